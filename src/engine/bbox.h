@@ -1,0 +1,58 @@
+// Bounding boxes in whole pixels, as collisions and the bbox_ variables see them.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/instance.h"
+#include "engine/maths.h"
+#include "engine/sprite.h"
+
+namespace kv {
+
+struct Box {
+    int l, t, r, b;
+};
+
+inline const SpriteInfo* mask_of(const Instance& i) {
+    return sprite_find(i.mask_index >= 0 ? i.mask_index : i.sprite_index);
+}
+
+// A pixel column (row) belongs to the box when its centre lies inside the scaled, moved
+// rectangle; a box always covers at least one pixel.
+inline Box box_at(const Instance& i, float px, float py) {
+    const SpriteInfo* s = mask_of(i);
+    if (!s) {
+        int cx = static_cast<int>(std::floor(px)), cy = static_cast<int>(std::floor(py));
+        return {cx, cy, cx, cy};
+    }
+    double x0 = (s->bbox_left - s->xorig) * static_cast<double>(i.image_xscale);
+    double x1 = (s->bbox_right + 1 - s->xorig) * static_cast<double>(i.image_xscale);
+    double y0 = (s->bbox_top - s->yorig) * static_cast<double>(i.image_yscale);
+    double y1 = (s->bbox_bottom + 1 - s->yorig) * static_cast<double>(i.image_yscale);
+    double minx, maxx, miny, maxy;
+    if (i.image_angle == 0) {
+        minx = std::min(x0, x1); maxx = std::max(x0, x1);
+        miny = std::min(y0, y1); maxy = std::max(y0, y1);
+    } else {
+        double a = degtorad(i.image_angle), c = std::cos(a), sn = std::sin(a);
+        double xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+        minx = miny = 1e30; maxx = maxy = -1e30;
+        for (int k = 0; k < 4; ++k) {
+            // Counter-clockwise on screen, where y grows downward.
+            double rx = xs[k] * c + ys[k] * sn, ry = -xs[k] * sn + ys[k] * c;
+            minx = std::min(minx, rx); maxx = std::max(maxx, rx);
+            miny = std::min(miny, ry); maxy = std::max(maxy, ry);
+        }
+    }
+    Box b;
+    b.l = static_cast<int>(std::floor(px + minx + 0.5));
+    b.r = std::max(b.l, static_cast<int>(std::floor(px + maxx + 0.5)) - 1);
+    b.t = static_cast<int>(std::floor(py + miny + 0.5));
+    b.b = std::max(b.t, static_cast<int>(std::floor(py + maxy + 0.5)) - 1);
+    return b;
+}
+
+inline bool overlap(const Box& a, const Box& b) { return a.l <= b.r && b.l <= a.r && a.t <= b.b && b.t <= a.b; }
+
+}  // namespace kv

@@ -1,0 +1,150 @@
+// An instance of an object kind: the engine's built-in variables and the events a kind may
+// handle. A kind is a class derived from Instance (or from its parent kind); it overrides the
+// events it handles. Events not overridden run the parent's handler, as the engine does.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/kind_of.h"
+
+namespace kv {
+
+class World;
+struct Kind;
+
+constexpr int noone = -4;
+constexpr int self_id = -1;
+constexpr int all = all_kinds;
+constexpr int c_white = 16777215;
+
+class Instance {
+public:
+    virtual ~Instance() = default;
+
+    // Identity, set by the world when the instance is made.
+    int id = 0;
+    int object_index = -1;
+
+    // Position and motion (single precision, as the engine keeps them).
+    float x = 0, y = 0;
+    float xprevious = 0, yprevious = 0;
+    float xstart = 0, ystart = 0;
+    float hspeed = 0, vspeed = 0;
+    float speed = 0, direction = 0;
+    float gravity = 0, gravity_direction = 270;
+
+    // Sprite and drawing.
+    int sprite_index = -1;
+    int mask_index = -1;
+    float image_index = 0, image_speed = 1;
+    float image_xscale = 1, image_yscale = 1, image_angle = 0;
+    int image_blend = c_white;
+    float image_alpha = 1;
+    double depth = 0;
+    bool visible = true;
+    bool persistent = false;
+    bool solid = false;
+
+    // Twelve countdown counters; 0 or below never fires.
+    std::array<int, 12> alarm = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+    // Paths.
+    int path_index = -1;
+    float path_speed = 0, path_position = 0;
+
+    // Events. A kind overrides the ones it handles; `event_inherited` is a call of the base
+    // class's handler.
+    virtual void pre_create() {}
+    virtual void create() {}
+    virtual void destroy() {}
+    virtual void begin_step() {}
+    virtual void step() {}
+    virtual void end_step() {}
+    virtual void draw_begin() {}
+    virtual void draw();
+    virtual void draw_end() {}
+    virtual void room_start() {}
+    virtual void room_end() {}
+    virtual void game_start() {}
+    virtual void animation_end() {}
+    virtual void outside_room() {}
+    virtual void outside_view() {}
+    virtual void async_system() {}
+    virtual void alarm0() {}
+    virtual void alarm1() {}
+    virtual void alarm2() {}
+    virtual void alarm3() {}
+    virtual void alarm4() {}
+    virtual void alarm5() {}
+    virtual void alarm6() {}
+    virtual void alarm7() {}
+    virtual void alarm8() {}
+    virtual void alarm9() {}
+    virtual void alarm10() {}
+    virtual void alarm11() {}
+    void run_alarm(int n);
+
+    // The engine's functions that act on the calling instance.
+    void instance_destroy();
+    void draw_self();
+    int image_number() const;
+    int sprite_width() const;
+    int sprite_height() const;
+    int sprite_xoffset() const;
+    int sprite_yoffset() const;
+
+    // Bounding box in whole pixels of the mask (or the sprite) at the current position;
+    // right and bottom are the last column and row covered. Without a mask it is the point.
+    int bbox_left() const;
+    int bbox_top() const;
+    int bbox_right() const;
+    int bbox_bottom() const;
+    bool has_mask() const;
+
+    // Collision tests of the caller's mask placed at (px, py); the caller is excluded and
+    // descendants of the kind count.
+    bool place_meeting(float px, float py, int kind) const;
+    Instance* instance_place(float px, float py, int kind) const;
+    template <class T> bool place_meeting(float px, float py) const;
+    template <class T> T* instance_place(float px, float py) const;
+
+    double distance_to_point(double px, double py) const;
+    double distance_to_object(int kind) const;
+    template <class T> double distance_to_object() const;
+    void move_towards_point(double px, double py, double spd);
+    void motion_set(double dir, double spd);
+    void path_start(int path, float spd, int endaction, bool absolute);
+    void path_end();
+
+    bool destroyed() const { return destroyed_; }
+    bool active() const { return active_; }
+    const Kind& kind() const { return *kind_; }
+
+private:
+    friend class World;
+    const Kind* kind_ = nullptr;
+    uint64_t serial_ = 0;  // creation order
+    bool destroyed_ = false;
+    bool active_ = true;
+    bool outside_room_ = false;
+    bool outside_view_ = false;
+    // Last values seen by the world, to keep speed/direction and hspeed/vspeed coupled and to
+    // apply the rule of a sprite change to image_index.
+    float seen_h_ = 0, seen_v_ = 0, seen_s_ = 0, seen_d_ = 0;
+    int seen_sprite_ = -1;
+    float path_x_ = 0, path_y_ = 0;
+    int path_end_action_ = 0;
+    void sync();
+};
+
+template <class T> bool Instance::place_meeting(float px, float py) const {
+    return place_meeting(px, py, kind_of<T>());
+}
+template <class T> T* Instance::instance_place(float px, float py) const {
+    return static_cast<T*>(instance_place(px, py, kind_of<T>()));
+}
+template <class T> double Instance::distance_to_object() const { return distance_to_object(kind_of<T>()); }
+
+}  // namespace kv

@@ -1,0 +1,275 @@
+// The world owns the instances and runs one step in the engine's order:
+//   input poll; previous positions and image advance (animation end); begin step; alarms 0..11;
+//   key presses; async system events; step; motion; outside room / view; collisions; end step;
+//   draw (draw begin, draw, draw end, each by depth from the greatest).
+// Kinds are served in ascending object number and each kind's instances oldest first; an
+// instance created during a stage does not get that stage's event; destroyed instances are
+// removed after each stage; a room change asked for in a stage skips the rest of the step.
+//
+// One world is current at a time: the engine's free functions (instance_create_layer, with,
+// room_goto, random, ...) act on it, as the engine's built-ins act on the running game.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/instance.h"
+#include "engine/kind.h"
+#include "engine/random.h"
+#include "engine/room.h"
+
+namespace kv {
+
+struct Camera {
+    float x = 0, y = 0;
+    int width = 480, height = 270;
+};
+
+// An asynchronous system event, as `async_load` shows it to the handlers.
+struct AsyncEvent {
+    std::string event_type;  // "gamepad discovered", "gamepad lost"
+    int pad_index = 0;
+};
+
+// What the platform gives the world each step. All optional: a bare world runs headless with
+// no input, sound or picture (the unit tests of the step loop).
+struct WorldHooks {
+    std::function<void(uint64_t step)> poll_input;        // before anything else in a step
+    std::function<void()> after_step;                       // e.g. audio time
+    std::function<void(const Camera&)> frame_begin;         // before the draw stage
+    std::function<void()> frame_end;                         // after it
+    std::function<void(const Layer&)> draw_layer;           // a visible tile or background layer
+    std::function<void()> game_end;                          // game_end() was called
+    std::function<bool(int key)> key_pressed;               // for key-press events
+    std::function<std::vector<AsyncEvent>()> take_async_events;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& current();
+    static bool has_current();
+
+    WorldHooks hooks;
+    Random rng{1};
+    // Finds a room by number; the game installs the room files, tests their own rooms.
+    std::function<std::optional<RoomDesc>(int)> room_source;
+    // Runs once for every instance with a creation code, after its settings are applied.
+    std::function<void(Instance&, const RoomDesc&, const PlacedInstance&)> instance_code;
+
+    // Starts the game in a room (game start runs there) and runs steps.
+    void start(int room_number);
+    void run_step();
+    void run_steps(int n) { for (int i = 0; i < n && !ended_; ++i) run_step(); }
+    uint64_t step_count() const { return steps_; }
+    bool ended() const { return ended_; }
+
+    // Instances.
+    Instance* create(float x, float y, int kind);
+    Instance* find(int id) const;
+    void destroy(Instance& inst, bool run_event = true);
+    // Every active instance of the kind or its descendants, newest first (kind `all`: every
+    // one), as they are now: later creations and destructions do not change the list.
+    std::vector<Instance*> snapshot(int kind) const;
+    // The oldest active instance of the kind or its descendants.
+    Instance* first(int kind) const;
+    int count(int kind) const;
+    void deactivate_all(const Instance* except);
+    void activate_all();
+    void activate_kind(int kind);
+
+    // Rooms.
+    int room() const { return room_; }
+    const std::string& room_name() const { return room_desc_.name; }
+    int room_width() const { return room_desc_.width; }
+    int room_height() const { return room_desc_.height; }
+    void goto_room(int number);
+    void restart();
+    void end_game();
+    bool room_change_pending() const { return pending_room_.has_value() || pending_restart_; }
+    std::vector<Layer>& layers() { return layers_; }
+    Layer* layer(int id);
+    int layer_id(const std::string& name) const;  // -1 when none; names match case-insensitively
+    Camera& camera(int i = 0) { return cameras_[static_cast<size_t>(i)]; }
+    bool view_enabled = true;
+
+    // The clock that current_time reads: milliseconds since the start, counted in steps unless
+    // set (tests).
+    double current_time() const;
+    void set_current_time(double ms) { clock_base_ = ms - static_cast<double>(steps_) * 1000.0 / 60.0; }
+
+    // The event being served by async_system handlers.
+    AsyncEvent async_load;
+
+    // Whole steps per second.
+    static constexpr int room_speed = 60;
+
+private:
+    friend class Instance;
+    using Handler = void (*)(Instance&);
+
+    void enter_room(int number, bool game_start);
+    void leave_room();
+    void apply_pending();
+    void remove_destroyed();
+    void stage(uint32_t ev, Handler fn);
+    void alarm_stage();
+    void key_stage();
+    void async_stage();
+    void motion_stage();
+    void outside_stage();
+    void collision_stage();
+    void draw_stage();
+    void by_depth(uint32_t ev, Handler fn);
+    std::unique_ptr<Instance> make(int kind, float x, float y);
+    void add(std::unique_ptr<Instance> inst);
+    bool stage_should_stop() const { return room_change_pending() || ended_; }
+    void run_creation(Instance& inst);
+
+    std::vector<std::unique_ptr<Instance>> instances_;       // creation order
+    std::vector<std::vector<Instance*>> by_kind_;            // exact kind, creation order
+    std::unordered_map<int, Instance*> by_id_;
+    int next_id_ = 100001;
+    uint64_t next_serial_ = 1;
+    bool any_destroyed_ = false;
+
+    int room_ = -1;
+    RoomDesc room_desc_;
+    std::vector<Layer> layers_;
+    std::vector<Camera> cameras_{Camera{}};
+    std::optional<int> pending_room_;
+    bool pending_restart_ = false;
+    bool game_start_due_ = false;
+    int start_room_ = 0;
+    bool ended_ = false;
+    uint64_t steps_ = 0;
+    double clock_base_ = 0;
+    World* previous_ = nullptr;
+};
+
+inline World& world() { return World::current(); }
+
+// ---- the engine's functions on the current world ----
+Instance* instance_create_layer(float x, float y, const std::string& layer, int kind);
+template <class T> T* instance_create_layer(float x, float y, const std::string& layer) {
+    return static_cast<T*>(instance_create_layer(x, y, layer, kind_of<T>()));
+}
+bool instance_exists(int kind_or_id);
+template <class T> bool instance_exists() { return instance_exists(kind_of<T>()); }
+int instance_number(int kind);
+template <class T> int instance_number() { return instance_number(kind_of<T>()); }
+Instance* instance_nearest(double x, double y, int kind);
+template <class T> T* instance_nearest(double x, double y) {
+    return static_cast<T*>(instance_nearest(x, y, kind_of<T>()));
+}
+Instance* instance_find(int id);
+// The instance with that id if it is of kind T (or a descendant), else nullptr.
+template <class T> T* instance_find(int id) {
+    Instance* i = instance_find(id);
+    if (!i) return nullptr;
+    if constexpr (std::is_same_v<T, Instance>) return i;
+    else return (i->object_index == kind_of<T>() || object_is_ancestor(i->object_index, kind_of<T>()))
+                    ? static_cast<T*>(i) : nullptr;
+}
+// A read through a kind: its oldest instance (descendants included), or nullptr.
+template <class T> T* first() { return static_cast<T*>(world().first(kind_of<T>())); }
+void instance_destroy(int id);
+void instance_deactivate_all(const Instance& caller);
+void instance_activate_all();
+void instance_activate_object(int kind);
+bool variable_instance_exists(int id, const std::string& name);
+
+// `with`: a range over the kind's instances, newest first, over those existing when it began.
+template <class T> std::vector<T*> with() {
+    std::vector<T*> out;
+    for (Instance* i : world().snapshot(kind_of<T>())) out.push_back(static_cast<T*>(i));
+    return out;
+}
+std::vector<Instance*> with(int kind_or_id);
+
+// Collision tests by point, rectangle, circle and line against bounding boxes; the caller
+// (`notme`) is excluded when given. The oldest instance that qualifies is returned.
+bool position_meeting(double x, double y, int kind);
+Instance* instance_position(double x, double y, int kind);
+Instance* collision_rectangle(double x1, double y1, double x2, double y2, int kind,
+                              const Instance* notme);
+Instance* collision_circle(double x, double y, double r, int kind, const Instance* notme);
+Instance* collision_line(double x1, double y1, double x2, double y2, int kind,
+                         const Instance* notme);
+template <class T> T* collision_rectangle(double x1, double y1, double x2, double y2,
+                                          const Instance* notme) {
+    return static_cast<T*>(collision_rectangle(x1, y1, x2, y2, kind_of<T>(), notme));
+}
+template <class T> T* collision_line(double x1, double y1, double x2, double y2,
+                                     const Instance* notme) {
+    return static_cast<T*>(collision_line(x1, y1, x2, y2, kind_of<T>(), notme));
+}
+template <class T> T* collision_circle(double x, double y, double r, const Instance* notme) {
+    return static_cast<T*>(collision_circle(x, y, r, kind_of<T>(), notme));
+}
+template <class T> bool position_meeting(double x, double y) { return position_meeting(x, y, kind_of<T>()); }
+template <class T> T* instance_position(double x, double y) {
+    return static_cast<T*>(instance_position(x, y, kind_of<T>()));
+}
+// Bounces the caller off solid instances (move_bounce_all(true)).
+void move_bounce_all(Instance& self);
+
+// Rooms, layers, tile maps, cameras.
+int room();
+int room_width();
+int room_height();
+void room_goto(int number);
+void game_restart();
+void game_end();
+int layer_get_id(const std::string& name);
+int layer_tilemap_get_id(int layer_id);
+int layer_tilemap_get_id(const std::string& name);
+bool layer_get_visible(int layer_id);
+void layer_set_visible(int layer_id, bool visible);
+int layer_background_get_id(int layer_id);
+void layer_background_alpha(int element, float alpha);
+float layer_background_get_alpha(int element);
+void layer_y(int layer_id, float y);
+float layer_get_y(int layer_id);
+// Tile value at a pixel: 0 empty, -1 outside the map (or no map).
+int tilemap_get_at_pixel(int map, double px, double py);
+int tilemap_get_cell_x_at_pixel(int map, double px, double py);
+int tilemap_get_cell_y_at_pixel(int map, double px, double py);
+const Tilemap* tilemap(int map);
+
+constexpr int view_camera0 = 0;
+float camera_get_view_x(int cam);
+float camera_get_view_y(int cam);
+float camera_get_view_width(int cam);
+float camera_get_view_height(int cam);
+void camera_set_view_pos(int cam, float x, float y);
+void camera_set_view_size(int cam, float w, float h);
+
+// Randomness and time from the world.
+double random(double n);
+double random_range(double a, double b);
+double irandom(double n);
+double irandom_range(double a, double b);
+template <class T> T choose(std::initializer_list<T> options) { return world().rng.choose(options); }
+void randomize();
+void random_set_seed(uint64_t seed);
+double current_time();
+inline int game_get_speed(int) { return World::room_speed; }
+
+// Paths: polylines in room pixels, numbered as the game uses them.
+struct Path {
+    std::vector<std::pair<float, float>> points;
+    bool closed = false;
+};
+void path_add(int number, Path path);
+
+}  // namespace kv

@@ -1,0 +1,134 @@
+// Bounding boxes and the collision functions' edge cases.
+#include <gtest/gtest.h>
+
+#include "engine/world.h"
+#include "test_kinds.h"
+
+namespace kv {
+namespace {
+
+struct tBox : Instance {};
+KindRegistration<tBox> reg_tBox("tBox", [](auto& k) { k.props({9200, test::spr_box, -1, 0, false, true, false}); });
+struct tBoxChild : tBox {};
+KindRegistration<tBoxChild, tBox> reg_tBoxChild("tBoxChild", [](auto& k) {
+    k.props({9201, test::spr_box, -1, 0, false, true, false});
+});
+struct tToucher : Instance {
+    int touches = 0;
+    void on_box(tBox&) { ++touches; }
+};
+KindRegistration<tToucher> reg_tToucher("tToucher", [](KindBuilder<tToucher>& k) {
+    k.props({9202, test::spr_box, -1, 0, false, true, false});
+    k.collision<tBox>(&tToucher::on_box);
+});
+
+class CollisionTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::ensure_kinds(); }
+};
+
+TEST_F(CollisionTest, BoundingBoxFollowsPositionScaleAndMask) {
+    World w;
+    w.start(0);
+    auto* b = instance_create_layer<tBox>(10, 20, "Instances");
+    EXPECT_EQ(b->bbox_left(), 10);
+    EXPECT_EQ(b->bbox_right(), 25);
+    EXPECT_EQ(b->bbox_bottom(), 35);
+    b->x = 10.4f;  // pixel centres decide the whole-pixel box
+    EXPECT_EQ(b->bbox_left(), 10);
+    b->x = 10.6f;
+    EXPECT_EQ(b->bbox_left(), 11);
+    b->x = 10;
+    b->image_xscale = -1;  // mirrored about the origin
+    EXPECT_EQ(b->bbox_left(), -6);
+    EXPECT_EQ(b->bbox_right(), 9);
+    b->image_xscale = 0.5f;
+    EXPECT_EQ(b->bbox_right(), 17);
+    b->sprite_index = -1;
+    EXPECT_FALSE(b->has_mask());
+    b->mask_index = test::spr_box;
+    EXPECT_TRUE(b->has_mask());
+}
+
+TEST_F(CollisionTest, RectangleCornersInEitherOrderAndBothEdgesCount) {
+    World w;
+    w.start(0);
+    auto* b = instance_create_layer<tBox>(10, 10, "Instances");  // covers 10..25
+    struct Case { double x1, y1, x2, y2; bool hit; };
+    const Case cases[] = {
+        {25, 25, 30, 30, true},   // last pixel
+        {26, 10, 30, 12, false},  // just past the last
+        {30, 30, 25, 25, true},   // corners swapped
+        {0, 0, 10, 10, true},     // max on the first pixel
+        {0, 0, 9.9, 9.9, false},
+        {25.9, 12, 25.9, 12, true},  // a point inside the last column
+        {17, 17, 17, 17, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2);
+        EXPECT_EQ(collision_rectangle<tBox>(c.x1, c.y1, c.x2, c.y2, nullptr) != nullptr, c.hit);
+    }
+    EXPECT_EQ(collision_rectangle<tBox>(10, 10, 20, 20, b), nullptr);  // caller excluded
+}
+
+TEST_F(CollisionTest, PlaceMeetingCoversDescendantsAndExcludesTheCaller) {
+    World w;
+    w.start(0);
+    auto* me = instance_create_layer<tBox>(0, 0, "Instances");
+    EXPECT_FALSE(me->place_meeting<tBox>(0, 0));
+    auto* child = instance_create_layer<tBoxChild>(32, 0, "Instances");
+    EXPECT_FALSE(me->place_meeting<tBox>(16, 0));  // 16..31 against 32..47: side by side
+    EXPECT_TRUE(me->place_meeting<tBox>(16.6f, 0));  // 17..32: one column shared
+    EXPECT_EQ(me->instance_place<tBox>(17, 0), child);
+    EXPECT_TRUE(position_meeting<tBox>(32, 15.9));
+    EXPECT_FALSE(position_meeting<tBox>(48, 0));
+    EXPECT_EQ(instance_position<tBoxChild>(40, 8), child);
+}
+
+TEST_F(CollisionTest, CircleAndLineAgainstBoxes) {
+    World w;
+    w.start(0);
+    auto* b = instance_create_layer<tBox>(100, 100, "Instances");  // 100..115
+    EXPECT_EQ(collision_circle<tBox>(90, 108, 10, nullptr), b);
+    EXPECT_EQ(collision_circle<tBox>(89, 108, 10, nullptr), nullptr);
+    EXPECT_EQ(collision_line<tBox>(108, 0, 108, 200, nullptr), b);
+    EXPECT_EQ(collision_line<tBox>(90, 90, 99, 99, nullptr), nullptr);
+    EXPECT_EQ(collision_line<tBox>(0, 0, 200, 200, nullptr), b);
+    EXPECT_NEAR(b->distance_to_point(90, 108), 10, 1e-9);
+    EXPECT_EQ(b->distance_to_point(105, 105), 0);
+}
+
+TEST_F(CollisionTest, CollisionEventsRunEveryStepWhileOverlapping) {
+    World w;
+    w.start(0);
+    auto* t = instance_create_layer<tToucher>(0, 0, "Instances");
+    instance_create_layer<tBoxChild>(10, 10, "Instances");
+    w.run_steps(3);
+    EXPECT_EQ(t->touches, 3);
+    t->x = 100;
+    w.run_step();
+    EXPECT_EQ(t->touches, 3);
+}
+
+TEST_F(CollisionTest, TileQueriesAndCellEdges) {
+    World w;
+    w.room_source = [](int n) -> std::optional<RoomDesc> {
+        RoomDesc r;
+        r.number = n;
+        r.layers.push_back(tile_layer_from_text("Collision", {"..#", "#.."}, {{'#', 1}}));
+        return r;
+    };
+    w.start(0);
+    int map = layer_tilemap_get_id("collision");  // names match case-insensitively
+    ASSERT_GE(map, 0);
+    EXPECT_EQ(tilemap_get_at_pixel(map, 32, 0), 1);   // an edge pixel belongs to the cell right of it
+    EXPECT_EQ(tilemap_get_at_pixel(map, 31.9, 0), 0);
+    EXPECT_EQ(tilemap_get_at_pixel(map, 0, 16), 1);
+    EXPECT_EQ(tilemap_get_at_pixel(map, -0.5, 0), -1);  // outside the map
+    EXPECT_EQ(tilemap_get_at_pixel(map, 48, 0), -1);
+    EXPECT_EQ(tilemap_get_cell_x_at_pixel(map, 47.9, 0), 2);
+    EXPECT_EQ(tilemap_get_cell_y_at_pixel(map, 0, -1), -1);
+}
+
+}  // namespace
+}  // namespace kv

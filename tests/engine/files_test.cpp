@@ -1,0 +1,326 @@
+#include "engine/ds_map.h"
+#include "engine/files.h"
+#include "engine/ini.h"
+#include "engine/log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each test works in a fresh temporary folder set as the working directory.
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = working_directory();
+        char pattern[] = "/tmp/kavlin_files_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        ASSERT_TRUE(set_working_directory(dir_));
+        debug_log_clear();
+    }
+    void TearDown() override {
+        set_working_directory(previous_);
+        fs::remove_all(dir_);
+    }
+
+    std::string slurp(const std::string& name) {
+        std::ifstream in(dir_ + "/" + name, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    void put(const std::string& name, const std::string& content) {
+        std::ofstream(dir_ + "/" + name, std::ios::binary) << content;
+    }
+    std::set<std::string> folder_contents() {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename());
+        return names;
+    }
+
+    std::string previous_;
+    std::string dir_;
+};
+
+// A map of one real and one string entry, spelled out byte by byte.
+const std::string kTwoEntryMap =
+    "92010000"                                      // header 402
+    "02000000"                                      // two entries
+    "00000000" "000000000000F03F"                   // key: real 1
+    "01000000" "05000000" "7469636B73"              // value: string "ticks"
+    "01000000" "05000000" "6C69766573"              // key: string "lives"
+    "00000000" "0000000000002440";                  // value: real 10
+
+TEST_F(FilesTest, MapWritesTheExactByteLayoutAndReadsItBack) {
+    int m = ds_map_create();
+    ds_map_add(m, 1, "ticks");
+    ds_map_add(m, "lives", 10);
+    EXPECT_EQ(ds_map_write(m), kTwoEntryMap);
+
+    int back = ds_map_create();
+    ASSERT_TRUE(ds_map_read(back, kTwoEntryMap));
+    EXPECT_EQ(ds_map_size(back), 2);
+    EXPECT_EQ(ds_map_find_value(back, 1).str(), "ticks");
+    EXPECT_TRUE(ds_map_find_value(back, "lives").is_real());
+    EXPECT_EQ(ds_map_find_value(back, "lives").real(), 10);
+    EXPECT_EQ(ds_map_write(back), kTwoEntryMap);
+    // Lower-case digits read too.
+    std::string lower = kTwoEntryMap;
+    for (char& c : lower) c = static_cast<char>(std::tolower(c));
+    EXPECT_TRUE(ds_map_read(back, lower));
+    EXPECT_EQ(ds_map_write(back), kTwoEntryMap);
+    ds_map_destroy(m);
+    ds_map_destroy(back);
+}
+
+TEST_F(FilesTest, MapKeepsEntriesInTheOrderAddedThroughWriteAndRead) {
+    int m = ds_map_create();
+    const std::vector<Value> keys = {"zeta", "alpha", 5.5, "mid", "", "\xC3\xA9t\xC3\xA9"};
+    for (size_t i = 0; i < keys.size(); ++i) ds_map_add(m, keys[i], static_cast<int>(i));
+    ds_map_replace(m, "alpha", "changed");  // replacing keeps the entry's place
+
+    int back = ds_map_create();
+    ASSERT_TRUE(ds_map_read(back, ds_map_write(m)));
+    EXPECT_EQ(ds_map_write(back), ds_map_write(m));
+    EXPECT_EQ(ds_map_find_value(back, "alpha").str(), "changed");
+    EXPECT_EQ(ds_map_find_value(back, 5.5).real(), 2);
+    EXPECT_EQ(ds_map_find_value(back, "").real(), 4);
+    EXPECT_EQ(ds_map_find_value(back, "\xC3\xA9t\xC3\xA9").real(), 5);
+    ds_map_destroy(m);
+    ds_map_destroy(back);
+}
+
+TEST_F(FilesTest, MapAddKeepsTheFirstValueAndLookupsOfAbsentKeysAreUndefined) {
+    int m = ds_map_create();
+    EXPECT_TRUE(ds_map_add(m, "tings", 5));
+    EXPECT_FALSE(ds_map_add(m, "tings", 9));
+    EXPECT_EQ(ds_map_find_value(m, "tings").real(), 5);
+    EXPECT_TRUE(ds_map_set(m, "tings", 9));
+    EXPECT_EQ(ds_map_find_value(m, "tings").real(), 9);
+    EXPECT_TRUE(ds_map_find_value(m, "nothing").is_undefined());
+    // A real key and a string spelling the same number are different keys.
+    ds_map_add(m, 1, "real");
+    EXPECT_TRUE(ds_map_exists(m, 1));
+    EXPECT_FALSE(ds_map_exists(m, "1"));
+    EXPECT_EQ(ds_map_size(m), 2);
+    // Values that have no place in the map text are refused.
+    EXPECT_FALSE(ds_map_add(m, "undef", Value()));
+    EXPECT_EQ(ds_map_size(m), 2);
+    ds_map_destroy(m);
+
+    // Maps that do not exist are harmless.
+    EXPECT_FALSE(ds_map_add(m, "a", 1));
+    EXPECT_TRUE(ds_map_find_value(m, "tings").is_undefined());
+    EXPECT_EQ(ds_map_size(-3), 0);
+    EXPECT_EQ(ds_map_write(12345), "");
+    EXPECT_FALSE(ds_map_read(-1, kTwoEntryMap));
+    ds_map_destroy(m);
+}
+
+TEST_F(FilesTest, DamagedMapTextsReadAsAnEmptyMap) {
+    const std::string two = kTwoEntryMap;
+    // Each entry alone, 25 bytes: real 1 -> "ticks" and "lives" -> real 10.
+    const std::string first = "92010000" "01000000" + two.substr(16, 50);
+    const std::string second = "92010000" "01000000" + two.substr(two.size() - 50);
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"truncated inside the header", "920100"},
+        {"truncated inside the count", "9201000002"},
+        {"truncated before the entries", two.substr(0, 16)},
+        {"truncated inside a double", second.substr(0, second.size() - 10)},
+        {"truncated inside a string", first.substr(0, first.size() - 6)},
+        {"truncated by one byte", two.substr(0, two.size() - 2)},
+        {"odd length", two.substr(0, two.size() - 1)},
+        {"not hexadecimal", "92010000" "0100000G"},
+        {"binary junk", std::string("\x01\xFF\x00\x7F", 4)},
+        {"wrong header", "93010000" + two.substr(8)},
+        {"absurd count", "92010000" "FFFFFF7F" + two.substr(16)},
+        {"negative count", "92010000" "FFFFFFFF"},
+        {"string longer than the text",
+         "92010000" "01000000" "01000000" "FFFFFF0F" "41414141414141414141414141414141"},
+        {"unknown kind", "92010000" "01000000" "07000000" + two.substr(24)},
+        {"bytes after the last entry", two + "00"},
+    };
+    int m = ds_map_create();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ds_map_add(m, "old", 1);
+        debug_log_clear();
+        EXPECT_FALSE(ds_map_read(m, c.text));
+        EXPECT_EQ(ds_map_size(m), 0);
+        EXPECT_TRUE(ds_map_find_value(m, "old").is_undefined());
+        ASSERT_EQ(debug_log_lines().size(), 1u);
+        EXPECT_EQ(debug_log_lines()[0].rfind("ds_map_read: not a map text", 0), 0u);
+    }
+    // An empty map is a valid text of its own.
+    EXPECT_TRUE(ds_map_read(m, "92010000" "00000000"));
+    ds_map_destroy(m);
+}
+
+TEST_F(FilesTest, IniWritesSectionsAndKeysInFirstSeenOrderWithCrLf) {
+    ini_open("options.ini");
+    ini_write_string("controls", "left", 37);
+    ini_write_string("options", "camera_speed", 0.07);
+    ini_write_string("controls", "right", 39.0);
+    ini_write_string("options", "volume_music", 0.5);
+    ini_write_string("controls", "left", 65);  // rewriting keeps the key's place
+    ini_write_string("options", "name", "ABC");
+    ASSERT_TRUE(ini_close());
+    EXPECT_EQ(slurp("options.ini"),
+              "[controls]\r\nleft=\"65\"\r\nright=\"39\"\r\n"
+              "[options]\r\ncamera_speed=\"0.07\"\r\nvolume_music=\"0.50\"\r\nname=\"ABC\"\r\n");
+
+    ini_open("options.ini");
+    EXPECT_EQ(ini_read_real("controls", "left", 37), 65);
+    EXPECT_DOUBLE_EQ(ini_read_real("options", "camera_speed", 1), 0.07);
+    EXPECT_EQ(ini_read_real("options", "missing", 3), 3);
+    EXPECT_EQ(ini_read_real("nosection", "left", 4), 4);
+    EXPECT_EQ(ini_read_real("options", "name", 7), 7);  // not a number: the default
+    EXPECT_EQ(ini_read_string("options", "name", ""), "ABC");
+    ini_write_real("options", "precise", 0.123456789);
+    ini_close();
+    ini_open("options.ini");
+    EXPECT_EQ(ini_read_real("options", "precise", 0), 0.123456789);
+    EXPECT_EQ(ini_read_real("controls", "right", 0), 39);  // untouched keys survive a rewrite
+    ini_close();
+    EXPECT_TRUE(debug_log_lines().empty());
+    EXPECT_EQ(folder_contents(), std::set<std::string>{"options.ini"});
+}
+
+TEST_F(FilesTest, MissingIniReadsDefaultsAndReadingCreatesNothing) {
+    ini_open("options.ini");
+    EXPECT_EQ(ini_read_real("options", "screensize", 2), 2);
+    EXPECT_EQ(ini_read_string("options", "screensize", "x"), "x");
+    EXPECT_TRUE(ini_close());
+    EXPECT_FALSE(file_exists("options.ini"));
+    EXPECT_TRUE(debug_log_lines().empty());
+    // Without an open file, reads give the default and writes go nowhere.
+    EXPECT_EQ(ini_read_real("options", "screensize", 2), 2);
+    ini_write_string("options", "screensize", 1);
+    EXPECT_FALSE(file_exists("options.ini"));
+}
+
+TEST_F(FilesTest, DamagedIniReadsWhatItCanAndLogsOneLine) {
+    static const char kDamaged[] = "stray=\"1\"\r\n"  // 1: a key before any section
+                                   "[controls]\r\n"
+                                   "left=\"65\"\r\n"
+                                   "this is garbage\r\n"
+                                   "right=\"39\r\n"  // unterminated quote
+                                   "up=38\r\n"        // unquoted values read
+                                   "\x01\x02\xFF\x00junk\r\n"
+                                   "[broken\r\n"
+                                   "[options]\r\n"
+                                   "camera_speed=\"fast\"\r\n"
+                                   "volume_music = \"0.25\"   \r\n"
+                                   "=\"nokey\"\n"
+                                   "fullscreen=\"1\"";
+    const std::string damaged(kDamaged, sizeof kDamaged - 1);
+    put("options.ini", damaged);
+    ini_open("options.ini");
+    EXPECT_EQ(ini_read_real("controls", "left", 37), 65);
+    EXPECT_EQ(ini_read_real("controls", "right", 39), 39);
+    EXPECT_EQ(ini_read_real("controls", "up", 0), 38);
+    EXPECT_EQ(ini_read_real("options", "camera_speed", 0.07), 0.07);
+    EXPECT_EQ(ini_read_real("options", "volume_music", 0.5), 0.25);
+    EXPECT_EQ(ini_read_real("options", "fullscreen", 0), 1);
+    EXPECT_EQ(ini_read_string("", "stray", "none"), "none");
+    ini_close();
+    ASSERT_EQ(debug_log_lines().size(), 1u);
+    const std::string line = debug_log_lines()[0];
+    EXPECT_NE(line.find(dir_ + "/options.ini"), std::string::npos) << line;
+    EXPECT_NE(line.find("line 1 "), std::string::npos) << line;
+    EXPECT_NE(line.find("6 damaged"), std::string::npos) << line;
+    // Reading alone leaves the damaged file as it was.
+    EXPECT_EQ(slurp("options.ini"), damaged);
+}
+
+TEST_F(FilesTest, TextFileRoundTripAndLineReading) {
+    int h = file_text_open_write("kavtalv1.txt");
+    ASSERT_GE(h, 0);
+    file_text_write_string(h, "first");
+    file_text_write_string(h, " line");
+    file_text_writeln(h);
+    file_text_write_string(h, "second");
+    file_text_close(h);
+    EXPECT_EQ(slurp("kavtalv1.txt"), "first line\r\nsecond");
+
+    h = file_text_open_read("kavtalv1.txt");
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(file_text_read_string(h), "first line");
+    EXPECT_EQ(file_text_read_string(h), "");  // stays at the line end until readln
+    EXPECT_FALSE(file_text_eof(h));
+    file_text_readln(h);
+    EXPECT_EQ(file_text_read_string(h), "second");
+    EXPECT_TRUE(file_text_eof(h));
+    file_text_close(h);
+
+    put("mixed.txt", "a\nb\rc\r\n\r\nd");
+    h = file_text_open_read(working_directory() + "mixed.txt");  // absolute paths stand as given
+    std::vector<std::string> lines;
+    while (!file_text_eof(h)) lines.push_back(file_text_readln(h));
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", "", "d"}));
+    file_text_close(h);
+}
+
+TEST_F(FilesTest, BadTextHandlesAreHarmless) {
+    EXPECT_EQ(file_text_open_read("absent.txt"), -1);
+    EXPECT_EQ(file_text_read_string(-1), "");
+    EXPECT_EQ(file_text_readln(99), "");
+    EXPECT_TRUE(file_text_eof(-1));
+    file_text_write_string(-1, "x");
+    file_text_close(-1);
+    int h = file_text_open_write("out.txt");
+    EXPECT_EQ(file_text_read_string(h), "");  // a write handle cannot be read
+    file_text_close(h);
+    file_text_close(h);                       // closing twice does nothing
+    file_text_write_string(h, "late");
+    EXPECT_EQ(slurp("out.txt"), "");
+    EXPECT_EQ(file_text_open_write("no/such/folder/out.txt"), -1);
+}
+
+TEST_F(FilesTest, WritesReplaceTheFileOnlyOnCloseAndLeaveNoTemporaryFiles) {
+    put("achievements.txt", "old");
+    int h = file_text_open_write("achievements.txt");
+    file_text_write_string(h, "new");
+    EXPECT_EQ(slurp("achievements.txt"), "old");  // untouched until the write completes
+    EXPECT_EQ(file_text_open_write("achievements.txt"), -1);  // one writer at a time
+    file_text_close(h);
+    EXPECT_EQ(slurp("achievements.txt"), "new");
+
+    ini_open("options.ini");
+    ini_write_string("options", "fullscreen", 1);
+    ini_close();
+    EXPECT_EQ(folder_contents(), (std::set<std::string>{"achievements.txt", "options.ini"}));
+}
+
+TEST_F(FilesTest, RelativePathsLandInTheWorkingDirectory) {
+    EXPECT_EQ(working_directory(), dir_ + "/");
+    put("kavtalv2.txt", "x");
+    EXPECT_TRUE(file_exists("kavtalv2.txt"));
+    EXPECT_TRUE(file_exists(working_directory() + "kavtalv2.txt"));
+    EXPECT_TRUE(file_delete("kavtalv2.txt"));
+    EXPECT_FALSE(file_exists("kavtalv2.txt"));
+    EXPECT_FALSE(file_delete("kavtalv2.txt"));
+
+    ASSERT_TRUE(set_working_directory(dir_ + "/saves/deeper"));
+    EXPECT_EQ(working_directory(), dir_ + "/saves/deeper/");
+    int h = file_text_open_write("kavtalv3.txt");
+    file_text_close(h);
+    EXPECT_TRUE(fs::is_regular_file(dir_ + "/saves/deeper/kavtalv3.txt"));
+    EXPECT_FALSE(file_exists("."));  // a folder is not a file
+}
+
+}  // namespace
+}  // namespace kv
