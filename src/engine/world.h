@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/input.h"
 #include "engine/instance.h"
 #include "engine/kind.h"
 #include "engine/random.h"
@@ -31,10 +32,7 @@ struct Camera {
 };
 
 // An asynchronous system event, as `async_load` shows it to the handlers.
-struct AsyncEvent {
-    std::string event_type;  // "gamepad discovered", "gamepad lost"
-    int pad_index = 0;
-};
+using AsyncEvent = AsyncSystemEvent;
 
 // What the platform gives the world each step. All optional: a bare world runs headless with
 // no input, sound or picture (the unit tests of the step loop).

@@ -1,0 +1,40 @@
+// Input scripts: the raw input changes of a run, step by step, as text (docs/input-script.md).
+// Headless runs replay them; a live session records into the same format.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input.h"
+
+namespace kv {
+
+class InputScript {
+public:
+    InputScript() = default;
+    // Takes the changes in step order; changes of one step keep the order they came in.
+    explicit InputScript(std::vector<InputChange> changes);
+
+    // Reads a script. Each bad line adds "file:line: what is wrong" to `errors` and is left
+    // out; the good lines still make up the script.
+    static InputScript parse(std::string_view text, const std::string& file,
+                             std::vector<std::string>& errors);
+    // Reads a script file; a file that cannot be read gives an error and an empty script.
+    static InputScript load(const std::string& path, std::vector<std::string>& errors);
+
+    // Hands the changes of `step` to `in`; call it before the step's poll.
+    void apply(int step, Input& in) const;
+
+    std::string text() const;
+    // Writes text() through a temporary file renamed over `path`; false with `error` set when
+    // that fails.
+    bool save(const std::string& path, std::string& error) const;
+
+    const std::vector<InputChange>& changes() const { return changes_; }
+
+private:
+    std::vector<InputChange> changes_;
+};
+
+}  // namespace kv
