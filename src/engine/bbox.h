@@ -20,7 +20,7 @@ inline const SpriteInfo* mask_of(const Instance& i) {
 
 // A pixel column (row) belongs to the box when its centre lies inside the scaled, moved
 // rectangle; a box always covers at least one pixel.
-inline Box box_at(const Instance& i, float px, float py) {
+inline Box compute_box(const Instance& i, float px, float py) {
     const SpriteInfo* s = mask_of(i);
     if (!s) {
         int cx = static_cast<int>(std::floor(px)), cy = static_cast<int>(std::floor(py));
@@ -54,5 +54,26 @@ inline Box box_at(const Instance& i, float px, float py) {
 }
 
 inline bool overlap(const Box& a, const Box& b) { return a.l <= b.r && b.l <= a.r && a.t <= b.b && b.t <= a.b; }
+
+// Boxes are asked for far more often than instances move: keep the last one.
+struct BoxCache {
+    static Box get(const Instance& i, float px, float py) {
+        int m = i.mask_index >= 0 ? i.mask_index : i.sprite_index;
+        if (m == i.bb_mask_ && px == i.bb_x_ && py == i.bb_y_ && i.image_xscale == i.bb_xs_ &&
+            i.image_yscale == i.bb_ys_ && i.image_angle == i.bb_angle_)
+            return {i.bb_[0], i.bb_[1], i.bb_[2], i.bb_[3]};
+        Box b = compute_box(i, px, py);
+        i.bb_mask_ = m;
+        i.bb_x_ = px;
+        i.bb_y_ = py;
+        i.bb_xs_ = i.image_xscale;
+        i.bb_ys_ = i.image_yscale;
+        i.bb_angle_ = i.image_angle;
+        i.bb_[0] = b.l; i.bb_[1] = b.t; i.bb_[2] = b.r; i.bb_[3] = b.b;
+        return b;
+    }
+};
+
+inline Box box_at(const Instance& i, float px, float py) { return BoxCache::get(i, px, py); }
 
 }  // namespace kv

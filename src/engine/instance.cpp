@@ -48,10 +48,10 @@ Instance* Instance::instance_place(float px, float py, int kind) const {
     if (!has_mask()) return nullptr;
     Box me = box_at(*this, px, py);
     Instance* best = nullptr;
-    for (Instance* o : world().snapshot(kind)) {
-        if (o == this || !o->has_mask()) continue;
-        if (overlap(me, box_at(*o, o->x, o->y))) best = o;  // snapshot is newest first
-    }
+    world().each(kind, [&](Instance* o) {
+        if (o == this || (best && World::serial(*o) > World::serial(*best)) || !o->has_mask()) return;
+        if (overlap(me, box_at(*o, o->x, o->y))) best = o;
+    });
     return best;
 }
 
@@ -122,10 +122,10 @@ bool rect_meets(double x1, double y1, double x2, double y2, const Box& b) {
 
 template <class Test> Instance* oldest_meeting(int kind, const Instance* notme, Test test) {
     Instance* found = nullptr;
-    for (Instance* o : world().snapshot(kind)) {
-        if (o == notme || !o->has_mask()) continue;
+    world().each(kind, [&](Instance* o) {
+        if (o == notme || (found && World::serial(*o) > World::serial(*found)) || !o->has_mask()) return;
         if (test(box_at(*o, o->x, o->y))) found = o;
-    }
+    });
     return found;
 }
 }  // namespace

@@ -135,6 +135,11 @@ private:
     float seen_h_ = 0, seen_v_ = 0, seen_s_ = 0, seen_d_ = 0;
     int seen_sprite_ = -1;
     float path_x_ = 0, path_y_ = 0;
+    // The last bounding box computed and what it was computed from.
+    friend struct BoxCache;
+    mutable int bb_[4] = {0, 0, 0, 0};
+    mutable float bb_x_ = 0, bb_y_ = 0, bb_xs_ = 0, bb_ys_ = 0, bb_angle_ = 0;
+    mutable int bb_mask_ = -2;
     int path_end_action_ = 0;
     void sync();
 };

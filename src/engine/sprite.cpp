@@ -1,23 +1,30 @@
 #include "engine/sprite.h"
 
-#include <unordered_map>
+#include <optional>
+#include <vector>
 
 namespace kv {
 
 namespace {
-std::unordered_map<int, SpriteInfo>& table() {
-    static std::unordered_map<int, SpriteInfo> sprites;
+// Indexed by number: sprite lookups happen for every bounding box, so they must be cheap.
+std::vector<std::optional<SpriteInfo>>& table() {
+    static std::vector<std::optional<SpriteInfo>> sprites;
     return sprites;
 }
 }  // namespace
 
 const SpriteInfo* sprite_find(int number) {
     auto& t = table();
-    auto it = t.find(number);
-    return it == t.end() ? nullptr : &it->second;
+    if (number < 0 || static_cast<size_t>(number) >= t.size() || !t[static_cast<size_t>(number)]) return nullptr;
+    return &*t[static_cast<size_t>(number)];
 }
 
-void sprite_add(const SpriteInfo& info) { table()[info.number] = info; }
+void sprite_add(const SpriteInfo& info) {
+    if (info.number < 0 || info.number > 1000000) return;
+    auto& t = table();
+    if (t.size() <= static_cast<size_t>(info.number)) t.resize(static_cast<size_t>(info.number) + 1);
+    t[static_cast<size_t>(info.number)] = info;
+}
 void sprite_clear_all() { table().clear(); }
 
 int sprite_get_width(int spr) { auto* s = sprite_find(spr); return s ? s->width : 0; }

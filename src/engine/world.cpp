@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <map>
 
@@ -57,6 +59,7 @@ World::~World() {
 }
 
 World& World::current() { return *g_current; }
+uint64_t World::serial(const Instance& i) { return i.serial_; }
 bool World::has_current() { return g_current != nullptr; }
 
 double World::current_time() const { return clock_base_ + static_cast<double>(steps_) * 1000.0 / 60.0; }
@@ -468,23 +471,92 @@ void World::outside_stage() {
     remove_destroyed();
 }
 
+namespace {
+// A uniform grid over the boxes of one kind's instances, so that each instance of the other
+// side is tested only against the boxes near it.
+class BoxGrid {
+public:
+    void build(const std::vector<Box>& boxes) {
+        n_ = boxes.size();
+        minx_ = miny_ = INT32_MAX;
+        int maxx = INT32_MIN, maxy = INT32_MIN;
+        for (auto& b : boxes) {
+            minx_ = std::min(minx_, b.l); miny_ = std::min(miny_, b.t);
+            maxx = std::max(maxx, b.r); maxy = std::max(maxy, b.b);
+        }
+        cell_ = 64;
+        while ((static_cast<int64_t>(maxx - minx_) / cell_ + 1) * (static_cast<int64_t>(maxy - miny_) / cell_ + 1) > 16384)
+            cell_ *= 2;
+        cols_ = (maxx - minx_) / cell_ + 1;
+        rows_ = (maxy - miny_) / cell_ + 1;
+        start_.assign(static_cast<size_t>(cols_ * rows_) + 1, 0);
+        for (auto& b : boxes) cover(b, [&](size_t c) { ++start_[c + 1]; });
+        for (size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
+        items_.assign(start_.back(), 0);
+        std::vector<uint32_t> fill(start_.begin(), start_.end() - 1);
+        for (size_t i = 0; i < boxes.size(); ++i) cover(boxes[i], [&](size_t c) { items_[fill[c]++] = static_cast<uint32_t>(i); });
+        stamp_.assign(n_, 0);
+        round_ = 0;
+    }
+    // Calls fn once for every box index whose cells meet the box b.
+    template <class F> void query(const Box& b, F&& fn) {
+        ++round_;
+        cover(b, [&](size_t c) {
+            for (uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
+                uint32_t i = items_[k];
+                if (stamp_[i] == round_) continue;
+                stamp_[i] = round_;
+                fn(i);
+            }
+        });
+    }
+
+private:
+    template <class F> void cover(const Box& b, F&& fn) const {
+        int c0 = std::max(0, (b.l - minx_) / cell_), c1 = std::min(cols_ - 1, (b.r - minx_) / cell_);
+        int r0 = std::max(0, (b.t - miny_) / cell_), r1 = std::min(rows_ - 1, (b.b - miny_) / cell_);
+        if (b.r < minx_ || b.b < miny_) return;
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) fn(static_cast<size_t>(r * cols_ + c));
+    }
+    size_t n_ = 0;
+    int minx_ = 0, miny_ = 0, cell_ = 64, cols_ = 1, rows_ = 1;
+    std::vector<uint32_t> start_, items_, stamp_;
+    uint32_t round_ = 0;
+};
+}  // namespace
+
 void World::collision_stage() {
+    std::vector<Instance*> others;
+    std::vector<Box> boxes;
+    BoxGrid grid;
     for (const Kind* k : KindRegistry::get().by_number()) {
         if (k->collisions.empty()) continue;
         size_t n = static_cast<size_t>(k->number);
-        if (n >= by_kind_.size()) continue;
+        if (n >= by_kind_.size() || by_kind_[n].empty()) continue;
         for (const auto& c : k->collisions) {
+            others.clear();
+            boxes.clear();
+            each(c.other, [&](Instance* b) {
+                if (!b->has_mask()) return;
+                others.push_back(b);
+                boxes.push_back(box_at(*b, b->x, b->y));
+            });
+            if (others.empty()) continue;
+            grid.build(boxes);
             for (size_t idx = 0; idx < by_kind_[n].size(); ++idx) {
                 Instance* a = by_kind_[n][idx];
                 if (a->destroyed_ || !a->active_ || !a->has_mask()) continue;
-                for (Instance* b : snapshot(c.other)) {
-                    if (b == a || b->destroyed_ || a->destroyed_ || !b->has_mask()) continue;
-                    if (overlap(box_at(*a, a->x, a->y), box_at(*b, b->x, b->y))) {
-                        c.fn(*a, *b);
-                        a->sync();
-                        b->sync();
-                    }
-                }
+                Box ab = box_at(*a, a->x, a->y);
+                grid.query(ab, [&](uint32_t oi) {
+                    Instance* o = others[oi];
+                    if (o == a || o->destroyed_ || a->destroyed_) return;
+                    // Either side may have moved in an earlier handler: test where they are now.
+                    if (!overlap(box_at(*a, a->x, a->y), box_at(*o, o->x, o->y))) return;
+                    c.fn(*a, *o);
+                    a->sync();
+                    o->sync();
+                });
             }
         }
     }

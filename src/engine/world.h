@@ -78,6 +78,22 @@ public:
     // Every active instance of the kind or its descendants, newest first (kind `all`: every
     // one), as they are now: later creations and destructions do not change the list.
     std::vector<Instance*> snapshot(int kind) const;
+    // Calls fn for every active instance of the kind or its descendants (kind `all`: every one),
+    // kind by kind, oldest first within a kind; no list is built.
+    template <class F> void each(int kind, F&& fn) const {
+        auto run = [&](int k) {
+            if (k < 0 || static_cast<size_t>(k) >= by_kind_.size()) return;
+            for (Instance* i : by_kind_[static_cast<size_t>(k)])
+                if (!i->destroyed() && i->active()) fn(i);
+        };
+        if (kind == all) {
+            for (size_t k = 0; k < by_kind_.size(); ++k) run(static_cast<int>(k));
+        } else if (kind >= 100000) {
+            if (Instance* i = find(kind); i && i->active()) fn(i);
+        } else if (const Kind* k = KindRegistry::get().find(kind)) {
+            for (int f : k->family) run(f);
+        }
+    }
     // The oldest active instance of the kind or its descendants.
     Instance* first(int kind) const;
     int count(int kind) const;
@@ -135,6 +151,10 @@ private:
 
     std::vector<std::unique_ptr<Instance>> instances_;       // creation order
     std::vector<std::vector<Instance*>> by_kind_;            // exact kind, creation order
+public:
+    // Creation order of an instance (older is smaller).
+    static uint64_t serial(const Instance& i);
+private:
     std::unordered_map<int, Instance*> by_id_;
     int next_id_ = 100001;
     uint64_t next_serial_ = 1;

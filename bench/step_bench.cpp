@@ -1,0 +1,74 @@
+// Cost of one step of a busy room: 2,000 instances of a few kinds that move, collide with
+// each other and with walls, and use alarms.
+#include <benchmark/benchmark.h>
+
+#include "engine/sprite.h"
+#include "engine/world.h"
+
+namespace kv {
+namespace {
+
+constexpr int spr_bench = 9900;
+
+struct bWall : Instance {};
+KindRegistration<bWall> reg_bWall("bWall", [](KindBuilder<bWall>& k) {
+    k.props({9901, spr_bench, -1, 0, false, true, false});
+});
+
+struct bMover : Instance {
+    int bumps = 0;
+    void create() override {
+        hspeed = static_cast<float>(random_range(-2, 2));
+        vspeed = static_cast<float>(random_range(-2, 2));
+        alarm[0] = static_cast<int>(irandom_range(10, 40));
+    }
+    void alarm0() override {
+        hspeed = -hspeed;
+        alarm[0] = 30;
+    }
+    void step() override {
+        if (x < 0 || x > 2000) hspeed = -hspeed;
+        if (y < 0 || y > 1000) vspeed = -vspeed;
+    }
+    void on_wall(bWall&) { ++bumps; }
+};
+KindRegistration<bMover> reg_bMover("bMover", [](KindBuilder<bMover>& k) {
+    k.props({9902, spr_bench, -1, 0, false, true, false});
+    k.collision<bWall>(&bMover::on_wall);
+});
+
+struct bSeeker : Instance {
+    void step() override {
+        if (place_meeting<bWall>(x + hspeed, y)) hspeed = -hspeed;
+        image_angle += 1;
+    }
+    void create() override { hspeed = 1; }
+};
+KindRegistration<bSeeker> reg_bSeeker("bSeeker", [](KindBuilder<bSeeker>& k) {
+    k.props({9903, spr_bench, -1, 0, false, true, false});
+});
+
+void BM_StepBusyRoom(benchmark::State& state) {
+    SpriteInfo s;
+    s.number = spr_bench;
+    s.frames = 4;
+    s.width = s.height = 16;
+    s.bbox_right = s.bbox_bottom = 15;
+    s.xorig = s.yorig = 8;
+    sprite_add(s);
+    KindRegistry::get().finalize({});
+    World w;
+    w.rng.seed_with(7);
+    w.start(0);
+    for (int i = 0; i < 200; ++i) instance_create_layer<bWall>(static_cast<float>(i * 10), 500, "Instances");
+    for (int i = 0; i < 1400; ++i)
+        instance_create_layer<bMover>(static_cast<float>(random(2000)), static_cast<float>(random(1000)), "Instances");
+    for (int i = 0; i < 400; ++i)
+        instance_create_layer<bSeeker>(static_cast<float>(random(2000)), static_cast<float>(random(1000)), "Instances");
+    for (auto _ : state) w.run_step();
+    state.counters["instances"] = 2000;
+}
+BENCHMARK(BM_StepBusyRoom)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kv
