@@ -1,0 +1,162 @@
+// Plays what the audio books say plays: one OpenAL source per sound instance, fed with the
+// synthesised placeholder of its sound. The books compute every gain but the distance falloff,
+// which OpenAL applies itself (with panning) under AL_LINEAR_DISTANCE_CLAMPED, the same curve
+// the books use for their effective gain.
+#include "engine/backend_sdl/audio_openal.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/log.h"
+#include "engine/synth.h"
+
+namespace kv {
+
+namespace {
+
+class OpenAlDevice : public AudioDevice {
+  public:
+    OpenAlDevice(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
+
+    ~OpenAlDevice() override {
+        for (auto& [id, source] : sources_)
+            alDeleteSources(1, &source.name);
+        for (auto& [snd, buffer] : buffers_)
+            alDeleteBuffers(1, &buffer.name);
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context_);
+        alcCloseDevice(device_);
+    }
+
+    void sync(const std::vector<AudioVoiceState>& voices, const AudioListener& listener) override {
+        alDistanceModel(listener.falloff_model == audio_falloff_linear_distance
+                            ? AL_LINEAR_DISTANCE_CLAMPED
+                            : AL_NONE);
+        alListener3f(AL_POSITION, float(listener.x), float(listener.y), float(listener.z));
+        float orientation[6] = {float(listener.at[0]), float(listener.at[1]),
+                                float(listener.at[2]), float(listener.up[0]),
+                                float(listener.up[1]), float(listener.up[2])};
+        alListenerfv(AL_ORIENTATION, orientation);
+
+        std::unordered_set<int> live;
+        for (const AudioVoiceState& v : voices) {
+            live.insert(v.instance);
+            auto it = sources_.find(v.instance);
+            if (it == sources_.end()) {
+                Source s;
+                if (!start(v, s)) continue;
+                it = sources_.emplace(v.instance, s).first;
+            }
+            update(v, it->second);
+        }
+        for (auto it = sources_.begin(); it != sources_.end();) {
+            if (live.count(it->first)) {
+                ++it;
+                continue;
+            }
+            alSourceStop(it->second.name);
+            alDeleteSources(1, &it->second.name);
+            it = sources_.erase(it);
+        }
+    }
+
+  private:
+    struct Buffer {
+        ALuint name = 0;
+        double seconds = 0;
+    };
+    struct Source {
+        ALuint name = 0;
+        bool paused = false;
+    };
+
+    const Buffer* buffer_for(int sound) {
+        auto it = buffers_.find(sound);
+        if (it != buffers_.end()) return &it->second;
+        const SoundInfo* info = sound_find(sound);
+        if (!info) return nullptr;
+        std::vector<int16_t> pcm = synth_sound(*info);
+        Buffer b;
+        alGenBuffers(1, &b.name);
+        alBufferData(b.name, AL_FORMAT_MONO16, pcm.data(), ALsizei(pcm.size() * sizeof(int16_t)),
+                     kSynthRate);
+        if (alGetError() != AL_NO_ERROR) {
+            show_debug_message("audio: cannot make the sound buffer of sound " +
+                               std::to_string(sound));
+            alDeleteBuffers(1, &b.name);
+            return nullptr;
+        }
+        b.seconds = double(pcm.size()) / kSynthRate;
+        return &buffers_.emplace(sound, b).first->second;
+    }
+
+    bool start(const AudioVoiceState& v, Source& s) {
+        const Buffer* b = buffer_for(v.sound);
+        if (!b) return false;
+        alGetError();
+        alGenSources(1, &s.name);
+        if (alGetError() != AL_NO_ERROR) return false; // out of voices: this one stays silent
+        alSourcei(s.name, AL_BUFFER, ALint(b->name));
+        // A tune's buffer is one loop of it, shorter than the track: it repeats until the
+        // books end the track.
+        const SoundInfo* info = sound_find(v.sound);
+        bool loop = v.loop || (info && b->seconds < info->length);
+        alSourcei(s.name, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        s.paused = v.paused;
+        update(v, s);
+        if (!v.paused) alSourcePlay(s.name);
+        return true;
+    }
+
+    void update(const AudioVoiceState& v, Source& s) {
+        alSourcef(s.name, AL_GAIN, float(v.gain));
+        alSourcef(s.name, AL_PITCH, float(v.pitch > 0 ? v.pitch : 0.0001));
+        if (v.positional) {
+            alSourcei(s.name, AL_SOURCE_RELATIVE, AL_FALSE);
+            alSource3f(s.name, AL_POSITION, float(v.x), float(v.y), float(v.z));
+            alSourcef(s.name, AL_REFERENCE_DISTANCE, float(v.falloff_ref));
+            alSourcef(s.name, AL_MAX_DISTANCE, float(v.falloff_max));
+            alSourcef(s.name, AL_ROLLOFF_FACTOR, float(v.falloff_factor));
+        } else {
+            alSourcei(s.name, AL_SOURCE_RELATIVE, AL_TRUE);
+            alSource3f(s.name, AL_POSITION, 0, 0, 0);
+            alSourcef(s.name, AL_ROLLOFF_FACTOR, 0);
+        }
+        if (v.paused != s.paused) {
+            if (v.paused)
+                alSourcePause(s.name);
+            else
+                alSourcePlay(s.name);
+            s.paused = v.paused;
+        }
+    }
+
+    ALCdevice* device_;
+    ALCcontext* context_;
+    std::unordered_map<int, Buffer> buffers_;
+    std::unordered_map<int, Source> sources_;
+};
+
+} // namespace
+
+std::unique_ptr<AudioDevice> audio_openal_open() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) {
+        show_debug_message("audio: no sound device could be opened; playing without sound");
+        return nullptr;
+    }
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context || !alcMakeContextCurrent(context)) {
+        show_debug_message("audio: the sound device could not be set up; playing without sound");
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    return std::make_unique<OpenAlDevice>(device, context);
+}
+
+} // namespace kv
