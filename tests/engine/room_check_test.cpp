@@ -1,0 +1,182 @@
+#include "engine/room_check.h"
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+ObjectRow kind(int number, const std::string& name) {
+    ObjectRow r;
+    r.number = number;
+    r.name = name;
+    return r;
+}
+
+const std::vector<ObjectRow> kObjects = {
+    kind(0, "oGame"),       kind(1, "oPlayer"),      kind(10, "oMovingLily"),
+    kind(83, "oCage"),      kind(286, "oGendoor"),   kind(287, "oAppear_common"),
+    kind(359, "oSignExit"), kind(372, "oRopestone"),
+};
+const std::vector<RoomRow> kRooms = {
+    {0, "Startup", "frontend"}, {1, "Small", "test"}, {2, "Next", "test"}};
+
+// The kinds this test knows the variables of; others are unknown to it.
+std::optional<bool> takes(const std::string& kind, const std::string& variable) {
+    if (kind == "oGendoor") return variable == "gen";
+    if (kind == "oGame") return variable == "music";
+    return std::nullopt;
+}
+
+std::vector<std::string> check(const std::string& body,
+                               const std::string& header = "room 1 Small\nlayout none\n") {
+    RoomFile room;
+    std::string error;
+    EXPECT_TRUE(parse_room_file(header + body, "test.room", room, error)) << error;
+    return check_room(room, kObjects, kRooms, takes);
+}
+
+std::string joined(const std::vector<std::string>& problems) {
+    std::string s;
+    for (const std::string& p : problems)
+        s += p + "\n";
+    return s;
+}
+
+const std::string kGood = R"(instance oGame code 0
+    music[0] = 200
+instance oPlayer
+instance oGendoor code 1
+    gen = 1
+instance oAppear_common code 2
+    gen = 1
+    obj = 83
+instance oAppear_common code 3
+    obj = 10
+instance ? code 4
+    gen = 2
+instance oAppear_common code 5
+    gen = 2
+    obj = 359
+    next = 2
+instance oRopestone code 6
+    gen = 3
+instance oAppear_common code 7
+    gen = 3
+instance oSignExit code 8
+    next = 0
+)";
+
+TEST(RoomCheckTest, AGoodRoomHasNoProblems) {
+    EXPECT_EQ(joined(check(kGood)), "");
+    EXPECT_EQ(joined(check("")), "") << "an empty room needs no controller";
+}
+
+TEST(RoomCheckTest, EachCheckFires) {
+    struct Case {
+        std::string body, expected;
+    } cases[] = {
+        {"instance oGame\ninstance oMissing\n", "line 4: kind oMissing is not in the object table"},
+        {"instance oGame\ninstance oGendoor code 1\n", "line 4: code 1 where code 0 comes next"},
+        {"instance oGame code 0\ninstance oGendoor code 0\n",
+         "line 4: code 0 where code 1 comes next"},
+        {"instance oGame code 1\ninstance oGendoor code 0\n",
+         "line 3: code 1 where code 0 comes next"},
+        {"instance oGame\n    noHud = 1\n", "line 3: oGame has no variable noHud"},
+        {"instance oGendoor\n", "the room has 0 controllers oGame; it needs exactly one"},
+        {"instance oGame\ninstance oGame\n", "the room has 2 controllers oGame"},
+        {"instance oGame\ninstance oPlayer\ninstance oPlayer\n",
+         "the room has 2 heroes oPlayer; at most one"},
+        {"instance oGame\ninstance oSignExit\n    next = 3\n",
+         "line 4: next 3 is not a room of the room table"},
+        {"instance oGame\ninstance oSignExit\n    next = 1.5\n", "line 4: next 1.50 is not a room"},
+        {"instance oGame\ninstance oAppear_common\n    obj = 359\n    next = 9\n",
+         "line 4: next 9 is not a room"},
+        {"instance oGame\ninstance ?\n    next = 9\n", "line 4: next 9 is not a room"},
+        {"instance oGame\ninstance oAppear_common\n    obj = 84\n",
+         "line 4: obj 84 is not an object number"},
+        {"instance oGame\ninstance oAppear_common\n    gen = 1.5\n",
+         "line 4: gen is not a whole number"},
+        {"instance oGame\ninstance oAppear_common\n    gen = 4\n",
+         "line 4: no trigger carries spawn number 4"},
+        {"instance oGame\ninstance oAppear_common\n    gen = 4\ninstance oAppear_common\n    gen = "
+         "4\n",
+         "no trigger carries spawn number 4"},
+    };
+    for (const Case& c : cases) {
+        std::string problems = joined(check(c.body));
+        EXPECT_NE(problems.find(c.expected), std::string::npos)
+            << "expected " << c.expected << "\ngot " << problems;
+    }
+    // A spawn number is reported once, at its first spawner.
+    std::string twice = joined(check("instance oGame\ninstance oAppear_common\n    gen = "
+                                     "4\ninstance oAppear_common\n    gen = 4\n"));
+    EXPECT_EQ(twice, "line 4: no trigger carries spawn number 4 (list it under "
+                     "spawns-without-trigger if that is meant)\n");
+}
+
+TEST(RoomCheckTest, SpawnsWithoutTriggerMustBeTrue) {
+    const std::string header = "room 1 Small\nlayout none\nspawns-without-trigger 4 5 6\n";
+    std::string problems = joined(check("instance oGame\ninstance oAppear_common\n    gen = "
+                                        "4\ninstance oAppear_common\n    gen = 6\n"
+                                        "instance oGendoor\n    gen = 6\n",
+                                        header));
+    EXPECT_EQ(problems.find("spawn number 4"), std::string::npos) << problems;
+    EXPECT_NE(problems.find("spawns-without-trigger lists 5, which no spawner has"),
+              std::string::npos)
+        << problems;
+    EXPECT_NE(problems.find("spawns-without-trigger lists 6, which a trigger carries"),
+              std::string::npos)
+        << problems;
+}
+
+TEST(RoomCheckTest, RoomMustMatchTheRoomTable) {
+    EXPECT_NE(joined(check("", "room 2 Small\nlayout none\n"))
+                  .find("room 2 is Next in the room table, not Small"),
+              std::string::npos);
+    EXPECT_NE(
+        joined(check("", "room 9 Small\nlayout none\n")).find("room 9 is not in the room table"),
+        std::string::npos);
+}
+
+TEST(RoomCheckTest, LaidOutRoomsNameEveryKindAndHaveACoveringCollisionLayer) {
+    const std::string header = "room 1 Small\nsize 40 16\n";
+    EXPECT_EQ(joined(check("tiles Collision\n###\nend\ninstance oGame at 0 0\n", header)), "");
+    EXPECT_NE(
+        joined(check("instance oGame at 0 0\n", header)).find("needs the tile layer Collision"),
+        std::string::npos);
+    EXPECT_NE(
+        joined(check("tiles Collision\n##\nend\ninstance oGame at 0 0\n", header))
+            .find("tile layer Collision (2 by 1 tiles) does not cover the room's 40 by 16 pixels"),
+        std::string::npos);
+    EXPECT_NE(joined(check("tiles Collision\n###\nend\ninstance oGame at 0 0\ninstance ? at 1 1\n",
+                           header))
+                  .find("line 7: a laid-out room names the kind of every instance"),
+              std::string::npos);
+}
+
+TEST(RoomCheckTest, TileLayersBuiltInCodeAreChecked) {
+    RoomFile room;
+    room.number = 1;
+    room.name = "Small";
+    room.laid_out = true;
+    room.width = room.height = 16;
+    RoomLayer layer;
+    layer.type = RoomLayerType::Tiles;
+    layer.name = "Collision";
+    layer.columns = layer.rows = 1;
+    layer.tiles = {28};
+    room.layers.push_back(layer);
+    layer.name = "Short";
+    layer.tiles.clear();
+    room.layers.push_back(layer);
+    std::string problems = joined(check_room(room, kObjects, kRooms, nullptr));
+    EXPECT_NE(problems.find("tile layer Collision holds a tile kind outside 0 to 27"),
+              std::string::npos)
+        << problems;
+    EXPECT_NE(problems.find("tile layer Short holds 0 tiles, not its columns times rows"),
+              std::string::npos)
+        << problems;
+}
+
+} // namespace
+} // namespace kv

@@ -1,0 +1,300 @@
+#include "engine/room_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+
+namespace kv {
+namespace {
+
+const std::string kLaidOut = R"(# a small laid-out room
+room 7 Jungle1_2
+size 64 32
+room-code yes
+view -80 0 480 270
+spawns-without-trigger 4 9
+
+background Background depth 100 sprite 1181 alpha 0.25 htiled hidden
+tiles Collision depth 0 hidden
+.#=/\rRFfIi}
+{uUDdBb~^!sx
+end
+tiles Extra
+pwvz
+end
+instances Instances depth -1
+
+instance oGame at 0 0 code 0   # the controller
+    music[0] = 201
+    music[1] = 0.5
+instance oPlayer at 32.5 -16 scale -1 2 angle 90
+instance oCS_Text at 1e3 2 code 1
+    text[0,0] = "FENNORA"  # speaker
+    text[0,1] = "SAY \"HI\" \\ # not a comment\tTAB\n\x01\x7F é"
+    bonus = -1.75
+)";
+
+TEST(RoomFileTest, ReadsEveryPartOfALaidOutRoom) {
+    RoomFile room;
+    std::string error;
+    ASSERT_TRUE(parse_room_file(kLaidOut, "test.room", room, error)) << error;
+    EXPECT_EQ(room.number, 7);
+    EXPECT_EQ(room.name, "Jungle1_2");
+    EXPECT_TRUE(room.laid_out);
+    EXPECT_EQ(room.width, 64);
+    EXPECT_EQ(room.height, 32);
+    EXPECT_TRUE(room.room_code);
+    EXPECT_TRUE(room.view.enabled);
+    EXPECT_EQ(room.view.x, -80);
+    EXPECT_EQ(room.view.width, 480);
+    EXPECT_EQ(room.spawns_without_trigger, (std::vector<int>{4, 9}));
+
+    ASSERT_EQ(room.layers.size(), 4u);
+    const RoomLayer& bg = room.layers[0];
+    EXPECT_EQ(bg.type, RoomLayerType::Background);
+    EXPECT_EQ(bg.depth, 100);
+    EXPECT_EQ(bg.sprite, 1181);
+    EXPECT_EQ(bg.alpha, 0.25);
+    EXPECT_TRUE(bg.htiled);
+    EXPECT_FALSE(bg.vtiled);
+    EXPECT_FALSE(bg.visible);
+    const RoomLayer& collision = room.layers[1];
+    EXPECT_EQ(collision.type, RoomLayerType::Tiles);
+    EXPECT_EQ(collision.columns, 12);
+    EXPECT_EQ(collision.rows, 2);
+    std::vector<int> kinds(collision.tiles);
+    kinds.insert(kinds.end(), room.layers[2].tiles.begin(), room.layers[2].tiles.end());
+    for (int k = 0; k < kTileKinds; ++k)
+        EXPECT_EQ(kinds[k], k) << "every kind in legend order";
+    EXPECT_TRUE(room.layers[2].visible);
+    EXPECT_EQ(room.layers[3].type, RoomLayerType::Instances);
+    EXPECT_EQ(room.layers[3].depth, -1);
+
+    ASSERT_EQ(room.instances.size(), 3u);
+    const RoomInstance& game = room.instances[0];
+    EXPECT_EQ(game.kind, "oGame");
+    EXPECT_EQ(game.code, 0);
+    EXPECT_EQ(game.line, 18);
+    ASSERT_EQ(game.settings.size(), 2u);
+    EXPECT_EQ(game.settings[0].first, "music[0]");
+    EXPECT_EQ(game.settings[1].second.real(), 0.5);
+    const RoomInstance& hero = room.instances[1];
+    EXPECT_EQ(hero.code, -1);
+    EXPECT_EQ(hero.x, 32.5f);
+    EXPECT_EQ(hero.y, -16);
+    EXPECT_EQ(hero.xscale, -1);
+    EXPECT_EQ(hero.yscale, 2);
+    EXPECT_EQ(hero.angle, 90);
+    EXPECT_TRUE(hero.settings.empty());
+    const RoomInstance& text = room.instances[2];
+    EXPECT_EQ(text.x, 1000);
+    ASSERT_EQ(text.settings.size(), 3u);
+    EXPECT_EQ(text.settings[0].second.str(), "FENNORA");
+    EXPECT_EQ(text.settings[1].first, "text[0,1]");
+    EXPECT_EQ(text.settings[1].second.str(),
+              "SAY \"HI\" \\ # not a comment\tTAB\n\x01\x7f \xc3\xa9");
+    EXPECT_EQ(text.settings[2].second.real(), -1.75);
+}
+
+TEST(RoomFileTest, FormattedRoomReadsBackTheSame) {
+    RoomFile room;
+    std::string error;
+    ASSERT_TRUE(parse_room_file(kLaidOut, "test.room", room, error)) << error;
+    // Every byte survives a string setting, and reals keep every bit.
+    std::string all_bytes;
+    for (int b = 1; b < 256; ++b)
+        all_bytes += static_cast<char>(b);
+    room.instances[2].settings.emplace_back("text[1,1]", Value(all_bytes));
+    room.instances[2].settings.emplace_back("xspeed", Value(0.1 + 0.2));
+    room.instances[2].settings.emplace_back("yspeed", Value(-1e-300));
+
+    const std::string text = format_room_file(room);
+    RoomFile again;
+    ASSERT_TRUE(parse_room_file(text, "formatted", again, error)) << error << text;
+    EXPECT_EQ(format_room_file(again), text);
+    const auto& settings = again.instances[2].settings;
+    ASSERT_EQ(settings.size(), 6u);
+    EXPECT_EQ(settings[3].second.str(), all_bytes);
+    EXPECT_EQ(settings[4].second.real(), 0.1 + 0.2);
+    EXPECT_EQ(settings[5].second.real(), -1e-300);
+    EXPECT_EQ(again.layers[1].tiles, room.layers[1].tiles);
+    EXPECT_EQ(again.layers[0].alpha, 0.25);
+    EXPECT_EQ(again.instances[1].angle, 90);
+}
+
+TEST(RoomFileTest, ARoomNotLaidOutHoldsOnlyItsInstances) {
+    RoomFile room;
+    std::string error;
+    ASSERT_TRUE(parse_room_file(
+        "room 6 Jungle1_1\nlayout none\n\ninstance oGame code 0\n    music[0] = 200\n"
+        "instance ? code 1  # placed mover\n    dirx = -1\ninstance oGendoor\n",
+        "skeleton", room, error))
+        << error;
+    EXPECT_FALSE(room.laid_out);
+    EXPECT_FALSE(room.room_code);
+    ASSERT_EQ(room.instances.size(), 3u);
+    EXPECT_FALSE(room.instances[0].placed);
+    EXPECT_EQ(room.instances[1].kind, "?");
+    EXPECT_EQ(room.instances[1].settings[0].second.real(), -1);
+    RoomFile again;
+    ASSERT_TRUE(parse_room_file(format_room_file(room), "formatted", again, error)) << error;
+    EXPECT_EQ(format_room_file(again), format_room_file(room));
+}
+
+TEST(RoomFileTest, FaultsNameTheLineAndWhatIsWrong) {
+    const std::string laid = "room 1 A\nsize 32 32\n";
+    const std::string none = "room 1 A\nlayout none\n";
+    struct Case {
+        std::string text, expected;
+    } cases[] = {
+        {"", "x.room:1: the file must begin"},
+        {"size 3 3\n", "x.room:1: the file must begin"},
+        {"room 1\n", ":1: expected \"room <number> <name>\""},
+        {"room -1 A\n", ":1: expected \"room"},
+        {"room 1 A\n", ":1: no \"layout none\" or \"size"},
+        {"room 1 A\nroom 2 B\nlayout none\n", ":2: a second \"room\" line"},
+        {"room 1 A\nsize 0 32\n", ":2: expected \"size <width> <height>\""},
+        {"room 1 A\nsize 32 32.5\n", ":2: expected \"size"},
+        {"room 1 A\nlayout none\nsize 32 32\n",
+         ":3: a room has either \"layout none\" or \"size\", once"},
+        {"room 1 A\nlayout some\n", ":2: expected \"layout none\""},
+        {none + "room-code maybe\n", ":3: expected \"room-code yes\""},
+        {none + "view 0 0 480 270\n", ":3: a room with \"layout none\" has no view"},
+        {laid + "view 0 0 0 270\n", ":3: expected \"view"},
+        {none + "spawns-without-trigger one\n", ":3: \"one\" is not a whole number"},
+        {none + "wall 3\n", ":3: unknown line \"wall\""},
+        {none + "instance oA\nroom-code yes\n", ":4: \"room-code\" belongs to the header"},
+        {"room 1 A\ninstance oA\n",
+         ":2: \"layout none\" or \"size <width> <height>\" must come before"},
+        {none + "tiles Collision\n#\nend\n", ":3: a room with \"layout none\" has no tiles lines"},
+        {laid + "tiles Collision\n##\n#\nend\n",
+         ":5: this row of tile layer Collision has 1 tiles, its first row 2"},
+        {laid + "tiles Collision\n#A\nend\n", ":4: 'A' in column 2 is not a tile character"},
+        {laid + "tiles Collision\n#\n\n#\nend\n", ":5: an empty row"},
+        {laid + "tiles Collision\n#\n", ":3: tile layer Collision has no \"end\" line"},
+        {laid + "tiles Collision\nend\n", ":3: tile layer Collision has no rows"},
+        {laid + "tiles C\n#\nend\ntiles C\n#\nend\n", ":6: a second layer named C"},
+        {laid + "tiles C depth\n#\nend\n", ":3: unknown or incomplete option \"depth\""},
+        {laid + "instances I sprite 3\n", ":3: unknown or incomplete option \"sprite\""},
+        {laid + "background B alpha 2\n", ":3: alpha \"2\" is not a number from 0 to 1"},
+        {laid + "background B depth 1 depth 2\n", ":3: \"depth\" given twice"},
+        {laid + "end\n", ":3: \"end\" without a tile layer"},
+        {laid + "instance oA\n", ":3: every instance of a laid-out room needs \"at <x> <y>\""},
+        {none + "instance oA at 1 2\n",
+         ":3: a room with \"layout none\" gives its instances no at"},
+        {laid + "instance 1A at 0 0\n", ":3: expected \"instance <kind> ...\""},
+        {laid + "instance oA at 0\n", ":3: unknown or incomplete option \"at\""},
+        {laid + "instance oA at 0 zero\n", ":3: expected \"at <x> <y>\" with numbers"},
+        {laid + "instance oA at 0 0 code -1\n", ":3: code \"-1\""},
+        {laid + "instance oA at 0 0 code 1.5\n", ":3: code \"1.5\""},
+        {laid + "instance oA at 0 0 fly\n", ":3: unknown or incomplete option \"fly\""},
+        {none + "    gen = 1\n", ":3: a setting must follow its instance line"},
+        {none + "instance oA\n    gen 1\n", ":4: expected \"<name> = <value>\""},
+        {none + "instance oA\n    music[x] = 1\n", ":4: \"    music[x] \" is not a variable name"},
+        {none + "instance oA\n    a[1,2,3] = 1\n", ":4: \"    a[1,2,3] \" is not a variable name"},
+        {none + "instance oA\n    gen = one\n",
+         ":4: the value of gen is neither a number nor a string"},
+        {none + "instance oA\n    gen = 0x10\n", ":4: the value of gen is neither"},
+        {none + "instance oA\n    gen = inf\n", ":4: the value of gen is neither"},
+        {none + "instance oA\n    gen = 1e999\n", ":4: the value of gen is neither"},
+        {none + "instance oA\n    gen = 1 2\n", ":4: unexpected text after the value of gen"},
+        {none + "instance oA\n    s = \"open\n", ":4: the string has no closing quote"},
+        {none + "instance oA\n    s = \"a\\q\"\n", ":4: unknown escape \\q"},
+        {none + "instance oA\n    s = \"\\x4\"\n",
+         ":4: \\x must be followed by two hexadecimal digits"},
+        {none + "instance oA\n    s = \"a\tb\"\n", ":4: a control character in a string"},
+        {none + "instance oA\n    s = \"a\" \"b\"\n", ":4: unexpected text after the value of s"},
+        {none + "instance oA\ntiles\n    gen = 1\n", ":5: a setting must follow its instance line"},
+    };
+    for (const Case& c : cases) {
+        RoomFile room;
+        std::string error;
+        EXPECT_FALSE(parse_room_file(c.text, "x.room", room, error)) << c.text;
+        EXPECT_NE(error.find(c.expected), std::string::npos)
+            << "expected " << c.expected << "\ngot " << error;
+    }
+}
+
+TEST(RoomFileTest, ASettingOfABadInstanceLineIsNotReportedAgain) {
+    RoomFile room;
+    std::string error;
+    EXPECT_FALSE(parse_room_file(
+        "room 1 A\nlayout none\ninstance oA fly\n    gen = 1\ninstance oB\n    gen = 2\n", "x.room",
+        room, error));
+    EXPECT_EQ(error, "x.room:3: unknown or incomplete option \"fly\" of an instance\n");
+    ASSERT_EQ(room.instances.size(), 1u);
+    EXPECT_EQ(room.instances[0].kind, "oB");
+}
+
+TEST(RoomFileTest, MissingFileIsAnError) {
+    RoomFile room;
+    std::string error;
+    EXPECT_FALSE(read_room_file("/nonexistent/x.room", room, error));
+    EXPECT_EQ(error, "/nonexistent/x.room: cannot be read\n");
+}
+
+TEST(RoomFileTest, DamagedTextNeverCrashesTheReader) {
+    std::mt19937 rng(12345);
+    const std::string alphabet = "room size instance tiles end = \"\\#.[],0123456789-e\n\t xz?";
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = kLaidOut;
+        const int edits = 1 + static_cast<int>(rng() % 8);
+        for (int e = 0; e < edits; ++e) {
+            size_t at = rng() % (text.size() + 1);
+            switch (rng() % 3) {
+            case 0:
+                text.insert(at, 1, alphabet[rng() % alphabet.size()]);
+                break;
+            case 1:
+                if (at < text.size()) text.erase(at, 1 + rng() % 5);
+                break;
+            default:
+                if (at < text.size()) text[at] = static_cast<char>(rng() % 256);
+                break;
+            }
+        }
+        RoomFile room;
+        std::string error;
+        if (parse_room_file(text, "fuzz", room, error)) {
+            RoomFile again;
+            EXPECT_TRUE(parse_room_file(format_room_file(room), "again", again, error))
+                << error << text;
+        } else {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+}
+
+TEST(RoomFileTest, SettingNamesSplitIntoVariableAndIndices) {
+    std::string variable;
+    std::vector<int> index;
+    ASSERT_TRUE(split_setting_name("text[2,1]", variable, index));
+    EXPECT_EQ(variable, "text");
+    EXPECT_EQ(index, (std::vector<int>{2, 1}));
+    ASSERT_TRUE(split_setting_name("music[0]", variable, index));
+    EXPECT_EQ(variable, "music");
+    EXPECT_EQ(index, (std::vector<int>{0}));
+    ASSERT_TRUE(split_setting_name("image_index", variable, index));
+    EXPECT_TRUE(index.empty());
+    for (const char* bad :
+         {"", "[0]", "a[]", "a[0", "a[-1]", "a[0][1]", "a[ 1]", "a[1,]", "a b", "1a"})
+        EXPECT_FALSE(split_setting_name(bad, variable, index)) << bad;
+}
+
+TEST(RoomFileTest, TileLegendGivesEachKindItsOwnCharacter) {
+    std::set<char> seen;
+    for (int k = 0; k < kTileKinds; ++k) {
+        EXPECT_TRUE(seen.insert(kTileChars[k]).second) << k;
+        EXPECT_EQ(tile_kind_of_char(kTileChars[k]), k);
+    }
+    EXPECT_EQ(tile_kind_of_char('#'), 1);
+    EXPECT_EQ(tile_kind_of_char(' '), -1);
+    EXPECT_EQ(tile_kind_of_char('\0'), -1);
+}
+
+} // namespace
+} // namespace kv

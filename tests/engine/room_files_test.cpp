@@ -1,0 +1,51 @@
+#include "engine/object_table.h"
+#include "engine/room_check.h"
+#include "engine/room_file.h"
+#include "engine/room_table.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kData = KAVLIN_DATA_DIR;
+
+// Every room of the room table has its file where the table says, every file there belongs to a
+// room, and every file reads and passes the checker.
+TEST(RoomFilesTest, EveryRoomFileReadsAndPassesTheChecker) {
+    std::vector<ObjectRow> objects;
+    std::vector<RoomRow> rooms;
+    std::string error;
+    ASSERT_TRUE(load_object_table(kData + "/objects.tsv", objects, error)) << error;
+    ASSERT_TRUE(load_room_table(kData + "/rooms.tsv", rooms, error)) << error;
+
+    std::set<std::string> expected;
+    for (const RoomRow& row : rooms)
+        expected.insert(fs::path(room_file_path(kData, row)).lexically_normal());
+    std::set<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(kData + "/rooms"))
+        if (entry.is_regular_file()) found.insert(entry.path().lexically_normal());
+    for (const std::string& path : found)
+        EXPECT_TRUE(expected.count(path)) << path << " belongs to no room";
+
+    for (const RoomRow& row : rooms) {
+        const std::string path = room_file_path(kData, row);
+        RoomFile room;
+        error.clear();
+        if (!read_room_file(path, room, error)) {
+            ADD_FAILURE() << error;
+            continue;
+        }
+        EXPECT_EQ(room.number, row.number) << path;
+        for (const std::string& problem : check_room(room, objects, rooms, nullptr))
+            ADD_FAILURE() << path << ": " << problem;
+    }
+}
+
+} // namespace
+} // namespace kv
