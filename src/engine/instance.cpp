@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/draw.h"
 #include "engine/maths.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
@@ -28,7 +29,10 @@ void Instance::run_alarm(int n) {
 
 void Instance::draw() { draw_self(); }
 
-void Instance::draw_self() {}
+void Instance::draw_self() {
+    draw_sprite_ext(sprite_index, static_cast<int>(std::floor(image_index)), x, y, image_xscale, image_yscale,
+                    image_angle, image_blend, image_alpha, image_index);
+}
 
 void Instance::instance_destroy() { world().destroy(*this); }
 

@@ -1,0 +1,220 @@
+#include "engine/backend_sdl/window_run.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/audio.h"
+#include "engine/backend_sdl/audio_openal.h"
+#include "engine/backend_sdl/sdl_keys.h"
+#include "engine/draw.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/window.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kTriggerDown = 16384;  // a trigger counts as a pressed button past half travel
+
+struct Pads {
+    std::map<SDL_JoystickID, std::pair<SDL_GameController*, int>> open;  // instance id -> (pad, slot)
+    std::map<int, bool> trigger_down;  // (slot * 2 + side) -> down
+
+    int free_slot() const {
+        for (int s = 0; s < kMaxPads; ++s) {
+            bool used = false;
+            for (auto& [id, p] : open) used |= p.second == s;
+            if (!used) return s;
+        }
+        return -1;
+    }
+    void add(int device_index) {
+        SDL_GameController* c = SDL_GameControllerOpen(device_index);
+        if (!c) return;
+        SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+        if (open.count(id)) {
+            SDL_GameControllerClose(c);
+            return;
+        }
+        int slot = free_slot();
+        if (slot < 0) {
+            SDL_GameControllerClose(c);
+            return;
+        }
+        open[id] = {c, slot};
+        input().pad_connect(slot);
+    }
+    void remove(SDL_JoystickID id) {
+        auto it = open.find(id);
+        if (it == open.end()) return;
+        input().pad_disconnect(it->second.second);
+        SDL_GameControllerClose(it->second.first);
+        open.erase(it);
+    }
+    int slot_of(SDL_JoystickID id) const {
+        auto it = open.find(id);
+        return it == open.end() ? -1 : it->second.second;
+    }
+    ~Pads() {
+        for (auto& [id, p] : open) SDL_GameControllerClose(p.first);
+    }
+};
+
+void handle_event(const SDL_Event& e, Pads& pads, bool& quit) {
+    Input& in = input();
+    switch (e.type) {
+    case SDL_QUIT: quit = true; break;
+    case SDL_KEYDOWN:
+        if (!e.key.repeat) {
+            int k = engine_key_from_sdl(e.key.keysym.sym);
+            if (k > 0) in.key_down(k);
+        }
+        break;
+    case SDL_KEYUP: {
+        int k = engine_key_from_sdl(e.key.keysym.sym);
+        if (k > 0) in.key_up(k);
+        break;
+    }
+    case SDL_TEXTINPUT: feed_sdl_text(in, e.text.text); break;
+    case SDL_CONTROLLERDEVICEADDED: pads.add(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: pads.remove(e.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        int slot = pads.slot_of(e.cbutton.which);
+        int b = engine_button_from_sdl(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+        if (slot < 0 || b <= 0) break;
+        if (e.type == SDL_CONTROLLERBUTTONDOWN) in.button_down(slot, b);
+        else in.button_up(slot, b);
+        break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+        int slot = pads.slot_of(e.caxis.which);
+        if (slot < 0) break;
+        auto axis = static_cast<SDL_GameControllerAxis>(e.caxis.axis);
+        if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+            // The engine reports the triggers as the buttons 32775 and 32776.
+            int side = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? 0 : 1;
+            bool down = e.caxis.value > kTriggerDown;
+            bool& was = pads.trigger_down[slot * 2 + side];
+            if (down != was) {
+                int b = side == 0 ? gp_shoulderlb : gp_shoulderrb;
+                if (down) in.button_down(slot, b);
+                else in.button_up(slot, b);
+                was = down;
+            }
+            break;
+        }
+        int a = engine_axis_from_sdl(axis);
+        if (a > 0) in.axis(slot, a, engine_axis_value_from_sdl(e.caxis.value));
+        break;
+    }
+    default: break;
+    }
+}
+
+}  // namespace
+
+int run_window(World& w, int start_room, const RunOptions& options) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        show_debug_message(std::string("Cannot open a window: ") + SDL_GetError());
+        return 1;
+    }
+    audio_set_device(audio_openal_open());
+
+    const int scale = options.window_scale;
+    window_set_size(480 * scale, 270 * scale);
+    SDL_Window* window = SDL_CreateWindow("Kavlin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          window_get_width(), window_get_height(), SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        show_debug_message(std::string("Cannot open a window: ") + SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_StartTextInput();
+
+    SDL_Texture* texture = nullptr;
+    int tex_w = 0, tex_h = 0;
+    int applied_w = window_get_width(), applied_h = window_get_height();
+    bool applied_full = false;
+    Pads pads;
+    bool quit = false;
+
+    w.start(start_room);
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const double step_time = 1.0 / World::room_speed;
+    double lag = 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!quit && !w.ended() && (!options.steps || w.step_count() < *options.steps)) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle_event(e, pads, quit);
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        lag += static_cast<double>(now - last) / static_cast<double>(freq);
+        last = now;
+        lag = std::min(lag, 0.25);  // after a stall, catch up a little, not all at once
+        bool stepped = false;
+        while (lag >= step_time && !w.ended()) {
+            w.run_step();
+            take_due_screenshots(w, options);
+            lag -= step_time;
+            stepped = true;
+        }
+
+        // The game's window settings, applied when they change.
+        if (window_get_fullscreen() != applied_full) {
+            applied_full = window_get_fullscreen();
+            SDL_SetWindowFullscreen(window, applied_full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            draw_lose_surfaces();  // as the engine does on a change of display mode
+        }
+        if (!applied_full && (window_get_width() != applied_w || window_get_height() != applied_h)) {
+            applied_w = window_get_width();
+            applied_h = window_get_height();
+            SDL_SetWindowSize(window, applied_w, applied_h);
+        }
+
+        if (stepped) {
+            const Image& frame = application_surface_image();
+            if (!frame.empty()) {
+                if (!texture || tex_w != frame.width() || tex_h != frame.height()) {
+                    if (texture) SDL_DestroyTexture(texture);
+                    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                                frame.width(), frame.height());
+                    // The picture is shown as it is: its alpha is not blended with the window.
+                    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+                    tex_w = frame.width();
+                    tex_h = frame.height();
+                }
+                SDL_UpdateTexture(texture, nullptr, frame.row(0), frame.width() * 4);
+            }
+            // Scale the screen to the window, keeping its shape (bars where the shapes differ).
+            int ww = 0, wh = 0;
+            SDL_GetRendererOutputSize(renderer, &ww, &wh);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            if (texture && tex_w > 0 && tex_h > 0) {
+                double s = std::min(static_cast<double>(ww) / tex_w, static_cast<double>(wh) / tex_h);
+                SDL_Rect dst{static_cast<int>((ww - tex_w * s) / 2), static_cast<int>((wh - tex_h * s) / 2),
+                             static_cast<int>(tex_w * s), static_cast<int>(tex_h * s)};
+                SDL_RenderCopy(renderer, texture, nullptr, &dst);
+            }
+            SDL_RenderPresent(renderer);
+        } else {
+            SDL_Delay(1);
+        }
+    }
+
+    if (texture) SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    audio_set_device(nullptr);
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace kv

@@ -1,0 +1,14 @@
+// The window build's run loop: an SDL window showing the application surface scaled to the
+// window, keyboard and game controllers fed into the input service, sound on OpenAL.
+#pragma once
+
+#include "engine/runner.h"
+#include "engine/world.h"
+
+namespace kv {
+
+// Starts the world in `start_room` and runs it at 60 steps a second until the window closes,
+// the game ends or the given number of steps is done. Returns the exit code.
+int run_window(World& w, int start_room, const RunOptions& options);
+
+}  // namespace kv

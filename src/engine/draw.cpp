@@ -1,0 +1,819 @@
+#include "engine/draw.h"
+
+#include "engine/font.h"
+#include "engine/log.h"
+#include "engine/placeholder_art.h"
+#include "engine/sprite.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
+#include <utility>
+
+namespace kv {
+
+namespace {
+
+constexpr int kWhite = 16777215;
+constexpr int kDefaultWidth = 480, kDefaultHeight = 270; // the application surface before any frame
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kPaletteRows = 256; // "Offset" = row / 256
+constexpr double kCoordLimit = 1e9;  // beyond any target; keeps float-to-int casts defined
+constexpr int kMaxSide = 8192;       // largest surface side: the 4x full-screen sizes fit
+
+enum class SurfaceState { Free, Live, Lost };
+
+struct Surface {
+    SurfaceState state = SurfaceState::Free;
+    Image image;
+};
+
+struct DrawState {
+    int colour = kWhite;
+    float alpha = 1;
+    int font = 0;
+    int halign = fa_left, valign = fa_top;
+    int blend = bm_normal;
+    std::array<bool, 4> write{true, true, true, true};
+    bool shader = false;
+    float offset = 0;
+    int palette_texture = -1;
+
+    double view_x = 0, view_y = 0;
+    std::vector<int> targets;                  // the surface_set_target stack
+    std::vector<Surface> surfaces;             // [0] is the application surface
+    std::vector<std::pair<int, int>> textures; // texture id -> (sprite, subimage)
+    std::set<int> reported_missing;            // sprite numbers already logged as missing
+
+    bool recording = false;
+    std::vector<DrawCall> record;
+
+    DrawState() {
+        surfaces.resize(1);
+        surfaces[0].state = SurfaceState::Live;
+        surfaces[0].image.resize(kDefaultWidth, kDefaultHeight);
+    }
+};
+
+DrawState& st() {
+    static DrawState state;
+    return state;
+}
+
+void record(const char* function, std::vector<double> args, std::string text = {}) {
+    DrawState& s = st();
+    if (s.recording) s.record.push_back({function, std::move(args), std::move(text)});
+}
+
+Rgba rgb_of(int colour) {
+    return {static_cast<uint8_t>(colour & 255), static_cast<uint8_t>((colour >> 8) & 255),
+            static_cast<uint8_t>((colour >> 16) & 255), 255};
+}
+
+uint8_t alpha_byte(double a) {
+    return static_cast<uint8_t>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
+}
+
+// x * y / 255, rounded, for x and y in 0..255.
+inline uint32_t mul255(uint32_t x, uint32_t y) {
+    uint32_t t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+int to_int(double v) {
+    return static_cast<int>(std::clamp(v, -kCoordLimit, kCoordLimit));
+}
+
+bool finite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+Image& target() {
+    DrawState& s = st();
+    int id = s.targets.empty() ? application_surface : s.targets.back();
+    return s.surfaces[static_cast<size_t>(id)].image;
+}
+
+// The room point that maps to the target's top-left corner.
+std::pair<double, double> target_origin() {
+    DrawState& s = st();
+    if (!s.targets.empty()) return {0, 0};
+    return {s.view_x, s.view_y};
+}
+
+// How source pixels land on the target: palette swap, tint, blend, write mask.
+class Pen {
+  public:
+    Pen(Rgba tint, uint8_t alpha) : tint_(tint), alpha_(alpha) {
+        const DrawState& s = st();
+        subtract_ = s.blend == bm_subtract;
+        write_ = s.write;
+        all_write_ = write_[0] && write_[1] && write_[2] && write_[3];
+        if (s.shader) palette_ = palette_lut();
+        update_plain();
+    }
+
+    void set_tint(Rgba tint) {
+        tint_ = tint;
+        update_plain();
+    }
+
+    inline void put(Rgba* d, Rgba src) const {
+        // Most sprite pixels are fully opaque or fully clear, drawn untinted and unfaded.
+        if (plain_ && (src.a == 255 || src.a == 0)) {
+            if (src.a) *d = src;
+            return;
+        }
+        if (palette_) {
+            const Rgba& p = lut_[src.r];
+            src = {p.r, p.g, p.b, src.a};
+        }
+        uint32_t a = mul255(src.a, alpha_);
+        uint32_t r = mul255(src.r, tint_.r), g = mul255(src.g, tint_.g), b = mul255(src.b, tint_.b);
+        Rgba out;
+        if (subtract_) {
+            out = {static_cast<uint8_t>(mul255(d->r, 255 - r)),
+                   static_cast<uint8_t>(mul255(d->g, 255 - g)),
+                   static_cast<uint8_t>(mul255(d->b, 255 - b)),
+                   static_cast<uint8_t>(mul255(d->a, 255 - a))};
+        } else {
+            if (a == 0) return;
+            uint32_t na = 255 - a;
+            out = {static_cast<uint8_t>(mul255(r, a) + mul255(d->r, na)),
+                   static_cast<uint8_t>(mul255(g, a) + mul255(d->g, na)),
+                   static_cast<uint8_t>(mul255(b, a) + mul255(d->b, na)),
+                   static_cast<uint8_t>(a + mul255(d->a, na))};
+        }
+        if (all_write_) {
+            *d = out;
+            return;
+        }
+        if (write_[0]) d->r = out.r;
+        if (write_[1]) d->g = out.g;
+        if (write_[2]) d->b = out.b;
+        if (write_[3]) d->a = out.a;
+    }
+
+  private:
+    // The palette row selected by "Offset", indexed by a source pixel's red channel.
+    bool palette_lut() {
+        const DrawState& s = st();
+        if (s.palette_texture < 0 || static_cast<size_t>(s.palette_texture) >= s.textures.size())
+            return false;
+        auto [spr, sub] = s.textures[static_cast<size_t>(s.palette_texture)];
+        int frames = std::max(1, sprite_get_number(spr));
+        const Image* sheet = sprite_frame_image(spr, ((sub % frames) + frames) % frames);
+        if (!sheet || sheet->empty()) return false;
+        int row = std::clamp(static_cast<int>(std::lround(s.offset * kPaletteRows)), 0,
+                             sheet->height() - 1);
+        for (int red = 0; red < 256; ++red)
+            lut_[static_cast<size_t>(red)] = sheet->at(red * sheet->width() / 256, row);
+        return true;
+    }
+
+    void update_plain() {
+        plain_ = tint_ == kOpaqueWhite && alpha_ == 255 && !subtract_ && all_write_ && !palette_;
+    }
+
+    static constexpr Rgba kOpaqueWhite{255, 255, 255, 255};
+    Rgba tint_;
+    uint8_t alpha_;
+    bool plain_ = false;
+    bool subtract_ = false;
+    std::array<bool, 4> write_{};
+    bool all_write_ = true;
+    bool palette_ = false;
+    std::array<Rgba, 256> lut_{};
+};
+
+constexpr Rgba kWhitePixel{255, 255, 255, 255};
+
+// Draws `src` with its point (xorig, yorig) at target point (tx, ty), scaled, then turned by
+// `angle` degrees counter-clockwise on screen. Each target pixel whose centre maps inside the
+// source takes the source pixel it lands on (nearest neighbour).
+void blit(const Image& src, double tx, double ty, double xorig, double yorig, double xs, double ys,
+          double angle, const Pen& pen) {
+    if (src.empty() || xs == 0 || ys == 0 || !finite({tx, ty, xorig, yorig, xs, ys, angle})) return;
+    Image& dst = target();
+    bool straight = std::fmod(angle, 360.0) == 0;
+    double rad = angle * kPi / 180.0;
+    double c = straight ? 1 : std::cos(rad), s = straight ? 0 : std::sin(rad);
+
+    // Target bounds: the four corners of the source rectangle.
+    double minx = 1e300, maxx = -1e300, miny = 1e300, maxy = -1e300;
+    for (double cx : {0.0, static_cast<double>(src.width())})
+        for (double cy : {0.0, static_cast<double>(src.height())}) {
+            double u = (cx - xorig) * xs, v = (cy - yorig) * ys;
+            double px = tx + u * c + v * s, py = ty - u * s + v * c;
+            minx = std::min(minx, px);
+            maxx = std::max(maxx, px);
+            miny = std::min(miny, py);
+            maxy = std::max(maxy, py);
+        }
+    int x0 = std::max(0, to_int(std::floor(minx))),
+        x1 = std::min(dst.width() - 1, to_int(std::ceil(maxx)));
+    int y0 = std::max(0, to_int(std::floor(miny))),
+        y1 = std::min(dst.height() - 1, to_int(std::ceil(maxy)));
+    if (x0 > x1 || y0 > y1) return;
+
+    // Target pixel centre (px + 0.5, py + 0.5) -> source point (A px + B py + C, D px + E py + F).
+    double A = c / xs, B = -s / xs, D = s / ys, E = c / ys;
+    double C = (0.5 - tx) * A + (0.5 - ty) * B + xorig;
+    double F = (0.5 - tx) * D + (0.5 - ty) * E + yorig;
+    int sw = src.width(), sh = src.height();
+
+    if (straight) {
+        // Rows and columns map independently: look the columns up once.
+        std::vector<int> column(static_cast<size_t>(x1 - x0 + 1));
+        for (int px = x0; px <= x1; ++px) {
+            double sx = std::floor(A * px + C);
+            column[static_cast<size_t>(px - x0)] = sx >= 0 && sx < sw ? static_cast<int>(sx) : -1;
+        }
+        for (int py = y0; py <= y1; ++py) {
+            double sy = std::floor(E * py + F);
+            if (sy < 0 || sy >= sh) continue;
+            const Rgba* srow = src.row(static_cast<int>(sy));
+            Rgba* drow = dst.row(py);
+            for (int px = x0; px <= x1; ++px) {
+                int sx = column[static_cast<size_t>(px - x0)];
+                if (sx >= 0) pen.put(drow + px, srow[sx]);
+            }
+        }
+        return;
+    }
+    for (int py = y0; py <= y1; ++py) {
+        double sx = A * x0 + B * py + C, sy = D * x0 + E * py + F;
+        Rgba* drow = dst.row(py);
+        for (int px = x0; px <= x1; ++px, sx += A, sy += D) {
+            if (sx < 0 || sy < 0 || sx >= sw || sy >= sh) continue;
+            pen.put(drow + px, src.at(static_cast<int>(sx), static_cast<int>(sy)));
+        }
+    }
+}
+
+int resolve_sub(int sub, float image_index) {
+    return sub < 0 ? to_int(std::floor(static_cast<double>(image_index))) : sub;
+}
+
+// Draws frame `sub` (modulo the frame count) of a sprite; a missing sprite is logged once.
+void draw_sprite_at(const char* function, int spr, int sub, float x, float y, float xs, float ys,
+                    float angle, int colour, float alpha) {
+    const SpriteInfo* info = sprite_find(spr);
+    if (!info) {
+        if (st().reported_missing.insert(spr).second)
+            show_debug_message(std::string(function) + ": sprite " + std::to_string(spr) +
+                               " does not exist; nothing drawn");
+        return;
+    }
+    int frames = std::max(1, info->frames);
+    const Image* img = sprite_frame_image(spr, ((sub % frames) + frames) % frames);
+    if (!img) return;
+    auto [ox, oy] = target_origin();
+    Pen pen(rgb_of(colour), alpha_byte(alpha));
+    blit(*img, x - ox, y - oy, info->xorig, info->yorig, xs, ys, angle, pen);
+}
+
+// Fills target pixels x0..x1 of row y (already clipped) through the pen, with white as source.
+void fill_span(int x0, int x1, int y, const Pen& pen) {
+    Rgba* row = target().row(y);
+    for (int x = x0; x <= x1; ++x)
+        pen.put(row + x, kWhitePixel);
+}
+
+// Fills target pixels [x0, x1] x [y0, y1], clipped to the target.
+void fill_box(int x0, int y0, int x1, int y1, const Pen& pen) {
+    const Image& dst = target();
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, dst.width() - 1);
+    y1 = std::min(y1, dst.height() - 1);
+    if (x0 > x1) return;
+    for (int y = y0; y <= y1; ++y)
+        fill_span(x0, x1, y, pen);
+}
+
+// Sets every pixel of the target, without blending, in the channels the write mask allows.
+void clear_target(Rgba c) {
+    const auto& w = st().write;
+    Image& dst = target();
+    for (int y = 0; y < dst.height(); ++y) {
+        Rgba* row = dst.row(y);
+        for (int x = 0; x < dst.width(); ++x) {
+            if (w[0]) row[x].r = c.r;
+            if (w[1]) row[x].g = c.g;
+            if (w[2]) row[x].b = c.b;
+            if (w[3]) row[x].a = c.a;
+        }
+    }
+}
+
+// Keeps a requested picture size drawable: 1 to kMaxSide pixels a side, with a log line when
+// the request was out of range.
+void drawable_size(const char* function, int& w, int& h) {
+    if (w >= 1 && h >= 1 && w <= kMaxSide && h <= kMaxSide) return;
+    show_debug_message(std::string(function) + ": size " + std::to_string(w) + " x " +
+                       std::to_string(h) + " is out of range; using 1 to " +
+                       std::to_string(kMaxSide) + " pixels a side");
+    w = std::clamp(w, 1, kMaxSide);
+    h = std::clamp(h, 1, kMaxSide);
+}
+
+Rgba lerp_colour(Rgba a, Rgba b, double t) {
+    auto ch = [t](uint8_t p, uint8_t q) {
+        return static_cast<uint8_t>(std::lround(p + (q - p) * t));
+    };
+    return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), 255};
+}
+
+void circle(float x, float y, float r, int c1, int c2, bool outline) {
+    if (!(r > 0) || !finite({x, y, r})) return;
+    auto [ox, oy] = target_origin();
+    double cx = x - ox, cy = y - oy;
+    const Image& dst = target();
+    int y0 = std::max(0, to_int(std::floor(cy - r))),
+        y1 = std::min(dst.height() - 1, to_int(std::ceil(cy + r)));
+    int x0 = std::max(0, to_int(std::floor(cx - r))),
+        x1 = std::min(dst.width() - 1, to_int(std::ceil(cx + r)));
+    Rgba inner = rgb_of(c1), rim = rgb_of(c2);
+    Pen pen(inner, alpha_byte(st().alpha));
+    double r2 = static_cast<double>(r) * r, ri = std::max(0.0, r - 1.0), ri2 = ri * ri;
+    for (int py = y0; py <= y1; ++py) {
+        Rgba* row = target().row(py);
+        for (int px = x0; px <= x1; ++px) {
+            double dx = px + 0.5 - cx, dy = py + 0.5 - cy, d2 = dx * dx + dy * dy;
+            if (d2 > r2 || (outline && d2 < ri2)) continue;
+            if (c1 != c2) pen.set_tint(lerp_colour(inner, rim, std::sqrt(d2) / r));
+            pen.put(row + px, kWhitePixel);
+        }
+    }
+}
+
+// Decodes UTF-8; a malformed byte stands for itself.
+std::vector<char32_t> code_points(const std::string& s) {
+    std::vector<char32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        auto b = static_cast<unsigned char>(s[i]);
+        int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+        char32_t c = extra ? b & (0x3F >> extra) : b;
+        bool ok = i + extra < s.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            auto n = static_cast<unsigned char>(s[i + k]);
+            ok = (n & 0xC0) == 0x80;
+            c = (c << 6) | (n & 0x3F);
+        }
+        if (!ok) {
+            c = b;
+            extra = 0;
+        }
+        out.push_back(c);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return out;
+}
+
+std::vector<std::vector<char32_t>> text_lines(const std::string& text) {
+    std::vector<std::vector<char32_t>> lines(1);
+    for (char32_t c : code_points(text)) {
+        if (c == '\n')
+            lines.emplace_back();
+        else
+            lines.back().push_back(c);
+    }
+    return lines;
+}
+
+int line_width(const Font& font, const std::vector<char32_t>& line) {
+    int w = 0;
+    for (char32_t c : line)
+        w += font.glyph(c).advance;
+    return w;
+}
+
+Surface* find_surface(int id) {
+    DrawState& s = st();
+    if (id < 0 || static_cast<size_t>(id) >= s.surfaces.size()) return nullptr;
+    return &s.surfaces[static_cast<size_t>(id)];
+}
+
+Surface* live_surface(int id) {
+    Surface* surf = find_surface(id);
+    return surf && surf->state == SurfaceState::Live ? surf : nullptr;
+}
+
+void draw_surface_scaled(const char* function, int id, float x, float y, double xs, double ys) {
+    Surface* surf = live_surface(id);
+    if (!surf) {
+        show_debug_message(std::string(function) + ": surface " + std::to_string(id) +
+                           " does not exist");
+        return;
+    }
+    // Drawing a surface onto itself reads a copy, as a GPU would read the old contents.
+    Image copy;
+    const Image* src = &surf->image;
+    if (src == &target()) {
+        copy = surf->image;
+        src = &copy;
+    }
+    auto [ox, oy] = target_origin();
+    Pen pen(kWhitePixel, alpha_byte(st().alpha));
+    blit(*src, x - ox, y - oy, 0, 0, xs, ys, 0, pen);
+}
+
+} // namespace
+
+void draw_frame_begin(double view_x, double view_y, int view_w, int view_h) {
+    record("draw_frame_begin",
+           {view_x, view_y, static_cast<double>(view_w), static_cast<double>(view_h)});
+    DrawState& s = st();
+    drawable_size("draw_frame_begin", view_w, view_h);
+    if (!s.targets.empty()) {
+        show_debug_message("draw_frame_begin: a surface target was still set; reset");
+        s.targets.clear();
+    }
+    Image& app = s.surfaces[application_surface].image;
+    if (app.width() != view_w || app.height() != view_h) app.resize(view_w, view_h);
+    app.fill({0, 0, 0, 255});
+    s.view_x = std::isfinite(view_x) ? view_x : 0;
+    s.view_y = std::isfinite(view_y) ? view_y : 0;
+}
+
+void draw_frame_end() {
+    record("draw_frame_end", {});
+    DrawState& s = st();
+    if (!s.targets.empty()) {
+        show_debug_message(
+            "draw_frame_end: surface_set_target without surface_reset_target; reset");
+        s.targets.clear();
+    }
+}
+
+const Image& application_surface_image() {
+    return st().surfaces[application_surface].image;
+}
+
+bool draw_screenshot(const std::string& path) {
+    Image shot = application_surface_image();
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            shot.at(x, y).a = 255;
+    return write_png(shot, path);
+}
+
+void draw_sprite_ext(int spr, int sub, float x, float y, float xscale, float yscale, float angle,
+                     int colour, float alpha, float image_index) {
+    sub = resolve_sub(sub, image_index);
+    record("draw_sprite_ext", {static_cast<double>(spr), static_cast<double>(sub), x, y, xscale,
+                               yscale, angle, static_cast<double>(colour), alpha});
+    draw_sprite_at("draw_sprite_ext", spr, sub, x, y, xscale, yscale, angle, colour, alpha);
+}
+
+void draw_sprite(int spr, int sub, float x, float y, float image_index) {
+    sub = resolve_sub(sub, image_index);
+    record("draw_sprite", {static_cast<double>(spr), static_cast<double>(sub), x, y});
+    draw_sprite_at("draw_sprite", spr, sub, x, y, 1, 1, 0, kWhite, st().alpha);
+}
+
+void draw_rectangle(float x1, float y1, float x2, float y2, bool outline) {
+    record("draw_rectangle", {x1, y1, x2, y2, outline ? 1.0 : 0.0});
+    if (!finite({x1, y1, x2, y2})) return;
+    auto [ox, oy] = target_origin();
+    int l = to_int(std::floor(std::min(x1, x2) - ox)),
+        r = to_int(std::floor(std::max(x1, x2) - ox));
+    int t = to_int(std::floor(std::min(y1, y2) - oy)),
+        b = to_int(std::floor(std::max(y1, y2) - oy));
+    Pen pen(rgb_of(st().colour), alpha_byte(st().alpha));
+    if (!outline || r - l < 2 || b - t < 2) {
+        fill_box(l, t, r, b, pen);
+        return;
+    }
+    fill_box(l, t, r, t, pen);
+    fill_box(l, b, r, b, pen);
+    fill_box(l, t + 1, l, b - 1, pen);
+    fill_box(r, t + 1, r, b - 1, pen);
+}
+
+void draw_circle(float x, float y, float r, bool outline) {
+    record("draw_circle", {x, y, r, outline ? 1.0 : 0.0});
+    circle(x, y, r, st().colour, st().colour, outline);
+}
+
+void draw_circle_color(float x, float y, float r, int c1, int c2, bool outline) {
+    record("draw_circle_color",
+           {x, y, r, static_cast<double>(c1), static_cast<double>(c2), outline ? 1.0 : 0.0});
+    circle(x, y, r, c1, c2, outline);
+}
+
+void draw_clear_alpha(int colour, float alpha) {
+    record("draw_clear_alpha", {static_cast<double>(colour), alpha});
+    Rgba c = rgb_of(colour);
+    c.a = alpha_byte(alpha);
+    clear_target(c);
+}
+
+void draw_clear(int colour) {
+    record("draw_clear", {static_cast<double>(colour)});
+    clear_target(rgb_of(colour));
+}
+
+void draw_set_colour(int colour) {
+    record("draw_set_colour", {static_cast<double>(colour)});
+    st().colour = colour & 0xFFFFFF;
+}
+int draw_get_colour() {
+    return st().colour;
+}
+
+void draw_set_alpha(float alpha) {
+    record("draw_set_alpha", {alpha});
+    st().alpha = alpha;
+}
+float draw_get_alpha() {
+    return st().alpha;
+}
+
+void draw_set_font(int font) {
+    record("draw_set_font", {static_cast<double>(font)});
+    if (!font_exists(font)) {
+        show_debug_message("draw_set_font: no font " + std::to_string(font) + "; using font 0");
+        font = 0;
+    }
+    st().font = font;
+}
+int draw_get_font() {
+    return st().font;
+}
+
+void draw_set_halign(int align) {
+    record("draw_set_halign", {static_cast<double>(align)});
+    st().halign = align;
+}
+
+void draw_set_valign(int align) {
+    record("draw_set_valign", {static_cast<double>(align)});
+    st().valign = align;
+}
+
+void gpu_set_blendmode(int mode) {
+    record("gpu_set_blendmode", {static_cast<double>(mode)});
+    if (mode != bm_normal && mode != bm_subtract) {
+        show_debug_message("gpu_set_blendmode: blend mode " + std::to_string(mode) +
+                           " is not supported; normal used");
+        mode = bm_normal;
+    }
+    st().blend = mode;
+}
+
+void gpu_set_colourwriteenable(bool r, bool g, bool b, bool a) {
+    record("gpu_set_colourwriteenable",
+           {r ? 1.0 : 0.0, g ? 1.0 : 0.0, b ? 1.0 : 0.0, a ? 1.0 : 0.0});
+    st().write = {r, g, b, a};
+}
+
+void draw_text(float x, float y, const std::string& text) {
+    record("draw_text", {x, y}, text);
+    if (!finite({x, y})) return;
+    const DrawState& s = st();
+    const Font& font = font_get(s.font);
+    auto lines = text_lines(text);
+    int lh = font.line_height();
+    double top = y;
+    if (s.valign == fa_middle)
+        top -= lh * static_cast<double>(lines.size()) / 2;
+    else if (s.valign == fa_bottom)
+        top -= lh * static_cast<double>(lines.size());
+    auto [ox, oy] = target_origin();
+    Pen pen(rgb_of(s.colour), alpha_byte(s.alpha));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        int w = line_width(font, lines[i]);
+        double pen_x = x;
+        if (s.halign == fa_center)
+            pen_x -= w / 2.0;
+        else if (s.halign == fa_right)
+            pen_x -= w;
+        double line_y = top + lh * static_cast<double>(i);
+        for (char32_t c : lines[i]) {
+            GlyphLayout g = font.glyph(c);
+            if (g.image) blit(*g.image, pen_x + g.offset - ox, line_y - oy, 0, 0, 1, 1, 0, pen);
+            pen_x += g.advance;
+        }
+    }
+}
+
+void draw_text(float x, float y, double value) {
+    draw_text(x, y, real_text(value));
+}
+void draw_text(float x, float y, const Value& value) {
+    draw_text(x, y, value.text());
+}
+
+double string_width(const std::string& text) {
+    const Font& font = font_get(st().font);
+    int w = 0;
+    for (const auto& line : text_lines(text))
+        w = std::max(w, line_width(font, line));
+    return w;
+}
+
+double string_height(const std::string& text) {
+    return font_get(st().font).line_height() * static_cast<double>(text_lines(text).size());
+}
+
+int make_colour_rgb(int r, int g, int b) {
+    return std::clamp(r, 0, 255) + std::clamp(g, 0, 255) * 256 + std::clamp(b, 0, 255) * 65536;
+}
+
+int make_colour_hsv(double h, double s, double v) {
+    Rgba c = rgba_from_hsv(h, s, v);
+    return make_colour_rgb(c.r, c.g, c.b);
+}
+
+int colour_get_red(int colour) {
+    return colour & 255;
+}
+int colour_get_green(int colour) {
+    return (colour >> 8) & 255;
+}
+int colour_get_blue(int colour) {
+    return (colour >> 16) & 255;
+}
+
+int surface_create(int w, int h) {
+    DrawState& s = st();
+    drawable_size("surface_create", w, h);
+    size_t id = 1;
+    while (id < s.surfaces.size() && s.surfaces[id].state != SurfaceState::Free)
+        ++id;
+    if (id == s.surfaces.size()) s.surfaces.emplace_back();
+    s.surfaces[id].state = SurfaceState::Live;
+    s.surfaces[id].image.resize(w, h);
+    record("surface_create",
+           {static_cast<double>(w), static_cast<double>(h), static_cast<double>(id)});
+    return static_cast<int>(id);
+}
+
+bool surface_exists(int id) {
+    return live_surface(id) != nullptr;
+}
+
+bool surface_set_target(int id) {
+    record("surface_set_target", {static_cast<double>(id)});
+    if (!live_surface(id)) {
+        show_debug_message("surface_set_target: surface " + std::to_string(id) + " does not exist");
+        return false;
+    }
+    st().targets.push_back(id);
+    return true;
+}
+
+bool surface_reset_target() {
+    record("surface_reset_target", {});
+    DrawState& s = st();
+    if (s.targets.empty()) {
+        show_debug_message("surface_reset_target: no surface target is set");
+        return false;
+    }
+    s.targets.pop_back();
+    return true;
+}
+
+void draw_surface(int id, float x, float y) {
+    record("draw_surface", {static_cast<double>(id), x, y});
+    draw_surface_scaled("draw_surface", id, x, y, 1, 1);
+}
+
+void draw_surface_stretched(int id, float x, float y, float w, float h) {
+    record("draw_surface_stretched", {static_cast<double>(id), x, y, w, h});
+    Surface* surf = live_surface(id);
+    double sw = surf ? surf->image.width() : 1, sh = surf ? surf->image.height() : 1;
+    draw_surface_scaled("draw_surface_stretched", id, x, y, w / sw, h / sh);
+}
+
+void surface_free(int id) {
+    record("surface_free", {static_cast<double>(id)});
+    DrawState& s = st();
+    Surface* surf = find_surface(id);
+    if (id == application_surface || !surf || surf->state == SurfaceState::Free) {
+        show_debug_message(
+            "surface_free: surface " + std::to_string(id) +
+            (id == application_surface ? " is the application surface" : " does not exist"));
+        return;
+    }
+    if (std::find(s.targets.begin(), s.targets.end(), id) != s.targets.end()) {
+        show_debug_message("surface_free: surface " + std::to_string(id) +
+                           " was a drawing target; target reset");
+        std::erase(s.targets, id);
+    }
+    surf->state = SurfaceState::Free;
+    surf->image = Image();
+}
+
+void surface_resize(int id, int w, int h) {
+    record("surface_resize",
+           {static_cast<double>(id), static_cast<double>(w), static_cast<double>(h)});
+    if (id == application_surface) return;
+    Surface* surf = live_surface(id);
+    if (!surf) {
+        show_debug_message("surface_resize: surface " + std::to_string(id) + " does not exist");
+        return;
+    }
+    drawable_size("surface_resize", w, h);
+    surf->image.resize(w, h);
+}
+
+const Image* surface_image(int id) {
+    Surface* surf = live_surface(id);
+    return surf ? &surf->image : nullptr;
+}
+
+void draw_lose_surfaces() {
+    record("draw_lose_surfaces", {});
+    DrawState& s = st();
+    for (size_t id = 1; id < s.surfaces.size(); ++id)
+        if (s.surfaces[id].state == SurfaceState::Live) {
+            s.surfaces[id].state = SurfaceState::Lost;
+            s.surfaces[id].image = Image();
+        }
+    s.targets.clear();
+}
+
+void draw_texture_flush() {
+    record("draw_texture_flush", {});
+}
+
+void shader_set(int shader) {
+    record("shader_set", {static_cast<double>(shader)});
+    if (shader != 0) {
+        show_debug_message("shader_set: no shader " + std::to_string(shader));
+        return;
+    }
+    st().shader = true;
+}
+
+void shader_reset() {
+    record("shader_reset", {});
+    st().shader = false;
+}
+
+int shader_get_uniform(int shader, const std::string& name) {
+    if (shader == 0 && name == "Offset") return 0;
+    show_debug_message("shader_get_uniform: shader " + std::to_string(shader) +
+                       " has no uniform \"" + name + "\"");
+    return -1;
+}
+
+int shader_get_sampler_index(int shader, const std::string& name) {
+    if (shader == 0 && name == "Palette") return 0;
+    show_debug_message("shader_get_sampler_index: shader " + std::to_string(shader) +
+                       " has no sampler \"" + name + "\"");
+    return -1;
+}
+
+void shader_set_uniform_f(int handle, float value) {
+    record("shader_set_uniform_f", {static_cast<double>(handle), value});
+    if (handle != 0) {
+        show_debug_message("shader_set_uniform_f: no uniform " + std::to_string(handle));
+        return;
+    }
+    st().offset = value;
+}
+
+void texture_set_stage(int sampler, int texture) {
+    record("texture_set_stage", {static_cast<double>(sampler), static_cast<double>(texture)});
+    if (sampler != 0) {
+        show_debug_message("texture_set_stage: no sampler " + std::to_string(sampler));
+        return;
+    }
+    st().palette_texture = texture;
+}
+
+int sprite_get_texture(int spr, int sub) {
+    if (!sprite_find(spr)) {
+        show_debug_message("sprite_get_texture: sprite " + std::to_string(spr) + " does not exist");
+        return -1;
+    }
+    auto& textures = st().textures;
+    std::pair<int, int> key{spr, sub};
+    auto it = std::find(textures.begin(), textures.end(), key);
+    if (it != textures.end()) return static_cast<int>(it - textures.begin());
+    textures.push_back(key);
+    return static_cast<int>(textures.size()) - 1;
+}
+
+void draw_record_enable(bool on) {
+    st().recording = on;
+}
+const std::vector<DrawCall>& draw_record() {
+    return st().record;
+}
+void draw_record_clear() {
+    st().record.clear();
+}
+
+void draw_reset() {
+    st() = DrawState();
+}
+
+} // namespace kv

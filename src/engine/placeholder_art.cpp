@@ -1,0 +1,258 @@
+#include "engine/placeholder_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+
+namespace kv {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kTileBlock = 16;         // edge of one block of a tile sheet
+constexpr double kOutlineShade = 0.55; // the outline is the fill darkened to this
+constexpr int kBackgroundBand = 32;    // period of the diagonal bands of a background
+
+uint64_t mix(uint64_t z) {
+    z += 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+uint64_t hash_of(int number, int sub, int extra = 0) {
+    return mix(mix(mix(static_cast<uint64_t>(number)) + static_cast<uint64_t>(sub)) +
+               static_cast<uint64_t>(extra));
+}
+
+// A clear, saturated colour from a hash: any hue, fairly strong and bright so that the darker
+// outline stands out.
+Rgba colour_of(uint64_t h) {
+    return rgba_from_hsv(static_cast<double>(h & 255), 140 + static_cast<double>((h >> 8) % 90),
+                         170 + static_cast<double>((h >> 16) % 75));
+}
+
+Rgba shade(Rgba c, double k) {
+    auto ch = [k](uint8_t v) {
+        return static_cast<uint8_t>(std::clamp(std::lround(v * k), 0L, 255L));
+    };
+    return {ch(c.r), ch(c.g), ch(c.b), c.a};
+}
+
+Rgba lighten(Rgba c, double k) {
+    auto ch = [k](uint8_t v) { return static_cast<uint8_t>(std::lround(v + (255 - v) * k)); };
+    return {ch(c.r), ch(c.g), ch(c.b), c.a};
+}
+
+enum class Shape { Ellipse, RoundedBox, Triangle, Capsule, Diamond };
+
+// Whether the centre of pixel (x, y) of a w x h frame lies inside the shape.
+bool inside(Shape shape, int x, int y, int w, int h) {
+    double px = x + 0.5, py = y + 0.5;
+    double u = px / w * 2 - 1, v = py / h * 2 - 1; // -1..1 across the frame
+    switch (shape) {
+    case Shape::Ellipse:
+        return u * u + v * v <= 1;
+    case Shape::Diamond:
+        return std::fabs(u) + std::fabs(v) <= 1;
+    case Shape::Triangle: // apex at the top middle, base along the bottom
+        return std::fabs(u) <= (v + 1) / 2;
+    case Shape::RoundedBox: {
+        double r = std::min(w, h) * 0.3;
+        double cx = std::clamp(px, r, w - r), cy = std::clamp(py, r, h - r);
+        return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
+    }
+    case Shape::Capsule: { // a limb: a bar with round ends along the longer side, 60% as thick as
+                           // the frame
+        double r = std::min(w, h) * 0.3;
+        double cx = w >= h ? std::clamp(px, r, w - r) : w / 2.0;
+        double cy = w >= h ? h / 2.0 : std::clamp(py, r, h - r);
+        return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
+    }
+    }
+    return false;
+}
+
+// Fills the shape with `fill` and darkens its rim: a pixel inside with a 4-neighbour outside (or
+// on the frame's edge) is outline. Frames under 3 pixels have no room for an outline.
+void paint_shape(Image& img, Shape shape, Rgba fill) {
+    int w = img.width(), h = img.height();
+    Rgba edge = shade(fill, kOutlineShade);
+    bool outline = w >= 3 && h >= 3;
+    auto in = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && inside(shape, x, y, w, h);
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!in(x, y)) continue;
+            bool rim =
+                outline && (!in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1));
+            img.at(x, y) = rim ? edge : fill;
+        }
+}
+
+// A light dot on a circle round the centre, its angle given by the frame, so that an animated
+// sprite visibly runs through its frames.
+void paint_frame_dot(Image& img, int sub, int frames, Rgba fill) {
+    int w = img.width(), h = img.height();
+    double a = 2 * kPi * sub / frames;
+    double cx = w / 2.0 + std::cos(a) * w * 0.25, cy = h / 2.0 - std::sin(a) * h * 0.25;
+    double r = std::max(1.0, std::min(w, h) / 8.0);
+    Rgba dot = lighten(fill, 0.7);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+            if (dx * dx + dy * dy <= r * r && img.at(x, y).a) img.at(x, y) = dot;
+        }
+}
+
+void paint_tiles(Image& img, int number, int sub) {
+    int w = img.width(), h = img.height();
+    int block = std::max(1, std::min({kTileBlock, w, h}));
+    Rgba base = colour_of(hash_of(number, sub));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int bx = x / block, by = y / block, ix = x % block, iy = y % block;
+            // Each block varies a little in brightness, so a run of tiles reads as blocks.
+            double k =
+                0.85 + static_cast<double>(hash_of(number, sub, bx * 7919 + by) % 30) / 100.0;
+            Rgba c = shade(base, k);
+            if (block >= 4) {
+                if (ix == 0 || iy == 0) c = lighten(c, 0.35);
+                if (ix == block - 1 || iy == block - 1) c = shade(c, kOutlineShade);
+            }
+            img.at(x, y) = c;
+        }
+}
+
+void paint_background(Image& img, int number, int sub) {
+    int w = img.width(), h = img.height();
+    Rgba top = colour_of(hash_of(number, sub, 1)),
+         bottom = shade(colour_of(hash_of(number, sub, 2)), 0.6);
+    for (int y = 0; y < h; ++y) {
+        double t = h > 1 ? static_cast<double>(y) / (h - 1) : 0;
+        Rgba c{static_cast<uint8_t>(std::lround(top.r + (bottom.r - top.r) * t)),
+               static_cast<uint8_t>(std::lround(top.g + (bottom.g - top.g) * t)),
+               static_cast<uint8_t>(std::lround(top.b + (bottom.b - top.b) * t)), 255};
+        for (int x = 0; x < w; ++x)
+            img.at(x, y) = ((x + y) / kBackgroundBand) % 2 ? lighten(c, 0.08) : c;
+    }
+}
+
+void paint_palette(Image& img) {
+    int w = img.width(), h = img.height();
+    for (int y = 0; y < h; ++y) {
+        Rgba row = y == 0 ? Rgba{255, 255, 255, 255} : rgba_from_hsv((y - 1) * 53 % 256, 200, 255);
+        for (int x = 0; x < w; ++x)
+            img.at(x, y) = shade(row, static_cast<double>(x + 1) / w);
+    }
+}
+
+struct Art {
+    ArtKind kind = ArtKind::Shape;
+    bool installed = false; // pictures set from outside; kept whatever the table says
+    int width = 0, height = 0, frames = 0;
+    std::vector<std::unique_ptr<Image>> images; // made on first use of each subimage
+};
+
+std::unordered_map<int, Art>& arts() {
+    static std::unordered_map<int, Art> table;
+    return table;
+}
+
+} // namespace
+
+Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
+    int w = std::max(1, info.width), h = std::max(1, info.height),
+        frames = std::max(1, info.frames);
+    Image img(w, h);
+    switch (kind) {
+    case ArtKind::Shape: {
+        static constexpr Shape shapes[] = {Shape::Ellipse, Shape::RoundedBox, Shape::Diamond,
+                                           Shape::Triangle};
+        Rgba fill = colour_of(hash_of(info.number, sub));
+        paint_shape(img, shapes[hash_of(info.number, -1) % 4], fill);
+        if (frames > 1) paint_frame_dot(img, sub, frames, fill);
+        break;
+    }
+    case ArtKind::PartSheet: {
+        static constexpr Shape shapes[] = {Shape::Ellipse, Shape::RoundedBox, Shape::Triangle,
+                                           Shape::Capsule};
+        paint_shape(img, shapes[sub % 4], colour_of(hash_of(info.number, sub)));
+        break;
+    }
+    case ArtKind::Tiles:
+        paint_tiles(img, info.number, sub);
+        break;
+    case ArtKind::Background:
+        paint_background(img, info.number, sub);
+        break;
+    case ArtKind::Palette:
+        paint_palette(img);
+        break;
+    }
+    return img;
+}
+
+void sprite_set_art_kind(int spr, ArtKind kind) {
+    Art& art = arts()[spr];
+    if (art.kind != kind && !art.installed) art.images.clear();
+    art.kind = kind;
+}
+
+ArtKind sprite_art_kind(int spr) {
+    auto it = arts().find(spr);
+    return it == arts().end() ? ArtKind::Shape : it->second.kind;
+}
+
+bool art_kind_from_name(const std::string& name, ArtKind& out) {
+    static const std::pair<const char*, ArtKind> names[] = {{"shape", ArtKind::Shape},
+                                                            {"part", ArtKind::PartSheet},
+                                                            {"tiles", ArtKind::Tiles},
+                                                            {"background", ArtKind::Background},
+                                                            {"palette", ArtKind::Palette}};
+    for (const auto& [n, k] : names)
+        if (name == n) {
+            out = k;
+            return true;
+        }
+    return false;
+}
+
+const Image* sprite_frame_image(int spr, int sub) {
+    const SpriteInfo* info = sprite_find(spr);
+    if (!info) return nullptr;
+    Art& art = arts()[spr];
+    if (art.installed) {
+        if (art.images.empty()) return nullptr;
+        return art.images[static_cast<size_t>(sub) % art.images.size()].get();
+    }
+    int frames = std::max(1, info->frames);
+    if (art.width != info->width || art.height != info->height || art.frames != frames ||
+        art.images.size() != static_cast<size_t>(frames)) {
+        art.width = info->width;
+        art.height = info->height;
+        art.frames = frames;
+        art.images.clear();
+        art.images.resize(static_cast<size_t>(frames));
+    }
+    sub = std::clamp(sub, 0, frames - 1);
+    auto& slot = art.images[static_cast<size_t>(sub)];
+    if (!slot) slot = std::make_unique<Image>(make_placeholder(*info, art.kind, sub));
+    return slot.get();
+}
+
+void sprite_set_frame_images(int spr, std::vector<Image> frames) {
+    Art& art = arts()[spr];
+    art.installed = true;
+    art.images.clear();
+    for (auto& f : frames)
+        art.images.push_back(std::make_unique<Image>(std::move(f)));
+}
+
+void sprite_art_clear() {
+    arts().clear();
+}
+
+} // namespace kv

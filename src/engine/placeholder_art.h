@@ -1,0 +1,48 @@
+// The pictures of the sprites. The game ships no image files: every sprite's frames are drawn
+// here from its table entry (size, frame count) on first use, so that each sprite and each of its
+// subimages has a look of its own that can be told apart on screen and in screenshots. The same
+// sprite always gets the same pictures.
+//
+// Looks, by art kind:
+// - Shape: one shape per sprite (ellipse, rounded box, diamond or triangle, from a hash of the
+//   number), a colour per subimage (hash of number and subimage), a 1 pixel darker outline, and
+//   for animated sprites a light dot that travels round the shape with the frame number.
+// - PartSheet: the subimages are the parts of a cut-out figure, so each subimage takes a
+//   different shape in turn (ellipse, rounded box, triangle, limb-like capsule) and its own colour.
+// - Tiles: blocky bevelled squares of 16 pixels.
+// - Background: an opaque vertical gradient with soft diagonal bands.
+// - Palette: a palette sheet for the palette-swap shader. Row 0 is a grey ramp up to white; row
+//   n > 0 ramps up to a hue of its own; column c of a sheet W wide holds the row colour scaled by
+//   (c + 1) / W, so high palette indices are bright and low ones dark.
+#pragma once
+
+#include "engine/image.h"
+#include "engine/sprite.h"
+
+#include <string>
+#include <vector>
+
+namespace kv {
+
+enum class ArtKind { Shape, PartSheet, Tiles, Background, Palette };
+
+// The placeholder picture of subimage `sub` (0 <= sub < frames) of a sprite of that size.
+Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub);
+
+// The art kind of a sprite: Shape unless set. Set by the sprite table's loader from its kind hint.
+void sprite_set_art_kind(int spr, ArtKind kind);
+ArtKind sprite_art_kind(int spr);
+// "shape", "part", "tiles", "background", "palette"; false for any other name.
+bool art_kind_from_name(const std::string& name, ArtKind& out);
+
+// The picture of subimage `sub` (already within 0 .. frames - 1) of sprite `spr`, made on first
+// use and kept; nullptr when no sprite has that number. A sprite whose size or frame count
+// changed since its pictures were made gets new ones.
+const Image* sprite_frame_image(int spr, int sub);
+// Puts pictures made elsewhere (font glyphs, test pictures) in place of the placeholders; they
+// stay until replaced or cleared, whatever the sprite's table entry says.
+void sprite_set_frame_images(int spr, std::vector<Image> frames);
+// Forgets every picture made or set (tests).
+void sprite_art_clear();
+
+} // namespace kv

@@ -1,0 +1,430 @@
+#include "engine/draw.h"
+
+#include "engine/font.h"
+#include "engine/log.h"
+#include "engine/placeholder_art.h"
+#include "engine/sprite.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace kv {
+
+// Lets test messages show colours.
+std::ostream& operator<<(std::ostream& os, const Rgba& c) {
+    return os << "(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a) << ")";
+}
+
+namespace {
+
+constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+constexpr Rgba kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
+constexpr int kQuadSprite = 9001;    // 4 x 4: red, green / blue, white quadrants
+constexpr int kFramesSprite = 9002;  // 1 x 1, three frames: red, green, blue
+constexpr int kPaletteSprite = 9003; // 4 x 3 palette sheet
+constexpr int kRampSprite = 9004;    // 4 x 1, red channel 0, 64, 128, 255
+constexpr int kMaskSprite = 9005;    // 4 x 4, opaque left half, transparent right half
+constexpr int kSheetSprite = 9006;   // 16 x 20, the placeholder palette sheet
+
+void add_sprite(int number, int w, int h, std::vector<Image> frames, int xorig = 0, int yorig = 0) {
+    SpriteInfo info;
+    info.number = number;
+    info.frames = static_cast<int>(frames.size());
+    info.width = w;
+    info.height = h;
+    info.xorig = xorig;
+    info.yorig = yorig;
+    sprite_add(info);
+    sprite_set_frame_images(number, std::move(frames));
+}
+
+Image solid(int w, int h, Rgba c) {
+    return Image(w, h, c);
+}
+
+Rgba px(int x, int y) {
+    return application_surface_image().at(x, y);
+}
+
+bool near(Rgba a, Rgba b, int tol = 1) {
+    auto d = [](int p, int q) { return p > q ? p - q : q - p; };
+    return d(a.r, b.r) <= tol && d(a.g, b.g) <= tol && d(a.b, b.b) <= tol && d(a.a, b.a) <= tol;
+}
+
+class DrawTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        draw_reset();
+        debug_log_clear();
+        Image quad(4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                quad.at(x, y) = y < 2 ? (x < 2 ? kRed : kGreen) : (x < 2 ? kBlue : kWhite);
+        add_sprite(kQuadSprite, 4, 4, {quad});
+        add_sprite(kFramesSprite, 1, 1,
+                   {solid(1, 1, kRed), solid(1, 1, kGreen), solid(1, 1, kBlue)});
+        draw_frame_begin(0, 0, 32, 32);
+    }
+};
+
+TEST_F(DrawTest, SpriteScalesMirrorsTurnsTintsAndFades) {
+    struct Case {
+        const char* what;
+        float xs, ys, angle;
+        int colour;
+        float alpha;
+        std::vector<std::pair<std::pair<int, int>, Rgba>> expect;
+    };
+    const std::vector<Case> cases = {
+        {"natural",
+         1,
+         1,
+         0,
+         0xFFFFFF,
+         1,
+         {{{10, 10}, kRed},
+          {{12, 10}, kGreen},
+          {{10, 12}, kBlue},
+          {{13, 13}, kWhite},
+          {{9, 9}, kBlack},
+          {{14, 10}, kBlack}}},
+        {"mirrored across the origin",
+         -1,
+         1,
+         0,
+         0xFFFFFF,
+         1,
+         {{{9, 10}, kRed}, {{7, 10}, kGreen}, {{6, 12}, kWhite}, {{10, 10}, kBlack}}},
+        {"flipped", 1, -1, 0, 0xFFFFFF, 1, {{{10, 9}, kRed}, {{10, 7}, kBlue}, {{10, 10}, kBlack}}},
+        {"doubled",
+         2,
+         2,
+         0,
+         0xFFFFFF,
+         1,
+         {{{11, 11}, kRed}, {{14, 10}, kGreen}, {{10, 14}, kBlue}, {{17, 17}, kWhite}}},
+        // Counter-clockwise on screen: the sprite's right side points up.
+        {"turned 90",
+         1,
+         1,
+         90,
+         0xFFFFFF,
+         1,
+         {{{10, 9}, kRed},
+          {{10, 6}, kGreen},
+          {{13, 9}, kBlue},
+          {{13, 6}, kWhite},
+          {{10, 10}, kBlack}}},
+        {"turned 180", 1, 1, 180, 0xFFFFFF, 1, {{{9, 9}, kRed}, {{7, 9}, kGreen}, {{9, 7}, kBlue}}},
+        // Colour 255 is red (the low byte); it multiplies the picture.
+        {"tinted red", 1, 1, 0, 255, 1, {{{13, 13}, kRed}, {{12, 10}, kBlack}, {{10, 10}, kRed}}},
+        {"half transparent",
+         1,
+         1,
+         0,
+         0xFFFFFF,
+         0.5f,
+         {{{10, 10}, {128, 0, 0, 255}}, {{13, 13}, {128, 128, 128, 255}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        draw_frame_begin(0, 0, 32, 32);
+        draw_record_enable(true);
+        draw_record_clear();
+        draw_sprite_ext(kQuadSprite, 0, 10, 10, c.xs, c.ys, c.angle, c.colour, c.alpha);
+        ASSERT_EQ(draw_record().size(), 1u);
+        EXPECT_EQ(draw_record()[0].function, "draw_sprite_ext");
+        EXPECT_EQ(draw_record()[0].args, (std::vector<double>{kQuadSprite, 0, 10, 10, c.xs, c.ys,
+                                                              c.angle, double(c.colour), c.alpha}));
+        for (const auto& [at, colour] : c.expect)
+            EXPECT_TRUE(near(px(at.first, at.second), colour))
+                << "at " << at.first << "," << at.second << ": " << px(at.first, at.second)
+                << " not " << colour;
+    }
+}
+
+TEST_F(DrawTest, SpriteOriginAndViewOffsetPlaceThePicture) {
+    add_sprite(kQuadSprite, 4, 4, {*sprite_frame_image(kQuadSprite, 0)}, 2, 2);
+    // Room point (110, 60) in a view whose corner is (100, 50) is surface point (10, 10).
+    draw_frame_begin(100, 50, 32, 32);
+    draw_sprite(kQuadSprite, 0, 110, 60);
+    EXPECT_EQ(px(8, 8), kRed);
+    EXPECT_EQ(px(11, 11), kWhite);
+    EXPECT_EQ(px(12, 12), kBlack);
+}
+
+TEST_F(DrawTest, SubimageWrapsAndNegativeTakesTheImageIndex) {
+    draw_record_enable(true);
+    draw_sprite(kFramesSprite, 4, 0, 0);                                  // 4 mod 3 = frame 1
+    draw_sprite_ext(kFramesSprite, -1, 1, 0, 1, 1, 0, 0xFFFFFF, 1, 2.7f); // frame floor(2.7)
+    draw_sprite(kFramesSprite, 3, 2, 0); // equal to the count: frame 0
+    EXPECT_EQ(px(0, 0), kGreen);
+    EXPECT_EQ(px(1, 0), kBlue);
+    EXPECT_EQ(px(2, 0), kRed);
+    EXPECT_EQ(draw_record()[1].args[1], 2);
+}
+
+TEST_F(DrawTest, MissingSpriteDrawsNothingAndLogsOnce) {
+    draw_sprite_ext(8999, 0, 5, 5, 1, 1, 0, 0xFFFFFF, 1);
+    draw_sprite(8999, 0, 5, 5);
+    EXPECT_EQ(px(5, 5), kBlack);
+    int lines = 0;
+    for (const auto& l : debug_log_lines())
+        lines += l.find("sprite 8999") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(DrawTest, RectanglesCoverBothCornersAndCirclesTheirRadius) {
+    draw_frame_begin(100, 200, 32, 32);
+    draw_set_colour(make_colour_rgb(0, 255, 0));
+    draw_rectangle(102, 202, 105, 205, false); // pixels 2..5 both ways
+    EXPECT_EQ(px(2, 2), kGreen);
+    EXPECT_EQ(px(5, 5), kGreen);
+    EXPECT_EQ(px(6, 5), kBlack);
+    EXPECT_EQ(px(1, 2), kBlack);
+    draw_set_colour(make_colour_rgb(0, 0, 255));
+    draw_rectangle(110, 210, 115, 215, true);
+    EXPECT_EQ(px(10, 12), kBlue);
+    EXPECT_EQ(px(15, 15), kBlue);
+    EXPECT_EQ(px(12, 12), kBlack);
+    draw_set_alpha(0.5f);
+    draw_set_colour(make_colour_rgb(255, 255, 255));
+    draw_circle(120, 220, 3, false);
+    EXPECT_TRUE(near(px(20, 20), {128, 128, 128, 255}));
+    EXPECT_EQ(px(20, 24), kBlack);
+    // The state persists into the next frame.
+    draw_frame_begin(0, 0, 8, 8);
+    EXPECT_EQ(draw_get_colour(), 16777215);
+    EXPECT_FLOAT_EQ(draw_get_alpha(), 0.5f);
+}
+
+TEST_F(DrawTest, PaletteShaderReplacesColoursByTheOffsetRow) {
+    Image sheet(4, 3);
+    const Rgba rows[3][4] = {
+        {kBlack, kBlack, kBlack, kWhite},
+        {kRed, kGreen, kBlue, kWhite},
+        {{10, 20, 30, 255}, {40, 50, 60, 255}, {70, 80, 90, 255}, {100, 110, 120, 255}}};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            sheet.at(x, y) = rows[y][x];
+    add_sprite(kPaletteSprite, 4, 3, {sheet});
+    Image ramp(4, 1);
+    const uint8_t reds[4] = {0, 64, 128, 255};
+    for (int x = 0; x < 4; ++x)
+        ramp.at(x, 0) = {reds[x], 7, 7, 255};
+    add_sprite(kRampSprite, 4, 1, {ramp});
+
+    shader_set(0);
+    texture_set_stage(shader_get_sampler_index(0, "Palette"),
+                      sprite_get_texture(kPaletteSprite, 0));
+    int offset = shader_get_uniform(0, "Offset");
+    for (int row : {1, 2}) {
+        shader_set_uniform_f(offset, row / 256.0f);
+        draw_sprite(kRampSprite, 0, 0, row);
+    }
+    shader_reset();
+    draw_sprite(kRampSprite, 0, 0, 3);
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(px(x, 1), rows[1][x]) << x;
+        EXPECT_EQ(px(x, 2), rows[2][x]) << x;
+        EXPECT_EQ(px(x, 3), ramp.at(x, 0)) << x;
+    }
+    EXPECT_EQ(shader_get_uniform(0, "Other"), -1);
+}
+
+TEST_F(DrawTest, PaletteRowsRecolourText) {
+    SpriteInfo sheet;
+    sheet.number = kSheetSprite;
+    sheet.width = 16;
+    sheet.height = 20;
+    sprite_add(sheet);
+    sprite_set_art_kind(kSheetSprite, ArtKind::Palette);
+    const Image& palette = *sprite_frame_image(kSheetSprite, 0);
+
+    shader_set(0);
+    texture_set_stage(0, sprite_get_texture(kSheetSprite, 0));
+    draw_set_font(0);
+    for (int row : {0, 7}) {
+        draw_frame_begin(0, 0, 32, 16);
+        shader_set_uniform_f(0, row / 256.0f);
+        draw_text(2, 2, "I");
+        // The letter's body takes the bright end of the row, its outline a dark one.
+        const Rgba bright = palette.at(15, row);
+        int body = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 32; ++x)
+                body += px(x, y) == bright;
+        EXPECT_GT(body, 5) << "row " << row;
+    }
+    EXPECT_NE(palette.at(15, 0), palette.at(15, 7));
+}
+
+TEST_F(DrawTest, SubtractBlendCutsAHoleThroughAWhiteMask) {
+    // As the iris does: a view whose corner is (100, 50); the mask is drawn in the surface's own
+    // coordinates and laid at the view corner.
+    draw_frame_begin(100, 50, 16, 16);
+    int mask = surface_create(8, 8);
+    ASSERT_TRUE(surface_set_target(mask));
+    draw_clear(16777215);
+    draw_circle_color(4, 4, 2.5f, 0, 0, false);
+    surface_reset_target();
+    EXPECT_EQ(surface_image(mask)->at(4, 4), kBlack);
+    EXPECT_EQ(surface_image(mask)->at(0, 0), kWhite);
+
+    draw_clear(make_colour_rgb(200, 100, 50));
+    gpu_set_blendmode(bm_subtract);
+    draw_surface(mask, 100, 50);
+    gpu_set_blendmode(bm_normal);
+    EXPECT_EQ(px(4, 4).r, 200); // under the black disc: unchanged
+    EXPECT_EQ(px(4, 4).g, 100);
+    EXPECT_EQ(px(0, 0).r, 0); // under white: black
+    EXPECT_EQ(px(0, 0).b, 0);
+    EXPECT_EQ(px(9, 9).r, 200); // outside the surface
+}
+
+TEST_F(DrawTest, ColourWriteMaskComposesColourAndAlphaSeparately) {
+    Image half(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 2; ++x)
+            half.at(x, y) = kWhite;
+    add_sprite(kMaskSprite, 4, 4, {half});
+
+    int surf = surface_create(4, 4);
+    surface_set_target(surf);
+    draw_clear_alpha(16777215, 0);
+    gpu_set_colourwriteenable(true, true, true, false);
+    draw_set_colour(0);
+    draw_rectangle(0, 0, 4, 4, false);
+    draw_set_colour(16777215);
+    draw_sprite_ext(kQuadSprite, 0, 0, 0, 1, 1, 0, 255, 1); // red where the picture is red or white
+    EXPECT_EQ(surface_image(surf)->at(0, 0), (Rgba{255, 0, 0, 0}));
+    gpu_set_colourwriteenable(false, false, false, true);
+    draw_sprite(kMaskSprite, 0, 0, 0);
+    gpu_set_colourwriteenable(true, true, true, true);
+    surface_reset_target();
+    EXPECT_EQ(surface_image(surf)->at(0, 0), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(surface_image(surf)->at(3, 3), (Rgba{255, 0, 0, 0}));
+    EXPECT_EQ(surface_image(surf)->at(2, 0), (Rgba{0, 0, 0, 0}));
+
+    draw_clear(make_colour_rgb(0, 0, 255));
+    draw_surface_stretched(surf, 0, 0, 8, 8);
+    EXPECT_EQ(px(1, 1), kRed);  // opaque part of the surface
+    EXPECT_EQ(px(7, 7), kBlue); // transparent part shows what was below
+}
+
+TEST_F(DrawTest, LostSurfacesAreReportedAndRecreated) {
+    int a = surface_create(480, 270);
+    int b = surface_create(16, 16);
+    EXPECT_NE(a, application_surface);
+    EXPECT_TRUE(surface_exists(a));
+    EXPECT_FALSE(surface_exists(-1));
+
+    draw_lose_surfaces();
+    EXPECT_FALSE(surface_exists(a));
+    EXPECT_FALSE(surface_exists(b));
+    EXPECT_FALSE(surface_set_target(a));
+    EXPECT_TRUE(surface_exists(application_surface));
+
+    // The draw-begin pattern: free the lost id, make a new one. A lost id is not reused before
+    // it is freed, so nobody else's surface can be freed by mistake.
+    int other = surface_create(8, 8);
+    EXPECT_NE(other, a);
+    EXPECT_NE(other, b);
+    surface_free(a);
+    int again = surface_create(480, 270);
+    EXPECT_TRUE(surface_exists(again));
+    EXPECT_TRUE(surface_exists(other));
+    ASSERT_TRUE(surface_set_target(again));
+    draw_clear(255);
+    surface_reset_target();
+    EXPECT_EQ(surface_image(again)->at(479, 269), kRed);
+}
+
+// The inked columns of the text's white body in rows [y0, y1): first and last column, or -1, -1.
+std::pair<int, int> body_columns(int y0, int y1) {
+    int first = -1, last = -1;
+    const Image& img = application_surface_image();
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = y0; y < y1; ++y)
+            if (img.at(x, y) == kWhite) {
+                if (first < 0) first = x;
+                last = x;
+            }
+    return {first, last};
+}
+
+TEST_F(DrawTest, TextLinesAlignEachOnItsOwn) {
+    draw_frame_begin(0, 0, 120, 60);
+    draw_set_font(0);
+    const double lh = string_height("A");
+    EXPECT_EQ(string_height("A\nB"), 2 * lh);
+    EXPECT_EQ(string_width("AB\nABCD"), string_width("ABCD"));
+
+    draw_set_halign(fa_center);
+    draw_text(60, 0, "HELLO");
+    auto [l, r] = body_columns(0, int(lh));
+    EXPECT_NEAR((l + r + 1) / 2.0, 60, 1.5);
+
+    // In a view whose corner is (1000, 500): room (1100, 560) is surface (100, 60).
+    draw_frame_begin(1000, 500, 120, 60);
+    draw_set_halign(fa_right);
+    draw_set_valign(fa_bottom);
+    draw_text(1100, 560, "AB\nABCD");
+    auto first = body_columns(60 - int(2 * lh), 60 - int(lh));
+    auto second = body_columns(60 - int(lh), 60);
+    EXPECT_EQ(first.second, second.second); // both lines end at the same place
+    EXPECT_LT(second.first, first.first);
+    EXPECT_LE(second.second, 100);
+    EXPECT_GE(second.second, 95);
+    EXPECT_EQ(body_columns(0, 60 - int(2 * lh)).first, -1); // nothing above the block
+}
+
+TEST_F(DrawTest, SpriteFontsMeasureInkOrCells) {
+    int hud = font_add_sprite(1049, 46, false, -2);
+    int small = font_add_sprite(1042, 33, true, -4);
+    ASSERT_GT(hud, 0);
+    ASSERT_GT(small, 0);
+    EXPECT_EQ(sprite_get_number(1049), 127 - 46);
+    draw_set_font(hud);
+    EXPECT_EQ(string_width("1"), string_width("8"));
+    EXPECT_EQ(string_width("18"), 2 * (sprite_get_width(1049) - 2));
+    EXPECT_EQ(string_height("1"), sprite_get_height(1049));
+    draw_set_font(small);
+    EXPECT_LT(string_width("I"), string_width("W"));
+    EXPECT_GT(string_width("W"), 0);
+    EXPECT_GT(string_width("A B"), string_width("AB"));
+    EXPECT_EQ(font_add_sprite(8998, 33, true, 0), -1);
+    draw_set_font(77); // no such font: font 0 and a log line
+    EXPECT_EQ(draw_get_font(), 0);
+}
+
+TEST_F(DrawTest, ScreenshotIsAReadableOpaquePng) {
+    draw_frame_begin(0, 0, 20, 10);
+    draw_sprite(kQuadSprite, 0, 0, 0);
+    std::string path = (std::filesystem::temp_directory_path() / "kavlin_draw_test.png").string();
+    ASSERT_TRUE(draw_screenshot(path));
+
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&img, path.c_str()));
+    img.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> buf(PNG_IMAGE_SIZE(img));
+    ASSERT_TRUE(png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr));
+    EXPECT_EQ(img.width, 20u);
+    EXPECT_EQ(img.height, 10u);
+    EXPECT_EQ(buf[0], 255); // red at (0, 0)
+    EXPECT_EQ(buf[1], 0);
+    size_t far = (9 * 20 + 19) * 4;
+    EXPECT_EQ(buf[far], 0);       // black background
+    EXPECT_EQ(buf[far + 3], 255); // opaque
+    std::remove(path.c_str());
+
+    EXPECT_FALSE(write_png(application_surface_image(), "/nonexistent-folder/x.png"));
+}
+
+} // namespace
+} // namespace kv
