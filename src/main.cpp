@@ -1,1 +1,159 @@
-int main() { return 0; }
+// kavlin: the game. Opens the game window at the start screen; the options below serve
+// development and tests (headless runs, replays, screenshots, dumps).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/room_loader.h"
+#include "engine/runner.h"
+#include "engine/world.h"
+#include "game/game_init.h"
+
+#ifdef KAVLIN_HAVE_WINDOW
+#include "engine/backend_sdl/window_run.h"
+#endif
+
+namespace {
+
+const char* const kUsage =
+    "usage: kavlin [options]\n"
+    "  --headless              run without a window or sound device\n"
+    "  --room ROOM             start in this room: its number or name (default 0)\n"
+    "  --room-file PATH        start in a room file outside the game's order\n"
+    "  --steps N               stop after N steps (a headless run stops after 600)\n"
+    "  --input PATH            replay an input script\n"
+    "  --record PATH           write this session's input as an input script\n"
+    "  --screenshot STEP:PATH  write a PNG of the screen after step STEP (repeatable)\n"
+    "  --seed N                seed the randomness (a run with a seed repeats exactly)\n"
+    "  --data-dir DIR          the game's data folder (default: the one it was built with)\n"
+    "  --save-dir DIR          the player's folder for options, saves and achievements\n"
+    "                          (default: $XDG_DATA_HOME/kavlin or ~/.local/share/kavlin)\n"
+    "  --dump KIND             at the end, print every instance of KIND with its variables\n"
+    "  --scale N               window size as a multiple of the screen (default 2)\n"
+    "  --help                  show this text\n";
+
+int usage_error(const std::string& what) {
+    std::cerr << "kavlin: " << what << "\n" << kUsage;
+    return 2;
+}
+
+bool parse_whole(const std::string& s, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return *end == '\0';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace kv;
+    RunOptions options;
+    std::string room_arg = "0", room_file, data_dir, save_dir;
+    std::optional<uint64_t> seed;
+
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (a == "--headless") {
+            options.headless = true;
+        } else if (a == "--room") {
+            if (!value(room_arg)) return usage_error("--room needs a room number or name");
+        } else if (a == "--room-file") {
+            if (!value(room_file)) return usage_error("--room-file needs a path");
+        } else if (a == "--steps") {
+            if (!value(v) || !parse_whole(v, n) || n < 0) return usage_error("--steps needs a whole number");
+            options.steps = static_cast<uint64_t>(n);
+        } else if (a == "--input") {
+            if (!value(options.input_script)) return usage_error("--input needs a path");
+        } else if (a == "--record") {
+            if (!value(options.record_path)) return usage_error("--record needs a path");
+        } else if (a == "--screenshot") {
+            auto colon = std::string::npos;
+            if (!value(v) || (colon = v.find(':')) == std::string::npos || !parse_whole(v.substr(0, colon), n) ||
+                n < 1 || colon + 1 >= v.size())
+                return usage_error("--screenshot needs STEP:PATH with a step of 1 or more");
+            options.screenshots.emplace_back(static_cast<uint64_t>(n), v.substr(colon + 1));
+        } else if (a == "--seed") {
+            if (!value(v) || !parse_whole(v, n) || n < 0) return usage_error("--seed needs a whole number");
+            seed = static_cast<uint64_t>(n);
+        } else if (a == "--data-dir") {
+            if (!value(data_dir)) return usage_error("--data-dir needs a folder");
+        } else if (a == "--save-dir") {
+            if (!value(save_dir)) return usage_error("--save-dir needs a folder");
+        } else if (a == "--dump") {
+            if (!value(v)) return usage_error("--dump needs a kind name");
+            options.dump_kinds.push_back(v);
+        } else if (a == "--scale") {
+            if (!value(v) || !parse_whole(v, n) || n < 1 || n > 8) return usage_error("--scale needs 1 to 8");
+            options.window_scale = static_cast<int>(n);
+        } else {
+            return usage_error("unknown option " + a);
+        }
+    }
+
+    data_dir = game_data_dir(data_dir);
+    std::string error;
+    if (!game_init(data_dir, error)) std::cerr << "kavlin: the game's data has faults:\n" << error;
+    set_working_directory(save_dir.empty() ? default_working_directory() : save_dir);
+
+    RoomLibrary rooms;
+    error.clear();
+    if (!rooms.load(data_dir, error)) std::cerr << "kavlin: the room table has faults:\n" << error;
+
+    int start_room = 0;
+    if (!room_file.empty()) {
+        error.clear();
+        start_room = rooms.add_file(room_file, error);
+        if (start_room < 0) {
+            std::cerr << "kavlin: cannot read the room file:\n" << error;
+            return 2;
+        }
+    } else {
+        long long n = 0;
+        start_room = parse_whole(room_arg, n) ? static_cast<int>(n) : rooms.number_of(room_arg);
+        if (start_room < 0 || !find_room(rooms.rows(), start_room))
+            return usage_error("no room " + room_arg);
+    }
+
+    World w;
+    w.rng.seed_with(seed.value_or(options.headless ? 1 : static_cast<uint64_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count())));
+    w.room_source = [&rooms](int n) { return rooms.get(n); };
+
+    InputScript script;
+    error.clear();
+    if (!connect_world(w, options, script, error)) {
+        std::cerr << "kavlin: the input script has faults:\n" << error;
+        return 2;
+    }
+
+    int code = 0;
+    if (options.headless) {
+        w.start(start_room);
+        code = run_headless(w, options);
+    } else {
+#ifdef KAVLIN_HAVE_WINDOW
+        code = run_window(w, start_room, options);
+#else
+        std::cerr << "kavlin: this build has no window; run with --headless\n";
+        return 2;
+#endif
+    }
+    if (!finish_run(options)) code = code ? code : 1;
+    if (!options.dump_kinds.empty()) std::cout << dump_instances(options.dump_kinds);
+    return code;
+}

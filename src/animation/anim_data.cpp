@@ -1,0 +1,346 @@
+#include "animation/anim_data.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace kv {
+
+namespace {
+
+// Guards against a damaged frame number asking for a huge index table.
+constexpr long long max_frame_number = 100000;
+
+struct FrameLine {
+    long long number = 0;
+    std::vector<AnimPart> parts;
+};
+
+struct Pending {
+    Animation anim;
+    int line = 0;
+    bool bad = false;
+    bool pose = false;
+    bool form_set = false;
+    std::vector<FrameLine> frames;
+};
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+// Splits off the first word of s.
+std::string_view next_word(std::string_view& s) {
+    s = trim(s);
+    size_t end = s.find_first_of(" \t");
+    std::string_view w = s.substr(0, end);
+    s = end == std::string_view::npos ? std::string_view{} : s.substr(end);
+    return w;
+}
+
+bool parse_int(std::string_view& s, long long& out) {
+    const char* b = s.data();
+    auto [p, ec] = std::from_chars(b, b + s.size(), out);
+    if (ec != std::errc{} || p == b) return false;
+    s.remove_prefix(static_cast<size_t>(p - b));
+    return true;
+}
+
+bool parse_whole(std::string_view s, long long& out) {
+    return parse_int(s, out) && s.empty();
+}
+
+bool eat(std::string_view& s, char c) {
+    if (s.empty() || s.front() != c) return false;
+    s.remove_prefix(1);
+    return true;
+}
+
+bool fits_int16(long long v) { return v >= INT16_MIN && v <= INT16_MAX; }
+
+// One part: [H|M]S[+aN](DX,DY)[m][v][?shield]. Returns an empty string or what is wrong.
+std::string parse_part(std::string_view tok, AnimPart& part, int& arg) {
+    std::string_view s = tok;
+    part = AnimPart{};
+    arg = -1;
+    if (eat(s, 'H')) part.sheet = AnimSheet::hero;
+    else if (eat(s, 'M')) part.sheet = AnimSheet::mosquito;
+    long long sub = 0, dx = 0, dy = 0;
+    if (s.empty() || s.front() == '-' || !parse_int(s, sub) || !fits_int16(sub))
+        return "bad subimage in part '" + std::string(tok) + "'";
+    part.subimage = static_cast<std::int16_t>(sub);
+    if (eat(s, '+')) {
+        long long a = 0;
+        if (!eat(s, 'a') || !parse_int(s, a) || a < 0 || a > 15)
+            return "bad argument subimage in part '" + std::string(tok) + "'";
+        arg = static_cast<int>(a);
+        part.flags |= anim_part_subimage_arg;
+    }
+    if (!eat(s, '(') || !parse_int(s, dx) || !eat(s, ',') || !parse_int(s, dy) || !eat(s, ')'))
+        return "bad offset in part '" + std::string(tok) + "' (expected S(dx,dy))";
+    if (!fits_int16(dx) || !fits_int16(dy))
+        return "offset out of range in part '" + std::string(tok) + "'";
+    part.dx = static_cast<std::int16_t>(dx);
+    part.dy = static_cast<std::int16_t>(dy);
+    if (eat(s, 'm')) part.kx = -1;
+    if (eat(s, 'v')) part.ky = -1;
+    if (s == "?shield") {
+        part.flags |= anim_part_shield_only;
+        s = {};
+    }
+    if (!s.empty()) return "unexpected '" + std::string(s) + "' in part '" + std::string(tok) + "'";
+    return {};
+}
+
+bool parse_form(std::string_view w, AnimForm& f) {
+    static const std::pair<std::string_view, AnimForm> forms[] = {
+        {"generic", AnimForm::generic}, {"hero", AnimForm::hero},
+        {"positioned", AnimForm::positioned}, {"ring", AnimForm::ring},
+        {"ride", AnimForm::ride}, {"villain", AnimForm::villain}};
+    for (auto& [name, form] : forms)
+        if (w == name) { f = form; return true; }
+    return false;
+}
+
+bool parse_source(std::string_view w, AnimFrameSource& s) {
+    static const std::pair<std::string_view, AnimFrameSource> sources[] = {
+        {"image_index", AnimFrameSource::image_index}, {"frame", AnimFrameSource::frame},
+        {"photoframe", AnimFrameSource::photoframe}, {"frame2", AnimFrameSource::frame2},
+        {"argument", AnimFrameSource::argument}, {"pose", AnimFrameSource::pose}};
+    for (auto& [name, src] : sources)
+        if (w == name) { s = src; return true; }
+    return false;
+}
+
+class Reader {
+public:
+    Reader(const std::string& path, AnimationTable& table)
+        : path_(path), table_(table),
+          catalogue_(std::filesystem::path(path).stem().string()) {}
+
+    void run() {
+        std::ifstream in(path_);
+        if (!in) {
+            table_.errors.push_back(path_ + ": cannot open the file");
+            return;
+        }
+        std::string raw;
+        while (std::getline(in, raw)) {
+            ++line_;
+            std::string_view text = trim(raw);
+            if (text.empty() || text.front() == '#') continue;
+            handle(text);
+        }
+        if (cur_) {
+            error(cur_->line, "animation " + cur_->anim.name + " has no 'end'");
+            cur_.reset();
+        }
+    }
+
+private:
+    void error(int line, const std::string& what) {
+        table_.errors.push_back(path_ + ":" + std::to_string(line) + ": " + what);
+        if (cur_) cur_->bad = true;
+    }
+    void error(const std::string& what) { error(line_, what); }
+
+    void handle(std::string_view text) {
+        std::string_view rest = text;
+        std::string_view head = next_word(rest);
+        if (head == "anim") {
+            std::string_view name = next_word(rest);
+            if (cur_) {
+                error("animation " + cur_->anim.name + " has no 'end' before this 'anim'");
+                cur_.reset();
+            }
+            if (name.empty() || !trim(rest).empty()) {
+                error("expected 'anim NAME'");
+                skipping_ = true;
+                return;
+            }
+            skipping_ = false;
+            cur_ = std::make_unique<Pending>();
+            cur_->anim.name = std::string(name);
+            cur_->anim.catalogue = catalogue_;
+            cur_->line = line_;
+            return;
+        }
+        if (!cur_) {
+            if (!skipping_) error("'" + std::string(head) + "' outside an animation");
+            if (head == "end") skipping_ = false;
+            return;
+        }
+        Animation& a = cur_->anim;
+        if (head == "end") {
+            if (!trim(rest).empty()) error("unexpected text after 'end'");
+            finish();
+        } else if (head == "form") {
+            if (!parse_form(next_word(rest), a.form) || !trim(rest).empty())
+                error("unknown form (generic, hero, positioned, ring, ride, villain)");
+            cur_->form_set = true;
+        } else if (head == "source") {
+            long long n = 0;
+            if (!parse_source(next_word(rest), a.source)) {
+                error("unknown frame source");
+            } else if (a.source == AnimFrameSource::argument) {
+                if (!parse_whole(trim(rest), n) || n < 0 || n > 15) error("expected 'source argument N'");
+                else a.frame_argument = static_cast<int>(n);
+            } else if (!trim(rest).empty()) {
+                error("unexpected text after the frame source");
+            }
+        } else if (head == "extra_y") {
+            long long n = 0;
+            if (!parse_whole(trim(rest), n) || !fits_int16(n)) error("expected 'extra_y N'");
+            else a.extra_y = static_cast<int>(n);
+        } else if (head == "reverse_of") {
+            std::string_view of = next_word(rest);
+            long long n = 0;
+            if (of.empty() || !parse_whole(trim(rest), n) || n < 0 || n > max_frame_number)
+                error("expected 'reverse_of NAME LAST'");
+            a.reverse_of = std::string(of);
+            a.reverse_last = static_cast<int>(n);
+        } else if (head == "pose:" || head == "pose*:") {
+            if (cur_->pose || !cur_->frames.empty()) error("a pose cannot have other frames");
+            cur_->pose = true;
+            add_frame(0, rest);
+        } else if (head == "frame") {
+            std::string_view num = next_word(rest);
+            if (num.empty() || num.back() != ':') {
+                error("expected 'frame N: parts'");
+                return;
+            }
+            num.remove_suffix(1);
+            if (!num.empty() && num.back() == '*') num.remove_suffix(1);
+            long long n = 0;
+            if (!parse_whole(num, n) || n < 0 || n > max_frame_number) {
+                error("bad frame number '" + std::string(num) + "'");
+                return;
+            }
+            if (cur_->pose) error("a pose cannot have other frames");
+            add_frame(n, rest);
+        } else {
+            error("unknown line '" + std::string(head) + "'");
+        }
+    }
+
+    void add_frame(long long number, std::string_view rest) {
+        FrameLine fl;
+        fl.number = number;
+        for (std::string_view tok = next_word(rest); !tok.empty(); tok = next_word(rest)) {
+            AnimPart part;
+            int arg = -1;
+            std::string what = parse_part(tok, part, arg);
+            if (!what.empty()) {
+                error(what);
+                return;
+            }
+            if (arg >= 0) {
+                Animation& a = cur_->anim;
+                if (a.subimage_argument >= 0 && a.subimage_argument != arg)
+                    error("parts take their subimage from two different arguments");
+                a.subimage_argument = arg;
+            }
+            fl.parts.push_back(part);
+        }
+        if (fl.parts.size() > 255) error("more than 255 parts in one frame");
+        cur_->frames.push_back(std::move(fl));
+    }
+
+    void finish() {
+        std::unique_ptr<Pending> p = std::move(cur_);
+        Animation& a = p->anim;
+        auto fault = [&](const std::string& what) {
+            error(p->line, "animation " + a.name + ": " + what);
+            p->bad = true;
+        };
+        if (!p->form_set) fault("no form");
+        if ((a.source == AnimFrameSource::pose) != p->pose)
+            fault("a pose needs 'source pose' and one 'pose:' line");
+        std::sort(p->frames.begin(), p->frames.end(),
+                  [](const FrameLine& x, const FrameLine& y) { return x.number < y.number; });
+        for (size_t i = 1; i < p->frames.size(); ++i)
+            if (p->frames[i].number == p->frames[i - 1].number)
+                fault("frame " + std::to_string(p->frames[i].number) + " given twice");
+        bool ride = a.form == AnimForm::ride;
+        bool sheet_mismatch = std::any_of(p->frames.begin(), p->frames.end(), [&](const FrameLine& fl) {
+            return std::any_of(fl.parts.begin(), fl.parts.end(), [&](const AnimPart& part) {
+                return (part.sheet != AnimSheet::given) != ride;
+            });
+        });
+        if (sheet_mismatch)
+            fault(ride ? "every ride-form part names its sheet (H or M)"
+                       : "only ride-form parts name a sheet (H or M)");
+        if (table_.by_name.count(a.name)) fault("defined twice");
+        if (p->bad) return;
+
+        size_t count = p->frames.empty() ? 0 : static_cast<size_t>(p->frames.back().number) + 1;
+        a.present.assign(count, 0);
+        a.first.assign(count + 1, 0);
+        size_t next = 0;
+        for (size_t f = 0; f < count; ++f) {
+            a.first[f] = static_cast<std::uint32_t>(a.parts.size());
+            if (next < p->frames.size() && p->frames[next].number == static_cast<long long>(f)) {
+                a.present[f] = 1;
+                a.parts.insert(a.parts.end(), p->frames[next].parts.begin(), p->frames[next].parts.end());
+                ++next;
+            }
+        }
+        a.first[count] = static_cast<std::uint32_t>(a.parts.size());
+        std::string name = a.name;
+        table_.by_name.emplace(std::move(name), std::move(a));
+    }
+
+    std::string path_;
+    AnimationTable& table_;
+    std::string catalogue_;
+    int line_ = 0;
+    bool skipping_ = false;  // inside a block whose 'anim' line was unreadable
+    std::unique_ptr<Pending> cur_;
+};
+
+}  // namespace
+
+std::span<const AnimPart> Animation::frame_parts(long long f) const {
+    if (source == AnimFrameSource::pose) return parts;
+    if (!has_frame(f)) return {};
+    return std::span<const AnimPart>(parts.data() + first[f], first[f + 1] - first[f]);
+}
+
+bool Animation::has_frame(long long f) const {
+    return f >= 0 && f < static_cast<long long>(present.size()) && present[f];
+}
+
+int Animation::frame_entries() const {
+    if (source == AnimFrameSource::pose) return 0;
+    return static_cast<int>(std::count(present.begin(), present.end(), 1));
+}
+
+const Animation* AnimationTable::find(std::string_view name) const {
+    auto it = by_name.find(std::string(name));
+    return it == by_name.end() ? nullptr : &it->second;
+}
+
+void load_animation_file(const std::string& path, AnimationTable& table) {
+    Reader(path, table).run();
+}
+
+AnimationTable load_animation_folder(const std::string& folder) {
+    AnimationTable table;
+    std::error_code ec;
+    std::vector<std::string> files;
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().extension() == ".anim")
+            files.push_back(it->path().string());
+    }
+    if (ec) table.errors.push_back(folder + ": cannot read the folder: " + ec.message());
+    std::sort(files.begin(), files.end());
+    for (const std::string& f : files) load_animation_file(f, table);
+    return table;
+}
+
+}  // namespace kv

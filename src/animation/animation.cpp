@@ -1,0 +1,111 @@
+#include "animation/animation.h"
+
+#include <cmath>
+
+#include "animation/anim_data.h"
+#include "engine/draw.h"
+#include "engine/kind.h"
+
+namespace kv {
+
+namespace {
+
+AnimationTable& table() {
+    static AnimationTable t;
+    return t;
+}
+
+AnimPartDrawer& drawer(AnimPartForm form) {
+    static AnimPartDrawer drawers[3];
+    return drawers[static_cast<int>(form)];
+}
+
+// A variable of the calling instance by name (frame, photoframe, frame2, shield); 0 when the
+// kind has none.
+double instance_var(const Instance& self, const char* name) {
+    const KindVar* v = self.kind().find_var(name);
+    return v ? v->get(self).real() : 0;
+}
+
+double frame_value(const Animation& a, const Instance& self, const AnimCall& call) {
+    switch (a.source) {
+    case AnimFrameSource::image_index: return self.image_index;
+    case AnimFrameSource::frame: return instance_var(self, "frame");
+    case AnimFrameSource::photoframe: return instance_var(self, "photoframe");
+    case AnimFrameSource::frame2: return instance_var(self, "frame2");
+    case AnimFrameSource::argument: return call.frame;
+    case AnimFrameSource::pose: return 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::vector<std::string> anim_load(const std::string& folder) {
+    table() = load_animation_folder(folder);
+    return table().errors;
+}
+
+bool anim_exists(const std::string& script) { return table().find(script) != nullptr; }
+
+int anim_frame_count(const std::string& script) {
+    const Animation* a = table().find(script);
+    return a ? a->frame_entries() : 0;
+}
+
+void anim_set_part_drawer(AnimPartForm form, AnimPartDrawer d) { drawer(form) = std::move(d); }
+
+bool anim_draw(const std::string& script, Instance& self, const AnimCall& call) {
+    const Animation* a = table().find(script);
+    if (!a) return false;
+    long long f = static_cast<long long>(std::floor(frame_value(*a, self, call)));
+    // An animation played backwards draws its original's frame (last - f).
+    const Animation* source = a;
+    if (!a->reverse_of.empty() && a->parts.empty()) {
+        source = table().find(a->reverse_of);
+        if (!source) return true;
+        if (f < 0 || f > a->reverse_last) return true;
+        f = a->reverse_last - f;
+    }
+    bool shield = false;
+    bool shield_read = false;
+    const AnimPartDrawer* routed = nullptr;
+    switch (a->form) {
+    case AnimForm::hero:
+    case AnimForm::positioned:
+    case AnimForm::ring: routed = &drawer(AnimPartForm::Hero); break;
+    case AnimForm::ride: routed = &drawer(AnimPartForm::Ride); break;
+    case AnimForm::villain: routed = &drawer(AnimPartForm::Villain); break;
+    case AnimForm::generic: break;
+    }
+    if (routed && !*routed) return true;  // nothing registered to draw this form's parts
+    const bool from_self = a->form == AnimForm::hero || a->form == AnimForm::ride;
+    for (const AnimPart& p : source->frame_parts(f)) {
+        if (p.flags & anim_part_shield_only) {
+            if (!shield_read) {
+                shield = instance_var(self, "shield") > 0.5;
+                shield_read = true;
+            }
+            if (!shield) continue;
+        }
+        // The hero and ride forms read the caller's position afresh for every part.
+        double ax = from_self ? self.x : call.x, ay = from_self ? self.y : call.y;
+        double px = ax + p.dx * call.xscale;
+        double py = ay + a->extra_y + p.dy * call.yscale;
+        double pxs = p.kx * call.xscale, pys = p.ky * call.yscale;
+        double sheet = p.sheet == AnimSheet::mosquito ? call.sheet2 : call.sheet;
+        double sub = p.subimage;
+        if (p.flags & anim_part_subimage_arg) sub += std::trunc(call.subimage);
+        if (routed) {
+            (*routed)(self, sheet, sub, px, py, pxs, pys, call.angle, call.colour, call.alpha);
+        } else {
+            draw_sprite_ext(static_cast<int>(std::trunc(sheet)), static_cast<int>(sub), static_cast<float>(px),
+                            static_cast<float>(py), static_cast<float>(pxs), static_cast<float>(pys),
+                            static_cast<float>(call.angle), static_cast<int>(std::trunc(call.colour)) & 0xFFFFFF,
+                            static_cast<float>(call.alpha));
+        }
+    }
+    return true;
+}
+
+}  // namespace kv

@@ -1,0 +1,46 @@
+// Cut-out animations: each `anim_*` script of the game is a name in the animation data, drawn
+// by one interpreter. The caller gives what its call form takes (part sheet, position, scales,
+// angle, colour, alpha and, for some animations, a frame).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/instance.h"
+
+namespace kv {
+
+struct AnimCall {
+    int sheet = -1;   // part sheet sprite (the hero sheet in the ride form)
+    int sheet2 = -1;  // the mosquito sheet of the ride form
+    double x = 0, y = 0;  // ignored by the forms that take the caller's position
+    double xscale = 1, yscale = 1, angle = 0;
+    double colour = c_white;
+    double alpha = 1;
+    double frame = 0;     // the frame argument, for the animations that take one
+    double subimage = 0;  // the subimage argument, for the one animation that takes one
+};
+
+// Loads every animation of a folder; returns the problems found ("file:line: what").
+std::vector<std::string> anim_load(const std::string& folder);
+
+// Draws the current frame of the named animation for `self`. Returns false (drawing nothing)
+// when there is no such animation, so that callers may dispatch to animations that are not in
+// the data yet.
+bool anim_draw(const std::string& script, Instance& self, const AnimCall& call);
+bool anim_exists(const std::string& script);
+// Number of frames of an animation (0 when unknown).
+int anim_frame_count(const std::string& script);
+
+// The per-part draw of the forms that draw each part through a character's own function (the
+// hero's draw_player, the rider's draw_kavgnat, the villain's draw_vexhollow).
+enum class AnimPartForm { Hero, Ride, Villain };
+// They receive the nine values unconverted, as reals.
+using AnimPartDrawer = std::function<void(Instance& self, double sheet, double sub, double x, double y,
+                                          double xscale, double yscale, double angle, double colour,
+                                          double alpha)>;
+void anim_set_part_drawer(AnimPartForm form, AnimPartDrawer drawer);
+
+}  // namespace kv

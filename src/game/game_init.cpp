@@ -1,0 +1,58 @@
+#include "game/game_init.h"
+
+#include "animation/animation.h"
+#include "engine/kind.h"
+#include "engine/object_table.h"
+#include "engine/sound_table.h"
+#include "engine/sprite_table.h"
+
+namespace kv {
+
+std::string game_data_dir(const std::string& given) {
+    if (!given.empty()) return given;
+    return KAVLIN_DATA_DIR;
+}
+
+bool game_init(const std::string& data_dir, std::string& error) {
+    bool ok = true;
+    std::string e;
+    if (!load_sprite_table(data_dir + "/sprites.tsv", e)) {
+        ok = false;
+        error += e;
+    }
+    e.clear();
+    if (!load_sound_table(data_dir + "/sounds.tsv", e)) {
+        ok = false;
+        error += e;
+    }
+    e.clear();
+    std::vector<ObjectRow> objects;
+    if (!load_object_table(data_dir + "/objects.tsv", objects, e)) {
+        ok = false;
+        error += e;
+    }
+    std::vector<KindRegistry::Row> rows;
+    for (const auto& o : objects) {
+        KindRegistry::Row r;
+        r.name = o.name;
+        r.parent = o.parent;
+        r.props.number = o.number;
+        r.props.sprite = o.sprite;
+        r.props.mask = o.mask;
+        r.props.depth = o.depth;
+        r.props.persistent = o.persistent;
+        r.props.visible = o.visible;
+        rows.push_back(r);
+    }
+    for (const auto& p : anim_load(data_dir + "/animations")) {
+        ok = false;
+        error += p + "\n";
+    }
+    for (const auto& p : KindRegistry::get().finalize(rows)) {
+        ok = false;
+        error += "object kinds: " + p + "\n";
+    }
+    return ok;
+}
+
+}  // namespace kv

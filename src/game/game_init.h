@@ -1,0 +1,18 @@
+// Loads the game's data tables and finalises the object kinds. Run once before the first
+// world starts (the executable and the tests of the game both do).
+#pragma once
+
+#include <string>
+
+namespace kv {
+
+// Reads sprites, sounds and object kinds from `data_dir` and gives every registered kind its
+// number and properties. Returns false with the problems in `error` (each naming file and line)
+// when a table is missing or damaged or a kind does not match its row; what could be read is
+// still in place, so the game can go on with defaults.
+bool game_init(const std::string& data_dir, std::string& error);
+
+// The data folder: the one given, else the source tree's data/ folder the build knows.
+std::string game_data_dir(const std::string& given = "");
+
+}  // namespace kv
