@@ -64,15 +64,15 @@ def fail(where, msg):
 
 def parse_ranges(text, where):
     out = []
-    for piece in text.split(","):
-        piece = piece.strip()
-        m = re.fullmatch(r"(\d+)(?:-(\d+))?", piece)
+    for item in text.split(","):
+        item = item.strip()
+        m = re.fullmatch(r"(\d+)(?:-(\d+))?", item)
         if not m:
-            fail(where, f"bad frame range '{piece}'")
+            fail(where, f"bad frame range '{item}'")
         a = int(m.group(1))
         b = int(m.group(2)) if m.group(2) else a
         if b < a:
-            fail(where, f"range '{piece}' runs backwards")
+            fail(where, f"range '{item}' runs backwards")
         out.extend(range(a, b + 1))
     return out
 
