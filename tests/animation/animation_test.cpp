@@ -1,0 +1,165 @@
+// The cut-out animation interpreter on the draw record: parts in order, mirroring, scaling,
+// missing frames, extra offsets, reversed animations and the hero form's routing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "animation/anim_data.h"
+#include "animation/animation.h"
+#include "engine/draw.h"
+#include "engine/world.h"
+#include "game_fixture.h"
+
+namespace kv {
+namespace {
+
+struct tFigure : Instance {
+    float frame = 0;
+    bool shield = false;
+};
+KindRegistration<tFigure> reg_tFigure("tFigure", [](KindBuilder<tFigure>& k) {
+    k.props({9500, -1, -1, 0, false, true, false});
+    k.var("frame", &tFigure::frame).var("shield", &tFigure::shield);
+});
+
+struct Part {
+    double sheet, sub, x, y, xs, ys, angle, colour, alpha;
+};
+
+std::vector<Part>& routed() {
+    static std::vector<Part> parts;
+    return parts;
+}
+
+class AnimationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::ensure_game();
+        draw_reset();
+        routed().clear();
+        anim_set_part_drawer(AnimPartForm::Hero, [](Instance&, double sheet, double sub, double x, double y,
+                                                    double xs, double ys, double angle, double colour, double alpha) {
+            routed().push_back({sheet, sub, x, y, xs, ys, angle, colour, alpha});
+        });
+        table = load_animation_folder(std::string(KAVLIN_DATA_DIR) + "/animations");
+    }
+    void TearDown() override { anim_set_part_drawer(AnimPartForm::Hero, nullptr); }
+    AnimationTable table;
+};
+
+TEST_F(AnimationTest, GenericFormDrawsEachPartAtItsOffsetBackToFront) {
+    World w;
+    w.start(0);
+    auto* f = instance_create_layer<tFigure>(100, 100, "Instances");
+    const Animation* a = table.find("anim_cage_idle");
+    ASSERT_NE(a, nullptr);
+    draw_record_enable(true);
+    struct Case { float image_index; double xs, ys; };
+    for (Case c : {Case{0.5f, 1, 1}, Case{1.99f, -1, 1}, Case{1, 0.5, -1}}) {
+        SCOPED_TRACE(testing::Message() << c.image_index << " " << c.xs << " " << c.ys);
+        draw_record_clear();
+        f->image_index = c.image_index;
+        AnimCall call;
+        call.sheet = 1;
+        call.x = 100;
+        call.y = 100;
+        call.xscale = c.xs;
+        call.yscale = c.ys;
+        call.colour = 16777215 + 16777216;  // bits above the low 24 are dropped
+        ASSERT_TRUE(anim_draw("anim_cage_idle", *f, call));
+        auto parts = a->frame_parts(static_cast<long long>(std::floor(c.image_index)));
+        const auto& rec = draw_record();
+        ASSERT_EQ(rec.size(), parts.size());
+        for (size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_EQ(rec[i].function, "draw_sprite_ext");
+            EXPECT_EQ(rec[i].args[1], parts[i].subimage);
+            EXPECT_FLOAT_EQ(rec[i].args[2], 100 + parts[i].dx * c.xs);
+            EXPECT_FLOAT_EQ(rec[i].args[3], 100 + parts[i].dy * c.ys);
+            EXPECT_FLOAT_EQ(rec[i].args[4], parts[i].kx * c.xs);
+            EXPECT_FLOAT_EQ(rec[i].args[5], parts[i].ky * c.ys);
+            EXPECT_EQ(rec[i].args[7], 16777215);
+        }
+    }
+    // A frame outside the table (negative or past the end) draws nothing.
+    for (float idx : {-0.5f, 1000.0f}) {
+        draw_record_clear();
+        f->image_index = idx;
+        EXPECT_TRUE(anim_draw("anim_cage_idle", *f, AnimCall{}));
+        EXPECT_TRUE(draw_record().empty()) << idx;
+    }
+    draw_record_enable(false);
+    EXPECT_FALSE(anim_draw("anim_no_such_thing", *f, AnimCall{}));
+}
+
+TEST_F(AnimationTest, HeroFormTakesTheCallersPositionAndTheClimbExtraOffsets) {
+    World w;
+    w.start(0);
+    auto* f = instance_create_layer<tFigure>(50, 80, "Instances");
+    const Animation* up = table.find("anim_player_climb_up");
+    const Animation* down = table.find("anim_player_climb_down");
+    ASSERT_TRUE(up && down);
+    for (int k : {0, 7, 35}) {
+        SCOPED_TRACE(k);
+        // Climbing down is climbing up played backwards, two pixels lower (+5 against +2).
+        f->image_index = static_cast<float>(k);
+        routed().clear();
+        AnimCall half;
+        half.xscale = -0.5;  // a half-size hero facing left
+        half.yscale = 0.5;
+        half.sheet = 52;
+        anim_draw("anim_player_climb_down", *f, half);
+        std::vector<Part> d = routed();
+        routed().clear();
+        f->image_index = static_cast<float>(35 - k);
+        anim_draw("anim_player_climb_up", *f, half);
+        std::vector<Part> u = routed();
+        ASSERT_EQ(d.size(), u.size());
+        ASSERT_FALSE(d.empty());
+        auto parts = up->frame_parts(35 - k);
+        for (size_t i = 0; i < d.size(); ++i) {
+            EXPECT_EQ(d[i].sub, u[i].sub);
+            EXPECT_DOUBLE_EQ(d[i].x, u[i].x);
+            EXPECT_DOUBLE_EQ(d[i].y - u[i].y, 3);  // the extra offsets are not scaled
+            EXPECT_DOUBLE_EQ(u[i].x, 50 + parts[i].dx * -0.5);
+            EXPECT_DOUBLE_EQ(u[i].y, 80 + 2 + parts[i].dy * 0.5);
+            EXPECT_DOUBLE_EQ(u[i].xs, parts[i].kx * -0.5);
+            EXPECT_EQ(u[i].sheet, 52);
+        }
+    }
+}
+
+TEST_F(AnimationTest, FrameSourcesAndTheShieldPart) {
+    World w;
+    w.start(0);
+    auto* f = instance_create_layer<tFigure>(0, 0, "Instances");
+    draw_record_enable(true);
+    // The medallion sparkle follows the caller's own frame; its entries 10 and 11 hold nothing.
+    const Animation* m = table.find("anim_medallionsparkle");
+    ASSERT_NE(m, nullptr);
+    for (float fr : {9.0f, 10.0f, 11.5f}) {
+        draw_record_clear();
+        f->frame = fr;
+        f->image_index = 0;
+        anim_draw("anim_medallionsparkle", *f, AnimCall{});
+        EXPECT_EQ(draw_record().size(), m->frame_parts(static_cast<long long>(fr)).size()) << fr;
+        if (fr >= 10) {
+            EXPECT_TRUE(draw_record().empty());
+        }
+    }
+    // The hoplite's front part shows only with its shield.
+    const Animation* h = table.find("anim_hoplite_walk");
+    ASSERT_NE(h, nullptr);
+    f->image_index = 0;
+    draw_record_clear();
+    f->shield = true;
+    anim_draw("anim_hoplite_walk", *f, AnimCall{});
+    size_t with_shield = draw_record().size();
+    draw_record_clear();
+    f->shield = false;
+    anim_draw("anim_hoplite_walk", *f, AnimCall{});
+    EXPECT_EQ(draw_record().size() + 1, with_shield);
+    draw_record_enable(false);
+}
+
+}  // namespace
+}  // namespace kv
