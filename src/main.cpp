@@ -12,6 +12,7 @@
 #include "engine/runner.h"
 #include "engine/world.h"
 #include "game/game_init.h"
+#include "rooms/room_layers.h"
 
 #ifdef KAVLIN_HAVE_WINDOW
 #include "engine/backend_sdl/window_run.h"
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
     w.rng.seed_with(seed.value_or(options.headless ? 1 : static_cast<uint64_t>(
         std::chrono::steady_clock::now().time_since_epoch().count())));
     w.room_source = [&rooms](int n) { return rooms.get(n); };
+    w.hooks.draw_layer = draw_room_layer;
 
     InputScript script;
     error.clear();

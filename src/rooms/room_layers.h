@@ -1,0 +1,13 @@
+// Drawing of the rooms' own layers: the visible terrain (derived from the collision grid, drawn
+// with placeholder tile art since we have no tile sets) and plain background layers.
+#pragma once
+
+#include "engine/room.h"
+
+namespace kv {
+
+// Draws one visible tile or background layer of the current room; the world calls it at the
+// layer's depth. The draw colour and alpha are left as they were.
+void draw_room_layer(const Layer& layer);
+
+}  // namespace kv
