@@ -5,6 +5,7 @@
 #include "engine/object_table.h"
 #include "engine/sound_table.h"
 #include "engine/sprite_table.h"
+#include "game/tables.h"
 
 namespace kv {
 
@@ -28,6 +29,11 @@ bool game_init(const std::string& data_dir, std::string& error) {
     e.clear();
     std::vector<ObjectRow> objects;
     if (!load_object_table(data_dir + "/objects.tsv", objects, e)) {
+        ok = false;
+        error += e;
+    }
+    e.clear();
+    if (!load_game_tables(data_dir + "/game", e)) {
         ok = false;
         error += e;
     }

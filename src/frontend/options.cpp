@@ -1,0 +1,128 @@
+#include "frontend/options.h"
+
+#include "engine/audio.h"
+#include "engine/draw.h"
+#include "engine/files.h"
+#include "engine/ini.h"
+#include "engine/maths.h"
+#include "engine/window.h"
+#include "engine/world.h"
+#include "game/globals.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kEffectsGroup = 0;
+constexpr int kMusicGroup = 1;
+
+struct Binding {
+    const char* key;
+    double Globals::*global;
+};
+
+// Bindings in the order they are read; none is clamped.
+constexpr Binding kControls[] = {
+    {"left", &Globals::key_left},
+    {"right", &Globals::key_right},
+    {"up", &Globals::key_up},
+    {"down", &Globals::key_down},
+    {"fist", &Globals::key_fist},
+    {"jump", &Globals::key_jump},
+    {"run", &Globals::key_action},
+    {"special", &Globals::key_special},
+    {"crouch_left", &Globals::key_crouch_left},
+    {"crouch_right", &Globals::key_crouch_right},
+};
+constexpr Binding kJoystick[] = {
+    {"jump", &Globals::joystick_jump},
+    {"fist", &Globals::joystick_fist},
+    {"run", &Globals::joystick_action},
+    {"special", &Globals::joystick_special},
+    {"crouch_left", &Globals::joystick_crouch_left},
+    {"crouch_right", &Globals::joystick_crouch_right},
+};
+
+struct Option {
+    const char* key;
+    double Globals::*global;
+    double lo, hi;
+};
+
+// Options in the order they are read, with the range each is clamped into. The key
+// "aspectratio" feeds both the ratio in force and the one shown on the options page.
+constexpr Option kOptions[] = {
+    {"camera_speed", &Globals::camera_speed, 0.01, 0.1},
+    {"camera_type", &Globals::camera_type, 0, 1},
+    {"fullscreen", &Globals::fullscreen, 0, 1},
+    {"aspectratio", &Globals::aspectratio, 0, 1},
+    {"aspectratio", &Globals::aspectratio_OPTIONS, 0, 1},
+    {"screensize", &Globals::screensize, 0, 3},
+    {"viewbob", &Globals::viewbob, 0, 1},
+    {"style_run", &Globals::style_run, 0, 1},
+    {"style_heli", &Globals::style_heli, 0, 1},
+    {"ting_sound", &Globals::ting_sound, 0, 4},
+    {"skin_effects", &Globals::skin_effects, 0, 1},
+    {"talk_sounds", &Globals::talk_sounds, 0, 2},
+    {"font_style", &Globals::font_style, 0, 1},
+    {"quick_respawn", &Globals::quick_respawn, 0, 1},
+    {"timer_decimals", &Globals::timer_decimals, 0, 2},
+    {"autosave", &Globals::autosave, 0, 1},
+    {"win_sound", &Globals::win_sound, 0, 1},
+    {"timer_mode", &Globals::timer_mode, 0, 1},
+    {"animated_menus", &Globals::animated_menus, 0, 1},
+    {"shop_bonuses", &Globals::shop_bonuses, 0, 1},
+    {"fist_sound", &Globals::fist_sound, 0, 1},
+    {"skid_sound", &Globals::skid_sound, 0, 1},
+    {"volume_music", &Globals::volume_music, 0, 1},
+    {"volume_effects", &Globals::volume_effects, 0, 1},
+};
+
+// Window sizes by `screensize` 0 to 3, for 4:3 and for 16:9.
+struct Size {
+    int w, h;
+};
+constexpr Size kSizes43[] = {{320, 240}, {640, 480}, {960, 720}, {1280, 960}};
+constexpr Size kSizes169[] = {{480, 270}, {960, 540}, {1440, 810}, {1920, 1080}};
+constexpr Size kFallbackSize = {320, 240};
+constexpr Size kView43 = {320, 240}, kView169 = {480, 270};
+// In full screen the application surface is four times the view, whatever the window size.
+constexpr Size kFullscreen43 = {1280, 960}, kFullscreen169 = {1920, 1080};
+
+}  // namespace
+
+void options_read_ini() {
+    // A missing key keeps the game's default, which is the fresh value of each global.
+    static const Globals defaults;
+    ini_open(working_directory() + kOptionsFile);
+    for (const Binding& b : kControls)
+        global.*b.global = ini_read_real("controls", b.key, defaults.*b.global);
+    for (const Binding& b : kJoystick)
+        global.*b.global = ini_read_real("joystick", b.key, defaults.*b.global);
+    for (const Option& o : kOptions)
+        global.*o.global = clamp(ini_read_real("options", o.key, defaults.*o.global), o.lo, o.hi);
+    audio_group_set_gain(kEffectsGroup, global.volume_effects, 0);
+    audio_group_set_gain(kMusicGroup, global.volume_music, 0);
+    ini_close();
+}
+
+void window_set_size_correctly() {
+    Size size = kFallbackSize;
+    for (int i = 0; i < 4; ++i) {
+        if (!real_eq(global.screensize, i)) continue;
+        if (real_eq(global.aspectratio, 0)) size = kSizes43[i];
+        else if (real_eq(global.aspectratio, 1)) size = kSizes169[i];
+    }
+    window_set_size(size.w, size.h);
+    if (!window_get_fullscreen()) surface_resize(application_surface, size.w, size.h);
+    if (real_eq(global.aspectratio, 0)) {
+        camera_set_view_size(view_camera0, kView43.w, kView43.h);
+        if (window_get_fullscreen()) surface_resize(application_surface, kFullscreen43.w, kFullscreen43.h);
+    }
+    if (real_eq(global.aspectratio, 1)) {
+        camera_set_view_size(view_camera0, kView169.w, kView169.h);
+        if (window_get_fullscreen()) surface_resize(application_surface, kFullscreen169.w, kFullscreen169.h);
+    }
+}
+
+}  // namespace kv

@@ -1,0 +1,19 @@
+// The options file, options.ini: the keyboard and gamepad bindings and every option of the
+// option pages, and the window size that follows from the aspect ratio and size options.
+#pragma once
+
+namespace kv {
+
+// The file name in the working directory.
+inline const char* const kOptionsFile = "options.ini";
+
+// Reads every binding and option from options.ini into the globals (a missing file or key
+// gives the default; options are clamped into their ranges) and sets the effects and music
+// audio groups to the two volumes.
+void options_read_ini();
+
+// Sizes the window, the application surface and view 0's camera from `aspectratio` and
+// `screensize`.
+void window_set_size_correctly();
+
+}  // namespace kv

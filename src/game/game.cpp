@@ -1,0 +1,300 @@
+#include "game/game.h"
+
+#include "bonus/bonus.h"
+#include "cutscenes/transition.h"
+#include "engine/audio.h"
+#include "engine/files.h"
+#include "engine/font.h"
+#include "engine/ini.h"
+#include "engine/input.h"
+#include "engine/kind.h"
+#include "engine/maths.h"
+#include "engine/window.h"
+#include "engine/world.h"
+#include "frontend/options.h"
+#include "frontend/pause.h"
+#include "game/globals.h"
+#include "game/rooms.h"
+#include "game/sound.h"
+#include "hero/player.h"
+#include "ride/ride.h"
+#include "save/achievements.h"
+
+namespace kv {
+
+namespace {
+
+constexpr double kDepth = -100;
+constexpr int kMusicGroup = 1;
+constexpr int kMusicPriority = 1;
+constexpr double kStartGain = 0.5;
+
+// Sprite fonts: glyph sprite, first character, proportional, separation.
+struct FontDef {
+    int sprite, first;
+    bool proportional;
+    int separation;
+};
+constexpr FontDef kFontHud = {1049, '.', false, -2};
+constexpr FontDef kFontSmall = {1042, '!', true, -4};
+constexpr FontDef kFontSmallAlt = {1043, '!', true, -4};  // the other font style
+constexpr FontDef kFontMedium = {1044, '!', true, -7};
+constexpr FontDef kFontBonus = {1045, '!', true, 0};
+constexpr FontDef kFontToys = {1046, '+', true, 0};
+
+int add_font(const FontDef& f) { return font_add_sprite(f.sprite, f.first, f.proportional, f.separation); }
+
+constexpr int kFirstTingSound = 20;  // ting sound styles 0 to 4 are sounds 20 to 24
+constexpr int kTingStyles = 5;
+
+// The camera after a restart: ahead of the hero in its facing and above its origin.
+constexpr double kCameraLead = 64;
+constexpr double kCameraRise = 24;
+constexpr double kIrisRise = 24;
+// The ride hero and the ride camera are placed at a checkpoint only beyond this x.
+constexpr double kRideCheckpointMinX = 320;
+constexpr double kRideHeroAboveCheckpoint = 32;
+constexpr double kMovingCameraBelowCheckpoint = 32;
+
+constexpr int kKeyEnter = vk_enter;
+constexpr int kKeyLeftAlt = vk_lalt;
+constexpr int kFinaleSound = 375;
+constexpr int kFinaleWait = 960;  // steps of the finale sound before the map
+constexpr int kShakeStep = 2;
+
+bool in_room(int r) { return real_eq(room(), r); }
+
+// Alarm steps for a sound's length.
+int steps_of(double seconds) { return static_cast<int>(floor(seconds * World::room_speed + kEpsilon)); }
+
+bool bonus_or_boss_rush() { return instance_exists<oBonus>() || instance_exists<oBossrushController>(); }
+
+}  // namespace
+
+void oGame::create() {
+    depth = kDepth;
+    music = {0, 0, 0, 0};
+    currentMusic = 0;
+    noHud = 0;
+    global.victory = 0;
+    global.gendoor = 0;
+    global.screenShake = 0;
+    global.toykey = {-1, -1, -1, -1};
+    global.curse = -1;
+    global.superseeds = 0;
+    global.superheli = 0;
+    global.paintfist = 0;
+    global.stopTimer = 0;
+}
+
+void oGame::game_start() {
+    audio_falloff_set_model(audio_falloff_linear_distance);
+    randomize();
+    globals_set_defaults(global);
+    audio_group_set_gain(0, kStartGain, 0);
+    audio_group_set_gain(kMusicGroup, kStartGain, 0);
+    options_read_ini();
+    window_set_fullscreen(global.fullscreen > 0.5);
+    window_set_size_correctly();
+    load_achis(kAchievementsFile);
+
+    global.font_hud = add_font(kFontHud);
+    global.font_small = add_font(real_eq(global.font_style, 0) ? kFontSmall : kFontSmallAlt);
+    global.font_medium = add_font(kFontMedium);
+    global.font_bonus = add_font(kFontBonus);
+    global.font_toys = add_font(kFontToys);
+
+    // Only a whole style picks its sound; anything else keeps the first.
+    global.tingSoundIndex = kFirstTingSound;
+    for (int style = 0; style < kTingStyles; ++style)
+        if (real_eq(global.ting_sound, style)) global.tingSoundIndex = kFirstTingSound + style;
+    global.tingSound = 0;
+    global.tingSoundDir = 1;
+}
+
+void oGame::room_start() {
+    // The collision tiles are never drawn.
+    int collision = layer_get_id("Collision");
+    if (collision >= 0 && layer_get_visible(collision)) layer_set_visible(collision, false);
+
+    if (real_eq(global.aspectratio, 0)) camera_set_view_size(view_camera0, 320, 240);
+    else if (real_eq(global.aspectratio, 1)) camera_set_view_size(view_camera0, 480, 270);
+
+    global.mapid = layer_tilemap_get_id("Collision");
+
+    if (in_room(rooms::Startup)) {
+        if (!audio_group_is_loaded(kMusicGroup)) audio_group_load(kMusicGroup);
+    } else if (!in_room(rooms::Intro) && !in_room(rooms::Map)) {
+        auto* iris = instance_create_layer<oTransitionOut>(0, 0, "Instances");
+        if (oPlayer* hero = first<oPlayer>()) {
+            iris->posx = hero->x;
+            iris->posy = hero->y - kIrisRise;
+        }
+    }
+
+    if (music[0] != 0) {
+        // Music that something in the new room has already started gives way to the room's.
+        stop_all_music();
+        audio_play_sound(music[0], kMusicPriority, false);
+        alarm[0] = steps_of(audio_sound_length(music[0]));
+    }
+
+    if (global.dead > 0.5) restart_after_death();
+
+    if (in_room(rooms::Map) || in_room(rooms::BonusShop) || in_room(rooms::GambleShop)) {
+        global.healthCurrent = global.healthMax;
+        global.healthBonus = 0;
+        global.fistBonus = 0;
+        global.fistType = 0;
+        global.superseeds = 0;
+        global.superheli = 0;
+        global.paintfist = 0;
+        global.skipPhase = 0;
+    }
+
+    // Computed last: the life rule above still sees the room the hero died in.
+    global.inbonus = bonus_or_boss_rush() && !in_room(rooms::BonusShop) ? 1 : 0;
+}
+
+void oGame::restart_after_death() {
+    global.healthCurrent = real_eq(global.cheat[6], 1) ? 1 : global.healthMax;
+    global.healthBonus = 0;
+    if (global.fistBonus > 0) global.fistBonus -= 1;
+    global.fistType = 0;
+    if (!(global.inbonus > 0.5) && global.gamemode > 0.5 && !in_room(rooms::Final1)) global.lives -= 1;
+
+    const double sx = global.savepos[0], sy = global.savepos[1];
+    oPlayer* hero = first<oPlayer>();
+    if (hero) {
+        hero->x = static_cast<float>(sx);
+        hero->y = static_cast<float>(sy);
+    }
+    auto* ride_camera = first<oVimbocamera>();
+    auto* ride_hero = first<oPlayer_vimbo>();
+    if (ride_camera && ride_hero && sx > kRideCheckpointMinX) {
+        ride_hero->x = static_cast<float>(sx);
+        ride_hero->y = static_cast<float>(sy - kRideHeroAboveCheckpoint);
+        ride_camera->x = static_cast<float>(sx);
+        ride_camera->y = static_cast<float>(sy);
+    }
+    auto* moving_camera = first<oMovingcamera>();
+    if (moving_camera && hero && !real_eq(sx, hero->xstart) && !real_eq(sy, hero->ystart)) {
+        moving_camera->x = static_cast<float>(sx);
+        moving_camera->y = static_cast<float>(sy + kMovingCameraBelowCheckpoint);
+    }
+    if (hero) {
+        const double w = camera_get_view_width(view_camera0), h = camera_get_view_height(view_camera0);
+        camera_set_view_pos(view_camera0, static_cast<float>(hero->x - w / 2 + hero->dirx * kCameraLead),
+                            static_cast<float>(hero->y - h / 2 - kCameraRise));
+        hero->camx = 0;
+        hero->camxpos = 0;
+        hero->camy = hero->y - kCameraRise;
+        hero->camydes = hero->y - kCameraRise;
+    }
+    global.dead = 0;
+}
+
+void oGame::room_end() {
+    stop_all_music();
+    audio_stop_all();
+}
+
+void oGame::stop_music() {
+    alarm[0] = -1;
+    // An empty slot holds 0, which is also a sound's number (the landing sound): it is skipped
+    // so that silencing the music never cuts that sound.
+    for (int track : music)
+        if (track != 0 && audio_is_playing(track)) audio_stop_sound(track);
+}
+
+void oGame::step() {
+    if (global.victory > 0.5) stop_music();
+    if (global.dead > 0.5) stop_music();
+
+    const bool pause_allowed_here = !in_room(rooms::Menu) && !in_room(rooms::Startup) &&
+                                    !in_room(rooms::Gameover) && !in_room(rooms::Intro) &&
+                                    !in_room(rooms::Ending1) && !in_room(rooms::Ending2);
+    if (pause_allowed_here && !(global.dead > 0.5) && !(global.victory > 0.5) && !instance_exists<oPause>() &&
+        !instance_exists<oTransitionIn>() && !instance_exists<oTransitionOut>()) {
+        if (keyboard_check_pressed(vk_escape) ||
+            gamepad_button_check_pressed(static_cast<int>(global.gamepad_index), gp_start) > 0.5)
+            instance_create_layer<oPause>(0, 0, "Instances");
+    }
+
+    // Either order of Alt and Enter toggles, the left Alt key only.
+    if ((keyboard_check(kKeyLeftAlt) && keyboard_check_pressed(kKeyEnter)) ||
+        (keyboard_check(kKeyEnter) && keyboard_check_pressed(kKeyLeftAlt)))
+        toggle_fullscreen();
+}
+
+void oGame::toggle_fullscreen() {
+    global.fullscreen = real_eq(global.fullscreen, 0) ? 1 : 0;
+    window_set_fullscreen(global.fullscreen > 0.5);
+    window_set_size_correctly();
+    ini_open(working_directory() + kOptionsFile);
+    ini_write_string("options", "fullscreen", global.fullscreen);
+    ini_close();
+}
+
+void oGame::alarm0() {
+    currentMusic = real_eq(currentMusic, 0) ? 1 : 0;
+    const int track = real_eq(currentMusic, 1) && music[1] != 0 ? music[1] : music[0];
+    // The previous track has just ended: nothing to stop.
+    audio_play_sound(track, kMusicPriority, false);
+    alarm[0] = steps_of(audio_sound_length(track));
+}
+
+void oGame::alarm1() {
+    if (bonus_or_boss_rush()) {
+        transition_in(rooms::BonusShop);
+        // A death ends a boss rush; a bonus level's controller stays with its room.
+        for (auto* rush : with<oBossrushController>()) rush->instance_destroy();
+    } else if (global.lives > 0) {
+        transition_in(room());
+    } else {
+        transition_in(rooms::Gameover);
+    }
+}
+
+void oGame::alarm2() {
+    if (instance_exists<oPause>()) {
+        alarm[2] = 1;  // wait, a step at a time, until the pause menu is closed
+    } else if (instance_exists<oBossrushController>()) {
+        transition_in(rooms::BossLobby);
+        for (auto* rush : with<oBossrushController>()) rush->alarm[1] = 1;
+    } else {
+        transition_in(rooms::Map);
+    }
+}
+
+void oGame::alarm3() {
+    // Every second step the shake loses one unit and changes sign: 5, -4, 3, -2, 1, 0.
+    if (!real_eq(global.screenShake, 0)) {
+        global.screenShake -= sign(global.screenShake);
+        global.screenShake = -global.screenShake;
+        alarm[3] = kShakeStep;
+    }
+}
+
+void oGame::alarm4() { transition_in(rooms::Mountain4_4); }
+void oGame::alarm5() { transition_in(rooms::Caves3_6); }
+
+void oGame::alarm10() {
+    audio_play_sound(kFinaleSound, kMusicPriority, false);
+    alarm[11] = kFinaleWait;
+}
+
+void oGame::alarm11() { transition_in(rooms::Map); }
+
+void oGame::async_system() {
+    const AsyncEvent& e = world().async_load;
+    global.gamepad_index = e.event_type == "gamepad discovered" ? e.pad_index : 0;
+}
+
+static KindRegistration<oGame> reg("oGame", [](KindBuilder<oGame>& k) {
+    k.var("music", &oGame::music);
+    k.var("currentMusic", &oGame::currentMusic);
+    k.var("noHud", &oGame::noHud);
+});
+
+}  // namespace kv

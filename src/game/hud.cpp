@@ -1,0 +1,86 @@
+// The heads-up display: the controller's draw event. Everything is placed from the view's
+// corner in room coordinates each frame, so it stays fixed on the screen.
+#include "engine/draw.h"
+#include "engine/maths.h"
+#include "engine/world.h"
+#include "frontend/pause.h"
+#include "game/game.h"
+#include "game/globals.h"
+#include "game/rooms.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int c_black = 0;
+
+constexpr int kSprHeroPicture = 1048;  // one frame per skin
+constexpr int kSprHeroFrame = 1047;
+constexpr int kSprNoLives = 1070;      // instead of the count where lives are not counted
+constexpr int kSprHealthPip = 1050;    // frame 0 full, 1 empty
+constexpr int kSprBonusPip = 1051;
+constexpr int kSprFistBonusPip = 1052; // frame 0 full, 1 empty
+constexpr int kSprFist = 1053;         // one frame per fist kind
+constexpr int kSprPower = 1054;        // 0 magic seeds, 1 super helicopter, 2 paint fist
+constexpr int kSprTing = 1055;
+constexpr int kFull = 0, kEmpty = 1;
+
+constexpr float kPipSpacing = 8;
+constexpr int kFistBonusPips = 3;
+constexpr float kPowerRow = 16;
+constexpr float kMapTopBand = 48;
+constexpr float kMapBottomBand = 192;
+
+// The tings line along the bottom of the view.
+void draw_tings(float vx, float vy, float vh) {
+    draw_sprite(kSprTing, 0, vx + 5, vy + vh - 23);
+    draw_text(vx + 38, vy + vh - 26, global.tings);
+}
+
+}  // namespace
+
+void oGame::draw() {
+    const float vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
+    const float vw = camera_get_view_width(view_camera0), vh = camera_get_view_height(view_camera0);
+    draw_set_colour(c_white);
+    draw_set_font(global.font_hud);
+
+    // The map keeps its bands and tings, also under the pause menu.
+    if (real_eq(room(), rooms::Map)) {
+        draw_set_colour(c_black);
+        draw_set_halign(fa_left);
+        draw_rectangle(vx, vy, vx + vw, vy + kMapTopBand - 1, false);
+        draw_rectangle(vx, vy + kMapBottomBand, vx + vw, vy + vh, false);
+        draw_set_colour(c_white);
+        draw_tings(vx, vy, vh);
+        return;
+    }
+    if (instance_exists<oPause>() || real_eq(room(), rooms::Menu) || noHud > 0.5) return;
+
+    draw_set_halign(fa_left);
+    draw_sprite(kSprHeroPicture, static_cast<int>(global.skin), vx + 5, vy + 5);
+    draw_sprite(kSprHeroFrame, 0, vx + 5, vy + 5);
+
+    if (!(global.inbonus > 0.5) && !real_eq(global.gamemode, 0)) draw_text(vx + 44, vy + 5, global.lives);
+    else draw_sprite(kSprNoLives, 0, vx + 54, vy + 18);
+
+    for (int i = 0; i < global.healthMax; ++i) draw_sprite(kSprHealthPip, kEmpty, vx + 24 + kPipSpacing * i, vy + 28);
+    for (int i = 0; i < global.healthCurrent; ++i) draw_sprite(kSprHealthPip, kFull, vx + 24 + kPipSpacing * i, vy + 28);
+    const float bonus_x = vx + 24 + kPipSpacing * static_cast<float>(global.healthMax);
+    for (int i = 0; i < global.healthBonus; ++i) draw_sprite(kSprBonusPip, 0, bonus_x + kPipSpacing * i, vy + 28);
+
+    draw_sprite(kSprFist, static_cast<int>(global.fistType), vx + 11, vy + 35);
+
+    // Each power keeps its own row, so one not held leaves a gap.
+    if (global.superseeds > 0.5) draw_sprite(kSprPower, 0, vx + 8, vy + 51);
+    if (global.superheli > 0.5) draw_sprite(kSprPower, 1, vx + 8, vy + 51 + kPowerRow);
+    if (global.paintfist > 0.5) draw_sprite(kSprPower, 2, vx + 8, vy + 51 + 2 * kPowerRow);
+
+    if (global.fistBonus > 0)
+        for (int k = 1; k <= kFistBonusPips; ++k)
+            draw_sprite(kSprFistBonusPip, global.fistBonus < k ? kEmpty : kFull, vx + 24 + kPipSpacing * (k - 1), vy + 37);
+
+    draw_tings(vx, vy, vh);
+}
+
+}  // namespace kv

@@ -1,0 +1,13 @@
+#include "ride/ride.h"
+
+#include "engine/kind.h"
+
+namespace kv {
+
+namespace {
+KindRegistration<oPlayer_vimbo, oPlayer> reg_rider("oPlayer_vimbo");
+KindRegistration<oVimbocamera> reg_ride_camera("oVimbocamera");
+KindRegistration<oMovingcamera> reg_camera("oMovingcamera");
+}  // namespace
+
+}  // namespace kv

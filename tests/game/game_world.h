@@ -1,0 +1,134 @@
+// A game world for the tests of the controller and the scripts: the game's data and kinds
+// loaded, a fresh working directory, sound, drawing, input and window back at their start,
+// and rooms built in code. A room the test does not give is an empty 480 by 270 room holding
+// just the controller, as every room of the game does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/draw.h"
+#include "engine/files.h"
+#include "engine/input.h"
+#include "engine/input_script.h"
+#include "engine/log.h"
+#include "engine/room.h"
+#include "engine/runner.h"
+#include "engine/window.h"
+#include "engine/world.h"
+#include "game/game.h"
+#include "game/globals.h"
+#include "game_fixture.h"
+
+namespace kv::test {
+
+// The controller first, then the other instances in order.
+inline RoomDesc game_room(int number, std::vector<PlacedInstance> others = {},
+                          std::vector<std::pair<std::string, Value>> game_settings = {}) {
+    RoomDesc r;
+    r.number = number;
+    r.name = "room" + std::to_string(number);
+    PlacedInstance game;
+    game.kind = "oGame";
+    game.settings = std::move(game_settings);
+    r.instances.push_back(game);
+    for (auto& p : others) r.instances.push_back(p);
+    return r;
+}
+
+inline PlacedInstance placed(const std::string& kind, float x, float y) {
+    PlacedInstance p;
+    p.kind = kind;
+    p.x = x;
+    p.y = y;
+    return p;
+}
+
+class GameWorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensure_game();
+        previous_dir_ = working_directory();
+        char pattern[] = "/tmp/kavlin_game_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        ASSERT_TRUE(set_working_directory(dir_));
+        audio_reset();
+        draw_reset();
+        debug_log_clear();
+        input() = Input();
+        window_set_fullscreen(false);
+        world_ = std::make_unique<World>();
+        std::string error;
+        ASSERT_TRUE(connect_world(*world_, RunOptions{}, script_, error)) << error;
+        world_->room_source = [this](int n) -> std::optional<RoomDesc> {
+            auto it = rooms.find(n);
+            return it != rooms.end() ? it->second : game_room(n);
+        };
+    }
+
+    void TearDown() override {
+        world_.reset();
+        input() = Input();
+        draw_reset();
+        audio_reset();
+        set_working_directory(previous_dir_);
+        std::filesystem::remove_all(dir_);
+    }
+
+    World& w() { return *world_; }
+    void start(int room) {
+        world_->start(room);
+        started_ = true;
+    }
+    // Starts the game in the room, or, once started, goes there and waits for its entry.
+    void enter(int room) {
+        if (!started_) return start(room);
+        room_goto(room);
+        EXPECT_TRUE(run_until_room_entered()) << "room " << room;
+    }
+    void steps(int n) { world_->run_steps(n); }
+    // The game restarting itself: every instance goes and room 0 starts with game start.
+    void restart_game() {
+        world_->restart();
+        steps(1);
+    }
+    oGame* game() { return first<oGame>(); }
+
+    // Holds a key down for one step, then lets it go before the next.
+    void tap(int key) {
+        input().key_down(key);
+        steps(1);
+        input().key_up(key);
+    }
+
+    // Runs until a new controller stands, i.e. a room was entered (the same one again
+    // included). Returns false when none came within `limit` steps.
+    bool run_until_room_entered(int limit = 2000) {
+        const int before = game() ? game()->id : 0;
+        for (int i = 0; i < limit; ++i) {
+            steps(1);
+            if (game() && game()->id != before) return true;
+        }
+        return false;
+    }
+
+    std::string file_path(const std::string& name) const { return dir_ + "/" + name; }
+
+    std::map<int, RoomDesc> rooms;
+
+private:
+    std::unique_ptr<World> world_;
+    InputScript script_;
+    std::string dir_, previous_dir_;
+    bool started_ = false;
+};
+
+}  // namespace kv::test
