@@ -6,7 +6,13 @@
 
 namespace kv {
 
-class oBonus : public Instance {};
+class oBonus : public Instance {
+public:
+    // Set by each bonus room's creation code.
+    double bonusId = 0;
+    double type = 0;
+    double time = 0;
+};
 
 // Its alarm 1 starts the next boss of the rush.
 class oBossrushController : public Instance {};

@@ -6,7 +6,9 @@ namespace kv {
 
 namespace {
 KindRegistration<oPlayer_vimbo, oPlayer> reg_rider("oPlayer_vimbo");
-KindRegistration<oVimbocamera> reg_ride_camera("oVimbocamera");
+KindRegistration<oVimbocamera> reg_ride_camera("oVimbocamera", [](KindBuilder<oVimbocamera>& k) {
+    k.var("xspeed", &oVimbocamera::xspeed).var("yspeed", &oVimbocamera::yspeed);
+});
 KindRegistration<oMovingcamera> reg_camera("oMovingcamera");
 }  // namespace
 

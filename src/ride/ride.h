@@ -21,7 +21,12 @@ public:
 };
 
 // The camera of a ride section; a restart at a checkpoint moves it there with the rider.
-class oVimbocamera : public Instance {};
+class oVimbocamera : public Instance {
+public:
+    // The scrolling speed the room's creation code gives the ride camera.
+    double xspeed = 0;
+    double yspeed = 0;
+};
 
 class oMovingcamera : public Instance {};
 
