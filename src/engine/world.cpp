@@ -700,7 +700,7 @@ bool variable_instance_exists(int id, const std::string& name) {
     return i && i->kind().find_var(name) != nullptr;
 }
 
-std::vector<Instance*> with(int kind_or_id) { return world().snapshot(kind_or_id); }
+WithRange<Instance> with(int kind_or_id) { return WithRange<Instance>(world().snapshot(kind_or_id)); }
 
 int room() { return world().room(); }
 int room_width() { return world().room_width(); }

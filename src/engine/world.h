@@ -206,13 +206,39 @@ void instance_activate_all();
 void instance_activate_object(int kind);
 bool variable_instance_exists(int id, const std::string& name);
 
-// `with`: a range over the kind's instances, newest first, over those existing when it began.
-template <class T> std::vector<T*> with() {
-    std::vector<T*> out;
-    for (Instance* i : world().snapshot(kind_of<T>())) out.push_back(static_cast<T*>(i));
-    return out;
-}
-std::vector<Instance*> with(int kind_or_id);
+// `with`: a range over the kind's instances, newest first, over those existing when it began;
+// one destroyed on the way (by the block itself or by another) is skipped when its turn comes.
+template <class T> class WithRange {
+public:
+    explicit WithRange(std::vector<Instance*> list) : list_(std::move(list)) {}
+    class iterator {
+    public:
+        iterator(const std::vector<Instance*>* l, size_t i) : l_(l), i_(i) { skip(); }
+        T* operator*() const { return static_cast<T*>((*l_)[i_]); }
+        iterator& operator++() {
+            ++i_;
+            skip();
+            return *this;
+        }
+        bool operator!=(const iterator& o) const { return i_ != o.i_; }
+
+    private:
+        void skip() {
+            while (i_ < l_->size() && (*l_)[i_]->destroyed()) ++i_;
+        }
+        const std::vector<Instance*>* l_;
+        size_t i_;
+    };
+    iterator begin() const { return iterator(&list_, 0); }
+    iterator end() const { return iterator(&list_, list_.size()); }
+    size_t size() const { return list_.size(); }  // as it began
+    bool empty() const { return list_.empty(); }
+
+private:
+    std::vector<Instance*> list_;
+};
+template <class T> WithRange<T> with() { return WithRange<T>(world().snapshot(kind_of<T>())); }
+WithRange<Instance> with(int kind_or_id);
 
 // Collision tests by point, rectangle, circle and line against bounding boxes; the caller
 // (`notme`) is excluded when given. The oldest instance that qualifies is returned.

@@ -61,9 +61,8 @@ TEST(RoomLoader, SettingsReplaceCreateValuesInEntryOrder) {
     EXPECT_EQ(g_order, (std::vector<std::string>{"create:created:-1", "create:created:-1", "create:created:-1",
                                                  "room_start:first", "room_start:created", "room_start:third"}));
     EXPECT_EQ(codes, (std::vector<std::string>{"code 0 next=8", "code 1 next=-1", "room code"}));
-    auto signs = with<tSign>();
-    ASSERT_EQ(signs.size(), 3u);
-    tSign* first = signs.back();  // oldest
+    ASSERT_EQ(instance_number<tSign>(), 3);
+    tSign* first = kv::first<tSign>();  // the oldest
     EXPECT_EQ(first->next, 8);
     EXPECT_EQ(first->text.at(1, 0), Value("KAVLIN"));
     EXPECT_EQ(w.room_width(), 64);

@@ -195,12 +195,9 @@ TEST_F(WorldTest, DestroyInsideWithRunsTheEventAtOnceAndSkipsTheRest) {
             for (tLogger* o : with<tLogger>())
                 if (o->tag == "1") o->instance_destroy();
         }
-        if (l->destroyed()) continue;
     }
-    // The list is fixed when `with` begins; the destroyed one is still visited by this loop
-    // only through a stale list, so game code checks destroyed() — the runtime's own stages
-    // skip it.
-    EXPECT_EQ(seen, (std::vector<std::string>{"2", "1", "0"}));
+    // The list is fixed when `with` begins; the one destroyed on the way is skipped.
+    EXPECT_EQ(seen, (std::vector<std::string>{"2", "0"}));
     EXPECT_EQ(instance_number<tLogger>(), 2);
     w.run_step();
     EXPECT_EQ(instance_number<tLogger>(), 2);
