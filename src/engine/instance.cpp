@@ -30,6 +30,7 @@ void Instance::run_alarm(int n) {
 void Instance::draw() { draw_self(); }
 
 void Instance::draw_self() {
+    if (sprite_index < 0) return;  // an instance without a sprite shows nothing
     draw_sprite_ext(sprite_index, static_cast<int>(std::floor(image_index)), x, y, image_xscale, image_yscale,
                     image_angle, image_blend, image_alpha, image_index);
 }
