@@ -1,9 +1,12 @@
 #include "engine/placeholder_art.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
+
+#include "engine/table_file.h"
 
 namespace kv {
 
@@ -149,6 +152,37 @@ void paint_palette(Image& img) {
     }
 }
 
+struct PartLook {
+    int first, last, sub_first, sub_last;
+    Shape shape;
+    int width, height;
+    bool own_colour;  // a colour of the sheet's own (from its number) instead of `colour`
+    Rgba colour;
+};
+
+std::vector<PartLook>& part_looks() {
+    static std::vector<PartLook> looks;
+    return looks;
+}
+
+const PartLook* part_look(int spr, int sub) {
+    for (const auto& l : part_looks())
+        if (spr >= l.first && spr <= l.last && sub >= l.sub_first && sub <= l.sub_last) return &l;
+    return nullptr;
+}
+
+// The look's shape in a box of its size centred on the origin, inside the frame.
+void paint_part_look(Image& img, const SpriteInfo& info, const PartLook& look) {
+    Image part(std::min(look.width, img.width()), std::min(look.height, img.height()));
+    Rgba fill = look.own_colour ? colour_of(hash_of(info.number, -2)) : look.colour;
+    paint_shape(part, look.shape, fill);
+    int x0 = std::clamp(info.xorig - part.width() / 2, 0, img.width() - part.width());
+    int y0 = std::clamp(info.yorig - part.height() / 2, 0, img.height() - part.height());
+    for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x)
+            if (part.at(x, y).a) img.at(x0 + x, y0 + y) = part.at(x, y);
+}
+
 struct Art {
     ArtKind kind = ArtKind::Shape;
     bool installed = false; // pictures set from outside; kept whatever the table says
@@ -177,6 +211,10 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
         break;
     }
     case ArtKind::PartSheet: {
+        if (const PartLook* look = part_look(info.number, sub)) {
+            paint_part_look(img, info, *look);
+            break;
+        }
         static constexpr Shape shapes[] = {Shape::Ellipse, Shape::RoundedBox, Shape::Triangle,
                                            Shape::Capsule};
         paint_shape(img, shapes[sub % 4], colour_of(hash_of(info.number, sub)));
@@ -193,6 +231,46 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
         break;
     }
     return img;
+}
+
+bool load_part_looks(const std::string& path, std::string& error) {
+    std::vector<TableRow> rows;
+    bool ok = read_table_file(path, {"first", "last", "sub_first", "sub_last", "shape", "width", "height", "colour"},
+                              rows, error);
+    static const std::pair<const char*, Shape> shapes[] = {{"ellipse", Shape::Ellipse}, {"box", Shape::RoundedBox},
+                                                           {"triangle", Shape::Triangle}, {"capsule", Shape::Capsule},
+                                                           {"diamond", Shape::Diamond}};
+    part_looks().clear();
+    for (const auto& r : rows) {
+        PartLook l{};
+        bool good = parse_table_int(r.cells[0], l.first) && parse_table_int(r.cells[1], l.last) &&
+                    parse_table_int(r.cells[2], l.sub_first) && parse_table_int(r.cells[3], l.sub_last) &&
+                    parse_table_int(r.cells[5], l.width) && parse_table_int(r.cells[6], l.height) &&
+                    l.width > 0 && l.height > 0;
+        bool shape_found = false;
+        for (auto& [name, shape] : shapes)
+            if (r.cells[4] == name) {
+                l.shape = shape;
+                shape_found = true;
+            }
+        const std::string& c = r.cells[7];
+        l.own_colour = c == "own";
+        if (!l.own_colour) {
+            unsigned v = 0;
+            good = good && c.size() == 7 && c[0] == '#' && std::sscanf(c.c_str() + 1, "%6x", &v) == 1;
+            l.colour = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v), 255};
+        }
+        if (!good || !shape_found) {
+            add_table_error(error, path, r.line, "expected numbers, a shape (ellipse, box, triangle, capsule, "
+                                                 "diamond), sizes above 0 and a colour #RRGGBB or own");
+            ok = false;
+            continue;
+        }
+        part_looks().push_back(l);
+    }
+    for (auto& [spr, art] : arts())
+        if (!art.installed) art.images.clear();  // made again with the looks
+    return ok;
 }
 
 void sprite_set_art_kind(int spr, ArtKind kind) {

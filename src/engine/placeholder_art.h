@@ -29,6 +29,12 @@ enum class ArtKind { Shape, PartSheet, Tiles, Background, Palette };
 // The placeholder picture of subimage `sub` (0 <= sub < frames) of a sprite of that size.
 Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub);
 
+// Part looks: for the subimages of chosen part sheets, a shape of a given size centred on the
+// subimage's origin, in a given colour (or one of the sheet's own), so that the parts of a
+// figure read as head, body, limbs and hands. Read from a table (data/art/part_looks.tsv);
+// subimages no row covers keep the default part look.
+bool load_part_looks(const std::string& path, std::string& error);
+
 // The art kind of a sprite: Shape unless set. Set by the sprite table's loader from its kind hint.
 void sprite_set_art_kind(int spr, ArtKind kind);
 ArtKind sprite_art_kind(int spr);

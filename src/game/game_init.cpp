@@ -3,6 +3,7 @@
 #include "animation/animation.h"
 #include "engine/kind.h"
 #include "engine/object_table.h"
+#include "engine/placeholder_art.h"
 #include "engine/sound_table.h"
 #include "engine/sprite_table.h"
 #include "game/tables.h"
@@ -23,6 +24,11 @@ bool game_init(const std::string& data_dir, std::string& error) {
     }
     e.clear();
     if (!load_sound_table(data_dir + "/sounds.tsv", e)) {
+        ok = false;
+        error += e;
+    }
+    e.clear();
+    if (!load_part_looks(data_dir + "/art/part_looks.tsv", e)) {
         ok = false;
         error += e;
     }

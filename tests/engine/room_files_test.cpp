@@ -30,8 +30,18 @@ TEST(RoomFilesTest, EveryRoomFileReadsAndPassesTheChecker) {
     std::set<std::string> found;
     for (const auto& entry : fs::recursive_directory_iterator(kData + "/rooms"))
         if (entry.is_regular_file()) found.insert(entry.path().lexically_normal());
-    for (const std::string& path : found)
+    // data/rooms/sandbox/ holds rooms outside the game's order (kavlin --room-file): they belong
+    // to no room of the table but must read.
+    const fs::path sandbox = fs::path(kData + "/rooms/sandbox").lexically_normal();
+    for (const std::string& path : found) {
+        if (fs::path(path).parent_path() == sandbox) {
+            RoomFile room;
+            error.clear();
+            EXPECT_TRUE(read_room_file(path, room, error)) << error;
+            continue;
+        }
         EXPECT_TRUE(expected.count(path)) << path << " belongs to no room";
+    }
 
     for (const RoomRow& row : rooms) {
         const std::string path = room_file_path(kData, row);

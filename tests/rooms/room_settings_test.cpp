@@ -39,7 +39,10 @@ TEST(RoomSettings, EverySettingIsAVariableOfItsKind) {
         RoomFile f;
         std::string err;
         ASSERT_TRUE(read_room_file(e.path().string(), f, err)) << err;
-        for (const auto& p : check_room(f, objects, rooms, takes)) ADD_FAILURE() << e.path().filename() << ": " << p;
+        // The sandbox stands outside the game's room order.
+        std::vector<RoomRow> known = rooms;
+        if (e.path().parent_path().filename() == "sandbox") known.push_back({f.number, f.name, "sandbox"});
+        for (const auto& p : check_room(f, objects, known, takes)) ADD_FAILURE() << e.path().filename() << ": " << p;
     }
     EXPECT_GE(files, 179);
 }

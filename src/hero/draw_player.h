@@ -1,0 +1,31 @@
+// The per-part draw of the hero's cut-out animations (draw_player) and of the hero riding the
+// mosquito (draw_kavgnat). The animation mechanism calls them once per part, back-most first,
+// with the drawing instance as `self`; both are installed as its part drawers at start-up.
+// The values arrive as reals; the sprite and subimage are truncated toward zero, the colour
+// keeps its low 24 bits, and the rest go on in single precision, as the engine converts them.
+#pragma once
+
+#include "engine/instance.h"
+
+namespace kv {
+
+// Draws one part of a hero animation: hides the hand while a fist is in flight, and swaps in
+// the charged fist, the gold fist, the super helicopter and the cursed parts. Reads platydiff,
+// cheatscale, tiny, fistPower, ledge, heli, dirx and fistframe from `self` when it carries
+// them (HeroLook), and object_index (the dark double draws its parts plainly).
+void draw_player(Instance& self, double sheet, double sub, double x, double y, double xscale,
+                 double yscale, double angle, double colour, double alpha);
+
+// Draws one part of a mosquito-ride animation: 10 pixels to the right, lowered by the
+// instance's platydiff, with the gold fist's parts under the gold fist.
+void draw_kavgnat(Instance& self, double sheet, double sub, double x, double y, double xscale,
+                  double yscale, double angle, double colour, double alpha);
+
+// The part sheet of the selected mosquito skin, with the same fallback.
+int ride_part_sheet();
+
+// The part sheet of the selected hero skin. A skin number outside the table (a damaged save)
+// falls back to skin 0 rather than reading past the table.
+int hero_part_sheet();
+
+}  // namespace kv

@@ -1,0 +1,196 @@
+// oFist: the hero's thrown fist. It flies out along the facing, slows past a reach set by the
+// charge and the power level, turns and homes back on the hero, where it vanishes; a solid tile
+// sends it back at once. What it strikes reacts in its own events and marks it `used` and
+// `returning`. Also throw_fist, which launches it, and fist_damage, the damage of a blow.
+#include <array>
+
+#include "engine/draw.h"
+#include "engine/kind.h"
+#include "engine/maths.h"
+#include "engine/world.h"
+#include "game/globals.h"
+#include "effects/effect.h"
+#include "game/scripts.h"
+#include "hero/player.h"
+#include "platforms/platforms.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+
+KindRegistration<oFist> reg("oFist");
+
+// The fist sprite of each hero skin.
+constexpr std::array<int, 24> kSkinFists = {59, 59, 66, 65, 64, 67, 68, 59, 71, 59, 59, 59,
+                                            59, 59, 61, 62, 63, 69, 70, 60, 74, 75, 73, 59};
+constexpr int kChainSkin = 4;   // its fist hangs on a chain of links (frames 2 and 3)
+constexpr int kChainLinks = 9;
+constexpr int kSprSparkSmall = 55, kSprSparkBig = 56, kSprFlash = 57, kSprTrail = 1072,
+              kSprHit = 1073, kSprPuff = 1074;
+constexpr double kBaseReach = 64, kReachPerBonus = 4, kReachPerPower = 4;
+constexpr double kBaseSpeed = 5, kSpeedPerBonus = 2;
+constexpr double kSlowDown = 0.75, kReturnGain = 0.75;
+constexpr double kArrive = 8;    // within this gap of the hero the fist is back
+constexpr double kWallLook = 8;  // tiles this far ahead stop it
+constexpr double kSparkStep = 0.75, kSparkFrames = 19;
+constexpr double kPaintHueStep = 15;
+constexpr int kTrailPeriod = 3;
+constexpr int c_red = 255;
+
+bool wall(int t) { return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid; }
+
+// The fist's own sprite for the selected skin, when skin extras apply; a skin number outside the
+// table (a damaged save) keeps the kind's plain fist.
+int skin_fist(const std::array<int, 24>& table) {
+    int s = static_cast<int>(global.skin);
+    return s >= 0 && s < static_cast<int>(table.size()) ? table[static_cast<size_t>(s)] : -1;
+}
+
+}  // namespace
+
+double throw_fist(oPlayer& self, double power, double direction) {
+    double bonus = global.fistBonus;
+    float fx, fy;
+    if (self.tiny != 2) {
+        fx = flag(self.ledge) ? self.x : static_cast<float>(self.x + 6 * self.dirx);
+        fy = flag(self.ledge) ? self.y - 16 : self.y - 26;
+    } else {
+        fx = static_cast<float>(self.x + 6 * self.dirx);
+        fy = self.y - 8;
+    }
+    if (auto* f = instance_create_layer<oFist>(fx, fy, "Instances")) {
+        f->dif = kBaseReach + kReachPerBonus * bonus + kReachPerPower * power;
+        f->spd = kBaseSpeed + kSpeedPerBonus * bonus;
+        f->storepower = 10 + power;
+        f->image_xscale = static_cast<float>(direction);
+        f->dir = direction;
+        f->air = flag(self.onGround) ? 0 : 1;
+        if (bonus > 1) effect(f->x, f->y, kSprFlash, -13, f->dir);
+    }
+    // Recoil: a charged throw pushes the hero back on ice.
+    if (flag(self.onGround) && flag(self.onIce) && !flag(self.onPan)) self.xspeed -= self.dirx * power / 10;
+    return 0;
+}
+
+double fist_damage(const Instance& striker) {
+    if (striker.object_index != kind_of<oFist>()) return 1;
+    double damage = 1 + 2 * global.fistType;
+    if (const oFist* f = first<oFist>()) {
+        if (flag(f->air)) damage += 2;
+        else if (f->storepower == 30) damage += 2;
+        else if (f->storepower >= 20) damage += 1;
+    }
+    return damage;
+}
+
+void oFist::create() {
+    image_speed = 0;
+    image_index = static_cast<float>(global.fistType);
+    depth = -11;
+    skin = kSkinFists;
+    if (!flag(global.paintfist) && global.skin_effects == 1) {
+        int s = skin_fist(skin);
+        if (s >= 0) sprite_index = s;
+    }
+    if (global.fistBonus == 3) alarm[1] = 1;  // the trail
+}
+
+void oFist::alarm1() {
+    if (auto* p = instance_create_layer<oEffect>(static_cast<float>(x + lengthdir_x(-8, image_angle)), y,
+                                                 "Instances")) {
+        p->sprite_index = kSprTrail;
+        p->depth = -13;
+        double spread = random_range(-15, 15);
+        if (flag(returning)) p->direction = static_cast<float>(image_angle + spread);
+        else if (dir == 1) p->direction = static_cast<float>(spread);
+        else p->direction = static_cast<float>(180 + spread);
+        p->speed = -1;  // drifts backwards, away from the fist's heading
+    }
+    alarm[1] = kTrailPeriod;
+}
+
+void oFist::step() {
+    oPlayer* hero = first<oPlayer>();
+    if (!hero) {
+        effect(x, y, kSprPuff, -10, 1);
+        instance_destroy();
+    } else if (flag(returning)) {
+        // The returning fist points at the hero by its angle; mirrored vertically while the
+        // hero is to its left so that it is not drawn upside down, upright again otherwise.
+        image_xscale = 1;
+        image_yscale = hero->x < x ? -1.0f : 1.0f;
+        if (hero->tiny == 2) angleoffset = flag(hero->duck) ? 0 : -8;
+        else if (flag(hero->ledge)) angleoffset = -16;
+        else angleoffset = flag(hero->duck) ? 0 : -32;
+        move_towards_point(hero->x, hero->y + angleoffset, spdReturn);
+        image_angle = static_cast<float>(point_direction(x, y, hero->x, hero->y + angleoffset));
+        spdReturn += kReturnGain;
+        if (distance_to_object<oPlayer>() <= kArrive) instance_destroy();
+    } else {
+        if ((dir == 1 && x > xstart + dif) || (dir == -1 && x < xstart - dif)) {
+            spd -= kSlowDown;
+            if (spd <= 0) {
+                spdReturn = abs(spd);
+                returning = 1;
+                dir = -dir;
+            }
+        }
+        // In the step of the turn dir is already reversed and spd is 0 or below, so the fist
+        // moves on by |spd| the old way.
+        if (dir == 1) x = static_cast<float>(x + spd);
+        else if (dir == -1) x = static_cast<float>(x - spd);
+        if (flag(global.paintfist) && tilemap_get_at_pixel(global.mapid, x, y) == tile_paintable) {
+            if (auto* plat = instance_create_layer<oPaintplatform>(x, y - 8, "Instances"))
+                plat->col = make_colour_hsv(hue, 128, 255);
+        }
+    }
+
+    if (flag(global.paintfist)) hue = hue == 255 ? 0 : hue + kPaintHueStep;
+
+    if (wall(tilemap_get_at_pixel(global.mapid, x + kWallLook * dir, y))) {
+        if (!flag(returning)) {
+            effect(x, y, kSprHit, -11, 1);
+            returning = 1;
+            used = 1;
+            dir = -dir;
+        } else if (!flag(used)) {
+            // A returning fist flies through walls and only marks itself used.
+            effect(x, y, kSprHit, -11, 1);
+            used = 1;
+        }
+    }
+
+    sparkframe += kSparkStep;
+    if (sparkframe >= kSparkFrames) sparkframe = 0;
+}
+
+void oFist::draw() {
+    oPlayer* hero = first<oPlayer>();
+    if (static_cast<int>(global.skin) == kChainSkin && global.skin_effects == 1 && !flag(global.paintfist) && hero) {
+        double ax = hero->x;
+        double ay = hero->y - 24 + (hero->tiny == 2 || flag(hero->duck) ? 16 : 0);
+        double a = point_direction(x, y, ax, ay), len = point_distance(x, y, ax, ay);
+        for (int i = 1; i <= kChainLinks; ++i)
+            draw_sprite(sprite_index, 2 + static_cast<int>(global.fistType),
+                        static_cast<float>(x + lengthdir_x(len * 0.1 * i, a)),
+                        static_cast<float>(y + lengthdir_y(len * 0.1 * i, a)));
+    }
+    if (flag(global.paintfist))
+        draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, image_xscale, image_yscale, image_angle,
+                        make_colour_hsv(hue, 128, 255), 1);
+    else
+        draw_self();
+    if (global.fistBonus == 1 || global.fistBonus > 1)
+        draw_sprite_ext(global.fistBonus == 1 ? kSprSparkSmall : kSprSparkBig, static_cast<int>(sparkframe), x, y,
+                        image_xscale, image_yscale, image_angle, c_white, 1);
+    if (flag(global.debug)) {
+        draw_set_colour(c_red);
+        draw_circle(xstart, ystart, 1, false);
+        draw_circle(static_cast<float>(xstart + dif), ystart, 1, false);
+        draw_text(xstart + 32, ystart, spd);
+        draw_text(xstart + 32, ystart + 16, spdReturn);
+    }
+}
+
+}  // namespace kv

@@ -1,0 +1,116 @@
+#include "hero/player.h"
+
+#include "animation/animation.h"
+#include "engine/audio.h"
+#include "engine/kind.h"
+#include "engine/maths.h"
+#include "engine/world.h"
+#include "game/game.h"
+#include "game/globals.h"
+#include "game/scripts.h"
+#include "game/sound.h"
+#include "hero/draw_player.h"
+#include "level/furniture.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+
+KindRegistration<oPlayerDeathfall> reg_deathfall("oPlayerDeathfall");
+KindRegistration<oPlayerDeath> reg_death("oPlayerDeath");
+
+constexpr double kFallAccel = 0.2, kFallTop = 4;
+constexpr double kBodyFallTop = 4;
+constexpr int kRespawnQuick = 60, kRespawnSlow = 250;
+constexpr int kSprHurt = 27, kSprDrown = 43, kSprPuff = 1074;
+constexpr int kSndHeli = 5, kSndRun = 6, kSndDeath = 274;
+constexpr int kGlimmetPairs = 5;
+
+// What both bodies set for the hero's per-part draw, and the hero's loops they silence.
+void take_hero_place(Instance& self, HeroLook& look) {
+    self.depth = -10;
+    look.heli = 0;
+    look.platydiff = 0;
+    look.tiny = 1;
+    look.fistPower = 0;
+    look.cheatscale = 1;
+    if (audio_is_playing(kSndHeli)) audio_stop_sound(kSndHeli);
+    if (audio_is_playing(kSndRun)) audio_stop_sound(kSndRun);
+}
+
+AnimCall body_call(const Instance& self, double xscale) {
+    AnimCall call;
+    call.sheet = hero_part_sheet();
+    call.x = self.x;
+    call.y = self.y;
+    call.xscale = xscale;
+    call.yscale = self.image_yscale;
+    call.angle = self.image_angle;
+    call.colour = c_white;
+    call.alpha = self.image_alpha;
+    return call;
+}
+
+}  // namespace
+
+// ---- oPlayerDeathfall ----
+
+void oPlayerDeathfall::create() { take_hero_place(*this, *this); }
+
+void oPlayerDeathfall::step() {
+    if (vspeed < kFallTop) vspeed = static_cast<float>(vspeed + kFallAccel);
+}
+
+void oPlayerDeathfall::outside_view() {
+    global.healthCurrent = 0;
+    global.healthBonus = 0;
+    global.dead = 1;
+    int delay = global.quick_respawn != 0 ? kRespawnQuick : kRespawnSlow;
+    for (oGame* g : with<oGame>()) g->alarm[1] = delay;
+    stop_all_music();
+    if (global.quick_respawn == 0) audio_play_sound(kSndDeath, 1, false);
+    instance_destroy();
+}
+
+void oPlayerDeathfall::draw() { anim_draw("anim_player_deathfall", *this, body_call(*this, image_xscale)); }
+
+// ---- oPlayerDeath ----
+
+void oPlayerDeath::create() {
+    take_hero_place(*this, *this);
+    dirx = 0;  // the creator gives the hero's facing
+}
+
+void oPlayerDeath::step() {
+    if (sprite_index == kSprDrown) return;  // the drowned body does not move
+    if (yspeed > kBodyFallTop) yspeed = kBodyFallTop;
+    else yspeed += grav;
+    x = static_cast<float>(x + xspeed);
+    y = static_cast<float>(y + round(yspeed));
+}
+
+void oPlayerDeath::animation_end() {
+    if (sprite_index != kSprDrown) {
+        effect(x, y, kSprPuff, -11, 1);
+        for (int i = 0; i < kGlimmetPairs; ++i) {
+            if (auto* g = instance_create_layer<oGlimmet>(x, y - 32, "Instances"))
+                g->hspeed = static_cast<float>(random_range(0.5, 2));
+            if (auto* g = instance_create_layer<oGlimmet>(x, y - 32, "Instances"))
+                g->hspeed = static_cast<float>(random_range(-2, -0.5));
+        }
+    }
+    instance_destroy();
+}
+
+void oPlayerDeath::draw() {
+    if (sprite_index == kSprHurt) {
+        anim_draw("anim_player_hurt", *this, body_call(*this, dirx));
+    } else if (sprite_index == kSprDrown) {
+        AnimCall call = body_call(*this, dirx);
+        call.angle = 0;
+        anim_draw("anim_player_drown", *this, call);
+    }
+}
+
+}  // namespace kv

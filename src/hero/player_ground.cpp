@@ -1,0 +1,220 @@
+// The middle stretch of the hero's step: ground contact and landing with its sounds and dust,
+// teetering at tile edges, the running flag and its sound, ducking and standing up with the
+// collision masks, dropping from a ledge, and grabbing and leaving vines.
+#include <string>
+#include <unordered_map>
+
+#include "engine/audio.h"
+#include "engine/kind.h"
+#include "engine/maths.h"
+#include "engine/world.h"
+#include "game/globals.h"
+#include "game/scripts.h"
+#include "hero/hero_input.h"
+#include "hero/player.h"
+#include "platforms/platforms.h"
+#include "terrain/blocks.h"
+#include "terrain/instance_collision.h"
+#include "terrain/tile_collision.h"
+
+namespace kv {
+
+namespace {
+
+using namespace hero_input;
+
+constexpr int kSndLand = 0, kSndLandPan = 1, kSndHeli = 5, kSndRun = 6, kSndVine = 10,
+              kSndDuck = 11, kSndWoah = 19, kSndVoidPlat = 15;
+constexpr int kSprDust = 1079;
+constexpr int kSprHeliStop = 12, kSprDuckDown = 13, kSprStandUp = 14;
+constexpr int kSprEdgeRight = 44, kSprEdgeLeft = 45;
+constexpr int kMaskStand = 52, kMaskSmall = 54;
+constexpr double kDustFall = 55;  // steps of falling that raise dust on landing
+constexpr double kEdgeJumpSteps = 10;
+constexpr double kWoahAt = 20;
+constexpr int kVineRegrab = 20, kLedgeRegrab = 10;
+constexpr int kRoomToys4_3 = 103;  // stepping between its platforms makes no sound
+
+// The landing sound of each platform kind (by kind name); kinds not listed sound 0. -1 is none.
+const std::unordered_map<std::string, int>& platform_sounds() {
+    static const std::unordered_map<std::string, int> sounds = {
+        {"oMovingCloud", 1},     {"oCloudPath", 1},     {"oCloudBounce", 1},
+        {"oCloudDisappear", 1},  {"oFallLily", 3},      {"oMovingLily", 3},
+        {"oFlowerPlatform2", 3}, {"oPlantedLily", 3},   {"oBlockbouncy", -1},
+        {"oBlockbouncyHalf", -1}, {"oEraser", -1},      {"oPenbouncy", -1},
+        {"oCymbalPlat", 2},      {"oCymbalPlat2", 2},   {"oCymbalTrap", 2},
+        {"oBongo_left", 168},    {"oMonk_plat", 168},   {"oBongo_middle", 169},
+        {"oBongo_right", 170},   {"oVoidPlat", kSndVoidPlat},
+    };
+    return sounds;
+}
+
+// Plays the landing sound that belongs to the kind of the platform instance `inst` (0: none
+// found, the ordinary sound).
+void landing_sounds(int inst) {
+    constexpr int kPriority = 10;
+    Instance* p = inst != 0 ? instance_find(inst) : nullptr;
+    std::string name = p ? object_get_name(p->object_index) : "";
+    if (name == "oPaintplatform") {
+        // Painted platforms laid side by side sound once, not once each.
+        if (!audio_is_playing(kSndVoidPlat)) audio_play_sound(kSndVoidPlat, kPriority, false);
+        return;
+    }
+    auto it = platform_sounds().find(name);
+    int snd = it != platform_sounds().end() ? it->second : kSndLand;
+    if (snd >= 0) audio_play_sound(snd, kPriority, false);
+}
+
+}  // namespace
+
+void oPlayer::step_ground() {
+    // 1. Ground contact.
+    double d = flag(onSlope) ? abs(xspeed) + 1 : 0;
+    bool tile_contact = onground_tile(*this, d, "onground");
+    bool block_contact =
+        onground_instance(*this, d, kind_of<oBlockHalf>()) || onground_instance(*this, d, kind_of<oBlock>());
+    bool contact = (tile_contact || block_contact || flag(onSlope)) && yspeed >= 0 && !flag(ring) &&
+                   !flag(ledge) && !flag(onVine);
+
+    if (contact) {
+        if (!flag(onGround)) {
+            // 2. The landing step.
+            if (tile_contact || flag(onSlope)) {
+                audio_play_sound(flag(onPan) ? kSndLandPan : kSndLand, 10, false);
+            } else if (block_contact) {
+                int p = onground_get(*this);
+                previousPlat = p;
+                landing_sounds(p);
+            }
+            hurt = 0;
+            fistThrown = 0;
+            onGround = 1;
+            edgeJumpTimer = kEdgeJumpSteps;
+            justringed = 0;
+            if (airTime >= kDustFall) effect(x, y, kSprDust, -9, 1);
+            airTime = 0;
+            if (flag(global.superheli) && flag(heli)) {
+                heli = 0;
+                sprite_set_framed(*this, kSprHeliStop, 0);
+                if (audio_is_playing(kSndHeli)) audio_stop_sound(kSndHeli);
+            }
+        } else if (room() != kRoomToys4_3 && block_contact) {
+            // Standing: stepping onto another platform sounds once per new platform.
+            Instance* p = collision_line(x, y - 1, x, y + 8, kind_of<oBlockHalf>(), this);
+            int pid = p ? p->id : 0;
+            if (pid != 0 && pid != previousPlat && object_get_name(p->object_index) != "oPlum") {
+                previousPlat = pid;
+                landing_sounds(pid);
+            }
+        }
+    } else {
+        // 3. In the air.
+        plant = 0;
+        onGround = 0;
+        currentPlat = -1;
+        if (edgeJumpTimer > 0) edgeJumpTimer -= 1;
+    }
+
+    // 4. Teetering at the edge of the ground tiles (blocks never make the hero teeter).
+    if (flag(onGround)) {
+        auto ground = [](double px, double py) { return tile_at(px, py, "onground"); };
+        auto empty = [](double px, double py) { return tile_at(px, py, "empty"); };
+        if (ground(bbox_left(), y + 8) && empty(x, y + 8) && empty(bbox_left() - 16, y - 16) &&
+            empty(x, y) && xspeed == 0) {
+            edgeAnimation = 1;
+        } else if (ground(bbox_right(), y + 8) && empty(x, y + 8) && empty(bbox_right() + 16, y - 16) &&
+                   empty(x, y) && xspeed == 0) {
+            edgeAnimation = -1;
+        } else {
+            edgeAnimation = 0;
+            edgeWoahTimer = 0;
+        }
+        if (sprite_index == kSprEdgeLeft || sprite_index == kSprEdgeRight) {
+            // Counts to 21 and stops, so the woah sounds once per stay at an edge.
+            if (edgeWoahTimer <= kWoahAt) edgeWoahTimer += 1;
+            if (edgeWoahTimer == kWoahAt) audio_play_sound(kSndWoah, 1, false);
+        }
+    } else {
+        if (audio_is_playing(kSndWoah)) audio_stop_sound(kSndWoah);
+        edgeAnimation = 0;
+        edgeWoahTimer = 0;
+    }
+
+    // 5. The running flag; in the air it keeps its value.
+    if ((run_held() && !flag(duck) && xspeed != 0 && movx != 0 && !flag(ring) && !flag(freeze)) ||
+        global.curse == 1) {
+        if (flag(onGround)) running = 1;
+    } else if (flag(onGround)) {
+        if (global.style_run == 0 || (global.style_run == 1 && movx == 0)) running = 0;
+    }
+
+    // 6. The running sound.
+    if (flag(running) && flag(onGround) && movx != 0) {
+        if (!audio_is_playing(kSndRun)) audio_play_sound(kSndRun, 1, true);
+    } else if (audio_is_playing(kSndRun)) {
+        audio_stop_sound(kSndRun);
+    }
+
+    // 7. Ducking.
+    bool down_input = flag(key_down) || stick_down() || flag(key_left_crouch) || flag(key_right_crouch);
+    if (down_input && flag(onGround) && !flag(onVine) && !flag(loadingFist) && !flag(ledge) &&
+        !flag(freeze) && !flag(plant) && global.curse != 1) {
+        running = 0;
+        if (!flag(duck)) {
+            audio_play_sound(kSndDuck, 1, false);
+            duck = 1;
+            sprite_set_framed(*this, kSprDuckDown, 0);
+        }
+        if (!flag(ring)) mask_index = kMaskSmall;
+        fistThrown = 0;
+    }
+
+    // 8. Standing up, where the head has room (a small hero always has), and the mask.
+    auto head_room = [this] {
+        return !tile_at(bbox_left(), bbox_top() - 32, "solid") && !tile_at(bbox_right(), bbox_top() - 32, "solid") &&
+               !tile_at(bbox_left(), bbox_top() - 16, "solid") && !tile_at(bbox_right(), bbox_top() - 16, "solid");
+    };
+    bool no_down = !flag(key_down) && axis(gp_axislv) < kStickThreshold && !flag(key_left_crouch) &&
+                   !flag(key_right_crouch);
+    if ((no_down && (head_room() || tiny == 2)) || !flag(onGround)) {
+        if (flag(duck)) {
+            duck = 0;
+            sprite_set_framed(*this, kSprStandUp, 0);
+        }
+        if (!flag(ring)) mask_index = tiny == 1 ? kMaskStand : kMaskSmall;
+    }
+
+    // 9. Dropping from a ledge.
+    if ((flag(key_down) || stick_down()) && flag(ledge) && !flag(loadingFist)) {
+        ledge = 0;
+        alarm[4] = kLedgeRegrab;
+    }
+
+    // 10. Vines: touching one grabs it, no key needed.
+    if (instance_exists<oBlockVine>()) {
+        oBlockVine* v = instance_place<oBlockVine>(x, y);
+        if (v && !flag(onVine) && flag(canVine) && !flag(ring)) {
+            onVine = 1;
+            audio_play_sound(kSndVine, 10, false);
+            running = 0;
+            hurt = 0;
+            canVine = 0;
+            onIce = 0;
+            canHeli = 0;
+            heli = 0;
+            airTime = 0;
+            edgeJumpTimer = 0;
+            fallJumpTimer = 0;
+            if (audio_is_playing(kSndHeli)) audio_stop_sound(kSndHeli);
+            xspeed = 0;
+            yspeed = 0;
+            x = v->x + 8;
+        }
+        if (flag(onVine) && !place_meeting<oBlockVine>(x, y)) {
+            onVine = 0;
+            alarm[0] = kVineRegrab;
+        }
+    }
+}
+
+}  // namespace kv

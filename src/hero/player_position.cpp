@@ -1,0 +1,65 @@
+// The hero moves itself: this stretch of the step adds the speeds to the position (the engine's
+// motion variables are not used), keeps it inside the room, moves the audio listener, blinks an
+// invincible hero and keeps the idle and falling counts.
+#include "engine/audio.h"
+#include "engine/maths.h"
+#include "engine/world.h"
+#include "hero/player.h"
+#include "platforms/platforms.h"
+#include "terrain/block_collision.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+constexpr double kSpeedLimit = 8;
+constexpr double kTopLimit = 4;          // smallest y
+constexpr double kListenerRise = 24;     // the listener sits this far above the hero
+constexpr double kBlinkMs = 100;         // shown, then hidden, 100 ms each
+constexpr double kIdleSoundAt = 120;
+constexpr int kSndIdle = 18;
+}  // namespace
+
+void oPlayer::step_position() {
+    // 1. The move: whole pixels vertically (half to even), fractions horizontally.
+    xspeed = clamp(xspeed, -kSpeedLimit, kSpeedLimit);
+    x = static_cast<float>(x + xspeed);
+    y = static_cast<float>(y + round(yspeed));
+    if (x <= 0) {
+        x = 1;
+        xspeed = 0;
+    }
+    if (x >= room_width()) {
+        x = static_cast<float>(room_width() - 1);
+        xspeed = 0;
+    }
+    if (y <= kTopLimit) y = static_cast<float>(kTopLimit);
+
+    // 2. The listener.
+    audio_listener_position(x, y - kListenerRise, 0);
+
+    // 3. Blinking follows the clock, not the step count.
+    if (inviTimer > 0) {
+        image_alpha = static_cast<long long>(round(current_time() / kBlinkMs)) % 2 == 0 ? 1.0f : 0.0f;
+        inviTimer -= 1;
+    } else {
+        image_alpha = 1;
+    }
+
+    // 4. Off a moving platform its drawing offset goes.
+    if (!onground(*this, 8, kind_of<oMovingParent>(), 0) && platydiff != 0) platydiff = 0;
+
+    // 5. Standing still.
+    if (movx == 0 && xspeed == 0 && flag(onGround) && freeze == 0) {
+        idleTime += 1;
+        if (idleTime == kIdleSoundAt && edgeAnimation == 0) audio_play_sound(kSndIdle, 1, false);
+    } else {
+        idleTime = 0;
+    }
+
+    // 6. Falling time.
+    if (!flag(onGround) && yspeed > 0 && heli == 0 && ledge == 0) airTime += 1;
+    else airTime = 0;
+}
+
+}  // namespace kv

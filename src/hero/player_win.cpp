@@ -1,0 +1,76 @@
+#include "hero/player.h"
+
+#include "animation/animation.h"
+#include "engine/audio.h"
+#include "engine/kind.h"
+#include "game/globals.h"
+#include "hero/draw_player.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+
+KindRegistration<oPlayerWin> reg("oPlayerWin");
+
+constexpr int kSprWin = 33, kSprRideWin = 106;
+constexpr int kRideLoopFrame = 14;  // the ride's victory flight loops from here
+constexpr double kFlyAccel = 0.1, kFlySpeed = 2;
+constexpr int kSndJingle = 276, kSndJingleAlt = 277, kSndHeli = 5, kSndRun = 6;
+
+void stop_if_playing(int snd) {
+    if (audio_is_playing(snd)) audio_stop_sound(snd);
+}
+
+}  // namespace
+
+void oPlayerWin::create() {
+    global.victory = 1;
+    audio_play_sound(global.win_sound == 0 ? kSndJingle : kSndJingleAlt, 10, false);
+    depth = -10;
+    heli = 0;
+    platydiff = 0;
+    tiny = 1;
+    fistPower = 0;
+    cheatscale = 1;
+    move = 0;
+    global.savepos[0] = 0;  // the checkpoint is forgotten
+    global.savepos[1] = 0;
+    stop_if_playing(kSndHeli);
+    stop_if_playing(kSndRun);
+}
+
+void oPlayerWin::step() {
+    if (flag(move) && hspeed < kFlySpeed) hspeed = static_cast<float>(hspeed + kFlyAccel);
+}
+
+void oPlayerWin::animation_end() {
+    if (sprite_index == kSprRideWin) {
+        image_index = kRideLoopFrame;
+        move = 1;
+    } else {
+        image_index = static_cast<float>(image_number() - 1);  // the pose holds its last frame
+    }
+}
+
+void oPlayerWin::draw() {
+    AnimCall call;
+    call.sheet = hero_part_sheet();
+    call.x = x;
+    call.y = y;
+    call.yscale = image_yscale;
+    call.colour = c_white;
+    call.alpha = image_alpha;
+    if (sprite_index == kSprWin) {
+        call.xscale = image_xscale;
+        call.angle = 0;
+        anim_draw("anim_player_win", *this, call);
+    } else if (sprite_index == kSprRideWin) {
+        call.xscale = 1;
+        call.angle = image_angle;
+        call.sheet2 = ride_part_sheet();
+        anim_draw("anim_kavgnat_win", *this, call);
+    }
+}
+
+}  // namespace kv

@@ -1,0 +1,97 @@
+// Catching the edge of a ledge in the collision layer.
+//
+// The hero examines one candidate cell per row band and facing: the cell in front of it at
+// the ledge row (48 pixels above its cell row at full size, 32 in the small form). A ledge is
+// a ground or slope cell there with the hero's own column clear around the ledge row; a plain
+// ledge hangs the hero in its own column, the end of a stood-on platform one column back.
+#include "terrain/hero_collision.h"
+
+#include "engine/audio.h"
+#include "engine/value.h"
+#include "game/globals.h"
+#include "hero/player.h"
+#include "game/scripts.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kHeliStopSprite = 12;  // the hover's stop pose
+constexpr int kHeliSound = 5;
+constexpr double kLowestLedgeRow = 48;  // a hero whose cy is at most this never grabs
+
+bool ground(int t) {
+    return t == tile_solid || t == tile_platform || t == tile_ice_solid || t == tile_ice_platform ||
+           t == tile_bounce_solid || t == tile_bounce_platform;
+}
+bool platform(int t) { return t == tile_platform || t == tile_ice_platform || t == tile_bounce_platform; }
+
+}  // namespace
+
+void ledgeplayer(oPlayer& self) {
+    double cx = cell_start(self.x);
+    // y taken to the nearest multiple of 16 (halfway goes to the larger), plus one cell.
+    double cy = cell_start(self.y + 8) + kCell;
+    if (flag(self.onGround) || real_le(cy, kLowestLedgeRow)) {
+        self.ledgex = cx;
+        self.ledgey = cy - kCell;
+        return;
+    }
+    bool normal = real_eq(self.tiny, 1);
+    double row = normal ? cy - 3 * kCell : cy - 2 * kCell;
+    double front = cx + kCell * self.dirx, own = cx, back = cx - kCell * self.dirx;
+    if (real_eq(self.ledgex, front) && real_eq(self.ledgey, row)) return;  // examined before
+    self.ledgex = front;
+    self.ledgey = row;
+
+    int front_at = tile_value_at(front, row), front_above = tile_value_at(front, row - kCell);
+    int own_at = tile_value_at(own, row), own_above = tile_value_at(own, row - kCell);
+    int back_at = tile_value_at(back, row), back_above = tile_value_at(back, row - kCell);
+
+    if (real_eq(self.ledgex, self.ledgexPrev) && real_eq(self.ledgey, self.ledgeyPrev)) return;
+    if (!ground(front_at) && !is_slope(front_at)) return;
+    // The hero's own column must be clear around the ledge row.
+    if (normal) {
+        if (!is_empty(own_above) || !is_empty(tile_value_at(own, cy - 2 * kCell)) ||
+            !is_empty(tile_value_at(own, cy - kCell)) || !is_empty(tile_value_at(own, cy)))
+            return;
+    } else {
+        if (!is_empty(tile_value_at(own, cy - kCell)) || !is_empty(own_above)) return;
+    }
+    bool plain = is_empty(own_at) && is_empty(front_above);
+    if (!plain) {
+        // The end of a stood-on platform: the hero hangs one column back, which must be clear
+        // (and, at full size, inside the map).
+        if (!platform(own_at)) return;
+        if (!is_empty(back_at) || (normal && back_at == tile_outside)) return;
+        if (!is_empty(back_above) || (normal && back_above == tile_outside)) return;
+        if (!normal && platform(front_at)) return;
+        if (!is_empty(front_above) && !is_slope(front_above)) return;
+    }
+
+    if (flag(global.superheli) && flag(self.heli)) {
+        self.heli = 0;
+        sprite_set_framed(self, kHeliStopSprite, 0);
+        if (audio_is_playing(kHeliSound)) audio_stop_sound(kHeliSound);
+    }
+    self.ring = 0;
+    self.ledge = 1;
+    self.running = 0;
+    self.xspeed = 0;
+    self.yspeed = 0;
+    self.onIce = 0;
+    self.hurt = 0;
+    self.ledgexPrev = self.ledgex;
+    self.ledgeyPrev = self.ledgey;
+    if (normal) self.airTime = 0;
+    self.justringed = 0;
+    self.x = static_cast<float>(cx + kCell / 2);
+    self.y = static_cast<float>(normal ? cy : cy - kCell);
+    if (!plain) {
+        self.x -= static_cast<float>(kCell * self.dirx);
+        self.ledgexPrev -= kCell * self.dirx;
+    }
+    self.edgeJumpTimer = 0;
+}
+
+}  // namespace kv

@@ -1,0 +1,115 @@
+// The terrain of the "Collision" tile layer: what each tile value means, the slope height
+// tables, and the queries through which every object reads the terrain.
+//
+// The layer divides the room into 16 by 16 pixel cells from the room's origin. A pixel's tile
+// value is 0 (empty), a terrain kind 1 to 27, or -1 outside the map. The map is the global
+// `mapid`, which the controller sets at every room start.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/instance.h"
+#include "engine/room_file.h"
+
+namespace kv {
+
+constexpr int kCell = 16;  // cell size of the collision layer in pixels
+
+// Tile values of the collision layer (kTileKinds of them from 0, as the room files draw them).
+enum TileValue : int {
+    tile_outside = -1,
+    tile_empty = 0,
+    tile_solid = 1,
+    tile_platform = 2,      // stood on, not solid
+    tile_slope_right = 3,   // rising to the right over the full height
+    tile_slope_left = 4,    // falling to the right over the full height
+    tile_slope_right_lower = 5,
+    tile_slope_right_upper = 6,
+    tile_slope_left_upper = 7,
+    tile_slope_left_lower = 8,
+    tile_ice_solid = 9,
+    tile_ice_platform = 10,
+    tile_ice_slope_first = 11,  // 11 to 16: the ice twins of 3 to 8, in the same order
+    tile_ice_slope_last = 16,
+    tile_bounce_solid = 17,
+    tile_bounce_platform = 18,
+    tile_water = 19,
+    tile_hurt = 20,
+    tile_marker = 21,  // enemies and moving objects turn or stop there
+    tile_lily_ground = 22,
+    tile_deadly_drop = 23,
+    tile_paintable = 24,
+    tile_water_2 = 25,
+    tile_water_3 = 26,
+    tile_water_4 = 27,
+};
+
+// The named categories a terrain query can ask for.
+enum class TileCategory { onground, slopes, solid, ice, normal, bounce, hurt, water, empty };
+
+// What a terrain probe asks for: a category by its name ("solid", "onground", ...) or one exact
+// tile value. Game code passes either as it stands: collision_down_tile(self, "ice"),
+// collision_all(self, 20). A name that is no category matches nothing.
+struct TileKind {
+    enum class Type { category, value, none } type = Type::none;
+    TileCategory category = TileCategory::empty;
+    double value = 0;
+
+    TileKind(double v) : type(Type::value), value(v) {}
+    TileKind(int v) : type(Type::value), value(v) {}
+    TileKind(const char* name) : TileKind(std::string(name)) {}
+    TileKind(const std::string& name);
+
+    bool is(TileCategory c) const { return type == Type::category && category == c; }
+};
+
+// Whether a tile value belongs to a category (no side effects).
+bool tile_in(int tile, TileCategory c);
+
+// The tile value at a pixel of the room's collision map (-1 outside it or without a map).
+int tile_value_at(double px, double py);
+
+// Whether the tile at a pixel is of the kind asked for. This form has no side effects, also
+// for "bounce" and "hurt".
+bool tile_at(double px, double py, const TileKind& kind);
+// The same, asked by an instance: for "bounce" and "hurt" a hit also acts on the hero (bounces
+// it, hurts it, or drowns it with the water tile's value). Bouncing and drowning act on the
+// caller and only when it is the hero; hurting acts on the hero whoever asks.
+bool tile_at(Instance& caller, double px, double py, const TileKind& kind);
+
+// Tile-value tests, as the ledge grab and the slope steps use them.
+bool is_slope(int tile);
+bool is_empty(int tile);  // 0, 20, 21, 22, -1, 24, 25, 26, 27 (not water 19, not 23)
+
+// ---- slope height tables ----
+// The six tables are the globals `slopeRight`, `slopeLeft`, `slopeLeft1`, `slopeLeft2`,
+// `slopeRight1` and `slopeRight2`, filled at game start. Index i (0 to 15) is the pixel column
+// inside the cell from its left edge; the value is the row of the surface from the cell's top.
+using SlopeTable = std::array<double, kCell>;
+
+// The height table of a slope tile (3 to 8, 11 to 16), or nullptr for any other value.
+const SlopeTable* slope_table_of_tile(int tile);
+// The surface row of a table at a column given as a real offset into the cell, truncated
+// toward zero and kept inside 0..15.
+double slope_height(const SlopeTable& table, double column);
+
+// A flag of the game's reals: true above 0.5.
+inline bool flag(double v) { return v > 0.5; }
+
+// ---- cell arithmetic ----
+// The first pixel of the 16-pixel cell that holds v. Left of or above the origin this is the
+// cell the pixel lies in (-5 gives -16), not the remainder with the sign of v.
+double cell_start(double v);
+// The last pixel row of the cell that holds v, or v itself when it is a whole multiple of 16.
+double cell_last_unless_aligned(double v);
+// The left (top) edge in pixels of the collision cell that holds a pixel, as the engine's
+// cell column (row) times 16.
+double cell_left_at(double px, double py);
+double cell_top_at(double px, double py);
+// Whether a bottom row still lies at or below the collision map's first row. A loop that
+// lifts an instance out of terrain stops above the map: nothing there but "outside", so a
+// kind that takes "outside" for terrain would otherwise lift it for ever.
+bool at_or_below_map_top(double row);
+
+}  // namespace kv

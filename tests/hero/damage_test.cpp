@@ -1,0 +1,268 @@
+// Hurting, drowning and bouncing the hero, its deaths and the objects that take its place.
+#include "engine/audio.h"
+#include "game/game.h"
+#include "game/globals.h"
+#include "hero_fixture.h"
+#include "level/furniture.h"
+
+namespace kv::test {
+namespace {
+
+constexpr float kFloorY = 127;
+const std::vector<std::string> kFlat = {
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "##############################",
+    "##############################",
+};
+
+using Damage = HeroTest;
+
+TEST_F(Damage, AHitCostsOneUnitStartsTheInvincibilityAndHops) {
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    steps(2);
+    hurtplayer();
+    EXPECT_EQ(global.healthCurrent, 2);
+    EXPECT_EQ(p.inviTimer, 80);
+    EXPECT_EQ(p.hurt, 1);
+    EXPECT_EQ(p.hurtspeed, 2);
+    EXPECT_EQ(p.alarm[6], 20);
+    EXPECT_EQ(p.alarm[2], 28);
+    EXPECT_EQ(p.yspeed, -4);
+    EXPECT_TRUE(audio_is_playing(4));
+    hurtplayer();  // invincible now
+    EXPECT_EQ(global.healthCurrent, 2);
+    hold(kRight);
+    steps(1);
+    EXPECT_EQ(p.sprite_index, 27);  // hurt
+    EXPECT_DOUBLE_EQ(p.xspeed, 1);  // half speed for 20 steps
+    steps(18);
+    EXPECT_DOUBLE_EQ(p.xspeed, 1);
+    steps(1);
+    EXPECT_DOUBLE_EQ(p.xspeed, 2);
+    let_go(kRight);
+    while (p.inviTimer > 0) steps(1);
+    steps(1);
+    EXPECT_EQ(p.image_alpha, 1);
+    hurtplayer();
+    EXPECT_EQ(global.healthCurrent, 1);
+}
+
+TEST_F(Damage, AnInvincibleHeroBlinksByTheClock) {
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    steps(2);
+    hurtplayer();
+    bool shown = false, hidden = false;
+    for (int i = 0; i < 30; ++i) {
+        steps(1);
+        shown = shown || p.image_alpha == 1;
+        hidden = hidden || p.image_alpha == 0;
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(hidden);
+}
+
+TEST_F(Damage, BonusHealthGoesFirst) {
+    level(kFlat, 100, kFloorY);
+    global.healthBonus = 2;
+    hurtplayer();
+    EXPECT_EQ(global.healthBonus, 1);
+    EXPECT_EQ(global.healthCurrent, 3);
+}
+
+TEST_F(Damage, NoHarmInDebugUnderTheCodeOrWhileFrozenAndOnlyAHopInRainbowMode) {
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    steps(2);
+    global.debug = 1;
+    hurtplayer();
+    global.debug = 0;
+    global.cheat[1] = 1;
+    hurtplayer();
+    global.cheat[1] = 0;
+    p.freeze = 1;
+    hurtplayer();
+    EXPECT_EQ(global.healthCurrent, 3);
+    EXPECT_EQ(p.inviTimer, 0);
+    p.freeze = 0;
+    p.supermode = 1;
+    hurtplayer();
+    hurtplayer();
+    EXPECT_EQ(global.healthCurrent, 3);
+    EXPECT_EQ(p.inviTimer, 0);
+    EXPECT_EQ(p.yspeed, -4);
+}
+
+class DuckHop : public HeroTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(DuckHop, ADuckingHeroUnderALowCeilingDoesNotHopUnlessSmall) {
+    const double tiny = GetParam();
+    oPlayer& p = level({
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "....#######...................",
+        "..............................",
+        "..............................",
+        "##############################",
+        "##############################",
+    }, 100, kFloorY);
+    p.tiny = tiny;
+    steps(2);
+    hold(kDown);
+    steps(2);
+    ASSERT_EQ(p.duck, 1);
+    hurtplayer();
+    EXPECT_EQ(p.yspeed, tiny == 2 ? -4 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DuckHop, ::testing::Values(1.0, 2.0));
+
+TEST_F(Damage, SpikesHurt) {
+    oPlayer& p = level({
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..........^...................",
+        "##############################",
+        "##############################",
+    }, 100, kFloorY);
+    steps(2);
+    hold(kRight);
+    for (int i = 0; i < 40 && p.inviTimer == 0; ++i) steps(1);
+    EXPECT_GT(p.inviTimer, 0);
+    EXPECT_EQ(global.healthCurrent, 2);
+}
+
+TEST_F(Damage, WaterDrownsTheHeroWhoseBodyStaysWhereItSank) {
+    oPlayer& p = level({
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "#####~~~~~####################",
+        "##############################",
+    }, 120, kFloorY - 32);
+    (void)p;
+    for (int i = 0; i < 40 && hero(); ++i) steps(1);
+    ASSERT_EQ(hero(), nullptr);
+    oPlayerDeath* body = first<oPlayerDeath>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->sprite_index, 43);  // drowning
+    EXPECT_EQ(global.healthCurrent, 0);
+    EXPECT_EQ(global.dead, 1);
+    EXPECT_EQ(game()->alarm[1], 250);
+    EXPECT_TRUE(audio_is_playing(274));
+    float y0 = body->y;
+    steps(10);
+    EXPECT_FLOAT_EQ(body->y, y0);
+    while (first<oPlayerDeath>()) steps(1);
+    EXPECT_EQ(instance_number<oGlimmet>(), 0);  // no Glimmets from a drowning
+}
+
+TEST_F(Damage, TheLastHitLeavesAHoppingBodyThatFreesTenGlimmets) {
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    p.dirx = -1;
+    global.quick_respawn = 1;
+    steps(2);
+    global.healthCurrent = 1;
+    hurtplayer();
+    steps(1);
+    ASSERT_EQ(hero(), nullptr);
+    oPlayerDeath* body = first<oPlayerDeath>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->sprite_index, 27);
+    EXPECT_EQ(body->dirx, -1);
+    EXPECT_EQ(game()->alarm[1], 60);  // quick respawn
+    EXPECT_FALSE(audio_is_playing(274));
+    steps(1);
+    EXPECT_DOUBLE_EQ(body->yspeed, -3.75);
+    while (first<oPlayerDeath>()) steps(1);
+    EXPECT_EQ(instance_number<oGlimmet>(), 10);
+}
+
+TEST_F(Damage, FallingOutOfTheRoomLeavesAFallingBodyThatArmsTheRespawn) {
+    oPlayer& p = level({
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+    }, 100, 40);
+    int fell_at = 0;
+    for (int i = 0; i < 100 && hero(); ++i) {
+        steps(1);
+        fell_at = i;
+    }
+    ASSERT_EQ(hero(), nullptr);
+    (void)p;
+    oPlayerDeathfall* body = first<oPlayerDeathfall>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_GT(body->y, 96 + 48);  // 48 below the room's bottom
+    EXPECT_EQ(global.dead, 0);     // not before it has left the view
+    EXPECT_GT(fell_at, 0);
+    while (first<oPlayerDeathfall>()) steps(1);
+    EXPECT_EQ(global.dead, 1);
+    EXPECT_EQ(global.healthCurrent, 0);
+    EXPECT_EQ(game()->alarm[1], 250);
+}
+
+TEST_F(Damage, DrownedAndFallenOutInOneStepLeavesOneBody) {
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    steps(2);
+    // Drowned (the health emptied) and below the room in the same step.
+    global.healthCurrent = 0;
+    p.drown = 1;
+    p.y = 160 + 48 + 10;
+    p.yspeed = 0;
+    steps(1);
+    EXPECT_EQ(hero(), nullptr);
+    EXPECT_EQ(instance_number<oPlayerDeathfall>(), 1);
+    EXPECT_EQ(instance_number<oPlayerDeath>(), 0);
+    EXPECT_EQ(global.dead, 0);  // the falling body arms the respawn when it leaves the view
+}
+
+TEST_F(Damage, AFrozenHeroBelowTheRoomOnlyStopsFalling) {
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    steps(2);
+    p.freeze = 1;
+    p.y = 160 + 60;
+    p.yspeed = 3;
+    steps(1);
+    ASSERT_EQ(hero(), &p);
+    EXPECT_EQ(instance_number<oPlayerDeathfall>(), 0);
+}
+
+TEST_F(Damage, TheVictoryPoseForgetsTheCheckpointAndHoldsItsLastFrame) {
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    steps(2);
+    EXPECT_EQ(global.savepos[0], 100);
+    auto* win = instance_create_layer<oPlayerWin>(p.x, p.y, "Instances");
+    p.instance_destroy();
+    EXPECT_EQ(global.victory, 1);
+    EXPECT_EQ(global.savepos[0], 0);
+    EXPECT_EQ(global.savepos[1], 0);
+    EXPECT_TRUE(audio_is_playing(276));
+    EXPECT_EQ(win->sprite_index, 33);
+    steps(60);
+    EXPECT_EQ(static_cast<int>(win->image_index), 48);  // its last frame, held
+}
+
+}  // namespace
+}  // namespace kv::test

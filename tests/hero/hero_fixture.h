@@ -1,0 +1,61 @@
+// Rooms for the hero's tests: a level with the controller, a "Collision" tile layer drawn as
+// text with the room files' tile characters ('.' empty, '#' solid, '=' platform, '/' and '\'
+// slopes, 'I' ice, 'B' bouncy, '~' water, '^' spikes, 'x' deadly drop, ...), the hero and any
+// other instances placed in code, and the controls held and let go between steps.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/room_file.h"
+#include "game/game_world.h"
+#include "hero/player.h"
+
+namespace kv::test {
+
+// The default bindings.
+constexpr int kLeft = vk_left, kRight = vk_right, kUp = vk_up, kDown = vk_down;
+constexpr int kJump = 'Z', kFist = 'X', kRun = 'C', kSpecial = 'V';
+
+class HeroTest : public GameWorldTest {
+protected:
+    static constexpr int kRoom = 10;  // a plain level
+
+    // Starts a level drawn by `rows` with the hero placed at (hx, hy) after the controller and
+    // before `others`. Returns the hero.
+    oPlayer& level(const std::vector<std::string>& rows, float hx, float hy,
+                   std::vector<PlacedInstance> others = {}) {
+        std::vector<PlacedInstance> all = {placed("oPlayer", hx, hy)};
+        all.insert(all.end(), others.begin(), others.end());
+        RoomDesc r = game_room(kRoom, all);
+        r.width = static_cast<int>(rows[0].size()) * 16;
+        r.height = static_cast<int>(rows.size()) * 16;
+        std::vector<std::pair<char, int>> legend;
+        for (int k = 1; k < kTileKinds; ++k) legend.emplace_back(kTileChars[k], k);
+        r.layers.push_back(tile_layer_from_text("Collision", rows, legend));
+        rooms[kRoom] = r;
+        start(kRoom);
+        return *hero();
+    }
+
+    oPlayer* hero() { return first<oPlayer>(); }
+    void hold(int key) { input().key_down(key); }
+    void let_go(int key) { input().key_up(key); }
+    // Holds a key for `n` steps, then lets it go before the next step.
+    void hold_for(int key, int n) {
+        hold(key);
+        steps(n);
+        let_go(key);
+    }
+    // Runs steps until the hero stands on the ground (at most `limit`); false when it never does.
+    bool land(int limit = 200) {
+        for (int i = 0; i < limit; ++i) {
+            if (hero() && hero()->onGround > 0.5) return true;
+            steps(1);
+        }
+        return hero() && hero()->onGround > 0.5;
+    }
+};
+
+}  // namespace kv::test

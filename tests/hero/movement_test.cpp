@@ -1,0 +1,253 @@
+// Walking, running, jumping and hovering, step by step against the game's numbers.
+#include "engine/audio.h"
+#include "hero_fixture.h"
+
+namespace kv::test {
+namespace {
+
+// A floor along row 8 (its top at y 128); the hero stands with its feet at y 127.
+const std::vector<std::string> kFlat = {
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "##############################",
+    "##############################",
+};
+constexpr float kFloorY = 127;
+
+// A ledge of floor ending at x 160 above a drop to a lower floor.
+const std::vector<std::string> kEdge = {
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "##########....................",
+    "##########....................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "##############################",
+};
+
+using Movement = HeroTest;
+
+TEST_F(Movement, StandsOnTheFloorAtRest) {
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    steps(5);
+    EXPECT_EQ(p.onGround, 1);
+    EXPECT_FLOAT_EQ(p.y, kFloorY);
+    EXPECT_EQ(p.yspeed, 0);
+    EXPECT_EQ(p.sprite_index, 0);  // idle
+    EXPECT_EQ(p.mask_index, 52);
+}
+
+struct SpeedCase {
+    const char* name;
+    double tiny;
+    bool run;
+    double speed;
+};
+
+class Speeds : public HeroTest, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(Speeds, WalksAndRunsAtTheSpeedsOfItsSize) {
+    const SpeedCase& c = GetParam();
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    p.tiny = c.tiny;
+    steps(2);
+    if (c.run) hold(kRun);
+    hold(kRight);
+    steps(3);
+    float x0 = p.x;
+    steps(10);
+    EXPECT_DOUBLE_EQ(p.xspeed, c.speed);
+    EXPECT_NEAR(p.x - x0, 10 * c.speed, 1e-3);
+    EXPECT_EQ(p.running, c.run ? 1 : 0);
+    EXPECT_EQ(p.sprite_index, c.run ? 2 : 1);  // run or walk
+    let_go(kRight);
+    let_go(kRun);
+    steps(1);
+    EXPECT_EQ(p.xspeed, 0);
+    EXPECT_EQ(p.running, 0);  // run style 0: letting go ends running
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Speeds,
+                         ::testing::Values(SpeedCase{"walk", 1, false, 2}, SpeedCase{"run", 1, true, 3},
+                                           SpeedCase{"small_walk", 2, false, 1},
+                                           SpeedCase{"small_run", 2, true, 1.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Movement, StoppingARunSkidsWithItsSound) {
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    hold(kRun);
+    hold(kRight);
+    steps(10);
+    let_go(kRight);
+    steps(1);
+    EXPECT_EQ(p.sprite_index, 36);  // the skid stop
+    bool skid = false;
+    for (const AudioVoiceState& v : audio_debug_playing()) skid = skid || v.sound == 13;
+    EXPECT_TRUE(skid);
+}
+
+TEST_F(Movement, AJumpRisesNinetyNinePixelsAndTakesTheGameGravity) {
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    steps(2);
+    hold(kJump);
+    steps(1);
+    EXPECT_DOUBLE_EQ(p.yspeed, -7.5);
+    EXPECT_FLOAT_EQ(p.y, kFloorY - 8);  // -7.5 rounds to the even -8
+    EXPECT_EQ(p.sprite_index, 3);
+    float top = p.y;
+    while (p.yspeed < 0) {
+        steps(1);
+        top = std::min(top, p.y);
+    }
+    EXPECT_FLOAT_EQ(kFloorY - top, 99);
+    // Falling: the speed is held at 4, taking one more step of gravity at exactly 4.
+    while (p.yspeed < 4) steps(1);
+    steps(1);
+    double a = p.yspeed;
+    steps(1);
+    double b = p.yspeed;
+    EXPECT_NEAR(std::max(a, b), 4.3, 1e-9);
+    EXPECT_NEAR(std::min(a, b), 4, 1e-9);
+    ASSERT_TRUE(land());
+    EXPECT_FLOAT_EQ(p.y, kFloorY);
+    EXPECT_EQ(p.edgeJumpTimer, 10);
+    EXPECT_EQ(p.sprite_index, 5);  // landing
+}
+
+TEST_F(Movement, LettingGoOfJumpEarlyCutsTheRiseOnce) {
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    steps(2);
+    hold_for(kJump, 3);  // yspeed -7.5, -7.2, -6.9
+    steps(1);
+    EXPECT_DOUBLE_EQ(p.yspeed, -3.5);
+    EXPECT_EQ(p.justJumped, 0);
+    steps(1);
+    EXPECT_NEAR(p.yspeed, -3.2, 1e-9);  // not cut again
+}
+
+// The steps after the last step on the ground in which the jump is pressed.
+class EdgeJump : public HeroTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EdgeJump, WalkingOffAnEdgeStillJumpsForNineSteps) {
+    const int late = GetParam();
+    oPlayer& p = level(kEdge, 150, kFloorY);
+    steps(2);
+    hold(kRight);
+    while (p.onGround > 0.5) steps(1);
+    let_go(kRight);
+    EXPECT_EQ(p.edgeJumpTimer, 9);  // 10 on the ground, 1 less per step in the air
+    steps(late - 1);
+    hold(kJump);
+    steps(1);
+    let_go(kJump);
+    if (late <= 9) {
+        EXPECT_DOUBLE_EQ(p.yspeed, -7.5);
+    } else {
+        EXPECT_GT(p.yspeed, 0);
+        EXPECT_EQ(p.fallJumpTimer, 10);  // remembered for the landing instead
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Late, EdgeJump, ::testing::Values(9, 10));
+
+// A jump tapped in the air (down and up between two steps, so no hover starts) is carried out
+// in the first step that starts on the ground while the buffer, 1 less per step, is above 0.
+class BufferedJump : public HeroTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BufferedJump, AJumpTappedBeforeLandingHappensOnLanding) {
+    const int before = GetParam();
+    constexpr int kLandingStep = 30;  // from this height (measured: the fall is deterministic)
+    oPlayer& p = level(kFlat, 100, kFloorY - 96);
+    steps(kLandingStep + 1 - before - 1);
+    input().key_down(kJump);
+    input().key_up(kJump);
+    steps(1);
+    EXPECT_EQ(p.fallJumpTimer, 10);
+    EXPECT_EQ(p.heli, 0);
+    steps(before - 1);
+    ASSERT_EQ(p.onGround, 1);  // the landing step
+    steps(1);
+    // The key is up by then, so the jump's rise is cut at once.
+    if (before <= 9) EXPECT_DOUBLE_EQ(p.yspeed, -3.5);
+    else EXPECT_EQ(p.yspeed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Before, BufferedJump, ::testing::Values(9, 10));
+
+TEST_F(Movement, HoversAtOnePixelAStepWithItsSoundUntilTheKeyIsLetGo) {
+    oPlayer& p = level(kFlat, 100, kFloorY - 96);
+    steps(3);  // falling
+    hold(kJump);
+    steps(2);
+    EXPECT_EQ(p.heli, 1);
+    EXPECT_EQ(p.canHeli, 0);
+    EXPECT_EQ(p.sprite_index, 11);
+    float y0 = p.y;
+    steps(5);
+    EXPECT_FLOAT_EQ(p.y - y0, 5);
+    EXPECT_EQ(p.yspeed, 1);
+    EXPECT_TRUE(audio_is_playing(5));
+    let_go(kJump);
+    steps(1);
+    EXPECT_EQ(p.heli, 0);
+    EXPECT_EQ(p.sprite_index, 12);  // the hover's end
+    EXPECT_FALSE(audio_is_playing(5));
+}
+
+TEST_F(Movement, TheJumpKeyThatJumpedDoesNotAlsoHover) {
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    steps(2);
+    hold(kJump);
+    steps(30);  // held through the rise and into the fall
+    EXPECT_EQ(p.heli, 0);
+    let_go(kJump);
+    steps(1);
+    hold(kJump);
+    steps(1);
+    EXPECT_EQ(p.heli, 1);  // a second press in the air hovers
+}
+
+TEST_F(Movement, CursedControlsAreReversedOrForcedRight) {
+    oPlayer& p = level(kFlat, 200, kFloorY);
+    steps(2);
+    global.curse = 0;
+    hold(kRight);
+    steps(2);
+    EXPECT_EQ(p.movx, -1);
+    EXPECT_EQ(p.dirx, -1);
+    let_go(kRight);
+    global.curse = 1;
+    steps(2);
+    EXPECT_EQ(p.movx, 1);
+    EXPECT_EQ(p.running, 1);  // the forced walk runs
+}
+
+TEST_F(Movement, TheStickWinsOverTheKeysBeyondHalfWay) {
+    oPlayer& p = level(kFlat, 200, kFloorY);
+    input().change({0, InputChange::Kind::PadConnect, 0, 0, 0});
+    steps(2);
+    hold(kLeft);
+    input().change({0, InputChange::Kind::Axis, 0, gp_axislh, 0.8});
+    steps(1);
+    EXPECT_EQ(p.movx, 1);
+    input().change({0, InputChange::Kind::Axis, 0, gp_axislh, 0.4});
+    steps(1);
+    EXPECT_EQ(p.movx, -1);
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,216 @@
+// The hero object itself: its start, alarms and debug key, the move of its position and its
+// counters, and the choice of its animation state with the animation-end chain.
+#include "effects/effect.h"
+#include "engine/audio.h"
+#include "game/globals.h"
+#include "hero_fixture.h"
+#include "level/furniture.h"
+
+namespace kv::test {
+namespace {
+
+constexpr float kFloorY = 127;
+const std::vector<std::string> kFlat = {
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "##############################",
+    "##############################",
+};
+
+using Player = HeroTest;
+
+TEST_F(Player, StartsWithTheGameDefaults) {
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    EXPECT_EQ(p.dirx, 1);
+    EXPECT_EQ(p.tiny, 1);
+    EXPECT_EQ(p.depth, -10);
+    EXPECT_EQ(p.cheatscale, 0);  // until the first step
+    EXPECT_EQ(p.previousPlat, -1);
+    EXPECT_EQ(p.canVine, 1);
+    steps(1);
+    EXPECT_EQ(p.cheatscale, 1);
+}
+
+TEST_F(Player, RoomCreationCodeCanFaceTheHeroLeft) {
+    PlacedInstance hero = placed("oPlayer", 300, kFloorY);
+    hero.settings = {{"dirx", Value(-1.0)}};
+    RoomDesc r = game_room(kRoom, {hero});
+    r.layers.push_back(tile_layer_from_text("Collision", kFlat, {{'#', 1}}));
+    r.width = 480;
+    r.height = 160;
+    rooms[kRoom] = r;
+    start(kRoom);
+    EXPECT_EQ(first<oPlayer>()->camx, -64);
+    EXPECT_FLOAT_EQ(camera_get_view_x(view_camera0), 300 - 240 - 64);
+}
+
+TEST_F(Player, TheQKeyTogglesDebugFlightOnlyInDebug) {
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    tap('Q');
+    EXPECT_EQ(p.debugFly, 0);
+    global.debug = 1;
+    tap('Q');
+    EXPECT_EQ(p.debugFly, 1);
+    hold(kUp);
+    steps(3);
+    EXPECT_EQ(p.yspeed, -5);  // flies through everything, no gravity
+    let_go(kUp);
+    tap('Q');
+    EXPECT_EQ(p.debugFly, 0);
+}
+
+TEST_F(Player, TheCurseSmokePuffsOnceWhenTheCurseIsOver) {
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    global.curse = -1;
+    p.alarm[7] = 1;
+    steps(1);
+    EXPECT_EQ(instance_number<oEffect>(), 2);  // the puff and the spark
+    EXPECT_LE(p.alarm[7], 0);
+    global.curse = 0;
+    p.alarm[7] = 1;
+    steps(1);
+    EXPECT_EQ(p.alarm[7], 30);
+}
+
+TEST_F(Player, AlarmFourKeepsTheLedgeRememberedWhileHanging) {
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    p.ledgexPrev = 64;
+    p.ledgeyPrev = 32;
+    p.ledge = 1;
+    p.alarm4();
+    EXPECT_EQ(p.ledgexPrev, 64);
+    p.ledge = 0;
+    p.alarm4();
+    EXPECT_EQ(p.ledgexPrev, 0);
+    EXPECT_EQ(p.ledgeyPrev, 0);
+}
+
+TEST_F(Player, StaysInsideTheRoomAndMovesInWholePixelsDown) {
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    steps(2);
+    p.x = 0.5f;
+    p.xspeed = -1;
+    p.step_position();
+    EXPECT_FLOAT_EQ(p.x, 1);
+    EXPECT_EQ(p.xspeed, 0);
+    p.x = 479;
+    p.xspeed = 10;
+    p.step_position();
+    EXPECT_FLOAT_EQ(p.x, 479);
+    EXPECT_EQ(p.xspeed, 0);  // clamped to 8, then stopped at the edge
+    p.x = 100;
+    p.y = 50;
+    p.yspeed = 2.5;
+    p.xspeed = 0.25;
+    p.step_position();
+    EXPECT_FLOAT_EQ(p.y, 52);  // half to even
+    EXPECT_FLOAT_EQ(p.x, 100.25);
+    p.yspeed = 3.5;
+    p.step_position();
+    EXPECT_FLOAT_EQ(p.y, 56);
+    p.y = 3;
+    p.yspeed = 0;
+    p.step_position();
+    EXPECT_FLOAT_EQ(p.y, 4);
+}
+
+TEST_F(Player, StandingStillSoundsAt120StepsAndStartsASpecialIdleAt180) {
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    steps(119);
+    EXPECT_FALSE(audio_is_playing(18));
+    steps(1);
+    EXPECT_EQ(p.idleTime, 120);
+    EXPECT_TRUE(audio_is_playing(18));
+    steps(60);
+    EXPECT_EQ(p.idleTime, 180);
+    EXPECT_TRUE(p.sprite_index == 39 || p.sprite_index == 40 || p.sprite_index == 41) << p.sprite_index;
+    // The special idle plays to its end, then the count starts again.
+    const int idle = p.sprite_index;
+    while (p.sprite_index == idle) steps(1);
+    EXPECT_EQ(p.sprite_index, 0);
+    EXPECT_LT(p.idleTime, 180);
+}
+
+TEST_F(Player, ABossFightMakesTheLongIdleScared) {
+    oPlayer& p = level(kFlat, 100, kFloorY, {placed("oBossStats", 0, 0)});
+    steps(180);
+    EXPECT_EQ(p.sprite_index, 42);
+}
+
+// Drops from which the hero counts 54 and 55 steps of falling before it lands.
+class Dust : public HeroTest, public ::testing::WithParamInterface<std::pair<int, double>> {};
+
+TEST_P(Dust, ALandingAfterFiftyFiveStepsOfFallingRaisesDust) {
+    const auto [drop, counted] = GetParam();
+    std::vector<std::string> rows(80, std::string(30, '.'));
+    rows[78] = rows[79] = std::string(30, '#');
+    oPlayer& p = level(rows, 100, static_cast<float>(1247 - drop));
+    double before = 0;
+    while (p.onGround < 0.5) {
+        before = p.airTime;
+        steps(1);
+    }
+    EXPECT_EQ(before, counted);
+    EXPECT_EQ(p.airTime, 0);
+    EXPECT_EQ(instance_number<oEffect>(), counted >= 55 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, Dust, ::testing::Values(std::pair{196, 54.0}, std::pair{200, 55.0}));
+
+TEST_F(Player, TheJumpAnimationRunsFromTheJumpToTheLanding) {
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    steps(2);
+    hold(kJump);
+    steps(1);
+    EXPECT_EQ(p.sprite_index, 3);  // jump
+    while (p.yspeed < 0) steps(1);
+    steps(1);
+    EXPECT_EQ(p.sprite_index, 4);  // turning into the fall
+    steps(10);
+    EXPECT_EQ(p.sprite_index, 6);  // falling
+    ASSERT_TRUE(land());
+    steps(1);
+    EXPECT_EQ(p.sprite_index, 5);  // landing
+    steps(15);
+    EXPECT_EQ(p.sprite_index, 0);  // idle
+}
+
+TEST_F(Player, PlantingWithoutSeedsGrimacesAndEndsWithItsAnimation) {
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    steps(2);
+    tap(kSpecial);
+    EXPECT_EQ(p.plant, 1);
+    EXPECT_EQ(p.sprite_index, 38);
+    steps(25);
+    EXPECT_EQ(p.plant, 0);
+    EXPECT_NE(p.sprite_index, 38);
+}
+
+TEST_F(Player, HoldingARingTakesItsAngleAndItsPose) {
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    auto* r = instance_create_layer<oFullRing>(100, 40, "Instances");
+    r->t = 30;
+    steps(2);
+    p.ring = 1;
+    p.ringId = r->id;
+    p.onGround = 0;
+    steps(1);
+    EXPECT_EQ(p.sprite_index, 31);
+    EXPECT_FLOAT_EQ(p.image_angle, 30);
+    r->tp = 4;
+    r->launchdir = 90;
+    tap(kJump);
+    EXPECT_EQ(p.ring, 0);
+    EXPECT_EQ(p.onIce, 1);
+    EXPECT_NEAR(p.yspeed, -4 * 2.25, 1e-9);  // straight up at |tp| x 2.25
+    EXPECT_EQ(p.image_angle, 0);
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,379 @@
+// The hero against the terrain: slopes, ice, walls and ceilings, blocks, ledges, vines, ducking,
+// teetering and the bouncy tiles.
+#include "effects/effect.h"
+#include "engine/audio.h"
+#include "hero_fixture.h"
+#include "platforms/platforms.h"
+#include "terrain/blocks.h"
+
+namespace kv::test {
+namespace {
+
+constexpr float kFloorY = 127;  // feet on the floor along row 8
+
+using Terrain = HeroTest;
+
+bool playing(int snd) { return audio_is_playing(snd); }
+
+TEST_F(Terrain, WalksUpASlopeOntoTheHigherFloor) {
+    oPlayer& p = level({
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "............./################",
+        "............/#################",
+        "##############################",
+        "##############################",
+    }, 100, kFloorY);
+    steps(2);
+    hold(kRight);
+    bool sloped = false;
+    for (int i = 0; i < 120; ++i) {
+        steps(1);
+        sloped = sloped || p.onSlope > 0.5;
+    }
+    EXPECT_TRUE(sloped);
+    EXPECT_GT(p.x, 260);
+    EXPECT_FLOAT_EQ(p.y, 95);  // on the floor along row 6
+    EXPECT_EQ(p.onGround, 1);
+}
+
+TEST_F(Terrain, IceSpeedsUpAndCoastsByItsSmallSteps) {
+    oPlayer& p = level({
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "IIIIIIIIIIIIIIIIIIIIIIIIIIIIII",
+        "##############################",
+    }, 100, kFloorY);
+    steps(2);
+    EXPECT_EQ(p.onIce, 1);
+    hold(kRight);
+    steps(5);
+    EXPECT_NEAR(p.xspeed, 0.75, 1e-9);  // 0.15 a step
+    steps(15);
+    EXPECT_NEAR(p.xspeed, 2.1, 1e-9);   // the last step of 0.15 starts below the walking speed 2
+    let_go(kRight);
+    steps(10);
+    EXPECT_NEAR(p.xspeed, 2.0, 1e-9);   // coasting loses 0.01 a step
+    EXPECT_EQ(p.sprite_index, 0);       // no skid on ice
+}
+
+TEST_F(Terrain, AWallStopsTheHeroBesideIt) {
+    oPlayer& p = level({
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "...............#..............",
+        "...............#..............",
+        "##############################",
+        "##############################",
+    }, 100, kFloorY);
+    steps(2);
+    hold(kRight);
+    steps(80);
+    EXPECT_EQ(p.xspeed, 0);
+    EXPECT_EQ(p.bbox_right(), 239);  // against the wall at x 240
+}
+
+TEST_F(Terrain, ACeilingStopsTheRise) {
+    oPlayer& p = level({
+        "..............................",
+        "..............................",
+        "########################......",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "##############################",
+        "##############################",
+    }, 100, kFloorY);
+    steps(2);
+    hold(kJump);
+    int top = p.bbox_top();
+    for (int i = 0; i < 40; ++i) {
+        steps(1);
+        top = std::min(top, p.bbox_top());
+    }
+    EXPECT_GE(top, 48);  // never into the ceiling along row 2
+    EXPECT_LE(top, 56);  // but right under it: the rise was stopped, not lower
+}
+
+TEST_F(Terrain, LandsOnASolidBlock) {
+    oPlayer& p = level({
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "##############################",
+        "##############################",
+    }, 100, 20);
+    auto* b = instance_create_layer<oBlock>(80, 80, "Instances");
+    b->mask_index = 1093;  // any 32 by 32 sprite box will do
+    b->image_xscale = 2;
+    ASSERT_TRUE(land());
+    EXPECT_EQ(p.bbox_bottom() + 1, b->bbox_top());
+    EXPECT_EQ(p.previousPlat, 0);  // no platform under the landing: the plain landing sound
+}
+
+TEST_F(Terrain, LandingOnAPlatformPlaysItsKindsSoundOnce) {
+    oPlayer& p = level({
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "##############################",
+        "##############################",
+    }, 100, 20);
+    auto* lily = instance_create_layer<oPlantedLily>(80, 80, "Instances");  // 48 by 16
+    ASSERT_TRUE(land());
+    EXPECT_EQ(p.previousPlat, lily->id);
+    EXPECT_TRUE(playing(3));  // the lily's landing sound
+    audio_stop_all();
+    steps(5);
+    EXPECT_FALSE(playing(3));  // standing on the same platform sounds nothing more
+}
+
+TEST_F(Terrain, TeetersAtATileEdgeAndSaysWoahOnce) {
+    oPlayer& p = level({
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "##########....................",
+        "##########....................",
+    }, 165, kFloorY);
+    ASSERT_TRUE(land());
+    steps(20);                      // the landing plays out
+    EXPECT_EQ(p.edgeAnimation, 1);  // ground only under the left end
+    EXPECT_EQ(p.sprite_index, 44);  // facing the drop on its right
+    int woahs = 0;
+    for (int i = 0; i < 40; ++i) {
+        steps(1);
+        if (playing(19) && p.edgeWoahTimer == 20) ++woahs;
+    }
+    EXPECT_EQ(woahs, 1);
+    EXPECT_EQ(p.edgeWoahTimer, 21);
+}
+
+TEST_F(Terrain, DucksAndCrawlsWithTheSmallMaskAndStaysDuckedUnderALowCeiling) {
+    oPlayer& p = level({
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "...................########...",
+        "..............................",
+        "..............................",
+        "##############################",
+        "##############################",
+    }, 100, kFloorY);
+    steps(2);
+    hold(kDown);
+    steps(1);
+    EXPECT_EQ(p.duck, 1);
+    EXPECT_EQ(p.mask_index, 54);
+    EXPECT_EQ(p.sprite_index, 13);  // ducking down
+    hold(kRight);
+    steps(10);
+    EXPECT_DOUBLE_EQ(p.xspeed, 1);  // crawling
+    EXPECT_EQ(p.sprite_index, 16);
+    while (p.x < 340) steps(1);     // under the low ceiling
+    let_go(kDown);
+    let_go(kRight);
+    steps(3);
+    EXPECT_EQ(p.duck, 1);           // no room to stand
+    EXPECT_EQ(p.mask_index, 54);
+}
+
+TEST_F(Terrain, StandsUpFromADuckWhereThereIsRoom) {
+    oPlayer& p = level({
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "##############################",
+        "##############################",
+    }, 100, kFloorY);
+    steps(2);
+    hold_for(kDown, 5);
+    steps(1);
+    EXPECT_EQ(p.duck, 0);
+    EXPECT_EQ(p.mask_index, 52);
+    EXPECT_EQ(p.sprite_index, 14);  // standing up
+}
+
+TEST_F(Terrain, GrabsALedgeAndClimbsOntoItByJumping) {
+    oPlayer& p = level({
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "...............###############",
+        "...............###############",
+        "...............###############",
+        "...............###############",
+        "##############################",
+        "##############################",
+    }, 226, kFloorY);
+    steps(2);
+    hold(kJump);
+    bool hung = false;
+    for (int i = 0; i < 40 && !hung; ++i) {
+        steps(1);
+        hung = p.ledge > 0.5;
+    }
+    let_go(kJump);
+    ASSERT_TRUE(hung);
+    EXPECT_EQ(p.yspeed, 0);
+    EXPECT_EQ(p.ledgex, 240);
+    EXPECT_EQ(p.ledgey, 64);
+    EXPECT_EQ(p.dirx, 1);
+    steps(3);
+    EXPECT_EQ(p.ledge, 1);  // hangs without gravity
+    EXPECT_EQ(p.sprite_index, 22);
+    hold(kRight);
+    hold(kJump);
+    steps(1);
+    EXPECT_EQ(p.ledge, 0);
+    EXPECT_NEAR(p.yspeed, -7.5 / 1.1, 1e-9);
+    EXPECT_EQ(p.alarm[4], 10);
+    steps(20);
+    let_go(kJump);
+    ASSERT_TRUE(land());
+    EXPECT_FLOAT_EQ(p.y, 63);  // on top of the ledge
+    EXPECT_GT(p.bbox_left(), 240);
+}
+
+TEST_F(Terrain, DownLetsGoOfALedgeAndItIsNotGrabbedAgainAtOnce) {
+    oPlayer& p = level({
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "...............###############",
+        "...............###############",
+        "...............###############",
+        "...............###############",
+        "##############################",
+        "##############################",
+    }, 226, kFloorY);
+    steps(2);
+    hold(kJump);
+    while (p.ledge < 0.5 && p.yspeed <= 0) steps(1);
+    let_go(kJump);
+    ASSERT_EQ(p.ledge, 1);
+    hold(kDown);
+    steps(1);
+    let_go(kDown);
+    EXPECT_EQ(p.ledge, 0);
+    EXPECT_EQ(p.alarm[4], 10);
+    steps(3);
+    EXPECT_EQ(p.ledge, 0);  // the ledge just left is remembered
+    ASSERT_TRUE(land());
+}
+
+// A vine: a 16 by 64 climbable area.
+Instance& vine(float x, float y) {
+    auto* v = instance_create_layer<oBlockVine>(x, y, "Instances");
+    v->mask_index = 1093;  // a 32 by 32 box from the origin; scaled to 16 by 96
+    v->image_xscale = 0.5f;
+    v->image_yscale = 3;
+    return *v;
+}
+
+TEST_F(Terrain, GrabsAVineByTouchingItClimbsAndCannotRegrabForTwentySteps) {
+    oPlayer& p = level({
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "##############################",
+        "##############################",
+    }, 100, 60);
+    Instance& v = vine(120, 16);
+    const float vx = v.x + static_cast<float>(v.sprite_xoffset());
+    hold(kRight);
+    bool grabbed = false;
+    for (int i = 0; i < 40 && !grabbed; ++i) {
+        steps(1);
+        grabbed = p.onVine > 0.5;
+    }
+    let_go(kRight);
+    ASSERT_TRUE(grabbed);
+    EXPECT_FLOAT_EQ(p.x, vx + 8);
+    EXPECT_EQ(p.canVine, 0);
+    EXPECT_EQ(p.xspeed, 0);
+    float y0 = p.y;
+    hold(kUp);
+    steps(5);
+    EXPECT_NEAR(p.yspeed, -1.2, 1e-9);
+    EXPECT_FLOAT_EQ(p.y, y0 - 5);  // -1.2 rounds to -1
+    let_go(kUp);
+    hold(kJump);
+    steps(1);
+    let_go(kJump);
+    EXPECT_EQ(p.onVine, 0);
+    EXPECT_NEAR(p.yspeed, -5, 1e-9);  // jumpspeed / 1.5
+    EXPECT_EQ(p.alarm[0], 20);
+    steps(5);
+    EXPECT_EQ(p.onVine, 0);  // still touching, but no regrab yet
+}
+
+TEST_F(Terrain, ABouncyTileLaunchesAFallingHero) {
+    oPlayer& p = level({
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+        "##############################",
+    }, 100, 60);
+    double lowest = 0;
+    for (int i = 0; i < 40; ++i) {
+        steps(1);
+        lowest = std::min(lowest, p.yspeed);
+    }
+    EXPECT_LE(lowest, -6.7);  // launched at -7, then gravity
+    EXPECT_GE(instance_number<oFlyPart>(), 10);  // the burst of debris
+}
+
+}  // namespace
+}  // namespace kv::test

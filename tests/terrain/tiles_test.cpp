@@ -1,0 +1,127 @@
+// The tile kinds, their categories and the tile queries.
+#include <set>
+
+#include "terrain/tiles.h"
+#include "terrain_fixture.h"
+
+namespace kv {
+namespace {
+
+using test::TerrainTest;
+
+// One row holding every tile kind: the cell of column k has the value k.
+const std::vector<std::string> kAllKinds = {kTileChars};
+
+double centre_of(int kind) { return kind * 16 + 8; }
+
+TEST_F(TerrainTest, EveryTileValueBelongsToTheCategoriesOfTheKindTable) {
+    start(kAllKinds);
+    const std::vector<std::pair<std::string, std::set<int>>> categories = {
+        {"onground", {1, 2, 9, 10}},
+        {"slopes", {3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16}},
+        {"solid", {1, 9, 17}},
+        {"ice", {9, 10}},
+        {"normal", {1, 2}},
+        {"bounce", {17, 18}},
+        {"hurt", {19, 20, 25, 26, 27}},
+        {"water", {19, 25, 26, 27}},
+        {"empty", {-1, 0, 19, 20, 21, 22, 23, 24, 25, 26, 27}},
+    };
+    for (const auto& [name, members] : categories) {
+        for (int t = -1; t < kTileKinds; ++t) {
+            SCOPED_TRACE(name + " on tile " + std::to_string(t));
+            double px = t < 0 ? -8 : centre_of(t);  // left of the map reads -1
+            EXPECT_EQ(tile_at(px, 8, name), members.count(t) == 1);
+        }
+    }
+}
+
+TEST_F(TerrainTest, ANumberMatchesOnlyThatTileValueAndAnUnknownNameNothing) {
+    start(kAllKinds);
+    for (int t = -1; t < kTileKinds; ++t) {
+        SCOPED_TRACE(t);
+        double px = t < 0 ? -8 : centre_of(t);
+        EXPECT_EQ(tile_at(px, 8, 21), t == 21);
+        EXPECT_EQ(tile_at(px, 8, 1), t == 1);  // not ice (9) or bouncy ground (17)
+        EXPECT_EQ(tile_at(px, 8, -1), t == -1);
+        EXPECT_FALSE(tile_at(px, 8, "Solid"));
+    }
+}
+
+TEST_F(TerrainTest, IsSlopeAndIsEmptyTakeTileValues) {
+    const std::set<int> slopes = {3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16};
+    const std::set<int> empty = {-1, 0, 20, 21, 22, 24, 25, 26, 27};  // not water 19, not 23
+    for (int t = -1; t < kTileKinds; ++t) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(is_slope(t), slopes.count(t) == 1);
+        EXPECT_EQ(is_empty(t), empty.count(t) == 1);
+    }
+}
+
+TEST_F(TerrainTest, APixelOnACellEdgeLiesInTheCellRightOfAndBelowIt) {
+    start({"..#.", "...#"});
+    EXPECT_TRUE(tile_at(32, 0, "solid"));
+    EXPECT_FALSE(tile_at(31.9, 0, "solid"));
+    EXPECT_TRUE(tile_at(48, 16, "solid"));
+    EXPECT_FALSE(tile_at(48, 15.9, "solid"));
+    EXPECT_EQ(tile_value_at(64, 0), tile_outside);  // right of the map
+    EXPECT_EQ(cell_left_at(47.5, 20), 32);
+    EXPECT_EQ(cell_top_at(47.5, 20), 16);
+}
+
+TEST_F(TerrainTest, CellArithmeticTakesTheCellAPixelLiesInAlsoLeftOfTheOrigin) {
+    struct Case { double v, start, last; };
+    const Case cases[] = {
+        {37.5, 32, 47}, {37, 32, 47}, {48, 48, 48}, {0, 0, 0},
+        // Left of or above the origin the cell is the one the pixel lies in: -5 lies in -16..-1.
+        {-5, -16, -1}, {-16, -16, -16}, {-20, -32, -17},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.v);
+        EXPECT_EQ(cell_start(c.v), c.start);
+        EXPECT_EQ(cell_last_unless_aligned(c.v), c.last);
+    }
+}
+
+TEST_F(TerrainTest, SlopeTilesReadTheirHeightTables) {
+    struct Case { int tile; const SlopeTable* table; };
+    const Case cases[] = {
+        {3, &global.slopeRight}, {11, &global.slopeRight}, {4, &global.slopeLeft}, {12, &global.slopeLeft},
+        {5, &global.slopeRight2}, {13, &global.slopeRight2}, {6, &global.slopeRight1}, {14, &global.slopeRight1},
+        {7, &global.slopeLeft1}, {15, &global.slopeLeft1}, {8, &global.slopeLeft2}, {16, &global.slopeLeft2},
+        {1, nullptr}, {0, nullptr}, {-1, nullptr}, {17, nullptr},
+    };
+    for (const auto& c : cases) EXPECT_EQ(slope_table_of_tile(c.tile), c.table) << c.tile;
+    EXPECT_EQ(slope_height(global.slopeRight, 7.9), 8);  // truncated toward zero
+    EXPECT_EQ(slope_height(global.slopeRight, 16), 0);   // kept inside the cell
+}
+
+TEST_F(TerrainTest, AskingForHurtOrBounceActsOnTheHeroAndOtherCategoriesDoNot) {
+    start({"~^Bw"});
+    oPlayer& p = hero(100, 100);
+    // Water as "water" or "empty": no effect.
+    EXPECT_TRUE(tile_at(p, 8, 8, "water"));
+    EXPECT_TRUE(tile_at(p, 8, 8, "empty"));
+    EXPECT_EQ(p.drown, 0);
+    // Water as "hurt" drowns the hero.
+    EXPECT_TRUE(tile_at(p, 56, 8, "hurt"));
+    EXPECT_EQ(p.drown, 1);
+    EXPECT_EQ(global.healthCurrent, 0);
+    // A hurting tile as "hurt" hurts it, and still gives 1 while it is invincible.
+    global.healthCurrent = 3;
+    EXPECT_TRUE(tile_at(p, 24, 8, "hurt"));
+    EXPECT_GT(p.inviTimer, 0);
+    double health = global.healthCurrent;
+    EXPECT_TRUE(tile_at(p, 24, 8, "hurt"));
+    EXPECT_EQ(global.healthCurrent, health);
+    // The query without a caller never acts.
+    p.yspeed = 2;
+    EXPECT_TRUE(tile_at(40, 8, "bounce"));
+    EXPECT_EQ(p.yspeed, 2);
+    // A bouncy tile as "bounce" throws the hero up.
+    EXPECT_TRUE(tile_at(p, 40, 8, "bounce"));
+    EXPECT_LT(p.yspeed, 0);
+}
+
+}  // namespace
+}  // namespace kv
