@@ -324,19 +324,27 @@ void World::by_depth(uint32_t ev, Handler fn) {
 
 // ---- the step ----
 
-void World::stage(uint32_t ev, Handler fn) {
-    uint64_t mark = next_serial_;
+// Serves a stage: the kinds `takes` accepts in ascending number, each kind's instances oldest
+// first, leaving out those created during the stage (from `mark` on), destroyed or inactive.
+template <class Takes, class Fn> void World::serve(uint64_t mark, Takes takes, Fn fn) {
     for (const Kind* k : KindRegistry::get().by_number()) {
-        if (!k->handles(ev)) continue;
+        if (!takes(*k)) continue;
         size_t n = static_cast<size_t>(k->number);
         if (n >= by_kind_.size()) continue;
+        // By index: handlers may create instances of this kind, which grows the list.
         for (size_t idx = 0; idx < by_kind_[n].size(); ++idx) {
             Instance* i = by_kind_[n][idx];
             if (i->serial_ >= mark || i->destroyed_ || !i->active_) continue;
-            fn(*i);
-            i->sync();
+            fn(*k, *i);
         }
     }
+}
+
+void World::stage(uint32_t ev, Handler fn) {
+    serve(next_serial_, [ev](const Kind& k) { return k.handles(ev); }, [fn](const Kind&, Instance& i) {
+        fn(i);
+        i.sync();
+    });
     remove_destroyed();
 }
 
@@ -344,22 +352,13 @@ void World::alarm_stage() {
     uint64_t mark = next_serial_;
     for (int a = 0; a < 12; ++a) {
         uint32_t ev = ev_alarm0 << a;
-        for (const Kind* k : KindRegistry::get().by_number()) {
-            if (!k->handles(ev)) continue;
-            size_t n = static_cast<size_t>(k->number);
-            if (n >= by_kind_.size()) continue;
-            for (size_t idx = 0; idx < by_kind_[n].size(); ++idx) {
-                Instance* i = by_kind_[n][idx];
-                if (i->serial_ >= mark || i->destroyed_ || !i->active_) continue;
-                int& counter = i->alarm[static_cast<size_t>(a)];
-                if (counter <= 0) continue;
-                if (--counter == 0) {
-                    counter = -1;
-                    i->run_alarm(a);
-                    i->sync();
-                }
-            }
-        }
+        serve(mark, [ev](const Kind& k) { return k.handles(ev); }, [a](const Kind&, Instance& i) {
+            int& counter = i.alarm[static_cast<size_t>(a)];
+            if (counter <= 0 || --counter != 0) return;
+            counter = -1;
+            i.run_alarm(a);
+            i.sync();
+        });
         remove_destroyed();
         if (stage_should_stop()) return;
     }
@@ -367,19 +366,11 @@ void World::alarm_stage() {
 
 void World::key_stage() {
     if (!hooks.key_pressed) return;
-    uint64_t mark = next_serial_;
-    for (const Kind* k : KindRegistry::get().by_number()) {
-        if (k->key_presses.empty()) continue;
-        size_t n = static_cast<size_t>(k->number);
-        if (n >= by_kind_.size()) continue;
-        for (size_t idx = 0; idx < by_kind_[n].size(); ++idx) {
-            Instance* i = by_kind_[n][idx];
-            if (i->serial_ >= mark || i->destroyed_ || !i->active_) continue;
-            for (auto& kp : k->key_presses)
-                if (hooks.key_pressed(kp.key)) kp.fn(*i);
-            i->sync();
-        }
-    }
+    serve(next_serial_, [](const Kind& k) { return !k.key_presses.empty(); }, [this](const Kind& k, Instance& i) {
+        for (auto& kp : k.key_presses)
+            if (hooks.key_pressed(kp.key)) kp.fn(i);
+        i.sync();
+    });
     remove_destroyed();
 }
 
@@ -435,39 +426,31 @@ void World::motion_stage() {
 }
 
 void World::outside_stage() {
-    uint64_t mark = next_serial_;
     const Camera& cam = cameras_[0];
-    for (const Kind* k : KindRegistry::get().by_number()) {
-        bool room_ev = k->handles(ev_outside_room), view_ev = k->handles(ev_outside_view);
-        if (!room_ev && !view_ev) continue;
-        size_t n = static_cast<size_t>(k->number);
-        if (n >= by_kind_.size()) continue;
-        for (size_t idx = 0; idx < by_kind_[n].size(); ++idx) {
-            Instance* i = by_kind_[n][idx];
-            if (i->serial_ >= mark || i->destroyed_ || !i->active_) continue;
-            Box b = box_at(*i, i->x, i->y);
-            if (room_ev) {
-                bool out = b.r < 0 || b.l >= room_desc_.width || b.b < 0 || b.t >= room_desc_.height;
-                if (out && !i->outside_room_) {
-                    i->outside_room_ = true;
-                    i->outside_room();
-                    i->sync();
-                } else if (!out) {
-                    i->outside_room_ = false;
-                }
-            }
-            if (view_ev && !i->destroyed_) {
-                bool out = b.r < cam.x || b.l >= cam.x + cam.width || b.b < cam.y || b.t >= cam.y + cam.height;
-                if (out && !i->outside_view_) {
-                    i->outside_view_ = true;
-                    i->outside_view();
-                    i->sync();
-                } else if (!out) {
-                    i->outside_view_ = false;
-                }
+    auto takes = [](const Kind& k) { return k.handles(ev_outside_room) || k.handles(ev_outside_view); };
+    serve(next_serial_, takes, [&](const Kind& k, Instance& i) {
+        Box b = box_at(i, i.x, i.y);
+        if (k.handles(ev_outside_room)) {
+            bool out = b.r < 0 || b.l >= room_desc_.width || b.b < 0 || b.t >= room_desc_.height;
+            if (out && !i.outside_room_) {
+                i.outside_room_ = true;
+                i.outside_room();
+                i.sync();
+            } else if (!out) {
+                i.outside_room_ = false;
             }
         }
-    }
+        if (k.handles(ev_outside_view) && !i.destroyed_) {
+            bool out = b.r < cam.x || b.l >= cam.x + cam.width || b.b < cam.y || b.t >= cam.y + cam.height;
+            if (out && !i.outside_view_) {
+                i.outside_view_ = true;
+                i.outside_view();
+                i.sync();
+            } else if (!out) {
+                i.outside_view_ = false;
+            }
+        }
+    });
     remove_destroyed();
 }
 
