@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
         std::chrono::steady_clock::now().time_since_epoch().count())));
     w.room_source = [&rooms](int n) { return rooms.get(n); };
     w.hooks.draw_layer = draw_room_layer;
+    w.instance_code = run_instance_code;
 
     InputScript script;
     error.clear();

@@ -20,6 +20,22 @@ std::function<void()> room_code_for(const std::string& room_name) {
     return it == room_codes().end() ? std::function<void()>() : it->second;
 }
 
+namespace {
+std::map<std::pair<std::string, int>, std::function<void(Instance&)>>& instance_codes() {
+    static std::map<std::pair<std::string, int>, std::function<void(Instance&)>> codes;
+    return codes;
+}
+}  // namespace
+
+void register_instance_code(const std::string& room_name, int code, std::function<void(Instance&)> fn) {
+    instance_codes()[{room_name, code}] = std::move(fn);
+}
+
+void run_instance_code(Instance& inst, const RoomDesc& room, const PlacedInstance& placed) {
+    auto it = instance_codes().find({room.name, placed.code});
+    if (it != instance_codes().end()) it->second(inst);
+}
+
 RoomDesc room_desc_from_file(const RoomFile& f) {
     RoomDesc r;
     r.number = f.number;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/instance.h"
 #include "engine/room.h"
 #include "engine/room_file.h"
 #include "engine/room_table.h"
@@ -25,6 +26,13 @@ RoomDesc room_desc_from_file(const RoomFile& file);
 // Room creation code, written in the game and named by room.
 void register_room_code(const std::string& room_name, std::function<void()> code);
 std::function<void()> room_code_for(const std::string& room_name);
+
+// Instance creation code that settings cannot say (a choice made when the instance is created),
+// written in the game and named by room and code number. It runs right after the instance's
+// settings are applied.
+void register_instance_code(const std::string& room_name, int code, std::function<void(Instance&)> fn);
+// The world's hook for coded instances: runs the registered code of that room and number.
+void run_instance_code(Instance& inst, const RoomDesc& room, const PlacedInstance& placed);
 
 class RoomLibrary {
 public:

@@ -249,23 +249,7 @@ void World::enter_room(int number, bool game_start) {
     for (auto& [inst, p] : placed) {
         if (inst->destroyed_) continue;
         run_creation(*inst);
-        for (const auto& [name, value] : p->settings) {
-            std::string base = name;
-            std::vector<int> index;
-            auto br = name.find('[');
-            if (br != std::string::npos) {
-                base = name.substr(0, br);
-                std::string inner = name.substr(br + 1, name.find(']') - br - 1);
-                size_t pos = 0;
-                while (pos <= inner.size()) {
-                    size_t comma = inner.find(',', pos);
-                    index.push_back(std::atoi(inner.substr(pos, comma - pos).c_str()));
-                    if (comma == std::string::npos) break;
-                    pos = comma + 1;
-                }
-            }
-            if (const KindVar* v = inst->kind_->find_var(base)) v->set(*inst, index, value);
-        }
+        for (const auto& [name, value] : p->settings) instance_set(*inst, name, value);
         if (p->code >= 0 && instance_code) instance_code(*inst, room_desc_, *p);
         inst->sync();
     }
@@ -641,6 +625,32 @@ void World::run_step() {
 }
 
 // ---- free functions ----
+
+bool instance_set(Instance& inst, const std::string& name, const Value& value) {
+    std::string base = name;
+    std::vector<int> index;
+    auto br = name.find('[');
+    if (br != std::string::npos) {
+        auto close = name.find(']', br);
+        if (close == std::string::npos) return false;
+        base = name.substr(0, br);
+        std::string inner = name.substr(br + 1, close - br - 1);
+        size_t pos = 0;
+        while (pos <= inner.size()) {
+            size_t comma = inner.find(',', pos);
+            index.push_back(std::atoi(inner.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos).c_str()));
+            if (comma == std::string::npos) break;
+            pos = comma + 1;
+        }
+    }
+    const KindVar* v = inst.kind().find_var(base);
+    return v && v->set(inst, index, value);
+}
+
+Value instance_get(const Instance& inst, const std::string& name) {
+    const KindVar* v = inst.kind().find_var(name);
+    return v ? v->get(inst) : Value();
+}
 
 Instance* instance_create_layer(float x, float y, const std::string&, int kind) {
     return world().create(x, y, kind);

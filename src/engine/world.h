@@ -206,6 +206,10 @@ void instance_deactivate_all(const Instance& caller);
 void instance_activate_all();
 void instance_activate_object(int kind);
 bool variable_instance_exists(int id, const std::string& name);
+// A variable of an instance by name, as creation code names it ("next", "music[1]", "text[2,1]"),
+// through the variables its kind registers; false (nothing set) when the kind has no such one.
+bool instance_set(Instance& inst, const std::string& name, const Value& value);
+Value instance_get(const Instance& inst, const std::string& name);  // undefined when none
 
 // `with`: a range over the kind's instances, newest first, over those existing when it began;
 // one destroyed on the way (by the block itself or by another) is skipped when its turn comes.

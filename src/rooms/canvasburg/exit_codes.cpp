@@ -1,0 +1,30 @@
+// The claimed exits of Canvasburg2_3 and Canvasburg3_3: where they lead is chosen when the sign is
+// created, by which of the two levels the painter's mama was unlocked in.
+#include "engine/maths.h"
+#include "engine/room_loader.h"
+#include "engine/world.h"
+#include "game/globals.h"
+
+namespace kv {
+namespace {
+
+constexpr int kRoomMamaLobby = 65;
+constexpr int kRoomMap = 3;
+
+void claimed_exit(Instance& sign, double unlock_which, int completed_level) {
+    if (real_eq(global.mamaUnlockWhich, unlock_which)) {
+        instance_set(sign, "next", kRoomMamaLobby);
+    } else {
+        instance_set(sign, "completed", completed_level);
+        instance_set(sign, "next", kRoomMap);
+    }
+}
+
+const bool registered = [] {
+    register_instance_code("Canvasburg2_3", 30, [](Instance& i) { claimed_exit(i, 1, 13); });
+    register_instance_code("Canvasburg3_3", 28, [](Instance& i) { claimed_exit(i, 2, 14); });
+    return true;
+}();
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,32 @@
+// LonelyCliff: the background and two of the dialogues follow the story's chaos event when
+// they are created.
+#include "engine/maths.h"
+#include "engine/room_loader.h"
+#include "engine/world.h"
+#include "game/globals.h"
+
+namespace kv {
+namespace {
+
+constexpr int kChaosBackground = 40;
+constexpr int kCliffBackground = 14;
+
+void cliff_background(Instance& back) {
+    bool chaos = real_eq(global.chaosevent, 1) || real_eq(global.chaosevent, 2);
+    instance_set(back, "backId", chaos ? kChaosBackground : kCliffBackground);
+}
+
+// These two lines are only spoken during the chaos event of a game not yet completed.
+void chaos_dialogue(Instance& text) {
+    if (real_eq(global.chaosevent, 0) || real_eq(global.gamecompleted, 1)) text.instance_destroy();
+}
+
+const bool registered = [] {
+    register_instance_code("LonelyCliff", 1, cliff_background);
+    register_instance_code("LonelyCliff", 12, chaos_dialogue);
+    register_instance_code("LonelyCliff", 15, chaos_dialogue);
+    return true;
+}();
+
+}  // namespace
+}  // namespace kv

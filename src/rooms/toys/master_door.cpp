@@ -1,0 +1,35 @@
+// Toys4_1: the master door's dialogue depends on whether the hero holds the master key when the
+// dialogue instance is created.
+#include "engine/maths.h"
+#include "engine/room_loader.h"
+#include "engine/world.h"
+#include "game/globals.h"
+
+namespace kv {
+namespace {
+
+void master_door_dialogue(Instance& text) {
+    const char* const speaker = "MASTER DOOR";
+    std::vector<const char*> lines;
+    if (real_eq(global.masterkey, 1)) {
+        lines = {"OH, YOU GOT THE KEY? COLOUR ME SURPRISED.",
+                 "WELL, YOU HAVE PROVEN YOURSELF WORTHY. YOU SHALL PASS."};
+    } else {
+        lines = {"HMM, YOU WISH TO GET PAST ME, LITTLE ONE? HA, YOU DON'T HAVE WHAT IT TAKES!",
+                 "MY KEY IS GUARDED BY THE CHESSMASTER AND HE IS A FORMIDABLE FOE!",
+                 "COME BACK ONCE YOU HAVE THE MASTER KEY..."};
+    }
+    for (size_t row = 0; row < lines.size(); ++row) {
+        instance_set(text, "text[" + std::to_string(row) + ",0]", speaker);
+        instance_set(text, "text[" + std::to_string(row) + ",1]", lines[row]);
+    }
+    instance_set(text, "bonus", 21);
+}
+
+const bool registered = [] {
+    register_instance_code("Toys4_1", 3, master_door_dialogue);
+    return true;
+}();
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,92 @@
+// Creation code that settings cannot say: chosen when the instance is created, from the globals.
+#include <gtest/gtest.h>
+
+#include "engine/room_loader.h"
+#include "engine/world.h"
+#include "game/globals.h"
+#include "game_fixture.h"
+
+namespace kv {
+namespace {
+
+struct tCoded : Instance {
+    double next = -1, completed = -1, bonus = 0, backId = 0;
+    Value text;
+};
+KindRegistration<tCoded> reg_tCoded("tCoded", [](KindBuilder<tCoded>& k) {
+    k.props({9600, -1, -1, 0, false, true, false});
+    k.var("next", &tCoded::next).var("completed", &tCoded::completed).var("bonus", &tCoded::bonus);
+    k.var("backId", &tCoded::backId).var("text", &tCoded::text);
+});
+
+// Enters a one-instance room of that name whose instance carries the code number.
+tCoded* enter(World& w, const std::string& room, int code) {
+    w.room_source = [room, code](int) -> std::optional<RoomDesc> {
+        RoomDesc r;
+        r.name = room;
+        PlacedInstance p;
+        p.kind = "tCoded";
+        p.code = code;
+        r.instances.push_back(p);
+        return r;
+    };
+    w.instance_code = run_instance_code;
+    w.start(0);
+    return first<tCoded>();
+}
+
+TEST(InstanceCode, ClaimedExitsFollowWhereTheMamaWasUnlocked) {
+    test::ensure_game();
+    struct Case { const char* room; int code; double which; double next, completed; };
+    const Case cases[] = {
+        {"Canvasburg2_3", 30, 1, 65, -1}, {"Canvasburg2_3", 30, 2, 3, 13},
+        {"Canvasburg3_3", 28, 2, 65, -1}, {"Canvasburg3_3", 28, 0, 3, 14},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.room << " " << c.which);
+        global.mamaUnlockWhich = c.which;
+        World w;
+        tCoded* sign = enter(w, c.room, c.code);
+        ASSERT_NE(sign, nullptr);
+        EXPECT_EQ(sign->next, c.next);
+        EXPECT_EQ(sign->completed, c.completed);
+    }
+    global.mamaUnlockWhich = 0;
+}
+
+TEST(InstanceCode, TheMasterDoorSpeaksByTheKey) {
+    test::ensure_game();
+    for (double key : {0.0, 1.0}) {
+        global.masterkey = key;
+        World w;
+        tCoded* t = enter(w, "Toys4_1", 3);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->text.height_2d(), key == 1 ? 2u : 3u);
+        EXPECT_EQ(t->text.at(0, 0), Value("MASTER DOOR"));
+        EXPECT_EQ(t->text.at(1, 1).str(), key == 1 ? "WELL, YOU HAVE PROVEN YOURSELF WORTHY. YOU SHALL PASS."
+                                                   : "MY KEY IS GUARDED BY THE CHESSMASTER AND HE IS A FORMIDABLE FOE!");
+        EXPECT_EQ(t->bonus, 21);
+    }
+    global.masterkey = 0;
+}
+
+TEST(InstanceCode, TheLonelyCliffFollowsTheChaosEvent) {
+    test::ensure_game();
+    struct Case { double chaos, completed; double back; bool spoken; };
+    for (Case c : {Case{0, 0, 14, false}, Case{1, 0, 40, true}, Case{2, 0, 40, true}, Case{2, 1, 40, false}}) {
+        SCOPED_TRACE(testing::Message() << c.chaos << " " << c.completed);
+        global.chaosevent = c.chaos;
+        global.gamecompleted = c.completed;
+        {
+            World w;
+            EXPECT_EQ(enter(w, "LonelyCliff", 1)->backId, c.back);
+        }
+        World w;
+        enter(w, "LonelyCliff", 12);
+        EXPECT_EQ(instance_exists<tCoded>(), c.spoken);
+    }
+    global.chaosevent = global.gamecompleted = 0;
+}
+
+}  // namespace
+}  // namespace kv
