@@ -118,6 +118,26 @@ TEST_F(TerrainTest, LedgeplayerExaminesEachCandidateOnceAndRemembersItOnTheGroun
     EXPECT_EQ(q.ledgey, 96);
 }
 
+TEST_F(TerrainTest, LedgeplayerLeavesAHangingHeroWhereItHangs) {
+    // A ledge in front of a wall: after the grab the hero's cy is one row lower, so the next
+    // look is at the wall cell under the ledge, with the ledge itself above it. That is no
+    // ledge, and the look after it is not made at all.
+    start(ledge_room({{3, 4, '#'}, {3, 5, '#'}, {3, 6, '#'}}));
+    oPlayer& p = hero(40, 100);
+    ledgeplayer(p);
+    ASSERT_EQ(p.ledge, 1);
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE(step);
+        ledgeplayer(p);
+        EXPECT_EQ(p.x, 40);
+        EXPECT_EQ(p.y, 112);
+        EXPECT_EQ(p.ledgex, 48);
+        EXPECT_EQ(p.ledgey, 80);
+        EXPECT_EQ(p.ledgexPrev, 48);
+        EXPECT_EQ(p.ledgeyPrev, 64);
+    }
+}
+
 TEST_F(TerrainTest, LedgeplayerEndsTheHoverOnlyWithTheSuperHelicopter) {
     start(ledge_room({{3, 4, '#'}}));
     oPlayer& p = hero(40, 100);

@@ -1,5 +1,7 @@
 // The hero's ground, ceiling and wall tile collision. The test hero's box runs from x - 7 to
 // x + 5 and from y - 47 to y.
+#include "effects/effect.h"
+#include "terrain/hero_collision.h"
 #include "terrain/tile_collision.h"
 #include "terrain_fixture.h"
 
@@ -223,6 +225,48 @@ TEST_F(TerrainTest, CollisionHorizontalSlopeTileMeetsWallsAboveTheFootRowOnly) {
         collision_horizontal_slope_tile(p, "solid");
         EXPECT_FLOAT_EQ(p.x, c.end_x);
         EXPECT_EQ(p.xspeed, c.end_xspeed);
+    }
+}
+
+// With "hurt" every probe that hits drowns the hero in water once more (one splash each), so
+// the splashes count the probes that hit: each script stops at its first hit, except the lift
+// of a landing, which acts again in every pass.
+TEST_F(TerrainTest, ProbesThatActOnTheHeroStopAtTheFirstHitExceptInTheLift) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        float y;
+        double xspeed, yspeed;
+        void (*script)(oPlayer&);
+        int splashes;
+    };
+    // The hero at x 40: its box spans columns 33..45 of the cell x 32..47 (column 2).
+    const std::vector<std::string> pool_under = {"......", "......", "......", "......", "......",
+                                                 "......", "..~...", "......"};  // rows 96..111
+    const std::vector<std::string> wall_right = {"......", "......", "......", "...~..", "...~..",
+                                                 "...~..", "......", "......"};  // rows 48..95
+    const std::vector<std::string> pool_over = {"......", "..~...", "......", "......", "......",
+                                                "......", "......", "......"};  // rows 16..31
+    const Case cases[] = {
+        // Both bottom corners over water: the right corner is not asked.
+        {"onground_tile", pool_under, 95, 0, 0, [](oPlayer& p) { onground_tile(p, 0, "hurt"); }, 1},
+        // Water at every row probe and at the bottom: the first row ends the call.
+        {"collision_horizontal_tile", wall_right, 95, 2, 0,
+         [](oPlayer& p) { collision_horizontal_tile(p, "hurt"); }, 1},
+        {"collision_up_tile", pool_over, 79, 0, -1, [](oPlayer& p) { collision_up_tile(p, "hurt"); }, 1},
+        {"collision_all", pool_under, 95, 0, 1, [](oPlayer& p) { collision_all(p, "hurt"); }, 1},
+        // Feet in the water's top row: the landing probe acts once, y goes to the cell's last
+        // row 111, and each of the 16 passes that lift it to 95 acts again.
+        {"collision_down_tile", pool_under, 100, 0, 0, [](oPlayer& p) { collision_down_tile(p, "hurt"); }, 17},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(c.rows);
+        oPlayer& p = hero(40, c.y);
+        p.xspeed = c.xspeed;
+        p.yspeed = c.yspeed;
+        c.script(p);
+        EXPECT_EQ(instance_number<oEffect>(), c.splashes);
     }
 }
 
