@@ -6,7 +6,7 @@ namespace kv {
 
 void oBlockParent::create() { ice = 0; }
 
-static KindRegistration<oBlockParent, oBlockHalf> reg_oBlockParent("oBlockParent", [](KindBuilder<oBlockParent>& k) {
+static KindRegistration<oBlockParent, oBlock> reg_oBlockParent("oBlockParent", [](KindBuilder<oBlockParent>& k) {
     k.var("ice", &oBlockParent::ice);
 });
 

@@ -23,7 +23,7 @@ class oMovingParent : public oBlockHalf {};
 
 // Parent of the solid block kinds (the ice blocks, the bouncy blocks, the cloud path and the
 // blocks beside which ledges are placed).
-class oBlockParent : public oBlockHalf {
+class oBlockParent : public oBlock {
 public:
     double ice = 0;  // 1 on the ice kinds: the landing copies it into the hero's onIce
     void create() override;
@@ -73,8 +73,12 @@ public:
 };
 
 // A cloud that carries the hero standing on it by its own horizontal movement.
-class oCloudPath : public oBlockParent {
+// A one-way cloud: the hero lands on it from above (it is an oBlockHalf, not a solid oBlock, so
+// its own "would the hero run into a solid block" test does not see it). Its origin lies one row
+// above its box, where a hero standing on it has its y.
+class oCloudPath : public oBlockHalf {
 public:
+    double ice = 0;
     double xorig = 0;      // x at the last begin step
     double xdiff = 0;      // how far it moved between the last two begin steps
     double movespeed = 2;  // the hero may stand up to movespeed + 1 below its y

@@ -16,7 +16,7 @@ constexpr double kCloudDepth = -5;
 }  // namespace
 
 void oCloudPath::create() {
-    oBlockParent::create();
+    oBlockHalf::create();
     ice = 0;
     xorig = xstart;
     xdiff = 0;
@@ -43,7 +43,8 @@ void oCloudPath::step() {
     }
 }
 
-static KindRegistration<oCloudPath, oBlockParent> reg_oCloudPath("oCloudPath", [](KindBuilder<oCloudPath>& k) {
+static KindRegistration<oCloudPath, oBlockHalf> reg_oCloudPath("oCloudPath", [](KindBuilder<oCloudPath>& k) {
+    k.var("ice", &oCloudPath::ice);
     k.var("xorig", &oCloudPath::xorig);
     k.var("xdiff", &oCloudPath::xdiff);
     k.var("movespeed", &oCloudPath::movespeed);

@@ -15,8 +15,8 @@ TEST_F(TerrainTest, BlockKindsHaveTheirNumbersAndParents) {
         {kind_of<oBlockHalf>(), 6, -1},
         {kind_of<oBlock>(), 7, -1},
         {kind_of<oMovingParent>(), 8, kind_of<oBlockHalf>()},
-        {kind_of<oCloudPath>(), 478, kind_of<oBlockParent>()},
-        {kind_of<oBlockParent>(), 479, kind_of<oBlockHalf>()},
+        {kind_of<oCloudPath>(), 478, kind_of<oBlockHalf>()},
+        {kind_of<oBlockParent>(), 479, kind_of<oBlock>()},
         {kind_of<oBlockSlopeParent>(), 480, -1},
         {kind_of<oLedge>(), 481, -1},
         {kind_of<oBlockSlopeLeft>(), 482, kind_of<oBlockSlopeParent>()},
@@ -102,6 +102,7 @@ TEST_F(TerrainTest, TheCloudCarriesAHeroStandingOnIt) {
         SCOPED_TRACE(c.what);
         start({"."});
         auto& cloud = block<oCloudPath>(64, 96, 3);
+        cloud.mask_index = kv::KindRegistry::get().find(kind_of<oCloudPath>())->props.mask;  // its own
         if (c.block_beside) block<oBlock>(78, 0, 1, 6);  // the hero's box ends at 77
         oPlayer& p = hero(72, c.hero_y);
         p.onGround = c.onGround;
