@@ -9,6 +9,7 @@
 #include "engine/input.h"
 #include "engine/kind.h"
 #include "engine/maths.h"
+#include "engine/sprite.h"
 #include "engine/window.h"
 #include "engine/world.h"
 #include "frontend/options.h"
@@ -62,6 +63,9 @@ constexpr int kFinaleSound = 375;
 constexpr int kFinaleWait = 960;  // steps of the finale sound before the map
 constexpr int kShakeStep = 2;
 
+// Sprites asked for at every room start: the small and medium font sheets among them.
+constexpr int kPrefetchedSprites[] = {1125, 1042, 1044, 1111};
+
 bool in_room(int r) { return real_eq(room(), r); }
 
 // Alarm steps for a sound's length.
@@ -113,6 +117,8 @@ void oGame::game_start() {
 }
 
 void oGame::room_start() {
+    for (int spr : kPrefetchedSprites) sprite_prefetch(spr);
+
     // The collision tiles are never drawn.
     int collision = layer_get_id("Collision");
     if (collision >= 0 && layer_get_visible(collision)) layer_set_visible(collision, false);

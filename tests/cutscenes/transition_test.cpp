@@ -92,6 +92,54 @@ TEST_F(TransitionTest, HoleClosesOnTheHeroOrTheViewCentre) {
     }
 }
 
+TEST_F(TransitionTest, HoleClosesAboveTheVictoryPoseUnlessItIsTheRideOne) {
+    const std::pair<int, bool> cases[] = {{33, true}, {106, false}};  // sprite, on the pose
+    for (const auto& [sprite, on_pose] : cases) {
+        rooms[kLevel] = game_room(kLevel, {placed("oPlayerWin", 200, 150)});
+        enter(kLevel);
+        oPlayerWin* win = first<oPlayerWin>();
+        ASSERT_NE(win, nullptr);
+        win->sprite_index = sprite;
+        const double vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
+        transition_in(rooms::Map);
+        EXPECT_DOUBLE_EQ(closing()->posx, on_pose ? win->x : vx + 240) << "sprite " << sprite;
+        EXPECT_DOUBLE_EQ(closing()->posy, on_pose ? win->y - 32 : vy + 135) << "sprite " << sprite;
+        for (auto* iris : with<oTransitionIn>()) iris->instance_destroy();
+    }
+}
+
+TEST_F(TransitionTest, OpeningHoleIsCentredOnTheViewInBothRatios) {
+    struct Case {
+        double ratio, cx, cy;
+    };
+    const Case cases[] = {{0, 160, 120}, {1, 240, 135}};
+    start_on_map();  // the game start sets the ratio from the options
+    for (const auto& c : cases) {
+        global.aspectratio = c.ratio;
+        rooms[kLevel] = game_room(kLevel, {placed("oPlayer", 50, 60)});
+        enter(kLevel);
+        steps(4);  // the hole has begun to grow
+        ASSERT_NE(opening(), nullptr);
+        draw_record_clear();
+        draw_record_enable(true);
+        steps(1);
+        draw_record_enable(false);
+        bool drawn = false;
+        for (const auto& d : draw_record()) {
+            if (d.function == "draw_circle_color") {
+                drawn = true;
+                EXPECT_DOUBLE_EQ(d.args[0], c.cx) << "ratio " << c.ratio;
+                EXPECT_DOUBLE_EQ(d.args[1], c.cy) << "ratio " << c.ratio;
+            }
+        }
+        EXPECT_TRUE(drawn) << "ratio " << c.ratio;
+        const Image* mask = surface_image(opening()->dark);
+        ASSERT_NE(mask, nullptr);
+        EXPECT_EQ(mask->width(), 480);
+        EXPECT_EQ(mask->height(), 270);
+    }
+}
+
 TEST_F(TransitionTest, NewWorldPlaysTheJingleAndWaitsWithTheBanner) {
     start_on_map();
     auto* iris = instance_create_layer<oTransitionIn>(0, 0, "Instances");

@@ -1,6 +1,7 @@
 // The controller oGame: room start and the restart after a death, the room changes of its
 // alarms, the music alternation, the pause and full-screen keys and the gamepad in use.
 #include "bonus/bonus.h"
+#include "engine/kind.h"
 #include "cutscenes/transition.h"
 #include "engine/ini.h"
 #include "frontend/pause.h"
@@ -209,6 +210,39 @@ TEST_F(ControllerTest, RideHeroAndCameraGoToACheckpointBeyond320) {
     }
 }
 
+TEST_F(ControllerTest, ScriptedCameraGoesToACheckpointAwayFromTheStartOnBothAxes) {
+    // The hero starts at (240, kFloorY); the camera moves only when both coordinates differ.
+    struct Case {
+        double sx, sy;
+        bool moved;
+    };
+    const Case cases[] = {{300, 120, true}, {240, 120, false}, {300, kFloorY, false}};
+    for (const auto& c : cases) {
+        rooms[kLevel] = level_room(kLevel, {placed("oMovingcamera", 10, 10)});
+        enter(kLevel);
+        steps(60);
+        global.savepos = {c.sx, c.sy};
+        die();
+        auto* camera = first<oMovingcamera>();
+        ASSERT_NE(camera, nullptr);
+        const float want_x = c.moved ? static_cast<float>(c.sx) : 10;
+        const float want_y = c.moved ? static_cast<float>(c.sy + 32) : 10;
+        EXPECT_FLOAT_EQ(camera->x, want_x) << c.sx << ", " << c.sy;
+        EXPECT_FLOAT_EQ(camera->y, want_y) << c.sx << ", " << c.sy;
+    }
+}
+
+TEST_F(ControllerTest, RestartCentresTheCameraOnTheViewSizeJustSet) {
+    start_level();
+    global.aspectratio = 0;
+    global.savepos = {400, 150};
+    die();
+    oPlayer* hero = first<oPlayer>();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_FLOAT_EQ(camera_get_view_x(view_camera0), static_cast<float>(400 - 160 + hero->dirx * 64));
+    EXPECT_FLOAT_EQ(camera_get_view_y(view_camera0), 150 - 120 - 24);
+}
+
 TEST_F(ControllerTest, MusicAlternatesBetweenTheTwoRoomTracks) {
     rooms[kLevel] = level_room(kLevel, {}, {{"music[0]", kTrackA}, {"music[1]", kTrackB}});
     start(kLevel);
@@ -242,6 +276,28 @@ TEST_F(ControllerTest, SingleTrackReplaysAndEmptySlotPlaysNothing) {
     ASSERT_TRUE(run_until_room_entered());
     EXPECT_TRUE(audio_debug_playing().empty());
     EXPECT_LE(game()->alarm[0], 0);
+}
+
+// Starts a sound in its create event and puts it in the controller's boss-music slot, as the
+// boss fights do.
+struct tBossMusic : Instance {
+    static constexpr int kSound = 22;
+    void create() override {
+        first<oGame>()->music[3] = kSound;
+        audio_play_sound(kSound, 1, false);
+    }
+};
+KindRegistration<tBossMusic> reg_tBossMusic("tBossMusic", [](auto& k) { k.props({9610, -1, -1, 0, false, false, false}); });
+
+TEST_F(ControllerTest, RoomTrackStopsMusicTheRoomStartedBeforeIt) {
+    // With a room track the controller silences its slots first; with none the sound goes on.
+    const std::pair<int, bool> cases[] = {{kTrackA, false}, {0, true}};
+    for (const auto& [track, boss_music_left] : cases) {
+        rooms[kLevel] = level_room(kLevel, {placed("tBossMusic", 0, 0)}, {{"music[0]", track}});
+        enter(kLevel);
+        EXPECT_EQ(playing(tBossMusic::kSound), boss_music_left) << "room track " << track;
+        EXPECT_EQ(playing(kTrackA), track != 0) << "room track " << track;
+    }
 }
 
 TEST_F(ControllerTest, LeavingARoomStopsEverySound) {

@@ -4,6 +4,7 @@
 
 #include "game/globals.h"
 #include "hero_fixture.h"
+#include "level/furniture.h"
 #include "ride/ride.h"
 
 namespace kv::test {
@@ -133,6 +134,43 @@ TEST_F(Camera, StyleOneKeepsItsAimThroughAJumpUntilFocused) {
     EXPECT_DOUBLE_EQ(p.camydes, aim);  // a jump does not move the aim by itself
     focus_camera(p);
     EXPECT_DOUBLE_EQ(p.camydes, p.y - 42);
+}
+
+TEST_F(Camera, OnARingTheLookAheadFollowsTheSwingsSide) {
+    oPlayer& p = level(big_room(), 600, 200);  // hanging in the air
+    auto* r = instance_create_layer<oPinkring>(600, 150, "Instances");
+    p.ring = 1;
+    p.ringId = r->id;
+    p.dirx = 1;
+    const std::pair<double, double> swings[] = {{-10, -48}, {25, 48}, {0, 0}};
+    for (const auto& [t, camx] : swings) {
+        r->t = t;
+        steps(1);
+        ASSERT_EQ(p.ring, 1);
+        EXPECT_EQ(p.camx, camx) << t;
+    }
+    p.ringId = -1;  // its ring gone: the ordinary look-ahead
+    steps(1);
+    EXPECT_EQ(p.camx, 64);
+}
+
+TEST_F(Camera, TheViewBobsWithThePlatformOnlyWhenAskedAndNotAtMinus320) {
+    oPlayer& p = level(big_room(), 600, kFloorY);
+    steps(200);
+    const float rest = vy();
+    // Moved by the easing's tenth of the offset in one end step.
+    const std::pair<double, double> cases[] = {{0, 0}, {1, 1}};
+    for (const auto& [bob, moved] : cases) {
+        global.viewbob = bob;
+        p.platydiff = 10;
+        p.end_step();
+        EXPECT_NEAR(vy() - rest, moved, kGrain) << bob;
+        camera_set_view_pos(view_camera0, vx(), rest);
+    }
+    global.viewbob = 1;
+    p.platydiff = -320;
+    p.end_step();
+    EXPECT_NEAR(vy(), rest, kGrain);
 }
 
 TEST_F(Camera, TheScrollingCameraLeavesTheViewAlone) {

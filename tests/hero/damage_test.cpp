@@ -125,6 +125,60 @@ TEST_P(DuckHop, ADuckingHeroUnderALowCeilingDoesNotHopUnlessSmall) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DuckHop, ::testing::Values(1.0, 2.0));
 
+// What a hit lets go of: the hold the hero had, the speeds it leaves and the alarms it arms.
+struct ReleaseCase {
+    const char* name;
+    double ledge, ring, onVine, onPan, running;
+    double yspeed;     // after the hit
+    double xspeed;     // after the hit (the hero moved at 3 before it)
+    float drop;        // how much lower the hit sets the hero
+    int alarm0, alarm4;
+    int sprite;        // -1: the hit leaves the animation alone
+};
+
+class Release : public HeroTest, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(Release, AHitLetsGoOfTheHoldAndHops) {
+    const ReleaseCase& c = GetParam();
+    oPlayer& p = level(kFlat, 100, 60);  // in the air, room above the head
+    steps(1);
+    p.ledge = c.ledge;
+    p.ring = c.ring;
+    p.onVine = c.onVine;
+    p.onPan = c.onPan;
+    p.running = c.running;
+    p.xspeed = 3;
+    p.sprite_index = 6;
+    p.alarm[0] = p.alarm[4] = -1;
+    const float y0 = p.y;
+    hurtplayer();
+    EXPECT_EQ(p.ledge, 0);
+    EXPECT_EQ(p.ring, 0);
+    EXPECT_EQ(p.onVine, 0);
+    EXPECT_EQ(p.running, 0);
+    EXPECT_DOUBLE_EQ(p.yspeed, c.yspeed);
+    EXPECT_DOUBLE_EQ(p.xspeed, c.xspeed);
+    EXPECT_FLOAT_EQ(p.y - y0, c.drop);
+    EXPECT_EQ(p.alarm[0], c.alarm0);
+    EXPECT_EQ(p.alarm[4], c.alarm4);
+    EXPECT_EQ(p.sprite_index, c.sprite < 0 ? 6 : c.sprite);
+    if (c.ring > 0.5) {
+        EXPECT_EQ(p.image_angle, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holds, Release,
+    ::testing::Values(ReleaseCase{"free", 0, 0, 0, 0, 1, -4, 0, 0, -1, -1, -1},
+                      ReleaseCase{"ledge", 1, 0, 0, 0, 0, -4, 0, 0, -1, 10, -1},
+                      // Set upright 32 pixels lower, in the hurt pose.
+                      ReleaseCase{"ring", 0, 1, 0, 0, 0, -4, 0, 32, -1, 10, 27},
+                      // The vine's rise at half the jump speed is written last.
+                      ReleaseCase{"vine", 0, 0, 1, 0, 0, -3.75, 0, 0, 20, -1, -1},
+                      // The frying pan keeps the horizontal speed.
+                      ReleaseCase{"pan", 0, 0, 0, 1, 0, -4, 3, 0, -1, -1, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Damage, SpikesHurt) {
     oPlayer& p = level({
         "..............................",

@@ -186,6 +186,31 @@ TEST_F(Draw, TheDrawEventDrawsTheAnimationOfTheStateMirroredAndHalvedBySize) {
     }
 }
 
+// A misnamed animation draws nothing without a word: every state the hero shows must reach its
+// animation in the data, and so must the bodies that take the hero's place.
+TEST_F(Draw, EveryStateAndEveryBodyDrawsItsAnimation) {
+    auto* r = instance_create_layer<oPinkring>(p->x + 100, p->y, "Instances");
+    p->ringId = r->id;
+    for (int state = 0; state <= 45; ++state) {
+        if (state == 32 || state == 33 || state == 35 || state == 43) continue;
+        p->sprite_index = state;
+        p->image_index = 0;
+        p->draw();
+        EXPECT_FALSE(drawn().empty()) << "state " << state;
+    }
+    auto body = [&](Instance* b, int sprite) {
+        if (sprite >= 0) b->sprite_index = sprite;
+        b->image_index = 0;
+        b->draw();
+        EXPECT_FALSE(drawn().empty()) << b->object_index << " " << sprite;
+    };
+    body(instance_create_layer<oPlayerWin>(p->x, p->y, "Instances"), 33);
+    body(instance_create_layer<oPlayerWin>(p->x, p->y, "Instances"), 106);
+    body(instance_create_layer<oPlayerDeathfall>(p->x, p->y, "Instances"), -1);
+    body(instance_create_layer<oPlayerDeath>(p->x, p->y, "Instances"), 27);
+    body(instance_create_layer<oPlayerDeath>(p->x, p->y, "Instances"), 43);
+}
+
 TEST_F(Draw, TheDebugOverlayListsTheStateAtTheViewCorner) {
     p->draw();
     int texts = 0;

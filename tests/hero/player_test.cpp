@@ -181,6 +181,44 @@ TEST_F(Player, TheJumpAnimationRunsFromTheJumpToTheLanding) {
     EXPECT_EQ(p.sprite_index, 0);  // idle
 }
 
+// The end of each animation state: the state it moves on to and the frame it goes on from
+// (the wrap leaves image_index at 0; -1 in `next` keeps the state).
+struct EndCase {
+    int ended, next;
+    double frame;
+};
+
+class AnimationEnd : public HeroTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(AnimationEnd, MovesTheStateOnOrBackIntoItsTail) {
+    const EndCase& c = GetParam();
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    p.sprite_index = c.ended;
+    p.image_index = 0;
+    p.plant = 1;
+    p.idleTime = 190;
+    p.animation_end();
+    EXPECT_EQ(p.sprite_index, c.next < 0 ? c.ended : c.next);
+    EXPECT_DOUBLE_EQ(p.image_index, c.frame);
+    const bool planting = c.ended == 34 || c.ended == 38;
+    EXPECT_EQ(p.plant, planting ? 0 : 1);
+    const bool special = c.ended >= 39 && c.ended <= 42;
+    EXPECT_EQ(p.idleTime, special ? 0 : 190);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chain, AnimationEnd,
+    ::testing::Values(EndCase{3, -1, 8}, EndCase{5, 0, 0}, EndCase{4, 6, 0}, EndCase{7, 8, 0},
+                      EndCase{11, -1, 16}, EndCase{12, 6, 0}, EndCase{17, -1, 29}, EndCase{21, 17, 29},
+                      EndCase{22, 23, 0}, EndCase{26, 23, 0}, EndCase{27, -1, 27}, EndCase{28, -1, 8},
+                      EndCase{29, 0, 0}, EndCase{30, 31, 0}, EndCase{34, -1, 0}, EndCase{38, -1, 0},
+                      EndCase{36, 0, 0}, EndCase{13, 15, 0}, EndCase{14, 0, 0}, EndCase{39, 0, 0},
+                      EndCase{40, 0, 0}, EndCase{41, 0, 0}, EndCase{42, 0, 0},
+                      // The looping states start again from their first frame.
+                      EndCase{0, -1, 0}, EndCase{2, -1, 0}, EndCase{8, -1, 0}, EndCase{23, -1, 0},
+                      EndCase{24, -1, 0}, EndCase{31, -1, 0}, EndCase{37, -1, 0}, EndCase{45, -1, 0}),
+    [](const auto& info) { return "state" + std::to_string(info.param.ended); });
+
 TEST_F(Player, PlantingWithoutSeedsGrimacesAndEndsWithItsAnimation) {
     oPlayer& p = level(kFlat, 100, kFloorY);
     steps(2);
