@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/placeholder_art.h"
 #include "engine/sprite.h"
+#include "engine/world.h"
 
 #include <algorithm>
 #include <array>
@@ -169,6 +170,7 @@ class Pen {
         if (!sheet || sheet->empty()) return false;
         int row = std::clamp(static_cast<int>(std::lround(s.offset * kPaletteRows)), 0,
                              sheet->height() - 1);
+        lut_.resize(256);
         for (int red = 0; red < 256; ++red)
             lut_[static_cast<size_t>(red)] = sheet->at(red * sheet->width() / 256, row);
         return true;
@@ -186,7 +188,7 @@ class Pen {
     std::array<bool, 4> write_{};
     bool all_write_ = true;
     bool palette_ = false;
-    std::array<Rgba, 256> lut_{};
+    std::vector<Rgba> lut_;  // filled only while the palette shader is set: most draws need none
 };
 
 constexpr Rgba kWhitePixel{255, 255, 255, 255};
@@ -255,7 +257,12 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
 }
 
 int resolve_sub(int sub, float image_index) {
-    return sub < 0 ? to_int(std::floor(static_cast<double>(image_index))) : sub;
+    if (sub >= 0) return sub;
+    if (std::isnan(image_index)) {
+        const Instance* caller = World::has_current() ? world().drawing() : nullptr;
+        image_index = caller ? caller->image_index : 0;
+    }
+    return to_int(std::floor(static_cast<double>(image_index)));
 }
 
 // Draws frame `sub` (modulo the frame count) of a sprite; a missing sprite is logged once.

@@ -16,6 +16,7 @@
 #include "engine/image.h"
 #include "engine/value.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -39,14 +40,16 @@ const Image& application_surface_image();
 bool draw_screenshot(const std::string& path);
 
 // Sprites. The subimage is taken modulo the frame count; a negative subimage stands for the
-// calling instance's image index, which the caller passes as `image_index` (frame
-// floor(image_index)). Scales about the origin, a negative scale mirrors; the angle is in degrees,
-// counter-clockwise on screen, about the origin; the colour multiplies the picture; alpha 0..1.
+// calling instance's image index (frame floor(image_index)): the one passed as `image_index`,
+// or by default that of the instance whose draw event runs (frame 0 outside draw events).
+// Scales about the origin, a negative scale mirrors; the angle is in degrees, counter-clockwise
+// on screen, about the origin; the colour multiplies the picture; alpha 0..1.
 // A sprite number that names no sprite draws nothing and logs one line (once per number).
+inline constexpr float kCallerImageIndex = std::numeric_limits<float>::quiet_NaN();
 void draw_sprite_ext(int spr, int sub, float x, float y, float xscale, float yscale, float angle,
-                     int colour, float alpha, float image_index = 0);
+                     int colour, float alpha, float image_index = kCallerImageIndex);
 // Natural size, untinted, with the draw alpha.
-void draw_sprite(int spr, int sub, float x, float y, float image_index = 0);
+void draw_sprite(int spr, int sub, float x, float y, float image_index = kCallerImageIndex);
 
 // Primitives in the draw colour and alpha. A rectangle covers the whole pixels from its first to
 // its last corner, both included (0, 0, 9, 9 is 10 x 10 pixels). An outline is 1 pixel wide.

@@ -9,6 +9,11 @@
 
 namespace kv {
 
+namespace {
+// What distance_to_object gives when there is no other instance to measure to.
+constexpr double kNoDistance = 1e12;
+}  // namespace
+
 void Instance::run_alarm(int n) {
     switch (n) {
     case 0: alarm0(); break;
@@ -38,8 +43,8 @@ void Instance::draw_self() {
 void Instance::instance_destroy() { world().destroy(*this); }
 
 int Instance::image_number() const { return sprite_get_number(sprite_index); }
-int Instance::sprite_width() const { return static_cast<int>(sprite_get_width(sprite_index) * std::fabs(image_xscale)); }
-int Instance::sprite_height() const { return static_cast<int>(sprite_get_height(sprite_index) * std::fabs(image_yscale)); }
+int Instance::sprite_width() const { return static_cast<int>(sprite_get_width(sprite_index) * image_xscale); }
+int Instance::sprite_height() const { return static_cast<int>(sprite_get_height(sprite_index) * image_yscale); }
 int Instance::sprite_xoffset() const { return static_cast<int>(sprite_get_xoffset(sprite_index) * image_xscale); }
 int Instance::sprite_yoffset() const { return static_cast<int>(sprite_get_yoffset(sprite_index) * image_yscale); }
 
@@ -73,14 +78,14 @@ double Instance::distance_to_point(double px, double py) const {
 
 double Instance::distance_to_object(int kind) const {
     Box a = box_at(*this, x, y);
-    double best = 1e12;
-    for (Instance* o : world().snapshot(kind)) {
-        if (o == this) continue;
+    double best = kNoDistance;
+    world().each(kind, [&](Instance* o) {
+        if (o == this) return;
         Box b = box_at(*o, o->x, o->y);
         double dx = std::max({static_cast<double>(b.l - (a.r + 1)), 0.0, static_cast<double>(a.l - (b.r + 1))});
         double dy = std::max({static_cast<double>(b.t - (a.b + 1)), 0.0, static_cast<double>(a.t - (b.b + 1))});
         best = std::min(best, std::hypot(dx, dy));
-    }
+    });
     return best;
 }
 
@@ -98,7 +103,10 @@ void Instance::move_towards_point(double px, double py, double spd) {
 
 // Keeps the engine's couplings after code has run: speed and direction with hspeed and
 // vspeed (whichever pair was written wins), and image_index back to 0 when a new sprite has
-// fewer frames than the index's whole part.
+// fewer frames than the index's whole part. When the same code also wrote image_index, that
+// write is taken to come after the sprite change (sprite first, then its frame, as the game
+// writes them): the frame it chose is kept, even one equal to the frame count, which the next
+// advance then wraps.
 void Instance::sync() {
     if (speed != seen_s_ || direction != seen_d_) {
         direction = static_cast<float>(std::fmod(std::fmod(static_cast<double>(direction), 360.0) + 360.0, 360.0));
@@ -111,9 +119,10 @@ void Instance::sync() {
     seen_h_ = hspeed; seen_v_ = vspeed; seen_s_ = speed; seen_d_ = direction;
     if (sprite_index != seen_sprite_) {
         int n = sprite_get_number(sprite_index);
-        if (n > 0 && std::floor(image_index) >= n) image_index = 0;
+        if (n > 0 && image_index == seen_image_ && std::floor(image_index) >= n) image_index = 0;
         seen_sprite_ = sprite_index;
     }
+    seen_image_ = image_index;
 }
 
 // ---- collision functions of the world ----
@@ -183,12 +192,14 @@ Instance* collision_line(double x1, double y1, double x2, double y2, int kind, c
 
 void move_bounce_all(Instance& self) {
     // Reverse the speed along the axes on which the next position would meet a solid instance.
+    if (!self.has_mask()) return;
     auto solid_at = [&](float px, float py) {
-        for (Instance* o : world().snapshot(all)) {
-            if (o == &self || !o->solid || !o->has_mask() || !self.has_mask()) continue;
-            if (overlap(box_at(self, px, py), box_at(*o, o->x, o->y))) return true;
-        }
-        return false;
+        Box me = box_at(self, px, py);
+        bool hit = false;
+        world().each(all, [&](Instance* o) {
+            if (!hit && o != &self && o->solid && o->has_mask()) hit = overlap(me, box_at(*o, o->x, o->y));
+        });
+        return hit;
     };
     float nx = self.x + self.hspeed, ny = self.y + self.vspeed;
     if (!solid_at(nx, ny)) return;

@@ -15,6 +15,8 @@ class World;
 struct Kind;
 
 constexpr int noone = -4;
+// Numbers from here up are instance ids (the first instance is 100001); below are kinds.
+constexpr int kInstanceIdBase = 100000;
 constexpr int self_id = -1;
 constexpr int all = all_kinds;
 constexpr int c_white = 16777215;
@@ -90,6 +92,8 @@ public:
     void instance_destroy();
     void draw_self();
     int image_number() const;
+    // The sprite's size and origin times the scales, whole part: negative when mirrored, so that
+    // x - sprite_xoffset + sprite_width / 2 is the centre of the drawn picture either way.
     int sprite_width() const;
     int sprite_height() const;
     int sprite_xoffset() const;
@@ -110,7 +114,10 @@ public:
     template <class T> bool place_meeting(float px, float py) const;
     template <class T> T* instance_place(float px, float py) const;
 
+    // From the bounding box to the point, 0 inside.
     double distance_to_point(double px, double py) const;
+    // The smallest gap between the bounding box and those of the kind's other instances, 0 when
+    // they overlap or touch; 1e12 when there is no other instance.
     double distance_to_object(int kind) const;
     template <class T> double distance_to_object() const;
     void move_towards_point(double px, double py, double spd);
@@ -134,6 +141,7 @@ private:
     // apply the rule of a sprite change to image_index.
     float seen_h_ = 0, seen_v_ = 0, seen_s_ = 0, seen_d_ = 0;
     int seen_sprite_ = -1;
+    float seen_image_ = 0;
     float path_x_ = 0, path_y_ = 0;
     // The last bounding box computed and what it was computed from.
     friend struct BoxCache;

@@ -6,6 +6,7 @@
 #include "engine/draw.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/system.h"
 
 namespace kv {
 
@@ -27,6 +28,8 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
     w.hooks.after_step = [] { audio_update(1.0 / World::room_speed); };
     w.hooks.frame_begin = [](const Camera& c) { draw_frame_begin(c.x, c.y, c.width, c.height); };
     w.hooks.frame_end = [] { draw_frame_end(); };
+    // A headless run (tests, replays) opens no browser; it only logs the address.
+    url_open_set_handler(options.headless ? nullptr : url_open_with_desktop);
     return true;
 }
 

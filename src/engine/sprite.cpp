@@ -5,19 +5,13 @@
 
 namespace kv {
 
-namespace {
-// Indexed by number: sprite lookups happen for every bounding box, so they must be cheap.
-std::vector<std::optional<SpriteInfo>>& table() {
-    static std::vector<std::optional<SpriteInfo>> sprites;
-    return sprites;
-}
-}  // namespace
+namespace detail {
+std::vector<std::optional<SpriteInfo>> g_sprites;
+}  // namespace detail
 
-const SpriteInfo* sprite_find(int number) {
-    auto& t = table();
-    if (number < 0 || static_cast<size_t>(number) >= t.size() || !t[static_cast<size_t>(number)]) return nullptr;
-    return &*t[static_cast<size_t>(number)];
-}
+namespace {
+std::vector<std::optional<SpriteInfo>>& table() { return detail::g_sprites; }
+}  // namespace
 
 void sprite_add(const SpriteInfo& info) {
     if (info.number < 0 || info.number > 1000000) return;

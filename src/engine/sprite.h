@@ -2,7 +2,9 @@
 // The game's sprites come from data/sprites.tsv; tests may add their own.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -20,8 +22,17 @@ struct SpriteInfo {
     std::string kind;
 };
 
+namespace detail {
+// By number: sprite lookups happen for every bounding box, so they must be cheap.
+extern std::vector<std::optional<SpriteInfo>> g_sprites;
+}  // namespace detail
+
 // The sprite with that number, or nullptr when there is none.
-const SpriteInfo* sprite_find(int number);
+inline const SpriteInfo* sprite_find(int number) {
+    const auto& t = detail::g_sprites;
+    if (number < 0 || static_cast<size_t>(number) >= t.size() || !t[static_cast<size_t>(number)]) return nullptr;
+    return &*t[static_cast<size_t>(number)];
+}
 // Adds or replaces a sprite.
 void sprite_add(const SpriteInfo& info);
 // Removes every sprite (tests).
@@ -33,5 +44,8 @@ int sprite_get_number(int spr);
 double sprite_get_speed(int spr);
 int sprite_get_xoffset(int spr);
 int sprite_get_yoffset(int spr);
+// Asks for a sprite's pictures to be ready before they are drawn. Every picture is ready from
+// the start here (they are made when first drawn, in a fraction of a step), so nothing to do.
+inline void sprite_prefetch(int) {}
 
 }  // namespace kv

@@ -86,4 +86,15 @@ inline bool real_ge(double a, double b) { return real_le(b, a); }
 // The engine's text of a real: no decimals when whole, otherwise two.
 std::string real_text(double r);
 
+// The engine's functions on values.
+inline bool is_undefined(const Value& v) { return v.is_undefined(); }
+// Length of a one-dimensional array (row 0 of a two-dimensional one); 0 for a non-array.
+inline double array_length_1d(const Value& a) { return static_cast<double>(a.length_1d()); }
+// Length of one row of a two-dimensional array; 0 for a row never written.
+inline double array_length_2d(const Value& a, double row) {
+    return row < 0 ? 0 : static_cast<double>(a.length_2d(static_cast<size_t>(row)));
+}
+// Number of rows of a two-dimensional array.
+inline double array_height_2d(const Value& a) { return static_cast<double>(a.height_2d()); }
+
 }  // namespace kv

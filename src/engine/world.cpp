@@ -9,6 +9,7 @@
 #include <map>
 
 #include "engine/bbox.h"
+#include "engine/log.h"
 #include "engine/maths.h"
 #include "engine/sprite.h"
 
@@ -68,7 +69,10 @@ double World::current_time() const { return clock_base_ + static_cast<double>(st
 
 std::unique_ptr<Instance> World::make(int kind, float x, float y) {
     const Kind* k = KindRegistry::get().find(kind);
-    if (!k || !k->make) return nullptr;
+    if (!k || !k->make) {
+        show_debug_message("There is no object kind " + std::to_string(kind) + "; no instance made");
+        return nullptr;
+    }
     auto inst = k->make();
     inst->kind_ = k;
     inst->object_index = k->number;
@@ -130,7 +134,7 @@ std::vector<Instance*> World::snapshot(int kind) const {
     if (kind == all) {
         for (auto& i : instances_)
             if (!i->destroyed_ && i->active_) out.push_back(i.get());
-    } else if (kind >= 100000) {
+    } else if (kind >= kInstanceIdBase) {
         if (Instance* i = find(kind); i && i->active_) out.push_back(i);
         return out;
     } else if (const Kind* k = KindRegistry::get().find(kind)) {
@@ -142,11 +146,18 @@ std::vector<Instance*> World::snapshot(int kind) const {
 }
 
 Instance* World::first(int kind) const {
-    auto s = snapshot(kind);
-    return s.empty() ? nullptr : s.back();
+    Instance* oldest = nullptr;
+    each(kind, [&](Instance* i) {
+        if (!oldest || i->serial_ < oldest->serial_) oldest = i;
+    });
+    return oldest;
 }
 
-int World::count(int kind) const { return static_cast<int>(snapshot(kind).size()); }
+int World::count(int kind) const {
+    int n = 0;
+    each(kind, [&](Instance*) { ++n; });
+    return n;
+}
 
 void World::deactivate_all(const Instance* except) {
     for (auto& i : instances_)
@@ -185,6 +196,15 @@ Layer* World::layer(int id) {
     return &layers_[static_cast<size_t>(id)];
 }
 
+Camera& World::camera(int i) {
+    if (i != 0) {
+        static bool reported = false;
+        if (!reported) show_debug_message("There is only view 0; camera " + std::to_string(i) + " is view 0's");
+        reported = true;
+    }
+    return cameras_[0];
+}
+
 int World::layer_id(const std::string& name) const {
     std::string n = lower(name);
     for (size_t i = 0; i < layers_.size(); ++i)
@@ -200,7 +220,6 @@ void World::end_game() {
 }
 
 void World::start(int room_number) {
-    start_room_ = room_number;
     enter_room(room_number, true);
     apply_pending();
 }
@@ -282,7 +301,7 @@ void World::apply_pending() {
             for (auto& i : instances_) i->destroyed_ = true;
             any_destroyed_ = true;
             remove_destroyed();
-            enter_room(start_room_, true);
+            enter_room(kFirstRoom, true);
         } else {
             int target = *pending_room_;
             pending_room_.reset();
@@ -337,8 +356,9 @@ void World::alarm_stage() {
     for (int a = 0; a < 12; ++a) {
         uint32_t ev = ev_alarm0 << a;
         serve(mark, [ev](const Kind& k) { return k.handles(ev); }, [a](const Kind&, Instance& i) {
+            // A counter of 0 or more is lowered at its turn (0 becomes -1 without firing).
             int& counter = i.alarm[static_cast<size_t>(a)];
-            if (counter <= 0 || --counter != 0) return;
+            if (counter < 0 || --counter != 0) return;
             counter = -1;
             i.run_alarm(a);
             i.sync();
@@ -367,6 +387,43 @@ void World::async_stage() {
     }
 }
 
+// Moves an instance along its path by path_speed pixels; at either end it stops there and
+// leaves the path, or (restart) goes on from the other end.
+void World::follow_path(Instance& i) {
+    auto it = paths().find(i.path_index);
+    if (it == paths().end() || it->second.points.size() < 2) return;
+    const auto& points = it->second.points;
+    // Point k of the way along; a closed path comes back to its first point at the end.
+    size_t count = points.size() + (it->second.closed ? 1 : 0);
+    auto pt = [&](size_t k) { return points[k % points.size()]; };
+    auto seg_length = [&](size_t k) {
+        return point_distance(pt(k - 1).first, pt(k - 1).second, pt(k).first, pt(k).second);
+    };
+    double total = 0;
+    for (size_t k = 1; k < count; ++k) total += seg_length(k);
+    if (total <= 0) return;
+    i.path_position += static_cast<float>(i.path_speed / total);
+    if (i.path_position >= 1 || i.path_position < 0) {
+        if (i.path_end_action_ == path_action_restart) {
+            i.path_position -= std::floor(i.path_position);
+        } else {
+            i.path_position = i.path_position >= 1 ? 1.0f : 0.0f;
+            i.path_index = -1;
+        }
+    }
+    double want = i.path_position * total, run = 0;
+    for (size_t k = 1; k < count; ++k) {
+        double seg = seg_length(k);
+        if (run + seg >= want || k + 1 == count) {
+            double t = seg > 0 ? std::clamp((want - run) / seg, 0.0, 1.0) : 0;
+            i.x = static_cast<float>(i.path_x_ + lerp(pt(k - 1).first, pt(k).first, t));
+            i.y = static_cast<float>(i.path_y_ + lerp(pt(k - 1).second, pt(k).second, t));
+            break;
+        }
+        run += seg;
+    }
+}
+
 void World::motion_stage() {
     for (auto& up : instances_) {
         Instance& i = *up;
@@ -377,33 +434,7 @@ void World::motion_stage() {
             i.vspeed += static_cast<float>(lengthdir_y(i.gravity, i.gravity_direction));
             i.sync();
         }
-        if (i.path_index >= 0) {
-            auto it = paths().find(i.path_index);
-            if (it != paths().end() && it->second.points.size() >= 2) {
-                const auto& pts = it->second.points;
-                double total = 0;
-                for (size_t k = 1; k < pts.size(); ++k)
-                    total += point_distance(pts[k - 1].first, pts[k - 1].second, pts[k].first, pts[k].second);
-                if (total > 0) {
-                    i.path_position += static_cast<float>(i.path_speed / total);
-                    if (i.path_position >= 1) {
-                        if (i.path_end_action_ == 1) i.path_position -= 1;
-                        else { i.path_position = 1; i.path_index = -1; }
-                    }
-                    double want = i.path_position * total, run = 0;
-                    for (size_t k = 1; k < pts.size(); ++k) {
-                        double seg = point_distance(pts[k - 1].first, pts[k - 1].second, pts[k].first, pts[k].second);
-                        if (run + seg >= want || k + 1 == pts.size()) {
-                            double t = seg > 0 ? (want - run) / seg : 0;
-                            i.x = static_cast<float>(i.path_x_ + lerp(pts[k - 1].first, pts[k].first, t));
-                            i.y = static_cast<float>(i.path_y_ + lerp(pts[k - 1].second, pts[k].second, t));
-                            break;
-                        }
-                        run += seg;
-                    }
-                }
-            }
-        }
+        if (i.path_index >= 0) follow_path(i);
         i.x += i.hspeed;
         i.y += i.vspeed;
     }
@@ -494,6 +525,7 @@ private:
 }  // namespace
 
 void World::collision_stage() {
+    uint64_t mark = next_serial_;  // instances made by a handler wait for the next step
     std::vector<Instance*> others;
     std::vector<Box> boxes;
     BoxGrid grid;
@@ -505,7 +537,7 @@ void World::collision_stage() {
             others.clear();
             boxes.clear();
             each(c.other, [&](Instance* b) {
-                if (!b->has_mask()) return;
+                if (!b->has_mask() || b->serial_ >= mark) return;
                 others.push_back(b);
                 boxes.push_back(box_at(*b, b->x, b->y));
             });
@@ -513,7 +545,7 @@ void World::collision_stage() {
             grid.build(boxes);
             for (size_t idx = 0; idx < by_kind_[n].size(); ++idx) {
                 Instance* a = by_kind_[n][idx];
-                if (a->destroyed_ || !a->active_ || !a->has_mask()) continue;
+                if (a->serial_ >= mark || a->destroyed_ || !a->active_ || !a->has_mask()) continue;
                 Box ab = box_at(*a, a->x, a->y);
                 grid.query(ab, [&](uint32_t oi) {
                     Instance* o = others[oi];
@@ -542,8 +574,11 @@ void World::draw_stage() {
     for (size_t l = 0; l < layers_.size(); ++l)
         if (layers_[l].visible && layers_[l].type != LayerType::Instances)
             items.push_back({layers_[l].depth, static_cast<int>(l), nullptr, 0});
-    for (auto& i : instances_)
-        if (!i->destroyed_ && i->active_ && i->visible) items.push_back({i->depth, -1, i.get(), i->serial_});
+    for (auto& i : instances_) {
+        if (i->destroyed_ || !i->active_) continue;
+        i->sync();  // another instance may have changed its sprite since its own last event
+        if (i->visible) items.push_back({i->depth, -1, i.get(), i->serial_});
+    }
     // Greatest depth first; layers before instances at the same depth; older instances first.
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
@@ -551,26 +586,34 @@ void World::draw_stage() {
         return a.order < b.order;
     });
     for (auto& it : items)
-        if (it.inst && it.inst->kind_->handles(ev_draw_begin) && !it.inst->destroyed_) it.inst->draw_begin();
+        if (it.inst && it.inst->kind_->handles(ev_draw_begin) && !it.inst->destroyed_) {
+            drawing_ = it.inst;
+            it.inst->draw_begin();
+        }
     for (auto& it : items) {
         if (it.layer >= 0) {
+            drawing_ = nullptr;
             if (hooks.draw_layer) hooks.draw_layer(layers_[static_cast<size_t>(it.layer)]);
         } else if (!it.inst->destroyed_) {
+            drawing_ = it.inst;
             it.inst->draw();
         }
     }
     for (auto& it : items)
-        if (it.inst && it.inst->kind_->handles(ev_draw_end) && !it.inst->destroyed_) it.inst->draw_end();
+        if (it.inst && it.inst->kind_->handles(ev_draw_end) && !it.inst->destroyed_) {
+            drawing_ = it.inst;
+            it.inst->draw_end();
+        }
+    drawing_ = nullptr;
     if (hooks.frame_end) hooks.frame_end();
     remove_destroyed();
 }
 
-void World::run_step() {
-    if (ended_) return;
-    ++steps_;
-    if (hooks.poll_input) hooks.poll_input(steps_);
-
-    // Previous positions and image advance; a wrap raises animation end at once.
+// Previous positions and image advance; a wrap raises animation end at once. An index that
+// code left outside the frames (image_number, from irandom of image_number, or below 0) is
+// folded back into them by this advance instead of being moved on: it wraps to the frame it
+// stands for (image_number to frame 0) and raises animation end.
+void World::image_stage() {
     uint64_t mark = next_serial_;
     for (size_t idx = 0; idx < instances_.size(); ++idx) {
         Instance* i = instances_[idx].get();
@@ -580,7 +623,9 @@ void World::run_step() {
         i->yprevious = i->y;
         int n = sprite_get_number(i->sprite_index);
         if (n <= 0) continue;
-        i->image_index += static_cast<float>(i->image_speed * sprite_get_speed(i->sprite_index) / room_speed);
+        bool outside = i->image_index >= n || i->image_index < 0;
+        if (!outside)
+            i->image_index += static_cast<float>(i->image_speed * sprite_get_speed(i->sprite_index) / room_speed);
         bool wrapped = false;
         if (i->image_index >= n) {
             i->image_index -= static_cast<float>(n * std::floor(i->image_index / n));
@@ -590,17 +635,19 @@ void World::run_step() {
             if (i->image_index >= n) i->image_index -= static_cast<float>(n);
             wrapped = true;
         }
+        i->seen_image_ = i->image_index;
         if (wrapped && i->kind_->handles(ev_animation_end)) {
             i->animation_end();
             i->sync();
         }
     }
     remove_destroyed();
-    auto done = [&] {
-        if (!stage_should_stop()) return false;
-        apply_pending();
-        return true;
-    };
+}
+
+// The stages of one step; returns at the first stage after which a room change is due.
+void World::run_stages() {
+    auto done = [&] { return stage_should_stop(); };
+    image_stage();
     if (done()) return;
     stage(ev_begin_step, [](Instance& i) { i.begin_step(); });
     if (done()) return;
@@ -620,8 +667,16 @@ void World::run_step() {
     stage(ev_end_step, [](Instance& i) { i.end_step(); });
     if (done()) return;
     draw_stage();
+}
+
+void World::run_step() {
+    if (ended_) return;
+    ++steps_;
+    if (hooks.poll_input) hooks.poll_input(steps_);
+    run_stages();
+    // Game time (sound) moves on every step, also one cut short by a room change.
     if (hooks.after_step) hooks.after_step();
-    done();
+    if (!ended_) apply_pending();
 }
 
 // ---- free functions ----
@@ -658,8 +713,8 @@ Instance* instance_create_layer(float x, float y, const std::string&, int kind) 
 
 bool instance_exists(int kind_or_id) {
     if (kind_or_id == self_id) return true;
-    if (kind_or_id >= 100000) return world().find(kind_or_id) != nullptr;
-    return !world().snapshot(kind_or_id).empty();
+    if (kind_or_id >= kInstanceIdBase) return instance_find(kind_or_id) != nullptr;
+    return world().first(kind_or_id) != nullptr;
 }
 
 int instance_number(int kind) { return world().count(kind); }
@@ -678,7 +733,10 @@ Instance* instance_nearest(double x, double y, int kind) {
     return best;
 }
 
-Instance* instance_find(int id) { return id >= 100000 ? world().find(id) : nullptr; }
+Instance* instance_find(int id) {
+    Instance* i = id >= kInstanceIdBase ? world().find(id) : nullptr;
+    return i && i->active() ? i : nullptr;
+}
 
 void instance_destroy(int id) {
     if (Instance* i = instance_find(id)) world().destroy(*i);
@@ -772,6 +830,7 @@ void Instance::path_start(int path, float spd, int endaction, bool absolute) {
     path_position = 0;
     path_end_action_ = endaction;
     auto it = paths().find(path);
+    if (it == paths().end()) show_debug_message("path_start: there is no path " + std::to_string(path));
     if (absolute || it == paths().end() || it->second.points.empty()) {
         path_x_ = path_y_ = 0;
     } else {

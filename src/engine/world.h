@@ -64,6 +64,8 @@ public:
     // Runs once for every instance with a creation code, after its settings are applied.
     std::function<void(Instance&, const RoomDesc&, const PlacedInstance&)> instance_code;
 
+    // game_restart starts the game again here, with game start.
+    static constexpr int kFirstRoom = 0;
     // Starts the game in a room (game start runs there) and runs steps.
     void start(int room_number);
     void run_step();
@@ -73,6 +75,7 @@ public:
 
     // Instances.
     Instance* create(float x, float y, int kind);
+    // The instance with that id, active or not (nullptr once destroyed).
     Instance* find(int id) const;
     void destroy(Instance& inst, bool run_event = true);
     // Every active instance of the kind or its descendants, newest first (kind `all`: every
@@ -88,7 +91,7 @@ public:
         };
         if (kind == all) {
             for (size_t k = 0; k < by_kind_.size(); ++k) run(static_cast<int>(k));
-        } else if (kind >= 100000) {
+        } else if (kind >= kInstanceIdBase) {
             if (Instance* i = find(kind); i && i->active()) fn(i);
         } else if (const Kind* k = KindRegistry::get().find(kind)) {
             for (int f : k->family) run(f);
@@ -113,7 +116,11 @@ public:
     std::vector<Layer>& layers() { return layers_; }
     Layer* layer(int id);
     int layer_id(const std::string& name) const;  // -1 when none; names match case-insensitively
-    Camera& camera(int i = 0) { return cameras_[static_cast<size_t>(i)]; }
+    // View i's camera; there is only view 0, which any other number also gets (with a log line).
+    Camera& camera(int i = 0);
+    // The instance whose draw begin, draw or draw end event runs (nullptr outside them): the
+    // "calling instance" whose image_index a negative subimage stands for.
+    const Instance* drawing() const { return drawing_; }
     bool view_enabled = true;
 
     // The clock that current_time reads: milliseconds since the start, counted in steps unless
@@ -131,6 +138,8 @@ private:
     friend class Instance;
     using Handler = void (*)(Instance&);
 
+    void run_stages();
+    void image_stage();
     void enter_room(int number, bool game_start);
     void leave_room();
     void apply_pending();
@@ -141,6 +150,7 @@ private:
     void key_stage();
     void async_stage();
     void motion_stage();
+    void follow_path(Instance& i);
     void outside_stage();
     void collision_stage();
     void draw_stage();
@@ -157,7 +167,7 @@ public:
     static uint64_t serial(const Instance& i);
 private:
     std::unordered_map<int, Instance*> by_id_;
-    int next_id_ = 100001;
+    int next_id_ = kInstanceIdBase + 1;
     uint64_t next_serial_ = 1;
     bool any_destroyed_ = false;
 
@@ -168,8 +178,8 @@ private:
     std::optional<int> pending_room_;
     bool pending_restart_ = false;
     bool game_start_due_ = false;
-    int start_room_ = 0;
     bool ended_ = false;
+    const Instance* drawing_ = nullptr;
     uint64_t steps_ = 0;
     double clock_base_ = 0;
     World* previous_ = nullptr;
@@ -182,6 +192,8 @@ Instance* instance_create_layer(float x, float y, const std::string& layer, int 
 template <class T> T* instance_create_layer(float x, float y, const std::string& layer) {
     return static_cast<T*>(instance_create_layer(x, y, layer, kind_of<T>()));
 }
+// A kind: an active instance of it or of a descendant exists; an id: that instance exists and
+// is active; self (-1) passes; noone and unknown kinds do not.
 bool instance_exists(int kind_or_id);
 template <class T> bool instance_exists() { return instance_exists(kind_of<T>()); }
 int instance_number(int kind);
@@ -190,6 +202,8 @@ Instance* instance_nearest(double x, double y, int kind);
 template <class T> T* instance_nearest(double x, double y) {
     return static_cast<T*>(instance_nearest(x, y, kind_of<T>()));
 }
+// The active instance with that id; nullptr for a destroyed or deactivated one (as for the
+// engine, a deactivated instance cannot be reached until it is activated again).
 Instance* instance_find(int id);
 // The instance with that id if it is of kind T (or a descendant), else nullptr.
 template <class T> T* instance_find(int id) {
@@ -205,6 +219,7 @@ void instance_destroy(int id);
 void instance_deactivate_all(const Instance& caller);
 void instance_activate_all();
 void instance_activate_object(int kind);
+// Whether the instance has a variable of that name among those its kind registers.
 bool variable_instance_exists(int id, const std::string& name);
 // A variable of an instance by name, as creation code names it ("next", "music[1]", "text[2,1]"),
 // through the variables its kind registers; false (nothing set) when the kind has no such one.
@@ -314,11 +329,16 @@ void random_set_seed(uint64_t seed);
 double current_time();
 inline int game_get_speed(int) { return World::room_speed; }
 
-// Paths: polylines in room pixels, numbered as the game uses them.
+// Paths: polylines in room pixels, numbered as the game uses them; a closed path runs on from
+// its last point back to its first. path_start's end actions: path_action_stop (at the end
+// the instance stays there and leaves the path) and path_action_restart (it goes on from the
+// start again).
 struct Path {
     std::vector<std::pair<float, float>> points;
     bool closed = false;
 };
+constexpr int path_action_stop = 0;
+constexpr int path_action_restart = 1;
 void path_add(int number, Path path);
 
 }  // namespace kv

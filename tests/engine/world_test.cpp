@@ -306,29 +306,30 @@ TEST_F(WorldTest, ARoomChangeSkipsTheRestOfTheStep) {
     EXPECT_EQ(std::count(trace().begin(), trace().end(), "L:draw"), 0);
 }
 
-TEST_F(WorldTest, RoomStartRunsByAscendingDepth) {
+TEST_F(WorldTest, RoomStartRunsByAscendingDepthEqualDepthsInTheOrderAdded) {
     World w;
     w.room_source = [](int n) -> std::optional<RoomDesc> {
         RoomDesc r;
         r.number = n;
-        for (const char* tag : {"deep", "front", "mid"}) {
+        for (const char* tag : {"deep", "front", "mid1", "mid2"}) {
             PlacedInstance p;
             p.kind = "tLogger";
             p.settings = {{"tag", Value(tag)}};
             r.instances.push_back(p);
         }
+        // The room's code runs before room start: it sets the depths.
+        r.creation_code = [] {
+            for (tLogger* l : with<tLogger>())
+                l->depth = l->tag == "deep" ? 100 : (l->tag == "front" ? -100 : 0);
+        };
         return r;
     };
     w.start(0);
-    trace().clear();
-    for (tLogger* l : with<tLogger>()) l->depth = l->tag == "deep" ? 100 : (l->tag == "front" ? -100 : 0);
-    room_goto(0);  // going to the current room rebuilds it; set depths again after entry
-    w.run_step();
     std::vector<std::string> starts;
     for (auto& e : trace())
         if (e.find("room_start") != std::string::npos) starts.push_back(e);
-    EXPECT_EQ(starts.size(), 3u);  // all at depth 0 after the rebuild: placed order
-    EXPECT_EQ(starts[0], "deep:room_start");
+    EXPECT_EQ(starts, (std::vector<std::string>{"front:room_start", "mid1:room_start", "mid2:room_start",
+                                                "deep:room_start"}));
 }
 
 }  // namespace

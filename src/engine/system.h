@@ -1,0 +1,19 @@
+// The player's desktop as the game sees it: opening a web page in the browser.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace kv {
+
+// Opens `url` in the system's web browser and returns at once. Only http and https addresses
+// are opened; anything else is refused with a log line. Every call is logged. How the page is
+// opened is the run's choice (url_open_set_handler): a window run hands it to the desktop, a
+// headless run only logs it.
+void url_open(const std::string& url);
+// How url_open opens a page; an empty handler only logs.
+void url_open_set_handler(std::function<void(const std::string&)> handler);
+// Hands the address to the desktop's opener (xdg-open) without waiting for it.
+void url_open_with_desktop(const std::string& url);
+
+}  // namespace kv
