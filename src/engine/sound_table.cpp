@@ -55,25 +55,7 @@ void sound_clear_all() {
 }
 
 bool load_sound_table(const std::string& path, std::string& error) {
-    std::vector<TableRow> rows;
-    bool ok = read_table_file(path, kColumns, rows, error);
-    std::set<int> numbers;
-    std::set<std::string> names;
-    for (const TableRow& row : rows) {
-        SoundInfo s;
-        std::string fault = parse_row(row.cells, s);
-        if (fault.empty() && !numbers.insert(s.number).second)
-            fault = "sound " + row.cells[0] + " appears twice";
-        if (fault.empty() && !names.insert(s.name).second)
-            fault = "the name \"" + s.name + "\" appears twice";
-        if (!fault.empty()) {
-            add_table_error(error, path, row.line, fault);
-            ok = false;
-            continue;
-        }
-        sound_add(s);
-    }
-    return ok;
+    return load_numbered_table<SoundInfo>(path, kColumns, "sound", parse_row, sound_add, error);
 }
 
 } // namespace kv

@@ -56,26 +56,10 @@ std::string parse_row(const std::vector<std::string>& c, SpriteInfo& s) {
 } // namespace
 
 bool load_sprite_table(const std::string& path, std::string& error) {
-    std::vector<TableRow> rows;
-    bool ok = read_table_file(path, kColumns, rows, error);
-    std::set<int> numbers;
-    std::set<std::string> names;
-    for (const TableRow& row : rows) {
-        SpriteInfo s;
-        std::string fault = parse_row(row.cells, s);
-        if (fault.empty() && !numbers.insert(s.number).second)
-            fault = "sprite " + row.cells[0] + " appears twice";
-        if (fault.empty() && !names.insert(s.name).second)
-            fault = "the name \"" + s.name + "\" appears twice";
-        if (!fault.empty()) {
-            add_table_error(error, path, row.line, fault);
-            ok = false;
-            continue;
-        }
+    return load_numbered_table<SpriteInfo>(path, kColumns, "sprite", parse_row, [](const SpriteInfo& s) {
         sprite_add(s);
         sprite_set_art_kind(s.number, art_kind_of(s.kind));
-    }
-    return ok;
+    }, error);
 }
 
 } // namespace kv

@@ -2,6 +2,8 @@
 // a header line naming the columns, then one row per line.
 #pragma once
 
+#include <set>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,5 +29,33 @@ bool parse_table_double(const std::string& cell, double& out);
 // Appends "path:line: what" and a line end to `error`.
 void add_table_error(std::string& error, const std::string& path, int line,
                      const std::string& what);
+
+// Reads a table whose rows each give one item with a `number` and a `name`, both unique: `parse`
+// turns a row's cells into the item and returns "" or what is wrong with them; `add` takes each
+// good item. `what` names an item in messages ("sprite 12 appears twice"). Bad rows are reported
+// in `error` and left out.
+template <class Info, class Parse, class Add>
+bool load_numbered_table(const std::string& path, const std::vector<std::string>& columns,
+                         const std::string& what, Parse parse, Add add, std::string& error) {
+    std::vector<TableRow> rows;
+    bool ok = read_table_file(path, columns, rows, error);
+    std::set<int> numbers;
+    std::set<std::string> names;
+    for (const TableRow& row : rows) {
+        Info info;
+        std::string fault = parse(row.cells, info);
+        if (fault.empty() && !numbers.insert(info.number).second)
+            fault = what + " " + row.cells[0] + " appears twice";
+        if (fault.empty() && !names.insert(info.name).second)
+            fault = "the name \"" + info.name + "\" appears twice";
+        if (!fault.empty()) {
+            add_table_error(error, path, row.line, fault);
+            ok = false;
+            continue;
+        }
+        add(info);
+    }
+    return ok;
+}
 
 } // namespace kv
