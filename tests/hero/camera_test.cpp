@@ -17,7 +17,7 @@ std::vector<std::string> big_room() {
     rows[25] = rows[26] = std::string(100, '#');
     return rows;
 }
-constexpr float kFloorY = 399;
+constexpr float kLowFloorY = 399;
 // The view's position keeps to multiples of 0.1 by taking off the remainder, which in binary
 // reals can be just under 0.1 for a whole number: allow for it.
 constexpr double kGrain = 0.11;
@@ -29,18 +29,18 @@ protected:
 };
 
 TEST_F(Camera, TheRoomStartPlacesTheViewAheadOfAndAboveTheHero) {
-    oPlayer& p = level(big_room(), 600, kFloorY);
+    oPlayer& p = level(big_room(), 600, kLowFloorY);
     EXPECT_FLOAT_EQ(vx(), 600 - 240 + 64);
-    EXPECT_FLOAT_EQ(vy(), kFloorY - 135 - 24);
+    EXPECT_FLOAT_EQ(vy(), kLowFloorY - 135 - 24);
     EXPECT_EQ(p.camx, 64);
     EXPECT_EQ(p.camxpos, 64);
-    EXPECT_FLOAT_EQ(p.camy, kFloorY - 24);
+    EXPECT_FLOAT_EQ(p.camy, kLowFloorY - 24);
     EXPECT_EQ(global.savepos[0], 600);  // the first respawn point of the room
-    EXPECT_EQ(global.savepos[1], kFloorY);
+    EXPECT_EQ(global.savepos[1], kLowFloorY);
 }
 
 TEST_F(Camera, AStoredCheckpointIsKept) {
-    oPlayer& p = level(big_room(), 600, kFloorY);
+    oPlayer& p = level(big_room(), 600, kLowFloorY);
     global.savepos = {40, 50};
     p.room_start();
     EXPECT_EQ(global.savepos[0], 40);
@@ -48,7 +48,7 @@ TEST_F(Camera, AStoredCheckpointIsKept) {
 }
 
 TEST_F(Camera, FollowsAWalkingHeroWithItsLookAhead) {
-    oPlayer& p = level(big_room(), 300, kFloorY);
+    oPlayer& p = level(big_room(), 300, kLowFloorY);
     hold(kRight);
     steps(200);
     EXPECT_DOUBLE_EQ(p.camx, 64);
@@ -63,7 +63,7 @@ TEST_F(Camera, FollowsAWalkingHeroWithItsLookAhead) {
 }
 
 TEST_F(Camera, StaysInsideTheRoom) {
-    oPlayer& p = level(big_room(), 30, kFloorY);
+    oPlayer& p = level(big_room(), 30, kLowFloorY);
     hold(kLeft);
     steps(60);
     EXPECT_FLOAT_EQ(vx(), 0);
@@ -92,10 +92,10 @@ TEST_F(Camera, ASmallRoomIsCentredAndKeepsTheTopAtZero) {
 }
 
 TEST_F(Camera, LooksUpWhileStandingAndDownWhileDucking) {
-    oPlayer& p = level(big_room(), 600, kFloorY);
+    oPlayer& p = level(big_room(), 600, kLowFloorY);
     steps(200);
     const float rest = vy();
-    EXPECT_NEAR(rest, kFloorY - 42 - 135, 2 * kGrain);
+    EXPECT_NEAR(rest, kLowFloorY - 42 - 135, 2 * kGrain);
     hold(kUp);
     steps(200);
     EXPECT_NEAR(vy(), rest - 48, 2 * kGrain);
@@ -108,7 +108,7 @@ TEST_F(Camera, LooksUpWhileStandingAndDownWhileDucking) {
 }
 
 TEST_F(Camera, TheShakeDecaysEveryTwoStepsAndMovesTheViewVertically) {
-    level(big_room(), 600, kFloorY);
+    level(big_room(), 600, kLowFloorY);
     steps(200);
     const float rest = vy();
     screenshake(4);
@@ -124,11 +124,11 @@ TEST_F(Camera, TheShakeDecaysEveryTwoStepsAndMovesTheViewVertically) {
 }
 
 TEST_F(Camera, StyleOneKeepsItsAimThroughAJumpUntilFocused) {
-    oPlayer& p = level(big_room(), 600, kFloorY);
+    oPlayer& p = level(big_room(), 600, kLowFloorY);
     global.camera_type = 1;
     steps(100);
     const double aim = p.camydes;
-    EXPECT_DOUBLE_EQ(aim, kFloorY - 42);
+    EXPECT_DOUBLE_EQ(aim, kLowFloorY - 42);
     hold(kJump);
     steps(10);
     EXPECT_DOUBLE_EQ(p.camydes, aim);  // a jump does not move the aim by itself
@@ -155,7 +155,7 @@ TEST_F(Camera, OnARingTheLookAheadFollowsTheSwingsSide) {
 }
 
 TEST_F(Camera, TheViewBobsWithThePlatformOnlyWhenAskedAndNotAtMinus320) {
-    oPlayer& p = level(big_room(), 600, kFloorY);
+    oPlayer& p = level(big_room(), 600, kLowFloorY);
     steps(200);
     const float rest = vy();
     // Moved by the easing's tenth of the offset in one end step.
@@ -174,7 +174,7 @@ TEST_F(Camera, TheViewBobsWithThePlatformOnlyWhenAskedAndNotAtMinus320) {
 }
 
 TEST_F(Camera, TheScrollingCameraLeavesTheViewAlone) {
-    oPlayer& p = level(big_room(), 600, kFloorY, {placed("oMovingcamera", 0, 0)});
+    oPlayer& p = level(big_room(), 600, kLowFloorY, {placed("oMovingcamera", 0, 0)});
     const float x0 = vx(), y0 = vy();
     hold(kRight);
     steps(30);

@@ -6,8 +6,8 @@
 namespace kv::test {
 namespace {
 
-constexpr float kFloorY = 127;
-const std::vector<std::string> kFlat = {
+// A floor as kWideFlat's, wider, for the fist's longest reach.
+const std::vector<std::string> kWideFlat = {
     "........................................",
     "........................................",
     "........................................",
@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(Fist, ChargesForFortyStepsAndThrowsAFullCharge) {
-    oPlayer& p = level(kFlat, 100, kFloorY);
+    oPlayer& p = level(kWideFlat, 100, kFloorY);
     steps(2);
     hold(kFist);
     steps(13);
@@ -66,7 +66,7 @@ TEST_F(Fist, ChargesForFortyStepsAndThrowsAFullCharge) {
 }
 
 TEST_F(Fist, FliesToItsReachTurnsAndIsCaughtByTheHero) {
-    oPlayer& p = level(kFlat, 100, kFloorY);
+    oPlayer& p = level(kWideFlat, 100, kFloorY);
     steps(2);
     hold(kFist);
     steps(40);
@@ -110,7 +110,7 @@ class Reach : public Fist, public ::testing::WithParamInterface<ReachCase> {};
 
 TEST_P(Reach, TheReachFollowsTheChargeAndThePowerLevel) {
     const ReachCase& c = GetParam();
-    oPlayer& p = level(kFlat, 100, kFloorY);
+    oPlayer& p = level(kWideFlat, 100, kFloorY);
     global.fistBonus = c.bonus;
     steps(2);
     if (c.hold_steps > 0) {
@@ -173,7 +173,7 @@ TEST_F(Fist, ChargesAndThrowsWhileHangingOnALedge) {
 }
 
 TEST_F(Fist, AThrowFromTheAirEndsTheHover) {
-    oPlayer& p = level(kFlat, 100, kFloorY - 96);
+    oPlayer& p = level(kWideFlat, 100, kFloorY - 96);
     steps(3);
     hold(kJump);
     steps(2);
@@ -188,7 +188,7 @@ TEST_F(Fist, AThrowFromTheAirEndsTheHover) {
 }
 
 TEST_F(Fist, NoSecondThrowWhileAFistIsOut) {
-    oPlayer& p = level(kFlat, 100, kFloorY);
+    oPlayer& p = level(kWideFlat, 100, kFloorY);
     steps(2);
     throw_tap();
     steps(30);  // both flags cleared by their alarms
@@ -225,7 +225,7 @@ TEST_F(Fist, AWallAheadSendsItBackUsed) {
 }
 
 TEST_F(Fist, TheReturningFistIsUprightWheneverTheHeroIsToItsRight) {
-    oPlayer& p = level(kFlat, 200, kFloorY);
+    oPlayer& p = level(kWideFlat, 200, kFloorY);
     steps(2);
     throw_tap();
     steps(10);
@@ -263,7 +263,7 @@ TEST_F(Fist, AChargedThrowOnIcePushesTheHeroBack) {
 }
 
 TEST_F(Fist, TheHeroGoneTheFistPuffsAndGoes) {
-    oPlayer& p = level(kFlat, 100, kFloorY);
+    oPlayer& p = level(kWideFlat, 100, kFloorY);
     steps(2);
     throw_tap();
     ASSERT_NE(fist(), nullptr);
@@ -280,7 +280,7 @@ class Damage : public Fist, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(Damage, ABlowOfTheFistDoesTheDamageOfItsThrow) {
     const DamageCase& c = GetParam();
-    level(kFlat, 100, kFloorY);
+    level(kWideFlat, 100, kFloorY);
     global.fistType = c.fistType;
     auto* f = instance_create_layer<oFist>(50, 50, "Instances");
     f->air = c.air;

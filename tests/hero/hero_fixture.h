@@ -18,6 +18,21 @@ namespace kv::test {
 constexpr int kLeft = vk_left, kRight = vk_right, kUp = vk_up, kDown = vk_down;
 constexpr int kJump = 'Z', kFist = 'X', kRun = 'C', kSpecial = 'V';
 
+// A floor along row 8 (its top at y 128); the hero stands with its feet at y 127.
+constexpr float kFloorY = 127;
+const std::vector<std::string> kFlat = {
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "##############################",
+    "##############################",
+};
+
 class HeroTest : public GameWorldTest {
 protected:
     static constexpr int kRoom = 10;  // a plain level

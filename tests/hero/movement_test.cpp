@@ -5,20 +5,6 @@
 namespace kv::test {
 namespace {
 
-// A floor along row 8 (its top at y 128); the hero stands with its feet at y 127.
-const std::vector<std::string> kFlat = {
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "##############################",
-    "##############################",
-};
-constexpr float kFloorY = 127;
 
 // A ledge of floor ending at x 160 above a drop to a lower floor.
 const std::vector<std::string> kEdge = {

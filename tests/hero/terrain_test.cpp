@@ -9,7 +9,6 @@
 namespace kv::test {
 namespace {
 
-constexpr float kFloorY = 127;  // feet on the floor along row 8
 
 using Terrain = HeroTest;
 
