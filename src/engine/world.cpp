@@ -11,6 +11,7 @@
 #include "engine/bbox.h"
 #include "engine/log.h"
 #include "engine/maths.h"
+#include "engine/room_file.h"
 #include "engine/sprite.h"
 
 namespace kv {
@@ -682,22 +683,9 @@ void World::run_step() {
 // ---- free functions ----
 
 bool instance_set(Instance& inst, const std::string& name, const Value& value) {
-    std::string base = name;
+    std::string base;
     std::vector<int> index;
-    auto br = name.find('[');
-    if (br != std::string::npos) {
-        auto close = name.find(']', br);
-        if (close == std::string::npos) return false;
-        base = name.substr(0, br);
-        std::string inner = name.substr(br + 1, close - br - 1);
-        size_t pos = 0;
-        while (pos <= inner.size()) {
-            size_t comma = inner.find(',', pos);
-            index.push_back(std::atoi(inner.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos).c_str()));
-            if (comma == std::string::npos) break;
-            pos = comma + 1;
-        }
-    }
+    if (!split_setting_name(name, base, index)) return false;
     const KindVar* v = inst.kind().find_var(base);
     return v && v->set(inst, index, value);
 }
