@@ -43,18 +43,25 @@ TEST_F(Damage, AHitCostsOneUnitStartsTheInvincibilityAndHops) {
     EXPECT_EQ(global.healthCurrent, 1);
 }
 
+// The blink follows the millisecond clock in turns of 100: shown while the nearest whole
+// number of tenths of a second is even, hidden while it is odd, whatever step it is.
 TEST_F(Damage, AnInvincibleHeroBlinksByTheClock) {
     oPlayer& p = level(kFlat, 100, kFloorY);
     steps(2);
     hurtplayer();
-    bool shown = false, hidden = false;
-    for (int i = 0; i < 30; ++i) {
+    struct Case { double ms; float alpha; };
+    for (Case c : {Case{40, 1}, Case{120, 0}, Case{230, 1}, Case{340, 0}, Case{345, 0}, Case{1960, 1},
+                   Case{2070, 0}, Case{2030, 1}, Case{90, 0}}) {
+        // The clock as the hero's next step will read it.
+        w().set_current_time(c.ms - 1000.0 / 60.0);
         steps(1);
-        shown = shown || p.image_alpha == 1;
-        hidden = hidden || p.image_alpha == 0;
+        EXPECT_EQ(p.image_alpha, c.alpha) << c.ms;
     }
-    EXPECT_TRUE(shown);
-    EXPECT_TRUE(hidden);
+    // Shown again, whatever the clock, in the step after the invincibility has run out.
+    while (p.inviTimer > 0) steps(1);
+    w().set_current_time(120 - 1000.0 / 60.0);
+    steps(1);
+    EXPECT_EQ(p.image_alpha, 1);
 }
 
 TEST_F(Damage, BonusHealthGoesFirst) {
@@ -356,6 +363,8 @@ TEST_F(Damage, AFrozenHeroBelowTheRoomOnlyStopsFalling) {
     steps(1);
     ASSERT_EQ(hero(), &p);
     EXPECT_EQ(instance_number<oPlayerDeathfall>(), 0);
+    EXPECT_EQ(p.yspeed, 0);
+    EXPECT_FLOAT_EQ(p.y, 160 + 60);  // held where it is
 }
 
 TEST_F(Damage, TheVictoryPoseForgetsTheCheckpointAndHoldsItsLastFrame) {
