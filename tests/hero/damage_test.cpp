@@ -260,30 +260,33 @@ TEST_F(Damage, TheLastHitLeavesAHoppingBodyThatFallsFourAStepThenFreesTenGlimmet
 }
 
 // With quick respawn the room restarts before either death animation has ended, and the room
-// change takes the body away: no burst, no Glimmets. Without it both animations play out.
-TEST_F(Damage, WithQuickRespawnTheRoomRestartsBeforeTheDeathAnimationEnds) {
-    for (bool drowned : {false, true}) {
-        SCOPED_TRACE(drowned ? "drowned" : "hurt");
-        oPlayer& p = level(kFlat, 100, kFloorY);
-        global.quick_respawn = 1;
-        steps(2);
-        p.drown = drowned;
-        global.healthCurrent = 0;
+// change takes the body away: no burst, no Glimmets.
+class QuickRespawn : public HeroTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(QuickRespawn, TheRoomRestartsBeforeTheDeathAnimationEnds) {
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    global.quick_respawn = 1;
+    steps(2);
+    p.drown = GetParam();
+    global.healthCurrent = 0;
+    steps(1);
+    ASSERT_NE(first<oPlayerDeath>(), nullptr);
+    EXPECT_EQ(first<oPlayerDeath>()->sprite_index, GetParam() ? 43 : 27);
+    EXPECT_EQ(game()->alarm[1], 60);
+    EXPECT_FALSE(audio_is_playing(274));
+    const int body = first<oPlayerDeath>()->id;
+    const int controller = game()->id;
+    for (int i = 0; i < 400 && game() && game()->id == controller; ++i) {
+        ASSERT_NE(instance_find(body), nullptr) << "the animation ended " << i << " steps in, before the restart";
         steps(1);
-        ASSERT_NE(first<oPlayerDeath>(), nullptr);
-        EXPECT_EQ(game()->alarm[1], 60);
-        EXPECT_FALSE(audio_is_playing(274));
-        const int body = first<oPlayerDeath>()->id;
-        const int controller = game()->id;
-        while (game() && game()->id == controller) {
-            ASSERT_NE(instance_find(body), nullptr) << "the animation ended before the room restarted";
-            steps(1);
-        }
-        EXPECT_EQ(instance_number<oPlayerDeath>(), 0);
-        EXPECT_EQ(instance_number<oGlimmet>(), 0);
-        global.quick_respawn = 0;
     }
+    ASSERT_NE(game()->id, controller);  // the room was entered again
+    EXPECT_EQ(instance_find(body), nullptr);
+    EXPECT_EQ(instance_number<oGlimmet>(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Deaths, QuickRespawn, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "drowned" : "hurt"); });
 
 TEST_F(Damage, TheDrowningAnimationReachesItsLastFrames) {
     oPlayer& p = level(kFlat, 100, kFloorY);

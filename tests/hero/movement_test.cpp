@@ -269,25 +269,27 @@ TEST_F(Movement, InTheToggleStyleAPressStartsTheHoverAndASecondEndsIt) {
 
 // Run style 1 keeps running after the run key is let go, until the hero stops; run style 0
 // ends it with the key.
-TEST_F(Movement, InRunStyleOneRunningLastsUntilTheHeroStops) {
-    for (int style : {0, 1}) {
-        SCOPED_TRACE(style);
-        oPlayer& p = level(kFlat, 100, kFloorY);
-        global.style_run = style;
-        steps(2);
-        hold(kRun);
-        hold(kRight);
-        steps(5);
-        ASSERT_EQ(p.running, 1);
-        let_go(kRun);
-        steps(3);
-        EXPECT_EQ(p.running, style == 1 ? 1 : 0);
-        EXPECT_DOUBLE_EQ(p.xspeed, style == 1 ? 3 : 2);
-        let_go(kRight);
-        steps(1);
-        EXPECT_EQ(p.running, 0);
-    }
+class RunStyle : public HeroTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RunStyle, RunningEndsWithTheKeyOrOnlyWhenTheHeroStops) {
+    const int style = GetParam();
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    global.style_run = style;
+    steps(2);
+    hold(kRun);
+    hold(kRight);
+    steps(5);
+    ASSERT_EQ(p.running, 1);
+    let_go(kRun);
+    steps(3);
+    EXPECT_EQ(p.running, style == 1 ? 1 : 0);
+    EXPECT_DOUBLE_EQ(p.xspeed, style == 1 ? 3 : 2);
+    let_go(kRight);
+    steps(1);
+    EXPECT_EQ(p.running, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, RunStyle, ::testing::Values(0, 1));
 
 // The super helicopter: held, it rises by 0.2 a step up to 2 a step; let go, it sinks by 0.05
 // a step and goes on hovering, drifting like on ice, until it lands, which ends the hover.
