@@ -34,8 +34,11 @@ void load_achis(const std::string& file) {
         return;
     }
     int map = ds_map_create();
-    // A file that cannot be opened or read as a map keeps every state (the engine says why).
-    if (read_map_file(file, map)) {
+    // A file that cannot be opened or read as a map keeps every state.
+    const MapFile got = read_map_file(file, map);
+    if (got == MapFile::not_a_map)
+        show_debug_message("File " + file + " holds no states that can be read; every achievement keeps its own.");
+    if (got == MapFile::read) {
         std::string kept;
         for (int i = 0; i < kAchievementCount; ++i) {
             const Value v = ds_map_find_value(map, achi_key(i));

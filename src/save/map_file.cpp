@@ -5,12 +5,12 @@
 
 namespace kv {
 
-bool read_map_file(const std::string& file, int map) {
+MapFile read_map_file(const std::string& file, int map) {
     int f = file_text_open_read(file);
-    if (f < 0) return false;
+    if (f < 0) return MapFile::cannot_open;
     std::string line = file_text_read_string(f);
     file_text_close(f);
-    return ds_map_read(map, line);
+    return ds_map_read(map, line) ? MapFile::read : MapFile::not_a_map;
 }
 
 void write_map_file(const std::string& file, int map) {

@@ -6,9 +6,14 @@
 
 namespace kv {
 
-// Reads the first line of `file` into `map`. False when the file cannot be opened or the line is
-// not a map; the engine has then logged why, and the map is empty.
-bool read_map_file(const std::string& file, int map);
+enum class MapFile {
+    read,
+    cannot_open,  // the engine's log line names the file
+    not_a_map,    // the engine's log line says what is wrong, not which file
+};
+
+// Reads the first line of `file` into `map`; unless it was read, the map is empty.
+MapFile read_map_file(const std::string& file, int map);
 
 // Writes the map's text into `file` as one line. The old file is replaced only by a complete new
 // one; a failure is logged by the engine.

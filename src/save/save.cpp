@@ -124,9 +124,10 @@ void load_game(const std::string& file) {
         return;
     }
     int map = ds_map_create();
-    if (!read_map_file(file, map)) {
+    if (const MapFile got = read_map_file(file, map); got != MapFile::read) {
         // Nothing is taken from a damaged file, and it stays as it is until the slot is saved.
-        show_debug_message("File " + file + " holds no save that can be read; nothing was loaded.");
+        if (got == MapFile::not_a_map)
+            show_debug_message("File " + file + " holds no save that can be read; nothing was loaded.");
         ds_map_destroy(map);
         return;
     }
