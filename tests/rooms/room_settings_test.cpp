@@ -27,10 +27,14 @@ TEST(RoomSettings, EverySettingIsAVariableOfItsKind) {
         RoomFile f;
         std::string err;
         ASSERT_TRUE(read_room_file(e.path().string(), f, err)) << err;
-        // The sandbox stands outside the game's room order.
+        // The sandbox stands outside the game's room order; it is played as it is, so every kind
+        // in it must be built.
         std::vector<RoomRow> known = rooms;
-        if (e.path().parent_path().filename() == "sandbox") known.push_back({f.number, f.name, "sandbox"});
+        const bool sandbox = e.path().parent_path().filename() == "sandbox";
+        if (sandbox) known.push_back({f.number, f.name, "sandbox"});
         for (const auto& p : check_room(f, objects, known, &KindRegistry::get())) ADD_FAILURE() << e.path().filename() << ": " << p;
+        if (sandbox)
+            for (const auto& p : check_room_names(f, KindRegistry::get())) ADD_FAILURE() << e.path().filename() << ": " << p;
     }
     EXPECT_GE(files, 179);
 }
