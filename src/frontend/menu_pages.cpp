@@ -99,7 +99,7 @@ void menu_pause(oPause& self) {
         play(kSndConfirm);
         self.saved = 1;
         self.menu[0][4] = "GAME SAVED";
-    } else if (self.row_is(3) || self.row_is(4)) {
+    } else if (self.row_is(3) || (self.row_is(4) && flag(self.map))) {
         play(kSndConfirm);
         go(self, 6, 0);
     }
