@@ -39,7 +39,10 @@ void set_all(auto& flags) {
 const Code kCodes[] = {
     {"QOMBUTEX", "99 LIVES ACQUIRED!", [](oPause&) { global.lives = 99; }},
     {"GLENDAWK", "FIST FULLY POWERED UP!", [](oPause&) { global.fistType = 1; global.fistBonus = 3; }},
-    {"HURMOFAL", "FULL HP AND BONUS HP!", [](oPause&) { global.healthCurrent = global.healthMax; global.healthBonus = 10; }},
+    {"HURMOFAL", "FULL HP AND BONUS HP!", [](oPause&) {
+         global.healthCurrent = global.healthMax;
+         global.healthBonus = 10;
+     }},
     {"TISKENAV", "SUPER HELICOPTER!", [](oPause&) { global.superheli = 1; }},
     {"PRODVEN7", "PLUM SKIN UNLOCKED!", [](oPause&) { global.unlock_skin[18] = 1; }},
     {"WAXEMIRU", "JOVU SKIN UNLOCKED!", [](oPause&) { global.unlock_skin[17] = 1; }},
@@ -61,7 +64,11 @@ const Code kCodes[] = {
     {"LOF3WBZE", kBuddy, none},
     {"TREMUL!!", "FROBBLE MOMENT.", none},
     {"SOBTEVUN", "DIFFERENT GRIMACE.", [](oPause&) { global.cheat[3] = 1; }},
-    {"KLUMPINO", "1 HP REMAINING.", [](oPause&) { global.healthCurrent = 1; global.healthBonus = 0; global.cheat[6] = 1; }},
+    {"KLUMPINO", "1 HP REMAINING.", [](oPause&) {
+         global.healthCurrent = 1;
+         global.healthBonus = 0;
+         global.cheat[6] = 1;
+     }},
     {"GARPTOSI", "LOW GRAVITY!", [](oPause&) { global.cheat[4] = 1; }},
     {"VEDROKAP", "NORMAL TINGS LOOK LIKE PIMS.", [](oPause&) { global.cheat[5] = 1; }},
     {"TUFOBIWE", "FOR EVERYONE WHO KEPT\nON PUNCHING. THANK YOU.", none},

@@ -55,7 +55,9 @@ TEST_F(CodesTest, EveryCodeSetsItsMessageAndItsEffect) {
         {"LOF3WBZE", "YOU AND ME BOTH, BUDDY.", unchanged},
         {"TREMUL!!", "FROBBLE MOMENT.", unchanged},
         {"SOBTEVUN", "DIFFERENT GRIMACE.", [] { return global.cheat[3] == 1; }},
-        {"KLUMPINO", "1 HP REMAINING.", [] { return global.healthCurrent == 1 && global.healthBonus == 0 && global.cheat[6] == 1; }},
+        {"KLUMPINO", "1 HP REMAINING.", [] {
+             return global.healthCurrent == 1 && global.healthBonus == 0 && global.cheat[6] == 1;
+         }},
         {"GARPTOSI", "LOW GRAVITY!", [] { return global.cheat[4] == 1; }},
         {"VEDROKAP", "NORMAL TINGS LOOK LIKE PIMS.", [] { return global.cheat[5] == 1; }},
         {"TUFOBIWE", "FOR EVERYONE WHO KEPT\nON PUNCHING. THANK YOU.", unchanged},

@@ -168,7 +168,8 @@ TEST_F(PauseTest, ClosingGivesTheFistTheSpriteOfTheChosenSkin) {
         menu_pause(*menu());
         fist = instance_find<oFist>(id);
         ASSERT_NE(fist, nullptr);
-        EXPECT_EQ(fist->sprite_index, c.sprite == -2 ? before : c.sprite) << c.skin << " " << c.skin_effects << " " << c.paintfist;
+        EXPECT_EQ(fist->sprite_index, c.sprite == -2 ? before : c.sprite)
+            << c.skin << " " << c.skin_effects << " " << c.paintfist;
     }
 }
 
