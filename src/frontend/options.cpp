@@ -16,13 +16,8 @@ namespace {
 constexpr int kEffectsGroup = 0;
 constexpr int kMusicGroup = 1;
 
-struct Binding {
-    const char* key;
-    double Globals::*global;
-};
-
 // Bindings in the order they are read; none is clamped.
-constexpr Binding kControls[] = {
+constexpr OptionKey kControls[] = {
     {"left", &Globals::key_left},
     {"right", &Globals::key_right},
     {"up", &Globals::key_up},
@@ -34,7 +29,7 @@ constexpr Binding kControls[] = {
     {"crouch_left", &Globals::key_crouch_left},
     {"crouch_right", &Globals::key_crouch_right},
 };
-constexpr Binding kJoystick[] = {
+constexpr OptionKey kJoystick[] = {
     {"jump", &Globals::joystick_jump},
     {"fist", &Globals::joystick_fist},
     {"run", &Globals::joystick_action},
@@ -91,13 +86,16 @@ constexpr Size kFullscreen43 = {1280, 960}, kFullscreen169 = {1920, 1080};
 
 }  // namespace
 
+const std::span<const OptionKey> kControlKeys(kControls);
+const std::span<const OptionKey> kJoystickKeys(kJoystick);
+
 void options_read_ini() {
     // A missing key keeps the game's default, which is the fresh value of each global.
     static const Globals defaults;
     ini_open(working_directory() + kOptionsFile);
-    for (const Binding& b : kControls)
+    for (const OptionKey& b : kControls)
         global.*b.global = ini_read_real("controls", b.key, defaults.*b.global);
-    for (const Binding& b : kJoystick)
+    for (const OptionKey& b : kJoystick)
         global.*b.global = ini_read_real("joystick", b.key, defaults.*b.global);
     for (const Option& o : kOptions)
         global.*o.global = clamp(ini_read_real("options", o.key, defaults.*o.global), o.lo, o.hi);
