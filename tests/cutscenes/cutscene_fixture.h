@@ -37,6 +37,14 @@ protected:
         if (!iris) clear_iris();
         return h;
     }
+    // A level `tiles` rows high with the floor in its last two rows and the hero standing on it.
+    oPlayer& tall_scene(int tiles, std::vector<PlacedInstance> others, int number) {
+        std::vector<std::string> rows(static_cast<size_t>(tiles - 2), std::string(30, '.'));
+        rows.insert(rows.end(), 2, std::string(30, '#'));
+        oPlayer& h = level(rows, kHeroX, static_cast<float>((tiles - 2) * 16 - 1), std::move(others), number);
+        clear_iris();
+        return h;
+    }
     // A new world for the next case of a table.
     void fresh() {
         TearDown();
