@@ -16,13 +16,13 @@ protected:
     static constexpr int kRoom = 40;
 
     // Enters a room of that size (view 480 by 270 at its top left) holding the controller and
-    // `others`, and waits until the opening iris has gone.
+    // `others` (again when a test enters a second one), and waits until the opening iris has gone.
     void enter_room(int width, int height, std::vector<PlacedInstance> others = {}) {
         RoomDesc r = game_room(kRoom, std::move(others));
         r.width = width;
         r.height = height;
         rooms[kRoom] = r;
-        start(kRoom);
+        enter(kRoom);
         steps(60);
     }
 
