@@ -288,7 +288,7 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
         break;
     case ArtKind::Foreground:
         if (w < h) paint_side_strip(img, info.number, sub);
-        else paint_band(img, info.number, sub, 0.56, 0.72);
+        else paint_band(img, info.number, sub, 0.78, 0.95);
         break;
     case ArtKind::Light:
         paint_light(img, info.xorig, info.yorig);

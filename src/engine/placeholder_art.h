@@ -14,8 +14,9 @@
 //   parallax set); the others a hilly silhouette band along the bottom, transparent above, lower
 //   for higher subimages, so that the layers in front leave those behind in view.
 // - Backdrop: every subimage an opaque gradient like the first of a background.
-// - Foreground: transparent with a silhouette: a band along the bottom of a wide frame, a strip
-//   down the side of a tall one (the right side for odd subimages of a narrow one).
+// - Foreground: transparent with a silhouette: a band along the bottom of a wide frame, reaching
+//   up to near its top (a row at the screen's bottom shows only its upper part), or a strip down
+//   the side of a tall one (the right side for odd subimages of a narrow one).
 // - Light: white, opaque at the origin and fading smoothly to nothing at the frame's edge.
 // - Palette: a palette sheet for the palette-swap shader. Row 0 is a grey ramp up to white; row
 //   n > 0 ramps up to a hue of its own; column c of a sheet W wide holds the row colour scaled by
