@@ -200,13 +200,14 @@ TEST_F(EffectTest, AHoppingTingGoesOnlyOnceBelowItsStart) {
     EXPECT_LT(alive, 200);
 
     t = instance_create_layer<oTingJump>(100, 300, "Instances");
+    const int level = t->id;
     t->vspeed = 0;
     t->gravity = 0;
     steps(3);
-    ASSERT_NE(instance_find<oTingJump>(t->id), nullptr);  // level with its start: stays
-    t->y = 300.5f;
+    ASSERT_NE(instance_find<oTingJump>(level), nullptr);  // level with its start: stays
+    instance_find<oTingJump>(level)->y = 300.5f;
     steps(1);
-    EXPECT_EQ(instance_find<oTingJump>(t->id), nullptr);
+    EXPECT_EQ(instance_find<oTingJump>(level), nullptr);
 }
 
 // ---- debris ----
