@@ -1,10 +1,11 @@
 #include "engine/room_file.h"
 
+#include "engine/files.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -523,15 +524,13 @@ bool parse_room_file(const std::string& text, const std::string& source, RoomFil
 }
 
 bool read_room_file(const std::string& path, RoomFile& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text, fault = read_file_capped(path, kRoomFileLimit, text);
+    if (!fault.empty()) {
         out = RoomFile();
-        error += path + ": cannot be read\n";
+        error += fault + "\n";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_room_file(text.str(), path, out, error);
+    return parse_room_file(text, path, out, error);
 }
 
 std::string format_room_file(const RoomFile& room) {

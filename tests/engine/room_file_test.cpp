@@ -234,7 +234,10 @@ TEST(RoomFileTest, MissingFileIsAnError) {
     RoomFile room;
     std::string error;
     EXPECT_FALSE(read_room_file("/nonexistent/x.room", room, error));
-    EXPECT_EQ(error, "/nonexistent/x.room: cannot be read\n");
+    EXPECT_EQ(error, "/nonexistent/x.room: cannot be read: No such file or directory\n");
+    error.clear();
+    EXPECT_FALSE(read_room_file("/dev/zero", room, error));
+    EXPECT_EQ(error, "/dev/zero: is not a regular file\n");
 }
 
 TEST(RoomFileTest, DamagedTextNeverCrashesTheReader) {
