@@ -258,6 +258,7 @@ void World::enter_room(int number, bool game_start) {
         if (!k) continue;
         if (k->props.persistent && !snapshot(k->number).empty()) continue;
         auto inst = make(k->number, p.x, p.y);
+        if (!inst) continue; // a kind without a number (its table row is missing); logged
         inst->image_xscale = p.xscale;
         inst->image_yscale = p.yscale;
         inst->image_angle = p.angle;

@@ -135,7 +135,7 @@ void oGame::room_start() {
         if (!audio_group_is_loaded(kMusicGroup)) audio_group_load(kMusicGroup);
     } else if (!in_room(rooms::Intro) && !in_room(rooms::Map)) {
         auto* iris = instance_create_layer<oTransitionOut>(0, 0, "Instances");
-        if (oPlayer* hero = first<oPlayer>()) {
+        if (oPlayer* hero = first<oPlayer>(); iris && hero) {
             iris->posx = hero->x;
             iris->posy = hero->y - kIrisRise;
         }

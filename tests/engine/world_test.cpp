@@ -332,5 +332,28 @@ TEST_F(WorldTest, RoomStartRunsByAscendingDepthEqualDepthsInTheOrderAdded) {
                                                 "deep:room_start"}));
 }
 
+// A kind the game knows whose row is missing from the object table: it has no number.
+struct tWithoutRow : Instance {};
+KindRegistration<tWithoutRow> reg_tWithoutRow("tWithoutRow", [](auto& k) {
+    k.props({-1, test::spr_box, -1, 0, false, true, false});
+});
+
+TEST_F(WorldTest, APlacedKindWithoutANumberIsLeftOutOfTheRoom) {
+    World w;
+    w.room_source = [](int n) -> std::optional<RoomDesc> {
+        RoomDesc r;
+        r.number = n;
+        for (const char* kind : {"tWithoutRow", "tLogger"}) {
+            PlacedInstance p;
+            p.kind = kind;
+            r.instances.push_back(p);
+        }
+        return r;
+    };
+    w.start(0);
+    EXPECT_EQ(w.count(9100), 1);
+    EXPECT_EQ(instance_create_layer<tWithoutRow>(0, 0, "Instances"), nullptr);
+}
+
 }  // namespace
 }  // namespace kv
