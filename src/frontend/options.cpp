@@ -23,18 +23,13 @@ namespace {
 constexpr int kEffectsGroup = 0;
 constexpr int kMusicGroup = 1;
 
-struct Binding {
-    const char* key;
-    double Globals::*global;
-};
-
 // A stored binding must be a key code (controls) or a gamepad code (joystick): a whole number
 // from 0 up to below these.
 constexpr int kKeyCodeEnd = kKeyCodes;
 constexpr int kPadCodeEnd = kFirstButton + kButtonCount;
 
 // Bindings in the order they are read; none is clamped.
-constexpr Binding kControls[] = {
+constexpr OptionKey kControls[] = {
     {"left", &Globals::key_left},
     {"right", &Globals::key_right},
     {"up", &Globals::key_up},
@@ -46,7 +41,7 @@ constexpr Binding kControls[] = {
     {"crouch_left", &Globals::key_crouch_left},
     {"crouch_right", &Globals::key_crouch_right},
 };
-constexpr Binding kJoystick[] = {
+constexpr OptionKey kJoystick[] = {
     {"jump", &Globals::joystick_jump},
     {"fist", &Globals::joystick_fist},
     {"run", &Globals::joystick_action},
@@ -117,7 +112,7 @@ double stored_number(const char* section, const char* key, double def) {
     return v;
 }
 
-double read_binding(const char* section, const Binding& b, double def, int end) {
+double read_binding(const char* section, const OptionKey& b, double def, int end) {
     double v = stored_number(section, b.key, def);
     if (std::isnan(v)) return def;
     std::optional<int> code = whole_number<int>(v);
@@ -140,13 +135,16 @@ double read_option(const Option& o, double def) {
 
 }  // namespace
 
+const std::span<const OptionKey> kControlKeys(kControls);
+const std::span<const OptionKey> kJoystickKeys(kJoystick);
+
 void options_read_ini() {
     // A missing key keeps the game's default, which is the fresh value of each global.
     static const Globals defaults;
     ini_open(working_directory() + kOptionsFile);
-    for (const Binding& b : kControls)
+    for (const OptionKey& b : kControls)
         global.*b.global = read_binding("controls", b, defaults.*b.global, kKeyCodeEnd);
-    for (const Binding& b : kJoystick)
+    for (const OptionKey& b : kJoystick)
         global.*b.global = read_binding("joystick", b, defaults.*b.global, kPadCodeEnd);
     for (const Option& o : kOptions) global.*o.global = read_option(o, defaults.*o.global);
     audio_group_set_gain(kEffectsGroup, global.volume_effects, 0);

@@ -2,7 +2,22 @@
 // option pages, and the window size that follows from the aspect ratio and size options.
 #pragma once
 
+#include <span>
+
+#include "game/globals.h"
+
 namespace kv {
+
+// An ini key and the global it holds.
+struct OptionKey {
+    const char* key;
+    double Globals::*global;
+};
+
+// The keys of the sections "controls" (the keyboard bindings) and "joystick" (the gamepad
+// bindings), in the order they are read and written.
+extern const std::span<const OptionKey> kControlKeys;
+extern const std::span<const OptionKey> kJoystickKeys;
 
 // The file name in the working directory.
 inline const char* const kOptionsFile = "options.ini";
