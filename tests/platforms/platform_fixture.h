@@ -76,6 +76,25 @@ protected:
             if (c.function == function) out.push_back(c);
         return out;
     }
+    // Steps until `done` holds (at most `limit` steps); the number of steps it took, -1 if never.
+    template <class F> int steps_until(F done, int limit = 1000) {
+        for (int i = 1; i <= limit; ++i) {
+            steps(1);
+            if (done()) return i;
+        }
+        return -1;
+    }
+    // The hero touches `plat` for one step, then stands on the floor far from it.
+    void touch_once(const Instance& plat) {
+        stand_on(plat, plat.x + (plat.bbox_right() - plat.bbox_left()) / 2.0f);
+        steps(1);
+        step_off();
+    }
+    void step_off() {
+        hero()->x = 560;
+        hero()->y = 207;
+        hero()->yspeed = 0;
+    }
     // The one-shot effects of that sprite now in the room.
     int effects(int sprite) {
         int n = 0;
