@@ -116,10 +116,11 @@ void oFist::step() {
         effect(x, y, kSprPuff, -10, 1);
         instance_destroy();
     } else if (flag(returning)) {
-        // The returning fist points at the hero by its angle; mirrored vertically while the
-        // hero is to its left so that it is not drawn upside down, upright again otherwise.
-        image_xscale = 1;
-        image_yscale = hero->x < x ? -1.0f : 1.0f;
+        // The returning fist points at the hero by its angle. Once the hero has been to its
+        // left it is mirrored vertically for good; with the hero not to its left it faces right.
+        // Neither scale is ever set back.
+        if (hero->x < x) image_yscale = -1;
+        else image_xscale = 1;
         if (hero->tiny == 2) angleoffset = flag(hero->duck) ? 0 : -8;
         else if (flag(hero->ledge)) angleoffset = -16;
         else angleoffset = flag(hero->duck) ? 0 : -32;
