@@ -402,6 +402,43 @@ TEST_F(DrawTest, SpriteFontsMeasureInkOrCells) {
     EXPECT_EQ(draw_get_font(), 0);
 }
 
+TEST_F(DrawTest, GlyphFileNumbersBeyondWhatAFontCanUseAreRefused) {
+    // Each bad row once overflowed, allocated gigabytes or took half a minute to draw.
+    char pattern[] = "/tmp/kavlin_glyphs_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    std::FILE* f = std::fopen((dir + "/glyph_sprites.txt").c_str(), "w");
+    std::fputs("8990\t2\t0\t4\n"
+               "8991\t2147483647\t0\t4\n"
+               "8992\t100000\t0\t4\n"
+               "8993\t3000\t0\t4\n"
+               "8994\t1\t0\t2147483647\n"
+               "2147483647\t1\t0\t4\n"
+               "8995\t8\t1\t32\n",
+               f);
+    std::fclose(f);
+    f = std::fopen((dir + "/glyphs_5x7.txt").c_str(), "w");
+    std::fputs("glyph 99999999\n", f);
+    std::fclose(f);
+    font_set_data_folder(dir);
+    EXPECT_GT(font_add_sprite(8990, 33, true, 0), 0);
+    EXPECT_EQ(sprite_get_width(8990), 1 + 5 * 2 + 4);
+    EXPECT_GT(font_add_sprite(8995, 120, true, 0), 0);  // the largest a font may ask for
+    EXPECT_EQ(sprite_get_width(8995), 1 + 6 * 8 + 32);
+    for (int spr : {8991, 8992, 8993, 8994}) EXPECT_EQ(font_add_sprite(spr, 33, true, 0), -1) << spr;
+    std::vector<std::string> faults;
+    for (const auto& line : debug_log_lines())
+        if (line.rfind(dir, 0) == 0) faults.push_back(line.substr(dir.size()));
+    EXPECT_EQ(faults.size(), 6u);
+    EXPECT_EQ(faults[0].rfind("/glyphs_5x7.txt:1: expected \"glyph CODE\" with a character code", 0), 0u) << faults[0];
+    for (size_t i = 1; i < faults.size(); ++i)
+        EXPECT_EQ(faults[i].rfind("/glyph_sprites.txt:" + std::to_string(i + 1) + ": expected: sprite (0 to 65535)", 0),
+                  0u)
+            << faults[i];
+    font_set_data_folder(std::string(KAVLIN_DATA_DIR) + "/fonts");
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(DrawTest, ScreenshotIsAReadableOpaquePng) {
     draw_frame_begin(0, 0, 20, 10);
     draw_sprite(kQuadSprite, 0, 0, 0);
