@@ -22,9 +22,10 @@ extern const std::span<const OptionKey> kJoystickKeys;
 // The file name in the working directory.
 inline const char* const kOptionsFile = "options.ini";
 
-// Reads every binding and option from options.ini into the globals (a missing file or key
-// gives the default; options are clamped into their ranges) and sets the effects and music
-// audio groups to the two volumes.
+// Reads every binding and option from options.ini into the globals and sets the effects and
+// music audio groups to the two volumes. A missing file or key gives the default. A binding
+// must be a whole key or gamepad code and an option a number; any other value gives the default
+// with a log line. An option outside its range is clamped into it, with a log line.
 void options_read_ini();
 
 // Sizes the window, the application surface and view 0's camera from `aspectratio` and
