@@ -121,7 +121,7 @@ void cutscene_talk(int a, int b, int c) {
 }
 
 std::string oCS_Text::row(double line, int column) const {
-    if (line < 0) return "";
+    if (!(line >= 0 && line < rows())) return "";
     const Value v = text.at(static_cast<size_t>(line), static_cast<size_t>(column));
     return v.is_string() ? v.str() : (v.is_undefined() ? "" : v.text());
 }

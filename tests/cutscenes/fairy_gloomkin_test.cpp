@@ -24,10 +24,14 @@ constexpr float kFairyX = 200, kFairyY = 100;
 
 class FairyTest : public CutsceneTest {
 protected:
+    // A level wide enough for her to stand far outside the view.
     oCS_Fennora& fairy_scene(int number, std::vector<PlacedInstance> more = {}) {
         fresh();
         more.push_back(placed("oCS_Fennora", kFairyX, kFairyY));
-        scene(more, number);
+        std::vector<std::string> rows(8, std::string(100, '.'));
+        rows.insert(rows.end(), 2, std::string(100, '#'));
+        level(rows, kHeroX, test::kFloorY, more, number);
+        clear_iris();
         box_ = instance_create_layer<oCS_Text>(400, 0, "Instances");
         box_->wait = 1;  // paused for her magic
         return *first<oCS_Fennora>();
