@@ -1,5 +1,5 @@
-// One-shot effects, in the level (oEffect) and fixed on the screen (oEffectHud), and the
-// flying particle oFlyPart.
+// One-shot effects, in the level (oEffect) and fixed on the screen (oEffectHud), the ting
+// sparkle, and the flying particle oFlyPart.
 #pragma once
 
 #include "engine/instance.h"
@@ -18,6 +18,14 @@ public:
     void create() override;
     void animation_end() override;
     void draw() override;
+};
+
+// One spark of a collected ting: a still random frame, thrown up and falling until it leaves
+// the view.
+class oEffect_ting : public Instance {
+public:
+    void create() override;
+    void outside_view() override;
 };
 
 // Thrown up with a random speed, falls and leaves once well outside the view. Its creator sets
