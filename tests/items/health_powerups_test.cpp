@@ -57,8 +57,9 @@ TEST_F(HealthPowerupsTest, HealthBonusFistAndFlashesByKindModeAndShop) {
         if (c.kind == Kind::Big) {
             EXPECT_EQ(static_cast<oBigpower*>(p)->spriteParts, c.gamemode == 2 ? 1000 : 999);
         }
+        const int id = p->id;
         steps(1);
-        EXPECT_TRUE(p->destroyed());
+        EXPECT_TRUE(gone(id));
         EXPECT_EQ(global.healthCurrent, c.health_after);
         EXPECT_EQ(global.healthBonus, c.bonus_after);
         std::vector<float> flashes;
@@ -81,7 +82,7 @@ TEST_F(HealthPowerupsTest, PowerUpsWaitWhileNoHeroTouchesThem) {
     floor_with_hero(kHeroX);
     auto* big = make<oBigpower>(kHeroX + 100, kBodyY);
     steps(3);
-    EXPECT_FALSE(big->destroyed());
+    EXPECT_FALSE(gone(big->id));
     EXPECT_EQ(global.healthBonus, 0);
 }
 

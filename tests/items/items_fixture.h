@@ -34,6 +34,10 @@ protected:
         SetUp();
     }
 
+    // Whether the instance is gone. Pointers to instances do not outlive a step in which they
+    // may be destroyed, so tests keep ids.
+    static bool gone(int id) { return instance_find(id) == nullptr; }
+
     template <class T> T* make(float x, float y) { return instance_create_layer<T>(x, y, "Instances"); }
 
     // How many instances of the sound are playing (each start is one).

@@ -43,8 +43,9 @@ TEST_F(OneupTest, WhatTouchingTheStatueGivesByModeAndToucher) {
         }
         auto* statue = make<oOneup>(kHeroX, kBodyY);
         EXPECT_EQ(statue->spriteParts, c.sheet);
+        const int id = statue->id;
         steps(1);
-        EXPECT_TRUE(statue->destroyed());
+        EXPECT_TRUE(gone(id));
         EXPECT_EQ(global.lives - lives, c.lives_gained);
         EXPECT_EQ(instance_number<oTing_special>(), c.flying_tings);
         EXPECT_EQ(global.healthCurrent, c.health_after);

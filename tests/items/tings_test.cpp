@@ -65,7 +65,7 @@ TEST_F(TingsTest, APulledTingHomesFasterEveryStepAndStopsWithoutAHero) {
     remove_hero();
     steps(1);
     EXPECT_FLOAT_EQ(t->speed, 0);
-    EXPECT_FALSE(t->destroyed());
+    EXPECT_FALSE(gone(t->id));
 }
 
 TEST_F(TingsTest, ANoteTingPlaysItsPitchAndLeavesTheRunningScale) {
@@ -143,8 +143,8 @@ TEST_F(TingsTest, NothingIsPulledOrCollectedWithoutAHero) {
     auto* normal = make<oTing_normal>(kHeroX, kBodyY);
     auto* rainbow = make<oTing_rainbow>(kHeroX, kBodyY);
     steps(5);
-    EXPECT_FALSE(normal->destroyed());
-    EXPECT_FALSE(rainbow->destroyed());
+    EXPECT_FALSE(gone(normal->id));
+    EXPECT_FALSE(gone(rainbow->id));
     EXPECT_EQ(normal->move + rainbow->move, 0);
     EXPECT_EQ(global.tings, 0);
 }
