@@ -44,8 +44,11 @@ TEST_F(BoostArrowTest, OnIceTheBoostCarriesTheHeroAndOnPlainGroundItsNextStepUnd
         oPlayer& h = level(ice ? kIce : kFlat, kHeroX, kFloorY);
         make<oBoostArrow>(kHeroX, kFloorY);
         steps(11);
-        if (ice) EXPECT_GT(h.x, kHeroX + 70);
-        else EXPECT_EQ(h.x, kHeroX);
+        if (ice) {
+            EXPECT_GT(h.x, kHeroX + 70);
+        } else {
+            EXPECT_EQ(h.x, kHeroX);
+        }
     }
 }
 
