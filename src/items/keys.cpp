@@ -40,11 +40,16 @@ int entry_of(int id) {
     return -1;
 }
 
-// The rise after a pick-up or an appearance: slower every step until it stops.
+// The rise after a pick-up or an appearance: slower every step until it stops. Forty steps of
+// 0.05 in single precision leave a remainder below 0.00001 that would start the rise again; the
+// stopped key is set to rest exactly.
 bool rise(Instance& self) {
     if (self.vspeed < 0) {
         self.vspeed += static_cast<float>(kRiseSlowing);
-        if (real_eq(self.vspeed, 0)) return true;
+        if (real_eq(self.vspeed, 0)) {
+            self.vspeed = 0;
+            return true;
+        }
     }
     return false;
 }
