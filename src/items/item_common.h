@@ -7,10 +7,10 @@
 #include <string>
 
 #include "animation/animation.h"
+#include "engine/instance.h"
 #include "engine/kind.h"
 #include "engine/log.h"
 #include "engine/maths.h"
-#include "engine/instance.h"
 #include "engine/world.h"
 #include "game/scripts.h"
 #include "hero/player.h"
@@ -36,7 +36,8 @@ inline void draw_item_animation(Instance& self, const char* script, int sheet, d
 
 // One sparkle of a ring: `len` pixels from (x, y + dy) in the direction `dir` (degrees).
 inline void ring_sparkle(const Instance& self, double dy, double len, double dir) {
-    effect(self.x + lengthdir_x(len, dir), self.y + dy + lengthdir_y(len, dir), 1072, -10, 1);
+    constexpr int kSprSparkle = 1072;
+    effect(self.x + lengthdir_x(len, dir), self.y + dy + lengthdir_y(len, dir), kSprSparkle, -10, 1);
 }
 
 // The entry of a level-id array (the tokens, the presents) that `id` names, or nullptr when it

@@ -103,9 +103,15 @@ TEST_F(OneupTest, AFistHitCountsOnceAndOnlyForTheHerosFist) {
 TEST_F(OneupTest, TheThrownFistReachesTheStatueInTheCollisionStage) {
     floor_with_hero(kHeroX);
     auto* statue = make<oOneup>(kHeroX + 40, kFloorY - 26);
+    const int id = statue->id;
     tap(kFist);
-    steps(20);
-    EXPECT_EQ(statue->moving, 1);
+    // Hit, it flies back to the hero and is collected.
+    bool hit = false;
+    for (int i = 0; i < 20 && !gone(id) && !hit; ++i) {
+        steps(1);
+        hit = !gone(id) && statue->moving == 1;
+    }
+    EXPECT_TRUE(hit);
 }
 
 struct AimCase {
