@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,7 @@ struct IniSection {
 struct IniFile {
     bool open = false;
     bool changed = false;
+    bool unreadable = false; // the file exists but could not be read: never written over
     std::string path;
     std::vector<IniSection> sections;
 };
@@ -154,8 +157,17 @@ void ini_open(const std::string& path) {
     std::string text;
     if (read_whole_file(f.path, text)) {
         parse(text);
-    } else if (file_exists(f.path)) {
-        show_debug_message("Cannot read " + f.path + "; it reads as empty");
+    } else {
+        // Something is there that could not be read (no permission, a folder, ...): writing the
+        // few keys changed since would lose every other one it holds. Said once per file, as
+        // the game opens it again at every change of an option.
+        std::error_code ec;
+        f.unreadable = std::filesystem::symlink_status(f.path, ec).type() !=
+                       std::filesystem::file_type::not_found;
+        static std::set<std::string> reported;
+        if (f.unreadable && reported.insert(f.path).second)
+            show_debug_message("Cannot read " + f.path +
+                               "; it reads as empty and is not written over");
     }
 }
 
@@ -191,7 +203,9 @@ bool ini_close() {
     IniFile& f = ini();
     if (!f.open) return true;
     bool ok = true;
-    if (f.changed) {
+    if (f.changed && f.unreadable) {
+        ok = false;
+    } else if (f.changed) {
         std::string text;
         for (const auto& s : f.sections) {
             text += "[" + s.name + "]\r\n";
