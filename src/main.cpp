@@ -13,6 +13,7 @@
 #include "engine/world.h"
 #include "game/game_init.h"
 #include "rooms/room_layers.h"
+#include "save/save.h"
 
 #ifdef KAVLIN_HAVE_WINDOW
 #include "engine/backend_sdl/window_run.h"
@@ -33,6 +34,8 @@ const char* const kUsage =
     "  --data-dir DIR          the game's data folder (default: the one it was built with)\n"
     "  --save-dir DIR          the player's folder for options, saves and achievements\n"
     "                          (default: $XDG_DATA_HOME/kavlin or ~/.local/share/kavlin)\n"
+    "  --slot N                continue save slot N (1 to 3) right after the game starts,\n"
+    "                          as the title menu does\n"
     "  --dump KIND             at the end, print every instance of KIND with its variables\n"
     "  --scale N               window size as a multiple of the screen (default 2)\n"
     "  --help                  show this text\n";
@@ -56,6 +59,7 @@ int main(int argc, char** argv) {
     RunOptions options;
     std::string room_arg = "0", room_file, data_dir, save_dir;
     std::optional<uint64_t> seed;
+    int slot = 0;  // 0: none
 
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -95,6 +99,9 @@ int main(int argc, char** argv) {
             if (!value(data_dir)) return usage_error("--data-dir needs a folder");
         } else if (a == "--save-dir") {
             if (!value(save_dir)) return usage_error("--save-dir needs a folder");
+        } else if (a == "--slot") {
+            if (!value(v) || !parse_whole(v, n) || n < 1 || n > kSaveSlots) return usage_error("--slot needs 1 to 3");
+            slot = static_cast<int>(n);
         } else if (a == "--dump") {
             if (!value(v)) return usage_error("--dump needs a kind name");
             options.dump_kinds.push_back(v);
@@ -141,6 +148,21 @@ int main(int argc, char** argv) {
     w.rng.seed_with(seed.value_or(options.headless ? 1 : static_cast<uint64_t>(
         std::chrono::steady_clock::now().time_since_epoch().count())));
     w.room_source = [&rooms](int n) { return rooms.get(n); };
+    if (slot) {
+        // The slot is continued once, in the first room, between the game start and the room's
+        // own creation code: the room then starts with the slot's progress.
+        w.room_source = [&rooms, slot, pending = true](int n) mutable {
+            std::optional<RoomDesc> desc = rooms.get(n);
+            if (desc && pending) {
+                pending = false;
+                desc->creation_code = [slot, code = desc->creation_code] {
+                    continue_slot(slot);
+                    if (code) code();
+                };
+            }
+            return desc;
+        };
+    }
     w.hooks.draw_layer = draw_room_layer;
     w.instance_code = run_instance_code;
 

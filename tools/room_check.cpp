@@ -3,8 +3,9 @@
 //   room_check [--data DIR] [FILE...]
 //
 // Without files it checks the file of every room of DIR/rooms.tsv (DIR defaults to the game's
-// data folder). Prints one "path: problem" line per problem; exits with 0 when there are none,
-// 1 when there are, 2 on a bad argument or when the tables cannot be read.
+// data folder). Settings are checked against the game's kinds, as the game has built them.
+// Prints one "path: problem" line per problem; exits with 0 when there are none, 1 when there
+// are, 2 on a bad argument or when the game's data cannot be read.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/room_check.h"
 #include "engine/room_file.h"
 #include "engine/room_table.h"
+#include "game/game_init.h"
 
 int main(int argc, char** argv) {
     std::string data = KAVLIN_DATA_DIR;
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
     std::vector<kv::ObjectRow> objects;
     std::vector<kv::RoomRow> rooms;
     std::string error;
-    if (!kv::load_object_table(data + "/objects.tsv", objects, error) ||
+    if (!kv::game_init(data, error) || !kv::load_object_table(data + "/objects.tsv", objects, error) ||
         !kv::load_room_table(data + "/rooms.tsv", rooms, error)) {
         std::fputs(error.c_str(), stderr);
         return 2;
@@ -50,7 +52,7 @@ int main(int argc, char** argv) {
             ++problems;
             continue;
         }
-        for (const std::string& p : kv::check_room(room, objects, rooms, nullptr)) {
+        for (const std::string& p : kv::check_room(room, objects, rooms, &kv::KindRegistry::get())) {
             std::printf("%s: %s\n", path.c_str(), p.c_str());
             ++problems;
         }

@@ -173,20 +173,29 @@ Instance* collision_circle(double cx, double cy, double r, int kind, const Insta
 
 Instance* collision_line(double x1, double y1, double x2, double y2, int kind, const Instance* notme) {
     return oldest_meeting(kind, notme, [&](const Box& b) {
-        // Liang-Barsky clip of the segment against the box [l, r+1) x [t, b+1).
+        // Liang-Barsky clip of the closed segment against the box [l, r+1) x [t, b+1), as the
+        // rectangle test counts pixels: the near edges belong to the box, the far ones do not,
+        // so a bound taken from a far edge is open and a segment that only reaches it misses.
         double t0 = 0, t1 = 1, dx = x2 - x1, dy = y2 - y1;
-        double p[4] = {-dx, dx, -dy, dy};
-        double q[4] = {x1 - b.l, (b.r + 1) - x1, y1 - b.t, (b.b + 1) - y1};
+        bool open0 = false, open1 = false;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {x1 - b.l, (b.r + 1) - x1, y1 - b.t, (b.b + 1) - y1};
         for (int k = 0; k < 4; ++k) {
+            const bool far_edge = k == 1 || k == 3;
             if (p[k] == 0) {
-                if (q[k] < 0 || (q[k] == 0 && (k == 1 || k == 3))) return false;
+                if (q[k] < 0 || (q[k] == 0 && far_edge)) return false;
+                continue;
+            }
+            double t = q[k] / p[k];
+            if (p[k] < 0) {
+                if (t > t0) t0 = t, open0 = far_edge;
+                else if (t == t0) open0 = open0 || far_edge;
             } else {
-                double t = q[k] / p[k];
-                if (p[k] < 0) t0 = std::max(t0, t);
-                else t1 = std::min(t1, t);
+                if (t < t1) t1 = t, open1 = far_edge;
+                else if (t == t1) open1 = open1 || far_edge;
             }
         }
-        return t0 <= t1;
+        return t0 < t1 || (t0 == t1 && !open0 && !open1);
     });
 }
 

@@ -149,6 +149,10 @@ private:
     mutable float bb_x_ = 0, bb_y_ = 0, bb_xs_ = 0, bb_ys_ = 0, bb_angle_ = 0;
     mutable int bb_mask_ = -2;
     int path_end_action_ = 0;
+    // The room and the place in its list of placed instances this instance was built from
+    // (-1 when code created it): a persistent one that comes back is not built again.
+    int placed_room_ = -1;
+    int placed_slot_ = -1;
     void sync();
 };
 

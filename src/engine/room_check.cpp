@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/room.h"
+#include "engine/world.h"
 
 namespace kv {
 
@@ -36,6 +37,22 @@ const Value* setting(const RoomInstance& inst, const std::string& name) {
     return found;
 }
 
+// The settings of an instance whose kind the game builds that name neither a variable of the
+// kind nor a built-in one; each name once.
+void check_settings(const RoomInstance& inst, const Kind& kind, std::vector<std::string>& problems) {
+    std::set<std::string> reported;
+    for (const auto& [name, value] : inst.settings) {
+        std::string variable;
+        std::vector<int> index;
+        if (!split_setting_name(name, variable, index)) {
+            problems.push_back(at_line(inst, "setting \"" + name + "\" is not a variable name"));
+            continue;
+        }
+        if (!kind.find_var(variable) && !find_builtin_var(variable) && reported.insert(variable).second)
+            problems.push_back(at_line(inst, inst.kind + " has no variable " + variable));
+    }
+}
+
 bool whole_number(const Value& v, int& out) {
     if (!v.is_real() || v.real() != std::floor(v.real()) || std::fabs(v.real()) > 1e9) return false;
     out = static_cast<int>(v.real());
@@ -46,7 +63,7 @@ bool whole_number(const Value& v, int& out) {
 
 std::vector<std::string> check_room(const RoomFile& room, const std::vector<ObjectRow>& objects,
                                     const std::vector<RoomRow>& rooms,
-                                    const KindTakesVariable& takes) {
+                                    const KindRegistry* kinds) {
     std::vector<std::string> problems;
     auto problem = [&](const std::string& what) { problems.push_back(what); };
 
@@ -57,7 +74,8 @@ std::vector<std::string> check_room(const RoomFile& room, const std::vector<Obje
         problem("room " + std::to_string(room.number) + " is " + row->name +
                 " in the room table, not " + room.name);
 
-    int controllers = 0, heroes = 0, expected_code = 0;
+    int controllers = 0, heroes = 0;
+    long long expected_code = 0; // wider than a code, which may be the largest int
     std::map<int, const RoomInstance*> first_spawner_of; // spawn number -> its first spawner
     std::set<int> triggered;
     const ObjectRow* exit_row = find_object(objects, kExitSign);
@@ -78,23 +96,11 @@ std::vector<std::string> check_room(const RoomFile& room, const std::vector<Obje
                                 "code " + std::to_string(inst.code) + " where code " +
                                     std::to_string(expected_code) +
                                     " comes next: coded instances run 0, 1, 2 ... in room order"));
-            expected_code = inst.code + 1;
+            expected_code = static_cast<long long>(inst.code) + 1;
         }
 
-        if (takes && !unknown) {
-            std::set<std::string> reported;
-            for (const auto& [name, value] : inst.settings) {
-                std::string variable;
-                std::vector<int> index;
-                if (!split_setting_name(name, variable, index)) {
-                    problem(at_line(inst, "setting \"" + name + "\" is not a variable name"));
-                    continue;
-                }
-                std::optional<bool> ok = takes(inst.kind, variable);
-                if (ok && !*ok && reported.insert(variable).second)
-                    problem(at_line(inst, inst.kind + " has no variable " + variable));
-            }
-        }
+        if (kinds && !unknown)
+            if (const Kind* k = kinds->find(inst.kind)) check_settings(inst, *k, problems);
 
         // Spawners and what wakes them.
         int gen = 0;
@@ -170,12 +176,25 @@ std::vector<std::string> check_room(const RoomFile& room, const std::vector<Obje
     if (room.laid_out) {
         if (!collision)
             problem(std::string("a laid-out room needs the tile layer ") + kCollisionLayer);
-        else if (collision->columns * kTileSize < room.width ||
-                 collision->rows * kTileSize < room.height)
+        else if (static_cast<long long>(collision->columns) * kTileSize < room.width ||
+                 static_cast<long long>(collision->rows) * kTileSize < room.height)
             problem(std::string("tile layer ") + kCollisionLayer + " (" +
                     std::to_string(collision->columns) + " by " + std::to_string(collision->rows) +
                     " tiles) does not cover the room's " + std::to_string(room.width) + " by " +
                     std::to_string(room.height) + " pixels");
+    }
+    return problems;
+}
+
+std::vector<std::string> check_room_names(const RoomFile& room, const KindRegistry& kinds) {
+    std::vector<std::string> problems;
+    for (const RoomInstance& inst : room.instances) {
+        if (inst.kind == kUnknownKind) continue;
+        const Kind* k = kinds.find(inst.kind);
+        if (!k || k->number < 0)
+            problems.push_back(at_line(inst, "the game has no kind " + inst.kind + "; the instance is left out"));
+        else
+            check_settings(inst, *k, problems);
     }
     return problems;
 }

@@ -2,26 +2,26 @@
 // and the room table. Used by the test over every room file and by tools/room_check.
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/kind.h"
 #include "engine/object_table.h"
 #include "engine/room_file.h"
 #include "engine/room_table.h"
 
 namespace kv {
 
-// Whether a kind takes a variable that creation code sets (the variable's name without its
-// indices): true or false, or nullopt when the caller does not know the kind.
-using KindTakesVariable =
-    std::function<std::optional<bool>(const std::string& kind, const std::string& variable)>;
-
 // The problems found in the room, each as "line N: what" (or "what" where no line fits); an
-// empty list when there are none. `takes` may be empty: settings are then not checked.
+// empty list when there are none. With the game's kinds (`kinds`, finalised), every setting of
+// an instance whose kind the game has built must name a variable of that kind or a built-in
+// one; without them settings are not checked.
 std::vector<std::string> check_room(const RoomFile& room, const std::vector<ObjectRow>& objects,
-                                    const std::vector<RoomRow>& rooms,
-                                    const KindTakesVariable& takes);
+                                    const std::vector<RoomRow>& rooms, const KindRegistry* kinds);
+
+// What the game cannot build or apply of a room file, as the game reports it for a file it is
+// given to start in: instances of a kind no class of the game registers (left out when the
+// room is entered) and settings that name neither a variable of the kind nor a built-in one.
+std::vector<std::string> check_room_names(const RoomFile& room, const KindRegistry& kinds);
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #include "engine/room_loader.h"
 
 #include "engine/log.h"
+#include "engine/room_check.h"
 
 namespace kv {
 
@@ -107,6 +108,8 @@ bool RoomLibrary::load(const std::string& data_dir, std::string& error) {
 int RoomLibrary::add_file(const std::string& path, std::string& error) {
     RoomFile f;
     if (!read_room_file(path, f, error)) return -1;
+    // The room is played as far as it goes; what of it the game cannot build is told once here.
+    for (const std::string& p : check_room_names(f, KindRegistry::get())) show_debug_message(path + ": " + p);
     int number = f.number;
     if (number < 0 || find_room(rows_, number)) {
         number = static_cast<int>(rows_.size());

@@ -40,6 +40,7 @@ public:
     bool load(const std::string& data_dir, std::string& error);
     // A room file outside the game's order (the sandbox): kept under the number it gives, or
     // the next free number when it gives none. Returns the number, or -1 with `error` set.
+    // Kinds and settings of the file that the game cannot build or apply are logged.
     int add_file(const std::string& path, std::string& error);
     std::optional<RoomDesc> get(int number);
     int number_of(const std::string& name) const;  // -1 when unknown

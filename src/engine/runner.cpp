@@ -50,8 +50,8 @@ std::string dump_instances(const std::vector<std::string>& kinds) {
         auto list = world().snapshot(k->number);
         for (auto it = list.rbegin(); it != list.rend(); ++it) {  // oldest first
             Instance* i = *it;
-            out << object_get_name(i->object_index) << " id=" << i->id << " x=" << real_text(i->x)
-                << " y=" << real_text(i->y);
+            out << object_get_name(i->object_index) << " id=" << i->id;
+            for (const auto& v : builtin_vars()) out << " " << v.name << "=" << v.get(*i).text();
             for (const auto& v : i->kind().vars) out << " " << v.name << "=" << v.get(*i).text();
             out << "\n";
         }

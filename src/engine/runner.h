@@ -30,8 +30,8 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
 // After a step: the screenshots due at it.
 void take_due_screenshots(const World& w, const RunOptions& options);
 
-// One line per instance of each dumped kind: kind, id, position and every variable creation
-// code may set, as "name=value".
+// One line per instance of each dumped kind: kind, id, then every variable creation code may
+// set, as "name=value": the built-in ones (x and y first), then those of its kind.
 std::string dump_instances(const std::vector<std::string>& kinds);
 
 // Runs without a display until the steps are done or the game ends. Returns the exit code.

@@ -250,14 +250,21 @@ void World::enter_room(int number, bool game_start) {
     cameras_.assign(1, Camera{room_desc_.view.x, room_desc_.view.y, room_desc_.view.width,
                               room_desc_.view.height});
 
-    // Every placed instance is built first; a persistent kind that is already here (carried
-    // over from an earlier visit) is not built again.
+    // Every placed instance is built first, except one that is already here: a persistent
+    // instance built from the same place of this room on an earlier visit, carried over.
+    std::vector<bool> here(room_desc_.instances.size(), false);
+    for (const auto& i : instances_)
+        if (!i->destroyed_ && i->placed_room_ == number && static_cast<size_t>(i->placed_slot_) < here.size())
+            here[static_cast<size_t>(i->placed_slot_)] = true;
     std::vector<std::pair<Instance*, const PlacedInstance*>> placed;
-    for (const auto& p : room_desc_.instances) {
+    for (size_t slot = 0; slot < room_desc_.instances.size(); ++slot) {
+        const PlacedInstance& p = room_desc_.instances[slot];
+        if (here[slot]) continue;
         const Kind* k = KindRegistry::get().find(p.kind);
         if (!k) continue;
-        if (k->props.persistent && !snapshot(k->number).empty()) continue;
         auto inst = make(k->number, p.x, p.y);
+        inst->placed_room_ = number;
+        inst->placed_slot_ = static_cast<int>(slot);
         inst->image_xscale = p.xscale;
         inst->image_yscale = p.yscale;
         inst->image_angle = p.angle;
@@ -352,6 +359,8 @@ void World::stage(uint32_t ev, Handler fn) {
     remove_destroyed();
 }
 
+// Alarms 0 to 11 are one stage: a room change asked for in alarm n waits for the higher
+// alarms of every kind to be counted and fired, as any stage is finished before the change.
 void World::alarm_stage() {
     uint64_t mark = next_serial_;
     for (int a = 0; a < 12; ++a) {
@@ -365,7 +374,6 @@ void World::alarm_stage() {
             i.sync();
         });
         remove_destroyed();
-        if (stage_should_stop()) return;
     }
 }
 
@@ -682,16 +690,71 @@ void World::run_step() {
 
 // ---- free functions ----
 
+namespace {
+template <class M> KindVar builtin(const char* name, M Instance::*member) {
+    return KindVar{name,
+                   [member](Instance& i, const std::vector<int>& index, const Value& v) {
+                       return detail::assign_indexed(i.*member, index, v);
+                   },
+                   [member](const Instance& i) { return detail::read(i.*member); }};
+}
+
+const KindVar* var_of(const Instance& inst, const std::string& name) {
+    const KindVar* v = inst.kind().find_var(name);
+    return v ? v : find_builtin_var(name);
+}
+}  // namespace
+
+const std::vector<KindVar>& builtin_vars() {
+    static const std::vector<KindVar> vars = {
+        builtin("x", &Instance::x),
+        builtin("y", &Instance::y),
+        builtin("xprevious", &Instance::xprevious),
+        builtin("yprevious", &Instance::yprevious),
+        builtin("xstart", &Instance::xstart),
+        builtin("ystart", &Instance::ystart),
+        builtin("hspeed", &Instance::hspeed),
+        builtin("vspeed", &Instance::vspeed),
+        builtin("speed", &Instance::speed),
+        builtin("direction", &Instance::direction),
+        builtin("gravity", &Instance::gravity),
+        builtin("gravity_direction", &Instance::gravity_direction),
+        builtin("sprite_index", &Instance::sprite_index),
+        builtin("mask_index", &Instance::mask_index),
+        builtin("image_index", &Instance::image_index),
+        builtin("image_speed", &Instance::image_speed),
+        builtin("image_xscale", &Instance::image_xscale),
+        builtin("image_yscale", &Instance::image_yscale),
+        builtin("image_angle", &Instance::image_angle),
+        builtin("image_blend", &Instance::image_blend),
+        builtin("image_alpha", &Instance::image_alpha),
+        builtin("depth", &Instance::depth),
+        builtin("visible", &Instance::visible),
+        builtin("persistent", &Instance::persistent),
+        builtin("solid", &Instance::solid),
+        builtin("alarm", &Instance::alarm),
+        builtin("path_speed", &Instance::path_speed),
+        builtin("path_position", &Instance::path_position),
+    };
+    return vars;
+}
+
+const KindVar* find_builtin_var(const std::string& name) {
+    for (const KindVar& v : builtin_vars())
+        if (v.name == name) return &v;
+    return nullptr;
+}
+
 bool instance_set(Instance& inst, const std::string& name, const Value& value) {
     std::string base;
     std::vector<int> index;
     if (!split_setting_name(name, base, index)) return false;
-    const KindVar* v = inst.kind().find_var(base);
+    const KindVar* v = var_of(inst, base);
     return v && v->set(inst, index, value);
 }
 
 Value instance_get(const Instance& inst, const std::string& name) {
-    const KindVar* v = inst.kind().find_var(name);
+    const KindVar* v = var_of(inst, name);
     return v ? v->get(inst) : Value();
 }
 

@@ -221,8 +221,16 @@ void instance_activate_all();
 void instance_activate_object(int kind);
 // Whether the instance has a variable of that name among those its kind registers.
 bool variable_instance_exists(int id, const std::string& name);
-// A variable of an instance by name, as creation code names it ("next", "music[1]", "text[2,1]"),
-// through the variables its kind registers; false (nothing set) when the kind has no such one.
+// The engine's built-in variables that code may set by name (x, sprite_index, visible,
+// alarm[0], ...), in the order a dump shows them; read-only ones (id, image_number, the
+// bounding box) are not among them.
+const std::vector<KindVar>& builtin_vars();
+const KindVar* find_builtin_var(const std::string& name);  // nullptr when not built in
+// A variable of an instance by name, as creation code names it ("next", "music[1]", "text[2,1]",
+// "image_index", "alarm[0]"): one its kind registers, else a built-in one; false (nothing set)
+// when it is neither. A built-in one follows the engine's rules once the code has run (a new
+// sprite_index and the image_index the same code sets, speed and direction with hspeed and
+// vspeed).
 bool instance_set(Instance& inst, const std::string& name, const Value& value);
 Value instance_get(const Instance& inst, const std::string& name);  // undefined when none
 

@@ -1,37 +1,89 @@
 #include "save/achievements.h"
 
+#include "bonus/achi_got.h"
 #include "engine/ds_map.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/maths.h"
+#include "engine/world.h"
 #include "game/globals.h"
+#include "save/map_file.h"
 
 namespace kv {
 
+namespace {
+
+constexpr double kShown = 1;
+constexpr double kEarned = 2;
+
+std::string achi_key(int i) { return "achi" + string(static_cast<double>(i)); }
+
+// The achievement numbered n, or -1 (with a log line) when n is not a whole number from 0 to 37:
+// the numbers come from room settings too.
+int achievement_number(double n, const char* script) {
+    if (n >= 0 && n <= kLastAchievement && n == std::floor(n)) return static_cast<int>(n);
+    show_debug_message(std::string(script) + ": no achievement " + real_text(n));
+    return -1;
+}
+
+}  // namespace
+
 void load_achis(const std::string& file) {
-    const std::string path = working_directory() + file;
-    if (!file_exists(path)) {
+    if (!file_exists(file)) {
         show_debug_message("File " + file + " couldn't be located and loaded.");
         return;
     }
     int map = ds_map_create();
-    int f = file_text_open_read(path);
-    std::string line = file_text_read_string(f);
-    file_text_close(f);
-    // A map that cannot be read is left empty (ds_map_read logs why); every state then keeps
-    // its value rather than turning into something that is not a number.
-    if (ds_map_read(map, line)) {
+    // A file that cannot be opened or read as a map keeps every state.
+    const MapFile got = read_map_file(file, map);
+    if (got == MapFile::not_a_map)
+        show_debug_message("File " + file + " holds no states that can be read; every achievement keeps its own.");
+    if (got == MapFile::read) {
+        std::string kept;
         for (int i = 0; i < kAchievementCount; ++i) {
-            const std::string key = "achi" + std::to_string(i);
-            Value v = ds_map_find_value(map, key);
-            if (v.is_real()) {
-                global.achievement[i] = v.real();
-            } else {
-                show_debug_message(file + ": no state for \"" + key + "\"; it keeps " +
-                                   real_text(global.achievement[i]));
-            }
+            const Value v = ds_map_find_value(map, achi_key(i));
+            const bool state = v.is_real() && (v.real() == 0 || v.real() == kShown || v.real() == kEarned);
+            if (state) global.achievement[i] = v.real();
+            else kept += (kept.empty() ? "" : ", ") + achi_key(i);
         }
+        if (!kept.empty())
+            show_debug_message("File " + file + " has no state 0, 1 or 2 for " + kept + "; those keep their defaults");
     }
     ds_map_destroy(map);
 }
+
+void save_achis(const std::string& file) {
+    int map = ds_map_create();
+    for (int i = 0; i < kAchievementCount; ++i) ds_map_add(map, achi_key(i), global.achievement[i]);
+    write_map_file(file, map);
+    ds_map_destroy(map);
+}
+
+void open_achievement(double n) {
+    const int i = achievement_number(n, "open_achievement");
+    if (i >= 0 && real_eq(global.achievement[i], 0)) global.achievement[i] = kShown;
+}
+
+void unlock_achievement(double n) {
+    const int i = achievement_number(n, "unlock_achievement");
+    if (i < 0) return;
+    if (real_lt(global.achievement[i], kEarned)) {
+        global.achievement[i] = kEarned;
+        global.achiOffset += oAchiGot::kHeight;
+        if (auto* notice = instance_create_layer<oAchiGot>(0, 0, "Instances")) {
+            notice->whichAchi = i;
+            notice->limit = global.achiOffset;
+        }
+        save_achis(kAchievementsFile);
+    }
+    if (real_lt(global.achievement[kLastAchievement], kEarned)) {
+        int earned = 0;
+        for (int a = 0; a < kLastAchievement; ++a)
+            if (real_eq(global.achievement[a], kEarned)) ++earned;
+        if (earned >= kLastAchievement) unlock_achievement(kLastAchievement);
+    }
+}
+
+void unlock_unlockable() {}
 
 }  // namespace kv

@@ -1,6 +1,6 @@
-// The achievements file, achievements.txt: one line holding a key/value map with the state of
-// every achievement under "achi0" to "achi37" (0 hidden, 1 shown, 2 earned), shared by all
-// save slots.
+// The achievements: 38 states shared by all save slots (0 hidden, 1 shown, 2 earned), kept in
+// achievements.txt, one line holding a key/value map with the state of every achievement under
+// "achi0" to "achi37".
 #pragma once
 
 #include <string>
@@ -8,11 +8,27 @@
 namespace kv {
 
 inline const char* const kAchievementsFile = "achievements.txt";
+// Earned by earning every other achievement.
+constexpr int kLastAchievement = 37;
 
 // Replaces every global `achievement` state by the one stored in `file` (in the working
 // directory). A missing file changes nothing and writes the debug line "File <file> couldn't
-// be located and loaded."; a damaged file, or a key missing from it, keeps the states it
-// cannot read, with a log line.
+// be located and loaded."; a file that cannot be read or is damaged keeps every state, and a
+// key that is missing or not 0, 1 or 2 keeps its state; each with one log line.
 void load_achis(const std::string& file);
+
+// Writes the 38 states into `file`, replacing it once the new file is complete.
+void save_achis(const std::string& file);
+
+// Reveals achievement n: hidden becomes shown. Writes nothing.
+void open_achievement(double n);
+
+// Earns achievement n: when not yet earned, marks it, shows a notice (oAchiGot, stacked below
+// the notices alive) and writes achievements.txt. Then, in every call, earns the last one when
+// all the others are earned.
+void unlock_achievement(double n);
+
+// Does nothing; nothing calls it.
+void unlock_unlockable();
 
 }  // namespace kv

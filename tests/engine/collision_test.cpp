@@ -98,6 +98,47 @@ TEST_F(CollisionTest, CircleAndLineAgainstBoxes) {
     EXPECT_EQ(b->distance_to_point(105, 105), 0);
 }
 
+TEST_F(CollisionTest, ALineMeetsABoxAsTheRectangleWithItsCornersDoesAtEveryEdge) {
+    World w;
+    w.start(0);
+    auto* b = instance_create_layer<tBox>(32, 32, "Instances");  // covers 32..47 both ways
+    struct Case { double x1, y1, x2, y2; bool hit; };
+    const Case straight[] = {
+        {40, 48, 40, 60, false},    // starts one row past the last, going down
+        {40, 60, 40, 48, false},    // ends there, coming up
+        {48, 40, 60, 40, false},    // one column past the last, going right
+        {60, 40, 48, 40, false},    // ends there, coming left
+        {40, 47.5, 40, 60, true},   // starts inside the last row
+        {47.9, 40, 60, 40, true},
+        {40, 20, 40, 32, true},     // ends on the first row
+        {40, 32, 40, 20, true},
+        {20, 40, 32, 40, true},     // ends on the first column
+        {20, 40, 31.9, 40, false},
+        {48, 20, 48, 60, false},    // runs along the column past the last
+        {32, 20, 32, 60, true},     // runs along the first column
+        {20, 48, 60, 48, false},
+        {48, 48, 48, 48, false},    // a point at the far corner
+        {32, 32, 32, 32, true},     // a point at the near corner
+    };
+    for (const auto& c : straight) {
+        SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2);
+        EXPECT_EQ(collision_line<tBox>(c.x1, c.y1, c.x2, c.y2, nullptr), c.hit ? b : nullptr);
+        EXPECT_EQ(collision_rectangle<tBox>(c.x1, c.y1, c.x2, c.y2, nullptr), c.hit ? b : nullptr);
+    }
+    const Case slanted[] = {
+        {40, 60, 60, 40, false},    // passes the far corner on the outside
+        {44, 52, 52, 44, false},    // touches the far corner (48, 48) only
+        {40, 52, 52, 40, true},     // cuts the far corner
+        {20, 50, 50, 20, true},     // cuts the near corner
+        {20, 44, 44, 20, true},     // touches the near corner (32, 32) only
+        {20, 40, 40, 20, false},    // passes the near corner on the outside
+    };
+    for (const auto& c : slanted) {
+        SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2);
+        EXPECT_EQ(collision_line<tBox>(c.x1, c.y1, c.x2, c.y2, nullptr), c.hit ? b : nullptr);
+    }
+}
+
 TEST_F(CollisionTest, CollisionEventsRunEveryStepWhileOverlapping) {
     World w;
     w.start(0);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/world.h"
+#include "test_kinds.h"
+
 namespace kv {
 namespace {
 
@@ -20,19 +23,34 @@ const std::vector<ObjectRow> kObjects = {
 const std::vector<RoomRow> kRooms = {
     {0, "Startup", "frontend"}, {1, "Small", "test"}, {2, "Next", "test"}};
 
-// The kinds this test knows the variables of; others are unknown to it.
-std::optional<bool> takes(const std::string& kind, const std::string& variable) {
-    if (kind == "oGendoor") return variable == "gen";
-    if (kind == "oGame") return variable == "music";
-    return std::nullopt;
+// Two of the table's kinds built as the game would build them, with their variables; the
+// others stand for kinds the game has not built yet, whose settings go unchecked.
+struct tCheckGame : Instance {
+    Value music;
+};
+KindRegistration<tCheckGame> reg_tCheckGame("oGame", [](auto& k) {
+    k.props({9600, -1, -1, 0, false, true, false});
+    k.var("music", &tCheckGame::music);
+});
+struct tCheckGendoor : Instance {
+    int gen = 0;
+};
+KindRegistration<tCheckGendoor> reg_tCheckGendoor("oGendoor", [](auto& k) {
+    k.props({9601, -1, -1, 0, false, true, false});
+    k.var("gen", &tCheckGendoor::gen);
+});
+
+RoomFile parse(const std::string& body, const std::string& header = "room 1 Small\nlayout none\n") {
+    RoomFile room;
+    std::string error;
+    EXPECT_TRUE(parse_room_file(header + body, "test.room", room, error)) << error;
+    return room;
 }
 
 std::vector<std::string> check(const std::string& body,
                                const std::string& header = "room 1 Small\nlayout none\n") {
-    RoomFile room;
-    std::string error;
-    EXPECT_TRUE(parse_room_file(header + body, "test.room", room, error)) << error;
-    return check_room(room, kObjects, kRooms, takes);
+    test::ensure_kinds();
+    return check_room(parse(body, header), kObjects, kRooms, &KindRegistry::get());
 }
 
 std::string joined(const std::vector<std::string>& problems) {
@@ -44,6 +62,8 @@ std::string joined(const std::vector<std::string>& problems) {
 
 const std::string kGood = R"(instance oGame code 0
     music[0] = 200
+    visible = 0
+    alarm[0] = 5
 instance oPlayer
 instance oGendoor code 1
     gen = 1
@@ -82,6 +102,7 @@ TEST(RoomCheckTest, EachCheckFires) {
         {"instance oGame code 1\ninstance oGendoor code 0\n",
          "line 3: code 1 where code 0 comes next"},
         {"instance oGame\n    noHud = 1\n", "line 3: oGame has no variable noHud"},
+        {"instance oGame\ninstance oGendoor\n    image_number = 2\n", "line 4: oGendoor has no variable image_number"},
         {"instance oGendoor\n", "the room has 0 controllers oGame; it needs exactly one"},
         {"instance oGame\ninstance oGame\n", "the room has 2 controllers oGame"},
         {"instance oGame\ninstance oPlayer\ninstance oPlayer\n",
@@ -112,6 +133,36 @@ TEST(RoomCheckTest, EachCheckFires) {
                                      "4\ninstance oAppear_common\n    gen = 4\n"));
     EXPECT_EQ(twice, "line 4: no trigger carries spawn number 4 (list it under "
                      "spawns-without-trigger if that is meant)\n");
+}
+
+TEST(RoomCheckTest, TheGameNamesKindsItCannotBuildAndSettingsNoVariableTakes) {
+    test::ensure_kinds();
+    RoomFile room = parse("instance oGame\n    noHud = 1\n    sprite_index = 3\n    image_index = 2\n"
+                          "instance oPlayer\n    x = 4\ninstance ?\n    gen = 1\n"
+                          "instance oGendoor\n    gen = 2\n    alarm[0] = 9\n");
+    EXPECT_EQ(joined(check_room_names(room, KindRegistry::get())),
+              "line 3: oGame has no variable noHud\n"
+              "line 7: the game has no kind oPlayer; the instance is left out\n");
+}
+
+// Values at the ends of what a file may hold are compared without overflowing.
+TEST(RoomCheckTest, TheLargestCodeAndAVeryWideGrid) {
+    EXPECT_NE(joined(check("instance oGame code 2147483647\ninstance oGendoor code 0\n"))
+                  .find("line 4: code 0 where code 2147483648 comes next"),
+              std::string::npos);
+    RoomFile room;
+    room.number = 1;
+    room.name = "Small";
+    room.laid_out = true;
+    room.width = room.height = 16;
+    RoomLayer layer;
+    layer.type = RoomLayerType::Tiles;
+    layer.name = "Collision";
+    layer.columns = 1 << 27;  // 16 times this is one past the largest int
+    layer.rows = 1;
+    room.layers.push_back(layer);
+    EXPECT_EQ(joined(check_room(room, kObjects, kRooms, nullptr)),
+              "tile layer Collision holds 0 tiles, not its columns times rows\n");
 }
 
 TEST(RoomCheckTest, SpawnsWithoutTriggerMustBeTrue) {

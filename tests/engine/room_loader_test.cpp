@@ -4,6 +4,7 @@
 
 #include "engine/room_file.h"
 #include "engine/room_loader.h"
+#include "engine/runner.h"
 #include "engine/world.h"
 #include "test_kinds.h"
 
@@ -75,6 +76,64 @@ TEST(RoomLoader, SettingsReplaceCreateValuesInEntryOrder) {
     EXPECT_TRUE(layer_get_visible(terrain));
     EXPECT_EQ(tilemap_get_at_pixel(layer_tilemap_get_id(col), 40, 0), 1);
     EXPECT_EQ(tilemap_get_at_pixel(layer_tilemap_get_id(col), 56, 0), 3);
+}
+
+// Creation code sets the engine's own variables too, under the engine's rules; a dump shows
+// them beside the kind's.
+TEST(RoomLoader, SettingsOfBuiltInVariablesAreApplied) {
+    test::ensure_kinds();
+    RoomFile f;
+    std::string error;
+    ASSERT_TRUE(parse_room_file(R"(room 41 BuiltinTest
+layout none
+instance tSign
+    sprite_index = 9001
+    image_index = 4
+    image_speed = 0
+    visible = 0
+    alarm[0] = 5
+    hspeed = -2
+    depth = -3
+    next = 6
+)",
+                                "BuiltinTest.room", f, error))
+        << error;
+    RoomDesc d = room_desc_from_file(f);
+    World w;
+    w.room_source = [&](int) -> std::optional<RoomDesc> { return d; };
+    w.start(41);
+    tSign* s = first<tSign>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->sprite_index, test::spr_slow);
+    EXPECT_EQ(s->image_index, 4) << "set with the new sprite: kept, though it is the frame count";
+    EXPECT_EQ(s->image_speed, 0);
+    EXPECT_FALSE(s->visible);
+    EXPECT_EQ(s->alarm[0], 5);
+    EXPECT_EQ(s->speed, 2) << "speed and direction follow hspeed";
+    EXPECT_EQ(s->direction, 180);
+    EXPECT_EQ(s->depth, -3);
+    EXPECT_EQ(s->next, 6);
+
+    std::string dump = dump_instances({"tSign"});
+    for (const char* shown : {" x=0 y=0 ", " sprite_index=9001 ", " image_index=4 ", " visible=0 ",
+                              " alarm=[5,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1] ", " depth=-3 ", " next=6 "})
+        EXPECT_NE(dump.find(shown), std::string::npos) << shown << " in " << dump;
+}
+
+TEST(RoomLoader, OnlyVariablesOfTheKindOrBuiltInOnesCanBeSet) {
+    test::ensure_kinds();
+    World w;
+    w.start(0);
+    auto* s = instance_create_layer<tSign>(0, 0, "Instances");
+    const std::pair<const char*, bool> cases[] = {
+        {"next", true},       {"x", true},           {"alarm[11]", true},  {"image_alpha", true},
+        {"alarm[12]", false}, {"image_number", false}, {"id", false},     {"object_index", false},
+        {"bbox_left", false}, {"nothing", false},    {"x[", false},
+    };
+    for (const auto& [name, set] : cases) EXPECT_EQ(instance_set(*s, name, Value(1.0)), set) << name;
+    EXPECT_EQ(s->alarm[11], 1);
+    EXPECT_EQ(instance_get(*s, "image_alpha").real(), 1);
+    EXPECT_TRUE(instance_get(*s, "nothing").is_undefined());
 }
 
 }  // namespace

@@ -86,6 +86,12 @@ KindRegistration<tPersist> reg_tPersist("tPersist", [](auto& k) {
     k.props({9104, -1, -1, 0, true, true, false});
 });
 
+// Changes room from its alarm 0, as the closing iris does.
+struct tIris : Instance {
+    void alarm0() override { room_goto(1); }
+};
+KindRegistration<tIris> reg_tIris("tIris", [](auto& k) { k.props({9105, -1, -1, 0, false, true, false}); });
+
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -169,6 +175,22 @@ TEST_F(WorldTest, AlarmsFireAfterTheirCountAndOnlyForHandlingKinds) {
     a->alarm[1] = 1;
     w.run_steps(2);
     EXPECT_EQ(a->alarm[1], 1);
+}
+
+TEST_F(WorldTest, ARoomChangeFromAnAlarmWaitsForTheHigherAlarms) {
+    World w;
+    w.start(0);
+    auto* a = instance_create_layer<tAlarms>(0, 0, "Instances");
+    a->persistent = true;
+    a->alarm[2] = 2;  // set outside the step: fires 2 steps later, whatever room it is in then
+    instance_create_layer<tIris>(0, 0, "Instances")->alarm[0] = 1;
+    uint64_t base = w.step_count();
+    w.run_step();
+    ASSERT_EQ(w.room(), 1);
+    EXPECT_EQ(a->alarm[2], 1) << "alarm 2 is counted in the step whose alarm 0 asked for the change";
+    w.run_step();
+    EXPECT_EQ(a->fired2, 1);
+    EXPECT_EQ(a->fired2_step - base, 2u);
 }
 
 TEST_F(WorldTest, AnInstanceCreatedDuringAStageSkipsThatStageButNotTheLaterOnes) {
@@ -290,6 +312,34 @@ TEST_F(WorldTest, RoomEntryOrderAndPersistenceAcrossTwoRoomChanges) {
     EXPECT_EQ(first<tPersist>()->id, pid);
     EXPECT_EQ(first<tPersist>()->room_starts, 3);
     EXPECT_EQ(instance_number<tLogger>(), 2);
+}
+
+TEST_F(WorldTest, PlacedPersistentInstancesAreToldApartByTheirPlace) {
+    World w;
+    w.room_source = [](int n) -> std::optional<RoomDesc> {
+        RoomDesc r;
+        r.number = n;
+        PlacedInstance p;
+        p.kind = "tPersist";
+        r.instances.assign(n == 0 ? 2 : 1, p);  // two in room 0, one in room 1
+        return r;
+    };
+    w.start(0);
+    EXPECT_EQ(instance_number<tPersist>(), 2) << "both placed instances of room 0 are built";
+    room_goto(1);
+    w.run_step();
+    EXPECT_EQ(instance_number<tPersist>(), 3) << "those brought along do not stop room 1's own";
+    room_goto(0);
+    w.run_step();
+    EXPECT_EQ(instance_number<tPersist>(), 3) << "room 0's are here already";
+    room_goto(1);
+    w.run_step();
+    EXPECT_EQ(instance_number<tPersist>(), 3);
+    // One that is gone is built again on the next visit of its room.
+    first<tPersist>()->instance_destroy();
+    room_goto(0);
+    w.run_step();
+    EXPECT_EQ(instance_number<tPersist>(), 3);
 }
 
 TEST_F(WorldTest, ARoomChangeSkipsTheRestOfTheStep) {

@@ -1,4 +1,6 @@
 // achievements.txt at game start: missing, valid, damaged, or short of a key.
+#include <cmath>
+
 #include "engine/ds_map.h"
 #include "game/game_world.h"
 #include "game/rooms.h"
@@ -50,7 +52,7 @@ TEST_F(AchievementsFileTest, DamagedFileKeepsTheDefaultsWithALogLine) {
     ASSERT_TRUE(write_whole_file(file_path("achievements.txt"), "92010000ZZ not a map"));
     start(rooms::Startup);
     EXPECT_EQ(states(), defaults());
-    EXPECT_FALSE(debug_log_lines().empty());
+    EXPECT_TRUE(logged("File achievements.txt holds no states"));
 }
 
 TEST_F(AchievementsFileTest, MissingKeyKeepsThatDefault) {
@@ -59,6 +61,33 @@ TEST_F(AchievementsFileTest, MissingKeyKeepsThatDefault) {
     EXPECT_DOUBLE_EQ(global.achievement[18], 1);
     EXPECT_DOUBLE_EQ(global.achievement[17], 2);
     EXPECT_TRUE(logged("achi18"));
+}
+
+TEST_F(AchievementsFileTest, OnlyStates0To2AreTaken) {
+    const struct {
+        const char* what;
+        Value stored;
+    } bad[] = {{"NaN", std::nan("")},          {"infinity", HUGE_VAL}, {"-1", -1.0}, {"7", 7.0},
+               {"1e300", 1e300},              {"0.5", 0.5},           {"a string", "2"}};
+    start(rooms::Startup);
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.what);
+        int map = ds_map_create();
+        for (int i = 0; i < kAchievementCount; ++i)
+            ds_map_add(map, "achi" + std::to_string(i), i == 3 || i == 20 ? b.stored : Value(2.0));
+        ASSERT_TRUE(write_whole_file(file_path("achievements.txt"), ds_map_write(map)));
+        ds_map_destroy(map);
+        debug_log_clear();
+        restart_game();
+        EXPECT_DOUBLE_EQ(global.achievement[3], 0);
+        EXPECT_DOUBLE_EQ(global.achievement[20], 1);
+        EXPECT_DOUBLE_EQ(global.achievement[4], 2);
+        const auto lines = debug_log_lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.find("achievements.txt") != std::string::npos; }),
+                  1);
+        EXPECT_TRUE(logged("achi3, achi20"));
+    }
 }
 
 }  // namespace

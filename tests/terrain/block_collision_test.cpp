@@ -244,6 +244,16 @@ TEST_F(TerrainTest, CollisionSlopeColumnRiseAndAbsence) {
     EXPECT_EQ(w.onSlope, 0);
 }
 
+TEST_F(TerrainTest, CollisionSlopeLeavesTheSlopeOneRowUnderASlopeBlock) {
+    start({"."});
+    block<oBlockSlopeLeft>(32, 80);  // rows 80..95
+    tBlockWalker& w = walker(40, 96);  // the feet on row 96, right under the block
+    w.onSlope = 1;
+    collision_slope(w);
+    EXPECT_EQ(w.onSlope, 0);
+    EXPECT_EQ(w.y, 96);
+}
+
 TEST_F(TerrainTest, CollisionSlopePushesTheHeroOnAnIceSlopeBlock) {
     start({"."});
     auto& ice = block<oBlockIceSlopeRight>(32, 80);

@@ -1,0 +1,88 @@
+#include "bonus/achi_got.h"
+
+#include "engine/audio.h"
+#include "engine/draw.h"
+#include "engine/kind.h"
+#include "engine/maths.h"
+#include "engine/world.h"
+#include "game/globals.h"
+
+namespace kv {
+
+namespace {
+
+constexpr double kDepth = -200;
+constexpr int kShowSteps = 180;
+constexpr int kLeaveSteps = 60;
+constexpr double kEase = 0.1;
+constexpr double kGoneOffset = -16;  // above the view's top edge
+constexpr int kJingle = 373;
+constexpr int kJinglePriority = 1;
+constexpr int kPaletteShader = 0;
+constexpr int kPaletteSheet = 1191;
+constexpr float kPanelWidth = 256;
+constexpr float kPanelAlpha = 0.75f;
+constexpr float kHeadingAbove = 42;  // above the panel's lower edge
+constexpr float kTitleAbove = 22;
+constexpr float kHeadingRow = 7;  // palette rows of the two texts
+constexpr float kTitleRow = 10;
+constexpr int c_black = 0;
+
+}  // namespace
+
+void oAchiGot::create() {
+    depth = kDepth;
+    whichAchi = 0;
+    limit = kHeight;
+    yoff = 0;
+    done = 0;
+    alarm[0] = kShowSteps;
+    if (!audio_is_playing(kJingle)) audio_play_sound(kJingle, kJinglePriority, false);
+    v_offset = shader_get_uniform(kPaletteShader, "Offset");
+    palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
+    texture_palette = sprite_get_texture(kPaletteSheet, 0);
+}
+
+void oAchiGot::step() { yoff = lerp(yoff, done > 0.5 ? kGoneOffset : limit, kEase); }
+
+void oAchiGot::alarm0() {
+    done = 1;
+    alarm[1] = kLeaveSteps;
+}
+
+void oAchiGot::alarm1() { instance_destroy(); }
+
+void oAchiGot::destroy() { global.achiOffset -= kHeight; }
+
+void oAchiGot::draw() {
+    const float cx = camera_get_view_x(view_camera0);
+    const float cy = camera_get_view_y(view_camera0);
+    const float cw = camera_get_view_width(view_camera0);
+    const float bottom = cy + static_cast<float>(yoff);
+    draw_set_font(global.font_small);
+    draw_set_colour(c_black);
+    draw_set_alpha(kPanelAlpha);
+    draw_rectangle(cx + cw - kPanelWidth, cy - 1, cx + cw, bottom, false);
+    draw_set_alpha(1);
+
+    shader_set(kPaletteShader);
+    texture_set_stage(palette_swap_sampler, texture_palette);
+    draw_set_colour(c_white);
+    draw_set_halign(fa_center);
+    const float centre = cx + cw - kPanelWidth / 2;
+    shader_set_uniform_f(v_offset, kHeadingRow / 256);
+    draw_text(centre, bottom - kHeadingAbove, "ACHIEVEMENT UNLOCKED!");
+    // The number is set by code only, but can be set by name too: an unknown one shows no title.
+    if (whichAchi >= 0 && whichAchi < kAchievementCount) {
+        shader_set_uniform_f(v_offset, kTitleRow / 256);
+        draw_text(centre, bottom - kTitleAbove, global.achi[static_cast<size_t>(whichAchi)]);
+    }
+    shader_reset();
+}
+
+static KindRegistration<oAchiGot> reg("oAchiGot", [](KindBuilder<oAchiGot>& k) {
+    k.var("whichAchi", &oAchiGot::whichAchi).var("limit", &oAchiGot::limit).var("yoff", &oAchiGot::yoff)
+        .var("done", &oAchiGot::done);
+});
+
+}  // namespace kv

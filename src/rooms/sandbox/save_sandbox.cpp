@@ -1,0 +1,23 @@
+// SaveSandbox: a room outside the game's order for trying the save folder by hand. Its creation
+// code reveals achievement 22, earns 5 and then 6 (two notices stacked, unless an earlier run
+// with the same save folder earned them already) and saves the current slot.
+#include "engine/room_loader.h"
+#include "game/globals.h"
+#include "save/achievements.h"
+#include "save/save.h"
+
+namespace kv {
+namespace {
+
+const bool registered = [] {
+    register_room_code("SaveSandbox", [] {
+        open_achievement(22);
+        unlock_achievement(5);
+        unlock_achievement(6);
+        save_game(slot_file(static_cast<int>(global.currentsaveslot)));
+    });
+    return true;
+}();
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,186 @@
+#include "save/save.h"
+
+#include "engine/ds_map.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/maths.h"
+#include "save/map_file.h"
+
+namespace kv {
+
+namespace {
+
+// The summary's percentage is taken of this many points: every flag of a finished game.
+constexpr double kFullPoints = 352;
+
+// The lonely cliff, the final area, the mosquito-ride levels and the last bonus level.
+constexpr int kLonelyCliff = 28;
+constexpr int kFinalArea = 29;
+constexpr int kFirstRide = 30;
+constexpr int kLastRide = 35;
+constexpr int kLastBonus = 36;
+constexpr int kFirstLoneToken = 37;  // the four tokens without a level
+
+// The shop's two lasting upgrades, counted by the summary once bought.
+constexpr int kShopMagnet = 3;
+constexpr int kShopBetterPowers = 4;
+
+constexpr const char* kModeNames[] = {"CASUAL", "CLASSIC", "DEMISE"};
+
+// A key with an index: the literal and the index's text, no separator ("cage" + 25 -> "cage25").
+std::string indexed(const char* literal, size_t i) { return literal + string(static_cast<double>(i)); }
+
+double real_or_zero(const Value& v) { return v.is_real() ? v.real() : 0; }
+
+}  // namespace
+
+std::vector<SlotKey> slot_keys(Globals& g) {
+    std::vector<SlotKey> keys;
+    using P = SlotPoints;
+    auto real = [&keys](std::string key, double& v, P points = P::none) {
+        keys.push_back(SlotKey{std::move(key), &v, nullptr, false, points});
+    };
+    // Absent from older or foreign files: read as 0.
+    auto defaulted = [&keys](std::string key, double& v) {
+        keys.push_back(SlotKey{std::move(key), &v, nullptr, true, P::none});
+    };
+
+    for (size_t i = 0; i < g.savename.size(); ++i)
+        keys.push_back(SlotKey{indexed("savename", i), nullptr, &g.savename[i], false, P::none});
+    real("gamemode", g.gamemode);
+    for (size_t i = 0; i < g.cage.size(); ++i) {
+        real(indexed("levelcompleted", i), g.levelcompleted[i], P::value);
+        real(indexed("token", i), g.token[i], P::value);
+        real(indexed("present", i), g.present[i], P::value);
+        for (size_t j = 0; j < g.cage[i].size(); ++j)
+            real(indexed("cage", i) + string(static_cast<double>(j)), g.cage[i][j], P::value);
+        defaulted(indexed("levelTime", i), g.levelTime[i]);
+    }
+    real(indexed("levelcompleted", kLonelyCliff), g.levelcompleted[kLonelyCliff], P::value);
+    real(indexed("levelcompleted", kFinalArea), g.levelcompleted[kFinalArea], P::value);
+    real(indexed("token", kFinalArea), g.token[kFinalArea], P::value);
+    real(indexed("present", kFinalArea), g.present[kFinalArea], P::value);
+    defaulted(indexed("levelTime", kFinalArea), g.levelTime[kFinalArea]);
+    for (int n = kFirstRide; n <= kLastRide; ++n) {
+        real(indexed("levelcompleted", n), g.levelcompleted[n], P::value);
+        real(indexed("token", n), g.token[n], P::value);
+        defaulted(indexed("levelTime", n), g.levelTime[n]);
+    }
+    real(indexed("levelcompleted", kLastBonus), g.levelcompleted[kLastBonus], P::value);
+    real(indexed("token", kLastBonus), g.token[kLastBonus], P::value);
+    real(indexed("present", kLastBonus), g.present[kLastBonus], P::value);
+    defaulted(indexed("levelTime", kLastBonus), g.levelTime[kLastBonus]);
+    for (size_t i = kFirstLoneToken; i < g.token.size(); ++i) real(indexed("token", i), g.token[i], P::value);
+    for (size_t i = 0; i < g.magician.size(); ++i) {
+        real(indexed("magician", i), g.magician[i], P::at_two);
+        defaulted(indexed("magicianTime", i), g.magicianTime[i]);
+    }
+    for (size_t i = 0; i < g.pink.size(); ++i) real(indexed("pink", i), g.pink[i], P::value);
+    real("masterkey", g.masterkey);
+    real("gamecompleted", g.gamecompleted, P::value);
+    real("chaosevent", g.chaosevent);
+    defaulted("mamaside", g.mamaUnlockWhich);
+    real("fennoraupgrade", g.fennoraupgrade, P::value);
+    real("healthmax", g.healthMax);
+    real("lives", g.lives);
+    real("tings", g.tings);
+    real("mapx", g.mapx);
+    real("mapy", g.mapy);
+    real("skin", g.skin);
+    real("skingnat", g.skingnat);
+    real("skincheckpoint", g.skincheckpoint);
+    // The last hero skin does not count towards the percentage.
+    for (size_t i = 0; i < g.unlock_skin.size(); ++i)
+        real(indexed("unlock_skin", i), g.unlock_skin[i], i + 1 < g.unlock_skin.size() ? P::value : P::none);
+    for (size_t i = 0; i < g.unlock_gnatrix.size(); ++i)
+        real(indexed("unlock_gnatrix", i), g.unlock_gnatrix[i], P::value);
+    for (size_t i = 0; i < g.unlock_checkpoint.size(); ++i)
+        real(indexed("unlock_checkpoint", i), g.unlock_checkpoint[i], P::value);
+    for (size_t i = 0; i < g.shop_item.size(); ++i)
+        real(indexed("shop_item", i), g.shop_item[i],
+             i == kShopMagnet || i == kShopBetterPowers ? P::at_two : P::none);
+    for (size_t i = 0; i < g.quilbo_item.size(); ++i) real(indexed("quilbo_item", i), g.quilbo_item[i], P::value);
+    for (size_t i = 0; i < g.milestone.size(); ++i) real(indexed("mile", i), g.milestone[i]);
+    return keys;
+}
+
+std::string slot_file(int index) { return "kavtalv" + string(static_cast<double>(index + 1)) + ".txt"; }
+
+Value ds_map_find_value_und(int map, const Value& key) {
+    Value v = ds_map_find_value(map, key);
+    return is_undefined(v) ? Value(0.0) : v;
+}
+
+void save_game(const std::string& file) {
+    int map = ds_map_create();
+    for (const SlotKey& k : slot_keys(global)) ds_map_add(map, k.key, k.text ? Value(*k.text) : Value(*k.real));
+    write_map_file(file, map);
+    ds_map_destroy(map);
+}
+
+void load_game(const std::string& file) {
+    if (!file_exists(file)) {
+        show_debug_message("File " + file + " couldn't be located and loaded.");
+        return;
+    }
+    int map = ds_map_create();
+    if (const MapFile got = read_map_file(file, map); got != MapFile::read) {
+        // Nothing is taken from a damaged file, and it stays as it is until the slot is saved.
+        if (got == MapFile::not_a_map)
+            show_debug_message("File " + file + " holds no save that can be read; nothing was loaded.");
+        ds_map_destroy(map);
+        return;
+    }
+    // A required key that is absent, or holds a value of the wrong kind, keeps the global's
+    // value: the game-start default, since a slot is loaded after the game start.
+    std::string kept;
+    for (const SlotKey& k : slot_keys(global)) {
+        Value v = k.defaulted ? ds_map_find_value_und(map, k.key) : ds_map_find_value(map, k.key);
+        if (k.text && !is_undefined(v)) {
+            *k.text = string(v);  // a name letter takes the text of whatever is stored
+        } else if (k.real && v.is_real()) {
+            *k.real = v.real();
+        } else if (k.defaulted) {
+            *k.real = 0;
+        } else {
+            kept += (kept.empty() ? "" : ", ") + k.key;
+        }
+    }
+    if (!kept.empty())
+        show_debug_message("File " + file + " lacks keys or holds values of the wrong kind; kept: " + kept);
+    ds_map_destroy(map);
+}
+
+void continue_slot(int n) {
+    load_game(slot_file(n - 1));
+    global.currentsaveslot = n - 1;
+}
+
+void get_savedetails(std::array<std::string, kSaveSlots>& savedetails, std::array<double, kSaveSlots>& saveused) {
+    const std::vector<SlotKey> keys = slot_keys(global);  // only the names and the points are used
+    for (int i = 0; i < kSaveSlots; ++i) {
+        const std::string file = slot_file(i);
+        if (!file_exists(file)) continue;
+        // A damaged file reads as an empty map: every key counts as absent.
+        int map = ds_map_create();
+        read_map_file(file, map);
+        std::string name;
+        double points = 0;
+        for (const SlotKey& k : keys) {
+            const Value v = ds_map_find_value_und(map, k.key);
+            if (k.text) name += string(v);
+            else if (k.points == SlotPoints::value) points += real_or_zero(v);
+            else if (k.points == SlotPoints::at_two && real_eq(real_or_zero(v), 2)) points += 1;
+        }
+        const Value mode = ds_map_find_value_und(map, "gamemode");
+        ds_map_destroy(map);
+
+        std::string line = "-  " + name + " - " + string(floor(points / kFullPoints * 100)) + "% - ";
+        for (int m = 0; m < 3; ++m)
+            if (mode.is_real() && real_eq(mode.real(), m)) line += kModeNames[m];
+        savedetails[static_cast<size_t>(i)] = line;
+        saveused[static_cast<size_t>(i)] = 1;
+    }
+}
+
+}  // namespace kv

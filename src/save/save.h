@@ -1,0 +1,63 @@
+// The save slots: one file per slot, "kavtalv1.txt" to "kavtalv3.txt" in the working directory,
+// each holding exactly one line, the key/value map text of the progress globals. The key table
+// (slot_keys) names every key, the global it holds and how the reader and the title menu's
+// summary treat it; the writer, the reader and the summary all walk it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/value.h"
+#include "game/globals.h"
+
+namespace kv {
+
+constexpr int kSaveSlots = 3;
+
+// What the slot summary makes of a key's value.
+enum class SlotPoints {
+    none,     // not counted
+    value,    // the stored value is added
+    at_two,   // 1 when the stored value is 2 (a completed bonus level, a bought upgrade)
+};
+
+// One key of a slot file. Exactly one of `real` and `text` points into the globals it was made
+// for. Defaulted keys read as 0 when absent; the others are required.
+struct SlotKey {
+    std::string key;
+    double* real = nullptr;
+    std::string* text = nullptr;
+    bool defaulted = false;
+    SlotPoints points = SlotPoints::none;
+};
+
+// The keys in the order the writer adds them and the reader sets them, bound to `g`.
+std::vector<SlotKey> slot_keys(Globals& g);
+
+// "kavtalv" + (index + 1) + ".txt" for the slot index 0 to 2.
+std::string slot_file(int index);
+
+// The value under `key`, or real 0 when the map has none.
+Value ds_map_find_value_und(int map, const Value& key);
+
+// Writes every key of the table from the globals into `file` (relative to the working
+// directory) as one line without a line end. The write replaces the old file only once it is
+// complete; a failed write leaves the old file as it was and is logged.
+void save_game(const std::string& file);
+
+// Sets every global of the table from `file`. A missing file writes the debug line "File <file>
+// couldn't be located and loaded." and changes nothing; a file that does not hold a map changes
+// nothing, with one log line; a required key that is absent or of the wrong kind keeps the
+// global's value, and one log line names them all.
+void load_game(const std::string& file);
+
+// Continues slot n (1 to 3) as the title menu does: loads its file and makes it the current slot.
+void continue_slot(int n);
+
+// The title menu's slot page: for each slot whose file exists, its line ("-  ABC - 42% -
+// CLASSIC") and a used flag of 1. Slots without a file are left as they are. Reads the files
+// without loading them: no global changes.
+void get_savedetails(std::array<std::string, kSaveSlots>& savedetails, std::array<double, kSaveSlots>& saveused);
+
+}  // namespace kv

@@ -1,0 +1,225 @@
+// The save-slot file: the writer, the reader, the key table they share, and damaged, foreign and
+// missing files.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include "save_fixture.h"
+
+namespace kv {
+namespace {
+
+using test::SaveTest;
+
+constexpr const char* kSlot = "kavtalv1.txt";
+
+// Every global of the key table, in table order.
+std::vector<Value> table_values() {
+    std::vector<Value> out;
+    for (const SlotKey& k : slot_keys(global)) out.push_back(k.text ? Value(*k.text) : Value(*k.real));
+    return out;
+}
+
+Globals defaults() {
+    Globals g;
+    globals_set_defaults(g);
+    return g;
+}
+
+TEST_F(SaveTest, SaveAndLoadRestoreEveryGlobalOfTheTableAndNothingElse) {
+    int n = 0;
+    for (const SlotKey& k : slot_keys(global)) {
+        if (k.text) *k.text = "S" + std::to_string(n);
+        else *k.real = 1000 + n + 0.25;
+        ++n;
+    }
+    const std::vector<Value> written = table_values();
+    save_game(kSlot);
+
+    globals_set_defaults(global);
+    // Globals the file has no key for keep what they hold.
+    global.levelTime[28] = 11;
+    global.token[28] = 12;
+    global.present[28] = 13;
+    for (int i = 30; i <= 35; ++i) global.present[i] = i;
+    global.tingSound = 99;
+    load_game(kSlot);
+
+    EXPECT_EQ(table_values(), written);
+    EXPECT_DOUBLE_EQ(global.levelTime[28], 11);
+    EXPECT_DOUBLE_EQ(global.token[28], 12);
+    EXPECT_DOUBLE_EQ(global.present[28], 13);
+    for (int i = 30; i <= 35; ++i) EXPECT_DOUBLE_EQ(global.present[i], i);
+    EXPECT_DOUBLE_EQ(global.tingSound, 99);
+    EXPECT_TRUE(debug_log_lines().empty());
+}
+
+TEST_F(SaveTest, TheMosquitoRideLevelsKeepTheirOwnBestTimes) {
+    for (int i = 30; i <= 35; ++i) global.levelTime[i] = 100 * i;
+    save_game(kSlot);
+    globals_set_defaults(global);
+    load_game(kSlot);
+    for (int i = 30; i <= 35; ++i) EXPECT_DOUBLE_EQ(global.levelTime[i], 100 * i) << i;
+}
+
+TEST_F(SaveTest, ANewGameIsOneUppercaseHexLineOfTheDefaultsAndTheName) {
+    global.savename = {"A", "B", "C"};
+    save_game(kSlot);
+    const std::string text = saved(kSlot);
+    EXPECT_EQ(text.find_first_not_of("0123456789ABCDEF"), std::string::npos);
+    // tools/slot.py wrote the same game, independently of the writer.
+    EXPECT_EQ(text, test::read_bytes(test::slot_fixture("new_abc.txt")));
+
+    int map = ds_map_create();
+    ASSERT_TRUE(ds_map_read(map, text));
+    EXPECT_EQ(ds_map_size(map), 468);
+    Globals expected = defaults();
+    expected.savename = {"A", "B", "C"};
+    for (const SlotKey& k : slot_keys(expected)) {
+        const Value v = ds_map_find_value(map, k.key);
+        EXPECT_EQ(v, k.text ? Value(*k.text) : Value(*k.real)) << k.key;
+    }
+    EXPECT_TRUE(ds_map_exists(map, "cage25"));
+    EXPECT_TRUE(ds_map_exists(map, "cage250"));
+    ds_map_destroy(map);
+}
+
+TEST_F(SaveTest, KeysInAnotherOrderLoadTheSame) {
+    put_fixture("world1.txt", kSlot);
+    load_game(kSlot);
+    const std::vector<Value> in_order = table_values();
+    EXPECT_DOUBLE_EQ(global.levelTime[3], 7321.5);
+    EXPECT_DOUBLE_EQ(global.cage[2][5], 1);
+    EXPECT_DOUBLE_EQ(global.cage[25][0], 0);
+
+    // The same entries, last key first.
+    int from = ds_map_create(), to = ds_map_create();
+    ASSERT_TRUE(ds_map_read(from, saved(kSlot)));
+    std::vector<SlotKey> keys = slot_keys(global);
+    for (auto k = keys.rbegin(); k != keys.rend(); ++k) ds_map_add(to, k->key, ds_map_find_value(from, k->key));
+    put(kSlot, ds_map_write(to));
+    ds_map_destroy(from);
+    ds_map_destroy(to);
+
+    globals_set_defaults(global);
+    load_game(kSlot);
+    EXPECT_EQ(table_values(), in_order);
+}
+
+TEST_F(SaveTest, AbsentKeysReadAsZeroOrKeepTheDefaultWithALogLine) {
+    put_fixture("foreign.txt", kSlot);
+    global.levelTime.fill(5);
+    global.magicianTime.fill(6);
+    global.mamaUnlockWhich = 2;
+    load_game(kSlot);
+    for (int i : {0, 3, 27, 29, 30, 35, 36}) EXPECT_DOUBLE_EQ(global.levelTime[i], 0) << i;
+    for (double t : global.magicianTime) EXPECT_DOUBLE_EQ(t, 0);
+    EXPECT_DOUBLE_EQ(global.mamaUnlockWhich, 0);
+    EXPECT_DOUBLE_EQ(global.levelTime[28], 5);  // no key at all
+    // The required "tings" is missing: the default stands; the rest is loaded.
+    EXPECT_DOUBLE_EQ(global.tings, 0);
+    EXPECT_DOUBLE_EQ(global.levelcompleted[3], 1);
+    EXPECT_EQ(global.savename[0], "J");
+    EXPECT_EQ(log_lines_with(kSlot), 1);
+    EXPECT_EQ(log_lines_with("kept: tings"), 1);
+}
+
+TEST_F(SaveTest, AValueOfTheWrongKindCountsAsAbsent) {
+    struct Case {
+        const char* key;
+        Value stored;
+        std::function<Value()> global_after;
+        Value expected;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"gamemode", "1", [] { return Value(global.gamemode); }, 0.0, true},
+        {"tings", "500", [] { return Value(global.tings); }, 0.0, true},
+        {"levelTime4", "fast", [] { return Value(global.levelTime[4]); }, 0.0, false},
+        {"savename1", 7.0, [] { return Value(global.savename[1]); }, "7", false},
+        {"savename2", 0.5, [] { return Value(global.savename[2]); }, "0.50", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        globals_set_defaults(global);
+        global.levelTime[4] = 9;
+        debug_log_clear();
+        Globals full = defaults();
+        int map = ds_map_create();
+        for (const SlotKey& k : slot_keys(full))
+            ds_map_add(map, k.key, k.key == c.key ? c.stored : k.text ? Value(*k.text) : Value(*k.real));
+        put(kSlot, ds_map_write(map));
+        ds_map_destroy(map);
+        load_game(kSlot);
+        EXPECT_EQ(c.global_after(), c.expected);
+        EXPECT_EQ(log_lines_with(std::string("kept: ") + c.key), c.logged ? 1 : 0);
+    }
+}
+
+TEST_F(SaveTest, ADamagedFileLoadsNothingAndStaysAsItIs) {
+    const std::string good = test::read_bytes(test::slot_fixture("world1.txt"));
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"odd length", good.substr(0, good.size() - 1)},
+        {"not hex", "9201ZZ00" + good.substr(8)},
+        {"wrong header", "93" + good.substr(2)},
+        {"truncated", test::read_bytes(test::slot_fixture("damaged.txt"))},
+        {"trailing bytes", good + "00"},
+        {"a line end inside", good.substr(0, 100) + "\n" + good.substr(100)},
+    };
+    global.tings = 33;
+    const std::vector<Value> before = table_values();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        debug_log_clear();
+        put(kSlot, c.text);
+        load_game(kSlot);
+        EXPECT_EQ(table_values(), before);
+        EXPECT_EQ(log_lines_with("File kavtalv1.txt holds no save"), 1);
+        EXPECT_EQ(saved(kSlot), c.text);
+    }
+}
+
+TEST_F(SaveTest, AMissingFileWritesOneDebugLineAndChangesNothing) {
+    global.tings = 33;
+    const std::vector<Value> before = table_values();
+    load_game("kavtalv2.txt");
+    EXPECT_EQ(table_values(), before);
+    EXPECT_EQ(debug_log_lines(), std::vector<std::string>{"File kavtalv2.txt couldn't be located and loaded."});
+}
+
+TEST_F(SaveTest, AWriteThatCannotCompleteLeavesTheOldFile) {
+    put_fixture("world1.txt", kSlot);
+    const std::string old = saved(kSlot);
+    global.tings = 999;
+
+    // A file size limit below a slot's size: every write of a new file stops part way.
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto* previous = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    save_game(kSlot);
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(saved(kSlot), old);
+    EXPECT_GE(log_lines_with("kavtalv1.txt"), 1);
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(file_path(""), ec))
+        EXPECT_EQ(e.path().filename(), kSlot) << "left behind";
+}
+
+TEST_F(SaveTest, ContinuingASlotLoadsItsFileAndMakesItCurrent) {
+    put_fixture("world1.txt", "kavtalv3.txt");
+    continue_slot(3);
+    EXPECT_DOUBLE_EQ(global.currentsaveslot, 2);
+    EXPECT_DOUBLE_EQ(global.tings, 412);
+    EXPECT_EQ(slot_file(0), "kavtalv1.txt");
+}
+
+}  // namespace
+}  // namespace kv

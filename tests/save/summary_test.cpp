@@ -1,0 +1,110 @@
+// The title menu's slot summary: the line and the used flag of each slot.
+#include "save_fixture.h"
+
+namespace kv {
+namespace {
+
+using test::SaveTest;
+
+class SummaryTest : public SaveTest {
+protected:
+    std::array<std::string, kSaveSlots> details{"-  EMPTY", "-  EMPTY", "-  EMPTY"};
+    std::array<double, kSaveSlots> used{};
+
+    // Writes a slot from the new game ABC with some keys changed.
+    void slot_with(int index, std::vector<std::pair<std::string, Value>> changes) {
+        int from = ds_map_create(), to = ds_map_create();
+        ASSERT_TRUE(ds_map_read(from, test::read_bytes(test::slot_fixture("new_abc.txt"))));
+        for (const SlotKey& k : slot_keys(global)) {
+            Value v = ds_map_find_value(from, k.key);
+            for (const auto& [key, value] : changes)
+                if (key == k.key) v = value;
+            ds_map_add(to, k.key, v);
+        }
+        put(slot_file(index), ds_map_write(to));
+        ds_map_destroy(from);
+        ds_map_destroy(to);
+    }
+    std::string line_of(std::vector<std::pair<std::string, Value>> changes) {
+        slot_with(0, std::move(changes));
+        get_savedetails(details, used);
+        return details[0];
+    }
+};
+
+TEST_F(SummaryTest, LinesOfUsedSlots) {
+    // A new game has 3 points, its first skins.
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, Value>> changes;
+        std::string line;
+    } cases[] = {
+        {"new game", {}, "-  ABC - 0% - CASUAL"},
+        {"classic", {{"gamemode", 1.0}}, "-  ABC - 0% - CLASSIC"},
+        {"demise", {{"gamemode", 2.0}}, "-  ABC - 0% - DEMISE"},
+        {"another mode", {{"gamemode", 7.0}}, "-  ABC - 0% - "},
+        // 3 + 16 = 19 points: floor(5.40)
+        {"values add", {{"levelcompleted0", 1.0}, {"cage275", 1.0}, {"token40", 1.0}, {"fennoraupgrade", 4.0},
+                        {"unlock_checkpoint12", 1.0}, {"quilbo_item1", 1.0}, {"present36", 1.0}, {"pink2", 6.0}},
+         "-  ABC - 5% - CASUAL"},
+        {"not counted", {{"levelTime0", 5000.0}, {"tings", 999.0}, {"masterkey", 1.0}, {"mile3", 2.0},
+                         {"unlock_skin23", 99.0}, {"shop_item5", 2.0}, {"healthmax", 9.0}}, "-  ABC - 0% - CASUAL"},
+        {"name letters as text", {{"savename0", 5.0}, {"savename2", ""}}, "-  5B - 0% - CASUAL"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(line_of(c.changes), c.line) << c.what;
+}
+
+TEST_F(SummaryTest, PointsRoundDown) {
+    // From the full game (352 points): one point less is 99%. The shop's upgrades and the
+    // magician levels count only at 2; the last skin does not count.
+    put_fixture("all_flags.txt", "kavtalv1.txt");
+    int map = ds_map_create();
+    ASSERT_TRUE(ds_map_read(map, saved("kavtalv1.txt")));
+    const struct {
+        const char* key;
+        double value;
+        const char* percent;
+    } cases[] = {{"shop_item3", 1, "99%"}, {"magician5", 1, "99%"}, {"cage00", 0, "99%"},
+                 {"fennoraupgrade", 3, "99%"}, {"unlock_skin23", 0, "100%"}, {"shop_item4", 2, "100%"}};
+    for (const auto& c : cases) {
+        int copy = ds_map_create();
+        ds_map_read(copy, ds_map_write(map));
+        ds_map_replace(copy, c.key, c.value);
+        put("kavtalv1.txt", ds_map_write(copy));
+        ds_map_destroy(copy);
+        get_savedetails(details, used);
+        EXPECT_EQ(details[0], std::string("-  ALL - ") + c.percent + " - CASUAL") << c.key;
+    }
+    ds_map_destroy(map);
+}
+
+TEST_F(SummaryTest, SlotsAreReadIndependentlyAndLoadNothing) {
+    put_fixture("all_flags.txt", "kavtalv1.txt");
+    put_fixture("new_abc.txt", "kavtalv3.txt");
+    global.tings = 5;
+    global.levelcompleted[2] = 1;
+    const Globals before = global;
+    get_savedetails(details, used);
+    EXPECT_EQ(details, (std::array<std::string, 3>{"-  ALL - 100% - CASUAL", "-  EMPTY", "-  ABC - 0% - CASUAL"}));
+    EXPECT_EQ(used, (std::array<double, 3>{1, 0, 1}));
+    EXPECT_DOUBLE_EQ(global.tings, 5);
+    EXPECT_EQ(global.levelcompleted, before.levelcompleted);
+    EXPECT_EQ(global.savename, before.savename);
+    EXPECT_DOUBLE_EQ(global.gamemode, before.gamemode);
+    // A missing file says nothing.
+    EXPECT_EQ(log_lines_with("kavtalv2.txt"), 0);
+}
+
+TEST_F(SummaryTest, ADamagedOrForeignFileShowsAsUsedWithAbsentKeysAsZero) {
+    put_fixture("damaged.txt", "kavtalv1.txt");
+    put_fixture("foreign.txt", "kavtalv2.txt");
+    put("kavtalv3.txt", "");
+    get_savedetails(details, used);
+    EXPECT_EQ(details[0], "-  000 - 0% - CASUAL");
+    EXPECT_EQ(details[1], "-  JUN - 2% - CLASSIC");  // 3 + 4 levels + 3 cages = 10 points
+    EXPECT_EQ(details[2], "-  000 - 0% - CASUAL");
+    EXPECT_EQ(used, (std::array<double, 3>{1, 1, 1}));
+}
+
+}  // namespace
+}  // namespace kv

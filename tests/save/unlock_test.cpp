@@ -1,0 +1,142 @@
+// Revealing and earning achievements, and the notice oAchiGot that earning shows.
+#include <cmath>
+
+#include "bonus/achi_got.h"
+#include "engine/audio.h"
+#include "engine/draw.h"
+#include "save/achievements.h"
+#include "save_fixture.h"
+
+namespace kv {
+namespace {
+
+using test::SaveTest;
+
+class UnlockTest : public SaveTest {
+protected:
+    std::vector<oAchiGot*> notices() {
+        std::vector<oAchiGot*> out;
+        w().each(kind_of<oAchiGot>(), [&](Instance* i) { out.push_back(static_cast<oAchiGot*>(i)); });
+        return out;
+    }
+    std::map<std::string, Value> file() const { return entries(kAchievementsFile); }
+};
+
+TEST_F(UnlockTest, RevealingShowsAHiddenOneAndWritesNothing) {
+    global.achievement[0] = 0;
+    global.achievement[1] = 1;
+    global.achievement[2] = 2;
+    for (int i : {0, 1, 2}) open_achievement(i);
+    EXPECT_DOUBLE_EQ(global.achievement[0], 1);
+    EXPECT_DOUBLE_EQ(global.achievement[1], 1);
+    EXPECT_DOUBLE_EQ(global.achievement[2], 2);
+    EXPECT_FALSE(file_exists(kAchievementsFile));
+    EXPECT_TRUE(notices().empty());
+}
+
+TEST_F(UnlockTest, EarningShowsOneNoticeAndWritesEveryState) {
+    open_achievement(22);
+    unlock_achievement(5);
+    ASSERT_EQ(notices().size(), 1u);
+    EXPECT_DOUBLE_EQ(notices()[0]->whichAchi, 5);
+    EXPECT_DOUBLE_EQ(notices()[0]->limit, 48);
+    EXPECT_DOUBLE_EQ(global.achiOffset, 48);
+    const auto states = file();
+    ASSERT_EQ(states.size(), 38u);
+    EXPECT_EQ(states.at("achi5"), Value(2.0));
+    EXPECT_EQ(states.at("achi22"), Value(1.0));  // revealed earlier in the run
+    EXPECT_EQ(states.at("achi17"), Value(1.0));
+    EXPECT_EQ(states.at("achi0"), Value(0.0));
+
+    // Earned already: no notice, no write.
+    file_delete(kAchievementsFile);
+    unlock_achievement(5);
+    EXPECT_EQ(notices().size(), 1u);
+    EXPECT_FALSE(file_exists(kAchievementsFile));
+}
+
+TEST_F(UnlockTest, TheLastOneFollowsWhenAllOthersAreEarned) {
+    for (int i = 0; i < 37; ++i) global.achievement[i] = i == 12 ? 1 : 2;
+    unlock_achievement(12);
+    const auto n = notices();
+    ASSERT_EQ(n.size(), 2u);
+    EXPECT_DOUBLE_EQ(n[0]->whichAchi, 12);
+    EXPECT_DOUBLE_EQ(n[0]->limit, 48);
+    EXPECT_DOUBLE_EQ(n[1]->whichAchi, 37);
+    EXPECT_DOUBLE_EQ(n[1]->limit, 96);
+    EXPECT_EQ(file().at("achi37"), Value(2.0));
+    EXPECT_EQ(file().at("achi12"), Value(2.0));
+    // One jingle for both.
+    const auto playing = audio_debug_playing();
+    EXPECT_EQ(std::count_if(playing.begin(), playing.end(), [](const AudioVoiceState& v) { return v.sound == 373; }), 1);
+}
+
+TEST_F(UnlockTest, AStartWithAllButTheLastEarnsItAtTheNextEarning) {
+    for (int i = 0; i < 37; ++i) global.achievement[i] = 2;
+    unlock_achievement(3);
+    ASSERT_EQ(notices().size(), 1u);
+    EXPECT_DOUBLE_EQ(notices()[0]->whichAchi, 37);
+    EXPECT_DOUBLE_EQ(notices()[0]->limit, 48);
+    EXPECT_EQ(file().at("achi37"), Value(2.0));
+}
+
+TEST_F(UnlockTest, ANumberThatNamesNoAchievementOnlyLogs) {
+    const std::vector<double> before(global.achievement.begin(), global.achievement.end());
+    for (double n : {-1.0, 38.0, 2.5, std::nan(""), 1e300}) {
+        debug_log_clear();
+        open_achievement(n);
+        unlock_achievement(n);
+        EXPECT_EQ(debug_log_lines().size(), 2u) << n;
+    }
+    EXPECT_EQ(std::vector<double>(global.achievement.begin(), global.achievement.end()), before);
+    EXPECT_TRUE(notices().empty());
+    EXPECT_FALSE(file_exists(kAchievementsFile));
+}
+
+TEST_F(UnlockTest, ANoticeLivesFourSecondsAcrossRoomsAndGivesItsPlaceBack) {
+    unlock_achievement(0);
+    unlock_achievement(1);
+    steps(8);
+    // Eases down: about 27 of 48 pixels after 8 steps.
+    EXPECT_NEAR(notices()[0]->yoff, 48 * (1 - std::pow(0.9, 8)), 1e-9);
+    enter(rooms::Map);  // the notices come along
+    const int entered = static_cast<int>(w().step_count());
+    steps(239 - entered);
+    ASSERT_EQ(notices().size(), 2u);
+    EXPECT_DOUBLE_EQ(notices()[0]->done, 1);
+    EXPECT_LT(notices()[0]->yoff, 0);
+    steps(1);
+    EXPECT_TRUE(notices().empty());
+    EXPECT_DOUBLE_EQ(global.achiOffset, 0);
+}
+
+TEST_F(UnlockTest, TheNoticeDrawsItsPanelAndTextsAtTheViewsRightEdge) {
+    game()->noHud = 1;
+    unlock_achievement(21);
+    oAchiGot* n = notices()[0];
+    n->yoff = 40;
+    n->limit = 40;
+    draw_record_enable(true);
+    steps(1);
+    draw_record_enable(false);
+    const float cx = camera_get_view_x(view_camera0), cw = camera_get_view_width(view_camera0);
+    const float cy = camera_get_view_y(view_camera0);
+    std::vector<std::string> seen;
+    for (const DrawCall& c : draw_record()) {
+        if (c.function == "draw_rectangle") {
+            EXPECT_EQ(c.args, (std::vector<double>{cx + cw - 256, cy - 1, cx + cw, cy + 40, 0}));
+        }
+        if (c.function == "draw_text") {
+            seen.push_back(c.text);
+            EXPECT_EQ(c.args[0], cx + cw - 128);
+            EXPECT_EQ(c.args[1], cy + 40 - (c.text == "ACHIEVEMENT UNLOCKED!" ? 42 : 22));
+        }
+        if (c.function == "shader_set_uniform_f") seen.push_back("offset " + std::to_string(c.args[1] * 256));
+        if (c.function == "draw_set_alpha") seen.push_back("alpha " + std::to_string(c.args[0]));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"alpha 0.750000", "alpha 1.000000", "offset 7.000000",
+                                              "ACHIEVEMENT UNLOCKED!", "offset 10.000000", "RIGHT BACK AT YA"}));
+}
+
+}  // namespace
+}  // namespace kv
