@@ -314,7 +314,7 @@ TEST_F(FilesTest, AnIniThatIsNotARegularFileReadsAsEmptyWithOneLogLine) {
     EXPECT_EQ(ini_read_real("options", "screensize", 2), 2);
     ini_close();
     ASSERT_EQ(debug_log_lines().size(), 1u);
-    EXPECT_EQ(debug_log_lines()[0], dir_ + "/options.ini: is not a regular file; it reads as empty");
+    EXPECT_EQ(debug_log_lines()[0], dir_ + "/options.ini: is not a regular file; it reads as empty and is not written over");
 }
 
 TEST_F(FilesTest, TextFileRoundTripAndLineReading) {
@@ -504,7 +504,7 @@ TEST_F(FilesTest, AnOptionsFileThatCannotBeReadIsNeverWrittenOver) {
         }
         EXPECT_EQ(fs::symlink_status(dir_ + "/" + name).type(), c.type);
         ASSERT_EQ(debug_log_lines().size(), 1u);
-        const std::string& line = debug_log_lines()[0];
+        const std::string line = debug_log_lines()[0];
         EXPECT_NE(line.find(name), std::string::npos) << line;
         EXPECT_NE(line.find("; it reads as empty and is not written over"), std::string::npos) << line;
     }
