@@ -314,7 +314,8 @@ TEST_F(FilesTest, AnIniThatIsNotARegularFileReadsAsEmptyWithOneLogLine) {
     EXPECT_EQ(ini_read_real("options", "screensize", 2), 2);
     ini_close();
     ASSERT_EQ(debug_log_lines().size(), 1u);
-    EXPECT_EQ(debug_log_lines()[0], dir_ + "/options.ini: is not a regular file; it reads as empty and is not written over");
+    EXPECT_EQ(debug_log_lines()[0],
+              dir_ + "/options.ini: is not a regular file; it reads as empty and is not written over");
 }
 
 TEST_F(FilesTest, TextFileRoundTripAndLineReading) {
