@@ -13,7 +13,7 @@
 #include "game/scripts.h"
 #include "game/sound.h"
 #include "hero/player.h"
-#include "level/devices.h"
+#include "level/door.h"
 
 namespace kv {
 

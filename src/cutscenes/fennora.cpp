@@ -9,7 +9,7 @@
 #include "engine/world.h"
 #include "game/scripts.h"
 #include "game/sound.h"
-#include "items/powerups.h"
+#include "items/health_powerups.h"
 #include "shops/shop_screens.h"
 
 namespace kv {

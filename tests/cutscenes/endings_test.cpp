@@ -21,8 +21,12 @@
 #include "enemies/enemy_kinds.h"
 #include "game/game.h"
 #include "game/globals.h"
-#include "items/powerups.h"
+#include "items/health_powerups.h"
+#include "items/keys.h"
+#include "items/pan.h"
+#include "items/room_powerups.h"
 #include "level/devices.h"
+#include "level/door.h"
 #include "level/furniture.h"
 #include "shops/shop_screens.h"
 

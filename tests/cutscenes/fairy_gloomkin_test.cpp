@@ -11,7 +11,10 @@
 #include "engine/draw.h"
 #include "game/game.h"
 #include "game/scripts.h"
-#include "items/powerups.h"
+#include "items/health_powerups.h"
+#include "items/keys.h"
+#include "items/pan.h"
+#include "items/room_powerups.h"
 #include "shops/shop_screens.h"
 
 namespace kv {
