@@ -29,11 +29,13 @@
 #include <array>
 #include <cmath>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -175,77 +177,124 @@ struct Outcome {
     bool completed_ok = true;
 };
 
-// Plays the script from a new game in the room, up to `limit` steps (or until the room is
-// left), with the frame drawn or not (drawing changes nothing the game computes).
-Outcome replay(Game& game, const Room& room, const InputScript& script, int limit, bool draw) {
-    fs::remove_all(game.save_dir);
-    fs::create_directories(game.save_dir);
-    set_working_directory(game.save_dir);
-    audio_reset();
-    draw_reset();
-    input() = Input();
+// A run of the room from a new game, stepped on by input scripts. With `draw` false the frames
+// are not drawn (which changes nothing the game computes, only saves time).
+class Replay {
+public:
+    Replay(Game& game, const Room& room, bool draw) : room_(room), draw_(draw) {
+        fs::remove_all(game.save_dir);
+        fs::create_directories(game.save_dir);
+        set_working_directory(game.save_dir);
+        audio_reset();
+        draw_reset();
+        input() = Input();
+        world_ = std::make_unique<World>();
+        World& w = *world_;
+        w.rng.seed_with(1);
+        w.room_source = [&game](int n) { return game.library.get(n); };
+        w.instance_code = run_instance_code;
+        RunOptions options;
+        options.headless = true;
+        InputScript none;
+        std::string error;
+        connect_world(w, options, none, error);
+        w.hooks.poll_input = [this](uint64_t step) {
+            if (script_) script_->apply(static_cast<int>(step), input());
+            input_poll();
+        };
+        if (draw) {
+            w.hooks.draw_layer = draw_room_layer;
+        } else {
+            // Every frame goes to a picture of one pixel, which costs next to nothing to draw.
+            w.hooks.frame_begin = nullptr;
+            w.hooks.frame_end = nullptr;
+            draw_frame_begin(0, 0, 1, 1);
+        }
+        w.start(room.number);
+        width_ = room.file.laid_out ? room.file.width : w.room_width();
+    }
 
-    Outcome out;
-    World w;
-    w.rng.seed_with(1);
-    w.room_source = [&game](int n) { return game.library.get(n); };
-    w.instance_code = run_instance_code;
-    RunOptions options;
-    options.headless = true;
-    InputScript unused;
-    std::string error;
-    connect_world(w, options, unused, error);
-    const InputScript* s = &script;
-    w.hooks.poll_input = [s](uint64_t step) {
-        s->apply(static_cast<int>(step), input());
-        input_poll();
-    };
-    if (draw) {
-        w.hooks.draw_layer = draw_room_layer;
-    } else {
-        // Every frame goes to a picture of one pixel, which costs next to nothing to draw.
-        w.hooks.frame_begin = nullptr;
-        w.hooks.frame_end = nullptr;
-        draw_frame_begin(0, 0, 1, 1);
-    }
-    w.start(room.number);
-    const int width = room.file.laid_out ? room.file.width : w.room_width();
-    for (int step = 0; step < limit && !w.ended(); ++step) {
-        // Without a picture the irises need not draw their masks; they work in their steps.
-        if (!draw) {
-            for (oTransitionOut* t : with<oTransitionOut>()) t->visible = false;
-            for (oTransitionIn* t : with<oTransitionIn>()) t->visible = false;
-        }
-        w.run_step();
-        out.steps = step + 1;
-        if (w.room() != room.number) {
-            out.left = true;
-            out.to_room = w.room();
-            break;
-        }
-        oPlayer* hero = first<oPlayer>();
-        if (!hero || global.dead > 0.5) {
-            out.dead = true;
-            break;
-        }
-        out.x = hero->x;
-        out.y = hero->y;
-        if (room.sandbox && room.exits.empty() && hero->x >= width - kEdge) {
-            out.left = true;
-            break;
+    // Steps on with `script` (which must agree with the scripts of the steps already run) until
+    // step `until`, or until the room is left or the hero dies.
+    void run(const InputScript& script, int until) {
+        World& w = *world_;
+        script_ = &script;
+        while (static_cast<int>(w.step_count()) < until && !w.ended() && !out_.left && !out_.dead) {
+            // Without a picture the irises need not draw their masks; they work in their steps.
+            if (!draw_) {
+                for (oTransitionOut* t : with<oTransitionOut>()) t->visible = false;
+                for (oTransitionIn* t : with<oTransitionIn>()) t->visible = false;
+            }
+            w.run_step();
+            out_.steps = static_cast<int>(w.step_count());
+            if (w.room() != room_.number) {
+                out_.left = true;
+                out_.to_room = w.room();
+                break;
+            }
+            oPlayer* hero = first<oPlayer>();
+            if (!hero || global.dead > 0.5) {
+                out_.dead = true;
+                break;
+            }
+            out_.x = hero->x;
+            out_.y = hero->y;
+            if (room_.sandbox && room_.exits.empty() && hero->x >= width_ - kEdge) out_.left = true;
         }
     }
-    for (const Goal& g : room.goals) out.goals_taken.push_back(g.taken());
-    while (out.taken < out.goals_taken.size() && out.goals_taken[out.taken]) ++out.taken;
-    if (out.left && !room.exits.empty()) {
-        out.completed_ok = false;
-        for (const Exit& e : room.exits)
-            if (e.next == out.to_room &&
-                (e.completed < 0 || (static_cast<size_t>(e.completed) < global.levelcompleted.size() &&
-                                     global.levelcompleted[static_cast<size_t>(e.completed)] == 1)))
-                out.completed_ok = true;
+
+    // Where the run stands, with the goals read from the globals.
+    Outcome outcome() const {
+        Outcome out = out_;
+        for (const Goal& g : room_.goals) out.goals_taken.push_back(g.taken());
+        while (out.taken < out.goals_taken.size() && out.goals_taken[out.taken]) ++out.taken;
+        if (out.left && !room_.exits.empty()) {
+            out.completed_ok = false;
+            for (const Exit& e : room_.exits)
+                if (e.next == out.to_room &&
+                    (e.completed < 0 || (static_cast<size_t>(e.completed) < global.levelcompleted.size() &&
+                                         global.levelcompleted[static_cast<size_t>(e.completed)] == 1)))
+                    out.completed_ok = true;
+        }
+        return out;
     }
-    return out;
+
+    int width() const { return width_; }
+
+private:
+    const Room& room_;
+    bool draw_;
+    std::unique_ptr<World> world_;
+    const InputScript* script_ = nullptr;
+    Outcome out_;
+    int width_ = 0;
+};
+
+// Plays the script from a new game in the room, up to `limit` steps.
+Outcome replay(Game& game, const Room& room, const InputScript& script, int limit, bool draw) {
+    Replay r(game, room, draw);
+    r.run(script, limit);
+    return r.outcome();
+}
+
+// An outcome through a pipe, as one line of text.
+std::string outcome_text(const Outcome& o) {
+    std::ostringstream s;
+    s.precision(17);
+    s << o.left << " " << o.dead << " " << o.to_room << " " << o.steps << " " << o.x << " " << o.y << " "
+      << o.taken << " " << o.completed_ok << " ";
+    for (bool g : o.goals_taken) s << (g ? '1' : '0');
+    s << "\n";
+    return s.str();
+}
+
+bool outcome_from_text(const std::string& text, Outcome& o) {
+    std::istringstream s(text);
+    std::string goals;
+    if (!(s >> o.left >> o.dead >> o.to_room >> o.steps >> o.x >> o.y >> o.taken >> o.completed_ok)) return false;
+    s >> goals;
+    for (char c : goals) o.goals_taken.push_back(c == '1');
+    return true;
 }
 
 // Whether the outcome meets every goal, with what is missing.
@@ -364,6 +413,34 @@ double score(const Room& room, const Outcome& o, int width) {
     return room.goals.size() * per_goal - distance + (o.left ? per_goal : 0);
 }
 
+// Plays on from the state with `script` until step `until` in a forked copy of this process,
+// which hands back the outcome; the state itself stays as it was. False when the copy failed.
+bool try_move(Replay& state, const InputScript& script, int until, Outcome& out) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return false;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        state.run(script, until);
+        const std::string text = outcome_text(state.outcome());
+        const ssize_t written = write(fds[1], text.data(), text.size());
+        _exit(written == static_cast<ssize_t>(text.size()) ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && outcome_from_text(text, out);
+}
+
 int search(Game& game, const Room& room, int beam, int depth, const std::string& out_path) {
     // The game's own log lines of thousands of replays are left out; the search reports its
     // progress on what was stderr.
@@ -373,42 +450,44 @@ int search(Game& game, const Room& room, int beam, int depth, const std::string&
         dup2(null, 2);
         close(null);
     }
-    const int width = room.file.laid_out ? room.file.width : 480;
     std::vector<Candidate> frontier{Candidate{}};
     std::set<std::tuple<size_t, int, int>> seen;  // goals taken and the hero's place, 8 pixels apart
     for (int d = 0; d < depth; ++d) {
         std::vector<Candidate> next;
-        for (const Candidate& c : frontier)
+        for (const Candidate& c : frontier) {
+            // The candidate's state once, then each move from it in a copy of this process.
+            int last = 0;
+            std::vector<std::string> errors;
+            const InputScript prefix = InputScript::parse(script_text(c.sequence, last), "search", errors);
+            Replay state(game, room, false);
+            state.run(prefix, last - 1);  // the step after the last move belongs to the next one
             for (size_t m = 0; m < moves().size(); ++m) {
                 Candidate child{c.sequence, {}, 0};
                 child.sequence.push_back(static_cast<int>(m));
-                int last = 0;
-                std::vector<std::string> errors;
                 const InputScript script = InputScript::parse(script_text(child.sequence, last), "search", errors);
-                child.outcome = replay(game, room, script, last, false);
+                if (!try_move(state, script, last, child.outcome)) continue;
                 if (child.outcome.dead) continue;
                 std::vector<std::string> missing;
                 if (judge(room, child.outcome, missing)) {
                     const std::string text = script_text(child.sequence, last);
-                    std::string error;
-                    const InputScript found = InputScript::parse(text, out_path, errors);
-                    // The script found must also hold in the replay that draws every frame.
-                    const Outcome check = replay(game, room, found, last + kAfterScript, true);
+                    // The script found must also hold in a replay that draws every frame.
+                    const Outcome check = replay(game, room, script, last + kAfterScript, true);
                     missing.clear();
                     if (!judge(room, check, missing)) continue;
                     if (!write_whole_file(out_path, "# A walkthrough of " + room.file.name +
-                                                       ", found by tools/walkthrough search.\n" + text)) {
+                                                        ", found by tools/walkthrough search.\n" + text)) {
                         std::fprintf(progress, "walkthrough: cannot write %s\n", out_path.c_str());
                         return 1;
                     }
                     std::printf("%s\n", describe(room, check).c_str());
                     return 0;
                 }
-                child.score = score(room, child.outcome, width);
+                child.score = score(room, child.outcome, state.width());
                 const auto place = std::make_tuple(child.outcome.taken, static_cast<int>(child.outcome.x) / 8,
                                                    static_cast<int>(child.outcome.y) / 8);
                 if (seen.insert(place).second) next.push_back(std::move(child));
             }
+        }
         if (next.empty()) break;
         std::stable_sort(next.begin(), next.end(), [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
         if (next.size() > static_cast<size_t>(beam)) next.resize(static_cast<size_t>(beam));
