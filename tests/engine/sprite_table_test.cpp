@@ -53,7 +53,10 @@ TEST_F(SpriteTableTest, GameTableLoadsAndEveryRowIsSane) {
     std::string error;
     ASSERT_TRUE(load_sprite_table(kGameTable, error)) << error;
     std::vector<int> numbers = game_sprite_numbers();
-    EXPECT_EQ(numbers.size(), 939u);  // the 936 the game names, our block and cloud masks and the falling body
+    // The 936 the game names, our block and cloud masks, the falling body, the platforms' 25
+    // (1500 on) and the effects' block (2300 on: sparkles, tings, notes and the light sources'
+    // kinds).
+    EXPECT_EQ(numbers.size(), 983u);
     for (int n : numbers) {
         const SpriteInfo* s = sprite_find(n);
         ASSERT_NE(s, nullptr) << n;
