@@ -1,0 +1,134 @@
+#include "frontend/gameover.h"
+
+#include "animation/animation.h"
+#include "cutscenes/transition.h"
+#include "engine/audio.h"
+#include "engine/draw.h"
+#include "engine/input.h"
+#include "engine/kind.h"
+#include "engine/value.h"
+#include "engine/world.h"
+#include "frontend/menu_keys.h"
+#include "game/globals.h"
+#include "game/rooms.h"
+#include "game/scripts.h"
+#include "hero/draw_player.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kMusic = 280, kPressed = 281, kPriority = 1;
+constexpr int kBackAfter = 400;
+constexpr double kLives = 10;
+constexpr int kAnyKey = 1;
+constexpr int kPaletteShader = 0, kPaletteSheet = 1191;
+constexpr float kTitleRow = 2;
+
+constexpr int sprWalk = 46, sprStop = 47, sprIdle = 48, sprTurn = 49, sprRotate = 50, sprWalkOff = 51;
+constexpr double kTurnFrame = 5;
+constexpr int kWalkCut = 29, kWalkCycles = 3, kStopFrame = 4, kLeaveFrame = 58;
+constexpr float kLeaveSpeed = 0.5f;
+
+struct Look {
+    int sprite;
+    const char* animation;
+    float dx;
+};
+constexpr Look kLooks[] = {
+    {sprWalk, "anim_go_walk", 0},      {sprStop, "anim_go_idle1", 0},     {sprIdle, "anim_go_idle2", 0},
+    {sprTurn, "anim_go_turn", 0},      {sprRotate, "anim_go_rotate1", -12}, {sprWalkOff, "anim_go_rotate2", -12},
+};
+
+}  // namespace
+
+void oGameover::create() {
+    pressed = 0;
+    v_offset = shader_get_uniform(kPaletteShader, "Offset");
+    palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
+    texture_palette = sprite_get_texture(kPaletteSheet, 0);
+    if (real_eq(global.aspectratio, 1)) camera_set_view_pos(view_camera0, -80, 0);
+    audio_play_sound(kMusic, kPriority, true);
+}
+
+void oGameover::step() {
+    const bool press = keyboard_check_pressed(kAnyKey) || gamepad_button_anykey() > 0.5;
+    if (!press || pressed > 0.5) return;
+    pressed = 1;
+    for (oGameoverKavlin* k : with<oGameoverKavlin>()) {
+        sprite_set_framed(*k, sprTurn, kTurnFrame);
+        k->hspeed = 0;
+    }
+    audio_stop_sound(kMusic);
+    audio_play_sound(kPressed, kPriority, false);
+    alarm[0] = kBackAfter;
+}
+
+void oGameover::alarm0() {
+    audio_stop_sound(kMusic);
+    audio_stop_sound(kPressed);
+    global.lives = kLives;
+    transition_in(rooms::Map);
+}
+
+void oGameover::draw() {
+    shader_set(kPaletteShader);
+    texture_set_stage(palette_swap_sampler, texture_palette);
+    shader_set_uniform_f(v_offset, kTitleRow / 256);
+    draw_set_halign(fa_center);
+    draw_set_font(global.font_small);
+    draw_text(160, 184, "GAME OVER");
+    shader_set_uniform_f(v_offset, 0);
+    if (real_eq(pressed, 0)) draw_text(160, 208, "PRESS ANY KEY TO CONTINUE...");
+    shader_reset();
+}
+
+void oGameoverKavlin::create() {
+    dirx = -1;
+    walkTimes = 0;
+    hspeed = -1;
+}
+
+void oGameoverKavlin::step() {
+    if (sprite_index == sprWalk && real_eq(image_index, kWalkCut) && real_eq(walkTimes, kWalkCycles))
+        sprite_index = sprStop;
+    if (sprite_index == sprStop && real_eq(image_index, kStopFrame)) hspeed = 0;
+    if (sprite_index == sprRotate && real_eq(image_index, kLeaveFrame)) hspeed = kLeaveSpeed;
+}
+
+void oGameoverKavlin::animation_end() {
+    if (sprite_index == sprWalk) {
+        walkTimes += 1;
+    } else if (sprite_index == sprStop) {
+        sprite_index = sprIdle;
+    } else if (sprite_index == sprTurn) {
+        sprite_index = sprRotate;
+        dirx = 1;
+    } else if (sprite_index == sprRotate) {
+        sprite_index = sprWalkOff;
+    }
+}
+
+void oGameoverKavlin::draw() {
+    for (const Look& l : kLooks) {
+        if (l.sprite != sprite_index) continue;
+        AnimCall call;
+        call.sheet = hero_part_sheet();
+        call.x = x + l.dx;
+        call.y = y;
+        call.xscale = dirx;
+        call.yscale = image_yscale;
+        anim_draw(l.animation, *this, call);
+        return;
+    }
+}
+
+static KindRegistration<oGameover> reg_gameover("oGameover", [](KindBuilder<oGameover>& k) {
+    k.var("pressed", &oGameover::pressed);
+});
+static KindRegistration<oGameoverKavlin> reg_kavlin("oGameoverKavlin", [](KindBuilder<oGameoverKavlin>& k) {
+    k.var("dirx", &oGameoverKavlin::dirx);
+    k.var("walkTimes", &oGameoverKavlin::walkTimes);
+});
+
+}  // namespace kv

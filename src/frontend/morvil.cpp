@@ -1,0 +1,32 @@
+#include "frontend/morvil.h"
+
+#include "engine/audio.h"
+#include "engine/kind.h"
+#include "engine/world.h"
+#include "hero/player.h"
+
+namespace kv {
+
+namespace {
+constexpr float kStartAt = 1040, kRestAt = -128, kSpeed = -6;
+constexpr int kSound = 192, kPriority = 1;
+}  // namespace
+
+void oMorvil::create() {
+    active = 0;
+    depth = -30;
+}
+
+void oMorvil::step() {
+    const oPlayer* hero = first<oPlayer>();
+    if (hero && hero->x >= kStartAt && active < 0.5) {
+        active = 1;
+        hspeed = kSpeed;
+        audio_play_sound(kSound, kPriority, false);
+    }
+    if (active > 0.5 && x <= kRestAt) hspeed = 0;
+}
+
+static KindRegistration<oMorvil> reg("oMorvil", [](KindBuilder<oMorvil>& k) { k.var("active", &oMorvil::active); });
+
+}  // namespace kv

@@ -1,0 +1,17 @@
+// oMorvil, a hidden passer-by: once the hero has gone far enough to the right it plays a sound
+// and flies left across the room, to rest just beyond its left edge. The engine draws its sprite.
+#pragma once
+
+#include "engine/instance.h"
+
+namespace kv {
+
+class oMorvil : public Instance {
+public:
+    double active = 0;  // the flight has started
+
+    void create() override;
+    void step() override;
+};
+
+}  // namespace kv

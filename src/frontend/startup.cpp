@@ -1,0 +1,29 @@
+#include "frontend/startup.h"
+
+#include "engine/input.h"
+#include "engine/kind.h"
+#include "engine/value.h"
+#include "engine/world.h"
+#include "frontend/menu_keys.h"
+#include "game/globals.h"
+#include "game/rooms.h"
+
+namespace kv {
+
+namespace {
+constexpr int kAnyKey = 1;
+}
+
+void oStartup::room_start() {
+    if (real_eq(global.aspectratio, 1)) camera_set_view_pos(view_camera0, -80, 0);
+}
+
+void oStartup::step() {
+    if (gamepad_button_anykey() != -1 || keyboard_check_pressed(kAnyKey)) room_goto(rooms::Menu);
+}
+
+static KindRegistration<oStartup> reg_startup("oStartup");
+static KindRegistration<obj_gmlive> reg_gmlive("obj_gmlive");
+static KindRegistration<obj_blank> reg_blank("obj_blank");
+
+}  // namespace kv
