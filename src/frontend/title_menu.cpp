@@ -138,10 +138,14 @@ int oMenu::page_items() const {
 }
 
 void oMenu::step() {
+    // Back from the options in this very step: the press that closed them is not taken again
+    // (it would open the options once more).
+    const bool resumed = last_step + 1 != world().step_count();
+    last_step = world().step_count();
     if (cooldown > 0) cooldown -= 1;
     const bool irising = instance_exists<oTransitionIn>() || instance_exists<oTransitionOut>();
     if (drawStart > 0.5 && !irising && real_eq(cooldown, 0) && real_eq(transition, 0)) navigate();
-    if (!irising && drawStart > 0.5 && real_eq(transition, 0)) presses();
+    if (!irising && drawStart > 0.5 && real_eq(transition, 0) && !resumed) presses();
     sunburst();
     if (key_menu_accept() && real_eq(drawStart, 0)) skip();
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
     void menu_saveslots();
 
 private:
+    uint64_t last_step = 0;  // the world's step in which the menu's step last ran
+
     int page_items() const;
     void navigate();
     bool presses();
