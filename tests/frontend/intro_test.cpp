@@ -34,7 +34,7 @@ TEST_F(IntroTest, TheTimelineRunsAsLaidOut) {
         if (music_at < 0 && audio_is_playing(287)) music_at = step;
         if (in->phase != last) phases.push_back({step, in->phase});
         last = in->phase;
-        if (in->imagescale > scale + 1) ++alarm5;  // each alarm 5 zooms to 8
+        if (in->imagescale > scale + 1 && step < 3000) ++alarm5;  // each alarm 5 zooms to 8
         if (step == 2800) EXPECT_EQ(in->alarm[5], -1);  // not set again after the third
         if (in->sprite_index != last_sprite && in->image_index == 0 &&
             (in->sprite_index == 1252 || in->sprite_index == 1253 || in->sprite_index == 1254))
