@@ -212,6 +212,7 @@ TEST_F(MenuPagesTest, OptionsBackInTheTitleRoomReturnsToTheTitleMenu) {
     enter(rooms::Menu);
     steps(60);
     first<oMenu>()->rotate = -12;
+    first<oMenu>()->rotatespeed = 0;  // its own turn stands still: the angle handed back is seen as it is
     open();
     EXPECT_EQ(instance_number<oMenu>(), 0);
     menu()->menutype = 1;
