@@ -18,7 +18,7 @@ namespace kv {
 
 namespace {
 constexpr double kFallLimit = 4;   // gravity is added while the fall is at most this
-constexpr double kSoundMargin = 32;
+constexpr double kViewMargin = 32;
 constexpr double kProbe = 16;      // wall probe, ahead of the origin
 constexpr double kHead = 8;        // ceiling probe, above the origin
 constexpr double kFruitHop = -4;
@@ -58,13 +58,13 @@ template <class T> bool tile_bounce(T& b, const BounceRules& r) {
     const double ahead = b.x + sign(b.xspeed) * kProbe;
     if ((r.wall_when_still || b.xspeed != 0) && tile_at(ahead, b.y, "solid")) {
         b.xspeed = -b.xspeed;
-        if (!r.wall_sound_in_view || in_view(b, kSoundMargin)) audio_play_sound(kWall, r.wall_priority, false);
+        if (!r.wall_sound_in_view || in_view(b, kViewMargin)) audio_play_sound(kWall, r.wall_priority, false);
     }
     const double head = r.ceiling_sound ? b.y - kHead : b.y - kHead - abs(b.yspeed);
     if (tile_at(b.x, head, "solid") && (!r.ceiling_rising_only || real_le(b.yspeed, 0))) {
         b.yspeed = 0;
         b.y += 1;
-        if (r.ceiling_sound && in_view(b, kSoundMargin)) audio_play_sound(kWall, 1, false);
+        if (r.ceiling_sound && in_view(b, kViewMargin)) audio_play_sound(kWall, 1, false);
     }
     if constexpr (requires { b.done; }) {
         if (b.xspeed == 0) b.done = 1;
@@ -92,7 +92,7 @@ template <class T> void move(T& b) {
 // Landing in water of kind 19: a splash in view, and the bouncer is gone.
 template <class T> void water_test(T& b) {
     if (!tile_at(b.x, b.y, tile_water)) return;
-    if (in_view(b, kSoundMargin)) {
+    if (in_view(b, kViewMargin)) {
         audio_play_sound(kSplash, 1, false);
         effect(b.x, b.y, kSplashEffect, -10, 1);
     }
@@ -100,7 +100,7 @@ template <class T> void water_test(T& b) {
 }
 
 void bounce_sound(const Instance& b, int snd) {
-    if (in_view(b, kSoundMargin)) audio_play_sound(snd, 10, false);
+    if (in_view(b, kViewMargin)) audio_play_sound(snd, 10, false);
 }
 }  // namespace
 
@@ -150,7 +150,7 @@ void oPricklyFall::create() {
 void oPricklyFall::step() {
     if (!flag(fall) && instance_exists<oPlayer>()) {
         const oPlayer& hero = *first<oPlayer>();
-        if (in_view(*this, kSoundMargin) && abs(hero.x - x) <= kReach && hero.y > y) {
+        if (in_view(*this, kViewMargin) && abs(hero.x - x) <= kReach && hero.y > y) {
             fall = 1;
             alarm[0] = kShakeWait;
             x = static_cast<float>(xstart + 1);

@@ -70,14 +70,26 @@ void oPrickly::step() {
     y += static_cast<float>(diry * movespeed);
     // At a marker: back the way it came, or, running a square, the next side clockwise.
     if (tile_at(x + dirx * movespeed, y, tile_marker)) {
-        if (!flag(square)) dirx = -dirx;
-        else if (real_eq(dirx, 1)) dirx = 0, diry = 1;
-        else if (real_eq(dirx, -1)) dirx = 0, diry = -1;
+        if (!flag(square)) {
+            dirx = -dirx;
+        } else if (real_eq(dirx, 1)) {  // right turns down
+            dirx = 0;
+            diry = 1;
+        } else if (real_eq(dirx, -1)) {  // left turns up
+            dirx = 0;
+            diry = -1;
+        }
     }
     if (tile_at(x, y + diry * movespeed, tile_marker)) {
-        if (!flag(square)) diry = -diry;
-        else if (real_eq(diry, 1)) diry = 0, dirx = -1;
-        else if (real_eq(diry, -1)) diry = 0, dirx = 1;
+        if (!flag(square)) {
+            diry = -diry;
+        } else if (real_eq(diry, 1)) {  // down turns left
+            diry = 0;
+            dirx = -1;
+        } else if (real_eq(diry, -1)) {  // up turns right
+            diry = 0;
+            dirx = 1;
+        }
     }
 }
 

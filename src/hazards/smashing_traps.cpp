@@ -40,9 +40,9 @@ const std::vector<double> kIdleBob = {0, -1, -2, -1, 0, 1};
 const std::vector<double> kSmashBob = {0, 2, 3, 4, 5, 6, 6, 5, 4, 3, 1, 2, 3, 4, 5, 6, 7, 7, 7, -7,
                                        -320, -320, -320, -320, -320, -320, -320, -3};
 
-// The entry of a bob table at a frame, the frame kept inside the table: the smash animation has
-// one frame more than its table, and that last frame takes the last entry.
-double bob_at(const std::vector<double>& table, double frame) {
+// The entry of a per-frame table at a frame, the frame kept inside the table: the smash
+// animation has one frame more than its bob table, and that last frame takes the last entry.
+double entry_at(const std::vector<double>& table, double frame) {
     if (table.empty()) return 0;
     const double i = std::clamp(std::floor(frame), 0.0, static_cast<double>(table.size() - 1));
     return table[static_cast<size_t>(i)];
@@ -85,7 +85,7 @@ void oMallet::step() {
     }
     // Frames 3 to 8 hurt, going down and coming back.
     if (image_index > 2 && image_index < 9 && instance_exists<oPlayer>()) {
-        const double r = bob_at(attackY, image_index);
+        const double r = entry_at(attackY, image_index);
         if (collision_circle<oPlayer>(x, y - r, kHurtRadius, this) && first<oPlayer>()->inviTimer == 0) hurtplayer();
     }
 }
@@ -126,7 +126,7 @@ void oCymbalTrap::step() {
                 if (!p->place_meeting<oBlock>(static_cast<float>(p->x + dirx * movespeed), p->y))
                     p->x += static_cast<float>(dirx * movespeed);
                 p->y = y;
-                p->platydiff = sprite_index == kIdle ? bob_at(ydiff, image_index) : bob_at(ydiff2, image_index);
+                p->platydiff = sprite_index == kIdle ? entry_at(ydiff, image_index) : entry_at(ydiff2, image_index);
             }
             if (!flag(active)) {
                 active = 1;

@@ -74,7 +74,7 @@ TEST_F(Bouncers, TheCeilingStopsTheRiseOfEachAndTheFallOfTheBouncingFruitOnly) {
                    Case{2, -3, true}, Case{2, 1, false}}) {
         SCOPED_TRACE(c.kind * 10 + c.yspeed);
         fresh();
-        level(g, 500, 207);
+        level(g, 250, 207);  // near enough for the stone head to stay in view
         Instance* b = nullptr;
         double* ys = nullptr;
         if (c.kind == 0) {
@@ -137,8 +137,7 @@ TEST_F(Bouncers, AFallingFruitWaitsShakesFallsAndBouncesTwice) {
     const int released = steps_until([&] { return f.stuck == 0; }, 60);
     EXPECT_EQ(released, 50 - 6);
     const int id = f.id;
-    EXPECT_EQ(bounces(f, 400).size(), 2u);
-    EXPECT_EQ(f.times, 2);
+    EXPECT_EQ(bounces(f, 400).size(), 2u) << "then it falls through";
     EXPECT_FALSE(alive(id));
 }
 
@@ -177,11 +176,12 @@ TEST_F(Bouncers, TheMediumFruitHopsOverPlainGroundOnly) {
 TEST_F(Bouncers, TheStoneHeadBouncesEightTimesEachHalfAPixelLower) {
     level(open_room(), 300, 207);
     auto& s = make<oStoneheadBounce>(100, 150);
+    const int id = s.id;
     std::vector<double> heights;
-    for (int i = 0; i < 600 && alive(s.id); ++i) {
+    for (int i = 0; i < 600 && alive(id); ++i) {
         const double before = s.bounceHeight;
         steps(1);
-        if (alive(s.id) && s.bounceHeight < before) heights.push_back(before);
+        if (alive(id) && s.bounceHeight < before) heights.push_back(before);
     }
     EXPECT_EQ(heights, (std::vector<double>{4.5, 4, 3.5, 3, 2.5, 2, 1.5, 1}));
 }

@@ -169,8 +169,9 @@ TEST_F(Spikes, ASleepingTrapHurtsFromBehindAndTheLeavingTestLooksAheadOnly) {
     EXPECT_TRUE(alive(r.id));
     auto& l = make<oSpiketHor>(300, 100);
     l.dirx = -1, l.sleep = 0, l.move = 1;
+    const int left_id = l.id;
     steps(1);
-    EXPECT_FALSE(alive(l.id));
+    EXPECT_FALSE(alive(left_id));
 }
 
 TEST_F(Spikes, TheRisingLoopIsLouderNearerTheHero) {

@@ -21,6 +21,16 @@ TEST_F(Smashers, TheMalletHurtsOnlyOnFramesThreeToEightWhereverItsCircleIs) {
         steps(1);
         EXPECT_EQ(hero()->inviTimer == 80, frame >= 3 && frame <= 8);
     }
+    // On a hurting frame, an invincible hero is left alone.
+    fresh();
+    level(open_room(), 400, 207);
+    auto& m = make<oMallet>(200, 200);
+    m.alarm[0] = -1;
+    m.image_index = 6;
+    hero()->x = 200, hero()->y = 224, hero()->yspeed = 0;
+    hero()->inviTimer = 5;
+    steps(1);
+    EXPECT_LT(hero()->inviTimer, 5);
 }
 
 TEST_F(Smashers, TheMalletWaitsForTheCameraThenStrikesEverySixtyStepsAfterEachBlow) {
