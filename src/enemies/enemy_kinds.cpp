@@ -5,7 +5,7 @@
 namespace kv {
 
 namespace {
-KindRegistration<oBossStats> reg_boss_stats("oBossStats");
+KindRegistration<oEnemy> reg_enemy("oEnemy");
 KindRegistration<oDarkKavlin> reg_dark("oDarkKavlin", [](KindBuilder<oDarkKavlin>& k) {
     k.var("past", &oDarkKavlin::past);
 });

@@ -1,5 +1,4 @@
-// Kinds of the enemy framework the hero meets: the boss health record, whose existence means a
-// boss fight is on, and the hero's dark double. Only what the hero uses of them is here so far.
+// The enemy parent, the boss health record, and the hero's dark double.
 #pragma once
 
 #include "engine/instance.h"
@@ -7,7 +6,28 @@
 
 namespace kv {
 
-class oBossStats : public Instance {};
+// Parent of the enemy kinds: it has no behaviour; it lets code ask whether a kind is an enemy
+// (object_is_ancestor(kind, oEnemy)).
+class oEnemy : public Instance {};
+
+// The health of the boss being fought, drawn as a bar with the boss's face in the view's
+// bottom-right corner. The bar slides in from the right when it is made. At hp 0 it holds the
+// hero still until it is destroyed, unless `nofreeze`.
+class oBossStats : public Instance {
+public:
+    double hp = 0;          // one filled unit per whole point
+    double hpmax = 0;       // one slot per point, and the length of the slide
+    double face = 0;        // subimage of the face sprite: which boss
+    double nofreeze = 0;    // 1: the hero keeps his control at hp 0
+    double baroffset = 0;   // the slide, from 0 down to -(22 + 6 hpmax)
+    double faceSprite = 0;  // 1059, or 1060 for the harder bosses
+
+    void create() override;
+    void alarm0() override;
+    void step() override;
+    void destroy() override;
+    void draw() override;
+};
 
 // The hero's dark double; it draws hero animations, so it carries the drawing variables.
 class oDarkKavlin : public Instance, public HeroLook {
