@@ -36,7 +36,7 @@ protected:
     static constexpr int kRoom = 10;  // a plain level
 
     // Starts a level drawn by `rows`, with the hero at `hero` (none when not given) and then
-    // `others`.
+    // `others`, and runs its first step.
     void level(const std::vector<std::string>& rows, std::optional<std::pair<float, float>> hero = {},
                std::vector<PlacedInstance> others = {}) {
         std::vector<PlacedInstance> all;
@@ -49,7 +49,8 @@ protected:
         for (int k = 1; k < kTileKinds; ++k) legend.emplace_back(kTileChars[k], k);
         r.layers.push_back(tile_layer_from_text("Collision", rows, legend));
         rooms[kRoom] = r;
-        start(kRoom);
+        enter(kRoom);  // a later call enters the new room afresh
+        steps(1);      // the camera takes its place for the room
     }
 
     template <class T> T* make(double x, double y) {
