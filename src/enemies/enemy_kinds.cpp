@@ -5,7 +5,6 @@
 namespace kv {
 
 namespace {
-KindRegistration<oEnemy> reg_enemy("oEnemy");
 KindRegistration<oDarkKavlin> reg_dark("oDarkKavlin", [](KindBuilder<oDarkKavlin>& k) {
     k.var("past", &oDarkKavlin::past);
 });

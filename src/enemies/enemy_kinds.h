@@ -1,14 +1,11 @@
-// The enemy parent, the boss health record, and the hero's dark double.
+// The boss health record and the hero's dark double (the enemy parent is in enemy.h).
 #pragma once
 
+#include "enemies/enemy.h"
 #include "engine/instance.h"
 #include "hero/player.h"
 
 namespace kv {
-
-// Parent of the enemy kinds: it has no behaviour; it lets code ask whether a kind is an enemy
-// (object_is_ancestor(kind, oEnemy)).
-class oEnemy : public Instance {};
 
 // The health of the boss being fought, drawn as a bar with the boss's face in the view's
 // bottom-right corner. The bar slides in from the right when it is made. At hp 0 it holds the

@@ -1,6 +1,6 @@
-// What enemies and bosses shoot or drop: the sparkle shot, the fire line, the spider spike,
-// the hunter's bullet, and the water and bomb drops. Each hurts the hero on contact; none
-// takes a hit from the fist.
+// What enemies and bosses shoot or drop: the sparkle shot, the spider spike, the hunter's
+// bullet, and the water and bomb drops (the fire line is in fireline.h). Each hurts the hero
+// on contact; none takes a hit from the fist.
 #pragma once
 
 #include "engine/instance.h"
@@ -21,21 +21,6 @@ public:
     void outside_room() override;
     void destroy() override;
     void room_end() override;
-    void draw() override;
-};
-
-// One segment of fire creeping along the ground: it grows, lights the next segment 16 pixels
-// on, burns for 30 steps and shrinks away.
-class oFireline : public Instance {
-public:
-    double scale = 0.5;  // drawing size; the mask keeps its full size
-    double grow = 0;     // 1 once full and the next segment is lit
-    double dirx = -1;    // direction of spread; the drawing faces away from it
-
-    void create() override;
-    void step() override;
-    void alarm0() override;
-    void alarm1() override;
     void draw() override;
 };
 

@@ -4,6 +4,7 @@
 #include "enemies/enemy_kinds.h"
 #include "enemies/enemy_old.h"
 #include "enemies/spike_ball.h"
+#include "enemies/fireline.h"
 #include "enemies/shots.h"
 #include "engine/draw.h"
 #include "engine/kind.h"

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "effects/effect.h"
+#include "enemies/fireline.h"
 #include "enemies/shots.h"
 #include "engine/audio.h"
 #include "engine/maths.h"

@@ -53,8 +53,10 @@ TEST_F(SpriteTableTest, GameTableLoadsAndEveryRowIsSane) {
     std::string error;
     ASSERT_TRUE(load_sprite_table(kGameTable, error)) << error;
     std::vector<int> numbers = game_sprite_numbers();
-    EXPECT_EQ(numbers.size(), 951u);  // the 936 the game names, our block and cloud masks, the falling body and
-                                      // the enemy framework's 12
+    // The 936 the game names, our block and cloud masks, the falling body, the platforms' 25
+    // (1500 on), the enemy framework's 11 (1800 on) and the effects' block (2300 on: sparkles,
+    // tings, notes and the light sources' kinds).
+    EXPECT_EQ(numbers.size(), 994u);
     for (int n : numbers) {
         const SpriteInfo* s = sprite_find(n);
         ASSERT_NE(s, nullptr) << n;

@@ -1,6 +1,7 @@
 // The terrain block kinds and the special blocks that act on the hero.
 #include "effects/effect.h"
 #include "engine/kind.h"
+#include "platforms/moving_parent.h"
 #include "terrain/blocks.h"
 #include "terrain_fixture.h"
 

@@ -1,7 +1,8 @@
+#include "enemies/fireline.h"
+
 #include "engine/draw.h"
 #include "engine/kind.h"
 #include "engine/world.h"
-#include "enemies/shots.h"
 #include "game/sound.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
