@@ -204,11 +204,12 @@ TEST_F(EnemyTest, TheSpawnerHandsItsDirectionToEnemiesAndBulletsOnly) {
         s->obj = c.kind;
         s->dirx = c.dirx;
         s->yspeed = 2;
+        const int spawner = s->id;
         steps(1);
-        EXPECT_TRUE(instance_find(s->id));  // waits for its number
+        EXPECT_TRUE(instance_find(spawner));  // waits for its number
         global.gendoor = 3;
         steps(1);
-        EXPECT_FALSE(instance_find(s->id));
+        EXPECT_FALSE(instance_find(spawner));
         Instance* made = world().first(c.kind);
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(instance_get(*made, "dirx").real(), c.want_dirx);

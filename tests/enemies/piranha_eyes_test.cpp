@@ -206,8 +206,9 @@ TEST_F(EnemyTest, EyesInALiquidSplashAtOnceWithThatLiquidsSprite) {
         rows[7][5] = c.tile;
         level(rows);
         auto* e = make<oGrumbletEyes>(88, 120);
+        const int e_id = e->id;
         steps(1);
-        EXPECT_FALSE(instance_exists(e->id));
+        EXPECT_FALSE(instance_exists(e_id));
         ASSERT_EQ(instance_number<oEffect>(), 1);
         EXPECT_EQ(first<oEffect>()->sprite_index, c.splash);
         EXPECT_EQ(first<oEffect>()->depth, -10);
@@ -218,10 +219,12 @@ TEST_F(EnemyTest, EyesInALiquidSplashAtOnceWithThatLiquidsSprite) {
 TEST_F(EnemyTest, EyesFarOutsideTheViewGoSilentlyAndAreDrawnOnlyNearIt) {
     level({std::string(80, '.'), std::string(80, '.'), std::string(80, '#')});
     auto* gone = make<oGrumbletEyes>(480 + 161, 20);
+    const int gone_id = gone->id;
     auto* kept = make<oGrumbletEyes>(480 + 160, 20);
+    const int kept_id = kept->id;
     steps(1);
-    EXPECT_FALSE(instance_exists(gone->id));
-    EXPECT_TRUE(instance_exists(kept->id));
+    EXPECT_FALSE(instance_exists(gone_id));
+    EXPECT_TRUE(instance_exists(kept_id));
     EXPECT_EQ(instance_number<oEffect>(), 0);
     draw_record_clear();
     draw_record_enable(true);

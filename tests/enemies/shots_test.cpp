@@ -86,12 +86,13 @@ TEST_F(EnemyTest, AStillSparkleShotSparesAnInvincibleHeroAndHurtsHimOnceHeCanBeH
 TEST_F(EnemyTest, ASparkleShotFreesItsEmitterWhenItFliesOutAndWhenTheRoomChanges) {
     level(kFlat);
     auto* out = make<oSparkleshot>(470, 50);
+    const int out_id = out->id;
     auto* stays = make<oSparkleshot>(100, 50);
     stays->dirx = 0;
     const int out_emitter = static_cast<int>(out->emi), stays_emitter = static_cast<int>(stays->emi);
     EXPECT_TRUE(audio_emitter_exists(out_emitter));
     steps(10);
-    EXPECT_FALSE(instance_exists(out->id));
+    EXPECT_FALSE(instance_exists(out_id));
     EXPECT_FALSE(audio_emitter_exists(out_emitter));
     EXPECT_TRUE(audio_emitter_exists(stays_emitter));
     room_goto(11);
@@ -241,19 +242,22 @@ TEST_F(EnemyTest, ASpiderSpikeWithoutAHeroKeepsItsCourseAndAnInvincibleHeroPasse
     hero()->inviTimer = 50;
     const double health = global.healthCurrent;
     auto* through = make<oSpiderspike>(100, 100);
+    const int through_id = through->id;
     steps(3);
     EXPECT_EQ(global.healthCurrent, health);
-    EXPECT_TRUE(instance_exists(through->id));
+    EXPECT_TRUE(instance_exists(through_id));
 }
 
 TEST_F(EnemyTest, ASpiderSpikeLaunchedOffScreenIsGoneInItsFirstStep) {
     level({std::string(60, '.'), std::string(60, '.'), std::string(60, '#')});
     const double right = camera_get_view_x(view_camera0) + 480;
     auto* s = make<oSpiderspike>(right + 33, 10);
+    const int s_id = s->id;
     auto* edge = make<oSpiderspike>(right + 32, 10);  // on the margin's edge: kept
+    const int edge_id = edge->id;
     steps(1);
-    EXPECT_FALSE(instance_exists(s->id));
-    EXPECT_TRUE(instance_exists(edge->id));
+    EXPECT_FALSE(instance_exists(s_id));
+    EXPECT_TRUE(instance_exists(edge_id));
 }
 
 // ---- hunter's bullet ----
@@ -268,8 +272,9 @@ TEST_F(EnemyTest, ABulletBreaksFiveToEightPixelsShortOfAWallInItsRow) {
         SCOPED_TRACE(c.start);
         level(with_column(20, '#', '#', '#'));
         auto* b = make<oBullet>(c.start, 100);
+        const int b_id = b->id;
         b->dirx = c.dirx;
-        while (instance_exists(b->id)) steps(1);
+        while (instance_exists(b_id)) steps(1);
         EXPECT_TRUE(audio_is_playing(150));
         ASSERT_EQ(effects(), 1);
         EXPECT_EQ(first<oEffect>()->sprite_index, 1077);
@@ -282,10 +287,11 @@ TEST_F(EnemyTest, GroundSlopeAndBounceTilesBreakABulletAndAllOthersLetItPass) {
         SCOPED_TRACE(t);
         level(with_column(20, '.', kTileChars[t], '#'));
         auto* b = make<oBullet>(300, 120);
+        const int b_id = b->id;
         b->dirx = 1;
         steps(10);
         const bool breaks = (t >= 1 && t <= 18);
-        EXPECT_EQ(instance_exists(b->id), !breaks);
+        EXPECT_EQ(instance_exists(b_id), !breaks);
     }
 }
 
@@ -293,11 +299,12 @@ TEST_F(EnemyTest, ABulletOnTheHeroInFrontOfAWallBreaksOnceAndSparesAnInvincibleH
     level(with_column(8, '#', '#', '#'), {{116, kFloorY}});
     steps(1);
     auto* b = make<oBullet>(122, 100);  // 8 ahead lies the wall at x 128
+    const int b_id = b->id;
     b->dirx = 1;
     b->movespeed = 0;
     steps(1);
     EXPECT_TRUE(hurt());
-    EXPECT_FALSE(instance_exists(b->id));
+    EXPECT_FALSE(instance_exists(b_id));
     EXPECT_EQ(effects(), 1);
     EXPECT_EQ(voices(150), 1);
 
@@ -305,8 +312,9 @@ TEST_F(EnemyTest, ABulletOnTheHeroInFrontOfAWallBreaksOnceAndSparesAnInvincibleH
     steps(1);
     hero()->inviTimer = 50;
     auto* through = make<oBullet>(230, 100);
+    const int through_id = through->id;
     steps(20);
-    EXPECT_TRUE(instance_exists(through->id));
+    EXPECT_TRUE(instance_exists(through_id));
     EXPECT_LT(through->x, 190);
 }
 
@@ -331,8 +339,9 @@ protected:
 TEST_P(Drops, ADropBurstsOnSolidGroundWithItsSoundAndSprite) {
     level(kFlat);
     auto* d = drop(100, 100, 1);
-    while (instance_exists(d->id)) steps(1);
-    EXPECT_GE(d->y, 128);
+    const int d_id = d->id;
+    while (instance_exists(d_id)) steps(1);
+    EXPECT_GE(first<oEffect>()->y, 128);  // where it burst
     EXPECT_EQ(voices(GetParam().sound), 1);
     ASSERT_EQ(effects(), 1);
     EXPECT_EQ(first<oEffect>()->sprite_index, GetParam().sprite);
@@ -345,11 +354,13 @@ TEST_P(Drops, ADropBurstsOnASolidTileWhileRisingAndFallsThroughASlope) {
     rows[7][10] = '/';
     level(rows);
     auto* rising = drop(100, 70, -5);
+    const int rising_id = rising->id;
     steps(3);
-    EXPECT_FALSE(instance_exists(rising->id));
+    EXPECT_FALSE(instance_exists(rising_id));
     auto* over_slope = drop(168, 100, 1);
+    const int over_slope_id = over_slope->id;
     steps(8);
-    EXPECT_TRUE(instance_exists(over_slope->id));
+    EXPECT_TRUE(instance_exists(over_slope_id));
     EXPECT_GT(over_slope->y, 112);  // in the slope's cell
 }
 
@@ -357,8 +368,9 @@ TEST_P(Drops, ADropBurstsOnceWhenItMeetsTheHeroAndTheGroundTogetherAndPassesAnIn
     level(kFlat, {{100, kFloorY}});
     steps(1);
     auto* d = drop(100, 125, 1);
+    const int d_id = d->id;
     steps(1);
-    EXPECT_FALSE(instance_exists(d->id));
+    EXPECT_FALSE(instance_exists(d_id));
     EXPECT_TRUE(hurt());
     EXPECT_EQ(effects(), 1);
     EXPECT_EQ(voices(GetParam().sound), 1);
@@ -367,8 +379,9 @@ TEST_P(Drops, ADropBurstsOnceWhenItMeetsTheHeroAndTheGroundTogetherAndPassesAnIn
     steps(1);
     hero()->inviTimer = 50;
     auto* through = drop(100, 60, 1);
+    const int through_id = through->id;
     steps(10);
-    EXPECT_TRUE(instance_exists(through->id));
+    EXPECT_TRUE(instance_exists(through_id));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, Drops, ::testing::ValuesIn(kDrops),

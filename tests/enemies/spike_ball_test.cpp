@@ -97,8 +97,9 @@ TEST_F(SpikeBall, WithTheRobotGoneTheChainBreaksIntoTenLinksAndTheBall) {
 
 TEST_F(SpikeBall, ARobotRemovedAsTheBallComesHomeLeavesABrokenChainThatHurtsNobody) {
     oRedrobotSpikeball* b = thrown();
+    const int b_id = b->id;
     steps(48);  // the catch would come in the next step
-    ASSERT_TRUE(instance_exists(b->id));
+    ASSERT_TRUE(instance_exists(b_id));
     hero()->freeze = 0;
     hero()->x = b->x;
     hero()->y = b->y + 20;
