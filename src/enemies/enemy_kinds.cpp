@@ -7,6 +7,7 @@ namespace kv {
 namespace {
 KindRegistration<oDarkKavlin> reg_dark("oDarkKavlin", [](KindBuilder<oDarkKavlin>& k) {
     k.var("past", &oDarkKavlin::past);
+    k.var("track", &oDarkKavlin::track);
 });
 }  // namespace
 

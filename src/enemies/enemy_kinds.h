@@ -1,7 +1,10 @@
-// The boss health record and the hero's dark double (the enemy parent is in enemy.h).
+// Kinds of the enemy framework: the boss health record, whose existence means a boss fight is
+// on, and the hero's dark double (the enemy parent is in enemy.h, the eyes a beaten Grumblet or
+// shadow creature leaves in grumblet_eyes.h).
 #pragma once
 
 #include "enemies/enemy.h"
+#include "enemies/grumblet_eyes.h"
 #include "engine/instance.h"
 #include "hero/player.h"
 
@@ -29,7 +32,8 @@ public:
 // The hero's dark double; it draws hero animations, so it carries the drawing variables.
 class oDarkKavlin : public Instance, public HeroLook {
 public:
-    double past = 0;  // 1 when the hero's room start made it (the dark-double code)
+    double past = 0;   // 1 when the hero's room start made it (the dark-double code)
+    double track = 0;  // 1 sets it chasing the hero
 
     void create() override;
 };
