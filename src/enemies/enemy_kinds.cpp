@@ -5,9 +5,9 @@
 namespace kv {
 
 namespace {
-KindRegistration<oBossStats> reg_boss_stats("oBossStats");
 KindRegistration<oDarkKavlin> reg_dark("oDarkKavlin", [](KindBuilder<oDarkKavlin>& k) {
     k.var("past", &oDarkKavlin::past);
+    k.var("track", &oDarkKavlin::track);
 });
 }  // namespace
 

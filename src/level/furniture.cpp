@@ -13,7 +13,8 @@
 namespace kv {
 
 namespace {
-KindRegistration<oPinkring> reg_pinkring("oPinkring");
+KindRegistration<oPinkring> reg_pinkring("oPinkring",
+                                       [](KindBuilder<oPinkring>& k) { k.var("active", &oPinkring::active); });
 KindRegistration<oPinkring_sick, oPinkring> reg_pinkring_sick("oPinkring_sick");
 KindRegistration<oFullRing> reg_fullring("oFullRing");
 KindRegistration<oGlimmet> reg_glimmet("oGlimmet");
