@@ -5,6 +5,8 @@
 #include "frontend/gameover.h"
 #include "frontend/morvil.h"
 #include "front_end_fixture.h"
+#include "engine/room_file.h"
+#include "engine/room_loader.h"
 #include "hero/player.h"
 
 namespace kv {
@@ -65,7 +67,7 @@ TEST_F(ScreensTest, AKeyHeldSinceBeforeTheRoomDoesNotLeave) {
     EXPECT_EQ(room(), rooms::Menu);
 }
 
-TEST_F(ScreensTest, TheFrontEndScreensShiftTheViewOnlyIn169AndHideTheHud) {
+TEST_F(ScreensTest, TheStartScreenShiftsTheViewOnlyIn169) {
     startup_room();
     start(rooms::Startup);
     for (double ratio : {0.0, 1.0}) {
@@ -73,9 +75,6 @@ TEST_F(ScreensTest, TheFrontEndScreensShiftTheViewOnlyIn169AndHideTheHud) {
         enter(rooms::Startup);
         EXPECT_EQ(camera_get_view_x(view_camera0), ratio == 1 ? -80 : 0);
     }
-    // The laid-out rooms' controllers carry noHud.
-    rooms.clear();
-    w().room_source = nullptr;
 }
 
 TEST_F(ScreensTest, TheGameOverHeroWalksStopsAndIdlesAndTurnsAtThePress) {
@@ -245,6 +244,44 @@ TEST_F(ScreensTest, TheEasterEggFliesOnceWhenTheHeroIsFarEnoughRight) {
     EXPECT_EQ(m->hspeed, 0);
     EXPECT_LE(m->x, -128);
     EXPECT_GT(m->x, -134);
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The laid-out rooms as the game plays them: no heads-up display in rooms 0, 2 and 5, and the
+// coded logo half comes up with subimage 1.
+TEST_F(ScreensTest, TheLaidOutRoomsCarryTheirCodes) {
+    const std::string data = KAVLIN_DATA_DIR;
+    for (const char* name : {"Startup", "Menu", "Intro", "Gameover"}) {
+        RoomFile f;
+        std::string error;
+        ASSERT_TRUE(read_room_file(data + "/rooms/frontend/" + name + ".room", f, error)) << error;
+        rooms[f.number] = room_desc_from_file(f);
+    }
+    start(rooms::Startup);
+    for (int r : {rooms::Startup, rooms::Intro, rooms::Gameover}) {
+        enter(r);
+        EXPECT_EQ(game()->noHud, 1) << r;
+    }
+    enter(rooms::Menu);
+    auto halves = with<oMenu_logo_part>();
+    ASSERT_EQ(halves.size(), 2u);
+    int coded = 0;
+    for (oMenu_logo_part* h : halves) {
+        if (h->dir == -1) {
+            ++coded;
+            EXPECT_EQ(h->image_index, 1);
+            EXPECT_GT(h->y, 100);
+        } else {
+            EXPECT_EQ(h->image_index, 0);
+            EXPECT_LT(h->y, 100);
+        }
+    }
+    EXPECT_EQ(coded, 1);
 }
 
 }  // namespace
