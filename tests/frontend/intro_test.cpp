@@ -25,7 +25,6 @@ TEST_F(IntroTest, TheTimelineRunsAsLaidOut) {
     std::vector<std::pair<int, double>> phases;  // (step, new phase)
     double last = in->phase;
     int alarm5 = 0, alarm2 = 0, music_at = -1, fade_start = -1, fade_end = -1;
-    double last_index1 = in->imageindex1;
     int last_sprite = in->sprite_index;
     for (int step = 1; step <= 6700 && !instance_exists<oTransitionIn>(); ++step) {
         const bool fading = in->transition > 0.5;
@@ -35,7 +34,9 @@ TEST_F(IntroTest, TheTimelineRunsAsLaidOut) {
         if (in->phase != last) phases.push_back({step, in->phase});
         last = in->phase;
         if (in->imagescale > scale + 1 && step < 3000) ++alarm5;  // each alarm 5 zooms to 8
-        if (step == 2800) EXPECT_EQ(in->alarm[5], -1);  // not set again after the third
+        if (step == 2800) {
+            EXPECT_EQ(in->alarm[5], -1);  // not set again after the third
+        }
         if (in->sprite_index != last_sprite && in->image_index == 0 &&
             (in->sprite_index == 1252 || in->sprite_index == 1253 || in->sprite_index == 1254))
             ++alarm2;
@@ -44,9 +45,7 @@ TEST_F(IntroTest, TheTimelineRunsAsLaidOut) {
             if (!fading && in->transition > 0.5) fade_start = step;
             if (fading && in->transition < 0.5) fade_end = step;
         }
-        last_index1 = in->imageindex1;
     }
-    (void)last_index1;
     EXPECT_EQ(music_at, 60);
     EXPECT_EQ(alarm5, 3);
     EXPECT_EQ(alarm2, 3);
@@ -101,8 +100,7 @@ TEST_F(IntroTest, TheScaleAndTheViewFollowTheScreenShape) {
 TEST_F(IntroTest, TheSurfaceIsComposedAtDrawEndShownNextFrameAndFreedAtRoomEnd) {
     oIntro* in = enter_intro();
     steps(1);
-    const int surf = in->surf;
-    ASSERT_TRUE(surface_exists(surf));
+    ASSERT_TRUE(surface_exists(in->surf));
     in->phase = 1;
     draw_record_clear();
     draw_record_enable(true);
@@ -142,7 +140,6 @@ TEST_F(IntroTest, TheSurfaceIsComposedAtDrawEndShownNextFrameAndFreedAtRoomEnd) 
     room_goto(rooms::Map);
     steps(2);
     EXPECT_FALSE(surface_exists(last));
-    (void)surf;
 }
 
 TEST_F(IntroTest, DuringTheExplosionThePicturesShakeWhileTheMaskStays) {
@@ -201,10 +198,14 @@ TEST_F(IntroTest, OnePassOfEachAnimationBurstsItsTotalsAndTheLastFramesBurstNoth
             for (oIntroParticle* p : with<oIntroParticle>()) newest = std::max(newest, p->id);
             made += now;
             if (c.sprite == 1251 && f == 204) at204 = now;
-            if (f == c.frames - 1) EXPECT_EQ(now, 0) << c.sprite;
+            if (f == c.frames - 1) {
+                EXPECT_EQ(now, 0) << c.sprite;
+            }
         }
         EXPECT_EQ(made, c.total) << c.sprite;
-        if (c.sprite == 1251) EXPECT_EQ(at204, 10);
+        if (c.sprite == 1251) {
+            EXPECT_EQ(at204, 10);
+        }
     }
     int total = 0;
     for (const IntroBurst& b : kIntroBursts) total += b.count;

@@ -241,15 +241,21 @@ TEST_F(FrontEndTest, TheFadeRisesChangesThePageUnderBlackAndGivesInputBack) {
     for (int i = 1; i <= 24; ++i) {
         steps(1);
         alpha.push_back(m->transAlpha);
-        if (i == 10) EXPECT_EQ(m->menutype, 0);
+        if (i == 10) {
+            EXPECT_EQ(m->menutype, 0);
+        }
         if (i == 11) {
             EXPECT_EQ(m->menutype, 1);
             EXPECT_FALSE(first<oMenu_Body>()->visible);
         }
         // Alarm 4, set by alarm 3 before its turn, runs from the next step: the fade-in takes
         // steps t+12 to t+21 and input returns in t+22.
-        if (i == 21) EXPECT_EQ(m->transition, 1);
-        if (i == 22) EXPECT_EQ(m->transition, 0);
+        if (i == 21) {
+            EXPECT_EQ(m->transition, 1);
+        }
+        if (i == 22) {
+            EXPECT_EQ(m->transition, 0);
+        }
     }
     EXPECT_NEAR(alpha[0], 0.1, 1e-9);
     EXPECT_NEAR(alpha[9], 1, 1e-9);
