@@ -26,11 +26,12 @@ TEST_F(FrontEndTest, TheHalvesMeetOnceWithOneThudAndOneWholeLogoThatRisesTo72) {
 
     int thuds = 0, arrivals = 0;
     std::vector<double> wobble;
+    const int rising_id = rising->id;
     for (int i = 0; i < 200 && instance_exists<oMenu_logo_part>(); ++i) {
         audio_stop_all();
         steps(1);
         thuds += audio_is_playing(153);
-        if (oMenu_logo_part* r = instance_find<oMenu_logo_part>(rising->id)) {
+        if (oMenu_logo_part* r = instance_find<oMenu_logo_part>(rising_id)) {
             if (wobble.empty() || wobble.back() != r->ydiff) wobble.push_back(r->ydiff);
             arrivals += r->alarm[4] == 59;
         }
