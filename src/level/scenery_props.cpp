@@ -4,6 +4,12 @@
 
 namespace kv {
 
+void oDoorframe::create() {
+    image_speed = 0;
+    depth = -16;
+}
+
 static KindRegistration<oTorch> reg_torch("oTorch");
+static KindRegistration<oDoorframe> reg_doorframe("oDoorframe");
 
 }  // namespace kv

@@ -1,4 +1,5 @@
-// Scenery props. So far only the torch, which the darkness layer lights above it.
+// Scenery props. So far only the torch, which the darkness layer lights above it, and the door
+// frame that a door places in front of itself.
 #pragma once
 
 #include "engine/instance.h"
@@ -6,5 +7,11 @@
 namespace kv {
 
 class oTorch : public Instance {};
+
+// Keeps its starting frame (a door gives it one by its type).
+class oDoorframe : public Instance {
+public:
+    void create() override;
+};
 
 }  // namespace kv
