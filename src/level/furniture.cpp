@@ -9,13 +9,13 @@
 #include "game/sound.h"
 #include "hero/player.h"
 #include "items/tings.h"
+#include "level/full_ring.h"
 
 namespace kv {
 
 namespace {
 KindRegistration<oPinkring> reg_pinkring("oPinkring");
 KindRegistration<oPinkring_sick, oPinkring> reg_pinkring_sick("oPinkring_sick");
-KindRegistration<oFullRing> reg_fullring("oFullRing");
 KindRegistration<oGlimmet> reg_glimmet("oGlimmet");
 KindRegistration<oTing_special> reg_ting_special("oTing_special", [](KindBuilder<oTing_special>& k) {
     k.var("canCollect", &oTing_special::canCollect).var("spd", &oTing_special::spd);

@@ -1,7 +1,7 @@
 // Level furniture the hero deals with: the rings it swings on, the freed Glimmets, the flying
 // tings and the medallion pieces. Only what the hero, its death and the items use of them is
-// here so far: the rings' swing variables, the Glimmets' launch, the flying ting whole and the
-// medallion piece's spin.
+// here so far: the rings' swing variables (the full ring is whole, in full_ring.h), the
+// Glimmets' launch, the flying ting whole and the medallion piece's spin.
 #pragma once
 
 #include "engine/instance.h"
@@ -17,9 +17,9 @@ struct RingSwing {
 
 class oPinkring : public Instance, public RingSwing {};
 class oPinkring_sick : public oPinkring {};
-class oFullRing : public Instance, public RingSwing {};
 
-// The swing of the ring instance `id` (any of the three ring kinds), or nullptr when `id` names
+// The swing of the ring instance `id` (any of the three ring kinds, the full ring in
+// full_ring.h), or nullptr when `id` names
 // no existing ring.
 RingSwing* ring_swing(int id);
 
