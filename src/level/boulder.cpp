@@ -2,7 +2,7 @@
 
 #include "animation/animation.h"
 #include "bosses/bouldrek/bouldrek_chase.h"
-#include "cutscenes/cs_guitar.h"
+#include "cutscenes/story_actors.h"
 #include "effects/effect.h"
 #include "engine/audio.h"
 #include "engine/kind.h"

@@ -14,7 +14,8 @@
 namespace kv {
 
 namespace {
-KindRegistration<oPinkring> reg_pinkring("oPinkring");
+KindRegistration<oPinkring> reg_pinkring("oPinkring",
+                                       [](KindBuilder<oPinkring>& k) { k.var("active", &oPinkring::active); });
 KindRegistration<oPinkring_sick, oPinkring> reg_pinkring_sick("oPinkring_sick");
 KindRegistration<oGlimmet> reg_glimmet("oGlimmet");
 KindRegistration<oTing_special> reg_ting_special("oTing_special", [](KindBuilder<oTing_special>& k) {

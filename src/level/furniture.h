@@ -15,7 +15,10 @@ struct RingSwing {
     double launchdir = 0;  // launch direction in degrees
 };
 
-class oPinkring : public Instance, public RingSwing {};
+class oPinkring : public Instance, public RingSwing {
+public:
+    double active = 0;  // 1 once the pink helpers are freed: the ring is switched on
+};
 class oPinkring_sick : public oPinkring {};
 
 // The swing of the ring instance `id` (any of the three ring kinds, the full ring in

@@ -1,4 +1,4 @@
-#include "level/pink_devices.h"
+#include "level/devices.h"
 
 #include "animation/animation.h"
 #include "engine/audio.h"
