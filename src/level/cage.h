@@ -1,5 +1,5 @@
-// The cage of Glimmets. So far only its kind and the numbers that name it, which the magic
-// walls and the locators rely on.
+// The cage of Glimmets. So far only its kind, the numbers that name it and the locator it
+// makes in its first step, which the magic walls and the locators rely on.
 #pragma once
 
 #include "engine/instance.h"
@@ -8,8 +8,11 @@ namespace kv {
 
 class oCage : public Instance {
 public:
-    double cageId = 0;  // the cage's number within its level
+    double cageId = 0;  // the cage's number within its level; -1 for a cage not recorded
     double level = 0;
+
+    void create() override;
+    void alarm0() override;  // a locator for a closed cage when the cage locator is owned
 };
 
 }  // namespace kv
