@@ -9,12 +9,12 @@ namespace kv {
 class oPlayer;
 
 class oAchiArea : public Instance {
-public:
-    double touched = 0;    // 1 once the zone has fired
-    double whichAchi = 0;  // the achievement to earn
+  public:
+    double touched = 0;   // 1 once the zone has fired
+    double whichAchi = 0; // the achievement to earn
 
     void create() override;
     void collide_player(oPlayer& hero);
 };
 
-}  // namespace kv
+} // namespace kv

@@ -22,8 +22,9 @@ struct Piece {
     float dx, dy, frame, hspeed;
     double depth;
 };
-constexpr Piece kPieces[] = {{0, 6, 1, 0.5f, -10}, {0, 38, 1, 1.2f, -10}, {4, 0, 0, 1, -11}, {4, 32, 0, 0.8f, -11}};
-}  // namespace
+constexpr Piece kPieces[] = {
+    {0, 6, 1, 0.5f, -10}, {0, 38, 1, 1.2f, -10}, {4, 0, 0, 1, -11}, {4, 32, 0, 0.8f, -11}};
+} // namespace
 
 void oBoardBlock::create() {
     image_speed = 0;
@@ -34,8 +35,10 @@ void oBoardBlock::create() {
 }
 
 void oBoardBlock::step() {
-    if (xoffset > 0) xoffset -= 1;
-    else if (xoffset < 0) xoffset += 1;
+    if (xoffset > 0)
+        xoffset -= 1;
+    else if (xoffset < 0)
+        xoffset += 1;
 }
 
 void oBoardBlock::collide_fist(oFist& fist) {
@@ -61,11 +64,14 @@ void oBoardBlock::collide_fist(oFist& fist) {
     fist.used = 1;
 }
 
-void oBoardBlock::draw() { draw_sprite(sprite_index, 0, static_cast<float>(x + xoffset), y); }
+void oBoardBlock::draw() {
+    draw_sprite(sprite_index, 0, static_cast<float>(x + xoffset), y);
+}
 
-static KindRegistration<oBoardBlock, oBlockParent> reg("oBoardBlock", [](KindBuilder<oBoardBlock>& k) {
-    k.var("xoffset", &oBoardBlock::xoffset);
-    k.collision<oFist>(&oBoardBlock::collide_fist);
-});
+static KindRegistration<oBoardBlock, oBlockParent>
+    reg("oBoardBlock", [](KindBuilder<oBoardBlock>& k) {
+        k.var("xoffset", &oBoardBlock::xoffset);
+        k.collision<oFist>(&oBoardBlock::collide_fist);
+    });
 
-}  // namespace kv
+} // namespace kv

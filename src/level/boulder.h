@@ -10,9 +10,9 @@ namespace kv {
 class oFist;
 
 class oBoulder : public oBlockParent {
-public:
+  public:
     double hp = 4;
-    double guitar = 0;  // 1: hides the guitar
+    double guitar = 0; // 1: hides the guitar
 
     void create() override;
     void step() override;
@@ -21,4 +21,4 @@ public:
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -7,12 +7,12 @@
 namespace kv {
 
 class oCage : public Instance {
-public:
-    double cageId = 0;  // the cage's number within its level; -1 for a cage not recorded
+  public:
+    double cageId = 0; // the cage's number within its level; -1 for a cage not recorded
     double level = 0;
 
     void create() override;
-    void alarm0() override;  // a locator for a closed cage when the cage locator is owned
+    void alarm0() override; // a locator for a closed cage when the cage locator is owned
 };
 
-}  // namespace kv
+} // namespace kv

@@ -21,7 +21,7 @@ constexpr int kStrips = 30, kStripWidth = 64;
 constexpr int kWaitSteps = 180, kHoldSteps = 60, kFlightSteps = 200;
 constexpr double kFlyIn = 8, kFlyGain = 0.1;
 constexpr int kSprDash = 198, kSprRider = 104, kSprPickUp = 1078;
-}  // namespace
+} // namespace
 
 void oDarkceiling::create() {
     depth = -65;
@@ -31,8 +31,12 @@ void oDarkceiling::create() {
     caught = 0;
 }
 
-void oDarkceiling::destroy() { audio_emitter_free(static_cast<int>(emi)); }
-void oDarkceiling::room_end() { audio_emitter_free(static_cast<int>(emi)); }
+void oDarkceiling::destroy() {
+    audio_emitter_free(static_cast<int>(emi));
+}
+void oDarkceiling::room_end() {
+    audio_emitter_free(static_cast<int>(emi));
+}
 
 void oDarkceiling::step() {
     if (const oPlayer* h = first<oPlayer>()) {
@@ -44,14 +48,16 @@ void oDarkceiling::step() {
             transition_in(kRoomCaught);
         }
     }
-    if (!audio_is_playing(static_cast<int>(snd))) snd = audio_play_sound_on(static_cast<int>(emi), kSndRumble, false, 1);
+    if (!audio_is_playing(static_cast<int>(snd)))
+        snd = audio_play_sound_on(static_cast<int>(emi), kSndRumble, false, 1);
 }
 
 void oDarkceiling::draw() {
     const float vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
     const float vw = camera_get_view_width(view_camera0);
-    for (int i = 0; i < kStrips; ++i) draw_sprite(sprite_index, static_cast<int>(image_index), x + kStripWidth * i, y);
-    draw_set_colour(0);  // left black
+    for (int i = 0; i < kStrips; ++i)
+        draw_sprite(sprite_index, static_cast<int>(image_index), x + kStripWidth * i, y);
+    draw_set_colour(0); // left black
     draw_rectangle(vx, vy, vx + vw, y + 1, false);
 }
 
@@ -75,7 +81,8 @@ void oDarkending::step() {
             active = 1;
             stop_all_music();
             alarm[0] = kWaitSteps;
-            for (oDarkceiling* c : with<oDarkceiling>()) c->vspeed = 0;
+            for (oDarkceiling* c : with<oDarkceiling>())
+                c->vspeed = 0;
         }
         if (active > 0.5) y = h->y;
     }
@@ -88,7 +95,8 @@ void oDarkending::step() {
             sound_here(kSndPickUp, x, y, false, 1);
             sprite_set_framed(*this, kSprRider, 0);
             effect(x, y, kSprPickUp, -12, 1);
-            for (oPlayer* p : with<oPlayer>()) p->instance_destroy();
+            for (oPlayer* p : with<oPlayer>())
+                p->instance_destroy();
             alarm[1] = kHoldSteps;
         }
     }
@@ -111,7 +119,9 @@ void oDarkending::alarm1() {
     alarm[2] = kFlightSteps;
 }
 
-void oDarkending::alarm2() { transition_in(kRoomEnding); }
+void oDarkending::alarm2() {
+    transition_in(kRoomEnding);
+}
 
 // The part sheets come from the saved skins through the guarded readers: a skin outside its
 // table draws with skin 0 and logs once.
@@ -137,7 +147,9 @@ void oDarkending::draw() {
 }
 
 static KindRegistration<oDarkceiling> reg_ceiling("oDarkceiling", [](KindBuilder<oDarkceiling>& k) {
-    k.var("emi", &oDarkceiling::emi).var("snd", &oDarkceiling::snd).var("caught", &oDarkceiling::caught);
+    k.var("emi", &oDarkceiling::emi)
+        .var("snd", &oDarkceiling::snd)
+        .var("caught", &oDarkceiling::caught);
 });
 static KindRegistration<oDarkending> reg_ending("oDarkending", [](KindBuilder<oDarkending>& k) {
     k.var("active", &oDarkending::active)
@@ -147,4 +159,4 @@ static KindRegistration<oDarkending> reg_ending("oDarkending", [](KindBuilder<oD
         .var("platydiff", &oDarkending::platydiff);
 });
 
-}  // namespace kv
+} // namespace kv

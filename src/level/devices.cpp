@@ -20,7 +20,7 @@ constexpr int kPoleEffectSteps = 100, kSprPoleEffect = 1095;
 constexpr int kSegment = 16, kExtraSegments = 4;
 constexpr int kSegmentA = 1, kSegmentB = 2, kHeadClosed = 3, kHeadLocked = 5;
 constexpr float kGhost = 0.5f;
-}  // namespace
+} // namespace
 
 void oPinkspring::create() {
     sprite_index = kSprIdle;
@@ -34,7 +34,9 @@ void oPinkspring::create() {
     }
 }
 
-void oPinkspring::alarm0() { spring = 0; }
+void oPinkspring::alarm0() {
+    spring = 0;
+}
 
 void oPinkspring::collide_player(oPlayer& hero) {
     if (!(active > 0.5)) return;
@@ -69,12 +71,14 @@ void oPinkspring::animation_end() {
 
 void oPinkspring::draw() {
     if (!(active > 0.5)) {
-        draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, image_xscale, image_yscale, image_angle,
-                        image_blend, kGhost);
+        draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, image_xscale,
+                        image_yscale, image_angle, image_blend, kGhost);
         return;
     }
     if (!in_view(*this, 128)) return;
-    const char* anim = sprite_index == kSprIdle ? "anim_pinkspring" : sprite_index == kSprAction ? "anim_pinkspring_action" : nullptr;
+    const char* anim = sprite_index == kSprIdle     ? "anim_pinkspring"
+                       : sprite_index == kSprAction ? "anim_pinkspring_action"
+                                                    : nullptr;
     if (!anim) return;
     AnimCall call;
     call.sheet = kSheetSpring;
@@ -119,8 +123,8 @@ void oPinkpole::step() {
 void oPinkpole::draw() {
     const float alpha = active > 0.5 ? 1.0f : kGhost;
     for (int i = 0; i < image_yscale + kExtraSegments; ++i)
-        draw_sprite_ext(sprite_index, i % 2 == 0 ? kSegmentA : kSegmentB, xstart, ystart - 32 + kSegment * i, 1, 1, 0,
-                        c_white, alpha);
+        draw_sprite_ext(sprite_index, i % 2 == 0 ? kSegmentA : kSegmentB, xstart,
+                        ystart - 32 + kSegment * i, 1, 1, 0, c_white, alpha);
     const int head = active > 0.5 ? kHeadClosed + static_cast<int>(eyes) : kHeadLocked;
     draw_sprite_ext(sprite_index, head, xstart, ystart - 32, 1, 1, 0, c_white, alpha);
 }
@@ -133,4 +137,4 @@ static KindRegistration<oPinkpole> reg_pole("oPinkpole", [](KindBuilder<oPinkpol
     k.var("eyes", &oPinkpole::eyes).var("active", &oPinkpole::active);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -11,8 +11,8 @@ class oPlayer;
 
 // Throws the hero up and plays its bounce.
 class oPinkspring : public Instance {
-public:
-    double spring = 0;  // 1 from a bounce until the bounce animation has ended
+  public:
+    double spring = 0; // 1 from a bounce until the bounce animation has ended
     double active = 0;
 
     void create() override;
@@ -25,8 +25,8 @@ public:
 // A column of segments with a head whose eyes open while the hero touches it; an effect every
 // 100 steps of contact. Its height follows image_yscale; a locked pole waits outside the room.
 class oPinkpole : public Instance {
-public:
-    double eyes = 0;  // 1 while the hero touches it
+  public:
+    double eyes = 0; // 1 while the hero touches it
     double active = 0;
 
     void create() override;
@@ -35,4 +35,4 @@ public:
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -18,8 +18,8 @@ constexpr int kSprBody = 992, kSprLeaf = 993, kSprMouth = 994;
 constexpr int kPupil = 10, kFaces = 11, kFrameOffset = 5, kLeafOpen = 5;
 constexpr double kMasterDoor = 4;
 constexpr double kMouthStep = 0.2, kMouthLast = 4;
-constexpr double kKeepOut = 8;  // how far outside its box a hero walking in is put back
-}  // namespace
+constexpr double kKeepOut = 8; // how far outside its box a hero walking in is put back
+} // namespace
 
 void oDoor::create() {
     type = 0;
@@ -51,9 +51,11 @@ void oDoor::step() {
         if (locked > 0.5 && h->y < bbox_bottom() + kKeepOut && h->y > bbox_top()) {
             // A hero walking in is put back outside the box on the side it came from.
             if (h->bbox_right() > bbox_left() && h->x < x && h->xspeed > 0) {
-                for (oPlayer* p : with<oPlayer>()) p->x = static_cast<float>(bbox_left() - kKeepOut);
+                for (oPlayer* p : with<oPlayer>())
+                    p->x = static_cast<float>(bbox_left() - kKeepOut);
             } else if (h->bbox_left() < bbox_right() && h->x > x && h->xspeed < 0) {
-                for (oPlayer* p : with<oPlayer>()) p->x = static_cast<float>(bbox_right() + kKeepOut);
+                for (oPlayer* p : with<oPlayer>())
+                    p->x = static_cast<float>(bbox_right() + kKeepOut);
             }
         }
     }
@@ -80,8 +82,10 @@ void oDoor::draw() {
         return;
     }
     draw_sprite(kSprLeaf, 0, x, y);
-    if (type != kMasterDoor) draw_sprite(kSprBody, kFaces + static_cast<int>(type), x, y);
-    else draw_sprite(kSprMouth, talking > 0.5 ? static_cast<int>(masterFrame) : 0, x, y);
+    if (type != kMasterDoor)
+        draw_sprite(kSprBody, kFaces + static_cast<int>(type), x, y);
+    else
+        draw_sprite(kSprMouth, talking > 0.5 ? static_cast<int>(masterFrame) : 0, x, y);
     // The pupils look 2 pixels toward the hero's head.
     double dx1 = 0, dy1 = 0;
     if (const oPlayer* h = first<oPlayer>()) {
@@ -89,8 +93,10 @@ void oDoor::draw() {
         dx1 = lengthdir_x(2, d);
         dy1 = lengthdir_y(2, d);
     }
-    draw_sprite(kSprBody, kPupil, static_cast<float>(round(x - 8 + dx1)), static_cast<float>(round(y - 9 + dy1)));
-    draw_sprite(kSprBody, kPupil, static_cast<float>(round(x + 2 + dx1)), static_cast<float>(round(y - 5 + dy1)));
+    draw_sprite(kSprBody, kPupil, static_cast<float>(round(x - 8 + dx1)),
+                static_cast<float>(round(y - 9 + dy1)));
+    draw_sprite(kSprBody, kPupil, static_cast<float>(round(x + 2 + dx1)),
+                static_cast<float>(round(y - 5 + dy1)));
 }
 
 static KindRegistration<oDoor> reg("oDoor", [](KindBuilder<oDoor>& k) {
@@ -102,4 +108,4 @@ static KindRegistration<oDoor> reg("oDoor", [](KindBuilder<oDoor>& k) {
     k.collision<oFist>(&oDoor::collide_fist);
 });
 
-}  // namespace kv
+} // namespace kv

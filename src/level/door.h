@@ -10,12 +10,12 @@ namespace kv {
 class oFist;
 
 class oDoor : public Instance {
-public:
-    double type = 0;         // 4 the master door; otherwise the toy keys of this type open it
-    double locked = 1;       // 1 until it opens
-    double doorFrame = 0;    // the leaf, 0 shut to 5 open
-    double talking = 0;      // the master door's mouth moves while 1
-    double masterFrame = 0;  // the mouth's frame, 0 to 4
+  public:
+    double type = 0;        // 4 the master door; otherwise the toy keys of this type open it
+    double locked = 1;      // 1 until it opens
+    double doorFrame = 0;   // the leaf, 0 shut to 5 open
+    double talking = 0;     // the master door's mouth moves while 1
+    double masterFrame = 0; // the mouth's frame, 0 to 4
 
     void create() override;
     void alarm0() override;
@@ -25,4 +25,4 @@ public:
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

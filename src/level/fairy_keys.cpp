@@ -12,9 +12,11 @@ namespace {
 constexpr int kSndShrink = 164, kSndGrow = 165, kSprSparkle = 1074;
 constexpr double kFairyRest = 100;
 constexpr double kLedgeReach = 1;
-}  // namespace
+} // namespace
 
-void oFairy::create() { cooldown = 0; }
+void oFairy::create() {
+    cooldown = 0;
+}
 
 void oFairy::step() {
     if (cooldown > 0) cooldown -= 1;
@@ -57,7 +59,9 @@ void oKey::collide_player(oPlayer& hero) {
     if (hero.yspeed >= 0 && image_index == 0) press();
 }
 
-void oKey2::create() { depth = 4; }
+void oKey2::create() {
+    depth = 4;
+}
 
 static KindRegistration<oFairy> reg_fairy("oFairy", [](KindBuilder<oFairy>& k) {
     k.var("cooldown", &oFairy::cooldown);
@@ -69,4 +73,4 @@ static KindRegistration<oKey> reg_key("oKey", [](KindBuilder<oKey>& k) {
 });
 static KindRegistration<oKey2> reg_key2("oKey2");
 
-}  // namespace kv
+} // namespace kv

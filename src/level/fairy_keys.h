@@ -9,8 +9,8 @@ namespace kv {
 class oPlayer;
 
 class oFairy : public Instance {
-public:
-    double cooldown = 0;  // steps left before it reacts again
+  public:
+    double cooldown = 0; // steps left before it reacts again
 
     void create() override;
     void step() override;
@@ -18,21 +18,21 @@ public:
 };
 
 class oKey : public Instance {
-public:
-    double snd = 28;  // the note played on a press
+  public:
+    double snd = 28; // the note played on a press
 
     void create() override;
     void step() override;
     void collide_player(oPlayer& hero);
 
-private:
+  private:
     void press();
 };
 
 // A second key, drawn in front of the keys; no behaviour of its own.
 class oKey2 : public Instance {
-public:
+  public:
     void create() override;
 };
 
-}  // namespace kv
+} // namespace kv

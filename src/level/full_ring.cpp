@@ -22,8 +22,10 @@ constexpr double kLinkStep = 8, kHeadAbove = 24;
 constexpr int kSparkleSteps = 40;
 constexpr double kSkinChain = 4;
 
-bool holds(const oFullRing& r, const oPlayer& h) { return h.ring > 0.5 && h.ringId == r.id; }
-}  // namespace
+bool holds(const oFullRing& r, const oPlayer& h) {
+    return h.ring > 0.5 && h.ringId == r.id;
+}
+} // namespace
 
 void oFullRing::create() {
     dir = 1;
@@ -76,9 +78,12 @@ void oFullRing::step() {
     }
     // The angle follows the hero, so that a catch starts the spin where the hero is.
     const double d = point_direction(x, y, h->x, h->y);
-    if (h->x <= x) t = d - 270;
-    else if (d > 270 && d < 360) t = d - 270;
-    else t = d + 90;
+    if (h->x <= x)
+        t = d - 270;
+    else if (d > 270 && d < 360)
+        t = d - 270;
+    else
+        t = d + 90;
     sprite_set_framed(*this, kSprFree, 0);
 }
 
@@ -118,8 +123,10 @@ void oFullRing::draw() {
     for (i = 0; i < d / kLinkStep; ++i) {
         const float lx = static_cast<float>(x + lengthdir_x(kLinkStep * i, a));
         const float ly = static_cast<float>(y + lengthdir_y(kLinkStep * i, a));
-        if (skin_links) draw_sprite(kSprSkinLink, static_cast<int>(2 + global.fistType), lx, ly);
-        else draw_sprite(kSprLink, static_cast<int>(image_index), lx, ly);
+        if (skin_links)
+            draw_sprite(kSprSkinLink, static_cast<int>(2 + global.fistType), lx, ly);
+        else
+            draw_sprite(kSprLink, static_cast<int>(image_index), lx, ly);
     }
 }
 
@@ -135,4 +142,4 @@ static KindRegistration<oFullRing> reg("oFullRing", [](KindBuilder<oFullRing>& k
     k.collision<oFist>(&oFullRing::collide_fist);
 });
 
-}  // namespace kv
+} // namespace kv

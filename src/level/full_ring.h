@@ -10,12 +10,12 @@ namespace kv {
 class oFist;
 
 class oFullRing : public Instance, public RingSwing {
-public:
-    double dir = 1;         // sign of the angular acceleration; fixed while it holds the hero
-    double dis = 0;         // the hero's distance from the ring
+  public:
+    double dir = 1; // sign of the angular acceleration; fixed while it holds the hero
+    double dis = 0; // the hero's distance from the ring
     double xdiff = 0;
-    double playerhere = 0;  // 1 while it holds the hero
-    double i = 0;           // the link counter of the chain
+    double playerhere = 0; // 1 while it holds the hero
+    double i = 0;          // the link counter of the chain
 
     void create() override;
     void alarm0() override;
@@ -24,4 +24,4 @@ public:
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -23,23 +23,25 @@ struct View {
     float x, y, w, h;
 };
 View view() {
-    return {camera_get_view_x(view_camera0), camera_get_view_y(view_camera0), camera_get_view_width(view_camera0),
-            camera_get_view_height(view_camera0)};
+    return {camera_get_view_x(view_camera0), camera_get_view_y(view_camera0),
+            camera_get_view_width(view_camera0), camera_get_view_height(view_camera0)};
 }
 
 // The line every strip copy and lava piece follows: the first water, else the first lava.
 void follow_liquid(Instance& self) {
-    if (const oWater* w = first<oWater>()) self.y = w->y;
-    else if (const oLava* l = first<oLava>()) self.y = l->y;
+    if (const oWater* w = first<oWater>())
+        self.y = w->y;
+    else if (const oLava* l = first<oLava>())
+        self.y = l->y;
 }
-}  // namespace
+} // namespace
 
 void Liquid::step() {
     if (!(global.victory > 0.5)) {
         x += static_cast<float>(xspeed);
         y += static_cast<float>(yspeed);
-        if (oPlayer* h = first<oPlayer>();
-            h && real_gt(h->y - 24.0, y + drown_line()) && !(h->drown > 0.5) && !(h->bossVictory > 0.5)) {
+        if (oPlayer* h = first<oPlayer>(); h && real_gt(h->y - 24.0, y + drown_line()) &&
+                                           !(h->drown > 0.5) && !(h->bossVictory > 0.5)) {
             drown_effects(*h);
             global.healthCurrent = 0;
             global.healthBonus = 0;
@@ -74,7 +76,8 @@ void oWater::drown_effects(Instance& hero) {
 void oWater::room_start() {
     const double n = room_width() / static_cast<double>(kWaterStride);
     for (int i = 1; i < n; ++i) {
-        Instance* d = instance_create_layer(x + kWaterStride * i, y, "Instances", kind_of<oWaterDummy>());
+        Instance* d =
+            instance_create_layer(x + kWaterStride * i, y, "Instances", kind_of<oWaterDummy>());
         d->sprite_index = sprite_index;
         d->image_alpha = image_alpha;
     }
@@ -83,14 +86,17 @@ void oWater::room_start() {
 void oWater::draw() {
     const View v = view();
     if (y < v.y + v.h) {
-        if (sprite_index == kSprWaterBlue) draw_set_colour(make_colour_rgb(9, 56, 152));
-        else if (sprite_index == kSprWaterBlack) draw_set_colour(make_colour_rgb(0, 0, 0));
-        else if (sprite_index == kSprWaterGreen) draw_set_colour(make_colour_rgb(0, 81, 65));
+        if (sprite_index == kSprWaterBlue)
+            draw_set_colour(make_colour_rgb(9, 56, 152));
+        else if (sprite_index == kSprWaterBlack)
+            draw_set_colour(make_colour_rgb(0, 0, 0));
+        else if (sprite_index == kSprWaterGreen)
+            draw_set_colour(make_colour_rgb(0, 81, 65));
         draw_set_alpha(image_alpha);
         draw_rectangle(x, y + 1, v.x + v.w, v.y + v.h, false);
         draw_set_alpha(1);
     }
-    draw_self();  // the draw colour is left as the fill set it
+    draw_self(); // the draw colour is left as the fill set it
 }
 
 void oLava::create() {
@@ -105,7 +111,8 @@ void oLava::create() {
 void oLava::room_start() {
     const double n = room_width() / static_cast<double>(kLavaStride);
     for (int i = 1; i < n; ++i) {
-        Instance* d = instance_create_layer(x + kLavaStride * i, y, "Instances", kind_of<oWaterDummy>());
+        Instance* d =
+            instance_create_layer(x + kLavaStride * i, y, "Instances", kind_of<oWaterDummy>());
         d->sprite_index = sprite_index;
         d->image_index = image_index;
         d->image_speed = 0;
@@ -120,8 +127,10 @@ void oLava::room_start() {
 void oLava::draw() {
     const View v = view();
     if (y < v.y + v.h) {
-        if (image_index == 0) draw_set_colour(make_colour_rgb(194, 57, 14));
-        else if (image_index == 1) draw_set_colour(make_colour_rgb(52, 0, 0));
+        if (image_index == 0)
+            draw_set_colour(make_colour_rgb(194, 57, 14));
+        else if (image_index == 1)
+            draw_set_colour(make_colour_rgb(52, 0, 0));
         draw_rectangle(v.x, y, v.x + v.w, v.y + v.h, false);
     }
     draw_self();
@@ -134,7 +143,9 @@ void oWaterDummy::create() {
     yspeed = 0;
 }
 
-void oWaterDummy::end_step() { follow_liquid(*this); }
+void oWaterDummy::end_step() {
+    follow_liquid(*this);
+}
 
 void oLavaDummy::create() {
     depth = -21;
@@ -144,7 +155,9 @@ void oLavaDummy::create() {
     spriteParts = kSheetLava;
 }
 
-void oLavaDummy::end_step() { follow_liquid(*this); }
+void oLavaDummy::end_step() {
+    follow_liquid(*this);
+}
 
 void oLavaDummy::draw() {
     if (!in_view(*this, 128)) return;
@@ -160,7 +173,8 @@ template <class T> void register_liquid(KindBuilder<T>& k) {
     k.var("xspeed", static_cast<double T::*>(&Liquid::xspeed))
         .var("yspeed", static_cast<double T::*>(&Liquid::yspeed))
         .var("updown", static_cast<double T::*>(&Liquid::updown));
-    k.template collision<oWaterstopper>(static_cast<void (T::*)(oWaterstopper&)>(&Liquid::collide_stopper));
+    k.template collision<oWaterstopper>(
+        static_cast<void (T::*)(oWaterstopper&)>(&Liquid::collide_stopper));
 }
 
 template <class T> void register_dummy(KindBuilder<T>& k) {
@@ -176,4 +190,4 @@ static KindRegistration<oLavaDummy> reg_lava_dummy("oLavaDummy", [](KindBuilder<
     k.var("spriteParts", &oLavaDummy::spriteParts);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -13,15 +13,15 @@ class oWaterstopper;
 
 // What water and lava share: the speeds, the bobbing and the drowning test.
 class Liquid : public Instance {
-public:
+  public:
     double xspeed = 0;
-    double yspeed = 0;  // positive downwards
-    double updown = 0;  // 1: swings about ystart
+    double yspeed = 0; // positive downwards
+    double updown = 0; // 1: swings about ystart
 
     void step() override;
     void collide_stopper(oWaterstopper& stopper);
 
-protected:
+  protected:
     // How far below y the hero's head must sink to drown.
     virtual double drown_line() const = 0;
     // The splash and sound of the water; the lava has none.
@@ -29,23 +29,23 @@ protected:
 };
 
 class oWater : public Liquid {
-public:
+  public:
     void create() override;
     void room_start() override;
     void draw() override;
 
-protected:
+  protected:
     double drown_line() const override { return 16; }
     void drown_effects(Instance& hero) override;
 };
 
 class oLava : public Liquid {
-public:
+  public:
     void create() override;
     void room_start() override;
     void draw() override;
 
-protected:
+  protected:
     double drown_line() const override { return 0; }
 };
 
@@ -54,7 +54,7 @@ class oWaterstopper : public Instance {};
 
 // A copy of a surface strip, kept on the line of the room's liquid.
 class oWaterDummy : public Instance {
-public:
+  public:
     double xspeed = 0, yspeed = 0;
 
     void create() override;
@@ -63,13 +63,13 @@ public:
 
 // A piece of the animated lava surface, kept on the line like the strip copies.
 class oLavaDummy : public Instance {
-public:
+  public:
     double xspeed = 0, yspeed = 0;
-    double spriteParts = 241;  // part sheet; 242 for the dark lava
+    double spriteParts = 241; // part sheet; 242 for the dark lava
 
     void create() override;
     void end_step() override;
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -12,9 +12,9 @@ namespace kv {
 namespace {
 constexpr double kHead = 24, kTargetAbove = 16;
 constexpr double kRadius = 48;
-constexpr double kBand = 240;  // each 240 pixels farther is one frame less, down to 0
+constexpr double kBand = 240; // each 240 pixels farther is one frame less, down to 0
 constexpr int kNearest = 4;
-}  // namespace
+} // namespace
 
 void oLocator::create() {
     target = -1;
@@ -48,9 +48,10 @@ void oLocator::draw() {
     const oPlayer* h = first<oPlayer>();
     if (!h) return;
     const double r = clamp(cageLen, 0, kRadius);
-    draw_sprite_ext(sprite_index, static_cast<int>(cageImage), static_cast<float>(h->x + lengthdir_x(r, cageAngle)),
-                    static_cast<float>(h->y - kHead + lengthdir_y(r, cageAngle)), image_xscale, image_yscale,
-                    static_cast<float>(cageAngle), c_white, 1);
+    draw_sprite_ext(sprite_index, static_cast<int>(cageImage),
+                    static_cast<float>(h->x + lengthdir_x(r, cageAngle)),
+                    static_cast<float>(h->y - kHead + lengthdir_y(r, cageAngle)), image_xscale,
+                    image_yscale, static_cast<float>(cageAngle), c_white, 1);
 }
 
 static KindRegistration<oLocator> reg("oLocator", [](KindBuilder<oLocator>& k) {
@@ -60,4 +61,4 @@ static KindRegistration<oLocator> reg("oLocator", [](KindBuilder<oLocator>& k) {
         .var("cageImage", &oLocator::cageImage);
 });
 
-}  // namespace kv
+} // namespace kv

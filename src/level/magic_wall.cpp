@@ -14,9 +14,11 @@ namespace kv {
 namespace {
 constexpr int kSprPupil = 880, kPupilFrame = 3, kSprHit = 1073, kSndBounce = 52;
 constexpr double kPupilReach = 7;
-}  // namespace
+} // namespace
 
-void oMagicwall::create() { dir = 0; }
+void oMagicwall::create() {
+    dir = 0;
+}
 
 void oMagicwall::step() {
     if (const oPlayer* h = first<oPlayer>()) dir = point_direction(x, y, h->x, h->y);
@@ -33,7 +35,8 @@ void oMagicwall::collide_fist(oFist& fist) {
 
 void oMagicwall::draw() {
     draw_self();
-    draw_sprite(kSprPupil, kPupilFrame, static_cast<float>(round(x + lengthdir_x(kPupilReach, dir))),
+    draw_sprite(kSprPupil, kPupilFrame,
+                static_cast<float>(round(x + lengthdir_x(kPupilReach, dir))),
                 static_cast<float>(round(y + lengthdir_y(kPupilReach, dir))));
 }
 
@@ -42,4 +45,4 @@ static KindRegistration<oMagicwall, oBlockParent> reg("oMagicwall", [](KindBuild
     k.collision<oFist>(&oMagicwall::collide_fist);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -9,8 +9,8 @@ namespace kv {
 class oFist;
 
 class oMagicwall : public oBlockParent {
-public:
-    double dir = 0;  // direction from the wall to the hero
+  public:
+    double dir = 0; // direction from the wall to the hero
 
     void create() override;
     void step() override;
@@ -18,4 +18,4 @@ public:
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -18,7 +18,7 @@ constexpr int kSprHit = 1073;
 constexpr int kFirstLink = 100, kNextFirstPlay = 160, kNextReplay = 60;
 constexpr int kSocket = 2;
 constexpr double kWallHalf = 16, kWallBand = 64, kKeepOut = 8;
-}  // namespace
+} // namespace
 
 void oQuilboPlug::create() {
     done = 0;
@@ -55,14 +55,18 @@ void oQuilboPlug::alarm0() {
     audio_play_sound(kSndChain, 1, false);
 }
 
-void oQuilboPlug::alarm1() { global.gendoor = 3; }
+void oQuilboPlug::alarm1() {
+    global.gendoor = 3;
+}
 
 void oQuilboPlug::alarm2() {
     audio_play_sound(kSndReplay, 1, false);
     global.gendoor = 2;
 }
 
-void oCalculation::create() { text = "0"; }
+void oCalculation::create() {
+    text = "0";
+}
 
 // Leaves the alignment, colour and font as it set them.
 void oCalculation::draw() {
@@ -72,7 +76,9 @@ void oCalculation::draw() {
     draw_text(x + 10, y, text);
 }
 
-void oPanWall::create() { image_index = static_cast<float>(irandom_range(0, image_number())); }
+void oPanWall::create() {
+    image_index = static_cast<float>(irandom_range(0, image_number()));
+}
 
 void oPanWall::alarm0() {
     image_speed = 1;
@@ -111,4 +117,4 @@ static KindRegistration<oCalculation> reg_calc("oCalculation", [](KindBuilder<oC
 });
 static KindRegistration<oPanWall> reg_wall("oPanWall");
 
-}  // namespace kv
+} // namespace kv

@@ -3,29 +3,28 @@
 // hero riding the frying pan passes.
 #pragma once
 
-#include <string>
-
 #include "engine/instance.h"
+#include "engine/value.h"
 
 namespace kv {
 
 class oFist;
 
 class oQuilboPlug : public Instance {
-public:
-    double done = 0;  // 1 once knocked out
+  public:
+    double done = 0; // 1 once knocked out
 
     void create() override;
-    void alarm0() override;  // trigger 1, then the next link of the chain
-    void alarm1() override;  // trigger 3, on a first play
-    void alarm2() override;  // trigger 2, on a replay
+    void alarm0() override; // trigger 1, then the next link of the chain
+    void alarm1() override; // trigger 3, on a first play
+    void alarm2() override; // trigger 2, on a replay
     void collide_fist(oFist& fist);
     void animation_end() override;
 };
 
 class oCalculation : public Instance {
-public:
-    std::string text = "0";
+  public:
+    Value text = "0";  // the text shown, set by creation code
 
     void create() override;
     void draw() override;
@@ -34,11 +33,11 @@ public:
 // It flickers: plays once, hides for 30 to 60 steps, plays again. It blocks whether it shows
 // or not.
 class oPanWall : public Instance {
-public:
+  public:
     void create() override;
     void alarm0() override;
     void step() override;
     void animation_end() override;
 };
 
-}  // namespace kv
+} // namespace kv

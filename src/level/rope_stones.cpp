@@ -25,7 +25,7 @@ constexpr double kRopesToStop = 2;
 constexpr int kSparkSteps = 20;
 constexpr double kSparkReach = 117, kSparkLast = 3, kSparkStep = 0.5;
 constexpr double kSqueezeBelow = 52, kUnderside = 4;
-}  // namespace
+} // namespace
 
 void oRopestone::create() {
     sprite_index = kSprRope;
@@ -40,7 +40,8 @@ void oRopestone::step() {
     const oPlayer* p = first<oPlayer>();
     if (!p || cut > 0.5) return;
     const double h = p->y - kHeroReach;
-    if (!(h >= y + kZoneTop && h <= y + kZoneBottom && p->x >= x - kZoneHalf && p->x <= x + kZoneHalf && p->heli > 0.5))
+    if (!(h >= y + kZoneTop && h <= y + kZoneBottom && p->x >= x - kZoneHalf &&
+          p->x <= x + kZoneHalf && p->heli > 0.5))
         return;
     // Fibres fly every other tenth of a second.
     if (static_cast<long long>(round(current_time() / 100)) % 2 == 0)
@@ -59,7 +60,8 @@ void oRopestone::step() {
         global.gendoor = gen;
         if (const oFlatstoneFlood* first_stone = first<oFlatstoneFlood>()) {
             const double counted = first_stone->stop + 1;
-            for (oFlatstoneFlood* f : with<oFlatstoneFlood>()) f->stop = counted;
+            for (oFlatstoneFlood* f : with<oFlatstoneFlood>())
+                f->stop = counted;
         }
     }
 }
@@ -70,7 +72,9 @@ void oRopestone::animation_end() {
 }
 
 void oRopestone::draw() {
-    const char* anim = sprite_index == kSprRope ? "anim_rope" : sprite_index == kSprStub ? "anim_rope_stub" : nullptr;
+    const char* anim = sprite_index == kSprRope   ? "anim_rope"
+                       : sprite_index == kSprStub ? "anim_rope_stub"
+                                                  : nullptr;
     if (!anim) return;
     AnimCall call;
     call.sheet = kSheetRope;
@@ -100,14 +104,17 @@ void oFlatstoneFlood::step() {
     if (sinking) {
         if (real_lt(yspeed, kSinkMax)) yspeed += kSinkGain;
         y += static_cast<float>(yspeed);
-        for (oRopestone* r : with<oRopestone>()) r->y += static_cast<float>(yspeed);
+        for (oRopestone* r : with<oRopestone>())
+            r->y += static_cast<float>(yspeed);
     } else {
-        for (oWater* w : with<oWater>()) w->yspeed = 1;
+        for (oWater* w : with<oWater>())
+            w->yspeed = 1;
         if (audio_is_playing(kSndGrind)) audio_stop_sound(kSndGrind);
     }
     if (sinking && !audio_is_playing(kSndGrind)) audio_play_sound(kSndGrind, 1, false);
     // A hero come up against the underside is pushed below it and loses its ledge.
-    if (oPlayer* h = first<oPlayer>(); h && h->y - 48 < y + kUnderside && h->x > bbox_left() && h->x < bbox_right()) {
+    if (oPlayer* h = first<oPlayer>();
+        h && h->y - 48 < y + kUnderside && h->x > bbox_left() && h->x < bbox_right()) {
         for (oPlayer* p : with<oPlayer>()) {
             p->y = static_cast<float>(y + kSqueezeBelow);
             p->yspeed = 1;
@@ -117,8 +124,10 @@ void oFlatstoneFlood::step() {
             h->alarm[4] = 10;
         }
     }
-    if (real_eq(sparkframe, kSparkLast)) sparkframe = 0;
-    else sparkframe += kSparkStep;
+    if (real_eq(sparkframe, kSparkLast))
+        sparkframe = 0;
+    else
+        sparkframe += kSparkStep;
 }
 
 void oFlatstoneFlood::draw() {
@@ -126,17 +135,21 @@ void oFlatstoneFlood::draw() {
     draw_sprite_ext(kSprHolder, 1, x - 51, y - 14, -1, 1, 0, c_white, 1);
     draw_sprite(kSprHolder, 1, x + 61, y - 3);
     if (stop < kRopesToStop) {
-        draw_sprite_ext(kSprSparks, static_cast<int>(sparkframe), static_cast<float>(x - kSparkReach), y, 1, 1, 0, c_white, 1);
-        draw_sprite_ext(kSprSparks, static_cast<int>(sparkframe), static_cast<float>(x + kSparkReach), y + 10, -1, 1, 0,
-                        c_white, 1);
+        draw_sprite_ext(kSprSparks, static_cast<int>(sparkframe),
+                        static_cast<float>(x - kSparkReach), y, 1, 1, 0, c_white, 1);
+        draw_sprite_ext(kSprSparks, static_cast<int>(sparkframe),
+                        static_cast<float>(x + kSparkReach), y + 10, -1, 1, 0, c_white, 1);
     }
 }
 
 static KindRegistration<oRopestone> reg_rope("oRopestone", [](KindBuilder<oRopestone>& k) {
     k.var("hp", &oRopestone::hp).var("cut", &oRopestone::cut).var("gen", &oRopestone::gen);
 });
-static KindRegistration<oFlatstoneFlood> reg_flat("oFlatstoneFlood", [](KindBuilder<oFlatstoneFlood>& k) {
-    k.var("yspeed", &oFlatstoneFlood::yspeed).var("stop", &oFlatstoneFlood::stop).var("sparkframe", &oFlatstoneFlood::sparkframe);
-});
+static KindRegistration<oFlatstoneFlood>
+    reg_flat("oFlatstoneFlood", [](KindBuilder<oFlatstoneFlood>& k) {
+        k.var("yspeed", &oFlatstoneFlood::yspeed)
+            .var("stop", &oFlatstoneFlood::stop)
+            .var("sparkframe", &oFlatstoneFlood::sparkframe);
+    });
 
-}  // namespace kv
+} // namespace kv

@@ -9,10 +9,10 @@ namespace kv {
 // A rope hanging from a stone. 500 steps of hovering right under it snap it: the stub stays,
 // the cut end falls, the spawn trigger `gen` fires and the flat stone counts the cut.
 class oRopestone : public Instance {
-public:
-    double hp = 100;  // lowered by 0.2 each step of cutting
+  public:
+    double hp = 100; // lowered by 0.2 each step of cutting
     double cut = 0;
-    double gen = 0;   // spawn trigger fired on the cut
+    double gen = 0; // spawn trigger fired on the cut
 
     void create() override;
     void step() override;
@@ -23,10 +23,10 @@ public:
 // The wide stone that sinks while fewer than two ropes are cut, grinding on the walls, carrying
 // the rope stones down and pushing a hero under it down.
 class oFlatstoneFlood : public Instance {
-public:
+  public:
     double yspeed = 0;
-    double stop = 0;        // ropes cut
-    double sparkframe = 0;  // 0 to 3 in halves
+    double stop = 0;       // ropes cut
+    double sparkframe = 0; // 0 to 3 in halves
 
     void create() override;
     void alarm0() override;
@@ -34,4 +34,4 @@ public:
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -19,7 +19,7 @@ constexpr int kStartupBlock = 100, kPhotoSteps = 75, kBlockSteps = 250, kRetestS
 constexpr double kFrameStep = 0.25, kFlashFrames = 16, kIdleFrames = 37;
 constexpr int kLandingAnim = 5;
 constexpr double kTiny = 2;
-}  // namespace
+} // namespace
 
 void oSavepoint::create() {
     image_speed = 0;
@@ -70,11 +70,15 @@ void oSavepoint::alarm1() {
 
 // The post stays blocked while the hero is still on it.
 void oSavepoint::alarm0() {
-    if (place_meeting<oPlayer>(x, y)) alarm[0] = kRetestSteps;
-    else cooldown = 0;
+    if (place_meeting<oPlayer>(x, y))
+        alarm[0] = kRetestSteps;
+    else
+        cooldown = 0;
 }
 
-void oSavepoint::alarm2() { cooldown = 0; }
+void oSavepoint::alarm2() {
+    cooldown = 0;
+}
 
 void oSavepoint::draw() {
     draw_sprite(kSprPost, static_cast<int>(global.skincheckpoint), x, y + 2);
@@ -82,7 +86,9 @@ void oSavepoint::draw() {
         draw_sprite(kSprPost, kPostDemise, x, y + 2);
         return;
     }
-    if (playerhere == 1) draw_sprite(kSprPose, static_cast<int>(global.skin), x - 11, y - 64 + static_cast<float>(playerheady));
+    if (playerhere == 1)
+        draw_sprite(kSprPose, static_cast<int>(global.skin), x - 11,
+                    y - 64 + static_cast<float>(playerheady));
     AnimCall call;
     call.sheet = kSheetPhotographer;
     call.x = x + 80;
@@ -101,4 +107,4 @@ static KindRegistration<oSavepoint> reg("oSavepoint", [](KindBuilder<oSavepoint>
     k.collision<oPlayer>(&oSavepoint::collide_player);
 });
 
-}  // namespace kv
+} // namespace kv

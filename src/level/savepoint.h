@@ -9,12 +9,12 @@ namespace kv {
 class oPlayer;
 
 class oSavepoint : public Instance {
-public:
-    double cooldown = 1;     // while true the post cannot be triggered
-    double playerhere = 0;   // 1 while a photo is being taken (the scrolling camera waits)
-    double playerheady = 0;  // how far the posing picture has sunk, 0 to 2
-    double photoframe = 0;   // frame counter of the photographer, in quarter steps
-    double hard = 0;         // 1 in the mode without checkpoints
+  public:
+    double cooldown = 1;    // while true the post cannot be triggered
+    double playerhere = 0;  // 1 while a photo is being taken (the scrolling camera waits)
+    double playerheady = 0; // how far the posing picture has sunk, 0 to 2
+    double photoframe = 0;  // frame counter of the photographer, in quarter steps
+    double hard = 0;        // 1 in the mode without checkpoints
 
     void create() override;
     void alarm0() override;
@@ -25,4 +25,4 @@ public:
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

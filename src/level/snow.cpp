@@ -13,8 +13,8 @@ constexpr int kMaxFlakes = 80, kSpawnSteps = 5;
 constexpr double kAreaWidth = 480, kAreaHeight = 270;
 constexpr double kWind = -2;
 constexpr int kFrontLooks = 3;
-enum ZoneType { kStart = 0, kEnd = 1, kWindOn = 2, kWindOff = 3 };
-}  // namespace
+constexpr double kStart = 0, kEnd = 1, kWindOn = 2, kWindOff = 3;  // the zones' types
+} // namespace
 
 void oSnowStarter::create() {
     type = 0;
@@ -22,9 +22,10 @@ void oSnowStarter::create() {
 }
 
 void oSnowStarter::alarm0() {
-    if (instance_number<oSnowFlake>() >= kMaxFlakes) return;  // stops until a start zone rearms it
+    if (instance_number<oSnowFlake>() >= kMaxFlakes) return; // stops until a start zone rearms it
     auto* f = instance_create_layer<oSnowFlake>(static_cast<float>(random_range(0, kAreaWidth)),
-                                                static_cast<float>(random_range(0, kAreaHeight)), "Instances");
+                                                static_cast<float>(random_range(0, kAreaHeight)),
+                                                "Instances");
     f->xspeed = random_range(-0.9, -0.3);
     f->yspeed = random_range(1, 2);
     alarm[0] = kSpawnSteps;
@@ -39,15 +40,20 @@ void oSnowStarter::step() {
     if (done > 0.5) return;
     done = 1;
     if (type == kStart) {
-        for (oSnowFlake* f : with<oSnowFlake>()) f->alarm[0] = -1;  // a pending removal is called off
+        for (oSnowFlake* f : with<oSnowFlake>())
+            f->alarm[0] = -1; // a pending removal is called off
         alarm[0] = 1;
     } else if (type == kEnd) {
-        for (oSnowStarter* z : with<oSnowStarter>()) z->alarm[0] = -1;
-        for (oSnowFlake* f : with<oSnowFlake>()) f->alarm[0] = static_cast<int>(random_range(10, 180));
+        for (oSnowStarter* z : with<oSnowStarter>())
+            z->alarm[0] = -1;
+        for (oSnowFlake* f : with<oSnowFlake>())
+            f->alarm[0] = static_cast<int>(random_range(10, 180));
     } else if (type == kWindOn) {
-        for (oSnowFlake* f : with<oSnowFlake>()) f->xbonus = kWind;  // only the flakes there now
+        for (oSnowFlake* f : with<oSnowFlake>())
+            f->xbonus = kWind; // only the flakes there now
     } else if (type == kWindOff) {
-        for (oSnowFlake* f : with<oSnowFlake>()) f->xbonus = 0;
+        for (oSnowFlake* f : with<oSnowFlake>())
+            f->xbonus = 0;
     }
 }
 
@@ -60,7 +66,9 @@ void oSnowFlake::create() {
     depth = image_index < kFrontLooks ? -50 : 102;
 }
 
-void oSnowFlake::alarm0() { instance_destroy(); }
+void oSnowFlake::alarm0() {
+    instance_destroy();
+}
 
 void oSnowFlake::step() {
     x += static_cast<float>(xspeed + xbonus);
@@ -78,7 +86,9 @@ static KindRegistration<oSnowStarter> reg_starter("oSnowStarter", [](KindBuilder
     k.var("type", &oSnowStarter::type).var("done", &oSnowStarter::done);
 });
 static KindRegistration<oSnowFlake> reg_flake("oSnowFlake", [](KindBuilder<oSnowFlake>& k) {
-    k.var("xspeed", &oSnowFlake::xspeed).var("yspeed", &oSnowFlake::yspeed).var("xbonus", &oSnowFlake::xbonus);
+    k.var("xspeed", &oSnowFlake::xspeed)
+        .var("yspeed", &oSnowFlake::yspeed)
+        .var("xbonus", &oSnowFlake::xbonus);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -12,9 +12,11 @@ namespace kv {
 namespace {
 constexpr int kSprSparkle = 1072;
 constexpr int kControllerDelay = 10;
-}  // namespace
+} // namespace
 
-void oTeleport::create() { tele = 0; }
+void oTeleport::create() {
+    tele = 0;
+}
 
 void oTeleport::step() {
     if (instance_exists<oPlayer>() && !(tele > 0.5) && image_speed != 0 &&
@@ -26,7 +28,8 @@ void oTeleport::step() {
             h->x = x;
         }
         tele = 1;
-        for (oBossrushController* c : with<oBossrushController>()) c->alarm[0] = kControllerDelay;
+        for (oBossrushController* c : with<oBossrushController>())
+            c->alarm[0] = kControllerDelay;
     }
     if (tele > 0.5) {
         auto* e = instance_create_layer<oEffect>(x, y - 16, "Instances");
@@ -37,6 +40,8 @@ void oTeleport::step() {
     }
 }
 
-static KindRegistration<oTeleport> reg("oTeleport", [](KindBuilder<oTeleport>& k) { k.var("tele", &oTeleport::tele); });
+static KindRegistration<oTeleport> reg("oTeleport", [](KindBuilder<oTeleport>& k) {
+    k.var("tele", &oTeleport::tele);
+});
 
-}  // namespace kv
+} // namespace kv

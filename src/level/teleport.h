@@ -8,11 +8,11 @@
 namespace kv {
 
 class oTeleport : public Instance {
-public:
-    double tele = 0;  // 1 once the hero has been taken
+  public:
+    double tele = 0; // 1 once the hero has been taken
 
     void create() override;
     void step() override;
 };
 
-}  // namespace kv
+} // namespace kv

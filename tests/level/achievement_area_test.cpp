@@ -30,9 +30,10 @@ TEST_F(AchievementAreaTest, AnAreaWithANumberOutsideTheTableEarnsNothing) {
     EXPECT_EQ(global.achievement, before);
     EXPECT_EQ(instance_number<oAchiGot>(), 0);
     int lines = 0;
-    for (const std::string& l : debug_log_lines()) lines += l.find("unlock_achievement") != std::string::npos ? 1 : 0;
+    for (const std::string& l : debug_log_lines())
+        lines += l.find("unlock_achievement") != std::string::npos ? 1 : 0;
     EXPECT_EQ(lines, 1);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

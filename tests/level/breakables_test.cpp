@@ -12,7 +12,7 @@ namespace {
 constexpr float kHeroX = 60, kRockX = 200, kRockY = 96;
 
 class BreakablesTest : public DevicesTest {
-protected:
+  protected:
     oFist& fist(float x, float y, double storepower = 10, double used = 0) {
         auto* f = make<oFist>(x, y);
         f->storepower = storepower;
@@ -74,9 +74,9 @@ TEST_F(BreakablesTest, OnlyTheLastMarkedBoulderToBurstGivesTheGuitar) {
         int guitars;
     };
     const Case cases[] = {
-        {true, false, false, 0},  // the marked one bursts while another stands
-        {false, true, false, 1},  // the marked one is the last
-        {true, true, true, 1},    // both in one step: the later step no longer counts the first
+        {true, false, false, 0}, // the marked one bursts while another stands
+        {false, true, false, 1}, // the marked one is the last
+        {true, true, true, 1},   // both in one step: the later step no longer counts the first
     };
     for (const Case& c : cases) {
         fresh();
@@ -105,8 +105,10 @@ TEST_F(BreakablesTest, TheBoardShakesAwayFromTheFistAndBreaksOnlyOnACharge) {
         bool breaks;
     };
     const Case cases[] = {
-        {20, 10, 0, 4, false}, {21, 10, 0, -4, false},  // x + 21 counts as from the right
-        {10, 30, 0, 4, true},  {30, 10, 1, -4, true},
+        {20, 10, 0, 4, false},
+        {21, 10, 0, -4, false}, // x + 21 counts as from the right
+        {10, 30, 0, 4, true},
+        {30, 10, 1, -4, true},
     };
     for (const Case& c : cases) {
         fresh();
@@ -138,7 +140,7 @@ TEST_F(BreakablesTest, TheBoardShakesAwayFromTheFistAndBreaksOnlyOnACharge) {
     }
     EXPECT_FALSE(b.destroyed());
     b.collide_fist(fist(kRockX, 100, 30, 1));
-    EXPECT_EQ(b.xoffset, 2);  // a used fist does nothing
+    EXPECT_EQ(b.xoffset, 2); // a used fist does nothing
 }
 
 TEST_F(BreakablesTest, BoulderAndBoardAreBlocksThatStopTheHero) {
@@ -151,5 +153,5 @@ TEST_F(BreakablesTest, BoulderAndBoardAreBlocksThatStopTheHero) {
     EXPECT_TRUE(object_is_ancestor(kind_of<oBoardBlock>(), kind_of<oBlockParent>()));
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -8,7 +8,7 @@ namespace {
 constexpr float kPostX = 100, kPostY = 128;
 
 class CheckpointTest : public DevicesTest {
-protected:
+  protected:
     // The hero standing still on a post, made in the game mode given, whose start-up block is
     // over.
     oSavepoint& ready_post(double gamemode = 0) {
@@ -54,7 +54,8 @@ TEST_F(CheckpointTest, EachRefusalLeavesThePostAndTheHeroAlone) {
         EXPECT_EQ(h.freeze, c.takes ? 1 : 0) << c.what;
         EXPECT_EQ(h.visible, !c.takes) << c.what;
         EXPECT_EQ(h.x, c.takes ? kPostX : kPostX + 3) << c.what;
-        EXPECT_EQ(global.savepos, (c.takes ? std::array<double, 2>{kPostX, kPostY - 32} : std::array<double, 2>{0, 0}))
+        EXPECT_EQ(global.savepos, (c.takes ? std::array<double, 2>{kPostX, kPostY - 32}
+                                           : std::array<double, 2>{0, 0}))
             << c.what;
     }
 }
@@ -130,5 +131,5 @@ TEST_F(CheckpointTest, DemiseDrawsTheCrossedPostAndNoPhotographer) {
     EXPECT_TRUE(drawn("draw_sprite_ext", 966).empty());
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -29,7 +29,7 @@ TEST_F(DarkEscapeTest, TheBandCatchesTheHeroOnlyPast32PixelsBelowAndAsksOnce) {
     first<oGame>()->alarm[0] = 300;
     steps(1);
     EXPECT_EQ(c.caught, 1);
-    EXPECT_EQ(first<oGame>()->alarm[0], -1);  // the music stopped
+    EXPECT_EQ(first<oGame>()->alarm[0], -1); // the music stopped
     steps(20);
     ASSERT_EQ(instance_number<oTransitionIn>(), 1);
     EXPECT_EQ(first<oTransitionIn>()->destination, 127);
@@ -43,7 +43,8 @@ TEST_F(DarkEscapeTest, TheBandFillsTheViewAboveItsEdgeAndFreesItsEmitter) {
     const std::vector<DrawCall> fill = drawn("draw_rectangle");
     ASSERT_EQ(fill.size(), 1u);
     EXPECT_EQ(fill[0].args[0], camera_get_view_x(view_camera0));
-    EXPECT_EQ(fill[0].args[2], camera_get_view_x(view_camera0) + camera_get_view_width(view_camera0));
+    EXPECT_EQ(fill[0].args[2],
+              camera_get_view_x(view_camera0) + camera_get_view_width(view_camera0));
     EXPECT_EQ(fill[0].args[3], c.y + 1);
     EXPECT_EQ(drawn("draw_sprite", 2215).size(), 30u);
     c.instance_destroy();
@@ -52,7 +53,7 @@ TEST_F(DarkEscapeTest, TheBandFillsTheViewAboveItsEdgeAndFreesItsEmitter) {
 }
 
 TEST_F(DarkEscapeTest, TheEndingFreezesTheHeroStopsTheBandAndTheMosquitoStopsOnTheHero) {
-    floor_with_hero(kHeroX + 3);  // not a multiple of the mosquito's 8 pixels a step
+    floor_with_hero(kHeroX + 3); // not a multiple of the mosquito's 8 pixels a step
     oDarkceiling& c = *make<oDarkceiling>(0, -300);
     oDarkending& e = *make<oDarkending>(400, kFloorY - 10);
     steps(1);
@@ -102,9 +103,10 @@ TEST_F(DarkEscapeTest, WithoutAHeroTheMosquitoFliesOnAndABadSkinDrawsSkinZero) {
     debug_log_clear();
     const std::vector<DrawCall> parts = drawn("draw_sprite_ext");
     bool skin0 = false;
-    for (const DrawCall& p : parts) skin0 = skin0 || p.args[0] == global.skinsgnat[0];
+    for (const DrawCall& p : parts)
+        skin0 = skin0 || p.args[0] == global.skinsgnat[0];
     EXPECT_TRUE(skin0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -12,7 +12,7 @@
 namespace kv::test {
 
 class DevicesTest : public ItemsTest {
-protected:
+  protected:
     // One step with the draw recorder on; the calls of `function` with that sprite (any sprite
     // when negative).
     std::vector<DrawCall> drawn(const std::string& function, int sprite = -1) {
@@ -28,4 +28,4 @@ protected:
     }
 };
 
-}  // namespace kv::test
+} // namespace kv::test

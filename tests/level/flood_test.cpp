@@ -10,7 +10,7 @@ namespace {
 constexpr float kHeroX = 100, kRopeY = 0;
 
 class FloodTest : public DevicesTest {
-protected:
+  protected:
     // A rope stone above the hero, who hovers in its cutting zone (its head 48 to 110 below).
     oRopestone& rope(double gen = 4) {
         floor_with_hero(kHeroX);
@@ -30,27 +30,31 @@ protected:
 TEST_F(FloodTest, FiveHundredStepsOfHoveringCutTheRopeAndStandingNever) {
     oRopestone& r = rope();
     oPlayer& h = *hero();
-    for (int i = 0; i < 1000; ++i) hover(r, h, false);
+    for (int i = 0; i < 1000; ++i)
+        hover(r, h, false);
     EXPECT_EQ(r.hp, 100);
-    for (int i = 0; i < 499; ++i) hover(r, h);
+    for (int i = 0; i < 499; ++i)
+        hover(r, h);
     EXPECT_EQ(r.cut, 0);
-    EXPECT_EQ(r.image_speed, 1);  // the fraying plays from 30 on
+    EXPECT_EQ(r.image_speed, 1); // the fraying plays from 30 on
     h.heli = 0;
-    r.step();  // left the zone: the strength stays
+    r.step(); // left the zone: the strength stays
     EXPECT_EQ(r.cut, 0);
     hover(r, h);
     EXPECT_EQ(r.cut, 1);
     EXPECT_EQ(r.sprite_index, 819);
-    EXPECT_EQ(global.gendoor, 4);  // no flat stone: the cut still fires its trigger
+    EXPECT_EQ(global.gendoor, 4); // no flat stone: the cut still fires its trigger
     EXPECT_EQ(instance_number<oRopestoneDone>(), 1);
 }
 
 TEST_F(FloodTest, TheFrayingFramesFollowTheStrengthWithTheTolerantCompare) {
     oRopestone& r = rope();
     oPlayer& h = *hero();
-    for (int i = 0; i < 125; ++i) hover(r, h);
+    for (int i = 0; i < 125; ++i)
+        hover(r, h);
     EXPECT_EQ(r.image_index, 1);
-    for (int i = 0; i < 125; ++i) hover(r, h);
+    for (int i = 0; i < 125; ++i)
+        hover(r, h);
     EXPECT_EQ(r.image_index, 2);
 }
 
@@ -90,15 +94,17 @@ TEST_F(FloodTest, AHeroUnderTheStoneIsSqueezedBelowItAndLosesItsLedge) {
         auto* stone = make<oFlatstoneFlood>(200, 60);
         oPlayer& h = *hero();
         h.x = stone->x + c.hero_dx;
-        h.y = stone->y + 40;  // its head above the line 4 below the stone
+        h.y = stone->y + 40; // its head above the line 4 below the stone
         h.ledge = 1;
         const float before = h.y;
-        stone->step();  // sinks first, then pushes
+        stone->step(); // sinks first, then pushes
         EXPECT_EQ(h.y, c.pushed ? stone->y + 52 : before) << c.hero_dx;
         EXPECT_EQ(h.ledge, c.pushed ? 0 : 1) << c.hero_dx;
-        if (c.pushed) EXPECT_EQ(h.alarm[4], 10);
+        if (c.pushed) {
+            EXPECT_EQ(h.alarm[4], 10);
+        }
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -9,16 +9,18 @@ namespace {
 constexpr float kHeroX = 100;
 
 class LiquidsTest : public DevicesTest {
-protected:
+  protected:
     // The hero on the floor with a water (or lava) surface placed at line y.
-    template <class T> T& surface(float line, const char* kind, std::vector<PlacedInstance> more = {}) {
+    template <class T>
+    T& surface(float line, const char* kind, std::vector<PlacedInstance> more = {}) {
         more.insert(more.begin(), placed(kind, 0, line));
         floor_with_hero(kHeroX, std::move(more));
         return *first<T>();
     }
     static std::vector<float> xs_of(int kind) {
         std::vector<float> out;
-        for (Instance* i : with(kind)) out.push_back(i->x);
+        for (Instance* i : with(kind))
+            out.push_back(i->x);
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -27,25 +29,27 @@ protected:
 TEST_F(LiquidsTest, TheDrowningLineIsStrictAndDrownsOnce) {
     struct Case {
         const char* kind;
-        double below;  // how far the hero's head lies below the drowning line
+        double below; // how far the hero's head lies below the drowning line
         bool drowns;
     };
     // The hero's head is at 127 - 24; water drowns 16 below its y, lava at its y.
-    const Case cases[] = {{"oWater", 0, false}, {"oWater", 0.5, true}, {"oLava", 0, false}, {"oLava", 0.5, true}};
+    const Case cases[] = {
+        {"oWater", 0, false}, {"oWater", 0.5, true}, {"oLava", 0, false}, {"oLava", 0.5, true}};
     for (const Case& c : cases) {
         fresh();
         const float head = kFloorY - 24;
         const bool water = std::string(c.kind) == "oWater";
         floor_with_hero(kHeroX, {placed(c.kind, 0, 0)});
         Instance* s = water ? static_cast<Instance*>(first<oWater>()) : first<oLava>();
-        s->y = static_cast<float>(head - c.below - (water ? 16 : 0));  // water drowns 16 below its y
+        s->y = static_cast<float>(head - c.below - (water ? 16 : 0)); // water drowns 16 below its y
         global.healthCurrent = 3;
         steps(1);
         const oPlayer* h = hero();
         ASSERT_NE(h, nullptr) << c.kind << " " << c.below;
         EXPECT_EQ(h->drown, c.drowns ? 1 : 0) << c.kind << " " << c.below;
         EXPECT_EQ(global.healthCurrent, c.drowns ? 0 : 3) << c.kind << " " << c.below;
-        EXPECT_EQ(level_effects(1082).size(), c.drowns && water ? 1u : 0u) << c.kind << " " << c.below;
+        EXPECT_EQ(level_effects(1082).size(), c.drowns && water ? 1u : 0u)
+            << c.kind << " " << c.below;
         EXPECT_EQ(playing(148), c.drowns && water ? 1 : 0) << c.kind << " " << c.below;
     }
     // A drowning hero, or one in its boss-victory pose, is not drowned again.
@@ -66,7 +70,7 @@ TEST_F(LiquidsTest, VictoryFreezesTheSurfaceButNotItsBobbing) {
     w.xspeed = 1;
     w.yspeed = -1;
     w.updown = 1;
-    w.ystart = 300;  // far below: the bobbing turns the speed down again each step
+    w.ystart = 300; // far below: the bobbing turns the speed down again each step
     global.victory = 1;
     w.y = 0;
     global.healthCurrent = 3;
@@ -117,19 +121,23 @@ TEST_F(LiquidsTest, TheCopiesStandAcrossA320PixelRoomAndFollowTheFirstSurface) {
     rows[8] = rows[9] = std::string(20, '#');
     level(rows, kHeroX, kFloorY, {placed("oWater", 0, 40)});
     EXPECT_EQ(xs_of(kind_of<oWaterDummy>()), (std::vector<float>{101, 202, 303}));
-    for (Instance* d : with(kind_of<oWaterDummy>())) EXPECT_EQ(d->sprite_index, 121);
+    for (Instance* d : with(kind_of<oWaterDummy>()))
+        EXPECT_EQ(d->sprite_index, 121);
     first<oWater>()->yspeed = 2;
     steps(3);
-    for (Instance* d : with(kind_of<oWaterDummy>())) EXPECT_EQ(d->y, first<oWater>()->y);
+    for (Instance* d : with(kind_of<oWaterDummy>()))
+        EXPECT_EQ(d->y, first<oWater>()->y);
 
     fresh();
     level(rows, kHeroX, kFloorY, {placed_with("oLava", 0, 40, {{"image_index", Value(1.0)}})});
     EXPECT_EQ(xs_of(kind_of<oWaterDummy>()), (std::vector<float>{64, 128, 192, 256}));
     EXPECT_EQ(xs_of(kind_of<oLavaDummy>()), (std::vector<float>{0, 128, 256, 384}));
-    for (oLavaDummy* p : with<oLavaDummy>()) EXPECT_EQ(p->spriteParts, 242);
+    for (oLavaDummy* p : with<oLavaDummy>())
+        EXPECT_EQ(p->spriteParts, 242);
     first<oLava>()->yspeed = -1;
     steps(2);
-    for (oLavaDummy* p : with<oLavaDummy>()) EXPECT_EQ(p->y, first<oLava>()->y);
+    for (oLavaDummy* p : with<oLavaDummy>())
+        EXPECT_EQ(p->y, first<oLava>()->y);
 }
 
 TEST_F(LiquidsTest, ASurfaceBelowTheViewDrawsNoFill) {
@@ -143,5 +151,5 @@ TEST_F(LiquidsTest, ASurfaceBelowTheViewDrawsNoFill) {
     EXPECT_FALSE(drawn("draw_sprite_ext", 121).empty() && drawn("draw_sprite", 121).empty());
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

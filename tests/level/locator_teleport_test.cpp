@@ -12,7 +12,7 @@ namespace {
 constexpr float kHeroX = 100;
 
 class LocatorTest : public DevicesTest {
-protected:
+  protected:
     // A locator pointing at a marker instance straight right of the hero's head at `dist`.
     std::pair<oLocator*, Instance*> pointing(double dist) {
         floor_with_hero(kHeroX);
@@ -28,7 +28,8 @@ TEST_F(LocatorTest, TheFrameFollowsTheDistanceBandsAtTheirExactEdges) {
         double dist;
         double frame;
     };
-    const Case cases[] = {{239, 4}, {240, 3}, {479, 3}, {480, 2}, {720, 1}, {959, 1}, {960, 0}, {2000, 0}};
+    const Case cases[] = {{239, 4}, {240, 3}, {479, 3}, {480, 2},
+                          {720, 1}, {959, 1}, {960, 0}, {2000, 0}};
     for (const Case& c : cases) {
         fresh();
         auto [l, t] = pointing(c.dist);
@@ -42,7 +43,7 @@ TEST_F(LocatorTest, TheFrameFollowsTheDistanceBandsAtTheirExactEdges) {
 TEST_F(LocatorTest, TheArrowCirclesTheHeadAt48OrNearer) {
     for (double dist : {20.0, 300.0}) {
         fresh();
-        auto [l, t] = pointing(dist);
+        pointing(dist);
         steps(1);
         const std::vector<DrawCall> arrow = drawn("draw_sprite_ext", 1067);
         ASSERT_EQ(arrow.size(), 1u) << dist;
@@ -84,12 +85,12 @@ TEST_F(LocatorTest, TheTeleportTakesTheHeroOnceAndOnlyWhileItAnimates) {
     EXPECT_EQ(boss->alarm[0], 10);
     boss->alarm[0] = -1;
     steps(1);
-    EXPECT_EQ(boss->alarm[0], -1);  // taken once
-    EXPECT_EQ(level_effects(1072).size(), 2u);  // a sparkle every step since the take
+    EXPECT_EQ(boss->alarm[0], -1);             // taken once
+    EXPECT_EQ(level_effects(1072).size(), 2u); // a sparkle every step since the take
     const oEffect* s = level_effects(1072).back();
     EXPECT_EQ(s->vspeed, -2);
     EXPECT_EQ(s->depth, -9);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -10,10 +10,11 @@ namespace {
 constexpr float kHeroX = 100;
 
 class MagicWallSnowTest : public DevicesTest {
-protected:
+  protected:
     std::vector<oSnowFlake*> flakes() {
         std::vector<oSnowFlake*> out;
-        for (oSnowFlake* f : with<oSnowFlake>()) out.push_back(f);
+        for (oSnowFlake* f : with<oSnowFlake>())
+            out.push_back(f);
         return out;
     }
     // Walks the hero into a zone of that type and out again.
@@ -67,7 +68,8 @@ TEST_F(MagicWallSnowTest, ZonesShareThe80FlakeLimitAndTheWindTakesOnlyFlakesTher
     EXPECT_EQ(a.alarm[0], -1);
     EXPECT_EQ(b.alarm[0], -1);
     visit(wind);
-    for (oSnowFlake* f : flakes()) EXPECT_EQ(f->xbonus, -2);
+    for (oSnowFlake* f : flakes())
+        EXPECT_EQ(f->xbonus, -2);
     // The flakes keep inside the area, wrapping at the left and bottom edges.
     for (int i = 0; i < 300; ++i) {
         steps(1);
@@ -95,9 +97,11 @@ TEST_F(MagicWallSnowTest, AnEndZoneRemovesTheFlakesUnlessALaterStartCallsItOff) 
     ASSERT_GT(before, 5);
     visit(end);
     EXPECT_EQ(start.alarm[0], -1);
-    for (oSnowFlake* f : flakes()) EXPECT_GE(f->alarm[0], 9);
+    for (oSnowFlake* f : flakes())
+        EXPECT_GE(f->alarm[0], 9);
     visit(start);
-    for (oSnowFlake* f : flakes()) EXPECT_EQ(f->alarm[0], -1);
+    for (oSnowFlake* f : flakes())
+        EXPECT_EQ(f->alarm[0], -1);
     steps(200);
     EXPECT_GT(instance_number<oSnowFlake>(), before);
     // Standing in a zone does not retrigger it.
@@ -109,5 +113,5 @@ TEST_F(MagicWallSnowTest, AnEndZoneRemovesTheFlakesUnlessALaterStartCallsItOff) 
     EXPECT_EQ(start.done, 1);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

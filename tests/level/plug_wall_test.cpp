@@ -28,7 +28,7 @@ TEST_F(PlugWallTest, ThePlugStartsItsTriggerChainOnAFirstPlayAndOnAReplay) {
         EXPECT_EQ(p.done, 1);
         EXPECT_EQ(playing(45), 1);
         auto* g = first<oGame>();
-        g->alarm[0] = 500;  // music alternation running
+        g->alarm[0] = 500; // music alternation running
         steps(99);
         EXPECT_EQ(global.gendoor, 0);
         steps(1);
@@ -101,14 +101,16 @@ TEST_F(PlugWallTest, ThePanWallFlickersAndTheBoardShowsItsText) {
     oCalculation& b = *make<oCalculation>(40, 20);
     std::vector<DrawCall> texts = drawn("draw_text");
     bool found = false;
-    for (const DrawCall& t : texts) found = found || (t.text == "0" && t.args[0] == 50 && t.args[1] == 20);
+    for (const DrawCall& t : texts)
+        found = found || (t.text == "0" && t.args[0] == 50 && t.args[1] == 20);
     EXPECT_TRUE(found);
     b.text = "12+21=";
     texts = drawn("draw_text");
     found = false;
-    for (const DrawCall& t : texts) found = found || t.text == "12+21=";
+    for (const DrawCall& t : texts)
+        found = found || t.text == "12+21=";
     EXPECT_TRUE(found);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -1,10 +1,10 @@
 // Devices: a room outside the game's order for trying the level devices by hand. Its creation
 // code grants the pink spring and the pink pole and switches them on as the granting scenes do,
 // gives the pole its height and buys the cage locator, so that the cages' locators show.
+#include "level/devices.h"
 #include "engine/room_loader.h"
 #include "engine/world.h"
 #include "game/globals.h"
-#include "level/devices.h"
 
 namespace kv {
 namespace {
@@ -33,5 +33,5 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv
