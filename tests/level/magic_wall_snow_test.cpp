@@ -70,6 +70,14 @@ TEST_F(MagicWallSnowTest, ZonesShareThe80FlakeLimitAndTheWindTakesOnlyFlakesTher
     visit(wind);
     for (oSnowFlake* f : flakes())
         EXPECT_EQ(f->xbonus, -2);
+    // A flake made after the wind drifts without it.
+    flakes()[0]->instance_destroy();
+    visit(a);
+    int calm = 0;
+    for (oSnowFlake* f : flakes())
+        calm += f->xbonus == 0 ? 1 : 0;
+    EXPECT_EQ(calm, 1);
+    EXPECT_EQ(instance_number<oSnowFlake>(), 80);
     // The flakes keep inside the area, wrapping at the left and bottom edges.
     for (int i = 0; i < 300; ++i) {
         steps(1);
