@@ -56,7 +56,7 @@ TEST_F(SpriteTableTest, GameTableLoadsAndEveryRowIsSane) {
     // The 936 the game names, our block and cloud masks, the falling body, the platforms' 25
     // (1500 on) and the effects' block (2300 on: sparkles, tings, notes and the light sources'
     // kinds).
-    EXPECT_EQ(numbers.size(), 983u);
+    EXPECT_EQ(numbers.size(), 985u);
     for (int n : numbers) {
         const SpriteInfo* s = sprite_find(n);
         ASSERT_NE(s, nullptr) << n;
