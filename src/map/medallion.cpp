@@ -29,6 +29,9 @@ constexpr double kSparkleStep = 0.25;
 constexpr double kSparkleFrames = 21;
 constexpr int kGlimmerCheck = 5;
 constexpr int kGlimmerStep = 5;
+// Alarms 1 to 3 are set from the alarm below them, which runs first in the same alarm stage, so
+// their counters are lowered once in that very step: one more keeps each glimmer frame 5 steps.
+constexpr int kGlimmerNext = kGlimmerStep + 1;
 constexpr int kGlimmerRest = 100;
 constexpr double kStick = 0.5;
 constexpr int kSndConfirm = 28;
@@ -209,17 +212,17 @@ void oMapMedallion::alarm4() {
 
 void oMapMedallion::alarm0() {
     elframe = 1;
-    alarm[1] = kGlimmerStep;
+    alarm[1] = kGlimmerNext;
 }
 
 void oMapMedallion::alarm1() {
     elframe = 2;
-    alarm[2] = kGlimmerStep;
+    alarm[2] = kGlimmerNext;
 }
 
 void oMapMedallion::alarm2() {
     elframe = 1;
-    alarm[3] = kGlimmerStep;
+    alarm[3] = kGlimmerNext;
 }
 
 void oMapMedallion::alarm3() {
