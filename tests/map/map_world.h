@@ -72,6 +72,20 @@ protected:
     }
     void start_file_room() { start(file_room_); }
 
+    // A visit of the map room: the game starts elsewhere (its start sets the defaults), `prepare`
+    // sets the progress, then the map is entered and its first step runs.
+    template <class F> void visit(F prepare) {
+        start(rooms::Startup);
+        prepare();
+        room_goto(rooms::Map);
+        steps(1);
+        ASSERT_EQ(room(), rooms::Map);
+        steps(1);
+    }
+    void visit() {
+        visit([] {});
+    }
+
     oMapPlayer* hero() { return first<oMapPlayer>(); }
     oMapController* controller() { return first<oMapController>(); }
     oMapSaver* saver() { return first<oMapSaver>(); }

@@ -18,19 +18,6 @@ using test::with_setting;
 
 class NodeTest : public test::MapTest {
 protected:
-    // A visit of the map room: the game starts elsewhere (its start sets the defaults), `prepare`
-    // sets the progress, then the map is entered and its first step runs.
-    template <class F> void visit(F prepare) {
-        start(rooms::Startup);
-        prepare();
-        room_goto(rooms::Map);
-        steps(1);
-        ASSERT_EQ(room(), rooms::Map);
-        steps(1);
-    }
-    void visit() {
-        visit([] {});
-    }
     std::set<int> open_nodes() {
         std::set<int> out;
         for (oMapMedallion* m : with<oMapMedallion>())
