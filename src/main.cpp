@@ -139,6 +139,12 @@ int main(int argc, char** argv) {
         if (options.steps && step > *options.steps)
             return usage_error("--screenshot step " + std::to_string(step) + " comes after the last step, " +
                                std::to_string(*options.steps));
+    // A run's own files are written only where nothing but a file would be replaced.
+    if (!options.record_path.empty() && !replaceable_by_write(options.record_path))
+        return usage_error("--record: " + options.record_path + " exists and is not a regular file");
+    for (const auto& [step, path] : options.screenshots)
+        if (!replaceable_by_write(path))
+            return usage_error("--screenshot: " + path + " exists and is not a regular file");
 
     data_dir = game_data_dir(data_dir);
     std::string error;
