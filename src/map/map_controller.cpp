@@ -27,9 +27,11 @@ constexpr const char* kFinalWorldName = "FINAL SHOWDOWN";
 constexpr int kMapVillain = 395;
 constexpr float kVillainX = 336, kVillainY = 95;
 
-bool flag(double v) { return v > 0.5; }
+bool flag(double v) {
+    return v > 0.5;
+}
 
-}  // namespace
+} // namespace
 
 void oMapController::create() {
     // Node numbers 0 and 1; node 1 enters itself again at room start.
@@ -71,16 +73,18 @@ void oMapController::room_start() {
 
 void oMapController::alarm0() {
     if (real_eq(global.chaosevent, 1)) {
-        alarm[0] = 1;  // held until the villain's event ends
+        alarm[0] = 1; // held until the villain's event ends
         return;
     }
     if (const char* message = announce_next_milestone()) {
         showMilestone = 1;
-        for (oMapSaver* saver : with<oMapSaver>()) saver->milestoneText = message;
+        for (oMapSaver* saver : with<oMapSaver>())
+            saver->milestoneText = message;
     } else {
         showMilestone = 0;
         // Alarm 1 comes after alarm 0 in the same step: the save happens now.
-        for (oMapSaver* saver : with<oMapSaver>()) saver->alarm[1] = 1;
+        for (oMapSaver* saver : with<oMapSaver>())
+            saver->alarm[1] = 1;
     }
     pressed = 0;
 }
@@ -94,11 +98,12 @@ void oMapController::step() {
 }
 
 void oMapController::draw() {
-    for (const auto& [from, to] : kMapPaths) map_dots(from, to);
+    for (const auto& [from, to] : kMapPaths)
+        map_dots(from, to);
 }
 
 static KindRegistration<oMapController> reg("oMapController", [](KindBuilder<oMapController>& k) {
     k.var("showMilestone", &oMapController::showMilestone).var("pressed", &oMapController::pressed);
 });
 
-}  // namespace kv
+} // namespace kv

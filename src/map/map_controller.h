@@ -10,15 +10,15 @@
 namespace kv {
 
 class oMapController : public Instance {
-public:
-    double showMilestone = 0;  // an announcement is on screen
-    double pressed = 0;        // the player has confirmed it
+  public:
+    double showMilestone = 0; // an announcement is on screen
+    double pressed = 0;       // the player has confirmed it
 
     void create() override;
     void room_start() override;
-    void alarm0() override;  // the next announcement, or the autosave when none is left
-    void step() override;    // the confirmation
-    void draw() override;    // the paths
+    void alarm0() override; // the next announcement, or the autosave when none is left
+    void step() override;   // the confirmation
+    void draw() override;   // the paths
 };
 
 // The milestone and progress-achievement checks of every map entry, in their order.
@@ -28,4 +28,4 @@ void milestone_checks();
 // message; nothing when none is pending.
 const char* announce_next_milestone();
 
-}  // namespace kv
+} // namespace kv

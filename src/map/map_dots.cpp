@@ -11,7 +11,7 @@ namespace {
 constexpr int kSprDot = 1176;
 constexpr float kGap = 8;
 
-}  // namespace
+} // namespace
 
 const std::array<std::pair<int, int>, 43> kMapPaths = {{
     {1, 2},   {2, 3},   {3, 4},   {2, 5},   {5, 6},   {6, 7},   {7, 8},   {6, 9},   {9, 10},
@@ -39,4 +39,4 @@ double map_dots(double from, double to) {
     return 0;
 }
 
-}  // namespace kv
+} // namespace kv

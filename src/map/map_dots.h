@@ -15,4 +15,4 @@ extern const std::array<std::pair<int, int>, 43> kMapPaths;
 // closed, or when either node is not in the room.
 double map_dots(double from, double to);
 
-}  // namespace kv
+} // namespace kv

@@ -17,27 +17,31 @@ namespace {
 constexpr double kDepth = -4;
 constexpr int kSprIdle = 0;
 constexpr int kSprRun = 2;
-constexpr double kHeldX = 121, kHeldY = 141;  // the camera's point during the villain's event
+constexpr double kHeldX = 121, kHeldY = 141; // the camera's point during the villain's event
 constexpr int kDarkHold = 120;
 constexpr double kFollow = 0.1;
-constexpr double kTopSpan = 240;  // the camera's top stops at the room's height less this
+constexpr double kTopSpan = 240; // the camera's top stops at the room's height less this
 constexpr double kNodeRadius = 4;
 
-bool flag(double v) { return v > 0.5; }
+bool flag(double v) {
+    return v > 0.5;
+}
 
 // Whether the point lies on a node that opens with the progress as it stands.
 bool on_open_node(double px, double py) {
     for (oMapMedallion* node : with<oMapMedallion>())
-        if (point_distance(px, py, node->x, node->y) < kNodeRadius && node_opens(*node)) return true;
+        if (point_distance(px, py, node->x, node->y) < kNodeRadius && node_opens(*node))
+            return true;
     return false;
 }
 
 void centre_camera_on(double cx, double cy) {
     const double w = camera_get_view_width(view_camera0), h = camera_get_view_height(view_camera0);
-    camera_set_view_pos(view_camera0, static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2));
+    camera_set_view_pos(view_camera0, static_cast<float>(cx - w / 2),
+                        static_cast<float>(cy - h / 2));
 }
 
-}  // namespace
+} // namespace
 
 void oMapPlayer::create() {
     // The plain hero's look, which the per-part draw reads; the map hero never changes it.
@@ -60,8 +64,10 @@ void oMapPlayer::room_start() {
             x = static_cast<float>(global.mapx);
             y = static_cast<float>(global.mapy);
         } else {
-            show_debug_message("The stored map position (" + real_text(global.mapx) + ", " + real_text(global.mapy) +
-                               ") is on no open node; the map hero starts at its place in the room");
+            show_debug_message(
+                "The stored map position (" + real_text(global.mapx) + ", " +
+                real_text(global.mapy) +
+                ") is on no open node; the map hero starts at its place in the room");
         }
     }
     if (real_eq(global.chaosevent, 1)) {
@@ -76,15 +82,22 @@ void oMapPlayer::room_start() {
     }
 }
 
-void oMapPlayer::alarm0() { cooldown = 0; }
+void oMapPlayer::alarm0() {
+    cooldown = 0;
+}
 
-void oMapPlayer::alarm1() { chaos = 0; }
+void oMapPlayer::alarm1() {
+    chaos = 0;
+}
 
-void oMapPlayer::step() { sprite_set_framed(*this, flag(moving) && !flag(chaos) ? kSprRun : kSprIdle, 0); }
+void oMapPlayer::step() {
+    sprite_set_framed(*this, flag(moving) && !flag(chaos) ? kSprRun : kSprIdle, 0);
+}
 
 void oMapPlayer::end_step() {
     const double cx = camera_get_view_x(view_camera0), cy = camera_get_view_y(view_camera0);
-    const double hw = camera_get_view_width(view_camera0) / 2, hh = camera_get_view_height(view_camera0) / 2;
+    const double hw = camera_get_view_width(view_camera0) / 2,
+                 hh = camera_get_view_height(view_camera0) / 2;
     const bool held = flag(chaos);
     const double tx = held ? kHeldX : x, ty = held ? kHeldY : y;
     const double left = clamp(lerp(cx, tx - hw, kFollow), 0, room_width() - 2 * hw);
@@ -93,7 +106,9 @@ void oMapPlayer::end_step() {
 }
 
 void oMapPlayer::draw() {
-    const char* anim = sprite_index == kSprIdle ? "anim_player_idle" : sprite_index == kSprRun ? "anim_player_run" : nullptr;
+    const char* anim = sprite_index == kSprIdle  ? "anim_player_idle"
+                       : sprite_index == kSprRun ? "anim_player_run"
+                                                 : nullptr;
     if (!anim) return;
     AnimCall call;
     call.xscale = dirx / 2;
@@ -118,4 +133,4 @@ static KindRegistration<oMapPlayer> reg("oMapPlayer", [](KindBuilder<oMapPlayer>
         .var<double>("cheatscale", &oMapPlayer::cheatscale);
 });
 
-}  // namespace kv
+} // namespace kv

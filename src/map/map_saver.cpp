@@ -21,7 +21,7 @@ constexpr float kNoticeRow = 7.0f / 256;
 constexpr float kVeilAlpha = 0.75f;
 constexpr int c_black = 0;
 
-}  // namespace
+} // namespace
 
 void oMapSaver::create() {
     depth = kDepth;
@@ -39,7 +39,9 @@ void oMapSaver::alarm1() {
     save_game(slot_file(clamped_whole_number<int>(global.currentsaveslot)));
 }
 
-void oMapSaver::alarm0() { showsave = 0; }
+void oMapSaver::alarm0() {
+    showsave = 0;
+}
 
 void oMapSaver::draw() {
     const float cx = camera_get_view_x(view_camera0), cy = camera_get_view_y(view_camera0);
@@ -72,4 +74,4 @@ static KindRegistration<oMapSaver> reg("oMapSaver", [](KindBuilder<oMapSaver>& k
     k.var("showsave", &oMapSaver::showsave).var("milestoneText", &oMapSaver::milestoneText);
 });
 
-}  // namespace kv
+} // namespace kv

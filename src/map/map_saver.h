@@ -10,17 +10,17 @@
 namespace kv {
 
 class oMapSaver : public Instance {
-public:
-    double showsave = 0;        // the notice is shown
-    std::string milestoneText;  // the announcement on screen, written by the controller
+  public:
+    double showsave = 0;       // the notice is shown
+    std::string milestoneText; // the announcement on screen, written by the controller
     int v_offset = -1;
     int palette_swap_sampler = -1;
     int texture_palette = -1;
 
     void create() override;
-    void alarm0() override;  // the notice goes
-    void alarm1() override;  // the save
+    void alarm0() override; // the notice goes
+    void alarm1() override; // the save
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

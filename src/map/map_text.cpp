@@ -26,30 +26,41 @@ constexpr int kSprMark = 1035;
 constexpr float kFaded = 0.2f;
 constexpr double kLonelyCliff = 28;
 
-bool flag(double v) { return v > 0.5; }
+bool flag(double v) {
+    return v > 0.5;
+}
 
 // The level id as an index of the level tables, or nothing (no level, or none the tables hold).
 std::optional<size_t> level_index(double lvlId) {
     auto i = whole_number<size_t>(lvlId);
-    if (!i || *i >= static_cast<size_t>(kLevelCount) || !real_eq(lvlId, static_cast<double>(*i))) return std::nullopt;
+    if (!i || *i >= static_cast<size_t>(kLevelCount) || !real_eq(lvlId, static_cast<double>(*i)))
+        return std::nullopt;
     return i;
 }
 
-int mark(double v) { return flag(v) ? 1 : 0; }
+int mark(double v) {
+    return flag(v) ? 1 : 0;
+}
 
-void faded(int spr, int sub, float x, float y) { draw_sprite_ext(spr, sub, x, y, 1, 1, 0, c_white, kFaded); }
+void faded(int spr, int sub, float x, float y) {
+    draw_sprite_ext(spr, sub, x, y, 1, 1, 0, c_white, kFaded);
+}
 
-bool has_present(size_t level) { return level != 28 && !(level >= 30 && level <= 35); }
+bool has_present(size_t level) {
+    return level != 28 && !(level >= 30 && level <= 35);
+}
 
-}  // namespace
+} // namespace
 
 std::optional<std::string> best_time_text(double steps, double decimals) {
     const double s = floor(steps / 60), f = frac(steps / 60), m = floor(s / 60), sec = s - 60 * m;
     const std::string whole = string(m) + ":" + string(sec);
     const std::string fraction = string(f);
     if (real_eq(decimals, 0)) return whole;
-    if (real_eq(decimals, 1)) return whole + "." + (fraction.size() >= 3 ? fraction.substr(2, 1) : "0");
-    if (real_eq(decimals, 2)) return whole + "." + (fraction.size() >= 3 ? fraction.substr(2, 2) : "00");
+    if (real_eq(decimals, 1))
+        return whole + "." + (fraction.size() >= 3 ? fraction.substr(2, 1) : "0");
+    if (real_eq(decimals, 2))
+        return whole + "." + (fraction.size() >= 3 ? fraction.substr(2, 2) : "00");
     return std::nullopt;
 }
 
@@ -89,7 +100,8 @@ void oMapText::draw() {
     draw_set_colour(c_white);
     draw_set_halign(fa_center);
     draw_set_font(global.font_small);
-    draw_text(vx + vw / 2 + static_cast<float>(difx), vy + 28, level ? global.levelname[*level] : customName);
+    draw_text(vx + vw / 2 + static_cast<float>(difx), vy + 28,
+              level ? global.levelname[*level] : customName);
     const bool timer = real_eq(global.timer_mode, 1);
     if (level && timer) {
         shader_set_uniform_f(v_offset, 0);
@@ -105,7 +117,8 @@ void oMapText::draw() {
     draw_sprite(kSprMark, mark(global.levelcompleted[l]), bx - 64, by + 8);
     if (l < static_cast<size_t>(kRegularLevels)) {
         draw_sprite(kSprCage, kCageFrame, bx - 24, by);
-        draw_sprite(kSprMark, real_eq(cages_freed(static_cast<double>(l)), 6) ? 1 : 0, bx - 16, by + 8);
+        draw_sprite(kSprMark, real_eq(cages_freed(static_cast<double>(l)), 6) ? 1 : 0, bx - 16,
+                    by + 8);
     } else {
         faded(kSprCage, kCageFrame, bx - 24, by);
     }
@@ -139,4 +152,4 @@ static KindRegistration<oMapText> reg("oMapText", [](KindBuilder<oMapText>& k) {
         .var("gone", &oMapText::gone);
 });
 
-}  // namespace kv
+} // namespace kv

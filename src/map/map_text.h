@@ -13,7 +13,7 @@
 namespace kv {
 
 class oMapText : public Instance {
-public:
+  public:
     double lvlId = 0;        // level shown, -1 for a node without a level
     std::string customName;  // shown when lvlId is -1
     double customColour = 0; // its palette row
@@ -33,4 +33,4 @@ public:
 // for any other number of decimals.
 std::optional<std::string> best_time_text(double steps, double decimals);
 
-}  // namespace kv
+} // namespace kv

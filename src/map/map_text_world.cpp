@@ -16,9 +16,9 @@ constexpr double kDepth = -101;
 constexpr double kHidden = 60, kStep = 10;
 constexpr int kPaletteShader = 0;
 constexpr int kPaletteSheet = 1191;
-constexpr size_t kHubWorld = 7;  // entry of world 8, drawn in its own font without recolouring
+constexpr size_t kHubWorld = 7; // entry of world 8, drawn in its own font without recolouring
 
-}  // namespace
+} // namespace
 
 void oMapTextWorld::create() {
     world = 0;
@@ -52,7 +52,8 @@ void oMapTextWorld::draw() {
     auto entry = whole_number<size_t>(world - 1);
     if (!(world - 1 >= 0) || !entry || *entry >= static_cast<size_t>(kWorldCount)) return;
     const float vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
-    const float cx = vx + camera_get_view_width(view_camera0) / 2, ty = vy - static_cast<float>(dify);
+    const float cx = vx + camera_get_view_width(view_camera0) / 2,
+                ty = vy - static_cast<float>(dify);
     if (*entry == kHubWorld) {
         draw_set_font(global.font_bonus);
         draw_text(cx, ty, global.worldname[kHubWorld]);
@@ -73,4 +74,4 @@ static KindRegistration<oMapTextWorld> reg("oMapTextWorld", [](KindBuilder<oMapT
         .var("dify", &oMapTextWorld::dify);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -8,11 +8,11 @@
 namespace kv {
 
 class oMapTextWorld : public Instance {
-public:
-    double world = 0;      // world shown (1..10), 0 none
-    double nextworld = 0;  // world to show after the slide out
-    double up = 0;         // sliding out for a change of world
-    double dify = 60;      // pushed up above its place: 0 shown, 60 hidden
+  public:
+    double world = 0;     // world shown (1..10), 0 none
+    double nextworld = 0; // world to show after the slide out
+    double up = 0;        // sliding out for a change of world
+    double dify = 60;     // pushed up above its place: 0 shown, 60 hidden
     int v_offset = -1;
     int palette_swap_sampler = -1;
     int texture_palette = -1;
@@ -22,4 +22,4 @@ public:
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

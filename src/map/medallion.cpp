@@ -42,7 +42,9 @@ constexpr double kAllCages = kRegularLevels * kCagesPerLevel;
 constexpr int kSprMedallion = 1175;
 constexpr int kSprSparkle = 1179;
 
-bool flag(double v) { return v > 0.5; }
+bool flag(double v) {
+    return v > 0.5;
+}
 
 // Entry `index` of a progress array, 0 when the index names no entry.
 template <class A> double entry(const A& array, double index) {
@@ -50,7 +52,9 @@ template <class A> double entry(const A& array, double index) {
     return i && *i < array.size() && real_eq(index, static_cast<double>(*i)) ? array[*i] : 0;
 }
 
-bool level_done(double level) { return real_eq(entry(global.levelcompleted, level), 1); }
+bool level_done(double level) {
+    return real_eq(entry(global.levelcompleted, level), 1);
+}
 
 // The medallion subimage by kind and progress; -1 for a kind without one.
 int medallion_subimage(const oMapMedallion& n) {
@@ -59,34 +63,46 @@ int medallion_subimage(const oMapMedallion& n) {
     case 0: {
         const double cages = cages_freed(n.lvlId);
         if (!real_eq(cages, 6)) return static_cast<int>(clamp(cages, 0, 5));
-        const bool all = real_eq(entry(global.token, n.lvlId), 1) && real_eq(entry(global.present, n.lvlId), 1);
+        const bool all =
+            real_eq(entry(global.token, n.lvlId), 1) && real_eq(entry(global.present, n.lvlId), 1);
         return (all ? 9 : 6) + glimmer;
     }
-    case 1: return 12;
-    case 2: return 13;
-    case 3: return 14;
-    case 4: return level_done(n.lvlId) && real_eq(entry(global.token, n.lvlId), 1) ? 20 : 15;
-    case 5: return 16;
-    case 6: return 17;
-    case 7: return 18;
-    case 8: return 19;
-    default: return -1;
+    case 1:
+        return 12;
+    case 2:
+        return 13;
+    case 3:
+        return 14;
+    case 4:
+        return level_done(n.lvlId) && real_eq(entry(global.token, n.lvlId), 1) ? 20 : 15;
+    case 5:
+        return 16;
+    case 6:
+        return 17;
+    case 7:
+        return 18;
+    case 8:
+        return 19;
+    default:
+        return -1;
     }
 }
 
-}  // namespace
+} // namespace
 
 double cages_freed(double level) {
     auto i = whole_number<size_t>(level);
     if (!i || *i >= global.cage.size() || !real_eq(level, static_cast<double>(*i))) return 0;
     double sum = 0;
-    for (double c : global.cage[*i]) sum += c;
+    for (double c : global.cage[*i])
+        sum += c;
     return sum;
 }
 
 double cages_freed_total() {
     double sum = 0;
-    for (size_t l = 0; l < global.cage.size(); ++l) sum += cages_freed(static_cast<double>(l));
+    for (size_t l = 0; l < global.cage.size(); ++l)
+        sum += cages_freed(static_cast<double>(l));
     return sum;
 }
 
@@ -100,7 +116,8 @@ bool node_opens(const oMapMedallion& node) {
     if (real_eq(node.coord_id, kLastBonusNode))
         return real_eq(cages_freed_total(), kAllCages) && real_eq(global.gamecompleted, 1);
     return real_eq(node.coord_id, kFirstNode) || level_done(node.need) ||
-           (real_eq(node.lvlId, kTwoNeedsLevel) && (level_done(node.need) || level_done(node.need2)));
+           (real_eq(node.lvlId, kTwoNeedsLevel) &&
+            (level_done(node.need) || level_done(node.need2)));
 }
 
 double map_move(double number) {
@@ -109,8 +126,10 @@ double map_move(double number) {
     if (!target || !flag(target->unlocked)) return 0;
     for (oMapPlayer* hero : with<oMapPlayer>()) {
         hero->move_towards_point(target->x, target->y, kWalkSpeed);
-        if (target->x > hero->x) hero->dirx = 1;
-        else if (target->x < hero->x) hero->dirx = -1;
+        if (target->x > hero->x)
+            hero->dirx = 1;
+        else if (target->x < hero->x)
+            hero->dirx = -1;
         hero->moving = 1;
         hero->cooldown = 1;
         hero->alarm[0] = kCooldown;
@@ -143,30 +162,37 @@ void oMapMedallion::step() {
     if (!flag(unlocked) && node_opens(*this)) unlocked = 1;
 
     oMapPlayer* hero = first<oMapPlayer>();
-    const bool here = hero && point_distance(hero->x, hero->y, x, y) < kHeroRadius && !flag(hero->cooldown) &&
-                      !flag(hero->chaos) && flag(unlocked);
+    const bool here = hero && point_distance(hero->x, hero->y, x, y) < kHeroRadius &&
+                      !flag(hero->cooldown) && !flag(hero->chaos) && flag(unlocked);
     if (!here) {
         leave();
         return;
     }
     if (flag(hero->moving)) arrive(*hero);
 
-    if (oMapTextWorld* banner = first<oMapTextWorld>(); banner && !real_eq(banner->world, wid) && !flag(banner->up)) {
+    if (oMapTextWorld* banner = first<oMapTextWorld>();
+        banner && !real_eq(banner->world, wid) && !flag(banner->up)) {
         banner->nextworld = wid;
         banner->up = 1;
     }
 
     if (instance_exists<oTransitionIn>() || instance_exists<oTransitionOut>()) return;
-    if (oMapController* controller = first<oMapController>(); controller && flag(controller->showMilestone)) return;
+    if (oMapController* controller = first<oMapController>();
+        controller && flag(controller->showMilestone))
+        return;
 
     if (key_menu_accept()) enter();
 
     // Held, not pressed; each direction acts on its own, so the last open one wins.
     using namespace hero_input;
-    if (key_held(global.key_up) || button_held(gp_padu) || axis(gp_axislv) < -kStick) map_move(coord_up);
-    if (key_held(global.key_down) || button_held(gp_padd) || axis(gp_axislv) > kStick) map_move(coord_down);
-    if (key_held(global.key_right) || button_held(gp_padr) || axis(gp_axislh) > kStick) map_move(coord_right);
-    if (key_held(global.key_left) || button_held(gp_padl) || axis(gp_axislh) < -kStick) map_move(coord_left);
+    if (key_held(global.key_up) || button_held(gp_padu) || axis(gp_axislv) < -kStick)
+        map_move(coord_up);
+    if (key_held(global.key_down) || button_held(gp_padd) || axis(gp_axislv) > kStick)
+        map_move(coord_down);
+    if (key_held(global.key_right) || button_held(gp_padr) || axis(gp_axislh) > kStick)
+        map_move(coord_right);
+    if (key_held(global.key_left) || button_held(gp_padl) || axis(gp_axislh) < -kStick)
+        map_move(coord_left);
 }
 
 void oMapMedallion::arrive(Instance& hero) {
@@ -195,8 +221,10 @@ void oMapMedallion::enter() {
         iris->world = real_eq(lvlId, -1) ? -1 : wid;
     }
     if (real_eq(global.mamaUnlockWhich, 0)) {
-        if (real_eq(lvlId, 14)) global.mamaUnlockWhich = 2;
-        else if (real_eq(lvlId, 13)) global.mamaUnlockWhich = 1;
+        if (real_eq(lvlId, 14))
+            global.mamaUnlockWhich = 2;
+        else if (real_eq(lvlId, 13))
+            global.mamaUnlockWhich = 1;
     }
 }
 
@@ -265,4 +293,4 @@ static KindRegistration<oMapMedallion> reg("oMapMedallion", [](KindBuilder<oMapM
         .var("elframe", &oMapMedallion::elframe);
 });
 
-}  // namespace kv
+} // namespace kv

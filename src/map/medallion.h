@@ -15,34 +15,34 @@
 namespace kv {
 
 class oMapMedallion : public Instance {
-public:
-    double coord_id = 0;  // node number 1..43, its key in map_coord; 0 not registered
-    double coord_up = 0, coord_down = 0, coord_left = 0, coord_right = 0;  // neighbours, 0 none
-    double type = 0;      // 0 level, 1 magician, 2 fairy, 3 shop, 4 ride, 5 casino, 6 Quilbo,
-                          // 7 special area, 8 final area
-    double wid = 0;       // world number 1..10
-    double lvlId = 0;     // level id entered, -1 none
-    double lvlRoom = 3;   // room entered
-    double need = 0;      // the level whose completion opens the node
-    double need2 = 0;     // a second such level (the node of level 15 only)
+  public:
+    double coord_id = 0; // node number 1..43, its key in map_coord; 0 not registered
+    double coord_up = 0, coord_down = 0, coord_left = 0, coord_right = 0; // neighbours, 0 none
+    double type = 0;         // 0 level, 1 magician, 2 fairy, 3 shop, 4 ride, 5 casino, 6 Quilbo,
+                             // 7 special area, 8 final area
+    double wid = 0;          // world number 1..10
+    double lvlId = 0;        // level id entered, -1 none
+    double lvlRoom = 3;      // room entered
+    double need = 0;         // the level whose completion opens the node
+    double need2 = 0;        // a second such level (the node of level 15 only)
     std::string customName;  // name shown for a node without a level
     double customColour = 0; // its palette row
     double unlocked = 0;
-    int mid = 0;          // the name box made on the last arrival; 0 none yet
-    double frame = 0;     // sparkle frame
-    double elframe = 0;   // glimmer frame 0..2
+    int mid = 0;        // the name box made on the last arrival; 0 none yet
+    double frame = 0;   // sparkle frame
+    double elframe = 0; // glimmer frame 0..2
 
     void create() override;
-    void room_start() override;  // enters the node in map_coord
+    void room_start() override; // enters the node in map_coord
     void step() override;
-    void alarm0() override;  // the glimmer steps
+    void alarm0() override; // the glimmer steps
     void alarm1() override;
     void alarm2() override;
     void alarm3() override;
-    void alarm4() override;  // whether the node glimmers at all
+    void alarm4() override; // whether the node glimmers at all
     void draw() override;
 
-private:
+  private:
     void arrive(Instance& hero);
     void enter();
     void leave();
@@ -63,4 +63,4 @@ double map_move(double number);
 double cages_freed(double level);
 double cages_freed_total();
 
-}  // namespace kv
+} // namespace kv

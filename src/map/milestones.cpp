@@ -14,22 +14,39 @@ namespace {
 // The message of a milestone and what its announcement unlocks.
 struct Milestone {
     const char* message;
-    std::array<int, 4> shop_items;  // -1 for none
-    int skin;                       // -1 for none
+    std::array<int, 4> shop_items; // -1 for none
+    int skin;                      // -1 for none
 };
 
 const std::array<Milestone, kMilestoneCount> kMilestones = {{
-    {"YOU HAVE ASSEMBLED THE FOREST MEDALLION!\nNEW ITEMS UNLOCKED IN THE SHOP!", {11, 25, -1, -1}, -1},
-    {"YOU HAVE ASSEMBLED THE MUSIC MEDALLION!\nNEW ITEMS UNLOCKED IN THE SHOP!", {12, 26, -1, -1}, -1},
-    {"YOU HAVE ASSEMBLED THE AURORA MEDALLION!\nNEW ITEMS UNLOCKED IN THE SHOP!", {13, 27, -1, -1}, -1},
-    {"YOU HAVE ASSEMBLED THE PAINT MEDALLION!\nNEW ITEMS UNLOCKED IN THE SHOP!", {14, 28, -1, -1}, -1},
-    {"YOU HAVE ASSEMBLED THE CAVE MEDALLION!\nNEW ITEMS UNLOCKED IN THE SHOP!", {15, 29, -1, -1}, -1},
-    {"YOU HAVE ASSEMBLED THE TOY MEDALLION!\nNEW ITEMS UNLOCKED IN THE SHOP!", {16, 30, -1, -1}, -1},
-    {"YOU HAVE ASSEMBLED THE CANDY MEDALLION!\nNEW ITEMS UNLOCKED IN THE SHOP!", {17, 31, -1, -1}, -1},
-    {"YOU HAVE ASSEMBLED THE DARK MEDALLION!\nNEW ITEMS UNLOCKED IN THE SHOP!", {21, 32, -1, -1}, -1},
+    {"YOU HAVE ASSEMBLED THE FOREST MEDALLION!\nNEW ITEMS UNLOCKED IN THE SHOP!",
+     {11, 25, -1, -1},
+     -1},
+    {"YOU HAVE ASSEMBLED THE MUSIC MEDALLION!\nNEW ITEMS UNLOCKED IN THE SHOP!",
+     {12, 26, -1, -1},
+     -1},
+    {"YOU HAVE ASSEMBLED THE AURORA MEDALLION!\nNEW ITEMS UNLOCKED IN THE SHOP!",
+     {13, 27, -1, -1},
+     -1},
+    {"YOU HAVE ASSEMBLED THE PAINT MEDALLION!\nNEW ITEMS UNLOCKED IN THE SHOP!",
+     {14, 28, -1, -1},
+     -1},
+    {"YOU HAVE ASSEMBLED THE CAVE MEDALLION!\nNEW ITEMS UNLOCKED IN THE SHOP!",
+     {15, 29, -1, -1},
+     -1},
+    {"YOU HAVE ASSEMBLED THE TOY MEDALLION!\nNEW ITEMS UNLOCKED IN THE SHOP!",
+     {16, 30, -1, -1},
+     -1},
+    {"YOU HAVE ASSEMBLED THE CANDY MEDALLION!\nNEW ITEMS UNLOCKED IN THE SHOP!",
+     {17, 31, -1, -1},
+     -1},
+    {"YOU HAVE ASSEMBLED THE DARK MEDALLION!\nNEW ITEMS UNLOCKED IN THE SHOP!",
+     {21, 32, -1, -1},
+     -1},
     {"YOU HAVE SAVED THE WORLD!\nNEW ITEMS UNLOCKED IN THE SHOP!", {18, 19, 20, 33}, -1},
     {"YOU HAVE BEATEN ALL THE\nMAGICIAN BONUS LEVELS!\nPLUM SKIN UNLOCKED!", {-1, -1, -1, -1}, 18},
-    {"YOU HAVE FREED ALL THE GLIMMETS\nAND BEATEN THE GAME!\nA BONUS LEVEL IS NOW OPEN!\nFIND IT NEAR THE "
+    {"YOU HAVE FREED ALL THE GLIMMETS\nAND BEATEN THE GAME!\nA BONUS LEVEL IS NOW OPEN!\nFIND IT "
+     "NEAR THE "
      "CAVES OF KRAGG.",
      {-1, -1, -1, -1},
      -1},
@@ -46,15 +63,18 @@ constexpr double kAllLevelGroups = 8;
 constexpr double kFullScore = 77;
 constexpr size_t kLastSkin = kSkinCount - 1;
 
-bool is(double v, double n) { return real_eq(v, n); }
+bool is(double v, double n) {
+    return real_eq(v, n);
+}
 
-}  // namespace
+} // namespace
 
 void milestone_checks() {
     Globals& g = global;
     for (size_t k = 0; k < 7; ++k) {
         const size_t l = 4 * k;
-        if (is(g.milestone[k], 0) && is(g.present[l] + g.present[l + 1] + g.present[l + 2] + g.present[l + 3], 4))
+        if (is(g.milestone[k], 0) &&
+            is(g.present[l] + g.present[l + 1] + g.present[l + 2] + g.present[l + 3], 4))
             g.milestone[k] = 1;
     }
     if (is(g.milestone[7], 0) && is(g.present[29] + g.present[36], 2)) g.milestone[7] = 1;
@@ -66,22 +86,27 @@ void milestone_checks() {
     }
 
     double tokens = 0;
-    for (size_t i = 0; i < static_cast<size_t>(kRegularLevels); ++i) tokens += g.token[i] + g.present[i];
+    for (size_t i = 0; i < static_cast<size_t>(kRegularLevels); ++i)
+        tokens += g.token[i] + g.present[i];
     tokens += g.token[29];
-    for (size_t i = 30; i <= 40; ++i) tokens += g.token[i];
+    for (size_t i = 30; i <= 40; ++i)
+        tokens += g.token[i];
     tokens += g.present[29] + g.present[36];
     if (is(tokens, kAllTokensAndGifts)) unlock_achievement(kAchiTokensAndGifts);
 
     double groups = 0;
     for (int w = 0; w < 7; ++w) {
         const size_t l = 4 * static_cast<size_t>(w);
-        if (is(g.levelcompleted[l] + g.levelcompleted[l + 1] + g.levelcompleted[l + 2] + g.levelcompleted[l + 3], 4)) {
+        if (is(g.levelcompleted[l] + g.levelcompleted[l + 1] + g.levelcompleted[l + 2] +
+                   g.levelcompleted[l + 3],
+               4)) {
             unlock_achievement(w);
             groups += 1;
         }
     }
     double others = 0;
-    for (size_t l = 28; l <= 36; ++l) others += g.levelcompleted[l];
+    for (size_t l = 28; l <= 36; ++l)
+        others += g.levelcompleted[l];
     if (is(others, 9)) groups += 1;
     if (is(groups, kAllLevelGroups)) unlock_achievement(kAchiAllLevels);
 
@@ -93,14 +118,18 @@ void milestone_checks() {
         }
     if (is(regular, kRegularMagicianLevels) && is(g.milestone[9], 0)) g.milestone[9] = 1;
     score += g.pink[0] + g.pink[1] + g.pink[2] + g.fennoraupgrade + g.gamecompleted;
-    for (size_t i = 0; i < kLastSkin; ++i) score += g.unlock_skin[i];
-    for (double v : g.unlock_gnatrix) score += v;
-    for (double v : g.unlock_checkpoint) score += v;
+    for (size_t i = 0; i < kLastSkin; ++i)
+        score += g.unlock_skin[i];
+    for (double v : g.unlock_gnatrix)
+        score += v;
+    for (double v : g.unlock_checkpoint)
+        score += v;
     if (is(g.shop_item[3], 2)) score += 1;
     if (is(g.shop_item[4], 2)) score += 1;
     score += g.quilbo_item[0] + g.quilbo_item[1];
 
-    if (is(tokens, kAllTokensAndGifts) && is(groups, kAllLevelGroups) && is(cages, kAllCages) && is(score, kFullScore))
+    if (is(tokens, kAllTokensAndGifts) && is(groups, kAllLevelGroups) && is(cages, kAllCages) &&
+        is(score, kFullScore))
         unlock_achievement(kAchiFullCompletion);
 
     if (is(g.achievement[kLastAchievement], 2)) g.unlock_skin[kLastSkin] = 1;
@@ -119,4 +148,4 @@ const char* announce_next_milestone() {
     return nullptr;
 }
 
-}  // namespace kv
+} // namespace kv

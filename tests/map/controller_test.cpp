@@ -14,12 +14,15 @@ namespace {
 
 using test::node;
 
-constexpr const char* kForest = "YOU HAVE ASSEMBLED THE FOREST MEDALLION!\nNEW ITEMS UNLOCKED IN THE SHOP!";
-constexpr const char* kMusic = "YOU HAVE ASSEMBLED THE MUSIC MEDALLION!\nNEW ITEMS UNLOCKED IN THE SHOP!";
-constexpr const char* kMagician = "YOU HAVE BEATEN ALL THE\nMAGICIAN BONUS LEVELS!\nPLUM SKIN UNLOCKED!";
+constexpr const char* kForest =
+    "YOU HAVE ASSEMBLED THE FOREST MEDALLION!\nNEW ITEMS UNLOCKED IN THE SHOP!";
+constexpr const char* kMusic =
+    "YOU HAVE ASSEMBLED THE MUSIC MEDALLION!\nNEW ITEMS UNLOCKED IN THE SHOP!";
+constexpr const char* kMagician =
+    "YOU HAVE BEATEN ALL THE\nMAGICIAN BONUS LEVELS!\nPLUM SKIN UNLOCKED!";
 
 class ControllerTest : public test::MapTest {
-protected:
+  protected:
     void SetUp() override {
         MapTest::SetUp();
         RoomDesc r;
@@ -67,8 +70,9 @@ TEST_F(ControllerTest, LateGameStates) {
         bool final_name, silent, villain, dark;
     };
     const Case cases[] = {
-        {0, 0, false, false, false, false}, {1, 1, true, false, false, false}, {1, 2, true, false, false, false},
-        {0, 1, true, true, true, false},    {0, 2, true, false, false, true},
+        {0, 0, false, false, false, false}, {1, 1, true, false, false, false},
+        {1, 2, true, false, false, false},  {0, 1, true, true, true, false},
+        {0, 2, true, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.completed) + " " + std::to_string(c.chaos));
@@ -80,8 +84,10 @@ TEST_F(ControllerTest, LateGameStates) {
         });
         EXPECT_EQ(global.worldname[8], c.final_name ? "FINAL SHOWDOWN" : "???");
         EXPECT_EQ(audio_is_playing(273), !c.silent && !c.dark);
-        EXPECT_EQ(logged("There is no object kind 395"), c.villain) << "the villain's figure is asked for";
-        EXPECT_EQ(layer_background_get_alpha(layer_background_get_id(layer_get_id("Background2"))), c.dark ? 1 : 0);
+        EXPECT_EQ(logged("There is no object kind 395"), c.villain)
+            << "the villain's figure is asked for";
+        EXPECT_EQ(layer_background_get_alpha(layer_background_get_id(layer_get_id("Background2"))),
+                  c.dark ? 1 : 0);
         EXPECT_EQ(audio_is_playing(259), c.dark);
         EXPECT_EQ(game()->music[2], c.dark ? 259 : 0);
     }
@@ -92,34 +98,61 @@ TEST_F(ControllerTest, ChecksQueueMilestonesAndEarnAchievements) {
     struct Case {
         const char* what;
         Setup setup;
-        std::vector<int> pending;  // milestones at 1 after the checks
-        std::vector<int> earned;   // achievements earned
+        std::vector<int> pending; // milestones at 1 after the checks
+        std::vector<int> earned;  // achievements earned
     };
     auto presents = [](std::vector<int> ls) {
-        return [ls](Globals& g) { for (int l : ls) g.present[static_cast<size_t>(l)] = 1; };
+        return [ls](Globals& g) {
+            for (int l : ls)
+                g.present[static_cast<size_t>(l)] = 1;
+        };
     };
-    auto cages = [](Globals& g) { for (auto& l : g.cage) l = {1, 1, 1, 1, 1, 1}; };
+    auto cages = [](Globals& g) {
+        for (auto& l : g.cage)
+            l = {1, 1, 1, 1, 1, 1};
+    };
     const Case cases[] = {
         {"the forest gifts", presents({0, 1, 2, 3}), {0}, {}},
         {"three forest gifts", presents({0, 1, 2}), {}, {}},
         {"the candy gifts", presents({24, 25, 26, 27}), {6}, {}},
         {"the dark gifts", presents({29, 36}), {7}, {}},
         {"every cage", cages, {}, {19}},
-        {"every cage, game beaten", [&](Globals& g) { cages(g); g.gamecompleted = 1; }, {10}, {19}},
+        {"every cage, game beaten",
+         [&](Globals& g) {
+             cages(g);
+             g.gamecompleted = 1;
+         },
+         {10},
+         {19}},
         {"tokens and gifts",
          [](Globals& g) {
-             for (size_t i = 0; i < 28; ++i) g.token[i] = g.present[i] = 1;
+             for (size_t i = 0; i < 28; ++i)
+                 g.token[i] = g.present[i] = 1;
              g.token[29] = g.present[29] = g.present[36] = 1;
-             for (size_t i = 30; i <= 40; ++i) g.token[i] = 1;
+             for (size_t i = 30; i <= 40; ++i)
+                 g.token[i] = 1;
          },
          {0, 1, 2, 3, 4, 5, 6, 7},
          {20}},
-        {"the mountain levels", [](Globals& g) { for (size_t l = 8; l < 12; ++l) g.levelcompleted[l] = 1; }, {}, {2}},
+        {"the mountain levels",
+         [](Globals& g) {
+             for (size_t l = 8; l < 12; ++l)
+                 g.levelcompleted[l] = 1;
+         },
+         {},
+         {2}},
         {"every level", [](Globals& g) { g.levelcompleted.fill(1); }, {}, {0, 1, 2, 3, 4, 5, 6, 7}},
-        {"the regular magician levels", [](Globals& g) { for (size_t i = 0; i <= 20; ++i) g.magician[i] = 2; }, {9}, {}},
+        {"the regular magician levels",
+         [](Globals& g) {
+             for (size_t i = 0; i <= 20; ++i)
+                 g.magician[i] = 2;
+         },
+         {9},
+         {}},
         {"magician levels 21 to 23 do not count",
          [](Globals& g) {
-             for (size_t i = 0; i < 24; ++i) g.magician[i] = 2;
+             for (size_t i = 0; i < 24; ++i)
+                 g.magician[i] = 2;
              g.magician[20] = 1;
          },
          {},
@@ -163,9 +196,11 @@ TEST_F(ControllerTest, FullCompletionEarnsTheLastAchievementAndItsSkinInOnePass)
 TEST_F(ControllerTest, PendingMilestonesAreAnnouncedInOrderThenTheSlotIsSaved) {
     visit([] {
         global.currentsaveslot = 2;
-        for (size_t l = 0; l < 4; ++l) global.present[l] = 1;
-        global.milestone[1] = 1;  // pending from an earlier visit; its gifts are gone
-        for (size_t i = 0; i <= 20; ++i) global.magician[i] = 2;
+        for (size_t l = 0; l < 4; ++l)
+            global.present[l] = 1;
+        global.milestone[1] = 1; // pending from an earlier visit; its gifts are gone
+        for (size_t i = 0; i <= 20; ++i)
+            global.magician[i] = 2;
     });
     steps(8);
     EXPECT_EQ(panel(), "") << "ten steps after room start";
@@ -225,7 +260,7 @@ TEST_F(ControllerTest, TheVillainsEventHoldsAnnouncementsAndTheSave) {
     EXPECT_EQ(panel(), "");
     EXPECT_EQ(global.milestone[4], 1);
     EXPECT_FALSE(saved("kavtalv1.txt"));
-    global.chaosevent = 2;  // the end of the villain's fade
+    global.chaosevent = 2; // the end of the villain's fade
     steps(1);
     EXPECT_NE(panel(), "");
     tap(vk_enter);
@@ -266,5 +301,5 @@ TEST_F(ControllerTest, SaverDrawsTheVeilAndTheMessageOrTheNotice) {
     EXPECT_EQ(texts.back().text, "GAME AUTOSAVED");
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

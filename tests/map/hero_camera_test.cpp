@@ -9,16 +9,18 @@ namespace {
 using test::node;
 
 class HeroCameraTest : public test::MapTest {
-protected:
+  protected:
     void visit_with(double aspect, double chaosevent, float hx, float hy) {
         map_room({node(1, hx, hy)}, hx, hy);
         start(rooms::Startup);
         global.aspectratio = aspect;
         global.chaosevent = chaosevent;
         room_goto(rooms::Map);
-        steps(2);  // the entry and the room's first step
+        steps(2); // the entry and the room's first step
     }
-    std::pair<float, float> camera() { return {camera_get_view_x(view_camera0), camera_get_view_y(view_camera0)}; }
+    std::pair<float, float> camera() {
+        return {camera_get_view_x(view_camera0), camera_get_view_y(view_camera0)};
+    }
 };
 
 TEST_F(HeroCameraTest, FollowsTheHeroAndStopsAtTheRoomsEdges) {
@@ -29,7 +31,7 @@ TEST_F(HeroCameraTest, FollowsTheHeroAndStopsAtTheRoomsEdges) {
     };
     // The room is 640 by 480.
     const Case cases[] = {
-        {1, 320, 240, {80, 105}},  {1, 20, 20, {0, 0}},     {1, 630, 470, {160, 240}},
+        {1, 320, 240, {80, 105}},  {1, 20, 20, {0, 0}},       {1, 630, 470, {160, 240}},
         {0, 320, 240, {160, 120}}, {0, 630, 470, {320, 240}}, {0, 20, 20, {0, 0}},
     };
     for (const Case& c : cases) {
@@ -44,7 +46,7 @@ TEST_F(HeroCameraTest, FollowsTheHeroAndStopsAtTheRoomsEdges) {
 TEST_F(HeroCameraTest, GlidesATenthOfTheWayEachStep) {
     visit_with(1, 0, 320, 240);
     steps(100);
-    hero()->x = 420;  // as if walked there at once
+    hero()->x = 420; // as if walked there at once
     steps(1);
     EXPECT_NEAR(camera().first, 80 + 10, 0.01);
     steps(1);
@@ -70,5 +72,5 @@ TEST_F(HeroCameraTest, TheVillainsEventsHoldTheCamera) {
     EXPECT_EQ(camera(), (std::pair<float, float>{0, 21}));
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

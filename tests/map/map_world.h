@@ -23,7 +23,8 @@
 namespace kv::test {
 
 inline const std::string kMapRoomFile = std::string(KAVLIN_DATA_DIR) + "/rooms/frontend/Map.room";
-inline const std::string kMapSandboxFile = std::string(KAVLIN_DATA_DIR) + "/rooms/sandbox/MapSandbox.room";
+inline const std::string kMapSandboxFile =
+    std::string(KAVLIN_DATA_DIR) + "/rooms/sandbox/MapSandbox.room";
 
 inline RoomFile read_room(const std::string& path) {
     RoomFile f;
@@ -36,9 +37,9 @@ inline RoomFile read_room(const std::string& path) {
 // and world 1 unless set afterwards.
 inline PlacedInstance node(int n, float x, float y, std::vector<int> links = {0, 0, 0, 0}) {
     PlacedInstance p = placed("oMapMedallion", x, y);
-    p.settings = {{"coord_id", n},           {"coord_up", links[0]},  {"coord_down", links[1]},
-                  {"coord_left", links[2]},  {"coord_right", links[3]}, {"wid", 1},
-                  {"lvlId", n - 1},          {"lvlRoom", rooms::Gameover}, {"need", 0}};
+    p.settings = {{"coord_id", n},          {"coord_up", links[0]},       {"coord_down", links[1]},
+                  {"coord_left", links[2]}, {"coord_right", links[3]},    {"wid", 1},
+                  {"lvlId", n - 1},         {"lvlRoom", rooms::Gameover}, {"need", 0}};
     return p;
 }
 
@@ -48,7 +49,7 @@ inline PlacedInstance with_setting(PlacedInstance p, const std::string& name, Va
 }
 
 class MapTest : public GameWorldTest {
-protected:
+  protected:
     void SetUp() override {
         GameWorldTest::SetUp();
         debug_log_clear();
@@ -59,9 +60,11 @@ protected:
         RoomDesc r = game_room(number);
         r.width = 640;
         r.height = 480;
-        for (auto& n : nodes) r.instances.push_back(n);
+        for (auto& n : nodes)
+            r.instances.push_back(n);
         r.instances.push_back(placed("oMapPlayer", hx, hy));
-        for (const char* k : {"oMapController", "oMapSaver", "oMapTextWorld"}) r.instances.push_back(placed(k, 0, 0));
+        for (const char* k : {"oMapController", "oMapSaver", "oMapTextWorld"})
+            r.instances.push_back(placed(k, 0, 0));
         rooms[number] = r;
     }
     void room_from_file(const std::string& path) {
@@ -93,7 +96,8 @@ protected:
     oMapMedallion* node_at(int n) { return map_node(n); }
     std::vector<oMapText*> boxes() {
         std::vector<oMapText*> out;
-        for (oMapText* b : with<oMapText>()) out.push_back(b);
+        for (oMapText* b : with<oMapText>())
+            out.push_back(b);
         return out;
     }
     void hold(int key) { input().key_down(key); }
@@ -112,11 +116,12 @@ protected:
 };
 
 // The calls of `function` among `calls`.
-inline std::vector<DrawCall> calls_of(const std::vector<DrawCall>& calls, const std::string& function) {
+inline std::vector<DrawCall> calls_of(const std::vector<DrawCall>& calls,
+                                      const std::string& function) {
     std::vector<DrawCall> out;
     std::copy_if(calls.begin(), calls.end(), std::back_inserter(out),
                  [&](const DrawCall& c) { return c.function == function; });
     return out;
 }
 
-}  // namespace kv::test
+} // namespace kv::test

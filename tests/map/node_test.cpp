@@ -17,7 +17,7 @@ using test::node;
 using test::with_setting;
 
 class NodeTest : public test::MapTest {
-protected:
+  protected:
     std::set<int> open_nodes() {
         std::set<int> out;
         for (oMapMedallion* m : with<oMapMedallion>())
@@ -26,10 +26,12 @@ protected:
     }
     // The five-node cross: 1 in the middle, 2 right, 3 up, 4 down, 5 left, 60 pixels away.
     void cross(std::vector<PlacedInstance> more = {}) {
-        std::vector<PlacedInstance> nodes = {node(1, 100, 100, {3, 4, 5, 2}), node(2, 160, 100, {0, 0, 1, 0}),
-                                             node(3, 100, 40, {0, 1, 0, 0}), node(4, 100, 160, {1, 0, 0, 0}),
-                                             node(5, 40, 100, {0, 0, 0, 1})};
-        for (auto& m : more) nodes.push_back(m);
+        std::vector<PlacedInstance> nodes = {
+            node(1, 100, 100, {3, 4, 5, 2}), node(2, 160, 100, {0, 0, 1, 0}),
+            node(3, 100, 40, {0, 1, 0, 0}), node(4, 100, 160, {1, 0, 0, 0}),
+            node(5, 40, 100, {0, 0, 0, 1})};
+        for (auto& m : more)
+            nodes.push_back(m);
         map_room(nodes, 100, 100);
     }
     // Steps until the hero stands (not moving), at most `limit` steps; returns the steps taken.
@@ -64,8 +66,10 @@ TEST_F(NodeTest, NodesOpenByProgress) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         visit([&] {
-            for (int l : c.levels) global.levelcompleted[static_cast<size_t>(l)] = 1;
-            for (int i = 0; i < c.cages; ++i) global.cage[static_cast<size_t>(i / 6)][static_cast<size_t>(i % 6)] = 1;
+            for (int l : c.levels)
+                global.levelcompleted[static_cast<size_t>(l)] = 1;
+            for (int i = 0; i < c.cages; ++i)
+                global.cage[static_cast<size_t>(i / 6)][static_cast<size_t>(i % 6)] = 1;
             global.gamecompleted = c.completed;
         });
         EXPECT_EQ(open_nodes(), c.open);
@@ -99,17 +103,20 @@ TEST_F(NodeTest, SeveralHeldDirectionsTakeTheLastOpenOne) {
         std::vector<int> closed;
     };
     const Case cases[] = {
-        {{vk_up, vk_down}, 4, {}},       {{vk_down, vk_right}, 2, {}}, {{vk_right, vk_left}, 5, {}},
-        {{vk_up, vk_left}, 5, {}},       {{vk_up, vk_right}, 3, {2}},  {{vk_right}, 0, {2}},
+        {{vk_up, vk_down}, 4, {}}, {{vk_down, vk_right}, 2, {}}, {{vk_right, vk_left}, 5, {}},
+        {{vk_up, vk_left}, 5, {}}, {{vk_up, vk_right}, 3, {2}},  {{vk_right}, 0, {2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("target " + std::to_string(c.target));
         cross();
-        for (int n : c.closed) rooms[rooms::Map].instances[static_cast<size_t>(n)].settings.emplace_back("need", 9);
+        for (int n : c.closed)
+            rooms[rooms::Map].instances[static_cast<size_t>(n)].settings.emplace_back("need", 9);
         visit([] { global.levelcompleted[0] = 1; });
-        for (int k : c.keys) hold(k);
+        for (int k : c.keys)
+            hold(k);
         steps(1);
-        for (int k : c.keys) release(k);
+        for (int k : c.keys)
+            release(k);
         if (c.target == 0) {
             EXPECT_EQ(hero()->moving, 0) << "a closed neighbour is ignored";
             continue;
@@ -133,7 +140,8 @@ TEST_F(NodeTest, AHeldDirectionWalksOnInTheStepOfArrival) {
 }
 
 TEST_F(NodeTest, ANeighbourNearerThan40PixelsIsPassed) {
-    map_room({node(1, 100, 100, {0, 0, 0, 7}), node(7, 130, 100, {0, 0, 1, 0}), node(2, 190, 100)}, 100, 100);
+    map_room({node(1, 100, 100, {0, 0, 0, 7}), node(7, 130, 100, {0, 0, 1, 0}), node(2, 190, 100)},
+             100, 100);
     visit([] { global.levelcompleted[0] = 1; });
     hold(vk_right);
     steps(1);
@@ -177,11 +185,10 @@ TEST_F(NodeTest, AStoredPlaceOnNoOpenNodeKeepsTheLayoutPlace) {
         bool logged;
     };
     const Case cases[] = {
-        {160, 100, 160, 100, false},  // node 2, open
-        {0, 100, 100, 100, false},    // one coordinate 0: the layout's place
-        {160, 0, 100, 100, false},
-        {300, 300, 100, 100, true},   // on no node
-        {100, 160, 100, 100, true},   // on node 4, closed
+        {160, 100, 160, 100, false}, // node 2, open
+        {0, 100, 100, 100, false},   // one coordinate 0: the layout's place
+        {160, 0, 100, 100, false},   {300, 300, 100, 100, true}, // on no node
+        {100, 160, 100, 100, true},                              // on node 4, closed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mapx) + ", " + std::to_string(c.mapy));
@@ -196,8 +203,9 @@ TEST_F(NodeTest, AStoredPlaceOnNoOpenNodeKeepsTheLayoutPlace) {
         EXPECT_EQ(hero()->x, c.x);
         EXPECT_EQ(hero()->y, c.y);
         const auto log = debug_log_lines();
-        const bool logged = std::any_of(log.begin(), log.end(),
-                                        [](const std::string& l) { return l.find("on no open node") != std::string::npos; });
+        const bool logged = std::any_of(log.begin(), log.end(), [](const std::string& l) {
+            return l.find("on no open node") != std::string::npos;
+        });
         EXPECT_EQ(logged, c.logged);
         // Either way the map takes input.
         hold(vk_left);
@@ -234,7 +242,8 @@ TEST_F(NodeTest, ConfirmEntersTheNodesRoomThroughTheIris) {
 }
 
 TEST_F(NodeTest, TheFirstOfLevels13And14EnteredIsRemembered) {
-    const std::vector<std::pair<std::vector<int>, double>> cases = {{{13, 14}, 1}, {{14, 13}, 2}, {{5}, 0}};
+    const std::vector<std::pair<std::vector<int>, double>> cases = {
+        {{13, 14}, 1}, {{14, 13}, 2}, {{5}, 0}};
     for (const auto& [levels, which] : cases) {
         SCOPED_TRACE(which);
         start(rooms::Startup);
@@ -255,7 +264,7 @@ TEST_F(NodeTest, APressDuringAnAnnouncementIsLostNotDelayed) {
     visit([] { global.milestone[3] = 1; });
     steps(10);
     ASSERT_EQ(controller()->showMilestone, 1);
-    tap(vk_enter);  // confirms the announcement only
+    tap(vk_enter); // confirms the announcement only
     EXPECT_FALSE(instance_exists<oTransitionIn>());
     steps(3);
     EXPECT_EQ(controller()->showMilestone, 0);
@@ -263,10 +272,12 @@ TEST_F(NodeTest, APressDuringAnAnnouncementIsLostNotDelayed) {
 }
 
 TEST_F(NodeTest, LevelsWithSixCagesGlimmer) {
-    map_room({node(3, 100, 100), node(4, 200, 100), with_setting(node(5, 300, 100), "type", 4)}, 100, 100);
+    map_room({node(3, 100, 100), node(4, 200, 100), with_setting(node(5, 300, 100), "type", 4)},
+             100, 100);
     visit([] {
-        for (size_t l : {2, 3, 4}) global.cage[l] = {1, 1, 1, 1, 1, 1};
-        global.cage[3][5] = 0;  // node 4: five cages
+        for (size_t l : {2, 3, 4})
+            global.cage[l] = {1, 1, 1, 1, 1, 1};
+        global.cage[3][5] = 0; // node 4: five cages
         global.levelcompleted[0] = 1;
     });
     // Entry counts as step 0; one step has run.
@@ -298,24 +309,28 @@ TEST_F(NodeTest, SparkleFrameStaysWithinTheAnimation) {
     EXPECT_EQ(node_at(3)->frame, 0);
     for (int i = 0; i < 200; ++i) {
         steps(1);
-        for (oMapMedallion* m : with<oMapMedallion>()) ASSERT_LT(m->frame, 21);
+        for (oMapMedallion* m : with<oMapMedallion>())
+            ASSERT_LT(m->frame, 21);
     }
 }
 
 TEST_F(NodeTest, MedallionShowsKindAndProgress) {
     struct Case {
         int type;
-        int level;  // lvlId
+        int level; // lvlId
         int cages;
         bool token, present, completed;
         int sub;
     };
     const Case cases[] = {
-        {0, 1, 0, false, false, true, 0},   {0, 2, 3, false, false, false, 3}, {0, 3, 6, false, false, false, 6},
-        {0, 4, 6, true, false, false, 6},   {0, 5, 6, true, true, false, 9},   {1, -1, 0, false, false, false, 12},
-        {2, -1, 0, false, false, false, 13}, {3, -1, 0, false, false, false, 14}, {4, 30, 0, false, false, false, 15},
-        {4, 31, 0, false, false, true, 15}, {4, 32, 0, true, false, true, 20}, {5, -1, 0, false, false, false, 16},
-        {6, -1, 0, false, false, false, 17}, {7, 28, 0, false, false, false, 18}, {8, 29, 0, false, false, false, 19},
+        {0, 1, 0, false, false, true, 0},    {0, 2, 3, false, false, false, 3},
+        {0, 3, 6, false, false, false, 6},   {0, 4, 6, true, false, false, 6},
+        {0, 5, 6, true, true, false, 9},     {1, -1, 0, false, false, false, 12},
+        {2, -1, 0, false, false, false, 13}, {3, -1, 0, false, false, false, 14},
+        {4, 30, 0, false, false, false, 15}, {4, 31, 0, false, false, true, 15},
+        {4, 32, 0, true, false, true, 20},   {5, -1, 0, false, false, false, 16},
+        {6, -1, 0, false, false, false, 17}, {7, 28, 0, false, false, false, 18},
+        {8, 29, 0, false, false, false, 19},
     };
     std::vector<PlacedInstance> nodes;
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -324,14 +339,15 @@ TEST_F(NodeTest, MedallionShowsKindAndProgress) {
         n.settings.emplace_back("lvlId", cases[i].level);
         nodes.push_back(n);
     }
-    nodes.push_back(with_setting(node(30, 40, 300), "need", 9));  // closed
+    nodes.push_back(with_setting(node(30, 40, 300), "need", 9)); // closed
     map_room(nodes, 40, 300);
     visit([&] {
         global.levelcompleted[0] = 1;
         for (const Case& c : cases) {
             if (c.level < 0) continue;
             const size_t l = static_cast<size_t>(c.level);
-            for (int k = 0; k < c.cages; ++k) global.cage[l][static_cast<size_t>(k)] = 1;
+            for (int k = 0; k < c.cages; ++k)
+                global.cage[l][static_cast<size_t>(k)] = 1;
             global.token[l] = c.token;
             global.present[l] = c.present;
             global.levelcompleted[l] = c.completed;
@@ -340,8 +356,9 @@ TEST_F(NodeTest, MedallionShowsKindAndProgress) {
     const auto medallions = calls_of(frame_calls(), "draw_sprite");
     for (size_t i = 0; i < std::size(cases); ++i) {
         const float x = 40 + 30 * static_cast<float>(i);
-        auto it = std::find_if(medallions.begin(), medallions.end(),
-                               [&](const DrawCall& c) { return c.args[0] == 1175 && c.args[2] == x && c.args[3] == 100; });
+        auto it = std::find_if(medallions.begin(), medallions.end(), [&](const DrawCall& c) {
+            return c.args[0] == 1175 && c.args[2] == x && c.args[3] == 100;
+        });
         ASSERT_NE(it, medallions.end()) << "case " << i;
         EXPECT_EQ(it->args[1], cases[i].sub) << "case " << i;
     }
@@ -358,14 +375,18 @@ TEST_F(NodeTest, AClosedNodeDrawsNothingAndScaleOnlyReachesTheSparkle) {
     const auto calls = frame_calls();
     for (const DrawCall& c : calls) {
         if (c.function.rfind("draw_sprite", 0) != 0) continue;
-        EXPECT_FALSE(c.args[2] > 250 && c.args[2] < 350 && c.args[3] < 150) << "the closed node drew " << c.function;
+        EXPECT_FALSE(c.args[2] > 250 && c.args[2] < 350 && c.args[3] < 150)
+            << "the closed node drew " << c.function;
     }
     const auto medallion = calls_of(calls, "draw_sprite");
-    EXPECT_TRUE(std::any_of(medallion.begin(), medallion.end(),
-                            [](const DrawCall& c) { return c.args[0] == 1175 && c.args[2] == 200; }));
+    EXPECT_TRUE(std::any_of(medallion.begin(), medallion.end(), [](const DrawCall& c) {
+        return c.args[0] == 1175 && c.args[2] == 200;
+    }));
     // Frame 0 of the sparkle: one part at (-8, 8), scaled.
     const auto ext = calls_of(calls, "draw_sprite_ext");
-    auto sparkle = std::find_if(ext.begin(), ext.end(), [](const DrawCall& c) { return c.args[0] == 1179 && c.args[2] > 150; });
+    auto sparkle = std::find_if(ext.begin(), ext.end(), [](const DrawCall& c) {
+        return c.args[0] == 1179 && c.args[2] > 150;
+    });
     ASSERT_NE(sparkle, ext.end());
     EXPECT_EQ(sparkle->args[2], 200 - 16);
     EXPECT_EQ(sparkle->args[3], 100 + 24);
@@ -391,7 +412,8 @@ TEST_F(NodeTest, MapHeroIsDrawnAtHalfSizeFacingItsWay) {
 }
 
 TEST_F(NodeTest, DotsRun8PixelsApartTowardsAnOpenNode) {
-    map_room({node(1, 100, 100), node(2, 124, 100), node(3, 100, 125), with_setting(node(4, 200, 200), "need", 9)},
+    map_room({node(1, 100, 100), node(2, 124, 100), node(3, 100, 125),
+              with_setting(node(4, 200, 200), "need", 9)},
              100, 100);
     visit([] { global.levelcompleted[0] = 1; });
     auto dots = [](double from, double to) {
@@ -417,5 +439,5 @@ TEST_F(NodeTest, DotsRun8PixelsApartTowardsAnOpenNode) {
     EXPECT_TRUE(dots(1, 1).empty());
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -12,11 +12,12 @@ using test::node;
 using test::with_setting;
 
 class TextsTest : public test::MapTest {
-protected:
+  protected:
     void SetUp() override {
         MapTest::SetUp();
         map_room({node(1, 100, 100, {0, 0, 0, 2}), node(2, 160, 100, {0, 0, 1, 0}),
-                  with_setting(node(3, 220, 100), "wid", 8), with_setting(node(4, 280, 100), "wid", 2)},
+                  with_setting(node(3, 220, 100), "wid", 8),
+                  with_setting(node(4, 280, 100), "wid", 2)},
                  100, 100);
         start(rooms::Map);
         steps(1);
@@ -42,8 +43,10 @@ protected:
         const float cx = camera_get_view_x(view_camera0) + camera_get_view_width(view_camera0) / 2;
         std::vector<Drawn> out;
         for (const DrawCall& c : draw_record()) {
-            if (c.function == "draw_sprite") out.push_back({c.args[0], c.args[1], c.args[2] - cx, 1});
-            if (c.function == "draw_sprite_ext") out.push_back({c.args[0], c.args[1], c.args[2] - cx, c.args[8]});
+            if (c.function == "draw_sprite")
+                out.push_back({c.args[0], c.args[1], c.args[2] - cx, 1});
+            if (c.function == "draw_sprite_ext")
+                out.push_back({c.args[0], c.args[1], c.args[2] - cx, c.args[8]});
         }
         return out;
     }
@@ -53,7 +56,8 @@ protected:
         b->draw();
         draw_record_enable(false);
         std::vector<std::string> out;
-        for (const DrawCall& c : calls_of(draw_record(), "draw_text")) out.push_back(c.text);
+        for (const DrawCall& c : calls_of(draw_record(), "draw_text"))
+            out.push_back(c.text);
         return out;
     }
 };
@@ -91,20 +95,54 @@ TEST_F(TextsTest, IconsByLevel) {
         double lvlId;
         std::vector<Drawn> drawn;
     };
-    const double f = 0.2f;  // faded
+    const double f = 0.2f; // faded
     const std::vector<Case> cases = {
         {-1, {}},
-        {5, {{1065, 0, -72, 1}, {1035, 1, -64, 1}, {1175, 6, -24, 1}, {1035, 0, -16, 1},
-             {1010, 0, 24, 1}, {1035, 1, 32, 1}, {1016, 0, 72, 1}, {1035, 0, 80, 1}}},
-        {28, {{1065, 0, -72, 1}, {1035, 0, -64, 1}, {1175, 6, -24, f}, {1010, 0, 24, f}, {1016, 0, 72, f}}},
-        {29, {{1065, 0, -72, 1}, {1035, 0, -64, 1}, {1175, 6, -24, f}, {1010, 0, 24, 1}, {1035, 0, 32, 1},
-              {1016, 0, 72, 1}, {1035, 0, 80, 1}}},
-        {31, {{1065, 0, -72, 1}, {1035, 0, -64, 1}, {1175, 6, -24, f}, {1010, 0, 24, 1}, {1035, 1, 32, 1},
-              {1016, 0, 72, f}}},
-        {35, {{1065, 0, -72, 1}, {1035, 0, -64, 1}, {1175, 6, -24, f}, {1010, 0, 24, 1}, {1035, 0, 32, 1},
-              {1016, 0, 72, f}}},
-        {36, {{1065, 0, -72, 1}, {1035, 0, -64, 1}, {1175, 6, -24, f}, {1010, 0, 24, 1}, {1035, 0, 32, 1},
-              {1016, 0, 72, 1}, {1035, 1, 80, 1}}},
+        {5,
+         {{1065, 0, -72, 1},
+          {1035, 1, -64, 1},
+          {1175, 6, -24, 1},
+          {1035, 0, -16, 1},
+          {1010, 0, 24, 1},
+          {1035, 1, 32, 1},
+          {1016, 0, 72, 1},
+          {1035, 0, 80, 1}}},
+        {28,
+         {{1065, 0, -72, 1},
+          {1035, 0, -64, 1},
+          {1175, 6, -24, f},
+          {1010, 0, 24, f},
+          {1016, 0, 72, f}}},
+        {29,
+         {{1065, 0, -72, 1},
+          {1035, 0, -64, 1},
+          {1175, 6, -24, f},
+          {1010, 0, 24, 1},
+          {1035, 0, 32, 1},
+          {1016, 0, 72, 1},
+          {1035, 0, 80, 1}}},
+        {31,
+         {{1065, 0, -72, 1},
+          {1035, 0, -64, 1},
+          {1175, 6, -24, f},
+          {1010, 0, 24, 1},
+          {1035, 1, 32, 1},
+          {1016, 0, 72, f}}},
+        {35,
+         {{1065, 0, -72, 1},
+          {1035, 0, -64, 1},
+          {1175, 6, -24, f},
+          {1010, 0, 24, 1},
+          {1035, 0, 32, 1},
+          {1016, 0, 72, f}}},
+        {36,
+         {{1065, 0, -72, 1},
+          {1035, 0, -64, 1},
+          {1175, 6, -24, f},
+          {1010, 0, 24, 1},
+          {1035, 0, 32, 1},
+          {1016, 0, 72, 1},
+          {1035, 1, 80, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lvlId);
@@ -122,7 +160,8 @@ TEST_F(TextsTest, NamesAndTheBestTimeFollowTheTimerOption) {
     global.timer_mode = 1;
     global.timer_decimals = 1;
     EXPECT_EQ(texts(level), (std::vector<std::string>{global.levelname[5], "BEST TIME", "1:5.5"}));
-    EXPECT_EQ(texts(hub), (std::vector<std::string>{"THE SHOP"})) << "a node without a level: the name only";
+    EXPECT_EQ(texts(hub), (std::vector<std::string>{"THE SHOP"}))
+        << "a node without a level: the name only";
 }
 
 TEST_F(TextsTest, BestTimeText) {
@@ -137,7 +176,8 @@ TEST_F(TextsTest, BestTimeText) {
         {0, {"0:0", "0:0.0", "0:0.00"}},
     };
     for (const Case& c : cases)
-        for (int d = 0; d < 3; ++d) EXPECT_EQ(best_time_text(c.steps, d), c.text[d]) << c.steps << " " << d;
+        for (int d = 0; d < 3; ++d)
+            EXPECT_EQ(best_time_text(c.steps, d), c.text[d]) << c.steps << " " << d;
     EXPECT_EQ(best_time_text(600, 3), std::nullopt);
 }
 
@@ -148,13 +188,13 @@ TEST_F(TextsTest, BannerChangesOnlyForAnotherWorld) {
     EXPECT_EQ(banner()->dify, 0);
     global.levelcompleted[0] = 1;
     hold(vk_right);
-    steps(40);  // on to node 2, of the same world
+    steps(40); // on to node 2, of the same world
     release(vk_right);
     EXPECT_EQ(global.mapx, 160);
     EXPECT_EQ(banner()->dify, 0);
     EXPECT_EQ(banner()->up, 0);
 
-    hero()->x = 280;  // onto node 4, world 2
+    hero()->x = 280; // onto node 4, world 2
     hero()->moving = 1;
     steps(1);
     EXPECT_EQ(banner()->up, 1);
@@ -186,7 +226,8 @@ TEST_F(TextsTest, BannerFontsAndHiding) {
     banner()->world = 3;
     calls = drawn();
     ASSERT_EQ(calls_of(calls, "shader_set_uniform_f").size(), 1u);
-    EXPECT_FLOAT_EQ(calls_of(calls, "shader_set_uniform_f")[0].args[1], global.worldcolour[2] / 256);
+    EXPECT_FLOAT_EQ(calls_of(calls, "shader_set_uniform_f")[0].args[1],
+                    global.worldcolour[2] / 256);
     EXPECT_EQ(calls_of(calls, "draw_set_font").back().args[0], global.font_medium);
     EXPECT_EQ(calls_of(calls, "draw_text")[0].text, global.worldname[2]);
 
@@ -197,5 +238,5 @@ TEST_F(TextsTest, BannerFontsAndHiding) {
     EXPECT_TRUE(calls_of(drawn(), "draw_text").empty());
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv
