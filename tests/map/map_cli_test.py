@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The world map from the command line, with the fixture slots: a held arrow in the map sandbox
-walks the hero past the node that stands too near, and a short walk on the real map ends on the
-neighbouring node after the visit's autosave wrote the slot.
+walks the hero past the node that stands too near, a short walk on the real map ends on the
+neighbouring node after the visit's autosave wrote the slot, and with autosave off in options.ini
+the visit leaves the slot as it was.
 
 usage: map_cli_test.py KAVLIN
 """
@@ -63,6 +64,16 @@ class MapCliTest(unittest.TestCase):
         for key, value in before.items():
             if key not in ("mapx", "mapy"):
                 self.assertEqual(saved[key], value, key)
+
+    def test_with_autosave_off_the_visit_writes_nothing(self):
+        shutil.copy(os.path.join(DATA, "slots", "autosave_off.ini"), os.path.join(self.dir, "options.ini"))
+        path = os.path.join(self.dir, "kavtalv1.txt")
+        with open(path, "rb") as f:
+            before = f.read()
+        out = run(self.dir, "--room", "Map", "--steps", "60", "--dump", "oMapSaver")
+        self.assertIn(" showsave=0 ", out)
+        with open(path, "rb") as f:
+            self.assertEqual(f.read(), before)
 
 
 if __name__ == "__main__":
