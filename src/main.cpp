@@ -16,6 +16,7 @@
 #include "engine/runner.h"
 #include "engine/world.h"
 #include "game/game_init.h"
+#include "game/globals.h"
 #include "rooms/room_layers.h"
 #include "save/save.h"
 
@@ -41,6 +42,7 @@ const char* const kUsage =
     "  --slot N                continue save slot N (1 to 3) right after the game starts,\n"
     "                          as the title menu does\n"
     "  --dump KIND             at the end, print every instance of KIND with its variables\n"
+    "                          (global: the progress, health, fist and power globals)\n"
     "  --scale N               window size as a multiple of the screen (default 2)\n"
     "  --help                  show this text\n";
 
@@ -218,6 +220,7 @@ int main(int argc, char** argv) {
 #endif
     }
     if (!finish_run(options)) code = code ? code : 1;
-    if (!options.dump_kinds.empty()) std::cout << dump_instances(options.dump_kinds);
+    for (const std::string& kind : options.dump_kinds)
+        std::cout << (kind == "global" ? dump_globals(global) : dump_instances({kind}));
     return code;
 }

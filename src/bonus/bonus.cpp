@@ -1,11 +1,16 @@
 #include "bonus/bonus.h"
 
 #include "engine/kind.h"
+#include "engine/world.h"
+#include "items/token_bell.h"
 
 namespace kv {
 
+void oBonus::room_start() { bellsMax = instance_number<oBell>(); }
+
 static KindRegistration<oBonus> reg_bonus("oBonus", [](KindBuilder<oBonus>& k) {
     k.var("bonusId", &oBonus::bonusId).var("type", &oBonus::type).var("time", &oBonus::time);
+    k.var("bells", &oBonus::bells).var("bellsMax", &oBonus::bellsMax);
 });
 static KindRegistration<oBossrushController> reg_bossrush("oBossrushController");
 

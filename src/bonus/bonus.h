@@ -12,6 +12,10 @@ public:
     double bonusId = 0;
     double type = 0;
     double time = 0;
+    double bells = 0;     // bells rung in this room
+    double bellsMax = 0;  // bells standing at room start
+
+    void room_start() override;
 };
 
 // Its alarm 1 starts the next boss of the rush.

@@ -1,6 +1,7 @@
-// Level furniture the hero deals with: the rings it swings on and the freed Glimmets. Only what
-// the hero and its death use of them is here so far: the rings' swing variables and the
-// Glimmets' launch.
+// Level furniture the hero deals with: the rings it swings on, the freed Glimmets, the flying
+// tings and the medallion pieces. Only what the hero, its death and the items use of them is
+// here so far: the rings' swing variables, the Glimmets' launch, the flying ting whole and the
+// medallion piece's spin.
 #pragma once
 
 #include "engine/instance.h"
@@ -14,7 +15,10 @@ struct RingSwing {
     double launchdir = 0;  // launch direction in degrees
 };
 
-class oPinkring : public Instance, public RingSwing {};
+class oPinkring : public Instance, public RingSwing {
+public:
+    double active = 0;  // 1 once the pink helpers are freed: the ring is switched on
+};
 class oPinkring_sick : public oPinkring {};
 class oFullRing : public Instance, public RingSwing {};
 
@@ -26,6 +30,29 @@ RingSwing* ring_swing(int id);
 class oGlimmet : public Instance {
 public:
     void create() override;
+};
+
+// A flying ting thrown by moving_ting: it drifts and slows, becomes collectable when its alarm
+// 0 fires, then homes on the hero (or the victory pose) and is worth one ting.
+class oTing_special : public Instance {
+public:
+    double canCollect = 0;  // 1 once it may home and be collected
+    double spd = 1;         // speed of the next homing step; grows by 0.5 a step
+
+    void create() override;
+    void alarm0() override;
+    void step() override;
+};
+
+// The spinning piece of a world medallion sent up by an opened gift; its creator sets the
+// sprite.
+class oMedallionpiece : public Instance {
+public:
+    double up = 1;  // 1 while it grows
+
+    void create() override;
+    void alarm0() override;
+    void step() override;
 };
 
 }  // namespace kv
