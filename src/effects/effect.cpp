@@ -15,6 +15,7 @@ constexpr int kSprTwoPartSecond = 1078;
 constexpr double kHudDepth = -102;
 constexpr double kFlyPartGravity = 0.2;
 constexpr double kFlyPartViewMargin = 64;
+constexpr double kTingGravity = 0.1;
 
 // Shared by both effect kinds.
 void effect_animation_end(Instance& self) {
@@ -38,6 +39,17 @@ void oEffectHud::draw() {
                 camera_get_view_y(view_camera0) + y);
 }
 
+void oEffect_ting::create() {
+    image_speed = 0;
+    // image_number itself may come up; the next advance shows it as the first frame.
+    image_index = static_cast<float>(irandom(image_number()));
+    vspeed = static_cast<float>(random_range(-4, -2));
+    hspeed = static_cast<float>(random_range(-2, 2));
+    gravity = static_cast<float>(kTingGravity);
+}
+
+void oEffect_ting::outside_view() { instance_destroy(); }
+
 void oFlyPart::create() {
     image_speed = 0;
     vspeed = static_cast<float>(-random_range(3, 4));
@@ -53,6 +65,7 @@ void oFlyPart::step() {
 
 static KindRegistration<oEffect> reg_effect("oEffect");
 static KindRegistration<oEffectHud> reg_effect_hud("oEffectHud");
+static KindRegistration<oEffect_ting> reg_effect_ting("oEffect_ting");
 static KindRegistration<oFlyPart> reg_fly_part("oFlyPart", [](KindBuilder<oFlyPart>& k) {
     k.var("rotate", &oFlyPart::rotate);
 });

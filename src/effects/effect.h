@@ -20,6 +20,14 @@ public:
     void draw() override;
 };
 
+// One spark of a collected ting: a still random frame, thrown up and falling until it leaves
+// the view. The achievement tracker takes its existence as a collected ting.
+class oEffect_ting : public Instance {
+public:
+    void create() override;
+    void outside_view() override;
+};
+
 // Thrown up with a random speed, falls and leaves once well outside the view. Its creator sets
 // sprite_index, image_index, image_speed and depth.
 class oFlyPart : public Instance {
