@@ -15,17 +15,18 @@ void oCS_Text::create() {
     text.set(0, 1, Value("TEXT"));
     currentLine = 0;
     bonus = 0;
-    open = 0;
+    active = 0;
 }
 
 void oCS_Text::on_player(oPlayer& hero) {
-    if (flag(open)) return;
-    open = 1;
+    if (flag(active)) return;
+    active = 1;
     hero.freeze = 1;
+    hero.xspeed = 0;
 }
 
 void oCS_Text::step() {
-    if (!flag(open) || !key_menu_accept()) return;
+    if (!flag(active) || !key_menu_accept()) return;
     currentLine += 1;
     if (currentLine < static_cast<double>(text.height_2d())) return;
     if (oPlayer* hero = first<oPlayer>()) hero->freeze = 0;
@@ -33,7 +34,7 @@ void oCS_Text::step() {
 }
 
 void oCS_Text::draw() {
-    if (!flag(open)) return;
+    if (!flag(active)) return;
     const size_t row = static_cast<size_t>(currentLine);
     const float vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
     draw_set_colour(0);
@@ -45,7 +46,7 @@ void oCS_Text::draw() {
 namespace {
 KindRegistration<oCS_Text> reg("oCS_Text", [](KindBuilder<oCS_Text>& k) {
     k.var("text", &oCS_Text::text).var("currentLine", &oCS_Text::currentLine);
-    k.var("bonus", &oCS_Text::bonus).var("open", &oCS_Text::open);
+    k.var("bonus", &oCS_Text::bonus).var("active", &oCS_Text::active);
     k.collision<oPlayer>(&oCS_Text::on_player);
 });
 }  // namespace

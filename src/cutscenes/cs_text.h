@@ -15,7 +15,7 @@ public:
     Value text;  // text[i,0] the speaker key, text[i,1] the line
     double currentLine = 0;
     double bonus = 0;  // the scripted scene the dialogue drives; 0 none
-    double open = 0;   // 1 once the hero has met the box
+    double active = 0;  // 1 once the hero has met the box
 
     void create() override;
     void step() override;

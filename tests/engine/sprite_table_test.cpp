@@ -53,7 +53,9 @@ TEST_F(SpriteTableTest, GameTableLoadsAndEveryRowIsSane) {
     std::string error;
     ASSERT_TRUE(load_sprite_table(kGameTable, error)) << error;
     std::vector<int> numbers = game_sprite_numbers();
-    EXPECT_EQ(numbers.size(), 939u);  // the 936 the game names, our block and cloud masks and the falling body
+    // the 937 the game names, our block and cloud masks, the falling body and the level
+    // furniture's 70 (1600 to 1669)
+    EXPECT_EQ(numbers.size(), 1010u);
     for (int n : numbers) {
         const SpriteInfo* s = sprite_find(n);
         ASSERT_NE(s, nullptr) << n;
