@@ -114,9 +114,8 @@ void oAppear_common::hand_over(Instance& made) const {
         for (const Pass& p : rule.passes) {
             Value v = instance_get(*this, p.from);
             if (p.if_set && real_eq(v.real(), 0)) continue;
-            if (!instance_set(made, p.to, v))
-                show_debug_message("oAppear_common: " + object_get_name(made.object_index) +
-                                   " takes no variable " + p.to);
+            // A kind that takes no such variable ignores it, as a setting it does not use.
+            instance_set(made, p.to, v);
         }
     }
     if (made.object_index == kind_of<oCage>())
