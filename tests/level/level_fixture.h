@@ -32,6 +32,20 @@ protected:
     oPlayer& quiet_level(std::vector<PlacedInstance> others = {}) {
         return level(kFlat, 460, kFloorY, std::move(others));
     }
+    // The flat level as room `number` (the rooms some kinds tell apart), the hero at (hx, hy).
+    oPlayer& flat_room(int number, float hx, float hy, std::vector<PlacedInstance> others = {}) {
+        std::vector<PlacedInstance> all = {placed("oPlayer", hx, hy)};
+        all.insert(all.end(), others.begin(), others.end());
+        RoomDesc r = game_room(number, all);
+        r.width = static_cast<int>(kFlat[0].size()) * 16;
+        r.height = static_cast<int>(kFlat.size()) * 16;
+        std::vector<std::pair<char, int>> legend;
+        for (int k = 1; k < kTileKinds; ++k) legend.emplace_back(kTileChars[k], k);
+        r.layers.push_back(tile_layer_from_text("Collision", kFlat, legend));
+        rooms[number] = r;
+        enter(number);  // built anew in each call; globals carry over as between rooms
+        return *hero();
+    }
     bool logged(const std::string& part) {
         for (const auto& l : debug_log_lines())
             if (l.find(part) != std::string::npos) return true;
