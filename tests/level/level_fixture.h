@@ -32,19 +32,24 @@ protected:
     oPlayer& quiet_level(std::vector<PlacedInstance> others = {}) {
         return level(kFlat, 460, kFloorY, std::move(others));
     }
-    // The flat level as room `number` (the rooms some kinds tell apart), the hero at (hx, hy).
-    oPlayer& flat_room(int number, float hx, float hy, std::vector<PlacedInstance> others = {}) {
+    // A level drawn by `rows` as room `number` (the rooms some kinds tell apart), the hero at
+    // (hx, hy). Built anew in each call of a test; the globals carry over, as between rooms.
+    oPlayer& room_of(const std::vector<std::string>& rows, int number, float hx, float hy,
+                     std::vector<PlacedInstance> others = {}) {
         std::vector<PlacedInstance> all = {placed("oPlayer", hx, hy)};
         all.insert(all.end(), others.begin(), others.end());
         RoomDesc r = game_room(number, all);
-        r.width = static_cast<int>(kFlat[0].size()) * 16;
-        r.height = static_cast<int>(kFlat.size()) * 16;
+        r.width = static_cast<int>(rows[0].size()) * 16;
+        r.height = static_cast<int>(rows.size()) * 16;
         std::vector<std::pair<char, int>> legend;
         for (int k = 1; k < kTileKinds; ++k) legend.emplace_back(kTileChars[k], k);
-        r.layers.push_back(tile_layer_from_text("Collision", kFlat, legend));
+        r.layers.push_back(tile_layer_from_text("Collision", rows, legend));
         rooms[number] = r;
-        enter(number);  // built anew in each call; globals carry over as between rooms
+        enter(number);
         return *hero();
+    }
+    oPlayer& flat_room(int number, float hx, float hy, std::vector<PlacedInstance> others = {}) {
+        return room_of(kFlat, number, hx, hy, std::move(others));
     }
     bool logged(const std::string& part) {
         for (const auto& l : debug_log_lines())
