@@ -13,6 +13,7 @@
 #include "engine/kind.h"
 #include "level/fish.h"
 #include "level/frame_scenery.h"
+#include "level/light_fairy.h"
 #include "level/light_scenery.h"
 #include "level/music_scenery.h"
 #include "level/quilbo_text.h"
@@ -343,6 +344,33 @@ TEST_F(SceneryTest, QuilbosSignAlternatesExceptInCaves2_1) {
             EXPECT_EQ((std::vector<int>(seen.begin(), seen.begin() + 3)), (std::vector<int>{929, 930, 929}));
         }
     }
+}
+
+TEST_F(SceneryTest, TheLightFairyClosesHalfItsDistanceEachStep) {
+    oPlayer& hero = quiet_level();
+    auto* fairy = make<oLightFairy>(184, 68);
+    auto hold_hero = [&](double dirx) {
+        hero.x = 200;
+        hero.y = 100;
+        hero.dirx = dirx;
+        fairy->step();  // the fairy's own step, with the hero held where the test wants it
+        fairy->x += fairy->hspeed;
+        fairy->y += fairy->vspeed;
+    };
+    hold_hero(-1);
+    EXPECT_EQ(fairy->x, 184);
+    EXPECT_EQ(fairy->y, 68);
+    std::vector<double> moved;
+    for (int i = 0; i < 3; ++i) {
+        const double before = fairy->x;
+        hold_hero(1);
+        moved.push_back(fairy->x - before);
+    }
+    EXPECT_EQ(moved, (std::vector<double>{16, 8, 4}));
+    EXPECT_EQ(fairy->image_xscale, 1);
+    hero.instance_destroy();
+    fairy->step();
+    EXPECT_EQ(fairy->speed, 0);
 }
 
 }  // namespace
