@@ -1,5 +1,7 @@
 // kavlin: the game. Opens the game window at the start screen; the options below serve
 // development and tests (headless runs, replays, screenshots, dumps).
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +10,9 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/room_file.h"
 #include "engine/room_loader.h"
+#include "engine/room_table.h"
 #include "engine/runner.h"
 #include "engine/world.h"
 #include "game/game_init.h"
@@ -45,11 +49,27 @@ int usage_error(const std::string& what) {
     return 2;
 }
 
-bool parse_whole(const std::string& s, long long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtoll(s.c_str(), &end, 10);
-    return *end == '\0';
+// A headless run without --steps stops after this many.
+constexpr uint64_t kHeadlessSteps = 600;
+
+// Digits only (no sign, no blanks), and the number must fit.
+template <class I> bool parse_whole(const std::string& s, I& out) {
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+// The game does not start on a damaged data folder: the first fault (which names the file and
+// the line) says what is wrong; the faults that follow from it are only counted.
+int data_error(const std::string& faults) {
+    size_t end = faults.find('\n');
+    std::string first = faults.substr(0, end);
+    size_t more = static_cast<size_t>(std::count(faults.begin(), faults.end(), '\n'));
+    if (more > 0 && end != std::string::npos) --more;
+    std::cerr << "kavlin: the game's data is damaged: " << first;
+    if (more > 0) std::cerr << " (and " << more << " more fault" << (more == 1 ? "" : "s") << ")";
+    std::cerr << "\n";
+    return 1;
 }
 
 }  // namespace
@@ -63,13 +83,14 @@ int main(int argc, char** argv) {
 
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        // An option's value; an empty one is no value.
         auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
+            if (i + 1 >= argc || !*argv[i + 1]) return false;
             out = argv[++i];
             return true;
         };
         std::string v;
-        long long n = 0;
+        uint64_t n = 0;
         if (a == "--help" || a == "-h") {
             std::cout << kUsage;
             return 0;
@@ -80,8 +101,8 @@ int main(int argc, char** argv) {
         } else if (a == "--room-file") {
             if (!value(room_file)) return usage_error("--room-file needs a path");
         } else if (a == "--steps") {
-            if (!value(v) || !parse_whole(v, n) || n < 0) return usage_error("--steps needs a whole number");
-            options.steps = static_cast<uint64_t>(n);
+            if (!value(v) || !parse_whole(v, n)) return usage_error("--steps needs a whole number");
+            options.steps = n;
         } else if (a == "--input") {
             if (!value(options.input_script)) return usage_error("--input needs a path");
         } else if (a == "--record") {
@@ -91,10 +112,10 @@ int main(int argc, char** argv) {
             if (!value(v) || (colon = v.find(':')) == std::string::npos || !parse_whole(v.substr(0, colon), n) ||
                 n < 1 || colon + 1 >= v.size())
                 return usage_error("--screenshot needs STEP:PATH with a step of 1 or more");
-            options.screenshots.emplace_back(static_cast<uint64_t>(n), v.substr(colon + 1));
+            options.screenshots.emplace_back(n, v.substr(colon + 1));
         } else if (a == "--seed") {
-            if (!value(v) || !parse_whole(v, n) || n < 0) return usage_error("--seed needs a whole number");
-            seed = static_cast<uint64_t>(n);
+            if (!value(v) || !parse_whole(v, n)) return usage_error("--seed needs a whole number");
+            seed = n;
         } else if (a == "--data-dir") {
             if (!value(data_dir)) return usage_error("--data-dir needs a folder");
         } else if (a == "--save-dir") {
@@ -113,14 +134,25 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (options.headless && !options.steps) options.steps = kHeadlessSteps;
+    for (const auto& [step, path] : options.screenshots)
+        if (options.steps && step > *options.steps)
+            return usage_error("--screenshot step " + std::to_string(step) + " comes after the last step, " +
+                               std::to_string(*options.steps));
+
     data_dir = game_data_dir(data_dir);
     std::string error;
-    if (!game_init(data_dir, error)) std::cerr << "kavlin: the game's data has faults:\n" << error;
-    set_working_directory(save_dir.empty() ? default_working_directory() : save_dir);
-
+    if (!game_init(data_dir, error)) return data_error(error);
     RoomLibrary rooms;
     error.clear();
-    if (!rooms.load(data_dir, error)) std::cerr << "kavlin: the room table has faults:\n" << error;
+    if (!rooms.load(data_dir, error)) return data_error(error);
+    // Every room file is read once here, so that a damaged one stops the game before it starts
+    // rather than when the player reaches that room.
+    for (const RoomRow& row : rooms.rows()) {
+        RoomFile file;
+        if (!read_room_file(room_file_path(data_dir, row), file, error)) return data_error(error);
+    }
+    set_working_directory(save_dir.empty() ? default_working_directory() : save_dir);
 
     int start_room = 0;
     if (!room_file.empty()) {
@@ -131,8 +163,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     } else {
-        long long n = 0;
-        start_room = parse_whole(room_arg, n) ? static_cast<int>(n) : rooms.number_of(room_arg);
+        int n = 0;
+        bool numeric = room_arg.find_first_not_of("0123456789") == std::string::npos;
+        start_room = !numeric ? rooms.number_of(room_arg) : parse_whole(room_arg, n) ? n : -1;
         if (start_room < 0 || !find_room(rooms.rows(), start_room))
             return usage_error("no room " + room_arg);
     }

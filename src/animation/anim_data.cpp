@@ -1,10 +1,12 @@
 #include "animation/anim_data.h"
 
+#include "engine/files.h"
+
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <sstream>
 
 namespace kv {
 
@@ -123,11 +125,12 @@ public:
           catalogue_(std::filesystem::path(path).stem().string()) {}
 
     void run() {
-        std::ifstream in(path_);
-        if (!in) {
-            table_.errors.push_back(path_ + ": cannot open the file");
+        std::string content, fault = read_file_capped(path_, kDataFileLimit, content);
+        if (!fault.empty()) {
+            table_.errors.push_back(fault);
             return;
         }
+        std::istringstream in(content);
         std::string raw;
         while (std::getline(in, raw)) {
             ++line_;

@@ -1,10 +1,12 @@
 #include "animation/animation.h"
 
 #include <cmath>
+#include <set>
 
 #include "animation/anim_data.h"
 #include "engine/draw.h"
 #include "engine/kind.h"
+#include "engine/log.h"
 
 namespace kv {
 
@@ -25,6 +27,23 @@ AnimPartDrawer& drawer(AnimPartForm form) {
 double instance_var(const Instance& self, const char* name) {
     const KindVar* v = self.kind().find_var(name);
     return v ? v->get(self).real() : 0;
+}
+
+// Far beyond the last frame of every animation, and well inside the range of a long long.
+constexpr double kMaxFrameNumber = 1e9;
+
+// The animations already reported as lacking their form's part drawer, since the drawers last
+// changed.
+std::set<std::string>& reported_missing() {
+    static std::set<std::string> names;
+    return names;
+}
+
+// An animation whose form has no part drawer draws nothing; say so once for each animation
+// rather than in every frame.
+void report_missing_drawer(const std::string& script) {
+    if (reported_missing().insert(script).second)
+        show_debug_message(script + ": no part drawer is registered for its form; drawn as nothing");
 }
 
 double frame_value(const Animation& a, const Instance& self, const AnimCall& call) {
@@ -53,12 +72,19 @@ int anim_frame_count(const std::string& script) {
     return a ? a->frame_entries() : 0;
 }
 
-void anim_set_part_drawer(AnimPartForm form, AnimPartDrawer d) { drawer(form) = std::move(d); }
+void anim_set_part_drawer(AnimPartForm form, AnimPartDrawer d) {
+    drawer(form) = std::move(d);
+    reported_missing().clear();
+}
 
 bool anim_draw(const std::string& script, Instance& self, const AnimCall& call) {
     const Animation* a = table().find(script);
     if (!a) return false;
-    long long f = static_cast<long long>(std::floor(frame_value(*a, self, call)));
+    // A frame source that is not a finite number, or lies beyond any frame number, draws
+    // nothing; only then is its floor turned into a frame number.
+    const double fv = std::floor(frame_value(*a, self, call));
+    if (!std::isfinite(fv) || std::abs(fv) > kMaxFrameNumber) return true;
+    long long f = static_cast<long long>(fv);
     // An animation played backwards draws its original's frame (last - f).
     const Animation* source = a;
     if (!a->reverse_of.empty() && a->parts.empty()) {
@@ -78,7 +104,10 @@ bool anim_draw(const std::string& script, Instance& self, const AnimCall& call) 
     case AnimForm::villain: routed = &drawer(AnimPartForm::Villain); break;
     case AnimForm::generic: break;
     }
-    if (routed && !*routed) return true;  // nothing registered to draw this form's parts
+    if (routed && !*routed) {
+        report_missing_drawer(script);
+        return true;
+    }
     const bool from_self = a->form == AnimForm::hero || a->form == AnimForm::ride;
     for (const AnimPart& p : source->frame_parts(f)) {
         if (p.flags & anim_part_shield_only) {

@@ -28,14 +28,15 @@ std::vector<std::string> anim_load(const std::string& folder);
 
 // Draws the current frame of the named animation for `self`. Returns false (drawing nothing)
 // when there is no such animation, so that callers may dispatch to animations that are not in
-// the data yet.
+// the data yet. A frame source that is not a finite number draws nothing.
 bool anim_draw(const std::string& script, Instance& self, const AnimCall& call);
 bool anim_exists(const std::string& script);
 // Number of frames of an animation (0 when unknown).
 int anim_frame_count(const std::string& script);
 
 // The per-part draw of the forms that draw each part through a character's own function (the
-// hero's draw_player, the rider's draw_kavgnat, the villain's draw_vexhollow).
+// hero's draw_player, the rider's draw_kavgnat, the villain's draw_vexhollow). An animation of a
+// form whose drawer is not set draws nothing and logs one line the first time.
 enum class AnimPartForm { Hero, Ride, Villain };
 // They receive the nine values unconverted, as reals.
 using AnimPartDrawer = std::function<void(Instance& self, double sheet, double sub, double x, double y,

@@ -1,7 +1,12 @@
 #include "effects/effect.h"
 
+#include <string>
+
+#include "animation/animation.h"
 #include "engine/draw.h"
 #include "engine/kind.h"
+#include "engine/log.h"
+#include "engine/value.h"
 #include "engine/world.h"
 #include "game/scripts.h"
 
@@ -15,7 +20,12 @@ constexpr int kSprTwoPartSecond = 1078;
 constexpr double kHudDepth = -102;
 constexpr double kFlyPartGravity = 0.2;
 constexpr double kFlyPartViewMargin = 64;
+constexpr double kFlyPartFallBelowRoom = 320;
 constexpr double kTingGravity = 0.1;
+constexpr double kTingJumpSpeed = -5, kTingJumpGravity = 0.2;
+constexpr double kBossPartGravity = 0.2;
+constexpr double kRopestoneFall = 1, kRopestonePull = 0.1;
+constexpr int kRopestoneSheet = 816;
 
 // Shared by both effect kinds.
 void effect_animation_end(Instance& self) {
@@ -27,11 +37,21 @@ void effect_animation_end(Instance& self) {
     }
 }
 
+// A sprite without frames never reaches its animation end: such an effect would stay for ever.
+void drop_frameless(Instance& self) {
+    if (self.image_number() > 0) return;
+    show_debug_message(object_get_name(self.object_index) + ": sprite " +
+                       std::to_string(self.sprite_index) + " has no frames; effect removed");
+    self.instance_destroy();
+}
+
 }  // namespace
 
+void oEffect::begin_step() { drop_frameless(*this); }
 void oEffect::animation_end() { effect_animation_end(*this); }
 
 void oEffectHud::create() { depth = kHudDepth; }
+void oEffectHud::begin_step() { drop_frameless(*this); }
 void oEffectHud::animation_end() { effect_animation_end(*this); }
 
 void oEffectHud::draw() {
@@ -50,6 +70,15 @@ void oEffect_ting::create() {
 
 void oEffect_ting::outside_view() { instance_destroy(); }
 
+void oTingJump::create() {
+    vspeed = static_cast<float>(kTingJumpSpeed);
+    gravity = static_cast<float>(kTingJumpGravity);
+}
+
+void oTingJump::step() {
+    if (real_gt(y, ystart)) instance_destroy();
+}
+
 void oFlyPart::create() {
     image_speed = 0;
     vspeed = static_cast<float>(-random_range(3, 4));
@@ -63,11 +92,57 @@ void oFlyPart::step() {
     if (!in_view(*this, kFlyPartViewMargin)) instance_destroy();
 }
 
+void oFlyPart::outside_room() {
+    if (real_gt(y, room_height() + kFlyPartFallBelowRoom)) {
+        vspeed = 0;
+        gravity = 0;
+        instance_destroy();
+    }
+}
+
+void oRedBossPart::create() {
+    image_speed = 0;
+    vspeed = static_cast<float>(-random_range(3, 4));
+    gravity = static_cast<float>(kBossPartGravity);
+    landed = 0;
+    landy = 1043;
+}
+
+void oRedBossPart::step() {
+    if (!(landed > 0.5) && real_ge(y, landy)) {
+        landed = 1;
+        vspeed = static_cast<float>(random_range(-3, -2));
+    }
+}
+
+void oRedBossPart::outside_room() { instance_destroy(); }
+
+void oRopestoneDone::create() { vspeed = static_cast<float>(kRopestoneFall); }
+void oRopestoneDone::step() { vspeed += static_cast<float>(kRopestonePull); }
+void oRopestoneDone::outside_room() { instance_destroy(); }
+
+// Never mirrored, whatever image_xscale says.
+void oRopestoneDone::draw() {
+    AnimCall call;
+    call.sheet = kRopestoneSheet;
+    call.x = x;
+    call.y = y;
+    call.xscale = 1;
+    call.yscale = image_yscale;
+    anim_draw("anim_rope_done", *this, call);
+}
+
 static KindRegistration<oEffect> reg_effect("oEffect");
 static KindRegistration<oEffectHud> reg_effect_hud("oEffectHud");
 static KindRegistration<oEffect_ting> reg_effect_ting("oEffect_ting");
+static KindRegistration<oTingJump> reg_ting_jump("oTingJump");
 static KindRegistration<oFlyPart> reg_fly_part("oFlyPart", [](KindBuilder<oFlyPart>& k) {
     k.var("rotate", &oFlyPart::rotate);
 });
+static KindRegistration<oRedBossPart> reg_red_boss_part("oRedBossPart", [](KindBuilder<oRedBossPart>& k) {
+    k.var("landed", &oRedBossPart::landed);
+    k.var("landy", &oRedBossPart::landy);
+});
+static KindRegistration<oRopestoneDone> reg_ropestone_done("oRopestoneDone");
 
 }  // namespace kv

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/instance.h"
 #include "engine/maths.h"
 #include "engine/sprite.h"
+#include "engine/whole_number.h"
 
 namespace kv {
 
@@ -23,7 +25,8 @@ inline const SpriteInfo* mask_of(const Instance& i) {
 inline Box compute_box(const Instance& i, float px, float py) {
     const SpriteInfo* s = mask_of(i);
     if (!s) {
-        int cx = static_cast<int>(std::floor(px)), cy = static_cast<int>(std::floor(py));
+        int cx = clamped_whole_number<int>(std::floor(px));
+        int cy = clamped_whole_number<int>(std::floor(py));
         return {cx, cy, cx, cy};
     }
     double x0 = (s->bbox_left - s->xorig) * static_cast<double>(i.image_xscale);
@@ -45,11 +48,17 @@ inline Box compute_box(const Instance& i, float px, float py) {
             miny = std::min(miny, ry); maxy = std::max(maxy, ry);
         }
     }
+    // Clamped a pixel inside the integer range, so that the box's far edge (one less than the
+    // rounded end) stays in range too.
+    auto pixel = [](double v) {
+        return std::max(clamped_whole_number<int>(std::floor(v)),
+                        std::numeric_limits<int>::min() + 1);
+    };
     Box b;
-    b.l = static_cast<int>(std::floor(px + minx + 0.5));
-    b.r = std::max(b.l, static_cast<int>(std::floor(px + maxx + 0.5)) - 1);
-    b.t = static_cast<int>(std::floor(py + miny + 0.5));
-    b.b = std::max(b.t, static_cast<int>(std::floor(py + maxy + 0.5)) - 1);
+    b.l = pixel(px + minx + 0.5);
+    b.r = std::max(b.l, pixel(px + maxx + 0.5) - 1);
+    b.t = pixel(py + miny + 0.5);
+    b.b = std::max(b.t, pixel(py + maxy + 0.5) - 1);
     return b;
 }
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kv {
@@ -147,21 +149,44 @@ bool file_delete(const std::string& path) {
     return std::remove(full.c_str()) == 0;
 }
 
-bool read_whole_file(const std::string& path, std::string& out) {
+std::string read_file_capped(const std::string& path, size_t limit, std::string& out) {
     out.clear();
-    std::string full = resolve_path(path);
-    std::error_code ec;
-    if (!fs::is_regular_file(full, ec)) return false;
-    std::FILE* f = std::fopen(full.c_str(), "rb");
-    if (!f) return false;
-    char buf[8192];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        out.append(buf, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (!ok) out.clear();
-    return ok;
+    // Opened without blocking, so that a named pipe cannot hold the reader up, and checked on
+    // the open descriptor, so that what is checked is what is read.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return path + ": cannot be read: " + std::strerror(errno);
+    struct stat st {};
+    std::string error;
+    if (fstat(fd, &st) != 0) {
+        error = path + ": cannot be read: " + std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        error = path + ": is not a regular file";
+    } else if (static_cast<unsigned long long>(st.st_size) > limit) {
+        error = path + ": is larger than " + std::to_string(limit) +
+                " bytes, more than any file of its kind";
+    } else {
+        out.resize(static_cast<size_t>(st.st_size));
+        size_t done = 0;
+        // The file may change while it is read: never more than its size at the start.
+        while (done < out.size()) {
+            ssize_t n = read(fd, out.data() + done, out.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                error = path + ": cannot be read: " + std::strerror(errno);
+                break;
+            }
+            if (n == 0) break;
+            done += static_cast<size_t>(n);
+        }
+        out.resize(done);
+    }
+    close(fd);
+    if (!error.empty()) out.clear();
+    return error;
+}
+
+bool read_whole_file(const std::string& path, std::string& out) {
+    return read_file_capped(resolve_path(path), kPlayerFileLimit, out).empty();
 }
 
 bool write_whole_file(const std::string& path, const std::string& content) {

@@ -4,9 +4,17 @@
 // file beside it, which replaces the old file when it is closed.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace kv {
+
+// The largest file each kind of reader takes. No real file of its kind comes near its cap; a
+// larger one is damaged or not a file of that kind at all, and is refused unread.
+constexpr size_t kDataFileLimit = 4u << 20;      // data tables, glyph and animation files
+constexpr size_t kRoomFileLimit = 8u << 20;      // room files
+constexpr size_t kInputScriptLimit = 64u << 20;  // input scripts
+constexpr size_t kPlayerFileLimit = 1u << 20;    // the player's text and ini files
 
 // Makes `path` the working directory, creating it when missing. Returns false (and logs) when
 // the folder cannot be created; the directory is still set, so later writes fail with a message.
@@ -22,8 +30,15 @@ std::string resolve_path(const std::string& path);
 bool file_exists(const std::string& path); // a regular file
 bool file_delete(const std::string& path); // false when nothing was deleted
 
+// Reads the whole of `path` into `out`, as every reader of the game and the runtime does: only a
+// regular file (not a directory, a device or a pipe) of at most `limit` bytes. Returns "" when
+// it was read, else what is wrong ("path: is not a regular file", "path: is larger than ...",
+// "path: cannot be read: ..."); `out` is then empty. `path` is taken as it stands.
+std::string read_file_capped(const std::string& path, size_t limit, std::string& out);
+
 // Whole-file helpers for the other file services. Reading fills `out` and returns false when the
-// file cannot be read; writing goes through a temporary file and a rename, and logs on failure.
+// file cannot be read (a missing file, anything but a regular file, or more than
+// kPlayerFileLimit bytes); writing goes through a temporary file and a rename, and logs on failure.
 bool read_whole_file(const std::string& path, std::string& out);
 bool write_whole_file(const std::string& path, const std::string& content);
 

@@ -1,5 +1,6 @@
 #include "engine/font.h"
 
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/placeholder_art.h"
 #include "engine/sprite.h"
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <unordered_map>
 
@@ -18,6 +18,13 @@ namespace {
 constexpr int kGlyphColumns = 5, kGlyphRows = 7;
 constexpr char32_t kFirstPrintable = 32, kLastPrintable = 126;
 constexpr double kSpaceOfLineHeight = 0.4; // a missing character's advance in a proportional font
+
+// What the glyph files may ask for. A glyph picture is about 6 * scale + right pixels wide and
+// 7 * scale + 3 high: these bounds keep every picture well within a screen.
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+constexpr int kMaxGlyphScale = 8;
+constexpr int kMaxGlyphRight = 32;
+constexpr int kMaxGlyphSprite = 65535;
 
 // Glyph colours. The body is white so that the draw colour tints it as it is; the outline's red
 // channel is low, so that the palette-swap shader maps it to the dark end of a palette row while
@@ -59,13 +66,23 @@ void report(const std::string& path, int line, const std::string& what) {
     show_debug_message(path + ":" + std::to_string(line) + ": " + what);
 }
 
+// The text of a glyph file as lines; false (with a log line ending in `consequence`) when it
+// cannot be read.
+bool open_glyph_file(const std::string& path, std::istringstream& in,
+                     const std::string& consequence) {
+    std::string text, fault = read_file_capped(path, kDataFileLimit, text);
+    if (!fault.empty()) {
+        show_debug_message(fault + ": " + consequence);
+        return false;
+    }
+    in.str(text);
+    return true;
+}
+
 void read_bitmaps(GlyphData& data) {
     std::string path = data_folder() + "/glyphs_5x7.txt";
-    std::ifstream in(path);
-    if (!in) {
-        show_debug_message("Cannot read " + path + ": every character is drawn as a block");
-        return;
-    }
+    std::istringstream in;
+    if (!open_glyph_file(path, in, "every character is drawn as a block")) return;
     data.have_bitmaps = true;
     std::string text;
     int line = 0;
@@ -75,8 +92,9 @@ void read_bitmaps(GlyphData& data) {
         std::istringstream head(text);
         std::string word;
         long code = -1;
-        if (!(head >> word >> code) || word != "glyph" || code < 0) {
-            report(path, line, "expected \"glyph CODE\"");
+        if (!(head >> word >> code) || word != "glyph" || code < 0 ||
+            code > static_cast<long>(kLastCodePoint)) {
+            report(path, line, "expected \"glyph CODE\" with a character code of 0 to 1114111");
             continue;
         }
         Bitmap rows{};
@@ -105,12 +123,8 @@ void read_bitmaps(GlyphData& data) {
 
 void read_glyph_sprites(GlyphData& data) {
     std::string path = data_folder() + "/glyph_sprites.txt";
-    std::ifstream in(path);
-    if (!in) {
-        show_debug_message("Cannot read " + path +
-                           ": the game's fonts use the pictures of their sprites");
-        return;
-    }
+    std::istringstream in;
+    if (!open_glyph_file(path, in, "the game's fonts use the pictures of their sprites")) return;
     std::string text;
     int line = 0;
     while (std::getline(in, text)) {
@@ -118,10 +132,13 @@ void read_glyph_sprites(GlyphData& data) {
         if (text.empty() || text[0] == '#') continue;
         std::istringstream row(text);
         int spr = 0, scale = 0, bold = 0, right = 0;
-        if (!(row >> spr >> scale >> bold >> right) || scale < 1 || right < 2 ||
+        if (!(row >> spr >> scale >> bold >> right) || spr < 0 || spr > kMaxGlyphSprite ||
+            scale < 1 || scale > kMaxGlyphScale || right < 2 || right > kMaxGlyphRight ||
             (bold != 0 && bold != 1)) {
             report(path, line,
-                   "expected: sprite, scale (1 or more), bold (0 or 1), right (2 or more)");
+                   "expected: sprite (0 to " + std::to_string(kMaxGlyphSprite) + "), scale (1 to " +
+                       std::to_string(kMaxGlyphScale) + "), bold (0 or 1), right (2 to " +
+                       std::to_string(kMaxGlyphRight) + ")");
             continue;
         }
         data.sprites[spr] = {scale, bold == 1, right};

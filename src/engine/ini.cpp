@@ -5,16 +5,22 @@
 
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace kv {
 
 namespace {
 
+// Sections and keys keep the order they were first seen in, and are found through an index, so
+// that reading a file of many keys takes time in proportion to its size.
 struct IniSection {
     std::string name;
     std::vector<std::pair<std::string, std::string>> keys;
+    std::unordered_map<std::string, size_t> key_index;
 };
 
 struct IniFile {
@@ -22,6 +28,7 @@ struct IniFile {
     bool changed = false;
     std::string path;
     std::vector<IniSection> sections;
+    std::unordered_map<std::string, size_t> section_index;
 };
 
 IniFile& ini() {
@@ -30,32 +37,25 @@ IniFile& ini() {
 }
 
 IniSection* find_section(const std::string& name) {
-    for (auto& s : ini().sections)
-        if (s.name == name) return &s;
-    return nullptr;
+    auto it = ini().section_index.find(name);
+    return it == ini().section_index.end() ? nullptr : &ini().sections[it->second];
 }
 
 const std::string* find_value(const std::string& section, const std::string& key) {
     const IniSection* s = find_section(section);
     if (!s) return nullptr;
-    for (const auto& [k, v] : s->keys)
-        if (k == key) return &v;
-    return nullptr;
+    auto it = s->key_index.find(key);
+    return it == s->key_index.end() ? nullptr : &s->keys[it->second].second;
 }
 
 void set_value(const std::string& section, const std::string& key, const std::string& value) {
-    IniSection* s = find_section(section);
-    if (!s) {
-        ini().sections.push_back({section, {}});
-        s = &ini().sections.back();
-    }
-    for (auto& [k, v] : s->keys) {
-        if (k == key) {
-            v = value;
-            return;
-        }
-    }
-    s->keys.emplace_back(key, value);
+    IniFile& f = ini();
+    auto [sit, new_section] = f.section_index.try_emplace(section, f.sections.size());
+    if (new_section) f.sections.push_back({section, {}, {}});
+    IniSection& s = f.sections[sit->second];
+    auto [kit, new_key] = s.key_index.try_emplace(key, s.keys.size());
+    if (new_key) s.keys.emplace_back(key, value);
+    else s.keys[kit->second].second = value;
 }
 
 std::string trim(const std::string& s) {
@@ -112,13 +112,13 @@ void parse(const std::string& text) {
     // A byte-order mark at the start is not part of the first line.
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
     while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
+        // A line ends with CR LF, LF or a lone CR.
+        size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         ++line_no;
         if (!parse_line(line, section, in_section) && bad_count++ == 0) first_bad = line_no;
-        pos = end + 1;
+        pos = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     if (bad_count > 0) {
         show_debug_message(ini().path + ": line " + std::to_string(first_bad) +
@@ -152,10 +152,11 @@ void ini_open(const std::string& path) {
     f.open = true;
     f.path = resolve_path(path);
     std::string text;
-    if (read_whole_file(f.path, text)) {
+    std::string error = read_file_capped(f.path, kPlayerFileLimit, text);
+    if (error.empty()) {
         parse(text);
-    } else if (file_exists(f.path)) {
-        show_debug_message("Cannot read " + f.path + "; it reads as empty");
+    } else if (access(f.path.c_str(), F_OK) == 0) {
+        show_debug_message(error + "; it reads as empty");
     }
 }
 
@@ -164,6 +165,10 @@ double ini_read_real(const std::string& section, const std::string& key, double 
     const std::string* v = find_value(section, key);
     double r;
     return v && parse_real(*v, r) ? r : def;
+}
+
+bool ini_key_exists(const std::string& section, const std::string& key) {
+    return check_open("ini_key_exists") && find_value(section, key) != nullptr;
 }
 
 std::string ini_read_string(const std::string& section, const std::string& key,

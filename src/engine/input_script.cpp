@@ -1,5 +1,7 @@
 #include "engine/input_script.h"
 
+#include "engine/files.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -8,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 namespace kv {
 
@@ -186,21 +187,22 @@ InputScript InputScript::parse(std::string_view text, const std::string& file,
         try {
             changes.push_back(parse_line(tokens));
         } catch (const LineError& e) {
+            // A script with a bad line would not replay what it was written for: it is refused
+            // whole, and the reading stops there.
             errors.push_back(file + ":" + std::to_string(line_no) + ": " + e.message);
+            return {};
         }
     }
     return InputScript(std::move(changes));
 }
 
 InputScript InputScript::load(const std::string& path, std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(path + ": cannot open: " + std::strerror(errno));
+    std::string text, fault = read_file_capped(path, kInputScriptLimit, text);
+    if (!fault.empty()) {
+        errors.push_back(fault);
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path, errors);
+    return parse(text, path, errors);
 }
 
 void InputScript::apply(int step, Input& in) const {

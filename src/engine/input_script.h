@@ -16,11 +16,12 @@ public:
     // Takes the changes in step order; changes of one step keep the order they came in.
     explicit InputScript(std::vector<InputChange> changes);
 
-    // Reads a script. Each bad line adds "file:line: what is wrong" to `errors` and is left
-    // out; the good lines still make up the script.
+    // Reads a script. A bad line adds "file:line: what is wrong" to `errors` and gives an empty
+    // script: a script is taken whole or not at all.
     static InputScript parse(std::string_view text, const std::string& file,
                              std::vector<std::string>& errors);
-    // Reads a script file; a file that cannot be read gives an error and an empty script.
+    // Reads a script file; a file that cannot be read (missing, not a regular file, or above
+    // kInputScriptLimit bytes) gives an error and an empty script.
     static InputScript load(const std::string& path, std::vector<std::string>& errors);
 
     // Hands the changes of `step` to `in`; call it before the step's poll.

@@ -34,6 +34,7 @@ std::vector<std::string> KindRegistry::finalize(const std::vector<Row>& rows) {
             auto it = by_name.find(k->name);
             if (it == by_name.end()) {
                 problems.push_back("kind " + k->name + " has no row in the object table");
+                k->number = -1; // not the number an earlier table gave it
                 continue;
             }
             k->props = it->second->props;

@@ -11,7 +11,9 @@
 // alarm rule depend on it.
 #pragma once
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,7 @@
 
 #include "engine/instance.h"
 #include "engine/value.h"
+#include "engine/whole_number.h"
 
 namespace kv {
 
@@ -232,10 +235,14 @@ template <class M> bool assign(M& m, const Value& v) {
         m = v.truthy();
         return true;
     } else if constexpr (std::is_integral_v<M>) {
-        m = static_cast<M>(v.real());
-        return true;
+        // A value out of the member's range is refused, as one of the wrong kind is.
+        std::optional<M> w = whole_number<M>(v.real());
+        if (w) m = *w;
+        return w.has_value();
     } else if constexpr (std::is_floating_point_v<M>) {
-        m = static_cast<M>(v.real());
+        double r = v.real();
+        if (std::isfinite(r) && std::fabs(r) > std::numeric_limits<M>::max()) return false;
+        m = static_cast<M>(r);
         return true;
     } else {
         return false;

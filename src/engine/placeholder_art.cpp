@@ -143,6 +143,60 @@ void paint_background(Image& img, int number, int sub) {
     }
 }
 
+// A hilly silhouette along the bottom of the frame: each column is filled from the bottom up to a
+// height between `low` and `high` (fractions of the frame height), in the given colour darkening
+// downwards. The rest stays transparent, so that layers drawn behind show through.
+void paint_band(Image& img, int number, int sub, double low, double high) {
+    int w = img.width(), h = img.height();
+    Rgba c = colour_of(hash_of(number, sub, 3));
+    uint64_t hs = hash_of(number, sub, 4);
+    double p1 = 1 + static_cast<double>(hs % 3), p2 = 3 + static_cast<double>((hs >> 8) % 4);
+    double phase = static_cast<double>((hs >> 16) % 628) / 100.0;
+    for (int x = 0; x < w; ++x) {
+        double u = w > 1 ? static_cast<double>(x) / w : 0;
+        // Whole periods across the width, so that copies side by side join without a step.
+        double wave = 0.5 + 0.3 * std::sin(2 * kPi * p1 * u + phase) +
+                      0.2 * std::sin(2 * kPi * p2 * u + 2 * phase);
+        int top = h - static_cast<int>(std::lround(h * (low + (high - low) * wave)));
+        for (int y = std::max(0, top); y < h; ++y) {
+            double t = static_cast<double>(y - top) / std::max(1, h - top);
+            img.at(x, y) = y == top ? lighten(c, 0.3) : shade(c, 1 - 0.4 * t);
+        }
+    }
+}
+
+// A strip down one side of a tall frame (the left, or the right for odd subimages of a narrow
+// one), its inner edge wavy and whole periods down the height.
+void paint_side_strip(Image& img, int number, int sub) {
+    int w = img.width(), h = img.height();
+    Rgba c = colour_of(hash_of(number, sub, 5));
+    bool right = w <= 32 && sub % 2 == 1;
+    for (int y = 0; y < h; ++y) {
+        double v = static_cast<double>(y) / h;
+        double reach = w * (0.55 + 0.15 * std::sin(2 * kPi * 3 * v) + 0.1 * std::sin(2 * kPi * 7 * v));
+        int n = w == 1 ? 1 : static_cast<int>(std::lround(reach));
+        for (int i = 0; i < std::min(n, w); ++i) {
+            int x = right ? w - 1 - i : i;
+            img.at(x, y) = i == n - 1 ? lighten(c, 0.3) : shade(c, 1 - 0.3 * i / std::max(1, n));
+        }
+    }
+}
+
+// White, opaque at the origin and fading to nothing at the frame's edge (a dimension of one pixel
+// does not count, so a one-pixel-wide frame fades along its height only).
+void paint_light(Image& img, int xorig, int yorig) {
+    int w = img.width(), h = img.height();
+    double rx = std::max(xorig, w - xorig), ry = std::max(yorig, h - yorig);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double nx = w > 1 ? (x + 0.5 - xorig) / std::max(1.0, rx) : 0;
+            double ny = h > 1 ? (y + 0.5 - yorig) / std::max(1.0, ry) : 0;
+            double d = std::min(1.0, std::sqrt(nx * nx + ny * ny));
+            double a = std::clamp(1 - d * d * (3 - 2 * d), 0.0, 1.0);  // smooth fall-off
+            img.at(x, y) = {255, 255, 255, static_cast<uint8_t>(std::lround(a * 255))};
+        }
+}
+
 void paint_palette(Image& img) {
     int w = img.width(), h = img.height();
     for (int y = 0; y < h; ++y) {
@@ -224,7 +278,20 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
         paint_tiles(img, info.number, sub);
         break;
     case ArtKind::Background:
+        // The first subimage is the sky at the back; the others are layers in front of it.
+        if (sub == 0) paint_background(img, info.number, sub);
+        else paint_band(img, info.number, sub, std::max(0.2, 0.55 - 0.1 * (sub - 1)),
+                        std::max(0.35, 0.8 - 0.1 * (sub - 1)));
+        break;
+    case ArtKind::Backdrop:
         paint_background(img, info.number, sub);
+        break;
+    case ArtKind::Foreground:
+        if (w < h) paint_side_strip(img, info.number, sub);
+        else paint_band(img, info.number, sub, 0.78, 0.95);
+        break;
+    case ArtKind::Light:
+        paint_light(img, info.xorig, info.yorig);
         break;
     case ArtKind::Palette:
         paint_palette(img);
@@ -289,6 +356,9 @@ bool art_kind_from_name(const std::string& name, ArtKind& out) {
                                                             {"part", ArtKind::PartSheet},
                                                             {"tiles", ArtKind::Tiles},
                                                             {"background", ArtKind::Background},
+                                                            {"backdrop", ArtKind::Backdrop},
+                                                            {"foreground", ArtKind::Foreground},
+                                                            {"light", ArtKind::Light},
                                                             {"palette", ArtKind::Palette}};
     for (const auto& [n, k] : names)
         if (name == n) {

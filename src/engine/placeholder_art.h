@@ -10,7 +10,14 @@
 // - PartSheet: the subimages are the parts of a cut-out figure, so each subimage takes a
 //   different shape in turn (ellipse, rounded box, triangle, limb-like capsule) and its own colour.
 // - Tiles: blocky bevelled squares of 16 pixels.
-// - Background: an opaque vertical gradient with soft diagonal bands.
+// - Background: subimage 0 an opaque vertical gradient with soft diagonal bands (the sky of a
+//   parallax set); the others a hilly silhouette band along the bottom, transparent above, lower
+//   for higher subimages, so that the layers in front leave those behind in view.
+// - Backdrop: every subimage an opaque gradient like the first of a background.
+// - Foreground: transparent with a silhouette: a band along the bottom of a wide frame, reaching
+//   up to near its top (a row at the screen's bottom shows only its upper part), or a strip down
+//   the side of a tall one (the right side for odd subimages of a narrow one).
+// - Light: white, opaque at the origin and fading smoothly to nothing at the frame's edge.
 // - Palette: a palette sheet for the palette-swap shader. Row 0 is a grey ramp up to white; row
 //   n > 0 ramps up to a hue of its own; column c of a sheet W wide holds the row colour scaled by
 //   (c + 1) / W, so high palette indices are bright and low ones dark.
@@ -24,7 +31,7 @@
 
 namespace kv {
 
-enum class ArtKind { Shape, PartSheet, Tiles, Background, Palette };
+enum class ArtKind { Shape, PartSheet, Tiles, Background, Backdrop, Foreground, Light, Palette };
 
 // The placeholder picture of subimage `sub` (0 <= sub < frames) of a sprite of that size.
 Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub);

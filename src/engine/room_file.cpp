@@ -1,10 +1,11 @@
 #include "engine/room_file.h"
 
+#include "engine/files.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -57,6 +58,25 @@ bool parse_int(const std::string& s, int& out) {
     if (!parse_real(s, v) || s.find_first_of(".eE") != std::string::npos) return false;
     if (v < -2147483647.0 || v > 2147483647.0) return false;
     out = static_cast<int>(v);
+    return true;
+}
+
+// A number within -limit to limit.
+bool parse_bounded(const std::string& s, double limit, double& out) {
+    double v;
+    if (!parse_real(s, v) || v < -limit || v > limit) return false;
+    out = v;
+    return true;
+}
+
+bool parse_coordinate(const std::string& s, double& out) {
+    return parse_bounded(s, kRoomCoordinateLimit, out);
+}
+
+bool parse_size(const std::string& s, int& out) {
+    int v;
+    if (!parse_int(s, v) || v <= 0 || v > kRoomSizeLimit) return false;
+    out = v;
     return true;
 }
 
@@ -268,9 +288,9 @@ class Reader {
             room_.laid_out = false;
         } else if (key == "size") {
             if (!header_allowed(key) || !layout_once()) return;
-            if (w.size() != 3 || !parse_int(w[1], room_.width) || !parse_int(w[2], room_.height) ||
-                room_.width <= 0 || room_.height <= 0)
-                return fail("expected \"size <width> <height>\" with whole numbers above 0");
+            if (w.size() != 3 || !parse_size(w[1], room_.width) || !parse_size(w[2], room_.height))
+                return fail("expected \"size <width> <height>\" with whole numbers of 1 to " +
+                            std::to_string(kRoomSizeLimit));
             room_.laid_out = true;
         } else if (key == "room-code") {
             if (!header_allowed(key)) return;
@@ -280,10 +300,10 @@ class Reader {
         } else if (key == "view") {
             if (!header_allowed(key)) return;
             RoomView& v = room_.view;
-            if (w.size() != 5 || !parse_real(w[1], v.x) || !parse_real(w[2], v.y) ||
-                !parse_int(w[3], v.width) || !parse_int(w[4], v.height) || v.width <= 0 ||
-                v.height <= 0)
-                return fail("expected \"view <x> <y> <width> <height>\" with a size above 0");
+            if (w.size() != 5 || !parse_coordinate(w[1], v.x) || !parse_coordinate(w[2], v.y) ||
+                !parse_size(w[3], v.width) || !parse_size(w[4], v.height))
+                return fail("expected \"view <x> <y> <width> <height>\" with a position of "
+                            "-1e6 to 1e6 and a size of 1 to " + std::to_string(kRoomSizeLimit));
             v.enabled = true;
             view_line_ = line_no_;
         } else if (key == "spawns-without-trigger") {
@@ -330,8 +350,8 @@ class Reader {
             const std::string& o = w[i];
             if (!options.insert(o).second) return fail("\"" + o + "\" given twice");
             if (o == "depth" && i + 1 < w.size()) {
-                if (!parse_real(w[++i], layer.depth))
-                    return fail("depth \"" + w[i] + "\" is not a number");
+                if (!parse_coordinate(w[++i], layer.depth))
+                    return fail("depth \"" + w[i] + "\" is not a number from -1e6 to 1e6");
             } else if (o == "hidden") {
                 layer.visible = false;
             } else if (bg && o == "sprite" && i + 1 < w.size()) {
@@ -351,7 +371,7 @@ class Reader {
         room_.layers.push_back(std::move(layer));
         if (room_.layers.back().type == RoomLayerType::Tiles) {
             grid_ = true;
-            grid_bad_ = false;
+            grid_bad_ = grid_full_ = false;
             grid_line_ = line_no_;
         }
     }
@@ -375,10 +395,16 @@ class Reader {
             return fail("an empty row in tile layer " + layer.name + " (rows end with \"end\")");
         if (layer.rows == 0) {
             layer.columns = static_cast<int>(row.size());
-        } else if (static_cast<int>(row.size()) != layer.columns) {
+        } else if (row.size() != static_cast<size_t>(layer.columns)) {
             return fail("this row of tile layer " + layer.name + " has " +
                         std::to_string(row.size()) + " tiles, its first row " +
                         std::to_string(layer.columns));
+        }
+        if (grid_full_) return; // reported once, at the row that went over
+        if (static_cast<long>(row.size()) * (layer.rows + 1) > kTileGridCellLimit) {
+            grid_full_ = true;
+            return fail("tile layer " + layer.name + " has more than " +
+                        std::to_string(kTileGridCellLimit) + " tiles");
         }
         std::vector<int> cells;
         for (size_t i = 0; i < row.size(); ++i) {
@@ -406,17 +432,18 @@ class Reader {
             const std::string& o = w[i];
             if (!options.insert(o).second) return fail("\"" + o + "\" given twice");
             if (o == "at" && i + 2 < w.size()) {
-                if (!parse_real(w[i + 1], inst.x) || !parse_real(w[i + 2], inst.y))
-                    return fail("expected \"at <x> <y>\" with numbers");
+                if (!parse_coordinate(w[i + 1], inst.x) || !parse_coordinate(w[i + 2], inst.y))
+                    return fail("expected \"at <x> <y>\" with numbers from -1e6 to 1e6");
                 inst.placed = true;
                 i += 2;
             } else if (o == "scale" && i + 2 < w.size()) {
-                if (!parse_real(w[i + 1], inst.xscale) || !parse_real(w[i + 2], inst.yscale))
-                    return fail("expected \"scale <x> <y>\" with numbers");
+                if (!parse_bounded(w[i + 1], kRoomScaleLimit, inst.xscale) ||
+                    !parse_bounded(w[i + 2], kRoomScaleLimit, inst.yscale))
+                    return fail("expected \"scale <x> <y>\" with numbers from -1000 to 1000");
                 i += 2;
             } else if (o == "angle" && i + 1 < w.size()) {
-                if (!parse_real(w[++i], inst.angle))
-                    return fail("angle \"" + w[i] + "\" is not a number");
+                if (!parse_bounded(w[++i], kRoomAngleLimit, inst.angle))
+                    return fail("angle \"" + w[i] + "\" is not a number from -1e6 to 1e6");
             } else if (o == "code" && i + 1 < w.size()) {
                 if (!parse_int(w[++i], inst.code) || inst.code < 0)
                     return fail("code \"" + w[i] + "\" is not a whole number of 0 or more");
@@ -480,6 +507,7 @@ class Reader {
     bool room_seen_ = false, layout_seen_ = false, body_started_ = false;
     bool instance_open_ = false, skipping_settings_ = false;
     bool grid_ = false, grid_bad_ = false; // in a tile grid; its last row was bad
+    bool grid_full_ = false;               // the grid went over kTileGridCellLimit
     int grid_line_ = 0, view_line_ = 0;
     std::set<std::string> seen_;
 };
@@ -507,7 +535,7 @@ bool split_setting_name(const std::string& name, std::string& variable, std::vec
             inside.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         int i;
         if (part.empty() || !std::isdigit(static_cast<unsigned char>(part[0])) ||
-            !parse_int(part, i))
+            !parse_int(part, i) || i > kSettingIndexLimit)
             return false;
         index.push_back(i);
         if (comma == std::string::npos) break;
@@ -523,15 +551,13 @@ bool parse_room_file(const std::string& text, const std::string& source, RoomFil
 }
 
 bool read_room_file(const std::string& path, RoomFile& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text, fault = read_file_capped(path, kRoomFileLimit, text);
+    if (!fault.empty()) {
         out = RoomFile();
-        error += path + ": cannot be read\n";
+        error += fault + "\n";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_room_file(text.str(), path, out, error);
+    return parse_room_file(text, path, out, error);
 }
 
 std::string format_room_file(const RoomFile& room) {

@@ -19,6 +19,15 @@ static_assert(sizeof(kTileChars) == kTileKinds + 1, "one character per tile kind
 // The kind a grid character stands for, or -1 when it stands for none.
 int tile_kind_of_char(char c);
 
+// The format's limits, far beyond what any room needs; a file outside them is an error. They keep
+// every number the game derives from a room (boxes, tiles, pixel positions) within range.
+constexpr double kRoomCoordinateLimit = 1e6; // positions, view positions and depths: -1e6 to 1e6
+constexpr int kRoomSizeLimit = 1000000;      // room and view sizes: 1 to 1e6 pixels
+constexpr double kRoomScaleLimit = 1000;     // scales: -1000 to 1000
+constexpr double kRoomAngleLimit = 1e6;      // angles in degrees: -1e6 to 1e6
+constexpr long kTileGridCellLimit = 4000000; // the cells of one tile grid
+constexpr int kSettingIndexLimit = 99999;    // each index of a setting name: 0 to 99999
+
 enum class RoomLayerType { Instances, Tiles, Background };
 
 struct RoomLayer {

@@ -18,7 +18,8 @@ struct SpriteInfo {
     int bbox_left = 0, bbox_top = 0, bbox_right = 0, bbox_bottom = 0;
     double speed = 60;  // playback speed in frames per second
     // What the placeholder picture shows: "part sheet", "animation state", "sprite", "effect",
-    // "mask", "background", "foreground", "hud", "font" or "palette" (data/sprites.tsv).
+    // "mask", "background", "backdrop", "foreground", "light", "hud", "font" or "palette"
+    // (data/sprites.tsv).
     std::string kind;
 };
 

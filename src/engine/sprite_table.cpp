@@ -14,15 +14,19 @@ namespace {
 const std::vector<std::string> kColumns = {
     "number", "name",      "kind",     "frames",     "width",       "height", "xorig",
     "yorig",  "bbox_left", "bbox_top", "bbox_right", "bbox_bottom", "speed",  "invented"};
-const std::set<std::string> kKinds = {"part sheet", "animation state", "sprite",     "effect",
-                                      "mask",       "background",      "foreground", "hud",
-                                      "font",       "palette"};
+const std::set<std::string> kKinds = {"part sheet", "animation state", "sprite", "effect",
+                                      "mask",       "background",      "backdrop", "foreground",
+                                      "light",      "hud",             "font",     "palette"};
 
-// The look of the placeholder pictures for a kind hint: part sheets show body parts, the
-// backgrounds a full picture, the palette its colour rows; everything else a shape of its own.
+// The look of the placeholder pictures for a kind hint: part sheets show body parts, backgrounds
+// and foregrounds their layers, lights a soft glow, the palette its colour rows; everything else
+// a shape of its own.
 ArtKind art_kind_of(const std::string& kind) {
     if (kind == "part sheet") return ArtKind::PartSheet;
     if (kind == "background") return ArtKind::Background;
+    if (kind == "backdrop") return ArtKind::Backdrop;
+    if (kind == "foreground") return ArtKind::Foreground;
+    if (kind == "light") return ArtKind::Light;
     if (kind == "palette") return ArtKind::Palette;
     return ArtKind::Shape;
 }

@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
+
+#include "engine/files.h"
 
 namespace kv {
 
@@ -43,11 +45,12 @@ void add_table_error(std::string& error, const std::string& path, int line,
 
 bool read_table_file(const std::string& path, const std::vector<std::string>& columns,
                      std::vector<TableRow>& rows, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error += path + ": cannot be read\n";
+    std::string content, fault = read_file_capped(path, kDataFileLimit, content);
+    if (!fault.empty()) {
+        error += fault + "\n";
         return false;
     }
+    std::istringstream in(content);
     bool ok = true, header_seen = false;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {

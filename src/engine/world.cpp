@@ -263,6 +263,7 @@ void World::enter_room(int number, bool game_start) {
         const Kind* k = KindRegistry::get().find(p.kind);
         if (!k) continue;
         auto inst = make(k->number, p.x, p.y);
+        if (!inst) continue; // a kind without a number (its table row is missing); logged
         inst->placed_room_ = number;
         inst->placed_slot_ = static_cast<int>(slot);
         inst->image_xscale = p.xscale;

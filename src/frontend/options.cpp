@@ -3,11 +3,18 @@
 #include "engine/audio.h"
 #include "engine/draw.h"
 #include "engine/files.h"
+#include "engine/input.h"
 #include "engine/ini.h"
+#include "engine/log.h"
 #include "engine/maths.h"
+#include "engine/whole_number.h"
 #include "engine/window.h"
 #include "engine/world.h"
 #include "game/globals.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
 
 namespace kv {
 
@@ -16,13 +23,13 @@ namespace {
 constexpr int kEffectsGroup = 0;
 constexpr int kMusicGroup = 1;
 
-struct Binding {
-    const char* key;
-    double Globals::*global;
-};
+// A stored binding must be a key code (controls) or a gamepad code (joystick): a whole number
+// from 0 up to below these.
+constexpr int kKeyCodeEnd = kKeyCodes;
+constexpr int kPadCodeEnd = kFirstButton + kButtonCount;
 
 // Bindings in the order they are read; none is clamped.
-constexpr Binding kControls[] = {
+constexpr OptionKey kControls[] = {
     {"left", &Globals::key_left},
     {"right", &Globals::key_right},
     {"up", &Globals::key_up},
@@ -34,7 +41,7 @@ constexpr Binding kControls[] = {
     {"crouch_left", &Globals::key_crouch_left},
     {"crouch_right", &Globals::key_crouch_right},
 };
-constexpr Binding kJoystick[] = {
+constexpr OptionKey kJoystick[] = {
     {"jump", &Globals::joystick_jump},
     {"fist", &Globals::joystick_fist},
     {"run", &Globals::joystick_action},
@@ -89,18 +96,57 @@ constexpr Size kView43 = {320, 240}, kView169 = {480, 270};
 // In full screen the application surface is four times the view, whatever the window size.
 constexpr Size kFullscreen43 = {1280, 960}, kFullscreen169 = {1920, 1080};
 
+// One log line for a stored value that is not what its key holds; `used` is the value taken
+// instead.
+void report_value(const char* section, const char* key, const std::string& what, double used) {
+    show_debug_message(working_directory() + kOptionsFile + ": [" + section + "] " + key + "=\"" +
+                       ini_read_string(section, key, "") + "\" " + what + "; " +
+                       Value(used).text() + " is used");
+}
+
+// The stored number of a key; NaN when the key is missing or holds no number (logged).
+double stored_number(const char* section, const char* key, double def) {
+    double v = ini_read_real(section, key, std::nan(""));
+    if (std::isnan(v) && ini_key_exists(section, key))
+        report_value(section, key, "is not a number", def);
+    return v;
+}
+
+double read_binding(const char* section, const OptionKey& b, double def, int end) {
+    double v = stored_number(section, b.key, def);
+    if (std::isnan(v)) return def;
+    std::optional<int> code = whole_number<int>(v);
+    if (!code || *code != v || *code < 0 || *code >= end) {
+        report_value(section, b.key, "is not a code from 0 to " + std::to_string(end - 1), def);
+        return def;
+    }
+    return v;
+}
+
+double read_option(const Option& o, double def) {
+    double v = stored_number("options", o.key, def);
+    if (std::isnan(v)) return def;
+    double kept = clamp(v, o.lo, o.hi);
+    if (kept != v)
+        report_value("options", o.key,
+                     "is outside " + Value(o.lo).text() + " to " + Value(o.hi).text(), kept);
+    return kept;
+}
+
 }  // namespace
+
+const std::span<const OptionKey> kControlKeys(kControls);
+const std::span<const OptionKey> kJoystickKeys(kJoystick);
 
 void options_read_ini() {
     // A missing key keeps the game's default, which is the fresh value of each global.
     static const Globals defaults;
     ini_open(working_directory() + kOptionsFile);
-    for (const Binding& b : kControls)
-        global.*b.global = ini_read_real("controls", b.key, defaults.*b.global);
-    for (const Binding& b : kJoystick)
-        global.*b.global = ini_read_real("joystick", b.key, defaults.*b.global);
-    for (const Option& o : kOptions)
-        global.*o.global = clamp(ini_read_real("options", o.key, defaults.*o.global), o.lo, o.hi);
+    for (const OptionKey& b : kControls)
+        global.*b.global = read_binding("controls", b, defaults.*b.global, kKeyCodeEnd);
+    for (const OptionKey& b : kJoystick)
+        global.*b.global = read_binding("joystick", b, defaults.*b.global, kPadCodeEnd);
+    for (const Option& o : kOptions) global.*o.global = read_option(o, defaults.*o.global);
     audio_group_set_gain(kEffectsGroup, global.volume_effects, 0);
     audio_group_set_gain(kMusicGroup, global.volume_music, 0);
     ini_close();

@@ -1,20 +1,269 @@
 #include "frontend/pause.h"
 
+#include "engine/audio.h"
+#include "engine/draw.h"
 #include "engine/kind.h"
+#include "engine/log.h"
+#include "engine/maths.h"
 #include "engine/world.h"
 #include "game/game.h"
+#include "game/rooms.h"
+#include "hero/player.h"
+#include "terrain/tiles.h"
 
 namespace kv {
 
+namespace {
+
+constexpr double kDepth = -101;
+constexpr int kPaletteShader = 0;
+constexpr int kPaletteSprite = 1191;
+constexpr int kBlinkHalf = 20;     // alarm 2: steps shown, then hidden, while blinking
+
+// Sounds that must not play on under the menu (loops of the level's machinery and voices).
+constexpr int kStoppedSounds[] = {129, 138, 184, 190, 72, 59, 99, 102, 5, 6, 7, 173};
+
+using Rows = std::vector<std::string>;
+
+const Rows kBindingRows = {"LEFT", "RIGHT", "UP", "DOWN", "JUMP", "FIST", "RUN", "ACTION",
+                           "CROUCH LEFT", "CROUCH RIGHT", "RESET TO DEFAULT", "BACK"};
+
+// Pages 1 to 5, 7 and 8, title first; pages 0 and 6 depend on the room, 9 and 10 have no rows.
+const Rows kOptionsPage = {"OPTIONS", "KEYBOARD SETUP", "GAMEPAD SETUP", "SOUND SETTINGS",
+                           "VIEW SETTINGS", "OTHER SETTINGS", "BACK"};
+const Rows kSoundPage = {"SOUND SETTINGS", "MUSIC VOLUME", "SOUND EFFECTS VOLUME", "TING SOUND STYLE",
+                         "DIALOGUE SOUND STYLE", "VICTORY JINGLE STYLE", "FIST SOUND STYLE",
+                         "SKID SOUND EFFECT", "RESET TO DEFAULT", "BACK"};
+const Rows kViewPage = {"VIEW SETTINGS", "CAMERA PAN SPEED", "CAMERA STYLE", "ASPECT RATIO", "RESOLUTION",
+                        "FULLSCREEN", "VIEW BOB ON PLATFORMS", "RESET TO DEFAULT", "BACK"};
+const Rows kOtherPage = {"OTHER SETTINGS", "HELICOPTER STYLE", "RUN STYLE", "FONT STYLE", "QUICK RESPAWN",
+                         "AUTOSAVE ON MAP", "SKIN EFFECTS", "TIMER IN EVERY LEVEL", "TIMER DECIMALS",
+                         "ANIMATED MENUS", "SHOP BONUSES", "RESET TO DEFAULT", "BACK"};
+const Rows kExtrasPage = {"EXTRAS", "KAVLIN SKIN", "VIMBO SKIN", "CHECKPOINT SKIN", "ACHIEVEMENTS",
+                          "ENTER CODE", "BACK"};
+
+constexpr std::array<const char*, 5> kTingStyles = {"NEW", "PS1", "PC", "JAGUAR", "JPN"};
+constexpr std::array<const char*, 3> kTalkStyles = {"VOICE", "BEEP", "OFF"};
+
+constexpr std::array<const char*, kSkinCount> kSkinNames = {
+    "KAVLIN",          "BLUE KAVLIN",     "VORTEX SUIT",     "HEAVYMETAL SUIT",
+    "LOCKJAW SUIT",    "SHOCKROCKET SUIT", "SUPERHELI SUIT", "TRAILWARDEN KAVLIN",
+    "ROCKSTAR KAVLIN", "AURORA KAVLIN",   "SPACE KAVLIN",    "SPIDER KAVLIN",
+    "CHESS KAVLIN",    "CLOWN KAVLIN",    "DARK KAVLIN",     "FKAVKENSTEIN'S MONSTER",
+    "JACK-O-KAV",      "FIZZLE KAVLIN",   "PLUM-MAN",        "SNES KAVLIN",
+    "DYNAMITE KAVLIN", "GBC DARK KAVLIN", "DARK MAGICIAN KAVLIN", "HD KAVLIN",
+};
+constexpr std::array<const char*, kGnatSkinCount> kRideSkinNames = {"VIMBO", "GREENGNAT", "GNATRIX", "BEEGNAT",
+                                                                    "DARK GNATRIX"};
+constexpr std::array<const char*, kCheckpointSkinCount> kCheckpointSkinNames = {
+    "CLASSIC", "DESIGNER", "JUNIOR", "SNACK", "TRAILWARDEN", "GREENBOI", "STONEMAN",
+    "SPACEMAN", "SPIDER", "JACK", "CLOWN", "VEXHOLLOW", "SNES",
+};
+
+// The characters of a code, in the order up and down offer them.
+constexpr char kLetters[kCodeLetters + 1] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890?!";
+
+constexpr std::array<const char*, kAchievementCount> kAchievementDescriptions = {
+    "COMPLETE ALL VERDANT JUNGLE\nLEVELS",
+    "COMPLETE ALL TUNEVALE\nLEVELS",
+    "COMPLETE ALL AZURIDGE\nLEVELS",
+    "COMPLETE ALL CANVASBURG\nLEVELS",
+    "COMPLETE ALL CAVES OF KRAGG\nLEVELS",
+    "COMPLETE ALL MIRTHWICK\nLEVELS",
+    "COMPLETE ALL RUDUR EDADOZA\nLEVELS",
+    "COMPLETE ALL LEVELS",
+    "DEFEAT VIMBO",
+    "DEFEAT GNATRIX",
+    "DEFEAT BRASSOLO",
+    "DEFEAT BOULDREK",
+    "DEFEAT ORBWIDOW",
+    "DEFEAT MR. KRAGG",
+    "DEFEAT THE MENACE",
+    "DEFEAT VEXHOLLOW",
+    "DEFEAT VEXHOLLOW'S DARKER FORM",
+    "HOLD OVER 5,000 TINGS AT ONCE",
+    "UNLOCK ALL OF FENNORA'S HP UPGRADES",
+    "FREE ALL THE GLIMMETS",
+    "FIND ALL THE MAGICIAN TOKENS\nAND HIDDEN GIFTS",
+    "MAKE DARK KAVLIN GRIMACE",
+    "REACH A SPECIFIC SECRET AREA\nIN ZIVEREV AREVUR",
+    "DEFEAT BRASSOLO WITHOUT DAMAGING HIM\nAT ALL DURING THE CHASE SECTION",
+    "COMPLETE GNATRIX'S NEST WITHOUT\nCOLLECTING ANY TINGS",
+    "COMPLETE BOULDREK'S PEAKS WITHOUT\nTAKING ANY DAMAGE",
+    "COMPLETE ZIVEREV AREVUR\nIN UNDER 180 SECONDS",
+    "COMPLETE THE PLAYHOUSE\nIN UNDER 210 SECONDS",
+    "COMPLETE THE CLIFFHANGER BONUS\nIN UNDER 40 SECONDS",
+    "COMPLETE ALL OF MAGICIAN'S\nBONUS LEVELS",
+    "COMPLETE DARK MAGICIAN'S CHALLENGE\nIN UNDER 150 SECONDS",
+    "COMPLETE THE BOSS RUSH",
+    "COMPLETE THE TRUE BOSS RUSH",
+    "GET A 100% SAVE FILE",
+    "COMPLETE DARK LEGACY WITHOUT\nTAKING ANY DAMAGE",
+    "COMPLETE THE BREAKOUT MINIGAME",
+    "FIND A SUPER SECRET LOCATION",
+    "GET ALL THE ACHIEVEMENTS",
+};
+
+template <size_t N>
+void copy_texts(std::array<std::string, N>& to, const std::array<const char*, N>& from) {
+    for (size_t i = 0; i < N; ++i) to[i] = from[i];
+}
+
+// Sets `resized` on every instance of a kind found by name, which makes a darkness layer or the
+// binoculars fill their area afresh; nothing when the kind is not in the game.
+void set_resized(const char* kind_name) {
+    const Kind* kind = KindRegistry::get().find(std::string(kind_name));
+    if (!kind || kind->number < 0) return;
+    for (Instance* i : with(kind->number)) instance_set(*i, "resized", 1);
+}
+
+}  // namespace
+
+int skin_list_length(double skinmenu) {
+    if (real_eq(skinmenu, 0)) return kSkinCount;
+    if (real_eq(skinmenu, 1)) return kGnatSkinCount;
+    if (real_eq(skinmenu, 2)) return kCheckpointSkinCount;
+    if (real_eq(skinmenu, 3)) return kAchievementCount;
+    return 0;
+}
+
 void oPause::create() {
+    rotate = 0;
+    cooldown = 0;
     instance_deactivate_all(*this);
     instance_activate_object(kind_of<oGame>());
     // The background belongs to the level's scenery and may not be built yet.
     if (const Kind* background = KindRegistry::get().find(std::string("oBackground"));
         background && background->number >= 0)
         instance_activate_object(background->number);
+    depth = kDepth;
+    menupos = 0;
+    menutype = 0;
+    saved = 0;
+
+    const bool on_map = real_eq(room(), rooms::Map);
+    map = on_map ? 1 : 0;
+    menu.assign(11, {});
+    menu[0] = {"GAME PAUSED", "RESUME GAME", "OPTIONS", "EXTRAS"};
+    if (on_map) {
+        menu[0].push_back("SAVE GAME");
+        menu[0].push_back("MAIN MENU");
+    } else {
+        menu[0].push_back("EXIT LEVEL");
+    }
+    menu[1] = kOptionsPage;
+    menu[2] = {"KEYBOARD SETUP"};
+    menu[2].insert(menu[2].end(), kBindingRows.begin(), kBindingRows.end());
+    menu[3] = {"GAMEPAD SETUP"};
+    menu[3].insert(menu[3].end(), kBindingRows.begin(), kBindingRows.end());
+    menu[4] = kSoundPage;
+    menu[5] = kViewPage;
+    copy_texts(ting_sound, kTingStyles);
+    copy_texts(talk_sound, kTalkStyles);
+    menu[6] = {on_map ? "EXIT TO MAIN MENU?" : "EXIT LEVEL?", "NO", "YES"};
+    menu[7] = kOtherPage;
+    menu[8] = kExtrasPage;
+    menu[9] = {"SKIN SELECTION"};
+    skinmenu = 0;
+    skinselection = 0;
+    copy_texts(skinname, kSkinNames);
+    copy_texts(skinname_vimbo, kRideSkinNames);
+    copy_texts(skinname_save, kCheckpointSkinNames);
+
+    menu[10] = {"ENTER CODE"};
+    code.fill("-");
+    codeindex = 0;
+    letterindex = 0;
+    cancode = 0;
+    codecorrect = 0;
+    flash = 1;
+    coderesult = "";
+    for (int i = 0; i < kCodeLetters; ++i) letter[static_cast<size_t>(i)] = std::string(1, kLetters[i]);
+    copy_texts(achi_des, kAchievementDescriptions);
+    selecting = 0;
+
+    v_offset = shader_get_uniform(kPaletteShader, "Offset");
+    palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
+    texture_palette = sprite_get_texture(kPaletteSprite, 0);
+
+    for (int snd : kStoppedSounds)
+        if (audio_is_playing(snd)) audio_stop_sound(snd);
 }
 
-static KindRegistration<oPause> reg("oPause");
+void oPause::destroy() {
+    set_resized("oDark");
+    set_resized("oBinoculars");
+    // A skin chosen in the menu shows on a thrown fist at once.
+    for (oFist* fist : with<oFist>()) {
+        if (flag(global.paintfist) || !real_eq(global.skin_effects, 1)) continue;
+        if (int sprite = fist->skin_sprite(); sprite >= 0) fist->sprite_index = sprite;
+    }
+}
+
+void oPause::alarm0() {
+    alarm[2] = -1;
+    flash = 0;
+    menutype = 8;  // the extras page, the cursor still on "ENTER CODE"
+    codeindex = 0;
+    letterindex = 0;
+    coderesult = "";
+    codecorrect = 0;
+    code.fill("-");
+}
+
+void oPause::alarm2() {
+    flash = flag(flash) ? 0 : 1;
+    alarm[2] = kBlinkHalf;
+}
+
+int oPause::page() const {
+    for (int p = 0; p < static_cast<int>(menu.size()); ++p)
+        if (real_eq(menutype, p)) return p;
+    return -1;
+}
+
+bool oPause::row_is(int r) const { return real_eq(menupos, r); }
+
+int oPause::last_row() const {
+    const int p = page();
+    const int length = p >= 0 ? static_cast<int>(menu[static_cast<size_t>(p)].size()) : 0;
+    return length - 2;
+}
+
+void oPause::open_list(int list, double selection) {
+    skinmenu = list;
+    const double last = skin_list_length(list) - 1;
+    skinselection = selection;
+    if (!(selection >= 0) || selection > last) {
+        skinselection = selection > last ? last : 0;
+        show_debug_message("pause menu: entry " + real_text(selection) + " is not in list " +
+                           std::to_string(list) + "; showing entry " + real_text(skinselection));
+    }
+}
+
+int oPause::list_entry() const {
+    const double last = skin_list_length(skinmenu) - 1;
+    if (!(skinselection >= 0) || last < 0) return 0;
+    return static_cast<int>(skinselection > last ? last : skinselection);
+}
+
+static KindRegistration<oPause> reg("oPause", [](KindBuilder<oPause>& k) {
+    k.var("menutype", &oPause::menutype);
+    k.var("menupos", &oPause::menupos);
+    k.var("rotate", &oPause::rotate);
+    k.var("cooldown", &oPause::cooldown);
+    k.var("selecting", &oPause::selecting);
+    k.var("map", &oPause::map);
+    k.var("saved", &oPause::saved);
+    k.var("skinmenu", &oPause::skinmenu);
+    k.var("skinselection", &oPause::skinselection);
+    k.var("code", &oPause::code);
+    k.var("codeindex", &oPause::codeindex);
+    k.var("letterindex", &oPause::letterindex);
+    k.var("cancode", &oPause::cancode);
+    k.var("codecorrect", &oPause::codecorrect);
+    k.var("coderesult", &oPause::coderesult);
+    k.var("flash", &oPause::flash);
+});
 
 }  // namespace kv

@@ -10,6 +10,7 @@
 #include "engine/kind.h"
 #include "engine/maths.h"
 #include "engine/sprite.h"
+#include "engine/whole_number.h"
 #include "engine/window.h"
 #include "engine/world.h"
 #include "frontend/options.h"
@@ -68,8 +69,10 @@ constexpr int kPrefetchedSprites[] = {1125, 1042, 1044, 1111};
 
 bool in_room(int r) { return real_eq(room(), r); }
 
-// Alarm steps for a sound's length.
-int steps_of(double seconds) { return static_cast<int>(floor(seconds * World::room_speed + kEpsilon)); }
+// Alarm steps for a sound's length; a length beyond any alarm (a damaged sound) clamps.
+int steps_of(double seconds) {
+    return clamped_whole_number<int>(floor(seconds * World::room_speed + kEpsilon));
+}
 
 bool bonus_or_boss_rush() { return instance_exists<oBonus>() || instance_exists<oBossrushController>(); }
 
@@ -132,7 +135,7 @@ void oGame::room_start() {
         if (!audio_group_is_loaded(kMusicGroup)) audio_group_load(kMusicGroup);
     } else if (!in_room(rooms::Intro) && !in_room(rooms::Map)) {
         auto* iris = instance_create_layer<oTransitionOut>(0, 0, "Instances");
-        if (oPlayer* hero = first<oPlayer>()) {
+        if (oPlayer* hero = first<oPlayer>(); iris && hero) {
             iris->posx = hero->x;
             iris->posy = hero->y - kIrisRise;
         }

@@ -62,7 +62,7 @@ bool game_init(const std::string& data_dir, std::string& error) {
     }
     for (const auto& p : KindRegistry::get().finalize(rows)) {
         ok = false;
-        error += "object kinds: " + p + "\n";
+        error += data_dir + "/objects.tsv: " + p + "\n";
     }
     return ok;
 }

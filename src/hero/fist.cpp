@@ -40,14 +40,12 @@ constexpr int c_red = 255;
 
 bool wall(int t) { return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid; }
 
-// The fist's own sprite for the selected skin, when skin extras apply; a skin number outside the
-// table (a damaged save) keeps the kind's plain fist.
-int skin_fist(const std::array<int, 24>& table) {
-    int s = static_cast<int>(global.skin);
-    return s >= 0 && s < static_cast<int>(table.size()) ? table[static_cast<size_t>(s)] : -1;
-}
-
 }  // namespace
+
+int oFist::skin_sprite() const {
+    const double s = global.skin;
+    return s >= 0 && s < static_cast<double>(skin.size()) ? skin[static_cast<size_t>(s)] : -1;
+}
 
 double throw_fist(oPlayer& self, double power, double direction) {
     double bonus = global.fistBonus;
@@ -90,8 +88,7 @@ void oFist::create() {
     depth = -11;
     skin = kSkinFists;
     if (!flag(global.paintfist) && global.skin_effects == 1) {
-        int s = skin_fist(skin);
-        if (s >= 0) sprite_index = s;
+        if (int s = skin_sprite(); s >= 0) sprite_index = s;
     }
     if (global.fistBonus == 3) alarm[1] = 1;  // the trail
 }
@@ -116,10 +113,11 @@ void oFist::step() {
         effect(x, y, kSprPuff, -10, 1);
         instance_destroy();
     } else if (flag(returning)) {
-        // The returning fist points at the hero by its angle; mirrored vertically while the
-        // hero is to its left so that it is not drawn upside down, upright again otherwise.
-        image_xscale = 1;
-        image_yscale = hero->x < x ? -1.0f : 1.0f;
+        // The returning fist points at the hero by its angle. Once the hero has been to its
+        // left it is mirrored vertically for good; with the hero not to its left it faces right.
+        // Neither scale is ever set back.
+        if (hero->x < x) image_yscale = -1;
+        else image_xscale = 1;
         if (hero->tiny == 2) angleoffset = flag(hero->duck) ? 0 : -8;
         else if (flag(hero->ledge)) angleoffset = -16;
         else angleoffset = flag(hero->duck) ? 0 : -32;

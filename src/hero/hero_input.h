@@ -3,12 +3,14 @@
 #pragma once
 
 #include "engine/input.h"
+#include "engine/whole_number.h"
 #include "game/globals.h"
 
 namespace kv::hero_input {
 
-inline int pad() { return static_cast<int>(global.gamepad_index); }
-inline int code(double binding) { return static_cast<int>(binding); }
+inline int pad() { return whole_number<int>(global.gamepad_index).value_or(-1); }
+// A binding that is no whole number in range binds nothing (-1 is no key and no button).
+inline int code(double binding) { return whole_number<int>(binding).value_or(-1); }
 
 inline bool key_held(double key) { return keyboard_check(code(key)); }
 inline bool key_pressed(double key) { return keyboard_check_pressed(code(key)); }

@@ -134,6 +134,10 @@ public:
     double hue = 0;          // hue of the paint tint
     std::array<int, 24> skin{};  // fist sprite of each hero skin (set by create)
 
+    // The fist sprite of the selected skin from `skin`; -1 for a skin number outside the table
+    // (a damaged save), which keeps the plain fist.
+    int skin_sprite() const;
+
     void create() override;
     void alarm1() override;
     void step() override;

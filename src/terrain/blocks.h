@@ -17,10 +17,6 @@ class oPlayer;
 class oBlockHalf : public Instance {};
 class oBlock : public Instance {};
 
-// Parent of the moving platforms, the blocks that carry a riding hero. The platforms' own
-// movement and riding belong to the kinds derived from it.
-class oMovingParent : public oBlockHalf {};
-
 // Parent of the solid block kinds (the ice blocks, the bouncy blocks, the cloud path and the
 // blocks beside which ledges are placed).
 class oBlockParent : public oBlock {

@@ -1,4 +1,4 @@
-// The plain solid blocks and the parent of the moving platforms.
+// The plain solid blocks.
 #include "engine/kind.h"
 #include "terrain/blocks.h"
 
@@ -6,6 +6,5 @@ namespace kv {
 
 static KindRegistration<oBlockHalf> reg_oBlockHalf("oBlockHalf");
 static KindRegistration<oBlock> reg_oBlock("oBlock");
-static KindRegistration<oMovingParent, oBlockHalf> reg_oMovingParent("oMovingParent");
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -132,6 +133,36 @@ TEST(AnimData, RowsGivenInFullAreInTheData) {
         const Animation* a = game_table().find(r.anim);
         ASSERT_NE(a, nullptr) << r.anim;
         EXPECT_EQ(frame_text(*a, r.frame), r.parts) << r.anim << " frame " << r.frame;
+    }
+}
+
+// The walk's seven slots keep within the ranges the hero's look is drawn to: arms and legs
+// swing across the anchor, body, head and face bob, the head and face further than the body.
+TEST(AnimData, TheWalksSlotsSpanTheirRanges) {
+    struct Range { int dx_lo, dx_hi, dy_lo, dy_hi; };
+    const Range want[7] = {{-22, 13, -27, -19}, {-24, 10, -19, -8}, {-11, -7, -40, -35}, {-2, 0, -56, -48},
+                           {-7, -4, -65, -58},  {-22, 13, -28, -18}, {-25, 9, -16, -8}};
+    const Animation* walk = game_table().find("anim_player_walk");
+    ASSERT_NE(walk, nullptr);
+    ASSERT_EQ(walk->frame_entries(), 32);
+    Range got[7];
+    for (Range& r : got) r = {1000, -1000, 1000, -1000};
+    for (long long f = 0; f < 32; ++f) {
+        auto parts = walk->frame_parts(f);
+        ASSERT_EQ(parts.size(), 7u) << f;
+        for (size_t k = 0; k < 7; ++k) {
+            got[k].dx_lo = std::min<int>(got[k].dx_lo, parts[k].dx);
+            got[k].dx_hi = std::max<int>(got[k].dx_hi, parts[k].dx);
+            got[k].dy_lo = std::min<int>(got[k].dy_lo, parts[k].dy);
+            got[k].dy_hi = std::max<int>(got[k].dy_hi, parts[k].dy);
+        }
+    }
+    for (size_t k = 0; k < 7; ++k) {
+        SCOPED_TRACE(testing::Message() << "slot " << k + 1);
+        EXPECT_EQ(got[k].dx_lo, want[k].dx_lo);
+        EXPECT_EQ(got[k].dx_hi, want[k].dx_hi);
+        EXPECT_EQ(got[k].dy_lo, want[k].dy_lo);
+        EXPECT_EQ(got[k].dy_hi, want[k].dy_hi);
     }
 }
 

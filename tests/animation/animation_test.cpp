@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "animation/anim_data.h"
 #include "animation/animation.h"
+#include "animation/draw_vexhollow.h"
 #include "engine/draw.h"
+#include "engine/log.h"
 #include "engine/world.h"
 #include "game_fixture.h"
 
@@ -20,6 +23,15 @@ struct tFigure : Instance {
 KindRegistration<tFigure> reg_tFigure("tFigure", [](KindBuilder<tFigure>& k) {
     k.props({9500, -1, -1, 0, false, true, false});
     k.var("frame", &tFigure::frame).var("shield", &tFigure::shield);
+});
+
+// A villain-like figure: its feet show only while `feet` is true.
+struct tVillain : Instance {
+    double feet = 0;
+};
+KindRegistration<tVillain> reg_tVillain("tVillain", [](KindBuilder<tVillain>& k) {
+    k.props({9501, -1, -1, 0, false, true, false});
+    k.var("feet", &tVillain::feet);
 });
 
 struct Part {
@@ -158,6 +170,109 @@ TEST_F(AnimationTest, FrameSourcesAndTheShieldPart) {
     f->shield = false;
     anim_draw("anim_hoplite_walk", *f, AnimCall{});
     EXPECT_EQ(draw_record().size() + 1, with_shield);
+    draw_record_enable(false);
+}
+
+TEST_F(AnimationTest, VillainPartsGoThroughTheVillainDrawerWhichHidesTheFeetUnlessShown) {
+    World w;
+    w.start(0);
+    auto* v = instance_create_layer<tVillain>(0, 0, "Instances");
+    auto* other = instance_create_layer<tFigure>(0, 0, "Instances");  // a kind without feet
+    const Animation* a = table.find("anim_vexhollow_idle");
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->form, AnimForm::villain);
+    AnimCall call;
+    call.sheet = 40.7;
+    call.x = 200;
+    call.y = 150;
+    call.xscale = -1;
+    call.colour = 255 + 16777216;
+    call.alpha = 0.5;
+    int feet_parts = 0;
+    for (const AnimPart& p : a->frame_parts(0)) feet_parts += p.subimage >= 10 && p.subimage <= 14;
+    ASSERT_GT(feet_parts, 0);
+    draw_record_enable(true);
+    struct Case { Instance* self; double feet; bool shown; };
+    for (Case c : {Case{v, 0, false}, Case{v, 0.5, false}, Case{v, 0.6, true}, Case{other, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << c.self->object_index << " feet " << c.feet);
+        v->feet = c.feet;
+        c.self->image_index = 0;
+        draw_record_clear();
+        ASSERT_TRUE(anim_draw("anim_vexhollow_idle", *c.self, call));
+        std::vector<AnimPart> want;
+        for (const AnimPart& p : a->frame_parts(0))
+            if (c.shown || p.subimage < 10 || p.subimage > 14) want.push_back(p);
+        const auto& rec = draw_record();
+        ASSERT_EQ(rec.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(rec[i].function, "draw_sprite_ext");
+            EXPECT_EQ(rec[i].args[0], 40);
+            EXPECT_EQ(rec[i].args[1], want[i].subimage);
+            EXPECT_FLOAT_EQ(rec[i].args[2], 200 - want[i].dx);
+            EXPECT_FLOAT_EQ(rec[i].args[3], 150 + want[i].dy);
+            EXPECT_FLOAT_EQ(rec[i].args[4], -want[i].kx);
+            EXPECT_EQ(rec[i].args[7], 255);
+            EXPECT_FLOAT_EQ(rec[i].args[8], 0.5);
+        }
+    }
+    // The drawer on its own: subimages 10 to 14 are the feet.
+    v->feet = 0;
+    for (double sub : {9.0, 10.0, 12.5, 14.0, 14.5, 15.0}) {
+        draw_record_clear();
+        draw_vexhollow(*v, 40, sub, 0, 0, 1, 1, 0, c_white, 1);
+        EXPECT_EQ(draw_record().size(), sub >= 10 && sub <= 14 ? 0u : 1u) << sub;
+    }
+    draw_record_enable(false);
+}
+
+TEST_F(AnimationTest, AFormWithoutADrawerDrawsNothingAndSaysSoOnce) {
+    World w;
+    w.start(0);
+    auto* v = instance_create_layer<tVillain>(0, 0, "Instances");
+    v->feet = 1;
+    anim_set_part_drawer(AnimPartForm::Villain, nullptr);
+    debug_log_clear();
+    draw_record_enable(true);
+    draw_record_clear();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(anim_draw("anim_vexhollow_idle", *v, AnimCall{}));
+    EXPECT_TRUE(draw_record().empty());
+    draw_record_enable(false);
+    anim_set_part_drawer(AnimPartForm::Villain, draw_vexhollow);
+    auto lines = debug_log_lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("anim_vexhollow_idle"), std::string::npos) << lines[0];
+}
+
+TEST_F(AnimationTest, AFrameThatIsNotAFiniteNumberDrawsNothing) {
+    World w;
+    w.start(0);
+    auto* f = instance_create_layer<tFigure>(0, 0, "Instances");
+    const Animation* cage = table.find("anim_cage_idle");
+    ASSERT_NE(cage, nullptr);
+    draw_record_enable(true);
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float idx : {std::numeric_limits<float>::quiet_NaN(), inf, -inf, 1e30f, -1e30f}) {
+        draw_record_clear();
+        f->image_index = idx;
+        EXPECT_TRUE(anim_draw("anim_cage_idle", *f, AnimCall{}));
+        EXPECT_TRUE(draw_record().empty()) << idx;
+    }
+    // The frame argument of the prickly fruit, and the reversed duck.
+    for (double fr : {std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300}) {
+        draw_record_clear();
+        AnimCall call;
+        call.frame = fr;
+        EXPECT_TRUE(anim_draw("anim_prickly", *f, call));
+        f->image_index = static_cast<float>(fr);
+        EXPECT_TRUE(anim_draw("anim_player_duck_stop", *f, call));
+        EXPECT_TRUE(draw_record().empty()) << fr;
+        EXPECT_TRUE(routed().empty()) << fr;
+    }
+    // Minus zero is frame 0.
+    draw_record_clear();
+    f->image_index = -0.0f;
+    anim_draw("anim_cage_idle", *f, AnimCall{});
+    EXPECT_EQ(draw_record().size(), cage->frame_parts(0).size());
     draw_record_enable(false);
 }
 

@@ -1,6 +1,8 @@
 // Bounding boxes and the collision functions' edge cases.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/world.h"
 #include "test_kinds.h"
 
@@ -48,6 +50,24 @@ TEST_F(CollisionTest, BoundingBoxFollowsPositionScaleAndMask) {
     EXPECT_FALSE(b->has_mask());
     b->mask_index = test::spr_box;
     EXPECT_TRUE(b->has_mask());
+}
+
+TEST_F(CollisionTest, BoxesOfHugeScalesAndPositionsClampToTheIntegers) {
+    World w;
+    w.start(0);
+    auto* b = instance_create_layer<tBox>(0, 0, "Instances");
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    b->image_xscale = 1e30f;
+    b->image_yscale = -1e30f;
+    EXPECT_EQ(b->bbox_left(), 0);
+    EXPECT_EQ(b->bbox_right(), kMax - 1);
+    EXPECT_EQ(b->bbox_top(), kMin + 1);
+    EXPECT_EQ(b->bbox_bottom(), 0 - 1);
+    b->image_xscale = b->image_yscale = 1;
+    b->x = -3e38f;
+    b->y = 3e38f;
+    EXPECT_EQ(b->bbox_left(), kMin + 1);
+    EXPECT_EQ(b->bbox_top(), kMax);
 }
 
 TEST_F(CollisionTest, RectangleCornersInEitherOrderAndBothEdgesCount) {

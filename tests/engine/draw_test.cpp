@@ -402,6 +402,43 @@ TEST_F(DrawTest, SpriteFontsMeasureInkOrCells) {
     EXPECT_EQ(draw_get_font(), 0);
 }
 
+TEST_F(DrawTest, GlyphFileNumbersBeyondWhatAFontCanUseAreRefused) {
+    // Each bad row once overflowed, allocated gigabytes or took half a minute to draw.
+    char pattern[] = "/tmp/kavlin_glyphs_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    std::FILE* f = std::fopen((dir + "/glyph_sprites.txt").c_str(), "w");
+    std::fputs("8990\t2\t0\t4\n"
+               "8991\t2147483647\t0\t4\n"
+               "8992\t100000\t0\t4\n"
+               "8993\t3000\t0\t4\n"
+               "8994\t1\t0\t2147483647\n"
+               "2147483647\t1\t0\t4\n"
+               "8995\t8\t1\t32\n",
+               f);
+    std::fclose(f);
+    f = std::fopen((dir + "/glyphs_5x7.txt").c_str(), "w");
+    std::fputs("glyph 99999999\n", f);
+    std::fclose(f);
+    font_set_data_folder(dir);
+    EXPECT_GT(font_add_sprite(8990, 33, true, 0), 0);
+    EXPECT_EQ(sprite_get_width(8990), 1 + 5 * 2 + 4);
+    EXPECT_GT(font_add_sprite(8995, 120, true, 0), 0);  // the largest a font may ask for
+    EXPECT_EQ(sprite_get_width(8995), 1 + 6 * 8 + 32);
+    for (int spr : {8991, 8992, 8993, 8994}) EXPECT_EQ(font_add_sprite(spr, 33, true, 0), -1) << spr;
+    std::vector<std::string> faults;
+    for (const auto& line : debug_log_lines())
+        if (line.rfind(dir, 0) == 0) faults.push_back(line.substr(dir.size()));
+    EXPECT_EQ(faults.size(), 6u);
+    EXPECT_EQ(faults[0].rfind("/glyphs_5x7.txt:1: expected \"glyph CODE\" with a character code", 0), 0u) << faults[0];
+    for (size_t i = 1; i < faults.size(); ++i)
+        EXPECT_EQ(faults[i].rfind("/glyph_sprites.txt:" + std::to_string(i + 1) + ": expected: sprite (0 to 65535)", 0),
+                  0u)
+            << faults[i];
+    font_set_data_folder(std::string(KAVLIN_DATA_DIR) + "/fonts");
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(DrawTest, ScreenshotIsAReadableOpaquePng) {
     draw_frame_begin(0, 0, 20, 10);
     draw_sprite(kQuadSprite, 0, 0, 0);
@@ -428,3 +465,62 @@ TEST_F(DrawTest, ScreenshotIsAReadableOpaquePng) {
 
 } // namespace
 } // namespace kv
+
+namespace kv {
+namespace {
+
+// The layered looks: a parallax layer and a foreground leave their upper part clear, a backdrop
+// and a sky are opaque, a light is white and solid at its origin and clear at its edge.
+TEST(PlaceholderArtTest, LayersLeaveTheirUpperPartClearAndLightsFade) {
+    SpriteInfo wide;
+    wide.number = 9100;
+    wide.frames = 3;
+    wide.width = 480;
+    wide.height = 288;
+    struct Case {
+        ArtKind kind;
+        int sub;
+        bool top_clear;
+    };
+    for (Case c : {Case{ArtKind::Background, 0, false}, Case{ArtKind::Background, 1, true},
+                   Case{ArtKind::Background, 2, true}, Case{ArtKind::Backdrop, 2, false},
+                   Case{ArtKind::Foreground, 0, true}}) {
+        Image img = make_placeholder(wide, c.kind, c.sub);
+        EXPECT_EQ(img.at(240, 2).a == 0, c.top_clear) << static_cast<int>(c.kind) << " " << c.sub;
+        EXPECT_EQ(img.at(240, 286).a, 255) << static_cast<int>(c.kind) << " " << c.sub;
+        // Copies side by side join: the first and last columns reach the same height.
+        int first = 0, last = 0;
+        while (first < 288 && img.at(0, first).a == 0) ++first;
+        while (last < 288 && img.at(479, last).a == 0) ++last;
+        EXPECT_NEAR(first, last, 3) << static_cast<int>(c.kind) << " " << c.sub;
+    }
+    SpriteInfo column = wide;
+    column.width = 32;
+    column.frames = 2;
+    Image left = make_placeholder(column, ArtKind::Foreground, 0), right = make_placeholder(column, ArtKind::Foreground, 1);
+    EXPECT_EQ(left.at(0, 100).a, 255);
+    EXPECT_EQ(left.at(31, 100).a, 0);
+    EXPECT_EQ(right.at(31, 100).a, 255);
+    EXPECT_EQ(right.at(0, 100).a, 0);
+
+    SpriteInfo light;
+    light.number = 9101;
+    light.width = light.height = 128;
+    light.xorig = light.yorig = 64;
+    Image glow = make_placeholder(light, ArtKind::Light, 0);
+    EXPECT_EQ(glow.at(64, 64).r, 255);
+    EXPECT_GT(glow.at(64, 64).a, 250);
+    EXPECT_GT(glow.at(64, 64).a, glow.at(64, 32).a);
+    EXPECT_EQ(glow.at(0, 0).a, 0);
+    SpriteInfo band;  // one pixel wide, from its top down
+    band.number = 9102;
+    band.width = 1;
+    band.height = 64;
+    Image fade = make_placeholder(band, ArtKind::Light, 0);
+    EXPECT_GT(fade.at(0, 0).a, 250);
+    EXPECT_GT(fade.at(0, 10).a, fade.at(0, 40).a);
+    EXPECT_LT(fade.at(0, 63).a, 5);
+}
+
+}  // namespace
+}  // namespace kv

@@ -11,6 +11,8 @@
 #include <set>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace kv {
 namespace {
 
@@ -244,6 +246,67 @@ TEST_F(FilesTest, DamagedIniReadsWhatItCanAndLogsOneLine) {
     EXPECT_NE(line.find("6 damaged"), std::string::npos) << line;
     // Reading alone leaves the damaged file as it was.
     EXPECT_EQ(slurp("options.ini"), damaged);
+}
+
+TEST_F(FilesTest, ReadersTakeOnlyRegularFilesWithinTheirCap) {
+    constexpr size_t kLimit = 64;
+    put("fits", std::string(kLimit, 'x'));
+    put("too_big", "");
+    fs::resize_file(dir_ + "/too_big", kLimit + 1);
+    fs::create_directory(dir_ + "/folder");
+    fs::create_symlink(dir_ + "/fits", dir_ + "/link");
+    ASSERT_EQ(mkfifo((dir_ + "/pipe").c_str(), 0600), 0);
+    struct Case {
+        std::string path, error;
+    };
+    const Case cases[] = {
+        {dir_ + "/fits", ""},
+        {dir_ + "/link", ""},  // a link to a regular file reads as the file
+        {dir_ + "/missing", dir_ + "/missing: cannot be read: No such file or directory"},
+        {dir_ + "/folder", dir_ + "/folder: is not a regular file"},
+        {dir_ + "/pipe", dir_ + "/pipe: is not a regular file"},
+        {"/dev/zero", "/dev/zero: is not a regular file"},
+        {dir_ + "/too_big", dir_ + "/too_big: is larger than 64 bytes, more than any file of its kind"},
+    };
+    for (const Case& c : cases) {
+        std::string out = "old";
+        EXPECT_EQ(read_file_capped(c.path, kLimit, out), c.error) << c.path;
+        EXPECT_EQ(out, c.error.empty() ? std::string(kLimit, 'x') : "") << c.path;
+    }
+}
+
+TEST_F(FilesTest, IniReadsEveryKindOfLineEndAndManyKeys) {
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(end));
+        put("options.ini", std::string("[a]") + end + "x=\"1\"" + end + end + "[b]" + end + "x=\"2\"" + end);
+        ini_open("options.ini");
+        EXPECT_EQ(ini_read_real("a", "x", 0), 1);
+        EXPECT_EQ(ini_read_real("b", "x", 0), 2);
+        ini_close();
+    }
+    EXPECT_TRUE(debug_log_lines().empty());
+    // A file of many keys (which once took seconds to open) reads every key, and a key written
+    // twice keeps its last value.
+    std::string text = "[k]\r\n";
+    for (int i = 0; i < 40000; ++i) text += "key" + std::to_string(i) + "=\"" + std::to_string(i) + "\"\r\n";
+    put("options.ini", text + "key7=\"8\"\r\n");
+    ini_open("options.ini");
+    EXPECT_EQ(ini_read_real("k", "key0", -1), 0);
+    EXPECT_EQ(ini_read_real("k", "key39999", -1), 39999);
+    EXPECT_EQ(ini_read_real("k", "key7", -1), 8);
+    EXPECT_TRUE(ini_key_exists("k", "key5"));
+    EXPECT_FALSE(ini_key_exists("k", "key40000"));
+    EXPECT_FALSE(ini_key_exists("nothing", "key5"));
+    ini_close();
+}
+
+TEST_F(FilesTest, AnIniThatIsNotARegularFileReadsAsEmptyWithOneLogLine) {
+    fs::create_directory(dir_ + "/options.ini");
+    ini_open("options.ini");
+    EXPECT_EQ(ini_read_real("options", "screensize", 2), 2);
+    ini_close();
+    ASSERT_EQ(debug_log_lines().size(), 1u);
+    EXPECT_EQ(debug_log_lines()[0], dir_ + "/options.ini: is not a regular file; it reads as empty");
 }
 
 TEST_F(FilesTest, TextFileRoundTripAndLineReading) {

@@ -261,7 +261,7 @@ TEST(InputScript, LinesOutOfStepOrderApplyAtTheirStepInFileOrder) {
     EXPECT_EQ(s.changes()[2].code, 'X');
 }
 
-TEST(InputScript, BadLinesNameFileLineAndFaultAndTheRestStillReads) {
+TEST(InputScript, ABadLineIsAnErrorNamingItsLineAndRefusesTheScript) {
     struct Case { std::string line, message; };
     const std::vector<Case> cases = {
         {"x down z", "the step must be a whole number"},
@@ -288,20 +288,29 @@ TEST(InputScript, BadLinesNameFileLineAndFaultAndTheRestStillReads) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         std::vector<std::string> errors;
-        InputScript s = InputScript::parse("# header\n1 down z\n" + c.line + "\n5 up z\n", "run.txt", errors);
+        // Reading stops at the first bad line: the second is not reported.
+        InputScript s = InputScript::parse("# header\n1 down z\n" + c.line + "\n5 up z\n" + c.line + "\n",
+                                           "run.txt", errors);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].rfind("run.txt:3: ", 0), 0u) << errors[0];
         EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
-        EXPECT_EQ(s.changes().size(), 2u);
+        EXPECT_TRUE(s.changes().empty());
     }
 }
 
-TEST(InputScript, MissingFileIsAnErrorAndAnEmptyScript) {
-    std::vector<std::string> errors;
-    InputScript s = InputScript::load("/nonexistent/dir/input.txt", errors);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind("/nonexistent/dir/input.txt: cannot open", 0), 0u) << errors[0];
-    EXPECT_TRUE(s.changes().empty());
+TEST(InputScript, AFileThatCannotBeReadIsAnErrorAndAnEmptyScript) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/nonexistent/dir/input.txt", "/nonexistent/dir/input.txt: cannot be read"},
+        {"/tmp", "/tmp: is not a regular file"},
+        {"/dev/zero", "/dev/zero: is not a regular file"},
+    };
+    for (const auto& [path, message] : cases) {
+        std::vector<std::string> errors;
+        InputScript s = InputScript::load(path, errors);
+        ASSERT_EQ(errors.size(), 1u) << path;
+        EXPECT_EQ(errors[0].rfind(message, 0), 0u) << errors[0];
+        EXPECT_TRUE(s.changes().empty());
+    }
 }
 
 // Everything a step can ask of the input, as text.

@@ -219,6 +219,54 @@ TEST(RoomFileTest, FaultsNameTheLineAndWhatIsWrong) {
     }
 }
 
+// Numbers past the format's limits once overflowed boxes and tiles, or asked for gigabytes.
+TEST(RoomFileTest, NumbersOutsideTheFormatsLimitsAreFaultsOfTheirLine) {
+    const std::string laid = "room 1 A\nsize 32 32\n";
+    struct Case {
+        std::string line, expected;
+    } cases[] = {
+        {"instance oA at -1e308 0", "expected \"at <x> <y>\" with numbers from -1e6 to 1e6"},
+        {"instance oA at 0 -2147483648", "expected \"at <x> <y>\" with numbers from -1e6"},
+        {"instance oA at 0 0 scale 1 99999999999", "expected \"scale <x> <y>\" with numbers from"},
+        {"instance oA at 0 0 scale -1001 1", "expected \"scale <x> <y>\""},
+        {"instance oA at 0 0 angle 1e300", "angle \"1e300\" is not a number from -1e6 to 1e6"},
+        {"tiles C depth 1e7\n#\nend", "depth \"1e7\" is not a number from -1e6 to 1e6"},
+        {"view 0 1e9 480 270", "expected \"view <x> <y> <width> <height>\" with a position"},
+        {"view 0 0 480 1000001", "expected \"view"},
+    };
+    for (const Case& c : cases) {
+        RoomFile room;
+        std::string error;
+        EXPECT_FALSE(parse_room_file(laid + c.line + "\n", "x.room", room, error)) << c.line;
+        EXPECT_EQ(error.rfind("x.room:3: " + c.expected, 0), 0u) << c.line << "\ngot " << error;
+    }
+    RoomFile room;
+    std::string error;
+    EXPECT_FALSE(parse_room_file("room 1 A\nsize 99999999 99999999\n", "x.room", room, error));
+    EXPECT_EQ(error, "x.room:2: expected \"size <width> <height>\" with whole numbers of 1 to 1000000\n");
+    // The limits themselves are inside.
+    error.clear();
+    EXPECT_TRUE(parse_room_file("room 1 A\nsize 1000000 1000000\nview -1e6 1e6 1 1000000\n"
+                                "instance oA at -1e6 1e6 scale -1000 1000 angle 1e6\n    t[99999] = 1\n",
+                                "x.room", room, error))
+        << error;
+    // An index past the limit would have the game grow an array to that size.
+    EXPECT_FALSE(parse_room_file(laid + "instance oA at 0 0\n    t[100000] = 1\n", "x.room", room, error));
+}
+
+TEST(RoomFileTest, ATileGridOfTooManyCellsIsOneFault) {
+    // 2001 rows of 2000 tiles: one row more than a grid may hold, reported once.
+    const std::string row(2000, '.');
+    std::string text = "room 1 A\nsize 32 32\ntiles C\n";
+    for (int r = 0; r < 2001 + 5; ++r) text += row + "\n";
+    text += "end\n";
+    RoomFile room;
+    std::string error;
+    EXPECT_FALSE(parse_room_file(text, "x.room", room, error));
+    EXPECT_EQ(error, "x.room:2004: tile layer C has more than 4000000 tiles\n");
+    EXPECT_EQ(room.layers[0].tiles.size(), 4000000u);
+}
+
 TEST(RoomFileTest, ASettingOfABadInstanceLineIsNotReportedAgain) {
     RoomFile room;
     std::string error;
@@ -234,7 +282,10 @@ TEST(RoomFileTest, MissingFileIsAnError) {
     RoomFile room;
     std::string error;
     EXPECT_FALSE(read_room_file("/nonexistent/x.room", room, error));
-    EXPECT_EQ(error, "/nonexistent/x.room: cannot be read\n");
+    EXPECT_EQ(error, "/nonexistent/x.room: cannot be read: No such file or directory\n");
+    error.clear();
+    EXPECT_FALSE(read_room_file("/dev/zero", room, error));
+    EXPECT_EQ(error, "/dev/zero: is not a regular file\n");
 }
 
 TEST(RoomFileTest, DamagedTextNeverCrashesTheReader) {

@@ -53,9 +53,10 @@ TEST_F(SpriteTableTest, GameTableLoadsAndEveryRowIsSane) {
     std::string error;
     ASSERT_TRUE(load_sprite_table(kGameTable, error)) << error;
     std::vector<int> numbers = game_sprite_numbers();
-    // the 937 the game names, our block and cloud masks, the falling body and the level
-    // furniture's 70 (1600 to 1669)
-    EXPECT_EQ(numbers.size(), 1010u);
+    // The 936 the game names, our block and cloud masks, the falling body, the platforms' 25
+    // (1500 on), the level furniture's 64 (1600 on) and the cage's remains 942, and the effects'
+    // block (2300 on: sparkles, tings, notes and the light sources' kinds).
+    EXPECT_EQ(numbers.size(), 1048u);
     for (int n : numbers) {
         const SpriteInfo* s = sprite_find(n);
         ASSERT_NE(s, nullptr) << n;

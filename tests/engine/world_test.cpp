@@ -2,6 +2,8 @@
 // room entry and persistence.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/world.h"
 #include "test_kinds.h"
 
@@ -380,6 +382,59 @@ TEST_F(WorldTest, RoomStartRunsByAscendingDepthEqualDepthsInTheOrderAdded) {
         if (e.find("room_start") != std::string::npos) starts.push_back(e);
     EXPECT_EQ(starts, (std::vector<std::string>{"front:room_start", "mid1:room_start", "mid2:room_start",
                                                 "deep:room_start"}));
+}
+
+struct tSettable : Instance {
+    int count = 7;
+    float speed = 2;
+    std::vector<int> slots;
+};
+KindRegistration<tSettable> reg_tSettable("tSettable", [](auto& k) {
+    k.props({9109, -1, -1, 0, false, true, false});
+    k.var("count", &tSettable::count);
+    k.var("speed", &tSettable::speed);
+    k.var("slots", &tSettable::slots);
+});
+
+TEST_F(WorldTest, SettingsOutsideTheirMembersRangeAreRefused) {
+    World w;
+    w.start(0);
+    auto* t = instance_create_layer<tSettable>(0, 0, "Instances");
+    for (double bad : {2147483648.0, -2147483649.0, 1e300, std::nan("")})
+        EXPECT_FALSE(instance_set(*t, "count", Value(bad))) << bad;
+    EXPECT_FALSE(instance_set(*t, "speed", Value(1e300)));
+    EXPECT_FALSE(instance_set(*t, "slots[2]", Value(1e300)));
+    EXPECT_EQ(t->count, 7);
+    EXPECT_EQ(t->speed, 2);
+    EXPECT_TRUE(instance_set(*t, "count", Value(-2147483648.0)));
+    EXPECT_EQ(t->count, -2147483647 - 1);
+    EXPECT_TRUE(instance_set(*t, "speed", Value(-0.5)));
+    EXPECT_EQ(t->speed, -0.5f);
+    EXPECT_TRUE(instance_set(*t, "slots[2]", Value(4)));
+    EXPECT_EQ(t->slots, (std::vector<int>{0, 0, 4}));
+}
+
+// A kind the game knows whose row is missing from the object table: it has no number.
+struct tWithoutRow : Instance {};
+KindRegistration<tWithoutRow> reg_tWithoutRow("tWithoutRow", [](auto& k) {
+    k.props({-1, test::spr_box, -1, 0, false, true, false});
+});
+
+TEST_F(WorldTest, APlacedKindWithoutANumberIsLeftOutOfTheRoom) {
+    World w;
+    w.room_source = [](int n) -> std::optional<RoomDesc> {
+        RoomDesc r;
+        r.number = n;
+        for (const char* kind : {"tWithoutRow", "tLogger"}) {
+            PlacedInstance p;
+            p.kind = kind;
+            r.instances.push_back(p);
+        }
+        return r;
+    };
+    w.start(0);
+    EXPECT_EQ(w.count(9100), 1);
+    EXPECT_EQ(instance_create_layer<tWithoutRow>(0, 0, "Instances"), nullptr);
 }
 
 }  // namespace

@@ -87,6 +87,60 @@ TEST_F(OptionsTest, DamagedFileKeepsTheDefaultsOfWhatCannotBeRead) {
     EXPECT_TRUE(logged);
 }
 
+TEST_F(OptionsTest, EachValueNotOfItsKindGivesTheDefaultWithOneLogLine) {
+    struct Case {
+        std::string section, key, stored;
+        double Globals::*global;
+        double expected;
+    };
+    const Case cases[] = {
+        {"controls", "jump", "nan", &Globals::key_jump, 90},
+        {"controls", "jump", "inf", &Globals::key_jump, 90},
+        {"controls", "jump", "fast", &Globals::key_jump, 90},
+        {"controls", "jump", "0x20", &Globals::key_jump, 90},
+        {"controls", "jump", "", &Globals::key_jump, 90},
+        {"controls", "jump", "1e300", &Globals::key_jump, 90},
+        {"controls", "jump", "-5", &Globals::key_jump, 90},
+        {"controls", "jump", "37.9", &Globals::key_jump, 90},
+        {"controls", "jump", "256", &Globals::key_jump, 90},
+        {"joystick", "fist", "32785", &Globals::joystick_fist, 32771},
+        {"joystick", "fist", "-1", &Globals::joystick_fist, 32771},
+        {"options", "screensize", "nan", &Globals::screensize, 2},
+        {"options", "screensize", "-inf", &Globals::screensize, 2},
+        {"options", "screensize", "big", &Globals::screensize, 2},
+        {"options", "screensize", "0x1", &Globals::screensize, 2},
+        {"options", "screensize", "", &Globals::screensize, 2},
+        {"options", "screensize", "7", &Globals::screensize, 3},  // clamped, and said so
+        {"options", "volume_music", "1e300", &Globals::volume_music, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + "=" + c.stored);
+        write_options("[" + c.section + "]\r\n" + c.key + "=\"" + c.stored + "\"\r\n");
+        debug_log_clear();
+        restart_game();
+        EXPECT_DOUBLE_EQ(global.*c.global, c.expected);
+        std::vector<std::string> lines;
+        for (const auto& line : debug_log_lines())
+            if (line.find("options.ini") != std::string::npos) lines.push_back(line);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("[" + c.section + "] " + c.key + "=\"" + c.stored + "\""), std::string::npos)
+            << lines[0];
+    }
+}
+
+TEST_F(OptionsTest, EveryKindOfLineEndReads) {
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(end));
+        write_options(std::string("[options]") + end + "screensize=\"1\"" + end + "[controls]" + end +
+                      "jump=\"32\"" + end);
+        debug_log_clear();
+        restart_game();
+        EXPECT_DOUBLE_EQ(global.screensize, 1);
+        EXPECT_DOUBLE_EQ(global.key_jump, 32);
+        for (const auto& line : debug_log_lines()) EXPECT_EQ(line.find("options.ini"), std::string::npos) << line;
+    }
+}
+
 TEST_F(OptionsTest, WindowSizeByAspectRatioAndSize) {
     struct Case {
         double ratio, size;

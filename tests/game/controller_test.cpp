@@ -4,6 +4,7 @@
 #include "engine/kind.h"
 #include "cutscenes/transition.h"
 #include "engine/ini.h"
+#include "engine/sound_table.h"
 #include "frontend/pause.h"
 #include "game/rooms.h"
 #include "game_world.h"
@@ -276,6 +277,23 @@ TEST_F(ControllerTest, SingleTrackReplaysAndEmptySlotPlaysNothing) {
     ASSERT_TRUE(run_until_room_entered());
     EXPECT_TRUE(audio_debug_playing().empty());
     EXPECT_LE(game()->alarm[0], 0);
+}
+
+TEST_F(ControllerTest, OutOfRangeTrackNumbersAndLengthsAreSafe) {
+    // A track longer than any alarm can count waits as long as an alarm can.
+    constexpr int kEndless = 9990;
+    sound_add({kEndless, "tEndless", "music", 1e300, 1});
+    rooms[kLevel] = level_room(kLevel, {}, {{"music[0]", kEndless}});
+    start(kLevel);
+    EXPECT_TRUE(playing(kEndless));
+    EXPECT_EQ(game()->alarm[0], std::numeric_limits<int>::max());
+    // A track number beyond the integers is refused and the slot keeps its default.
+    rooms[kLevel + 1] = level_room(kLevel + 1, {}, {{"music[0]", 2147483648.0}});
+    enter(kLevel + 1);
+    EXPECT_EQ(game()->music[0], 0);
+    EXPECT_FALSE(instance_set(*game(), "music[0]", Value(1e300)));
+    EXPECT_TRUE(instance_set(*game(), "music[0]", Value(kTrackA)));
+    EXPECT_EQ(game()->music[0], kTrackA);
 }
 
 // Starts a sound in its create event and puts it in the controller's boss-music slot, as the

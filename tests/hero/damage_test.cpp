@@ -1,5 +1,8 @@
 // Hurting, drowning and bouncing the hero, its deaths and the objects that take its place.
+#include <set>
+
 #include "engine/audio.h"
+#include "engine/draw.h"
 #include "game/game.h"
 #include "game/globals.h"
 #include "hero_fixture.h"
@@ -40,18 +43,25 @@ TEST_F(Damage, AHitCostsOneUnitStartsTheInvincibilityAndHops) {
     EXPECT_EQ(global.healthCurrent, 1);
 }
 
+// The blink follows the millisecond clock in turns of 100: shown while the nearest whole
+// number of tenths of a second is even, hidden while it is odd, whatever step it is.
 TEST_F(Damage, AnInvincibleHeroBlinksByTheClock) {
     oPlayer& p = level(kFlat, 100, kFloorY);
     steps(2);
     hurtplayer();
-    bool shown = false, hidden = false;
-    for (int i = 0; i < 30; ++i) {
+    struct Case { double ms; float alpha; };
+    for (Case c : {Case{40, 1}, Case{120, 0}, Case{230, 1}, Case{340, 0}, Case{345, 0}, Case{1960, 1},
+                   Case{2070, 0}, Case{2030, 1}, Case{90, 0}}) {
+        // The clock as the hero's next step will read it.
+        w().set_current_time(c.ms - 1000.0 / 60.0);
         steps(1);
-        shown = shown || p.image_alpha == 1;
-        hidden = hidden || p.image_alpha == 0;
+        EXPECT_EQ(p.image_alpha, c.alpha) << c.ms;
     }
-    EXPECT_TRUE(shown);
-    EXPECT_TRUE(hidden);
+    // Shown again, whatever the clock, in the step after the invincibility has run out.
+    while (p.inviTimer > 0) steps(1);
+    w().set_current_time(120 - 1000.0 / 60.0);
+    steps(1);
+    EXPECT_EQ(p.image_alpha, 1);
 }
 
 TEST_F(Damage, BonusHealthGoesFirst) {
@@ -215,10 +225,13 @@ TEST_F(Damage, WaterDrownsTheHeroWhoseBodyStaysWhereItSank) {
     EXPECT_EQ(instance_number<oGlimmet>(), 0);  // no Glimmets from a drowning
 }
 
-TEST_F(Damage, TheLastHitLeavesAHoppingBodyThatFreesTenGlimmets) {
-    oPlayer& p = level(kFlat, 100, kFloorY);
+TEST_F(Damage, TheLastHitLeavesAHoppingBodyThatFallsFourAStepThenFreesTenGlimmets) {
+    // Deep enough below the floor for the falling body to end inside the room: Glimmets freed
+    // outside the room leave it at once.
+    std::vector<std::string> deep = kFlat;
+    deep.insert(deep.end(), 40, std::string(kFlat[0].size(), '.'));
+    oPlayer& p = level(deep, 100, kFloorY);
     p.dirx = -1;
-    global.quick_respawn = 1;
     steps(2);
     global.healthCurrent = 1;
     hurtplayer();
@@ -228,12 +241,82 @@ TEST_F(Damage, TheLastHitLeavesAHoppingBodyThatFreesTenGlimmets) {
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->sprite_index, 27);
     EXPECT_EQ(body->dirx, -1);
-    EXPECT_EQ(game()->alarm[1], 60);  // quick respawn
-    EXPECT_FALSE(audio_is_playing(274));
-    steps(1);
-    EXPECT_DOUBLE_EQ(body->yspeed, -3.75);
-    while (first<oPlayerDeath>()) steps(1);
+    EXPECT_EQ(game()->alarm[1], 250);
+    EXPECT_TRUE(audio_is_playing(274));
+    // yspeed climbs from -4 by 0.25 a step up to 4, then alternates between 4.25 and 4, so the
+    // body falls 4 pixels a step, all while the hurt animation plays.
+    std::vector<double> speeds;
+    std::vector<float> ys;
+    while (first<oPlayerDeath>()) {
+        ys.push_back(body->y);
+        steps(1);
+        if (first<oPlayerDeath>()) speeds.push_back(body->yspeed);
+    }
+    ASSERT_GE(speeds.size(), 40u);
+    for (size_t i = 0; i < speeds.size(); ++i) {
+        double want = i < 32 ? -4 + 0.25 * static_cast<double>(i + 1) : (i % 2 == 0 ? 4.25 : 4);
+        ASSERT_DOUBLE_EQ(speeds[i], want) << "step " << i;
+        if (i >= 32) {
+            EXPECT_FLOAT_EQ(ys[i + 1] - ys[i], 4) << "step " << i;
+        }
+    }
     EXPECT_EQ(instance_number<oGlimmet>(), 10);
+}
+
+// With quick respawn the room restarts before either death animation has ended, and the room
+// change takes the body away: no burst, no Glimmets.
+class QuickRespawn : public HeroTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(QuickRespawn, TheRoomRestartsBeforeTheDeathAnimationEnds) {
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    global.quick_respawn = 1;
+    steps(2);
+    p.drown = GetParam();
+    global.healthCurrent = 0;
+    steps(1);
+    ASSERT_NE(first<oPlayerDeath>(), nullptr);
+    EXPECT_EQ(first<oPlayerDeath>()->sprite_index, GetParam() ? 43 : 27);
+    EXPECT_EQ(game()->alarm[1], 60);
+    EXPECT_FALSE(audio_is_playing(274));
+    const int body = first<oPlayerDeath>()->id;
+    const int controller = game()->id;
+    for (int i = 0; i < 400 && game() && game()->id == controller; ++i) {
+        ASSERT_NE(instance_find(body), nullptr) << "the animation ended " << i << " steps in, before the restart";
+        steps(1);
+    }
+    ASSERT_NE(game()->id, controller);  // the room was entered again
+    EXPECT_EQ(instance_find(body), nullptr);
+    EXPECT_EQ(instance_number<oGlimmet>(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deaths, QuickRespawn, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "drowned" : "hurt"); });
+
+TEST_F(Damage, TheDrowningAnimationReachesItsLastFrames) {
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    steps(2);
+    p.drown = 1;
+    global.healthCurrent = 0;
+    steps(1);
+    oPlayerDeath* body = first<oPlayerDeath>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_EQ(body->sprite_index, 43);
+    draw_record_enable(true);
+    std::set<int> drawn_frames;
+    while (first<oPlayerDeath>()) {
+        draw_record_clear();
+        body->draw();
+        if (!draw_record().empty()) {
+            drawn_frames.insert(static_cast<int>(body->image_index));
+        }
+        steps(1);
+    }
+    draw_record_enable(false);
+    // Frames 0 to 23 and 29 to 33 draw; 24 to 28 have no entry.
+    std::set<int> want;
+    for (int f = 0; f <= 33; ++f)
+        if (f < 24 || f > 28) want.insert(f);
+    EXPECT_EQ(drawn_frames, want);
 }
 
 TEST_F(Damage, FallingOutOfTheRoomLeavesAFallingBodyThatArmsTheRespawn) {
@@ -287,6 +370,8 @@ TEST_F(Damage, AFrozenHeroBelowTheRoomOnlyStopsFalling) {
     steps(1);
     ASSERT_EQ(hero(), &p);
     EXPECT_EQ(instance_number<oPlayerDeathfall>(), 0);
+    EXPECT_EQ(p.yspeed, 0);
+    EXPECT_FLOAT_EQ(p.y, 160 + 60);  // held where it is
 }
 
 TEST_F(Damage, TheVictoryPoseForgetsTheCheckpointAndHoldsItsLastFrame) {

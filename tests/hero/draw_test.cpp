@@ -2,6 +2,7 @@
 // animation.
 #include "animation/animation.h"
 #include "engine/draw.h"
+#include "engine/sprite.h"
 #include "enemies/enemy_kinds.h"
 #include "game/globals.h"
 #include "hero/draw_player.h"
@@ -154,19 +155,39 @@ TEST_F(Draw, ASkinOutsideTheTableFallsBackToSkinZero) {
     EXPECT_EQ(hero_part_sheet(), global.skins[5]);
 }
 
+// Facing left mirrors the whole figure about the hero's vertical line, offsets and parts alike;
+// the small hero is drawn at half size about its origin.
 TEST_F(Draw, TheDrawEventDrawsTheAnimationOfTheStateMirroredAndHalvedBySize) {
-    p->sprite_index = 0;
-    p->image_index = 0;
+    p->sprite_index = 1;  // the walk, whose parts stand on both sides of the anchor
+    p->image_index = 8;
     p->draw();
     auto d = drawn();
     ASSERT_FALSE(d.empty());
-    for (const Drawn& one : d) EXPECT_EQ(one.sprite, kSheet);
-    p->dirx = -1;
-    p->tiny = 2;
-    p->draw();
-    auto mirrored = drawn();
-    ASSERT_EQ(mirrored.size(), d.size());
-    EXPECT_DOUBLE_EQ(std::abs(mirrored[0].xscale), 0.5);
+    bool both_sides = false;
+    for (const Drawn& one : d) {
+        EXPECT_EQ(one.sprite, kSheet);
+        both_sides = both_sides || one.x > p->x;
+    }
+    ASSERT_TRUE(both_sides);
+    struct Case { double dirx, tiny; };
+    for (Case c : {Case{-1, 1}, Case{1, 2}, Case{-1, 2}}) {
+        SCOPED_TRACE(testing::Message() << "dirx " << c.dirx << " tiny " << c.tiny);
+        p->dirx = c.dirx;
+        p->tiny = c.tiny;
+        p->draw();
+        auto m = drawn();
+        ASSERT_EQ(m.size(), d.size());
+        const double k = c.dirx / c.tiny;
+        for (size_t i = 0; i < d.size(); ++i) {
+            EXPECT_EQ(m[i].sub, d[i].sub);
+            EXPECT_NEAR(m[i].x - p->x, (d[i].x - p->x) * k, 1e-4) << i;
+            EXPECT_NEAR(m[i].y - p->y, (d[i].y - p->y) / c.tiny, 1e-4) << i;
+            EXPECT_DOUBLE_EQ(m[i].xscale, d[i].xscale * k) << i;
+            EXPECT_DOUBLE_EQ(m[i].yscale, d[i].yscale / c.tiny) << i;
+        }
+    }
+    p->dirx = 1;
+    p->tiny = 1;
     for (int none : {32, 33, 35, 43, 46}) {
         p->sprite_index = none;
         p->draw();
@@ -174,29 +195,80 @@ TEST_F(Draw, TheDrawEventDrawsTheAnimationOfTheStateMirroredAndHalvedBySize) {
     }
 }
 
-// A misnamed animation draws nothing without a word: every state the hero shows must reach its
-// animation in the data, and so must the bodies that take the hero's place.
-TEST_F(Draw, EveryStateAndEveryBodyDrawsItsAnimation) {
-    auto* r = instance_create_layer<oPinkring>(p->x + 100, p->y, "Instances");
+// Each animation state draws exactly its own animation (compared with a direct call of the
+// named one, so two swapped entries fail), whose frames its sprite paces one for one; and so do
+// the bodies that take the hero's place.
+TEST_F(Draw, EveryStateAndEveryBodyDrawsItsOwnAnimation) {
+    const char* const names[46] = {
+        "idle", "walk", "run", "jump", "tofall", "landing", "fall", "fist_start", "fist_load", "fist_throw",
+        "fist_inair", "heli", "heli_stop", "duck_start", "duck_stop", "duck_idle", "duck_move", "climb_idle",
+        "climb_up", "climb_down", "climb_fist_load", "climb_fist_throw", "ledge", "ledge_idle", "ring",
+        "ledge_fist_load", "ledge_fist_throw", "hurt", "idle_fast", "idle_fast_stop", "jump_run", "jump_spin",
+        nullptr, nullptr, "plant", nullptr, "run_stop", "win_boss", "grimace", "idle_special1",
+        "idle_special2", "idle_special3", "idle_scared", nullptr, "edge_right", "edge_left"};
+    auto* r = instance_create_layer<oPinkring>(p->x + 100, p->y, "Instances");  // straight to the right
     p->ringId = r->id;
-    for (int state = 0; state <= 45; ++state) {
-        if (state == 32 || state == 33 || state == 35 || state == 43) continue;
-        p->sprite_index = state;
-        p->image_index = 0;
-        p->draw();
-        EXPECT_FALSE(drawn().empty()) << "state " << state;
+    p->dirx = -1;
+    for (int state = 0; state < 46; ++state) {
+        if (!names[state]) continue;
+        const std::string name = std::string("anim_player_") + names[state];
+        SCOPED_TRACE(testing::Message() << "state " << state << " " << name);
+        EXPECT_EQ(sprite_get_number(state), anim_frame_count(name));
+        AnimCall call;
+        call.sheet = kSheet;
+        call.x = state == 24 ? p->x + 48 : p->x;
+        call.y = p->y;
+        call.xscale = -1;
+        for (float frame : {0.0f, 5.0f}) {
+            p->sprite_index = state;
+            p->image_index = frame;
+            p->draw();
+            auto got = drawn();
+            ASSERT_TRUE(anim_draw(name, *p, call));
+            auto want = drawn();
+            if (frame == 0) {
+                EXPECT_FALSE(want.empty());
+            }
+            ASSERT_EQ(got.size(), want.size()) << "frame " << frame;
+            for (size_t i = 0; i < got.size(); ++i) {
+                EXPECT_EQ(got[i].sub, want[i].sub);
+                EXPECT_DOUBLE_EQ(got[i].x, want[i].x);
+                EXPECT_DOUBLE_EQ(got[i].y, want[i].y);
+            }
+        }
     }
-    auto body = [&](Instance* b, int sprite) {
-        if (sprite >= 0) b->sprite_index = sprite;
-        b->image_index = 0;
-        b->draw();
-        EXPECT_FALSE(drawn().empty()) << b->object_index << " " << sprite;
+    // The bodies: each sprite with its animation, again compared with a direct call.
+    struct Body { Instance* self; int sprite; const char* anim; };
+    const Body bodies[] = {
+        {instance_create_layer<oPlayerWin>(p->x, p->y, "Instances"), 33, "anim_player_win"},
+        {instance_create_layer<oPlayerWin>(p->x, p->y, "Instances"), 106, "anim_kavgnat_win"},
+        {instance_create_layer<oPlayerDeathfall>(p->x, p->y, "Instances"), -1, "anim_player_deathfall"},
+        {instance_create_layer<oPlayerDeath>(p->x, p->y, "Instances"), 27, "anim_player_hurt"},
+        {instance_create_layer<oPlayerDeath>(p->x, p->y, "Instances"), 43, "anim_player_drown"},
     };
-    body(instance_create_layer<oPlayerWin>(p->x, p->y, "Instances"), 33);
-    body(instance_create_layer<oPlayerWin>(p->x, p->y, "Instances"), 106);
-    body(instance_create_layer<oPlayerDeathfall>(p->x, p->y, "Instances"), -1);
-    body(instance_create_layer<oPlayerDeath>(p->x, p->y, "Instances"), 27);
-    body(instance_create_layer<oPlayerDeath>(p->x, p->y, "Instances"), 43);
+    for (const Body& b : bodies) {
+        SCOPED_TRACE(b.anim);
+        if (b.sprite >= 0) b.self->sprite_index = b.sprite;
+        b.self->image_index = 0;
+        b.self->image_xscale = 1;
+        if (auto* death = dynamic_cast<oPlayerDeath*>(b.self)) death->dirx = 1;
+        b.self->draw();
+        auto got = drawn();
+        EXPECT_FALSE(got.empty());
+        AnimCall call;
+        call.sheet = kSheet;
+        call.sheet2 = ride_part_sheet();
+        call.x = b.self->x;
+        call.y = b.self->y;
+        ASSERT_TRUE(anim_draw(b.anim, *b.self, call));
+        auto want = drawn();
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].sprite, want[i].sprite);
+            EXPECT_EQ(got[i].sub, want[i].sub);
+            EXPECT_DOUBLE_EQ(got[i].x, want[i].x);
+        }
+    }
 }
 
 TEST_F(Draw, TheDebugOverlayListsTheStateAtTheViewCorner) {

@@ -224,21 +224,27 @@ TEST_F(Fist, AWallAheadSendsItBackUsed) {
     (void)p;
 }
 
-TEST_F(Fist, TheReturningFistIsUprightWheneverTheHeroIsToItsRight) {
-    oPlayer& p = level(kWideFlat, 200, kFloorY);
+// The returning fist turns upside down once the hero has been to its left, and stays so; it
+// faces right whenever the hero is not to its left, and is never mirrored back.
+TEST_F(Fist, OnceTheHeroHasBeenToItsLeftTheReturningFistStaysFlipped) {
+    oPlayer& p = level(kWideFlat, 400, kFloorY);
+    p.dirx = -1;
     steps(2);
     throw_tap();
     steps(10);
     oFist* f = fist();
     ASSERT_NE(f, nullptr);
-    f->returning = 1;  // sent back, as a struck kind does
-    steps(1);
-    EXPECT_EQ(f->image_yscale, -1);  // the hero is to its left
-    p.x = f->x + 100;
-    steps(1);
-    ASSERT_EQ(fist(), f);
-    EXPECT_EQ(f->image_yscale, 1);   // upright again, not left flipped
-    EXPECT_EQ(f->image_xscale, 1);
+    ASSERT_EQ(f->image_xscale, -1);  // thrown to the left
+    f->returning = 1;                // sent back, as a struck kind does
+    struct Step { float hero_dx; float xscale, yscale; };
+    for (Step s : {Step{-100, -1, -1}, Step{100, 1, -1}, Step{-100, 1, -1}, Step{100, 1, -1}}) {
+        SCOPED_TRACE(s.hero_dx);
+        p.x = f->x + s.hero_dx;
+        steps(1);
+        ASSERT_EQ(fist(), f);
+        EXPECT_EQ(f->image_xscale, s.xscale);
+        EXPECT_EQ(f->image_yscale, s.yscale);
+    }
 }
 
 TEST_F(Fist, AChargedThrowOnIcePushesTheHeroBack) {

@@ -38,19 +38,19 @@ protected:
     static constexpr int kRoom = 10;  // a plain level
 
     // Starts a level drawn by `rows` with the hero placed at (hx, hy) after the controller and
-    // before `others`. Returns the hero.
+    // before `others`, as room `number`. Returns the hero.
     oPlayer& level(const std::vector<std::string>& rows, float hx, float hy,
-                   std::vector<PlacedInstance> others = {}) {
+                   std::vector<PlacedInstance> others = {}, int number = kRoom) {
         std::vector<PlacedInstance> all = {placed("oPlayer", hx, hy)};
         all.insert(all.end(), others.begin(), others.end());
-        RoomDesc r = game_room(kRoom, all);
+        RoomDesc r = game_room(number, all);
         r.width = static_cast<int>(rows[0].size()) * 16;
         r.height = static_cast<int>(rows.size()) * 16;
         std::vector<std::pair<char, int>> legend;
         for (int k = 1; k < kTileKinds; ++k) legend.emplace_back(kTileChars[k], k);
         r.layers.push_back(tile_layer_from_text("Collision", rows, legend));
-        rooms[kRoom] = r;
-        start(kRoom);
+        rooms[number] = r;
+        start(number);
         return *hero();
     }
 

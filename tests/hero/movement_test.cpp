@@ -1,5 +1,6 @@
 // Walking, running, jumping and hovering, step by step against the game's numbers.
 #include "engine/audio.h"
+#include "game/globals.h"
 #include "hero_fixture.h"
 
 namespace kv::test {
@@ -233,6 +234,117 @@ TEST_F(Movement, TheStickWinsOverTheKeysBeyondHalfWay) {
     input().change({0, InputChange::Kind::Axis, 0, gp_axislh, 0.4});
     steps(1);
     EXPECT_EQ(p.movx, -1);
+}
+
+// The toggle style: a press in the air starts the hover, which lasts with the key up, and a
+// second press ends it.
+TEST_F(Movement, InTheToggleStyleAPressStartsTheHoverAndASecondEndsIt) {
+    oPlayer& p = level(kFlat, 100, kFloorY - 96);
+    global.style_heli = 1;
+    steps(3);  // falling
+    hold(kJump);
+    steps(1);
+    EXPECT_EQ(p.heli, 1);
+    EXPECT_EQ(p.sprite_index, 11);
+    for (int i = 0; i < 3; ++i) {  // holding the key changes nothing
+        steps(1);
+        EXPECT_EQ(p.heli, 1) << i;
+    }
+    let_go(kJump);
+    float y0 = p.y;
+    steps(5);  // the key up all along
+    EXPECT_EQ(p.heli, 1);
+    EXPECT_EQ(p.yspeed, 1);
+    EXPECT_FLOAT_EQ(p.y - y0, 5);
+    EXPECT_TRUE(audio_is_playing(5));
+    tap(kJump);
+    EXPECT_EQ(p.heli, 0);
+    EXPECT_EQ(p.sprite_index, 12);  // the hover's end
+    EXPECT_FALSE(audio_is_playing(5));
+    EXPECT_EQ(p.canHeli, 1);  // set again in every step without a hover
+    steps(1);
+    tap(kJump);
+    EXPECT_EQ(p.heli, 1);  // and a third press hovers again
+}
+
+// Run style 1 keeps running after the run key is let go, until the hero stops; run style 0
+// ends it with the key.
+class RunStyle : public HeroTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RunStyle, RunningEndsWithTheKeyOrOnlyWhenTheHeroStops) {
+    const int style = GetParam();
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    global.style_run = style;
+    steps(2);
+    hold(kRun);
+    hold(kRight);
+    steps(5);
+    ASSERT_EQ(p.running, 1);
+    let_go(kRun);
+    steps(3);
+    EXPECT_EQ(p.running, style == 1 ? 1 : 0);
+    EXPECT_DOUBLE_EQ(p.xspeed, style == 1 ? 3 : 2);
+    let_go(kRight);
+    steps(1);
+    EXPECT_EQ(p.running, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, RunStyle, ::testing::Values(0, 1));
+
+// The super helicopter: held, it rises by 0.2 a step up to 2 a step; let go, it sinks by 0.05
+// a step and goes on hovering, drifting like on ice, until it lands, which ends the hover.
+TEST_F(Movement, TheSuperHelicopterRisesWhileHeldSinksWhenLetGoAndEndsOnLanding) {
+    oPlayer& p = level(kFlat, 100, kFloorY - 64);
+    global.superheli = 1;
+    global.style_heli = 1;  // the super helicopter is held whatever the style
+    steps(3);  // falling
+    ASSERT_GT(p.yspeed, 0);
+    hold(kJump);
+    steps(1);
+    ASSERT_EQ(p.heli, 1);
+    EXPECT_EQ(p.onIce, 1);
+    double before = p.yspeed;
+    steps(1);
+    EXPECT_NEAR(p.yspeed, before - 0.2, 1e-6);
+    steps(30);
+    EXPECT_DOUBLE_EQ(p.yspeed, -2);  // the rise is held at 2 a step
+    let_go(kJump);
+    steps(1);
+    EXPECT_EQ(p.heli, 1);  // letting go does not end it
+    EXPECT_NEAR(p.yspeed, -1.95, 1e-6);
+    steps(1);
+    EXPECT_NEAR(p.yspeed, -1.9, 1e-6);
+    hold(kRight);
+    steps(5);
+    EXPECT_GT(p.xspeed, 0);
+    EXPECT_LT(p.xspeed, 2);  // picks up speed as on ice
+    let_go(kRight);
+    ASSERT_TRUE(land(1000));
+    EXPECT_EQ(p.heli, 0);
+    EXPECT_FALSE(audio_is_playing(5));
+}
+
+// On the frying pan the hero takes no horizontal input and has no hover control.
+TEST_F(Movement, OnThePanNoInputMovesItAndNoHoverStarts) {
+    oPlayer& p = level(kFlat, 100, kFloorY - 96);
+    steps(3);  // falling, able to hover
+    ASSERT_EQ(p.canHeli, 1);
+    p.onPan = 1;
+    hold(kRight);
+    hold(kJump);
+    steps(3);
+    EXPECT_EQ(p.movx, 0);
+    EXPECT_EQ(p.dirx, 1);
+    EXPECT_EQ(p.heli, 0);
+    EXPECT_GT(p.yspeed, 1);  // still falling under gravity
+    let_go(kRight);
+    let_go(kJump);
+    p.onPan = 0;
+    hold(kLeft);
+    hold(kJump);
+    steps(1);
+    EXPECT_EQ(p.movx, -1);
+    EXPECT_EQ(p.heli, 1);  // off the pan the same keys do both
 }
 
 }  // namespace

@@ -153,6 +153,38 @@ TEST_F(Terrain, LandingOnAPlatformPlaysItsKindsSoundOnce) {
     EXPECT_FALSE(playing(3));  // standing on the same platform sounds nothing more
 }
 
+// Walking from one platform onto the next while standing sounds the new one's landing sound
+// once, and remembers it; in room 103 the change makes no sound and is not remembered.
+class PlatformChange : public HeroTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlatformChange, SteppingOntoAnotherPlatformSoundsItOnceExceptInRoom103) {
+    const int number = GetParam();
+    const std::vector<std::string> pit(10, std::string(30, '.'));
+    oPlayer& p = level(pit, 100, 20, {placed("oPlantedLily", 80, 80), placed("oPlantedLily", 128, 80)}, number);
+    std::vector<int> lilies;
+    for (auto* l : with<oPlantedLily>()) lilies.insert(lilies.begin(), l->id);  // oldest first
+    ASSERT_EQ(lilies.size(), 2u);
+    ASSERT_TRUE(land());
+    ASSERT_EQ(p.previousPlat, lilies[0]);
+    audio_stop_all();
+    hold(kRight);
+    int sounded = 0;
+    for (int i = 0; i < 30; ++i) {
+        steps(1);
+        ASSERT_EQ(p.onGround, 1) << i;  // standing all the way across
+        if (playing(3)) {
+            ++sounded;
+            audio_stop_all();
+        }
+    }
+    let_go(kRight);
+    ASSERT_GT(p.bbox_left(), 128);  // wholly on the second lily
+    EXPECT_EQ(sounded, number == 103 ? 0 : 1);
+    EXPECT_EQ(p.previousPlat, number == 103 ? lilies[0] : lilies[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, PlatformChange, ::testing::Values(10, 103));
+
 TEST_F(Terrain, TeetersAtATileEdgeAndSaysWoahOnce) {
     oPlayer& p = level({
         "..............................",

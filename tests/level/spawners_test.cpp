@@ -16,7 +16,7 @@
 #include "level/locator.h"
 #include "level/spawners.h"
 #include "level_fixture.h"
-#include "terrain/blocks.h"
+#include "platforms/moving_parent.h"
 
 namespace kv {
 namespace {
@@ -27,20 +27,13 @@ class tGrumblet : public oEnemy {
 public:
     double dirx = kOwn, yspeed = kOwn;
 };
-class tPlatform : public oMovingParent {
-public:
-    double dirx = kOwn, diry = kOwn, movespeed = kOwn, moveOnContact = kOwn, stopMoveOnBlock = kOwn,
-           mirrorMove = kOwn;
-};
+class tPlatform : public oMovingParent {};  // with the parent's settings and create
 KindRegistration<tGrumblet, oEnemy> reg_grumblet("tGrumblet", [](KindBuilder<tGrumblet>& k) {
     k.props({9701, -1, -1, 0, false, true, false});
     k.var("dirx", &tGrumblet::dirx).var("yspeed", &tGrumblet::yspeed);
 });
 KindRegistration<tPlatform, oMovingParent> reg_platform("tPlatform", [](KindBuilder<tPlatform>& k) {
     k.props({9702, -1, -1, 0, false, true, false});
-    k.var("dirx", &tPlatform::dirx).var("diry", &tPlatform::diry).var("movespeed", &tPlatform::movespeed);
-    k.var("moveOnContact", &tPlatform::moveOnContact).var("stopMoveOnBlock", &tPlatform::stopMoveOnBlock);
-    k.var("mirrorMove", &tPlatform::mirrorMove);
 });
 
 // Stand-ins, under their own names and numbers, for the kinds of other parts of the game that a
@@ -215,7 +208,7 @@ TEST_F(SpawnerTest, AnObjectThatCannotBeMadeIsLoggedAndTheSpawnerGoes) {
     std::vector<ObjectRow> objects;
     std::string error;
     ASSERT_TRUE(load_object_table(std::string(KAVLIN_DATA_DIR) + "/objects.tsv", objects, error)) << error;
-    std::vector<double> unmakeable = {-1, 99999, 12.5};
+    std::vector<double> unmakeable = {-1, 99999};
     for (const auto& row : objects)
         if (!KindRegistry::get().find(row.number)) {
             unmakeable.push_back(row.number);

@@ -1,6 +1,7 @@
 // The terrain block kinds and the special blocks that act on the hero.
 #include "effects/effect.h"
 #include "engine/kind.h"
+#include "platforms/moving_parent.h"
 #include "terrain/blocks.h"
 #include "terrain_fixture.h"
 
@@ -148,21 +149,25 @@ TEST_F(TerrainTest, AHurtingBlockHurtsOnlyAHeroThatCanBeHurt) {
     EXPECT_EQ(global.healthCurrent, 2);
 }
 
+// Both blocks act in the collision stage of a step, after the hero's own step has moved it.
+const std::vector<std::string> kOpenRoom(10, std::string(30, '.'));
+
 TEST_F(TerrainTest, ADeadlyBlockKillsEvenAnInvincibleHero) {
-    start({"."});
-    auto& danger = block<oBlockDanger>(64, 80);
+    start(kOpenRoom);
+    block<oBlockDanger>(64, 80);
     oPlayer& p = hero(72, 90);
+    const int id = p.id;
     p.inviTimer = 50;
     p.dirx = -1;
     p.yspeed = 3.5;
-    danger.on_player(p);
-    EXPECT_TRUE(p.destroyed());
+    world_->run_steps(1);  // the hero falls by 3.8, to y 94, into the block
+    EXPECT_EQ(instance_find(id), nullptr);
     ASSERT_EQ(instance_number<oPlayerDeathfall>(), 1);
     auto* fall = first<oPlayerDeathfall>();
     EXPECT_EQ(fall->x, 72);
-    EXPECT_EQ(fall->y, 90);
+    EXPECT_EQ(fall->y, 94);
     EXPECT_EQ(fall->image_xscale, -1);
-    EXPECT_EQ(fall->vspeed, 3.5);
+    EXPECT_FLOAT_EQ(fall->vspeed, 3.8f);
 }
 
 TEST_F(TerrainTest, ABouncyBlockThrowsUpAHeroStandingOnItsTop) {
@@ -210,12 +215,17 @@ TEST_F(TerrainTest, ABouncyBlockThrowsUpAHeroStandingOnItsTop) {
 }
 
 TEST_F(TerrainTest, ATopBlockHoldsTheHeroAtItsY) {
-    start({"."});
-    auto& top = block<oBlockTop>(64, 80);
+    start(kOpenRoom);
+    block<oBlockTop>(64, 80);
     oPlayer& p = hero(72, 100);
     p.yspeed = -4;
-    top.on_player(p);
+    world_->run_steps(1);  // rises to y 96, still touching the block
     EXPECT_EQ(p.y, 80);
+    p.x = 200;  // clear of it: rises freely
+    p.y = 100;
+    p.yspeed = -4;
+    world_->run_steps(1);
+    EXPECT_EQ(p.y, 96);
 }
 
 }  // namespace

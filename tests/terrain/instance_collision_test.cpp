@@ -1,4 +1,5 @@
 // The hero against block instances, and the tile check of a carrier moving the hero.
+#include "platforms/moving_parent.h"
 #include "terrain/blocks.h"
 #include "terrain/instance_collision.h"
 #include "terrain_fixture.h"

@@ -1,0 +1,64 @@
+#include "effects/note_sparkle.h"
+
+#include "animation/animation.h"
+#include "engine/kind.h"
+#include "engine/world.h"
+#include "game/scripts.h"
+
+namespace kv {
+
+namespace {
+
+struct Sparkle {
+    double run_end;  // the run's frames are 0 to run_end - 1; the start is one of them
+    const char* anim;
+};
+
+// In the order of the kinds' looks (note_sparkle.h).
+constexpr Sparkle kSparkles[] = {
+    {5, "anim_notesparkle_yellow"},  {8, "anim_notesparkle_cyan"},
+    {38, "anim_notesparkle_purple"}, {28, "anim_notesparkle_bluepurple"},
+    {11, "anim_notesparkle_green"},
+};
+
+constexpr double kWait = 60;
+constexpr int kSheet = 882;
+
+}  // namespace
+
+void NoteSparkle::create() {
+    frame = irandom(kSparkles[look_].run_end - 1);
+    depth = 2;
+    pauseFrame = 0;
+}
+
+void NoteSparkle::step() { increase_frame_alarm(*this, kSparkles[look_].run_end, kWait); }
+
+void NoteSparkle::alarm0() {
+    frame = 0;
+    pauseFrame = 0;
+}
+
+void NoteSparkle::draw() {
+    AnimCall call;
+    call.sheet = kSheet;
+    call.x = x;
+    call.y = y;
+    call.xscale = image_xscale;
+    call.yscale = image_yscale;
+    anim_draw(kSparkles[look_].anim, *this, call);
+}
+
+template <class T> void register_sparkle(KindBuilder<T>& k) {
+    k.var("frame", static_cast<double T::*>(&NoteSparkle::frame));
+    k.var("pauseFrame", static_cast<double T::*>(&NoteSparkle::pauseFrame));
+}
+
+static KindRegistration<oEffect_note_yellow> reg_yellow("oEffect_note_yellow", register_sparkle<oEffect_note_yellow>);
+static KindRegistration<oEffect_note_cyan> reg_cyan("oEffect_note_cyan", register_sparkle<oEffect_note_cyan>);
+static KindRegistration<oEffect_note_purple> reg_purple("oEffect_note_purple", register_sparkle<oEffect_note_purple>);
+static KindRegistration<oEffect_note_bluepurple> reg_bluepurple("oEffect_note_bluepurple",
+                                                                register_sparkle<oEffect_note_bluepurple>);
+static KindRegistration<oEffect_note_green> reg_green("oEffect_note_green", register_sparkle<oEffect_note_green>);
+
+}  // namespace kv

@@ -1,0 +1,142 @@
+// The crusher, the folding knives and the screw: platforms with a side that hurts the hero and
+// turns the thrown fist back.
+#include <algorithm>
+
+#include "engine/audio.h"
+#include "engine/kind.h"
+#include "engine/value.h"
+#include "engine/world.h"
+#include "game/scripts.h"
+#include "game/sound.h"
+#include "hero/player.h"
+#include "platforms/platforms.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+constexpr int kFistHit = 1073;
+constexpr double kCrusherTop = 4;     // speed of the rise and the fastest fall
+constexpr double kCrusherEase = 0.1;  // speed lost near the top and gained falling, per step
+constexpr double kCrusherFree = 16;   // full speed until this far above the start
+constexpr double kActivateMargin = 128;
+constexpr int kCrash = 183;
+constexpr int kKnifeSound = 81;
+
+void hurt_in(const Instance& self, double x1, double y1, double x2, double y2) {
+    if (instance_exists<oPlayer>() && collision_rectangle<oPlayer>(x1, y1, x2, y2, &self)) hurtplayer();
+}
+
+// An unspent fist in the rectangle is sent back with a hit effect. True when one was.
+bool turn_fist(const Instance& self, double x1, double y1, double x2, double y2) {
+    if (!instance_exists<oFist>() || !collision_rectangle<oFist>(x1, y1, x2, y2, &self)) return false;
+    const oFist& fist = *first<oFist>();
+    if (flag(fist.used)) return false;
+    effect(fist.x, fist.y, kFistHit, -11, 1);
+    for (oFist* f : with<oFist>()) {
+        f->returning = 1;
+        f->used = 1;
+    }
+    return true;
+}
+}  // namespace
+
+static KindRegistration<oPricklyCrusher, oMovingParent> reg_crusher("oPricklyCrusher", [](KindBuilder<oPricklyCrusher>& k) {
+    k.var("active", &oPricklyCrusher::active);
+});
+template <class T> static void knife_vars(KindBuilder<T>& k) { k.template var<double>("opened", &T::opened); }
+static KindRegistration<oSwissKnifeLeft, oBlockHalf> reg_left("oSwissKnifeLeft", knife_vars<oSwissKnifeLeft>);
+static KindRegistration<oSwissKnifeRight, oBlockHalf> reg_right("oSwissKnifeRight", knife_vars<oSwissKnifeRight>);
+static KindRegistration<oScrew, oBlockHalf> reg_screw("oScrew");
+
+void oPricklyCrusher::create() {
+    oMovingParent::create();
+    diry = -1;
+    movespeed = kCrusherTop;
+    react = 0;
+    active = 0;
+    image_speed = 0;
+    image_index = 0;
+}
+
+void oPricklyCrusher::step() {
+    if (!flag(active)) {
+        if (in_view(*this, kActivateMargin)) {
+            active = 1;
+            image_speed = 1;
+        }
+        return;
+    }
+    if (diry == 1) {
+        if (real_lt(movespeed, kCrusherTop)) movespeed += kCrusherEase;
+        if (real_gt(y, ystart)) {
+            diry = -1;
+            movespeed = kCrusherTop;
+            image_speed = -1;
+            sound_here(kCrash, x, y, false, 1);
+        }
+    } else if (real_le(y, ystart - kCrusherFree)) {
+        if (real_le(movespeed, 0)) {
+            diry = 1;
+            image_speed = 1;
+        } else {
+            movespeed -= kCrusherEase;
+        }
+    }
+    if (image_speed == -1 && image_index == 0) {
+        image_speed = 0;
+        image_index = 0;
+    }
+    oMovingParent::step();
+    hurt_in(*this, bbox_left() + 2, bbox_bottom() + 8, bbox_right() - 2, bbox_bottom() + 48);
+    turn_fist(*this, bbox_left() + 2, bbox_bottom(), bbox_right() - 2, bbox_bottom() + 48);
+}
+
+void oPricklyCrusher::animation_end() {
+    if (image_speed != -1) {
+        image_speed = 0;
+        image_index = static_cast<float>(image_number() - 1);
+    }
+}
+
+void SwissKnife::create() {
+    image_speed = 0;
+    image_index = 0;
+    opened = 0;
+}
+
+void oSwissKnifeRight::create() {
+    SwissKnife::create();
+    side_ = 1;
+}
+
+// The blade upright above and beside the origin, or folded out flat just below it; the
+// rectangles mirror about the origin.
+void SwissKnife::step() {
+    auto blade = [&](double near, double top, double far, double bottom, auto test) {
+        const double a = x + side_ * near, b = x + side_ * far;
+        return test(*this, std::min(a, b), y + top, std::max(a, b), y + bottom);
+    };
+    const bool open = flag(opened);
+    if (open) blade(18, 3, 57, 14, hurt_in);
+    else blade(15, -46, 23, -5, hurt_in);
+    if (open) {
+        blade(18, 3, 57, 14, turn_fist);
+    } else if (blade(15, -46, 23, -5, turn_fist)) {
+        audio_play_sound(kKnifeSound, 1, false);
+        opened = 1;
+        image_index = 1;
+    }
+}
+
+void oScrew::create() {
+    image_speed = 0;
+    image_index = 0;
+}
+
+void oScrew::step() {
+    hurt_in(*this, x - 72, y + 3, x - 25, y + 19);
+    turn_fist(*this, x - 72, y + 3, x - 25, y + 19);
+}
+
+}  // namespace kv

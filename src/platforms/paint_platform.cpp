@@ -1,0 +1,46 @@
+// oPaintplatform: a blob of paint the paint fist leaves over paint tiles. It holds 360 steps,
+// then shrinks away in 10; only the drawing shrinks, the collision mask keeps its size.
+#include "engine/draw.h"
+#include "engine/kind.h"
+#include "engine/value.h"
+#include "engine/world.h"
+#include "platforms/platforms.h"
+
+namespace kv {
+
+namespace {
+constexpr int kHolds = 360;
+constexpr double kShrink = 0.1;
+constexpr double kDepth = 5;
+}  // namespace
+
+static KindRegistration<oPaintplatform, oBlockHalf> reg("oPaintplatform", [](KindBuilder<oPaintplatform>& k) {
+    k.var("size", &oPaintplatform::size);
+    k.var("col", &oPaintplatform::col);
+});
+
+void oPaintplatform::create() {
+    oBlockHalf::create();
+    size = 1;
+    col = 0;
+    alarm[0] = kHolds;
+    image_speed = 0;
+    image_index = static_cast<float>(irandom(image_number()));
+    depth = kDepth;
+}
+
+void oPaintplatform::alarm0() {
+    if (real_gt(size, 0)) {
+        size -= kShrink;
+        alarm[0] = 1;
+    } else {
+        instance_destroy();
+    }
+}
+
+void oPaintplatform::draw() {
+    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, static_cast<float>(size),
+                    static_cast<float>(size), 0, static_cast<int>(col), 1);
+}
+
+}  // namespace kv

@@ -1,0 +1,67 @@
+// oVoidPlat and oJailPlat: moving platforms that play a stood-on animation under the hero, hold
+// its last frame, and run it back once the hero has left.
+#include "engine/draw.h"
+#include "engine/kind.h"
+#include "engine/value.h"
+#include "platforms/platforms.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+constexpr int kVoidIdle = 856, kVoidPressed = 857;
+constexpr int kJailIdle = 858, kJailPressed = 859;
+}  // namespace
+
+static KindRegistration<oVoidPlat, oMovingParent> reg_void("oVoidPlat");
+static KindRegistration<oJailPlat, oMovingParent> reg_jail("oJailPlat", [](KindBuilder<oJailPlat>& k) {
+    k.var<std::vector<double>>("ydiff", &oJailPlat::ydiff);
+});
+
+void oVoidPlat::create() {
+    oMovingParent::create();
+    respawn = 1;
+    idle_ = kVoidIdle;
+    pressed_ = kVoidPressed;
+}
+
+void oJailPlat::create() {
+    oMovingParent::create();
+    respawn = 1;
+    ydiff = {0, 2, 3, 4, 4, 3, 2};
+    idle_ = kJailIdle;
+    pressed_ = kJailPressed;
+    frame_from_image_ = true;
+}
+
+void PressedPlatform::step() {
+    oMovingParent::step();
+    if (frame_from_image_) frame = image_index;
+    if (flag(playerHere)) {
+        if (sprite_index != pressed_) {
+            sprite_index = pressed_;
+            image_index = 0;
+            image_speed = 1;
+        }
+    } else if (sprite_index == pressed_) {
+        image_speed = -1;
+    }
+    if (sprite_index == pressed_ && image_speed == -1 && image_index == 0) {
+        sprite_index = idle_;
+        image_speed = 1;
+        image_index = 0;
+    }
+}
+
+void PressedPlatform::animation_end() {
+    if (sprite_index == pressed_) {
+        image_speed = 0;
+        image_index = static_cast<float>(image_number() - 1);
+    } else {
+        sprite_index = idle_;
+    }
+}
+
+void PressedPlatform::draw() { draw_sprite(sprite_index, static_cast<int>(image_index), x, y); }
+
+}  // namespace kv

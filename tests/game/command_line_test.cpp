@@ -1,0 +1,169 @@
+// The executable's command line and start: bad numbers, empty values and impossible
+// screenshots are usage errors (exit 2), a damaged data folder stops the game before any room
+// with one message naming the file and line (exit 1). Runs the kavlin built beside this test.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSource = fs::path(KAVLIN_DATA_DIR).parent_path().string();
+
+struct Outcome {
+    int code = -1;
+    std::string output;  // standard error and standard output together
+};
+
+std::string quoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+Outcome run_kavlin(const std::vector<std::string>& args) {
+    std::string command = quoted((fs::read_symlink("/proc/self/exe").parent_path() / "kavlin").string());
+    for (const auto& a : args) command += " " + quoted(a);
+    Outcome r;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return r;
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kavlin_cli_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    // A headless run in a fresh player's folder.
+    Outcome headless(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--headless", "--save-dir", dir_ + "/save"});
+        return run_kavlin(args);
+    }
+    std::string dir_;
+};
+
+TEST_F(CommandLineTest, BadNumbersAndEmptyValuesAreUsageErrors) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--steps", "99999999999999999999"}, "--steps needs a whole number"},
+        {{"--steps", "-1"}, "--steps needs a whole number"},
+        {{"--steps", " 6"}, "--steps needs a whole number"},
+        {{"--steps", "+6"}, "--steps needs a whole number"},
+        {{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
+        {{"--scale", "4294967298"}, "--scale needs 1 to 8"},
+        {{"--room", "4294967302"}, "no room 4294967302"},
+        {{"--room", " 6"}, "no room  6"},
+        {{"--room", "+6"}, "no room +6"},
+        {{"--room", "-0"}, "no room -0"},
+        {{"--room", ""}, "--room needs a room number or name"},
+        {{"--room-file", ""}, "--room-file needs a path"},
+        {{"--input", ""}, "--input needs a path"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--dump", ""}, "--dump needs a kind name"},
+        {{"--screenshot", "18446744073709551616:x.png"}, "--screenshot needs STEP:PATH"},
+        {{"--steps", "10", "--screenshot", "11:x.png"}, "--screenshot step 11 comes after the last step, 10"},
+        {{"--screenshot", "601:x.png"}, "--screenshot step 601 comes after the last step, 600"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = headless(c.args);
+        SCOPED_TRACE(testing::PrintToString(c.args) + "\n" + r.output);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.output.find("kavlin: " + c.message), std::string::npos);
+        EXPECT_NE(r.output.find("usage: kavlin"), std::string::npos);
+    }
+    // The same numbers written plainly are taken.
+    Outcome r = headless({"--steps", "10", "--seed", "18446744073709551615", "--room", "0", "--screenshot",
+                      "10:" + dir_ + "/shot.png"});
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(fs::is_regular_file(dir_ + "/shot.png"));
+}
+
+TEST_F(CommandLineTest, InputsThatCannotBeUsedStopTheRunNamingTheirLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--input", dir_}, dir_ + ": is not a regular file"},
+        {{"--input", "/dev/zero"}, "/dev/zero: is not a regular file"},
+        {{"--input", kSource + "/tests/data/bad_line_script.txt"},
+         kSource + "/tests/data/bad_line_script.txt:3: unknown change 'jump'"},
+        {{"--room-file", kSource + "/tests/data/huge_position.room"},
+         kSource + "/tests/data/huge_position.room:5: expected \"at <x> <y>\" with numbers from -1e6 to 1e6"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = headless(c.args);
+        SCOPED_TRACE(testing::PrintToString(c.args) + "\n" + r.output);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.output.find(c.message), std::string::npos);
+    }
+}
+
+TEST_F(CommandLineTest, ADamagedDataFolderStopsTheGameWithOneMessage) {
+    // The game's data folder, its object table and its room files copied so that they can be
+    // damaged.
+    const std::string data = dir_ + "/data";
+    fs::create_directory(data);
+    for (const auto& e : fs::directory_iterator(KAVLIN_DATA_DIR)) {
+        const fs::path name = e.path().filename();
+        if (name == "objects.tsv" || name == "rooms") fs::copy(e.path(), data / name, fs::copy_options::recursive);
+        else fs::create_symlink(e.path(), data / name);
+    }
+    const std::string table = data + "/objects.tsv";
+    std::string objects, line;
+    for (std::ifstream in(table); std::getline(in, line);)
+        if (line.find("\toPlayer\t") == std::string::npos) objects += line + "\n";
+    auto expect_stop = [&](const std::string& message) {
+        Outcome r = headless({"--data-dir", data, "--steps", "5"});
+        EXPECT_EQ(r.code, 1) << r.output;
+        EXPECT_EQ(r.output.rfind("kavlin: the game's data is damaged: " + message, 0), 0u) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    };
+    const std::string original = [&] {
+        std::ifstream in(table);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    const std::pair<std::string, std::string> tables[] = {
+        {objects, table + ": kind oPlayer has no row in the object table"},
+        {"", table + ": no header line"},
+        {"\x01junk\n", table + ":1: expected the header"},
+    };
+    for (const auto& [text, message] : tables) {
+        std::ofstream(table, std::ios::binary) << text;
+        expect_stop(message);
+    }
+    fs::remove(table);
+    fs::create_directory(table);
+    expect_stop(table + ": is not a regular file");
+    fs::remove(table);
+    std::ofstream(table, std::ios::binary) << original;
+
+    // A room file, read at the start although no run enters that room.
+    const std::string room = data + "/rooms/caves/Caves2_5.room";
+    int lines = 0;
+    for (std::ifstream in(room); std::getline(in, line);) ++lines;
+    std::ofstream(room, std::ios::app) << "instance oPlayer at 0 -2147483648\n";
+    expect_stop(room + ":" + std::to_string(lines + 1) + ": expected \"at <x> <y>\"");
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,181 @@
+// The moving-platform parent: motion and markers, carrying the hero, the bob it hands over,
+// the return to the start and the stop far below the room.
+#include "platform_fixture.h"
+
+namespace kv::test {
+namespace {
+
+using MovingParent = PlatformTest;
+
+// The rows with one tile changed.
+std::vector<std::string> with_tile(std::vector<std::string> rows, int col, int row, char c) {
+    rows[static_cast<size_t>(row)][static_cast<size_t>(col)] = c;
+    return rows;
+}
+std::vector<std::string> marker_column(int col) {
+    std::vector<std::string> rows = kOpen;
+    for (auto& r : rows) r[static_cast<size_t>(col)] = '!';
+    return rows;
+}
+std::vector<std::string> marker_row(int row) {
+    std::vector<std::string> rows = kOpen;
+    for (auto& c : rows[static_cast<size_t>(row)]) c = '!';
+    return rows;
+}
+
+struct MarkerCase {
+    const char* name;
+    Settings settings;
+    std::vector<std::string> rows;
+    int steps;
+    double dirx, diry, movespeed;
+};
+
+TEST_F(MovingParent, MarkersTurnOrStopThePlatformOnEachAxis) {
+    // A sharpener at (100, 150): a marker column at x 160 is met at x 159 (step 59), a marker
+    // row at y 192 at y 191 (step 41).
+    const MarkerCase cases[] = {
+        {"turn", {{"dirx", 1}}, marker_column(10), 70, -1, 0, 1},
+        {"stop", {{"dirx", 1}, {"stopMoveOnBlock", 1}}, marker_column(10), 70, 1, 0, 0},
+        {"diagonal at a column", {{"dirx", 1}, {"diry", 1}}, marker_column(10), 70, -1, 1, 1},
+        {"diagonal at a column, mirrored", {{"dirx", 1}, {"diry", 1}, {"mirrorMove", 1}}, marker_column(10), 70, -1, -1, 1},
+        {"down to a row", {{"diry", 1}}, marker_row(12), 50, 0, -1, 1},
+        {"diagonal at a row", {{"dirx", 1}, {"diry", 1}}, marker_row(12), 50, 1, -1, 1},
+        {"diagonal at a row, mirrored", {{"dirx", 1}, {"diry", 1}, {"mirrorMove", 1}}, marker_row(12), 50, -1, -1, 1},
+        {"markers ignored", {{"dirx", 1}, {"react", 0}}, marker_column(10), 70, 1, 0, 1},
+    };
+    for (const MarkerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        level(c.rows, 500, 207, {with_settings("oSharpener", 100, 150, c.settings)});
+        steps(c.steps);
+        auto* plat = first<oSharpener>();
+        EXPECT_EQ(plat->dirx, c.dirx);
+        EXPECT_EQ(plat->diry, c.diry);
+        EXPECT_EQ(plat->movespeed, c.movespeed);
+    }
+}
+
+TEST_F(MovingParent, AWaitingPlatformCarriesTheHeroInTheStepOfTheFirstRide) {
+    level(kOpen, 500, 207, {with_settings("oSharpener", 100, 150, {{"moveOnContact", 1}, {"dirx", 1}, {"movespeed", 2}})});
+    auto& plat = *first<oSharpener>();
+    steps(3);
+    EXPECT_EQ(plat.x, 100);  // waiting
+    stand_on(plat, 116);
+    steps(1);
+    EXPECT_EQ(plat.moveOnContact, 0);
+    EXPECT_EQ(plat.x, 100);  // the platform has not moved yet, the hero has
+    EXPECT_EQ(hero()->x, 118);
+    EXPECT_EQ(plat.playerHere, 1);
+    steps(1);
+    EXPECT_EQ(plat.x, 102);
+    EXPECT_EQ(hero()->x, 120);
+    EXPECT_EQ(hero()->y, plat.y);
+}
+
+TEST_F(MovingParent, ARiderCarriedIntoAWallEndsFlushAgainstIt) {
+    auto rows = with_tile(with_tile(with_tile(kOpen, 12, 6, '#'), 12, 7, '#'), 12, 8, '#');  // x 192 to 207
+    level(rows, 116, 150, {with_settings("oSharpener", 100, 150, {{"dirx", 1}, {"movespeed", 2}, {"respawn", 0}})});
+    steps(40);
+    auto& plat = *first<oSharpener>();
+    EXPECT_EQ(plat.x, 180);
+    EXPECT_EQ(hero()->bbox_right(), 191);
+    EXPECT_EQ(hero()->y, plat.y);
+}
+
+TEST_F(MovingParent, ARisingPlatformPushesItsRiderDownUnderACeilingOfTiles) {
+    std::vector<std::string> rows = kOpen;
+    for (int c = 4; c < 10; ++c) rows[4][static_cast<size_t>(c)] = '#';  // ceiling bottom at y 79
+    level(rows, 116, 150, {with_settings("oSharpener", 100, 150, {{"diry", -1}, {"respawn", 0}})});
+    auto& plat = *first<oSharpener>();
+    int pushed_at = -1;
+    float before = hero()->y;
+    for (int i = 1; i <= 10 && pushed_at < 0; ++i) {
+        before = hero()->y;
+        steps(1);
+        if (hero()->y != plat.y) pushed_at = i;
+    }
+    // The hero's top, 87 - (k - 1) when step k tests it, lies within 1 of the ceiling at step 8.
+    EXPECT_EQ(pushed_at, 8);
+    EXPECT_EQ(hero()->y, before + 9);
+}
+
+TEST_F(MovingParent, AHeroOnALedgeOrARingIsNoRider) {
+    level(kOpen, 500, 207, {with_settings("oSharpener", 100, 150, {{"movespeed", 0}})});
+    auto& plat = *first<oSharpener>();
+    steps(1);
+    stand_on(plat, 116);
+    steps(2);
+    oPlayer& p = *hero();
+    EXPECT_TRUE(plat.hero_rides());
+    p.ledge = 1;
+    EXPECT_FALSE(plat.hero_rides());
+    p.ledge = 0;
+    p.ring = 1;
+    EXPECT_FALSE(plat.hero_rides());
+}
+
+TEST_F(MovingParent, OnlyAKindWithABobTableHandsItToTheRider) {
+    for (const char* kind : {"oSharpener", "oMovingCloud"}) {
+        SCOPED_TRACE(kind);
+        fresh();
+        level(kOpen, 500, 207, {with_settings(kind, 100, 150, {{"movespeed", 0}})});
+        auto& plat = *first<oMovingParent>();
+        steps(1);
+        stand_on(plat, 116);
+        steps(1);
+        hero()->platydiff = 7;
+        steps(1);
+        EXPECT_EQ(plat.playerHere, 1);
+        EXPECT_EQ(hero()->platydiff, plat.ydiff.empty() ? 7 : plat.bob());
+    }
+}
+
+TEST_F(MovingParent, WithoutAHeroTheRiderTestIsSkipped) {
+    level(kOpen, 500, 207, {with_settings("oSharpener", 100, 150)});
+    hero()->instance_destroy();
+    steps(1);
+    auto& plat = *first<oSharpener>();
+    plat.playerHere = 1;
+    steps(3);
+    EXPECT_EQ(plat.playerHere, 1);
+}
+
+TEST_F(MovingParent, FarOutOfViewItReturnsToAStartInViewWithTheSavedSettings) {
+    std::vector<std::string> wide = kOpen;
+    for (auto& r : wide) r += std::string(100, r[0]);  // 140 cells: x 1500 lies far right of the view
+    for (float start_x : {100.f, 1500.f}) {
+        SCOPED_TRACE(start_x);
+        fresh();
+        level(wide, 200, 207, {with_settings("oSharpener", start_x, 150, {{"diry", -1}, {"movespeed", 8}})});
+        auto& plat = *first<oSharpener>();
+        steps(5);
+        plat.movespeed = 20;  // changed after the settings were saved
+        bool returned = false;
+        for (int i = 0; i < 100 && !returned; ++i) {
+            steps(1);
+            returned = plat.y == plat.ystart;
+        }
+        EXPECT_EQ(returned, start_x == 100);
+        if (returned) {
+            EXPECT_EQ(plat.movespeed, 8);
+            EXPECT_EQ(effects(1074), 1);
+        }
+    }
+}
+
+TEST_F(MovingParent, OnlyAPlatformLeavingTheRoomFarBelowItStops) {
+    // The box leaves the room as y passes its bottom (240): 160 below only at a great speed.
+    for (double speed : {4.0, 250.0}) {
+        SCOPED_TRACE(speed);
+        fresh();
+        level(kOpen, 500, 207, {with_settings("oSharpener", 100, 200, {{"diry", 1}, {"movespeed", speed}, {"respawn", 0}})});
+        steps(30);
+        auto& plat = *first<oSharpener>();
+        EXPECT_EQ(plat.movespeed, speed == 4 ? 4 : 0);
+        EXPECT_EQ(plat.diry, speed == 4 ? 1 : 0);
+    }
+}
+
+}  // namespace
+}  // namespace kv::test
