@@ -81,6 +81,7 @@ TEST_F(RewardTest, ASpecialTingDriftsUntilItsDelayThenHomesAndIsCounted) {
     global.tings = 0;
     moving_ting(200, kFloorY - 20, 2, 0, 40);  // on the hero from the start
     auto* t = first<oTing_special>();
+    const int id = t->id;
     std::vector<double> fall;
     for (int i = 0; i < 3; ++i) {
         steps(1);
@@ -89,12 +90,12 @@ TEST_F(RewardTest, ASpecialTingDriftsUntilItsDelayThenHomesAndIsCounted) {
     EXPECT_NEAR(fall[0], 1.99, 1e-6);
     EXPECT_NEAR(fall[2], 1.97, 1e-6);
     steps(36);
-    EXPECT_TRUE(instance_exists(t->id));  // touching the hero, but not collectable yet
+    EXPECT_TRUE(instance_exists(id));  // touching the hero, but not collectable yet
     EXPECT_EQ(global.tings, 0);
     steps(1);
     EXPECT_EQ(t->canCollect, 1);
-    for (int i = 0; i < 60 && instance_exists(t->id); ++i) steps(1);
-    EXPECT_FALSE(instance_exists(t->id));
+    for (int i = 0; i < 60 && instance_exists(id); ++i) steps(1);
+    EXPECT_FALSE(instance_exists(id));
     EXPECT_EQ(global.tings, 1);
     EXPECT_EQ(instance_number(kind_of<oEffect_ting>()), 10);
     (void)hero;
@@ -163,8 +164,9 @@ TEST_F(RewardTest, AMedallionPieceGrowsThenShrinksAway) {
     EXPECT_NEAR(p->image_xscale, 1 + 1.19 - 0.1, 1e-4);
     EXPECT_EQ(p->up, 0);
     EXPECT_NEAR(p->image_angle, 1200, 1e-3);
+    const int id = p->id;
     int more = 0;
-    while (instance_exists(p->id) && more < 100) {
+    while (instance_exists(id) && more < 100) {
         steps(1);
         ++more;
     }

@@ -133,10 +133,11 @@ TEST_F(ExitSignTest, TheRidersSignNeedsNoGround) {
     flat_room(10, 40, kFloorY, {sign_placed(31)});
     auto* rider = make<oPlayer_vimbo>(kSignX, 50);
     rider->onGround = 0;
+    const int rider_id = rider->id;
     sign()->on_player(*rider);
     ASSERT_TRUE(instance_exists<oPlayerWin>());
     EXPECT_EQ(first<oPlayerWin>()->sprite_index, 106);
-    EXPECT_FALSE(instance_exists(rider->id));
+    EXPECT_FALSE(instance_exists(rider_id));
     EXPECT_EQ(sign()->alarm[0], 300);
     EXPECT_EQ(global.levelcompleted[31], 1);
 }

@@ -191,6 +191,7 @@ TEST_F(SceneryTest, TheMusicPlantSingsOnlyOnItsThreeFrames) {
 TEST_F(SceneryTest, ANoteRisesSlowsAndPopsFortyStepsAfterItsFirstAlarm) {
     quiet_level();
     auto* n = make<oScenNotes>(200, 200);
+    const int id = n->id;
     const int first_alarm = n->alarm[0];
     EXPECT_GE(first_alarm, 20);
     EXPECT_LE(first_alarm, 40);
@@ -199,10 +200,10 @@ TEST_F(SceneryTest, ANoteRisesSlowsAndPopsFortyStepsAfterItsFirstAlarm) {
     steps(1);
     EXPECT_NEAR(n->vspeed, -1.95, 1e-6);
     steps(39);
-    EXPECT_TRUE(instance_exists(n->id));
+    EXPECT_TRUE(instance_exists(id));
     EXPECT_NEAR(n->vspeed, 0, 1e-5);
     steps(1);
-    EXPECT_FALSE(instance_exists(n->id));
+    EXPECT_FALSE(instance_exists(id));
     EXPECT_EQ(newest<oEffect>()->sprite_index, 1072);
 }
 

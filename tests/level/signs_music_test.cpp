@@ -119,8 +119,9 @@ TEST_F(LevelTest, AMusicZoneSetsTheZoneSlotOnceAndGoes) {
         auto* zone = make<oMusic>(100, 100);
         zone->music = c.music;
         zone->loop = c.loop;
+        const int zone_id = zone->id;
         zone->on_player(*hero());
-        EXPECT_FALSE(instance_exists(zone->id));
+        EXPECT_FALSE(instance_exists(zone_id));
         if (c.after) {
             EXPECT_EQ(g->music[2], c.after) << c.music;
             EXPECT_TRUE(audio_is_playing(c.after)) << c.music;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,8 @@ public:
 };
 template <int N> void stand_in(const char* name) {
     if (KindRegistry::get().find(std::string(name))) return;
-    new KindRegistration<tStandIn<N>>(name, [](KindBuilder<tStandIn<N>>& k) {
+    static std::optional<KindRegistration<tStandIn<N>>> reg;
+    reg.emplace(name, [](KindBuilder<tStandIn<N>>& k) {
         using T = tStandIn<N>;
         k.props({N, -1, -1, 0, false, true, false});
         k.var("dirx", &T::dirx).var("diry", &T::diry).var("yspeed", &T::yspeed).var("instaAwake", &T::instaAwake);
@@ -81,8 +83,9 @@ protected:
         auto* s = make<oAppear_common>(200, 100);
         s->obj = KindRegistry::get().find(kind)->number;
         for (const auto& [name, v] : settings) EXPECT_TRUE(instance_set(*s, name, Value(v))) << name;
+        const int id = s->id;
         steps(1);
-        EXPECT_FALSE(instance_exists(s->id));
+        EXPECT_FALSE(instance_exists(id));
         return newest(static_cast<int>(KindRegistry::get().find(kind)->number));
     }
     // What the kind's create leaves in a variable (undefined when it has none).
@@ -218,9 +221,10 @@ TEST_F(SpawnerTest, AnObjectThatCannotBeMadeIsLoggedAndTheSpawnerGoes) {
         debug_log_clear();
         auto* s = make<oAppear_common>(200, 100);
         s->obj = obj;
+        const int id = s->id;
         const int before = instance_number(all);
         steps(1);
-        EXPECT_FALSE(instance_exists(s->id)) << obj;
+        EXPECT_FALSE(instance_exists(id)) << obj;
         EXPECT_EQ(instance_number(all), before - 1) << obj;  // no sparkle, nothing made
         EXPECT_TRUE(logged("cannot be created")) << obj;
     }
