@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite.
+# Sets up, builds and runs the whole test suite, with compiler warnings as errors.
 # With --sanitize, builds into build-asan with AddressSanitizer and UndefinedBehaviorSanitizer.
+# KAVLIN_JOBS caps the build's and the tests' parallel jobs (default: every processor).
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 build="$root/build"
-args=()
+args=(-DKAVLIN_WERROR=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   build="$root/build-asan"
-  args=(-DKAVLIN_SANITIZE=ON -DKAVLIN_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+  args+=(-DKAVLIN_SANITIZE=ON -DKAVLIN_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+  # Leaks inside the sound libraries the window build loads are theirs, not ours.
+  export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 fi
 "$root/scripts/setup.sh" "$build" "${args[@]}"
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j"${KAVLIN_JOBS:-$(nproc)}"

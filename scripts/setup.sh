@@ -2,12 +2,14 @@
 # Installs what the build needs on a fresh Debian machine (only what is missing),
 # then configures and builds into the given build folder.
 # Usage: scripts/setup.sh BUILD_DIR [extra cmake arguments...]
+# KAVLIN_JOBS caps the parallel build jobs (default: every processor).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$1"; shift
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libpng-dev libsdl2-dev libopenal-dev fonts-dejavu-core xvfb xauth python3)
+          libpng-dev libsdl2-dev libopenal-dev libasound2-dev fonts-dejavu-core xvfb xauth
+          python3 clang libfuzzer-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -21,4 +23,4 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S "$root" -B "$build" -G Ninja "$@" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"${KAVLIN_JOBS:-$(nproc)}"

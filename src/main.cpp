@@ -16,6 +16,7 @@
 #include "engine/runner.h"
 #include "engine/world.h"
 #include "game/game_init.h"
+#include "game/globals.h"
 #include "rooms/room_layers.h"
 #include "save/save.h"
 
@@ -41,6 +42,7 @@ const char* const kUsage =
     "  --slot N                continue save slot N (1 to 3) right after the game starts,\n"
     "                          as the title menu does\n"
     "  --dump KIND             at the end, print every instance of KIND with its variables\n"
+    "                          (global: the progress, health, fist and power globals)\n"
     "  --scale N               window size as a multiple of the screen (default 2)\n"
     "  --help                  show this text\n";
 
@@ -139,6 +141,12 @@ int main(int argc, char** argv) {
         if (options.steps && step > *options.steps)
             return usage_error("--screenshot step " + std::to_string(step) + " comes after the last step, " +
                                std::to_string(*options.steps));
+    // A run's own files are written only where nothing but a file would be replaced.
+    if (!options.record_path.empty() && !replaceable_by_write(options.record_path))
+        return usage_error("--record: " + options.record_path + " exists and is not a regular file");
+    for (const auto& [step, path] : options.screenshots)
+        if (!replaceable_by_write(path))
+            return usage_error("--screenshot: " + path + " exists and is not a regular file");
 
     data_dir = game_data_dir(data_dir);
     std::string error;
@@ -212,6 +220,7 @@ int main(int argc, char** argv) {
 #endif
     }
     if (!finish_run(options)) code = code ? code : 1;
-    if (!options.dump_kinds.empty()) std::cout << dump_instances(options.dump_kinds);
+    for (const std::string& kind : options.dump_kinds)
+        std::cout << (kind == "global" ? dump_globals(global) : dump_instances({kind}));
     return code;
 }

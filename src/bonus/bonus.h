@@ -17,6 +17,10 @@ public:
     double cleartime = 0;   // the clear time in steps
     double over = 0;        // 1: the results screen shows
     double newBestTime = 0; // 1: the clear time is a new best
+    double bells = 0;     // bells rung in this room
+    double bellsMax = 0;  // bells standing at room start
+
+    void room_start() override;
 };
 
 // Its alarm 1 starts the next boss of the rush.

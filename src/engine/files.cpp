@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -34,24 +35,19 @@ std::string& working_dir_storage() {
     return dir;
 }
 
-// The temporary file a write goes to before it replaces `path`. A fixed name, so that a
-// temporary left by a crash is simply overwritten by the next write.
-std::string temp_path_for(const std::string& path) {
-    return path + ".tmp";
+// Syncs the folder holding `path`, so that a rename in it survives a crash. Some file systems
+// cannot sync a folder; the rename itself has then still happened, so that is not an error.
+void sync_folder_of(const std::string& path) {
+    size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
 }
 
-// Flushes `f` to the disk and closes it; false when any of it failed.
-bool flush_and_close(std::FILE* f) {
-    bool ok = std::fflush(f) == 0 && fsync(fileno(f)) == 0;
-    return std::fclose(f) == 0 && ok;
-}
-
-// Puts a completed temporary file in place of `path`, or removes it when it is not complete.
-bool commit_temp(const std::string& temp, const std::string& path, bool complete) {
-    if (complete && std::rename(temp.c_str(), path.c_str()) == 0) return true;
-    if (complete) show_debug_message("Cannot replace " + path + ": " + std::strerror(errno));
-    std::remove(temp.c_str());
-    return false;
+std::string errno_text() {
+    return std::strerror(errno);
 }
 
 struct TextFile {
@@ -60,9 +56,8 @@ struct TextFile {
     // Reading: the whole file and the position in it.
     std::string content;
     size_t pos = 0;
-    // Writing: the temporary file and whether every write to it succeeded.
-    std::FILE* out = nullptr;
-    std::string temp;
+    // Writing: the write in progress and whether every write to it succeeded.
+    std::unique_ptr<SafeWrite> out;
     bool failed = false;
 };
 
@@ -106,6 +101,94 @@ bool is_line_end(char c) {
 }
 
 } // namespace
+
+SafeWrite::~SafeWrite() {
+    abandon();
+}
+
+void SafeWrite::abandon() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    if (!temp_.empty()) unlink(temp_.c_str());
+    temp_.clear();
+}
+
+bool SafeWrite::open(std::string& error) {
+    abandon();
+    if (!replaceable_by_write(path_)) {
+        error = "it exists and is not a regular file";
+        return false;
+    }
+    // The process id tells games sharing the folder apart, the count the writes of one game;
+    // a name taken already (left by a crashed game, or planted) is passed over, never opened.
+    static std::atomic<unsigned> count{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temp = path_ + "." + std::to_string(getpid()) + "-" +
+                           std::to_string(count++) + ".tmp";
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) {
+            error = "cannot create a temporary file beside it: " + errno_text();
+            return false;
+        }
+        temp_ = temp;
+        file_ = fdopen(fd, "wb");
+        if (!file_) {
+            error = "cannot create a temporary file beside it: " + errno_text();
+            close(fd);
+            abandon();
+            return false;
+        }
+        return true;
+    }
+    error = "cannot find a free name for a temporary file beside it";
+    return false;
+}
+
+bool SafeWrite::commit(std::string& error) {
+    if (!file_) {
+        error = "no temporary file is open";
+        return false;
+    }
+    bool ok = std::fflush(file_) == 0 && fsync(fileno(file_)) == 0;
+    ok = std::fclose(file_) == 0 && ok;
+    file_ = nullptr;
+    if (!ok) {
+        error = "the write did not complete: " + errno_text();
+        abandon();
+        return false;
+    }
+    // Checked again: something other than a file may have taken the name meanwhile.
+    if (!replaceable_by_write(path_)) {
+        error = "it exists and is not a regular file";
+        abandon();
+        return false;
+    }
+    if (std::rename(temp_.c_str(), path_.c_str()) != 0) {
+        error = "cannot replace it: " + errno_text();
+        abandon();
+        return false;
+    }
+    temp_.clear();
+    sync_folder_of(path_);
+    return true;
+}
+
+bool write_file_safely(const std::string& path, const std::string& content, std::string& error) {
+    SafeWrite out(path);
+    if (!out.open(error)) return false;
+    if (std::fwrite(content.data(), 1, content.size(), out.file()) != content.size()) {
+        error = "the write did not complete: " + errno_text();
+        return false;
+    }
+    return out.commit(error);
+}
+
+bool replaceable_by_write(const std::string& path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+    return S_ISREG(st.st_mode);
+}
 
 bool set_working_directory(const std::string& path) {
     std::error_code ec;
@@ -190,17 +273,10 @@ bool read_whole_file(const std::string& path, std::string& out) {
 }
 
 bool write_whole_file(const std::string& path, const std::string& content) {
-    std::string full = resolve_path(path);
-    std::string temp = temp_path_for(full);
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        show_debug_message("Cannot write " + full + ": " + std::strerror(errno));
-        return false;
-    }
-    bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-    ok = flush_and_close(f) && ok;
-    if (!ok) show_debug_message("Cannot write " + full + ": the write did not complete");
-    return commit_temp(temp, full, ok);
+    std::string full = resolve_path(path), error;
+    if (write_file_safely(full, content, error)) return true;
+    show_debug_message("Cannot write " + full + ": " + error);
+    return false;
 }
 
 int file_text_open_read(const std::string& path) {
@@ -247,16 +323,16 @@ int file_text_open_write(const std::string& path) {
     auto f = std::make_unique<TextFile>();
     f->writing = true;
     f->path = resolve_path(path);
-    f->temp = temp_path_for(f->path);
     for (const auto& other : text_files()) {
         if (other && other->writing && other->path == f->path) {
             show_debug_message("Cannot open " + f->path + " for writing: it is already open");
             return -1;
         }
     }
-    f->out = std::fopen(f->temp.c_str(), "wb");
-    if (!f->out) {
-        show_debug_message("Cannot open " + f->path + " for writing: " + std::strerror(errno));
+    f->out = std::make_unique<SafeWrite>(f->path);
+    std::string error;
+    if (!f->out->open(error)) {
+        show_debug_message("Cannot open " + f->path + " for writing: " + error);
         return -1;
     }
     return add_text_file(std::move(f));
@@ -265,7 +341,7 @@ int file_text_open_write(const std::string& path) {
 void file_text_write_string(int handle, const std::string& text) {
     TextFile* f = find_or_log(handle, "file_text_write_string", true);
     if (!f) return;
-    if (std::fwrite(text.data(), 1, text.size(), f->out) != text.size()) f->failed = true;
+    if (std::fwrite(text.data(), 1, text.size(), f->out->file()) != text.size()) f->failed = true;
 }
 
 void file_text_writeln(int handle) {
@@ -278,11 +354,10 @@ void file_text_close(int handle) {
         show_debug_message("file_text_close: no file open with handle " + std::to_string(handle));
         return;
     }
-    if (f->writing) {
-        bool ok = flush_and_close(f->out) && !f->failed;
-        if (!ok) show_debug_message("Cannot write " + f->path + ": the write did not complete");
-        commit_temp(f->temp, f->path, ok);
-    }
+    // An incomplete write is dropped with its SafeWrite, which leaves the old file as it was.
+    std::string error = "the write did not complete";
+    if (f->writing && (f->failed || !f->out->commit(error)))
+        show_debug_message("Cannot write " + f->path + ": " + error);
     text_files()[static_cast<size_t>(handle)].reset();
 }
 

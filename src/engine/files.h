@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
+#include <utility>
 
 namespace kv {
 
@@ -15,6 +17,39 @@ constexpr size_t kDataFileLimit = 4u << 20;      // data tables, glyph and anima
 constexpr size_t kRoomFileLimit = 8u << 20;      // room files
 constexpr size_t kInputScriptLimit = 64u << 20;  // input scripts
 constexpr size_t kPlayerFileLimit = 1u << 20;    // the player's text and ini files
+
+// A write that an interruption cannot damage: the content goes to a new temporary file in the
+// target's folder, which replaces the target only when commit() succeeds. The temporary file is
+// created exclusively under a name no other writer uses (so two games sharing a folder never
+// write into one file) and never through a symlink; the folder is synced after the rename. The
+// target must be missing or a regular file: a symlink, folder or device is never replaced.
+// Paths are taken as given.
+class SafeWrite {
+  public:
+    explicit SafeWrite(std::string path) : path_(std::move(path)) {}
+    ~SafeWrite(); // an uncommitted temporary file is closed and removed
+    SafeWrite(const SafeWrite&) = delete;
+    SafeWrite& operator=(const SafeWrite&) = delete;
+
+    // Creates the temporary file; false with `error` saying why.
+    bool open(std::string& error);
+    std::FILE* file() const { return file_; }
+    // Flushes the temporary file to the disk and renames it over the target. On failure the
+    // target stays as it was, the temporary file is removed, and `error` says why.
+    bool commit(std::string& error);
+
+  private:
+    void abandon();
+
+    std::string path_, temp_;
+    std::FILE* file_ = nullptr;
+};
+
+// The whole of `content` through a SafeWrite.
+bool write_file_safely(const std::string& path, const std::string& content, std::string& error);
+// True when a write may put a file at `path`: nothing is there, or a regular file (a symlink
+// is not followed).
+bool replaceable_by_write(const std::string& path);
 
 // Makes `path` the working directory, creating it when missing. Returns false (and logs) when
 // the folder cannot be created; the directory is still set, so later writes fail with a message.
@@ -38,7 +73,8 @@ std::string read_file_capped(const std::string& path, size_t limit, std::string&
 
 // Whole-file helpers for the other file services. Reading fills `out` and returns false when the
 // file cannot be read (a missing file, anything but a regular file, or more than
-// kPlayerFileLimit bytes); writing goes through a temporary file and a rename, and logs on failure.
+// kPlayerFileLimit bytes); writing goes through a
+// SafeWrite and logs on failure.
 bool read_whole_file(const std::string& path, std::string& out);
 bool write_whole_file(const std::string& path, const std::string& content);
 
@@ -51,7 +87,7 @@ std::string file_text_read_string(int handle);
 std::string file_text_readln(int handle);
 bool file_text_eof(int handle);
 
-// Opens `path` for writing; the file is replaced when the handle is closed.
+// Opens `path` for writing (through a SafeWrite); the file is replaced when the handle is closed.
 int file_text_open_write(const std::string& path);
 void file_text_write_string(int handle, const std::string& text);
 void file_text_writeln(int handle); // a CR LF line end, as the engine's text files have

@@ -1,15 +1,14 @@
 #include "engine/image.h"
 
+#include "engine/files.h"
 #include "engine/log.h"
 
 #include <png.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace kv {
@@ -96,25 +95,12 @@ bool write_png(const Image& image, const std::string& path) {
         show_debug_message("Cannot write " + path + ": the picture is empty");
         return false;
     }
-    std::string temp = path + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        show_debug_message("Cannot write " + path + ": " + std::strerror(errno));
-        return false;
-    }
+    SafeWrite out(path);
+    std::string error;
     PngError err;
-    bool ok = encode(image, f, err);
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
+    if (!out.open(error) || !encode(image, out.file(), err) || !out.commit(error)) {
         show_debug_message("Cannot write " + path + ": " +
-                           (err.message[0] ? err.message : "the write did not complete"));
-        std::remove(temp.c_str());
-        return false;
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        show_debug_message("Cannot replace " + path + ": " + std::strerror(errno));
-        std::remove(temp.c_str());
+                           (err.message[0] ? std::string(err.message) : error));
         return false;
     }
     return true;

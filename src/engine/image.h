@@ -43,8 +43,8 @@ class Image {
 };
 
 // Writes the picture as an 8-bit RGBA PNG. The path is taken as given (relative to the process's
-// current directory). The file is written to a temporary file first and renamed over `path`, so
-// a failed write leaves any old file in place; failures are logged and give false.
+// current directory). The file goes through a SafeWrite (files.h), so a failed write leaves any
+// old file in place; failures are logged and give false.
 bool write_png(const Image& image, const std::string& path);
 
 } // namespace kv

@@ -5,11 +5,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include <unistd.h>
 
 namespace kv {
 
@@ -26,6 +26,7 @@ struct IniSection {
 struct IniFile {
     bool open = false;
     bool changed = false;
+    bool unreadable = false; // the file exists but could not be read: never written over
     std::string path;
     std::vector<IniSection> sections;
     std::unordered_map<std::string, size_t> section_index;
@@ -155,8 +156,16 @@ void ini_open(const std::string& path) {
     std::string error = read_file_capped(f.path, kPlayerFileLimit, text);
     if (error.empty()) {
         parse(text);
-    } else if (access(f.path.c_str(), F_OK) == 0) {
-        show_debug_message(error + "; it reads as empty");
+    } else {
+        // Something is there that could not be read (no permission, a folder, ...): writing the
+        // few keys changed since would lose every other one it holds. Said once per file, as
+        // the game opens it again at every change of an option.
+        std::error_code ec;
+        f.unreadable = std::filesystem::symlink_status(f.path, ec).type() !=
+                       std::filesystem::file_type::not_found;
+        static std::set<std::string> reported;
+        if (f.unreadable && reported.insert(f.path).second)
+            show_debug_message(error + "; it reads as empty and is not written over");
     }
 }
 
@@ -196,7 +205,9 @@ bool ini_close() {
     IniFile& f = ini();
     if (!f.open) return true;
     bool ok = true;
-    if (f.changed) {
+    if (f.changed && f.unreadable) {
+        ok = false;
+    } else if (f.changed) {
         std::string text;
         for (const auto& s : f.sections) {
             text += "[" + s.name + "]\r\n";

@@ -238,27 +238,10 @@ std::string InputScript::text() const {
 }
 
 bool InputScript::save(const std::string& path, std::string& error) const {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = temp + ": cannot create: " + std::strerror(errno);
-            return false;
-        }
-        out << text();
-        out.flush();
-        if (!out) {
-            error = temp + ": cannot write: " + std::strerror(errno);
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = path + ": cannot replace: " + std::strerror(errno);
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    std::string why;
+    if (write_file_safely(path, text(), why)) return true;
+    error = path + ": " + why;
+    return false;
 }
 
 }  // namespace kv

@@ -28,8 +28,8 @@ public:
     void apply(int step, Input& in) const;
 
     std::string text() const;
-    // Writes text() through a temporary file renamed over `path`; false with `error` set when
-    // that fails.
+    // Writes text() to `path` through a SafeWrite (files.h); false with `error` set when that
+    // fails.
     bool save(const std::string& path, std::string& error) const;
 
     const std::vector<InputChange>& changes() const { return changes_; }

@@ -1,5 +1,8 @@
 #include "game/globals.h"
 
+#include <sstream>
+
+#include "engine/value.h"
 #include "game/tables.h"
 
 namespace kv {
@@ -48,6 +51,35 @@ void globals_set_defaults(Globals& g) {
         g.slopeRight1[i] = 7 - i / 2;
         g.slopeRight2[i] = 15 - i / 2;
     }
+}
+
+std::string dump_globals(const Globals& g) {
+    std::ostringstream out;
+    out << "global";
+    auto real = [&](const char* name, double v) { out << " " << name << "=" << Value(v).text(); };
+    auto list = [&](const char* name, const auto& a) {
+        out << " " << name << "=[";
+        for (size_t i = 0; i < a.size(); ++i) out << (i ? "," : "") << Value(a[i]).text();
+        out << "]";
+    };
+    real("tings", g.tings);
+    real("lives", g.lives);
+    real("healthMax", g.healthMax);
+    real("healthCurrent", g.healthCurrent);
+    real("healthBonus", g.healthBonus);
+    real("fistType", g.fistType);
+    real("fistBonus", g.fistBonus);
+    real("superseeds", g.superseeds);
+    real("superheli", g.superheli);
+    real("paintfist", g.paintfist);
+    list("token", g.token);
+    list("present", g.present);
+    list("unlock_skin", g.unlock_skin);
+    list("unlock_gnatrix", g.unlock_gnatrix);
+    list("toykey", g.toykey);
+    real("masterkey", g.masterkey);
+    out << "\n";
+    return out.str();
 }
 
 }  // namespace kv

@@ -168,4 +168,9 @@ extern Globals global;
 // no window, audio or fonts touched (the controller's game start does those around it).
 void globals_set_defaults(Globals& g);
 
+// One line "global name=value ..." of the progress, health, fist and power globals that items
+// change (tings, lives, health, fist, room powers, tokens, presents, skins, the key queue), for
+// the executable's --dump global.
+std::string dump_globals(const Globals& g);
+
 }  // namespace kv

@@ -2,6 +2,7 @@
 // the hero's flags; the animation-end event moves on the states that are held until their
 // animation has played once, and sends looping ones back into their tails.
 #include "engine/audio.h"
+#include "engine/maths.h"
 #include "engine/world.h"
 #include "enemies/enemy_kinds.h"
 #include "game/globals.h"

@@ -106,8 +106,9 @@ void oPlayer::step_input_and_speeds() {
         if (flag(fistThrown) && flag(onGround)) fistThrown = 0;
     }
 
-    // 9. Horizontal speed.
-    if (!flag(onVine) && !flag(ledge) && !flag(ring) && !flag(freeze) && !flag(plant)) {
+    // 9. Horizontal speed. The frying pan drives the hero: while riding, the speed the pan gave
+    // is kept (without input it would be set to 0 here before the hero moves).
+    if (!flag(onVine) && !flag(ledge) && !flag(ring) && !flag(freeze) && !flag(plant) && !flag(onPan)) {
         if (!flag(onIce)) {
             xspeed = movx * (flag(running) ? runspeed : movespeed);
         } else {

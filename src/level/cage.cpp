@@ -14,7 +14,7 @@
 #include "game/globals.h"
 #include "game/scripts.h"
 #include "hero/player.h"
-#include "items/ting.h"
+#include "items/tings.h"
 #include "level/cage_rewards.h"
 #include "level/locator.h"
 #include "level/scenery_props.h"
@@ -33,10 +33,6 @@ constexpr double kFallTop = 4;
 constexpr int kBreakWait = 40;
 constexpr int kGlimmetPairs = 5;
 constexpr int kLidFrame = 3;
-
-// The eight directions of a golden cage's tings: (vertical, horizontal) speed.
-constexpr double kTingThrows[8][2] = {{2, 0},     {-2, 0},     {0, 2},      {0, -2},
-                                      {1.4, 1.4}, {1.4, -1.4}, {-1.4, 1.4}, {-1.4, -1.4}};
 
 }  // namespace
 
@@ -96,7 +92,7 @@ void oCage::break_open() {
         alarm[1] = kBreakWait;
         audio_play_sound(kSndBreak, 10, false);
         audio_play_sound(kSndGolden, 10, false);
-        for (const auto& t : kTingThrows) moving_ting(x, y, t[0], t[1], kBreakWait);
+        moving_ting_burst(x, y);  // eight tings in eight directions, collectable after 40 steps
         return;
     }
     spriteSet = kSheetBroken;

@@ -1,6 +1,5 @@
 #include "level/cage_rewards.h"
 
-#include "effects/effect.h"
 #include "engine/audio.h"
 #include "engine/draw.h"
 #include "engine/kind.h"
@@ -12,7 +11,7 @@
 #include "game/scripts.h"
 #include "game/sound.h"
 #include "hero/player.h"
-#include "save/achievements.h"
+#include "items/tings.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -27,9 +26,6 @@ constexpr double kCornerInset = 25, kTimerLift = 32;
 constexpr int kPieceGrowTime = 120;
 constexpr int kSprPim = 1003, kSprCollect = 1076;
 constexpr int kSndPim = 37;
-constexpr int kTingAchievement = 17;
-constexpr double kTingsForAchievement = 5000;
-constexpr int kSparks = 10;
 constexpr double kDrag = 0.01;
 
 }  // namespace
@@ -152,10 +148,9 @@ void oTing_special::step() {
         if (flag(canCollect) && place_meeting(x, y, goal->object_index)) {
             if (real_eq(global.cheat[5], 1)) audio_play_sound(kSndPim, 1, false);
             else ting_sounds(-1);
-            global.tings += 1;
-            if (real_ge(global.tings, kTingsForAchievement)) unlock_achievement(kTingAchievement);
+            count_ting();
             effect(x, y, kSprCollect, -8, 1);
-            for (int i = 0; i < kSparks; ++i) instance_create_layer<oEffect_ting>(x, y, "Instances");
+            ting_sparks(x, y);
             instance_destroy();
             return;
         }

@@ -1,6 +1,5 @@
-// The cage finder oLocator: an arrow from the hero to a closed cage (or to the spawner that will
-// make it), shown while the shop bonuses are on. Only its life is built so far: it follows its
-// target and goes when the target is gone.
+// The locator arrow oLocator, which points the hero to a hidden cage or item. Only its life is
+// built so far: it is shown while the shop bonuses are on, and it goes once its target is gone.
 #pragma once
 
 #include "engine/instance.h"
@@ -9,7 +8,7 @@ namespace kv {
 
 class oLocator : public Instance {
 public:
-    int target = -1;  // the instance pointed at, set by its creator
+    int target = -1;  // the instance it points at, set by its creator
     double cageAngle = 0;
     double cageLen = 0;
     double cageImage = 0;

@@ -10,6 +10,7 @@ KindRegistration<oVimbocamera> reg_ride_camera("oVimbocamera", [](KindBuilder<oV
     k.var("xspeed", &oVimbocamera::xspeed).var("yspeed", &oVimbocamera::yspeed);
 });
 KindRegistration<oMovingcamera> reg_camera("oMovingcamera");
+KindRegistration<oVimbo_shot, oFist> reg_shot("oVimbo_shot");
 }  // namespace
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 // The mosquito ride: the hero riding the mosquito, the ride's camera and the scrolling camera.
-// Only what the hero and the controller rely on is here so far: the rider is a hero kind with
-// events of its own; while the scrolling camera exists it places the view.
+// Only what the hero, the controller and the items rely on is here so far: the rider is a hero
+// kind with events of its own; while the scrolling camera exists it places the view; the
+// rider's shot is a fist kind.
 #pragma once
 
 #include "engine/instance.h"
@@ -29,5 +30,9 @@ public:
 };
 
 class oMovingcamera : public Instance {};
+
+// The riding hero's shot: a fist kind, so that it takes part in the fist's collision events;
+// the one-up tells it apart by its kind and ignores it.
+class oVimbo_shot : public oFist {};
 
 }  // namespace kv

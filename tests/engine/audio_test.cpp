@@ -266,7 +266,7 @@ TEST(SoundTable, GameTableLoadsWithGroupsAndLengths) {
         EXPECT_GT(s->length, 0) << n;
         EXPECT_EQ(s->group, s->kind == "music" || s->kind == "jingle" ? 1 : 0) << n;
     }
-    EXPECT_EQ(count, 365);
+    EXPECT_EQ(count, 367);
     // The ting sounds, the music the controller alternates and the piano keys are there.
     for (int n = 20; n <= 24; ++n)
         EXPECT_EQ(sound_find(n)->kind, "effect");

@@ -1,15 +1,23 @@
 #include "engine/ds_map.h"
 #include "engine/files.h"
+#include "engine/image.h"
 #include "engine/ini.h"
+#include "engine/input_script.h"
 #include "engine/log.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -306,7 +314,8 @@ TEST_F(FilesTest, AnIniThatIsNotARegularFileReadsAsEmptyWithOneLogLine) {
     EXPECT_EQ(ini_read_real("options", "screensize", 2), 2);
     ini_close();
     ASSERT_EQ(debug_log_lines().size(), 1u);
-    EXPECT_EQ(debug_log_lines()[0], dir_ + "/options.ini: is not a regular file; it reads as empty");
+    EXPECT_EQ(debug_log_lines()[0],
+              dir_ + "/options.ini: is not a regular file; it reads as empty and is not written over");
 }
 
 TEST_F(FilesTest, TextFileRoundTripAndLineReading) {
@@ -366,6 +375,140 @@ TEST_F(FilesTest, WritesReplaceTheFileOnlyOnCloseAndLeaveNoTemporaryFiles) {
     ini_write_string("options", "fullscreen", 1);
     ini_close();
     EXPECT_EQ(folder_contents(), (std::set<std::string>{"achievements.txt", "options.ini"}));
+}
+
+// Things at the target's name that a write must not replace, each made in the test folder.
+struct NotAFile {
+    const char* what;
+    std::function<void(const std::string& path, const std::string& dir)> make;
+    fs::file_type type; // as the symlink-blind status sees it
+};
+
+const std::vector<NotAFile>& not_files() {
+    static const std::vector<NotAFile> table = {
+        {"a folder", [](const std::string& p, const std::string&) { fs::create_directory(p); },
+         fs::file_type::directory},
+        {"a named pipe", [](const std::string& p, const std::string&) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         fs::file_type::fifo},
+        {"a symlink to a file",
+         [](const std::string& p, const std::string& dir) {
+             std::ofstream(dir + "/elsewhere", std::ios::binary) << "keep";
+             fs::create_symlink(dir + "/elsewhere", p);
+         },
+         fs::file_type::symlink},
+        {"a dangling symlink",
+         [](const std::string& p, const std::string& dir) { fs::create_symlink(dir + "/nowhere", p); },
+         fs::file_type::symlink},
+    };
+    return table;
+}
+
+TEST_F(FilesTest, WritesNeverReplaceWhatIsNotARegularFile) {
+    for (const NotAFile& c : not_files()) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir_ + "/target";
+        c.make(path, dir_);
+        EXPECT_FALSE(replaceable_by_write(path));
+        std::string error;
+        EXPECT_FALSE(write_file_safely(path, "new", error));
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+        EXPECT_FALSE(write_whole_file("target", "new"));
+        EXPECT_EQ(file_text_open_write("target"), -1);
+        EXPECT_FALSE(write_png(Image(2, 2), path));
+        EXPECT_FALSE(InputScript().save(path, error));
+        EXPECT_EQ(fs::symlink_status(path).type(), c.type);
+        if (fs::exists(dir_ + "/elsewhere")) {
+            EXPECT_EQ(slurp("elsewhere"), "keep");
+        }
+        std::set<std::string> left = folder_contents();
+        left.erase("elsewhere");
+        EXPECT_EQ(left, std::set<std::string>{"target"}); // no temporary file left behind
+        fs::remove_all(path);
+        fs::remove(dir_ + "/elsewhere");
+    }
+    EXPECT_TRUE(replaceable_by_write(dir_ + "/absent"));
+    put("present", "x");
+    EXPECT_TRUE(replaceable_by_write(dir_ + "/present"));
+}
+
+TEST_F(FilesTest, AWriteNeverFollowsAPlantedTemporaryName) {
+    // Whatever sits at a name a temporary file might have is left alone.
+    std::ofstream(dir_ + "/outside", std::ios::binary) << "outside";
+    fs::create_symlink(dir_ + "/outside", dir_ + "/options.ini.tmp");
+    put("options.ini", "[options]\r\n");
+    ini_open("options.ini");
+    ini_write_string("options", "fullscreen", 1);
+    EXPECT_TRUE(ini_close());
+    EXPECT_EQ(slurp("outside"), "outside");
+    EXPECT_EQ(slurp("options.ini"), "[options]\r\nfullscreen=\"1\"\r\n");
+    EXPECT_EQ(folder_contents(), (std::set<std::string>{"options.ini", "options.ini.tmp", "outside"}));
+}
+
+TEST_F(FilesTest, TwoWritersOfOneFileNeverTearIt) {
+    // Two writers replace one file over and over while a reader checks every read is whole.
+    const std::string path = dir_ + "/options.ini";
+    const std::string a(64 * 1024, 'a'), b(48 * 1024, 'b');
+    ASSERT_TRUE(write_whole_file("options.ini", a));
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0}, failed{0};
+    auto writer = [&](const std::string& content) {
+        for (int i = 0; i < 60; ++i) {
+            std::string error;
+            if (!write_file_safely(path, content, error)) ++failed;
+        }
+    };
+    std::thread reader([&] {
+        while (!done) {
+            std::ifstream in(path, std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (text != a && text != b) ++torn;
+        }
+    });
+    std::thread w1(writer, a), w2(writer, b);
+    w1.join();
+    w2.join();
+    done = true;
+    reader.join();
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(folder_contents(), std::set<std::string>{"options.ini"});
+}
+
+TEST_F(FilesTest, AnOptionsFileThatCannotBeReadIsNeverWrittenOver) {
+    std::vector<NotAFile> cases = not_files();
+    cases.erase(cases.begin() + 2); // a symlink to a readable file reads as that file
+    cases.push_back({"a symlink to a folder",
+                     [](const std::string& p, const std::string& dir) {
+                         fs::create_directory(dir + "/folder");
+                         fs::create_symlink(dir + "/folder", p);
+                     },
+                     fs::file_type::symlink});
+    // Permissions do not stop the superuser from reading.
+    if (geteuid() != 0) {
+        cases.push_back({"a file without read permission",
+                         [](const std::string& p, const std::string&) {
+                             std::ofstream(p) << "[controls]\r\nleft=\"65\"\r\n";
+                             fs::permissions(p, fs::perms::owner_write);
+                         },
+                         fs::file_type::regular});
+    }
+    for (const NotAFile& c : cases) {
+        SCOPED_TRACE(c.what);
+        debug_log_clear();
+        const std::string name = std::string("options-") + std::to_string(&c - cases.data()) + ".ini";
+        c.make(dir_ + "/" + name, dir_);
+        for (int time = 0; time < 2; ++time) { // the game opens it again at every Alt+Enter
+            ini_open(name);
+            EXPECT_EQ(ini_read_real("controls", "left", 37), 37);
+            ini_write_string("options", "fullscreen", 1);
+            EXPECT_FALSE(ini_close());
+        }
+        EXPECT_EQ(fs::symlink_status(dir_ + "/" + name).type(), c.type);
+        ASSERT_EQ(debug_log_lines().size(), 1u);
+        const std::string line = debug_log_lines()[0];
+        EXPECT_NE(line.find(name), std::string::npos) << line;
+        EXPECT_NE(line.find("; it reads as empty and is not written over"), std::string::npos) << line;
+    }
 }
 
 TEST_F(FilesTest, RelativePathsLandInTheWorkingDirectory) {

@@ -7,8 +7,9 @@
 #include "bonus/level_timer.h"
 #include "effects/effect.h"
 #include "engine/draw.h"
+#include "engine/kind.h"
 #include "game/globals.h"
-#include "items/ting.h"
+#include "items/tings.h"
 #include "level/cage.h"
 #include "level/cage_rewards.h"
 #include "level_fixture.h"
@@ -132,7 +133,7 @@ TEST_F(RewardTest, TingsShownAsPimsLookLikeOne) {
     EXPECT_EQ(first<oTing_special>()->sprite_index, 1003);
     global.cheat[5] = 0;
     moving_ting(100, 100, 0, 0, 10);
-    EXPECT_EQ(newest<oTing_special>()->sprite_index, 1603);
+    EXPECT_EQ(newest<oTing_special>()->sprite_index, KindRegistry::get().find("oTing_special")->props.sprite);
 }
 
 TEST_F(RewardTest, AGlimmetHopsFallsThenFliesOffAndLeavesTheRoom) {

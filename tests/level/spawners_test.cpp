@@ -12,7 +12,7 @@
 #include "engine/kind.h"
 #include "engine/object_table.h"
 #include "game/globals.h"
-#include "items/ting.h"
+#include "items/tings.h"
 #include "level/cage.h"
 #include "level/locator.h"
 #include "level/spawners.h"

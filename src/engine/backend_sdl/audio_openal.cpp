@@ -6,7 +6,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <alsa/asoundlib.h>
 
+#include <cstdlib>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -141,9 +143,17 @@ class OpenAlDevice : public AudioDevice {
     std::unordered_map<int, Source> sources_;
 };
 
+// ALSA's own report of each failed step, which OpenAL's ALSA backend reaches when there is no
+// sound card: dropped, since our one line below says what it means for the player.
+void quiet_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+
 } // namespace
 
 std::unique_ptr<AudioDevice> audio_openal_open() {
+    // OpenAL reads its log level when the first device is opened; "0" keeps its own error lines
+    // off standard error unless the player asks for them.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    snd_lib_error_set_handler(quiet_alsa_error);
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         show_debug_message("audio: no sound device could be opened; playing without sound");

@@ -1,0 +1,13 @@
+// The achievements file, loaded from the working directory as the game loads it.
+#include "engine/files.h"
+#include "fuzz_file.h"
+#include "save/achievements.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace kv;
+    static const bool folder = set_working_directory(fuzz::scratch_folder());
+    (void)folder;
+    fuzz::put_file(kAchievementsFile, fuzz::text_of(data, size));
+    load_achis(kAchievementsFile);
+    return 0;
+}

@@ -1,0 +1,17 @@
+// Animation files: the reader, then every frame of every animation it took looked up.
+#include "animation/anim_data.h"
+#include "fuzz_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace kv;
+    AnimationTable table;
+    load_animation_file(fuzz::put_file("fuzz.anim", fuzz::text_of(data, size)), table);
+    for (const auto& [name, anim] : table.by_name) {
+        table.find(anim.reverse_of);
+        for (long long f = -1; f <= anim.frame_entries() + 1; ++f) {
+            for (const AnimPart& part : anim.frame_parts(f)) (void)part;
+            anim.has_frame(f);
+        }
+    }
+    return 0;
+}

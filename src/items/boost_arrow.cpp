@@ -1,0 +1,39 @@
+#include "items/boost_arrow.h"
+
+#include "engine/audio.h"
+#include "engine/kind.h"
+#include "engine/world.h"
+#include "game/scripts.h"
+#include "hero/player.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+constexpr double kBoost = 8;
+constexpr int kRest = 60;
+constexpr int kSndBoost = 194;
+constexpr int kSprBurst = 1074;
+}  // namespace
+
+void oBoostArrow::create() { cooldown = 0; }
+
+void oBoostArrow::alarm0() { cooldown = 0; }
+
+// Always towards positive x, whatever the arrow's scale or angle; a faster hero keeps its speed.
+void oBoostArrow::on_player(oPlayer&) {
+    if (flag(cooldown)) return;
+    cooldown = 1;
+    alarm[0] = kRest;
+    if (first<oPlayer>()->xspeed <= kBoost)
+        for (oPlayer* p : with<oPlayer>()) p->xspeed = kBoost;
+    audio_play_sound(kSndBoost, 1, false);
+    effect(x, y, kSprBurst, -9, 1);
+}
+
+static KindRegistration<oBoostArrow> reg("oBoostArrow", [](KindBuilder<oBoostArrow>& k) {
+    k.var("cooldown", &oBoostArrow::cooldown);
+    k.collision<oPlayer>(&oBoostArrow::on_player);
+});
+
+}  // namespace kv

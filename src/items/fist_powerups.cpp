@@ -1,0 +1,72 @@
+#include "items/fist_powerups.h"
+
+#include "engine/audio.h"
+#include "engine/kind.h"
+#include "engine/world.h"
+#include "game/globals.h"
+#include "game/scripts.h"
+#include "hero/player.h"
+#include "items/item_common.h"
+#include "ride/ride.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kSheet = 999;
+constexpr int kSndPickup = 26;
+constexpr int kSprBurst = 1074, kSprPip = 1075;
+constexpr double kTopLevel = 3;
+// The heads-up display's fist pips: level k's pip at x 20 + 8k on the row y 41.
+constexpr double kPipX = 20, kPipSpacing = 8, kPipY = 41;
+
+
+
+}  // namespace
+
+void oPowerfist::create() {
+    image_index = static_cast<float>(irandom(image_number()));
+    depth = -9;
+    style = 0;
+}
+
+void oPowerfist::step() {
+    if (!hero_touches(*this)) return;
+    audio_play_sound(kSndPickup, 10, false);
+    if (global.fistBonus < kTopLevel) global.fistBonus += 1;
+    effect(x, y, kSprBurst, -5, 1);
+    effect_hud(kPipX + global.fistBonus * kPipSpacing, kPipY, kSprPip, 1);
+    instance_destroy();
+}
+
+// Decided once, when every placed instance stands: in a ride level the pick-up is a power shot.
+void oPowerfist::room_start() {
+    if (oPlayer* hero = first<oPlayer>(); hero && hero->object_index == kind_of<oPlayer_vimbo>()) style = 1;
+}
+
+void oPowerfist::draw() {
+    if (style == 0) draw_item_animation(*this, "anim_fist_power", kSheet);
+    else if (style == 1) draw_item_animation(*this, "anim_shot_power", kSheet);
+}
+
+void oGoldfist::create() {
+    image_index = static_cast<float>(irandom(image_number()));
+    depth = -9;
+}
+
+void oGoldfist::step() {
+    if (!hero_touches(*this)) return;
+    audio_play_sound(kSndPickup, 10, false);
+    global.fistType = 1;
+    effect(x, y, kSprBurst, -5, 1);
+    instance_destroy();
+}
+
+void oGoldfist::draw() { draw_item_animation(*this, "anim_fist_gold", kSheet); }
+
+static KindRegistration<oPowerfist> reg_power("oPowerfist", [](KindBuilder<oPowerfist>& k) {
+    k.var("style", &oPowerfist::style);
+});
+static KindRegistration<oGoldfist> reg_gold("oGoldfist");
+
+}  // namespace kv

@@ -1,0 +1,116 @@
+#include "items/gift.h"
+
+#include <cmath>
+#include <iterator>
+
+#include "enemies/enemy_dead.h"
+#include "engine/audio.h"
+#include "engine/kind.h"
+#include "engine/world.h"
+#include "game/globals.h"
+#include "items/item_common.h"
+#include "level/furniture.h"
+#include "level/locator.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kSprIdle = 949, kSprHit = 950, kSheet = 947;
+constexpr int kSprImpact = 1073, kSprFlying = 1015, kSprLocator = 1067;
+constexpr int kSprOpenBehind = 1089, kSprOpenFront = 1088;
+constexpr int kSndHit = 38, kSndFirstTone = 30, kSndOpen = 172, kSndOpenJingle = 372;
+constexpr int kItemLocator = 1;
+constexpr double kHits = 5;
+constexpr float kFlyingFrame = 3, kFlyingSpeed = -8;
+
+// The medallion piece of each world's four levels, then of the final area and the last bonus
+// level; any other id keeps the piece's own sprite.
+constexpr int kWorldPieces[] = {1020, 1021, 1022, 1023, 1024, 1025, 1026};
+constexpr int kFinalPiece = 1027;
+constexpr double kFinalArea = 29, kLastBonus = 36;
+constexpr double kLevelsPerWorld = 4;
+
+int medallion_sprite(double id) {
+    for (int w = 0; w < static_cast<int>(std::size(kWorldPieces)); ++w) {
+        const double low = w * kLevelsPerWorld;
+        if (id >= low && id < low + kLevelsPerWorld) return kWorldPieces[w];
+    }
+    if (id == kFinalArea || id == kLastBonus) return kFinalPiece;
+    return -1;
+}
+
+}  // namespace
+
+void oGift::create() {
+    sprite_index = kSprIdle;
+    image_index = static_cast<float>(irandom(image_number()));
+    depth = -15;
+    hp = kHits;
+    giftId = 0;
+    alarm[0] = 1;  // the creation code sets giftId first
+}
+
+// A found present stays and can be opened again; it only shows at half alpha.
+void oGift::alarm0() {
+    const double* entry = level_entry(global.present, giftId, *this, true);
+    if (entry && *entry == 1) {
+        image_alpha = 0.5;
+    } else if (global.quilbo_item[kItemLocator] == 1) {
+        if (auto* l = instance_create_layer<oLocator>(x, y, "Instances")) {
+            l->target = id;
+            l->sprite_index = kSprLocator;
+        }
+    }
+}
+
+void oGift::on_fist(oFist& fist) {
+    if (flag(fist.used) || hp <= 0) return;
+    effect(fist.x, fist.y, kSprImpact, -11, 1);
+    fist.returning = 1;
+    fist.used = 1;
+    audio_play_sound(kSndHit, 1, false);
+    // The tones rise with each hit: 30 for the first up to 34 for the fifth.
+    if (hp >= 1 && hp <= kHits && hp == std::floor(hp))
+        audio_play_sound(kSndFirstTone + static_cast<int>(kHits - hp), 1, false);
+    hp -= 1;
+    sprite_index = kSprHit;
+    image_index = 0;
+    if (hp <= 0) open();
+}
+
+void oGift::open() {
+    if (double* entry = level_entry(global.present, giftId, *this, false); entry && *entry == 0) *entry = 1;
+    if (auto* piece = instance_create_layer<oMedallionpiece>(x, y - 16, "Instances")) {
+        if (int spr = medallion_sprite(giftId); spr >= 0) piece->sprite_index = spr;
+    }
+    audio_play_sound(kSndOpen, 10, false);
+    audio_play_sound(kSndOpenJingle, 10, false);
+    if (auto* body = instance_create_layer<oEnemyDead>(x, y, "Instances")) {
+        body->sprite_index = kSprFlying;
+        body->image_speed = 0;
+        body->image_index = kFlyingFrame;
+        body->vspeed = kFlyingSpeed;
+    }
+    effect(x, y - 8, kSprOpenBehind, 6, 1);
+    effect(x, y + 8, kSprOpenFront, -11, 1);
+    instance_destroy();
+}
+
+// The hit animation plays once, then the idle one goes on from where the wrap left it.
+void oGift::animation_end() {
+    if (sprite_index == kSprHit) sprite_index = kSprIdle;
+}
+
+void oGift::draw() {
+    if (sprite_index == kSprIdle) draw_item_animation(*this, "anim_cage_idle", kSheet, image_alpha);
+    else if (sprite_index == kSprHit) draw_item_animation(*this, "anim_cage_hit", kSheet, image_alpha);
+}
+
+static KindRegistration<oGift> reg("oGift", [](KindBuilder<oGift>& k) {
+    k.var("hp", &oGift::hp).var("giftId", &oGift::giftId);
+    k.collision<oFist>(&oGift::on_fist);
+});
+
+}  // namespace kv

@@ -1,0 +1,120 @@
+#include "items/health_powerups.h"
+
+#include "effects/effect.h"
+#include "engine/audio.h"
+#include "engine/kind.h"
+#include "engine/world.h"
+#include "game/globals.h"
+#include "game/scripts.h"
+#include "hero/player.h"
+#include "items/item_common.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kSheet = 999, kSheetRigged = 1000;
+constexpr int kSndPower = 27, kSndSuper = 35;
+constexpr int kSprBurst = 1074, kSprPip = 1075, kSprSparkle = 1072;
+constexpr int kBetterPowerups = 4;
+constexpr double kDemise = 2;
+constexpr double kBonusSmall = 2, kBonusBetter = 4;
+constexpr int kSuperSparkles = 10;
+constexpr double kSparkleSpeed = 5;
+constexpr double kMediumRefill = 2;
+// The heads-up display's health pips: the first at x 20, 8 pixels apart, on the row y 32.
+constexpr double kPipX = 20, kPipSpacing = 8, kPipY = 32;
+
+
+bool better_bonus() { return global.shop_item[kBetterPowerups] == 2 && global.shop_bonuses == 1; }
+
+void refill() {
+    if (global.cheat[6] == 0) global.healthCurrent = global.healthMax;
+}
+
+// Adds n bonus points and flashes each new pip, the leftmost first.
+void add_bonus(double n) {
+    global.healthBonus += n;
+    const double total = global.healthMax + global.healthBonus;
+    for (int j = static_cast<int>(n) - 1; j >= 0; --j)
+        effect_hud(kPipX + kPipSpacing * total - kPipSpacing * j, kPipY, kSprPip, 1);
+}
+
+
+}  // namespace
+
+// ---- oBigpower ----
+
+void oBigpower::create() {
+    image_index = static_cast<float>(irandom(image_number()));
+    depth = -9;
+    spriteParts = global.gamemode == kDemise ? kSheetRigged : kSheet;
+}
+
+void oBigpower::step() {
+    if (!hero_touches(*this)) return;
+    audio_play_sound(kSndPower, 10, false);
+    if (global.gamemode != kDemise) {
+        refill();
+        if (global.healthBonus != 0) add_bonus(1);
+        else add_bonus(better_bonus() ? kBonusBetter : kBonusSmall);
+    } else {
+        hurtplayer();
+    }
+    effect(x, y, kSprBurst, -5, 1);
+    instance_destroy();
+}
+
+void oBigpower::draw() { draw_item_animation(*this, "anim_power_big", static_cast<int>(spriteParts)); }
+
+// ---- oSuperpower ----
+
+void oSuperpower::create() {
+    image_index = static_cast<float>(irandom(image_number()));
+    depth = -9;
+}
+
+void oSuperpower::step() {
+    if (!hero_touches(*this)) return;
+    audio_play_sound(kSndSuper, 10, false);
+    refill();
+    global.fistType = 1;
+    global.fistBonus = 3;
+    add_bonus(better_bonus() ? kBonusBetter : kBonusSmall);
+    effect(x, y, kSprBurst, -5, 1);
+    for (int i = 0; i < kSuperSparkles; ++i) {
+        if (auto* e = instance_create_layer<oEffect>(x, y, "Instances")) {
+            e->sprite_index = kSprSparkle;
+            e->hspeed = static_cast<float>(random_range(-kSparkleSpeed, kSparkleSpeed));
+            e->vspeed = static_cast<float>(random_range(-kSparkleSpeed, kSparkleSpeed));
+        }
+    }
+    instance_destroy();
+}
+
+// ---- oMediumpower ----
+
+void oMediumpower::create() {
+    image_index = static_cast<float>(irandom(image_number()));
+    depth = -9;
+}
+
+void oMediumpower::step() {
+    if (!hero_touches(*this)) return;
+    audio_play_sound(kSndPower, 10, false);
+    if (global.cheat[6] == 0)
+        for (int i = 0; i < kMediumRefill; ++i)
+            if (global.healthCurrent < global.healthMax) global.healthCurrent += 1;
+    effect(x, y - 8, kSprBurst, -5, 1);
+    instance_destroy();
+}
+
+void oMediumpower::draw() { draw_item_animation(*this, "anim_power_small", kSheet); }
+
+static KindRegistration<oBigpower> reg_big("oBigpower", [](KindBuilder<oBigpower>& k) {
+    k.var("spriteParts", &oBigpower::spriteParts);
+});
+static KindRegistration<oSuperpower> reg_super("oSuperpower");
+static KindRegistration<oMediumpower> reg_medium("oMediumpower");
+
+}  // namespace kv

@@ -1,0 +1,89 @@
+#include "items/oneup.h"
+
+#include "engine/audio.h"
+#include "engine/kind.h"
+#include "engine/world.h"
+#include "game/globals.h"
+#include "game/scripts.h"
+#include "hero/player.h"
+#include "items/item_common.h"
+#include "items/tings.h"
+#include "ride/ride.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kSheet = 999, kSheetRigged = 1000;
+constexpr int kSndPickup = 28;
+constexpr int kSprHit = 1073, kSprBurst = 1074;
+constexpr double kHudFlashX = 64, kHudFlashY = 16;
+constexpr double kSpeedGain = 1;
+// Where the flying statue aims, from the hero's origin.
+constexpr double kAimSmall = -8, kAimDucking = 8, kAimStanding = -32;
+constexpr double kDemise = 2;
+
+// What touching the statue gives; `hero` is false for the victory pose, which the rigged
+// statue does not hurt.
+void reward(const Instance& self, bool hero) {
+    audio_play_sound(kSndPickup, 10, false);
+    if (global.gamemode == 0) moving_ting_burst(self.x, self.y);
+    else if (global.gamemode == 1) global.lives += 1;
+    else if (global.gamemode == kDemise && hero) hurtplayer();
+    if (global.cheat[6] == 0 && global.gamemode != kDemise) global.healthCurrent = global.healthMax;
+    effect(self.x, self.y, kSprBurst, -5, 1);
+    effect_hud(kHudFlashX, kHudFlashY, kSprBurst, 1);
+}
+
+}  // namespace
+
+void oOneup::create() {
+    image_index = static_cast<float>(irandom(image_number()));
+    depth = -9;
+    moving = 0;
+    spdReturn = 0;
+    spriteParts = global.gamemode == kDemise ? kSheetRigged : kSheet;
+}
+
+void oOneup::on_fist(oFist& fist) {
+    // The mosquito ride's shot is a fist too, but it never moves the statue.
+    if (flag(fist.used) || flag(moving) || fist.object_index == kind_of<oVimbo_shot>()) return;
+    effect(fist.x, fist.y, kSprHit, -11, 1);
+    fist.returning = 1;
+    fist.used = 1;
+    moving = 1;
+    spdReturn = fist.spdReturn;
+}
+
+void oOneup::step() {
+    if (oPlayer* hero = first<oPlayer>()) {
+        if (flag(moving)) {
+            double aim = hero->tiny == 2 ? kAimSmall : flag(hero->duck) ? kAimDucking : kAimStanding;
+            move_towards_point(hero->x, hero->y + aim, spdReturn);
+            spdReturn += kSpeedGain;
+        }
+        if (place_meeting<oPlayer>(x, y)) {
+            reward(*this, true);
+            instance_destroy();
+        }
+    } else if (oPlayerWin* pose = first<oPlayerWin>()) {
+        if (flag(moving)) {
+            move_towards_point(pose->x, pose->y + kAimStanding, spdReturn);
+            spdReturn += kSpeedGain;
+        }
+        if (place_meeting<oPlayerWin>(x, y)) {
+            reward(*this, false);
+            instance_destroy();
+        }
+    }
+}
+
+void oOneup::draw() { draw_item_animation(*this, "anim_oneup", static_cast<int>(spriteParts)); }
+
+static KindRegistration<oOneup> reg("oOneup", [](KindBuilder<oOneup>& k) {
+    k.var("moving", &oOneup::moving).var("spdReturn", &oOneup::spdReturn).var("spriteParts", &oOneup::spriteParts);
+    k.collision<oFist>(&oOneup::on_fist);
+});
+
+}  // namespace kv

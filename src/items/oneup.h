@@ -1,0 +1,23 @@
+// The one-up statue: a life in "CLASSIC", eight flying tings in "CASUAL", a hurt in "DEMISE";
+// a fist hit sends it flying to the hero.
+#pragma once
+
+#include "engine/instance.h"
+
+namespace kv {
+
+class oFist;
+
+class oOneup : public Instance {
+public:
+    double moving = 0;         // 1 once the fist has hit it: it flies to the hero
+    double spdReturn = 0;      // speed of the next flying step; grows by 1 a step
+    double spriteParts = 999;  // part sheet of its animation (1000: the rigged statue)
+
+    void create() override;
+    void step() override;
+    void draw() override;
+    void on_fist(oFist& fist);
+};
+
+}  // namespace kv

@@ -1,0 +1,28 @@
+// The frying pan the hero rides: mounting turns the hero to the pan's direction and drives it
+// on at least 1 pixel a step; the pan tilts with the ground and the jumps and breaks on the
+// obstacle kind oCueMarker, which ends the ride.
+#pragma once
+
+#include "engine/instance.h"
+
+namespace kv {
+
+class oPlayer;
+
+// The invisible obstacle the ridden pan breaks on; the UFO ride and the chasing bosses run into
+// the same kind.
+class oCueMarker : public Instance {};
+
+class oPan : public Instance {
+public:
+    double dirx = 1;  // riding direction, also the drawing's horizontal scale
+    double used = 0;  // 1 once mounted; a used pan is never free again
+
+    void create() override;
+    void step() override;
+    void draw() override;
+    void on_player(oPlayer& hero);
+    void on_obstacle(oCueMarker& obstacle);
+};
+
+}  // namespace kv

@@ -1,0 +1,81 @@
+#include "items/room_powerups.h"
+
+#include "engine/audio.h"
+#include "engine/draw.h"
+#include "engine/kind.h"
+#include "engine/world.h"
+#include "game/globals.h"
+#include "game/scripts.h"
+#include "items/item_common.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kSndPickup = 36;
+constexpr int kSprBurst = 1074;
+constexpr double kFallGravity = 0.1;
+constexpr double kHueStep = 15, kHueTop = 255;
+
+// The pick-up common to the three: true when the hero took it (and it is gone).
+bool collect(Instance& self, double& power) {
+    if (!hero_touches(self)) return false;
+    audio_play_sound(kSndPickup, 10, false);
+    power = 1;
+    effect(self.x, self.y, kSprBurst, -5, 1);
+    self.instance_destroy();
+    return true;
+}
+
+void fall_create(Instance& self) {
+    self.depth = -9;
+    self.gravity = static_cast<float>(kFallGravity);
+}
+
+// Only ground tiles stop the fall, tested at the one pixel (x, bbox_bottom); the
+// pick-up stops where it is, sideways too, and never falls again.
+void land(Instance& self) {
+    if (self.gravity > 0 && tile_at(self.x, self.bbox_bottom(), "onground")) {
+        self.gravity = 0;
+        self.vspeed = 0;
+        self.speed = 0;
+    }
+}
+
+}  // namespace
+
+void oPowerup_seeds::create() { fall_create(*this); }
+void oPowerup_seeds::step() {
+    if (!collect(*this, global.superseeds)) land(*this);
+}
+
+void oPowerup_superheli::create() { fall_create(*this); }
+void oPowerup_superheli::step() {
+    if (!collect(*this, global.superheli)) land(*this);
+}
+
+void oPowerup_paintfist::create() {
+    depth = -9;
+    image_speed = 0;
+    image_index = 0;
+    hue = 0;
+}
+
+void oPowerup_paintfist::step() {
+    if (collect(*this, global.paintfist)) return;
+    hue = hue == kHueTop ? 0 : hue + kHueStep;
+}
+
+void oPowerup_paintfist::draw() {
+    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, image_xscale, image_yscale, 0,
+                    make_colour_hsv(hue, 128, 255), 1);
+}
+
+static KindRegistration<oPowerup_seeds> reg_seeds("oPowerup_seeds");
+static KindRegistration<oPowerup_superheli> reg_heli("oPowerup_superheli");
+static KindRegistration<oPowerup_paintfist> reg_paint("oPowerup_paintfist", [](KindBuilder<oPowerup_paintfist>& k) {
+    k.var("hue", &oPowerup_paintfist::hue);
+});
+
+}  // namespace kv

@@ -1,0 +1,149 @@
+#include "items/tings.h"
+
+#include "effects/effect.h"
+#include "engine/audio.h"
+#include "engine/kind.h"
+#include "engine/world.h"
+#include "game/globals.h"
+#include "game/scripts.h"
+#include "game/sound.h"
+#include "hero/player.h"
+#include "level/furniture.h"
+#include "save/achievements.h"
+
+namespace kv {
+
+namespace {
+
+constexpr double kNormalDepth = -9, kRainbowDepth = -8;
+constexpr double kNormalMagnet = 48, kRainbowMagnet = 32;  // pulled when nearer than this
+constexpr double kCollectGap = 6;                          // collected when nearer than this
+constexpr double kHomingGain = 0.5;
+constexpr double kAimAbove = 8;  // homing aims this far above the hero's origin
+constexpr int kMagnetItem = 3;
+constexpr int kCheatPims = 5;
+constexpr int kSprPim = 1003, kSprPickup = 1076, kSprBurst = 1074, kSprSparkle = 1072;
+constexpr int kSndPim = 37, kSndRainbow = 25;
+constexpr int kSparkRange = 16;
+constexpr int kSparks = 10;
+constexpr double kTingAchievementAt = 5000;
+constexpr int kTingAchievement = 17;
+constexpr double kBurstDelay = 40;
+
+// The bought magnet, while the shop bonuses are on.
+bool magnet_owned() { return global.shop_item[kMagnetItem] == 2 && global.shop_bonuses == 1; }
+
+// The homing step of both placed kinds: speed 0 while there is no hero to fly at.
+template <class T> void home(T& self) {
+    if (self.move != 1) return;
+    if (oPlayer* hero = first<oPlayer>()) {
+        self.move_towards_point(hero->x, hero->y - kAimAbove, self.spd);
+        self.spd += kHomingGain;
+    } else {
+        self.speed = 0;
+    }
+}
+
+// (vertical speed, horizontal speed) of the eight flying tings, in the order they are thrown.
+constexpr double kBurst[8][2] = {{2, 0},     {-2, 0},    {0, 2},      {0, -2},
+                                 {1.4, 1.4}, {1.4, -1.4}, {-1.4, 1.4}, {-1.4, -1.4}};
+
+}  // namespace
+
+double moving_ting(double x, double y, double vspeed, double hspeed, double delay) {
+    if (auto* t = instance_create_layer<oTing_special>(static_cast<float>(x), static_cast<float>(y), "Instances")) {
+        t->canCollect = 0;
+        t->vspeed = static_cast<float>(vspeed);
+        t->hspeed = static_cast<float>(hspeed);
+        t->alarm[0] = static_cast<int>(delay);
+    }
+    return 0;
+}
+
+void moving_ting_burst(double x, double y) {
+    for (const auto& s : kBurst) moving_ting(x, y, s[0], s[1], kBurstDelay);
+}
+
+void count_ting() {
+    global.tings += 1;
+    if (global.tings >= kTingAchievementAt) unlock_achievement(kTingAchievement);
+}
+
+void ting_sparks(double x, double y) {
+    for (int i = 0; i < kSparks; ++i)
+        instance_create_layer<oEffect_ting>(static_cast<float>(x), static_cast<float>(y), "Instances");
+}
+
+// ---- oTing_normal ----
+
+void oTing_normal::create() {
+    // image_number itself may come up; the next advance shows it as the first frame.
+    image_index = static_cast<float>(irandom(image_number()));
+    depth = kNormalDepth;
+    note = -1;
+    spd = 1;
+    move = 0;
+}
+
+void oTing_normal::step() {
+    const bool pims = global.cheat[kCheatPims] == 1;
+    if (pims) sprite_set_framed(*this, kSprPim, 0);
+    if (instance_exists<oPlayer>()) {
+        const double gap = distance_to_object<oPlayer>();
+        if (magnet_owned() && gap < kNormalMagnet) move = 1;
+        if (gap < kCollectGap) {
+            if (pims) audio_play_sound(kSndPim, 1, false);
+            else ting_sounds(note);
+            count_ting();
+            effect(x, y, kSprPickup, -8, 1);
+            ting_sparks(x, y);
+            instance_destroy();
+            return;
+        }
+    }
+    home(*this);
+}
+
+// ---- oTing_rainbow ----
+
+void oTing_rainbow::create() {
+    image_index = static_cast<float>(irandom(image_number()));
+    alarmSpeed = 5;
+    alarm[0] = static_cast<int>(alarmSpeed);
+    depth = kRainbowDepth;
+    spd = 1;
+    move = 0;
+}
+
+void oTing_rainbow::alarm0() {
+    const double a = irandom_range(-kSparkRange, kSparkRange);
+    const double b = irandom_range(-kSparkRange, kSparkRange);
+    effect(x + a, y + b, kSprSparkle, -9, 1);
+    alarm[0] = static_cast<int>(alarmSpeed);
+}
+
+void oTing_rainbow::step() {
+    if (instance_exists<oPlayer>()) {
+        if (magnet_owned() && distance_to_object<oPlayer>() < kRainbowMagnet) move = 1;
+        if (place_meeting<oPlayer>(x, y)) {
+            ting_sounds(-1);
+            audio_play_sound(kSndRainbow, 10, false);
+            count_ting();
+            effect(x, y, kSprBurst, -5, 1);
+            ting_sparks(x, y);
+            moving_ting_burst(x, y);
+            instance_destroy();
+            return;
+        }
+    }
+    home(*this);
+}
+
+static KindRegistration<oTing_normal> reg_normal("oTing_normal", [](KindBuilder<oTing_normal>& k) {
+    k.var("note", &oTing_normal::note).var("spd", &oTing_normal::spd).var("move", &oTing_normal::move);
+});
+static KindRegistration<oTing_rainbow> reg_rainbow("oTing_rainbow", [](KindBuilder<oTing_rainbow>& k) {
+    k.var("alarmSpeed", &oTing_rainbow::alarmSpeed).var("spd", &oTing_rainbow::spd).var("move", &oTing_rainbow::move);
+});
+
+}  // namespace kv

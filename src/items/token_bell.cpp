@@ -1,0 +1,111 @@
+#include "items/token_bell.h"
+
+#include "bonus/bonus.h"
+#include "engine/audio.h"
+#include "engine/kind.h"
+#include "engine/world.h"
+#include "game/globals.h"
+#include "items/item_common.h"
+#include "level/furniture.h"
+#include "level/locator.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kSprBurst = 1074, kSprLocator = 1067;
+constexpr int kSndToken = 29, kSndBell = 145;
+constexpr double kViewMargin = 64;
+constexpr double kRingStep = 36, kRingTurn = 360;
+constexpr double kBellRingDy = -8;  // the bell's ring is centred 8 pixels above its origin
+constexpr float kGlimmetRise = -5;
+constexpr int kItemLocator = 1;
+
+}  // namespace
+
+// ---- oMagicianToken ----
+
+void oMagicianToken::create() {
+    image_index = static_cast<float>(irandom(image_number()));
+    depth = -9;
+    tokenId = 0;
+    alarm[0] = 1;  // the creation code or the creator sets tokenId first
+    alarmSpeed = 3;
+    starLen = 24;
+    starDir = 0;
+}
+
+void oMagicianToken::alarm0() {
+    const double* entry = level_entry(global.token, tokenId, *this, true);
+    if (entry && *entry == 1) {
+        image_alpha = 0.5;
+        return;
+    }
+    alarm[1] = static_cast<int>(alarmSpeed);
+    if (global.quilbo_item[kItemLocator] == 1) {
+        if (auto* l = instance_create_layer<oLocator>(x, y, "Instances")) {
+            l->target = id;
+            l->sprite_index = kSprLocator;
+        }
+    }
+}
+
+// The ring turns clockwise on the screen through ten places, only while near the view.
+void oMagicianToken::alarm1() {
+    if (in_view(*this, kViewMargin)) {
+        ring_sparkle(*this, 0, starLen, starDir);
+        starDir = starDir == -kRingTurn ? -kRingStep : starDir - kRingStep;
+    }
+    alarm[1] = static_cast<int>(alarmSpeed);
+}
+
+// A recorded token is collected again without counting.
+void oMagicianToken::step() {
+    if (!hero_touches(*this)) return;
+    if (double* entry = level_entry(global.token, tokenId, *this, false); entry && *entry == 0) *entry = 1;
+    audio_play_sound(kSndToken, 10, false);
+    effect(x, y, kSprBurst, -5, 1);
+    instance_destroy();
+}
+
+// ---- oBell ----
+
+void oBell::create() {
+    alarmSpeed = 5;
+    starLen = 32;
+    starDir = 0;
+    alarm[0] = static_cast<int>(alarmSpeed);
+    depth = -10;
+}
+
+// The ring turns anticlockwise on the screen through ten places, in view or not.
+void oBell::alarm0() {
+    ring_sparkle(*this, kBellRingDy, starLen, starDir);
+    starDir = starDir == kRingTurn ? kRingStep : starDir + kRingStep;
+    alarm[0] = static_cast<int>(alarmSpeed);
+}
+
+void oBell::step() {
+    if (!hero_touches(*this) || !instance_exists<oBonus>()) return;
+    audio_play_sound(kSndBell, 10, false);
+    const double bells = first<oBonus>()->bells + 1;
+    for (oBonus* b : with<oBonus>()) b->bells = bells;
+    effect(x, y, kSprBurst, -5, 1);
+    if (auto* g = instance_create_layer<oGlimmet>(x, y - 8, "Instances")) {
+        g->vspeed = kGlimmetRise;
+        g->hspeed = 0;
+    }
+    instance_destroy();
+}
+
+static KindRegistration<oMagicianToken> reg_token("oMagicianToken", [](KindBuilder<oMagicianToken>& k) {
+    k.var("tokenId", &oMagicianToken::tokenId)
+        .var("alarmSpeed", &oMagicianToken::alarmSpeed)
+        .var("starLen", &oMagicianToken::starLen)
+        .var("starDir", &oMagicianToken::starDir);
+});
+static KindRegistration<oBell> reg_bell("oBell", [](KindBuilder<oBell>& k) {
+    k.var("alarmSpeed", &oBell::alarmSpeed).var("starLen", &oBell::starLen).var("starDir", &oBell::starDir);
+});
+
+}  // namespace kv
