@@ -1,12 +1,17 @@
 // room_check: reads room files and reports what the room checker finds in them.
 //
-//   room_check [--data DIR] [FILE...]
+//   room_check [--data DIR] [--skeletons DIR] [FILE...]
 //
 // Without files it checks the file of every room of DIR/rooms.tsv (DIR defaults to the game's
-// data folder). Settings are checked against the game's kinds, as the game has built them.
+// data folder); a file in a folder named sandbox is a room outside the game's order and is
+// checked under its own number. Settings are checked against the game's kinds, as the game has built them. A
+// laid-out room also gets the layout checks; a room of the room table is compared with its
+// skeleton, the file of the same name in the skeleton folder (by default tests/rooms/skeletons/
+// beside the data folder), which every laid-out room of the table must have.
 // Prints one "path: problem" line per problem; exits with 0 when there are none, 1 when there
 // are, 2 on a bad argument or when the game's data cannot be read.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,18 +23,22 @@
 
 int main(int argc, char** argv) {
     std::string data = KAVLIN_DATA_DIR;
+    std::string skeletons;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--data" && i + 1 < argc) {
             data = argv[++i];
+        } else if (arg == "--skeletons" && i + 1 < argc) {
+            skeletons = argv[++i];
         } else if (!arg.empty() && arg[0] == '-') {
-            std::fprintf(stderr, "usage: room_check [--data DIR] [FILE...]\n");
+            std::fprintf(stderr, "usage: room_check [--data DIR] [--skeletons DIR] [FILE...]\n");
             return 2;
         } else {
             files.push_back(arg);
         }
     }
+    if (skeletons.empty()) skeletons = data + "/../tests/rooms/skeletons";
 
     std::vector<kv::ObjectRow> objects;
     std::vector<kv::RoomRow> rooms;
@@ -44,6 +53,10 @@ int main(int argc, char** argv) {
             files.push_back(kv::room_file_path(data, row));
 
     int problems = 0;
+    auto report = [&](const std::string& path, const std::string& what) {
+        std::printf("%s: %s\n", path.c_str(), what.c_str());
+        ++problems;
+    };
     for (const std::string& path : files) {
         kv::RoomFile room;
         error.clear();
@@ -52,10 +65,24 @@ int main(int argc, char** argv) {
             ++problems;
             continue;
         }
-        for (const std::string& p : kv::check_room(room, objects, rooms, &kv::KindRegistry::get())) {
-            std::printf("%s: %s\n", path.c_str(), p.c_str());
-            ++problems;
+        // A sandbox room stands outside the game's order, under a number of its own.
+        std::vector<kv::RoomRow> known = rooms;
+        if (std::filesystem::path(path).parent_path().filename() == "sandbox" && !kv::find_room(rooms, room.number))
+            known.push_back({room.number, room.name, "sandbox"});
+        for (const std::string& p : kv::check_room(room, objects, known, &kv::KindRegistry::get()))
+            report(path, p);
+        if (!room.laid_out) continue;
+        kv::RoomFile skeleton;
+        const std::string skeleton_path = skeletons + "/" + room.name + ".room";
+        const bool has_skeleton = std::filesystem::is_regular_file(skeleton_path);
+        if (has_skeleton && !kv::read_room_file(skeleton_path, skeleton, error)) {
+            report(path, "its skeleton does not read: " + error);
+            continue;
         }
+        if (!has_skeleton && kv::find_room(rooms, room.number))
+            report(path, "no skeleton " + skeleton_path + " to compare its codes with");
+        for (const std::string& p : kv::check_room_layout(room, objects, has_skeleton ? &skeleton : nullptr))
+            report(path, p);
     }
     std::printf("%zu room files, %d problems\n", files.size(), problems);
     return problems ? 1 : 0;

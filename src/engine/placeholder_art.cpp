@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 
@@ -197,10 +198,22 @@ void paint_light(Image& img, int xorig, int yorig) {
         }
 }
 
+// The first rows of a palette sheet: white, then seventeen bright colours far apart from each
+// other, so that texts drawn in them read well on a dark panel and can be told apart. Further
+// rows step round the hue circle.
+constexpr Rgba kPaletteRows[] = {
+    {255, 255, 255, 255}, {255, 96, 96, 255},   {255, 170, 64, 255},  {255, 236, 80, 255},
+    {176, 240, 80, 255},  {64, 216, 96, 255},   {64, 224, 208, 255},  {96, 200, 255, 255},
+    {120, 136, 255, 255}, {184, 120, 255, 255}, {255, 112, 232, 255}, {255, 176, 200, 255},
+    {224, 224, 224, 255}, {216, 176, 120, 255}, {200, 64, 255, 255},  {255, 64, 160, 255},
+    {160, 255, 200, 255}, {255, 208, 144, 255},
+};
+
 void paint_palette(Image& img) {
     int w = img.width(), h = img.height();
+    constexpr int kFixed = static_cast<int>(std::size(kPaletteRows));
     for (int y = 0; y < h; ++y) {
-        Rgba row = y == 0 ? Rgba{255, 255, 255, 255} : rgba_from_hsv((y - 1) * 53 % 256, 200, 255);
+        Rgba row = y < kFixed ? kPaletteRows[y] : rgba_from_hsv((y - 1) * 53 % 256, 200, 255);
         for (int x = 0; x < w; ++x)
             img.at(x, y) = shade(row, static_cast<double>(x + 1) / w);
     }

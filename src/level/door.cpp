@@ -20,7 +20,7 @@ void oDoor::alarm0() {
 }
 
 static KindRegistration<oDoor> reg("oDoor", [](KindBuilder<oDoor>& k) {
-    k.var("type", &oDoor::type).var("locked", &oDoor::locked);
+    k.var("type", &oDoor::type).var("locked", &oDoor::locked).var("talking", &oDoor::talking);
 });
 
 }  // namespace kv

@@ -1,6 +1,6 @@
 #include "level/tutorial_sign.h"
 
-#include "cutscenes/cs_text.h"
+#include "cutscenes/dialogue.h"
 #include "engine/draw.h"
 #include "engine/input.h"
 #include "engine/kind.h"

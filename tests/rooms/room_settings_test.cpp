@@ -39,5 +39,40 @@ TEST(RoomSettings, EverySettingIsAVariableOfItsKind) {
     EXPECT_GE(files, 179);
 }
 
+// Every laid-out room passes the layout checks, a room of the game's order against its skeleton
+// in tests/rooms/skeletons/ (which every such room must have); the skeletons kept there are the
+// rooms' first, unlaid files.
+TEST(RoomSettings, EveryLaidOutRoomPassesTheLayoutChecks) {
+    test::ensure_game();
+    const std::string data = KAVLIN_DATA_DIR;
+    const std::string skeletons = data + "/../tests/rooms/skeletons";
+    std::vector<ObjectRow> objects;
+    std::vector<RoomRow> rooms;
+    std::string error;
+    ASSERT_TRUE(load_object_table(data + "/objects.tsv", objects, error)) << error;
+    ASSERT_TRUE(load_room_table(data + "/rooms.tsv", rooms, error)) << error;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(data + "/rooms")) {
+        if (e.path().extension() != ".room") continue;
+        RoomFile f;
+        ASSERT_TRUE(read_room_file(e.path().string(), f, error)) << error;
+        if (!f.laid_out) continue;
+        RoomFile skeleton;
+        const std::string skeleton_path = skeletons + "/" + f.name + ".room";
+        const bool in_order = e.path().parent_path().filename() != "sandbox";
+        if (in_order) {
+            ASSERT_TRUE(read_room_file(skeleton_path, skeleton, error)) << error;
+        }
+        for (const auto& p : check_room_layout(f, objects, in_order ? &skeleton : nullptr))
+            ADD_FAILURE() << e.path().filename() << ": " << p;
+    }
+    for (const auto& e : std::filesystem::directory_iterator(skeletons)) {
+        RoomFile skeleton;
+        ASSERT_TRUE(read_room_file(e.path().string(), skeleton, error)) << error;
+        EXPECT_FALSE(skeleton.laid_out) << e.path();
+        EXPECT_EQ(room_number(rooms, skeleton.name), skeleton.number) << e.path();
+        EXPECT_EQ(e.path().stem(), skeleton.name);
+    }
+}
+
 }  // namespace
 }  // namespace kv

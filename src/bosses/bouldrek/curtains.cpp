@@ -1,0 +1,10 @@
+#include "bosses/bouldrek/curtains.h"
+
+#include "engine/kind.h"
+
+namespace kv {
+namespace {
+KindRegistration<oCurtainDarkness> reg_oCurtainDarkness("oCurtainDarkness");
+KindRegistration<oCurtain> reg_oCurtain("oCurtain");
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,14 @@
+// The saxophone boss's shooting stage. Only its kind stands so far: `active` with alarm 0 starts
+// its attack cycle.
+#pragma once
+
+#include "engine/instance.h"
+
+namespace kv {
+
+class oBrassoloShoot : public Instance {
+public:
+    double active = 0;
+};
+
+}  // namespace kv

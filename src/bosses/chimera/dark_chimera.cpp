@@ -1,0 +1,9 @@
+#include "bosses/chimera/dark_chimera.h"
+
+#include "engine/kind.h"
+
+namespace kv {
+namespace {
+KindRegistration<oDarkChimera> reg_oDarkChimera("oDarkChimera");
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,10 @@
+// The pirate ship. Only its kind stands so far; its alarm 0 sets it sailing.
+#pragma once
+
+#include "engine/instance.h"
+
+namespace kv {
+
+class oPirateship : public Instance {};
+
+}  // namespace kv

@@ -1,0 +1,11 @@
+#include "bosses/theatre/theatre_bosses.h"
+
+#include "engine/kind.h"
+
+namespace kv {
+namespace {
+KindRegistration<oWoodhorse> reg_oWoodhorse("oWoodhorse");
+KindRegistration<oRomama> reg_oRomama("oRomama");
+KindRegistration<oWashingmachine> reg_oWashingmachine("oWashingmachine");
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,14 @@
+// The theatre bosses. Only their kinds stand so far; alarm 0 starts each.
+#pragma once
+
+#include "engine/instance.h"
+
+namespace kv {
+
+class oWoodhorse : public Instance {};
+
+class oRomama : public Instance {};
+
+class oWashingmachine : public Instance {};
+
+}  // namespace kv

@@ -1,0 +1,331 @@
+// The consequence of each story moment, run after its conversation's last row: a fight started,
+// the speakers sent away, a reward handed out, progress recorded, a shop screen opened or a room
+// changed.
+#include "bosses/brassolo/brassolo.h"
+#include "bosses/bouldrek/curtains.h"
+#include "bosses/chessmaster/chessmaster.h"
+#include "bosses/gloomkin/gloomkin_bosses.h"
+#include "bosses/kragg/kragg.h"
+#include "bosses/mosquito/mosquito.h"
+#include "bosses/pirates/pirate_ship.h"
+#include "bosses/theatre/theatre_bosses.h"
+#include "bosses/vexhollow/vexhollow_bosses.h"
+#include "cutscenes/cutscenes.h"
+#include "cutscenes/dialogue.h"
+#include "cutscenes/fennora.h"
+#include "cutscenes/gloomkin_actor.h"
+#include "cutscenes/story_actors.h"
+#include "cutscenes/transition.h"
+#include "cutscenes/vexhollow_actor.h"
+#include "enemies/enemy_kinds.h"
+#include "engine/audio.h"
+#include "engine/world.h"
+#include "game/game.h"
+#include "game/globals.h"
+#include "game/scripts.h"
+#include "game/sound.h"
+#include "hero/player.h"
+#include "items/health_powerups.h"
+#include "items/keys.h"
+#include "items/pan.h"
+#include "items/room_powerups.h"
+#include "level/devices.h"
+#include "level/door.h"
+#include "level/furniture.h"
+#include "save/best_times.h"
+#include "shops/shop_screens.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kBossMusicSlot = 3, kRoomMusicSlot = 2;
+constexpr int kBossMusicPriority = 10;
+constexpr int kSprGloomkinIn = 183;
+constexpr int kSprFairyIdle = 1202, kSprFairyTalk = 1205;
+
+// The first controller's music slot 3 set to `track` and played looped. A room without a
+// controller has no slot to play.
+void play_boss_music(int track) {
+    for (oGame* g : with<oGame>()) g->music[kBossMusicSlot] = track;
+    if (oGame* g = first<oGame>()) audio_play_sound(g->music[kBossMusicSlot], kBossMusicPriority, true);
+}
+
+// The Gloomkin's dialogues before its fights: its music, and the actor stops to turn into the
+// room's boss.
+void gloomkin_fight() {
+    stop_all_music();
+    play_boss_music(264);
+    for (oCS_Gloomkin* g : with<oCS_Gloomkin>()) g->sprite_index = kSprGloomkinIn;
+}
+
+// A beaten Gloomkin boss leaves, and the controller leaves the room 300 steps later by `alarm`.
+template <class Boss> bool gloomkin_escape(int alarm) {
+    if (!instance_exists<Boss>()) return false;
+    for (Boss* b : with<Boss>()) {
+        b->escape = 1;
+        sprite_set_framed(*b, kSprGloomkinIn, 0);
+    }
+    for (oGame* g : with<oGame>()) g->alarm[static_cast<size_t>(alarm)] = 300;
+    return true;
+}
+
+// A freed pink helper: the totem stops shaking and bursts, and the helper's flag is set.
+void free_totem(size_t helper) {
+    for (oGlimTotem* t : with<oGlimTotem>()) {
+        t->shake = 0;
+        t->alarm[2] = -1;
+        t->done = 1;
+        effect(t->x - 8, t->y - 52, 1078, -11, 1);
+    }
+    audio_play_sound(162, 1, false);
+    global.pink[helper] = 1;
+}
+
+void hold_hero() {
+    for (oPlayer* p : with<oPlayer>()) {
+        p->freeze = 1;
+        p->xspeed = 0;
+        p->dirx = 1;
+    }
+}
+
+template <class T> void set_alarm(int alarm, int steps) {
+    for (T* t : with<T>()) t->alarm[static_cast<size_t>(alarm)] = steps;
+}
+
+// The villain's second actor lands at once if the conversation ended while it fell, then shoots.
+void vexhollow2_shoot() {
+    if (instance_exists<oCS_Vexhollow2>()) {
+        for (oCS_Vexhollow2* v : with<oCS_Vexhollow2>())
+            if (!(v->done > 0.5)) v->land();
+        for (oCS_Vexhollow2* v : with<oCS_Vexhollow2>()) {
+            v->sprite_index = 651;
+            v->image_index = 0;
+        }
+    }
+    hold_hero();
+}
+
+// The theatre show: its music (the last theatre has its own), and the bosses and curtains.
+void theatre_show() {
+    constexpr int kLastTheatre = 69;
+    for (oGame* g : with<oGame>()) {
+        stop_all_music();
+        g->music[kRoomMusicSlot] = room() == kLastTheatre ? 231 : 230;
+        audio_play_sound(g->music[kRoomMusicSlot], 1, true);
+    }
+    global.skipPhase = 1;
+    set_alarm<oPirateship>(0, 350);
+    set_alarm<oWoodhorse>(0, 350);
+    set_alarm<oRomama>(0, 500);
+    set_alarm<oWashingmachine>(0, 400);
+    set_alarm<oCurtainDarkness>(0, 150);
+    set_alarm<oCurtain>(1, 150);
+}
+
+}  // namespace
+
+void cutscene_end(oCS_Text& self, double bonus) {
+    switch (bonus_id(bonus)) {
+    case 1:
+        gloomkin_fight();
+        for (oCS_Fennora* f : with<oCS_Fennora>()) f->vspeed = -1;
+        global.skipPhase = 1;
+        break;
+    case 2:
+        stop_all_music();
+        if (!gloomkin_escape<oGloomkin1>(2) && !gloomkin_escape<oGloomkin2>(4)) gloomkin_escape<oGloomkin3>(5);
+        for (oPlayer* p : with<oPlayer>()) {
+            instance_create_layer<oPlayerWin>(p->x, p->y, "Instances");
+            p->instance_destroy();
+        }
+        break;
+    case 3:
+        play_boss_music(206);
+        for (oCS_Vimbo* v : with<oCS_Vimbo>()) {
+            instance_create_layer<oVimbo>(v->x, v->y, "Instances");
+            v->instance_destroy();
+        }
+        break;
+    case 5:
+        for (oCS_Junglor* j : with<oCS_Junglor>()) {
+            audio_play_sound(309, 1, false);
+            j->vspeed = -8;
+            sprite_set_framed(*j, 1214, 0);
+            j->image_speed = 1;
+        }
+        break;
+    case 6:
+        free_totem(0);
+        for (oPinkring* r : with<oPinkring>()) {
+            r->active = 1;
+            r->alarm[0] = -1;
+            r->sprite_index = 953;
+        }
+        break;
+    case 7:
+        for (oBrassoloShoot* b : with<oBrassoloShoot>()) {
+            b->active = 1;
+            b->alarm[0] = 1;
+        }
+        break;
+    case 9:
+        for (oCS_musician* m : with<oCS_musician>()) {
+            m->sprite_index = 1222;
+            auto* heli = instance_create_layer<oPowerup_superheli>(m->x, m->y, "Instances");
+            heli->hspeed = 1;
+            heli->vspeed = -3;
+        }
+        if (!audio_is_playing(222))
+            for (oGame* g : with<oGame>()) {
+                g->music[kRoomMusicSlot] = 222;
+                audio_play_sound(g->music[kRoomMusicSlot], 1, true);
+            }
+        break;
+    case 10:
+    case 17:
+        gloomkin_fight();
+        global.skipPhase = 1;
+        break;
+    case 11:
+        free_totem(1);
+        for (oPinkspring* s : with<oPinkspring>()) {
+            s->active = 1;
+            s->alarm[0] = -1;
+            s->sprite_index = 960;
+            s->image_speed = 1;
+        }
+        break;
+    case 12:
+        set_alarm<oPictureMagician>(0, 1);
+        set_alarm<oPictureShop>(0, 1);
+        for (oPlayer* p : with<oPlayer>()) p->freeze = 1;
+        set_alarm<oPictureQuilbo>(0, 1);
+        break;
+    case 13:
+        for (oCS_quilbo* q : with<oCS_quilbo>()) sprite_set_framed(*q, 1227, 0);
+        global.savepos = {0, 0};
+        transition_in(75);
+        break;
+    case 14:
+        set_alarm<oFennorashop>(0, 1);
+        for (oPlayer* p : with<oPlayer>()) p->freeze = 1;
+        break;
+    case 16:
+        for (oKraggWakeup* k : with<oKraggWakeup>()) sprite_set_framed(*k, 540, 0);
+        for (oKraggChase* k : with<oKraggChase>()) {
+            sprite_set_framed(*k, 539, 0);
+            k->alarm[0] = 1;
+            k->alarm[2] = 100;
+        }
+        break;
+    case 18:
+        free_totem(2);
+        for (oPinkpole* p : with<oPinkpole>()) {
+            p->active = 1;
+            p->x = p->xstart;
+            p->y = p->ystart;
+        }
+        break;
+    case 19:
+        for (oChessmaster_king1* k : with<oChessmaster_king1>()) k->active = 1;
+        stop_all_music();
+        play_boss_music(269);
+        break;
+    case 20: {
+        constexpr int kChessLevel = 22;
+        global.masterkey = 1;
+        global.levelcompleted[kChessLevel] = 1;
+        save_leveltime(kChessLevel);
+        for (oChessmaster* c : with<oChessmaster>()) {
+            c->image_speed = 1;
+            sprite_set_framed(*c, 582, 0);
+        }
+        break;
+    }
+    case 21:
+        for (oDoor* d : with<oDoor>()) d->talking = 0;
+        if (oPlayer* p = first<oPlayer>(); p && real_eq(global.masterkey, 1))
+            instance_create_layer<oMasterKey>(p->x, p->y - 24, "Instances");
+        break;
+    case 22:
+        stop_all_music();
+        for (oCS_Gloomkin* g : with<oCS_Gloomkin>()) {
+            g->hspeed = -0.25f;
+            g->sprite_index = 188;
+            g->image_index = 0;
+        }
+        instance_create_layer<oCS_Vexhollow>(336, 80, "Instances");
+        break;
+    case 23:
+        for (oCS_Vexhollow* v : with<oCS_Vexhollow>()) {
+            v->sprite_index = 651;
+            v->image_index = 0;
+        }
+        hold_hero();
+        break;
+    case 24:
+        for (oCS_Vexhollow* v : with<oCS_Vexhollow>()) {
+            v->sprite_index = 652;
+            v->image_index = 0;
+        }
+        break;
+    case 25:
+        vexhollow2_shoot();
+        break;
+    case 26:
+        for (oCS_Vexhollow3* v : with<oCS_Vexhollow3>()) sprite_set_framed(*v, 652, 0);
+        for (oDarkKavlin* d : with<oDarkKavlin>()) d->track = 1;
+        break;
+    case 27:
+        for (oCS_Vexhollow3* v : with<oCS_Vexhollow3>()) sprite_set_framed(*v, 651, 0);
+        break;
+    case 28:
+        for (oCS_Vexhollow4* v : with<oCS_Vexhollow4>()) {
+            auto* boss = instance_create_layer<oVexhollow>(v->x, v->y, "Instances");
+            boss->image_xscale = v->image_xscale;
+            v->instance_destroy();
+        }
+        break;
+    case 29:
+        set_alarm<oVexhollow_dead>(2, 1);
+        break;
+    case 30:
+        instance_create_layer<oPowerup_paintfist>(400, 1056, "Instances");
+        effect(400, 1056, 1074, -11, 1);
+        break;
+    case 31:
+        set_alarm<oCS_jesterfriend>(0, 1);
+        break;
+    case 32:
+        for (oCS_icecreammachine* m : with<oCS_icecreammachine>()) m->canhit = 1;
+        break;
+    case 33:
+        instance_create_layer<oPan>(368, 432, "Instances");
+        break;
+    case 34:
+        set_alarm<oVexhollow2_start>(2, 1);
+        break;
+    case 35:
+        set_alarm<oVexhollow2_dead>(3, 10);
+        break;
+    case 36:
+        set_alarm<oCS_darkmagician>(0, 1);
+        break;
+    case 37:
+        theatre_show();
+        break;
+    case 38:
+        for (oCS_finalnpc* n : with<oCS_finalnpc>())
+            if (n->sprite_index == kSprFairyTalk) sprite_set_framed(*n, kSprFairyIdle, 0);
+        break;
+    case 40:
+        set_alarm<oGame>(10, 1);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace kv

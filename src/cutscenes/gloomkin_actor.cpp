@@ -1,0 +1,121 @@
+#include "cutscenes/gloomkin_actor.h"
+
+#include <array>
+#include <string_view>
+
+#include "animation/animation.h"
+#include "bosses/gloomkin/gloomkin_bosses.h"
+#include "cutscenes/dialogue.h"
+#include "engine/audio.h"
+#include "engine/draw.h"
+#include "engine/kind.h"
+#include "engine/maths.h"
+#include "engine/world.h"
+#include "game/game.h"
+#include "game/scripts.h"
+#include "game/sound.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kSheet = 178;
+constexpr int kIdle = 180, kOut = 182, kIn = 183, kTalk = 185, kSupershoot = 188, kSparks = 190;
+constexpr int kSndLanding = 100;
+constexpr int kMusic = 263, kMusicSlot = 3, kMusicPriority = 10;
+constexpr int kSprSpark = 1072;
+constexpr double kSparkSpread = 8;
+// The supershoot repeats frames 16 to 21 until the villain releases it.
+constexpr double kLoopStart = 16, kLoopEnd = 22;
+constexpr float kTalkLoop = 9;
+
+struct Look {
+    int sprite;
+    std::string_view anim;
+};
+constexpr std::array<Look, 9> kLooks{{
+    {180, "anim_gloomkin_idle"},
+    {181, "anim_gloomkin_shoot"},
+    {182, "anim_gloomkin_out"},
+    {183, "anim_gloomkin_in"},
+    {184, "anim_gloomkin_hurt"},
+    {185, "anim_gloomkin_talk"},
+    {186, "anim_gloomkin_stone"},
+    {187, "anim_gloomkin_dizzy"},
+    {188, "anim_gloomkin_supershoot"},
+}};
+
+// The rooms of its three fights: the actor turns into that room's boss.
+template <class Boss> void become(oCS_Gloomkin& self) {
+    instance_create_layer<Boss>(self.x, self.y, "Instances");
+    self.instance_destroy();
+}
+
+KindRegistration<oCS_Gloomkin> reg("oCS_Gloomkin", [](KindBuilder<oCS_Gloomkin>& k) {
+    k.var("done", &oCS_Gloomkin::done);
+});
+
+}  // namespace
+
+void oCS_Gloomkin::create() { done = 0; }
+
+void oCS_Gloomkin::alarm0() {
+    if (sprite_index == kIn) return;
+    hspeed = 0;
+    vspeed = 0;
+    audio_play_sound(kSndLanding, 1, false);
+    sprite_set_framed(*this, kOut, 0);
+    for (oCS_Text* box : with<oCS_Text>()) box->wait = 0;
+}
+
+void oCS_Gloomkin::step() {
+    if (sprite_index == kSparks) {
+        const double dx = irandom_range(-kSparkSpread, kSparkSpread);
+        const double dy = irandom_range(-kSparkSpread, kSparkSpread);
+        effect(x + dx, y + dy, kSprSpark, -11, 1);
+    }
+    if (sprite_index == kIn) speed = 0;
+    if (sprite_index == kSupershoot && real_ge(image_index, kLoopEnd) && !(done > 0.5))
+        image_index = static_cast<float>(kLoopStart);
+}
+
+void oCS_Gloomkin::animation_end() {
+    if (sprite_index == kOut) {
+        sprite_set_framed(*this, kIdle, 0);
+        stop_all_music();
+        for (oGame* g : with<oGame>()) g->music[kMusicSlot] = kMusic;
+        if (oGame* g = first<oGame>()) audio_play_sound(g->music[kMusicSlot], kMusicPriority, true);
+    } else if (sprite_index == kIn) {
+        switch (room()) {
+        case 9: become<oGloomkin1>(*this); break;
+        case 52: become<oGloomkin2>(*this); break;
+        case 84: become<oGloomkin3>(*this); break;
+        default: break;
+        }
+    } else if (sprite_index == kSupershoot) {
+        sprite_set_framed(*this, kTalk, 0);
+        hspeed = 0;
+    } else if (sprite_index == kTalk) {
+        image_index = kTalkLoop;
+    }
+}
+
+void oCS_Gloomkin::draw() {
+    if (sprite_index == kSparks) {
+        draw_sprite_ext(kSparks, 0, x, y, image_xscale, image_yscale, 0, c_white, 1);
+        return;
+    }
+    for (const Look& look : kLooks)
+        if (look.sprite == sprite_index) {
+            AnimCall call;
+            call.sheet = kSheet;
+            call.x = x;
+            call.y = y;
+            call.xscale = image_xscale;
+            call.yscale = image_yscale;
+            anim_draw(std::string(look.anim), *this, call);
+            return;
+        }
+}
+
+}  // namespace kv

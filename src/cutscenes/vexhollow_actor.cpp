@@ -1,0 +1,337 @@
+#include "cutscenes/vexhollow_actor.h"
+
+#include <array>
+#include <span>
+#include <string>
+#include <utility>
+
+#include "animation/animation.h"
+#include "bosses/chessmaster/chessmaster.h"
+#include "bosses/chimera/dark_chimera.h"
+#include "cutscenes/dialogue.h"
+#include "cutscenes/gloomkin_actor.h"
+#include "effects/effect.h"
+#include "effects/foreground.h"
+#include "enemies/enemy_kinds.h"
+#include "engine/audio.h"
+#include "engine/draw.h"
+#include "engine/kind.h"
+#include "engine/maths.h"
+#include "engine/world.h"
+#include "game/game.h"
+#include "game/globals.h"
+#include "game/scripts.h"
+#include "game/sound.h"
+#include "hero/player.h"
+
+namespace kv {
+
+namespace {
+
+using namespace villain_pose;
+
+constexpr int kSheet = 647;
+constexpr int kSprPuff = 639;
+constexpr double kPuffDepth = -11;
+constexpr int kBurstPuffs = 20;
+constexpr double kTrailSpread = 8;
+
+constexpr int kSndArrive = 156, kSndArrivePriority = 10;
+constexpr int kSndFlames = 173, kSndLandOn = 187, kSndLand = 105, kSndShot = 151;
+constexpr int kSndGloomkinGone = 165, kSndLeave = 193;
+constexpr double kShotFrame = 22;
+
+constexpr int kChimeraRoom = 119;
+constexpr double kThunderFrame = 19;
+
+struct Line {
+    const char* speaker;
+    const char* text;
+};
+constexpr std::array<Line, 5> kFirstDialogue{{
+    {"GLOOMKIN", "GASP! VEXHOLLOW!"},
+    {"VEXHOLLOW", "SO... YOU HAVE FINALLY MADE IT ALL THE WAY HERE, KAVLIN."},
+    {"GLOOMKIN", "I- I CAN EXPLAIN!"},
+    {"VEXHOLLOW", "QUIET."},
+    {"VEXHOLLOW", "YOU ARE OF NO USE ANYMORE. YOU HAVE FAILED ME TOO MANY TIMES."},
+}};
+constexpr std::array<Line, 7> kSecondDialogue{{
+    {"VEXHOLLOW", "YOU ARE RESILIENT, KAVLIN, I'LL GIVE YOU THAT."},
+    {"VEXHOLLOW", "YOU HAVE DEFEATED ALL MY STRONGEST MINIONS."},
+    {"VEXHOLLOW", "YOU HAVE CONQUERED ALL MY TRAPS."},
+    {"VEXHOLLOW", "YOU HAVE EVEN MANAGED TO ACTIVATE ALL THE GLIMTOTEMS."},
+    {"VEXHOLLOW", "HOWEVER, YOU HAVE ONLY DELAYED THE INEVITABLE."},
+    {"VEXHOLLOW", "YOUR JOURNEY ENDS HERE, IN MY DOMAIN."},
+    {"VEXHOLLOW", "GOOD LUCK. YOU WILL NEED IT."},
+}};
+
+// A dialogue box made where the hero touches it, 16 pixels left of and above the hero.
+void open_dialogue(std::span<const Line> lines, double bonus) {
+    oPlayer* hero = first<oPlayer>();
+    if (!hero) return;
+    auto* box = instance_create_layer<oCS_Text>(hero->x - 16, hero->y - 16, "Instances");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        box->text.set(i, 0, lines[i].speaker);
+        box->text.set(i, 1, lines[i].text);
+    }
+    box->bonus = bonus;
+}
+
+void hold_hero() {
+    for (oPlayer* p : with<oPlayer>()) {
+        p->freeze = 1;
+        p->xspeed = 0;
+        p->dirx = 1;
+    }
+}
+
+const char* pose_animation(int pose) {
+    switch (pose) {
+    case landing: return "anim_vexhollow_spawn";
+    case standing: return "anim_vexhollow_idle";
+    case shooting: return "anim_vexhollow_shoot";
+    case leaving: return "anim_vexhollow_out";
+    default: return nullptr;
+    }
+}
+
+bool at_frame(const Instance& self, double frame) { return real_eq(self.image_index, frame); }
+
+template <class T> void register_villain(KindBuilder<T>& k) {
+    int T::*emi = &T::emi;
+    double T::*feet = &T::feet;
+    k.var("emi", emi);
+    k.var("feet", feet);
+}
+
+KindRegistration<oCS_Vexhollow> reg1("oCS_Vexhollow", [](KindBuilder<oCS_Vexhollow>& k) {
+    k.var("done", &oCS_Vexhollow::done);
+    k.var("sndFlam", &oCS_Vexhollow::sndFlam);
+    register_villain(k);
+});
+KindRegistration<oCS_Vexhollow2> reg2("oCS_Vexhollow2", [](KindBuilder<oCS_Vexhollow2>& k) {
+    k.var("done", &oCS_Vexhollow2::done);
+    k.var("sndFlam", &oCS_Vexhollow2::sndFlam);
+    register_villain(k);
+});
+KindRegistration<oCS_Vexhollow3> reg3("oCS_Vexhollow3",
+                                      [](KindBuilder<oCS_Vexhollow3>& k) { register_villain(k); });
+
+}  // namespace
+
+// ---- what the villain's actors share ----
+
+void villain_burst(double x, double y) {
+    for (int i = 0; i < kBurstPuffs; ++i) {
+        auto* puff = instance_create_layer<oEffect>(static_cast<float>(x), static_cast<float>(y), "Instances");
+        puff->sprite_index = kSprPuff;
+        puff->depth = kPuffDepth;
+        puff->hspeed = static_cast<float>(random_range(-5, 5));
+        puff->vspeed = static_cast<float>(random_range(-2, 2));
+    }
+}
+
+void VillainActor::follow_and_trail() {
+    audio_emitter_position(emi, x, y, 0);
+    if (sprite_index != flames) return;
+    const double dx = irandom_range(-kTrailSpread, kTrailSpread);
+    const double dy = irandom_range(-kTrailSpread, kTrailSpread);
+    effect(x + dx, y + dy, kSprPuff, kPuffDepth, 1);
+}
+
+void VillainActor::free_emitter() { audio_emitter_free(emi); }
+void VillainActor::destroy() { free_emitter(); }
+// A change of room removes the actor without its destroy event.
+void VillainActor::room_end() { free_emitter(); }
+void VillainActor::outside_room() { instance_destroy(); }
+
+// The engine never draws the pose sprite itself: in flames he is frame 0 of sprite 638, the
+// other poses are his cut-out animations, and any other sprite is not drawn.
+void VillainActor::draw() {
+    if (sprite_index == flames) {
+        draw_sprite_ext(flames, 0, x, y, image_xscale, image_yscale, 0, c_white, 1);
+        return;
+    }
+    if (const char* anim = pose_animation(sprite_index)) {
+        AnimCall call;
+        call.sheet = kSheet;
+        call.x = x;
+        call.y = y;
+        call.xscale = image_xscale;
+        call.yscale = image_yscale;
+        anim_draw(anim, *this, call);
+    }
+}
+
+// ---- the first scene ----
+
+void oCS_Vexhollow::create() {
+    done = 0;
+    emi = emitter_init(*this);
+    image_xscale = -1;
+    hold_hero();
+    alarm[0] = 80;
+    depth = -8;
+    feet = 1;
+}
+
+void oCS_Vexhollow::alarm0() {
+    audio_play_sound(kSndArrive, kSndArrivePriority, false);
+    sndFlam = audio_play_sound_on(emi, kSndFlames, true, 1);
+    vspeed = 4;
+    for (oCS_Gloomkin* g : with<oCS_Gloomkin>()) {
+        g->image_xscale = 1;
+        g->done = 1;
+    }
+}
+
+void oCS_Vexhollow::alarm1() { open_dialogue(kFirstDialogue, 23); }
+void oCS_Vexhollow::alarm2() { open_dialogue(kSecondDialogue, 24); }
+
+void oCS_Vexhollow::step() {
+    follow_and_trail();
+    // Tested at 256, put down at 288.
+    if (real_ge(y, 256) && !(done > 0.5)) {
+        audio_stop_sound(sndFlam);
+        audio_play_sound_on(emi, kSndLandOn, false, 1);
+        audio_play_sound(kSndLand, 1, false);
+        done = 1;
+        y = 288;
+        hspeed = 0;
+        vspeed = 0;
+        sprite_set_framed(*this, landing, 0);
+        villain_burst(x, y);
+        alarm[1] = 30;
+    }
+    if (sprite_index == shooting && at_frame(*this, kShotFrame)) audio_play_sound(kSndShot, 1, false);
+}
+
+void oCS_Vexhollow::animation_end() {
+    if (sprite_index == landing) {
+        sprite_set_framed(*this, standing, 0);
+        stop_all_music();
+    } else if (sprite_index == shooting) {
+        sprite_set_framed(*this, standing, 0);
+        if (oCS_Gloomkin* g = first<oCS_Gloomkin>()) {
+            const float gx = g->x, gy = g->y;
+            auto* eyes = instance_create_layer<oGrumbletEyes>(gx, gy - 16, "Instances");
+            eyes->dirx = 1;
+            eyes->sprite_index = 189;
+            villain_burst(gx, gy);
+            audio_play_sound(kSndGloomkinGone, 1, false);
+            for (oCS_Gloomkin* each : with<oCS_Gloomkin>()) each->instance_destroy();
+        }
+        alarm[2] = 180;
+    }
+    if (sprite_index == leaving) {
+        sprite_set_framed(*this, flames, 0);
+        audio_play_sound_on(emi, kSndLeave, false, 1);
+        sndFlam = audio_play_sound_on(emi, kSndFlames, true, 1);
+        vspeed = -5;
+        for (oGame* g : with<oGame>()) {
+            g->music[0] = 252;
+            g->music[1] = 253;
+            g->alarm[0] = 60;
+        }
+    }
+}
+
+// ---- the falling villain of the Cake world ----
+
+void oCS_Vexhollow2::create() {
+    done = 0;
+    emi = emitter_init(*this);
+    image_xscale = -1;
+    hold_hero();
+    audio_play_sound(kSndArrive, kSndArrivePriority, false);
+    sndFlam = audio_play_sound_on(emi, kSndFlames, true, 1);
+    vspeed = 4;
+    feet = 1;
+}
+
+void oCS_Vexhollow2::land() {
+    audio_stop_sound(sndFlam);
+    audio_play_sound_on(emi, kSndLandOn, false, 1);
+    audio_play_sound(kSndLand, 1, false);
+    done = 1;
+    y = 3024;
+    hspeed = 0;
+    vspeed = 0;
+    sprite_set_framed(*this, landing, 0);
+    villain_burst(x, y);
+}
+
+void oCS_Vexhollow2::step() {
+    follow_and_trail();
+    if (real_ge(y, 3024) && !(done > 0.5)) land();
+    if (sprite_index == shooting && at_frame(*this, kShotFrame)) audio_play_sound(kSndShot, 1, false);
+}
+
+void oCS_Vexhollow2::animation_end() {
+    if (sprite_index == landing) {
+        sprite_set_framed(*this, standing, 0);
+        stop_all_music();
+    } else if (sprite_index == shooting) {
+        sprite_set_framed(*this, leaving, 0);
+        for (oBadcake_chase* chase : with<oBadcake_chase>()) chase->alarm[0] = 1;
+    }
+    // The shot's end goes straight on to the flight.
+    if (sprite_index == leaving) {
+        sprite_set_framed(*this, flames, 0);
+        audio_play_sound_on(emi, kSndLeave, false, 1);
+        sndFlam = audio_play_sound_on(emi, kSndFlames, true, 1);
+        vspeed = -5;
+    }
+}
+
+// ---- the standing villain of the Cake world's last rooms ----
+
+void oCS_Vexhollow3::create() {
+    emi = emitter_init(*this);
+    image_xscale = -1;
+    feet = 1;
+}
+
+void oCS_Vexhollow3::step() {
+    follow_and_trail();
+    if (sprite_index != shooting) return;
+    if (at_frame(*this, kThunderFrame))
+        for (oForeground* f : with<oForeground>()) f->alarm[5] = 1;
+    if (at_frame(*this, kShotFrame) && room() == kChimeraRoom) {
+        constexpr float cx = 160, cy = 96;
+        audio_play_sound(kSndShot, 1, false);
+        instance_create_layer<oDarkChimera>(cx, cy, "Instances");
+        effect(cx, cy, 1074, -11, 1);
+        for (int i = 0; i < 10; ++i) {
+            auto* puff = instance_create_layer<oEffect>(cx, cy, "Instances");
+            puff->hspeed = static_cast<float>(random_range(-5, 5));
+            puff->vspeed = static_cast<float>(random_range(-5, 5));
+            puff->sprite_index = kSprPuff;
+            puff->depth = -21;
+        }
+    }
+}
+
+void oCS_Vexhollow3::animation_end() {
+    if (sprite_index == shooting) {
+        sprite_set_framed(*this, leaving, 0);
+        if (room() == kChimeraRoom) {
+            constexpr size_t kSlot = 2;
+            global.skipPhase = 1;
+            for (oDarkChimera* c : with<oDarkChimera>()) c->alarm[0] = 100;
+            for (oGame* g : with<oGame>()) {
+                if (audio_is_playing(g->music[kSlot])) audio_stop_sound(g->music[kSlot]);
+                g->music[kSlot] = 261;
+                audio_play_sound(g->music[kSlot], 1, true);
+            }
+        }
+    }
+    if (sprite_index == leaving) {
+        sprite_set_framed(*this, flames, 0);
+        audio_play_sound(kSndLeave, 1, false);
+        audio_play_sound_on(emi, kSndFlames, true, 1);
+        vspeed = -6;
+    }
+}
+
+}  // namespace kv

@@ -1,0 +1,71 @@
+// The villain's cutscene actors. oCS_Vexhollow plays his first scene by himself: he falls in
+// flames, lands with a burst, opens two dialogues, shoots the Gloomkin in between and flies off.
+// oCS_Vexhollow2 falls while its dialogue runs, and its shot wakes the bad cake chase;
+// oCS_Vexhollow3 stands placed, and its shot flashes the thunder or summons the dark chimera.
+//
+// What they share is VillainActor: the drawing by pose, the emitter that follows the actor and
+// is freed once (by destroy or by the room's end), the flame trail and the landing burst.
+#pragma once
+
+#include "engine/instance.h"
+
+namespace kv {
+
+// Poses of the villain: the sprite numbers that select how he is drawn.
+namespace villain_pose {
+constexpr int flames = 638, landing = 649, standing = 650, shooting = 651, leaving = 652;
+}
+
+class VillainActor : public Instance {
+public:
+    int emi = -1;     // audio emitter, made at creation
+    double feet = 1;  // the feet parts of his animations are drawn while true
+
+    void destroy() override;
+    void room_end() override;
+    void outside_room() override;
+    void draw() override;
+
+protected:
+    // The start of every step: the emitter follows, and pose 638 leaves a puff of flame.
+    void follow_and_trail();
+    void free_emitter();
+};
+
+// Twenty flame puffs flying apart from (x, y).
+void villain_burst(double x, double y);
+
+class oCS_Vexhollow : public VillainActor {
+public:
+    double done = 0;   // 1 once landed
+    int sndFlam = -1;  // the looping flame sound on the emitter
+
+    void create() override;
+    void alarm0() override;  // the fall begins
+    void alarm1() override;  // the first dialogue
+    void alarm2() override;  // the second dialogue
+    void step() override;
+    void animation_end() override;
+};
+
+class oCS_Vexhollow2 : public VillainActor {
+public:
+    double done = 0;
+    int sndFlam = -1;
+
+    void create() override;
+    void step() override;
+    void animation_end() override;
+    // Stops the fall where he lands: sounds, pose and burst. The ending of his dialogue lands him
+    // the same way when it comes first.
+    void land();
+};
+
+class oCS_Vexhollow3 : public VillainActor {
+public:
+    void create() override;
+    void step() override;
+    void animation_end() override;
+};
+
+}  // namespace kv

@@ -1,0 +1,138 @@
+// The layout checks of a laid-out room: a good small room, then one broken room per check.
+#include "engine/room_check.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/sprite.h"
+
+namespace kv {
+namespace {
+
+ObjectRow kind(int number, const std::string& name, const std::string& parent = "", int mask = -1) {
+    ObjectRow r;
+    r.number = number;
+    r.name = name;
+    r.parent = parent;
+    r.mask = mask;
+    return r;
+}
+
+const std::vector<ObjectRow> kObjects = {
+    kind(0, "oGame"),   kind(1, "oPlayer"),          kind(6, "oBlockHalf", "", 1262),
+    kind(7, "oBlock", "", 1262), kind(83, "oCage"), kind(286, "oGendoor"),
+    kind(479, "oBlockParent", "oBlock", 1262), kind(8, "oMovingParent", "oBlockHalf"),
+};
+
+// The masks the checks read: the hero's standing mask and the blocks' 16 by 16 square.
+void add_masks() {
+    SpriteInfo hero;
+    hero.number = 52;
+    hero.width = 13;
+    hero.height = 64;
+    hero.xorig = 7;
+    hero.yorig = 63;
+    hero.bbox_right = 12;
+    hero.bbox_bottom = 63;
+    sprite_add(hero);
+    SpriteInfo block;
+    block.number = 1262;
+    block.width = block.height = 16;
+    block.bbox_right = block.bbox_bottom = 15;
+    sprite_add(block);
+}
+
+// 160 by 96 pixels: a floor on the bottom row with a pit in columns 4 and 5 and a deadly drop
+// in column 7; a block stands on the floor and another bridges part of the pit.
+const std::string kRoom = R"(room 1 Small
+size 160 96
+room-code no
+view 0 0 160 96
+tiles Collision depth 0 hidden
+..........
+..........
+..........
+..........
+..........
+####..#x##
+end
+instances Instances depth 0
+instance oGame at 0 0 code 0
+    music[0] = 200
+instance oPlayer at 32 79
+instance oGendoor at 48 64 code 1
+    gen = 1
+    text = "Ab"
+instance oBlockParent at 128 64
+instance oCage at 144 79
+instance oBlockHalf at 80 80
+)";
+
+RoomFile parse(const std::string& text) {
+    RoomFile room;
+    std::string error;
+    EXPECT_TRUE(parse_room_file(text, "test.room", room, error)) << error;
+    return room;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string layout_problems(const std::string& text, const RoomFile* skeleton) {
+    add_masks();
+    std::string s;
+    for (const std::string& p : check_room_layout(parse(text), kObjects, skeleton)) s += p + "\n";
+    return s;
+}
+
+TEST(RoomLayoutCheck, AGoodRoomAndItsOwnSkeletonPass) {
+    const RoomFile skeleton = parse(kRoom);
+    EXPECT_EQ(layout_problems(kRoom, &skeleton), "");
+    // Standing on a block over the pit, on a one-way block over it, or just left of a block.
+    EXPECT_EQ(layout_problems(replaced(kRoom, "oPlayer at 32 79", "oPlayer at 88 79"), &skeleton), "");
+    EXPECT_EQ(layout_problems(replaced(kRoom, "oCage at 144 79", "oCage at 127 79"), &skeleton), "");
+    EXPECT_EQ(layout_problems(kRoom, nullptr), "") << "without a skeleton only the geometry is checked";
+    // A room not laid out yet has no layout to check.
+    EXPECT_EQ(layout_problems("room 1 Small\nlayout none\ninstance oPlayer\n", nullptr), "");
+}
+
+TEST(RoomLayoutCheck, EachBrokenRoomIsFound) {
+    const RoomFile skeleton = parse(kRoom);
+    struct Case { std::string from, to, expected; };
+    const Case cases[] = {
+        // Inside the room.
+        {"oCage at 144 79", "oCage at 160 79", "line 21: oCage at 160, 79 is outside the room"},
+        {"oGendoor at 48 64", "oGendoor at 48 -1", "oGendoor at 48, -1 is outside the room"},
+        // Standing kinds out of solid terrain: tiles and solid blocks.
+        {"oPlayer at 32 79", "oPlayer at 32 80", "line 16: oPlayer at 32, 80 stands inside solid terrain"},
+        {"oPlayer at 32 79", "oPlayer at 132 79", "oPlayer at 132, 79 stands inside solid terrain"},
+        {"oCage at 144 79", "oCage at 136 79", "line 21: oCage at 136, 79 stands inside solid terrain"},
+        // The hero's start over ground.
+        {"oPlayer at 32 79", "oPlayer at 72 40", "the hero's start at 72, 40 has no ground below it"},
+        {"oPlayer at 32 79", "oPlayer at 116 60", "the hero's start at 116, 60 has no ground below it"},
+        // The view.
+        {"view 0 0 160 96", "view 16 0 160 96", "the view (160 by 96 at 16, 0) is not inside the room"},
+        {"view 0 0 160 96", "view 0 -8 160 96", "is not inside the room"},
+        // The skeleton's codes, byte for byte.
+        {"    gen = 1\n", "    gen = 2\n", "line 17: code 1 does not carry the skeleton's settings exactly"},
+        {"    text = \"Ab\"", "    text = \"AB\"", "code 1 does not carry the skeleton's settings exactly"},
+        {"    gen = 1\n    text = \"Ab\"", "    text = \"Ab\"\n    gen = 1", "code 1 does not carry"},
+        {"    text = \"Ab\"\n", "", "code 1 does not carry"},
+        {"oGendoor at 48 64 code 1", "oBlock at 48 64 code 1", "line 17: code 1 is oBlock, the skeleton's oGendoor"},
+        {"instance oGendoor at 48 64 code 1\n    gen = 1\n    text = \"Ab\"\n", "",
+         "the skeleton's code 1 (oGendoor) is missing"},
+        {"oCage at 144 79", "oCage at 144 79 code 2", "line 21: code 2 is not in the skeleton"},
+        {"room-code no", "room-code yes", "room-code is yes, the skeleton's no"},
+    };
+    for (const Case& c : cases) {
+        const std::string problems = layout_problems(replaced(kRoom, c.from, c.to), &skeleton);
+        EXPECT_NE(problems.find(c.expected), std::string::npos)
+            << c.from << " -> " << c.to << "\nexpected " << c.expected << "\ngot " << problems;
+    }
+}
+
+} // namespace
+} // namespace kv

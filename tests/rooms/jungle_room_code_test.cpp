@@ -1,0 +1,96 @@
+// The room creation code of the Jungle rooms, run as the rooms are entered from their files.
+#include <gtest/gtest.h>
+
+#include "engine/audio.h"
+#include "engine/room_loader.h"
+#include "game/game_world.h"
+#include "game/globals.h"
+#include "bosses/gloomkin/gloomkin_bosses.h"
+#include "cutscenes/dialogue.h"
+#include "cutscenes/fennora.h"
+#include "items/health_powerups.h"
+
+namespace kv {
+namespace {
+
+class JungleRoomCode : public test::GameWorldTest {
+protected:
+    // The room as its file gives it, with its creation code: its number.
+    int load(const std::string& name) {
+        RoomLibrary library;
+        std::string error;
+        EXPECT_TRUE(library.load(KAVLIN_DATA_DIR, error)) << error;
+        const int number = library.number_of(name);
+        if (number >= 0) rooms[number] = *library.get(number);
+        return number;
+    }
+};
+
+// Each entry reveals the room's achievement; one already earned stays earned.
+TEST_F(JungleRoomCode, EntriesRevealTheirAchievement) {
+    struct Case { const char* room; int achi; double before, after; };
+    const Case cases[] = {
+        {"Jungle1_1", 0, 0, 1}, {"Jungle1_1", 0, 1, 1}, {"Jungle1_1", 0, 2, 2},
+        {"Jungle4_1", 24, 0, 1}, {"Jungle4_1", 24, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.room << " from " << c.before);
+        const int room = load(c.room);
+        enter(room);  // a first entry starts the game, which sets every global
+        global.achievement.fill(0);
+        global.achievement[c.achi] = c.before;
+        enter(room);
+        EXPECT_EQ(global.achievement[c.achi], c.after);
+        for (size_t i = 0; i < global.achievement.size(); ++i)
+            EXPECT_EQ(global.achievement[i], static_cast<int>(i) == c.achi ? c.after : 0) << i;
+    }
+}
+
+// Entered again for the fight, the boss room goes straight to it: the fight's track, no
+// dialogue, the fairy flying off (or, unless the harder boss values are chosen, gone with a big
+// power in her place) and the Gloomkin at its post. Entered the first time, the room keeps its
+// own track and the dialogue plays.
+TEST_F(JungleRoomCode, TheGloomkinRoomSkipsToTheFightOnARetry) {
+    struct Case { double skip, difficulty; int track; bool retry; };
+    for (const Case c : {Case{1, 1, 264, true}, Case{1, 0, 264, true}, Case{0, 0, 272, false}}) {
+        SCOPED_TRACE(testing::Message() << "skipPhase " << c.skip << " bossdifficulty " << c.difficulty);
+        const int room = load("Jungle1_4");
+        PlacedInstance fairy;
+        fairy.kind = "oCS_Fennora";
+        fairy.x = 200;
+        fairy.y = 150;
+        rooms[room].instances.push_back(fairy);
+        enter(room);
+        global.skipPhase = c.skip;
+        global.bossdifficulty = c.difficulty;
+        enter(room);
+        ASSERT_NE(game(), nullptr);
+        EXPECT_EQ(game()->music[0], c.track);
+        EXPECT_TRUE(audio_is_playing(c.track));
+        EXPECT_FALSE(audio_is_playing(c.track == 264 ? 272 : 264));
+        EXPECT_EQ(instance_number<oCS_Text>(), c.retry ? 0 : 1);
+        EXPECT_EQ(instance_number<oGloomkin1>(), c.retry ? 1 : 0);
+        const bool harder = real_eq(c.difficulty, 1);
+        EXPECT_EQ(instance_number<oBigpower>(), c.retry && !harder ? 1 : 0);
+        EXPECT_EQ(instance_number<oCS_Fennora>(), c.retry && !harder ? 0 : 1);
+        if (c.retry) {
+            if (oGloomkin1* boss = first<oGloomkin1>()) {
+                EXPECT_FLOAT_EQ(boss->xstart, 162);
+                EXPECT_FLOAT_EQ(boss->ystart, 134);
+            }
+            if (oBigpower* power = first<oBigpower>()) {
+                EXPECT_FLOAT_EQ(power->xstart, 272);
+                EXPECT_FLOAT_EQ(power->ystart, 192);
+            }
+            if (harder) {
+                oCS_Fennora* f = first<oCS_Fennora>();
+                ASSERT_NE(f, nullptr);
+                EXPECT_EQ(f->sprite_index, 1202);
+                EXPECT_FLOAT_EQ(f->vspeed, -1);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kv
