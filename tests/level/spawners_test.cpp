@@ -109,8 +109,8 @@ TEST_F(SpawnerTest, EachKindReceivesWhatItsRulesHandOver) {
         {"oCage", {{"level", 5}, {"cageId", 4}}, {{"level", 5}, {"cageId", 4}}, {}},
         {"tGrumblet", {{"dirx", -1}, {"yspeed", 2}}, {{"dirx", -1}, {"yspeed", 2}}, {}},
         {"tGrumblet", {{"dirx", 0}, {"yspeed", 2}}, {}, {"dirx", "yspeed"}},
-        {"oBullet", {{"dirx", 1}, {"yspeed", 3}}, {{"dirx", 1}, {"yspeed", 3}}, {}},
-        {"oBullet", {{"dirx", 0}, {"yspeed", 3}}, {}, {"dirx", "yspeed"}},
+        {"oBullet", {{"dirx", 1}, {"yspeed", 3}}, {{"dirx", 1}}, {}},  // it takes no yspeed of its own
+        {"oBullet", {{"dirx", 0}, {"yspeed", 3}}, {}, {"dirx"}},
         {"oSpiketHor", {{"dirx", -1}, {"instaAwake", 1}}, {{"dirx", -1}, {"instaAwake", 1}}, {}},
         {"oSpiketHor", {{"dirx", 0}, {"instaAwake", 1}}, {}, {"dirx", "instaAwake"}},
         {"oFishNose", {{"dirx", -1}, {"instaAwake", 1}}, {{"dirx", -1}}, {}},
