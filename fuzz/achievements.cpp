@@ -9,5 +9,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)folder;
     fuzz::put_file(kAchievementsFile, fuzz::text_of(data, size));
     load_achis(kAchievementsFile);
-    return 0;
+    return fuzz::end_run();
 }

@@ -13,5 +13,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             anim.has_frame(f);
         }
     }
-    return 0;
+    return fuzz::end_run();
 }

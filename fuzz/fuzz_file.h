@@ -1,26 +1,37 @@
 // What the fuzz targets share: readers that take a path get the input through a file in a
-// folder of this process's own.
+// folder of this process's own, and each run ends with end_run().
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include <unistd.h>
 
+#include "engine/log.h"
+
 namespace kv::fuzz {
 
-// A folder of this process's own, made on first use.
+// A folder of this process's own, made on first use and removed at exit: in memory where the
+// system has such a folder, since every run rewrites a file there.
 inline const std::string& scratch_folder() {
-    static const std::string folder = [] {
-        std::string pattern = "/tmp/kavlin_fuzz_XXXXXX";
-        if (!mkdtemp(pattern.data())) std::abort();
-        return pattern;
-    }();
-    return folder;
+    struct Folder {
+        std::string path =
+            access("/dev/shm", W_OK) == 0 ? "/dev/shm/kavlin_fuzz_XXXXXX" : "/tmp/kavlin_fuzz_XXXXXX";
+        Folder() {
+            if (!mkdtemp(path.data())) std::abort();
+        }
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 // Writes `data` to `name` in the scratch folder and returns the file's path.
@@ -30,6 +41,13 @@ inline std::string put_file(const std::string& name, std::string_view data) {
     if (!f || std::fwrite(data.data(), 1, data.size(), f) != data.size() || std::fclose(f) != 0)
         std::abort();
     return path;
+}
+
+// Forgets the run's log lines, so that every run frees what it allocated: libFuzzer takes a run
+// that keeps memory for a leak and scans the heap after it.
+inline int end_run() {
+    debug_log_clear();
+    return 0;
 }
 
 inline std::string_view text_of(const uint8_t* data, size_t size) {

@@ -29,5 +29,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (char32_t c : U"Az ~\u00e9") f.glyph(c);
     }
     font_get(0).glyph(U'A');
-    return 0;
+    return fuzz::end_run();
 }

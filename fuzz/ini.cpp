@@ -11,5 +11,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ini_read_string(section, key, "");
         }
     ini_close();
-    return 0;
+    return fuzz::end_run();
 }

@@ -9,8 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kv;
     std::vector<std::string> errors;
     InputScript script = InputScript::parse(fuzz::text_of(data, size), "fuzz.txt", errors);
-    if (!errors.empty()) return 0;
+    if (!errors.empty()) return fuzz::end_run();
     InputScript again = InputScript::parse(script.text(), "again.txt", errors);
     if (!errors.empty() || again.text() != script.text()) std::abort();
-    return 0;
+    return fuzz::end_run();
 }

@@ -15,5 +15,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     ds_map_destroy(map);
     ds_map_destroy(again);
-    return 0;
+    return fuzz::end_run();
 }

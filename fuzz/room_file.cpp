@@ -22,11 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RoomFile room;
     std::string error;
     if (!parse_room_file(std::string(fuzz::text_of(data, size)), "fuzz.room", room, error))
-        return 0;
+        return fuzz::end_run();
     check_room(room, objects, rooms, nullptr);
     RoomFile again;
     if (!parse_room_file(format_room_file(room), "again.room", again, error) ||
         format_room_file(again) != format_room_file(room))
         std::abort();
-    return 0;
+    return fuzz::end_run();
 }

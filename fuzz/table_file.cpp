@@ -23,5 +23,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             parse_table_int(cell, i);
             parse_table_double(cell, d);
         }
-    return 0;
+    return fuzz::end_run();
 }

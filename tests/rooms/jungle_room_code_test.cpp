@@ -5,6 +5,10 @@
 #include "engine/room_loader.h"
 #include "game/game_world.h"
 #include "game/globals.h"
+#include "bosses/gloomkin/gloomkin_bosses.h"
+#include "cutscenes/dialogue.h"
+#include "cutscenes/fennora.h"
+#include "items/health_powerups.h"
 
 namespace kv {
 namespace {
@@ -42,13 +46,20 @@ TEST_F(JungleRoomCode, EntriesRevealTheirAchievement) {
     }
 }
 
-// Entered again for the fight, the boss room goes straight to the fight's track; entered the
-// first time, it keeps the room's track for the dialogue.
+// Entered again for the fight, the boss room goes straight to it: the fight's track, no
+// dialogue, the fairy flying off (or, unless the harder boss values are chosen, gone with a big
+// power in her place) and the Gloomkin at its post. Entered the first time, the room keeps its
+// own track and the dialogue plays.
 TEST_F(JungleRoomCode, TheGloomkinRoomSkipsToTheFightOnARetry) {
-    struct Case { double skip, difficulty; int track; };
-    for (const Case c : {Case{1, 1, 264}, Case{1, 0, 264}, Case{0, 0, 272}}) {
+    struct Case { double skip, difficulty; int track; bool retry; };
+    for (const Case c : {Case{1, 1, 264, true}, Case{1, 0, 264, true}, Case{0, 0, 272, false}}) {
         SCOPED_TRACE(testing::Message() << "skipPhase " << c.skip << " bossdifficulty " << c.difficulty);
         const int room = load("Jungle1_4");
+        PlacedInstance fairy;
+        fairy.kind = "oCS_Fennora";
+        fairy.x = 200;
+        fairy.y = 150;
+        rooms[room].instances.push_back(fairy);
         enter(room);
         global.skipPhase = c.skip;
         global.bossdifficulty = c.difficulty;
@@ -57,6 +68,27 @@ TEST_F(JungleRoomCode, TheGloomkinRoomSkipsToTheFightOnARetry) {
         EXPECT_EQ(game()->music[0], c.track);
         EXPECT_TRUE(audio_is_playing(c.track));
         EXPECT_FALSE(audio_is_playing(c.track == 264 ? 272 : 264));
+        EXPECT_EQ(instance_number<oCS_Text>(), c.retry ? 0 : 1);
+        EXPECT_EQ(instance_number<oGloomkin1>(), c.retry ? 1 : 0);
+        const bool harder = real_eq(c.difficulty, 1);
+        EXPECT_EQ(instance_number<oBigpower>(), c.retry && !harder ? 1 : 0);
+        EXPECT_EQ(instance_number<oCS_Fennora>(), c.retry && !harder ? 0 : 1);
+        if (c.retry) {
+            if (oGloomkin1* boss = first<oGloomkin1>()) {
+                EXPECT_FLOAT_EQ(boss->xstart, 162);
+                EXPECT_FLOAT_EQ(boss->ystart, 134);
+            }
+            if (oBigpower* power = first<oBigpower>()) {
+                EXPECT_FLOAT_EQ(power->xstart, 272);
+                EXPECT_FLOAT_EQ(power->ystart, 192);
+            }
+            if (harder) {
+                oCS_Fennora* f = first<oCS_Fennora>();
+                ASSERT_NE(f, nullptr);
+                EXPECT_EQ(f->sprite_index, 1202);
+                EXPECT_FLOAT_EQ(f->vspeed, -1);
+            }
+        }
     }
 }
 

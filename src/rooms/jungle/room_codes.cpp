@@ -1,16 +1,19 @@
 // The room creation code of the Jungle rooms: Jungle1_1 and Jungle4_1 reveal their world's
 // achievements at every entry; Jungle1_4, entered again for the first Gloomkin fight, goes
-// straight to the fight's music.
-//
-// Of Jungle1_4's retry this file holds what the kinds the game has built allow: removing the
-// dialogue, sending the fairy up, the big power and the Gloomkin itself join it with their kinds.
+// straight to the fight: no dialogue, the fight's music, the fairy flying off (and, unless the
+// harder boss values are chosen, a big power in her place) and the Gloomkin itself.
 #include "engine/audio.h"
 #include "engine/maths.h"
 #include "engine/room_loader.h"
 #include "engine/world.h"
+#include "bosses/gloomkin/gloomkin_bosses.h"
+#include "cutscenes/dialogue.h"
+#include "cutscenes/fennora.h"
 #include "game/game.h"
 #include "game/globals.h"
+#include "game/scripts.h"
 #include "game/sound.h"
+#include "items/health_powerups.h"
 #include "save/achievements.h"
 
 namespace kv {
@@ -19,15 +22,26 @@ namespace {
 constexpr int kAchiJungleStart = 0;
 constexpr int kAchiJungleLevel4 = 24;
 constexpr int kGloomkinFightMusic = 264;
+constexpr int kFennoraFlying = 1202;
 
 void retry_gloomkin_fight() {
     if (!real_eq(global.skipPhase, 1)) return;
+    for (oCS_Text* text : with<oCS_Text>()) text->instance_destroy();
     stop_all_music();
     for (oGame* game : with<oGame>()) {
         if (audio_is_playing(game->music[0])) audio_stop_sound(game->music[0]);
         game->music[0] = kGloomkinFightMusic;
         audio_play_sound(game->music[0], 1, true);
     }
+    for (oCS_Fennora* fairy : with<oCS_Fennora>()) {
+        sprite_set_framed(*fairy, kFennoraFlying, 0);
+        fairy->vspeed = -1;
+    }
+    if (!real_eq(global.bossdifficulty, 1)) {
+        for (oCS_Fennora* fairy : with<oCS_Fennora>()) fairy->instance_destroy();
+        instance_create_layer<oBigpower>(272, 192, "Instances");
+    }
+    instance_create_layer<oGloomkin1>(162, 134, "Instances");
 }
 
 const bool registered = [] {
