@@ -7,6 +7,8 @@
 // The layout is 320 pixels wide; in 16:9 its origin moves 80 pixels right to centre it in the
 // 480-pixel view.
 #include <array>
+#include <cmath>
+#include <iterator>
 #include <string>
 
 #include "engine/draw.h"

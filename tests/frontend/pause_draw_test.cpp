@@ -1,6 +1,6 @@
 // The pause menu's draw event, read from the draw recorder: the texts of the first half with
 // their places (relative to the menu's origin), fonts, alignments and palette rows, and the
-// sprites of the second half, page by page.
+// sprites of the second half, page by page, each in 16:9 and in 4:3.
 #include <sstream>
 
 #include "engine/draw.h"
@@ -12,13 +12,14 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class PauseDrawTest : public test::PauseTest {
+class PauseDrawTest : public test::PauseTest, public ::testing::WithParamInterface<double> {
 protected:
     static constexpr float kViewX = 100, kViewY = 40;
 
     oPause* open_at(int r = kLevel) {
         oPause* m = open_in(r);
         camera_set_view_pos(view_camera0, kViewX, kViewY);
+        global.aspectratio = GetParam();
         return m;
     }
     // The menu origin for the ratio in force.
@@ -91,40 +92,36 @@ private:
     std::vector<DrawCall> calls_;
 };
 
-TEST_F(PauseDrawTest, FrameSetUpAndThePausePageInBothRatios) {
-    for (double ratio : {1.0, 0.0}) {
-        oPause* m = open_at();
-        global.aspectratio = ratio;
-        global.currentlevel = 3;
-        global.levelcolour[3] = 11;
-        m->rotate = 30;
-        draw(m);
-        // The backdrop covers the view: at its corner in 16:9, 80 pixels left of it in 4:3.
-        const auto& c = calls();
-        ASSERT_GE(c.size(), 8u);
-        EXPECT_EQ(c[0].function, "draw_set_colour");
-        EXPECT_EQ(c[1].function, "draw_sprite");
-        EXPECT_EQ(c[1].args, (std::vector<double>{1123, 0, kViewX + (ratio > 0 ? 0 : -80), kViewY}));
-        EXPECT_EQ(c[2].function, "draw_sprite_ext");
-        EXPECT_EQ(c[2].args, (std::vector<double>{1127, 0, xx() + 160, kViewY + 135, 1.1f, 1.1f, 30, c_white, 1}));
-        EXPECT_EQ(c[3].function, "shader_set");
-        EXPECT_EQ(c[4].function, "texture_set_stage");
-        EXPECT_EQ(c[4].args, (std::vector<double>{0, static_cast<double>(sprite_get_texture(1191, 0))}));
-        EXPECT_EQ(texts(), (Lines{
-                               "160,8 medium centre 0: GAME PAUSED",
-                               "160,44 small centre 0: RESUME GAME",
-                               "160,68 small centre 0: OPTIONS",
-                               "160,92 small centre 0: EXTRAS",
-                               "160,116 small centre 0: EXIT LEVEL",
-                               "160,176 small centre 11: " + global.levelname[3],
-                           }))
-            << ratio;
-        m->instance_destroy();
-        steps(1);
-    }
+TEST_P(PauseDrawTest, FrameSetUpAndThePausePage) {
+    const double ratio = GetParam();
+    oPause* m = open_at();
+    global.currentlevel = 3;
+    global.levelcolour[3] = 11;
+    m->rotate = 30;
+    draw(m);
+    // The backdrop covers the view: at its corner in 16:9, 80 pixels left of it in 4:3.
+    const auto& c = calls();
+    ASSERT_GE(c.size(), 8u);
+    EXPECT_EQ(c[0].function, "draw_set_colour");
+    EXPECT_EQ(c[1].function, "draw_sprite");
+    EXPECT_EQ(c[1].args, (std::vector<double>{1123, 0, kViewX + (ratio > 0 ? 0 : -80), kViewY}));
+    EXPECT_EQ(c[2].function, "draw_sprite_ext");
+    EXPECT_EQ(c[2].args, (std::vector<double>{1127, 0, xx() + 160, kViewY + 135, 1.1f, 1.1f, 30, c_white, 1}));
+    EXPECT_EQ(c[3].function, "shader_set");
+    EXPECT_EQ(c[4].function, "texture_set_stage");
+    EXPECT_EQ(c[4].args, (std::vector<double>{0, static_cast<double>(sprite_get_texture(1191, 0))}));
+    EXPECT_EQ(texts(), (Lines{
+                           "160,8 medium centre 0: GAME PAUSED",
+                           "160,44 small centre 0: RESUME GAME",
+                           "160,68 small centre 0: OPTIONS",
+                           "160,92 small centre 0: EXTRAS",
+                           "160,116 small centre 0: EXIT LEVEL",
+                           "160,176 small centre 11: " + global.levelname[3],
+                       }))
+        << ratio;
 }
 
-TEST_F(PauseDrawTest, SaveItemColoursAndTheExitWarningsOnTheMapAndInALevel) {
+TEST_P(PauseDrawTest, SaveItemColoursAndTheExitWarningsOnTheMapAndInALevel) {
     oPause* m = open_at(rooms::Map);
     draw(m);
     EXPECT_EQ(texts_at("160,116"), (Lines{"160,116 small centre 5: SAVE GAME"}));
@@ -151,7 +148,7 @@ TEST_F(PauseDrawTest, SaveItemColoursAndTheExitWarningsOnTheMapAndInALevel) {
               (Lines{"160,184 small centre 7: YOU WILL STILL KEEP ALL UNLOCKED CAGES\nAND FOUND COLLECTIBLES."}));
 }
 
-TEST_F(PauseDrawTest, CursorStandsOnItsRowOfEachPage) {
+TEST_P(PauseDrawTest, CursorStandsOnItsRowOfEachPage) {
     struct Case {
         int page;
         int row;
@@ -175,7 +172,7 @@ TEST_F(PauseDrawTest, CursorStandsOnItsRowOfEachPage) {
     }
 }
 
-TEST_F(PauseDrawTest, KeyboardPageShowsKeyNamesAndThePromptOnlyOnTheCapturedRow) {
+TEST_P(PauseDrawTest, KeyboardPageShowsKeyNamesAndThePromptOnlyOnTheCapturedRow) {
     oPause* m = open_at();
     m->menutype = 2;
     m->menupos = 4;
@@ -197,7 +194,7 @@ TEST_F(PauseDrawTest, KeyboardPageShowsKeyNamesAndThePromptOnlyOnTheCapturedRow)
         }
 }
 
-TEST_F(PauseDrawTest, GamepadPageIconsAndTheCaptureThatHidesOneOfThem) {
+TEST_P(PauseDrawTest, GamepadPageIconsAndTheCaptureThatHidesOneOfThem) {
     oPause* m = open_at();
     m->menutype = 3;
     auto icons = [&] {
@@ -234,7 +231,7 @@ TEST_F(PauseDrawTest, GamepadPageIconsAndTheCaptureThatHidesOneOfThem) {
     EXPECT_EQ(icons()[0], "1062/8 288,52");
 }
 
-TEST_F(PauseDrawTest, SoundPageValuesAndSlidersAtSeveralVolumes) {
+TEST_P(PauseDrawTest, SoundPageValuesAndSlidersAtSeveralVolumes) {
     oPause* m = open_at();
     m->menutype = 4;
     global.ting_sound = 3;
@@ -265,7 +262,7 @@ TEST_F(PauseDrawTest, SoundPageValuesAndSlidersAtSeveralVolumes) {
     }
 }
 
-TEST_F(PauseDrawTest, ViewPageResolutionFollowsTheRatioInForceAndTheNoticeTheCursor) {
+TEST_P(PauseDrawTest, ViewPageResolutionFollowsTheRatioInForceAndTheNoticeTheCursor) {
     struct Case {
         double ratio, chosen, size;
         Lines values;
@@ -302,7 +299,7 @@ TEST_F(PauseDrawTest, ViewPageResolutionFollowsTheRatioInForceAndTheNoticeTheCur
               (Lines{"160,192 small centre 9: YOU MUST RESTART THE GAME FOR\nASPECT RATIO CHANGES TO TAKE EFFECT."}));
 }
 
-TEST_F(PauseDrawTest, OtherSettingsValues) {
+TEST_P(PauseDrawTest, OtherSettingsValues) {
     oPause* m = open_at();
     m->menutype = 7;
     global.style_heli = 1;
@@ -324,7 +321,7 @@ TEST_F(PauseDrawTest, OtherSettingsValues) {
                                  }));
 }
 
-TEST_F(PauseDrawTest, LevelPanelFadesWhatALevelDoesNotHold) {
+TEST_P(PauseDrawTest, LevelPanelFadesWhatALevelDoesNotHold) {
     struct Case {
         int level;
         int cages;
@@ -359,7 +356,7 @@ TEST_F(PauseDrawTest, LevelPanelFadesWhatALevelDoesNotHold) {
     }
 }
 
-TEST_F(PauseDrawTest, WorldSummaryWithNothingAndWithEverything) {
+TEST_P(PauseDrawTest, WorldSummaryWithNothingAndWithEverything) {
     oPause* m = open_at();
     global.currentlevel = -1;
     draw(m);
@@ -383,7 +380,7 @@ TEST_F(PauseDrawTest, WorldSummaryWithNothingAndWithEverything) {
     EXPECT_EQ(texts_at("234,172"), (Lines{"234,172 hud left: 40"})) << "token 28 is not counted";
 }
 
-TEST_F(PauseDrawTest, SkinListsLockedAndUnlockedWithTheirPreviews) {
+TEST_P(PauseDrawTest, SkinListsLockedAndUnlockedWithTheirPreviews) {
     oPause* m = open_at();
     m->menutype = 9;
     m->cooldown = 3;
@@ -424,7 +421,7 @@ TEST_F(PauseDrawTest, SkinListsLockedAndUnlockedWithTheirPreviews) {
     }
 }
 
-TEST_F(PauseDrawTest, AchievementsInTheirThreeStates) {
+TEST_P(PauseDrawTest, AchievementsInTheirThreeStates) {
     oPause* m = open_at();
     m->menutype = 9;
     m->open_list(3, 20);
@@ -455,7 +452,7 @@ TEST_F(PauseDrawTest, AchievementsInTheirThreeStates) {
     }
 }
 
-TEST_F(PauseDrawTest, CodePageBlinksTheEditedSlotAndColoursTheResult) {
+TEST_P(PauseDrawTest, CodePageBlinksTheEditedSlotAndColoursTheResult) {
     oPause* m = open_at();
     m->menutype = 10;
     m->code = {"A", "B", "-", "-", "-", "-", "-", "-"};
@@ -490,6 +487,9 @@ TEST_F(PauseDrawTest, CodePageBlinksTheEditedSlotAndColoursTheResult) {
         EXPECT_EQ(texts().back(), "160,152 small centre " + std::to_string(c.row) + ": RESULT");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ratios, PauseDrawTest, ::testing::Values(1.0, 0.0),
+                         [](const auto& info) { return info.param > 0.5 ? "Wide" : "Narrow"; });
 
 }  // namespace
 }  // namespace kv
