@@ -404,8 +404,9 @@ TEST_P(PauseDrawTest, SkinListsLockedAndUnlockedWithTheirPreviews) {
     };
     for (const auto& c : cases) {
         m->open_list(c.list, c.entry);
-        const int sheet = c.list == 0 ? global.skins[static_cast<size_t>(c.entry)]
-                                      : global.skinsgnat[static_cast<size_t>(c.entry)];
+        const int sheet = c.list == 0   ? global.skins[static_cast<size_t>(c.entry)]
+                          : c.list == 1 ? global.skinsgnat[static_cast<size_t>(c.entry)]
+                                        : -1;
         (c.list == 0 ? global.unlock_skin[static_cast<size_t>(c.entry)]
          : c.list == 1 ? global.unlock_gnatrix[static_cast<size_t>(c.entry)]
                        : global.unlock_checkpoint[static_cast<size_t>(c.entry)]) = c.unlock;
