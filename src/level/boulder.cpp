@@ -23,7 +23,7 @@ struct Piece {
     float frame, hspeed;
 };
 constexpr Piece kPieces[] = {{0, -0.6f}, {1, -0.4f}, {2, -0.1f}, {3, 0.3f}, {4, -0.4f}};
-} // namespace
+}  // namespace
 
 void oBoulder::create() {
     image_speed = 0;
@@ -87,4 +87,4 @@ static KindRegistration<oBoulder, oBlockParent> reg("oBoulder", [](KindBuilder<o
     k.collision<oFist>(&oBoulder::collide_fist);
 });
 
-} // namespace kv
+}  // namespace kv

@@ -12,7 +12,7 @@ class oFist;
 class oBoulder : public oBlockParent {
   public:
     double hp = 4;
-    double guitar = 0; // 1: hides the guitar
+    double guitar = 0;  // 1: hides the guitar
 
     void create() override;
     void step() override;
@@ -21,4 +21,4 @@ class oBoulder : public oBlockParent {
     void draw() override;
 };
 
-} // namespace kv
+}  // namespace kv

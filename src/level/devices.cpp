@@ -20,7 +20,7 @@ constexpr int kPoleEffectSteps = 100, kSprPoleEffect = 1095;
 constexpr int kSegment = 16, kExtraSegments = 4;
 constexpr int kSegmentA = 1, kSegmentB = 2, kHeadClosed = 3, kHeadLocked = 5;
 constexpr float kGhost = 0.5f;
-} // namespace
+}  // namespace
 
 void oPinkspring::create() {
     sprite_index = kSprIdle;
@@ -137,4 +137,4 @@ static KindRegistration<oPinkpole> reg_pole("oPinkpole", [](KindBuilder<oPinkpol
     k.var("eyes", &oPinkpole::eyes).var("active", &oPinkpole::active);
 });
 
-} // namespace kv
+}  // namespace kv

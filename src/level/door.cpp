@@ -18,8 +18,8 @@ constexpr int kSprBody = 992, kSprLeaf = 993, kSprMouth = 994;
 constexpr int kPupil = 10, kFaces = 11, kFrameOffset = 5, kLeafOpen = 5;
 constexpr double kMasterDoor = 4;
 constexpr double kMouthStep = 0.2, kMouthLast = 4;
-constexpr double kKeepOut = 8; // how far outside its box a hero walking in is put back
-} // namespace
+constexpr double kKeepOut = 8;  // how far outside its box a hero walking in is put back
+}  // namespace
 
 void oDoor::create() {
     type = 0;
@@ -108,4 +108,4 @@ static KindRegistration<oDoor> reg("oDoor", [](KindBuilder<oDoor>& k) {
     k.collision<oFist>(&oDoor::collide_fist);
 });
 
-} // namespace kv
+}  // namespace kv

@@ -12,7 +12,7 @@ namespace {
 constexpr int kSndShrink = 164, kSndGrow = 165, kSprSparkle = 1074;
 constexpr double kFairyRest = 100;
 constexpr double kLedgeReach = 1;
-} // namespace
+}  // namespace
 
 void oFairy::create() {
     cooldown = 0;
@@ -73,4 +73,4 @@ static KindRegistration<oKey> reg_key("oKey", [](KindBuilder<oKey>& k) {
 });
 static KindRegistration<oKey2> reg_key2("oKey2");
 
-} // namespace kv
+}  // namespace kv

@@ -25,7 +25,7 @@ constexpr double kSkinChain = 4;
 bool holds(const oFullRing& r, const oPlayer& h) {
     return h.ring > 0.5 && h.ringId == r.id;
 }
-} // namespace
+}  // namespace
 
 void oFullRing::create() {
     dir = 1;
@@ -142,4 +142,4 @@ static KindRegistration<oFullRing> reg("oFullRing", [](KindBuilder<oFullRing>& k
     k.collision<oFist>(&oFullRing::collide_fist);
 });
 
-} // namespace kv
+}  // namespace kv

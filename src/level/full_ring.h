@@ -11,10 +11,10 @@ class oFist;
 
 class oFullRing : public Instance, public RingSwing {
   public:
-    double dir = 1; // sign of the angular acceleration; fixed while it holds the hero
-    double dis = 0; // the hero's distance from the ring
+    double dir = 1;  // sign of the angular acceleration; fixed while it holds the hero
+    double dis = 0;  // the hero's distance from the ring
     double xdiff = 0;
-    double playerhere = 0; // 1 while it holds the hero
+    double playerhere = 0;  // 1 while it holds the hero
     double i = 0;          // the link counter of the chain
 
     void create() override;
@@ -24,4 +24,4 @@ class oFullRing : public Instance, public RingSwing {
     void draw() override;
 };
 
-} // namespace kv
+}  // namespace kv

@@ -34,7 +34,7 @@ void follow_liquid(Instance& self) {
     else if (const oLava* l = first<oLava>())
         self.y = l->y;
 }
-} // namespace
+}  // namespace
 
 void Liquid::step() {
     if (!(global.victory > 0.5)) {
@@ -96,7 +96,7 @@ void oWater::draw() {
         draw_rectangle(x, y + 1, v.x + v.w, v.y + v.h, false);
         draw_set_alpha(1);
     }
-    draw_self(); // the draw colour is left as the fill set it
+    draw_self();  // the draw colour is left as the fill set it
 }
 
 void oLava::create() {
@@ -190,4 +190,4 @@ static KindRegistration<oLavaDummy> reg_lava_dummy("oLavaDummy", [](KindBuilder<
     k.var("spriteParts", &oLavaDummy::spriteParts);
 });
 
-} // namespace kv
+}  // namespace kv

@@ -14,7 +14,7 @@ namespace kv {
 namespace {
 constexpr int kSprPupil = 880, kPupilFrame = 3, kSprHit = 1073, kSndBounce = 52;
 constexpr double kPupilReach = 7;
-} // namespace
+}  // namespace
 
 void oMagicwall::create() {
     dir = 0;
@@ -45,4 +45,4 @@ static KindRegistration<oMagicwall, oBlockParent> reg("oMagicwall", [](KindBuild
     k.collision<oFist>(&oMagicwall::collide_fist);
 });
 
-} // namespace kv
+}  // namespace kv

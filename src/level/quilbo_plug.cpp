@@ -18,7 +18,7 @@ constexpr int kSprHit = 1073;
 constexpr int kFirstLink = 100, kNextFirstPlay = 160, kNextReplay = 60;
 constexpr int kSocket = 2;
 constexpr double kWallHalf = 16, kWallBand = 64, kKeepOut = 8;
-} // namespace
+}  // namespace
 
 void oQuilboPlug::create() {
     done = 0;
@@ -117,4 +117,4 @@ static KindRegistration<oCalculation> reg_calc("oCalculation", [](KindBuilder<oC
 });
 static KindRegistration<oPanWall> reg_wall("oPanWall");
 
-} // namespace kv
+}  // namespace kv

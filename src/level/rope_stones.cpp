@@ -25,7 +25,7 @@ constexpr double kRopesToStop = 2;
 constexpr int kSparkSteps = 20;
 constexpr double kSparkReach = 117, kSparkLast = 3, kSparkStep = 0.5;
 constexpr double kSqueezeBelow = 52, kUnderside = 4;
-} // namespace
+}  // namespace
 
 void oRopestone::create() {
     sprite_index = kSprRope;
@@ -152,4 +152,4 @@ static KindRegistration<oFlatstoneFlood>
             .var("sparkframe", &oFlatstoneFlood::sparkframe);
     });
 
-} // namespace kv
+}  // namespace kv

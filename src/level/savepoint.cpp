@@ -19,7 +19,7 @@ constexpr int kStartupBlock = 100, kPhotoSteps = 75, kBlockSteps = 250, kRetestS
 constexpr double kFrameStep = 0.25, kFlashFrames = 16, kIdleFrames = 37;
 constexpr int kLandingAnim = 5;
 constexpr double kTiny = 2;
-} // namespace
+}  // namespace
 
 void oSavepoint::create() {
     image_speed = 0;
@@ -107,4 +107,4 @@ static KindRegistration<oSavepoint> reg("oSavepoint", [](KindBuilder<oSavepoint>
     k.collision<oPlayer>(&oSavepoint::collide_player);
 });
 
-} // namespace kv
+}  // namespace kv

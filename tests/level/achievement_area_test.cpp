@@ -35,5 +35,5 @@ TEST_F(AchievementAreaTest, AnAreaWithANumberOutsideTheTableEarnsNothing) {
     EXPECT_EQ(lines, 1);
 }
 
-} // namespace
-} // namespace kv::test
+}  // namespace
+}  // namespace kv::test

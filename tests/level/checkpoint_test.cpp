@@ -131,5 +131,5 @@ TEST_F(CheckpointTest, DemiseDrawsTheCrossedPostAndNoPhotographer) {
     EXPECT_TRUE(drawn("draw_sprite_ext", 966).empty());
 }
 
-} // namespace
-} // namespace kv::test
+}  // namespace
+}  // namespace kv::test

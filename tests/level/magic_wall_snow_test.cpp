@@ -121,5 +121,5 @@ TEST_F(MagicWallSnowTest, AnEndZoneRemovesTheFlakesUnlessALaterStartCallsItOff) 
     EXPECT_EQ(start.done, 1);
 }
 
-} // namespace
-} // namespace kv::test
+}  // namespace
+}  // namespace kv::test

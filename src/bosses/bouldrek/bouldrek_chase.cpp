@@ -6,4 +6,4 @@ namespace kv {
 
 static KindRegistration<oBouldrekChase> reg("oBouldrekChase");
 
-} // namespace kv
+}  // namespace kv

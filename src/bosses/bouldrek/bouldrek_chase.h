@@ -8,4 +8,4 @@ namespace kv {
 
 class oBouldrekChase : public Instance {};
 
-} // namespace kv
+}  // namespace kv

@@ -33,5 +33,5 @@ const bool registered = [] {
     return true;
 }();
 
-} // namespace
-} // namespace kv
+}  // namespace
+}  // namespace kv
