@@ -12,6 +12,7 @@ KindRegistration<oGlimTotem> reg_totem("oGlimTotem", [](KindBuilder<oGlimTotem>&
 });
 KindRegistration<oCS_monk> reg_monk("oCS_monk");
 KindRegistration<oCS_musician> reg_musician("oCS_musician");
+KindRegistration<oCS_guitar> reg_guitar("oCS_guitar");
 KindRegistration<oCS_quilbo> reg_quilbo("oCS_quilbo");
 KindRegistration<oCS_quilbo2> reg_quilbo2("oCS_quilbo2");
 KindRegistration<oCS_clown> reg_clown("oCS_clown");

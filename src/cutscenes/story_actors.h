@@ -19,6 +19,7 @@ public:
 
 class oCS_monk : public Instance {};
 class oCS_musician : public Instance {};
+class oCS_guitar : public Instance {};  // the musician's guitar, released by a boulder
 class oCS_quilbo : public Instance {};
 class oCS_quilbo2 : public Instance {};
 class oCS_clown : public Instance {};
