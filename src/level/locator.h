@@ -1,5 +1,5 @@
-// The locator arrow that points the hero to a hidden item. Only what the items rely on is here
-// so far: its target, and that it goes once the target is gone.
+// The locator arrow oLocator, which points the hero to a hidden cage or item. Only its life is
+// built so far: it is shown while the shop bonuses are on, and it goes once its target is gone.
 #pragma once
 
 #include "engine/instance.h"
@@ -8,7 +8,10 @@ namespace kv {
 
 class oLocator : public Instance {
 public:
-    int target = -1;  // the instance it points at
+    int target = -1;  // the instance it points at, set by its creator
+    double cageAngle = 0;
+    double cageLen = 0;
+    double cageImage = 0;
 
     void step() override;
 };

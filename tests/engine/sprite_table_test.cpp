@@ -54,11 +54,12 @@ TEST_F(SpriteTableTest, GameTableLoadsAndEveryRowIsSane) {
     ASSERT_TRUE(load_sprite_table(kGameTable, error)) << error;
     std::vector<int> numbers = game_sprite_numbers();
     // The 936 the game names, our block and cloud masks, the falling body, the platforms' 25
-    // (1500 on), the items' 18 (1700 on: the tings, power-ups, keys and the door), the enemy
-    // framework's 11 (1800 on), the Grumblets' three masks (1900 on), the hazards' 31 (2100 on), the effects' block (2300 on:
+    // (1500 on), the level furniture's 60 (1600 on) and the cage's remains 942, the items' 18
+    // (1700 on: the tings, power-ups, keys and the door), the enemy framework's 11 (1800 on), the
+    // Grumblets' three masks (1900 on), the hazards' 31 (2100 on), the effects' block (2300 on:
     // sparkles, tings, notes and the light sources' kinds), the dialogue box's trigger (2400)
     // and the map's two pictures (2800).
-    EXPECT_EQ(numbers.size(), 1049u);
+    EXPECT_EQ(numbers.size(), 1110u);
     for (int n : numbers) {
         const SpriteInfo* s = sprite_find(n);
         ASSERT_NE(s, nullptr) << n;
