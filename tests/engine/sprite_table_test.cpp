@@ -56,10 +56,11 @@ TEST_F(SpriteTableTest, GameTableLoadsAndEveryRowIsSane) {
     // The 936 the game names, our block and cloud masks, the falling body, the platforms' 25
     // (1500 on), the level furniture's 60 (1600 on) and the cage's remains 942, the items' 18
     // (1700 on: the tings, power-ups, keys and the door), the enemy framework's 11 (1800 on), the
-    // hazards' 31 (2100 on), the level devices' 19 (2200 on), the effects' block (2300 on:
-    // sparkles, tings, notes and the light sources' kinds), the dialogue box's trigger (2400), the
-    // map's two pictures (2800) and the easter egg's look (3000).
-    EXPECT_EQ(numbers.size(), 1127u);
+    // Grumblets' three masks (1900 on), the hazards' 31 (2100 on), the level devices' 19 (2200
+    // on), the effects' block (2300 on: sparkles, tings, notes and the light sources' kinds), the
+    // dialogue box's trigger (2400), the map's two pictures (2800) and the easter egg's look
+    // (3000).
+    EXPECT_EQ(numbers.size(), 1130u);
     for (int n : numbers) {
         const SpriteInfo* s = sprite_find(n);
         ASSERT_NE(s, nullptr) << n;

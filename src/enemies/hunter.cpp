@@ -1,0 +1,148 @@
+#include "enemies/hunter.h"
+
+#include "animation/animation.h"
+#include "enemies/shots.h"
+#include "engine/audio.h"
+#include "engine/kind.h"
+#include "engine/value.h"
+#include "engine/world.h"
+#include "game/scripts.h"
+#include "game/sound.h"
+#include "hero/player.h"
+
+namespace kv {
+
+namespace {
+constexpr int kIdle = 173;
+constexpr int kHurt = 174;
+constexpr int kAim = 175;
+constexpr int kShoot = 176;
+constexpr int kPartSheet = 171;
+constexpr double kDepth = -9;
+constexpr double kCleanFrame = 35;
+constexpr double kRestFrame = 20;
+constexpr double kLiveShotFrame = 10;
+constexpr double kSoundAbove = 24;
+constexpr int kHurtSound = 38, kDeathSound = 39, kCleanSound = 42, kLaughSound = 43, kShotSound = 44,
+              kDeflectSound = 45;
+constexpr int kHitSprite = 1073;
+constexpr double kHitDepth = -11;
+constexpr double kDrawMargin = 128;
+
+void stop_if_playing(double snd) {
+    if (audio_is_playing(static_cast<int>(snd))) audio_stop_sound(static_cast<int>(snd));
+}
+}  // namespace
+
+void oHunter::create() {
+    hp = 3;
+    dirx = -1;
+    attack = hurt = cooldown = 0;
+    sndClean = sndLaugh = -1;
+    depth = kDepth;
+    sprite_index = kIdle;
+}
+
+bool oHunter::gun_live() const {
+    return sprite_index == kAim || (sprite_index == kShoot && real_ge(image_index, kLiveShotFrame));
+}
+
+// The muzzle box in front of the gun, by the facing.
+Instance* oHunter::in_muzzle(int kind) const {
+    return collision_rectangle(x + 45 * dirx, y - 36, x + 30 * dirx, y - 24, kind, this);
+}
+
+void oHunter::step() {
+    if (sprite_index == kIdle && real_eq(image_index, kCleanFrame))
+        sndClean = sound_here(kCleanSound, x, y - kSoundAbove, false, 1);
+    if (instance_exists<oPlayer>()) {
+        const bool seen = collision_rectangle<oPlayer>(x - 200 * dirx, y - 64, x + 220 * dirx, y + 32, this);
+        if (seen && attack == 0 && cooldown == 0 && hurt == 0) {
+            dirx = first<oPlayer>()->x < x ? -1 : 1;
+            attack = 1;
+            sprite_set_framed(*this, kAim, 0);
+            sndLaugh = sound_here(kLaughSound, x, y - kSoundAbove, false, 1);
+            stop_if_playing(sndClean);
+        }
+        if (place_meeting<oPlayer>(x, y)) hurtplayer();
+        if (in_muzzle(kind_of<oPlayer>()) && gun_live()) hurtplayer();
+    }
+    // A fist meeting the live gun is spent here, before the collision with the body.
+    if (instance_exists<oFist>() && gun_live()) {
+        auto* fist = static_cast<oFist*>(in_muzzle(kind_of<oFist>()));
+        if (fist && fist->used == 0) {
+            sound_here(kDeflectSound, x, y - kSoundAbove, false, 1);
+            effect(fist->x, fist->y, kHitSprite, kHitDepth, 1);
+            fist->returning = 1;
+            fist->used = 1;
+        }
+    }
+    if (hurt == 0 && attack == 0) sprite_set_framed(*this, kIdle, 0);
+}
+
+void oHunter::animation_end() {
+    if (sprite_index == kAim) {
+        sprite_set_framed(*this, kShoot, 0);
+        sound_here(kShotSound, x, y - kSoundAbove, false, 1);
+        auto* bullet = instance_create_layer<oBullet>(static_cast<float>(x + 51 * dirx), y - 30, "Instances");
+        bullet->dirx = dirx;
+    } else if (sprite_index == kShoot) {
+        attack = 0;
+        cooldown = 1;
+        sprite_set_framed(*this, kIdle, kRestFrame);
+    } else if (sprite_index == kIdle && cooldown == 1) {
+        cooldown = 0;
+    } else if (sprite_index == kHurt && hurt == 1) {
+        hurt = 0;
+    }
+}
+
+void oHunter::on_fist(oFist& fist) {
+    if (fist.used != 0) return;
+    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
+    fist.returning = 1;
+    fist.used = 1;
+    hp -= fist_damage(fist);
+    if (hp > 0) sound_here(kHurtSound, x, y - kSoundAbove, false, 1);
+    // Set directly, not through the framed setter: every hit restarts the hurt animation.
+    hurt = 1;
+    cooldown = attack = 0;
+    sprite_index = kHurt;
+    image_index = 0;
+    stop_if_playing(sndLaugh);
+    stop_if_playing(sndClean);
+    if (instance_exists<oPlayer>()) dirx = first<oPlayer>()->x >= x ? 1 : -1;
+    if (hp <= 0) enemy_die(*this, kHurt, kPartSheet, -dirx, kDeathSound);
+}
+
+void oHunter::draw() {
+    if (!in_view(*this, kDrawMargin)) return;
+    const char* anim = nullptr;
+    switch (static_cast<int>(sprite_index)) {
+    case kIdle: anim = "anim_hunter_idle"; break;
+    case kHurt: anim = "anim_hunter_hurt"; break;
+    case kAim: anim = "anim_hunter_aim"; break;
+    case kShoot: anim = "anim_hunter_shoot"; break;
+    default: return;
+    }
+    AnimCall call;
+    call.sheet = kPartSheet;
+    call.x = x;
+    call.y = y;
+    call.xscale = -dirx;
+    call.yscale = image_yscale;
+    anim_draw(anim, *this, call);
+}
+
+static KindRegistration<oHunter, oEnemy> reg("oHunter", [](KindBuilder<oHunter>& k) {
+    k.var("hp", &oHunter::hp);
+    k.var("dirx", &oHunter::dirx);
+    k.var("attack", &oHunter::attack);
+    k.var("hurt", &oHunter::hurt);
+    k.var("cooldown", &oHunter::cooldown);
+    k.var("sndClean", &oHunter::sndClean);
+    k.var("sndLaugh", &oHunter::sndLaugh);
+    k.collision<oFist>(&oHunter::on_fist);
+});
+
+}  // namespace kv

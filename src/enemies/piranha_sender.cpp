@@ -1,0 +1,34 @@
+#include "enemies/piranha_sender.h"
+
+#include "enemies/piranha.h"
+#include "engine/audio.h"
+#include "engine/kind.h"
+#include "engine/world.h"
+#include "game/scripts.h"
+
+namespace kv {
+
+namespace {
+constexpr int kSplashSprite = 1082;
+constexpr double kSplashDepth = -15;
+constexpr int kSplashSound = 148;
+constexpr double kHearMargin = 64;
+}  // namespace
+
+void oPiranhaSender::create() {
+    alarm[0] = static_cast<int>(irandom_range(1, 100));
+    loopTime = 150;
+}
+
+void oPiranhaSender::alarm0() {
+    instance_create_layer<oPiranha>(x, y, "Instances");
+    effect(x, y, kSplashSprite, kSplashDepth, 1);
+    if (in_view(*this, kHearMargin)) audio_play_sound(kSplashSound, 10, false);
+    alarm[0] = static_cast<int>(loopTime);
+}
+
+static KindRegistration<oPiranhaSender> reg("oPiranhaSender", [](KindBuilder<oPiranhaSender>& k) {
+    k.var("loopTime", &oPiranhaSender::loopTime);
+});
+
+}  // namespace kv

@@ -1,0 +1,147 @@
+#include "enemies/snare.h"
+
+#include "animation/animation.h"
+#include "engine/audio.h"
+#include "engine/kind.h"
+#include "engine/maths.h"
+#include "engine/world.h"
+#include "game/globals.h"
+#include "game/scripts.h"
+#include "hero/player.h"
+#include "terrain/enemy_tile_collision.h"
+#include "terrain/tile_collision.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+constexpr int kIdle = 295;
+constexpr int kTurn = 296;
+constexpr int kBounce = 297;
+constexpr int kWalk = 298;
+constexpr int kPartSheet = 294;
+constexpr double kDepth = -6;
+constexpr double kFallLimit = 4;
+constexpr double kProbe = 8;
+constexpr double kThrow = -6;
+constexpr int kThrowSprite = 30;  // the hero's pose when thrown
+constexpr int kHeliSound = 5;
+constexpr int kBounceSound = 166;
+constexpr double kMinAbove = 40;  // the hero's origin at least this far above the snare's
+constexpr double kDrawAbove = 16;
+constexpr double kDrawMargin = 128;
+
+bool is_wall(int t) { return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid; }
+}  // namespace
+
+void oSnare::create() {
+    movespeed = 1;
+    grav = 0.2;
+    dirx = -1;
+    xspeed = yspeed = onGround = onSlope = move = 0;
+    depth = kDepth;
+}
+
+void oSnare::step() {
+    if (onGround == 1 && move == 1 && sprite_index != kBounce) xspeed = dirx * movespeed;
+    if (onGround == 0 && onSlope == 0) {
+        xspeed = 0;
+        if (real_le(yspeed, kFallLimit)) yspeed += grav;
+    }
+    collision_down_tile(*this, "onground");
+    collision_slope_tile_enemy(*this);
+    onGround = ((onground_tile(*this, 1, "onground") || onSlope == 1) && real_ge(yspeed, 0)) ? 1 : 0;
+
+    const double fx = x + kProbe * dirx;
+    if ((tile_at(*this, fx, y + kProbe, 0) || fx < 0 || fx > room_width()) && onGround == 1 && move == 1) {
+        sprite_set_framed(*this, kTurn, 0);
+        xspeed = 0;
+    }
+    // Walls: the column beside the foot cell in the direction of motion (its own column when
+    // standing), at the foot row (one up on a slope) and the two rows above.
+    const int map = global.mapid;
+    const double cx = tilemap_get_cell_x_at_pixel(map, x, bbox_bottom()) * kCell;
+    const double cy = tilemap_get_cell_y_at_pixel(map, x, bbox_bottom()) * kCell;
+    const double sx = cx + kCell * sign(xspeed);
+    if (is_wall(tilemap_get_at_pixel(map, sx, onSlope == 1 ? cy - kCell : cy)) ||
+        is_wall(tilemap_get_at_pixel(map, sx, cy - kCell)) || is_wall(tilemap_get_at_pixel(map, sx, cy - 2 * kCell))) {
+        sprite_set_framed(*this, kTurn, 0);
+        xspeed = 0;
+    }
+
+    if (instance_exists<oPlayer>()) {
+        const bool on_top = collision_rectangle<oPlayer>(x - 30, y - 60, x + 30, y - 50, this);
+        oPlayer* first_hero = first<oPlayer>();
+        if (on_top && real_ge(first_hero->yspeed, 0) && real_le(first_hero->y, y - kMinAbove) && first_hero->ledge == 0 &&
+            first_hero->ring == 0) {
+            for (oPlayer* p : with<oPlayer>()) {
+                if (p->heli == 1) {
+                    p->heli = 0;
+                    if (audio_is_playing(kHeliSound)) audio_stop_sound(kHeliSound);
+                }
+                p->justJumped = 0;
+                p->yspeed = kThrow;
+                p->edgeJumpTimer = 0;
+                p->sprite_index = kThrowSprite;
+                p->image_index = 0;
+            }
+            // A throw in mid-turn completes the turn at once.
+            if (sprite_index == kTurn) dirx = -dirx;
+            sprite_index = kBounce;
+            image_index = 0;
+            xspeed = 0;
+            audio_play_sound(kBounceSound, 10, false);
+            move = 1;
+        }
+    }
+    x += static_cast<float>(xspeed);
+    y += static_cast<float>(round(yspeed));
+}
+
+void oSnare::animation_end() {
+    if (sprite_index == kBounce) {
+        sprite_set_framed(*this, kWalk, 0);
+    } else if (sprite_index == kTurn) {
+        dirx = -dirx;
+        sprite_set_framed(*this, kWalk, 0);
+    }
+}
+
+// The fist passes the snare by; the handler is there so the fist meets it without effect.
+void oSnare::on_fist(oFist&) {}
+
+void oSnare::outside_room() { instance_destroy(); }
+
+void oSnare::draw() {
+    if (!in_view(*this, kDrawMargin)) return;
+    const char* anim = nullptr;
+    switch (static_cast<int>(sprite_index)) {
+    case kIdle: anim = "anim_snare_idle"; break;
+    case kTurn: anim = "anim_snare_turn"; break;
+    case kBounce: anim = "anim_snare_bounce"; break;
+    case kWalk: anim = "anim_snare_walk"; break;
+    default: return;
+    }
+    AnimCall call;
+    call.sheet = kPartSheet;
+    call.x = x;
+    call.y = y - kDrawAbove;
+    call.xscale = dirx;
+    call.yscale = image_yscale;
+    anim_draw(anim, *this, call);
+}
+
+static KindRegistration<oSnare, oEnemy> reg("oSnare", [](KindBuilder<oSnare>& k) {
+    k.var("movespeed", &oSnare::movespeed);
+    k.var("grav", &oSnare::grav);
+    k.var("dirx", &oSnare::dirx);
+    k.var("xspeed", &oSnare::xspeed);
+    k.var("yspeed", &oSnare::yspeed);
+    k.var("onGround", &oSnare::onGround);
+    k.var("onSlope", &oSnare::onSlope);
+    k.var("onIce", &oSnare::onIce);
+    k.var("move", &oSnare::move);
+    k.collision<oFist>(&oSnare::on_fist);
+});
+
+}  // namespace kv

@@ -1,0 +1,31 @@
+// The snare: a harmless living springboard. It waits until the hero first lands on it, throws
+// him up, and from then on walks back and forth, turning at ledges, walls and the room's sides,
+// throwing him up at every landing. The fist passes it by; it leaves only with the room.
+#pragma once
+
+#include "enemies/enemy.h"
+
+namespace kv {
+
+class oFist;
+
+class oSnare : public oEnemy {
+public:
+    double movespeed = 1;
+    double grav = 0.2;
+    double dirx = -1;  // facing and walking direction; the art faces right
+    double xspeed = 0, yspeed = 0;
+    double onGround = 0;
+    double onSlope = 0;
+    double onIce = 0;
+    double move = 0;  // 1 from the first bounce on: only then does it walk
+
+    void create() override;
+    void step() override;
+    void outside_room() override;
+    void animation_end() override;
+    void draw() override;
+    void on_fist(oFist& fist);
+};
+
+}  // namespace kv

@@ -1,0 +1,487 @@
+// The Grumblets: their shared fist hit, hero contact and drawing, and each kind's movement.
+#include "enemies/enemy_dead.h"
+#include "enemies/grumblet_eyes.h"
+#include "enemies/grumblets.h"
+#include "enemies/hunter.h"
+#include "enemies/piranha.h"
+#include "enemies/piranha_sender.h"
+#include "enemies/shots.h"
+#include "enemies/snare.h"
+#include "effects/effect.h"
+#include "engine/audio.h"
+#include "engine/kind.h"
+#include "enemy_fixture.h"
+
+namespace kv::test {
+namespace {
+
+constexpr float kFeet = kFloorY;  // a Grumblet's origin on the fixture floor
+
+class Grumblets : public EnemyTest {
+protected:
+    // A flat floor and a still hero far to the right (a fist needs one).
+    void flat() {
+        level(kFlat, {{440, kFloorY}});
+        hero()->freeze = 1;
+    }
+    oGrumbletWalk* walker(float x, float y = kFeet, double dirx = -1) {
+        auto* g = make<oGrumbletWalk>(x, y);
+        g->dirx = dirx;
+        return g;
+    }
+};
+
+// ---- family rules ----
+
+TEST_F(Grumblets, OneFistHitLeavesOneBodyFlyingTheFistsWayAndOnePairOfEyes) {
+    for (double dir : {1.0, -1.0}) {
+        SCOPED_TRACE(dir);
+        flat();
+        oGrumbletWalk* g = walker(200, kFeet, 1);
+        steps(2);
+        const float gx = g->x + 1, gy = g->y;  // where it stands when the hit lands
+        oFist* f = fist_at(gx, gy - 4, dir);
+        steps(1);
+        EXPECT_EQ(instance_number<oGrumbletWalk>(), 0);
+        EXPECT_EQ(f->used, 1);
+        EXPECT_EQ(f->returning, 1);
+        ASSERT_EQ(instance_number<oEnemyDead>(), 1);
+        ASSERT_EQ(instance_number<oGrumbletEyes>(), 1);
+        auto* body = first<oEnemyDead>();
+        EXPECT_EQ(body->sprite_index, 161);
+        EXPECT_FLOAT_EQ(body->hspeed, 10 * dir);
+        EXPECT_FLOAT_EQ(body->image_xscale, dir);
+        auto* eyes = first<oGrumbletEyes>();
+        EXPECT_FLOAT_EQ(eyes->x, body->xstart);
+        EXPECT_FLOAT_EQ(eyes->y, body->ystart - 8);
+        EXPECT_EQ(eyes->dirx, 1);
+        EXPECT_TRUE(audio_is_playing(40));
+        EXPECT_EQ(instance_number<oEffect>(), 1);
+        (void)gx;
+    }
+}
+
+TEST_F(Grumblets, AUsedFistPassesAndOneThrowTakesOnlyTheFirstOfTwo) {
+    flat();
+    walker(200);
+    walker(202);
+    oFist* f = fist_at(201, kFeet - 4, 1);
+    steps(1);
+    EXPECT_EQ(instance_number<oGrumbletWalk>(), 1);
+    EXPECT_EQ(instance_number<oEnemyDead>(), 1);
+    EXPECT_EQ(f->used, 1);
+}
+
+TEST_F(Grumblets, TheHeroHurtsOnContactEveryStepButKnocksThemOutInRainbowMode) {
+    level(kFlat, {{200, kFloorY}});
+    walker(210);
+    steps(2);
+    EXPECT_TRUE(hurt());
+    EXPECT_EQ(instance_number<oGrumbletWalk>(), 1);
+
+    level(kFlat, {{200, kFloorY}});
+    hero()->supermode = 1;
+    hero()->dirx = -1;
+    walker(210);
+    steps(2);
+    EXPECT_FALSE(hurt());
+    EXPECT_EQ(instance_number<oGrumbletWalk>(), 0);
+    ASSERT_EQ(instance_number<oEnemyDead>(), 1);
+    EXPECT_FLOAT_EQ(first<oEnemyDead>()->hspeed, -10);
+}
+
+TEST_F(Grumblets, EachKindLeavesItsBodyAndEyesWhereItsRulesSay) {
+    struct Case {
+        const char* kind;
+        float eyes_dy;     // from the origin
+        double eyes_dirx;  // with the Grumblet's dirx -1 and a fist flying right
+    };
+    for (const Case c : {Case{"oGrumbletWalk", -8, -1}, Case{"oGrumbletChomp", -8, -1}, Case{"oGrumbletDash", -8, -1},
+                         Case{"oGrumbletFly", -8, -1}, Case{"oGrumbletFlySquare", -8, 0}, Case{"oGrumbletFall", 8, -1}}) {
+        SCOPED_TRACE(c.kind);
+        level(kFlat, {{40, kFloorY}});
+        hero()->freeze = 1;
+        Instance* g = instance_create_layer(300, 60, "Instances", KindRegistry::get().find(c.kind)->number);
+        EXPECT_TRUE(object_is_ancestor(g->object_index, kind_of<oEnemy>()));
+        instance_set(*g, "dirx", -1.0);
+        if (std::string(c.kind) == "oGrumbletFlySquare") instance_set(*g, "dirx", 0.0);
+        fist_at(g->x, g->y, 1);
+        const float gx = g->x, gy = g->y;
+        steps(1);
+        EXPECT_EQ(instance_number(g->object_index), 0);
+        ASSERT_EQ(instance_number<oGrumbletEyes>(), 1);
+        ASSERT_EQ(instance_number<oEnemyDead>(), 1);
+        EXPECT_FLOAT_EQ(first<oEnemyDead>()->hspeed, 10);
+        EXPECT_FLOAT_EQ(first<oGrumbletEyes>()->y, first<oEnemyDead>()->ystart + c.eyes_dy);
+        EXPECT_EQ(first<oGrumbletEyes>()->dirx, c.eyes_dirx);
+        (void)gx;
+        (void)gy;
+    }
+}
+
+TEST_F(Grumblets, TheSpawnerHandsOverItsDirectionOnlyWhenItHasOne) {
+    for (double dirx : {0.0, 1.0}) {
+        level(kFlat, {{40, kFloorY}});
+        hero()->freeze = 1;
+        Instance* sp = instance_create_layer(300, 60, "Instances", KindRegistry::get().find("oAppear_common")->number);
+        instance_set(*sp, "dirx", dirx);
+        instance_set(*sp, "yspeed", -2.0);
+        instance_set(*sp, "obj", static_cast<double>(kind_of<oGrumbletWalk>()));
+        steps(2);
+        oGrumbletWalk* g = first<oGrumbletWalk>();
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->dirx, dirx == 0 ? -1 : 1);
+    }
+}
+
+// ---- walking ----
+
+TEST_F(Grumblets, AWalkerWalksAtItsSpeedAndShowsItsPose) {
+    struct Case {
+        double dirx, movespeed;
+        float moved;  // in 10 steps
+    };
+    for (const Case c : {Case{1, 1, 10}, Case{-1, 1, -10}, Case{1, 2, 20}}) {
+        flat();
+        oGrumbletWalk* g = walker(200, kFeet, c.dirx);
+        g->movespeed = c.movespeed;
+        steps(10);
+        EXPECT_FLOAT_EQ(g->x, 200 + c.moved);
+        EXPECT_FLOAT_EQ(g->y, kFeet);
+        EXPECT_EQ(g->sprite_index, 151);
+        EXPECT_EQ(g->onGround, 1);
+    }
+}
+
+TEST_F(Grumblets, AWalkerTurnsAtLedgesButWalksOffOverWater) {
+    const std::vector<std::string> ledge = {
+        "..............................", "..............................", "..............................",
+        "..............................", "..............................", "..............................",
+        "..............................", "..............................", "##########......~~~~~~~~~~~~~~",
+        "##########......~~~~~~~~~~~~~~",
+    };
+    // Over the empty cells from x 160 it turns back while its probe 8 px ahead is there.
+    level(ledge, {{20, kFloorY}});
+    hero()->freeze = 1;
+    oGrumbletWalk* g = walker(140, kFeet, 1);
+    float hi = 0;
+    for (int i = 0; i < 60; ++i) {
+        steps(1);
+        hi = std::max(hi, g->x);
+    }
+    EXPECT_EQ(g->dirx, -1);
+    EXPECT_FLOAT_EQ(hi, 153);  // turned at 152, still taking that step's pixel
+    EXPECT_FLOAT_EQ(g->y, kFeet);
+
+    // Over water (tiles that are not empty) it does not turn, and drops into the room's bottom.
+    const std::vector<std::string> water = {
+        "..............................", "..............................", "..............................",
+        "..............................", "..............................", "..............................",
+        "..............................", "..............................", "##########~~~~~~~~~~~~~~~~~~~~",
+        "##########~~~~~~~~~~~~~~~~~~~~",
+    };
+    level(water, {{20, kFloorY}});
+    hero()->freeze = 1;
+    g = walker(140, kFeet, 1);
+    steps(40);
+    EXPECT_EQ(g->dirx, 1);
+    EXPECT_GT(g->y, kFeet);
+    EXPECT_EQ(g->sprite_index, 157);
+}
+
+TEST_F(Grumblets, AWalkerTurnsAtTheRoomSidesOnlyOnTheGround) {
+    flat();
+    oGrumbletWalk* g = walker(20, kFeet, -1);
+    float lo = 100;
+    for (int i = 0; i < 30; ++i) {
+        steps(1);
+        lo = std::min(lo, g->x);
+    }
+    EXPECT_FLOAT_EQ(lo, 6);  // turned at 7, once x - 8 < 0, still taking that step's pixel
+    EXPECT_EQ(g->dirx, 1);
+
+    // In the air beyond the side it keeps going.
+    g = walker(4, 40, -1);
+    steps(3);
+    EXPECT_EQ(g->dirx, -1);
+}
+
+TEST_F(Grumblets, AWalkerTurnsAtWallsAndTwoTurnsInOneStepCancel) {
+    const std::vector<std::string> walls = {
+        "..............................", "..............................", "..............................",
+        "..............................", "..............................", "..............................",
+        "..............................", "........#.........B.....#.....", "########################......",
+        "########################......",
+    };
+    level(walls, {{440, 40}});
+    hero()->freeze = 1;
+    // A solid wall at column 8 (x 128): it turns in the cell beside it.
+    oGrumbletWalk* g = walker(170, kFeet, -1);
+    float lo = 200;
+    for (int i = 0; i < 30; ++i) {
+        steps(1);
+
+        lo = std::min(lo, g->x);
+    }
+    EXPECT_EQ(g->dirx, 1);
+    EXPECT_FLOAT_EQ(lo, 158);  // turned at 159, in the cell beside the wall's
+    // A bounce wall (17) turns it too.
+    g = walker(270, kFeet, 1);
+    steps(30);
+    EXPECT_EQ(g->dirx, -1);
+    // A wall over the drop at the floor's end (column 24): walking right at 17 px a step it comes
+    // to x 376, where the wall beside its cell and the empty cell 8 px ahead both turn it, and
+    // the two turns undo each other, so it goes on the same way.
+    g = walker(359, kFeet, 1);
+    g->movespeed = 17;
+    steps(2);
+    EXPECT_FLOAT_EQ(g->x, 393);
+    EXPECT_EQ(g->dirx, 1);
+}
+
+TEST_F(Grumblets, AFallingWalkerCapsItsSpeedAndShowsTheAirPose) {
+    std::vector<std::string> deep(40, std::string(30, '.'));
+    deep.back() = std::string(30, '#');
+    level(deep, {{440, 40}});
+    hero()->freeze = 1;
+    oGrumbletWalk* g = walker(200, 20, 1);
+    double top = 0;
+    for (int i = 0; i < 40; ++i) {
+        steps(1);
+        top = std::max(top, g->yspeed);
+    }
+    EXPECT_NEAR(top, 4.2, 1e-9);
+    EXPECT_EQ(g->sprite_index, 157);
+}
+
+TEST_F(Grumblets, AWalkerBouncesOnBounceTilesWithTenPiecesEveryLanding) {
+    const std::vector<std::string> pad = {
+        "..............................", "..............................", "..............................",
+        "..............................", "..............................", "..............................",
+        "..............................", "..............................", "############BB################",
+        "##############################",
+    };
+    level(pad, {{440, kFloorY}});
+    hero()->freeze = 1;
+    oGrumbletWalk* g = walker(200, kFeet, 1);
+    g->movespeed = 0;
+    int bounces = 0;
+    for (int i = 0; i < 120; ++i) {
+        steps(1);
+        if (g->yspeed == -3.5) {
+            ++bounces;
+            EXPECT_TRUE(audio_is_playing(179));
+        }
+    }
+    EXPECT_GE(bounces, 2);
+    const int pieces = instance_number<oFlyPart>();
+    EXPECT_GE(pieces, 10);
+    EXPECT_EQ(pieces % 10, 0);
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// ---- the other kinds ----
+
+TEST_F(Grumblets, AChomperTakesOffTheStepAfterNoticingTheHeroAboveAndBites) {
+    // The hero on a ledge above it; the chomper on the floor below.
+    std::vector<std::string> rows = kFlat;
+    rows[3] = "..........=====...............";
+    level(rows, {{200, 47}});
+    hero()->freeze = 1;
+    auto* g = make<oGrumbletChomp>(200, kFeet);
+    steps(1);  // lands and notices the hero: the take-off that its own standing stage undoes
+    EXPECT_EQ(g->alert, 1);
+    EXPECT_EQ(g->jump, 0);
+    EXPECT_EQ(g->sprite_index, 156);
+    steps(1);  // now off the ground: the real take-off
+    EXPECT_EQ(g->jump, 1);
+    EXPECT_EQ(g->sprite_index, 153);
+    EXPECT_LT(g->y, kFeet);
+    steps(14);
+    EXPECT_EQ(g->sprite_index, 153);
+    steps(1);  // the bite 15 steps after the last take-off stage
+    EXPECT_EQ(g->sprite_index, 154);
+    EXPECT_TRUE(audio_is_playing(41));
+    int guard = 0;
+    while (g->onGround == 0 && guard++ < 200) steps(1);
+    EXPECT_FLOAT_EQ(g->y, kFeet);
+}
+
+TEST_F(Grumblets, ADasherHopsOnceAndDashesTheWayItFacedAtTheHop) {
+    level(kFlat, {{200, kFloorY}});
+    hero()->freeze = 1;
+    auto* g = make<oGrumbletDash>(230, 140);  // below the hero's feet: he is in its box
+    steps(1);
+    EXPECT_EQ(g->jump, 1);
+    EXPECT_EQ(g->dirx, -1);
+    EXPECT_EQ(g->sprite_index, 153);
+    steps(40);
+    EXPECT_EQ(g->sprite_index, 158);  // the dash pose 40 steps after the hop
+    const float top = g->y;
+    hero()->x = 400;  // the hero running past is not followed
+    // Alarm 5 is set in alarm 4: under the engine's rule it fires 4 steps later, not the 5 that
+    // a count from the setting step gives.
+    steps(3);
+    EXPECT_EQ(g->xspeed, 0);
+    steps(1);
+    EXPECT_FLOAT_EQ(g->xspeed, -6);
+    EXPECT_TRUE(audio_is_playing(48));
+    steps(10);
+    EXPECT_FLOAT_EQ(g->y, top);  // it never falls
+}
+
+TEST_F(Grumblets, AFlierSleepsUntilTheViewComesNearThenBobsAboutItsStartHeight) {
+    std::vector<std::string> wide(10, std::string(100, '.'));
+    wide[8] = wide[9] = std::string(100, '#');
+    for (int r = 0; r < 8; ++r) wide[r][20] = '!';
+    level(wide, {{40, kFloorY}});
+    hero()->freeze = 1;
+    auto* far = make<oGrumbletFly>(1400, 64);
+    auto* near = make<oGrumbletFly>(200, 64);
+    near->dirx = 1;
+    steps(1);
+    EXPECT_EQ(far->sleepOutsideView, 1);
+    EXPECT_FLOAT_EQ(far->x, 1400);
+    EXPECT_EQ(near->sleepOutsideView, 0);
+    EXPECT_FLOAT_EQ(near->x, 200);  // the waking step: 3 down, none sideways
+    EXPECT_FLOAT_EQ(near->y, 67);
+    float lo = 64, hi = 64;
+    for (int i = 0; i < 130; ++i) {
+        steps(1);
+        lo = std::min(lo, near->y);
+        hi = std::max(hi, near->y);
+    }
+    EXPECT_FLOAT_EQ(hi, 64 + 24);
+    EXPECT_FLOAT_EQ(lo, 64 - 24);
+    EXPECT_EQ(near->dirx, -1);  // turned at the marker column at x 320
+    EXPECT_FLOAT_EQ(far->x, 1400);
+}
+
+TEST_F(Grumblets, ASquareFlierCirclesItsEnclosureClockwise) {
+    std::vector<std::string> box(10, std::string(30, '.'));
+    for (int c = 2; c <= 8; ++c) box[1][c] = box[7][c] = '!';
+    for (int r = 1; r <= 7; ++r) box[r][2] = box[r][8] = '!';
+    level(box, {{400, 100}});
+    hero()->freeze = 1;
+    auto* g = make<oGrumbletFlySquare>(80, 60);
+    g->square = 1;
+    g->dirx = 1;
+    std::vector<std::pair<double, double>> seen;
+    for (int i = 0; i < 400; ++i) {
+        steps(1);
+        if (seen.empty() || seen.back() != std::make_pair(g->dirx, g->diry)) seen.emplace_back(g->dirx, g->diry);
+    }
+    ASSERT_GE(seen.size(), 4u);
+    const std::vector<std::pair<double, double>> order = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(seen[i], order[i]) << i;
+}
+
+TEST_F(Grumblets, AFallerDropsThirtyStepsAfterTheHeroPassesBelowAndBecomesAWalker) {
+    level(kFlat, {{300, kFloorY}});
+    hero()->freeze = 1;
+    auto* g = make<oGrumbletFall>(300, 40);
+    steps(1);
+    EXPECT_EQ(g->fall, 1);
+    EXPECT_FLOAT_EQ(g->x, 301);
+    steps(29);
+    EXPECT_EQ(g->image_yscale, 1);
+    steps(1);
+    EXPECT_TRUE(audio_is_playing(41));
+    EXPECT_EQ(g->image_yscale, -1);
+    int guard = 0;
+    while (instance_number<oGrumbletFall>() && guard++ < 200) steps(1);
+    ASSERT_EQ(instance_number<oGrumbletWalk>(), 1);
+    EXPECT_EQ(first<oGrumbletWalk>()->dirx, 1);  // the hero at its x: facing right
+    EXPECT_FALSE(hurt());
+}
+
+TEST_F(Grumblets, AHunterSpotsTheHeroAimsAndFiresAtTheMuzzle) {
+    level(kFlat, {{300, kFloorY}});
+    hero()->freeze = 1;
+    auto* h = make<oHunter>(200, kFeet);  // facing left, the hero behind it
+    steps(1);
+    EXPECT_EQ(h->dirx, 1);
+    EXPECT_EQ(h->attack, 1);
+    EXPECT_EQ(h->sprite_index, 175);
+    int guard = 0;
+    while (!instance_number<oBullet>() && guard++ < 100) steps(1);
+    ASSERT_EQ(instance_number<oBullet>(), 1);
+    EXPECT_FLOAT_EQ(first<oBullet>()->xstart, 251);
+    EXPECT_EQ(first<oBullet>()->dirx, 1);
+}
+
+TEST_F(Grumblets, ThreePlainFistHitsKillAHunter) {
+    level(kFlat, {{40, kFloorY}});
+    hero()->freeze = 1;
+    auto* h = make<oHunter>(300, kFeet);
+    const int id = h->id;
+    for (int hit = 1; hit <= 3; ++hit) {
+        fist_at(300, kFeet - 10, 1);
+        steps(1);
+        if (hit < 3) {
+            ASSERT_TRUE(instance_find(id));
+            EXPECT_EQ(h->hp, 3 - hit);
+            EXPECT_EQ(h->sprite_index, 174);
+            EXPECT_EQ(h->hurt, 1);
+        }
+        for (oFist* f : with<oFist>()) f->instance_destroy();
+        steps(1);
+    }
+    EXPECT_FALSE(instance_find(id));
+    EXPECT_EQ(instance_number<oEnemyDead>(), 1);
+}
+
+TEST_F(Grumblets, ASenderLaunchesWithinAHundredStepsThenEveryLoopTime) {
+    level(kFlat, {{40, kFloorY}});
+    hero()->freeze = 1;
+    auto* s = make<oPiranhaSender>(300, 200);
+    s->loopTime = 20;
+    int first_launch = -1;
+    for (int i = 1; i <= 100 && first_launch < 0; ++i) {
+        steps(1);
+        if (instance_number<oPiranha>()) first_launch = i;
+    }
+    ASSERT_GT(first_launch, 0);
+    steps(20);
+    EXPECT_EQ(instance_number<oPiranha>(), 2);
+}
+
+TEST_F(Grumblets, ASnareWaitsUntilTheHeroLandsOnItThenThrowsHimAndWalks) {
+    level(kFlat, {{40, kFloorY}});
+    hero()->freeze = 1;
+    auto* s = make<oSnare>(200, kFeet);
+    steps(30);
+    EXPECT_FLOAT_EQ(s->x, 200);
+    EXPECT_EQ(s->move, 0);
+    hero()->x = 200;
+    hero()->y = kFeet - 45;
+    hero()->yspeed = 1;
+    hero()->heli = 1;
+    steps(1);
+    EXPECT_EQ(s->move, 1);
+    EXPECT_EQ(s->sprite_index, 297);
+    EXPECT_EQ(hero()->heli, 0);
+    EXPECT_TRUE(audio_is_playing(166));
+    hero()->x = 40;
+    hero()->y = kFloorY;
+    steps(80);
+    EXPECT_LT(s->x, 200);  // walking left after the bounce animation
+}
+
+TEST_F(Grumblets, TheFistPassesTheSnare) {
+    level(kFlat, {{40, kFloorY}});
+    hero()->freeze = 1;
+    auto* s = make<oSnare>(200, kFeet);
+    oFist* f = fist_at(200, kFeet - 10, 1);
+    steps(1);
+    EXPECT_EQ(f->used, 0);
+    EXPECT_EQ(s->move, 0);
+}
+
+}  // namespace
+}  // namespace kv::test
