@@ -106,16 +106,14 @@ TEST_F(Grumblets, EachKindLeavesItsBodyAndEyesWhereItsRulesSay) {
         instance_set(*g, "dirx", -1.0);
         if (std::string(c.kind) == "oGrumbletFlySquare") instance_set(*g, "dirx", 0.0);
         fist_at(g->x, g->y, 1);
-        const float gx = g->x, gy = g->y;
+        const int kind = g->object_index;  // g is gone after the step
         steps(1);
-        EXPECT_EQ(instance_number(g->object_index), 0);
+        EXPECT_EQ(instance_number(kind), 0);
         ASSERT_EQ(instance_number<oGrumbletEyes>(), 1);
         ASSERT_EQ(instance_number<oEnemyDead>(), 1);
         EXPECT_FLOAT_EQ(first<oEnemyDead>()->hspeed, 10);
         EXPECT_FLOAT_EQ(first<oGrumbletEyes>()->y, first<oEnemyDead>()->ystart + c.eyes_dy);
         EXPECT_EQ(first<oGrumbletEyes>()->dirx, c.eyes_dirx);
-        (void)gx;
-        (void)gy;
     }
 }
 
