@@ -12,6 +12,8 @@ static KindRegistration<oBonus> reg_bonus("oBonus", [](KindBuilder<oBonus>& k) {
     k.var("bonusId", &oBonus::bonusId).var("type", &oBonus::type).var("time", &oBonus::time);
     k.var("bells", &oBonus::bells).var("bellsMax", &oBonus::bellsMax);
 });
-static KindRegistration<oBossrushController> reg_bossrush("oBossrushController");
+static KindRegistration<oBossrushController> reg_bossrush("oBossrushController", [](KindBuilder<oBossrushController>& k) {
+    k.var("currentBoss", &oBossrushController::currentBoss);
+});
 
 }  // namespace kv
