@@ -36,8 +36,11 @@ KindRegistration<oCS_paintgear> reg_gear("oCS_paintgear", [](KindBuilder<oCS_pai
 }  // namespace
 
 void CarriedProp::rise_and_follow() {
-    if (vspeed < 0) vspeed = static_cast<float>(vspeed + kRiseSlowing);
-    if (real_eq(vspeed, 0)) spin = 1;
+    // Only a rise ends in trailing: an untouched gear at rest stays where it is.
+    if (vspeed < 0) {
+        vspeed = static_cast<float>(vspeed + kRiseSlowing);
+        if (real_eq(vspeed, 0)) spin = 1;
+    }
     oPlayer* hero = first<oPlayer>();
     if (!hero || !(spin > 0.5)) return;
     const double tx = hero->x - hero->dirx * kBehind, ty = hero->y - kAbove;
