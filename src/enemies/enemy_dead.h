@@ -1,6 +1,7 @@
-// The knocked-out body of a beaten enemy: it rises with the speed its creator gives it and
-// leaves once out of view. Its sprite_index is the beaten enemy's hurt sprite, which says whose
-// hurt animation the body plays, drawn from the part sheet `partset`.
+// The knocked-out body of a beaten enemy (also a flying piece of a broken gift box or cage):
+// it moves with the speed its creator gives it and leaves once out of view 0. Its sprite_index
+// says whose hurt animation it plays, drawn from the part sheet `partset`; a sprite with no
+// animation is drawn as itself.
 #pragma once
 
 #include "engine/instance.h"
@@ -9,11 +10,15 @@ namespace kv {
 
 class oEnemyDead : public Instance {
 public:
-    double partset = 80;  // part-sheet sprite of the hurt animation
-    double dirx = -1;     // facing: horizontal scale of the drawing
+    double partset = 78;  // part-sheet sprite of the hurt animation
+    double dirx = -1;     // facing: horizontal scale of the animation
 
     void create() override;
     void outside_view() override;
+    void draw() override;
 };
+
+// The hurt animation a body with this sprite plays, or nullptr for a plain sprite.
+const char* enemy_body_animation(int sprite);
 
 }  // namespace kv

@@ -1,52 +1,195 @@
 #include "hazards/lava_ball.h"
 
+#include "animation/animation.h"
 #include "engine/kind.h"
-#include "engine/maths.h"
-#include "engine/world.h"
-#include "game/globals.h"
+#include "game/scripts.h"
+#include "game/sound.h"
+#include "hero/player.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-
-constexpr double kFallLimit = 4;
-constexpr double kBounce = -4.5;
 constexpr double kBaseSpeed = 1.5;
+constexpr int kTrailEvery = 20;
+constexpr int kTrail = 1091, kBurst = 1077;
+constexpr int kBreak = 175, kBounce = 174, kPunch = 176, kPush = 127;
+constexpr int kLavaLook = 980;  // the stone boss gives its balls the stone look, 979
+constexpr int kMediumSprite = 978;
+constexpr double kBigBounce = -3;
+constexpr double kFullCharge = 30;
 
-// Whether the cell `below` pixels under the top of the ball's own cell is ground to bounce on.
-bool ground_below(const Instance& ball, double below) {
-    const double cx = tilemap_get_cell_x_at_pixel(global.mapid, ball.x, ball.y) * kCell;
-    const double cy = tilemap_get_cell_y_at_pixel(global.mapid, ball.x, ball.y) * kCell;
-    const int t = tilemap_get_at_pixel(global.mapid, cx, cy + below);
-    return t == 1 || t == 2 || t == 9 || t == 10 || t == 17 || t == 18 || is_slope(t);
+void trail(Instance& ball, double r) {
+    effect(ball.x + irandom_range(-r, r), ball.y + irandom_range(-r, r), kTrail, -11, 1);
+    ball.alarm[0] = kTrailEvery;
 }
 
-// The fall and bounce both sizes share; `below` is how far down the ground is looked for.
-template <class Ball> void bounce(Ball& b, double below, double speed) {
-    if (real_le(b.yspeed, kFallLimit)) b.yspeed += b.grav;
-    if (b.yspeed >= 0 && ground_below(b, below)) b.yspeed = kBounce;
-    b.xspeed = b.dirx * speed;
-    b.x += static_cast<float>(b.xspeed);
-    b.y += static_cast<float>(kv::round(b.yspeed));
+void break_ball(Instance& ball) {
+    sound_here(kBreak, ball.x, ball.y, false, 1);
+    ball.instance_destroy();
+    lava_burst(ball.x, ball.y);
 }
 
+double full_charge(const oFist& f) { return real_eq(f.storepower, kFullCharge) ? 1 : 0; }
 }  // namespace
 
+void lava_burst(double x, double y) {
+    struct Piece {
+        double dx, hspeed, vspeed;
+    };
+    static constexpr Piece kPieces[] = {{0, -1, -1}, {-8, -1.5, 0}, {0, -1, 1}, {0, 1, 1}, {8, 1.5, 0}, {0, 1, -1}};
+    for (int i = 0; i < 6; ++i) {
+        oLavapart* p = instance_create_layer<oLavapart>(static_cast<float>(x + kPieces[i].dx), static_cast<float>(y), "Instances");
+        p->image_index = static_cast<float>(i);
+        p->hspeed = static_cast<float>(kPieces[i].hspeed);
+        p->vspeed = static_cast<float>(kPieces[i].vspeed);
+    }
+    effect(x, y, kBurst, -10, 1);
+}
+
+// ---- the small ball ----
 void oLavaball::create() {
+    xspeed = xbonus = yspeed = 0;
+    grav = 0.3;
+    dirx = 0;
+    hp = -1;
     depth = -10;
     image_speed = 0;
+    alarm[0] = kTrailEvery;
 }
 
-void oLavaball::step() { bounce(*this, kCell, kBaseSpeed + xbonus); }
+void oLavaball::alarm0() { trail(*this, 16); }
 
+void oLavaball::step() {
+    small_ball_step(*this, {kBaseSpeed + xbonus, kCell, true, false}, [this] { break_ball(*this); },
+                    [this] { sound_here(kBounce, x, y, false, 1); });
+}
+
+void oLavaball::outside_room() {
+    if (y > room_height()) instance_destroy();
+}
+
+// One punch of any strength breaks it.
+void oLavaball::on_fist(oFist& f) {
+    if (!fist_bounce(f)) return;
+    break_ball(*this);
+}
+
+// ---- the medium ball ----
 void oLavaballMedium::create() {
+    xspeed = yspeed = 0;
+    grav = 0.3;
+    dirx = 0;
+    hp = -1;
+    fisthp = 5;
+    partSet = kLavaLook;
     depth = -10;
     image_speed = 0;
-    sprite_index = 978;
+    sprite_index = kMediumSprite;
+    alarm[0] = kTrailEvery;
 }
 
-void oLavaballMedium::step() { bounce(*this, 2 * kCell, kBaseSpeed); }
+void oLavaballMedium::alarm0() { trail(*this, 32); }
+
+void oLavaballMedium::step() {
+    small_ball_step(*this, {kBaseSpeed, 2 * kCell, false, real_le(fisthp, 0)}, [this] { break_ball(*this); },
+                    [this] { sound_here(kBounce, x, y, false, 1); });
+}
+
+void oLavaballMedium::outside_room() {
+    if (y > room_height()) instance_destroy();
+}
+
+// The hurt animation stops on its first frame.
+void oLavaballMedium::animation_end() {
+    image_speed = 0;
+    image_index = 0;
+}
+
+void oLavaballMedium::draw() {
+    AnimCall c;
+    c.sheet = static_cast<int>(partSet);
+    c.x = x;
+    c.y = y;
+    c.xscale = image_xscale;
+    c.yscale = image_yscale;
+    anim_draw("anim_boulder", *this, c);
+}
+
+// A ball with a bounce count is punch-proof; the others lose fist points and flinch.
+void oLavaballMedium::on_fist(oFist& f) {
+    if (flag(f.used)) return;
+    if (hp >= 0) {
+        fist_bounce(f);
+        return;
+    }
+    sound_here(kPunch, x, y, false, 1);
+    fist_bounce(f);
+    fisthp -= 1 + global.fistType + full_charge(f);
+    image_index = 0;
+    image_speed = 1;
+}
+
+// ---- the big ball ----
+void oLavaballBig::create() {
+    xspeed = yspeed = 0;
+    grav = 0.3;
+    depth = -10;
+    image_speed = 0;
+    alarm[0] = kTrailEvery;
+}
+
+void oLavaballBig::alarm0() { trail(*this, 64); }
+
+void oLavaballBig::step() {
+    if (real_le(yspeed, 4)) yspeed += grav;
+    if (tile_at(x + xspeed, y, "solid")) xspeed = -xspeed;
+    const double cx = tilemap_get_cell_x_at_pixel(global.mapid, x, y) * kCell;
+    const double cy = tilemap_get_cell_y_at_pixel(global.mapid, x, y) * kCell;
+    const int t = tilemap_get_at_pixel(global.mapid, cx, cy + 3 * kCell);
+    if (yspeed >= 0 && (bounce_ground(t) || is_slope(t))) {
+        switch (t) {
+        case 5: case 6: case 13: case 14: xspeed -= 1; break;
+        case 7: case 8: case 15: case 16: xspeed += 1; break;
+        case 3: case 11: xspeed -= 2; break;
+        case 4: case 12: xspeed += 2; break;
+        default:  // flat ground: half a pixel toward zero, which may pass it
+            if (xspeed > 0) xspeed -= 0.5;
+            else if (xspeed < 0) xspeed += 0.5;
+        }
+        yspeed = kBigBounce;
+        sound_here(kBounce, x, y, false, 1);
+    }
+    hurt_on_contact(*this);
+    x += static_cast<float>(xspeed);
+    y += static_cast<float>(kv::round(yspeed));
+}
+
+void oLavaballBig::outside_room() {
+    if (y > room_height()) instance_destroy();
+}
+
+// Pushed away from the fist: the punch sets the speed, it does not add to it.
+void oLavaballBig::on_fist(oFist& f) {
+    if (flag(f.used)) return;
+    fist_bounce(f);
+    sound_here(kPush, x, y, false, 1);
+    const double s = 2 + global.fistType + full_charge(f);
+    xspeed = f.x < x ? s * 0.5 : -(s * 0.5);
+}
+
+// ---- the lava part ----
+void oLavapart::create() {
+    depth = -10;
+    image_speed = 0;
+}
+
+void oLavapart::step() {
+    hurt_on_contact(*this);
+    if (!in_view(*this, 128)) instance_destroy();
+}
+
+void oLavapart::outside_room() { instance_destroy(); }
 
 static KindRegistration<oLavaball> reg_small("oLavaball", [](KindBuilder<oLavaball>& k) {
     k.var("xspeed", &oLavaball::xspeed);
@@ -55,6 +198,7 @@ static KindRegistration<oLavaball> reg_small("oLavaball", [](KindBuilder<oLavaba
     k.var("grav", &oLavaball::grav);
     k.var("dirx", &oLavaball::dirx);
     k.var("hp", &oLavaball::hp);
+    k.collision<oFist>(&oLavaball::on_fist);
 });
 static KindRegistration<oLavaballMedium> reg_medium("oLavaballMedium", [](KindBuilder<oLavaballMedium>& k) {
     k.var("xspeed", &oLavaballMedium::xspeed);
@@ -64,6 +208,14 @@ static KindRegistration<oLavaballMedium> reg_medium("oLavaballMedium", [](KindBu
     k.var("hp", &oLavaballMedium::hp);
     k.var("fisthp", &oLavaballMedium::fisthp);
     k.var("partSet", &oLavaballMedium::partSet);
+    k.collision<oFist>(&oLavaballMedium::on_fist);
 });
+static KindRegistration<oLavaballBig> reg_big("oLavaballBig", [](KindBuilder<oLavaballBig>& k) {
+    k.var("xspeed", &oLavaballBig::xspeed);
+    k.var("yspeed", &oLavaballBig::yspeed);
+    k.var("grav", &oLavaballBig::grav);
+    k.collision<oFist>(&oLavaballBig::on_fist);
+});
+static KindRegistration<oLavapart> reg_part("oLavapart");
 
 }  // namespace kv

@@ -44,8 +44,11 @@ protected:
 
 TEST_F(DarkTest, LightsArePaintedInTheirOrderAtTheirSourcesLessTheViewCorner) {
     // Placed in an order other than the painting order, a second fairy and the dark bulb too.
+    // The fire line is set as grown: it never lights a next segment nor burns out.
+    PlacedInstance fire = placed("oFireline", 900, 300);
+    fire.settings = {{"grow", Value(1)}};
     enter_room(2000, 1000,
-               {scaled("oDark", 0, 0, 1.5, 0.5), placed("oFireline", 900, 300), scaled("oMagmaMan", 800, 300, -1, 1),
+               {scaled("oDark", 0, 0, 1.5, 0.5), fire, scaled("oMagmaMan", 800, 300, -1, 1),
                 placed("oThunder", 500, 200), scaled("oLightbulb", 600, 200, 2, 1), placed("oLightbulb2", 620, 200),
                 placed("oLightPim", 550, 250), scaled("oButterflyCave", 500, 250, 1, 2),
                 scaled("oLavaballMedium", 450, 300, 2, 2), scaled("oLavaball", 400, 300, 3, 1),

@@ -124,7 +124,9 @@ TEST_F(Player, StandingStillSoundsAt120StepsAndStartsASpecialIdleAt180) {
 }
 
 TEST_F(Player, ABossFightMakesTheLongIdleScared) {
-    oPlayer& p = level(kFlat, 100, kFloorY, {placed("oBossStats", 0, 0)});
+    PlacedInstance stats = placed("oBossStats", 0, 0);
+    stats.settings = {{"hp", 4}, {"hpmax", 4}};  // a boss still standing: the hero is not held
+    oPlayer& p = level(kFlat, 100, kFloorY, {stats});
     steps(180);
     EXPECT_EQ(p.sprite_index, 42);
 }

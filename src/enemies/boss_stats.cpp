@@ -1,0 +1,82 @@
+#include "engine/draw.h"
+#include "engine/kind.h"
+#include "engine/world.h"
+#include "enemies/enemy_kinds.h"
+#include "game/globals.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+constexpr double kDepth = -99;
+constexpr int kSlotSprite = 1057;  // subimage 0 an empty slot, 1 a filled unit
+constexpr int kBarEndSprite = 1058;
+constexpr int kFaceSprite = 1059;
+constexpr int kHardFaceSprite = 1060;
+constexpr double kSlotSpacing = 6;
+constexpr double kSlideExtra = 22;  // the slide covers the fixed slot under the face as well
+constexpr double kBarRise = 22;     // the bar's top above the view's bottom edge
+constexpr double kFaceRise = 32;
+constexpr double kFaceInset = 21;   // the face and its slot, left of the view's right edge
+
+double slide_end(const oBossStats& b) { return -kSlideExtra - kSlotSpacing * b.hpmax; }
+}  // namespace
+
+void oBossStats::create() {
+    depth = kDepth;
+    hp = hpmax = face = nofreeze = baroffset = 0;
+    alarm[0] = 1;
+    faceSprite = kFaceSprite;
+    if (real_eq(global.bossdifficulty, 1)) faceSprite = kHardFaceSprite;
+}
+
+void oBossStats::alarm0() {
+    if (real_gt(baroffset, slide_end(*this))) {
+        baroffset -= 1;
+        alarm[0] = 1;
+    }
+}
+
+void oBossStats::step() {
+    if (!real_le(hp, 0) || !instance_exists<oPlayer>() || flag(nofreeze)) return;
+    oPlayer* p = first<oPlayer>();
+    if (!flag(p->freeze)) {
+        p->freeze = 1;
+        p->xspeed = 0;
+    }
+}
+
+void oBossStats::destroy() {
+    if (!instance_exists<oPlayer>()) return;
+    oPlayer* p = first<oPlayer>();
+    if (flag(p->freeze)) p->freeze = 0;
+}
+
+void oBossStats::draw() {
+    const double cx = camera_get_view_x(view_camera0), cy = camera_get_view_y(view_camera0);
+    const double right = cx + camera_get_view_width(view_camera0);
+    const double bar_y = cy + camera_get_view_height(view_camera0) - kBarRise;
+    const double face_y = cy + camera_get_view_height(view_camera0) - kFaceRise;
+    auto put = [](int spr, int sub, double x, double y) {
+        draw_sprite(spr, sub, static_cast<float>(x), static_cast<float>(y));
+    };
+    draw_set_colour(c_white);
+    for (int i = 0; real_lt(i, hpmax); ++i) put(kSlotSprite, 0, right + baroffset + kSlotSpacing * i + 1, bar_y);
+    put(kBarEndSprite, 0, right + baroffset - 1, bar_y);
+    // Filled units take the slots from the right end, so that health drains from the left.
+    for (int i = 0; real_lt(i, hp); ++i)
+        put(kSlotSprite, 1, right - 28 - kSlotSpacing * i + baroffset + kSlideExtra + kSlotSpacing * hpmax + 1, bar_y);
+    put(kSlotSprite, 0, right - kFaceInset, bar_y);
+    put(static_cast<int>(faceSprite), static_cast<int>(face), right - kFaceInset, face_y);
+}
+
+static KindRegistration<oBossStats> reg("oBossStats", [](KindBuilder<oBossStats>& k) {
+    k.var("hp", &oBossStats::hp);
+    k.var("hpmax", &oBossStats::hpmax);
+    k.var("face", &oBossStats::face);
+    k.var("nofreeze", &oBossStats::nofreeze);
+    k.var("baroffset", &oBossStats::baroffset);
+    k.var("faceSprite", &oBossStats::faceSprite);
+});
+
+}  // namespace kv

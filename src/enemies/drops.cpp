@@ -1,0 +1,66 @@
+#include "engine/kind.h"
+#include "engine/maths.h"
+#include "engine/world.h"
+#include "enemies/shots.h"
+#include "game/scripts.h"
+#include "game/sound.h"
+#include "hero/player.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+constexpr double kDepth = -9;
+constexpr double kGrav = 0.2;
+constexpr double kFallLimit = 4;
+constexpr double kBurstDepth = -11;
+constexpr int kFuseTime = 10;
+constexpr int kFuseSound = 133;
+}  // namespace
+
+void oDrop::create() {
+    depth = kDepth;
+    grav = kGrav;
+}
+
+// Bursts once: on the hero, else on a solid tile. A drop that meets both in one step bursts
+// on the hero only.
+void oDrop::step() {
+    if (real_le(yspeed, kFallLimit)) yspeed += grav;
+    x += static_cast<float>(round(xspeed));
+    y += static_cast<float>(round(yspeed));
+    const bool on_hero =
+        instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y) && first<oPlayer>()->inviTimer == 0;
+    if (on_hero) hurtplayer();
+    if (on_hero || tile_at(*this, x, y, "solid")) {
+        sound_here(burst_sound(), x, y, false, 1);
+        effect(x, y, burst_sprite(), kBurstDepth, 1);
+        instance_destroy();
+    }
+}
+
+void oDrop::outside_room() { instance_destroy(); }
+
+int oWaterdrop::burst_sound() const { return 106; }
+int oWaterdrop::burst_sprite() const { return 632; }
+
+void oBombDrop::create() {
+    oDrop::create();
+    alarm[0] = kFuseTime;
+}
+void oBombDrop::alarm0() { sound_here(kFuseSound, x, y, false, 1); }
+int oBombDrop::burst_sound() const { return 105; }
+int oBombDrop::burst_sprite() const { return 1077; }
+
+namespace {
+template <class T> void drop_vars(KindBuilder<T>& k) {
+    // The variables are oDrop's: named as members of T for the builder.
+    k.var("xspeed", static_cast<double T::*>(&oDrop::xspeed));
+    k.var("yspeed", static_cast<double T::*>(&oDrop::yspeed));
+    k.var("grav", static_cast<double T::*>(&oDrop::grav));
+}
+KindRegistration<oWaterdrop> reg_water("oWaterdrop", drop_vars<oWaterdrop>);
+KindRegistration<oBombDrop> reg_bomb("oBombDrop", drop_vars<oBombDrop>);
+}  // namespace
+
+}  // namespace kv

@@ -1,0 +1,81 @@
+#include "enemies/piranha.h"
+
+#include "animation/animation.h"
+#include "engine/audio.h"
+#include "engine/kind.h"
+#include "engine/world.h"
+#include "game/scripts.h"
+#include "game/sound.h"
+#include "hero/player.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+constexpr float kRise = -3;
+constexpr float kFall = 6;
+constexpr int kAliveSprite = 529;
+constexpr int kDyingSprite = 530;
+constexpr float kLastDyingFrame = 18;
+constexpr int kPartSheet = 527;
+constexpr int kHitSound = 38;
+constexpr int kFallSound = 133;
+constexpr int kSplashSound = 148;
+constexpr int kHitSprite = 1073;
+constexpr int kSplashSprite = 1082;
+constexpr double kEffectDepth = -11;
+constexpr double kDrawMargin = 128;
+}  // namespace
+
+void oPiranha::create() {
+    vspeed = kRise;
+    canHurt = 1;
+}
+
+void oPiranha::step() {
+    if (instance_exists<oPlayer>() && canHurt == 1 && place_meeting<oPlayer>(x, y)) hurtplayer();
+    if (sprite_index == kDyingSprite && vspeed > 0 && y > ystart) {
+        effect(x, y, kSplashSprite, kEffectDepth, 1);
+        sound_here(kSplashSound, x, y, false, 1);
+        instance_destroy();
+    }
+}
+
+void oPiranha::on_fist(oFist& fist) {
+    if (canHurt != 1 || fist.used != 0) return;
+    effect(fist.x, fist.y, kHitSprite, kEffectDepth, 1);
+    fist.returning = 1;
+    fist.used = 1;
+    audio_play_sound(kHitSound, 10, false);
+    vspeed = 0;
+    canHurt = 0;
+    sprite_set_framed(*this, kDyingSprite, 0);
+}
+
+void oPiranha::animation_end() {
+    if (sprite_index != kDyingSprite) return;
+    sound_here(kFallSound, x, y, false, 1);
+    image_speed = 0;
+    image_index = kLastDyingFrame;
+    vspeed = kFall;
+}
+
+void oPiranha::outside_room() { instance_destroy(); }
+
+void oPiranha::draw() {
+    if (!in_view(*this, kDrawMargin)) return;
+    AnimCall call;
+    call.sheet = kPartSheet;
+    call.x = x;
+    call.y = y;
+    call.yscale = image_yscale;
+    if (sprite_index == kAliveSprite) anim_draw("anim_piranha", *this, call);
+    else if (sprite_index == kDyingSprite) anim_draw("anim_piranha_dead", *this, call);
+}
+
+static KindRegistration<oPiranha> reg("oPiranha", [](KindBuilder<oPiranha>& k) {
+    k.var("canHurt", &oPiranha::canHurt);
+    k.collision<oFist>(&oPiranha::on_fist);
+});
+
+}  // namespace kv

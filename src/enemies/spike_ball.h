@@ -1,0 +1,41 @@
+// The red robot and the spiked ball on a chain it throws straight ahead: the ball slows, comes
+// back along the same line and gives the robot its throw back; if the robot is gone meanwhile,
+// the chain breaks into falling pieces.
+#pragma once
+
+#include "enemies/enemy_kinds.h"
+#include "engine/instance.h"
+
+namespace kv {
+
+class oFist;
+
+// The red robot, as far as its throw: at frame 11 of its throw animation it holds the
+// animation and throws the ball.
+class oRedbot : public oEnemy {
+public:
+    double thrown = 0;       // 1 while its ball is out
+    double hurt = 0;
+    double dirx = -1;        // facing
+    double launchdir = 180;  // direction of the throw: 0 facing right, 180 facing left
+
+    void create() override;
+    void step() override;
+    void draw() override;
+};
+
+class oRedrobotSpikeball : public Instance {
+public:
+    double returning = 0;  // 1 once it has stopped and is on its way back
+    double robot = -1;     // id of the robot that threw it
+
+    void create() override;
+    void step() override;
+    void draw() override;
+    void on_fist(oFist& fist);
+
+private:
+    void break_chain();
+};
+
+}  // namespace kv

@@ -1,0 +1,188 @@
+// The timed smashing traps: the mallet, which swings down and back again for the rest of the room
+// once the camera has come near, and the cymbal trap, a platform that smashes 80 steps after the
+// hero lands on it.
+#include <algorithm>
+#include <cmath>
+
+#include "animation/animation.h"
+#include "engine/audio.h"
+#include "engine/draw.h"
+#include "engine/kind.h"
+#include "engine/maths.h"
+#include "engine/value.h"
+#include "engine/world.h"
+#include "game/scripts.h"
+#include "game/sound.h"
+#include "hazards/hazards.h"
+#include "hazards/rules.h"
+#include "hero/player.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+// The mallet.
+constexpr double kWakeMargin = 128;
+constexpr double kHurtRadius = 24;
+constexpr int kBlow = 171;
+constexpr int kDustBack = 1089, kDustFront = 1088;
+constexpr double kShake = 8;
+constexpr int kShakeEvery = 3;
+
+// The cymbal trap.
+constexpr int kIdle = 222, kSmash = 223, kSheet = 221;
+constexpr int kWarnAfter = 40, kSmashAfter = 80;
+constexpr int kWarn = 65, kCrash = 66;
+constexpr double kBandLow = 48, kBandHigh = 70;  // the press band, above the trap's y
+constexpr double kSafeMiddle = 32;               // either side of x, the smash does not hurt
+constexpr double kFirstHit = 20, kLastHit = 27;  // the smash frames that press and hurt
+const std::vector<double> kIdleBob = {0, -1, -2, -1, 0, 1};
+const std::vector<double> kSmashBob = {0, 2, 3, 4, 5, 6, 6, 5, 4, 3, 1, 2, 3, 4, 5, 6, 7, 7, 7, -7,
+                                       -320, -320, -320, -320, -320, -320, -320, -3};
+
+// The entry of a per-frame table at a frame, the frame kept inside the table: the smash
+// animation has one frame more than its bob table, and that last frame takes the last entry.
+double entry_at(const std::vector<double>& table, double frame) {
+    if (table.empty()) return 0;
+    const double i = std::clamp(std::floor(frame), 0.0, static_cast<double>(table.size() - 1));
+    return table[static_cast<size_t>(i)];
+}
+}  // namespace
+
+// ---- the mallet ----
+void oMallet::create() {
+    alarmspeed = 60;
+    active = 0;
+    shake = 0;
+    attackY = {128, 128, 128, 96, 64, 32, 0, 32, 64, 96, 128, 128};
+    image_speed = 0;
+    image_index = 0;
+    alarm[0] = 1;
+}
+
+void oMallet::alarm0() {
+    if (flag(active)) {
+        image_speed = 1;
+    } else if (in_view(*this, kWakeMargin)) {
+        active = 1;
+        image_speed = 1;
+    } else {
+        alarm[0] = 1;
+    }
+}
+
+void oMallet::alarm1() {
+    if (shake == 0) return;
+    shake -= sign(shake);
+    shake = -shake;
+    alarm[1] = kShakeEvery;
+}
+
+void oMallet::step() {
+    if (real_eq(image_speed, -1) && real_eq(image_index, 0)) {
+        image_speed = 0;
+        image_index = 0;
+    }
+    // Frames 3 to 8 hurt, going down and coming back.
+    if (image_index > 2 && image_index < 9 && instance_exists<oPlayer>()) {
+        const double r = entry_at(attackY, image_index);
+        if (collision_circle<oPlayer>(x, y - r, kHurtRadius, this) && first<oPlayer>()->inviTimer == 0) hurtplayer();
+    }
+}
+
+// The blow, at the end of the forward swing; the back-swing plays the frames in reverse.
+void oMallet::animation_end() {
+    image_speed = -1;
+    image_index = static_cast<float>(image_number() - 1);
+    sound_here(kBlow, x, y, false, 1);
+    effect(x - 2, y + 24, kDustBack, 2, 1);
+    effect(x - 2, y + 32, kDustFront, -11, 1);
+    shake = kShake;
+    alarm[1] = kShakeEvery;
+    alarm[0] = static_cast<int>(alarmspeed);
+}
+
+void oMallet::draw() { draw_sprite(sprite_index, -1, x, static_cast<float>(y + shake)); }
+
+// ---- the cymbal trap ----
+namespace {
+bool smashing(const oCymbalTrap& c) {
+    return c.sprite_index == kSmash && real_ge(c.image_index, kFirstHit) && real_le(c.image_index, kLastHit);
+}
+}  // namespace
+
+void oCymbalTrap::create() {
+    oMovingParent::create();
+    active = 0;
+    ydiff = kIdleBob;
+    ydiff2 = kSmashBob;
+}
+
+void oCymbalTrap::step() {
+    if (instance_exists<oPlayer>()) {
+        if (hero_stands_on(*this, bbox_left(), bbox_top() - 2 - movespeed, bbox_right() + 1, bbox_top(),
+                           y + movespeed + 1, true)) {
+            for (oPlayer* p : with<oPlayer>()) {
+                if (!p->place_meeting<oBlock>(static_cast<float>(p->x + dirx * movespeed), p->y))
+                    p->x += static_cast<float>(dirx * movespeed);
+                p->y = y;
+                p->platydiff = sprite_index == kIdle ? entry_at(ydiff, image_index) : entry_at(ydiff2, image_index);
+            }
+            if (!flag(active)) {
+                active = 1;
+                alarm[1] = kWarnAfter;
+                alarm[0] = kSmashAfter;
+            }
+        }
+        oPlayer& hero = *first<oPlayer>();
+        if (hero.x > bbox_left() && hero.x < bbox_right() && hero.y > y - kBandHigh && hero.y < y - kBandLow) {
+            if (hero.yspeed < 0) hero.y = static_cast<float>(y - kBandLow);
+            if (smashing(*this)) hero.y = y;
+        }
+        // The middle never hurts; the right part only low enough.
+        if (smashing(*this) && ((hero.x > bbox_left() && hero.x < x - kSafeMiddle) ||
+                                (hero.x > x + kSafeMiddle && hero.x < bbox_right() && hero.y > y - kBandHigh)))
+            hurtplayer();
+    }
+    if (smashing(*this)) {
+        if (real_eq(image_index, kFirstHit)) audio_play_sound(kCrash, 1, false);
+        depth = -13;
+    } else {
+        depth = -6;
+    }
+}
+
+void oCymbalTrap::alarm1() { audio_play_sound(kWarn, 1, false); }
+void oCymbalTrap::alarm0() { sprite_set_framed(*this, kSmash, 0); }
+
+void oCymbalTrap::animation_end() {
+    if (sprite_index != kSmash) return;
+    active = 0;
+    sprite_set_framed(*this, kIdle, 0);
+}
+
+void oCymbalTrap::draw() {
+    if (!in_view(*this, 128)) return;
+    AnimCall c;
+    c.sheet = kSheet;
+    c.x = x;
+    c.y = y;
+    c.xscale = image_xscale;
+    c.yscale = image_yscale;
+    if (sprite_index == kIdle) anim_draw("anim_cymbal_idle", *this, c);
+    else if (sprite_index == kSmash) anim_draw("anim_cymbal_smash", *this, c);
+}
+
+static KindRegistration<oMallet> reg_mallet("oMallet", [](KindBuilder<oMallet>& k) {
+    k.var("alarmspeed", &oMallet::alarmspeed);
+    k.var("active", &oMallet::active);
+    k.var("shake", &oMallet::shake);
+    k.var("attackY", &oMallet::attackY);
+});
+static KindRegistration<oCymbalTrap, oMovingParent> reg_cymbal("oCymbalTrap", [](KindBuilder<oCymbalTrap>& k) {
+    k.var("active", &oCymbalTrap::active);
+    k.var<std::vector<double>>("ydiff", &oCymbalTrap::ydiff);
+    k.var("ydiff2", &oCymbalTrap::ydiff2);
+});
+
+}  // namespace kv

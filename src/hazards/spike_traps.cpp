@@ -1,0 +1,158 @@
+// The spike traps: the horizontal one sleeps until the hero comes into the stretch ahead of it,
+// wakes and rolls on until far past the view; the rising ones rise from the moment they appear,
+// their loop louder as the hero comes nearer. They pass through everything.
+#include "animation/animation.h"
+#include "engine/audio.h"
+#include "engine/draw.h"
+#include "engine/kind.h"
+#include "engine/maths.h"
+#include "engine/value.h"
+#include "engine/world.h"
+#include "game/scripts.h"
+#include "game/sound.h"
+#include "hazards/hazards.h"
+#include "hazards/rules.h"
+#include "hero/player.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+constexpr int kAsleep = 225, kWaking = 227, kRolling = 228, kSheet = 224;
+constexpr int kWake = 71, kLoop = 72;
+constexpr double kWakeReach = 240, kWakeHalfHeight = 32;
+constexpr double kTopSpeed = 2, kGain = 0.05;
+constexpr double kViewWidth = 480;  // in both aspect ratios
+constexpr double kGoneAhead = 128;
+constexpr double kRiseTop = -1;
+constexpr double kGoneAbove = 32;
+constexpr double kSilentAt = 320;   // the rising loop is silent this far from the hero
+
+void draw_spiket(Instance& self, const char* anim, double xscale) {
+    AnimCall c;
+    c.sheet = kSheet;
+    c.x = self.x;
+    c.y = self.y;
+    c.xscale = xscale;
+    c.yscale = self.image_yscale;
+    anim_draw(anim, self, c);
+}
+}  // namespace
+
+// ---- the horizontal trap ----
+void oSpiketHor::create() {
+    dirx = -1;
+    sleep = 1;
+    move = 0;
+    instaAwake = 0;
+    depth = -6;
+    emi = emitter_init(*this);
+    sndL = -1;
+}
+
+void oSpiketHor::step() {
+    audio_emitter_position(static_cast<int>(emi), x, y, 0);
+    if (instance_exists<oPlayer>()) {
+        // The wake stretch lies ahead only, in the rolling direction.
+        const bool ahead = collision_rectangle<oPlayer>(x, y - kWakeHalfHeight, x + kWakeReach * dirx,
+                                                        y + kWakeHalfHeight, this) != nullptr;
+        if ((ahead || flag(instaAwake)) && flag(sleep)) {
+            sleep = 0;
+            sprite_set_framed(*this, kWaking, 0);
+            image_index = 1;
+            audio_play_sound_on(static_cast<int>(emi), kWake, false, 1);
+        }
+        hurt_on_contact(*this);
+    }
+    image_xscale = static_cast<float>(dirx);
+    if (!audio_is_playing(static_cast<int>(sndL)) && !flag(sleep))
+        sndL = audio_play_sound_on(static_cast<int>(emi), kLoop, true, 1);
+    if (flag(move)) {
+        if (real_eq(dirx, 1) && real_lt(hspeed, kTopSpeed)) hspeed += static_cast<float>(kGain);
+        if (real_eq(dirx, -1) && real_gt(hspeed, -kTopSpeed)) hspeed -= static_cast<float>(kGain);
+        if (!flag(sleep)) {
+            const double vx = camera_get_view_x(view_camera0);
+            if (real_eq(dirx, 1) && x > vx + kViewWidth + kGoneAhead) instance_destroy();
+            else if (real_eq(dirx, -1) && x < vx - kGoneAhead) instance_destroy();
+        }
+    }
+}
+
+void oSpiketHor::animation_end() {
+    if (sprite_index != kWaking) return;
+    sprite_set_framed(*this, kRolling, 0);
+    move = 1;
+}
+
+void oSpiketHor::draw() {
+    if (!in_view(*this, 128)) return;
+    if (sprite_index == kAsleep)
+        draw_sprite_ext(kAsleep, 0, x, y, static_cast<float>(dirx), image_yscale, 0, c_white, 1);
+    else if (sprite_index == kRolling)
+        draw_spiket(*this, "anim_spiket_hor_move", dirx);
+    else if (sprite_index == kWaking)
+        draw_spiket(*this, "anim_spiket_hor_wakeup", dirx);
+}
+
+void oSpiketHor::outside_room() { instance_destroy(); }
+
+void oSpiketHor::destroy() {
+    audio_stop_sound(static_cast<int>(sndL));
+    free_emitter(emi);
+}
+
+void oSpiketHor::room_end() { free_emitter(emi); }
+
+// ---- the rising traps ----
+void SpiketRising::create() {
+    depth = -6;
+    emi = emitter_init(*this);
+    sound_here(kWake, x, y, false, 1);
+    sndL = audio_play_sound(kLoop, 10, true);
+}
+
+void SpiketRising::step() {
+    audio_emitter_position(static_cast<int>(emi), x, y, 0);
+    if (instance_exists<oPlayer>()) {
+        if (audio_is_playing(static_cast<int>(sndL))) {
+            const double d = point_distance(x, y, hero_chest_x(), hero_chest_y());
+            audio_sound_gain(static_cast<int>(sndL), 1 - clamp(d / kSilentAt, 0, 1), 0);
+        }
+        hurt_on_contact(*this);
+    }
+    if (real_gt(vspeed, kRiseTop)) vspeed -= static_cast<float>(kGain);
+    if (!audio_is_playing(static_cast<int>(sndL))) sndL = audio_play_sound_on(static_cast<int>(emi), kLoop, true, 1);
+    if (y < camera_get_view_y(view_camera0) - kGoneAbove) instance_destroy();
+}
+
+void SpiketRising::outside_room() {
+    audio_stop_sound(static_cast<int>(sndL));
+    instance_destroy();
+}
+
+void SpiketRising::destroy() {
+    audio_stop_sound(static_cast<int>(sndL));
+    free_emitter(emi);
+}
+
+void SpiketRising::room_end() { free_emitter(emi); }
+
+void oSpiketVerSmall::draw() { draw_spiket(*this, "anim_spiket_ver_small", -1); }
+void oSpiketVerBig::draw() { draw_spiket(*this, "anim_spiket_ver_big", -1); }
+
+static KindRegistration<oSpiketHor> reg_hor("oSpiketHor", [](KindBuilder<oSpiketHor>& k) {
+    k.var("dirx", &oSpiketHor::dirx);
+    k.var("sleep", &oSpiketHor::sleep);
+    k.var("move", &oSpiketHor::move);
+    k.var("instaAwake", &oSpiketHor::instaAwake);
+    k.var("emi", &oSpiketHor::emi);
+    k.var("sndL", &oSpiketHor::sndL);
+});
+template <class T> static void rising_vars(KindBuilder<T>& k) {
+    k.template var<double>("emi", &T::emi);
+    k.template var<double>("sndL", &T::sndL);
+}
+static KindRegistration<oSpiketVerSmall> reg_small("oSpiketVerSmall", rising_vars<oSpiketVerSmall>);
+static KindRegistration<oSpiketVerBig> reg_big("oSpiketVerBig", rising_vars<oSpiketVerBig>);
+
+}  // namespace kv

@@ -1,0 +1,152 @@
+// The evil yin-yang ball: waits stuck until the fist strikes it (or starts loose), then falls and
+// rebounds from every floor at one fixed speed, pushed by slopes and by each later strike, and
+// goes back to its start once both it and its start point are far out of view.
+#include "engine/draw.h"
+#include "engine/kind.h"
+#include "engine/maths.h"
+#include "engine/value.h"
+#include "engine/world.h"
+#include "game/globals.h"
+#include "game/scripts.h"
+#include "game/sound.h"
+#include "hazards/hazards.h"
+#include "hazards/rules.h"
+#include "hero/player.h"
+#include "platforms/platforms.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+constexpr int kStrike = 136, kRebound = 137;
+constexpr int kReappear = 1074;
+constexpr int kPupil = 827, kPupilFrame = 1;
+constexpr double kFeet = 23;        // the floor probe lies this far below the origin
+constexpr double kHead = 8, kSide = 8;
+constexpr double kFloorHop = -4, kPaintHop = -5;
+constexpr double kResetMargin = 160;
+
+void sound_at(const Instance& self, int snd) { sound_here(snd, self.x, self.y, false, 1); }
+
+void friction(double& xspeed) {
+    if (xspeed > 0) {
+        xspeed -= 0.5;
+        if (xspeed < 0) xspeed = 0;
+    }
+    if (xspeed < 0) {
+        xspeed += 0.5;
+        if (xspeed > 0) xspeed = 0;
+    }
+}
+}  // namespace
+
+void oYinyangEvil::create() {
+    stuck = 1;
+    stuckstart = 1;
+    xspeed = yspeed = 0;
+    grav = 0.23;
+    hit = 0;
+    depth = -6;
+}
+
+void oYinyangEvil::room_start() { stuckstart = stuck; }
+
+// One strike per throw: `hit` holds until no fist is left.
+void oYinyangEvil::begin_step() {
+    if (!instance_exists<oFist>()) {
+        hit = 0;
+        return;
+    }
+    oFist* f = collision_rectangle<oFist>(bbox_left(), bbox_top() - 8, bbox_right(), bbox_bottom() + 20, this);
+    if (!f || flag(hit) || flag(f->used)) return;
+    hit = 1;
+    const double dir = f->dir, power = f->storepower;
+    fist_bounce(*f);
+    sound_at(*this, kStrike);
+    if (flag(stuck)) {
+        stuck = 0;
+        return;
+    }
+    const double p = 0.5 + power / 20;
+    if (real_eq(dir, 1)) xspeed += p;
+    else if (real_eq(dir, -1)) xspeed -= p;
+}
+
+void oYinyangEvil::step() {
+    if (!flag(stuck)) {
+        if (real_le(yspeed, 4)) yspeed += grav;
+        if (xspeed != 0 && tile_at(xspeed > 0 ? x + kSide : x - kSide, y, "solid")) {
+            xspeed = -xspeed;
+            sound_at(*this, kStrike);
+        }
+        if (tile_at(x, y - kHead - abs(yspeed), "solid")) {
+            yspeed = 0;
+            y += 1;
+        }
+        const double tx = tilemap_get_cell_x_at_pixel(global.mapid, x, y + kFeet) * kCell;
+        const double ty = tilemap_get_cell_y_at_pixel(global.mapid, x, y + kFeet) * kCell;
+        const int t = tilemap_get_at_pixel(global.mapid, tx, ty);
+        if (yspeed >= 0 && (bounce_ground(t) || (is_slope(t) && y >= ty - 15))) {
+            switch (t) {
+            case 5: case 6: case 13: case 14: xspeed -= 1; break;
+            case 7: case 8: case 15: case 16: xspeed += 1; break;
+            case 3: case 11: xspeed -= 1.5; break;
+            case 4: case 12: xspeed += 1.5; break;
+            default: friction(xspeed);
+            }
+            yspeed = kFloorHop;
+            sound_at(*this, kRebound);
+        }
+        if (instance_exists<oPaintplatform>() && yspeed >= 0 && place_meeting<oPaintplatform>(x, static_cast<float>(y + 8))) {
+            friction(xspeed);
+            yspeed = kPaintHop;
+            sound_at(*this, kRebound);
+        }
+    }
+    if (instance_exists<oPlayer>() && collision_rectangle<oPlayer>(x - 2, y - kFeet, x + 2, y, this)) hurtplayer();
+    if (y < room_height() + 320) {
+        x += static_cast<float>(xspeed);
+        y += static_cast<float>(kv::round(yspeed));
+    } else {
+        xspeed = yspeed = 0;
+    }
+    // Back to the start once the ball and its start point are both far out of view. The area
+    // about the view is lopsided: further to the left and below than to the right and above.
+    if (!in_view(*this, kResetMargin) && !flag(stuck)) {
+        const double cx = camera_get_view_x(view_camera0), cy = camera_get_view_y(view_camera0);
+        const double cw = camera_get_view_width(view_camera0), ch = camera_get_view_height(view_camera0);
+        if (xstart < cx - 128 || xstart > cx + cw + 64 || ystart < cy - 64 || ystart > cy + ch + 128) {
+            x = xstart;
+            y = ystart;
+            xspeed = yspeed = 0;
+            stuck = stuckstart;
+            if (in_view(*this, 32)) effect(x, y, kReappear, -10, 1);
+        }
+    }
+}
+
+void oYinyangEvil::draw() {
+    draw_self();
+    double a = 0, b = 0, ra = 0, rb = 0;
+    if (instance_exists<oPlayer>()) {
+        a = point_direction(x - 5, y + 10, hero_chest_x(), hero_chest_y());
+        b = point_direction(x + 5, y + 2, hero_chest_x(), hero_chest_y());
+        ra = 3;
+        rb = 1;
+    }
+    draw_sprite(kPupil, kPupilFrame, static_cast<float>(x - 5 + lengthdir_x(ra, a)),
+                static_cast<float>(y + 10 + lengthdir_y(ra, a)));
+    draw_sprite(kPupil, kPupilFrame, static_cast<float>(x + 5 + lengthdir_x(rb, b)),
+                static_cast<float>(y + 2 + lengthdir_y(rb, b)));
+}
+
+static KindRegistration<oYinyangEvil> reg("oYinyangEvil", [](KindBuilder<oYinyangEvil>& k) {
+    k.var("stuck", &oYinyangEvil::stuck);
+    k.var("stuckstart", &oYinyangEvil::stuckstart);
+    k.var("xspeed", &oYinyangEvil::xspeed);
+    k.var("yspeed", &oYinyangEvil::yspeed);
+    k.var("grav", &oYinyangEvil::grav);
+    k.var("hit", &oYinyangEvil::hit);
+});
+
+}  // namespace kv

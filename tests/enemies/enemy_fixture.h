@@ -1,0 +1,83 @@
+// Rooms for the enemy framework's tests: a level with the controller and a "Collision" tile
+// layer drawn as text (the room files' tile characters: '.' empty, '#' solid, '=' platform,
+// '/' and '\' slopes, 'B' bouncy, '~' water, ...), the hero where a test wants one, other
+// instances placed in code, and a fist that stands where it is put until something hits it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/room_file.h"
+#include "game/globals.h"
+#include "game/game_world.h"
+#include "hero/player.h"
+
+namespace kv::test {
+
+// A floor along row 8 (its top at y 128): an instance standing on it has its feet at y 127.
+constexpr float kFloorY = 127;
+const std::vector<std::string> kFlat = {
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "##############################",
+    "##############################",
+};
+
+class EnemyTest : public GameWorldTest {
+protected:
+    static constexpr int kRoom = 10;  // a plain level
+
+    // Starts a level drawn by `rows`, with the hero at `hero` (none when not given) and then
+    // `others`, and runs its first step.
+    void level(const std::vector<std::string>& rows, std::optional<std::pair<float, float>> hero = {},
+               std::vector<PlacedInstance> others = {}) {
+        std::vector<PlacedInstance> all;
+        if (hero) all.push_back(placed("oPlayer", hero->first, hero->second));
+        all.insert(all.end(), others.begin(), others.end());
+        RoomDesc r = game_room(kRoom, all);
+        r.width = static_cast<int>(rows[0].size()) * 16;
+        r.height = static_cast<int>(rows.size()) * 16;
+        std::vector<std::pair<char, int>> legend;
+        for (int k = 1; k < kTileKinds; ++k) legend.emplace_back(kTileChars[k], k);
+        r.layers.push_back(tile_layer_from_text("Collision", rows, legend));
+        rooms[kRoom] = r;
+        enter(kRoom);  // a later call enters the new room afresh
+        steps(1);      // the camera takes its place for the room
+    }
+
+    template <class T> T* make(double x, double y) {
+        return instance_create_layer<T>(static_cast<float>(x), static_cast<float>(y), "Instances");
+    }
+    oPlayer* hero() { return first<oPlayer>(); }
+
+    // A thrown fist, unused, flying in `dir`, that holds its place (no speed, a long reach).
+    // A fist needs the hero: without one it vanishes in its first step.
+    oFist* fist_at(double x, double y, double dir) {
+        auto* f = make<oFist>(x, y);
+        f->dir = dir;
+        f->spd = 0;
+        f->dif = 10000;
+        return f;
+    }
+
+    // Whether the hero has just been hurt: his invincibility has started.
+    bool hurt() { return hero() && hero()->inviTimer > 0; }
+};
+
+// A placed instance with settings, as a room file gives them.
+inline PlacedInstance placed_with(const std::string& kind, float x, float y,
+                                  std::vector<std::pair<std::string, Value>> settings) {
+    PlacedInstance p = placed(kind, x, y);
+    p.settings = std::move(settings);
+    return p;
+}
+
+}  // namespace kv::test

@@ -1,0 +1,178 @@
+// The mallet and the cymbal trap.
+#include "hazard_fixture.h"
+
+namespace kv::test {
+namespace {
+
+class Smashers : public HazardTest {};
+
+TEST_F(Smashers, TheMalletHurtsOnlyOnFramesThreeToEightWhereverItsCircleIs) {
+    for (int frame = 0; frame < 12; ++frame) {
+        SCOPED_TRACE(frame);
+        fresh();
+        level(open_room(), 400, 207);
+        auto& m = make<oMallet>(200, 200);
+        m.alarm[0] = -1;
+        m.image_index = static_cast<float>(frame);
+        // The hero's chest on the circle of this frame.
+        hero()->x = 200;
+        hero()->y = static_cast<float>(200 - m.attackY[static_cast<size_t>(frame)] + 24);
+        hero()->yspeed = 0;
+        steps(1);
+        EXPECT_EQ(hero()->inviTimer == 80, frame >= 3 && frame <= 8);
+    }
+    // On a hurting frame, an invincible hero is left alone.
+    fresh();
+    level(open_room(), 400, 207);
+    auto& m = make<oMallet>(200, 200);
+    m.alarm[0] = -1;
+    m.image_index = 6;
+    hero()->x = 200, hero()->y = 224, hero()->yspeed = 0;
+    hero()->inviTimer = 5;
+    steps(1);
+    EXPECT_LT(hero()->inviTimer, 5);
+}
+
+TEST_F(Smashers, TheMalletWaitsForTheCameraThenStrikesEverySixtyStepsAfterEachBlow) {
+    std::vector<std::string> g = open_room(120);
+    level(g, 60, 207);
+    auto& m = make<oMallet>(1500, 200);
+    steps(20);
+    EXPECT_EQ(m.active, 0);
+    m.x = 300;
+    steps(1);
+    EXPECT_EQ(m.active, 1);
+    const int blow = steps_until([&] { return m.image_speed < 0; }, 40);
+    EXPECT_EQ(blow, 12) << "one frame a step through its 12 frames";
+    EXPECT_EQ(playing(171), 1);
+    const int rest = steps_until([&] { return m.image_speed == 0; }, 40);
+    EXPECT_EQ(rest, 11) << "back on frame 0 without passing below it";
+    EXPECT_EQ(m.image_index, 0);
+    // Set at the animation end, before the alarms' turn: 60 steps are 59 here.
+    const int next = steps_until([&] { return m.image_speed > 0; }, 100);
+    EXPECT_EQ(rest + next, 60 - 1);
+}
+
+TEST_F(Smashers, TheShakeDecaysInTurnsAndABlowRestartsIt) {
+    level(open_room(), 400, 207);
+    auto& m = make<oMallet>(200, 200);
+    m.alarm[0] = -1;
+    m.animation_end();
+    std::vector<double> shake = {m.shake};
+    for (int i = 0; i < 4; ++i) {
+        steps(3);
+        shake.push_back(m.shake);
+    }
+    EXPECT_EQ(shake, (std::vector<double>{8, -7, 6, -5, 4}));
+    m.animation_end();
+    EXPECT_EQ(m.shake, 8);
+    steps(3 * 9);
+    EXPECT_EQ(m.shake, 0);
+}
+
+class Cymbal : public HazardTest {
+protected:
+    // The trap at (200, 150): its box is x 96 to 303, y 151 to 166; the hero stands on it at y 150.
+    oCymbalTrap& trap() {
+        level(open_room(), 200, 140);
+        auto& c = make<oCymbalTrap>(200, 150);
+        EXPECT_TRUE(land());
+        return c;
+    }
+};
+
+TEST_F(Cymbal, ALandingWarnsAfter40StepsAndSmashesAfter80EvenIfTheHeroLeaves) {
+    auto& c = trap();
+    EXPECT_EQ(hero()->y, 150);
+    EXPECT_EQ(c.active, 1);
+    hero()->x = 500;
+    hero()->y = 207;
+    const int warn = steps_until([&] { return playing(65) > 0; }, 100);
+    const int smash = steps_until([&] { return c.sprite_index == 223; }, 100);
+    EXPECT_EQ(warn + smash, 80);
+    EXPECT_EQ(warn, 40);
+    EXPECT_EQ(c.image_index, 0);
+    steps(20);
+    EXPECT_EQ(c.image_index, 20);
+    EXPECT_EQ(playing(66), 1);
+    EXPECT_EQ(c.depth, -13);
+    steps_until([&] { return c.sprite_index == 222; }, 40);
+    EXPECT_EQ(c.active, 0);
+    EXPECT_EQ(c.depth, -6);
+}
+
+TEST_F(Cymbal, TheSmashHurtsOnTheOuterPartsOnlyAndTheRightOneOnlyLowEnough) {
+    struct Case {
+        float x, y;
+        bool hurt;
+    };
+    for (Case k : {Case{120, 40, true}, Case{120, 140, true}, Case{200, 140, false}, Case{280, 140, true},
+                   Case{280, 60, false}}) {
+        SCOPED_TRACE(k.x * 1000 + k.y);
+        fresh();
+        auto& c = trap();
+        c.alarm[0] = c.alarm[1] = -1;
+        c.sprite_index = 223;
+        c.image_index = 22;
+        c.image_speed = 0;
+        hero()->x = k.x;
+        hero()->y = k.y;
+        hero()->inviTimer = 0;
+        steps(1);
+        EXPECT_EQ(hero()->inviTimer == 80, k.hurt);
+    }
+}
+
+TEST_F(Cymbal, AHeroRisingInThePressBandIsSetBackAndPressedDuringTheSmash) {
+    for (bool smash : {false, true}) {
+        SCOPED_TRACE(smash);
+        fresh();
+        auto& c = trap();
+        c.alarm[0] = c.alarm[1] = -1;
+        if (smash) c.sprite_index = 223, c.image_index = 20;
+        c.image_speed = 0;
+        hero()->x = 200;
+        hero()->y = 90;  // 60 above the trap
+        hero()->yspeed = -3;
+        hero()->onGround = 0;
+        c.step();
+        EXPECT_EQ(hero()->y, smash ? 150 : 102);
+    }
+}
+
+TEST_F(Cymbal, AHeroOnALedgeOrARingDoesNotSetItOff) {
+    for (int hold : {0, 1}) {
+        SCOPED_TRACE(hold);
+        fresh();
+        level(open_room(), 500, 207);
+        auto& c = make<oCymbalTrap>(200, 150);
+        steps(1);
+        oPlayer& p = *hero();
+        p.x = 200, p.y = 150, p.onGround = 1;
+        (hold == 0 ? p.ledge : p.ring) = 1;
+        c.step();
+        EXPECT_EQ(c.active, 0);
+    }
+}
+
+TEST_F(Cymbal, ARiderTakesTheBobOfEachFrameAndTheLastSmashFrameTakesTheLastEntry) {
+    auto& c = trap();
+    c.alarm[0] = c.alarm[1] = -1;
+    c.image_speed = 0;
+    struct Case {
+        int sprite;
+        float frame;
+        double bob;
+    };
+    for (Case k : {Case{222, 2, -2}, Case{223, 19, -7}, Case{223, 22, -320}, Case{223, 27, -3}, Case{223, 28, -3}}) {
+        SCOPED_TRACE(k.frame);
+        c.sprite_index = k.sprite;
+        c.image_index = k.frame;
+        hero()->x = 200, hero()->y = 150, hero()->onGround = 1;
+        c.step();
+        EXPECT_EQ(hero()->platydiff, k.bob);
+    }
+}
+
+}  // namespace
+}  // namespace kv::test
