@@ -56,8 +56,9 @@ TEST_F(SpriteTableTest, GameTableLoadsAndEveryRowIsSane) {
     // The 936 the game names, our block and cloud masks, the falling body, the platforms' 25
     // (1500 on), the items' 18 (1700 on: the tings, power-ups, keys and the door), the enemy
     // framework's 11 (1800 on), the hazards' 31 (2100 on), the effects' block (2300 on:
-    // sparkles, tings, notes and the light sources' kinds) and the dialogue box's trigger (2400).
-    EXPECT_EQ(numbers.size(), 1044u);
+    // sparkles, tings, notes and the light sources' kinds), the dialogue box's trigger (2400)
+    // and the story actors' 12 (2500 on).
+    EXPECT_EQ(numbers.size(), 1056u);
     for (int n : numbers) {
         const SpriteInfo* s = sprite_find(n);
         ASSERT_NE(s, nullptr) << n;
