@@ -1,11 +1,14 @@
 // The story actors after the first world: the beaten bosses, the monk and the musician, Quilbo,
 // the clown chef, the painter and the jester, the carried props, the line-up, the dark magician,
 // the ice-cream machine, the hidden exits and the villain's descent.
+#include <algorithm>
+
 #include "bonus/bonus.h"
 #include "cutscene_fixture.h"
 #include "cutscenes/cutscenes.h"
 #include "cutscenes/story_actors.h"
 #include "effects/effect.h"
+#include "engine/room_loader.h"
 #include "game/globals.h"
 #include "game/scripts.h"
 #include "items/keys.h"
@@ -368,6 +371,32 @@ TEST_F(StoryActorTest, BoardingTheMosquitoFliesOffAndRecordsTheTimeOnlyOnTheClif
         ASSERT_NE(iris(), nullptr);
         EXPECT_DOUBLE_EQ(iris()->destination, 122);
         EXPECT_DOUBLE_EQ(global.currentlevel, 29);
+    }
+}
+
+TEST_F(StoryActorTest, TheCliffAndFinal2RoomsCastTheirCharactersBySprite) {
+    struct Case {
+        int room;
+        std::vector<int> sprites;
+    };
+    const Case cases[] = {
+        {121, {193, 199, 1202, 1215, 1217, 1221, 1228, 1235, 1242, 1246}},
+        {123, {199}},
+    };
+    RoomLibrary library;
+    std::string error;
+    ASSERT_TRUE(library.load(KAVLIN_DATA_DIR, error)) << error;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        fresh();
+        scene({});
+        global.chaosevent = 1;
+        rooms[c.room] = *library.get(c.room);
+        enter(c.room);
+        std::vector<int> sprites;
+        for (oCS_finalnpc* n : with<oCS_finalnpc>()) sprites.push_back(n->sprite_index);
+        std::sort(sprites.begin(), sprites.end());
+        EXPECT_EQ(sprites, c.sprites);
     }
 }
 
