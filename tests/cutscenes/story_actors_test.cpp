@@ -277,9 +277,15 @@ TEST_F(StoryActorTest, TheApproachIsStrictAndTheArrivalInclusive) {
 
 TEST_F(StoryActorTest, AGearWithinReachOfThePainterFliesToHimUntouched) {
     oCS_painter& p = actor<oCS_painter>("oCS_painter");
-    auto* gear = instance_create_layer<oCS_paintgear>(kActorX, 50, "Instances");
-    ASSERT_GE(until([&] { return p.sprite_index == 1241; }, 60), 0);
-    EXPECT_DOUBLE_EQ(gear->collected, 0);
+    instance_create_layer<oCS_paintgear>(kActorX, 50, "Instances");
+    bool touched = false;
+    ASSERT_GE(until([&] {
+                  if (oCS_paintgear* g = first<oCS_paintgear>()) touched |= g->collected > 0.5;
+                  return p.sprite_index == 1241;
+              },
+              60),
+              0);
+    EXPECT_FALSE(touched);
     EXPECT_EQ(instance_number<oCS_paintgear>(), 0);
 }
 
