@@ -12,6 +12,11 @@ public:
     double bonusId = 0;
     double type = 0;
     double time = 0;
+    // Written by the exit sign when the level is cleared; its alarm 3 (the new-best colours) and
+    // alarm 4 (leaving the results) are armed there too.
+    double cleartime = 0;   // the clear time in steps
+    double over = 0;        // 1: the results screen shows
+    double newBestTime = 0; // 1: the clear time is a new best
     double bells = 0;     // bells rung in this room
     double bellsMax = 0;  // bells standing at room start
 

@@ -9,7 +9,7 @@
 #include "engine/value.h"
 #include "engine/world.h"
 #include "game/scripts.h"
-#include "level/furniture.h"
+#include "level/full_ring.h"
 
 namespace kv {
 

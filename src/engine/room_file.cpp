@@ -360,6 +360,9 @@ class Reader {
             } else if (bg && o == "alpha" && i + 1 < w.size()) {
                 if (!parse_real(w[++i], layer.alpha) || layer.alpha < 0 || layer.alpha > 1)
                     return fail("alpha \"" + w[i] + "\" is not a number from 0 to 1");
+            } else if (bg && (o == "x" || o == "y") && i + 1 < w.size()) {
+                if (!parse_coordinate(w[++i], o == "x" ? layer.x : layer.y))
+                    return fail(o + " \"" + w[i] + "\" is not a number from -1e6 to 1e6");
             } else if (bg && (o == "htiled" || o == "vtiled" || o == "stretch")) {
                 (o == "htiled"   ? layer.htiled
                  : o == "vtiled" ? layer.vtiled
@@ -585,6 +588,8 @@ std::string format_room_file(const RoomFile& room) {
         if (layer.type == RoomLayerType::Background) {
             s += " sprite " + std::to_string(layer.sprite);
             if (layer.alpha != 1) s += " alpha " + real_literal(layer.alpha);
+            if (layer.x != 0) s += " x " + real_literal(layer.x);
+            if (layer.y != 0) s += " y " + real_literal(layer.y);
             if (layer.htiled) s += " htiled";
             if (layer.vtiled) s += " vtiled";
             if (layer.stretch) s += " stretch";

@@ -41,6 +41,7 @@ struct RoomLayer {
     // Background layers.
     int sprite = -1;
     double alpha = 1;
+    double x = 0, y = 0;  // where the picture's top left corner stands in the room
     bool htiled = false, vtiled = false, stretch = false;
 };
 

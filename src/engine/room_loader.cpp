@@ -67,6 +67,8 @@ RoomDesc room_desc_from_file(const RoomFile& f) {
             out.type = LayerType::Background;
             out.bg_sprite = l.sprite;
             out.bg_alpha = static_cast<float>(l.alpha);
+            out.x = static_cast<float>(l.x);
+            out.y = static_cast<float>(l.y);
             out.bg_htiled = l.htiled;
             out.bg_vtiled = l.vtiled;
             out.bg_stretch = l.stretch;

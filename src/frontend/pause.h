@@ -3,7 +3,7 @@
 // 0 pause, 1 options, 2 keyboard setup, 3 gamepad setup, 4 sound settings, 5 view settings,
 // 6 exit confirmation, 7 other settings, 8 extras, 9 skin and achievement lists, 10 code entry.
 // Its step reads the keyboard and the gamepad (pause_input.cpp) and calls the page scripts
-// (menu_scripts.h); it draws nothing itself yet, so the frozen room shows.
+// (menu_scripts.h); its draw event (pause_draw.cpp) paints the page over the frozen room.
 #pragma once
 
 #include <array>
@@ -52,6 +52,7 @@ public:
     void create() override;
     void destroy() override;
     void step() override;
+    void draw() override;  // the page over the frozen room; changes no variable
     void alarm0() override;  // the end of a code's result
     void alarm2() override;  // the blink of the place being filled
 

@@ -13,7 +13,7 @@ namespace kv {
 class oGame : public Instance {
 public:
     // The room's music slots (sound numbers, 0 empty): 0 the room's track, 1 a second track
-    // that alternates with it, 2 the world jingle, 3 a boss fight's music.
+    // that alternates with it, 2 the zone music that music zones set, 3 a boss fight's music.
     std::array<int, 4> music{};
     double currentMusic = 0;  // which room track the alternation started last
     double noHud = 0;         // 1 hides the heads-up display

@@ -9,6 +9,7 @@
 #include "game/rooms.h"
 #include "game/scripts.h"
 #include "hero/player.h"
+#include "level/full_ring.h"
 #include "level/furniture.h"
 #include "terrain/tiles.h"
 

@@ -9,6 +9,7 @@
 #include "game/scripts.h"
 #include "hero/hero_input.h"
 #include "hero/player.h"
+#include "level/full_ring.h"
 #include "level/furniture.h"
 #include "terrain/hero_collision.h"
 

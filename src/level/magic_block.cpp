@@ -1,3 +1,5 @@
+// The magic block oBlockMagic: a placed block with no behaviour of its own, which a few kinds
+// test for with place_meeting (a wall ahead of the old walking enemy, the chase sections).
 #include "level/magic_block.h"
 
 #include "engine/kind.h"

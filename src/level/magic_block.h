@@ -1,5 +1,4 @@
-// The magic block: an invisible marker with the block mask, at which the old walking enemy
-// turns round.
+// The magic block: no variables and no events; its sprite and mask are those of the blocks.
 #pragma once
 
 #include "engine/instance.h"

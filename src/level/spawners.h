@@ -1,25 +1,59 @@
-// The level spawner: it waits until the global `gendoor` equals its `gen`, then creates its
-// object `obj` where it stands, hands on the settings that kind needs, and goes.
+// The spawn mechanism of the levels: a hidden trigger oGendoor publishes its number in the global
+// gendoor when the hero touches it; every spawner oAppear_common of that number then creates its
+// object once, hands over the settings that object's kind takes, shows a sparkle and goes. The
+// hint oGendoor_hint sparkles every 100 steps near a trigger.
 #pragma once
 
 #include "engine/instance.h"
 
 namespace kv {
 
+class oPlayer;
+
+class oGendoor : public Instance {
+public:
+    double gen = 0;  // the number published on touch
+
+    void on_player(oPlayer& hero);
+};
+
 class oAppear_common : public Instance {
 public:
-    double gen = 0;   // the trigger number that fires it
-    double obj = 78;  // the object number it creates
-    double dirx = 0;  // handed to enemies and bullets, with yspeed, when not 0
+    double gen = 0;  // fires once gendoor equals it
+    double obj = 78;  // the kind created (oTing_normal by default)
+    // Settings handed to the created instance, by the rules of spawners.cpp.
+    double note = -1;
+    double level = 0;
+    double cageId = 0;
+    double dirx = 0;
+    double diry = 0;
+    double instaAwake = 0;
     double yspeed = 0;
-    // What the levels set for the other kinds a spawner makes (tings, cages, platforms, ...).
-    double note = -1, level = 0, cageId = 0, diry = 0, instaAwake = 0, xbonus = 0, dir = 0;
-    double pinkHeight = 0, stopdistance = 0, stuck = 1, type = 0, next = 0, movespeed = 0;
-    double moveOnContact = 0, stopMoveOnBlock = 0, mirrorMove = 0;
-    double locator = -1;  // the cage finder made for its hidden cage, -1 none
+    double xbonus = 0;
+    double dir = 0;
+    double pinkHeight = 0;
+    double stopdistance = 0;
+    double stuck = 1;
+    double type = 0;
+    double next = 0;
+    double movespeed = 0;
+    double moveOnContact = 0;
+    double stopMoveOnBlock = 0;
+    double mirrorMove = 0;
+    int locator = -1;  // the cage finder made for a hidden cage, -1 none
 
     void create() override;
+    void alarm0() override;  // the cage finder check, in the first step
     void step() override;
+
+    // Writes the settings this spawner hands to `made` by the rules of its kind.
+    void hand_over(Instance& made) const;
+};
+
+class oGendoor_hint : public Instance {
+public:
+    void create() override;
+    void alarm0() override;  // a sparkle, and the next in 100 steps
 };
 
 }  // namespace kv

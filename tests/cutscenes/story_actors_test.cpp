@@ -12,7 +12,7 @@
 #include "game/globals.h"
 #include "game/scripts.h"
 #include "items/keys.h"
-#include "level/furniture.h"
+#include "level/full_ring.h"
 
 namespace kv {
 namespace {

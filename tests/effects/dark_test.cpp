@@ -58,8 +58,12 @@ TEST_F(DarkTest, LightsArePaintedInTheirOrderAtTheirSourcesLessTheViewCorner) {
         ball->y = 300;  // held where they were placed (the room has no floor)
     for (auto* b : with<oLavaball>()) b->grav = b->yspeed = 0;
     for (auto* b : with<oLavaballMedium>()) b->grav = b->yspeed = 0;
-    first<oLightPim>()->hue2 = 40;
-    first<oButterflyCave>()->hue2 = 200;
+    // The step before the drawing turns their hues by half a step and puts them on their circles,
+    // whose radius of 0 keeps them on their places.
+    first<oLightPim>()->hue2 = 39.5;
+    first<oButterflyCave>()->hue2 = 199.5;
+    first<oLightPim>()->dis = 0;
+    first<oButterflyCave>()->dis = 0;
     camera_set_view_pos(view_camera0, 100, 50);
     auto calls = mask_calls(recorded_step());
     ASSERT_FALSE(calls.empty());

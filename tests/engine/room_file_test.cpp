@@ -18,7 +18,7 @@ room-code yes
 view -80 0 480 270
 spawns-without-trigger 4 9
 
-background Background depth 100 sprite 1181 alpha 0.25 htiled hidden
+background Background depth 100 sprite 1181 alpha 0.25 x -8.5 y 48 htiled hidden
 tiles Collision depth 0 hidden
 .#=/\rRFfIi}
 {uUDdBb~^!sx
@@ -59,6 +59,8 @@ TEST(RoomFileTest, ReadsEveryPartOfALaidOutRoom) {
     EXPECT_EQ(bg.depth, 100);
     EXPECT_EQ(bg.sprite, 1181);
     EXPECT_EQ(bg.alpha, 0.25);
+    EXPECT_EQ(bg.x, -8.5);
+    EXPECT_EQ(bg.y, 48);
     EXPECT_TRUE(bg.htiled);
     EXPECT_FALSE(bg.vtiled);
     EXPECT_FALSE(bg.visible);
@@ -182,6 +184,9 @@ TEST(RoomFileTest, FaultsNameTheLineAndWhatIsWrong) {
         {laid + "instances I sprite 3\n", ":3: unknown or incomplete option \"sprite\""},
         {laid + "background B alpha 2\n", ":3: alpha \"2\" is not a number from 0 to 1"},
         {laid + "background B depth 1 depth 2\n", ":3: \"depth\" given twice"},
+        {laid + "background B y 2e6\n", ":3: y \"2e6\" is not a number from -1e6 to 1e6"},
+        {laid + "background B x\n", ":3: unknown or incomplete option \"x\" of a background layer"},
+        {laid + "tiles T x 4\n", ":3: unknown or incomplete option \"x\" of a tiles layer"},
         {laid + "end\n", ":3: \"end\" without a tile layer"},
         {laid + "instance oA\n", ":3: every instance of a laid-out room needs \"at <x> <y>\""},
         {none + "instance oA at 1 2\n",

@@ -28,6 +28,7 @@ KindRegistration<tSign> reg_tSign("tSign", [](KindBuilder<tSign>& k) {
 const char* const kRoom = R"(room 40 LoaderTest
 size 64 32
 view 0 0 480 270
+background Far depth 100 sprite -1 x 12 y 48
 tiles Collision depth 0 hidden
 ..#/
 ####
@@ -76,6 +77,11 @@ TEST(RoomLoader, SettingsReplaceCreateValuesInEntryOrder) {
     EXPECT_TRUE(layer_get_visible(terrain));
     EXPECT_EQ(tilemap_get_at_pixel(layer_tilemap_get_id(col), 40, 0), 1);
     EXPECT_EQ(tilemap_get_at_pixel(layer_tilemap_get_id(col), 56, 0), 3);
+    // A background layer stands where its line puts it.
+    int far = layer_get_id("Far");
+    ASSERT_GE(far, 0);
+    EXPECT_EQ(w.layer(far)->x, 12);
+    EXPECT_EQ(layer_get_y(far), 48);
 }
 
 // Creation code sets the engine's own variables too, under the engine's rules; a dump shows

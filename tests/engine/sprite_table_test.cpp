@@ -54,11 +54,12 @@ TEST_F(SpriteTableTest, GameTableLoadsAndEveryRowIsSane) {
     ASSERT_TRUE(load_sprite_table(kGameTable, error)) << error;
     std::vector<int> numbers = game_sprite_numbers();
     // The 936 the game names, our block and cloud masks, the falling body, the platforms' 25
-    // (1500 on), the items' 18 (1700 on: the tings, power-ups, keys and the door), the enemy
-    // framework's 11 (1800 on), the hazards' 31 (2100 on), the effects' block (2300 on:
-    // sparkles, tings, notes and the light sources' kinds), the dialogue box's trigger (2400)
-    // and the story actors' 12 (2500 on).
-    EXPECT_EQ(numbers.size(), 1056u);
+    // (1500 on), the level furniture's 60 (1600 on) and the cage's remains 942, the items' 18
+    // (1700 on: the tings, power-ups, keys and the door), the enemy framework's 11 (1800 on), the
+    // hazards' 31 (2100 on), the level devices' 19 (2200 on), the effects' block (2300 on:
+    // sparkles, tings, notes and the light sources' kinds), the dialogue box's trigger (2400), the
+    // story actors' 12 (2500 on) and the map's two pictures (2800).
+    EXPECT_EQ(numbers.size(), 1138u);
     for (int n : numbers) {
         const SpriteInfo* s = sprite_find(n);
         ASSERT_NE(s, nullptr) << n;
@@ -86,7 +87,8 @@ TEST_F(SpriteTableTest, GameTableHoldsTheFrameCountsTheGameNeeds) {
     };
     // Animation states pace their animation frame for frame; a few counts the game states.
     for (Case c :
-         {Case{0, 14}, Case{47, 25}, Case{208, 142}, Case{969, 16}, Case{1048, 24}, Case{1177, 8}})
+         {Case{0, 14}, Case{47, 25}, Case{208, 142}, Case{969, 16}, Case{1048, 24}, Case{1177, 8},
+          Case{242, 23}, Case{817, 39}, Case{960, 31}, Case{992, 15}, Case{993, 6}, Case{994, 5}})
         EXPECT_EQ(sprite_get_number(c.sprite), c.frames) << c.sprite;
     // The hero's standing mask is as tall as the ducking mask plus the 32 pixels the stand-up
     // test probes above it, and both end at the feet (the origin row).

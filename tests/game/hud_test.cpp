@@ -14,10 +14,16 @@ using test::GameWorldTest;
 
 constexpr float vx = 100, vy = 40;
 
-// The display's calls of one frame, as "function arg arg ... [text]".
+// The display's calls of one frame, as "function arg arg ... [text]". A pause menu draws after
+// the display: its calls, from its white draw colour and backdrop (sprite 1123) on, are left out.
 std::vector<std::string> hud_calls() {
     std::vector<std::string> out;
-    for (const auto& c : draw_record()) {
+    const auto& record = draw_record();
+    for (size_t i = 0; i < record.size(); ++i) {
+        const DrawCall& c = record[i];
+        if (c.function == "draw_set_colour" && i + 1 < record.size() && record[i + 1].function == "draw_sprite" &&
+            record[i + 1].args[0] == 1123)
+            break;
         if (c.function.rfind("draw_frame", 0) == 0) continue;
         if (c.function == "draw_sprite_ext" && c.args[0] < 0) continue;  // instances without a sprite
         std::ostringstream line;

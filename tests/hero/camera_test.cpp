@@ -139,6 +139,7 @@ TEST_F(Camera, StyleOneKeepsItsAimThroughAJumpUntilFocused) {
 TEST_F(Camera, OnARingTheLookAheadFollowsTheSwingsSide) {
     oPlayer& p = level(big_room(), 600, 200);  // hanging in the air
     auto* r = instance_create_layer<oPinkring>(600, 150, "Instances");
+    r->dir = 0;  // the ring keeps each angle given: no swing of its own
     p.ring = 1;
     p.ringId = r->id;
     p.dirx = 1;

@@ -226,7 +226,11 @@ TEST_F(Damage, WaterDrownsTheHeroWhoseBodyStaysWhereItSank) {
 }
 
 TEST_F(Damage, TheLastHitLeavesAHoppingBodyThatFallsFourAStepThenFreesTenGlimmets) {
-    oPlayer& p = level(kFlat, 100, kFloorY);
+    // Deep enough below the floor for the falling body to end inside the room: Glimmets freed
+    // outside the room leave it at once.
+    std::vector<std::string> deep = kFlat;
+    deep.insert(deep.end(), 40, std::string(kFlat[0].size(), '.'));
+    oPlayer& p = level(deep, 100, kFloorY);
     p.dirx = -1;
     steps(2);
     global.healthCurrent = 1;

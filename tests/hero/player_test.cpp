@@ -4,6 +4,7 @@
 #include "engine/audio.h"
 #include "game/globals.h"
 #include "hero_fixture.h"
+#include "level/full_ring.h"
 #include "level/furniture.h"
 
 namespace kv::test {
@@ -221,8 +222,8 @@ TEST_F(Player, PlantingWithoutSeedsGrimacesAndEndsWithItsAnimation) {
 TEST_F(Player, HoldingARingTakesItsAngleAndItsPose) {
     oPlayer& p = level(kFlat, 100, kFloorY);
     auto* r = instance_create_layer<oFullRing>(100, 40, "Instances");
-    r->t = 30;
     steps(2);
+    r->t = 30;  // set after the ring's free steps, which follow the hero's angle
     p.ring = 1;
     p.ringId = r->id;
     p.onGround = 0;

@@ -46,3 +46,54 @@ KEYS
 
 # A damaged file: the new game cut short in the middle of an entry.
 head -c 1001 new_abc.txt > damaged.txt
+
+# The world map's fixtures (all stand on the layout's place of the hero: mapx = mapy = 0).
+# World 1 completed: level 0 with all six cages, its token and its gift; level 1 with all six
+# cages only; level 2 with five; best times on levels 0 to 2; the first ride completed with its
+# token.
+"$slot" encode map_world1.txt <<'KEYS'
+savename0 = "M"
+savename1 = "A"
+savename2 = "P"
+levelcompleted0 = 1
+levelcompleted1 = 1
+levelcompleted2 = 1
+levelcompleted3 = 1
+token0 = 1
+present0 = 1
+cage00 = 1
+cage01 = 1
+cage02 = 1
+cage03 = 1
+cage04 = 1
+cage05 = 1
+cage10 = 1
+cage11 = 1
+cage12 = 1
+cage13 = 1
+cage14 = 1
+cage15 = 1
+cage20 = 1
+cage21 = 1
+cage22 = 1
+cage23 = 1
+cage24 = 1
+levelTime0 = 3930
+levelTime1 = 7261
+levelTime2 = 600
+levelcompleted30 = 1
+token30 = 1
+KEYS
+
+# The same with the ride completed but its token not taken.
+"$slot" decode map_world1.txt | sed -e 's/^token30 = .*/token30 = 0/' | "$slot" encode map_ride_no_token.txt
+
+# Milestones pending: the forest medallion (its four gifts), the music medallion left pending by
+# an earlier visit, and all 21 regular magician levels done.
+{ "$slot" decode map_world1.txt | grep -Ev '^(present[0-3]|mile1|magician([0-9]|1[0-9]|20)) = '
+  printf 'present%d = 1\n' 0 1 2 3
+  echo 'mile1 = 1'
+  for i in $(seq 0 20); do echo "magician$i = 2"; done; } | "$slot" encode map_milestones.txt
+
+# An options file with autosave off.
+printf '[options]\nautosave="0"\n' > autosave_off.ini

@@ -1,0 +1,9 @@
+#include "bosses/bouldrek/bouldrek_chase.h"
+
+#include "engine/kind.h"
+
+namespace kv {
+
+static KindRegistration<oBouldrekChase> reg("oBouldrekChase");
+
+}  // namespace kv

@@ -1,0 +1,11 @@
+// The stone boss chasing the hero in its chase section. So far only the kind, which the
+// boulders measure their distance to.
+#pragma once
+
+#include "engine/instance.h"
+
+namespace kv {
+
+class oBouldrekChase : public Instance {};
+
+}  // namespace kv

@@ -1,0 +1,109 @@
+#include "map/map_controller.h"
+
+#include "engine/audio.h"
+#include "engine/kind.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "frontend/menu_keys.h"
+#include "game/game.h"
+#include "game/globals.h"
+#include "game/sound.h"
+#include "map/map_dots.h"
+#include "map/map_saver.h"
+
+namespace kv {
+
+namespace {
+
+constexpr double kDepth = -3;
+constexpr int kFirstAnnouncement = 10;
+constexpr int kSndConfirm = 28;
+constexpr int kDarkMapMusic = 259;
+constexpr int kDarkMusicSlot = 2;
+constexpr size_t kFinalWorldEntry = 8;
+constexpr const char* kFinalWorldName = "FINAL SHOWDOWN";
+// The villain's figure on the map, built by the map events; until then the engine only logs
+// that it has no such kind.
+constexpr int kMapVillain = 395;
+constexpr float kVillainX = 336, kVillainY = 95;
+
+bool flag(double v) {
+    return v > 0.5;
+}
+
+} // namespace
+
+void oMapController::create() {
+    // Node numbers 0 and 1; node 1 enters itself again at room start.
+    if (global.map_coord.size() < 2) global.map_coord.resize(2, 0);
+    global.map_coord[0] = 0;
+    global.map_coord[1] = 0;
+    depth = kDepth;
+    global.cheat[0] = 0;
+    global.cheat[1] = 0;
+    showMilestone = 0;
+    pressed = 0;
+    global.achiTracker = 0;
+}
+
+void oMapController::room_start() {
+    global.currentlevel = -1;
+    global.levelTimer = 0;
+    global.savepos = {0, 0};
+
+    if (real_eq(global.gamecompleted, 1)) {
+        global.worldname[kFinalWorldEntry] = kFinalWorldName;
+    } else if (real_eq(global.chaosevent, 1)) {
+        global.worldname[kFinalWorldEntry] = kFinalWorldName;
+        stop_all_music();
+        instance_create_layer(kVillainX, kVillainY, "Instances", kMapVillain);
+    } else if (real_eq(global.chaosevent, 2)) {
+        global.worldname[kFinalWorldEntry] = kFinalWorldName;
+        stop_all_music();
+        for (oGame* game : with<oGame>()) {
+            game->music[kDarkMusicSlot] = kDarkMapMusic;
+            audio_play_sound(game->music[kDarkMusicSlot], 1, true);
+        }
+        layer_background_alpha(layer_background_get_id(layer_get_id("Background2")), 1);
+    }
+
+    milestone_checks();
+    alarm[0] = kFirstAnnouncement;
+}
+
+void oMapController::alarm0() {
+    if (real_eq(global.chaosevent, 1)) {
+        alarm[0] = 1; // held until the villain's event ends
+        return;
+    }
+    if (const char* message = announce_next_milestone()) {
+        showMilestone = 1;
+        for (oMapSaver* saver : with<oMapSaver>())
+            saver->milestoneText = message;
+    } else {
+        showMilestone = 0;
+        // Alarm 1 comes after alarm 0 in the same step: the save happens now.
+        for (oMapSaver* saver : with<oMapSaver>())
+            saver->alarm[1] = 1;
+    }
+    pressed = 0;
+}
+
+void oMapController::step() {
+    if (flag(showMilestone) && key_menu_accept() && !flag(pressed)) {
+        pressed = 1;
+        audio_play_sound(kSndConfirm, 1, false);
+        alarm[0] = 1;
+    }
+}
+
+void oMapController::draw() {
+    for (const auto& [from, to] : kMapPaths)
+        map_dots(from, to);
+}
+
+static KindRegistration<oMapController> reg("oMapController", [](KindBuilder<oMapController>& k) {
+    k.var("showMilestone", &oMapController::showMilestone).var("pressed", &oMapController::pressed);
+});
+
+} // namespace kv

@@ -1,0 +1,136 @@
+#include "map/map_player.h"
+
+#include "animation/animation.h"
+#include "engine/kind.h"
+#include "engine/log.h"
+#include "engine/maths.h"
+#include "engine/world.h"
+#include "game/globals.h"
+#include "game/scripts.h"
+#include "hero/draw_player.h"
+#include "map/medallion.h"
+
+namespace kv {
+
+namespace {
+
+constexpr double kDepth = -4;
+constexpr int kSprIdle = 0;
+constexpr int kSprRun = 2;
+constexpr double kHeldX = 121, kHeldY = 141; // the camera's point during the villain's event
+constexpr int kDarkHold = 120;
+constexpr double kFollow = 0.1;
+constexpr double kTopSpan = 240; // the camera's top stops at the room's height less this
+constexpr double kNodeRadius = 4;
+
+bool flag(double v) {
+    return v > 0.5;
+}
+
+// Whether the point lies on a node that opens with the progress as it stands.
+bool on_open_node(double px, double py) {
+    for (oMapMedallion* node : with<oMapMedallion>())
+        if (point_distance(px, py, node->x, node->y) < kNodeRadius && node_opens(*node))
+            return true;
+    return false;
+}
+
+void centre_camera_on(double cx, double cy) {
+    const double w = camera_get_view_width(view_camera0), h = camera_get_view_height(view_camera0);
+    camera_set_view_pos(view_camera0, static_cast<float>(cx - w / 2),
+                        static_cast<float>(cy - h / 2));
+}
+
+} // namespace
+
+void oMapPlayer::create() {
+    // The plain hero's look, which the per-part draw reads; the map hero never changes it.
+    tiny = 1;
+    ledge = 0;
+    heli = 0;
+    fistPower = 0;
+    platydiff = 0;
+    cheatscale = 1;
+    depth = kDepth;
+    sprite_index = kSprIdle;
+    camera_set_view_pos(view_camera0, x - 160, y - 120);
+}
+
+void oMapPlayer::room_start() {
+    if (!real_eq(global.mapx, 0) && !real_eq(global.mapy, 0)) {
+        // Only nodes stop and move the hero: a stored place on no open node (a damaged or
+        // foreign save, an older layout) would leave the map without input.
+        if (on_open_node(global.mapx, global.mapy)) {
+            x = static_cast<float>(global.mapx);
+            y = static_cast<float>(global.mapy);
+        } else {
+            show_debug_message(
+                "The stored map position (" + real_text(global.mapx) + ", " +
+                real_text(global.mapy) +
+                ") is on no open node; the map hero starts at its place in the room");
+        }
+    }
+    if (real_eq(global.chaosevent, 1)) {
+        chaos = 1;
+        centre_camera_on(kHeldX, kHeldY);
+    } else if (real_eq(global.chaosevent, 2)) {
+        chaos = 1;
+        alarm[1] = kDarkHold;
+        centre_camera_on(kHeldX, kHeldY);
+    } else {
+        centre_camera_on(x, y);
+    }
+}
+
+void oMapPlayer::alarm0() {
+    cooldown = 0;
+}
+
+void oMapPlayer::alarm1() {
+    chaos = 0;
+}
+
+void oMapPlayer::step() {
+    sprite_set_framed(*this, flag(moving) && !flag(chaos) ? kSprRun : kSprIdle, 0);
+}
+
+void oMapPlayer::end_step() {
+    const double cx = camera_get_view_x(view_camera0), cy = camera_get_view_y(view_camera0);
+    const double hw = camera_get_view_width(view_camera0) / 2,
+                 hh = camera_get_view_height(view_camera0) / 2;
+    const bool held = flag(chaos);
+    const double tx = held ? kHeldX : x, ty = held ? kHeldY : y;
+    const double left = clamp(lerp(cx, tx - hw, kFollow), 0, room_width() - 2 * hw);
+    const double top = clamp(lerp(cy, ty - hh, kFollow), 0, room_height() - kTopSpan);
+    camera_set_view_pos(view_camera0, static_cast<float>(left), static_cast<float>(top));
+}
+
+void oMapPlayer::draw() {
+    const char* anim = sprite_index == kSprIdle  ? "anim_player_idle"
+                       : sprite_index == kSprRun ? "anim_player_run"
+                                                 : nullptr;
+    if (!anim) return;
+    AnimCall call;
+    call.xscale = dirx / 2;
+    call.yscale = image_yscale / 2.0;
+    call.angle = 0;
+    call.colour = c_white;
+    call.alpha = image_alpha;
+    call.sheet = hero_part_sheet();
+    anim_draw(anim, *this, call);
+}
+
+static KindRegistration<oMapPlayer> reg("oMapPlayer", [](KindBuilder<oMapPlayer>& k) {
+    k.var("moving", &oMapPlayer::moving)
+        .var("cooldown", &oMapPlayer::cooldown)
+        .var("chaos", &oMapPlayer::chaos)
+        .var<double>("dirx", &oMapPlayer::dirx)
+        .var<double>("tiny", &oMapPlayer::tiny)
+        .var<double>("ledge", &oMapPlayer::ledge)
+        .var<double>("heli", &oMapPlayer::heli)
+        .var<double>("fistPower", &oMapPlayer::fistPower)
+        .var<double>("platydiff", &oMapPlayer::platydiff)
+        .var<double>("cheatscale", &oMapPlayer::cheatscale);
+});
+
+} // namespace kv

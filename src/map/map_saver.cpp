@@ -1,0 +1,77 @@
+#include "map/map_saver.h"
+
+#include "engine/draw.h"
+#include "engine/kind.h"
+#include "engine/maths.h"
+#include "engine/whole_number.h"
+#include "engine/world.h"
+#include "game/globals.h"
+#include "map/map_controller.h"
+#include "save/save.h"
+
+namespace kv {
+
+namespace {
+
+constexpr double kDepth = -111;
+constexpr int kNoticeSteps = 120;
+constexpr int kPaletteShader = 0;
+constexpr int kPaletteSheet = 1191;
+constexpr float kNoticeRow = 7.0f / 256;
+constexpr float kVeilAlpha = 0.75f;
+constexpr int c_black = 0;
+
+} // namespace
+
+void oMapSaver::create() {
+    depth = kDepth;
+    showsave = 0;
+    v_offset = shader_get_uniform(kPaletteShader, "Offset");
+    palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
+    texture_palette = sprite_get_texture(kPaletteSheet, 0);
+    milestoneText.clear();
+}
+
+void oMapSaver::alarm1() {
+    if (!real_eq(global.autosave, 1)) return;
+    showsave = 1;
+    alarm[0] = kNoticeSteps;
+    save_game(slot_file(clamped_whole_number<int>(global.currentsaveslot)));
+}
+
+void oMapSaver::alarm0() {
+    showsave = 0;
+}
+
+void oMapSaver::draw() {
+    const float cx = camera_get_view_x(view_camera0), cy = camera_get_view_y(view_camera0);
+    const float cw = camera_get_view_width(view_camera0), ch = camera_get_view_height(view_camera0);
+    const oMapController* controller = first<oMapController>();
+    const bool panel = controller && controller->showMilestone > 0.5;
+    if (panel) {
+        draw_set_colour(c_black);
+        draw_set_alpha(kVeilAlpha);
+        draw_rectangle(cx, cy, cx + cw, cy + ch, false);
+        draw_set_alpha(1);
+        draw_set_colour(c_white);
+    }
+    draw_set_colour(c_white);
+    draw_set_halign(fa_right);
+    shader_set(kPaletteShader);
+    texture_set_stage(palette_swap_sampler, texture_palette);
+    shader_set_uniform_f(v_offset, kNoticeRow);
+    draw_set_font(global.font_small);
+    if (showsave > 0.5) draw_text(cx + cw - 4, cy + ch - 18, "GAME AUTOSAVED");
+    if (panel) {
+        shader_set_uniform_f(v_offset, 0);
+        draw_set_halign(fa_center);
+        draw_text(cx + cw / 2, cy + ch / 2 - 16, milestoneText);
+    }
+    shader_reset();
+}
+
+static KindRegistration<oMapSaver> reg("oMapSaver", [](KindBuilder<oMapSaver>& k) {
+    k.var("showsave", &oMapSaver::showsave).var("milestoneText", &oMapSaver::milestoneText);
+});
+
+} // namespace kv

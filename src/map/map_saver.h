@@ -1,0 +1,26 @@
+// The autosave oMapSaver: saves the current slot once a visit, when the map controller has no
+// milestone left to announce, and shows "GAME AUTOSAVED" for two seconds; it also draws the
+// milestone panel (a veil over the view with the message) while an announcement is on.
+#pragma once
+
+#include <string>
+
+#include "engine/instance.h"
+
+namespace kv {
+
+class oMapSaver : public Instance {
+  public:
+    double showsave = 0;       // the notice is shown
+    std::string milestoneText; // the announcement on screen, written by the controller
+    int v_offset = -1;
+    int palette_swap_sampler = -1;
+    int texture_palette = -1;
+
+    void create() override;
+    void alarm0() override; // the notice goes
+    void alarm1() override; // the save
+    void draw() override;
+};
+
+} // namespace kv

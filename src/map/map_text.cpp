@@ -1,0 +1,155 @@
+#include "map/map_text.h"
+
+#include "engine/draw.h"
+#include "engine/kind.h"
+#include "engine/maths.h"
+#include "engine/whole_number.h"
+#include "engine/world.h"
+#include "game/globals.h"
+#include "map/medallion.h"
+
+namespace kv {
+
+namespace {
+
+constexpr double kDepth = -101;
+constexpr double kNameStart = -240, kNameStep = 40, kNameGone = 320;
+constexpr double kIconsStart = 60, kIconsStep = 10;
+constexpr int kPaletteShader = 0;
+constexpr int kPaletteSheet = 1191;
+constexpr int kSprCompleted = 1065;
+constexpr int kSprCage = 1175;
+constexpr int kCageFrame = 6;
+constexpr int kSprToken = 1010;
+constexpr int kSprPresent = 1016;
+constexpr int kSprMark = 1035;
+constexpr float kFaded = 0.2f;
+constexpr double kLonelyCliff = 28;
+
+bool flag(double v) {
+    return v > 0.5;
+}
+
+// The level id as an index of the level tables, or nothing (no level, or none the tables hold).
+std::optional<size_t> level_index(double lvlId) {
+    auto i = whole_number<size_t>(lvlId);
+    if (!i || *i >= static_cast<size_t>(kLevelCount) || !real_eq(lvlId, static_cast<double>(*i)))
+        return std::nullopt;
+    return i;
+}
+
+int mark(double v) {
+    return flag(v) ? 1 : 0;
+}
+
+void faded(int spr, int sub, float x, float y) {
+    draw_sprite_ext(spr, sub, x, y, 1, 1, 0, c_white, kFaded);
+}
+
+bool has_present(size_t level) {
+    return level != 28 && !(level >= 30 && level <= 35);
+}
+
+} // namespace
+
+std::optional<std::string> best_time_text(double steps, double decimals) {
+    const double s = floor(steps / 60), f = frac(steps / 60), m = floor(s / 60), sec = s - 60 * m;
+    const std::string whole = string(m) + ":" + string(sec);
+    const std::string fraction = string(f);
+    if (real_eq(decimals, 0)) return whole;
+    if (real_eq(decimals, 1))
+        return whole + "." + (fraction.size() >= 3 ? fraction.substr(2, 1) : "0");
+    if (real_eq(decimals, 2))
+        return whole + "." + (fraction.size() >= 3 ? fraction.substr(2, 2) : "00");
+    return std::nullopt;
+}
+
+void oMapText::create() {
+    lvlId = 0;
+    customName.clear();
+    customColour = 0;
+    difx = kNameStart;
+    dify = kIconsStart;
+    gone = 0;
+    depth = kDepth;
+    v_offset = shader_get_uniform(kPaletteShader, "Offset");
+    palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
+    texture_palette = sprite_get_texture(kPaletteSheet, 0);
+}
+
+void oMapText::step() {
+    if (flag(gone)) {
+        difx += kNameStep;
+        dify += kIconsStep;
+        if (dify >= kIconsStart && difx >= kNameGone) instance_destroy();
+    } else {
+        if (difx < 0) difx += kNameStep;
+        if (dify > 0) dify -= kIconsStep;
+    }
+}
+
+void oMapText::draw() {
+    const float vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
+    const float vw = camera_get_view_width(view_camera0), vh = camera_get_view_height(view_camera0);
+    const std::optional<size_t> level = real_eq(lvlId, -1) ? std::nullopt : level_index(lvlId);
+
+    shader_set(kPaletteShader);
+    texture_set_stage(palette_swap_sampler, texture_palette);
+    const double row = level ? global.levelcolour[*level] : customColour;
+    shader_set_uniform_f(v_offset, static_cast<float>(row / 256));
+    draw_set_colour(c_white);
+    draw_set_halign(fa_center);
+    draw_set_font(global.font_small);
+    draw_text(vx + vw / 2 + static_cast<float>(difx), vy + 28,
+              level ? global.levelname[*level] : customName);
+    const bool timer = real_eq(global.timer_mode, 1);
+    if (level && timer) {
+        shader_set_uniform_f(v_offset, 0);
+        draw_set_halign(fa_right);
+        draw_text(vx + vw - 3, vy + vh - 42, "BEST TIME");
+    }
+    shader_reset();
+    if (!level) return;
+
+    const size_t l = *level;
+    const float bx = vx + vw / 2, by = vy + 216 + static_cast<float>(dify);
+    draw_sprite(kSprCompleted, 0, bx - 72, by);
+    draw_sprite(kSprMark, mark(global.levelcompleted[l]), bx - 64, by + 8);
+    if (l < static_cast<size_t>(kRegularLevels)) {
+        draw_sprite(kSprCage, kCageFrame, bx - 24, by);
+        draw_sprite(kSprMark, real_eq(cages_freed(static_cast<double>(l)), 6) ? 1 : 0, bx - 16,
+                    by + 8);
+    } else {
+        faded(kSprCage, kCageFrame, bx - 24, by);
+    }
+    if (!real_eq(static_cast<double>(l), kLonelyCliff)) {
+        draw_sprite(kSprToken, 0, bx + 24, by);
+        draw_sprite(kSprMark, mark(global.token[l]), bx + 32, by + 8);
+    } else {
+        faded(kSprToken, 0, bx + 24, by);
+    }
+    if (has_present(l)) {
+        draw_sprite(kSprPresent, 0, bx + 72, by + 10);
+        draw_sprite(kSprMark, mark(global.present[l]), bx + 80, by + 8);
+    } else {
+        faded(kSprPresent, 0, bx + 72, by + 10);
+    }
+    if (timer) {
+        if (auto text = best_time_text(global.levelTime[l], global.timer_decimals)) {
+            draw_set_font(global.font_hud);
+            draw_set_halign(fa_right);
+            draw_text(vx + vw - 4, vy + vh - 26, *text);
+        }
+    }
+}
+
+static KindRegistration<oMapText> reg("oMapText", [](KindBuilder<oMapText>& k) {
+    k.var("lvlId", &oMapText::lvlId)
+        .var("customName", &oMapText::customName)
+        .var("customColour", &oMapText::customColour)
+        .var("difx", &oMapText::difx)
+        .var("dify", &oMapText::dify)
+        .var("gone", &oMapText::gone);
+});
+
+} // namespace kv

@@ -1,0 +1,36 @@
+// The level-name box oMapText: made by a node when the map hero arrives on it. The node's name
+// slides in at the top of the view in the node's colour and, for a node with a level, a row of
+// icons slides up at the bottom (completed, all cages, token, present, each with its mark) with
+// the best time in the corner when the level timer option is on. Once the node marks it `gone`
+// it slides out and destroys itself.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/instance.h"
+
+namespace kv {
+
+class oMapText : public Instance {
+  public:
+    double lvlId = 0;        // level shown, -1 for a node without a level
+    std::string customName;  // shown when lvlId is -1
+    double customColour = 0; // its palette row
+    double difx = -240;      // the name's offset from the view's centre
+    double dify = 60;        // the icon row's offset below its place
+    double gone = 0;         // set by the node when the hero leaves
+    int v_offset = -1;
+    int palette_swap_sampler = -1;
+    int texture_palette = -1;
+
+    void create() override;
+    void step() override;
+    void draw() override;
+};
+
+// The best time text of `steps` with 0, 1 or 2 decimals ("1:5", "1:5.5", "1:5.50"); nothing
+// for any other number of decimals.
+std::optional<std::string> best_time_text(double steps, double decimals);
+
+} // namespace kv

@@ -1,0 +1,77 @@
+#include "map/map_text_world.h"
+
+#include "engine/draw.h"
+#include "engine/kind.h"
+#include "engine/maths.h"
+#include "engine/whole_number.h"
+#include "engine/world.h"
+#include "game/globals.h"
+#include "map/map_player.h"
+
+namespace kv {
+
+namespace {
+
+constexpr double kDepth = -101;
+constexpr double kHidden = 60, kStep = 10;
+constexpr int kPaletteShader = 0;
+constexpr int kPaletteSheet = 1191;
+constexpr size_t kHubWorld = 7; // entry of world 8, drawn in its own font without recolouring
+
+} // namespace
+
+void oMapTextWorld::create() {
+    world = 0;
+    nextworld = 0;
+    up = 0;
+    dify = kHidden;
+    depth = kDepth;
+    v_offset = shader_get_uniform(kPaletteShader, "Offset");
+    palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
+    texture_palette = sprite_get_texture(kPaletteSheet, 0);
+}
+
+void oMapTextWorld::step() {
+    if (up > 0.5) {
+        dify += kStep;
+        if (dify >= kHidden) {
+            dify = kHidden;
+            up = 0;
+            world = nextworld;
+        }
+    } else if (dify > 0) {
+        dify -= kStep;
+    }
+}
+
+void oMapTextWorld::draw() {
+    draw_set_colour(c_white);
+    draw_set_halign(fa_center);
+    if (oMapPlayer* hero = first<oMapPlayer>(); hero && hero->chaos > 0.5) return;
+    // A world number the name table does not hold draws nothing, as world 0 does.
+    auto entry = whole_number<size_t>(world - 1);
+    if (!(world - 1 >= 0) || !entry || *entry >= static_cast<size_t>(kWorldCount)) return;
+    const float vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
+    const float cx = vx + camera_get_view_width(view_camera0) / 2,
+                ty = vy - static_cast<float>(dify);
+    if (*entry == kHubWorld) {
+        draw_set_font(global.font_bonus);
+        draw_text(cx, ty, global.worldname[kHubWorld]);
+        return;
+    }
+    shader_set(kPaletteShader);
+    texture_set_stage(palette_swap_sampler, texture_palette);
+    shader_set_uniform_f(v_offset, static_cast<float>(global.worldcolour[*entry] / 256));
+    draw_set_font(global.font_medium);
+    draw_text(cx, ty, global.worldname[*entry]);
+    shader_reset();
+}
+
+static KindRegistration<oMapTextWorld> reg("oMapTextWorld", [](KindBuilder<oMapTextWorld>& k) {
+    k.var("world", &oMapTextWorld::world)
+        .var("nextworld", &oMapTextWorld::nextworld)
+        .var("up", &oMapTextWorld::up)
+        .var("dify", &oMapTextWorld::dify);
+});
+
+} // namespace kv

@@ -1,0 +1,14 @@
+// The world map's room code: every visit clears visitedshop, which the magician's room reads.
+#include "engine/room_loader.h"
+#include "game/globals.h"
+
+namespace kv {
+namespace {
+
+const bool registered = [] {
+    register_room_code("Map", [] { global.visitedshop = 0; });
+    return true;
+}();
+
+} // namespace
+} // namespace kv

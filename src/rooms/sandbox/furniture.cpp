@@ -1,0 +1,27 @@
+// Test-room code of Furniture, a room outside the game's order for looking at the level
+// furniture: the cage locator is owned, so that finders show, and the pink helpers are free, with
+// the placed pink rings switched on as the scene that frees the helpers does.
+#include "engine/room_loader.h"
+#include "engine/world.h"
+#include "game/globals.h"
+#include "level/furniture.h"
+
+namespace kv {
+namespace {
+
+constexpr int kSprRingActive = 953;
+
+const bool registered = [] {
+    register_room_code("Furniture", [] {
+        global.quilbo_item[0] = 1;
+        global.pink[0] = 1;
+        for (oPinkring* r : with<oPinkring>()) {
+            r->active = 1;
+            r->sprite_index = kSprRingActive;
+        }
+    });
+    return true;
+}();
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,200 @@
+// Pink and falling rings: the catch, the swing, the fall and return, travel between markers,
+// the chain and the fists that a plain ring does not catch.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/draw.h"
+#include "engine/maths.h"
+#include "game/globals.h"
+#include "level/furniture.h"
+#include "level_fixture.h"
+
+namespace kv {
+namespace {
+
+using namespace test;
+
+// A tall room without ground near the rings, and marker tiles in row 2 at columns 5 and 15.
+const std::vector<std::string> kSky = {
+    "..............................", "..............................", ".....!.........!..............",
+    "..............................", "..............................", "..............................",
+    "..............................", "..............................", "..............................",
+    "..............................", "..............................", "..............................",
+    "..............................", "..............................", "..............................",
+    "..............................", "..............................", "##############################",
+};
+
+class RingTest : public LevelTest {
+protected:
+    void TearDown() override {
+        draw_record_enable(false);
+        LevelTest::TearDown();
+    }
+    template <class R> R* ring_at(float x, float y) {
+        room_of(kSky, 10, 400, 40);
+        hero()->debugFly = 1;  // held where the test puts it
+        auto* r = make<R>(x, y);
+        r->active = 1;
+        return r;
+    }
+    // The hero put at (hx, hy) and caught by the ring.
+    void catch_at(oPinkring& r, float hx, float hy) {
+        hero()->debugFly = 0;
+        hero()->x = hx;
+        hero()->y = hy;
+        steps(1);  // the idle ring follows the hero's angle
+        hero()->x = hx;
+        hero()->y = hy;
+        r.on_fist(*make<oFist>(r.x, r.y));
+    }
+};
+
+TEST_F(RingTest, ACatchSwingsTowardsTheOtherSideFromTheHerosAngle) {
+    struct Case {
+        float dx;
+        double dir;
+    };
+    for (const Case& c : {Case{60, -1}, Case{-60, 1}}) {
+        auto* r = ring_at<oPinkring>(240, 60);
+        catch_at(*r, 240 + c.dx, 140);
+        oPlayer* h = hero();
+        EXPECT_EQ(h->ring, 1);
+        EXPECT_EQ(h->ringId, r->id);
+        EXPECT_EQ(h->sprite_index, 24);
+        EXPECT_EQ(r->dir, c.dir);
+        EXPECT_EQ(r->tp, 2 * c.dir);
+        EXPECT_NEAR(r->dis, std::hypot(60.0, 80.0), 1e-3);
+        EXPECT_NEAR(r->t, radtodeg(std::atan2(c.dx, 80.0)), 1e-3);  // 0 straight below, + to the right
+        EXPECT_EQ(h->image_index, swing_frame(r->t));
+        EXPECT_FALSE(instance_exists<oFist>());
+    }
+}
+
+TEST_F(RingTest, TheDistanceClosesOnNinetySixByTwoAStep) {
+    for (float below : {110.f, 91.f}) {
+        auto* r = ring_at<oPinkring>(240, 40);
+        catch_at(*r, 240, 40 + below);
+        std::vector<double> d;
+        for (int i = 0; i < 8; ++i) {
+            steps(1);
+            d.push_back(r->dis);
+        }
+        if (below > 96) EXPECT_EQ((std::vector<double>(d.begin(), d.begin() + 3)), (std::vector<double>{108, 106, 104}));
+        else EXPECT_EQ((std::vector<double>(d.begin(), d.begin() + 3)), (std::vector<double>{93, 95, 96}));
+        EXPECT_EQ(d.back(), 96);
+        EXPECT_NEAR(point_distance(r->x, r->y, hero()->x, hero()->y), 96, 1e-3);
+    }
+}
+
+TEST_F(RingTest, ThePinkRingsSwingNeverDiesDown) {
+    auto* r = ring_at<oPinkring>(240, 40);
+    catch_at(*r, 250, 136);
+    double top = 0;
+    for (int i = 0; i < 3000; ++i) {
+        steps(1);
+        ASSERT_EQ(hero()->ring, 1);
+        if (i > 2500) top = std::max(top, std::abs(r->t));
+        EXPECT_LE(std::abs(r->tp), 2.5);
+    }
+    EXPECT_GT(top, 55);
+}
+
+TEST_F(RingTest, AFistThatMayNotCatchPinkRingsPassesThePlainRingOnly) {
+    struct Case {
+        bool falling;
+        double active, noring;
+        bool catches;
+    };
+    const Case cases[] = {{false, 1, 1, false}, {false, 0, 0, false}, {false, 1, 0, true},
+                          {true, 1, 1, true},   {true, 0, 0, false}};
+    for (const Case& c : cases) {
+        oPinkring* r = c.falling ? static_cast<oPinkring*>(ring_at<oPinkring_sick>(240, 40))
+                                 : ring_at<oPinkring>(240, 40);
+        r->active = c.active;
+        auto* f = make<oFist>(240, 40);
+        f->noring = c.noring;
+        r->on_fist(*f);
+        EXPECT_EQ(hero()->ring == 1, c.catches) << c.falling << c.active << c.noring;
+        EXPECT_EQ(f->destroyed(), c.catches);
+    }
+}
+
+TEST_F(RingTest, TheFallingRingFallsTwentyStepsAfterTheCatchAndComesBack) {
+    for (bool let_go : {false, true}) {
+        auto* r = ring_at<oPinkring_sick>(240, 40);
+        catch_at(*r, 240, 136);
+        EXPECT_EQ(r->fall, 1);
+        EXPECT_EQ(r->xdisto, 1);
+        if (let_go) hero()->ring = 0;
+        steps(19);
+        EXPECT_EQ(r->y, 40);
+        EXPECT_EQ(r->xdisto, -1);  // shaken every 2 steps: 9 turns
+        steps(1);
+        EXPECT_EQ(r->movespeed, 1);
+        steps(10);
+        EXPECT_NEAR(r->y, 51, 1e-3);  // moved in the alarm's own step too
+        int back = 0;
+        while (r->fall == 1 && back < 2000) {
+            steps(1);
+            ++back;
+        }
+        ASSERT_EQ(r->fall, 0);
+        EXPECT_EQ(r->x, r->xstart);
+        EXPECT_EQ(r->y, r->ystart);
+        EXPECT_EQ(r->movespeed, 0);
+        EXPECT_EQ(r->alarm[2], -1);
+        // Only once more than 240 pixels below the view.
+        EXPECT_NEAR(51 + back, camera_get_view_y(view_camera0) + 270 + 240, 1.5);
+    }
+}
+
+TEST_F(RingTest, ATravellingRingTurnsAtTheMarkers) {
+    auto* r = ring_at<oPinkring>(160, 40);
+    r->dirx = 1;
+    r->movespeed = 1;
+    float lo = 1e9, hi = -1e9;
+    for (int i = 0; i < 400; ++i) {
+        steps(1);
+        lo = std::min(lo, r->x);
+        hi = std::max(hi, r->x);
+    }
+    EXPECT_EQ(lo, 96);   // the marker cell ends at 95
+    EXPECT_EQ(hi, 239);  // the next marker cell starts at 240
+}
+
+TEST_F(RingTest, TheChainIsDrawnFromTheRingTowardsTheHero) {
+    struct Case {
+        double skin, effects, fistType;
+        int sprite, frame;
+    };
+    const Case cases[] = {{0, 1, 0, 1072, -1}, {4, 1, 0, 64, 2}, {4, 1, 1, 64, 3}, {4, 0, 1, 1072, -1}};
+    for (const Case& c : cases) {
+        auto* r = ring_at<oPinkring>(240, 40);
+        catch_at(*r, 240, 136);
+        steps(1);
+        global.skin = c.skin;
+        global.skin_effects = c.effects;
+        global.fistType = c.fistType;
+        draw_record_clear();
+        draw_record_enable(true);
+        r->draw();
+        draw_record_enable(false);
+        std::vector<std::vector<double>> links;
+        for (const DrawCall& d : draw_record())
+            if (d.function == "draw_sprite") links.push_back(d.args);
+        const double dist = point_distance(r->x, r->y, hero()->x, hero()->y);
+        EXPECT_NEAR(dist, 96, 1e-3);
+        ASSERT_EQ(links.size(), static_cast<size_t>(std::ceil(dist / 8 - 5)));  // 7 or, just past 96, 8
+        const int frame = c.frame < 0 ? static_cast<int>(r->image_index) : c.frame;
+        for (size_t i = 0; i < links.size(); ++i) {
+            EXPECT_EQ(links[i][0], c.sprite);
+            EXPECT_EQ(links[i][1], frame);
+            EXPECT_NEAR(links[i][2], r->x + lengthdir_x(8.0 * i, point_direction(r->x, r->y, hero()->x, hero()->y)), 1e-3);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""The world map from the command line, with the fixture slots: a held arrow in the map sandbox
+walks the hero past the node that stands too near, a short walk on the real map ends on the
+neighbouring node after the visit's autosave wrote the slot, and with autosave off in options.ini
+the visit leaves the slot as it was.
+
+usage: map_cli_test.py KAVLIN
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+DATA = os.path.join(ROOT, "tests", "data")
+SANDBOX = os.path.join(ROOT, "data", "rooms", "sandbox", "MapSandbox.room")
+KAVLIN = None
+
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import slot  # noqa: E402
+
+
+def run(save_dir, *args):
+    out = subprocess.run([KAVLIN, "--headless", "--save-dir", save_dir, "--slot", "1", *args],
+                         capture_output=True, text=True, timeout=120)
+    assert out.returncode == 0, out.stderr
+    return out.stdout
+
+
+def dumped(stdout, kind):
+    """(x, y) of every dumped instance of the kind."""
+    return [(float(x), float(y)) for x, y in re.findall(kind + r" id=\d+ x=([-0-9.]+) y=([-0-9.]+) ", stdout)]
+
+
+class MapCliTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp()
+        shutil.copy(os.path.join(DATA, "slots", "map_world1.txt"), os.path.join(self.dir, "kavtalv1.txt"))
+
+    def tearDown(self):
+        shutil.rmtree(self.dir)
+
+    def test_held_right_in_the_sandbox_passes_the_near_node(self):
+        out = run(self.dir, "--room-file", SANDBOX, "--input", os.path.join(DATA, "map_held_right.txt"),
+                  "--steps", "120", "--dump", "oMapPlayer")
+        # From node 1 at (80, 150), past node 2 (30 pixels on) to node 5.
+        self.assertEqual(dumped(out, "oMapPlayer"), [(190, 150)])
+
+    def test_a_walk_on_the_map_ends_on_the_next_node_and_the_slot_is_saved(self):
+        out = run(self.dir, "--room", "Map", "--input", os.path.join(DATA, "map_walk.txt"), "--steps", "200",
+                  "--dump", "oMapPlayer", "--dump", "oMapMedallion")
+        nodes = dumped(out, "oMapMedallion")
+        self.assertEqual(len(nodes), 43)
+        self.assertEqual(dumped(out, "oMapPlayer"), [nodes[1]], "on node 2, the second placed")
+        with open(os.path.join(self.dir, "kavtalv1.txt")) as f:
+            saved = dict(slot.decode(f.read()))
+        with open(os.path.join(DATA, "slots", "map_world1.txt")) as f:
+            before = dict(slot.decode(f.read()))
+        # Saved ten steps after entry, on node 1, with the slot's progress.
+        self.assertEqual((saved["mapx"], saved["mapy"]), nodes[0])
+        for key, value in before.items():
+            if key not in ("mapx", "mapy"):
+                self.assertEqual(saved[key], value, key)
+
+    def test_with_autosave_off_the_visit_writes_nothing(self):
+        shutil.copy(os.path.join(DATA, "slots", "autosave_off.ini"), os.path.join(self.dir, "options.ini"))
+        path = os.path.join(self.dir, "kavtalv1.txt")
+        with open(path, "rb") as f:
+            before = f.read()
+        out = run(self.dir, "--room", "Map", "--steps", "60", "--dump", "oMapSaver")
+        self.assertIn(" showsave=0 ", out)
+        with open(path, "rb") as f:
+            self.assertEqual(f.read(), before)
+
+
+if __name__ == "__main__":
+    KAVLIN = sys.argv.pop(1)
+    unittest.main()

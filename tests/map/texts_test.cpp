@@ -1,0 +1,242 @@
+// The level-name box and the world banner: their slides, what they draw for each kind of node,
+// the best time text, and the banner's change of world.
+#include <optional>
+
+#include "map_world.h"
+
+namespace kv {
+namespace {
+
+using test::calls_of;
+using test::node;
+using test::with_setting;
+
+class TextsTest : public test::MapTest {
+  protected:
+    void SetUp() override {
+        MapTest::SetUp();
+        map_room({node(1, 100, 100, {0, 0, 0, 2}), node(2, 160, 100, {0, 0, 1, 0}),
+                  with_setting(node(3, 220, 100), "wid", 8),
+                  with_setting(node(4, 280, 100), "wid", 2)},
+                 100, 100);
+        start(rooms::Map);
+        steps(1);
+    }
+    oMapText* box(double lvlId) {
+        auto* b = instance_create_layer<oMapText>(0, 0, "Instances");
+        b->lvlId = lvlId;
+        return b;
+    }
+    // The sprites a box draws, as (sprite, frame, x offset from the view's centre, alpha) where
+    // alpha is 1 for draw_sprite.
+    struct Drawn {
+        double sprite, frame, dx, alpha;
+        bool operator==(const Drawn&) const = default;
+    };
+    std::vector<Drawn> icons(oMapText* b) {
+        b->difx = 0;
+        b->dify = 0;
+        draw_record_clear();
+        draw_record_enable(true);
+        b->draw();
+        draw_record_enable(false);
+        const float cx = camera_get_view_x(view_camera0) + camera_get_view_width(view_camera0) / 2;
+        std::vector<Drawn> out;
+        for (const DrawCall& c : draw_record()) {
+            if (c.function == "draw_sprite")
+                out.push_back({c.args[0], c.args[1], c.args[2] - cx, 1});
+            if (c.function == "draw_sprite_ext")
+                out.push_back({c.args[0], c.args[1], c.args[2] - cx, c.args[8]});
+        }
+        return out;
+    }
+    std::vector<std::string> texts(oMapText* b) {
+        draw_record_clear();
+        draw_record_enable(true);
+        b->draw();
+        draw_record_enable(false);
+        std::vector<std::string> out;
+        for (const DrawCall& c : calls_of(draw_record(), "draw_text"))
+            out.push_back(c.text);
+        return out;
+    }
+};
+
+TEST_F(TextsTest, BoxSlidesInInSixStepsAndGoesEightStepsAfterGone) {
+    oMapText* b = box(0);
+    EXPECT_EQ(b->depth, -101);
+    EXPECT_EQ(b->difx, -240);
+    EXPECT_EQ(b->dify, 60);
+    const int id = b->id;
+    steps(6);
+    EXPECT_EQ(b->difx, 0);
+    EXPECT_EQ(b->dify, 0);
+    b->gone = 1;
+    steps(7);
+    ASSERT_NE(instance_find<oMapText>(id), nullptr);
+    steps(1);
+    EXPECT_EQ(instance_find<oMapText>(id), nullptr);
+
+    oMapText* back = box(0);
+    steps(2);
+    back->gone = 1;
+    steps(1);
+    EXPECT_EQ(back->difx, -120) << "turned back from where it was";
+    EXPECT_EQ(back->dify, 50);
+}
+
+TEST_F(TextsTest, IconsByLevel) {
+    global.levelcompleted[5] = 1;
+    global.cage[5] = {1, 1, 1, 1, 1, 0};
+    global.token[5] = 1;
+    global.token[31] = 1;
+    global.present[36] = 1;
+    struct Case {
+        double lvlId;
+        std::vector<Drawn> drawn;
+    };
+    const double f = 0.2f; // faded
+    const std::vector<Case> cases = {
+        {-1, {}},
+        {5,
+         {{1065, 0, -72, 1},
+          {1035, 1, -64, 1},
+          {1175, 6, -24, 1},
+          {1035, 0, -16, 1},
+          {1010, 0, 24, 1},
+          {1035, 1, 32, 1},
+          {1016, 0, 72, 1},
+          {1035, 0, 80, 1}}},
+        {28,
+         {{1065, 0, -72, 1},
+          {1035, 0, -64, 1},
+          {1175, 6, -24, f},
+          {1010, 0, 24, f},
+          {1016, 0, 72, f}}},
+        {29,
+         {{1065, 0, -72, 1},
+          {1035, 0, -64, 1},
+          {1175, 6, -24, f},
+          {1010, 0, 24, 1},
+          {1035, 0, 32, 1},
+          {1016, 0, 72, 1},
+          {1035, 0, 80, 1}}},
+        {31,
+         {{1065, 0, -72, 1},
+          {1035, 0, -64, 1},
+          {1175, 6, -24, f},
+          {1010, 0, 24, 1},
+          {1035, 1, 32, 1},
+          {1016, 0, 72, f}}},
+        {35,
+         {{1065, 0, -72, 1},
+          {1035, 0, -64, 1},
+          {1175, 6, -24, f},
+          {1010, 0, 24, 1},
+          {1035, 0, 32, 1},
+          {1016, 0, 72, f}}},
+        {36,
+         {{1065, 0, -72, 1},
+          {1035, 0, -64, 1},
+          {1175, 6, -24, f},
+          {1010, 0, 24, 1},
+          {1035, 0, 32, 1},
+          {1016, 0, 72, 1},
+          {1035, 1, 80, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lvlId);
+        EXPECT_EQ(icons(box(c.lvlId)), c.drawn);
+    }
+}
+
+TEST_F(TextsTest, NamesAndTheBestTimeFollowTheTimerOption) {
+    global.levelTime[5] = 3930;
+    oMapText* level = box(5);
+    oMapText* hub = box(-1);
+    hub->customName = "THE SHOP";
+    global.timer_mode = 0;
+    EXPECT_EQ(texts(level), (std::vector<std::string>{global.levelname[5]}));
+    global.timer_mode = 1;
+    global.timer_decimals = 1;
+    EXPECT_EQ(texts(level), (std::vector<std::string>{global.levelname[5], "BEST TIME", "1:5.5"}));
+    EXPECT_EQ(texts(hub), (std::vector<std::string>{"THE SHOP"}))
+        << "a node without a level: the name only";
+}
+
+TEST_F(TextsTest, BestTimeText) {
+    struct Case {
+        double steps;
+        const char* text[3];
+    };
+    const Case cases[] = {
+        {3930, {"1:5", "1:5.5", "1:5.50"}},
+        {7261, {"2:1", "2:1.0", "2:1.02"}},
+        {600, {"0:10", "0:10.0", "0:10.00"}},
+        {0, {"0:0", "0:0.0", "0:0.00"}},
+    };
+    for (const Case& c : cases)
+        for (int d = 0; d < 3; ++d)
+            EXPECT_EQ(best_time_text(c.steps, d), c.text[d]) << c.steps << " " << d;
+    EXPECT_EQ(best_time_text(600, 3), std::nullopt);
+}
+
+TEST_F(TextsTest, BannerChangesOnlyForAnotherWorld) {
+    // The first arrival: the name changes at once and slides in over 6 steps.
+    EXPECT_EQ(banner()->world, 1);
+    steps(6);
+    EXPECT_EQ(banner()->dify, 0);
+    global.levelcompleted[0] = 1;
+    hold(vk_right);
+    steps(40); // on to node 2, of the same world
+    release(vk_right);
+    EXPECT_EQ(global.mapx, 160);
+    EXPECT_EQ(banner()->dify, 0);
+    EXPECT_EQ(banner()->up, 0);
+
+    hero()->x = 280; // onto node 4, world 2
+    hero()->moving = 1;
+    steps(1);
+    EXPECT_EQ(banner()->up, 1);
+    EXPECT_EQ(banner()->dify, 10) << "the banner steps after the nodes";
+    steps(4);
+    EXPECT_EQ(banner()->world, 1);
+    steps(1);
+    EXPECT_EQ(banner()->dify, 60);
+    EXPECT_EQ(banner()->world, 2) << "6 steps out, then the new name";
+    steps(6);
+    EXPECT_EQ(banner()->dify, 0);
+}
+
+TEST_F(TextsTest, BannerFontsAndHiding) {
+    auto drawn = [&] {
+        draw_record_clear();
+        draw_record_enable(true);
+        banner()->draw();
+        draw_record_enable(false);
+        return draw_record();
+    };
+    banner()->world = 8;
+    auto calls = drawn();
+    EXPECT_TRUE(calls_of(calls, "shader_set").empty()) << "world 8 without recolouring";
+    ASSERT_EQ(calls_of(calls, "draw_text").size(), 1u);
+    EXPECT_EQ(calls_of(calls, "draw_text")[0].text, global.worldname[7]);
+    EXPECT_EQ(calls_of(calls, "draw_set_font").back().args[0], global.font_bonus);
+
+    banner()->world = 3;
+    calls = drawn();
+    ASSERT_EQ(calls_of(calls, "shader_set_uniform_f").size(), 1u);
+    EXPECT_FLOAT_EQ(calls_of(calls, "shader_set_uniform_f")[0].args[1],
+                    global.worldcolour[2] / 256);
+    EXPECT_EQ(calls_of(calls, "draw_set_font").back().args[0], global.font_medium);
+    EXPECT_EQ(calls_of(calls, "draw_text")[0].text, global.worldname[2]);
+
+    hero()->chaos = 1;
+    EXPECT_TRUE(calls_of(drawn(), "draw_text").empty());
+    hero()->chaos = 0;
+    banner()->world = 0;
+    EXPECT_TRUE(calls_of(drawn(), "draw_text").empty());
+}
+
+} // namespace
+} // namespace kv
