@@ -13,6 +13,8 @@ static KindRegistration<oBonus> reg_bonus("oBonus", [](KindBuilder<oBonus>& k) {
     k.var("cleartime", &oBonus::cleartime).var("over", &oBonus::over).var("newBestTime", &oBonus::newBestTime);
     k.var("bells", &oBonus::bells).var("bellsMax", &oBonus::bellsMax);
 });
-static KindRegistration<oBossrushController> reg_bossrush("oBossrushController");
+static KindRegistration<oBossrushController> reg_bossrush("oBossrushController", [](KindBuilder<oBossrushController>& k) {
+    k.var("currentBoss", &oBossrushController::currentBoss);
+});
 
 }  // namespace kv

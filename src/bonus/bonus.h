@@ -23,7 +23,12 @@ public:
     void room_start() override;
 };
 
-// Its alarm 1 starts the next boss of the rush.
-class oBossrushController : public Instance {};
+// Its alarm 1 moves the rush on to its next boss.
+class oBossrushController : public Instance {
+public:
+    double currentBoss = 0;  // index of the rush's next boss
+
+    void alarm1() override { currentBoss += 1; }
+};
 
 }  // namespace kv

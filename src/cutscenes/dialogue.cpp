@@ -262,4 +262,16 @@ const bool ending3_registered = [] {
 
 }  // namespace
 
+oCS_Text* hand_dialogue(std::span<const DialogueLine> lines, double bonus) {
+    oPlayer* hero = first<oPlayer>();
+    if (!hero) return nullptr;
+    auto* box = instance_create_layer<oCS_Text>(hero->x - 16, hero->y - 16, "Instances");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        box->text.set(i, 0, lines[i].speaker);
+        box->text.set(i, 1, lines[i].text);
+    }
+    box->bonus = bonus;
+    return box;
+}
+
 }  // namespace kv

@@ -9,6 +9,7 @@
 // `wait` is true, or the opening iris of the room plays, it stands still, hidden.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "engine/instance.h"
@@ -51,6 +52,17 @@ private:
     void start();
     bool held() const;  // `wait`, or the room's opening iris
 };
+
+// One row of a dialogue handed out at run time: speaker key and line.
+struct DialogueLine {
+    const char* speaker;
+    const char* text;
+};
+
+// Hands the hero a dialogue: a box on "Instances" 16 pixels left of and above the hero, so that
+// it overlaps the hero and starts at once, with `lines` and `bonus`. Without a hero no box is
+// made (nullptr).
+oCS_Text* hand_dialogue(std::span<const DialogueLine> lines, double bonus);
 
 // Wraps the current row's line into textTemp for the view's width and sets the draw font to the
 // small font.

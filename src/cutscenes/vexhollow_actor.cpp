@@ -44,18 +44,19 @@ constexpr double kShotFrame = 22;
 constexpr int kChimeraRoom = 119;
 constexpr double kThunderFrame = 19;
 
-struct Line {
-    const char* speaker;
-    const char* text;
-};
-constexpr std::array<Line, 5> kFirstDialogue{{
+constexpr std::array<DialogueLine, 5> kFirstDialogue{{
     {"GLOOMKIN", "GASP! VEXHOLLOW!"},
     {"VEXHOLLOW", "SO... YOU HAVE FINALLY MADE IT ALL THE WAY HERE, KAVLIN."},
     {"GLOOMKIN", "I- I CAN EXPLAIN!"},
     {"VEXHOLLOW", "QUIET."},
     {"VEXHOLLOW", "YOU ARE OF NO USE ANYMORE. YOU HAVE FAILED ME TOO MANY TIMES."},
 }};
-constexpr std::array<Line, 7> kSecondDialogue{{
+constexpr std::array<DialogueLine, 3> kFourthDialogue{{
+    {"VEXHOLLOW", "..."},
+    {"VEXHOLLOW", "WELL, YOU KNOW WHAT THEY SAY..."},
+    {"VEXHOLLOW", "IF YOU WANT SOMETHING DONE RIGHT, YOU HAVE TO DO IT YOURSELF."},
+}};
+constexpr std::array<DialogueLine, 7> kSecondDialogue{{
     {"VEXHOLLOW", "YOU ARE RESILIENT, KAVLIN, I'LL GIVE YOU THAT."},
     {"VEXHOLLOW", "YOU HAVE DEFEATED ALL MY STRONGEST MINIONS."},
     {"VEXHOLLOW", "YOU HAVE CONQUERED ALL MY TRAPS."},
@@ -64,18 +65,6 @@ constexpr std::array<Line, 7> kSecondDialogue{{
     {"VEXHOLLOW", "YOUR JOURNEY ENDS HERE, IN MY DOMAIN."},
     {"VEXHOLLOW", "GOOD LUCK. YOU WILL NEED IT."},
 }};
-
-// A dialogue box made where the hero touches it, 16 pixels left of and above the hero.
-void open_dialogue(std::span<const Line> lines, double bonus) {
-    oPlayer* hero = first<oPlayer>();
-    if (!hero) return;
-    auto* box = instance_create_layer<oCS_Text>(hero->x - 16, hero->y - 16, "Instances");
-    for (size_t i = 0; i < lines.size(); ++i) {
-        box->text.set(i, 0, lines[i].speaker);
-        box->text.set(i, 1, lines[i].text);
-    }
-    box->bonus = bonus;
-}
 
 void hold_hero() {
     for (oPlayer* p : with<oPlayer>()) {
@@ -116,6 +105,10 @@ KindRegistration<oCS_Vexhollow2> reg2("oCS_Vexhollow2", [](KindBuilder<oCS_Vexho
 });
 KindRegistration<oCS_Vexhollow3> reg3("oCS_Vexhollow3",
                                       [](KindBuilder<oCS_Vexhollow3>& k) { register_villain(k); });
+KindRegistration<oCS_Vexhollow4> reg4("oCS_Vexhollow4", [](KindBuilder<oCS_Vexhollow4>& k) {
+    k.var("active", &oCS_Vexhollow4::active);
+    register_villain(k);
+});
 
 }  // namespace
 
@@ -185,8 +178,8 @@ void oCS_Vexhollow::alarm0() {
     }
 }
 
-void oCS_Vexhollow::alarm1() { open_dialogue(kFirstDialogue, 23); }
-void oCS_Vexhollow::alarm2() { open_dialogue(kSecondDialogue, 24); }
+void oCS_Vexhollow::alarm1() { hand_dialogue(kFirstDialogue, 23); }
+void oCS_Vexhollow::alarm2() { hand_dialogue(kSecondDialogue, 24); }
 
 void oCS_Vexhollow::step() {
     follow_and_trail();
@@ -332,6 +325,45 @@ void oCS_Vexhollow3::animation_end() {
         audio_play_sound_on(emi, kSndFlames, true, 1);
         vspeed = -6;
     }
+}
+
+// ---- the villain sinking in after the dark chimera's fight ----
+
+namespace {
+constexpr int kWaitSteps = 400, kSinkSteps = 300;
+constexpr float kSinkSpeed = 0.5f, kStopY = 134;
+constexpr double kSparkSpread = 32, kSparkDy = -8;
+}  // namespace
+
+void oCS_Vexhollow4::create() {
+    active = 0;
+    alarm[0] = kWaitSteps;
+    emi = emitter_init(*this);
+    feet = 0;
+}
+
+void oCS_Vexhollow4::alarm0() {
+    vspeed = kSinkSpeed;
+    active = 1;
+    alarm[1] = kSinkSteps;
+    audio_play_sound_on(emi, kSndFlames, true, 1);
+}
+
+void oCS_Vexhollow4::alarm1() {
+    vspeed = 0;
+    y = kStopY;
+    hand_dialogue(kFourthDialogue, 28);
+}
+
+void oCS_Vexhollow4::step() {
+    audio_emitter_position(emi, x, y, 0);
+    if (oPlayer* hero = first<oPlayer>()) image_xscale = hero->x < x ? -1 : 1;
+    if (!(active > 0.5)) return;
+    auto* spark = instance_create_layer<oEffect>(static_cast<float>(x + random_range(-kSparkSpread, kSparkSpread)),
+                                                 static_cast<float>(y + kSparkDy), "Instances");
+    spark->vspeed = static_cast<float>(random_range(1, 2));
+    spark->sprite_index = kSprPuff;
+    spark->depth = kPuffDepth;
 }
 
 }  // namespace kv

@@ -1,7 +1,9 @@
 // The villain's cutscene actors. oCS_Vexhollow plays his first scene by himself: he falls in
 // flames, lands with a burst, opens two dialogues, shoots the Gloomkin in between and flies off.
 // oCS_Vexhollow2 falls while its dialogue runs, and its shot wakes the bad cake chase;
-// oCS_Vexhollow3 stands placed, and its shot flashes the thunder or summons the dark chimera.
+// oCS_Vexhollow3 stands placed, and its shot flashes the thunder or summons the dark chimera;
+// oCS_Vexhollow4 sinks in after the dark chimera's fight, trailing sparks, and speaks before the
+// villain's own fight.
 //
 // What they share is VillainActor: the drawing by pose, the emitter that follows the actor and
 // is freed once (by destroy or by the room's end), the flame trail and the landing burst.
@@ -66,6 +68,20 @@ public:
     void create() override;
     void step() override;
     void animation_end() override;
+};
+
+// Made above the room's top edge: it waits, sinks into view trailing particles while its flame
+// loop plays, stops at its fixed height and hands the hero its speech. Floating, it is drawn
+// without feet.
+class oCS_Vexhollow4 : public VillainActor {
+public:
+    double active = 0;  // trailing particles, from the start of the descent on
+
+    void create() override;
+    void alarm0() override;  // the descent
+    void alarm1() override;  // the stop and the speech
+    void step() override;
+    void outside_room() override {}  // it starts above the room and stays
 };
 
 }  // namespace kv

@@ -347,6 +347,7 @@ TEST_F(EndingsTest, TheatreMusicByRoomAndTheShowsAlarms) {
 
 TEST_F(EndingsTest, TheLonelyCliffsFairyTalksOnlyThroughHerDialogue) {
     stage({});
+    global.chaosevent = 1;  // the line-up stands only while the late event runs
     auto* fairy = instance_create_layer<oCS_finalnpc>(200, 100, "Instances");
     auto* other = instance_create_layer<oCS_finalnpc>(250, 100, "Instances");
     fairy->sprite_index = 1202;

@@ -26,6 +26,7 @@ protected:
     // A scene with every actor the hooks address, or none; the room's music plays.
     void stage(bool actors) {
         fresh();
+        global.chaosevent = 1;  // the line-up stands only while the late event runs
         std::vector<PlacedInstance> cast;
         if (actors) {
             for (const char* kind : {"oCS_Fennora", "oCS_Vimbo", "oCS_quilbo", "oCS_quilbo2", "oDoor",

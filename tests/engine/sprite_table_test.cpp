@@ -59,8 +59,8 @@ TEST_F(SpriteTableTest, GameTableLoadsAndEveryRowIsSane) {
     // Grumblets' three masks (1900 on), the hazards' 31 (2100 on), the level devices' 19 (2200
     // on), the effects' block (2300 on: sparkles, tings, notes and the light sources' kinds), the
     // dialogue box's trigger (2400), the map's two pictures (2800) and the easter egg's look
-    // (3000).
-    EXPECT_EQ(numbers.size(), 1130u);
+    // (3000), and the story actors' 12 (2500 on).
+    EXPECT_EQ(numbers.size(), 1142u);
     for (int n : numbers) {
         const SpriteInfo* s = sprite_find(n);
         ASSERT_NE(s, nullptr) << n;

@@ -1,0 +1,71 @@
+#include "cutscenes/boss_defeat.h"
+
+#include "animation/animation.h"
+#include "bonus/bonus.h"
+#include "cutscenes/transition.h"
+#include "engine/kind.h"
+#include "engine/value.h"
+#include "engine/world.h"
+#include "game/globals.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kExitAfter = 600;
+constexpr int kBossLobby = 155, kWorldMap = 3;
+
+// Only difficulty 1 draws the harder fight's sheet.
+double sheet_for(double normal, double hard) { return real_eq(global.bossdifficulty, 1) ? hard : normal; }
+
+void draw_death(Instance& self, const char* anim, double sheet) {
+    AnimCall call;
+    call.sheet = static_cast<int>(sheet);
+    call.x = self.x;
+    call.y = self.y;
+    call.xscale = self.image_xscale;
+    call.yscale = self.image_yscale;
+    anim_draw(anim, self, call);
+}
+
+KindRegistration<oCS_BrassoloDead> reg_brassolo("oCS_BrassoloDead", [](KindBuilder<oCS_BrassoloDead>& k) {
+    k.var("partSet", static_cast<double oCS_BrassoloDead::*>(&oCS_BrassoloDead::partSet));
+});
+KindRegistration<oCS_OrbwidowDead> reg_orbwidow("oCS_OrbwidowDead", [](KindBuilder<oCS_OrbwidowDead>& k) {
+    k.var("partSet", static_cast<double oCS_OrbwidowDead::*>(&oCS_OrbwidowDead::partSet));
+});
+
+}  // namespace
+
+void BossDefeatActor::animation_end() {
+    image_speed = 0;
+    image_index = static_cast<float>(image_number() - 1);
+}
+
+void oCS_BrassoloDead::create() {
+    depth = -12;
+    image_index = 0;
+    alarm[0] = kExitAfter;
+    partSet = sheet_for(313, 314);
+}
+
+void oCS_BrassoloDead::alarm0() {
+    if (oBossrushController* rush = first<oBossrushController>()) {
+        transition_in(kBossLobby);
+        rush->alarm[1] = 1;
+    } else {
+        transition_in(kWorldMap);
+    }
+}
+
+void oCS_BrassoloDead::draw() { draw_death(*this, "anim_brassolo_dead", partSet); }
+
+void oCS_OrbwidowDead::create() {
+    depth = -12;
+    image_index = 0;
+    partSet = sheet_for(465, 466);
+}
+
+void oCS_OrbwidowDead::draw() { draw_death(*this, "anim_orbwidow_die", partSet); }
+
+}  // namespace kv

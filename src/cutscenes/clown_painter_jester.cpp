@@ -1,0 +1,108 @@
+#include "cutscenes/clown_painter_jester.h"
+
+#include <array>
+
+#include "cutscenes/actor_look.h"
+#include "cutscenes/dialogue.h"
+#include "engine/kind.h"
+#include "engine/value.h"
+#include "engine/world.h"
+#include "game/scripts.h"
+#include "game/sound.h"
+#include "items/keys.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kClownSheet = 1234;
+constexpr int kClownRest = 1235, kClownShow = 1236;
+constexpr std::array<Look, 2> kClownLooks{{{kClownRest, "anim_clown1"}, {kClownShow, "anim_clown2"}}};
+
+constexpr int kPainterSheet = 1239;
+constexpr int kCry = 1240, kJoy = 1241, kIdle = 1242;
+constexpr std::array<Look, 3> kPainterLooks{{
+    {kCry, "anim_painter_cry"}, {kJoy, "anim_painter_joy"}, {kIdle, "anim_painter_idle"}}};
+constexpr std::array<DialogueLine, 3> kPainterThanks{{
+    {"PAINTER", "GASP! IS THIS REALLY MY ART KIT!? HOW CAN I EVER REPAY YOU?"},
+    {"PAINTER", "WAIT, I HAVE AN IDEA! THE ROAD AHEAD IS FULL OF OBSTACLES SO LET ME GIVE YOU A NEW POWER-UP TO HELP!"},
+    {"PAINTER", "HERE, TAKE THIS PAINT FIST, YOU CAN USE IT TO MAKE TEMPORARY PLATFORMS ON ANY PAPER WALL."},
+}};
+constexpr double kPainterBonus = 30;
+
+constexpr int kJesterSheet = 1243;
+constexpr int kBox = 1244, kComeOut = 1245, kJesterIdle = 1246;
+constexpr std::array<Look, 3> kJesterLooks{{
+    {kBox, "anim_friendjester_box"}, {kComeOut, "anim_friendjester_comeout"}, {kJesterIdle, "anim_friendjester_idle"}}};
+constexpr int kSndOut = 80, kSndIn = 81;
+constexpr float kKeyDx = 48, kKeyDy = -32;  // whatever the facing
+constexpr int kSprSparkle = 1074;
+
+KindRegistration<oCS_clown> reg_clown("oCS_clown");
+KindRegistration<oCS_painter> reg_painter("oCS_painter");
+KindRegistration<oCS_jesterfriend> reg_jester("oCS_jesterfriend", [](KindBuilder<oCS_jesterfriend>& k) {
+    k.var("key", &oCS_jesterfriend::key);
+});
+
+}  // namespace
+
+void oCS_clown::create() { depth = 1; }
+
+void oCS_clown::animation_end() {
+    if (sprite_index != kClownShow) return;
+    sprite_index = kClownRest;
+    image_index = 0;
+}
+
+void oCS_clown::draw() { draw_look(*this, kClownLooks, kClownSheet, image_xscale); }
+
+void oCS_painter::create() { depth = 1; }
+
+// The box is made at the hero, not at the painter.
+void oCS_painter::alarm0() { hand_dialogue(kPainterThanks, kPainterBonus); }
+
+void oCS_painter::animation_end() {
+    if (sprite_index != kJoy) return;
+    sprite_index = kIdle;
+    image_xscale = -1;
+    image_index = 0;
+}
+
+void oCS_painter::draw() { draw_look(*this, kPainterLooks, kPainterSheet, image_xscale); }
+
+void oCS_jesterfriend::create() {
+    depth = 1;
+    key = 0;
+}
+
+void oCS_jesterfriend::alarm0() {
+    sprite_index = kComeOut;
+    image_index = static_cast<float>(image_number() - 1);
+    image_speed = -1;
+    key = 1;
+}
+
+void oCS_jesterfriend::step() {
+    // Only the backward come-out of the closing sequence, before it could wrap.
+    if (sprite_index != kComeOut || !real_eq(image_index, 0) || !real_eq(image_speed, -1) || !(key > 0.5)) return;
+    sound_here(kSndIn, x, y, false, 1);
+    sprite_index = kBox;
+    image_index = 0;
+    image_speed = 1;
+}
+
+void oCS_jesterfriend::animation_end() {
+    if (sprite_index == kComeOut) {
+        sprite_index = kJesterIdle;
+        image_index = 0;
+    } else if (sprite_index == kBox && key > 0.5) {
+        sound_here(kSndOut, x, y, false, 1);
+        sprite_index = kComeOut;
+        instance_create_layer<oToyKey>(x + kKeyDx, y + kKeyDy, "Instances");
+        effect(x + kKeyDx, y + kKeyDy, kSprSparkle, -11, 1);
+    }
+}
+
+void oCS_jesterfriend::draw() { draw_look(*this, kJesterLooks, kJesterSheet, image_xscale); }
+
+}  // namespace kv

@@ -1,0 +1,43 @@
+#include "cutscenes/dark_magician.h"
+
+#include "animation/animation.h"
+#include "cutscenes/dialogue.h"
+#include "engine/kind.h"
+#include "engine/world.h"
+#include "game/globals.h"
+#include "game/scripts.h"
+
+namespace kv {
+
+namespace {
+constexpr size_t kRewardSkin = 22;
+constexpr int kSheet = 1247;
+constexpr int kSprPuff = 1074;
+constexpr double kPuffDy = -23;
+KindRegistration<oCS_darkmagician> reg("oCS_darkmagician");
+}  // namespace
+
+void oCS_darkmagician::create() { depth = 1; }
+
+void oCS_darkmagician::room_start() {
+    if (!(global.unlock_skin[kRewardSkin] > 0)) return;
+    for (oCS_Text* box : with<oCS_Text>()) box->instance_destroy();
+    instance_destroy();
+}
+
+void oCS_darkmagician::alarm0() {
+    effect(x, y + kPuffDy, kSprPuff, -11, 1);
+    instance_destroy();
+}
+
+void oCS_darkmagician::draw() {
+    AnimCall call;
+    call.sheet = kSheet;
+    call.x = x;
+    call.y = y;
+    call.xscale = image_xscale;
+    call.yscale = image_yscale;
+    anim_draw("anim_darkmagician", *this, call);
+}
+
+}  // namespace kv

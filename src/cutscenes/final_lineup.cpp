@@ -1,0 +1,125 @@
+#include "cutscenes/final_lineup.h"
+
+#include <algorithm>
+#include <array>
+
+#include "animation/animation.h"
+#include "cutscenes/transition.h"
+#include "engine/audio.h"
+#include "engine/kind.h"
+#include "engine/value.h"
+#include "engine/world.h"
+#include "game/globals.h"
+#include "game/scripts.h"
+#include "hero/draw_player.h"
+#include "save/best_times.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kFinal2 = 123, kLonelyCliff = 121;
+constexpr int kCliffLevel = 28, kFinalLevel = 29, kFinal1 = 122;
+constexpr int kSeated = 1221, kMosquito = 199, kRide = 104;
+constexpr int kSndBoard = 142, kSndFly = 46;
+constexpr int kBoardWait = 30, kFlightTime = 120;
+constexpr double kFlightAccel = 0.1, kFlightTop = 4;
+
+// The characters: animation, part sheet (-1 the chosen mosquito skin's) and whether the
+// drawing is mirrored against the facing.
+struct Character {
+    int sprite;
+    const char* anim;
+    int sheet;
+    bool mirrored;
+};
+constexpr std::array<Character, 12> kCharacters{{
+    {1215, "anim_junglor_final", 1209, false},
+    {1217, "anim_monk1", 1216, true},
+    {kSeated, "anim_musician_sit", 1220, false},
+    {1228, "anim_quilbo3", 1225, false},
+    {1202, "anim_fennora_idle", 1201, false},
+    {1205, "anim_fennora_talk", 1201, false},
+    {kMosquito, "anim_gnatrix_talk", -1, false},
+    {1242, "anim_painter_idle", 1239, true},
+    {1246, "anim_friendjester_idle", 1243, false},
+    {1235, "anim_clown1", 1234, true},
+    {1231, "anim_magician", 1230, true},
+    {193, "anim_gloomkin_final", 178, false},
+}};
+
+KindRegistration<oCS_finalnpc> reg("oCS_finalnpc", [](KindBuilder<oCS_finalnpc>& k) {
+    k.var("move", &oCS_finalnpc::move);
+    k.var("platydiff", static_cast<double oCS_finalnpc::*>(&oCS_finalnpc::platydiff));
+});
+
+}  // namespace
+
+void oCS_finalnpc::create() {
+    depth = 1;
+    platydiff = 0;
+    move = 0;
+    // The cliff's line-up stands only while the late event runs and the game is not completed.
+    if ((real_eq(global.chaosevent, 0) || real_eq(global.gamecompleted, 1)) && room() != kFinal2) instance_destroy();
+}
+
+void oCS_finalnpc::step() {
+    if (oPlayer* hero = first<oPlayer>()) {
+        if (sprite_index != kSeated && sprite_index != kRide && sprite_index != kMosquito)
+            image_xscale = real_lt(hero->x, x) ? -1 : 1;
+        if (sprite_index == kMosquito && place_meeting<oPlayer>(x, y)) {
+            audio_play_sound(kSndBoard, 1, false);
+            sprite_set_framed(*this, kRide, 0);
+            image_xscale = 1;
+            alarm[1] = kBoardWait;
+            for (oPlayer* p : with<oPlayer>()) p->instance_destroy();
+            // Only the cliff's own ride records the cliff's time: the final area's running time
+            // is not the cliff's.
+            if (room() == kLonelyCliff) save_leveltime(kCliffLevel);
+        }
+    }
+    if (move > 0.5) {
+        hspeed = static_cast<float>(std::clamp(hspeed + kFlightAccel, 0.0, kFlightTop));
+        vspeed = static_cast<float>(std::clamp(vspeed - kFlightAccel, -kFlightTop, 0.0));
+    }
+}
+
+void oCS_finalnpc::alarm1() {
+    audio_play_sound(kSndFly, 1, false);
+    move = 1;
+    alarm[0] = kFlightTime;
+}
+
+void oCS_finalnpc::alarm0() {
+    global.currentlevel = kFinalLevel;
+    transition_in(kFinal1);
+}
+
+void oCS_finalnpc::draw() {
+    if (!in_view(*this, 128)) return;
+    if (sprite_index == kRide) {
+        AnimCall call;
+        call.sheet = hero_part_sheet();
+        call.sheet2 = ride_part_sheet();
+        call.xscale = 1;
+        call.yscale = image_yscale;
+        call.angle = image_angle;
+        call.alpha = image_alpha;
+        anim_draw("anim_kavgnat_idle", *this, call);
+        return;
+    }
+    for (const Character& c : kCharacters) {
+        if (c.sprite != sprite_index) continue;
+        AnimCall call;
+        call.sheet = c.sheet >= 0 ? c.sheet : ride_part_sheet();
+        call.x = x;
+        call.y = y;
+        call.xscale = c.mirrored ? -image_xscale : image_xscale;
+        call.yscale = image_yscale;
+        anim_draw(c.anim, *this, call);
+        return;
+    }
+    draw_self();
+}
+
+}  // namespace kv

@@ -1,0 +1,90 @@
+#include "cutscenes/icecream_machine.h"
+
+#include <array>
+
+#include "cutscenes/dialogue.h"
+#include "engine/kind.h"
+#include "engine/world.h"
+#include "game/scripts.h"
+#include "game/sound.h"
+#include "hero/player.h"
+
+namespace kv {
+
+namespace {
+
+constexpr float kFloor = 320;  // the fixed line both land on
+constexpr int kSprHit = 1073, kSprPuff = 1074;
+constexpr int kSndLand = 51, kSndThrow = 106, kSndHop = 139;
+constexpr int kFirstThrow = 60, kThanksAt = 80, kThrowEvery = 100;
+constexpr double kThrowMargin = 320;
+constexpr float kThrowDy = -30;
+constexpr std::array<DialogueLine, 3> kThanks{{
+    {"CLOWN CHEF", "WOW! YOU ACTUALLY GOT IT WORKING!"},
+    {"CLOWN CHEF", "IF I'D KNOWN IT WOULD BE THAT EASY I'D HAVE JUST PUNCHED THE MACHINE MYSELF."},
+    {"CLOWN CHEF", "YOU CAN TAKE MY OLD SAUSAGE PAN, I HAVE NO USE FOR IT ANYMORE THANKS TO YOU!"},
+}};
+constexpr double kThanksBonus = 33;
+
+KindRegistration<oCS_icecreammachine> reg_machine("oCS_icecreammachine", [](KindBuilder<oCS_icecreammachine>& k) {
+    k.var("canhit", &oCS_icecreammachine::canhit);
+    k.collision<oFist>(&oCS_icecreammachine::on_fist);
+});
+KindRegistration<oCS_icecream> reg_icecream("oCS_icecream");
+
+}  // namespace
+
+void oCS_icecreammachine::create() {
+    depth = 2;
+    canhit = 0;
+    gravity = 0;
+}
+
+void oCS_icecreammachine::on_fist(oFist& fist) {
+    if (fist.used > 0.5) return;
+    effect(fist.x, fist.y, kSprHit, -11, 1);
+    fist.returning = 1;
+    fist.used = 1;
+    if (!(canhit > 0.5)) return;
+    canhit = 0;
+    vspeed = -2;
+    gravity = 0.2f;
+    alarm[0] = kFirstThrow;
+    alarm[1] = kThanksAt;
+}
+
+void oCS_icecreammachine::step() {
+    if (y <= kFloor) return;
+    y = kFloor;
+    gravity = 0;
+    vspeed = 0;
+    sound_here(kSndLand, x, y, false, 1);
+}
+
+void oCS_icecreammachine::alarm0() {
+    // Out of view at a throw it stops for good.
+    if (!in_view(*this, kThrowMargin)) return;
+    instance_create_layer<oCS_icecream>(x, y + kThrowDy, "Instances");
+    effect(x, y + kThrowDy, kSprPuff, -1, 1);
+    sound_here(kSndThrow, x, y + kThrowDy, false, 1);
+    alarm[0] = kThrowEvery;
+}
+
+void oCS_icecreammachine::alarm1() { hand_dialogue(kThanks, kThanksBonus); }
+
+void oCS_icecream::create() {
+    vspeed = -2;
+    hspeed = -1;
+    gravity = 0.1f;
+}
+
+void oCS_icecream::step() {
+    if (y < kFloor) return;
+    y = kFloor;
+    vspeed = -3;
+    sound_here(kSndHop, x, y, false, 1);
+}
+
+void oCS_icecream::outside_room() { instance_destroy(); }
+
+}  // namespace kv

@@ -1,0 +1,84 @@
+#include "cutscenes/junglor.h"
+
+#include <array>
+
+#include "cutscenes/actor_look.h"
+#include "cutscenes/dialogue.h"
+#include "engine/audio.h"
+#include "engine/kind.h"
+#include "engine/world.h"
+#include "game/scripts.h"
+#include "hero/player.h"
+#include "items/room_powerups.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kSheet = 1209;
+constexpr int kIdle = 1210, kFall = 1211, kOut = 1212, kJump1 = 1213, kJump2 = 1214;
+constexpr std::array<Look, 5> kLooks{{
+    {kIdle, "anim_junglor_idle"},
+    {kFall, "anim_junglor_fall"},
+    {kOut, "anim_junglor_out"},
+    {kJump1, "anim_junglor_jump1"},
+    {kJump2, "anim_junglor_jump2"},
+}};
+
+// The box the fist must strike, from his origin: 112 to 130 pixels up, a little to the right.
+constexpr double kBoxLeft = 4, kBoxTop = -130, kBoxRight = 24, kBoxBottom = -112;
+constexpr int kSndStrike = 3, kSndThrow = 57;
+constexpr int kSprHit = 1073;
+
+// The seeds leave here with these speeds, whatever way he faces.
+constexpr float kSeedsDx = 55, kSeedsDy = -42, kSeedsH = 1, kSeedsV = -2;
+
+constexpr std::array<DialogueLine, 3> kThanks{{
+    {"JUNGLOR", "THANKS! I'LL NEVER FORGET YOUR HELP!"},
+    {"JUNGLOR", "TAKE THIS BAG OF MAGIC SEEDS AS A TOKEN OF MY GRATITUDE. USE THE ACTION BUTTON TO PLANT THEM."},
+    {"JUNGLOR", "WOAH! LOOK AT THIS RAIN! THE FOREST IS FLOODING, I GOTTA GO! GOOD LUCK!"},
+}};
+constexpr double kBonus = 5;
+
+KindRegistration<oCS_Junglor> reg("oCS_Junglor", [](KindBuilder<oCS_Junglor>& k) {
+    k.var("hit", &oCS_Junglor::hit);
+});
+
+}  // namespace
+
+void oCS_Junglor::create() { hit = 0; }
+
+void oCS_Junglor::step() {
+    // No strike while any dialogue runs in the room.
+    if (!instance_exists<oFist>() || hit > 0.5 || instance_exists<oCS_Text>()) return;
+    oFist* fist = collision_rectangle<oFist>(x + kBoxLeft, y + kBoxTop, x + kBoxRight, y + kBoxBottom, this);
+    if (!fist || fist->used > 0.5) return;
+    hit = 1;
+    audio_play_sound(kSndStrike, 1, false);
+    effect(fist->x, fist->y, kSprHit, -11, 1);
+    fist->returning = 1;
+    fist->used = 1;
+    sprite_set_framed(*this, kFall, 0);
+}
+
+void oCS_Junglor::animation_end() {
+    if (sprite_index == kFall) {
+        sprite_set_framed(*this, kOut, 0);
+    } else if (sprite_index == kOut) {
+        sprite_set_framed(*this, kJump1, 0);
+        hand_dialogue(kThanks, kBonus);
+        auto* seeds = instance_create_layer<oPowerup_seeds>(x + kSeedsDx, y + kSeedsDy, "Instances");
+        seeds->hspeed = kSeedsH;
+        seeds->vspeed = kSeedsV;
+        audio_play_sound(kSndThrow, 1, false);
+    } else if (sprite_index == kJump1 || sprite_index == kJump2) {
+        image_speed = 0;
+        image_index = static_cast<float>(image_number() - 1);
+    }
+}
+
+void oCS_Junglor::outside_room() { instance_destroy(); }
+
+void oCS_Junglor::draw() { draw_look(*this, kLooks, kSheet, image_xscale); }
+
+}  // namespace kv

@@ -1,0 +1,77 @@
+#include "cutscenes/monk_musician.h"
+
+#include <array>
+
+#include "cutscenes/actor_look.h"
+#include "cutscenes/dialogue.h"
+#include "engine/audio.h"
+#include "engine/kind.h"
+#include "engine/value.h"
+#include "engine/world.h"
+#include "game/scripts.h"
+#include "level/full_ring.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kMonkSheet = 1216;
+constexpr int kMonkRest = 1217, kMonkCast = 1218;
+constexpr std::array<Look, 2> kMonkLooks{{{kMonkRest, "anim_monk1"}, {kMonkCast, "anim_monk2"}}};
+constexpr double kCastFrame = 32;
+constexpr int kSndRing = 165;
+constexpr float kRingDx = -26, kRingDy = -42;
+
+constexpr int kMusicianSheet = 1220;
+constexpr int kSit = 1221, kPlay = 1222, kGotGuitar = 1223;
+constexpr std::array<Look, 3> kMusicianLooks{{
+    {kSit, "anim_musician_sit"}, {kGotGuitar, "anim_musician_gotguitar"}, {kPlay, "anim_musician_play"}}};
+constexpr float kLoopFrom = 25;
+
+constexpr std::array<DialogueLine, 2> kThanks{{
+    {"MUSICIAN", "THANKS KAVLIN BABY, HERE'S A SPECIAL POTION FOR YOU."},
+    {"MUSICIAN", "KEEP HOLDING THE JUMP BUTTON IN THE AIR TO FLY!"},
+}};
+constexpr double kBonus = 9;
+
+KindRegistration<oCS_monk> reg_monk("oCS_monk");
+KindRegistration<oCS_ring> reg_ring("oCS_ring");
+KindRegistration<oCS_musician> reg_musician("oCS_musician");
+
+}  // namespace
+
+void oCS_monk::step() {
+    if (sprite_index != kMonkCast || !real_eq(image_index, kCastFrame)) return;
+    audio_play_sound(kSndRing, 1, false);
+    instance_create_layer<oCS_ring>(x + kRingDx, y + kRingDy, "Instances");
+}
+
+void oCS_monk::animation_end() {
+    if (sprite_index == kMonkCast) sprite_set_framed(*this, kMonkRest, 0);
+}
+
+void oCS_monk::draw() { draw_look(*this, kMonkLooks, kMonkSheet, image_xscale); }
+
+void oCS_ring::create() {
+    image_speed = 0;
+    depth = -5;
+    vspeed = -3;
+    gravity = 0.05f;
+    hspeed = -1;
+}
+
+void oCS_ring::step() {
+    if (vspeed < 0) return;
+    instance_create_layer<oFullRing>(x, y, "Instances");
+    instance_destroy();
+}
+
+void oCS_musician::alarm0() { hand_dialogue(kThanks, kBonus); }
+
+void oCS_musician::animation_end() {
+    if (sprite_index == kGotGuitar) image_index = kLoopFrom;
+}
+
+void oCS_musician::draw() { draw_look(*this, kMusicianLooks, kMusicianSheet, image_xscale); }
+
+}  // namespace kv

@@ -1,0 +1,42 @@
+#include "cutscenes/quilbo.h"
+
+#include <array>
+
+#include "cutscenes/actor_look.h"
+#include "engine/kind.h"
+#include "engine/value.h"
+#include "engine/world.h"
+#include "hero/player.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kSheet = 1225;
+constexpr int kRest = 1228, kShow = 1229;
+constexpr std::array<Look, 2> kFirstLooks{{{1226, "anim_quilbo1"}, {1227, "anim_quilbo2"}}};
+constexpr std::array<Look, 2> kSecondLooks{{{kRest, "anim_quilbo3"}, {kShow, "anim_quilbo4"}}};
+
+KindRegistration<oCS_quilbo> reg1("oCS_quilbo");
+KindRegistration<oCS_quilbo2> reg2("oCS_quilbo2");
+
+}  // namespace
+
+void oCS_quilbo::draw() { draw_look(*this, kFirstLooks, kSheet, 1); }
+
+void oCS_quilbo2::create() { depth = 1; }
+
+void oCS_quilbo2::step() {
+    // A hero at his x counts as to the right.
+    if (oPlayer* hero = first<oPlayer>()) image_xscale = real_lt(hero->x, x) ? -1 : 1;
+}
+
+void oCS_quilbo2::animation_end() {
+    if (sprite_index != kShow) return;
+    sprite_index = kRest;
+    image_index = 0;
+}
+
+void oCS_quilbo2::draw() { draw_look(*this, kSecondLooks, kSheet, image_xscale); }
+
+}  // namespace kv
