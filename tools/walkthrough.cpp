@@ -13,7 +13,8 @@
 // token and gift must be taken, and the room must be left by its way out: through an exit
 // sign's `next` (having marked its `completed` level, where it names one); in a room without
 // an exit sign, into any other room but the game-over screen (a boss's defeat leads on); in a
-// sandbox room without an exit sign, by walking to its right edge.
+// sandbox room without an exit sign, by walking to its right edge. A room that never has a hero
+// (the credits) is waited through until it leads on by itself.
 //
 // play replays SCRIPT and prints the outcome; it exits with 0 when every goal was met, 1 when
 // one was not, 2 on a bad argument, an unreadable script or damaged game data.
@@ -232,11 +233,14 @@ public:
                 out_.to_room = w.room();
                 break;
             }
+            // A room without a hero (the credits) is only waited through: its hero cannot die.
             oPlayer* hero = first<oPlayer>();
-            if (!hero || global.dead > 0.5) {
+            if (hero) had_hero_ = true;
+            if ((had_hero_ && !hero) || global.dead > 0.5) {
                 out_.dead = true;
                 break;
             }
+            if (!hero) continue;
             out_.x = hero->x;
             out_.y = hero->y;
             if (room_.sandbox && room_.exits.empty() && hero->x >= width_ - kEdge) out_.left = true;
@@ -268,6 +272,7 @@ private:
     const InputScript* script_ = nullptr;
     Outcome out_;
     int width_ = 0;
+    bool had_hero_ = false;
 };
 
 // Plays the script from a new game in the room, up to `limit` steps.
