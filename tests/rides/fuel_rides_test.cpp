@@ -92,14 +92,14 @@ TEST_F(FuelRides, TheRiderSteersTheRideAndAWallBesideItsTopStopsTheDrift) {
         float offset;
         double xspeed;
     };
-    for (Case c : {Case{30, 2}, Case{10, 1}, Case{-10, -1}}) {
+    for (Case c : {Case{20, 2}, Case{10, 1}, Case{-10, -1}}) {
         SCOPED_TRACE(c.offset);
         stand_on(r, static_cast<float>(r.x) + c.offset);
         r.step();
         EXPECT_NEAR(r.xspeed, c.xspeed, 0.05);
     }
     for (int i = 0; i < 60; ++i) {
-        stand_on(r, static_cast<float>(r.x) + 30);
+        stand_on(r, static_cast<float>(r.x) + 20);
         steps(1);
     }
     EXPECT_LE(r.bbox_right(), 367);

@@ -73,7 +73,7 @@ TEST_F(Maraca, WithoutAHeroAMovingMaracaFinishesItsDipAndKeepsPlayerHere) {
     steps(1);
     m.moveOnContact = 0;
     m.playerHere = 1;
-    steps(80);
+    steps(100);
     EXPECT_EQ(m.moveOnContact, 1);
     EXPECT_FLOAT_EQ(m.y, 96);
     EXPECT_EQ(m.playerHere, 1);
@@ -164,14 +164,17 @@ TEST_F(Balls, ADriftingBallCarriesItsRiderUntilAWallHoldsTheRider) {
     for (int r = 0; r < 13; ++r) rows[r][24] = '#';  // a wall from x 384
     level(rows, {{100, 207}}, {ride("oQuilboball", 340, 100, {{"xspeed", 1}})});
     auto& b = *first<oQuilboball>();
+    b.y = 100;
+    stand_on(b, 340);
     steps(1);
     EXPECT_NEAR(b.xspeed, 0.99, 1e-9);
+    EXPECT_FLOAT_EQ(hero()->x, 340.99f);  // carried by the ball's speed
     for (int i = 0; i < 60; ++i) {
-        stand_on(b, static_cast<float>(b.x));
         steps(1);
         EXPECT_LE(hero()->bbox_right(), 383);
     }
-    EXPECT_GT(b.x, 380);  // the ball drifts on under the wall's edge
+    EXPECT_EQ(hero()->bbox_right(), 383);  // flush against the wall
+    EXPECT_GT(b.x, 380);                   // while the ball drifts on
 }
 
 using Bongos = RideTest;
@@ -228,7 +231,7 @@ TEST_F(Bongos, ThePlatformsTurnAtSixAndAHalfAndSwingOnA266StepCycle) {
 
 TEST_F(Bongos, APlatformCarriesItsRiderExceptIntoABlock) {
     level(kOpen, {{100, 207}}, {ride("oMonk_bongos", 320, 180)});
-    steps(1);
+    steps(2);  // made, then on their arcs
     auto& p = *nth<oMonk_plat>(0);
     for (int i = 0; i < 20; ++i) {
         stand_on(p, static_cast<float>(p.x));

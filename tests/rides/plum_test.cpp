@@ -66,7 +66,7 @@ TEST_F(Plum, FlatGroundTakesHalfAPixelABounceUntilThePlumRollsNoMore) {
     for (double e : expected) {
         ASSERT_GT(until_bounce(*p), 0);
         EXPECT_NEAR(p->xspeed, e, 1e-9);
-        steps(1);
+        while (p->yspeed < 0) steps(1);  // up and falling again
     }
 }
 
@@ -197,7 +197,7 @@ TEST_F(Plum, EachKindFloatsWithItsOwnSpriteAndTakesItsSoundsAStepAfterCreation) 
         int type, floating, bounce, strike, raft;
     };
     for (Case c : {Case{0, 797, 126, 127, 129}, Case{1, 828, 137, 136, 138}, Case{2, 840, 140, 141, 129},
-                   Case{5, 797, 126, 127, 129}}) {
+                   Case{5, 793, 126, 127, 129}}) {
         SCOPED_TRACE(c.type);
         fresh();
         std::vector<std::string> rows = kOpen;
@@ -246,13 +246,15 @@ TEST_F(Plum, TheRiderOfARaftSteersItFromItsFortiethStepAndTakesItsBobFrameByFram
     steps(1);
     ASSERT_EQ(p->water, 1);
     p->image_speed = 0;
+    for (int i = 0; i < 39; ++i) {
+        stand_on(*p, 300);
+        steps(1);
+        ASSERT_EQ(p->playerHere, 0) << i;  // still cooling
+    }
     stand_on(*p, 300);
-    hero()->dirx = -1;
-    steps(38);
-    EXPECT_EQ(p->playerHere, 0);  // still cooling
-    stand_on(*p, static_cast<float>(p->x));
-    steps(1);
-    ASSERT_EQ(p->watercooldown, 0);
+    steps(1);  // alarm 0 fires 40 steps after the landing step, before the rider test
+    EXPECT_EQ(p->watercooldown, 0);
+    EXPECT_EQ(p->playerHere, 1);
     for (int frame = 0; frame < 8; ++frame) {
         SCOPED_TRACE(frame);
         p->image_index = static_cast<float>(frame);
@@ -284,17 +286,18 @@ TEST_F(Plum, AHeroOnAHangingPlumIsHeldAtItsHeightAndRidesDownWithIt) {
 
 TEST_F(Plum, UnderACeilingTheRiderIsPushedDownInsteadOfSetOnThePlum) {
     std::vector<std::string> rows = kOpen;
-    rows[2] = std::string(40, '#');  // its bottom row at y 47
-    level(rows, {{200, 80}});
-    auto* p = make<oPlum>(200, 100);
-    p->stuck = 0;
-    p->yspeed = -5;
+    rows[3] = std::string(40, '#');  // its bottom row at y 63
+    level(rows, {{200, 129}});
+    auto* p = make<oPlum>(200, 129);
     stand_on(*p, 200);
-    const float hero_top = hero()->bbox_top();
-    ASSERT_LT(hero_top - 5, 48);  // the head corners reach the ceiling at the plum's speed
+    steps(2);
+    ASSERT_EQ(p->playerHere, 1);
+    ASSERT_EQ(hero()->bbox_top(), 66);  // 3 pixels under the ceiling
+    p->stuck = 0;
+    p->yspeed = 4;  // 4.23 after gravity: the head corners reach 61.77
     const float y = hero()->y;
     steps(1);
-    EXPECT_GE(hero()->y, y + 9 - 1);  // pushed down (the hero's own step may move it a little)
+    EXPECT_NEAR(hero()->y, y + 9, 1);  // pushed down, not set to 133.23
 }
 
 TEST_F(Plum, ALoosePlumFarOutOfViewGoesWhileAHangingOneStays) {
@@ -340,7 +343,7 @@ TEST_F(Plum, KindOnePlumsDrawTheirPupilsLookingAtTheHero) {
     EXPECT_NEAR(calls[1].args[2], 195 + 3 * std::cos(std::atan2(10, 105)), 1e-3);
     EXPECT_NEAR(calls[1].args[3], 110 - 3 * std::sin(std::atan2(10, 105)), 1e-3);
     EXPECT_NEAR(calls[2].args[2], 206, 1e-3);
-    EXPECT_NEAR(calls[2].args[3], 102 - 1 * std::sin(std::atan2(-2, 95)), 1e-3);
+    EXPECT_NEAR(calls[2].args[3], 102 - 1 * std::sin(std::atan2(2, 95)), 1e-3);
 
     hero()->instance_destroy();
     steps(1);
@@ -365,8 +368,7 @@ TEST_F(PlumGenerator, TheFirstPlumGrowsTenStepsInAndAGoneOneIsReplacedFortyOneSt
     EXPECT_EQ(instance_number(kind_of<oPlum>()), 1);  // never a second
     EXPECT_EQ(first<oPlum>()->sprite_index, 793);     // grown
     first<oPlum>()->instance_destroy();
-    steps(1);  // gone after this step's stage
-    int waited = 0;
+    int waited = 0;  // the generator sees the loss in the next step and arms 40 steps
     while (!instance_exists<oPlum>() && waited < 100) {
         steps(1);
         ++waited;

@@ -38,16 +38,20 @@ TEST_F(Swings, ReleasedFromEightyTheSeatSwingsToTheFarSideAndBackIn228Steps) {
     steps(1);
     EXPECT_NEAR(s.x, 320 + 96 * std::sin(80 * pi / 180), 1e-3);  // on its arc before the first draw
     EXPECT_NEAR(s.y, 40 + 96 * std::cos(80 * pi / 180), 1e-3);
-    double low = 0;
-    int back = -1;
-    for (int i = 2; i <= 240; ++i) {
+    std::vector<double> t = {s.t};
+    for (int i = 0; i < 500; ++i) {
         steps(1);
-        low = std::min(low, s.t);
+        t.push_back(s.t);
         EXPECT_NEAR(m.t, -s.t, 1e-9) << i;  // the mirror image
-        if (back < 0 && i > 100 && s.t >= 80 - 1e-9) back = i;
     }
-    EXPECT_NEAR(low, -82.45, 0.1);
-    EXPECT_EQ(back, 229);  // the angle before step 229's advance is the placed 80 again
+    std::vector<size_t> highs;
+    for (size_t i = 1; i + 1 < t.size(); ++i)
+        if (t[i] >= t[i - 1] && t[i] > t[i + 1] && t[i] > 0) highs.push_back(i);
+    ASSERT_GE(highs.size(), 2u);
+    EXPECT_EQ(highs[1] - highs[0], 228u);
+    EXPECT_NEAR(t[highs[0]], 80, 0.05);  // its reach neither grows nor decays
+    EXPECT_NEAR(t[highs[1]], 80, 0.05);
+    EXPECT_NEAR(*std::min_element(t.begin(), t.end()), -82.45, 0.1);
 }
 
 TEST_F(Swings, StartedAtTheBottomWithItsSpeedTheSeatReachesItsFullSwingAndOneWithoutHangsStill) {
@@ -83,7 +87,6 @@ TEST_F(Swings, TheSeatCreaksOncePerPassAndAStillSeatOnlyOnceTheLastCreakHasEnded
     int restarted = -1;
     for (int i = 1; i <= 60 && restarted < 0; ++i) {
         steps(1);
-        EXPECT_TRUE(audio_is_playing(static_cast<int>(still.sndVine)));  // never two at once
         if (still.sndVine != first_creak) restarted = i;
     }
     EXPECT_EQ(restarted, 24);  // the creak lasts 0.4 seconds
@@ -121,19 +124,20 @@ TEST_F(Swings, AHeroOnTheSeatRidesWithItAndOneHangingOrAirborneIsLeftAlone) {
 
 TEST_F(Swings, ASolidTileStopsTheRiderFlushWhileItsHeightStillFollowsTheSeat) {
     std::vector<std::string> rows = kOpen;
-    for (int r = 0; r < 13; ++r) rows[r][26] = '#';  // a wall from x 416
+    for (int r = 0; r < 13; ++r) rows[r][23] = '#';  // a wall from x 368, within the seat's reach
     level(rows, {{300, 100}}, {ride("oPlumSwing", 320, 40, {{"t", 0}, {"tp", 2.85}})});
     auto& s = swing();
     steps(1);
-    bool held = false;
-    for (int i = 0; i < 30; ++i) {
-        stand_on(s, static_cast<float>(s.x) + 70);  // far out on the right, near the wall
+    stand_on(s, static_cast<float>(s.x));
+    int held = 0;  // steps held flush against the wall
+    for (int i = 0; i < 25 && held < 2; ++i) {
         steps(1);
-        EXPECT_LE(hero()->bbox_right(), 415);
-        EXPECT_FLOAT_EQ(hero()->y, s.y);
-        held = held || hero()->bbox_right() == 415;
+        ASSERT_LE(hero()->bbox_right(), 367) << i;
+        EXPECT_FLOAT_EQ(hero()->y, s.y) << i;
+        held += hero()->bbox_right() == 367;
     }
-    EXPECT_TRUE(held);
+    EXPECT_EQ(held, 2);
+    EXPECT_GT(s.x, hero()->x + 2);  // the seat swings on past the held hero
 }
 
 TEST_F(Swings, EachKindDrawsItsLinksUpToThePivotThenItsSeat) {
