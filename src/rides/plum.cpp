@@ -117,8 +117,9 @@ void oPlum::animation_end() {
         if (sprite_index == k.growing) sprite_index = k.hanging;
 }
 
-static void play_on(double emi, double snd, bool loop = false) {
-    audio_play_sound_on(static_cast<int>(emi), static_cast<int>(snd), loop, 1);
+// Every sound of the plum plays once, on its emitter; only the raft's loops.
+static void play_on(double emi, double snd) {
+    audio_play_sound_on(static_cast<int>(emi), static_cast<int>(snd), false, 1);
 }
 
 void oPlum::begin_step() {
@@ -218,7 +219,7 @@ void oPlum::land_on_liquid() {
     if (const int splash = liquid_below()) effect(x, y + 26, splash, -15, 1);
     const PlumKind* k = kind_of_type(type);
     if (k && k->floating >= 0) sprite_index = k->floating;
-    audio_play_sound_on(static_cast<int>(emi), kSndLand, false, 1);
+    play_on(emi, kSndLand);
 }
 
 void oPlum::carry() {
