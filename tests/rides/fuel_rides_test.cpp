@@ -75,8 +75,11 @@ TEST_F(FuelRides, AStartedRideClimbsUntilItsFuelRunsOutThenStallsAndExplodesBack
         EXPECT_EQ(effects(1077), 1);
         EXPECT_EQ(effects(1074), 1);
         EXPECT_EQ(r.alarm[1], -1);
-        for (oEffect* e : with<oEffect>())
-            if (e->sprite_index == 1077) EXPECT_NEAR(fuel_out_y - e->y, 94.5, 0.01);
+        for (oEffect* e : with<oEffect>()) {
+            if (e->sprite_index == 1077) {
+                EXPECT_NEAR(fuel_out_y - e->y, 94.5, 0.01);  // the burst, where the ride was
+            }
+        }
     }
 }
 
