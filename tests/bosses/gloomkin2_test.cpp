@@ -236,3 +236,29 @@ TEST_F(Fight2, AHurtEndingBelowZeroHealthIsNoDefeat) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(Fight2, TheHarderBossLaunchesAtSixAndThrowsTwoStones) {
+    begin(240, 60);
+    global.bossdifficulty = 1;
+    ASSERT_GT(until_state(kIdle), 0);
+    fist_at(g->x + 10, g->y, -1);
+    ASSERT_GT(until_state(kStone), 0);
+    const int before = instance_number<oLavaball>();
+    ASSERT_GT(until_state(kIn), 0);
+    EXPECT_EQ(instance_number<oLavaball>() - before, 2);  // frames 23 and 29
+
+    begin();
+    global.bossdifficulty = 1;
+    steps(1);
+    g->subPhase = 2;
+    g->spinSpeed = 50;
+    g->alarm2();
+    EXPECT_DOUBLE_EQ(g->subPhase, 3);
+    EXPECT_NEAR(g->speed, 6, 1e-5);
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -251,3 +251,38 @@ TEST_F(Fight3, TheHarderBossFleesAtOnce) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(Fight3, TheHarderBallSparksAtEveryFloorBounce) {
+    begin(20, 1);
+    steps(1);
+    g->subPhase = 7;
+    g->sprite_index = kBall;
+    g->x = 300;
+    g->y = 201;
+    g->vspeed = 2;
+    g->image_xscale = 1;
+    steps(1);
+    EXPECT_EQ(instance_number<oSparkleshot>(), 2);
+    EXPECT_EQ(voices(50), 1);
+    EXPECT_FLOAT_EQ(g->hspeed, 1.5);
+}
+
+// The spin wraps only beyond a whole turn: 360 itself stays.
+TEST(GloomkinSpin, TheAngleWrapsOnlyBeyondAWholeTurn) {
+    struct Case {
+        double angle, spin, after;
+    };
+    for (const Case c : {Case{350, 10, 360}, Case{355, 10, 5}, Case{-350, -10, -360}, Case{-355, -10, -5}}) {
+        GloomkinBody b;
+        b.angle = c.angle;
+        b.spinSpeed = c.spin;
+        b.spin();
+        EXPECT_DOUBLE_EQ(b.angle, c.after) << c.angle;
+    }
+}
+
+}  // namespace
+}  // namespace kv::test
