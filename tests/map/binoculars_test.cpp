@@ -2,6 +2,8 @@
 // target while the villain's event holds the hero, the black frames after Alt and Enter and
 // after the pause, nothing at all once the game is completed, a lost surface made again, and
 // the room-start order that starts the window at the hero's layout place.
+#include "engine/image.h"
+#include "engine/placeholder_art.h"
 #include "events_world.h"
 #include "frontend/pause.h"
 
@@ -164,6 +166,29 @@ TEST_F(BinocularsTest, StartsAtTheHerosLayoutPlaceAndGlides) {
     EXPECT_EQ(binoculars()->y, 300) << "nor on the event's point";
     steps(1);
     EXPECT_NEAR(binoculars()->x, 300 + (121 - 300) * 0.1, 1e-3) << "glides to the held point";
+}
+
+} // namespace
+} // namespace kv
+
+namespace kv {
+namespace {
+
+// The window's picture is dark where the map shows: two black discs side by side on a clear
+// ground, centred on the sprite's origin.
+TEST(BinocularWindowPicture, TwoBlackDiscsOnAClearGround) {
+    test::ensure_game();
+    const Image* img = sprite_frame_image(1126, 0);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->width(), 230);
+    EXPECT_EQ(img->height(), 226);
+    for (auto [px, py] : {std::pair{69, 113}, {161, 113}, {115, 113}, {5, 113}, {224, 113}}) {
+        const Rgba c = img->at(px, py);
+        EXPECT_EQ(c.a, 255) << px;
+        EXPECT_EQ(c.r + c.g + c.b, 0) << px;
+    }
+    for (auto [px, py] : {std::pair{0, 0}, {115, 50}, {115, 176}, {69, 40}, {229, 225}})
+        EXPECT_EQ(img->at(px, py).a, 0) << px << " " << py;
 }
 
 } // namespace
