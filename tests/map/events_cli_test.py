@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The map events from the command line: the events' test room plays the flight, the flyby and a
 rocket without any story state; the real map with the fixture slot of the villain's event shows
-the figure at its target, and a visit long enough for the fade saves the dark map's state.
+the figure at its target, and a visit long enough for the fade saves the dark map's state; the
+dark map's slot shows the changed gift, the completed game's neither gift nor darkness.
 
 usage: events_cli_test.py KAVLIN
 """
@@ -59,6 +60,16 @@ class EventsCliTest(unittest.TestCase):
         run(self.dir, "--room", "Map", "--slot", "1", "--steps", "900")
         with open(os.path.join(self.dir, "kavtalv1.txt")) as f:
             self.assertEqual(dict(slot.decode(f.read()))["chaosevent"], 2)
+
+    def test_the_dark_map_and_the_completed_game(self):
+        for fixture, gift, binoculars in (("map_chaos2.txt", "image_index=1 .*visible=1", "visible=1"),
+                                          ("map_completed.txt", "image_index=0 .*visible=0", "visible=0")):
+            with self.subTest(fixture):
+                shutil.copy(os.path.join(SLOTS, fixture), os.path.join(self.dir, "kavtalv1.txt"))
+                out = run(self.dir, "--room", "Map", "--slot", "1", "--steps", "30", "--dump", "oMap_gift",
+                          "--dump", "oBinoculars")
+                self.assertRegex(out, "oMap_gift id=.* " + gift + " ")
+                self.assertRegex(out, "oBinoculars id=.* " + binoculars + " ")
 
 
 if __name__ == "__main__":
