@@ -234,9 +234,11 @@ public:
                 break;
             }
             // A room without a hero (the credits) is only waited through: its hero cannot die.
+            // A hero who touched an exit sign is gone too, replaced by its win pose, until the
+            // room is left.
             oPlayer* hero = first<oPlayer>();
             if (hero) had_hero_ = true;
-            if ((had_hero_ && !hero) || global.dead > 0.5) {
+            if ((had_hero_ && !hero && !instance_exists<oPlayerWin>()) || global.dead > 0.5) {
                 out_.dead = true;
                 break;
             }
@@ -432,6 +434,8 @@ bool try_move(Replay& state, const InputScript& script, int until, Outcome& out)
     if (pid == 0) {
         close(fds[0]);
         state.run(script, until);
+        // A hero who touched an exit sign leaves the room some steps later, whatever the input.
+        if (!first<oPlayer>() && instance_exists<oPlayerWin>()) state.run(script, until + kAfterScript);
         const std::string text = outcome_text(state.outcome());
         const ssize_t written = write(fds[1], text.data(), text.size());
         _exit(written == static_cast<ssize_t>(text.size()) ? 0 : 1);
