@@ -225,11 +225,14 @@ TEST_F(Moths, TheEmitterIsFreedByDestroyAndByRoomEndAndAFallenMothStays) {
     level(pit, {{24, 40}});
     hero()->freeze = 1;
     m = moth(300, 100);
+    m->sprite_index = 270;  // flying: its wings loop on its emitter
     const int emi2 = static_cast<int>(m->emi);
     steps(200);
-    EXPECT_EQ(instance_number<oMoth>(), 1);
+    EXPECT_EQ(instance_number<oMoth>(), 1);  // fallen out of the room, never removed
+    EXPECT_TRUE(audio_is_playing(59));       // and its wings go on until the room ends
     flat();
     EXPECT_FALSE(audio_emitter_exists(emi2));
+    EXPECT_FALSE(audio_is_playing(59));
 }
 
 // ---- the cruel moth ----

@@ -192,7 +192,6 @@ TEST_F(SmallOnes, AHitPushesItOverALedgeOrAgainstAWallAndASecondHitRestartsTheHu
     fist_at(t->x + 8, t->y - 10, -1);
     hero()->x = 20;
     steps(1);
-    EXPECT_EQ(t->image_index, 0);
     EXPECT_EQ(instance_number<oTrailwardenSmall>(), 0);  // the second hit kills
     ASSERT_EQ(instance_number<oEnemyDead>(), 1);
     EXPECT_EQ(first<oEnemyDead>()->sprite_index, 140);

@@ -117,7 +117,7 @@ TEST_F(Trailwardens, EachKindDrawsItsBodyOnSheet122FacingDirxAndTheSpawnerHandsO
         instance_set(*sp, "dirx", 1.0);
         instance_set(*sp, "obj", static_cast<double>(kind));
         steps(2);
-        Instance* t = instance_find<Instance>(world().first(kind) ? world().first(kind)->id : 0);
+        Instance* t = world().first(kind);
         ASSERT_TRUE(t);
         EXPECT_EQ(instance_get(*t, "dirx").real(), 1);
         EXPECT_TRUE(draws(*t, c.anim, 122, t->x, t->y, 1));
