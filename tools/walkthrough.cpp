@@ -234,9 +234,11 @@ public:
                 break;
             }
             // A room without a hero (the credits) is only waited through: its hero cannot die.
+            // At an exit sign the hero gives way to its win pose, which leads on by itself.
             oPlayer* hero = first<oPlayer>();
             if (hero) had_hero_ = true;
-            if ((had_hero_ && !hero) || global.dead > 0.5) {
+            won_ = had_hero_ && !hero && instance_exists<oPlayerWin>();
+            if ((had_hero_ && !hero && !won_) || global.dead > 0.5) {
                 out_.dead = true;
                 break;
             }
@@ -264,6 +266,7 @@ public:
     }
 
     int width() const { return width_; }
+    bool won() const { return won_; }
 
 private:
     const Room& room_;
@@ -273,6 +276,7 @@ private:
     Outcome out_;
     int width_ = 0;
     bool had_hero_ = false;
+    bool won_ = false;
 };
 
 // Plays the script from a new game in the room, up to `limit` steps.
@@ -432,6 +436,7 @@ bool try_move(Replay& state, const InputScript& script, int until, Outcome& out)
     if (pid == 0) {
         close(fds[0]);
         state.run(script, until);
+        if (state.won()) state.run(script, until + kAfterScript);  // the walk off to the next room
         const std::string text = outcome_text(state.outcome());
         const ssize_t written = write(fds[1], text.data(), text.size());
         _exit(written == static_cast<ssize_t>(text.size()) ? 0 : 1);
