@@ -220,7 +220,10 @@ public:
     void run(const InputScript& script, int until) {
         World& w = *world_;
         script_ = &script;
-        while (static_cast<int>(w.step_count()) < until && !w.ended() && !out_.left && !out_.dead) {
+        // Once the hero stands at an exit sign in its victory pose, nothing the input does
+        // matters: the run goes on past `until` until the iris leads on.
+        while ((static_cast<int>(w.step_count()) < until || (won_ && static_cast<int>(w.step_count()) < until + kAfterScript)) &&
+               !w.ended() && !out_.left && !out_.dead) {
             // Without a picture the irises need not draw their masks; they work in their steps.
             if (!draw_) {
                 for (oTransitionOut* t : with<oTransitionOut>()) t->visible = false;
@@ -236,7 +239,8 @@ public:
             // A room without a hero (the credits) is only waited through: its hero cannot die.
             oPlayer* hero = first<oPlayer>();
             if (hero) had_hero_ = true;
-            if ((had_hero_ && !hero) || global.dead > 0.5) {
+            won_ = won_ || instance_exists<oPlayerWin>();
+            if ((had_hero_ && !hero && !won_) || global.dead > 0.5) {
                 out_.dead = true;
                 break;
             }
@@ -273,6 +277,7 @@ private:
     Outcome out_;
     int width_ = 0;
     bool had_hero_ = false;
+    bool won_ = false;  // the hero has been replaced by its victory pose
 };
 
 // Plays the script from a new game in the room, up to `limit` steps.
