@@ -42,13 +42,7 @@ protected:
         std::vector<PlacedInstance> all;
         if (hero) all.push_back(placed("oPlayer", hero->first, hero->second));
         all.insert(all.end(), others.begin(), others.end());
-        RoomDesc r = game_room(kRoom, all);
-        r.width = static_cast<int>(rows[0].size()) * 16;
-        r.height = static_cast<int>(rows.size()) * 16;
-        std::vector<std::pair<char, int>> legend;
-        for (int k = 1; k < kTileKinds; ++k) legend.emplace_back(kTileChars[k], k);
-        r.layers.push_back(tile_layer_from_text("Collision", rows, legend));
-        rooms[kRoom] = r;
+        rooms[kRoom] = tile_room(kRoom, rows, all);
         enter(kRoom);  // a later call enters the new room afresh
         steps(1);      // the camera takes its place for the room
     }

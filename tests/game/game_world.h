@@ -26,6 +26,7 @@
 #include "game/game.h"
 #include "game/globals.h"
 #include "game_fixture.h"
+#include "terrain/tiles.h"
 
 namespace kv::test {
 
@@ -49,6 +50,19 @@ inline PlacedInstance placed(const std::string& kind, float x, float y) {
     p.x = x;
     p.y = y;
     return p;
+}
+
+// A level of 16-pixel cells drawn by `rows` in the room files' tile characters ('.' empty, '#'
+// solid, '=' platform, '/' and '\' slopes, ...) as its "Collision" layer, holding the controller
+// and then `instances`.
+inline RoomDesc tile_room(int number, const std::vector<std::string>& rows, std::vector<PlacedInstance> instances) {
+    RoomDesc r = game_room(number, std::move(instances));
+    r.width = static_cast<int>(rows[0].size()) * 16;
+    r.height = static_cast<int>(rows.size()) * 16;
+    std::vector<std::pair<char, int>> legend;
+    for (int k = 1; k < kTileKinds; ++k) legend.emplace_back(kTileChars[k], k);
+    r.layers.push_back(tile_layer_from_text("Collision", rows, legend));
+    return r;
 }
 
 class GameWorldTest : public ::testing::Test {

@@ -12,13 +12,7 @@ class FistPowerupsTest : public ItemsTest {
 protected:
     // The flat floor with `hero_kind` standing at x 100 and a power fist placed further on.
     void ride_room(const std::string& hero_kind) {
-        RoomDesc r = game_room(kRoom, {placed(hero_kind, kHeroX, kFloorY), placed("oPowerfist", 300, kBodyY)});
-        r.width = static_cast<int>(kFlat[0].size()) * 16;
-        r.height = static_cast<int>(kFlat.size()) * 16;
-        std::vector<std::pair<char, int>> legend;
-        for (int k = 1; k < kTileKinds; ++k) legend.emplace_back(kTileChars[k], k);
-        r.layers.push_back(tile_layer_from_text("Collision", kFlat, legend));
-        rooms[kRoom] = r;
+        rooms[kRoom] = tile_room(kRoom, kFlat, {placed(hero_kind, kHeroX, kFloorY), placed("oPowerfist", 300, kBodyY)});
         start(kRoom);
     }
 };

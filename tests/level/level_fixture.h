@@ -38,13 +38,7 @@ protected:
                      std::vector<PlacedInstance> others = {}) {
         std::vector<PlacedInstance> all = {placed("oPlayer", hx, hy)};
         all.insert(all.end(), others.begin(), others.end());
-        RoomDesc r = game_room(number, all);
-        r.width = static_cast<int>(rows[0].size()) * 16;
-        r.height = static_cast<int>(rows.size()) * 16;
-        std::vector<std::pair<char, int>> legend;
-        for (int k = 1; k < kTileKinds; ++k) legend.emplace_back(kTileChars[k], k);
-        r.layers.push_back(tile_layer_from_text("Collision", rows, legend));
-        rooms[number] = r;
+        rooms[number] = tile_room(number, rows, all);
         enter(number);
         return *hero();
     }

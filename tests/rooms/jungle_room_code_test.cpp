@@ -54,12 +54,7 @@ TEST_F(JungleRoomCode, TheGloomkinRoomSkipsToTheFightOnARetry) {
     struct Case { double skip, difficulty; int track; bool retry; };
     for (const Case c : {Case{1, 1, 264, true}, Case{1, 0, 264, true}, Case{0, 0, 272, false}}) {
         SCOPED_TRACE(testing::Message() << "skipPhase " << c.skip << " bossdifficulty " << c.difficulty);
-        const int room = load("Jungle1_4");
-        PlacedInstance fairy;
-        fairy.kind = "oCS_Fennora";
-        fairy.x = 200;
-        fairy.y = 150;
-        rooms[room].instances.push_back(fairy);
+        const int room = load("Jungle1_4");  // the room holds the fairy
         enter(room);
         global.skipPhase = c.skip;
         global.bossdifficulty = c.difficulty;
