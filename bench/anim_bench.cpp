@@ -1,4 +1,7 @@
-// Drawing 200 cut-out figures of about 20 parts each into the headless renderer.
+// Drawing 200 cut-out figures of about 20 parts each into the headless renderer, with the time
+// per covered pixel as a multiple of a straight alpha blend of as many pixels.
+#include "reference.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -27,7 +30,7 @@ void BM_Draw200Figures(benchmark::State& state) {
                                                       static_cast<float>(40 + (i / 20) * 24), "Instances"));
     // anim_gnatrix_cry: one of the largest figures, about 10 parts a frame; drawn twice a figure.
     int frame = 0;
-    for (auto _ : state) {
+    auto draw = [&] {
         draw_frame_begin(0, 0, 480, 270);
         for (auto* f : figs) {
             f->image_index = static_cast<float>(frame % 100);
@@ -42,7 +45,13 @@ void BM_Draw200Figures(benchmark::State& state) {
         }
         draw_frame_end();
         ++frame;
-    }
+    };
+    draw_record_enable(true);
+    draw_record_clear();
+    draw();
+    const size_t covered = bench::recorded_sprite_cover(draw_record());
+    draw_record_enable(false);
+    bench::run_with_ratio(state, covered, draw);
 }
 BENCHMARK(BM_Draw200Figures)->Unit(benchmark::kMicrosecond);
 

@@ -1,4 +1,9 @@
-// Cost of the software renderer: 1,000 sprites into a 480 x 270 frame, as a busy room draws them.
+// Cost of the software renderer into a 480 x 270 frame: 1,000 sprites as a busy room draws them,
+// plain and transformed; a full-frame background tiled from one sprite; a full-frame surface
+// drawn with subtractive blending, as the darkness layer is; lines of text. Each case also prints
+// its time per covered pixel as a multiple of a straight alpha blend of as many pixels.
+#include "reference.h"
+
 #include "engine/draw.h"
 #include "engine/placeholder_art.h"
 #include "engine/sprite.h"
@@ -6,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -63,17 +69,29 @@ std::vector<Placed> scene(bool transformed) {
     return out;
 }
 
+void draw_placed(const std::vector<Placed>& placed) {
+    kv::draw_frame_begin(0, 0, 480, 270);
+    for (const Placed& p : placed)
+        kv::draw_sprite_ext(p.spr, p.sub, p.x, p.y, p.xscale, p.yscale, p.angle, p.colour, p.alpha);
+    kv::draw_frame_end();
+    benchmark::DoNotOptimize(kv::application_surface_image().row(0));
+}
+
+// The pixels a frame covers, from the record of its sprite calls.
+template <class Draw> size_t covered_by(Draw draw) {
+    kv::draw_record_enable(true);
+    kv::draw_record_clear();
+    draw();
+    const size_t covered = bench::recorded_sprite_cover(kv::draw_record());
+    kv::draw_record_enable(false);
+    return covered;
+}
+
 void draw_scene(benchmark::State& state, bool transformed) {
     kv::draw_reset();
     std::vector<Placed> placed = scene(transformed);
-    for (auto _ : state) {
-        kv::draw_frame_begin(0, 0, 480, 270);
-        for (const Placed& p : placed)
-            kv::draw_sprite_ext(p.spr, p.sub, p.x, p.y, p.xscale, p.yscale, p.angle, p.colour,
-                                p.alpha);
-        kv::draw_frame_end();
-        benchmark::DoNotOptimize(kv::application_surface_image().row(0));
-    }
+    auto draw = [&placed] { draw_placed(placed); };
+    bench::run_with_ratio(state, covered_by(draw), draw);
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
 
@@ -84,7 +102,64 @@ void BM_Draw1000SpritesTransformed(benchmark::State& state) {
     draw_scene(state, true);
 }
 
+// A sky of 128 x 96 pixels tiled over the whole frame, as a tiled background layer draws it.
+void BM_DrawTiledBackground(benchmark::State& state) {
+    kv::draw_reset();
+    kv::SpriteInfo info;
+    info.number = kFirstSprite + kKinds;
+    info.width = 128;
+    info.height = 96;
+    kv::sprite_add(info);
+    kv::sprite_set_art_kind(info.number, kv::ArtKind::Backdrop);
+    auto draw = [&info] {
+        kv::draw_frame_begin(0, 0, 480, 270);
+        for (int y = -20; y < 270; y += info.height)
+            for (int x = -50; x < 480; x += info.width)
+                kv::draw_sprite_ext(info.number, 0, static_cast<float>(x), static_cast<float>(y), 1, 1, 0, 16777215, 1);
+        kv::draw_frame_end();
+        benchmark::DoNotOptimize(kv::application_surface_image().row(0));
+    };
+    bench::run_with_ratio(state, covered_by(draw), draw);
+}
+
+// A 480 x 270 surface, white with soft dark holes, subtracted from the frame: the darkness layer.
+void BM_DrawSubtractiveSurface(benchmark::State& state) {
+    kv::draw_reset();
+    const int surface = kv::surface_create(480, 270);
+    kv::surface_set_target(surface);
+    kv::draw_clear(16777215);
+    for (int i = 0; i < 6; ++i) kv::draw_circle_color(40.0f + i * 80, 135, 60, 0, 16777215, false);
+    kv::surface_reset_target();
+    auto draw = [surface] {
+        kv::draw_frame_begin(0, 0, 480, 270);
+        kv::gpu_set_blendmode(kv::bm_subtract);
+        kv::draw_surface(surface, 0, 0);
+        kv::gpu_set_blendmode(kv::bm_normal);
+        kv::draw_frame_end();
+        benchmark::DoNotOptimize(kv::application_surface_image().row(0));
+    };
+    bench::run_with_ratio(state, static_cast<size_t>(480 * 270), draw);
+}
+
+// Twenty lines of text in the default font, as the dialogue box and the menus draw them.
+void BM_DrawText(benchmark::State& state) {
+    kv::draw_reset();
+    const std::string line = "THE QUICK PLUM JUMPS OVER THE LAZY TRAILWARDEN 0123456789";
+    size_t covered = 0;
+    for (int i = 0; i < 20; ++i) covered += static_cast<size_t>(kv::string_width(line) * kv::string_height(line));
+    auto draw = [&line] {
+        kv::draw_frame_begin(0, 0, 480, 270);
+        for (int i = 0; i < 20; ++i) kv::draw_text(4, static_cast<float>(4 + i * 13), line);
+        kv::draw_frame_end();
+        benchmark::DoNotOptimize(kv::application_surface_image().row(0));
+    };
+    bench::run_with_ratio(state, covered, draw);
+}
+
 } // namespace
 
 BENCHMARK(BM_Draw1000Sprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw1000SpritesTransformed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawTiledBackground)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawSubtractiveSurface)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawText)->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -62,9 +63,11 @@ DrawState& st() {
     return state;
 }
 
-void record(const char* function, std::vector<double> args, std::string text = {}) {
+// Keeps a call for the tests; the argument list is built only while recording, so that a
+// frame's thousands of calls allocate nothing.
+void record(const char* function, std::initializer_list<double> args, const std::string& text = {}) {
     DrawState& s = st();
-    if (s.recording) s.record.push_back({function, std::move(args), std::move(text)});
+    if (s.recording) s.record.push_back({function, std::vector<double>(args), text});
 }
 
 Rgba rgb_of(int colour) {
@@ -80,6 +83,15 @@ uint8_t alpha_byte(double a) {
 inline uint32_t mul255(uint32_t x, uint32_t y) {
     uint32_t t = x * y + 128;
     return (t + (t >> 8)) >> 8;
+}
+
+// mul255 of two values at once, held in the 16-bit lanes 0 and 2 of `x` (each below 256): the
+// products stay below 65536 inside their lanes, so the result is exactly two mul255 calls.
+// Pixels are read and written as 32-bit words with red in the low byte.
+static_assert(std::endian::native == std::endian::little);
+inline uint32_t mul255x2(uint32_t x, uint32_t y) {
+    uint32_t t = x * y + 0x00800080u;
+    return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
 }
 
 int to_int(double v) {
@@ -105,6 +117,54 @@ std::pair<double, double> target_origin() {
     return {s.view_x, s.view_y};
 }
 
+// A pen's values for one loop, copied into locals: the target's bytes may alias anything, so
+// values read through the pen would be read again after every store.
+struct Ink {
+    Rgba tint;
+    uint32_t alpha;
+    bool plain, subtract, all_write;
+    std::array<bool, 4> write;
+    const Rgba* palette;  // the palette row by red channel; nullptr without the palette shader
+};
+
+// Puts one source pixel on the target through the ink.
+[[gnu::always_inline]] inline void ink_put(const Ink& k, Rgba* d, Rgba src) {
+    // Most sprite pixels are fully opaque or fully clear, drawn untinted and unfaded.
+    if (k.plain && (src.a == 255 || src.a == 0)) {
+        if (src.a) *d = src;
+        return;
+    }
+    if (k.palette) {
+        const Rgba& p = k.palette[src.r];
+        src = {p.r, p.g, p.b, src.a};
+    }
+    uint32_t a = mul255(src.a, k.alpha);
+    uint32_t r = mul255(src.r, k.tint.r), g = mul255(src.g, k.tint.g), b = mul255(src.b, k.tint.b);
+    Rgba out;
+    if (k.subtract) {
+        out = {static_cast<uint8_t>(mul255(d->r, 255 - r)), static_cast<uint8_t>(mul255(d->g, 255 - g)),
+               static_cast<uint8_t>(mul255(d->b, 255 - b)), static_cast<uint8_t>(mul255(d->a, 255 - a))};
+    } else {
+        if (a == 0) return;
+        // src * a + dst * (1 - a) per channel, red with blue and green with alpha paired; no
+        // sum passes 255 (each term rounds to at most its share), so the lanes stay apart.
+        const uint32_t na = 255 - a;
+        const uint32_t dp = std::bit_cast<uint32_t>(*d);
+        const uint32_t rb = mul255x2(r | (b << 16), a) + mul255x2(dp & 0x00ff00ffu, na);
+        const uint32_t ga = mul255x2((dp >> 8) & 0x00ff00ffu, na);
+        const uint32_t packed = rb | ((mul255(g, a) + (ga & 0xffu)) << 8) | ((a + (ga >> 16)) << 24);
+        out = std::bit_cast<Rgba>(packed);
+    }
+    if (k.all_write) {
+        *d = out;
+        return;
+    }
+    if (k.write[0]) d->r = out.r;
+    if (k.write[1]) d->g = out.g;
+    if (k.write[2]) d->b = out.b;
+    if (k.write[3]) d->a = out.a;
+}
+
 // How source pixels land on the target: palette swap, tint, blend, write mask.
 class Pen {
   public:
@@ -114,48 +174,40 @@ class Pen {
         write_ = s.write;
         all_write_ = write_[0] && write_[1] && write_[2] && write_[3];
         if (s.shader) palette_ = palette_lut();
-        update_plain();
     }
 
-    void set_tint(Rgba tint) {
-        tint_ = tint;
-        update_plain();
+    void set_tint(Rgba tint) { tint_ = tint; }
+
+    Ink ink() const {
+        const bool plain = tint_ == kOpaqueWhite && alpha_ == 255 && !subtract_ && all_write_ && !palette_;
+        return {tint_, alpha_, plain, subtract_, all_write_, write_, palette_ ? lut_.data() : nullptr};
     }
 
-    inline void put(Rgba* d, Rgba src) const {
-        // Most sprite pixels are fully opaque or fully clear, drawn untinted and unfaded.
-        if (plain_ && (src.a == 255 || src.a == 0)) {
-            if (src.a) *d = src;
-            return;
-        }
-        if (palette_) {
-            const Rgba& p = lut_[src.r];
-            src = {p.r, p.g, p.b, src.a};
-        }
-        uint32_t a = mul255(src.a, alpha_);
-        uint32_t r = mul255(src.r, tint_.r), g = mul255(src.g, tint_.g), b = mul255(src.b, tint_.b);
-        Rgba out;
-        if (subtract_) {
-            out = {static_cast<uint8_t>(mul255(d->r, 255 - r)),
-                   static_cast<uint8_t>(mul255(d->g, 255 - g)),
-                   static_cast<uint8_t>(mul255(d->b, 255 - b)),
-                   static_cast<uint8_t>(mul255(d->a, 255 - a))};
+    void put(Rgba* d, Rgba src) const { ink_put(ink(), d, src); }
+
+    // put() over a row of `n` pixels from a contiguous source row.
+    void put_span(Rgba* d, const Rgba* src, int n) const {
+        const Ink k = ink();
+        if (k.plain) {
+            for (int i = 0; i < n; ++i) {
+                const uint8_t a = src[i].a;
+                if (a == 255) d[i] = src[i];
+                else if (a != 0) ink_put(k, d + i, src[i]);
+            }
+        } else if (k.subtract && k.all_write && !k.palette && k.tint == kOpaqueWhite && k.alpha == 255) {
+            // Every channel, alpha too, loses its share: d = d * (255 - s) / 255.
+            uint8_t* db = &d->r;
+            const uint8_t* sb = &src->r;
+            for (int i = 0; i < 4 * n; ++i) db[i] = static_cast<uint8_t>(mul255(db[i], 255u - sb[i]));
         } else {
-            if (a == 0) return;
-            uint32_t na = 255 - a;
-            out = {static_cast<uint8_t>(mul255(r, a) + mul255(d->r, na)),
-                   static_cast<uint8_t>(mul255(g, a) + mul255(d->g, na)),
-                   static_cast<uint8_t>(mul255(b, a) + mul255(d->b, na)),
-                   static_cast<uint8_t>(a + mul255(d->a, na))};
+            for (int i = 0; i < n; ++i) ink_put(k, d + i, src[i]);
         }
-        if (all_write_) {
-            *d = out;
-            return;
-        }
-        if (write_[0]) d->r = out.r;
-        if (write_[1]) d->g = out.g;
-        if (write_[2]) d->b = out.b;
-        if (write_[3]) d->a = out.a;
+    }
+
+    // put() over a row of `n` pixels whose source pixels are src[column[i]].
+    void put_columns(Rgba* d, const Rgba* src, const int* column, int n) const {
+        const Ink k = ink();
+        for (int i = 0; i < n; ++i) ink_put(k, d + i, src[column[i]]);
     }
 
   private:
@@ -176,14 +228,9 @@ class Pen {
         return true;
     }
 
-    void update_plain() {
-        plain_ = tint_ == kOpaqueWhite && alpha_ == 255 && !subtract_ && all_write_ && !palette_;
-    }
-
     static constexpr Rgba kOpaqueWhite{255, 255, 255, 255};
     Rgba tint_;
     uint8_t alpha_;
-    bool plain_ = false;
     bool subtract_ = false;
     std::array<bool, 4> write_{};
     bool all_write_ = true;
@@ -228,30 +275,42 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
     int sw = src.width(), sh = src.height();
 
     if (straight) {
-        // Rows and columns map independently: look the columns up once.
-        std::vector<int> column(static_cast<size_t>(x1 - x0 + 1));
+        // Rows and columns map independently: look the columns up once. The columns that land
+        // in the source form one run [first, last], monotonic in the target column.
+        static std::vector<int> column;
+        column.resize(static_cast<size_t>(x1 - x0 + 1));
+        int first = -1, last = -1;
         for (int px = x0; px <= x1; ++px) {
             double sx = std::floor(A * px + C);
-            column[static_cast<size_t>(px - x0)] = sx >= 0 && sx < sw ? static_cast<int>(sx) : -1;
+            const int i = px - x0;
+            column[static_cast<size_t>(i)] = sx >= 0 && sx < sw ? static_cast<int>(sx) : -1;
+            if (column[static_cast<size_t>(i)] < 0) continue;
+            if (first < 0) first = i;
+            last = i;
         }
+        if (first < 0) return;
+        const int n = last - first + 1;
+        const int* cols = column.data() + first;
+        // Unscaled and unmirrored: the run reads consecutive source pixels.
+        const bool consecutive = cols[n - 1] - cols[0] == n - 1;
         for (int py = y0; py <= y1; ++py) {
             double sy = std::floor(E * py + F);
             if (sy < 0 || sy >= sh) continue;
             const Rgba* srow = src.row(static_cast<int>(sy));
-            Rgba* drow = dst.row(py);
-            for (int px = x0; px <= x1; ++px) {
-                int sx = column[static_cast<size_t>(px - x0)];
-                if (sx >= 0) pen.put(drow + px, srow[sx]);
-            }
+            Rgba* drow = dst.row(py) + x0 + first;
+            if (consecutive) pen.put_span(drow, srow + cols[0], n);
+            else pen.put_columns(drow, srow, cols, n);
         }
         return;
     }
+    const Ink k = pen.ink();
+    const Rgba* pixels = src.row(0);
     for (int py = y0; py <= y1; ++py) {
         double sx = A * x0 + B * py + C, sy = D * x0 + E * py + F;
         Rgba* drow = dst.row(py);
         for (int px = x0; px <= x1; ++px, sx += A, sy += D) {
             if (sx < 0 || sy < 0 || sx >= sw || sy >= sh) continue;
-            pen.put(drow + px, src.at(static_cast<int>(sx), static_cast<int>(sy)));
+            ink_put(k, drow + px, pixels[static_cast<int>(sy) * sw + static_cast<int>(sx)]);
         }
     }
 }

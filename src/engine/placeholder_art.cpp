@@ -49,7 +49,7 @@ Rgba lighten(Rgba c, double k) {
     return {ch(c.r), ch(c.g), ch(c.b), c.a};
 }
 
-enum class Shape { Ellipse, RoundedBox, Triangle, Capsule, Diamond };
+enum class Shape { Ellipse, RoundedBox, Triangle, Capsule, Diamond, Twin };
 
 // Whether the centre of pixel (x, y) of a w x h frame lies inside the shape.
 bool inside(Shape shape, int x, int y, int w, int h) {
@@ -72,6 +72,11 @@ bool inside(Shape shape, int x, int y, int w, int h) {
         double r = std::min(w, h) * 0.3;
         double cx = w >= h ? std::clamp(px, r, w - r) : w / 2.0;
         double cy = w >= h ? h / 2.0 : std::clamp(py, r, h - r);
+        return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
+    }
+    case Shape::Twin: { // two overlapping discs side by side, touching the frame's sides
+        double r = std::min(w * 0.3, h / 2.0), cy = h / 2.0;
+        double cx = px <= w / 2.0 ? r : w - r; // the nearer disc's centre
         return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
     }
     }
@@ -270,6 +275,10 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
     Image img(w, h);
     switch (kind) {
     case ArtKind::Shape: {
+        if (const PartLook* look = part_look(info.number, sub)) { // a sprite with a set look
+            paint_part_look(img, info, *look);
+            break;
+        }
         static constexpr Shape shapes[] = {Shape::Ellipse, Shape::RoundedBox, Shape::Diamond,
                                            Shape::Triangle};
         Rgba fill = colour_of(hash_of(info.number, sub));
@@ -319,7 +328,7 @@ bool load_part_looks(const std::string& path, std::string& error) {
                               rows, error);
     static const std::pair<const char*, Shape> shapes[] = {{"ellipse", Shape::Ellipse}, {"box", Shape::RoundedBox},
                                                            {"triangle", Shape::Triangle}, {"capsule", Shape::Capsule},
-                                                           {"diamond", Shape::Diamond}};
+                                                           {"diamond", Shape::Diamond}, {"twin", Shape::Twin}};
     part_looks().clear();
     for (const auto& r : rows) {
         PartLook l{};
@@ -342,7 +351,7 @@ bool load_part_looks(const std::string& path, std::string& error) {
         }
         if (!good || !shape_found) {
             add_table_error(error, path, r.line, "expected numbers, a shape (ellipse, box, triangle, capsule, "
-                                                 "diamond), sizes above 0 and a colour #RRGGBB or own");
+                                                 "diamond, twin), sizes above 0 and a colour #RRGGBB or own");
             ok = false;
             continue;
         }

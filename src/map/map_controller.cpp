@@ -10,6 +10,7 @@
 #include "game/sound.h"
 #include "map/map_dots.h"
 #include "map/map_saver.h"
+#include "map/map_vexhollow.h"
 
 namespace kv {
 
@@ -22,9 +23,6 @@ constexpr int kDarkMapMusic = 259;
 constexpr int kDarkMusicSlot = 2;
 constexpr size_t kFinalWorldEntry = 8;
 constexpr const char* kFinalWorldName = "FINAL SHOWDOWN";
-// The villain's figure on the map, built by the map events; until then the engine only logs
-// that it has no such kind.
-constexpr int kMapVillain = 395;
 constexpr float kVillainX = 336, kVillainY = 95;
 
 bool flag(double v) {
@@ -56,7 +54,7 @@ void oMapController::room_start() {
     } else if (real_eq(global.chaosevent, 1)) {
         global.worldname[kFinalWorldEntry] = kFinalWorldName;
         stop_all_music();
-        instance_create_layer(kVillainX, kVillainY, "Instances", kMapVillain);
+        instance_create_layer<oMap_vexhollow>(kVillainX, kVillainY, "Instances");
     } else if (real_eq(global.chaosevent, 2)) {
         global.worldname[kFinalWorldEntry] = kFinalWorldName;
         stop_all_music();

@@ -189,8 +189,8 @@ TEST_F(GloomkinTest, TheInAnimationTurnsItIntoTheRoomsBoss) {
             const Kind* k = KindRegistry::get().find(std::string(c.boss));
             Instance* boss = world().first(k->number);
             ASSERT_NE(boss, nullptr);
-            EXPECT_FLOAT_EQ(boss->x, 200);
-            EXPECT_FLOAT_EQ(boss->y, 100);
+            EXPECT_FLOAT_EQ(boss->xstart, 200);  // made there; the boss sets off at once
+            EXPECT_FLOAT_EQ(boss->ystart, 100);
         } else {
             ASSERT_NE(g(), nullptr);
             EXPECT_EQ(g()->sprite_index, 183);

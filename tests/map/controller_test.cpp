@@ -5,6 +5,7 @@
 
 #include "engine/audio.h"
 #include "engine/log.h"
+#include "map/map_vexhollow.h"
 #include "map_world.h"
 #include "save/achievements.h"
 #include "save/save_fixture.h"
@@ -84,8 +85,12 @@ TEST_F(ControllerTest, LateGameStates) {
         });
         EXPECT_EQ(global.worldname[8], c.final_name ? "FINAL SHOWDOWN" : "???");
         EXPECT_EQ(audio_is_playing(273), !c.silent && !c.dark);
-        EXPECT_EQ(logged("There is no object kind 395"), c.villain)
-            << "the villain's figure is asked for";
+        const oMap_vexhollow* villain = first<oMap_vexhollow>();
+        EXPECT_EQ(villain != nullptr, c.villain) << "the villain's figure";
+        if (villain) {
+            EXPECT_EQ(villain->xstart, 336);
+            EXPECT_EQ(villain->ystart, 95);
+        }
         EXPECT_EQ(layer_background_get_alpha(layer_background_get_id(layer_get_id("Background2"))),
                   c.dark ? 1 : 0);
         EXPECT_EQ(audio_is_playing(259), c.dark);

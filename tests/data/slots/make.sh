@@ -97,3 +97,10 @@ KEYS
 
 # An options file with autosave off.
 printf '[options]\nautosave="0"\n' > autosave_off.ini
+
+# The villain's event: due on the next visit of the map (chaosevent 1), seen (2: the dark map),
+# and the game completed (no binoculars, no gift).
+"$slot" decode map_world1.txt | sed -e 's/^chaosevent = .*/chaosevent = 1/' | "$slot" encode map_chaos1.txt
+"$slot" decode map_world1.txt | sed -e 's/^chaosevent = .*/chaosevent = 2/' | "$slot" encode map_chaos2.txt
+"$slot" decode map_world1.txt | sed -e 's/^chaosevent = .*/chaosevent = 3/;s/^gamecompleted = .*/gamecompleted = 1/' \
+    | "$slot" encode map_completed.txt

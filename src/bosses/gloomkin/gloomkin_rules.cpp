@@ -1,0 +1,152 @@
+#include "bosses/gloomkin/gloomkin_rules.h"
+
+#include <cmath>
+#include <string>
+
+#include "animation/animation.h"
+#include "bosses/gloomkin/darkball.h"
+#include "effects/effect.h"
+#include "enemies/enemy_kinds.h"
+#include "enemies/shots.h"
+#include "engine/audio.h"
+#include "engine/draw.h"
+#include "game/game.h"
+#include "save/best_times.h"
+
+namespace kv {
+namespace gloomkin {
+
+namespace {
+constexpr int kHitPriority = 10;
+constexpr double kShotDx = 22, kShotDy = 16;  // the hand the dark balls leave from
+constexpr double kAimAbove = 24;              // the balls aim this far above the hero's feet
+constexpr double kSmokeSpread = 2;
+constexpr int kDialogueBonus = 2;
+constexpr int kTalkWait = 50;
+}  // namespace
+
+void make_health_bar() {
+    oBossStats* bar = instance_create_layer<oBossStats>(0, 0, "Instances");
+    bar->hp = kHp;
+    bar->hpmax = kHp;
+}
+
+bool bar_empty() {
+    const oBossStats* bar = first<oBossStats>();
+    return bar && real_le(bar->hp, 0);
+}
+
+bool bar_zero() {
+    const oBossStats* bar = first<oBossStats>();
+    return bar && real_eq(bar->hp, 0);
+}
+
+void bar_lose_point() {
+    for (oBossStats* bar : with<oBossStats>()) bar->hp -= 1;
+}
+
+void sound(int snd) { audio_play_sound(snd, 1, false); }
+
+void sparks_and_puff(double x, double y) {
+    for (double dirx : {-1.0, 1.0}) {
+        oSparkleshot* s = instance_create_layer<oSparkleshot>(static_cast<float>(x), static_cast<float>(y - 8), "Instances");
+        s->dirx = dirx;
+    }
+    effect(x, y + 8, kPuff, kEffectDepth, 1);
+}
+
+void floor_burst(const Instance& self) {
+    sound(kSndBounce);
+    sound(kSndBounce2);
+    sparks_and_puff(self.x, self.y);
+}
+
+void ball_smoke(const Instance& self) {
+    if (!in_state(self, kBall)) return;
+    oEffect* e = instance_create_layer<oEffect>(self.x, self.y, "Instances");
+    e->sprite_index = kSmoke;
+    e->depth = kEffectDepth;
+    e->hspeed = static_cast<float>(random_range(-kSmokeSpread, kSmokeSpread));
+    e->vspeed = static_cast<float>(random_range(-kSmokeSpread, kSmokeSpread));
+}
+
+void contact_damage(const Instance& self) {
+    const oPlayer* hero = first<oPlayer>();
+    if (hero && self.place_meeting<oPlayer>(self.x, self.y) && hero->inviTimer == 0) hurtplayer();
+}
+
+void shot(const Instance& self, std::span<const double> speeds) {
+    if (!in_state(self, kShoot)) return;
+    if (at_frame(self, 12) || at_frame(self, 24)) sound(kSndWindUp);
+    if (!(at_frame(self, 19) || at_frame(self, 32))) return;
+    const oPlayer* hero = first<oPlayer>();
+    if (!hero) return;
+    sound(kSndShot);
+    const double bx = self.x + kShotDx * self.image_xscale, by = self.y + kShotDy;
+    for (double spd : speeds) {
+        oDarkball* ball = instance_create_layer<oDarkball>(static_cast<float>(bx), static_cast<float>(by), "Instances");
+        ball->move_towards_point(hero->x, hero->y - kAimAbove, spd);
+    }
+}
+
+bool fist_bounces_off(oFist& fist) {
+    if (!real_eq(fist.used, 0)) return false;
+    sound(kSndFistOff);
+    effect(fist.x, fist.y, kPuff, kEffectDepth, 1);
+    fist.returning = 1;
+    fist.used = 1;
+    return true;
+}
+
+void fist_strikes(oFist& fist) {
+    effect(fist.x, fist.y, kPuff, kEffectDepth, 1);
+    fist.returning = 1;
+    fist.used = 1;
+    bar_lose_point();
+    audio_play_sound(kSndHit, kHitPriority, false);
+}
+
+void arm_room_change(int n) {
+    for (oGame* g : with<oGame>()) g->alarm[static_cast<size_t>(n)] = kEscapeAlarm;
+}
+
+void hand_lines(std::span<const DialogueLine> lines) { hand_dialogue(lines, kDialogueBonus); }
+
+void draw(Instance& self, double partSet, double angle) {
+    if (in_state(self, kBall)) {
+        draw_sprite_ext(kBall, static_cast<int>(std::floor(global.bossdifficulty)), self.x, self.y, self.image_xscale,
+                        self.image_yscale, static_cast<float>(angle), c_white, 1);
+        return;
+    }
+    for (const Look& look : kLooks)
+        if (look.sprite == self.sprite_index) {
+            AnimCall call;
+            call.sheet = static_cast<int>(partSet);
+            call.x = self.x;
+            call.y = self.y;
+            call.xscale = self.image_xscale;
+            call.yscale = self.image_yscale;
+            anim_draw(std::string(look.anim), self, call);
+            return;
+        }
+}
+
+}  // namespace gloomkin
+
+void GloomkinBody::beaten(Instance& self, int level) {
+    if (gloomkin::hard()) {
+        escape = 1;
+        sprite_set_framed(self, gloomkin::kIn, 0);
+        gloomkin::arm_room_change(2);
+        return;
+    }
+    if (level >= 0) {
+        global.levelcompleted[static_cast<size_t>(level)] = 1;
+        save_leveltime(level);
+    }
+    done = 1;
+    sprite_set_framed(self, gloomkin::kTalk, 0);
+    self.alarm[1] = gloomkin::kTalkWait;
+}
+
+}  // namespace kv

@@ -1,0 +1,169 @@
+// What the three Gloomkin fights share: the variables every Gloomkin kind carries
+// (`GloomkinBody`, a mix-in beside Instance, not a parent kind) and the rules they run alike:
+// the spin, the health bar, the floor burst, the smoke of the ball, the contact hurt, the shot,
+// the fist, the defeat, the dialogue, the escape and the drawing.
+//
+// The Gloomkin's state is its sprite_index: one of the state sprites 180 to 188, each drawn by
+// a cut-out animation (kLooks), or the ball 190, drawn as the sprite turned by `angle`.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "cutscenes/dialogue.h"
+#include "engine/instance.h"
+#include "engine/kind.h"
+#include "engine/maths.h"
+#include "engine/value.h"
+#include "engine/world.h"
+#include "game/globals.h"
+#include "game/scripts.h"
+#include "hero/player.h"
+
+namespace kv {
+
+namespace gloomkin {
+
+// States.
+constexpr int kIdle = 180, kShoot = 181, kOut = 182, kIn = 183, kHurt = 184, kTalk = 185;
+constexpr int kStone = 186, kDizzy = 187, kSuperShot = 188, kBall = 190;
+
+// Sounds.
+constexpr int kSndArrive = 100, kSndBounce = 51, kSndBounce2 = 50, kSndWindUp = 151;
+constexpr int kSndShot = 57, kSndFistOff = 45, kSndHit = 38, kSndRelease = 175;
+
+// Effects.
+constexpr int kPuff = 1073, kSmoke = 1072;
+constexpr double kEffectDepth = -11;
+
+constexpr double kHp = 4;        // every fight takes four hits
+constexpr double kSpinTop = 50;  // the spin-up ends at this many degrees a step
+constexpr double kTalkLoop = 9;  // the talk animation repeats from this frame on
+constexpr double kArrive = 2;    // a point is reached within this distance
+constexpr int kEscapeAlarm = 300;
+
+// The state sprites and the animation drawing each.
+struct Look {
+    int sprite;
+    std::string_view anim;
+};
+constexpr std::array<Look, 9> kLooks{{
+    {180, "anim_gloomkin_idle"},
+    {181, "anim_gloomkin_shoot"},
+    {182, "anim_gloomkin_out"},
+    {183, "anim_gloomkin_in"},
+    {184, "anim_gloomkin_hurt"},
+    {185, "anim_gloomkin_talk"},
+    {186, "anim_gloomkin_stone"},
+    {187, "anim_gloomkin_dizzy"},
+    {188, "anim_gloomkin_supershoot"},
+}};
+
+inline bool hard() { return real_eq(global.bossdifficulty, 1); }
+inline bool at_frame(const Instance& self, double frame) { return real_eq(self.image_index, frame); }
+inline bool near(const Instance& self, double px, double py) {
+    return point_distance(self.x, self.y, px, py) < kArrive;
+}
+inline bool in_state(const Instance& self, int sprite) { return self.sprite_index == sprite; }
+
+// ---- the health bar (the first oBossStats is read; a lost point is written to all) ----
+void make_health_bar();
+// Whether the bar's health is 0 or less; without a bar the boss is not beaten.
+bool bar_empty();
+// Whether the bar's health is exactly 0; without a bar, not.
+bool bar_zero();
+void bar_lose_point();
+
+// Sounds at priority 1, not looping, the way every Gloomkin sound but the hit is played.
+void sound(int snd);
+
+// Two ground sparks running apart from just above (x, y), then the impact puff below it.
+void sparks_and_puff(double x, double y);
+// The ball striking the floor: both bounce sounds, the sparks and the puff.
+void floor_burst(const Instance& self);
+// While the ball: one puff of smoke a step, thrown off in a random direction.
+void ball_smoke(const Instance& self);
+// The hero is hurt by touching the boss while he can be hurt.
+void contact_damage(const Instance& self);
+// The shot's moments while the shoot animation (181) runs: the wind-up at frames 12 and 24, a
+// dark ball at the hero at frames 19 and 32. `speeds` are the balls of one moment, in order.
+void shot(const Instance& self, std::span<const double> speeds);
+// The fist meeting a boss that takes no damage: it is sent back with the puff and sound 45.
+// False for a fist that has already struck something.
+bool fist_bounces_off(oFist& fist);
+// The fist striking home: the puff, the fist sent back, one point off the bar and the hit sound.
+void fist_strikes(oFist& fist);
+// Sends every controller's alarm `n` to 300: the room change after the boss has fled.
+void arm_room_change(int n);
+// The beaten boss's dialogue box at the hero, with follow-up 2 (the escape); none without a hero.
+void hand_lines(std::span<const DialogueLine> lines);
+void draw(Instance& self, double partSet, double angle);
+
+}  // namespace gloomkin
+
+// The variables of every Gloomkin kind, with their start values.
+struct GloomkinBody {
+    double partSet = 178;  // part sheet of the animations: 179 for the harder bosses
+    double angle = 0;      // turn of the ball, in degrees
+    double spinSpeed = 0;  // degrees added to `angle` each step
+    double escape = 0;     // 1: fleeing; gone once outside the room
+    double done = 0;       // 1: beaten
+
+    // Create's share: start values and the part sheet.
+    void body_create() {
+        angle = spinSpeed = escape = done = 0;
+        partSet = gloomkin::hard() ? 179 : 178;
+    }
+
+    // The spin of the ball, wrapping only beyond a whole turn either way.
+    void spin() {
+        angle += spinSpeed;
+        if (angle > 360) angle -= 360;
+        else if (angle < -360) angle += 360;
+    }
+
+    // One firing of the spin-up alarm `n`: the spin grows by a degree a step against the facing
+    // until it reaches 50 either way; the firing that finds it there returns true, for the
+    // caller's launch.
+    bool spin_up(Instance& self, int n) {
+        if (spinSpeed > -gloomkin::kSpinTop && spinSpeed < gloomkin::kSpinTop) {
+            spinSpeed -= self.image_xscale;
+            self.alarm[static_cast<size_t>(n)] = 1;
+            return false;
+        }
+        return true;
+    }
+
+    // The end of the curl-in (183): the ball; a fleeing boss rises away, the others return true
+    // for their own next step.
+    bool curled_in(Instance& self) {
+        sprite_set_framed(self, gloomkin::kBall, 0);
+        if (real_eq(escape, 1)) {
+            self.vspeed = -3;
+            return false;
+        }
+        return true;
+    }
+
+    // The defeat at the end of the hurt animation. The harder bosses curl up and flee at once,
+    // the controller's alarm 2 changing room; the others talk, and 50 steps later hand the
+    // hero their dialogue (alarm 1). A `level` of 0 or more is recorded completed, with its time.
+    void beaten(Instance& self, int level);
+
+    // The beaten boss outside the room is gone.
+    void leave_room(Instance& self) {
+        if (real_eq(escape, 1)) self.instance_destroy();
+    }
+};
+
+// Registers the shared variables under their names for kind T.
+template <class T> void register_body(KindBuilder<T>& k) {
+    k.var("partSet", static_cast<double T::*>(&GloomkinBody::partSet));
+    k.var("angle", static_cast<double T::*>(&GloomkinBody::angle));
+    k.var("spinSpeed", static_cast<double T::*>(&GloomkinBody::spinSpeed));
+    k.var("escape", static_cast<double T::*>(&GloomkinBody::escape));
+    k.var("done", static_cast<double T::*>(&GloomkinBody::done));
+}
+
+}  // namespace kv

@@ -1,0 +1,87 @@
+// The mosquito chasing the hero through a level, oGnatrixChace: it creeps right on its own, is
+// dragged along so that it never falls more than 160 pixels behind, eases to 96 pixels above the
+// hero, hurts and shoves a hero no more than 58 pixels ahead of it, and turns the fist back. At
+// an oBlockMagic marker it leaves upwards and stays parked above the room.
+#include "animation/animation.h"
+#include "bosses/mosquito/mosquito.h"
+#include "bosses/mosquito/mosquito_rules.h"
+#include "engine/audio.h"
+#include "engine/kind.h"
+#include "engine/maths.h"
+#include "engine/world.h"
+#include "hazards/rules.h"
+#include "level/magic_block.h"
+
+namespace kv {
+
+using namespace mosquito;
+
+namespace {
+
+constexpr int kSheet = 109, kStartAfter = 60;
+constexpr float kCreep = 1, kLeaveH = 1, kLeaveV = -2, kParked = -320;
+constexpr double kAbove = 96, kEase = 0.05, kLeash = 160, kReach = 58;
+constexpr double kZoneLeft = -58, kZoneTop = -32, kZoneRight = 50, kZoneBottom = 128;
+constexpr float kShove = 3;
+constexpr int kLedgeForget = 10;
+
+KindRegistration<oGnatrixChace> reg("oGnatrixChace", [](KindBuilder<oGnatrixChace>& k) {
+    k.var("out", &oGnatrixChace::out);
+});
+
+}  // namespace
+
+void oGnatrixChace::create() {
+    depth = -16;
+    sprite_index = kSpikeBig;
+    out = 0;
+    alarm[0] = kStartAfter;
+}
+
+void oGnatrixChace::alarm0() {
+    hspeed = kCreep;
+    audio_play_sound(kSndPhase, 1, false);
+}
+
+void oGnatrixChace::step() {
+    if (on(out)) {
+        hspeed = kLeaveH;
+        vspeed = kLeaveV;
+        if (y < kParked) {
+            hspeed = 0;
+            vspeed = 0;
+            y = kParked;
+        }
+        return;
+    }
+    if (place_meeting<oBlockMagic>(x, y)) out = 1;
+    if (oPlayer* hero = first<oPlayer>()) {
+        y = static_cast<float>(lerp(y, hero->y - kAbove, kEase));
+        if (x < hero->x - kLeash) x = static_cast<float>(hero->x - kLeash);
+        if (hero->x <= x + kReach) {
+            hurtplayer();
+            if (on(hero->ledge)) {
+                hero->ledge = 0;
+                hero->alarm[4] = kLedgeForget;
+            }
+            hero->onIce = 1;
+            hero->xspeed = kShove;
+        }
+    }
+    if (oFist* fist = collision_rectangle<oFist>(x + kZoneLeft, y + kZoneTop, x + kZoneRight, y + kZoneBottom, this)) {
+        if (!on(fist->used)) audio_play_sound(kSndBounce, 1, false);
+        fist_bounce(*fist);
+    }
+}
+
+void oGnatrixChace::draw() {
+    AnimCall call;
+    call.sheet = kSheet;
+    call.x = x;
+    call.y = y;
+    call.xscale = 1;
+    call.yscale = image_yscale;
+    anim_draw("anim_gnatrix_spike_big", *this, call);
+}
+
+}  // namespace kv

@@ -1,0 +1,168 @@
+// The mosquito outside its fights: the greeting oCS_Vimbo and the beaten oCS_VimboDead.
+#include "animation/animation.h"
+#include "bonus/bonus.h"
+#include "bosses/mosquito/mosquito.h"
+#include "bosses/mosquito/mosquito_rules.h"
+#include "cutscenes/dialogue.h"
+#include "cutscenes/transition.h"
+#include "engine/audio.h"
+#include "engine/kind.h"
+#include "engine/value.h"
+#include "engine/world.h"
+#include "game/globals.h"
+#include "game/scripts.h"
+#include "hero/draw_player.h"
+
+namespace kv {
+
+using namespace mosquito;
+
+namespace {
+
+constexpr int kGreetingSheet = 108;
+constexpr float kFlightH = -3, kFlightV = -1, kBrake = 0.25f;
+constexpr int kTurnToPoke = 20, kBrakeAfter = 30, kReleaseAfter = 40;
+
+constexpr int kDying = 207, kCrying = 208;
+constexpr int kDyingLast = 57;
+constexpr float kFallSpeed = 6;
+// The floor lines: the first fight's scene and the others; the actor lands 16 pixels below.
+constexpr float kFriendLine = 718, kFriendFloor = 734, kOtherLine = 174, kOtherFloor = 190;
+constexpr int kVictoryAfter = 60, kArmExit = 10, kFixedExit = 590, kHugExit = 60;
+constexpr int kBossLobby = 155, kAfterStory = 13, kAfterSecond = 22;
+
+KindRegistration<oCS_Vimbo> reg_greeting("oCS_Vimbo");
+KindRegistration<oCS_VimboDead> reg_dead("oCS_VimboDead", [](KindBuilder<oCS_VimboDead>& k) {
+    k.var("friend", &oCS_VimboDead::friend_)
+        .var("landed", &oCS_VimboDead::landed)
+        .var("partset", &oCS_VimboDead::partset)
+        .var("cheatscale", static_cast<double oCS_VimboDead::*>(&oCS_VimboDead::cheatscale));
+});
+
+// The iris to the boss lobby, counting the boss as beaten, while a boss rush runs; else to `room`.
+void leave_for(int room) {
+    if (oBossrushController* rush = first<oBossrushController>()) {
+        transition_in(kBossLobby);
+        rush->alarm[1] = 1;
+    } else {
+        transition_in(room);
+    }
+}
+
+}  // namespace
+
+// ---- the greeting ----
+
+void oCS_Vimbo::create() { image_xscale = 1; }
+
+void oCS_Vimbo::alarm3() {
+    image_xscale = -1;
+    alarm[4] = kTurnToPoke;
+}
+
+void oCS_Vimbo::alarm4() { sprite_set_framed(*this, kPoke, 0); }
+
+void oCS_Vimbo::step() {
+    if (sprite_index == kPoke && real_eq(image_index, kPokeFrame)) audio_play_sound(kSndPoke, 1, false);
+}
+
+void oCS_Vimbo::animation_end() {
+    if (sprite_index != kPoke) return;
+    sprite_set_framed(*this, kIdle, 0);
+    hspeed = kFlightH;
+    vspeed = kFlightV;
+    alarm[0] = kBrakeAfter;
+    alarm[5] = kReleaseAfter;
+}
+
+void oCS_Vimbo::alarm0() {
+    if (hspeed < 0) hspeed += kBrake;
+    if (vspeed < 0) vspeed += kBrake;
+    alarm[0] = 1;
+}
+
+void oCS_Vimbo::alarm5() {
+    if (oCS_Text* box = first<oCS_Text>()) box->wait = 0;
+}
+
+void oCS_Vimbo::draw() { draw_look(*this, mosquito_looks(kShoot), kGreetingSheet, image_xscale); }
+
+// ---- the beaten mosquito ----
+
+void oCS_VimboDead::create() {
+    friend_ = 0;
+    landed = 0;
+    partset = 108;
+    tiny = 1;
+    ledge = 0;
+    heli = 0;
+    fistPower = 0;
+    platydiff = 0;
+    fistframe = 0;
+    dirx = 1;
+    cheatscale = 0;
+    depth = -12;
+    vspeed = kFallSpeed;
+    image_speed = 0;
+    image_index = 0;
+    alarm[2] = kArmExit;
+}
+
+void oCS_VimboDead::step() {
+    cheatscale = real_eq(global.cheat[0], 1) ? 2 : 1;
+    if (on(landed)) return;
+    const bool story = on(friend_);
+    if (y < (story ? kFriendLine : kOtherLine)) return;
+    landed = 1;
+    vspeed = 0;
+    image_speed = 1;
+    audio_play_sound(kSndLanding, 1, false);
+    y = story ? kFriendFloor : kOtherFloor;
+    if (story) alarm[1] = kVictoryAfter;
+}
+
+void oCS_VimboDead::alarm1() {
+    if (oPlayer* p = first<oPlayer>()) p->bossVictory = 1;
+}
+
+void oCS_VimboDead::alarm2() {
+    if (!on(friend_) || instance_exists<oBossrushController>()) alarm[3] = kFixedExit;
+}
+
+void oCS_VimboDead::animation_end() {
+    if (sprite_index == kDying) {
+        if (!on(friend_) || instance_exists<oBossrushController>()) {
+            image_speed = 0;
+            image_index = kDyingLast;
+        } else {
+            sprite_set_framed(*this, kCrying, 0);
+            image_xscale = 1;
+            if (oPlayer* p = first<oPlayer>()) p->visible = false;
+        }
+    } else if (sprite_index == kCrying) {
+        image_speed = 0;
+        image_index = static_cast<float>(image_number() - 1);
+        alarm[0] = kHugExit;
+    }
+}
+
+void oCS_VimboDead::alarm0() { leave_for(kAfterStory); }
+
+void oCS_VimboDead::alarm3() { leave_for(kAfterSecond); }
+
+void oCS_VimboDead::draw() {
+    AnimCall call;
+    call.x = x;
+    call.y = y;
+    call.xscale = image_xscale;
+    call.yscale = image_yscale;
+    if (sprite_index == kCrying) {
+        call.sheet = hero_part_sheet();
+        anim_draw("anim_player_hug", *this, call);
+    }
+    call.sheet = static_cast<int>(partset);
+    if (sprite_index == kDying) anim_draw("anim_gnatrix_die", *this, call);
+    else if (sprite_index == kCrying) anim_draw("anim_gnatrix_cry", *this, call);
+}
+
+}  // namespace kv

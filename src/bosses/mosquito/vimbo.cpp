@@ -1,0 +1,300 @@
+// The first mosquito boss, oVimbo: the chase with its poke, four dashes, the shoot run, the hurt
+// and dizzy rise after each hit, and the defeat into the beaten mosquito's scene.
+#include "bosses/mosquito/mosquito.h"
+#include "bosses/mosquito/mosquito_rules.h"
+#include "enemies/enemy_kinds.h"
+#include "enemies/shots.h"
+#include "engine/audio.h"
+#include "engine/kind.h"
+#include "engine/maths.h"
+#include "engine/value.h"
+#include "engine/world.h"
+#include "game/scripts.h"
+#include "hazards/rules.h"
+#include "save/achievements.h"
+
+namespace kv {
+
+using namespace mosquito;
+
+namespace {
+
+// The arena.
+constexpr double kCentreX = 240, kCentreY = 592;
+constexpr float kReturnX = 240, kReturnY = 464;
+constexpr float kShootX = -48, kShootY = 592;
+constexpr float kLeftDashX = -76, kRightDashX = 556;
+constexpr float kDashLow = 752, kDashHigh = 720;
+constexpr double kRiseTop = 400, kShootEnd = 512;
+constexpr float kDefeatY = 464, kDefeatDx = 42;
+
+constexpr double kHp = 6, kFace = 1;
+constexpr double kReturnSpeed = 3, kArrived = 4;
+constexpr double kFacingZone = 32, kPokeSpotDx = 48, kPokeSpotDy = 80, kPokeSpot = 8;
+constexpr double kChaseTop = 2, kChaseGrowth = 0.1;
+constexpr int kDashTime = 120, kDashesPerRun = 4, kFirstShot = 200, kTurnAfter = 100;
+constexpr float kCreep = 0.5f, kShotSpeed = 6, kShotDrop = 48;
+constexpr double kShotFrame = 7, kTrackZone = 8, kTrackGrowth = 0.2, kShootRunTop = 3;
+constexpr int kDefeatAchievement = 8;
+
+// The values the harder fight changes.
+double dash_speed() { return hard() ? 8 : 6; }
+int approach_time() { return hard() ? 40 : 80; }
+int shot_interval() { return hard() ? 40 : 100; }
+double last_tracked_shot() { return hard() ? 9 : 4; }
+
+KindRegistration<oVimbo> reg("oVimbo", [](KindBuilder<oVimbo>& k) {
+    k.var("moveafter", &oVimbo::moveafter)
+        .var("moveup", &oVimbo::moveup)
+        .var("attack", &oVimbo::attack)
+        .var("immune", &oVimbo::immune)
+        .var("dizzy", &oVimbo::dizzy)
+        .var("dash", &oVimbo::dash)
+        .var("dashcount", &oVimbo::dashcount)
+        .var("shootphase", &oVimbo::shootphase)
+        .var("movesp", &oVimbo::movesp)
+        .var("partSet", &oVimbo::partSet);
+    k.collision<oFist>(&oVimbo::on_fist);
+});
+
+oBossStats* stats() { return first<oBossStats>(); }
+double hp() {
+    oBossStats* s = stats();
+    return s ? s->hp : 0;
+}
+
+// Stops the motion through the speed components, so that a speed set later in the same event
+// still counts.
+void halt(Instance& self) {
+    self.hspeed = 0;
+    self.vspeed = 0;
+}
+
+}  // namespace
+
+void oVimbo::create() {
+    image_xscale = -1;
+    moveup = 0;
+    moveafter = 1;
+    audio_play_sound(kSndPhase, 1, false);
+    dizzy = dash = shootphase = dashcount = movesp = attack = immune = 0;
+    auto* s = instance_create_layer<oBossStats>(0, 0, "Instances");
+    s->hp = kHp;
+    s->hpmax = kHp;
+    s->face = kFace;
+    partSet = hard() ? 112 : 108;
+}
+
+void oVimbo::step() {
+    oPlayer* hero = first<oPlayer>();
+    // The return to the arena's centre.
+    if (on(moveup)) {
+        move_towards_point(kCentreX, kCentreY, kReturnSpeed);
+        if (point_distance(x, y, kCentreX, kCentreY) < kArrived) {
+            moveup = 0;
+            x = static_cast<float>(kCentreX);
+            y = static_cast<float>(kCentreY);
+            if (!on(moveafter)) {
+                moveafter = 1;
+                audio_play_sound(kSndPhase, 1, false);
+                movesp = (hp() <= 3 || hard()) ? 3 : 1;
+                immune = 0;
+                if (hero) image_xscale = hero->x < kCentreX ? -1 : 1;
+            }
+        }
+    }
+    // The chase: hover beside and above the hero, facing it, and poke from there.
+    if (on(moveafter) && hero) {
+        if (!on(attack)) {
+            if (hero->x < x - kFacingZone) image_xscale = -1;
+            else if (hero->x > x + kFacingZone) image_xscale = 1;
+        }
+        const double px = hero->x - kPokeSpotDx * image_xscale, py = hero->y - kPokeSpotDy;
+        const double d = point_distance(x, y, px, py);
+        if (d <= kPokeSpot && sprite_index != kPoke) {
+            attack = 1;
+            speed = 0;
+            sprite_set_framed(*this, kPoke, 0);
+        }
+        if (d > kPokeSpot && !on(attack)) {
+            move_towards_point(px, py, movesp);
+            if (movesp < kChaseTop) movesp += kChaseGrowth;
+        }
+    }
+    poke_sound(*this);
+    // The rise after a hit: slow while dizzy, faster once turned, not halting when beaten.
+    if (on(dizzy)) {
+        if (sprite_index == kDizzy || hp() <= 0) {
+            vspeed = static_cast<float>(-movesp);
+            if (hp() <= 0) {
+                if (movesp < 4) movesp += 0.1;
+            } else if (movesp < 1) {
+                movesp += 0.05;
+            }
+        } else if (sprite_index == kIdle) {
+            vspeed = static_cast<float>(-movesp);
+            if (movesp < 4) movesp += 0.2;
+        } else if (sprite_index == kTurn) {
+            halt(*this);
+            movesp = 0;
+        }
+        if (y < kRiseTop) {
+            halt(*this);
+            dizzy = 0;
+            if (real_eq(hp(), 0)) return defeat();
+            if (on(dash)) start_shoot_run();
+            else if (hero) start_approach();
+        }
+    }
+    // The shoot run: track the hero from above, shooting at each cycle, then leave to the right.
+    if (on(shootphase) && hero) {
+        if (sprite_index == kShoot) {
+            halt(*this);
+            if (real_eq(image_index, kShotFrame)) {
+                audio_play_sound(kSndShot, 1, false);
+                auto* shot = instance_create_layer<oSparkleshot>(x, y + kShotDrop, "Instances");
+                shot->image_angle = -90;
+                shot->dirx = 0;
+                shot->diry = 1;
+                shot->movespeed = kShotSpeed;
+            }
+        } else if (dashcount > last_tracked_shot()) {
+            hspeed = kShootRunTop;
+            alarm[2] = -1;
+            if (x > kShootEnd) {
+                shootphase = 0;
+                dashcount = 0;
+                moveup = 1;
+                sprite_set_framed(*this, kIdle, 0);
+                image_xscale = -1;
+                x = kReturnX;
+                y = kReturnY;
+                halt(*this);
+            }
+        } else if (std::abs(hero->x - x) > kTrackZone) {
+            hspeed = static_cast<float>(
+                clamp(hspeed + sign(hero->x - x) * kTrackGrowth, -kShootRunTop, kShootRunTop));
+        }
+    }
+    // Touching the boss hurts, and so does the sting while the poke strikes; not while dizzy.
+    if (hero && real_eq(hero->inviTimer, 0) && !on(dizzy)) {
+        if (place_meeting<oPlayer>(x, y)) hurtplayer();
+        if (sting_reaches_hero(*this)) hurtplayer();
+    }
+}
+
+void oVimbo::start_shoot_run() {
+    dash = 0;
+    x = kShootX;
+    y = kShootY;
+    sprite_set_framed(*this, kHold, 0);
+    shootphase = 1;
+    alarm[2] = kFirstShot;
+    image_xscale = 1;
+    audio_play_sound(kSndPhase, 1, false);
+    dashcount = 0;
+}
+
+void oVimbo::start_approach() {
+    sprite_set_framed(*this, kDash, 0);
+    y = choose<float>({kDashHigh, kDashLow});
+    if (x < kCentreX) {
+        image_xscale = -1;
+        x = kLeftDashX;
+    } else {
+        image_xscale = 1;
+        x = kRightDashX;
+    }
+    hspeed = -image_xscale * kCreep;
+    alarm[0] = approach_time();
+    audio_play_sound(kSndPhase, 1, false);
+}
+
+void oVimbo::defeat() {
+    play_defeat_music();
+    if (oPlayer* hero = first<oPlayer>()) {
+        auto* dead = instance_create_layer<oCS_VimboDead>(hero->x + kDefeatDx, kDefeatY, "Instances");
+        dead->image_xscale = -1;
+        sprite_set_framed(*dead, 207, 0);
+        dead->friend_ = 1;
+        dead->partset = partSet;
+    }
+    unlock_achievement(kDefeatAchievement);
+    instance_destroy();
+}
+
+void oVimbo::alarm0() {
+    hspeed = static_cast<float>(-image_xscale * dash_speed());
+    dash = 1;
+    immune = 0;
+    dashcount += 1;
+    alarm[1] = kDashTime;
+    audio_play_sound(kSndDash, 1, false);
+    mask_index = kMaskDash;
+}
+
+void oVimbo::alarm1() {
+    halt(*this);
+    dash = 0;
+    immune = 1;
+    mask_index = kMaskStand;
+    if (real_eq(dashcount, kDashesPerRun)) start_shoot_run();
+    else start_approach();
+}
+
+void oVimbo::alarm2() {
+    sprite_set_framed(*this, kShoot, 0);
+    dashcount += 1;
+    alarm[2] = shot_interval();
+}
+
+void oVimbo::alarm3() {
+    image_xscale = x <= kCentreX ? 1 : -1;
+    sprite_set_framed(*this, kTurn, 0);
+    movesp = 0;
+}
+
+void oVimbo::animation_end() {
+    if (sprite_index == kPoke) {
+        sprite_index = kIdle;
+        attack = 0;
+    } else if (sprite_index == kHurt) {
+        sprite_index = kDizzy;
+        movesp = 0;
+        dizzy = 1;
+        alarm[3] = kTurnAfter;
+        hspeed = x < 160 ? 1 : -1;
+        audio_play_sound(kSndPhase, 1, false);
+    } else if (sprite_index == kShoot) {
+        sprite_index = kHold;
+    } else if (sprite_index == kTurn) {
+        sprite_set_framed(*this, kIdle, 0);
+    }
+}
+
+void oVimbo::on_fist(oFist& fist) {
+    if (on(fist.used)) return;
+    if (on(immune)) {
+        audio_play_sound(kSndBounce, 1, false);
+        fist_bounce(fist);
+        return;
+    }
+    fist_bounce(fist);
+    if (oBossStats* s = stats()) s->hp -= 1;
+    audio_play_sound(kSndHit, 10, false);
+    if (audio_is_playing(kSndPoke)) audio_stop_sound(kSndPoke);
+    if (audio_is_playing(kSndDash)) audio_stop_sound(kSndDash);
+    attack = 0;
+    immune = 1;
+    moveafter = 0;
+    speed = 0;
+    alarm[1] = -1;
+    sprite_set_framed(*this, kHurt, 0);
+    if (mask_index == kMaskDash) mask_index = kMaskStand;
+}
+
+void oVimbo::draw() {
+    draw_look(*this, mosquito_looks(kTurn), partSet, sprite_index == kDash ? -image_xscale : image_xscale);
+}
+
+}  // namespace kv

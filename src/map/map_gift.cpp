@@ -1,0 +1,39 @@
+#include "map/map_gift.h"
+
+#include "engine/kind.h"
+#include "engine/maths.h"
+#include "engine/value.h"
+#include "engine/world.h"
+#include "game/globals.h"
+#include "game/scripts.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kSprSparkle = 644;
+constexpr double kSparkleDepth = -11;
+constexpr double kSparkleNear = 2, kSparkleFar = 32;
+
+} // namespace
+
+void oMap_gift::create() {
+    image_speed = 0;
+    image_index = 0;
+}
+
+// Two independent tests: a completed game hides the gift whatever its frame.
+void oMap_gift::room_start() {
+    if (real_eq(global.chaosevent, 2)) image_index = 1;
+    if (global.gamecompleted > 0.5) visible = false;
+}
+
+void oMap_gift::alarm0() {
+    const double d = irandom_range(0, 360), r = irandom_range(kSparkleNear, kSparkleFar);
+    effect(x + lengthdir_x(r, d), y + lengthdir_y(r, d), kSprSparkle, kSparkleDepth, 1);
+    alarm[0] = 1;
+}
+
+static KindRegistration<oMap_gift> reg("oMap_gift");
+
+} // namespace kv

@@ -1,0 +1,37 @@
+#include "map/map_kavgnat.h"
+
+#include "engine/kind.h"
+#include "engine/value.h"
+
+namespace kv {
+
+namespace {
+
+constexpr double kDepth = -11;
+constexpr int kFlyTime = 100;
+constexpr float kShrink = 0.1f;
+
+} // namespace
+
+void oMap_kavgnat::create() {
+    depth = kDepth;
+    hspeed = 1;
+    vspeed = 1;
+    alarm[0] = kFlyTime;
+}
+
+// The scales stop at 0: the figure neither grows back nor turns over.
+void oMap_kavgnat::alarm0() {
+    if (!real_gt(image_xscale, 0)) return;
+    image_xscale -= kShrink;
+    image_yscale -= kShrink;
+    alarm[0] = 1;
+}
+
+void oMap_kavgnat::outside_room() {
+    speed = 0;
+}
+
+static KindRegistration<oMap_kavgnat> reg("oMap_kavgnat");
+
+} // namespace kv

@@ -1,0 +1,69 @@
+// Arenas for the Gloomkin fights' tests: 480 pixels wide (the fights' points and the room's
+// middle, 240, assume it), a floor whose top is at y 224, the hero where a test wants him.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bosses/gloomkin/darkball.h"
+#include "bosses/gloomkin/gloomkin_bosses.h"
+#include "effects/effect.h"
+#include "enemies/enemy_fixture.h"
+#include "enemies/enemy_kinds.h"
+#include "enemies/shots.h"
+#include "engine/audio.h"
+
+namespace kv::test {
+
+constexpr float kArenaFloor = 223;  // a hero standing on the floor has this y
+
+inline std::vector<std::string> arena() {
+    std::vector<std::string> rows(17, std::string(30, '.'));
+    for (int r = 14; r < 17; ++r) rows[static_cast<size_t>(r)] = std::string(30, '#');
+    return rows;
+}
+
+class GloomkinTest : public EnemyTest {
+protected:
+    void TearDown() override {
+        global.bossdifficulty = 0;
+        global.cheat[1] = 0;
+        EnemyTest::TearDown();
+    }
+
+    // Steps until `done` holds after a step; the number of steps taken, or -1 past `limit`.
+    int run_until(const std::function<bool()>& done, int limit = 2000) {
+        for (int i = 1; i <= limit; ++i) {
+            steps(1);
+            if (done()) return i;
+        }
+        return -1;
+    }
+
+    // How many voices of a sound are playing.
+    static int voices(int snd) {
+        int n = 0;
+        for (const AudioVoiceState& v : audio_debug_playing()) n += v.sound == snd;
+        return n;
+    }
+    // The effects with that sprite.
+    static int effects(int sprite) {
+        int n = 0;
+        for (oEffect* e : with<oEffect>()) n += e->sprite_index == sprite;
+        return n;
+    }
+    // The hero proof against harm, for the long runs in which the boss shoots at him.
+    static void shots_harmless(bool on = true) { global.cheat[1] = on ? 1 : 0; }
+    // Lets the hero move again while the empty bar would hold him (a held hero cannot be hurt).
+    void release_hero() {
+        for (oBossStats* b : with<oBossStats>()) b->nofreeze = 1;
+        hero()->freeze = 0;
+    }
+    static double bar_hp() { return first<oBossStats>()->hp; }
+    static void set_bar_hp(double hp) {
+        for (oBossStats* b : with<oBossStats>()) b->hp = hp;
+    }
+};
+
+}  // namespace kv::test
