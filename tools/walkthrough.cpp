@@ -220,10 +220,7 @@ public:
     void run(const InputScript& script, int until) {
         World& w = *world_;
         script_ = &script;
-        // Once the hero stands at an exit sign in its victory pose, nothing the input does
-        // matters: the run goes on past `until` until the iris leads on.
-        while ((static_cast<int>(w.step_count()) < until || (won_ && static_cast<int>(w.step_count()) < until + kAfterScript)) &&
-               !w.ended() && !out_.left && !out_.dead) {
+        while (static_cast<int>(w.step_count()) < until && !w.ended() && !out_.left && !out_.dead) {
             // Without a picture the irises need not draw their masks; they work in their steps.
             if (!draw_) {
                 for (oTransitionOut* t : with<oTransitionOut>()) t->visible = false;
@@ -237,9 +234,10 @@ public:
                 break;
             }
             // A room without a hero (the credits) is only waited through: its hero cannot die.
+            // At an exit sign the hero gives way to its win pose, which leads on by itself.
             oPlayer* hero = first<oPlayer>();
             if (hero) had_hero_ = true;
-            won_ = won_ || instance_exists<oPlayerWin>();
+            won_ = had_hero_ && !hero && instance_exists<oPlayerWin>();
             if ((had_hero_ && !hero && !won_) || global.dead > 0.5) {
                 out_.dead = true;
                 break;
@@ -268,6 +266,7 @@ public:
     }
 
     int width() const { return width_; }
+    bool won() const { return won_; }
 
 private:
     const Room& room_;
@@ -277,7 +276,7 @@ private:
     Outcome out_;
     int width_ = 0;
     bool had_hero_ = false;
-    bool won_ = false;  // the hero has been replaced by its victory pose
+    bool won_ = false;
 };
 
 // Plays the script from a new game in the room, up to `limit` steps.
@@ -437,6 +436,7 @@ bool try_move(Replay& state, const InputScript& script, int until, Outcome& out)
     if (pid == 0) {
         close(fds[0]);
         state.run(script, until);
+        if (state.won()) state.run(script, until + kAfterScript);  // the walk off to the next room
         const std::string text = outcome_text(state.outcome());
         const ssize_t written = write(fds[1], text.data(), text.size());
         _exit(written == static_cast<ssize_t>(text.size()) ? 0 : 1);
