@@ -1,6 +1,5 @@
 #include "cutscenes/gloomkin_actor.h"
 
-
 #include "animation/animation.h"
 #include "bosses/gloomkin/gloomkin_bosses.h"
 #include "bosses/gloomkin/gloomkin_rules.h"
