@@ -212,5 +212,37 @@ TEST_F(CavesRides, ASpeedMarkerSetsTheTargetAndAnObstacleCrashesTheUfo) {
     EXPECT_GE(ends, 1);
 }
 
+TEST_F(CavesRides, ATargetBetweenTwoTenthsHoldsTheSpeedAtTheTenthAbove) {
+    level(kOpen, 560, 207, {with_settings("oQuilboUfo", 100, 100)});
+    oQuilboUfo& ufo = *first<oQuilboUfo>();
+    for (double start : {2.0, 0.5}) {
+        ufo.movespeed = start;
+        ufo.targetspeed = 0.75;
+        steps(30);
+        EXPECT_NEAR(ufo.movespeed, 0.8, 1e-9) << start;
+    }
+}
+
+TEST_F(CavesRides, TheCrashedUfoSwingsBackAtOnceFromTenAndAfterAStepFromMinusTen) {
+    // Alarm 0 starts alarm 1 within the same alarm stage; alarm 1 starting alarm 0 waits a step.
+    level(kOpen, 560, 207, {with_settings("oQuilboUfo", 100, 40), with_settings("oCueMarker", 100, 50)});
+    oQuilboUfo& ufo = *first<oQuilboUfo>();
+    steps(1);
+    ASSERT_EQ(ufo.dead, 1);
+    std::vector<float> angle(1, ufo.image_angle);
+    for (int i = 1; i <= 52; ++i) {
+        steps(1);
+        angle.push_back(ufo.image_angle);
+    }
+    // 1 a step up to 10 by the tenth step, back from the eleventh; -10 held for two steps.
+    EXPECT_EQ(angle[10], 10);
+    EXPECT_EQ(angle[11], 9);
+    EXPECT_EQ(angle[30], -10);
+    EXPECT_EQ(angle[31], -10);
+    EXPECT_EQ(angle[32], -9);
+    EXPECT_EQ(angle[51], 10);  // a swing of 41 steps
+    EXPECT_EQ(angle[52], 9);
+}
+
 }  // namespace
 }  // namespace kv::test
