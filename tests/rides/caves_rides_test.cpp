@@ -3,21 +3,21 @@
 #include "engine/audio.h"
 #include "game/globals.h"
 #include "items/pan.h"
-#include "platforms/platform_fixture.h"
+#include "ride_fixture.h"
 #include "rides/flat_stones.h"
 #include "rides/ufo_ride.h"
 
 namespace kv::test {
 namespace {
 
-using CavesRides = PlatformTest;
+using CavesRides = RideTest;
 constexpr int kSndMove = 184, kSndStop = 153, kSndHum = 197;
 
 TEST_F(CavesRides, ARopeStoneIsLoweredByItsNumberAndStopsOnceBelowTheRoom) {
     // The room is 240 high: a stone stops at y 305, the first whole position past 304.
-    level(kOpen, 560, 207,
-          {with_settings("oFlatstoneRope", 100, 280), with_settings("oFlatstoneRope", 400, 100, {{"gen", 5}}),
-           with_settings("oFlatstoneRope", 300, 304)});
+    level(kOpen, {{560, 207}},
+          {ride("oFlatstoneRope", 100, 280), ride("oFlatstoneRope", 400, 100, {{"gen", 5}}),
+           ride("oFlatstoneRope", 300, 304)});
     oFlatstoneRope& now = *nth<oFlatstoneRope>(0);
     oFlatstoneRope& later = *nth<oFlatstoneRope>(1);
     oFlatstoneRope& below = *nth<oFlatstoneRope>(2);
@@ -43,7 +43,7 @@ TEST_F(CavesRides, ARopeStoneIsLoweredByItsNumberAndStopsOnceBelowTheRoom) {
 }
 
 TEST_F(CavesRides, TheRopeIsDrawnUpToTheRoomsTop) {
-    level(kOpen, 560, 207, {with_settings("oFlatstoneRope", 100, 44, {{"gen", 9}})});
+    level(kOpen, {{560, 207}}, {ride("oFlatstoneRope", 100, 44, {{"gen", 9}})});
     oFlatstoneRope& stone = *first<oFlatstoneRope>();
     for (auto [y, pieces] : std::vector<std::pair<float, size_t>>{{44, 2}, {45, 3}, {0, 0}, {-10, 0}}) {
         stone.y = y;
@@ -54,7 +54,7 @@ TEST_F(CavesRides, TheRopeIsDrawnUpToTheRoomsTop) {
 }
 
 TEST_F(CavesRides, TheSinkingStoneSinksUnderTheHeroThenDropsAndIsDestroyedOutOfTheRoom) {
-    level(kOpen, 560, 207, {with_settings("oFlatstone_down", 200, 180, {{"ylimit", 4}})});
+    level(kOpen, {{560, 207}}, {ride("oFlatstone_down", 200, 180, {{"ylimit", 4}})});
     oFlatstone_down& stone = *first<oFlatstone_down>();
     const int id = stone.id;
     steps(10);
@@ -75,7 +75,7 @@ TEST_F(CavesRides, TheSinkingStoneSinksUnderTheHeroThenDropsAndIsDestroyedOutOfT
 }
 
 TEST_F(CavesRides, ABlockBlinksItsArrowFromStepTen) {
-    level(kOpen, 560, 207, {with_settings("oQuilboUfoBlock", 100, 100, {{"to", 2}})});
+    level(kOpen, {{560, 207}}, {ride("oQuilboUfoBlock", 100, 100, {{"to", 2}})});
     oQuilboUfoBlock& block = *first<oQuilboUfoBlock>();
     steps(9);
     EXPECT_EQ(block.flash, 0);
@@ -104,11 +104,11 @@ TEST_F(CavesRides, ALeverIsThrownOnlyByAFreshFistFromTheSideItFaces) {
                                            {991, 1, 0, 1, false}}) {
         SCOPED_TRACE(c.pose * 10 + c.dir);
         fresh();
-        level(kOpen, 560, 207,
-              {with_settings("oQuilboBlockLever", 100, 207, {{"gen", 3}, {"newto", 2}}),
-               with_settings("oQuilboUfoBlock", 200, 100, {{"gen", 3}, {"to", 1}}),
-               with_settings("oQuilboUfoBlock", 240, 100, {{"gen", 3}, {"to", 1}}),
-               with_settings("oQuilboUfoBlock", 280, 100, {{"gen", 4}, {"to", 1}})});
+        level(kOpen, {{560, 207}},
+              {ride("oQuilboBlockLever", 100, 207, {{"gen", 3}, {"newto", 2}}),
+               ride("oQuilboUfoBlock", 200, 100, {{"gen", 3}, {"to", 1}}),
+               ride("oQuilboUfoBlock", 240, 100, {{"gen", 3}, {"to", 1}}),
+               ride("oQuilboUfoBlock", 280, 100, {{"gen", 4}, {"to", 1}})});
         oQuilboBlockLever& lever = *first<oQuilboBlockLever>();
         lever.sprite_index = c.pose;
         lever.used = c.lever_used;
@@ -127,7 +127,7 @@ TEST_F(CavesRides, ALeverIsThrownOnlyByAFreshFistFromTheSideItFaces) {
 }
 
 TEST_F(CavesRides, AThrownLeverRunsItsTwentyFramesThenRestsInTheOtherPose) {
-    level(kOpen, 560, 207, {with_settings("oQuilboBlockLever", 100, 207)});
+    level(kOpen, {{560, 207}}, {ride("oQuilboBlockLever", 100, 207)});
     oQuilboBlockLever& lever = *first<oQuilboBlockLever>();
     oFist& fist = *instance_create_layer<oFist>(100, 180, "Instances");
     fist.dir = -1;
@@ -142,7 +142,7 @@ TEST_F(CavesRides, AThrownLeverRunsItsTwentyFramesThenRestsInTheOtherPose) {
 }
 
 TEST_F(CavesRides, AWaitingUfoEasesToItsSpeedSilentlyAndLeavesWithTheHero) {
-    level(kOpen, 560, 207, {with_settings("oQuilboUfo", 100, 150, {{"dirx", 1}})});
+    level(kOpen, {{560, 207}}, {ride("oQuilboUfo", 100, 150, {{"dirx", 1}})});
     oQuilboUfo& ufo = *first<oQuilboUfo>();
     steps(19);
     EXPECT_LT(ufo.movespeed, 2);
@@ -163,11 +163,11 @@ TEST_F(CavesRides, TheUfoTurnsAtBlocksByToOrFromAndBackAtTurningPoints) {
     // Right along y 100 over a turning point at x 120 (to and from 1: returning, still right),
     // to one at x 200 (to and from 3: back out of returning, left), and so to and fro; a block
     // with an unknown code on the way keeps it going.
-    level(kOpen, 560, 207,
-          {with_settings("oQuilboUfo", 100, 100, {{"dirx", 1}}),
-           with_settings("oQuilboUfoBlock", 200, 100, {{"returning", 1}, {"to", 3}, {"from", 3}}),
-           with_settings("oQuilboUfoBlock", 120, 100, {{"returning", 1}, {"to", 1}, {"from", 1}}),
-           with_settings("oQuilboUfoBlock", 160, 100, {{"to", 9}, {"from", 9}})});
+    level(kOpen, {{560, 207}},
+          {ride("oQuilboUfo", 100, 100, {{"dirx", 1}}),
+           ride("oQuilboUfoBlock", 200, 100, {{"returning", 1}, {"to", 3}, {"from", 3}}),
+           ride("oQuilboUfoBlock", 120, 100, {{"returning", 1}, {"to", 1}, {"from", 1}}),
+           ride("oQuilboUfoBlock", 160, 100, {{"to", 9}, {"from", 9}})});
     oQuilboUfo& ufo = *first<oQuilboUfo>();
     steps(2);
     ufo.moveOnContact = 0;  // under way without a rider
@@ -182,10 +182,10 @@ TEST_F(CavesRides, TheUfoTurnsAtBlocksByToOrFromAndBackAtTurningPoints) {
 }
 
 TEST_F(CavesRides, ASpeedMarkerSetsTheTargetAndAnObstacleCrashesTheUfo) {
-    level(kOpen, 560, 207,
-          {with_settings("oQuilboUfo", 100, 100, {{"dirx", 1}}),
-           with_settings("oQuilboUfoSpeed", 120, 100, {{"movespeed", 3}}),
-           with_settings("oCueMarker", 200, 100)});
+    level(kOpen, {{560, 207}},
+          {ride("oQuilboUfo", 100, 100, {{"dirx", 1}}),
+           ride("oQuilboUfoSpeed", 120, 100, {{"movespeed", 3}}),
+           ride("oCueMarker", 200, 100)});
     oQuilboUfo& ufo = *first<oQuilboUfo>();
     steps(2);
     ufo.moveOnContact = 0;
@@ -213,7 +213,7 @@ TEST_F(CavesRides, ASpeedMarkerSetsTheTargetAndAnObstacleCrashesTheUfo) {
 }
 
 TEST_F(CavesRides, ATargetBetweenTwoTenthsHoldsTheSpeedAtTheTenthAbove) {
-    level(kOpen, 560, 207, {with_settings("oQuilboUfo", 100, 100)});
+    level(kOpen, {{560, 207}}, {ride("oQuilboUfo", 100, 100)});
     oQuilboUfo& ufo = *first<oQuilboUfo>();
     for (double start : {2.0, 0.5}) {
         ufo.movespeed = start;
@@ -225,7 +225,7 @@ TEST_F(CavesRides, ATargetBetweenTwoTenthsHoldsTheSpeedAtTheTenthAbove) {
 
 TEST_F(CavesRides, TheCrashedUfoSwingsBackAtOnceFromTenAndAfterAStepFromMinusTen) {
     // Alarm 0 starts alarm 1 within the same alarm stage; alarm 1 starting alarm 0 waits a step.
-    level(kOpen, 560, 207, {with_settings("oQuilboUfo", 100, 40), with_settings("oCueMarker", 100, 50)});
+    level(kOpen, {{560, 207}}, {ride("oQuilboUfo", 100, 40), ride("oCueMarker", 100, 50)});
     oQuilboUfo& ufo = *first<oQuilboUfo>();
     steps(1);
     ASSERT_EQ(ufo.dead, 1);

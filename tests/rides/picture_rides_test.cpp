@@ -4,18 +4,18 @@
 #include "effects/effect.h"
 #include "engine/audio.h"
 #include "game/globals.h"
-#include "platforms/platform_fixture.h"
+#include "ride_fixture.h"
 #include "rides/pens.h"
 #include "rides/rock_plum.h"
 
 namespace kv::test {
 namespace {
 
-using PictureRides = PlatformTest;
+using PictureRides = RideTest;
 
 TEST_F(PictureRides, PensBobOutOfStepTurningAboutFortyOnePixelsFromTheirStart) {
-    level(kOpen, 560, 207,
-          {with_settings("oPen_down", 100, 100, {{"ydiff", -24}}), with_settings("oPen_up", 300, 100)});
+    level(kOpen, {{560, 207}},
+          {ride("oPen_down", 100, 100, {{"ydiff", -24}}), ride("oPen_up", 300, 100)});
     oPen_down& down = *first<oPen_down>();
     oPen_up& up = *first<oPen_up>();
     EXPECT_EQ(down.y, 76);
@@ -37,7 +37,7 @@ TEST_F(PictureRides, AHeroJumpingIntoAPensUndersideIsPutBelowItByItsOwnHeight) {
         for (const char* kind : {"oPen_down", "oPen_up"}) {
             SCOPED_TRACE(std::string(kind) + " " + std::to_string(mask));
             fresh();
-            level(kOpen, 560, 207, {with_settings(kind, 200, 40)});
+            level(kOpen, {{560, 207}}, {ride(kind, 200, 40)});
             Instance& pen = *instance_find(first<oPen_down>() ? first<oPen_down>()->id : first<oPen_up>()->id);
             oPlayer& h = *hero();
             h.mask_index = mask;
@@ -52,7 +52,7 @@ TEST_F(PictureRides, AHeroJumpingIntoAPensUndersideIsPutBelowItByItsOwnHeight) {
 }
 
 TEST_F(PictureRides, ThePenCarriesItsRiderAndItsNibHurtsUnlessInvincible) {
-    level(kOpen, 560, 207, {with_settings("oPen_down", 200, 100)});
+    level(kOpen, {{560, 207}}, {ride("oPen_down", 200, 100)});
     oPen_down& pen = *first<oPen_down>();
     steps(1);
     stand_on(pen, 200);
@@ -64,7 +64,7 @@ TEST_F(PictureRides, ThePenCarriesItsRiderAndItsNibHurtsUnlessInvincible) {
     EXPECT_LT(ridden, 100);  // carried up with it
     for (double invincible : {0.0, 30.0}) {
         fresh();
-        level(kOpen, 560, 207, {with_settings("oPen_down", 200, 40)});
+        level(kOpen, {{560, 207}}, {ride("oPen_down", 200, 40)});
         oPen_down& p = *first<oPen_down>();
         steps(1);  // the hero takes its mask
         hero()->inviTimer = invincible;
@@ -76,7 +76,7 @@ TEST_F(PictureRides, ThePenCarriesItsRiderAndItsNibHurtsUnlessInvincible) {
 }
 
 TEST_F(PictureRides, TheBouncyPenAndTheEraserThrowTheHeroUp) {
-    level(kOpen, 560, 207, {with_settings("oPenbouncy", 200, 180), with_settings("oEraser", 400, 190)});
+    level(kOpen, {{560, 207}}, {ride("oPenbouncy", 200, 180), ride("oEraser", 400, 190)});
     oPenbouncy& pen = *first<oPenbouncy>();
     oEraser& eraser = *first<oEraser>();
     steps(1);
@@ -132,7 +132,7 @@ TEST_F(PictureRides, ARockPlumTakesSpeedFromSlopesAndFrictionFromFlatGroundAndIc
         std::vector<std::string> rows = kOpen;
         rows[10][12] = c.tile;
         rows[11][12] = '#';
-        level(rows, 560, 207, {with_settings("oRockplum", 200, 136, {{"xspeed", c.before}})});
+        level(rows, {{560, 207}}, {ride("oRockplum", 200, 136, {{"xspeed", c.before}})});
         oRockplum& plum = *first<oRockplum>();
         plum.step();
         EXPECT_NEAR(plum.xspeed, c.after, 1e-9);
@@ -141,7 +141,7 @@ TEST_F(PictureRides, ARockPlumTakesSpeedFromSlopesAndFrictionFromFlatGroundAndIc
 }
 
 TEST_F(PictureRides, ARockPlumOnFlatGroundStopsSidewaysAfterSevenLandingsAndTurnsAtWalls) {
-    level(kOpen, 560, 207, {with_settings("oRockplum", 200, 150, {{"xspeed", 1.75}})});
+    level(kOpen, {{560, 207}}, {ride("oRockplum", 200, 150, {{"xspeed", 1.75}})});
     oRockplum& plum = *first<oRockplum>();
     int landings = 0;
     for (int i = 0; i < 600 && plum.xspeed != 0; ++i) {
@@ -155,7 +155,7 @@ TEST_F(PictureRides, ARockPlumOnFlatGroundStopsSidewaysAfterSevenLandingsAndTurn
     fresh();
     std::vector<std::string> rows = kOpen;
     for (int r = 0; r < 13; ++r) rows[static_cast<size_t>(r)][20] = '#';
-    level(rows, 560, 207, {with_settings("oRockplum", 300, 150, {{"xspeed", 1}})});
+    level(rows, {{560, 207}}, {ride("oRockplum", 300, 150, {{"xspeed", 1}})});
     oRockplum& walled = *first<oRockplum>();
     EXPECT_GT(steps_until([&] { return walled.xspeed < 0; }, 100), 0);
     EXPECT_LT(walled.x + 16, 320 + 2);
@@ -165,14 +165,14 @@ TEST_F(PictureRides, ARockPlumFallingFromAboveTheRoomFindsNoGroundUntilItIsInThe
     // Row 1 is solid under x 32: a lookup from the cell above the room would land on it.
     std::vector<std::string> rows = kOpen;
     rows[1][2] = '#';
-    level(rows, 560, 207, {with_settings("oRockplum", 40, 300)});
+    level(rows, {{560, 207}}, {ride("oRockplum", 40, 300)});
     oRockplum& plum = *instance_create_layer<oRockplum>(32, -32, "Instances");
     plum.step();
     EXPECT_GT(plum.yspeed, 0);  // still falling
 }
 
 TEST_F(PictureRides, ARockPlumSendsAFreshFistBackAndShattersIntoFivePieces) {
-    level(kOpen, 560, 207, {with_settings("oRockplum", 200, 150)});
+    level(kOpen, {{560, 207}}, {ride("oRockplum", 200, 150)});
     oRockplum& plum = *first<oRockplum>();
     oFist& fist = *instance_create_layer<oFist>(200, 170, "Instances");
     fist.alarm[0] = 5;
