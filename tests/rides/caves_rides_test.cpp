@@ -1,6 +1,8 @@
 // The caves' rides: the flat stones on ropes and the sinking stone, the route blocks and their
 // levers, and the UFO that flies the route.
 #include "engine/audio.h"
+#include "engine/room_file.h"
+#include "engine/room_loader.h"
 #include "game/globals.h"
 #include "items/pan.h"
 #include "ride_fixture.h"
@@ -242,6 +244,24 @@ TEST_F(CavesRides, TheCrashedUfoSwingsBackAtOnceFromTenAndAfterAStepFromMinusTen
     EXPECT_EQ(angle[32], -9);
     EXPECT_EQ(angle[51], 10);  // a swing of 41 steps
     EXPECT_EQ(angle[52], 9);
+}
+
+TEST_F(CavesRides, TheRoomsBuiltInSettingsReachTheLeverPoseAndTheJunctionsVisibility) {
+    RoomFile room;
+    std::string error;
+    ASSERT_TRUE(read_room_file(game_data_dir() + "/rooms/sandbox/UfoRoute.room", room, error)) << error;
+    rooms[kRoom] = room_desc_from_file(room);
+    enter(kRoom);
+    steps(1);
+    for (oQuilboBlockLever* lever : with<oQuilboBlockLever>())
+        EXPECT_EQ(lever->sprite_index, real_eq(lever->gen, 2) ? 991 : 990) << lever->gen;
+    int shown = 0, hidden = 0;
+    for (oQuilboUfoBlock* block : with<oQuilboUfoBlock>()) {
+        EXPECT_EQ(block->visible, block->gen > 0) << block->x << " " << block->y;
+        (block->visible ? shown : hidden) += 1;
+    }
+    EXPECT_EQ(shown, 2);  // the two junctions
+    EXPECT_EQ(hidden, 6);
 }
 
 }  // namespace
