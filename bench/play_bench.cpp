@@ -1,7 +1,8 @@
 // Cost of real play: the walkthroughs of the Jungle rooms replayed headless from a new game, as
 // `tools/walkthrough play` runs them, with every frame drawn. Each step's time (the step with
 // its draw) is measured; the counters give the mean and the worst step as a fraction of the
-// 16.7 ms a frame may take at 60 frames a second, and the most instances the room held.
+// 16.7 ms a frame may take at 60 frames a second (and the step of the worst), and the most
+// instances the room held.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -69,7 +70,7 @@ void BM_PlayWalkthrough(benchmark::State& state, const std::string& room_name) {
     }
     const int last = script.changes().empty() ? 0 : script.changes().back().step;
     double total = 0, worst = 0;
-    int steps = 0;
+    int steps = 0, worst_step = 0;
     size_t most = 0;
     for (auto _ : state) {
         // A new game in the room, set up as the walkthrough replays are.
@@ -99,7 +100,7 @@ void BM_PlayWalkthrough(benchmark::State& state, const std::string& room_name) {
             w.run_step();
             const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             total += s;
-            worst = std::max(worst, s);
+            if (s > worst) worst = s, worst_step = static_cast<int>(w.step_count());
             ++steps;
             most = std::max(most, w.snapshot(all).size());
         }
@@ -108,13 +109,26 @@ void BM_PlayWalkthrough(benchmark::State& state, const std::string& room_name) {
     state.counters["instances"] = static_cast<double>(most);
     state.counters["mean_frame"] = steps ? total / steps / kFrameSeconds : 0;
     state.counters["worst_frame"] = worst / kFrameSeconds;
+    state.counters["worst_step"] = worst_step;
 }
 
-// The laid-out Jungle rooms that have a walkthrough.
-BENCHMARK_CAPTURE(BM_PlayWalkthrough, Jungle1_1, std::string("Jungle1_1"))->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_PlayWalkthrough, Jungle1_2, std::string("Jungle1_2"))->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_PlayWalkthrough, Jungle1_4, std::string("Jungle1_4"))->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_PlayWalkthrough, Jungle2_1, std::string("Jungle2_1"))->Unit(benchmark::kMillisecond)->Iterations(3);
+// Every laid-out Jungle room that has a walkthrough, found when the program starts.
+[[maybe_unused]] const bool registered = [] {
+    const std::string data = KAVLIN_DATA_DIR;
+    std::vector<std::string> rooms;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(data + "/../tests/walkthroughs", ec)) {
+        const std::string name = entry.path().stem().string();
+        if (entry.path().extension() == ".txt" && fs::is_regular_file(data + "/rooms/jungle/" + name + ".room"))
+            rooms.push_back(name);
+    }
+    std::sort(rooms.begin(), rooms.end());
+    for (const std::string& room : rooms)
+        benchmark::RegisterBenchmark(("BM_PlayWalkthrough/" + room).c_str(), BM_PlayWalkthrough, room)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    return true;
+}();
 
 }  // namespace
 }  // namespace kv
