@@ -19,6 +19,10 @@
 // play replays SCRIPT and prints the outcome; it exits with 0 when every goal was met, 1 when
 // one was not, 2 on a bad argument, an unreadable script or damaged game data.
 //
+// chain plays several rooms one after another from a new game in the first, each by its own
+// script counted from the step its room was entered (the globals carry over, as in play): each
+// room must be left, its goals met, for the next room of the list. Exits as play does.
+//
 // search looks for such a script and writes it to OUT. It grows sequences of a handful of
 // moves (walk or run left or right, jumps held for a few lengths with or without a run, a jump
 // followed by hovering, waiting, a thrown fist), replaying each from the room's start (runs
@@ -182,7 +186,7 @@ struct Outcome {
 // are not drawn (which changes nothing the game computes, only saves time).
 class Replay {
 public:
-    Replay(Game& game, const Room& room, bool draw) : room_(room), draw_(draw) {
+    Replay(Game& game, const Room& room, bool draw) : room_(&room), draw_(draw) {
         fs::remove_all(game.save_dir);
         fs::create_directories(game.save_dir);
         set_working_directory(game.save_dir);
@@ -228,7 +232,7 @@ public:
             }
             w.run_step();
             out_.steps = static_cast<int>(w.step_count());
-            if (w.room() != room_.number) {
+            if (w.room() != room_->number) {
                 out_.left = true;
                 out_.to_room = w.room();
                 break;
@@ -245,18 +249,18 @@ public:
             if (!hero) continue;
             out_.x = hero->x;
             out_.y = hero->y;
-            if (room_.sandbox && room_.exits.empty() && hero->x >= width_ - kEdge) out_.left = true;
+            if (room_->sandbox && room_->exits.empty() && hero->x >= width_ - kEdge) out_.left = true;
         }
     }
 
     // Where the run stands, with the goals read from the globals.
     Outcome outcome() const {
         Outcome out = out_;
-        for (const Goal& g : room_.goals) out.goals_taken.push_back(g.taken());
+        for (const Goal& g : room_->goals) out.goals_taken.push_back(g.taken());
         while (out.taken < out.goals_taken.size() && out.goals_taken[out.taken]) ++out.taken;
-        if (out.left && !room_.exits.empty()) {
+        if (out.left && !room_->exits.empty()) {
             out.completed_ok = false;
-            for (const Exit& e : room_.exits)
+            for (const Exit& e : room_->exits)
                 if (e.next == out.to_room &&
                     (e.completed < 0 || (static_cast<size_t>(e.completed) < global.levelcompleted.size() &&
                                          global.levelcompleted[static_cast<size_t>(e.completed)] == 1)))
@@ -266,10 +270,23 @@ public:
     }
 
     int width() const { return width_; }
+    int steps() const { return static_cast<int>(world_->step_count()); }
+
+    // Goes on in `next`, the room the game has just entered: its run starts afresh, with no
+    // key held, as a replay of that room alone starts.
+    void go_on_in(const Room& next) {
+        room_ = &next;
+        out_ = Outcome();
+        out_.steps = steps();
+        had_hero_ = false;
+        won_ = false;
+        input() = Input();
+        width_ = next.file.laid_out ? next.file.width : world_->room_width();
+    }
     bool won() const { return won_; }
 
 private:
-    const Room& room_;
+    const Room* room_;
     bool draw_;
     std::unique_ptr<World> world_;
     const InputScript* script_ = nullptr;
@@ -284,6 +301,13 @@ Outcome replay(Game& game, const Room& room, const InputScript& script, int limi
     Replay r(game, room, draw);
     r.run(script, limit);
     return r.outcome();
+}
+
+// `script` with every change `offset` steps later.
+InputScript shifted(const InputScript& script, int offset) {
+    std::vector<InputChange> changes = script.changes();
+    for (InputChange& c : changes) c.step += offset;
+    return InputScript(std::move(changes));
 }
 
 // An outcome through a pipe, as one line of text.
@@ -329,6 +353,30 @@ std::string describe(const Room& room, const Outcome& o) {
     s << " after " << o.steps << " steps; " << std::count(o.goals_taken.begin(), o.goals_taken.end(), true) << " of "
       << room.goals.size() << " cages, tokens and gifts taken";
     return s.str();
+}
+
+// Plays the rooms one after another from a new game in the first, each room by its own
+// script counted from the step it was entered; each must be left, with its goals met, for
+// the next room of the list (the last for wherever its way out leads). 0 when all were.
+int chain(Game& game, const std::vector<Room>& rooms, const std::vector<InputScript>& scripts) {
+    Replay r(game, rooms[0], true);
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        if (i > 0) r.go_on_in(rooms[i]);
+        const InputScript script = shifted(scripts[i], r.steps());
+        const int last = script.changes().empty() ? r.steps() : script.changes().back().step;
+        r.run(script, last + kAfterScript);
+        const Outcome o = r.outcome();
+        std::vector<std::string> missing;
+        bool ok = judge(rooms[i], o, missing);
+        if (ok && i + 1 < rooms.size() && o.to_room != rooms[i + 1].number) {
+            missing.push_back("room " + std::to_string(o.to_room) + " is not the next room of the chain");
+            ok = false;
+        }
+        std::printf("%s\n", describe(rooms[i], o).c_str());
+        for (const std::string& m : missing) std::printf("  %s\n", m.c_str());
+        if (!ok) return 1;
+    }
+    return 0;
 }
 
 // Moves of the search, each a few steps of held keys.
@@ -512,7 +560,8 @@ int search(Game& game, const Room& room, int beam, int depth, const std::string&
 int usage() {
     std::fprintf(stderr,
                  "usage: walkthrough play [--data DIR] ROOM SCRIPT\n"
-                 "       walkthrough search [--data DIR] [--beam N] [--depth N] ROOM OUT\n");
+                 "       walkthrough search [--data DIR] [--beam N] [--depth N] ROOM OUT\n"
+                 "       walkthrough chain [--data DIR] ROOM SCRIPT [ROOM SCRIPT ...]\n");
     return 2;
 }
 
@@ -529,7 +578,7 @@ bool parse_count(const char* s, int& out) {
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
     const std::string command = argv[1];
-    if (command != "play" && command != "search") return usage();
+    if (command != "play" && command != "search" && command != "chain") return usage();
     Game game;
     game.data = KAVLIN_DATA_DIR;
     int beam = 8, depth = 60;
@@ -542,9 +591,9 @@ int main(int argc, char** argv) {
         else if (!a.empty() && a[0] == '-') return usage();
         else args.push_back(a);
     }
-    if (args.size() != 2) return usage();
-    // The replays work in a folder of their own: the script and the output are named from here.
-    args[1] = fs::absolute(args[1]).string();
+    if (command == "chain" ? args.empty() || args.size() % 2 != 0 : args.size() != 2) return usage();
+    // The replays work in a folder of their own: the scripts and the output are named from here.
+    for (size_t i = 1; i < args.size(); i += 2) args[i] = fs::absolute(args[i]).string();
 
     std::string error;
     if (!game_init(game.data, error) || !load_object_table(game.data + "/objects.tsv", game.objects, error) ||
@@ -552,11 +601,22 @@ int main(int argc, char** argv) {
         std::fputs(error.c_str(), stderr);
         return 2;
     }
-    Room room;
-    if (!resolve_room(game, args[0], room, error)) {
-        std::fputs(error.c_str(), stderr);
-        return 2;
+    std::vector<Room> rooms(args.size() / 2);
+    std::vector<InputScript> scripts;
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        if (!resolve_room(game, args[2 * i], rooms[i], error)) {
+            std::fputs(error.c_str(), stderr);
+            return 2;
+        }
+        if (command == "search") continue;
+        std::vector<std::string> errors;
+        scripts.push_back(InputScript::load(args[2 * i + 1], errors));
+        if (!errors.empty()) {
+            for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+            return 2;
+        }
     }
+    const Room& room = rooms[0];
     char pattern[] = "/tmp/kavlin_walkthrough_XXXXXX";
     if (!mkdtemp(pattern)) {
         std::fprintf(stderr, "walkthrough: cannot make a folder for the player's files\n");
@@ -566,19 +626,15 @@ int main(int argc, char** argv) {
 
     int code = 0;
     if (command == "play") {
-        std::vector<std::string> errors;
-        const InputScript script = InputScript::load(args[1], errors);
-        if (!errors.empty()) {
-            for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
-            code = 2;
-        } else {
-            const int last = script.changes().empty() ? 0 : script.changes().back().step;
-            const Outcome o = replay(game, room, script, last + kAfterScript, true);
-            std::vector<std::string> missing;
-            code = judge(room, o, missing) ? 0 : 1;
-            std::printf("%s\n", describe(room, o).c_str());
-            for (const std::string& m : missing) std::printf("  %s\n", m.c_str());
-        }
+        const InputScript& script = scripts[0];
+        const int last = script.changes().empty() ? 0 : script.changes().back().step;
+        const Outcome o = replay(game, room, script, last + kAfterScript, true);
+        std::vector<std::string> missing;
+        code = judge(room, o, missing) ? 0 : 1;
+        std::printf("%s\n", describe(room, o).c_str());
+        for (const std::string& m : missing) std::printf("  %s\n", m.c_str());
+    } else if (command == "chain") {
+        code = chain(game, rooms, scripts);
     } else {
         code = search(game, room, beam, depth, args[1]);
     }

@@ -1,10 +1,8 @@
 #include "cutscenes/gloomkin_actor.h"
 
-#include <array>
-#include <string_view>
-
 #include "animation/animation.h"
 #include "bosses/gloomkin/gloomkin_bosses.h"
+#include "bosses/gloomkin/gloomkin_rules.h"
 #include "cutscenes/dialogue.h"
 #include "engine/audio.h"
 #include "engine/draw.h"
@@ -27,23 +25,6 @@ constexpr int kSprSpark = 1072;
 constexpr double kSparkSpread = 8;
 // The supershoot repeats frames 16 to 21 until the villain releases it.
 constexpr double kLoopStart = 16, kLoopEnd = 22;
-constexpr float kTalkLoop = 9;
-
-struct Look {
-    int sprite;
-    std::string_view anim;
-};
-constexpr std::array<Look, 9> kLooks{{
-    {180, "anim_gloomkin_idle"},
-    {181, "anim_gloomkin_shoot"},
-    {182, "anim_gloomkin_out"},
-    {183, "anim_gloomkin_in"},
-    {184, "anim_gloomkin_hurt"},
-    {185, "anim_gloomkin_talk"},
-    {186, "anim_gloomkin_stone"},
-    {187, "anim_gloomkin_dizzy"},
-    {188, "anim_gloomkin_supershoot"},
-}};
 
 // The rooms of its three fights: the actor turns into that room's boss.
 template <class Boss> void become(oCS_Gloomkin& self) {
@@ -96,7 +77,7 @@ void oCS_Gloomkin::animation_end() {
         sprite_set_framed(*this, kTalk, 0);
         hspeed = 0;
     } else if (sprite_index == kTalk) {
-        image_index = kTalkLoop;
+        image_index = static_cast<float>(gloomkin::kTalkLoop);
     }
 }
 
@@ -105,7 +86,7 @@ void oCS_Gloomkin::draw() {
         draw_sprite_ext(kSparks, 0, x, y, image_xscale, image_yscale, 0, c_white, 1);
         return;
     }
-    for (const Look& look : kLooks)
+    for (const gloomkin::Look& look : gloomkin::kLooks)
         if (look.sprite == sprite_index) {
             AnimCall call;
             call.sheet = kSheet;

@@ -1,15 +1,20 @@
-// The bobbing ball oQuilboball that the hero can ride. Only its drift is here so far: it moves by
-// its xspeed each step, which dies away by 0.01 a step.
+// The bobbing ball oQuilboball: it floats where it was placed and bobs about its rest height for
+// ever, under a spring of 0.05 a step capped at 1 pixel a step. A hero standing on it lowers the
+// rest height by 8, pushes it down once on landing and is carried by its bob and its drift.
 #pragma once
 
-#include "engine/instance.h"
+#include "terrain/blocks.h"
 
 namespace kv {
 
-class oQuilboball : public Instance {
+class oQuilboball : public oBlockHalf {
 public:
-    double xspeed = 0;
+    double ylimit = 0;  // the rest height the bob swings about
+    double yspeed = 0;
+    double xspeed = 0;  // worn down by 0.01 a step
+    double playerhere = 0;
 
+    void create() override;
     void step() override;
 };
 

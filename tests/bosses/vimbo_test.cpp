@@ -131,7 +131,9 @@ TEST_F(MosquitoTest, TheFirstFightRunsThroughItsPhasesToTheDefeatHugAndExit) {
     for (int i = 0; i < 100 && dead->sprite_index == 207; ++i) run(1);
     EXPECT_EQ(dead->sprite_index, 208);  // the hug, the hero hidden in it
     EXPECT_FLOAT_EQ(dead->image_xscale, 1);
-    if (oPlayer* p = first<oPlayer>()) EXPECT_FALSE(p->visible);
+    if (oPlayer* p = first<oPlayer>()) {
+        EXPECT_FALSE(p->visible);
+    }
     for (int i = 0; i < 200 && dead->image_speed > 0; ++i) run(1);
     EXPECT_FLOAT_EQ(dead->image_index, 141);
     EXPECT_EQ(instance_number<oTransitionIn>(), 0);
@@ -187,7 +189,9 @@ TEST_F(MosquitoTest, TheDashRunIsFourDashesAndTheShootRunFiresByDifficulty) {
         ASSERT_EQ(dash_x.size(), 4u);
         for (size_t i = 0; i < 4; ++i) {
             EXPECT_FLOAT_EQ(std::abs(dash_h[i]), c.dash_speed);
-            if (i > 0) EXPECT_NE(dash_x[i] < 240, dash_x[i - 1] < 240) << "dash " << i;
+            if (i > 0) {
+                EXPECT_NE(dash_x[i] < 240, dash_x[i - 1] < 240) << "dash " << i;
+            }
         }
         ASSERT_EQ(shot_steps.size(), static_cast<size_t>(c.shots));
         EXPECT_EQ(shot_steps[0] - shoot_start, 199 + 7);  // alarm 2 armed by alarm 1; the shot at frame 7

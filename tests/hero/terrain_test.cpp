@@ -384,6 +384,38 @@ TEST_F(Terrain, GrabsAVineByTouchingItClimbsAndCannotRegrabForTwentySteps) {
     EXPECT_EQ(p.onVine, 0);  // still touching, but no regrab yet
 }
 
+const std::vector<std::string> kVineRoom = {
+    "..............................", "..............................", "..............................",
+    "..............................", "..............................", "..............................",
+    "..............................", "..............................", "##############################",
+    "##############################",
+};
+
+TEST_F(Terrain, WithoutAVineInTheRoomTheHeroNeverClimbs) {
+    oPlayer& p = level(kVineRoom, 100, 60);
+    hold(kUp);
+    for (int i = 0; i < 60; ++i) {
+        steps(1);
+        ASSERT_EQ(p.onVine, 0) << i;
+    }
+    let_go(kUp);
+}
+
+TEST_F(Terrain, AClimbEndsInTheFirstStepInWhichTheHeroNoLongerMeetsAVine) {
+    oPlayer& q = level(kVineRoom, 100, 60);
+    Instance& v = vine(120, 16);
+    hold(kRight);
+    for (int i = 0; i < 40 && q.onVine < 0.5; ++i) steps(1);
+    let_go(kRight);
+    ASSERT_EQ(q.onVine, 1);
+    steps(10);
+    ASSERT_EQ(q.onVine, 1);  // hanging on
+    v.x += 100;              // the vine no longer meets the hero's mask
+    steps(1);
+    EXPECT_EQ(q.onVine, 0);
+    EXPECT_EQ(q.alarm[0], 20);
+}
+
 TEST_F(Terrain, ABouncyTileLaunchesAFallingHero) {
     oPlayer& p = level({
         "..............................",

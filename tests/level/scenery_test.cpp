@@ -318,7 +318,8 @@ TEST_F(SceneryTest, TheNoseFishPushesTheBallWithOneSound) {
     int pushes = 0;
     for (int i = 0; i < 10; ++i) {
         steps(1);
-        ball->x = fish->x;  // kept in the fish's way
+        ball->x = fish->x;  // kept in the fish's way, also against its bob
+        ball->y = fish->y - 8;  // its top rows within the fish's nose
         ball->xspeed = 0;
         for (const auto& v : audio_debug_playing()) pushes += v.sound == 141 && i == 9;
     }

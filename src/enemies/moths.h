@@ -1,0 +1,93 @@
+// The moths: winged walkers with a wing sound that follows them on their own emitter. The moth
+// patrols and leaps when the hero charges the fist in front of it; the cruel moth faces the
+// hero, mirrors his moves, jumps when he jumps, kicks, headbutts, ducks under the fist and
+// knocks it back.
+#pragma once
+
+#include <vector>
+
+#include "enemies/enemy.h"
+#include "terrain/tile_collision.h"
+
+namespace kv {
+
+class oFist;
+
+class oMoth : public oEnemy {
+public:
+    double dirx = -1;
+    double movespeed = 1;  // 2 - onGround, every step
+    double grav = 0.2;
+    double xspeed = 0, yspeed = 0;
+    double onGround = 0, onSlope = 0, onIce = 0;
+    double hurt = 0;
+    double hp = 6;
+    double sndFly = -1;  // the wing loop playing, -1 before the first
+    double emi = -1;     // its own emitter
+
+    void create() override;
+    void destroy() override;
+    void room_end() override;
+    void step() override;
+    void animation_end() override;
+    void draw() override;
+    void on_fist(oFist& fist);
+
+private:
+    void turn();
+};
+
+class oMothCruel : public oEnemy {
+public:
+    double dirx = -1;
+    double grav = 0.05;
+    double xspeed = 0, yspeed = 0;
+    double onGround = 0, onSlope = 0, onIce = 0;
+    double hurt = 0;
+    double attack = 0;  // a headbutt is under way
+    double dodge = 0;   // from the duck until it has got up
+    double hp = 6;
+    double sndFly = -1;
+    double emi = -1;
+    std::vector<double> kickX, kickY;  // the kick's centre for each frame of the kick
+    std::vector<double> headX;         // the headbutt's centre for each frame of the headbutt
+
+    void create() override;
+    void destroy() override;
+    void room_end() override;
+    void step() override;
+    void outside_room() override;
+    void animation_end() override;
+    void draw() override;
+    void on_fist(oFist& fist);
+
+private:
+    void strike(double px, double py, double radius);
+};
+
+namespace moth {
+
+// The wing loop on the moth's emitter, looping at priority 1.
+double play_wings(double emi);
+
+// Stops the wing loop when it plays.
+void stop_wings(double snd);
+
+// The ground flag after the landing scripts: reaching the ground stops the wing loop.
+template <class T> void ground_test(T& self) {
+    if ((onground_tile(self, 1, "onground") || flag(self.onSlope)) && real_ge(self.yspeed, 0)) {
+        if (!flag(self.onGround)) {
+            self.onGround = 1;
+            stop_wings(self.sndFly);
+        }
+    } else {
+        self.onGround = 0;
+    }
+}
+
+// Draws the moth's state sprite on `sheet` within 64 px of the view.
+void draw(Instance& self, int sheet, double dirx);
+
+}  // namespace moth
+
+}  // namespace kv

@@ -1,0 +1,55 @@
+#include "enemies/tile_walker.h"
+
+#include "effects/effect.h"
+#include "engine/audio.h"
+#include "engine/maths.h"
+#include "engine/world.h"
+#include "game/globals.h"
+#include "game/scripts.h"
+#include "terrain/tiles.h"
+
+namespace kv::tile_walker {
+
+namespace {
+constexpr double kProbe = 8;
+constexpr int kBounceSound = 179;
+constexpr double kDebrisMargin = 32;
+constexpr int kDebris = 10;
+constexpr int kDebrisSprites[] = {1093, 1094};
+constexpr double kDebrisDepth = -10;
+
+bool is_wall(int t) { return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid; }
+}  // namespace
+
+bool ledge_ahead(Instance& self, double dirx) {
+    const double px = self.x + kProbe * dirx;
+    return tile_at(self, px, self.y + kProbe, 0) || px < 0 || px > room_width();
+}
+
+bool wall_ahead(const Instance& self, double xspeed, double onSlope) {
+    const int map = global.mapid;
+    const double cx = tilemap_get_cell_x_at_pixel(map, self.x, self.bbox_bottom()) * kCell;
+    const double cy = tilemap_get_cell_y_at_pixel(map, self.x, self.bbox_bottom()) * kCell;
+    const double c = cx + kCell * sign(xspeed);
+    return is_wall(tilemap_get_at_pixel(map, c, flag(onSlope) ? cy - kCell : cy)) ||
+           is_wall(tilemap_get_at_pixel(map, c, cy - kCell)) || is_wall(tilemap_get_at_pixel(map, c, cy - 2 * kCell));
+}
+
+bool on_bounce_tile(Instance& self) {
+    return tile_at(self, self.x, self.y + kProbe, tile_bounce_solid) ||
+           tile_at(self, self.x, self.y + kProbe, tile_bounce_platform);
+}
+
+void bounce_debris(const Instance& self) {
+    if (!in_view(self, kDebrisMargin)) return;
+    audio_play_sound(kBounceSound, 1, false);
+    for (int i = 0; i < kDebris; ++i) {
+        auto* part = instance_create_layer<oFlyPart>(self.x, self.y, "Instances");
+        part->sprite_index = choose({kDebrisSprites[0], kDebrisSprites[1]});
+        part->image_index = static_cast<float>(irandom(part->image_number()));
+        part->image_speed = 1;
+        part->depth = kDebrisDepth;
+    }
+}
+
+}  // namespace kv::tile_walker

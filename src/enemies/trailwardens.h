@@ -1,0 +1,121 @@
+// The trailwardens: stone creatures of the jungle. The big one patrols, idles, flees from the
+// planting hero and carries a caught plum as a platform on its head; the huge one stands and
+// throws bouncing prickly balls; the small one watches the hero, ducks under the fist and
+// strikes; the flower one only walks. They share the start of the fist hit, the hero contact
+// and the drawing of their animations on part sheet 122.
+#pragma once
+
+#include <vector>
+
+#include "enemies/enemy.h"
+
+namespace kv {
+
+class oFist;
+
+namespace trailwarden {
+
+// The start of a fist hit on `self`: false for a spent fist, which passes. Otherwise the spark
+// where the fist is, the fist sent back and spent, `hp` lowered by the fist's damage, and the
+// hit sound while `hp` stays above 0. The kind then adds its own reactions.
+bool take_hit(double& hp, oFist& fist);
+
+// Hurts the hero while he overlaps `self`, in every state.
+void hero_contact(Instance& self);
+
+// Draws `anim` (none: nothing) on part sheet 122 at (x, y + dy) with horizontal scale `xscale`,
+// only within 128 px of the view.
+void draw(Instance& self, const char* anim, double dy, double xscale);
+
+}  // namespace trailwarden
+
+class oTrailwardenBig : public oEnemy {
+public:
+    double dirx = -1;
+    double movespeed = 1;  // 2 while scared
+    double grav = 0.2;
+    double xspeed = 0, yspeed = 0;
+    double onGround = 0, onSlope = 0, onIce = 0;
+    double hurt = 0;    // a hit or a catch is being played out
+    double idle = 0;    // the idle pause runs
+    double scared = 0;  // frightened for good: it runs
+    double plum = 0;    // carries a plum on its head
+    double hp = 2;
+
+    void create() override;
+    void alarm0() override;
+    void alarm1() override;
+    void step() override;
+    void outside_room() override;
+    void animation_end() override;
+    void draw() override;
+    void on_fist(oFist& fist);
+
+private:
+    void turn();
+    void catch_plum();
+};
+
+class oTrailwardenHuge : public oEnemy {
+public:
+    double hp = 4;
+    double dirx = -1;
+    double attack = 0;    // from the start of an attack until it ends or a hit stops it
+    double hurt = 0;
+    double cooldown = 0;  // from the end of an attack until the idle animation next ends
+
+    void create() override;
+    void step() override;
+    void animation_end() override;
+    void draw() override;
+    void on_fist(oFist& fist);
+};
+
+class oTrailwardenSmall : public oEnemy {
+public:
+    double dirx = -1;
+    double movespeed = 1;
+    double grav = 0.2;
+    double xspeed = 0, yspeed = 0;
+    double onGround = 0, onSlope = 0, onIce = 0;
+    double hurt = 0, idle = 0, attack = 0;
+    double dodge = 0;     // ducking
+    double dodgeOut = 0;  // getting up from the duck
+    double alert = 0;     // the hero is seen
+    double alertRange = 128;
+    double attackBoxH = 32, attackBoxW = 64;
+    std::vector<double> attackX;  // the strike's reach ahead of x for each attack frame
+    double hp = 2;
+
+    void create() override;
+    void alarm0() override;
+    void step() override;
+    void animation_end() override;
+    void draw() override;
+    void on_fist(oFist& fist);
+
+private:
+    bool free() const;
+    void turn();
+};
+
+class oTrailwardenFlower : public oEnemy {
+public:
+    double movespeed = 1;
+    double grav = 0.2;
+    double dirx = -1;
+    double xspeed = 0, yspeed = 0;
+    double onGround = 0, onSlope = 0, onIce = 0;
+    double hurt = 0, idle = 0;
+    double hp = 2;
+
+    void create() override;
+    void alarm0() override;
+    void step() override;
+    void outside_room() override;
+    void animation_end() override;
+    void draw() override;
+    void on_fist(oFist& fist);
+};
+
+}  // namespace kv

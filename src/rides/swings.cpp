@@ -1,0 +1,98 @@
+#include "rides/swings.h"
+
+#include "engine/audio.h"
+#include "engine/draw.h"
+#include "engine/kind.h"
+#include "engine/maths.h"
+#include "engine/value.h"
+#include "engine/world.h"
+#include "game/sound.h"
+#include "hero/player.h"
+#include "platforms/moving_parent.h"
+#include "terrain/instance_collision.h"
+
+namespace kv {
+
+namespace {
+constexpr double kRadius = 96;
+constexpr double kPull = 0.05;
+constexpr double kStrip = 8;       // the rider strip reaches this far above and below the seat's top
+constexpr double kBelowSeat = 2;   // a rider's y may lie this far below the seat's
+constexpr double kCreakWindow = 1;
+constexpr int kCreak = 152;
+constexpr double kCreakBelow = 32;
+constexpr int kLeaf = 796;
+}  // namespace
+
+// The three kinds share one class for their create and step, which is no kind of its own.
+template <class T> static void swing_vars_of(KindBuilder<T>& k) {
+    k.template var<double>("t", &T::t).template var<double>("tp", &T::tp);
+    k.template var<double>("sndVine", &T::sndVine);
+}
+static KindRegistration<oPlumSwing, oBlockHalf> reg_plum("oPlumSwing", swing_vars_of<oPlumSwing>);
+static KindRegistration<oMarbleSwing, oBlockHalf> reg_marble("oMarbleSwing", swing_vars_of<oMarbleSwing>);
+static KindRegistration<oYoyoSwing, oBlockHalf> reg_yoyo("oYoyoSwing", swing_vars_of<oYoyoSwing>);
+
+void oSwing::create() {
+    t = 80;
+    tp = 0;
+    depth = -5;
+    sndVine = -1;
+}
+
+void oSwing::step() {
+    const double seat_x = xstart + kRadius * dsin(t);
+    x = static_cast<float>(seat_x);
+    y = static_cast<float>(ystart + kRadius * dcos(t));
+    if (real_gt(t, 0)) tp -= kPull;
+    if (real_lt(t, 0)) tp += kPull;
+
+    if (instance_exists<oPlayer>()) {
+        const double d = abs(x - xprevious);
+        if (hero_stands_on(*this, bbox_left() - d, bbox_top() - kStrip, bbox_right() + 1 + d, bbox_top() + kStrip,
+                           y + kBelowSeat, true)) {
+            const double dx = seat_x - xprevious;
+            for (oPlayer* p : with<oPlayer>()) {
+                if (!collision_horizontal_platform(*p, "solid", dx + sign(dx))) p->x += static_cast<float>(dx);
+                p->y = y;
+            }
+        }
+    }
+
+    t += tp;
+    if (real_ge(t, -kCreakWindow) && real_le(t, kCreakWindow) && !audio_is_playing(static_cast<int>(sndVine)))
+        sndVine = sound_here(kCreak, x, y + kCreakBelow, false, 1);
+}
+
+void oSwing::draw_rope(const Rope& rope) {
+    const double dir = point_direction(x, y, xstart, ystart);
+    for (int i = 0; i < rope.links; ++i)
+        draw_sprite(rope.sprite, i < rope.first_look_links ? 0 : 1,
+                    static_cast<float>(x + lengthdir_x(rope.spacing * i, dir)),
+                    static_cast<float>(y + lengthdir_y(rope.spacing * i, dir)));
+    draw_sprite(rope.sprite, rope.pivot, xstart, ystart);
+}
+
+void oPlumSwing::draw() {
+    draw_rope({795, 6, 16, 3, 2});
+    const double dir = point_direction(x, y, xstart, ystart);
+    // Three leaves along the rope: (reach along it, sideways offset, horizontal scale).
+    constexpr double kLeaves[3][3] = {{40, -4, -1}, {80, 8, 1}, {90, -8, -1}};
+    for (const auto& leaf : kLeaves)
+        draw_sprite_ext(kLeaf, 0, static_cast<float>(x + leaf[1] + lengthdir_x(leaf[0], dir)),
+                        static_cast<float>(y + lengthdir_y(leaf[0], dir)), static_cast<float>(leaf[2]), 1, 0,
+                        c_white, 1);
+    draw_self();
+}
+
+void oMarbleSwing::draw() {
+    draw_rope({813, 6, 16, 3, 2});
+    draw_self();
+}
+
+void oYoyoSwing::draw() {
+    draw_rope({844, 12, 8, 6, 1});
+    draw_self();
+}
+
+}  // namespace kv

@@ -1,0 +1,413 @@
+// The moth and the cruel moth.
+#include "effects/effect.h"
+#include "enemies/enemy_dead.h"
+#include "enemies/moths.h"
+#include "engine/audio.h"
+#include "engine/draw.h"
+#include "enemy_fixture.h"
+#include "game/globals.h"
+
+namespace kv::test {
+
+bool draws(Instance& self, const char* anim, int sheet, double x, double y, double xscale);
+
+namespace {
+
+class Moths : public EnemyTest {
+protected:
+    void flat(float hero_x = 24) { level(kFlat, {{hero_x, kFloorY}}); }
+    oMoth* moth(float x, float y = kFloorY, double dirx = -1) {
+        auto* m = make<oMoth>(x, y);
+        m->dirx = dirx;
+        return m;
+    }
+    oMothCruel* cruel(float x, float y = kFloorY) { return make<oMothCruel>(x, y); }
+    template <class F> int until(F done, int limit = 400) {
+        for (int i = 1; i <= limit; ++i) {
+            steps(1);
+            if (done()) return i;
+        }
+        return -1;
+    }
+    void hold_fist(bool on) {
+        if (on) input().key_down(static_cast<int>(global.key_fist));
+        else input().key_up(static_cast<int>(global.key_fist));
+    }
+};
+
+// ---- the moth ----
+
+TEST_F(Moths, AFreshMothDrawsNothingWalksFromItsFirstStepAndFallsInvisibly) {
+    flat();
+    hero()->freeze = 1;
+    oMoth* m = moth(300);
+    EXPECT_EQ(m->sprite_index, 264);
+    EXPECT_EQ(m->depth, -9);
+    draw_record_clear();
+    draw_record_enable(true);
+    m->draw();
+    EXPECT_TRUE(draw_record().empty());
+    draw_record_enable(false);
+    steps(1);
+    EXPECT_FLOAT_EQ(m->x, 298);  // onGround still 0 from Create: 2 px
+    EXPECT_EQ(m->sprite_index, 265);
+    steps(5);
+    EXPECT_FLOAT_EQ(m->x, 293);
+    EXPECT_TRUE(draws(*m, "anim_moth_walk", 262, 293, kFloorY, -1));
+
+    flat();
+    hero()->freeze = 1;
+    m = moth(300, 40);
+    steps(10);
+    EXPECT_EQ(m->sprite_index, 264);
+    EXPECT_GT(m->y, 40);
+    EXPECT_LE(m->yspeed, 4.2 + 1e-9);
+}
+
+TEST_F(Moths, ItTurnsAtLedgesWallsAndRoomSidesFacingTheOldWayUntilTheTurnEnds) {
+    struct Case {
+        const char* where;
+        float x;
+        double dirx;
+        float stops_at;
+    };
+    std::vector<std::string> rows = kFlat;
+    for (int c = 20; c < 30; ++c) rows[8][c] = rows[9][c] = '.';
+    for (int r = 5; r <= 7; ++r) rows[r][3] = '#';
+    for (const Case c : {Case{"ledge", 300, 1, 312}, Case{"wall", 100, -1, 79}}) {
+        SCOPED_TRACE(c.where);
+        level(rows, {{200, kFloorY}});
+        hero()->freeze = 1;
+        oMoth* m = moth(c.x, kFloorY, c.dirx);
+        until([&] { return m->sprite_index == 272; });
+        EXPECT_FLOAT_EQ(m->x, c.stops_at);
+        EXPECT_EQ(m->dirx, c.dirx);
+        EXPECT_TRUE(draws(*m, "anim_moth_turn", 262, m->x - 2 * c.dirx, kFloorY, c.dirx));
+        EXPECT_EQ(until([&] { return m->dirx != c.dirx; }), 13);
+        EXPECT_EQ(m->sprite_index, 265);
+    }
+    flat(200);
+    hero()->freeze = 1;
+    oMoth* m = moth(20);
+    until([&] { return m->sprite_index == 272; });
+    EXPECT_FLOAT_EQ(m->x, 7);
+}
+
+TEST_F(Moths, InTheAirAWallReversesItAtOnce) {
+    std::vector<std::string> rows = kFlat;
+    for (int r = 0; r <= 7; ++r) rows[r][3] = '#';
+    level(rows, {{200, kFloorY}});
+    hero()->freeze = 1;
+    oMoth* m = moth(76, 40);
+    steps(1);
+    EXPECT_EQ(m->dirx, 1);
+    EXPECT_NE(m->sprite_index, 272);
+}
+
+TEST_F(Moths, ItLeapsOnlyForAHeroAheadNotTooHighChargingWithPowerFive) {
+    flat(200);
+    oMoth* m = moth(300);
+    m->sprite_index = 265;
+    steps(1);
+    hold_fist(true);
+    const int crouch = until([&] { return m->sprite_index == 269; }, 30);
+    EXPECT_GE(hero()->fistPower, 5);
+    EXPECT_LT(hero()->fistPower, 5.6);
+    EXPECT_GT(crouch, 8);
+    const float x = m->x;
+    // Crouching until frame 6, then up at 5 with the wings looping on its emitter.
+    EXPECT_EQ(until([&] { return m->yspeed < 0; }), 6);
+    EXPECT_FLOAT_EQ(m->x, x);
+    EXPECT_FLOAT_EQ(m->yspeed, -5);
+    EXPECT_EQ(m->onGround, 0);
+    EXPECT_TRUE(audio_is_playing(static_cast<int>(m->sndFly)));
+    EXPECT_TRUE(audio_is_playing(59));
+    steps(1);
+    EXPECT_FLOAT_EQ(m->x, x - 2);  // drifting at 2
+    until([&] { return m->sprite_index == 270; });
+    EXPECT_EQ(m->onGround, 0);
+    until([&] { return m->onGround == 1; });
+    EXPECT_FALSE(audio_is_playing(59));
+    steps(1);
+    EXPECT_EQ(m->sprite_index, 265);
+    hold_fist(false);
+
+    struct Case {
+        const char* what;
+        float hero_dx, hero_dy;
+    };
+    for (const Case c : {Case{"behind", 100, 0}, Case{"too high", -100, -49 - 64}}) {
+        SCOPED_TRACE(c.what);
+        flat(300 + c.hero_dx);
+        hero()->y += c.hero_dy;
+        m = moth(300);
+        m->movespeed = 0;
+        hero()->loadingFist = 1;
+        hero()->fistPower = 10;
+        hold_fist(true);
+        steps(15);
+        hold_fist(false);
+        EXPECT_NE(m->sprite_index, 269);
+    }
+}
+
+TEST_F(Moths, ItBouncesSixPlainHitsKillAndAHitOnTheGroundEndsInALeapAtTheHero) {
+    std::vector<std::string> rows = kFlat;
+    rows[8][18] = 'B';
+    level(rows, {{24, kFloorY}});
+    hero()->freeze = 1;
+    oMoth* m = moth(300);
+    steps(1);
+    EXPECT_FLOAT_EQ(m->yspeed, -3);
+    EXPECT_TRUE(audio_is_playing(179));
+    EXPECT_EQ(instance_number<oFlyPart>(), 10);
+
+    flat(400);
+    hero()->freeze = 1;
+    m = moth(300);
+    steps(2);
+    for (int hit = 1; hit <= 6; ++hit) {
+        SCOPED_TRACE(hit);
+        audio_reset();
+        for (oFist* f : with<oFist>()) f->instance_destroy();
+        fist_at(m->x, m->y - 10, 1);
+        steps(1);
+        if (hit < 6) {
+            EXPECT_EQ(m->hp, 6 - hit);
+            EXPECT_TRUE(audio_is_playing(58));
+            EXPECT_EQ(m->sprite_index, 268);
+            EXPECT_EQ(m->image_index, 0);
+            EXPECT_EQ(m->dirx, 1);  // faces the hero
+        }
+    }
+    EXPECT_EQ(instance_number<oMoth>(), 0);
+    ASSERT_EQ(instance_number<oEnemyDead>(), 1);
+    EXPECT_EQ(first<oEnemyDead>()->sprite_index, 271);
+    EXPECT_EQ(first<oEnemyDead>()->partset, 262);
+    EXPECT_TRUE(audio_is_playing(39));
+    EXPECT_FALSE(audio_is_playing(58));
+
+    flat(400);
+    hero()->freeze = 1;
+    m = moth(300);
+    steps(2);
+    fist_at(m->x, m->y - 10, 1);
+    steps(1);
+    EXPECT_EQ(until([&] { return m->sprite_index == 269; }), 22);
+    EXPECT_EQ(m->hurt, 0);
+    EXPECT_EQ(m->dirx, 1);
+}
+
+TEST_F(Moths, AHitWhileRisingStopsTheRiseAndTheWings) {
+    flat(400);
+    hero()->freeze = 1;
+    oMoth* m = moth(300, 80);
+    m->sprite_index = 270;
+    m->yspeed = -4;
+    steps(1);
+    ASSERT_TRUE(audio_is_playing(59));
+    fist_at(m->x, m->y - 10, 1);
+    steps(1);
+    EXPECT_EQ(m->sprite_index, 271);
+    EXPECT_GE(m->yspeed, 0);
+    EXPECT_FALSE(audio_is_playing(59));
+}
+
+TEST_F(Moths, TheEmitterIsFreedByDestroyAndByRoomEndAndAFallenMothStays) {
+    flat();
+    oMoth* m = moth(300);
+    const int emi = static_cast<int>(m->emi);
+    EXPECT_TRUE(audio_emitter_exists(emi));
+    m->instance_destroy();
+    EXPECT_FALSE(audio_emitter_exists(emi));
+
+    std::vector<std::string> pit(10, std::string(30, '.'));
+    level(pit, {{24, 40}});
+    hero()->freeze = 1;
+    m = moth(300, 100);
+    m->sprite_index = 270;  // flying: its wings loop on its emitter
+    const int emi2 = static_cast<int>(m->emi);
+    steps(200);
+    EXPECT_EQ(instance_number<oMoth>(), 1);  // fallen out of the room, never removed
+    EXPECT_TRUE(audio_is_playing(59));       // and its wings go on until the room ends
+    flat();
+    EXPECT_FALSE(audio_emitter_exists(emi2));
+    EXPECT_FALSE(audio_is_playing(59));
+}
+
+// ---- the cruel moth ----
+
+TEST_F(Moths, TheCruelMothMirrorsTheHerosSpeedWalkingBackwardsWhenBackingAway) {
+    flat(200);
+    oMothCruel* m = cruel(360);
+    steps(1);
+    hero()->xspeed = 0;
+    struct Case {
+        double hero_xspeed;
+        double xspeed;
+        float image_speed;
+        int sprite;
+    };
+    for (const Case c : {Case{3, -3, 1, 265}, Case{-3, 3, -1, 265}, Case{0, 0, 1, 264}}) {
+        SCOPED_TRACE(c.hero_xspeed);
+        m->x = 360;
+        hero()->x = 200;
+        for (oPlayer* p : with<oPlayer>()) p->freeze = 1;
+        hero()->xspeed = c.hero_xspeed;
+        m->step();
+        EXPECT_EQ(m->xspeed, c.xspeed);
+        EXPECT_EQ(m->dirx, -1);
+        EXPECT_EQ(m->image_speed, c.image_speed);
+        EXPECT_EQ(m->sprite_index, c.sprite);
+    }
+    // A hero below its starting height does not set its speed.
+    m->xspeed = 0;
+    hero()->y = m->ystart + 1;
+    hero()->xspeed = 3;
+    m->step();
+    EXPECT_EQ(m->xspeed, 0);
+}
+
+TEST_F(Moths, TheCruelMothJumpsWithTheHeroAndKicksThroughTheThirteenCentres) {
+    flat(200);
+    oMothCruel* m = cruel(300);
+    hero()->freeze = 1;
+    steps(1);
+    hero()->onGround = 0;
+    hero()->y = kFloorY - 40;
+    m->step();
+    EXPECT_EQ(m->sprite_index, 269);
+    hero()->y = kFloorY;
+    hero()->onGround = 1;
+    EXPECT_EQ(until([&] { return m->yspeed < 0; }, 20), 6);
+    EXPECT_FLOAT_EQ(m->yspeed, -3);
+    steps(1);
+    EXPECT_FLOAT_EQ(m->yspeed, -2.95);
+    EXPECT_EQ(m->xspeed, -2);  // drifting towards the hero
+    until([&] { return m->sprite_index == 273; }, 20);  // within 128 px: a kick
+
+    const std::vector<double> kx = {21, 34, 49, 64, 71, 69, 52, 30, 18, 0, 0, 0, 0};
+    const std::vector<double> ky = {-10, -3, 5, 16, 21, 19, 6, -7, -20, 0, 0, 0, 0};
+    EXPECT_EQ(m->kickX, kx);
+    EXPECT_EQ(m->kickY, ky);
+    // The centre of frame 4, 71 ahead and 21 below: the hero there is hurt.
+    level(kFlat, {{200, kFloorY}});
+    m = cruel(200 + 71, kFloorY - 21 - 10);
+    m->sprite_index = 273;
+    m->image_index = 3;
+    m->onGround = 0;
+    steps(1);
+    EXPECT_EQ(m->image_index, 4);
+    EXPECT_TRUE(hurt());
+}
+
+TEST_F(Moths, TheCruelMothKnocksAFistBackWithItsHeadbuttAndTakesNoDamage) {
+    flat(40);
+    hero()->freeze = 1;
+    oMothCruel* m = cruel(300);
+    m->sprite_index = 274;
+    m->attack = 1;
+    m->onGround = 1;
+    m->image_index = 20;  // 54 ahead: the centre at 300 - 70
+    oFist* f = fist_at(300 - 70, kFloorY - 16, 1);
+    m->step();
+    EXPECT_EQ(f->used, 1);
+    EXPECT_EQ(f->returning, 1);
+    EXPECT_EQ(m->hp, 6);
+    EXPECT_TRUE(audio_is_playing(45));
+    EXPECT_EQ(m->headX.size(), 28u);
+    EXPECT_EQ(m->headX[23], 33);
+}
+
+TEST_F(Moths, TheCruelMothDucksWhileTheFistChargesAndGetsUpAfter) {
+    flat(250);
+    oMothCruel* m = cruel(360);
+    steps(2);
+    hold_fist(true);
+    until([&] { return m->dodge == 1; }, 10);
+    EXPECT_EQ(m->sprite_index, 266);
+    steps(1);
+    EXPECT_EQ(m->mask_index, 113);
+    hold_fist(false);
+    steps(1);
+    // The throw flies: still ducking.
+    EXPECT_TRUE(instance_exists<oFist>());
+    EXPECT_EQ(m->dodge, 1);
+    until([&] { return !instance_exists<oFist>(); }, 200);
+    // Gets up with its 3 frames once no fist is charged or flying.
+    EXPECT_LE(until([&] { return m->dodge == 0; }, 10), 4);
+    steps(1);
+    EXPECT_EQ(m->mask_index, 115);
+}
+
+TEST_F(Moths, AHeadbuttIsCalledOffWhenTheHeroLeavesAndRunsOnPastFrame14) {
+    flat(300);
+    hero()->freeze = 1;
+    oMothCruel* m = cruel(340);
+    steps(2);
+    ASSERT_EQ(m->sprite_index, 274);
+    ASSERT_EQ(m->attack, 1);
+    hero()->x = 150;
+    steps(1);
+    EXPECT_EQ(m->attack, 0);
+
+    flat(300);
+    hero()->freeze = 1;
+    m = cruel(340);
+    steps(2);
+    m->image_index = 15;
+    hero()->x = 150;
+    steps(1);
+    EXPECT_EQ(m->attack, 1);
+    EXPECT_EQ(until([&] { return m->attack == 0; }), 12);
+}
+
+TEST_F(Moths, AHitInTheAirEndsInAKickAndSixHitsKillWithSheet263) {
+    flat(200);
+    hero()->freeze = 1;
+    oMothCruel* m = cruel(300, 60);
+    steps(1);
+    fist_at(m->x, m->y - 10, 1);
+    steps(1);
+    EXPECT_EQ(m->sprite_index, 271);
+    until([&] { return m->hurt == 0; }, 20);
+    EXPECT_EQ(m->sprite_index, 273);
+
+    flat(400);
+    hero()->freeze = 1;
+    m = cruel(300);
+    for (int hit = 1; hit <= 6; ++hit) {
+        for (oFist* f : with<oFist>()) f->instance_destroy();
+        fist_at(m->x, m->y - 10, 1);
+        steps(1);
+    }
+    EXPECT_EQ(instance_number<oMothCruel>(), 0);
+    ASSERT_EQ(instance_number<oEnemyDead>(), 1);
+    EXPECT_EQ(first<oEnemyDead>()->sprite_index, 271);
+    EXPECT_EQ(first<oEnemyDead>()->partset, 263);
+    EXPECT_FLOAT_EQ(first<oEnemyDead>()->vspeed, -8);
+}
+
+TEST_F(Moths, ACruelMothLeavingTheRoomFreesItsEmitterAndWithoutAHeroJumpsInPlace) {
+    std::vector<std::string> pit(10, std::string(30, '.'));
+    level(pit, {{24, 40}});
+    hero()->freeze = 1;
+    oMothCruel* m = cruel(300, 100);
+    const int emi = static_cast<int>(m->emi);
+    until([&] { return instance_number<oMothCruel>() == 0; }, 600);
+    EXPECT_EQ(instance_number<oMothCruel>(), 0);
+    EXPECT_FALSE(audio_emitter_exists(emi));
+
+    level(kFlat);
+    m = cruel(300);
+    m->sprite_index = 269;
+    for (int i = 0; i < 60; ++i) {
+        steps(1);
+        EXPECT_EQ(m->xspeed, 0);
+        EXPECT_EQ(m->sprite_index, 269);
+    }
+    EXPECT_FLOAT_EQ(m->x, 300);
+}
+
+}  // namespace
+}  // namespace kv::test
