@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/draw.h"
 #include "engine/maths.h"
@@ -54,15 +55,31 @@ int Instance::bbox_top() const { return box_at(*this, x, y).t; }
 int Instance::bbox_right() const { return box_at(*this, x, y).r; }
 int Instance::bbox_bottom() const { return box_at(*this, x, y).b; }
 
+namespace {
+// The oldest active instance of the kind, other than `notme`, with a mask whose box passes
+// `test`. Each list is in creation order, so its search ends at its first find, or at an
+// instance newer than the one found in an earlier list.
+template <class Test> Instance* oldest_meeting(int kind, const Instance* notme, Test test) {
+    Instance* found = nullptr;
+    world().each_list(kind, [&](std::span<Instance* const> list) {
+        for (Instance* o : list) {
+            if (found && World::serial(*o) > World::serial(*found)) return;
+            if (o == notme || o->destroyed() || !o->active()) continue;
+            Box b;
+            if (masked_box_at(*o, o->x, o->y, b) && test(b)) {
+                found = o;
+                return;
+            }
+        }
+    });
+    return found;
+}
+}  // namespace
+
 Instance* Instance::instance_place(float px, float py, int kind) const {
     if (!has_mask()) return nullptr;
     Box me = box_at(*this, px, py);
-    Instance* best = nullptr;
-    world().each(kind, [&](Instance* o) {
-        if (o == this || (best && World::serial(*o) > World::serial(*best)) || !o->has_mask()) return;
-        if (overlap(me, box_at(*o, o->x, o->y))) best = o;
-    });
-    return best;
+    return oldest_meeting(kind, this, [&](const Box& b) { return overlap(me, b); });
 }
 
 bool Instance::place_meeting(float px, float py, int kind) const {
@@ -134,14 +151,6 @@ bool rect_meets(double x1, double y1, double x2, double y2, const Box& b) {
     return minx < b.r + 1 && maxx >= b.l && miny < b.b + 1 && maxy >= b.t;
 }
 
-template <class Test> Instance* oldest_meeting(int kind, const Instance* notme, Test test) {
-    Instance* found = nullptr;
-    world().each(kind, [&](Instance* o) {
-        if (o == notme || (found && World::serial(*o) > World::serial(*found)) || !o->has_mask()) return;
-        if (test(box_at(*o, o->x, o->y))) found = o;
-    });
-    return found;
-}
 }  // namespace
 
 Instance* collision_rectangle(double x1, double y1, double x2, double y2, int kind, const Instance* notme) {

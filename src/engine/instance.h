@@ -25,23 +25,41 @@ class Instance {
 public:
     virtual ~Instance() = default;
 
+    // Position and motion (single precision, as the engine keeps them).
+    float x = 0, y = 0;
+    // What a bounding box is computed from (more below)...
+    int sprite_index = -1;
+    int mask_index = -1;
+    float image_xscale = 1, image_yscale = 1, image_angle = 0;
+
+private:
+    // ... and the last box computed, with what it was computed from (the mask's scaled and
+    // rotated extent about the origin is kept while mask, scales and angle stay). Declared here,
+    // with the state a collision query reads first, so that a query over many instances whose
+    // boxes are kept reads one or two cache lines of each.
+    friend struct BoxCache;
+    mutable int bb_mask_ = -2;
+    mutable float bb_xs_ = 0, bb_ys_ = 0, bb_angle_ = 0;
+    mutable unsigned bb_sprites_ = 0;
+    mutable float bb_x_ = 0, bb_y_ = 0;
+    mutable int bb_[4] = {0, 0, 0, 0};
+    mutable bool bb_masked_ = false;
+    bool destroyed_ = false;
+    bool active_ = true;
+
+public:
     // Identity, set by the world when the instance is made.
     int id = 0;
     int object_index = -1;
 
-    // Position and motion (single precision, as the engine keeps them).
-    float x = 0, y = 0;
     float xprevious = 0, yprevious = 0;
     float xstart = 0, ystart = 0;
     float hspeed = 0, vspeed = 0;
     float speed = 0, direction = 0;
     float gravity = 0, gravity_direction = 270;
 
-    // Sprite and drawing.
-    int sprite_index = -1;
-    int mask_index = -1;
+    // Sprite and drawing (the sprite, mask, scales and angle are above).
     float image_index = 0, image_speed = 1;
-    float image_xscale = 1, image_yscale = 1, image_angle = 0;
     int image_blend = c_white;
     float image_alpha = 1;
     double depth = 0;
@@ -133,8 +151,6 @@ private:
     friend class World;
     const Kind* kind_ = nullptr;
     uint64_t serial_ = 0;  // creation order
-    bool destroyed_ = false;
-    bool active_ = true;
     bool outside_room_ = false;
     bool outside_view_ = false;
     // Last values seen by the world, to keep speed/direction and hspeed/vspeed coupled and to
@@ -143,11 +159,7 @@ private:
     int seen_sprite_ = -1;
     float seen_image_ = 0;
     float path_x_ = 0, path_y_ = 0;
-    // The last bounding box computed and what it was computed from.
-    friend struct BoxCache;
-    mutable int bb_[4] = {0, 0, 0, 0};
-    mutable float bb_x_ = 0, bb_y_ = 0, bb_xs_ = 0, bb_ys_ = 0, bb_angle_ = 0;
-    mutable int bb_mask_ = -2;
+    mutable double bb_ext_[4] = {0, 0, 0, 0};  // the mask's extent about the origin, for the box cache
     int path_end_action_ = 0;
     // The room and the place in its list of placed instances this instance was built from
     // (-1 when code created it): a persistent one that comes back is not built again.

@@ -7,6 +7,7 @@ namespace kv {
 
 namespace detail {
 std::vector<std::optional<SpriteInfo>> g_sprites;
+unsigned g_sprites_version = 0;
 }  // namespace detail
 
 namespace {
@@ -18,8 +19,12 @@ void sprite_add(const SpriteInfo& info) {
     auto& t = table();
     if (t.size() <= static_cast<size_t>(info.number)) t.resize(static_cast<size_t>(info.number) + 1);
     t[static_cast<size_t>(info.number)] = info;
+    ++detail::g_sprites_version;
 }
-void sprite_clear_all() { table().clear(); }
+void sprite_clear_all() {
+    table().clear();
+    ++detail::g_sprites_version;
+}
 
 int sprite_get_width(int spr) { auto* s = sprite_find(spr); return s ? s->width : 0; }
 int sprite_get_height(int spr) { auto* s = sprite_find(spr); return s ? s->height : 0; }

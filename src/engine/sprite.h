@@ -26,6 +26,8 @@ struct SpriteInfo {
 namespace detail {
 // By number: sprite lookups happen for every bounding box, so they must be cheap.
 extern std::vector<std::optional<SpriteInfo>> g_sprites;
+// Counts changes of the table, so that what is worked out from a sprite can be kept until then.
+extern unsigned g_sprites_version;
 }  // namespace detail
 
 // The sprite with that number, or nullptr when there is none.

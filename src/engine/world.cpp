@@ -574,13 +574,9 @@ void World::collision_stage() {
 
 void World::draw_stage() {
     if (hooks.frame_begin) hooks.frame_begin(cameras_[0]);
-    struct Item {
-        double depth;
-        int layer;  // -1 for an instance
-        Instance* inst;
-        uint64_t order;
-    };
-    std::vector<Item> items;
+    using Item = DrawItem;
+    std::vector<Item>& items = draw_items_;  // kept from step to step, so that it is not allocated again
+    items.clear();
     for (size_t l = 0; l < layers_.size(); ++l)
         if (layers_[l].visible && layers_[l].type != LayerType::Instances)
             items.push_back({layers_[l].depth, static_cast<int>(l), nullptr, 0});
@@ -590,11 +586,13 @@ void World::draw_stage() {
         if (i->visible) items.push_back({i->depth, -1, i.get(), i->serial_});
     }
     // Greatest depth first; layers before instances at the same depth; older instances first.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    // Most steps leave the order as it was listed (depths rarely change), which is checked first.
+    auto before = [](const Item& a, const Item& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
         if ((a.layer >= 0) != (b.layer >= 0)) return a.layer >= 0;
         return a.order < b.order;
-    });
+    };
+    if (!std::is_sorted(items.begin(), items.end(), before)) std::stable_sort(items.begin(), items.end(), before);
     for (auto& it : items)
         if (it.inst && it.inst->kind_->handles(ev_draw_begin) && !it.inst->destroyed_) {
             drawing_ = it.inst;
@@ -631,11 +629,11 @@ void World::image_stage() {
         i->sync();
         i->xprevious = i->x;
         i->yprevious = i->y;
-        int n = sprite_get_number(i->sprite_index);
+        const SpriteInfo* s = sprite_find(i->sprite_index);
+        int n = s ? s->frames : 0;
         if (n <= 0) continue;
         bool outside = i->image_index >= n || i->image_index < 0;
-        if (!outside)
-            i->image_index += static_cast<float>(i->image_speed * sprite_get_speed(i->sprite_index) / room_speed);
+        if (!outside) i->image_index += static_cast<float>(i->image_speed * s->speed / room_speed);
         bool wrapped = false;
         if (i->image_index >= n) {
             i->image_index -= static_cast<float>(n * std::floor(i->image_index / n));

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -97,6 +98,21 @@ public:
             for (int f : k->family) run(f);
         }
     }
+    // Calls fn with each list that `each` walks (one per kind of the family, or the one
+    // instance of an id), in creation order; destroyed and inactive instances are left in.
+    // For searches that stop within a list at the first instance found.
+    template <class F> void each_list(int kind, F&& fn) const {
+        auto run = [&](int k) {
+            if (k >= 0 && static_cast<size_t>(k) < by_kind_.size()) fn(std::span<Instance* const>(by_kind_[static_cast<size_t>(k)]));
+        };
+        if (kind == all) {
+            for (size_t k = 0; k < by_kind_.size(); ++k) run(static_cast<int>(k));
+        } else if (kind >= kInstanceIdBase) {
+            if (Instance* i = find(kind)) fn(std::span<Instance* const>(&i, 1));
+        } else if (const Kind* k = KindRegistry::get().find(kind)) {
+            for (int f : k->family) run(f);
+        }
+    }
     // The oldest active instance of the kind or its descendants.
     Instance* first(int kind) const;
     int count(int kind) const;
@@ -159,6 +175,15 @@ private:
     void add(std::unique_ptr<Instance> inst);
     bool stage_should_stop() const { return room_change_pending() || ended_; }
     void run_creation(Instance& inst);
+
+    // What the draw stage draws, in the order it draws them.
+    struct DrawItem {
+        double depth;
+        int layer;  // -1 for an instance
+        Instance* inst;
+        uint64_t order;
+    };
+    std::vector<DrawItem> draw_items_;
 
     std::vector<std::unique_ptr<Instance>> instances_;       // creation order
     std::vector<std::vector<Instance*>> by_kind_;            // exact kind, creation order

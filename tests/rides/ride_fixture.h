@@ -109,6 +109,15 @@ protected:
         return f;
     }
 
+    // Steps until `done` holds (at most `limit` steps); the number of steps it took, -1 if never.
+    template <class F> int steps_until(F done, int limit = 1000) {
+        for (int i = 1; i <= limit; ++i) {
+            steps(1);
+            if (done()) return i;
+        }
+        return -1;
+    }
+
     // The calls of `function` recorded while `self` draws.
     std::vector<DrawCall> drawing(Instance& self, const std::string& function) {
         draw_record_clear();

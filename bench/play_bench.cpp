@@ -1,0 +1,134 @@
+// Cost of real play: the walkthroughs of the Jungle rooms replayed headless from a new game, as
+// `tools/walkthrough play` runs them, with every frame drawn. Each step's time (the step with
+// its draw) is measured; the counters give the mean and the worst step as a fraction of the
+// 16.7 ms a frame may take at 60 frames a second (and the step of the worst), and the most
+// instances the room held.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/draw.h"
+#include "engine/files.h"
+#include "engine/input.h"
+#include "engine/input_script.h"
+#include "engine/room_loader.h"
+#include "engine/runner.h"
+#include "engine/world.h"
+#include "game/game_init.h"
+#include "rooms/room_layers.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kAfterScript = 600;  // steps the replay goes on once the script has ended
+
+// The game's data, loaded once for every case.
+struct Game {
+    RoomLibrary library;
+    std::string save_dir;
+    bool ready = false;
+};
+
+Game& game() {
+    static Game g = [] {
+        Game g;
+        std::string error;
+        char pattern[] = "/tmp/kavlin_play_bench_XXXXXX";
+        if (!game_init(KAVLIN_DATA_DIR, error) || !g.library.load(KAVLIN_DATA_DIR, error) || !mkdtemp(pattern)) {
+            std::fprintf(stderr, "play_bench: %s\n", error.empty() ? "no folder for the player's files" : error.c_str());
+            return g;
+        }
+        g.save_dir = pattern;
+        std::atexit([] { fs::remove_all(game().save_dir); });
+        g.ready = true;
+        return g;
+    }();
+    return g;
+}
+
+void BM_PlayWalkthrough(benchmark::State& state, const std::string& room_name) {
+    Game& g = game();
+    const int room = g.library.number_of(room_name);
+    std::vector<std::string> errors;
+    const InputScript script =
+        InputScript::load(std::string(KAVLIN_DATA_DIR) + "/../tests/walkthroughs/" + room_name + ".txt", errors);
+    if (!g.ready || room < 0 || !errors.empty()) {
+        state.SkipWithError(("cannot replay " + room_name).c_str());
+        return;
+    }
+    const int last = script.changes().empty() ? 0 : script.changes().back().step;
+    double total = 0, worst = 0;
+    int steps = 0, worst_step = 0;
+    size_t most = 0;
+    for (auto _ : state) {
+        // A new game in the room, set up as the walkthrough replays are.
+        fs::remove_all(g.save_dir);
+        fs::create_directories(g.save_dir);
+        set_working_directory(g.save_dir);
+        audio_reset();
+        draw_reset();
+        input() = Input();
+        World w;
+        w.rng.seed_with(1);
+        w.room_source = [&g](int n) { return g.library.get(n); };
+        w.instance_code = run_instance_code;
+        RunOptions options;
+        options.headless = true;
+        InputScript none;
+        std::string error;
+        connect_world(w, options, none, error);
+        w.hooks.poll_input = [&script](uint64_t step) {
+            script.apply(static_cast<int>(step), input());
+            input_poll();
+        };
+        w.hooks.draw_layer = draw_room_layer;
+        w.start(room);
+        while (static_cast<int>(w.step_count()) < last + kAfterScript && !w.ended() && w.room() == room) {
+            const auto t0 = std::chrono::steady_clock::now();
+            w.run_step();
+            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            total += s;
+            if (s > worst) worst = s, worst_step = static_cast<int>(w.step_count());
+            ++steps;
+            most = std::max(most, w.snapshot(all).size());
+        }
+    }
+    state.counters["steps"] = steps / static_cast<double>(state.iterations());
+    state.counters["instances"] = static_cast<double>(most);
+    state.counters["mean_frame"] = steps ? total / steps / kFrameSeconds : 0;
+    state.counters["worst_frame"] = worst / kFrameSeconds;
+    state.counters["worst_step"] = worst_step;
+}
+
+// Every laid-out Jungle room that has a walkthrough, found when the program starts.
+[[maybe_unused]] const bool registered = [] {
+    const std::string data = KAVLIN_DATA_DIR;
+    std::vector<std::string> rooms;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(data + "/../tests/walkthroughs", ec)) {
+        const std::string name = entry.path().stem().string();
+        if (entry.path().extension() == ".txt" && fs::is_regular_file(data + "/rooms/jungle/" + name + ".room"))
+            rooms.push_back(name);
+    }
+    std::sort(rooms.begin(), rooms.end());
+    for (const std::string& room : rooms)
+        benchmark::RegisterBenchmark(("BM_PlayWalkthrough/" + room).c_str(), BM_PlayWalkthrough, room)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    return true;
+}();
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,120 @@
+#include <cmath>
+
+#include "animation/animation.h"
+#include "engine/audio.h"
+#include "engine/draw.h"
+#include "engine/kind.h"
+#include "engine/value.h"
+#include "engine/world.h"
+#include "game/globals.h"
+#include "game/scripts.h"
+#include "hero/player.h"
+#include "rides/ufo_ride.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+constexpr int kBlink = 10;
+constexpr int kSprLeverRight = 990, kSprLeverLeft = 991, kLeverSheet = 989;
+constexpr int kSndLever = 186, kSprHit = 1073;
+constexpr double kDrawMargin = 128;
+}  // namespace
+
+static KindRegistration<oQuilboUfoBlock> reg_block("oQuilboUfoBlock", [](KindBuilder<oQuilboUfoBlock>& k) {
+    k.var("to", &oQuilboUfoBlock::to)
+        .var("from", &oQuilboUfoBlock::from)
+        .var("returning", &oQuilboUfoBlock::returning)
+        .var("gen", &oQuilboUfoBlock::gen)
+        .var("flash", &oQuilboUfoBlock::flash);
+});
+
+static KindRegistration<oQuilboUfoSpeed> reg_speed("oQuilboUfoSpeed", [](KindBuilder<oQuilboUfoSpeed>& k) {
+    k.var("movespeed", &oQuilboUfoSpeed::movespeed);
+});
+
+static KindRegistration<oQuilboBlockLever> reg_lever("oQuilboBlockLever",
+                                                      [](KindBuilder<oQuilboBlockLever>& k) {
+    k.var("gen", &oQuilboBlockLever::gen)
+        .var("newto", &oQuilboBlockLever::newto)
+        .var("used", &oQuilboBlockLever::used);
+    k.collision<oFist>(&oQuilboBlockLever::on_fist);
+});
+
+void direction_of_code(double code, double& dirx, double& diry) {
+    static constexpr double kDx[] = {0, 1, 0, -1}, kDy[] = {-1, 0, 1, 0};
+    for (int c = 0; c < 4; ++c)
+        if (real_eq(code, c)) {
+            dirx = kDx[c];
+            diry = kDy[c];
+        }
+}
+
+void oQuilboUfoBlock::create() {
+    depth = 2;
+    to = from = returning = gen = flash = 0;
+    alarm[0] = kBlink;
+}
+
+void oQuilboUfoBlock::alarm0() {
+    flash = flag(flash) ? 0 : 1;
+    alarm[0] = kBlink;
+}
+
+// Drawn in view or not; the arrow of `to` over the block while it shows.
+void oQuilboUfoBlock::draw() {
+    draw_sprite(sprite_index, 0, x, y);
+    if (!flag(flash)) return;
+    for (int c = 0; c < 4; ++c)
+        if (real_eq(to, c)) draw_sprite(sprite_index, c + 1, x, y);
+}
+
+void oQuilboUfoSpeed::create() { movespeed = 0; }
+
+void oQuilboBlockLever::create() {
+    depth = 1;
+    gen = newto = used = 0;
+    image_speed = 0;
+}
+
+// The right pose gives way to a fist flying left, the left pose to one flying right.
+void oQuilboBlockLever::on_fist(oFist& fist) {
+    if (flag(fist.used) || flag(used)) return;
+    const bool thrown = (sprite_index == kSprLeverRight && real_eq(fist.dir, -1)) ||
+                        (sprite_index == kSprLeverLeft && real_eq(fist.dir, 1));
+    if (!thrown) return;
+    audio_play_sound(kSndLever, 1, false);
+    image_speed = 1;
+    used = 1;
+    effect(fist.x, fist.y, kSprHit, -11, 1);
+    fist.returning = 1;
+    fist.used = 1;
+    global.gendoor = gen;
+    for (oQuilboUfoBlock* b : with<oQuilboUfoBlock>())
+        if (real_eq(b->gen, global.gendoor)) b->to = newto;
+}
+
+// At the end of the throw the lever rests in the other pose.
+void oQuilboBlockLever::animation_end() {
+    if (sprite_index != kSprLeverRight && sprite_index != kSprLeverLeft) return;
+    image_speed = 0;
+    image_index = 0;
+    sprite_index = sprite_index == kSprLeverRight ? kSprLeverLeft : kSprLeverRight;
+}
+
+void oQuilboBlockLever::draw() {
+    if (!in_view(*this, kDrawMargin)) return;
+    const char* anim = sprite_index == kSprLeverLeft    ? "anim_lever_left"
+                       : sprite_index == kSprLeverRight ? "anim_lever_right"
+                                                        : nullptr;
+    if (!anim) return;
+    AnimCall call;
+    call.sheet = kLeverSheet;
+    call.x = x;
+    call.y = y;
+    call.xscale = image_xscale;
+    call.yscale = image_yscale;
+    anim_draw(anim, *this, call);
+}
+
+}  // namespace kv
