@@ -10,6 +10,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <utility>
 
@@ -80,10 +81,18 @@ uint8_t alpha_byte(double a) {
 }
 
 // x * y / 255, rounded, for x and y in 0..255.
-inline uint32_t mul255(uint32_t x, uint32_t y) {
+constexpr uint32_t mul255(uint32_t x, uint32_t y) {
     uint32_t t = x * y + 128;
     return (t + (t >> 8)) >> 8;
 }
+
+// Multiplying by 255 keeps a value, so white tints and full alpha can skip their products.
+constexpr bool mul255_keeps_255() {
+    for (uint32_t x = 0; x < 256; ++x)
+        if (mul255(x, 255) != x) return false;
+    return true;
+}
+static_assert(mul255_keeps_255());
 
 // mul255 of two values at once, held in the 16-bit lanes 0 and 2 of `x` (each below 256): the
 // products stay below 65536 inside their lanes, so the result is exactly two mul255 calls.
@@ -92,6 +101,17 @@ static_assert(std::endian::native == std::endian::little);
 inline uint32_t mul255x2(uint32_t x, uint32_t y) {
     uint32_t t = x * y + 0x00800080u;
     return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+// Colour (r, g, b) with alpha a over the pixel `dp`: src * a + dst * (1 - a) per channel, alpha
+// a + dst_alpha * (1 - a). Red is paired with blue and green with alpha; no sum passes 255 (each
+// term rounds to at most its share), so the lanes stay apart.
+[[gnu::always_inline]] inline uint32_t blend_over(uint32_t dp, uint32_t r, uint32_t g, uint32_t b,
+                                                  uint32_t a) {
+    const uint32_t na = 255 - a;
+    const uint32_t rb = mul255x2(r | (b << 16), a) + mul255x2(dp & 0x00ff00ffu, na);
+    const uint32_t ga = mul255x2((dp >> 8) & 0x00ff00ffu, na);
+    return rb | ((mul255(g, a) + (ga & 0xffu)) << 8) | ((a + (ga >> 16)) << 24);
 }
 
 int to_int(double v) {
@@ -117,23 +137,29 @@ std::pair<double, double> target_origin() {
     return {s.view_x, s.view_y};
 }
 
+constexpr Rgba kWhitePixel{255, 255, 255, 255};
+
+// The pens the pixel loops have a loop of their own for. Each gives exactly the general result.
+enum class InkKind {
+    Plain,  // untinted, unfaded, normal blending, every channel written, no palette
+    Faded,  // the same with alpha below 1
+    Tinted, // a colour other than white, normal blending, every channel written, no palette
+    Any,    // everything else
+};
+
 // A pen's values for one loop, copied into locals: the target's bytes may alias anything, so
 // values read through the pen would be read again after every store.
 struct Ink {
     Rgba tint;
     uint32_t alpha;
-    bool plain, subtract, all_write;
+    InkKind kind;
+    bool subtract, all_write;
     std::array<bool, 4> write;
     const Rgba* palette;  // the palette row by red channel; nullptr without the palette shader
 };
 
 // Puts one source pixel on the target through the ink.
 [[gnu::always_inline]] inline void ink_put(const Ink& k, Rgba* d, Rgba src) {
-    // Most sprite pixels are fully opaque or fully clear, drawn untinted and unfaded.
-    if (k.plain && (src.a == 255 || src.a == 0)) {
-        if (src.a) *d = src;
-        return;
-    }
     if (k.palette) {
         const Rgba& p = k.palette[src.r];
         src = {p.r, p.g, p.b, src.a};
@@ -146,14 +172,7 @@ struct Ink {
                static_cast<uint8_t>(mul255(d->b, 255 - b)), static_cast<uint8_t>(mul255(d->a, 255 - a))};
     } else {
         if (a == 0) return;
-        // src * a + dst * (1 - a) per channel, red with blue and green with alpha paired; no
-        // sum passes 255 (each term rounds to at most its share), so the lanes stay apart.
-        const uint32_t na = 255 - a;
-        const uint32_t dp = std::bit_cast<uint32_t>(*d);
-        const uint32_t rb = mul255x2(r | (b << 16), a) + mul255x2(dp & 0x00ff00ffu, na);
-        const uint32_t ga = mul255x2((dp >> 8) & 0x00ff00ffu, na);
-        const uint32_t packed = rb | ((mul255(g, a) + (ga & 0xffu)) << 8) | ((a + (ga >> 16)) << 24);
-        out = std::bit_cast<Rgba>(packed);
+        out = std::bit_cast<Rgba>(blend_over(std::bit_cast<uint32_t>(*d), r, g, b, a));
     }
     if (k.all_write) {
         *d = out;
@@ -163,6 +182,95 @@ struct Ink {
     if (k.write[1]) d->g = out.g;
     if (k.write[2]) d->b = out.b;
     if (k.write[3]) d->a = out.a;
+}
+
+// ink_put for an ink of kind K; the products by 255 that the kind implies are left out.
+template <InkKind K> [[gnu::always_inline]] inline void put_as(const Ink& k, Rgba* d, Rgba src) {
+    if constexpr (K == InkKind::Any) {
+        ink_put(k, d, src);
+    } else {
+        // Most sprite pixels are fully opaque or fully clear.
+        uint32_t a = src.a;
+        if constexpr (K == InkKind::Plain) {
+            if (a == 255) {
+                *d = src;
+                return;
+            }
+        } else {
+            a = mul255(a, k.alpha);
+        }
+        if (a == 0) return;
+        uint32_t r = src.r, g = src.g, b = src.b;
+        if constexpr (K == InkKind::Tinted) {
+            r = mul255(r, k.tint.r);
+            g = mul255(g, k.tint.g);
+            b = mul255(b, k.tint.b);
+        }
+        *d = std::bit_cast<Rgba>(blend_over(std::bit_cast<uint32_t>(*d), r, g, b, a));
+    }
+}
+
+// Two pixels' channels widened to 16 bits (red of the first pixel in lane 0), and the same bits
+// as one 64-bit lane a pixel. The compiler keeps each in one vector register.
+using Lanes = uint16_t __attribute__((vector_size(16)));
+using PixelLanes = uint64_t __attribute__((vector_size(16)));
+using TwoPixels = uint8_t __attribute__((vector_size(8)));
+
+// mul255 in every lane: x * y + 128 stays below 65536, so 16 bits hold it as 32 bits do.
+[[gnu::always_inline]] inline Lanes mul255(Lanes x, Lanes y) {
+    const Lanes t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// put_as<Tinted> over n pixels, two at a time: the same products lane by lane. Without a branch
+// for the clear and the opaque pixels: alpha 0 leaves the target as it is and, untinted and
+// unfaded, alpha 255 puts the source pixel as it is, as put_as does.
+void blend_row(const Ink& k, Rgba* d, const Rgba* s, int n) {
+    const Lanes ink = {k.tint.r, k.tint.g, k.tint.b, static_cast<uint16_t>(k.alpha),
+                       k.tint.r, k.tint.g, k.tint.b, static_cast<uint16_t>(k.alpha)};
+    const Lanes colour = {0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0};
+    const Lanes alpha255 = {0, 0, 0, 255, 0, 0, 0, 255};
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        TwoPixels sb, db;
+        std::memcpy(&sb, s + i, sizeof sb);
+        std::memcpy(&db, d + i, sizeof db);
+        const Lanes src = mul255(__builtin_convertvector(sb, Lanes), ink);  // tinted and faded
+        PixelLanes a = reinterpret_cast<PixelLanes>(src) >> 48;             // each pixel's alpha
+        a |= a << 16;
+        a |= a << 32;
+        const Lanes alpha = reinterpret_cast<Lanes>(a);
+        // Colour src * a + dst * (1 - a); alpha a + dst_alpha * (1 - a).
+        const Lanes out = mul255(src, (alpha & colour) | alpha255) +
+                          mul255(__builtin_convertvector(db, Lanes), 255 - alpha);
+        db = __builtin_convertvector(out, TwoPixels);
+        std::memcpy(static_cast<void*>(d + i), &db, sizeof db);
+    }
+    if (i < n) put_as<InkKind::Tinted>(k, d + i, s[i]);
+}
+
+// Whether the pixel loops of this kind gather a row's source pixels and blend_row them: faded and
+// tinted pixels all need the whole blend, which blend_row does for several at once.
+constexpr bool blends_rows(InkKind kind) {
+    return kind == InkKind::Faded || kind == InkKind::Tinted;
+}
+
+// Room for a row of n source pixels, kept from call to call.
+Rgba* line_buffer(int n) {
+    static std::vector<Rgba> line;
+    if (line.size() < static_cast<size_t>(n)) line.resize(static_cast<size_t>(n));
+    return line.data();
+}
+
+// Calls f with the ink's kind as a std::integral_constant, so that f's loops are compiled once
+// for each kind.
+template <class F> void with_kind(const Ink& k, F&& f) {
+    switch (k.kind) {
+    case InkKind::Plain: f(std::integral_constant<InkKind, InkKind::Plain>{}); break;
+    case InkKind::Faded: f(std::integral_constant<InkKind, InkKind::Faded>{}); break;
+    case InkKind::Tinted: f(std::integral_constant<InkKind, InkKind::Tinted>{}); break;
+    case InkKind::Any: f(std::integral_constant<InkKind, InkKind::Any>{}); break;
+    }
 }
 
 // How source pixels land on the target: palette swap, tint, blend, write mask.
@@ -179,35 +287,55 @@ class Pen {
     void set_tint(Rgba tint) { tint_ = tint; }
 
     Ink ink() const {
-        const bool plain = tint_ == kOpaqueWhite && alpha_ == 255 && !subtract_ && all_write_ && !palette_;
-        return {tint_, alpha_, plain, subtract_, all_write_, write_, palette_ ? lut_.data() : nullptr};
+        InkKind kind = InkKind::Any;
+        if (!subtract_ && all_write_ && !palette_)
+            kind = tint_ != kOpaqueWhite ? InkKind::Tinted : alpha_ != 255 ? InkKind::Faded : InkKind::Plain;
+        return {tint_, alpha_, kind, subtract_, all_write_, write_, palette_ ? lut_.data() : nullptr};
     }
 
     void put(Rgba* d, Rgba src) const { ink_put(ink(), d, src); }
 
+    // put() of a white source pixel over a row of `n` pixels, as primitives fill.
+    void fill(Rgba* d, int n) const {
+        const Ink k = ink();
+        with_kind(k, [&](auto kind) {
+            for (int i = 0; i < n; ++i) put_as<decltype(kind)::value>(k, d + i, kWhitePixel);
+        });
+    }
+
     // put() over a row of `n` pixels from a contiguous source row.
     void put_span(Rgba* d, const Rgba* src, int n) const {
         const Ink k = ink();
-        if (k.plain) {
-            for (int i = 0; i < n; ++i) {
-                const uint8_t a = src[i].a;
-                if (a == 255) d[i] = src[i];
-                else if (a != 0) ink_put(k, d + i, src[i]);
-            }
-        } else if (k.subtract && k.all_write && !k.palette && k.tint == kOpaqueWhite && k.alpha == 255) {
+        if (k.subtract && k.all_write && !k.palette && k.tint == kOpaqueWhite && k.alpha == 255) {
             // Every channel, alpha too, loses its share: d = d * (255 - s) / 255.
             uint8_t* db = &d->r;
             const uint8_t* sb = &src->r;
             for (int i = 0; i < 4 * n; ++i) db[i] = static_cast<uint8_t>(mul255(db[i], 255u - sb[i]));
-        } else {
-            for (int i = 0; i < n; ++i) ink_put(k, d + i, src[i]);
+            return;
         }
+        with_kind(k, [&](auto kind) {
+            constexpr InkKind K = decltype(kind)::value;
+            if constexpr (blends_rows(K)) {
+                blend_row(k, d, src, n);
+            } else {
+                for (int i = 0; i < n; ++i) put_as<K>(k, d + i, src[i]);
+            }
+        });
     }
 
     // put() over a row of `n` pixels whose source pixels are src[column[i]].
     void put_columns(Rgba* d, const Rgba* src, const int* column, int n) const {
         const Ink k = ink();
-        for (int i = 0; i < n; ++i) ink_put(k, d + i, src[column[i]]);
+        with_kind(k, [&](auto kind) {
+            constexpr InkKind K = decltype(kind)::value;
+            if constexpr (blends_rows(K)) {
+                Rgba* line = line_buffer(n);
+                for (int i = 0; i < n; ++i) line[i] = src[column[i]];
+                blend_row(k, d, line, n);
+            } else {
+                for (int i = 0; i < n; ++i) put_as<K>(k, d + i, src[column[i]]);
+            }
+        });
     }
 
   private:
@@ -238,7 +366,35 @@ class Pen {
     std::vector<Rgba> lut_;  // filled only while the palette shader is set: most draws need none
 };
 
-constexpr Rgba kWhitePixel{255, 255, 255, 255};
+// The first i in [0, n] from which `holds(i)` is true, for a test that stays true once it is
+// (and is taken as true at n), walking from `guess`: exact whatever the guess, quick when it is
+// close.
+template <class Test> [[gnu::always_inline]] inline int first_where(double guess, int n, Test holds) {
+    int i = guess > 0 ? (guess < n ? static_cast<int>(guess) : n) : 0;  // NaN: 0
+    while (i < n && !holds(i))
+        ++i;
+    while (i > 0 && holds(i - 1))
+        --i;
+    return i;
+}
+
+// A source point (x, y): a pair of doubles that the compiler adds in one instruction, each
+// half exactly as a double on its own.
+using Point = double __attribute__((vector_size(16)));
+
+// Pixels [first, end) of a row of n whose coordinate `axis` of points[i * stride] lies in
+// [0, size), for points that move by `step` (> 0 up, < 0 down, 0 not at all) on that axis from
+// one pixel to the next; `per_step` is 1 / step.
+[[gnu::always_inline]] inline std::pair<int, int> axis_span(const Point* points, int stride, int n, int axis,
+                                                           double step, double per_step, double size) {
+    auto at = [=](int i) { return points[static_cast<ptrdiff_t>(i) * stride][axis]; };
+    const double v0 = at(0);
+    if (step >= 0)
+        return {first_where(-v0 * per_step, n, [&](int i) { return at(i) >= 0; }),
+                first_where((size - v0) * per_step, n, [&](int i) { return at(i) >= size; })};
+    return {first_where((size - v0) * per_step, n, [&](int i) { return at(i) < size; }),
+            first_where(-v0 * per_step, n, [&](int i) { return at(i) < 0; })};
+}
 
 // Draws `src` with its point (xorig, yorig) at target point (tx, ty), scaled, then turned by
 // `angle` degrees counter-clockwise on screen. Each target pixel whose centre maps inside the
@@ -247,7 +403,7 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
           double angle, const Pen& pen) {
     if (src.empty() || xs == 0 || ys == 0 || !finite({tx, ty, xorig, yorig, xs, ys, angle})) return;
     Image& dst = target();
-    bool straight = std::fmod(angle, 360.0) == 0;
+    bool straight = angle == 0 || std::fmod(angle, 360.0) == 0;
     double rad = angle * kPi / 180.0;
     double c = straight ? 1 : std::cos(rad), s = straight ? 0 : std::sin(rad);
 
@@ -303,16 +459,61 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
         }
         return;
     }
+
+    // Turned. Along a row the source point moves by (A, D) a pixel, summed pixel after pixel in
+    // doubles: where pixel centres land exactly on a source edge (quarter turns at half-pixel
+    // positions) the last bits of that sum decide, so it is kept exactly as it is. The sums of
+    // four rows are worked out side by side (one row's additions wait on each other, several
+    // rows' do not) and kept, then each row visits only the run of its pixels that land inside
+    // the source. That run is one piece: each coordinate moves one way along the row.
+    constexpr int kRows = 4;
+    const int w = x1 - x0 + 1;
+    static std::vector<Point> points;  // [pixel column][row of the four]
+    points.resize(static_cast<size_t>(w) * kRows);
+    const Point step = {A, D};
+    const double per_x = 1 / A, per_y = 1 / D;
     const Ink k = pen.ink();
     const Rgba* pixels = src.row(0);
-    for (int py = y0; py <= y1; ++py) {
-        double sx = A * x0 + B * py + C, sy = D * x0 + E * py + F;
-        Rgba* drow = dst.row(py);
-        for (int px = x0; px <= x1; ++px, sx += A, sy += D) {
-            if (sx < 0 || sy < 0 || sx >= sw || sy >= sh) continue;
-            ink_put(k, drow + px, pixels[static_cast<int>(sy) * sw + static_cast<int>(sx)]);
+    with_kind(k, [&](auto kind) {
+        for (int py = y0; py <= y1; py += kRows) {
+            auto start = [&](int row) {
+                const Point p = {A * x0 + B * row + C, D * x0 + E * row + F};
+                return p;
+            };
+            Point p0 = start(py), p1 = start(py + 1), p2 = start(py + 2), p3 = start(py + 3);
+            Point* out = points.data();
+            for (int i = 0; i < w; ++i, out += kRows) {
+                out[0] = p0;
+                out[1] = p1;
+                out[2] = p2;
+                out[3] = p3;
+                p0 += step;
+                p1 += step;
+                p2 += step;
+                p3 += step;
+            }
+            for (int r = 0; r < kRows && py + r <= y1; ++r) {
+                const Point* row = points.data() + r;
+                auto [xfirst, xend] = axis_span(row, kRows, w, 0, A, per_x, sw);
+                auto [yfirst, yend] = axis_span(row, kRows, w, 1, D, per_y, sh);
+                const int first = std::max(xfirst, yfirst), end = std::min(xend, yend);
+                if (first >= end) continue;
+                auto source = [&](int i) {
+                    const Point q = row[static_cast<ptrdiff_t>(i) * kRows];
+                    return pixels[static_cast<int>(q[1]) * sw + static_cast<int>(q[0])];
+                };
+                Rgba* drow = dst.row(py + r) + x0;
+                constexpr InkKind K = decltype(kind)::value;
+                if constexpr (blends_rows(K)) {
+                    Rgba* line = line_buffer(end - first);
+                    for (int i = first; i < end; ++i) line[i - first] = source(i);
+                    blend_row(k, drow + first, line, end - first);
+                } else {
+                    for (int i = first; i < end; ++i) put_as<K>(k, drow + i, source(i));
+                }
+            }
         }
-    }
+    });
 }
 
 int resolve_sub(int sub, float image_index) {
@@ -344,9 +545,7 @@ void draw_sprite_at(const char* function, int spr, int sub, float x, float y, fl
 
 // Fills target pixels x0..x1 of row y (already clipped) through the pen, with white as source.
 void fill_span(int x0, int x1, int y, const Pen& pen) {
-    Rgba* row = target().row(y);
-    for (int x = x0; x <= x1; ++x)
-        pen.put(row + x, kWhitePixel);
+    pen.fill(target().row(y) + x0, x1 - x0 + 1);
 }
 
 // Fills target pixels [x0, x1] x [y0, y1], clipped to the target.
