@@ -222,18 +222,20 @@ using TwoPixels = uint8_t __attribute__((vector_size(8)));
     return (t + (t >> 8)) >> 8;
 }
 
-// put_as<Tinted> over n pixels, two at a time: the same products lane by lane. Without a branch
-// for the clear and the opaque pixels: alpha 0 leaves the target as it is and, untinted and
-// unfaded, alpha 255 puts the source pixel as it is, as put_as does.
-void blend_row(const Ink& k, Rgba* d, const Rgba* s, int n) {
+// put_as<Tinted> over n target pixels, two at a time, from the source pixels source(0) to
+// source(n - 1): the same products lane by lane. Without a branch for the clear and the opaque
+// pixels: alpha 0 leaves the target as it is and, untinted and unfaded, alpha 255 puts the
+// source pixel as it is, as put_as does.
+template <class Source> [[gnu::always_inline]] inline void blend_row(const Ink& k, Rgba* d, int n, Source source) {
     const Lanes ink = {k.tint.r, k.tint.g, k.tint.b, static_cast<uint16_t>(k.alpha),
                        k.tint.r, k.tint.g, k.tint.b, static_cast<uint16_t>(k.alpha)};
     const Lanes colour = {0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0};
     const Lanes alpha255 = {0, 0, 0, 255, 0, 0, 0, 255};
     int i = 0;
     for (; i + 2 <= n; i += 2) {
+        const Rgba pair[2] = {source(i), source(i + 1)};
         TwoPixels sb, db;
-        std::memcpy(&sb, s + i, sizeof sb);
+        std::memcpy(&sb, pair, sizeof sb);
         std::memcpy(&db, d + i, sizeof db);
         const Lanes src = mul255(__builtin_convertvector(sb, Lanes), ink);  // tinted and faded
         PixelLanes a = reinterpret_cast<PixelLanes>(src) >> 48;             // each pixel's alpha
@@ -246,20 +248,13 @@ void blend_row(const Ink& k, Rgba* d, const Rgba* s, int n) {
         db = __builtin_convertvector(out, TwoPixels);
         std::memcpy(static_cast<void*>(d + i), &db, sizeof db);
     }
-    if (i < n) put_as<InkKind::Tinted>(k, d + i, s[i]);
+    if (i < n) put_as<InkKind::Tinted>(k, d + i, source(i));
 }
 
-// Whether the pixel loops of this kind gather a row's source pixels and blend_row them: faded and
-// tinted pixels all need the whole blend, which blend_row does for several at once.
+// Whether the pixel loops of this kind use blend_row: faded and tinted pixels all need the whole
+// blend, which blend_row does for two at once.
 constexpr bool blends_rows(InkKind kind) {
     return kind == InkKind::Faded || kind == InkKind::Tinted;
-}
-
-// Room for a row of n source pixels, kept from call to call.
-Rgba* line_buffer(int n) {
-    static std::vector<Rgba> line;
-    if (line.size() < static_cast<size_t>(n)) line.resize(static_cast<size_t>(n));
-    return line.data();
 }
 
 // Calls f with the ink's kind as a std::integral_constant, so that f's loops are compiled once
@@ -270,6 +265,32 @@ template <class F> void with_kind(const Ink& k, F&& f) {
     case InkKind::Faded: f(std::integral_constant<InkKind, InkKind::Faded>{}); break;
     case InkKind::Tinted: f(std::integral_constant<InkKind, InkKind::Tinted>{}); break;
     case InkKind::Any: f(std::integral_constant<InkKind, InkKind::Any>{}); break;
+    }
+}
+
+// put_as<K> over a row of n pixels from a contiguous source row.
+template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rgba* d, const Rgba* src, int n) {
+    if constexpr (blends_rows(K)) {
+        blend_row(k, d, n, [src](int i) { return src[i]; });
+    } else if constexpr (K == InkKind::Plain) {
+        for (int i = 0; i < n; ++i) put_as<K>(k, d + i, src[i]);
+    } else if (k.subtract && k.all_write && !k.palette && k.tint == kWhitePixel && k.alpha == 255) {
+        // Every channel, alpha too, loses its share: d = d * (255 - s) / 255.
+        uint8_t* db = &d->r;
+        const uint8_t* sb = &src->r;
+        for (int i = 0; i < 4 * n; ++i) db[i] = static_cast<uint8_t>(mul255(db[i], 255u - sb[i]));
+    } else {
+        for (int i = 0; i < n; ++i) put_as<K>(k, d + i, src[i]);
+    }
+}
+
+// put_as<K> over a row of n pixels whose source pixels are src[column[i]].
+template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rgba* d, const Rgba* src,
+                                                                const int* column, int n) {
+    if constexpr (blends_rows(K)) {
+        blend_row(k, d, n, [src, column](int i) { return src[column[i]]; });
+    } else {
+        for (int i = 0; i < n; ++i) put_as<K>(k, d + i, src[column[i]]);
     }
 }
 
@@ -300,41 +321,6 @@ class Pen {
         const Ink k = ink();
         with_kind(k, [&](auto kind) {
             for (int i = 0; i < n; ++i) put_as<decltype(kind)::value>(k, d + i, kWhitePixel);
-        });
-    }
-
-    // put() over a row of `n` pixels from a contiguous source row.
-    void put_span(Rgba* d, const Rgba* src, int n) const {
-        const Ink k = ink();
-        if (k.subtract && k.all_write && !k.palette && k.tint == kOpaqueWhite && k.alpha == 255) {
-            // Every channel, alpha too, loses its share: d = d * (255 - s) / 255.
-            uint8_t* db = &d->r;
-            const uint8_t* sb = &src->r;
-            for (int i = 0; i < 4 * n; ++i) db[i] = static_cast<uint8_t>(mul255(db[i], 255u - sb[i]));
-            return;
-        }
-        with_kind(k, [&](auto kind) {
-            constexpr InkKind K = decltype(kind)::value;
-            if constexpr (blends_rows(K)) {
-                blend_row(k, d, src, n);
-            } else {
-                for (int i = 0; i < n; ++i) put_as<K>(k, d + i, src[i]);
-            }
-        });
-    }
-
-    // put() over a row of `n` pixels whose source pixels are src[column[i]].
-    void put_columns(Rgba* d, const Rgba* src, const int* column, int n) const {
-        const Ink k = ink();
-        with_kind(k, [&](auto kind) {
-            constexpr InkKind K = decltype(kind)::value;
-            if constexpr (blends_rows(K)) {
-                Rgba* line = line_buffer(n);
-                for (int i = 0; i < n; ++i) line[i] = src[column[i]];
-                blend_row(k, d, line, n);
-            } else {
-                for (int i = 0; i < n; ++i) put_as<K>(k, d + i, src[column[i]]);
-            }
         });
     }
 
@@ -382,12 +368,12 @@ template <class Test> [[gnu::always_inline]] inline int first_where(double guess
 // half exactly as a double on its own.
 using Point = double __attribute__((vector_size(16)));
 
-// Pixels [first, end) of a row of n whose coordinate `axis` of points[i * stride] lies in
-// [0, size), for points that move by `step` (> 0 up, < 0 down, 0 not at all) on that axis from
-// one pixel to the next; `per_step` is 1 / step.
-[[gnu::always_inline]] inline std::pair<int, int> axis_span(const Point* points, int stride, int n, int axis,
-                                                           double step, double per_step, double size) {
-    auto at = [=](int i) { return points[static_cast<ptrdiff_t>(i) * stride][axis]; };
+// Pixels [first, end) of a row of n whose coordinate `axis` of points[i] lies in [0, size), for
+// points that move by `step` (> 0 up, < 0 down, 0 not at all) on that axis from one pixel to the
+// next; `per_step` is 1 / step.
+[[gnu::always_inline]] inline std::pair<int, int> axis_span(const Point* points, int n, int axis, double step,
+                                                           double per_step, double size) {
+    auto at = [=](int i) { return points[i][axis]; };
     const double v0 = at(0);
     if (step >= 0)
         return {first_where(-v0 * per_step, n, [&](int i) { return at(i) >= 0; }),
@@ -449,14 +435,18 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
         const int* cols = column.data() + first;
         // Unscaled and unmirrored: the run reads consecutive source pixels.
         const bool consecutive = cols[n - 1] - cols[0] == n - 1;
-        for (int py = y0; py <= y1; ++py) {
-            double sy = std::floor(E * py + F);
-            if (sy < 0 || sy >= sh) continue;
-            const Rgba* srow = src.row(static_cast<int>(sy));
-            Rgba* drow = dst.row(py) + x0 + first;
-            if (consecutive) pen.put_span(drow, srow + cols[0], n);
-            else pen.put_columns(drow, srow, cols, n);
-        }
+        const Ink k = pen.ink();
+        with_kind(k, [&](auto kind) {
+            constexpr InkKind K = decltype(kind)::value;
+            for (int py = y0; py <= y1; ++py) {
+                double sy = std::floor(E * py + F);
+                if (sy < 0 || sy >= sh) continue;
+                const Rgba* srow = src.row(static_cast<int>(sy));
+                Rgba* drow = dst.row(py) + x0 + first;
+                if (consecutive) put_row<K>(k, drow, srow + cols[0], n);
+                else put_row<K>(k, drow, srow, cols, n);
+            }
+        });
         return;
     }
 
@@ -468,7 +458,7 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
     // the source. That run is one piece: each coordinate moves one way along the row.
     constexpr int kRows = 4;
     const int w = x1 - x0 + 1;
-    static std::vector<Point> points;  // [pixel column][row of the four]
+    static std::vector<Point> points;  // [row of the four][pixel column]
     points.resize(static_cast<size_t>(w) * kRows);
     const Point step = {A, D};
     const double per_x = 1 / A, per_y = 1 / D;
@@ -482,32 +472,30 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
             };
             Point p0 = start(py), p1 = start(py + 1), p2 = start(py + 2), p3 = start(py + 3);
             Point* out = points.data();
-            for (int i = 0; i < w; ++i, out += kRows) {
-                out[0] = p0;
-                out[1] = p1;
-                out[2] = p2;
-                out[3] = p3;
+            for (int i = 0; i < w; ++i) {
+                out[i] = p0;
+                out[w + i] = p1;
+                out[2 * w + i] = p2;
+                out[3 * w + i] = p3;
                 p0 += step;
                 p1 += step;
                 p2 += step;
                 p3 += step;
             }
             for (int r = 0; r < kRows && py + r <= y1; ++r) {
-                const Point* row = points.data() + r;
-                auto [xfirst, xend] = axis_span(row, kRows, w, 0, A, per_x, sw);
-                auto [yfirst, yend] = axis_span(row, kRows, w, 1, D, per_y, sh);
+                const Point* row = points.data() + static_cast<ptrdiff_t>(r) * w;
+                auto [xfirst, xend] = axis_span(row, w, 0, A, per_x, sw);
+                auto [yfirst, yend] = axis_span(row, w, 1, D, per_y, sh);
                 const int first = std::max(xfirst, yfirst), end = std::min(xend, yend);
                 if (first >= end) continue;
                 auto source = [&](int i) {
-                    const Point q = row[static_cast<ptrdiff_t>(i) * kRows];
+                    const Point q = row[i];
                     return pixels[static_cast<int>(q[1]) * sw + static_cast<int>(q[0])];
                 };
                 Rgba* drow = dst.row(py + r) + x0;
                 constexpr InkKind K = decltype(kind)::value;
                 if constexpr (blends_rows(K)) {
-                    Rgba* line = line_buffer(end - first);
-                    for (int i = first; i < end; ++i) line[i - first] = source(i);
-                    blend_row(k, drow + first, line, end - first);
+                    blend_row(k, drow + first, end - first, [&](int i) { return source(first + i); });
                 } else {
                     for (int i = first; i < end; ++i) put_as<K>(k, drow + i, source(i));
                 }
