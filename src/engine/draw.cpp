@@ -210,11 +210,10 @@ template <InkKind K> [[gnu::always_inline]] inline void put_as(const Ink& k, Rgb
     }
 }
 
-// Two pixels' channels widened to 16 bits (red of the first pixel in lane 0), and the same bits
-// as one 64-bit lane a pixel. The compiler keeps each in one vector register.
+// Four pixels as 32-bit words, and the same 16 bytes as 16-bit lanes. The compiler keeps each in
+// one vector register.
+using Words = uint32_t __attribute__((vector_size(16)));
 using Lanes = uint16_t __attribute__((vector_size(16)));
-using PixelLanes = uint64_t __attribute__((vector_size(16)));
-using TwoPixels = uint8_t __attribute__((vector_size(8)));
 
 // mul255 in every lane: x * y + 128 stays below 65536, so 16 bits hold it as 32 bits do.
 [[gnu::always_inline]] inline Lanes mul255(Lanes x, Lanes y) {
@@ -222,33 +221,38 @@ using TwoPixels = uint8_t __attribute__((vector_size(8)));
     return (t + (t >> 8)) >> 8;
 }
 
-// put_as<Tinted> over n target pixels, two at a time, from the source pixels source(0) to
-// source(n - 1): the same products lane by lane. Without a branch for the clear and the opaque
-// pixels: alpha 0 leaves the target as it is and, untinted and unfaded, alpha 255 puts the
-// source pixel as it is, as put_as does.
-template <class Source> [[gnu::always_inline]] inline void blend_row(const Ink& k, Rgba* d, int n, Source source) {
-    const Lanes ink = {k.tint.r, k.tint.g, k.tint.b, static_cast<uint16_t>(k.alpha),
-                       k.tint.r, k.tint.g, k.tint.b, static_cast<uint16_t>(k.alpha)};
-    const Lanes colour = {0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0};
-    const Lanes alpha255 = {0, 0, 0, 255, 0, 0, 0, 255};
+// put_as<Tinted> over n target pixels, four at a time, from the source pixels that four(i) gives
+// for i, i + 1, i + 2 and i + 3 (and one(i) one by one): the same products lane by lane. Without a
+// branch for the clear and the opaque pixels: alpha 0 leaves the target as it is and, untinted
+// and unfaded, alpha 255 puts the source pixel as it is, as put_as does.
+template <class Four, class One>
+[[gnu::always_inline]] inline void blend_row(const Ink& k, Rgba* d, int n, Four four, One one) {
+    // Each 16-bit lane of the words holds two channels of a pixel: red and blue in the even
+    // bytes, green and alpha in the odd ones.
+    const uint16_t tr = k.tint.r, tg = k.tint.g, tb = k.tint.b, ta = static_cast<uint16_t>(k.alpha);
+    const Lanes ink_rb = {tr, tb, tr, tb, tr, tb, tr, tb}, ink_ga = {tg, ta, tg, ta, tg, ta, tg, ta};
+    const Lanes low = {0xffff, 0, 0xffff, 0, 0xffff, 0, 0xffff, 0}, high255 = {0, 255, 0, 255, 0, 255, 0, 255};
     int i = 0;
-    for (; i + 2 <= n; i += 2) {
-        const Rgba pair[2] = {source(i), source(i + 1)};
-        TwoPixels sb, db;
-        std::memcpy(&sb, pair, sizeof sb);
-        std::memcpy(&db, d + i, sizeof db);
-        const Lanes src = mul255(__builtin_convertvector(sb, Lanes), ink);  // tinted and faded
-        PixelLanes a = reinterpret_cast<PixelLanes>(src) >> 48;             // each pixel's alpha
-        a |= a << 16;
-        a |= a << 32;
-        const Lanes alpha = reinterpret_cast<Lanes>(a);
+    for (; i + 4 <= n; i += 4) {
+        const Lanes s = reinterpret_cast<Lanes>(four(i));
+        Lanes t;
+        std::memcpy(&t, d + i, sizeof t);
+        const Lanes rb = mul255(s & 0xff, ink_rb), ga = mul255(s >> 8, ink_ga);  // tinted, faded
+        Words a = reinterpret_cast<Words>(ga) >> 16;                               // each alpha
+        const Lanes alpha = reinterpret_cast<Lanes>(a | (a << 16)), keep = 255 - alpha;
         // Colour src * a + dst * (1 - a); alpha a + dst_alpha * (1 - a).
-        const Lanes out = mul255(src, (alpha & colour) | alpha255) +
-                          mul255(__builtin_convertvector(db, Lanes), 255 - alpha);
-        db = __builtin_convertvector(out, TwoPixels);
-        std::memcpy(static_cast<void*>(d + i), &db, sizeof db);
+        const Lanes out_rb = mul255(rb, alpha) + mul255(t & 0xff, keep);
+        const Lanes out_ga = mul255(ga, (alpha & low) | high255) + mul255(t >> 8, keep);
+        t = out_rb | (out_ga << 8);
+        std::memcpy(static_cast<void*>(d + i), &t, sizeof t);
     }
-    if (i < n) put_as<InkKind::Tinted>(k, d + i, source(i));
+    for (; i < n; ++i)
+        put_as<InkKind::Tinted>(k, d + i, one(i));
+}
+
+// The pixel word of a source pixel.
+inline uint32_t word(Rgba p) {
+    return std::bit_cast<uint32_t>(p);
 }
 
 // Whether the pixel loops of this kind use blend_row: faded and tinted pixels all need the whole
@@ -271,7 +275,14 @@ template <class F> void with_kind(const Ink& k, F&& f) {
 // put_as<K> over a row of n pixels from a contiguous source row.
 template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rgba* d, const Rgba* src, int n) {
     if constexpr (blends_rows(K)) {
-        blend_row(k, d, n, [src](int i) { return src[i]; });
+        blend_row(
+            k, d, n,
+            [src](int i) {
+                Words w;
+                std::memcpy(&w, src + i, sizeof w);
+                return w;
+            },
+            [src](int i) { return src[i]; });
     } else if constexpr (K == InkKind::Plain) {
         for (int i = 0; i < n; ++i) put_as<K>(k, d + i, src[i]);
     } else if (k.subtract && k.all_write && !k.palette && k.tint == kWhitePixel && k.alpha == 255) {
@@ -288,7 +299,10 @@ template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rg
 template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rgba* d, const Rgba* src,
                                                                 const int* column, int n) {
     if constexpr (blends_rows(K)) {
-        blend_row(k, d, n, [src, column](int i) { return src[column[i]]; });
+        auto one = [src, column](int i) { return src[column[i]]; };
+        blend_row(
+            k, d, n, [one](int i) { return Words{word(one(i)), word(one(i + 1)), word(one(i + 2)), word(one(i + 3))}; },
+            one);
     } else {
         for (int i = 0; i < n; ++i) put_as<K>(k, d + i, src[column[i]]);
     }
@@ -495,7 +509,11 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
                 Rgba* drow = dst.row(py + r) + x0;
                 constexpr InkKind K = decltype(kind)::value;
                 if constexpr (blends_rows(K)) {
-                    blend_row(k, drow + first, end - first, [&](int i) { return source(first + i); });
+                    auto one = [&](int i) { return source(first + i); };
+                    blend_row(
+                        k, drow + first, end - first,
+                        [one](int i) { return Words{word(one(i)), word(one(i + 1)), word(one(i + 2)), word(one(i + 3))}; },
+                        one);
                 } else {
                     for (int i = first; i < end; ++i) put_as<K>(k, drow + i, source(i));
                 }
