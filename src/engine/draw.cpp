@@ -158,6 +158,11 @@ struct Ink {
     const Rgba* palette;  // the palette row by red channel; nullptr without the palette shader
 };
 
+// The pixel word of a source pixel.
+inline uint32_t word(Rgba p) {
+    return std::bit_cast<uint32_t>(p);
+}
+
 // Puts one source pixel on the target through the ink.
 [[gnu::always_inline]] inline void ink_put(const Ink& k, Rgba* d, Rgba src) {
     if (k.palette) {
@@ -193,7 +198,9 @@ template <InkKind K> [[gnu::always_inline]] inline void put_as(const Ink& k, Rgb
         uint32_t a = src.a;
         if constexpr (K == InkKind::Plain) {
             if (a == 255) {
-                *d = src;
+                // As one word: a store in parts would hold up the next read of the whole pixel.
+                const uint32_t w = word(src);
+                std::memcpy(static_cast<void*>(d), &w, sizeof w);
                 return;
             }
         } else {
@@ -248,11 +255,6 @@ template <class Four, class One>
     }
     for (; i < n; ++i)
         put_as<InkKind::Tinted>(k, d + i, one(i));
-}
-
-// The pixel word of a source pixel.
-inline uint32_t word(Rgba p) {
-    return std::bit_cast<uint32_t>(p);
 }
 
 // Whether the pixel loops of this kind use blend_row: faded and tinted pixels all need the whole
@@ -431,24 +433,32 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
     int sw = src.width(), sh = src.height();
 
     if (straight) {
-        // Rows and columns map independently: look the columns up once. The columns that land
-        // in the source form one run [first, last], monotonic in the target column.
-        static std::vector<int> column;
-        column.resize(static_cast<size_t>(x1 - x0 + 1));
-        int first = -1, last = -1;
-        for (int px = x0; px <= x1; ++px) {
-            double sx = std::floor(A * px + C);
-            const int i = px - x0;
-            column[static_cast<size_t>(i)] = sx >= 0 && sx < sw ? static_cast<int>(sx) : -1;
-            if (column[static_cast<size_t>(i)] < 0) continue;
-            if (first < 0) first = i;
-            last = i;
-        }
-        if (first < 0) return;
+        // Rows and columns map independently. The source column of a target column moves one
+        // way only, so the target columns that land in the source form one run [first, last]:
+        // its ends are found from the bounds inwards, and the columns looked up once.
+        auto column_of = [&](int px) { return std::floor(A * px + C); };
+        auto lands = [&](int px) {
+            const double sx = column_of(px);
+            return sx >= 0 && sx < sw;
+        };
+        int first = x0, last = x1;
+        while (first <= x1 && !lands(first))
+            ++first;
+        if (first > x1) return;
+        while (!lands(last))
+            --last;
         const int n = last - first + 1;
-        const int* cols = column.data() + first;
+        const int first_column = static_cast<int>(column_of(first));
         // Unscaled and unmirrored: the run reads consecutive source pixels.
-        const bool consecutive = cols[n - 1] - cols[0] == n - 1;
+        const bool consecutive = static_cast<int>(column_of(last)) - first_column == n - 1;
+        static std::vector<int> column;
+        if (!consecutive) {
+            column.resize(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i)
+                column[static_cast<size_t>(i)] = static_cast<int>(column_of(first + i));
+        }
+        const int* cols = column.data();
+        first -= x0;
         const Ink k = pen.ink();
         with_kind(k, [&](auto kind) {
             constexpr InkKind K = decltype(kind)::value;
@@ -457,7 +467,7 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
                 if (sy < 0 || sy >= sh) continue;
                 const Rgba* srow = src.row(static_cast<int>(sy));
                 Rgba* drow = dst.row(py) + x0 + first;
-                if (consecutive) put_row<K>(k, drow, srow + cols[0], n);
+                if (consecutive) put_row<K>(k, drow, srow + first_column, n);
                 else put_row<K>(k, drow, srow, cols, n);
             }
         });
@@ -706,7 +716,13 @@ void draw_frame_begin(double view_x, double view_y, int view_w, int view_h) {
     }
     Image& app = s.surfaces[application_surface].image;
     if (app.width() != view_w || app.height() != view_h) app.resize(view_w, view_h);
-    app.fill({0, 0, 0, 255});
+    // Opaque black, a word at a time (which the compiler turns into wide stores).
+    const uint32_t black = word({0, 0, 0, 255});
+    for (int y = 0; y < view_h; ++y) {
+        Rgba* row = app.row(y);
+        for (int x = 0; x < view_w; ++x)
+            std::memcpy(static_cast<void*>(row + x), &black, sizeof black);
+    }
     s.view_x = std::isfinite(view_x) ? view_x : 0;
     s.view_y = std::isfinite(view_y) ? view_y : 0;
 }

@@ -284,14 +284,15 @@ const Image* Font::picture(int index) const {
 }
 
 GlyphLayout Font::glyph(char32_t c) const {
-    int missing =
-        proportional_
-            ? std::max(1, static_cast<int>(std::lround(cell_height_ * kSpaceOfLineHeight)))
-            : cell_width_ + separation_;
+    auto missing = [this]() -> GlyphLayout {
+        return {nullptr, 0,
+                proportional_ ? std::max(1, static_cast<int>(std::lround(cell_height_ * kSpaceOfLineHeight)))
+                              : cell_width_ + separation_};
+    };
     long index = static_cast<long>(c) - first_;
-    if (index < 0 || index >= static_cast<long>(ink_width_.size())) return {nullptr, 0, missing};
+    if (index < 0 || index >= static_cast<long>(ink_width_.size())) return missing();
     int i = static_cast<int>(index);
-    if (proportional_ && ink_width_[static_cast<size_t>(i)] == 0) return {nullptr, 0, missing};
+    if (proportional_ && ink_width_[static_cast<size_t>(i)] == 0) return missing();
     const Image* img = picture(i);
     if (!proportional_) return {img, 0, cell_width_ + separation_};
     return {img, -ink_left_[static_cast<size_t>(i)],
