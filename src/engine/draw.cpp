@@ -409,17 +409,26 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
     double rad = angle * kPi / 180.0;
     double c = straight ? 1 : std::cos(rad), s = straight ? 0 : std::sin(rad);
 
-    // Target bounds: the four corners of the source rectangle.
+    // Target bounds: the four corners of the source rectangle, at (u, v) from the origin before
+    // the turn. Unturned, u * c + v * s is u and -u * s + v * c is v, up to the sign of a zero.
     double minx = 1e300, maxx = -1e300, miny = 1e300, maxy = -1e300;
-    for (double cx : {0.0, static_cast<double>(src.width())})
-        for (double cy : {0.0, static_cast<double>(src.height())}) {
-            double u = (cx - xorig) * xs, v = (cy - yorig) * ys;
-            double px = tx + u * c + v * s, py = ty - u * s + v * c;
-            minx = std::min(minx, px);
-            maxx = std::max(maxx, px);
-            miny = std::min(miny, py);
-            maxy = std::max(maxy, py);
-        }
+    const double u0 = (0.0 - xorig) * xs, u1 = (src.width() - xorig) * xs;
+    const double v0 = (0.0 - yorig) * ys, v1 = (src.height() - yorig) * ys;
+    if (straight) {
+        minx = tx + std::min(u0, u1);
+        maxx = tx + std::max(u0, u1);
+        miny = ty + std::min(v0, v1);
+        maxy = ty + std::max(v0, v1);
+    } else {
+        for (double u : {u0, u1})
+            for (double v : {v0, v1}) {
+                double px = tx + u * c + v * s, py = ty - u * s + v * c;
+                minx = std::min(minx, px);
+                maxx = std::max(maxx, px);
+                miny = std::min(miny, py);
+                maxy = std::max(maxy, py);
+            }
+    }
     int x0 = std::max(0, to_int(std::floor(minx))),
         x1 = std::min(dst.width() - 1, to_int(std::ceil(maxx)));
     int y0 = std::max(0, to_int(std::floor(miny))),
@@ -459,13 +468,23 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
         }
         const int* cols = column.data();
         first -= x0;
+        // The same for rows.
+        auto row_of = [&](int py) { return std::floor(E * py + F); };
+        auto row_lands = [&](int py) {
+            const double sy = row_of(py);
+            return sy >= 0 && sy < sh;
+        };
+        int top = y0, bottom = y1;
+        while (top <= y1 && !row_lands(top))
+            ++top;
+        if (top > y1) return;
+        while (!row_lands(bottom))
+            --bottom;
         const Ink k = pen.ink();
         with_kind(k, [&](auto kind) {
             constexpr InkKind K = decltype(kind)::value;
-            for (int py = y0; py <= y1; ++py) {
-                double sy = std::floor(E * py + F);
-                if (sy < 0 || sy >= sh) continue;
-                const Rgba* srow = src.row(static_cast<int>(sy));
+            for (int py = top; py <= bottom; ++py) {
+                const Rgba* srow = src.row(static_cast<int>(row_of(py)));
                 Rgba* drow = dst.row(py) + x0 + first;
                 if (consecutive) put_row<K>(k, drow, srow + first_column, n);
                 else put_row<K>(k, drow, srow, cols, n);
