@@ -228,31 +228,48 @@ using Lanes = uint16_t __attribute__((vector_size(16)));
     return (t + (t >> 8)) >> 8;
 }
 
+// An ink spread over the lanes of four pixels. Each 16-bit lane of four pixel words holds two
+// channels of a pixel: red and blue in the even bytes, green and alpha in the odd ones.
+struct InkLanes {
+    Lanes rb, ga;  // the tint's red and blue; its green and the alpha
+    explicit InkLanes(const Ink& k) {
+        const uint16_t r = k.tint.r, g = k.tint.g, b = k.tint.b, a = static_cast<uint16_t>(k.alpha);
+        rb = Lanes{r, b, r, b, r, b, r, b};
+        ga = Lanes{g, a, g, a, g, a, g, a};
+    }
+};
+
+// put_as<Tinted> of four source pixels (as words) over d[0] to d[3]: the same products lane by
+// lane, without a branch for the clear and the opaque pixels: alpha 0 leaves the target as it is
+// and, untinted and unfaded, alpha 255 puts the source pixel as it is, as put_as does. `tinted`
+// false skips the products by a white tint and a full alpha, which keep the values.
+template <bool tinted> [[gnu::always_inline]] inline void blend4(const InkLanes& ink, Rgba* d, Words four) {
+    const Lanes low = {0xffff, 0, 0xffff, 0, 0xffff, 0, 0xffff, 0}, high255 = {0, 255, 0, 255, 0, 255, 0, 255};
+    const Lanes s = reinterpret_cast<Lanes>(four);
+    Lanes t;
+    std::memcpy(&t, d, sizeof t);
+    Lanes rb = s & 0xff, ga = s >> 8;
+    if constexpr (tinted) {
+        rb = mul255(rb, ink.rb);
+        ga = mul255(ga, ink.ga);
+    }
+    const Words a = reinterpret_cast<Words>(ga) >> 16;  // each pixel's alpha
+    const Lanes alpha = reinterpret_cast<Lanes>(a | (a << 16)), keep = 255 - alpha;
+    // Colour src * a + dst * (1 - a); alpha a + dst_alpha * (1 - a).
+    const Lanes out_rb = mul255(rb, alpha) + mul255(t & 0xff, keep);
+    const Lanes out_ga = mul255(ga, (alpha & low) | high255) + mul255(t >> 8, keep);
+    t = out_rb | (out_ga << 8);
+    std::memcpy(static_cast<void*>(d), &t, sizeof t);
+}
+
 // put_as<Tinted> over n target pixels, four at a time, from the source pixels that four(i) gives
-// for i, i + 1, i + 2 and i + 3 (and one(i) one by one): the same products lane by lane. Without a
-// branch for the clear and the opaque pixels: alpha 0 leaves the target as it is and, untinted
-// and unfaded, alpha 255 puts the source pixel as it is, as put_as does.
+// for i to i + 3 (and one(i) one by one).
 template <class Four, class One>
 [[gnu::always_inline]] inline void blend_row(const Ink& k, Rgba* d, int n, Four four, One one) {
-    // Each 16-bit lane of the words holds two channels of a pixel: red and blue in the even
-    // bytes, green and alpha in the odd ones.
-    const uint16_t tr = k.tint.r, tg = k.tint.g, tb = k.tint.b, ta = static_cast<uint16_t>(k.alpha);
-    const Lanes ink_rb = {tr, tb, tr, tb, tr, tb, tr, tb}, ink_ga = {tg, ta, tg, ta, tg, ta, tg, ta};
-    const Lanes low = {0xffff, 0, 0xffff, 0, 0xffff, 0, 0xffff, 0}, high255 = {0, 255, 0, 255, 0, 255, 0, 255};
+    const InkLanes ink(k);
     int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const Lanes s = reinterpret_cast<Lanes>(four(i));
-        Lanes t;
-        std::memcpy(&t, d + i, sizeof t);
-        const Lanes rb = mul255(s & 0xff, ink_rb), ga = mul255(s >> 8, ink_ga);  // tinted, faded
-        Words a = reinterpret_cast<Words>(ga) >> 16;                               // each alpha
-        const Lanes alpha = reinterpret_cast<Lanes>(a | (a << 16)), keep = 255 - alpha;
-        // Colour src * a + dst * (1 - a); alpha a + dst_alpha * (1 - a).
-        const Lanes out_rb = mul255(rb, alpha) + mul255(t & 0xff, keep);
-        const Lanes out_ga = mul255(ga, (alpha & low) | high255) + mul255(t >> 8, keep);
-        t = out_rb | (out_ga << 8);
-        std::memcpy(static_cast<void*>(d + i), &t, sizeof t);
-    }
+    for (; i + 4 <= n; i += 4)
+        blend4<true>(ink, d + i, four(i));
     for (; i < n; ++i)
         put_as<InkKind::Tinted>(k, d + i, one(i));
 }
@@ -286,7 +303,17 @@ template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rg
             },
             [src](int i) { return src[i]; });
     } else if constexpr (K == InkKind::Plain) {
-        for (int i = 0; i < n; ++i) put_as<K>(k, d + i, src[i]);
+        // Four pixels at a time: all opaque, copied; all clear, skipped; else blended.
+        const InkLanes ink(k);
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            Words w;
+            std::memcpy(&w, src + i, sizeof w);
+            const uint32_t all = w[0] & w[1] & w[2] & w[3], any = w[0] | w[1] | w[2] | w[3];
+            if (all >> 24 == 255) std::memcpy(static_cast<void*>(d + i), &w, sizeof w);
+            else if (any >> 24 != 0) blend4<false>(ink, d + i, w);
+        }
+        for (; i < n; ++i) put_as<K>(k, d + i, src[i]);
     } else if (k.subtract && k.all_write && !k.palette && k.tint == kWhitePixel && k.alpha == 255) {
         // Every channel, alpha too, loses its share: d = d * (255 - s) / 255.
         uint8_t* db = &d->r;
