@@ -274,6 +274,22 @@ template <class Four, class One>
         put_as<InkKind::Tinted>(k, d + i, one(i));
 }
 
+// put_as<Plain> over n target pixels, four at a time as blend_row: four opaque pixels are
+// copied, four clear ones skipped, others blended.
+template <class Four, class One>
+[[gnu::always_inline]] inline void plain_row(const Ink& k, Rgba* d, int n, Four four, One one) {
+    const InkLanes ink(k);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const Words w = four(i);
+        const uint32_t all = w[0] & w[1] & w[2] & w[3], any = w[0] | w[1] | w[2] | w[3];
+        if (all >> 24 == 255) std::memcpy(static_cast<void*>(d + i), &w, sizeof w);
+        else if (any >> 24 != 0) blend4<false>(ink, d + i, w);
+    }
+    for (; i < n; ++i)
+        put_as<InkKind::Plain>(k, d + i, one(i));
+}
+
 // Whether the pixel loops of this kind use blend_row: faded and tinted pixels all need the whole
 // blend, which blend_row does for two at once.
 constexpr bool blends_rows(InkKind kind) {
@@ -303,17 +319,14 @@ template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rg
             },
             [src](int i) { return src[i]; });
     } else if constexpr (K == InkKind::Plain) {
-        // Four pixels at a time: all opaque, copied; all clear, skipped; else blended.
-        const InkLanes ink(k);
-        int i = 0;
-        for (; i + 4 <= n; i += 4) {
-            Words w;
-            std::memcpy(&w, src + i, sizeof w);
-            const uint32_t all = w[0] & w[1] & w[2] & w[3], any = w[0] | w[1] | w[2] | w[3];
-            if (all >> 24 == 255) std::memcpy(static_cast<void*>(d + i), &w, sizeof w);
-            else if (any >> 24 != 0) blend4<false>(ink, d + i, w);
-        }
-        for (; i < n; ++i) put_as<K>(k, d + i, src[i]);
+        plain_row(
+            k, d, n,
+            [src](int i) {
+                Words w;
+                std::memcpy(&w, src + i, sizeof w);
+                return w;
+            },
+            [src](int i) { return src[i]; });
     } else if (k.subtract && k.all_write && !k.palette && k.tint == kWhitePixel && k.alpha == 255) {
         // Every channel, alpha too, loses its share: d = d * (255 - s) / 255.
         uint8_t* db = &d->r;
@@ -327,11 +340,12 @@ template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rg
 // put_as<K> over a row of n pixels whose source pixels are src[column[i]].
 template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rgba* d, const Rgba* src,
                                                                 const int* column, int n) {
+    auto one = [src, column](int i) { return src[column[i]]; };
+    auto four = [one](int i) { return Words{word(one(i)), word(one(i + 1)), word(one(i + 2)), word(one(i + 3))}; };
     if constexpr (blends_rows(K)) {
-        auto one = [src, column](int i) { return src[column[i]]; };
-        blend_row(
-            k, d, n, [one](int i) { return Words{word(one(i)), word(one(i + 1)), word(one(i + 2)), word(one(i + 3))}; },
-            one);
+        blend_row(k, d, n, four, one);
+    } else if constexpr (K == InkKind::Plain) {
+        plain_row(k, d, n, four, one);
     } else {
         for (int i = 0; i < n; ++i) put_as<K>(k, d + i, src[column[i]]);
     }
@@ -564,12 +578,14 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
                 };
                 Rgba* drow = dst.row(py + r) + x0;
                 constexpr InkKind K = decltype(kind)::value;
+                auto one = [&](int i) { return source(first + i); };
+                auto four = [one](int i) {
+                    return Words{word(one(i)), word(one(i + 1)), word(one(i + 2)), word(one(i + 3))};
+                };
                 if constexpr (blends_rows(K)) {
-                    auto one = [&](int i) { return source(first + i); };
-                    blend_row(
-                        k, drow + first, end - first,
-                        [one](int i) { return Words{word(one(i)), word(one(i + 1)), word(one(i + 2)), word(one(i + 3))}; },
-                        one);
+                    blend_row(k, drow + first, end - first, four, one);
+                } else if constexpr (K == InkKind::Plain) {
+                    plain_row(k, drow + first, end - first, four, one);
                 } else {
                     for (int i = first; i < end; ++i) put_as<K>(k, drow + i, source(i));
                 }
