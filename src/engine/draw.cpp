@@ -485,8 +485,9 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
     if (straight) {
         // Rows and columns map independently. The source column of a target column moves one
         // way only, so the target columns that land in the source form one run [first, last]:
-        // its ends are found from the bounds inwards, and the columns looked up once.
-        auto column_of = [&](int px) { return std::floor(A * px + C); };
+        // its ends are found from the bounds inwards, and the columns looked up once. A column
+        // lands when its source x is in [0, sw), where the whole part is the column.
+        auto column_of = [&](int px) { return A * px + C; };
         auto lands = [&](int px) {
             const double sx = column_of(px);
             return sx >= 0 && sx < sw;
@@ -510,7 +511,7 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
         const int* cols = column.data();
         first -= x0;
         // The same for rows.
-        auto row_of = [&](int py) { return std::floor(E * py + F); };
+        auto row_of = [&](int py) { return E * py + F; };
         auto row_lands = [&](int py) {
             const double sy = row_of(py);
             return sy >= 0 && sy < sh;
