@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -437,6 +438,110 @@ TEST_F(DrawTest, GlyphFileNumbersBeyondWhatAFontCanUseAreRefused) {
             << faults[i];
     font_set_data_folder(std::string(KAVLIN_DATA_DIR) + "/fonts");
     std::filesystem::remove_all(dir);
+}
+
+// The plain way to draw a sprite, pixel by pixel over its bounding box, as the renderer's fast
+// paths must match to the bit: a straight sprite maps each pixel centre on its own; a turned
+// one sums its source point along the row one pixel after another, from the box's left edge.
+// Normal blending, every channel written, no palette.
+void draw_pixel_by_pixel(Image& dst, const Image& src, double tx, double ty, double xorig, double yorig,
+                         double xs, double ys, double angle, Rgba tint, uint32_t alpha) {
+    auto mul = [](uint32_t x, uint32_t y) {
+        uint32_t t = x * y + 128;
+        return (t + (t >> 8)) >> 8;
+    };
+    auto put = [&](Rgba& d, Rgba p) {
+        const uint32_t a = mul(p.a, alpha);
+        if (a == 0) return;
+        auto over = [&](uint32_t s, uint32_t t, uint8_t under) {
+            return static_cast<uint8_t>(mul(mul(s, t), a) + mul(under, 255 - a));
+        };
+        d = {over(p.r, tint.r, d.r), over(p.g, tint.g, d.g), over(p.b, tint.b, d.b),
+             static_cast<uint8_t>(a + mul(d.a, 255 - a))};
+    };
+    const bool straight = std::fmod(angle, 360.0) == 0;
+    const double rad = angle * 3.14159265358979323846 / 180.0;
+    const double c = straight ? 1 : std::cos(rad), s = straight ? 0 : std::sin(rad);
+    double minx = 1e300, maxx = -1e300, miny = 1e300, maxy = -1e300;
+    for (double cx : {0.0, double(src.width())})
+        for (double cy : {0.0, double(src.height())}) {
+            const double u = (cx - xorig) * xs, v = (cy - yorig) * ys;
+            const double x = tx + u * c + v * s, y = ty - u * s + v * c;
+            minx = std::min(minx, x);
+            maxx = std::max(maxx, x);
+            miny = std::min(miny, y);
+            maxy = std::max(maxy, y);
+        }
+    const int x0 = std::max(0, int(std::floor(minx))), x1 = std::min(dst.width() - 1, int(std::ceil(maxx)));
+    const int y0 = std::max(0, int(std::floor(miny))), y1 = std::min(dst.height() - 1, int(std::ceil(maxy)));
+    const double A = c / xs, B = -s / xs, D = s / ys, E = c / ys;
+    const double C = (0.5 - tx) * A + (0.5 - ty) * B + xorig, F = (0.5 - tx) * D + (0.5 - ty) * E + yorig;
+    const double sw = src.width(), sh = src.height();
+    for (int py = y0; py <= y1; ++py) {
+        double sx = A * x0 + B * py + C, sy = D * x0 + E * py + F;
+        for (int px = x0; px <= x1; ++px, sx += A, sy += D) {
+            const double fx = straight ? std::floor(A * px + C) : sx, fy = straight ? std::floor(E * py + F) : sy;
+            if (fx >= 0 && fy >= 0 && fx < sw && fy < sh) put(dst.at(px, py), src.at(int(fx), int(fy)));
+        }
+    }
+}
+
+// Quarter turns at half-pixel positions put pixel centres exactly on source edges, where the
+// last bits of the sums decide; the other angles, scales, mirrors, origins and inks go through
+// the other loops. Every case leaves the same bytes as the plain way.
+TEST_F(DrawTest, FastPathsDrawWhatThePixelByPixelWayDraws) {
+    constexpr int kSprite = 9010, kBackdrop = 9011;
+    uint32_t seed = 7;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    Image picture(13, 9);  // opaque, clear and partly clear pixels in no order
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const uint32_t kind = next(4);
+            picture.at(x, y) = {uint8_t(next(256)), uint8_t(next(256)), uint8_t(next(256)),
+                                uint8_t(kind < 2 ? 255 : kind == 2 ? 0 : next(256))};
+        }
+    Image backdrop(48, 40);
+    for (int y = 0; y < backdrop.height(); ++y)
+        for (int x = 0; x < backdrop.width(); ++x)
+            backdrop.at(x, y) = {uint8_t(next(256)), uint8_t(next(256)), uint8_t(next(256)), uint8_t(next(256))};
+    add_sprite(kSprite, 13, 9, {picture}, 5, 3);
+    add_sprite(kBackdrop, 48, 40, {backdrop});
+
+    const float angles[] = {0, 90, 180, 270, -90, 360, 45, 30, 1, 359, 12.25f, 135};
+    const float scales[][2] = {{1, 1}, {-1, 1}, {1, -1}, {2, 2}, {-1.5f, 0.75f}, {0.25f, 0.5f}, {3, -1.25f}};
+    const float places[][2] = {{20, 18}, {20.5f, 18.5f}, {20.25f, 17.75f}, {-2, 3.5f}, {45.5f, 38}};
+    struct InkCase {
+        int colour;
+        float alpha;
+    };
+    const InkCase inks[] = {{0xFFFFFF, 1}, {0xFFFFFF, 0.6f}, {0x40A0F0, 1}, {0x40A0F0, 0.3f}};
+    for (float angle : angles)
+        for (const auto& scale : scales)
+            for (const auto& place : places)
+                for (const InkCase& ink : inks) {
+                    SCOPED_TRACE(testing::Message() << "angle " << angle << " scale " << scale[0] << "," << scale[1]
+                                                    << " at " << place[0] << "," << place[1] << " colour "
+                                                    << ink.colour << " alpha " << ink.alpha);
+                    draw_frame_begin(0, 0, 48, 40);
+                    draw_sprite(kBackdrop, 0, 0, 0);
+                    Image expected = application_surface_image();
+                    const Rgba tint{uint8_t(ink.colour & 255), uint8_t((ink.colour >> 8) & 255),
+                                    uint8_t(ink.colour >> 16), 255};
+                    draw_pixel_by_pixel(expected, picture, place[0], place[1], 5, 3, scale[0], scale[1], angle, tint,
+                                        static_cast<uint32_t>(std::lround(ink.alpha * 255)));
+                    draw_sprite_ext(kSprite, 0, place[0], place[1], scale[0], scale[1], angle, ink.colour, ink.alpha);
+                    const Image& got = application_surface_image();
+                    int wrong = 0;
+                    for (int y = 0; y < got.height(); ++y)
+                        for (int x = 0; x < got.width(); ++x)
+                            if (!(got.at(x, y) == expected.at(x, y)) && wrong++ == 0)
+                                ADD_FAILURE() << "first difference at " << x << "," << y << ": " << got.at(x, y)
+                                              << " not " << expected.at(x, y);
+                    if (wrong) return;
+                }
 }
 
 TEST_F(DrawTest, ScreenshotIsAReadableOpaquePng) {
