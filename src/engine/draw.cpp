@@ -424,6 +424,7 @@ template <class Test> [[gnu::always_inline]] inline int first_where(double guess
 // A source point (x, y): a pair of doubles that the compiler adds in one instruction, each
 // half exactly as a double on its own.
 using Point = double __attribute__((vector_size(16)));
+using PixelAt = int32_t __attribute__((vector_size(8)));  // a source point's whole parts
 
 // Pixels [first, end) of a row of n whose coordinate `axis` of points[i] lies in [0, size), for
 // points that move by `step` (> 0 up, < 0 down, 0 not at all) on that axis from one pixel to the
@@ -574,8 +575,8 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
                 const int first = std::max(xfirst, yfirst), end = std::min(xend, yend);
                 if (first >= end) continue;
                 auto source = [&](int i) {
-                    const Point q = row[i];
-                    return pixels[static_cast<int>(q[1]) * sw + static_cast<int>(q[0])];
+                    const PixelAt at = __builtin_convertvector(row[i], PixelAt);  // both in one go
+                    return pixels[at[1] * sw + at[0]];
                 };
                 Rgba* drow = dst.row(py + r) + x0;
                 constexpr InkKind K = decltype(kind)::value;
