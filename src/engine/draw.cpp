@@ -14,6 +14,10 @@
 #include <set>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kv {
 
 namespace {
@@ -222,10 +226,23 @@ template <InkKind K> [[gnu::always_inline]] inline void put_as(const Ink& k, Rgb
 using Words = uint32_t __attribute__((vector_size(16)));
 using Lanes = uint16_t __attribute__((vector_size(16)));
 
+// (t + (t >> 8)) >> 8 is (t * 257) >> 16 for every t below 65536: the high half of a 16-bit
+// product, one instruction where the processor has it.
+constexpr bool high_product_rounds_alike() {
+    for (uint32_t t = 0; t < 65536; ++t)
+        if ((t + (t >> 8)) >> 8 != (t * 257) >> 16) return false;
+    return true;
+}
+static_assert(high_product_rounds_alike());
+
 // mul255 in every lane: x * y + 128 stays below 65536, so 16 bits hold it as 32 bits do.
 [[gnu::always_inline]] inline Lanes mul255(Lanes x, Lanes y) {
     const Lanes t = x * y + 128;
+#if defined(__SSE2__)
+    return reinterpret_cast<Lanes>(_mm_mulhi_epu16(reinterpret_cast<__m128i>(t), _mm_set1_epi16(257)));
+#else
     return (t + (t >> 8)) >> 8;
+#endif
 }
 
 // An ink spread over the lanes of four pixels. Each 16-bit lane of four pixel words holds two
