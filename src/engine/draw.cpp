@@ -308,7 +308,7 @@ template <class Four, class One>
 }
 
 // Whether the pixel loops of this kind use blend_row: faded and tinted pixels all need the whole
-// blend, which blend_row does for two at once.
+// blend, which blend_row does for four at once.
 constexpr bool blends_rows(InkKind kind) {
     return kind == InkKind::Faded || kind == InkKind::Tinted;
 }
