@@ -346,8 +346,8 @@ template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rg
             [src](int i) { return src[i]; });
     } else if (k.subtract && k.all_write && !k.palette && k.tint == kWhitePixel && k.alpha == 255) {
         // Every channel, alpha too, loses its share: d = d * (255 - s) / 255.
-        uint8_t* db = &d->r;
-        const uint8_t* sb = &src->r;
+        uint8_t* db = reinterpret_cast<uint8_t*>(d);
+        const uint8_t* sb = reinterpret_cast<const uint8_t*>(src);
         for (int i = 0; i < 4 * n; ++i) db[i] = static_cast<uint8_t>(mul255(db[i], 255u - sb[i]));
     } else {
         for (int i = 0; i < n; ++i) put_as<K>(k, d + i, src[i]);
