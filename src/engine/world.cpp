@@ -309,6 +309,7 @@ void World::enter_room(int number, bool game_start) {
     remove_destroyed();
     by_depth(ev_room_start, [](Instance& i) { i.room_start(); });
     remove_destroyed();
+    if (hooks.room_loaded) hooks.room_loaded();
 }
 
 void World::leave_room() {
