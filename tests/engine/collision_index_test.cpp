@@ -202,13 +202,13 @@ TEST_F(CollisionIndexTest, EventsFollowWhatEarlierHandlersMoved) {
         // Targets far away, enough for the grid, which the index builds once the targets stayed
         // still between two queries (the first two steps).
         for (int i = 0; i < 60; ++i) instance_create_layer<tTarget>(static_cast<float>(2000 + 20 * i), 2000, "Instances");
+        std::vector<std::pair<int, int>> want;  // by id: a handler may destroy a target
+        for (auto [a, b] : c.hits) want.emplace_back(hitters[static_cast<size_t>(a)]->id, targets[static_cast<size_t>(b)]->id);
         w.run_steps(2);
         g_hits.clear();
         g_on_hit = c.on_hit;
         w.run_step();
         g_on_hit = nullptr;
-        std::vector<std::pair<int, int>> want;
-        for (auto [a, b] : c.hits) want.emplace_back(hitters[static_cast<size_t>(a)]->id, targets[static_cast<size_t>(b)]->id);
         EXPECT_EQ(g_hits, want);
     }
 }
