@@ -48,15 +48,20 @@ inline Extent mask_extent(const SpriteInfo& s, const Instance& i) {
     return e;
 }
 
+// The pixel a coordinate falls in, clamped into the integer range (0 when not a number). Most
+// coordinates are well inside the range: those skip the general conversion.
+inline int floor_pixel(double v) {
+    const double f = std::floor(v);
+    if (f > -2147483647.0 && f < 2147483647.0) return static_cast<int>(f);
+    return clamped_whole_number<int>(f);
+}
+
 // A pixel column (row) belongs to the box when its centre lies inside the scaled, moved
 // rectangle; a box always covers at least one pixel.
 inline Box place_extent(const Extent& e, float px, float py) {
     // Clamped a pixel inside the integer range, so that the box's far edge (one less than the
     // rounded end) stays in range too.
-    auto pixel = [](double v) {
-        return std::max(clamped_whole_number<int>(std::floor(v)),
-                        std::numeric_limits<int>::min() + 1);
-    };
+    auto pixel = [](double v) { return std::max(floor_pixel(v), std::numeric_limits<int>::min() + 1); };
     Box b;
     b.l = pixel(px + e.minx + 0.5);
     b.r = std::max(b.l, pixel(px + e.maxx + 0.5) - 1);
@@ -67,8 +72,8 @@ inline Box place_extent(const Extent& e, float px, float py) {
 
 // Without a mask the box is the pixel of the position.
 inline Box point_box(float px, float py) {
-    int cx = clamped_whole_number<int>(std::floor(px));
-    int cy = clamped_whole_number<int>(std::floor(py));
+    int cx = floor_pixel(px);
+    int cy = floor_pixel(py);
     return {cx, cy, cx, cy};
 }
 

@@ -7,6 +7,7 @@
 #include "engine/sprite.h"
 #include "engine/world.h"
 #include "engine/bbox.h"
+#include "engine/box_index.h"
 
 namespace kv {
 
@@ -55,31 +56,32 @@ int Instance::bbox_top() const { return box_at(*this, x, y).t; }
 int Instance::bbox_right() const { return box_at(*this, x, y).r; }
 int Instance::bbox_bottom() const { return box_at(*this, x, y).b; }
 
+void detail::first_box_move(BoxFields& f) {
+    f.box_filing_.moved_ = true;
+    if (f.box_filing_.moved_list_) f.box_filing_.moved_list_->push_back(&f);
+}
+
 namespace {
-// The oldest active instance of the kind, other than `notme`, with a mask whose box passes
-// `test`. Each list is in creation order, so its search ends at its first find, or at an
-// instance newer than the one found in an earlier list.
-template <class Test> Instance* oldest_meeting(int kind, const Instance* notme, Test test) {
-    Instance* found = nullptr;
-    world().each_list(kind, [&](std::span<Instance* const> list) {
-        for (Instance* o : list) {
-            if (found && World::serial(*o) > World::serial(*found)) return;
-            if (o == notme || o->destroyed() || !o->active()) continue;
-            Box b;
-            if (masked_box_at(*o, o->x, o->y, b) && test(b)) {
-                found = o;
-                return;
-            }
-        }
-    });
-    return found;
+// A box that every pixel box meeting the area from (x1, y1) to (x2, y2) meets (the area's edges
+// are counted either way); every box when the area is not a number.
+Box region_around(double x1, double y1, double x2, double y2) {
+    if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2))
+        return {std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                std::numeric_limits<int>::max()};
+    auto low = [](double v) { return clamped_whole_number<int>(std::max(std::floor(v) - 1, -3e9)); };
+    auto high = [](double v) { return clamped_whole_number<int>(std::min(std::ceil(v) + 1, 3e9)); };
+    return {low(std::min(x1, x2)), low(std::min(y1, y2)), high(std::max(x1, x2)), high(std::max(y1, y2))};
+}
+
+template <class Test> Instance* oldest_meeting(int kind, const Box& region, const Instance* notme, Test test) {
+    return world().oldest_meeting(kind, region, notme, test);
 }
 }  // namespace
 
 Instance* Instance::instance_place(float px, float py, int kind) const {
     if (!has_mask()) return nullptr;
     Box me = box_at(*this, px, py);
-    return oldest_meeting(kind, this, [&](const Box& b) { return overlap(me, b); });
+    return oldest_meeting(kind, me, this, [&](const Box& b) { return overlap(me, b); });
 }
 
 bool Instance::place_meeting(float px, float py, int kind) const {
@@ -154,11 +156,12 @@ bool rect_meets(double x1, double y1, double x2, double y2, const Box& b) {
 }  // namespace
 
 Instance* collision_rectangle(double x1, double y1, double x2, double y2, int kind, const Instance* notme) {
-    return oldest_meeting(kind, notme, [&](const Box& b) { return rect_meets(x1, y1, x2, y2, b); });
+    return oldest_meeting(kind, region_around(x1, y1, x2, y2), notme,
+                          [&](const Box& b) { return rect_meets(x1, y1, x2, y2, b); });
 }
 
 Instance* instance_position(double px, double py, int kind) {
-    return oldest_meeting(kind, nullptr, [&](const Box& b) {
+    return oldest_meeting(kind, region_around(px, py, px, py), nullptr, [&](const Box& b) {
         return px >= b.l && px < b.r + 1 && py >= b.t && py < b.b + 1;
     });
 }
@@ -173,7 +176,8 @@ bool position_meeting(double px, double py, int kind) {
 }
 
 Instance* collision_circle(double cx, double cy, double r, int kind, const Instance* notme) {
-    return oldest_meeting(kind, notme, [&](const Box& b) {
+    const double reach = std::abs(r);
+    return oldest_meeting(kind, region_around(cx - reach, cy - reach, cx + reach, cy + reach), notme, [&](const Box& b) {
         double nx = std::clamp(cx, static_cast<double>(b.l), static_cast<double>(b.r + 1));
         double ny = std::clamp(cy, static_cast<double>(b.t), static_cast<double>(b.b + 1));
         return (nx - cx) * (nx - cx) + (ny - cy) * (ny - cy) <= r * r;
@@ -181,7 +185,7 @@ Instance* collision_circle(double cx, double cy, double r, int kind, const Insta
 }
 
 Instance* collision_line(double x1, double y1, double x2, double y2, int kind, const Instance* notme) {
-    return oldest_meeting(kind, notme, [&](const Box& b) {
+    return oldest_meeting(kind, region_around(x1, y1, x2, y2), notme, [&](const Box& b) {
         // Liang-Barsky clip of the closed segment against the box [l, r+1) x [t, b+1), as the
         // rectangle test counts pixels: the near edges belong to the box, the far ones do not,
         // so a bound taken from a far edge is open and a segment that only reaches it misses.

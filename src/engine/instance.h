@@ -4,7 +4,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
+#include <vector>
 #include <string>
 
 #include "engine/kind_of.h"
@@ -21,16 +24,91 @@ constexpr int self_id = -1;
 constexpr int all = all_kinds;
 constexpr int c_white = 16777215;
 
-class Instance {
+struct BoxFields;
+namespace detail {
+void first_box_move(BoxFields& f);  // marks the box moved and lists it for its index
+}  // namespace detail
+
+// A variable that an instance's bounding box is computed from (position, sprite, mask, scales,
+// angle). It reads and converts as the plain number it holds; every assignment to it marks the
+// owner's box as moved, so that the world's collision index re-files exactly the instances
+// whose boxes may have changed, and no others. It lives only inside BoxFields (it cannot be
+// copied or made elsewhere): code that would take a copy of the variable itself, its address as
+// a plain pointer, or pass it through varargs does not compile, and reads the number instead.
+template <class T, int Field> class BoxInput {
+public:
+    using value_type = T;
+    BoxInput(const BoxInput&) = delete;
+    operator T() const { return v_; }
+    BoxInput& operator=(T v) {
+        v_ = v;
+        moved();
+        return *this;
+    }
+    BoxInput& operator=(const BoxInput& o) { return *this = o.v_; }
+    // As the built-in compound assignments: the arithmetic in the common type, then converted.
+    template <class U> BoxInput& operator+=(const U& v) { return *this = static_cast<T>(v_ + v); }
+    template <class U> BoxInput& operator-=(const U& v) { return *this = static_cast<T>(v_ - v); }
+    template <class U> BoxInput& operator*=(const U& v) { return *this = static_cast<T>(v_ * v); }
+    template <class U> BoxInput& operator/=(const U& v) { return *this = static_cast<T>(v_ / v); }
+    BoxInput& operator++() { return *this = static_cast<T>(v_ + 1); }
+    BoxInput& operator--() { return *this = static_cast<T>(v_ - 1); }
+    T operator++(int) { T old = v_; ++*this; return old; }
+    T operator--(int) { T old = v_; --*this; return old; }
+
+private:
+    friend struct BoxFields;
+    explicit BoxInput(T v) : v_(v) {}
+    inline void moved();
+    T v_;
+};
+
+// Which collision index an instance is filed in and whether its box moved since it was filed;
+// kept by the world.
+class BoxFiling {
+private:
+    friend class World;
+    friend class BoxIndex;
+    friend void detail::first_box_move(BoxFields&);
+    template <class, int> friend class BoxInput;
+    std::vector<BoxFields*>* moved_list_ = nullptr;  // the index's list of moved instances
+    uint32_t slot_ = 0;                              // place in its kind's list
+    bool moved_ = true;                              // also true until first filed
+};
+
+// Position and what a bounding box is computed from. Every member is public (a standard-layout
+// struct), so that each field finds its owner from its own place in it.
+struct BoxFields {
+    // Position (single precision, as the engine keeps them).
+    BoxInput<float, 0> x{0};
+    BoxInput<float, 1> y{0};
+    // What a bounding box is computed from (more below)...
+    BoxInput<int, 2> sprite_index{-1};
+    BoxInput<int, 3> mask_index{-1};
+    BoxInput<float, 4> image_xscale{1};
+    BoxInput<float, 5> image_yscale{1};
+    BoxInput<float, 6> image_angle{0};
+    BoxFiling box_filing_;
+};
+
+namespace detail {
+template <class T> struct IsBoxInput : std::false_type {};
+template <class T, int F> struct IsBoxInput<BoxInput<T, F>> : std::true_type {};
+}  // namespace detail
+
+template <class T, int Field> inline void BoxInput<T, Field>::moved() {
+    // The owner, found from this field's place in it.
+    static constexpr size_t offsets[] = {offsetof(BoxFields, x),            offsetof(BoxFields, y),
+                                         offsetof(BoxFields, sprite_index), offsetof(BoxFields, mask_index),
+                                         offsetof(BoxFields, image_xscale), offsetof(BoxFields, image_yscale),
+                                         offsetof(BoxFields, image_angle)};
+    auto& f = *reinterpret_cast<BoxFields*>(reinterpret_cast<char*>(this) - offsets[Field]);
+    if (!f.box_filing_.moved_) detail::first_box_move(f);
+}
+
+class Instance : public BoxFields {
 public:
     virtual ~Instance() = default;
-
-    // Position and motion (single precision, as the engine keeps them).
-    float x = 0, y = 0;
-    // What a bounding box is computed from (more below)...
-    int sprite_index = -1;
-    int mask_index = -1;
-    float image_xscale = 1, image_yscale = 1, image_angle = 0;
 
 private:
     // ... and the last box computed, with what it was computed from (the mask's scaled and

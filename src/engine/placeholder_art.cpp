@@ -413,6 +413,12 @@ const Image* sprite_frame_image(int spr, int sub) {
     return slot.get();
 }
 
+void sprite_art_make(int spr) {
+    const SpriteInfo* info = sprite_find(spr);
+    if (!info) return;
+    for (int sub = 0; sub < std::max(1, info->frames); ++sub) sprite_frame_image(spr, sub);
+}
+
 void sprite_set_frame_images(int spr, std::vector<Image> frames) {
     Art& art = arts()[spr];
     art.installed = true;

@@ -52,6 +52,9 @@ bool art_kind_from_name(const std::string& name, ArtKind& out);
 // use and kept; nullptr when no sprite has that number. A sprite whose size or frame count
 // changed since its pictures were made gets new ones.
 const Image* sprite_frame_image(int spr, int sub);
+// Makes every picture of the sprite that is not made yet, as its first use would: a room makes
+// the pictures it shows when it loads, so that no frame of play waits for them.
+void sprite_art_make(int spr);
 // Puts pictures made elsewhere (font glyphs, test pictures) in place of the placeholders; they
 // stay until replaced or cleared, whatever the sprite's table entry says.
 void sprite_set_frame_images(int spr, std::vector<Image> frames);

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "engine/bbox.h"
+#include "engine/box_index.h"
 #include "engine/log.h"
 #include "engine/maths.h"
 #include "engine/room_file.h"
@@ -92,9 +93,16 @@ std::unique_ptr<Instance> World::make(int kind, float x, float y) {
 }
 
 void World::add(std::unique_ptr<Instance> inst) {
-    if (by_kind_.size() <= static_cast<size_t>(inst->object_index))
-        by_kind_.resize(static_cast<size_t>(inst->object_index) + 1);
-    by_kind_[static_cast<size_t>(inst->object_index)].push_back(inst.get());
+    const size_t k = static_cast<size_t>(inst->object_index);
+    if (by_kind_.size() <= k) by_kind_.resize(k + 1);
+    while (box_index_.size() < by_kind_.size()) box_index_.push_back(std::make_unique<BoxIndex>());
+    // Filed at the next query of its kind, and whenever its box may have moved since.
+    BoxFiling& filing = inst->box_filing_;
+    filing.moved_list_ = &box_index_[k]->moved;
+    filing.slot_ = static_cast<uint32_t>(by_kind_[k].size());
+    filing.moved_ = true;
+    box_index_[k]->moved.push_back(inst.get());
+    by_kind_[k].push_back(inst.get());
     by_id_[inst->id] = inst.get();
     instances_.push_back(std::move(inst));
 }
@@ -160,18 +168,27 @@ int World::count(int kind) const {
     return n;
 }
 
+BoxIndex& World::box_index(size_t kind) {
+    BoxIndex& ix = *box_index_[kind];
+    ix.refresh(std::span<Instance* const>(by_kind_[kind]));
+    return ix;
+}
+
 void World::deactivate_all(const Instance* except) {
+    ++activations_;
     for (auto& i : instances_)
         if (i.get() != except) i->active_ = false;
 }
 
 void World::activate_all() {
+    ++activations_;
     for (auto& i : instances_) i->active_ = true;
 }
 
 void World::activate_kind(int kind) {
     const Kind* k = KindRegistry::get().find(kind);
     if (!k) return;
+    ++activations_;
     for (auto& i : instances_)
         if (std::find(k->family.begin(), k->family.end(), i->object_index) != k->family.end())
             i->active_ = true;
@@ -180,9 +197,15 @@ void World::activate_kind(int kind) {
 void World::remove_destroyed() {
     if (!any_destroyed_) return;
     any_destroyed_ = false;
-    for (auto& list : by_kind_)
-        list.erase(std::remove_if(list.begin(), list.end(), [](Instance* i) { return i->destroyed_; }),
-                   list.end());
+    for (size_t k = 0; k < by_kind_.size(); ++k) {
+        auto& list = by_kind_[k];
+        auto gone = std::remove_if(list.begin(), list.end(), [](Instance* i) { return i->destroyed_; });
+        if (gone == list.end()) continue;
+        list.erase(gone, list.end());
+        // The places changed, and the moved list may name the removed: file the list again.
+        box_index_[k]->moved.clear();
+        box_index_[k]->refile_all = true;
+    }
     for (auto& i : instances_)
         if (i->destroyed_) by_id_.erase(i->id);
     instances_.erase(std::remove_if(instances_.begin(), instances_.end(),
@@ -286,6 +309,7 @@ void World::enter_room(int number, bool game_start) {
     remove_destroyed();
     by_depth(ev_room_start, [](Instance& i) { i.room_start(); });
     remove_destroyed();
+    if (hooks.room_loaded) hooks.room_loaded();
 }
 
 void World::leave_room() {
@@ -479,93 +503,68 @@ void World::outside_stage() {
     remove_destroyed();
 }
 
-namespace {
-// A uniform grid over the boxes of one kind's instances, so that each instance of the other
-// side is tested only against the boxes near it.
-class BoxGrid {
-public:
-    void build(const std::vector<Box>& boxes) {
-        n_ = boxes.size();
-        minx_ = miny_ = INT32_MAX;
-        int maxx = INT32_MIN, maxy = INT32_MIN;
-        for (auto& b : boxes) {
-            minx_ = std::min(minx_, b.l); miny_ = std::min(miny_, b.t);
-            maxx = std::max(maxx, b.r); maxy = std::max(maxy, b.b);
-        }
-        cell_ = 64;
-        while ((static_cast<int64_t>(maxx - minx_) / cell_ + 1) * (static_cast<int64_t>(maxy - miny_) / cell_ + 1) > 16384)
-            cell_ *= 2;
-        cols_ = (maxx - minx_) / cell_ + 1;
-        rows_ = (maxy - miny_) / cell_ + 1;
-        start_.assign(static_cast<size_t>(cols_ * rows_) + 1, 0);
-        for (auto& b : boxes) cover(b, [&](size_t c) { ++start_[c + 1]; });
-        for (size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
-        items_.assign(start_.back(), 0);
-        std::vector<uint32_t> fill(start_.begin(), start_.end() - 1);
-        for (size_t i = 0; i < boxes.size(); ++i) cover(boxes[i], [&](size_t c) { items_[fill[c]++] = static_cast<uint32_t>(i); });
-        stamp_.assign(n_, 0);
-        round_ = 0;
-    }
-    // Calls fn once for every box index whose cells meet the box b.
-    template <class F> void query(const Box& b, F&& fn) {
-        ++round_;
-        cover(b, [&](size_t c) {
-            for (uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
-                uint32_t i = items_[k];
-                if (stamp_[i] == round_) continue;
-                stamp_[i] = round_;
-                fn(i);
-            }
-        });
-    }
-
-private:
-    template <class F> void cover(const Box& b, F&& fn) const {
-        int c0 = std::max(0, (b.l - minx_) / cell_), c1 = std::min(cols_ - 1, (b.r - minx_) / cell_);
-        int r0 = std::max(0, (b.t - miny_) / cell_), r1 = std::min(rows_ - 1, (b.b - miny_) / cell_);
-        if (b.r < minx_ || b.b < miny_) return;
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) fn(static_cast<size_t>(r * cols_ + c));
-    }
-    size_t n_ = 0;
-    int minx_ = 0, miny_ = 0, cell_ = 64, cols_ = 1, rows_ = 1;
-    std::vector<uint32_t> start_, items_, stamp_;
-    uint32_t round_ = 0;
-};
-}  // namespace
-
+// Collision events: for each kind with a handler (ascending number), each of its instances
+// (oldest first) meets the other side's instances in the order `each` walks them (kind by kind
+// of the family, oldest first). Every test is of the boxes as they are when it is made, so a
+// handler that moves, changes, destroys or (de)activates an instance changes the tests after it,
+// as in a plain scan of every pair; the collision index only finds the candidates of that scan.
+// Instances made during the stage wait for the next step.
 void World::collision_stage() {
-    uint64_t mark = next_serial_;  // instances made by a handler wait for the next step
-    std::vector<Instance*> others;
-    std::vector<Box> boxes;
-    BoxGrid grid;
+    const uint64_t mark = next_serial_;
+    std::vector<uint32_t> slots;
+    struct Meet { uint32_t family_pos, slot; };
+    std::vector<Meet> meets;
     for (const Kind* k : KindRegistry::get().by_number()) {
         if (k->collisions.empty()) continue;
         size_t n = static_cast<size_t>(k->number);
         if (n >= by_kind_.size() || by_kind_[n].empty()) continue;
         for (const auto& c : k->collisions) {
-            others.clear();
-            boxes.clear();
-            each(c.other, [&](Instance* b) {
-                if (!b->has_mask() || b->serial_ >= mark) return;
-                others.push_back(b);
-                boxes.push_back(box_at(*b, b->x, b->y));
-            });
-            if (others.empty()) continue;
-            grid.build(boxes);
+            const Kind* other = KindRegistry::get().find(c.other);
+            if (!other) continue;
+            const std::vector<int>& family = other->family;
+            auto listed = [&](int f) { return f >= 0 && static_cast<size_t>(f) < by_kind_.size() && !by_kind_[static_cast<size_t>(f)].empty(); };
+            if (std::none_of(family.begin(), family.end(), listed)) continue;
             for (size_t idx = 0; idx < by_kind_[n].size(); ++idx) {
                 Instance* a = by_kind_[n][idx];
                 if (a->serial_ >= mark || a->destroyed_ || !a->active_ || !a->has_mask()) continue;
-                Box ab = box_at(*a, a->x, a->y);
-                grid.query(ab, [&](uint32_t oi) {
-                    Instance* o = others[oi];
-                    if (o == a || o->destroyed_ || a->destroyed_) return;
-                    // Either side may have moved in an earlier handler: test where they are now.
-                    if (!overlap(box_at(*a, a->x, a->y), box_at(*o, o->x, o->y))) return;
-                    c.fn(*a, *o);
-                    a->sync();
-                    o->sync();
-                });
+                // The scan's place: the last instance met, as (place in the family, place in its list).
+                Meet after{0, 0};
+                bool started = false;
+                bool again = true;
+                while (again && !a->destroyed_) {
+                    again = false;
+                    // The candidates after that place whose boxes meet a's box now, in scan order.
+                    const Box ab = box_at(*a, a->x, a->y);
+                    meets.clear();
+                    for (uint32_t p = 0; p < family.size(); ++p) {
+                        if (!listed(family[p])) continue;
+                        BoxIndex& ix = box_index(static_cast<size_t>(family[p]));
+                        if (started && p < after.family_pos) continue;
+                        ix.meeting(
+                            ab, started && p == after.family_pos ? static_cast<int64_t>(after.slot) : -1, slots);
+                        for (uint32_t s : slots) meets.push_back({p, s});
+                    }
+                    const uint64_t activations = activations_;
+                    for (const Meet& m : meets) {
+                        Instance* o = by_kind_[static_cast<size_t>(family[m.family_pos])][m.slot];
+                        if (a->destroyed_) break;
+                        if (o == a || o->serial_ >= mark || o->destroyed_ || !o->active_) continue;
+                        c.fn(*a, *o);
+                        a->sync();
+                        o->sync();
+                        after = m;
+                        started = true;
+                        // A handler that moved a box or changed which instances take part
+                        // changes what the rest of the scan meets: find the candidates again.
+                        auto moved = [&](int f) { return listed(f) && !box_index_[static_cast<size_t>(f)]->moved.empty(); };
+                        const Box now = box_at(*a, a->x, a->y);
+                        if (activations_ != activations || std::any_of(family.begin(), family.end(), moved) ||
+                            now.l != ab.l || now.t != ab.t || now.r != ab.r || now.b != ab.b) {
+                            again = true;
+                            break;
+                        }
+                    }
+                }
             }
         }
     }
@@ -690,8 +689,18 @@ void World::run_step() {
 // ---- free functions ----
 
 namespace {
-template <class M> KindVar builtin(const char* name, M Instance::*member) {
-    return KindVar{name,
+template <class M, class C> KindVar builtin(const char* name, M C::*member) {
+    if constexpr (detail::IsBoxInput<M>::value) {
+        // Read and written as the number it holds, the write through the field's own assignment.
+        return KindVar{name,
+                       [member](Instance& i, const std::vector<int>& index, const Value& v) {
+                           typename M::value_type n = i.*member;
+                           if (!detail::assign_indexed(n, index, v)) return false;
+                           i.*member = n;
+                           return true;
+                       },
+                       [member](const Instance& i) { return detail::read(static_cast<typename M::value_type>(i.*member)); }};
+    } else return KindVar{name,
                    [member](Instance& i, const std::vector<int>& index, const Value& v) {
                        return detail::assign_indexed(i.*member, index, v);
                    },

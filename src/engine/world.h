@@ -27,6 +27,8 @@
 
 namespace kv {
 
+class BoxIndex;
+
 struct Camera {
     float x = 0, y = 0;
     int width = 480, height = 270;
@@ -46,6 +48,7 @@ struct WorldHooks {
     std::function<void()> game_end;                          // game_end() was called
     std::function<bool(int key)> key_pressed;               // for key-press events
     std::function<std::vector<AsyncEvent>()> take_async_events;
+    std::function<void()> room_loaded;                      // a room was entered (its room start ran)
 };
 
 class World {
@@ -113,6 +116,11 @@ public:
             for (int f : k->family) run(f);
         }
     }
+    // The oldest active instance of the kind (descendants count; `all`: any; an id: that one),
+    // other than `notme`, with a mask, whose box passes `test`; `region` is a box that every box
+    // passing the test meets (a Box of bbox.h; defined in box_index.h).
+    template <class Region, class Test>
+    Instance* oldest_meeting(int kind, const Region& region, const Instance* notme, Test&& test);
     // The oldest active instance of the kind or its descendants.
     Instance* first(int kind) const;
     int count(int kind) const;
@@ -187,6 +195,9 @@ private:
 
     std::vector<std::unique_ptr<Instance>> instances_;       // creation order
     std::vector<std::vector<Instance*>> by_kind_;            // exact kind, creation order
+    std::vector<std::unique_ptr<BoxIndex>> box_index_;       // the collision index of each list
+    BoxIndex& box_index(size_t kind);                         // brought up to date
+    uint64_t activations_ = 0;                                // counts (de)activations
 public:
     // Creation order of an instance (older is smaller).
     static uint64_t serial(const Instance& i);

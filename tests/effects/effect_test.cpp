@@ -192,7 +192,7 @@ TEST_F(EffectTest, AHoppingTingGoesOnlyOnceBelowItsStart) {
     float highest = 300;
     int alive = 0;
     while (instance_find<oTingJump>(id) && alive < 200) {
-        highest = std::min(highest, instance_find<oTingJump>(id)->y);
+        highest = std::min<float>(highest, instance_find<oTingJump>(id)->y);
         steps(1);
         ++alive;
     }

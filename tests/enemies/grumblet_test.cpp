@@ -165,7 +165,7 @@ TEST_F(Grumblets, AWalkerTurnsAtLedgesButWalksOffOverWater) {
     float hi = 0;
     for (int i = 0; i < 60; ++i) {
         steps(1);
-        hi = std::max(hi, g->x);
+        hi = std::max<float>(hi, g->x);
     }
     EXPECT_EQ(g->dirx, -1);
     EXPECT_FLOAT_EQ(hi, 153);  // turned at 152, still taking that step's pixel
@@ -193,7 +193,7 @@ TEST_F(Grumblets, AWalkerTurnsAtTheRoomSidesOnlyOnTheGround) {
     float lo = 100;
     for (int i = 0; i < 30; ++i) {
         steps(1);
-        lo = std::min(lo, g->x);
+        lo = std::min<float>(lo, g->x);
     }
     EXPECT_FLOAT_EQ(lo, 6);  // turned at 7, once x - 8 < 0, still taking that step's pixel
     EXPECT_EQ(g->dirx, 1);
@@ -219,7 +219,7 @@ TEST_F(Grumblets, AWalkerTurnsAtWallsAndTwoTurnsInOneStepCancel) {
     for (int i = 0; i < 30; ++i) {
         steps(1);
 
-        lo = std::min(lo, g->x);
+        lo = std::min<float>(lo, g->x);
     }
     EXPECT_EQ(g->dirx, 1);
     EXPECT_FLOAT_EQ(lo, 158);  // turned at 159, in the cell beside the wall's
@@ -351,8 +351,8 @@ TEST_F(Grumblets, AFlierSleepsUntilTheViewComesNearThenBobsAboutItsStartHeight) 
     float lo = 64, hi = 64;
     for (int i = 0; i < 130; ++i) {
         steps(1);
-        lo = std::min(lo, near->y);
-        hi = std::max(hi, near->y);
+        lo = std::min<float>(lo, near->y);
+        hi = std::max<float>(hi, near->y);
     }
     EXPECT_FLOAT_EQ(hi, 64 + 24);
     EXPECT_FLOAT_EQ(lo, 64 - 24);

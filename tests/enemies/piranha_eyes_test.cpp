@@ -155,7 +155,7 @@ TEST_F(EnemyTest, EyesOpenWithoutMovingThenHopRightAtAPixelAStep) {
         if (e->onGround == 1) {
             EXPECT_EQ(e->yspeed, -3);
         }
-        top = std::min(top, e->y);
+        top = std::min<float>(top, e->y);
     }
     EXPECT_GE(hops, 2);  // about 30 steps in the air each
     EXPECT_FLOAT_EQ(e->x, 61 + 70);

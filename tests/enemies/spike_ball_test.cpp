@@ -39,7 +39,7 @@ TEST_F(SpikeBall, TheBallFliesOutSlowsComesBackAndIsCaughtByTheRobot) {
     int out = 0;
     while (instance_find(id) && out < 200) {
         EXPECT_EQ(robot->thrown, 1);
-        far = std::max(far, b->x);
+        far = std::max<float>(far, b->x);
         steps(1);
         ++out;
         if (instance_find(id) && out == 1) {

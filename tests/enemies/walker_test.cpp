@@ -37,8 +37,8 @@ protected:
         float lo = w.x, hi = w.x;
         for (int i = 0; i < n; ++i) {
             steps(1);
-            lo = std::min(lo, w.x);
-            hi = std::max(hi, w.x);
+            lo = std::min<float>(lo, w.x);
+            hi = std::max<float>(hi, w.x);
         }
         return {lo, hi};
     }

@@ -80,7 +80,7 @@ TEST_F(Fist, FliesToItsReachTurnsAndIsCaughtByTheHero) {
         steps(1);
         ++out;
         if (fist()->x > start + 144 && fist()->returning < 0.5) ++slowing;
-        far = std::max(far, fist()->x);
+        far = std::max<float>(far, fist()->x);
     }
     ASSERT_NE(fist(), nullptr);
     EXPECT_NEAR(fist()->spdReturn, 0.25, 1e-9);  // 5 less 7 slowings of 0.75, negated

@@ -98,7 +98,7 @@ TEST_F(Movement, AJumpRisesNinetyNinePixelsAndTakesTheGameGravity) {
     float top = p.y;
     while (p.yspeed < 0) {
         steps(1);
-        top = std::min(top, p.y);
+        top = std::min<float>(top, p.y);
     }
     EXPECT_FLOAT_EQ(kFloorY - top, 99);
     // Falling: the speed is held at 4, taking one more step of gravity at exactly 4.

@@ -157,8 +157,8 @@ TEST_F(RingTest, ATravellingRingTurnsAtTheMarkers) {
     float lo = 1e9, hi = -1e9;
     for (int i = 0; i < 400; ++i) {
         steps(1);
-        lo = std::min(lo, r->x);
-        hi = std::max(hi, r->x);
+        lo = std::min<float>(lo, r->x);
+        hi = std::max<float>(hi, r->x);
     }
     EXPECT_EQ(lo, 96);   // the marker cell ends at 95
     EXPECT_EQ(hi, 239);  // the next marker cell starts at 240

@@ -33,8 +33,8 @@ TEST_F(DangerousPlatforms, TheCrusherWaitsForTheViewThenRisesAndSlamsEvery90Step
         const double dir = near.diry;
         steps(1);
         if (dir == 1 && near.diry == -1) crashes.push_back(i);
-        top = std::min(top, near.y);
-        bottom = std::max(bottom, near.y);
+        top = std::min<float>(top, near.y);
+        bottom = std::max<float>(bottom, near.y);
     }
     EXPECT_EQ(near.active, 1);
     EXPECT_EQ(far.active, 0);
