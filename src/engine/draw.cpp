@@ -394,7 +394,15 @@ class Pen {
     void fill(Rgba* d, int n) const {
         const Ink k = ink();
         with_kind(k, [&](auto kind) {
-            for (int i = 0; i < n; ++i) put_as<decltype(kind)::value>(k, d + i, kWhitePixel);
+            constexpr InkKind K = decltype(kind)::value;
+            if constexpr (blends_rows(K)) {
+                // A faded or tinted wash: the white source blended four pixels at a time.
+                const uint32_t w = word(kWhitePixel);
+                const Words four = {w, w, w, w};
+                blend_row(k, d, n, [four](int) { return four; }, [](int) { return kWhitePixel; });
+            } else {
+                for (int i = 0; i < n; ++i) put_as<K>(k, d + i, kWhitePixel);
+            }
         });
     }
 
@@ -702,11 +710,33 @@ void circle(float x, float y, float r, int c1, int c2, bool outline) {
     Rgba inner = rgb_of(c1), rim = rgb_of(c2);
     Pen pen(inner, alpha_byte(st().alpha));
     double r2 = static_cast<double>(r) * r, ri = std::max(0.0, r - 1.0), ri2 = ri * ri;
+    const bool solid = !outline && c1 == c2;
     for (int py = y0; py <= y1; ++py) {
         Rgba* row = target().row(py);
-        for (int px = x0; px <= x1; ++px) {
-            double dx = px + 0.5 - cx, dy = py + 0.5 - cy, d2 = dx * dx + dy * dy;
-            if (d2 > r2 || (outline && d2 < ri2)) continue;
+        const double dy = py + 0.5 - cy;
+        auto distance2 = [cx, dy](int px) {
+            double dx = px + 0.5 - cx;
+            return dx * dx + dy * dy;
+        };
+        auto in = [&](int px) { return !(distance2(px) > r2); };
+        // A row's pixels inside the disc are one run (the distance grows both ways from the
+        // centre, rounding included): its ends are found from the exact edge near the
+        // solved one, so that only the run is visited.
+        const double half = std::sqrt(std::max(0.0, r2 - dy * dy));
+        int a = std::clamp(to_int(std::floor(cx - 0.5 - half)), x0, x1);
+        while (a > x0 && in(a - 1)) --a;
+        while (a <= x1 && !in(a)) ++a;
+        if (a > x1) continue;
+        int b = std::clamp(to_int(std::ceil(cx - 0.5 + half)), a, x1);
+        while (b < x1 && in(b + 1)) ++b;
+        while (!in(b)) --b;
+        if (solid) {
+            pen.fill(row + a, b - a + 1);
+            continue;
+        }
+        for (int px = a; px <= b; ++px) {
+            const double d2 = distance2(px);
+            if (outline && d2 < ri2) continue;
             if (c1 != c2) pen.set_tint(lerp_colour(inner, rim, std::sqrt(d2) / r));
             pen.put(row + px, kWhitePixel);
         }

@@ -544,6 +544,98 @@ TEST_F(DrawTest, FastPathsDrawWhatThePixelByPixelWayDraws) {
                 }
 }
 
+// A filled rectangle is a white picture over its pixels, inclusive of both corners' pixels: the
+// washes of faded and tinted inks, which fill four pixels at a time, blend as one pixel at a time.
+TEST_F(DrawTest, RectangleWashesBlendAsPixelByPixel) {
+    constexpr int kBackdrop = 9012;
+    uint32_t seed = 11;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return uint8_t(seed >> 16);
+    };
+    Image backdrop(48, 40);
+    for (int y = 0; y < backdrop.height(); ++y)
+        for (int x = 0; x < backdrop.width(); ++x) backdrop.at(x, y) = {next(), next(), next(), next()};
+    add_sprite(kBackdrop, 48, 40, {backdrop});
+    struct Case {
+        int colour;
+        float alpha;
+        int l, t, r, b;
+    };
+    for (const Case& c : {Case{0xFFFFFF, 0.6f, 3, 2, 40, 30}, Case{0x40A0F0, 1, 0, 0, 47, 39},
+                          Case{0x40A0F0, 0.3f, 5, 7, 6, 9}, Case{0x102030, 0.01f, 10, 1, 12, 38}}) {
+        SCOPED_TRACE(testing::Message() << "colour " << c.colour << " alpha " << c.alpha);
+        draw_frame_begin(0, 0, 48, 40);
+        draw_sprite(kBackdrop, 0, 0, 0);
+        Image expected = application_surface_image();
+        Image white(c.r - c.l + 1, c.b - c.t + 1);
+        for (int y = 0; y < white.height(); ++y)
+            for (int x = 0; x < white.width(); ++x) white.at(x, y) = {255, 255, 255, 255};
+        const Rgba tint{uint8_t(c.colour & 255), uint8_t((c.colour >> 8) & 255), uint8_t(c.colour >> 16), 255};
+        draw_pixel_by_pixel(expected, white, c.l, c.t, 0, 0, 1, 1, 0, tint,
+                            static_cast<uint32_t>(std::lround(c.alpha * 255)));
+        draw_set_colour(c.colour);
+        draw_set_alpha(c.alpha);
+        draw_rectangle(float(c.l), float(c.t), float(c.r), float(c.b), false);
+        draw_set_alpha(1);
+        draw_set_colour(0xFFFFFF);
+        const Image& got = application_surface_image();
+        for (int y = 0; y < got.height(); ++y)
+            for (int x = 0; x < got.width(); ++x)
+                if (!(got.at(x, y) == expected.at(x, y))) {
+                    ADD_FAILURE() << "first difference at " << x << "," << y << ": " << got.at(x, y) << " not "
+                                  << expected.at(x, y);
+                    return;
+                }
+    }
+}
+
+// A disc or a ring covers the pixels whose centres lie within its radius (a ring: not within
+// radius - 1), however its rows are walked; clipped, tiny and frame-wide ones included.
+TEST_F(DrawTest, CirclesCoverThePixelsWithinTheirRadius) {
+    auto mul = [](uint32_t x, uint32_t y) {
+        uint32_t t = x * y + 128;
+        return (t + (t >> 8)) >> 8;
+    };
+    struct Case {
+        float x, y, r;
+        bool outline;
+        float alpha;
+    };
+    for (const Case& c : {Case{24, 20, 10, false, 1}, Case{24.3f, 19.7f, 9.6f, false, 0.5f}, Case{2, 3, 7.25f, false, 1},
+                          Case{46.5f, 38.5f, 12, true, 1}, Case{20, 20, 0.3f, false, 1}, Case{20.5f, 20.5f, 1, true, 0.7f},
+                          Case{24, 20, 80, false, 0.4f}, Case{10.1f, 30.9f, 15.5f, true, 1}}) {
+        SCOPED_TRACE(testing::Message() << "circle at " << c.x << "," << c.y << " radius " << c.r);
+        draw_frame_begin(0, 0, 48, 40);
+        draw_clear(0x204060);
+        Image expected = application_surface_image();
+        const uint32_t a = static_cast<uint32_t>(std::lround(double(c.alpha) * 255));
+        const Rgba ink{0x30, 0xC0, 0x90, 255};
+        const double r2 = double(c.r) * c.r, ri = std::max(0.0, c.r - 1.0), ri2 = ri * ri;
+        for (int py = 0; py < expected.height(); ++py)
+            for (int px = 0; px < expected.width(); ++px) {
+                const double dx = px + 0.5 - c.x, dy = py + 0.5 - c.y, d2 = dx * dx + dy * dy;
+                if (d2 > r2 || (c.outline && d2 < ri2)) continue;
+                Rgba& d = expected.at(px, py);
+                auto over = [&](uint8_t s, uint8_t under) { return uint8_t(mul(s, a) + mul(under, 255 - a)); };
+                d = {over(ink.r, d.r), over(ink.g, d.g), over(ink.b, d.b), uint8_t(a + mul(d.a, 255 - a))};
+            }
+        draw_set_colour(0x90C030);
+        draw_set_alpha(c.alpha);
+        draw_circle(c.x, c.y, c.r, c.outline);
+        draw_set_alpha(1);
+        draw_set_colour(0xFFFFFF);
+        const Image& got = application_surface_image();
+        for (int y = 0; y < got.height(); ++y)
+            for (int x = 0; x < got.width(); ++x)
+                if (!(got.at(x, y) == expected.at(x, y))) {
+                    ADD_FAILURE() << "first difference at " << x << "," << y << ": " << got.at(x, y) << " not "
+                                  << expected.at(x, y);
+                    return;
+                }
+    }
+}
+
 TEST_F(DrawTest, ScreenshotIsAReadableOpaquePng) {
     draw_frame_begin(0, 0, 20, 10);
     draw_sprite(kQuadSprite, 0, 0, 0);
