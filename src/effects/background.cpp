@@ -4,6 +4,7 @@
 #include "engine/draw.h"
 #include "engine/kind.h"
 #include "engine/maths.h"
+#include "engine/placeholder_art.h"
 #include "engine/world.h"
 #include "game/globals.h"
 
@@ -168,6 +169,9 @@ void oBackground::room_start() {
         offsetLimit = kUnreadDriftLimit;
     }
     if (is_set(backId, {kLavaSwingSet})) alarm[5] = 1;
+    // The set's pictures are made while the room loads rather than in its first frame.
+    for (const BackLayer& l : kLayers)
+        if (real_eq(backId, l.set)) sprite_art_make(l.sprite);
 }
 
 void oBackground::alarm0() {

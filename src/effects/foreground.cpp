@@ -7,6 +7,7 @@
 #include "engine/draw.h"
 #include "engine/kind.h"
 #include "engine/maths.h"
+#include "engine/placeholder_art.h"
 #include "engine/world.h"
 #include "level/liquids.h"
 
@@ -107,6 +108,9 @@ void oForeground::room_start() {
         alarm[2] = 1;
         offsetLimit = kDriftLimit;
     }
+    // The look's pictures are made while the room loads rather than in its first frame.
+    for (const Part& p : kParts)
+        if (real_eq(foreId, p.look) && p.sprite >= 0) sprite_art_make(p.sprite);
 }
 
 void oForeground::alarm0() {
