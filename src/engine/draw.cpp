@@ -368,6 +368,24 @@ template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rg
     }
 }
 
+// The run [first, last] of target pixels lo..hi whose source coordinate `map(p)` lands in
+// [0, size), for a map that moves one way only; false when none lands. Found from the ends
+// inwards.
+template <class Map> bool landing_run(int lo, int hi, Map map, int size, int& first, int& last) {
+    auto lands = [&](int p) {
+        const double v = map(p);
+        return v >= 0 && v < size;
+    };
+    first = lo;
+    while (first <= hi && !lands(first))
+        ++first;
+    if (first > hi) return false;
+    last = hi;
+    while (!lands(last))
+        --last;
+    return true;
+}
+
 // How source pixels land on the target: palette swap, tint, blend, write mask.
 class Pen {
   public:
@@ -514,16 +532,8 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
         // its ends are found from the bounds inwards, and the columns looked up once. A column
         // lands when its source x is in [0, sw), where the whole part is the column.
         auto column_of = [&](int px) { return A * px + C; };
-        auto lands = [&](int px) {
-            const double sx = column_of(px);
-            return sx >= 0 && sx < sw;
-        };
-        int first = x0, last = x1;
-        while (first <= x1 && !lands(first))
-            ++first;
-        if (first > x1) return;
-        while (!lands(last))
-            --last;
+        int first, last;
+        if (!landing_run(x0, x1, column_of, sw, first, last)) return;
         const int n = last - first + 1;
         const int first_column = static_cast<int>(column_of(first));
         // Unscaled and unmirrored: the run reads consecutive source pixels.
@@ -538,16 +548,8 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
         first -= x0;
         // The same for rows.
         auto row_of = [&](int py) { return E * py + F; };
-        auto row_lands = [&](int py) {
-            const double sy = row_of(py);
-            return sy >= 0 && sy < sh;
-        };
-        int top = y0, bottom = y1;
-        while (top <= y1 && !row_lands(top))
-            ++top;
-        if (top > y1) return;
-        while (!row_lands(bottom))
-            --bottom;
+        int top, bottom;
+        if (!landing_run(y0, y1, row_of, sh, top, bottom)) return;
         const Ink k = pen.ink();
         with_kind(k, [&](auto kind) {
             constexpr InkKind K = decltype(kind)::value;
