@@ -7,8 +7,8 @@
 #include <string>
 
 #include "animation/animation.h"
-#include "engine/draw.h"
-#include "engine/world.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
 #include "game/game_init.h"
 
 namespace kv {

@@ -4,9 +4,9 @@
 // its time per covered pixel as a multiple of a straight alpha blend of as many pixels.
 #include "reference.h"
 
-#include "engine/draw.h"
-#include "engine/placeholder_art.h"
-#include "engine/sprite.h"
+#include "engine/drawing/draw.h"
+#include "engine/drawing/placeholder_art.h"
+#include "engine/drawing/sprite.h"
 
 #include <benchmark/benchmark.h>
 

@@ -19,14 +19,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/draw.h"
-#include "engine/files.h"
-#include "engine/input.h"
-#include "engine/input_script.h"
-#include "engine/room_loader.h"
-#include "engine/runner.h"
-#include "engine/world.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/readers/files.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
+#include "engine/runner/room_loader.h"
+#include "engine/runner/runner.h"
+#include "engine/runner/world.h"
 #include "game/game_init.h"
 #include "rooms/room_layers.h"
 

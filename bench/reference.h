@@ -14,8 +14,8 @@
 #include <ctime>
 #include <vector>
 
-#include "engine/draw.h"
-#include "engine/sprite.h"
+#include "engine/drawing/draw.h"
+#include "engine/drawing/sprite.h"
 
 namespace bench {
 

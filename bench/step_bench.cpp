@@ -2,8 +2,8 @@
 // each other and with walls, and use alarms.
 #include <benchmark/benchmark.h>
 
-#include "engine/sprite.h"
-#include "engine/world.h"
+#include "engine/drawing/sprite.h"
+#include "engine/runner/world.h"
 
 namespace kv {
 namespace {

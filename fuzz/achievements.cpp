@@ -1,5 +1,5 @@
 // The achievements file, loaded from the working directory as the game loads it.
-#include "engine/files.h"
+#include "engine/readers/files.h"
 #include "fuzz_file.h"
 #include "save/achievements.h"
 

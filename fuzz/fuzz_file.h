@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace kv::fuzz {
 

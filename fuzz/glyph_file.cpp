@@ -6,7 +6,7 @@
 #include <string>
 #include <sstream>
 
-#include "engine/font.h"
+#include "engine/drawing/font.h"
 #include "fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

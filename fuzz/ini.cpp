@@ -1,5 +1,5 @@
 // Ini files: opened and read key by key, as the options are.
-#include "engine/ini.h"
+#include "engine/readers/ini.h"
 #include "fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,7 +2,7 @@
 // same changes.
 #include <cstdlib>
 
-#include "engine/input_script.h"
+#include "engine/input/input_script.h"
 #include "fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

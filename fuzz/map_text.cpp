@@ -2,7 +2,7 @@
 // always the text it came from: a key given twice is held once).
 #include <cstdlib>
 
-#include "engine/ds_map.h"
+#include "engine/core/ds_map.h"
 #include "fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,10 +2,10 @@
 // a room that reads back from its own text must read back the same.
 #include <cstdlib>
 
-#include "engine/object_table.h"
-#include "engine/room_check.h"
-#include "engine/room_file.h"
-#include "engine/room_table.h"
+#include "engine/readers/object_table.h"
+#include "engine/readers/room_check.h"
+#include "engine/readers/room_file.h"
+#include "engine/readers/room_table.h"
 #include "fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

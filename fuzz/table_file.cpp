@@ -1,6 +1,6 @@
 // Data tables: read against the columns their first line names (so that every table of data/
 // is a seed), each cell tried as a whole number and as a decimal.
-#include "engine/table_file.h"
+#include "engine/readers/table_file.h"
 #include "fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

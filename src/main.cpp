@@ -8,15 +8,15 @@
 #include <iostream>
 #include <string>
 
-#include "engine/files.h"
-#include "engine/log.h"
-#include "engine/room_file.h"
-#include "engine/room_loader.h"
-#include "engine/room_table.h"
-#include "engine/runner.h"
-#include "engine/world.h"
+#include "engine/readers/files.h"
+#include "engine/core/log.h"
+#include "engine/readers/room_file.h"
+#include "engine/runner/room_loader.h"
+#include "engine/readers/room_table.h"
+#include "engine/runner/runner.h"
+#include "engine/runner/world.h"
 #include "game/game_init.h"
-#include "game/globals.h"
+#include "core/globals.h"
 #include "rooms/room_layers.h"
 #include "save/save.h"
 

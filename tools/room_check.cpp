@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/object_table.h"
-#include "engine/room_check.h"
-#include "engine/room_file.h"
-#include "engine/room_table.h"
+#include "engine/readers/object_table.h"
+#include "engine/readers/room_check.h"
+#include "engine/readers/room_file.h"
+#include "engine/readers/room_table.h"
 #include "game/game_init.h"
 
 int main(int argc, char** argv) {

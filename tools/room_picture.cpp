@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/draw.h"
-#include "engine/object_table.h"
-#include "engine/room_file.h"
-#include "engine/room_loader.h"
-#include "engine/room_table.h"
-#include "engine/sprite.h"
-#include "engine/world.h"
+#include "engine/drawing/draw.h"
+#include "engine/readers/object_table.h"
+#include "engine/readers/room_file.h"
+#include "engine/runner/room_loader.h"
+#include "engine/readers/room_table.h"
+#include "engine/drawing/sprite.h"
+#include "engine/runner/world.h"
 #include "game/game_init.h"
 #include "rooms/room_layers.h"
 

@@ -1,6 +1,6 @@
 #include "animation/anim_data.h"
 
-#include "engine/files.h"
+#include "engine/readers/files.h"
 
 #include <algorithm>
 #include <charconv>

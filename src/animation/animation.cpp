@@ -4,9 +4,9 @@
 #include <set>
 
 #include "animation/anim_data.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/log.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/log.h"
 
 namespace kv {
 

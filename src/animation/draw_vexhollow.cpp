@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "animation/animation.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
 
 namespace kv {
 

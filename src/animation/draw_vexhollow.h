@@ -3,7 +3,7 @@
 // villain form's part drawer at start-up.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

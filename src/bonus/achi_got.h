@@ -5,7 +5,7 @@
 // room change never removes a notice without its destroy event.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 #include "bonus/bonus.h"
 
-#include "engine/kind.h"
-#include "engine/world.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
 #include "items/token_bell.h"
 
 namespace kv {

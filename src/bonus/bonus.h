@@ -2,7 +2,7 @@
 // (oBossrushController, persistent across the rush's rooms).
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

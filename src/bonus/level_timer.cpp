@@ -1,7 +1,7 @@
 #include "bonus/level_timer.h"
 
-#include "engine/kind.h"
-#include "game/globals.h"
+#include "engine/core/kind.h"
+#include "core/globals.h"
 
 namespace kv {
 

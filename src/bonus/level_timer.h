@@ -2,7 +2,7 @@
 // into the global levelTimer, from which save_leveltime keeps the best level times.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "animation/animation.h"
-#include "game/scripts.h"
+#include "core/scripts.h"
 
 namespace kv {
 

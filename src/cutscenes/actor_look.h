@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -3,10 +3,10 @@
 #include "animation/animation.h"
 #include "bonus/bonus.h"
 #include "cutscenes/transition.h"
-#include "engine/kind.h"
-#include "engine/value.h"
-#include "engine/world.h"
-#include "game/globals.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 // leaves the room 600 steps after it was made; the space boss's leaves that to the controller.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -4,11 +4,11 @@
 
 #include "cutscenes/actor_look.h"
 #include "cutscenes/dialogue.h"
-#include "engine/kind.h"
-#include "engine/value.h"
-#include "engine/world.h"
-#include "game/scripts.h"
-#include "game/sound.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
+#include "core/sound.h"
 #include "items/keys.h"
 
 namespace kv {

@@ -5,7 +5,7 @@
 // and comes out again for good.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -7,13 +7,13 @@
 #include "cutscenes/story_actors.h"
 #include "cutscenes/vexhollow_actor.h"
 #include "bosses/mosquito/mosquito.h"
-#include "engine/maths.h"
-#include "engine/world.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
 #include "enemies/enemy_kinds.h"
-#include "game/scripts.h"
-#include "game/sound.h"
+#include "core/scripts.h"
+#include "core/sound.h"
 #include "hero/player.h"
-#include "level/door.h"
+#include "level/devices/door.h"
 
 namespace kv {
 

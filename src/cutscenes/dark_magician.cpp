@@ -2,10 +2,10 @@
 
 #include "animation/animation.h"
 #include "cutscenes/dialogue.h"
-#include "engine/kind.h"
-#include "engine/world.h"
-#include "game/globals.h"
-#include "game/scripts.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
+#include "core/scripts.h"
 
 namespace kv {
 

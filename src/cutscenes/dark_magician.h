@@ -3,7 +3,7 @@
 // are gone from the room's start on.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

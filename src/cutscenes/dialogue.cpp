@@ -5,16 +5,16 @@
 
 #include "cutscenes/cutscenes.h"
 #include "cutscenes/transition.h"
-#include "engine/audio.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/maths.h"
-#include "engine/room_loader.h"
-#include "engine/world.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/room_loader.h"
+#include "engine/runner/world.h"
 #include "frontend/menu_keys.h"
-#include "game/globals.h"
+#include "core/globals.h"
 #include "hero/player.h"
-#include "ride/ride.h"
+#include "rides/mosquito_ride.h"
 
 namespace kv {
 

@@ -12,8 +12,8 @@
 #include <span>
 #include <string>
 
-#include "engine/instance.h"
-#include "engine/value.h"
+#include "engine/core/instance.h"
+#include "engine/core/value.h"
 
 namespace kv {
 

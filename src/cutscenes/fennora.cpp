@@ -5,10 +5,10 @@
 
 #include "animation/animation.h"
 #include "cutscenes/dialogue.h"
-#include "engine/kind.h"
-#include "engine/world.h"
-#include "game/scripts.h"
-#include "game/sound.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
+#include "core/sound.h"
 #include "items/health_powerups.h"
 #include "shops/shop_screens.h"
 

@@ -4,7 +4,7 @@
 // end of the third.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

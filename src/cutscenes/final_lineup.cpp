@@ -5,12 +5,12 @@
 
 #include "animation/animation.h"
 #include "cutscenes/transition.h"
-#include "engine/audio.h"
-#include "engine/kind.h"
-#include "engine/value.h"
-#include "engine/world.h"
-#include "game/globals.h"
-#include "game/scripts.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
+#include "core/scripts.h"
 #include "hero/draw_player.h"
 #include "save/best_times.h"
 

@@ -4,7 +4,7 @@
 // it, the hero is gone, the actor becomes the hero riding it and flies off into the final area.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 #include "hero/player.h"
 
 namespace kv {

@@ -4,7 +4,7 @@
 // A totem whose kind is freed already stays still.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -4,14 +4,14 @@
 #include "bosses/gloomkin/gloomkin_bosses.h"
 #include "bosses/gloomkin/gloomkin_rules.h"
 #include "cutscenes/dialogue.h"
-#include "engine/audio.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/maths.h"
-#include "engine/world.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
 #include "game/game.h"
-#include "game/scripts.h"
-#include "game/sound.h"
+#include "core/scripts.h"
+#include "core/sound.h"
 
 namespace kv {
 

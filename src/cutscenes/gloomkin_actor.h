@@ -5,7 +5,7 @@
 // repeating part of its supershoot until the villain releases it (`done`).
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -1,9 +1,9 @@
 #include "cutscenes/hidden_exits.h"
 
 #include "cutscenes/transition.h"
-#include "engine/kind.h"
-#include "engine/world.h"
-#include "game/globals.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
 #include "hero/player.h"
 
 namespace kv {

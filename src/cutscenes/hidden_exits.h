@@ -3,7 +3,7 @@
 // oCaveSecret to the Caves world's secret room. Each fires once.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

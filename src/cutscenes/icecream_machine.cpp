@@ -3,10 +3,10 @@
 #include <array>
 
 #include "cutscenes/dialogue.h"
-#include "engine/kind.h"
-#include "engine/world.h"
-#include "game/scripts.h"
-#include "game/sound.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
+#include "core/sound.h"
 #include "hero/player.h"
 
 namespace kv {

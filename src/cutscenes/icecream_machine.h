@@ -4,7 +4,7 @@
 // stops for good), and the chef thanks the hero in a new dialogue.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -4,10 +4,10 @@
 
 #include "cutscenes/actor_look.h"
 #include "cutscenes/dialogue.h"
-#include "engine/audio.h"
-#include "engine/kind.h"
-#include "engine/world.h"
-#include "game/scripts.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
 #include "hero/player.h"
 #include "items/room_powerups.h"
 

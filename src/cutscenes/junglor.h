@@ -3,7 +3,7 @@
 // seeds. The end of that dialogue sends him up out of the room, where he is gone.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -4,12 +4,12 @@
 
 #include "cutscenes/actor_look.h"
 #include "cutscenes/dialogue.h"
-#include "engine/audio.h"
-#include "engine/kind.h"
-#include "engine/value.h"
-#include "engine/world.h"
-#include "game/scripts.h"
-#include "level/full_ring.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
+#include "level/rings/full_ring.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 // his guitar, loops its got-guitar frames and thanks the hero. Their sprite is their pose.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

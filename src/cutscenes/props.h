@@ -4,7 +4,7 @@
 // and on arrival it is gone and the owner rejoices.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

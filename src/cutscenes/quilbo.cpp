@@ -3,9 +3,9 @@
 #include <array>
 
 #include "cutscenes/actor_look.h"
-#include "engine/kind.h"
-#include "engine/value.h"
-#include "engine/world.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
 #include "hero/player.h"
 
 namespace kv {

@@ -3,7 +3,7 @@
 // show pose once when his dialogue starts.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -1,16 +1,16 @@
 #include "cutscenes/transition.h"
 
-#include "engine/audio.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/maths.h"
-#include "engine/world.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
 #include "frontend/menu_keys.h"
 #include "game/game.h"
-#include "game/globals.h"
-#include "game/sound.h"
+#include "core/globals.h"
+#include "core/sound.h"
 #include "hero/player.h"
-#include "ride/ride.h"
+#include "rides/mosquito_ride.h"
 
 namespace kv {
 

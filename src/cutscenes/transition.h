@@ -4,7 +4,7 @@
 // everything, and freeze nothing: the game goes on behind the mask.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

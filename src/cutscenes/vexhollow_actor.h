@@ -9,7 +9,7 @@
 // is freed once (by destroy or by the room's end), the flame trail and the landing burst.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

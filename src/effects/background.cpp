@@ -1,12 +1,12 @@
 #include "effects/background.h"
 
 #include "effects/tiling.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/maths.h"
-#include "engine/placeholder_art.h"
-#include "engine/world.h"
-#include "game/globals.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/drawing/placeholder_art.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
 
 namespace kv {
 

@@ -2,7 +2,7 @@
 // shake that bosses start, the pulsing alpha of some layers and the drift of set 22.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -1,9 +1,9 @@
 #include "effects/background_changer.h"
 
 #include "effects/tiling.h"
-#include "engine/kind.h"
-#include "engine/value.h"
-#include "engine/world.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
 #include "hero/player.h"
 
 namespace kv {

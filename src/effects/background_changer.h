@@ -2,7 +2,7 @@
 // the changer's own height.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -2,16 +2,16 @@
 
 #include "enemies/fireline.h"
 #include "enemies/magma_man.h"
-#include "engine/draw.h"
-#include "engine/input.h"
-#include "engine/kind.h"
-#include "engine/world.h"
+#include "engine/drawing/draw.h"
+#include "engine/input/input.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
 #include "hazards/bad_eyes.h"
 #include "hazards/lava_ball.h"
-#include "level/light_fairy.h"
-#include "level/light_scenery.h"
-#include "level/liquids.h"
-#include "level/scenery_props.h"
+#include "level/scenery/light_fairy.h"
+#include "level/scenery/light_scenery.h"
+#include "level/liquids/liquids.h"
+#include "level/scenery/scenery_props.h"
 
 namespace kv {
 

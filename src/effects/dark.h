@@ -4,7 +4,7 @@
 // part of it). It lies in front of the level and the foreground and behind the heads-up display.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

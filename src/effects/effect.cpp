@@ -3,12 +3,12 @@
 #include <string>
 
 #include "animation/animation.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/log.h"
-#include "engine/value.h"
-#include "engine/world.h"
-#include "game/scripts.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/log.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
 
 namespace kv {
 

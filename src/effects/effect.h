@@ -3,7 +3,7 @@
 // piece oRedBossPart that bounces once, and the fallen rope stone oRopestoneDone.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

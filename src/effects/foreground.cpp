@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "effects/tiling.h"
-#include "engine/audio.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/maths.h"
-#include "engine/placeholder_art.h"
-#include "engine/world.h"
-#include "level/liquids.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/drawing/placeholder_art.h"
+#include "engine/runner/world.h"
+#include "level/liquids/liquids.h"
 
 namespace kv {
 

@@ -4,7 +4,7 @@
 // that bosses start by setting alarm 5.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -1,9 +1,9 @@
 #include "effects/note_sparkle.h"
 
 #include "animation/animation.h"
-#include "engine/kind.h"
-#include "engine/world.h"
-#include "game/scripts.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
 
 namespace kv {
 

@@ -2,7 +2,7 @@
 // stays invisible for a wait of 60 steps while its counter runs on, and starts again at frame 0.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

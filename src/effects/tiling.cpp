@@ -3,11 +3,11 @@
 #include <set>
 #include <string>
 
-#include "engine/draw.h"
-#include "engine/log.h"
-#include "engine/maths.h"
-#include "engine/sprite.h"
-#include "engine/world.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/log.h"
+#include "engine/core/maths.h"
+#include "engine/drawing/sprite.h"
+#include "engine/runner/world.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/world.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
 #include "enemies/enemy_kinds.h"
-#include "game/globals.h"
+#include "core/globals.h"
 #include "terrain/tiles.h"
 
 namespace kv {

@@ -2,7 +2,7 @@
 // what the fist and the hazards treat as enemies. It has no events of its own.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
 #include "enemies/enemy_dead.h"
 
 #include "animation/animation.h"
-#include "engine/kind.h"
-#include "game/scripts.h"
+#include "engine/core/kind.h"
+#include "core/scripts.h"
 
 namespace kv {
 

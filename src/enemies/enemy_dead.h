@@ -4,7 +4,7 @@
 // animation is drawn as itself.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #include "enemies/enemy_kinds.h"
 
-#include "engine/kind.h"
+#include "engine/core/kind.h"
 
 namespace kv {
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "enemies/enemy.h"
-#include "enemies/grumblet_eyes.h"
-#include "engine/instance.h"
+#include "enemies/grumblets/grumblet_eyes.h"
+#include "engine/core/instance.h"
 #include "hero/player.h"
 
 namespace kv {

@@ -4,7 +4,7 @@
 // stand, turning to the hero when hit and two kinds of knocked-out body. It never hurts the hero.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -1,9 +1,9 @@
 #include "enemies/fireline.h"
 
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/world.h"
-#include "game/sound.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "core/sound.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 

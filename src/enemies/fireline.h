@@ -3,7 +3,7 @@
 // around each segment.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

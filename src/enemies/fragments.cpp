@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/audio.h"
-#include "engine/kind.h"
-#include "engine/maths.h"
-#include "engine/world.h"
-#include "game/scripts.h"
-#include "game/sound.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
+#include "core/sound.h"
 #include "terrain/tiles.h"
 
 namespace kv {

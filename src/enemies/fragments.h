@@ -3,7 +3,7 @@
 // Neither hurts the hero or reacts to the fist; the engine draws their sprites.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

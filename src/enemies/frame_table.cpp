@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace kv {
 

@@ -2,12 +2,12 @@
 
 #include "animation/animation.h"
 #include "enemies/shots.h"
-#include "engine/audio.h"
-#include "engine/kind.h"
-#include "engine/value.h"
-#include "engine/world.h"
-#include "game/scripts.h"
-#include "game/sound.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
+#include "core/sound.h"
 #include "hero/player.h"
 
 namespace kv {

@@ -1,6 +1,6 @@
 #include "enemies/magma_man.h"
 
-#include "engine/kind.h"
+#include "engine/core/kind.h"
 
 namespace kv {
 

@@ -1,11 +1,11 @@
 #include "enemies/piranha.h"
 
 #include "animation/animation.h"
-#include "engine/audio.h"
-#include "engine/kind.h"
-#include "engine/world.h"
-#include "game/scripts.h"
-#include "game/sound.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
+#include "core/sound.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 

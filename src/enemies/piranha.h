@@ -2,7 +2,7 @@
 // fist hit stops it for its death animation; then it drops and splashes below its launch height.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

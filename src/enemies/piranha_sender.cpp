@@ -1,10 +1,10 @@
 #include "enemies/piranha_sender.h"
 
 #include "enemies/piranha.h"
-#include "engine/audio.h"
-#include "engine/kind.h"
-#include "engine/world.h"
-#include "game/scripts.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 // An invisible spot in a pool from which a piranha leaps every `loopTime` steps, with a splash.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #include "animation/animation.h"
-#include "engine/kind.h"
-#include "engine/world.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
 #include "enemies/enemy_kinds.h"
 #include "enemies/spike_ball.h"
 #include "terrain/tiles.h"

@@ -3,7 +3,7 @@
 // on contact; none takes a hit from the fist.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -1,9 +1,9 @@
-#include "engine/audio.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/world.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
 #include "enemies/shots.h"
-#include "game/sound.h"
+#include "core/sound.h"
 #include "hero/player.h"
 
 namespace kv {

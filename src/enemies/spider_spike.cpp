@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/kind.h"
-#include "engine/maths.h"
-#include "engine/world.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
 #include "enemies/shots.h"
-#include "game/scripts.h"
+#include "core/scripts.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 

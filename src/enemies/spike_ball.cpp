@@ -1,12 +1,12 @@
 #include "enemies/spike_ball.h"
 
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/maths.h"
-#include "engine/world.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
 #include "effects/effect.h"
-#include "game/scripts.h"
-#include "game/sound.h"
+#include "core/scripts.h"
+#include "core/sound.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "enemies/enemy_kinds.h"
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

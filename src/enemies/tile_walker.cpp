@@ -1,11 +1,11 @@
 #include "enemies/tile_walker.h"
 
 #include "effects/effect.h"
-#include "engine/audio.h"
-#include "engine/maths.h"
-#include "engine/world.h"
-#include "game/globals.h"
-#include "game/scripts.h"
+#include "engine/sound/audio.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
+#include "core/scripts.h"
 #include "terrain/tiles.h"
 
 namespace kv::tile_walker {

@@ -2,8 +2,8 @@
 // landing, the probes for a ledge, a wall and a bounce tile, and the debris of a bounce.
 #pragma once
 
-#include "engine/instance.h"
-#include "engine/value.h"
+#include "engine/core/instance.h"
+#include "engine/core/value.h"
 #include "terrain/enemy_tile_collision.h"
 #include "terrain/tile_collision.h"
 

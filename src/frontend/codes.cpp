@@ -1,13 +1,13 @@
 // The code page's check: the fixed codes in the order they are compared, each with its message
 // and what it does.
 #include "cutscenes/transition.h"
-#include "engine/audio.h"
-#include "engine/system.h"
-#include "engine/world.h"
+#include "engine/sound/audio.h"
+#include "engine/core/system.h"
+#include "engine/runner/world.h"
 #include "frontend/menu_scripts.h"
 #include "frontend/pause.h"
 #include "frontend/web.h"
-#include "game/globals.h"
+#include "core/globals.h"
 #include "terrain/tiles.h"
 
 namespace kv {

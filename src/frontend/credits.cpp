@@ -1,14 +1,14 @@
 #include "frontend/credits.h"
 
 #include "cutscenes/transition.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/maths.h"
-#include "engine/value.h"
-#include "engine/world.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
 #include "frontend/menu_keys.h"
-#include "game/globals.h"
-#include "game/rooms.h"
+#include "core/globals.h"
+#include "core/rooms.h"
 
 namespace kv {
 

@@ -4,7 +4,7 @@
 // walks off, drawn with the game-over animations on the chosen skin's part sheet.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -1,16 +1,16 @@
 #include "frontend/intro.h"
 
 #include "cutscenes/transition.h"
-#include "engine/audio.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/maths.h"
-#include "engine/value.h"
-#include "engine/world.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
 #include "frontend/menu_keys.h"
-#include "game/globals.h"
-#include "game/rooms.h"
-#include "game/scripts.h"
+#include "core/globals.h"
+#include "core/rooms.h"
+#include "core/scripts.h"
 
 namespace kv {
 

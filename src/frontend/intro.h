@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

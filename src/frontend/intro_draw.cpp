@@ -3,8 +3,8 @@
 // the mask in the alpha channel) and laid over the room by the next frame's draw event. The
 // surface stands for the 1920 x 1080 picture space at 1 / kIntroCompose of its size.
 #include "animation/animation.h"
-#include "engine/draw.h"
-#include "engine/value.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/value.h"
 #include "frontend/intro.h"
 
 namespace kv {

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "engine/input.h"
-#include "engine/value.h"
-#include "game/globals.h"
+#include "engine/input/input.h"
+#include "engine/core/value.h"
+#include "core/globals.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
 #include "frontend/morvil.h"
 
-#include "engine/audio.h"
-#include "engine/kind.h"
-#include "engine/world.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
 #include "hero/player.h"
 
 namespace kv {

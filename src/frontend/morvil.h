@@ -2,7 +2,7 @@
 // and flies left across the room, to rest just beyond its left edge. The engine draws its sprite.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

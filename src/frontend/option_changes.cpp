@@ -1,12 +1,12 @@
 // Left and right on the option pages and on the lists of page 9.
-#include "engine/audio.h"
-#include "engine/font.h"
-#include "engine/maths.h"
-#include "engine/window.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/font.h"
+#include "engine/core/maths.h"
+#include "engine/runner/window.h"
 #include "frontend/menu_scripts.h"
 #include "frontend/options.h"
 #include "frontend/pause.h"
-#include "game/globals.h"
+#include "core/globals.h"
 
 namespace kv {
 

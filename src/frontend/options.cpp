@@ -1,16 +1,16 @@
 #include "frontend/options.h"
 
-#include "engine/audio.h"
-#include "engine/draw.h"
-#include "engine/files.h"
-#include "engine/input.h"
-#include "engine/ini.h"
-#include "engine/log.h"
-#include "engine/maths.h"
-#include "engine/whole_number.h"
-#include "engine/window.h"
-#include "engine/world.h"
-#include "game/globals.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/readers/files.h"
+#include "engine/input/input.h"
+#include "engine/readers/ini.h"
+#include "engine/core/log.h"
+#include "engine/core/maths.h"
+#include "engine/core/whole_number.h"
+#include "engine/runner/window.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
 
 #include <cmath>
 #include <optional>

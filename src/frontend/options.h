@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "game/globals.h"
+#include "core/globals.h"
 
 namespace kv {
 

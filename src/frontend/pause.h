@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/instance.h"
-#include "game/globals.h"
+#include "engine/core/instance.h"
+#include "core/globals.h"
 
 namespace kv {
 

@@ -11,12 +11,12 @@
 #include <iterator>
 #include <string>
 
-#include "engine/draw.h"
-#include "engine/maths.h"
-#include "engine/world.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
 #include "frontend/menu_keys.h"
 #include "frontend/pause.h"
-#include "game/globals.h"
+#include "core/globals.h"
 #include "terrain/tiles.h"
 
 namespace kv {

@@ -4,13 +4,13 @@
 #include <cctype>
 
 #include "cutscenes/transition.h"
-#include "engine/audio.h"
-#include "engine/input.h"
-#include "engine/world.h"
+#include "engine/sound/audio.h"
+#include "engine/input/input.h"
+#include "engine/runner/world.h"
 #include "frontend/menu_keys.h"
 #include "frontend/menu_scripts.h"
 #include "frontend/pause.h"
-#include "game/globals.h"
+#include "core/globals.h"
 #include "terrain/tiles.h"
 
 namespace kv {

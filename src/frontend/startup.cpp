@@ -1,12 +1,12 @@
 #include "frontend/startup.h"
 
-#include "engine/input.h"
-#include "engine/kind.h"
-#include "engine/value.h"
-#include "engine/world.h"
+#include "engine/input/input.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
 #include "frontend/menu_keys.h"
-#include "game/globals.h"
-#include "game/rooms.h"
+#include "core/globals.h"
+#include "core/rooms.h"
 
 namespace kv {
 

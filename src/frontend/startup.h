@@ -4,7 +4,7 @@
 // sprite).
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

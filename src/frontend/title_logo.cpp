@@ -1,11 +1,11 @@
 #include "frontend/title_logo.h"
 
-#include "engine/audio.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/value.h"
-#include "engine/world.h"
-#include "game/scripts.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 // one whole logo (oMenu_logo_full) takes the halves' place and rises to y 72.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

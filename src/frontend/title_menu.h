@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -2,12 +2,12 @@
 // its texts through the palette shader, the slot lines, the name being entered, the help of the
 // highlighted mode, the version and the cursor. It also shows the whole logo on the main page
 // only.
-#include "engine/draw.h"
-#include "engine/maths.h"
-#include "engine/world.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
 #include "frontend/title_logo.h"
 #include "frontend/title_menu.h"
-#include "game/globals.h"
+#include "core/globals.h"
 
 namespace kv {
 

@@ -1,12 +1,12 @@
 #include "game/game_init.h"
 
 #include "animation/animation.h"
-#include "engine/kind.h"
-#include "engine/object_table.h"
-#include "engine/placeholder_art.h"
-#include "engine/sound_table.h"
-#include "engine/sprite_table.h"
-#include "game/tables.h"
+#include "engine/core/kind.h"
+#include "engine/readers/object_table.h"
+#include "engine/drawing/placeholder_art.h"
+#include "engine/readers/sound_table.h"
+#include "engine/readers/sprite_table.h"
+#include "core/tables.h"
 
 namespace kv {
 

@@ -1,12 +1,12 @@
 // The heads-up display: the controller's draw event. Everything is placed from the view's
 // corner in room coordinates each frame, so it stays fixed on the screen.
-#include "engine/draw.h"
-#include "engine/maths.h"
-#include "engine/world.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
 #include "frontend/pause.h"
 #include "game/game.h"
-#include "game/globals.h"
-#include "game/rooms.h"
+#include "core/globals.h"
+#include "core/rooms.h"
 
 namespace kv {
 

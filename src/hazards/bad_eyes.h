@@ -2,7 +2,7 @@
 // strike until the fist has beaten them; the thunder ball; and the drifting cloud wall.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

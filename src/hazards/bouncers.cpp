@@ -1,14 +1,14 @@
 // The short-lived hazards that enemies throw or drop: the bouncing, falling and medium prickly
 // fruits, the bouncing stone head and the paint blob. The first three of the bouncers share one
 // bounce on the tiles, set up by the few rules in which they differ.
-#include "engine/audio.h"
-#include "engine/kind.h"
-#include "engine/maths.h"
-#include "engine/value.h"
-#include "engine/world.h"
-#include "game/globals.h"
-#include "game/scripts.h"
-#include "game/sound.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "core/sound.h"
 #include "hazards/hazards.h"
 #include "hazards/rules.h"
 #include "hero/player.h"

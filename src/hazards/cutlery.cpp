@@ -1,10 +1,10 @@
 // The fixed cutlery: the big knife and the fork, whose two pupils follow the hero while it is
 // near the view. Both hurt on contact and throw the fist back.
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/maths.h"
-#include "engine/world.h"
-#include "game/scripts.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
 #include "hazards/hazards.h"
 #include "hazards/rules.h"
 #include "hero/player.h"

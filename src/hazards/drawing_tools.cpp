@@ -1,11 +1,11 @@
 // The traps shaped as drawing tools: the scissors that leap while the hero is anywhere above
 // them, the invisible pen drop area, and the falling pen it releases above the hero.
-#include "engine/audio.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/value.h"
-#include "engine/world.h"
-#include "game/scripts.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
 #include "hazards/hazards.h"
 #include "hazards/rules.h"
 #include "hero/player.h"

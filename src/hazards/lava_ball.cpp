@@ -1,9 +1,9 @@
 #include "hazards/lava_ball.h"
 
 #include "animation/animation.h"
-#include "engine/kind.h"
-#include "game/scripts.h"
-#include "game/sound.h"
+#include "engine/core/kind.h"
+#include "core/scripts.h"
+#include "core/sound.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 

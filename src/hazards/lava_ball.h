@@ -2,11 +2,11 @@
 // which the snowball shares.
 #pragma once
 
-#include "engine/instance.h"
-#include "engine/maths.h"
-#include "engine/value.h"
-#include "engine/world.h"
-#include "game/globals.h"
+#include "engine/core/instance.h"
+#include "engine/core/maths.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
 #include "hazards/rules.h"
 #include "terrain/tiles.h"
 

@@ -2,10 +2,10 @@
 // hurts the hero who touches it. The pin platform is a platform piece with a pin under it; only
 // the strip under the piece hurts.
 #include "animation/animation.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/world.h"
-#include "game/scripts.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
 #include "hazards/hazards.h"
 #include "hazards/rules.h"
 #include "hero/player.h"

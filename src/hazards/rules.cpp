@@ -1,10 +1,10 @@
 #include "hazards/rules.h"
 
 #include "effects/effect.h"
-#include "engine/audio.h"
-#include "engine/maths.h"
-#include "engine/world.h"
-#include "game/scripts.h"
+#include "engine/sound/audio.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 

@@ -2,7 +2,7 @@
 // looping sound carried on an emitter, and where a pupil looking at the hero is drawn.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -1,9 +1,9 @@
 // The snowball sender and its snowballs: one every 240 steps, bouncing along the terrain as the
 // small lava ball does and bursting into snow at a wall.
 #include "effects/effect.h"
-#include "engine/audio.h"
-#include "engine/kind.h"
-#include "game/scripts.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "core/scripts.h"
 #include "hazards/hazards.h"
 #include "hazards/lava_ball.h"
 #include "hero/player.h"

@@ -1,14 +1,14 @@
 // The evil yin-yang ball: waits stuck until the fist strikes it (or starts loose), then falls and
 // rebounds from every floor at one fixed speed, pushed by slopes and by each later strike, and
 // goes back to its start once both it and its start point are far out of view.
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/maths.h"
-#include "engine/value.h"
-#include "engine/world.h"
-#include "game/globals.h"
-#include "game/scripts.h"
-#include "game/sound.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "core/sound.h"
 #include "hazards/hazards.h"
 #include "hazards/rules.h"
 #include "hero/player.h"

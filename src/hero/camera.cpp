@@ -2,15 +2,15 @@
 // two vertical styles of the "CAMERA STYLE" option, adds the screen shake and (as an option)
 // the bob of the platform underfoot, and keeps the view inside the room. Also the scripts that
 // re-centre the vertical aim and shake the view.
-#include "engine/input.h"
-#include "engine/maths.h"
-#include "engine/world.h"
+#include "engine/input/input.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
 #include "game/game.h"
-#include "game/globals.h"
+#include "core/globals.h"
 #include "hero/hero_input.h"
 #include "hero/player.h"
-#include "level/furniture.h"
-#include "ride/ride.h"
+#include "level/rings/furniture.h"
+#include "rides/mosquito_ride.h"
 #include "terrain/tiles.h"
 
 namespace kv {

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "animation/animation.h"
-#include "engine/draw.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/log.h"
+#include "engine/runner/world.h"
 #include "enemies/enemy_kinds.h"
-#include "game/globals.h"
+#include "core/globals.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 

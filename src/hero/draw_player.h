@@ -5,7 +5,7 @@
 // keeps its low 24 bits, and the rest go on in single precision, as the engine converts them.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

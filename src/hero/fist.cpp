@@ -4,13 +4,13 @@
 // `returning`. Also throw_fist, which launches it, and fist_damage, the damage of a blow.
 #include <array>
 
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/maths.h"
-#include "engine/world.h"
-#include "game/globals.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
 #include "effects/effect.h"
-#include "game/scripts.h"
+#include "core/scripts.h"
 #include "hero/player.h"
 #include "platforms/platforms.h"
 #include "terrain/tiles.h"

@@ -2,9 +2,9 @@
 // the gamepad in use. Shared by the stretches of the hero's step and its camera.
 #pragma once
 
-#include "engine/input.h"
-#include "engine/whole_number.h"
-#include "game/globals.h"
+#include "engine/input/input.h"
+#include "engine/core/whole_number.h"
+#include "core/globals.h"
 
 namespace kv::hero_input {
 

@@ -1,13 +1,13 @@
 // The scripts through which the rest of the game damages and launches the hero: hurtplayer
 // (one unit of damage, invincibility, the hurt state and a hop), drownplayer (a water tile
 // empties the health) and bounceplayer (a bouncy tile launches the hero upwards).
-#include "engine/audio.h"
-#include "engine/world.h"
-#include "game/globals.h"
-#include "game/scripts.h"
+#include "engine/sound/audio.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
+#include "core/scripts.h"
 #include "hero/player.h"
 #include "effects/effect.h"
-#include "ride/ride.h"
+#include "rides/mosquito_ride.h"
 #include "terrain/tiles.h"
 
 namespace kv {

@@ -5,11 +5,11 @@
 
 #include "effects/effect.h"
 #include "enemies/enemy_kinds.h"
-#include "engine/audio.h"
-#include "engine/kind.h"
-#include "engine/world.h"
-#include "game/globals.h"
-#include "game/scripts.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
+#include "core/scripts.h"
 #include "terrain/tiles.h"
 
 namespace kv {

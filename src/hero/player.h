@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -1,16 +1,16 @@
 // The hero's animation state is its sprite_index. The last stretch of the step chooses it from
 // the hero's flags; the animation-end event moves on the states that are held until their
 // animation has played once, and sends looping ones back into their tails.
-#include "engine/audio.h"
-#include "engine/maths.h"
-#include "engine/world.h"
+#include "engine/sound/audio.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
 #include "enemies/enemy_kinds.h"
-#include "game/globals.h"
-#include "game/rooms.h"
-#include "game/scripts.h"
+#include "core/globals.h"
+#include "core/rooms.h"
+#include "core/scripts.h"
 #include "hero/player.h"
-#include "level/full_ring.h"
-#include "level/furniture.h"
+#include "level/rings/full_ring.h"
+#include "level/rings/furniture.h"
 #include "terrain/tiles.h"
 
 namespace kv {

@@ -1,8 +1,8 @@
 // The collision pass of the hero's step: before anything moves, the terrain scripts correct the
 // speeds (and snap the position) against the collision tiles and the solid blocks, in a fixed
 // order; then the ledge grab and the hurting tiles.
-#include "engine/world.h"
-#include "game/globals.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
 #include "hero/player.h"
 #include "terrain/blocks.h"
 #include "terrain/hero_collision.h"

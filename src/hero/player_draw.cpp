@@ -4,13 +4,13 @@
 #include <array>
 
 #include "animation/animation.h"
-#include "engine/draw.h"
-#include "engine/maths.h"
-#include "engine/world.h"
-#include "game/globals.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
 #include "hero/draw_player.h"
 #include "hero/player.h"
-#include "level/furniture.h"
+#include "level/rings/furniture.h"
 #include "terrain/tiles.h"
 
 namespace kv {

@@ -1,11 +1,11 @@
 // The later stretches of the hero's step: charging and throwing the fist, the throw from the
 // air, planting a seed, the grimace sound, falling out of the room, and the death by health.
-#include "engine/audio.h"
-#include "engine/world.h"
+#include "engine/sound/audio.h"
+#include "engine/runner/world.h"
 #include "game/game.h"
-#include "game/globals.h"
-#include "game/scripts.h"
-#include "game/sound.h"
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "core/sound.h"
 #include "hero/hero_input.h"
 #include "hero/player.h"
 #include "platforms/platforms.h"

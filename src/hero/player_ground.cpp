@@ -4,12 +4,12 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/audio.h"
-#include "engine/kind.h"
-#include "engine/maths.h"
-#include "engine/world.h"
-#include "game/globals.h"
-#include "game/scripts.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
+#include "core/scripts.h"
 #include "hero/hero_input.h"
 #include "hero/player.h"
 #include "platforms/platforms.h"

@@ -1,16 +1,16 @@
 // The first stretch of the hero's step: the input of this step, the speeds for the hero's size,
 // and from them xspeed and yspeed: walking, running, ice, gravity, climbing, the jumps and the
 // helicopter hover. Nothing moves here; the collision pass corrects the speeds next.
-#include "engine/audio.h"
-#include "engine/draw.h"
-#include "engine/maths.h"
-#include "engine/world.h"
-#include "game/globals.h"
-#include "game/scripts.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
+#include "core/scripts.h"
 #include "hero/hero_input.h"
 #include "hero/player.h"
-#include "level/full_ring.h"
-#include "level/furniture.h"
+#include "level/rings/full_ring.h"
+#include "level/rings/furniture.h"
 #include "terrain/hero_collision.h"
 
 namespace kv {

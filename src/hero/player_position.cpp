@@ -1,9 +1,9 @@
 // The hero moves itself: this stretch of the step adds the speeds to the position (the engine's
 // motion variables are not used), keeps it inside the room, moves the audio listener, blinks an
 // invincible hero and keeps the idle and falling counts.
-#include "engine/audio.h"
-#include "engine/maths.h"
-#include "engine/world.h"
+#include "engine/sound/audio.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
 #include "hero/player.h"
 #include "platforms/platforms.h"
 #include "terrain/block_collision.h"

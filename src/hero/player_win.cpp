@@ -1,9 +1,9 @@
 #include "hero/player.h"
 
 #include "animation/animation.h"
-#include "engine/audio.h"
-#include "engine/kind.h"
-#include "game/globals.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "core/globals.h"
 #include "hero/draw_player.h"
 #include "terrain/tiles.h"
 

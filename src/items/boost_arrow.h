@@ -2,7 +2,7 @@
 // for 60 steps.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

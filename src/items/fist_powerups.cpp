@@ -1,13 +1,13 @@
 #include "items/fist_powerups.h"
 
-#include "engine/audio.h"
-#include "engine/kind.h"
-#include "engine/world.h"
-#include "game/globals.h"
-#include "game/scripts.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
+#include "core/scripts.h"
 #include "hero/player.h"
 #include "items/item_common.h"
-#include "ride/ride.h"
+#include "rides/mosquito_ride.h"
 
 namespace kv {
 

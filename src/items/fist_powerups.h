@@ -2,7 +2,7 @@
 // shot in the mosquito ride), the gold fist gives the golden fist.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -4,13 +4,13 @@
 #include <iterator>
 
 #include "enemies/enemy_dead.h"
-#include "engine/audio.h"
-#include "engine/kind.h"
-#include "engine/world.h"
-#include "game/globals.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
 #include "items/item_common.h"
-#include "level/furniture.h"
-#include "level/locator.h"
+#include "level/rings/furniture.h"
+#include "level/cages/locator.h"
 #include "terrain/tiles.h"
 
 namespace kv {

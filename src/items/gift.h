@@ -2,7 +2,7 @@
 // of the world's medallion.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 // fist at full power).
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "animation/animation.h"
-#include "engine/instance.h"
-#include "engine/kind.h"
-#include "engine/log.h"
-#include "engine/maths.h"
-#include "engine/world.h"
-#include "game/scripts.h"
+#include "engine/core/instance.h"
+#include "engine/core/kind.h"
+#include "engine/core/log.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
 #include "hero/player.h"
 
 namespace kv {

@@ -2,10 +2,10 @@
 
 #include <iterator>
 
-#include "engine/audio.h"
-#include "engine/kind.h"
-#include "engine/world.h"
-#include "game/globals.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
 #include "items/item_common.h"
 #include "terrain/tiles.h"
 

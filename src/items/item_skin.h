@@ -2,7 +2,7 @@
 // half transparent and gives nothing.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

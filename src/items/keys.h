@@ -2,7 +2,7 @@
 // door of its type, and the master key, which rises and then flies into the nearest door.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -2,7 +2,7 @@
 // a fist hit sends it flying to the hero.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

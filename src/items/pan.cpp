@@ -1,10 +1,10 @@
 #include "items/pan.h"
 
 #include "effects/effect.h"
-#include "engine/audio.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/world.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 

@@ -3,7 +3,7 @@
 // obstacle kind oCueMarker, which ends the ride.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

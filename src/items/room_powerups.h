@@ -3,7 +3,7 @@
 // tiles; the paint fist hangs where it is and cycles its colour.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

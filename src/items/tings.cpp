@@ -1,14 +1,14 @@
 #include "items/tings.h"
 
 #include "effects/effect.h"
-#include "engine/audio.h"
-#include "engine/kind.h"
-#include "engine/world.h"
-#include "game/globals.h"
-#include "game/scripts.h"
-#include "game/sound.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "core/sound.h"
 #include "hero/player.h"
-#include "level/furniture.h"
+#include "level/rings/furniture.h"
 #include "save/achievements.h"
 
 namespace kv {

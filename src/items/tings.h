@@ -2,7 +2,7 @@
 // throws a flying ting (oTing_special), and what every collected ting does to the count.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -1,13 +1,13 @@
 #include "items/token_bell.h"
 
 #include "bonus/bonus.h"
-#include "engine/audio.h"
-#include "engine/kind.h"
-#include "engine/world.h"
-#include "game/globals.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
 #include "items/item_common.h"
-#include "level/furniture.h"
-#include "level/locator.h"
+#include "level/rings/furniture.h"
+#include "level/cages/locator.h"
 
 namespace kv {
 

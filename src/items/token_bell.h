@@ -2,7 +2,7 @@
 // counted by the bonus controller. Both circle themselves with a ring of sparkles.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -1,12 +1,12 @@
 #include "map/binoculars.h"
 
-#include "engine/draw.h"
-#include "engine/input.h"
-#include "engine/kind.h"
-#include "engine/maths.h"
-#include "engine/value.h"
-#include "engine/world.h"
-#include "game/globals.h"
+#include "engine/drawing/draw.h"
+#include "engine/input/input.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
 #include "map/map_player.h"
 
 namespace kv {

@@ -5,7 +5,7 @@
 // with subtractive blending. Over the map, its figures and the hero; under the map's texts.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

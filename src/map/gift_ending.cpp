@@ -2,12 +2,12 @@
 
 #include "cutscenes/transition.h"
 #include "effects/effect.h"
-#include "engine/audio.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/value.h"
-#include "engine/world.h"
-#include "game/globals.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
 #include "save/best_times.h"
 
 namespace kv {

@@ -5,7 +5,7 @@
 // it asks the saver for the autosave. It draws the dotted paths.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 // been completed. The villain's figure moves it, arms and stops its sparkling and changes it.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 #include "map/map_kavgnat.h"
 
-#include "engine/kind.h"
-#include "engine/value.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
 
 namespace kv {
 

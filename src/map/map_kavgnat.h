@@ -3,7 +3,7 @@
 // distance, and stops once it has left the room. The engine draws its sprite.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

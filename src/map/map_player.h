@@ -4,7 +4,7 @@
 // itself, or to a fixed point of the map while the villain's event holds it (`chaos`).
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 #include "hero/player.h"
 
 namespace kv {

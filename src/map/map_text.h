@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

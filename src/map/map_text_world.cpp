@@ -1,11 +1,11 @@
 #include "map/map_text_world.h"
 
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/maths.h"
-#include "engine/whole_number.h"
-#include "engine/world.h"
-#include "game/globals.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/core/whole_number.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
 #include "map/map_player.h"
 
 namespace kv {

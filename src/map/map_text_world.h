@@ -3,7 +3,7 @@
 // it changes the name there and comes back down.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

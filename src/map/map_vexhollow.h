@@ -6,7 +6,7 @@
 // steps after that the map hero is let go.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

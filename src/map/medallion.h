@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

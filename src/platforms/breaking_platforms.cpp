@@ -1,12 +1,12 @@
 // oStonePlatBreak and oNougatPlatBreak: standing platforms that bob in place, break 10 steps
 // after the hero first stands on them, give way 10 steps later and come back after a pause.
 // The picture always stays at the start; only the body leaves.
-#include "engine/audio.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/value.h"
-#include "engine/world.h"
-#include "game/scripts.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
 #include "hero/player.h"
 #include "platforms/platforms.h"
 #include "terrain/tiles.h"

@@ -2,10 +2,10 @@
 // circle a point 16 pixels above it and carry the hero standing on them.
 #include <cmath>
 
-#include "engine/kind.h"
-#include "engine/maths.h"
-#include "engine/value.h"
-#include "engine/world.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
 #include "hero/player.h"
 #include "platforms/platforms.h"
 #include "terrain/instance_collision.h"

@@ -1,11 +1,11 @@
 // oCloudBounce: a bobbing cloud that throws the hero standing on it up at 8 pixels a step and
 // ends its hover. It stays where it was placed and carries nobody.
-#include "engine/audio.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/value.h"
-#include "engine/world.h"
-#include "game/scripts.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
 #include "hero/player.h"
 #include "platforms/platforms.h"
 #include "terrain/tiles.h"

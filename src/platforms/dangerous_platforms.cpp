@@ -2,12 +2,12 @@
 // turns the thrown fist back.
 #include <algorithm>
 
-#include "engine/audio.h"
-#include "engine/kind.h"
-#include "engine/value.h"
-#include "engine/world.h"
-#include "game/scripts.h"
-#include "game/sound.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
+#include "core/sound.h"
 #include "hero/player.h"
 #include "platforms/platforms.h"
 #include "terrain/tiles.h"

@@ -2,11 +2,11 @@
 // gaining speed up to 4 pixels a step; 110 steps after the touch a fresh one stands at the
 // start, and the old one goes once it has then left the room.
 #include "animation/animation.h"
-#include "engine/audio.h"
-#include "engine/kind.h"
-#include "engine/value.h"
-#include "engine/world.h"
-#include "game/scripts.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
 #include "hero/player.h"
 #include "platforms/platforms.h"
 #include "terrain/tiles.h"

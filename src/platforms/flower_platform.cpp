@@ -3,12 +3,12 @@
 // sways back up. The head carries the hero along its path.
 #include <cmath>
 
-#include "engine/audio.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/maths.h"
-#include "engine/value.h"
-#include "engine/world.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
 #include "hero/player.h"
 #include "platforms/platforms.h"
 #include "terrain/tiles.h"

@@ -1,9 +1,9 @@
 #include "platforms/moving_parent.h"
 
-#include "engine/kind.h"
-#include "engine/value.h"
-#include "engine/world.h"
-#include "game/scripts.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
 #include "hero/player.h"
 #include "terrain/instance_collision.h"
 #include "terrain/tiles.h"

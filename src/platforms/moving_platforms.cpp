@@ -1,10 +1,10 @@
 // The plain moving platforms: the parent's motion and carrying with their own looks and bobs;
 // the spike platform hurts from below and the chocolate platform goes below the room.
 #include "animation/animation.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/world.h"
-#include "game/scripts.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
 #include "hero/player.h"
 #include "platforms/platforms.h"
 

@@ -1,9 +1,9 @@
 // oPaintplatform: a blob of paint the paint fist leaves over paint tiles. It holds 360 steps,
 // then shrinks away in 10; only the drawing shrinks, the collision mask keeps its size.
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/value.h"
-#include "engine/world.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
 #include "platforms/platforms.h"
 
 namespace kv {

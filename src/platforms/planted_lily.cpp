@@ -2,14 +2,14 @@
 // from step 300 and is gone; with its foot in lava it burns, crackling louder as the hero comes
 // near, and withers once the flames reach its top.
 #include "animation/animation.h"
-#include "engine/audio.h"
-#include "engine/kind.h"
-#include "engine/maths.h"
-#include "engine/value.h"
-#include "engine/world.h"
-#include "game/scripts.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
 #include "hero/player.h"
-#include "level/liquids.h"
+#include "level/liquids/liquids.h"
 #include "platforms/platforms.h"
 #include "terrain/tiles.h"
 

@@ -1,6 +1,6 @@
 #include "platforms/platforms.h"
 
-#include "engine/kind.h"
+#include "engine/core/kind.h"
 
 namespace kv {
 

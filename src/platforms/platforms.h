@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 #include "platforms/moving_parent.h"
 #include "terrain/blocks.h"
 

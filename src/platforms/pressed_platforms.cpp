@@ -1,8 +1,8 @@
 // oVoidPlat and oJailPlat: moving platforms that play a stood-on animation under the hero, hold
 // its last frame, and run it back once the hero has left.
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/value.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
 #include "platforms/platforms.h"
 #include "terrain/tiles.h"
 

@@ -1,11 +1,11 @@
 // The stalactites: they move off 20 steps after the hero's first touch, the rising one up to 2
 // pixels a step, the falling one down to 4, and blink their eyes in a fixed cycle. A fresh one
 // stands at the start 200 steps after the touch; the old one then goes above or below the room.
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/value.h"
-#include "engine/world.h"
-#include "game/scripts.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
 #include "hero/player.h"
 #include "platforms/platforms.h"
 #include "terrain/tiles.h"

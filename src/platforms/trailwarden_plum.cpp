@@ -1,9 +1,9 @@
 #include "platforms/trailwarden_plum.h"
 
 #include "enemies/frame_table.h"
-#include "enemies/trailwardens.h"
-#include "engine/kind.h"
-#include "engine/world.h"
+#include "enemies/trailwardens/trailwardens.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
 
 namespace kv {
 

@@ -1,12 +1,12 @@
 // oCloudDisappear and oCymbalPlat2: standing platforms that vanish 30 steps after the hero
 // first stands on them and come back at their place later. To vanish, the body moves out of
 // reach to (-100, -100); the picture stays at the start.
-#include "engine/audio.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/value.h"
-#include "engine/world.h"
-#include "game/scripts.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
 #include "hero/player.h"
 #include "platforms/platforms.h"
 #include "terrain/tiles.h"

@@ -1,11 +1,11 @@
 #include "rides/pens.h"
 
 #include "effects/effect.h"
-#include "engine/audio.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/maths.h"
-#include "engine/world.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 #include "terrain/blocks.h"
 
 namespace kv {

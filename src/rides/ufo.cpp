@@ -1,17 +1,17 @@
 #include <cmath>
 
 #include "animation/animation.h"
-#include "engine/audio.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/maths.h"
-#include "engine/value.h"
-#include "engine/world.h"
-#include "game/scripts.h"
-#include "game/sound.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
+#include "core/sound.h"
 #include "hero/player.h"
 #include "items/pan.h"
-#include "rides/ufo_ride.h"
+#include "rides/ufo.h"
 #include "terrain/tiles.h"
 
 namespace kv {

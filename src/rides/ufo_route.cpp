@@ -1,15 +1,15 @@
 #include <cmath>
 
 #include "animation/animation.h"
-#include "engine/audio.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/value.h"
-#include "engine/world.h"
-#include "game/globals.h"
-#include "game/scripts.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
+#include "core/scripts.h"
 #include "hero/player.h"
-#include "rides/ufo_ride.h"
+#include "rides/ufo.h"
 #include "terrain/tiles.h"
 
 namespace kv {

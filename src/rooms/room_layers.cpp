@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/draw.h"
-#include "engine/room_loader.h"
-#include "engine/sprite.h"
-#include "engine/world.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/room_loader.h"
+#include "engine/drawing/sprite.h"
+#include "engine/runner/world.h"
 #include "terrain/tiles.h"
 
 namespace kv {

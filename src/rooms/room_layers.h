@@ -2,7 +2,7 @@
 // with placeholder tile art since we have no tile sets) and plain background layers.
 #pragma once
 
-#include "engine/room.h"
+#include "engine/runner/room.h"
 
 namespace kv {
 

@@ -1,12 +1,12 @@
 #include "save/achievements.h"
 
 #include "bonus/achi_got.h"
-#include "engine/ds_map.h"
-#include "engine/files.h"
-#include "engine/log.h"
-#include "engine/maths.h"
-#include "engine/world.h"
-#include "game/globals.h"
+#include "engine/core/ds_map.h"
+#include "engine/readers/files.h"
+#include "engine/core/log.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
 #include "save/map_file.h"
 
 namespace kv {

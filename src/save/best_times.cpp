@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/log.h"
-#include "engine/value.h"
-#include "game/globals.h"
+#include "engine/core/log.h"
+#include "engine/core/value.h"
+#include "core/globals.h"
 
 namespace kv {
 

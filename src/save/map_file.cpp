@@ -1,7 +1,7 @@
 #include "save/map_file.h"
 
-#include "engine/ds_map.h"
-#include "engine/files.h"
+#include "engine/core/ds_map.h"
+#include "engine/readers/files.h"
 
 namespace kv {
 

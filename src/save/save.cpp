@@ -1,9 +1,9 @@
 #include "save/save.h"
 
-#include "engine/ds_map.h"
-#include "engine/files.h"
-#include "engine/log.h"
-#include "engine/maths.h"
+#include "engine/core/ds_map.h"
+#include "engine/readers/files.h"
+#include "engine/core/log.h"
+#include "engine/core/maths.h"
 #include "save/map_file.h"
 
 namespace kv {

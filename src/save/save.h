@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/value.h"
-#include "game/globals.h"
+#include "engine/core/value.h"
+#include "core/globals.h"
 
 namespace kv {
 

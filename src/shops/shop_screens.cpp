@@ -1,6 +1,6 @@
 #include "shops/shop_screens.h"
 
-#include "engine/kind.h"
+#include "engine/core/kind.h"
 
 namespace kv {
 namespace {

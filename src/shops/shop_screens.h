@@ -3,7 +3,7 @@
 // shop controller's alarm 1.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #include "terrain/block_collision.h"
 
-#include "game/globals.h"
+#include "core/globals.h"
 #include "hero/player.h"
 
 namespace kv {

@@ -12,10 +12,10 @@
 
 #include <concepts>
 
-#include "engine/instance.h"
-#include "engine/maths.h"
-#include "engine/value.h"
-#include "engine/world.h"
+#include "engine/core/instance.h"
+#include "engine/core/maths.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
 #include "terrain/blocks.h"
 #include "terrain/tile_collision.h"
 #include "terrain/tiles.h"

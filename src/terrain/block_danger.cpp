@@ -1,7 +1,7 @@
 // oBlockDanger: any contact kills the hero at once, invincible or not; its falling-death
 // object takes over, facing the same way and falling on with the hero's speed.
-#include "engine/kind.h"
-#include "engine/world.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
 #include "hero/player.h"
 #include "terrain/blocks.h"
 

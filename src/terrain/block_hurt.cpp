@@ -1,7 +1,7 @@
 // oBlockHurt: hurts the hero on every step of contact while it is not invincible.
-#include "engine/kind.h"
-#include "engine/value.h"
-#include "engine/world.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
 #include "hero/player.h"
 #include "terrain/blocks.h"
 

@@ -1,5 +1,5 @@
 // The parents of the solid blocks and of the slope blocks.
-#include "engine/kind.h"
+#include "engine/core/kind.h"
 #include "terrain/blocks.h"
 
 namespace kv {

@@ -1,6 +1,6 @@
 // oBlockTop: holds the hero at the block's y in every step they overlap, from any side.
-#include "engine/kind.h"
-#include "engine/world.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
 #include "hero/player.h"
 #include "terrain/blocks.h"
 

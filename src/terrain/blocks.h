@@ -6,7 +6,7 @@
 // the object table; the slope blocks are 16 by 16 pixels with the origin at the top left.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

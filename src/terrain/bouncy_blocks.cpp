@@ -1,9 +1,9 @@
 // oBlockbouncy and oBlockbouncyHalf: throw the hero standing on them upwards, with a sound and
 // ten flying particles. The two kinds share the handler; they differ in sprite and mask.
-#include "engine/audio.h"
-#include "engine/kind.h"
-#include "engine/value.h"
-#include "engine/world.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
 #include "effects/effect.h"
 #include "hero/player.h"
 #include "terrain/blocks.h"

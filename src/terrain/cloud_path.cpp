@@ -1,8 +1,8 @@
 // oCloudPath: a cloud that carries the hero standing on it by its own horizontal movement and
 // holds the hero's y at its own. What moves the cloud is its placement (a path or speeds).
-#include "engine/kind.h"
-#include "engine/value.h"
-#include "engine/world.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
 #include "hero/player.h"
 #include "terrain/blocks.h"
 #include "terrain/tiles.h"

@@ -3,7 +3,7 @@
 // scripts do; the slope script puts the origin y itself on the surface.
 #pragma once
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 #include "terrain/tile_collision.h"
 #include "terrain/tiles.h"
 

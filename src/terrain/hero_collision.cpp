@@ -1,8 +1,8 @@
 // Ring release at solid terrain, the hurt sweep and the ice jump.
 #include "terrain/hero_collision.h"
 
-#include "engine/maths.h"
-#include "engine/value.h"
+#include "engine/core/maths.h"
+#include "engine/core/value.h"
 #include "hero/player.h"
 #include "terrain/tile_collision.h"
 

@@ -1,5 +1,5 @@
 // The flat ice blocks: standing on them gives the hero its ice physics.
-#include "engine/kind.h"
+#include "engine/core/kind.h"
 #include "terrain/blocks.h"
 
 namespace kv {

@@ -1,8 +1,8 @@
 #include "terrain/instance_collision.h"
 
-#include "engine/maths.h"
-#include "engine/value.h"
-#include "engine/world.h"
+#include "engine/core/maths.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
 #include "hero/player.h"
 #include "terrain/blocks.h"
 #include "terrain/tile_collision.h"

@@ -8,7 +8,7 @@
 // columns stops it whichever way it moves.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 #include "terrain/tiles.h"
 
 namespace kv {

@@ -1,14 +1,14 @@
 // oLedge: a grab point beside a block's top corner. Room start finds the block beside it; the
 // step catches a hero in the air that faces the block and passes through the catch window
 // (32 to 60 pixels of the hero's y below the ledge's, halved for the small hero).
-#include "engine/audio.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "engine/maths.h"
-#include "engine/value.h"
-#include "engine/world.h"
-#include "game/globals.h"
-#include "game/scripts.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
+#include "core/scripts.h"
 #include "hero/player.h"
 #include "terrain/blocks.h"
 #include "terrain/tiles.h"

@@ -6,11 +6,11 @@
 // ledge hangs the hero in its own column, the end of a stood-on platform one column back.
 #include "terrain/hero_collision.h"
 
-#include "engine/audio.h"
-#include "engine/value.h"
-#include "game/globals.h"
+#include "engine/sound/audio.h"
+#include "engine/core/value.h"
+#include "core/globals.h"
 #include "hero/player.h"
-#include "game/scripts.h"
+#include "core/scripts.h"
 
 namespace kv {
 

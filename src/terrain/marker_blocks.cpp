@@ -1,5 +1,5 @@
 // Block kinds without behaviour: water drawn as a block, and the seed area marker.
-#include "engine/kind.h"
+#include "engine/core/kind.h"
 #include "terrain/blocks.h"
 
 namespace kv {

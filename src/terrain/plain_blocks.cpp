@@ -1,5 +1,5 @@
 // The plain solid blocks.
-#include "engine/kind.h"
+#include "engine/core/kind.h"
 #include "terrain/blocks.h"
 
 namespace kv {

@@ -1,6 +1,6 @@
 // The slope blocks and their icy twins. Each shape is its kind; the creates give `ice` and, on
 // the icy ones, the downhill push: the full slopes push twice as hard as the half pieces.
-#include "engine/kind.h"
+#include "engine/core/kind.h"
 #include "terrain/blocks.h"
 
 namespace kv {

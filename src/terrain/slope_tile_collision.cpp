@@ -1,7 +1,7 @@
 // Standing on the slope tiles of the collision layer.
 #include "terrain/hero_collision.h"
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 #include "hero/player.h"
 #include "terrain/blocks.h"
 #include "terrain/instance_collision.h"

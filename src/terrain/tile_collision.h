@@ -13,8 +13,8 @@
 
 #include <concepts>
 
-#include "engine/instance.h"
-#include "engine/value.h"
+#include "engine/core/instance.h"
+#include "engine/core/value.h"
 #include "terrain/tiles.h"
 
 namespace kv {

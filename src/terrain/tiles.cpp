@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/value.h"
-#include "engine/world.h"
-#include "game/globals.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
 #include "hero/player.h"
 
 namespace kv {

@@ -9,8 +9,8 @@
 #include <array>
 #include <string>
 
-#include "engine/instance.h"
-#include "engine/room_file.h"
+#include "engine/core/instance.h"
+#include "engine/readers/room_file.h"
 
 namespace kv {
 

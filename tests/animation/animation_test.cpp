@@ -8,9 +8,9 @@
 #include "animation/anim_data.h"
 #include "animation/animation.h"
 #include "animation/draw_vexhollow.h"
-#include "engine/draw.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/log.h"
+#include "engine/runner/world.h"
 #include "game_fixture.h"
 
 namespace kv {

@@ -6,8 +6,8 @@
 
 #include "cutscenes/cutscenes.h"
 #include "cutscenes/dialogue.h"
-#include "engine/draw.h"
-#include "engine/maths.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/maths.h"
 #include "gloomkin_fixture.h"
 
 namespace kv::test {

@@ -5,7 +5,7 @@
 
 #include "animation/animation.h"
 #include "bosses/gloomkin/gloomkin_rules.h"
-#include "engine/sprite.h"
+#include "engine/drawing/sprite.h"
 #include "game_fixture.h"
 
 namespace kv::test {

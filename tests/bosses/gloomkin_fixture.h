@@ -12,7 +12,7 @@
 #include "enemies/enemy_fixture.h"
 #include "enemies/enemy_kinds.h"
 #include "enemies/shots.h"
-#include "engine/audio.h"
+#include "engine/sound/audio.h"
 
 namespace kv::test {
 

@@ -1,7 +1,7 @@
 // The chasing mosquito: its own start, the leash and the height easing, the hurt zone with its
 // shove and ledge drop, the fist bounce, and the leave at the marker into its parking place.
 #include "bosses/mosquito/mosquito.h"
-#include "level/magic_block.h"
+#include "level/devices/magic_block.h"
 #include "mosquito_fixture.h"
 
 namespace kv {

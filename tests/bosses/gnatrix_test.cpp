@@ -10,7 +10,7 @@
 #include "bosses/mosquito/mosquito.h"
 #include "enemies/enemy_kinds.h"
 #include "enemies/shots.h"
-#include "engine/maths.h"
+#include "engine/core/maths.h"
 #include "game/game.h"
 #include "hazards/hazards.h"
 #include "mosquito_fixture.h"

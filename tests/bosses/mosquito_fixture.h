@@ -10,8 +10,8 @@
 
 #include "bosses/mosquito/mosquito.h"
 #include "cutscenes/transition.h"
-#include "engine/audio.h"
-#include "game/globals.h"
+#include "engine/sound/audio.h"
+#include "core/globals.h"
 #include "hero/hero_fixture.h"
 
 namespace kv::test {

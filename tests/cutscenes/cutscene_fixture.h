@@ -8,7 +8,7 @@
 
 #include "cutscenes/dialogue.h"
 #include "cutscenes/transition.h"
-#include "engine/audio.h"
+#include "engine/sound/audio.h"
 #include "hero/hero_fixture.h"
 
 namespace kv::test {

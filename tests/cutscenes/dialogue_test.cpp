@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "cutscene_fixture.h"
-#include "engine/draw.h"
-#include "engine/room_loader.h"
-#include "game/globals.h"
-#include "ride/ride.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/room_loader.h"
+#include "core/globals.h"
+#include "rides/mosquito_ride.h"
 
 namespace kv {
 namespace {

@@ -20,14 +20,14 @@
 #include "effects/effect.h"
 #include "enemies/enemy_kinds.h"
 #include "game/game.h"
-#include "game/globals.h"
+#include "core/globals.h"
 #include "items/health_powerups.h"
 #include "items/keys.h"
 #include "items/pan.h"
 #include "items/room_powerups.h"
-#include "level/devices.h"
-#include "level/door.h"
-#include "level/furniture.h"
+#include "level/devices/devices.h"
+#include "level/devices/door.h"
+#include "level/rings/furniture.h"
 #include "shops/shop_screens.h"
 
 namespace kv {

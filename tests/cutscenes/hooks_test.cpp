@@ -11,7 +11,7 @@
 #include "cutscenes/vexhollow_actor.h"
 #include "enemies/enemy_kinds.h"
 #include "game/game.h"
-#include "level/door.h"
+#include "level/devices/door.h"
 
 namespace kv {
 namespace {

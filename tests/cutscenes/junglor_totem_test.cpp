@@ -5,8 +5,8 @@
 #include "cutscenes/glim_totem.h"
 #include "cutscenes/junglor.h"
 #include "effects/effect.h"
-#include "game/globals.h"
-#include "game/scripts.h"
+#include "core/globals.h"
+#include "core/scripts.h"
 #include "items/room_powerups.h"
 
 namespace kv {

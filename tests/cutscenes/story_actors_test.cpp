@@ -8,11 +8,11 @@
 #include "cutscenes/cutscenes.h"
 #include "cutscenes/story_actors.h"
 #include "effects/effect.h"
-#include "engine/room_loader.h"
-#include "game/globals.h"
-#include "game/scripts.h"
+#include "engine/runner/room_loader.h"
+#include "core/globals.h"
+#include "core/scripts.h"
 #include "items/keys.h"
-#include "level/full_ring.h"
+#include "level/rings/full_ring.h"
 
 namespace kv {
 namespace {

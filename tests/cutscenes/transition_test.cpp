@@ -4,9 +4,9 @@
 
 #include "cutscenes/transition.h"
 #include "game/game_world.h"
-#include "game/rooms.h"
+#include "core/rooms.h"
 #include "hero/player.h"
-#include "ride/ride.h"
+#include "rides/mosquito_ride.h"
 
 namespace kv {
 namespace {

@@ -12,9 +12,9 @@
 #include "effects/effect.h"
 #include "effects/foreground.h"
 #include "enemies/enemy_kinds.h"
-#include "engine/draw.h"
+#include "engine/drawing/draw.h"
 #include "game/game.h"
-#include "game/globals.h"
+#include "core/globals.h"
 
 namespace kv {
 namespace {

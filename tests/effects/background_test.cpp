@@ -5,9 +5,9 @@
 #include "effects/background.h"
 #include "effects/background_changer.h"
 #include "effects_world.h"
-#include "engine/maths.h"
-#include "engine/sprite.h"
-#include "game/globals.h"
+#include "engine/core/maths.h"
+#include "engine/drawing/sprite.h"
+#include "core/globals.h"
 #include "hero/player.h"
 
 namespace kv {

@@ -6,7 +6,7 @@
 #include "effects/background.h"
 #include "effects/foreground.h"
 #include "effects_world.h"
-#include "engine/image.h"
+#include "engine/drawing/image.h"
 
 namespace kv {
 namespace {

@@ -2,9 +2,9 @@
 // Alt with Enter, a lost surface and the first frame.
 #include "effects/dark.h"
 #include "effects_world.h"
-#include "engine/input.h"
+#include "engine/input/input.h"
 #include "hazards/lava_ball.h"
-#include "level/light_scenery.h"
+#include "level/scenery/light_scenery.h"
 
 namespace kv {
 namespace {

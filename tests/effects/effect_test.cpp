@@ -4,10 +4,10 @@
 #include "effects/effect.h"
 #include "effects/note_sparkle.h"
 #include "effects_world.h"
-#include "engine/log.h"
-#include "engine/maths.h"
-#include "engine/sprite.h"
-#include "game/scripts.h"
+#include "engine/core/log.h"
+#include "engine/core/maths.h"
+#include "engine/drawing/sprite.h"
+#include "core/scripts.h"
 
 namespace kv {
 namespace {

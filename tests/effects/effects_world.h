@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/draw.h"
-#include "engine/world.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
 #include "game/game_world.h"
 
 namespace kv::test {

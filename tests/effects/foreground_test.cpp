@@ -4,10 +4,10 @@
 
 #include "effects/foreground.h"
 #include "effects_world.h"
-#include "engine/audio.h"
-#include "engine/maths.h"
-#include "engine/sprite.h"
-#include "level/liquids.h"
+#include "engine/sound/audio.h"
+#include "engine/core/maths.h"
+#include "engine/drawing/sprite.h"
+#include "level/liquids/liquids.h"
 
 namespace kv {
 namespace {

@@ -1,7 +1,7 @@
 // The tiling scripts and the band positions, against the worked examples of their rules.
 #include "effects/tiling.h"
 #include "effects_world.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace kv {
 namespace {

@@ -6,11 +6,11 @@
 #include "enemies/spike_ball.h"
 #include "enemies/fireline.h"
 #include "enemies/shots.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
 #include "enemy_fixture.h"
-#include "game/scripts.h"
-#include "level/spawners.h"
+#include "core/scripts.h"
+#include "level/spawners/spawners.h"
 
 namespace kv::test {
 namespace {

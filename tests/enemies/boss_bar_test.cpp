@@ -1,7 +1,7 @@
 // The boss's health bar: its slide, where it draws its slots, units and face, and the hold it
 // keeps on the hero once the boss is beaten.
 #include "enemies/enemy_kinds.h"
-#include "engine/draw.h"
+#include "engine/drawing/draw.h"
 #include "enemy_fixture.h"
 
 namespace kv::test {

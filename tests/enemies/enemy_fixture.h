@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/room_file.h"
-#include "game/globals.h"
+#include "engine/sound/audio.h"
+#include "engine/readers/room_file.h"
+#include "core/globals.h"
 #include "game/game_world.h"
 #include "hero/player.h"
 

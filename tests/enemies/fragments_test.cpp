@@ -2,7 +2,7 @@
 // rest and the flight back, or the fall through the floor and out of the room.
 #include "effects/effect.h"
 #include "enemies/fragments.h"
-#include "engine/audio.h"
+#include "engine/sound/audio.h"
 #include "enemy_fixture.h"
 
 namespace kv::test {

@@ -1,15 +1,15 @@
 // The Grumblets: their shared fist hit, hero contact and drawing, and each kind's movement.
 #include "enemies/enemy_dead.h"
-#include "enemies/grumblet_eyes.h"
-#include "enemies/grumblets.h"
+#include "enemies/grumblets/grumblet_eyes.h"
+#include "enemies/grumblets/grumblets.h"
 #include "enemies/hunter.h"
 #include "enemies/piranha.h"
 #include "enemies/piranha_sender.h"
 #include "enemies/shots.h"
 #include "enemies/snare.h"
 #include "effects/effect.h"
-#include "engine/audio.h"
-#include "engine/kind.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
 #include "enemy_fixture.h"
 
 namespace kv::test {

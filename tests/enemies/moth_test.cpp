@@ -1,11 +1,11 @@
 // The moth and the cruel moth.
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
-#include "enemies/moths.h"
-#include "engine/audio.h"
-#include "engine/draw.h"
+#include "enemies/moths/moths.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
 #include "enemy_fixture.h"
-#include "game/globals.h"
+#include "core/globals.h"
 
 namespace kv::test {
 

@@ -1,10 +1,10 @@
 // The piranha, and the eyes a knocked-out Grumblet leaves.
 #include "animation/animation.h"
 #include "effects/effect.h"
-#include "enemies/grumblet_eyes.h"
+#include "enemies/grumblets/grumblet_eyes.h"
 #include "enemies/piranha.h"
-#include "engine/audio.h"
-#include "engine/draw.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
 #include "enemy_fixture.h"
 
 namespace kv::test {

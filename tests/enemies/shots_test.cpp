@@ -4,8 +4,8 @@
 #include "effects/effect.h"
 #include "enemies/fireline.h"
 #include "enemies/shots.h"
-#include "engine/audio.h"
-#include "engine/maths.h"
+#include "engine/sound/audio.h"
+#include "engine/core/maths.h"
 #include "enemy_fixture.h"
 
 namespace kv::test {

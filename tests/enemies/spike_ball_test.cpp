@@ -5,8 +5,8 @@
 
 #include "effects/effect.h"
 #include "enemies/spike_ball.h"
-#include "engine/audio.h"
-#include "engine/maths.h"
+#include "engine/sound/audio.h"
+#include "engine/core/maths.h"
 #include "enemy_fixture.h"
 
 namespace kv::test {

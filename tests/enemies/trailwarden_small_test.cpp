@@ -1,8 +1,8 @@
 // The small trailwarden (sight, duck, strike) and the flower trailwarden.
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
-#include "enemies/trailwardens.h"
-#include "engine/audio.h"
+#include "enemies/trailwardens/trailwardens.h"
+#include "engine/sound/audio.h"
 #include "enemy_fixture.h"
 
 namespace kv::test {

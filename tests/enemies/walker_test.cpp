@@ -1,12 +1,12 @@
 // The old walking enemy on block objects: its patrol, turns, hits, defeat and optional settings.
 #include "enemies/enemy_dead.h"
 #include "enemies/enemy_old.h"
-#include "enemies/grumblet_eyes.h"
+#include "enemies/grumblets/grumblet_eyes.h"
 #include "effects/effect.h"
-#include "engine/audio.h"
-#include "engine/kind.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
 #include "enemy_fixture.h"
-#include "level/magic_block.h"
+#include "level/devices/magic_block.h"
 #include "terrain/blocks.h"
 
 namespace kv::test {

@@ -1,7 +1,7 @@
-#include "engine/audio.h"
-#include "engine/log.h"
-#include "engine/sound_table.h"
-#include "engine/synth.h"
+#include "engine/sound/audio.h"
+#include "engine/core/log.h"
+#include "engine/readers/sound_table.h"
+#include "engine/sound/synth.h"
 
 #include <gtest/gtest.h>
 

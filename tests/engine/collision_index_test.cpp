@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/world.h"
+#include "engine/runner/world.h"
 #include "test_kinds.h"
 
 namespace kv {

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "engine/world.h"
+#include "engine/runner/world.h"
 #include "test_kinds.h"
 
 namespace kv {

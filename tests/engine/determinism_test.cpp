@@ -1,11 +1,11 @@
 // The same run twice gives the same pictures and the same draw records.
 #include <gtest/gtest.h>
 
-#include "engine/draw.h"
-#include "engine/input.h"
-#include "engine/input_script.h"
-#include "engine/runner.h"
-#include "engine/world.h"
+#include "engine/drawing/draw.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
+#include "engine/runner/runner.h"
+#include "engine/runner/world.h"
 #include "test_kinds.h"
 
 namespace kv {

@@ -1,9 +1,9 @@
-#include "engine/draw.h"
+#include "engine/drawing/draw.h"
 
-#include "engine/font.h"
-#include "engine/log.h"
-#include "engine/placeholder_art.h"
-#include "engine/sprite.h"
+#include "engine/drawing/font.h"
+#include "engine/core/log.h"
+#include "engine/drawing/placeholder_art.h"
+#include "engine/drawing/sprite.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,9 +1,9 @@
-#include "engine/ds_map.h"
-#include "engine/files.h"
-#include "engine/image.h"
-#include "engine/ini.h"
-#include "engine/input_script.h"
-#include "engine/log.h"
+#include "engine/core/ds_map.h"
+#include "engine/readers/files.h"
+#include "engine/drawing/image.h"
+#include "engine/readers/ini.h"
+#include "engine/input/input_script.h"
+#include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 

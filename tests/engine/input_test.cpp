@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/input.h"
-#include "engine/input_script.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
 
 namespace kv {
 namespace {

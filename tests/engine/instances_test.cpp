@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "engine/draw.h"
-#include "engine/log.h"
-#include "engine/system.h"
-#include "engine/world.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/log.h"
+#include "engine/core/system.h"
+#include "engine/runner/world.h"
 #include "test_kinds.h"
 
 namespace kv {

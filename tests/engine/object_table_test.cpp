@@ -1,4 +1,4 @@
-#include "engine/object_table.h"
+#include "engine/readers/object_table.h"
 
 #include <gtest/gtest.h>
 

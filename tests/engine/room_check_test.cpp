@@ -1,8 +1,8 @@
-#include "engine/room_check.h"
+#include "engine/readers/room_check.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/world.h"
+#include "engine/runner/world.h"
 #include "test_kinds.h"
 
 namespace kv {

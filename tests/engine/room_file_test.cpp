@@ -1,4 +1,4 @@
-#include "engine/room_file.h"
+#include "engine/readers/room_file.h"
 
 #include <gtest/gtest.h>
 

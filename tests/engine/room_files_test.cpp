@@ -1,7 +1,7 @@
-#include "engine/object_table.h"
-#include "engine/room_check.h"
-#include "engine/room_file.h"
-#include "engine/room_table.h"
+#include "engine/readers/object_table.h"
+#include "engine/readers/room_check.h"
+#include "engine/readers/room_file.h"
+#include "engine/readers/room_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The layout checks of a laid-out room: a good small room, then one broken room per check.
-#include "engine/room_check.h"
+#include "engine/readers/room_check.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/sprite.h"
+#include "engine/drawing/sprite.h"
 
 namespace kv {
 namespace {

@@ -2,10 +2,10 @@
 // the visible terrain derived from the collision grid.
 #include <gtest/gtest.h>
 
-#include "engine/room_file.h"
-#include "engine/room_loader.h"
-#include "engine/runner.h"
-#include "engine/world.h"
+#include "engine/readers/room_file.h"
+#include "engine/runner/room_loader.h"
+#include "engine/runner/runner.h"
+#include "engine/runner/world.h"
 #include "test_kinds.h"
 
 namespace kv {

@@ -1,4 +1,4 @@
-#include "engine/room_table.h"
+#include "engine/readers/room_table.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/kind.h"
-#include "engine/sprite.h"
-#include "engine/world.h"
+#include "engine/core/kind.h"
+#include "engine/drawing/sprite.h"
+#include "engine/runner/world.h"
 
 namespace kv::test {
 

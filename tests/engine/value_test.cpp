@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/maths.h"
-#include "engine/random.h"
-#include "engine/value.h"
+#include "engine/core/maths.h"
+#include "engine/core/random.h"
+#include "engine/core/value.h"
 
 namespace kv {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/whole_number.h"
+#include "engine/core/whole_number.h"
 
 namespace kv {
 namespace {

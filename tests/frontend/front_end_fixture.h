@@ -9,7 +9,7 @@
 #include "frontend/title_logo.h"
 #include "frontend/title_menu.h"
 #include "game/game_world.h"
-#include "game/rooms.h"
+#include "core/rooms.h"
 
 namespace kv::test {
 

@@ -5,8 +5,8 @@
 #include "frontend/gameover.h"
 #include "frontend/morvil.h"
 #include "front_end_fixture.h"
-#include "engine/room_file.h"
-#include "engine/room_loader.h"
+#include "engine/readers/room_file.h"
+#include "engine/runner/room_loader.h"
 #include "hero/player.h"
 
 namespace kv {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "cutscenes/transition.h"
-#include "engine/font.h"
+#include "engine/drawing/font.h"
 #include "frontend/menu_scripts.h"
 #include "frontend/title_menu.h"
 #include "pause_fixture.h"

@@ -1,5 +1,5 @@
 // Left and right on the sound, view and other-settings pages and on the lists of page 9.
-#include "engine/font.h"
+#include "engine/drawing/font.h"
 #include "frontend/menu_scripts.h"
 #include "pause_fixture.h"
 

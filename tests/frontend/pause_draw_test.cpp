@@ -3,7 +3,7 @@
 // sprites of the second half, page by page, each in 16:9 and in 4:3.
 #include <sstream>
 
-#include "engine/draw.h"
+#include "engine/drawing/draw.h"
 #include "frontend/menu_keys.h"
 #include "pause_fixture.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/ini.h"
+#include "engine/readers/ini.h"
 #include "frontend/pause.h"
 #include "game/game_world.h"
-#include "game/rooms.h"
+#include "core/rooms.h"
 
 namespace kv::test {
 

@@ -3,7 +3,7 @@
 #include "cutscenes/transition.h"
 #include "frontend/menu_scripts.h"
 #include "hero/player.h"
-#include "level/furniture.h"
+#include "level/rings/furniture.h"
 #include "pause_fixture.h"
 #include "platforms/platforms.h"
 

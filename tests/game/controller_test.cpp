@@ -1,15 +1,15 @@
 // The controller oGame: room start and the restart after a death, the room changes of its
 // alarms, the music alternation, the pause and full-screen keys and the gamepad in use.
 #include "bonus/bonus.h"
-#include "engine/kind.h"
+#include "engine/core/kind.h"
 #include "cutscenes/transition.h"
-#include "engine/ini.h"
-#include "engine/sound_table.h"
+#include "engine/readers/ini.h"
+#include "engine/readers/sound_table.h"
 #include "frontend/pause.h"
-#include "game/rooms.h"
+#include "core/rooms.h"
 #include "game_world.h"
 #include "hero/player.h"
-#include "ride/ride.h"
+#include "rides/mosquito_ride.h"
 
 namespace kv {
 namespace {

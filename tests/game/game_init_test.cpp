@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "game/game_world.h"
-#include "game/rooms.h"
+#include "core/rooms.h"
 #include "hero/player.h"
 
 namespace kv {

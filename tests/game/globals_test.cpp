@@ -4,10 +4,10 @@
 #include <numeric>
 
 #include "cutscenes/transition.h"
-#include "engine/font.h"
-#include "engine/room_table.h"
-#include "game/rooms.h"
-#include "game/tables.h"
+#include "engine/drawing/font.h"
+#include "engine/readers/room_table.h"
+#include "core/rooms.h"
+#include "core/tables.h"
 #include "game_world.h"
 
 namespace kv {

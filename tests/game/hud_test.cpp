@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "frontend/pause.h"
-#include "game/rooms.h"
+#include "core/rooms.h"
 #include "game_world.h"
 
 namespace kv {

@@ -2,8 +2,8 @@
 // enemy's death.
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
-#include "engine/kind.h"
-#include "game/scripts.h"
+#include "engine/core/kind.h"
+#include "core/scripts.h"
 #include "game_world.h"
 
 namespace kv {

@@ -2,7 +2,7 @@
 // music, and the rising and falling ting scale.
 #include <cmath>
 
-#include "game/sound.h"
+#include "core/sound.h"
 #include "game_world.h"
 
 namespace kv {

@@ -2,7 +2,7 @@
 #include "hazard_fixture.h"
 
 #include "effects/effect.h"
-#include "game/globals.h"
+#include "core/globals.h"
 
 namespace kv::test {
 namespace {

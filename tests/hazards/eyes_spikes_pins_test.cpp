@@ -1,8 +1,8 @@
 // The bad eyes and their thunder balls, the cloud wall, the spike traps and the pins.
 #include "hazard_fixture.h"
 
-#include "engine/maths.h"
-#include "game/globals.h"
+#include "engine/core/maths.h"
+#include "core/globals.h"
 
 namespace kv::test {
 namespace {

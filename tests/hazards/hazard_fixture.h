@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/world.h"
+#include "engine/sound/audio.h"
+#include "engine/runner/world.h"
 #include "hazards/bad_eyes.h"
 #include "hazards/hazards.h"
 #include "hazards/lava_ball.h"

@@ -1,7 +1,7 @@
 // The hanging and swinging fruits, the pricklies on marker paths and the big swing.
 #include "hazard_fixture.h"
 
-#include "engine/maths.h"
+#include "engine/core/maths.h"
 
 namespace kv::test {
 namespace {

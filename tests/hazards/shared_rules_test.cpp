@@ -2,8 +2,8 @@
 // from a fist-proof hazard, and the hurt on contact.
 #include "hazard_fixture.h"
 
-#include "engine/kind.h"
-#include "game/globals.h"
+#include "engine/core/kind.h"
+#include "core/globals.h"
 
 namespace kv::test {
 namespace {

@@ -2,10 +2,10 @@
 // bounds of the room, looking up and down, the two vertical styles and the screen shake.
 #include <string>
 
-#include "game/globals.h"
+#include "core/globals.h"
 #include "hero_fixture.h"
-#include "level/furniture.h"
-#include "ride/ride.h"
+#include "level/rings/furniture.h"
+#include "rides/mosquito_ride.h"
 
 namespace kv::test {
 namespace {

@@ -1,12 +1,12 @@
 // Hurting, drowning and bouncing the hero, its deaths and the objects that take its place.
 #include <set>
 
-#include "engine/audio.h"
-#include "engine/draw.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
 #include "game/game.h"
-#include "game/globals.h"
+#include "core/globals.h"
 #include "hero_fixture.h"
-#include "level/furniture.h"
+#include "level/rings/furniture.h"
 
 namespace kv::test {
 namespace {

@@ -1,13 +1,13 @@
 // The per-part drawing of the hero and of the rider, and the hero's draw event choosing its
 // animation.
 #include "animation/animation.h"
-#include "engine/draw.h"
-#include "engine/sprite.h"
+#include "engine/drawing/draw.h"
+#include "engine/drawing/sprite.h"
 #include "enemies/enemy_kinds.h"
-#include "game/globals.h"
+#include "core/globals.h"
 #include "hero/draw_player.h"
 #include "hero_fixture.h"
-#include "level/furniture.h"
+#include "level/rings/furniture.h"
 
 namespace kv::test {
 namespace {

@@ -1,6 +1,6 @@
 // Charging and throwing the fist, its flight out and back, and the damage of a blow.
-#include "engine/audio.h"
-#include "game/globals.h"
+#include "engine/sound/audio.h"
+#include "core/globals.h"
 #include "hero_fixture.h"
 
 namespace kv::test {

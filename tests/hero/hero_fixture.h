@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/input.h"
-#include "engine/room_file.h"
+#include "engine/input/input.h"
+#include "engine/readers/room_file.h"
 #include "game/game_world.h"
 #include "hero/player.h"
 

@@ -1,6 +1,6 @@
 // Walking, running, jumping and hovering, step by step against the game's numbers.
-#include "engine/audio.h"
-#include "game/globals.h"
+#include "engine/sound/audio.h"
+#include "core/globals.h"
 #include "hero_fixture.h"
 
 namespace kv::test {

@@ -1,11 +1,11 @@
 // The hero object itself: its start, alarms and debug key, the move of its position and its
 // counters, and the choice of its animation state with the animation-end chain.
 #include "effects/effect.h"
-#include "engine/audio.h"
-#include "game/globals.h"
+#include "engine/sound/audio.h"
+#include "core/globals.h"
 #include "hero_fixture.h"
-#include "level/full_ring.h"
-#include "level/furniture.h"
+#include "level/rings/full_ring.h"
+#include "level/rings/furniture.h"
 
 namespace kv::test {
 namespace {

@@ -1,7 +1,7 @@
 // The hero against the terrain: slopes, ice, walls and ceilings, blocks, ledges, vines, ducking,
 // teetering and the bouncy tiles.
 #include "effects/effect.h"
-#include "engine/audio.h"
+#include "engine/sound/audio.h"
 #include "hero_fixture.h"
 #include "platforms/platforms.h"
 #include "terrain/blocks.h"

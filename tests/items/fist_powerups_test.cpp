@@ -1,6 +1,6 @@
 #include "items/fist_powerups.h"
 #include "items/items_fixture.h"
-#include "ride/ride.h"
+#include "rides/mosquito_ride.h"
 
 namespace kv::test {
 namespace {

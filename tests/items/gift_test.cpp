@@ -1,9 +1,9 @@
 #include "enemies/enemy_dead.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "items/gift.h"
 #include "items/items_fixture.h"
-#include "level/furniture.h"
-#include "level/locator.h"
+#include "level/rings/furniture.h"
+#include "level/cages/locator.h"
 
 namespace kv::test {
 namespace {

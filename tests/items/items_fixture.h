@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "effects/effect.h"
-#include "engine/audio.h"
+#include "engine/sound/audio.h"
 #include "hero/hero_fixture.h"
 
 namespace kv::test {

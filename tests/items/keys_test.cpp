@@ -1,7 +1,7 @@
-#include "engine/maths.h"
+#include "engine/core/maths.h"
 #include "items/items_fixture.h"
 #include "items/keys.h"
-#include "level/door.h"
+#include "level/devices/door.h"
 
 namespace kv::test {
 namespace {

@@ -1,8 +1,8 @@
-#include "engine/maths.h"
+#include "engine/core/maths.h"
 #include "items/items_fixture.h"
 #include "items/oneup.h"
-#include "level/furniture.h"
-#include "ride/ride.h"
+#include "level/rings/furniture.h"
+#include "rides/mosquito_ride.h"
 
 namespace kv::test {
 namespace {

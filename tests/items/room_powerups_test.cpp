@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "engine/draw.h"
-#include "engine/room_file.h"
+#include "engine/drawing/draw.h"
+#include "engine/readers/room_file.h"
 #include "items/items_fixture.h"
 #include "items/room_powerups.h"
 #include "terrain/blocks.h"

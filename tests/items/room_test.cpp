@@ -1,9 +1,9 @@
 // The items together: nothing reacts while no hero exists, and the items sandbox room reads
 // with every setting a variable of its kind.
-#include "engine/object_table.h"
-#include "engine/room_check.h"
-#include "engine/room_file.h"
-#include "engine/room_table.h"
+#include "engine/readers/object_table.h"
+#include "engine/readers/room_check.h"
+#include "engine/readers/room_file.h"
+#include "engine/readers/room_table.h"
 #include "items/items_fixture.h"
 
 namespace kv::test {

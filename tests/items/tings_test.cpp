@@ -3,7 +3,7 @@
 #include "bonus/achi_got.h"
 #include "items/items_fixture.h"
 #include "items/tings.h"
-#include "level/furniture.h"
+#include "level/rings/furniture.h"
 
 namespace kv::test {
 namespace {

@@ -1,12 +1,12 @@
 #include <cmath>
 
 #include "bonus/bonus.h"
-#include "engine/log.h"
-#include "engine/maths.h"
+#include "engine/core/log.h"
+#include "engine/core/maths.h"
 #include "items/items_fixture.h"
 #include "items/token_bell.h"
-#include "level/furniture.h"
-#include "level/locator.h"
+#include "level/rings/furniture.h"
+#include "level/cages/locator.h"
 
 namespace kv::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "bonus/achi_got.h"
-#include "engine/log.h"
-#include "game/globals.h"
-#include "level/achievement_area.h"
+#include "engine/core/log.h"
+#include "core/globals.h"
+#include "level/cages/achievement_area.h"
 #include "level/devices_fixture.h"
 
 namespace kv::test {

@@ -1,9 +1,9 @@
 #include "bosses/bouldrek/bouldrek_chase.h"
 #include "cutscenes/story_actors.h"
 #include "effects/effect.h"
-#include "game/globals.h"
-#include "level/board_block.h"
-#include "level/boulder.h"
+#include "core/globals.h"
+#include "level/devices/board_block.h"
+#include "level/devices/boulder.h"
 #include "level/devices_fixture.h"
 
 namespace kv::test {

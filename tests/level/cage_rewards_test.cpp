@@ -6,12 +6,12 @@
 
 #include "bonus/level_timer.h"
 #include "effects/effect.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
-#include "game/globals.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "core/globals.h"
 #include "items/tings.h"
-#include "level/cage.h"
-#include "level/cage_rewards.h"
+#include "level/cages/cage.h"
+#include "level/cages/cage_rewards.h"
 #include "level_fixture.h"
 
 namespace kv {

@@ -6,11 +6,11 @@
 
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
-#include "game/globals.h"
-#include "level/cage.h"
-#include "level/cage_rewards.h"
-#include "level/locator.h"
-#include "level/scenery_props.h"
+#include "core/globals.h"
+#include "level/cages/cage.h"
+#include "level/cages/cage_rewards.h"
+#include "level/cages/locator.h"
+#include "level/scenery/scenery_props.h"
 #include "level_fixture.h"
 
 namespace kv {

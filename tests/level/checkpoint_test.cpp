@@ -1,6 +1,6 @@
-#include "game/globals.h"
+#include "core/globals.h"
 #include "level/devices_fixture.h"
-#include "level/savepoint.h"
+#include "level/devices/savepoint.h"
 
 namespace kv::test {
 namespace {

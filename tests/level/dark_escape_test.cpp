@@ -1,8 +1,8 @@
 #include "cutscenes/transition.h"
-#include "engine/audio.h"
-#include "engine/log.h"
-#include "game/globals.h"
-#include "level/dark_escape.h"
+#include "engine/sound/audio.h"
+#include "engine/core/log.h"
+#include "core/globals.h"
+#include "level/devices/dark_escape.h"
 #include "level/devices_fixture.h"
 
 namespace kv::test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/draw.h"
+#include "engine/drawing/draw.h"
 #include "items/items_fixture.h"
 
 namespace kv::test {

@@ -1,7 +1,7 @@
-#include "engine/maths.h"
+#include "engine/core/maths.h"
 #include "level/devices_fixture.h"
-#include "level/door.h"
-#include "level/scenery_props.h"
+#include "level/devices/door.h"
+#include "level/scenery/scenery_props.h"
 
 namespace kv::test {
 namespace {

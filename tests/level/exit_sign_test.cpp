@@ -4,10 +4,10 @@
 
 #include "bonus/bonus.h"
 #include "cutscenes/transition.h"
-#include "game/globals.h"
-#include "level/exit_sign.h"
+#include "core/globals.h"
+#include "level/devices/exit_sign.h"
 #include "level_fixture.h"
-#include "ride/ride.h"
+#include "rides/mosquito_ride.h"
 
 namespace kv {
 namespace {

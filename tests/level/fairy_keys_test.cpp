@@ -1,5 +1,5 @@
 #include "level/devices_fixture.h"
-#include "level/fairy_keys.h"
+#include "level/devices/fairy_keys.h"
 
 namespace kv::test {
 namespace {

@@ -1,8 +1,8 @@
 #include "effects/effect.h"
-#include "game/globals.h"
+#include "core/globals.h"
 #include "level/devices_fixture.h"
-#include "level/liquids.h"
-#include "level/rope_stones.h"
+#include "level/liquids/liquids.h"
+#include "level/devices/rope_stones.h"
 
 namespace kv::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/world.h"
+#include "engine/runner/world.h"
 #include "hero/hero_fixture.h"
 #include "hero/player.h"
 

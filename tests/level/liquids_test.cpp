@@ -1,7 +1,7 @@
-#include "engine/maths.h"
-#include "game/globals.h"
+#include "engine/core/maths.h"
+#include "core/globals.h"
 #include "level/devices_fixture.h"
-#include "level/liquids.h"
+#include "level/liquids/liquids.h"
 
 namespace kv::test {
 namespace {

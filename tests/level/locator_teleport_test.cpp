@@ -1,10 +1,10 @@
 #include "bonus/bonus.h"
 #include "effects/effect.h"
-#include "game/globals.h"
+#include "core/globals.h"
 #include "level/devices_fixture.h"
-#include "level/locator.h"
-#include "level/scenery_props.h"
-#include "level/teleport.h"
+#include "level/cages/locator.h"
+#include "level/scenery/scenery_props.h"
+#include "level/devices/teleport.h"
 
 namespace kv::test {
 namespace {

@@ -1,8 +1,8 @@
-#include "engine/maths.h"
-#include "level/cage.h"
+#include "engine/core/maths.h"
+#include "level/cages/cage.h"
 #include "level/devices_fixture.h"
-#include "level/magic_wall.h"
-#include "level/snow.h"
+#include "level/devices/magic_wall.h"
+#include "level/scenery/snow.h"
 
 namespace kv::test {
 namespace {

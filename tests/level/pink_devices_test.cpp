@@ -1,8 +1,8 @@
-#include "engine/maths.h"
-#include "game/globals.h"
-#include "level/devices.h"
+#include "engine/core/maths.h"
+#include "core/globals.h"
+#include "level/devices/devices.h"
 #include "level/devices_fixture.h"
-#include "level/full_ring.h"
+#include "level/rings/full_ring.h"
 
 namespace kv::test {
 namespace {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/draw.h"
-#include "engine/maths.h"
-#include "game/globals.h"
-#include "level/furniture.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/maths.h"
+#include "core/globals.h"
+#include "level/rings/furniture.h"
 #include "level_fixture.h"
 
 namespace kv {

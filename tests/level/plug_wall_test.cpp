@@ -1,6 +1,6 @@
-#include "game/globals.h"
+#include "core/globals.h"
 #include "level/devices_fixture.h"
-#include "level/quilbo_plug.h"
+#include "level/spawners/quilbo_plug.h"
 
 namespace kv::test {
 namespace {

@@ -6,21 +6,21 @@
 #include <cmath>
 #include <set>
 
-#include "engine/audio.h"
-#include "engine/draw.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
 #include "effects/effect.h"
-#include "engine/maths.h"
-#include "engine/kind.h"
-#include "level/fish.h"
-#include "level/frame_scenery.h"
-#include "level/light_fairy.h"
-#include "level/light_scenery.h"
-#include "level/music_scenery.h"
-#include "level/quilbo_text.h"
-#include "level/scenery_props.h"
-#include "level/small_scenery.h"
+#include "engine/core/maths.h"
+#include "engine/core/kind.h"
+#include "level/scenery/fish.h"
+#include "level/scenery/frame_scenery.h"
+#include "level/scenery/light_fairy.h"
+#include "level/scenery/light_scenery.h"
+#include "level/scenery/music_scenery.h"
+#include "level/devices/quilbo_text.h"
+#include "level/scenery/scenery_props.h"
+#include "level/scenery/small_scenery.h"
 #include "level_fixture.h"
-#include "ride/quilboball.h"
+#include "rides/quilboball.h"
 
 namespace kv {
 namespace {

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "cutscenes/dialogue.h"
-#include "engine/audio.h"
+#include "engine/sound/audio.h"
 #include "game/game.h"
-#include "level/music_zone.h"
-#include "level/tutorial_sign.h"
+#include "level/devices/music_zone.h"
+#include "level/devices/tutorial_sign.h"
 #include "level_fixture.h"
 
 namespace kv {

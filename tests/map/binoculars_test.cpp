@@ -2,8 +2,8 @@
 // target while the villain's event holds the hero, the black frames after Alt and Enter and
 // after the pause, nothing at all once the game is completed, a lost surface made again, and
 // the room-start order that starts the window at the hero's layout place.
-#include "engine/image.h"
-#include "engine/placeholder_art.h"
+#include "engine/drawing/image.h"
+#include "engine/drawing/placeholder_art.h"
 #include "events_world.h"
 #include "frontend/pause.h"
 

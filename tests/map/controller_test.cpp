@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/audio.h"
-#include "engine/log.h"
+#include "engine/sound/audio.h"
+#include "engine/core/log.h"
 #include "map/map_vexhollow.h"
 #include "map_world.h"
 #include "save/achievements.h"

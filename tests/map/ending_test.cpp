@@ -6,10 +6,10 @@
 #include <set>
 
 #include "cutscenes/transition.h"
-#include "engine/audio.h"
-#include "engine/maths.h"
+#include "engine/sound/audio.h"
+#include "engine/core/maths.h"
 #include "events_world.h"
-#include "game/rooms.h"
+#include "core/rooms.h"
 
 namespace kv {
 namespace {

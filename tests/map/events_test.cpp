@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/audio.h"
-#include "engine/maths.h"
-#include "engine/log.h"
+#include "engine/sound/audio.h"
+#include "engine/core/maths.h"
+#include "engine/core/log.h"
 #include "events_world.h"
 #include "frontend/pause.h"
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "engine/sprite.h"
+#include "engine/drawing/sprite.h"
 #include "map/map_dots.h"
 #include "map_world.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/draw.h"
-#include "engine/room_file.h"
-#include "engine/room_loader.h"
+#include "engine/drawing/draw.h"
+#include "engine/readers/room_file.h"
+#include "engine/runner/room_loader.h"
 #include "game/game_world.h"
-#include "game/rooms.h"
+#include "core/rooms.h"
 #include "map/map_controller.h"
 #include "map/map_player.h"
 #include "map/map_saver.h"

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "cutscenes/transition.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "hero/draw_player.h"
 #include "map/map_dots.h"
 #include "map_world.h"

@@ -1,6 +1,6 @@
 // The crusher, the knives and the screw: activation and cycle of the crusher, the hurting and
 // fist-turning rectangles, the knife folding out once.
-#include "engine/audio.h"
+#include "engine/sound/audio.h"
 #include "platform_fixture.h"
 
 namespace kv::test {

@@ -1,6 +1,6 @@
 // The platforms that drop away or rise under the hero and are replaced at their start: the
 // falling lily, the bongos and the stalactites.
-#include "engine/audio.h"
+#include "engine/sound/audio.h"
 #include "platform_fixture.h"
 
 namespace kv::test {

@@ -1,7 +1,7 @@
 // The paint blob and the planted lily: their lives, the lily's offsets, lava, flames and the
 // fire sound.
-#include "engine/audio.h"
-#include "level/liquids.h"
+#include "engine/sound/audio.h"
+#include "level/liquids/liquids.h"
 #include "platform_fixture.h"
 
 namespace kv::test {

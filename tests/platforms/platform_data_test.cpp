@@ -1,7 +1,7 @@
 // The platforms' sprite data against what their code relies on.
 #include <cmath>
 
-#include "engine/sprite.h"
+#include "engine/drawing/sprite.h"
 #include "game_fixture.h"
 
 namespace kv::test {

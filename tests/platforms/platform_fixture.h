@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/draw.h"
+#include "engine/drawing/draw.h"
 #include "effects/effect.h"
-#include "engine/kind.h"
+#include "engine/core/kind.h"
 #include "hero/hero_fixture.h"
 #include "platforms/platforms.h"
 

@@ -1,7 +1,7 @@
 // The swinging flower, the ring of chocolate balls and the bouncing cloud.
 #include <cmath>
 
-#include "engine/audio.h"
+#include "engine/sound/audio.h"
 #include "platform_fixture.h"
 
 namespace kv::test {

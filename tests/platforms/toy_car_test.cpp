@@ -1,6 +1,6 @@
 // The toy car: its start under the hero, engine sound and exhaust, the stop at a marker, the
 // replacements and its emitter.
-#include "engine/audio.h"
+#include "engine/sound/audio.h"
 #include "platform_fixture.h"
 
 namespace kv::test {

@@ -1,13 +1,13 @@
 // The caves' rides: the flat stones on ropes and the sinking stone, the route blocks and their
 // levers, and the UFO that flies the route.
-#include "engine/audio.h"
-#include "engine/room_file.h"
-#include "engine/room_loader.h"
-#include "game/globals.h"
+#include "engine/sound/audio.h"
+#include "engine/readers/room_file.h"
+#include "engine/runner/room_loader.h"
+#include "core/globals.h"
 #include "items/pan.h"
 #include "ride_fixture.h"
 #include "rides/flat_stones.h"
-#include "rides/ufo_ride.h"
+#include "rides/ufo.h"
 
 namespace kv::test {
 namespace {

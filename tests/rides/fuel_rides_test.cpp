@@ -1,6 +1,6 @@
 // The red maraca and the UFO rocket: the start, the steering, the climb and hover, the fuel
 // running out, the stall and the reset, and what each draws.
-#include "engine/maths.h"
+#include "engine/core/maths.h"
 #include "ride_fixture.h"
 #include "rides/fuel_rides.h"
 

@@ -1,8 +1,8 @@
 // The maraca's dip and eyes, the bobbing balls and the monk's bongos with their platforms.
 #include <cmath>
 
-#include "engine/maths.h"
-#include "ride/quilboball.h"
+#include "engine/core/maths.h"
+#include "rides/quilboball.h"
 #include "ride_fixture.h"
 #include "rides/maraca.h"
 #include "rides/monk_bongos.h"

@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "effects/effect.h"
-#include "engine/audio.h"
-#include "game/globals.h"
+#include "engine/sound/audio.h"
+#include "core/globals.h"
 #include "ride_fixture.h"
 #include "rides/pens.h"
 #include "rides/rock_plum.h"

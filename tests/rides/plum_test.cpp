@@ -2,7 +2,7 @@
 // the raft, its rider, removal and its emitter; and the generator that grows it.
 #include <cmath>
 
-#include "game/globals.h"
+#include "core/globals.h"
 #include "platforms/platforms.h"
 #include "ride_fixture.h"
 #include "rides/plum.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "effects/effect.h"
-#include "engine/audio.h"
-#include "engine/draw.h"
-#include "engine/kind.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
 #include "game/game_world.h"
 #include "hero/player.h"
 

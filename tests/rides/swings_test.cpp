@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/maths.h"
+#include "engine/core/maths.h"
 #include "ride_fixture.h"
 #include "rides/swings.h"
 

@@ -1,9 +1,9 @@
 // Creation code that settings cannot say: chosen when the instance is created, from the globals.
 #include <gtest/gtest.h>
 
-#include "engine/room_loader.h"
-#include "engine/world.h"
-#include "game/globals.h"
+#include "engine/runner/room_loader.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
 #include "game_fixture.h"
 
 namespace kv {

@@ -1,10 +1,10 @@
 // The room creation code of the Jungle rooms, run as the rooms are entered from their files.
 #include <gtest/gtest.h>
 
-#include "engine/audio.h"
-#include "engine/room_loader.h"
+#include "engine/sound/audio.h"
+#include "engine/runner/room_loader.h"
 #include "game/game_world.h"
-#include "game/globals.h"
+#include "core/globals.h"
 #include "bosses/gloomkin/gloomkin_bosses.h"
 #include "cutscenes/dialogue.h"
 #include "cutscenes/fennora.h"

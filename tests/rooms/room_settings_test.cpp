@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "engine/kind.h"
-#include "engine/room_check.h"
-#include "engine/room_file.h"
+#include "engine/core/kind.h"
+#include "engine/readers/room_check.h"
+#include "engine/readers/room_file.h"
 #include "game_fixture.h"
 
 namespace kv {

@@ -1,9 +1,9 @@
 // achievements.txt at game start: missing, valid, damaged, or short of a key.
 #include <cmath>
 
-#include "engine/ds_map.h"
+#include "engine/core/ds_map.h"
 #include "game/game_world.h"
-#include "game/rooms.h"
+#include "core/rooms.h"
 #include "save/achievements.h"
 
 namespace kv {

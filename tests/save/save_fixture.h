@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "engine/ds_map.h"
+#include "engine/core/ds_map.h"
 #include "game/game_world.h"
-#include "game/rooms.h"
+#include "core/rooms.h"
 #include "save/save.h"
 
 namespace kv::test {

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "bonus/achi_got.h"
-#include "engine/audio.h"
-#include "engine/draw.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
 #include "save/achievements.h"
 #include "save_fixture.h"
 

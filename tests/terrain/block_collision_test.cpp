@@ -1,5 +1,5 @@
 // Moving against block objects: the old walker's sweeps, the ring release and the slope blocks.
-#include "engine/kind.h"
+#include "engine/core/kind.h"
 #include "terrain/block_collision.h"
 #include "terrain_fixture.h"
 

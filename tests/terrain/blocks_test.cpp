@@ -1,6 +1,6 @@
 // The terrain block kinds and the special blocks that act on the hero.
 #include "effects/effect.h"
-#include "engine/kind.h"
+#include "engine/core/kind.h"
 #include "platforms/moving_parent.h"
 #include "terrain/blocks.h"
 #include "terrain_fixture.h"

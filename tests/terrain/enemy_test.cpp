@@ -1,6 +1,6 @@
 // A walking enemy over tiles: landing, slopes up and down, walking off them.
-#include "engine/kind.h"
-#include "engine/maths.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
 #include "terrain/enemy_tile_collision.h"
 #include "terrain_fixture.h"
 

@@ -1,5 +1,5 @@
 // Rooms for the terrain tests: a "Collision" tile layer drawn as text with the room files'
-// characters (engine/room_file.h: '.' empty, '#' solid, '=' platform, '/' and '\' full slopes,
+// characters (engine/readers/room_file.h: '.' empty, '#' solid, '=' platform, '/' and '\' full slopes,
 // 'I' ice, 'B' bouncy, '^' hurting, '~' water, ...), and the hero and blocks placed in code.
 //
 // The hero gets a test mask of the shape the terrain scripts are built around: 13 pixels wide
@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/room.h"
-#include "engine/room_file.h"
-#include "engine/sprite.h"
-#include "engine/world.h"
-#include "game/globals.h"
+#include "engine/runner/room.h"
+#include "engine/readers/room_file.h"
+#include "engine/drawing/sprite.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
 #include "game_fixture.h"
 #include "hero/player.h"
 

@@ -1,6 +1,6 @@
 #include "bosses/bouldrek/bouldrek_chase.h"
 
-#include "engine/kind.h"
+#include "engine/core/kind.h"
 
 namespace kv {
 

@@ -2,7 +2,7 @@
 // boulders measure their distance to.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

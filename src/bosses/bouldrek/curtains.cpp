@@ -1,6 +1,6 @@
 #include "bosses/bouldrek/curtains.h"
 
-#include "engine/kind.h"
+#include "engine/core/kind.h"
 
 namespace kv {
 namespace {

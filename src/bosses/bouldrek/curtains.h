@@ -2,7 +2,7 @@
 // their alarms.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #include "bosses/brassolo/brassolo.h"
 
-#include "engine/kind.h"
+#include "engine/core/kind.h"
 
 namespace kv {
 namespace {

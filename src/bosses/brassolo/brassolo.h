@@ -2,7 +2,7 @@
 // its attack cycle.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

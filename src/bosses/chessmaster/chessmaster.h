@@ -2,7 +2,7 @@
 // the king's switch (`active`).
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

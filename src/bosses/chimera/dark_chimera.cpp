@@ -1,6 +1,6 @@
 #include "bosses/chimera/dark_chimera.h"
 
-#include "engine/kind.h"
+#include "engine/core/kind.h"
 
 namespace kv {
 namespace {

@@ -1,7 +1,7 @@
 // The dark chimera boss. Only its kind stands so far; its alarm 0 starts its next move.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

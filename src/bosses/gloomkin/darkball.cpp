@@ -1,9 +1,9 @@
 #include "bosses/gloomkin/darkball.h"
 
-#include "engine/audio.h"
-#include "engine/kind.h"
-#include "engine/world.h"
-#include "game/scripts.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 

@@ -2,7 +2,7 @@
 // trail every 3 steps and bursts on the hero (when he can be hurt) or on a solid tile.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

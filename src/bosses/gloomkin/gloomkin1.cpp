@@ -3,8 +3,8 @@
 
 #include "bosses/gloomkin/gloomkin_bosses.h"
 #include "bosses/gloomkin/gloomkin_rules.h"
-#include "engine/kind.h"
-#include "engine/world.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
 #include "hero/player.h"
 
 namespace kv {

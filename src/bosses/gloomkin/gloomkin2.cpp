@@ -4,8 +4,8 @@
 #include "bosses/gloomkin/darkball.h"
 #include "bosses/gloomkin/gloomkin_bosses.h"
 #include "bosses/gloomkin/gloomkin_rules.h"
-#include "engine/kind.h"
-#include "engine/world.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
 #include "hazards/lava_ball.h"
 #include "hero/player.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "bosses/gloomkin/gloomkin_rules.h"
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -8,8 +8,8 @@
 #include "effects/effect.h"
 #include "enemies/enemy_kinds.h"
 #include "enemies/shots.h"
-#include "engine/audio.h"
-#include "engine/draw.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
 #include "game/game.h"
 #include "save/best_times.h"
 

@@ -1,6 +1,6 @@
 #include "bosses/kragg/kragg.h"
 
-#include "engine/kind.h"
+#include "engine/core/kind.h"
 
 namespace kv {
 namespace {

@@ -2,7 +2,7 @@
 // poses and alarms.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

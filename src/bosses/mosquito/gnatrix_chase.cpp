@@ -5,12 +5,12 @@
 #include "animation/animation.h"
 #include "bosses/mosquito/mosquito.h"
 #include "bosses/mosquito/mosquito_rules.h"
-#include "engine/audio.h"
-#include "engine/kind.h"
-#include "engine/maths.h"
-#include "engine/world.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
 #include "hazards/rules.h"
-#include "level/magic_block.h"
+#include "level/devices/magic_block.h"
 
 namespace kv {
 

@@ -9,7 +9,7 @@
 #include <span>
 
 #include "cutscenes/actor_look.h"
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 #include "hero/player.h"
 
 namespace kv {

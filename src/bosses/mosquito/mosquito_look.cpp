@@ -2,12 +2,12 @@
 
 #include "bosses/mosquito/mosquito.h"
 #include "bosses/mosquito/mosquito_rules.h"
-#include "engine/audio.h"
-#include "engine/value.h"
-#include "engine/world.h"
+#include "engine/sound/audio.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
 #include "game/game.h"
-#include "game/globals.h"
-#include "game/sound.h"
+#include "core/globals.h"
+#include "core/sound.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 // What the mosquito's kinds share: their sounds, the fist spark and the after-fight music.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 // The pirate ship. Only its kind stands so far; its alarm 0 sets it sailing.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 // The theatre bosses. Only their kinds stand so far; alarm 0 starts each.
 #pragma once
 
-#include "engine/instance.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 

@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/log.h"
-#include "engine/synth.h"
+#include "engine/core/log.h"
+#include "engine/sound/synth.h"
 
 namespace kv {
 

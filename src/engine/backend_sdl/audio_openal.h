@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/audio.h"
+#include "engine/sound/audio.h"
 
 namespace kv {
 

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "engine/input.h"
+#include "engine/input/input.h"
 
 namespace kv {
 

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/audio.h"
+#include "engine/sound/audio.h"
 #include "engine/backend_sdl/audio_openal.h"
 #include "engine/backend_sdl/sdl_keys.h"
-#include "engine/draw.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/window.h"
+#include "engine/drawing/draw.h"
+#include "engine/input/input.h"
+#include "engine/core/log.h"
+#include "engine/runner/window.h"
 
 namespace kv {
 

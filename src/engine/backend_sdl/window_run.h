@@ -2,8 +2,8 @@
 // window, keyboard and game controllers fed into the input service, sound on OpenAL.
 #pragma once
 
-#include "engine/runner.h"
-#include "engine/world.h"
+#include "engine/runner/runner.h"
+#include "engine/runner/world.h"
 
 namespace kv {
 

@@ -1,9 +1,9 @@
 // LonelyCliff: the background and two of the dialogues follow the story's chaos event when
 // they are created.
-#include "engine/maths.h"
-#include "engine/room_loader.h"
-#include "engine/world.h"
-#include "game/globals.h"
+#include "engine/core/maths.h"
+#include "engine/runner/room_loader.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
 
 namespace kv {
 namespace {

@@ -2,17 +2,17 @@
 // achievements at every entry; Jungle1_4, entered again for the first Gloomkin fight, goes
 // straight to the fight: no dialogue, the fight's music, the fairy flying off (and, unless the
 // harder boss values are chosen, a big power in her place) and the Gloomkin itself.
-#include "engine/audio.h"
-#include "engine/maths.h"
-#include "engine/room_loader.h"
-#include "engine/world.h"
+#include "engine/sound/audio.h"
+#include "engine/core/maths.h"
+#include "engine/runner/room_loader.h"
+#include "engine/runner/world.h"
 #include "bosses/gloomkin/gloomkin_bosses.h"
 #include "cutscenes/dialogue.h"
 #include "cutscenes/fennora.h"
 #include "game/game.h"
-#include "game/globals.h"
-#include "game/scripts.h"
-#include "game/sound.h"
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "core/sound.h"
 #include "items/health_powerups.h"
 #include "save/achievements.h"
 

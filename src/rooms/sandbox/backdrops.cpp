@@ -1,8 +1,8 @@
 // The Backdrops test room (data/rooms/sandbox/Backdrops.room): a red boss piece thrown onto the
 // middle floor, where it bounces once, and a fallen rope stone dropping out of the room.
 #include "effects/effect.h"
-#include "engine/room_loader.h"
-#include "engine/world.h"
+#include "engine/runner/room_loader.h"
+#include "engine/runner/world.h"
 
 namespace kv {
 namespace {

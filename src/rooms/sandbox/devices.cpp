@@ -1,10 +1,10 @@
 // Devices: a room outside the game's order for trying the level devices by hand. Its creation
 // code grants the pink spring and the pink pole and switches them on as the granting scenes do,
 // gives the pole its height and buys the cage locator, so that the cages' locators show.
-#include "level/devices.h"
-#include "engine/room_loader.h"
-#include "engine/world.h"
-#include "game/globals.h"
+#include "level/devices/devices.h"
+#include "engine/runner/room_loader.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
 
 namespace kv {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "cutscenes/final_lineup.h"
 #include "cutscenes/vexhollow_actor.h"
-#include "engine/room_loader.h"
-#include "engine/world.h"
-#include "game/globals.h"
+#include "engine/runner/room_loader.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
 
 namespace kv {
 namespace {

@@ -1,0 +1,85 @@
+#include "core/globals.h"
+
+#include <sstream>
+
+#include "engine/core/value.h"
+#include "core/tables.h"
+
+namespace kv {
+
+Globals global;
+
+namespace {
+
+// Unlocked from the start: skin 0, ride skin 0, checkpoint skin 0, and these shop items.
+bool shop_item_starts_set(int i) { return i <= 10 || (i >= 22 && i <= 24); }
+
+// Achievements shown (not hidden) from the start.
+bool achievement_starts_shown(int i) {
+    return i == 17 || i == 18 || i == 19 || i == 20 || i == 33 || i == 37;
+}
+
+}  // namespace
+
+void globals_set_defaults(Globals& g) {
+    // The member initialisers hold the plain defaults (bindings, options, progress at 0,
+    // health, lives, -1 for no level); what follows fills the arrays whose entries differ.
+    g = Globals{};
+
+    g.unlock_skin[0] = 1;
+    g.unlock_gnatrix[0] = 1;
+    g.unlock_checkpoint[0] = 1;
+    for (int i = 0; i < kShopItemCount; ++i) g.shop_item[i] = shop_item_starts_set(i) ? 1 : 0;
+    for (int i = 0; i < kAchievementCount; ++i) g.achievement[i] = achievement_starts_shown(i) ? 1 : 0;
+
+    const GameTables& t = game_tables();
+    g.skins = t.skins;
+    g.skinsgnat = t.skinsgnat;
+    g.levelname = t.levelname;
+    g.levelcolour = t.levelcolour;
+    g.worldname = t.worldname;
+    g.worldcolour = t.worldcolour;
+    g.achi = t.achi;
+
+    // Full slopes move one row per column, half slopes one row per two columns in the upper
+    // (1) or lower (2) half of the cell.
+    for (int i = 0; i < kSlopeWidth; ++i) {
+        g.slopeRight[i] = 15 - i;
+        g.slopeLeft[i] = i;
+        g.slopeLeft1[i] = i / 2;
+        g.slopeLeft2[i] = 8 + i / 2;
+        g.slopeRight1[i] = 7 - i / 2;
+        g.slopeRight2[i] = 15 - i / 2;
+    }
+}
+
+std::string dump_globals(const Globals& g) {
+    std::ostringstream out;
+    out << "global";
+    auto real = [&](const char* name, double v) { out << " " << name << "=" << Value(v).text(); };
+    auto list = [&](const char* name, const auto& a) {
+        out << " " << name << "=[";
+        for (size_t i = 0; i < a.size(); ++i) out << (i ? "," : "") << Value(a[i]).text();
+        out << "]";
+    };
+    real("tings", g.tings);
+    real("lives", g.lives);
+    real("healthMax", g.healthMax);
+    real("healthCurrent", g.healthCurrent);
+    real("healthBonus", g.healthBonus);
+    real("fistType", g.fistType);
+    real("fistBonus", g.fistBonus);
+    real("superseeds", g.superseeds);
+    real("superheli", g.superheli);
+    real("paintfist", g.paintfist);
+    list("token", g.token);
+    list("present", g.present);
+    list("unlock_skin", g.unlock_skin);
+    list("unlock_gnatrix", g.unlock_gnatrix);
+    list("toykey", g.toykey);
+    real("masterkey", g.masterkey);
+    out << "\n";
+    return out.str();
+}
+
+}  // namespace kv

@@ -1,0 +1,30 @@
+// The game's display tables (level, world and achievement names, text colours) and the skin
+// part sheets, read from data/game/*.tsv. The game start copies them into the globals.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/globals.h"
+
+namespace kv {
+
+struct GameTables {
+    std::array<std::string, kLevelCount> levelname{};
+    std::array<double, kLevelCount> levelcolour{};
+    std::array<std::string, kWorldCount> worldname{};
+    std::array<double, kWorldCount> worldcolour{};
+    std::array<std::string, kAchievementCount> achi{};
+    std::array<int, kSkinCount> skins{};
+    std::array<int, kGnatSkinCount> skinsgnat{};
+};
+
+// Reads levels.tsv, worlds.tsv, achievements.tsv and skins.tsv from `dir` (data/game). Every
+// index must appear exactly once; faults are reported in `error` (file, line, what) and the
+// entries concerned stay empty or 0. Returns false when anything was wrong.
+bool load_game_tables(const std::string& dir, std::string& error);
+
+// The tables last loaded (empty before the first load).
+const GameTables& game_tables();
+
+}  // namespace kv

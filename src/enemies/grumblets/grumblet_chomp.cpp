@@ -1,0 +1,111 @@
+#include "enemies/grumblets/grumblets.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
+#include "hero/player.h"
+#include "terrain/tile_collision.h"
+
+namespace kv {
+
+namespace {
+constexpr int kIdle = 156;
+constexpr int kMouth = 153;
+constexpr int kChomp = 154;
+constexpr int kFall = 155;
+constexpr double kDepth = -9;
+constexpr double kFallLimit = 4;
+constexpr double kTakeOff = -3;
+constexpr int kBiteDelay = 15;
+constexpr int kSecondChomp = 20;
+constexpr int kChompSound = 41;
+// The watch box, relative to the origin: only above it.
+constexpr double kBoxHalfWidth = 70, kBoxTop = 112, kBoxBottom = 24;
+}  // namespace
+
+void oGrumbletChomp::create() {
+    grav = 0.1;
+    yspeed = xspeed = 0;
+    dirx = -1;
+    alert = jump = onGround = onSlope = 0;
+    sprite_index = kIdle;
+    depth = kDepth;
+}
+
+void oGrumbletChomp::step() {
+    if (!flag(onGround) && real_le(yspeed, kFallLimit)) yspeed += grav;
+    // It stands on the bounce tiles as on ground, so it never bounces.
+    collision_down_tile(*this, "onground");
+    collision_down_tile(*this, 17);
+    collision_down_tile(*this, 18);
+    onGround = ((onground_tile(*this, 1, "onground") || onground_tile(*this, 1, 17) || onground_tile(*this, 1, 18)) &&
+                real_ge(yspeed, 0))
+                   ? 1
+                   : 0;
+    if (instance_exists<oPlayer>()) {
+        alert = collision_rectangle<oPlayer>(x - kBoxHalfWidth, y - kBoxTop, x + kBoxHalfWidth, y - kBoxBottom, this) ? 1
+                                                                                                                 : 0;
+        dirx = first<oPlayer>()->x < x ? -1 : 1;
+    }
+    y += static_cast<float>(round(yspeed));
+    if (flag(alert) && !flag(jump)) {
+        jump = 1;
+        sprite_set_framed(*this, kMouth, 0);
+        yspeed = kTakeOff;
+        alarm[4] = kBiteDelay;
+    }
+    // With the ground of this step: the first take-off on the ground is undone here, and the
+    // real one follows in the next step, once yspeed has lifted it off.
+    if (flag(onGround)) {
+        sprite_set_framed(*this, kIdle, 0);
+        jump = 0;
+    }
+    grumblet::hero_contact(*this, dirx);
+}
+
+void oGrumbletChomp::alarm4() {
+    sprite_set_framed(*this, kChomp, 0);
+    audio_play_sound(kChompSound, 1, false);
+    alarm[5] = kSecondChomp;
+}
+
+void oGrumbletChomp::alarm5() { audio_play_sound(kChompSound, 1, false); }
+
+void oGrumbletChomp::animation_end() {
+    if (sprite_index == kChomp) sprite_set_framed(*this, kFall, 0);
+    else if (sprite_index == kMouth || sprite_index == kFall) image_index = static_cast<float>(image_number() - 1);
+}
+
+void oGrumbletChomp::on_fist(oFist& fist) {
+    if (fist.used != 0) return;
+    xspeed = 0;
+    grumblet::fist_hit(*this, fist, dirx);
+}
+
+void oGrumbletChomp::draw() {
+    const char* anim = nullptr;
+    switch (static_cast<int>(sprite_index)) {
+    case kIdle: anim = "anim_grumblet_idle"; break;
+    case 152: anim = "anim_grumblet_jump"; break;
+    case kMouth: anim = "anim_grumblet_mouth"; break;
+    case kChomp: anim = "anim_grumblet_chomp"; break;
+    case kFall: anim = "anim_grumblet_fall"; break;
+    default: return;
+    }
+    grumblet::draw(*this, anim, dirx);
+}
+
+static KindRegistration<oGrumbletChomp, oEnemy> reg("oGrumbletChomp", [](KindBuilder<oGrumbletChomp>& k) {
+    k.var("grav", &oGrumbletChomp::grav);
+    k.var("yspeed", &oGrumbletChomp::yspeed);
+    k.var("dirx", &oGrumbletChomp::dirx);
+    k.var("alert", &oGrumbletChomp::alert);
+    k.var("jump", &oGrumbletChomp::jump);
+    k.var("onGround", &oGrumbletChomp::onGround);
+    k.var("onSlope", &oGrumbletChomp::onSlope);
+    k.var("onIce", &oGrumbletChomp::onIce);
+    k.collision<oFist>(&oGrumbletChomp::on_fist);
+});
+
+}  // namespace kv

@@ -1,0 +1,106 @@
+#include "enemies/grumblets/grumblets.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
+#include "hero/player.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+constexpr int kIdle = 156;
+constexpr int kMouth = 153;
+constexpr int kDash = 158;
+constexpr double kDepth = -9;
+constexpr double kHop = -3;
+constexpr int kPoseDelay = 40;
+constexpr int kDashDelay = 5;
+constexpr int kGoDelay = 120;
+constexpr double kDashSpeed = 6;
+constexpr int kDashSound = 48;
+constexpr double kKeepMargin = 120;
+constexpr double kBoxHalfWidth = 98, kBoxTop = 192, kBoxBottom = 4;
+}  // namespace
+
+void oGrumbletDash::create() {
+    grav = 0.1;
+    yspeed = xspeed = 0;
+    dirx = -1;
+    alert = jump = go = onGround = onSlope = 0;
+    sprite_index = kIdle;
+    depth = kDepth;
+}
+
+void oGrumbletDash::step() {
+    if (flag(go) && !in_view(*this, kKeepMargin)) instance_destroy();
+    // Gravity only up to 0: rounded, the speed just above 0 never moves it, so it hangs.
+    if (real_le(yspeed, 0)) yspeed += grav;
+    if (instance_exists<oPlayer>()) {
+        alert = collision_rectangle<oPlayer>(x - kBoxHalfWidth, y - kBoxTop, x + kBoxHalfWidth, y - kBoxBottom, this) ? 1
+                                                                                                                 : 0;
+        if (!flag(jump)) dirx = first<oPlayer>()->x < x ? -1 : 1;
+    }
+    y += static_cast<float>(round(yspeed));
+    x += static_cast<float>(xspeed);
+    if (flag(alert) && !flag(jump)) {
+        jump = 1;
+        sprite_set_framed(*this, kMouth, 0);
+        yspeed = kHop;
+        alarm[4] = kPoseDelay;
+    }
+    grumblet::hero_contact(*this, dirx);
+}
+
+void oGrumbletDash::alarm4() {
+    sprite_set_framed(*this, kDash, 0);
+    alarm[5] = kDashDelay;
+}
+
+void oGrumbletDash::alarm5() {
+    audio_play_sound(kDashSound, 1, false);
+    xspeed = dirx * kDashSpeed;
+    alarm[6] = kGoDelay;
+}
+
+void oGrumbletDash::alarm6() { go = 1; }
+
+void oGrumbletDash::outside_room() { instance_destroy(); }
+
+void oGrumbletDash::animation_end() {
+    if (sprite_index == kMouth || sprite_index == kDash) image_index = static_cast<float>(image_number() - 1);
+}
+
+void oGrumbletDash::on_fist(oFist& fist) {
+    if (fist.used != 0) return;
+    xspeed = 0;
+    grumblet::fist_hit(*this, fist, dirx);
+}
+
+void oGrumbletDash::draw() {
+    const char* anim = nullptr;
+    switch (static_cast<int>(sprite_index)) {
+    case kIdle: anim = "anim_grumblet_idle"; break;
+    case 152: anim = "anim_grumblet_jump"; break;
+    case kMouth: anim = "anim_grumblet_mouth"; break;
+    case kDash: anim = "anim_grumblet_dash"; break;
+    default: return;
+    }
+    grumblet::draw(*this, anim, dirx);
+}
+
+static KindRegistration<oGrumbletDash, oEnemy> reg("oGrumbletDash", [](KindBuilder<oGrumbletDash>& k) {
+    k.var("grav", &oGrumbletDash::grav);
+    k.var("yspeed", &oGrumbletDash::yspeed);
+    k.var("xspeed", &oGrumbletDash::xspeed);
+    k.var("dirx", &oGrumbletDash::dirx);
+    k.var("alert", &oGrumbletDash::alert);
+    k.var("jump", &oGrumbletDash::jump);
+    k.var("go", &oGrumbletDash::go);
+    k.var("onGround", &oGrumbletDash::onGround);
+    k.var("onSlope", &oGrumbletDash::onSlope);
+    k.collision<oFist>(&oGrumbletDash::on_fist);
+});
+
+}  // namespace kv

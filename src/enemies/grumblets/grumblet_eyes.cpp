@@ -1,0 +1,112 @@
+#include "enemies/grumblets/grumblet_eyes.h"
+
+#include "animation/animation.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "terrain/enemy_tile_collision.h"
+#include "terrain/tile_collision.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+constexpr double kDepth = -1;
+constexpr double kGrav = 0.2;
+constexpr double kFallLimit = 4;
+constexpr double kHop = -3;
+constexpr int kGloomkinLook = 189;
+constexpr int kGloomkinSheet = 178;
+constexpr int kGrumbletSheet = 150;
+constexpr int kSplashSound = 148;
+constexpr double kSplashDepth = -10;
+constexpr double kDrawMargin = 128;
+constexpr double kKeepMargin = 160;
+
+struct Liquid {
+    int tile;
+    int splash;
+};
+constexpr Liquid kLiquids[] = {{tile_water, 1082}, {tile_water_2, 1083}, {tile_water_3, 1084}, {tile_water_4, 1085}};
+
+bool turns_eyes(int t) { return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid; }
+}  // namespace
+
+void oGrumbletEyes::create() {
+    dirx = start = xspeed = yspeed = grav = onGround = onSlope = 0;
+    depth = kDepth;
+}
+
+void oGrumbletEyes::step() {
+    if (!flag(onGround) && !flag(onSlope) && flag(start) && real_le(yspeed, kFallLimit)) yspeed += grav;
+    if (flag(start)) {
+        collision_down_tile(*this, "onground");
+        collision_slope_tile_enemy(*this);
+        const bool on_ground = onground_tile(*this, 1, "onground") || onground_tile(*this, 1, 17) ||
+                               onground_tile(*this, 1, 18) || flag(onSlope);
+        if (on_ground && real_ge(yspeed, 0)) {
+            if (!flag(onGround)) {
+                onGround = 1;
+                yspeed = kHop;
+            }
+        } else {
+            onGround = 0;
+        }
+    }
+    // Wall: the next column at the row of the feet (the row above on a slope).
+    const int map = global.mapid;
+    const double cx = tilemap_get_cell_x_at_pixel(map, x, bbox_bottom()) * kCell;
+    const double cy = tilemap_get_cell_y_at_pixel(map, x, bbox_bottom()) * kCell;
+    if (turns_eyes(tilemap_get_at_pixel(map, cx + kCell * sign(xspeed), flag(onSlope) ? cy - kCell : cy))) {
+        dirx = -dirx;
+        xspeed = -xspeed;
+    }
+    if (flag(start)) {
+        x += static_cast<float>(round(xspeed));
+        y += static_cast<float>(round(yspeed));
+    }
+    for (const Liquid& l : kLiquids) {
+        if (!tile_at(*this, x, y, l.tile)) continue;
+        sound_here(kSplashSound, x, y, false, 1);
+        effect(x, y, l.splash, kSplashDepth, 1);
+        instance_destroy();
+        return;
+    }
+    if (!in_view(*this, kKeepMargin)) instance_destroy();
+}
+
+void oGrumbletEyes::animation_end() {
+    image_speed = 0;
+    image_index = static_cast<float>(image_number() - 1);
+    grav = kGrav;
+    xspeed = dirx;
+    start = 1;
+}
+
+void oGrumbletEyes::draw() {
+    if (!in_view(*this, kDrawMargin)) return;
+    const bool gloomkin = sprite_index == kGloomkinLook;
+    AnimCall call;
+    call.sheet = gloomkin ? kGloomkinSheet : kGrumbletSheet;
+    call.x = x;
+    call.y = y;
+    call.xscale = dirx;
+    call.yscale = image_yscale;
+    anim_draw(gloomkin ? "anim_gloomkin_eyes" : "anim_grumblet_eyes", *this, call);
+}
+
+static KindRegistration<oGrumbletEyes> reg("oGrumbletEyes", [](KindBuilder<oGrumbletEyes>& k) {
+    k.var("dirx", &oGrumbletEyes::dirx);
+    k.var("start", &oGrumbletEyes::start);
+    k.var("xspeed", &oGrumbletEyes::xspeed);
+    k.var("yspeed", &oGrumbletEyes::yspeed);
+    k.var("grav", &oGrumbletEyes::grav);
+    k.var("onGround", &oGrumbletEyes::onGround);
+    k.var("onSlope", &oGrumbletEyes::onSlope);
+    k.var("onIce", &oGrumbletEyes::onIce);
+});
+
+}  // namespace kv

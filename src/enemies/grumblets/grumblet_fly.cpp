@@ -1,0 +1,66 @@
+#include "enemies/grumblets/grumblets.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
+#include "hero/player.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+constexpr int kSprite = 157;
+constexpr double kDepth = -9;
+constexpr double kWakeMargin = 64;
+constexpr double kPull = 0.2;
+constexpr double kMaxSpeed = 3;
+constexpr double kAhead = 8;
+constexpr int kMarker = 21;
+}  // namespace
+
+void oGrumbletFly::create() {
+    sleepOutsideView = 1;
+    movespeed = 1;
+    yspeed = 3;
+    xspeed = 0;
+    dirx = -1;
+    sprite_index = kSprite;
+    depth = kDepth;
+}
+
+void oGrumbletFly::step() {
+    if (sleepOutsideView == 1) {
+        xspeed = yspeed = 0;
+    } else {
+        xspeed = dirx * movespeed;
+        yspeed = clamp(yspeed + kPull * sign(ystart - y), -kMaxSpeed, kMaxSpeed);
+    }
+    if (sleepOutsideView == 1 && in_view(*this, kWakeMargin)) {
+        sleepOutsideView = 0;
+        yspeed = kMaxSpeed;
+    }
+    // The marker beyond the next position: this step's move is still made the old way.
+    if (tile_at(*this, x + xspeed + kAhead * dirx, y, kMarker)) dirx = -dirx;
+    grumblet::hero_contact(*this, dirx);
+    x += static_cast<float>(round(xspeed));
+    y += static_cast<float>(round(yspeed));
+}
+
+void oGrumbletFly::on_fist(oFist& fist) {
+    if (fist.used != 0) return;
+    xspeed = 0;
+    grumblet::fist_hit(*this, fist, dirx);
+}
+
+void oGrumbletFly::draw() { grumblet::draw(*this, "anim_grumblet_fly", dirx); }
+
+static KindRegistration<oGrumbletFly, oEnemy> reg("oGrumbletFly", [](KindBuilder<oGrumbletFly>& k) {
+    k.var("sleepOutsideView", &oGrumbletFly::sleepOutsideView);
+    k.var("movespeed", &oGrumbletFly::movespeed);
+    k.var("yspeed", &oGrumbletFly::yspeed);
+    k.var("xspeed", &oGrumbletFly::xspeed);
+    k.var("dirx", &oGrumbletFly::dirx);
+    k.collision<oFist>(&oGrumbletFly::on_fist);
+});
+
+}  // namespace kv

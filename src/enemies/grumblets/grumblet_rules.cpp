@@ -1,0 +1,62 @@
+#include "animation/animation.h"
+#include "enemies/enemy_dead.h"
+#include "enemies/grumblets/grumblet_eyes.h"
+#include "enemies/grumblets/grumblets.h"
+#include "engine/sound/audio.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
+#include "hero/player.h"
+
+namespace kv::grumblet {
+
+namespace {
+constexpr int kBodySprite = 161;
+constexpr double kBodySpeed = 10;
+constexpr int kOutSound = 40;
+constexpr int kHitSprite = 1073;
+constexpr double kHitDepth = -11;
+constexpr double kEyesAbove = 8;
+constexpr int kPartSheet = 150;
+constexpr double kDrawMargin = 128;
+}  // namespace
+
+void knock_out(Instance& self, double body_dir, double ex, double ey, double eyes_dir) {
+    auto* body = instance_create_layer<oEnemyDead>(self.x, self.y, "Instances");
+    body->sprite_index = kBodySprite;
+    audio_play_sound(kOutSound, 10, false);
+    body->hspeed = static_cast<float>(kBodySpeed * body_dir);
+    body->image_xscale = static_cast<float>(body_dir);
+    auto* eyes = instance_create_layer<oGrumbletEyes>(static_cast<float>(ex), static_cast<float>(ey), "Instances");
+    eyes->dirx = eyes_dir;
+    self.instance_destroy();
+}
+
+void fist_hit(Instance& self, oFist& fist, double eyes_dir, double eyes_dy) {
+    if (fist.used != 0) return;
+    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
+    fist.returning = 1;
+    fist.used = 1;
+    // The body flies the way the first fist flies (there is only ever one thrown).
+    oFist* first_fist = first<oFist>();
+    knock_out(self, first_fist ? first_fist->dir : fist.dir, self.x, self.y + eyes_dy, eyes_dir);
+}
+
+void hero_contact(Instance& self, double eyes_dir) {
+    if (!instance_exists<oPlayer>() || !self.place_meeting<oPlayer>(self.x, self.y)) return;
+    oPlayer* hero = first<oPlayer>();
+    if (hero->supermode != 0) knock_out(self, hero->dirx, self.x, self.y - kEyesAbove, eyes_dir);
+    else hurtplayer();
+}
+
+void draw(Instance& self, const char* anim, double xscale) {
+    if (!in_view(self, kDrawMargin)) return;
+    AnimCall call;
+    call.sheet = kPartSheet;
+    call.x = self.x;
+    call.y = self.y;
+    call.xscale = xscale;
+    call.yscale = self.image_yscale;
+    anim_draw(anim, self, call);
+}
+
+}  // namespace kv::grumblet

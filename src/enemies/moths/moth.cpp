@@ -1,0 +1,150 @@
+#include "enemies/moths/moths.h"
+#include "enemies/tile_walker.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "hero/player.h"
+
+namespace kv {
+
+namespace {
+constexpr int kFresh = 264, kWalk = 265, kHurt = 268, kJump = 269, kFly = 270, kHurtInAir = 271, kTurn = 272;
+constexpr double kDepth = -9;
+constexpr double kSightReach = 128, kSightAbove = 48;
+constexpr double kLeapPower = 5;   // the least charge that makes it leap
+constexpr double kLeapFrame = 6;
+constexpr double kLeapSpeed = -5;
+constexpr int kHitSprite = 1073;
+constexpr double kHitDepth = -11;
+constexpr int kHitSound = 58, kDeathSound = 39;
+constexpr int kPartSheet = 262;
+}  // namespace
+
+void oMoth::create() {
+    dirx = -1;
+    movespeed = 1;
+    grav = 0.2;
+    xspeed = yspeed = onGround = onSlope = 0;
+    hurt = 0;
+    hp = 6;
+    sndFly = -1;
+    emi = emitter_init(*this);
+    sprite_index = kFresh;
+    depth = kDepth;
+}
+
+void oMoth::destroy() { audio_emitter_free(static_cast<int>(emi)); }
+void oMoth::room_end() { audio_emitter_free(static_cast<int>(emi)); }
+
+// Stands and plays the turn; the facing changes when it ends.
+void oMoth::turn() {
+    sprite_set_framed(*this, kTurn, 0);
+    xspeed = 0;
+}
+
+void oMoth::step() {
+    audio_emitter_position(static_cast<int>(emi), x, y, 0);
+    movespeed = 2 - onGround;
+    if (!flag(hurt) && sprite_index != kTurn) xspeed = dirx * movespeed;
+    if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, tile_walker::kFallLimit)) yspeed += grav;
+    collision_down_tile(*this, "onground");
+    collision_up_tile(*this, "solid");
+    collision_slope_tile_enemy(*this);
+    moth::ground_test(*this);
+
+    if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && !flag(hurt)) turn();
+    if (tile_walker::wall_ahead(*this, xspeed, onSlope) && !flag(hurt)) {
+        if (flag(onGround)) turn();
+        else dirx = -dirx;  // in the air at once, without the animation
+    }
+
+    if (oPlayer* hero = first<oPlayer>()) {
+        if (collision_rectangle<oPlayer>(x, y - kSightAbove, x + kSightReach * dirx, y, this) && flag(onGround) &&
+            !flag(hurt) && flag(hero->loadingFist) && real_ge(hero->fistPower, kLeapPower))
+            sprite_set_framed(*this, kJump, 0);
+    }
+
+    if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
+        yspeed = tile_walker::kBounceSpeed;
+        image_index = 0;
+        tile_walker::bounce_debris(*this);
+    }
+
+    if (sprite_index == kJump && flag(onGround)) {
+        xspeed = 0;  // crouching
+        if (real_ge(image_index, kLeapFrame)) {
+            yspeed = kLeapSpeed;
+            onGround = 0;
+            sndFly = moth::play_wings(emi);
+        }
+    }
+    if (sprite_index == kFly && !flag(onGround) && !audio_is_playing(static_cast<int>(sndFly))) sndFly = moth::play_wings(emi);
+
+    x += static_cast<float>(round(xspeed));
+    y += static_cast<float>(round(yspeed));
+    if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y)) hurtplayer();
+    if (!flag(hurt) && flag(onGround) && sprite_index != kTurn && sprite_index != kJump) sprite_set_framed(*this, kWalk, 0);
+}
+
+void oMoth::animation_end() {
+    if (sprite_index == kTurn) {
+        dirx = -dirx;
+        sprite_set_framed(*this, kWalk, 0);
+    } else if (sprite_index == kJump) {
+        sprite_set_framed(*this, kFly, 0);
+    } else if (sprite_index == kHurt && flag(hurt)) {
+        hurt = 0;
+        sprite_set_framed(*this, kJump, 0);  // a leap at the hero it now faces
+    } else if (sprite_index == kHurtInAir && flag(hurt)) {
+        hurt = 0;
+        sprite_set_framed(*this, kFly, 0);
+    }
+}
+
+void oMoth::on_fist(oFist& fist) {
+    if (fist.used != 0) return;
+    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
+    fist.returning = 1;
+    fist.used = 1;
+    hp -= fist_damage(fist);
+    if (hp > 0) audio_play_sound(kHitSound, 10, false);
+    hurt = 1;
+    if (flag(onGround)) {
+        sprite_index = kHurt;
+    } else {
+        sprite_index = kHurtInAir;
+        if (yspeed < 0) {  // still rising: it stops and falls
+            audio_stop_sound(static_cast<int>(sndFly));
+            yspeed = 0;
+        }
+    }
+    xspeed = 0;
+    image_index = 0;
+    if (instance_exists<oPlayer>()) dirx = first<oPlayer>()->x >= x ? 1 : -1;
+    if (hp <= 0) enemy_die(*this, kHurtInAir, kPartSheet, dirx, kDeathSound);
+}
+
+void oMoth::draw() {
+    if (sprite_index != kFresh) moth::draw(*this, kPartSheet, dirx);
+}
+
+static KindRegistration<oMoth, oEnemy> reg("oMoth", [](KindBuilder<oMoth>& k) {
+    k.var("dirx", &oMoth::dirx);
+    k.var("movespeed", &oMoth::movespeed);
+    k.var("grav", &oMoth::grav);
+    k.var("xspeed", &oMoth::xspeed);
+    k.var("yspeed", &oMoth::yspeed);
+    k.var("onGround", &oMoth::onGround);
+    k.var("onSlope", &oMoth::onSlope);
+    k.var("onIce", &oMoth::onIce);
+    k.var("hurt", &oMoth::hurt);
+    k.var("hp", &oMoth::hp);
+    k.var("sndFly", &oMoth::sndFly);
+    k.var("emi", &oMoth::emi);
+    k.collision<oFist>(&oMoth::on_fist);
+});
+
+}  // namespace kv

@@ -1,0 +1,45 @@
+#include "animation/animation.h"
+#include "enemies/moths/moths.h"
+#include "engine/sound/audio.h"
+#include "core/scripts.h"
+
+namespace kv::moth {
+
+namespace {
+constexpr int kWingSound = 59;
+constexpr double kDrawMargin = 64;
+
+struct Pose {
+    int sprite;
+    const char* anim;
+    double ahead;  // drawn this far ahead of x
+};
+constexpr Pose kPoses[] = {
+    {264, "anim_moth_idle", 0},     {265, "anim_moth_walk", 0},     {266, "anim_moth_duck", 0},
+    {267, "anim_moth_duck_stop", 0}, {268, "anim_moth_hurt", 0},    {269, "anim_moth_jump", 1},
+    {270, "anim_moth_fly", 8},      {271, "anim_moth_hurtinair", 8}, {272, "anim_moth_turn", -2},
+    {273, "anim_moth_kick", 8},     {274, "anim_moth_headbutt", 0},
+};
+}  // namespace
+
+double play_wings(double emi) { return audio_play_sound_on(static_cast<int>(emi), kWingSound, true, 1); }
+
+void stop_wings(double snd) {
+    if (audio_is_playing(static_cast<int>(snd))) audio_stop_sound(static_cast<int>(snd));
+}
+
+void draw(Instance& self, int sheet, double dirx) {
+    if (!in_view(self, kDrawMargin)) return;
+    for (const Pose& p : kPoses) {
+        if (self.sprite_index != p.sprite) continue;
+        AnimCall call;
+        call.sheet = sheet;
+        call.x = self.x + p.ahead * dirx;
+        call.y = self.y;
+        call.xscale = dirx;
+        call.yscale = self.image_yscale;
+        anim_draw(p.anim, self, call);
+    }
+}
+
+}  // namespace kv::moth

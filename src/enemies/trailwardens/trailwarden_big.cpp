@@ -1,0 +1,223 @@
+#include "effects/effect.h"
+#include "enemies/tile_walker.h"
+#include "enemies/trailwardens/trailwardens.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "hero/player.h"
+#include "platforms/trailwarden_plum.h"
+#include "rides/plum.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+constexpr int kWalk = 126, kIdle = 127, kTurn = 128, kHurt = 129, kWalkPlum = 130, kHurtPlum = 131,
+              kTurnPlum = 132, kCatch = 133, kScared = 134, kRun = 135;
+constexpr double kDepth = -9;
+constexpr int kIdleWait = 300;
+constexpr int kFrightSoundWait = 30;
+constexpr double kHeadTop = 64, kHeadBottom = 44;  // the head box, above the origin
+constexpr double kPlumAbove = 62;
+constexpr double kFrightReach = 96, kFrightHeight = 64;
+constexpr int kPlantPose = 38;  // the hero's grimace
+constexpr double kTurnDrawAbove = 2;
+constexpr int kCatchSound = 128, kFrightSound = 124, kFleeSound = 125, kSplashSound = 148, kDeathSound = 39;
+constexpr int kPartSheet = 122;
+constexpr double kSplashDepth = -10;
+// The drowning tiles and their splash sprites, in the order they are tested.
+constexpr std::pair<int, int> kSplashes[] = {{19, 1082}, {25, 1083}, {26, 1084}, {27, 1085}};
+
+struct Pose {
+    int sprite;
+    const char* anim;
+};
+constexpr Pose kPoses[] = {
+    {kWalk, "anim_twbig_walk"},           {kIdle, "anim_twbig_idle"},           {kTurn, "anim_twbig_turn"},
+    {kHurt, "anim_twbig_hurt"},           {kWalkPlum, "anim_twbig_walk_plum"}, {kHurtPlum, "anim_twbig_hurt_plum"},
+    {kTurnPlum, "anim_twbig_turn_plum"}, {kScared, "anim_twbig_scared"},       {kRun, "anim_twbig_run"},
+};
+
+bool turning_or_frightened(double s) { return s == kTurn || s == kTurnPlum || s == kScared; }
+}  // namespace
+
+void oTrailwardenBig::create() {
+    dirx = -1;
+    movespeed = 1;
+    grav = 0.2;
+    xspeed = yspeed = onGround = onSlope = 0;
+    hurt = idle = scared = plum = 0;
+    hp = 2;
+    depth = kDepth;
+    alarm[0] = kIdleWait;
+}
+
+// Starts the turning animation, reversing the facing, unless it already runs.
+void oTrailwardenBig::turn() {
+    const int sprite = flag(plum) ? kTurnPlum : kTurn;
+    if (sprite_index != sprite) {
+        sprite_index = sprite;
+        image_index = 0;
+        dirx = -dirx;
+    }
+    xspeed = 0;
+    alarm[0] = -1;
+}
+
+void oTrailwardenBig::catch_plum() {
+    if (!instance_exists<oPlum>()) return;
+    oPlum* loose = instance_nearest<oPlum>(x, y);
+    if (flag(plum) || !collision_rectangle(bbox_left(), y - kHeadTop, bbox_right(), y - kHeadBottom, loose->id, this))
+        return;
+    loose->instance_destroy();
+    hurt = 1;
+    sprite_set_framed(*this, kCatch, 0);
+    xspeed = 0;
+    plum = 1;
+    scared = 0;
+    alarm[0] = -1;
+    idle = 0;
+    audio_play_sound(kCatchSound, 10, false);
+    auto* carried = instance_create_layer<oTrailwardenPlum>(x, static_cast<float>(y - kPlumAbove), "Instances");
+    carried->twarden = id;
+}
+
+void oTrailwardenBig::step() {
+    movespeed = flag(scared) ? 2 : 1;
+    catch_plum();
+    if (!flag(hurt) && !flag(idle) && !turning_or_frightened(sprite_index)) xspeed = dirx * movespeed;
+    tile_walker::fall_and_land(*this, grav);
+
+    // A frightened or hurt one runs or drifts over ledges.
+    if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && !flag(hurt) && !flag(idle) && !flag(scared)) turn();
+    if (tile_walker::wall_ahead(*this, xspeed, onSlope)) {
+        if (!flag(hurt) && !flag(idle)) {
+            if (flag(onGround) && !flag(scared)) turn();
+            else dirx = -dirx;  // airborne or frightened: at once, without the animation
+        }
+        if (flag(hurt)) xspeed = 0;  // a wall stops the recoil
+    }
+    if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
+        yspeed = tile_walker::kBounceSpeed;
+        if (!flag(plum)) alarm[0] = kIdleWait;
+        idle = 0;
+        image_index = 0;
+        tile_walker::bounce_debris(*this);
+    }
+    x += static_cast<float>(round(xspeed));
+    y += static_cast<float>(round(yspeed));
+
+    if (instance_exists<oPlayer>()) {
+        trailwarden::hero_contact(*this);
+        if (collision_rectangle<oPlayer>(x, y - kFrightHeight, x + kFrightReach * dirx, y, this) &&
+            first<oPlayer>()->sprite_index == kPlantPose && !flag(plum) && !flag(scared)) {
+            xspeed = 0;
+            scared = 1;
+            alarm[0] = -1;
+            idle = 0;
+            sprite_set_framed(*this, kScared, 0);
+            alarm[1] = kFrightSoundWait;
+        }
+    }
+
+    // The pose; a turning or fright animation runs to its end. In the step of a catch the
+    // sprite is the catch's, so the hurt case waits for the next step.
+    if (!turning_or_frightened(sprite_index)) {
+        int pose;
+        if (flag(hurt) && sprite_index != kCatch) pose = flag(plum) ? kHurtPlum : kHurt;
+        else if (flag(onGround)) pose = flag(idle) ? kIdle : flag(plum) ? kWalkPlum : flag(scared) ? kRun : kWalk;
+        else pose = flag(plum) ? kHurtPlum : kHurt;
+        sprite_set_framed(*this, pose, 0);
+    }
+
+    for (auto [tile, splash] : kSplashes) {
+        if (tile_at(*this, x, y, tile)) {
+            sound_here(kSplashSound, x, y, false, 1);
+            effect(x, y, splash, kSplashDepth, 1);
+            instance_destroy();
+            return;
+        }
+    }
+}
+
+void oTrailwardenBig::alarm0() {
+    if (flag(scared)) return;
+    idle = 1;
+    xspeed = 0;
+}
+
+void oTrailwardenBig::alarm1() { sound_here(kFrightSound, x, y, false, 1); }
+
+void oTrailwardenBig::animation_end() {
+    switch (static_cast<int>(sprite_index)) {
+    case kTurn:
+    case kTurnPlum:
+        sprite_set_framed(*this, kWalk, 0);
+        if (!flag(plum)) alarm[0] = kIdleWait;
+        break;
+    case kIdle:
+        idle = 0;
+        alarm[0] = kIdleWait;
+        break;
+    case kHurt:
+        if (flag(hurt)) {
+            hurt = 0;
+            alarm[0] = kIdleWait;
+        }
+        break;
+    case kHurtPlum:
+        if (flag(hurt)) hurt = 0;
+        break;
+    case kScared:
+        sound_here(kFleeSound, x, y, false, 1);
+        sprite_set_framed(*this, kRun, 0);
+        dirx = -dirx;
+        break;
+    default: break;
+    }
+}
+
+void oTrailwardenBig::on_fist(oFist& fist) {
+    if (!trailwarden::take_hit(hp, fist)) return;
+    hurt = 1;
+    idle = 0;
+    alarm[0] = -1;
+    const int hurt_sprite = flag(plum) ? kHurtPlum : kHurt;
+    sprite_index = hurt_sprite;
+    image_index = 0;
+    xspeed = sign(x - fist.x);
+    if (hp <= 0) enemy_die(*this, hurt_sprite, kPartSheet, dirx, kDeathSound);
+}
+
+void oTrailwardenBig::outside_room() { instance_destroy(); }
+
+void oTrailwardenBig::draw() {
+    for (const Pose& p : kPoses) {
+        if (sprite_index != p.sprite) continue;
+        // The turn starts after the facing was reversed: it is drawn facing the old way.
+        const bool turning = p.sprite == kTurn || p.sprite == kTurnPlum;
+        trailwarden::draw(*this, p.anim, turning ? -kTurnDrawAbove : 0, turning ? -dirx : dirx);
+    }
+}
+
+static KindRegistration<oTrailwardenBig, oEnemy> reg("oTrailwardenBig", [](KindBuilder<oTrailwardenBig>& k) {
+    k.var("dirx", &oTrailwardenBig::dirx);
+    k.var("movespeed", &oTrailwardenBig::movespeed);
+    k.var("grav", &oTrailwardenBig::grav);
+    k.var("xspeed", &oTrailwardenBig::xspeed);
+    k.var("yspeed", &oTrailwardenBig::yspeed);
+    k.var("onGround", &oTrailwardenBig::onGround);
+    k.var("onSlope", &oTrailwardenBig::onSlope);
+    k.var("onIce", &oTrailwardenBig::onIce);
+    k.var("hurt", &oTrailwardenBig::hurt);
+    k.var("idle", &oTrailwardenBig::idle);
+    k.var("scared", &oTrailwardenBig::scared);
+    k.var("plum", &oTrailwardenBig::plum);
+    k.var("hp", &oTrailwardenBig::hp);
+    k.collision<oFist>(&oTrailwardenBig::on_fist);
+});
+
+}  // namespace kv

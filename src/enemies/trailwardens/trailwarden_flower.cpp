@@ -1,0 +1,104 @@
+#include "enemies/tile_walker.h"
+#include "enemies/trailwardens/trailwardens.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
+#include "hero/player.h"
+
+namespace kv {
+
+namespace {
+constexpr int kWalk = 144, kIdle = 145, kHurt = 146;
+constexpr double kDepth = -9;
+constexpr int kIdleWait = 200;
+constexpr int kDeathSound = 39;
+constexpr int kPartSheet = 122;
+}  // namespace
+
+void oTrailwardenFlower::create() {
+    movespeed = 1;
+    grav = 0.2;
+    dirx = -1;
+    xspeed = yspeed = onGround = onSlope = 0;
+    hurt = idle = 0;
+    hp = 2;
+    depth = kDepth;
+    alarm[0] = kIdleWait;
+}
+
+// It turns at once, in every state, without an animation.
+void oTrailwardenFlower::step() {
+    if (!flag(hurt) && !flag(idle)) xspeed = dirx * movespeed;
+    tile_walker::fall_and_land(*this, grav);
+    if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround)) dirx = -dirx;
+    if (tile_walker::wall_ahead(*this, xspeed, onSlope)) {
+        dirx = -dirx;
+        if (flag(hurt)) xspeed = 0;
+    }
+    if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
+        yspeed = tile_walker::kBounceSpeed;
+        alarm[0] = kIdleWait;
+        idle = 0;
+        image_index = 0;
+        tile_walker::bounce_debris(*this);
+    }
+    x += static_cast<float>(round(xspeed));
+    y += static_cast<float>(round(yspeed));
+    trailwarden::hero_contact(*this);
+    sprite_set_framed(*this, flag(hurt) || !flag(onGround) ? kHurt : flag(idle) ? kIdle : kWalk, 0);
+}
+
+void oTrailwardenFlower::alarm0() {
+    idle = 1;
+    xspeed = 0;
+}
+
+void oTrailwardenFlower::animation_end() {
+    if (sprite_index == kIdle) {
+        idle = 0;
+        alarm[0] = kIdleWait;
+    } else if (sprite_index == kHurt && flag(hurt)) {
+        hurt = 0;
+        alarm[0] = kIdleWait;
+    }
+}
+
+// Unlike its family it sets no sprite and keeps its facing: the next step's pose shows the hurt
+// animation, so a hit while that animation runs does not restart it.
+void oTrailwardenFlower::on_fist(oFist& fist) {
+    if (!trailwarden::take_hit(hp, fist)) return;
+    hurt = 1;
+    xspeed = 0;
+    idle = 0;
+    alarm[0] = -1;
+    xspeed = sign(x - fist.x);
+    if (hp <= 0) enemy_die(*this, kHurt, kPartSheet, dirx, kDeathSound);
+}
+
+void oTrailwardenFlower::outside_room() { instance_destroy(); }
+
+void oTrailwardenFlower::draw() {
+    const char* anim = sprite_index == kWalk   ? "anim_twflower_walk"
+                       : sprite_index == kIdle ? "anim_twflower_idle"
+                       : sprite_index == kHurt ? "anim_twflower_hurt"
+                                               : nullptr;
+    trailwarden::draw(*this, anim, 0, dirx);
+}
+
+static KindRegistration<oTrailwardenFlower, oEnemy> reg("oTrailwardenFlower", [](KindBuilder<oTrailwardenFlower>& k) {
+    k.var("movespeed", &oTrailwardenFlower::movespeed);
+    k.var("grav", &oTrailwardenFlower::grav);
+    k.var("dirx", &oTrailwardenFlower::dirx);
+    k.var("xspeed", &oTrailwardenFlower::xspeed);
+    k.var("yspeed", &oTrailwardenFlower::yspeed);
+    k.var("onGround", &oTrailwardenFlower::onGround);
+    k.var("onSlope", &oTrailwardenFlower::onSlope);
+    k.var("onIce", &oTrailwardenFlower::onIce);
+    k.var("hurt", &oTrailwardenFlower::hurt);
+    k.var("idle", &oTrailwardenFlower::idle);
+    k.var("hp", &oTrailwardenFlower::hp);
+    k.collision<oFist>(&oTrailwardenFlower::on_fist);
+});
+
+}  // namespace kv

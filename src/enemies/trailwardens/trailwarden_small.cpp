@@ -1,0 +1,226 @@
+#include "effects/effect.h"
+#include "enemies/frame_table.h"
+#include "enemies/tile_walker.h"
+#include "enemies/trailwardens/trailwardens.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
+#include "hero/player.h"
+
+namespace kv {
+
+namespace {
+constexpr int kWalk = 136, kWalkAlert = 137, kIdle = 138, kTurn = 139, kHurt = 140, kAttack = 141, kDodge = 142,
+              kDodgeOut = 143;
+constexpr int kMask = 115, kDuckMask = 113;
+constexpr double kDepth = -9;
+constexpr int kFirstIdleWait = 400, kIdleWait = 300;
+constexpr double kSightBelow = 32;  // a hero this far below its origin or more is not seen
+constexpr double kStrikeAbove = 24, kStrikeRadius = 3;
+constexpr double kDodgeLoopFrame = 3;
+constexpr int kHitSprite = 1073;
+constexpr double kHitDepth = -11;
+constexpr int kKnockSound = 45, kDeathSound = 39;
+constexpr int kPartSheet = 122;
+
+// The strike's reach for each frame of the attack: still for the wind-up, out to 73 and back.
+std::vector<double> strike_reach() {
+    std::vector<double> t(15, 0);
+    for (double v : {20, 40, 45, 50, 55, 60, 65, 70, 73, 72, 71, 70, 65, 60, 55, 50, 45, 40, 35, 30, 25, 20, 15, 10, 5, 0, 0})
+        t.push_back(v);
+    return t;
+}
+
+struct Pose {
+    int sprite;
+    const char* anim;
+};
+constexpr Pose kPoses[] = {
+    {kWalk, "anim_twsmall_walk"},     {kWalkAlert, "anim_twsmall_walk_alert"}, {kIdle, "anim_twsmall_idle"},
+    {kTurn, "anim_twsmall_turn"},     {kHurt, "anim_twsmall_hurt"},            {kAttack, "anim_twsmall_attack"},
+    {kDodge, "anim_twsmall_dodge"},   {kDodgeOut, "anim_twsmall_dodge_out"},
+};
+}  // namespace
+
+void oTrailwardenSmall::create() {
+    dirx = -1;
+    movespeed = 1;
+    grav = 0.2;
+    xspeed = yspeed = onGround = onSlope = 0;
+    hurt = idle = attack = dodge = dodgeOut = alert = 0;
+    alertRange = 128;
+    attackBoxH = 32;
+    attackBoxW = 64;
+    attackX = strike_reach();
+    hp = 2;
+    depth = kDepth;
+    alarm[0] = kFirstIdleWait;
+}
+
+bool oTrailwardenSmall::free() const {
+    return !flag(hurt) && !flag(idle) && !flag(attack) && !flag(dodge) && !flag(dodgeOut);
+}
+
+// Every turn reverses the facing, also one that finds the turning animation running.
+void oTrailwardenSmall::turn() {
+    sprite_set_framed(*this, kTurn, 0);
+    dirx = -dirx;
+    xspeed = 0;
+    alarm[0] = -1;
+}
+
+void oTrailwardenSmall::step() {
+    if (free() && sprite_index != kTurn) xspeed = dirx * movespeed;
+    tile_walker::fall_and_land(*this, grav);
+    if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && free()) turn();
+    if (tile_walker::wall_ahead(*this, xspeed, onSlope)) {
+        if (free()) {
+            if (flag(onGround)) turn();
+            else dirx = -dirx;
+        }
+        if (flag(hurt)) xspeed = 0;
+    }
+    if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
+        yspeed = tile_walker::kBounceSpeed;
+        alarm[0] = kIdleWait;
+        attack = dodge = dodgeOut = 0;
+        mask_index = kMask;
+        idle = 0;
+        image_index = 0;
+        tile_walker::bounce_debris(*this);
+    }
+
+    oPlayer* hero = first<oPlayer>();
+    if (hero && !flag(hurt) && flag(onGround) && sprite_index != kTurn) {
+        const bool ahead = dirx == 1 ? hero->x >= x : hero->x <= x;
+        if (distance_to_point(hero->x, hero->y) <= alertRange && hero->y < y + kSightBelow && ahead) alert = 1;
+        else if (!flag(dodge)) alert = 0;  // a ducking one stays alert
+
+        if ((flag(hero->loadingFist) || instance_exists<oFist>()) && flag(alert) && !flag(attack)) {
+            dodge = 1;
+            mask_index = kDuckMask;
+            xspeed = 0;
+            idle = 0;
+            alarm[0] = -1;
+        } else if (flag(dodge)) {
+            dodge = 0;
+            dodgeOut = 1;
+        }
+
+        if (collision_rectangle<oPlayer>(x + dirx, y - attackBoxH, x + attackBoxW * dirx, y, this) && flag(alert) &&
+            !flag(attack) && !flag(dodge) && !flag(idle) && !flag(dodgeOut)) {
+            attack = 1;
+            xspeed = 0;
+            idle = 0;
+            alarm[0] = -1;
+            sprite_set_framed(*this, kAttack, 0);
+        }
+    }
+
+    // The strike's point, at the reach of the current frame (whatever the sprite).
+    const double hx = x + frame_entry(attackX, image_index, "oTrailwardenSmall attackX") * dirx;
+    const double hy = y - kStrikeAbove;
+    if (flag(attack) && instance_exists<oPlayer>() && collision_circle<oPlayer>(hx, hy, kStrikeRadius, this)) hurtplayer();
+    trailwarden::hero_contact(*this);
+    if (flag(attack) && instance_exists<oFist>()) {
+        oFist* f = collision_circle<oFist>(hx, hy, kStrikeRadius, this);
+        if (f && !flag(f->used)) {
+            audio_play_sound(kKnockSound, 1, false);
+            effect(f->x, f->y, kHitSprite, kHitDepth, 1);
+            f->returning = 1;
+            f->used = 1;
+        }
+    }
+    x += static_cast<float>(round(xspeed));
+    y += static_cast<float>(round(yspeed));
+
+    if (sprite_index != kTurn) {
+        int pose = kHurt;  // hurt, and any time in the air
+        if (!flag(hurt) && flag(onGround))
+            pose = flag(attack) ? kAttack : flag(idle) ? kIdle : flag(dodge) ? kDodge : flag(dodgeOut) ? kDodgeOut
+                   : flag(alert) ? kWalkAlert : kWalk;
+        sprite_set_framed(*this, pose, 0);
+    }
+}
+
+void oTrailwardenSmall::alarm0() {
+    idle = 1;
+    xspeed = 0;
+}
+
+void oTrailwardenSmall::animation_end() {
+    switch (static_cast<int>(sprite_index)) {
+    case kTurn:
+        sprite_set_framed(*this, kWalk, 0);
+        alarm[0] = kIdleWait;
+        break;
+    case kAttack:
+        attack = 0;
+        alarm[0] = kIdleWait;
+        break;
+    case kDodge: image_index = kDodgeLoopFrame; break;  // the duck repeats from frame 3
+    case kDodgeOut:
+        dodgeOut = 0;
+        mask_index = kMask;
+        alarm[0] = kIdleWait;
+        break;
+    case kIdle:
+        idle = 0;
+        alarm[0] = kIdleWait;
+        break;
+    case kHurt:
+        if (flag(hurt)) {
+            hurt = 0;
+            alarm[0] = kIdleWait;
+        }
+        break;
+    default: break;
+    }
+}
+
+void oTrailwardenSmall::on_fist(oFist& fist) {
+    if (!trailwarden::take_hit(hp, fist)) return;
+    hurt = 1;
+    xspeed = 0;
+    attack = dodge = dodgeOut = 0;
+    mask_index = kMask;
+    idle = 0;
+    alarm[0] = -1;
+    sprite_index = kHurt;
+    image_index = 0;
+    if (instance_exists<oPlayer>()) dirx = first<oPlayer>()->x >= x ? 1 : -1;
+    xspeed = sign(x - fist.x);  // pushed away from the fist while hurt
+    if (hp <= 0) enemy_die(*this, kHurt, kPartSheet, dirx, kDeathSound);
+}
+
+void oTrailwardenSmall::draw() {
+    for (const Pose& p : kPoses)
+        if (sprite_index == p.sprite) trailwarden::draw(*this, p.anim, 0, p.sprite == kTurn ? -dirx : dirx);
+}
+
+static KindRegistration<oTrailwardenSmall, oEnemy> reg("oTrailwardenSmall", [](KindBuilder<oTrailwardenSmall>& k) {
+    k.var("dirx", &oTrailwardenSmall::dirx);
+    k.var("movespeed", &oTrailwardenSmall::movespeed);
+    k.var("grav", &oTrailwardenSmall::grav);
+    k.var("xspeed", &oTrailwardenSmall::xspeed);
+    k.var("yspeed", &oTrailwardenSmall::yspeed);
+    k.var("onGround", &oTrailwardenSmall::onGround);
+    k.var("onSlope", &oTrailwardenSmall::onSlope);
+    k.var("onIce", &oTrailwardenSmall::onIce);
+    k.var("hurt", &oTrailwardenSmall::hurt);
+    k.var("idle", &oTrailwardenSmall::idle);
+    k.var("attack", &oTrailwardenSmall::attack);
+    k.var("dodge", &oTrailwardenSmall::dodge);
+    k.var("dodgeOut", &oTrailwardenSmall::dodgeOut);
+    k.var("alert", &oTrailwardenSmall::alert);
+    k.var("alertRange", &oTrailwardenSmall::alertRange);
+    k.var("attackBoxH", &oTrailwardenSmall::attackBoxH);
+    k.var("attackBoxW", &oTrailwardenSmall::attackBoxW);
+    k.template var<std::vector<double>>("attackX", &oTrailwardenSmall::attackX);
+    k.var("hp", &oTrailwardenSmall::hp);
+    k.collision<oFist>(&oTrailwardenSmall::on_fist);
+});
+
+}  // namespace kv

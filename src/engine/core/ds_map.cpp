@@ -1,0 +1,313 @@
+#include "engine/core/ds_map.h"
+
+#include "engine/core/log.h"
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace kv {
+
+namespace {
+
+constexpr int32_t kMapHeader = 402;
+constexpr int32_t kKindReal = 0;
+constexpr int32_t kKindString = 1;
+// The smallest entry: two empty strings, each a kind and a length.
+constexpr size_t kMinEntryBytes = 16;
+
+struct DsMap {
+    std::vector<std::pair<Value, Value>> entries;
+    std::unordered_map<std::string, size_t> index; // lookup key -> position in entries
+};
+
+std::vector<std::unique_ptr<DsMap>>& maps() {
+    static std::vector<std::unique_ptr<DsMap>> all;
+    return all;
+}
+
+DsMap* find_map(int id) {
+    auto& all = maps();
+    if (id < 0 || static_cast<size_t>(id) >= all.size()) return nullptr;
+    return all[static_cast<size_t>(id)].get();
+}
+
+bool storable(const Value& v) {
+    return v.is_real() || v.is_string();
+}
+
+// Reals and strings are distinct keys even when the string spells the number.
+std::string lookup_key(const Value& key) {
+    if (key.is_string()) return "s" + key.str();
+    double r = key.real();
+    if (r == 0) r = 0; // -0 and 0 are the same key
+    char bytes[sizeof r];
+    std::memcpy(bytes, &r, sizeof r);
+    return "r" + std::string(bytes, sizeof r);
+}
+
+// Checks the map and the entry's types; logs and returns nullptr when they do not fit.
+DsMap* map_for_entry(int id, const Value& key, const Value& value, const char* function) {
+    DsMap* m = find_map(id);
+    if (!m) {
+        show_debug_message(std::string(function) + ": no map with id " + std::to_string(id));
+        return nullptr;
+    }
+    if (!storable(key) || !storable(value)) {
+        show_debug_message(std::string(function) + ": keys and values must be reals or strings");
+        return nullptr;
+    }
+    return m;
+}
+
+// Booleans are stored as the reals they stand for.
+Value stored(const Value& v) {
+    return v.is_string() ? v : Value(v.real());
+}
+
+void append(DsMap& m, const Value& key, const Value& value) {
+    m.index.emplace(lookup_key(key), m.entries.size());
+    m.entries.emplace_back(stored(key), stored(value));
+}
+
+void put_u32(std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+void put_value(std::string& out, const Value& v) {
+    if (v.is_string()) {
+        put_u32(out, kKindString);
+        put_u32(out, static_cast<uint32_t>(v.str().size()));
+        out += v.str();
+    } else {
+        put_u32(out, kKindReal);
+        double r = v.real();
+        uint64_t bits;
+        std::memcpy(&bits, &r, sizeof bits);
+        put_u32(out, static_cast<uint32_t>(bits));
+        put_u32(out, static_cast<uint32_t>(bits >> 32));
+    }
+}
+
+// Reads the bytes of a map text, every read checked against what is left.
+struct ByteReader {
+    explicit ByteReader(const std::string& b) : bytes(b) {}
+
+    const std::string& bytes;
+    size_t pos = 0;
+    std::string error;
+
+    size_t left() const { return bytes.size() - pos; }
+
+    std::optional<uint32_t> u32(const char* what) {
+        if (left() < 4) return fail(what);
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i)
+            v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[pos + i])) << (8 * i);
+        pos += 4;
+        return v;
+    }
+
+    std::optional<Value> value(const char* what) {
+        auto kind = u32(what);
+        if (!kind) return std::nullopt;
+        if (*kind == kKindReal) {
+            auto lo = u32(what);
+            auto hi = lo ? u32(what) : std::nullopt;
+            if (!hi) return std::nullopt;
+            uint64_t bits = (static_cast<uint64_t>(*hi) << 32) | *lo;
+            double r;
+            std::memcpy(&r, &bits, sizeof r);
+            return Value(r);
+        }
+        if (*kind == kKindString) {
+            auto len = u32(what);
+            if (!len) return std::nullopt;
+            if (*len > left()) return fail(what);
+            Value s(bytes.substr(pos, *len));
+            pos += *len;
+            return s;
+        }
+        error = std::string(what) + " has unknown kind " + std::to_string(*kind);
+        return std::nullopt;
+    }
+
+    std::nullopt_t fail(const char* what) {
+        error = std::string("the text ends inside ") + what;
+        return std::nullopt;
+    }
+};
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// The bytes the hexadecimal text stands for; an error message when it is not hexadecimal.
+std::optional<std::string> hex_to_bytes(const std::string& text, std::string& error) {
+    size_t b = text.find_first_not_of(" \t\r\n");
+    size_t e = text.find_last_not_of(" \t\r\n");
+    if (b == std::string::npos) {
+        error = "the text is empty";
+        return std::nullopt;
+    }
+    size_t n = e - b + 1;
+    if (n % 2 != 0) {
+        error = "the text has an odd number of digits";
+        return std::nullopt;
+    }
+    std::string bytes(n / 2, '\0');
+    for (size_t i = 0; i < n; i += 2) {
+        int hi = hex_digit(text[b + i]), lo = hex_digit(text[b + i + 1]);
+        if (hi < 0 || lo < 0) {
+            error = "character " + std::to_string(b + i + (hi < 0 ? 1 : 2)) +
+                    " is not a hexadecimal digit";
+            return std::nullopt;
+        }
+        bytes[i / 2] = static_cast<char>(hi * 16 + lo);
+    }
+    return bytes;
+}
+
+// Parses a whole map text into `out`; an error message when it is not one.
+bool parse_map_text(const std::string& text, DsMap& out, std::string& error) {
+    auto bytes = hex_to_bytes(text, error);
+    if (!bytes) return false;
+    ByteReader r(*bytes);
+    auto header = r.u32("the header");
+    if (!header) {
+        error = r.error;
+        return false;
+    }
+    if (*header != kMapHeader) {
+        error = "the header is " + std::to_string(static_cast<int32_t>(*header)) + ", not 402";
+        return false;
+    }
+    auto count = r.u32("the entry count");
+    if (!count) {
+        error = r.error;
+        return false;
+    }
+    if (*count > r.left() / kMinEntryBytes) {
+        error = "the entry count " + std::to_string(static_cast<int32_t>(*count)) +
+                " does not fit in the text";
+        return false;
+    }
+    for (uint32_t i = 0; i < *count; ++i) {
+        auto key = r.value("a key");
+        auto value = key ? r.value("a value") : std::nullopt;
+        if (!value) {
+            error = "entry " + std::to_string(i) + ": " + r.error;
+            return false;
+        }
+        // A key given twice keeps its first value, as adding it again would.
+        if (!out.index.count(lookup_key(*key))) append(out, *key, *value);
+    }
+    if (r.left() != 0) {
+        error = std::to_string(r.left()) + " bytes follow the last entry";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int ds_map_create() {
+    auto& all = maps();
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (!all[i]) {
+            all[i] = std::make_unique<DsMap>();
+            return static_cast<int>(i);
+        }
+    }
+    all.push_back(std::make_unique<DsMap>());
+    return static_cast<int>(all.size() - 1);
+}
+
+void ds_map_destroy(int map) {
+    if (find_map(map)) maps()[static_cast<size_t>(map)].reset();
+}
+
+bool ds_map_exists(int map, const Value& key) {
+    const DsMap* m = find_map(map);
+    return m && storable(key) && m->index.count(lookup_key(key)) > 0;
+}
+
+bool ds_map_add(int map, const Value& key, const Value& value) {
+    DsMap* m = map_for_entry(map, key, value, "ds_map_add");
+    if (!m || m->index.count(lookup_key(key))) return false;
+    append(*m, key, value);
+    return true;
+}
+
+bool ds_map_replace(int map, const Value& key, const Value& value) {
+    DsMap* m = map_for_entry(map, key, value, "ds_map_replace");
+    if (!m) return false;
+    auto it = m->index.find(lookup_key(key));
+    if (it == m->index.end()) {
+        append(*m, key, value);
+    } else {
+        m->entries[it->second].second = stored(value);
+    }
+    return true;
+}
+
+Value ds_map_find_value(int map, const Value& key) {
+    const DsMap* m = find_map(map);
+    if (!m || !storable(key)) return Value();
+    auto it = m->index.find(lookup_key(key));
+    return it == m->index.end() ? Value() : m->entries[it->second].second;
+}
+
+int ds_map_size(int map) {
+    const DsMap* m = find_map(map);
+    return m ? static_cast<int>(m->entries.size()) : 0;
+}
+
+std::string ds_map_write(int map) {
+    const DsMap* m = find_map(map);
+    if (!m) {
+        show_debug_message("ds_map_write: no map with id " + std::to_string(map));
+        return "";
+    }
+    std::string bytes;
+    put_u32(bytes, kMapHeader);
+    put_u32(bytes, static_cast<uint32_t>(m->entries.size()));
+    for (const auto& [k, v] : m->entries) {
+        put_value(bytes, k);
+        put_value(bytes, v);
+    }
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (unsigned char c : bytes) {
+        hex += kDigits[c >> 4];
+        hex += kDigits[c & 0xF];
+    }
+    return hex;
+}
+
+bool ds_map_read(int map, const std::string& text) {
+    DsMap* m = find_map(map);
+    if (!m) {
+        show_debug_message("ds_map_read: no map with id " + std::to_string(map));
+        return false;
+    }
+    *m = DsMap{};
+    DsMap parsed;
+    std::string error;
+    if (!parse_map_text(text, parsed, error)) {
+        show_debug_message("ds_map_read: not a map text (" + error + "); the map stays empty");
+        return false;
+    }
+    *m = std::move(parsed);
+    return true;
+}
+
+} // namespace kv

@@ -1,0 +1,35 @@
+// Key/value maps by integer id. Keys and values are reals or strings; entries keep the order in
+// which they were added. A map turns into the engine's map text and back: uppercase hexadecimal,
+// two digits per byte, of the little-endian header 402, the entry count, then each entry's key
+// and value, each as a 32-bit kind (0 real, 1 string) followed by an 8-byte double or by a
+// 32-bit length and the characters.
+#pragma once
+
+#include "engine/core/value.h"
+
+#include <string>
+
+namespace kv {
+
+int ds_map_create();
+void ds_map_destroy(int map);
+// Whether `map` holds `key`.
+bool ds_map_exists(int map, const Value& key);
+// Adds the entry unless the key is already there (the stored value is then kept).
+bool ds_map_add(int map, const Value& key, const Value& value);
+// Sets the key's value, adding the entry when it is new.
+bool ds_map_replace(int map, const Value& key, const Value& value);
+inline bool ds_map_set(int map, const Value& key, const Value& value) {
+    return ds_map_replace(map, key, value);
+}
+// The key's value, undefined when the map has no such key.
+Value ds_map_find_value(int map, const Value& key);
+int ds_map_size(int map);
+
+// The map's text; "" for a map that does not exist.
+std::string ds_map_write(int map);
+// Replaces the map's entries by those of `text`. A text that is not a whole, well-formed map
+// leaves the map empty, logs what is wrong and returns false.
+bool ds_map_read(int map, const std::string& text);
+
+} // namespace kv

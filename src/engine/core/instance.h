@@ -1,0 +1,257 @@
+// An instance of an object kind: the engine's built-in variables and the events a kind may
+// handle. A kind is a class derived from Instance (or from its parent kind); it overrides the
+// events it handles. Events not overridden run the parent's handler, as the engine does.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+#include <string>
+
+#include "engine/core/kind_of.h"
+
+namespace kv {
+
+class World;
+struct Kind;
+
+constexpr int noone = -4;
+// Numbers from here up are instance ids (the first instance is 100001); below are kinds.
+constexpr int kInstanceIdBase = 100000;
+constexpr int self_id = -1;
+constexpr int all = all_kinds;
+constexpr int c_white = 16777215;
+
+struct BoxFields;
+namespace detail {
+void first_box_move(BoxFields& f);  // marks the box moved and lists it for its index
+}  // namespace detail
+
+// A variable that an instance's bounding box is computed from (position, sprite, mask, scales,
+// angle). It reads and converts as the plain number it holds; every assignment to it marks the
+// owner's box as moved, so that the world's collision index re-files exactly the instances
+// whose boxes may have changed, and no others. It lives only inside BoxFields (it cannot be
+// copied or made elsewhere): code that would take a copy of the variable itself, its address as
+// a plain pointer, or pass it through varargs does not compile, and reads the number instead.
+template <class T, int Field> class BoxInput {
+public:
+    using value_type = T;
+    BoxInput(const BoxInput&) = delete;
+    operator T() const { return v_; }
+    BoxInput& operator=(T v) {
+        v_ = v;
+        moved();
+        return *this;
+    }
+    BoxInput& operator=(const BoxInput& o) { return *this = o.v_; }
+    // As the built-in compound assignments: the arithmetic in the common type, then converted.
+    template <class U> BoxInput& operator+=(const U& v) { return *this = static_cast<T>(v_ + v); }
+    template <class U> BoxInput& operator-=(const U& v) { return *this = static_cast<T>(v_ - v); }
+    template <class U> BoxInput& operator*=(const U& v) { return *this = static_cast<T>(v_ * v); }
+    template <class U> BoxInput& operator/=(const U& v) { return *this = static_cast<T>(v_ / v); }
+    BoxInput& operator++() { return *this = static_cast<T>(v_ + 1); }
+    BoxInput& operator--() { return *this = static_cast<T>(v_ - 1); }
+    T operator++(int) { T old = v_; ++*this; return old; }
+    T operator--(int) { T old = v_; --*this; return old; }
+
+private:
+    friend struct BoxFields;
+    explicit BoxInput(T v) : v_(v) {}
+    inline void moved();
+    T v_;
+};
+
+// Which collision index an instance is filed in and whether its box moved since it was filed;
+// kept by the world.
+class BoxFiling {
+private:
+    friend class World;
+    friend class BoxIndex;
+    friend void detail::first_box_move(BoxFields&);
+    template <class, int> friend class BoxInput;
+    std::vector<BoxFields*>* moved_list_ = nullptr;  // the index's list of moved instances
+    uint32_t slot_ = 0;                              // place in its kind's list
+    bool moved_ = true;                              // also true until first filed
+};
+
+// Position and what a bounding box is computed from. Every member is public (a standard-layout
+// struct), so that each field finds its owner from its own place in it.
+struct BoxFields {
+    // Position (single precision, as the engine keeps them).
+    BoxInput<float, 0> x{0};
+    BoxInput<float, 1> y{0};
+    // What a bounding box is computed from (more below)...
+    BoxInput<int, 2> sprite_index{-1};
+    BoxInput<int, 3> mask_index{-1};
+    BoxInput<float, 4> image_xscale{1};
+    BoxInput<float, 5> image_yscale{1};
+    BoxInput<float, 6> image_angle{0};
+    BoxFiling box_filing_;
+};
+
+namespace detail {
+template <class T> struct IsBoxInput : std::false_type {};
+template <class T, int F> struct IsBoxInput<BoxInput<T, F>> : std::true_type {};
+}  // namespace detail
+
+template <class T, int Field> inline void BoxInput<T, Field>::moved() {
+    // The owner, found from this field's place in it.
+    static constexpr size_t offsets[] = {offsetof(BoxFields, x),            offsetof(BoxFields, y),
+                                         offsetof(BoxFields, sprite_index), offsetof(BoxFields, mask_index),
+                                         offsetof(BoxFields, image_xscale), offsetof(BoxFields, image_yscale),
+                                         offsetof(BoxFields, image_angle)};
+    auto& f = *reinterpret_cast<BoxFields*>(reinterpret_cast<char*>(this) - offsets[Field]);
+    if (!f.box_filing_.moved_) detail::first_box_move(f);
+}
+
+class Instance : public BoxFields {
+public:
+    virtual ~Instance() = default;
+
+private:
+    // ... and the last box computed, with what it was computed from (the mask's scaled and
+    // rotated extent about the origin is kept while mask, scales and angle stay). Declared here,
+    // with the state a collision query reads first, so that a query over many instances whose
+    // boxes are kept reads one or two cache lines of each.
+    friend struct BoxCache;
+    mutable int bb_mask_ = -2;
+    mutable float bb_xs_ = 0, bb_ys_ = 0, bb_angle_ = 0;
+    mutable unsigned bb_sprites_ = 0;
+    mutable float bb_x_ = 0, bb_y_ = 0;
+    mutable int bb_[4] = {0, 0, 0, 0};
+    mutable bool bb_masked_ = false;
+    bool destroyed_ = false;
+    bool active_ = true;
+
+public:
+    // Identity, set by the world when the instance is made.
+    int id = 0;
+    int object_index = -1;
+
+    float xprevious = 0, yprevious = 0;
+    float xstart = 0, ystart = 0;
+    float hspeed = 0, vspeed = 0;
+    float speed = 0, direction = 0;
+    float gravity = 0, gravity_direction = 270;
+
+    // Sprite and drawing (the sprite, mask, scales and angle are above).
+    float image_index = 0, image_speed = 1;
+    int image_blend = c_white;
+    float image_alpha = 1;
+    double depth = 0;
+    bool visible = true;
+    bool persistent = false;
+    bool solid = false;
+
+    // Twelve countdown counters; 0 or below never fires.
+    std::array<int, 12> alarm = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+    // Paths.
+    int path_index = -1;
+    float path_speed = 0, path_position = 0;
+
+    // Events. A kind overrides the ones it handles; `event_inherited` is a call of the base
+    // class's handler.
+    virtual void pre_create() {}
+    virtual void create() {}
+    virtual void destroy() {}
+    virtual void begin_step() {}
+    virtual void step() {}
+    virtual void end_step() {}
+    virtual void draw_begin() {}
+    virtual void draw();
+    virtual void draw_end() {}
+    virtual void room_start() {}
+    virtual void room_end() {}
+    virtual void game_start() {}
+    virtual void animation_end() {}
+    virtual void outside_room() {}
+    virtual void outside_view() {}
+    virtual void async_system() {}
+    virtual void alarm0() {}
+    virtual void alarm1() {}
+    virtual void alarm2() {}
+    virtual void alarm3() {}
+    virtual void alarm4() {}
+    virtual void alarm5() {}
+    virtual void alarm6() {}
+    virtual void alarm7() {}
+    virtual void alarm8() {}
+    virtual void alarm9() {}
+    virtual void alarm10() {}
+    virtual void alarm11() {}
+    void run_alarm(int n);
+
+    // The engine's functions that act on the calling instance.
+    void instance_destroy();
+    void draw_self();
+    int image_number() const;
+    // The sprite's size and origin times the scales, whole part: negative when mirrored, so that
+    // x - sprite_xoffset + sprite_width / 2 is the centre of the drawn picture either way.
+    int sprite_width() const;
+    int sprite_height() const;
+    int sprite_xoffset() const;
+    int sprite_yoffset() const;
+
+    // Bounding box in whole pixels of the mask (or the sprite) at the current position;
+    // right and bottom are the last column and row covered. Without a mask it is the point.
+    int bbox_left() const;
+    int bbox_top() const;
+    int bbox_right() const;
+    int bbox_bottom() const;
+    bool has_mask() const;
+
+    // Collision tests of the caller's mask placed at (px, py); the caller is excluded and
+    // descendants of the kind count.
+    bool place_meeting(float px, float py, int kind) const;
+    Instance* instance_place(float px, float py, int kind) const;
+    template <class T> bool place_meeting(float px, float py) const;
+    template <class T> T* instance_place(float px, float py) const;
+
+    // From the bounding box to the point, 0 inside.
+    double distance_to_point(double px, double py) const;
+    // The smallest gap between the bounding box and those of the kind's other instances, 0 when
+    // they overlap or touch; 1e12 when there is no other instance.
+    double distance_to_object(int kind) const;
+    template <class T> double distance_to_object() const;
+    void move_towards_point(double px, double py, double spd);
+    void motion_set(double dir, double spd);
+    void path_start(int path, float spd, int endaction, bool absolute);
+    void path_end();
+
+    bool destroyed() const { return destroyed_; }
+    bool active() const { return active_; }
+    const Kind& kind() const { return *kind_; }
+
+private:
+    friend class World;
+    const Kind* kind_ = nullptr;
+    uint64_t serial_ = 0;  // creation order
+    bool outside_room_ = false;
+    bool outside_view_ = false;
+    // Last values seen by the world, to keep speed/direction and hspeed/vspeed coupled and to
+    // apply the rule of a sprite change to image_index.
+    float seen_h_ = 0, seen_v_ = 0, seen_s_ = 0, seen_d_ = 0;
+    int seen_sprite_ = -1;
+    float seen_image_ = 0;
+    float path_x_ = 0, path_y_ = 0;
+    mutable double bb_ext_[4] = {0, 0, 0, 0};  // the mask's extent about the origin, for the box cache
+    int path_end_action_ = 0;
+    // The room and the place in its list of placed instances this instance was built from
+    // (-1 when code created it): a persistent one that comes back is not built again.
+    int placed_room_ = -1;
+    int placed_slot_ = -1;
+    void sync();
+};
+
+template <class T> bool Instance::place_meeting(float px, float py) const {
+    return place_meeting(px, py, kind_of<T>());
+}
+template <class T> T* Instance::instance_place(float px, float py) const {
+    return static_cast<T*>(instance_place(px, py, kind_of<T>()));
+}
+template <class T> double Instance::distance_to_object() const { return distance_to_object(kind_of<T>()); }
+
+}  // namespace kv

@@ -1,0 +1,291 @@
+// The registry of object kinds. Each kind registers once, next to its class:
+//
+//   static KindRegistration<oGendoor, Instance> reg("oGendoor", [](KindBuilder<oGendoor>& k) {
+//       k.var("gen", &oGendoor::gen);
+//       k.collision<oPlayer>(&oGendoor::collide_player);
+//   });
+//
+// Its number and static properties (sprite, mask, depth, persistent, visible) come from the
+// object table when the registry is finalised, or are given in the registration (tests).
+// The registry knows which events a kind handles, because the step's serving order and the
+// alarm rule depend on it.
+#pragma once
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/instance.h"
+#include "engine/core/value.h"
+#include "engine/core/whole_number.h"
+
+namespace kv {
+
+enum Event : uint32_t {
+    ev_create = 1u << 0,
+    ev_destroy = 1u << 1,
+    ev_begin_step = 1u << 2,
+    ev_step = 1u << 3,
+    ev_end_step = 1u << 4,
+    ev_draw_begin = 1u << 5,
+    ev_draw = 1u << 6,
+    ev_draw_end = 1u << 7,
+    ev_room_start = 1u << 8,
+    ev_room_end = 1u << 9,
+    ev_game_start = 1u << 10,
+    ev_animation_end = 1u << 11,
+    ev_outside_room = 1u << 12,
+    ev_outside_view = 1u << 13,
+    ev_async_system = 1u << 14,
+    ev_alarm0 = 1u << 16,  // alarm n is ev_alarm0 << n
+};
+
+// Static properties of a kind, as the object table gives them.
+struct KindProps {
+    int number = -1;
+    int sprite = -1, mask = -1;
+    double depth = 0;
+    bool persistent = false, visible = true, solid = false;
+};
+
+// A variable that creation code may set by name. `index` holds the indices of a setting
+// such as music[2] or text[2,1] (empty for a plain one).
+struct KindVar {
+    std::string name;
+    std::function<bool(Instance&, const std::vector<int>& index, const Value&)> set;
+    std::function<Value(const Instance&)> get;
+};
+
+struct KindCollision {
+    std::type_index other_type = typeid(void);
+    int other = -1;  // resolved kind number
+    std::function<void(Instance&, Instance&)> fn;
+};
+
+struct KindKey {
+    int key;
+    std::function<void(Instance&)> fn;
+};
+
+struct Kind {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::type_index parent_type = typeid(void);
+    int number = -1;
+    int parent = -1;
+    KindProps props;
+    bool explicit_props = false;
+    uint32_t events = 0;
+    std::function<std::unique_ptr<Instance>()> make;
+    int* number_slot = nullptr;  // the class's KindOf<T>::number
+    std::vector<KindVar> vars;               // own and inherited
+    std::vector<KindCollision> collisions;   // own and inherited
+    std::vector<KindKey> key_presses;        // own and inherited
+    std::vector<int> family;                 // this kind and every descendant
+    bool handles(uint32_t ev) const { return (events & ev) != 0; }
+    const KindVar* find_var(const std::string& name) const;
+};
+
+// Everything about the registered kinds. One per program.
+class KindRegistry {
+public:
+    static KindRegistry& get();
+
+    Kind& add(Kind kind);
+    // Gives each kind its number and properties from the table rows (by name), resolves parents
+    // and the families, and checks that no two kinds share a number. Returns the problems found
+    // (an empty list when all is well). `rows` maps a kind name to its properties and parent.
+    struct Row {
+        std::string name, parent;
+        KindProps props;
+    };
+    std::vector<std::string> finalize(const std::vector<Row>& rows);
+    bool finalized() const { return finalized_; }
+
+    const Kind* find(int number) const;
+    const Kind* find(const std::string& name) const;
+    const Kind* find(std::type_index type) const;
+    const std::vector<const Kind*>& by_number() const { return ordered_; }  // ascending number
+    int max_number() const { return max_number_; }
+
+private:
+    std::vector<std::unique_ptr<Kind>> kinds_;
+    std::vector<const Kind*> ordered_;
+    std::vector<const Kind*> table_;  // by number
+    int max_number_ = -1;
+    bool finalized_ = false;
+};
+
+bool object_is_ancestor(int child, int parent);
+std::string object_get_name(int kind);
+
+
+namespace detail {
+template <class M> bool assign(M& m, const Value& v);
+template <class M> Value read(const M& m);
+template <class M> bool assign_indexed(M& m, const std::vector<int>& index, const Value& v);
+}  // namespace detail
+
+// Collects a kind's variables, collision handlers and key-press handlers.
+template <class T> class KindBuilder {
+public:
+    explicit KindBuilder(Kind& k) : k_(k) {}
+
+    template <class M> KindBuilder& var(const std::string& name, M T::*member) {
+        k_.vars.push_back(KindVar{
+            name,
+            [member](Instance& i, const std::vector<int>& index, const Value& v) {
+                return detail::assign_indexed(static_cast<T&>(i).*member, index, v);
+            },
+            [member](const Instance& i) { return detail::read(static_cast<const T&>(i).*member); }});
+        return *this;
+    }
+
+    template <class Other> KindBuilder& collision(void (T::*fn)(Other&)) {
+        k_.collisions.push_back(KindCollision{typeid(Other), -1, [fn](Instance& a, Instance& b) {
+                                                  (static_cast<T&>(a).*fn)(static_cast<Other&>(b));
+                                              }});
+        return *this;
+    }
+
+    KindBuilder& key_press(int key, void (T::*fn)()) {
+        k_.key_presses.push_back(KindKey{key, [fn](Instance& a) { (static_cast<T&>(a).*fn)(); }});
+        return *this;
+    }
+
+    KindBuilder& props(const KindProps& p) {
+        k_.props = p;
+        k_.explicit_props = true;
+        return *this;
+    }
+
+private:
+    Kind& k_;
+};
+
+template <class T> uint32_t handled_events() {
+    uint32_t m = 0;
+#define KV_EVENT(fn, bit) \
+    if constexpr (!std::is_same_v<decltype(&T::fn), decltype(&Instance::fn)>) m |= (bit);
+    KV_EVENT(create, ev_create)
+    KV_EVENT(destroy, ev_destroy)
+    KV_EVENT(begin_step, ev_begin_step)
+    KV_EVENT(step, ev_step)
+    KV_EVENT(end_step, ev_end_step)
+    KV_EVENT(draw_begin, ev_draw_begin)
+    KV_EVENT(draw, ev_draw)
+    KV_EVENT(draw_end, ev_draw_end)
+    KV_EVENT(room_start, ev_room_start)
+    KV_EVENT(room_end, ev_room_end)
+    KV_EVENT(game_start, ev_game_start)
+    KV_EVENT(animation_end, ev_animation_end)
+    KV_EVENT(outside_room, ev_outside_room)
+    KV_EVENT(outside_view, ev_outside_view)
+    KV_EVENT(async_system, ev_async_system)
+    KV_EVENT(alarm0, ev_alarm0 << 0)
+    KV_EVENT(alarm1, ev_alarm0 << 1)
+    KV_EVENT(alarm2, ev_alarm0 << 2)
+    KV_EVENT(alarm3, ev_alarm0 << 3)
+    KV_EVENT(alarm4, ev_alarm0 << 4)
+    KV_EVENT(alarm5, ev_alarm0 << 5)
+    KV_EVENT(alarm6, ev_alarm0 << 6)
+    KV_EVENT(alarm7, ev_alarm0 << 7)
+    KV_EVENT(alarm8, ev_alarm0 << 8)
+    KV_EVENT(alarm9, ev_alarm0 << 9)
+    KV_EVENT(alarm10, ev_alarm0 << 10)
+    KV_EVENT(alarm11, ev_alarm0 << 11)
+#undef KV_EVENT
+    return m;
+}
+
+// Registers kind T with parent class P (Instance for a kind without a parent).
+template <class T, class P = Instance> struct KindRegistration {
+    explicit KindRegistration(const std::string& name,
+                              std::function<void(KindBuilder<T>&)> build = {}) {
+        static_assert(std::is_base_of_v<P, T>, "a kind derives from its parent kind");
+        Kind k;
+        k.name = name;
+        k.type = typeid(T);
+        k.parent_type = std::is_same_v<P, Instance> ? std::type_index(typeid(void)) : typeid(P);
+        k.events = handled_events<T>();
+        k.make = [] { return std::unique_ptr<Instance>(new T()); };
+        k.number_slot = &KindOf<T>::number;
+        Kind& added = KindRegistry::get().add(std::move(k));
+        KindBuilder<T> b(added);
+        if (build) build(b);
+    }
+};
+
+// ---- conversions between typed members and Values ----
+namespace detail {
+template <class M> bool assign(M& m, const Value& v) {
+    if constexpr (std::is_same_v<M, Value>) {
+        m = v;
+        return true;
+    } else if constexpr (std::is_same_v<M, std::string>) {
+        m = v.is_string() ? v.str() : v.text();
+        return true;
+    } else if constexpr (std::is_same_v<M, bool>) {
+        m = v.truthy();
+        return true;
+    } else if constexpr (std::is_integral_v<M>) {
+        // A value out of the member's range is refused, as one of the wrong kind is.
+        std::optional<M> w = whole_number<M>(v.real());
+        if (w) m = *w;
+        return w.has_value();
+    } else if constexpr (std::is_floating_point_v<M>) {
+        double r = v.real();
+        if (std::isfinite(r) && std::fabs(r) > std::numeric_limits<M>::max()) return false;
+        m = static_cast<M>(r);
+        return true;
+    } else {
+        return false;
+    }
+}
+template <class M> Value read(const M& m) {
+    if constexpr (std::is_same_v<M, Value>) return m;
+    else if constexpr (std::is_same_v<M, std::string>) return Value(m);
+    else if constexpr (std::is_same_v<M, bool>) return Value(m);
+    else if constexpr (std::is_arithmetic_v<M>) return Value(static_cast<double>(m));
+    else if constexpr (requires(const M& c) { c.size(); c[0]; }) {
+        Value a;
+        for (size_t i = 0; i < m.size(); ++i) a.set(i, read(m[i]));
+        return a;
+    } else return Value();
+}
+template <class M> bool assign_indexed(M& m, const std::vector<int>& index, const Value& v) {
+    if (index.empty()) {
+        if constexpr (requires(M& c) { c.size(); c[0]; } && !std::is_same_v<M, std::string>) {
+            // A whole array assigned to an array member, element by element.
+            if (!v.is_array()) return false;
+            for (size_t i = 0; i < m.size() && i < v.length_1d(); ++i) assign(m[i], v.at(i));
+            return true;
+        } else {
+            return assign(m, v);
+        }
+    }
+    if constexpr (std::is_same_v<M, Value>) {
+        if (index.size() == 1) m.set(static_cast<size_t>(index[0]), v);
+        else m.set(static_cast<size_t>(index[0]), static_cast<size_t>(index[1]), v);
+        return true;
+    } else if constexpr (requires(M& c) { c.size(); c[0]; } && !std::is_same_v<M, std::string>) {
+        size_t i = static_cast<size_t>(index[0]);
+        if constexpr (requires(M& c) { c.resize(1); }) {
+            if (i >= m.size()) m.resize(i + 1);
+        }
+        if (i >= m.size()) return false;
+        std::vector<int> rest(index.begin() + 1, index.end());
+        return assign_indexed(m[i], rest, v);
+    } else {
+        return false;
+    }
+}
+}  // namespace detail
+
+}  // namespace kv

@@ -1,0 +1,1219 @@
+#include "engine/drawing/draw.h"
+
+#include "engine/drawing/font.h"
+#include "engine/core/log.h"
+#include "engine/drawing/placeholder_art.h"
+#include "engine/drawing/sprite.h"
+#include "engine/runner/world.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace kv {
+
+namespace {
+
+constexpr int kWhite = 16777215;
+constexpr int kDefaultWidth = 480, kDefaultHeight = 270; // the application surface before any frame
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kPaletteRows = 256; // "Offset" = row / 256
+constexpr double kCoordLimit = 1e9;  // beyond any target; keeps float-to-int casts defined
+constexpr int kMaxSide = 8192;       // largest surface side: the 4x full-screen sizes fit
+
+enum class SurfaceState { Free, Live, Lost };
+
+struct Surface {
+    SurfaceState state = SurfaceState::Free;
+    Image image;
+};
+
+struct DrawState {
+    int colour = kWhite;
+    float alpha = 1;
+    int font = 0;
+    int halign = fa_left, valign = fa_top;
+    int blend = bm_normal;
+    std::array<bool, 4> write{true, true, true, true};
+    bool shader = false;
+    float offset = 0;
+    int palette_texture = -1;
+
+    double view_x = 0, view_y = 0;
+    std::vector<int> targets;                  // the surface_set_target stack
+    std::vector<Surface> surfaces;             // [0] is the application surface
+    std::vector<std::pair<int, int>> textures; // texture id -> (sprite, subimage)
+    std::set<int> reported_missing;            // sprite numbers already logged as missing
+
+    bool recording = false;
+    std::vector<DrawCall> record;
+
+    DrawState() {
+        surfaces.resize(1);
+        surfaces[0].state = SurfaceState::Live;
+        surfaces[0].image.resize(kDefaultWidth, kDefaultHeight);
+    }
+};
+
+DrawState& st() {
+    static DrawState state;
+    return state;
+}
+
+// Keeps a call for the tests; the argument list is built only while recording, so that a
+// frame's thousands of calls allocate nothing.
+void record(const char* function, std::initializer_list<double> args, const std::string& text = {}) {
+    DrawState& s = st();
+    if (s.recording) s.record.push_back({function, std::vector<double>(args), text});
+}
+
+Rgba rgb_of(int colour) {
+    return {static_cast<uint8_t>(colour & 255), static_cast<uint8_t>((colour >> 8) & 255),
+            static_cast<uint8_t>((colour >> 16) & 255), 255};
+}
+
+uint8_t alpha_byte(double a) {
+    return static_cast<uint8_t>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
+}
+
+// x * y / 255, rounded, for x and y in 0..255.
+constexpr uint32_t mul255(uint32_t x, uint32_t y) {
+    uint32_t t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Multiplying by 255 keeps a value, so white tints and full alpha can skip their products.
+constexpr bool mul255_keeps_255() {
+    for (uint32_t x = 0; x < 256; ++x)
+        if (mul255(x, 255) != x) return false;
+    return true;
+}
+static_assert(mul255_keeps_255());
+
+// mul255 of two values at once, held in the 16-bit lanes 0 and 2 of `x` (each below 256): the
+// products stay below 65536 inside their lanes, so the result is exactly two mul255 calls.
+// Pixels are read and written as 32-bit words with red in the low byte.
+static_assert(std::endian::native == std::endian::little);
+inline uint32_t mul255x2(uint32_t x, uint32_t y) {
+    uint32_t t = x * y + 0x00800080u;
+    return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+// Colour (r, g, b) with alpha a over the pixel `dp`: src * a + dst * (1 - a) per channel, alpha
+// a + dst_alpha * (1 - a). Red is paired with blue and green with alpha; no sum passes 255 (each
+// term rounds to at most its share), so the lanes stay apart.
+[[gnu::always_inline]] inline uint32_t blend_over(uint32_t dp, uint32_t r, uint32_t g, uint32_t b,
+                                                  uint32_t a) {
+    const uint32_t na = 255 - a;
+    const uint32_t rb = mul255x2(r | (b << 16), a) + mul255x2(dp & 0x00ff00ffu, na);
+    const uint32_t ga = mul255x2((dp >> 8) & 0x00ff00ffu, na);
+    return rb | ((mul255(g, a) + (ga & 0xffu)) << 8) | ((a + (ga >> 16)) << 24);
+}
+
+int to_int(double v) {
+    return static_cast<int>(std::clamp(v, -kCoordLimit, kCoordLimit));
+}
+
+bool finite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+Image& target() {
+    DrawState& s = st();
+    int id = s.targets.empty() ? application_surface : s.targets.back();
+    return s.surfaces[static_cast<size_t>(id)].image;
+}
+
+// The room point that maps to the target's top-left corner.
+std::pair<double, double> target_origin() {
+    DrawState& s = st();
+    if (!s.targets.empty()) return {0, 0};
+    return {s.view_x, s.view_y};
+}
+
+constexpr Rgba kWhitePixel{255, 255, 255, 255};
+
+// The pens the pixel loops have a loop of their own for. Each gives exactly the general result.
+enum class InkKind {
+    Plain,  // untinted, unfaded, normal blending, every channel written, no palette
+    Faded,  // the same with alpha below 1
+    Tinted, // a colour other than white, normal blending, every channel written, no palette
+    Any,    // everything else
+};
+
+// A pen's values for one loop, copied into locals: the target's bytes may alias anything, so
+// values read through the pen would be read again after every store.
+struct Ink {
+    Rgba tint;
+    uint32_t alpha;
+    InkKind kind;
+    bool subtract, all_write;
+    std::array<bool, 4> write;
+    const Rgba* palette;  // the palette row by red channel; nullptr without the palette shader
+};
+
+// The pixel word of a source pixel.
+inline uint32_t word(Rgba p) {
+    return std::bit_cast<uint32_t>(p);
+}
+
+// Puts one source pixel on the target through the ink.
+[[gnu::always_inline]] inline void ink_put(const Ink& k, Rgba* d, Rgba src) {
+    if (k.palette) {
+        const Rgba& p = k.palette[src.r];
+        src = {p.r, p.g, p.b, src.a};
+    }
+    uint32_t a = mul255(src.a, k.alpha);
+    uint32_t r = mul255(src.r, k.tint.r), g = mul255(src.g, k.tint.g), b = mul255(src.b, k.tint.b);
+    Rgba out;
+    if (k.subtract) {
+        out = {static_cast<uint8_t>(mul255(d->r, 255 - r)), static_cast<uint8_t>(mul255(d->g, 255 - g)),
+               static_cast<uint8_t>(mul255(d->b, 255 - b)), static_cast<uint8_t>(mul255(d->a, 255 - a))};
+    } else {
+        if (a == 0) return;
+        out = std::bit_cast<Rgba>(blend_over(std::bit_cast<uint32_t>(*d), r, g, b, a));
+    }
+    if (k.all_write) {
+        *d = out;
+        return;
+    }
+    if (k.write[0]) d->r = out.r;
+    if (k.write[1]) d->g = out.g;
+    if (k.write[2]) d->b = out.b;
+    if (k.write[3]) d->a = out.a;
+}
+
+// ink_put for an ink of kind K; the products by 255 that the kind implies are left out.
+template <InkKind K> [[gnu::always_inline]] inline void put_as(const Ink& k, Rgba* d, Rgba src) {
+    if constexpr (K == InkKind::Any) {
+        ink_put(k, d, src);
+    } else {
+        // Most sprite pixels are fully opaque or fully clear.
+        uint32_t a = src.a;
+        if constexpr (K == InkKind::Plain) {
+            if (a == 255) {
+                // As one word: a store in parts would hold up the next read of the whole pixel.
+                const uint32_t w = word(src);
+                std::memcpy(static_cast<void*>(d), &w, sizeof w);
+                return;
+            }
+        } else {
+            a = mul255(a, k.alpha);
+        }
+        if (a == 0) return;
+        uint32_t r = src.r, g = src.g, b = src.b;
+        if constexpr (K == InkKind::Tinted) {
+            r = mul255(r, k.tint.r);
+            g = mul255(g, k.tint.g);
+            b = mul255(b, k.tint.b);
+        }
+        *d = std::bit_cast<Rgba>(blend_over(std::bit_cast<uint32_t>(*d), r, g, b, a));
+    }
+}
+
+// Four pixels as 32-bit words, and the same 16 bytes as 16-bit lanes. The compiler keeps each in
+// one vector register.
+using Words = uint32_t __attribute__((vector_size(16)));
+using Lanes = uint16_t __attribute__((vector_size(16)));
+
+// (t + (t >> 8)) >> 8 is (t * 257) >> 16 for every t below 65536: the high half of a 16-bit
+// product, one instruction where the processor has it.
+constexpr bool high_product_rounds_alike() {
+    for (uint32_t t = 0; t < 65536; ++t)
+        if ((t + (t >> 8)) >> 8 != (t * 257) >> 16) return false;
+    return true;
+}
+static_assert(high_product_rounds_alike());
+
+// mul255 in every lane: x * y + 128 stays below 65536, so 16 bits hold it as 32 bits do.
+[[gnu::always_inline]] inline Lanes mul255(Lanes x, Lanes y) {
+    const Lanes t = x * y + 128;
+#if defined(__SSE2__)
+    return reinterpret_cast<Lanes>(_mm_mulhi_epu16(reinterpret_cast<__m128i>(t), _mm_set1_epi16(257)));
+#else
+    return (t + (t >> 8)) >> 8;
+#endif
+}
+
+// An ink spread over the lanes of four pixels. Each 16-bit lane of four pixel words holds two
+// channels of a pixel: red and blue in the even bytes, green and alpha in the odd ones.
+struct InkLanes {
+    Lanes rb, ga;  // the tint's red and blue; its green and the alpha
+    explicit InkLanes(const Ink& k) {
+        const uint16_t r = k.tint.r, g = k.tint.g, b = k.tint.b, a = static_cast<uint16_t>(k.alpha);
+        rb = Lanes{r, b, r, b, r, b, r, b};
+        ga = Lanes{g, a, g, a, g, a, g, a};
+    }
+};
+
+// put_as<Tinted> of four source pixels (as words) over d[0] to d[3]: the same products lane by
+// lane, without a branch for the clear and the opaque pixels: alpha 0 leaves the target as it is
+// and, untinted and unfaded, alpha 255 puts the source pixel as it is, as put_as does. `tinted`
+// false skips the products by a white tint and a full alpha, which keep the values.
+template <bool tinted> [[gnu::always_inline]] inline void blend4(const InkLanes& ink, Rgba* d, Words four) {
+    const Lanes low = {0xffff, 0, 0xffff, 0, 0xffff, 0, 0xffff, 0}, high255 = {0, 255, 0, 255, 0, 255, 0, 255};
+    const Lanes s = reinterpret_cast<Lanes>(four);
+    Lanes t;
+    std::memcpy(&t, d, sizeof t);
+    Lanes rb = s & 0xff, ga = s >> 8;
+    if constexpr (tinted) {
+        rb = mul255(rb, ink.rb);
+        ga = mul255(ga, ink.ga);
+    }
+    const Words a = reinterpret_cast<Words>(ga) >> 16;  // each pixel's alpha
+    const Lanes alpha = reinterpret_cast<Lanes>(a | (a << 16)), keep = 255 - alpha;
+    // Colour src * a + dst * (1 - a); alpha a + dst_alpha * (1 - a).
+    const Lanes out_rb = mul255(rb, alpha) + mul255(t & 0xff, keep);
+    const Lanes out_ga = mul255(ga, (alpha & low) | high255) + mul255(t >> 8, keep);
+    t = out_rb | (out_ga << 8);
+    std::memcpy(static_cast<void*>(d), &t, sizeof t);
+}
+
+// put_as<Tinted> over n target pixels, four at a time, from the source pixels that four(i) gives
+// for i to i + 3 (and one(i) one by one).
+template <class Four, class One>
+[[gnu::always_inline]] inline void blend_row(const Ink& k, Rgba* d, int n, Four four, One one) {
+    const InkLanes ink(k);
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        blend4<true>(ink, d + i, four(i));
+    for (; i < n; ++i)
+        put_as<InkKind::Tinted>(k, d + i, one(i));
+}
+
+// put_as<Plain> over n target pixels, four at a time as blend_row: four opaque pixels are
+// copied, four clear ones skipped, others blended.
+template <class Four, class One>
+[[gnu::always_inline]] inline void plain_row(const Ink& k, Rgba* d, int n, Four four, One one) {
+    const InkLanes ink(k);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const Words w = four(i);
+        const uint32_t all = w[0] & w[1] & w[2] & w[3], any = w[0] | w[1] | w[2] | w[3];
+        if (all >> 24 == 255) std::memcpy(static_cast<void*>(d + i), &w, sizeof w);
+        else if (any >> 24 != 0) blend4<false>(ink, d + i, w);
+    }
+    for (; i < n; ++i)
+        put_as<InkKind::Plain>(k, d + i, one(i));
+}
+
+// Whether the pixel loops of this kind use blend_row: faded and tinted pixels all need the whole
+// blend, which blend_row does for four at once.
+constexpr bool blends_rows(InkKind kind) {
+    return kind == InkKind::Faded || kind == InkKind::Tinted;
+}
+
+// Calls f with the ink's kind as a std::integral_constant, so that f's loops are compiled once
+// for each kind.
+template <class F> void with_kind(const Ink& k, F&& f) {
+    switch (k.kind) {
+    case InkKind::Plain: f(std::integral_constant<InkKind, InkKind::Plain>{}); break;
+    case InkKind::Faded: f(std::integral_constant<InkKind, InkKind::Faded>{}); break;
+    case InkKind::Tinted: f(std::integral_constant<InkKind, InkKind::Tinted>{}); break;
+    case InkKind::Any: f(std::integral_constant<InkKind, InkKind::Any>{}); break;
+    }
+}
+
+// put_as<K> over a row of n pixels from a contiguous source row.
+template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rgba* d, const Rgba* src, int n) {
+    if constexpr (blends_rows(K)) {
+        blend_row(
+            k, d, n,
+            [src](int i) {
+                Words w;
+                std::memcpy(&w, src + i, sizeof w);
+                return w;
+            },
+            [src](int i) { return src[i]; });
+    } else if constexpr (K == InkKind::Plain) {
+        plain_row(
+            k, d, n,
+            [src](int i) {
+                Words w;
+                std::memcpy(&w, src + i, sizeof w);
+                return w;
+            },
+            [src](int i) { return src[i]; });
+    } else if (k.subtract && k.all_write && !k.palette && k.tint == kWhitePixel && k.alpha == 255) {
+        // Every channel, alpha too, loses its share: d = d * (255 - s) / 255.
+        uint8_t* db = reinterpret_cast<uint8_t*>(d);
+        const uint8_t* sb = reinterpret_cast<const uint8_t*>(src);
+        for (int i = 0; i < 4 * n; ++i) db[i] = static_cast<uint8_t>(mul255(db[i], 255u - sb[i]));
+    } else {
+        for (int i = 0; i < n; ++i) put_as<K>(k, d + i, src[i]);
+    }
+}
+
+// put_as<K> over a row of n pixels whose source pixels are src[column[i]].
+template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rgba* d, const Rgba* src,
+                                                                const int* column, int n) {
+    auto one = [src, column](int i) { return src[column[i]]; };
+    auto four = [one](int i) { return Words{word(one(i)), word(one(i + 1)), word(one(i + 2)), word(one(i + 3))}; };
+    if constexpr (blends_rows(K)) {
+        blend_row(k, d, n, four, one);
+    } else if constexpr (K == InkKind::Plain) {
+        plain_row(k, d, n, four, one);
+    } else {
+        for (int i = 0; i < n; ++i) put_as<K>(k, d + i, src[column[i]]);
+    }
+}
+
+// The run [first, last] of target pixels lo..hi whose source coordinate `map(p)` lands in
+// [0, size), for a map that moves one way only; false when none lands. Found from the ends
+// inwards.
+template <class Map> bool landing_run(int lo, int hi, Map map, int size, int& first, int& last) {
+    auto lands = [&](int p) {
+        const double v = map(p);
+        return v >= 0 && v < size;
+    };
+    first = lo;
+    while (first <= hi && !lands(first))
+        ++first;
+    if (first > hi) return false;
+    last = hi;
+    while (!lands(last))
+        --last;
+    return true;
+}
+
+// How source pixels land on the target: palette swap, tint, blend, write mask.
+class Pen {
+  public:
+    Pen(Rgba tint, uint8_t alpha) : tint_(tint), alpha_(alpha) {
+        const DrawState& s = st();
+        subtract_ = s.blend == bm_subtract;
+        write_ = s.write;
+        all_write_ = write_[0] && write_[1] && write_[2] && write_[3];
+        if (s.shader) palette_ = palette_lut();
+    }
+
+    void set_tint(Rgba tint) { tint_ = tint; }
+
+    Ink ink() const {
+        InkKind kind = InkKind::Any;
+        if (!subtract_ && all_write_ && !palette_)
+            kind = tint_ != kOpaqueWhite ? InkKind::Tinted : alpha_ != 255 ? InkKind::Faded : InkKind::Plain;
+        return {tint_, alpha_, kind, subtract_, all_write_, write_, palette_ ? lut_.data() : nullptr};
+    }
+
+    void put(Rgba* d, Rgba src) const { ink_put(ink(), d, src); }
+
+    // put() of a white source pixel over a row of `n` pixels, as primitives fill.
+    void fill(Rgba* d, int n) const {
+        const Ink k = ink();
+        with_kind(k, [&](auto kind) {
+            constexpr InkKind K = decltype(kind)::value;
+            if constexpr (blends_rows(K)) {
+                // A faded or tinted wash: the white source blended four pixels at a time.
+                const uint32_t w = word(kWhitePixel);
+                const Words four = {w, w, w, w};
+                blend_row(k, d, n, [four](int) { return four; }, [](int) { return kWhitePixel; });
+            } else {
+                for (int i = 0; i < n; ++i) put_as<K>(k, d + i, kWhitePixel);
+            }
+        });
+    }
+
+  private:
+    // The palette row selected by "Offset", indexed by a source pixel's red channel.
+    bool palette_lut() {
+        const DrawState& s = st();
+        if (s.palette_texture < 0 || static_cast<size_t>(s.palette_texture) >= s.textures.size())
+            return false;
+        auto [spr, sub] = s.textures[static_cast<size_t>(s.palette_texture)];
+        int frames = std::max(1, sprite_get_number(spr));
+        const Image* sheet = sprite_frame_image(spr, ((sub % frames) + frames) % frames);
+        if (!sheet || sheet->empty()) return false;
+        int row = std::clamp(static_cast<int>(std::lround(s.offset * kPaletteRows)), 0,
+                             sheet->height() - 1);
+        lut_.resize(256);
+        for (int red = 0; red < 256; ++red)
+            lut_[static_cast<size_t>(red)] = sheet->at(red * sheet->width() / 256, row);
+        return true;
+    }
+
+    static constexpr Rgba kOpaqueWhite{255, 255, 255, 255};
+    Rgba tint_;
+    uint8_t alpha_;
+    bool subtract_ = false;
+    std::array<bool, 4> write_{};
+    bool all_write_ = true;
+    bool palette_ = false;
+    std::vector<Rgba> lut_;  // filled only while the palette shader is set: most draws need none
+};
+
+// The first i in [0, n] from which `holds(i)` is true, for a test that stays true once it is
+// (and is taken as true at n), walking from `guess`: exact whatever the guess, quick when it is
+// close.
+template <class Test> [[gnu::always_inline]] inline int first_where(double guess, int n, Test holds) {
+    int i = guess > 0 ? (guess < n ? static_cast<int>(guess) : n) : 0;  // NaN: 0
+    while (i < n && !holds(i))
+        ++i;
+    while (i > 0 && holds(i - 1))
+        --i;
+    return i;
+}
+
+// A source point (x, y): a pair of doubles that the compiler adds in one instruction, each
+// half exactly as a double on its own.
+using Point = double __attribute__((vector_size(16)));
+using PixelAt = int32_t __attribute__((vector_size(8)));  // a source point's whole parts
+
+// Pixels [first, end) of a row of n whose coordinate `axis` of points[i] lies in [0, size), for
+// points that move by `step` (> 0 up, < 0 down, 0 not at all) on that axis from one pixel to the
+// next; `per_step` is 1 / step.
+[[gnu::always_inline]] inline std::pair<int, int> axis_span(const Point* points, int n, int axis, double step,
+                                                           double per_step, double size) {
+    auto at = [=](int i) { return points[i][axis]; };
+    const double v0 = at(0);
+    if (step >= 0)
+        return {first_where(-v0 * per_step, n, [&](int i) { return at(i) >= 0; }),
+                first_where((size - v0) * per_step, n, [&](int i) { return at(i) >= size; })};
+    return {first_where((size - v0) * per_step, n, [&](int i) { return at(i) < size; }),
+            first_where(-v0 * per_step, n, [&](int i) { return at(i) < 0; })};
+}
+
+// Draws `src` with its point (xorig, yorig) at target point (tx, ty), scaled, then turned by
+// `angle` degrees counter-clockwise on screen. Each target pixel whose centre maps inside the
+// source takes the source pixel it lands on (nearest neighbour).
+void blit(const Image& src, double tx, double ty, double xorig, double yorig, double xs, double ys,
+          double angle, const Pen& pen) {
+    if (src.empty() || xs == 0 || ys == 0 || !finite({tx, ty, xorig, yorig, xs, ys, angle})) return;
+    Image& dst = target();
+    bool straight = angle == 0 || std::fmod(angle, 360.0) == 0;
+    double rad = angle * kPi / 180.0;
+    double c = straight ? 1 : std::cos(rad), s = straight ? 0 : std::sin(rad);
+
+    // Target bounds: the four corners of the source rectangle, at (u, v) from the origin before
+    // the turn. Unturned, u * c + v * s is u and -u * s + v * c is v, up to the sign of a zero.
+    double minx = 1e300, maxx = -1e300, miny = 1e300, maxy = -1e300;
+    const double u0 = (0.0 - xorig) * xs, u1 = (src.width() - xorig) * xs;
+    const double v0 = (0.0 - yorig) * ys, v1 = (src.height() - yorig) * ys;
+    if (straight) {
+        minx = tx + std::min(u0, u1);
+        maxx = tx + std::max(u0, u1);
+        miny = ty + std::min(v0, v1);
+        maxy = ty + std::max(v0, v1);
+    } else {
+        for (double u : {u0, u1})
+            for (double v : {v0, v1}) {
+                double px = tx + u * c + v * s, py = ty - u * s + v * c;
+                minx = std::min(minx, px);
+                maxx = std::max(maxx, px);
+                miny = std::min(miny, py);
+                maxy = std::max(maxy, py);
+            }
+    }
+    int x0 = std::max(0, to_int(std::floor(minx))),
+        x1 = std::min(dst.width() - 1, to_int(std::ceil(maxx)));
+    int y0 = std::max(0, to_int(std::floor(miny))),
+        y1 = std::min(dst.height() - 1, to_int(std::ceil(maxy)));
+    if (x0 > x1 || y0 > y1) return;
+
+    // Target pixel centre (px + 0.5, py + 0.5) -> source point (A px + B py + C, D px + E py + F).
+    double A = c / xs, B = -s / xs, D = s / ys, E = c / ys;
+    double C = (0.5 - tx) * A + (0.5 - ty) * B + xorig;
+    double F = (0.5 - tx) * D + (0.5 - ty) * E + yorig;
+    int sw = src.width(), sh = src.height();
+
+    if (straight) {
+        // Rows and columns map independently. The source column of a target column moves one
+        // way only, so the target columns that land in the source form one run [first, last]:
+        // its ends are found from the bounds inwards, and the columns looked up once. A column
+        // lands when its source x is in [0, sw), where the whole part is the column.
+        auto column_of = [&](int px) { return A * px + C; };
+        int first, last;
+        if (!landing_run(x0, x1, column_of, sw, first, last)) return;
+        const int n = last - first + 1;
+        const int first_column = static_cast<int>(column_of(first));
+        // Unscaled and unmirrored: the run reads consecutive source pixels.
+        const bool consecutive = static_cast<int>(column_of(last)) - first_column == n - 1;
+        static std::vector<int> column;
+        if (!consecutive) {
+            column.resize(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i)
+                column[static_cast<size_t>(i)] = static_cast<int>(column_of(first + i));
+        }
+        const int* cols = column.data();
+        first -= x0;
+        // The same for rows.
+        auto row_of = [&](int py) { return E * py + F; };
+        int top, bottom;
+        if (!landing_run(y0, y1, row_of, sh, top, bottom)) return;
+        const Ink k = pen.ink();
+        with_kind(k, [&](auto kind) {
+            constexpr InkKind K = decltype(kind)::value;
+            for (int py = top; py <= bottom; ++py) {
+                const Rgba* srow = src.row(static_cast<int>(row_of(py)));
+                Rgba* drow = dst.row(py) + x0 + first;
+                if (consecutive) put_row<K>(k, drow, srow + first_column, n);
+                else put_row<K>(k, drow, srow, cols, n);
+            }
+        });
+        return;
+    }
+
+    // Turned. Along a row the source point moves by (A, D) a pixel, summed pixel after pixel in
+    // doubles: where pixel centres land exactly on a source edge (quarter turns at half-pixel
+    // positions) the last bits of that sum decide, so it is kept exactly as it is. The sums of
+    // four rows are worked out side by side (one row's additions wait on each other, several
+    // rows' do not) and kept, then each row visits only the run of its pixels that land inside
+    // the source. That run is one piece: each coordinate moves one way along the row.
+    constexpr int kRows = 4;
+    const int w = x1 - x0 + 1;
+    static std::vector<Point> points;  // [row of the four][pixel column]
+    points.resize(static_cast<size_t>(w) * kRows);
+    const Point step = {A, D};
+    const double per_x = 1 / A, per_y = 1 / D;
+    const Ink k = pen.ink();
+    const Rgba* pixels = src.row(0);
+    with_kind(k, [&](auto kind) {
+        for (int py = y0; py <= y1; py += kRows) {
+            auto start = [&](int row) {
+                const Point p = {A * x0 + B * row + C, D * x0 + E * row + F};
+                return p;
+            };
+            Point p0 = start(py), p1 = start(py + 1), p2 = start(py + 2), p3 = start(py + 3);
+            Point* out = points.data();
+            for (int i = 0; i < w; ++i) {
+                out[i] = p0;
+                out[w + i] = p1;
+                out[2 * w + i] = p2;
+                out[3 * w + i] = p3;
+                p0 += step;
+                p1 += step;
+                p2 += step;
+                p3 += step;
+            }
+            for (int r = 0; r < kRows && py + r <= y1; ++r) {
+                const Point* row = points.data() + static_cast<ptrdiff_t>(r) * w;
+                auto [xfirst, xend] = axis_span(row, w, 0, A, per_x, sw);
+                auto [yfirst, yend] = axis_span(row, w, 1, D, per_y, sh);
+                const int first = std::max(xfirst, yfirst), end = std::min(xend, yend);
+                if (first >= end) continue;
+                auto source = [&](int i) {
+                    const PixelAt at = __builtin_convertvector(row[i], PixelAt);  // both in one go
+                    return pixels[at[1] * sw + at[0]];
+                };
+                Rgba* drow = dst.row(py + r) + x0;
+                constexpr InkKind K = decltype(kind)::value;
+                auto one = [&](int i) { return source(first + i); };
+                auto four = [one](int i) {
+                    return Words{word(one(i)), word(one(i + 1)), word(one(i + 2)), word(one(i + 3))};
+                };
+                if constexpr (blends_rows(K)) {
+                    blend_row(k, drow + first, end - first, four, one);
+                } else if constexpr (K == InkKind::Plain) {
+                    plain_row(k, drow + first, end - first, four, one);
+                } else {
+                    for (int i = first; i < end; ++i) put_as<K>(k, drow + i, source(i));
+                }
+            }
+        }
+    });
+}
+
+int resolve_sub(int sub, float image_index) {
+    if (sub >= 0) return sub;
+    if (std::isnan(image_index)) {
+        const Instance* caller = World::has_current() ? world().drawing() : nullptr;
+        image_index = caller ? caller->image_index : 0;
+    }
+    return to_int(std::floor(static_cast<double>(image_index)));
+}
+
+// Draws frame `sub` (modulo the frame count) of a sprite; a missing sprite is logged once.
+void draw_sprite_at(const char* function, int spr, int sub, float x, float y, float xs, float ys,
+                    float angle, int colour, float alpha) {
+    const SpriteInfo* info = sprite_find(spr);
+    if (!info) {
+        if (st().reported_missing.insert(spr).second)
+            show_debug_message(std::string(function) + ": sprite " + std::to_string(spr) +
+                               " does not exist; nothing drawn");
+        return;
+    }
+    int frames = std::max(1, info->frames);
+    const Image* img = sprite_frame_image(spr, ((sub % frames) + frames) % frames);
+    if (!img) return;
+    auto [ox, oy] = target_origin();
+    Pen pen(rgb_of(colour), alpha_byte(alpha));
+    blit(*img, x - ox, y - oy, info->xorig, info->yorig, xs, ys, angle, pen);
+}
+
+// Fills target pixels x0..x1 of row y (already clipped) through the pen, with white as source.
+void fill_span(int x0, int x1, int y, const Pen& pen) {
+    pen.fill(target().row(y) + x0, x1 - x0 + 1);
+}
+
+// Fills target pixels [x0, x1] x [y0, y1], clipped to the target.
+void fill_box(int x0, int y0, int x1, int y1, const Pen& pen) {
+    const Image& dst = target();
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, dst.width() - 1);
+    y1 = std::min(y1, dst.height() - 1);
+    if (x0 > x1) return;
+    for (int y = y0; y <= y1; ++y)
+        fill_span(x0, x1, y, pen);
+}
+
+// Sets every pixel of the target, without blending, in the channels the write mask allows.
+void clear_target(Rgba c) {
+    const auto& w = st().write;
+    Image& dst = target();
+    for (int y = 0; y < dst.height(); ++y) {
+        Rgba* row = dst.row(y);
+        for (int x = 0; x < dst.width(); ++x) {
+            if (w[0]) row[x].r = c.r;
+            if (w[1]) row[x].g = c.g;
+            if (w[2]) row[x].b = c.b;
+            if (w[3]) row[x].a = c.a;
+        }
+    }
+}
+
+// Keeps a requested picture size drawable: 1 to kMaxSide pixels a side, with a log line when
+// the request was out of range.
+void drawable_size(const char* function, int& w, int& h) {
+    if (w >= 1 && h >= 1 && w <= kMaxSide && h <= kMaxSide) return;
+    show_debug_message(std::string(function) + ": size " + std::to_string(w) + " x " +
+                       std::to_string(h) + " is out of range; using 1 to " +
+                       std::to_string(kMaxSide) + " pixels a side");
+    w = std::clamp(w, 1, kMaxSide);
+    h = std::clamp(h, 1, kMaxSide);
+}
+
+Rgba lerp_colour(Rgba a, Rgba b, double t) {
+    auto ch = [t](uint8_t p, uint8_t q) {
+        return static_cast<uint8_t>(std::lround(p + (q - p) * t));
+    };
+    return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), 255};
+}
+
+void circle(float x, float y, float r, int c1, int c2, bool outline) {
+    if (!(r > 0) || !finite({x, y, r})) return;
+    auto [ox, oy] = target_origin();
+    double cx = x - ox, cy = y - oy;
+    const Image& dst = target();
+    int y0 = std::max(0, to_int(std::floor(cy - r))),
+        y1 = std::min(dst.height() - 1, to_int(std::ceil(cy + r)));
+    int x0 = std::max(0, to_int(std::floor(cx - r))),
+        x1 = std::min(dst.width() - 1, to_int(std::ceil(cx + r)));
+    Rgba inner = rgb_of(c1), rim = rgb_of(c2);
+    Pen pen(inner, alpha_byte(st().alpha));
+    double r2 = static_cast<double>(r) * r, ri = std::max(0.0, r - 1.0), ri2 = ri * ri;
+    const bool solid = !outline && c1 == c2;
+    for (int py = y0; py <= y1; ++py) {
+        Rgba* row = target().row(py);
+        const double dy = py + 0.5 - cy;
+        auto distance2 = [cx, dy](int px) {
+            double dx = px + 0.5 - cx;
+            return dx * dx + dy * dy;
+        };
+        auto in = [&](int px) { return !(distance2(px) > r2); };
+        // A row's pixels inside the disc are one run (the distance grows both ways from the
+        // centre, rounding included): its ends are found from the exact edge near the
+        // solved one, so that only the run is visited.
+        const double half = std::sqrt(std::max(0.0, r2 - dy * dy));
+        int a = std::clamp(to_int(std::floor(cx - 0.5 - half)), x0, x1);
+        while (a > x0 && in(a - 1)) --a;
+        while (a <= x1 && !in(a)) ++a;
+        if (a > x1) continue;
+        int b = std::clamp(to_int(std::ceil(cx - 0.5 + half)), a, x1);
+        while (b < x1 && in(b + 1)) ++b;
+        while (!in(b)) --b;
+        if (solid) {
+            pen.fill(row + a, b - a + 1);
+            continue;
+        }
+        for (int px = a; px <= b; ++px) {
+            const double d2 = distance2(px);
+            if (outline && d2 < ri2) continue;
+            if (c1 != c2) pen.set_tint(lerp_colour(inner, rim, std::sqrt(d2) / r));
+            pen.put(row + px, kWhitePixel);
+        }
+    }
+}
+
+// Decodes UTF-8; a malformed byte stands for itself.
+std::vector<char32_t> code_points(const std::string& s) {
+    std::vector<char32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        auto b = static_cast<unsigned char>(s[i]);
+        int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+        char32_t c = extra ? b & (0x3F >> extra) : b;
+        bool ok = i + extra < s.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            auto n = static_cast<unsigned char>(s[i + k]);
+            ok = (n & 0xC0) == 0x80;
+            c = (c << 6) | (n & 0x3F);
+        }
+        if (!ok) {
+            c = b;
+            extra = 0;
+        }
+        out.push_back(c);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return out;
+}
+
+std::vector<std::vector<char32_t>> text_lines(const std::string& text) {
+    std::vector<std::vector<char32_t>> lines(1);
+    for (char32_t c : code_points(text)) {
+        if (c == '\n')
+            lines.emplace_back();
+        else
+            lines.back().push_back(c);
+    }
+    return lines;
+}
+
+int line_width(const Font& font, const std::vector<char32_t>& line) {
+    int w = 0;
+    for (char32_t c : line)
+        w += font.glyph(c).advance;
+    return w;
+}
+
+Surface* find_surface(int id) {
+    DrawState& s = st();
+    if (id < 0 || static_cast<size_t>(id) >= s.surfaces.size()) return nullptr;
+    return &s.surfaces[static_cast<size_t>(id)];
+}
+
+Surface* live_surface(int id) {
+    Surface* surf = find_surface(id);
+    return surf && surf->state == SurfaceState::Live ? surf : nullptr;
+}
+
+void draw_surface_scaled(const char* function, int id, float x, float y, double xs, double ys) {
+    Surface* surf = live_surface(id);
+    if (!surf) {
+        show_debug_message(std::string(function) + ": surface " + std::to_string(id) +
+                           " does not exist");
+        return;
+    }
+    // Drawing a surface onto itself reads a copy, as a GPU would read the old contents.
+    Image copy;
+    const Image* src = &surf->image;
+    if (src == &target()) {
+        copy = surf->image;
+        src = &copy;
+    }
+    auto [ox, oy] = target_origin();
+    Pen pen(kWhitePixel, alpha_byte(st().alpha));
+    blit(*src, x - ox, y - oy, 0, 0, xs, ys, 0, pen);
+}
+
+} // namespace
+
+void draw_frame_begin(double view_x, double view_y, int view_w, int view_h) {
+    record("draw_frame_begin",
+           {view_x, view_y, static_cast<double>(view_w), static_cast<double>(view_h)});
+    DrawState& s = st();
+    drawable_size("draw_frame_begin", view_w, view_h);
+    if (!s.targets.empty()) {
+        show_debug_message("draw_frame_begin: a surface target was still set; reset");
+        s.targets.clear();
+    }
+    Image& app = s.surfaces[application_surface].image;
+    if (app.width() != view_w || app.height() != view_h) app.resize(view_w, view_h);
+    // Opaque black, a word at a time (which the compiler turns into wide stores).
+    const uint32_t black = word({0, 0, 0, 255});
+    for (int y = 0; y < view_h; ++y) {
+        Rgba* row = app.row(y);
+        for (int x = 0; x < view_w; ++x)
+            std::memcpy(static_cast<void*>(row + x), &black, sizeof black);
+    }
+    s.view_x = std::isfinite(view_x) ? view_x : 0;
+    s.view_y = std::isfinite(view_y) ? view_y : 0;
+}
+
+void draw_frame_end() {
+    record("draw_frame_end", {});
+    DrawState& s = st();
+    if (!s.targets.empty()) {
+        show_debug_message(
+            "draw_frame_end: surface_set_target without surface_reset_target; reset");
+        s.targets.clear();
+    }
+}
+
+const Image& application_surface_image() {
+    return st().surfaces[application_surface].image;
+}
+
+bool draw_screenshot(const std::string& path) {
+    Image shot = application_surface_image();
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            shot.at(x, y).a = 255;
+    return write_png(shot, path);
+}
+
+void draw_sprite_ext(int spr, int sub, float x, float y, float xscale, float yscale, float angle,
+                     int colour, float alpha, float image_index) {
+    sub = resolve_sub(sub, image_index);
+    record("draw_sprite_ext", {static_cast<double>(spr), static_cast<double>(sub), x, y, xscale,
+                               yscale, angle, static_cast<double>(colour), alpha});
+    draw_sprite_at("draw_sprite_ext", spr, sub, x, y, xscale, yscale, angle, colour, alpha);
+}
+
+void draw_sprite(int spr, int sub, float x, float y, float image_index) {
+    sub = resolve_sub(sub, image_index);
+    record("draw_sprite", {static_cast<double>(spr), static_cast<double>(sub), x, y});
+    draw_sprite_at("draw_sprite", spr, sub, x, y, 1, 1, 0, kWhite, st().alpha);
+}
+
+void draw_rectangle(float x1, float y1, float x2, float y2, bool outline) {
+    record("draw_rectangle", {x1, y1, x2, y2, outline ? 1.0 : 0.0});
+    if (!finite({x1, y1, x2, y2})) return;
+    auto [ox, oy] = target_origin();
+    int l = to_int(std::floor(std::min(x1, x2) - ox)),
+        r = to_int(std::floor(std::max(x1, x2) - ox));
+    int t = to_int(std::floor(std::min(y1, y2) - oy)),
+        b = to_int(std::floor(std::max(y1, y2) - oy));
+    Pen pen(rgb_of(st().colour), alpha_byte(st().alpha));
+    if (!outline || r - l < 2 || b - t < 2) {
+        fill_box(l, t, r, b, pen);
+        return;
+    }
+    fill_box(l, t, r, t, pen);
+    fill_box(l, b, r, b, pen);
+    fill_box(l, t + 1, l, b - 1, pen);
+    fill_box(r, t + 1, r, b - 1, pen);
+}
+
+void draw_circle(float x, float y, float r, bool outline) {
+    record("draw_circle", {x, y, r, outline ? 1.0 : 0.0});
+    circle(x, y, r, st().colour, st().colour, outline);
+}
+
+void draw_circle_color(float x, float y, float r, int c1, int c2, bool outline) {
+    record("draw_circle_color",
+           {x, y, r, static_cast<double>(c1), static_cast<double>(c2), outline ? 1.0 : 0.0});
+    circle(x, y, r, c1, c2, outline);
+}
+
+void draw_clear_alpha(int colour, float alpha) {
+    record("draw_clear_alpha", {static_cast<double>(colour), alpha});
+    Rgba c = rgb_of(colour);
+    c.a = alpha_byte(alpha);
+    clear_target(c);
+}
+
+void draw_clear(int colour) {
+    record("draw_clear", {static_cast<double>(colour)});
+    clear_target(rgb_of(colour));
+}
+
+void draw_set_colour(int colour) {
+    record("draw_set_colour", {static_cast<double>(colour)});
+    st().colour = colour & 0xFFFFFF;
+}
+int draw_get_colour() {
+    return st().colour;
+}
+
+void draw_set_alpha(float alpha) {
+    record("draw_set_alpha", {alpha});
+    st().alpha = alpha;
+}
+float draw_get_alpha() {
+    return st().alpha;
+}
+
+void draw_set_font(int font) {
+    record("draw_set_font", {static_cast<double>(font)});
+    if (!font_exists(font)) {
+        show_debug_message("draw_set_font: no font " + std::to_string(font) + "; using font 0");
+        font = 0;
+    }
+    st().font = font;
+}
+int draw_get_font() {
+    return st().font;
+}
+
+void draw_set_halign(int align) {
+    record("draw_set_halign", {static_cast<double>(align)});
+    st().halign = align;
+}
+
+void draw_set_valign(int align) {
+    record("draw_set_valign", {static_cast<double>(align)});
+    st().valign = align;
+}
+
+void gpu_set_blendmode(int mode) {
+    record("gpu_set_blendmode", {static_cast<double>(mode)});
+    if (mode != bm_normal && mode != bm_subtract) {
+        show_debug_message("gpu_set_blendmode: blend mode " + std::to_string(mode) +
+                           " is not supported; normal used");
+        mode = bm_normal;
+    }
+    st().blend = mode;
+}
+
+void gpu_set_colourwriteenable(bool r, bool g, bool b, bool a) {
+    record("gpu_set_colourwriteenable",
+           {r ? 1.0 : 0.0, g ? 1.0 : 0.0, b ? 1.0 : 0.0, a ? 1.0 : 0.0});
+    st().write = {r, g, b, a};
+}
+
+void draw_text(float x, float y, const std::string& text) {
+    record("draw_text", {x, y}, text);
+    if (!finite({x, y})) return;
+    const DrawState& s = st();
+    const Font& font = font_get(s.font);
+    auto lines = text_lines(text);
+    int lh = font.line_height();
+    double top = y;
+    if (s.valign == fa_middle)
+        top -= lh * static_cast<double>(lines.size()) / 2;
+    else if (s.valign == fa_bottom)
+        top -= lh * static_cast<double>(lines.size());
+    auto [ox, oy] = target_origin();
+    Pen pen(rgb_of(s.colour), alpha_byte(s.alpha));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        int w = line_width(font, lines[i]);
+        double pen_x = x;
+        if (s.halign == fa_center)
+            pen_x -= w / 2.0;
+        else if (s.halign == fa_right)
+            pen_x -= w;
+        double line_y = top + lh * static_cast<double>(i);
+        for (char32_t c : lines[i]) {
+            GlyphLayout g = font.glyph(c);
+            if (g.image) blit(*g.image, pen_x + g.offset - ox, line_y - oy, 0, 0, 1, 1, 0, pen);
+            pen_x += g.advance;
+        }
+    }
+}
+
+void draw_text(float x, float y, double value) {
+    draw_text(x, y, real_text(value));
+}
+void draw_text(float x, float y, const Value& value) {
+    draw_text(x, y, value.text());
+}
+
+double string_width(const std::string& text) {
+    const Font& font = font_get(st().font);
+    int w = 0;
+    for (const auto& line : text_lines(text))
+        w = std::max(w, line_width(font, line));
+    return w;
+}
+
+double string_height(const std::string& text) {
+    return font_get(st().font).line_height() * static_cast<double>(text_lines(text).size());
+}
+
+int make_colour_rgb(int r, int g, int b) {
+    return std::clamp(r, 0, 255) + std::clamp(g, 0, 255) * 256 + std::clamp(b, 0, 255) * 65536;
+}
+
+int make_colour_hsv(double h, double s, double v) {
+    Rgba c = rgba_from_hsv(h, s, v);
+    return make_colour_rgb(c.r, c.g, c.b);
+}
+
+int colour_get_red(int colour) {
+    return colour & 255;
+}
+int colour_get_green(int colour) {
+    return (colour >> 8) & 255;
+}
+int colour_get_blue(int colour) {
+    return (colour >> 16) & 255;
+}
+
+int surface_create(int w, int h) {
+    DrawState& s = st();
+    drawable_size("surface_create", w, h);
+    size_t id = 1;
+    while (id < s.surfaces.size() && s.surfaces[id].state != SurfaceState::Free)
+        ++id;
+    if (id == s.surfaces.size()) s.surfaces.emplace_back();
+    s.surfaces[id].state = SurfaceState::Live;
+    s.surfaces[id].image.resize(w, h);
+    record("surface_create",
+           {static_cast<double>(w), static_cast<double>(h), static_cast<double>(id)});
+    return static_cast<int>(id);
+}
+
+bool surface_exists(int id) {
+    return live_surface(id) != nullptr;
+}
+
+bool surface_set_target(int id) {
+    record("surface_set_target", {static_cast<double>(id)});
+    if (!live_surface(id)) {
+        show_debug_message("surface_set_target: surface " + std::to_string(id) + " does not exist");
+        return false;
+    }
+    st().targets.push_back(id);
+    return true;
+}
+
+bool surface_reset_target() {
+    record("surface_reset_target", {});
+    DrawState& s = st();
+    if (s.targets.empty()) {
+        show_debug_message("surface_reset_target: no surface target is set");
+        return false;
+    }
+    s.targets.pop_back();
+    return true;
+}
+
+void draw_surface(int id, float x, float y) {
+    record("draw_surface", {static_cast<double>(id), x, y});
+    draw_surface_scaled("draw_surface", id, x, y, 1, 1);
+}
+
+void draw_surface_stretched(int id, float x, float y, float w, float h) {
+    record("draw_surface_stretched", {static_cast<double>(id), x, y, w, h});
+    Surface* surf = live_surface(id);
+    double sw = surf ? surf->image.width() : 1, sh = surf ? surf->image.height() : 1;
+    draw_surface_scaled("draw_surface_stretched", id, x, y, w / sw, h / sh);
+}
+
+void surface_free(int id) {
+    record("surface_free", {static_cast<double>(id)});
+    DrawState& s = st();
+    Surface* surf = find_surface(id);
+    if (id == application_surface || !surf || surf->state == SurfaceState::Free) {
+        show_debug_message(
+            "surface_free: surface " + std::to_string(id) +
+            (id == application_surface ? " is the application surface" : " does not exist"));
+        return;
+    }
+    if (std::find(s.targets.begin(), s.targets.end(), id) != s.targets.end()) {
+        show_debug_message("surface_free: surface " + std::to_string(id) +
+                           " was a drawing target; target reset");
+        std::erase(s.targets, id);
+    }
+    surf->state = SurfaceState::Free;
+    surf->image = Image();
+}
+
+void surface_resize(int id, int w, int h) {
+    record("surface_resize",
+           {static_cast<double>(id), static_cast<double>(w), static_cast<double>(h)});
+    if (id == application_surface) return;
+    Surface* surf = live_surface(id);
+    if (!surf) {
+        show_debug_message("surface_resize: surface " + std::to_string(id) + " does not exist");
+        return;
+    }
+    drawable_size("surface_resize", w, h);
+    surf->image.resize(w, h);
+}
+
+const Image* surface_image(int id) {
+    Surface* surf = live_surface(id);
+    return surf ? &surf->image : nullptr;
+}
+
+void draw_lose_surfaces() {
+    record("draw_lose_surfaces", {});
+    DrawState& s = st();
+    for (size_t id = 1; id < s.surfaces.size(); ++id)
+        if (s.surfaces[id].state == SurfaceState::Live) {
+            s.surfaces[id].state = SurfaceState::Lost;
+            s.surfaces[id].image = Image();
+        }
+    s.targets.clear();
+}
+
+void draw_texture_flush() {
+    record("draw_texture_flush", {});
+}
+
+void shader_set(int shader) {
+    record("shader_set", {static_cast<double>(shader)});
+    if (shader != 0) {
+        show_debug_message("shader_set: no shader " + std::to_string(shader));
+        return;
+    }
+    st().shader = true;
+}
+
+void shader_reset() {
+    record("shader_reset", {});
+    st().shader = false;
+}
+
+int shader_get_uniform(int shader, const std::string& name) {
+    if (shader == 0 && name == "Offset") return 0;
+    show_debug_message("shader_get_uniform: shader " + std::to_string(shader) +
+                       " has no uniform \"" + name + "\"");
+    return -1;
+}
+
+int shader_get_sampler_index(int shader, const std::string& name) {
+    if (shader == 0 && name == "Palette") return 0;
+    show_debug_message("shader_get_sampler_index: shader " + std::to_string(shader) +
+                       " has no sampler \"" + name + "\"");
+    return -1;
+}
+
+void shader_set_uniform_f(int handle, float value) {
+    record("shader_set_uniform_f", {static_cast<double>(handle), value});
+    if (handle != 0) {
+        show_debug_message("shader_set_uniform_f: no uniform " + std::to_string(handle));
+        return;
+    }
+    st().offset = value;
+}
+
+void texture_set_stage(int sampler, int texture) {
+    record("texture_set_stage", {static_cast<double>(sampler), static_cast<double>(texture)});
+    if (sampler != 0) {
+        show_debug_message("texture_set_stage: no sampler " + std::to_string(sampler));
+        return;
+    }
+    st().palette_texture = texture;
+}
+
+int sprite_get_texture(int spr, int sub) {
+    if (!sprite_find(spr)) {
+        show_debug_message("sprite_get_texture: sprite " + std::to_string(spr) + " does not exist");
+        return -1;
+    }
+    auto& textures = st().textures;
+    std::pair<int, int> key{spr, sub};
+    auto it = std::find(textures.begin(), textures.end(), key);
+    if (it != textures.end()) return static_cast<int>(it - textures.begin());
+    textures.push_back(key);
+    return static_cast<int>(textures.size()) - 1;
+}
+
+void draw_record_enable(bool on) {
+    st().recording = on;
+}
+const std::vector<DrawCall>& draw_record() {
+    return st().record;
+}
+void draw_record_clear() {
+    st().record.clear();
+}
+
+void draw_reset() {
+    st() = DrawState();
+}
+
+} // namespace kv

@@ -1,0 +1,109 @@
+#include "engine/drawing/image.h"
+
+#include "engine/readers/files.h"
+#include "engine/core/log.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
+
+namespace kv {
+
+Rgba rgba_from_hsv(double h, double s, double v) {
+    double hue = std::fmod(h, 255.0);
+    if (hue < 0) hue += 255.0;
+    double sector = hue / 255.0 * 6.0;
+    int i = static_cast<int>(sector) % 6;
+    double f = sector - std::floor(sector);
+    double sat = std::clamp(s, 0.0, 255.0) / 255.0;
+    double val = std::clamp(v, 0.0, 255.0);
+    double p = val * (1 - sat), q = val * (1 - sat * f), t = val * (1 - sat * (1 - f));
+    double rgb[6][3] = {{val, t, p}, {q, val, p}, {p, val, t},
+                        {p, q, val}, {t, p, val}, {val, p, q}};
+    auto byte = [](double c) { return static_cast<uint8_t>(std::lround(c)); };
+    return {byte(rgb[i][0]), byte(rgb[i][1]), byte(rgb[i][2]), 255};
+}
+
+Image::Image(int width, int height, Rgba fill) {
+    resize(width, height);
+    this->fill(fill);
+}
+
+void Image::fill(Rgba colour) {
+    std::fill(pixels_.begin(), pixels_.end(), colour);
+}
+
+void Image::resize(int width, int height) {
+    width_ = width > 0 ? width : 0;
+    height_ = height > 0 ? height : 0;
+    pixels_.assign(static_cast<size_t>(width_) * height_, Rgba{});
+}
+
+namespace {
+
+// libpng reports errors by longjmp; this keeps the message for the log line.
+struct PngError {
+    std::jmp_buf jump;
+    char message[256] = "";
+};
+
+void on_png_error(png_structp png, png_const_charp message) {
+    auto* err = static_cast<PngError*>(png_get_error_ptr(png));
+    std::snprintf(err->message, sizeof err->message, "%s", message);
+    std::longjmp(err->jump, 1);
+}
+
+void on_png_warning(png_structp, png_const_charp) {}
+
+// Writes the rows to an open file; false (with `err` filled) when libpng failed.
+bool encode(const Image& image, std::FILE* f, PngError& err) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &err, on_png_error, on_png_warning);
+    if (!png) {
+        std::snprintf(err.message, sizeof err.message, "out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    // Every object the jump target touches is set up before setjmp, as libpng requires.
+    std::vector<png_bytep> rows(static_cast<size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        rows[static_cast<size_t>(y)] = reinterpret_cast<png_bytep>(const_cast<Rgba*>(image.row(y)));
+    if (!info || setjmp(err.jump)) {
+        if (!info) std::snprintf(err.message, sizeof err.message, "out of memory");
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
+                 static_cast<png_uint_32>(image.height()), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
+bool write_png(const Image& image, const std::string& path) {
+    if (image.empty()) {
+        show_debug_message("Cannot write " + path + ": the picture is empty");
+        return false;
+    }
+    SafeWrite out(path);
+    std::string error;
+    PngError err;
+    if (!out.open(error) || !encode(image, out.file(), err) || !out.commit(error)) {
+        show_debug_message("Cannot write " + path + ": " +
+                           (err.message[0] ? std::string(err.message) : error));
+        return false;
+    }
+    return true;
+}
+
+} // namespace kv

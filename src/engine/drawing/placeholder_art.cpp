@@ -1,0 +1,434 @@
+#include "engine/drawing/placeholder_art.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cmath>
+#include <iterator>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/readers/table_file.h"
+
+namespace kv {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kTileBlock = 16;         // edge of one block of a tile sheet
+constexpr double kOutlineShade = 0.55; // the outline is the fill darkened to this
+constexpr int kBackgroundBand = 32;    // period of the diagonal bands of a background
+
+uint64_t mix(uint64_t z) {
+    z += 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+uint64_t hash_of(int number, int sub, int extra = 0) {
+    return mix(mix(mix(static_cast<uint64_t>(number)) + static_cast<uint64_t>(sub)) +
+               static_cast<uint64_t>(extra));
+}
+
+// A clear, saturated colour from a hash: any hue, fairly strong and bright so that the darker
+// outline stands out.
+Rgba colour_of(uint64_t h) {
+    return rgba_from_hsv(static_cast<double>(h & 255), 140 + static_cast<double>((h >> 8) % 90),
+                         170 + static_cast<double>((h >> 16) % 75));
+}
+
+Rgba shade(Rgba c, double k) {
+    auto ch = [k](uint8_t v) {
+        return static_cast<uint8_t>(std::clamp(std::lround(v * k), 0L, 255L));
+    };
+    return {ch(c.r), ch(c.g), ch(c.b), c.a};
+}
+
+Rgba lighten(Rgba c, double k) {
+    auto ch = [k](uint8_t v) { return static_cast<uint8_t>(std::lround(v + (255 - v) * k)); };
+    return {ch(c.r), ch(c.g), ch(c.b), c.a};
+}
+
+enum class Shape { Ellipse, RoundedBox, Triangle, Capsule, Diamond, Twin };
+
+// Whether the centre of pixel (x, y) of a w x h frame lies inside the shape.
+bool inside(Shape shape, int x, int y, int w, int h) {
+    double px = x + 0.5, py = y + 0.5;
+    double u = px / w * 2 - 1, v = py / h * 2 - 1; // -1..1 across the frame
+    switch (shape) {
+    case Shape::Ellipse:
+        return u * u + v * v <= 1;
+    case Shape::Diamond:
+        return std::fabs(u) + std::fabs(v) <= 1;
+    case Shape::Triangle: // apex at the top middle, base along the bottom
+        return std::fabs(u) <= (v + 1) / 2;
+    case Shape::RoundedBox: {
+        double r = std::min(w, h) * 0.3;
+        double cx = std::clamp(px, r, w - r), cy = std::clamp(py, r, h - r);
+        return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
+    }
+    case Shape::Capsule: { // a limb: a bar with round ends along the longer side, 60% as thick as
+                           // the frame
+        double r = std::min(w, h) * 0.3;
+        double cx = w >= h ? std::clamp(px, r, w - r) : w / 2.0;
+        double cy = w >= h ? h / 2.0 : std::clamp(py, r, h - r);
+        return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
+    }
+    case Shape::Twin: { // two overlapping discs side by side, touching the frame's sides
+        double r = std::min(w * 0.3, h / 2.0), cy = h / 2.0;
+        double cx = px <= w / 2.0 ? r : w - r; // the nearer disc's centre
+        return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
+    }
+    }
+    return false;
+}
+
+// Fills the shape with `fill` and darkens its rim: a pixel inside with a 4-neighbour outside (or
+// on the frame's edge) is outline. Frames under 3 pixels have no room for an outline.
+void paint_shape(Image& img, Shape shape, Rgba fill) {
+    int w = img.width(), h = img.height();
+    Rgba edge = shade(fill, kOutlineShade);
+    bool outline = w >= 3 && h >= 3;
+    auto in = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && inside(shape, x, y, w, h);
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!in(x, y)) continue;
+            bool rim =
+                outline && (!in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1));
+            img.at(x, y) = rim ? edge : fill;
+        }
+}
+
+// A light dot on a circle round the centre, its angle given by the frame, so that an animated
+// sprite visibly runs through its frames.
+void paint_frame_dot(Image& img, int sub, int frames, Rgba fill) {
+    int w = img.width(), h = img.height();
+    double a = 2 * kPi * sub / frames;
+    double cx = w / 2.0 + std::cos(a) * w * 0.25, cy = h / 2.0 - std::sin(a) * h * 0.25;
+    double r = std::max(1.0, std::min(w, h) / 8.0);
+    Rgba dot = lighten(fill, 0.7);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+            if (dx * dx + dy * dy <= r * r && img.at(x, y).a) img.at(x, y) = dot;
+        }
+}
+
+void paint_tiles(Image& img, int number, int sub) {
+    int w = img.width(), h = img.height();
+    int block = std::max(1, std::min({kTileBlock, w, h}));
+    Rgba base = colour_of(hash_of(number, sub));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int bx = x / block, by = y / block, ix = x % block, iy = y % block;
+            // Each block varies a little in brightness, so a run of tiles reads as blocks.
+            double k =
+                0.85 + static_cast<double>(hash_of(number, sub, bx * 7919 + by) % 30) / 100.0;
+            Rgba c = shade(base, k);
+            if (block >= 4) {
+                if (ix == 0 || iy == 0) c = lighten(c, 0.35);
+                if (ix == block - 1 || iy == block - 1) c = shade(c, kOutlineShade);
+            }
+            img.at(x, y) = c;
+        }
+}
+
+void paint_background(Image& img, int number, int sub) {
+    int w = img.width(), h = img.height();
+    Rgba top = colour_of(hash_of(number, sub, 1)),
+         bottom = shade(colour_of(hash_of(number, sub, 2)), 0.6);
+    for (int y = 0; y < h; ++y) {
+        double t = h > 1 ? static_cast<double>(y) / (h - 1) : 0;
+        Rgba c{static_cast<uint8_t>(std::lround(top.r + (bottom.r - top.r) * t)),
+               static_cast<uint8_t>(std::lround(top.g + (bottom.g - top.g) * t)),
+               static_cast<uint8_t>(std::lround(top.b + (bottom.b - top.b) * t)), 255};
+        for (int x = 0; x < w; ++x)
+            img.at(x, y) = ((x + y) / kBackgroundBand) % 2 ? lighten(c, 0.08) : c;
+    }
+}
+
+// A hilly silhouette along the bottom of the frame: each column is filled from the bottom up to a
+// height between `low` and `high` (fractions of the frame height), in the given colour darkening
+// downwards. The rest stays transparent, so that layers drawn behind show through.
+void paint_band(Image& img, int number, int sub, double low, double high) {
+    int w = img.width(), h = img.height();
+    Rgba c = colour_of(hash_of(number, sub, 3));
+    uint64_t hs = hash_of(number, sub, 4);
+    double p1 = 1 + static_cast<double>(hs % 3), p2 = 3 + static_cast<double>((hs >> 8) % 4);
+    double phase = static_cast<double>((hs >> 16) % 628) / 100.0;
+    for (int x = 0; x < w; ++x) {
+        double u = w > 1 ? static_cast<double>(x) / w : 0;
+        // Whole periods across the width, so that copies side by side join without a step.
+        double wave = 0.5 + 0.3 * std::sin(2 * kPi * p1 * u + phase) +
+                      0.2 * std::sin(2 * kPi * p2 * u + 2 * phase);
+        int top = h - static_cast<int>(std::lround(h * (low + (high - low) * wave)));
+        for (int y = std::max(0, top); y < h; ++y) {
+            double t = static_cast<double>(y - top) / std::max(1, h - top);
+            img.at(x, y) = y == top ? lighten(c, 0.3) : shade(c, 1 - 0.4 * t);
+        }
+    }
+}
+
+// A strip down one side of a tall frame (the left, or the right for odd subimages of a narrow
+// one), its inner edge wavy and whole periods down the height.
+void paint_side_strip(Image& img, int number, int sub) {
+    int w = img.width(), h = img.height();
+    Rgba c = colour_of(hash_of(number, sub, 5));
+    bool right = w <= 32 && sub % 2 == 1;
+    for (int y = 0; y < h; ++y) {
+        double v = static_cast<double>(y) / h;
+        double reach = w * (0.55 + 0.15 * std::sin(2 * kPi * 3 * v) + 0.1 * std::sin(2 * kPi * 7 * v));
+        int n = w == 1 ? 1 : static_cast<int>(std::lround(reach));
+        for (int i = 0; i < std::min(n, w); ++i) {
+            int x = right ? w - 1 - i : i;
+            img.at(x, y) = i == n - 1 ? lighten(c, 0.3) : shade(c, 1 - 0.3 * i / std::max(1, n));
+        }
+    }
+}
+
+// White, opaque at the origin and fading to nothing at the frame's edge (a dimension of one pixel
+// does not count, so a one-pixel-wide frame fades along its height only).
+void paint_light(Image& img, int xorig, int yorig) {
+    int w = img.width(), h = img.height();
+    double rx = std::max(xorig, w - xorig), ry = std::max(yorig, h - yorig);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double nx = w > 1 ? (x + 0.5 - xorig) / std::max(1.0, rx) : 0;
+            double ny = h > 1 ? (y + 0.5 - yorig) / std::max(1.0, ry) : 0;
+            double d = std::min(1.0, std::sqrt(nx * nx + ny * ny));
+            double a = std::clamp(1 - d * d * (3 - 2 * d), 0.0, 1.0);  // smooth fall-off
+            img.at(x, y) = {255, 255, 255, static_cast<uint8_t>(std::lround(a * 255))};
+        }
+}
+
+// The first rows of a palette sheet: white, then seventeen bright colours far apart from each
+// other, so that texts drawn in them read well on a dark panel and can be told apart. Further
+// rows step round the hue circle.
+constexpr Rgba kPaletteRows[] = {
+    {255, 255, 255, 255}, {255, 96, 96, 255},   {255, 170, 64, 255},  {255, 236, 80, 255},
+    {176, 240, 80, 255},  {64, 216, 96, 255},   {64, 224, 208, 255},  {96, 200, 255, 255},
+    {120, 136, 255, 255}, {184, 120, 255, 255}, {255, 112, 232, 255}, {255, 176, 200, 255},
+    {224, 224, 224, 255}, {216, 176, 120, 255}, {200, 64, 255, 255},  {255, 64, 160, 255},
+    {160, 255, 200, 255}, {255, 208, 144, 255},
+};
+
+void paint_palette(Image& img) {
+    int w = img.width(), h = img.height();
+    constexpr int kFixed = static_cast<int>(std::size(kPaletteRows));
+    for (int y = 0; y < h; ++y) {
+        Rgba row = y < kFixed ? kPaletteRows[y] : rgba_from_hsv((y - 1) * 53 % 256, 200, 255);
+        for (int x = 0; x < w; ++x)
+            img.at(x, y) = shade(row, static_cast<double>(x + 1) / w);
+    }
+}
+
+struct PartLook {
+    int first, last, sub_first, sub_last;
+    Shape shape;
+    int width, height;
+    bool own_colour;  // a colour of the sheet's own (from its number) instead of `colour`
+    Rgba colour;
+};
+
+std::vector<PartLook>& part_looks() {
+    static std::vector<PartLook> looks;
+    return looks;
+}
+
+const PartLook* part_look(int spr, int sub) {
+    for (const auto& l : part_looks())
+        if (spr >= l.first && spr <= l.last && sub >= l.sub_first && sub <= l.sub_last) return &l;
+    return nullptr;
+}
+
+// The look's shape in a box of its size centred on the origin, inside the frame.
+void paint_part_look(Image& img, const SpriteInfo& info, const PartLook& look) {
+    Image part(std::min(look.width, img.width()), std::min(look.height, img.height()));
+    Rgba fill = look.own_colour ? colour_of(hash_of(info.number, -2)) : look.colour;
+    paint_shape(part, look.shape, fill);
+    int x0 = std::clamp(info.xorig - part.width() / 2, 0, img.width() - part.width());
+    int y0 = std::clamp(info.yorig - part.height() / 2, 0, img.height() - part.height());
+    for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x)
+            if (part.at(x, y).a) img.at(x0 + x, y0 + y) = part.at(x, y);
+}
+
+struct Art {
+    ArtKind kind = ArtKind::Shape;
+    bool installed = false; // pictures set from outside; kept whatever the table says
+    int width = 0, height = 0, frames = 0;
+    std::vector<std::unique_ptr<Image>> images; // made on first use of each subimage
+};
+
+std::unordered_map<int, Art>& arts() {
+    static std::unordered_map<int, Art> table;
+    return table;
+}
+
+} // namespace
+
+Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
+    int w = std::max(1, info.width), h = std::max(1, info.height),
+        frames = std::max(1, info.frames);
+    Image img(w, h);
+    switch (kind) {
+    case ArtKind::Shape: {
+        if (const PartLook* look = part_look(info.number, sub)) { // a sprite with a set look
+            paint_part_look(img, info, *look);
+            break;
+        }
+        static constexpr Shape shapes[] = {Shape::Ellipse, Shape::RoundedBox, Shape::Diamond,
+                                           Shape::Triangle};
+        Rgba fill = colour_of(hash_of(info.number, sub));
+        paint_shape(img, shapes[hash_of(info.number, -1) % 4], fill);
+        if (frames > 1) paint_frame_dot(img, sub, frames, fill);
+        break;
+    }
+    case ArtKind::PartSheet: {
+        if (const PartLook* look = part_look(info.number, sub)) {
+            paint_part_look(img, info, *look);
+            break;
+        }
+        static constexpr Shape shapes[] = {Shape::Ellipse, Shape::RoundedBox, Shape::Triangle,
+                                           Shape::Capsule};
+        paint_shape(img, shapes[sub % 4], colour_of(hash_of(info.number, sub)));
+        break;
+    }
+    case ArtKind::Tiles:
+        paint_tiles(img, info.number, sub);
+        break;
+    case ArtKind::Background:
+        // The first subimage is the sky at the back; the others are layers in front of it.
+        if (sub == 0) paint_background(img, info.number, sub);
+        else paint_band(img, info.number, sub, std::max(0.2, 0.55 - 0.1 * (sub - 1)),
+                        std::max(0.35, 0.8 - 0.1 * (sub - 1)));
+        break;
+    case ArtKind::Backdrop:
+        paint_background(img, info.number, sub);
+        break;
+    case ArtKind::Foreground:
+        if (w < h) paint_side_strip(img, info.number, sub);
+        else paint_band(img, info.number, sub, 0.78, 0.95);
+        break;
+    case ArtKind::Light:
+        paint_light(img, info.xorig, info.yorig);
+        break;
+    case ArtKind::Palette:
+        paint_palette(img);
+        break;
+    }
+    return img;
+}
+
+bool load_part_looks(const std::string& path, std::string& error) {
+    std::vector<TableRow> rows;
+    bool ok = read_table_file(path, {"first", "last", "sub_first", "sub_last", "shape", "width", "height", "colour"},
+                              rows, error);
+    static const std::pair<const char*, Shape> shapes[] = {{"ellipse", Shape::Ellipse}, {"box", Shape::RoundedBox},
+                                                           {"triangle", Shape::Triangle}, {"capsule", Shape::Capsule},
+                                                           {"diamond", Shape::Diamond}, {"twin", Shape::Twin}};
+    part_looks().clear();
+    for (const auto& r : rows) {
+        PartLook l{};
+        bool good = parse_table_int(r.cells[0], l.first) && parse_table_int(r.cells[1], l.last) &&
+                    parse_table_int(r.cells[2], l.sub_first) && parse_table_int(r.cells[3], l.sub_last) &&
+                    parse_table_int(r.cells[5], l.width) && parse_table_int(r.cells[6], l.height) &&
+                    l.width > 0 && l.height > 0;
+        bool shape_found = false;
+        for (auto& [name, shape] : shapes)
+            if (r.cells[4] == name) {
+                l.shape = shape;
+                shape_found = true;
+            }
+        const std::string& c = r.cells[7];
+        l.own_colour = c == "own";
+        if (!l.own_colour) {
+            unsigned v = 0;
+            good = good && c.size() == 7 && c[0] == '#' && std::sscanf(c.c_str() + 1, "%6x", &v) == 1;
+            l.colour = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v), 255};
+        }
+        if (!good || !shape_found) {
+            add_table_error(error, path, r.line, "expected numbers, a shape (ellipse, box, triangle, capsule, "
+                                                 "diamond, twin), sizes above 0 and a colour #RRGGBB or own");
+            ok = false;
+            continue;
+        }
+        part_looks().push_back(l);
+    }
+    for (auto& [spr, art] : arts())
+        if (!art.installed) art.images.clear();  // made again with the looks
+    return ok;
+}
+
+void sprite_set_art_kind(int spr, ArtKind kind) {
+    Art& art = arts()[spr];
+    if (art.kind != kind && !art.installed) art.images.clear();
+    art.kind = kind;
+}
+
+ArtKind sprite_art_kind(int spr) {
+    auto it = arts().find(spr);
+    return it == arts().end() ? ArtKind::Shape : it->second.kind;
+}
+
+bool art_kind_from_name(const std::string& name, ArtKind& out) {
+    static const std::pair<const char*, ArtKind> names[] = {{"shape", ArtKind::Shape},
+                                                            {"part", ArtKind::PartSheet},
+                                                            {"tiles", ArtKind::Tiles},
+                                                            {"background", ArtKind::Background},
+                                                            {"backdrop", ArtKind::Backdrop},
+                                                            {"foreground", ArtKind::Foreground},
+                                                            {"light", ArtKind::Light},
+                                                            {"palette", ArtKind::Palette}};
+    for (const auto& [n, k] : names)
+        if (name == n) {
+            out = k;
+            return true;
+        }
+    return false;
+}
+
+const Image* sprite_frame_image(int spr, int sub) {
+    const SpriteInfo* info = sprite_find(spr);
+    if (!info) return nullptr;
+    Art& art = arts()[spr];
+    if (art.installed) {
+        if (art.images.empty()) return nullptr;
+        return art.images[static_cast<size_t>(sub) % art.images.size()].get();
+    }
+    int frames = std::max(1, info->frames);
+    if (art.width != info->width || art.height != info->height || art.frames != frames ||
+        art.images.size() != static_cast<size_t>(frames)) {
+        art.width = info->width;
+        art.height = info->height;
+        art.frames = frames;
+        art.images.clear();
+        art.images.resize(static_cast<size_t>(frames));
+    }
+    sub = std::clamp(sub, 0, frames - 1);
+    auto& slot = art.images[static_cast<size_t>(sub)];
+    if (!slot) slot = std::make_unique<Image>(make_placeholder(*info, art.kind, sub));
+    return slot.get();
+}
+
+void sprite_art_make(int spr) {
+    const SpriteInfo* info = sprite_find(spr);
+    if (!info) return;
+    for (int sub = 0; sub < std::max(1, info->frames); ++sub) sprite_frame_image(spr, sub);
+}
+
+void sprite_set_frame_images(int spr, std::vector<Image> frames) {
+    Art& art = arts()[spr];
+    art.installed = true;
+    art.images.clear();
+    for (auto& f : frames)
+        art.images.push_back(std::make_unique<Image>(std::move(f)));
+}
+
+void sprite_art_clear() {
+    arts().clear();
+}
+
+} // namespace kv

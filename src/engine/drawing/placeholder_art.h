@@ -1,0 +1,64 @@
+// The pictures of the sprites. The game ships no image files: every sprite's frames are drawn
+// here from its table entry (size, frame count) on first use, so that each sprite and each of its
+// subimages has a look of its own that can be told apart on screen and in screenshots. The same
+// sprite always gets the same pictures.
+//
+// Looks, by art kind:
+// - Shape: one shape per sprite (ellipse, rounded box, diamond or triangle, from a hash of the
+//   number), a colour per subimage (hash of number and subimage), a 1 pixel darker outline, and
+//   for animated sprites a light dot that travels round the shape with the frame number.
+// - PartSheet: the subimages are the parts of a cut-out figure, so each subimage takes a
+//   different shape in turn (ellipse, rounded box, triangle, limb-like capsule) and its own colour.
+// - Tiles: blocky bevelled squares of 16 pixels.
+// - Background: subimage 0 an opaque vertical gradient with soft diagonal bands (the sky of a
+//   parallax set); the others a hilly silhouette band along the bottom, transparent above, lower
+//   for higher subimages, so that the layers in front leave those behind in view.
+// - Backdrop: every subimage an opaque gradient like the first of a background.
+// - Foreground: transparent with a silhouette: a band along the bottom of a wide frame, reaching
+//   up to near its top (a row at the screen's bottom shows only its upper part), or a strip down
+//   the side of a tall one (the right side for odd subimages of a narrow one).
+// - Light: white, opaque at the origin and fading smoothly to nothing at the frame's edge.
+// - Palette: a palette sheet for the palette-swap shader. Row 0 is a grey ramp up to white; row
+//   n > 0 ramps up to a hue of its own; column c of a sheet W wide holds the row colour scaled by
+//   (c + 1) / W, so high palette indices are bright and low ones dark.
+#pragma once
+
+#include "engine/drawing/image.h"
+#include "engine/drawing/sprite.h"
+
+#include <string>
+#include <vector>
+
+namespace kv {
+
+enum class ArtKind { Shape, PartSheet, Tiles, Background, Backdrop, Foreground, Light, Palette };
+
+// The placeholder picture of subimage `sub` (0 <= sub < frames) of a sprite of that size.
+Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub);
+
+// Part looks: for the subimages of chosen part sheets, a shape of a given size centred on the
+// subimage's origin, in a given colour (or one of the sheet's own), so that the parts of a
+// figure read as head, body, limbs and hands. Read from a table (data/art/part_looks.tsv);
+// subimages no row covers keep the default part look.
+bool load_part_looks(const std::string& path, std::string& error);
+
+// The art kind of a sprite: Shape unless set. Set by the sprite table's loader from its kind hint.
+void sprite_set_art_kind(int spr, ArtKind kind);
+ArtKind sprite_art_kind(int spr);
+// "shape", "part", "tiles", "background", "palette"; false for any other name.
+bool art_kind_from_name(const std::string& name, ArtKind& out);
+
+// The picture of subimage `sub` (already within 0 .. frames - 1) of sprite `spr`, made on first
+// use and kept; nullptr when no sprite has that number. A sprite whose size or frame count
+// changed since its pictures were made gets new ones.
+const Image* sprite_frame_image(int spr, int sub);
+// Makes every picture of the sprite that is not made yet, as its first use would: a room makes
+// the pictures it shows when it loads, so that no frame of play waits for them.
+void sprite_art_make(int spr);
+// Puts pictures made elsewhere (font glyphs, test pictures) in place of the placeholders; they
+// stay until replaced or cleared, whatever the sprite's table entry says.
+void sprite_set_frame_images(int spr, std::vector<Image> frames);
+// Forgets every picture made or set (tests).
+void sprite_art_clear();
+
+} // namespace kv

@@ -1,0 +1,364 @@
+#include "engine/readers/files.h"
+
+#include "engine/core/log.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string with_trailing_slash(std::string dir) {
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+std::string& working_dir_storage() {
+    static std::string dir = [] {
+        std::error_code ec;
+        fs::path cwd = fs::current_path(ec);
+        return with_trailing_slash(ec ? std::string(".") : cwd.string());
+    }();
+    return dir;
+}
+
+// Syncs the folder holding `path`, so that a rename in it survives a crash. Some file systems
+// cannot sync a folder; the rename itself has then still happened, so that is not an error.
+void sync_folder_of(const std::string& path) {
+    size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+std::string errno_text() {
+    return std::strerror(errno);
+}
+
+struct TextFile {
+    bool writing = false;
+    std::string path;
+    // Reading: the whole file and the position in it.
+    std::string content;
+    size_t pos = 0;
+    // Writing: the write in progress and whether every write to it succeeded.
+    std::unique_ptr<SafeWrite> out;
+    bool failed = false;
+};
+
+std::vector<std::unique_ptr<TextFile>>& text_files() {
+    static std::vector<std::unique_ptr<TextFile>> files;
+    return files;
+}
+
+TextFile* find_text_file(int handle) {
+    auto& files = text_files();
+    if (handle < 0 || static_cast<size_t>(handle) >= files.size()) return nullptr;
+    return files[static_cast<size_t>(handle)].get();
+}
+
+TextFile* find_or_log(int handle, const char* function, bool writing) {
+    TextFile* f = find_text_file(handle);
+    if (!f || f->writing != writing) {
+        show_debug_message(std::string(function) + ": no file open for " +
+                           (writing ? "writing" : "reading") + " with handle " +
+                           std::to_string(handle));
+        return nullptr;
+    }
+    return f;
+}
+
+// Handles are reused lowest first, as the engine does.
+int add_text_file(std::unique_ptr<TextFile> f) {
+    auto& files = text_files();
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!files[i]) {
+            files[i] = std::move(f);
+            return static_cast<int>(i);
+        }
+    }
+    files.push_back(std::move(f));
+    return static_cast<int>(files.size() - 1);
+}
+
+bool is_line_end(char c) {
+    return c == '\n' || c == '\r';
+}
+
+} // namespace
+
+SafeWrite::~SafeWrite() {
+    abandon();
+}
+
+void SafeWrite::abandon() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    if (!temp_.empty()) unlink(temp_.c_str());
+    temp_.clear();
+}
+
+bool SafeWrite::open(std::string& error) {
+    abandon();
+    if (!replaceable_by_write(path_)) {
+        error = "it exists and is not a regular file";
+        return false;
+    }
+    // The process id tells games sharing the folder apart, the count the writes of one game;
+    // a name taken already (left by a crashed game, or planted) is passed over, never opened.
+    static std::atomic<unsigned> count{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temp = path_ + "." + std::to_string(getpid()) + "-" +
+                           std::to_string(count++) + ".tmp";
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) {
+            error = "cannot create a temporary file beside it: " + errno_text();
+            return false;
+        }
+        temp_ = temp;
+        file_ = fdopen(fd, "wb");
+        if (!file_) {
+            error = "cannot create a temporary file beside it: " + errno_text();
+            close(fd);
+            abandon();
+            return false;
+        }
+        return true;
+    }
+    error = "cannot find a free name for a temporary file beside it";
+    return false;
+}
+
+bool SafeWrite::commit(std::string& error) {
+    if (!file_) {
+        error = "no temporary file is open";
+        return false;
+    }
+    bool ok = std::fflush(file_) == 0 && fsync(fileno(file_)) == 0;
+    ok = std::fclose(file_) == 0 && ok;
+    file_ = nullptr;
+    if (!ok) {
+        error = "the write did not complete: " + errno_text();
+        abandon();
+        return false;
+    }
+    // Checked again: something other than a file may have taken the name meanwhile.
+    if (!replaceable_by_write(path_)) {
+        error = "it exists and is not a regular file";
+        abandon();
+        return false;
+    }
+    if (std::rename(temp_.c_str(), path_.c_str()) != 0) {
+        error = "cannot replace it: " + errno_text();
+        abandon();
+        return false;
+    }
+    temp_.clear();
+    sync_folder_of(path_);
+    return true;
+}
+
+bool write_file_safely(const std::string& path, const std::string& content, std::string& error) {
+    SafeWrite out(path);
+    if (!out.open(error)) return false;
+    if (std::fwrite(content.data(), 1, content.size(), out.file()) != content.size()) {
+        error = "the write did not complete: " + errno_text();
+        return false;
+    }
+    return out.commit(error);
+}
+
+bool replaceable_by_write(const std::string& path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+    return S_ISREG(st.st_mode);
+}
+
+bool set_working_directory(const std::string& path) {
+    std::error_code ec;
+    fs::path dir = fs::absolute(path.empty() ? fs::path(".") : fs::path(path), ec);
+    if (ec) dir = path;
+    working_dir_storage() = with_trailing_slash(dir.lexically_normal().string());
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir)) {
+        show_debug_message("Cannot create the working directory " + dir.string() +
+                           (ec ? ": " + ec.message() : std::string()));
+        return false;
+    }
+    return true;
+}
+
+const std::string& working_directory() {
+    return working_dir_storage();
+}
+
+std::string default_working_directory() {
+    const char* data_home = std::getenv("XDG_DATA_HOME");
+    if (data_home && *data_home) return with_trailing_slash(data_home) + "kavlin";
+    const char* home = std::getenv("HOME");
+    return with_trailing_slash(home && *home ? home : ".") + ".local/share/kavlin";
+}
+
+std::string resolve_path(const std::string& path) {
+    if (!path.empty() && path.front() == '/') return path;
+    return working_directory() + path;
+}
+
+bool file_exists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(resolve_path(path), ec);
+}
+
+bool file_delete(const std::string& path) {
+    std::string full = resolve_path(path);
+    std::error_code ec;
+    if (!fs::is_regular_file(full, ec)) return false;
+    return std::remove(full.c_str()) == 0;
+}
+
+std::string read_file_capped(const std::string& path, size_t limit, std::string& out) {
+    out.clear();
+    // Opened without blocking, so that a named pipe cannot hold the reader up, and checked on
+    // the open descriptor, so that what is checked is what is read.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return path + ": cannot be read: " + std::strerror(errno);
+    struct stat st {};
+    std::string error;
+    if (fstat(fd, &st) != 0) {
+        error = path + ": cannot be read: " + std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        error = path + ": is not a regular file";
+    } else if (static_cast<unsigned long long>(st.st_size) > limit) {
+        error = path + ": is larger than " + std::to_string(limit) +
+                " bytes, more than any file of its kind";
+    } else {
+        out.resize(static_cast<size_t>(st.st_size));
+        size_t done = 0;
+        // The file may change while it is read: never more than its size at the start.
+        while (done < out.size()) {
+            ssize_t n = read(fd, out.data() + done, out.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                error = path + ": cannot be read: " + std::strerror(errno);
+                break;
+            }
+            if (n == 0) break;
+            done += static_cast<size_t>(n);
+        }
+        out.resize(done);
+    }
+    close(fd);
+    if (!error.empty()) out.clear();
+    return error;
+}
+
+bool read_whole_file(const std::string& path, std::string& out) {
+    return read_file_capped(resolve_path(path), kPlayerFileLimit, out).empty();
+}
+
+bool write_whole_file(const std::string& path, const std::string& content) {
+    std::string full = resolve_path(path), error;
+    if (write_file_safely(full, content, error)) return true;
+    show_debug_message("Cannot write " + full + ": " + error);
+    return false;
+}
+
+int file_text_open_read(const std::string& path) {
+    auto f = std::make_unique<TextFile>();
+    f->path = resolve_path(path);
+    if (!read_whole_file(f->path, f->content)) {
+        show_debug_message("Cannot open " + f->path + " for reading");
+        return -1;
+    }
+    return add_text_file(std::move(f));
+}
+
+std::string file_text_read_string(int handle) {
+    TextFile* f = find_or_log(handle, "file_text_read_string", false);
+    if (!f) return "";
+    size_t end = f->pos;
+    while (end < f->content.size() && !is_line_end(f->content[end]))
+        ++end;
+    std::string line = f->content.substr(f->pos, end - f->pos);
+    f->pos = end;
+    return line;
+}
+
+std::string file_text_readln(int handle) {
+    TextFile* f = find_or_log(handle, "file_text_readln", false);
+    if (!f) return "";
+    const std::string& c = f->content;
+    size_t start = f->pos;
+    while (f->pos < c.size() && !is_line_end(c[f->pos]))
+        ++f->pos;
+    std::string rest = c.substr(start, f->pos - start);
+    // A line ends with CR LF, LF or a lone CR.
+    if (f->pos < c.size() && c[f->pos] == '\r') ++f->pos;
+    if (f->pos < c.size() && c[f->pos] == '\n') ++f->pos;
+    return rest;
+}
+
+bool file_text_eof(int handle) {
+    TextFile* f = find_text_file(handle);
+    return !f || f->writing || f->pos >= f->content.size();
+}
+
+int file_text_open_write(const std::string& path) {
+    auto f = std::make_unique<TextFile>();
+    f->writing = true;
+    f->path = resolve_path(path);
+    for (const auto& other : text_files()) {
+        if (other && other->writing && other->path == f->path) {
+            show_debug_message("Cannot open " + f->path + " for writing: it is already open");
+            return -1;
+        }
+    }
+    f->out = std::make_unique<SafeWrite>(f->path);
+    std::string error;
+    if (!f->out->open(error)) {
+        show_debug_message("Cannot open " + f->path + " for writing: " + error);
+        return -1;
+    }
+    return add_text_file(std::move(f));
+}
+
+void file_text_write_string(int handle, const std::string& text) {
+    TextFile* f = find_or_log(handle, "file_text_write_string", true);
+    if (!f) return;
+    if (std::fwrite(text.data(), 1, text.size(), f->out->file()) != text.size()) f->failed = true;
+}
+
+void file_text_writeln(int handle) {
+    file_text_write_string(handle, "\r\n");
+}
+
+void file_text_close(int handle) {
+    TextFile* f = find_text_file(handle);
+    if (!f) {
+        show_debug_message("file_text_close: no file open with handle " + std::to_string(handle));
+        return;
+    }
+    // An incomplete write is dropped with its SafeWrite, which leaves the old file as it was.
+    std::string error = "the write did not complete";
+    if (f->writing && (f->failed || !f->out->commit(error)))
+        show_debug_message("Cannot write " + f->path + ": " + error);
+    text_files()[static_cast<size_t>(handle)].reset();
+}
+
+} // namespace kv

@@ -1,0 +1,111 @@
+#include "engine/readers/object_table.h"
+
+#include <cctype>
+#include <map>
+#include <set>
+
+#include "engine/readers/table_file.h"
+
+namespace kv {
+
+namespace {
+
+const std::vector<std::string> kColumns = {"number", "name",       "parent",  "sprite", "mask",
+                                           "depth",  "persistent", "visible", "ours"};
+
+bool is_kind_name(const std::string& s) {
+    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
+    for (char c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
+}
+
+bool parse_flag(const std::string& cell, bool& out) {
+    if (cell != "0" && cell != "1") return false;
+    out = cell == "1";
+    return true;
+}
+
+} // namespace
+
+bool load_object_table(const std::string& path, std::vector<ObjectRow>& out, std::string& error) {
+    std::vector<TableRow> rows;
+    bool ok = read_table_file(path, kColumns, rows, error);
+    std::map<std::string, int> line_of_name;
+    std::map<int, int> line_of_number;
+    std::vector<int> lines;
+    for (const TableRow& r : rows) {
+        const auto& c = r.cells;
+        ObjectRow row;
+        std::string what;
+        if (!parse_table_int(c[0], row.number) || row.number < 0)
+            what = "number \"" + c[0] + "\" is not a whole number of 0 or more";
+        else if (!is_kind_name(c[1]))
+            what = "name \"" + c[1] + "\" is not a kind name";
+        else if (c[2] != "-" && !is_kind_name(c[2]))
+            what = "parent \"" + c[2] + "\" is neither - nor a kind name";
+        else if (!parse_table_int(c[3], row.sprite) || row.sprite < -1)
+            what = "sprite \"" + c[3] + "\" is not a sprite number or -1";
+        else if (!parse_table_int(c[4], row.mask) || row.mask < -1)
+            what = "mask \"" + c[4] + "\" is not a sprite number or -1";
+        else if (!parse_table_double(c[5], row.depth))
+            what = "depth \"" + c[5] + "\" is not a number";
+        else if (!parse_flag(c[6], row.persistent) || !parse_flag(c[7], row.visible) ||
+                 !parse_flag(c[8], row.ours))
+            what = "persistent, visible and ours must each be 0 or 1";
+        else if (line_of_name.count(c[1]))
+            what = "kind " + c[1] + " is already on line " + std::to_string(line_of_name[c[1]]);
+        else if (line_of_number.count(row.number))
+            what = "number " + c[0] + " is already on line " +
+                   std::to_string(line_of_number[row.number]);
+        if (!what.empty()) {
+            add_table_error(error, path, r.line, what);
+            ok = false;
+            continue;
+        }
+        row.name = c[1];
+        row.parent = c[2] == "-" ? "" : c[2];
+        line_of_name[row.name] = r.line;
+        line_of_number[row.number] = r.line;
+        lines.push_back(r.line);
+        out.push_back(std::move(row));
+    }
+    // Parents must be kinds of the table, and following parents must end.
+    std::map<std::string, std::string> parent_of;
+    for (const ObjectRow& row : out)
+        parent_of[row.name] = row.parent;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const ObjectRow& row = out[i];
+        if (row.parent.empty()) continue;
+        if (!parent_of.count(row.parent)) {
+            add_table_error(error, path, lines[i],
+                            "parent " + row.parent + " is not a kind of the table");
+            ok = false;
+            continue;
+        }
+        std::set<std::string> seen{row.name};
+        for (std::string p = row.parent; !p.empty(); p = parent_of.count(p) ? parent_of[p] : "") {
+            if (!seen.insert(p).second) {
+                add_table_error(error, path, lines[i],
+                                "the parents of " + row.name + " loop back to " + p);
+                ok = false;
+                break;
+            }
+        }
+    }
+    return ok;
+}
+
+const ObjectRow* find_object(const std::vector<ObjectRow>& rows, const std::string& name) {
+    for (const ObjectRow& r : rows)
+        if (r.name == name) return &r;
+    return nullptr;
+}
+
+const ObjectRow* find_object(const std::vector<ObjectRow>& rows, int number) {
+    for (const ObjectRow& r : rows)
+        if (r.number == number) return &r;
+    return nullptr;
+}
+
+} // namespace kv

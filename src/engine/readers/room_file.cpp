@@ -1,0 +1,628 @@
+#include "engine/readers/room_file.h"
+
+#include "engine/readers/files.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+namespace kv {
+
+namespace {
+
+bool is_space(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool is_ident(const std::string& s) {
+    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
+    for (char c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
+}
+
+// Decimal numbers only: an optional minus, digits with an optional fraction, an optional
+// exponent. No "+", no hexadecimal, no infinities.
+bool parse_real(const std::string& s, double& out) {
+    size_t i = 0, n = s.size();
+    if (i < n && s[i] == '-') ++i;
+    size_t digits = 0;
+    while (i < n && std::isdigit(static_cast<unsigned char>(s[i])))
+        ++i, ++digits;
+    if (i < n && s[i] == '.') {
+        ++i;
+        while (i < n && std::isdigit(static_cast<unsigned char>(s[i])))
+            ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < n && (s[i] == '-' || s[i] == '+')) ++i;
+        size_t exp_digits = 0;
+        while (i < n && std::isdigit(static_cast<unsigned char>(s[i])))
+            ++i, ++exp_digits;
+        if (exp_digits == 0) return false;
+    }
+    if (i != n) return false;
+    double v = std::strtod(s.c_str(), nullptr);
+    if (!std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool parse_int(const std::string& s, int& out) {
+    double v;
+    if (!parse_real(s, v) || s.find_first_of(".eE") != std::string::npos) return false;
+    if (v < -2147483647.0 || v > 2147483647.0) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+// A number within -limit to limit.
+bool parse_bounded(const std::string& s, double limit, double& out) {
+    double v;
+    if (!parse_real(s, v) || v < -limit || v > limit) return false;
+    out = v;
+    return true;
+}
+
+bool parse_coordinate(const std::string& s, double& out) {
+    return parse_bounded(s, kRoomCoordinateLimit, out);
+}
+
+bool parse_size(const std::string& s, int& out) {
+    int v;
+    if (!parse_int(s, v) || v <= 0 || v > kRoomSizeLimit) return false;
+    out = v;
+    return true;
+}
+
+// The shortest text that reads back as the same double.
+std::string real_literal(double v) {
+    if (v == 0) return "0";
+    char buf[40];
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*g", precision, v);
+        if (std::strtod(buf, nullptr) == v) break;
+    }
+    return buf;
+}
+
+std::string string_literal(const std::string& s) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (c < 0x20 || c == 0x7f) {
+                out += "\\x";
+                out += hex[c >> 4];
+                out += hex[c & 15];
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    return out + "\"";
+}
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// Reads the string literal that starts at text[pos] (a quote); on success `pos` is past it.
+bool read_string_literal(const std::string& text, size_t& pos, std::string& out,
+                         std::string& what) {
+    out.clear();
+    for (size_t i = pos + 1; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '"') {
+            pos = i + 1;
+            return true;
+        }
+        if (c < 0x20 || c == 0x7f) {
+            what = "a control character in a string must be written as an escape";
+            return false;
+        }
+        if (c != '\\') {
+            out += static_cast<char>(c);
+            continue;
+        }
+        if (++i >= text.size()) break;
+        switch (text[i]) {
+        case '"':
+            out += '"';
+            break;
+        case '\\':
+            out += '\\';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'x': {
+            int hi = i + 1 < text.size() ? hex_digit(text[i + 1]) : -1;
+            int lo = i + 2 < text.size() ? hex_digit(text[i + 2]) : -1;
+            if (hi < 0 || lo < 0) {
+                what = "\\x must be followed by two hexadecimal digits";
+                return false;
+            }
+            out += static_cast<char>(hi * 16 + lo);
+            i += 2;
+            break;
+        }
+        default:
+            what = std::string("unknown escape \\") + text[i] + " in a string";
+            return false;
+        }
+    }
+    what = "the string has no closing quote";
+    return false;
+}
+
+std::vector<std::string> split_words(const std::string& s) {
+    std::vector<std::string> words;
+    std::istringstream in(s);
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+// A line without its comment; only setting lines hold strings, and they are read apart.
+std::string strip_comment(const std::string& line) {
+    size_t hash = line.find('#');
+    return hash == std::string::npos ? line : line.substr(0, hash);
+}
+
+class Reader {
+  public:
+    Reader(const std::string& source, RoomFile& room, std::string& error)
+        : source_(source), room_(room), error_(error) {}
+
+    bool read(const std::string& text) {
+        std::istringstream in(text);
+        std::string line;
+        while (std::getline(in, line)) {
+            ++line_no_;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (grid_) {
+                grid_line(line);
+                continue;
+            }
+            if (!line.empty() && is_space(line[0]) && !split_words(strip_comment(line)).empty()) {
+                setting_line(line);
+                continue;
+            }
+            std::vector<std::string> w = split_words(strip_comment(line));
+            if (w.empty()) continue;
+            instance_open_ = false;
+            skipping_settings_ = false;
+            if (!room_seen_ && w[0] != "room") {
+                fail("the file must begin with the line \"room <number> <name>\"");
+                return false;
+            }
+            statement(w);
+        }
+        if (grid_)
+            fail_at(grid_line_, "tile layer " + room_.layers.back().name + " has no \"end\" line");
+        if (room_seen_ && !layout_seen_)
+            fail_at(1, "no \"layout none\" or \"size <width> <height>\" line");
+        if (layout_seen_ && !room_.laid_out && room_.view.enabled)
+            fail_at(view_line_, "a room with \"layout none\" has no view");
+        if (!room_seen_) fail_at(1, "the file must begin with the line \"room <number> <name>\"");
+        return ok_;
+    }
+
+  private:
+    void fail(const std::string& what) { fail_at(line_no_, what); }
+    void fail_at(int line, const std::string& what) {
+        error_ += source_ + ":" + std::to_string(line) + ": " + what + "\n";
+        ok_ = false;
+    }
+
+    // Header lines come first; layers and instances follow.
+    bool header_allowed(const std::string& word) {
+        if (body_started_) {
+            fail("\"" + word + "\" belongs to the header, before the first layer or instance");
+            return false;
+        }
+        if (!seen_.insert(word).second) {
+            fail("a second \"" + word + "\" line");
+            return false;
+        }
+        return true;
+    }
+
+    bool body_allowed(const std::string& word, bool needs_layout) {
+        body_started_ = true;
+        if (!layout_seen_) {
+            fail("\"layout none\" or \"size <width> <height>\" must come before \"" + word + "\"");
+            return false;
+        }
+        if (needs_layout && !room_.laid_out) {
+            fail("a room with \"layout none\" has no " + word + " lines");
+            return false;
+        }
+        return true;
+    }
+
+    void statement(const std::vector<std::string>& w) {
+        const std::string& key = w[0];
+        if (key == "room") {
+            if (room_seen_) return fail("a second \"room\" line");
+            room_seen_ = true;
+            seen_.insert(key);
+            if (w.size() != 3 || !parse_int(w[1], room_.number) || room_.number < 0 ||
+                !is_ident(w[2]))
+                return fail("expected \"room <number> <name>\"");
+            room_.name = w[2];
+        } else if (key == "layout") {
+            if (!header_allowed(key) || !layout_once()) return;
+            if (w.size() != 2 || w[1] != "none") return fail("expected \"layout none\"");
+            room_.laid_out = false;
+        } else if (key == "size") {
+            if (!header_allowed(key) || !layout_once()) return;
+            if (w.size() != 3 || !parse_size(w[1], room_.width) || !parse_size(w[2], room_.height))
+                return fail("expected \"size <width> <height>\" with whole numbers of 1 to " +
+                            std::to_string(kRoomSizeLimit));
+            room_.laid_out = true;
+        } else if (key == "room-code") {
+            if (!header_allowed(key)) return;
+            if (w.size() != 2 || (w[1] != "yes" && w[1] != "no"))
+                return fail("expected \"room-code yes\" or \"room-code no\"");
+            room_.room_code = w[1] == "yes";
+        } else if (key == "view") {
+            if (!header_allowed(key)) return;
+            RoomView& v = room_.view;
+            if (w.size() != 5 || !parse_coordinate(w[1], v.x) || !parse_coordinate(w[2], v.y) ||
+                !parse_size(w[3], v.width) || !parse_size(w[4], v.height))
+                return fail("expected \"view <x> <y> <width> <height>\" with a position of "
+                            "-1e6 to 1e6 and a size of 1 to " + std::to_string(kRoomSizeLimit));
+            v.enabled = true;
+            view_line_ = line_no_;
+        } else if (key == "spawns-without-trigger") {
+            if (!header_allowed(key)) return;
+            if (w.size() < 2) return fail("expected \"spawns-without-trigger <number> ...\"");
+            for (size_t i = 1; i < w.size(); ++i) {
+                int n;
+                if (!parse_int(w[i], n)) return fail("\"" + w[i] + "\" is not a whole number");
+                room_.spawns_without_trigger.push_back(n);
+            }
+        } else if (key == "tiles" || key == "background" || key == "instances") {
+            layer_line(w);
+        } else if (key == "instance") {
+            instance_line(w);
+        } else if (key == "end") {
+            fail("\"end\" without a tile layer to close");
+        } else {
+            fail("unknown line \"" + key + "\"");
+        }
+    }
+
+    bool layout_once() {
+        if (layout_seen_) {
+            fail("a room has either \"layout none\" or \"size\", once");
+            return false;
+        }
+        layout_seen_ = true;
+        return true;
+    }
+
+    void layer_line(const std::vector<std::string>& w) {
+        if (!body_allowed(w[0], true)) return;
+        RoomLayer layer;
+        layer.type = w[0] == "tiles"        ? RoomLayerType::Tiles
+                     : w[0] == "background" ? RoomLayerType::Background
+                                            : RoomLayerType::Instances;
+        if (w.size() < 2 || !is_ident(w[1])) return fail("expected \"" + w[0] + " <name> ...\"");
+        layer.name = w[1];
+        for (const RoomLayer& other : room_.layers)
+            if (other.name == layer.name) return fail("a second layer named " + layer.name);
+        std::set<std::string> options;
+        const bool bg = layer.type == RoomLayerType::Background;
+        for (size_t i = 2; i < w.size(); ++i) {
+            const std::string& o = w[i];
+            if (!options.insert(o).second) return fail("\"" + o + "\" given twice");
+            if (o == "depth" && i + 1 < w.size()) {
+                if (!parse_coordinate(w[++i], layer.depth))
+                    return fail("depth \"" + w[i] + "\" is not a number from -1e6 to 1e6");
+            } else if (o == "hidden") {
+                layer.visible = false;
+            } else if (bg && o == "sprite" && i + 1 < w.size()) {
+                if (!parse_int(w[++i], layer.sprite) || layer.sprite < -1)
+                    return fail("sprite \"" + w[i] + "\" is not a sprite number or -1");
+            } else if (bg && o == "alpha" && i + 1 < w.size()) {
+                if (!parse_real(w[++i], layer.alpha) || layer.alpha < 0 || layer.alpha > 1)
+                    return fail("alpha \"" + w[i] + "\" is not a number from 0 to 1");
+            } else if (bg && (o == "x" || o == "y") && i + 1 < w.size()) {
+                if (!parse_coordinate(w[++i], o == "x" ? layer.x : layer.y))
+                    return fail(o + " \"" + w[i] + "\" is not a number from -1e6 to 1e6");
+            } else if (bg && (o == "htiled" || o == "vtiled" || o == "stretch")) {
+                (o == "htiled"   ? layer.htiled
+                 : o == "vtiled" ? layer.vtiled
+                                 : layer.stretch) = true;
+            } else {
+                return fail("unknown or incomplete option \"" + o + "\" of a " + w[0] + " layer");
+            }
+        }
+        room_.layers.push_back(std::move(layer));
+        if (room_.layers.back().type == RoomLayerType::Tiles) {
+            grid_ = true;
+            grid_bad_ = grid_full_ = false;
+            grid_line_ = line_no_;
+        }
+    }
+
+    void grid_line(const std::string& raw) {
+        size_t a = 0, b = raw.size();
+        while (a < b && is_space(raw[a]))
+            ++a;
+        while (b > a && is_space(raw[b - 1]))
+            --b;
+        const std::string row = raw.substr(a, b - a);
+        RoomLayer& layer = room_.layers.back();
+        if (row == "end") {
+            grid_ = false;
+            if (layer.rows == 0 && !grid_bad_)
+                fail_at(grid_line_, "tile layer " + layer.name + " has no rows");
+            return;
+        }
+        grid_bad_ = true; // until the row proves good
+        if (row.empty())
+            return fail("an empty row in tile layer " + layer.name + " (rows end with \"end\")");
+        if (layer.rows == 0) {
+            layer.columns = static_cast<int>(row.size());
+        } else if (row.size() != static_cast<size_t>(layer.columns)) {
+            return fail("this row of tile layer " + layer.name + " has " +
+                        std::to_string(row.size()) + " tiles, its first row " +
+                        std::to_string(layer.columns));
+        }
+        if (grid_full_) return; // reported once, at the row that went over
+        if (static_cast<long>(row.size()) * (layer.rows + 1) > kTileGridCellLimit) {
+            grid_full_ = true;
+            return fail("tile layer " + layer.name + " has more than " +
+                        std::to_string(kTileGridCellLimit) + " tiles");
+        }
+        std::vector<int> cells;
+        for (size_t i = 0; i < row.size(); ++i) {
+            int kind = tile_kind_of_char(row[i]);
+            if (kind < 0)
+                return fail(std::string("'") + row[i] + "' in column " + std::to_string(i + 1) +
+                            " is not a tile character");
+            cells.push_back(kind);
+        }
+        layer.tiles.insert(layer.tiles.end(), cells.begin(), cells.end());
+        ++layer.rows;
+        grid_bad_ = false;
+    }
+
+    void instance_line(const std::vector<std::string>& w) {
+        skipping_settings_ = true; // until the line proves good
+        if (!body_allowed(w[0], false)) return;
+        RoomInstance inst;
+        inst.line = line_no_;
+        if (w.size() < 2 || (w[1] != "?" && !is_ident(w[1])))
+            return fail("expected \"instance <kind> ...\" with a kind name or ?");
+        inst.kind = w[1];
+        std::set<std::string> options;
+        for (size_t i = 2; i < w.size(); ++i) {
+            const std::string& o = w[i];
+            if (!options.insert(o).second) return fail("\"" + o + "\" given twice");
+            if (o == "at" && i + 2 < w.size()) {
+                if (!parse_coordinate(w[i + 1], inst.x) || !parse_coordinate(w[i + 2], inst.y))
+                    return fail("expected \"at <x> <y>\" with numbers from -1e6 to 1e6");
+                inst.placed = true;
+                i += 2;
+            } else if (o == "scale" && i + 2 < w.size()) {
+                if (!parse_bounded(w[i + 1], kRoomScaleLimit, inst.xscale) ||
+                    !parse_bounded(w[i + 2], kRoomScaleLimit, inst.yscale))
+                    return fail("expected \"scale <x> <y>\" with numbers from -1000 to 1000");
+                i += 2;
+            } else if (o == "angle" && i + 1 < w.size()) {
+                if (!parse_bounded(w[++i], kRoomAngleLimit, inst.angle))
+                    return fail("angle \"" + w[i] + "\" is not a number from -1e6 to 1e6");
+            } else if (o == "code" && i + 1 < w.size()) {
+                if (!parse_int(w[++i], inst.code) || inst.code < 0)
+                    return fail("code \"" + w[i] + "\" is not a whole number of 0 or more");
+            } else {
+                return fail("unknown or incomplete option \"" + o + "\" of an instance");
+            }
+        }
+        if (room_.laid_out && !inst.placed)
+            return fail("every instance of a laid-out room needs \"at <x> <y>\"");
+        if (!room_.laid_out &&
+            (options.count("at") || options.count("scale") || options.count("angle")))
+            return fail("a room with \"layout none\" gives its instances no at, scale or angle");
+        room_.instances.push_back(std::move(inst));
+        instance_open_ = true;
+        skipping_settings_ = false;
+    }
+
+    // "    name = value  # comment", the value a number or a string literal.
+    void setting_line(const std::string& line) {
+        if (skipping_settings_) return; // the settings of an instance line already reported
+        if (!instance_open_) return fail("a setting must follow its instance line");
+        size_t eq = line.find('=');
+        if (eq == std::string::npos) return fail("expected \"<name> = <value>\"");
+        std::vector<std::string> lhs = split_words(line.substr(0, eq));
+        std::string variable;
+        std::vector<int> index;
+        if (lhs.size() != 1 || !split_setting_name(lhs[0], variable, index))
+            return fail("\"" + line.substr(0, eq) +
+                        "\" is not a variable name such as gen, music[0] or text[2,1]");
+        size_t pos = eq + 1;
+        while (pos < line.size() && is_space(line[pos]))
+            ++pos;
+        Value value;
+        if (pos < line.size() && line[pos] == '"') {
+            std::string s, what;
+            if (!read_string_literal(line, pos, s, what)) return fail(what);
+            value = Value(s);
+        } else {
+            size_t end = pos;
+            while (end < line.size() && !is_space(line[end]) && line[end] != '#')
+                ++end;
+            double r;
+            if (!parse_real(line.substr(pos, end - pos), r))
+                return fail("the value of " + lhs[0] +
+                            " is neither a number nor a string in quotes");
+            value = Value(r);
+            pos = end;
+        }
+        while (pos < line.size() && is_space(line[pos]))
+            ++pos;
+        if (pos < line.size() && line[pos] != '#')
+            return fail("unexpected text after the value of " + lhs[0]);
+        room_.instances.back().settings.emplace_back(lhs[0], value);
+    }
+
+    const std::string& source_;
+    RoomFile& room_;
+    std::string& error_;
+    int line_no_ = 0;
+    bool ok_ = true;
+    bool room_seen_ = false, layout_seen_ = false, body_started_ = false;
+    bool instance_open_ = false, skipping_settings_ = false;
+    bool grid_ = false, grid_bad_ = false; // in a tile grid; its last row was bad
+    bool grid_full_ = false;               // the grid went over kTileGridCellLimit
+    int grid_line_ = 0, view_line_ = 0;
+    std::set<std::string> seen_;
+};
+
+} // namespace
+
+int tile_kind_of_char(char c) {
+    for (int k = 0; k < kTileKinds; ++k)
+        if (kTileChars[k] == c) return k;
+    return -1;
+}
+
+bool split_setting_name(const std::string& name, std::string& variable, std::vector<int>& index) {
+    index.clear();
+    size_t open = name.find('[');
+    variable = name.substr(0, open);
+    if (!is_ident(variable)) return false;
+    if (open == std::string::npos) return true;
+    if (name.back() != ']') return false;
+    std::string inside = name.substr(open + 1, name.size() - open - 2);
+    size_t start = 0;
+    for (;;) {
+        size_t comma = inside.find(',', start);
+        std::string part =
+            inside.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        int i;
+        if (part.empty() || !std::isdigit(static_cast<unsigned char>(part[0])) ||
+            !parse_int(part, i) || i > kSettingIndexLimit)
+            return false;
+        index.push_back(i);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return index.size() <= 2;
+}
+
+bool parse_room_file(const std::string& text, const std::string& source, RoomFile& out,
+                     std::string& error) {
+    out = RoomFile();
+    return Reader(source, out, error).read(text);
+}
+
+bool read_room_file(const std::string& path, RoomFile& out, std::string& error) {
+    std::string text, fault = read_file_capped(path, kRoomFileLimit, text);
+    if (!fault.empty()) {
+        out = RoomFile();
+        error += fault + "\n";
+        return false;
+    }
+    return parse_room_file(text, path, out, error);
+}
+
+std::string format_room_file(const RoomFile& room) {
+    std::string s = "room " + std::to_string(room.number) + " " + room.name + "\n";
+    if (room.laid_out)
+        s += "size " + std::to_string(room.width) + " " + std::to_string(room.height) + "\n";
+    else
+        s += "layout none\n";
+    s += std::string("room-code ") + (room.room_code ? "yes" : "no") + "\n";
+    if (room.view.enabled)
+        s += "view " + real_literal(room.view.x) + " " + real_literal(room.view.y) + " " +
+             std::to_string(room.view.width) + " " + std::to_string(room.view.height) + "\n";
+    if (!room.spawns_without_trigger.empty()) {
+        s += "spawns-without-trigger";
+        for (int n : room.spawns_without_trigger)
+            s += " " + std::to_string(n);
+        s += "\n";
+    }
+    for (const RoomLayer& layer : room.layers) {
+        s += "\n";
+        s += layer.type == RoomLayerType::Tiles        ? "tiles "
+             : layer.type == RoomLayerType::Background ? "background "
+                                                       : "instances ";
+        s += layer.name + " depth " + real_literal(layer.depth);
+        if (layer.type == RoomLayerType::Background) {
+            s += " sprite " + std::to_string(layer.sprite);
+            if (layer.alpha != 1) s += " alpha " + real_literal(layer.alpha);
+            if (layer.x != 0) s += " x " + real_literal(layer.x);
+            if (layer.y != 0) s += " y " + real_literal(layer.y);
+            if (layer.htiled) s += " htiled";
+            if (layer.vtiled) s += " vtiled";
+            if (layer.stretch) s += " stretch";
+        }
+        if (!layer.visible) s += " hidden";
+        s += "\n";
+        if (layer.type == RoomLayerType::Tiles) {
+            for (int r = 0; r < layer.rows; ++r) {
+                for (int c = 0; c < layer.columns; ++c) {
+                    size_t i = static_cast<size_t>(r) * layer.columns + c;
+                    int kind = i < layer.tiles.size() ? layer.tiles[i] : 0;
+                    s += kind >= 0 && kind < kTileKinds ? kTileChars[kind] : kTileChars[0];
+                }
+                s += "\n";
+            }
+            s += "end\n";
+        }
+    }
+    if (!room.instances.empty()) s += "\n";
+    for (const RoomInstance& inst : room.instances) {
+        s += "instance " + inst.kind;
+        if (inst.placed) s += " at " + real_literal(inst.x) + " " + real_literal(inst.y);
+        if (inst.xscale != 1 || inst.yscale != 1)
+            s += " scale " + real_literal(inst.xscale) + " " + real_literal(inst.yscale);
+        if (inst.angle != 0) s += " angle " + real_literal(inst.angle);
+        if (inst.code >= 0) s += " code " + std::to_string(inst.code);
+        s += "\n";
+        for (const auto& [name, value] : inst.settings)
+            s += "    " + name + " = " +
+                 (value.is_string() ? string_literal(value.str()) : real_literal(value.real())) +
+                 "\n";
+    }
+    return s;
+}
+
+} // namespace kv

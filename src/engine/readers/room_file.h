@@ -1,0 +1,93 @@
+// The room files of data/rooms/: one text file per room with its size, view, layers (the
+// "Collision" tile grid drawn as characters), and its placed instances in room order with their
+// creation-code settings. docs/room-format.md describes the format; this is its one reader.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/value.h"
+
+namespace kv {
+
+// Tile kinds 0 (empty) to 27 of a tile grid, one character each: kTileChars[kind].
+constexpr int kTileKinds = 28;
+constexpr char kTileChars[] = ".#=/\\rRFfIi}{uUDdBb~^!sxpwvz";
+static_assert(sizeof(kTileChars) == kTileKinds + 1, "one character per tile kind");
+
+// The kind a grid character stands for, or -1 when it stands for none.
+int tile_kind_of_char(char c);
+
+// The format's limits, far beyond what any room needs; a file outside them is an error. They keep
+// every number the game derives from a room (boxes, tiles, pixel positions) within range.
+constexpr double kRoomCoordinateLimit = 1e6; // positions, view positions and depths: -1e6 to 1e6
+constexpr int kRoomSizeLimit = 1000000;      // room and view sizes: 1 to 1e6 pixels
+constexpr double kRoomScaleLimit = 1000;     // scales: -1000 to 1000
+constexpr double kRoomAngleLimit = 1e6;      // angles in degrees: -1e6 to 1e6
+constexpr long kTileGridCellLimit = 4000000; // the cells of one tile grid
+constexpr int kSettingIndexLimit = 99999;    // each index of a setting name: 0 to 99999
+
+enum class RoomLayerType { Instances, Tiles, Background };
+
+struct RoomLayer {
+    std::string name;
+    RoomLayerType type = RoomLayerType::Instances;
+    double depth = 0;
+    bool visible = true;
+    // Tile layers: `rows` rows of `columns` tile kinds, row by row from the top left.
+    int columns = 0, rows = 0;
+    std::vector<int> tiles;
+    // Background layers.
+    int sprite = -1;
+    double alpha = 1;
+    double x = 0, y = 0;  // where the picture's top left corner stands in the room
+    bool htiled = false, vtiled = false, stretch = false;
+};
+
+struct RoomInstance {
+    std::string kind;    // a kind name, or "?" where a room not laid out yet leaves it open
+    bool placed = false; // has a position (every instance of a laid-out room has one)
+    double x = 0, y = 0, xscale = 1, yscale = 1, angle = 0;
+    int code = -1; // its creation code's number among the room's coded instances, -1 none
+    // Creation-code settings in order; a name may carry indices ("music[0]", "text[2,1]").
+    std::vector<std::pair<std::string, Value>> settings;
+    int line = 0; // where it stands in its file (0 for rooms built in code)
+};
+
+struct RoomView {
+    bool enabled = false;
+    double x = 0, y = 0;
+    int width = 0, height = 0;
+};
+
+struct RoomFile {
+    int number = -1;
+    std::string name;
+    // A room not laid out yet has no size, view, layers or positions: only its instances.
+    bool laid_out = false;
+    int width = 0, height = 0;
+    bool room_code = false; // the room has creation code of its own (written in the game)
+    RoomView view;
+    // Spawn numbers that no trigger of the room carries, on purpose (a boss or a plug sets
+    // them, or nothing does).
+    std::vector<int> spawns_without_trigger;
+    std::vector<RoomLayer> layers;
+    std::vector<RoomInstance> instances; // in room order
+};
+
+// Reads a room file. On a fault returns false and writes one "path:line: what" line per fault
+// to `error`; `out` then holds what could be read.
+bool read_room_file(const std::string& path, RoomFile& out, std::string& error);
+// The same, from text; `source` names it in messages.
+bool parse_room_file(const std::string& text, const std::string& source, RoomFile& out,
+                     std::string& error);
+
+// The room as room-file text, which parse_room_file reads back to the same room.
+std::string format_room_file(const RoomFile& room);
+
+// Splits a setting name: "text[2,1]" gives "text" and {2, 1}, "music[0]" gives "music" and {0},
+// "gen" gives "gen" and {}. False when the name is not of that form.
+bool split_setting_name(const std::string& name, std::string& variable, std::vector<int>& index);
+
+} // namespace kv

@@ -1,0 +1,76 @@
+#include "engine/readers/room_table.h"
+
+#include <cctype>
+#include <map>
+
+#include "engine/readers/table_file.h"
+
+namespace kv {
+
+namespace {
+
+bool is_plain_name(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
+}
+
+} // namespace
+
+bool load_room_table(const std::string& path, std::vector<RoomRow>& out, std::string& error) {
+    std::vector<TableRow> rows;
+    bool ok = read_table_file(path, {"number", "name", "world"}, rows, error);
+    std::map<std::string, int> line_of_name;
+    int expected = 0; // rooms are numbered by their place in the file
+    for (const TableRow& r : rows) {
+        RoomRow row;
+        std::string what;
+        if (!parse_table_int(r.cells[0], row.number))
+            what = "number \"" + r.cells[0] + "\" is not a whole number";
+        else if (row.number != expected)
+            what = "room " + r.cells[0] + " out of order: rooms are numbered 0, 1, 2 ... and " +
+                   std::to_string(expected) + " comes here";
+        else if (!is_plain_name(r.cells[1]))
+            what = "name \"" + r.cells[1] + "\" is not a room name";
+        else if (line_of_name.count(r.cells[1]))
+            what = "room " + r.cells[1] + " is already on line " +
+                   std::to_string(line_of_name[r.cells[1]]);
+        else if (!is_plain_name(r.cells[2]))
+            what = "world \"" + r.cells[2] + "\" is not a folder name";
+        ++expected;
+        if (!what.empty()) {
+            add_table_error(error, path, r.line, what);
+            ok = false;
+            continue;
+        }
+        row.name = r.cells[1];
+        row.world = r.cells[2];
+        line_of_name[row.name] = r.line;
+        out.push_back(std::move(row));
+    }
+    return ok;
+}
+
+int room_number(const std::vector<RoomRow>& rows, const std::string& name) {
+    for (const RoomRow& r : rows)
+        if (r.name == name) return r.number;
+    return -1;
+}
+
+std::string room_name(const std::vector<RoomRow>& rows, int number) {
+    const RoomRow* r = find_room(rows, number);
+    return r ? r->name : "";
+}
+
+const RoomRow* find_room(const std::vector<RoomRow>& rows, int number) {
+    for (const RoomRow& r : rows)
+        if (r.number == number) return &r;
+    return nullptr;
+}
+
+std::string room_file_path(const std::string& data_dir, const RoomRow& row) {
+    return data_dir + "/rooms/" + row.world + "/" + row.name + ".room";
+}
+
+} // namespace kv

@@ -1,0 +1,14 @@
+// Reader of data/sprites.tsv, the table of every sprite the game uses (see the file's header
+// for the columns).
+#pragma once
+
+#include <string>
+
+namespace kv {
+
+// Adds every good row of the table to the sprite registry (engine/drawing/sprite.h). A bad row is left
+// out and named in `error` ("path:line: what", one line per fault); the result is false when
+// the file cannot be read, its header is wrong or any row was left out.
+bool load_sprite_table(const std::string& path, std::string& error);
+
+} // namespace kv

@@ -1,0 +1,104 @@
+#include "engine/readers/table_file.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/readers/files.h"
+
+namespace kv {
+
+namespace {
+
+// strtol and strtod skip leading blanks and take a '+': a cell must start with the number.
+bool starts_number(const std::string& cell) {
+    return !cell.empty() &&
+           (cell[0] == '-' || cell[0] == '.' || (cell[0] >= '0' && cell[0] <= '9'));
+}
+
+std::vector<std::string> split_tabs(const std::string& line) {
+    std::vector<std::string> cells;
+    size_t start = 0;
+    for (;;) {
+        size_t tab = line.find('\t', start);
+        cells.push_back(
+            line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos) return cells;
+        start = tab + 1;
+    }
+}
+
+std::string join(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const auto& p : parts)
+        out += (out.empty() ? "" : " ") + p;
+    return out;
+}
+
+} // namespace
+
+void add_table_error(std::string& error, const std::string& path, int line,
+                     const std::string& what) {
+    error += path + ":" + std::to_string(line) + ": " + what + "\n";
+}
+
+bool read_table_file(const std::string& path, const std::vector<std::string>& columns,
+                     std::vector<TableRow>& rows, std::string& error) {
+    std::string content, fault = read_file_capped(path, kDataFileLimit, content);
+    if (!fault.empty()) {
+        error += fault + "\n";
+        return false;
+    }
+    std::istringstream in(content);
+    bool ok = true, header_seen = false;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> cells = split_tabs(line);
+        if (!header_seen) {
+            header_seen = true;
+            if (cells != columns) {
+                add_table_error(error, path, number,
+                                "expected the header \"" + join(columns) + "\"");
+                return false;
+            }
+            continue;
+        }
+        if (cells.size() != columns.size()) {
+            add_table_error(error, path, number,
+                            "expected " + std::to_string(columns.size()) +
+                                " tab-separated cells, found " + std::to_string(cells.size()));
+            ok = false;
+            continue;
+        }
+        rows.push_back({number, std::move(cells)});
+    }
+    if (!header_seen) {
+        error += path + ": no header line\n";
+        return false;
+    }
+    return ok;
+}
+
+bool parse_table_int(const std::string& cell, int& out) {
+    if (!starts_number(cell)) return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(cell.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < -2147483647L || v > 2147483647L) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool parse_table_double(const std::string& cell, double& out) {
+    if (!starts_number(cell)) return false;
+    char* end = nullptr;
+    double v = std::strtod(cell.c_str(), &end);
+    if (*end != '\0' || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+} // namespace kv

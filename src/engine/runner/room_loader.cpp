@@ -1,0 +1,155 @@
+#include "engine/runner/room_loader.h"
+
+#include "engine/core/log.h"
+#include "engine/readers/room_check.h"
+
+namespace kv {
+
+namespace {
+std::map<std::string, std::function<void()>>& room_codes() {
+    static std::map<std::string, std::function<void()>> codes;
+    return codes;
+}
+}  // namespace
+
+void register_room_code(const std::string& room_name, std::function<void()> code) {
+    room_codes()[room_name] = std::move(code);
+}
+
+std::function<void()> room_code_for(const std::string& room_name) {
+    auto it = room_codes().find(room_name);
+    return it == room_codes().end() ? std::function<void()>() : it->second;
+}
+
+namespace {
+std::map<std::pair<std::string, int>, std::function<void(Instance&)>>& instance_codes() {
+    static std::map<std::pair<std::string, int>, std::function<void(Instance&)>> codes;
+    return codes;
+}
+}  // namespace
+
+void register_instance_code(const std::string& room_name, int code, std::function<void(Instance&)> fn) {
+    instance_codes()[{room_name, code}] = std::move(fn);
+}
+
+void run_instance_code(Instance& inst, const RoomDesc& room, const PlacedInstance& placed) {
+    auto it = instance_codes().find({room.name, placed.code});
+    if (it != instance_codes().end()) it->second(inst);
+}
+
+RoomDesc room_desc_from_file(const RoomFile& f) {
+    RoomDesc r;
+    r.number = f.number;
+    r.name = f.name;
+    if (f.laid_out) {
+        r.width = f.width;
+        r.height = f.height;
+        r.view.enabled = f.view.enabled;
+        r.view.x = static_cast<float>(f.view.x);
+        r.view.y = static_cast<float>(f.view.y);
+        if (f.view.width > 0) r.view.width = f.view.width;
+        if (f.view.height > 0) r.view.height = f.view.height;
+    }
+    for (const auto& l : f.layers) {
+        Layer out;
+        out.name = l.name;
+        out.depth = l.depth;
+        out.visible = l.visible;
+        switch (l.type) {
+        case RoomLayerType::Instances: out.type = LayerType::Instances; break;
+        case RoomLayerType::Tiles:
+            out.type = LayerType::Tiles;
+            out.tiles.columns = l.columns;
+            out.tiles.rows = l.rows;
+            out.tiles.cells = l.tiles;
+            break;
+        case RoomLayerType::Background:
+            out.type = LayerType::Background;
+            out.bg_sprite = l.sprite;
+            out.bg_alpha = static_cast<float>(l.alpha);
+            out.x = static_cast<float>(l.x);
+            out.y = static_cast<float>(l.y);
+            out.bg_htiled = l.htiled;
+            out.bg_vtiled = l.vtiled;
+            out.bg_stretch = l.stretch;
+            break;
+        }
+        r.layers.push_back(out);
+    }
+    // The visible terrain, drawn from the collision grid (the "Collision" layer itself is hidden
+    // by the controller at room start).
+    if (Layer* c = r.find_layer("Collision"); c && c->type == LayerType::Tiles && !r.find_layer(kTerrainLayer)) {
+        Layer t = *c;
+        t.name = kTerrainLayer;
+        t.visible = true;
+        r.layers.push_back(t);
+    }
+    for (const auto& i : f.instances) {
+        if (i.kind == "?") continue;
+        PlacedInstance p;
+        p.kind = i.kind;
+        p.x = static_cast<float>(i.x);
+        p.y = static_cast<float>(i.y);
+        p.xscale = static_cast<float>(i.xscale);
+        p.yscale = static_cast<float>(i.yscale);
+        p.angle = static_cast<float>(i.angle);
+        p.settings = i.settings;
+        p.code = i.code;
+        r.instances.push_back(p);
+    }
+    r.creation_code = room_code_for(f.name);
+    return r;
+}
+
+bool RoomLibrary::load(const std::string& data_dir, std::string& error) {
+    data_dir_ = data_dir;
+    cache_.clear();
+    return load_room_table(data_dir + "/rooms.tsv", rows_, error);
+}
+
+int RoomLibrary::add_file(const std::string& path, std::string& error) {
+    RoomFile f;
+    if (!read_room_file(path, f, error)) return -1;
+    // The room is played as far as it goes; what of it the game cannot build is told once here.
+    for (const std::string& p : check_room_names(f, KindRegistry::get())) show_debug_message(path + ": " + p);
+    int number = f.number;
+    if (number < 0 || find_room(rows_, number)) {
+        number = static_cast<int>(rows_.size());
+        while (extra_paths_.count(number)) ++number;
+    }
+    f.number = number;
+    extra_paths_[number] = path;
+    cache_[number] = room_desc_from_file(f);
+    return number;
+}
+
+std::optional<RoomDesc> RoomLibrary::get(int number) {
+    if (auto it = cache_.find(number); it != cache_.end()) return it->second;
+    const RoomRow* row = find_room(rows_, number);
+    if (!row) {
+        show_debug_message("Room " + std::to_string(number) + " is not in the room table.");
+        return std::nullopt;
+    }
+    RoomFile f;
+    std::string error;
+    std::string path = room_file_path(data_dir_, *row);
+    if (!read_room_file(path, f, error)) {
+        // What could be read is still used: a damaged room should not stop the game.
+        show_debug_message("Room file " + path + " has faults:\n" + error);
+    }
+    f.number = number;
+    if (f.name.empty()) f.name = row->name;
+    RoomDesc d = room_desc_from_file(f);
+    cache_[number] = d;
+    return d;
+}
+
+int RoomLibrary::number_of(const std::string& name) const {
+    int n = room_number(rows_, name);
+    if (n >= 0) return n;
+    for (const auto& [num, desc] : cache_)
+        if (desc.name == name) return num;
+    return -1;
+}
+
+}  // namespace kv

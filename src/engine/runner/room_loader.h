@@ -1,0 +1,56 @@
+// The rooms of the game as the world needs them: read from data/rooms/ through the room table,
+// with the room creation code the game registers by room name.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/instance.h"
+#include "engine/runner/room.h"
+#include "engine/readers/room_file.h"
+#include "engine/readers/room_table.h"
+
+namespace kv {
+
+// The name of the visible layer the loader derives from the "Collision" grid: we have no tile
+// sets, so the terrain the player sees is drawn from the collision tiles with placeholder art.
+inline const char* const kTerrainLayer = "Terrain";
+
+// The world's form of a room file. A room that is not laid out yet gets the default size and
+// view and its instances at (0, 0).
+RoomDesc room_desc_from_file(const RoomFile& file);
+
+// Room creation code, written in the game and named by room.
+void register_room_code(const std::string& room_name, std::function<void()> code);
+std::function<void()> room_code_for(const std::string& room_name);
+
+// Instance creation code that settings cannot say (a choice made when the instance is created),
+// written in the game and named by room and code number. It runs right after the instance's
+// settings are applied.
+void register_instance_code(const std::string& room_name, int code, std::function<void(Instance&)> fn);
+// The world's hook for coded instances: runs the registered code of that room and number.
+void run_instance_code(Instance& inst, const RoomDesc& room, const PlacedInstance& placed);
+
+class RoomLibrary {
+public:
+    // Reads the room table; the room files themselves are read when first asked for.
+    bool load(const std::string& data_dir, std::string& error);
+    // A room file outside the game's order (the sandbox): kept under the number it gives, or
+    // the next free number when it gives none. Returns the number, or -1 with `error` set.
+    // Kinds and settings of the file that the game cannot build or apply are logged.
+    int add_file(const std::string& path, std::string& error);
+    std::optional<RoomDesc> get(int number);
+    int number_of(const std::string& name) const;  // -1 when unknown
+    const std::vector<RoomRow>& rows() const { return rows_; }
+
+private:
+    std::string data_dir_;
+    std::vector<RoomRow> rows_;
+    std::map<int, std::string> extra_paths_;
+    std::map<int, RoomDesc> cache_;
+};
+
+}  // namespace kv

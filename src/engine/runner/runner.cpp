@@ -1,0 +1,90 @@
+#include "engine/runner/runner.h"
+
+#include <sstream>
+
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/input/input.h"
+#include "engine/core/log.h"
+#include "engine/drawing/placeholder_art.h"
+#include "engine/core/system.h"
+
+namespace kv {
+
+bool connect_world(World& w, const RunOptions& options, InputScript& script, std::string& error) {
+    if (!options.input_script.empty()) {
+        std::vector<std::string> errors;
+        script = InputScript::load(options.input_script, errors);
+        for (const auto& e : errors) error += e + "\n";
+        if (!errors.empty()) return false;
+    }
+    if (!options.record_path.empty()) input().start_recording();
+    InputScript* s = &script;
+    w.hooks.poll_input = [s](uint64_t step) {
+        s->apply(static_cast<int>(step), input());
+        input_poll();
+    };
+    w.hooks.key_pressed = [](int key) { return keyboard_check_pressed(key) != 0; };
+    w.hooks.take_async_events = [] { return input_take_async_events(); };
+    w.hooks.after_step = [] { audio_update(1.0 / World::room_speed); };
+    w.hooks.frame_begin = [](const Camera& c) { draw_frame_begin(c.x, c.y, c.width, c.height); };
+    w.hooks.frame_end = [] { draw_frame_end(); };
+    // The pictures a room shows are made when it loads: its layers' and its instances' sprites.
+    w.hooks.room_loaded = [&w] {
+        for (const Layer& l : w.layers())
+            if (l.bg_sprite >= 0) sprite_art_make(l.bg_sprite);
+        for (Instance* i : w.snapshot(all)) sprite_art_make(i->sprite_index);
+    };
+    // A headless run (tests, replays) opens no browser; it only logs the address.
+    url_open_set_handler(options.headless ? nullptr : url_open_with_desktop);
+    return true;
+}
+
+void take_due_screenshots(const World& w, const RunOptions& options) {
+    for (const auto& [step, path] : options.screenshots)
+        if (step == w.step_count() && !draw_screenshot(path))
+            show_debug_message("Could not write the screenshot " + path);
+}
+
+std::string dump_instances(const std::vector<std::string>& kinds) {
+    std::ostringstream out;
+    for (const auto& name : kinds) {
+        const Kind* k = KindRegistry::get().find(name);
+        if (!k) {
+            out << name << ": no such kind\n";
+            continue;
+        }
+        auto list = world().snapshot(k->number);
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {  // oldest first
+            Instance* i = *it;
+            out << object_get_name(i->object_index) << " id=" << i->id;
+            for (const auto& v : builtin_vars()) out << " " << v.name << "=" << v.get(*i).text();
+            for (const auto& v : i->kind().vars) out << " " << v.name << "=" << v.get(*i).text();
+            out << "\n";
+        }
+    }
+    return out.str();
+}
+
+int run_headless(World& w, const RunOptions& options) {
+    uint64_t limit = options.steps.value_or(600);
+    while (!w.ended() && w.step_count() < limit) {
+        w.run_step();
+        take_due_screenshots(w, options);
+    }
+    return 0;
+}
+
+bool finish_run(const RunOptions& options) {
+    bool ok = true;
+    if (!options.record_path.empty()) {
+        std::string error;
+        if (!InputScript(input().recorded()).save(options.record_path, error)) {
+            show_debug_message("Could not write the input recording: " + error);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+}  // namespace kv

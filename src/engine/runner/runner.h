@@ -1,0 +1,43 @@
+// Running the world: one fixed step after another, with input from the devices or from an
+// input script, sound time, screenshots at given steps and a dump of instances at the end.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/input/input_script.h"
+#include "engine/runner/world.h"
+
+namespace kv {
+
+struct RunOptions {
+    bool headless = false;
+    std::optional<uint64_t> steps;                 // stop after this many steps
+    std::string input_script;                      // replay this script
+    std::string record_path;                       // write the run's input here at the end
+    std::vector<std::pair<uint64_t, std::string>> screenshots;  // (step, PNG path)
+    std::vector<std::string> dump_kinds;           // kinds whose instances are dumped at the end
+    int window_scale = 2;
+};
+
+// Connects the world to the input, audio and drawing services and loads the input script.
+// Returns false with `error` set when the script cannot be read.
+bool connect_world(World& w, const RunOptions& options, InputScript& script, std::string& error);
+
+// After a step: the screenshots due at it.
+void take_due_screenshots(const World& w, const RunOptions& options);
+
+// One line per instance of each dumped kind: kind, id, then every variable creation code may
+// set, as "name=value": the built-in ones (x and y first), then those of its kind.
+std::string dump_instances(const std::vector<std::string>& kinds);
+
+// Runs without a display until the steps are done or the game ends. Returns the exit code.
+int run_headless(World& w, const RunOptions& options);
+
+// Finishes a run: writes the recording and the dump. Returns false when the recording fails.
+bool finish_run(const RunOptions& options);
+
+}  // namespace kv

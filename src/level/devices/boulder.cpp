@@ -1,0 +1,90 @@
+#include "level/devices/boulder.h"
+
+#include "animation/animation.h"
+#include "bosses/bouldrek/bouldrek_chase.h"
+#include "cutscenes/story_actors.h"
+#include "effects/effect.h"
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "hero/player.h"
+
+namespace kv {
+
+namespace {
+constexpr int kSndHit = 176, kSndBurst = 175, kSndGuitar = 25;
+constexpr int kSprHit = 1073, kSprBurst = 1078, kSheet = 979;
+constexpr double kBossReach = 8, kFullCharge = 30;
+constexpr float kPieceOffset = 35;
+// The five pieces of the burst: frame of the sheet and sideways speed.
+struct Piece {
+    float frame, hspeed;
+};
+constexpr Piece kPieces[] = {{0, -0.6f}, {1, -0.4f}, {2, -0.1f}, {3, 0.3f}, {4, -0.4f}};
+}  // namespace
+
+void oBoulder::create() {
+    image_speed = 0;
+    image_index = 0;
+    hp = 4;
+    depth = -10;
+    guitar = 0;
+    ice = 0;
+}
+
+void oBoulder::collide_fist(oFist& fist) {
+    if (fist.used > 0.5) return;
+    audio_play_sound(kSndHit, 1, false);
+    effect(fist.x, fist.y, kSprHit, -11, 1);
+    fist.returning = 1;
+    fist.used = 1;
+    hp -= 1 + global.fistType + (fist.storepower == kFullCharge ? 1 : 0);
+    image_index = 0;
+    image_speed = 1;
+}
+
+void oBoulder::animation_end() {
+    image_speed = 0;
+    image_index = 0;
+}
+
+void oBoulder::step() {
+    if (instance_exists<oBouldrekChase>() && distance_to_object<oBouldrekChase>() <= kBossReach)
+        hp = 0;
+    if (hp > 0) return;
+    effect(x, y, kSprBurst, -5, 1);
+    audio_play_sound(kSndBurst, 1, false);
+    for (const Piece& p : kPieces) {
+        auto* f = instance_create_layer<oFlyPart>(x - kPieceOffset, y - kPieceOffset, "Instances");
+        f->sprite_index = kSheet;
+        f->depth = -11;
+        f->image_index = p.frame;
+        f->hspeed = p.hspeed;
+    }
+    // Only the last boulder of the room gives the guitar; one already gone this step no longer
+    // counts.
+    if (guitar > 0.5 && instance_number<oBoulder>() <= 1) {
+        audio_play_sound(kSndGuitar, 10, false);
+        instance_create_layer<oCS_guitar>(x, y, "Instances");
+    }
+    instance_destroy();
+}
+
+void oBoulder::draw() {
+    AnimCall call;
+    call.sheet = kSheet;
+    call.x = x;
+    call.y = y;
+    call.xscale = image_xscale;
+    call.yscale = image_yscale;
+    anim_draw("anim_boulder", *this, call);
+}
+
+static KindRegistration<oBoulder, oBlockParent> reg("oBoulder", [](KindBuilder<oBoulder>& k) {
+    k.var("hp", &oBoulder::hp).var("guitar", &oBoulder::guitar);
+    k.collision<oFist>(&oBoulder::collide_fist);
+});
+
+}  // namespace kv

@@ -1,0 +1,162 @@
+#include "level/devices/dark_escape.h"
+
+#include "animation/animation.h"
+#include "cutscenes/transition.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "hero/draw_player.h"
+#include "hero/player.h"
+
+namespace kv {
+
+namespace {
+constexpr int kRoomCaught = 127, kRoomEnding = 175;
+constexpr int kSndRumble = 197, kSndPickUp = 142, kSndFlyOff = 46;
+constexpr double kSink = 1.5, kMargin = 32;
+constexpr int kStrips = 30, kStripWidth = 64;
+constexpr int kWaitSteps = 180, kHoldSteps = 60, kFlightSteps = 200;
+constexpr double kFlyIn = 8, kFlyGain = 0.1;
+constexpr int kSprDash = 198, kSprRider = 104, kSprPickUp = 1078;
+}  // namespace
+
+void oDarkceiling::create() {
+    depth = -65;
+    vspeed = static_cast<float>(kSink);
+    emi = emitter_init(*this);
+    snd = -1;
+    caught = 0;
+}
+
+void oDarkceiling::destroy() {
+    audio_emitter_free(static_cast<int>(emi));
+}
+void oDarkceiling::room_end() {
+    audio_emitter_free(static_cast<int>(emi));
+}
+
+void oDarkceiling::step() {
+    if (const oPlayer* h = first<oPlayer>()) {
+        audio_emitter_position(static_cast<int>(emi), h->x, y + kMargin, 0);
+        // The band asks for the room change once: every call would close one more iris.
+        if (!(caught > 0.5) && y > h->y + kMargin && !(h->freeze > 0.5)) {
+            caught = 1;
+            stop_all_music();
+            transition_in(kRoomCaught);
+        }
+    }
+    if (!audio_is_playing(static_cast<int>(snd)))
+        snd = audio_play_sound_on(static_cast<int>(emi), kSndRumble, false, 1);
+}
+
+void oDarkceiling::draw() {
+    const float vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
+    const float vw = camera_get_view_width(view_camera0);
+    for (int i = 0; i < kStrips; ++i)
+        draw_sprite(sprite_index, static_cast<int>(image_index), x + kStripWidth * i, y);
+    draw_set_colour(0);  // left black
+    draw_rectangle(vx, vy, vx + vw, y + 1, false);
+}
+
+void oDarkending::create() {
+    visible = false;
+    active = 0;
+    vimbox = 0;
+    vimbophase = 0;
+    spd = 0;
+    platydiff = 0;
+}
+
+void oDarkending::step() {
+    if (const oPlayer* h = first<oPlayer>()) {
+        if (!(active > 0.5) && h->y >= y) {
+            for (oPlayer* p : with<oPlayer>()) {
+                p->xspeed = 0;
+                p->dirx = 1;
+                p->freeze = 1;
+            }
+            active = 1;
+            stop_all_music();
+            alarm[0] = kWaitSteps;
+            for (oDarkceiling* c : with<oDarkceiling>())
+                c->vspeed = 0;
+        }
+        if (active > 0.5) y = h->y;
+    }
+    if (vimbophase == 1) {
+        vimbox += kFlyIn;
+        // It stops on the hero's x, never beyond.
+        if (const oPlayer* h = first<oPlayer>(); h && vimbox >= h->x) {
+            vimbox = h->x;
+            vimbophase = 2;
+            sound_here(kSndPickUp, x, y, false, 1);
+            sprite_set_framed(*this, kSprRider, 0);
+            effect(x, y, kSprPickUp, -12, 1);
+            for (oPlayer* p : with<oPlayer>())
+                p->instance_destroy();
+            alarm[1] = kHoldSteps;
+        }
+    }
+    if (vimbophase == 3) {
+        spd += kFlyGain;
+        vimbox += spd;
+    }
+    x = static_cast<float>(vimbox);
+}
+
+void oDarkending::alarm0() {
+    vimbophase = 1;
+    sprite_index = kSprDash;
+    visible = true;
+}
+
+void oDarkending::alarm1() {
+    vimbophase = 3;
+    audio_play_sound(kSndFlyOff, 1, false);
+    alarm[2] = kFlightSteps;
+}
+
+void oDarkending::alarm2() {
+    transition_in(kRoomEnding);
+}
+
+// The part sheets come from the saved skins through the guarded readers: a skin outside its
+// table draws with skin 0 and logs once.
+void oDarkending::draw() {
+    if (!in_view(*this, 128)) return;
+    AnimCall call;
+    if (sprite_index == kSprDash) {
+        call.sheet = ride_part_sheet();
+        call.x = x;
+        call.y = y;
+        call.xscale = image_xscale;
+        call.yscale = image_yscale;
+        anim_draw("anim_gnatrix_dash", *this, call);
+    } else if (sprite_index == kSprRider) {
+        call.sheet = hero_part_sheet();
+        call.sheet2 = ride_part_sheet();
+        call.xscale = 1;
+        call.yscale = image_yscale;
+        call.angle = image_angle;
+        call.alpha = image_alpha;
+        anim_draw("anim_kavgnat_idle", *this, call);
+    }
+}
+
+static KindRegistration<oDarkceiling> reg_ceiling("oDarkceiling", [](KindBuilder<oDarkceiling>& k) {
+    k.var("emi", &oDarkceiling::emi)
+        .var("snd", &oDarkceiling::snd)
+        .var("caught", &oDarkceiling::caught);
+});
+static KindRegistration<oDarkending> reg_ending("oDarkending", [](KindBuilder<oDarkending>& k) {
+    k.var("active", &oDarkending::active)
+        .var("vimbox", &oDarkending::vimbox)
+        .var("vimbophase", &oDarkending::vimbophase)
+        .var("spd", &oDarkending::spd)
+        .var("platydiff", &oDarkending::platydiff);
+});
+
+}  // namespace kv

@@ -1,0 +1,140 @@
+#include "level/devices/devices.h"
+
+#include "animation/animation.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "hero/player.h"
+
+namespace kv {
+
+namespace {
+constexpr int kSprIdle = 960, kSprAction = 961, kSprLocked = 958, kSheetSpring = 956;
+constexpr int kSndBounce = 130, kSndHeli = 5;
+constexpr int kRunJumpAnim = 30;
+constexpr double kBounce = -6;
+constexpr int kPoleEffectSteps = 100, kSprPoleEffect = 1095;
+constexpr int kSegment = 16, kExtraSegments = 4;
+constexpr int kSegmentA = 1, kSegmentB = 2, kHeadClosed = 3, kHeadLocked = 5;
+constexpr float kGhost = 0.5f;
+}  // namespace
+
+void oPinkspring::create() {
+    sprite_index = kSprIdle;
+    spring = 0;
+    if (global.pink[1] == 0) {
+        active = 0;
+        sprite_index = kSprLocked;
+        image_speed = 0;
+    } else {
+        active = 1;
+    }
+}
+
+void oPinkspring::alarm0() {
+    spring = 0;
+}
+
+void oPinkspring::collide_player(oPlayer& hero) {
+    if (!(active > 0.5)) return;
+    if (!(spring > 0.5)) {
+        audio_play_sound(kSndBounce, 1, false);
+        spring = 1;
+        sprite_set_framed(*this, kSprAction, 0);
+    }
+    // Every step of contact: the hero keeps its upward throw until it has left the spring.
+    if (hero.heli > 0.5) {
+        hero.heli = 0;
+        if (audio_is_playing(kSndHeli)) audio_stop_sound(kSndHeli);
+    }
+    if (hero.ledge > 0.5) {
+        hero.ledge = 0;
+        hero.alarm[4] = 10;
+    }
+    hero.justJumped = 0;
+    hero.running = 1;
+    hero.yspeed = kBounce;
+    hero.sprite_index = kRunJumpAnim;
+    hero.image_index = 0;
+    focus_camera(hero);
+}
+
+void oPinkspring::animation_end() {
+    if (sprite_index == kSprAction) {
+        spring = 0;
+        sprite_index = kSprIdle;
+    }
+}
+
+void oPinkspring::draw() {
+    if (!(active > 0.5)) {
+        draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, image_xscale,
+                        image_yscale, image_angle, image_blend, kGhost);
+        return;
+    }
+    if (!in_view(*this, 128)) return;
+    const char* anim = sprite_index == kSprIdle     ? "anim_pinkspring"
+                       : sprite_index == kSprAction ? "anim_pinkspring_action"
+                                                    : nullptr;
+    if (!anim) return;
+    AnimCall call;
+    call.sheet = kSheetSpring;
+    call.x = x;
+    call.y = y;
+    call.xscale = image_xscale;
+    call.yscale = image_yscale;
+    anim_draw(anim, *this, call);
+}
+
+void oPinkpole::create() {
+    depth = 1;
+    image_speed = 0;
+    eyes = 0;
+    if (global.pink[2] != 0) {
+        active = 1;
+    } else {
+        active = 0;
+        x = -64;
+        y = 0;
+    }
+}
+
+void oPinkpole::alarm0() {
+    alarm[0] = kPoleEffectSteps;
+    effect(x - 4, y - 28, kSprPoleEffect, 1, 1);
+}
+
+void oPinkpole::step() {
+    if (!instance_exists<oPlayer>()) return;
+    const bool touching = place_meeting<oPlayer>(x, y);
+    if (touching && !(eyes > 0.5)) {
+        eyes = 1;
+        alarm[0] = kPoleEffectSteps;
+    } else if (!touching && eyes > 0.5) {
+        eyes = 0;
+        alarm[0] = -1;
+    }
+}
+
+// Always drawn at its start place, so that a locked pole shows as a ghost where it stands.
+void oPinkpole::draw() {
+    const float alpha = active > 0.5 ? 1.0f : kGhost;
+    for (int i = 0; i < image_yscale + kExtraSegments; ++i)
+        draw_sprite_ext(sprite_index, i % 2 == 0 ? kSegmentA : kSegmentB, xstart,
+                        ystart - 32 + kSegment * i, 1, 1, 0, c_white, alpha);
+    const int head = active > 0.5 ? kHeadClosed + static_cast<int>(eyes) : kHeadLocked;
+    draw_sprite_ext(sprite_index, head, xstart, ystart - 32, 1, 1, 0, c_white, alpha);
+}
+
+static KindRegistration<oPinkspring> reg_spring("oPinkspring", [](KindBuilder<oPinkspring>& k) {
+    k.var("spring", &oPinkspring::spring).var("active", &oPinkspring::active);
+    k.collision<oPlayer>(&oPinkspring::collide_player);
+});
+static KindRegistration<oPinkpole> reg_pole("oPinkpole", [](KindBuilder<oPinkpole>& k) {
+    k.var("eyes", &oPinkpole::eyes).var("active", &oPinkpole::active);
+});
+
+}  // namespace kv

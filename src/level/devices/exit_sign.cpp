@@ -1,0 +1,125 @@
+#include "level/devices/exit_sign.h"
+
+#include <string>
+
+#include "bonus/bonus.h"
+#include "cutscenes/transition.h"
+#include "engine/core/kind.h"
+#include "engine/core/log.h"
+#include "engine/core/maths.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
+#include "hero/player.h"
+#include "rides/mosquito_ride.h"
+#include "save/achievements.h"
+#include "save/best_times.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+
+constexpr double kStandReach = 2;  // the hero stands at most this far above the base line
+constexpr int kWaitWalk = 250, kWaitRide = 300;
+constexpr int kSprRideWin = 106;
+
+// A time trial: in `room`, a time of at most `seconds` earns `achievement`.
+struct Trial {
+    int room;
+    double seconds;
+    int achievement;
+};
+constexpr Trial kLevelTrials[] = {{31, 180, 26}, {97, 210, 27}};
+constexpr Trial kBonusTrials[] = {{154, 150, 30}, {140, 40, 28}};
+
+// The slot `index` of an array of `size` entries, or nullptr (one log line) when the index is not
+// one of its whole numbers.
+template <class A> double* entry(A& array, double index, const char* what) {
+    const double i = round(index);
+    if (real_eq(i, index) && i >= 0 && i < static_cast<double>(array.size()))
+        return &array[static_cast<size_t>(i)];
+    show_debug_message(std::string("oSignExit: ") + what + " " + real_text(index) +
+                       " is outside the table; nothing recorded");
+    return nullptr;
+}
+
+}  // namespace
+
+void oSignExit::create() {
+    next = 3;
+    completed = -1;
+    inbonus = 0;
+    image_speed = 0;
+    image_index = 0;
+}
+
+void oSignExit::room_start() {
+    if (instance_exists<oBonus>()) {
+        inbonus = 1;
+        image_index = 1;
+    }
+}
+
+void oSignExit::alarm0() { transition_in(static_cast<int>(next)); }
+
+void oSignExit::record_completion() {
+    if (!(completed > -1)) return;
+    if (double* done = entry(global.levelcompleted, completed, "level")) {
+        *done = 1;
+        save_leveltime(completed);
+    }
+}
+
+void oSignExit::on_player(oPlayer& hero) {
+    if (hero.object_index == kind_of<oPlayer_vimbo>()) return on_rider(hero);
+    if (flag(hero.onGround) && real_ge(hero.y, y - kStandReach)) {
+        auto* win = instance_create_layer<oPlayerWin>(hero.x, hero.y, "Instances");
+        win->image_xscale = real_eq(hero.dirx, -1) ? 1 : -1;
+        hero.instance_destroy();
+        if (real_eq(inbonus, 0)) alarm[0] = kWaitWalk;
+        for (const Trial& t : kLevelTrials) {
+            if (room() != t.room) continue;
+            if (real_le(global.levelTimer / 60, t.seconds)) unlock_achievement(t.achievement);
+            break;
+        }
+    }
+    record_completion();
+    if (real_eq(inbonus, 1) && instance_exists<oBonus>()) bonus_results();
+}
+
+void oSignExit::bonus_results() {
+    if (double* state = entry(global.magician, first<oBonus>()->bonusId, "bonus level")) *state = 2;
+    for (oBonus* b : with<oBonus>()) {
+        b->over = 1;
+        b->alarm[4] = 30;
+        if (double* best = entry(global.magicianTime, b->bonusId, "bonus level")) {
+            if (b->cleartime < *best || real_eq(*best, 0)) {
+                *best = b->cleartime;
+                b->newBestTime = 1;
+                b->alarm[3] = 2;
+            }
+        }
+        for (const Trial& t : kBonusTrials)
+            if (room() == t.room && real_le(b->cleartime / 60, t.seconds)) unlock_achievement(t.achievement);
+    }
+}
+
+void oSignExit::on_rider(oPlayer& rider) {
+    auto* win = instance_create_layer<oPlayerWin>(rider.x, rider.y, "Instances");
+    win->sprite_index = kSprRideWin;
+    rider.instance_destroy();
+    alarm[0] = kWaitRide;
+    record_completion();
+    if (real_eq(inbonus, 1) && instance_exists<oBonus>())
+        if (double* state = entry(global.magician, first<oBonus>()->bonusId, "bonus level")) *state = 2;
+}
+
+namespace {
+KindRegistration<oSignExit> reg("oSignExit", [](KindBuilder<oSignExit>& k) {
+    k.var("next", &oSignExit::next).var("completed", &oSignExit::completed).var("inbonus", &oSignExit::inbonus);
+    k.collision<oPlayer>(&oSignExit::on_player);
+});
+}  // namespace
+
+}  // namespace kv

@@ -1,0 +1,48 @@
+#include "level/devices/magic_wall.h"
+
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "hero/player.h"
+#include "level/cages/cage.h"
+
+namespace kv {
+
+namespace {
+constexpr int kSprPupil = 880, kPupilFrame = 3, kSprHit = 1073, kSndBounce = 52;
+constexpr double kPupilReach = 7;
+}  // namespace
+
+void oMagicwall::create() {
+    dir = 0;
+}
+
+void oMagicwall::step() {
+    if (const oPlayer* h = first<oPlayer>()) dir = point_direction(x, y, h->x, h->y);
+    if (!instance_exists<oCage>()) instance_destroy();
+}
+
+void oMagicwall::collide_fist(oFist& fist) {
+    if (fist.used > 0.5) return;
+    effect(fist.x, fist.y, kSprHit, -11, 1);
+    sound_here(kSndBounce, x, y, false, 1);
+    fist.returning = 1;
+    fist.used = 1;
+}
+
+void oMagicwall::draw() {
+    draw_self();
+    draw_sprite(kSprPupil, kPupilFrame,
+                static_cast<float>(round(x + lengthdir_x(kPupilReach, dir))),
+                static_cast<float>(round(y + lengthdir_y(kPupilReach, dir))));
+}
+
+static KindRegistration<oMagicwall, oBlockParent> reg("oMagicwall", [](KindBuilder<oMagicwall>& k) {
+    k.var("dir", &oMagicwall::dir);
+    k.collision<oFist>(&oMagicwall::collide_fist);
+});
+
+}  // namespace kv

@@ -1,0 +1,155 @@
+#include "level/devices/rope_stones.h"
+
+#include "animation/animation.h"
+#include "effects/effect.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "hero/player.h"
+#include "level/liquids/liquids.h"
+
+namespace kv {
+
+namespace {
+constexpr int kSprRope = 817, kSprStub = 819, kSheetRope = 816;
+constexpr int kSprFibres = 1091, kSprSparks = 1092, kSprHolder = 821;
+constexpr int kSndFray = 178, kSndGrind = 184;
+constexpr double kCutStep = 0.2;
+constexpr double kZoneTop = 48, kZoneBottom = 110, kZoneHalf = 16, kHeroReach = 48;
+constexpr double kSinkGain = 0.01, kSinkMax = 0.6;
+constexpr double kRopesToStop = 2;
+constexpr int kSparkSteps = 20;
+constexpr double kSparkReach = 117, kSparkLast = 3, kSparkStep = 0.5;
+constexpr double kSqueezeBelow = 52, kUnderside = 4;
+}  // namespace
+
+void oRopestone::create() {
+    sprite_index = kSprRope;
+    image_speed = 0;
+    image_index = 0;
+    hp = 100;
+    cut = 0;
+    gen = 0;
+}
+
+void oRopestone::step() {
+    const oPlayer* p = first<oPlayer>();
+    if (!p || cut > 0.5) return;
+    const double h = p->y - kHeroReach;
+    if (!(h >= y + kZoneTop && h <= y + kZoneBottom && p->x >= x - kZoneHalf &&
+          p->x <= x + kZoneHalf && p->heli > 0.5))
+        return;
+    // Fibres fly every other tenth of a second.
+    if (static_cast<long long>(round(current_time() / 100)) % 2 == 0)
+        effect(p->x + random_range(-16, 16), h, kSprFibres, -10, 1);
+    if (!audio_is_playing(kSndFray)) audio_play_sound(kSndFray, 1, false);
+    if (hp > 0) hp -= kCutStep;
+    if (real_eq(hp, 75)) image_index = 1;
+    if (real_eq(hp, 50)) image_index = 2;
+    if (real_eq(hp, 30)) image_speed = 1;
+    if (real_le(hp, 0)) {
+        sprite_index = kSprStub;
+        image_speed = 0;
+        image_index = 0;
+        cut = 1;
+        instance_create_layer<oRopestoneDone>(x, y, "Instances");
+        global.gendoor = gen;
+        if (const oFlatstoneFlood* first_stone = first<oFlatstoneFlood>()) {
+            const double counted = first_stone->stop + 1;
+            for (oFlatstoneFlood* f : with<oFlatstoneFlood>())
+                f->stop = counted;
+        }
+    }
+}
+
+void oRopestone::animation_end() {
+    image_speed = 0;
+    image_index = static_cast<float>(image_number() - 1);
+}
+
+void oRopestone::draw() {
+    const char* anim = sprite_index == kSprRope   ? "anim_rope"
+                       : sprite_index == kSprStub ? "anim_rope_stub"
+                                                  : nullptr;
+    if (!anim) return;
+    AnimCall call;
+    call.sheet = kSheetRope;
+    call.x = x;
+    call.y = y;
+    call.yscale = image_yscale;
+    anim_draw(anim, *this, call);
+}
+
+void oFlatstoneFlood::create() {
+    yspeed = 0;
+    depth = -13;
+    stop = 0;
+    sparkframe = 0;
+    alarm[0] = kSparkSteps;
+}
+
+void oFlatstoneFlood::alarm0() {
+    if (stop >= kRopesToStop) return;
+    alarm[0] = kSparkSteps;
+    effect(x - kSparkReach, y, kSprFibres, -14, 1);
+    effect(x + kSparkReach, y + 10, kSprFibres, -14, 1);
+}
+
+void oFlatstoneFlood::step() {
+    const bool sinking = stop < kRopesToStop;
+    if (sinking) {
+        if (real_lt(yspeed, kSinkMax)) yspeed += kSinkGain;
+        y += static_cast<float>(yspeed);
+        for (oRopestone* r : with<oRopestone>())
+            r->y += static_cast<float>(yspeed);
+    } else {
+        for (oWater* w : with<oWater>())
+            w->yspeed = 1;
+        if (audio_is_playing(kSndGrind)) audio_stop_sound(kSndGrind);
+    }
+    if (sinking && !audio_is_playing(kSndGrind)) audio_play_sound(kSndGrind, 1, false);
+    // A hero come up against the underside is pushed below it and loses its ledge.
+    if (oPlayer* h = first<oPlayer>();
+        h && h->y - 48 < y + kUnderside && h->x > bbox_left() && h->x < bbox_right()) {
+        for (oPlayer* p : with<oPlayer>()) {
+            p->y = static_cast<float>(y + kSqueezeBelow);
+            p->yspeed = 1;
+        }
+        if (h->ledge > 0.5) {
+            h->ledge = 0;
+            h->alarm[4] = 10;
+        }
+    }
+    if (real_eq(sparkframe, kSparkLast))
+        sparkframe = 0;
+    else
+        sparkframe += kSparkStep;
+}
+
+void oFlatstoneFlood::draw() {
+    draw_self();
+    draw_sprite_ext(kSprHolder, 1, x - 51, y - 14, -1, 1, 0, c_white, 1);
+    draw_sprite(kSprHolder, 1, x + 61, y - 3);
+    if (stop < kRopesToStop) {
+        draw_sprite_ext(kSprSparks, static_cast<int>(sparkframe),
+                        static_cast<float>(x - kSparkReach), y, 1, 1, 0, c_white, 1);
+        draw_sprite_ext(kSprSparks, static_cast<int>(sparkframe),
+                        static_cast<float>(x + kSparkReach), y + 10, -1, 1, 0, c_white, 1);
+    }
+}
+
+static KindRegistration<oRopestone> reg_rope("oRopestone", [](KindBuilder<oRopestone>& k) {
+    k.var("hp", &oRopestone::hp).var("cut", &oRopestone::cut).var("gen", &oRopestone::gen);
+});
+static KindRegistration<oFlatstoneFlood>
+    reg_flat("oFlatstoneFlood", [](KindBuilder<oFlatstoneFlood>& k) {
+        k.var("yspeed", &oFlatstoneFlood::yspeed)
+            .var("stop", &oFlatstoneFlood::stop)
+            .var("sparkframe", &oFlatstoneFlood::sparkframe);
+    });
+
+}  // namespace kv

@@ -1,0 +1,110 @@
+#include "level/devices/savepoint.h"
+
+#include "animation/animation.h"
+#include "engine/sound/audio.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
+#include "hero/player.h"
+
+namespace kv {
+
+namespace {
+constexpr int kSprPost = 965, kPostDemise = 13;
+constexpr int kSprPose = 1048, kSheetPhotographer = 966;
+constexpr int kSndFlash = 149;
+constexpr int kStartupBlock = 100, kPhotoSteps = 75, kBlockSteps = 250, kRetestSteps = 10;
+constexpr double kFrameStep = 0.25, kFlashFrames = 16, kIdleFrames = 37;
+constexpr int kLandingAnim = 5;
+constexpr double kTiny = 2;
+}  // namespace
+
+void oSavepoint::create() {
+    image_speed = 0;
+    depth = -15;
+    cooldown = 1;
+    playerhere = 0;
+    playerheady = 0;
+    photoframe = 0;
+    alarm[2] = kStartupBlock;
+    hard = global.gamemode == 2 ? 1 : 0;
+}
+
+void oSavepoint::collide_player(oPlayer& hero) {
+    if (hard > 0.5 || !(hero.onGround > 0.5) || cooldown > 0.5) return;
+    if (hero.sprite_index == kLandingAnim || hero.tiny == kTiny) return;
+    if (hero.xspeed < -1 || hero.xspeed > 1) return;
+    cooldown = 1;
+    playerhere = 1;
+    photoframe = 0;
+    alarm[0] = kBlockSteps;
+    alarm[1] = kPhotoSteps;
+    hero.freeze = 1;
+    hero.xspeed = 0;
+    hero.x = x;
+    hero.visible = false;
+    global.savepos = {x, y - 32.0};
+}
+
+void oSavepoint::step() {
+    if (playerhere > 0.5) {
+        photoframe = mod(photoframe + kFrameStep, kFlashFrames);
+        // The picture sinks a pixel at frames 2 and 4; the camera clicks at frame 10.
+        if ((real_eq(photoframe, 2) || real_eq(photoframe, 4)) && playerheady < 2) playerheady += 1;
+        if (real_eq(photoframe, 10)) audio_play_sound(kSndFlash, 1, false);
+    } else {
+        photoframe = mod(photoframe + kFrameStep, kIdleFrames);
+    }
+}
+
+void oSavepoint::alarm1() {
+    playerhere = 0;
+    playerheady = 0;
+    for (oPlayer* h : with<oPlayer>()) {
+        h->freeze = 0;
+        h->visible = true;
+    }
+}
+
+// The post stays blocked while the hero is still on it.
+void oSavepoint::alarm0() {
+    if (place_meeting<oPlayer>(x, y))
+        alarm[0] = kRetestSteps;
+    else
+        cooldown = 0;
+}
+
+void oSavepoint::alarm2() {
+    cooldown = 0;
+}
+
+void oSavepoint::draw() {
+    draw_sprite(kSprPost, static_cast<int>(global.skincheckpoint), x, y + 2);
+    if (hard > 0.5) {
+        draw_sprite(kSprPost, kPostDemise, x, y + 2);
+        return;
+    }
+    if (playerhere == 1)
+        draw_sprite(kSprPose, static_cast<int>(global.skin), x - 11,
+                    y - 64 + static_cast<float>(playerheady));
+    AnimCall call;
+    call.sheet = kSheetPhotographer;
+    call.x = x + 80;
+    call.y = y + 3;
+    call.xscale = image_xscale;
+    call.yscale = image_yscale;
+    anim_draw(playerhere > 0.5 ? "anim_photo_flash" : "anim_photo_idle", *this, call);
+}
+
+static KindRegistration<oSavepoint> reg("oSavepoint", [](KindBuilder<oSavepoint>& k) {
+    k.var("cooldown", &oSavepoint::cooldown)
+        .var("playerhere", &oSavepoint::playerhere)
+        .var("playerheady", &oSavepoint::playerheady)
+        .var("photoframe", &oSavepoint::photoframe)
+        .var("hard", &oSavepoint::hard);
+    k.collision<oPlayer>(&oSavepoint::collide_player);
+});
+
+}  // namespace kv

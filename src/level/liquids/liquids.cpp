@@ -1,0 +1,193 @@
+#include "level/liquids/liquids.h"
+
+#include "animation/animation.h"
+#include "engine/drawing/draw.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "hero/player.h"
+
+namespace kv {
+
+namespace {
+constexpr double kBobBand = 48, kBobTurn = 0.01;
+constexpr int kSprSplash = 1082, kSndSplash = 148;
+constexpr int kWaterStride = 101, kLavaStride = 64, kLavaPieceStride = 128;
+constexpr int kSprWaterBlue = 121, kSprWaterBlack = 212, kSprWaterGreen = 213;
+constexpr int kSheetLava = 241, kSheetLavaDark = 242;
+
+struct View {
+    float x, y, w, h;
+};
+View view() {
+    return {camera_get_view_x(view_camera0), camera_get_view_y(view_camera0),
+            camera_get_view_width(view_camera0), camera_get_view_height(view_camera0)};
+}
+
+// The line every strip copy and lava piece follows: the first water, else the first lava.
+void follow_liquid(Instance& self) {
+    if (const oWater* w = first<oWater>())
+        self.y = w->y;
+    else if (const oLava* l = first<oLava>())
+        self.y = l->y;
+}
+}  // namespace
+
+void Liquid::step() {
+    if (!(global.victory > 0.5)) {
+        x += static_cast<float>(xspeed);
+        y += static_cast<float>(yspeed);
+        if (oPlayer* h = first<oPlayer>(); h && real_gt(h->y - 24.0, y + drown_line()) &&
+                                           !(h->drown > 0.5) && !(h->bossVictory > 0.5)) {
+            drown_effects(*h);
+            global.healthCurrent = 0;
+            global.healthBonus = 0;
+            h->drown = 1;
+        }
+    }
+    // The bobbing runs even after a win: outside the band the speed turns back.
+    if (updown > 0.5) {
+        if (real_le(y, ystart - kBobBand)) yspeed = clamp(yspeed + kBobTurn, -1, 1);
+        if (real_ge(y, ystart + kBobBand)) yspeed = clamp(yspeed - kBobTurn, -1, 1);
+    }
+}
+
+void Liquid::collide_stopper(oWaterstopper& stopper) {
+    yspeed = 0;
+    stopper.instance_destroy();
+}
+
+void oWater::create() {
+    depth = -20;
+    image_index = static_cast<float>(irandom(image_number()));
+    xspeed = 0;
+    yspeed = 0;
+    updown = 0;
+}
+
+void oWater::drown_effects(Instance& hero) {
+    effect(hero.x, y + 16, kSprSplash, -15, 1);
+    sound_here(kSndSplash, hero.x, hero.y, false, 1);
+}
+
+void oWater::room_start() {
+    const double n = room_width() / static_cast<double>(kWaterStride);
+    for (int i = 1; i < n; ++i) {
+        Instance* d =
+            instance_create_layer(x + kWaterStride * i, y, "Instances", kind_of<oWaterDummy>());
+        d->sprite_index = sprite_index;
+        d->image_alpha = image_alpha;
+    }
+}
+
+void oWater::draw() {
+    const View v = view();
+    if (y < v.y + v.h) {
+        if (sprite_index == kSprWaterBlue)
+            draw_set_colour(make_colour_rgb(9, 56, 152));
+        else if (sprite_index == kSprWaterBlack)
+            draw_set_colour(make_colour_rgb(0, 0, 0));
+        else if (sprite_index == kSprWaterGreen)
+            draw_set_colour(make_colour_rgb(0, 81, 65));
+        draw_set_alpha(image_alpha);
+        draw_rectangle(x, y + 1, v.x + v.w, v.y + v.h, false);
+        draw_set_alpha(1);
+    }
+    draw_self();  // the draw colour is left as the fill set it
+}
+
+void oLava::create() {
+    depth = -20;
+    image_index = 0;
+    image_speed = 0;
+    updown = 0;
+    xspeed = 0;
+    yspeed = 0;
+}
+
+void oLava::room_start() {
+    const double n = room_width() / static_cast<double>(kLavaStride);
+    for (int i = 1; i < n; ++i) {
+        Instance* d =
+            instance_create_layer(x + kLavaStride * i, y, "Instances", kind_of<oWaterDummy>());
+        d->sprite_index = sprite_index;
+        d->image_index = image_index;
+        d->image_speed = 0;
+    }
+    const double m = room_width() / static_cast<double>(kLavaPieceStride);
+    for (int i = 0; i < m + 1; ++i) {
+        auto* p = instance_create_layer<oLavaDummy>(x + kLavaPieceStride * i, y, "Instances");
+        if (image_index == 1) p->spriteParts = kSheetLavaDark;
+    }
+}
+
+void oLava::draw() {
+    const View v = view();
+    if (y < v.y + v.h) {
+        if (image_index == 0)
+            draw_set_colour(make_colour_rgb(194, 57, 14));
+        else if (image_index == 1)
+            draw_set_colour(make_colour_rgb(52, 0, 0));
+        draw_rectangle(v.x, y, v.x + v.w, v.y + v.h, false);
+    }
+    draw_self();
+}
+
+void oWaterDummy::create() {
+    depth = -20;
+    image_index = static_cast<float>(irandom(image_number()));
+    xspeed = 0;
+    yspeed = 0;
+}
+
+void oWaterDummy::end_step() {
+    follow_liquid(*this);
+}
+
+void oLavaDummy::create() {
+    depth = -21;
+    image_index = static_cast<float>(irandom(image_number()));
+    xspeed = 0;
+    yspeed = 0;
+    spriteParts = kSheetLava;
+}
+
+void oLavaDummy::end_step() {
+    follow_liquid(*this);
+}
+
+void oLavaDummy::draw() {
+    if (!in_view(*this, 128)) return;
+    AnimCall call;
+    call.sheet = static_cast<int>(spriteParts);
+    call.x = x;
+    call.y = y;
+    call.yscale = image_yscale;
+    anim_draw("anim_lava", *this, call);
+}
+
+template <class T> void register_liquid(KindBuilder<T>& k) {
+    k.var("xspeed", static_cast<double T::*>(&Liquid::xspeed))
+        .var("yspeed", static_cast<double T::*>(&Liquid::yspeed))
+        .var("updown", static_cast<double T::*>(&Liquid::updown));
+    k.template collision<oWaterstopper>(
+        static_cast<void (T::*)(oWaterstopper&)>(&Liquid::collide_stopper));
+}
+
+template <class T> void register_dummy(KindBuilder<T>& k) {
+    k.var("xspeed", &T::xspeed).var("yspeed", &T::yspeed);
+}
+
+static KindRegistration<oWater> reg_water("oWater", register_liquid<oWater>);
+static KindRegistration<oLava> reg_lava("oLava", register_liquid<oLava>);
+static KindRegistration<oWaterstopper> reg_stopper("oWaterstopper");
+static KindRegistration<oWaterDummy> reg_water_dummy("oWaterDummy", register_dummy<oWaterDummy>);
+static KindRegistration<oLavaDummy> reg_lava_dummy("oLavaDummy", [](KindBuilder<oLavaDummy>& k) {
+    register_dummy(k);
+    k.var("spriteParts", &oLavaDummy::spriteParts);
+});
+
+}  // namespace kv

@@ -1,0 +1,101 @@
+#include "level/scenery/frame_scenery.h"
+
+#include <string>
+
+#include "animation/animation.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
+
+namespace kv {
+
+// sheet -1: a butterfly's sheet, one of 860 to 865 picked at creation.
+struct FrameSceneryRow {
+    const char* kind;
+    double frames;
+    const char* anim;
+    int sheet;
+    double depth;
+    bool mirrored;  // always drawn with horizontal scale -1
+    bool own_sheet;  // the sheet is kept in `sprt`
+};
+
+namespace {
+
+constexpr int kRandomSheet = -1;
+constexpr FrameSceneryRow kRows[] = {
+    {"oButterfly1", 173, "anim_butterfly1", kRandomSheet, 2, false, true},
+    {"oButterfly2", 137, "anim_butterfly2", kRandomSheet, 2, false, true},
+    {"oButterfly3", 81, "anim_butterfly3", kRandomSheet, 2, false, true},
+    {"oButterfly4", 110, "anim_butterfly4", kRandomSheet, 2, false, true},
+    {"oButterfly5", 64, "anim_butterfly5", kRandomSheet, 2, false, true},
+    {"oButterfly6", 50, "anim_butterfly6", kRandomSheet, 2, false, true},
+    {"oButterfly7", 130, "anim_butterfly7", kRandomSheet, 2, false, true},
+    {"oMushroomJun1", 126, "anim_mushroomjun1", 873, 3, false, false},
+    {"oMushroomJun2", 15, "anim_mushroomjun2", 873, 3, false, false},
+    {"oMushroomJun3", 5, "anim_mushroomjun3", 873, 3, false, false},
+    {"oBirds", 48, "anim_birds", 889, 2, true, true},
+    {"oCavshroom_green1", 12, "anim_caveshroom_green1", 921, 3, false, false},
+    {"oCavshroom_green2", 66, "anim_caveshroom_green2", 921, 3, false, false},
+    {"oCavshroom_red1", 26, "anim_caveshroom_red1", 921, 3, false, false},
+    {"oCavshroom_red2", 33, "anim_caveshroom_red2", 921, 3, false, false},
+    {"oCavshroom_yellow1", 23, "anim_caveshroom_yellow1", 921, 3, false, false},
+    {"oCavshroom_yellow2", 76, "anim_caveshroom_yellow2", 921, 3, false, false},
+};
+
+const FrameSceneryRow* row_of(int kind) {
+    const std::string name = object_get_name(kind);
+    for (const auto& r : kRows)
+        if (name == r.kind) return &r;
+    return nullptr;
+}
+
+}  // namespace
+
+void FrameScenery::create() {
+    row_ = row_of(object_index);
+    frame = irandom_range(0, row_->frames - 1);
+    depth = row_->depth;
+    if (row_->sheet == kRandomSheet) sprt = choose({860, 861, 862, 863, 864, 865});
+    else if (row_->own_sheet) sprt = row_->sheet;
+}
+
+void FrameScenery::step() { increase_frame(*this, row_->frames); }
+
+void FrameScenery::draw() {
+    AnimCall call;
+    call.sheet = row_->own_sheet ? static_cast<int>(sprt) : row_->sheet;
+    call.x = x;
+    call.y = y;
+    call.xscale = row_->mirrored ? -1 : image_xscale;
+    call.yscale = image_yscale;
+    anim_draw(row_->anim, *this, call);
+}
+
+namespace {
+template <class T> void creature_vars(KindBuilder<T>& k) {
+    k.var("frame", static_cast<double T::*>(&FrameScenery::frame));
+    k.var("sprt", static_cast<double T::*>(&FrameScenery::sprt));
+}
+template <class T> void mushroom_vars(KindBuilder<T>& k) { k.var("frame", static_cast<double T::*>(&FrameScenery::frame)); }
+
+KindRegistration<oButterfly1> reg_b1("oButterfly1", creature_vars<oButterfly1>);
+KindRegistration<oButterfly2> reg_b2("oButterfly2", creature_vars<oButterfly2>);
+KindRegistration<oButterfly3> reg_b3("oButterfly3", creature_vars<oButterfly3>);
+KindRegistration<oButterfly4> reg_b4("oButterfly4", creature_vars<oButterfly4>);
+KindRegistration<oButterfly5> reg_b5("oButterfly5", creature_vars<oButterfly5>);
+KindRegistration<oButterfly6> reg_b6("oButterfly6", creature_vars<oButterfly6>);
+KindRegistration<oButterfly7> reg_b7("oButterfly7", creature_vars<oButterfly7>);
+KindRegistration<oMushroomJun1> reg_mj1("oMushroomJun1", mushroom_vars<oMushroomJun1>);
+KindRegistration<oMushroomJun2> reg_mj2("oMushroomJun2", mushroom_vars<oMushroomJun2>);
+KindRegistration<oMushroomJun3> reg_mj3("oMushroomJun3", mushroom_vars<oMushroomJun3>);
+KindRegistration<oBirds> reg_birds("oBirds", creature_vars<oBirds>);
+KindRegistration<oCavshroom_green1> reg_cg1("oCavshroom_green1", mushroom_vars<oCavshroom_green1>);
+KindRegistration<oCavshroom_green2> reg_cg2("oCavshroom_green2", mushroom_vars<oCavshroom_green2>);
+KindRegistration<oCavshroom_red1> reg_cr1("oCavshroom_red1", mushroom_vars<oCavshroom_red1>);
+KindRegistration<oCavshroom_red2> reg_cr2("oCavshroom_red2", mushroom_vars<oCavshroom_red2>);
+KindRegistration<oCavshroom_yellow1> reg_cy1("oCavshroom_yellow1", mushroom_vars<oCavshroom_yellow1>);
+KindRegistration<oCavshroom_yellow2> reg_cy2("oCavshroom_yellow2", mushroom_vars<oCavshroom_yellow2>);
+}  // namespace
+
+}  // namespace kv

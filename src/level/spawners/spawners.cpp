@@ -1,0 +1,168 @@
+#include "level/spawners/spawners.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/core/log.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "hero/player.h"
+#include "level/cages/cage.h"
+#include "level/cages/locator.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kSndTrigger = 147;
+constexpr int kSprSparkle = 1074;
+constexpr int kSprHint = 1072;
+constexpr int kHintPeriod = 100;
+constexpr double kSparkleDepth = -16;
+
+// What a spawner hands to the instance it made. A rule applies to the kind named (or, with
+// `descendants`, to the kinds below it, not the kind itself); `when_dirx` rules apply only when
+// the spawner's dirx is not 0. Each pair writes the spawner's variable `from` into the new
+// instance's `to`, unchanged; an `if_set` pair only when that value is not 0. Every rule that
+// matches applies, in this order.
+struct Pass {
+    const char* to;
+    const char* from;
+    bool if_set = false;
+};
+struct Rule {
+    const char* kind;
+    bool descendants;
+    bool when_dirx;
+    std::vector<Pass> passes;
+};
+
+const std::vector<Rule>& rules() {
+    static const std::vector<Rule> r = {
+        {"oTing_normal", false, false, {{"note", "note"}}},
+        {"oCage", false, false, {{"level", "level"}, {"cageId", "cageId"}}},
+        {"oEnemy", true, true, {{"dirx", "dirx"}, {"yspeed", "yspeed"}}},
+        {"oBullet", false, true, {{"dirx", "dirx"}, {"yspeed", "yspeed"}}},
+        {"oSpiketHor", false, true, {{"dirx", "dirx"}, {"instaAwake", "instaAwake"}}},
+        {"oFishNose", false, true, {{"dirx", "dirx"}, {"instaAwake", "instaAwake"}}},
+        {"oMovingParent", true, false,
+         {{"dirx", "dirx", true},
+          {"diry", "diry", true},
+          {"movespeed", "movespeed"},
+          {"moveOnContact", "moveOnContact"},
+          {"stopMoveOnBlock", "stopMoveOnBlock"},
+          {"mirrorMove", "mirrorMove"}}},
+        {"oPrickly", false, false, {{"dirx", "dirx"}, {"diry", "diry"}, {"movespeed", "movespeed"}}},
+        {"oLedge", false, false, {{"dir", "dir"}, {"image_xscale", "image_xscale"}}},
+        {"oPinkpole", false, false, {{"image_yscale", "pinkHeight"}}},
+        {"oPen_up", false, false, {{"yspeed", "yspeed"}}},
+        {"oPen_down", false, false, {{"yspeed", "yspeed"}}},
+        {"oSpaceflyer", false, false, {{"stopdistance", "stopdistance"}}},
+        {"oSpacedasher", false, false, {{"dirx", "dirx"}}},
+        {"oYinyangEvil", false, false, {{"stuck", "stuck"}}},
+        {"oLavaball", false, false, {{"xbonus", "xbonus"}}},
+        {"oPlumGenerator", false, false, {{"type", "type"}}},
+        {"oSignExit", false, false, {{"next", "next"}}},
+    };
+    return r;
+}
+
+bool rule_matches(const Rule& rule, int made) {
+    const Kind* k = KindRegistry::get().find(std::string(rule.kind));
+    if (!k) return false;  // a kind the game has not built: nothing of it can be made
+    return rule.descendants ? object_is_ancestor(made, k->number) : made == k->number;
+}
+
+}  // namespace
+
+void oGendoor::on_player(oPlayer&) {
+    global.gendoor = gen;
+    audio_play_sound(kSndTrigger, 10, false);
+    instance_destroy();
+}
+
+void oAppear_common::create() {
+    gen = 0;
+    obj = 78;
+    note = -1;
+    level = cageId = dirx = diry = instaAwake = yspeed = xbonus = dir = pinkHeight = 0;
+    stopdistance = 0;
+    stuck = 1;
+    type = next = movespeed = moveOnContact = stopMoveOnBlock = mirrorMove = 0;
+    locator = -1;
+    alarm[0] = 1;
+}
+
+void oAppear_common::alarm0() {
+    if (!real_eq(obj, kind_of<oCage>()) || !flag(global.quilbo_item[0])) return;
+    const double* opened = cage_entry(level, cageId);
+    if (!opened || real_eq(*opened, 1)) return;
+    auto* finder = instance_create_layer<oLocator>(x, y, "Instances");
+    locator = finder->id;
+    finder->target = id;
+}
+
+void oAppear_common::hand_over(Instance& made) const {
+    for (const Rule& rule : rules()) {
+        if (!rule_matches(rule, made.object_index)) continue;
+        if (rule.when_dirx && real_eq(dirx, 0)) continue;
+        for (const Pass& p : rule.passes) {
+            Value v = instance_get(*this, p.from);
+            if (p.if_set && real_eq(v.real(), 0)) continue;
+            // A kind that takes no such variable ignores it, as a setting it does not use.
+            instance_set(made, p.to, v);
+        }
+    }
+    if (made.object_index == kind_of<oCage>())
+        if (auto* finder = instance_find<oLocator>(locator)) finder->target = made.id;
+}
+
+void oAppear_common::step() {
+    if (!real_eq(global.gendoor, gen)) return;
+    Instance* made = nullptr;
+    if (real_ge(obj, 0) && real_lt(obj, KindRegistry::get().max_number() + 1.0))
+        made = instance_create_layer(x, y, "Instances", static_cast<int>(obj));
+    if (made) {
+        hand_over(*made);
+        effect(made->x - made->sprite_xoffset() + made->sprite_width() / 2.0,
+               made->y - made->sprite_yoffset() + made->sprite_height() / 2.0, kSprSparkle,
+               kSparkleDepth, 1);
+    } else {
+        show_debug_message("oAppear_common: object " + real_text(obj) +
+                           " cannot be created (no such kind, or not built yet)");
+    }
+    instance_destroy();
+}
+
+void oGendoor_hint::create() { alarm[0] = kHintPeriod; }
+
+void oGendoor_hint::alarm0() {
+    alarm[0] = kHintPeriod;
+    effect(x, y, kSprHint, 0, 1);
+}
+
+namespace {
+KindRegistration<oGendoor> reg_gendoor("oGendoor", [](KindBuilder<oGendoor>& k) {
+    k.var("gen", &oGendoor::gen);
+    k.collision<oPlayer>(&oGendoor::on_player);
+});
+KindRegistration<oAppear_common> reg_spawner("oAppear_common", [](KindBuilder<oAppear_common>& k) {
+    using S = oAppear_common;
+    k.var("gen", &S::gen).var("obj", &S::obj).var("note", &S::note).var("level", &S::level);
+    k.var("cageId", &S::cageId).var("dirx", &S::dirx).var("diry", &S::diry);
+    k.var("instaAwake", &S::instaAwake).var("yspeed", &S::yspeed).var("xbonus", &S::xbonus);
+    k.var("dir", &S::dir).var("pinkHeight", &S::pinkHeight).var("stopdistance", &S::stopdistance);
+    k.var("stuck", &S::stuck).var("type", &S::type).var("next", &S::next);
+    k.var("movespeed", &S::movespeed).var("moveOnContact", &S::moveOnContact);
+    k.var("stopMoveOnBlock", &S::stopMoveOnBlock).var("mirrorMove", &S::mirrorMove);
+    k.var("locator", &S::locator);
+});
+KindRegistration<oGendoor_hint> reg_hint("oGendoor_hint");
+}  // namespace
+
+}  // namespace kv

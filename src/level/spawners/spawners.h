@@ -1,0 +1,59 @@
+// The spawn mechanism of the levels: a hidden trigger oGendoor publishes its number in the global
+// gendoor when the hero touches it; every spawner oAppear_common of that number then creates its
+// object once, hands over the settings that object's kind takes, shows a sparkle and goes. The
+// hint oGendoor_hint sparkles every 100 steps near a trigger.
+#pragma once
+
+#include "engine/core/instance.h"
+
+namespace kv {
+
+class oPlayer;
+
+class oGendoor : public Instance {
+public:
+    double gen = 0;  // the number published on touch
+
+    void on_player(oPlayer& hero);
+};
+
+class oAppear_common : public Instance {
+public:
+    double gen = 0;  // fires once gendoor equals it
+    double obj = 78;  // the kind created (oTing_normal by default)
+    // Settings handed to the created instance, by the rules of spawners.cpp.
+    double note = -1;
+    double level = 0;
+    double cageId = 0;
+    double dirx = 0;
+    double diry = 0;
+    double instaAwake = 0;
+    double yspeed = 0;
+    double xbonus = 0;
+    double dir = 0;
+    double pinkHeight = 0;
+    double stopdistance = 0;
+    double stuck = 1;
+    double type = 0;
+    double next = 0;
+    double movespeed = 0;
+    double moveOnContact = 0;
+    double stopMoveOnBlock = 0;
+    double mirrorMove = 0;
+    int locator = -1;  // the cage finder made for a hidden cage, -1 none
+
+    void create() override;
+    void alarm0() override;  // the cage finder check, in the first step
+    void step() override;
+
+    // Writes the settings this spawner hands to `made` by the rules of its kind.
+    void hand_over(Instance& made) const;
+};
+
+class oGendoor_hint : public Instance {
+public:
+    void create() override;
+    void alarm0() override;  // a sparkle, and the next in 100 steps
+};
+
+}  // namespace kv

@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Checks that every include under src/ follows the layer order of tools/layers.txt.
+
+Usage: check_layers.py [ROOT]. Prints each include against the order and exits 1 if there is one;
+an exception listed in the layers file that no longer matches an include is reported too, so the
+list stays current.
+"""
+import os
+import re
+import sys
+
+root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..')
+src = os.path.join(root, 'src')
+layer_of = {}
+allowed = {}
+with open(os.path.join(root, 'tools', 'layers.txt'), encoding='utf-8') as f:
+    level = 0
+    for line in f:
+        line = line.split('#', 1)[0].strip()
+        if not line:
+            continue
+        if line.startswith('allow '):
+            parts = line.split(None, 3)
+            if len(parts) < 4:
+                sys.exit(f'layers.txt: an exception needs a file, an include and a reason: {line}')
+            allowed[(parts[1], parts[2])] = False
+            continue
+        for folder in line.split():
+            layer_of[folder] = level
+        level += 1
+
+def folder_of(path):
+    head = path.split('/', 1)[0]
+    return 'main' if head.endswith('.cpp') else head
+
+include = re.compile(r'\s*#\s*include\s+"([^"]+)"')
+faults = []
+for dirpath, _, names in os.walk(src):
+    for name in sorted(names):
+        if not name.endswith(('.h', '.cpp')):
+            continue
+        path = os.path.relpath(os.path.join(dirpath, name), src).replace(os.sep, '/')
+        here = folder_of(path)
+        if here not in layer_of:
+            faults.append(f'src/{path}: folder "{here}" has no layer in tools/layers.txt')
+            continue
+        with open(os.path.join(dirpath, name), encoding='utf-8', errors='replace') as f:
+            for number, text in enumerate(f, 1):
+                m = include.match(text)
+                if not m or '/' not in m.group(1):
+                    continue
+                target = m.group(1)
+                there = folder_of(target)
+                if there not in layer_of or layer_of[there] <= layer_of[here]:
+                    continue
+                if (path, target) in allowed:
+                    allowed[(path, target)] = True
+                    continue
+                faults.append(f'src/{path}:{number}: includes "{target}" from a higher layer ({here} < {there})')
+for (path, target), used in sorted(allowed.items()):
+    if not used:
+        faults.append(f'tools/layers.txt: the exception "{path} {target}" matches no include')
+for fault in faults:
+    print(fault)
+print(f'{len(faults)} include(s) against the layer order' if faults else 'layers: ok')
+sys.exit(1 if faults else 0)
