@@ -4,7 +4,8 @@
 //
 // Without files it checks the file of every room of DIR/rooms.tsv (DIR defaults to the game's
 // data folder); a file in a folder named sandbox is a room outside the game's order and is
-// checked under its own number. Settings are checked against the game's kinds, as the game has built them. A
+// checked under its own number. Settings are checked against the game's kinds, as the game has built them,
+// and every room against the game's rules for its rooms. A
 // laid-out room also gets the layout checks; a room of the room table is compared with its
 // skeleton, the file of the same name in the skeleton folder (by default tests/rooms/skeletons/
 // beside the data folder), which every laid-out room of the table must have.
@@ -20,6 +21,7 @@
 #include "engine/room_file.h"
 #include "engine/room_table.h"
 #include "game/game_init.h"
+#include "rooms/room_rules.h"
 
 int main(int argc, char** argv) {
     std::string data = KAVLIN_DATA_DIR;
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
             known.push_back({room.number, room.name, "sandbox"});
         for (const std::string& p : kv::check_room(room, objects, known, &kv::KindRegistry::get()))
             report(path, p);
+        for (const std::string& p : kv::check_room_rules(room, objects, known)) report(path, p);
         if (!room.laid_out) continue;
         kv::RoomFile skeleton;
         const std::string skeleton_path = skeletons + "/" + room.name + ".room";
