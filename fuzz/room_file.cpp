@@ -1,5 +1,6 @@
-// Room files: the reader, then the room checker against the game's object and room tables, and
-// a room that reads back from its own text must read back the same.
+// Room files: the reader, then the room checker and the game's rules for rooms against the
+// game's object and room tables, and a room that reads back from its own text must read back the
+// same.
 #include <cstdlib>
 
 #include "engine/readers/object_table.h"
@@ -7,6 +8,7 @@
 #include "engine/readers/room_file.h"
 #include "engine/readers/room_table.h"
 #include "fuzz_file.h"
+#include "rooms/room_rules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kv;
@@ -24,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!parse_room_file(std::string(fuzz::text_of(data, size)), "fuzz.room", room, error))
         return fuzz::end_run();
     check_room(room, objects, rooms, nullptr);
+    check_room_rules(room, objects, rooms);
     RoomFile again;
     if (!parse_room_file(format_room_file(room), "again.room", again, error) ||
         format_room_file(again) != format_room_file(room))

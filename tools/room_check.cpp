@@ -2,16 +2,22 @@
 //
 //   room_check [--data DIR] [--skeletons DIR] [FILE...]
 //
-// Without files it checks the file of every room of DIR/rooms.tsv (DIR defaults to the game's
-// data folder); a file in a folder named sandbox is a room outside the game's order and is
-// checked under its own number. Settings are checked against the game's kinds, as the game has built them. A
-// laid-out room also gets the layout checks; a room of the room table is compared with its
-// skeleton, the file of the same name in the skeleton folder (by default tests/rooms/skeletons/
-// beside the data folder), which every laid-out room of the table must have.
+// Without files it checks every room file: the file of every room of DIR/rooms.tsv (DIR
+// defaults to the game's data folder) and every other file under DIR/rooms/, the sandbox rooms
+// among them. A file in a folder named sandbox is a room outside the game's order and is checked
+// under its own number. Every file checked must carry a room number that no other file under
+// DIR/rooms/ carries. Settings are checked against the game's kinds, as the game has built them,
+// and every room against the game's rules for its rooms. A laid-out room also gets the layout
+// checks; a room of the room table is compared with its skeleton, the file of the same name in
+// the skeleton folder (by default tests/rooms/skeletons/ beside the data folder), which every
+// laid-out room of the table must have.
 // Prints one "path: problem" line per problem; exits with 0 when there are none, 1 when there
 // are, 2 on a bad argument or when the game's data cannot be read.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +26,30 @@
 #include "engine/readers/room_file.h"
 #include "engine/readers/room_table.h"
 #include "game/game_init.h"
+#include "rooms/room_rules.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A path in one spelling, so that a file named on the command line is known among those found.
+std::string same_spelling(const std::string& path) {
+    std::error_code ec;
+    const fs::path p = fs::weakly_canonical(path, ec);
+    return (ec ? fs::path(path) : p).lexically_normal().string();
+}
+
+// Every room file under `folder`, in name order.
+std::vector<std::string> room_files_under(const std::string& folder) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".room" && it->is_regular_file()) found.push_back(it->path().string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::string data = KAVLIN_DATA_DIR;
@@ -48,15 +78,32 @@ int main(int argc, char** argv) {
         std::fputs(error.c_str(), stderr);
         return 2;
     }
-    if (files.empty())
-        for (const kv::RoomRow& row : rooms)
+    const std::vector<std::string> library = room_files_under(data + "/rooms");
+    if (files.empty()) {
+        std::set<std::string> listed;
+        for (const kv::RoomRow& row : rooms) {
             files.push_back(kv::room_file_path(data, row));
+            listed.insert(same_spelling(files.back()));
+        }
+        for (const std::string& path : library)
+            if (!listed.count(same_spelling(path))) files.push_back(path);
+    }
 
     int problems = 0;
     auto report = [&](const std::string& path, const std::string& what) {
         std::printf("%s: %s\n", path.c_str(), what.c_str());
         ++problems;
     };
+    // The number each file carries, those under data/rooms/ and those given, each file once.
+    std::vector<std::pair<std::string, int>> numbers;
+    std::map<std::string, kv::RoomFile> read;
+    std::set<std::string> known_files;
+    for (const std::string& path : library) {
+        kv::RoomFile room;
+        std::string ignored;
+        if (kv::read_room_file(path, room, ignored) && known_files.insert(same_spelling(path)).second)
+            numbers.emplace_back(same_spelling(path), room.number);
+    }
     for (const std::string& path : files) {
         kv::RoomFile room;
         error.clear();
@@ -65,16 +112,28 @@ int main(int argc, char** argv) {
             ++problems;
             continue;
         }
+        if (known_files.insert(same_spelling(path)).second) numbers.emplace_back(same_spelling(path), room.number);
+        read.emplace(path, room);
+    }
+    std::map<std::string, std::string> clash; // file (one spelling) -> its problem
+    for (const auto& [path, what] : kv::check_room_numbers(numbers)) clash.emplace(path, what);
+
+    for (const std::string& path : files) {
+        auto it = read.find(path);
+        if (it == read.end()) continue;
+        const kv::RoomFile& room = it->second;
+        if (auto c = clash.find(same_spelling(path)); c != clash.end()) report(path, c->second);
         // A sandbox room stands outside the game's order, under a number of its own.
         std::vector<kv::RoomRow> known = rooms;
-        if (std::filesystem::path(path).parent_path().filename() == "sandbox" && !kv::find_room(rooms, room.number))
+        if (fs::path(path).parent_path().filename() == "sandbox" && !kv::find_room(rooms, room.number))
             known.push_back({room.number, room.name, "sandbox"});
         for (const std::string& p : kv::check_room(room, objects, known, &kv::KindRegistry::get()))
             report(path, p);
+        for (const std::string& p : kv::check_room_rules(room, objects, known)) report(path, p);
         if (!room.laid_out) continue;
         kv::RoomFile skeleton;
         const std::string skeleton_path = skeletons + "/" + room.name + ".room";
-        const bool has_skeleton = std::filesystem::is_regular_file(skeleton_path);
+        const bool has_skeleton = fs::is_regular_file(skeleton_path);
         if (has_skeleton && !kv::read_room_file(skeleton_path, skeleton, error)) {
             report(path, "its skeleton does not read: " + error);
             continue;

@@ -103,36 +103,12 @@ TEST(RoomCheckTest, EachCheckFires) {
          "line 3: code 1 where code 0 comes next"},
         {"instance oGame\n    noHud = 1\n", "line 3: oGame has no variable noHud"},
         {"instance oGame\ninstance oGendoor\n    image_number = 2\n", "line 4: oGendoor has no variable image_number"},
-        {"instance oGendoor\n", "the room has 0 controllers oGame; it needs exactly one"},
-        {"instance oGame\ninstance oGame\n", "the room has 2 controllers oGame"},
-        {"instance oGame\ninstance oPlayer\ninstance oPlayer\n",
-         "the room has 2 heroes oPlayer; at most one"},
-        {"instance oGame\ninstance oSignExit\n    next = 3\n",
-         "line 4: next 3 is not a room of the room table"},
-        {"instance oGame\ninstance oSignExit\n    next = 1.5\n", "line 4: next 1.50 is not a room"},
-        {"instance oGame\ninstance oAppear_common\n    obj = 359\n    next = 9\n",
-         "line 4: next 9 is not a room"},
-        {"instance oGame\ninstance ?\n    next = 9\n", "line 4: next 9 is not a room"},
-        {"instance oGame\ninstance oAppear_common\n    obj = 84\n",
-         "line 4: obj 84 is not an object number"},
-        {"instance oGame\ninstance oAppear_common\n    gen = 1.5\n",
-         "line 4: gen is not a whole number"},
-        {"instance oGame\ninstance oAppear_common\n    gen = 4\n",
-         "line 4: no trigger carries spawn number 4"},
-        {"instance oGame\ninstance oAppear_common\n    gen = 4\ninstance oAppear_common\n    gen = "
-         "4\n",
-         "no trigger carries spawn number 4"},
     };
     for (const Case& c : cases) {
         std::string problems = joined(check(c.body));
         EXPECT_NE(problems.find(c.expected), std::string::npos)
             << "expected " << c.expected << "\ngot " << problems;
     }
-    // A spawn number is reported once, at its first spawner.
-    std::string twice = joined(check("instance oGame\ninstance oAppear_common\n    gen = "
-                                     "4\ninstance oAppear_common\n    gen = 4\n"));
-    EXPECT_EQ(twice, "line 4: no trigger carries spawn number 4 (list it under "
-                     "spawns-without-trigger if that is meant)\n");
 }
 
 TEST(RoomCheckTest, TheGameNamesKindsItCannotBuildAndSettingsNoVariableTakes) {
@@ -163,21 +139,6 @@ TEST(RoomCheckTest, TheLargestCodeAndAVeryWideGrid) {
     room.layers.push_back(layer);
     EXPECT_EQ(joined(check_room(room, kObjects, kRooms, nullptr)),
               "tile layer Collision holds 0 tiles, not its columns times rows\n");
-}
-
-TEST(RoomCheckTest, SpawnsWithoutTriggerMustBeTrue) {
-    const std::string header = "room 1 Small\nlayout none\nspawns-without-trigger 4 5 6\n";
-    std::string problems = joined(check("instance oGame\ninstance oAppear_common\n    gen = "
-                                        "4\ninstance oAppear_common\n    gen = 6\n"
-                                        "instance oGendoor\n    gen = 6\n",
-                                        header));
-    EXPECT_EQ(problems.find("spawn number 4"), std::string::npos) << problems;
-    EXPECT_NE(problems.find("spawns-without-trigger lists 5, which no spawner has"),
-              std::string::npos)
-        << problems;
-    EXPECT_NE(problems.find("spawns-without-trigger lists 6, which a trigger carries"),
-              std::string::npos)
-        << problems;
 }
 
 TEST(RoomCheckTest, RoomMustMatchTheRoomTable) {
@@ -227,6 +188,26 @@ TEST(RoomCheckTest, TileLayersBuiltInCodeAreChecked) {
     EXPECT_NE(problems.find("tile layer Short holds 0 tiles, not its columns times rows"),
               std::string::npos)
         << problems;
+}
+
+// A room number is carried by one file only: each file of a shared number is told the others.
+TEST(RoomCheckTest, ARoomNumberCarriedByTwoFilesIsReported) {
+    using Files = std::vector<std::pair<std::string, int>>;
+    using Problems = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        Files files;
+        Problems expected;
+    } cases[] = {
+        {{{"a.room", 900}, {"b.room", 901}, {"c.room", 0}}, {}},
+        {{{"a.room", 933}, {"b.room", 901}, {"c.room", 933}},
+         {{"a.room", "room 933 is also the number of c.room"},
+          {"c.room", "room 933 is also the number of a.room"}}},
+        {{{"a.room", 929}, {"b.room", 929}, {"c.room", 929}},
+         {{"a.room", "room 929 is also the number of b.room, c.room"},
+          {"b.room", "room 929 is also the number of a.room, c.room"},
+          {"c.room", "room 929 is also the number of a.room, b.room"}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(check_room_numbers(c.files), c.expected);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 const std::string kData = KAVLIN_DATA_DIR;
 
 // Every room of the room table has its file where the table says, every file there belongs to a
-// room, and every file reads and passes the checker.
+// room, every file reads and passes the checker, and no two files carry the same room number.
 TEST(RoomFilesTest, EveryRoomFileReadsAndPassesTheChecker) {
     std::vector<ObjectRow> objects;
     std::vector<RoomRow> rooms;
@@ -42,6 +42,14 @@ TEST(RoomFilesTest, EveryRoomFileReadsAndPassesTheChecker) {
         }
         EXPECT_TRUE(expected.count(path)) << path << " belongs to no room";
     }
+
+    // No two files carry one room number, the sandbox rooms' included.
+    std::vector<std::pair<std::string, int>> numbers;
+    for (const std::string& path : found) {
+        RoomFile room;
+        if (read_room_file(path, room, error)) numbers.emplace_back(path, room.number);
+    }
+    for (const auto& [path, problem] : check_room_numbers(numbers)) ADD_FAILURE() << path << ": " << problem;
 
     for (const RoomRow& row : rooms) {
         const std::string path = room_file_path(kData, row);

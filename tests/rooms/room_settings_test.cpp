@@ -1,5 +1,6 @@
-// Every room file against the game's own kinds: each setting of a placed instance is a variable
-// its kind takes by name or a built-in one, for every kind the game has built so far.
+// Every room file against the game's own kinds and rules: each setting of a placed instance is a
+// variable its kind takes by name or a built-in one, for every kind the game has built so far,
+// and the room holds what the game needs of it (one controller, exits to rooms, triggers).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "engine/readers/room_check.h"
 #include "engine/readers/room_file.h"
 #include "game_fixture.h"
+#include "rooms/room_rules.h"
 
 namespace kv {
 namespace {
@@ -33,6 +35,7 @@ TEST(RoomSettings, EverySettingIsAVariableOfItsKind) {
         const bool sandbox = e.path().parent_path().filename() == "sandbox";
         if (sandbox) known.push_back({f.number, f.name, "sandbox"});
         for (const auto& p : check_room(f, objects, known, &KindRegistry::get())) ADD_FAILURE() << e.path().filename() << ": " << p;
+        for (const auto& p : check_room_rules(f, objects, known)) ADD_FAILURE() << e.path().filename() << ": " << p;
         if (sandbox)
             for (const auto& p : check_room_names(f, KindRegistry::get())) ADD_FAILURE() << e.path().filename() << ": " << p;
     }

@@ -1,8 +1,8 @@
 // The registry of object kinds. Each kind registers once, next to its class:
 //
-//   static KindRegistration<oGendoor, Instance> reg("oGendoor", [](KindBuilder<oGendoor>& k) {
-//       k.var("gen", &oGendoor::gen);
-//       k.collision<oPlayer>(&oGendoor::collide_player);
+//   static KindRegistration<oLever, Instance> reg("oLever", [](KindBuilder<oLever>& k) {
+//       k.var("pulled", &oLever::pulled);
+//       k.collision<oWalker>(&oLever::collide_walker);
 //   });
 //
 // Its number and static properties (sprite, mask, depth, persistent, visible) come from the

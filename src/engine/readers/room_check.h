@@ -1,8 +1,11 @@
 // The room checker: what a room file must satisfy beyond its syntax, against the object table
-// and the room table. Used by the test over every room file and by tools/room_check.
+// and the room table: the format's own rules, which hold for any game. Used by the tests over
+// every room file, by tools/room_check and by the room loader; what a room must hold for the
+// game to play it is the game's to check.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/kind.h"
@@ -13,26 +16,27 @@
 namespace kv {
 
 // The problems found in the room, each as "line N: what" (or "what" where no line fits); an
-// empty list when there are none. With the game's kinds (`kinds`, finalised), every setting of
-// an instance whose kind the game has built must name a variable of that kind or a built-in
-// one; without them settings are not checked.
+// empty list when there are none: the number and name as in the room table, every kind in the
+// object table (and named in a laid-out room), the coded instances numbered 0, 1, 2 ..., the
+// tile layers whole and of known tile kinds, and a laid-out room's "Collision" layer covering
+// it. With the game's kinds (`kinds`, finalised), every setting of an instance whose kind the
+// game has built must name a variable of that kind or a built-in one; without them settings are
+// not checked.
 std::vector<std::string> check_room(const RoomFile& room, const std::vector<ObjectRow>& objects,
                                     const std::vector<RoomRow>& rooms, const KindRegistry* kinds);
-
-// The checks of a laid-out room's layout (none for a room not laid out yet): every instance
-// inside the room; no instance of a kind that stands or walks inside solid terrain (tiles or
-// solid block instances); the hero's start on or above ground; the view inside the room; and,
-// given the room's skeleton (its file as first written from its creation codes, before it was
-// laid out), the room's creation-code flag and every coded instance of the skeleton still there
-// with its code, its kind (where the skeleton names one) and its settings exactly, and no
-// coded instance beyond them. Boxes come from the sprite registry: a kind's mask, else its
-// sprite, from the object table.
-std::vector<std::string> check_room_layout(const RoomFile& room, const std::vector<ObjectRow>& objects,
-                                           const RoomFile* skeleton);
 
 // What the game cannot build or apply of a room file, as the game reports it for a file it is
 // given to start in: instances of a kind no class of the game registers (left out when the
 // room is entered) and settings that name neither a variable of the kind nor a built-in one.
 std::vector<std::string> check_room_names(const RoomFile& room, const KindRegistry& kinds);
+
+// Room numbers carried by more than one file. `files` holds each file's path and the number it
+// carries; for every file whose number another file of the list carries too, in the list's
+// order: its path and "room N is also the number of OTHER" (every other such path, in order).
+std::vector<std::pair<std::string, std::string>> check_room_numbers(
+    const std::vector<std::pair<std::string, int>>& files);
+
+// A problem of a placed instance: "line N: what", or `what` alone for an instance built in code.
+std::string at_line(const RoomInstance& inst, const std::string& what);
 
 } // namespace kv

@@ -1,9 +1,9 @@
 // The layout checks of a laid-out room: a good small room, then one broken room per check.
-#include "engine/readers/room_check.h"
+#include "rooms/room_rules.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/drawing/sprite.h"
+#include "game_fixture.h"
 
 namespace kv {
 namespace {
@@ -22,24 +22,6 @@ const std::vector<ObjectRow> kObjects = {
     kind(7, "oBlock", "", 1262), kind(83, "oCage"), kind(286, "oGendoor"),
     kind(479, "oBlockParent", "oBlock", 1262), kind(8, "oMovingParent", "oBlockHalf"),
 };
-
-// The masks the checks read: the hero's standing mask and the blocks' 16 by 16 square.
-void add_masks() {
-    SpriteInfo hero;
-    hero.number = 52;
-    hero.width = 13;
-    hero.height = 64;
-    hero.xorig = 7;
-    hero.yorig = 63;
-    hero.bbox_right = 12;
-    hero.bbox_bottom = 63;
-    sprite_add(hero);
-    SpriteInfo block;
-    block.number = 1262;
-    block.width = block.height = 16;
-    block.bbox_right = block.bbox_bottom = 15;
-    sprite_add(block);
-}
 
 // 160 by 96 pixels: a floor on the bottom row with a pit in columns 4 and 5 and a deadly drop
 // in column 7; a block stands on the floor and another bridges part of the pit.
@@ -81,8 +63,10 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+// The masks the checks read are the game's: the hero's standing mask 52 (13 by 64 pixels, its
+// origin at 7, 63) and the blocks' 16 by 16 square 1262.
 std::string layout_problems(const std::string& text, const RoomFile* skeleton) {
-    add_masks();
+    test::ensure_game();
     std::string s;
     for (const std::string& p : check_room_layout(parse(text), kObjects, skeleton)) s += p + "\n";
     return s;

@@ -1,0 +1,298 @@
+#include "rooms/room_rules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "engine/runner/room.h"
+#include "engine/readers/room_check.h"
+#include "engine/drawing/sprite.h"
+#include "engine/core/value.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+
+const char* const kController = "oGame";
+const char* const kHero = "oPlayer";
+const char* const kExitSign = "oSignExit";
+const char* const kSpawner = "oAppear_common";
+const char* const kUnknownKind = "?";
+const char* const kCollisionLayer = "Collision";
+
+// Kinds that set the global gendoor to their own `gen` and so wake the spawners of that number:
+// the hidden trigger, the rope stone when cut, the block lever when struck, the chase starter.
+// A kind the layout leaves open may be any of them.
+const std::set<std::string> kTriggerKinds = {"oGendoor", "oRopestone", "oQuilboBlockLever",
+                                             "oBouldrek_starter", kUnknownKind};
+
+// The value creation code leaves in a variable: the last setting of that name.
+const Value* setting(const RoomInstance& inst, const std::string& name) {
+    const Value* found = nullptr;
+    for (const auto& [n, v] : inst.settings)
+        if (n == name) found = &v;
+    return found;
+}
+
+bool whole_number(const Value& v, int& out) {
+    if (!v.is_real() || v.real() != std::floor(v.real()) || std::fabs(v.real()) > 1e9) return false;
+    out = static_cast<int>(v.real());
+    return true;
+}
+
+// Kinds that stand or walk on the ground, with their feet on their origin row, and the mask a
+// kind sets itself where the object table gives it none (-1: the table's). Their boxes must not
+// reach into solid terrain where the room places them.
+const std::map<std::string, int> kStandingKinds = {
+    {kHero, 52},          {"oCage", -1},           {"oSignExit", -1},
+    {"oSignTutorial", -1}, {"oGrumbletWalk", -1},   {"oGrumbletChomp", -1},
+    {"oGrumbletDash", -1}, {"oHunter", -1},         {"oTrailwardenBig", -1},
+    {"oTrailwardenSmall", -1}, {"oTrailwardenFlower", -1}, {"oTrailwardenHuge", -1},
+};
+// Where a standing kind has no sprite at all, the column this many pixels above its feet.
+constexpr int kFeetProbe = 16;
+
+// Tile kinds: solid, stood on (solid ones, one-way ground and every slope), and those that
+// kill or hurt a hero who falls into them.
+bool solid_tile(int t) { return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid; }
+bool ground_tile(int t) {
+    return solid_tile(t) || t == tile_platform || t == tile_ice_platform ||
+           (t >= tile_slope_right && t <= tile_slope_left_lower) ||
+           (t >= tile_ice_slope_first && t <= tile_ice_slope_last);
+}
+bool deadly_tile(int t) {
+    return t == tile_water || t == tile_hurt || t == tile_deadly_drop || (t >= tile_water_2 && t <= tile_water_4);
+}
+
+// A box in room pixels, right and bottom inclusive.
+struct Box {
+    double left, top, right, bottom;
+    bool overlaps(const Box& o) const {
+        return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+    }
+};
+
+bool descends_from(const std::vector<ObjectRow>& objects, const std::string& kind, const std::string& ancestor) {
+    const ObjectRow* row = find_object(objects, kind);
+    for (size_t depth = 0; row && depth < objects.size(); ++depth) {
+        if (row->name == ancestor) return true;
+        row = row->parent.empty() ? nullptr : find_object(objects, row->parent);
+    }
+    return false;
+}
+
+// The instance's box from a sprite's box, scaled (the angle is left aside: standing kinds and
+// blocks stand upright).
+std::optional<Box> sprite_box(const RoomInstance& inst, int sprite) {
+    const SpriteInfo* s = sprite_find(sprite);
+    if (!s) return std::nullopt;
+    double l = inst.x + (s->bbox_left - s->xorig) * inst.xscale;
+    double r = inst.x + (s->bbox_right + 1 - s->xorig) * inst.xscale - 1;
+    double t = inst.y + (s->bbox_top - s->yorig) * inst.yscale;
+    double b = inst.y + (s->bbox_bottom + 1 - s->yorig) * inst.yscale - 1;
+    return Box{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
+}
+
+int mask_of(const std::vector<ObjectRow>& objects, const std::string& kind) {
+    const ObjectRow* row = find_object(objects, kind);
+    if (!row) return -1;
+    return row->mask >= 0 ? row->mask : row->sprite;
+}
+
+// Exactly equal, strings byte for byte and reals to the last bit.
+bool same_value(const Value& a, const Value& b) {
+    if (a.is_string() || b.is_string()) return a.is_string() && b.is_string() && a.str() == b.str();
+    return a.is_real() && b.is_real() && a.real() == b.real();
+}
+
+void check_against_skeleton(const RoomFile& room, const RoomFile& skeleton,
+                            std::vector<std::string>& problems) {
+    if (room.room_code != skeleton.room_code)
+        problems.push_back(std::string("room-code is ") + (room.room_code ? "yes" : "no") +
+                           ", the skeleton's " + (skeleton.room_code ? "yes" : "no"));
+    std::map<int, const RoomInstance*> coded;
+    for (const RoomInstance& inst : room.instances)
+        if (inst.code >= 0) coded.emplace(inst.code, &inst);
+    std::set<int> in_skeleton;
+    for (const RoomInstance& want : skeleton.instances) {
+        if (want.code < 0) continue;
+        in_skeleton.insert(want.code);
+        const std::string code = "code " + std::to_string(want.code);
+        auto it = coded.find(want.code);
+        if (it == coded.end()) {
+            problems.push_back("the skeleton's " + code + " (" + want.kind + ") is missing");
+            continue;
+        }
+        const RoomInstance& got = *it->second;
+        if (want.kind != kUnknownKind && got.kind != want.kind)
+            problems.push_back(at_line(got, code + " is " + got.kind + ", the skeleton's " + want.kind));
+        bool same = got.settings.size() == want.settings.size();
+        for (size_t i = 0; same && i < want.settings.size(); ++i)
+            same = got.settings[i].first == want.settings[i].first &&
+                   same_value(got.settings[i].second, want.settings[i].second);
+        if (!same)
+            problems.push_back(at_line(got, code + " does not carry the skeleton's settings exactly, in order"));
+    }
+    for (const auto& [code, inst] : coded)
+        if (!in_skeleton.count(code))
+            problems.push_back(at_line(*inst, "code " + std::to_string(code) + " is not in the skeleton"));
+}
+
+} // namespace
+
+std::vector<std::string> check_room_layout(const RoomFile& room, const std::vector<ObjectRow>& objects,
+                                           const RoomFile* skeleton) {
+    std::vector<std::string> problems;
+    if (!room.laid_out) return problems;
+    if (skeleton) check_against_skeleton(room, *skeleton, problems);
+
+    if (room.view.enabled &&
+        (room.view.x < 0 || room.view.y < 0 || room.view.x + room.view.width > room.width ||
+         room.view.y + room.view.height > room.height))
+        problems.push_back("the view (" + std::to_string(room.view.width) + " by " +
+                           std::to_string(room.view.height) + " at " + Value(room.view.x).text() + ", " +
+                           Value(room.view.y).text() + ") is not inside the room");
+
+    const RoomLayer* grid = nullptr;
+    for (const RoomLayer& layer : room.layers)
+        if (layer.type == RoomLayerType::Tiles && layer.name == kCollisionLayer &&
+            layer.tiles.size() == static_cast<size_t>(layer.columns) * static_cast<size_t>(layer.rows))
+            grid = &layer;
+    auto grid_tile = [grid](double px, double py) {
+        if (!grid || px < 0 || py < 0) return -1;
+        const long long cx = static_cast<long long>(px) / kTileSize, cy = static_cast<long long>(py) / kTileSize;
+        if (cx >= grid->columns || cy >= grid->rows) return -1;
+        return grid->tiles[static_cast<size_t>(cy * grid->columns + cx)];
+    };
+
+    // The blocks, solid or stood on, as boxes.
+    std::vector<Box> solid_blocks, ground_blocks;
+    for (const RoomInstance& inst : room.instances) {
+        const bool solid = descends_from(objects, inst.kind, "oBlock");
+        if (!solid && !descends_from(objects, inst.kind, "oBlockHalf") &&
+            !descends_from(objects, inst.kind, "oBlockSlopeParent"))
+            continue;
+        if (std::optional<Box> box = sprite_box(inst, mask_of(objects, inst.kind))) {
+            ground_blocks.push_back(*box);
+            if (solid) solid_blocks.push_back(*box);
+        }
+    }
+    auto in_solid = [&](const Box& box) {
+        for (const Box& b : solid_blocks)
+            if (b.overlaps(box)) return true;
+        if (!grid) return false;
+        const long long c0 = std::max(0LL, static_cast<long long>(std::floor(box.left / kTileSize)));
+        const long long c1 = std::min<long long>(grid->columns - 1, static_cast<long long>(std::floor(box.right / kTileSize)));
+        const long long r0 = std::max(0LL, static_cast<long long>(std::floor(box.top / kTileSize)));
+        const long long r1 = std::min<long long>(grid->rows - 1, static_cast<long long>(std::floor(box.bottom / kTileSize)));
+        for (long long r = r0; r <= r1; ++r)
+            for (long long c = c0; c <= c1; ++c)
+                if (solid_tile(grid->tiles[static_cast<size_t>(r * grid->columns + c)])) return true;
+        return false;
+    };
+
+    for (const RoomInstance& inst : room.instances) {
+        if (inst.x < 0 || inst.y < 0 || inst.x >= room.width || inst.y >= room.height) {
+            problems.push_back(at_line(inst, inst.kind + " at " + Value(inst.x).text() + ", " +
+                                                 Value(inst.y).text() + " is outside the room"));
+            continue;
+        }
+        auto standing = kStandingKinds.find(inst.kind);
+        if (standing == kStandingKinds.end()) continue;
+        const int mask = standing->second >= 0 ? standing->second : mask_of(objects, inst.kind);
+        const Box box = sprite_box(inst, mask).value_or(Box{inst.x, inst.y - kFeetProbe, inst.x, inst.y - 1});
+        if (in_solid(box))
+            problems.push_back(at_line(inst, inst.kind + " at " + Value(inst.x).text() + ", " +
+                                                 Value(inst.y).text() + " stands inside solid terrain"));
+        if (inst.kind != kHero) continue;
+        // Below the hero's feet, ground must come before the room's bottom and before anything
+        // that kills or hurts a falling hero.
+        bool ground = false;
+        for (double py = std::floor(inst.y) + 1; py < room.height && !ground; ++py) {
+            const int t = grid_tile(inst.x, py);
+            if (deadly_tile(t)) break;
+            ground = ground_tile(t);
+            for (const Box& b : ground_blocks)
+                ground = ground || (b.left <= inst.x && inst.x <= b.right && b.top <= py && py <= b.bottom);
+        }
+        if (!ground)
+            problems.push_back(at_line(inst, "the hero's start at " + Value(inst.x).text() + ", " +
+                                                 Value(inst.y).text() + " has no ground below it"));
+    }
+    return problems;
+}
+
+std::vector<std::string> check_room_rules(const RoomFile& room, const std::vector<ObjectRow>& objects,
+                                          const std::vector<RoomRow>& rooms) {
+    std::vector<std::string> problems;
+    auto problem = [&](const std::string& what) { problems.push_back(what); };
+
+    int controllers = 0, heroes = 0;
+    std::map<int, const RoomInstance*> first_spawner_of; // spawn number -> its first spawner
+    std::set<int> triggered;
+    const ObjectRow* exit_row = find_object(objects, kExitSign);
+    for (const RoomInstance& inst : room.instances) {
+        const bool unknown = inst.kind == kUnknownKind;
+        if (inst.kind == kController) ++controllers;
+        if (inst.kind == kHero) ++heroes;
+
+        // Spawners and what wakes them.
+        int gen = 0;
+        if (const Value* g = setting(inst, "gen"); g && !whole_number(*g, gen))
+            problem(at_line(inst, "gen is not a whole number"));
+        bool creates_exit = false;
+        if (inst.kind == kSpawner) {
+            first_spawner_of.emplace(gen, &inst);
+            if (const Value* o = setting(inst, "obj")) {
+                int number;
+                if (!whole_number(*o, number) || !find_object(objects, number))
+                    problem(at_line(inst,
+                                    "obj " + o->text() + " is not an object number of the table"));
+                else
+                    creates_exit = exit_row && number == exit_row->number;
+            }
+        } else if (kTriggerKinds.count(inst.kind) && setting(inst, "gen")) {
+            triggered.insert(gen);
+        }
+
+        // Exits lead to rooms.
+        if (inst.kind == kExitSign || creates_exit || (unknown && setting(inst, "next"))) {
+            if (const Value* next = setting(inst, "next")) {
+                int target;
+                if (!whole_number(*next, target) || !find_room(rooms, target))
+                    problem(
+                        at_line(inst, "next " + next->text() + " is not a room of the room table"));
+            }
+        }
+    }
+
+    // A room without instances at all is an empty room and needs no controller.
+    if (!room.instances.empty() && controllers != 1)
+        problem("the room has " + std::to_string(controllers) + " controllers " + kController +
+                "; it needs exactly one");
+    if (heroes > 1)
+        problem("the room has " + std::to_string(heroes) + " heroes " + kHero + "; at most one");
+
+    // Spawn number 0 needs no trigger: the controller sets gendoor to 0 on entering the room.
+    const std::set<int> without(room.spawns_without_trigger.begin(),
+                                room.spawns_without_trigger.end());
+    for (const auto& [gen, spawner] : first_spawner_of) {
+        if (gen == 0 || triggered.count(gen) || without.count(gen)) continue;
+        problem(at_line(*spawner, "no trigger carries spawn number " + std::to_string(gen) +
+                                      " (list it under spawns-without-trigger if that is meant)"));
+    }
+    for (int gen : without) {
+        if (!first_spawner_of.count(gen))
+            problem("spawns-without-trigger lists " + std::to_string(gen) +
+                    ", which no spawner has");
+        else if (triggered.count(gen))
+            problem("spawns-without-trigger lists " + std::to_string(gen) +
+                    ", which a trigger carries");
+    }
+    return problems;
+}
+
+} // namespace kv

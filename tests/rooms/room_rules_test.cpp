@@ -1,0 +1,107 @@
+// The game's rules for a room file: one controller, at most one hero, exits that lead to rooms,
+// spawners that make known kinds, and a trigger for every spawn number.
+#include "rooms/room_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+ObjectRow kind(int number, const std::string& name) {
+    ObjectRow r;
+    r.number = number;
+    r.name = name;
+    return r;
+}
+
+const std::vector<ObjectRow> kObjects = {
+    kind(0, "oGame"),       kind(1, "oPlayer"),      kind(10, "oMovingLily"),
+    kind(83, "oCage"),      kind(286, "oGendoor"),   kind(287, "oAppear_common"),
+    kind(359, "oSignExit"), kind(372, "oRopestone"),
+};
+const std::vector<RoomRow> kRooms = {
+    {0, "Startup", "frontend"}, {1, "Small", "test"}, {2, "Next", "test"}};
+
+std::string check(const std::string& body,
+                  const std::string& header = "room 1 Small\nlayout none\n") {
+    RoomFile room;
+    std::string error;
+    EXPECT_TRUE(parse_room_file(header + body, "test.room", room, error)) << error;
+    std::string s;
+    for (const std::string& p : check_room_rules(room, kObjects, kRooms)) s += p + "\n";
+    return s;
+}
+
+TEST(RoomRulesTest, AGoodRoomHasNoProblems) {
+    // A spawner of every kind of wake-up: a trigger, none (spawn number 0), a trigger of open
+    // kind, the rope stone; one spawner makes an exit sign, whose `next` is checked as a sign's.
+    EXPECT_EQ(check(R"(instance oGame code 0
+instance oPlayer
+instance oGendoor code 1
+    gen = 1
+instance oAppear_common code 2
+    gen = 1
+    obj = 83
+instance oAppear_common code 3
+    obj = 10
+instance ? code 4
+    gen = 2
+instance oAppear_common code 5
+    gen = 2
+    obj = 359
+    next = 2
+instance oRopestone code 6
+    gen = 3
+instance oAppear_common code 7
+    gen = 3
+instance oSignExit code 8
+    next = 0
+)"),
+              "");
+    EXPECT_EQ(check(""), "") << "an empty room needs no controller";
+}
+
+TEST(RoomRulesTest, EachRuleFires) {
+    struct Case {
+        std::string body, expected;
+    } cases[] = {
+        {"instance oGendoor\n", "the room has 0 controllers oGame; it needs exactly one"},
+        {"instance oGame\ninstance oGame\n", "the room has 2 controllers oGame"},
+        {"instance oGame\ninstance oPlayer\ninstance oPlayer\n",
+         "the room has 2 heroes oPlayer; at most one"},
+        {"instance oGame\ninstance oSignExit\n    next = 3\n",
+         "line 4: next 3 is not a room of the room table"},
+        {"instance oGame\ninstance oSignExit\n    next = 1.5\n", "line 4: next 1.50 is not a room"},
+        {"instance oGame\ninstance oAppear_common\n    obj = 359\n    next = 9\n",
+         "line 4: next 9 is not a room"},
+        {"instance oGame\ninstance ?\n    next = 9\n", "line 4: next 9 is not a room"},
+        {"instance oGame\ninstance oAppear_common\n    obj = 84\n",
+         "line 4: obj 84 is not an object number"},
+        {"instance oGame\ninstance oAppear_common\n    gen = 1.5\n",
+         "line 4: gen is not a whole number"},
+        {"instance oGame\ninstance oAppear_common\n    gen = 4\n",
+         "line 4: no trigger carries spawn number 4"},
+    };
+    for (const Case& c : cases) {
+        const std::string problems = check(c.body);
+        EXPECT_NE(problems.find(c.expected), std::string::npos)
+            << "expected " << c.expected << "\ngot " << problems;
+    }
+    // A spawn number is reported once, at its first spawner.
+    EXPECT_EQ(check("instance oGame\ninstance oAppear_common\n    gen = 4\n"
+                    "instance oAppear_common\n    gen = 4\n"),
+              "line 4: no trigger carries spawn number 4 (list it under "
+              "spawns-without-trigger if that is meant)\n");
+}
+
+TEST(RoomRulesTest, SpawnsWithoutTriggerMustBeTrue) {
+    const std::string problems = check("instance oGame\ninstance oAppear_common\n    gen = 4\n"
+                                       "instance oAppear_common\n    gen = 6\n"
+                                       "instance oGendoor\n    gen = 6\n",
+                                       "room 1 Small\nlayout none\nspawns-without-trigger 4 5 6\n");
+    EXPECT_EQ(problems, "spawns-without-trigger lists 5, which no spawner has\n"
+                        "spawns-without-trigger lists 6, which a trigger carries\n");
+}
+
+} // namespace
+} // namespace kv
