@@ -15,6 +15,7 @@
 #include "frontend/web.h"
 #include "core/globals.h"
 #include "core/rooms.h"
+#include "save/map_file.h"
 #include "save/save.h"
 
 namespace kv {
@@ -287,6 +288,10 @@ void oMenu::menu_saveslots() {
             global.currentsaveslot = pos;
             transition_in(rooms::Map);
         } else {
+            // A damaged file in the slot is moved aside before a new game may take its place;
+            // while it cannot be, the slot stays as it is (the log says why).
+            if (!keep_damaged_map_file(slot_file(pos))) return;
+            savedetails[slot] = kEmptySlot;
             audio_play_sound(sndConfirm, kPriority, false);
             naming = 1;
             alarm[2] = kBlinkFirst;

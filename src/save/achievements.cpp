@@ -33,23 +33,28 @@ void load_achis(const std::string& file) {
         show_debug_message("File " + file + " couldn't be located and loaded.");
         return;
     }
+    // Entry by entry: of a damaged file, every state that can still be read is taken; the file
+    // itself is kept aside before the next earned achievement rewrites it.
     int map = ds_map_create();
-    // A file that cannot be opened or read as a map keeps every state.
-    const MapFile got = read_map_file(file, map);
-    if (got == MapFile::not_a_map)
-        show_debug_message("File " + file + " holds no states that can be read; every achievement keeps its own.");
-    if (got == MapFile::read) {
-        std::string kept;
-        for (int i = 0; i < kAchievementCount; ++i) {
-            const Value v = ds_map_find_value(map, achi_key(i));
-            const bool state = v.is_real() && (v.real() == 0 || v.real() == kShown || v.real() == kEarned);
-            if (state) global.achievement[i] = v.real();
-            else kept += (kept.empty() ? "" : ", ") + achi_key(i);
+    const std::string fault = read_map_file(file, map);
+    std::string kept;
+    int taken = 0;
+    for (int i = 0; i < kAchievementCount; ++i) {
+        const Value v = ds_map_find_value(map, achi_key(i));
+        const bool state = v.is_real() && (v.real() == 0 || v.real() == kShown || v.real() == kEarned);
+        if (state) {
+            global.achievement[i] = v.real();
+            ++taken;
+        } else {
+            kept += (kept.empty() ? "" : ", ") + achi_key(i);
         }
-        if (!kept.empty())
-            show_debug_message("File " + file + " has no state 0, 1 or 2 for " + kept + "; those keep their defaults");
     }
     ds_map_destroy(map);
+    if (!fault.empty())
+        show_debug_message("File " + file + " is damaged (" + fault + "); " + std::to_string(taken) +
+                           " states were read" + (kept.empty() ? "" : ", " + kept + " keep their defaults"));
+    else if (!kept.empty())
+        show_debug_message("File " + file + " has no state 0, 1 or 2 for " + kept + "; those keep their defaults");
 }
 
 void save_achis(const std::string& file) {

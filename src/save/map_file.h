@@ -6,17 +6,19 @@
 
 namespace kv {
 
-enum class MapFile {
-    read,
-    cannot_open,  // the engine's log line names the file
-    not_a_map,    // the engine's log line says what is wrong, not which file
-};
+// Reads the first line of `file` into the empty `map`, entry by entry. Returns "" when it is a whole map
+// text; otherwise what is wrong with the file, and the map keeps the entries that decoded before
+// the fault (none when the file cannot be read, which the engine's log line explains).
+std::string read_map_file(const std::string& file, int map);
 
-// Reads the first line of `file` into `map`; unless it was read, the map is empty.
-MapFile read_map_file(const std::string& file, int map);
+// Before a write over `file`: when a file is there that does not read as a whole map, it is
+// moved aside to `file` + ".damaged" (".damaged.2", ... when that is taken), with one log line
+// naming both paths. False when such a file could not be moved: it must not be written over.
+bool keep_damaged_map_file(const std::string& file);
 
-// Writes the map's text into `file` as one line. The old file is replaced only by a complete new
-// one; a failure is logged by the engine.
+// Writes the map's text into `file` as one line, after keeping a damaged file there aside (and
+// not at all when that fails). The old file is replaced only by a complete new one; a failure
+// is logged.
 void write_map_file(const std::string& file, int map);
 
 }  // namespace kv

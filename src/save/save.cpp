@@ -124,10 +124,10 @@ void load_game(const std::string& file) {
         return;
     }
     int map = ds_map_create();
-    if (const MapFile got = read_map_file(file, map); got != MapFile::read) {
-        // Nothing is taken from a damaged file, and it stays as it is until the slot is saved.
-        if (got == MapFile::not_a_map)
-            show_debug_message("File " + file + " holds no save that can be read; nothing was loaded.");
+    if (const std::string fault = read_map_file(file, map); !fault.empty()) {
+        // Nothing is taken from a damaged file: a part of a game is no game. The file is kept
+        // aside when the slot is next written.
+        show_debug_message("File " + file + " holds no save that can be read (" + fault + "); nothing was loaded.");
         ds_map_destroy(map);
         return;
     }
@@ -161,9 +161,13 @@ void get_savedetails(std::array<std::string, kSaveSlots>& savedetails, std::arra
     for (int i = 0; i < kSaveSlots; ++i) {
         const std::string file = slot_file(i);
         if (!file_exists(file)) continue;
-        // A damaged file reads as an empty map: every key counts as absent.
         int map = ds_map_create();
-        read_map_file(file, map);
+        if (!read_map_file(file, map).empty()) {
+            // Not a used slot: choosing it starts a new game once the file is kept aside.
+            ds_map_destroy(map);
+            savedetails[static_cast<size_t>(i)] = kDamagedSlot;
+            continue;
+        }
         std::string name;
         double points = 0;
         for (const SlotKey& k : keys) {

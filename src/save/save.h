@@ -43,21 +43,27 @@ Value ds_map_find_value_und(int map, const Value& key);
 
 // Writes every key of the table from the globals into `file` (relative to the working
 // directory) as one line without a line end. The write replaces the old file only once it is
-// complete; a failed write leaves the old file as it was and is logged.
+// complete; a failed write leaves the old file as it was and is logged. A damaged file there (one
+// that load_game would not load) is first moved aside, as keep_damaged_map_file does, and is
+// never written over.
 void save_game(const std::string& file);
 
 // Sets every global of the table from `file`. A missing file writes the debug line "File <file>
-// couldn't be located and loaded." and changes nothing; a file that does not hold a map changes
-// nothing, with one log line; a required key that is absent or of the wrong kind keeps the
+// couldn't be located and loaded." and changes nothing; a file that does not hold a whole map
+// changes nothing, with one log line; a required key that is absent or of the wrong kind keeps the
 // global's value, and one log line names them all.
 void load_game(const std::string& file);
 
 // Continues slot n (1 to 3) as the title menu does: loads its file and makes it the current slot.
 void continue_slot(int n);
 
+// The line of a slot whose file exists but does not load.
+inline const char* const kDamagedSlot = "-  DAMAGED";
+
 // The title menu's slot page: for each slot whose file exists, its line ("-  ABC - 42% -
-// CLASSIC") and a used flag of 1. Slots without a file are left as they are. Reads the files
-// without loading them: no global changes.
+// CLASSIC") and a used flag of 1; a damaged file (one that load_game would not load) gives the
+// line kDamagedSlot and leaves the flag as it is. Slots without a file are left as they are.
+// Reads the files without loading them: no global changes.
 void get_savedetails(std::array<std::string, kSaveSlots>& savedetails, std::array<double, kSaveSlots>& saveused);
 
 }  // namespace kv

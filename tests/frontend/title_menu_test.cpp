@@ -6,6 +6,9 @@
 #include "front_end_fixture.h"
 #include "save/save.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace kv {
 namespace {
 
@@ -200,6 +203,49 @@ TEST_F(FrontEndTest, AUsedSlotLoadsAndGoesToTheMap) {
     EXPECT_FALSE(audio_is_playing(286));
     EXPECT_TRUE(run_until_room_entered());
     EXPECT_EQ(room(), rooms::Map);
+}
+
+TEST_F(FrontEndTest, ADamagedSlotIsShownAsSuchAndANewGameTakesItOnlyOnceItIsKept) {
+    auto put = [this](const std::string& name, const std::string& bytes) {
+        std::ofstream(file_path(name), std::ios::binary) << bytes;
+    };
+    auto bytes = [this](const std::string& name) {
+        std::ifstream in(file_path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string damaged = "920100002600";
+    put(slot_file(0), damaged);
+    put(slot_file(1), damaged);
+    // Slot 1 cannot be moved aside: every name for its copy is taken.
+    put(slot_file(0) + ".damaged", "");
+    for (int n = 2; n <= 1000; ++n) put(slot_file(0) + ".damaged." + std::to_string(n), "");
+
+    oMenu* m = title_ready();
+    EXPECT_EQ(m->savedetails[0], "-  DAMAGED");
+    EXPECT_EQ(m->savedetails[1], "-  DAMAGED");
+    EXPECT_EQ(m->saveused[0], 0);
+    m->menutype = 1;
+    m->menupos = 0;
+    press(kEnter);
+    EXPECT_EQ(m->naming, 0) << "no new game while the copy cannot be kept";
+    EXPECT_EQ(bytes(slot_file(0)), damaged);
+    EXPECT_EQ(m->savedetails[0], "-  DAMAGED");
+
+    steps(12);
+    m->menupos = 1;
+    press(kEnter);
+    EXPECT_EQ(m->naming, 1);
+    EXPECT_EQ(bytes(slot_file(1) + ".damaged"), damaged);
+    EXPECT_FALSE(file_exists(file_path(slot_file(1))));
+    EXPECT_EQ(m->savedetails[1], "-  EMPTY");
+    for (int i = 0; i < 3; ++i) type('A', U'a');
+    ASSERT_EQ(m->menutype, 2);
+    ASSERT_EQ(m->menupos, 1);
+    press(kEnter);  // CLASSIC
+    global.gamemode = 0;
+    load_game(slot_file(1));
+    EXPECT_EQ(global.gamemode, 1);
+    EXPECT_EQ(bytes(slot_file(1) + ".damaged"), damaged);
 }
 
 TEST_F(FrontEndTest, EraseModeDeletesAUsedSlotAndIsLeftByAnySlotBackOrTheBackPress) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The world map from the command line, with the fixture slots: a held arrow in the map sandbox
 walks the hero past the node that stands too near, a short walk on the real map ends on the
-neighbouring node after the visit's autosave wrote the slot, and with autosave off in options.ini
-the visit leaves the slot as it was.
+neighbouring node after the visit's autosave wrote the slot, with autosave off in options.ini
+the visit leaves the slot as it was, and a damaged slot is kept aside before the autosave.
 
 usage: map_cli_test.py KAVLIN
 """
@@ -74,6 +74,27 @@ class MapCliTest(unittest.TestCase):
         self.assertIn(" showsave=0 ", out)
         with open(path, "rb") as f:
             self.assertEqual(f.read(), before)
+
+    def test_a_damaged_slot_continued_is_kept_aside_before_the_autosave(self):
+        with open(os.path.join(DATA, "slots", "damaged.txt"), "rb") as f:
+            damaged = f.read()
+        path = os.path.join(self.dir, "kavtalv1.txt")
+        with open(path, "wb") as f:
+            f.write(damaged)
+        out = subprocess.run([KAVLIN, "--headless", "--save-dir", self.dir, "--slot", "1", "--room", "Map",
+                              "--steps", "60", "--dump", "oMapSaver"], capture_output=True, text=True, timeout=120)
+        self.assertEqual(out.returncode, 0, out.stderr)
+        self.assertIn(" showsave=1 ", out.stdout, "the visit autosaved")
+        with open(path + ".damaged", "rb") as f:
+            self.assertEqual(f.read(), damaged)
+        kept = [line for line in out.stderr.splitlines() if "kept as" in line]
+        self.assertEqual(len(kept), 1, out.stderr)
+        self.assertIn(path + " is damaged (", kept[0])
+        self.assertIn("kept as " + path + ".damaged before it is written over", kept[0])
+        # Nothing was loaded from it: the slot now holds a game from its start.
+        with open(path) as f:
+            saved = dict(slot.decode(f.read()))
+        self.assertEqual((saved["tings"], saved["lives"], saved["savename0"]), (0, 10, ""))
 
 
 if __name__ == "__main__":

@@ -1,10 +1,13 @@
 // achievements.txt at game start: missing, valid, damaged, or short of a key.
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/ds_map.h"
 #include "game/game_world.h"
 #include "core/rooms.h"
 #include "save/achievements.h"
+#include "save_fixture.h"
 
 namespace kv {
 namespace {
@@ -48,11 +51,76 @@ TEST_F(AchievementsFileTest, StoredStatesReplaceTheDefaults) {
     for (int i = 0; i < kAchievementCount; ++i) EXPECT_DOUBLE_EQ(global.achievement[i], i % 3) << i;
 }
 
-TEST_F(AchievementsFileTest, DamagedFileKeepsTheDefaultsWithALogLine) {
-    ASSERT_TRUE(write_whole_file(file_path("achievements.txt"), "92010000ZZ not a map"));
+// Every achievement earned, as the game writes it: achi0 to achi37 in order. Before the entries,
+// 16 digits of header and count; entries 0 to 9 take 50 digits each, the others 52.
+std::string all_earned() {
+    int map = ds_map_create();
+    for (int i = 0; i < kAchievementCount; ++i) ds_map_add(map, "achi" + std::to_string(i), 2.0);
+    const std::string text = ds_map_write(map);
+    ds_map_destroy(map);
+    return text;
+}
+constexpr size_t entry_start(int i) { return 16 + 50 * static_cast<size_t>(std::min(i, 10)) + 52 * static_cast<size_t>(std::max(i - 10, 0)); }
+
+TEST_F(AchievementsFileTest, ADamagedFileKeepsEveryStateThatCanBeRead) {
+    const std::string all = all_earned();
+    ASSERT_EQ(all.size(), entry_start(kAchievementCount));
+    std::string bad_digit = all;
+    bad_digit[entry_start(30) + 3] = 'x';
+    const struct {
+        const char* what;
+        std::string text;
+        int read;  // achievements 0 to read - 1 come from the file
+    } cases[] = {
+        {"cut inside entry 13", all.substr(0, entry_start(13) + 20), 13},
+        {"cut after entry 36", all.substr(0, entry_start(37)), 37},
+        {"a line end inside entry 5", all.substr(0, entry_start(5) + 8) + "\r\n" + all.substr(entry_start(5) + 8), 5},
+        {"not a digit in entry 30", bad_digit, 30},
+        {"a byte after the last entry", all + "00", kAchievementCount},
+        {"not a map", "92010000ZZ not a map", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(write_whole_file(file_path("achievements.txt"), c.text));
+        debug_log_clear();
+        restart_game();
+        std::vector<double> expected = defaults();
+        for (int i = 0; i < c.read; ++i) expected[i] = 2;
+        EXPECT_EQ(states(), expected);
+        const auto lines = debug_log_lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.find("achievements.txt") != std::string::npos; }),
+                  1);
+        EXPECT_TRUE(logged("File achievements.txt is damaged (")) << testing::PrintToString(lines);
+    }
+}
+
+TEST_F(AchievementsFileTest, EarnedStatesSurviveACutTailAndTheNextUnlock) {
+    const std::string cut = all_earned().substr(0, entry_start(6) + 30);
+    ASSERT_TRUE(write_whole_file(file_path("achievements.txt"), cut));
     start(rooms::Startup);
-    EXPECT_EQ(states(), defaults());
-    EXPECT_TRUE(logged("File achievements.txt holds no states"));
+    debug_log_clear();
+    unlock_achievement(21);
+
+    // The damaged file is kept as it was; the new one holds what was read and the new one.
+    EXPECT_EQ(test::read_bytes(file_path("achievements.txt.damaged")), cut);
+    EXPECT_TRUE(logged("achievements.txt is damaged (entry 6 of 38: the text ends inside a value); it is kept as " +
+                       file_path("achievements.txt.damaged")));
+    int map = ds_map_create();
+    ASSERT_TRUE(ds_map_read(map, test::read_bytes(file_path("achievements.txt"))));
+    std::vector<double> expected = defaults();
+    for (int i : {0, 1, 2, 3, 4, 5, 21}) expected[i] = 2;
+    for (int i = 0; i < kAchievementCount; ++i)
+        EXPECT_EQ(ds_map_find_value(map, "achi" + std::to_string(i)), Value(expected[i])) << i;
+    ds_map_destroy(map);
+
+    // Once whole, the file is simply rewritten.
+    unlock_achievement(22);
+    std::error_code ec;
+    int copies = 0;
+    for (const auto& e : std::filesystem::directory_iterator(file_path(""), ec))
+        copies += e.path().filename().string().rfind("achievements.txt.damaged", 0) == 0;
+    EXPECT_EQ(copies, 1);
 }
 
 TEST_F(AchievementsFileTest, MissingKeyKeepsThatDefault) {

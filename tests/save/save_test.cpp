@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <set>
+
 #include "save_fixture.h"
 
 namespace kv {
@@ -180,6 +182,60 @@ TEST_F(SaveTest, ADamagedFileLoadsNothingAndStaysAsItIs) {
         EXPECT_EQ(log_lines_with("File kavtalv1.txt holds no save"), 1);
         EXPECT_EQ(saved(kSlot), c.text);
     }
+}
+
+TEST_F(SaveTest, SavingOverADamagedFileKeepsItAsideFirst) {
+    const std::string good = test::read_bytes(test::slot_fixture("world1.txt"));
+    std::string bad_digit = good;
+    bad_digit[500] = 'G';
+    const struct {
+        const char* what;
+        std::string text;
+        const char* kept_as;
+    } cases[] = {
+        {"empty", "", "kavtalv1.txt.damaged"},
+        {"cut short", test::read_bytes(test::slot_fixture("damaged.txt")), "kavtalv1.txt.damaged"},
+        {"a wrong digit", bad_digit, "kavtalv1.txt.damaged"},
+        {"an extra digit", good.substr(0, 300) + "7" + good.substr(300), "kavtalv1.txt.damaged"},
+        {"over the size limit", good + std::string(kPlayerFileLimit, '0'), "kavtalv1.txt.damaged"},
+        {"a copy kept before", "not a save", "kavtalv1.txt.damaged.2"},
+    };
+    const std::string dir = file_path("");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.kept_as) == "kavtalv1.txt.damaged") std::filesystem::remove(file_path(c.kept_as));
+        put(kSlot, c.text);
+        debug_log_clear();
+        global.tings = 55;
+        save_game(kSlot);
+        EXPECT_EQ(saved(c.kept_as), c.text);
+        EXPECT_EQ(entries(kSlot).at("tings"), Value(55.0));
+        const auto lines = debug_log_lines();
+        ASSERT_FALSE(lines.empty());
+        const std::string& line = lines.back();
+        EXPECT_NE(line.find(dir + "kavtalv1.txt is damaged ("), std::string::npos) << line;
+        EXPECT_NE(line.find("kept as " + dir + c.kept_as + " before"), std::string::npos) << line;
+        EXPECT_EQ(log_lines_with("kept as"), 1);
+
+        // The new file is whole: the next save simply replaces it.
+        debug_log_clear();
+        save_game(kSlot);
+        EXPECT_TRUE(debug_log_lines().empty());
+    }
+    std::error_code ec;
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) names.insert(e.path().filename());
+    EXPECT_EQ(names, (std::set<std::string>{kSlot, "kavtalv1.txt.damaged", "kavtalv1.txt.damaged.2"}));
+}
+
+TEST_F(SaveTest, ADamagedFileThatCannotBeMovedAsideIsNotWrittenOver) {
+    put(kSlot, "damaged");
+    put("kavtalv1.txt.damaged", "");
+    for (int n = 2; n <= 1000; ++n) put("kavtalv1.txt.damaged." + std::to_string(n), "");
+    save_game(kSlot);
+    EXPECT_EQ(saved(kSlot), "damaged");
+    EXPECT_EQ(log_lines_with("kavtalv1.txt is damaged ("), 1);
+    EXPECT_EQ(log_lines_with("cannot be moved aside (every name up to "), 1);
 }
 
 TEST_F(SaveTest, AMissingFileWritesOneDebugLineAndChangesNothing) {

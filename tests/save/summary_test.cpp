@@ -95,15 +95,17 @@ TEST_F(SummaryTest, SlotsAreReadIndependentlyAndLoadNothing) {
     EXPECT_EQ(log_lines_with("kavtalv2.txt"), 0);
 }
 
-TEST_F(SummaryTest, ADamagedOrForeignFileShowsAsUsedWithAbsentKeysAsZero) {
+TEST_F(SummaryTest, ADamagedFileShowsAsDamagedAndAForeignOneAsUsedWithAbsentKeysAsZero) {
     put_fixture("damaged.txt", "kavtalv1.txt");
     put_fixture("foreign.txt", "kavtalv2.txt");
     put("kavtalv3.txt", "");
     get_savedetails(details, used);
-    EXPECT_EQ(details[0], "-  000 - 0% - CASUAL");
-    EXPECT_EQ(details[1], "-  JUN - 2% - CLASSIC");  // 3 + 4 levels + 3 cages = 10 points
-    EXPECT_EQ(details[2], "-  000 - 0% - CASUAL");
-    EXPECT_EQ(used, (std::array<double, 3>{1, 1, 1}));
+    EXPECT_EQ(details, (std::array<std::string, 3>{"-  DAMAGED", "-  JUN - 2% - CLASSIC", "-  DAMAGED"}))
+        << "foreign: 3 + 4 levels + 3 cages = 10 points";
+    EXPECT_EQ(used, (std::array<double, 3>{0, 1, 0}));
+    // Reading leaves the damaged files as they are.
+    EXPECT_EQ(saved("kavtalv1.txt"), test::read_bytes(test::slot_fixture("damaged.txt")));
+    EXPECT_EQ(saved("kavtalv3.txt"), "");
 }
 
 }  // namespace

@@ -16,8 +16,6 @@ namespace {
 constexpr int32_t kMapHeader = 402;
 constexpr int32_t kKindReal = 0;
 constexpr int32_t kKindString = 1;
-// The smallest entry: two empty strings, each a kind and a length.
-constexpr size_t kMinEntryBytes = 16;
 
 struct DsMap {
     std::vector<std::pair<Value, Value>> entries;
@@ -149,71 +147,59 @@ int hex_digit(char c) {
     return -1;
 }
 
-// The bytes the hexadecimal text stands for; an error message when it is not hexadecimal.
-std::optional<std::string> hex_to_bytes(const std::string& text, std::string& error) {
+// The bytes the hexadecimal text stands for, up to the first pair that is not two hexadecimal
+// digits; `error` says what ended them early, or stays empty.
+std::string hex_to_bytes(const std::string& text, std::string& error) {
     size_t b = text.find_first_not_of(" \t\r\n");
     size_t e = text.find_last_not_of(" \t\r\n");
     if (b == std::string::npos) {
         error = "the text is empty";
-        return std::nullopt;
+        return "";
     }
     size_t n = e - b + 1;
-    if (n % 2 != 0) {
-        error = "the text has an odd number of digits";
-        return std::nullopt;
-    }
-    std::string bytes(n / 2, '\0');
-    for (size_t i = 0; i < n; i += 2) {
+    if (n % 2 != 0) error = "the text has an odd number of digits";
+    std::string bytes;
+    bytes.reserve(n / 2);
+    for (size_t i = 0; i + 1 < n; i += 2) {
         int hi = hex_digit(text[b + i]), lo = hex_digit(text[b + i + 1]);
         if (hi < 0 || lo < 0) {
             error = "character " + std::to_string(b + i + (hi < 0 ? 1 : 2)) +
                     " is not a hexadecimal digit";
-            return std::nullopt;
+            break;
         }
-        bytes[i / 2] = static_cast<char>(hi * 16 + lo);
+        bytes += static_cast<char>(hi * 16 + lo);
     }
     return bytes;
 }
 
-// Parses a whole map text into `out`; an error message when it is not one.
-bool parse_map_text(const std::string& text, DsMap& out, std::string& error) {
-    auto bytes = hex_to_bytes(text, error);
-    if (!bytes) return false;
-    ByteReader r(*bytes);
+// The entries of the map bytes, appended to `out` one by one; "" when the bytes are a whole
+// map, else what is wrong, `out` keeping the entries read before the fault.
+std::string read_entries(ByteReader& r, DsMap& out) {
     auto header = r.u32("the header");
-    if (!header) {
-        error = r.error;
-        return false;
-    }
-    if (*header != kMapHeader) {
-        error = "the header is " + std::to_string(static_cast<int32_t>(*header)) + ", not 402";
-        return false;
-    }
+    if (!header) return r.error;
+    if (*header != kMapHeader)
+        return "the header is " + std::to_string(static_cast<int32_t>(*header)) + ", not 402";
     auto count = r.u32("the entry count");
-    if (!count) {
-        error = r.error;
-        return false;
-    }
-    if (*count > r.left() / kMinEntryBytes) {
-        error = "the entry count " + std::to_string(static_cast<int32_t>(*count)) +
-                " does not fit in the text";
-        return false;
-    }
+    if (!count) return r.error;
+    // However large the count, the text ends the loop: every entry takes bytes.
     for (uint32_t i = 0; i < *count; ++i) {
         auto key = r.value("a key");
         auto value = key ? r.value("a value") : std::nullopt;
-        if (!value) {
-            error = "entry " + std::to_string(i) + ": " + r.error;
-            return false;
-        }
+        if (!value) return "entry " + std::to_string(i) + " of " + std::to_string(*count) + ": " + r.error;
         // A key given twice keeps its first value, as adding it again would.
         if (!out.index.count(lookup_key(*key))) append(out, *key, *value);
     }
-    if (r.left() != 0) {
-        error = std::to_string(r.left()) + " bytes follow the last entry";
-        return false;
-    }
-    return true;
+    if (r.left() != 0) return std::to_string(r.left()) + " bytes follow the last entry";
+    return "";
+}
+
+// Reads a map text into `out`, as read_entries does.
+std::string parse_map_text(const std::string& text, DsMap& out) {
+    std::string hex_fault;
+    const std::string bytes = hex_to_bytes(text, hex_fault);
+    ByteReader r(bytes);
+    const std::string fault = read_entries(r, out);
+    return hex_fault.empty() ? fault : hex_fault;
 }
 
 } // namespace
@@ -300,14 +286,20 @@ bool ds_map_read(int map, const std::string& text) {
         return false;
     }
     *m = DsMap{};
-    DsMap parsed;
-    std::string error;
-    if (!parse_map_text(text, parsed, error)) {
+    const std::string error = parse_map_text(text, *m);
+    if (!error.empty()) {
+        *m = DsMap{};
         show_debug_message("ds_map_read: not a map text (" + error + "); the map stays empty");
         return false;
     }
-    *m = std::move(parsed);
     return true;
+}
+
+std::string ds_map_read_entries(int map, const std::string& text) {
+    DsMap* m = find_map(map);
+    if (!m) return "there is no map with id " + std::to_string(map);
+    *m = DsMap{};
+    return parse_map_text(text, *m);
 }
 
 } // namespace kv

@@ -31,5 +31,9 @@ std::string ds_map_write(int map);
 // Replaces the map's entries by those of `text`. A text that is not a whole, well-formed map
 // leaves the map empty, logs what is wrong and returns false.
 bool ds_map_read(int map, const std::string& text);
+// Replaces the map's entries by those of `text` read one by one, and logs nothing: "" when the
+// text is a whole, well-formed map; otherwise what is wrong with it, the map keeping every entry
+// that decoded before the fault, so that a damaged text still gives what can be read of it.
+std::string ds_map_read_entries(int map, const std::string& text);
 
 } // namespace kv

@@ -9,9 +9,11 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,12 +37,15 @@ std::string& working_dir_storage() {
     return dir;
 }
 
+std::string folder_of(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // Syncs the folder holding `path`, so that a rename in it survives a crash. Some file systems
 // cannot sync a folder; the rename itself has then still happened, so that is not an error.
 void sync_folder_of(const std::string& path) {
-    size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     fsync(fd);
     close(fd);
@@ -96,6 +101,46 @@ int add_text_file(std::unique_ptr<TextFile> f) {
     return static_cast<int>(files.size() - 1);
 }
 
+// The process id in `name` when it is the name of a SafeWrite temporary file, NAME.PID-N.tmp;
+// else 0.
+pid_t writer_of(const std::string& name) {
+    constexpr std::string_view kEnd = ".tmp";
+    if (name.size() <= kEnd.size() || name.compare(name.size() - kEnd.size(), kEnd.size(), kEnd) != 0)
+        return 0;
+    const std::string stem = name.substr(0, name.size() - kEnd.size());
+    const size_t dot = stem.rfind('.'), dash = stem.rfind('-');
+    if (dot == std::string::npos || dot == 0 || dash == std::string::npos || dash < dot) return 0;
+    const std::string pid = stem.substr(dot + 1, dash - dot - 1), count = stem.substr(dash + 1);
+    auto digits = [](const std::string& t) {
+        return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+    };
+    // Nine digits stay below the largest process id, and within an int.
+    if (!digits(pid) || pid.size() > 9 || !digits(count)) return 0;
+    return static_cast<pid_t>(std::stol(pid));
+}
+
+// Whether the process `pid` is running (one of another user counts too).
+bool process_alive(pid_t pid) {
+    return pid == getpid() || kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// Removes from the save folder the temporary files of writes that were killed midway. Only
+// those of processes that are gone: a running game's temporary may be its write in progress.
+// Other folders (screenshots, recordings) may hold anybody's files and are left alone.
+void remove_dead_temporaries(const std::string& path) {
+    std::error_code ec;
+    fs::path dir = fs::absolute(folder_of(path), ec).lexically_normal();
+    if (ec || with_trailing_slash(dir.string()) != working_directory()) return;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const pid_t pid = writer_of(it->path().filename().string());
+        std::error_code type_ec;
+        if (pid <= 0 || process_alive(pid) || it->symlink_status(type_ec).type() != fs::file_type::regular)
+            continue;
+        if (unlink(it->path().c_str()) == 0)
+            show_debug_message("Removed " + it->path().string() + ", left by a write that did not finish");
+    }
+}
+
 bool is_line_end(char c) {
     return c == '\n' || c == '\r';
 }
@@ -119,6 +164,7 @@ bool SafeWrite::open(std::string& error) {
         error = "it exists and is not a regular file";
         return false;
     }
+    remove_dead_temporaries(path_);
     // The process id tells games sharing the folder apart, the count the writes of one game;
     // a name taken already (left by a crashed game, or planted) is passed over, never opened.
     static std::atomic<unsigned> count{0};
@@ -188,6 +234,35 @@ bool replaceable_by_write(const std::string& path) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
     return S_ISREG(st.st_mode);
+}
+
+std::string move_aside(const std::string& path, const std::string& suffix, std::string& error) {
+    constexpr int kNames = 1000;
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "it is not a regular file";
+        return "";
+    }
+    for (int n = 1; n <= kNames; ++n) {
+        const std::string to = path + suffix + (n == 1 ? "" : "." + std::to_string(n));
+        // A hard link never replaces what is at the new name.
+        if (::link(path.c_str(), to.c_str()) == 0) {
+            unlink(path.c_str());
+        } else if (errno == EEXIST) {
+            continue;
+        } else {
+            // A file system without hard links: a rename to a name seen free does the same.
+            if (lstat(to.c_str(), &st) == 0) continue;
+            if (std::rename(path.c_str(), to.c_str()) != 0) {
+                error = "cannot rename it: " + errno_text();
+                return "";
+            }
+        }
+        sync_folder_of(path);
+        return to;
+    }
+    error = "every name up to " + path + suffix + "." + std::to_string(kNames) + " is taken";
+    return "";
 }
 
 bool set_working_directory(const std::string& path) {
@@ -269,7 +344,9 @@ std::string read_file_capped(const std::string& path, size_t limit, std::string&
 }
 
 bool read_whole_file(const std::string& path, std::string& out) {
-    return read_file_capped(resolve_path(path), kPlayerFileLimit, out).empty();
+    const std::string fault = read_file_capped(resolve_path(path), kPlayerFileLimit, out);
+    if (!fault.empty()) show_debug_message(fault);
+    return fault.empty();
 }
 
 bool write_whole_file(const std::string& path, const std::string& content) {
@@ -282,10 +359,7 @@ bool write_whole_file(const std::string& path, const std::string& content) {
 int file_text_open_read(const std::string& path) {
     auto f = std::make_unique<TextFile>();
     f->path = resolve_path(path);
-    if (!read_whole_file(f->path, f->content)) {
-        show_debug_message("Cannot open " + f->path + " for reading");
-        return -1;
-    }
+    if (!read_whole_file(f->path, f->content)) return -1;
     return add_text_file(std::move(f));
 }
 

@@ -20,10 +20,11 @@ constexpr size_t kPlayerFileLimit = 1u << 20;    // the player's text and ini fi
 
 // A write that an interruption cannot damage: the content goes to a new temporary file in the
 // target's folder, which replaces the target only when commit() succeeds. The temporary file is
-// created exclusively under a name no other writer uses (so two games sharing a folder never
-// write into one file) and never through a symlink; the folder is synced after the rename. The
-// target must be missing or a regular file: a symlink, folder or device is never replaced.
-// Paths are taken as given.
+// created exclusively under a name no other writer uses, NAME.PID-N.tmp (so two games sharing a
+// folder never write into one file), and never through a symlink; the folder is synced after the
+// rename. The target must be missing or a regular file: a symlink, folder or device is never
+// replaced. Opening also removes the temporary files of writes that were killed midway from the
+// folder: those whose writing process is gone. Paths are taken as given.
 class SafeWrite {
   public:
     explicit SafeWrite(std::string path) : path_(std::move(path)) {}
@@ -51,6 +52,11 @@ bool write_file_safely(const std::string& path, const std::string& content, std:
 // is not followed).
 bool replaceable_by_write(const std::string& path);
 
+// Moves the regular file at `path` to `path` + `suffix`, or to `path` + `suffix` + ".2", ".3",
+// ... when that name is taken: nothing is ever replaced. Returns the new path, or "" with
+// `error` saying why the file stays where it is. Paths are taken as given.
+std::string move_aside(const std::string& path, const std::string& suffix, std::string& error);
+
 // Makes `path` the working directory, creating it when missing. Returns false (and logs) when
 // the folder cannot be created; the directory is still set, so later writes fail with a message.
 bool set_working_directory(const std::string& path);
@@ -73,8 +79,8 @@ std::string read_file_capped(const std::string& path, size_t limit, std::string&
 
 // Whole-file helpers for the other file services. Reading fills `out` and returns false when the
 // file cannot be read (a missing file, anything but a regular file, or more than
-// kPlayerFileLimit bytes); writing goes through a
-// SafeWrite and logs on failure.
+// kPlayerFileLimit bytes), with read_file_capped's reason as one log line; writing goes through
+// a SafeWrite and logs on failure.
 bool read_whole_file(const std::string& path, std::string& out);
 bool write_whole_file(const std::string& path, const std::string& content);
 
