@@ -19,7 +19,22 @@ namespace kv {
 
 namespace {
 
-KindRegistration<oFist> reg("oFist");
+KindRegistration<oFist> reg("oFist", [](KindBuilder<oFist>& k) {
+    k.var("spd", &oFist::spd);
+    k.var("dif", &oFist::dif);
+    k.var("dir", &oFist::dir);
+    k.var("storepower", &oFist::storepower);
+    k.var("air", &oFist::air);
+    k.var("spdReturn", &oFist::spdReturn);
+    k.var("returning", &oFist::returning);
+    k.var("used", &oFist::used);
+    k.var("usedPlum", &oFist::usedPlum);
+    k.var("angleoffset", &oFist::angleoffset);
+    k.var("noring", &oFist::noring);
+    k.var("sparkframe", &oFist::sparkframe);
+    k.var("hue", &oFist::hue);
+    k.var("skin", &oFist::skin);
+});
 
 // The fist sprite of each hero skin.
 constexpr std::array<int, 24> kSkinFists = {59, 59, 66, 65, 64, 67, 68, 59, 71, 59, 59, 59,

@@ -17,8 +17,23 @@ namespace kv {
 
 namespace {
 
-KindRegistration<oPlayerDeathfall> reg_deathfall("oPlayerDeathfall");
-KindRegistration<oPlayerDeath> reg_death("oPlayerDeath");
+// The variables the hero's per-part draw reads from either body.
+template <class T> void look_vars(KindBuilder<T>& k) {
+    k.template var<double>("heli", &T::heli);
+    k.template var<double>("platydiff", &T::platydiff);
+    k.template var<double>("tiny", &T::tiny);
+    k.template var<double>("fistPower", &T::fistPower);
+    k.template var<double>("cheatscale", &T::cheatscale);
+}
+
+KindRegistration<oPlayerDeathfall> reg_deathfall("oPlayerDeathfall", look_vars<oPlayerDeathfall>);
+KindRegistration<oPlayerDeath> reg_death("oPlayerDeath", [](KindBuilder<oPlayerDeath>& k) {
+    look_vars(k);
+    k.var<double>("dirx", &oPlayerDeath::dirx);
+    k.var("yspeed", &oPlayerDeath::yspeed);
+    k.var("xspeed", &oPlayerDeath::xspeed);
+    k.var("grav", &oPlayerDeath::grav);
+});
 
 constexpr double kFallAccel = 0.2, kFallTop = 4;
 constexpr double kBodyFallTop = 4;

@@ -11,7 +11,14 @@ namespace kv {
 
 namespace {
 
-KindRegistration<oPlayerWin> reg("oPlayerWin");
+KindRegistration<oPlayerWin> reg("oPlayerWin", [](KindBuilder<oPlayerWin>& k) {
+    k.var<double>("heli", &oPlayerWin::heli);
+    k.var<double>("platydiff", &oPlayerWin::platydiff);
+    k.var<double>("tiny", &oPlayerWin::tiny);
+    k.var<double>("fistPower", &oPlayerWin::fistPower);
+    k.var<double>("cheatscale", &oPlayerWin::cheatscale);
+    k.var("move", &oPlayerWin::move);
+});
 
 constexpr int kSprWin = 33, kSprRideWin = 106;
 constexpr int kRideLoopFrame = 14;  // the ride's victory flight loops from here

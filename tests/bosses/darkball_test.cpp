@@ -53,15 +53,15 @@ TEST_F(GloomkinTest, OnlySolidTilesBurstADarkBall) {
     EXPECT_NE(instance_find<oDarkball>(id), nullptr) << "a block";
 }
 
-// One ball bursts once, also when it meets the hero over a solid tile.
-TEST_F(GloomkinTest, ADarkBallOnTheHeroAndASolidTileAtOnceBurstsOnce) {
+// Both hit tests run in the step: the hero is hurt once, the burst puff and sound come twice.
+TEST_F(GloomkinTest, ADarkBallOnTheHeroAndASolidTileAtOnceHurtsOnceAndBurstsTwice) {
     level(arena(), std::pair<float, float>{100, kArenaFloor});
     const double health = global.healthCurrent + global.healthBonus;
     make<oDarkball>(100, 225);  // in the floor, touching the hero's feet
     steps(1);
     EXPECT_EQ(global.healthCurrent + global.healthBonus, health - 1);
-    EXPECT_EQ(effects(kBurst), 1);
-    EXPECT_EQ(voices(kSndBurst), 1);
+    EXPECT_EQ(effects(kBurst), 2);
+    EXPECT_EQ(voices(kSndBurst), 2);
 }
 
 TEST_F(GloomkinTest, ADarkBallLeavesATrailEveryThreeStepsAndGoesOutsideTheRoom) {

@@ -2,6 +2,8 @@
 // the visible terrain derived from the collision grid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/readers/room_file.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/runner.h"
@@ -140,6 +142,38 @@ TEST(RoomLoader, OnlyVariablesOfTheKindOrBuiltInOnesCanBeSet) {
     EXPECT_EQ(s->alarm[11], 1);
     EXPECT_EQ(instance_get(*s, "image_alpha").real(), 1);
     EXPECT_TRUE(instance_get(*s, "nothing").is_undefined());
+}
+
+// A dump line can be read back: a string is quoted, its quotes, backslashes and line breaks
+// escaped, so spaces and "=" inside it do not end the value; numbers are written as the engine
+// writes them, also inside arrays.
+TEST(RoomLoader, ADumpQuotesStringsAndEscapesThem) {
+    test::ensure_kinds();
+    World w;
+    w.start(0);
+    auto* s = instance_create_layer<tSign>(0, 0, "Instances");
+    const std::pair<const char*, const char*> cases[] = {
+        {"first", R"("first")"},
+        {"", R"("")"},
+        {"two words = 3", R"("two words = 3")"},
+        {"say \"hi\"", R"("say \"hi\"")"},
+        {"C:\\dir\\", R"("C:\\dir\\")"},
+        {"\\\"", R"("\\\"")"},
+        {"up\ndown", R"("up\ndown")"},
+    };
+    for (const auto& [label, shown] : cases) {
+        s->label = label;
+        const std::string dump = dump_instances({"tSign"});
+        EXPECT_NE(dump.find(std::string(" label=") + shown + " "), std::string::npos) << label << " in " << dump;
+        EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 1) << "one line: " << dump;
+    }
+    s->text.set(1, 0, Value("a \"b\""));
+    s->text.set(1, 1, Value(2.5));
+    s->next = 7;
+    const std::string dump = dump_instances({"tSign"});
+    EXPECT_NE(dump.find(R"( text=[[],["a \"b\"",2.50])"), std::string::npos) << dump;
+    EXPECT_NE(dump.find(" next=7 "), std::string::npos) << dump;
+    EXPECT_NE(dump.find(" x=0 y=0 "), std::string::npos) << dump;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Charging and throwing the fist, its flight out and back, and the damage of a blow.
 #include "engine/sound/audio.h"
+#include "engine/runner/runner.h"
 #include "core/globals.h"
 #include "hero_fixture.h"
 
@@ -221,6 +222,9 @@ TEST_F(Fist, AWallAheadSendsItBackUsed) {
     EXPECT_EQ(fist()->returning, 1);
     EXPECT_EQ(fist()->used, 1);
     EXPECT_EQ(fist()->dir, -1);
+    const std::string dump = dump_instances({"oFist"});  // what --dump oFist prints
+    for (const char* shown : {" dir=-1 ", " storepower=11 ", " returning=1 ", " used=1 ", " skin=[59,59,66,"})
+        EXPECT_NE(dump.find(shown), std::string::npos) << shown << " in " << dump;
     (void)p;
 }
 

@@ -35,14 +35,14 @@ void oDarkball::alarm0() {
     alarm[0] = kTrailEvery;
 }
 
-// A ball that bursts on the hero is gone: the ground test is not run for it, so one ball
-// bursts once even when it meets the hero over a solid tile.
+// Both tests run every step, also after the first has destroyed the ball (a destroyed
+// instance still finishes its step): a ball that meets the hero over a solid tile hurts him
+// once and bursts twice, two puffs and two sounds.
 void oDarkball::step() {
     const oPlayer* hero = first<oPlayer>();
     if (hero && place_meeting<oPlayer>(x, y) && hero->inviTimer == 0) {
         hurtplayer();
         burst(*this);
-        return;
     }
     if (tile_at(x, y, "solid")) burst(*this);
 }

@@ -46,6 +46,32 @@ void take_due_screenshots(const World& w, const RunOptions& options) {
             show_debug_message("Could not write the screenshot " + path);
 }
 
+std::string dump_text(const Value& v) {
+    if (v.is_string()) {
+        std::string s = "\"";
+        for (char c : v.str()) {
+            if (c == '\n') {
+                s += "\\n";
+                continue;
+            }
+            if (c == '"' || c == '\\') s += '\\';
+            s += c;
+        }
+        return s + "\"";
+    }
+    if (!v.is_array()) return v.text();
+    // Arrays as the engine writes them, each element in the dump's form.
+    const size_t rows = v.height_2d();
+    std::string s = "[";
+    for (size_t r = 0; r < rows; ++r) {
+        if (r) s += ",";
+        if (rows > 1) s += "[";
+        for (size_t i = 0; i < v.length_2d(r); ++i) s += (i ? "," : "") + dump_text(v.at(r, i));
+        if (rows > 1) s += "]";
+    }
+    return s + "]";
+}
+
 std::string dump_instances(const std::vector<std::string>& kinds) {
     std::ostringstream out;
     for (const auto& name : kinds) {
@@ -58,8 +84,8 @@ std::string dump_instances(const std::vector<std::string>& kinds) {
         for (auto it = list.rbegin(); it != list.rend(); ++it) {  // oldest first
             Instance* i = *it;
             out << object_get_name(i->object_index) << " id=" << i->id;
-            for (const auto& v : builtin_vars()) out << " " << v.name << "=" << v.get(*i).text();
-            for (const auto& v : i->kind().vars) out << " " << v.name << "=" << v.get(*i).text();
+            for (const auto& v : builtin_vars()) out << " " << v.name << "=" << dump_text(v.get(*i));
+            for (const auto& v : i->kind().vars) out << " " << v.name << "=" << dump_text(v.get(*i));
             out << "\n";
         }
     }

@@ -30,6 +30,11 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
 // After a step: the screenshots due at it.
 void take_due_screenshots(const World& w, const RunOptions& options);
 
+// A value as a dump shows it: a string in double quotes, with `"` and `\` escaped by a `\` and
+// a line break written `\n`, so that a line reads back whatever the string holds; reals as the
+// engine writes them; arrays element by element.
+std::string dump_text(const Value& v);
+
 // One line per instance of each dumped kind: kind, id, then every variable creation code may
 // set, as "name=value": the built-in ones (x and y first), then those of its kind.
 std::string dump_instances(const std::vector<std::string>& kinds);
