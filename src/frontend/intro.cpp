@@ -188,11 +188,8 @@ void oIntro::step() {
         p->sprite_index = sprStream;
         p->image_blend = make_colour_rgb(232, 128, 200);
         const double dir = irandom_range(0, 180);
-        // Both pairs are written alike, so the stream flies the same whichever pair counts.
         p->direction = static_cast<float>(dir);
         p->speed = static_cast<float>(kStreamSpeed);
-        p->hspeed = static_cast<float>(lengthdir_x(kStreamSpeed, dir));
-        p->vspeed = static_cast<float>(lengthdir_y(kStreamSpeed, dir));
         if (real_eq(alarmm[0], 0)) {
             alarmm[0] = -1;
             explo = 1;

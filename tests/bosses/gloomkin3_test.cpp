@@ -199,7 +199,9 @@ TEST_F(Fight3, AfterAHitTheBallFliesToACornerSpinsDropsAndSweepsTheFloor) {
     EXPECT_DOUBLE_EQ(g->angle, 0);
     EXPECT_FLOAT_EQ(g->gravity, 0);
     ASSERT_GT(until_sub(1), 0);
-    EXPECT_FLOAT_EQ(g->x, 240);
+    // Placed on the centre stop, then moved in the same step by the drift's first 0.1.
+    EXPECT_FLOAT_EQ(std::abs(g->hspeed), 0.1f);
+    EXPECT_FLOAT_EQ(g->x, 240 + g->hspeed);
     EXPECT_FLOAT_EQ(g->y, 48);
 }
 

@@ -85,10 +85,8 @@ void oGloomkin2::bounce_ball() {
         alarm[6] = 200;
         sprite_set_framed(*this, kDizzy, 0);
         sound(kSndArrive);
-    } else if (!real_eq(speedDecrease, 0)) {
-        // Through motion_set, so that hspeed and vspeed follow at once and a bounce below in
-        // the same step turns the slowed motion.
-        motion_set(direction, speed - speedDecrease);
+    } else {
+        speed -= speedDecrease;
     }
     if (vspeed > 0 && y >= kFloor) {
         vspeed = -vspeed;

@@ -33,11 +33,6 @@ constexpr int kShotGap = 60, kShotGapHard = 30;
 constexpr double kShotFrame = 7, kTrackZone = 8, kTrackGrowth = 0.2, kShootTop = 4, kShootEnd = 512;
 constexpr float kShotSpeed = 6, kShotDrop = 48;
 
-void halt(Instance& self) {
-    self.hspeed = 0;
-    self.vspeed = 0;
-}
-
 bool combined_phase(double phase) { return real_eq(phase, 6) || real_eq(phase, 7) || real_eq(phase, 11); }
 
 }  // namespace
@@ -164,7 +159,7 @@ void oGnatrix::big_spike_deflection() {
 
 // The dash wind-up: creeping in from outside the arena on the side it ended, immune.
 void oGnatrix::alarm4() {
-    halt(*this);
+    speed = 0;
     subPhase = 4;
     immune = 1;
     if (!real_eq(dashcount, 0)) {
@@ -207,9 +202,9 @@ void oGnatrix::alarm6() {
 // leaves to the right and comes back hunting.
 void oGnatrix::shooting() {
     oPlayer* hero = first<oPlayer>();
-    if (!hero) halt(*this);
+    if (!hero) speed = 0;
     if (sprite_index == kShoot) {
-        halt(*this);
+        speed = 0;
         if (real_eq(image_index, kShotFrame)) {
             audio_play_sound(kSndShot, 1, false);
             auto* shot = instance_create_layer<oSparkleshot>(x, y + kShotDrop, "Instances");

@@ -63,13 +63,6 @@ double hp() {
     return s ? s->hp : 0;
 }
 
-// Stops the motion through the speed components, so that a speed set later in the same event
-// still counts.
-void halt(Instance& self) {
-    self.hspeed = 0;
-    self.vspeed = 0;
-}
-
 }  // namespace
 
 void oVimbo::create() {
@@ -135,11 +128,11 @@ void oVimbo::step() {
             vspeed = static_cast<float>(-movesp);
             if (movesp < 4) movesp += 0.2;
         } else if (sprite_index == kTurn) {
-            halt(*this);
+            speed = 0;
             movesp = 0;
         }
         if (y < kRiseTop) {
-            halt(*this);
+            speed = 0;
             dizzy = 0;
             if (real_eq(hp(), 0)) return defeat();
             if (on(dash)) start_shoot_run();
@@ -149,7 +142,7 @@ void oVimbo::step() {
     // The shoot run: track the hero from above, shooting at each cycle, then leave to the right.
     if (on(shootphase) && hero) {
         if (sprite_index == kShoot) {
-            halt(*this);
+            speed = 0;
             if (real_eq(image_index, kShotFrame)) {
                 audio_play_sound(kSndShot, 1, false);
                 auto* shot = instance_create_layer<oSparkleshot>(x, y + kShotDrop, "Instances");
@@ -169,7 +162,7 @@ void oVimbo::step() {
                 image_xscale = -1;
                 x = kReturnX;
                 y = kReturnY;
-                halt(*this);
+                speed = 0;
             }
         } else if (std::abs(hero->x - x) > kTrackZone) {
             hspeed = static_cast<float>(
@@ -234,7 +227,7 @@ void oVimbo::alarm0() {
 }
 
 void oVimbo::alarm1() {
-    halt(*this);
+    speed = 0;
     dash = 0;
     immune = 1;
     mask_index = kMaskStand;

@@ -108,34 +108,34 @@ double Instance::distance_to_object(int kind) const {
     return best;
 }
 
+void MotionFields::components_written() {
+    speed.v_ = static_cast<float>(std::hypot(hspeed.v_, vspeed.v_));
+    // A standstill has no direction of its own: the last one stays.
+    if (hspeed.v_ != 0 || vspeed.v_ != 0)
+        direction.v_ = static_cast<float>(point_direction(0, 0, hspeed.v_, vspeed.v_));
+}
+
+void MotionFields::polar_written() {
+    direction.v_ = static_cast<float>(std::fmod(std::fmod(static_cast<double>(direction.v_), 360.0) + 360.0, 360.0));
+    hspeed.v_ = static_cast<float>(lengthdir_x(speed.v_, direction.v_));
+    vspeed.v_ = static_cast<float>(lengthdir_y(speed.v_, direction.v_));
+}
+
 void Instance::motion_set(double dir, double spd) {
-    direction = static_cast<float>(dir);
-    speed = static_cast<float>(spd);
-    hspeed = static_cast<float>(lengthdir_x(spd, dir));
-    vspeed = static_cast<float>(lengthdir_y(spd, dir));
-    seen_h_ = hspeed; seen_v_ = vspeed; seen_s_ = speed; seen_d_ = direction;
+    set_motion(static_cast<float>(lengthdir_x(spd, dir)), static_cast<float>(lengthdir_y(spd, dir)),
+               static_cast<float>(spd), static_cast<float>(dir));
 }
 
 void Instance::move_towards_point(double px, double py, double spd) {
     motion_set(point_direction(x, y, px, py), spd);
 }
 
-// Keeps the engine's couplings after code has run: speed and direction with hspeed and
-// vspeed (whichever pair was written wins), and image_index back to 0 when a new sprite has
-// fewer frames than the index's whole part. When the same code also wrote image_index, that
-// write is taken to come after the sprite change (sprite first, then its frame, as the game
-// writes them): the frame it chose is kept, even one equal to the frame count, which the next
-// advance then wraps.
+// Keeps the engine's coupling of a sprite change with image_index after code has run:
+// image_index goes back to 0 when a new sprite has fewer frames than the index's whole part.
+// When the same code also wrote image_index, that write is taken to come after the sprite
+// change (sprite first, then its frame, as the game writes them): the frame it chose is kept,
+// even one equal to the frame count, which the next advance then wraps.
 void Instance::sync() {
-    if (speed != seen_s_ || direction != seen_d_) {
-        direction = static_cast<float>(std::fmod(std::fmod(static_cast<double>(direction), 360.0) + 360.0, 360.0));
-        hspeed = static_cast<float>(lengthdir_x(speed, direction));
-        vspeed = static_cast<float>(lengthdir_y(speed, direction));
-    } else if (hspeed != seen_h_ || vspeed != seen_v_) {
-        speed = static_cast<float>(std::hypot(hspeed, vspeed));
-        if (hspeed != 0 || vspeed != 0) direction = static_cast<float>(point_direction(0, 0, hspeed, vspeed));
-    }
-    seen_h_ = hspeed; seen_v_ = vspeed; seen_s_ = speed; seen_d_ = direction;
     if (sprite_index != seen_sprite_) {
         int n = sprite_get_number(sprite_index);
         if (n > 0 && image_index == seen_image_ && std::floor(image_index) >= n) image_index = 0;

@@ -29,13 +29,32 @@ namespace detail {
 void first_box_move(BoxFields& f);  // marks the box moved and lists it for its index
 }  // namespace detail
 
+// The engine's compound assignments and increments of a wrapped variable `W` holding a `T`, each
+// done as the built-in ones are (the arithmetic in the common type, then converted) and stored
+// through the wrapper's plain assignment, so that every way of writing it is seen.
+template <class W, class T> class WrittenNumber {
+public:
+    template <class U> W& operator+=(const U& v) { return self() = static_cast<T>(value() + v); }
+    template <class U> W& operator-=(const U& v) { return self() = static_cast<T>(value() - v); }
+    template <class U> W& operator*=(const U& v) { return self() = static_cast<T>(value() * v); }
+    template <class U> W& operator/=(const U& v) { return self() = static_cast<T>(value() / v); }
+    W& operator++() { return self() = static_cast<T>(value() + 1); }
+    W& operator--() { return self() = static_cast<T>(value() - 1); }
+    T operator++(int) { T old = value(); ++*this; return old; }
+    T operator--(int) { T old = value(); --*this; return old; }
+
+private:
+    W& self() { return static_cast<W&>(*this); }
+    T value() const { return static_cast<const W&>(*this); }
+};
+
 // A variable that an instance's bounding box is computed from (position, sprite, mask, scales,
 // angle). It reads and converts as the plain number it holds; every assignment to it marks the
 // owner's box as moved, so that the world's collision index re-files exactly the instances
 // whose boxes may have changed, and no others. It lives only inside BoxFields (it cannot be
 // copied or made elsewhere): code that would take a copy of the variable itself, its address as
 // a plain pointer, or pass it through varargs does not compile, and reads the number instead.
-template <class T, int Field> class BoxInput {
+template <class T, int Field> class BoxInput : public WrittenNumber<BoxInput<T, Field>, T> {
 public:
     using value_type = T;
     BoxInput(const BoxInput&) = delete;
@@ -46,15 +65,6 @@ public:
         return *this;
     }
     BoxInput& operator=(const BoxInput& o) { return *this = o.v_; }
-    // As the built-in compound assignments: the arithmetic in the common type, then converted.
-    template <class U> BoxInput& operator+=(const U& v) { return *this = static_cast<T>(v_ + v); }
-    template <class U> BoxInput& operator-=(const U& v) { return *this = static_cast<T>(v_ - v); }
-    template <class U> BoxInput& operator*=(const U& v) { return *this = static_cast<T>(v_ * v); }
-    template <class U> BoxInput& operator/=(const U& v) { return *this = static_cast<T>(v_ / v); }
-    BoxInput& operator++() { return *this = static_cast<T>(v_ + 1); }
-    BoxInput& operator--() { return *this = static_cast<T>(v_ - 1); }
-    T operator++(int) { T old = v_; ++*this; return old; }
-    T operator--(int) { T old = v_; --*this; return old; }
 
 private:
     friend struct BoxFields;
@@ -91,11 +101,6 @@ struct BoxFields {
     BoxFiling box_filing_;
 };
 
-namespace detail {
-template <class T> struct IsBoxInput : std::false_type {};
-template <class T, int F> struct IsBoxInput<BoxInput<T, F>> : std::true_type {};
-}  // namespace detail
-
 template <class T, int Field> inline void BoxInput<T, Field>::moved() {
     // The owner, found from this field's place in it.
     static constexpr size_t offsets[] = {offsetof(BoxFields, x),            offsetof(BoxFields, y),
@@ -106,7 +111,64 @@ template <class T, int Field> inline void BoxInput<T, Field>::moved() {
     if (!f.box_filing_.moved_) detail::first_box_move(f);
 }
 
-class Instance : public BoxFields {
+struct MotionFields;
+
+// One of the four motion variables (hspeed, vspeed, speed, direction). Like BoxInput it reads
+// as the number it holds and lives only inside its owner; every assignment (plain, compound,
+// ++/--, by name) updates the partner pair at once, as the engine does, so code that reads or
+// writes the other pair right after sees the new motion.
+template <int Field> class MotionVar : public WrittenNumber<MotionVar<Field>, float> {
+public:
+    using value_type = float;
+    MotionVar(const MotionVar&) = delete;
+    operator float() const { return v_; }
+    inline MotionVar& operator=(float v);
+    MotionVar& operator=(const MotionVar& o) { return *this = o.v_; }
+
+private:
+    friend struct MotionFields;
+    explicit MotionVar(float v) : v_(v) {}
+    float v_;
+};
+
+// The motion of an instance, both ways: the components in pixels a step (vspeed negative is
+// up) and the length with its direction in degrees (0 right, 90 up, kept in [0, 360)).
+struct MotionFields {
+    MotionVar<0> hspeed{0};
+    MotionVar<1> vspeed{0};
+    MotionVar<2> speed{0};
+    MotionVar<3> direction{0};
+
+protected:
+    // All four at once, as given, with no coupling (for motion_set, which computes both pairs).
+    void set_motion(float h, float v, float s, float d) {
+        hspeed.v_ = h; vspeed.v_ = v; speed.v_ = s; direction.v_ = d;
+    }
+
+private:
+    template <int> friend class MotionVar;
+    void components_written();  // speed and direction from hspeed and vspeed
+    void polar_written();       // hspeed and vspeed from speed and direction
+};
+
+template <int Field> inline MotionVar<Field>& MotionVar<Field>::operator=(float v) {
+    static constexpr size_t offsets[] = {offsetof(MotionFields, hspeed), offsetof(MotionFields, vspeed),
+                                         offsetof(MotionFields, speed), offsetof(MotionFields, direction)};
+    v_ = v;
+    auto& m = *reinterpret_cast<MotionFields*>(reinterpret_cast<char*>(this) - offsets[Field]);
+    if constexpr (Field < 2) m.components_written();
+    else m.polar_written();
+    return *this;
+}
+
+namespace detail {
+// The wrapped built-in variables, read and written by name as the number they hold.
+template <class T> struct IsWrappedVar : std::false_type {};
+template <class T, int F> struct IsWrappedVar<BoxInput<T, F>> : std::true_type {};
+template <int F> struct IsWrappedVar<MotionVar<F>> : std::true_type {};
+}  // namespace detail
+
+class Instance : public BoxFields, public MotionFields {
 public:
     virtual ~Instance() = default;
 
@@ -132,8 +194,6 @@ public:
 
     float xprevious = 0, yprevious = 0;
     float xstart = 0, ystart = 0;
-    float hspeed = 0, vspeed = 0;
-    float speed = 0, direction = 0;
     float gravity = 0, gravity_direction = 270;
 
     // Sprite and drawing (the sprite, mask, scales and angle are above).
@@ -231,9 +291,7 @@ private:
     uint64_t serial_ = 0;  // creation order
     bool outside_room_ = false;
     bool outside_view_ = false;
-    // Last values seen by the world, to keep speed/direction and hspeed/vspeed coupled and to
-    // apply the rule of a sprite change to image_index.
-    float seen_h_ = 0, seen_v_ = 0, seen_s_ = 0, seen_d_ = 0;
+    // Last values seen by the world, to apply the rule of a sprite change to image_index.
     int seen_sprite_ = -1;
     float seen_image_ = 0;
     float path_x_ = 0, path_y_ = 0;

@@ -466,7 +466,6 @@ void World::motion_stage() {
         if (i.gravity != 0) {
             i.hspeed += static_cast<float>(lengthdir_x(i.gravity, i.gravity_direction));
             i.vspeed += static_cast<float>(lengthdir_y(i.gravity, i.gravity_direction));
-            i.sync();
         }
         if (i.path_index >= 0) follow_path(i);
         i.x += i.hspeed;
@@ -690,7 +689,7 @@ void World::run_step() {
 
 namespace {
 template <class M, class C> KindVar builtin(const char* name, M C::*member) {
-    if constexpr (detail::IsBoxInput<M>::value) {
+    if constexpr (detail::IsWrappedVar<M>::value) {
         // Read and written as the number it holds, the write through the field's own assignment.
         return KindVar{name,
                        [member](Instance& i, const std::vector<int>& index, const Value& v) {
