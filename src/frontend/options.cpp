@@ -161,7 +161,7 @@ void window_set_size_correctly() {
     int scale = g_fixed_scale;
     for (int i = 0; i < kScreenSizes && scale == 0; ++i)
         if (real_eq(global.screensize, i)) scale = i + 1;
-    // Without a ratio or a size step the window is the smallest, as it was never fitted.
+    // Without a ratio or a size step the window is the smallest one, which any display holds.
     if (view && scale > 0) window_set_scaled_size(view->w, view->h, scale);
     else window_set_size(kFallbackSize.w, kFallbackSize.h);
     if (!window_get_fullscreen()) surface_resize(application_surface, window_get_width(), window_get_height());

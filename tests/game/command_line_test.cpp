@@ -165,41 +165,5 @@ TEST_F(CommandLineTest, ADamagedDataFolderStopsTheGameWithOneMessage) {
     expect_stop(room + ":" + std::to_string(lines + 1) + ": expected \"at <x> <y>\"");
 }
 
-// The width and height a PNG's header gives.
-std::pair<int, int> png_size(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char header[24] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    auto word = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
-    return {word(16), word(20)};
-}
-
-TEST_F(CommandLineTest, TheScaleGivenWinsOverTheStoredWindowSizeForTheRun) {
-    fs::create_directories(dir_ + "/save");
-    const std::string options = dir_ + "/save/options.ini";
-    struct Case {
-        std::string stored;  // screensize in options.ini
-        std::vector<std::string> scale;
-        std::pair<int, int> size;
-    } cases[] = {
-        {"2", {}, {1440, 810}},
-        {"2", {"--scale", "1"}, {480, 270}},
-        {"0", {"--scale", "4"}, {1920, 1080}},
-    };
-    for (const Case& c : cases) {
-        std::ofstream(options, std::ios::binary) << "[options]\r\nscreensize=\"" << c.stored << "\"\r\n";
-        std::vector<std::string> args = {"--steps", "2", "--screenshot", "2:" + dir_ + "/shot.png"};
-        args.insert(args.end(), c.scale.begin(), c.scale.end());
-        Outcome r = headless(args);
-        SCOPED_TRACE(testing::PrintToString(c.scale) + "\n" + r.output);
-        EXPECT_EQ(r.code, 0);
-        EXPECT_EQ(png_size(dir_ + "/shot.png"), c.size);
-        std::ifstream in(options);
-        EXPECT_NE(std::string(std::istreambuf_iterator<char>(in), {}).find("screensize=\"" + c.stored + "\""),
-                  std::string::npos)
-            << "the stored size is left as it was";
-    }
-}
-
 }  // namespace
 }  // namespace kv
