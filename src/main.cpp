@@ -15,6 +15,7 @@
 #include "engine/readers/room_table.h"
 #include "engine/runner/runner.h"
 #include "engine/runner/world.h"
+#include "frontend/options.h"
 #include "game/game_init.h"
 #include "core/globals.h"
 #include "rooms/room_layers.h"
@@ -43,7 +44,8 @@ const char* const kUsage =
     "                          as the title menu does\n"
     "  --dump KIND             at the end, print every instance of KIND with its variables\n"
     "                          (global: the progress, health, fist and power globals)\n"
-    "  --scale N               window size as a multiple of the screen (default 2)\n"
+    "  --scale N               window size as a multiple of the view for this run, in place\n"
+    "                          of the options' window size\n"
     "  --help                  show this text\n";
 
 int usage_error(const std::string& what) {
@@ -130,7 +132,7 @@ int main(int argc, char** argv) {
             options.dump_kinds.push_back(v);
         } else if (a == "--scale") {
             if (!value(v) || !parse_whole(v, n) || n < 1 || n > 8) return usage_error("--scale needs 1 to 8");
-            options.window_scale = static_cast<int>(n);
+            options_fix_window_scale(static_cast<int>(n));
         } else {
             return usage_error("unknown option " + a);
         }

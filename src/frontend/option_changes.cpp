@@ -89,6 +89,8 @@ void apply(Effect effect, double value) {
             play(kFirstTingSound + static_cast<int>(value));
             break;
         case Effect::WindowSize:
+            // The player's choice replaces the command line's scale.
+            options_fix_window_scale(0);
             window_set_size_correctly();
             break;
         case Effect::FullScreen:

@@ -85,16 +85,18 @@ constexpr Option kOptions[] = {
     {"volume_effects", &Globals::volume_effects, 0, 1},
 };
 
-// Window sizes by `screensize` 0 to 3, for 4:3 and for 16:9.
+// `screensize` 0 to 3 asks for the window at one to four times the view, for 4:3 and for 16:9.
 struct Size {
     int w, h;
 };
-constexpr Size kSizes43[] = {{320, 240}, {640, 480}, {960, 720}, {1280, 960}};
-constexpr Size kSizes169[] = {{480, 270}, {960, 540}, {1440, 810}, {1920, 1080}};
+constexpr int kScreenSizes = 4;
 constexpr Size kFallbackSize = {320, 240};
 constexpr Size kView43 = {320, 240}, kView169 = {480, 270};
 // In full screen the application surface is four times the view, whatever the window size.
-constexpr Size kFullscreen43 = {1280, 960}, kFullscreen169 = {1920, 1080};
+constexpr int kFullscreenScale = 4;
+
+// The command line's window scale for this run; 0: none.
+int g_fixed_scale = 0;
 
 // One log line for a stored value that is not what its key holds; `used` is the value taken
 // instead.
@@ -152,22 +154,20 @@ void options_read_ini() {
     ini_close();
 }
 
+void options_fix_window_scale(int scale) { g_fixed_scale = scale > 0 ? scale : 0; }
+
 void window_set_size_correctly() {
-    Size size = kFallbackSize;
-    for (int i = 0; i < 4; ++i) {
-        if (!real_eq(global.screensize, i)) continue;
-        if (real_eq(global.aspectratio, 0)) size = kSizes43[i];
-        else if (real_eq(global.aspectratio, 1)) size = kSizes169[i];
-    }
-    window_set_size(size.w, size.h);
-    if (!window_get_fullscreen()) surface_resize(application_surface, size.w, size.h);
-    if (real_eq(global.aspectratio, 0)) {
-        camera_set_view_size(view_camera0, kView43.w, kView43.h);
-        if (window_get_fullscreen()) surface_resize(application_surface, kFullscreen43.w, kFullscreen43.h);
-    }
-    if (real_eq(global.aspectratio, 1)) {
-        camera_set_view_size(view_camera0, kView169.w, kView169.h);
-        if (window_get_fullscreen()) surface_resize(application_surface, kFullscreen169.w, kFullscreen169.h);
+    const Size* view = real_eq(global.aspectratio, 0) ? &kView43 : real_eq(global.aspectratio, 1) ? &kView169 : nullptr;
+    int scale = g_fixed_scale;
+    for (int i = 0; i < kScreenSizes && scale == 0; ++i)
+        if (real_eq(global.screensize, i)) scale = i + 1;
+    // Without a ratio or a size step the window is the smallest one, which any display holds.
+    if (view && scale > 0) window_set_scaled_size(view->w, view->h, scale);
+    else window_set_size(kFallbackSize.w, kFallbackSize.h);
+    if (!window_get_fullscreen()) surface_resize(application_surface, window_get_width(), window_get_height());
+    if (view) {
+        camera_set_view_size(view_camera0, view->w, view->h);
+        if (window_get_fullscreen()) surface_resize(application_surface, view->w * kFullscreenScale, view->h * kFullscreenScale);
     }
 }
 

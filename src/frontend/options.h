@@ -29,7 +29,12 @@ inline const char* const kOptionsFile = "options.ini";
 void options_read_ini();
 
 // Sizes the window, the application surface and view 0's camera from `aspectratio` and
-// `screensize`.
+// `screensize` (or the scale fixed for the run), the window brought down to the largest scale
+// of the view that fits the display.
 void window_set_size_correctly();
+
+// Fixes the window's scale for the run, winning over `screensize` (the command line's scale);
+// 0 gives the choice back to `screensize`.
+void options_fix_window_scale(int scale);
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 // Left and right on the sound, view and other-settings pages and on the lists of page 9.
 #include "engine/drawing/font.h"
 #include "frontend/menu_scripts.h"
+#include "frontend/options.h"
 #include "pause_fixture.h"
 
 namespace kv {
@@ -112,6 +113,12 @@ TEST_F(OptionChangesTest, ResolutionAndFullScreenSizeTheWindowInTheRatioInForce)
     change(5, 3, 1);
     EXPECT_EQ(window_get_width(), 1440);
     EXPECT_EQ(camera_get_view_width(view_camera0), 480);
+
+    // A size picked in the menu replaces the command line's scale.
+    options_fix_window_scale(1);
+    change(5, 3, -1);
+    EXPECT_EQ(window_get_width(), 960);
+    options_fix_window_scale(0);
 
     draw_record_clear();
     draw_record_enable(true);

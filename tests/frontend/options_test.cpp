@@ -166,6 +166,37 @@ TEST_F(OptionsTest, WindowSizeByAspectRatioAndSize) {
     }
 }
 
+TEST_F(OptionsTest, TheRunsFixedScaleWinsOverTheStoredSize) {
+    write_options("[options]\r\naspectratio=\"1\"\r\nscreensize=\"0\"\r\n");
+    options_fix_window_scale(3);
+    start_recorded();
+    EXPECT_EQ(window_get_width(), 1440);
+    EXPECT_EQ(window_get_height(), 810);
+    EXPECT_EQ(surface_sizes(), (std::vector<std::pair<double, double>>{{1440, 810}}));
+    EXPECT_DOUBLE_EQ(global.screensize, 0) << "the stored choice is kept";
+    // In 4:3 it scales the other view; without a size step it still holds.
+    global.aspectratio = 0;
+    global.screensize = 1.5;
+    window_set_size_correctly();
+    EXPECT_EQ(window_get_width(), 960);
+    EXPECT_EQ(window_get_height(), 720);
+    options_fix_window_scale(0);
+    window_set_size_correctly();
+    EXPECT_EQ(window_get_width(), 320) << "back to the stored choice";
+}
+
+TEST_F(OptionsTest, AWindowTooLargeForTheDisplayTakesTheLargestScaleThatFits) {
+    window_set_usable_area(1280, 960);
+    start_recorded();  // screensize 2 of 16:9: 1440 x 810
+    window_set_usable_area(0, 0);
+    EXPECT_EQ(window_get_width(), 960);
+    EXPECT_EQ(window_get_height(), 540);
+    EXPECT_EQ(surface_sizes(), (std::vector<std::pair<double, double>>{{960, 540}}));
+    int lines = 0;
+    for (const auto& line : debug_log_lines()) lines += line.find("does not fit") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
 TEST_F(OptionsTest, FullScreenStartSizesTheSurfaceToFourTimesTheView) {
     write_options("[options]\r\nfullscreen=\"1\"\r\naspectratio=\"0\"\r\nscreensize=\"1\"\r\n");
     start_recorded();

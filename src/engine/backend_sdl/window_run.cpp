@@ -124,10 +124,13 @@ int run_window(World& w, int start_room, const RunOptions& options) {
     }
     audio_set_device(audio_openal_open());
 
-    const int scale = options.window_scale;
-    window_set_size(480 * scale, 270 * scale);
+    // The game fits its window into the display's usable area. The window stays hidden until
+    // the game has given it its size, so that it first shows where it belongs.
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(0, &area) == 0) window_set_usable_area(area.w, area.h);
     SDL_Window* window = SDL_CreateWindow("Kavlin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          window_get_width(), window_get_height(), SDL_WINDOW_RESIZABLE);
+                                          window_get_width(), window_get_height(),
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window) {
         show_debug_message(std::string("Cannot open a window: ") + SDL_GetError());
         SDL_Quit();
@@ -142,6 +145,7 @@ int run_window(World& w, int start_room, const RunOptions& options) {
     int tex_w = 0, tex_h = 0;
     int applied_w = window_get_width(), applied_h = window_get_height();
     bool applied_full = false;
+    bool shown = false;
     Pads pads;
     bool quit = false;
 
@@ -176,6 +180,13 @@ int run_window(World& w, int start_room, const RunOptions& options) {
             applied_w = window_get_width();
             applied_h = window_get_height();
             SDL_SetWindowSize(window, applied_w, applied_h);
+            const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                  SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        }
+        if (!shown) {
+            SDL_ShowWindow(window);
+            shown = true;
         }
 
         if (stepped) {

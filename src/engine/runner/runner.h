@@ -20,7 +20,6 @@ struct RunOptions {
     std::string record_path;                       // write the run's input here at the end
     std::vector<std::pair<uint64_t, std::string>> screenshots;  // (step, PNG path)
     std::vector<std::string> dump_kinds;           // kinds whose instances are dumped at the end
-    int window_scale = 2;
 };
 
 // Connects the world to the input, audio and drawing services and loads the input script.
