@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/temp_folder.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,16 +33,10 @@ class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previous_ = working_directory();
-        char pattern[] = "/tmp/kavlin_files_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
         ASSERT_TRUE(set_working_directory(dir_));
         debug_log_clear();
     }
-    void TearDown() override {
-        set_working_directory(previous_);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { set_working_directory(previous_); }
 
     std::string slurp(const std::string& name) {
         std::ifstream in(dir_ + "/" + name, std::ios::binary);
@@ -58,7 +54,8 @@ protected:
     }
 
     std::string previous_;
-    std::string dir_;
+    const test::TempFolder folder_{"kavlin_files_"};
+    const std::string dir_ = folder_.path();
 };
 
 // A map of one real and one string entry, spelled out byte by byte.
@@ -526,6 +523,35 @@ TEST_F(FilesTest, RelativePathsLandInTheWorkingDirectory) {
     file_text_close(h);
     EXPECT_TRUE(fs::is_regular_file(dir_ + "/saves/deeper/kavtalv3.txt"));
     EXPECT_FALSE(file_exists("."));  // a folder is not a file
+}
+
+// Temporary folders go where TMPDIR says, each new; without a usable TMPDIR there is none.
+TEST_F(FilesTest, TemporaryFoldersAreMadeInTheFolderTMPDIRNames) {
+    const char* old = std::getenv("TMPDIR");
+    const std::string saved = old ? old : "";
+    struct Case {
+        std::string tmpdir;
+        bool made;
+    } cases[] = {{dir_, true}, {dir_ + "/missing", false}, {dir_ + "/a_file", false}};
+    put("a_file", "x");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tmpdir);
+        setenv("TMPDIR", c.tmpdir.c_str(), 1);
+        std::string error;
+        const std::string a = make_temporary_folder("kavlin_t_", error), b = make_temporary_folder("kavlin_t_", error);
+        if (c.made) {
+            EXPECT_EQ(fs::path(a).parent_path(), fs::path(dir_));
+            EXPECT_EQ(fs::path(a).filename().string().rfind("kavlin_t_", 0), 0u) << a;
+            EXPECT_TRUE(fs::is_directory(a));
+            EXPECT_TRUE(fs::is_empty(a));
+            EXPECT_NE(a, b);
+        } else {
+            EXPECT_EQ(a, "");
+            EXPECT_FALSE(error.empty());
+        }
+    }
+    if (old) setenv("TMPDIR", saved.c_str(), 1);
+    else unsetenv("TMPDIR");
 }
 
 }  // namespace
