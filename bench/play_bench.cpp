@@ -66,12 +66,11 @@ Game& game() {
     static Game g = [] {
         Game g;
         std::string error;
-        char pattern[] = "/tmp/kavlin_play_bench_XXXXXX";
-        if (!game_init(KAVLIN_DATA_DIR, error) || !g.library.load(KAVLIN_DATA_DIR, error) || !mkdtemp(pattern)) {
-            std::fprintf(stderr, "play_bench: %s\n", error.empty() ? "no folder for the player's files" : error.c_str());
+        if (!game_init(KAVLIN_DATA_DIR, error) || !g.library.load(KAVLIN_DATA_DIR, error) ||
+            (g.save_dir = make_temporary_folder("kavlin_play_bench_", error)).empty()) {
+            std::fprintf(stderr, "play_bench: %s\n", error.c_str());
             return g;
         }
-        g.save_dir = pattern;
         std::atexit([] { fs::remove_all(game().save_dir); });
         g.ready = true;
         return g;

@@ -10,20 +10,23 @@
 #include <string>
 #include <string_view>
 
-#include <unistd.h>
-
+#include "engine/readers/files.h"
 #include "engine/core/log.h"
 
 namespace kv::fuzz {
 
-// A folder of this process's own, made on first use and removed at exit: in memory where the
-// system has such a folder, since every run rewrites a file there.
+// A folder of this process's own in the system's temporary folder, made on first use and
+// removed at exit. Every run rewrites a file there: TMPDIR=/dev/shm keeps it in memory.
 inline const std::string& scratch_folder() {
     struct Folder {
-        std::string path =
-            access("/dev/shm", W_OK) == 0 ? "/dev/shm/kavlin_fuzz_XXXXXX" : "/tmp/kavlin_fuzz_XXXXXX";
+        std::string path;
         Folder() {
-            if (!mkdtemp(path.data())) std::abort();
+            std::string error;
+            path = make_temporary_folder("kavlin_fuzz_", error);
+            if (path.empty()) {
+                std::fprintf(stderr, "fuzz: %s\n", error.c_str());
+                std::abort();
+            }
         }
         ~Folder() {
             std::error_code ec;

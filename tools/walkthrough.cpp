@@ -617,12 +617,11 @@ int main(int argc, char** argv) {
         }
     }
     const Room& room = rooms[0];
-    char pattern[] = "/tmp/kavlin_walkthrough_XXXXXX";
-    if (!mkdtemp(pattern)) {
-        std::fprintf(stderr, "walkthrough: cannot make a folder for the player's files\n");
+    game.save_dir = make_temporary_folder("kavlin_walkthrough_", error);
+    if (game.save_dir.empty()) {
+        std::fprintf(stderr, "walkthrough: no folder for the player's files: %s\n", error.c_str());
         return 2;
     }
-    game.save_dir = pattern;
 
     int code = 0;
     if (command == "play") {

@@ -1,6 +1,7 @@
 #include "game/game_init.h"
 
 #include "animation/animation.h"
+#include "engine/drawing/font.h"
 #include "engine/core/kind.h"
 #include "engine/readers/object_table.h"
 #include "engine/drawing/placeholder_art.h"
@@ -18,6 +19,8 @@ std::string game_data_dir(const std::string& given) {
 bool game_init(const std::string& data_dir, std::string& error) {
     bool ok = true;
     std::string e;
+    // The glyph files are read when the first font is made, and their faults are logged then.
+    font_set_data_folder(data_dir + "/fonts");
     if (!load_sprite_table(data_dir + "/sprites.tsv", e)) {
         ok = false;
         error += e;

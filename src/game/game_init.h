@@ -7,8 +7,9 @@
 namespace kv {
 
 // Reads sprites, sounds and object kinds from `data_dir` and gives every registered kind its
-// number and properties. Returns false with the problems in `error` (each naming file and line)
-// when a table is missing or damaged or a kind does not match its row. What could be read is
+// number and properties; the fonts made later take their glyph files from its fonts/ folder.
+// Returns false with the problems in `error` (each naming file and line) when a table is
+// missing or damaged or a kind does not match its row. What could be read is
 // still in place, but the game does not start on such data: a kind without its row has no
 // number and no instance of it can be made.
 bool game_init(const std::string& data_dir, std::string& error);

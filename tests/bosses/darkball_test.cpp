@@ -77,7 +77,7 @@ TEST_F(GloomkinTest, ADarkBallLeavesATrailEveryThreeStepsAndGoesOutsideTheRoom) 
     EXPECT_EQ(trails, (std::vector<int>{0, 0, 1, 1, 1, 2, 2, 2, 3}));
     EXPECT_FLOAT_EQ(ball->image_speed, 1);
     EXPECT_FLOAT_EQ(ball->depth, -11);
-    EXPECT_EQ(run_until([&] { return instance_find<oDarkball>(id) == nullptr; }), 24);  // from y 42 at 2 a step, until its box is above the room
+    EXPECT_EQ(step_until(w(), [&] { return instance_find<oDarkball>(id) == nullptr; }), 24);  // from y 42 at 2 a step, until its box is above the room
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ protected:
         g = make<oGloomkin1>(162, 134);
     }
     int until_state(int sprite, int limit = 2000) {
-        return run_until([&] { return g->sprite_index == sprite; }, limit);
+        return step_until(w(), [&] { return g->sprite_index == sprite; }, limit);
     }
     // Brings the boss onto the left stop, out and idle, open to the fist.
     void to_idle_on_stop() {
@@ -65,14 +65,14 @@ TEST_F(Fight1, TheBossApproachesTheLeftStopComesOutIdlesAndShoots) {
     EXPECT_EQ(until_state(kShoot), 9);  // alarm 0 = 10 armed in the animation end
 
     // Frame 19: one ball from the hand (x + 22, y + 16) at speed 3 toward 24 above the hero.
-    EXPECT_EQ(run_until([] { return instance_number<oDarkball>() == 1; }), 19);
+    EXPECT_EQ(step_until(w(), [] { return instance_number<oDarkball>() == 1; }), 19);
     EXPECT_EQ(voices(57), 1);
     const oDarkball* ball = first<oDarkball>();
     EXPECT_FLOAT_EQ(ball->xstart, 70);
     EXPECT_FLOAT_EQ(ball->ystart, 112);
     EXPECT_NEAR(ball->speed, 3, 1e-5);
     EXPECT_NEAR(ball->direction, point_direction(70, 112, 300, kArenaFloor - 24), 1e-3);
-    EXPECT_EQ(run_until([] { return instance_number<oDarkball>() == 2; }), 13);  // frame 32
+    EXPECT_EQ(step_until(w(), [] { return instance_number<oDarkball>() == 2; }), 13);  // frame 32
 
     // The shot's end, then the next shot 39 steps later.
     EXPECT_EQ(until_state(kIdle), 8);
@@ -115,7 +115,7 @@ TEST_F(Fight1, AHitSendsTheBallThroughTheDiveToTheOtherStop) {
 
     // The dive of 226.4 pixels ends 1.6 pixels past the floor point after 57 moves (the first
     // made in the launch step).
-    const int dive = run_until([&] { return instance_number<oSparkleshot>() == 2; });
+    const int dive = step_until(w(), [&] { return instance_number<oSparkleshot>() == 2; });
     EXPECT_EQ(dive, 57);
     std::vector<double> dirs;
     for (oSparkleshot* s : with<oSparkleshot>()) {
@@ -151,7 +151,7 @@ TEST_F(Fight1, TheFourthHitBeatsItAndTheDialogueSendsItAway) {
     steps(20);
     EXPECT_EQ(g->sprite_index, kTalk);
     EXPECT_FLOAT_EQ(g->image_index, 9);
-    EXPECT_EQ(run_until([] { return instance_number<oCS_Text>() == 1; }), 29);
+    EXPECT_EQ(step_until(w(), [] { return instance_number<oCS_Text>() == 1; }), 29);
     oCS_Text* box = first<oCS_Text>();
     EXPECT_FLOAT_EQ(box->x, 300 - 16);
     EXPECT_FLOAT_EQ(box->y, kArenaFloor - 16);
@@ -171,7 +171,7 @@ TEST_F(Fight1, TheFourthHitBeatsItAndTheDialogueSendsItAway) {
     EXPECT_EQ(until_state(kBall), 10);
     EXPECT_FLOAT_EQ(g->vspeed, -3);
     // From y 96 up at 3 a step until its box (28 above its origin) has left the room.
-    EXPECT_GT(run_until([&] { return instance_find<oGloomkin1>(id) == nullptr; }, 60), 0);
+    EXPECT_GT(step_until(w(), [&] { return instance_find<oGloomkin1>(id) == nullptr; }, 60), 0);
 }
 
 TEST_F(Fight1, TheFistBouncesOffWhileImmuneAndAUsedFistIsIgnored) {
@@ -236,7 +236,7 @@ TEST_F(Fight1, TheHarderBossShootsTwoBallsDivesFasterAndFleesWithoutWords) {
     begin(300, 1);
     EXPECT_DOUBLE_EQ(g->partSet, 179);
     EXPECT_EQ(until_state(kOut), 31);  // the first approach stays at 4
-    ASSERT_GT(run_until([] { return instance_number<oDarkball>() == 2; }), 0);
+    ASSERT_GT(step_until(w(), [] { return instance_number<oDarkball>() == 2; }), 0);
     std::vector<double> speeds;
     for (oDarkball* b : with<oDarkball>()) speeds.push_back(std::round(b->speed));
     std::sort(speeds.begin(), speeds.end());
@@ -255,7 +255,7 @@ TEST_F(Fight1, TheHarderBossShootsTwoBallsDivesFasterAndFleesWithoutWords) {
         }
     EXPECT_TRUE(drawn);
     draw_record_enable(false);
-    ASSERT_GT(run_until([&] { return g->speed > 0; }), 0);
+    ASSERT_GT(step_until(w(), [&] { return g->speed > 0; }), 0);
     EXPECT_NEAR(g->speed, 6, 1e-5);
 
     ASSERT_GT(until_state(kIdle), 0);

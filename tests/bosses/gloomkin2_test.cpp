@@ -26,10 +26,10 @@ protected:
         g = make<oGloomkin2>(gx, gy);
     }
     int until_state(int sprite, int limit = 3000) {
-        return run_until([&] { return g->sprite_index == sprite; }, limit);
+        return step_until(w(), [&] { return g->sprite_index == sprite; }, limit);
     }
     int until_sub(double sub, int limit = 3000) {
-        return run_until([&] { return g->subPhase == sub; }, limit);
+        return step_until(w(), [&] { return g->subPhase == sub; }, limit);
     }
     oFist* punch() { return fist_at(g->x + 10, g->y, -1); }
     // The ball bouncing at (x, y) with the given motion.
@@ -60,7 +60,7 @@ TEST_F(Fight2, AVolleyOfThreeShotsFacesTheHeroThenTheBallAttacksHim) {
     EXPECT_DOUBLE_EQ(g->shootTimes, 3);
     EXPECT_FLOAT_EQ(g->image_xscale, -1);  // the hero stands left of it
     int shots = 0, prev = g->sprite_index;
-    ASSERT_GT(run_until([&] {
+    ASSERT_GT(step_until(w(), [&] {
         shots += g->sprite_index == kShoot && prev != kShoot;
         prev = g->sprite_index;
         return g->sprite_index == kIn;
@@ -70,13 +70,13 @@ TEST_F(Fight2, AVolleyOfThreeShotsFacesTheHeroThenTheBallAttacksHim) {
     EXPECT_DOUBLE_EQ(g->subPhase, 2);
 
     ASSERT_GT(until_state(kBall), 0);
-    ASSERT_GT(run_until([&] { return g->subPhase == 3; }), 0);
+    ASSERT_GT(step_until(w(), [&] { return g->subPhase == 3; }), 0);
     EXPECT_NEAR(g->speed, 4, 1e-5);
     EXPECT_NEAR(g->direction, point_direction(240, 48, 100, kArenaFloor - 24), 1e-3);
     EXPECT_DOUBLE_EQ(g->speedDecrease, 0);
     // Full speed for 239 steps after the launch (alarm 4 armed by alarm 2), then the slow-down.
-    EXPECT_EQ(run_until([&] { return g->speedDecrease > 0; }), 239);
-    const int slowing = run_until([&] { return g->sprite_index == kDizzy; });
+    EXPECT_EQ(step_until(w(), [&] { return g->speedDecrease > 0; }), 239);
+    const int slowing = step_until(w(), [&] { return g->sprite_index == kDizzy; });
     EXPECT_GE(slowing, 80);
     EXPECT_LE(slowing, 82);
     EXPECT_DOUBLE_EQ(g->immune, 0);
@@ -185,7 +185,7 @@ TEST_F(Fight2, FromTheSecondHitTheVolleyEndsInAFanOfFallingBalls) {
     g->alarm[0] = -1;
     g->alarm0();
     EXPECT_EQ(g->sprite_index, kSuper);
-    ASSERT_EQ(run_until([] { return instance_number<oDarkball>() > 0; }, 40), 26);
+    ASSERT_EQ(step_until(w(), [] { return instance_number<oDarkball>() > 0; }, 40), 26);
     EXPECT_EQ(instance_number<oDarkball>(), 7);
     std::vector<double> hs;
     for (oDarkball* b : with<oDarkball>()) {
@@ -215,7 +215,7 @@ TEST_F(Fight2, TheFourthHitBeatsItWithLevelElevenAndTheControllersAlarmFour) {
     hero()->y = g->y + 20;
     steps(1);
     EXPECT_FALSE(hurt());
-    ASSERT_GT(run_until([] { return instance_number<oCS_Text>() == 1; }), 0);
+    ASSERT_GT(step_until(w(), [] { return instance_number<oCS_Text>() == 1; }), 0);
     cutscene_end(*first<oCS_Text>(), 2);
     EXPECT_EQ(game()->alarm[4], 300);
     EXPECT_EQ(game()->alarm[2], -1);

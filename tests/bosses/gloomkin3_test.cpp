@@ -26,10 +26,10 @@ protected:
         g = make<oGloomkin3>(271, 131);
     }
     int until_state(int sprite, int limit = 3000) {
-        return run_until([&] { return g->sprite_index == sprite; }, limit);
+        return step_until(w(), [&] { return g->sprite_index == sprite; }, limit);
     }
     int until_sub(double sub, int limit = 3000) {
-        return run_until([&] { return g->subPhase == sub; }, limit);
+        return step_until(w(), [&] { return g->subPhase == sub; }, limit);
     }
     // A stone meeting the boss where it is.
     oLavaball* stone_on_boss() { return make<oLavaball>(g->x, g->y); }
@@ -187,7 +187,7 @@ TEST_F(Fight3, AfterAHitTheBallFliesToACornerSpinsDropsAndSweepsTheFloor) {
     EXPECT_EQ(until_sub(7), 51);  // 50 steps of spin-up, then the drop
     EXPECT_FLOAT_EQ(g->gravity, 0.2f);
     EXPECT_DOUBLE_EQ(g->spinSpeed, 50);
-    ASSERT_GT(run_until([&] { return g->vspeed < 0; }), 0);
+    ASSERT_GT(step_until(w(), [&] { return g->vspeed < 0; }), 0);
     // Put on the line at y 200 and sent up at 7, then moved in the same step under gravity.
     EXPECT_FLOAT_EQ(g->vspeed, -6.8f);
     EXPECT_FLOAT_EQ(g->y, 193.2f);
@@ -231,7 +231,7 @@ TEST_F(Fight3, TheFourthStoneBeatsItWithoutARecordAndTheDialogueArmsAlarmFive) {
     hero()->y = g->y + 20;
     steps(1);
     EXPECT_FALSE(hurt());
-    ASSERT_GT(run_until([] { return instance_number<oCS_Text>() == 1; }), 0);
+    ASSERT_GT(step_until(w(), [] { return instance_number<oCS_Text>() == 1; }), 0);
     EXPECT_DOUBLE_EQ(first<oCS_Text>()->rows(), 3);
     cutscene_end(*first<oCS_Text>(), 2);
     EXPECT_EQ(game()->alarm[5], 300);

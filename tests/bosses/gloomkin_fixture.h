@@ -2,7 +2,6 @@
 // middle, 240, assume it), a floor whose top is at y 224, the hero where a test wants him.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,15 +29,6 @@ protected:
         global.bossdifficulty = 0;
         global.cheat[1] = 0;
         EnemyTest::TearDown();
-    }
-
-    // Steps until `done` holds after a step; the number of steps taken, or -1 past `limit`.
-    int run_until(const std::function<bool()>& done, int limit = 2000) {
-        for (int i = 1; i <= limit; ++i) {
-            steps(1);
-            if (done()) return i;
-        }
-        return -1;
     }
 
     // How many voices of a sound are playing.

@@ -22,6 +22,7 @@ namespace {
 
 using test::CutsceneTest;
 using test::placed;
+using test::step_until;
 
 constexpr float kFairyX = 200, kFairyY = 100;
 
@@ -41,11 +42,7 @@ protected:
     }
     // Steps until the fairy shows `sprite` (at most `limit` steps); the steps taken, or -1.
     int until(int sprite, int limit = 200) {
-        for (int i = 0; i < limit; ++i) {
-            if (first<oCS_Fennora>()->sprite_index == sprite) return i;
-            steps(1);
-        }
-        return -1;
+        return step_until(w(), [&] { return first<oCS_Fennora>()->sprite_index == sprite; }, limit);
     }
     oCS_Text* box_ = nullptr;
 };
@@ -81,11 +78,11 @@ TEST_F(FairyTest, MagicOutsideTheShopGivesThePresentAndLetsTheDialogueGoOn) {
 TEST_F(FairyTest, MagicInTheShopOnlyGrantsTheUpgrade) {
     oCS_Fennora& f = fairy_scene(131, {placed("oFennorashop", 0, 0)});
     sprite_set_framed(f, 1206, 0);
-    ASSERT_GE(until(1208), 0);
+    ASSERT_GT(until(1208), 0);
     EXPECT_EQ(first<oFennorashop>()->alarm[1], 1);
     EXPECT_EQ(instance_number<oBigpower>(), 0);
     EXPECT_FALSE(audio_is_playing(165));
-    ASSERT_GE(until(1202), 0);
+    ASSERT_GT(until(1202), 0);
     EXPECT_DOUBLE_EQ(box_->wait, 1);
 }
 

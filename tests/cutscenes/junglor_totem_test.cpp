@@ -14,6 +14,7 @@ namespace {
 
 using test::CutsceneTest;
 using test::placed;
+using test::step_until;
 
 bool effect_at(double x, double y, int sprite, double depth) {
     for (oEffect* e : with<oEffect>())
@@ -32,11 +33,7 @@ protected:
     }
     // Runs steps until he shows `sprite`; false when he never does within `limit`.
     bool until(int sprite, int limit = 300) {
-        for (int i = 0; i < limit; ++i) {
-            if (first<oCS_Junglor>()->sprite_index == sprite) return true;
-            steps(1);
-        }
-        return false;
+        return step_until(w(), [&] { return first<oCS_Junglor>()->sprite_index == sprite; }, limit) > 0;
     }
 };
 

@@ -19,6 +19,7 @@ namespace {
 
 using test::CutsceneTest;
 using test::placed;
+using test::step_until;
 
 constexpr float kActorX = 300, kActorY = test::kFloorY;
 
@@ -36,14 +37,6 @@ protected:
         more.push_back(placed(kind, kActorX, kActorY));
         scene(more, number);
         return *first<T>();
-    }
-    // Steps until `pred` holds, at most `limit` steps; the steps taken, or -1.
-    template <class F> int until(F pred, int limit = 1000) {
-        for (int i = 0; i < limit; ++i) {
-            if (pred()) return i;
-            steps(1);
-        }
-        return -1;
     }
     oTransitionIn* iris() { return first<oTransitionIn>(); }
 };
@@ -96,16 +89,16 @@ TEST_F(StoryActorTest, TheMonkCastsOneRingThatBecomesAFullRingAtTheTopOfItsRise)
     oCS_monk& monk = actor<oCS_monk>("oCS_monk");
     EXPECT_EQ(monk.sprite_index, 1217);
     sprite_set_framed(monk, 1218, 0);
-    ASSERT_GE(until([] { return instance_number<oCS_ring>() > 0; }), 0);
+    ASSERT_GT(step_until(w(), [] { return instance_number<oCS_ring>() > 0; }), 0);
     EXPECT_TRUE(audio_is_playing(165));
     oCS_ring& ring = *first<oCS_ring>();
     EXPECT_FLOAT_EQ(ring.xstart, kActorX - 26);
     EXPECT_FLOAT_EQ(ring.ystart, kActorY - 42);
     sprite_set_framed(monk, 1218, 0);  // a second cue while casting changes nothing
-    ASSERT_GE(until([&] { return monk.sprite_index == 1217; }), 0);
+    ASSERT_GT(step_until(w(), [&] { return monk.sprite_index == 1217; }), 0);
     EXPECT_EQ(instance_number<oCS_ring>() + instance_number<oFullRing>(), 1);
     float top = 0;
-    ASSERT_GE(until([&] {
+    ASSERT_GT(step_until(w(), [&] {
                   if (oCS_ring* r = first<oCS_ring>()) top = r->y + r->vspeed;
                   return instance_number<oFullRing>() > 0;
               }),
@@ -161,7 +154,7 @@ TEST_F(StoryActorTest, QuilboFacesTheHeroATieFacingRightAndHisShowPoseReturnsToR
     steps(1);
     EXPECT_FLOAT_EQ(q.image_xscale, 1);
     EXPECT_FLOAT_EQ(q.image_index, frame + 1);
-    ASSERT_GE(until([&] { return q.sprite_index == 1228; }), 0);
+    ASSERT_GT(step_until(w(), [&] { return q.sprite_index == 1228; }), 0);
     EXPECT_LT(q.image_index, 2);
 }
 
@@ -174,16 +167,16 @@ TEST_F(StoryActorTest, TheJestersClosingSequenceReleasesExactlyOneKey) {
     EXPECT_EQ(instance_number<oToyKey>(), 0);
     oCS_Text box;
     cutscene_start(box, 31);
-    ASSERT_GE(until([&] { return j.sprite_index == 1246; }), 0);  // the forward come-out is not caught
+    ASSERT_GT(step_until(w(), [&] { return j.sprite_index == 1246; }), 0);  // the forward come-out is not caught
     EXPECT_DOUBLE_EQ(j.key, 0);
     cutscene_end(box, 31);
     steps(1);
     EXPECT_EQ(j.sprite_index, 1245);
     EXPECT_FLOAT_EQ(j.image_speed, -1);
     EXPECT_DOUBLE_EQ(j.key, 1);
-    ASSERT_GE(until([&] { return j.sprite_index == 1244; }), 0);
+    ASSERT_GT(step_until(w(), [&] { return j.sprite_index == 1244; }), 0);
     EXPECT_TRUE(audio_is_playing(81));
-    ASSERT_GE(until([&] { return j.sprite_index == 1246; }), 0);
+    ASSERT_GT(step_until(w(), [&] { return j.sprite_index == 1246; }), 0);
     steps(200);
     ASSERT_EQ(instance_number<oToyKey>(), 1);
     EXPECT_FLOAT_EQ(first<oToyKey>()->xstart, kActorX + 48);
@@ -202,7 +195,7 @@ TEST_F(StoryActorTest, ThePaintersBoxIsMadeAtTheHeroAndHisIdleIsAlwaysMirrored) 
     EXPECT_FLOAT_EQ(box()->x, kHeroX - 16);
     EXPECT_FLOAT_EQ(box()->y, test::kFloorY - 16);
     EXPECT_DOUBLE_EQ(box()->bonus, 30);
-    ASSERT_GE(until([&] { return p.sprite_index == 1242; }), 0);
+    ASSERT_GT(step_until(w(), [&] { return p.sprite_index == 1242; }), 0);
     EXPECT_FLOAT_EQ(p.image_xscale, -1);
 }
 
@@ -214,7 +207,7 @@ TEST_F(StoryActorTest, TheClownReturnsToRestOnlyFromHisShow) {
     oCS_Text box;
     cutscene_start(box, 32);
     EXPECT_EQ(c.sprite_index, 1236);
-    ASSERT_GE(until([&] { return c.sprite_index == 1235; }), 0);
+    ASSERT_GT(step_until(w(), [&] { return c.sprite_index == 1235; }), 0);
     EXPECT_LT(c.image_index, 2);
 }
 
@@ -279,7 +272,7 @@ TEST_F(StoryActorTest, AGearWithinReachOfThePainterFliesToHimUntouched) {
     oCS_painter& p = actor<oCS_painter>("oCS_painter");
     instance_create_layer<oCS_paintgear>(kActorX, 50, "Instances");
     bool touched = false;
-    ASSERT_GE(until([&] {
+    ASSERT_GT(step_until(w(), [&] {
                   if (oCS_paintgear* g = first<oCS_paintgear>()) touched |= g->collected > 0.5;
                   return p.sprite_index == 1241;
               },
@@ -463,13 +456,13 @@ TEST_F(StoryActorTest, TheMachineBouncesEveryFistAndStartsOnceAfterTheChefsDialo
     punch(0);  // a second start does nothing more
     EXPECT_EQ(m.alarm[0], 55);
     // The hop lands back on the fixed line.
-    ASSERT_GE(until([&] { return m.y >= 320 && m.vspeed == 0; }, 40), 1);
+    ASSERT_GE(step_until(w(), [&] { return m.y >= 320 && m.vspeed == 0; }, 40), 1);
     EXPECT_FLOAT_EQ(m.y, 320);
     EXPECT_FLOAT_EQ(m.gravity, 0);
     EXPECT_TRUE(audio_is_playing(51));
-    ASSERT_GE(until([] { return instance_number<oCS_icecream>() > 0; }, 60), 0);
+    ASSERT_GT(step_until(w(), [] { return instance_number<oCS_icecream>() > 0; }, 60), 0);
     EXPECT_EQ(m.alarm[0], 100);
-    ASSERT_GE(until([this] { return box() != nullptr; }, 30), 0);
+    ASSERT_GT(step_until(w(), [this] { return box() != nullptr; }, 30), 0);
     EXPECT_DOUBLE_EQ(box()->bonus, 33);
     EXPECT_EQ(box()->row(0, 1), "WOW! YOU ACTUALLY GOT IT WORKING!");
     EXPECT_EQ(instance_number<oCS_Text>(), 1);
@@ -494,7 +487,7 @@ TEST_F(StoryActorTest, AnIceCreamHopsAlongTheFixedLine) {
     tall_scene(24, {}, kRoom);
     auto* ice = instance_create_layer<oCS_icecream>(kActorX, 290, "Instances");
     EXPECT_FLOAT_EQ(ice->hspeed, -1);
-    ASSERT_GE(until([] { return audio_is_playing(139); }, 60), 1);
+    ASSERT_GE(step_until(w(), [] { return audio_is_playing(139); }, 60), 1);
     EXPECT_FLOAT_EQ(ice->vspeed, -2.9f);  // sent up from the line, then one step of gravity
     EXPECT_FLOAT_EQ(ice->y, 320 - 2.9f);
 }

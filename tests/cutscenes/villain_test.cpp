@@ -21,6 +21,7 @@ namespace {
 
 using test::CutsceneTest;
 using test::placed;
+using test::step_until;
 
 class VillainTest : public CutsceneTest {
 protected:
@@ -32,12 +33,9 @@ protected:
         }
         return box() == nullptr;
     }
-    template <class T> int steps_until(T* v, int sprite, int limit = 400) {
-        for (int i = 0; i < limit; ++i) {
-            if (v->sprite_index == sprite) return i;
-            steps(1);
-        }
-        return -1;
+    // Steps until `v` shows `sprite`; the steps taken, or -1.
+    int until_sprite(const Instance* v, int sprite, int limit = 400) {
+        return step_until(w(), [&] { return v->sprite_index == sprite; }, limit);
     }
     // How many times `snd` starts during `n` steps.
     int starts_of(int snd, int n) {
@@ -112,7 +110,7 @@ TEST_F(VillainTest, FirstSceneFromTheFallToTheFlight) {
     EXPECT_EQ(burst_at_landing, 20);
     EXPECT_EQ(v->alarm[1], 30);
 
-    EXPECT_EQ(steps_until(v, 650), 17);
+    EXPECT_EQ(until_sprite(v, 650), 17);
     EXPECT_EQ(game()->alarm[0], -1);  // every music track stopped
 
     // 30 steps after the landing the first dialogue comes, made on the hero.
@@ -151,7 +149,7 @@ TEST_F(VillainTest, FirstSceneFromTheFallToTheFlight) {
     EXPECT_DOUBLE_EQ(h.freeze, 0);
 
     // The leave-taking ends: flames, the flight and the next music 60 steps later.
-    EXPECT_EQ(steps_until(v, 638), 6);
+    EXPECT_EQ(until_sprite(v, 638), 6);
     EXPECT_FLOAT_EQ(v->vspeed, -5);
     EXPECT_TRUE(audio_is_playing(193));
     EXPECT_TRUE(audio_is_playing(v->sndFlam));
@@ -207,7 +205,7 @@ TEST_F(VillainTest, FallingVillainOfTheCakeWorldLandsAndLeavesAfterItsShot) {
     EXPECT_EQ(v->sprite_index, 649);
     EXPECT_EQ(puffs(-11) >= 20, true);
     EXPECT_EQ(v->alarm[1], -1);  // it opens no dialogue of its own
-    EXPECT_EQ(steps_until(v, 650), 17);
+    EXPECT_EQ(until_sprite(v, 650), 17);
 
     cutscene_end(starter, 25);
     EXPECT_EQ(v->sprite_index, 651);

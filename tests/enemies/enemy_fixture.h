@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/grids.h"
 #include "engine/sound/audio.h"
 #include "engine/readers/room_file.h"
 #include "core/globals.h"
@@ -15,21 +16,6 @@
 #include "hero/player.h"
 
 namespace kv::test {
-
-// A floor along row 8 (its top at y 128): an instance standing on it has its feet at y 127.
-constexpr float kFloorY = 127;
-const std::vector<std::string> kFlat = {
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "##############################",
-    "##############################",
-};
 
 class EnemyTest : public GameWorldTest {
 protected:

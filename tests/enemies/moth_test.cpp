@@ -22,13 +22,6 @@ protected:
         return m;
     }
     oMothCruel* cruel(float x, float y = kFloorY) { return make<oMothCruel>(x, y); }
-    template <class F> int until(F done, int limit = 400) {
-        for (int i = 1; i <= limit; ++i) {
-            steps(1);
-            if (done()) return i;
-        }
-        return -1;
-    }
     void hold_fist(bool on) {
         if (on) input().key_down(static_cast<int>(global.key_fist));
         else input().key_up(static_cast<int>(global.key_fist));
@@ -79,17 +72,17 @@ TEST_F(Moths, ItTurnsAtLedgesWallsAndRoomSidesFacingTheOldWayUntilTheTurnEnds) {
         level(rows, {{200, kFloorY}});
         hero()->freeze = 1;
         oMoth* m = moth(c.x, kFloorY, c.dirx);
-        until([&] { return m->sprite_index == 272; });
+        step_until(w(), [&] { return m->sprite_index == 272; }, 400);
         EXPECT_FLOAT_EQ(m->x, c.stops_at);
         EXPECT_EQ(m->dirx, c.dirx);
         EXPECT_TRUE(draws(*m, "anim_moth_turn", 262, m->x - 2 * c.dirx, kFloorY, c.dirx));
-        EXPECT_EQ(until([&] { return m->dirx != c.dirx; }), 13);
+        EXPECT_EQ(step_until(w(), [&] { return m->dirx != c.dirx; }), 13);
         EXPECT_EQ(m->sprite_index, 265);
     }
     flat(200);
     hero()->freeze = 1;
     oMoth* m = moth(20);
-    until([&] { return m->sprite_index == 272; });
+    step_until(w(), [&] { return m->sprite_index == 272; }, 400);
     EXPECT_FLOAT_EQ(m->x, 7);
 }
 
@@ -110,13 +103,13 @@ TEST_F(Moths, ItLeapsOnlyForAHeroAheadNotTooHighChargingWithPowerFive) {
     m->sprite_index = 265;
     steps(1);
     hold_fist(true);
-    const int crouch = until([&] { return m->sprite_index == 269; }, 30);
+    const int crouch = step_until(w(), [&] { return m->sprite_index == 269; }, 30);
     EXPECT_GE(hero()->fistPower, 5);
     EXPECT_LT(hero()->fistPower, 5.6);
     EXPECT_GT(crouch, 8);
     const float x = m->x;
     // Crouching until frame 6, then up at 5 with the wings looping on its emitter.
-    EXPECT_EQ(until([&] { return m->yspeed < 0; }), 6);
+    EXPECT_EQ(step_until(w(), [&] { return m->yspeed < 0; }), 6);
     EXPECT_FLOAT_EQ(m->x, x);
     EXPECT_FLOAT_EQ(m->yspeed, -5);
     EXPECT_EQ(m->onGround, 0);
@@ -124,9 +117,9 @@ TEST_F(Moths, ItLeapsOnlyForAHeroAheadNotTooHighChargingWithPowerFive) {
     EXPECT_TRUE(audio_is_playing(59));
     steps(1);
     EXPECT_FLOAT_EQ(m->x, x - 2);  // drifting at 2
-    until([&] { return m->sprite_index == 270; });
+    step_until(w(), [&] { return m->sprite_index == 270; }, 400);
     EXPECT_EQ(m->onGround, 0);
-    until([&] { return m->onGround == 1; });
+    step_until(w(), [&] { return m->onGround == 1; }, 400);
     EXPECT_FALSE(audio_is_playing(59));
     steps(1);
     EXPECT_EQ(m->sprite_index, 265);
@@ -193,7 +186,7 @@ TEST_F(Moths, ItBouncesSixPlainHitsKillAndAHitOnTheGroundEndsInALeapAtTheHero) {
     steps(2);
     fist_at(m->x, m->y - 10, 1);
     steps(1);
-    EXPECT_EQ(until([&] { return m->sprite_index == 269; }), 22);
+    EXPECT_EQ(step_until(w(), [&] { return m->sprite_index == 269; }), 22);
     EXPECT_EQ(m->hurt, 0);
     EXPECT_EQ(m->dirx, 1);
 }
@@ -279,12 +272,12 @@ TEST_F(Moths, TheCruelMothJumpsWithTheHeroAndKicksThroughTheThirteenCentres) {
     EXPECT_EQ(m->sprite_index, 269);
     hero()->y = kFloorY;
     hero()->onGround = 1;
-    EXPECT_EQ(until([&] { return m->yspeed < 0; }, 20), 6);
+    EXPECT_EQ(step_until(w(), [&] { return m->yspeed < 0; }, 20), 6);
     EXPECT_FLOAT_EQ(m->yspeed, -3);
     steps(1);
     EXPECT_FLOAT_EQ(m->yspeed, -2.95);
     EXPECT_EQ(m->xspeed, -2);  // drifting towards the hero
-    until([&] { return m->sprite_index == 273; }, 20);  // within 128 px: a kick
+    step_until(w(), [&] { return m->sprite_index == 273; }, 20);  // within 128 px: a kick
 
     const std::vector<double> kx = {21, 34, 49, 64, 71, 69, 52, 30, 18, 0, 0, 0, 0};
     const std::vector<double> ky = {-10, -3, 5, 16, 21, 19, 6, -7, -20, 0, 0, 0, 0};
@@ -324,7 +317,7 @@ TEST_F(Moths, TheCruelMothDucksWhileTheFistChargesAndGetsUpAfter) {
     oMothCruel* m = cruel(360);
     steps(2);
     hold_fist(true);
-    until([&] { return m->dodge == 1; }, 10);
+    step_until(w(), [&] { return m->dodge == 1; }, 10);
     EXPECT_EQ(m->sprite_index, 266);
     steps(1);
     EXPECT_EQ(m->mask_index, 113);
@@ -333,9 +326,9 @@ TEST_F(Moths, TheCruelMothDucksWhileTheFistChargesAndGetsUpAfter) {
     // The throw flies: still ducking.
     EXPECT_TRUE(instance_exists<oFist>());
     EXPECT_EQ(m->dodge, 1);
-    until([&] { return !instance_exists<oFist>(); }, 200);
+    step_until(w(), [&] { return !instance_exists<oFist>(); }, 200);
     // Gets up with its 3 frames once no fist is charged or flying.
-    EXPECT_LE(until([&] { return m->dodge == 0; }, 10), 4);
+    EXPECT_LE(step_until(w(), [&] { return m->dodge == 0; }, 10), 4);
     steps(1);
     EXPECT_EQ(m->mask_index, 115);
 }
@@ -359,7 +352,7 @@ TEST_F(Moths, AHeadbuttIsCalledOffWhenTheHeroLeavesAndRunsOnPastFrame14) {
     hero()->x = 150;
     steps(1);
     EXPECT_EQ(m->attack, 1);
-    EXPECT_EQ(until([&] { return m->attack == 0; }), 12);
+    EXPECT_EQ(step_until(w(), [&] { return m->attack == 0; }), 12);
 }
 
 TEST_F(Moths, AHitInTheAirEndsInAKickAndSixHitsKillWithSheet263) {
@@ -370,7 +363,7 @@ TEST_F(Moths, AHitInTheAirEndsInAKickAndSixHitsKillWithSheet263) {
     fist_at(m->x, m->y - 10, 1);
     steps(1);
     EXPECT_EQ(m->sprite_index, 271);
-    until([&] { return m->hurt == 0; }, 20);
+    step_until(w(), [&] { return m->hurt == 0; }, 20);
     EXPECT_EQ(m->sprite_index, 273);
 
     flat(400);
@@ -394,7 +387,7 @@ TEST_F(Moths, ACruelMothLeavingTheRoomFreesItsEmitterAndWithoutAHeroJumpsInPlace
     hero()->freeze = 1;
     oMothCruel* m = cruel(300, 100);
     const int emi = static_cast<int>(m->emi);
-    until([&] { return instance_number<oMothCruel>() == 0; }, 600);
+    step_until(w(), [&] { return instance_number<oMothCruel>() == 0; }, 600);
     EXPECT_EQ(instance_number<oMothCruel>(), 0);
     EXPECT_FALSE(audio_emitter_exists(emi));
 

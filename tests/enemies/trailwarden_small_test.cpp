@@ -21,13 +21,6 @@ protected:
         t->dirx = dirx;
         return t;
     }
-    template <class F> int until(F done, int limit = 400) {
-        for (int i = 1; i <= limit; ++i) {
-            steps(1);
-            if (done()) return i;
-        }
-        return -1;
-    }
 };
 
 // ---- the small trailwarden ----
@@ -87,7 +80,7 @@ TEST_F(SmallOnes, ItDucksWhileAFistFliesStaysAlertAndGetsUpWithItsMaskBack) {
     EXPECT_EQ(t->dodgeOut, 1);
     EXPECT_EQ(t->sprite_index, 143);
     EXPECT_EQ(t->mask_index, 113);
-    EXPECT_EQ(until([&] { return t->dodgeOut == 0; }), 3);
+    EXPECT_EQ(step_until(w(), [&] { return t->dodgeOut == 0; }), 3);
     EXPECT_EQ(t->mask_index, 115);
     EXPECT_EQ(t->alarm[0], 299);
 }
@@ -125,7 +118,7 @@ TEST_F(SmallOnes, TheStrikeSweepsOutTo73HurtingTheHeroAndKnocksAFistBack) {
     t->sprite_index = 141;
     t->image_index = 14;
     oFist* fist = fist_at(300 - 73, kFloorY - 24, 1);
-    const int sent_at = until([&] { return fist->used == 1; }, 20);
+    const int sent_at = step_until(w(), [&] { return fist->used == 1; }, 20);
     EXPECT_GT(t->image_index, 14);  // the point left the origin after the wind-up
     EXPECT_GT(sent_at, 0);
     EXPECT_EQ(fist->returning, 1);
@@ -236,7 +229,7 @@ TEST_F(SmallOnes, TheFlowerIdlesOnItsAlarmAndFlipsAtOnceAtLedgesAndWalls) {
     steps(2);
     EXPECT_EQ(t->idle, 1);
     EXPECT_EQ(t->sprite_index, 145);
-    EXPECT_EQ(until([&] { return t->idle == 0; }), 48);
+    EXPECT_EQ(step_until(w(), [&] { return t->idle == 0; }), 48);
     EXPECT_EQ(t->alarm[0], 199);
 
     std::vector<std::string> rows = kFlat;
@@ -245,7 +238,7 @@ TEST_F(SmallOnes, TheFlowerIdlesOnItsAlarmAndFlipsAtOnceAtLedgesAndWalls) {
     level(rows, {{120, kFloorY}});
     hero()->freeze = 1;
     t = flower(220, kFloorY, 1);
-    until([&] { return t->dirx == -1; });
+    step_until(w(), [&] { return t->dirx == -1; }, 400);
     EXPECT_FLOAT_EQ(t->x, 233);  // flipped at 232, keeping that step's pixel
     EXPECT_EQ(t->sprite_index, 144);  // no turning animation
     // Idle at the ledge it still flips.
@@ -255,7 +248,7 @@ TEST_F(SmallOnes, TheFlowerIdlesOnItsAlarmAndFlipsAtOnceAtLedgesAndWalls) {
     steps(1);
     EXPECT_EQ(t->dirx, -1);
     t->idle = 0;
-    until([&] { return t->dirx == 1; });
+    step_until(w(), [&] { return t->dirx == 1; }, 400);
     EXPECT_LT(t->x, 64);
 
     // In the air beside a wall.
@@ -306,7 +299,7 @@ TEST_F(SmallOnes, TheFlowerLeavesWithTheRoom) {
     level(rows, {{24, 40}});
     hero()->freeze = 1;
     flower(200, 100);
-    until([&] { return instance_number<oTrailwardenFlower>() == 0; }, 200);
+    step_until(w(), [&] { return instance_number<oTrailwardenFlower>() == 0; }, 200);
     EXPECT_EQ(instance_number<oTrailwardenFlower>(), 0);
     EXPECT_EQ(instance_number<oEnemyDead>(), 0);
 }

@@ -51,14 +51,6 @@ protected:
         t->dirx = dirx;
         return t;
     }
-    // Runs until `done` holds, at most `limit` steps; the steps it took.
-    template <class F> int until(F done, int limit = 400) {
-        for (int i = 1; i <= limit; ++i) {
-            steps(1);
-            if (done()) return i;
-        }
-        return -1;
-    }
 };
 
 // ---- the family rules, one table over the four kinds ----
@@ -149,7 +141,7 @@ TEST_F(Trailwardens, TheBigOneWalksAndTurnsAtALedgeDrawnTwoPixelsHigherFacingThe
     EXPECT_TRUE(draws(*t, "anim_twbig_walk", 122, 210, kFloorY, 1));
 
     // The probe 8 px ahead finds the empty cell from x 240 on: it turns at 232 without a step.
-    const int turn_at = until([&] { return t->sprite_index == 128; });
+    const int turn_at = step_until(w(), [&] { return t->sprite_index == 128; });
     EXPECT_GT(turn_at, 0);
     EXPECT_FLOAT_EQ(t->x, 232);
     EXPECT_EQ(t->dirx, -1);
@@ -157,7 +149,7 @@ TEST_F(Trailwardens, TheBigOneWalksAndTurnsAtALedgeDrawnTwoPixelsHigherFacingThe
     EXPECT_TRUE(draws(*t, "anim_twbig_turn", 122, 232, kFloorY - 2, 1));
     // The 11 frames stand still; then it walks the new way with alarm 0 armed again (300 set in
     // the animation end, counted down once in the same step).
-    EXPECT_EQ(until([&] { return t->sprite_index == 126; }), 11);
+    EXPECT_EQ(step_until(w(), [&] { return t->sprite_index == 126; }), 11);
     EXPECT_EQ(t->alarm[0], 299);
     EXPECT_FLOAT_EQ(t->x, 231);
 }
@@ -168,13 +160,13 @@ TEST_F(Trailwardens, TheBigOneTurnsAtWallsAndRoomSidesAndOnAOneCellPlatformOnceA
     level(wall, {{24, kFloorY}});
     hero()->freeze = 1;
     oTrailwardenBig* t = big(280, kFloorY, 1);
-    until([&] { return t->sprite_index == 128; });
+    step_until(w(), [&] { return t->sprite_index == 128; }, 400);
     EXPECT_FLOAT_EQ(t->x, 304);  // the foot cell beside the wall
     EXPECT_EQ(t->dirx, -1);
 
     flat();
     t = big(20);
-    until([&] { return t->sprite_index == 128; });
+    step_until(w(), [&] { return t->sprite_index == 128; }, 400);
     EXPECT_FLOAT_EQ(t->x, 7);
     EXPECT_EQ(t->dirx, 1);
 
@@ -206,7 +198,7 @@ TEST_F(Trailwardens, TheBigOneIdlesOnItsAlarmAndWalksOnWithTheAlarmArmedAgain) {
     EXPECT_EQ(t->idle, 1);
     const float x = t->x;
     EXPECT_EQ(t->sprite_index, 127);
-    EXPECT_EQ(until([&] { return t->idle == 0; }), 72);
+    EXPECT_EQ(step_until(w(), [&] { return t->idle == 0; }), 72);
     EXPECT_FLOAT_EQ(t->x, x - 1);  // it walked in the step the pause ended
     EXPECT_EQ(t->alarm[0], 299);
 }
@@ -224,7 +216,7 @@ TEST_F(Trailwardens, TheGrimaceAheadFrightensItOnceAndItRunsAtTwoOffLedgesRevers
     EXPECT_EQ(t->alarm[0], -1);
     const float x = t->x;
     // It stands through the 28 frames, then turns away and runs at 2 in the same step.
-    EXPECT_EQ(until([&] { return t->sprite_index == 135; }), 28);
+    EXPECT_EQ(step_until(w(), [&] { return t->sprite_index == 135; }), 28);
     EXPECT_TRUE(audio_is_playing(125));
     EXPECT_EQ(t->dirx, 1);
     EXPECT_FLOAT_EQ(t->x, x + 2);
@@ -257,10 +249,10 @@ TEST_F(Trailwardens, ARunnerReversesAtAWallAtOnceAndRunsOffALedge) {
     oTrailwardenBig* t = big(360, kFloorY, 1);
     t->scared = 1;
     t->sprite_index = 135;
-    until([&] { return t->dirx == -1; });
+    step_until(w(), [&] { return t->dirx == -1; }, 400);
     EXPECT_EQ(t->sprite_index, 135);
     EXPECT_LT(t->x, 400);
-    until([&] { return t->y > kFloorY + 8; }, 300);
+    step_until(w(), [&] { return t->y > kFloorY + 8; }, 300);
     EXPECT_LT(t->x, 100);
     EXPECT_EQ(t->sprite_index, 129);  // airborne
 }
@@ -276,7 +268,7 @@ TEST_F(Trailwardens, TheBigOneCatchesAPlumOnItsHeadInAnyStateAndCarriesIt) {
         oTrailwardenBig* t = big(300);
         t->scared = c.scared;
         make<oPlum>(250, kFloorY - 54);
-        const int caught = until([&] { return t->plum == 1; });
+        const int caught = step_until(w(), [&] { return t->plum == 1; });
         ASSERT_GT(caught, 0);
         EXPECT_EQ(instance_number<oPlum>(), 0);
         EXPECT_EQ(t->scared, 0);
@@ -291,7 +283,7 @@ TEST_F(Trailwardens, TheBigOneCatchesAPlumOnItsHeadInAnyStateAndCarriesIt) {
         const float x = t->x;
         steps(1);
         EXPECT_EQ(t->sprite_index, 131);
-        EXPECT_EQ(until([&] { return t->hurt == 0; }), 21);
+        EXPECT_EQ(step_until(w(), [&] { return t->hurt == 0; }), 21);
         EXPECT_FLOAT_EQ(t->x, x - 1);  // no walking through the catch: only in the step it ends
         EXPECT_EQ(t->alarm[0], -1);
         steps(2);
@@ -307,9 +299,9 @@ TEST_F(Trailwardens, ACarrierTurnsWithItsOwnAnimationNeverIdlesAndIsNeverFrighte
     make<oPlum>(40, kFloorY - 54);
     steps(1);
     ASSERT_EQ(t->plum, 1);
-    until([&] { return t->sprite_index == 132; });
+    step_until(w(), [&] { return t->sprite_index == 132; }, 400);
     EXPECT_TRUE(draws(*t, "anim_twbig_turn_plum", 122, t->x, kFloorY - 2, -t->dirx));
-    until([&] { return t->sprite_index != 132; });
+    step_until(w(), [&] { return t->sprite_index != 132; }, 400);
     steps(1);
     EXPECT_EQ(t->sprite_index, 130);
     EXPECT_EQ(t->alarm[0], -1);
@@ -332,7 +324,7 @@ TEST_F(Trailwardens, TwoPlainHitsKillItsRecoilIsStoppedByAWallNotByALedge) {
     EXPECT_EQ(t->hp, 1);
     EXPECT_EQ(t->xspeed, -1);
     // Pushed over the ledge until its box leaves the floor, and it falls.
-    until([&] { return t->y > kFloorY; }, 30);
+    step_until(w(), [&] { return t->y > kFloorY; }, 30);
     EXPECT_LT(t->x, 145);
     EXPECT_EQ(t->sprite_index, 129);
 
@@ -371,7 +363,7 @@ TEST_F(Trailwardens, TheBigOneBouncesWithDebrisOnlyNearTheViewAndDrownsWithTheTi
         const float bx = near ? 328 : 1128;
         oTrailwardenBig* t = big(bx + 8, kFloorY, -1);
         t->alarm[0] = 50;
-        until([&] { return t->yspeed < 0; }, 20);
+        step_until(w(), [&] { return t->yspeed < 0; }, 20);
         EXPECT_FLOAT_EQ(t->yspeed, -3);
         EXPECT_EQ(t->alarm[0], 300);
         EXPECT_EQ(instance_number<oFlyPart>(), near ? 10 : 0);
@@ -387,7 +379,7 @@ TEST_F(Trailwardens, TheBigOneBouncesWithDebrisOnlyNearTheViewAndDrownsWithTheTi
         level(rows, {{24, kFloorY}});
         hero()->freeze = 1;
         big(180, kFloorY, 1);
-        until([&] { return instance_number<oTrailwardenBig>() == 0; }, 60);
+        step_until(w(), [&] { return instance_number<oTrailwardenBig>() == 0; }, 60);
         EXPECT_EQ(instance_number<oTrailwardenBig>(), 0);
         EXPECT_EQ(instance_number<oEnemyDead>(), 0);
         ASSERT_EQ(instance_number<oEffect>(), 1);
@@ -403,7 +395,7 @@ TEST_F(Trailwardens, TheBigOneLeavesWithTheRoom) {
     level(rows, {{24, 40}});
     hero()->freeze = 1;
     big(200, 100);
-    until([&] { return instance_number<oTrailwardenBig>() == 0; }, 200);
+    step_until(w(), [&] { return instance_number<oTrailwardenBig>() == 0; }, 200);
     EXPECT_EQ(instance_number<oTrailwardenBig>(), 0);
     EXPECT_EQ(instance_number<oEnemyDead>(), 0);
 }
@@ -523,9 +515,9 @@ TEST_F(Huge, ItSeesOnlyAheadAndThrowsAtFrame18FromItsThrowPoint) {
     steps(1);
     EXPECT_EQ(instance_number<oPricklyBounce>(), 1);  // one throw only
     // It rests for one whole idle pass (24 frames) with the hero in sight all the time.
-    until([&] { return t->sprite_index == 147; });
+    step_until(w(), [&] { return t->sprite_index == 147; }, 400);
     EXPECT_EQ(t->cooldown, 1);
-    EXPECT_EQ(until([&] { return t->attack == 1; }), 24);
+    EXPECT_EQ(step_until(w(), [&] { return t->attack == 1; }), 24);
 }
 
 TEST_F(Huge, AHitTurnsItToTheHeroAndDropsABallBehindOnlyInTheWindUp) {

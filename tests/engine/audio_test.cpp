@@ -5,9 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "common/temp_folder.h"
+
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -278,9 +279,8 @@ TEST(SoundTable, GameTableLoadsWithGroupsAndLengths) {
 
 TEST(SoundTable, BadRowsAreNamedByFileAndLine) {
     sound_clear_all();
-    char pattern[] = "/tmp/kavlin_sounds_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    std::string path = std::string(pattern) + "/sounds.tsv";
+    const test::TempFolder folder("kavlin_sounds_");
+    const std::string path = folder.file("sounds.tsv");
     std::ofstream(path) << "number\tname\tkind\tlength\tgroup\tinvented\n"
                            "1\ta\teffect\t0.5\t0\t1\n"
                            "2\tb\teffect\tlong\t0\t1\n"
@@ -299,7 +299,6 @@ TEST(SoundTable, BadRowsAreNamedByFileAndLine) {
     EXPECT_NE(sound_find(1), nullptr);
     EXPECT_NE(sound_find(7), nullptr);
     EXPECT_EQ(sound_find(2), nullptr);
-    std::filesystem::remove_all(pattern);
     sound_clear_all();
 }
 

@@ -8,17 +8,14 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include "common/same_image.h"
+#include "common/temp_folder.h"
+
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 namespace kv {
-
-// Lets test messages show colours.
-std::ostream& operator<<(std::ostream& os, const Rgba& c) {
-    return os << "(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a) << ")";
-}
 
 namespace {
 
@@ -405,9 +402,8 @@ TEST_F(DrawTest, SpriteFontsMeasureInkOrCells) {
 
 TEST_F(DrawTest, GlyphFileNumbersBeyondWhatAFontCanUseAreRefused) {
     // Each bad row once overflowed, allocated gigabytes or took half a minute to draw.
-    char pattern[] = "/tmp/kavlin_glyphs_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
+    const test::TempFolder folder("kavlin_glyphs_");
+    const std::string& dir = folder.path();
     std::FILE* f = std::fopen((dir + "/glyph_sprites.txt").c_str(), "w");
     std::fputs("8990\t2\t0\t4\n"
                "8991\t2147483647\t0\t4\n"
@@ -437,7 +433,6 @@ TEST_F(DrawTest, GlyphFileNumbersBeyondWhatAFontCanUseAreRefused) {
                   0u)
             << faults[i];
     font_set_data_folder(std::string(KAVLIN_DATA_DIR) + "/fonts");
-    std::filesystem::remove_all(dir);
 }
 
 // The plain way to draw a sprite, pixel by pixel over its bounding box, as the renderer's fast
@@ -533,14 +528,7 @@ TEST_F(DrawTest, FastPathsDrawWhatThePixelByPixelWayDraws) {
                     draw_pixel_by_pixel(expected, picture, place[0], place[1], 5, 3, scale[0], scale[1], angle, tint,
                                         static_cast<uint32_t>(std::lround(ink.alpha * 255)));
                     draw_sprite_ext(kSprite, 0, place[0], place[1], scale[0], scale[1], angle, ink.colour, ink.alpha);
-                    const Image& got = application_surface_image();
-                    int wrong = 0;
-                    for (int y = 0; y < got.height(); ++y)
-                        for (int x = 0; x < got.width(); ++x)
-                            if (!(got.at(x, y) == expected.at(x, y)) && wrong++ == 0)
-                                ADD_FAILURE() << "first difference at " << x << "," << y << ": " << got.at(x, y)
-                                              << " not " << expected.at(x, y);
-                    if (wrong) return;
+                    EXPECT_TRUE(test::same_image(application_surface_image(), expected));
                 }
 }
 
@@ -579,14 +567,7 @@ TEST_F(DrawTest, RectangleWashesBlendAsPixelByPixel) {
         draw_rectangle(float(c.l), float(c.t), float(c.r), float(c.b), false);
         draw_set_alpha(1);
         draw_set_colour(0xFFFFFF);
-        const Image& got = application_surface_image();
-        for (int y = 0; y < got.height(); ++y)
-            for (int x = 0; x < got.width(); ++x)
-                if (!(got.at(x, y) == expected.at(x, y))) {
-                    ADD_FAILURE() << "first difference at " << x << "," << y << ": " << got.at(x, y) << " not "
-                                  << expected.at(x, y);
-                    return;
-                }
+        EXPECT_TRUE(test::same_image(application_surface_image(), expected));
     }
 }
 
@@ -625,21 +606,15 @@ TEST_F(DrawTest, CirclesCoverThePixelsWithinTheirRadius) {
         draw_circle(c.x, c.y, c.r, c.outline);
         draw_set_alpha(1);
         draw_set_colour(0xFFFFFF);
-        const Image& got = application_surface_image();
-        for (int y = 0; y < got.height(); ++y)
-            for (int x = 0; x < got.width(); ++x)
-                if (!(got.at(x, y) == expected.at(x, y))) {
-                    ADD_FAILURE() << "first difference at " << x << "," << y << ": " << got.at(x, y) << " not "
-                                  << expected.at(x, y);
-                    return;
-                }
+        EXPECT_TRUE(test::same_image(application_surface_image(), expected));
     }
 }
 
 TEST_F(DrawTest, ScreenshotIsAReadableOpaquePng) {
     draw_frame_begin(0, 0, 20, 10);
     draw_sprite(kQuadSprite, 0, 0, 0);
-    std::string path = (std::filesystem::temp_directory_path() / "kavlin_draw_test.png").string();
+    const test::TempFolder folder("kavlin_draw_");
+    const std::string path = folder.file("shot.png");
     ASSERT_TRUE(draw_screenshot(path));
 
     png_image img{};
@@ -655,7 +630,6 @@ TEST_F(DrawTest, ScreenshotIsAReadableOpaquePng) {
     size_t far = (9 * 20 + 19) * 4;
     EXPECT_EQ(buf[far], 0);       // black background
     EXPECT_EQ(buf[far + 3], 255); // opaque
-    std::remove(path.c_str());
 
     EXPECT_FALSE(write_png(application_surface_image(), "/nonexistent-folder/x.png"));
 }

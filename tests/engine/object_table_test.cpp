@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include "common/temp_folder.h"
+
 #include <fstream>
 #include <set>
 
 namespace kv {
 namespace {
-
-namespace fs = std::filesystem;
 
 const std::string kGameTable = std::string(KAVLIN_DATA_DIR) + "/objects.tsv";
 const std::string kHeader =
@@ -18,18 +16,13 @@ const std::string kHeader =
 
 class ObjectTableTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kavlin_objects_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string write(const std::string& text) {
         std::string path = dir_ + "/objects.tsv";
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
-    std::string dir_;
+    const test::TempFolder folder_{"kavlin_objects_"};
+    const std::string dir_ = folder_.path();
 };
 
 TEST_F(ObjectTableTest, GameTableHasUniqueNamesAndNumbersAndRealParents) {

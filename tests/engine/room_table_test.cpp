@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include "common/temp_folder.h"
+
 #include <fstream>
 
 namespace kv {
 namespace {
-
-namespace fs = std::filesystem;
 
 const std::string kGameTable = std::string(KAVLIN_DATA_DIR) + "/rooms.tsv";
 
@@ -29,9 +27,8 @@ TEST(RoomTableTest, GameTableHoldsEveryRoomInOrder) {
 }
 
 TEST(RoomTableTest, FaultsNameTheLineAndWhatIsWrong) {
-    char pattern[] = "/tmp/kavlin_rooms_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string path = std::string(pattern) + "/rooms.tsv";
+    const test::TempFolder folder("kavlin_rooms_");
+    const std::string path = folder.file("rooms.tsv");
     struct Case {
         std::string rows, expected;
     } cases[] = {
@@ -56,7 +53,6 @@ TEST(RoomTableTest, FaultsNameTheLineAndWhatIsWrong) {
     EXPECT_FALSE(load_room_table(path, rows, error));
     EXPECT_EQ(room_number(rows, "C"), 2);
     EXPECT_EQ(error.find(":4:"), std::string::npos) << error;
-    fs::remove_all(pattern);
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include "common/temp_folder.h"
+
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -12,8 +12,6 @@
 
 namespace kv {
 namespace {
-
-namespace fs = std::filesystem;
 
 const std::string kGameTable = std::string(KAVLIN_DATA_DIR) + "/sprites.tsv";
 const std::string kHeader = "number\tname\tkind\tframes\twidth\theight\txorig\tyorig\tbbox_"
@@ -23,21 +21,16 @@ const std::string kHeader = "number\tname\tkind\tframes\twidth\theight\txorig\ty
 class SpriteTableTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kavlin_sprites_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
         sprite_clear_all();
     }
-    void TearDown() override {
-        fs::remove_all(dir_);
-        sprite_clear_all();
-    }
+    void TearDown() override { sprite_clear_all(); }
     std::string write(const std::string& text) {
         std::string path = dir_ + "/sprites.tsv";
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
-    std::string dir_;
+    const test::TempFolder folder_{"kavlin_sprites_"};
+    const std::string dir_ = folder_.path();
 };
 
 // The sprite numbers in the game's table, in file order.

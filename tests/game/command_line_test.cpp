@@ -3,6 +3,8 @@
 // with one message naming the file and line (exit 1). Runs the kavlin built beside this test.
 #include <gtest/gtest.h>
 
+#include "common/temp_folder.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,18 +48,13 @@ Outcome run_kavlin(const std::vector<std::string>& args) {
 
 class CommandLineTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kavlin_cli_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     // A headless run in a fresh player's folder.
     Outcome headless(std::vector<std::string> args) {
         args.insert(args.begin(), {"--headless", "--save-dir", dir_ + "/save"});
         return run_kavlin(args);
     }
-    std::string dir_;
+    const test::TempFolder folder_{"kavlin_cli_"};
+    const std::string dir_ = folder_.path();
 };
 
 TEST_F(CommandLineTest, BadNumbersAndEmptyValuesAreUsageErrors) {
@@ -163,6 +160,22 @@ TEST_F(CommandLineTest, ADamagedDataFolderStopsTheGameWithOneMessage) {
     for (std::ifstream in(room); std::getline(in, line);) ++lines;
     std::ofstream(room, std::ios::app) << "instance oPlayer at 0 -2147483648\n";
     expect_stop(room + ":" + std::to_string(lines + 1) + ": expected \"at <x> <y>\"");
+}
+
+// The fonts are drawn from the glyph files of the data folder given, whose faults are logged.
+TEST_F(CommandLineTest, TheFontsComeFromTheDataFolderGiven) {
+    const std::string data = dir_ + "/data";
+    fs::create_directory(data);
+    for (const auto& e : fs::directory_iterator(KAVLIN_DATA_DIR)) {
+        const fs::path name = e.path().filename();
+        if (name == "fonts") fs::copy(e.path(), data / name, fs::copy_options::recursive);
+        else fs::create_symlink(e.path(), data / name);
+    }
+    std::ofstream(data + "/fonts/glyphs_5x7.txt", std::ios::binary) << "glyph 99999999\n";
+    Outcome r = headless({"--data-dir", data, "--steps", "5"});
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find(data + "/fonts/glyphs_5x7.txt:1: expected \"glyph CODE\""), std::string::npos)
+        << r.output;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@
 #include "engine/runner/world.h"
 #include "game/game.h"
 #include "core/globals.h"
+#include "common/step_until.h"
+#include "common/temp_folder.h"
 #include "game_fixture.h"
 #include "terrain/tiles.h"
 
@@ -70,10 +73,8 @@ protected:
     void SetUp() override {
         ensure_game();
         previous_dir_ = working_directory();
-        char pattern[] = "/tmp/kavlin_game_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        ASSERT_TRUE(set_working_directory(dir_));
+        folder_.emplace("kavlin_game_");
+        ASSERT_TRUE(set_working_directory(folder_->path()));
         audio_reset();
         draw_reset();
         debug_log_clear();
@@ -94,7 +95,7 @@ protected:
         draw_reset();
         audio_reset();
         set_working_directory(previous_dir_);
-        std::filesystem::remove_all(dir_);
+        folder_.reset();
     }
 
     World& w() { return *world_; }
@@ -127,21 +128,18 @@ protected:
     // included). Returns false when none came within `limit` steps.
     bool run_until_room_entered(int limit = 2000) {
         const int before = game() ? game()->id : 0;
-        for (int i = 0; i < limit; ++i) {
-            steps(1);
-            if (game() && game()->id != before) return true;
-        }
-        return false;
+        return step_until(w(), [&] { return game() && game()->id != before; }, limit) > 0;
     }
 
-    std::string file_path(const std::string& name) const { return dir_ + "/" + name; }
+    std::string file_path(const std::string& name) const { return folder_->file(name); }
 
     std::map<int, RoomDesc> rooms;
 
 private:
     std::unique_ptr<World> world_;
     InputScript script_;
-    std::string dir_, previous_dir_;
+    std::optional<TempFolder> folder_;  // a new one for each SetUp, so that fresh() starts clean
+    std::string previous_dir_;
     bool started_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/readers/room_table.h"
 #include "core/rooms.h"
 #include "core/tables.h"
+#include "common/temp_folder.h"
 #include "game_world.h"
 
 namespace kv {
@@ -232,9 +233,8 @@ TEST(GameTables, DataFilesAreCompleteAndValid) {
 }
 
 TEST(GameTables, DamagedTablesAreReportedWithFileAndLine) {
-    char pattern[] = "/tmp/kavlin_tables_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
+    const test::TempFolder folder("kavlin_tables_");
+    const std::string& dir = folder.path();
     const std::string data = game_data_dir() + "/game";
     for (const char* f : {"levels.tsv", "worlds.tsv", "achievements.tsv", "skins.tsv"})
         std::filesystem::copy_file(data + "/" + f, dir + "/" + f);
@@ -254,7 +254,6 @@ TEST(GameTables, DamagedTablesAreReportedWithFileAndLine) {
 
     // Back to the game's own tables for the other tests.
     ASSERT_TRUE(load_game_tables(data, error));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(GameRooms, NamedRoomNumbersMatchTheRoomTable) {

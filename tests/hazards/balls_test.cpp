@@ -27,7 +27,7 @@ TEST_F(Balls, ABallBreaksAtAWallAtNoBouncesLeftAndInsideAWallStillHurtingAndMovi
         b.hp = c.hp;
         b.dirx = c.dirx;
         const int id = b.id;
-        const int broke = steps_until([&] { return !alive(id); }, 120);
+        const int broke = step_until(w(), [&] { return !alive(id); }, 120);
         EXPECT_EQ(broke, c.breaks_in);
         if (broke > 0) {
             EXPECT_EQ(instance_number<oLavapart>(), 6);
@@ -53,7 +53,7 @@ TEST_F(Balls, ABallAheadOfAWallBreaks) {
     b.grav = 0;
     const int id = b.id;
     // At 1.5 pixels a step it reaches x 191, one pixel short of the wall, in its fourth step.
-    EXPECT_EQ(steps_until([&] { return !alive(id); }, 20), 5);
+    EXPECT_EQ(step_until(w(), [&] { return !alive(id); }, 20), 5);
 }
 
 TEST_F(Balls, TheMediumBallTakesFistPointsByTheFistAndChargeUnlessItHasABounceCount) {
@@ -108,7 +108,7 @@ TEST_F(Balls, TheBigBallLosesHalfAPixelPerFlatBounceAndIsPushedAwayFromTheFist) 
     level(open_room(), 400, 100);
     auto& b = make<oLavaballBig>(100, 150);
     b.xspeed = 0.3;
-    const int steps_to_bounce = steps_until([&] { return b.yspeed < -2; }, 100);
+    const int steps_to_bounce = step_until(w(), [&] { return b.yspeed < -2; }, 100);
     ASSERT_GT(steps_to_bounce, 0);
     EXPECT_NEAR(b.xspeed, -0.2, 1e-9);
     // A punch from its right while it moves right sets its speed, leftward.

@@ -134,7 +134,7 @@ TEST_F(Bouncers, AFallingFruitWaitsShakesFallsAndBouncesTwice) {
     }
     EXPECT_EQ(shake, (std::vector<float>{101, 99, 99, 101, 101, 99}));
     hero()->x = 400;
-    const int released = steps_until([&] { return f.stuck == 0; }, 60);
+    const int released = step_until(w(), [&] { return f.stuck == 0; }, 60);
     EXPECT_EQ(released, 50 - 6);
     const int id = f.id;
     EXPECT_EQ(bounces(f, 400).size(), 2u) << "then it falls through";
@@ -191,7 +191,7 @@ TEST_F(Bouncers, ThePaintBlobHurtsThroughItsParentAndLivesOneRunOfItsAnimation) 
     auto& b = make<oPaintblob>(200, 180);
     b.xspeed = 1;
     const int id = b.id;
-    const int life = steps_until([&] { return !alive(id); }, 200);
+    const int life = step_until(w(), [&] { return !alive(id); }, 200);
     EXPECT_NEAR(life, 60, 2);
     fresh();
     level(open_room(), 300, 207);

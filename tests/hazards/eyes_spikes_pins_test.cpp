@@ -44,9 +44,9 @@ TEST_F(Eyes, TheCycleStartsWhenTheCameraComesNearAndRestartsAfterAHit) {
     steps(40);
     EXPECT_EQ(e.active, 0);
     e.x = 300;
-    const int active = steps_until([&] { return e.active > 0; }, 5);
+    const int active = step_until(w(), [&] { return e.active > 0; }, 5);
     ASSERT_GT(active, 0);
-    const int strike = steps_until([&] { return instance_number<oThunder>() > 0; }, 200);
+    const int strike = step_until(w(), [&] { return instance_number<oThunder>() > 0; }, 200);
     // 60 steps to the next look, then 30 closed: alarm 0 sets alarm 1 before alarm 1's turn,
     // so the runtime fires it one step sooner.
     EXPECT_EQ(strike, 60 + 30 - 1);
@@ -58,7 +58,7 @@ TEST_F(Eyes, TheCycleStartsWhenTheCameraComesNearAndRestartsAfterAHit) {
     e.on_fist(fist_at(300, 100));
     EXPECT_EQ(e.image_index, 2);
     EXPECT_EQ(e.offset, 2);
-    const int next = steps_until([&] { return instance_number<oThunder>() > 0; }, 300);
+    const int next = step_until(w(), [&] { return instance_number<oThunder>() > 0; }, 300);
     EXPECT_EQ(next, 20 + 80 + 30 - 1);
 }
 
@@ -143,7 +143,7 @@ TEST_F(Spikes, TheStretchAheadWakesItOnItsSecondFrameAndItRollsUpToTwoPixels) {
         if (!c.wakes) continue;
         EXPECT_EQ(s.sprite_index, 227);
         EXPECT_EQ(s.image_index, 1);
-        steps_until([&] { return s.move > 0; }, 60);
+        step_until(w(), [&] { return s.move > 0; }, 60);
         steps(60);
         EXPECT_NEAR(s.hspeed, -2, 1e-4);
     }
@@ -200,7 +200,7 @@ TEST_F(Spikes, RisingTrapsSpeedUpToAPixelAStepAndGoOnlyAboveTheView) {
     steps(40);
     EXPECT_NEAR(r.vspeed, -1, 1e-4);
     const int id = r.id;
-    EXPECT_GT(steps_until([&] { return !alive(id); }, 400), 0);
+    EXPECT_GT(step_until(w(), [&] { return !alive(id); }, 400), 0);
     auto& below = make<oSpiketVerSmall>(300, 620);
     steps(5);
     EXPECT_TRUE(alive(below.id));

@@ -42,14 +42,14 @@ TEST_F(Smashers, TheMalletWaitsForTheCameraThenStrikesEverySixtyStepsAfterEachBl
     m.x = 300;
     steps(1);
     EXPECT_EQ(m.active, 1);
-    const int blow = steps_until([&] { return m.image_speed < 0; }, 40);
+    const int blow = step_until(w(), [&] { return m.image_speed < 0; }, 40);
     EXPECT_EQ(blow, 12) << "one frame a step through its 12 frames";
     EXPECT_EQ(playing(171), 1);
-    const int rest = steps_until([&] { return m.image_speed == 0; }, 40);
+    const int rest = step_until(w(), [&] { return m.image_speed == 0; }, 40);
     EXPECT_EQ(rest, 11) << "back on frame 0 without passing below it";
     EXPECT_EQ(m.image_index, 0);
     // Set at the animation end, before the alarms' turn: 60 steps are 59 here.
-    const int next = steps_until([&] { return m.image_speed > 0; }, 100);
+    const int next = step_until(w(), [&] { return m.image_speed > 0; }, 100);
     EXPECT_EQ(rest + next, 60 - 1);
 }
 
@@ -87,8 +87,8 @@ TEST_F(Cymbal, ALandingWarnsAfter40StepsAndSmashesAfter80EvenIfTheHeroLeaves) {
     EXPECT_EQ(c.active, 1);
     hero()->x = 500;
     hero()->y = 207;
-    const int warn = steps_until([&] { return playing(65) > 0; }, 100);
-    const int smash = steps_until([&] { return c.sprite_index == 223; }, 100);
+    const int warn = step_until(w(), [&] { return playing(65) > 0; }, 100);
+    const int smash = step_until(w(), [&] { return c.sprite_index == 223; }, 100);
     EXPECT_EQ(warn + smash, 80);
     EXPECT_EQ(warn, 40);
     EXPECT_EQ(c.image_index, 0);
@@ -96,7 +96,7 @@ TEST_F(Cymbal, ALandingWarnsAfter40StepsAndSmashesAfter80EvenIfTheHeroLeaves) {
     EXPECT_EQ(c.image_index, 20);
     EXPECT_EQ(playing(66), 1);
     EXPECT_EQ(c.depth, -13);
-    steps_until([&] { return c.sprite_index == 222; }, 40);
+    step_until(w(), [&] { return c.sprite_index == 222; }, 40);
     EXPECT_EQ(c.active, 0);
     EXPECT_EQ(c.depth, -6);
 }

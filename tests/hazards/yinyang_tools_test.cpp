@@ -156,7 +156,7 @@ TEST_F(Tools, ADropRunsOnAfterTheHeroLeavesAndEachPenHasANewPicture) {
     EXPECT_EQ(area.yplus, 5);
     hero()->x = 400;
     const double picture = area.penimg;
-    const int dropped = steps_until([&] { return instance_number<oPen_fall>() > 0; }, 200);
+    const int dropped = step_until(w(), [&] { return instance_number<oPen_fall>() > 0; }, 200);
     EXPECT_EQ(dropped, 128 - 10);
     oPen_fall& pen = *first<oPen_fall>();
     EXPECT_EQ(pen.x, 400) << "at the hero's x when the drop ends";

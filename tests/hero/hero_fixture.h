@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/grids.h"
 #include "engine/input/input.h"
 #include "engine/readers/room_file.h"
 #include "game/game_world.h"
@@ -17,21 +18,6 @@ namespace kv::test {
 // The default bindings.
 constexpr int kLeft = vk_left, kRight = vk_right, kUp = vk_up, kDown = vk_down;
 constexpr int kJump = 'Z', kFist = 'X', kRun = 'C', kSpecial = 'V';
-
-// A floor along row 8 (its top at y 128); the hero stands with its feet at y 127.
-constexpr float kFloorY = 127;
-const std::vector<std::string> kFlat = {
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "##############################",
-    "##############################",
-};
 
 class HeroTest : public GameWorldTest {
 protected:
@@ -57,13 +43,10 @@ protected:
         steps(n);
         let_go(key);
     }
-    // Runs steps until the hero stands on the ground (at most `limit`); false when it never does.
+    // True when the hero stands on the ground now or does within `limit` steps.
     bool land(int limit = 200) {
-        for (int i = 0; i < limit; ++i) {
-            if (hero() && hero()->onGround > 0.5) return true;
-            steps(1);
-        }
-        return hero() && hero()->onGround > 0.5;
+        const auto on_ground = [this] { return hero() && hero()->onGround > 0.5; };
+        return on_ground() || step_until(w(), on_ground, limit) > 0;
     }
 };
 

@@ -14,6 +14,7 @@ namespace {
 
 using test::calls_of;
 using test::node;
+using test::step_until;
 using test::with_setting;
 
 class NodeTest : public test::MapTest {
@@ -36,11 +37,7 @@ class NodeTest : public test::MapTest {
     }
     // Steps until the hero stands (not moving), at most `limit` steps; returns the steps taken.
     int walk_until_standing(int limit = 400) {
-        for (int i = 1; i <= limit; ++i) {
-            steps(1);
-            if (hero()->moving < 0.5) return i;
-        }
-        return -1;
+        return step_until(w(), [this] { return hero()->moving < 0.5; }, limit);
     }
 };
 

@@ -21,7 +21,7 @@ TEST_F(FallingPlatforms, ATouchedLilyWaits20StepsThenDropsFasterUpTo4) {
     steps(1);
     touch_once(lily);
     EXPECT_EQ(lily.falling, 1);
-    EXPECT_EQ(steps_until([&] { return lily.y != 100; }), 20);
+    EXPECT_EQ(step_until(w(), [&] { return lily.y != 100; }), 20);
     EXPECT_TRUE(audio_is_playing(133));
     EXPECT_EQ(lily.movespeed, 0.25);
     steps(15);  // the 16th raise
@@ -56,7 +56,7 @@ TEST_F(FallingPlatforms, The110thStepBringsAFreshOneAndTheOldGoesOnlyIfItLeavesT
         const int id = old->id;
         steps(1);
         touch_once(*old);
-        EXPECT_EQ(steps_until([&] { return instance_number<oFallLily>() == 2; }), 110);
+        EXPECT_EQ(step_until(w(), [&] { return instance_number<oFallLily>() == 2; }), 110);
         oFallLily* fresh_lily = nth<oFallLily>(1);
         EXPECT_EQ(fresh_lily->x, 100);
         EXPECT_EQ(fresh_lily->y, 100);

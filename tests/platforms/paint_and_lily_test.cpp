@@ -37,12 +37,12 @@ TEST_F(PaintAndLily, ALilyOnDryGroundWaitsGrowsWithersLosesItsBodyAtFrame8AndGoe
     auto* lily = instance_create_layer<oPlantedLily>(100, 125, "Instances");
     const int id = lily->id;
     EXPECT_EQ(lily->spriteParts, 798);
-    EXPECT_EQ(steps_until([&] { return lily->frame > 0; }), 20);
-    EXPECT_EQ(steps_until([&] { return lily->frame == 16; }), 15);
+    EXPECT_EQ(step_until(w(), [&] { return lily->frame > 0; }), 20);
+    EXPECT_EQ(step_until(w(), [&] { return lily->frame == 16; }), 15);
     EXPECT_EQ(lily->image_speed, 0);
-    EXPECT_EQ(steps_until([&] { return lily->image_speed == -1; }), 300 - 35);
-    EXPECT_EQ(steps_until([&] { return lily->x == -64; }), 7);
-    EXPECT_EQ(steps_until([&] { return !instance_find(id); }), 8);
+    EXPECT_EQ(step_until(w(), [&] { return lily->image_speed == -1; }), 300 - 35);
+    EXPECT_EQ(step_until(w(), [&] { return lily->x == -64; }), 7);
+    EXPECT_EQ(step_until(w(), [&] { return !instance_find(id); }), 8);
     EXPECT_FALSE(audio_is_playing(173));
 }
 
@@ -80,7 +80,7 @@ TEST_F(PaintAndLily, ALilyInLavaBurnsUpwardsWithItsCracklingAndWithersAtThe81stF
     hero()->x = 200 + 320;
     steps(1);
     EXPECT_NEAR(audio_sound_get_gain(lily->snd), 0, 1e-9);
-    const int wither = steps_until([&] { return lily->image_speed == -1; });
+    const int wither = step_until(w(), [&] { return lily->image_speed == -1; });
     EXPECT_EQ(wither, 81 - 2);  // in the step of the 81st flame, grown or not
     EXPECT_EQ(lily->burnarea, 0);
 }

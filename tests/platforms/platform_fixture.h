@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/grids.h"
 #include "engine/drawing/draw.h"
 #include "effects/effect.h"
 #include "engine/core/kind.h"
@@ -21,25 +22,6 @@ inline PlacedInstance with_settings(const std::string& kind, float x, float y, S
     p.settings = std::move(settings);
     return p;
 }
-
-// Open air over a floor along row 13 (its top at y 208) in a room 40 cells wide.
-const std::vector<std::string> kOpen = {
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "########################################",
-    "########################################",
-};
 
 class PlatformTest : public HeroTest {
 protected:
@@ -75,14 +57,6 @@ protected:
         for (const DrawCall& c : draw_record())
             if (c.function == function) out.push_back(c);
         return out;
-    }
-    // Steps until `done` holds (at most `limit` steps); the number of steps it took, -1 if never.
-    template <class F> int steps_until(F done, int limit = 1000) {
-        for (int i = 1; i <= limit; ++i) {
-            steps(1);
-            if (done()) return i;
-        }
-        return -1;
     }
     // The hero touches `plat` for one step, then stands on the floor far from it.
     void touch_once(const Instance& plat) {

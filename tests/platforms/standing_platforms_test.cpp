@@ -36,7 +36,7 @@ TEST_F(StandingPlatforms, VoidAndJailPressHoldReleaseAndIdleAgain) {
         step_off();
         steps(1);  // releasing, back from the last frame at half a frame a step
         EXPECT_EQ(plat.image_speed, -1);
-        const int back = steps_until([&] { return plat.sprite_index == c.idle; });
+        const int back = step_until(w(), [&] { return plat.sprite_index == c.idle; });
         EXPECT_EQ(back, 2 * (frames - 1));
         EXPECT_EQ(plat.image_speed, 1);
     }
@@ -52,7 +52,7 @@ TEST_F(StandingPlatforms, AHeroSteppingBackOntoAReleasingPlatformLetsItRunBackFi
     steps(1);
     EXPECT_EQ(plat.image_speed, -1);
     stand_on(plat, 116);
-    const int idle = steps_until([&] { return plat.sprite_index == 856; });
+    const int idle = step_until(w(), [&] { return plat.sprite_index == 856; });
     EXPECT_GT(idle, 0);
     steps(1);
     EXPECT_EQ(plat.sprite_index, 857);  // pressing again from frame 0
@@ -65,11 +65,11 @@ TEST_F(StandingPlatforms, TheCloudVanishesAfter30StepsAndRunsBackFrom109) {
     steps(1);
     touch_once(cloud);
     EXPECT_EQ(cloud.stepped, 1);
-    EXPECT_EQ(steps_until([&] { return cloud.x == -100; }), 30);
+    EXPECT_EQ(step_until(w(), [&] { return cloud.x == -100; }), 30);
     EXPECT_EQ(cloud.sprite_index, 790);
-    EXPECT_EQ(steps_until([&] { return cloud.image_speed == -1; }), 109 - 30);
+    EXPECT_EQ(step_until(w(), [&] { return cloud.image_speed == -1; }), 109 - 30);
     // Held on frame 7, back to frame 0 at half a frame a step, then waiting again.
-    EXPECT_EQ(steps_until([&] { return cloud.x == cloud.xstart; }), 14);
+    EXPECT_EQ(step_until(w(), [&] { return cloud.x == cloud.xstart; }), 14);
     EXPECT_EQ(cloud.sprite_index, 789);
     EXPECT_EQ(cloud.stepped, 0);
     EXPECT_EQ(cloud.spinning, 0);
@@ -80,12 +80,12 @@ TEST_F(StandingPlatforms, TheCymbalTurnsWhileGoneAndIsBackUprightAfter104) {
     auto& cymbal = *first<oCymbalPlat2>();
     steps(1);
     touch_once(cymbal);
-    EXPECT_EQ(steps_until([&] { return cymbal.spinning == 1; }), 30);
+    EXPECT_EQ(step_until(w(), [&] { return cymbal.spinning == 1; }), 30);
     EXPECT_EQ(cymbal.x, -100);
     EXPECT_EQ(cymbal.sprite_index, 807);
     EXPECT_FLOAT_EQ(cymbal.image_angle, -30);  // turning from its first step gone
     std::vector<float> angles;
-    const int back = steps_until([&] {
+    const int back = step_until(w(), [&] {
         angles.push_back(cymbal.image_angle);
         return cymbal.spinning == 0;
     });
@@ -108,11 +108,11 @@ TEST_F(StandingPlatforms, BreakingPlatformsBreakGiveWayAndComeBackUnlessPermanen
         const int id = plat->id;
         steps(1);
         touch_once(*plat);
-        EXPECT_EQ(steps_until([&] { return plat->spinning == 1; }), 10);
+        EXPECT_EQ(step_until(w(), [&] { return plat->spinning == 1; }), 10);
         EXPECT_EQ(plat->sprite_index, 815);
         EXPECT_EQ(plat->x, 100);  // still there to stand on
-        EXPECT_EQ(steps_until([&] { return plat->x == -100; }), 9);
-        const int back = steps_until([&] { return !instance_find(id) || plat->x == plat->xstart; });
+        EXPECT_EQ(step_until(w(), [&] { return plat->x == -100; }), 9);
+        const int back = step_until(w(), [&] { return !instance_find(id) || plat->x == plat->xstart; });
         EXPECT_EQ(back, 109 - 19);
         if (permanent) {
             EXPECT_EQ(instance_find(id), nullptr);

@@ -84,7 +84,7 @@ TEST_F(SwingingPlatforms, ADriftingHubTurnsAtMarkersAndItsRingFollowsInTheSameSt
     auto& hub = *first<oChocoBallMiddle>();
     steps(1);
     EXPECT_EQ(first<oChocoBall>()->xparent, hub.x);
-    const int turned = steps_until([&] { return hub.dirx == -1; });
+    const int turned = step_until(w(), [&] { return hub.dirx == -1; });
     EXPECT_EQ(turned, 58);  // x 318: the marker lies 2 ahead
     EXPECT_EQ(first<oChocoBall>()->xparent, hub.x);
 }
@@ -106,7 +106,7 @@ TEST_F(SwingingPlatforms, TheBouncingCloudThrowsUpTheHeroInItsLandingStepAndEnds
     auto& cloud = *first<oCloudBounce>();
     hero()->heli = 1;
     audio_play_sound(5, 1, true);
-    const int landed = steps_until([&] { return hero()->onGround > 0.5 || hero()->yspeed == -8; }, 100);
+    const int landed = step_until(w(), [&] { return hero()->onGround > 0.5 || hero()->yspeed == -8; }, 100);
     ASSERT_GT(landed, 0);
     EXPECT_EQ(hero()->yspeed, -8);
     EXPECT_EQ(hero()->heli, 0);

@@ -73,7 +73,7 @@ TEST_F(CavesRides, TheSinkingStoneSinksUnderTheHeroThenDropsAndIsDestroyedOutOfT
     steps(1);
     EXPECT_EQ(stone.y, 187);
     EXPECT_FALSE(audio_is_playing(stone.snd));
-    EXPECT_GT(steps_until([&] { return !instance_find<oFlatstone_down>(id); }, 200), 0);
+    EXPECT_GT(step_until(w(), [&] { return !instance_find<oFlatstone_down>(id); }, 200), 0);
 }
 
 TEST_F(CavesRides, ABlockBlinksItsArrowFromStepTen) {
@@ -135,7 +135,7 @@ TEST_F(CavesRides, AThrownLeverRunsItsTwentyFramesThenRestsInTheOtherPose) {
     fist.dir = -1;
     lever.on_fist(fist);
     instance_destroy(fist.id);
-    const int took = steps_until([&] { return lever.sprite_index == 991; }, 100);
+    const int took = step_until(w(), [&] { return lever.sprite_index == 991; }, 100);
     EXPECT_GE(took, 20 * 2 - 1);  // 20 frames at half a frame a step
     EXPECT_LE(took, 20 * 2 + 1);
     EXPECT_EQ(lever.image_speed, 0);
@@ -173,13 +173,13 @@ TEST_F(CavesRides, TheUfoTurnsAtBlocksByToOrFromAndBackAtTurningPoints) {
     oQuilboUfo& ufo = *first<oQuilboUfo>();
     steps(2);
     ufo.moveOnContact = 0;  // under way without a rider
-    ASSERT_GT(steps_until([&] { return ufo.dirx < 0; }, 200), 0);
+    ASSERT_GT(step_until(w(), [&] { return ufo.dirx < 0; }, 200), 0);
     EXPECT_EQ(ufo.x, 200);
     EXPECT_EQ(ufo.returning, 0);
-    ASSERT_GT(steps_until([&] { return ufo.dirx > 0; }, 200), 0);
+    ASSERT_GT(step_until(w(), [&] { return ufo.dirx > 0; }, 200), 0);
     EXPECT_EQ(ufo.x, 120);
     EXPECT_EQ(ufo.returning, 1);
-    ASSERT_GT(steps_until([&] { return ufo.dirx < 0; }, 200), 0);
+    ASSERT_GT(step_until(w(), [&] { return ufo.dirx < 0; }, 200), 0);
     EXPECT_EQ(ufo.x, 200);
 }
 
@@ -191,8 +191,8 @@ TEST_F(CavesRides, ASpeedMarkerSetsTheTargetAndAnObstacleCrashesTheUfo) {
     oQuilboUfo& ufo = *first<oQuilboUfo>();
     steps(2);
     ufo.moveOnContact = 0;
-    ASSERT_GT(steps_until([&] { return real_eq(ufo.targetspeed, 3); }, 100), 0);
-    ASSERT_GT(steps_until([&] { return flag(ufo.dead); }, 100), 0);
+    ASSERT_GT(step_until(w(), [&] { return real_eq(ufo.targetspeed, 3); }, 100), 0);
+    ASSERT_GT(step_until(w(), [&] { return flag(ufo.dead); }, 100), 0);
     EXPECT_EQ(ufo.dirx, 0);
     EXPECT_EQ(ufo.diry, 1);
     EXPECT_EQ(ufo.alarm[0], 1);

@@ -107,7 +107,7 @@ TEST_F(PictureRides, TheBouncyPenAndTheEraserThrowTheHeroUp) {
     EXPECT_EQ(crumbs, 10);
     hero()->x = 560;
     hero()->y = 207;
-    EXPECT_GT(steps_until([&] { return eraser.image_speed == 0; }, 60), 0);
+    EXPECT_GT(step_until(w(), [&] { return eraser.image_speed == 0; }, 60), 0);
     EXPECT_EQ(eraser.image_index, 0);
 }
 
@@ -157,7 +157,7 @@ TEST_F(PictureRides, ARockPlumOnFlatGroundStopsSidewaysAfterSevenLandingsAndTurn
     for (int r = 0; r < 13; ++r) rows[static_cast<size_t>(r)][20] = '#';
     level(rows, {{560, 207}}, {ride("oRockplum", 300, 150, {{"xspeed", 1}})});
     oRockplum& walled = *first<oRockplum>();
-    EXPECT_GT(steps_until([&] { return walled.xspeed < 0; }, 100), 0);
+    EXPECT_GT(step_until(w(), [&] { return walled.xspeed < 0; }, 100), 0);
     EXPECT_LT(walled.x + 16, 320 + 2);
 }
 

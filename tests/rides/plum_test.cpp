@@ -21,11 +21,7 @@ protected:
     }
     // Steps until the plum bounces (its yspeed turns negative); the steps taken, -1 if never.
     int until_bounce(oPlum& p, int limit = 200) {
-        for (int i = 1; i <= limit; ++i) {
-            steps(1);
-            if (p.yspeed < 0) return i;
-        }
-        return -1;
+        return step_until(w(), [&p] { return p.yspeed < 0; }, limit);
     }
 };
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/grids.h"
 #include "effects/effect.h"
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
@@ -25,25 +26,6 @@ inline PlacedInstance ride(const std::string& kind, float x, float y, Settings s
     p.settings = std::move(settings);
     return p;
 }
-
-// Open air over a floor along row 13 (its top at y 208) in a room 40 cells wide.
-const std::vector<std::string> kOpen = {
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "########################################",
-    "########################################",
-};
 
 class RideTest : public GameWorldTest {
 protected:
@@ -107,15 +89,6 @@ protected:
         f->spd = 0;
         f->dif = 10000;
         return f;
-    }
-
-    // Steps until `done` holds (at most `limit` steps); the number of steps it took, -1 if never.
-    template <class F> int steps_until(F done, int limit = 1000) {
-        for (int i = 1; i <= limit; ++i) {
-            steps(1);
-            if (done()) return i;
-        }
-        return -1;
     }
 
     // The calls of `function` recorded while `self` draws.

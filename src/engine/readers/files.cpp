@@ -295,6 +295,21 @@ std::string resolve_path(const std::string& path) {
     return working_directory() + path;
 }
 
+std::string make_temporary_folder(const std::string& prefix, std::string& error) {
+    std::error_code ec;
+    const fs::path base = fs::temp_directory_path(ec);
+    if (ec) {
+        error = "no temporary folder: " + ec.message();
+        return "";
+    }
+    std::string pattern = (base / (prefix + "XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) {
+        error = "cannot make a folder in " + base.string() + ": " + std::strerror(errno);
+        return "";
+    }
+    return pattern;
+}
+
 bool file_exists(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(resolve_path(path), ec);

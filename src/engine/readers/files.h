@@ -68,6 +68,11 @@ std::string default_working_directory();
 // `path` resolved against the working directory.
 std::string resolve_path(const std::string& path);
 
+// Makes a new empty folder, `prefix` followed by six random characters, in the system's
+// temporary folder ($TMPDIR when set, else /tmp). Returns its path, or "" with `error` saying
+// why. The caller removes it.
+std::string make_temporary_folder(const std::string& prefix, std::string& error);
+
 bool file_exists(const std::string& path); // a regular file
 bool file_delete(const std::string& path); // false when nothing was deleted
 

@@ -1,0 +1,21 @@
+#include "common/temp_folder.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/readers/files.h"
+
+namespace kv::test {
+
+TempFolder::TempFolder(const std::string& prefix) {
+    std::string error;
+    path_ = make_temporary_folder(prefix, error);
+    if (path_.empty()) throw std::runtime_error(error);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace kv::test
