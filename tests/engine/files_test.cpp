@@ -526,6 +526,135 @@ TEST_F(FilesTest, RelativePathsLandInTheWorkingDirectory) {
     EXPECT_FALSE(file_exists("."));  // a folder is not a file
 }
 
+
+TEST_F(FilesTest, ReadingEntryByEntryKeepsWhatPrecedesTheDamage) {
+    const std::string two = kTwoEntryMap;
+    const std::string first_entry_end = two.substr(0, 16 + 50);  // header, count, first entry
+    const struct {
+        const char* what;
+        std::string text;
+        int entries;  // the first this many entries read
+        const char* fault;
+    } cases[] = {
+        {"whole", two, 2, ""},
+        {"lower-case digits", "92010000" "02000000" "00000000" "000000000000f03f" + two.substr(40), 2, ""},
+        {"cut inside the second key", first_entry_end + "0100000005", 1, "entry 1 of 2: the text ends inside a key"},
+        {"cut inside the second value", two.substr(0, two.size() - 4), 1, "entry 1 of 2: the text ends inside a value"},
+        {"odd length", two.substr(0, two.size() - 1), 1, "the text has an odd number of digits"},
+        {"one digit too many", two + "0", 2, "the text has an odd number of digits"},
+        {"a bad digit in the second entry", first_entry_end + "0G" + two.substr(68), 1,
+         "character 68 is not a hexadecimal digit"},
+        {"bytes after the last entry", two + "00", 2, "1 bytes follow the last entry"},
+        {"a count larger than the text", "92010000" "FFFFFF7F" + two.substr(16), 2,
+         "entry 2 of 2147483647: the text ends inside a key"},
+        {"wrong header", "93010000" + two.substr(8), 0, "the header is 403, not 402"},
+        {"empty", "", 0, "the text is empty"},
+    };
+    int m = ds_map_create();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ds_map_add(m, "old", 1);
+        debug_log_clear();
+        EXPECT_EQ(ds_map_read_entries(m, c.text), c.fault);
+        EXPECT_EQ(ds_map_size(m), c.entries);
+        EXPECT_FALSE(ds_map_exists(m, "old"));
+        EXPECT_EQ(ds_map_find_value(m, 1), c.entries >= 1 ? Value("ticks") : Value());
+        EXPECT_EQ(ds_map_find_value(m, "lives"), c.entries >= 2 ? Value(10.0) : Value());
+        EXPECT_TRUE(debug_log_lines().empty());
+    }
+    ds_map_destroy(m);
+}
+
+TEST_F(FilesTest, AFileThatIsRefusedForReadingLogsWhy) {
+    put("too_big.txt", "");
+    fs::resize_file(dir_ + "/too_big.txt", kPlayerFileLimit + 1);
+    fs::create_directory(dir_ + "/folder.txt");
+    const struct {
+        const char* name;
+        std::string reason;
+    } cases[] = {
+        {"too_big.txt", ": is larger than 1048576 bytes, more than any file of its kind"},
+        {"folder.txt", ": is not a regular file"},
+        {"missing.txt", ": cannot be read: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        debug_log_clear();
+        EXPECT_EQ(file_text_open_read(c.name), -1);
+        EXPECT_EQ(debug_log_lines(), std::vector<std::string>{dir_ + "/" + c.name + c.reason});
+    }
+}
+
+TEST_F(FilesTest, MovingAsideTakesTheFirstFreeNameAndReplacesNothing) {
+    put("kavtalv1.txt", "first");
+    put("kavtalv1.txt.damaged", "older");
+    put("kavtalv1.txt.damaged.3", "oldest");
+    std::string error;
+    EXPECT_EQ(move_aside(dir_ + "/kavtalv1.txt", ".damaged", error), dir_ + "/kavtalv1.txt.damaged.2");
+    put("kavtalv1.txt", "second");
+    EXPECT_EQ(move_aside(dir_ + "/kavtalv1.txt", ".damaged", error), dir_ + "/kavtalv1.txt.damaged.4");
+    EXPECT_EQ(folder_contents(), (std::set<std::string>{"kavtalv1.txt.damaged", "kavtalv1.txt.damaged.2",
+                                                        "kavtalv1.txt.damaged.3", "kavtalv1.txt.damaged.4"}));
+    EXPECT_EQ(slurp("kavtalv1.txt.damaged"), "older");
+    EXPECT_EQ(slurp("kavtalv1.txt.damaged.2"), "first");
+    EXPECT_EQ(slurp("kavtalv1.txt.damaged.3"), "oldest");
+    EXPECT_EQ(slurp("kavtalv1.txt.damaged.4"), "second");
+
+    // What is not a regular file stays where it is.
+    fs::create_directory(dir_ + "/folder");
+    fs::create_symlink(dir_ + "/kavtalv1.txt.damaged", dir_ + "/link");
+    for (const char* name : {"folder", "link", "missing"}) {
+        error.clear();
+        EXPECT_EQ(move_aside(dir_ + "/" + name, ".damaged", error), "") << name;
+        EXPECT_EQ(error, "it is not a regular file") << name;
+    }
+    EXPECT_FALSE(fs::exists(dir_ + "/folder.damaged"));
+    EXPECT_FALSE(fs::exists(dir_ + "/link.damaged"));
+}
+
+// A process id that no process has: a child that has ended and been waited for.
+pid_t ended_process() {
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(FilesTest, AWriteRemovesTheTemporariesOfWritersThatAreGone) {
+    const std::string dead = std::to_string(ended_process());
+    const std::string running = std::to_string(getppid());
+    const std::string ours = std::to_string(getpid());
+    const std::set<std::string> stay = {
+        "options.ini." + running + "-0.tmp",         // a write of a game still running
+        "kavtalv1.txt." + ours + "-7.tmp",           // this game's own
+        "notes.tmp", "notes." + dead + ".tmp",       // not names a write makes
+        "notes." + dead + "-x.tmp", "." + dead + "-1.tmp", "kavtalv1.txt." + dead + "-1.tmp.old",
+    };
+    const std::set<std::string> go = {"options.ini." + dead + "-0.tmp", "kavtalv2.txt." + dead + "-12.tmp"};
+    for (const auto& name : stay) put(name, "x");
+    for (const auto& name : go) put(name, "x");
+    fs::create_directory(dir_ + "/achievements.txt." + dead + "-3.tmp");  // a folder is not ours
+    fs::create_directory(dir_ + "/shots");
+    put("shots/shot.png." + dead + "-0.tmp", "x");  // another folder than the save folder
+
+    ASSERT_TRUE(write_whole_file("achievements.txt", "new"));
+    std::string error;
+    ASSERT_TRUE(write_file_safely(dir_ + "/shots/shot.png", "png", error)) << error;
+
+    std::set<std::string> expected = stay;
+    expected.insert({"achievements.txt", "achievements.txt." + dead + "-3.tmp", "shots"});
+    EXPECT_EQ(folder_contents(), expected);
+    EXPECT_TRUE(fs::exists(dir_ + "/shots/shot.png." + dead + "-0.tmp"));
+    EXPECT_EQ(debug_log_lines().size(), go.size());
+    for (const auto& name : go) {
+        const auto lines = debug_log_lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(),
+                            "Removed " + dir_ + "/" + name + ", left by a write that did not finish"),
+                  lines.end())
+            << name;
+    }
+}
+
 // Temporary folders go where TMPDIR says, each new; without a usable TMPDIR there is none.
 TEST_F(FilesTest, TemporaryFoldersAreMadeInTheFolderTMPDIRNames) {
     const char* old = std::getenv("TMPDIR");
