@@ -125,9 +125,10 @@ class SlotRunTest(unittest.TestCase):
                     run = subprocess.run([KAVLIN, "--headless", "--room", room, "--save-dir", d, "--slot", "1",
                                           "--steps", "90"], capture_output=True, text=True, timeout=120)
                     self.assertEqual(run.returncode, 0, run.stderr[-2000:])
-                    # Nothing was made up in their place: the map's autosave keeps them as read.
+                    # Nothing was made up in their place: the map's autosave keeps them as read
+                    # (the map position aside, which the map sets from where its hero stands).
                     if room == "Map":
-                        given = dict(slot.parse_lines(keys.splitlines()))
+                        given = {k: v for k, v in slot.parse_lines(keys.splitlines()) if k not in ("mapx", "mapy")}
                         kept = {k: float(v) for k, v in decoded(path) if k in given}
                         self.assertEqual({k: slot.show(v) for k, v in kept.items()},
                                          {k: slot.show(v) for k, v in given.items()})
