@@ -147,7 +147,9 @@ TEST_F(HudTest, HealthAndSkinFromADamagedSlotDrawABoundedDisplay) {
         EXPECT_EQ(count("draw_sprite 1050 0 "), c.full) << c.current;
         EXPECT_EQ(count("draw_sprite 1051 "), c.bonuses) << c.bonus;
         EXPECT_EQ(count(sprite(1048, c.picture, vx + 5, vy + 5)), 1) << c.skin;
-        if (c.bonuses > 0) EXPECT_EQ(count(sprite(1051, 0, c.first_bonus_x, vy + 28)), 1) << c.max;
+        if (c.bonuses > 0) {
+            EXPECT_EQ(count(sprite(1051, 0, c.first_bonus_x, vy + 28)), 1) << c.max;
+        }
     }
 }
 
