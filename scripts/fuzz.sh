@@ -5,7 +5,8 @@
 # target finds anything; what it found is left in build-fuzz/findings/.
 #
 # Usage: scripts/fuzz.sh [--runs N | --time SECONDS] [TARGET...]
-#   --runs N        runs per target (default 20000, with a fixed seed, as CI runs it)
+#   --runs N        runs per target (default 20000, 2000 for save_slot, with a fixed seed, as CI
+#                   runs it)
 #   --time SECONDS  fuzz each target for that long instead, from a random seed
 #   TARGET          room_file ini map_text achievements input_script table_file animation_file
 #                   glyph_file save_slot (default: all)
@@ -15,7 +16,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-fuzz"
 jobs="${KAVLIN_JOBS:-$(nproc)}"
 
-limit=(-runs=20000 -seed=1)
+limit=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) limit=(-runs="$2" -seed=1); shift 2 ;;
@@ -39,6 +40,8 @@ declare -A seeds=(
 # Fonts live as long as the game, so each run of glyph_file keeps one more: libFuzzer would take
 # that for a leak and scan the heap after every run.
 declare -A extra=([glyph_file]="-detect_leaks=0")
+# A run of save_slot plays rooms of the game, a hundred times the work of a reader's run.
+declare -A default_runs=([save_slot]=2000)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(room_file ini map_text achievements input_script table_file
                                      animation_file glyph_file save_slot)
@@ -68,8 +71,10 @@ for t in "${targets[@]}"; do
   if [ -e "${regressions[0]}" ]; then
     "$build/fuzz_$t" "${common[@]}" "${regressions[@]}" >"$log" 2>&1 || ok=0
   fi
+  runs=("${limit[@]}")
+  [ ${#runs[@]} -eq 0 ] && runs=(-runs="${default_runs[$t]:-20000}" -seed=1)
   if [ $ok -eq 1 ]; then
-    "$build/fuzz_$t" "${limit[@]}" "${common[@]}" ${extra[$t]:-} -artifact_prefix="$findings/" "$corpus" \
+    "$build/fuzz_$t" "${runs[@]}" "${common[@]}" ${extra[$t]:-} -artifact_prefix="$findings/" "$corpus" \
       >>"$log" 2>&1 || ok=0
   fi
   if [ $ok -eq 1 ]; then
