@@ -5,17 +5,18 @@
 # target finds anything; what it found is left in build-fuzz/findings/.
 #
 # Usage: scripts/fuzz.sh [--runs N | --time SECONDS] [TARGET...]
-#   --runs N        runs per target (default 20000, with a fixed seed, as CI runs it)
+#   --runs N        runs per target (default 20000, 2000 for save_slot, with a fixed seed, as CI
+#                   runs it)
 #   --time SECONDS  fuzz each target for that long instead, from a random seed
 #   TARGET          room_file ini map_text achievements input_script table_file animation_file
-#                   glyph_file (default: all)
+#                   glyph_file save_slot (default: all)
 # The corpus each target grows is kept in build-fuzz/corpus/TARGET/, so later runs go on from it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-fuzz"
 jobs="${KAVLIN_JOBS:-$(nproc)}"
 
-limit=(-runs=20000 -seed=1)
+limit=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) limit=(-runs="$2" -seed=1); shift 2 ;;
@@ -34,13 +35,16 @@ declare -A seeds=(
   [table_file]="data/*.tsv data/game/*.tsv data/art/*.tsv"
   [animation_file]="data/animations/spacedasher.anim data/animations/redrobot_trumpet_notes.anim"
   [glyph_file]=""
+  [save_slot]="tests/data/slots/*.txt"
 )
 # Fonts live as long as the game, so each run of glyph_file keeps one more: libFuzzer would take
 # that for a leak and scan the heap after every run.
 declare -A extra=([glyph_file]="-detect_leaks=0")
+# A run of save_slot plays rooms of the game, a hundred times the work of a reader's run.
+declare -A default_runs=([save_slot]=2000)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(room_file ini map_text achievements input_script table_file
-                                     animation_file glyph_file)
+                                     animation_file glyph_file save_slot)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DKAVLIN_FUZZ=ON -DKAVLIN_BENCH=OFF \
   -DKAVLIN_WINDOW=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -67,8 +71,10 @@ for t in "${targets[@]}"; do
   if [ -e "${regressions[0]}" ]; then
     "$build/fuzz_$t" "${common[@]}" "${regressions[@]}" >"$log" 2>&1 || ok=0
   fi
+  runs=("${limit[@]}")
+  [ ${#runs[@]} -eq 0 ] && runs=(-runs="${default_runs[$t]:-20000}" -seed=1)
   if [ $ok -eq 1 ]; then
-    "$build/fuzz_$t" "${limit[@]}" "${common[@]}" ${extra[$t]:-} -artifact_prefix="$findings/" "$corpus" \
+    "$build/fuzz_$t" "${runs[@]}" "${common[@]}" ${extra[$t]:-} -artifact_prefix="$findings/" "$corpus" \
       >>"$log" 2>&1 || ok=0
   fi
   if [ $ok -eq 1 ]; then

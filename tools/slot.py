@@ -18,6 +18,7 @@ end.
 """
 import argparse
 import json
+import math
 import struct
 import sys
 
@@ -114,7 +115,9 @@ def encode(entries):
 def show(v):
     if isinstance(v, str):
         return json.dumps(v)
-    return str(int(v)) if v == int(v) else repr(v)
+    # A damaged slot can hold an infinity or not-a-number: they print as "inf", "-inf", "nan",
+    # which the encoder reads back.
+    return str(int(v)) if math.isfinite(v) and v == int(v) else repr(v)
 
 
 def parse_lines(lines):

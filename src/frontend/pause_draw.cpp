@@ -13,6 +13,7 @@
 
 #include "engine/drawing/draw.h"
 #include "engine/core/maths.h"
+#include "engine/core/whole_number.h"
 #include "engine/runner/world.h"
 #include "frontend/menu_keys.h"
 #include "frontend/pause.h"
@@ -163,9 +164,10 @@ constexpr int kWorlds = 7;
 constexpr int kFinalArea = 29;
 constexpr int kLastBonus = 36;
 
-void sprite(int spr, double frame, float x, float y) { draw_sprite(spr, static_cast<int>(frame), x, y); }
+// A frame given as a real (progress counts read from a slot among them) is clamped, not cast.
+void sprite(int spr, double frame, float x, float y) { draw_sprite(spr, clamped_whole_number<int>(frame), x, y); }
 void sprite_alpha(int spr, double frame, float x, float y, float alpha, float xscale = 1) {
-    draw_sprite_ext(spr, static_cast<int>(frame), x, y, xscale, 1, 0, c_white, alpha);
+    draw_sprite_ext(spr, clamped_whole_number<int>(frame), x, y, xscale, 1, 0, c_white, alpha);
 }
 
 }  // namespace

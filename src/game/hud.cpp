@@ -2,6 +2,7 @@
 // corner in room coordinates each frame, so it stays fixed on the screen.
 #include "engine/drawing/draw.h"
 #include "engine/core/maths.h"
+#include "engine/core/whole_number.h"
 #include "engine/runner/world.h"
 #include "frontend/pause.h"
 #include "game/game.h"
@@ -30,6 +31,12 @@ constexpr int kFistBonusPips = 3;
 constexpr float kPowerRow = 16;
 constexpr float kMapTopBand = 48;
 constexpr float kMapBottomBand = 192;
+// More pips than any view is wide: a damaged slot's health can ask for millions, or infinitely
+// many.
+constexpr int kMaxPips = 64;
+
+// The pips a loop `for (i = 0; i < count; ++i)` over the real `count` draws, at most kMaxPips.
+int pips(double count) { return clamped_whole_number<int>(ceil(count), 0, kMaxPips); }
 
 // The tings line along the bottom of the view.
 void draw_tings(float vx, float vy, float vh) {
@@ -58,16 +65,16 @@ void oGame::draw() {
     if (instance_exists<oPause>() || real_eq(room(), rooms::Menu) || noHud > 0.5) return;
 
     draw_set_halign(fa_left);
-    draw_sprite(kSprHeroPicture, static_cast<int>(global.skin), vx + 5, vy + 5);
+    draw_sprite(kSprHeroPicture, clamped_whole_number<int>(global.skin), vx + 5, vy + 5);
     draw_sprite(kSprHeroFrame, 0, vx + 5, vy + 5);
 
     if (!(global.inbonus > 0.5) && !real_eq(global.gamemode, 0)) draw_text(vx + 44, vy + 5, global.lives);
     else draw_sprite(kSprNoLives, 0, vx + 54, vy + 18);
 
-    for (int i = 0; i < global.healthMax; ++i) draw_sprite(kSprHealthPip, kEmpty, vx + 24 + kPipSpacing * i, vy + 28);
-    for (int i = 0; i < global.healthCurrent; ++i) draw_sprite(kSprHealthPip, kFull, vx + 24 + kPipSpacing * i, vy + 28);
-    const float bonus_x = vx + 24 + kPipSpacing * static_cast<float>(global.healthMax);
-    for (int i = 0; i < global.healthBonus; ++i) draw_sprite(kSprBonusPip, 0, bonus_x + kPipSpacing * i, vy + 28);
+    for (int i = 0; i < pips(global.healthMax); ++i) draw_sprite(kSprHealthPip, kEmpty, vx + 24 + kPipSpacing * i, vy + 28);
+    for (int i = 0; i < pips(global.healthCurrent); ++i) draw_sprite(kSprHealthPip, kFull, vx + 24 + kPipSpacing * i, vy + 28);
+    const float bonus_x = vx + 24 + kPipSpacing * static_cast<float>(clamp(global.healthMax, 0, kMaxPips));
+    for (int i = 0; i < pips(global.healthBonus); ++i) draw_sprite(kSprBonusPip, 0, bonus_x + kPipSpacing * i, vy + 28);
 
     draw_sprite(kSprFist, static_cast<int>(global.fistType), vx + 11, vy + 35);
 

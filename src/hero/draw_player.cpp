@@ -6,6 +6,7 @@
 #include "animation/animation.h"
 #include "engine/drawing/draw.h"
 #include "engine/core/log.h"
+#include "engine/core/whole_number.h"
 #include "engine/runner/world.h"
 #include "enemies/enemy_kinds.h"
 #include "core/globals.h"
@@ -33,7 +34,7 @@ bool hand_part(int sub) {
            (sub >= 112 && sub <= 117) || sub == 119 || sub == 120 || sub == 123 || sub == 124;
 }
 
-int whole(double v) { return static_cast<int>(std::trunc(v)); }
+int whole(double v) { return clamped_whole_number<int>(v); }
 int colour_of(double c) { return static_cast<int>(static_cast<long long>(std::trunc(c)) & 0xFFFFFF); }
 
 const HeroLook& look_of(const Instance& self) {
@@ -47,7 +48,7 @@ int skin_index(double skin, int count, const char* what) {
     int s = whole(skin);
     if (s >= 0 && s < count) return s;
     static bool reported = false;
-    if (!reported) show_debug_message(std::string(what) + " " + std::to_string(s) + " is not a skin; using skin 0");
+    if (!reported) show_debug_message(std::string(what) + " " + real_text(skin) + " is not a skin; using skin 0");
     reported = true;
     return 0;
 }

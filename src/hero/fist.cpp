@@ -7,6 +7,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
+#include "engine/core/whole_number.h"
 #include "engine/runner/world.h"
 #include "core/globals.h"
 #include "effects/effect.h"
@@ -180,7 +181,7 @@ void oFist::step() {
 
 void oFist::draw() {
     oPlayer* hero = first<oPlayer>();
-    if (static_cast<int>(global.skin) == kChainSkin && global.skin_effects == 1 && !flag(global.paintfist) && hero) {
+    if (clamped_whole_number<int>(global.skin) == kChainSkin && global.skin_effects == 1 && !flag(global.paintfist) && hero) {
         double ax = hero->x;
         double ay = hero->y - 24 + (hero->tiny == 2 || flag(hero->duck) ? 16 : 0);
         double a = point_direction(x, y, ax, ay), len = point_distance(x, y, ax, ay);

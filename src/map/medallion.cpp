@@ -62,7 +62,7 @@ int medallion_subimage(const oMapMedallion& n) {
     switch (static_cast<int>(clamped_whole_number<int>(n.type))) {
     case 0: {
         const double cages = cages_freed(n.lvlId);
-        if (!real_eq(cages, 6)) return static_cast<int>(clamp(cages, 0, 5));
+        if (!real_eq(cages, 6)) return clamped_whole_number<int>(cages, 0, 5);
         const bool all =
             real_eq(entry(global.token, n.lvlId), 1) && real_eq(entry(global.present, n.lvlId), 1);
         return (all ? 9 : 6) + glimmer;

@@ -1,5 +1,8 @@
 // The heads-up display as the draw record shows it: hero picture, lives, health and bonus
 // pips, fist, powers, fist power-up and tings, the map's bands, and where it is hidden.
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "frontend/pause.h"
@@ -113,6 +116,40 @@ TEST_F(HudTest, LivesAreNotCountedInCasualOrInABonusLevel) {
         // Bonus pips follow the fifth regular pip; no fist power-up pips.
         EXPECT_NE(std::find(calls.begin(), calls.end(), sprite(1051, 0, vx + 64, vy + 28)), calls.end());
         EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](auto& c) { return c.find("draw_sprite 1052") == 0; }), 0);
+    }
+}
+
+// Health and skin as a damaged slot can hold them: at most 64 pips of each row, drawn in one
+// frame; a fraction still draws its last pip, as the count loops always did.
+TEST_F(HudTest, HealthAndSkinFromADamagedSlotDrawABoundedDisplay) {
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double max, current, bonus, skin;
+        long empty, full, bonuses;
+        double picture, first_bonus_x;
+    } cases[] = {
+        {1e7, 1e7, 0, nan, 64, 64, 0, 0, 0},
+        {inf, inf, inf, 1e300, 64, 64, 64, 2147483647, vx + 24 + 8 * 64},
+        {nan, nan, nan, nan, 0, 0, 0, 0, 0},
+        {-inf, -1e300, 1, 2, 0, 0, 1, 2, vx + 24},
+        {2.5, 1.5, 0.5, 2, 3, 2, 1, 2, vx + 24 + 8 * 2.5},
+    };
+    for (const Case& c : cases) {
+        global.healthMax = c.max;
+        global.healthCurrent = c.current;
+        global.healthBonus = c.bonus;
+        global.skin = c.skin;
+        const std::vector<std::string> calls = frame();
+        auto count = [&calls](const std::string& prefix) {
+            return std::count_if(calls.begin(), calls.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+        };
+        EXPECT_EQ(count("draw_sprite 1050 1 "), c.empty) << c.max;
+        EXPECT_EQ(count("draw_sprite 1050 0 "), c.full) << c.current;
+        EXPECT_EQ(count("draw_sprite 1051 "), c.bonuses) << c.bonus;
+        EXPECT_EQ(count(sprite(1048, c.picture, vx + 5, vy + 5)), 1) << c.skin;
+        if (c.bonuses > 0) {
+            EXPECT_EQ(count(sprite(1051, 0, c.first_bonus_x, vy + 28)), 1) << c.max;
+        }
     }
 }
 

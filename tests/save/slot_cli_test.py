@@ -51,6 +51,20 @@ class SlotToolTest(unittest.TestCase):
             self.assertIn(("shop_item22", "1"), entries)
             self.assertEqual(decoded(only), [("savename0", '"Q"'), ("tings", "12.5"), ("extra", '"x"')])
 
+    def test_infinities_and_not_a_number_are_printed_and_read_back(self):
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "x.txt")
+            lines = "healthmax = inf\nlives = -inf\nskin = nan\ntings = 1e300\n"
+            self.assertEqual(slot_py("encode", "--only", path, stdin=lines).returncode, 0)
+            entries = decoded(path)
+            self.assertEqual(entries[:3], [("healthmax", "inf"), ("lives", "-inf"), ("skin", "nan")])
+            self.assertEqual(float(entries[3][1]), 1e300)
+            again = os.path.join(d, "again.txt")
+            shown = "".join("%s = %s\n" % e for e in entries)
+            self.assertEqual(slot_py("encode", "--only", again, stdin=shown).returncode, 0)
+            with open(path) as f, open(again) as g:
+                self.assertEqual(f.read(), g.read())
+
     def test_damaged_files_and_bad_lines_are_refused(self):
         self.assertNotEqual(slot_py("decode", os.path.join(FIXTURES, "damaged.txt")).returncode, 0)
         with tempfile.TemporaryDirectory() as d:
@@ -95,6 +109,29 @@ class SlotRunTest(unittest.TestCase):
             again = run_game(d, "--slot", "1", "--steps", "10", "--dump", "oAchiGot")
             self.assertEqual(again.returncode, 0, again.stderr)
             self.assertNotIn("oAchiGot ", again.stdout)
+
+    def test_slots_with_unbounded_values_play_the_map_and_a_level(self):
+        # Values no game writes: the reader keeps them, and every use must bear them.
+        slots = [
+            "healthmax = 1e7\nskin = nan\nskincheckpoint = 1e300\ncage00 = nan\n",
+            "healthmax = inf\nskin = 1e300\nskincheckpoint = nan\ncage01 = inf\nmapx = 1e300\nmapy = nan\n",
+            "healthmax = nan\nskin = -inf\nskingnat = inf\nlives = nan\ntings = inf\nlevelcompleted0 = nan\n",
+        ]
+        for keys in slots:
+            for room in ("Map", "Jungle2_4"):
+                with self.subTest(keys=keys, room=room), tempfile.TemporaryDirectory() as d:
+                    path = os.path.join(d, "kavtalv1.txt")
+                    self.assertEqual(slot_py("encode", path, stdin=keys).returncode, 0)
+                    run = subprocess.run([KAVLIN, "--headless", "--room", room, "--save-dir", d, "--slot", "1",
+                                          "--steps", "90"], capture_output=True, text=True, timeout=120)
+                    self.assertEqual(run.returncode, 0, run.stderr[-2000:])
+                    # Nothing was made up in their place: the map's autosave keeps them as read
+                    # (the map position aside, which the map sets from where its hero stands).
+                    if room == "Map":
+                        given = {k: v for k, v in slot.parse_lines(keys.splitlines()) if k not in ("mapx", "mapy")}
+                        kept = {k: float(v) for k, v in decoded(path) if k in given}
+                        self.assertEqual({k: slot.show(v) for k, v in kept.items()},
+                                         {k: slot.show(v) for k, v in given.items()})
 
     def test_a_missing_slot_keeps_the_defaults_and_is_saved_as_a_new_game(self):
         with tempfile.TemporaryDirectory() as d:

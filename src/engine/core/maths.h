@@ -23,7 +23,8 @@ inline double sqrt(double v) { return std::sqrt(v); }
 inline double power(double b, double e) { return std::pow(b, e); }
 inline double min(double a, double b) { return a < b ? a : b; }
 inline double max(double a, double b) { return a > b ? a : b; }
-inline double clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
+// Not a number gives lo.
+inline double clamp(double v, double lo, double hi) { return !(v >= lo) ? lo : (v > hi ? hi : v); }
 inline double lerp(double a, double b, double t) { return a + (b - a) * t; }
 inline double sin(double r) { return std::sin(r); }
 inline double cos(double r) { return std::cos(r); }

@@ -3,6 +3,7 @@
 // behaviour. Every such conversion goes through here.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -27,6 +28,13 @@ template <class I> I clamped_whole_number(double v) {
     if (std::isnan(v)) return 0;
     if (auto w = whole_number<I>(v)) return *w;
     return v < 0 ? std::numeric_limits<I>::min() : std::numeric_limits<I>::max();
+}
+
+// `v` without its fraction, clamped into lo..hi, with not-a-number taken as 0 (and clamped in
+// turn). For a saved value that picks a frame or bounds a loop: any real, even an infinity or
+// not a number, gives a usable whole number.
+template <class I> I clamped_whole_number(double v, I lo, I hi) {
+    return std::clamp(clamped_whole_number<I>(v), lo, hi);
 }
 
 }  // namespace kv

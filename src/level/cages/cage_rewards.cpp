@@ -5,6 +5,7 @@
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
+#include "engine/core/whole_number.h"
 #include "engine/runner/world.h"
 #include "bonus/level_timer.h"
 #include "core/globals.h"
@@ -94,7 +95,7 @@ void oCageMedallion::draw() {
     const float px = static_cast<float>(camera_get_view_x(view_camera0) + camera_get_view_width(view_camera0) - kCornerInset);
     float py = static_cast<float>(camera_get_view_y(view_camera0) + camera_get_view_height(view_camera0) - kCornerInset);
     if (instance_exists<oLevelTimer>()) py -= static_cast<float>(kTimerLift);
-    draw_sprite(sprite_index, real_eq(anim, -1) ? static_cast<int>(image_index) : static_cast<int>(summa), px, py);
+    draw_sprite(sprite_index, real_eq(anim, -1) ? static_cast<int>(image_index) : clamped_whole_number<int>(summa), px, py);
 }
 
 void oMedallionpiece::create() {

@@ -5,6 +5,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
+#include "engine/core/whole_number.h"
 #include "engine/runner/world.h"
 #include "core/globals.h"
 #include "hero/player.h"
@@ -81,13 +82,13 @@ void oSavepoint::alarm2() {
 }
 
 void oSavepoint::draw() {
-    draw_sprite(kSprPost, static_cast<int>(global.skincheckpoint), x, y + 2);
+    draw_sprite(kSprPost, clamped_whole_number<int>(global.skincheckpoint), x, y + 2);
     if (hard > 0.5) {
         draw_sprite(kSprPost, kPostDemise, x, y + 2);
         return;
     }
     if (playerhere == 1)
-        draw_sprite(kSprPose, static_cast<int>(global.skin), x - 11,
+        draw_sprite(kSprPose, clamped_whole_number<int>(global.skin), x - 11,
                     y - 64 + static_cast<float>(playerheady));
     AnimCall call;
     call.sheet = kSheetPhotographer;
