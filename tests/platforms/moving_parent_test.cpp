@@ -127,12 +127,12 @@ TEST_F(MovingParent, OnlyAKindWithABobTableHandsItToTheRider) {
         stand_on(plat, 116);
         steps(1);
         const bool bobs = std::string(kind) == "oMovingCloud";
-        for (int i = 0; i < static_cast<int>(cloud.size()); ++i) {
+        // Each whole frame in turn; the step moves the frame on by less than one.
+        for (size_t frame = 0; frame < cloud.size(); ++frame) {
+            plat.frame = static_cast<double>(frame);
             hero()->platydiff = 7;
             steps(1);
             ASSERT_EQ(plat.playerHere, 1);
-            const auto frame = static_cast<size_t>(plat.frame);
-            ASSERT_LT(frame, cloud.size());
             EXPECT_EQ(hero()->platydiff, bobs ? cloud[frame] : 7) << "frame " << frame;
         }
     }
