@@ -17,6 +17,16 @@ namespace {
 
 constexpr float kFeet = kFloorY;  // a Grumblet's origin on the fixture floor
 
+// A state of the hunter: its sprite at a frame, and whether the gun is live in it.
+struct HunterState {
+    int sprite;
+    float frame;
+    bool live;  // the gun is live: while aiming, and while firing from frame 10
+};
+constexpr HunterState kHunterStates[] = {
+    {175, 0, true}, {176, 10, true}, {176, 9, false}, {173, 0, false}, {174, 0, false},
+};
+
 class Grumblets : public EnemyTest {
 protected:
     // A flat floor and a still hero far to the right (a fist needs one).
@@ -28,6 +38,19 @@ protected:
         auto* g = make<oGrumbletWalk>(x, y);
         g->dirx = dirx;
         return g;
+    }
+    // A hunter at (200, kFeet) facing right, held in a state: the frame stays, and the flag that
+    // goes with the state keeps it from spotting the hero or leaving the state.
+    oHunter* held_hunter(const HunterState& s) {
+        auto* h = make<oHunter>(200, kFeet);
+        h->dirx = 1;
+        h->sprite_index = s.sprite;
+        h->image_index = s.frame;
+        h->image_speed = 0;
+        if (s.sprite == 175 || s.sprite == 176) h->attack = 1;
+        if (s.sprite == 173) h->cooldown = 1;
+        if (s.sprite == 174) h->hurt = 1;
+        return h;
     }
 };
 
@@ -434,6 +457,73 @@ TEST_F(Grumblets, ThreePlainFistHitsKillAHunter) {
     EXPECT_EQ(instance_number<oEnemyDead>(), 1);
 }
 
+TEST_F(Grumblets, OnlyTheLiveGunsMuzzleHurtsTheHero) {
+    for (const HunterState& s : kHunterStates) {
+        SCOPED_TRACE(testing::Message() << s.sprite << " frame " << s.frame);
+        level(kFlat, {{250, kFloorY}});  // in the muzzle box (x 230 to 245), clear of the body
+        held_hunter(s);
+        steps(1);
+        EXPECT_EQ(hurt(), s.live);
+    }
+}
+
+TEST_F(Grumblets, TheLiveGunSendsTheFistBackBeforeItCanHitTheBody) {
+    for (const HunterState& s : kHunterStates) {
+        SCOPED_TRACE(testing::Message() << s.sprite << " frame " << s.frame);
+        level(kFlat, {{440, kFloorY}});  // out of sight
+        hero()->freeze = 1;
+        audio_stop_all();
+        oHunter* h = held_hunter(s);
+        oFist* f = fist_at(226, kFeet - 30, -1);  // over the muzzle and the body's front
+        steps(1);
+        EXPECT_EQ(f->used, 1);
+        EXPECT_EQ(f->returning, 1);
+        EXPECT_EQ(h->hp, s.live ? 3 : 2);
+        EXPECT_EQ(audio_is_playing(45), s.live);
+        EXPECT_EQ(audio_is_playing(38), !s.live);
+        EXPECT_EQ(instance_number<oEffect>(), 1);
+    }
+}
+
+TEST_F(Grumblets, AfterAShotTheHunterRestsFromIdleFrame20UntilTheIdleEnds) {
+    level(kFlat, {{300, kFloorY}});  // in sight all along
+    hero()->freeze = 1;
+    auto* h = make<oHunter>(200, kFeet);
+    int guard = 0;
+    while (h->sprite_index != 176 && guard++ < 100) steps(1);
+    while (h->sprite_index == 176 && guard++ < 200) steps(1);
+    ASSERT_EQ(h->sprite_index, 173);
+    EXPECT_EQ(h->image_index, 20);
+    EXPECT_EQ(h->cooldown, 1);
+    EXPECT_EQ(h->attack, 0);
+    // Frames 20 to 67 at one a step; the step in which the idle ends aims again.
+    int rest = 0;
+    while (h->attack == 0 && rest < 200) {
+        steps(1);
+        ++rest;
+    }
+    EXPECT_EQ(rest, 48);
+    EXPECT_EQ(h->sprite_index, 175);
+    EXPECT_EQ(h->cooldown, 0);
+}
+
+TEST_F(Grumblets, TheIdleHunterCleansHisGunAtFrame35AndStopsWhenHeSpotsTheHero) {
+    level(kFlat, {{440, kFloorY}});  // out of sight
+    hero()->freeze = 1;
+    auto* h = make<oHunter>(200, kFeet);
+    steps(34);
+    EXPECT_EQ(h->image_index, 34);
+    EXPECT_FALSE(audio_is_playing(42));
+    steps(1);
+    EXPECT_TRUE(audio_is_playing(42));
+    EXPECT_GE(h->sndClean, 0);
+    hero()->x = 300;
+    steps(1);
+    EXPECT_EQ(h->attack, 1);
+    EXPECT_FALSE(audio_is_playing(42));
+    EXPECT_TRUE(audio_is_playing(43));
+}
+
 TEST_F(Grumblets, ASenderLaunchesWithinAHundredStepsThenEveryLoopTime) {
     level(kFlat, {{40, kFloorY}});
     hero()->freeze = 1;
@@ -463,12 +553,58 @@ TEST_F(Grumblets, ASnareWaitsUntilTheHeroLandsOnItThenThrowsHimAndWalks) {
     steps(1);
     EXPECT_EQ(s->move, 1);
     EXPECT_EQ(s->sprite_index, 297);
+    EXPECT_EQ(hero()->yspeed, -6);
+    EXPECT_EQ(hero()->sprite_index, 30);
     EXPECT_EQ(hero()->heli, 0);
     EXPECT_TRUE(audio_is_playing(166));
     hero()->x = 40;
     hero()->y = kFloorY;
     steps(80);
     EXPECT_LT(s->x, 200);  // walking left after the bounce animation
+}
+
+TEST_F(Grumblets, AWalkingSnareTurnsAtALedgeAWallAndTheRoomsEdge) {
+    std::vector<std::string> ledge = kFlat, wall = kFlat;
+    for (int c = 0; c < 5; ++c) ledge[8][static_cast<size_t>(c)] = ledge[9][static_cast<size_t>(c)] = '.';
+    wall[5][4] = wall[6][4] = '#';  // at head height: the snare's feet would climb a wall on the ground
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        float turns_at;  // where it stands while it turns
+    };
+    // Walking left at 1 a step. The ledge: the ground 8 ahead and 8 down is gone once x - 8 is
+    // left of 80. The wall (x 64 to 79, one and two rows above the foot row): it is in the
+    // column beside the snare's own cell once that cell is column 5 (x 80 to 95). The edge:
+    // once x - 8 is below 0.
+    const Case cases[] = {{"ledge", ledge, 87}, {"wall", wall, 95}, {"room edge", kFlat, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        level(c.rows, {{440, kFloorY}});
+        hero()->freeze = 1;
+        auto* s = make<oSnare>(120, kFeet);
+        s->move = 1;
+        s->sprite_index = 298;
+        float least = s->x;
+        int guard = 0;
+        while (s->sprite_index != 296 && guard++ < 200) {
+            steps(1);
+            least = std::min<float>(least, s->x);
+        }
+        ASSERT_EQ(s->sprite_index, 296);
+        EXPECT_EQ(s->x, c.turns_at);
+        EXPECT_EQ(least, c.turns_at);
+        EXPECT_EQ(s->xspeed, 0);
+        // It stands through the turn, then walks back the other way.
+        while (s->sprite_index == 296 && guard++ < 300) {
+            steps(1);
+            if (s->sprite_index == 296) {
+                EXPECT_EQ(s->x, c.turns_at);
+            }
+        }
+        EXPECT_EQ(s->dirx, 1);
+        steps(5);
+        EXPECT_GT(s->x, c.turns_at);
+    }
 }
 
 TEST_F(Grumblets, TheFistPassesTheSnare) {

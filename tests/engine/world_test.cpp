@@ -113,6 +113,25 @@ TEST_F(WorldTest, OneStepRunsTheStagesInOrder) {
     EXPECT_EQ(trace(), (std::vector<std::string>{"L:anim_end", "L:begin", "L:alarm0", "L:step", "L:end", "L:draw"}));
 }
 
+TEST_F(WorldTest, WithoutTheDrawStageAStepRunsEveryOtherStageAndMakesNoFrame) {
+    World w;
+    int frames = 0;
+    w.hooks.frame_begin = [&](const Camera&) { ++frames; };
+    w.start(0);
+    instance_create_layer<tLogger>(0, 0, "Instances")->alarm[0] = 1;
+    trace().clear();
+    frames = 0;
+    w.draw_stage_on = false;
+    w.run_step();
+    EXPECT_EQ(trace(), (std::vector<std::string>{"L:begin", "L:alarm0", "L:step", "L:end"}));
+    EXPECT_EQ(frames, 0);
+    w.draw_stage_on = true;
+    trace().clear();
+    w.run_step();
+    EXPECT_EQ(trace(), (std::vector<std::string>{"L:begin", "L:step", "L:end", "L:draw"}));
+    EXPECT_EQ(frames, 1);
+}
+
 TEST_F(WorldTest, KindsAreServedByNumberAndAnInheritedHandlerRunsTheParents) {
     World w;
     w.start(0);

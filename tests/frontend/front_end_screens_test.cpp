@@ -145,7 +145,7 @@ TEST_F(CreditsTest, EachScreenTakesItsTimeAndTheLastPageStaysLonger) {
     int step = 0;
     for (; step < 9000 && c->phase < 18; ++step) {
         const double before = c->phase;
-        steps(1);
+        steps_undrawn(1);
         if (c->phase != before) changes.push_back(step + 1);
     }
     ASSERT_EQ(changes.size(), 18u);

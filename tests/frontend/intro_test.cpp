@@ -29,7 +29,7 @@ TEST_F(IntroTest, TheTimelineRunsAsLaidOut) {
     for (int step = 1; step <= 6700 && !instance_exists<oTransitionIn>(); ++step) {
         const bool fading = in->transition > 0.5;
         const double scale = in->imagescale;
-        steps(1);
+        steps_undrawn(1);
         if (music_at < 0 && audio_is_playing(287)) music_at = step;
         if (in->phase != last) phases.push_back({step, in->phase});
         last = in->phase;
@@ -63,18 +63,18 @@ TEST_F(IntroTest, TheTimelineRunsAsLaidOut) {
 
 TEST_F(IntroTest, ASkipBeforeTheMusicNeverStartsItAndALaterOneStopsItWithOneIris) {
     oIntro* in = enter_intro();
-    steps(30);
+    steps_undrawn(30);
     press(test::kEnter);
     EXPECT_EQ(in->alarm[0], -1);
     EXPECT_EQ(instance_number<oTransitionIn>(), 1);
     for (int i = 0; i < 60 && room() == rooms::Intro; ++i) {
-        steps(1);
+        steps_undrawn(1);
         EXPECT_FALSE(audio_is_playing(287));
     }
 
     restart_game();
     in = enter_intro();
-    steps(100);
+    steps_undrawn(100);
     ASSERT_TRUE(audio_is_playing(287));
     for (int i = 0; i < 3; ++i) {
         press(test::kEnter);
@@ -190,7 +190,7 @@ TEST_F(IntroTest, OnePassOfEachAnimationBurstsItsTotalsAndTheLastFramesBurstNoth
         for (int f = 0; f < c.frames; ++f) {
             in->image_index = static_cast<float>(f);
             in->image_speed = 0;
-            steps(1);
+            steps_undrawn(1);
             int now = 0;
             for (oIntroParticle* p : with<oIntroParticle>()) {
                 if (p->id > newest) ++now;

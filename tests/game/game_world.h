@@ -110,6 +110,13 @@ protected:
         EXPECT_TRUE(run_until_room_entered()) << "room " << room;
     }
     void steps(int n) { world_->run_steps(n); }
+    // Steps on as `steps` does, but without the draw stage: for stretches of a test that read
+    // no pixels and nothing the draw events make.
+    void steps_undrawn(int n) {
+        world_->draw_stage_on = false;
+        world_->run_steps(n);
+        world_->draw_stage_on = true;
+    }
     // The game restarting itself: every instance goes and room 0 starts with game start.
     void restart_game() {
         world_->restart();

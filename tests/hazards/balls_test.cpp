@@ -89,18 +89,18 @@ TEST_F(Balls, OnIcySlopesTheSmallBallTurnsAndTheMediumBallDoesNot) {
         std::vector<std::string> g = open_room();
         put(g, 0, 13, std::string(40, '}'));  // icy slopes rising to the right
         level(g, 400, 100);
-        Instance* ball = nullptr;
-        double* dirx = nullptr;
+        double *dirx = nullptr, *yspeed = nullptr;
         if (size == 0) {
             auto& b = make<oLavaball>(100, 180);
-            ball = &b, dirx = &b.dirx;
+            dirx = &b.dirx, yspeed = &b.yspeed;
         } else {
             auto& b = make<oLavaballMedium>(100, 160);
-            ball = &b, dirx = &b.dirx;
+            dirx = &b.dirx, yspeed = &b.yspeed;
         }
-        for (int i = 0; i < 40 && *dirx == 0; ++i) steps(1);
+        // The first bounce on the slope sets the direction, or for the medium ball keeps it.
+        ASSERT_GT(steps_until([&] { return *yspeed < 0; }, 40), 0) << "the ball never bounced";
+        EXPECT_EQ(*yspeed, -4.5);
         EXPECT_EQ(*dirx, size == 0 ? -1 : 0);
-        (void)ball;
     }
 }
 

@@ -142,11 +142,21 @@ TEST_F(GiftTest, AFoundGiftShowsAtHalfAlphaWithoutALocator) {
     }
 }
 
-TEST_F(GiftTest, TheHitAnimationReturnsToIdle) {
+TEST_F(GiftTest, TheHitAnimationPlaysOnceThenTheIdleGoesOnFromTheWrap) {
     oGift& g = gift_with_id(0);
+    g.image_index = 30;  // well into the idle animation
     hit(g);
-    steps(30);  // the hit sprite's 21 frames at one a step
+    ASSERT_EQ(g.sprite_index, 950);
+    EXPECT_EQ(g.image_index, 0);
+    steps(20);  // the hit sprite's 21 frames at one a step: frame 20 is its last
+    EXPECT_EQ(g.sprite_index, 950);
+    EXPECT_EQ(g.image_index, 20);
+    steps(1);
     EXPECT_EQ(g.sprite_index, 949);
+    EXPECT_EQ(g.image_index, 0);
+    steps(1);
+    EXPECT_EQ(g.sprite_index, 949);
+    EXPECT_GT(g.image_index, 0);
 }
 
 }  // namespace

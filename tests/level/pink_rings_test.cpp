@@ -8,6 +8,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/core/maths.h"
 #include "core/globals.h"
+#include "level/rings/full_ring.h"
 #include "level/rings/furniture.h"
 #include "level_fixture.h"
 
@@ -40,35 +41,75 @@ protected:
         return r;
     }
     // The hero put at (hx, hy) and caught by the ring.
-    void catch_at(oPinkring& r, float hx, float hy) {
+    template <class R> void catch_at(R& r, float hx, float hy) {
         hero()->debugFly = 0;
         hero()->x = hx;
         hero()->y = hy;
         steps(1);  // the idle ring follows the hero's angle
         hero()->x = hx;
         hero()->y = hy;
-        r.on_fist(*make<oFist>(r.x, r.y));
+        grab(r, *make<oFist>(r.x, r.y));
     }
+    static void grab(oPinkring& r, oFist& f) { r.on_fist(f); }
+    static void grab(oFullRing& r, oFist& f) { r.collide_fist(f); }
 };
 
 TEST_F(RingTest, ACatchSwingsTowardsTheOtherSideFromTheHerosAngle) {
+    // The swing frame is 17 straight below, lower to the right, higher to the left: five degrees
+    // a frame, kept within 0 to 33.
     struct Case {
-        float dx;
-        double dir;
+        float dx, dy;
+        double dir, t;
+        float frame;
     };
-    for (const Case& c : {Case{60, -1}, Case{-60, 1}}) {
+    const Case cases[] = {{60, 80, -1, 36.8699, 9}, {-60, 80, 1, -36.8699, 24}, {0, 96, -1, 0, 17},
+                          {96, 0, -1, 90, 0},       {-96, 0, 1, -90, 33}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx);
         auto* r = ring_at<oPinkring>(240, 60);
-        catch_at(*r, 240 + c.dx, 140);
+        catch_at(*r, 240 + c.dx, 60 + c.dy);
         oPlayer* h = hero();
         EXPECT_EQ(h->ring, 1);
         EXPECT_EQ(h->ringId, r->id);
         EXPECT_EQ(h->sprite_index, 24);
         EXPECT_EQ(r->dir, c.dir);
         EXPECT_EQ(r->tp, 2 * c.dir);
-        EXPECT_NEAR(r->dis, std::hypot(60.0, 80.0), 1e-3);
-        EXPECT_NEAR(r->t, radtodeg(std::atan2(c.dx, 80.0)), 1e-3);  // 0 straight below, + to the right
-        EXPECT_EQ(h->image_index, swing_frame(r->t));
+        EXPECT_NEAR(r->dis, std::hypot(c.dx, c.dy), 1e-3);
+        EXPECT_NEAR(r->t, c.t, 1e-3);  // 0 straight below, + to the right
+        EXPECT_EQ(h->image_index, c.frame);
         EXPECT_FALSE(instance_exists<oFist>());
+    }
+}
+
+// Where the hero flies off: the direction of its last move, from where it hung to the point on
+// the circle at the ring's angle before that step's turn. Caught straight below, both rings
+// start it swinging to the left (t falling): each move is a chord of the circle, whose direction
+// is 180 degrees plus the mean of the chord's two angles.
+TEST_F(RingTest, TheLaunchDirectionIsTheHerosLastMove) {
+    // The pink ring: the hero 98 below is drawn up to 96 in the first step (straight up, 90);
+    // t then goes 0, -2.1, -4.3, -6.6.
+    auto* pink = ring_at<oPinkring>(240, 40);
+    catch_at(*pink, 240, 138);
+    struct Held {
+        double launchdir;
+        float frame;
+    };
+    for (const Held& want : {Held{90, 17}, Held{178.95, 17}, Held{176.8, 18}}) {
+        steps(1);
+        EXPECT_NEAR(pink->launchdir, want.launchdir, 1e-3);
+        EXPECT_EQ(hero()->image_index, want.frame);
+    }
+
+    // The full ring: the circle's centre is 24 below the ring, and the direction leans 10
+    // degrees against the spin; t goes 0, -2.2, -4.6. The hero 64 below the ring is first
+    // brought down to the circle, straight down (270).
+    room_of(kSky, 10, 400, 40);
+    hero()->debugFly = 1;
+    auto* full = make<oFullRing>(240, 40);
+    catch_at(*full, 240, 104);
+    for (double want : {280.0, 188.9, 186.6}) {
+        steps(1);
+        EXPECT_NEAR(full->launchdir, want, 1e-3);
     }
 }
 

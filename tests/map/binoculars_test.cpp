@@ -68,7 +68,7 @@ TEST_F(BinocularsTest, TheWindowStaysInsideTheView) {
         SCOPED_TRACE(std::to_string(c.hx) + " " + std::to_string(c.hy));
         events_room({node(1, c.hx, c.hy)}, c.hx, c.hy);
         visit();
-        steps(300);
+        steps_undrawn(300);
         auto draws = window_draws(frame_calls());
         ASSERT_EQ(draws.size(), 1u);
         EXPECT_EQ(draws[0][0], c.wx);

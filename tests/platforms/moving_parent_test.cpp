@@ -116,6 +116,8 @@ TEST_F(MovingParent, AHeroOnALedgeOrARingIsNoRider) {
 }
 
 TEST_F(MovingParent, OnlyAKindWithABobTableHandsItToTheRider) {
+    // The cloud's bob, a pixel offset for each whole frame; the sharpener has none.
+    const std::vector<double> cloud = {0, 1, 2, 2, 3, 3, 3, 2, 2, 1, 0, -1, -1, -2, -2, -2, -1, -1};
     for (const char* kind : {"oSharpener", "oMovingCloud"}) {
         SCOPED_TRACE(kind);
         fresh();
@@ -124,10 +126,15 @@ TEST_F(MovingParent, OnlyAKindWithABobTableHandsItToTheRider) {
         steps(1);
         stand_on(plat, 116);
         steps(1);
-        hero()->platydiff = 7;
-        steps(1);
-        EXPECT_EQ(plat.playerHere, 1);
-        EXPECT_EQ(hero()->platydiff, plat.ydiff.empty() ? 7 : plat.bob());
+        const bool bobs = std::string(kind) == "oMovingCloud";
+        // Each whole frame in turn; the step moves the frame on by less than one.
+        for (size_t frame = 0; frame < cloud.size(); ++frame) {
+            plat.frame = static_cast<double>(frame);
+            hero()->platydiff = 7;
+            steps(1);
+            ASSERT_EQ(plat.playerHere, 1);
+            EXPECT_EQ(hero()->platydiff, bobs ? cloud[frame] : 7) << "frame " << frame;
+        }
     }
 }
 

@@ -672,7 +672,7 @@ void World::run_stages() {
     if (done()) return;
     stage(ev_end_step, [](Instance& i) { i.end_step(); });
     if (done()) return;
-    draw_stage();
+    if (draw_stage_on) draw_stage();
 }
 
 void World::run_step() {

@@ -74,6 +74,10 @@ public:
     void start(int room_number);
     void run_step();
     void run_steps(int n) { for (int i = 0; i < n && !ended_; ++i) run_step(); }
+    // Whether a step ends with the draw stage. Without it no draw event runs and no frame is
+    // made: for runs that read no picture and nothing that draw events make (tests that wait
+    // through long stretches of game time).
+    bool draw_stage_on = true;
     uint64_t step_count() const { return steps_; }
     bool ended() const { return ended_; }
 
