@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/world.h"
+#include "engine/runner/world.h"
 #include "test_kinds.h"
 
 namespace kv {
