@@ -98,7 +98,7 @@ TEST_F(Balls, OnIcySlopesTheSmallBallTurnsAndTheMediumBallDoesNot) {
             dirx = &b.dirx, yspeed = &b.yspeed;
         }
         // The first bounce on the slope sets the direction, or for the medium ball keeps it.
-        ASSERT_GT(steps_until([&] { return *yspeed < 0; }, 40), 0) << "the ball never bounced";
+        ASSERT_GT(step_until(w(), [&] { return *yspeed < 0; }, 40), 0) << "the ball never bounced";
         EXPECT_EQ(*yspeed, -4.5);
         EXPECT_EQ(*dirx, size == 0 ? -1 : 0);
     }
