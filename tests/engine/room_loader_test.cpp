@@ -1,7 +1,13 @@
 // A room read from its file and entered: settings replace the create values, entry order kept,
-// the visible terrain derived from the collision grid.
+// the visible terrain derived from the collision grid; the library reads a room's file only
+// when the room is asked for, and tells a damaged file's faults then.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
 #include "engine/readers/room_file.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/runner.h"
@@ -140,6 +146,57 @@ TEST(RoomLoader, OnlyVariablesOfTheKindOrBuiltInOnesCanBeSet) {
     EXPECT_EQ(s->alarm[11], 1);
     EXPECT_EQ(instance_get(*s, "image_alpha").real(), 1);
     EXPECT_TRUE(instance_get(*s, "nothing").is_undefined());
+}
+
+// A data folder of two rooms: Good, and Bad, whose file has a fault on its fourth line (or is
+// missing). Loading the library reads neither file; asking for Bad reads it then, names the file
+// and the line, and keeps what it could read before the fault.
+TEST(RoomLoader, RoomFilesAreReadWhenFirstAskedForAndTheirFaultsToldThen) {
+    test::ensure_kinds();
+    char pattern[] = "/tmp/kavlin_room_library_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string data = pattern, bad = data + "/rooms/test/Bad.room";
+    std::filesystem::create_directories(data + "/rooms/test");
+    std::ofstream(data + "/rooms.tsv") << "number\tname\tworld\n0\tGood\ttest\n1\tBad\ttest\n";
+    std::ofstream(data + "/rooms/test/Good.room") << "room 0 Good\nsize 64 32\n";
+    struct Case {
+        const char* file;  // nullptr: no file at all
+        std::string fault;
+        size_t signs;      // instances kept from what could be read
+    } cases[] = {
+        {"room 1 Bad\nsize 64 32\ninstance tSign at 8 8\ninstance tSign at 8 -1e99\n", bad + ":4: expected \"at <x> <y>\"", 1},
+        {nullptr, bad + ": ", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        std::filesystem::remove(bad);
+        if (c.file) std::ofstream(bad) << c.file;
+        for (bool through_get : {false, true}) {
+            RoomLibrary rooms;
+            std::string error;
+            ASSERT_TRUE(rooms.load(data, error)) << error;
+            ASSERT_TRUE(rooms.read(0, error)) << error;
+            std::optional<RoomDesc> desc;
+            if (through_get) {
+                // A room reached in play: logged, and played as far as it could be read.
+                debug_log_clear();
+                desc = rooms.get(1);
+                const std::vector<std::string> log = debug_log_lines();
+                ASSERT_EQ(log.size(), 1u);
+                EXPECT_EQ(log[0].rfind("Room file " + bad + " has faults:\n" + c.fault, 0), 0u) << log[0];
+            } else {
+                EXPECT_FALSE(rooms.read(1, error));
+                EXPECT_EQ(error.rfind(c.fault, 0), 0u) << error;
+                debug_log_clear();
+                desc = rooms.get(1);  // read already: no second report
+                EXPECT_TRUE(debug_log_lines().empty());
+            }
+            ASSERT_TRUE(desc);
+            EXPECT_EQ(desc->name, "Bad");
+            EXPECT_EQ(desc->instances.size(), c.signs);
+        }
+    }
+    std::filesystem::remove_all(data);
 }
 
 }  // namespace
