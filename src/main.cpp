@@ -10,7 +10,6 @@
 
 #include "engine/readers/files.h"
 #include "engine/core/log.h"
-#include "engine/readers/room_file.h"
 #include "engine/runner/room_loader.h"
 #include "engine/readers/room_table.h"
 #include "engine/runner/runner.h"
@@ -156,12 +155,6 @@ int main(int argc, char** argv) {
     RoomLibrary rooms;
     error.clear();
     if (!rooms.load(data_dir, error)) return data_error(error);
-    // Every room file is read once here, so that a damaged one stops the game before it starts
-    // rather than when the player reaches that room.
-    for (const RoomRow& row : rooms.rows()) {
-        RoomFile file;
-        if (!read_room_file(room_file_path(data_dir, row), file, error)) return data_error(error);
-    }
     set_working_directory(save_dir.empty() ? default_working_directory() : save_dir);
 
     int start_room = 0;
@@ -178,6 +171,11 @@ int main(int argc, char** argv) {
         start_room = !numeric ? rooms.number_of(room_arg) : parse_whole(room_arg, n) ? n : -1;
         if (start_room < 0 || !find_room(rooms.rows(), start_room))
             return usage_error("no room " + room_arg);
+        // A room file is read when its room is first entered (room_check and the tests check
+        // them all). The first room's faults stop the game before it starts; a room reached in
+        // play is logged and played as far as it could be read.
+        error.clear();
+        if (!rooms.read(start_room, error)) return data_error(error);
     }
 
     World w;

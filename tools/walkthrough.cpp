@@ -16,7 +16,9 @@
 // sandbox room without an exit sign, by walking to its right edge. A room that never has a hero
 // (the credits) is waited through until it leads on by itself.
 //
-// play replays SCRIPT and prints the outcome; it exits with 0 when every goal was met, 1 when
+// play and chain replay without drawing the frames (the game computes the same without them, as
+// search's check of every script it finds with drawing confirms), which saves most of a replay's
+// time. play replays SCRIPT and prints the outcome; it exits with 0 when every goal was met, 1 when
 // one was not, 2 on a bad argument, an unreadable script or damaged game data.
 //
 // chain plays several rooms one after another from a new game in the first, each by its own
@@ -359,7 +361,7 @@ std::string describe(const Room& room, const Outcome& o) {
 // script counted from the step it was entered; each must be left, with its goals met, for
 // the next room of the list (the last for wherever its way out leads). 0 when all were.
 int chain(Game& game, const std::vector<Room>& rooms, const std::vector<InputScript>& scripts) {
-    Replay r(game, rooms[0], true);
+    Replay r(game, rooms[0], false);
     for (size_t i = 0; i < rooms.size(); ++i) {
         if (i > 0) r.go_on_in(rooms[i]);
         const InputScript script = shifted(scripts[i], r.steps());
@@ -627,7 +629,7 @@ int main(int argc, char** argv) {
     if (command == "play") {
         const InputScript& script = scripts[0];
         const int last = script.changes().empty() ? 0 : script.changes().back().step;
-        const Outcome o = replay(game, room, script, last + kAfterScript, true);
+        const Outcome o = replay(game, room, script, last + kAfterScript, false);
         std::vector<std::string> missing;
         code = judge(room, o, missing) ? 0 : 1;
         std::printf("%s\n", describe(room, o).c_str());

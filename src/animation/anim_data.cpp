@@ -6,7 +6,6 @@
 #include <charconv>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 
 namespace kv {
 
@@ -15,9 +14,11 @@ namespace {
 // Guards against a damaged frame number asking for a huge index table.
 constexpr long long max_frame_number = 100000;
 
+// A frame line of the animation being read: its parts are parts[first] .. parts[first + count]
+// of the animation's Pending::parts, in the order of the file.
 struct FrameLine {
     long long number = 0;
-    std::vector<AnimPart> parts;
+    size_t first = 0, count = 0;
 };
 
 struct Pending {
@@ -27,6 +28,7 @@ struct Pending {
     bool pose = false;
     bool form_set = false;
     std::vector<FrameLine> frames;
+    std::vector<AnimPart> parts;
 };
 
 std::string_view trim(std::string_view s) {
@@ -38,9 +40,11 @@ std::string_view trim(std::string_view s) {
 // Splits off the first word of s.
 std::string_view next_word(std::string_view& s) {
     s = trim(s);
-    size_t end = s.find_first_of(" \t");
+    // A plain scan: find_first_of searches the set of blanks once for every character.
+    size_t end = 0;
+    while (end < s.size() && s[end] != ' ' && s[end] != '\t') ++end;
     std::string_view w = s.substr(0, end);
-    s = end == std::string_view::npos ? std::string_view{} : s.substr(end);
+    s.remove_prefix(end);
     return w;
 }
 
@@ -130,9 +134,12 @@ public:
             table_.errors.push_back(fault);
             return;
         }
-        std::istringstream in(content);
-        std::string raw;
-        while (std::getline(in, raw)) {
+        // Lines are taken in place from the file's text, as getline splits it.
+        for (size_t at = 0; at < content.size();) {
+            size_t end = content.find('\n', at);
+            if (end == std::string::npos) end = content.size();
+            std::string_view raw(content.data() + at, end - at);
+            at = end + 1;
             ++line_;
             std::string_view text = trim(raw);
             if (text.empty() || text.front() == '#') continue;
@@ -231,14 +238,17 @@ private:
     }
 
     void add_frame(long long number, std::string_view rest) {
+        std::vector<AnimPart>& parts = cur_->parts;
         FrameLine fl;
         fl.number = number;
+        fl.first = parts.size();
         for (std::string_view tok = next_word(rest); !tok.empty(); tok = next_word(rest)) {
             AnimPart part;
             int arg = -1;
             std::string what = parse_part(tok, part, arg);
             if (!what.empty()) {
                 error(what);
+                parts.resize(fl.first);
                 return;
             }
             if (arg >= 0) {
@@ -247,9 +257,10 @@ private:
                     error("parts take their subimage from two different arguments");
                 a.subimage_argument = arg;
             }
-            fl.parts.push_back(part);
+            parts.push_back(part);
         }
-        if (fl.parts.size() > 255) error("more than 255 parts in one frame");
+        fl.count = parts.size() - fl.first;
+        if (fl.count > 255) error("more than 255 parts in one frame");
         cur_->frames.push_back(std::move(fl));
     }
 
@@ -270,9 +281,9 @@ private:
                 fault("frame " + std::to_string(p->frames[i].number) + " given twice");
         bool ride = a.form == AnimForm::ride;
         bool sheet_mismatch = std::any_of(p->frames.begin(), p->frames.end(), [&](const FrameLine& fl) {
-            return std::any_of(fl.parts.begin(), fl.parts.end(), [&](const AnimPart& part) {
-                return (part.sheet != AnimSheet::given) != ride;
-            });
+            return std::any_of(p->parts.begin() + static_cast<std::ptrdiff_t>(fl.first),
+                               p->parts.begin() + static_cast<std::ptrdiff_t>(fl.first + fl.count),
+                               [&](const AnimPart& part) { return (part.sheet != AnimSheet::given) != ride; });
         });
         if (sheet_mismatch)
             fault(ride ? "every ride-form part names its sheet (H or M)"
@@ -283,12 +294,15 @@ private:
         size_t count = p->frames.empty() ? 0 : static_cast<size_t>(p->frames.back().number) + 1;
         a.present.assign(count, 0);
         a.first.assign(count + 1, 0);
+        a.parts.reserve(p->parts.size());
         size_t next = 0;
         for (size_t f = 0; f < count; ++f) {
             a.first[f] = static_cast<std::uint32_t>(a.parts.size());
             if (next < p->frames.size() && p->frames[next].number == static_cast<long long>(f)) {
                 a.present[f] = 1;
-                a.parts.insert(a.parts.end(), p->frames[next].parts.begin(), p->frames[next].parts.end());
+                const FrameLine& fl = p->frames[next];
+                const auto from = p->parts.begin() + static_cast<std::ptrdiff_t>(fl.first);
+                a.parts.insert(a.parts.end(), from, from + static_cast<std::ptrdiff_t>(fl.count));
                 ++next;
             }
         }

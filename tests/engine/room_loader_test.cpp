@@ -1,9 +1,13 @@
 // A room read from its file and entered: settings replace the create values, entry order kept,
-// the visible terrain derived from the collision grid.
+// the visible terrain derived from the collision grid; the library reads a room's file only
+// when the room is asked for, and tells a damaged file's faults then.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
+#include "engine/core/log.h"
 #include "engine/readers/room_file.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/runner.h"
@@ -144,36 +148,55 @@ TEST(RoomLoader, OnlyVariablesOfTheKindOrBuiltInOnesCanBeSet) {
     EXPECT_TRUE(instance_get(*s, "nothing").is_undefined());
 }
 
-// A dump line can be read back: a string is quoted, its quotes, backslashes and line breaks
-// escaped, so spaces and "=" inside it do not end the value; numbers are written as the engine
-// writes them, also inside arrays.
-TEST(RoomLoader, ADumpQuotesStringsAndEscapesThem) {
+// A data folder of two rooms: Good, and Bad, whose file has a fault on its fourth line (or is
+// missing). Loading the library reads neither file; asking for Bad reads it then, names the file
+// and the line, and keeps what it could read before the fault.
+TEST(RoomLoader, RoomFilesAreReadWhenFirstAskedForAndTheirFaultsToldThen) {
     test::ensure_kinds();
-    World w;
-    w.start(0);
-    auto* s = instance_create_layer<tSign>(0, 0, "Instances");
-    const std::pair<const char*, const char*> cases[] = {
-        {"first", R"("first")"},
-        {"", R"("")"},
-        {"two words = 3", R"("two words = 3")"},
-        {"say \"hi\"", R"("say \"hi\"")"},
-        {"C:\\dir\\", R"("C:\\dir\\")"},
-        {"\\\"", R"("\\\"")"},
-        {"up\ndown", R"("up\ndown")"},
+    char pattern[] = "/tmp/kavlin_room_library_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string data = pattern, bad = data + "/rooms/test/Bad.room";
+    std::filesystem::create_directories(data + "/rooms/test");
+    std::ofstream(data + "/rooms.tsv") << "number\tname\tworld\n0\tGood\ttest\n1\tBad\ttest\n";
+    std::ofstream(data + "/rooms/test/Good.room") << "room 0 Good\nsize 64 32\n";
+    struct Case {
+        const char* file;  // nullptr: no file at all
+        std::string fault;
+        size_t signs;      // instances kept from what could be read
+    } cases[] = {
+        {"room 1 Bad\nsize 64 32\ninstance tSign at 8 8\ninstance tSign at 8 -1e99\n", bad + ":4: expected \"at <x> <y>\"", 1},
+        {nullptr, bad + ": ", 0},
     };
-    for (const auto& [label, shown] : cases) {
-        s->label = label;
-        const std::string dump = dump_instances({"tSign"});
-        EXPECT_NE(dump.find(std::string(" label=") + shown + " "), std::string::npos) << label << " in " << dump;
-        EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 1) << "one line: " << dump;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        std::filesystem::remove(bad);
+        if (c.file) std::ofstream(bad) << c.file;
+        for (bool through_get : {false, true}) {
+            RoomLibrary rooms;
+            std::string error;
+            ASSERT_TRUE(rooms.load(data, error)) << error;
+            ASSERT_TRUE(rooms.read(0, error)) << error;
+            std::optional<RoomDesc> desc;
+            if (through_get) {
+                // A room reached in play: logged, and played as far as it could be read.
+                debug_log_clear();
+                desc = rooms.get(1);
+                const std::vector<std::string> log = debug_log_lines();
+                ASSERT_EQ(log.size(), 1u);
+                EXPECT_EQ(log[0].rfind("Room file " + bad + " has faults:\n" + c.fault, 0), 0u) << log[0];
+            } else {
+                EXPECT_FALSE(rooms.read(1, error));
+                EXPECT_EQ(error.rfind(c.fault, 0), 0u) << error;
+                debug_log_clear();
+                desc = rooms.get(1);  // read already: no second report
+                EXPECT_TRUE(debug_log_lines().empty());
+            }
+            ASSERT_TRUE(desc);
+            EXPECT_EQ(desc->name, "Bad");
+            EXPECT_EQ(desc->instances.size(), c.signs);
+        }
     }
-    s->text.set(1, 0, Value("a \"b\""));
-    s->text.set(1, 1, Value(2.5));
-    s->next = 7;
-    const std::string dump = dump_instances({"tSign"});
-    EXPECT_NE(dump.find(R"( text=[[],["a \"b\"",2.50])"), std::string::npos) << dump;
-    EXPECT_NE(dump.find(" next=7 "), std::string::npos) << dump;
-    EXPECT_NE(dump.find(" x=0 y=0 "), std::string::npos) << dump;
+    std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The executable's command line and start: bad numbers, empty values and impossible
-// screenshots are usage errors (exit 2), a damaged data folder stops the game before any room
-// with one message naming the file and line (exit 1). Runs the kavlin built beside this test.
+// screenshots are usage errors (exit 2), a damaged data folder (its tables, or the first room's
+// file) stops the game before any room with one message naming the file and line (exit 1). Runs the kavlin built beside this test.
 #include <gtest/gtest.h>
 
 #include "common/temp_folder.h"
@@ -129,8 +129,9 @@ TEST_F(CommandLineTest, ADamagedDataFolderStopsTheGameWithOneMessage) {
     std::string objects, line;
     for (std::ifstream in(table); std::getline(in, line);)
         if (line.find("\toPlayer\t") == std::string::npos) objects += line + "\n";
-    auto expect_stop = [&](const std::string& message) {
-        Outcome r = headless({"--data-dir", data, "--steps", "5"});
+    auto expect_stop = [&](const std::string& message, std::vector<std::string> args = {}) {
+        args.insert(args.end(), {"--data-dir", data, "--steps", "5"});
+        Outcome r = headless(args);
         EXPECT_EQ(r.code, 1) << r.output;
         EXPECT_EQ(r.output.rfind("kavlin: the game's data is damaged: " + message, 0), 0u) << r.output;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
@@ -154,12 +155,15 @@ TEST_F(CommandLineTest, ADamagedDataFolderStopsTheGameWithOneMessage) {
     fs::remove(table);
     std::ofstream(table, std::ios::binary) << original;
 
-    // A room file, read at the start although no run enters that room.
+    // A damaged room file is read only when its room is entered: a run elsewhere starts, and a
+    // run that starts in that room stops before it with the fault's file and line.
     const std::string room = data + "/rooms/caves/Caves2_5.room";
     int lines = 0;
     for (std::ifstream in(room); std::getline(in, line);) ++lines;
     std::ofstream(room, std::ios::app) << "instance oPlayer at 0 -2147483648\n";
-    expect_stop(room + ":" + std::to_string(lines + 1) + ": expected \"at <x> <y>\"");
+    Outcome elsewhere = headless({"--data-dir", data, "--steps", "5"});
+    EXPECT_EQ(elsewhere.code, 0) << elsewhere.output;
+    expect_stop(room + ":" + std::to_string(lines + 1) + ": expected \"at <x> <y>\"", {"--room", "Caves2_5"});
 }
 
 // The fonts are drawn from the glyph files of the data folder given, whose faults are logged.

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/readers/table_file.h"
 
@@ -83,22 +85,38 @@ bool inside(Shape shape, int x, int y, int w, int h) {
     return false;
 }
 
-// Fills the shape with `fill` and darkens its rim: a pixel inside with a 4-neighbour outside (or
-// on the frame's edge) is outline. Frames under 3 pixels have no room for an outline.
-void paint_shape(Image& img, Shape shape, Rgba fill) {
-    int w = img.width(), h = img.height();
-    Rgba edge = shade(fill, kOutlineShade);
-    bool outline = w >= 3 && h >= 3;
-    auto in = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < w && y < h && inside(shape, x, y, w, h);
-    };
+// The shape's pixels in a w x h frame: 0 outside, 1 inside, 2 its rim (inside with a 4-neighbour
+// outside, or on the frame's edge; frames under 3 pixels have no room for a rim). The frames of a
+// sheet share their size and mostly their shape, so the last mask made is kept for the next.
+const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
+    static struct {
+        Shape shape = Shape::Ellipse;
+        int w = -1, h = -1;
+        std::vector<uint8_t> cells;
+    } last;
+    if (last.shape == shape && last.w == w && last.h == h) return last.cells;
+    last = {shape, w, h, std::vector<uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(h))};
+    auto cell = [&](int x, int y) -> uint8_t& { return last.cells[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; };
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (!in(x, y)) continue;
-            bool rim =
-                outline && (!in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1));
-            img.at(x, y) = rim ? edge : fill;
-        }
+        for (int x = 0; x < w; ++x) cell(x, y) = inside(shape, x, y, w, h);
+    if (w >= 3 && h >= 3) {
+        auto in = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && cell(x, y) != 0; };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (cell(x, y) && (!in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1))) cell(x, y) = 2;
+    }
+    return last.cells;
+}
+
+// Fills the shape with `fill` and darkens its rim to the outline.
+void paint_shape(Image& img, Shape shape, Rgba fill) {
+    const int w = img.width(), h = img.height();
+    const std::vector<uint8_t>& mask = shape_mask(shape, w, h);
+    const Rgba edge = shade(fill, kOutlineShade);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (uint8_t m = mask[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)])
+                img.at(x, y) = m == 2 ? edge : fill;
 }
 
 // A light dot on a circle round the centre, its angle given by the frame, so that an animated
@@ -109,8 +127,11 @@ void paint_frame_dot(Image& img, int sub, int frames, Rgba fill) {
     double cx = w / 2.0 + std::cos(a) * w * 0.25, cy = h / 2.0 - std::sin(a) * h * 0.25;
     double r = std::max(1.0, std::min(w, h) / 8.0);
     Rgba dot = lighten(fill, 0.7);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+    // Only the pixels of the dot's box can lie in it.
+    const int x0 = std::max(0, static_cast<int>(std::floor(cx - r - 0.5))), x1 = std::min(w - 1, static_cast<int>(std::ceil(cx + r)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(cy - r - 0.5))), y1 = std::min(h - 1, static_cast<int>(std::ceil(cy + r)));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
             double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
             if (dx * dx + dy * dy <= r * r && img.at(x, y).a) img.at(x, y) = dot;
         }

@@ -123,25 +123,31 @@ int RoomLibrary::add_file(const std::string& path, std::string& error) {
     return number;
 }
 
-std::optional<RoomDesc> RoomLibrary::get(int number) {
-    if (auto it = cache_.find(number); it != cache_.end()) return it->second;
+bool RoomLibrary::read(int number, std::string& error) {
+    if (cache_.count(number)) return true;
     const RoomRow* row = find_room(rows_, number);
     if (!row) {
+        error += "Room " + std::to_string(number) + " is not in the room table.\n";
+        return false;
+    }
+    RoomFile f;
+    const bool ok = read_room_file(room_file_path(data_dir_, *row), f, error);
+    f.number = number;
+    if (f.name.empty()) f.name = row->name;
+    cache_[number] = room_desc_from_file(f);
+    return ok;
+}
+
+std::optional<RoomDesc> RoomLibrary::get(int number) {
+    if (!cache_.count(number) && !find_room(rows_, number)) {
         show_debug_message("Room " + std::to_string(number) + " is not in the room table.");
         return std::nullopt;
     }
-    RoomFile f;
     std::string error;
-    std::string path = room_file_path(data_dir_, *row);
-    if (!read_room_file(path, f, error)) {
-        // What could be read is still used: a damaged room should not stop the game.
-        show_debug_message("Room file " + path + " has faults:\n" + error);
-    }
-    f.number = number;
-    if (f.name.empty()) f.name = row->name;
-    RoomDesc d = room_desc_from_file(f);
-    cache_[number] = d;
-    return d;
+    // What could be read is still used: a damaged room should not stop a game in play.
+    if (!read(number, error))
+        show_debug_message("Room file " + room_file_path(data_dir_, *find_room(rows_, number)) + " has faults:\n" + error);
+    return cache_.at(number);
 }
 
 int RoomLibrary::number_of(const std::string& name) const {

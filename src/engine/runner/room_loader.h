@@ -42,6 +42,13 @@ public:
     // the next free number when it gives none. Returns the number, or -1 with `error` set.
     // Kinds and settings of the file that the game cannot build or apply are logged.
     int add_file(const std::string& path, std::string& error);
+    // Reads the file of a room of the table, unless it was read already. False when the file has
+    // faults, `error` then naming its path and line for each; what could be read is kept all the
+    // same, so a later get() gives it. False too for a room that is in neither the table nor
+    // the added files.
+    bool read(int number, std::string& error);
+    // The room, its file read when first asked for; a damaged file is logged and played as far
+    // as it could be read. nullopt (logged) for a room that is not in the table.
     std::optional<RoomDesc> get(int number);
     int number_of(const std::string& name) const;  // -1 when unknown
     const std::vector<RoomRow>& rows() const { return rows_; }
