@@ -3,6 +3,7 @@
 // when the room is asked for, and tells a damaged file's faults then.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "engine/runner/room_loader.h"
 #include "engine/runner/runner.h"
 #include "engine/runner/world.h"
+#include "common/temp_folder.h"
 #include "test_kinds.h"
 
 namespace kv {
@@ -148,14 +150,45 @@ TEST(RoomLoader, OnlyVariablesOfTheKindOrBuiltInOnesCanBeSet) {
     EXPECT_TRUE(instance_get(*s, "nothing").is_undefined());
 }
 
+// A dump line can be read back: a string is quoted, its quotes, backslashes and line breaks
+// escaped, so spaces and "=" inside it do not end the value; numbers are written as the engine
+// writes them, also inside arrays.
+TEST(RoomLoader, ADumpQuotesStringsAndEscapesThem) {
+    test::ensure_kinds();
+    World w;
+    w.start(0);
+    auto* s = instance_create_layer<tSign>(0, 0, "Instances");
+    const std::pair<const char*, const char*> cases[] = {
+        {"first", R"("first")"},
+        {"", R"("")"},
+        {"two words = 3", R"("two words = 3")"},
+        {"say \"hi\"", R"("say \"hi\"")"},
+        {"C:\\dir\\", R"("C:\\dir\\")"},
+        {"\\\"", R"("\\\"")"},
+        {"up\ndown", R"("up\ndown")"},
+    };
+    for (const auto& [label, shown] : cases) {
+        s->label = label;
+        const std::string dump = dump_instances({"tSign"});
+        EXPECT_NE(dump.find(std::string(" label=") + shown + " "), std::string::npos) << label << " in " << dump;
+        EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 1) << "one line: " << dump;
+    }
+    s->text.set(1, 0, Value("a \"b\""));
+    s->text.set(1, 1, Value(2.5));
+    s->next = 7;
+    const std::string dump = dump_instances({"tSign"});
+    EXPECT_NE(dump.find(R"( text=[[],["a \"b\"",2.50])"), std::string::npos) << dump;
+    EXPECT_NE(dump.find(" next=7 "), std::string::npos) << dump;
+    EXPECT_NE(dump.find(" x=0 y=0 "), std::string::npos) << dump;
+}
+
 // A data folder of two rooms: Good, and Bad, whose file has a fault on its fourth line (or is
 // missing). Loading the library reads neither file; asking for Bad reads it then, names the file
 // and the line, and keeps what it could read before the fault.
 TEST(RoomLoader, RoomFilesAreReadWhenFirstAskedForAndTheirFaultsToldThen) {
     test::ensure_kinds();
-    char pattern[] = "/tmp/kavlin_room_library_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string data = pattern, bad = data + "/rooms/test/Bad.room";
+    const test::TempFolder folder("kavlin_room_library_");
+    const std::string data = folder.path(), bad = data + "/rooms/test/Bad.room";
     std::filesystem::create_directories(data + "/rooms/test");
     std::ofstream(data + "/rooms.tsv") << "number\tname\tworld\n0\tGood\ttest\n1\tBad\ttest\n";
     std::ofstream(data + "/rooms/test/Good.room") << "room 0 Good\nsize 64 32\n";
@@ -196,7 +229,6 @@ TEST(RoomLoader, RoomFilesAreReadWhenFirstAskedForAndTheirFaultsToldThen) {
             EXPECT_EQ(desc->instances.size(), c.signs);
         }
     }
-    std::filesystem::remove_all(data);
 }
 
 }  // namespace
