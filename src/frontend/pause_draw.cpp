@@ -14,7 +14,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "frontend/menu_keys.h"
+#include "core/menu_keys.h"
 #include "frontend/pause.h"
 #include "core/globals.h"
 #include "terrain/tiles.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "effects/background.h"
-#include "effects/foreground.h"
+#include "level/scenery/foreground.h"
 #include "effects_world.h"
 #include "engine/drawing/image.h"
 
