@@ -3,7 +3,10 @@
 
 Usage: check_layers.py [ROOT]. Prints each include against the order and exits 1 if there is one;
 an exception listed in the layers file that no longer matches an include is reported too, so the
-list stays current.
+list stays current. Every file under src/ is checked, the runtime's (src/engine/, its window
+backend src/engine/backend_sdl/ included) against the lowest layer, so that it includes nothing of
+the game. An include is taken as the compiler finds it: beside the including file first, then
+under src/, in quotes or in angle brackets.
 """
 import os
 import re
@@ -33,7 +36,19 @@ def folder_of(path):
     head = path.split('/', 1)[0]
     return 'main' if head.endswith('.cpp') else head
 
-include = re.compile(r'\s*#\s*include\s+"([^"]+)"')
+# Both forms count: the build puts src/ on the include path, so <core/globals.h> reaches the game
+# as "core/globals.h" does.
+include = re.compile(r'\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
+
+def target_of(path, name):
+    """The include as a path under src/, or None for one outside it (the C++ library, SDL)."""
+    here = os.path.join(src, os.path.dirname(path))
+    beside = os.path.normpath(os.path.join(here, name))
+    if os.path.isfile(beside):  # found beside the including file first, as the compiler does
+        rel = os.path.relpath(beside, src).replace(os.sep, '/')
+        return None if rel.startswith('..') else rel
+    rel = os.path.normpath(name).replace(os.sep, '/')
+    return rel if '/' in rel and not rel.startswith('..') and rel.split('/', 1)[0] in layer_of else None
 faults = []
 for dirpath, _, names in os.walk(src):
     for name in sorted(names):
@@ -47,9 +62,9 @@ for dirpath, _, names in os.walk(src):
         with open(os.path.join(dirpath, name), encoding='utf-8', errors='replace') as f:
             for number, text in enumerate(f, 1):
                 m = include.match(text)
-                if not m or '/' not in m.group(1):
+                target = m and target_of(path, m.group(1) or m.group(2))
+                if not target:
                     continue
-                target = m.group(1)
                 there = folder_of(target)
                 if there not in layer_of or layer_of[there] <= layer_of[here]:
                     continue

@@ -59,7 +59,7 @@
 #include "engine/runner/room_loader.h"
 #include "engine/runner/runner.h"
 #include "engine/runner/world.h"
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "game/game_init.h"
 #include "core/globals.h"
 #include "hero/player.h"

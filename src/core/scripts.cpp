@@ -1,8 +1,5 @@
 #include "core/scripts.h"
 
-#include "effects/effect.h"
-#include "enemies/enemy_dead.h"
-#include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
 #include "core/globals.h"
 
@@ -12,22 +9,7 @@ namespace {
 constexpr double kViewAreaWidth = 480;
 constexpr double kViewAreaHeight = 270;
 constexpr double kNarrowViewShift = 80;  // the 4:3 view is centred in the 480-wide area
-constexpr float kDeadRise = -8;
-constexpr int kDeathSoundPriority = 10;
 }  // namespace
-
-void effect(double x, double y, int sprite, double depth, double xscale) {
-    auto* e = instance_create_layer<oEffect>(static_cast<float>(x), static_cast<float>(y), "Instances");
-    e->sprite_index = sprite;
-    e->depth = depth;
-    e->image_xscale = static_cast<float>(xscale);
-}
-
-void effect_hud(double x, double y, int sprite, double xscale) {
-    auto* e = instance_create_layer<oEffectHud>(static_cast<float>(x), static_cast<float>(y), "Instances");
-    e->sprite_index = sprite;
-    e->image_xscale = static_cast<float>(xscale);
-}
 
 void sprite_set_framed(Instance& self, int sprite, double frame) {
     if (self.sprite_index == sprite) return;
@@ -41,16 +23,6 @@ bool in_view(const Instance& self, double margin) {
     if (real_eq(global.aspectratio, 0)) left -= kNarrowViewShift;
     return real_ge(self.x, left - margin) && real_le(self.x, left + kViewAreaWidth + margin) &&
            real_ge(self.y, top - margin) && real_le(self.y, top + kViewAreaHeight + margin);
-}
-
-void enemy_die(Instance& self, int hurt_sprite, double partset, double facing, int sound) {
-    auto* body = instance_create_layer<oEnemyDead>(self.x, self.y, "Instances");
-    body->sprite_index = hurt_sprite;
-    body->partset = partset;
-    body->dirx = facing;
-    body->vspeed = kDeadRise;
-    audio_play_sound(sound, kDeathSoundPriority, false);
-    self.instance_destroy();
 }
 
 void draw_debug(double colour) {

@@ -1,6 +1,6 @@
-// Small scripts nearly every object uses: one-shot effects, sprite switching that keeps a
-// running animation, an instance's own frame counter, the view test, an enemy's death and the
-// debug text state.
+// Small scripts nearly every object uses: sprite switching that keeps a running animation, an
+// instance's own frame counter, the view test and the debug text state. (The one-shot effects
+// are effects/effect.h's, an enemy's death is enemies/enemy_dead.h's.)
 #pragma once
 
 #include "engine/core/instance.h"
@@ -9,11 +9,6 @@
 #include "engine/runner/world.h"
 
 namespace kv {
-
-// A one-shot effect in the level at (x, y) with that sprite, depth and horizontal scale.
-void effect(double x, double y, int sprite, double depth, double xscale);
-// A one-shot effect fixed on the screen, (x, y) from the view's top-left corner.
-void effect_hud(double x, double y, int sprite, double xscale);
 
 // Switches the caller to `sprite` at `frame` only when it shows another sprite, so that an
 // animation already running goes on.
@@ -49,10 +44,6 @@ template <class T> void increase_frame_alarm(T& self, double count, double wait)
 // Whether the caller's origin lies within the 480 by 270 area at the view's corner (reaching
 // 80 pixels further left in 4:3), grown on every side by `margin`.
 bool in_view(const Instance& self, double margin);
-
-// Replaces the caller by a knocked-out body playing its hurt animation, and plays the death
-// sound. The caller is destroyed.
-void enemy_die(Instance& self, int hurt_sprite, double partset, double facing, int sound);
 
 // The font and colour for debug text.
 void draw_debug(double colour);

@@ -3,7 +3,7 @@
 #include "engine/sound/audio.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "game/game.h"
+#include "core/controller.h"
 #include "core/globals.h"
 
 namespace kv {
@@ -26,7 +26,7 @@ int emitter_init(const Instance& self) {
 }
 
 void stop_all_music() {
-    for (oGame* game : with<oGame>()) game->stop_music();
+    for (GameController* game : with<GameController>()) game->stop_music();
 }
 
 void ting_sounds(double step) {

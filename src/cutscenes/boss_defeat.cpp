@@ -2,7 +2,7 @@
 
 #include "animation/animation.h"
 #include "bonus/bonus.h"
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"

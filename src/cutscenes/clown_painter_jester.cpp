@@ -3,11 +3,12 @@
 #include <array>
 
 #include "cutscenes/actor_look.h"
-#include "cutscenes/dialogue.h"
+#include "story/dialogue.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "core/sound.h"
 #include "items/keys.h"
 

@@ -10,19 +10,19 @@
 #include "bosses/pirates/pirate_ship.h"
 #include "bosses/theatre/theatre_bosses.h"
 #include "bosses/vexhollow/vexhollow_bosses.h"
-#include "cutscenes/cutscenes.h"
-#include "cutscenes/dialogue.h"
+#include "story/dialogue.h"
 #include "cutscenes/fennora.h"
 #include "cutscenes/gloomkin_actor.h"
 #include "cutscenes/story_actors.h"
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "cutscenes/vexhollow_actor.h"
 #include "enemies/enemy_kinds.h"
 #include "engine/sound/audio.h"
 #include "engine/runner/world.h"
-#include "game/game.h"
+#include "core/controller.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "core/sound.h"
 #include "hero/player.h"
 #include "items/health_powerups.h"
@@ -47,8 +47,9 @@ constexpr int kSprFairyIdle = 1202, kSprFairyTalk = 1205;
 // The first controller's music slot 3 set to `track` and played looped. A room without a
 // controller has no slot to play.
 void play_boss_music(int track) {
-    for (oGame* g : with<oGame>()) g->music[kBossMusicSlot] = track;
-    if (oGame* g = first<oGame>()) audio_play_sound(g->music[kBossMusicSlot], kBossMusicPriority, true);
+    for (GameController* g : with<GameController>()) g->music[kBossMusicSlot] = track;
+    if (GameController* g = first<GameController>())
+        audio_play_sound(g->music[kBossMusicSlot], kBossMusicPriority, true);
 }
 
 // The Gloomkin's dialogues before its fights: its music, and the actor stops to turn into the
@@ -66,7 +67,7 @@ template <class Boss> bool gloomkin_escape(int alarm) {
         b->escape = 1;
         sprite_set_framed(*b, kSprGloomkinIn, 0);
     }
-    for (oGame* g : with<oGame>()) g->alarm[static_cast<size_t>(alarm)] = 300;
+    for (GameController* g : with<GameController>()) g->alarm[static_cast<size_t>(alarm)] = 300;
     return true;
 }
 
@@ -110,7 +111,7 @@ void vexhollow2_shoot() {
 // The theatre show: its music (the last theatre has its own), and the bosses and curtains.
 void theatre_show() {
     constexpr int kLastTheatre = 69;
-    for (oGame* g : with<oGame>()) {
+    for (GameController* g : with<GameController>()) {
         stop_all_music();
         g->music[kRoomMusicSlot] = room() == kLastTheatre ? 231 : 230;
         audio_play_sound(g->music[kRoomMusicSlot], 1, true);
@@ -178,7 +179,7 @@ void cutscene_end(oCS_Text& self, double bonus) {
             heli->vspeed = -3;
         }
         if (!audio_is_playing(222))
-            for (oGame* g : with<oGame>()) {
+            for (GameController* g : with<GameController>()) {
                 g->music[kRoomMusicSlot] = 222;
                 audio_play_sound(g->music[kRoomMusicSlot], 1, true);
             }
@@ -321,7 +322,7 @@ void cutscene_end(oCS_Text& self, double bonus) {
             if (n->sprite_index == kSprFairyTalk) sprite_set_framed(*n, kSprFairyIdle, 0);
         break;
     case 40:
-        set_alarm<oGame>(10, 1);
+        set_alarm<GameController>(10, 1);
         break;
     default:
         break;

@@ -1,7 +1,6 @@
 // The hooks at the start of a conversation and at each further row.
-#include "cutscenes/cutscenes.h"
 
-#include "cutscenes/dialogue.h"
+#include "story/dialogue.h"
 #include "cutscenes/fennora.h"
 #include "cutscenes/gloomkin_actor.h"
 #include "cutscenes/story_actors.h"

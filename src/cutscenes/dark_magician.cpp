@@ -1,11 +1,12 @@
 #include "cutscenes/dark_magician.h"
 
 #include "animation/animation.h"
-#include "cutscenes/dialogue.h"
+#include "story/dialogue.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 
 namespace kv {
 

@@ -4,10 +4,11 @@
 #include <string_view>
 
 #include "animation/animation.h"
-#include "cutscenes/dialogue.h"
+#include "story/dialogue.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "core/sound.h"
 #include "items/health_powerups.h"
 #include "shops/shop_screens.h"

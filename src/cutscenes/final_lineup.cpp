@@ -4,7 +4,7 @@
 #include <array>
 
 #include "animation/animation.h"
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "engine/sound/audio.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"

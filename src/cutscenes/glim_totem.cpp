@@ -3,7 +3,7 @@
 #include <array>
 
 #include "animation/animation.h"
-#include "cutscenes/dialogue.h"
+#include "story/dialogue.h"
 #include "effects/effect.h"
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"

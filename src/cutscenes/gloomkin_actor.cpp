@@ -3,14 +3,15 @@
 #include "animation/animation.h"
 #include "bosses/gloomkin/gloomkin_bosses.h"
 #include "bosses/gloomkin/gloomkin_rules.h"
-#include "cutscenes/dialogue.h"
+#include "story/dialogue.h"
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "game/game.h"
+#include "core/controller.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "core/sound.h"
 
 namespace kv {
@@ -64,8 +65,9 @@ void oCS_Gloomkin::animation_end() {
     if (sprite_index == kOut) {
         sprite_set_framed(*this, kIdle, 0);
         stop_all_music();
-        for (oGame* g : with<oGame>()) g->music[kMusicSlot] = kMusic;
-        if (oGame* g = first<oGame>()) audio_play_sound(g->music[kMusicSlot], kMusicPriority, true);
+        for (GameController* g : with<GameController>()) g->music[kMusicSlot] = kMusic;
+        if (GameController* g = first<GameController>())
+            audio_play_sound(g->music[kMusicSlot], kMusicPriority, true);
     } else if (sprite_index == kIn) {
         switch (room()) {
         case 9: become<oGloomkin1>(*this); break;

@@ -1,6 +1,6 @@
 #include "cutscenes/hidden_exits.h"
 
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "core/globals.h"

@@ -2,10 +2,11 @@
 
 #include <array>
 
-#include "cutscenes/dialogue.h"
+#include "story/dialogue.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "core/sound.h"
 #include "hero/player.h"
 

@@ -3,11 +3,12 @@
 #include <array>
 
 #include "cutscenes/actor_look.h"
-#include "cutscenes/dialogue.h"
+#include "story/dialogue.h"
 #include "engine/sound/audio.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "hero/player.h"
 #include "items/room_powerups.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "cutscenes/actor_look.h"
-#include "cutscenes/dialogue.h"
+#include "story/dialogue.h"
 #include "engine/sound/audio.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"

@@ -8,7 +8,9 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "hero/player.h"
+#include "level/devices/boulder.h"
 
 namespace kv {
 
@@ -58,6 +60,8 @@ template <class Owner> bool CarriedProp::home(double dy) {
     }
     return point_distance(x, y, tx, ty) <= kArrived;
 }
+
+void release_guitar(float x, float y) { instance_create_layer<oCS_guitar>(x, y, "Instances"); }
 
 void oCS_guitar::create() {
     spin = 0;

@@ -8,17 +8,17 @@
 #include "animation/animation.h"
 #include "bosses/chessmaster/chessmaster.h"
 #include "bosses/chimera/dark_chimera.h"
-#include "cutscenes/dialogue.h"
+#include "story/dialogue.h"
 #include "cutscenes/gloomkin_actor.h"
 #include "effects/effect.h"
-#include "effects/foreground.h"
+#include "level/scenery/foreground.h"
 #include "enemies/enemy_kinds.h"
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "game/game.h"
+#include "core/controller.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "core/sound.h"
@@ -221,7 +221,7 @@ void oCS_Vexhollow::animation_end() {
         audio_play_sound_on(emi, kSndLeave, false, 1);
         sndFlam = audio_play_sound_on(emi, kSndFlames, true, 1);
         vspeed = -5;
-        for (oGame* g : with<oGame>()) {
+        for (GameController* g : with<GameController>()) {
             g->music[0] = 252;
             g->music[1] = 253;
             g->alarm[0] = 60;
@@ -312,7 +312,7 @@ void oCS_Vexhollow3::animation_end() {
             constexpr size_t kSlot = 2;
             global.skipPhase = 1;
             for (oDarkChimera* c : with<oDarkChimera>()) c->alarm[0] = 100;
-            for (oGame* g : with<oGame>()) {
+            for (GameController* g : with<GameController>()) {
                 if (audio_is_playing(g->music[kSlot])) audio_stop_sound(g->music[kSlot]);
                 g->music[kSlot] = 261;
                 audio_play_sound(g->music[kSlot], 1, true);

@@ -145,4 +145,17 @@ static KindRegistration<oRedBossPart> reg_red_boss_part("oRedBossPart", [](KindB
 });
 static KindRegistration<oRopestoneDone> reg_ropestone_done("oRopestoneDone");
 
+void effect(double x, double y, int sprite, double depth, double xscale) {
+    auto* e = instance_create_layer<oEffect>(static_cast<float>(x), static_cast<float>(y), "Instances");
+    e->sprite_index = sprite;
+    e->depth = depth;
+    e->image_xscale = static_cast<float>(xscale);
+}
+
+void effect_hud(double x, double y, int sprite, double xscale) {
+    auto* e = instance_create_layer<oEffectHud>(static_cast<float>(x), static_cast<float>(y), "Instances");
+    e->sprite_index = sprite;
+    e->image_xscale = static_cast<float>(xscale);
+}
+
 }  // namespace kv

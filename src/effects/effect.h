@@ -67,4 +67,9 @@ public:
     void draw() override;
 };
 
+// A one-shot effect in the level at (x, y) with that sprite, depth and horizontal scale.
+void effect(double x, double y, int sprite, double depth, double xscale);
+// A one-shot effect fixed on the screen, (x, y) from the view's top-left corner.
+void effect_hud(double x, double y, int sprite, double xscale);
+
 }  // namespace kv

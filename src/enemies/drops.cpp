@@ -3,6 +3,7 @@
 #include "engine/runner/world.h"
 #include "enemies/shots.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "core/sound.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"

@@ -2,6 +2,7 @@
 
 #include "animation/animation.h"
 #include "engine/core/kind.h"
+#include "engine/sound/audio.h"
 #include "core/scripts.h"
 
 namespace kv {
@@ -10,6 +11,8 @@ namespace {
 constexpr double kDepth = -10;
 constexpr double kDefaultPartSheet = 78;
 constexpr double kViewMargin = 64;
+constexpr float kDeadRise = -8;
+constexpr int kDeathSoundPriority = 10;
 
 struct BodyAnimation {
     int sprite;
@@ -63,5 +66,15 @@ static KindRegistration<oEnemyDead> reg("oEnemyDead", [](KindBuilder<oEnemyDead>
     k.var("partset", &oEnemyDead::partset);
     k.var("dirx", &oEnemyDead::dirx);
 });
+
+void enemy_die(Instance& self, int hurt_sprite, double partset, double facing, int sound) {
+    auto* body = instance_create_layer<oEnemyDead>(self.x, self.y, "Instances");
+    body->sprite_index = hurt_sprite;
+    body->partset = partset;
+    body->dirx = facing;
+    body->vspeed = kDeadRise;
+    audio_play_sound(sound, kDeathSoundPriority, false);
+    self.instance_destroy();
+}
 
 }  // namespace kv

@@ -21,4 +21,8 @@ public:
 // The hurt animation a body with this sprite plays, or nullptr for a plain sprite.
 const char* enemy_body_animation(int sprite);
 
+// Replaces the caller by a knocked-out body playing its hurt animation, and plays the death
+// sound. The caller is destroyed.
+void enemy_die(Instance& self, int hurt_sprite, double partset, double facing, int sound);
+
 }  // namespace kv

@@ -9,6 +9,7 @@
 #include "enemies/grumblets/grumblet_eyes.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "hero/player.h"
 #include "level/devices/magic_block.h"
 #include "terrain/block_collision.h"

@@ -7,6 +7,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "core/sound.h"
 #include "terrain/tiles.h"
 

@@ -7,6 +7,8 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
+#include "enemies/enemy_dead.h"
+#include "effects/effect.h"
 #include "core/sound.h"
 #include "hero/player.h"
 

@@ -5,6 +5,7 @@
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 // The code page's check: the fixed codes in the order they are compared, each with its message
 // and what it does.
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "engine/sound/audio.h"
 #include "engine/core/system.h"
 #include "engine/runner/world.h"

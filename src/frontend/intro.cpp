@@ -1,16 +1,17 @@
 #include "frontend/intro.h"
 
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "frontend/menu_keys.h"
+#include "core/menu_keys.h"
 #include "core/globals.h"
 #include "core/rooms.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 
 namespace kv {
 

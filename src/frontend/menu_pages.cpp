@@ -1,7 +1,7 @@
 // What a confirmed row does on each page of the pause menu, and the back press through it.
 #include <initializer_list>
 
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
 #include "engine/readers/files.h"
@@ -9,7 +9,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/window.h"
 #include "engine/runner/world.h"
-#include "frontend/menu_keys.h"
+#include "core/menu_keys.h"
 #include "frontend/menu_scripts.h"
 #include "frontend/options.h"
 #include "frontend/pause.h"

@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "game/game.h"
+#include "core/controller.h"
 #include "core/rooms.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
@@ -131,7 +131,7 @@ void oPause::create() {
     rotate = 0;
     cooldown = 0;
     instance_deactivate_all(*this);
-    instance_activate_object(kind_of<oGame>());
+    instance_activate_object(kind_of<GameController>());
     // The background belongs to the level's scenery and may not be built yet.
     if (const Kind* background = KindRegistry::get().find(std::string("oBackground"));
         background && background->number >= 0)

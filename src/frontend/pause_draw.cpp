@@ -15,7 +15,7 @@
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"
 #include "engine/runner/world.h"
-#include "frontend/menu_keys.h"
+#include "core/menu_keys.h"
 #include "frontend/pause.h"
 #include "core/globals.h"
 #include "terrain/tiles.h"

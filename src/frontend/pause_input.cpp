@@ -3,11 +3,11 @@
 // code character, the confirm press and the back press.
 #include <cctype>
 
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "engine/sound/audio.h"
 #include "engine/input/input.h"
 #include "engine/runner/world.h"
-#include "frontend/menu_keys.h"
+#include "core/menu_keys.h"
 #include "frontend/menu_scripts.h"
 #include "frontend/pause.h"
 #include "core/globals.h"

@@ -4,7 +4,7 @@
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "frontend/menu_keys.h"
+#include "core/menu_keys.h"
 #include "core/globals.h"
 #include "core/rooms.h"
 

@@ -1,6 +1,6 @@
 #include "frontend/title_menu.h"
 
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
 #include "engine/readers/files.h"
@@ -9,7 +9,7 @@
 #include "engine/core/maths.h"
 #include "engine/core/system.h"
 #include "engine/runner/world.h"
-#include "frontend/menu_keys.h"
+#include "core/menu_keys.h"
 #include "frontend/pause.h"
 #include "frontend/title_logo.h"
 #include "frontend/web.h"

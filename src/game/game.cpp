@@ -1,7 +1,7 @@
 #include "game/game.h"
 
 #include "bonus/bonus.h"
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "engine/sound/audio.h"
 #include "engine/readers/files.h"
 #include "engine/drawing/font.h"
@@ -208,14 +208,6 @@ void oGame::room_end() {
     audio_stop_all();
 }
 
-void oGame::stop_music() {
-    alarm[0] = -1;
-    // An empty slot holds 0, which is also a sound's number (the landing sound): it is skipped
-    // so that silencing the music never cuts that sound.
-    for (int track : music)
-        if (track != 0 && audio_is_playing(track)) audio_stop_sound(track);
-}
-
 void oGame::step() {
     if (global.victory > 0.5) stop_music();
     if (global.dead > 0.5) stop_music();
@@ -301,9 +293,9 @@ void oGame::async_system() {
 }
 
 static KindRegistration<oGame> reg("oGame", [](KindBuilder<oGame>& k) {
-    k.var("music", &oGame::music);
-    k.var("currentMusic", &oGame::currentMusic);
-    k.var("noHud", &oGame::noHud);
+    k.var<std::array<int, 4>>("music", &oGame::music);
+    k.var<double>("currentMusic", &oGame::currentMusic);
+    k.var<double>("noHud", &oGame::noHud);
 });
 
 }  // namespace kv

@@ -4,20 +4,13 @@
 // screen, follows the gamepad in use and draws the heads-up display.
 #pragma once
 
-#include <array>
-
-#include "engine/core/instance.h"
+#include "core/controller.h"
 
 namespace kv {
 
-class oGame : public Instance {
+// Its music slots, heads-up display switch and stop_music are GameController's (core/controller.h).
+class oGame : public GameController {
 public:
-    // The room's music slots (sound numbers, 0 empty): 0 the room's track, 1 a second track
-    // that alternates with it, 2 the zone music that music zones set, 3 a boss fight's music.
-    std::array<int, 4> music{};
-    double currentMusic = 0;  // which room track the alternation started last
-    double noHud = 0;         // 1 hides the heads-up display
-
     void create() override;
     void game_start() override;
     void room_start() override;
@@ -33,9 +26,6 @@ public:
     void alarm11() override;
     void async_system() override;
     void draw() override;  // the heads-up display (hud.cpp)
-
-    // Stops the alternation and whichever music slots are playing.
-    void stop_music();
 
 private:
     void restart_after_death();

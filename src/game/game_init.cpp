@@ -8,6 +8,7 @@
 #include "engine/readers/sound_table.h"
 #include "engine/readers/sprite_table.h"
 #include "core/tables.h"
+#include "game/game.h"
 
 namespace kv {
 
@@ -67,6 +68,8 @@ bool game_init(const std::string& data_dir, std::string& error) {
         ok = false;
         error += data_dir + "/objects.tsv: " + p + "\n";
     }
+    // The objects below the controller find it through its base class.
+    KindOf<GameController>::number = kind_of<oGame>();
     return ok;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "core/sound.h"
 #include "hazards/hazards.h"
 #include "hazards/rules.h"

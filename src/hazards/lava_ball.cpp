@@ -3,6 +3,7 @@
 #include "animation/animation.h"
 #include "engine/core/kind.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "core/sound.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"

@@ -5,12 +5,12 @@
 #include "engine/input/input.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "game/game.h"
+#include "core/controller.h"
 #include "core/globals.h"
 #include "hero/hero_input.h"
+#include "hero/hero_needs.h"
 #include "hero/player.h"
-#include "level/rings/furniture.h"
-#include "rides/mosquito_ride.h"
+#include "hero/ring_swing.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -35,7 +35,7 @@ constexpr int kShakeStep = 2;
 
 void oPlayer::end_step() {
     // The scrolling camera places the view itself.
-    if (instance_exists<oMovingcamera>()) return;
+    if (instance_exists(scrolling_camera_kind())) return;
 
     double vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
     double hw = camera_get_view_width(view_camera0) / 2, hh = camera_get_view_height(view_camera0) / 2;
@@ -98,7 +98,7 @@ double focus_camera(oPlayer& self) {
 
 double screenshake(double amount) {
     global.screenShake = amount;
-    if (oGame* g = first<oGame>()) g->alarm[3] = kShakeStep;
+    if (GameController* g = first<GameController>()) g->alarm[3] = kShakeStep;
     return 0;
 }
 

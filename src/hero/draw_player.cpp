@@ -8,9 +8,9 @@
 #include "engine/core/log.h"
 #include "engine/core/whole_number.h"
 #include "engine/runner/world.h"
-#include "enemies/enemy_kinds.h"
 #include "core/globals.h"
 #include "hero/player.h"
+#include "hero/hero_needs.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -81,7 +81,7 @@ void draw_player(Instance& self, double sheet, double sub, double x, double y, d
     };
 
     // 1. The dark double: only the platform offset, no special parts, no part scale.
-    if (self.object_index == kind_of<oDarkKavlin>()) {
+    if (self.object_index == dark_double_kind()) {
         put(spr, n, x, y + h.platydiff, 1);
         return;
     }

@@ -13,7 +13,7 @@
 #include "effects/effect.h"
 #include "core/scripts.h"
 #include "hero/player.h"
-#include "platforms/platforms.h"
+#include "hero/hero_needs.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -155,8 +155,7 @@ void oFist::step() {
         if (dir == 1) x = static_cast<float>(x + spd);
         else if (dir == -1) x = static_cast<float>(x - spd);
         if (flag(global.paintfist) && tilemap_get_at_pixel(global.mapid, x, y) == tile_paintable) {
-            if (auto* plat = instance_create_layer<oPaintplatform>(x, y - 8, "Instances"))
-                plat->col = make_colour_hsv(hue, 128, 255);
+            make_paint_platform(x, y - 8, make_colour_hsv(hue, 128, 255));
         }
     }
 

@@ -7,7 +7,7 @@
 #include "core/scripts.h"
 #include "hero/player.h"
 #include "effects/effect.h"
-#include "rides/mosquito_ride.h"
+#include "hero/hero_needs.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -57,7 +57,7 @@ double hurtplayer() {
         p->hurtspeed = 2;
         p->alarm[6] = kSlowSteps;
         p->edgeJumpTimer = 0;
-        if (p->object_index != kind_of<oPlayer_vimbo>()) {
+        if (p->object_index != rider_kind()) {
             if (flag(p->heli)) p->heli = 0;
             if (flag(p->plant)) p->plant = 0;
             if (room_to_hop(*p)) p->yspeed = kHop;

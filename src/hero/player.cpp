@@ -4,12 +4,12 @@
 #include "hero/player.h"
 
 #include "effects/effect.h"
-#include "enemies/enemy_kinds.h"
 #include "engine/sound/audio.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "hero/hero_needs.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -118,7 +118,7 @@ void oPlayer::room_start() {
     camera_set_view_pos(view_camera0, static_cast<float>(x - w / 2 + dirx * kCameraLead),
                         static_cast<float>(y - h / 2 - kCameraRise));
     if (global.cheat[2] == 1) {
-        if (auto* dark = instance_create_layer<oDarkKavlin>(x - 8, y, "Instances")) dark->past = 1;
+        bring_dark_double(x - 8, y);
     }
 }
 

@@ -4,13 +4,12 @@
 #include "engine/sound/audio.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "enemies/enemy_kinds.h"
 #include "core/globals.h"
 #include "core/rooms.h"
 #include "core/scripts.h"
 #include "hero/player.h"
-#include "level/rings/full_ring.h"
-#include "level/rings/furniture.h"
+#include "hero/ring_swing.h"
+#include "hero/hero_needs.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -55,10 +54,9 @@ void oPlayer::step_animation() {
     if (flag(ring)) {
         if (RingSwing* r = ring_swing(ringId)) {
             image_angle = static_cast<float>(r->t);
-            // By the exact kind: the sick ring has set its pose when it caught the hero.
-            int kind = instance_find(ringId)->object_index;
-            if (kind == kind_of<oPinkring>()) sprite_index = sRing;
-            else if (kind == kind_of<oFullRing>()) sprite_index = sJumpSpin;
+            // By the ring's kind: the sick ring has set its pose when it caught the hero.
+            if (r->ring_kind == RingSwing::Kind::pink) sprite_index = sRing;
+            else if (r->ring_kind == RingSwing::Kind::full) sprite_index = sJumpSpin;
         }
         return;
     }
@@ -134,7 +132,7 @@ void oPlayer::step_animation() {
     } else if (edgeAnimation == -1) {
         set(dirx == -1 ? sEdgeRight : sEdgeLeft);
     } else if (idleTime == kSpecialIdleAt) {
-        if (!instance_exists<oBossStats>() && room() != rooms::BossLobby)
+        if (!instance_exists(boss_bar_kind()) && room() != rooms::BossLobby)
             set(choose({sIdleSpecial1, sIdleSpecial2, sIdleSpecial3}));
         else set(sIdleScared);
     } else if (is({sIdleSpecial1, sIdleSpecial2, sIdleSpecial3, sIdleScared})) {

@@ -5,8 +5,8 @@
 #include "core/globals.h"
 #include "hero/player.h"
 #include "terrain/blocks.h"
-#include "terrain/hero_collision.h"
-#include "terrain/instance_collision.h"
+#include "hero/hero_collision.h"
+#include "hero/instance_collision.h"
 #include "terrain/tile_collision.h"
 
 namespace kv {

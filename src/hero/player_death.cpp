@@ -5,12 +5,13 @@
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "game/game.h"
+#include "core/controller.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "core/sound.h"
 #include "hero/draw_player.h"
-#include "level/rings/furniture.h"
+#include "effects/glimmet.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -82,7 +83,7 @@ void oPlayerDeathfall::outside_view() {
     global.healthBonus = 0;
     global.dead = 1;
     int delay = global.quick_respawn != 0 ? kRespawnQuick : kRespawnSlow;
-    for (oGame* g : with<oGame>()) g->alarm[1] = delay;
+    for (GameController* g : with<GameController>()) g->alarm[1] = delay;
     stop_all_music();
     if (global.quick_respawn == 0) audio_play_sound(kSndDeath, 1, false);
     instance_destroy();

@@ -10,7 +10,6 @@
 #include "core/globals.h"
 #include "hero/draw_player.h"
 #include "hero/player.h"
-#include "level/rings/furniture.h"
 #include "terrain/tiles.h"
 
 namespace kv {

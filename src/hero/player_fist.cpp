@@ -2,13 +2,14 @@
 // air, planting a seed, the grimace sound, falling out of the room, and the death by health.
 #include "engine/sound/audio.h"
 #include "engine/runner/world.h"
-#include "game/game.h"
+#include "core/controller.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "core/sound.h"
 #include "hero/hero_input.h"
 #include "hero/player.h"
-#include "platforms/platforms.h"
+#include "hero/hero_needs.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -92,7 +93,7 @@ void oPlayer::step_fist_plant_fall() {
         if (flag(global.superseeds)) {
             audio_play_sound(kSndSeed, 1, false);
             if (tile_at(x, y - 8, kTileLily) || tile_at(x, y - 24, kTileLily))
-                instance_create_layer<oPlantedLily>(x, y - 82, "Instances");
+                plant_lily(x, y - 82);
         }
     }
 
@@ -124,7 +125,7 @@ void oPlayer::step_death_by_health() {
     if (global.healthCurrent > 0 || flag(global.dead) || bossVictory != 0) return;
     global.dead = 1;
     int delay = global.quick_respawn != 0 ? kRespawnQuick : kRespawnSlow;
-    for (oGame* g : with<oGame>()) g->alarm[1] = delay;
+    for (GameController* g : with<GameController>()) g->alarm[1] = delay;
     stop_all_music();
     if (global.quick_respawn == 0) audio_play_sound(kSndDeath, 1, false);
     if (auto* body = instance_create_layer<oPlayerDeath>(x, y, "Instances")) {

@@ -10,11 +10,12 @@
 #include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "hero/hero_input.h"
 #include "hero/player.h"
-#include "platforms/platforms.h"
+#include "hero/hero_needs.h"
 #include "terrain/blocks.h"
-#include "terrain/instance_collision.h"
+#include "hero/instance_collision.h"
 #include "terrain/tile_collision.h"
 
 namespace kv {
@@ -191,8 +192,8 @@ void oPlayer::step_ground() {
     }
 
     // 10. Vines: touching one grabs it, no key needed.
-    if (instance_exists<oBlockVine>()) {
-        oBlockVine* v = instance_place<oBlockVine>(x, y);
+    if (instance_exists(vine_kind())) {
+        Instance* v = instance_place(x, y, vine_kind());
         if (v && !flag(onVine) && flag(canVine) && !flag(ring)) {
             onVine = 1;
             audio_play_sound(kSndVine, 10, false);
@@ -210,7 +211,7 @@ void oPlayer::step_ground() {
             yspeed = 0;
             x = v->x + 8;
         }
-        if (flag(onVine) && !place_meeting<oBlockVine>(x, y)) {
+        if (flag(onVine) && !place_meeting(x, y, vine_kind())) {
             onVine = 0;
             alarm[0] = kVineRegrab;
         }

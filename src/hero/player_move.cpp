@@ -7,11 +7,11 @@
 #include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "hero/hero_input.h"
 #include "hero/player.h"
-#include "level/rings/full_ring.h"
-#include "level/rings/furniture.h"
-#include "terrain/hero_collision.h"
+#include "hero/ring_swing.h"
+#include "hero/hero_collision.h"
 
 namespace kv {
 
@@ -166,7 +166,7 @@ void oPlayer::step_input_and_speeds() {
                 ring = 0;
                 if (RingSwing* r = ring_swing(ringId)) {
                     double speed = abs(r->tp);
-                    if (instance_find<oFullRing>(ringId)) {
+                    if (r->ring_kind == RingSwing::Kind::full) {
                         onIce = 1;
                         xspeed = lengthdir_x(speed * 1.5, r->launchdir);
                         yspeed = lengthdir_y(speed * 2.25, r->launchdir);

@@ -5,7 +5,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
-#include "platforms/platforms.h"
+#include "hero/hero_needs.h"
 #include "terrain/block_collision.h"
 #include "terrain/tiles.h"
 
@@ -47,7 +47,7 @@ void oPlayer::step_position() {
     }
 
     // 4. Off a moving platform its drawing offset goes.
-    if (!onground(*this, 8, kind_of<oMovingParent>(), 0) && platydiff != 0) platydiff = 0;
+    if (!onground(*this, 8, moving_platform_kind(), 0) && platydiff != 0) platydiff = 0;
 
     // 5. Standing still.
     if (movx == 0 && xspeed == 0 && flag(onGround) && freeze == 0) {

@@ -4,6 +4,7 @@
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 

@@ -5,6 +5,7 @@
 #include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "hero/player.h"
 #include "items/item_common.h"
 #include "rides/mosquito_ride.h"

@@ -13,6 +13,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "hero/player.h"
 
 namespace kv {

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "items/item_common.h"
 #include "terrain/tiles.h"
+#include "effects/effect.h"
 
 namespace kv {
 

@@ -8,6 +8,7 @@
 #include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "hero/player.h"
 #include "level/devices/door.h"
 #include "terrain/tiles.h"

@@ -8,6 +8,7 @@
 #include "items/item_common.h"
 #include "level/rings/furniture.h"
 #include "level/cages/locator.h"
+#include "effects/effect.h"
 
 namespace kv {
 

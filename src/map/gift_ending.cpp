@@ -1,6 +1,6 @@
 #include "map/gift_ending.h"
 
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "effects/effect.h"
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"

@@ -4,8 +4,8 @@
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/runner/world.h"
-#include "frontend/menu_keys.h"
-#include "game/game.h"
+#include "core/menu_keys.h"
+#include "core/controller.h"
 #include "core/globals.h"
 #include "core/sound.h"
 #include "map/map_dots.h"
@@ -58,7 +58,7 @@ void oMapController::room_start() {
     } else if (real_eq(global.chaosevent, 2)) {
         global.worldname[kFinalWorldEntry] = kFinalWorldName;
         stop_all_music();
-        for (oGame* game : with<oGame>()) {
+        for (GameController* game : with<GameController>()) {
             game->music[kDarkMusicSlot] = kDarkMapMusic;
             audio_play_sound(game->music[kDarkMusicSlot], 1, true);
         }

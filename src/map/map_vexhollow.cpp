@@ -7,7 +7,7 @@
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "game/game.h"
+#include "core/controller.h"
 #include "core/globals.h"
 #include "map/map_gift.h"
 #include "map/map_player.h"
@@ -91,7 +91,7 @@ void oMap_vexhollow::alarm0() {
         alarm[0] = 1;
         return;
     }
-    for (oGame* game : with<oGame>()) {
+    for (GameController* game : with<GameController>()) {
         game->music[kDarkMusicSlot] = kDarkMapMusic;
         audio_play_sound(game->music[kDarkMusicSlot], 1, true);
     }

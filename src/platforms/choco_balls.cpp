@@ -8,7 +8,7 @@
 #include "engine/runner/world.h"
 #include "hero/player.h"
 #include "platforms/platforms.h"
-#include "terrain/instance_collision.h"
+#include "hero/instance_collision.h"
 #include "terrain/tiles.h"
 
 namespace kv {

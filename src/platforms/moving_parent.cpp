@@ -4,8 +4,9 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "hero/player.h"
-#include "terrain/instance_collision.h"
+#include "hero/instance_collision.h"
 #include "terrain/tiles.h"
 
 namespace kv {

@@ -8,6 +8,7 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "hero/player.h"
 #include "level/liquids/liquids.h"
 #include "platforms/platforms.h"

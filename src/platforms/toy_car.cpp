@@ -5,6 +5,7 @@
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "core/sound.h"
 #include "hero/player.h"
 #include "platforms/platforms.h"

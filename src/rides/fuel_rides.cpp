@@ -7,11 +7,12 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "core/sound.h"
 #include "hero/player.h"
 #include "platforms/moving_parent.h"
 #include "rides/maraca.h"
-#include "terrain/instance_collision.h"
+#include "hero/instance_collision.h"
 #include "terrain/tiles.h"
 
 namespace kv {

@@ -1,6 +1,7 @@
 #include "rides/mosquito_ride.h"
 
 #include "engine/core/kind.h"
+#include "hero/hero_needs.h"
 
 namespace kv {
 
@@ -12,5 +13,9 @@ KindRegistration<oVimbocamera> reg_ride_camera("oVimbocamera", [](KindBuilder<oV
 KindRegistration<oMovingcamera> reg_camera("oMovingcamera");
 KindRegistration<oVimbo_shot, oFist> reg_shot("oVimbo_shot");
 }  // namespace
+
+int rider_kind() { return kind_of<oPlayer_vimbo>(); }
+
+int scrolling_camera_kind() { return kind_of<oMovingcamera>(); }
 
 }  // namespace kv

@@ -7,7 +7,7 @@
 #include "engine/runner/world.h"
 #include "hero/player.h"
 #include "platforms/moving_parent.h"
-#include "terrain/instance_collision.h"
+#include "hero/instance_collision.h"
 
 namespace kv {
 

@@ -9,7 +9,7 @@
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "hero/player.h"
-#include "terrain/instance_collision.h"
+#include "hero/instance_collision.h"
 #include "terrain/tiles.h"
 
 namespace kv {

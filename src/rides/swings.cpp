@@ -9,7 +9,7 @@
 #include "core/sound.h"
 #include "hero/player.h"
 #include "platforms/moving_parent.h"
-#include "terrain/instance_collision.h"
+#include "hero/instance_collision.h"
 
 namespace kv {
 

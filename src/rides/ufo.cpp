@@ -8,6 +8,7 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "core/sound.h"
 #include "hero/player.h"
 #include "items/pan.h"

@@ -8,6 +8,7 @@
 #include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "hero/player.h"
 #include "rides/ufo.h"
 #include "terrain/tiles.h"

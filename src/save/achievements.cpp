@@ -1,6 +1,6 @@
 #include "save/achievements.h"
 
-#include "bonus/achi_got.h"
+#include "save/achi_got.h"
 #include "engine/core/ds_map.h"
 #include "engine/readers/files.h"
 #include "engine/core/log.h"

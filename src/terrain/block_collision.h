@@ -40,9 +40,6 @@ template <BlockMover T> void collision_horizontal(T& self, int kind);
 // The same without the lowest 17 rows of the box, so that a slope or a step up to that height
 // does not stop the caller.
 template <BlockMover T> void collision_horizontal_slope(T& self, int kind);
-// Lets a hero hanging from a ring go when `kind` is beside or under it; each of the three tests
-// that hits lets go again, 32 pixels lower.
-void collision_ring(oPlayer& self, int kind);
 // Puts the caller's y on the surface of the slope block under it.
 template <BlockMover T> void collision_slope(T& self);
 
@@ -69,7 +66,8 @@ template <BlockMover T> void release_ring(T& self) {
     self.y += static_cast<float>(kRingDrop);
 }
 
-// The hero alone takes the ice of what it lands or stands on.
+// The hero alone takes the ice of what it lands or stands on. The terrain declares these and the
+// hero's code defines them (hero/hero_collision.cpp), so that the terrain never includes the hero.
 bool is_plain_hero(const Instance& self);
 void take_block_ice(Instance& self);                       // after a landing
 void take_slope_ice(Instance& self, const oBlockSlopeParent& s);  // on a slope block

@@ -1,5 +1,8 @@
 // Terrain built of block objects placed in the rooms: the block parents, the slope and ice
-// blocks, the ledge grab point, and the special blocks that act on the hero themselves.
+// blocks, the ledge grab point, and the special blocks that act on the hero themselves. The
+// events of the kinds that act on the hero are the hero's code, in hero/ (block_danger.cpp,
+// block_hurt.cpp, block_top.cpp, bouncy_blocks.cpp, cloud_path.cpp, ledge.cpp): the classes
+// stay here, so that the collision scripts and the objects can tell the kinds apart.
 //
 // The slope and ice blocks do nothing by themselves: the block-object collision scripts find
 // them through their parents and tell them apart by kind. Their sprites and masks come from

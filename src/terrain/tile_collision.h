@@ -19,8 +19,6 @@
 
 namespace kv {
 
-class oPlayer;
-
 // What a kind must carry to move over the terrain with these scripts: its own speeds and
 // ground flags, reals as the game keeps them. The hero has them; a walking enemy declares them
 // in its class (its create event gives them their values).
@@ -47,9 +45,6 @@ template <TerrainMover T> void collision_up_tile(T& self, const TileKind& kind);
 // Walls while on flat ground, and the step from flat ground onto the foot of a slope.
 template <TerrainMover T> void collision_horizontal_tile(T& self, const TileKind& kind);
 
-// Walls while on a slope: the hero meets a wall only where solid ground stands above the
-// foot row in the next column (up to three cells up at full size and standing).
-void collision_horizontal_slope_tile(oPlayer& self, const TileKind& kind);
 
 // ---- shared pieces ----
 namespace terrain_detail {

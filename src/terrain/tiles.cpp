@@ -5,7 +5,6 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "core/globals.h"
-#include "hero/player.h"
 
 namespace kv {
 
@@ -85,13 +84,8 @@ bool tile_at(Instance& caller, double px, double py, const TileKind& kind) {
     int t = tile_value_at(px, py);
     bool hit = matches(t, kind);
     if (!hit) return false;
-    auto* hero = dynamic_cast<oPlayer*>(&caller);
-    if (kind.is(TileCategory::bounce)) {
-        if (hero) bounceplayer(*hero);
-    } else if (kind.is(TileCategory::hurt)) {
-        if (t == tile_hurt) hurtplayer();
-        else if (hero) drownplayer(*hero, t);
-    }
+    if (kind.is(TileCategory::bounce) || kind.is(TileCategory::hurt))
+        hero_meets_tile(caller, t, kind);
     return true;
 }
 

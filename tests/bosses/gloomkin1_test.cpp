@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cutscenes/cutscenes.h"
-#include "cutscenes/dialogue.h"
+#include "story/dialogue.h"
 #include "engine/drawing/draw.h"
 #include "engine/core/maths.h"
 #include "gloomkin_fixture.h"

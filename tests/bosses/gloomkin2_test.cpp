@@ -5,8 +5,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "cutscenes/cutscenes.h"
-#include "cutscenes/dialogue.h"
+#include "story/dialogue.h"
 #include "gloomkin_fixture.h"
 #include "hazards/lava_ball.h"
 

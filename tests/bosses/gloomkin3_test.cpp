@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cutscenes/cutscenes.h"
-#include "cutscenes/dialogue.h"
+#include "story/dialogue.h"
 #include "gloomkin_fixture.h"
 #include "hazards/lava_ball.h"
 

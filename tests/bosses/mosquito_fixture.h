@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bosses/mosquito/mosquito.h"
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "engine/sound/audio.h"
 #include "core/globals.h"
 #include "hero/hero_fixture.h"

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "cutscenes/dialogue.h"
-#include "cutscenes/transition.h"
+#include "story/dialogue.h"
+#include "story/transition.h"
 #include "engine/sound/audio.h"
 #include "hero/hero_fixture.h"
 

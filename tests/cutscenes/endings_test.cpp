@@ -12,7 +12,7 @@
 #include "bosses/theatre/theatre_bosses.h"
 #include "bosses/vexhollow/vexhollow_bosses.h"
 #include "cutscene_fixture.h"
-#include "cutscenes/cutscenes.h"
+#include "story/dialogue.h"
 #include "cutscenes/fennora.h"
 #include "cutscenes/gloomkin_actor.h"
 #include "cutscenes/story_actors.h"

@@ -4,7 +4,7 @@
 
 #include "bosses/gloomkin/gloomkin_bosses.h"
 #include "cutscene_fixture.h"
-#include "cutscenes/cutscenes.h"
+#include "story/dialogue.h"
 #include "cutscenes/fennora.h"
 #include "cutscenes/gloomkin_actor.h"
 #include "effects/effect.h"

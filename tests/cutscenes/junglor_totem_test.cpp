@@ -1,7 +1,7 @@
 // The jungle man's strike, animation chain and departure, and the Glim totem's barrier, show,
 // release and dialogue by room.
 #include "cutscene_fixture.h"
-#include "cutscenes/cutscenes.h"
+#include "story/dialogue.h"
 #include "cutscenes/glim_totem.h"
 #include "cutscenes/junglor.h"
 #include "effects/effect.h"

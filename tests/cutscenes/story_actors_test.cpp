@@ -5,7 +5,7 @@
 
 #include "bonus/bonus.h"
 #include "cutscene_fixture.h"
-#include "cutscenes/cutscenes.h"
+#include "story/dialogue.h"
 #include "cutscenes/story_actors.h"
 #include "effects/effect.h"
 #include "engine/runner/room_loader.h"

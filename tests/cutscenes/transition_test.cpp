@@ -2,7 +2,7 @@
 // world banner wait and the mask as the draw record shows it.
 #include <cmath>
 
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "game/game_world.h"
 #include "core/rooms.h"
 #include "hero/player.h"

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "effects/background.h"
-#include "effects/background_changer.h"
+#include "level/scenery/background_changer.h"
 #include "effects_world.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/sprite.h"

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "effects/background.h"
-#include "effects/foreground.h"
+#include "level/scenery/foreground.h"
 #include "effects_world.h"
 #include "engine/drawing/image.h"
 #include "level/liquids/liquids.h"

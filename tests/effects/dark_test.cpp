@@ -1,6 +1,6 @@
 // The darkness layer: the lights painted into its mask, the lava's light, the black frame after
 // Alt with Enter, a lost surface and the first frame.
-#include "effects/dark.h"
+#include "level/scenery/dark.h"
 #include "effects_world.h"
 #include "engine/input/input.h"
 #include "hazards/lava_ball.h"

@@ -2,7 +2,7 @@
 // and the drift of look 7.
 #include <set>
 
-#include "effects/foreground.h"
+#include "level/scenery/foreground.h"
 #include "effects_world.h"
 #include "engine/sound/audio.h"
 #include "engine/core/maths.h"

@@ -2,7 +2,7 @@
 // and lower-case entries, and the exact index ranges of the codes that fill progress arrays.
 #include <functional>
 
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "frontend/menu_scripts.h"
 #include "pause_fixture.h"
 

@@ -1,6 +1,6 @@
 // The start screen, the game-over screen, the credits roll and the easter egg; and the rooms
 // without a heads-up display.
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "frontend/credits.h"
 #include "frontend/gameover.h"
 #include "frontend/morvil.h"

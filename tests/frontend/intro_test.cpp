@@ -1,6 +1,6 @@
 // The intro: its timeline under the alarm rule, the skip, the scales and the view by screen
 // shape, the surface's life, its composition and drawing, and the particles and their bursts.
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "frontend/intro.h"
 #include "front_end_fixture.h"
 

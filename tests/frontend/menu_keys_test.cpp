@@ -1,6 +1,6 @@
 // The menus' input scripts: key names, button icon frames, confirm and back presses, the first
 // button pressed.
-#include "frontend/menu_keys.h"
+#include "core/menu_keys.h"
 #include "game/game_world.h"
 
 namespace kv {

@@ -3,7 +3,7 @@
 // of options.ini each page writes when it is left.
 #include <cmath>
 
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "engine/drawing/font.h"
 #include "frontend/menu_scripts.h"
 #include "frontend/title_menu.h"

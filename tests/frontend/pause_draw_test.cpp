@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "engine/drawing/draw.h"
-#include "frontend/menu_keys.h"
+#include "core/menu_keys.h"
 #include "pause_fixture.h"
 
 namespace kv {

@@ -1,6 +1,6 @@
 // The pause menu's step: held directions and their pacing, the cursor's wrap, captures of new
 // bindings, left and right under a closing iris, the code page's characters and page 9's choice.
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "pause_fixture.h"
 
 namespace kv {

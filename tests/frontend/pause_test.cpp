@@ -1,6 +1,6 @@
 // The pause menu object: its tables in a level, on the map and in the title room, the frozen
 // world, the sounds it stops, and the fist's skin when it closes.
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "frontend/menu_scripts.h"
 #include "hero/player.h"
 #include "level/rings/furniture.h"

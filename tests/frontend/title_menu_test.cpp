@@ -1,6 +1,6 @@
 // The title menu: the opening and its skip, the cursor and the naming, the slot page's actions,
 // the new game and the fade between pages, the options and the views; and its drawing.
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "engine/readers/files.h"
 #include "frontend/pause.h"
 #include "front_end_fixture.h"

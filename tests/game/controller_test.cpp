@@ -2,7 +2,7 @@
 // alarms, the music alternation, the pause and full-screen keys and the gamepad in use.
 #include "bonus/bonus.h"
 #include "engine/core/kind.h"
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "engine/readers/ini.h"
 #include "engine/readers/sound_table.h"
 #include "frontend/pause.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "engine/drawing/font.h"
 #include "engine/readers/room_table.h"
 #include "core/rooms.h"

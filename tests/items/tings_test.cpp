@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "bonus/achi_got.h"
+#include "save/achi_got.h"
 #include "items/items_fixture.h"
 #include "items/tings.h"
 #include "level/rings/furniture.h"

@@ -1,4 +1,4 @@
-#include "bonus/achi_got.h"
+#include "save/achi_got.h"
 #include "engine/core/log.h"
 #include "core/globals.h"
 #include "level/cages/achievement_area.h"

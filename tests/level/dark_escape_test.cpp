@@ -1,4 +1,4 @@
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "engine/sound/audio.h"
 #include "engine/core/log.h"
 #include "core/globals.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bonus/bonus.h"
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "core/globals.h"
 #include "level/devices/exit_sign.h"
 #include "level_fixture.h"

@@ -1,7 +1,7 @@
 // Tutorial signs and music zones.
 #include <gtest/gtest.h>
 
-#include "cutscenes/dialogue.h"
+#include "story/dialogue.h"
 #include "engine/sound/audio.h"
 #include "game/game.h"
 #include "level/devices/music_zone.h"

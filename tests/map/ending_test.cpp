@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "engine/sound/audio.h"
 #include "engine/core/maths.h"
 #include "events_world.h"

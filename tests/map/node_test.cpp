@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "engine/core/log.h"
 #include "hero/draw_player.h"
 #include "map/map_dots.h"

@@ -6,7 +6,7 @@
 #include "game/game_world.h"
 #include "core/globals.h"
 #include "bosses/gloomkin/gloomkin_bosses.h"
-#include "cutscenes/dialogue.h"
+#include "story/dialogue.h"
 #include "cutscenes/fennora.h"
 #include "items/health_powerups.h"
 

@@ -1,7 +1,7 @@
 // Revealing and earning achievements, and the notice oAchiGot that earning shows.
 #include <cmath>
 
-#include "bonus/achi_got.h"
+#include "save/achi_got.h"
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
 #include "save/achievements.h"

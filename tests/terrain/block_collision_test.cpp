@@ -1,5 +1,6 @@
 // Moving against block objects: the old walker's sweeps, the ring release and the slope blocks.
 #include "engine/core/kind.h"
+#include "hero/hero_collision.h"
 #include "terrain/block_collision.h"
 #include "terrain_fixture.h"
 

@@ -1,5 +1,5 @@
 // Letting go of a ring at solid terrain, the hurt sweep and the ice jump.
-#include "terrain/hero_collision.h"
+#include "hero/hero_collision.h"
 #include "terrain_fixture.h"
 
 namespace kv {

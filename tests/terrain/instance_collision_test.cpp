@@ -1,7 +1,7 @@
 // The hero against block instances, and the tile check of a carrier moving the hero.
 #include "platforms/moving_parent.h"
 #include "terrain/blocks.h"
-#include "terrain/instance_collision.h"
+#include "hero/instance_collision.h"
 #include "terrain_fixture.h"
 
 namespace kv {

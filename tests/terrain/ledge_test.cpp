@@ -1,6 +1,6 @@
 // Grabbing ledges: the tile ledges of ledgeplayer and the ledge objects beside blocks.
 #include "terrain/blocks.h"
-#include "terrain/hero_collision.h"
+#include "hero/hero_collision.h"
 #include "terrain_fixture.h"
 
 namespace kv {

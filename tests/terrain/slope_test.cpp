@@ -1,6 +1,6 @@
 // The hero on slope tiles: landing on each kind, walking up and down, the ice push, leaving.
 #include "terrain/blocks.h"
-#include "terrain/hero_collision.h"
+#include "hero/hero_collision.h"
 #include "terrain_fixture.h"
 
 namespace kv {

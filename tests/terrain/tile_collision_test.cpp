@@ -1,7 +1,7 @@
 // The hero's ground, ceiling and wall tile collision. The test hero's box runs from x - 7 to
 // x + 5 and from y - 47 to y.
 #include "effects/effect.h"
-#include "terrain/hero_collision.h"
+#include "hero/hero_collision.h"
 #include "terrain/tile_collision.h"
 #include "terrain_fixture.h"
 

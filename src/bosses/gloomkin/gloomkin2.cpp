@@ -8,6 +8,7 @@
 #include "engine/runner/world.h"
 #include "hazards/lava_ball.h"
 #include "hero/player.h"
+#include "effects/effect.h"
 
 namespace kv {
 

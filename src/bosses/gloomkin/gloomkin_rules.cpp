@@ -10,7 +10,7 @@
 #include "enemies/shots.h"
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
-#include "game/game.h"
+#include "core/controller.h"
 #include "save/best_times.h"
 
 namespace kv {
@@ -107,7 +107,8 @@ void fist_strikes(oFist& fist) {
 }
 
 void arm_room_change(int n) {
-    for (oGame* g : with<oGame>()) g->alarm[static_cast<size_t>(n)] = kEscapeAlarm;
+    for (GameController* g : with<GameController>())
+        g->alarm[static_cast<size_t>(n)] = kEscapeAlarm;
 }
 
 void hand_lines(std::span<const DialogueLine> lines) { hand_dialogue(lines, kDialogueBonus); }

@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-#include "cutscenes/dialogue.h"
+#include "story/dialogue.h"
 #include "engine/core/instance.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"

@@ -5,7 +5,7 @@
 #include "engine/sound/audio.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "game/game.h"
+#include "core/controller.h"
 #include "core/globals.h"
 #include "core/sound.h"
 
@@ -43,8 +43,9 @@ bool hard() { return real_eq(global.bossdifficulty, 1); }
 
 void play_defeat_music() {
     stop_all_music();
-    for (oGame* g : with<oGame>()) g->music[kBossSlot] = kAfterFightMusic;
-    if (oGame* g = first<oGame>()) audio_play_sound(g->music[kBossSlot], kMusicPriority, true);
+    for (GameController* g : with<GameController>()) g->music[kBossSlot] = kAfterFightMusic;
+    if (GameController* g = first<GameController>())
+        audio_play_sound(g->music[kBossSlot], kMusicPriority, true);
 }
 
 bool sting_reaches_hero(const Instance& self) {

@@ -6,6 +6,7 @@
 #include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "core/sound.h"
 #include "terrain/enemy_tile_collision.h"
 #include "terrain/tile_collision.h"

@@ -5,6 +5,7 @@
 #include "engine/sound/audio.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "hero/player.h"
 
 namespace kv::grumblet {

@@ -5,6 +5,8 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
+#include "enemies/enemy_dead.h"
+#include "effects/effect.h"
 #include "core/sound.h"
 #include "hero/player.h"
 

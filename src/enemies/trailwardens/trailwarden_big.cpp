@@ -6,6 +6,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
+#include "enemies/enemy_dead.h"
 #include "core/sound.h"
 #include "hero/player.h"
 #include "platforms/trailwarden_plum.h"

@@ -4,6 +4,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
+#include "enemies/enemy_dead.h"
 #include "hero/player.h"
 
 namespace kv {

@@ -4,6 +4,7 @@
 #include "terrain/tiles.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
+#include "enemies/enemy_dead.h"
 #include "hazards/hazards.h"
 #include "hero/player.h"
 

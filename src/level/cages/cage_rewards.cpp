@@ -10,6 +10,7 @@
 #include "bonus/level_timer.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "core/sound.h"
 #include "hero/player.h"
 #include "items/tings.h"
@@ -19,8 +20,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kSprGlimmet = 970, kSprGlimmetFly = 971;
-constexpr int kSndGlimmetFly = 155;
 constexpr int kSprSparkle = 1074, kSprMedallion = 1175;
 constexpr int kMedallionTime = 200;
 constexpr double kCornerInset = 25, kTimerLift = 32;
@@ -30,38 +29,6 @@ constexpr int kSndPim = 37;
 constexpr double kDrag = 0.01;
 
 }  // namespace
-
-void oGlimmet::create() {
-    depth = -17;
-    image_speed = 0;
-    image_index = 0;
-    vspeed = static_cast<float>(random_range(-5, -3));
-    gravity = 0.1f;
-    alarm[0] = static_cast<int>(80 + random(20));
-}
-
-void oGlimmet::step() {
-    if (sprite_index == kSprGlimmet && real_ge(vspeed, 0)) image_index = 1;
-}
-
-void oGlimmet::alarm0() {
-    hspeed = 0;
-    gravity = 0;
-    vspeed = -10;
-    sprite_index = kSprGlimmetFly;
-    image_index = 0;
-    image_speed = 1;
-    sound_here(kSndGlimmetFly, x, y, false, 1);
-}
-
-void oGlimmet::animation_end() {
-    if (sprite_index == kSprGlimmetFly) {
-        image_index = 2;
-        image_speed = 0;
-    }
-}
-
-void oGlimmet::outside_room() { instance_destroy(); }
 
 void oCageMedallion::create() {
     level = summa = endd = 0;
@@ -161,7 +128,6 @@ void oTing_special::step() {
 }
 
 namespace {
-KindRegistration<oGlimmet> reg_glimmet("oGlimmet");
 KindRegistration<oCageMedallion> reg_medallion("oCageMedallion", [](KindBuilder<oCageMedallion>& k) {
     k.var("level", &oCageMedallion::level).var("summa", &oCageMedallion::summa);
     k.var("anim", &oCageMedallion::anim).var("endd", &oCageMedallion::endd);

@@ -1,22 +1,12 @@
-// What a broken cage (or another giver) hands out: the freed Glimmets, the cage medallion that
-// counts a level's open cages in the corner of the view, the medallion piece of an opened
-// present, and the special tings that drift, then home on the hero.
+// What a broken cage (or another giver) hands out: the freed Glimmets (effects/glimmet.h), the
+// cage medallion that counts a level's open cages in the corner of the view, the medallion piece
+// of an opened present, and the special tings that drift, then home on the hero.
 #pragma once
 
+#include "effects/glimmet.h"
 #include "engine/core/instance.h"
 
 namespace kv {
-
-// Hops up out of a cage or a beaten hero, falls, and after 80 to 100 steps flies off upwards.
-// Its creator sets hspeed.
-class oGlimmet : public Instance {
-public:
-    void create() override;
-    void alarm0() override;  // off it goes
-    void step() override;
-    void animation_end() override;
-    void outside_room() override;
-};
 
 class oCageMedallion : public Instance {
 public:

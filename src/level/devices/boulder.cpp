@@ -1,8 +1,6 @@
 #include "level/devices/boulder.h"
 
 #include "animation/animation.h"
-#include "bosses/bouldrek/bouldrek_chase.h"
-#include "cutscenes/story_actors.h"
 #include "effects/effect.h"
 #include "engine/sound/audio.h"
 #include "engine/core/kind.h"
@@ -51,8 +49,8 @@ void oBoulder::animation_end() {
 }
 
 void oBoulder::step() {
-    if (instance_exists<oBouldrekChase>() && distance_to_object<oBouldrekChase>() <= kBossReach)
-        hp = 0;
+    const int chaser = boulder_chaser_kind();
+    if (instance_exists(chaser) && distance_to_object(chaser) <= kBossReach) hp = 0;
     if (hp > 0) return;
     effect(x, y, kSprBurst, -5, 1);
     audio_play_sound(kSndBurst, 1, false);
@@ -67,7 +65,7 @@ void oBoulder::step() {
     // counts.
     if (guitar > 0.5 && instance_number<oBoulder>() <= 1) {
         audio_play_sound(kSndGuitar, 10, false);
-        instance_create_layer<oCS_guitar>(x, y, "Instances");
+        release_guitar(x, y);
     }
     instance_destroy();
 }

@@ -21,4 +21,11 @@ class oBoulder : public oBlockParent {
     void draw() override;
 };
 
+// What the boulder asks of the kinds above it in the layers. The boulder declares these and their
+// owners define them, so that the level furniture never includes them: the chasing stone boss
+// whose nearness bursts it (bosses/bouldrek/bouldrek_chase.cpp) and the guitar the last marked
+// boulder releases (cutscenes/props.cpp).
+int boulder_chaser_kind();
+void release_guitar(float x, float y);
+
 }  // namespace kv

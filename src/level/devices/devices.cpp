@@ -7,6 +7,7 @@
 #include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "hero/player.h"
 
 namespace kv {

@@ -6,6 +6,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "hero/player.h"
 #include "level/scenery/scenery_props.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "bonus/bonus.h"
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"

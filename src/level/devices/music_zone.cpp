@@ -4,7 +4,7 @@
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "game/game.h"
+#include "core/controller.h"
 #include "hero/player.h"
 
 namespace kv {
@@ -14,7 +14,7 @@ constexpr int kZoneSlot = 2;
 }  // namespace
 
 void oMusic::on_player(oPlayer&) {
-    for (oGame* g : with<oGame>()) {
+    for (GameController* g : with<GameController>()) {
         int& slot = g->music[kZoneSlot];
         const bool playing = slot != 0 && audio_is_playing(slot);
         if (real_eq(music, 0)) {

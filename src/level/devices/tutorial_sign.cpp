@@ -1,6 +1,6 @@
 #include "level/devices/tutorial_sign.h"
 
-#include "cutscenes/dialogue.h"
+#include "story/dialogue.h"
 #include "engine/drawing/draw.h"
 #include "engine/input/input.h"
 #include "engine/core/kind.h"

@@ -11,6 +11,8 @@ class oFist;
 
 class oFullRing : public Instance, public RingSwing {
   public:
+    oFullRing() { ring_kind = Kind::full; }
+
     double dir = 1;  // sign of the angular acceleration; fixed while it holds the hero
     double dis = 0;  // the hero's distance from the ring
     double xdiff = 0;

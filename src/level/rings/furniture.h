@@ -1,21 +1,16 @@
 // The rings the hero swings on. The pink ring and the falling ring are built in pink_rings.cpp,
-// the full ring in full_ring.h. The freed Glimmets, which the hero's death releases too, are in
+// the full ring in full_ring.h; the swing the hero reads is their base RingSwing
+// (hero/ring_swing.h). The freed Glimmets, which the hero's death releases too, are in
 // cage_rewards.h.
 #pragma once
 
 #include "engine/core/instance.h"
+#include "hero/ring_swing.h"
 #include "level/cages/cage_rewards.h"
 
 namespace kv {
 
 class oFist;
-
-// The swing of a ring, read by the hero while it hangs on one.
-struct RingSwing {
-    double t = 0;          // the hero's angle around the ring in degrees, 0 straight below
-    double tp = 0;         // angular speed, degrees per step
-    double launchdir = 0;  // direction of the hero's motion in the last held step
-};
 
 // The hero's swing point, caught by the thrown fist: it holds the hero on a circle around itself
 // and swings it until the hero jumps off. It catches only while active (the pink helpers freed)
@@ -45,6 +40,8 @@ protected:
 // well out of view.
 class oPinkring_sick : public oPinkring {
 public:
+    oPinkring_sick() { ring_kind = Kind::sick; }
+
     double fall = 0;
     double xdisto = 0;  // the shake's offset of the drawing
 
@@ -58,10 +55,6 @@ protected:
     bool catches(const oFist& fist) const override;
     void caught() override;
 };
-
-// The swing of the ring instance `id` (any of the three ring kinds, the full ring in
-// full_ring.h), or nullptr when `id` names no existing ring.
-RingSwing* ring_swing(int id);
 
 // The frame of the hero's swinging animation for the angle t: 17 hangs straight down.
 double swing_frame(double t);

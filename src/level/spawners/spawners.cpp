@@ -10,6 +10,7 @@
 #include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
 #include "hero/player.h"
 #include "level/cages/cage.h"
 #include "level/cages/locator.h"

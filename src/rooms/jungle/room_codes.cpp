@@ -7,7 +7,7 @@
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
 #include "bosses/gloomkin/gloomkin_bosses.h"
-#include "cutscenes/dialogue.h"
+#include "story/dialogue.h"
 #include "cutscenes/fennora.h"
 #include "game/game.h"
 #include "core/globals.h"

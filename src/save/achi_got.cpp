@@ -1,4 +1,4 @@
-#include "bonus/achi_got.h"
+#include "save/achi_got.h"
 
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"

@@ -1,4 +1,4 @@
-#include "terrain/instance_collision.h"
+#include "hero/instance_collision.h"
 
 #include "engine/core/maths.h"
 #include "engine/core/value.h"

@@ -1,12 +1,12 @@
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "frontend/menu_keys.h"
-#include "game/game.h"
+#include "core/menu_keys.h"
+#include "core/controller.h"
 #include "core/globals.h"
 #include "core/sound.h"
 #include "hero/player.h"
@@ -150,7 +150,7 @@ bool oTransitionIn::banner_due() const {
 
 void oTransitionIn::alarm3() {
     if (!banner_due()) return;
-    for (oGame* game : with<oGame>()) {
+    for (GameController* game : with<GameController>()) {
         game->music[kJingleSlot] = kSndWorldJingle;
         audio_play_sound(kSndWorldJingle, 1, false);
     }

@@ -1,4 +1,4 @@
-#include "effects/foreground.h"
+#include "level/scenery/foreground.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // Standing on the slope tiles of the collision layer.
-#include "terrain/hero_collision.h"
+#include "hero/hero_collision.h"
 
 #include "engine/core/value.h"
 #include "hero/player.h"
 #include "terrain/blocks.h"
-#include "terrain/instance_collision.h"
+#include "hero/instance_collision.h"
 
 namespace kv {
 

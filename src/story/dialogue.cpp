@@ -1,17 +1,16 @@
-#include "cutscenes/dialogue.h"
+#include "story/dialogue.h"
 
 #include <array>
 #include <string_view>
 
-#include "cutscenes/cutscenes.h"
-#include "cutscenes/transition.h"
+#include "story/transition.h"
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
-#include "frontend/menu_keys.h"
+#include "core/menu_keys.h"
 #include "core/globals.h"
 #include "hero/player.h"
 #include "rides/mosquito_ride.h"

@@ -1,4 +1,4 @@
-#include "effects/dark.h"
+#include "level/scenery/dark.h"
 
 #include "enemies/fireline.h"
 #include "enemies/magma_man.h"

@@ -4,7 +4,7 @@
 // the ledge row (48 pixels above its cell row at full size, 32 in the small form). A ledge is
 // a ground or slope cell there with the hero's own column clear around the ledge row; a plain
 // ledge hangs the hero in its own column, the end of a stood-on platform one column back.
-#include "terrain/hero_collision.h"
+#include "hero/hero_collision.h"
 
 #include "engine/sound/audio.h"
 #include "engine/core/value.h"

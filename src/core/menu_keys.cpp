@@ -1,4 +1,4 @@
-#include "frontend/menu_keys.h"
+#include "core/menu_keys.h"
 
 #include <array>
 

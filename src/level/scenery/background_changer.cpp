@@ -1,4 +1,4 @@
-#include "effects/background_changer.h"
+#include "level/scenery/background_changer.h"
 
 #include "effects/tiling.h"
 #include "engine/core/kind.h"

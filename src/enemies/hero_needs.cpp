@@ -1,0 +1,16 @@
+#include "hero/hero_needs.h"
+
+#include "engine/runner/world.h"
+#include "enemies/enemy_kinds.h"
+
+namespace kv {
+
+int boss_bar_kind() { return kind_of<oBossStats>(); }
+
+int dark_double_kind() { return kind_of<oDarkKavlin>(); }
+
+void bring_dark_double(float x, float y) {
+    if (auto* dark = instance_create_layer<oDarkKavlin>(x, y, "Instances")) dark->past = 1;
+}
+
+}  // namespace kv
