@@ -686,7 +686,9 @@ TEST_F(DrawTest, NewFrameIsBlackUnderWhateverIsDrawnFirst) {
             draw_clear(0x00FF00);
             draw_frame_end();
             draw_frame_begin(0, 0, 32, 40);
-            if (read_first) EXPECT_EQ(application_surface_image().at(31, 39), kBlack);
+            if (read_first) {
+                EXPECT_EQ(application_surface_image().at(31, 39), kBlack);
+            }
             step.draw();
             draw_frame_end();
             if (read_first) cleared_at_once = application_surface_image();

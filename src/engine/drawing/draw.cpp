@@ -172,16 +172,11 @@ Rgba* write_row(Image& img, int y) {
     return img.row(y);
 }
 
-// Row y of `img`, where opaque pixels are about to be stored over columns [a, b): a row that
-// owes the clear from a or before owes it from b on instead; any other pays.
-Rgba* cover_row(Image& img, int y, int a, int b) {
+// The columns from which the rows of `img` owe the clear: the application surface's while it
+// owes any, else nullptr.
+int* owed_columns(const Image& img) {
     DrawState& s = st();
-    if (!s.owed_from.empty() && &img == &s.surfaces[application_surface].image) {
-        int& from = s.owed_from[static_cast<size_t>(y)];
-        if (a <= from && from < img.width()) from = std::max(from, b);
-        else pay_row(img, y);
-    }
-    return img.row(y);
+    return !s.owed_from.empty() && &img == &s.surfaces[application_surface].image ? s.owed_from.data() : nullptr;
 }
 
 // The room point that maps to the target's top-left corner.
@@ -641,7 +636,8 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
         const Ink k = pen.ink();
         with_kind(k, [&](auto kind) {
             constexpr InkKind K = decltype(kind)::value;
-            const int left = x0 + first;
+            const int left = x0 + first, width = dst.width();
+            int* const owed = owed_columns(dst);
             for (int py = top; py <= bottom; ++py) {
                 const int sy = static_cast<int>(row_of(py));
                 const Rgba* srow = src.row(sy);
@@ -650,12 +646,17 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
                 } else if constexpr (K == InkKind::Any) {
                     put_row<K>(k, write_row(dst, py) + left, srow + first_column, n);
                 } else {
-                    // Run by run; an opaque stretch of a plain ink may stand for the frame's clear.
+                    // Run by run. Opaque pixels of a plain ink stored over a row from where it
+                    // owes the clear on (or before) stand for the clear there.
                     const auto runs = src.runs(sy);
-                    Rgba* drow = K == InkKind::Plain && opaque_over(runs, first_column, first_column + n)
-                                     ? cover_row(dst, py, left, left + n)
-                                     : write_row(dst, py);
-                    put_runs<K>(k, drow + left, srow, runs, first_column, n);
+                    if (owed && owed[py] < width) {
+                        if (K == InkKind::Plain && left <= owed[py] &&
+                            opaque_over(runs, first_column, first_column + n))
+                            owed[py] = std::max(owed[py], left + n);
+                        else
+                            pay_row(dst, py);
+                    }
+                    put_runs<K>(k, dst.row(py) + left, srow, runs, first_column, n);
                 }
             }
         });
