@@ -636,27 +636,29 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
         const Ink k = pen.ink();
         with_kind(k, [&](auto kind) {
             constexpr InkKind K = decltype(kind)::value;
-            const int left = x0 + first, width = dst.width();
+            // Copied into locals: the stores below may alias anything the closure points at.
+            const int left = x0 + first, width = dst.width(), count = n, from_column = first_column;
+            const double e = E, f = F;
             int* const owed = owed_columns(dst);
             for (int py = top; py <= bottom; ++py) {
-                const int sy = static_cast<int>(row_of(py));
+                const int sy = static_cast<int>(e * py + f);
                 const Rgba* srow = src.row(sy);
                 if (!consecutive) {
-                    put_row<K>(k, write_row(dst, py) + left, srow, cols, n);
+                    put_row<K>(k, write_row(dst, py) + left, srow, cols, count);
                 } else if constexpr (K == InkKind::Any) {
-                    put_row<K>(k, write_row(dst, py) + left, srow + first_column, n);
+                    put_row<K>(k, write_row(dst, py) + left, srow + from_column, count);
                 } else {
                     // Run by run. Opaque pixels of a plain ink stored over a row from where it
                     // owes the clear on (or before) stand for the clear there.
                     const auto runs = src.runs(sy);
                     if (owed && owed[py] < width) {
                         if (K == InkKind::Plain && left <= owed[py] &&
-                            opaque_over(runs, first_column, first_column + n))
-                            owed[py] = std::max(owed[py], left + n);
+                            opaque_over(runs, from_column, from_column + count))
+                            owed[py] = std::max(owed[py], left + count);
                         else
                             pay_row(dst, py);
                     }
-                    put_runs<K>(k, dst.row(py) + left, srow, runs, first_column, n);
+                    put_runs<K>(k, dst.row(py) + left, srow, runs, from_column, count);
                 }
             }
         });
