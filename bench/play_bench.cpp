@@ -92,11 +92,15 @@ struct Replay {
     size_t most = 0;
 };
 
-// Replays the room in this process, from the game's data read anew.
-Replay replay(const std::string& room_name) {
+// Replays the room of this file in this process, from the game's data read anew. A room outside
+// the game's order is added from its file, as `--room-file` does.
+Replay replay(const fs::path& file) {
     Replay r;
     Game& g = game();
-    const int room = g.library.number_of(room_name);
+    const std::string room_name = file.stem().string();
+    std::string load_error;
+    int room = g.library.number_of(room_name);
+    if (room < 0 && g.ready) room = g.library.add_file(file.string(), load_error);
     std::vector<std::string> errors;
     const std::string walkthrough = std::string(KAVLIN_DATA_DIR) + "/../tests/walkthroughs/" + room_name + ".txt";
     const InputScript script = fs::exists(walkthrough) ? InputScript::load(walkthrough, errors) : InputScript();
@@ -150,14 +154,14 @@ Replay replay(const std::string& room_name) {
 }
 
 // replay() in a child process, which hands back what it measured through a pipe.
-Replay replay_cold(const std::string& room_name) {
+Replay replay_cold(const fs::path& file) {
     Replay r;
     int fd[2];
     if (pipe(fd) != 0) return r;
     const pid_t child = fork();
     if (child == 0) {
         close(fd[0]);
-        const Replay mine = replay(room_name);
+        const Replay mine = replay(file);
         std::error_code ec;
         fs::remove_all(game().save_dir, ec);  // _exit skips the parent's clean-up
         const bool sent = write(fd[1], &mine, sizeof mine) == static_cast<ssize_t>(sizeof mine);
@@ -172,15 +176,15 @@ Replay replay_cold(const std::string& room_name) {
     return r;
 }
 
-void BM_PlayRoom(benchmark::State& state, const std::string& room_name) {
+void BM_PlayRoom(benchmark::State& state, const fs::path& file) {
     Times wall, cpu;
     double load = 0, leave = 0;
     int steps = 0;
     size_t most = 0;
     for (auto _ : state) {
-        const Replay r = replay_cold(room_name);
+        const Replay r = replay_cold(file);
         if (!r.ok) {
-            state.SkipWithError(("cannot replay " + room_name).c_str());
+            state.SkipWithError(("cannot replay " + file.string()).c_str());
             return;
         }
         wall.total += r.wall.total;
@@ -215,14 +219,13 @@ bool laid_out(const fs::path& file) {
 
 // Every laid-out room, found when the program starts.
 [[maybe_unused]] const bool registered = [] {
-    std::vector<std::string> rooms;
+    std::vector<fs::path> rooms;
     std::error_code ec;
     for (const auto& entry : fs::recursive_directory_iterator(std::string(KAVLIN_DATA_DIR) + "/rooms", ec))
-        if (entry.path().extension() == ".room" && laid_out(entry.path()))
-            rooms.push_back(entry.path().stem().string());
-    std::sort(rooms.begin(), rooms.end());
-    for (const std::string& room : rooms)
-        benchmark::RegisterBenchmark(("BM_PlayRoom/" + room).c_str(), BM_PlayRoom, room)
+        if (entry.path().extension() == ".room" && laid_out(entry.path())) rooms.push_back(entry.path());
+    std::sort(rooms.begin(), rooms.end(), [](const fs::path& a, const fs::path& b) { return a.stem() < b.stem(); });
+    for (const fs::path& room : rooms)
+        benchmark::RegisterBenchmark(("BM_PlayRoom/" + room.stem().string()).c_str(), BM_PlayRoom, room)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
     return true;

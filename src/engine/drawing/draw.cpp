@@ -149,12 +149,15 @@ void pay_row(Image& img, int y) {
     DrawState& s = st();
     if (s.owed_from.empty() || &img != &s.surfaces[application_surface].image) return;
     int& from = s.owed_from[static_cast<size_t>(y)];
-    if (from >= img.width()) return;
+    // In locals, a word at a time, which the compiler turns into wide stores: the stores may
+    // alias anything, so a bound read through a reference would be read again after each.
+    const int start = from, end = img.width();
+    if (start >= end) return;
     const uint32_t black = 0xff000000u;  // opaque black as a pixel word
     Rgba* row = img.row(y);
-    for (int x = from; x < img.width(); ++x)
+    for (int x = start; x < end; ++x)
         std::memcpy(static_cast<void*>(row + x), &black, sizeof black);
-    from = img.width();
+    from = end;
 }
 
 void pay_all() {
@@ -444,6 +447,10 @@ template <InkKind K>
     }
 }
 
+// Rows narrower than this (glyphs, small parts) are drawn four pixels at a time straight
+// through: going run by run costs them more than it saves.
+constexpr int kRunsFrom = 16;
+
 // Whether columns [c0, c1) of a row with these runs are all opaque.
 inline bool opaque_over(std::span<const PixelRun> runs, int c0, int c1) {
     for (const PixelRun& r : runs)
@@ -645,7 +652,7 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
                 const Rgba* srow = src.row(sy);
                 if (!consecutive) {
                     put_row<K>(k, write_row(dst, py) + left, srow, cols, count);
-                } else if constexpr (K == InkKind::Any) {
+                } else if (K == InkKind::Any || count < kRunsFrom) {
                     put_row<K>(k, write_row(dst, py) + left, srow + from_column, count);
                 } else {
                     // Run by run. Opaque pixels of a plain ink stored over a row from where it
