@@ -632,10 +632,10 @@ TEST_F(DrawTest, RowRunsDrawWhatThePixelByPixelWayDraws) {
 // before left a picture behind, which must not show through anywhere.
 TEST_F(DrawTest, NewFrameIsBlackUnderWhateverIsDrawnFirst) {
     constexpr int kOpaque = 9015, kHoled = 9016;
-    Image holed(10, 6, kGreen);
-    for (int y = 0; y < 6; ++y) holed.at(y, y) = {0, 0, 0, 0};
-    add_sprite(kOpaque, 10, 6, {solid(10, 6, kBlue)});
-    add_sprite(kHoled, 10, 6, {holed});
+    Image holed(20, 6, kGreen);
+    for (int y = 0; y < 6; ++y) holed.at(3 * y, y) = {0, 0, 0, 0};
+    add_sprite(kOpaque, 20, 6, {solid(20, 6, kBlue)});
+    add_sprite(kHoled, 20, 6, {holed});
     struct Step {
         const char* what;
         std::function<void()> draw;
@@ -643,13 +643,13 @@ TEST_F(DrawTest, NewFrameIsBlackUnderWhateverIsDrawnFirst) {
     const Step steps[] = {
         {"opaque rows from the left, then on from where they end", [] {
              draw_sprite(kOpaque, 0, -4, 0);
-             draw_sprite(kOpaque, 0, 6, 0);
-             draw_sprite(kOpaque, 0, 16, 2);
+             draw_sprite(kOpaque, 0, 16, 0);
+             draw_sprite(kOpaque, 0, 36, 2);
          }},
         {"opaque rows that start further in", [] { draw_sprite(kOpaque, 0, 3, 10); }},
         {"opaque rows whose cover is broken by a gap", [] {
              draw_sprite(kOpaque, 0, 0, 20);
-             draw_sprite(kOpaque, 0, 12, 20);
+             draw_sprite(kOpaque, 0, 24, 20);
          }},
         {"rows with clear pixels", [] { draw_sprite(kHoled, 0, 0, 30); }},
         {"opaque rows over rows drawn on", [] {
@@ -668,7 +668,7 @@ TEST_F(DrawTest, NewFrameIsBlackUnderWhateverIsDrawnFirst) {
          }},
         {"the frame read as a surface", [] {
              draw_sprite(kOpaque, 0, 0, 0);
-             const int s = surface_create(32, 40);
+             const int s = surface_create(40, 40);
              surface_set_target(s);
              draw_surface(application_surface, 0, 0);
              surface_reset_target();
@@ -682,12 +682,12 @@ TEST_F(DrawTest, NewFrameIsBlackUnderWhateverIsDrawnFirst) {
         // into one whose clear is owed, each over a frame of green.
         Image cleared_at_once;
         for (bool read_first : {true, false}) {
-            draw_frame_begin(0, 0, 32, 40);
+            draw_frame_begin(0, 0, 64, 40);
             draw_clear(0x00FF00);
             draw_frame_end();
-            draw_frame_begin(0, 0, 32, 40);
+            draw_frame_begin(0, 0, 64, 40);
             if (read_first) {
-                EXPECT_EQ(application_surface_image().at(31, 39), kBlack);
+                EXPECT_EQ(application_surface_image().at(63, 39), kBlack);
             }
             step.draw();
             draw_frame_end();
