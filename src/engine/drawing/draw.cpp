@@ -650,10 +650,11 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
             for (int py = top; py <= bottom; ++py) {
                 const int sy = static_cast<int>(e * py + f);
                 const Rgba* srow = src.row(sy);
-                if (!consecutive) {
-                    put_row<K>(k, write_row(dst, py) + left, srow, cols, count);
-                } else if (K == InkKind::Any || count < kRunsFrom) {
-                    put_row<K>(k, write_row(dst, py) + left, srow + from_column, count);
+                if (!consecutive || K == InkKind::Any || count < kRunsFrom) {
+                    if (owed && owed[py] < width) pay_row(dst, py);
+                    Rgba* drow = dst.row(py) + left;
+                    if (consecutive) put_row<K>(k, drow, srow + from_column, count);
+                    else put_row<K>(k, drow, srow, cols, count);
                 } else {
                     // Run by run. Opaque pixels of a plain ink stored over a row from where it
                     // owes the clear on (or before) stand for the clear there.
@@ -686,6 +687,8 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
     const double per_x = 1 / A, per_y = 1 / D;
     const Ink k = pen.ink();
     const Rgba* pixels = src.row(0);
+    int* const owed = owed_columns(dst);
+    const int width = dst.width();
     with_kind(k, [&](auto kind) {
         for (int py = y0; py <= y1; py += kRows) {
             auto start = [&](int row) {
@@ -714,7 +717,8 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
                     const PixelAt at = __builtin_convertvector(row[i], PixelAt);  // both in one go
                     return pixels[at[1] * sw + at[0]];
                 };
-                Rgba* drow = write_row(dst, py + r) + x0;
+                if (owed && owed[py + r] < width) pay_row(dst, py + r);
+                Rgba* drow = dst.row(py + r) + x0;
                 constexpr InkKind K = decltype(kind)::value;
                 auto one = [&](int i) { return source(first + i); };
                 auto four = [one](int i) {
