@@ -61,11 +61,11 @@ inline uint32_t blend_pixel(uint32_t s, uint32_t d) {
 
 // The pixels a frame's calls put on the target, as the references draw them.
 struct Feed {
-    struct Piece {
+    struct Rect {
         int x, y, w, h;  // the covered rectangle of the target
         size_t at;       // where its pixels start in `pixels`, row after row
     };
-    std::vector<Piece> pieces;
+    std::vector<Rect> rects;
     std::vector<uint32_t> pixels;
 
     // Picture `img` placed with its top-left corner at (left, top), scaled by |xs|, |ys|.
@@ -78,7 +78,7 @@ struct Feed {
         const int y0 = std::max(0, first(top)), y1 = std::min(kFrameHeight, first(top + img->height() * ys));
         if (x0 >= x1 || y0 >= y1) return;
         const uint32_t a = static_cast<uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
-        pieces.push_back({x0, y0, x1 - x0, y1 - y0, pixels.size()});
+        rects.push_back({x0, y0, x1 - x0, y1 - y0, pixels.size()});
         for (int py = y0; py < y1; ++py) {
             const int sy = std::clamp(static_cast<int>((py + 0.5 - top) / ys), 0, img->height() - 1);
             for (int px = x0; px < x1; ++px) {
@@ -140,7 +140,7 @@ template <class Draw> Feed record_feed(Draw draw) {
 
 // The blend reference: clear pixels skipped, opaque ones stored, the others blended.
 inline void reference_blend(const Feed& feed, uint32_t* dst) {
-    for (const Feed::Piece& p : feed.pieces)
+    for (const Feed::Rect& p : feed.rects)
         for (int y = 0; y < p.h; ++y) {
             const uint32_t* __restrict s = feed.pixels.data() + p.at + static_cast<size_t>(y) * p.w;
             uint32_t* __restrict d = dst + static_cast<size_t>(p.y + y) * kFrameWidth + p.x;
@@ -152,9 +152,9 @@ inline void reference_blend(const Feed& feed, uint32_t* dst) {
         }
 }
 
-// The copy reference: every row of every piece copied with memcpy.
+// The copy reference: every row of every rectangle copied with memcpy.
 inline void reference_copy(const Feed& feed, uint32_t* dst) {
-    for (const Feed::Piece& p : feed.pieces)
+    for (const Feed::Rect& p : feed.rects)
         for (int y = 0; y < p.h; ++y)
             std::memcpy(dst + static_cast<size_t>(p.y + y) * kFrameWidth + p.x,
                         feed.pixels.data() + p.at + static_cast<size_t>(y) * p.w,
