@@ -1,5 +1,8 @@
-// Drawing 200 cut-out figures of about 20 parts each into the headless renderer, with the time
-// per covered pixel as a multiple of a straight alpha blend of as many pixels.
+// Drawing 200 cut-out figures, each twice, into the headless renderer: a frame of the figures'
+// animation a frame, mirrored every other frame, at a quarter of their size; its parts are
+// scaled and turned. Over the animation's 100 frames in turn, each frame's covered pixels its
+// own, the median time per covered pixel and its multiples of the references fed the same
+// pixels (reference.h).
 #include "reference.h"
 
 #include <benchmark/benchmark.h>
@@ -29,8 +32,8 @@ void BM_Draw200Figures(benchmark::State& state) {
         figs.push_back(instance_create_layer<bFigure>(static_cast<float>(20 + (i % 20) * 22),
                                                       static_cast<float>(40 + (i / 20) * 24), "Instances"));
     // anim_gnatrix_cry: one of the largest figures, about 10 parts a frame; drawn twice a figure.
-    int frame = 0;
-    auto draw = [&] {
+    constexpr int kFrames = 100;  // the animation's frames; even, so that the mirroring repeats too
+    auto draw = [&](size_t frame) {
         draw_frame_begin(0, 0, 480, 270);
         for (auto* f : figs) {
             f->image_index = static_cast<float>(frame % 100);
@@ -44,14 +47,11 @@ void BM_Draw200Figures(benchmark::State& state) {
             anim_draw("anim_gnatrix_cry", *f, c);
         }
         draw_frame_end();
-        ++frame;
     };
-    draw_record_enable(true);
-    draw_record_clear();
-    draw();
-    const size_t covered = bench::recorded_sprite_cover(draw_record());
-    draw_record_enable(false);
-    bench::run_with_ratio(state, covered, draw);
+    std::vector<bench::Feed> feeds;
+    for (size_t frame = 0; frame < kFrames; ++frame)
+        feeds.push_back(bench::record_feed([&] { draw(frame); }));
+    bench::run_with_ratio(state, feeds, draw);
 }
 BENCHMARK(BM_Draw200Figures)->Unit(benchmark::kMicrosecond);
 

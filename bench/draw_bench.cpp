@@ -1,7 +1,10 @@
-// Cost of the software renderer into a 480 x 270 frame: 1,000 sprites as a busy room draws them,
-// plain and transformed; a full-frame background tiled from one sprite; a full-frame surface
-// drawn with subtractive blending, as the darkness layer is; lines of text. Each case also prints
-// its time per covered pixel as a multiple of a straight alpha blend of as many pixels.
+// Cost of the software renderer for whole 480 x 270 frames (each begun, which owes the frame's
+// clear, and ended): 1,000 placeholder sprites of the shape and part kinds (opaque shapes on a
+// clear ground) as a busy room draws them, untransformed, and mirrored, scaled, turned, tinted
+// and faded; a full-frame opaque sky tiled from one sprite; a full-frame surface
+// drawn with subtractive blending, as the darkness layer is; twenty lines of text. Each case
+// prints its median time per covered pixel and its multiples of the blend and copy references
+// fed the same pixels (reference.h).
 #include "reference.h"
 
 #include "engine/drawing/draw.h"
@@ -77,21 +80,16 @@ void draw_placed(const std::vector<Placed>& placed) {
     benchmark::DoNotOptimize(kv::application_surface_image().row(0));
 }
 
-// The pixels a frame covers, from the record of its sprite calls.
-template <class Draw> size_t covered_by(Draw draw) {
-    kv::draw_record_enable(true);
-    kv::draw_record_clear();
-    draw();
-    const size_t covered = bench::recorded_sprite_cover(kv::draw_record());
-    kv::draw_record_enable(false);
-    return covered;
+// Times a case that draws the same frame every time.
+template <class Draw> void run_frame(benchmark::State& state, Draw draw) {
+    bench::run_with_ratio(state, {bench::record_feed(draw)}, [&draw](size_t) { draw(); });
 }
 
 void draw_scene(benchmark::State& state, bool transformed) {
     kv::draw_reset();
     std::vector<Placed> placed = scene(transformed);
     auto draw = [&placed] { draw_placed(placed); };
-    bench::run_with_ratio(state, covered_by(draw), draw);
+    run_frame(state, draw);
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
 
@@ -102,7 +100,8 @@ void BM_Draw1000SpritesTransformed(benchmark::State& state) {
     draw_scene(state, true);
 }
 
-// A sky of 128 x 96 pixels tiled over the whole frame, as a tiled background layer draws it.
+// An opaque sky of 128 x 96 pixels tiled over the whole frame, as a tiled background layer draws
+// it: 15 copies, clipped at the frame's edges.
 void BM_DrawTiledBackground(benchmark::State& state) {
     kv::draw_reset();
     kv::SpriteInfo info;
@@ -119,7 +118,7 @@ void BM_DrawTiledBackground(benchmark::State& state) {
         kv::draw_frame_end();
         benchmark::DoNotOptimize(kv::application_surface_image().row(0));
     };
-    bench::run_with_ratio(state, covered_by(draw), draw);
+    run_frame(state, draw);
 }
 
 // A 480 x 270 surface, white with soft dark holes, subtracted from the frame: the darkness layer.
@@ -138,22 +137,21 @@ void BM_DrawSubtractiveSurface(benchmark::State& state) {
         kv::draw_frame_end();
         benchmark::DoNotOptimize(kv::application_surface_image().row(0));
     };
-    bench::run_with_ratio(state, static_cast<size_t>(480 * 270), draw);
+    run_frame(state, draw);
 }
 
-// Twenty lines of text in the default font, as the dialogue box and the menus draw them.
+// Twenty lines of text in the default font, as the dialogue box and the menus draw them; the
+// covered pixels are the glyph pictures' (a space draws none).
 void BM_DrawText(benchmark::State& state) {
     kv::draw_reset();
     const std::string line = "THE QUICK PLUM JUMPS OVER THE LAZY TRAILWARDEN 0123456789";
-    size_t covered = 0;
-    for (int i = 0; i < 20; ++i) covered += static_cast<size_t>(kv::string_width(line) * kv::string_height(line));
     auto draw = [&line] {
         kv::draw_frame_begin(0, 0, 480, 270);
         for (int i = 0; i < 20; ++i) kv::draw_text(4, static_cast<float>(4 + i * 13), line);
         kv::draw_frame_end();
         benchmark::DoNotOptimize(kv::application_surface_image().row(0));
     };
-    bench::run_with_ratio(state, covered, draw);
+    run_frame(state, draw);
 }
 
 } // namespace

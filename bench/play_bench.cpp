@@ -1,13 +1,16 @@
-// Cost of real play: the walkthroughs of the Jungle rooms replayed headless from a new game, as
-// `tools/walkthrough play` runs them, with every frame drawn. Each step's time (the step with
-// its draw) is measured both on the wall clock and as the thread's CPU time (a step the machine
-// made wait shows in the first only); the counters give the mean and the worst step of each as a
-// fraction of the 16.7 ms a frame may take at 60 frames a second (and the step of the worst),
-// apart from them the time the room took to load (the game's start in it, its pictures made) and
-// the step that left it (which loads the next room), and the most instances the room held. The
-// pictures stay made from one iteration to the next, so the loads are the worst of the three.
+// Cost of real play in every laid-out room, headless from a new game, with every frame drawn: a
+// room with a walkthrough (tests/walkthroughs/) replays it as `tools/walkthrough play` does,
+// then runs on for 600 steps; a room without one runs 600 steps with no input. Each step's time
+// (the step with its draw) is measured both on the wall clock and as the thread's CPU time (a
+// step the machine made wait shows in the first only); the counters give the mean and the worst
+// step of each as a fraction of the 16.7 ms a frame may take at 60 frames a second (and the step
+// of the worst), apart from them the time the room took to load (the game's start in it, its
+// pictures made) and the step that left it (which loads the next room), and the most instances
+// the room held. Every repetition runs in a process of its own, forked before the game's data is
+// read, so that each room starts cold: no picture of an earlier room or repetition is made yet.
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -16,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -78,22 +82,32 @@ Game& game() {
     return g;
 }
 
-void BM_PlayWalkthrough(benchmark::State& state, const std::string& room_name) {
-    Game& g = game();
-    const int room = g.library.number_of(room_name);
-    std::vector<std::string> errors;
-    const InputScript script =
-        InputScript::load(std::string(KAVLIN_DATA_DIR) + "/../tests/walkthroughs/" + room_name + ".txt", errors);
-    if (!g.ready || room < 0 || !errors.empty()) {
-        state.SkipWithError(("cannot replay " + room_name).c_str());
-        return;
-    }
-    const int last = script.changes().empty() ? 0 : script.changes().back().step;
+// What one replay of a room measured.
+struct Replay {
+    bool ok = false;
     Times wall, cpu;
     double load = 0, leave = 0;
     int steps = 0;
     size_t most = 0;
-    for (auto _ : state) {
+};
+
+// Replays the room of this file in this process, from the game's data read anew. A room outside
+// the game's order is added from its file, as `--room-file` does.
+Replay replay(const fs::path& file) {
+    Replay r;
+    Game& g = game();
+    const std::string room_name = file.stem().string();
+    std::string load_error;
+    int room = g.library.number_of(room_name);
+    if (room < 0 && g.ready) room = g.library.add_file(file.string(), load_error);
+    std::vector<std::string> errors;
+    const std::string walkthrough = std::string(KAVLIN_DATA_DIR) + "/../tests/walkthroughs/" + room_name + ".txt";
+    const InputScript script = fs::exists(walkthrough) ? InputScript::load(walkthrough, errors) : InputScript();
+    if (!g.ready || room < 0 || !errors.empty()) return r;
+    const int last = script.changes().empty() ? 0 : script.changes().back().step;
+    Times& wall = r.wall;
+    Times& cpu = r.cpu;
+    {
         // A new game in the room, set up as the walkthrough replays are.
         fs::remove_all(g.save_dir);
         fs::create_directories(g.save_dir);
@@ -117,22 +131,69 @@ void BM_PlayWalkthrough(benchmark::State& state, const std::string& room_name) {
         w.hooks.draw_layer = draw_room_layer;
         const auto l0 = std::chrono::steady_clock::now();
         w.start(room);
-        load = std::max(load, std::chrono::duration<double>(std::chrono::steady_clock::now() - l0).count());
+        r.load = std::chrono::duration<double>(std::chrono::steady_clock::now() - l0).count();
         while (static_cast<int>(w.step_count()) < last + kAfterScript && !w.ended() && w.room() == room) {
             const auto t0 = std::chrono::steady_clock::now();
             const double c0 = thread_seconds();
             w.run_step();
             const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             if (w.room() != room) {  // the step that leaves the room loads the next one
-                leave = std::max(leave, took);
+                r.leave = took;
                 break;
             }
             const int step = static_cast<int>(w.step_count());
             cpu.add(thread_seconds() - c0, step);
             wall.add(took, step);
-            ++steps;
-            most = std::max(most, w.snapshot(all).size());
+            ++r.steps;
+            r.most = std::max(r.most, w.snapshot(all).size());
         }
+    }
+    r.ok = true;
+    return r;
+}
+
+// replay() in a child process, which hands back what it measured through a pipe.
+Replay replay_cold(const fs::path& file) {
+    Replay r;
+    int fd[2];
+    if (pipe(fd) != 0) return r;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fd[0]);
+        const Replay mine = replay(file);
+        std::error_code ec;
+        fs::remove_all(game().save_dir, ec);  // _exit skips the parent's clean-up
+        const bool sent = write(fd[1], &mine, sizeof mine) == static_cast<ssize_t>(sizeof mine);
+        _exit(sent ? 0 : 1);
+    }
+    close(fd[1]);
+    const bool got = child > 0 && read(fd[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
+    close(fd[0]);
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) r.ok = false;
+    return r;
+}
+
+void BM_PlayRoom(benchmark::State& state, const fs::path& file) {
+    Times wall, cpu;
+    double load = 0, leave = 0;
+    int steps = 0;
+    size_t most = 0;
+    for (auto _ : state) {
+        const Replay r = replay_cold(file);
+        if (!r.ok) {
+            state.SkipWithError(("cannot replay " + file.string()).c_str());
+            return;
+        }
+        wall.total += r.wall.total;
+        cpu.total += r.cpu.total;
+        if (r.wall.worst > wall.worst) wall.worst = r.wall.worst, wall.worst_step = r.wall.worst_step;
+        if (r.cpu.worst > cpu.worst) cpu.worst = r.cpu.worst, cpu.worst_step = r.cpu.worst_step;
+        load = std::max(load, r.load);
+        leave = std::max(leave, r.leave);
+        steps += r.steps;
+        most = std::max(most, r.most);
     }
     state.counters["steps"] = steps / static_cast<double>(state.iterations());
     state.counters["instances"] = static_cast<double>(most);
@@ -146,19 +207,24 @@ void BM_PlayWalkthrough(benchmark::State& state, const std::string& room_name) {
     state.counters["worst_cpu_step"] = cpu.worst_step;
 }
 
-// Every laid-out Jungle room that has a walkthrough, found when the program starts.
+// Whether a room file is laid out: it has no "layout none" line.
+bool laid_out(const fs::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line))
+        if (line == "layout none") return false;
+    return static_cast<bool>(in.eof());
+}
+
+// Every laid-out room, found when the program starts.
 [[maybe_unused]] const bool registered = [] {
-    const std::string data = KAVLIN_DATA_DIR;
-    std::vector<std::string> rooms;
+    std::vector<fs::path> rooms;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(data + "/../tests/walkthroughs", ec)) {
-        const std::string name = entry.path().stem().string();
-        if (entry.path().extension() == ".txt" && fs::is_regular_file(data + "/rooms/jungle/" + name + ".room"))
-            rooms.push_back(name);
-    }
-    std::sort(rooms.begin(), rooms.end());
-    for (const std::string& room : rooms)
-        benchmark::RegisterBenchmark(("BM_PlayWalkthrough/" + room).c_str(), BM_PlayWalkthrough, room)
+    for (const auto& entry : fs::recursive_directory_iterator(std::string(KAVLIN_DATA_DIR) + "/rooms", ec))
+        if (entry.path().extension() == ".room" && laid_out(entry.path())) rooms.push_back(entry.path());
+    std::sort(rooms.begin(), rooms.end(), [](const fs::path& a, const fs::path& b) { return a.stem() < b.stem(); });
+    for (const fs::path& room : rooms)
+        benchmark::RegisterBenchmark(("BM_PlayRoom/" + room.stem().string()).c_str(), BM_PlayRoom, room)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
     return true;

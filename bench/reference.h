@@ -1,8 +1,17 @@
-// The yardstick of the drawing benchmarks: the least work a picture needs, a straight alpha
-// blend of as many pixels as the picture covers, from a flat source into a flat 480 x 270
-// target, in integer arithmetic. A benchmark reports its renderer time per covered pixel as a
-// multiple of this loop's time per pixel, both measured in the same process as thread CPU time
-// (so other work on the machine weighs on both alike).
+// The yardsticks of the drawing benchmarks, measured in the same run as the renderer and fed
+// the same pixels. A frame's draw calls are recorded once and turned into a feed: for each
+// sprite, glyph or surface drawn, the target rectangle it covers (clipped to the 480 x 270
+// frame) and the source pixels over it, sampled nearest from its picture as if unturned, with
+// the call's alpha applied, so that the feed has the frame's mix of opaque, clear and partly
+// clear pixels. Two loops draw a feed into a 480 x 270 target of their own:
+// - the blend reference: each pixel skipped when clear, stored when opaque, blended otherwise
+//   (colour = src * a + dst * (1 - a), alpha = a + dst_alpha * (1 - a), x / 255 rounded), the
+//   least work a picture with that mix needs without knowing it in advance;
+// - the copy reference: each rectangle's rows copied with memcpy, what an opaque picture costs
+//   at memory speed.
+// Every repetition times the renderer's frame and then both references on the same feed, as
+// thread CPU time; the counters give the median time per covered pixel of each and the
+// renderer's as a multiple of each (x_reference, x_memcpy).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -11,13 +20,19 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "engine/drawing/draw.h"
+#include "engine/drawing/font.h"
+#include "engine/drawing/placeholder_art.h"
 #include "engine/drawing/sprite.h"
 
 namespace bench {
+
+constexpr int kFrameWidth = 480, kFrameHeight = 270;
 
 // CPU time of this thread, in seconds.
 inline double thread_seconds() {
@@ -26,8 +41,13 @@ inline double thread_seconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// One pixel (RGBA bytes in memory order, red lowest) blended over another: colour = src * a +
-// dst * (1 - a), alpha = a + dst_alpha * (1 - a), two channels at a time, x / 255 rounded.
+// x * y / 255, rounded.
+inline uint32_t mul255(uint32_t x, uint32_t y) {
+    const uint32_t t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// One pixel (RGBA bytes in memory order, red lowest) blended over another, two channels at a time.
 inline uint32_t blend_pixel(uint32_t s, uint32_t d) {
     const uint32_t a = s >> 24, na = 255 - a;
     uint32_t rb = (s & 0xff00ffu) * a + (d & 0xff00ffu) * na + 0x800080u;
@@ -39,69 +59,146 @@ inline uint32_t blend_pixel(uint32_t s, uint32_t d) {
     return rb | (g << 8) | (da << 24);
 }
 
-// Blends `pixels` source pixels over the target, row after row, wrapping at its end.
-inline void reference_blend(const std::vector<uint32_t>& src, std::vector<uint32_t>& dst, size_t pixels) {
-    size_t done = 0, at = 0;
-    while (done < pixels) {
-        const size_t n = std::min({pixels - done, dst.size() - at, src.size()});
-        const uint32_t* __restrict s = src.data();
-        uint32_t* __restrict d = dst.data() + at;
-        for (size_t i = 0; i < n; ++i) d[i] = blend_pixel(s[i], d[i]);
-        done += n;
-        at = (at + n) % dst.size();
+// The pixels a frame's calls put on the target, as the references draw them.
+struct Feed {
+    struct Rect {
+        int x, y, w, h;  // the covered rectangle of the target
+        size_t at;       // where its pixels start in `pixels`, row after row
+    };
+    std::vector<Rect> rects;
+    std::vector<uint32_t> pixels;
+
+    // Picture `img` placed with its top-left corner at (left, top), scaled by |xs|, |ys|.
+    void add(const kv::Image* img, double left, double top, double xs, double ys, double alpha) {
+        if (!img || img->empty() || xs == 0 || ys == 0) return;
+        xs = std::abs(xs), ys = std::abs(ys);
+        // The target pixels whose centres fall inside the scaled picture.
+        auto first = [](double edge) { return static_cast<int>(std::ceil(edge - 0.5)); };
+        const int x0 = std::max(0, first(left)), x1 = std::min(kFrameWidth, first(left + img->width() * xs));
+        const int y0 = std::max(0, first(top)), y1 = std::min(kFrameHeight, first(top + img->height() * ys));
+        if (x0 >= x1 || y0 >= y1) return;
+        const uint32_t a = static_cast<uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+        rects.push_back({x0, y0, x1 - x0, y1 - y0, pixels.size()});
+        for (int py = y0; py < y1; ++py) {
+            const int sy = std::clamp(static_cast<int>((py + 0.5 - top) / ys), 0, img->height() - 1);
+            for (int px = x0; px < x1; ++px) {
+                const int sx = std::clamp(static_cast<int>((px + 0.5 - left) / xs), 0, img->width() - 1);
+                kv::Rgba p = img->at(sx, sy);
+                p.a = static_cast<uint8_t>(mul255(p.a, a));
+                uint32_t w;
+                std::memcpy(&w, &p, sizeof w);
+                pixels.push_back(w);
+            }
+        }
     }
-}
 
-// The reference loop's time per pixel, in nanoseconds: the best of several runs of `pixels`.
-inline double reference_ns_per_pixel(size_t pixels) {
-    std::vector<uint32_t> src(256 * 256), dst(480 * 270, 0xff402810u);
-    for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint32_t>(i * 2654435761u);
-    pixels = std::max<size_t>(pixels, 1);
-    double best = 1e300;
-    for (int run = 0; run < 20; ++run) {
-        const double t0 = thread_seconds();
-        reference_blend(src, dst, pixels);
-        benchmark::DoNotOptimize(dst.data());
-        best = std::min(best, thread_seconds() - t0);
+    // The sprites, glyphs and surfaces of recorded draw calls (view at 0, 0; text aligned left
+    // and top, in the font set when the feed is made).
+    void add_calls(const std::vector<kv::DrawCall>& calls) {
+        for (const kv::DrawCall& c : calls) {
+            if (c.function == "draw_sprite_ext" || c.function == "draw_sprite") {
+                const int spr = static_cast<int>(c.args[0]);
+                const int frames = std::max(1, kv::sprite_get_number(spr));
+                const kv::Image* img = kv::sprite_frame_image(spr, ((static_cast<int>(c.args[1]) % frames) + frames) % frames);
+                const bool ext = c.function == "draw_sprite_ext";
+                const double xs = ext ? c.args[4] : 1, ys = ext ? c.args[5] : 1, alpha = ext ? c.args[8] : 1;
+                add(img, c.args[2] - kv::sprite_get_xoffset(spr) * std::abs(xs),
+                    c.args[3] - kv::sprite_get_yoffset(spr) * std::abs(ys), xs, ys, alpha);
+            } else if (c.function == "draw_surface") {
+                add(kv::surface_image(static_cast<int>(c.args[0])), c.args[1], c.args[2], 1, 1, 1);
+            } else if (c.function == "draw_text") {
+                const kv::Font& font = kv::font_get(kv::draw_get_font());
+                double pen = c.args[0], line = c.args[1];
+                for (char ch : c.text) {
+                    if (ch == '\n') {
+                        pen = c.args[0];
+                        line += font.line_height();
+                        continue;
+                    }
+                    const kv::GlyphLayout g = font.glyph(static_cast<unsigned char>(ch));
+                    add(g.image, pen + g.offset, line, 1, 1, 1);
+                    pen += g.advance;
+                }
+            }
+        }
     }
-    return best * 1e9 / static_cast<double>(pixels);
+
+    size_t count() const { return pixels.size(); }
+};
+
+// The feed of the calls that `draw` makes.
+template <class Draw> Feed record_feed(Draw draw) {
+    kv::draw_record_enable(true);
+    kv::draw_record_clear();
+    draw();
+    Feed feed;
+    feed.add_calls(kv::draw_record());
+    kv::draw_record_enable(false);
+    kv::draw_record_clear();
+    return feed;
 }
 
-// The pixels of a 480 x 270 frame (view at 0, 0) that a sprite drawn at (x, y) with these scales
-// covers: its scaled rectangle, clipped to the frame (a turn keeps the area; it is not followed).
-inline size_t sprite_cover(int spr, double x, double y, double xs, double ys) {
-    const double w = kv::sprite_get_width(spr) * std::abs(xs), h = kv::sprite_get_height(spr) * std::abs(ys);
-    const double left = x - kv::sprite_get_xoffset(spr) * std::abs(xs), top = y - kv::sprite_get_yoffset(spr) * std::abs(ys);
-    const double cw = std::min(left + w, 480.0) - std::max(left, 0.0), ch = std::min(top + h, 270.0) - std::max(top, 0.0);
-    return cw > 0 && ch > 0 ? static_cast<size_t>(cw * ch) : 0;
+// The blend reference: clear pixels skipped, opaque ones stored, the others blended.
+inline void reference_blend(const Feed& feed, uint32_t* dst) {
+    for (const Feed::Rect& p : feed.rects)
+        for (int y = 0; y < p.h; ++y) {
+            const uint32_t* __restrict s = feed.pixels.data() + p.at + static_cast<size_t>(y) * p.w;
+            uint32_t* __restrict d = dst + static_cast<size_t>(p.y + y) * kFrameWidth + p.x;
+            for (int i = 0; i < p.w; ++i) {
+                const uint32_t a = s[i] >> 24;
+                if (a == 255) d[i] = s[i];
+                else if (a != 0) d[i] = blend_pixel(s[i], d[i]);
+            }
+        }
 }
 
-// The pixels covered by the sprites of a recorded frame (draw_sprite and draw_sprite_ext calls).
-inline size_t recorded_sprite_cover(const std::vector<kv::DrawCall>& calls) {
-    size_t covered = 0;
-    for (const kv::DrawCall& c : calls) {
-        if (c.function == "draw_sprite_ext")
-            covered += sprite_cover(static_cast<int>(c.args[0]), c.args[2], c.args[3], c.args[4], c.args[5]);
-        else if (c.function == "draw_sprite")
-            covered += sprite_cover(static_cast<int>(c.args[0]), c.args[2], c.args[3], 1, 1);
-    }
-    return covered;
+// The copy reference: every row of every rectangle copied with memcpy.
+inline void reference_copy(const Feed& feed, uint32_t* dst) {
+    for (const Feed::Rect& p : feed.rects)
+        for (int y = 0; y < p.h; ++y)
+            std::memcpy(dst + static_cast<size_t>(p.y + y) * kFrameWidth + p.x,
+                        feed.pixels.data() + p.at + static_cast<size_t>(y) * p.w,
+                        static_cast<size_t>(p.w) * sizeof(uint32_t));
 }
 
-// Times `draw` (one frame) in the benchmark's loop and reports the renderer's nanoseconds per
-// covered pixel and their multiple of the reference.
-template <class Draw> void run_with_ratio(benchmark::State& state, size_t covered, Draw draw) {
-    double spent = 0;
+inline double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// Times draw(i) for the frames i of `feeds` in turn (feeds[i] made from frame i), each followed
+// by both references on its feed outside the benchmark's own timing, and reports the medians.
+template <class Draw> void run_with_ratio(benchmark::State& state, const std::vector<Feed>& feeds, Draw draw) {
+    std::vector<uint32_t> target(static_cast<size_t>(kFrameWidth) * kFrameHeight, 0xff402810u);
+    std::vector<double> mine, blend, copy;  // nanoseconds per covered pixel, one per repetition
+    double covered = 0;
+    size_t frame = 0;
     for (auto _ : state) {
-        const double t0 = thread_seconds();
-        draw();
-        spent += thread_seconds() - t0;
+        const size_t i = frame++ % feeds.size();
+        const double pixels = static_cast<double>(std::max<size_t>(feeds[i].count(), 1));
+        covered += pixels;
+        double t0 = thread_seconds();
+        draw(i);
+        mine.push_back((thread_seconds() - t0) * 1e9 / pixels);
+        state.PauseTiming();
+        t0 = thread_seconds();
+        reference_blend(feeds[i], target.data());
+        benchmark::DoNotOptimize(target.data());
+        blend.push_back((thread_seconds() - t0) * 1e9 / pixels);
+        t0 = thread_seconds();
+        reference_copy(feeds[i], target.data());
+        benchmark::DoNotOptimize(target.data());
+        copy.push_back((thread_seconds() - t0) * 1e9 / pixels);
+        state.ResumeTiming();
     }
-    const double ns_per_pixel = spent * 1e9 / static_cast<double>(state.iterations()) /
-                                static_cast<double>(std::max<size_t>(covered, 1));
-    state.counters["covered_px"] = static_cast<double>(covered);
-    state.counters["ns_per_px"] = ns_per_pixel;
-    state.counters["x_reference"] = ns_per_pixel / reference_ns_per_pixel(covered);
+    const double ns = median(mine), ref = median(blend), mem = median(copy);
+    state.counters["covered_px"] = covered / static_cast<double>(std::max<size_t>(frame, 1));
+    state.counters["ns_per_px"] = ns;
+    state.counters["ref_ns_per_px"] = ref;
+    state.counters["memcpy_ns_per_px"] = mem;
+    state.counters["x_reference"] = ref > 0 ? ns / ref : 0;
+    state.counters["x_memcpy"] = mem > 0 ? ns / mem : 0;
 }
 
 }  // namespace bench

@@ -1,5 +1,6 @@
-// Cost of one step of a busy room: 2,000 instances of a few kinds that move, collide with
-// each other and with walls, and use alarms.
+// Cost of one step of a busy room: 2,000 instances that move and use alarms. 1,400 movers have
+// a collision event with the 200 walls (the instances do not meet each other: only walls are
+// tested); 400 seekers test the place ahead of them for a wall and turn back.
 #include <benchmark/benchmark.h>
 
 #include "engine/drawing/sprite.h"

@@ -13,6 +13,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <sstream>
 #include <string>
 
 namespace kv {
@@ -530,6 +533,157 @@ TEST_F(DrawTest, FastPathsDrawWhatThePixelByPixelWayDraws) {
                     draw_sprite_ext(kSprite, 0, place[0], place[1], scale[0], scale[1], angle, ink.colour, ink.alpha);
                     EXPECT_TRUE(test::same_image(application_surface_image(), expected));
                 }
+}
+
+// The first difference between two pictures of the same size, or "" when they are the same.
+std::string first_difference(const Image& got, const Image& expected) {
+    for (int y = 0; y < got.height(); ++y)
+        for (int x = 0; x < got.width(); ++x)
+            if (!(got.at(x, y) == expected.at(x, y))) {
+                std::ostringstream out;
+                out << "first difference at " << x << "," << y << ": " << got.at(x, y) << " not " << expected.at(x, y);
+                return out.str();
+            }
+    return "";
+}
+
+// A picture whose rows are drawn stretch by stretch, by how much they cover: all clear, all
+// opaque, opaque and clear stretches at the row's ends, stretches too short to stand on their
+// own, partly clear pixels at the ends and alone in an opaque row. Drawn unturned and unscaled,
+// clipped by every edge of the frame, with inks that copy and inks that blend, into a frame
+// drawn on before and into one just begun (whose clear is still owed); each case leaves the
+// bytes of the plain way.
+TEST_F(DrawTest, RowRunsDrawWhatThePixelByPixelWayDraws) {
+    constexpr int kSprite = 9013, kBackdrop = 9014;
+    const char* rows[] = {
+        "........................",  // '.' clear, '#' opaque, 'o' partly clear
+        "########################",
+        "#######..........#######",
+        "..........##############",
+        "#.#.##..###...####.....#",
+        "oo####################oo",
+        "###########o############",
+        "...ooo...###ooo###...ooo",
+        "o......................o",
+    };
+    const int w = 24, h = static_cast<int>(std::size(rows));
+    uint32_t seed = 5;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return uint8_t(seed >> 16);
+    };
+    Image picture(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const char c = rows[y][x];
+            picture.at(x, y) = {next(), next(), next(), uint8_t(c == '#' ? 255 : c == '.' ? 0 : 1 + next() % 254)};
+        }
+    Image backdrop(48, 40);
+    for (int y = 0; y < backdrop.height(); ++y)
+        for (int x = 0; x < backdrop.width(); ++x) backdrop.at(x, y) = {next(), next(), next(), next()};
+    add_sprite(kSprite, w, h, {picture});
+    add_sprite(kBackdrop, 48, 40, {backdrop});
+
+    const float places[][2] = {{0, 0}, {-5, 3}, {-23, 10}, {30, -4}, {47, 36}, {11.5f, 20.25f}, {-1, 35}};
+    struct InkCase {
+        int colour;
+        float alpha;
+    };
+    const InkCase inks[] = {{0xFFFFFF, 1}, {0xFFFFFF, 0.6f}, {0x40A0F0, 1}, {0x40A0F0, 0.3f}};
+    for (bool drawn_on : {true, false})
+        for (const auto& place : places)
+            for (const InkCase& ink : inks) {
+                SCOPED_TRACE(testing::Message() << (drawn_on ? "over a picture" : "on a new frame") << " at "
+                                                << place[0] << "," << place[1] << " colour " << ink.colour
+                                                << " alpha " << ink.alpha);
+                Image expected(48, 40, kBlack);
+                draw_frame_begin(0, 0, 48, 40);
+                if (drawn_on) {
+                    draw_sprite(kBackdrop, 0, 0, 0);
+                    expected = application_surface_image();
+                }
+                const Rgba tint{uint8_t(ink.colour & 255), uint8_t((ink.colour >> 8) & 255),
+                                uint8_t(ink.colour >> 16), 255};
+                draw_pixel_by_pixel(expected, picture, place[0], place[1], 0, 0, 1, 1, 0, tint,
+                                    static_cast<uint32_t>(std::lround(ink.alpha * 255)));
+                draw_sprite_ext(kSprite, 0, place[0], place[1], 1, 1, 0, ink.colour, ink.alpha);
+                const std::string wrong = first_difference(application_surface_image(), expected);
+                if (!wrong.empty()) {
+                    ADD_FAILURE() << wrong;
+                    return;
+                }
+            }
+}
+
+// A new frame is cleared to opaque black however its rows are first reached: by opaque rows
+// that cover them from the left (once or piece by piece), by rows that start further in or
+// hold clear pixels, by primitives, by text and by reading the frame as a surface. The frame
+// before left a picture behind, which must not show through anywhere.
+TEST_F(DrawTest, NewFrameIsBlackUnderWhateverIsDrawnFirst) {
+    constexpr int kOpaque = 9015, kHoled = 9016;
+    Image holed(20, 6, kGreen);
+    for (int y = 0; y < 6; ++y) holed.at(3 * y, y) = {0, 0, 0, 0};
+    add_sprite(kOpaque, 20, 6, {solid(20, 6, kBlue)});
+    add_sprite(kHoled, 20, 6, {holed});
+    struct Step {
+        const char* what;
+        std::function<void()> draw;
+    };
+    const Step steps[] = {
+        {"opaque rows from the left, then on from where they end", [] {
+             draw_sprite(kOpaque, 0, -4, 0);
+             draw_sprite(kOpaque, 0, 16, 0);
+             draw_sprite(kOpaque, 0, 36, 2);
+         }},
+        {"opaque rows that start further in", [] { draw_sprite(kOpaque, 0, 3, 10); }},
+        {"opaque rows whose cover is broken by a gap", [] {
+             draw_sprite(kOpaque, 0, 0, 20);
+             draw_sprite(kOpaque, 0, 24, 20);
+         }},
+        {"rows with clear pixels", [] { draw_sprite(kHoled, 0, 0, 30); }},
+        {"opaque rows over rows drawn on", [] {
+             draw_sprite(kHoled, 0, 0, 30);
+             draw_sprite(kOpaque, 0, 0, 32);
+         }},
+        {"a faded opaque sprite", [] { draw_sprite_ext(kOpaque, 0, 0, 5, 1, 1, 0, 0xFFFFFF, 0.5f); }},
+        {"a turned and a scaled sprite", [] {
+             draw_sprite_ext(kOpaque, 0, 5, 5, 1, 1, 30, 0xFFFFFF, 1);
+             draw_sprite_ext(kOpaque, 0, 0, 14, 2, 1, 0, 0xFFFFFF, 1);
+         }},
+        {"primitives and text", [] {
+             draw_rectangle(2, 2, 20, 6, false);
+             draw_circle(20, 20, 5, false);
+             draw_text(1, 24, "AB");
+         }},
+        {"the frame read as a surface", [] {
+             draw_sprite(kOpaque, 0, 0, 0);
+             const int s = surface_create(40, 40);
+             surface_set_target(s);
+             draw_surface(application_surface, 0, 0);
+             surface_reset_target();
+             draw_surface(s, 8, 0);
+             surface_free(s);
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        // Drawn into a frame cleared at once (read at its start, which pays the whole clear) and
+        // into one whose clear is owed, each over a frame of green.
+        Image cleared_at_once;
+        for (bool read_first : {true, false}) {
+            draw_frame_begin(0, 0, 64, 40);
+            draw_clear(0x00FF00);
+            draw_frame_end();
+            draw_frame_begin(0, 0, 64, 40);
+            if (read_first) {
+                EXPECT_EQ(application_surface_image().at(63, 39), kBlack);
+            }
+            step.draw();
+            draw_frame_end();
+            if (read_first) cleared_at_once = application_surface_image();
+        }
+        EXPECT_EQ(first_difference(application_surface_image(), cleared_at_once), "");
+    }
 }
 
 // A filled rectangle is a white picture over its pixels, inclusive of both corners' pixels: the

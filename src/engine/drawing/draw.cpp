@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <span>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -55,6 +56,10 @@ struct DrawState {
 
     bool recording = false;
     std::vector<DrawCall> record;
+
+    // The frame's clear of the application surface, still owed: row y owes opaque black from
+    // column owed_from[y] on (see pay_row). Empty when nothing is owed.
+    std::vector<int> owed_from;
 
     DrawState() {
         surfaces.resize(1);
@@ -132,6 +137,49 @@ Image& target() {
     DrawState& s = st();
     int id = s.targets.empty() ? application_surface : s.targets.back();
     return s.surfaces[static_cast<size_t>(id)].image;
+}
+
+// draw_frame_begin clears the application surface to opaque black row by row as the frame
+// reaches it, not at once: a row owes the clear from a column on (0 at first), and an opaque
+// stretch drawn over a row from at or before that column moves it on instead of being stored
+// over black, so a sky that fills the view is stored once, not twice. Any other write to a row,
+// and any read of the surface, first pays what the row owes, so every picture is as if the
+// clear had been done at once.
+void pay_row(Image& img, int y) {
+    DrawState& s = st();
+    if (s.owed_from.empty() || &img != &s.surfaces[application_surface].image) return;
+    int& from = s.owed_from[static_cast<size_t>(y)];
+    // In locals, a word at a time, which the compiler turns into wide stores: the stores may
+    // alias anything, so a bound read through a reference would be read again after each.
+    const int start = from, end = img.width();
+    if (start >= end) return;
+    const uint32_t black = 0xff000000u;  // opaque black as a pixel word
+    Rgba* row = img.row(y);
+    for (int x = start; x < end; ++x)
+        std::memcpy(static_cast<void*>(row + x), &black, sizeof black);
+    from = end;
+}
+
+void pay_all() {
+    DrawState& s = st();
+    if (s.owed_from.empty()) return;
+    Image& app = s.surfaces[application_surface].image;
+    for (int y = 0; y < app.height(); ++y)
+        pay_row(app, y);
+    s.owed_from.clear();
+}
+
+// Row y of `img`, to be written: what it owes is paid.
+Rgba* write_row(Image& img, int y) {
+    pay_row(img, y);
+    return img.row(y);
+}
+
+// The columns from which the rows of `img` owe the clear: the application surface's while it
+// owes any, else nullptr.
+int* owed_columns(const Image& img) {
+    DrawState& s = st();
+    return !s.owed_from.empty() && &img == &s.surfaces[application_surface].image ? s.owed_from.data() : nullptr;
 }
 
 // The room point that maps to the target's top-left corner.
@@ -291,6 +339,19 @@ template <class Four, class One>
         put_as<InkKind::Tinted>(k, d + i, one(i));
 }
 
+// Whether four pixels are all opaque (1), all clear (0) or neither (2), tested in the vector
+// register: taking the words out one by one would pass them through memory.
+[[gnu::always_inline]] inline int opacity4(Words w) {
+#if defined(__SSE2__)
+    const __m128i a = _mm_srli_epi32(reinterpret_cast<__m128i>(w), 24);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xffff) return 1;
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xffff ? 0 : 2;
+#else
+    const uint32_t all = w[0] & w[1] & w[2] & w[3], any = w[0] | w[1] | w[2] | w[3];
+    return all >> 24 == 255 ? 1 : any >> 24 == 0 ? 0 : 2;
+#endif
+}
+
 // put_as<Plain> over n target pixels, four at a time as blend_row: four opaque pixels are
 // copied, four clear ones skipped, others blended.
 template <class Four, class One>
@@ -299,9 +360,9 @@ template <class Four, class One>
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const Words w = four(i);
-        const uint32_t all = w[0] & w[1] & w[2] & w[3], any = w[0] | w[1] | w[2] | w[3];
-        if (all >> 24 == 255) std::memcpy(static_cast<void*>(d + i), &w, sizeof w);
-        else if (any >> 24 != 0) blend4<false>(ink, d + i, w);
+        const int o = opacity4(w);
+        if (o == 1) std::memcpy(static_cast<void*>(d + i), &w, sizeof w);
+        else if (o == 2) blend4<false>(ink, d + i, w);
     }
     for (; i < n; ++i)
         put_as<InkKind::Plain>(k, d + i, one(i));
@@ -366,6 +427,35 @@ template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rg
     } else {
         for (int i = 0; i < n; ++i) put_as<K>(k, d + i, src[column[i]]);
     }
+}
+
+// put_row<K> over target pixels d[0, n) from columns [c0, c0 + n) of a source row with these
+// runs (K not Any): clear runs leave the target as it is and are not read, opaque runs of a
+// plain ink are copied as they are, the rest goes through put_row.
+template <InkKind K>
+[[gnu::always_inline]] inline void put_runs(const Ink& k, Rgba* d, const Rgba* src, std::span<const PixelRun> runs,
+                                            int c0, int n) {
+    const int c1 = c0 + n;
+    for (const PixelRun& r : runs) {
+        if (r.end <= c0 || r.opacity == Opacity::Clear) continue;
+        if (r.start >= c1) break;
+        const int a = std::max(r.start, c0), b = std::min(r.end, c1);
+        if (K == InkKind::Plain && r.opacity == Opacity::Opaque)
+            std::memcpy(static_cast<void*>(d + (a - c0)), src + a, static_cast<size_t>(b - a) * sizeof(Rgba));
+        else
+            put_row<K>(k, d + (a - c0), src + a, b - a);
+    }
+}
+
+// Rows narrower than this (glyphs, small parts) are drawn four pixels at a time straight
+// through: going run by run costs them more than it saves.
+constexpr int kRunsFrom = 16;
+
+// Whether columns [c0, c1) of a row with these runs are all opaque.
+inline bool opaque_over(std::span<const PixelRun> runs, int c0, int c1) {
+    for (const PixelRun& r : runs)
+        if (r.end > c0) return r.opacity == Opacity::Opaque && r.start <= c0 && r.end >= c1;
+    return false;
 }
 
 // The run [first, last] of target pixels lo..hi whose source coordinate `map(p)` lands in
@@ -553,11 +643,31 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
         const Ink k = pen.ink();
         with_kind(k, [&](auto kind) {
             constexpr InkKind K = decltype(kind)::value;
+            // Copied into locals: the stores below may alias anything the closure points at.
+            const int left = x0 + first, width = dst.width(), count = n, from_column = first_column;
+            const double e = E, f = F;
+            int* const owed = owed_columns(dst);
             for (int py = top; py <= bottom; ++py) {
-                const Rgba* srow = src.row(static_cast<int>(row_of(py)));
-                Rgba* drow = dst.row(py) + x0 + first;
-                if (consecutive) put_row<K>(k, drow, srow + first_column, n);
-                else put_row<K>(k, drow, srow, cols, n);
+                const int sy = static_cast<int>(e * py + f);
+                const Rgba* srow = src.row(sy);
+                if (!consecutive || K == InkKind::Any || count < kRunsFrom) {
+                    if (owed && owed[py] < width) pay_row(dst, py);
+                    Rgba* drow = dst.row(py) + left;
+                    if (consecutive) put_row<K>(k, drow, srow + from_column, count);
+                    else put_row<K>(k, drow, srow, cols, count);
+                } else {
+                    // Run by run. Opaque pixels of a plain ink stored over a row from where it
+                    // owes the clear on (or before) stand for the clear there.
+                    const auto runs = src.runs(sy);
+                    if (owed && owed[py] < width) {
+                        if (K == InkKind::Plain && left <= owed[py] &&
+                            opaque_over(runs, from_column, from_column + count))
+                            owed[py] = std::max(owed[py], left + count);
+                        else
+                            pay_row(dst, py);
+                    }
+                    put_runs<K>(k, dst.row(py) + left, srow, runs, from_column, count);
+                }
             }
         });
         return;
@@ -577,6 +687,8 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
     const double per_x = 1 / A, per_y = 1 / D;
     const Ink k = pen.ink();
     const Rgba* pixels = src.row(0);
+    int* const owed = owed_columns(dst);
+    const int width = dst.width();
     with_kind(k, [&](auto kind) {
         for (int py = y0; py <= y1; py += kRows) {
             auto start = [&](int row) {
@@ -605,6 +717,7 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
                     const PixelAt at = __builtin_convertvector(row[i], PixelAt);  // both in one go
                     return pixels[at[1] * sw + at[0]];
                 };
+                if (owed && owed[py + r] < width) pay_row(dst, py + r);
                 Rgba* drow = dst.row(py + r) + x0;
                 constexpr InkKind K = decltype(kind)::value;
                 auto one = [&](int i) { return source(first + i); };
@@ -652,7 +765,8 @@ void draw_sprite_at(const char* function, int spr, int sub, float x, float y, fl
 
 // Fills target pixels x0..x1 of row y (already clipped) through the pen, with white as source.
 void fill_span(int x0, int x1, int y, const Pen& pen) {
-    pen.fill(target().row(y) + x0, x1 - x0 + 1);
+    Image& dst = target();
+    pen.fill(write_row(dst, y) + x0, x1 - x0 + 1);
 }
 
 // Fills target pixels [x0, x1] x [y0, y1], clipped to the target.
@@ -672,7 +786,7 @@ void clear_target(Rgba c) {
     const auto& w = st().write;
     Image& dst = target();
     for (int y = 0; y < dst.height(); ++y) {
-        Rgba* row = dst.row(y);
+        Rgba* row = write_row(dst, y);
         for (int x = 0; x < dst.width(); ++x) {
             if (w[0]) row[x].r = c.r;
             if (w[1]) row[x].g = c.g;
@@ -704,7 +818,7 @@ void circle(float x, float y, float r, int c1, int c2, bool outline) {
     if (!(r > 0) || !finite({x, y, r})) return;
     auto [ox, oy] = target_origin();
     double cx = x - ox, cy = y - oy;
-    const Image& dst = target();
+    Image& dst = target();
     int y0 = std::max(0, to_int(std::floor(cy - r))),
         y1 = std::min(dst.height() - 1, to_int(std::ceil(cy + r)));
     int x0 = std::max(0, to_int(std::floor(cx - r))),
@@ -714,7 +828,7 @@ void circle(float x, float y, float r, int c1, int c2, bool outline) {
     double r2 = static_cast<double>(r) * r, ri = std::max(0.0, r - 1.0), ri2 = ri * ri;
     const bool solid = !outline && c1 == c2;
     for (int py = y0; py <= y1; ++py) {
-        Rgba* row = target().row(py);
+        Rgba* row = write_row(dst, py);
         const double dy = py + 0.5 - cy;
         auto distance2 = [cx, dy](int px) {
             double dx = px + 0.5 - cx;
@@ -804,6 +918,7 @@ void draw_surface_scaled(const char* function, int id, float x, float y, double 
                            " does not exist");
         return;
     }
+    if (id == application_surface) pay_all();
     // Drawing a surface onto itself reads a copy, as a GPU would read the old contents.
     Image copy;
     const Image* src = &surf->image;
@@ -829,13 +944,7 @@ void draw_frame_begin(double view_x, double view_y, int view_w, int view_h) {
     }
     Image& app = s.surfaces[application_surface].image;
     if (app.width() != view_w || app.height() != view_h) app.resize(view_w, view_h);
-    // Opaque black, a word at a time (which the compiler turns into wide stores).
-    const uint32_t black = word({0, 0, 0, 255});
-    for (int y = 0; y < view_h; ++y) {
-        Rgba* row = app.row(y);
-        for (int x = 0; x < view_w; ++x)
-            std::memcpy(static_cast<void*>(row + x), &black, sizeof black);
-    }
+    s.owed_from.assign(static_cast<size_t>(view_h), 0);  // cleared to opaque black as drawn on
     s.view_x = std::isfinite(view_x) ? view_x : 0;
     s.view_y = std::isfinite(view_y) ? view_y : 0;
 }
@@ -848,9 +957,11 @@ void draw_frame_end() {
             "draw_frame_end: surface_set_target without surface_reset_target; reset");
         s.targets.clear();
     }
+    pay_all();
 }
 
 const Image& application_surface_image() {
+    pay_all();
     return st().surfaces[application_surface].image;
 }
 
@@ -1124,6 +1235,7 @@ void surface_resize(int id, int w, int h) {
 }
 
 const Image* surface_image(int id) {
+    if (id == application_surface) pay_all();
     Surface* surf = live_surface(id);
     return surf ? &surf->image : nullptr;
 }

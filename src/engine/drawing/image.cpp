@@ -34,13 +34,41 @@ Image::Image(int width, int height, Rgba fill) {
 }
 
 void Image::fill(Rgba colour) {
+    runs_known_ = false;
     std::fill(pixels_.begin(), pixels_.end(), colour);
 }
 
 void Image::resize(int width, int height) {
+    runs_known_ = false;
     width_ = width > 0 ? width : 0;
     height_ = height > 0 ? height : 0;
     pixels_.assign(static_cast<size_t>(width_) * height_, Rgba{});
+}
+
+void Image::find_runs() const {
+    runs_.clear();
+    row_runs_.assign(static_cast<size_t>(height_) + 1, 0);
+    auto opacity_of = [](Rgba p) {
+        return p.a == 255 ? Opacity::Opaque : p.a == 0 ? Opacity::Clear : Opacity::Mixed;
+    };
+    for (int y = 0; y < height_; ++y) {
+        const Rgba* p = row(y);
+        const size_t first = runs_.size();
+        for (int x = 0; x < width_;) {
+            const Opacity o = opacity_of(p[x]);
+            int end = x + 1;
+            while (end < width_ && opacity_of(p[end]) == o)
+                ++end;
+            // A short stretch costs more as a run of its own than blended with its neighbours,
+            // unless it is the whole row.
+            const Opacity kind = end - x < kShortestRun && end - x < width_ ? Opacity::Mixed : o;
+            if (runs_.size() > first && runs_.back().opacity == kind) runs_.back().end = end;
+            else runs_.push_back({x, end, kind});
+            x = end;
+        }
+        row_runs_[static_cast<size_t>(y) + 1] = runs_.size();
+    }
+    runs_known_ = true;
 }
 
 namespace {

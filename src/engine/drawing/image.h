@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,16 @@ namespace kv {
 struct Rgba {
     uint8_t r = 0, g = 0, b = 0, a = 0;
     friend bool operator==(const Rgba&, const Rgba&) = default;
+};
+
+// How much of a stretch of a picture's row covers what is below it. A mixed run may hold pixels
+// of any alpha; opaque and clear runs hold only alpha 255 or only alpha 0.
+enum class Opacity : uint8_t { Clear, Opaque, Mixed };
+
+// Pixels [start, end) of a row, all of one opacity.
+struct PixelRun {
+    int start, end;
+    Opacity opacity;
 };
 
 // Hue, saturation and value on 0..255 scales (hue 255 is a full turn) to an opaque colour.
@@ -27,19 +38,42 @@ class Image {
     bool empty() const { return width_ <= 0 || height_ <= 0; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
-    // Pixel access; the caller keeps (x, y) inside the image.
-    Rgba& at(int x, int y) { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+    // Pixel access; the caller keeps (x, y) inside the image. Writable access forgets the
+    // row runs, which are found again when next asked for.
+    Rgba& at(int x, int y) {
+        runs_known_ = false;
+        return pixels_[static_cast<size_t>(y) * width_ + x];
+    }
     const Rgba& at(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-    Rgba* row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    Rgba* row(int y) {
+        runs_known_ = false;
+        return pixels_.data() + static_cast<size_t>(y) * width_;
+    }
     const Rgba* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+
+    // Row y as runs of clear, opaque and mixed pixels, left to right, covering the whole row.
+    // Found for every row at once on the first call after the pixels were made or changed, so
+    // that a sprite's picture is looked through once and then drawn run by run. Opaque and
+    // clear stretches shorter than kShortestRun go into the mixed runs beside them.
+    std::span<const PixelRun> runs(int y) const {
+        if (!runs_known_) find_runs();
+        return {runs_.data() + row_runs_[static_cast<size_t>(y)],
+                runs_.data() + row_runs_[static_cast<size_t>(y) + 1]};
+    }
+    static constexpr int kShortestRun = 4;
 
     void fill(Rgba colour);
     // New size; the contents are cleared to transparent black.
     void resize(int width, int height);
 
   private:
+    void find_runs() const;
+
     int width_ = 0, height_ = 0;
     std::vector<Rgba> pixels_;
+    mutable bool runs_known_ = false;
+    mutable std::vector<PixelRun> runs_;
+    mutable std::vector<size_t> row_runs_;  // row y's runs are [row_runs_[y], row_runs_[y + 1])
 };
 
 // Writes the picture as an 8-bit RGBA PNG. The path is taken as given (relative to the process's
