@@ -9,9 +9,9 @@
 // empty cell '.' is the empty tile). The map holds:
 // - the room's header as map properties: "room", "name", "width" and "height" (pixels) or
 //   "layout" = none, "room-code", "view" ("x y width height") and "spawns-without-trigger";
-// - each tile layer as a tile layer (CSV), each background layer as an image layer (opacity,
-//   offset and repeat standing for alpha, x and y, htiled and vtiled; "sprite" and "stretch"
-//   as properties), each instance layer as an object layer; every layer has the properties
+// - each tile layer as a tile layer (CSV), each background layer as an image layer without a
+//   picture (opacity and repeat standing for alpha, htiled and vtiled; "sprite", "x", "y" and
+//   "stretch" as properties), each instance layer as an object layer; every layer has the properties
 //   "depth" and "hidden" (the editor's own eye only shows or hides the layer while editing);
 // - each instance as a point object of that type (its kind) in the layer "Instances" (or the
 //   first object layer), in room order, with the properties "code", "xscale", "yscale",
@@ -650,8 +650,15 @@ class MapWriter {
 
 using Properties = std::vector<MapWriter::Property>;
 
+// The lines above a line, where they are only blank lines, as their number: the editor would
+// drop a text of nothing but line ends.
+MapWriter::Property lines_property(const std::string& name, const std::string& lines) {
+    if (lines.find_first_not_of('\n') == std::string::npos) return {name, "int", std::to_string(lines.size())};
+    return {name, "", lines};
+}
+
 void add_trivia(Properties& list, const std::string& prefix, const Trivia& trivia) {
-    if (!trivia.before.empty()) list.push_back({prefix + "before", "", trivia.before});
+    if (!trivia.before.empty()) list.push_back(lines_property(prefix + "before", trivia.before));
     if (!trivia.comment.empty()) list.push_back({prefix + "comment", "", trivia.comment});
 }
 
@@ -708,8 +715,8 @@ std::string map_text(const RoomFile& room, const Layout& layout) {
     for (const std::string& key : layout.header_order)
         order += (order.empty() ? "" : " ") + key;
     props.push_back({"header.order", "", order});
-    if (!layout.instance_before.empty()) props.push_back({"instance.before", "", layout.instance_before});
-    if (!layout.end.empty()) props.push_back({"end.before", "", layout.end});
+    if (!layout.instance_before.empty()) props.push_back(lines_property("instance.before", layout.instance_before));
+    if (!layout.end.empty()) props.push_back(lines_property("end.before", layout.end));
     w.properties(1, props);
 
     const int tiles = kTileKinds - 1;
@@ -744,7 +751,7 @@ std::string map_text(const RoomFile& room, const Layout& layout) {
             if (!layout.settings[n].empty()) p.push_back({"settings", "", layout.settings[n]});
             // Objects whose "before" is the map's "instance.before" leave it to the map.
             const Trivia& trivia = layout.instances[n];
-            if (trivia.before != layout.instance_before) p.push_back({"before", "", trivia.before});
+            if (trivia.before != layout.instance_before) p.push_back(lines_property("before", trivia.before));
             if (!trivia.comment.empty()) p.push_back({"comment", "", trivia.comment});
             add_line(p, trivia);
             w.properties(3, p);
@@ -776,12 +783,12 @@ std::string map_text(const RoomFile& room, const Layout& layout) {
             w.close(1, "layer");
         } else if (layer.type == RoomLayerType::Background) {
             std::vector<std::pair<std::string, std::string>> a = {{"id", id}, {"name", layer.name}};
-            if (layer.x != 0) a.push_back({"offsetx", number_text(layer.x)});
-            if (layer.y != 0) a.push_back({"offsety", number_text(layer.y)});
             if (layer.alpha != 1) a.push_back({"opacity", number_text(layer.alpha)});
             if (layer.htiled) a.push_back({"repeatx", "1"});
             if (layer.vtiled) a.push_back({"repeaty", "1"});
             p.push_back({"sprite", "int", std::to_string(layer.sprite)});
+            p.push_back({"x", "float", number_text(layer.x)});
+            p.push_back({"y", "float", number_text(layer.y)});
             p.push_back({"stretch", "bool", bool_text(layer.stretch)});
             w.open(1, "imagelayer", a);
             w.properties(2, p);
@@ -874,8 +881,8 @@ class MapReader {
                 tiles(e, layer);
             } else if (e.name == "imagelayer") {
                 layer.type = RoomLayerType::Background;
-                layer_number(e, "offsetx", layer.x);
-                layer_number(e, "offsety", layer.y);
+                if ((has("x") && !number("x", layer.x)) || (has("y") && !number("y", layer.y)))
+                    fail("layer " + name + ": x or y is not a number");
                 layer.alpha = 1;
                 layer_number(e, "opacity", layer.alpha);
                 layer.htiled = e.attribute_or("repeatx", "0") == "1";
@@ -906,7 +913,13 @@ class MapReader {
             for (const auto& p : list->children)
                 if (p->name == "property") {
                     const std::string* value = p->attribute("value");
-                    found[p->attribute_or("name", "")] = value ? *value : p->text;
+                    std::string v = value ? *value : p->text;
+                    // The lines above a line may stand as their number of blank lines.
+                    const std::string name = p->attribute_or("name", "");
+                    const bool lines = name == "before" || (name.size() > 7 && name.compare(name.size() - 7, 7, ".before") == 0);
+                    if (lines && !v.empty() && v.size() < 6 && v.find_first_not_of("0123456789") == std::string::npos)
+                        v = std::string(std::stoul(v), '\n');
+                    found[name] = v;
                 }
         return found;
     }
