@@ -1,6 +1,7 @@
 // room_check: reads room files and reports what the room checker finds in them.
 //
 //   room_check [--data DIR] [--skeletons DIR] [FILE...]
+//   room_check --stats [--data DIR] [--walkthroughs DIR] [FILE...]
 //
 // Without files it checks every room file: the file of every room of DIR/rooms.tsv (DIR
 // defaults to the game's data folder) and every other file under DIR/rooms/, the sandbox rooms
@@ -13,6 +14,11 @@
 // laid-out room of the table must have.
 // Prints one "path: problem" line per problem; exits with 0 when there are none, 1 when there
 // are, 2 on a bad argument or when the game's data cannot be read.
+//
+// With --stats it checks nothing and prints instead a table of the figures of every laid-out
+// room among the files (src/rooms/room_stats.h), one row per room, and whether the room has a
+// walkthrough (DIR/<Room>.txt, by default tests/walkthroughs/ beside the data folder). It exits
+// with 0, or 1 when a file does not read.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -27,6 +33,7 @@
 #include "engine/readers/room_table.h"
 #include "game/game_init.h"
 #include "rooms/room_rules.h"
+#include "rooms/room_stats.h"
 
 namespace fs = std::filesystem;
 
@@ -39,6 +46,13 @@ std::string same_spelling(const std::string& path) {
     return (ec ? fs::path(path) : p).lexically_normal().string();
 }
 
+// A figure with one decimal.
+std::string fixed(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", v);
+    return text;
+}
+
 // Every room file under `folder`, in name order.
 std::vector<std::string> room_files_under(const std::string& folder) {
     std::vector<std::string> found;
@@ -49,11 +63,38 @@ std::vector<std::string> room_files_under(const std::string& folder) {
     return found;
 }
 
+// The figures of the laid-out rooms among `files`, as a table on stdout.
+int print_stats(const std::vector<std::string>& files, const std::vector<kv::ObjectRow>& objects,
+                const std::string& walkthroughs) {
+    int unread = 0;
+    std::printf("%-24s %11s %7s %5s %6s %7s %9s %11s\n", "room", "screens", "heights", "flat", "slopes",
+                "things", "headroom", "walkthrough");
+    for (const std::string& path : files) {
+        kv::RoomFile room;
+        std::string error;
+        if (!kv::read_room_file(path, room, error)) {
+            std::fputs(error.c_str(), stderr);
+            ++unread;
+            continue;
+        }
+        if (!room.laid_out) continue;
+        const kv::RoomStats s = kv::room_stats(room, objects);
+        const std::string screens = fixed(s.screens_wide) + " x " + fixed(s.screens_high);
+        const std::string headroom = s.top_headroom < 0 ? "-" : std::to_string(s.top_headroom);
+        const bool walked = fs::is_regular_file(walkthroughs + "/" + room.name + ".txt");
+        std::printf("%-24s %11s %7d %5d %6d %7s %9s %11s\n", room.name.c_str(), screens.c_str(), s.standing_rows,
+                    s.longest_flat, s.slope_cells, fixed(s.instances_per_screen).c_str(), headroom.c_str(),
+                    walked ? "yes" : "no");
+    }
+    return unread ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::string data = KAVLIN_DATA_DIR;
-    std::string skeletons;
+    std::string skeletons, walkthroughs;
+    bool stats = false;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -61,14 +102,20 @@ int main(int argc, char** argv) {
             data = argv[++i];
         } else if (arg == "--skeletons" && i + 1 < argc) {
             skeletons = argv[++i];
+        } else if (arg == "--walkthroughs" && i + 1 < argc) {
+            walkthroughs = argv[++i];
+        } else if (arg == "--stats") {
+            stats = true;
         } else if (!arg.empty() && arg[0] == '-') {
-            std::fprintf(stderr, "usage: room_check [--data DIR] [--skeletons DIR] [FILE...]\n");
+            std::fprintf(stderr, "usage: room_check [--data DIR] [--skeletons DIR] [FILE...]\n"
+                                 "       room_check --stats [--data DIR] [--walkthroughs DIR] [FILE...]\n");
             return 2;
         } else {
             files.push_back(arg);
         }
     }
     if (skeletons.empty()) skeletons = data + "/../tests/rooms/skeletons";
+    if (walkthroughs.empty()) walkthroughs = data + "/../tests/walkthroughs";
 
     std::vector<kv::ObjectRow> objects;
     std::vector<kv::RoomRow> rooms;
@@ -88,6 +135,7 @@ int main(int argc, char** argv) {
         for (const std::string& path : library)
             if (!listed.count(same_spelling(path))) files.push_back(path);
     }
+    if (stats) return print_stats(files, objects, walkthroughs);
 
     int problems = 0;
     auto report = [&](const std::string& path, const std::string& what) {

@@ -47,33 +47,13 @@ bool whole_number(const Value& v, int& out) {
 // kind sets itself where the object table gives it none (-1: the table's). Their boxes must not
 // reach into solid terrain where the room places them.
 const std::map<std::string, int> kStandingKinds = {
-    {kHero, 52},          {"oCage", -1},           {"oSignExit", -1},
+    {kHero, kHeroStandingMask},          {"oCage", -1},           {"oSignExit", -1},
     {"oSignTutorial", -1}, {"oGrumbletWalk", -1},   {"oGrumbletChomp", -1},
     {"oGrumbletDash", -1}, {"oHunter", -1},         {"oTrailwardenBig", -1},
     {"oTrailwardenSmall", -1}, {"oTrailwardenFlower", -1}, {"oTrailwardenHuge", -1},
 };
 // Where a standing kind has no sprite at all, the column this many pixels above its feet.
 constexpr int kFeetProbe = 16;
-
-// Tile kinds: solid, stood on (solid ones, one-way ground and every slope), and those that
-// kill or hurt a hero who falls into them.
-bool solid_tile(int t) { return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid; }
-bool ground_tile(int t) {
-    return solid_tile(t) || t == tile_platform || t == tile_ice_platform ||
-           (t >= tile_slope_right && t <= tile_slope_left_lower) ||
-           (t >= tile_ice_slope_first && t <= tile_ice_slope_last);
-}
-bool deadly_tile(int t) {
-    return t == tile_water || t == tile_hurt || t == tile_deadly_drop || (t >= tile_water_2 && t <= tile_water_4);
-}
-
-// A box in room pixels, right and bottom inclusive.
-struct Box {
-    double left, top, right, bottom;
-    bool overlaps(const Box& o) const {
-        return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
-    }
-};
 
 bool descends_from(const std::vector<ObjectRow>& objects, const std::string& kind, const std::string& ancestor) {
     const ObjectRow* row = find_object(objects, kind);
@@ -87,13 +67,7 @@ bool descends_from(const std::vector<ObjectRow>& objects, const std::string& kin
 // The instance's box from a sprite's box, scaled (the angle is left aside: standing kinds and
 // blocks stand upright).
 std::optional<Box> sprite_box(const RoomInstance& inst, int sprite) {
-    const SpriteInfo* s = sprite_find(sprite);
-    if (!s) return std::nullopt;
-    double l = inst.x + (s->bbox_left - s->xorig) * inst.xscale;
-    double r = inst.x + (s->bbox_right + 1 - s->xorig) * inst.xscale - 1;
-    double t = inst.y + (s->bbox_top - s->yorig) * inst.yscale;
-    double b = inst.y + (s->bbox_bottom + 1 - s->yorig) * inst.yscale - 1;
-    return Box{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
+    return sprite_box_at(inst.x, inst.y, sprite, inst.xscale, inst.yscale);
 }
 
 int mask_of(const std::vector<ObjectRow>& objects, const std::string& kind) {
@@ -143,6 +117,73 @@ void check_against_skeleton(const RoomFile& room, const RoomFile& skeleton,
 
 } // namespace
 
+bool solid_tile(int t) { return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid; }
+bool ground_tile(int t) {
+    return solid_tile(t) || t == tile_platform || t == tile_ice_platform ||
+           (t >= tile_slope_right && t <= tile_slope_left_lower) ||
+           (t >= tile_ice_slope_first && t <= tile_ice_slope_last);
+}
+bool deadly_tile(int t) {
+    return t == tile_water || t == tile_hurt || t == tile_deadly_drop || (t >= tile_water_2 && t <= tile_water_4);
+}
+
+std::optional<Box> sprite_box_at(double x, double y, int sprite, double xscale, double yscale) {
+    const SpriteInfo* s = sprite_find(sprite);
+    if (!s) return std::nullopt;
+    double l = x + (s->bbox_left - s->xorig) * xscale;
+    double r = x + (s->bbox_right + 1 - s->xorig) * xscale - 1;
+    double t = y + (s->bbox_top - s->yorig) * yscale;
+    double b = y + (s->bbox_bottom + 1 - s->yorig) * yscale - 1;
+    return Box{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
+}
+
+RoomTerrain::RoomTerrain(const RoomFile& room, const std::vector<ObjectRow>& objects) {
+    for (const RoomLayer& layer : room.layers)
+        if (layer.type == RoomLayerType::Tiles && layer.name == kCollisionLayer &&
+            layer.tiles.size() == static_cast<size_t>(layer.columns) * static_cast<size_t>(layer.rows))
+            grid_ = &layer;
+    for (const RoomInstance& inst : room.instances) {
+        const bool solid = descends_from(objects, inst.kind, "oBlock");
+        const bool slope = descends_from(objects, inst.kind, "oBlockSlopeParent");
+        if (!solid && !slope && !descends_from(objects, inst.kind, "oBlockHalf")) continue;
+        if (std::optional<Box> box = sprite_box(inst, mask_of(objects, inst.kind))) {
+            ground_blocks_.push_back(*box);
+            if (solid) solid_blocks_.push_back(*box);
+            if (slope) slope_blocks_.push_back(*box);
+        }
+    }
+}
+
+int RoomTerrain::tile(long long column, long long row) const {
+    if (!grid_ || column < 0 || row < 0 || column >= grid_->columns || row >= grid_->rows) return -1;
+    return grid_->tiles[static_cast<size_t>(row * grid_->columns + column)];
+}
+
+int RoomTerrain::tile_at_pixel(double px, double py) const {
+    if (px < 0 || py < 0) return -1;
+    return tile(static_cast<long long>(px) / kTileSize, static_cast<long long>(py) / kTileSize);
+}
+
+bool RoomTerrain::solid_in(const Box& box) const {
+    for (const Box& b : solid_blocks_)
+        if (b.overlaps(box)) return true;
+    if (!grid_) return false;
+    const long long c0 = std::max(0LL, static_cast<long long>(std::floor(box.left / kTileSize)));
+    const long long c1 = std::min<long long>(grid_->columns - 1, static_cast<long long>(std::floor(box.right / kTileSize)));
+    const long long r0 = std::max(0LL, static_cast<long long>(std::floor(box.top / kTileSize)));
+    const long long r1 = std::min<long long>(grid_->rows - 1, static_cast<long long>(std::floor(box.bottom / kTileSize)));
+    for (long long r = r0; r <= r1; ++r)
+        for (long long c = c0; c <= c1; ++c)
+            if (solid_tile(tile(c, r))) return true;
+    return false;
+}
+
+bool RoomTerrain::ground_block_at(double px, double py) const {
+    for (const Box& b : ground_blocks_)
+        if (b.left <= px && px <= b.right && b.top <= py && py <= b.bottom) return true;
+    return false;
+}
+
 std::vector<std::string> check_room_layout(const RoomFile& room, const std::vector<ObjectRow>& objects,
                                            const RoomFile* skeleton) {
     std::vector<std::string> problems;
@@ -156,43 +197,7 @@ std::vector<std::string> check_room_layout(const RoomFile& room, const std::vect
                            std::to_string(room.view.height) + " at " + Value(room.view.x).text() + ", " +
                            Value(room.view.y).text() + ") is not inside the room");
 
-    const RoomLayer* grid = nullptr;
-    for (const RoomLayer& layer : room.layers)
-        if (layer.type == RoomLayerType::Tiles && layer.name == kCollisionLayer &&
-            layer.tiles.size() == static_cast<size_t>(layer.columns) * static_cast<size_t>(layer.rows))
-            grid = &layer;
-    auto grid_tile = [grid](double px, double py) {
-        if (!grid || px < 0 || py < 0) return -1;
-        const long long cx = static_cast<long long>(px) / kTileSize, cy = static_cast<long long>(py) / kTileSize;
-        if (cx >= grid->columns || cy >= grid->rows) return -1;
-        return grid->tiles[static_cast<size_t>(cy * grid->columns + cx)];
-    };
-
-    // The blocks, solid or stood on, as boxes.
-    std::vector<Box> solid_blocks, ground_blocks;
-    for (const RoomInstance& inst : room.instances) {
-        const bool solid = descends_from(objects, inst.kind, "oBlock");
-        if (!solid && !descends_from(objects, inst.kind, "oBlockHalf") &&
-            !descends_from(objects, inst.kind, "oBlockSlopeParent"))
-            continue;
-        if (std::optional<Box> box = sprite_box(inst, mask_of(objects, inst.kind))) {
-            ground_blocks.push_back(*box);
-            if (solid) solid_blocks.push_back(*box);
-        }
-    }
-    auto in_solid = [&](const Box& box) {
-        for (const Box& b : solid_blocks)
-            if (b.overlaps(box)) return true;
-        if (!grid) return false;
-        const long long c0 = std::max(0LL, static_cast<long long>(std::floor(box.left / kTileSize)));
-        const long long c1 = std::min<long long>(grid->columns - 1, static_cast<long long>(std::floor(box.right / kTileSize)));
-        const long long r0 = std::max(0LL, static_cast<long long>(std::floor(box.top / kTileSize)));
-        const long long r1 = std::min<long long>(grid->rows - 1, static_cast<long long>(std::floor(box.bottom / kTileSize)));
-        for (long long r = r0; r <= r1; ++r)
-            for (long long c = c0; c <= c1; ++c)
-                if (solid_tile(grid->tiles[static_cast<size_t>(r * grid->columns + c)])) return true;
-        return false;
-    };
+    const RoomTerrain terrain(room, objects);
 
     for (const RoomInstance& inst : room.instances) {
         if (inst.x < 0 || inst.y < 0 || inst.x >= room.width || inst.y >= room.height) {
@@ -204,7 +209,7 @@ std::vector<std::string> check_room_layout(const RoomFile& room, const std::vect
         if (standing == kStandingKinds.end()) continue;
         const int mask = standing->second >= 0 ? standing->second : mask_of(objects, inst.kind);
         const Box box = sprite_box(inst, mask).value_or(Box{inst.x, inst.y - kFeetProbe, inst.x, inst.y - 1});
-        if (in_solid(box))
+        if (terrain.solid_in(box))
             problems.push_back(at_line(inst, inst.kind + " at " + Value(inst.x).text() + ", " +
                                                  Value(inst.y).text() + " stands inside solid terrain"));
         if (inst.kind != kHero) continue;
@@ -212,11 +217,9 @@ std::vector<std::string> check_room_layout(const RoomFile& room, const std::vect
         // that kills or hurts a falling hero.
         bool ground = false;
         for (double py = std::floor(inst.y) + 1; py < room.height && !ground; ++py) {
-            const int t = grid_tile(inst.x, py);
+            const int t = terrain.tile_at_pixel(inst.x, py);
             if (deadly_tile(t)) break;
-            ground = ground_tile(t);
-            for (const Box& b : ground_blocks)
-                ground = ground || (b.left <= inst.x && inst.x <= b.right && b.top <= py && py <= b.bottom);
+            ground = ground_tile(t) || terrain.ground_block_at(inst.x, py);
         }
         if (!ground)
             problems.push_back(at_line(inst, "the hero's start at " + Value(inst.x).text() + ", " +

@@ -3,6 +3,7 @@
 // game's kinds and tiles. Used by the tests over every room file and by tools/room_check.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,50 @@ std::vector<std::string> check_room_rules(const RoomFile& room, const std::vecto
 // sprite, from the object table.
 std::vector<std::string> check_room_layout(const RoomFile& room, const std::vector<ObjectRow>& objects,
                                            const RoomFile* skeleton);
+
+// The hero's collision mask while standing at full size: 13 by 64 pixels, feet on its origin.
+constexpr int kHeroStandingMask = 52;
+
+// Tile kinds of the "Collision" grid as the layout reads them: solid; stood on (the solid ones,
+// one-way ground and every slope); and those that kill or hurt a hero who falls into them.
+bool solid_tile(int t);
+bool ground_tile(int t);
+bool deadly_tile(int t);
+
+// A box in room pixels, right and bottom inclusive.
+struct Box {
+    double left, top, right, bottom;
+    bool overlaps(const Box& o) const {
+        return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+    }
+};
+
+// The box of sprite `sprite` (its bounding box, from the sprite registry) placed with its origin
+// at x, y and scaled; none for a sprite the registry does not know.
+std::optional<Box> sprite_box_at(double x, double y, int sprite, double xscale = 1, double yscale = 1);
+
+// The terrain of a laid-out room as the layout checks and the room statistics read it: the
+// "Collision" grid and the block instances at their placed positions (solid blocks are kinds
+// under `oBlock`; blocks stood on also those under `oBlockHalf` and `oBlockSlopeParent`).
+class RoomTerrain {
+public:
+    RoomTerrain(const RoomFile& room, const std::vector<ObjectRow>& objects);
+
+    int columns() const { return grid_ ? grid_->columns : 0; }
+    int rows() const { return grid_ ? grid_->rows : 0; }
+    // The tile of a cell, or of the cell holding a pixel; -1 outside the grid or without one.
+    int tile(long long column, long long row) const;
+    int tile_at_pixel(double px, double py) const;
+    // Whether the box meets a solid tile or a solid block.
+    bool solid_in(const Box& box) const;
+    // Whether a ground block (solid or stood on) covers the pixel.
+    bool ground_block_at(double px, double py) const;
+    // The boxes of the slope blocks.
+    const std::vector<Box>& slope_blocks() const { return slope_blocks_; }
+
+private:
+    const RoomLayer* grid_ = nullptr;
+    std::vector<Box> solid_blocks_, ground_blocks_, slope_blocks_;
+};
 
 } // namespace kv
