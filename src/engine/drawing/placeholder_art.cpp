@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/drawing/family_art.h"
 #include "engine/readers/table_file.h"
 
 namespace kv {
@@ -300,6 +301,10 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
             paint_part_look(img, info, *look);
             break;
         }
+        if (const SpriteLook* look = sprite_look(info.number)) { // a sprite of a family
+            paint_family_look(img, info, *look, sub);
+            break;
+        }
         static constexpr Shape shapes[] = {Shape::Ellipse, Shape::RoundedBox, Shape::Diamond,
                                            Shape::Triangle};
         Rgba fill = colour_of(hash_of(info.number, sub));
@@ -314,7 +319,8 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
         }
         static constexpr Shape shapes[] = {Shape::Ellipse, Shape::RoundedBox, Shape::Triangle,
                                            Shape::Capsule};
-        paint_shape(img, shapes[sub % 4], colour_of(hash_of(info.number, sub)));
+        const SpriteLook* family = sprite_look(info.number);  // a figure of a family keeps its colour
+        paint_shape(img, shapes[sub % 4], family ? family_part_colour(*family, sub) : colour_of(hash_of(info.number, sub)));
         break;
     }
     case ArtKind::Tiles:
@@ -378,6 +384,13 @@ bool load_part_looks(const std::string& path, std::string& error) {
         }
         part_looks().push_back(l);
     }
+    for (auto& [spr, art] : arts())
+        if (!art.installed) art.images.clear();  // made again with the looks
+    return ok;
+}
+
+bool load_family_looks(const std::string& path, std::string& error) {
+    const bool ok = load_sprite_looks(path, error);
     for (auto& [spr, art] : arts())
         if (!art.installed) art.images.clear();  // made again with the looks
     return ok;
