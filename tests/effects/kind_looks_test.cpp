@@ -1,11 +1,14 @@
 // The looks of the kinds the rooms place, as a player meets them: two kinds that a room places
 // together must not look alike, and whatever hurts the hero on contact must look like an enemy
-// or a hazard. A kind's look is the family look of the sprite it shows once its room has run a
-// step (data/art/sprite_looks.tsv).
+// or a hazard. A kind's look is the family look (data/art/sprite_looks.tsv) of the sprite it
+// draws most, once its room has run a step: its own sprite, or for a cut-out figure the sheet of
+// its parts.
+#include <cmath>
 #include <map>
 #include <set>
 
 #include "engine/core/kind.h"
+#include "engine/drawing/draw.h"
 #include "engine/drawing/family_art.h"
 #include "engine/runner/room_loader.h"
 #include "game/game_world.h"
@@ -21,12 +24,38 @@ protected:
         std::string error;
         ASSERT_TRUE(library_.load(KAVLIN_DATA_DIR, error)) << error;
     }
-    // The sprite each kind shows, the first of its instances found, after a step in the room.
-    std::map<std::string, int> shown_after_a_step() {
+    // The look each kind's first visible instance draws most, after a step in the room; nullptr
+    // for a kind whose drawing uses no sprite with a family look.
+    std::map<std::string, const SpriteLook*> looks_after_a_step() {
         steps_undrawn(1);
-        std::map<std::string, int> shown;
-        w().each(all, [&](Instance* i) { shown.emplace(object_get_name(i->object_index), static_cast<int>(i->sprite_index)); });
-        return shown;
+        std::map<std::string, const SpriteLook*> looks;
+        for (Instance* i : w().snapshot(all)) {
+            const std::string kind = object_get_name(i->object_index);
+            if (!i->visible || looks.count(kind)) continue;
+            draw_record_clear();
+            draw_record_enable(true);
+            i->draw();
+            draw_record_enable(false);
+            // Its own sprite when it draws that, else the look that covers the most pixels.
+            std::map<const SpriteLook*, double> area;
+            const SpriteLook* own = nullptr;
+            for (const DrawCall& call : draw_record()) {
+                if (call.function.rfind("draw_sprite", 0) != 0) continue;
+                const int spr = static_cast<int>(call.args[0]);
+                const SpriteLook* look = sprite_look(spr);
+                if (!look) continue;
+                if (spr == static_cast<int>(i->sprite_index)) own = look;
+                const SpriteInfo* info = sprite_find(spr);
+                const double scale = call.args.size() > 5 ? std::fabs(call.args[4] * call.args[5]) : 1;
+                area[look] += info ? info->width * info->height * scale : 0;
+            }
+            const SpriteLook* most = own;
+            for (auto [look, a] : area)
+                if (!most || (!own && a > area[most])) most = look;
+            looks[kind] = most;
+        }
+        draw_record_clear();
+        return looks;
     }
     RoomLibrary library_;
 };
@@ -50,18 +79,16 @@ TEST_F(KindLooks, KindsPlacedTogetherDifferInLook) {
         rooms[row.number] = *desc;
         enter(row.number);
         ++rooms_seen;
-        const std::map<std::string, int> shown = shown_after_a_step();
+        const std::map<std::string, const SpriteLook*> drawn = looks_after_a_step();
         std::map<std::string, const SpriteLook*> looks;  // the placed kinds that have a look
         for (const PlacedInstance& p : desc->instances) {
-            auto it = shown.find(p.kind);
-            if (it == shown.end()) continue;
-            if (const SpriteLook* look = sprite_look(it->second)) looks.emplace(p.kind, look);
+            auto it = drawn.find(p.kind);
+            if (it != drawn.end() && it->second) looks.emplace(p.kind, it->second);
         }
         for (auto a = looks.begin(); a != looks.end(); ++a)
             for (auto b = std::next(a); b != looks.end(); ++b)
                 EXPECT_FALSE(same_look(*a->second, *b->second))
-                    << a->first << " (sprite " << shown.at(a->first) << ") and " << b->first << " (sprite "
-                    << shown.at(b->first) << ") both look " << describe(*a->second);
+                    << a->first << " and " << b->first << " both look " << describe(*a->second);
     }
     EXPECT_GT(rooms_seen, 100);
 }
@@ -94,7 +121,7 @@ TEST_F(KindLooks, WhatHurtsOnContactLooksDangerous) {
                                                        "##############################"},
                                            {test::placed("oPlayer", 96, 208), thing});
         enter(kTestRoom);
-        const std::map<std::string, int> shown = shown_after_a_step();
+        const std::map<std::string, const SpriteLook*> drawn = looks_after_a_step();
         bool hurt = false;
         for (int s = 0; s < 60 && !hurt; ++s) {
             steps_undrawn(1);
@@ -103,12 +130,13 @@ TEST_F(KindLooks, WhatHurtsOnContactLooksDangerous) {
         }
         if (!hurt) continue;
         ++hurting;
-        auto it = shown.find(kind);
-        const SpriteLook* look = it != shown.end() ? sprite_look(it->second) : nullptr;
-        ASSERT_NE(look, nullptr) << kind << " hurts the hero but its sprite " << (it != shown.end() ? it->second : -1)
-                                 << " has no family look";
-        EXPECT_TRUE(look->family == Family::Enemy || look->family == Family::Boss || look->family == Family::Hazard)
+        auto it = drawn.find(kind);
+        const SpriteLook* look = it != drawn.end() ? it->second : nullptr;
+        EXPECT_NE(look, nullptr) << kind << " hurts the hero but draws no sprite with a family look";
+        if (look) {
+            EXPECT_TRUE(look->family == Family::Enemy || look->family == Family::Boss || look->family == Family::Hazard)
             << kind << " hurts the hero but looks " << describe(*look);
+        }
     }
     EXPECT_GT(hurting, 3);  // the check saw hurting kinds at all
 }
