@@ -37,6 +37,7 @@ const std::vector<FamilyInfo>& families() {
          {124, 140, 168, 255}},
         {Family::Scenery, "scenery", {"bush", "rock", "mushroom", "flower", "wings", "pillar", "blob"},
          {110, 130, 100, 255}},
+        {Family::Backdrop, "backdrop", {"world"}, {90, 140, 110, 255}},
     };
     return table;
 }
@@ -302,7 +303,7 @@ void paint_pickup(Image& img, const SpriteLook& look, Rgba colour, int sub, int 
     const int w = img.width(), h = img.height();
     const Box all{0.5, 0.5, w - 1.0, h - 1.0};
     const double p = phase(sub, frames);
-    const double spin = look.shape == "coin" ? std::max(0.3, std::fabs(std::cos(kPi * p))) : 1;
+    const double spin = look.shape == "coin" ? 0.55 + 0.45 * std::fabs(std::cos(kPi * p)) : 1;  // turning
     fill(img, all, pickup_shape(look.shape, spin), colour, shade(colour, 0.5));
     const std::string& s = look.shape;
     if (s == "coin") {  // a ring struck into the face
@@ -559,7 +560,7 @@ bool load_sprite_looks(const std::string& path, std::string& error) {
         if (!good) {
             add_table_error(error, path, r.line,
                             "expected first <= last, a family (enemy, boss, hazard, pickup, sparkle, platform, device, "
-                            "scenery), a shape of that family and a colour #RRGGBB or -");
+                            "scenery, backdrop), a shape of that family and a colour #RRGGBB or -");
             ok = false;
             continue;
         }
@@ -585,6 +586,7 @@ void paint_family_look(Image& img, const SpriteInfo& info, const SpriteLook& loo
     case Family::Platform: paint_platform(img, info, look, sub); break;
     case Family::Device: paint_device(img, look, look.colour, sub, frames); break;
     case Family::Scenery: paint_scenery(img, info, look, look.colour, sub, frames); break;
+    case Family::Backdrop: break;  // a palette for the background painter, not a shape
     }
 }
 

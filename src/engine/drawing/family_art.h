@@ -16,7 +16,8 @@
 
 namespace kv {
 
-enum class Family { Enemy, Boss, Hazard, Pickup, Sparkle, Platform, Device, Scenery };
+// Backdrop: the palette of a background or foreground sprite (its world's), not a thing.
+enum class Family { Enemy, Boss, Hazard, Pickup, Sparkle, Platform, Device, Scenery, Backdrop };
 
 struct SpriteLook {
     int first = 0, last = 0;  // the sprites the look covers
@@ -32,7 +33,7 @@ bool load_sprite_looks(const std::string& path, std::string& error);
 // The look of sprite `spr`, or nullptr when the table has none (the first row that covers it).
 const SpriteLook* sprite_look(int spr);
 const std::vector<SpriteLook>& sprite_looks();
-// "enemy", "boss", "hazard", "pickup", "sparkle", "platform", "device", "scenery".
+// "enemy", "boss", "hazard", "pickup", "sparkle", "platform", "device", "scenery", "backdrop".
 const char* family_name(Family f);
 
 // The colour of part `sub` of a cut-out figure whose part sheet has a family look: the look's
