@@ -164,14 +164,14 @@ void paint_creature(Image& img, const SpriteLook& look, Rgba colour, int sub, in
     fill(img, body, body_shape(look.shape), colour, shade(colour, 0.25));
     // Eyes in the upper part, shifted towards the front (right).
     const double r = std::max(1.5, std::min(w, static_cast<int>(bh)) * (boss ? 0.11 : 0.14));
-    const double ey = body.y + bh * 0.36, ex = w * 0.5;
-    paint_eye(img, ex - r * 0.4, ey, r, sub);
+    const double ey = body.y + bh * 0.36, ex = w * 0.5 + r * 0.3;
+    paint_eye(img, ex, ey, r, sub);
     paint_eye(img, ex + r * 2.2, ey, r, sub);
     if (!boss) return;
     // A boss's face: frowning brows and a mouth of teeth.
-    for (double bx : {ex - r * 0.4, ex + r * 2.2}) {
+    for (double bx : {ex, ex + r * 2.2}) {
         fill(img, {bx - r * 1.2, ey - r * 2.1, r * 2.4, r * 0.9},
-             [bx, ex](double u, double v) { return std::fabs(v - (bx < ex ? u : -u) * 0.6) < 0.5; }, kInk, {}, false);
+             [bx, ex](double u, double v) { return std::fabs(v - (bx <= ex ? u : -u) * 0.6) < 0.5; }, kInk, {}, false);
     }
     const Box mouth{w * 0.3, body.y + bh * 0.6, w * 0.55, bh * 0.18};
     fill(img, mouth, [](double u, double v) { return u * u + v * v * 0.5 <= 1; }, {90, 10, 20, 255}, kInk, false);
