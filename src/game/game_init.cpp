@@ -37,6 +37,11 @@ bool game_init(const std::string& data_dir, std::string& error) {
         error += e;
     }
     e.clear();
+    if (!load_family_looks(data_dir + "/art/sprite_looks.tsv", e)) {
+        ok = false;
+        error += e;
+    }
+    e.clear();
     std::vector<ObjectRow> objects;
     if (!load_object_table(data_dir + "/objects.tsv", objects, e)) {
         ok = false;

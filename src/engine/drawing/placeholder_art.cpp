@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/drawing/family_art.h"
 #include "engine/readers/table_file.h"
 
 namespace kv {
@@ -18,7 +19,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kTileBlock = 16;         // edge of one block of a tile sheet
 constexpr double kOutlineShade = 0.55; // the outline is the fill darkened to this
-constexpr int kBackgroundBand = 32;    // period of the diagonal bands of a background
+constexpr int kBackgroundBand = 32;    // about the width of the diagonal bands of a background
 
 uint64_t mix(uint64_t z) {
     z += 0x9E3779B97F4A7C15ull;
@@ -156,17 +157,33 @@ void paint_tiles(Image& img, int number, int sub) {
         }
 }
 
+// A colour of a background or foreground layer: from its world's palette when the looks table
+// gives the sprite one (the sky light at the top, darker below; bands darker the further in
+// front they stand), else from a hash. `extra` says which: 1 the sky's top, 2 its bottom, 3 a
+// band, 5 a side strip.
+Rgba scene_colour(int number, int sub, int extra) {
+    const SpriteLook* look = sprite_look(number);
+    if (!look || look->family != Family::Backdrop) return colour_of(hash_of(number, sub, extra));
+    const double jitter = static_cast<double>(hash_of(number, sub, extra) % 11) / 100.0;  // layers differ a little
+    switch (extra) {
+    case 1: return lighten(look->colour, 0.55 + jitter);
+    case 2: return lighten(look->colour, 0.3 + jitter);
+    default: return shade(lighten(look->colour, 0.25), std::max(0.35, 0.95 - 0.12 * std::max(0, sub - 1) - jitter));
+    }
+}
+
 void paint_background(Image& img, int number, int sub) {
     int w = img.width(), h = img.height();
-    Rgba top = colour_of(hash_of(number, sub, 1)),
-         bottom = shade(colour_of(hash_of(number, sub, 2)), 0.6);
+    // An even number of bands across the width, so that copies side by side join without a seam.
+    const double band = static_cast<double>(w) / (2 * std::max(1L, std::lround(w / (2.0 * kBackgroundBand))));
+    Rgba top = scene_colour(number, sub, 1), bottom = shade(scene_colour(number, sub, 2), 0.6);
     for (int y = 0; y < h; ++y) {
         double t = h > 1 ? static_cast<double>(y) / (h - 1) : 0;
         Rgba c{static_cast<uint8_t>(std::lround(top.r + (bottom.r - top.r) * t)),
                static_cast<uint8_t>(std::lround(top.g + (bottom.g - top.g) * t)),
                static_cast<uint8_t>(std::lround(top.b + (bottom.b - top.b) * t)), 255};
         for (int x = 0; x < w; ++x)
-            img.at(x, y) = ((x + y) / kBackgroundBand) % 2 ? lighten(c, 0.08) : c;
+            img.at(x, y) = static_cast<int>(std::floor((x + y) / band)) % 2 ? lighten(c, 0.08) : c;
     }
 }
 
@@ -175,7 +192,7 @@ void paint_background(Image& img, int number, int sub) {
 // downwards. The rest stays transparent, so that layers drawn behind show through.
 void paint_band(Image& img, int number, int sub, double low, double high) {
     int w = img.width(), h = img.height();
-    Rgba c = colour_of(hash_of(number, sub, 3));
+    Rgba c = scene_colour(number, sub, 3);
     uint64_t hs = hash_of(number, sub, 4);
     double p1 = 1 + static_cast<double>(hs % 3), p2 = 3 + static_cast<double>((hs >> 8) % 4);
     double phase = static_cast<double>((hs >> 16) % 628) / 100.0;
@@ -196,7 +213,7 @@ void paint_band(Image& img, int number, int sub, double low, double high) {
 // one), its inner edge wavy and whole periods down the height.
 void paint_side_strip(Image& img, int number, int sub) {
     int w = img.width(), h = img.height();
-    Rgba c = colour_of(hash_of(number, sub, 5));
+    Rgba c = scene_colour(number, sub, 5);
     bool right = w <= 32 && sub % 2 == 1;
     for (int y = 0; y < h; ++y) {
         double v = static_cast<double>(y) / h;
@@ -300,6 +317,10 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
             paint_part_look(img, info, *look);
             break;
         }
+        if (const SpriteLook* look = sprite_look(info.number)) { // a sprite of a family
+            paint_family_look(img, info, *look, sub);
+            break;
+        }
         static constexpr Shape shapes[] = {Shape::Ellipse, Shape::RoundedBox, Shape::Diamond,
                                            Shape::Triangle};
         Rgba fill = colour_of(hash_of(info.number, sub));
@@ -314,7 +335,14 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
         }
         static constexpr Shape shapes[] = {Shape::Ellipse, Shape::RoundedBox, Shape::Triangle,
                                            Shape::Capsule};
-        paint_shape(img, shapes[sub % 4], colour_of(hash_of(info.number, sub)));
+        // A figure of a family: a creature's parts keep its colour; any other thing's parts each
+        // show the family look in its usual state, so a cage's parts read as cage.
+        const SpriteLook* family = sprite_look(info.number);
+        if (family && family->family != Family::Enemy && family->family != Family::Boss) {
+            paint_family_look(img, info, *family, 0);
+            break;
+        }
+        paint_shape(img, shapes[sub % 4], family ? family_part_colour(*family, sub) : colour_of(hash_of(info.number, sub)));
         break;
     }
     case ArtKind::Tiles:
@@ -378,6 +406,13 @@ bool load_part_looks(const std::string& path, std::string& error) {
         }
         part_looks().push_back(l);
     }
+    for (auto& [spr, art] : arts())
+        if (!art.installed) art.images.clear();  // made again with the looks
+    return ok;
+}
+
+bool load_family_looks(const std::string& path, std::string& error) {
+    const bool ok = load_sprite_looks(path, error);
     for (auto& [spr, art] : arts())
         if (!art.installed) art.images.clear();  // made again with the looks
     return ok;

@@ -42,6 +42,10 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub);
 // subimages no row covers keep the default part look.
 bool load_part_looks(const std::string& path, std::string& error);
 
+// Family looks (enemy, hazard, pick-up, ...) of the shape sprites a table names
+// (data/art/sprite_looks.tsv, see family_art.h); a part look of the same sprite comes first.
+bool load_family_looks(const std::string& path, std::string& error);
+
 // The art kind of a sprite: Shape unless set. Set by the sprite table's loader from its kind hint.
 void sprite_set_art_kind(int spr, ArtKind kind);
 ArtKind sprite_art_kind(int spr);

@@ -1,0 +1,151 @@
+// The family looks of the placeholder pictures: what each family's picture must show for a
+// player to read it, and the looks table's reader.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+
+#include "common/temp_folder.h"
+#include "engine/drawing/family_art.h"
+#include "engine/drawing/placeholder_art.h"
+
+namespace kv {
+namespace {
+
+constexpr const char* kHeader = "first\tlast\tfamily\tshape\tcolour\n";
+
+class FamilyArtTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        std::string error;
+        write("");
+        load_family_looks(path(), error);  // no looks left for other tests
+    }
+    std::string path() const { return folder_.file("looks.tsv"); }
+    void write(const std::string& rows) const { std::ofstream(path()) << kHeader << rows; }
+    test::TempFolder folder_;
+};
+
+SpriteInfo sprite(int number, int w, int h, int frames, int yorig = 0, int bbox_top = 0) {
+    SpriteInfo s;
+    s.number = number;
+    s.width = w;
+    s.height = h;
+    s.frames = frames;
+    s.xorig = w / 2;
+    s.yorig = yorig;
+    s.bbox_top = bbox_top;
+    s.bbox_right = w - 1;
+    s.bbox_bottom = h - 1;
+    return s;
+}
+
+int luma(Rgba c) { return (c.r * 3 + c.g * 6 + c.b) / 10; }
+bool white(Rgba c) { return c.a == 255 && c.r > 240 && c.g > 240 && c.b > 240; }
+bool dark(Rgba c) { return c.a == 255 && luma(c) < 50; }
+int count(const Image& img, const std::function<bool(int, int, Rgba)>& test) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) n += test(x, y, img.at(x, y));
+    return n;
+}
+
+TEST_F(FamilyArtTest, EachFamilyShowsWhatItIs) {
+    write("1\t1\tenemy\tellipse\t#E0702A\n"
+          "2\t2\tboss\tbox\t#C83A3A\n"
+          "3\t3\thazard\tspikes_up\t#2A2A30\n"
+          "4\t4\tpickup\tcoin\t#FFD23C\n"
+          "5\t5\tsparkle\tring\t-\n"
+          "6\t6\tplatform\twood\t-\n"
+          "7\t7\tdevice\tdoor\t-\n"
+          "8\t8\tscenery\tbush\t#40C040\n"  // a vivid green, muted when painted
+          "9\t9\tbackdrop\tworld\t#3E9A4A\n");
+    std::string error;
+    ASSERT_TRUE(load_family_looks(path(), error)) << error;
+    auto picture = [](const SpriteInfo& s, int sub) { return make_placeholder(s, ArtKind::Shape, sub); };
+
+    // An enemy has a dark outline and eyes in front, on the right where it faces unflipped.
+    const Image enemy = picture(sprite(1, 32, 32, 4), 0);
+    EXPECT_GT(count(enemy, [](int, int, Rgba c) { return dark(c); }), 40);
+    const int eyes_right = count(enemy, [](int x, int, Rgba c) { return white(c) && x >= 16; });
+    const int eyes_left = count(enemy, [](int x, int, Rgba c) { return white(c) && x < 16; });
+    EXPECT_GT(eyes_right, eyes_left);
+    EXPECT_GT(eyes_left + eyes_right, 10);
+    // A boss shows teeth in the lower half of its face, which an enemy has not.
+    auto teeth = [](int, int y, Rgba c) { return white(c) && y > 18; };
+    EXPECT_GT(count(picture(sprite(2, 48, 48, 1), 0), [&](int x, int y, Rgba c) { return teeth(x, y * 32 / 48, c); }), 5);
+    EXPECT_EQ(count(enemy, teeth), 0);
+
+    // A row of spikes: near its top, points with gaps between them; its base solid.
+    const Image spikes = picture(sprite(3, 32, 16, 1), 0);
+    const int tips = count(spikes, [](int, int y, Rgba c) { return y == 4 && c.a; });
+    EXPECT_GT(tips, 0);
+    EXPECT_LT(tips, 16);
+    EXPECT_EQ(count(spikes, [](int, int y, Rgba c) { return y == 14 && !c.a; }), 0);
+
+    // A pick-up is gold with a white shine; its sparkle is a see-through ring that fades.
+    const Image coin = picture(sprite(4, 12, 12, 8), 0);
+    EXPECT_GT(count(coin, [](int, int, Rgba c) { return white(c); }), 0);
+    EXPECT_GT(count(coin, [](int, int, Rgba c) { return c.a == 255 && c.r > 200 && c.g > 140 && c.b < 120; }), 30);
+    const SpriteInfo ring = sprite(5, 16, 16, 6);
+    const Image first = picture(ring, 0), last = picture(ring, 5);
+    auto most_alpha = [](const Image& img) {
+        int a = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) a = std::max<int>(a, img.at(x, y).a);
+        return a;
+    };
+    EXPECT_GT(most_alpha(first), most_alpha(last));
+    EXPECT_LT(most_alpha(last), 200);
+    EXPECT_EQ(last.at(8, 8).a, 0);  // hollow
+
+    // A platform starts at its mask's top row, with a bright edge there.
+    const Image plank = picture(sprite(6, 48, 16, 1, 0, 4), 0);
+    EXPECT_EQ(count(plank, [](int, int y, Rgba c) { return y < 4 && c.a; }), 0);
+    EXPECT_GT(luma(plank.at(24, 4)), luma(plank.at(24, 10)) + 30);
+
+    // A device shows its state: the closed door's middle is its panel, the open one's is dark.
+    const SpriteInfo door = sprite(7, 32, 64, 3);
+    EXPECT_GT(luma(picture(door, 0).at(16, 32)), luma(picture(door, 2).at(16, 32)) + 60);
+
+    // Scenery is muted, without outline, and stands on its origin row.
+    const Image bush = picture(sprite(8, 32, 32, 1, 24), 0);
+    EXPECT_EQ(count(bush, [](int, int y, Rgba c) { return y >= 24 && c.a; }), 0);
+    EXPECT_GT(count(bush, [](int, int, Rgba c) { return c.a != 0; }), 200);
+    EXPECT_EQ(count(bush, [](int, int, Rgba c) {
+        return c.a && (std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 80 || luma(c) < 60);
+    }), 0);
+
+    // A background takes its world's colour: here a green sky.
+    const Image sky = make_placeholder(sprite(9, 64, 64, 2), ArtKind::Background, 0);
+    EXPECT_GT(sky.at(10, 2).g, sky.at(10, 2).r);
+    EXPECT_GT(sky.at(10, 2).g, sky.at(10, 2).b);
+}
+
+TEST_F(FamilyArtTest, BadRowsAreReportedAndSkipped) {
+    write("1\t1\tenemy\tellipse\t#E0702A\n"
+          "2\t2\tgoblin\tellipse\t#E0702A\n"   // no such family
+          "3\t3\tenemy\tcoin\t#E0702A\n"       // a shape of another family
+          "4\t4\tpickup\tcoin\tgold\n"         // not a colour
+          "6\t5\tscenery\tbush\t-\n"           // first after last
+          "x\t7\tscenery\tbush\t-\n"           // not a number
+          "8\t9\tplatform\tstone\t-\n");
+    std::string error;
+    EXPECT_FALSE(load_family_looks(path(), error));
+    for (int line : {3, 4, 5, 6, 7}) EXPECT_NE(error.find("looks.tsv:" + std::to_string(line) + ":"), std::string::npos) << line << "\n" << error;
+    EXPECT_EQ(error.find("looks.tsv:2:"), std::string::npos) << error;
+    ASSERT_NE(sprite_look(1), nullptr);
+    EXPECT_EQ(sprite_look(1)->family, Family::Enemy);
+    ASSERT_NE(sprite_look(9), nullptr);
+    EXPECT_EQ(sprite_look(9)->shape, "stone");
+    for (int spr : {2, 3, 4, 5, 7}) EXPECT_EQ(sprite_look(spr), nullptr) << spr;
+
+    error.clear();
+    EXPECT_FALSE(load_family_looks(folder_.file("missing.tsv"), error));
+    EXPECT_NE(error.find("missing.tsv"), std::string::npos) << error;
+    EXPECT_EQ(sprite_look(1), nullptr);
+}
+
+}  // namespace
+}  // namespace kv
