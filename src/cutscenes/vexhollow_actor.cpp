@@ -12,7 +12,7 @@
 #include "cutscenes/gloomkin_actor.h"
 #include "effects/effect.h"
 #include "effects/foreground.h"
-#include "enemies/enemy_kinds.h"
+#include "enemies/grumblets/grumblet_eyes.h"
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
 #include "engine/core/kind.h"

@@ -1,7 +1,7 @@
 #include "animation/animation.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
-#include "enemies/enemy_kinds.h"
+#include "enemies/enemy.h"
 #include "enemies/spike_ball.h"
 #include "terrain/tiles.h"
 

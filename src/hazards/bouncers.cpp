@@ -9,7 +9,7 @@
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "core/sound.h"
-#include "hazards/hazards.h"
+#include "hazards/bouncers.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"

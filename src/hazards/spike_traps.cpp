@@ -10,7 +10,7 @@
 #include "engine/runner/world.h"
 #include "core/scripts.h"
 #include "core/sound.h"
-#include "hazards/hazards.h"
+#include "hazards/spike_traps.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"

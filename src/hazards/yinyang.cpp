@@ -9,10 +9,10 @@
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "core/sound.h"
-#include "hazards/hazards.h"
+#include "hazards/yinyang.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
-#include "platforms/platforms.h"
+#include "platforms/paint_platform.h"
 #include "terrain/tiles.h"
 
 namespace kv {

@@ -7,7 +7,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/core/log.h"
 #include "engine/runner/world.h"
-#include "enemies/enemy_kinds.h"
+#include "enemies/dark_kavlin.h"
 #include "core/globals.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"

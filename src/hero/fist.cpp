@@ -12,7 +12,7 @@
 #include "effects/effect.h"
 #include "core/scripts.h"
 #include "hero/player.h"
-#include "platforms/platforms.h"
+#include "platforms/paint_platform.h"
 #include "terrain/tiles.h"
 
 namespace kv {

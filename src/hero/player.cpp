@@ -4,7 +4,7 @@
 #include "hero/player.h"
 
 #include "effects/effect.h"
-#include "enemies/enemy_kinds.h"
+#include "enemies/dark_kavlin.h"
 #include "engine/sound/audio.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"

@@ -4,7 +4,7 @@
 #include "engine/sound/audio.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "enemies/enemy_kinds.h"
+#include "bosses/boss_stats.h"
 #include "core/globals.h"
 #include "core/rooms.h"
 #include "core/scripts.h"

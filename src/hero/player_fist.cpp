@@ -8,7 +8,7 @@
 #include "core/sound.h"
 #include "hero/hero_input.h"
 #include "hero/player.h"
-#include "platforms/platforms.h"
+#include "platforms/planted_lily.h"
 #include "terrain/tiles.h"
 
 namespace kv {

@@ -5,7 +5,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
-#include "platforms/platforms.h"
+#include "platforms/moving_parent.h"
 #include "terrain/block_collision.h"
 #include "terrain/tiles.h"
 

@@ -12,6 +12,7 @@
 #include "level/rings/furniture.h"
 #include "level/cages/locator.h"
 #include "terrain/tiles.h"
+#include "items/medallion_piece.h"
 
 namespace kv {
 

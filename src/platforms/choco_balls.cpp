@@ -7,7 +7,8 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
-#include "platforms/platforms.h"
+#include "platforms/choco_balls.h"
+#include "platforms/moving_parent.h"
 #include "terrain/instance_collision.h"
 #include "terrain/tiles.h"
 

@@ -9,7 +9,7 @@
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "hero/player.h"
-#include "platforms/platforms.h"
+#include "platforms/dangerous_platforms.h"
 #include "terrain/tiles.h"
 
 namespace kv {

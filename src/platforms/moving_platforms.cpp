@@ -6,7 +6,7 @@
 #include "engine/runner/world.h"
 #include "core/scripts.h"
 #include "hero/player.h"
-#include "platforms/platforms.h"
+#include "platforms/moving_platforms.h"
 
 namespace kv {
 

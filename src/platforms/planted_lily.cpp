@@ -10,7 +10,8 @@
 #include "core/scripts.h"
 #include "hero/player.h"
 #include "level/liquids/liquids.h"
-#include "platforms/platforms.h"
+#include "platforms/planted_lily.h"
+#include "platforms/moving_parent.h"
 #include "terrain/tiles.h"
 
 namespace kv {

@@ -7,7 +7,7 @@
 #include "engine/runner/world.h"
 #include "core/scripts.h"
 #include "hero/player.h"
-#include "platforms/platforms.h"
+#include "platforms/stalactites.h"
 #include "terrain/tiles.h"
 
 namespace kv {

@@ -10,7 +10,7 @@
 #include "core/sound.h"
 #include "hero/player.h"
 #include "platforms/moving_parent.h"
-#include "platforms/platforms.h"
+#include "platforms/paint_platform.h"
 #include "terrain/instance_collision.h"
 #include "terrain/tiles.h"
 

@@ -10,7 +10,7 @@
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "hero/player.h"
-#include "items/pan.h"
+#include "items/cue_marker.h"
 #include "rides/ufo.h"
 #include "terrain/tiles.h"
 

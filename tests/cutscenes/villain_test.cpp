@@ -11,7 +11,7 @@
 #include "cutscenes/vexhollow_actor.h"
 #include "effects/effect.h"
 #include "effects/foreground.h"
-#include "enemies/enemy_kinds.h"
+#include "enemies/grumblets/grumblet_eyes.h"
 #include "engine/drawing/draw.h"
 #include "game/game.h"
 #include "core/globals.h"

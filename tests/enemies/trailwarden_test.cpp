@@ -8,7 +8,7 @@
 #include "engine/core/kind.h"
 #include "engine/drawing/sprite.h"
 #include "enemy_fixture.h"
-#include "hazards/hazards.h"
+#include "hazards/bouncers.h"
 #include "platforms/trailwarden_plum.h"
 #include "rides/plum.h"
 

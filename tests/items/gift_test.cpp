@@ -4,6 +4,7 @@
 #include "items/items_fixture.h"
 #include "level/rings/furniture.h"
 #include "level/cages/locator.h"
+#include "items/medallion_piece.h"
 
 namespace kv::test {
 namespace {

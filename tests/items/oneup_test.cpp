@@ -3,6 +3,7 @@
 #include "items/oneup.h"
 #include "level/rings/furniture.h"
 #include "rides/mosquito_ride.h"
+#include "items/tings.h"
 
 namespace kv::test {
 namespace {

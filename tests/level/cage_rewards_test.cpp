@@ -13,6 +13,7 @@
 #include "level/cages/cage.h"
 #include "level/cages/cage_rewards.h"
 #include "level_fixture.h"
+#include "items/medallion_piece.h"
 
 namespace kv {
 namespace {

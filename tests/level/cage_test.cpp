@@ -12,6 +12,7 @@
 #include "level/cages/locator.h"
 #include "level/scenery/scenery_props.h"
 #include "level_fixture.h"
+#include "items/tings.h"
 
 namespace kv {
 namespace {

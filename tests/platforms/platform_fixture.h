@@ -10,7 +10,6 @@
 #include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "hero/hero_fixture.h"
-#include "platforms/platforms.h"
 
 namespace kv::test {
 

@@ -6,7 +6,7 @@
 #include "animation/animation.h"
 #include "bosses/gloomkin/darkball.h"
 #include "effects/effect.h"
-#include "enemies/enemy_kinds.h"
+#include "bosses/boss_stats.h"
 #include "enemies/shots.h"
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"

@@ -3,7 +3,7 @@
 // the phase's attack (gnatrix_attacks.cpp), and the defeat.
 #include "bosses/mosquito/mosquito.h"
 #include "bosses/mosquito/mosquito_rules.h"
-#include "enemies/enemy_kinds.h"
+#include "bosses/boss_stats.h"
 #include "engine/sound/audio.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"

@@ -9,7 +9,7 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
-#include "hazards/hazards.h"
+#include "hazards/bouncers.h"
 #include "hazards/rules.h"
 
 namespace kv {

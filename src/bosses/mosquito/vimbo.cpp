@@ -2,7 +2,7 @@
 // and dizzy rise after each hit, and the defeat into the beaten mosquito's scene.
 #include "bosses/mosquito/mosquito.h"
 #include "bosses/mosquito/mosquito_rules.h"
-#include "enemies/enemy_kinds.h"
+#include "bosses/boss_stats.h"
 #include "enemies/shots.h"
 #include "engine/sound/audio.h"
 #include "engine/core/kind.h"

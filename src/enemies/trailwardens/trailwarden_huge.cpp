@@ -4,7 +4,7 @@
 #include "terrain/tiles.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
-#include "hazards/hazards.h"
+#include "hazards/bouncers.h"
 #include "hero/player.h"
 
 namespace kv {
