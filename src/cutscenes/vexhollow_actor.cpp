@@ -146,13 +146,7 @@ void VillainActor::draw() {
         return;
     }
     if (const char* anim = pose_animation(sprite_index)) {
-        AnimCall call;
-        call.sheet = kSheet;
-        call.x = x;
-        call.y = y;
-        call.xscale = image_xscale;
-        call.yscale = image_yscale;
-        anim_draw(anim, *this, call);
+        anim_draw_self(anim, *this, kSheet, image_xscale);
     }
 }
 

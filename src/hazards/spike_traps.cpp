@@ -29,13 +29,7 @@ constexpr double kGoneAbove = 32;
 constexpr double kSilentAt = 320;   // the rising loop is silent this far from the hero
 
 void draw_spiket(Instance& self, const char* anim, double xscale) {
-    AnimCall c;
-    c.sheet = kSheet;
-    c.x = self.x;
-    c.y = self.y;
-    c.xscale = xscale;
-    c.yscale = self.image_yscale;
-    anim_draw(anim, self, c);
+    anim_draw_self(anim, self, kSheet, xscale);
 }
 }  // namespace
 

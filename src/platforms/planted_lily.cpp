@@ -110,13 +110,7 @@ void oPlantedLily::step() {
 }
 
 void oPlantedLily::draw() {
-    AnimCall c;
-    c.sheet = static_cast<int>(spriteParts);
-    c.x = xstart;
-    c.y = ystart - 1;
-    c.xscale = image_xscale;
-    c.yscale = image_yscale;
-    anim_draw("anim_waterlily3", *this, c);
+    anim_draw_at("anim_waterlily3", *this, static_cast<int>(spriteParts), xstart, ystart - 1, image_xscale);
 }
 
 }  // namespace kv

@@ -162,12 +162,7 @@ void oQuilboUfo::draw() {
         draw_sprite_ext(sprite_index, 0, x, y, image_xscale, image_yscale, image_angle, c_white, 1);
         return;
     }
-    AnimCall call;
-    call.sheet = kSheet;
-    call.x = x;
-    call.y = y;
-    call.xscale = image_xscale;
-    call.yscale = image_yscale;
+    AnimCall call = anim_call(*this, kSheet, x, y, image_xscale);
     call.angle = image_angle;
     anim_draw("anim_quilboufo", *this, call);
 }

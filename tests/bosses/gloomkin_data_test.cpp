@@ -15,7 +15,7 @@ namespace {
 // frame, or by a half, each step.
 TEST(GloomkinData, EveryStateSpriteStepsThroughWholeFramesAndHasItsAnimation) {
     ensure_game();
-    for (const gloomkin::Look& look : gloomkin::kLooks) {
+    for (const Look& look : gloomkin::kLooks) {
         const double per_step = sprite_get_speed(look.sprite) / 60;
         EXPECT_TRUE(per_step == 1 || per_step == 0.5) << look.sprite;
         const std::string anim(look.anim);

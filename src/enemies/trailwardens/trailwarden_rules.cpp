@@ -31,13 +31,7 @@ void hero_contact(Instance& self) {
 
 void draw(Instance& self, const char* anim, double dy, double xscale) {
     if (!anim || !in_view(self, kDrawMargin)) return;
-    AnimCall call;
-    call.sheet = kPartSheet;
-    call.x = self.x;
-    call.y = self.y + dy;
-    call.xscale = xscale;
-    call.yscale = self.image_yscale;
-    anim_draw(anim, self, call);
+    anim_draw_at(anim, self, kPartSheet, self.x, self.y + dy, xscale);
 }
 
 }  // namespace kv::trailwarden
