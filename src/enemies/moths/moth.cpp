@@ -17,8 +17,6 @@ constexpr double kDepth = -9;
 constexpr double kSightReach = 128, kSightAbove = 48;
 constexpr double kLeapPower = 5;   // the least charge that makes it leap
 constexpr double kLeapSpeed = -5;
-constexpr int kHitSprite = 1073;
-constexpr double kHitDepth = -11;
 constexpr int kHitSound = 58, kDeathSound = 39;
 constexpr int kPartSheet = 262;
 }  // namespace
@@ -97,12 +95,7 @@ void oMoth::animation_end() {
 }
 
 void oMoth::on_fist(oFist& fist) {
-    if (fist.used != 0) return;
-    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
-    hp -= fist_damage(fist);
-    if (hp > 0) audio_play_sound(kHitSound, 10, false);
+    if (!enemy_take_hit(hp, fist, kHitSound)) return;
     hurt = 1;
     if (flag(onGround)) {
         sprite_index = kHurt;

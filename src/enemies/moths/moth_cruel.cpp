@@ -174,12 +174,7 @@ void oMothCruel::animation_end() {
 }
 
 void oMothCruel::on_fist(oFist& fist) {
-    if (fist.used != 0) return;
-    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
-    hp -= fist_damage(fist);
-    if (hp > 0) audio_play_sound(kHitSound, 10, false);
+    if (!enemy_take_hit(hp, fist, kHitSound)) return;
     hurt = 1;
     dodge = 0;
     attack = 0;

@@ -16,9 +16,7 @@ class oFist;
 
 namespace trailwarden {
 
-// The start of a fist hit on `self`: false for a spent fist, which passes. Otherwise the spark
-// where the fist is, the fist sent back and spent, `hp` lowered by the fist's damage, and the
-// hit sound while `hp` stays above 0. The kind then adds its own reactions.
+// The start of a fist hit with the family's hit sound (enemy_take_hit).
 bool take_hit(double& hp, oFist& fist);
 
 // Hurts the hero while he overlaps `self`, in every state.
