@@ -43,11 +43,6 @@ KindRegistration<oGnatrix> reg("oGnatrix", [](KindBuilder<oGnatrix>& k) {
     k.collision<oFist>(&oGnatrix::on_fist);
 });
 
-double hp() {
-    oBossStats* s = first<oBossStats>();
-    return s ? s->hp : 0;
-}
-
 // The phases after whose hit the boss hunts again at once.
 bool hunting_phase(double phase) {
     return real_eq(phase, 1) || real_eq(phase, 4) || real_eq(phase, 8) || real_eq(phase, 10);

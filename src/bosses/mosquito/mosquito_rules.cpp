@@ -1,5 +1,6 @@
 #include "bosses/mosquito/mosquito_rules.h"
 
+#include "bosses/boss_stats.h"
 #include "enemies/shots.h"
 #include "engine/sound/audio.h"
 #include "engine/core/value.h"
@@ -23,6 +24,11 @@ void play_defeat_music() {
     stop_all_music();
     for (oGame* g : with<oGame>()) g->music[kBossSlot] = kAfterFightMusic;
     if (oGame* g = first<oGame>()) audio_play_sound(g->music[kBossSlot], kMusicPriority, true);
+}
+
+double hp() {
+    const oBossStats* s = first<oBossStats>();
+    return s ? s->hp : 0;
 }
 
 void halt(Instance& self) {

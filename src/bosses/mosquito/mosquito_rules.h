@@ -26,6 +26,9 @@ bool hard();
 // controller's boss slot, looped.
 void play_defeat_music();
 
+// The health left on the boss bar; 0 without a bar.
+double hp();
+
 // Stops the motion through the speed components, so that a speed set later in the same event
 // still counts.
 void halt(Instance& self);

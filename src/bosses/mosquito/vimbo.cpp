@@ -57,10 +57,6 @@ KindRegistration<oVimbo> reg("oVimbo", [](KindBuilder<oVimbo>& k) {
 });
 
 oBossStats* stats() { return first<oBossStats>(); }
-double hp() {
-    oBossStats* s = stats();
-    return s ? s->hp : 0;
-}
 
 }  // namespace
 
