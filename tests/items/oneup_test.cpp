@@ -1,9 +1,9 @@
 #include "engine/core/maths.h"
 #include "items/items_fixture.h"
 #include "items/oneup.h"
+#include "items/tings.h"
 #include "level/rings/furniture.h"
 #include "rides/mosquito_ride.h"
-#include "items/tings.h"
 
 namespace kv::test {
 namespace {

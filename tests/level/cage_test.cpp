@@ -7,12 +7,12 @@
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "core/globals.h"
+#include "items/tings.h"
 #include "level/cages/cage.h"
 #include "level/cages/cage_rewards.h"
 #include "level/cages/locator.h"
 #include "level/scenery/scenery_props.h"
 #include "level_fixture.h"
-#include "items/tings.h"
 
 namespace kv {
 namespace {
