@@ -4,6 +4,7 @@
 #include <set>
 
 #include "animation/anim_data.h"
+#include "core/scripts.h"
 #include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
@@ -135,6 +136,36 @@ bool anim_draw(const std::string& script, Instance& self, const AnimCall& call) 
         }
     }
     return true;
+}
+
+AnimCall anim_call(const Instance& self, int sheet, double x, double y, double xscale) {
+    AnimCall call;
+    call.sheet = sheet;
+    call.x = x;
+    call.y = y;
+    call.xscale = xscale;
+    call.yscale = self.image_yscale;
+    return call;
+}
+
+bool anim_draw_at(const std::string& script, Instance& self, int sheet, double x, double y, double xscale) {
+    return anim_draw(script, self, anim_call(self, sheet, x, y, xscale));
+}
+
+bool anim_draw_self(const std::string& script, Instance& self, int sheet, double xscale) {
+    return anim_draw_at(script, self, sheet, self.x, self.y, xscale);
+}
+
+const char* look_anim(std::span<const Look> looks, int sprite) {
+    for (const Look& look : looks)
+        if (look.sprite == sprite) return look.anim;
+    return nullptr;
+}
+
+void draw_look(Instance& self, std::span<const Look> looks, int sheet, double xscale) {
+    constexpr double kViewMargin = 128;
+    if (!in_view(self, kViewMargin)) return;
+    if (const char* anim = look_anim(looks, self.sprite_index)) anim_draw_self(anim, self, sheet, xscale);
 }
 
 }  // namespace kv

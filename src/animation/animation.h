@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,27 @@ std::vector<std::string> anim_load(const std::string& folder);
 // the data yet. A frame source that is not a finite number draws nothing.
 bool anim_draw(const std::string& script, Instance& self, const AnimCall& call);
 bool anim_exists(const std::string& script);
+
+// The call that draws `self` at (x, y): from part sheet `sheet`, with horizontal scale `xscale`
+// and its own vertical scale, upright, untinted and opaque. A caller that draws more (a frame,
+// an angle, alpha) changes those fields and passes it to anim_draw.
+AnimCall anim_call(const Instance& self, int sheet, double x, double y, double xscale);
+// Draws `script` for `self` at (x, y) (anim_call).
+bool anim_draw_at(const std::string& script, Instance& self, int sheet, double x, double y, double xscale);
+// Draws `script` for `self` at its position (anim_call): an instance's current animation.
+bool anim_draw_self(const std::string& script, Instance& self, int sheet, double xscale);
+
+// The kinds drawn in cut-out parts take their sprite as their pose: each pose sprite selects
+// one animation.
+struct Look {
+    int sprite;
+    const char* anim;
+};
+// The animation `sprite` selects in `looks`; null for a sprite that is not there.
+const char* look_anim(std::span<const Look> looks, int sprite);
+// Draws the animation that `self`'s sprite selects in `looks` (anim_draw_self), only while
+// `self` is within the view grown by 128; another sprite draws nothing.
+void draw_look(Instance& self, std::span<const Look> looks, int sheet, double xscale);
 // Number of frames of an animation (0 when unknown).
 int anim_frame_count(const std::string& script);
 

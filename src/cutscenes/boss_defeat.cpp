@@ -19,13 +19,7 @@ constexpr int kBossLobby = 155, kWorldMap = 3;
 double sheet_for(double normal, double hard) { return real_eq(global.bossdifficulty, 1) ? hard : normal; }
 
 void draw_death(Instance& self, const char* anim, double sheet) {
-    AnimCall call;
-    call.sheet = static_cast<int>(sheet);
-    call.x = self.x;
-    call.y = self.y;
-    call.xscale = self.image_xscale;
-    call.yscale = self.image_yscale;
-    anim_draw(anim, self, call);
+    anim_draw_self(anim, self, static_cast<int>(sheet), self.image_xscale);
 }
 
 KindRegistration<oCS_BrassoloDead> reg_brassolo("oCS_BrassoloDead", [](KindBuilder<oCS_BrassoloDead>& k) {

@@ -16,7 +16,7 @@
 #include "cutscenes/story_actors.h"
 #include "story/transition.h"
 #include "cutscenes/vexhollow_actor.h"
-#include "enemies/enemy_kinds.h"
+#include "enemies/dark_kavlin.h"
 #include "engine/sound/audio.h"
 #include "engine/runner/world.h"
 #include "core/controller.h"

@@ -8,7 +8,7 @@
 #include "bosses/mosquito/mosquito.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "enemies/enemy_kinds.h"
+#include "enemies/dark_kavlin.h"
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "hero/player.h"

@@ -32,13 +32,7 @@ void oCS_darkmagician::alarm0() {
 }
 
 void oCS_darkmagician::draw() {
-    AnimCall call;
-    call.sheet = kSheet;
-    call.x = x;
-    call.y = y;
-    call.xscale = image_xscale;
-    call.yscale = image_yscale;
-    anim_draw("anim_darkmagician", *this, call);
+    anim_draw_self("anim_darkmagician", *this, kSheet, image_xscale);
 }
 
 }  // namespace kv

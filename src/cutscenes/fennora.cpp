@@ -1,7 +1,6 @@
 #include "cutscenes/fennora.h"
 
 #include <array>
-#include <string_view>
 
 #include "animation/animation.h"
 #include "story/dialogue.h"
@@ -21,13 +20,8 @@ constexpr int kSheet = 1201;
 constexpr int kIdle = 1202, kAsleep = 1203, kWakeup = 1204, kTalk = 1205;
 constexpr int kMagic1 = 1206, kMagic2 = 1207, kMagic3 = 1208;
 constexpr int kShopRoom = 131;
-constexpr double kViewMargin = 128;
 
 // The animation each of her sprites selects.
-struct Look {
-    int sprite;
-    std::string_view anim;
-};
 constexpr std::array<Look, 7> kLooks{{
     {kIdle, "anim_fennora_idle"},
     {kAsleep, "anim_fennora_sleep"},
@@ -78,19 +72,6 @@ void oCS_Fennora::animation_end() {
 
 void oCS_Fennora::outside_room() { instance_destroy(); }
 
-void oCS_Fennora::draw() {
-    if (!in_view(*this, kViewMargin)) return;
-    for (const Look& look : kLooks)
-        if (look.sprite == sprite_index) {
-            AnimCall call;
-            call.sheet = kSheet;
-            call.x = x;
-            call.y = y;
-            call.xscale = dirx;
-            call.yscale = image_yscale;
-            anim_draw(std::string(look.anim), *this, call);
-            return;
-        }
-}
+void oCS_Fennora::draw() { draw_look(*this, kLooks, kSheet, dirx); }
 
 }  // namespace kv

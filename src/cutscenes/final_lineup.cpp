@@ -110,13 +110,8 @@ void oCS_finalnpc::draw() {
     }
     for (const Character& c : kCharacters) {
         if (c.sprite != sprite_index) continue;
-        AnimCall call;
-        call.sheet = c.sheet >= 0 ? c.sheet : ride_part_sheet();
-        call.x = x;
-        call.y = y;
-        call.xscale = c.mirrored ? -image_xscale : image_xscale;
-        call.yscale = image_yscale;
-        anim_draw(c.anim, *this, call);
+        anim_draw_self(c.anim, *this, c.sheet >= 0 ? c.sheet : ride_part_sheet(),
+                       c.mirrored ? -image_xscale : image_xscale);
         return;
     }
     draw_self();

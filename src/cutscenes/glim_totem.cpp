@@ -151,13 +151,7 @@ void oCS_pink::outside_room() { instance_destroy(); }
 
 void oCS_pink::draw() {
     if (sprite_index == kSprSpring) {
-        AnimCall call;
-        call.sheet = kSpringSheet;
-        call.x = x;
-        call.y = y;
-        call.xscale = image_xscale;
-        call.yscale = image_yscale;
-        anim_draw("anim_pinkspring", *this, call);
+        anim_draw_self("anim_pinkspring", *this, kSpringSheet, image_xscale);
     } else if (sprite_index == kSprPole) {
         draw_sprite_ext(kSprPole, 1, x, y, 1, 1, 0, c_white, 1);
         draw_sprite_ext(kSprPole, 2, x, y + 16, 1, 1, 0, c_white, 1);

@@ -88,17 +88,8 @@ void oCS_Gloomkin::draw() {
         draw_sprite_ext(kSparks, 0, x, y, image_xscale, image_yscale, 0, c_white, 1);
         return;
     }
-    for (const gloomkin::Look& look : gloomkin::kLooks)
-        if (look.sprite == sprite_index) {
-            AnimCall call;
-            call.sheet = kSheet;
-            call.x = x;
-            call.y = y;
-            call.xscale = image_xscale;
-            call.yscale = image_yscale;
-            anim_draw(std::string(look.anim), *this, call);
-            return;
-        }
+    if (const char* anim = look_anim(gloomkin::kLooks, sprite_index))
+        anim_draw_self(anim, *this, kSheet, image_xscale);
 }
 
 }  // namespace kv

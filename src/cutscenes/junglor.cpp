@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "cutscenes/actor_look.h"
+#include "animation/animation.h"
 #include "story/dialogue.h"
 #include "engine/sound/audio.h"
 #include "engine/core/kind.h"

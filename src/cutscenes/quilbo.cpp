@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "cutscenes/actor_look.h"
+#include "animation/animation.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"

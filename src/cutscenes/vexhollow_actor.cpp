@@ -11,8 +11,8 @@
 #include "story/dialogue.h"
 #include "cutscenes/gloomkin_actor.h"
 #include "effects/effect.h"
+#include "enemies/grumblets/grumblet_eyes.h"
 #include "level/scenery/foreground.h"
-#include "enemies/enemy_kinds.h"
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
@@ -146,13 +146,7 @@ void VillainActor::draw() {
         return;
     }
     if (const char* anim = pose_animation(sprite_index)) {
-        AnimCall call;
-        call.sheet = kSheet;
-        call.x = x;
-        call.y = y;
-        call.xscale = image_xscale;
-        call.yscale = image_yscale;
-        anim_draw(anim, *this, call);
+        anim_draw_self(anim, *this, kSheet, image_xscale);
     }
 }
 

@@ -123,13 +123,7 @@ void oRopestoneDone::outside_room() { instance_destroy(); }
 
 // Never mirrored, whatever image_xscale says.
 void oRopestoneDone::draw() {
-    AnimCall call;
-    call.sheet = kRopestoneSheet;
-    call.x = x;
-    call.y = y;
-    call.xscale = 1;
-    call.yscale = image_yscale;
-    anim_draw("anim_rope_done", *this, call);
+    anim_draw_self("anim_rope_done", *this, kRopestoneSheet, 1);
 }
 
 static KindRegistration<oEffect> reg_effect("oEffect");

@@ -40,13 +40,7 @@ void NoteSparkle::alarm0() {
 }
 
 void NoteSparkle::draw() {
-    AnimCall call;
-    call.sheet = kSheet;
-    call.x = x;
-    call.y = y;
-    call.xscale = image_xscale;
-    call.yscale = image_yscale;
-    anim_draw(kSparkles[look_].anim, *this, call);
+    anim_draw_self(kSparkles[look_].anim, *this, kSheet, image_xscale);
 }
 
 template <class T> void register_sparkle(KindBuilder<T>& k) {

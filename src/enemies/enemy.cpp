@@ -1,8 +1,27 @@
 #include "enemies/enemy.h"
 
+#include "effects/effect.h"
 #include "engine/core/kind.h"
+#include "engine/sound/audio.h"
+#include "core/scripts.h"
+#include "hero/player.h"
 
 namespace kv {
+
+namespace {
+constexpr int kHitSprite = 1073;
+constexpr double kHitDepth = -11;
+}  // namespace
+
+bool enemy_take_hit(double& hp, oFist& fist, int hit_sound) {
+    if (fist.used != 0) return false;
+    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
+    fist.returning = 1;
+    fist.used = 1;
+    hp -= fist_damage(fist);
+    if (hp > 0) audio_play_sound(hit_sound, 10, false);
+    return true;
+}
 
 static KindRegistration<oEnemy> reg("oEnemy");
 

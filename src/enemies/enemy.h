@@ -6,6 +6,13 @@
 
 namespace kv {
 
+class oFist;
+
 class oEnemy : public Instance {};
+
+// The start of a fist hit on an enemy: false for a spent fist, which passes. Otherwise the spark
+// where the fist is, the fist sent back and spent, `hp` lowered by the fist's damage, and
+// `hit_sound` while `hp` stays above 0. The kind then adds its own reactions.
+bool enemy_take_hit(double& hp, oFist& fist, int hit_sound);
 
 }  // namespace kv

@@ -53,13 +53,7 @@ void oEnemyDead::draw() {
         draw_self();
         return;
     }
-    AnimCall call;
-    call.sheet = static_cast<int>(partset);
-    call.x = x;
-    call.y = y;
-    call.xscale = dirx;
-    call.yscale = image_yscale;
-    anim_draw(animation, *this, call);
+    anim_draw_self(animation, *this, static_cast<int>(partset), dirx);
 }
 
 static KindRegistration<oEnemyDead> reg("oEnemyDead", [](KindBuilder<oEnemyDead>& k) {

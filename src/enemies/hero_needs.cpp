@@ -1,11 +1,9 @@
 #include "hero/hero_needs.h"
 
 #include "engine/runner/world.h"
-#include "enemies/enemy_kinds.h"
+#include "enemies/dark_kavlin.h"
 
 namespace kv {
-
-int boss_bar_kind() { return kind_of<oBossStats>(); }
 
 int dark_double_kind() { return kind_of<oDarkKavlin>(); }
 

@@ -127,13 +127,7 @@ void oHunter::draw() {
     case kShoot: anim = "anim_hunter_shoot"; break;
     default: return;
     }
-    AnimCall call;
-    call.sheet = kPartSheet;
-    call.x = x;
-    call.y = y;
-    call.xscale = -dirx;
-    call.yscale = image_yscale;
-    anim_draw(anim, *this, call);
+    anim_draw_self(anim, *this, kPartSheet, -dirx);
 }
 
 static KindRegistration<oHunter, oEnemy> reg("oHunter", [](KindBuilder<oHunter>& k) {

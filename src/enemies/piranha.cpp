@@ -65,13 +65,8 @@ void oPiranha::outside_room() { instance_destroy(); }
 
 void oPiranha::draw() {
     if (!in_view(*this, kDrawMargin)) return;
-    AnimCall call;
-    call.sheet = kPartSheet;
-    call.x = x;
-    call.y = y;
-    call.yscale = image_yscale;
-    if (sprite_index == kAliveSprite) anim_draw("anim_piranha", *this, call);
-    else if (sprite_index == kDyingSprite) anim_draw("anim_piranha_dead", *this, call);
+    if (sprite_index == kAliveSprite) anim_draw_self("anim_piranha", *this, kPartSheet, 1);
+    else if (sprite_index == kDyingSprite) anim_draw_self("anim_piranha_dead", *this, kPartSheet, 1);
 }
 
 static KindRegistration<oPiranha> reg("oPiranha", [](KindBuilder<oPiranha>& k) {

@@ -1,7 +1,7 @@
 #include "animation/animation.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
-#include "enemies/enemy_kinds.h"
+#include "enemies/enemy.h"
 #include "enemies/spike_ball.h"
 #include "terrain/tiles.h"
 
@@ -36,13 +36,7 @@ void oRedbot::step() {
 }
 
 void oRedbot::draw() {
-    AnimCall call;
-    call.sheet = kPartSheet;
-    call.x = x;
-    call.y = y;
-    call.xscale = dirx;
-    call.yscale = image_yscale;
-    anim_draw("anim_redrobot_attack", *this, call);
+    anim_draw_self("anim_redrobot_attack", *this, kPartSheet, dirx);
 }
 
 static KindRegistration<oRedbot, oEnemy> reg("oRedbot", [](KindBuilder<oRedbot>& k) {

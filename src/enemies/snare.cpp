@@ -122,13 +122,7 @@ void oSnare::draw() {
     case kWalk: anim = "anim_snare_walk"; break;
     default: return;
     }
-    AnimCall call;
-    call.sheet = kPartSheet;
-    call.x = x;
-    call.y = y - kDrawAbove;
-    call.xscale = dirx;
-    call.yscale = image_yscale;
-    anim_draw(anim, *this, call);
+    anim_draw_at(anim, *this, kPartSheet, x, y - kDrawAbove, dirx);
 }
 
 static KindRegistration<oSnare, oEnemy> reg("oSnare", [](KindBuilder<oSnare>& k) {

@@ -3,7 +3,7 @@
 // the chain breaks into falling pieces.
 #pragma once
 
-#include "enemies/enemy_kinds.h"
+#include "enemies/enemy.h"
 #include "engine/core/instance.h"
 
 namespace kv {

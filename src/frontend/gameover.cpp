@@ -30,12 +30,12 @@ constexpr double kTurnFrame = 5;
 constexpr int kWalkCut = 29, kWalkCycles = 3, kStopFrame = 4, kLeaveFrame = 58;
 constexpr float kLeaveSpeed = 0.5f;
 
-struct Look {
+struct Pose {
     int sprite;
     const char* animation;
     float dx;
 };
-constexpr Look kLooks[] = {
+constexpr Pose kPoses[] = {
     {sprWalk, "anim_go_walk", 0},      {sprStop, "anim_go_idle1", 0},     {sprIdle, "anim_go_idle2", 0},
     {sprTurn, "anim_go_turn", 0},      {sprRotate, "anim_go_rotate1", -12}, {sprWalkOff, "anim_go_rotate2", -12},
 };
@@ -110,15 +110,9 @@ void oGameoverKavlin::animation_end() {
 }
 
 void oGameoverKavlin::draw() {
-    for (const Look& l : kLooks) {
+    for (const Pose& l : kPoses) {
         if (l.sprite != sprite_index) continue;
-        AnimCall call;
-        call.sheet = hero_part_sheet();
-        call.x = x + l.dx;
-        call.y = y;
-        call.xscale = dirx;
-        call.yscale = image_yscale;
-        anim_draw(l.animation, *this, call);
+        anim_draw_at(l.animation, *this, hero_part_sheet(), x + l.dx, y, dirx);
         return;
     }
 }

@@ -10,7 +10,7 @@
 #include "core/scripts.h"
 #include "effects/effect.h"
 #include "core/sound.h"
-#include "hazards/hazards.h"
+#include "hazards/bouncers.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"

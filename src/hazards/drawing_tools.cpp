@@ -7,7 +7,7 @@
 #include "engine/runner/world.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
-#include "hazards/hazards.h"
+#include "hazards/drawing_tools.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"

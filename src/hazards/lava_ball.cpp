@@ -108,13 +108,7 @@ void oLavaballMedium::animation_end() {
 }
 
 void oLavaballMedium::draw() {
-    AnimCall c;
-    c.sheet = static_cast<int>(partSet);
-    c.x = x;
-    c.y = y;
-    c.xscale = image_xscale;
-    c.yscale = image_yscale;
-    anim_draw("anim_boulder", *this, c);
+    anim_draw_self("anim_boulder", *this, static_cast<int>(partSet), image_xscale);
 }
 
 // A ball with a bounce count is punch-proof; the others lose fist points and flinch.

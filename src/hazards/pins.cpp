@@ -6,7 +6,7 @@
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
-#include "hazards/hazards.h"
+#include "hazards/pins.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
@@ -20,13 +20,7 @@ constexpr int kPinSprite = 235, kPieceSprite = 236;
 constexpr double kDualDrop = 3;  // the dual pin's upward pin lies this far below its platform piece
 
 void draw_pin(Pin& self, const char* anim, double xscale, double dy = 0) {
-    AnimCall c;
-    c.sheet = kSheet;
-    c.x = self.x;
-    c.y = self.y + dy;
-    c.xscale = xscale;
-    c.yscale = self.image_yscale;
-    anim_draw(anim, self, c);
+    anim_draw_at(anim, self, kSheet, self.x, self.y + dy, xscale);
 }
 }  // namespace
 

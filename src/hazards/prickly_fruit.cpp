@@ -8,7 +8,7 @@
 #include "engine/runner/world.h"
 #include "core/scripts.h"
 #include "core/sound.h"
-#include "hazards/hazards.h"
+#include "hazards/prickly_fruit.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"

@@ -10,7 +10,7 @@
 #include "engine/runner/world.h"
 #include "core/scripts.h"
 #include "core/sound.h"
-#include "hazards/hazards.h"
+#include "hazards/prickly_paths.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
@@ -28,24 +28,14 @@ constexpr double kLinkRadius = 8;
 constexpr double kTopSpeed = 4, kLowSpeed = 1, kEase = 0.1;
 
 void draw_prickly(Instance& self, double x, double y, double frame, double link) {
-    AnimCall c;
-    c.sheet = kSheet;
-    c.x = x;
-    c.y = y;
-    c.xscale = self.image_xscale;
-    c.yscale = self.image_yscale;
+    AnimCall c = anim_call(self, kSheet, x, y, self.image_xscale);
     c.frame = frame;
     c.subimage = link;
     anim_draw("anim_prickly", self, c);
 }
 
 void draw_prickly_big(Instance& self, double x, double y, double frame) {
-    AnimCall c;
-    c.sheet = kSheet;
-    c.x = x;
-    c.y = y;
-    c.xscale = self.image_xscale;
-    c.yscale = self.image_yscale;
+    AnimCall c = anim_call(self, kSheet, x, y, self.image_xscale);
     c.frame = frame;
     anim_draw("anim_prickly_big", self, c);
 }

@@ -14,7 +14,7 @@
 #include "core/scripts.h"
 #include "effects/effect.h"
 #include "core/sound.h"
-#include "hazards/hazards.h"
+#include "hazards/smashing_traps.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
@@ -164,14 +164,8 @@ void oCymbalTrap::animation_end() {
 
 void oCymbalTrap::draw() {
     if (!in_view(*this, 128)) return;
-    AnimCall c;
-    c.sheet = kSheet;
-    c.x = x;
-    c.y = y;
-    c.xscale = image_xscale;
-    c.yscale = image_yscale;
-    if (sprite_index == kIdle) anim_draw("anim_cymbal_idle", *this, c);
-    else if (sprite_index == kSmash) anim_draw("anim_cymbal_smash", *this, c);
+    if (sprite_index == kIdle) anim_draw_self("anim_cymbal_idle", *this, kSheet, image_xscale);
+    else if (sprite_index == kSmash) anim_draw_self("anim_cymbal_smash", *this, kSheet, image_xscale);
 }
 
 static KindRegistration<oMallet> reg_mallet("oMallet", [](KindBuilder<oMallet>& k) {

@@ -4,7 +4,7 @@
 #include "engine/sound/audio.h"
 #include "engine/core/kind.h"
 #include "core/scripts.h"
-#include "hazards/hazards.h"
+#include "hazards/snowballs.h"
 #include "hazards/lava_ball.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"

@@ -10,7 +10,7 @@
 #include "engine/runner/world.h"
 #include "core/scripts.h"
 #include "core/sound.h"
-#include "hazards/hazards.h"
+#include "hazards/spike_traps.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
@@ -29,13 +29,7 @@ constexpr double kGoneAbove = 32;
 constexpr double kSilentAt = 320;   // the rising loop is silent this far from the hero
 
 void draw_spiket(Instance& self, const char* anim, double xscale) {
-    AnimCall c;
-    c.sheet = kSheet;
-    c.x = self.x;
-    c.y = self.y;
-    c.xscale = xscale;
-    c.yscale = self.image_yscale;
-    anim_draw(anim, self, c);
+    anim_draw_self(anim, self, kSheet, xscale);
 }
 }  // namespace
 

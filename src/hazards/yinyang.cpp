@@ -10,10 +10,10 @@
 #include "core/scripts.h"
 #include "effects/effect.h"
 #include "core/sound.h"
-#include "hazards/hazards.h"
+#include "hazards/yinyang.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
-#include "platforms/platforms.h"
+#include "platforms/paint_platform.h"
 #include "terrain/tiles.h"
 
 namespace kv {

@@ -1,7 +1,7 @@
-// What the hero asks of the kinds above it in the layers: the platforms, the rides and two kinds
-// of enemies/enemy_kinds.h. The hero declares these and their owners define them
-// (platforms/hero_needs.cpp, rides/mosquito_ride.cpp, enemies/hero_needs.cpp), so that the hero
-// never includes them.
+// What the hero asks of the kinds above it in the layers: the platforms, the rides, the dark
+// double and the boss bar. The hero declares these and their owners define them
+// (platforms/hero_needs.cpp, rides/mosquito_ride.cpp, enemies/hero_needs.cpp,
+// bosses/hero_needs.cpp), so that the hero never includes them.
 #pragma once
 
 namespace kv {

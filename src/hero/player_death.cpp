@@ -56,14 +56,8 @@ void take_hero_place(Instance& self, HeroLook& look) {
 }
 
 AnimCall body_call(const Instance& self, double xscale) {
-    AnimCall call;
-    call.sheet = hero_part_sheet();
-    call.x = self.x;
-    call.y = self.y;
-    call.xscale = xscale;
-    call.yscale = self.image_yscale;
+    AnimCall call = anim_call(self, hero_part_sheet(), self.x, self.y, xscale);
     call.angle = self.image_angle;
-    call.colour = c_white;
     call.alpha = self.image_alpha;
     return call;
 }

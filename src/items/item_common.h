@@ -25,12 +25,7 @@ inline bool hero_touches(const Instance& self) {
 
 // Draws an item's animation on `sheet` at its position and scales, upright, untinted.
 inline void draw_item_animation(Instance& self, const char* script, int sheet, double alpha = 1) {
-    AnimCall call;
-    call.sheet = sheet;
-    call.x = self.x;
-    call.y = self.y;
-    call.xscale = self.image_xscale;
-    call.yscale = self.image_yscale;
+    AnimCall call = anim_call(self, sheet, self.x, self.y, self.image_xscale);
     call.alpha = alpha;
     anim_draw(script, self, call);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "items/cue_marker.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -86,7 +87,6 @@ void oPan::draw() {
     }
 }
 
-static KindRegistration<oCueMarker> reg_marker("oCueMarker");
 static KindRegistration<oPan> reg("oPan", [](KindBuilder<oPan>& k) {
     k.var("dirx", &oPan::dirx).var("used", &oPan::used);
     k.collision<oPlayer>(&oPan::on_player);

@@ -1,17 +1,14 @@
 // The frying pan the hero rides: mounting turns the hero to the pan's direction and drives it
 // on at least 1 pixel a step; the pan tilts with the ground and the jumps and breaks on the
-// obstacle kind oCueMarker, which ends the ride.
+// obstacle kind oCueMarker (cue_marker.h), which ends the ride.
 #pragma once
 
 #include "engine/core/instance.h"
 
 namespace kv {
 
+class oCueMarker;
 class oPlayer;
-
-// The invisible obstacle the ridden pan breaks on; the UFO ride and the chasing bosses run into
-// the same kind.
-class oCueMarker : public Instance {};
 
 class oPan : public Instance {
 public:

@@ -3,13 +3,14 @@
 #include "effects/effect.h"
 #include "engine/sound/audio.h"
 #include "engine/core/kind.h"
+#include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "hero/player.h"
-#include "level/rings/furniture.h"
 #include "save/achievements.h"
+#include "terrain/tiles.h"
 
 namespace kv {
 
@@ -29,6 +30,7 @@ constexpr int kSparks = 10;
 constexpr double kTingAchievementAt = 5000;
 constexpr int kTingAchievement = 17;
 constexpr double kBurstDelay = 40;
+constexpr double kDrag = 0.01;  // a flying ting's slowing, in each axis, a step
 
 // The bought magnet, while the shop bonuses are on.
 bool magnet_owned() { return global.shop_item[kMagnetItem] == 2 && global.shop_bonuses == 1; }
@@ -49,6 +51,42 @@ constexpr double kBurst[8][2] = {{2, 0},     {-2, 0},    {0, 2},      {0, -2},
                                  {1.4, 1.4}, {1.4, -1.4}, {-1.4, 1.4}, {-1.4, -1.4}};
 
 }  // namespace
+
+void oTing_special::create() {
+    canCollect = 0;
+    spd = 1;
+    image_index = static_cast<float>(irandom(image_number()));
+    depth = -9;
+    if (real_eq(global.cheat[5], 1)) sprite_set_framed(*this, kSprPim, 0);
+}
+
+void oTing_special::alarm0() { canCollect = 1; }
+
+void oTing_special::step() {
+    // The goal: the hero, or its victory pose once the level is won.
+    Instance* goal = first<oPlayer>();
+    if (!goal) goal = first<oPlayerWin>();
+    if (goal) {
+        const double gx = goal->x, gy = goal->y - 8;
+        if (flag(canCollect)) {
+            const double d = point_direction(x, y, gx, gy);
+            hspeed = static_cast<float>(lengthdir_x(spd, d));
+            vspeed = static_cast<float>(lengthdir_y(spd, d));
+            spd += 0.5;
+        }
+        if (flag(canCollect) && place_meeting(x, y, goal->object_index)) {
+            if (real_eq(global.cheat[5], 1)) audio_play_sound(kSndPim, 1, false);
+            else ting_sounds(-1);
+            count_ting();
+            effect(x, y, kSprPickup, -8, 1);
+            ting_sparks(x, y);
+            instance_destroy();
+            return;
+        }
+    }
+    hspeed = static_cast<float>(hspeed - sign(hspeed) * kDrag);
+    vspeed = static_cast<float>(vspeed - sign(vspeed) * kDrag);
+}
 
 double moving_ting(double x, double y, double vspeed, double hspeed, double delay) {
     if (auto* t = instance_create_layer<oTing_special>(static_cast<float>(x), static_cast<float>(y), "Instances")) {
@@ -144,6 +182,9 @@ static KindRegistration<oTing_normal> reg_normal("oTing_normal", [](KindBuilder<
 });
 static KindRegistration<oTing_rainbow> reg_rainbow("oTing_rainbow", [](KindBuilder<oTing_rainbow>& k) {
     k.var("alarmSpeed", &oTing_rainbow::alarmSpeed).var("spd", &oTing_rainbow::spd).var("move", &oTing_rainbow::move);
+});
+static KindRegistration<oTing_special> reg_special("oTing_special", [](KindBuilder<oTing_special>& k) {
+    k.var("canCollect", &oTing_special::canCollect).var("spd", &oTing_special::spd);
 });
 
 }  // namespace kv

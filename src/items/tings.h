@@ -29,6 +29,18 @@ public:
     void step() override;
 };
 
+// A flying ting: thrown by moving_ting, it drifts, slowing, and once it may be collected homes
+// on the hero (or his victory pose).
+class oTing_special : public Instance {
+public:
+    double canCollect = 0;  // 1 once it may home on the hero and be collected
+    double spd = 1;         // homing speed, growing by 0.5 a step
+
+    void create() override;
+    void alarm0() override;
+    void step() override;
+};
+
 // Throws one flying ting from (x, y) with these speeds; it can be collected after `delay`
 // steps.
 double moving_ting(double x, double y, double vspeed, double hspeed, double delay);

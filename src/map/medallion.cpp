@@ -261,16 +261,7 @@ void oMapMedallion::alarm3() {
 void oMapMedallion::draw() {
     if (!flag(unlocked)) return;
     if (int sub = medallion_subimage(*this); sub >= 0) draw_sprite(kSprMedallion, sub, x, y);
-    AnimCall call;
-    call.sheet = kSprSparkle;
-    call.x = x;
-    call.y = y;
-    call.xscale = image_xscale;
-    call.yscale = image_yscale;
-    call.angle = 0;
-    call.colour = c_white;
-    call.alpha = 1;
-    anim_draw("anim_medallionsparkle", *this, call);
+    anim_draw_self("anim_medallionsparkle", *this, kSprSparkle, image_xscale);
 }
 
 static KindRegistration<oMapMedallion> reg("oMapMedallion", [](KindBuilder<oMapMedallion>& k) {

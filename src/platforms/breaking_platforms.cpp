@@ -9,7 +9,8 @@
 #include "core/scripts.h"
 #include "effects/effect.h"
 #include "hero/player.h"
-#include "platforms/platforms.h"
+#include "platforms/breaking_platforms.h"
+#include "platforms/moving_parent.h"
 #include "terrain/tiles.h"
 
 namespace kv {

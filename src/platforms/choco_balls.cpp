@@ -7,8 +7,9 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
-#include "platforms/platforms.h"
 #include "hero/instance_collision.h"
+#include "platforms/choco_balls.h"
+#include "platforms/moving_parent.h"
 #include "terrain/tiles.h"
 
 namespace kv {

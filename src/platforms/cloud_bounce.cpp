@@ -7,7 +7,8 @@
 #include "engine/runner/world.h"
 #include "core/scripts.h"
 #include "hero/player.h"
-#include "platforms/platforms.h"
+#include "platforms/cloud_bounce.h"
+#include "platforms/moving_parent.h"
 #include "terrain/tiles.h"
 
 namespace kv {

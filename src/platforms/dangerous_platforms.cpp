@@ -10,7 +10,7 @@
 #include "effects/effect.h"
 #include "core/sound.h"
 #include "hero/player.h"
-#include "platforms/platforms.h"
+#include "platforms/dangerous_platforms.h"
 #include "terrain/tiles.h"
 
 namespace kv {

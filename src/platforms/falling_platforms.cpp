@@ -9,7 +9,7 @@
 #include "core/scripts.h"
 #include "effects/effect.h"
 #include "hero/player.h"
-#include "platforms/platforms.h"
+#include "platforms/falling_platforms.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -108,13 +108,7 @@ void oFallLily::outside_room() {
 }
 
 void oFallLily::draw() {
-    AnimCall c;
-    c.sheet = kLilySheet;
-    c.x = x;
-    c.y = y;
-    c.xscale = image_xscale;
-    c.yscale = image_yscale;
-    anim_draw("anim_waterlily2", *this, c);
+    anim_draw_self("anim_waterlily2", *this, kLilySheet, image_xscale);
 }
 
 void Bongo::bongo_create(int still) {

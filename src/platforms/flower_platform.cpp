@@ -10,7 +10,8 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
-#include "platforms/platforms.h"
+#include "platforms/flower_platform.h"
+#include "platforms/moving_parent.h"
 #include "terrain/tiles.h"
 
 namespace kv {

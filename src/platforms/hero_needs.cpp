@@ -2,7 +2,9 @@
 
 #include "engine/runner/world.h"
 #include "platforms/moving_parent.h"
-#include "platforms/platforms.h"
+#include "platforms/paint_platform.h"
+#include "platforms/planted_lily.h"
+#include "platforms/vine.h"
 
 namespace kv {
 

@@ -6,7 +6,7 @@
 #include "engine/runner/world.h"
 #include "core/scripts.h"
 #include "hero/player.h"
-#include "platforms/platforms.h"
+#include "platforms/moving_platforms.h"
 
 namespace kv {
 
@@ -30,15 +30,6 @@ constexpr int kSpikeSheet = 830;
 constexpr double kSpikeFrames = 47;
 constexpr double kSpikeStrip = 16;  // depth of the hurting strip under the spike platform
 
-AnimCall figure(const Instance& self, int sheet) {
-    AnimCall c;
-    c.sheet = sheet;
-    c.x = self.x;
-    c.y = self.y;
-    c.xscale = self.image_xscale;
-    c.yscale = self.image_yscale;
-    return c;
-}
 }  // namespace
 
 template <class T> static void register_bobbing(KindBuilder<T>& k) { k.template var<std::vector<double>>("ydiff", &T::ydiff); }
@@ -81,7 +72,7 @@ void oPuzzlepiece::draw() { draw_sprite(sprite_index, static_cast<int>(pframe), 
 
 void oMovingLily::create() { bobbing_create(kLilyTable); }
 
-void oMovingLily::draw() { anim_draw("anim_waterlily1", *this, figure(*this, kLilySheet)); }
+void oMovingLily::draw() { anim_draw_self("anim_waterlily1", *this, kLilySheet, image_xscale); }
 
 void oSharpener::create() {
     oMovingParent::create();
@@ -103,7 +94,7 @@ void oSpikeplatform::step() {
         hurtplayer();
 }
 
-void oSpikeplatform::draw() { anim_draw("anim_spikeplat", *this, figure(*this, kSpikeSheet)); }
+void oSpikeplatform::draw() { anim_draw_self("anim_spikeplat", *this, kSpikeSheet, image_xscale); }
 
 void oChocoPlat::draw() { draw_sprite(sprite_index, 0, x, y); }
 

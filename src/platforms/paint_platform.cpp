@@ -4,7 +4,7 @@
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "platforms/platforms.h"
+#include "platforms/paint_platform.h"
 
 namespace kv {
 

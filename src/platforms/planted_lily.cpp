@@ -11,7 +11,8 @@
 #include "effects/effect.h"
 #include "hero/player.h"
 #include "level/liquids/liquids.h"
-#include "platforms/platforms.h"
+#include "platforms/planted_lily.h"
+#include "platforms/moving_parent.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -110,13 +111,7 @@ void oPlantedLily::step() {
 }
 
 void oPlantedLily::draw() {
-    AnimCall c;
-    c.sheet = static_cast<int>(spriteParts);
-    c.x = xstart;
-    c.y = ystart - 1;
-    c.xscale = image_xscale;
-    c.yscale = image_yscale;
-    anim_draw("anim_waterlily3", *this, c);
+    anim_draw_at("anim_waterlily3", *this, static_cast<int>(spriteParts), xstart, ystart - 1, image_xscale);
 }
 
 }  // namespace kv

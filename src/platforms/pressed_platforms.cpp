@@ -3,7 +3,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
-#include "platforms/platforms.h"
+#include "platforms/pressed_platforms.h"
 #include "terrain/tiles.h"
 
 namespace kv {

@@ -8,7 +8,7 @@
 #include "core/scripts.h"
 #include "effects/effect.h"
 #include "hero/player.h"
-#include "platforms/platforms.h"
+#include "platforms/stalactites.h"
 #include "terrain/tiles.h"
 
 namespace kv {

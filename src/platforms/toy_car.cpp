@@ -8,7 +8,7 @@
 #include "effects/effect.h"
 #include "core/sound.h"
 #include "hero/player.h"
-#include "platforms/platforms.h"
+#include "platforms/toy_car.h"
 #include "terrain/tiles.h"
 
 namespace kv {

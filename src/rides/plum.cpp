@@ -11,8 +11,8 @@
 #include "core/sound.h"
 #include "hero/player.h"
 #include "platforms/moving_parent.h"
-#include "platforms/platforms.h"
 #include "hero/instance_collision.h"
+#include "platforms/paint_platform.h"
 #include "terrain/tiles.h"
 
 namespace kv {

@@ -139,13 +139,7 @@ void oRockplum::shatter() {
 }
 
 void oRockplum::draw() {
-    AnimCall call;
-    call.sheet = kSheet;
-    call.x = x;
-    call.y = y + kDrawBelow;
-    call.xscale = image_xscale;
-    call.yscale = image_yscale;
-    anim_draw("anim_boulder", *this, call);
+    anim_draw_at("anim_boulder", *this, kSheet, x, y + kDrawBelow, image_xscale);
 }
 
 }  // namespace kv

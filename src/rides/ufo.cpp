@@ -11,7 +11,7 @@
 #include "effects/effect.h"
 #include "core/sound.h"
 #include "hero/player.h"
-#include "items/pan.h"
+#include "items/cue_marker.h"
 #include "rides/ufo.h"
 #include "terrain/tiles.h"
 
@@ -163,12 +163,7 @@ void oQuilboUfo::draw() {
         draw_sprite_ext(sprite_index, 0, x, y, image_xscale, image_yscale, image_angle, c_white, 1);
         return;
     }
-    AnimCall call;
-    call.sheet = kSheet;
-    call.x = x;
-    call.y = y;
-    call.xscale = image_xscale;
-    call.yscale = image_yscale;
+    AnimCall call = anim_call(*this, kSheet, x, y, image_xscale);
     call.angle = image_angle;
     anim_draw("anim_quilboufo", *this, call);
 }

@@ -109,13 +109,7 @@ void oQuilboBlockLever::draw() {
                        : sprite_index == kSprLeverRight ? "anim_lever_right"
                                                         : nullptr;
     if (!anim) return;
-    AnimCall call;
-    call.sheet = kLeverSheet;
-    call.x = x;
-    call.y = y;
-    call.xscale = image_xscale;
-    call.yscale = image_yscale;
-    anim_draw(anim, *this, call);
+    anim_draw_self(anim, *this, kLeverSheet, image_xscale);
 }
 
 }  // namespace kv

@@ -103,6 +103,56 @@ TEST_F(AnimationTest, GenericFormDrawsEachPartAtItsOffsetBackToFront) {
     EXPECT_FALSE(anim_draw("anim_no_such_thing", *f, AnimCall{}));
 }
 
+// The instance's own drawing: the pose its sprite selects, drawn from the sheet at its position
+// with the given horizontal scale and its own vertical scale, as the full call set-up would be;
+// an unlisted sprite or an instance far from the view draws nothing.
+TEST_F(AnimationTest, DrawLookDrawsThePoseOfTheSpriteAsTheFullCallWould) {
+    World w;
+    w.start(0);
+    auto* f = instance_create_layer<tFigure>(100, 100, "Instances");
+    f->image_index = 1;
+    f->image_yscale = -1;
+    constexpr int kIdle = 7, kHit = 8;
+    const Look looks[] = {{kIdle, "anim_cage_idle"}, {kHit, "anim_cage_hit"}, {kHit, "anim_cage_idle"}};
+    draw_record_enable(true);
+    auto drawn_by = [&](auto draw) {
+        draw_record_clear();
+        draw();
+        return draw_record();
+    };
+    struct Case {
+        int sprite;
+        float x;
+        const char* expected;  // null: nothing drawn
+    };
+    for (Case c : {Case{kIdle, 100, "anim_cage_idle"}, Case{kHit, 120, "anim_cage_hit"}, Case{kHit + 1, 100, nullptr},
+                   Case{kIdle, 100000, nullptr}}) {
+        SCOPED_TRACE(testing::Message() << c.sprite << " at " << c.x);
+        f->sprite_index = c.sprite;
+        f->x = c.x;
+        const auto got = drawn_by([&] { draw_look(*f, looks, 3, -0.5); });
+        if (!c.expected) {
+            EXPECT_TRUE(got.empty());
+            continue;
+        }
+        const auto want = drawn_by([&] {
+            AnimCall call;
+            call.sheet = 3;
+            call.x = c.x;
+            call.y = 100;
+            call.xscale = -0.5;
+            call.yscale = -1;
+            anim_draw(c.expected, *f, call);
+        });
+        ASSERT_FALSE(want.empty());
+        for (const auto& drawn : {got, drawn_by([&] { anim_draw_self(c.expected, *f, 3, -0.5); })}) {
+            ASSERT_EQ(drawn.size(), want.size());
+            for (size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i].args, want[i].args) << i;
+        }
+    }
+    draw_record_enable(false);
+}
+
 TEST_F(AnimationTest, HeroFormTakesTheCallersPositionAndTheClimbExtraOffsets) {
     World w;
     w.start(0);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "animation/animation.h"
 #include "bosses/gloomkin/gloomkin_rules.h"
@@ -31,9 +32,9 @@ TEST(GloomkinData, EachStateSpriteIsDrawnByItsOwnAnimation) {
     for (const StateLook& s : kStates) {
         SCOPED_TRACE(s.sprite);
         const auto look = std::find_if(gloomkin::kLooks.begin(), gloomkin::kLooks.end(),
-                                       [&](const gloomkin::Look& l) { return l.sprite == s.sprite; });
+                                       [&](const Look& l) { return l.sprite == s.sprite; });
         ASSERT_NE(look, gloomkin::kLooks.end());
-        EXPECT_EQ(look->anim, s.anim);
+        EXPECT_EQ(std::string_view(look->anim), s.anim);
         ASSERT_TRUE(anim_exists(s.anim));
         EXPECT_EQ(anim_frame_count(s.anim), s.frames);
         EXPECT_EQ(sprite_get_number(s.sprite), s.frames);

@@ -9,7 +9,7 @@
 #include "bosses/gloomkin/gloomkin_bosses.h"
 #include "effects/effect.h"
 #include "enemies/enemy_fixture.h"
-#include "enemies/enemy_kinds.h"
+#include "bosses/boss_stats.h"
 #include "enemies/shots.h"
 #include "engine/sound/audio.h"
 

@@ -8,11 +8,11 @@
 
 #include "bonus/bonus.h"
 #include "bosses/mosquito/mosquito.h"
-#include "enemies/enemy_kinds.h"
+#include "bosses/boss_stats.h"
 #include "enemies/shots.h"
 #include "engine/core/maths.h"
 #include "game/game.h"
-#include "hazards/hazards.h"
+#include "hazards/bouncers.h"
 #include "mosquito_fixture.h"
 
 namespace kv {

@@ -7,7 +7,7 @@
 #include "bosses/mosquito/mosquito.h"
 #include "cutscenes/cutscene_fixture.h"
 #include "effects/effect.h"
-#include "enemies/enemy_kinds.h"
+#include "bosses/boss_stats.h"
 #include "enemies/shots.h"
 #include "game/game.h"
 #include "mosquito_fixture.h"

@@ -18,7 +18,7 @@
 #include "cutscenes/story_actors.h"
 #include "cutscenes/vexhollow_actor.h"
 #include "effects/effect.h"
-#include "enemies/enemy_kinds.h"
+#include "enemies/dark_kavlin.h"
 #include "game/game.h"
 #include "core/globals.h"
 #include "items/health_powerups.h"

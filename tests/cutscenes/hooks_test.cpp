@@ -9,7 +9,7 @@
 #include "cutscenes/gloomkin_actor.h"
 #include "cutscenes/story_actors.h"
 #include "cutscenes/vexhollow_actor.h"
-#include "enemies/enemy_kinds.h"
+#include "enemies/dark_kavlin.h"
 #include "game/game.h"
 #include "level/devices/door.h"
 

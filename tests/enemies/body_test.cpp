@@ -1,7 +1,7 @@
 // The enemy parent, the knocked-out body, the boss health bar and the spawner's hand-over.
 #include "animation/animation.h"
 #include "enemies/enemy_dead.h"
-#include "enemies/enemy_kinds.h"
+#include "enemies/enemy.h"
 #include "enemies/enemy_old.h"
 #include "enemies/spike_ball.h"
 #include "enemies/fireline.h"

@@ -1,6 +1,6 @@
 // The boss's health bar: its slide, where it draws its slots, units and face, and the hold it
 // keeps on the hero once the boss is beaten.
-#include "enemies/enemy_kinds.h"
+#include "bosses/boss_stats.h"
 #include "engine/drawing/draw.h"
 #include "enemy_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/kind.h"
 #include "engine/drawing/sprite.h"
 #include "enemy_fixture.h"
-#include "hazards/hazards.h"
+#include "hazards/bouncers.h"
 #include "platforms/trailwarden_plum.h"
 #include "rides/plum.h"
 
@@ -92,6 +92,38 @@ TEST_F(Trailwardens, TheFamilyTakesTheFistInItsOrderPassesAUsedOneAndHurtsOnCont
         steps(1);
         EXPECT_TRUE(hurt());
     }
+}
+
+// The ends of the idle and hurt animations of the three walkers: each closes its pause or its hit
+// and arms the next idle pause; the hurt animation's end after the hit was already closed changes
+// nothing.
+TEST_F(Trailwardens, TheWalkersIdleAndHurtEndingsArmTheNextPause) {
+    flat();
+    auto check = [&](auto* t, int idle_sprite, int hurt_sprite, int wait) {
+        SCOPED_TRACE(t->kind().name);
+        t->sprite_index = idle_sprite;
+        t->idle = 1;
+        t->alarm[0] = -1;
+        t->animation_end();
+        EXPECT_EQ(t->idle, 0);
+        EXPECT_EQ(t->alarm[0], wait);
+
+        t->sprite_index = hurt_sprite;
+        t->hurt = 1;
+        t->alarm[0] = -1;
+        t->animation_end();
+        EXPECT_EQ(t->hurt, 0);
+        EXPECT_EQ(t->alarm[0], wait);
+
+        t->alarm[0] = 5;
+        t->animation_end();
+        EXPECT_EQ(t->hurt, 0);
+        EXPECT_EQ(t->alarm[0], 5);
+        EXPECT_EQ(t->sprite_index, hurt_sprite);
+    };
+    check(big(200), 127, 129, 300);
+    check(make<oTrailwardenSmall>(300, kFloorY), 138, 140, 300);
+    check(make<oTrailwardenFlower>(400, kFloorY), 145, 146, 200);
 }
 
 TEST_F(Trailwardens, EachKindDrawsItsBodyOnSheet122FacingDirxAndTheSpawnerHandsOverDirx) {

@@ -5,7 +5,7 @@
 #include "hero/player.h"
 #include "level/rings/furniture.h"
 #include "pause_fixture.h"
-#include "platforms/platforms.h"
+#include "platforms/paint_platform.h"
 
 namespace kv {
 namespace {

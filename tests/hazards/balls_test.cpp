@@ -3,6 +3,7 @@
 
 #include "effects/effect.h"
 #include "core/globals.h"
+#include "hazards/snowballs.h"
 
 namespace kv::test {
 namespace {

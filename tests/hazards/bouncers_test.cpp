@@ -1,5 +1,6 @@
 // The bouncing, falling and medium prickly fruits, the stone head and the paint blob.
 #include "hazard_fixture.h"
+#include "hazards/bouncers.h"
 
 namespace kv::test {
 namespace {

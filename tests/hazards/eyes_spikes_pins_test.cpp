@@ -3,6 +3,8 @@
 
 #include "engine/core/maths.h"
 #include "core/globals.h"
+#include "hazards/pins.h"
+#include "hazards/spike_traps.h"
 
 namespace kv::test {
 namespace {

@@ -9,7 +9,6 @@
 #include "engine/sound/audio.h"
 #include "engine/runner/world.h"
 #include "hazards/bad_eyes.h"
-#include "hazards/hazards.h"
 #include "hazards/lava_ball.h"
 #include "platforms/platform_fixture.h"
 

@@ -2,6 +2,8 @@
 #include "hazard_fixture.h"
 
 #include "engine/core/maths.h"
+#include "hazards/prickly_fruit.h"
+#include "hazards/prickly_paths.h"
 
 namespace kv::test {
 namespace {

@@ -4,6 +4,15 @@
 
 #include "engine/core/kind.h"
 #include "core/globals.h"
+#include "hazards/bouncers.h"
+#include "hazards/cutlery.h"
+#include "hazards/drawing_tools.h"
+#include "hazards/pins.h"
+#include "hazards/prickly_fruit.h"
+#include "hazards/prickly_paths.h"
+#include "hazards/snowballs.h"
+#include "hazards/spike_traps.h"
+#include "hazards/yinyang.h"
 
 namespace kv::test {
 namespace {

@@ -1,5 +1,6 @@
 // The mallet and the cymbal trap.
 #include "hazard_fixture.h"
+#include "hazards/smashing_traps.h"
 
 namespace kv::test {
 namespace {

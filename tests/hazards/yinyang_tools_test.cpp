@@ -1,7 +1,10 @@
 // The evil yin-yang ball, the scissors, the pen drop area with its falling pens, and the cutlery.
 #include "hazard_fixture.h"
 
-#include "platforms/platforms.h"
+#include "hazards/cutlery.h"
+#include "hazards/drawing_tools.h"
+#include "hazards/yinyang.h"
+#include "platforms/paint_platform.h"
 
 namespace kv::test {
 namespace {

@@ -3,7 +3,7 @@
 #include "animation/animation.h"
 #include "engine/drawing/draw.h"
 #include "engine/drawing/sprite.h"
-#include "enemies/enemy_kinds.h"
+#include "enemies/dark_kavlin.h"
 #include "core/globals.h"
 #include "hero/draw_player.h"
 #include "hero_fixture.h"

@@ -3,7 +3,8 @@
 #include "effects/effect.h"
 #include "engine/sound/audio.h"
 #include "hero_fixture.h"
-#include "platforms/platforms.h"
+#include "platforms/planted_lily.h"
+#include "platforms/vine.h"
 #include "terrain/blocks.h"
 
 namespace kv::test {

@@ -2,6 +2,7 @@
 #include "engine/core/log.h"
 #include "items/gift.h"
 #include "items/items_fixture.h"
+#include "items/medallion_piece.h"
 #include "level/rings/furniture.h"
 #include "level/cages/locator.h"
 

@@ -1,6 +1,7 @@
 #include "engine/core/maths.h"
 #include "items/items_fixture.h"
 #include "items/oneup.h"
+#include "items/tings.h"
 #include "level/rings/furniture.h"
 #include "rides/mosquito_ride.h"
 

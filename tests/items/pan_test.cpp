@@ -1,4 +1,5 @@
 #include "items/items_fixture.h"
+#include "items/cue_marker.h"
 #include "items/pan.h"
 
 namespace kv::test {

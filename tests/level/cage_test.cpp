@@ -7,6 +7,7 @@
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "core/globals.h"
+#include "items/tings.h"
 #include "level/cages/cage.h"
 #include "level/cages/cage_rewards.h"
 #include "level/cages/locator.h"

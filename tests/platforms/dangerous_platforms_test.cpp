@@ -2,6 +2,7 @@
 // fist-turning rectangles, the knife folding out once.
 #include "engine/sound/audio.h"
 #include "platform_fixture.h"
+#include "platforms/dangerous_platforms.h"
 
 namespace kv::test {
 namespace {

@@ -2,6 +2,8 @@
 // falling lily, the bongos and the stalactites.
 #include "engine/sound/audio.h"
 #include "platform_fixture.h"
+#include "platforms/falling_platforms.h"
+#include "platforms/stalactites.h"
 
 namespace kv::test {
 namespace {

@@ -1,6 +1,7 @@
 // The moving-platform parent: motion and markers, carrying the hero, the bob it hands over,
 // the return to the start and the stop far below the room.
 #include "platform_fixture.h"
+#include "platforms/moving_platforms.h"
 
 namespace kv::test {
 namespace {

@@ -2,6 +2,7 @@
 // the chocolate platform's removal below the room.
 #include "animation/animation.h"
 #include "platform_fixture.h"
+#include "platforms/moving_platforms.h"
 
 namespace kv::test {
 namespace {

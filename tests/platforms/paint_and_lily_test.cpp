@@ -3,6 +3,8 @@
 #include "engine/sound/audio.h"
 #include "level/liquids/liquids.h"
 #include "platform_fixture.h"
+#include "platforms/paint_platform.h"
+#include "platforms/planted_lily.h"
 
 namespace kv::test {
 namespace {

@@ -11,7 +11,6 @@
 #include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "hero/hero_fixture.h"
-#include "platforms/platforms.h"
 
 namespace kv::test {
 

@@ -2,6 +2,9 @@
 // cymbal, breaking platforms. The alarm chains run one step shorter where an alarm sets a
 // higher one in the same alarm stage.
 #include "platform_fixture.h"
+#include "platforms/breaking_platforms.h"
+#include "platforms/pressed_platforms.h"
+#include "platforms/vanishing_platforms.h"
 
 namespace kv::test {
 namespace {

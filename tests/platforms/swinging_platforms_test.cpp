@@ -3,6 +3,9 @@
 
 #include "engine/sound/audio.h"
 #include "platform_fixture.h"
+#include "platforms/choco_balls.h"
+#include "platforms/cloud_bounce.h"
+#include "platforms/flower_platform.h"
 
 namespace kv::test {
 namespace {

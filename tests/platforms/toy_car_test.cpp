@@ -2,6 +2,7 @@
 // replacements and its emitter.
 #include "engine/sound/audio.h"
 #include "platform_fixture.h"
+#include "platforms/toy_car.h"
 
 namespace kv::test {
 namespace {

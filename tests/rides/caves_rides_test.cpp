@@ -4,7 +4,6 @@
 #include "engine/readers/room_file.h"
 #include "engine/runner/room_loader.h"
 #include "core/globals.h"
-#include "items/pan.h"
 #include "ride_fixture.h"
 #include "rides/flat_stones.h"
 #include "rides/ufo.h"

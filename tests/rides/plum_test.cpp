@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/globals.h"
-#include "platforms/platforms.h"
+#include "platforms/paint_platform.h"
 #include "ride_fixture.h"
 #include "rides/plum.h"
 

@@ -6,7 +6,7 @@
 #include "animation/animation.h"
 #include "bosses/gloomkin/darkball.h"
 #include "effects/effect.h"
-#include "enemies/enemy_kinds.h"
+#include "bosses/boss_stats.h"
 #include "enemies/shots.h"
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
@@ -119,17 +119,8 @@ void draw(Instance& self, double partSet, double angle) {
                         self.image_yscale, static_cast<float>(angle), c_white, 1);
         return;
     }
-    for (const Look& look : kLooks)
-        if (look.sprite == self.sprite_index) {
-            AnimCall call;
-            call.sheet = static_cast<int>(partSet);
-            call.x = self.x;
-            call.y = self.y;
-            call.xscale = self.image_xscale;
-            call.yscale = self.image_yscale;
-            anim_draw(std::string(look.anim), self, call);
-            return;
-        }
+    if (const char* anim = look_anim(kLooks, self.sprite_index))
+        anim_draw_self(anim, self, static_cast<int>(partSet), self.image_xscale);
 }
 
 }  // namespace gloomkin

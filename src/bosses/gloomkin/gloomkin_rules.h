@@ -9,8 +9,8 @@
 
 #include <array>
 #include <span>
-#include <string_view>
 
+#include "animation/animation.h"
 #include "story/dialogue.h"
 #include "engine/core/instance.h"
 #include "engine/core/kind.h"
@@ -44,10 +44,6 @@ constexpr double kArrive = 2;    // a point is reached within this distance
 constexpr int kEscapeAlarm = 300;
 
 // The state sprites and the animation drawing each.
-struct Look {
-    int sprite;
-    std::string_view anim;
-};
 constexpr std::array<Look, 9> kLooks{{
     {180, "anim_gloomkin_idle"},
     {181, "anim_gloomkin_shoot"},

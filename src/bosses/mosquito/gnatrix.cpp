@@ -3,7 +3,7 @@
 // the phase's attack (gnatrix_attacks.cpp), and the defeat.
 #include "bosses/mosquito/mosquito.h"
 #include "bosses/mosquito/mosquito_rules.h"
-#include "enemies/enemy_kinds.h"
+#include "bosses/boss_stats.h"
 #include "engine/sound/audio.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
@@ -42,11 +42,6 @@ KindRegistration<oGnatrix> reg("oGnatrix", [](KindBuilder<oGnatrix>& k) {
         .var("partSet", &oGnatrix::partSet);
     k.collision<oFist>(&oGnatrix::on_fist);
 });
-
-double hp() {
-    oBossStats* s = first<oBossStats>();
-    return s ? s->hp : 0;
-}
 
 // The phases after whose hit the boss hunts again at once.
 bool hunting_phase(double phase) {

@@ -3,13 +3,12 @@
 // ends with the boss back at (160, -32), hunting.
 #include "bosses/mosquito/mosquito.h"
 #include "bosses/mosquito/mosquito_rules.h"
-#include "enemies/shots.h"
 #include "engine/sound/audio.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
-#include "hazards/hazards.h"
+#include "hazards/bouncers.h"
 #include "hazards/rules.h"
 
 namespace kv {
@@ -30,8 +29,7 @@ constexpr double kZoneLeft = -58, kZoneTop = -16, kZoneRight = 58, kZoneBottom =
 constexpr int kDashes = 4, kWindUp = 60, kRun = 100;
 constexpr float kDashGround = 208, kDashHigh = 176, kCreep = 0.5f, kDashSpeed = 7;
 constexpr int kShotGap = 60, kShotGapHard = 30;
-constexpr double kShotFrame = 7, kTrackZone = 8, kTrackGrowth = 0.2, kShootTop = 4, kShootEnd = 512;
-constexpr float kShotSpeed = 6, kShotDrop = 48;
+constexpr double kTrackZone = 8, kTrackGrowth = 0.2, kShootTop = 4, kShootEnd = 512;
 
 bool combined_phase(double phase) { return real_eq(phase, 6) || real_eq(phase, 7) || real_eq(phase, 11); }
 
@@ -204,15 +202,7 @@ void oGnatrix::shooting() {
     oPlayer* hero = first<oPlayer>();
     if (!hero) speed = 0;
     if (sprite_index == kShoot) {
-        speed = 0;
-        if (real_eq(image_index, kShotFrame)) {
-            audio_play_sound(kSndShot, 1, false);
-            auto* shot = instance_create_layer<oSparkleshot>(x, y + kShotDrop, "Instances");
-            shot->image_angle = -90;
-            shot->dirx = 0;
-            shot->diry = 1;
-            shot->movespeed = kShotSpeed;
-        }
+        sparkle_shot(*this);
     } else if (shootcount <= 0) {
         hspeed = kShootTop;
         if (x > kShootEnd) back_to_hunting();

@@ -75,13 +75,7 @@ void oGnatrixChace::step() {
 }
 
 void oGnatrixChace::draw() {
-    AnimCall call;
-    call.sheet = kSheet;
-    call.x = x;
-    call.y = y;
-    call.xscale = 1;
-    call.yscale = image_yscale;
-    anim_draw("anim_gnatrix_spike_big", *this, call);
+    anim_draw_self("anim_gnatrix_spike_big", *this, kSheet, 1);
 }
 
 }  // namespace kv

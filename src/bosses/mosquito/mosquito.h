@@ -8,7 +8,7 @@
 
 #include <span>
 
-#include "cutscenes/actor_look.h"
+#include "animation/animation.h"
 #include "engine/core/instance.h"
 #include "hero/player.h"
 

@@ -151,18 +151,10 @@ void oCS_VimboDead::alarm0() { leave_for(kAfterStory); }
 void oCS_VimboDead::alarm3() { leave_for(kAfterSecond); }
 
 void oCS_VimboDead::draw() {
-    AnimCall call;
-    call.x = x;
-    call.y = y;
-    call.xscale = image_xscale;
-    call.yscale = image_yscale;
-    if (sprite_index == kCrying) {
-        call.sheet = hero_part_sheet();
-        anim_draw("anim_player_hug", *this, call);
-    }
-    call.sheet = static_cast<int>(partset);
-    if (sprite_index == kDying) anim_draw("anim_gnatrix_die", *this, call);
-    else if (sprite_index == kCrying) anim_draw("anim_gnatrix_cry", *this, call);
+    if (sprite_index == kCrying) anim_draw_self("anim_player_hug", *this, hero_part_sheet(), image_xscale);
+    const int sheet = static_cast<int>(partset);
+    if (sprite_index == kDying) anim_draw_self("anim_gnatrix_die", *this, sheet, image_xscale);
+    else if (sprite_index == kCrying) anim_draw_self("anim_gnatrix_cry", *this, sheet, image_xscale);
 }
 
 }  // namespace kv

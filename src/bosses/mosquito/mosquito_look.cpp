@@ -2,12 +2,12 @@
 
 #include "bosses/mosquito/mosquito.h"
 #include "bosses/mosquito/mosquito_rules.h"
-#include "engine/sound/audio.h"
-#include "engine/core/value.h"
-#include "engine/runner/world.h"
 #include "core/controller.h"
 #include "core/globals.h"
 #include "core/sound.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 
 namespace kv {
 
@@ -29,36 +29,10 @@ constexpr std::array<Look, 13> kLooks{{
     {206, "anim_gnatrix_spike_medium"},
 }};
 
-constexpr int kAfterFightMusic = 275, kBossSlot = 3, kMusicPriority = 10;
-
 }  // namespace
 
 std::span<const Look> mosquito_looks(int last_sprite) {
     return std::span<const Look>(kLooks).first(static_cast<size_t>(last_sprite - kLooks[0].sprite + 1));
 }
-
-namespace mosquito {
-
-bool hard() { return real_eq(global.bossdifficulty, 1); }
-
-void play_defeat_music() {
-    stop_all_music();
-    for (GameController* g : with<GameController>()) g->music[kBossSlot] = kAfterFightMusic;
-    if (GameController* g = first<GameController>())
-        audio_play_sound(g->music[kBossSlot], kMusicPriority, true);
-}
-
-bool sting_reaches_hero(const Instance& self) {
-    if (self.sprite_index != kPoke || !(self.image_index > 20 && self.image_index < 28)) return false;
-    return collision_line<oPlayer>(self.x, self.y, self.x + kPokeReach * self.image_xscale, self.y + kPokeDrop,
-                                   &self) != nullptr;
-}
-
-void poke_sound(const Instance& self) {
-    if (self.sprite_index == kPoke && real_eq(self.image_index, kPokeFrame) && !audio_is_playing(kSndPoke))
-        audio_play_sound(kSndPoke, 1, false);
-}
-
-}  // namespace mosquito
 
 }  // namespace kv

@@ -1,4 +1,5 @@
-// What the mosquito's kinds share: their sounds, the fist spark and the after-fight music.
+// What the mosquito's kinds share: their sounds, the fist spark, the after-fight music, the
+// sparkle shot and the sting.
 #pragma once
 
 #include "engine/core/instance.h"
@@ -24,6 +25,14 @@ bool hard();
 // The music of a won mosquito fight: every music slot stopped, then the after-fight music in the
 // controller's boss slot, looped.
 void play_defeat_music();
+
+// The health left on the boss bar; 0 without a bar.
+double hp();
+
+
+// The shoot sprite's step: the mosquito holds still, and on the shot frame 7 it drops a sparkle
+// shot straight down from 48 pixels below its origin.
+void sparkle_shot(Instance& self);
 
 // The sting: while the poke shows a frame strictly between 20 and 28, the line from the origin
 // towards the facing side and down meets the hero.

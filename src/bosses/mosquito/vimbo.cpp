@@ -2,8 +2,7 @@
 // and dizzy rise after each hit, and the defeat into the beaten mosquito's scene.
 #include "bosses/mosquito/mosquito.h"
 #include "bosses/mosquito/mosquito_rules.h"
-#include "enemies/enemy_kinds.h"
-#include "enemies/shots.h"
+#include "bosses/boss_stats.h"
 #include "engine/sound/audio.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
@@ -33,8 +32,8 @@ constexpr double kReturnSpeed = 3, kArrived = 4;
 constexpr double kFacingZone = 32, kPokeSpotDx = 48, kPokeSpotDy = 80, kPokeSpot = 8;
 constexpr double kChaseTop = 2, kChaseGrowth = 0.1;
 constexpr int kDashTime = 120, kDashesPerRun = 4, kFirstShot = 200, kTurnAfter = 100;
-constexpr float kCreep = 0.5f, kShotSpeed = 6, kShotDrop = 48;
-constexpr double kShotFrame = 7, kTrackZone = 8, kTrackGrowth = 0.2, kShootRunTop = 3;
+constexpr float kCreep = 0.5f;
+constexpr double kTrackZone = 8, kTrackGrowth = 0.2, kShootRunTop = 3;
 constexpr int kDefeatAchievement = 8;
 
 // The values the harder fight changes.
@@ -58,10 +57,6 @@ KindRegistration<oVimbo> reg("oVimbo", [](KindBuilder<oVimbo>& k) {
 });
 
 oBossStats* stats() { return first<oBossStats>(); }
-double hp() {
-    oBossStats* s = stats();
-    return s ? s->hp : 0;
-}
 
 }  // namespace
 
@@ -142,15 +137,7 @@ void oVimbo::step() {
     // The shoot run: track the hero from above, shooting at each cycle, then leave to the right.
     if (on(shootphase) && hero) {
         if (sprite_index == kShoot) {
-            speed = 0;
-            if (real_eq(image_index, kShotFrame)) {
-                audio_play_sound(kSndShot, 1, false);
-                auto* shot = instance_create_layer<oSparkleshot>(x, y + kShotDrop, "Instances");
-                shot->image_angle = -90;
-                shot->dirx = 0;
-                shot->diry = 1;
-                shot->movespeed = kShotSpeed;
-            }
+            sparkle_shot(*this);
         } else if (dashcount > last_tracked_shot()) {
             hspeed = kShootRunTop;
             alarm[2] = -1;

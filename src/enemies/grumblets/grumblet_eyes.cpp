@@ -90,13 +90,8 @@ void oGrumbletEyes::animation_end() {
 void oGrumbletEyes::draw() {
     if (!in_view(*this, kDrawMargin)) return;
     const bool gloomkin = sprite_index == kGloomkinLook;
-    AnimCall call;
-    call.sheet = gloomkin ? kGloomkinSheet : kGrumbletSheet;
-    call.x = x;
-    call.y = y;
-    call.xscale = dirx;
-    call.yscale = image_yscale;
-    anim_draw(gloomkin ? "anim_gloomkin_eyes" : "anim_grumblet_eyes", *this, call);
+    anim_draw_self(gloomkin ? "anim_gloomkin_eyes" : "anim_grumblet_eyes", *this,
+                   gloomkin ? kGloomkinSheet : kGrumbletSheet, dirx);
 }
 
 static KindRegistration<oGrumbletEyes> reg("oGrumbletEyes", [](KindBuilder<oGrumbletEyes>& k) {

@@ -51,13 +51,7 @@ void hero_contact(Instance& self, double eyes_dir) {
 
 void draw(Instance& self, const char* anim, double xscale) {
     if (!in_view(self, kDrawMargin)) return;
-    AnimCall call;
-    call.sheet = kPartSheet;
-    call.x = self.x;
-    call.y = self.y;
-    call.xscale = xscale;
-    call.yscale = self.image_yscale;
-    anim_draw(anim, self, call);
+    anim_draw_self(anim, self, kPartSheet, xscale);
 }
 
 }  // namespace kv::grumblet

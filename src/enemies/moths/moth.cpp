@@ -13,14 +13,12 @@
 namespace kv {
 
 namespace {
-constexpr int kFresh = 264, kWalk = 265, kHurt = 268, kJump = 269, kFly = 270, kHurtInAir = 271, kTurn = 272;
+constexpr int kFresh = 264, kWalk = 265, kHurt = 268, kJump = moth::kJumpSprite, kFly = moth::kFlySprite,
+              kHurtInAir = 271, kTurn = 272;
 constexpr double kDepth = -9;
 constexpr double kSightReach = 128, kSightAbove = 48;
 constexpr double kLeapPower = 5;   // the least charge that makes it leap
-constexpr double kLeapFrame = 6;
 constexpr double kLeapSpeed = -5;
-constexpr int kHitSprite = 1073;
-constexpr double kHitDepth = -11;
 constexpr int kHitSound = 58, kDeathSound = 39;
 constexpr int kPartSheet = 262;
 }  // namespace
@@ -75,15 +73,7 @@ void oMoth::step() {
         tile_walker::bounce_debris(*this);
     }
 
-    if (sprite_index == kJump && flag(onGround)) {
-        xspeed = 0;  // crouching
-        if (real_ge(image_index, kLeapFrame)) {
-            yspeed = kLeapSpeed;
-            onGround = 0;
-            sndFly = moth::play_wings(emi);
-        }
-    }
-    if (sprite_index == kFly && !flag(onGround) && !audio_is_playing(static_cast<int>(sndFly))) sndFly = moth::play_wings(emi);
+    moth::leap_and_wings(*this, kLeapSpeed);
 
     x += static_cast<float>(round(xspeed));
     y += static_cast<float>(round(yspeed));
@@ -107,12 +97,7 @@ void oMoth::animation_end() {
 }
 
 void oMoth::on_fist(oFist& fist) {
-    if (fist.used != 0) return;
-    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
-    hp -= fist_damage(fist);
-    if (hp > 0) audio_play_sound(kHitSound, 10, false);
+    if (!enemy_take_hit(hp, fist, kHitSound)) return;
     hurt = 1;
     if (flag(onGround)) {
         sprite_index = kHurt;

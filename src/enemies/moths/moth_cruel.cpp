@@ -14,8 +14,8 @@
 namespace kv {
 
 namespace {
-constexpr int kIdle = 264, kWalk = 265, kDuck = 266, kDuckStop = 267, kHurt = 268, kJump = 269, kFly = 270,
-              kHurtInAir = 271, kKick = 273, kHeadbutt = 274;
+constexpr int kIdle = 264, kWalk = 265, kDuck = 266, kDuckStop = 267, kHurt = 268, kJump = moth::kJumpSprite,
+              kFly = moth::kFlySprite, kHurtInAir = 271, kKick = 273, kHeadbutt = 274;
 constexpr int kMask = 115, kDuckMask = 113;
 constexpr double kDepth = -9;
 constexpr double kBoxReach = 256, kBoxAbove = 128;
@@ -24,7 +24,6 @@ constexpr double kDrift = 2;
 constexpr double kKickRadius = 6, kHeadRadius = 10;
 constexpr double kHeadAhead = 16, kHeadAbove = 16;
 constexpr double kHeadbuttRange = 64, kKickRange = 128;
-constexpr double kLeapFrame = 6;
 constexpr double kLeapSpeed = -3;
 constexpr double kDuckLoopFrame = 7;
 constexpr int kHitSprite = 1073;
@@ -123,15 +122,7 @@ void oMothCruel::step() {
     collision_slope_tile_enemy(*this);
     moth::ground_test(*this);
 
-    if (sprite_index == kJump && flag(onGround)) {
-        xspeed = 0;
-        if (real_ge(image_index, kLeapFrame)) {
-            yspeed = kLeapSpeed;
-            onGround = 0;
-            sndFly = moth::play_wings(emi);
-        }
-    }
-    if (sprite_index == kFly && !flag(onGround) && !audio_is_playing(static_cast<int>(sndFly))) sndFly = moth::play_wings(emi);
+    moth::leap_and_wings(*this, kLeapSpeed);
 
     x += static_cast<float>(round(xspeed));
     y += static_cast<float>(round(yspeed));
@@ -184,12 +175,7 @@ void oMothCruel::animation_end() {
 }
 
 void oMothCruel::on_fist(oFist& fist) {
-    if (fist.used != 0) return;
-    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
-    hp -= fist_damage(fist);
-    if (hp > 0) audio_play_sound(kHitSound, 10, false);
+    if (!enemy_take_hit(hp, fist, kHitSound)) return;
     hurt = 1;
     dodge = 0;
     attack = 0;

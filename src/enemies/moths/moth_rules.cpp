@@ -32,13 +32,7 @@ void draw(Instance& self, int sheet, double dirx) {
     if (!in_view(self, kDrawMargin)) return;
     for (const Pose& p : kPoses) {
         if (self.sprite_index != p.sprite) continue;
-        AnimCall call;
-        call.sheet = sheet;
-        call.x = self.x + p.ahead * dirx;
-        call.y = self.y;
-        call.xscale = dirx;
-        call.yscale = self.image_yscale;
-        anim_draw(p.anim, self, call);
+        anim_draw_at(p.anim, self, sheet, self.x + p.ahead * dirx, self.y, dirx);
     }
 }
 

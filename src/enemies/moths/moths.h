@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "enemies/enemy.h"
+#include "engine/sound/audio.h"
 #include "terrain/tile_collision.h"
 
 namespace kv {
@@ -83,6 +84,25 @@ template <class T> void ground_test(T& self) {
     } else {
         self.onGround = 0;
     }
+}
+
+constexpr int kJumpSprite = 269, kFlySprite = 270;
+constexpr double kLeapFrame = 6;  // the jump's frame that leaves the ground
+
+// The leap and the wing loop: in the jump sprite on the ground the moth crouches and, from the
+// leap frame on, takes off at `leap_speed` with its wings starting; flying, its wing loop starts
+// again whenever it has stopped.
+template <class T> void leap_and_wings(T& self, double leap_speed) {
+    if (self.sprite_index == kJumpSprite && flag(self.onGround)) {
+        self.xspeed = 0;
+        if (real_ge(self.image_index, kLeapFrame)) {
+            self.yspeed = leap_speed;
+            self.onGround = 0;
+            self.sndFly = play_wings(self.emi);
+        }
+    }
+    if (self.sprite_index == kFlySprite && !flag(self.onGround) && !audio_is_playing(static_cast<int>(self.sndFly)))
+        self.sndFly = play_wings(self.emi);
 }
 
 // Draws the moth's state sprite on `sheet` within 64 px of the view.

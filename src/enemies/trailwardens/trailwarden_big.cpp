@@ -153,21 +153,12 @@ void oTrailwardenBig::alarm0() {
 void oTrailwardenBig::alarm1() { sound_here(kFrightSound, x, y, false, 1); }
 
 void oTrailwardenBig::animation_end() {
+    if (trailwarden::rest_ended(*this, kIdle, kHurt, kIdleWait)) return;
     switch (static_cast<int>(sprite_index)) {
     case kTurn:
     case kTurnPlum:
         sprite_set_framed(*this, kWalk, 0);
         if (!flag(plum)) alarm[0] = kIdleWait;
-        break;
-    case kIdle:
-        idle = 0;
-        alarm[0] = kIdleWait;
-        break;
-    case kHurt:
-        if (flag(hurt)) {
-            hurt = 0;
-            alarm[0] = kIdleWait;
-        }
         break;
     case kHurtPlum:
         if (flag(hurt)) hurt = 0;

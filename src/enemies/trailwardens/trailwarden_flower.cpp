@@ -55,15 +55,7 @@ void oTrailwardenFlower::alarm0() {
     xspeed = 0;
 }
 
-void oTrailwardenFlower::animation_end() {
-    if (sprite_index == kIdle) {
-        idle = 0;
-        alarm[0] = kIdleWait;
-    } else if (sprite_index == kHurt && flag(hurt)) {
-        hurt = 0;
-        alarm[0] = kIdleWait;
-    }
-}
+void oTrailwardenFlower::animation_end() { trailwarden::rest_ended(*this, kIdle, kHurt, kIdleWait); }
 
 // Unlike its family it sets no sprite and keeps its facing: the next step's pose shows the hurt
 // animation, so a hit while that animation runs does not restart it.

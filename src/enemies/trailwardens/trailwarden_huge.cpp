@@ -5,7 +5,7 @@
 #include "engine/runner/world.h"
 #include "core/scripts.h"
 #include "enemies/enemy_dead.h"
-#include "hazards/hazards.h"
+#include "hazards/bouncers.h"
 #include "hero/player.h"
 
 namespace kv {

@@ -152,6 +152,7 @@ void oTrailwardenSmall::alarm0() {
 }
 
 void oTrailwardenSmall::animation_end() {
+    if (trailwarden::rest_ended(*this, kIdle, kHurt, kIdleWait)) return;
     switch (static_cast<int>(sprite_index)) {
     case kTurn:
         sprite_set_framed(*this, kWalk, 0);
@@ -166,16 +167,6 @@ void oTrailwardenSmall::animation_end() {
         dodgeOut = 0;
         mask_index = kMask;
         alarm[0] = kIdleWait;
-        break;
-    case kIdle:
-        idle = 0;
-        alarm[0] = kIdleWait;
-        break;
-    case kHurt:
-        if (flag(hurt)) {
-            hurt = 0;
-            alarm[0] = kIdleWait;
-        }
         break;
     default: break;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "enemies/enemy.h"
+#include "terrain/tiles.h"
 
 namespace kv {
 
@@ -15,13 +16,28 @@ class oFist;
 
 namespace trailwarden {
 
-// The start of a fist hit on `self`: false for a spent fist, which passes. Otherwise the spark
-// where the fist is, the fist sent back and spent, `hp` lowered by the fist's damage, and the
-// hit sound while `hp` stays above 0. The kind then adds its own reactions.
+// The start of a fist hit with the family's hit sound (enemy_take_hit).
 bool take_hit(double& hp, oFist& fist);
 
 // Hurts the hero while he overlaps `self`, in every state.
 void hero_contact(Instance& self);
+
+// The endings the walking trailwardens share: the idle animation's end closes the idle pause, the
+// hurt animation's end closes a hit; both wait `wait` steps for the next pause. True when the
+// animation that ended was one of the two.
+template <class T> bool rest_ended(T& self, int idle_sprite, int hurt_sprite, int wait) {
+    if (self.sprite_index == idle_sprite) {
+        self.idle = 0;
+        self.alarm[0] = wait;
+        return true;
+    }
+    if (self.sprite_index != hurt_sprite) return false;
+    if (flag(self.hurt)) {
+        self.hurt = 0;
+        self.alarm[0] = wait;
+    }
+    return true;
+}
 
 // Draws `anim` (none: nothing) on part sheet 122 at (x, y + dy) with horizontal scale `xscale`,
 // only within 128 px of the view.

@@ -134,14 +134,9 @@ void oCage::alarm1() {
 }
 
 void oCage::draw() {
-    AnimCall call;
-    call.sheet = static_cast<int>(spriteSet);
-    call.x = x;
-    call.y = y;
-    call.xscale = image_xscale;
-    call.yscale = image_yscale;
-    if (sprite_index == kSprIdle) anim_draw("anim_cage_idle", *this, call);
-    else if (sprite_index == kSprHit) anim_draw("anim_cage_hit", *this, call);
+    const int sheet = static_cast<int>(spriteSet);
+    if (sprite_index == kSprIdle) anim_draw_self("anim_cage_idle", *this, sheet, image_xscale);
+    else if (sprite_index == kSprHit) anim_draw_self("anim_cage_hit", *this, sheet, image_xscale);
 }
 
 namespace {

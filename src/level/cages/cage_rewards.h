@@ -1,6 +1,6 @@
-// What a broken cage (or another giver) hands out: the freed Glimmets (effects/glimmet.h), the
-// cage medallion that counts a level's open cages in the corner of the view, the medallion piece
-// of an opened present, and the special tings that drift, then home on the hero.
+// What a broken cage (or another giver) hands out: the freed Glimmets (effects/glimmet.h) and the
+// cage medallion that counts a level's open cages in the corner of the view. The flying tings it
+// throws are in items/tings.h, the medallion piece of an opened present in items/medallion_piece.h.
 #pragma once
 
 #include "effects/glimmet.h"
@@ -20,26 +20,6 @@ public:
     void alarm1() override;  // the count
     void animation_end() override;
     void draw() override;
-};
-
-// Spins and grows for 120 steps, then shrinks away. Its creator sets sprite_index.
-class oMedallionpiece : public Instance {
-public:
-    double up = 1;
-
-    void create() override;
-    void alarm0() override;
-    void step() override;
-};
-
-class oTing_special : public Instance {
-public:
-    double canCollect = 0;  // 1 once it may home on the hero and be collected
-    double spd = 1;         // homing speed, growing by 0.5 a step
-
-    void create() override;
-    void alarm0() override;
-    void step() override;
 };
 
 }  // namespace kv

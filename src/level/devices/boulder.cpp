@@ -71,13 +71,7 @@ void oBoulder::step() {
 }
 
 void oBoulder::draw() {
-    AnimCall call;
-    call.sheet = kSheet;
-    call.x = x;
-    call.y = y;
-    call.xscale = image_xscale;
-    call.yscale = image_yscale;
-    anim_draw("anim_boulder", *this, call);
+    anim_draw_self("anim_boulder", *this, kSheet, image_xscale);
 }
 
 static KindRegistration<oBoulder, oBlockParent> reg("oBoulder", [](KindBuilder<oBoulder>& k) {

@@ -128,15 +128,10 @@ void oDarkending::alarm2() {
 // table draws with skin 0 and logs once.
 void oDarkending::draw() {
     if (!in_view(*this, 128)) return;
-    AnimCall call;
     if (sprite_index == kSprDash) {
-        call.sheet = ride_part_sheet();
-        call.x = x;
-        call.y = y;
-        call.xscale = image_xscale;
-        call.yscale = image_yscale;
-        anim_draw("anim_gnatrix_dash", *this, call);
+        anim_draw_self("anim_gnatrix_dash", *this, ride_part_sheet(), image_xscale);
     } else if (sprite_index == kSprRider) {
+        AnimCall call;
         call.sheet = hero_part_sheet();
         call.sheet2 = ride_part_sheet();
         call.xscale = 1;

@@ -81,13 +81,7 @@ void oPinkspring::draw() {
                        : sprite_index == kSprAction ? "anim_pinkspring_action"
                                                     : nullptr;
     if (!anim) return;
-    AnimCall call;
-    call.sheet = kSheetSpring;
-    call.x = x;
-    call.y = y;
-    call.xscale = image_xscale;
-    call.yscale = image_yscale;
-    anim_draw(anim, *this, call);
+    anim_draw_self(anim, *this, kSheetSpring, image_xscale);
 }
 
 void oPinkpole::create() {

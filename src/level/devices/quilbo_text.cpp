@@ -27,14 +27,8 @@ void oQuilboText::animation_end() {
 
 void oQuilboText::draw() {
     if (!in_view(*this, 128)) return;
-    AnimCall call;
-    call.sheet = kSheet;
-    call.x = x;
-    call.y = y;
-    call.xscale = 1;
-    call.yscale = image_yscale;
-    if (sprite_index == kSprFlash) anim_draw("anim_quilbotext_flash", *this, call);
-    else if (sprite_index == kSprLine) anim_draw("anim_quilbotext_line", *this, call);
+    if (sprite_index == kSprFlash) anim_draw_self("anim_quilbotext_flash", *this, kSheet, 1);
+    else if (sprite_index == kSprLine) anim_draw_self("anim_quilbotext_line", *this, kSheet, 1);
 }
 
 static KindRegistration<oQuilboText> reg("oQuilboText");

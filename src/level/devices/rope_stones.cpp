@@ -76,12 +76,7 @@ void oRopestone::draw() {
                        : sprite_index == kSprStub ? "anim_rope_stub"
                                                   : nullptr;
     if (!anim) return;
-    AnimCall call;
-    call.sheet = kSheetRope;
-    call.x = x;
-    call.y = y;
-    call.yscale = image_yscale;
-    anim_draw(anim, *this, call);
+    anim_draw_self(anim, *this, kSheetRope, 1);
 }
 
 void oFlatstoneFlood::create() {

@@ -90,13 +90,8 @@ void oSavepoint::draw() {
     if (playerhere == 1)
         draw_sprite(kSprPose, clamped_whole_number<int>(global.skin), x - 11,
                     y - 64 + static_cast<float>(playerheady));
-    AnimCall call;
-    call.sheet = kSheetPhotographer;
-    call.x = x + 80;
-    call.y = y + 3;
-    call.xscale = image_xscale;
-    call.yscale = image_yscale;
-    anim_draw(playerhere > 0.5 ? "anim_photo_flash" : "anim_photo_idle", *this, call);
+    anim_draw_at(playerhere > 0.5 ? "anim_photo_flash" : "anim_photo_idle", *this, kSheetPhotographer, x + 80,
+                 y + 3, image_xscale);
 }
 
 static KindRegistration<oSavepoint> reg("oSavepoint", [](KindBuilder<oSavepoint>& k) {

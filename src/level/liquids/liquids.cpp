@@ -162,12 +162,7 @@ void oLavaDummy::end_step() {
 
 void oLavaDummy::draw() {
     if (!in_view(*this, 128)) return;
-    AnimCall call;
-    call.sheet = static_cast<int>(spriteParts);
-    call.x = x;
-    call.y = y;
-    call.yscale = image_yscale;
-    anim_draw("anim_lava", *this, call);
+    anim_draw_self("anim_lava", *this, static_cast<int>(spriteParts), 1);
 }
 
 template <class T> void register_liquid(KindBuilder<T>& k) {

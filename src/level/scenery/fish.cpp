@@ -46,14 +46,8 @@ void Fish::step() {
 
 void Fish::draw() {
     if (!in_view(*this, 128)) return;
-    AnimCall call;
-    call.sheet = kSheet;
-    call.x = x;
-    call.y = y;
-    call.xscale = dirx;
-    call.yscale = image_yscale;
     for (const FishState& s : kStates)
-        if (s.sprite == sprite_index) anim_draw(s.anim, *this, call);
+        if (s.sprite == sprite_index) anim_draw_self(s.anim, *this, kSheet, dirx);
 }
 
 void oFishEyes::create() {

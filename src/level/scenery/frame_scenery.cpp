@@ -63,13 +63,8 @@ void FrameScenery::create() {
 void FrameScenery::step() { increase_frame(*this, row_->frames); }
 
 void FrameScenery::draw() {
-    AnimCall call;
-    call.sheet = row_->own_sheet ? static_cast<int>(sprt) : row_->sheet;
-    call.x = x;
-    call.y = y;
-    call.xscale = row_->mirrored ? -1 : image_xscale;
-    call.yscale = image_yscale;
-    anim_draw(row_->anim, *this, call);
+    anim_draw_self(row_->anim, *this, row_->own_sheet ? static_cast<int>(sprt) : row_->sheet,
+                   row_->mirrored ? -1 : image_xscale);
 }
 
 namespace {

@@ -42,13 +42,7 @@ void oFamily::create() {
 }
 
 void oFamily::draw() {
-    AnimCall call;
-    call.sheet = kFamilySheet;
-    call.x = x;
-    call.y = y;
-    call.xscale = -1;
-    call.yscale = image_yscale;
-    anim_draw("anim_family", *this, call);
+    anim_draw_self("anim_family", *this, kFamilySheet, -1);
 }
 
 void SandProp::create() {

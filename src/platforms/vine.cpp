@@ -1,4 +1,4 @@
-#include "platforms/platforms.h"
+#include "platforms/vine.h"
 
 #include "engine/core/kind.h"
 

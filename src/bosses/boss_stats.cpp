@@ -1,8 +1,10 @@
+#include "bosses/boss_stats.h"
+
 #include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
-#include "enemies/enemy_kinds.h"
 #include "core/globals.h"
+#include "hero/player.h"
 #include "terrain/tiles.h"
 
 namespace kv {

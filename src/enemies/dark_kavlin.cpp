@@ -1,4 +1,4 @@
-#include "enemies/enemy_kinds.h"
+#include "enemies/dark_kavlin.h"
 
 #include "engine/core/kind.h"
 

@@ -1,12 +1,7 @@
-// Kinds of the enemy framework: the boss health record, whose existence means a boss fight is
-// on, and the hero's dark double (the enemy parent is in enemy.h, the eyes a beaten Grumblet or
-// shadow creature leaves in grumblet_eyes.h).
+// The boss health record, whose existence means a boss fight is on.
 #pragma once
 
-#include "enemies/enemy.h"
-#include "enemies/grumblets/grumblet_eyes.h"
 #include "engine/core/instance.h"
-#include "hero/player.h"
 
 namespace kv {
 
@@ -27,15 +22,6 @@ public:
     void step() override;
     void destroy() override;
     void draw() override;
-};
-
-// The hero's dark double; it draws hero animations, so it carries the drawing variables.
-class oDarkKavlin : public Instance, public HeroLook {
-public:
-    double past = 0;   // 1 when the hero's room start made it (the dark-double code)
-    double track = 0;  // 1 sets it chasing the hero
-
-    void create() override;
 };
 
 }  // namespace kv

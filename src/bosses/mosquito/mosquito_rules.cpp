@@ -1,0 +1,56 @@
+#include "bosses/mosquito/mosquito_rules.h"
+
+#include "bosses/boss_stats.h"
+#include "enemies/shots.h"
+#include "engine/sound/audio.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "core/controller.h"
+#include "core/globals.h"
+#include "core/sound.h"
+#include "hero/player.h"
+
+namespace kv::mosquito {
+
+namespace {
+constexpr int kAfterFightMusic = 275, kBossSlot = 3, kMusicPriority = 10;
+constexpr double kShotFrame = 7;
+constexpr float kShotSpeed = 6, kShotDrop = 48;
+}  // namespace
+
+bool hard() { return real_eq(global.bossdifficulty, 1); }
+
+void play_defeat_music() {
+    stop_all_music();
+    for (GameController* g : with<GameController>()) g->music[kBossSlot] = kAfterFightMusic;
+    if (GameController* g = first<GameController>()) audio_play_sound(g->music[kBossSlot], kMusicPriority, true);
+}
+
+double hp() {
+    const oBossStats* s = first<oBossStats>();
+    return s ? s->hp : 0;
+}
+
+void sparkle_shot(Instance& self) {
+    self.speed = 0;
+    if (!real_eq(self.image_index, kShotFrame)) return;
+    audio_play_sound(kSndShot, 1, false);
+    auto* shot = instance_create_layer<oSparkleshot>(self.x, self.y + kShotDrop, "Instances");
+    shot->image_angle = -90;
+    shot->dirx = 0;
+    shot->diry = 1;
+    shot->movespeed = kShotSpeed;
+}
+
+bool sting_reaches_hero(const Instance& self) {
+    if (self.sprite_index != kPoke || !(self.image_index > 20 && self.image_index < 28)) return false;
+    return collision_line<oPlayer>(self.x, self.y, self.x + kPokeReach * self.image_xscale, self.y + kPokeDrop,
+                                   &self) != nullptr;
+}
+
+void poke_sound(const Instance& self) {
+    if (self.sprite_index == kPoke && real_eq(self.image_index, kPokeFrame) && !audio_is_playing(kSndPoke))
+        audio_play_sound(kSndPoke, 1, false);
+}
+
+}  // namespace kv::mosquito

@@ -1,0 +1,46 @@
+#include "items/medallion_piece.h"
+
+#include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "core/scripts.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+constexpr int kSprSparkle = 1074;
+constexpr int kPieceGrowTime = 120;
+}  // namespace
+
+void oMedallionpiece::create() {
+    up = 1;
+    depth = -8;
+    vspeed = -0.75f;
+    image_speed = 0;
+    image_index = 1;
+    alarm[0] = kPieceGrowTime;
+}
+
+void oMedallionpiece::alarm0() { up = 0; }
+
+void oMedallionpiece::step() {
+    image_angle += 10;
+    if (flag(up)) {
+        image_xscale += 0.01f;
+        image_yscale += 0.01f;
+    } else {
+        image_xscale -= 0.1f;
+        image_yscale -= 0.1f;
+        if (real_le(image_xscale, 0)) {
+            effect(x, y, kSprSparkle, -8, 1);
+            instance_destroy();
+        }
+    }
+}
+
+static KindRegistration<oMedallionpiece> reg_piece("oMedallionpiece", [](KindBuilder<oMedallionpiece>& k) {
+    k.var("up", &oMedallionpiece::up);
+});
+
+}  // namespace kv
