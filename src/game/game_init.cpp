@@ -5,6 +5,7 @@
 #include "engine/core/kind.h"
 #include "engine/readers/object_table.h"
 #include "engine/drawing/placeholder_art.h"
+#include "engine/drawing/placeholder_words.h"
 #include "engine/readers/sound_table.h"
 #include "engine/readers/sprite_table.h"
 #include "core/tables.h"
@@ -42,6 +43,11 @@ bool game_init(const std::string& data_dir, std::string& error) {
         error += e;
     }
     e.clear();
+    if (!load_sprite_words(data_dir + "/art/sprite_words.tsv", e)) {
+        ok = false;
+        error += e;
+    }
+    e.clear();
     std::vector<ObjectRow> objects;
     if (!load_object_table(data_dir + "/objects.tsv", objects, e)) {
         ok = false;
@@ -52,6 +58,9 @@ bool game_init(const std::string& data_dir, std::string& error) {
         ok = false;
         error += e;
     }
+    // The world banners carry the names of the map's worlds.
+    for (size_t w = 0; w < game_tables().worldname.size(); ++w)
+        sprite_words_define("world" + std::to_string(w), game_tables().worldname[w]);
     std::vector<KindRegistry::Row> rows;
     for (const auto& o : objects) {
         KindRegistry::Row r;

@@ -31,7 +31,7 @@ instances Instances depth -1
 instance oGame at 0 0 code 0   # the controller
     music[0] = 201
     music[1] = 0.5
-instance oPlayer at 32.5 -16 scale -1 2 angle 90
+instance oPlayer at 32.5 -16 scale -1 2 angle 90 frame 3
 instance oCS_Text at 1e3 2 code 1
     text[0,0] = "FENNORA"  # speaker
     text[0,1] = "SAY \"HI\" \\ # not a comment\tTAB\n\x01\x7F é"
@@ -91,6 +91,8 @@ TEST(RoomFileTest, ReadsEveryPartOfALaidOutRoom) {
     EXPECT_EQ(hero.xscale, -1);
     EXPECT_EQ(hero.yscale, 2);
     EXPECT_EQ(hero.angle, 90);
+    EXPECT_EQ(hero.frame, 3);
+    EXPECT_EQ(game.frame, -1) << "without a frame its sprite plays";
     EXPECT_TRUE(hero.settings.empty());
     const RoomInstance& text = room.instances[2];
     EXPECT_EQ(text.x, 1000);
@@ -126,6 +128,7 @@ TEST(RoomFileTest, FormattedRoomReadsBackTheSame) {
     EXPECT_EQ(again.layers[1].tiles, room.layers[1].tiles);
     EXPECT_EQ(again.layers[0].alpha, 0.25);
     EXPECT_EQ(again.instances[1].angle, 90);
+    EXPECT_EQ(again.instances[1].frame, 3);
 }
 
 TEST(RoomFileTest, ARoomNotLaidOutHoldsOnlyItsInstances) {
@@ -235,6 +238,8 @@ TEST(RoomFileTest, NumbersOutsideTheFormatsLimitsAreFaultsOfTheirLine) {
         {"instance oA at 0 0 scale 1 99999999999", "expected \"scale <x> <y>\" with numbers from"},
         {"instance oA at 0 0 scale -1001 1", "expected \"scale <x> <y>\""},
         {"instance oA at 0 0 angle 1e300", "angle \"1e300\" is not a number from -1e6 to 1e6"},
+        {"instance oA at 0 0 frame -1", "frame \"-1\" is not a whole number from 0 to 65535"},
+        {"instance oA at 0 0 frame 1.5", "frame \"1.5\" is not a whole number from 0 to 65535"},
         {"tiles C depth 1e7\n#\nend", "depth \"1e7\" is not a number from -1e6 to 1e6"},
         {"view 0 1e9 480 270", "expected \"view <x> <y> <width> <height>\" with a position"},
         {"view 0 0 480 1000001", "expected \"view"},

@@ -86,6 +86,26 @@ TEST_F(TutorialSignTest, HoldingUpAsTheBoxClosesOpensTheNextAtOnce) {
     EXPECT_NE(first<oCS_Text>()->id, first_box);
 }
 
+// The room places each sign on the frame that pictures its advice; the frame stays put.
+TEST_F(TutorialSignTest, ASignPlacedOnAFrameKeepsIt) {
+    PlacedInstance still = placed("oSignTutorial", kAt, kFloorY), playing = still;
+    still.frame = 2;
+    playing.x = kAt + 100;
+    flat_room(10, kAt, kFloorY, {still, playing});
+    steps(30);
+    int seen = 0;
+    for (oSignTutorial* s : with<oSignTutorial>()) {
+        ++seen;
+        if (s->x == kAt) {
+            EXPECT_EQ(s->image_index, 2);
+            EXPECT_EQ(s->image_speed, 0);
+        } else {
+            EXPECT_EQ(s->image_speed, 1) << "a sign placed without a frame plays its sprite";
+        }
+    }
+    EXPECT_EQ(seen, 2);
+}
+
 TEST_F(TutorialSignTest, ThePromptBobs) {
     oSignTutorial* s = sign_with(0);
     double lo = 0, hi = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/drawing/family_art.h"
+#include "engine/drawing/placeholder_words.h"
 #include "engine/readers/table_file.h"
 
 namespace kv {
@@ -242,11 +243,12 @@ void paint_light(Image& img, int xorig, int yorig) {
 }
 
 // The first rows of a palette sheet: white, then seventeen bright colours far apart from each
-// other, so that texts drawn in them read well on a dark panel and can be told apart. Further
-// rows step round the hue circle.
+// other, so that texts drawn in them read well on a dark panel and can be told apart. Row 4, the
+// names in the menus' lists and the title's outside link, is pale, so that such a row does not
+// look like the highlighted one. Further rows step round the hue circle.
 constexpr Rgba kPaletteRows[] = {
     {255, 255, 255, 255}, {255, 96, 96, 255},   {255, 170, 64, 255},  {255, 236, 80, 255},
-    {176, 240, 80, 255},  {64, 216, 96, 255},   {64, 224, 208, 255},  {96, 200, 255, 255},
+    {200, 190, 230, 255},  {64, 216, 96, 255},   {64, 224, 208, 255},  {96, 200, 255, 255},
     {120, 136, 255, 255}, {184, 120, 255, 255}, {255, 112, 232, 255}, {255, 176, 200, 255},
     {224, 224, 224, 255}, {216, 176, 120, 255}, {200, 64, 255, 255},  {255, 64, 160, 255},
     {160, 255, 200, 255}, {255, 208, 144, 255},
@@ -368,6 +370,7 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
         paint_palette(img);
         break;
     }
+    paint_sprite_words(img, info, sub);
     return img;
 }
 

@@ -447,6 +447,10 @@ class Reader {
             } else if (o == "angle" && i + 1 < w.size()) {
                 if (!parse_bounded(w[++i], kRoomAngleLimit, inst.angle))
                     return fail("angle \"" + w[i] + "\" is not a number from -1e6 to 1e6");
+            } else if (o == "frame" && i + 1 < w.size()) {
+                if (!parse_int(w[++i], inst.frame) || inst.frame < 0 || inst.frame > kRoomFrameLimit)
+                    return fail("frame \"" + w[i] + "\" is not a whole number from 0 to " +
+                                std::to_string(kRoomFrameLimit));
             } else if (o == "code" && i + 1 < w.size()) {
                 if (!parse_int(w[++i], inst.code) || inst.code < 0)
                     return fail("code \"" + w[i] + "\" is not a whole number of 0 or more");
@@ -615,6 +619,7 @@ std::string format_room_file(const RoomFile& room) {
         if (inst.xscale != 1 || inst.yscale != 1)
             s += " scale " + real_literal(inst.xscale) + " " + real_literal(inst.yscale);
         if (inst.angle != 0) s += " angle " + real_literal(inst.angle);
+        if (inst.frame >= 0) s += " frame " + std::to_string(inst.frame);
         if (inst.code >= 0) s += " code " + std::to_string(inst.code);
         s += "\n";
         for (const auto& [name, value] : inst.settings)

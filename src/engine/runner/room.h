@@ -48,6 +48,7 @@ struct PlacedInstance {
     std::string kind;  // kind name
     float x = 0, y = 0;
     float xscale = 1, yscale = 1, angle = 0;
+    int frame = -1;  // the subimage it stands still on, -1: its sprite plays as usual
     int colour = 16777215;
     // Creation-code settings in the order given; a name may carry indices ("music[0]").
     std::vector<std::pair<std::string, Value>> settings;

@@ -93,6 +93,7 @@ RoomDesc room_desc_from_file(const RoomFile& f) {
         p.xscale = static_cast<float>(i.xscale);
         p.yscale = static_cast<float>(i.yscale);
         p.angle = static_cast<float>(i.angle);
+        p.frame = i.frame;
         p.settings = i.settings;
         p.code = i.code;
         r.instances.push_back(p);

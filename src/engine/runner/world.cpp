@@ -293,6 +293,10 @@ void World::enter_room(int number, bool game_start) {
         inst->image_yscale = p.yscale;
         inst->image_angle = p.angle;
         inst->image_blend = p.colour;
+        if (p.frame >= 0) {
+            inst->image_index = static_cast<float>(p.frame);
+            inst->image_speed = 0;
+        }
         placed.emplace_back(inst.get(), &p);
         add(std::move(inst));
     }
