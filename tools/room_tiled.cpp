@@ -15,7 +15,7 @@
 //   "depth" and "hidden" (the editor's own eye only shows or hides the layer while editing);
 // - each instance as a point object of that type (its kind) in the layer "Instances" (or the
 //   first object layer), in room order, with the properties "code", "xscale", "yscale",
-//   "angle" and "settings", its setting lines as they stand in the file (one property keeps
+//   "angle", "frame" and "settings", its setting lines as they stand in the file (one property keeps
 //   their order, which the editor would sort by name otherwise);
 // - the blank lines and comments of the file, so that the way back gives the file back byte
 //   for byte: "before" (the lines above a layer or instance) and "comment" (the end of its line
@@ -748,6 +748,7 @@ std::string map_text(const RoomFile& room, const Layout& layout) {
                 p.push_back({"yscale", "float", number_text(inst.yscale)});
             }
             if (inst.angle != 0) p.push_back({"angle", "float", number_text(inst.angle)});
+            if (inst.frame >= 0) p.push_back({"frame", "int", std::to_string(inst.frame)});
             if (!layout.settings[n].empty()) p.push_back({"settings", "", layout.settings[n]});
             // Objects whose "before" is the map's "instance.before" leave it to the map.
             const Trivia& trivia = layout.instances[n];
@@ -1012,6 +1013,8 @@ class MapReader {
         if ((has("xscale") && !number("xscale", inst.xscale)) || (has("yscale") && !number("yscale", inst.yscale)) ||
             (has("angle") && !number("angle", inst.angle)))
             fail(what + "xscale, yscale or angle is not a number");
+        if (has("frame") && (!whole("frame", inst.frame) || inst.frame < 0 || inst.frame > kRoomFrameLimit))
+            fail(what + "frame is not a whole number from 0 to " + std::to_string(kRoomFrameLimit));
         // Setting lines stand indented; a line typed in the editor without its indent gets it.
         std::string settings;
         for (const std::string& line : split_lines(text("settings")))
