@@ -66,7 +66,7 @@ bool descends_from(const std::vector<ObjectRow>& objects, const std::string& kin
 
 // The instance's box from a sprite's box, scaled (the angle is left aside: standing kinds and
 // blocks stand upright).
-std::optional<Box> sprite_box(const RoomInstance& inst, int sprite) {
+std::optional<RoomBox> sprite_box(const RoomInstance& inst, int sprite) {
     return sprite_box_at(inst.x, inst.y, sprite, inst.xscale, inst.yscale);
 }
 
@@ -127,14 +127,14 @@ bool deadly_tile(int t) {
     return t == tile_water || t == tile_hurt || t == tile_deadly_drop || (t >= tile_water_2 && t <= tile_water_4);
 }
 
-std::optional<Box> sprite_box_at(double x, double y, int sprite, double xscale, double yscale) {
+std::optional<RoomBox> sprite_box_at(double x, double y, int sprite, double xscale, double yscale) {
     const SpriteInfo* s = sprite_find(sprite);
     if (!s) return std::nullopt;
     double l = x + (s->bbox_left - s->xorig) * xscale;
     double r = x + (s->bbox_right + 1 - s->xorig) * xscale - 1;
     double t = y + (s->bbox_top - s->yorig) * yscale;
     double b = y + (s->bbox_bottom + 1 - s->yorig) * yscale - 1;
-    return Box{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
+    return RoomBox{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
 }
 
 RoomTerrain::RoomTerrain(const RoomFile& room, const std::vector<ObjectRow>& objects) {
@@ -146,7 +146,7 @@ RoomTerrain::RoomTerrain(const RoomFile& room, const std::vector<ObjectRow>& obj
         const bool solid = descends_from(objects, inst.kind, "oBlock");
         const bool slope = descends_from(objects, inst.kind, "oBlockSlopeParent");
         if (!solid && !slope && !descends_from(objects, inst.kind, "oBlockHalf")) continue;
-        if (std::optional<Box> box = sprite_box(inst, mask_of(objects, inst.kind))) {
+        if (std::optional<RoomBox> box = sprite_box(inst, mask_of(objects, inst.kind))) {
             ground_blocks_.push_back(*box);
             if (solid) solid_blocks_.push_back(*box);
             if (slope) slope_blocks_.push_back(*box);
@@ -164,8 +164,8 @@ int RoomTerrain::tile_at_pixel(double px, double py) const {
     return tile(static_cast<long long>(px) / kTileSize, static_cast<long long>(py) / kTileSize);
 }
 
-bool RoomTerrain::solid_in(const Box& box) const {
-    for (const Box& b : solid_blocks_)
+bool RoomTerrain::solid_in(const RoomBox& box) const {
+    for (const RoomBox& b : solid_blocks_)
         if (b.overlaps(box)) return true;
     if (!grid_) return false;
     const long long c0 = std::max(0LL, static_cast<long long>(std::floor(box.left / kTileSize)));
@@ -179,7 +179,7 @@ bool RoomTerrain::solid_in(const Box& box) const {
 }
 
 bool RoomTerrain::ground_block_at(double px, double py) const {
-    for (const Box& b : ground_blocks_)
+    for (const RoomBox& b : ground_blocks_)
         if (b.left <= px && px <= b.right && b.top <= py && py <= b.bottom) return true;
     return false;
 }
@@ -208,7 +208,7 @@ std::vector<std::string> check_room_layout(const RoomFile& room, const std::vect
         auto standing = kStandingKinds.find(inst.kind);
         if (standing == kStandingKinds.end()) continue;
         const int mask = standing->second >= 0 ? standing->second : mask_of(objects, inst.kind);
-        const Box box = sprite_box(inst, mask).value_or(Box{inst.x, inst.y - kFeetProbe, inst.x, inst.y - 1});
+        const RoomBox box = sprite_box(inst, mask).value_or(RoomBox{inst.x, inst.y - kFeetProbe, inst.x, inst.y - 1});
         if (terrain.solid_in(box))
             problems.push_back(at_line(inst, inst.kind + " at " + Value(inst.x).text() + ", " +
                                                  Value(inst.y).text() + " stands inside solid terrain"));

@@ -42,17 +42,17 @@ bool solid_tile(int t);
 bool ground_tile(int t);
 bool deadly_tile(int t);
 
-// A box in room pixels, right and bottom inclusive.
-struct Box {
+// A box in room pixels, right and bottom inclusive (not the runtime's collision Box).
+struct RoomBox {
     double left, top, right, bottom;
-    bool overlaps(const Box& o) const {
+    bool overlaps(const RoomBox& o) const {
         return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
     }
 };
 
 // The box of sprite `sprite` (its bounding box, from the sprite registry) placed with its origin
 // at x, y and scaled; none for a sprite the registry does not know.
-std::optional<Box> sprite_box_at(double x, double y, int sprite, double xscale = 1, double yscale = 1);
+std::optional<RoomBox> sprite_box_at(double x, double y, int sprite, double xscale = 1, double yscale = 1);
 
 // The terrain of a laid-out room as the layout checks and the room statistics read it: the
 // "Collision" grid and the block instances at their placed positions (solid blocks are kinds
@@ -67,15 +67,15 @@ public:
     int tile(long long column, long long row) const;
     int tile_at_pixel(double px, double py) const;
     // Whether the box meets a solid tile or a solid block.
-    bool solid_in(const Box& box) const;
+    bool solid_in(const RoomBox& box) const;
     // Whether a ground block (solid or stood on) covers the pixel.
     bool ground_block_at(double px, double py) const;
     // The boxes of the slope blocks.
-    const std::vector<Box>& slope_blocks() const { return slope_blocks_; }
+    const std::vector<RoomBox>& slope_blocks() const { return slope_blocks_; }
 
 private:
     const RoomLayer* grid_ = nullptr;
-    std::vector<Box> solid_blocks_, ground_blocks_, slope_blocks_;
+    std::vector<RoomBox> solid_blocks_, ground_blocks_, slope_blocks_;
 };
 
 } // namespace kv

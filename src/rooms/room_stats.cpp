@@ -21,7 +21,7 @@ RoomStats room_stats(const RoomFile& room, const std::vector<ObjectRow>& objects
     const long long columns = (room.width + kCell - 1) / kCell;
     const long long rows = (room.height + kCell - 1) / kCell;
     auto slope_block_at = [&](double px, double py) {
-        for (const Box& b : terrain.slope_blocks())
+        for (const RoomBox& b : terrain.slope_blocks())
             if (b.left <= px && px <= b.right && b.top <= py && py <= b.bottom) return true;
         return false;
     };
@@ -30,7 +30,7 @@ RoomStats room_stats(const RoomFile& room, const std::vector<ObjectRow>& objects
         return ground_tile(terrain.tile(c, r)) || terrain.ground_block_at(c * kCell + kCell / 2, r * kCell);
     };
     auto solid_cell = [&](long long c, long long r) {
-        return terrain.solid_in(Box{static_cast<double>(c * kCell + 1), static_cast<double>(r * kCell + 1),
+        return terrain.solid_in(RoomBox{static_cast<double>(c * kCell + 1), static_cast<double>(r * kCell + 1),
                                     static_cast<double>(c * kCell + kCell - 2), static_cast<double>(r * kCell + kCell - 2)});
     };
 
@@ -45,7 +45,7 @@ RoomStats room_stats(const RoomFile& room, const std::vector<ObjectRow>& objects
             bool place = stood_on(c, r) && !(r > 0 && stood_on(c, r - 1));
             if (place) {
                 const double feet = r * kCell - 1;
-                const Box body = sprite_box_at(mid, feet, kHeroStandingMask).value_or(Box{mid, feet - kCell + 1, mid, feet});
+                const RoomBox body = sprite_box_at(mid, feet, kHeroStandingMask).value_or(RoomBox{mid, feet - kCell + 1, mid, feet});
                 place = body.top >= 0 && !terrain.solid_in(body);
             }
             const bool flat = place && !is_slope(t) && !slope_block_at(mid, r * kCell);
@@ -62,7 +62,7 @@ RoomStats room_stats(const RoomFile& room, const std::vector<ObjectRow>& objects
         }
     }
     s.standing_rows = static_cast<int>(places_in_row.size());
-    for (const Box& b : terrain.slope_blocks())
+    for (const RoomBox& b : terrain.slope_blocks())
         s.slope_cells += static_cast<int>(std::lround((b.right - b.left + 1) / kCell * (b.bottom - b.top + 1) / kCell));
     return s;
 }
