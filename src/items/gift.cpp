@@ -9,7 +9,7 @@
 #include "engine/runner/world.h"
 #include "core/globals.h"
 #include "items/item_common.h"
-#include "items/medallion_piece.h"
+#include "items/present_medallion.h"
 #include "level/rings/furniture.h"
 #include "level/cages/locator.h"
 #include "terrain/tiles.h"

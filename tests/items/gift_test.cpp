@@ -2,7 +2,7 @@
 #include "engine/core/log.h"
 #include "items/gift.h"
 #include "items/items_fixture.h"
-#include "items/medallion_piece.h"
+#include "items/present_medallion.h"
 #include "level/rings/furniture.h"
 #include "level/cages/locator.h"
 

@@ -9,7 +9,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
 #include "core/globals.h"
-#include "items/medallion_piece.h"
+#include "items/present_medallion.h"
 #include "items/tings.h"
 #include "level/cages/cage.h"
 #include "level/cages/cage_rewards.h"

@@ -1,6 +1,6 @@
 // What a broken cage (or another giver) hands out: the freed Glimmets (effects/glimmet.h) and the
 // cage medallion that counts a level's open cages in the corner of the view. The flying tings it
-// throws are in items/tings.h, the medallion piece of an opened present in items/medallion_piece.h.
+// throws are in items/tings.h, the medallion piece of an opened present in items/present_medallion.h.
 #pragma once
 
 #include "effects/glimmet.h"

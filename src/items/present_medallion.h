@@ -1,4 +1,4 @@
-// The medallion piece that an opened present shows.
+// The medallion an opened present shows.
 #pragma once
 
 #include "engine/core/instance.h"

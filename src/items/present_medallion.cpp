@@ -1,4 +1,4 @@
-#include "items/medallion_piece.h"
+#include "items/present_medallion.h"
 
 #include "effects/effect.h"
 #include "engine/core/kind.h"
