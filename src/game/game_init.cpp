@@ -8,6 +8,7 @@
 #include "engine/drawing/placeholder_words.h"
 #include "engine/readers/sound_table.h"
 #include "engine/readers/sprite_table.h"
+#include "engine/sound/sound_looks.h"
 #include "core/tables.h"
 #include "game/game.h"
 
@@ -29,6 +30,11 @@ bool game_init(const std::string& data_dir, std::string& error) {
     }
     e.clear();
     if (!load_sound_table(data_dir + "/sounds.tsv", e)) {
+        ok = false;
+        error += e;
+    }
+    e.clear();
+    if (!load_sound_looks(data_dir + "/art/sound_looks.tsv", e)) {
         ok = false;
         error += e;
     }

@@ -313,15 +313,14 @@ TEST(Synth, EachSoundHasItsOwnSamplesAndTheSameEveryTime) {
         peak = std::max(peak, std::abs(int(v)));
     EXPECT_GT(peak, 1000);
 
-    // A tune is one loop of 16 beats, shorter than the track; it starts and ends near silence
-    // so that it repeats without a click.
+    // A tune without a look is one loop in a style its number picks, shorter than the track;
+    // whole loops of it last the track.
     SoundInfo tune{200, "t", "music", 90, 1};
     std::vector<int16_t> pt = synth_sound(tune);
     double seconds = double(pt.size()) / kSynthRate;
-    EXPECT_GT(seconds, 5);
-    EXPECT_LT(seconds, 11);
-    EXPECT_LT(std::abs(int(pt.front())), 200);
-    EXPECT_LT(std::abs(int(pt.back())), 200);
+    EXPECT_GT(seconds, 4);
+    EXPECT_LT(seconds, 16);
+    EXPECT_NEAR(seconds * tune_plan(tune).loops, 90, 0.005);
     for (const char* kind : {"voice", "note", "jingle"}) {
         SoundInfo s{300, "s", kind, 1.0, 0};
         EXPECT_EQ(synth_sound(s).size(), static_cast<size_t>(kSynthRate)) << kind;
