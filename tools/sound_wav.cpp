@@ -77,10 +77,14 @@ int main(int argc, char** argv) {
     bool all = false, bad = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--data" && i + 1 < argc) data = argv[++i];
-        else if (a == "--all") all = true;
-        else if (!a.empty() && a[0] == '-') bad = true;
-        else args.push_back(a);
+        if (a == "--data" && i + 1 < argc)
+            data = argv[++i];
+        else if (a == "--all")
+            all = true;
+        else if (!a.empty() && a[0] == '-')
+            bad = true;
+        else
+            args.push_back(a);
     }
     int number = -1;
     if (bad || args.size() != (all ? 1u : 2u) || (!all && !parse_table_int(args[0], number))) {

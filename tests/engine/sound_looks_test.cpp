@@ -1,5 +1,5 @@
-#include "engine/sound/sound_looks.h"
 #include "engine/readers/sound_table.h"
+#include "engine/sound/sound_looks.h"
 #include "engine/sound/synth.h"
 
 #include <gtest/gtest.h>
@@ -113,9 +113,9 @@ TEST_F(GameSounds, EverySoundHasALookThatFitsItsKind) {
                           : s->kind == "jingle" ? Recipe::Jingle
                                                 : look->recipe;
         EXPECT_EQ(look->recipe, expected) << "sound " << n << " " << s->name;
-        EXPECT_TRUE(s->kind != "effect" || (look->recipe != Recipe::Tune &&
-                                            look->recipe != Recipe::Voice &&
-                                            look->recipe != Recipe::Note))
+        EXPECT_TRUE(s->kind != "effect" ||
+                    (look->recipe != Recipe::Tune && look->recipe != Recipe::Voice &&
+                     look->recipe != Recipe::Note))
             << "sound " << n;
     }
 }
@@ -156,7 +156,8 @@ TEST_F(GameSounds, EverySoundIsHeardWithoutClippingAndMusicFillsItsTrack) {
         // Whole loops last the track, so the controller's alarm comes as a loop ends.
         TunePlan plan = tune_plan(*s);
         EXPECT_EQ(pcm.size(), plan.samples) << "sound " << n;
-        EXPECT_NEAR(double(plan.loops) * pcm.size() / kSynthRate, s->length, 0.005) << "sound " << n;
+        EXPECT_NEAR(double(plan.loops) * pcm.size() / kSynthRate, s->length, 0.005)
+            << "sound " << n;
         double loop = double(pcm.size()) / kSynthRate;
         EXPECT_GT(loop, 4) << "sound " << n;
         EXPECT_LT(loop, 16) << "sound " << n;
@@ -164,16 +165,25 @@ TEST_F(GameSounds, EverySoundIsHeardWithoutClippingAndMusicFillsItsTrack) {
 }
 
 TEST_F(GameSounds, MusicLoopsJoinSmoothlyAndFightsAreFasterThanTheMap) {
-    // The map's and the menu's instruments are smooth waves: the step from a loop's last sample
-    // to its first is no larger than the steps within it, where a note cut off at the end would
-    // leave a click.
-    for (int n : {273, 286, 265}) {
-        std::vector<int16_t> pcm = made(n);
-        int within = 0;
-        for (size_t i = 1; i < pcm.size(); ++i)
-            within = std::max(within, std::abs(pcm[i] - pcm[i - 1]));
-        EXPECT_LE(std::abs(pcm.front() - pcm.back()), within) << "sound " << n;
+    // In the styles played on smooth waves (no square or saw, no drums at the join), the step
+    // from a loop's last sample to its first is no larger than the steps around it, where a
+    // note cut off at the loop's end would leave a click.
+    const std::vector<std::string> smooth = {"jungle", "water", "hub", "menu", "map"};
+    int looked_at = 0;
+    for (int n = 200; n < 300; ++n) {
+        const SoundInfo* s = sound_find(n);
+        if (!s || s->kind != "music") continue;
+        if (std::find(smooth.begin(), smooth.end(), tune_plan(*s).style) == smooth.end()) continue;
+        std::vector<int16_t> pcm = synth_sound(*s);
+        const size_t near = kSynthRate / 100;
+        int around = 0;
+        for (size_t i = 1; i < near; ++i)
+            around = std::max({around, std::abs(pcm[i] - pcm[i - 1]),
+                               std::abs(pcm[pcm.size() - i] - pcm[pcm.size() - i - 1])});
+        EXPECT_LE(std::abs(pcm.front() - pcm.back()), around) << "sound " << n;
+        ++looked_at;
     }
+    EXPECT_GT(looked_at, 10);
     const TunePlan map = tune_plan(*sound_find(273)), boss = tune_plan(*sound_find(206)),
                    chase = tune_plan(*sound_find(270));
     EXPECT_EQ(map.style, "map");

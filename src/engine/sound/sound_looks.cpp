@@ -54,8 +54,7 @@ std::string parse_look(const std::vector<std::string>& cells, SoundLook& look) {
     if (r == std::end(kRecipes))
         return "unknown recipe \"" + cells[2] + "\" (expected one of " + recipe_list() + ")";
     look.recipe = r->first;
-    if (!parse_table_int(cells[3], look.pitch) || look.pitch < -kMaxPitch ||
-        look.pitch > kMaxPitch)
+    if (!parse_table_int(cells[3], look.pitch) || look.pitch < -kMaxPitch || look.pitch > kMaxPitch)
         return "the pitch \"" + cells[3] + "\" is not a whole number of semitones from -24 to 24";
     const std::string& style = cells[4];
     if (look.recipe == Recipe::Tune) {
@@ -93,7 +92,9 @@ const SoundLook* sound_look(int number) {
     return nullptr;
 }
 
-void sound_looks_clear() { looks().clear(); }
+void sound_looks_clear() {
+    looks().clear();
+}
 
 const char* recipe_name(Recipe r) {
     for (const auto& [recipe, name] : kRecipes)

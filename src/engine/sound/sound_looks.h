@@ -34,8 +34,8 @@ enum class Recipe {
 struct SoundLook {
     int first = 0, last = 0; // the sounds the row covers
     Recipe recipe = Recipe::Blip;
-    int pitch = 0;           // semitones up (or down) from the recipe's own pitch or the style's key
-    std::string style;       // a tune's style (synth.h); empty for the other recipes
+    int pitch = 0;     // semitones up (or down) from the recipe's own pitch or the style's key
+    std::string style; // a tune's style (synth.h); empty for the other recipes
 };
 
 // Reads the table (columns first, last, recipe, pitch, style); the rows in error are skipped and

@@ -60,14 +60,19 @@ double note_hz(double semitones_above_a4) {
     return 440 * std::pow(2.0, semitones_above_a4 / 12);
 }
 
-double semitones(double n) { return std::pow(2.0, n / 12); }
+double semitones(double n) {
+    return std::pow(2.0, n / 12);
+}
 
-size_t samples_of(double seconds) { return static_cast<size_t>(std::lround(seconds * kSynthRate)); }
+size_t samples_of(double seconds) {
+    return static_cast<size_t>(std::lround(seconds * kSynthRate));
+}
 
 // Rises over the first few milliseconds and falls over the last ones of `n` samples, so that a
 // sound starts and stops without a click.
 double edges(size_t i, size_t n, double attack_s = 0.003, double release_s = 0.01) {
-    double a = i / (attack_s * kSynthRate), r = (static_cast<double>(n) - i) / (release_s * kSynthRate);
+    double a = i / (attack_s * kSynthRate),
+           r = (static_cast<double>(n) - i) / (release_s * kSynthRate);
     return std::clamp(std::min(a, r), 0.0, 1.0);
 }
 
@@ -205,7 +210,8 @@ void effect(std::vector<double>& out, Recipe r, double k, Lcg& rng) {
         break;
     case Recipe::Thud:
         add_sweep(out, 0, span(0.14), 120 * k, 45 * k, Wave::Sine, 1, fade2, rng);
-        add_noise(out, 0, span(0.02), 0.5, [&](double) { return 600 * k; }, fade, rng);
+        add_noise(
+            out, 0, span(0.02), 0.5, [&](double) { return 600 * k; }, fade, rng);
         break;
     case Recipe::Clang: {
         static const double partials[] = {1, 2.76, 5.4, 8.93}, amps[] = {1, 0.6, 0.4, 0.25};
@@ -215,17 +221,18 @@ void effect(std::vector<double>& out, Recipe r, double k, Lcg& rng) {
     }
     case Recipe::Fall: {
         size_t n = span(0.4);
-        add_sweep(out, 0, n, 700 * k, 160 * k, Wave::Saw, 0.7,
-                  [n](double t) { // a 35 Hz buzz in the loudness
-                      return (1 - t) * (0.65 + 0.35 * std::sin(kTwoPi * 35 * t * n / kSynthRate));
-                  },
-                  rng);
+        add_sweep(
+            out, 0, n, 700 * k, 160 * k, Wave::Saw, 0.7,
+            [n](double t) { // a 35 Hz buzz in the loudness
+                return (1 - t) * (0.65 + 0.35 * std::sin(kTwoPi * 35 * t * n / kSynthRate));
+            },
+            rng);
         break;
     }
     case Recipe::Chime:
         for (int i = 0; i < 3; ++i) // root, third and fifth, one after another
-            add_bell(out, samples_of(0.06 * i), 880 * k * semitones(i == 0 ? 0 : 3 * i + 1), 2,
-                     10, 0.6);
+            add_bell(out, samples_of(0.06 * i), 880 * k * semitones(i == 0 ? 0 : 3 * i + 1), 2, 10,
+                     0.6);
         break;
     case Recipe::Ting:
         add_bell(out, 0, 1047 * k, 3, 14, 0.7);
@@ -233,19 +240,22 @@ void effect(std::vector<double>& out, Recipe r, double k, Lcg& rng) {
         break;
     case Recipe::Pop:
         add_sweep(out, 0, span(0.07), 900 * k, 140 * k, Wave::Sine, 1, fade2, rng);
-        add_noise(out, 0, span(0.004), 0.6, [](double) { return 5000; }, fade, rng);
+        add_noise(
+            out, 0, span(0.004), 0.6, [](double) { return 5000; }, fade, rng);
         break;
     case Recipe::Click:
         for (int i = 0; i < 2; ++i) {
             size_t at = samples_of(0.035 * i);
-            add_noise(out, at, samples_of(0.006), 0.8, [](double) { return 6000; }, fade2, rng);
+            add_noise(
+                out, at, samples_of(0.006), 0.8, [](double) { return 6000; }, fade2, rng);
             add_sweep(out, at, samples_of(0.008), (i ? 1400 : 2000) * k, (i ? 1400 : 2000) * k,
                       Wave::Square, 0.3, fade2, rng);
         }
         break;
     case Recipe::Rumble: {
         size_t n = span(0.9);
-        add_noise(out, 0, n, 1.6, [k](double t) { return k * (900 - 780 * t); }, fade2, rng);
+        add_noise(
+            out, 0, n, 1.6, [k](double t) { return k * (900 - 780 * t); }, fade2, rng);
         add_sweep(out, 0, n, 55 * k, 35 * k, Wave::Sine, 0.6, fade2, rng);
         break;
     }
@@ -253,17 +263,20 @@ void effect(std::vector<double>& out, Recipe r, double k, Lcg& rng) {
         add_sweep(out, 0, span(0.18), 1800 * k, 200 * k, Wave::Saw, 0.6, fade, rng);
         break;
     case Recipe::Blip:
-        add_sweep(out, 0, span(0.05), 880 * k, 880 * k, Wave::Sine, 1,
-                  [](double t) { return std::sin(std::numbers::pi * t); }, rng);
+        add_sweep(
+            out, 0, span(0.05), 880 * k, 880 * k, Wave::Sine, 1,
+            [](double t) { return std::sin(std::numbers::pi * t); }, rng);
         break;
     case Recipe::Beep:
-        add_sweep(out, 0, span(0.15), 1000 * k, 1000 * k, Wave::Square, 0.5,
-                  [](double) { return 1.0; }, rng);
+        add_sweep(
+            out, 0, span(0.15), 1000 * k, 1000 * k, Wave::Square, 0.5, [](double) { return 1.0; },
+            rng);
         break;
     case Recipe::Whoosh:
-        add_noise(out, 0, span(0.35), 2,
-                  [k](double t) { return 300 + 2500 * k * std::sin(std::numbers::pi * t); },
-                  [](double t) { return std::sin(std::numbers::pi * t); }, rng);
+        add_noise(
+            out, 0, span(0.35), 2,
+            [k](double t) { return 300 + 2500 * k * std::sin(std::numbers::pi * t); },
+            [](double t) { return std::sin(std::numbers::pi * t); }, rng);
         break;
     case Recipe::Hum: {
         // Whole cycles of the tone and of its 14 Hz throb fit the sound, so that a loop of it
@@ -358,11 +371,10 @@ TunePlan plan_for(const SoundInfo& sound, const Style& style) {
 void add_loop_note(std::vector<double>& out, double start, double length, double hz, Wave w,
                    double amp, double decay, Lcg& rng) {
     size_t n = static_cast<size_t>(length), s = static_cast<size_t>(start);
-    double phase = 0;
-    for (size_t i = 0; i < n; ++i) {
-        double t = static_cast<double>(i) / kSynthRate;
-        double env = edges(i, n, 0.004, 0.02) * (decay > 0 ? std::exp(-decay * t) : 1);
-        out[(s + i) % out.size()] += amp * env * wave(w, phase, rng);
+    const double fade = std::exp(-decay / kSynthRate); // the decay over one sample
+    double phase = 0, ring = 1;
+    for (size_t i = 0; i < n; ++i, ring *= fade) {
+        out[(s + i) % out.size()] += amp * ring * edges(i, n, 0.004, 0.02) * wave(w, phase, rng);
         phase += hz / kSynthRate;
     }
 }
@@ -399,7 +411,8 @@ void add_drum(std::vector<double>& out, double start, Drum d, double amp, Lcg& r
 // bar over the changing chords (and varies in the bars between), and the style's drums.
 void tune(std::vector<double>& out, const Style& st, int key, int beats, uint32_t h) {
     static const int major[] = {0, 2, 4, 5, 7, 9, 11}, minor[] = {0, 2, 3, 5, 7, 8, 10};
-    static const int major_chords[] = {0, 4, 5, 3, 0, 3, 4, 0}, minor_chords[] = {0, 5, 2, 6, 0, 3, 4, 0};
+    static const int major_chords[] = {0, 4, 5, 3, 0, 3, 4, 0},
+                     minor_chords[] = {0, 5, 2, 6, 0, 3, 4, 0};
     const int* scale = st.minor ? minor : major;
     const int* chords = st.minor ? minor_chords : major_chords;
     auto degree_hz = [&](int octave_base, int d) {
@@ -417,8 +430,10 @@ void tune(std::vector<double>& out, const Style& st, int key, int beats, uint32_
             double at = (bar * 4 + b) * beat;
             int d = chord + (b % 2 ? 4 : 0);
             if (st.drums == 2) {
-                add_loop_note(out, at, eighth * 0.9, degree_hz(-24, chord), st.bass, bass_amp, 0, noise);
-                add_loop_note(out, at + eighth, eighth * 0.9, degree_hz(-12, chord), st.bass, bass_amp, 0, noise);
+                add_loop_note(out, at, eighth * 0.9, degree_hz(-24, chord), st.bass, bass_amp, 0,
+                              noise);
+                add_loop_note(out, at + eighth, eighth * 0.9, degree_hz(-12, chord), st.bass,
+                              bass_amp, 0, noise);
             } else {
                 add_loop_note(out, at, beat * 0.9, degree_hz(-24, d), st.bass, bass_amp, 0, noise);
             }
@@ -493,11 +508,16 @@ std::vector<int16_t> synth_sound(const SoundInfo& sound) {
     const SoundLook* look = sound_look(sound.number);
     // Without a look, the sound's kind names the recipe; a plain effect has none.
     std::optional<Recipe> recipe;
-    if (look) recipe = look->recipe;
-    else if (sound.kind == "music") recipe = Recipe::Tune;
-    else if (sound.kind == "voice") recipe = Recipe::Voice;
-    else if (sound.kind == "note") recipe = Recipe::Note;
-    else if (sound.kind == "jingle") recipe = Recipe::Jingle;
+    if (look)
+        recipe = look->recipe;
+    else if (sound.kind == "music")
+        recipe = Recipe::Tune;
+    else if (sound.kind == "voice")
+        recipe = Recipe::Voice;
+    else if (sound.kind == "note")
+        recipe = Recipe::Note;
+    else if (sound.kind == "jingle")
+        recipe = Recipe::Jingle;
     const int pitch = look ? look->pitch : 0;
 
     std::vector<double> mix;
