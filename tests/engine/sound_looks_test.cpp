@@ -107,11 +107,13 @@ TEST_F(GameSounds, EverySoundHasALookThatFitsItsKind) {
         if (!s) continue;
         const SoundLook* look = sound_look(n);
         ASSERT_NE(look, nullptr) << "sound " << n << " " << s->name;
-        Recipe expected = s->kind == "music"    ? Recipe::Tune
-                          : s->kind == "voice"  ? Recipe::Voice
-                          : s->kind == "note"   ? Recipe::Note
-                          : s->kind == "jingle" ? Recipe::Jingle
-                                                : look->recipe;
+        // A jingle as long as a track (the intro's music) is made as a tune.
+        Recipe expected = s->kind == "music"   ? Recipe::Tune
+                          : s->kind == "voice" ? Recipe::Voice
+                          : s->kind == "note"  ? Recipe::Note
+                          : s->kind == "jingle"
+                              ? (s->length > kSynthMaxSeconds ? Recipe::Tune : Recipe::Jingle)
+                              : look->recipe;
         EXPECT_EQ(look->recipe, expected) << "sound " << n << " " << s->name;
         EXPECT_TRUE(s->kind != "effect" ||
                     (look->recipe != Recipe::Tune && look->recipe != Recipe::Voice &&
@@ -152,7 +154,7 @@ TEST_F(GameSounds, EverySoundIsHeardWithoutClippingAndMusicFillsItsTrack) {
             peak = std::max(peak, std::abs(int(v)));
         EXPECT_GT(peak, 6000) << "sound " << n << " is too quiet";
         EXPECT_LT(peak, 20000) << "sound " << n << " leaves no headroom";
-        if (s->kind != "music") continue;
+        if (sound_look(n)->recipe != Recipe::Tune) continue;
         // Whole loops last the track, so the controller's alarm comes as a loop ends.
         TunePlan plan = tune_plan(*s);
         EXPECT_EQ(pcm.size(), plan.samples) << "sound " << n;

@@ -229,11 +229,12 @@ void effect(std::vector<double>& out, Recipe r, double k, Lcg& rng) {
             rng);
         break;
     }
-    case Recipe::Chime:
-        for (int i = 0; i < 3; ++i) // root, third and fifth, one after another
-            add_bell(out, samples_of(0.06 * i), 880 * k * semitones(i == 0 ? 0 : 3 * i + 1), 2, 10,
-                     0.6);
+    case Recipe::Chime: {
+        static const int triad[] = {0, 4, 7}; // root, third and fifth, one after another
+        for (int i = 0; i < 3; ++i)
+            add_bell(out, samples_of(0.06 * i), 880 * k * semitones(triad[i]), 2, 10, 0.6);
         break;
+    }
     case Recipe::Ting:
         add_bell(out, 0, 1047 * k, 3, 14, 0.7);
         add_bell(out, samples_of(0.05), 1047 * k * semitones(5), 3, 12, 0.7);
