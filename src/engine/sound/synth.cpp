@@ -480,8 +480,8 @@ double level_of(Recipe r) {
     case Recipe::Hum:
     case Recipe::Voice:
         return 0.3;
-    case Recipe::Jingle:
-        return 0.45;
+    case Recipe::Jingle: // square waves throughout: loud for their peak
+        return 0.22;
     default:
         return 0.55;
     }
