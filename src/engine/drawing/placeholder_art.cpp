@@ -54,6 +54,12 @@ Rgba lighten(Rgba c, double k) {
     return {ch(c.r), ch(c.g), ch(c.b), c.a};
 }
 
+// The colour moved towards a mid grey by `k` (0 keeps it).
+Rgba mute(Rgba c, double k) {
+    auto ch = [k](uint8_t v) { return static_cast<uint8_t>(std::lround(v + (120 - v) * k)); };
+    return {ch(c.r), ch(c.g), ch(c.b), c.a};
+}
+
 enum class Shape { Ellipse, RoundedBox, Triangle, Capsule, Diamond, Twin, Slash, Backslash };
 
 // Whether the centre of pixel (x, y) of a w x h frame lies inside the shape.
@@ -220,6 +226,56 @@ void paint_band(Image& img, int number, int sub, double low, double high) {
     }
 }
 
+// Jungle shapes for a world whose backdrop look is "jungle", each of them whole periods or evenly
+// spaced across the width so that copies side by side join without a seam: `trunks` tree trunks
+// from the bottom up into crowns of leaves, and the canopy hanging from the top with vines.
+// Everything in the world's colour, paler the further back (`depth` 0 at the back .. 1 in front).
+void paint_trunks(Image& img, int number, int sub, double depth, bool canopy) {
+    const int w = img.width(), h = img.height();
+    const Rgba leaf = shade(scene_colour(number, sub, 3), 0.75 + 0.25 * (1 - depth));
+    const Rgba bark = mute(shade(Rgba{110, 80, 50, 255}, 0.8 + 0.3 * (1 - depth)), 0.35 * (1 - depth));
+    const uint64_t hs = hash_of(number, sub, 6);
+    const int n = std::max(2, static_cast<int>(std::lround(w / (90.0 - 30 * depth))));
+    for (int k = 0; k < n; ++k) {
+        const uint64_t hk = mix(hs + static_cast<uint64_t>(k));
+        const double cx = (k + 0.5 + (static_cast<double>(hk % 41) - 20) / 100.0) * w / n;
+        const double half = 3 + 3 * depth + static_cast<double>((hk >> 8) % 3);
+        const double crown_y = h * (0.3 + static_cast<double>((hk >> 16) % 20) / 100.0);
+        const double crown_r = 14 + 10 * depth + static_cast<double>((hk >> 24) % 8);
+        for (int y = static_cast<int>(crown_y); y < h; ++y)  // the trunk, widening at its foot
+            for (int x = static_cast<int>(cx - half - 4); x <= static_cast<int>(cx + half + 4); ++x) {
+                const double spread = half + std::max(0.0, (y - (h - 12.0)) / 3);
+                if (x < 0 || x >= w || std::fabs(x + 0.5 - cx) > spread) continue;
+                img.at(x, y) = std::fabs(x + 0.5 - cx) > spread - 1.5 ? shade(bark, 0.75) : bark;
+            }
+        for (int lobe = 0; lobe < 3; ++lobe) {  // the crown: three overlapping discs of leaves
+            const double lx = cx + (lobe - 1) * crown_r * 0.8, ly = crown_y - (lobe == 1 ? crown_r * 0.5 : 0);
+            for (int y = std::max(0, static_cast<int>(ly - crown_r)); y < std::min(h, static_cast<int>(ly + crown_r + 1)); ++y)
+                for (int x = static_cast<int>(lx - crown_r); x <= static_cast<int>(lx + crown_r); ++x) {
+                    const double dx = x + 0.5 - lx, dy = y + 0.5 - ly;
+                    if (dx * dx + dy * dy > crown_r * crown_r) continue;
+                    const int xx = ((x % w) + w) % w;  // a crown over the edge goes on at the other side
+                    img.at(xx, y) = dy < -crown_r * 0.4 && dx < 0 ? lighten(leaf, 0.12) : leaf;
+                }
+        }
+    }
+    if (!canopy) return;
+    const Rgba top = shade(leaf, 0.85);
+    const double p = 1 + static_cast<double>(hs % 3), q = 5 + static_cast<double>((hs >> 8) % 4);
+    for (int x = 0; x < w; ++x) {
+        const double u = static_cast<double>(x) / w;
+        const int edge = static_cast<int>(h * (0.1 + 0.05 * std::sin(2 * kPi * p * u) + 0.04 * std::fabs(std::sin(2 * kPi * q * u))));
+        for (int y = 0; y < std::min(h, edge); ++y) img.at(x, y) = y == edge - 1 ? shade(top, 0.8) : top;
+        // Vines: thin and evenly spaced, hanging from the canopy.
+        const int vines = 2 * std::max(1, static_cast<int>(std::lround(w / 110.0)));
+        const double t = u * vines;
+        if (std::fabs(t - std::floor(t) - 0.5) * w / vines < 1.0) {
+            const int len = edge + static_cast<int>(h * (0.15 + 0.1 * std::sin(std::floor(t) * 2.3)));
+            for (int y = edge; y < std::min(h, len); ++y) img.at(x, y) = shade(top, 0.9);
+        }
+    }
+}
+
 // A strip down one side of a tall frame (the left, or the right for odd subimages of a narrow
 // one), its inner edge wavy and whole periods down the height.
 void paint_side_strip(Image& img, int number, int sub) {
@@ -378,15 +434,36 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
     case ArtKind::Tiles:
         paint_tiles(img, info.number, sub);
         break;
-    case ArtKind::Background:
-        // The first subimage is the sky at the back; the others are layers in front of it.
-        if (sub == 0) paint_background(img, info.number, sub);
-        else paint_band(img, info.number, sub, std::max(0.2, 0.55 - 0.1 * (sub - 1)),
-                        std::max(0.35, 0.8 - 0.1 * (sub - 1)));
+    case ArtKind::Background: {
+        // The first subimage is the sky at the back; the others are layers in front of it. In a
+        // jungle the sky holds pale hills, trees and the canopy; of the layers in front the first
+        // is hills, the second trees and the others low bushes.
+        const SpriteLook* world = sprite_look(info.number);
+        const bool jungle = world && world->family == Family::Backdrop && world->shape == "jungle";
+        if (sub == 0) {
+            paint_background(img, info.number, sub);
+            if (jungle) {
+                paint_band(img, info.number, 1, 0.2, 0.4);
+                paint_trunks(img, info.number, sub, 0, true);
+            }
+        } else if (jungle && sub == 2) {
+            paint_trunks(img, info.number, sub, 0.5, false);
+        } else if (jungle && sub > 2) {
+            paint_band(img, info.number, sub, 0.08, 0.2);
+        } else {
+            paint_band(img, info.number, sub, std::max(0.2, 0.55 - 0.1 * (sub - 1)), std::max(0.35, 0.8 - 0.1 * (sub - 1)));
+        }
         break;
-    case ArtKind::Backdrop:
+    }
+    case ArtKind::Backdrop: {
         paint_background(img, info.number, sub);
+        const SpriteLook* world = sprite_look(info.number);
+        if (world && world->family == Family::Backdrop && world->shape == "jungle") {
+            paint_band(img, info.number, 1, 0.2, 0.4);
+            paint_trunks(img, info.number, sub, 0, true);
+        }
         break;
+    }
     case ArtKind::Foreground:
         if (w < h) paint_side_strip(img, info.number, sub);
         else paint_band(img, info.number, sub, 0.78, 0.95);
