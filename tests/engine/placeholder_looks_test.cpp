@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "common/temp_folder.h"
@@ -99,6 +100,40 @@ TEST_F(PlaceholderLooks, BurstsLeaveTheHudReadable) {
             previous = total;
         }
     }
+}
+
+
+// A background's pictures repeat side by side: where a copy meets the next, no more rows may
+// change sharply than between the columns beside the join, or a seam shows.
+TEST_F(PlaceholderLooks, BackgroundsJoinWithoutASeam) {
+    std::string error;
+    ASSERT_TRUE(load_sprite_table(KAVLIN_DATA_DIR "/sprites.tsv", error)) << error;
+    ASSERT_TRUE(load_family_looks(KAVLIN_DATA_DIR "/art/sprite_looks.tsv", error)) << error;
+    auto sharp_rows = [](const Image& img, int a, int b) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            const Rgba p = img.at(a, y), q = img.at(b, y);
+            n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) + std::abs(p.a - q.a) > 48;
+        }
+        return n;
+    };
+    int checked = 0;
+    for (const SpriteLook& look : sprite_looks()) {
+        if (look.family != Family::Backdrop) continue;
+        for (int spr = look.first; spr <= look.last; ++spr) {
+            const SpriteInfo* info = sprite_find(spr);
+            const ArtKind kind = sprite_art_kind(spr);
+            if (!info || info->width < 64 || (kind != ArtKind::Background && kind != ArtKind::Backdrop)) continue;
+            for (int sub = 0; sub < info->frames; ++sub) {
+                const Image img = make_placeholder(*info, kind, sub);
+                const int w = img.width();
+                const int beside = std::max(sharp_rows(img, 0, 1), sharp_rows(img, w - 2, w - 1));
+                EXPECT_LE(sharp_rows(img, w - 1, 0), 2 * beside + 2) << "sprite " << spr << " subimage " << sub;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 10);
 }
 
 }  // namespace
