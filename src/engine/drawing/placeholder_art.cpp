@@ -54,12 +54,6 @@ Rgba lighten(Rgba c, double k) {
     return {ch(c.r), ch(c.g), ch(c.b), c.a};
 }
 
-// The colour moved towards a mid grey by `k` (0 keeps it).
-Rgba mute(Rgba c, double k) {
-    auto ch = [k](uint8_t v) { return static_cast<uint8_t>(std::lround(v + (120 - v) * k)); };
-    return {ch(c.r), ch(c.g), ch(c.b), c.a};
-}
-
 enum class Shape { Ellipse, RoundedBox, Triangle, Capsule, Diamond, Twin, Slash, Backslash };
 
 // Whether the centre of pixel (x, y) of a w x h frame lies inside the shape.
@@ -233,7 +227,13 @@ void paint_band(Image& img, int number, int sub, double low, double high) {
 void paint_trunks(Image& img, int number, int sub, double depth, bool canopy) {
     const int w = img.width(), h = img.height();
     const Rgba leaf = shade(scene_colour(number, sub, 3), 0.75 + 0.25 * (1 - depth));
-    const Rgba bark = mute(shade(Rgba{110, 80, 50, 255}, 0.8 + 0.3 * (1 - depth)), 0.35 * (1 - depth));
+    // Bark: brown taken half-way to the leaves (more so further back), so that no trunk stands
+    // out like a pole to climb.
+    const Rgba brown{110, 80, 50, 255};
+    const double k = 0.6 - 0.2 * depth;
+    const Rgba bark{static_cast<uint8_t>(std::lround(brown.r + (leaf.r - brown.r) * k)),
+                    static_cast<uint8_t>(std::lround(brown.g + (leaf.g - brown.g) * k)),
+                    static_cast<uint8_t>(std::lround(brown.b + (leaf.b - brown.b) * k)), 255};
     const uint64_t hs = hash_of(number, sub, 6);
     const int n = std::max(2, static_cast<int>(std::lround(w / (90.0 - 30 * depth))));
     for (int k = 0; k < n; ++k) {
