@@ -1,6 +1,7 @@
-// The placeholder looks of cut-out figures and of the bursts: the game's tables load without a
-// fault, a part's shape sits at its offset with its face, bad rows are refused, and a burst stays
-// see-through over the HUD.
+// The placeholder looks of cut-out figures, bursts and backgrounds: a part's shape sits at its
+// offset with its face, bad rows are refused, a burst stays see-through over the HUD, and a
+// background joins its copy without a seam. (The game's own tables loading without a fault is
+// checked by every test that loads the game.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,13 +32,6 @@ protected:
     void write(const std::string& rows) const { std::ofstream(path()) << kHeader << rows; }
     test::TempFolder folder_;
 };
-
-TEST_F(PlaceholderLooks, GameTablesLoadWithoutFaults) {
-    std::string error;
-    ASSERT_TRUE(load_sprite_table(KAVLIN_DATA_DIR "/sprites.tsv", error)) << error;
-    EXPECT_TRUE(load_part_looks(KAVLIN_DATA_DIR "/art/part_looks.tsv", error)) << error;
-    EXPECT_TRUE(load_family_looks(KAVLIN_DATA_DIR "/art/sprite_looks.tsv", error)) << error;
-}
 
 TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     SpriteInfo sheet;
