@@ -30,14 +30,14 @@ const std::vector<FamilyInfo>& families() {
         {Family::Pickup, "pickup",
          {"coin", "gem", "star", "heart", "key", "gift", "medal", "bell", "orb", "fist", "arrow"},
          {255, 210, 60, 255}},
-        {Family::Sparkle, "sparkle", {"ring", "star"}, {255, 250, 200, 255}},
+        {Family::Sparkle, "sparkle", {"ring", "star", "burst"}, {255, 250, 200, 255}},
         {Family::Platform, "platform", {"wood", "stone", "leaf", "cloud", "ice", "toy", "candy", "metal"},
          {140, 90, 45, 255}},
         {Family::Device, "device", {"cage", "door", "post", "lever", "spring", "sign", "panel"},
          {124, 140, 168, 255}},
         {Family::Scenery, "scenery", {"bush", "rock", "mushroom", "flower", "wings", "pillar", "blob"},
          {110, 130, 100, 255}},
-        {Family::Backdrop, "backdrop", {"world"}, {90, 140, 110, 255}},
+        {Family::Backdrop, "backdrop", {"world", "jungle"}, {90, 140, 110, 255}},
     };
     return table;
 }
@@ -155,6 +155,23 @@ void paint_eye(Image& img, double cx, double cy, double r, int sub) {
     fill(img, {cx + r * 0.35 - pr, cy - pr, 2 * pr, 2 * pr}, disc, kInk, {}, false);
 }
 
+// Eyes and, for a boss, a frown and teeth on a head or body filling `b`, eyes in its upper part
+// towards the front (right).
+void paint_face_in(Image& img, Box b, bool boss, int sub) {
+    const double r = std::max(1.5, std::min(b.w, b.h) * (boss ? 0.11 : 0.14));
+    const double ey = b.y + b.h * 0.36, ex = b.x + b.w * 0.5 + r * 0.3;
+    paint_eye(img, ex, ey, r, sub);
+    paint_eye(img, ex + r * 2.2, ey, r, sub);
+    if (!boss) return;
+    for (double bx : {ex, ex + r * 2.2}) {
+        fill(img, {bx - r * 1.2, ey - r * 2.1, r * 2.4, r * 0.9},
+             [bx, ex](double u, double v) { return std::fabs(v - (bx <= ex ? u : -u) * 0.6) < 0.5; }, kInk, {}, false);
+    }
+    const Box mouth{b.x + b.w * 0.3, b.y + b.h * 0.6, b.w * 0.55, b.h * 0.18};
+    fill(img, mouth, [](double u, double v) { return u * u + v * v * 0.5 <= 1; }, {90, 10, 20, 255}, kInk, false);
+    fill(img, mouth, [](double u, double v) { return v < -0.1 && (v + 1) / 0.9 < tri((u + 1) * 3); }, kWhite, {}, false);
+}
+
 void paint_creature(Image& img, const SpriteLook& look, Rgba colour, int sub, int frames, bool boss) {
     const int w = img.width(), h = img.height();
     // A bob through the animation: the body squashes a little on its base.
@@ -162,20 +179,7 @@ void paint_creature(Image& img, const SpriteLook& look, Rgba colour, int sub, in
     const double bh = h * squash;
     const Box body{0, h - bh, static_cast<double>(w), bh};
     fill(img, body, body_shape(look.shape), colour, shade(colour, 0.25));
-    // Eyes in the upper part, shifted towards the front (right).
-    const double r = std::max(1.5, std::min(w, static_cast<int>(bh)) * (boss ? 0.11 : 0.14));
-    const double ey = body.y + bh * 0.36, ex = w * 0.5 + r * 0.3;
-    paint_eye(img, ex, ey, r, sub);
-    paint_eye(img, ex + r * 2.2, ey, r, sub);
-    if (!boss) return;
-    // A boss's face: frowning brows and a mouth of teeth.
-    for (double bx : {ex, ex + r * 2.2}) {
-        fill(img, {bx - r * 1.2, ey - r * 2.1, r * 2.4, r * 0.9},
-             [bx, ex](double u, double v) { return std::fabs(v - (bx <= ex ? u : -u) * 0.6) < 0.5; }, kInk, {}, false);
-    }
-    const Box mouth{w * 0.3, body.y + bh * 0.6, w * 0.55, bh * 0.18};
-    fill(img, mouth, [](double u, double v) { return u * u + v * v * 0.5 <= 1; }, {90, 10, 20, 255}, kInk, false);
-    fill(img, mouth, [](double u, double v) { return v < -0.1 && (v + 1) / 0.9 < tri((u + 1) * 3); }, kWhite, {}, false);
+    paint_face_in(img, body, boss, sub);
 }
 
 void paint_hazard(Image& img, const SpriteLook& look, Rgba colour, int sub, int frames) {
@@ -339,6 +343,16 @@ void paint_sparkle(Image& img, const SpriteLook& look, Rgba colour, int sub, int
     const double p = phase(sub, frames);
     const double size = 0.35 + 0.35 * p;  // of the picture
     const Box b{w * (1 - size) / 2, h * (1 - size) / 2, w * size, h * size};
+    if (look.shape == "burst") {
+        // A thin ring that opens out and is gone in a moment, half see-through from its first
+        // frame: bursts play over the HUD too, which must stay readable under them.
+        const double open = 0.45 + 0.55 * p;
+        const Box rb{w * (1 - open) / 2, h * (1 - open) / 2, w * open, h * open};
+        const double thick = std::max(0.1, 1.6 / std::max(1.0, std::min(rb.w, rb.h) / 2));
+        fill(img, rb, [thick](double u, double v) { const double r = std::sqrt(u * u + v * v); return r <= 1 && r >= 1 - thick; },
+             with_alpha(colour, 0.6 * (1 - p) * (1 - p)), {}, false);
+        return;
+    }
     const Rgba c = with_alpha(colour, 1 - 0.75 * p);
     if (look.shape == "ring") {
         const double thick = std::max(0.2, 2.2 / std::max(1.0, std::min(b.w, b.h)));
@@ -522,6 +536,10 @@ void paint_scenery(Image& img, const SpriteInfo& info, const SpriteLook& look, R
 }
 
 }  // namespace
+
+void paint_face(Image& img, double x, double y, double w, double h, bool boss, int sub) {
+    paint_face_in(img, {x, y, w, h}, boss, sub);
+}
 
 const char* family_name(Family f) { return info_of(f).name; }
 

@@ -40,6 +40,11 @@ const char* family_name(Family f);
 // colour, lighter or darker by part, so that a figure's parts keep its family colour.
 Rgba family_part_colour(const SpriteLook& look, int sub);
 
+// Paints eyes looking right (the way a sprite faces unflipped) into the box x, y, w x h of `img`,
+// a head or a body: in its upper part, towards the front; a boss's face also frowns and shows
+// teeth. `sub` blinks the eyes on every eighth subimage.
+void paint_face(Image& img, double x, double y, double w, double h, bool boss, int sub);
+
 // Paints subimage `sub` of the sprite in its look into `img` (transparent, the sprite's size).
 void paint_family_look(Image& img, const SpriteInfo& info, const SpriteLook& look, int sub);
 

@@ -20,6 +20,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kTileBlock = 16;         // edge of one block of a tile sheet
 constexpr double kOutlineShade = 0.55; // the outline is the fill darkened to this
+constexpr double kCreatureOutline = 0.25; // a creature's parts have a dark outline
 constexpr int kBackgroundBand = 32;    // about the width of the diagonal bands of a background
 
 uint64_t mix(uint64_t z) {
@@ -53,7 +54,7 @@ Rgba lighten(Rgba c, double k) {
     return {ch(c.r), ch(c.g), ch(c.b), c.a};
 }
 
-enum class Shape { Ellipse, RoundedBox, Triangle, Capsule, Diamond, Twin };
+enum class Shape { Ellipse, RoundedBox, Triangle, Capsule, Diamond, Twin, Slash, Backslash };
 
 // Whether the centre of pixel (x, y) of a w x h frame lies inside the shape.
 bool inside(Shape shape, int x, int y, int w, int h) {
@@ -77,6 +78,15 @@ bool inside(Shape shape, int x, int y, int w, int h) {
         double cx = w >= h ? std::clamp(px, r, w - r) : w / 2.0;
         double cy = w >= h ? h / 2.0 : std::clamp(py, r, h - r);
         return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
+    }
+    case Shape::Slash:      // a limb from corner to corner: up to the right, or down to the right
+    case Shape::Backslash: { // for a backslash, as thick as a fifth of the shorter side
+        const double r = std::max(1.5, std::min(w, h) * 0.2);
+        const double ax = r, bx = w - r, ay = shape == Shape::Slash ? h - r : r, by = shape == Shape::Slash ? r : h - r;
+        const double t = std::clamp(((px - ax) * (bx - ax) + (py - ay) * (by - ay)) /
+                                        ((bx - ax) * (bx - ax) + (by - ay) * (by - ay)), 0.0, 1.0);
+        const double qx = ax + t * (bx - ax) - px, qy = ay + t * (by - ay) - py;
+        return qx * qx + qy * qy <= r * r;
     }
     case Shape::Twin: { // two overlapping discs side by side, touching the frame's sides
         double r = std::min(w * 0.3, h / 2.0), cy = h / 2.0;
@@ -110,11 +120,11 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
     return last.cells;
 }
 
-// Fills the shape with `fill` and darkens its rim to the outline.
-void paint_shape(Image& img, Shape shape, Rgba fill) {
+// Fills the shape with `fill` and darkens its rim to the outline (`outline` times the fill).
+void paint_shape(Image& img, Shape shape, Rgba fill, double outline = kOutlineShade) {
     const int w = img.width(), h = img.height();
     const std::vector<uint8_t>& mask = shape_mask(shape, w, h);
-    const Rgba edge = shade(fill, kOutlineShade);
+    const Rgba edge = shade(fill, outline);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (uint8_t m = mask[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)])
@@ -210,6 +220,62 @@ void paint_band(Image& img, int number, int sub, double low, double high) {
     }
 }
 
+// Jungle shapes for a world whose backdrop look is "jungle", each of them whole periods or evenly
+// spaced across the width so that copies side by side join without a seam: `trunks` tree trunks
+// from the bottom up into crowns of leaves, and the canopy hanging from the top with vines.
+// Everything in the world's colour, paler the further back (`depth` 0 at the back .. 1 in front).
+void paint_trunks(Image& img, int number, int sub, double depth, bool canopy) {
+    const int w = img.width(), h = img.height();
+    const Rgba leaf = shade(scene_colour(number, sub, 3), 0.75 + 0.25 * (1 - depth));
+    // Bark: brown taken half-way to the leaves (more so further back), so that no trunk stands
+    // out like a pole to climb.
+    const Rgba brown{110, 80, 50, 255};
+    const double k = 0.6 - 0.2 * depth;
+    const Rgba bark{static_cast<uint8_t>(std::lround(brown.r + (leaf.r - brown.r) * k)),
+                    static_cast<uint8_t>(std::lround(brown.g + (leaf.g - brown.g) * k)),
+                    static_cast<uint8_t>(std::lround(brown.b + (leaf.b - brown.b) * k)), 255};
+    const uint64_t hs = hash_of(number, sub, 6);
+    const int n = std::max(2, static_cast<int>(std::lround(w / (90.0 - 30 * depth))));
+    for (int k = 0; k < n; ++k) {
+        const uint64_t hk = mix(hs + static_cast<uint64_t>(k));
+        const double cx = (k + 0.5 + (static_cast<double>(hk % 41) - 20) / 100.0) * w / n;
+        const double half = 3 + 3 * depth + static_cast<double>((hk >> 8) % 3);
+        const double crown_y = h * (0.3 + static_cast<double>((hk >> 16) % 20) / 100.0);
+        const double crown_r = 14 + 10 * depth + static_cast<double>((hk >> 24) % 8);
+        for (int y = static_cast<int>(crown_y); y < h; ++y)  // the trunk, widening at its foot
+            for (int x = static_cast<int>(cx - half - 4); x <= static_cast<int>(cx + half + 4); ++x) {
+                const double spread = half + std::max(0.0, (y - (h - 12.0)) / 3);
+                if (x < 0 || x >= w || std::fabs(x + 0.5 - cx) > spread) continue;
+                img.at(x, y) = std::fabs(x + 0.5 - cx) > spread - 1.5 ? shade(bark, 0.75) : bark;
+            }
+        for (int lobe = 0; lobe < 3; ++lobe) {  // the crown: three overlapping discs of leaves
+            const double lx = cx + (lobe - 1) * crown_r * 0.8, ly = crown_y - (lobe == 1 ? crown_r * 0.5 : 0);
+            for (int y = std::max(0, static_cast<int>(ly - crown_r)); y < std::min(h, static_cast<int>(ly + crown_r + 1)); ++y)
+                for (int x = static_cast<int>(lx - crown_r); x <= static_cast<int>(lx + crown_r); ++x) {
+                    const double dx = x + 0.5 - lx, dy = y + 0.5 - ly;
+                    if (dx * dx + dy * dy > crown_r * crown_r) continue;
+                    const int xx = ((x % w) + w) % w;  // a crown over the edge goes on at the other side
+                    img.at(xx, y) = dy < -crown_r * 0.4 && dx < 0 ? lighten(leaf, 0.12) : leaf;
+                }
+        }
+    }
+    if (!canopy) return;
+    const Rgba top = shade(leaf, 0.85);
+    const double p = 1 + static_cast<double>(hs % 3), q = 5 + static_cast<double>((hs >> 8) % 4);
+    for (int x = 0; x < w; ++x) {
+        const double u = static_cast<double>(x) / w;
+        const int edge = static_cast<int>(h * (0.1 + 0.05 * std::sin(2 * kPi * p * u) + 0.04 * std::fabs(std::sin(2 * kPi * q * u))));
+        for (int y = 0; y < std::min(h, edge); ++y) img.at(x, y) = y == edge - 1 ? shade(top, 0.8) : top;
+        // Vines: thin and evenly spaced, hanging from the canopy.
+        const int vines = 2 * std::max(1, static_cast<int>(std::lround(w / 110.0)));
+        const double t = u * vines;
+        if (std::fabs(t - std::floor(t) - 0.5) * w / vines < 1.0) {
+            const int len = edge + static_cast<int>(h * (0.15 + 0.1 * std::sin(std::floor(t) * 2.3)));
+            for (int y = edge; y < std::min(h, len); ++y) img.at(x, y) = shade(top, 0.9);
+        }
+    }
+}
+
 // A strip down one side of a tall frame (the left, or the right for odd subimages of a narrow
 // one), its inner edge wavy and whole periods down the height.
 void paint_side_strip(Image& img, int number, int sub) {
@@ -264,12 +330,16 @@ void paint_palette(Image& img) {
     }
 }
 
+enum class Face { None, Eyes, Boss };
+
 struct PartLook {
     int first, last, sub_first, sub_last;
     Shape shape;
     int width, height;
-    bool own_colour;  // a colour of the sheet's own (from its number) instead of `colour`
+    int dx, dy;        // the shape's centre from the subimage's origin
+    enum class Paint { Given, Own, Family } paint;  // `colour`, the sheet's own or its family's
     Rgba colour;
+    Face face;
 };
 
 std::vector<PartLook>& part_looks() {
@@ -283,13 +353,26 @@ const PartLook* part_look(int spr, int sub) {
     return nullptr;
 }
 
-// The look's shape in a box of its size centred on the origin, inside the frame.
+// Whether the sheet is a creature's (an enemy or a boss): its parts get a dark outline.
+bool creature_sheet(const SpriteLook* family) {
+    return family && (family->family == Family::Enemy || family->family == Family::Boss);
+}
+
+// The look's shape in a box of its size centred at its offset from the origin, inside the frame,
+// with the face it asks for.
 void paint_part_look(Image& img, const SpriteInfo& info, const PartLook& look) {
     Image part(std::min(look.width, img.width()), std::min(look.height, img.height()));
-    Rgba fill = look.own_colour ? colour_of(hash_of(info.number, -2)) : look.colour;
-    paint_shape(part, look.shape, fill);
-    int x0 = std::clamp(info.xorig - part.width() / 2, 0, img.width() - part.width());
-    int y0 = std::clamp(info.yorig - part.height() / 2, 0, img.height() - part.height());
+    const SpriteLook* family = sprite_look(info.number);
+    Rgba fill = look.colour;
+    if (look.paint == PartLook::Paint::Own || (look.paint == PartLook::Paint::Family && !family))
+        fill = colour_of(hash_of(info.number, -2));
+    else if (look.paint == PartLook::Paint::Family)
+        fill = family->colour;
+    paint_shape(part, look.shape, fill, creature_sheet(family) ? kCreatureOutline : kOutlineShade);
+    // A part's subimage is chosen by pose, not by time, so its eyes never blink.
+    if (look.face != Face::None) paint_face(part, 0, 0, part.width(), part.height(), look.face == Face::Boss, 0);
+    int x0 = std::clamp(info.xorig + look.dx - part.width() / 2, 0, img.width() - part.width());
+    int y0 = std::clamp(info.yorig + look.dy - part.height() / 2, 0, img.height() - part.height());
     for (int y = 0; y < part.height(); ++y)
         for (int x = 0; x < part.width(); ++x)
             if (part.at(x, y).a) img.at(x0 + x, y0 + y) = part.at(x, y);
@@ -344,21 +427,43 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
             paint_family_look(img, info, *family, 0);
             break;
         }
-        paint_shape(img, shapes[sub % 4], family ? family_part_colour(*family, sub) : colour_of(hash_of(info.number, sub)));
+        paint_shape(img, shapes[sub % 4], family ? family_part_colour(*family, sub) : colour_of(hash_of(info.number, sub)),
+                    creature_sheet(family) ? kCreatureOutline : kOutlineShade);
         break;
     }
     case ArtKind::Tiles:
         paint_tiles(img, info.number, sub);
         break;
-    case ArtKind::Background:
-        // The first subimage is the sky at the back; the others are layers in front of it.
-        if (sub == 0) paint_background(img, info.number, sub);
-        else paint_band(img, info.number, sub, std::max(0.2, 0.55 - 0.1 * (sub - 1)),
-                        std::max(0.35, 0.8 - 0.1 * (sub - 1)));
+    case ArtKind::Background: {
+        // The first subimage is the sky at the back; the others are layers in front of it. In a
+        // jungle the sky holds pale hills, trees and the canopy; of the layers in front the first
+        // is hills, the second trees and the others low bushes.
+        const SpriteLook* world = sprite_look(info.number);
+        const bool jungle = world && world->family == Family::Backdrop && world->shape == "jungle";
+        if (sub == 0) {
+            paint_background(img, info.number, sub);
+            if (jungle) {
+                paint_band(img, info.number, 1, 0.2, 0.4);
+                paint_trunks(img, info.number, sub, 0, true);
+            }
+        } else if (jungle && sub == 2) {
+            paint_trunks(img, info.number, sub, 0.5, false);
+        } else if (jungle && sub > 2) {
+            paint_band(img, info.number, sub, 0.08, 0.2);
+        } else {
+            paint_band(img, info.number, sub, std::max(0.2, 0.55 - 0.1 * (sub - 1)), std::max(0.35, 0.8 - 0.1 * (sub - 1)));
+        }
         break;
-    case ArtKind::Backdrop:
+    }
+    case ArtKind::Backdrop: {
         paint_background(img, info.number, sub);
+        const SpriteLook* world = sprite_look(info.number);
+        if (world && world->family == Family::Backdrop && world->shape == "jungle") {
+            paint_band(img, info.number, 1, 0.2, 0.4);
+            paint_trunks(img, info.number, sub, 0, true);
+        }
         break;
+    }
     case ArtKind::Foreground:
         if (w < h) paint_side_strip(img, info.number, sub);
         else paint_band(img, info.number, sub, 0.78, 0.95);
@@ -376,34 +481,44 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
 
 bool load_part_looks(const std::string& path, std::string& error) {
     std::vector<TableRow> rows;
-    bool ok = read_table_file(path, {"first", "last", "sub_first", "sub_last", "shape", "width", "height", "colour"},
+    bool ok = read_table_file(path, {"first", "last", "sub_first", "sub_last", "shape", "width", "height", "dx", "dy",
+                                     "colour", "face"},
                               rows, error);
     static const std::pair<const char*, Shape> shapes[] = {{"ellipse", Shape::Ellipse}, {"box", Shape::RoundedBox},
                                                            {"triangle", Shape::Triangle}, {"capsule", Shape::Capsule},
-                                                           {"diamond", Shape::Diamond}, {"twin", Shape::Twin}};
+                                                           {"diamond", Shape::Diamond}, {"twin", Shape::Twin},
+                                                           {"slash", Shape::Slash}, {"backslash", Shape::Backslash}};
+    static const std::pair<const char*, Face> faces[] = {{"-", Face::None}, {"eyes", Face::Eyes}, {"boss", Face::Boss}};
     part_looks().clear();
     for (const auto& r : rows) {
         PartLook l{};
         bool good = parse_table_int(r.cells[0], l.first) && parse_table_int(r.cells[1], l.last) &&
                     parse_table_int(r.cells[2], l.sub_first) && parse_table_int(r.cells[3], l.sub_last) &&
                     parse_table_int(r.cells[5], l.width) && parse_table_int(r.cells[6], l.height) &&
+                    parse_table_int(r.cells[7], l.dx) && parse_table_int(r.cells[8], l.dy) &&
                     l.width > 0 && l.height > 0;
-        bool shape_found = false;
+        bool shape_found = false, face_found = false;
         for (auto& [name, shape] : shapes)
             if (r.cells[4] == name) {
                 l.shape = shape;
                 shape_found = true;
             }
-        const std::string& c = r.cells[7];
-        l.own_colour = c == "own";
-        if (!l.own_colour) {
+        for (auto& [name, face] : faces)
+            if (r.cells[10] == name) {
+                l.face = face;
+                face_found = true;
+            }
+        const std::string& c = r.cells[9];
+        l.paint = c == "own" ? PartLook::Paint::Own : c == "family" ? PartLook::Paint::Family : PartLook::Paint::Given;
+        if (l.paint == PartLook::Paint::Given) {
             unsigned v = 0;
             good = good && c.size() == 7 && c[0] == '#' && std::sscanf(c.c_str() + 1, "%6x", &v) == 1;
             l.colour = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v), 255};
         }
-        if (!good || !shape_found) {
+        if (!good || !shape_found || !face_found) {
             add_table_error(error, path, r.line, "expected numbers, a shape (ellipse, box, triangle, capsule, "
-                                                 "diamond, twin), sizes above 0 and a colour #RRGGBB or own");
+                                                 "diamond, twin, slash, backslash), sizes above 0, a colour #RRGGBB, own or family "
+                                                 "and a face (-, eyes, boss)");
             ok = false;
             continue;
         }

@@ -1,0 +1,134 @@
+// The placeholder looks of cut-out figures, bursts and backgrounds: a part's shape sits at its
+// offset with its face, bad rows are refused, a burst stays see-through over the HUD, and a
+// background joins its copy without a seam. (The game's own tables loading without a fault is
+// checked by every test that loads the game.)
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include "common/temp_folder.h"
+#include "engine/drawing/family_art.h"
+#include "engine/drawing/placeholder_art.h"
+#include "engine/readers/sprite_table.h"
+
+namespace kv {
+namespace {
+
+constexpr const char* kHeader = "first\tlast\tsub_first\tsub_last\tshape\twidth\theight\tdx\tdy\tcolour\tface\n";
+
+class PlaceholderLooks : public ::testing::Test {
+protected:
+    void TearDown() override {
+        std::string error;
+        write("");
+        load_part_looks(path(), error);
+        load_family_looks(folder_.file("missing.tsv"), error);
+        sprite_clear_all();
+        sprite_art_clear();
+    }
+    std::string path() const { return folder_.file("parts.tsv"); }
+    void write(const std::string& rows) const { std::ofstream(path()) << kHeader << rows; }
+    test::TempFolder folder_;
+};
+
+TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
+    SpriteInfo sheet;
+    sheet.number = 7;
+    sheet.width = sheet.height = 24;
+    sheet.xorig = sheet.yorig = 12;
+    sheet.frames = 4;
+    sprite_add(sheet);
+    write("7\t7\t0\t0\tellipse\t16\t16\t4\t-4\t#F2C79B\teyes\n"  // a head, up and to the front
+          "7\t7\t1\t1\tellipse\t12\t12\tup\t0\t#F2C79B\t-\n"     // not an offset
+          "7\t7\t2\t2\tellipse\t12\t12\t0\t0\t#F2C79B\tsmile\n"  // no such face
+          "7\t7\t3\t3\tslash\t16\t16\t0\t0\t#2F3F8F\t-\n");
+    std::string error;
+    EXPECT_FALSE(load_part_looks(path(), error));
+    for (int line : {3, 4}) EXPECT_NE(error.find("parts.tsv:" + std::to_string(line) + ":"), std::string::npos) << error;
+    EXPECT_EQ(error.find("parts.tsv:2:"), std::string::npos) << error;
+    EXPECT_EQ(error.find("parts.tsv:5:"), std::string::npos) << error;
+
+    // The head fills x 8..23, y 0..15 and nothing else; its eyes look to the front (right).
+    const Image head = make_placeholder(sheet, ArtKind::PartSheet, 0);
+    int outside = 0, eyes_front = 0, eyes_back = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const Rgba c = head.at(x, y);
+            if (c.a && (x < 8 || y > 15)) ++outside;
+            if (c.a && c.r > 240 && c.g > 240 && c.b > 240) (x >= 16 ? eyes_front : eyes_back) += 1;
+        }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(eyes_front, eyes_back);
+    EXPECT_GE(eyes_front, 4);
+    // A slash runs from the bottom left to the top right, leaving the other corners empty.
+    const Image limb = make_placeholder(sheet, ArtKind::PartSheet, 3);
+    EXPECT_NE(limb.at(5, 18).a, 0);
+    EXPECT_NE(limb.at(18, 5).a, 0);
+    EXPECT_EQ(limb.at(5, 5).a, 0);
+    EXPECT_EQ(limb.at(18, 18).a, 0);
+}
+
+// The bursts and puffs 1074 and 1075 also play over the HUD (a new health pip flashes there):
+// every frame must leave what is under it readable, and they fade out.
+TEST_F(PlaceholderLooks, BurstsLeaveTheHudReadable) {
+    std::string error;
+    ASSERT_TRUE(load_sprite_table(KAVLIN_DATA_DIR "/sprites.tsv", error)) << error;
+    ASSERT_TRUE(load_family_looks(KAVLIN_DATA_DIR "/art/sprite_looks.tsv", error)) << error;
+    for (int spr : {1074, 1075}) {
+        const SpriteInfo* info = sprite_find(spr);
+        ASSERT_NE(info, nullptr);
+        int previous = 1 << 30;
+        for (int sub = 0; sub < info->frames; ++sub) {
+            const Image img = make_placeholder(*info, ArtKind::Shape, sub);
+            int most = 0, total = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    most = std::max<int>(most, img.at(x, y).a);
+                    total += img.at(x, y).a;
+                }
+            EXPECT_LE(most, 160) << spr << " frame " << sub;
+            EXPECT_EQ(img.at(info->xorig, info->yorig).a, 0) << spr << " frame " << sub;  // the pip shows through
+            EXPECT_LT(total, previous) << spr << " frame " << sub;
+            previous = total;
+        }
+    }
+}
+
+
+// A background's pictures repeat side by side: where a copy meets the next, no more rows may
+// change sharply than between the columns beside the join, or a seam shows.
+TEST_F(PlaceholderLooks, BackgroundsJoinWithoutASeam) {
+    std::string error;
+    ASSERT_TRUE(load_sprite_table(KAVLIN_DATA_DIR "/sprites.tsv", error)) << error;
+    ASSERT_TRUE(load_family_looks(KAVLIN_DATA_DIR "/art/sprite_looks.tsv", error)) << error;
+    auto sharp_rows = [](const Image& img, int a, int b) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            const Rgba p = img.at(a, y), q = img.at(b, y);
+            n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) + std::abs(p.a - q.a) > 48;
+        }
+        return n;
+    };
+    int checked = 0;
+    for (const SpriteLook& look : sprite_looks()) {
+        if (look.family != Family::Backdrop) continue;
+        for (int spr = look.first; spr <= look.last; ++spr) {
+            const SpriteInfo* info = sprite_find(spr);
+            const ArtKind kind = sprite_art_kind(spr);
+            if (!info || info->width < 64 || (kind != ArtKind::Background && kind != ArtKind::Backdrop)) continue;
+            for (int sub = 0; sub < info->frames; ++sub) {
+                const Image img = make_placeholder(*info, kind, sub);
+                const int w = img.width();
+                const int beside = std::max(sharp_rows(img, 0, 1), sharp_rows(img, w - 2, w - 1));
+                EXPECT_LE(sharp_rows(img, w - 1, 0), 2 * beside + 2) << "sprite " << spr << " subimage " << sub;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 10);
+}
+
+}  // namespace
+}  // namespace kv
