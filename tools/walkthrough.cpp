@@ -446,6 +446,7 @@ std::unique_ptr<Replay> enter_room(Game& game, const std::vector<Segment>& prefi
     std::vector<Segment> run = prefix;
     run.push_back({room, {}, {}, true});
     if (!play_chain(game, *r, run, out)) return nullptr;
+    r->go_on_in(room);  // the replay goes on with the caller's room, not the copy in `run`
     return r;
 }
 
