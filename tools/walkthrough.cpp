@@ -3,7 +3,7 @@
 //   walkthrough play [--data DIR] ROOM SCRIPT
 //   walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] ROOM OUT
 //   walkthrough chain [--data DIR] ROOM SCRIPT [ROOM SCRIPT ...]
-//   walkthrough world [--data DIR] LIST
+//   walkthrough world [--data DIR] [--until ROOM] LIST
 //
 // ROOM is a room of the room table (name or number), a room of data/rooms/sandbox/ by name, or
 // a room file. play and search start a new game in the room (the game's start sets every global
@@ -30,8 +30,9 @@
 // list's folder, `#` comments), the last line perhaps a room alone where the run ends: a list
 // that begins in Startup plays the game as it starts, through the front end and the map. A
 // front-end room or the map has no goals of its own; it must lead on to the next room of the
-// list. Where a segment broke, both print its number, room and script, the step within it, what
-// was missed, the hero's health, lives and tings, and the room the game was in. Exit as play.
+// list; with --until ROOM the run ends where the game enters ROOM's first segment. Where a
+// segment broke, both print its number, room and script, the step within it, what was missed,
+// the hero's health, lives and tings, and the room the game was in. Exit as play.
 //
 // search looks for such a script and writes it to OUT. It grows sequences of a handful of
 // moves (walk or run left or right, jumps held for a few lengths with or without a run, a jump
@@ -733,12 +734,21 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, int 
     return 1;
 }
 
+// Keeps the segments of a world list that come before `room`'s first segment (all of them when
+// it has none: they must then lead into the room). False when that leaves nothing to play.
+bool cut_before(std::vector<Segment>& list, const Room& room, const std::string& path, std::string& error) {
+    list.erase(std::find_if(list.begin(), list.end(), [&](const Segment& s) { return s.room.number == room.number; }),
+               list.end());
+    if (list.empty()) error = "walkthrough: " + path + " begins in " + room.file.name + ": nothing is played before it\n";
+    return !list.empty();
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: walkthrough play [--data DIR] ROOM SCRIPT\n"
                  "       walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] ROOM OUT\n"
                  "       walkthrough chain [--data DIR] ROOM SCRIPT [ROOM SCRIPT ...]\n"
-                 "       walkthrough world [--data DIR] LIST\n");
+                 "       walkthrough world [--data DIR] [--until ROOM] LIST\n");
     return 2;
 }
 
@@ -759,7 +769,7 @@ int main(int argc, char** argv) {
     Game game;
     game.data = KAVLIN_DATA_DIR;
     int beam = 8, depth = 60;
-    std::string after;
+    std::string after, until;
     std::vector<std::string> args;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
@@ -767,6 +777,7 @@ int main(int argc, char** argv) {
         else if (a == "--beam" && i + 1 < argc && command == "search") { if (!parse_count(argv[++i], beam)) return usage(); }
         else if (a == "--depth" && i + 1 < argc && command == "search") { if (!parse_count(argv[++i], depth)) return usage(); }
         else if (a == "--after" && i + 1 < argc && command == "search") after = argv[++i];
+        else if (a == "--until" && i + 1 < argc && command == "world") until = argv[++i];
         else if (!a.empty() && a[0] == '-') return usage();
         else args.push_back(a);
     }
@@ -807,20 +818,18 @@ int main(int argc, char** argv) {
         segments.push_back(std::move(seg));
     }
     std::vector<Segment> before;
-    if (!after.empty()) {
-        if (!read_world_list(game, after, before, error)) {
+    if (!after.empty() && (!read_world_list(game, after, before, error) || !cut_before(before, segments[0].room, after, error))) {
+        std::fputs(error.c_str(), stderr);
+        return 2;
+    }
+    if (!until.empty()) {
+        Segment end;
+        end.end = true;
+        if (!resolve_room(game, until, end.room, error) || !cut_before(segments, end.room, args[0], error)) {
             std::fputs(error.c_str(), stderr);
             return 2;
         }
-        // The run up to the room's first segment, or the whole list when the room has none.
-        const auto at = std::find_if(before.begin(), before.end(),
-                                     [&](const Segment& s) { return s.room.number == segments[0].room.number; });
-        before.erase(at, before.end());
-        if (before.empty()) {
-            std::fprintf(stderr, "walkthrough: %s begins in %s: nothing is played before it\n", after.c_str(),
-                         segments[0].room.file.name.c_str());
-            return 2;
-        }
+        segments.push_back(std::move(end));
     }
     game.save_dir = make_temporary_folder("kavlin_walkthrough_", error);
     if (game.save_dir.empty()) {
