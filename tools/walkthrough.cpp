@@ -18,7 +18,7 @@
 // sandbox room without an exit sign, by walking to its right edge. A room that never has a hero
 // (the credits) is waited through until it leads on by itself.
 //
-// play and chain replay without drawing the frames (the game computes the same without them, as
+// play, chain and world replay without drawing the frames (the game computes the same without them, as
 // search's check of every script it finds with drawing confirms), which saves most of a replay's
 // time. play replays SCRIPT and prints the outcome; it exits with 0 when every goal was met, 1 when
 // one was not, 2 on a bad argument, an unreadable script or damaged game data.
@@ -36,8 +36,8 @@
 //
 // search looks for such a script and writes it to OUT. It grows sequences of a handful of
 // moves (walk or run left or right, jumps held for a few lengths with or without a run, a jump
-// followed by hovering, waiting, a thrown fist), replaying each from the room's start (runs
-// are deterministic), and keeps the N sequences (--beam, default 8) that come closest to the
+// followed by hovering, waiting, a thrown fist), each tried in a copy of the process from the
+// state its sequence reaches from the room's entry (runs are deterministic), and keeps the N sequences (--beam, default 8) that come closest to the
 // next goal: the goals in order from left to right, the way out last. Sequences whose hero
 // died are dropped. It gives up after --depth moves (default 60). Exits with 0 when a script
 // was found and written, 1 when none was. With --after LIST it searches from the state in which
@@ -640,7 +640,7 @@ std::string try_move(Replay& state, const InputScript& script, int until) {
 
 // The outcome of every move after the candidate's sequence, played from `base` (the room as
 // it was entered, at step `entry`): the candidate's state is reached once in a copy of the
-// process, and each move is tried from it in a copy of that. False for a move whose copy failed.
+// process, and each move is tried from it in a copy of that. None for a move whose copy failed.
 std::vector<std::optional<Outcome>> try_moves(Replay& base, int entry, const std::vector<int>& sequence) {
     std::string text;
     const bool ok = in_copy(
