@@ -34,16 +34,17 @@
 // segment broke, both print its number, room and script, the step within it, what was missed,
 // the hero's health, lives and tings, and the room the game was in. Exit as play.
 //
-// search looks for such a script and writes it to OUT. It grows sequences of a handful of
-// moves (walk or run left or right, jumps held for a few lengths with or without a run, a jump
-// followed by hovering, waiting, a thrown fist), each tried in a copy of the process from the
-// state its sequence reaches from the room's entry (runs are deterministic), and keeps the N
-// sequences (--beam, default 8) that come closest to the next goal: the goals in order from
-// left to right, the way out last. Sequences whose hero died are dropped. It gives up after --depth moves (default 60). Exits with 0 when a script
-// was found and written, 1 when none was. With --after LIST it searches from the state in which
-// the world list's run enters ROOM: the list is played up to ROOM's first segment (or whole,
-// when ROOM has none, and must then lead into ROOM), once, and the moves are tried from there;
-// the script found counts its steps from the room's entry, as chain and world play it.
+// search looks for such a script and writes it to OUT. It grows sequences of a handful of moves
+// (walk or run left or right, jumps held for a few lengths with or without a run, a jump followed
+// by hovering, waiting, a thrown fist), each tried in a copy of the process from the state its
+// sequence reaches from the room's entry (runs are deterministic), and keeps the N sequences
+// (--beam, default 8) that come closest to the next goal: the goals in order from left to right,
+// the way out last. Sequences whose hero died are dropped. It gives up after --depth moves
+// (default 60). Exits with 0 when a script was found and written, 1 when none was. With --after
+// LIST it searches from the state in which the world list's run enters ROOM: the list is played up
+// to ROOM's first segment (or whole, when ROOM has none, and must then lead into ROOM), once, and
+// the moves are tried from there; the script found counts its steps from the room's entry, as
+// chain and world play it.
 #include <algorithm>
 #include <array>
 #include <cmath>
