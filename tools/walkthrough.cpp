@@ -1,10 +1,12 @@
 // walkthrough: proves that a room can be played through, and finds the input that does it.
 //
 //   walkthrough play [--data DIR] ROOM SCRIPT
-//   walkthrough search [--data DIR] [--beam N] [--depth N] ROOM OUT
+//   walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] ROOM OUT
+//   walkthrough chain [--data DIR] ROOM SCRIPT [ROOM SCRIPT ...]
+//   walkthrough world [--data DIR] [--until ROOM] LIST
 //
 // ROOM is a room of the room table (name or number), a room of data/rooms/sandbox/ by name, or
-// a room file. Both commands start a new game in the room (the game's start sets every global
+// a room file. play and search start a new game in the room (the game's start sets every global
 // to a new game's value; options, saves and achievements live in an empty folder of their own)
 // and play it headless from an input script (docs/input-script.md), as `kavlin --headless
 // --room ROOM --input SCRIPT` does.
@@ -16,22 +18,33 @@
 // sandbox room without an exit sign, by walking to its right edge. A room that never has a hero
 // (the credits) is waited through until it leads on by itself.
 //
-// play and chain replay without drawing the frames (the game computes the same without them, as
+// play, chain and world replay without drawing the frames (the game computes the same without them, as
 // search's check of every script it finds with drawing confirms), which saves most of a replay's
 // time. play replays SCRIPT and prints the outcome; it exits with 0 when every goal was met, 1 when
 // one was not, 2 on a bad argument, an unreadable script or damaged game data.
 //
 // chain plays several rooms one after another from a new game in the first, each by its own
 // script counted from the step its room was entered (the globals carry over, as in play): each
-// room must be left, its goals met, for the next room of the list. Exits as play does.
+// room must be left, its goals met, for the next room of the list. world does the same with the
+// segments of a list file, one `ROOM SCRIPT` a line (scripts and room files named from the
+// list's folder, `#` comments), the last line perhaps a room alone where the run ends: a list
+// that begins in Startup plays the game as it starts, through the front end and the map. A
+// front-end room or the map has no goals of its own; it must lead on to the next room of the
+// list; with --until ROOM the run ends where the game enters ROOM's first segment. Where a
+// segment broke, both print its number, room and script, the step within it, what was missed,
+// the hero's health, lives and tings, and the room the game was in. Exit as play.
 //
-// search looks for such a script and writes it to OUT. It grows sequences of a handful of
-// moves (walk or run left or right, jumps held for a few lengths with or without a run, a jump
-// followed by hovering, waiting, a thrown fist), replaying each from the room's start (runs
-// are deterministic), and keeps the N sequences (--beam, default 8) that come closest to the
-// next goal: the goals in order from left to right, the way out last. Sequences whose hero
-// died are dropped. It gives up after --depth moves (default 60). Exits with 0 when a script
-// was found and written, 1 when none was.
+// search looks for such a script and writes it to OUT. It grows sequences of a handful of moves
+// (walk or run left or right, jumps held for a few lengths with or without a run, a jump followed
+// by hovering, waiting, a thrown fist), each tried in a copy of the process from the state its
+// sequence reaches from the room's entry (runs are deterministic), and keeps the N sequences
+// (--beam, default 8) that come closest to the next goal: the goals in order from left to right,
+// the way out last. Sequences whose hero died are dropped. It gives up after --depth moves
+// (default 60). Exits with 0 when a script was found and written, 1 when none was. With --after
+// LIST it searches from the state in which the world list's run enters ROOM: the list is played up
+// to ROOM's first segment (or whole, when ROOM has none, and must then lead into ROOM), once, and
+// the moves are tried from there; the script found counts its steps from the room's entry, as
+// chain and world play it.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -106,6 +119,7 @@ struct Room {
     int number = -1;
     RoomFile file;
     bool sandbox = false;
+    bool front = false;  // a front-end room or the map: it only has to lead on
     std::vector<Goal> goals;  // left to right
     std::vector<Exit> exits;
 };
@@ -146,6 +160,15 @@ struct Game {
     std::vector<ObjectRow> objects;
     RoomLibrary library;
     std::string save_dir;
+    std::map<int, std::string> added;  // the names of the room files added to the library
+
+    // "Name (room N)" for reports.
+    std::string room_label(int number) const {
+        std::string name = "?";
+        if (const RoomRow* row = find_room(library.rows(), number)) name = row->name;
+        else if (auto it = added.find(number); it != added.end()) name = it->second;
+        return name + " (room " + std::to_string(number) + ")";
+    }
 };
 
 bool resolve_room(Game& game, const std::string& arg, Room& room, std::string& error) {
@@ -155,7 +178,9 @@ bool resolve_room(Game& game, const std::string& arg, Room& room, std::string& e
         find_room(game.library.rows(), std::stoi(arg)))
         number = std::stoi(arg);
     if (number >= 0) {
-        path = room_file_path(game.data, *find_room(game.library.rows(), number));
+        const RoomRow& row = *find_room(game.library.rows(), number);
+        path = room_file_path(game.data, row);
+        room.front = row.world == "frontend";
     } else {
         path = fs::is_regular_file(arg) ? arg : game.data + "/rooms/sandbox/" + arg + ".room";
         if (!fs::is_regular_file(path)) {
@@ -168,6 +193,7 @@ bool resolve_room(Game& game, const std::string& arg, Room& room, std::string& e
     }
     if (!read_room_file(path, room.file, error)) return false;
     room.number = number;
+    if (room.sandbox) game.added[number] = room.file.name;
     find_goals(room, game.objects);
     return true;
 }
@@ -272,6 +298,7 @@ public:
     }
 
     int width() const { return width_; }
+    int room() const { return world_->room(); }
     int steps() const { return static_cast<int>(world_->step_count()); }
 
     // Goes on in `next`, the room the game has just entered: its run starts afresh, with no
@@ -332,10 +359,13 @@ bool outcome_from_text(const std::string& text, Outcome& o) {
     return true;
 }
 
-// Whether the outcome meets every goal, with what is missing.
-bool judge(const Room& room, const Outcome& o, std::vector<std::string>& missing) {
-    if (o.dead) missing.push_back("the hero died at step " + std::to_string(o.steps));
+// Whether the outcome meets every goal, with what is missing. Steps are told from `entry`, the
+// step the room was entered, as its script counts them. A front-end room and the map have no
+// goals of their own: they must only be left.
+bool judge(const Room& room, const Outcome& o, int entry, std::vector<std::string>& missing) {
+    if (o.dead) missing.push_back("the hero died at step " + std::to_string(o.steps - entry));
     if (!o.left) missing.push_back("the room was not left");
+    else if (room.front) return missing.empty();
     else if (!room.exits.empty() && !o.completed_ok)
         missing.push_back("room " + std::to_string(o.to_room) + " is not where an exit sign of the room leads"
                           " (with its level completed)");
@@ -346,39 +376,134 @@ bool judge(const Room& room, const Outcome& o, std::vector<std::string>& missing
     return missing.empty();
 }
 
-std::string describe(const Room& room, const Outcome& o) {
+std::string describe(const Room& room, const Outcome& o, int entry) {
     std::ostringstream s;
     s << room.file.name << ": ";
     if (o.left && o.to_room < 0) s << "reached the room's right edge";
     else if (o.left) s << "left for room " << o.to_room;
     else s << "still in the room";
-    s << " after " << o.steps << " steps; " << std::count(o.goals_taken.begin(), o.goals_taken.end(), true) << " of "
-      << room.goals.size() << " cages, tokens and gifts taken";
+    s << " after " << o.steps - entry << " steps";
+    if (!room.front)
+        s << "; " << std::count(o.goals_taken.begin(), o.goals_taken.end(), true) << " of " << room.goals.size()
+          << " cages, tokens and gifts taken";
     return s.str();
 }
 
-// Plays the rooms one after another from a new game in the first, each room by its own
-// script counted from the step it was entered; each must be left, with its goals met, for
-// the next room of the list (the last for wherever its way out leads). 0 when all were.
-int chain(Game& game, const std::vector<Room>& rooms, const std::vector<InputScript>& scripts) {
-    Replay r(game, rooms[0], false);
-    for (size_t i = 0; i < rooms.size(); ++i) {
-        if (i > 0) r.go_on_in(rooms[i]);
-        const InputScript script = shifted(scripts[i], r.steps());
-        const int last = script.changes().empty() ? r.steps() : script.changes().back().step;
-        r.run(script, last + kAfterScript);
+// One part of a chain: a room and the script played from the step it was entered. The last
+// segment of a world list may be a room alone, where the run ends once the game is in it.
+struct Segment {
+    Room room;
+    InputScript script;
+    std::string script_name;  // as the list or the command line gives it
+    bool end = false;
+};
+
+// The last step a script changes anything in, 0 for an empty one.
+int last_step(const InputScript& script) { return script.changes().empty() ? 0 : script.changes().back().step; }
+
+// Plays the segments from `r`, which starts a new game in the first segment's room, each by
+// its script counted from the step its room was entered (the globals carry over): each must
+// meet its room's goals and lead on to the next segment's room. Prints a line per segment to
+// `out`, and where one broke, a report of where and how. True when every segment was met.
+bool play_chain(Game& game, Replay& r, const std::vector<Segment>& segments, FILE* out) {
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const Segment& seg = segments[i];
+        if (i > 0) r.go_on_in(seg.room);
+        if (seg.end) return true;  // the game is in the room: the segment before led here
+        const int entry = r.steps();
+        const InputScript script = shifted(seg.script, entry);
+        r.run(script, entry + last_step(seg.script) + kAfterScript);
         const Outcome o = r.outcome();
         std::vector<std::string> missing;
-        bool ok = judge(rooms[i], o, missing);
-        if (ok && i + 1 < rooms.size() && o.to_room != rooms[i + 1].number) {
+        judge(seg.room, o, entry, missing);
+        if (missing.empty() && i + 1 < segments.size() && o.to_room != segments[i + 1].room.number)
             missing.push_back("room " + std::to_string(o.to_room) + " is not the next room of the chain");
-            ok = false;
-        }
-        std::printf("%s\n", describe(rooms[i], o).c_str());
-        for (const std::string& m : missing) std::printf("  %s\n", m.c_str());
-        if (!ok) return 1;
+        std::fprintf(out, "%s\n", describe(seg.room, o, entry).c_str());
+        if (missing.empty()) continue;
+        std::fprintf(out, "broke in segment %zu of %zu: %s, script %s\n", i + 1, segments.size(),
+                     seg.room.file.name.c_str(), seg.script_name.c_str());
+        std::fprintf(out, "  at step %d of the segment (its script ends at step %d; step %d of the run)\n",
+                     o.steps - entry, last_step(seg.script), o.steps);
+        for (const std::string& m : missing) std::fprintf(out, "  %s\n", m.c_str());
+        std::fprintf(out, "  health %g of %g, lives %g, tings %g\n", global.healthCurrent, global.healthMax,
+                     global.lives, global.tings);
+        const int now = r.room();
+        if (i + 1 < segments.size() && now != segments[i + 1].room.number)
+            std::fprintf(out, "  the game was in %s, not in %s\n", game.room_label(now).c_str(),
+                         game.room_label(segments[i + 1].room.number).c_str());
+        else
+            std::fprintf(out, "  the game was in %s\n", game.room_label(now).c_str());
+        return false;
     }
-    return 0;
+    return true;
+}
+
+// A replay standing at the step `room` is entered: a new game in it, or, after `prefix`, the
+// game as those segments leave it (their lines and, where they broke, the report go to `out`).
+// Null when the prefix broke or did not lead to the room.
+std::unique_ptr<Replay> enter_room(Game& game, const std::vector<Segment>& prefix, const Room& room, bool draw,
+                                   FILE* out) {
+    if (prefix.empty()) return std::make_unique<Replay>(game, room, draw);
+    auto r = std::make_unique<Replay>(game, prefix[0].room, draw);
+    std::vector<Segment> run = prefix;
+    run.push_back({room, {}, {}, true});
+    if (!play_chain(game, *r, run, out)) return nullptr;
+    r->go_on_in(room);  // the replay goes on with the caller's room, not the copy in `run`
+    return r;
+}
+
+// Reads a world list: one segment a line, `ROOM SCRIPT`, the script named from the list's
+// folder; `#` starts a comment. The last line may be a room alone, where the run ends. False
+// with `error` naming the line on a fault.
+bool read_world_list(Game& game, const std::string& path, std::vector<Segment>& segments, std::string& error) {
+    std::string text;
+    if (!fs::is_regular_file(path) || !read_whole_file(path, text)) {
+        error = "walkthrough: cannot read the world list " + path + "\n";
+        return false;
+    }
+    const fs::path folder = fs::absolute(path).parent_path();
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        const std::string where = path + ":" + std::to_string(number) + ": ";
+        std::istringstream fields(line.substr(0, line.find('#')));
+        std::vector<std::string> words;
+        for (std::string w; fields >> w;) words.push_back(w);
+        if (words.empty()) continue;
+        if (!segments.empty() && segments.back().end) {
+            error = where + "a segment after the room where the run ends\n";
+            return false;
+        }
+        if (words.size() > 2) {
+            error = where + "a segment is a room and its script: ROOM SCRIPT\n";
+            return false;
+        }
+        Segment seg;
+        // A room file is named from the list's folder, as the scripts are.
+        const fs::path beside = folder / words[0];
+        std::string room_error;
+        if (!resolve_room(game, fs::is_regular_file(beside) ? beside.string() : words[0], seg.room, room_error)) {
+            error = where + room_error;
+            return false;
+        }
+        seg.end = words.size() == 1;
+        if (!seg.end) {
+            seg.script_name = words[1];
+            std::vector<std::string> errors;
+            seg.script = InputScript::load((folder / words[1]).string(), errors);
+            if (!errors.empty()) {
+                error = where + "the script " + words[1] + " cannot be played:\n";
+                for (const std::string& e : errors) error += "  " + e + "\n";
+                return false;
+            }
+        }
+        segments.push_back(std::move(seg));
+    }
+    if (segments.empty() || segments[0].end) {
+        error = path + ": the list holds no segment to play\n";
+        return false;
+    }
+    return true;
 }
 
 // Moves of the search, each a few steps of held keys.
@@ -472,9 +597,9 @@ double score(const Room& room, const Outcome& o, int width) {
     return room.goals.size() * per_goal - distance + (o.left ? per_goal : 0);
 }
 
-// Plays on from the state with `script` until step `until` in a forked copy of this process,
-// which hands back the outcome; the state itself stays as it was. False when the copy failed.
-bool try_move(Replay& state, const InputScript& script, int until, Outcome& out) {
+// Runs `work` in a forked copy of this process and hands back the text it gives, so that the
+// state it plays on stays as it was here. False when the copy failed.
+template <class Work> bool in_copy(Work work, std::string& text) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     const pid_t pid = fork();
@@ -485,64 +610,115 @@ bool try_move(Replay& state, const InputScript& script, int until, Outcome& out)
     }
     if (pid == 0) {
         close(fds[0]);
-        state.run(script, until);
-        if (state.won()) state.run(script, until + kAfterScript);  // the walk off to the next room
-        const std::string text = outcome_text(state.outcome());
-        const ssize_t written = write(fds[1], text.data(), text.size());
-        _exit(written == static_cast<ssize_t>(text.size()) ? 0 : 1);
+        const std::string out = work();
+        size_t done = 0;
+        for (ssize_t n; done < out.size() && (n = write(fds[1], out.data() + done, out.size() - done)) > 0;)
+            done += static_cast<size_t>(n);
+        _exit(done == out.size() ? 0 : 1);
     }
     close(fds[1]);
-    std::string text;
-    char buffer[256];
+    char buffer[4096];
     for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && outcome_from_text(text, out);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-int search(Game& game, const Room& room, int beam, int depth, const std::string& out_path) {
+// Plays on from the state with `script` until step `until` in a copy of the process, which
+// hands back the outcome as a line of text, or "-" when the copy failed.
+std::string try_move(Replay& state, const InputScript& script, int until) {
+    std::string text;
+    const bool ok = in_copy(
+        [&] {
+            state.run(script, until);
+            if (state.won()) state.run(script, until + kAfterScript);  // the walk off to the next room
+            return outcome_text(state.outcome());
+        },
+        text);
+    return ok ? text : "-\n";
+}
+
+// The outcome of every move after the candidate's sequence, played from `base` (the room as
+// it was entered, at step `entry`): the candidate's state is reached once in a copy of the
+// process, and each move is tried from it in a copy of that. None for a move whose copy failed.
+std::vector<std::optional<Outcome>> try_moves(Replay& base, int entry, const std::vector<int>& sequence) {
+    std::string text;
+    const bool ok = in_copy(
+        [&] {
+            int last = 0;
+            std::vector<std::string> errors;
+            const InputScript prefix = shifted(InputScript::parse(script_text(sequence, last), "search", errors), entry);
+            base.run(prefix, entry + last - 1);  // the step after the last move belongs to the next one
+            std::string lines;
+            for (size_t m = 0; m < moves().size(); ++m) {
+                std::vector<int> child = sequence;
+                child.push_back(static_cast<int>(m));
+                const InputScript script = shifted(InputScript::parse(script_text(child, last), "search", errors), entry);
+                lines += try_move(base, script, entry + last);
+            }
+            return lines;
+        },
+        text);
+    std::vector<std::optional<Outcome>> outcomes(moves().size());
+    std::istringstream lines(ok ? text : "");
+    std::string line;
+    for (size_t m = 0; m < outcomes.size() && std::getline(lines, line); ++m)
+        if (Outcome o; outcome_from_text(line, o)) outcomes[m] = o;
+    return outcomes;
+}
+
+int search(Game& game, const std::vector<Segment>& after, const Room& room, int beam, int depth,
+           const std::string& out_path) {
     // The game's own log lines of thousands of replays are left out; the search reports its
     // progress on what was stderr.
     std::fflush(stderr);
     FILE* progress = fdopen(dup(2), "w");
+    FILE* quiet = std::fopen("/dev/null", "w");
     if (const int null = open("/dev/null", O_WRONLY); null >= 0) {
         dup2(null, 2);
         close(null);
     }
+    // The room as the run before it enters it (or a new game in it), reached once.
+    const std::unique_ptr<Replay> base = enter_room(game, after, room, false, progress);
+    if (!base) {
+        std::fprintf(progress, "walkthrough: the run before %s did not lead into it\n", room.file.name.c_str());
+        return 1;
+    }
+    const int entry = base->steps();
     std::vector<Candidate> frontier{Candidate{}};
     std::set<std::tuple<size_t, int, int>> seen;  // goals taken and the hero's place, 8 pixels apart
     for (int d = 0; d < depth; ++d) {
         std::vector<Candidate> next;
         for (const Candidate& c : frontier) {
-            // The candidate's state once, then each move from it in a copy of this process.
-            int last = 0;
-            std::vector<std::string> errors;
-            const InputScript prefix = InputScript::parse(script_text(c.sequence, last), "search", errors);
-            Replay state(game, room, false);
-            state.run(prefix, last - 1);  // the step after the last move belongs to the next one
+            const std::vector<std::optional<Outcome>> outcomes = try_moves(*base, entry, c.sequence);
             for (size_t m = 0; m < moves().size(); ++m) {
-                Candidate child{c.sequence, {}, 0};
+                if (!outcomes[m] || outcomes[m]->dead) continue;
+                Candidate child{c.sequence, *outcomes[m], 0};
                 child.sequence.push_back(static_cast<int>(m));
-                const InputScript script = InputScript::parse(script_text(child.sequence, last), "search", errors);
-                if (!try_move(state, script, last, child.outcome)) continue;
-                if (child.outcome.dead) continue;
                 std::vector<std::string> missing;
-                if (judge(room, child.outcome, missing)) {
+                if (judge(room, child.outcome, entry, missing)) {
+                    int last = 0;
                     const std::string text = script_text(child.sequence, last);
+                    std::vector<std::string> errors;
+                    const InputScript script = InputScript::parse(text, "search", errors);
                     // The script found must also hold in a replay that draws every frame.
-                    const Outcome check = replay(game, room, script, last + kAfterScript, true);
+                    const std::unique_ptr<Replay> check = enter_room(game, after, room, true, quiet);
+                    if (!check) continue;
+                    check->run(shifted(script, entry), entry + last + kAfterScript);
+                    const Outcome o = check->outcome();
                     missing.clear();
-                    if (!judge(room, check, missing)) continue;
-                    if (!write_whole_file(out_path, "# A walkthrough of " + room.file.name +
+                    if (!judge(room, o, entry, missing)) continue;
+                    const std::string from = after.empty() ? "" : " as the run before it enters it";
+                    if (!write_whole_file(out_path, "# A walkthrough of " + room.file.name + from +
                                                         ", found by tools/walkthrough search.\n" + text)) {
                         std::fprintf(progress, "walkthrough: cannot write %s\n", out_path.c_str());
                         return 1;
                     }
-                    std::printf("%s\n", describe(room, check).c_str());
+                    std::printf("%s\n", describe(room, o, entry).c_str());
                     return 0;
                 }
-                child.score = score(room, child.outcome, state.width());
+                child.score = score(room, child.outcome, base->width());
                 const auto place = std::make_tuple(child.outcome.taken, static_cast<int>(child.outcome.x) / 8,
                                                    static_cast<int>(child.outcome.y) / 8);
                 if (seen.insert(place).second) next.push_back(std::move(child));
@@ -559,11 +735,21 @@ int search(Game& game, const Room& room, int beam, int depth, const std::string&
     return 1;
 }
 
+// Keeps the segments of a world list that come before `room`'s first segment (all of them when
+// it has none: they must then lead into the room). False when that leaves nothing to play.
+bool cut_before(std::vector<Segment>& list, const Room& room, const std::string& path, std::string& error) {
+    list.erase(std::find_if(list.begin(), list.end(), [&](const Segment& s) { return s.room.number == room.number; }),
+               list.end());
+    if (list.empty()) error = "walkthrough: " + path + " begins in " + room.file.name + ": nothing is played before it\n";
+    return !list.empty();
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: walkthrough play [--data DIR] ROOM SCRIPT\n"
-                 "       walkthrough search [--data DIR] [--beam N] [--depth N] ROOM OUT\n"
-                 "       walkthrough chain [--data DIR] ROOM SCRIPT [ROOM SCRIPT ...]\n");
+                 "       walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] ROOM OUT\n"
+                 "       walkthrough chain [--data DIR] ROOM SCRIPT [ROOM SCRIPT ...]\n"
+                 "       walkthrough world [--data DIR] [--until ROOM] LIST\n");
     return 2;
 }
 
@@ -580,22 +766,27 @@ bool parse_count(const char* s, int& out) {
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
     const std::string command = argv[1];
-    if (command != "play" && command != "search" && command != "chain") return usage();
+    if (command != "play" && command != "search" && command != "chain" && command != "world") return usage();
     Game game;
     game.data = KAVLIN_DATA_DIR;
     int beam = 8, depth = 60;
+    std::string after, until;
     std::vector<std::string> args;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--data" && i + 1 < argc) game.data = argv[++i];
         else if (a == "--beam" && i + 1 < argc && command == "search") { if (!parse_count(argv[++i], beam)) return usage(); }
         else if (a == "--depth" && i + 1 < argc && command == "search") { if (!parse_count(argv[++i], depth)) return usage(); }
+        else if (a == "--after" && i + 1 < argc && command == "search") after = argv[++i];
+        else if (a == "--until" && i + 1 < argc && command == "world") until = argv[++i];
         else if (!a.empty() && a[0] == '-') return usage();
         else args.push_back(a);
     }
-    if (command == "chain" ? args.empty() || args.size() % 2 != 0 : args.size() != 2) return usage();
+    if (command == "chain" ? args.empty() || args.size() % 2 != 0 : args.size() != (command == "world" ? 1 : 2))
+        return usage();
     // The replays work in a folder of their own: the scripts and the output are named from here.
-    for (size_t i = 1; i < args.size(); i += 2) args[i] = fs::absolute(args[i]).string();
+    if (command != "world")
+        for (size_t i = 1; i < args.size(); i += 2) args[i] = fs::absolute(args[i]).string();
 
     std::string error;
     if (!game_init(game.data, error) || !load_object_table(game.data + "/objects.tsv", game.objects, error) ||
@@ -603,22 +794,44 @@ int main(int argc, char** argv) {
         std::fputs(error.c_str(), stderr);
         return 2;
     }
-    std::vector<Room> rooms(args.size() / 2);
-    std::vector<InputScript> scripts;
-    for (size_t i = 0; i < rooms.size(); ++i) {
-        if (!resolve_room(game, args[2 * i], rooms[i], error)) {
+    // The segments to play: a world list's, the command line's pairs, or for play and search
+    // the room alone (with, for search --after, the list's segments before it).
+    std::vector<Segment> segments;
+    if (command == "world" && !read_world_list(game, args[0], segments, error)) {
+        std::fputs(error.c_str(), stderr);
+        return 2;
+    }
+    for (size_t i = 0; command != "world" && i < args.size(); i += 2) {
+        Segment seg;
+        if (!resolve_room(game, args[i], seg.room, error)) {
             std::fputs(error.c_str(), stderr);
             return 2;
         }
-        if (command == "search") continue;
-        std::vector<std::string> errors;
-        scripts.push_back(InputScript::load(args[2 * i + 1], errors));
-        if (!errors.empty()) {
-            for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        if (command != "search") {
+            std::vector<std::string> errors;
+            seg.script = InputScript::load(args[i + 1], errors);
+            seg.script_name = args[i + 1];
+            if (!errors.empty()) {
+                for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+                return 2;
+            }
+        }
+        segments.push_back(std::move(seg));
+    }
+    std::vector<Segment> before;
+    if (!after.empty() && (!read_world_list(game, after, before, error) || !cut_before(before, segments[0].room, after, error))) {
+        std::fputs(error.c_str(), stderr);
+        return 2;
+    }
+    if (!until.empty()) {
+        Segment end;
+        end.end = true;
+        if (!resolve_room(game, until, end.room, error) || !cut_before(segments, end.room, args[0], error)) {
+            std::fputs(error.c_str(), stderr);
             return 2;
         }
+        segments.push_back(std::move(end));
     }
-    const Room& room = rooms[0];
     game.save_dir = make_temporary_folder("kavlin_walkthrough_", error);
     if (game.save_dir.empty()) {
         std::fprintf(stderr, "walkthrough: no folder for the player's files: %s\n", error.c_str());
@@ -626,18 +839,19 @@ int main(int argc, char** argv) {
     }
 
     int code = 0;
+    const Room& room = segments[0].room;
     if (command == "play") {
-        const InputScript& script = scripts[0];
-        const int last = script.changes().empty() ? 0 : script.changes().back().step;
-        const Outcome o = replay(game, room, script, last + kAfterScript, false);
+        const InputScript& script = segments[0].script;
+        const Outcome o = replay(game, room, script, last_step(script) + kAfterScript, false);
         std::vector<std::string> missing;
-        code = judge(room, o, missing) ? 0 : 1;
-        std::printf("%s\n", describe(room, o).c_str());
+        code = judge(room, o, 0, missing) ? 0 : 1;
+        std::printf("%s\n", describe(room, o, 0).c_str());
         for (const std::string& m : missing) std::printf("  %s\n", m.c_str());
-    } else if (command == "chain") {
-        code = chain(game, rooms, scripts);
+    } else if (command == "search") {
+        code = search(game, before, room, beam, depth, args[1]);
     } else {
-        code = search(game, room, beam, depth, args[1]);
+        Replay r(game, room, false);
+        code = play_chain(game, r, segments, stdout) ? 0 : 1;
     }
     fs::remove_all(game.save_dir);
     return code;
