@@ -6,6 +6,7 @@
 #include "engine/core/whole_number.h"
 #include "engine/runner/world.h"
 #include "core/globals.h"
+#include "core/time_text.h"
 #include "map/medallion.h"
 
 namespace kv {
@@ -51,18 +52,6 @@ bool has_present(size_t level) {
 }
 
 } // namespace
-
-std::optional<std::string> best_time_text(double steps, double decimals) {
-    const double s = floor(steps / 60), f = frac(steps / 60), m = floor(s / 60), sec = s - 60 * m;
-    const std::string whole = string(m) + ":" + string(sec);
-    const std::string fraction = string(f);
-    if (real_eq(decimals, 0)) return whole;
-    if (real_eq(decimals, 1))
-        return whole + "." + (fraction.size() >= 3 ? fraction.substr(2, 1) : "0");
-    if (real_eq(decimals, 2))
-        return whole + "." + (fraction.size() >= 3 ? fraction.substr(2, 2) : "00");
-    return std::nullopt;
-}
 
 void oMapText::create() {
     lvlId = 0;
@@ -135,7 +124,7 @@ void oMapText::draw() {
         faded(kSprPresent, 0, bx + 72, by + 10);
     }
     if (timer) {
-        if (auto text = best_time_text(global.levelTime[l], global.timer_decimals)) {
+        if (auto text = time_text(global.levelTime[l], global.timer_decimals)) {
             draw_set_font(global.font_hud);
             draw_set_halign(fa_right);
             draw_text(vx + vw - 4, vy + vh - 26, *text);

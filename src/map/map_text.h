@@ -29,8 +29,4 @@ class oMapText : public Instance {
     void draw() override;
 };
 
-// The best time text of `steps` with 0, 1 or 2 decimals ("1:5", "1:5.5", "1:5.50"); nothing
-// for any other number of decimals.
-std::optional<std::string> best_time_text(double steps, double decimals);
-
 } // namespace kv

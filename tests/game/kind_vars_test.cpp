@@ -43,11 +43,11 @@ const NoVariables kNoVariables[] = {
     {"a front-end or map figure: built-in values and globals only",
      {"oStartup", "obj_gmlive", "obj_blank", "oMenuTransition", "oMenu_logo_full", "oMap_gift",
       "oMap_kavgnat"}},
-    {"not built yet (a placeholder, or the level timer's drawing): its variables come with it",
+    {"not built yet (a placeholder): its variables come with it",
      {"oVexhollow", "oVexhollow_dead", "oVexhollow2_start", "oVexhollow2_dead", "oKragg", "oKraggChase",
       "oKraggWakeup", "oChessmaster", "oBadcake_chase", "oDarkChimera", "oPirateship", "oBouldrekChase",
       "oCurtain", "oCurtainDarkness", "oWoodhorse", "oRomama", "oWashingmachine", "oPictureMagician",
-      "oPictureShop", "oPictureQuilbo", "oFennorashop", "oMovingcamera", "oMagmaMan", "oLevelTimer"}},
+      "oPictureShop", "oPictureQuilbo", "oFennorashop", "oMovingcamera", "oMagmaMan"}},
 };
 
 TEST(KindVariables, OnlyKindsWithoutAStateOfTheirOwnRegisterNoVariable) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "bonus/level_timer.h"
+#include "bosses/boss_stats.h"
 #include "effects/effect.h"
 #include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
@@ -173,6 +174,40 @@ TEST_F(RewardTest, AMedallionPieceGrowsThenShrinksAway) {
         ++more;
     }
     EXPECT_EQ(more, 21);  // 2.09 gone by 0.1 a step, with a sparkle
+}
+
+// The level timer shows its time only with the option on, in the view's bottom right corner
+// under "TIME", 32 pixels higher while a boss's health bar is shown; it counts either way.
+TEST_F(RewardTest, TheLevelTimerShowsItsTimeInTheCornerOnlyWithTheOption) {
+    quiet_level();
+    auto* t = make<oLevelTimer>(0, 0);
+    EXPECT_EQ(t->depth, -91);
+    auto texts = [&] {
+        draw_record_clear();
+        draw_record_enable(true);
+        t->draw();
+        draw_record_enable(false);
+        std::vector<std::vector<double>> found;
+        for (const DrawCall& c : draw_record())
+            if (c.function == "draw_text")
+                found.push_back({c.args[0], c.args[1], c.text == "TIME" ? 0.0 : c.text == "1:5.50" ? 1.0 : -1.0});
+        return found;
+    };
+    global.timer_mode = 0;
+    global.stopTimer = 0;
+    global.levelTimer = 3929;
+    steps(1);
+    EXPECT_DOUBLE_EQ(global.levelTimer, 3930);
+    EXPECT_TRUE(texts().empty());
+    const double vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
+    const double right = vx + camera_get_view_width(view_camera0);
+    const double bottom = vy + camera_get_view_height(view_camera0);
+    global.timer_mode = 1;
+    global.timer_decimals = 2;
+    using Texts = std::vector<std::vector<double>>;
+    EXPECT_EQ(texts(), (Texts{{right - 20, bottom - 42, 0}, {right - 4, bottom - 26, 1}}));
+    make<oBossStats>(0, 0);
+    EXPECT_EQ(texts(), (Texts{{right - 20, bottom - 74, 0}, {right - 4, bottom - 58, 1}}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the best time text, and the banner's change of world.
 #include <optional>
 
+#include "core/time_text.h"
 #include "map_world.h"
 
 namespace kv {
@@ -174,11 +175,13 @@ TEST_F(TextsTest, BestTimeText) {
         {7261, {"2:1", "2:1.0", "2:1.02"}},
         {600, {"0:10", "0:10.0", "0:10.00"}},
         {0, {"0:0", "0:0.0", "0:0.00"}},
+        {59, {"0:0", "0:0.9", "0:0.98"}},
+        {3600, {"1:0", "1:0.0", "1:0.00"}},
     };
     for (const Case& c : cases)
         for (int d = 0; d < 3; ++d)
-            EXPECT_EQ(best_time_text(c.steps, d), c.text[d]) << c.steps << " " << d;
-    EXPECT_EQ(best_time_text(600, 3), std::nullopt);
+            EXPECT_EQ(time_text(c.steps, d), c.text[d]) << c.steps << " " << d;
+    EXPECT_EQ(time_text(600, 3), std::nullopt);
 }
 
 TEST_F(TextsTest, BannerChangesOnlyForAnotherWorld) {
