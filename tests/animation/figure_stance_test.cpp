@@ -66,13 +66,15 @@ struct Stance {
 };
 
 // Every kind with a mask of its own that is drawn in cut-out parts, by its standing and walking
-// poses. Left out on purpose: the flying grumblets (their mask is the flying pose's box, and
-// they hover), the mosquito bosses (flyers whose sheets are also the ride's, laid out against
-// the hero's sheet) and the piranha (it leaps from the water, never stands).
+// poses (a flyer or leaper: its flying or leaping pose, over the box of its mask). Left out on
+// purpose: the mosquito bosses, flyers whose sheets are also the ride's, laid out against the
+// hero's sheet.
 const std::vector<Stance> kStances = {
     {"oGrumbletWalk", {150}, {"anim_grumblet_walk"}},
     {"oGrumbletChomp", {150}, {"anim_grumblet_idle"}},
     {"oGrumbletDash", {150}, {"anim_grumblet_idle"}},
+    {"oGrumbletFly", {150}, {"anim_grumblet_fly"}},
+    {"oGrumbletFlySquare", {150}, {"anim_grumblet_fly"}},
     {"oHunter", {171}, {"anim_hunter_idle"}},
     {"oTrailwardenBig", {122}, {"anim_twbig_idle", "anim_twbig_walk"}},
     {"oTrailwardenSmall", {122}, {"anim_twsmall_idle", "anim_twsmall_walk"}},
@@ -80,6 +82,7 @@ const std::vector<Stance> kStances = {
     {"oTrailwardenHuge", {122}, {"anim_twhuge_idle"}},
     {"oMoth", {262, 263}, {"anim_moth_idle", "anim_moth_walk"}},
     {"oMothCruel", {262, 263}, {"anim_moth_idle", "anim_moth_walk"}},
+    {"oPiranha", {527}, {"anim_piranha"}},
     {"oSnare", {294}, {"anim_snare_idle", "anim_snare_walk"}, 16},
     {"oGloomkin1", {178, 179}, {"anim_gloomkin_idle"}},
     {"oGloomkin2", {178, 179}, {"anim_gloomkin_idle"}},
