@@ -1,0 +1,131 @@
+// Cut-out figures stand where they hit: a kind's idle and walk poses, drawn from its part sheet's
+// pictures, put the figure's feet on its mask's bottom row and its middle over the mask's middle,
+// facing either way. A part sheet whose origin or part offsets do not fit the animation offsets
+// draws the body beside or above the area that hurts the hero.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "animation/anim_data.h"
+#include "engine/drawing/placeholder_art.h"
+#include "engine/drawing/sprite.h"
+#include "engine/readers/object_table.h"
+#include "game/game_init.h"
+#include "game_fixture.h"
+
+namespace kv {
+namespace {
+
+struct Box {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;  // inclusive
+    bool empty() const { return left > right; }
+    double centre_x() const { return (left + right + 1) / 2.0; }
+    void add(int x, int y) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+};
+
+// The pixels frame `f` of `anim` covers, drawn from `sheet` with its anchor at (0, 0), unscaled.
+Box drawn_box(const Animation& anim, int sheet, long long f) {
+    Box box;
+    const SpriteInfo* info = sprite_find(sheet);
+    for (const AnimPart& p : anim.frame_parts(f)) {
+        const Image* img = sprite_frame_image(sheet, p.subimage);
+        if (!img || !info) continue;
+        for (int y = 0; y < img->height(); ++y)
+            for (int x = 0; x < img->width(); ++x) {
+                if (!img->at(x, y).a) continue;
+                // A mirrored part's pixel column x lands left of its origin.
+                const int px = p.kx > 0 ? p.dx + x - info->xorig : p.dx - (x - info->xorig) - 1;
+                const int py = p.ky > 0 ? p.dy + y - info->yorig : p.dy - (y - info->yorig) - 1;
+                box.add(px, py);
+            }
+    }
+    return box;
+}
+
+Box mask_box(int mask) {
+    Box box;
+    if (const SpriteInfo* m = sprite_find(mask)) {
+        box.add(m->bbox_left - m->xorig, m->bbox_top - m->yorig);
+        box.add(m->bbox_right - m->xorig, m->bbox_bottom - m->yorig);
+    }
+    return box;
+}
+
+struct Stance {
+    const char* kind;
+    std::vector<int> sheets;         // the part sheets (skins) it is drawn from
+    std::vector<const char*> poses;  // its standing and walking animations
+    int lift = 0;                    // how far above its position the kind draws the figure
+};
+
+// Every kind with a mask of its own that is drawn in cut-out parts, by its standing and walking
+// poses (a flyer or leaper: its flying or leaping pose, over the box of its mask). Left out on
+// purpose: the mosquito bosses, flyers whose sheets are also the ride's, laid out against the
+// hero's sheet.
+const std::vector<Stance> kStances = {
+    {"oGrumbletWalk", {150}, {"anim_grumblet_walk"}},
+    {"oGrumbletChomp", {150}, {"anim_grumblet_idle"}},
+    {"oGrumbletDash", {150}, {"anim_grumblet_idle"}},
+    {"oGrumbletFly", {150}, {"anim_grumblet_fly"}},
+    {"oGrumbletFlySquare", {150}, {"anim_grumblet_fly"}},
+    {"oHunter", {171}, {"anim_hunter_idle"}},
+    {"oTrailwardenBig", {122}, {"anim_twbig_idle", "anim_twbig_walk"}},
+    {"oTrailwardenSmall", {122}, {"anim_twsmall_idle", "anim_twsmall_walk"}},
+    {"oTrailwardenFlower", {122}, {"anim_twflower_idle", "anim_twflower_walk"}},
+    {"oTrailwardenHuge", {122}, {"anim_twhuge_idle"}},
+    {"oMoth", {262, 263}, {"anim_moth_idle", "anim_moth_walk"}},
+    {"oMothCruel", {262, 263}, {"anim_moth_idle", "anim_moth_walk"}},
+    {"oPiranha", {527}, {"anim_piranha"}},
+    {"oSnare", {294}, {"anim_snare_idle", "anim_snare_walk"}, 16},
+    {"oGloomkin1", {178, 179}, {"anim_gloomkin_idle"}},
+    {"oGloomkin2", {178, 179}, {"anim_gloomkin_idle"}},
+    {"oGloomkin3", {178, 179}, {"anim_gloomkin_idle"}},
+};
+
+// How far the feet may sit from the mask's bottom row, and the middle from the mask's middle.
+constexpr int kFeetSlack = 3;
+constexpr double kMiddleSlack = 5;
+
+TEST(FigureStance, EveryFigureStandsOverItsMask) {
+    test::ensure_game();
+    const std::string data = game_data_dir();
+    std::vector<ObjectRow> objects;
+    std::string error;
+    ASSERT_TRUE(load_object_table(data + "/objects.tsv", objects, error)) << error;
+    const AnimationTable anims = load_animation_folder(data + "/animations");
+
+    for (const Stance& s : kStances) {
+        const ObjectRow* kind = find_object(objects, s.kind);
+        ASSERT_NE(kind, nullptr) << s.kind;
+        const Box mask = mask_box(kind->mask);
+        ASSERT_FALSE(mask.empty()) << s.kind << ": no mask";
+        for (const char* name : s.poses) {
+            const Animation* anim = anims.find(name);
+            ASSERT_NE(anim, nullptr) << name;
+            for (int sheet : s.sheets) {
+                Box body = drawn_box(*anim, sheet, 0);
+                body.top -= s.lift, body.bottom -= s.lift;
+                SCOPED_TRACE(std::string(s.kind) + " " + name + " sheet " + std::to_string(sheet) + ": drawn x " +
+                             std::to_string(body.left) + ".." + std::to_string(body.right) + ", y " +
+                             std::to_string(body.top) + ".." + std::to_string(body.bottom) + "; mask x " +
+                             std::to_string(mask.left) + ".." + std::to_string(mask.right) + ", y " +
+                             std::to_string(mask.top) + ".." + std::to_string(mask.bottom));
+                ASSERT_FALSE(body.empty());
+                EXPECT_LE(std::abs(body.bottom - mask.bottom), kFeetSlack) << "feet off the mask's bottom row";
+                // Facing left mirrors the figure about its anchor; the mask stays.
+                EXPECT_LE(std::abs(body.centre_x() - mask.centre_x()), kMiddleSlack) << "facing right";
+                EXPECT_LE(std::abs(-body.centre_x() - mask.centre_x()), kMiddleSlack) << "facing left";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kv
