@@ -96,6 +96,24 @@ TEST_F(Stone, TheDogLeapsGapsAndTheRoomsSideHopsAtWallsAndTurnsAtMarkers) {
     }
 }
 
+// In a leap it closes on a wall at three pixels a step: its mask must not reach into the wall
+// before the probe in the column beside its foot cell sees it, or the landing lifts it on top.
+TEST_F(Stone, ADogLeapingAtAWallTurnsWithoutReachingIntoIt) {
+    std::vector<std::string> rows = kFlat;
+    for (int r = 0; r <= 7; ++r) rows[r][10] = '#';
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        room(440, rows);
+        oStonedog* d = at<oStonedog>(200 + start, -1, kFloorY - 16);
+        for (int i = 0; i < 40; ++i) {
+            steps(1);
+            ASSERT_EQ(instance_number<oStonedog>(), 1);
+            ASSERT_GT(d->bbox_left(), 175) << "step " << i;
+        }
+        EXPECT_EQ(d->dirx, 1);
+    }
+}
+
 TEST_F(Stone, ADogAtTheRoomsSideLeapsOutAndGoes) {
     room(440);
     oStonedog* d = at<oStonedog>(24, -1);
