@@ -74,18 +74,21 @@ TEST_F(Stone, TheDogLeapsGapsAndTheRoomsSideHopsAtWallsAndTurnsAtMarkers) {
     struct Case {
         const char* what;
         int col;          // the cell ahead that matters
-        char tile;        // '.' a gap in the floor, '#' a wall, '!' a marker on the floor
+        char tile;        // '.' a gap in the floor, '#' a wall, '!' a marker on the floor, 'm' markers up to
+                          // three cells high
         double dirx_after;
+        double x = 232, y = kFloorY;
     };
     for (const Case c : {Case{"gap", 10, '.', -1}, Case{"wall", 10, '#', 1}, Case{"marker", 10, '!', 1},
-                         Case{"room side", -1, 0, -1}}) {
+                         Case{"marker in a leap", 10, 'm', 1, 200, kFloorY - 20}, Case{"room side", -1, 0, -1, 40}}) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> rows = kFlat;
         if (c.tile == '.') rows[8][c.col] = rows[9][c.col] = '.';
         if (c.tile == '#') rows[5][c.col] = rows[6][c.col] = rows[7][c.col] = '#';
         if (c.tile == '!') rows[7][c.col] = '!';
+        if (c.tile == 'm') rows[5][c.col] = rows[6][c.col] = rows[7][c.col] = '!';
         room(440, rows);
-        oStonedog* d = at<oStonedog>(c.col < 0 ? 40 : 232, -1);
+        oStonedog* d = at<oStonedog>(c.x, -1, c.y);
         EXPECT_LT(step_until(w(), [&] { return d->yspeed < 0; }, 200), 200);
         EXPECT_EQ(d->yspeed, -6);
         EXPECT_EQ(d->dirx, c.dirx_after);
