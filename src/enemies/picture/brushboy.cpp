@@ -1,0 +1,114 @@
+#include "animation/animation.h"
+#include "core/scripts.h"
+#include "enemies/enemy_dead.h"
+#include "enemies/picture/picture.h"
+#include "enemies/tile_walker.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "hazards/bouncers.h"
+#include "hero/player.h"
+
+namespace kv {
+
+namespace {
+constexpr int kWalk = 379, kAttack = 380, kHurt = 381;
+constexpr double kDepth = -9;
+constexpr double kBounceSpeed = -2;
+constexpr int kAttackWait = 60;
+constexpr double kFlingFrame = 5;
+constexpr double kBlobAhead = 8;
+constexpr int kFlingSound = 57, kHitSound = 58, kDeathSound = 39;
+constexpr int kPartSheet = 376;
+constexpr Look kLooks[] = {{kWalk, "anim_brushboy_walk"}, {kAttack, "anim_brushboy_attack"}, {kHurt, "anim_brushboy_hurt"}};
+}  // namespace
+
+void oBrushboy::create() {
+    sprite_index = kWalk;
+    movespeed = 1;
+    grav = 0.2;
+    dirx = -1;
+    xspeed = yspeed = onGround = onSlope = 0;
+    hurt = attack = cooldown = 0;
+    alertRange = 128;
+    attackBoxH = 32;
+    attackBoxW = 128;
+    hp = 3;
+    depth = kDepth;
+}
+
+void oBrushboy::step() {
+    if (cooldown > 0) cooldown -= 1;
+    if (!flag(hurt) && !flag(attack)) xspeed = dirx * movespeed;
+    // Its gravity waits for the ground flag only: on a slope the slope script holds it.
+    if (!flag(onGround) && real_le(yspeed, tile_walker::kFallLimit)) yspeed += grav;
+    collision_down_tile(*this, "onground");
+    collision_slope_tile_enemy(*this);
+    onGround = ((onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0)) ? 1 : 0;
+    if (flag(onGround) && tile_walker::ledge_ahead(*this, dirx)) dirx = -dirx;
+    // The wall column follows this step's xspeed, so a ledge turn and a wall turn cancel out.
+    if (tile_walker::wall_ahead(*this, xspeed, onSlope)) dirx = -dirx;
+    if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
+        yspeed = kBounceSpeed;
+        attack = 0;
+        image_index = 0;
+        tile_walker::bounce_debris(*this);
+    }
+    oPlayer* hero = first<oPlayer>();
+    // Being hurt does not keep an attack from starting: it plays once the hurt has ended.
+    if (hero && alertRange > 0 && cooldown == 0 && flag(onGround) &&
+        collision_rectangle<oPlayer>(x + dirx, y - attackBoxH, x + attackBoxW * dirx, y, this) && !flag(attack)) {
+        attack = 1;
+        xspeed = 0;
+        cooldown = kAttackWait;
+    }
+    if (sprite_index == kAttack && real_eq(image_index, kFlingFrame)) {
+        audio_play_sound(kFlingSound, 1, false);
+        auto* blob = instance_create_layer<oPaintblob>(static_cast<float>(x + kBlobAhead * dirx), y, "Instances");
+        blob->xspeed = dirx;
+        blob->image_xscale = static_cast<float>(dirx);
+    }
+    if (hero && place_meeting<oPlayer>(x, y) && hero->inviTimer == 0) hurtplayer();
+    x += static_cast<float>(round(xspeed));
+    y += static_cast<float>(round(yspeed));
+    sprite_set_framed(*this, flag(hurt) || !flag(onGround) ? kHurt : flag(attack) ? kAttack : kWalk, 0);
+}
+
+void oBrushboy::animation_end() {
+    if (sprite_index == kAttack) attack = 0;
+    else if (sprite_index == kHurt && flag(hurt)) hurt = 0;
+}
+
+// Nothing protects it while hurt, and a hit leaves a running attack to start again afterwards.
+void oBrushboy::on_fist(oFist& fist) {
+    if (!enemy_take_hit(hp, fist, kHitSound)) return;
+    hurt = 1;
+    image_index = 0;
+    xspeed = 0;
+    if (oPlayer* hero = first<oPlayer>()) dirx = hero->x >= x ? 1 : -1;
+    if (hp <= 0) enemy_die(*this, kHurt, kPartSheet, dirx, kDeathSound);
+}
+
+void oBrushboy::draw() { draw_look(*this, kLooks, kPartSheet, dirx); }
+
+static KindRegistration<oBrushboy, oEnemy> reg("oBrushboy", [](KindBuilder<oBrushboy>& k) {
+    k.var("movespeed", &oBrushboy::movespeed);
+    k.var("grav", &oBrushboy::grav);
+    k.var("dirx", &oBrushboy::dirx);
+    k.var("xspeed", &oBrushboy::xspeed);
+    k.var("yspeed", &oBrushboy::yspeed);
+    k.var("onGround", &oBrushboy::onGround);
+    k.var("onSlope", &oBrushboy::onSlope);
+    k.var("onIce", &oBrushboy::onIce);
+    k.var("hurt", &oBrushboy::hurt);
+    k.var("attack", &oBrushboy::attack);
+    k.var("cooldown", &oBrushboy::cooldown);
+    k.var("alertRange", &oBrushboy::alertRange);
+    k.var("attackBoxH", &oBrushboy::attackBoxH);
+    k.var("attackBoxW", &oBrushboy::attackBoxW);
+    k.var("hp", &oBrushboy::hp);
+    k.collision<oFist>(&oBrushboy::on_fist);
+});
+
+}  // namespace kv
