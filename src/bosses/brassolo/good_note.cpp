@@ -1,5 +1,6 @@
 #include "animation/animation.h"
 #include "bosses/brassolo/brassolo.h"
+#include "enemies/music/music.h"
 #include "engine/core/kind.h"
 
 namespace kv {
@@ -10,6 +11,8 @@ constexpr float kRise = -3;
 constexpr double kDepth = -10;
 constexpr int kPartSheet = 306;
 }  // namespace
+
+int good_note_kind() { return kind_of<oGoodNote>(); }
 
 void oGoodNote::create() {
     gravity = kGravity;

@@ -1,5 +1,4 @@
 #include "animation/animation.h"
-#include "bosses/brassolo/brassolo.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
@@ -72,7 +71,7 @@ void oBadNote::on_fist(oFist& fist) {
     fist.used = 1;
     effect(x, y - kPuffAbove, kPuffSprite, kPuffDepth, 1);
     audio_play_sound(kConvertSound, 1, false);
-    auto* good = instance_create_layer<oGoodNote>(x, y, "Instances");
+    Instance* good = instance_create_layer(x, y, "Instances", good_note_kind());
     const bool fist_left = fist.x <= x;  // from its very x it flies right
     good->image_xscale = fist_left ? 1 : -1;
     good->hspeed = fist_left ? kGoodNoteSpeed : -kGoodNoteSpeed;
