@@ -1,49 +1,129 @@
 #include "animation/animation.h"
-#include "engine/core/kind.h"
-#include "engine/runner/world.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
 #include "enemies/enemy.h"
+#include "enemies/enemy_dead.h"
 #include "enemies/spike_ball.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "hero/player.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kThrowSprite = 279;
-constexpr int kThrowFrame = 11;
+constexpr int kStand = 278, kThrow = 279, kHurt = 280, kGuard = 281;
+constexpr double kThrowFrame = 11;
+constexpr double kGuardHoldFrame = 5;
 constexpr int kPartSheet = 276;
+constexpr double kDepth = -9;
+// The box in which the hero sets a throw off, from the origin.
+constexpr double kBoxSide = 192, kBoxAbove = 96, kBoxBelow = 32;
 constexpr double kBallAhead = 48;
 constexpr double kBallRise = 44;
 constexpr float kThrowSpeed = 12;
+constexpr double kThrowSoundRise = 48;
+constexpr int kThrowSound = 57, kDeflectSound = 45, kHitSound = 38, kDeathSound = 39;
+constexpr int kHitSprite = 1073;
+constexpr double kHitDepth = -11;
+constexpr Look kLooks[] = {{kStand, "anim_redrobot_idle"},
+                           {kThrow, "anim_redrobot_attack"},
+                           {kHurt, "anim_redrobot_hurt"},
+                           {kGuard, "anim_redrobot_guard"}};
 }  // namespace
 
 void oRedbot::create() {
-    thrown = hurt = 0;
+    sprite_index = kStand;
+    hp = 6;
     dirx = -1;
-    sprite_index = kThrowSprite;
+    depth = kDepth;
+    thrown = hurt = 0;
+    launchdir = 0;
 }
 
 void oRedbot::step() {
-    launchdir = dirx == 1 ? 0 : 180;
-    if (sprite_index != kThrowSprite || static_cast<int>(image_index) != kThrowFrame || flag(thrown)) return;
-    thrown = 1;
-    image_speed = 0;
-    image_index = kThrowFrame;
-    auto* ball = instance_create_layer<oRedrobotSpikeball>(static_cast<float>(x + kBallAhead * dirx),
-                                                           static_cast<float>(y - kBallRise), "Instances");
-    ball->speed = kThrowSpeed;
-    ball->direction = static_cast<float>(launchdir);
-    ball->robot = id;
+    if (oPlayer* hero = first<oPlayer>()) {
+        if (sprite_index != kThrow) dirx = hero->x < x ? -1 : 1;
+        if (collision_rectangle<oPlayer>(x - kBoxSide, y - kBoxAbove, x + kBoxSide, y + kBoxBelow, this) &&
+            !flag(hurt) && sprite_index != kGuard && sprite_index != kThrow) {
+            thrown = 0;
+            sprite_set_framed(*this, kThrow, 0);
+            launchdir = dirx == 1 ? 0 : 180;
+        }
+    }
+    if (sprite_index == kThrow && real_eq(image_index, kThrowFrame) && !flag(thrown)) {
+        thrown = 1;
+        sound_here(kThrowSound, x, y - kThrowSoundRise, false, 1);
+        image_speed = 0;
+        image_index = static_cast<float>(kThrowFrame);
+        auto* ball = instance_create_layer<oRedrobotSpikeball>(static_cast<float>(x + kBallAhead * dirx),
+                                                               static_cast<float>(y - kBallRise), "instances");
+        ball->speed = kThrowSpeed;
+        ball->direction = static_cast<float>(launchdir);
+        ball->robot = id;
+    }
+    if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y)) hurtplayer();
+    // The guard goes up in the very step a fist appears, breaking off a throw not yet made; it is
+    // set directly, so that it starts again from frame 0 whatever the robot was showing.
+    if (!flag(hurt) && instance_exists<oFist>() && !flag(thrown)) {
+        if (sprite_index == kGuard) {
+            image_speed = 1;
+        } else {
+            sprite_index = kGuard;
+            image_index = 0;
+        }
+    }
+    // The guard played back down to its first frame: standing again.
+    if (real_eq(image_speed, -1) && sprite_index == kGuard && real_eq(image_index, 0)) {
+        image_speed = 1;
+        sprite_set_framed(*this, kStand, 0);
+    }
 }
 
-void oRedbot::draw() {
-    anim_draw_self("anim_redrobot_attack", *this, kPartSheet, dirx);
+// Only the throwing and the hurt poses take damage; standing or guarding, the fist bounces off.
+void oRedbot::on_fist(oFist& fist) {
+    if (flag(fist.used)) return;
+    if (sprite_index != kThrow && sprite_index != kHurt) {
+        effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
+        audio_play_sound(kDeflectSound, 1, false);
+        fist.returning = 1;
+        fist.used = 1;
+        return;
+    }
+    enemy_take_hit(hp, fist, kHitSound);
+    hurt = 1;
+    image_speed = 1;
+    sprite_index = kHurt;
+    image_index = 0;
+    if (oPlayer* hero = first<oPlayer>()) dirx = hero->x >= x ? 1 : -1;
+    if (hp <= 0) enemy_die(*this, kHurt, kPartSheet, dirx, kDeathSound);
 }
+
+void oRedbot::animation_end() {
+    if (sprite_index == kThrow) {
+        sprite_set_framed(*this, kStand, 0);
+        hurt = 0;
+    } else if (sprite_index == kHurt && flag(hurt)) {
+        hurt = 0;
+    } else if (sprite_index == kGuard) {
+        // Held at its top while a fist is out, repeating frames 5 and 6; otherwise lowered.
+        image_index = static_cast<float>(kGuardHoldFrame);
+        if (!instance_exists<oFist>()) image_speed = -1;
+    }
+}
+
+void oRedbot::draw() { draw_look(*this, kLooks, kPartSheet, dirx); }
 
 static KindRegistration<oRedbot, oEnemy> reg("oRedbot", [](KindBuilder<oRedbot>& k) {
+    k.var("hp", &oRedbot::hp);
     k.var("thrown", &oRedbot::thrown);
     k.var("hurt", &oRedbot::hurt);
     k.var("dirx", &oRedbot::dirx);
     k.var("launchdir", &oRedbot::launchdir);
+    k.collision<oFist>(&oRedbot::on_fist);
 });
 
 }  // namespace kv

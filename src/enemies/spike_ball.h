@@ -10,18 +10,21 @@ namespace kv {
 
 class oFist;
 
-// The red robot, as far as its throw: at frame 11 of its throw animation it holds the
-// animation and throws the ball.
+// The red robot: faces the hero, guards while a fist is out, throws its ball when the hero comes
+// near and can be hurt only while the ball is out or while it is already hurt.
 class oRedbot : public oEnemy {
 public:
-    double thrown = 0;       // 1 while its ball is out
-    double hurt = 0;
-    double dirx = -1;        // facing
-    double launchdir = 180;  // direction of the throw: 0 facing right, 180 facing left
+    double hp = 6;
+    double thrown = 0;     // 1 while its ball is out
+    double hurt = 0;       // from a damaging hit until the hurt animation ends or the ball is back
+    double dirx = -1;      // facing
+    double launchdir = 0;  // direction of the throw: 0 facing right, 180 facing left
 
     void create() override;
     void step() override;
+    void animation_end() override;
     void draw() override;
+    void on_fist(oFist& fist);
 };
 
 class oRedrobotSpikeball : public Instance {

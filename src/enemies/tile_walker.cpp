@@ -17,9 +17,9 @@ constexpr double kDebrisMargin = 32;
 constexpr int kDebris = 10;
 constexpr int kDebrisSprites[] = {1093, 1094};
 constexpr double kDebrisDepth = -10;
+}  // namespace
 
 bool is_wall(int t) { return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid; }
-}  // namespace
 
 bool ledge_ahead(Instance& self, double dirx) {
     const double px = self.x + kProbe * dirx;

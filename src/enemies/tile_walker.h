@@ -24,7 +24,10 @@ template <TerrainMover T> void fall_and_land(T& self, double grav) {
 // the room.
 bool ledge_ahead(Instance& self, double dirx);
 
-// A wall tile (1, 9 or 17) in the column beside the foot cell in the direction of `xspeed`
+// The wall tiles: 1, 9 and 17.
+bool is_wall(int tile);
+
+// A wall tile in the column beside the foot cell in the direction of `xspeed`
 // (its own column at 0), at the foot row (one up on a slope) or in the two rows above it.
 bool wall_ahead(const Instance& self, double xspeed, double onSlope);
 

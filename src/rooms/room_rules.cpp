@@ -52,6 +52,7 @@ const std::map<std::string, int> kStandingKinds = {
     {"oGrumbletDash", -1}, {"oHunter", -1},         {"oTrailwardenBig", -1},
     {"oTrailwardenSmall", -1}, {"oTrailwardenFlower", -1}, {"oTrailwardenHuge", -1},
     {"oStonedog", -1},     {"oStoneman1", -1},      {"oBrushboy", -1},       {"oStonehead", -1},
+    {"oBadNote", -1},      {"oRedbot", -1},
 };
 // Where a standing kind has no sprite at all, the column this many pixels above its feet.
 constexpr int kFeetProbe = 16;

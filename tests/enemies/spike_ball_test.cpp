@@ -14,12 +14,12 @@ namespace {
 
 class SpikeBall : public EnemyTest {
 protected:
-    // A robot at x 100 facing right, its throw animation run up to the throw.
+    // A robot at x 100 and the frozen hero in its throw box to the right, the throw animation
+    // run up to the throw.
     oRedrobotSpikeball* thrown() {
-        level(std::vector<std::string>(10, std::string(40, '.')), {{600, 60}});
+        level(std::vector<std::string>(10, std::string(40, '.')), {{250, 60}});
         hero()->freeze = 1;
         robot = make<oRedbot>(100, 127);
-        robot->dirx = 1;
         for (int i = 0; i < 30 && !instance_exists<oRedrobotSpikeball>(); ++i) steps(1);
         return first<oRedrobotSpikeball>();
     }

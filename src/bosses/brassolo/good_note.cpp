@@ -1,0 +1,29 @@
+#include "animation/animation.h"
+#include "bosses/brassolo/brassolo.h"
+#include "enemies/music/music.h"
+#include "engine/core/kind.h"
+
+namespace kv {
+
+namespace {
+constexpr float kGravity = 0.1f;
+constexpr float kRise = -3;
+constexpr double kDepth = -10;
+constexpr int kPartSheet = 306;
+}  // namespace
+
+int good_note_kind() { return kind_of<oGoodNote>(); }
+
+void oGoodNote::create() {
+    gravity = kGravity;
+    vspeed = kRise;
+    depth = kDepth;
+}
+
+void oGoodNote::outside_room() { instance_destroy(); }
+
+void oGoodNote::draw() { anim_draw_self("anim_goodnote", *this, kPartSheet, image_xscale); }
+
+static KindRegistration<oGoodNote> reg("oGoodNote");
+
+}  // namespace kv

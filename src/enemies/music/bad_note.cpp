@@ -1,0 +1,107 @@
+#include "animation/animation.h"
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "effects/effect.h"
+#include "enemies/music/music.h"
+#include "enemies/tile_walker.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "hero/player.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+constexpr int kFirstForm = 308, kSecondForm = 309;
+constexpr int kFirstMask = 114, kSecondMask = 115;
+constexpr double kDepth = -9;
+constexpr double kBounceSpeed = -4;
+constexpr int kPartSheet = 306;
+constexpr int kDeflectSound = 45, kConvertSound = 165;
+constexpr int kHitSprite = 1073, kPuffSprite = 1074;
+constexpr double kHitDepth = -11, kPuffDepth = -10;
+constexpr double kPuffAbove = 16;
+constexpr float kGoodNoteSpeed = 3;
+constexpr Look kLooks[] = {{kFirstForm, "anim_badnote1"}, {kSecondForm, "anim_badnote2"}};
+
+// The note's wall probe is a single point: the cell beside the one under its foot, in the
+// direction of `xspeed`, at the foot row (one row up on a slope).
+bool wall_beside(const oBadNote& n) {
+    const int map = global.mapid;
+    const double cx = tilemap_get_cell_x_at_pixel(map, n.x, n.bbox_bottom()) * kCell;
+    const double cy = tilemap_get_cell_y_at_pixel(map, n.x, n.bbox_bottom()) * kCell;
+    return tile_walker::is_wall(tilemap_get_at_pixel(map, cx + kCell * sign(n.xspeed), flag(n.onSlope) ? cy - kCell : cy));
+}
+}  // namespace
+
+void oBadNote::create() {
+    sprite_index = kFirstForm;
+    movespeed = 1;
+    grav = 0.2;
+    dirx = -1;
+    xspeed = yspeed = onGround = onSlope = 0;
+    fall = stuck = 0;
+    depth = kDepth;
+    // May be the frame count itself: the first advance folds it to 0 with an animation end.
+    image_index = static_cast<float>(irandom(image_number()));
+}
+
+void oBadNote::step() {
+    if (!flag(stuck)) xspeed = dirx * movespeed;
+    tile_walker::fall_and_land(*this, flag(stuck) ? 0 : grav);
+    if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround)) dirx = -dirx;
+    if (wall_beside(*this)) dirx = -dirx;
+    if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
+        yspeed = kBounceSpeed;
+        tile_walker::bounce_debris(*this);
+    }
+    x += static_cast<float>(round(xspeed));
+    y += static_cast<float>(round(yspeed));
+    if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y)) hurtplayer();
+}
+
+// Any hit converts the note, whatever the fist's strength.
+void oBadNote::on_fist(oFist& fist) {
+    if (flag(fist.used)) return;
+    audio_play_sound(kDeflectSound, 1, false);
+    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
+    fist.returning = 1;
+    fist.used = 1;
+    effect(x, y - kPuffAbove, kPuffSprite, kPuffDepth, 1);
+    audio_play_sound(kConvertSound, 1, false);
+    Instance* good = instance_create_layer(x, y, "Instances", good_note_kind());
+    const bool fist_left = fist.x <= x;  // from its very x it flies right
+    good->image_xscale = fist_left ? 1 : -1;
+    good->hspeed = fist_left ? kGoodNoteSpeed : -kGoodNoteSpeed;
+    instance_destroy();
+}
+
+void oBadNote::animation_end() {
+    if (sprite_index == kFirstForm && !flag(stuck)) {
+        sprite_set_framed(*this, kSecondForm, 0);
+        mask_index = kSecondMask;
+    } else if (sprite_index == kSecondForm) {
+        sprite_set_framed(*this, kFirstForm, 0);
+        mask_index = kFirstMask;
+    }
+}
+
+void oBadNote::draw() { draw_look(*this, kLooks, kPartSheet, dirx); }
+
+static KindRegistration<oBadNote> reg("oBadNote", [](KindBuilder<oBadNote>& k) {
+    k.var("movespeed", &oBadNote::movespeed);
+    k.var("grav", &oBadNote::grav);
+    k.var("dirx", &oBadNote::dirx);
+    k.var("xspeed", &oBadNote::xspeed);
+    k.var("yspeed", &oBadNote::yspeed);
+    k.var("onGround", &oBadNote::onGround);
+    k.var("onSlope", &oBadNote::onSlope);
+    k.var("onIce", &oBadNote::onIce);
+    k.var("fall", &oBadNote::fall);
+    k.var("stuck", &oBadNote::stuck);
+    k.collision<oFist>(&oBadNote::on_fist);
+});
+
+}  // namespace kv
