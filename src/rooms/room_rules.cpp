@@ -51,6 +51,7 @@ const std::map<std::string, int> kStandingKinds = {
     {"oSignTutorial", -1}, {"oGrumbletWalk", -1},   {"oGrumbletChomp", -1},
     {"oGrumbletDash", -1}, {"oHunter", -1},         {"oTrailwardenBig", -1},
     {"oTrailwardenSmall", -1}, {"oTrailwardenFlower", -1}, {"oTrailwardenHuge", -1},
+    {"oMagmaMan", -1},
 };
 // Where a standing kind has no sprite at all, the column this many pixels above its feet.
 constexpr int kFeetProbe = 16;
