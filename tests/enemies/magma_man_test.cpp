@@ -4,12 +4,18 @@
 #include "effects/effect.h"
 #include "enemies/fireline.h"
 #include "enemies/magma_man.h"
+#include "engine/drawing/draw.h"
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
 #include "enemy_fixture.h"
 #include "hazards/lava_ball.h"
 
 namespace kv::test {
+
+// Whether `self`'s draw event draws exactly `anim` on `sheet` at (x, y) with `xscale`
+// (trailwarden_test.cpp).
+bool draws(Instance& self, const char* anim, int sheet, double x, double y, double xscale);
+
 namespace {
 
 class MagmaMan : public EnemyTest {
@@ -246,6 +252,26 @@ TEST_F(MagmaMan, ItBouncesWithDebrisAndSoundOnlyNearTheView) {
         EXPECT_EQ(instance_number<oFlyPart>(), near ? 10 : 0);
         EXPECT_EQ(audio_is_playing(179), near);
     }
+}
+
+TEST_F(MagmaMan, ItIsDrawnOnSheet330FacingDirxTheTurnMirroredAndNothingFarFromTheView) {
+    struct Case {
+        int sprite;
+        const char* anim;
+        double xscale;  // for dirx 1
+    };
+    oMagmaMan* m = stage(kFlat, 200, 1);
+    for (const Case c : {Case{338, "anim_stoneman_walk", 1}, Case{337, "anim_stoneman_turn", -1},
+                         Case{339, "anim_stoneman_hitground1", 1}, Case{336, "anim_stoneman_hit", 1}}) {
+        m->sprite_index = c.sprite;
+        EXPECT_TRUE(draws(*m, c.anim, 330, m->x, m->y, c.xscale)) << c.sprite;
+    }
+    m->x += 700;
+    draw_record_clear();
+    draw_record_enable(true);
+    m->draw();
+    EXPECT_TRUE(draw_record().empty());
+    draw_record_enable(false);
 }
 
 TEST_F(MagmaMan, ItLeavesWithTheRoom) {
