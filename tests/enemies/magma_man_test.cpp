@@ -274,6 +274,35 @@ TEST_F(MagmaMan, ItIsDrawnOnSheet330FacingDirxTheTurnMirroredAndNothingFarFromTh
     draw_record_enable(false);
 }
 
+TEST_F(MagmaMan, ItGivesOffFlamesAndPuffsFromItsHeadAlsoFarOutOfView) {
+    std::vector<std::string> rows(10, std::string(120, '.'));
+    rows[8] = rows[9] = std::string(120, '#');
+    oMagmaMan* m = stage(rows, 1500, 1);
+    m->movespeed = 0;
+    auto made = [&](int sprite) {
+        std::vector<oEffect*> found;
+        for (oEffect* e : with<oEffect>())
+            if (e->sprite_index == sprite) found.push_back(e);
+        return found;
+    };
+    steps(2);  // the flame after 2 steps
+    ASSERT_EQ(made(1091).size(), 1u);
+    oEffect* flame = made(1091)[0];
+    EXPECT_FLOAT_EQ(flame->ystart, m->y - 65);
+    EXPECT_EQ(flame->image_xscale, 1);
+    EXPECT_FLOAT_EQ(flame->vspeed, -0.5);
+    EXPECT_EQ(m->alarm[3], 10);
+    steps(8);  // the puff after 10, drifting up and back
+    ASSERT_EQ(made(1097).size(), 1u);
+    oEffect* puff = made(1097)[0];
+    EXPECT_FLOAT_EQ(puff->ystart, m->y - 60);
+    EXPECT_EQ(puff->image_xscale, -1);
+    EXPECT_FLOAT_EQ(puff->hspeed, -0.2f);
+    EXPECT_FLOAT_EQ(puff->vspeed, -0.2f);
+    EXPECT_GE(m->alarm[2], 10);
+    EXPECT_LT(m->alarm[2], 30);
+}
+
 TEST_F(MagmaMan, ItLeavesWithTheRoom) {
     std::vector<std::string> rows = kFlat;
     rows[8] = rows[9] = std::string(30, '.');
