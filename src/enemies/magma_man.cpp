@@ -1,9 +1,237 @@
 #include "enemies/magma_man.h"
 
+#include <cmath>
+
+#include "animation/animation.h"
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
+#include "enemies/fireline.h"
+#include "enemies/tile_walker.h"
 #include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "hazards/lava_ball.h"
+#include "hero/player.h"
+#include "terrain/tiles.h"
 
 namespace kv {
 
-static KindRegistration<oMagmaMan, oEnemy> reg("oMagmaMan");
+namespace {
+constexpr int kIdle = 333, kHurt = 336, kTurn = 337, kWalk = 338, kWindUp = 339, kRecover = 340;
+constexpr int kPartSheet = 330;
+constexpr double kDepth = -9;
+constexpr int kPauseWait = 300;
+constexpr int kSmashCooldown = 120;
+constexpr double kSmashReach = 128, kSmashAbove = 64, kSmashBelow = 32;
+constexpr double kShake = 16;
+constexpr int kIdleSoundFrame = 29;
+constexpr int kIdleSound = 115, kSmashSounds[] = {51, 187}, kBounceOffSound = 45, kHitSound = 38,
+              kHurtSound = 113, kDeathSounds[] = {114, 175};
+constexpr int kPuff = 1097, kFlame = 1091, kSpark = 1073, kBurst = 1077;
+constexpr double kEffectDepth = -10, kSparkDepth = -11;
+constexpr int kFlameEvery = 10;
+constexpr double kDrawMargin = 128;
+constexpr int kGoldFist = 1;
+constexpr int kLavaSprite = 246;
+
+struct Pose {
+    int sprite;
+    const char* anim;
+};
+constexpr Pose kPoses[] = {
+    {kWalk, "anim_stoneman_walk"},         {kIdle, "anim_stoneman_idle2"},        {kTurn, "anim_stoneman_turn"},
+    {kWindUp, "anim_stoneman_hitground1"}, {kRecover, "anim_stoneman_hitground2"}, {kHurt, "anim_stoneman_hit"},
+    {335, "anim_stoneman_stone_drop"},
+};
+}  // namespace
+
+void oMagmaMan::create() {
+    movespeed = 1;
+    grav = 0.2;
+    dirx = -1;
+    xspeed = yspeed = onGround = onSlope = 0;
+    hurt = idle = attack = cooldown = 0;
+    hp = 10;
+    depth = kDepth;
+    alarm[0] = kPauseWait;
+    alarm[2] = 10;
+    alarm[3] = 2;
+}
+
+// Starts the turn (a turn already running goes on) and reverses the facing.
+void oMagmaMan::turn() {
+    sprite_set_framed(*this, kTurn, 0);
+    dirx = -dirx;
+    xspeed = 0;
+    alarm[0] = -1;
+}
+
+void oMagmaMan::face_hero() {
+    if (oPlayer* p = first<oPlayer>()) dirx = p->x >= x ? 1 : -1;
+}
+
+void oMagmaMan::step() {
+    if (cooldown > 0) cooldown -= 1;
+    const bool busy = flag(hurt) || flag(idle) || flag(attack);
+    if (!busy && sprite_index != kTurn) xspeed = dirx * movespeed;
+    tile_walker::fall_and_land(*this, grav);
+
+    // The ledge turn does not wait for a running turn to end; the wall test runs in every state.
+    if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && !busy) turn();
+    if (tile_walker::wall_ahead(*this, xspeed, onSlope)) turn();
+
+    if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
+        yspeed = tile_walker::kBounceSpeed;
+        alarm[0] = kPauseWait;
+        idle = 0;
+        image_index = 0;
+        tile_walker::bounce_debris(*this);
+    }
+
+    oPlayer* hero = first<oPlayer>();
+    if (hero && flag(onGround) && !flag(attack) && !flag(hurt) && sprite_index != kTurn && cooldown == 0 &&
+        collision_rectangle<oPlayer>(x, y - kSmashAbove, x + kSmashReach * dirx, y + kSmashBelow, this)) {
+        idle = 0;
+        alarm[0] = -1;
+        attack = 1;
+        sprite_set_framed(*this, kWindUp, 0);
+        xspeed = 0;
+        cooldown = kSmashCooldown;
+    }
+
+    x += static_cast<float>(round(xspeed));
+    y += static_cast<float>(round(yspeed));
+
+    if (hero && place_meeting<oPlayer>(x, y)) hurtplayer();
+    if (sprite_index == kIdle && real_eq(image_index, kIdleSoundFrame)) sound_here(kIdleSound, x, y, false, 1);
+
+    if (!flag(hurt) && !flag(attack) && sprite_index != kTurn)
+        sprite_set_framed(*this, flag(onGround) ? (flag(idle) ? kIdle : kWalk) : kHurt, 0);
+}
+
+void oMagmaMan::alarm0() {
+    idle = 1;
+    xspeed = 0;
+}
+
+void oMagmaMan::alarm2() {
+    alarm[2] = static_cast<int>(random_range(10, 30));
+    auto* e = instance_create_layer<oEffect>(x, static_cast<float>(y - 60), "Instances");
+    e->sprite_index = kPuff;
+    e->depth = kEffectDepth;
+    e->image_xscale = static_cast<float>(-dirx);
+    e->hspeed = static_cast<float>(-0.2 * dirx);
+    e->vspeed = -0.2f;
+}
+
+void oMagmaMan::alarm3() {
+    auto* e = instance_create_layer<oEffect>(x, static_cast<float>(y - 65), "Instances");
+    e->sprite_index = kFlame;
+    e->depth = kEffectDepth;
+    e->image_xscale = static_cast<float>(dirx);
+    e->vspeed = -0.5f;
+    alarm[3] = kFlameEvery;
+}
+
+void oMagmaMan::on_fist(oFist& fist) {
+    if (fist.used != 0) return;
+    if (flag(hurt) && global.fistType != kGoldFist) {
+        // Still reeling: the fist bounces off and the hurt animation starts over.
+        audio_play_sound(kBounceOffSound, 1, false);
+        audio_play_sound(kHurtSound, 1, false);
+        effect(fist.x, fist.y, kSpark, kSparkDepth, 1);
+        fist.returning = 1;
+        fist.used = 1;
+    } else {
+        effect(fist.x, fist.y, kSpark, kSparkDepth, 1);
+        fist.returning = 1;
+        fist.used = 1;
+        hp -= fist_damage(fist);
+        audio_play_sound(kHitSound, 10, false);
+        if (hp > 0) audio_play_sound(kHurtSound, 1, false);
+    }
+    xspeed = 0;
+    attack = 0;
+    hurt = 1;
+    sprite_index = kHurt;
+    alarm[0] = -1;
+    image_index = 0;
+    face_hero();
+    if (hp > 0) return;
+    audio_play_sound(kDeathSounds[0], 1, false);
+    audio_play_sound(kDeathSounds[1], 10, false);
+    // The position stays readable after the destroy until the stage ends.
+    instance_destroy();
+    lava_pieces(x, y - 44, kLavaSprite);
+    effect(x, y - 40, kBurst, kEffectDepth, 1);
+    effect(x, y - 20, kBurst, kEffectDepth, 1);
+}
+
+void oMagmaMan::animation_end() {
+    switch (static_cast<int>(sprite_index)) {
+    case kTurn:
+        sprite_set_framed(*this, kWalk, 0);
+        alarm[0] = kPauseWait;
+        break;
+    case kWindUp: {
+        // The blow: the view shakes and a fire line starts at the foot cell, one cell lower over
+        // a slope.
+        screenshake(kShake);
+        for (int s : kSmashSounds) sound_here(s, x, y, false, 1);
+        const double xx = x - std::fmod(x, kCell);
+        const double yy = (y - 8) - std::fmod(y - 8, kCell);
+        const double fy = tile_at(*this, xx, yy + kCell, "slopes") ? yy + 24 : yy + 8;
+        auto* line = instance_create_layer<oFireline>(static_cast<float>(xx + 8), static_cast<float>(fy), "Instances");
+        line->dirx = dirx;
+        effect(x + 16 * dirx, y - 4, kBurst, kSparkDepth, 1);
+        sprite_set_framed(*this, kRecover, 0);
+        break;
+    }
+    case kRecover:
+        attack = 0;
+        sprite_set_framed(*this, kWalk, 0);
+        alarm[0] = kPauseWait;
+        break;
+    case kIdle:
+        idle = 0;
+        alarm[0] = kPauseWait;
+        break;
+    case kHurt:
+        if (flag(hurt)) {
+            hurt = 0;
+            alarm[0] = kPauseWait;
+        }
+        break;
+    default: break;
+    }
+}
+
+void oMagmaMan::outside_room() { instance_destroy(); }
+
+void oMagmaMan::draw() {
+    if (!in_view(*this, kDrawMargin)) return;
+    for (const Pose& p : kPoses)
+        if (sprite_index == p.sprite) anim_draw_at(p.anim, *this, kPartSheet, x, y, p.sprite == kTurn ? -dirx : dirx);
+}
+
+static KindRegistration<oMagmaMan, oEnemy> reg("oMagmaMan", [](KindBuilder<oMagmaMan>& k) {
+    k.var("movespeed", &oMagmaMan::movespeed);
+    k.var("grav", &oMagmaMan::grav);
+    k.var("dirx", &oMagmaMan::dirx);
+    k.var("xspeed", &oMagmaMan::xspeed);
+    k.var("yspeed", &oMagmaMan::yspeed);
+    k.var("onGround", &oMagmaMan::onGround);
+    k.var("onSlope", &oMagmaMan::onSlope);
+    k.var("onIce", &oMagmaMan::onIce);
+    k.var("hurt", &oMagmaMan::hurt);
+    k.var("idle", &oMagmaMan::idle);
+    k.var("attack", &oMagmaMan::attack);
+    k.var("cooldown", &oMagmaMan::cooldown);
+    k.var("hp", &oMagmaMan::hp);
+    k.collision<oFist>(&oMagmaMan::on_fist);
+});
 
 }  // namespace kv

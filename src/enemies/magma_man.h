@@ -1,11 +1,42 @@
-// The magma man: so far only the kind, an enemy and a light of the darkness layer (its position
-// and scales).
+// The magma man: a walking enemy of the caves. It patrols the floor, pauses, turns at ledges,
+// walls and the room's sides, smashes the ground when the hero comes in front of it (the view
+// shakes and a fire line runs along the floor), bounces on the bouncy tiles, gives off puffs and
+// flames, and bursts into six lava pieces when beaten. The darkness layer lights it from its
+// position and scales, which it never changes: its facing is `dirx`.
 #pragma once
 
 #include "enemies/enemy.h"
 
 namespace kv {
 
-class oMagmaMan : public oEnemy {};
+class oFist;
+
+class oMagmaMan : public oEnemy {
+public:
+    double movespeed = 1;
+    double grav = 0.2;
+    double dirx = -1;
+    double xspeed = 0, yspeed = 0;
+    double onGround = 0, onSlope = 0, onIce = 0;
+    double hurt = 0;      // the hurt animation of a hit runs
+    double idle = 0;      // the idle pause runs
+    double attack = 0;    // from the start of a smash to the end of its recovery
+    double cooldown = 0;  // steps until a smash may start again
+    double hp = 10;
+
+    void create() override;
+    void alarm0() override;
+    void alarm2() override;
+    void alarm3() override;
+    void step() override;
+    void outside_room() override;
+    void animation_end() override;
+    void draw() override;
+    void on_fist(oFist& fist);
+
+private:
+    void turn();
+    void face_hero();
+};
 
 }  // namespace kv

@@ -34,7 +34,7 @@ void break_ball(Instance& ball) {
 double full_charge(const oFist& f) { return real_eq(f.storepower, kFullCharge) ? 1 : 0; }
 }  // namespace
 
-void lava_burst(double x, double y) {
+void lava_pieces(double x, double y, int sprite) {
     struct Piece {
         double dx, hspeed, vspeed;
     };
@@ -44,7 +44,12 @@ void lava_burst(double x, double y) {
         p->image_index = static_cast<float>(i);
         p->hspeed = static_cast<float>(kPieces[i].hspeed);
         p->vspeed = static_cast<float>(kPieces[i].vspeed);
+        if (sprite >= 0) p->sprite_index = sprite;
     }
+}
+
+void lava_burst(double x, double y) {
+    lava_pieces(x, y);
     effect(x, y, kBurst, -10, 1);
 }
 

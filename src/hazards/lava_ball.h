@@ -57,6 +57,9 @@ public:
     void outside_room() override;
 };
 
+// The six lava parts flying apart from about (x, y), with `sprite` (below 0: the kind's own).
+void lava_pieces(double x, double y, int sprite = -1);
+
 // The six lava parts and the burst effect at a breaking ball.
 void lava_burst(double x, double y);
 

@@ -53,6 +53,7 @@ const std::map<std::string, int> kStandingKinds = {
     {"oTrailwardenSmall", -1}, {"oTrailwardenFlower", -1}, {"oTrailwardenHuge", -1},
     {"oStonedog", -1},     {"oStoneman1", -1},      {"oBrushboy", -1},       {"oStonehead", -1},
     {"oBadNote", -1},      {"oRedbot", -1},
+    {"oMagmaMan", -1},
 };
 // Where a standing kind has no sprite at all, the column this many pixels above its feet.
 constexpr int kFeetProbe = 16;

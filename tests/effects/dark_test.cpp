@@ -47,8 +47,10 @@ TEST_F(DarkTest, LightsArePaintedInTheirOrderAtTheirSourcesLessTheViewCorner) {
     // The fire line is set as grown: it never lights a next segment nor burns out.
     PlacedInstance fire = placed("oFireline", 900, 300);
     fire.settings = {{"grow", Value(1)}};
+    PlacedInstance magma = scaled("oMagmaMan", 800, 300, -1, 1);
+    magma.settings = {{"movespeed", Value(0)}, {"grav", Value(0)}};  // held: it would walk and fall
     enter_room(2000, 1000,
-               {scaled("oDark", 0, 0, 1.5, 0.5), fire, scaled("oMagmaMan", 800, 300, -1, 1),
+               {scaled("oDark", 0, 0, 1.5, 0.5), fire, magma,
                 placed("oThunder", 500, 200), scaled("oLightbulb", 600, 200, 2, 1), placed("oLightbulb2", 620, 200),
                 placed("oLightPim", 550, 250), scaled("oButterflyCave", 500, 250, 1, 2),
                 scaled("oLavaballMedium", 450, 300, 2, 2), scaled("oLavaball", 400, 300, 3, 1),
