@@ -1,5 +1,7 @@
 // The roof spider (jump, rise, spit, drop) and the walking spider (turns, rear shot, hop), and
 // the frame counts and masks their animations and the teeth fish's rely on.
+#include <algorithm>
+
 #include "animation/animation.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
@@ -336,6 +338,20 @@ TEST_F(Spiders, AHitBeforeFrame5EndsTheShotWithoutASpike) {
     f->instance_destroy();
     steps(30);
     EXPECT_EQ(instance_number<oSpiderspike>(), 0);
+}
+
+TEST_F(Spiders, TheWalkerFallsAtMost4Point2AStepAndLandsWalking) {
+    level(kOpen);
+    oSpiderWalk* s = walker(300, 20);
+    double fastest = 0;
+    EXPECT_GT(step_until(w(), [&] {
+                  fastest = std::max(fastest, s->yspeed);
+                  return s->onGround == 1;
+              }), 0);
+    EXPECT_NEAR(fastest, 4.2, 1e-6);
+    EXPECT_EQ(s->y, 207);
+    steps(1);
+    EXPECT_EQ(s->sprite_index, 500);
 }
 
 TEST_F(Spiders, OnABounceTileItHopsAgainAndAgainWithDebrisNearTheView) {
