@@ -54,7 +54,10 @@ const std::map<std::string, int> kStandingKinds = {
     {"oStonedog", -1},     {"oStoneman1", -1},      {"oBrushboy", -1},       {"oStonehead", -1},
     {"oBadNote", -1},      {"oRedbot", -1},
     {"oMagmaMan", -1},
+    {"oSpider", 115},          {"oSpiderWalk", -1},
 };
+// The roof spider climbs until a solid tile comes above it: without one it rises out of the room.
+const char* const kRoofSpider = "oSpider";
 // Where a standing kind has no sprite at all, the column this many pixels above its feet.
 constexpr int kFeetProbe = 16;
 
@@ -207,6 +210,14 @@ std::vector<std::string> check_room_layout(const RoomFile& room, const std::vect
             problems.push_back(at_line(inst, inst.kind + " at " + Value(inst.x).text() + ", " +
                                                  Value(inst.y).text() + " is outside the room"));
             continue;
+        }
+        if (inst.kind == kRoofSpider) {
+            bool ceiling = false;
+            for (double py = std::floor(inst.y) - 1; py >= 0 && !ceiling; --py)
+                ceiling = solid_tile(terrain.tile_at_pixel(inst.x, py));
+            if (!ceiling)
+                problems.push_back(at_line(inst, inst.kind + " at " + Value(inst.x).text() + ", " +
+                                                     Value(inst.y).text() + " has no solid tile above it to climb to"));
         }
         auto standing = kStandingKinds.find(inst.kind);
         if (standing == kStandingKinds.end()) continue;

@@ -24,7 +24,8 @@ std::vector<std::string> check_room_rules(const RoomFile& room, const std::vecto
 
 // The checks of a laid-out room's layout (none for a room not laid out yet): every instance
 // inside the room; no instance of a kind that stands or walks inside solid terrain (tiles or
-// solid block instances); the hero's start on or above ground; the view inside the room; and,
+// solid block instances); the hero's start on or above ground; a solid tile somewhere above
+// every roof spider, in its column; the view inside the room; and,
 // given the room's skeleton (its file as first written from its creation codes, before it was
 // laid out), the room's creation-code flag and every coded instance of the skeleton still there
 // with its code, its kind (where the skeleton names one) and its settings exactly, and no

@@ -21,6 +21,7 @@ const std::vector<ObjectRow> kObjects = {
     kind(0, "oGame"),   kind(1, "oPlayer"),          kind(6, "oBlockHalf", "", 1262),
     kind(7, "oBlock", "", 1262), kind(83, "oCage"), kind(286, "oGendoor"),
     kind(479, "oBlockParent", "oBlock", 1262), kind(8, "oMovingParent", "oBlockHalf"),
+    kind(268, "oSpider"),
 };
 
 // 160 by 96 pixels: a floor on the bottom row with a pit in columns 4 and 5 and a deadly drop
@@ -116,6 +117,29 @@ TEST(RoomLayoutCheck, EachBrokenRoomIsFound) {
         EXPECT_NE(problems.find(c.expected), std::string::npos)
             << c.from << " -> " << c.to << "\nexpected " << c.expected << "\ngot " << problems;
     }
+}
+
+// A roof spider climbs until a solid tile is above it: one in its own column, at any height.
+TEST(RoomLayoutCheck, ARoofSpiderNeedsASolidTileAboveIt) {
+    const std::string room = replaced(kRoom, "instance oBlockHalf at 80 80\n",
+                                      "instance oBlockHalf at 80 80\ninstance oSpider at 40 79\n");
+    const std::string missing = "line 23: oSpider at 40, 79 has no solid tile above it to climb to";
+    struct Case { std::string top_row; bool found; };
+    const Case cases[] = {
+        {"..........", true},   // open sky
+        {"..#.......", false},  // a ceiling tile over its column (32 to 47)
+        {"..I.......", false},  // solid ice counts
+        {"...#......", true},   // the next column over
+        {"..=.......", true},   // a one-way platform is no ceiling
+    };
+    for (const Case& c : cases) {
+        const std::string problems = layout_problems(replaced(room, "..........\n", c.top_row + "\n"), nullptr);
+        EXPECT_EQ(problems.find(missing) != std::string::npos, c.found) << c.top_row << "\n" << problems;
+    }
+    // It stands on the floor like the walkers: not inside solid terrain.
+    EXPECT_NE(layout_problems(replaced(room, "oSpider at 40 79", "oSpider at 40 80"), nullptr)
+                  .find("oSpider at 40, 80 stands inside solid terrain"),
+              std::string::npos);
 }
 
 } // namespace

@@ -1,0 +1,136 @@
+#include <cmath>
+
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
+#include "enemies/shots.h"
+#include "enemies/spiders/spiders.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "hero/player.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+constexpr int kIdle = 492, kJump = 494, kArrive = 495, kHang = 496, kSpit = 497;
+constexpr int kMask = 115, kRoofMask = 490;
+constexpr double kDepth = -9;
+constexpr double kBoxAhead = 192, kBoxAbove = 64, kBoxBelow = 32;  // the jump box
+constexpr double kLeaveFrame = 32;                                 // of the jump: it leaves the floor
+constexpr double kClimbSpeed = -4, kDropSpeed = 4;
+constexpr double kCeilingProbe = 16;  // a solid tile this far above its box ends the rise
+constexpr double kFallPose = 7;       // the hurt frame held through the drop
+constexpr double kSpitMargin = 64;
+constexpr double kSpitSoundFrame = 20, kSpitFrame = 27;
+constexpr int kSpitSound = 49, kBounceSound = 45;
+constexpr double kSpikeAhead = 4;
+constexpr int kHitSprite = 1073;
+constexpr double kHitDepth = -11;
+
+constexpr Look kLooks[] = {
+    {kIdle, "anim_spider_idle"},     {kJump, "anim_spider_jump1"},           {kArrive, "anim_spider_jump2"},
+    {kHang, "anim_spider_roof_idle"}, {kSpit, "anim_spider_roof_shoot"},      {spider::kHurt, "anim_spider_hurt"},
+};
+}  // namespace
+
+void oSpider::create() {
+    hp = 4;
+    dirx = -1;
+    hurt = jump = up = down = roofed = 0;
+    depth = kDepth;
+}
+
+void oSpider::step() {
+    mask_index = flag(roofed) ? kRoofMask : kMask;
+
+    if (instance_exists<oPlayer>() &&
+        collision_rectangle<oPlayer>(x, y - kBoxAbove, x + kBoxAhead * dirx, y + kBoxBelow, this) && !flag(jump) &&
+        !flag(hurt) && !flag(roofed) && !flag(up) && !flag(down)) {
+        jump = 1;
+        sprite_set_framed(*this, kJump, 0);
+    }
+    if (sprite_index == kJump && real_eq(image_index, kLeaveFrame)) {
+        up = 1;
+        jump = 0;
+    }
+
+    if (flag(up)) {
+        vspeed = kClimbSpeed;
+        if (tile_at(*this, x, bbox_top() - kCeilingProbe, "solid")) {
+            vspeed = 0;
+            // Hang from the last pixel row of the cell it is in.
+            const double m = std::fmod(static_cast<double>(y), 16.0);
+            if (std::fabs(m) > kEpsilon) y = static_cast<float>(y - m + 15);
+            up = 0;
+            roofed = 1;
+            sprite_set_framed(*this, kArrive, 0);
+        }
+    }
+
+    if (flag(down)) {
+        if (sprite_index == spider::kHurt && real_ge(image_index, kFallPose)) image_index = kFallPose;
+        vspeed = kDropSpeed;
+        if (tile_at(*this, x, bbox_bottom(), "solid")) {
+            vspeed = 0;
+            y = ystart;
+            down = roofed = 0;
+            // Straight into the next climb, whether or not the hero is in front of it.
+            jump = 1;
+            sprite_set_framed(*this, kJump, 0);
+        }
+    }
+
+    if (sprite_index == kSpit && in_view(*this, kSpitMargin)) {
+        if (real_eq(image_index, kSpitSoundFrame)) sound_here(kSpitSound, x, y, false, 1);
+        if (real_eq(image_index, kSpitFrame)) instance_create_layer<oSpiderspike>(x + kSpikeAhead * dirx, y, "Instances");
+    }
+
+    spider::hero_contact(*this);
+
+    if (!flag(hurt) && !flag(roofed) && !flag(up) && !flag(jump)) sprite_set_framed(*this, kIdle, 0);
+}
+
+void oSpider::animation_end() {
+    switch (static_cast<int>(sprite_index)) {
+    case kJump: image_index = static_cast<float>(image_number() - 1); break;  // held while it rises
+    case kArrive:
+    case kSpit: sprite_set_framed(*this, kHang, 0); break;
+    case kHang: sprite_set_framed(*this, kSpit, 0); break;
+    case spider::kHurt:
+        if (flag(hurt)) hurt = 0;
+        break;
+    default: break;
+    }
+}
+
+void oSpider::on_fist(oFist& fist) {
+    if (flag(fist.used)) return;
+    if (flag(up) || flag(down)) {  // on its way between floor and ceiling the fist bounces off
+        effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
+        audio_play_sound(kBounceSound, 10, false);
+        fist.returning = 1;
+        fist.used = 1;
+        return;
+    }
+    if (!spider::take_hit(*this, hp, hurt, dirx, fist)) return;
+    jump = 0;  // a hit before it leaves the floor ends the jump
+    if (flag(roofed)) down = 1;
+    spider::finish_hit(*this, hp, dirx);
+}
+
+void oSpider::draw() { spider::draw(*this, kLooks, dirx); }
+
+static KindRegistration<oSpider> reg("oSpider", [](KindBuilder<oSpider>& k) {
+    k.var("hp", &oSpider::hp);
+    k.var("dirx", &oSpider::dirx);
+    k.var("hurt", &oSpider::hurt);
+    k.var("jump", &oSpider::jump);
+    k.var("up", &oSpider::up);
+    k.var("down", &oSpider::down);
+    k.var("roofed", &oSpider::roofed);
+    k.collision<oFist>(&oSpider::on_fist);
+});
+
+}  // namespace kv
