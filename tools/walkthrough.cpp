@@ -1,6 +1,6 @@
 // walkthrough: proves that a room can be played through, and finds the input that does it.
 //
-//   walkthrough play [--data DIR] ROOM SCRIPT
+//   walkthrough play [--data DIR] [--seed N] ROOM SCRIPT
 //   walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] ROOM OUT
 //   walkthrough chain [--data DIR] ROOM SCRIPT [ROOM SCRIPT ...]
 //   walkthrough world [--data DIR] [--until ROOM] LIST
@@ -21,7 +21,9 @@
 // play, chain and world replay without drawing the frames (the game computes the same without them, as
 // search's check of every script it finds with drawing confirms), which saves most of a replay's
 // time. play replays SCRIPT and prints the outcome; it exits with 0 when every goal was met, 1 when
-// one was not, 2 on a bad argument, an unreadable script or damaged game data.
+// one was not, 2 on a bad argument, an unreadable script or damaged game data. The new game is
+// seeded with 1, as `kavlin --headless` seeds it, or with --seed N: a walkthrough that must win
+// whatever the dice is played so with several seeds.
 //
 // chain plays several rooms one after another from a new game in the first, each by its own
 // script counted from the step its room was entered (the globals carry over, as in play): each
@@ -47,6 +49,7 @@
 // chain and world play it.
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -160,6 +163,7 @@ struct Game {
     std::vector<ObjectRow> objects;
     RoomLibrary library;
     std::string save_dir;
+    uint64_t seed = 1;  // the new game's random seed
     std::map<int, std::string> added;  // the names of the room files added to the library
 
     // "Name (room N)" for reports.
@@ -223,7 +227,7 @@ public:
         input() = Input();
         world_ = std::make_unique<World>();
         World& w = *world_;
-        w.rng.seed_with(1);
+        w.rng.seed_with(game.seed);
         w.room_source = [&game](int n) { return game.library.get(n); };
         w.instance_code = run_instance_code;
         RunOptions options;
@@ -746,7 +750,7 @@ bool cut_before(std::vector<Segment>& list, const Room& room, const std::string&
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: walkthrough play [--data DIR] ROOM SCRIPT\n"
+                 "usage: walkthrough play [--data DIR] [--seed N] ROOM SCRIPT\n"
                  "       walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] ROOM OUT\n"
                  "       walkthrough chain [--data DIR] ROOM SCRIPT [ROOM SCRIPT ...]\n"
                  "       walkthrough world [--data DIR] [--until ROOM] LIST\n");
@@ -758,6 +762,15 @@ bool parse_count(const char* s, int& out) {
     const long v = std::strtol(s, &end, 10);
     if (!*s || *end || v < 1 || v > 10000) return false;
     out = static_cast<int>(v);
+    return true;
+}
+
+bool parse_seed(const char* s, uint64_t& out) {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long v = std::strtoull(s, &end, 10);
+    if (!*s || *s == '-' || *end || errno == ERANGE) return false;
+    out = v;
     return true;
 }
 
@@ -778,6 +791,7 @@ int main(int argc, char** argv) {
         else if (a == "--beam" && i + 1 < argc && command == "search") { if (!parse_count(argv[++i], beam)) return usage(); }
         else if (a == "--depth" && i + 1 < argc && command == "search") { if (!parse_count(argv[++i], depth)) return usage(); }
         else if (a == "--after" && i + 1 < argc && command == "search") after = argv[++i];
+        else if (a == "--seed" && i + 1 < argc && command == "play") { if (!parse_seed(argv[++i], game.seed)) return usage(); }
         else if (a == "--until" && i + 1 < argc && command == "world") until = argv[++i];
         else if (!a.empty() && a[0] == '-') return usage();
         else args.push_back(a);
