@@ -13,6 +13,7 @@
 #include <cstring>
 #include <set>
 #include <span>
+#include <string_view>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -68,16 +69,22 @@ struct DrawState {
     }
 };
 
-DrawState& st() {
+// Inlined: every draw call asks for the state several times.
+[[gnu::always_inline]] inline DrawState& st() {
     static DrawState state;
     return state;
 }
 
-// Keeps a call for the tests; the argument list is built only while recording, so that a
-// frame's thousands of calls allocate nothing.
-void record(const char* function, std::initializer_list<double> args, const std::string& text = {}) {
-    DrawState& s = st();
-    if (s.recording) s.record.push_back({function, std::vector<double>(args), text});
+[[gnu::noinline]] void record_call(const char* function, std::initializer_list<double> args, std::string_view text) {
+    st().record.push_back({function, std::vector<double>(args), std::string(text)});
+}
+
+// Keeps a call for the tests; the argument list is built only while recording (the test is
+// inlined, so a call's arguments are not even gathered otherwise), so that a frame's thousands
+// of calls allocate nothing.
+[[gnu::always_inline]] inline void record(const char* function, std::initializer_list<double> args,
+                                          std::string_view text = {}) {
+    if (st().recording) record_call(function, args, text);
 }
 
 Rgba rgb_of(int colour) {
