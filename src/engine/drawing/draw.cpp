@@ -13,6 +13,7 @@
 #include <cstring>
 #include <set>
 #include <span>
+#include <string_view>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -68,16 +69,22 @@ struct DrawState {
     }
 };
 
-DrawState& st() {
+// Inlined: every draw call asks for the state several times.
+[[gnu::always_inline]] inline DrawState& st() {
     static DrawState state;
     return state;
 }
 
-// Keeps a call for the tests; the argument list is built only while recording, so that a
-// frame's thousands of calls allocate nothing.
-void record(const char* function, std::initializer_list<double> args, const std::string& text = {}) {
-    DrawState& s = st();
-    if (s.recording) s.record.push_back({function, std::vector<double>(args), text});
+[[gnu::noinline]] void record_call(const char* function, std::initializer_list<double> args, std::string_view text) {
+    st().record.push_back({function, std::vector<double>(args), std::string(text)});
+}
+
+// Keeps a call for the tests; the argument list is built only while recording (the test is
+// inlined, so a call's arguments are not even gathered otherwise), so that a frame's thousands
+// of calls allocate nothing.
+[[gnu::always_inline]] inline void record(const char* function, std::initializer_list<double> args,
+                                          std::string_view text = {}) {
+    if (st().recording) record_call(function, args, text);
 }
 
 Rgba rgb_of(int colour) {
@@ -647,27 +654,44 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
             const int left = x0 + first, width = dst.width(), count = n, from_column = first_column;
             const double e = E, f = F;
             int* const owed = owed_columns(dst);
-            for (int py = top; py <= bottom; ++py) {
-                const int sy = static_cast<int>(e * py + f);
-                const Rgba* srow = src.row(sy);
-                if (!consecutive || K == InkKind::Any || count < kRunsFrom) {
+            const Rgba* const pixels = src.row(0);
+            Rgba* const target_pixels = dst.row(0);
+            const size_t stride = static_cast<size_t>(sw);
+            if (!consecutive || K == InkKind::Any || count < kRunsFrom) {
+                for (int py = top; py <= bottom; ++py) {
+                    const Rgba* srow = pixels + static_cast<int>(e * py + f) * stride;
                     if (owed && owed[py] < width) pay_row(dst, py);
-                    Rgba* drow = dst.row(py) + left;
+                    Rgba* drow = target_pixels + static_cast<size_t>(py) * width + left;
                     if (consecutive) put_row<K>(k, drow, srow + from_column, count);
                     else put_row<K>(k, drow, srow, cols, count);
-                } else {
-                    // Run by run. Opaque pixels of a plain ink stored over a row from where it
-                    // owes the clear on (or before) stand for the clear there.
-                    const auto runs = src.runs(sy);
-                    if (owed && owed[py] < width) {
-                        if (K == InkKind::Plain && left <= owed[py] &&
-                            opaque_over(runs, from_column, from_column + count))
-                            owed[py] = std::max(owed[py], left + count);
-                        else
-                            pay_row(dst, py);
-                    }
-                    put_runs<K>(k, dst.row(py) + left, srow, runs, from_column, count);
                 }
+                return;
+            }
+            // Run by run. Opaque pixels of a plain ink stored over a row from where it owes the
+            // clear on (or before) stand for the clear there.
+            for (int py = top; py <= bottom; ++py) {
+                const int sy = static_cast<int>(e * py + f);
+                const Rgba* srow = pixels + sy * stride;
+                Rgba* drow = target_pixels + static_cast<size_t>(py) * width + left;
+                const auto runs = src.runs(sy);
+                if (K == InkKind::Plain && runs.size() == 1 && runs[0].opacity == Opacity::Opaque) {
+                    // A wholly opaque row (a sky's, a backdrop's) is one copy.
+                    if (owed && owed[py] < width) {
+                        if (left <= owed[py]) owed[py] = std::max(owed[py], left + count);
+                        else pay_row(dst, py);
+                    }
+                    std::memcpy(static_cast<void*>(drow), srow + from_column,
+                                static_cast<size_t>(count) * sizeof(Rgba));
+                    continue;
+                }
+                if (owed && owed[py] < width) {
+                    if (K == InkKind::Plain && left <= owed[py] &&
+                        opaque_over(runs, from_column, from_column + count))
+                        owed[py] = std::max(owed[py], left + count);
+                    else
+                        pay_row(dst, py);
+                }
+                put_runs<K>(k, drow, srow, runs, from_column, count);
             }
         });
         return;

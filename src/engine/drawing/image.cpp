@@ -45,6 +45,26 @@ void Image::resize(int width, int height) {
     pixels_.assign(static_cast<size_t>(width_) * height_, Rgba{});
 }
 
+namespace {
+
+// The end of the stretch of pixels from x on whose alpha is `alpha`. Blocks of 16 pixels are
+// tested whole, without a branch a pixel: the pictures a room first draws (skies, hills) are
+// mostly long opaque and clear stretches, and a room's first frame finds them all.
+int stretch_end(const Rgba* p, int x, int width, uint8_t alpha) {
+    constexpr int kBlock = 16;
+    for (; x + kBlock <= width; x += kBlock) {
+        bool same = true;
+        for (int i = 0; i < kBlock; ++i)
+            same &= p[x + i].a == alpha;
+        if (!same) break;
+    }
+    while (x < width && p[x].a == alpha)
+        ++x;
+    return x;
+}
+
+} // namespace
+
 void Image::find_runs() const {
     runs_.clear();
     row_runs_.assign(static_cast<size_t>(height_) + 1, 0);
@@ -57,8 +77,11 @@ void Image::find_runs() const {
         for (int x = 0; x < width_;) {
             const Opacity o = opacity_of(p[x]);
             int end = x + 1;
-            while (end < width_ && opacity_of(p[end]) == o)
-                ++end;
+            if (o != Opacity::Mixed)
+                end = stretch_end(p, end, width_, p[x].a);
+            else
+                while (end < width_ && opacity_of(p[end]) == o)
+                    ++end;
             // A short stretch costs more as a run of its own than blended with its neighbours,
             // unless it is the whole row.
             const Opacity kind = end - x < kShortestRun && end - x < width_ ? Opacity::Mixed : o;
