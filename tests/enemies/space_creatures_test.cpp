@@ -58,7 +58,12 @@ TEST_F(Space, TheyStartOnlyWithTheHeroMoreThan48AheadWithinTheirViewMargins) {
 }
 
 TEST_F(Space, TheChasingFlyerSteersItsHeightWithinLimitsAndBothRulesRunAtTheAimedHeight) {
-    open(400);
+    // A room wide enough that the flyer, chasing past the hero at full speed, stays inside it
+    // for the whole test (leaving the room would destroy it).
+    std::vector<std::string> wide;
+    for (const std::string& row : kOpen) wide.push_back(row + row + row + row);
+    level(wide, {{400, 207}});
+    hero()->freeze = 1;
     auto* f = static_cast<oSpaceflyer*>(creature("oSpaceflyer", 200, 0, 1));
     f->moving = 1;
     f->stopdistance = 10000;
