@@ -66,13 +66,16 @@ protected:
 };
 
 // Recording from its first step: 101 recorded steps standing where it was made, the burst there
-// as the ring fills, then the hero of 101 recorded steps before, field for field. Frozen steps
-// record nothing and move nothing, before and after the ring has filled.
+// as the ring fills, then the hero of 101 recorded steps before, field for field, and the fist
+// drawn from the entry recorded one step after the body shown. Frozen steps record nothing and
+// move nothing, before and after the ring has filled.
 TEST_F(DarkDouble, ItReplaysTheHeroOneHundredAndOneRecordedStepsLate) {
     oDarkKavlin* d = stage(48, 300);
     d->track = 1;
+    oFist* f = fist_at(100, 100, 1);
     auto frozen = [](int k) { return (k >= 30 && k < 35) || (k >= 120 && k < 124); };
     std::vector<Pose> recorded;
+    std::vector<double> fists;
     for (int k = 1; k <= 140; ++k) {
         SCOPED_TRACE(testing::Message() << "step " << k);
         oPlayer* p = hero();
@@ -80,6 +83,7 @@ TEST_F(DarkDouble, ItReplaysTheHeroOneHundredAndOneRecordedStepsLate) {
         p->x = static_cast<float>(48 + k);
         p->dirx = k % 2 ? 1 : -1;
         p->ringId = k;
+        f->x = static_cast<float>(100 + k);
         const double cursor = d->followIndex;
         const Pose before = pose_of(*d);
         steps(1);
@@ -89,6 +93,7 @@ TEST_F(DarkDouble, ItReplaysTheHeroOneHundredAndOneRecordedStepsLate) {
             continue;
         }
         recorded.push_back(pose_of(*hero()));
+        fists.push_back(f->x);
         const size_t n = recorded.size();
         if (n <= 100) {
             EXPECT_EQ(d->start, 0);
@@ -101,6 +106,7 @@ TEST_F(DarkDouble, ItReplaysTheHeroOneHundredAndOneRecordedStepsLate) {
             EXPECT_EQ(effects_of(kBurst), 1);
         } else {
             expect_pose(pose_of(*d), recorded[n - 102]);
+            EXPECT_DOUBLE_EQ(d->fistx[static_cast<size_t>(d->followIndex)], fists[n - 101]);
         }
     }
     EXPECT_EQ(recorded.size(), 131u);
@@ -187,10 +193,10 @@ TEST_F(DarkDouble, OnlyAReplayingDoubleCatchesTheHero) {
                          Case{"invincible hero", 1, 40, 0, true}, Case{"shield cheat", 1, 0, 1, false}}) {
         SCOPED_TRACE(c.name);
         audio_reset();
-        global.healthCurrent = 3;
-        global.healthBonus = 2;
         global.cheat[1] = c.shield;
+        global.healthCurrent = 3;  // the last case's catch left the hero dead
         oDarkKavlin* d = on_the_hero();
+        global.healthBonus = 2;    // the room's start clears it
         d->start = c.start;
         hero()->inviTimer = c.invincible;
         steps(1);
@@ -296,11 +302,17 @@ protected:
         draw_record_clear();
         DarkDouble::TearDown();
     }
-    std::vector<DrawCall> drawn() {
-        d->draw();
-        std::vector<DrawCall> out = draw_record();
+    // The sprites drawn since the last call (the colour setting aside).
+    static std::vector<DrawCall> sprites_drawn() {
+        std::vector<DrawCall> out;
+        for (const DrawCall& c : draw_record())
+            if (c.function != "draw_set_colour") out.push_back(c);
         draw_record_clear();
         return out;
+    }
+    std::vector<DrawCall> drawn() {
+        d->draw();
+        return sprites_drawn();
     }
     // What `anim` draws for the double on its sheet at (x, y) with the scales, in white.
     std::vector<DrawCall> body(const char* anim, double x, double y, double xscale, double yscale) {
@@ -312,9 +324,7 @@ protected:
         call.yscale = yscale;
         call.colour = c_white;
         anim_draw(anim, *d, call);
-        std::vector<DrawCall> out = draw_record();
-        draw_record_clear();
-        return out;
+        return sprites_drawn();
     }
     static bool same(const std::vector<DrawCall>& a, const std::vector<DrawCall>& b) {
         if (a.size() != b.size()) return false;
@@ -341,7 +351,7 @@ TEST_F(DarkDoubleDraw, EachStateDrawsItsAnimationOrNothing) {
                          Case{38, "anim_player_grimace", -1, 1}, Case{45, "anim_player_edge_left", 1, 2}}) {
         SCOPED_TRACE(c.anim);
         d->sprite_index = c.state;
-        d->image_index = 3;
+        d->image_index = 0;
         d->dirx = c.dirx;
         d->tiny = c.tiny;
         std::vector<DrawCall> got = drawn();
