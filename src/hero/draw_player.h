@@ -9,6 +9,8 @@
 
 namespace kv {
 
+struct AnimCall;
+
 // Draws one part of a hero animation: hides the hand while a fist is in flight, and swaps in
 // the charged fist, the gold fist, the super helicopter and the cursed parts. Reads platydiff,
 // cheatscale, tiny, fistPower, ledge, heli, dirx and fistframe from `self` when it carries
@@ -23,6 +25,12 @@ void draw_kavgnat(Instance& self, double sheet, double sub, double x, double y, 
 
 // The part sheet of the selected mosquito skin, with the same fallback.
 int ride_part_sheet();
+
+// Draws the hero's animation for the animation state `state` (a sprite number 0 to 45) with
+// `call`; the ring swing (24) 48 pixels from `self` towards the ring instance `ring_id`. Draws
+// nothing for a state without an animation or a ring that is gone, and then returns false.
+// The hero and his dark double share it.
+bool draw_hero_state(Instance& self, int state, double ring_id, AnimCall call);
 
 // The part sheet of the selected hero skin. A skin number outside the table (a damaged save)
 // falls back to skin 0 rather than reading past the table.

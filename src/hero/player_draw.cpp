@@ -74,6 +74,20 @@ constexpr int kSprLedgeMark = 780, kSprLedgePrevMark = 779;
 
 }  // namespace
 
+bool draw_hero_state(Instance& self, int state, double ring_id, AnimCall call) {
+    if (state < 0 || state >= static_cast<int>(kAnimations.size())) return false;
+    const char* anim = kAnimations[static_cast<size_t>(state)];
+    if (!anim) return false;
+    if (state == kRingState) {
+        Instance* r = instance_find(static_cast<int>(ring_id));
+        if (!r) return false;
+        float d = static_cast<float>(point_direction(self.x, self.y, r->x, r->y));
+        call.x = static_cast<float>(self.x + lengthdir_x(kRingReach, d));
+        call.y = static_cast<float>(self.y + lengthdir_y(kRingReach, d));
+    }
+    return anim_draw(anim, self, call);
+}
+
 void oPlayer::draw() {
     float vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
     draw_set_colour(c_white);
@@ -87,17 +101,7 @@ void oPlayer::draw() {
     call.angle = 0;
     call.colour = image_blend;
     call.alpha = image_alpha;
-    if (sprite_index == kRingState) {
-        if (Instance* r = instance_find(ringId)) {
-            float d = static_cast<float>(point_direction(x, y, r->x, r->y));
-            call.x = static_cast<float>(x + lengthdir_x(kRingReach, d));
-            call.y = static_cast<float>(y + lengthdir_y(kRingReach, d));
-            anim_draw(kAnimations[kRingState], *this, call);
-        }
-    } else if (sprite_index >= 0 && sprite_index < static_cast<int>(kAnimations.size()) &&
-               kAnimations[static_cast<size_t>(sprite_index)]) {
-        anim_draw(kAnimations[static_cast<size_t>(sprite_index)], *this, call);
-    }
+    draw_hero_state(*this, sprite_index, ringId, call);
 
     if (!flag(global.debug)) return;
 
