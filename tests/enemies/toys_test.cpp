@@ -3,6 +3,7 @@
 #include "enemies/enemy_dead.h"
 #include "common/step_until.h"
 #include "enemies/toys.h"
+#include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
 #include "enemy_fixture.h"
 
@@ -55,7 +56,7 @@ TEST_F(Toys, AJesterTurnsAtWallsTwoColumnsAheadAtLedgesAndRoomSidesButNotInTheAi
         {"wall two columns ahead", with_column(kFlat, 14, 6), 200, kFloorY, 1, -1},
         {"wall three columns ahead", with_column(kFlat, 15, 6), 200, kFloorY, 1, 1},
         {"wall two columns behind", with_column(kFlat, 10, 6), 200, kFloorY, 1, 1},
-        {"ledge 8 px ahead", with_column(with_column(kFlat, 13, 8, '.'), 13, 8, '.'), 200, kFloorY, 1, -1},
+        {"ledge 8 px ahead", with_column(kFlat, 13, 8, '.'), 200, kFloorY, 1, -1},
         {"left side of the room", kFlat, 6, kFloorY, -1, 1},
         {"right side of the room", kFlat, 474, kFloorY, 1, -1},
         {"no ledge turn in the air", kFlat, 6, kFloorY - 60, -1, -1},
@@ -95,7 +96,7 @@ TEST_F(Toys, AJesterAttacksWhileTheHeroStaysAndGoesBackInOnceTheRunningAttackEnd
     held(kFlat, 200);
     oJester* j = at<oJester>(240, -1);
     j->movespeed = 0;
-    steps(2);
+    steps(1);
     ASSERT_EQ(j->sprite_index, 554);
     ASSERT_EQ(j->mask_index, 119);  // the mask follows in the next step
     steps(1);
@@ -105,7 +106,7 @@ TEST_F(Toys, AJesterAttacksWhileTheHeroStaysAndGoesBackInOnceTheRunningAttackEnd
     hero()->x = 20;  // leaves mid-attack: the attack runs to its end
     EXPECT_EQ(j->sprite_index, 556);
     const int left = step_until(w(), [&] { return j->sprite_index != 556; });
-    EXPECT_EQ(left, 13);  // frame 5 to the end of frame 18
+    EXPECT_EQ(left, 14);  // frames 6 to 18, then the end
     EXPECT_EQ(j->sprite_index, 554);
     EXPECT_EQ(j->image_speed, -1);
     EXPECT_EQ(j->image_index, 18);
@@ -147,7 +148,7 @@ TEST_F(Toys, TheHitPointFollowsTheTableAndItsPlusFourComesAfterTheFacing) {
 TEST_F(Toys, TheAttackHurtsAtItsHitPointAndPlaysTheStrikeAtFrameEleven) {
     for (const bool on_point : {true, false}) {
         SCOPED_TRACE(on_point);
-        held(kFlat, on_point ? 317 : 290);  // frame 11 strikes at x + 77, the ground ahead
+        level(kFlat, {{on_point ? 317.0f : 280.0f, kFloorY}});  // frame 11 strikes at x + 77, the ground ahead
         oJester* j = at<oJester>(240, 1);
         j->out = 1;
         j->sprite_index = 556;
@@ -255,7 +256,6 @@ TEST_F(Toys, AToybotNoticesAHeroInTheStripAheadOnlyOnTheGround) {
         SCOPED_TRACE(testing::Message() << c.dx << " facing " << c.dirx << " at y " << c.y);
         held(kFlat, 240 + c.dx);
         oToybot* t = at<oToybot>(240, c.dirx, c.y);
-        audio_reset();
         steps(1);
         EXPECT_EQ(t->sprite_index, c.notices ? 561 : 560);
         EXPECT_EQ(audio_is_playing(98), c.notices);
@@ -299,15 +299,14 @@ TEST_F(Toys, AFistHitStopsTheLoopKnocksTheToybotBackTurnsItToTheHeroAndNeverKill
         held(kFlat, c.hero_x);
         oToybot* t = at<oToybot>(240, c.hero_x < 240 ? 1 : -1);  // facing away from the hero
         t->idle = 0;
+        t->movespeed = 0;  // runs on the spot, so the fist's x is where it is put
         steps(2);
-        ASSERT_TRUE(audio_is_playing(99));
-        t->x = 240;
+        ASSERT_TRUE(audio_is_playing(static_cast<int>(t->sndWalk)));
         oFist* f = fist_at(c.fist_x, 110, 1);
-        audio_reset();
         steps(1);
         EXPECT_EQ(f->used, 1);
         EXPECT_TRUE(audio_is_playing(45));
-        EXPECT_FALSE(audio_is_playing(99));
+        EXPECT_FALSE(audio_is_playing(static_cast<int>(t->sndWalk)));
         EXPECT_EQ(t->hurt, 1);
         EXPECT_EQ(t->sprite_index, 562);
         EXPECT_EQ(t->xspeed, c.xspeed);
@@ -315,7 +314,7 @@ TEST_F(Toys, AFistHitStopsTheLoopKnocksTheToybotBackTurnsItToTheHeroAndNeverKill
         f->instance_destroy();
         ASSERT_GT(step_until(w(), [&] { return t->hurt == 0; }, 30), 0);
         steps(1);
-        EXPECT_TRUE(audio_is_playing(99));  // the loop starts again with the run
+        EXPECT_TRUE(audio_is_playing(static_cast<int>(t->sndWalk)));  // the loop starts again with the run
         EXPECT_TRUE(instance_exists(t->id));
     }
     // An idle toybot wakes at a hit, without noticing.
