@@ -6,6 +6,7 @@
 #include "engine/core/value.h"
 #include "terrain/enemy_tile_collision.h"
 #include "terrain/tile_collision.h"
+#include "terrain/tiles.h"
 
 namespace kv::tile_walker {
 
@@ -27,9 +28,9 @@ bool ledge_ahead(Instance& self, double dirx);
 // The wall tiles: 1, 9 and 17.
 bool is_wall(int tile);
 
-// A wall tile in the column beside the foot cell in the direction of `xspeed`
+// A wall tile in the column `reach` px beside the foot cell in the direction of `xspeed`
 // (its own column at 0), at the foot row (one up on a slope) or in the two rows above it.
-bool wall_ahead(const Instance& self, double xspeed, double onSlope);
+bool wall_ahead(const Instance& self, double xspeed, double onSlope, double reach = kCell);
 
 // Tile 17 or 18 at 8 px below the origin (the numbers, so the hero is not bounced by it).
 bool on_bounce_tile(Instance& self);

@@ -126,6 +126,8 @@ TEST_F(SpawnerTest, EachKindReceivesWhatItsRulesHandOver) {
         {"oPen_down", {{"yspeed", -2}}, {{"yspeed", -2}}, {}},
         {"oSpaceflyer", {{"stopdistance", 100}}, {{"stopdistance", 100}}, {}},
         {"oSpacedasher", {{"dirx", -1}}, {{"dirx", -1}}, {}},
+        {"oJester", {{"dirx", 1}}, {{"dirx", 1}}, {}},
+        {"oToybot", {{"dirx", 1}}, {{"dirx", 1}}, {}},
         {"oYinyangEvil", {{"stuck", 0}}, {{"stuck", 0}}, {}},
         {"oLavaball", {{"xbonus", 2}}, {{"xbonus", 2}}, {}},
         {"oPlumGenerator", {{"type", 1}}, {{"type", 1}}, {}},

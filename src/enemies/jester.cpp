@@ -1,0 +1,174 @@
+#include "animation/animation.h"
+#include "core/scripts.h"
+#include "effects/effect.h"
+#include "enemies/enemy_dead.h"
+#include "enemies/frame_table.h"
+#include "enemies/tile_walker.h"
+#include "enemies/toys.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "hero/player.h"
+
+namespace kv {
+
+namespace {
+constexpr int kClosed = 553, kComeOut = 554, kBetween = 555, kAttack = 556, kHurt = 557;
+constexpr int kClosedMask = 119, kOpenMask = 118;
+constexpr double kDepth = -9;
+constexpr double kStillFrames = 5;  // a hop stands for frames 0 to 5
+constexpr double kProbeReach = 32;  // its wall probe looks two columns ahead
+constexpr double kStripAhead = 80, kStripAbove = 64, kStripBelow = 16;
+constexpr double kLastOutFrame = 18;
+constexpr double kStrikeFrame = 11;
+constexpr double kHitRadius = 16;
+constexpr int kOutSound = 80, kInSound = 81, kStrikeSound = 51, kHitSound = 38, kBounceOff = 45, kDeathSound = 39;
+constexpr int kHitSprite = 1073;
+constexpr double kHitDepth = -11;
+constexpr int kPartSheet = 551;
+constexpr double kDrawMargin = 64;
+
+// The hit point of each attack frame, facing right: still over the head for the wind-up, then
+// up, down to the ground ahead and back.
+const std::vector<double> kAttackX = {0, 0, 0, 0, 0, 0, 0, 0, 6, 29, 67, 69, 68, 61, 41, 23, 20, 15, 10};
+const std::vector<double> kAttackY = {-68, -68, -68, -68, -68, -68, -68, -68, -97, -100,
+                                      -47, -13, -32, -63, -81, -83, -83, -80, -80};
+
+struct Pose {
+    int sprite;
+    const char* anim;
+};
+constexpr Pose kPoses[] = {{kClosed, "anim_jester_walk"},
+                           {kComeOut, "anim_jester_comeout"},
+                           {kAttack, "anim_jester_attack"},
+                           {kHurt, "anim_jester_hurt"}};
+}  // namespace
+
+void oJester::create() {
+    sprite_index = kClosed;
+    movespeed = 2;
+    grav = 0.2;
+    dirx = -1;
+    xspeed = yspeed = onGround = onSlope = 0;
+    hurt = out = 0;
+    depth = kDepth;
+    hp = 5;
+    attackX = kAttackX;
+    attackY = kAttackY;
+}
+
+void oJester::step() {
+    mask_index = sprite_index == kClosed ? kClosedMask : kOpenMask;
+    if (!flag(hurt) && !flag(out))
+        xspeed = sprite_index == kClosed && real_ge(image_index, 0) && real_le(image_index, kStillFrames)
+                     ? 0
+                     : dirx * movespeed;
+    tile_walker::fall_and_land(*this, grav);
+    if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && !flag(hurt)) dirx = -dirx;
+    if (tile_walker::wall_ahead(*this, xspeed, onSlope, kProbeReach)) {
+        if (!flag(hurt)) dirx = -dirx;
+        else xspeed = 0;
+    }
+    if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
+        yspeed = tile_walker::kBounceSpeed;
+        image_index = 0;
+        tile_walker::bounce_debris(*this);
+    }
+
+    const bool hero = instance_exists<oPlayer>();
+    const bool seen = hero && flag(onGround) && !flag(hurt) &&
+                      collision_rectangle<oPlayer>(x + dirx, y - kStripAbove, x + kStripAhead * dirx, y + kStripBelow, this);
+    if (seen) {
+        if (flag(out)) {
+            if (sprite_index != kComeOut) sprite_set_framed(*this, kAttack, 0);
+        } else {
+            out = 1;
+            xspeed = 0;
+            sprite_set_framed(*this, kComeOut, 0);
+            audio_play_sound(kOutSound, 1, false);
+        }
+    } else if (flag(out) && sprite_index != kComeOut && sprite_index != kAttack && sprite_index != kHurt) {
+        sprite_index = kComeOut;
+        image_speed = -1;
+        image_index = kLastOutFrame;
+    }
+
+    if (sprite_index == kComeOut && real_eq(image_speed, -1) && real_eq(image_index, 0)) {
+        sprite_set_framed(*this, kClosed, 0);
+        audio_play_sound(kInSound, 1, false);
+        image_speed = 1;
+        out = 0;
+    }
+
+    if (sprite_index == kAttack) {
+        if (real_eq(image_index, kStrikeFrame)) audio_play_sound(kStrikeSound, 1, false);
+        if (hero) {
+            const auto [hx, hy] = hit_point();
+            if (collision_circle<oPlayer>(hx, hy, kHitRadius, this) && first<oPlayer>()->inviTimer == 0) hurtplayer();
+        }
+    }
+
+    x += static_cast<float>(round(xspeed));
+    y += static_cast<float>(round(yspeed));
+    if (hero && place_meeting<oPlayer>(x, y)) hurtplayer();
+}
+
+std::pair<double, double> oJester::hit_point() const {
+    return {x + (frame_entry(attackX, image_index, "oJester attackX") + 4) * dirx + 4,
+            y + frame_entry(attackY, image_index, "oJester attackY")};
+}
+
+void oJester::on_fist(oFist& fist) {
+    if (sprite_index == kClosed) {
+        if (flag(fist.used)) return;
+        effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
+        audio_play_sound(kBounceOff, 1, false);
+        fist.returning = 1;
+        fist.used = 1;
+        return;
+    }
+    if (!enemy_take_hit(hp, fist, kHitSound)) return;
+    hurt = 1;
+    xspeed = 0;
+    sprite_index = kHurt;
+    image_index = 0;
+    image_speed = 1;
+    if (hp <= 0) enemy_die(*this, kHurt, kPartSheet, dirx, kDeathSound);
+}
+
+void oJester::animation_end() {
+    if (sprite_index == kComeOut || sprite_index == kAttack) {
+        sprite_set_framed(*this, kBetween, 0);
+    } else if (sprite_index == kHurt && flag(hurt)) {
+        hurt = 0;
+        sprite_set_framed(*this, kBetween, 0);
+    }
+}
+
+void oJester::outside_room() { instance_destroy(); }
+
+void oJester::draw() {
+    if (!in_view(*this, kDrawMargin)) return;
+    for (const Pose& p : kPoses)
+        if (sprite_index == p.sprite) anim_draw_at(p.anim, *this, kPartSheet, x, y, dirx);
+}
+
+static KindRegistration<oJester, oEnemy> reg("oJester", [](KindBuilder<oJester>& k) {
+    k.var("movespeed", &oJester::movespeed);
+    k.var("grav", &oJester::grav);
+    k.var("dirx", &oJester::dirx);
+    k.var("xspeed", &oJester::xspeed);
+    k.var("yspeed", &oJester::yspeed);
+    k.var("onGround", &oJester::onGround);
+    k.var("onSlope", &oJester::onSlope);
+    k.var("onIce", &oJester::onIce);
+    k.var("hurt", &oJester::hurt);
+    k.var("out", &oJester::out);
+    k.var("hp", &oJester::hp);
+    k.template var<std::vector<double>>("attackX", &oJester::attackX);
+    k.template var<std::vector<double>>("attackY", &oJester::attackY);
+    k.collision<oFist>(&oJester::on_fist);
+});
+
+}  // namespace kv

@@ -1,0 +1,133 @@
+#include "animation/animation.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
+#include "enemies/tile_walker.h"
+#include "enemies/toys.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "hero/player.h"
+
+namespace kv {
+
+namespace {
+constexpr int kIdle = 560, kNotice = 561, kHurt = 562, kRun = 563;
+constexpr double kDepth = -9;
+constexpr double kStripAhead = 128, kStripAbove = 64, kStripBelow = 16;
+constexpr int kWalkLoop = 99, kLandSound = 51, kNoticeSound = 98, kKnockSound = 45;
+constexpr int kHitSprite = 1073;
+constexpr double kHitDepth = -11;
+constexpr int kPartSheet = 558;
+constexpr double kDrawMargin = 128;
+
+struct Pose {
+    int sprite;
+    const char* anim;
+};
+constexpr Pose kPoses[] = {{kIdle, "anim_toybot_idle"},
+                           {kNotice, "anim_toybot_notice"},
+                           {kHurt, "anim_toybot_hurt"},
+                           {kRun, "anim_toybot_run"}};
+}  // namespace
+
+void oToybot::create() {
+    movespeed = 1;
+    grav = 0.2;
+    dirx = -1;
+    xspeed = yspeed = onGround = onSlope = 0;
+    hurt = 0;
+    idle = 1;
+    depth = kDepth;
+    sprite_index = kIdle;
+    emi = emitter_init(*this);
+    sndWalk = -1;
+}
+
+void oToybot::step() {
+    const int e = static_cast<int>(emi);
+    audio_emitter_position(e, x, y, 0);
+    if (!flag(hurt) && !flag(idle) && flag(onGround)) {
+        xspeed = dirx * movespeed;
+        if (!audio_is_playing(static_cast<int>(sndWalk))) sndWalk = audio_play_sound_on(e, kWalkLoop, true, 1);
+    }
+    if (!flag(onGround) && !flag(onSlope)) xspeed = 0;  // it drops straight down
+    const bool was_on_ground = flag(onGround);
+    tile_walker::fall_and_land(*this, grav);
+    if (flag(onGround) && !was_on_ground) audio_play_sound_on(e, kLandSound, false, 1);
+    // No ledge test: it runs off the end of the ground.
+    if (tile_walker::wall_ahead(*this, xspeed, onSlope)) {
+        if (!flag(hurt) && !flag(idle)) dirx = -dirx;
+        if (flag(hurt)) xspeed = 0;
+    }
+    if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
+        yspeed = tile_walker::kBounceSpeed;
+        image_index = 0;
+        tile_walker::bounce_debris(*this);
+    }
+    const bool hero = instance_exists<oPlayer>();
+    if (hero && flag(onGround) && flag(idle) && sprite_index != kNotice &&
+        collision_rectangle<oPlayer>(x + dirx, y - kStripAbove, x + kStripAhead * dirx, y + kStripBelow, this)) {
+        sprite_set_framed(*this, kNotice, 0);
+        audio_play_sound_on(e, kNoticeSound, false, 1);
+    }
+    x += static_cast<float>(round(xspeed));
+    y += static_cast<float>(round(yspeed));
+    if (hero && place_meeting<oPlayer>(x, y)) hurtplayer();
+
+    if (!flag(idle)) {
+        // In the air it holds one frame of the hurt pose.
+        sprite_set_framed(*this, flag(hurt) || !flag(onGround) ? kHurt : kRun, 0);
+        image_speed = flag(hurt) || flag(onGround) ? 1 : 0;
+    }
+}
+
+void oToybot::on_fist(oFist& fist) {
+    if (flag(fist.used)) return;
+    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
+    fist.returning = 1;
+    fist.used = 1;
+    audio_play_sound(kKnockSound, 1, false);
+    hurt = 1;
+    xspeed = 0;
+    idle = 0;
+    if (audio_is_playing(static_cast<int>(sndWalk))) audio_stop_sound(static_cast<int>(sndWalk));
+    sprite_index = kHurt;
+    image_index = 0;
+    xspeed = sign(x - fist.x);  // knocked back away from the fist while hurt
+    if (instance_exists<oPlayer>()) dirx = first<oPlayer>()->x >= x ? 1 : -1;
+}
+
+void oToybot::animation_end() {
+    if (sprite_index == kNotice) idle = 0;
+    else if (sprite_index == kHurt && flag(hurt)) hurt = 0;
+}
+
+void oToybot::destroy() { audio_emitter_free(static_cast<int>(emi)); }
+void oToybot::room_end() { audio_emitter_free(static_cast<int>(emi)); }
+void oToybot::outside_room() { instance_destroy(); }
+
+void oToybot::draw() {
+    if (!in_view(*this, kDrawMargin)) return;
+    for (const Pose& p : kPoses)
+        if (sprite_index == p.sprite) anim_draw_at(p.anim, *this, kPartSheet, x, y, dirx);
+}
+
+static KindRegistration<oToybot, oEnemy> reg("oToybot", [](KindBuilder<oToybot>& k) {
+    k.var("movespeed", &oToybot::movespeed);
+    k.var("grav", &oToybot::grav);
+    k.var("dirx", &oToybot::dirx);
+    k.var("xspeed", &oToybot::xspeed);
+    k.var("yspeed", &oToybot::yspeed);
+    k.var("onGround", &oToybot::onGround);
+    k.var("onSlope", &oToybot::onSlope);
+    k.var("onIce", &oToybot::onIce);
+    k.var("hurt", &oToybot::hurt);
+    k.var("idle", &oToybot::idle);
+    k.var("emi", &oToybot::emi);
+    k.var("sndWalk", &oToybot::sndWalk);
+    k.collision<oFist>(&oToybot::on_fist);
+});
+
+}  // namespace kv
