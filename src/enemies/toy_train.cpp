@@ -8,6 +8,7 @@
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "enemies/tile_walker.h"
 #include "enemies/toys.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
@@ -24,7 +25,6 @@ constexpr int kSheet = 573;
 constexpr int kRun = 575, kCrashed = 576, kWaiting = 577;
 constexpr double kDepth = -8;
 constexpr double kSpeed = 3;
-constexpr double kFallLimit = 4;
 constexpr int kStartSound = 101, kLoopSound = 102, kCrashSounds[] = {183, 82}, kLandSound = 51, kBounceSound = 45;
 constexpr int kDustBack = 1089, kDustFront = 1088, kCrashEffect = 1078, kSpark = 1073, kPuff = 1091;
 constexpr double kDustAhead = 32;
@@ -77,7 +77,7 @@ void oToytrain::alarm1() {
 void oToytrain::step() {
     audio_emitter_position(static_cast<int>(emi), x, y, 0);
     // Its gravity looks at the ground flag alone.
-    if (!flag(onGround) && real_le(yspeed, kFallLimit)) yspeed += grav;
+    if (!flag(onGround) && real_le(yspeed, tile_walker::kFallLimit)) yspeed += grav;
     collision_down_tile_enemy(*this, "onground");
     collision_slope_tile_enemy(*this);
     if ((onground_tile(*this, 8, "onground") || onground_tile(*this, 16, "onground") || flag(onSlope)) &&
