@@ -90,6 +90,13 @@ TEST_F(Train, OnlyAMovingTrainHurtsShovesAndKnocksTheHeroOffHisLedge) {
     EXPECT_EQ(hero()->ledge, 0);
     EXPECT_EQ(hero()->alarm[4], 10);
 
+    room(530);  // a hero on the ground keeps his ledge timer
+    hero()->freeze = 0;
+    train(500);
+    steps(2);
+    EXPECT_TRUE(hurt());
+    EXPECT_EQ(hero()->alarm[4], -1);
+
     room(200, kFloorY, track(34));  // a wall at x 544..559
     t = train(500);
     t->active = 1;
