@@ -1,12 +1,14 @@
-// The Toys world's walking enemies. The jester hops closed, comes out at a hero in front of it
-// and strikes along a fixed path, frame by frame; the toybot stands until it sees the hero and
-// then runs for good, and the fist only stops it.
+// The Toys world's enemies. The jester hops closed, comes out at a hero in front of it and
+// strikes along a fixed path, frame by frame; the toybot stands until it sees the hero and then
+// runs for good, and the fist only stops it; the chess boys hop or dash at the hero; the toy train
+// runs at him once he is in the strip ahead.
 #pragma once
 
 #include <utility>
 #include <vector>
 
 #include "enemies/enemy.h"
+#include "engine/core/instance.h"
 
 namespace kv {
 
@@ -50,6 +52,79 @@ public:
     void create() override;
     void destroy() override;
     void room_end() override;
+    void step() override;
+    void outside_room() override;
+    void animation_end() override;
+    void draw() override;
+    void on_fist(oFist& fist);
+};
+
+// The chess boys: the first sits facing the hero and hops at him, steering in the air; the
+// second waits facing along `dirx`, dashes at a hero in the strip ahead, is stunned by a wall and
+// then turns. Both have their own emitter for their landing, hop, dash and bump sounds.
+class oChessboy1 : public Instance {
+public:
+    double movespeed = 1;
+    double grav = 0.2;
+    double dirx = -1;
+    double xspeed = 0, yspeed = 0;
+    double hp = 4;
+    double onGround = 1, onSlope = 0, onIce = 0;
+    double hurt = 0;
+    double groundtimer = 0;  // steps of rest after a landing
+    double emi = -1;
+
+    void create() override;
+    void destroy() override;
+    void room_end() override;
+    void step() override;
+    void outside_room() override;
+    void animation_end() override;
+    void draw() override;
+    void on_fist(oFist& fist);
+};
+
+class oChessboy2 : public Instance {
+public:
+    double movespeed = 3;
+    double grav = 0.2;
+    double dirx = -1;
+    double xspeed = 0, yspeed = 0;
+    double hp = 4;
+    double onGround = 0, onSlope = 0, onIce = 0;
+    double hurt = 0;  // hurt by the fist, or stunned by a wall
+    double dash = 0;
+    double turn = 0;  // face about when the stun ends
+    double emi = -1;
+
+    void create() override;
+    void destroy() override;
+    void room_end() override;
+    void step() override;
+    void outside_room() override;
+    void animation_end() override;
+    void draw() override;
+    void on_fist(oFist& fist);
+};
+
+// The toy train: waits facing along `dirx` until the hero comes into the strip ahead, then runs
+// at 3 px a step, puffing, hurting and shoving the hero, until it crashes at the first wall.
+class oToytrain : public oEnemy {
+public:
+    double onGround = 1, onSlope = 0, onIce = 0;
+    double dirx = 1;
+    double yspeed = 0, xspeed = 0;
+    double grav = 0.2;
+    double active = 0;    // started; never cleared
+    double cansound = 0;  // the running loop may be restarted
+    double emi = -1;
+    double sndMove = -1;  // the running loop, -1 before it first plays
+
+    void create() override;
+    void destroy() override;
+    void room_end() override;
+    void alarm0() override;
+    void alarm1() override;
     void step() override;
     void outside_room() override;
     void animation_end() override;

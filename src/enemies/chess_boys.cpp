@@ -1,0 +1,247 @@
+// The chess boys. Both fall under their own gravity, land with a sound and dust, stop at walls
+// by the walkers' probe, hurt the hero on contact and are drawn on part sheet 564; the first
+// hops at the hero, the second dashes along its facing.
+#include "animation/animation.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
+#include "enemies/enemy_dead.h"
+#include "enemies/tile_walker.h"
+#include "enemies/toys.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "hero/player.h"
+#include "terrain/enemy_tile_collision.h"
+#include "terrain/tile_collision.h"
+
+namespace kv {
+
+namespace {
+constexpr int kSheet = 564;
+constexpr int kIdle1 = 567, kJump1 = 568, kHurt1 = 569;
+constexpr int kIdle2 = 570, kDash2 = 571, kHurt2 = 572;
+constexpr double kDepth = -9;
+constexpr int kLandSound = 51, kHopSound = 57, kDashSound = 48, kBounceSound = 45, kDeathSound = 39;
+constexpr int kHitSound = 38;
+constexpr int kDustBack = 1089, kDustFront = 1088, kSpark = 1073;
+constexpr double kRest = 20;      // steps after a landing before the next hop
+constexpr double kHopSpeed = -6;
+constexpr double kStripAhead = 160;
+constexpr double kHopAbove = 96, kHopBelow = 16;  // the hop strip about the feet
+constexpr double kDashAbove = 48;                 // the dash strip, up to the feet
+constexpr double kDashLoopFrame = 5;
+
+constexpr Look kLooks1[] = {{kIdle1, "anim_chessboy1_idle"}, {kJump1, "anim_chessboy1_jump"}, {kHurt1, "anim_chessboy1_hurt"}};
+constexpr Look kLooks2[] = {{kIdle2, "anim_chessboy2_idle"}, {kDash2, "anim_chessboy2_dash"}, {kHurt2, "anim_chessboy2_hurt"}};
+
+template <class T> void play_on(const T& self, int snd) { audio_play_sound_on(static_cast<int>(self.emi), snd, false, 1); }
+
+// Gravity, topping out at a fall of 4.2 px a step.
+template <class T> void fall(T& self) {
+    if (!flag(self.onGround) && !flag(self.onSlope) && real_le(self.yspeed, tile_walker::kFallLimit)) self.yspeed += self.grav;
+}
+
+// The ground test after the tile scripts; true in the step of a landing, which stops the boy
+// with its sound and dust.
+template <class T> bool land(T& self) {
+    if ((onground_tile(self, 1, "onground") || flag(self.onSlope)) && real_ge(self.yspeed, 0)) {
+        if (flag(self.onGround)) return false;
+        self.onGround = 1;
+        self.xspeed = 0;
+        play_on(self, kLandSound);
+        effect(self.x, self.y, kDustBack, 6, 1);
+        effect(self.x, self.y + 8, kDustFront, -11, 1);
+        return true;
+    }
+    self.onGround = 0;
+    return false;
+}
+
+template <class T> void move_and_touch(T& self) {
+    self.x += static_cast<float>(round(self.xspeed));
+    self.y += static_cast<float>(round(self.yspeed));
+    if (instance_exists<oPlayer>() && self.template place_meeting<oPlayer>(self.x, self.y)) hurtplayer();
+}
+
+// The knock-back away from the fist and, with no hit points left, the death into the hurt pose.
+template <class T> void after_hit(T& self, const oFist& fist, int hurt_sprite) {
+    self.xspeed = sign(self.x - fist.x);
+    if (self.hp <= 0) enemy_die(self, hurt_sprite, kSheet, self.dirx, kDeathSound);
+}
+
+template <class T> void register_common(KindBuilder<T>& k) {
+    k.var("movespeed", &T::movespeed);
+    k.var("grav", &T::grav);
+    k.var("dirx", &T::dirx);
+    k.var("xspeed", &T::xspeed);
+    k.var("yspeed", &T::yspeed);
+    k.var("hp", &T::hp);
+    k.var("onGround", &T::onGround);
+    k.var("onSlope", &T::onSlope);
+    k.var("onIce", &T::onIce);
+    k.var("hurt", &T::hurt);
+    k.var("emi", &T::emi);
+    k.template collision<oFist>(&T::on_fist);
+}
+}  // namespace
+
+// ---- the hopping one ----
+
+void oChessboy1::create() {
+    movespeed = 1;
+    grav = 0.2;
+    dirx = -1;
+    xspeed = yspeed = 0;
+    hp = 4;
+    onGround = 1;
+    onSlope = 0;
+    hurt = 0;
+    groundtimer = 0;
+    depth = kDepth;
+    emi = emitter_init(*this);
+}
+
+void oChessboy1::destroy() { audio_emitter_free(static_cast<int>(emi)); }
+void oChessboy1::room_end() { audio_emitter_free(static_cast<int>(emi)); }
+void oChessboy1::outside_room() { instance_destroy(); }
+
+void oChessboy1::step() {
+    audio_emitter_position(static_cast<int>(emi), x, y, 0);
+    if (groundtimer > 0) groundtimer -= 1;
+    if (!flag(hurt) && !flag(onGround)) xspeed = dirx * movespeed;
+    fall(*this);
+    collision_up_tile(*this, "onground");
+    collision_down_tile(*this, "onground");
+    collision_slope_tile_enemy(*this);
+    if (land(*this)) groundtimer = kRest;
+    if (tile_walker::wall_ahead(*this, xspeed, onSlope)) xspeed = 0;
+
+    if (oPlayer* hero = first<oPlayer>()) {
+        if (collision_rectangle<oPlayer>(x, y - kHopAbove, x + kStripAhead * dirx, y + kHopBelow, this) &&
+            groundtimer == 0 && !flag(hurt) && flag(onGround)) {
+            yspeed = kHopSpeed;
+            play_on(*this, kHopSound);
+        }
+        dirx = hero->x < x ? -1 : 1;  // after the hop test, which looked along last step's facing
+    }
+    move_and_touch(*this);
+    sprite_set_framed(*this, flag(hurt) ? kHurt1 : flag(onGround) ? kIdle1 : kJump1, 0);
+}
+
+void oChessboy1::animation_end() {
+    if (sprite_index == kJump1) image_index = static_cast<float>(image_number() - 1);
+    if (sprite_index == kHurt1 && flag(hurt)) {
+        hurt = 0;
+        if (flag(onGround)) xspeed = 0;
+    }
+}
+
+void oChessboy1::on_fist(oFist& fist) {
+    if (!enemy_take_hit(hp, fist, kHitSound)) return;
+    hurt = 1;
+    xspeed = yspeed = 0;
+    groundtimer = 0;
+    sprite_index = kHurt1;  // set directly, so that every hit starts the animation over
+    image_index = 0;
+    after_hit(*this, fist, kHurt1);
+}
+
+void oChessboy1::draw() { draw_look(*this, kLooks1, kSheet, dirx); }
+
+// ---- the dashing one ----
+
+void oChessboy2::create() {
+    movespeed = 3;
+    grav = 0.2;
+    dirx = -1;
+    xspeed = yspeed = 0;
+    hp = 4;
+    onGround = 0;  // a placed one lands in its first step
+    onSlope = 0;
+    hurt = dash = turn = 0;
+    depth = kDepth;
+    emi = emitter_init(*this);
+}
+
+void oChessboy2::destroy() { audio_emitter_free(static_cast<int>(emi)); }
+void oChessboy2::room_end() { audio_emitter_free(static_cast<int>(emi)); }
+void oChessboy2::outside_room() { instance_destroy(); }
+
+void oChessboy2::step() {
+    audio_emitter_position(static_cast<int>(emi), x, y, 0);
+    if (!flag(hurt) && flag(onGround) && flag(dash)) xspeed = dirx * movespeed;
+    if (!flag(onGround) && !flag(onSlope)) {  // it drops straight down, and a dash ends
+        xspeed = 0;
+        dash = 0;
+        fall(*this);
+    }
+    collision_down_tile(*this, "onground");
+    collision_slope_tile_enemy(*this);
+    land(*this);
+    if (tile_walker::wall_ahead(*this, xspeed, onSlope)) {
+        if (flag(dash)) {
+            dash = 0;
+            turn = 1;
+            play_on(*this, kLandSound);
+            hurt = 1;
+            sprite_index = kHurt2;
+            image_index = 0;
+        }
+        xspeed = 0;
+    }
+    if (instance_exists<oPlayer>() && flag(onGround) &&
+        collision_rectangle<oPlayer>(x, y - kDashAbove, x + kStripAhead * dirx, y, this) && !flag(dash) && !flag(hurt)) {
+        dash = 1;  // it moves from the next step on
+        play_on(*this, kDashSound);
+    }
+    move_and_touch(*this);
+    sprite_set_framed(*this, flag(hurt) ? kHurt2 : flag(onGround) && flag(dash) ? kDash2 : kIdle2, 0);
+}
+
+void oChessboy2::animation_end() {
+    if (sprite_index == kDash2) image_index = kDashLoopFrame;
+    if (sprite_index == kHurt2 && flag(hurt)) {
+        hurt = 0;
+        if (flag(onGround)) xspeed = 0;
+        if (flag(turn)) {
+            turn = 0;
+            dirx = -dirx;
+        }
+    }
+}
+
+void oChessboy2::on_fist(oFist& fist) {
+    if (!flag(onGround)) {  // in the air the fist bounces off
+        if (fist.used != 0) return;
+        effect(fist.x, fist.y, kSpark, -11, 1);
+        audio_play_sound(kBounceSound, 1, false);
+        fist.returning = 1;
+        fist.used = 1;
+        return;
+    }
+    if (!enemy_take_hit(hp, fist, kHitSound)) return;
+    hurt = 1;
+    turn = dash = 0;
+    xspeed = 0;
+    sprite_index = kHurt2;
+    image_index = 0;
+    if (oPlayer* hero = first<oPlayer>()) dirx = hero->x >= x ? 1 : -1;
+    after_hit(*this, fist, kHurt2);
+}
+
+void oChessboy2::draw() { draw_look(*this, kLooks2, kSheet, dirx); }
+
+static KindRegistration<oChessboy1> reg1("oChessboy1", [](KindBuilder<oChessboy1>& k) {
+    register_common(k);
+    k.var("groundtimer", &oChessboy1::groundtimer);
+});
+
+static KindRegistration<oChessboy2> reg2("oChessboy2", [](KindBuilder<oChessboy2>& k) {
+    register_common(k);
+    k.var("dash", &oChessboy2::dash);
+    k.var("turn", &oChessboy2::turn);
+});
+
+}  // namespace kv
