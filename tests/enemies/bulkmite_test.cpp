@@ -52,7 +52,7 @@ TEST_F(Bulkmite, APunchStartsForAHeroInTheReachInFront) {
         for (const double dirx : {-1.0, 1.0}) {
             SCOPED_TRACE(std::string(c.what) + (dirx < 0 ? " facing left" : " facing right"));
             oBulkmite* b = room(240, dirx, 240 + c.hero_dx * dirx);
-            steps(2);  // the first to land on the floor
+            steps(1);
             EXPECT_EQ(b->attack, c.starts ? 1 : 0);
             EXPECT_EQ(b->sprite_index, c.starts ? kPunch : kRun);
             if (c.starts) {
@@ -123,6 +123,7 @@ TEST_F(Bulkmite, ContactHurtsInEveryState) {
     for (const Case c : {Case{"running", 0, 0}, Case{"punching", 0, 1}, Case{"stunned", 1, 0}}) {
         SCOPED_TRACE(c.what);
         oBulkmite* b = room(240, -1, 240);
+        hero()->freeze = 0;  // a frozen hero is never hurt
         b->hurt = c.hurt;
         b->attack = c.attack;
         b->cooldown = 30;
@@ -132,12 +133,19 @@ TEST_F(Bulkmite, ContactHurtsInEveryState) {
 }
 
 // The next punch starts 60 steps after the last one started, the punch itself being 22 long.
+// The hero stands in the reach on a floor 32 px lower, where the blow does not strike him.
 TEST_F(Bulkmite, PunchesComeSixtyStepsApartWhileTheHeroStaysInReach) {
-    oBulkmite* b = room(240, -1, 180);
-    b->movespeed = 0;  // it would run into the hero between the punches
+    std::vector<std::string> rows = kFlat;
+    for (int c = 0; c < 15; ++c) rows[6][c] = rows[7][c] = '#';
+    level(rows, {{280, kFloorY}});
+    auto* b = make<oBulkmite>(200, kFloorY - 32);
+    b->dirx = 1;
+    b->movespeed = 0;  // it would run off its step between the punches
     ASSERT_GT(step_until(w(), [&] { return b->attack == 1; }, 5), 0);
     EXPECT_EQ(step_until(w(), [&] { return b->attack == 0; }), 22);
     EXPECT_EQ(step_until(w(), [&] { return b->attack == 1; }), 60 - 22);
+    EXPECT_FALSE(thrown());
+    EXPECT_EQ(hero()->x, 280);
 }
 
 // In the air it shows the hurt pose and cannot strike; landing starts the punch over.
@@ -149,10 +157,10 @@ TEST_F(Bulkmite, APunchBrokenOffInTheAirStartsOverOnLanding) {
     b->onGround = 0;
     ASSERT_GT(step_until(w(), [&] { return b->onGround == 1; }, 60), 0);
     EXPECT_EQ(b->sprite_index, kPunch);
-    EXPECT_EQ(b->image_index, 1);  // frame 0 at the landing, shown one step on
+    EXPECT_EQ(b->image_index, 0);
     EXPECT_EQ(b->attack, 1);
     hero()->x = 300;
-    EXPECT_EQ(step_until(w(), [&] { return thrown(); }, 30), 9);
+    EXPECT_EQ(step_until(w(), [&] { return thrown(); }, 30), 10);
     EXPECT_EQ(step_until(w(), [&] { return b->attack == 0; }, 30), 12);
 }
 
@@ -170,7 +178,7 @@ TEST_F(Bulkmite, ALedgeAndAWallInOneStepLeaveItsWayAsItWas) {
         if (c.gap) rows[8][13] = rows[9][13] = rows[8][14] = rows[9][14] = '.';
         if (c.pillar)
             for (int r = 5; r <= 9; ++r) rows[r][15] = '#';
-        oBulkmite* b = room(202, 1, 450);
+        oBulkmite* b = room(202, 1, 450, rows);
         b->onGround = 1;
         b->step();
         EXPECT_EQ(b->dirx, c.dirx_after);
@@ -189,9 +197,9 @@ TEST_F(Bulkmite, TheFistStunsBreaksOffAPunchFacesTheHeroAndRestartsTheStun) {
     EXPECT_EQ(b->attack, 0);
     EXPECT_EQ(b->cooldown, 60);
     EXPECT_EQ(b->dirx, 1);  // the hero is on its right
-    steps(8);
+    steps(8);  // the first sets the stun's frame 0
     EXPECT_EQ(b->sprite_index, kHurt);
-    EXPECT_EQ(b->image_index, 8);
+    EXPECT_EQ(b->image_index, 7);
     EXPECT_EQ(b->xspeed, 0);
     b->on_fist(*fist_at(250, kFloorY - 30, -1));
     EXPECT_EQ(b->image_index, 0);

@@ -64,11 +64,14 @@ TEST_F(Minion, TheWalkerTurnsAtALedgeTheRoomsSideAndAWall) {
         ASSERT_GT(step_until(w(), [&] { return m->sprite_index == kTurn; }, 40), 0);
         EXPECT_EQ(m->dirx, -c.dirx);
         EXPECT_EQ(m->xspeed, 0);
+        // Six frames standing; the step the turn ends in (its end comes before the step)
+        // walks it back.
         const float at = m->x;
-        EXPECT_EQ(step_until(w(), [&] { return m->sprite_index == kWalk; }), 6);
+        steps(5);
         EXPECT_EQ(m->x, at);
-        steps(3);
-        EXPECT_EQ(m->x, at - 3 * c.dirx);
+        steps(1);
+        EXPECT_EQ(m->sprite_index, kWalk);
+        EXPECT_EQ(m->x, at - c.dirx);
     }
 }
 
@@ -77,14 +80,14 @@ TEST_F(Minion, AtAWallInTheAirTheWalkerFlipsWithoutTurningOrStopping) {
     std::vector<std::string> rows = kFlat;
     for (int r = 2; r <= 7; ++r) rows[r][20] = '#';
     level(rows);
-    oMagicMinionWalk* m = walker(310, 60, 1);
+    oMagicMinionWalk* m = walker(305, 60, 1);  // its box ends 4 px short of the wall
     steps(1);
     ASSERT_EQ(m->onGround, 0);
     EXPECT_EQ(m->dirx, -1);
-    EXPECT_EQ(m->x, 311);
+    EXPECT_EQ(m->x, 306);
     EXPECT_EQ(m->sprite_index, kHurt);  // the falling pose
     steps(1);
-    EXPECT_EQ(m->x, 310);
+    EXPECT_EQ(m->x, 305);
 }
 
 TEST_F(Minion, TheWalkerFallsInItsHurtPoseAndLandsWalking) {
@@ -105,11 +108,12 @@ TEST_F(Minion, AHitPushesItAwayFromTheFistUntilAWallStopsIt) {
         const char* what;
         double fist_dx;
         bool wall;
-        double x_after;  // once the hurt animation has ended
+        double pushed_to;
     };
     // It stands at 213 when hit; the wall's column ends at 191, and at x 207 the column beside
-    // its foot cell is the wall's.
-    for (const Case c : {Case{"from the right", 4, false, 202}, Case{"level", 0, false, 213},
+    // its foot cell is the wall's. The 11-frame hurt pushes it for 10 steps; in the step the
+    // hurt ends it walks on one pixel.
+    for (const Case c : {Case{"from the right", 4, false, 203}, Case{"level", 0, false, 213},
                          Case{"into a wall", 4, true, 207}}) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> rows = kFlat;
@@ -123,7 +127,7 @@ TEST_F(Minion, AHitPushesItAwayFromTheFistUntilAWallStopsIt) {
         EXPECT_EQ(m->hurt, 1);
         EXPECT_EQ(m->sprite_index, kHurt);
         EXPECT_EQ(step_until(w(), [&] { return m->hurt == 0; }), 11);
-        EXPECT_EQ(m->x, c.x_after);
+        EXPECT_EQ(m->x, c.pushed_to + 1);
         EXPECT_EQ(m->dirx, 1);  // it never turns while hurt
     }
 }
@@ -154,8 +158,7 @@ TEST_F(Minion, ThreeHitsKillTheWalkerTheLastWithoutTheHitSound) {
 }
 
 TEST_F(Minion, TheWalkerHurtsOnContactAndLeavesPlayOutsideTheRoom) {
-    level(kFlat, {{200, kFloorY}});
-    hero()->freeze = 1;
+    level(kFlat, {{200, kFloorY}});  // a frozen hero is never hurt: this one stands unfrozen
     walker(210, kFloorY, -1);
     steps(1);
     EXPECT_TRUE(hurt());
@@ -200,6 +203,7 @@ TEST_F(Minion, AsleepTheFlyerStaysPutYetTurnsAtAMarkerAndHurts) {
     EXPECT_EQ(near_marker->dirx, -1);  // the marker 8 px ahead turned it, asleep
     EXPECT_EQ(near_marker->x, 952);
     // The hero brought to a sleeping flyer is hurt by it.
+    hero()->freeze = 0;
     hero()->x = 1112;
     hero()->y = 100;
     m->step();
@@ -219,9 +223,9 @@ TEST_F(Minion, AWokenFlyerDivesThenBobsAboutItsStartHeightAndTurnsAtMarkers) {
     for (int i = 0; i < 1200; ++i) {
         steps(1);
         ASSERT_LE(std::abs(m->yspeed), 3);
-        lo = std::min(lo, m->y);
-        hi = std::max(hi, m->y);
-        right = std::max(right, m->x);
+        lo = std::min<float>(lo, m->y);
+        hi = std::max<float>(hi, m->y);
+        right = std::max<float>(right, m->x);
     }
     EXPECT_NEAR(hi - 60, 24, 4);
     EXPECT_NEAR(60 - lo, 24, 4);

@@ -109,13 +109,16 @@ TEST_F(Nougatman, OnTheGroundAWallOrAMarkerTurnsItAfterTheTurnInTheAirAtOnce) {
             EXPECT_EQ(n->sprite_index, kWalk);
             continue;
         }
-        EXPECT_EQ(n->dirx, 1);  // it turns at the end of the turn
+        // It stands through the turn's ten frames, facing on; the step the turn ends in (the
+        // animation's end comes before the step) walks it back.
         const float turned_at = n->x;
-        EXPECT_EQ(step_until(w(), [&] { return n->dirx == -1; }), 10);
-        EXPECT_EQ(n->x, turned_at);  // standing through the turn
-        steps(2);
+        steps(9);
+        EXPECT_EQ(n->dirx, 1);
+        EXPECT_EQ(n->x, turned_at);
+        steps(1);
+        EXPECT_EQ(n->dirx, -1);
         EXPECT_EQ(n->sprite_index, kWalk);
-        EXPECT_LT(n->x, turned_at);
+        EXPECT_EQ(n->x, turned_at - 1);
     }
 }
 
