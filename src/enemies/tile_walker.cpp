@@ -26,13 +26,16 @@ bool ledge_ahead(Instance& self, double dirx) {
     return tile_at(self, px, self.y + kProbe, 0) || px < 0 || px > room_width();
 }
 
-bool wall_ahead(const Instance& self, double xspeed, double onSlope, double reach) {
+bool wall_ahead(const Instance& self, double xspeed, double onSlope, double reach, bool marker) {
     const int map = global.mapid;
     const double cx = tilemap_get_cell_x_at_pixel(map, self.x, self.bbox_bottom()) * kCell;
     const double cy = tilemap_get_cell_y_at_pixel(map, self.x, self.bbox_bottom()) * kCell;
     const double c = cx + reach * sign(xspeed);
-    return is_wall(tilemap_get_at_pixel(map, c, flag(onSlope) ? cy - kCell : cy)) ||
-           is_wall(tilemap_get_at_pixel(map, c, cy - kCell)) || is_wall(tilemap_get_at_pixel(map, c, cy - 2 * kCell));
+    auto wall = [&](double row) {
+        const int t = tilemap_get_at_pixel(map, c, row);
+        return is_wall(t) || (marker && t == tile_marker);
+    };
+    return wall(flag(onSlope) ? cy - kCell : cy) || wall(cy - kCell) || wall(cy - 2 * kCell);
 }
 
 bool on_bounce_tile(Instance& self) {

@@ -1,0 +1,135 @@
+#include "enemies/bulkmite.h"
+
+#include "animation/animation.h"
+#include "core/scripts.h"
+#include "effects/effect.h"
+#include "enemies/tile_walker.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "hero/player.h"
+
+namespace kv {
+
+namespace {
+constexpr int kRun = 167, kPunch = 168, kHurt = 169;
+constexpr int kPartSheet = 165;
+constexpr double kDepth = -9;
+constexpr double kWallReach = 48;                  // the wall probe looks three cells ahead
+constexpr double kReachAhead = 96, kReachUp = 80;  // the box that starts a punch
+constexpr double kCooldown = 60;
+constexpr double kBlowFrame = 10;
+constexpr double kBlowAbove = 24;  // the blow strikes a hero whose y - 24 is above its own y
+constexpr double kThrowX = 8, kThrowY = -7;
+constexpr double kLedgeRegrab = 10;
+constexpr int kHitSprite = 1073;
+constexpr double kHitDepth = -11;
+constexpr int kBlowSound = 38, kStunSound = 196;
+constexpr Look kLooks[] = {{kRun, "anim_bulkmite_run"}, {kPunch, "anim_bulkmite_punch"}, {kHurt, "anim_bulkmite_hurt"}};
+}  // namespace
+
+void oBulkmite::create() {
+    sprite_index = kRun;
+    movespeed = 1.5;
+    grav = 0.2;
+    dirx = -1;
+    xspeed = yspeed = onGround = onSlope = 0;
+    hurt = attack = hitted = cooldown = 0;
+    depth = kDepth;
+}
+
+void oBulkmite::step() {
+    if (cooldown > 0) cooldown -= 1;
+    if (!flag(hurt) && !flag(attack)) xspeed = dirx * movespeed;
+    tile_walker::fall_and_land(*this, grav, false);
+    // The ledge and the wall may both turn it in one step, which leaves its way unchanged.
+    if (flag(onGround) && tile_walker::ledge_ahead(*this, dirx)) dirx = -dirx;
+    if (tile_walker::wall_ahead(*this, xspeed, onSlope, kWallReach)) {
+        dirx = -dirx;
+        if (flag(hurt)) xspeed = 0;
+    }
+    if (first<oPlayer>()) {
+        punch();
+        if (place_meeting<oPlayer>(x, y)) hurtplayer();
+    }
+    x += static_cast<float>(xspeed);
+    y += static_cast<float>(round(yspeed));
+    if (flag(hurt)) sprite_set_framed(*this, kHurt, 0);
+    else sprite_set_framed(*this, flag(onGround) ? (flag(attack) ? kPunch : kRun) : kHurt, 0);
+}
+
+// The start in the reach box, and the blow at one frame of the punch on a hero in front of it,
+// however far he has gone: he is thrown off any ledge or ring, sliding, with no harm done.
+void oBulkmite::punch() {
+    if (cooldown == 0 && flag(onGround) && !flag(attack) &&
+        collision_rectangle<oPlayer>(x, y - kReachUp, x + kReachAhead * dirx, y, this)) {
+        attack = 1;
+        xspeed = 0;
+        cooldown = kCooldown;
+    }
+    oPlayer* hero = first<oPlayer>();
+    const bool in_front = (dirx == 1 && hero->x > x) || (dirx == -1 && hero->x < x);
+    if (!flag(attack) || sprite_index != kPunch || !real_eq(image_index, kBlowFrame) || flag(hitted) || !in_front ||
+        !(hero->y - kBlowAbove < y))
+        return;
+    hitted = 1;
+    audio_play_sound(kBlowSound, 1, false);
+    effect(hero->x, hero->y - kBlowAbove, kHitSprite, kHitDepth, 1);
+    for (oPlayer* p : with<oPlayer>()) {
+        if (flag(p->ledge)) {
+            p->ledge = 0;
+            p->alarm[4] = kLedgeRegrab;
+        }
+        if (flag(p->ring)) {
+            p->ring = 0;
+            p->image_angle = 0;
+        }
+        p->onIce = 1;
+        p->xspeed = dirx * kThrowX;
+        p->yspeed = kThrowY;
+    }
+}
+
+void oBulkmite::on_fist(oFist& fist) {
+    if (flag(fist.used)) return;
+    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
+    fist.returning = 1;
+    fist.used = 1;
+    audio_play_sound(kStunSound, 10, false);
+    hurt = 1;
+    attack = 0;
+    cooldown = kCooldown;
+    image_index = 0;
+    xspeed = 0;
+    if (oPlayer* hero = first<oPlayer>()) dirx = hero->x >= x ? 1 : -1;
+}
+
+void oBulkmite::animation_end() {
+    if (sprite_index == kPunch) {
+        hitted = 0;
+        attack = 0;
+    } else if (sprite_index == kHurt && flag(hurt)) {
+        hurt = 0;
+    }
+}
+
+void oBulkmite::draw() { draw_look(*this, kLooks, kPartSheet, dirx); }
+
+static KindRegistration<oBulkmite> reg("oBulkmite", [](KindBuilder<oBulkmite>& k) {
+    k.var("movespeed", &oBulkmite::movespeed);
+    k.var("grav", &oBulkmite::grav);
+    k.var("dirx", &oBulkmite::dirx);
+    k.var("xspeed", &oBulkmite::xspeed);
+    k.var("yspeed", &oBulkmite::yspeed);
+    k.var("onGround", &oBulkmite::onGround);
+    k.var("onSlope", &oBulkmite::onSlope);
+    k.var("onIce", &oBulkmite::onIce);
+    k.var("hurt", &oBulkmite::hurt);
+    k.var("attack", &oBulkmite::attack);
+    k.var("hitted", &oBulkmite::hitted);
+    k.var("cooldown", &oBulkmite::cooldown);
+    k.collision<oFist>(&oBulkmite::on_fist);
+});
+
+}  // namespace kv

@@ -1,0 +1,158 @@
+#include "enemies/magic_minions.h"
+
+#include <algorithm>
+
+#include "animation/animation.h"
+#include "core/scripts.h"
+#include "effects/effect.h"
+#include "enemies/enemy_dead.h"
+#include "enemies/tile_walker.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "hero/player.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+constexpr int kWalk = 754, kHurt = 755, kTurn = 756, kFly = 757;
+constexpr int kPartSheet = 751;
+constexpr double kDepth = -9;
+constexpr int kHitSprite = 1073;
+constexpr double kHitDepth = -11;
+constexpr int kHitSound = 38, kDeathSound = 39;
+constexpr double kWakeMargin = 64;
+constexpr double kDive = 3, kBobPull = 0.2, kBobLimit = 3;
+constexpr double kTurnProbe = 8;
+constexpr Look kLooks[] = {
+    {kWalk, "anim_minion_walk"}, {kHurt, "anim_minion_hurt"}, {kTurn, "anim_minion_turn"}, {kFly, "anim_minion_fly"}};
+
+// The spark at the fist, which is spent and sent back; false for a spent fist, which passes.
+bool spend_fist(oFist& fist) {
+    if (flag(fist.used)) return false;
+    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
+    fist.returning = 1;
+    fist.used = 1;
+    return true;
+}
+}  // namespace
+
+// ---- the walking minion ----
+
+void oMagicMinionWalk::create() {
+    sprite_index = kWalk;
+    movespeed = 1;
+    grav = 0.2;
+    dirx = -1;
+    xspeed = yspeed = onGround = onSlope = hurt = 0;
+    depth = kDepth;
+    hp = 3;
+}
+
+// It faces back at the start of the turn and stands still until the turn ends.
+void oMagicMinionWalk::start_turn() {
+    if (sprite_index != kTurn) {
+        sprite_index = kTurn;
+        image_index = 0;
+        dirx = -dirx;
+    }
+    xspeed = 0;
+}
+
+void oMagicMinionWalk::step() {
+    if (!flag(hurt) && sprite_index != kTurn) xspeed = dirx * movespeed;
+    tile_walker::fall_and_land(*this, grav);
+    if (flag(onGround) && !flag(hurt) && tile_walker::ledge_ahead(*this, dirx)) start_turn();
+    if (tile_walker::wall_ahead(*this, xspeed, onSlope)) {
+        if (flag(hurt)) xspeed = 0;
+        else if (flag(onGround)) start_turn();
+        else dirx = -dirx;  // this step's xspeed stays
+    }
+    x += static_cast<float>(round(xspeed));
+    y += static_cast<float>(round(yspeed));
+    if (first<oPlayer>() && place_meeting<oPlayer>(x, y)) hurtplayer();
+    if (sprite_index != kTurn && !flag(hurt)) sprite_set_framed(*this, flag(onGround) ? kWalk : kHurt, 0);
+}
+
+void oMagicMinionWalk::on_fist(oFist& fist) {
+    if (!enemy_take_hit(hp, fist, kHitSound)) return;
+    hurt = 1;
+    sprite_index = kHurt;
+    image_index = 0;
+    xspeed = sign(x - fist.x);  // pushed away from the fist, not at all when level with it
+    if (hp <= 0) enemy_die(*this, kHurt, kPartSheet, dirx, kDeathSound);
+}
+
+void oMagicMinionWalk::animation_end() {
+    if (sprite_index == kTurn) sprite_set_framed(*this, kWalk, 0);
+    else if (sprite_index == kHurt && flag(hurt)) hurt = 0;
+}
+
+void oMagicMinionWalk::outside_room() { instance_destroy(); }
+
+void oMagicMinionWalk::draw() { draw_look(*this, kLooks, kPartSheet, dirx); }
+
+static KindRegistration<oMagicMinionWalk, oEnemy> reg_walk("oMagicMinionWalk", [](KindBuilder<oMagicMinionWalk>& k) {
+    k.var("movespeed", &oMagicMinionWalk::movespeed);
+    k.var("grav", &oMagicMinionWalk::grav);
+    k.var("dirx", &oMagicMinionWalk::dirx);
+    k.var("xspeed", &oMagicMinionWalk::xspeed);
+    k.var("yspeed", &oMagicMinionWalk::yspeed);
+    k.var("onGround", &oMagicMinionWalk::onGround);
+    k.var("onSlope", &oMagicMinionWalk::onSlope);
+    k.var("onIce", &oMagicMinionWalk::onIce);
+    k.var("hurt", &oMagicMinionWalk::hurt);
+    k.var("hp", &oMagicMinionWalk::hp);
+    k.collision<oFist>(&oMagicMinionWalk::on_fist);
+});
+
+// ---- the flying minion ----
+
+void oMagicMinionFly::create() {
+    sprite_index = kFly;
+    sleepOutsideView = 1;
+    movespeed = 1;
+    dirx = -1;
+    xspeed = 0;
+    yspeed = 4;
+    depth = kDepth;
+}
+
+// It crosses terrain; only the fence marker turns it, asleep or awake.
+void oMagicMinionFly::step() {
+    if (flag(sleepOutsideView)) {
+        xspeed = yspeed = 0;
+    } else {
+        xspeed = dirx * movespeed;
+        yspeed = std::clamp(yspeed + kBobPull * sign(ystart - y), -kBobLimit, kBobLimit);
+    }
+    if (flag(sleepOutsideView) && in_view(*this, kWakeMargin)) {
+        sleepOutsideView = 0;
+        yspeed = kDive;
+    }
+    if (tile_at(*this, x + xspeed + kTurnProbe * dirx, y, tile_marker)) dirx = -dirx;
+    if (first<oPlayer>() && place_meeting<oPlayer>(x, y)) hurtplayer();
+    x += static_cast<float>(round(xspeed));
+    y += static_cast<float>(round(yspeed));
+}
+
+void oMagicMinionFly::on_fist(oFist& fist) {
+    if (!spend_fist(fist)) return;
+    xspeed = 0;
+    enemy_die(*this, kHurt, kPartSheet, dirx, kDeathSound);
+}
+
+void oMagicMinionFly::draw() { draw_look(*this, kLooks, kPartSheet, dirx); }
+
+static KindRegistration<oMagicMinionFly> reg_fly("oMagicMinionFly", [](KindBuilder<oMagicMinionFly>& k) {
+    k.var("sleepOutsideView", &oMagicMinionFly::sleepOutsideView);
+    k.var("movespeed", &oMagicMinionFly::movespeed);
+    k.var("dirx", &oMagicMinionFly::dirx);
+    k.var("xspeed", &oMagicMinionFly::xspeed);
+    k.var("yspeed", &oMagicMinionFly::yspeed);
+    k.collision<oFist>(&oMagicMinionFly::on_fist);
+});
+
+}  // namespace kv

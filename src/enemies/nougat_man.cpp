@@ -1,0 +1,102 @@
+#include "enemies/nougat_man.h"
+
+#include "animation/animation.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
+#include "enemies/tile_walker.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "hero/player.h"
+
+namespace kv {
+
+namespace {
+constexpr int kWalk = 703, kTurn = 704;
+constexpr int kPartSheet = 701;
+constexpr double kDepth = -9;
+constexpr double kNear = 8;       // how close the hero may come to either side of the box
+constexpr double kPushOut = 16;   // where he is put, beyond the box
+constexpr double kBandBelow = 8;  // the push band reaches this far below the box
+constexpr double kLedgeRegrab = 10;
+constexpr int kHitSprite = 1073, kBounceSound = 45;
+constexpr double kHitDepth = -11;
+constexpr Look kLooks[] = {{kWalk, "anim_nougatman_walk"}, {kTurn, "anim_nougatman_turn"}};
+
+void put_hero_at(double x) {
+    for (oPlayer* p : with<oPlayer>()) {
+        p->x = static_cast<float>(x);
+        if (flag(p->ledge)) {
+            p->ledge = 0;
+            p->alarm[4] = kLedgeRegrab;
+        }
+    }
+}
+}  // namespace
+
+void oNougatman::create() {
+    movespeed = 1;
+    grav = 0.2;
+    dirx = -1;
+    xspeed = yspeed = onGround = onSlope = 0;
+    depth = kDepth;
+    sprite_index = kWalk;
+}
+
+void oNougatman::step() {
+    if (sprite_index != kTurn) xspeed = dirx * movespeed;
+    tile_walker::fall_and_land(*this, grav, false);
+    // Walls and fence markers turn it: standing still through the turn on the ground, at once in
+    // the air. It has no ledge test and walks off edges.
+    if (tile_walker::wall_ahead(*this, xspeed, onSlope, kCell, true)) {
+        if (flag(onGround)) {
+            sprite_set_framed(*this, kTurn, 0);
+            xspeed = 0;
+        } else {
+            dirx = -dirx;
+        }
+    }
+    push_hero();
+    x += static_cast<float>(round(xspeed));
+    y += static_cast<float>(round(yspeed));
+    if (sprite_index != kTurn) sprite_set_framed(*this, kWalk, 0);
+}
+
+// The hero is put beside the box, through any terrain, every step he comes near it; the left
+// side is tested first, against the place the first push leaves him.
+void oNougatman::push_hero() {
+    oPlayer* hero = first<oPlayer>();
+    if (!hero || !(hero->y > bbox_top() && hero->y < bbox_bottom() + kBandBelow)) return;
+    if (hero->bbox_right() > bbox_left() - kNear && hero->x < x) put_hero_at(bbox_left() - kPushOut);
+    if (hero->bbox_left() < bbox_right() + kNear && hero->x > x) put_hero_at(bbox_right() + kPushOut);
+}
+
+void oNougatman::animation_end() {
+    if (sprite_index != kTurn) return;
+    dirx = -dirx;
+    sprite_set_framed(*this, kWalk, 0);
+}
+
+void oNougatman::on_fist(oFist& fist) {
+    if (flag(fist.used)) return;
+    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
+    fist.returning = 1;
+    fist.used = 1;
+    sound_here(kBounceSound, fist.x, fist.y, false, 1);
+}
+
+void oNougatman::draw() { draw_look(*this, kLooks, kPartSheet, dirx); }
+
+static KindRegistration<oNougatman, oEnemy> reg("oNougatman", [](KindBuilder<oNougatman>& k) {
+    k.var("movespeed", &oNougatman::movespeed);
+    k.var("grav", &oNougatman::grav);
+    k.var("dirx", &oNougatman::dirx);
+    k.var("xspeed", &oNougatman::xspeed);
+    k.var("yspeed", &oNougatman::yspeed);
+    k.var("onGround", &oNougatman::onGround);
+    k.var("onSlope", &oNougatman::onSlope);
+    k.var("onIce", &oNougatman::onIce);
+    k.collision<oFist>(&oNougatman::on_fist);
+});
+
+}  // namespace kv
