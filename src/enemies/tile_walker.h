@@ -12,9 +12,11 @@ namespace kv::tile_walker {
 constexpr double kFallLimit = 4;  // gravity is added while the fall speed is at most this
 constexpr double kBounceSpeed = -3;
 
-// Gravity while airborne, the landing on ground and slopes, then the ground flag.
-template <TerrainMover T> void fall_and_land(T& self, double grav) {
-    if (!flag(self.onGround) && !flag(self.onSlope) && real_le(self.yspeed, kFallLimit)) self.yspeed += grav;
+// Gravity while airborne, the landing on ground and slopes, then the ground flag. Gravity waits
+// for the ground flag and the slope flag, or with `ground_only` for the ground flag alone.
+template <TerrainMover T> void fall_and_land(T& self, double grav, bool ground_only = false) {
+    const bool airborne = !flag(self.onGround) && (ground_only || !flag(self.onSlope));
+    if (airborne && real_le(self.yspeed, kFallLimit)) self.yspeed += grav;
     collision_down_tile(self, "onground");
     collision_slope_tile_enemy(self);
     self.onGround = ((onground_tile(self, 1, "onground") || flag(self.onSlope)) && real_ge(self.yspeed, 0)) ? 1 : 0;
