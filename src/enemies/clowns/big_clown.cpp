@@ -1,0 +1,51 @@
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
+#include "enemies/clowns/clowns.h"
+#include "engine/runner/world.h"
+#include "hero/player.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+constexpr Look kLooks[] = {
+    {620, "anim_bigclown_walk"},    {619, "anim_bigclown_idle"},    {624, "anim_bigclown_turn"},
+    {621, "anim_bigclown_hammer1"}, {622, "anim_bigclown_hammer2"}, {623, "anim_bigclown_hurt"},
+};
+const ClownRecord kRecord{.walk = 620, .idle = 619, .turn = 624, .attack = 621, .recovery = 622, .hurt = 623,
+                          .sheet = 610, .body = 625, .hp = 8, .zone_below = 16, .attack_sound = -1,
+                          .cooldown = 200, .action_frame = 17, .choice_keeps_attack = true,
+                          .hit_ends_attack = true, .looks = kLooks};
+constexpr int kBlowSound = 105;
+constexpr double kBlowAhead = 40;
+constexpr int kDust = 1089, kCrack = 1088;
+constexpr double kDustDepth = 6, kCrackDepth = -11;
+constexpr double kShake = 16;
+constexpr int kLedgeRegrab = 10;  // the hero's alarm 4 after he is shaken off a ledge
+}  // namespace
+
+oBigClown::oBigClown() : ClownWalker(kRecord) {}
+
+// The hammer blow shakes the screen and hurts a hero standing on the ground wherever he is; a
+// hanging hero falls from his ledge unhurt.
+void oBigClown::attack_action() {
+    sound_here(kBlowSound, x, y, false, 1);
+    effect(x + kBlowAhead * dirx, y - 8, kDust, kDustDepth, 1);
+    effect(x + kBlowAhead * dirx, y + 8, kCrack, kCrackDepth, 1);
+    screenshake(kShake);
+    oPlayer* hero = first<oPlayer>();
+    if (!hero) return;
+    if (flag(hero->onGround)) {
+        hurtplayer();
+    } else if (flag(hero->ledge)) {
+        hero->ledge = 0;
+        hero->alarm[4] = kLedgeRegrab;
+    }
+}
+
+static KindRegistration<oBigClown, oEnemy> reg("oBigClown", [](KindBuilder<oBigClown>& k) {
+    ClownWalker::build(k);
+});
+
+}  // namespace kv

@@ -1,0 +1,39 @@
+#include "core/sound.h"
+#include "enemies/clowns/clowns.h"
+#include "enemies/shots.h"
+#include "engine/runner/world.h"
+#include "hero/player.h"
+
+namespace kv {
+
+namespace {
+constexpr Look kLooks[] = {
+    {614, "anim_waterclown_walk"}, {613, "anim_waterclown_idle"}, {617, "anim_waterclown_turn"},
+    {615, "anim_waterclown_shoot"}, {616, "anim_waterclown_hurt"},
+};
+const ClownRecord kRecord{.walk = 614, .idle = 613, .turn = 617, .attack = 615, .recovery = -1, .hurt = 616,
+                          .sheet = 609, .body = 618, .hp = 4, .zone_below = 0, .attack_sound = 108,
+                          .cooldown = 100, .action_frame = 11, .choice_keeps_attack = false,
+                          .hit_ends_attack = false, .looks = kLooks};
+constexpr int kSquirtSound = 106;
+constexpr double kDropAhead = 16, kDropAbove = 50;
+constexpr double kDropXSpeed = 2, kDropYSpeed = -5;
+}  // namespace
+
+oWaterClown::oWaterClown() : ClownWalker(kRecord) {}
+
+// The squirt: a drop thrown forwards and up, in an arc.
+void oWaterClown::attack_action() {
+    sound_here(kSquirtSound, x, y, false, 1);
+    auto* drop = instance_create_layer<oWaterdrop>(static_cast<float>(x + kDropAhead * dirx),
+                                                   static_cast<float>(y - kDropAbove), "Instances");
+    drop->xspeed = kDropXSpeed * dirx;
+    drop->yspeed = kDropYSpeed;
+    drop->image_xscale = static_cast<float>(dirx);
+}
+
+static KindRegistration<oWaterClown, oEnemy> reg("oWaterClown", [](KindBuilder<oWaterClown>& k) {
+    ClownWalker::build(k);
+});
+
+}  // namespace kv
