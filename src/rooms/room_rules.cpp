@@ -53,7 +53,7 @@ const std::map<std::string, int> kStandingKinds = {
     {"oTrailwardenSmall", -1}, {"oTrailwardenFlower", -1}, {"oTrailwardenHuge", -1},
     {"oStonedog", -1},     {"oStoneman1", -1},      {"oBrushboy", -1},       {"oStonehead", -1},
     {"oBadNote", -1},      {"oRedbot", -1},
-    {"oMagmaMan", -1},
+    {"oMagmaMan", -1},       {"oCymbalVimbo", -1},
     {"oSpider", 115},          {"oSpiderWalk", -1},
 };
 // The roof spider climbs until a solid tile comes above it: without one it rises out of the room.
