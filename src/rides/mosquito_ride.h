@@ -1,7 +1,7 @@
-// The mosquito ride: the hero riding the mosquito, the ride's camera and the scrolling camera.
-// Only what the hero, the controller and the items rely on is here so far: the rider is a hero
-// kind with events of its own; while the scrolling camera exists it places the view; the
-// rider's shot is a fist kind.
+// The mosquito ride: the hero riding the mosquito, the riderless mosquito his death leaves, and
+// his shot, a fist kind; the ride's camera and the scrolling camera are still least versions:
+// the rider reads the ride camera's speed, and while the scrolling camera exists it places the
+// view.
 #pragma once
 
 #include "engine/core/instance.h"
