@@ -54,6 +54,7 @@ const std::map<std::string, int> kStandingKinds = {
     {"oStonedog", -1},     {"oStoneman1", -1},      {"oBrushboy", -1},       {"oStonehead", -1},
     {"oBadNote", -1},      {"oRedbot", -1},
     {"oMagmaMan", -1},         {"oJester", -1},         {"oToybot", -1},
+    {"oCymbalVimbo", -1},
     {"oSpider", 115},          {"oSpiderWalk", -1},
     {"oDarkKavlin", kHeroStandingMask},
     {"oChessboy1", -1},        {"oChessboy2", -1},      {"oToytrain", -1},

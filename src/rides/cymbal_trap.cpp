@@ -1,0 +1,89 @@
+#include "rides/cymbal_trap.h"
+
+#include "animation/animation.h"
+#include "core/scripts.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "hero/player.h"
+
+namespace kv {
+
+namespace {
+
+constexpr double kZoneHeight = 64;   // both zones stand this high on the box's top
+constexpr double kHurtInset = 32;    // the hurt zone lies this far in from each side
+constexpr int kWarnSteps = 40, kClapSteps = 80;
+constexpr double kFirstHurtFrame = 20, kLastHurtFrame = 27;
+constexpr double kDepthClap = -13, kDepthRest = -6;
+constexpr double kDrawMargin = 128;
+constexpr int kSprRest = 222, kSprClap = 223, kSheet = 221;
+constexpr int kSndWarn = 65, kSndClap = 66;
+
+KindRegistration<oCymbalVimbo> reg("oCymbalVimbo", [](KindBuilder<oCymbalVimbo>& k) {
+    k.var("active", &oCymbalVimbo::active).var("hurt", &oCymbalVimbo::hurt);
+});
+
+}  // namespace
+
+void oCymbalVimbo::create() {
+    active = 0;
+    hurt = 0;
+}
+
+void oCymbalVimbo::step() {
+    bool meeting = sprite_index == kSprClap && real_ge(image_index, kFirstHurtFrame) &&
+                   real_le(image_index, kLastHurtFrame);
+    if (instance_exists<oPlayer>()) {
+        double top = bbox_top();
+        if (collision_rectangle<oPlayer>(bbox_left(), top - kZoneHeight, bbox_right(), top, this) &&
+            !(active > 0.5)) {
+            active = 1;
+            alarm[1] = kWarnSteps;
+            alarm[0] = kClapSteps;
+        }
+        if (meeting && collision_rectangle<oPlayer>(bbox_left() + kHurtInset, top - kZoneHeight,
+                                                    bbox_right() - kHurtInset, top, this))
+            hurtplayer();
+    }
+    if (meeting) {
+        if (real_eq(image_index, kFirstHurtFrame)) audio_play_sound(kSndClap, 1, false);
+        depth = kDepthClap;
+    } else {
+        depth = kDepthRest;
+    }
+}
+
+void oCymbalVimbo::alarm0() {
+    sprite_set_framed(*this, kSprClap, 0);
+    hurt = 1;
+}
+
+void oCymbalVimbo::alarm1() { audio_play_sound(kSndWarn, 1, false); }
+
+void oCymbalVimbo::animation_end() {
+    if (sprite_index != kSprClap) return;
+    active = 0;
+    hurt = 0;
+    sprite_set_framed(*this, kSprRest, 0);
+}
+
+void oCymbalVimbo::draw() {
+    if (!in_view(*this, kDrawMargin)) return;
+    const char* anim = sprite_index == kSprRest ? "anim_cymbal_idle" : sprite_index == kSprClap ? "anim_cymbal_smash" : nullptr;
+    if (!anim) return;
+    AnimCall call;
+    call.sheet = kSheet;
+    call.x = x;
+    call.y = y;
+    call.xscale = image_xscale;
+    call.yscale = image_yscale;
+    call.angle = 0;
+    call.colour = c_white;
+    call.alpha = 1;
+    anim_draw(anim, *this, call);
+}
+
+}  // namespace kv
