@@ -7,15 +7,9 @@ namespace kv {
 
 namespace {
 KindRegistration<oPlayer_vimbo, oPlayer> reg_rider("oPlayer_vimbo");
-KindRegistration<oVimbocamera> reg_ride_camera("oVimbocamera", [](KindBuilder<oVimbocamera>& k) {
-    k.var("xspeed", &oVimbocamera::xspeed).var("yspeed", &oVimbocamera::yspeed);
-});
-KindRegistration<oMovingcamera> reg_camera("oMovingcamera");
 KindRegistration<oVimbo_shot, oFist> reg_shot("oVimbo_shot");
 }  // namespace
 
 int rider_kind() { return kind_of<oPlayer_vimbo>(); }
-
-int scrolling_camera_kind() { return kind_of<oMovingcamera>(); }
 
 }  // namespace kv

@@ -1,11 +1,11 @@
-// The mosquito ride: the hero riding the mosquito, the ride's camera and the scrolling camera.
-// Only what the hero, the controller and the items rely on is here so far: the rider is a hero
-// kind with events of its own; while the scrolling camera exists it places the view; the
-// rider's shot is a fist kind.
+// The mosquito ride: the hero riding the mosquito and his shot (the cameras are in
+// ride_cameras.h). Only what the hero, the controller and the items rely on is here so far: the
+// rider is a hero kind with events of its own; the rider's shot is a fist kind.
 #pragma once
 
 #include "engine/core/instance.h"
 #include "hero/player.h"
+#include "rides/ride_cameras.h"
 
 namespace kv {
 
@@ -20,16 +20,6 @@ public:
     void animation_end() override {}
     void draw() override {}
 };
-
-// The camera of a ride section; a restart at a checkpoint moves it there with the rider.
-class oVimbocamera : public Instance {
-public:
-    // The scrolling speed the room's creation code gives the ride camera.
-    double xspeed = 0;
-    double yspeed = 0;
-};
-
-class oMovingcamera : public Instance {};
 
 // The riding hero's shot: a fist kind, so that it takes part in the fist's collision events;
 // the one-up tells it apart by its kind and ignores it.
