@@ -208,6 +208,8 @@ TEST_F(ControllerTest, RideHeroAndCameraGoToACheckpointBeyond320) {
             EXPECT_FLOAT_EQ(camera->y, 200);
             EXPECT_FLOAT_EQ(first<oPlayer_vimbo>()->y, 168);
         }
+        EXPECT_DOUBLE_EQ(camera->xspeed, 1);  // the speed starts over from Create's
+        EXPECT_DOUBLE_EQ(camera->yspeed, 0);
     }
 }
 

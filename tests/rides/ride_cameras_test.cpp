@@ -36,8 +36,9 @@ protected:
     // Enters the wide room in that aspect ratio (0: 320 x 240, 1: 480 x 270).
     void room(double aspect, std::optional<std::pair<float, float>> hero, std::vector<PlacedInstance> others,
               std::vector<std::string> rows = wide_room()) {
-        global.aspectratio = aspect;
         level(rows, hero, std::move(others));
+        global.aspectratio = aspect;
+        camera_set_view_size(view_camera0, aspect == 0 ? 320 : 480, aspect == 0 ? 240 : 270);
     }
     template <class T> int count() {
         int n = 0;
@@ -74,7 +75,7 @@ TEST_F(Cameras, TheRideCameraStartsTheViewAtItsPointLessHalfOfFourThreeAndEasesA
 }
 
 TEST_F(Cameras, ARideRoomSmallerThanTheViewHoldsItAtTheCornerWithOneLogLine) {
-    room(1, {}, {ride("oVimbocamera", 160, 120), ride("oMovingcamera", 160, 120)}, wide_room(20, 15));
+    room(1, {}, {ride("oVimbocamera", 160, 120), ride("oMovingcamera", 160, 120)}, wide_room(19, 14));
     debug_log_clear();
     steps(5);
     EXPECT_DOUBLE_EQ(vx(), 0);
@@ -87,6 +88,7 @@ TEST_F(Cameras, ARideRoomSmallerThanTheViewHoldsItAtTheCornerWithOneLogLine) {
 TEST_F(Cameras, TheRideCameraStopsForGoodAtTheExitSignAndScrollsToTheRoomsEdgeWithoutOne) {
     room(1, {}, {ride("oVimbocamera", 500, 300), ride("oSignExit", 550, 399)});
     auto* cam = first<oVimbocamera>();
+    cam->create();  // again, in the wide view the room was not yet set to
     EXPECT_DOUBLE_EQ(vx(), 340);  // Create's corner: (x - 160, y - 120) in the wide view too
     EXPECT_DOUBLE_EQ(vy(), 180);
     EXPECT_DOUBLE_EQ(cam->xspeed, 1);
@@ -120,7 +122,7 @@ TEST_F(Cameras, AMarkerGivesTheCameraItsSpeedOnceAndTwoInOneStepBothAct) {
 
     fresh();
     room(0, {}, {ride("oVimbocamera", 100, 300), ride("oVimbocamera_speed", 140, 300, {{"xspeed", 3}}),
-                 ride("oVimbocamera_speed", 141, 300, {{"yspeed", 1}})});
+                 ride("oVimbocamera_speed", 140, 300, {{"yspeed", 1}})});
     cam = first<oVimbocamera>();
     steps(9);
     EXPECT_EQ(count<oVimbocamera_speed>(), 0);
@@ -154,7 +156,9 @@ TEST_F(Cameras, ThePhotographerRecordsTheCameraStrictlyWithin128ToItsLeftOnce) {
         steps(1);
         EXPECT_EQ(photo->done == 1, c.fires);
         EXPECT_EQ(global.savepos[0] == c.cam_x, c.fires);
-        if (c.fires) EXPECT_DOUBLE_EQ(global.savepos[1], 300);
+        if (c.fires) {
+            EXPECT_DOUBLE_EQ(global.savepos[1], 300);
+        }
         EXPECT_EQ(photo->sprite_index == 969, c.fires);
         EXPECT_EQ(step_until(w(), [] { return audio_is_playing(149); }, 20) > 0, c.fires);
     }
@@ -182,7 +186,8 @@ TEST_F(Cameras, TheScrollingCameraStandsUntilAStarterAndPausesForThePhoto) {
     room(0, {{200, kFeet}}, {ride("oMovingcamera", 400, 300), ride("oCamerastarter", 500, 384, {{"xspeed", 1}}),
                              ride("oSavepoint", 1400, 399)});
     auto* cam = first<oMovingcamera>();
-    EXPECT_DOUBLE_EQ(vx(), 240);  // its Room Start's corner
+    cam->room_start();  // (the hero's, at a greater depth, came after it)
+    EXPECT_DOUBLE_EQ(vx(), 240);  // (x - 160, y - 120)
     steps(30);
     EXPECT_FLOAT_EQ(cam->x, 400);
     hero()->x = 500;
@@ -223,10 +228,11 @@ TEST_F(Cameras, TheHeroIsHeldAtTheViewsLeftPlus320AndTheViewClampsTo320By240InEi
         steps(200);
         EXPECT_NEAR(vx(), 1600 - 320, kGrain);  // 160 px past the right edge in the wide view
         EXPECT_NEAR(vy(), 640 - 240, kGrain);   // and 30 px past the bottom
-        hero()->x = 1590;
-        const double left = vx();
+        view_at(500, 400);
+        first<oMovingcamera>()->x = 660;
+        hero()->x = 1200;
         steps(1);
-        EXPECT_FLOAT_EQ(hero()->x, static_cast<float>(left + 320));
+        EXPECT_FLOAT_EQ(hero()->x, 820);
     }
 }
 
@@ -247,7 +253,9 @@ TEST_F(Cameras, VictoryHoldsTheViewAndOnlyLeavingOnTheRightStopsTheCamera) {
         steps(40);
         EXPECT_DOUBLE_EQ(cam->xspeed, dir > 0 ? 0 : -2);
         EXPECT_DOUBLE_EQ(cam->yspeed, dir > 0 ? 0 : 0.5);
-        if (dir > 0) EXPECT_GT(cam->x, 1600);
+        if (dir > 0) {
+            EXPECT_GT(cam->x, 1600);
+        }
     }
 }
 
