@@ -297,6 +297,13 @@ TEST_F(Cameras, AMoverSpeedsEveryCameraAndItsDestroyRemovesOnlyTheOneThatMetIt) 
     const double before = vx();
     steps(5);
     EXPECT_GT(vx(), before);  // the hero's camera has the view again
+
+    fresh();
+    room(0, {}, {ride("oMovingcamera", 400, 300, {{"xspeed", 1}}), ride("oMovingcamera", 1000, 300),
+                 ride("oCameramover", 440, 300, {{"destroy", 1}})});
+    steps(9);
+    ASSERT_EQ(count<oMovingcamera>(), 1);
+    EXPECT_FLOAT_EQ(first<oMovingcamera>()->xstart, 1000);  // the camera that met no mover stays
 }
 
 }  // namespace
