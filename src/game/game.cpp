@@ -174,9 +174,9 @@ void oGame::restart_after_death() {
 
     const double sx = global.savepos[0], sy = global.savepos[1];
     oPlayer* hero = first<oPlayer>();
-    if (hero) {
-        hero->x = static_cast<float>(sx);
-        hero->y = static_cast<float>(sy);
+    for (oPlayer* h : with<oPlayer>()) {
+        h->x = static_cast<float>(sx);
+        h->y = static_cast<float>(sy);
     }
     auto* ride_camera = first<oVimbocamera>();
     auto* ride_hero = first<oPlayer_vimbo>();
@@ -186,10 +186,12 @@ void oGame::restart_after_death() {
         ride_camera->x = static_cast<float>(sx);
         ride_camera->y = static_cast<float>(sy);
     }
-    auto* moving_camera = first<oMovingcamera>();
-    if (moving_camera && hero && !real_eq(sx, hero->xstart) && !real_eq(sy, hero->ystart)) {
-        moving_camera->x = static_cast<float>(sx);
-        moving_camera->y = static_cast<float>(sy + kMovingCameraBelowCheckpoint);
+    // Every scrolling camera: a starter may have made a second one.
+    if (hero && !real_eq(sx, hero->xstart) && !real_eq(sy, hero->ystart)) {
+        for (oMovingcamera* camera : with<oMovingcamera>()) {
+            camera->x = static_cast<float>(sx);
+            camera->y = static_cast<float>(sy + kMovingCameraBelowCheckpoint);
+        }
     }
     if (hero) {
         const double w = camera_get_view_width(view_camera0), h = camera_get_view_height(view_camera0);

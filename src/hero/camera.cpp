@@ -86,10 +86,10 @@ void oPlayer::end_step() {
     double vh = global.aspectratio == 0 ? kViewHeight43 : kViewHeightWide;
     ny = rh < vh ? 0 : clamp(ny + global.screenShake / 2, 0, rh - vh);
 
-    nx -= mod(nx, kGrain);
-    ny -= mod(ny, kGrain);
-    camera_set_view_pos(view_camera0, static_cast<float>(nx), static_cast<float>(ny));
+    camera_set_view_pos(view_camera0, static_cast<float>(view_grain(nx)), static_cast<float>(view_grain(ny)));
 }
+
+double view_grain(double v) { return v - mod(v, kGrain); }
 
 double focus_camera(oPlayer& self) {
     if (global.camera_type == 1) self.camydes = self.y - kEyeHeight;

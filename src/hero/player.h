@@ -192,6 +192,8 @@ double bounceplayer(oPlayer& self);
 double focus_camera(oPlayer& self);
 // Shakes the view vertically by `amount` pixels, decaying every 2 steps.
 double screenshake(double amount);
+// Lowers a view coordinate onto the 0.1-pixel grain every camera puts the view on.
+double view_grain(double v);
 
 // Throws the fist from the hero: power 0 to 20, direction -1 or 1.
 double throw_fist(oPlayer& self, double power, double direction);

@@ -42,10 +42,6 @@ KindRegistration<oPlayer_vimbo, oPlayer> reg_rider("oPlayer_vimbo", [](KindBuild
     k.var("cooldown", &oPlayer_vimbo::cooldown).var("shoot", &oPlayer_vimbo::shoot).var("cam", &oPlayer_vimbo::cam);
 });
 KindRegistration<oPlayer_vimbodead> reg_dropped("oPlayer_vimbodead");
-KindRegistration<oVimbocamera> reg_ride_camera("oVimbocamera", [](KindBuilder<oVimbocamera>& k) {
-    k.var("xspeed", &oVimbocamera::xspeed).var("yspeed", &oVimbocamera::yspeed);
-});
-KindRegistration<oMovingcamera> reg_camera("oMovingcamera");
 KindRegistration<oVimbo_shot, oFist> reg_shot("oVimbo_shot");
 
 bool solid_at(double px, double py) { return tile_at(px, py, "solid"); }
@@ -71,8 +67,6 @@ constexpr double kCooldowns[] = {20, 15, 10, 5};
 }  // namespace
 
 int rider_kind() { return kind_of<oPlayer_vimbo>(); }
-
-int scrolling_camera_kind() { return kind_of<oMovingcamera>(); }
 
 // ---- the rider ----
 

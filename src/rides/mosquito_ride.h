@@ -1,11 +1,10 @@
 // The mosquito ride: the hero riding the mosquito, the riderless mosquito his death leaves, and
-// his shot, a fist kind; the ride's camera and the scrolling camera are still least versions:
-// the rider reads the ride camera's speed, and while the scrolling camera exists it places the
-// view.
+// his shot, a fist kind (the cameras are in ride_cameras.h).
 #pragma once
 
 #include "engine/core/instance.h"
 #include "hero/player.h"
+#include "rides/ride_cameras.h"
 
 namespace kv {
 
@@ -40,16 +39,6 @@ public:
     void create() override;
     void draw() override;
 };
-
-// The camera of a ride section; a restart at a checkpoint moves it there with the rider.
-class oVimbocamera : public Instance {
-public:
-    // The scrolling speed the room's creation code gives the ride camera.
-    double xspeed = 0;
-    double yspeed = 0;
-};
-
-class oMovingcamera : public Instance {};
 
 // The riding hero's shot: a fist kind, so that whatever takes the fist takes it (as a blow of
 // 1); the one-up and the teeth fish tell it apart by its kind. It flies right at 10 a step and

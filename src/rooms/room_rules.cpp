@@ -20,6 +20,9 @@ const char* const kController = "oGame";
 const char* const kHero = "oPlayer";
 const char* const kExitSign = "oSignExit";
 const char* const kSpawner = "oAppear_common";
+const char* const kRider = "oPlayer_vimbo";
+// A ride room's camera clamps the whole view into the room: it must hold the wide view.
+constexpr int kRideMinWidth = 480, kRideMinHeight = 270;
 const char* const kUnknownKind = "?";
 const char* const kCollisionLayer = "Collision";
 
@@ -207,6 +210,13 @@ std::vector<std::string> check_room_layout(const RoomFile& room, const std::vect
         problems.push_back("the view (" + std::to_string(room.view.width) + " by " +
                            std::to_string(room.view.height) + " at " + Value(room.view.x).text() + ", " +
                            Value(room.view.y).text() + ") is not inside the room");
+
+    const bool ride = std::any_of(room.instances.begin(), room.instances.end(),
+                                  [](const RoomInstance& inst) { return inst.kind == kRider; });
+    if (ride && (room.width < kRideMinWidth || room.height < kRideMinHeight))
+        problems.push_back("a ride room must be at least " + std::to_string(kRideMinWidth) + " by " +
+                           std::to_string(kRideMinHeight) + "; this one is " + std::to_string(room.width) + " by " +
+                           std::to_string(room.height));
 
     const RoomTerrain terrain(room, objects);
 

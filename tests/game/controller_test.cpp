@@ -208,28 +208,34 @@ TEST_F(ControllerTest, RideHeroAndCameraGoToACheckpointBeyond320) {
             EXPECT_FLOAT_EQ(camera->y, 200);
             EXPECT_FLOAT_EQ(first<oPlayer_vimbo>()->y, 168);
         }
+        EXPECT_DOUBLE_EQ(camera->xspeed, 1);  // the speed starts over from Create's
+        EXPECT_DOUBLE_EQ(camera->yspeed, 0);
     }
 }
 
 TEST_F(ControllerTest, ScriptedCameraGoesToACheckpointAwayFromTheStartOnBothAxes) {
-    // The hero starts at (240, kFloorY); the camera moves only when both coordinates differ.
+    // The hero starts at (240, kFloorY); every camera moves only when both coordinates differ.
     struct Case {
         double sx, sy;
         bool moved;
     };
     const Case cases[] = {{300, 120, true}, {240, 120, false}, {300, kFloorY, false}};
     for (const auto& c : cases) {
-        rooms[kLevel] = level_room(kLevel, {placed("oMovingcamera", 10, 10)});
+        rooms[kLevel] = level_room(kLevel, {placed("oMovingcamera", 10, 10), placed("oMovingcamera", 700, 10)});
         enter(kLevel);
         steps(60);
         global.savepos = {c.sx, c.sy};
         die();
-        auto* camera = first<oMovingcamera>();
-        ASSERT_NE(camera, nullptr);
-        const float want_x = c.moved ? static_cast<float>(c.sx) : 10;
-        const float want_y = c.moved ? static_cast<float>(c.sy + 32) : 10;
-        EXPECT_FLOAT_EQ(camera->x, want_x) << c.sx << ", " << c.sy;
-        EXPECT_FLOAT_EQ(camera->y, want_y) << c.sx << ", " << c.sy;
+        int cameras = 0;
+        for (oMovingcamera* camera : with<oMovingcamera>()) {
+            ++cameras;
+            const bool placed_first = camera->xstart == 10;
+            const float want_x = c.moved ? static_cast<float>(c.sx) : placed_first ? 10 : 700;
+            const float want_y = c.moved ? static_cast<float>(c.sy + 32) : 10;
+            EXPECT_FLOAT_EQ(camera->x, want_x) << c.sx << ", " << c.sy;
+            EXPECT_FLOAT_EQ(camera->y, want_y) << c.sx << ", " << c.sy;
+        }
+        EXPECT_EQ(cameras, 2);
     }
 }
 

@@ -48,7 +48,7 @@ const NoVariables kNoVariables[] = {
      {"oVexhollow", "oVexhollow_dead", "oVexhollow2_start", "oVexhollow2_dead", "oKragg", "oKraggChase",
       "oKraggWakeup", "oChessmaster", "oBadcake_chase", "oDarkChimera", "oPirateship", "oBouldrekChase",
       "oCurtain", "oCurtainDarkness", "oWoodhorse", "oRomama", "oWashingmachine", "oPictureMagician",
-      "oPictureShop", "oPictureQuilbo", "oFennorashop", "oMovingcamera"}},
+      "oPictureShop", "oPictureQuilbo", "oFennorashop"}},
 };
 
 TEST(KindVariables, OnlyKindsWithoutAStateOfTheirOwnRegisterNoVariable) {

@@ -176,9 +176,11 @@ TEST_F(Camera, TheViewBobsWithThePlatformOnlyWhenAskedAndNotAtMinus320) {
 
 TEST_F(Camera, TheScrollingCameraLeavesTheViewAlone) {
     oPlayer& p = level(big_room(), 600, kLowFloorY, {placed("oMovingcamera", 0, 0)});
-    const float x0 = vx(), y0 = vy();
     hold(kRight);
     steps(30);
+    const float x0 = vx(), y0 = vy();
+    p.x += 200;
+    p.end_step();
     EXPECT_FLOAT_EQ(vx(), x0);
     EXPECT_FLOAT_EQ(vy(), y0);
     EXPECT_EQ(p.camxpos, 64);

@@ -119,6 +119,19 @@ TEST(RoomLayoutCheck, EachBrokenRoomIsFound) {
     }
 }
 
+// A ride room holds the wide view whole: 480 by 270 at least, checked only where a rider flies.
+TEST(RoomLayoutCheck, ARideRoomIsAtLeastTheWideView) {
+    const std::string ride = replaced(kRoom, "instance oBlockHalf at 80 80\n",
+                                      "instance oBlockHalf at 80 80\ninstance oPlayer_vimbo at 40 40\n");
+    const std::string small = "a ride room must be at least 480 by 270; this one is 160 by 96";
+    EXPECT_NE(layout_problems(ride, nullptr).find(small), std::string::npos) << layout_problems(ride, nullptr);
+    EXPECT_EQ(layout_problems(kRoom, nullptr).find("ride room"), std::string::npos);
+    for (const auto& [size, found] : {std::pair{"size 480 270", false}, {"size 479 270", true}, {"size 480 269", true}}) {
+        const std::string problems = layout_problems(replaced(ride, "size 160 96", size), nullptr);
+        EXPECT_EQ(problems.find("ride room") != std::string::npos, found) << size << "\n" << problems;
+    }
+}
+
 // A roof spider climbs until a solid tile is above it: one in its own column, at any height.
 TEST(RoomLayoutCheck, ARoofSpiderNeedsASolidTileAboveIt) {
     const std::string room = replaced(kRoom, "instance oBlockHalf at 80 80\n",
