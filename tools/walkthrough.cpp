@@ -510,18 +510,23 @@ bool read_world_list(Game& game, const std::string& path, std::vector<Segment>& 
     return true;
 }
 
-// Moves of the search, each a few steps of held keys.
+// Moves of the search, each a few steps of held keys. Walking, the hero walks or runs, jumps and
+// throws; in a ride room the rider flies instead, in the eight directions or holding still, each
+// with the fist held all along (he shoots as often as he can) or not.
 struct Move {
     int dir = 0;       // -1 left, 1 right
     bool run = false;  // the run key held
     int jump = 0;      // the jump key held for this many steps from the start (0: none)
     bool hover = false;  // the jump key pressed again after the jump, and held: hovering
-    bool fist = false;   // the fist key held for a moment and let go: a throw
+    bool fist = false;   // walking: the fist key held for a moment and let go, a throw; flying: held
     int steps = 0;
+    int vert = 0;  // flying: -1 up, 1 down
 };
 
+bool flying = false;  // the searched room's hero is the rider
+
 const std::vector<Move>& moves() {
-    static const std::vector<Move> list = [] {
+    static const std::vector<Move> walking = [] {
         std::vector<Move> m;
         for (int dir : {1, -1}) {
             for (int n : {8, 24, 48}) m.push_back({dir, false, 0, false, false, n});
@@ -537,7 +542,15 @@ const std::vector<Move>& moves() {
         m.push_back({0, false, 0, false, true, 30});
         return m;
     }();
-    return list;
+    static const std::vector<Move> flight = [] {
+        std::vector<Move> m;
+        for (int vert : {-1, 0, 1})
+            for (int dir : {1, 0, -1})
+                for (bool fist : {true, false})
+                    for (int n : {8, 24}) m.push_back({dir, false, 0, false, fist, n, vert});
+        return m;
+    }();
+    return flying ? flight : walking;
 }
 
 // A key as an input script names it: letters and arrows by name, others by code.
@@ -552,26 +565,29 @@ std::string key_name(int code) {
 std::string script_text(const std::vector<int>& sequence, int& last_step) {
     const int keys[] = {static_cast<int>(global.key_left), static_cast<int>(global.key_right),
                         static_cast<int>(global.key_action), static_cast<int>(global.key_jump),
-                        static_cast<int>(global.key_fist)};
-    enum { kLeft, kRight, kRun, kJump, kFist };
-    std::vector<std::array<bool, 5>> held;
+                        static_cast<int>(global.key_fist),   static_cast<int>(global.key_up),
+                        static_cast<int>(global.key_down)};
+    enum { kLeft, kRight, kRun, kJump, kFist, kUp, kDown, kKeys };
+    std::vector<std::array<bool, kKeys>> held;
     for (int index : sequence) {
         const Move& m = moves()[static_cast<size_t>(index)];
         for (int i = 0; i < m.steps; ++i) {
-            std::array<bool, 5> k{};
+            std::array<bool, kKeys> k{};
             k[kLeft] = m.dir < 0;
             k[kRight] = m.dir > 0;
             k[kRun] = m.run;
             k[kJump] = (i < m.jump) || (m.hover && i >= m.jump + 2 && i < m.steps - 1);
-            k[kFist] = m.fist && i < 10;
+            k[kFist] = m.fist && (flying || i < 10);
+            k[kUp] = m.vert < 0;
+            k[kDown] = m.vert > 0;
             held.push_back(k);
         }
     }
     std::ostringstream s;
-    std::array<bool, 5> before{};
+    std::array<bool, kKeys> before{};
     for (size_t step = 0; step <= held.size(); ++step) {
-        const std::array<bool, 5> now = step < held.size() ? held[step] : std::array<bool, 5>{};
-        for (int k = 0; k < 5; ++k)
+        const std::array<bool, kKeys> now = step < held.size() ? held[step] : std::array<bool, kKeys>{};
+        for (int k = 0; k < kKeys; ++k)
             if (now[static_cast<size_t>(k)] != before[static_cast<size_t>(k)])
                 s << step + 1 << (now[static_cast<size_t>(k)] ? " down " : " up ") << key_name(keys[k]) << "\n";
         before = now;
@@ -862,6 +878,8 @@ int main(int argc, char** argv) {
         std::printf("%s\n", describe(room, o, 0).c_str());
         for (const std::string& m : missing) std::printf("  %s\n", m.c_str());
     } else if (command == "search") {
+        flying = std::any_of(room.file.instances.begin(), room.file.instances.end(),
+                             [](const RoomInstance& i) { return i.kind == "oPlayer_vimbo"; });
         code = search(game, before, room, beam, depth, args[1]);
     } else {
         Replay r(game, room, false);
