@@ -300,6 +300,21 @@ TEST_F(Arena, TheSummonsEndClearsEveryBoulderAndPhaseFourThrowsAtOnce) {
     }
 }
 
+// Alarm 3 arms alarm 4 and alarm 4 arms alarm 5 before their turn in the same step: each fires a
+// step before its count.
+TEST_F(Arena, TheBoulderAlarmsChainAStepEarly) {
+    begin();
+    boss->alarm[0] = -1;
+    boss->alarm[3] = 1;
+    steps(1);
+    EXPECT_EQ(boss->sprite_index, kSummon);
+    EXPECT_EQ(boss->alarm[4], 199) << "alarm 4 = 200 fires after 199";
+    boss->alarm[4] = 1;
+    steps(1);
+    EXPECT_EQ(boss->sprite_index, kThrow);
+    EXPECT_EQ(boss->alarm[5], 119) << "alarm 5 = 120 fires after 119";
+}
+
 TEST_F(Arena, APileHitKeepsAPendingCrouchAndSecondDog) {
     begin();
     for (int a = 0; a <= 4; ++a) boss->alarm[static_cast<size_t>(a)] = 50;

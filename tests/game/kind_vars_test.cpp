@@ -34,7 +34,8 @@ const NoVariables kNoVariables[] = {
       "oCloudwall"}},
     {"an effect, shot or part moved by the built-in motion its maker gives it",
      {"oEffect", "oEffectHud", "oEffect_ting", "oTingJump", "oRopestoneDone", "oScenNotes", "oGlimmet",
-      "oLavapart", "oDarkball", "oSnowballsender", "oSwissKnifeSuper", "oPricklyfruit", "oGoodNote"}},
+      "oLavapart", "oDarkball", "oSnowballsender", "oSwissKnifeSuper", "oPricklyfruit", "oGoodNote",
+      "oFakewater1", "oFakewater2"}},
     {"a pick-up: what it gives is kept in globals",
      {"oSuperpower", "oMediumpower", "oGoldfist", "oPowerup_seeds", "oPowerup_superheli"}},
     {"a cutscene figure: its sprite is its state",
@@ -45,8 +46,8 @@ const NoVariables kNoVariables[] = {
       "oMap_kavgnat"}},
     {"not built yet (a placeholder): its variables come with it",
      {"oVexhollow", "oVexhollow_dead", "oVexhollow2_start", "oVexhollow2_dead", "oKragg", "oKraggChase",
-      "oKraggWakeup", "oChessmaster", "oBadcake_chase", "oDarkChimera", "oPirateship", "oBouldrekChase",
-      "oCurtain", "oCurtainDarkness", "oWoodhorse", "oRomama", "oWashingmachine", "oPictureMagician",
+      "oKraggWakeup", "oChessmaster", "oBadcake_chase", "oDarkChimera", "oPirateship",
+      "oWoodhorse", "oRomama", "oWashingmachine", "oPictureMagician",
       "oPictureShop", "oPictureQuilbo", "oFennorashop", "oMovingcamera"}},
 };
 
