@@ -37,6 +37,7 @@ constexpr int kTurnWait = 80, kHardTurnWait = 30;
 constexpr int kKnockedWait = 60;
 constexpr double kTurnDrawDx = 15;
 constexpr double kPieceDepth = -10, kPieceFloor = 240;
+constexpr int kCloudStanding = 789;  // the cloud's sprite until it starts to vanish
 // Where the held boulder can be struck, and where the knocked one starts.
 constexpr double kHoldDx = 66, kHoldDy = -100, kHoldRadius = 32;
 constexpr double kPlumDx = 82, kPlumDy = -116, kPlumSpeed = 1.75;
@@ -214,7 +215,7 @@ void oBouldrek::animation_end() {
 void oBouldrek::on_fist(oFist& fist) { fist_bounces(fist); }
 
 void oBouldrek::on_cloud(oCloudDisappear& cloud) {
-    if (cloud.sprite_index == 789) effect(cloud.x, cloud.y, kCloudGone, -10, 1);
+    if (cloud.sprite_index == kCloudStanding) effect(cloud.x, cloud.y, kCloudGone, -10, 1);
     cloud.instance_destroy();
 }
 

@@ -5,7 +5,6 @@
 #include "bosses/bouldrek/bouldrek_rules.h"
 #include "core/scripts.h"
 #include "core/sound.h"
-#include "effects/background.h"
 #include "effects/effect.h"
 #include "enemies/fireline.h"
 #include "enemies/shots.h"
@@ -23,7 +22,7 @@ using namespace bouldrek;
 namespace {
 constexpr int kBoulderSheet = 979;
 constexpr int kWarnDust = 1078, kWarnPebbles = 1091;
-constexpr double kGuard = 5;  // steps stonecheck blocks a second frame action
+constexpr int kGuard = 5;  // steps stonecheck blocks a second frame action
 constexpr int kSummonWait = 160, kHardSummonWait = 80;
 constexpr int kAfterTriple = 100, kHardAfterTriple = 40;
 constexpr int kBetweenSmashes = 30, kHardBetweenSmashes = 60;
@@ -117,7 +116,7 @@ void oBouldrek::smash() {
     shake_background(8);
     sound(kSndThud);
     stonecheck = 1;
-    alarm[7] = static_cast<int>(kGuard);
+    alarm[7] = kGuard;
     alarm[1] = 1;
     if (hard()) {
         sound_here(kSndFire, x, y, false, 1);
@@ -142,7 +141,7 @@ void oBouldrek::smash() {
 
 void oBouldrek::laser() {
     stonecheck = 1;
-    alarm[7] = static_cast<int>(kGuard);
+    alarm[7] = kGuard;
     sound(kSndShots);
     for (auto [dx, dy] : {std::pair{0.0, -32.0}, std::pair{16.0, -48.0}}) {
         auto* shot = instance_create_layer<oSparkleshot>(static_cast<float>(x + dx * image_xscale), static_cast<float>(y + dy), "Instances");
