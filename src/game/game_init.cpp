@@ -11,6 +11,7 @@
 #include "engine/sound/sound_looks.h"
 #include "core/tables.h"
 #include "game/game.h"
+#include "game/paths.h"
 
 namespace kv {
 
@@ -90,6 +91,7 @@ bool game_init(const std::string& data_dir, std::string& error) {
     }
     // The objects below the controller find it through its base class.
     KindOf<GameController>::number = kind_of<oGame>();
+    add_game_paths();
     return ok;
 }
 

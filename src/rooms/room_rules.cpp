@@ -63,6 +63,7 @@ const std::map<std::string, int> kStandingKinds = {
     {"oChessboy1", -1},        {"oChessboy2", -1},      {"oToytrain", -1},
     {"oNougatman", -1},    {"oBulkmite", -1},       {"oMagicMinionWalk", -1},
     {"oWaterClown", -1},       {"oBigClown", -1},
+    {"oStonePile", -1},        {"oBouldrek", -1},       {"oBouldrekSmall", -1},
 };
 // The roof spider climbs until a solid tile comes above it: without one it rises out of the room.
 const char* const kRoofSpider = "oSpider";

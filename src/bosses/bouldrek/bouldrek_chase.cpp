@@ -1,12 +1,188 @@
 #include "bosses/bouldrek/bouldrek_chase.h"
 
+#include <array>
+
+#include "bosses/bouldrek/bouldrek_rules.h"
+#include "core/controller.h"
+#include "core/scripts.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "hero/player.h"
+#include "items/cue_marker.h"
 #include "level/devices/boulder.h"
+#include "terrain/enemy_tile_collision.h"
 
 namespace kv {
 
-static KindRegistration<oBouldrekChase> reg("oBouldrekChase");
+using namespace bouldrek;
+
+namespace {
+constexpr double kDepth = -10;
+constexpr double kFallLimit = 4;
+constexpr double kRunSpeed = 2, kJumpSpeed = 4, kFlySpeed = 3;
+constexpr double kJumpFrame = 18, kJumpImpulse = -6;
+constexpr double kReachRight = 32, kReachBelow = 96;  // the hero this near is shoved on
+constexpr double kShove = 3;
+constexpr int kLedgeLetGo = 10;
+constexpr int kMusicSlot = 2, kChaseMusic = 270;
+constexpr int kMusicWait = 100;
+
+constexpr std::array<Look, 3> kChaseLooks{{
+    {350, "anim_bouldrek_run"},
+    {352, "anim_bouldrek_jump"},
+    {353, "anim_bouldrek_inair"},
+}};
+
+// Stops the chase music on every controller where it plays.
+void stop_chase_music() {
+    for (GameController* g : with<GameController>())
+        if (audio_is_playing(g->music[kMusicSlot])) audio_stop_sound(g->music[kMusicSlot]);
+}
+
+KindRegistration<oBouldrekChase> reg("oBouldrekChase", [](KindBuilder<oBouldrekChase>& k) {
+    k.var("onGround", &oBouldrekChase::onGround);
+    k.var("onSlope", &oBouldrekChase::onSlope);
+    k.var("onIce", &oBouldrekChase::onIce);
+    k.var("start", &oBouldrekChase::start);
+    k.var("done", &oBouldrekChase::done);
+    k.var("yspeed", &oBouldrekChase::yspeed);
+    k.var("xspeed", &oBouldrekChase::xspeed);
+    k.var("grav", &oBouldrekChase::grav);
+    k.collision<oFist>(&oBouldrekChase::on_fist);
+    k.collision<oCueMarker>(&oBouldrekChase::on_marker);
+    k.collision<oBouldrek_stopper>(&oBouldrekChase::on_stopper);
+});
+KindRegistration<oBouldrek_starter> reg_starter("oBouldrek_starter", [](KindBuilder<oBouldrek_starter>& k) {
+    k.var("done", &oBouldrek_starter::done);
+    k.var("gen", &oBouldrek_starter::gen);
+});
+KindRegistration<oBouldrek_stopper> reg_stopper("oBouldrek_stopper", [](KindBuilder<oBouldrek_stopper>& k) {
+    k.var("reactToPlayer", &oBouldrek_stopper::reactToPlayer);
+    k.collision<oPlayer>(&oBouldrek_stopper::on_player);
+});
+}  // namespace
 
 int boulder_chaser_kind() { return kind_of<oBouldrekChase>(); }
+
+void oBouldrekChase::create() {
+    onGround = 1;
+    onSlope = onIce = 0;
+    start = 1;
+    done = 0;
+    yspeed = xspeed = 0;
+    grav = 0.2;
+    depth = kDepth;
+    sprite_index = kInAir;
+}
+
+void oBouldrekChase::step() {
+    if (!flag(onGround) && !flag(done) && real_le(yspeed, kFallLimit)) yspeed += grav;
+    collision_down_tile_enemy(*this, "onground");
+    collision_slope_tile_enemy(*this);
+    const bool ground = onground_tile(*this, 8, "onground") || onground_tile(*this, 16, "onground") || flag(onSlope);
+    if (ground && real_ge(yspeed, 0)) {
+        if (!flag(onGround)) {
+            start = 0;
+            onGround = 1;
+            sound(kSndThud);
+            effect(x + 32, y, kDustBehind, 6, 1);
+            effect(x + 32, y, kDustFront, kEffectDepth, 1);
+            sprite_set_framed(*this, kRun, 0);
+        }
+    } else {
+        onGround = 0;
+    }
+    // A hero lagging behind, however far, is hurt and pushed on to the right.
+    if (const oPlayer* hero = first<oPlayer>(); hero && hero->x <= x + kReachRight && hero->y <= y + kReachBelow) {
+        hurtplayer();
+        for (oPlayer* p : with<oPlayer>()) {
+            if (flag(p->ledge)) {
+                p->ledge = 0;
+                p->alarm[4] = kLedgeLetGo;
+            }
+            p->onIce = 1;
+            p->xspeed = kShove;
+        }
+    }
+    xspeed = 0;
+    if (sprite_index == kRun && real_eq(start, 0)) {
+        if (at_frame(*this, 6) || at_frame(*this, 19)) sound(kSndStep);
+        xspeed = kRunSpeed;
+    }
+    if (sprite_index == kJump) {
+        if (at_frame(*this, kJumpFrame)) {
+            yspeed = kJumpImpulse;
+            sound(kSndCrouch);
+        }
+        if (real_ge(image_index, kJumpFrame)) xspeed = kJumpSpeed;
+    }
+    if (sprite_index == kInAir && real_eq(start, 0)) xspeed = kFlySpeed;
+    x += static_cast<float>(round(xspeed));
+    y += static_cast<float>(round(yspeed));
+}
+
+// Only through the top: a chase leaving at a side or the bottom stays, and so does its music.
+void oBouldrekChase::outside_room() {
+    if (y >= 0) return;
+    stop_chase_music();
+    instance_destroy();
+}
+
+void oBouldrekChase::animation_end() {
+    if (sprite_index == kJump) sprite_set_framed(*this, kInAir, 0);
+}
+
+void oBouldrekChase::draw() {
+    if (const char* anim = look_anim(kChaseLooks, sprite_index)) anim_draw_self(anim, *this, kSheet, image_xscale);
+}
+
+void oBouldrekChase::on_fist(oFist& fist) { fist_bounces(fist); }
+
+void oBouldrekChase::on_marker(oCueMarker& marker) {
+    marker.instance_destroy();
+    sprite_set_framed(*this, kJump, 0);
+}
+
+void oBouldrekChase::on_stopper(oBouldrek_stopper& stopper) {
+    stopper.instance_destroy();
+    done = 1;
+    sprite_set_framed(*this, kJump, 0);
+}
+
+void oBouldrek_starter::create() {
+    done = 0;
+    gen = 0;
+}
+
+void oBouldrek_starter::step() {
+    if (!instance_exists<oPlayer>() || !place_meeting<oPlayer>(x, y) || !real_eq(done, 0)) return;
+    sound(kSndCrouch);
+    done = 1;
+    alarm[0] = kMusicWait;
+    global.gendoor = gen;
+}
+
+// The music comes whether or not the chase is still there.
+void oBouldrek_starter::alarm0() {
+    for (GameController* g : with<GameController>()) {
+        g->music[kMusicSlot] = kChaseMusic;
+        audio_play_sound(kChaseMusic, 1, true);
+    }
+    instance_destroy();
+}
+
+void oBouldrek_stopper::create() { reactToPlayer = 0; }
+
+void oBouldrek_stopper::on_player(oPlayer&) {
+    const oBouldrekChase* chase = first<oBouldrekChase>();
+    if (!flag(reactToPlayer) || !chase || !real_eq(chase->done, 0)) return;
+    for (oBouldrekChase* c : with<oBouldrekChase>()) c->instance_destroy();
+    stop_chase_music();
+    sound(kSndCrouch);
+    instance_destroy();
+}
 
 }  // namespace kv

@@ -1,11 +1,54 @@
-// The stone boss chasing the hero in its chase section. So far only the kind, which the
-// boulders measure their distance to.
+// The stone boss chasing the hero through the chase sections of the mountains: a starter the
+// hero touches fires the spawn trigger of its `gen`, whose spawner makes the chase; the chase
+// drops in, runs right behind the hero, shoves him on when he lags, jumps at each cue marker
+// and leaves through the top at a stopper.
 #pragma once
 
 #include "engine/core/instance.h"
 
 namespace kv {
 
-class oBouldrekChase : public Instance {};
+class oFist;
+class oCueMarker;
+class oPlayer;
+class oBouldrek_stopper;
+
+class oBouldrekChase : public Instance {
+public:
+    double onGround = 1, onSlope = 0, onIce = 0;
+    double start = 1;  // until the first landing: no sideways motion
+    double done = 0;   // a stopper reached: no gravity, it rises out through the top
+    double yspeed = 0, xspeed = 0, grav = 0.2;
+
+    void create() override;
+    void step() override;
+    void outside_room() override;
+    void animation_end() override;
+    void draw() override;
+    void on_fist(oFist& fist);
+    void on_marker(oCueMarker& marker);
+    void on_stopper(oBouldrek_stopper& stopper);
+};
+
+// Touched by the hero: fires its spawn trigger once, and 100 steps later starts the chase music.
+class oBouldrek_starter : public Instance {
+public:
+    double done = 0;
+    double gen = 0;
+
+    void create() override;
+    void step() override;
+    void alarm0() override;
+};
+
+// The end of a section: the chase leaves when it touches it; with `reactToPlayer`, the hero's
+// touch ends a chase still running.
+class oBouldrek_stopper : public Instance {
+public:
+    double reactToPlayer = 0;
+
+    void create() override;
+    void on_player(oPlayer& hero);
+};
 
 }  // namespace kv
