@@ -104,3 +104,6 @@ printf '[options]\nautosave="0"\n' > autosave_off.ini
 "$slot" decode map_world1.txt | sed -e 's/^chaosevent = .*/chaosevent = 2/' | "$slot" encode map_chaos2.txt
 "$slot" decode map_world1.txt | sed -e 's/^chaosevent = .*/chaosevent = 3/;s/^gamecompleted = .*/gamecompleted = 1/' \
     | "$slot" encode map_completed.txt
+
+# The shop's run: a CLASSIC game with 500 tings.
+printf 'savename0 = "S"\nsavename1 = "H"\nsavename2 = "P"\ngamemode = 1\ntings = 500\n' | "$slot" encode shop_500.txt
