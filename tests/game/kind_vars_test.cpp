@@ -31,12 +31,13 @@ const NoVariables kNoVariables[] = {
       "oSandpile2", "oSandrock", "oDoorframe", "oRopeSmall", "oScenNoseless", "oFrobble", "oQuilboText",
       "oLightbulb", "oLightbulb2", "oSpikeSparkle1", "oSpikeSparkle2", "oMusicPlant", "oViolin",
       "oScenInkpipe", "oScenInkdrop", "oScenBubbles", "oScenEyes", "oPanWall", "oKey2", "oGendoor_hint",
-      "oCloudwall"}},
+      "oCloudwall", "oArcadePipe"}},
     {"an effect, shot or part moved by the built-in motion its maker gives it",
      {"oEffect", "oEffectHud", "oEffect_ting", "oTingJump", "oRopestoneDone", "oScenNotes", "oGlimmet",
       "oLavapart", "oDarkball", "oSnowballsender", "oSwissKnifeSuper", "oPricklyfruit", "oGoodNote"}},
     {"a pick-up: what it gives is kept in globals",
      {"oSuperpower", "oMediumpower", "oGoldfist", "oPowerup_seeds", "oPowerup_superheli"}},
+    {"a giver at room start: the shop's states in globals are its state", {"oStartBonus"}},
     {"a cutscene figure: its sprite is its state",
      {"oCS_Vimbo", "oCS_clown", "oCS_painter", "oCS_monk", "oCS_ring", "oCS_musician", "oCS_quilbo",
       "oCS_quilbo2", "oCS_spark", "oCS_darkmagician", "oCS_icecream"}},
@@ -46,8 +47,7 @@ const NoVariables kNoVariables[] = {
     {"not built yet (a placeholder): its variables come with it",
      {"oVexhollow", "oVexhollow_dead", "oVexhollow2_start", "oVexhollow2_dead", "oKragg", "oKraggChase",
       "oKraggWakeup", "oChessmaster", "oBadcake_chase", "oDarkChimera", "oPirateship", "oBouldrekChase",
-      "oCurtain", "oCurtainDarkness", "oWoodhorse", "oRomama", "oWashingmachine", "oPictureMagician",
-      "oPictureShop", "oPictureQuilbo", "oFennorashop", "oMovingcamera"}},
+      "oCurtain", "oCurtainDarkness", "oWoodhorse", "oRomama", "oWashingmachine", "oMovingcamera"}},
 };
 
 TEST(KindVariables, OnlyKindsWithoutAStateOfTheirOwnRegisterNoVariable) {
