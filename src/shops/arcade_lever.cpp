@@ -4,14 +4,14 @@
 #include <array>
 
 #include "animation/animation.h"
-#include "engine/core/kind.h"
-#include "engine/core/maths.h"
-#include "engine/runner/world.h"
-#include "engine/sound/audio.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "shops/arcade.h"
 #include "story/dialogue.h"
 
@@ -26,11 +26,11 @@ constexpr int kItemEvery = 3, kSparkles = 10;
 constexpr float kSlotX = 160, kSlotY = 173;
 constexpr double kItemSpeed = 4, kShrink = 0.1;
 
-constexpr std::array<DialogueLine, 1> kTooPoor = {{{
-    "GAMEMASTER",
-    "SORRY, PAL. YOU DON'T HAVE ENOUGH TINGS TO PLAY THE GAME. COME BACK WHEN YOU GET MORE!"}}};
+constexpr std::array<DialogueLine, 1> kTooPoor = {
+    {{"GAMEMASTER",
+      "SORRY, PAL. YOU DON'T HAVE ENOUGH TINGS TO PLAY THE GAME. COME BACK WHEN YOU GET MORE!"}}};
 
-}  // namespace
+} // namespace
 
 void oArcadeLever::create() {
     depth = 1;
@@ -92,7 +92,9 @@ void oArcadeLever::alarm0() {
     }
 }
 
-void oArcadePipe::create() { depth = 4; }
+void oArcadePipe::create() {
+    depth = 4;
+}
 
 void oArcadeItem::create() {
     image_index = static_cast<float>(irandom(image_number()));
@@ -119,7 +121,8 @@ void oArcadeItem::step() {
         if (point_distance(x, y, tx, ty) < kItemSpeed) {
             ting_sounds(-1);
             effect(x, y, kSprTingPop, -8, 1);
-            for (int n = 0; n < kSparkles; ++n) instance_create_layer<oEffect_ting>(x, y, "Instances");
+            for (int n = 0; n < kSparkles; ++n)
+                instance_create_layer<oEffect_ting>(x, y, "Instances");
             instance_destroy();
         }
     }
@@ -135,6 +138,6 @@ KindRegistration<oArcadePipe> reg_pipe("oArcadePipe");
 KindRegistration<oArcadeItem> reg_item("oArcadeItem", [](KindBuilder<oArcadeItem>& k) {
     k.var("type", &oArcadeItem::type);
 });
-}  // namespace
+} // namespace
 
-}  // namespace kv
+} // namespace kv

@@ -5,11 +5,11 @@
 #include <array>
 #include <span>
 
-#include "engine/core/kind.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "cutscenes/fennora.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
 #include "hero/player.h"
 #include "save/achievements.h"
 #include "shops/shop_screens.h"
@@ -47,13 +47,16 @@ constexpr Upgrade kUpgrades[] = {
      "HEALTH BY ONE."},
     {120,
      {"YOU'RE DOING AMAZING! KEEP IT UP, KAVLIN.",
-      "IF YOU CAN BREAK OPEN 120 CAGES IN TOTAL I CAN INCREASE YOUR BASE HEALTH BY ONE.", kGoodLuck},
+      "IF YOU CAN BREAK OPEN 120 CAGES IN TOTAL I CAN INCREASE YOUR BASE HEALTH BY ONE.",
+      kGoodLuck},
      "AMAZING! IT LOOKS LIKE YOU HAVE BROKEN OPEN 120 CAGES IN TOTAL! I CAN NOW INCREASE YOUR BASE "
      "HEALTH BY ONE."},
     {168,
      {"YOU'VE DONE AN AMAZING JOB FREEING ALL THE GLIMMETS SO FAR, KAVLIN.",
-      "IF YOU CAN BREAK OPEN ALL THE CAGES I CAN INCREASE YOUR BASE HEALTH ONE MORE TIME.", kGoodLuck},
-     "SUPERB! IT LOOKS LIKE YOU HAVE BROKEN OPEN ALL THE CAGES! I CAN NOW INCREASE YOUR BASE HEALTH "
+      "IF YOU CAN BREAK OPEN ALL THE CAGES I CAN INCREASE YOUR BASE HEALTH ONE MORE TIME.",
+      kGoodLuck},
+     "SUPERB! IT LOOKS LIKE YOU HAVE BROKEN OPEN ALL THE CAGES! I CAN NOW INCREASE YOUR BASE "
+     "HEALTH "
      "BY ONE FOR THE LAST TIME."},
 };
 constexpr std::array<const char*, 3> kAllGiven = {
@@ -70,7 +73,7 @@ void write_rows(std::span<const char* const> lines) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void oFennorashop::create() {
     cagesum = 0;
@@ -95,7 +98,8 @@ void oFennorashop::create() {
 
 void oFennorashop::alarm0() {
     if (increase > 0.5) {
-        for (oCS_Fennora* f : with<oCS_Fennora>()) sprite_set_framed(*f, kSprSpell, 0);
+        for (oCS_Fennora* f : with<oCS_Fennora>())
+            sprite_set_framed(*f, kSprSpell, 0);
     } else {
         transition_in(kRoomWorldMap);
     }
@@ -103,7 +107,7 @@ void oFennorashop::alarm0() {
 
 void oFennorashop::alarm1() {
     global.fennoraupgrade += 1;
-    global.healthMax += 1;  // the current health is left as it is
+    global.healthMax += 1; // the current health is left as it is
     if (real_eq(global.fennoraupgrade, kLastUpgrade)) unlock_achievement(kAchievementLastUpgrade);
     for (oPlayer* p : with<oPlayer>()) {
         instance_create_layer<oPlayerWin>(p->x, p->y, "Instances");
@@ -112,7 +116,9 @@ void oFennorashop::alarm1() {
     alarm[2] = kGoHomeDelay;
 }
 
-void oFennorashop::alarm2() { transition_in(kRoomWorldMap); }
+void oFennorashop::alarm2() {
+    transition_in(kRoomWorldMap);
+}
 
 namespace {
 KindRegistration<oFennorashop> reg("oFennorashop", [](KindBuilder<oFennorashop>& k) {
@@ -121,6 +127,6 @@ KindRegistration<oFennorashop> reg("oFennorashop", [](KindBuilder<oFennorashop>&
     k.var("j", &oFennorashop::j);
     k.var("increase", &oFennorashop::increase);
 });
-}  // namespace
+} // namespace
 
-}  // namespace kv
+} // namespace kv

@@ -5,12 +5,12 @@
 // than a count that adds a step per chained alarm.
 #include <array>
 
+#include "core/globals.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
-#include "core/globals.h"
 #include "save/achievements.h"
 #include "shops/arcade.h"
 
@@ -43,7 +43,9 @@ constexpr double kRich = 10000;
 constexpr int kPaletteShader = 0, kPaletteSheet = 1191;
 constexpr float kReelStep = 44;
 
-void sound(int snd) { audio_play_sound(snd, 1, false); }
+void sound(int snd) {
+    audio_play_sound(snd, 1, false);
+}
 
 // The first flag of `which` still 0 becomes 1; false when all were set already.
 template <class Flags, size_t N> bool give_first(Flags& flags, const size_t (&which)[N]) {
@@ -56,7 +58,7 @@ template <class Flags, size_t N> bool give_first(Flags& flags, const size_t (&wh
     return false;
 }
 
-}  // namespace
+} // namespace
 
 double oPictureGameroom::aw(double a, double b, double c) {
     winner = {a, b, c};
@@ -106,7 +108,8 @@ void oPictureGameroom::alarm0() {
 
 void oPictureGameroom::step() {
     if (!(active > 0.5)) return;
-    for (size_t r = 0; r < 3; ++r) offset[r] += spd[r];
+    for (size_t r = 0; r < 3; ++r)
+        offset[r] += spd[r];
     for (size_t r = 0; r < 3; ++r) {
         if (offset[r] >= kCell) {
             offset[r] -= kCell;
@@ -156,7 +159,8 @@ void oPictureGameroom::alarm3() {
         sound(kSndWin);
         colour = kCyan;
         double t = 0;
-        for (double w : winner) t += real_eq(w, kTingSymbol) ? kTingsPerSymbol : 0;
+        for (double w : winner)
+            t += real_eq(w, kTingSymbol) ? kTingsPerSymbol : 0;
         text = "YOU WON " + string(t) + " TINGS!";
         global.tings += t;
     } else if (real_eq(result, kToken)) {
@@ -181,7 +185,8 @@ void oPictureGameroom::alarm3() {
 }
 
 void oPictureGameroom::alarm4() {
-    for (oArcadeLever* l : with<oArcadeLever>()) l->used = 0;
+    for (oArcadeLever* l : with<oArcadeLever>())
+        l->used = 0;
     active = 0;
     slowId = 0;
     spd = {kStartSpeed, kStartSpeed, kStartSpeed};
@@ -203,13 +208,16 @@ void oPictureGameroom::draw() {
     auto at = [&](size_t r) { return y + static_cast<float>(offset[r]); };
     const int spr = sprite_index;
     for (size_t r = 0; r < 3; ++r)
-        draw_sprite_ext(spr, 1, xs[r], at(r), image_xscale, image_yscale, 0, static_cast<int>(colour), 1);
-    for (size_t r = 0; r < 3; ++r) draw_sprite_ext(spr, 1, xs[r], at(r) - c, 1, 1, 0, c_white, 1);
+        draw_sprite_ext(spr, 1, xs[r], at(r), image_xscale, image_yscale, 0,
+                        static_cast<int>(colour), 1);
+    for (size_t r = 0; r < 3; ++r)
+        draw_sprite_ext(spr, 1, xs[r], at(r) - c, 1, 1, 0, c_white, 1);
     for (size_t r = 0; r < 3; ++r)
         draw_sprite_ext(spr, static_cast<int>(icon[r]), xs[r], at(r), 1, 1, 0, c_white, 1);
     for (size_t r = 0; r < 3; ++r)
         draw_sprite_ext(spr, static_cast<int>(icon2[r]), xs[r], at(r) - c, 1, 1, 0, c_white, 1);
-    for (size_t r = 0; r < 3; ++r) draw_sprite_ext(spr, 0, xs[r], y, 1, 1, 0, c_white, 1);
+    for (size_t r = 0; r < 3; ++r)
+        draw_sprite_ext(spr, 0, xs[r], y, 1, 1, 0, c_white, 1);
 
     // Black bands hide the strip above and below the windows.
     draw_set_colour(0);
@@ -224,11 +232,11 @@ void oPictureGameroom::draw() {
     draw_set_halign(fa_center);
     draw_text(160, 128, text);
     shader_set_uniform_f(v_offset, 0);
-    const double tokens_left =
-        3 - (global.token[37] + global.token[38] + global.token[39]);
+    const double tokens_left = 3 - (global.token[37] + global.token[38] + global.token[39]);
     const double skins_left = 2 - (global.unlock_skin[17] + global.unlock_skin[20]);
-    draw_text(160, 8, "SPECIAL PRIZES LEFT:\nTOKENS: " + string(tokens_left) +
-                          "\nSKINS: " + string(skins_left));
+    draw_text(160, 8,
+              "SPECIAL PRIZES LEFT:\nTOKENS: " + string(tokens_left) +
+                  "\nSKINS: " + string(skins_left));
     shader_reset();
 }
 
@@ -250,6 +258,6 @@ KindRegistration<oPictureGameroom> reg("oPictureGameroom", [](KindBuilder<oPictu
     k.var("palette_swap_sampler", &oPictureGameroom::palette_swap_sampler);
     k.var("texture_palette", &oPictureGameroom::texture_palette);
 });
-}  // namespace
+} // namespace
 
-}  // namespace kv
+} // namespace kv

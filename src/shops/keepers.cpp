@@ -10,9 +10,23 @@ namespace kv {
 namespace {
 
 constexpr double kPhotoStep = 0.25, kPhotoFrames = 37;
-constexpr int kSprGameMaster = 1233, kSprMagician = 1231, kSprPhotographer = 968, kSprQuilbo = 1228;
 
-}  // namespace
+// The keepers by their sprite, tested in this order, and how each takes the instance's scales.
+enum class Scales { Ignored, Own, Mirrored };
+struct Keeper {
+    int sprite;
+    const char* anim;
+    int sheet;
+    Scales scales;
+};
+constexpr Keeper kKeepers[] = {
+    {1233, "anim_gamemaster", 1232, Scales::Ignored}, // the game master
+    {1231, "anim_magician", 1230, Scales::Own},       // the magician, the kind's own sprite
+    {968, "anim_photo_idle", 967, Scales::Own},       // the photographer, paced by photoframe
+    {1228, "anim_quilbo3", 1225, Scales::Mirrored},   // Quilbo faces the other way
+};
+
+} // namespace
 
 void oShopNpc::create() {
     depth = 5;
@@ -20,29 +34,23 @@ void oShopNpc::create() {
 }
 
 // Runs for every keeper, though only the photographer's animation reads it.
-void oShopNpc::step() { photoframe = mod(photoframe + kPhotoStep, kPhotoFrames); }
+void oShopNpc::step() {
+    photoframe = mod(photoframe + kPhotoStep, kPhotoFrames);
+}
 
 void oShopNpc::draw() {
-    AnimCall call;
-    call.x = x;
-    call.y = y;
-    call.xscale = image_xscale;
-    call.yscale = image_yscale;
-    if (sprite_index == kSprGameMaster) {
-        call.sheet = 1232;
-        call.xscale = 1;
-        call.yscale = 1;
-        anim_draw("anim_gamemaster", *this, call);
-    } else if (sprite_index == kSprMagician) {
-        call.sheet = 1230;
-        anim_draw("anim_magician", *this, call);
-    } else if (sprite_index == kSprPhotographer) {
-        call.sheet = 967;
-        anim_draw("anim_photo_idle", *this, call);
-    } else if (sprite_index == kSprQuilbo) {
-        call.sheet = 1225;
-        call.xscale = -image_xscale;  // Quilbo faces the other way
-        anim_draw("anim_quilbo3", *this, call);
+    for (const Keeper& k : kKeepers) {
+        if (sprite_index != k.sprite) continue;
+        AnimCall call;
+        call.sheet = k.sheet;
+        call.x = x;
+        call.y = y;
+        call.xscale = k.scales == Scales::Ignored    ? 1
+                      : k.scales == Scales::Mirrored ? -image_xscale
+                                                     : image_xscale;
+        call.yscale = k.scales == Scales::Ignored ? 1 : image_yscale;
+        anim_draw(k.anim, *this, call);
+        return;
     }
 }
 
@@ -86,6 +94,6 @@ KindRegistration<oShopPlayer> reg_player("oShopPlayer", [](KindBuilder<oShopPlay
     k.var("fistFrame", &oShopPlayer::fistFrame);
     k.var<double>("cheatscale", &oShopPlayer::cheatscale);
 });
-}  // namespace
+} // namespace
 
-}  // namespace kv
+} // namespace kv

@@ -9,8 +9,8 @@
 namespace kv {
 
 class oShopNpc : public Instance {
-public:
-    double photoframe = 0;  // the photographer's frame, a quarter frame a step, wrapping at 37
+  public:
+    double photoframe = 0; // the photographer's frame, a quarter frame a step, wrapping at 37
 
     void create() override;
     void step() override;
@@ -18,7 +18,7 @@ public:
 };
 
 class oShopPlayer : public Instance, public HeroLook {
-public:
+  public:
     double ring = 0;
     double fistFrame = 0;
 
@@ -26,4 +26,4 @@ public:
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,14 +1,14 @@
 // The magician board: held tokens open 21 bonus levels, the dark magician's challenge and, once
 // the game is beaten, the two boss rushes, entered from a gliding strip about x 160.
+#include "bonus/bonus.h"
+#include "core/globals.h"
+#include "core/sound.h"
+#include "core/time_text.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
-#include "bonus/bonus.h"
-#include "core/globals.h"
-#include "core/sound.h"
-#include "core/time_text.h"
 #include "save/achievements.h"
 #include "shops/shop_screens.h"
 #include "story/dialogue.h"
@@ -30,30 +30,49 @@ struct Entry {
 };
 
 constexpr Entry kEntries[kBoardEntries] = {
-    {"SWINGING IN THE JUNGLE", 0, 1, 133},   {"VINE-SHRINE HUNT", 1, 2, 134},
-    {"THE THORN GARDEN", 2, 4, 135},         {"MARACAS MADNESS", 0, 5, 136},
-    {"GLIMMET'S OCTAVE", 1, 6, 137},         {"RING TOSS TUSSLE", 2, 8, 138},
-    {"ROCK HIKE", 0, 9, 139},                {"THE CLIFFHANGER", 1, 10, 140},
-    {"PERILOUS SPIKES", 2, 12, 141},         {"PENCIL CASE RACE", 0, 13, 142},
-    {"LITTLE LAND", 1, 14, 143},             {"PINPOINT PRECISION", 2, 16, 144},
-    {"GETTING OVER IT", 0, 17, 145},         {"THE FOUR CHAMBERS", 1, 18, 146},
-    {"ELECTRIC MELTDOWN", 2, 20, 147},       {"THE SHORT TRIP", 0, 21, 148},
-    {"THE TRAIN TUNNEL", 1, 22, 149},        {"DOOR TO DOOR", 2, 24, 150},
-    {"SUGAR RUSH", 0, 25, 151},              {"CANDY CLIMBER", 1, 26, 152},
-    {"THE FINAL SLIDE", 2, 28, 153},         {"DARK MAGICIAN'S CHALLENGE", 2, 34, 154},
-    {"BOSS RUSH", 3, 34, 155},               {"TRUE BOSS RUSH", 3, 40, 155},
+    {"SWINGING IN THE JUNGLE", 0, 1, 133},
+    {"VINE-SHRINE HUNT", 1, 2, 134},
+    {"THE THORN GARDEN", 2, 4, 135},
+    {"MARACAS MADNESS", 0, 5, 136},
+    {"GLIMMET'S OCTAVE", 1, 6, 137},
+    {"RING TOSS TUSSLE", 2, 8, 138},
+    {"ROCK HIKE", 0, 9, 139},
+    {"THE CLIFFHANGER", 1, 10, 140},
+    {"PERILOUS SPIKES", 2, 12, 141},
+    {"PENCIL CASE RACE", 0, 13, 142},
+    {"LITTLE LAND", 1, 14, 143},
+    {"PINPOINT PRECISION", 2, 16, 144},
+    {"GETTING OVER IT", 0, 17, 145},
+    {"THE FOUR CHAMBERS", 1, 18, 146},
+    {"ELECTRIC MELTDOWN", 2, 20, 147},
+    {"THE SHORT TRIP", 0, 21, 148},
+    {"THE TRAIN TUNNEL", 1, 22, 149},
+    {"DOOR TO DOOR", 2, 24, 150},
+    {"SUGAR RUSH", 0, 25, 151},
+    {"CANDY CLIMBER", 1, 26, 152},
+    {"THE FINAL SLIDE", 2, 28, 153},
+    {"DARK MAGICIAN'S CHALLENGE", 2, 34, 154},
+    {"BOSS RUSH", 3, 34, 155},
+    {"TRUE BOSS RUSH", 3, 40, 155},
 };
 
-size_t index_of(double v) { return static_cast<size_t>(clamp(v, 0, kBoardEntries - 1)); }
-bool is_rush(size_t n) { return n == kBossRush || n == kTrueBossRush; }
-void sound(int snd) { audio_play_sound(snd, 1, false); }
+size_t index_of(double v) {
+    return static_cast<size_t>(clamp(v, 0, kBoardEntries - 1));
+}
+bool is_rush(size_t n) {
+    return n == kBossRush || n == kTrueBossRush;
+}
+void sound(int snd) {
+    audio_play_sound(snd, 1, false);
+}
 
-}  // namespace
+} // namespace
 
 void oPictureMagician::create() {
     strip_create(*this, kLayout);
     coinsum = 0;
-    for (double t : global.token) coinsum += t;
+    for (double t : global.token)
+        coinsum += t;
     for (size_t n = 0; n < kBoardEntries; ++n) {
         name[n] = kEntries[n].name;
         type[n] = kEntries[n].type;
@@ -72,7 +91,8 @@ void oPictureMagician::create() {
             global.magician[n] = 1;
     }
     size_t done = 0;
-    for (size_t n = 0; n < kBonusLevels; ++n) done += real_eq(global.magician[n], 2) ? 1 : 0;
+    for (size_t n = 0; n < kBonusLevels; ++n)
+        done += real_eq(global.magician[n], 2) ? 1 : 0;
     if (done == kBonusLevels) unlock_achievement(kAchievementAllBonus);
 }
 
@@ -80,7 +100,8 @@ void oPictureMagician::room_start() {
     if (global.visitedshop > 0.5) {
         // Back from a bonus level, a boss rush or a death there: no greeting, the cursor on the
         // entry last entered, the strip already in place and input from the first step.
-        for (oCS_Text* t : with<oCS_Text>()) t->instance_destroy();
+        for (oCS_Text* t : with<oCS_Text>())
+            t->instance_destroy();
         selected = global.lastshopselection;
         x = static_cast<float>(xstart - 50 * selected);
         alarm[0] = 1;
@@ -88,10 +109,13 @@ void oPictureMagician::room_start() {
         global.visitedshop = 1;
         selected = 0;
     }
-    for (oBossrushController* b : with<oBossrushController>()) b->instance_destroy();
+    for (oBossrushController* b : with<oBossrushController>())
+        b->instance_destroy();
 }
 
-void oPictureMagician::alarm0() { active = 1; }
+void oPictureMagician::alarm0() {
+    active = 1;
+}
 
 void oPictureMagician::step() {
     if (!strip_step(*this, kBoardEntries)) return;
@@ -125,8 +149,10 @@ void oPictureMagician::draw() {
                       static_cast<float>(px), y, s);
         const float fs = static_cast<float>(s);
         const float bx = static_cast<float>(px + 16 * s), by = static_cast<float>(y + 16 * s);
-        if (real_eq(state, 1)) draw_sprite_ext(kSprBadge, 0, bx, by, fs, fs, 0, c_white, 1);
-        else if (real_eq(state, 2)) draw_sprite_ext(kSprBadge, 1, bx, by, fs, fs, 0, c_white, 1);
+        if (real_eq(state, 1))
+            draw_sprite_ext(kSprBadge, 0, bx, by, fs, fs, 0, c_white, 1);
+        else if (real_eq(state, 2))
+            draw_sprite_ext(kSprBadge, 1, bx, by, fs, fs, 0, c_white, 1);
     }
     strip_draw_arrows(*this, kLayout);
 
@@ -168,6 +194,6 @@ KindRegistration<oPictureMagician> reg("oPictureMagician", [](KindBuilder<oPictu
     k.var("icon", &oPictureMagician::icon);
     k.var("level", &oPictureMagician::level);
 });
-}  // namespace
+} // namespace
 
-}  // namespace kv
+} // namespace kv

@@ -1,9 +1,9 @@
 // Quilbo's locator shop: the cage and the item locator for tings, laid out about x 240.
+#include "core/globals.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
 #include "engine/sound/audio.h"
-#include "core/globals.h"
 #include "shops/shop_screens.h"
 #include "story/transition.h"
 
@@ -25,10 +25,14 @@ constexpr Locator kLocatorTable[kLocators] = {
     {"ITEM LOCATOR", "POINTS TO THE LOCATION OF MAGICIAN TOKENS\nAND GIFTS.", 1500, 2},
 };
 
-size_t index_of(double v) { return static_cast<size_t>(clamp(v, 0, kLocators - 1)); }
-void sound(int snd) { audio_play_sound(snd, 1, false); }
+size_t index_of(double v) {
+    return static_cast<size_t>(clamp(v, 0, kLocators - 1));
+}
+void sound(int snd) {
+    audio_play_sound(snd, 1, false);
+}
 
-}  // namespace
+} // namespace
 
 void oPictureQuilbo::create() {
     strip_create(*this, kLayout);
@@ -40,7 +44,9 @@ void oPictureQuilbo::create() {
     }
 }
 
-void oPictureQuilbo::alarm0() { active = 1; }
+void oPictureQuilbo::alarm0() {
+    active = 1;
+}
 
 void oPictureQuilbo::step() {
     if (!strip_step(*this, kLocators)) return;
@@ -75,8 +81,10 @@ void oPictureQuilbo::draw() {
     strip_text(kRowName, 240, 2, name[n]);
     strip_text(kRowType, 240, 104, type[n]);
     strip_text(kRowPlain, 240, 80, "COST: " + string(cost[n]));
-    if (real_eq(global.quilbo_item[n], 0)) strip_text(kRowPlain, 240, 152, "PURCHASE");
-    else if (real_eq(global.quilbo_item[n], 1)) strip_text(kRowGrey, 240, 152, "OUT OF STOCK");
+    if (real_eq(global.quilbo_item[n], 0))
+        strip_text(kRowPlain, 240, 152, "PURCHASE");
+    else if (real_eq(global.quilbo_item[n], 1))
+        strip_text(kRowGrey, 240, 152, "OUT OF STOCK");
     strip_text(kRowPlain, 240, 176, "BACK TO MAP");
     shader_reset();
     strip_draw_cursor(kLayout);
@@ -90,6 +98,6 @@ KindRegistration<oPictureQuilbo> reg("oPictureQuilbo", [](KindBuilder<oPictureQu
     k.var("cost", &oPictureQuilbo::cost);
     k.var("icon", &oPictureQuilbo::icon);
 });
-}  // namespace
+} // namespace
 
-}  // namespace kv
+} // namespace kv

@@ -1,12 +1,12 @@
 // The item and skin shop: 34 wares for tings on a gliding strip about x 160.
 #include <span>
 
+#include "core/globals.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
-#include "core/globals.h"
 #include "shops/shop_screens.h"
 #include "story/transition.h"
 
@@ -69,11 +69,15 @@ constexpr Ware kWares[kShopWares] = {
 // 21, checkpoint skins 1 to 12 from wares 22 to 33.
 constexpr int kFirstHeroSkinWare = 5, kOddSkinWare = 21, kOddSkin = 21, kFirstCheckpointWare = 22;
 
-size_t index_of(double v) { return static_cast<size_t>(clamp(v, 0, kShopWares - 1)); }
+size_t index_of(double v) {
+    return static_cast<size_t>(clamp(v, 0, kShopWares - 1));
+}
 
-void sound(int snd) { audio_play_sound(snd, 1, false); }
+void sound(int snd) {
+    audio_play_sound(snd, 1, false);
+}
 
-}  // namespace
+} // namespace
 
 void oPictureShop::create() {
     strip_create(*this, kLayout);
@@ -88,7 +92,9 @@ void oPictureShop::create() {
     if (real_eq(global.gamemode, 0)) global.shop_item[0] = kSoldOut;
 }
 
-void oPictureShop::alarm0() { active = 1; }
+void oPictureShop::alarm0() {
+    active = 1;
+}
 
 void oPictureShop::step() {
     if (!strip_step(*this, kShopWares)) return;
@@ -141,9 +147,12 @@ void oPictureShop::draw() {
         strip_text(kRowType, 160, 104, type[n]);
         strip_text(kRowPlain, 160, 80, "COST: " + string(cost[n]));
     }
-    if (real_eq(state, kLocked)) strip_text(kRowGrey, 160, 152, "LOCKED");
-    else if (real_eq(state, kOnSale)) strip_text(kRowPlain, 160, 152, "PURCHASE");
-    else if (real_eq(state, kSoldOut)) strip_text(kRowGrey, 160, 152, "OUT OF STOCK");
+    if (real_eq(state, kLocked))
+        strip_text(kRowGrey, 160, 152, "LOCKED");
+    else if (real_eq(state, kOnSale))
+        strip_text(kRowPlain, 160, 152, "PURCHASE");
+    else if (real_eq(state, kSoldOut))
+        strip_text(kRowGrey, 160, 152, "OUT OF STOCK");
     strip_text(kRowPlain, 160, 176, "BACK TO MAP");
     shader_reset();
     strip_draw_cursor(kLayout);
@@ -157,6 +166,6 @@ KindRegistration<oPictureShop> reg("oPictureShop", [](KindBuilder<oPictureShop>&
     k.var("cost", &oPictureShop::cost);
     k.var("icon", &oPictureShop::icon);
 });
-}  // namespace
+} // namespace
 
-}  // namespace kv
+} // namespace kv

@@ -16,8 +16,8 @@ namespace kv {
 constexpr int kShopWares = 34, kBoardEntries = 24, kLocators = 2;
 
 class oPictureShop : public Instance, public StripMenu {
-public:
-    using StripMenu::active;  // the menu flag, not the runtime's active()
+  public:
+    using StripMenu::active; // the menu flag, not the runtime's active()
     std::array<std::string, kShopWares> name{}, type{};
     std::array<double, kShopWares> cost{}, icon{};
 
@@ -26,14 +26,14 @@ public:
     void step() override;
     void draw() override;
 
-private:
+  private:
     void buy();
 };
 
 class oPictureMagician : public Instance, public StripMenu {
-public:
-    using StripMenu::active;  // the menu flag, not the runtime's active()
-    double coinsum = 0;  // the tokens held
+  public:
+    using StripMenu::active; // the menu flag, not the runtime's active()
+    double coinsum = 0;      // the tokens held
     std::array<std::string, kBoardEntries> name{};
     std::array<double, kBoardEntries> type{}, cost{}, icon{}, level{};
 
@@ -45,8 +45,8 @@ public:
 };
 
 class oPictureQuilbo : public Instance, public StripMenu {
-public:
-    using StripMenu::active;  // the menu flag, not the runtime's active()
+  public:
+    using StripMenu::active; // the menu flag, not the runtime's active()
     std::array<std::string, kLocators> name{}, type{};
     std::array<double, kLocators> cost{}, icon{};
 
@@ -57,15 +57,15 @@ public:
 };
 
 class oFennorashop : public Instance {
-public:
-    double cagesum = 0;   // open cages over the regular levels
-    double i = 0, j = 0;  // the count's loop counters
-    double increase = 0;  // 1 when this visit gives an upgrade
+  public:
+    double cagesum = 0;  // open cages over the regular levels
+    double i = 0, j = 0; // the count's loop counters
+    double increase = 0; // 1 when this visit gives an upgrade
 
     void create() override;
-    void alarm0() override;  // the dialogue has ended
-    void alarm1() override;  // the fairy's spell has ended: the upgrade
-    void alarm2() override;  // back to the map
+    void alarm0() override; // the dialogue has ended
+    void alarm1() override; // the fairy's spell has ended: the upgrade
+    void alarm2() override; // back to the map
 };
 
-}  // namespace kv
+} // namespace kv

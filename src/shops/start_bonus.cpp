@@ -1,9 +1,9 @@
 #include "shops/start_bonus.h"
 
-#include "engine/core/kind.h"
-#include "engine/core/value.h"
 #include "core/globals.h"
 #include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
 
 namespace kv {
 
@@ -14,9 +14,11 @@ constexpr double kOnSale = 1, kBought = 2;
 constexpr int kSprFlash = 1075;
 constexpr double kFlashY = 32, kPip = 8, kPipsLeft = 20;
 
-bool bought(size_t ware) { return real_eq(global.shop_item[ware], kBought); }
+bool bought(size_t ware) {
+    return real_eq(global.shop_item[ware], kBought);
+}
 
-}  // namespace
+} // namespace
 
 void oStartBonus::room_start() {
     if (bought(kBigPowerUp)) {
@@ -25,7 +27,8 @@ void oStartBonus::room_start() {
         global.healthBonus += points;
         // One flash on each new pip of the heads-up display, left to right.
         const double last = kPipsLeft + kPip * global.healthMax + kPip * global.healthBonus;
-        for (int d = points - 1; d >= 0; --d) effect_hud(last - kPip * d, kFlashY, kSprFlash, 1);
+        for (int d = points - 1; d >= 0; --d)
+            effect_hud(last - kPip * d, kFlashY, kSprFlash, 1);
     }
     if (bought(kFistPack)) {
         global.shop_item[kFistPack] = kOnSale;
@@ -36,6 +39,6 @@ void oStartBonus::room_start() {
 
 namespace {
 KindRegistration<oStartBonus> reg("oStartBonus");
-}  // namespace
+} // namespace
 
-}  // namespace kv
+} // namespace kv

@@ -7,8 +7,8 @@
 namespace kv {
 
 class oStartBonus : public Instance {
-public:
+  public:
     void room_start() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "core/globals.h"
+#include "core/menu_keys.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
-#include "core/globals.h"
-#include "core/menu_keys.h"
 #include "hero/hero_input.h"
 #include "story/transition.h"
 
@@ -31,14 +31,18 @@ bool right_held() {
     return key_held(global.key_right) || button_held(gp_padr) || axis(gp_axislh) > kStickThreshold;
 }
 // The stick counts as pressed in every step it is tilted.
-bool up_pressed() { return key_pressed(global.key_up) || button_pressed(gp_padu) || stick_up(); }
+bool up_pressed() {
+    return key_pressed(global.key_up) || button_pressed(gp_padu) || stick_up();
+}
 bool down_pressed() {
     return key_pressed(global.key_down) || button_pressed(gp_padd) || stick_down();
 }
 
-void menu_sound(int snd) { audio_play_sound(snd, 1, false); }
+void menu_sound(int snd) {
+    audio_play_sound(snd, 1, false);
+}
 
-}  // namespace
+} // namespace
 
 void StripMenu::strip_create(Instance& self, const StripLayout& layout) {
     self.image_speed = 0;
@@ -100,8 +104,10 @@ bool StripMenu::strip_step(Instance& self, int entries) {
 
 void StripMenu::strip_draw_arrows(const Instance& self, const StripLayout& layout) const {
     const float a = static_cast<float>(arrow);
-    draw_sprite_ext(kSprArrow, 0, static_cast<float>(layout.arrow_left) - a, self.y, 1, 1, 0, c_white, 1);
-    draw_sprite_ext(kSprArrow, 0, static_cast<float>(layout.arrow_right) + a, self.y, -1, 1, 0, c_white, 1);
+    draw_sprite_ext(kSprArrow, 0, static_cast<float>(layout.arrow_left) - a, self.y, 1, 1, 0,
+                    c_white, 1);
+    draw_sprite_ext(kSprArrow, 0, static_cast<float>(layout.arrow_right) + a, self.y, -1, 1, 0,
+                    c_white, 1);
 }
 
 void StripMenu::strip_draw_cursor(const StripLayout& layout) const {
@@ -132,4 +138,4 @@ void strip_picture(int spr, int frame, float x, float y, double s) {
     draw_sprite_ext(spr, 0, x, y, f, f, 0, c_white, 1);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -14,24 +14,24 @@ namespace kv {
 
 // Where a screen is laid out.
 struct StripLayout {
-    double centre;       // x at which a picture is drawn largest; the texts' column
-    double arrow_left;   // x of the left arrow at rest; the right one is mirrored
+    double centre;     // x at which a picture is drawn largest; the texts' column
+    double arrow_left; // x of the left arrow at rest; the right one is mirrored
     double arrow_right;
     double cursor_x;
-    float view_x;        // the view's x in 16:9
+    float view_x; // the view's x in 16:9
 };
 
 struct StripMenu {
-    double selected = 0;        // the entry under the cursor
-    double selectedVer = 0;     // menu row: 0 the entry's row, 1 "BACK TO MAP"
-    double active = 0;          // 1 once the screen takes input and shows the cursor
-    double dirx = 1;            // direction of the last sideways move
-    double cooldown = 0;        // steps until a held direction moves again
-    double cooldownAmount = 15; // the delay the next move puts into cooldown
-    double arrow = 0;           // outward push of the side arrows, 10 after each move
-    int v_offset = -1;              // the palette shader's "Offset"
-    int palette_swap_sampler = -1;  // its "Palette" sampler
-    int texture_palette = -1;       // the palette sheet's texture
+    double selected = 0;           // the entry under the cursor
+    double selectedVer = 0;        // menu row: 0 the entry's row, 1 "BACK TO MAP"
+    double active = 0;             // 1 once the screen takes input and shows the cursor
+    double dirx = 1;               // direction of the last sideways move
+    double cooldown = 0;           // steps until a held direction moves again
+    double cooldownAmount = 15;    // the delay the next move puts into cooldown
+    double arrow = 0;              // outward push of the side arrows, 10 after each move
+    int v_offset = -1;             // the palette shader's "Offset"
+    int palette_swap_sampler = -1; // its "Palette" sampler
+    int texture_palette = -1;      // the palette sheet's texture
 
     // Create: the instance's own settings, the menu variables' start values, the shader
     // handles, and in 16:9 the view at the layout's place.
@@ -72,4 +72,4 @@ template <class T> void strip_vars(KindBuilder<T>& k) {
 constexpr int kSndMenuMove = 10, kSndMenuChoose = 28, kSndMenuRefuse = 38;
 constexpr int kRoomWorldMap = 3;
 
-}  // namespace kv
+} // namespace kv

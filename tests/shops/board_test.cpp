@@ -10,7 +10,7 @@ namespace kv::test {
 namespace {
 
 class BoardTest : public ShopTest {
-protected:
+  protected:
     // The board made once the game has started and `prepare` has set the progress.
     template <class F> oPictureMagician& board(F prepare, bool awake = true) {
         shop_room({});
@@ -27,7 +27,8 @@ protected:
 
 TEST_F(BoardTest, WithoutTokensEverythingIsLocked) {
     oPictureMagician& b = board([] {});
-    for (double m : global.magician) EXPECT_DOUBLE_EQ(m, 0);
+    for (double m : global.magician)
+        EXPECT_DOUBLE_EQ(m, 0);
     const auto texts = texts_of(*first<oPictureMagician>());
     EXPECT_EQ(texts, (std::vector<std::string>{"COST: 0 / 1", "LOCKED", "BACK TO MAP"}));
     quiet();
@@ -39,7 +40,8 @@ TEST_F(BoardTest, WithoutTokensEverythingIsLocked) {
 
 TEST_F(BoardTest, TokensOpenEntriesAndTheRushesWaitForTheBeatenGame) {
     auto tokens34 = [] {
-        for (size_t i = 0; i < 34; ++i) global.token[i + 7] = i < 34 ? 1 : 0;  // any 34 of the 41
+        for (size_t i = 0; i < 34; ++i)
+            global.token[i + 7] = i < 34 ? 1 : 0; // any 34 of the 41
         global.magician[3] = 2;
     };
     oPictureMagician& b = board(tokens34);
@@ -57,7 +59,7 @@ TEST_F(BoardTest, TokensOpenEntriesAndTheRushesWaitForTheBeatenGame) {
         global.gamecompleted = 1;
     });
     EXPECT_DOUBLE_EQ(global.magician[22], 1);
-    EXPECT_DOUBLE_EQ(global.magician[23], 0);  // 40 tokens
+    EXPECT_DOUBLE_EQ(global.magician[23], 0); // 40 tokens
     EXPECT_DOUBLE_EQ(global.magician[3], 2);
 }
 
@@ -66,16 +68,18 @@ TEST_F(BoardTest, Achievement29ComesWithTheTwentyOneBonusLevels) {
         SCOPED_TRACE(all);
         fresh();
         board([&] {
-            for (size_t i = 0; i < 21; ++i) global.magician[i] = 2;
+            for (size_t i = 0; i < 21; ++i)
+                global.magician[i] = 2;
             if (!all) global.magician[20] = 1;
-            global.magician[21] = 1;  // the dark magician's challenge does not count
+            global.magician[21] = 1; // the dark magician's challenge does not count
         });
         EXPECT_DOUBLE_EQ(global.achievement[29], all ? 2 : 1);
     }
 }
 
 TEST_F(BoardTest, BestTimesHaveTwoDecimalsAndTheRushesNone) {
-    const std::pair<double, const char*> cases[] = {{0, "0:0.00"}, {3930, "1:5.50"}, {600, "0:10.00"}};
+    const std::pair<double, const char*> cases[] = {
+        {0, "0:0.00"}, {3930, "1:5.50"}, {600, "0:10.00"}};
     for (const auto& [steps60, text] : cases) {
         SCOPED_TRACE(text);
         fresh();
@@ -148,5 +152,5 @@ TEST_F(BoardTest, EnteringSetsTheRunAndStopsTheMusicButTheMapKeepsIt) {
     EXPECT_TRUE(audio_is_playing(kMusic));
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -17,7 +17,7 @@ namespace {
 using Line = std::array<double, 3>;
 
 class CasinoTest : public ShopTest {
-protected:
+  protected:
     static constexpr float kLeverX = 200, kLeverY = 207;
     oPictureGameroom& machine() { return *first<oPictureGameroom>(); }
     oArcadeLever& lever() { return *first<oArcadeLever>(); }
@@ -39,13 +39,17 @@ protected:
         fist_on_lever(1);
         steps(1);
         EXPECT_DOUBLE_EQ(lever().used, 1);
-        return step_until(w(), [&] { return lever().used < 0.5; }, 400) + 1;
+        return step_until(
+                   w(), [&] { return lever().used < 0.5; }, 400) +
+               1;
     }
 };
 
 TEST_F(CasinoTest, TheDrawGivesEachGroupItsLines) {
-    const std::set<Line> no_prize = {{4, 3, 3}, {5, 4, 3}, {5, 3, 5}, {3, 3, 3}, {2, 2, 3}, {4, 4, 3}, {5, 5, 3}};
-    const std::set<Line> tings = {{2, 4, 4}, {4, 2, 2}, {4, 4, 5}, {5, 4, 5}, {4, 4, 4}, {2, 2, 4}, {5, 5, 4}};
+    const std::set<Line> no_prize = {{4, 3, 3}, {5, 4, 3}, {5, 3, 5}, {3, 3, 3},
+                                     {2, 2, 3}, {4, 4, 3}, {5, 5, 3}};
+    const std::set<Line> tings = {{2, 4, 4}, {4, 2, 2}, {4, 4, 5}, {5, 4, 5},
+                                  {4, 4, 4}, {2, 2, 4}, {5, 5, 4}};
     casino();
     std::map<double, std::set<Line>> seen;
     for (uint64_t seed = 1; seed <= 400; ++seed) {
@@ -54,7 +58,7 @@ TEST_F(CasinoTest, TheDrawGivesEachGroupItsLines) {
         seen[machine().result].insert(machine().winner);
         EXPECT_DOUBLE_EQ(machine().extraWaiter, 0);
     }
-    EXPECT_EQ(seen[0], no_prize);  // all seven, and only those
+    EXPECT_EQ(seen[0], no_prize); // all seven, and only those
     EXPECT_EQ(seen[1], tings);
     EXPECT_EQ(seen[2], (std::set<Line>{{5, 5, 5}}));
     EXPECT_EQ(seen[3], (std::set<Line>{{2, 2, 2}}));
@@ -76,7 +80,7 @@ TEST_F(CasinoTest, EveryGameEndsWithTheReelsOnTheDrawnLineAndRunsByTheAlarmRule)
         EXPECT_DOUBLE_EQ(m.active, 0);
         EXPECT_EQ(m.spd, (Line{8, 8, 8}));
         EXPECT_DOUBLE_EQ(m.colour, 16777215);
-        EXPECT_FALSE(m.text.empty());  // the result line stays until the next game
+        EXPECT_FALSE(m.text.empty()); // the result line stays until the next game
     }
     // The described count is 170 to 264 steps; the payout and the end, each set inside a lower
     // alarm, fire a step early, and so does each reel's re-armed stopping alarm.
@@ -97,20 +101,63 @@ TEST_F(CasinoTest, PayoutsTintsAndTheExhaustedPrizes) {
     };
     const Case cases[] = {
         {"no prize", 0, {4, 4, 3}, [] {}, 0, 255, "BETTER LUCK NEXT TIME!", [] { return true; }},
-        {"three tings", 1, {4, 4, 4}, [] {}, 15, 16776960, "YOU WON 15 TINGS!", [] { return true; }},
+        {"three tings",
+         1,
+         {4, 4, 4},
+         [] {},
+         15,
+         16776960,
+         "YOU WON 15 TINGS!",
+         [] { return true; }},
         {"one ting", 1, {2, 2, 4}, [] {}, 5, 16776960, "YOU WON 5 TINGS!", [] { return true; }},
-        {"token", 2, {5, 5, 5}, [] {}, 0, 65535, "YOU WON A MAGICIAN TOKEN!",
+        {"token",
+         2,
+         {5, 5, 5},
+         [] {},
+         0,
+         65535,
+         "YOU WON A MAGICIAN TOKEN!",
          [] { return global.token[37] == 1 && global.token[38] == 0; }},
-        {"token after one", 2, {5, 5, 5}, [] { global.token[37] = 1; }, 0, 65535,
-         "YOU WON A MAGICIAN TOKEN!", [] { return global.token[38] == 1 && global.token[39] == 0; }},
-        {"tokens gone", 2, {5, 5, 5}, [] { global.token[37] = global.token[38] = global.token[39] = 1; },
-         20, 65535, "YOU WON 20 TINGS!", [] { return true; }},
-        {"skin", 3, {2, 2, 2}, [] {}, 0, 8388736, "YOU WON A NEW SKIN!",
+        {"token after one",
+         2,
+         {5, 5, 5},
+         [] { global.token[37] = 1; },
+         0,
+         65535,
+         "YOU WON A MAGICIAN TOKEN!",
+         [] { return global.token[38] == 1 && global.token[39] == 0; }},
+        {"tokens gone",
+         2,
+         {5, 5, 5},
+         [] { global.token[37] = global.token[38] = global.token[39] = 1; },
+         20,
+         65535,
+         "YOU WON 20 TINGS!",
+         [] { return true; }},
+        {"skin",
+         3,
+         {2, 2, 2},
+         [] {},
+         0,
+         8388736,
+         "YOU WON A NEW SKIN!",
          [] { return global.unlock_skin[17] == 1 && global.unlock_skin[20] == 0; }},
-        {"skin after one", 3, {2, 2, 2}, [] { global.unlock_skin[17] = 1; }, 0, 8388736,
-         "YOU WON A NEW SKIN!", [] { return global.unlock_skin[20] == 1; }},
-        {"skins gone", 3, {2, 2, 2}, [] { global.unlock_skin[17] = global.unlock_skin[20] = 1; }, 50,
-         8388736, "YOU WON 50 TINGS!", [] { return true; }},
+        {"skin after one",
+         3,
+         {2, 2, 2},
+         [] { global.unlock_skin[17] = 1; },
+         0,
+         8388736,
+         "YOU WON A NEW SKIN!",
+         [] { return global.unlock_skin[20] == 1; }},
+        {"skins gone",
+         3,
+         {2, 2, 2},
+         [] { global.unlock_skin[17] = global.unlock_skin[20] = 1; },
+         50,
+         8388736,
+         "YOU WON 50 TINGS!",
+         [] { return true; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,7 +178,7 @@ TEST_F(CasinoTest, PayoutsTintsAndTheExhaustedPrizes) {
         const double tokens = 3 - (global.token[37] + global.token[38] + global.token[39]);
         const double skins = 2 - (global.unlock_skin[17] + global.unlock_skin[20]);
         EXPECT_TRUE(has(texts_of(machine()), "SPECIAL PRIZES LEFT:\nTOKENS: " + string(tokens) +
-                                           "\nSKINS: " + string(skins)));
+                                                 "\nSKINS: " + string(skins)));
     }
 }
 
@@ -153,12 +200,18 @@ TEST_F(CasinoTest, TheStoppingAndPayoutGapsByTheAlarmRule) {
     quiet();
     fist_on_lever(1);
     steps(1);
-    const int to_draw = step_until(w(), [&] { return machine().winner[0] != 0; }, 20);
-    EXPECT_EQ(to_draw, 10);  // set in the collision stage: ten steps
-    const int right_stops = step_until(w(), [&] { return machine().spd[2] == 0; }, 300);
+    const int to_draw = step_until(
+        w(), [&] { return machine().winner[0] != 0; }, 20);
+    EXPECT_EQ(to_draw, 10); // set in the collision stage: ten steps
+    const int right_stops = step_until(
+        w(), [&] { return machine().spd[2] == 0; }, 300);
     ASSERT_GT(right_stops, 0);
-    EXPECT_EQ(step_until(w(), [&] { return !machine().text.empty(); }, 40), 19);
-    EXPECT_EQ(step_until(w(), [&] { return lever().used < 0.5; }, 40), 29);
+    EXPECT_EQ(step_until(
+                  w(), [&] { return !machine().text.empty(); }, 40),
+              19);
+    EXPECT_EQ(step_until(
+                  w(), [&] { return lever().used < 0.5; }, 40),
+              29);
 }
 
 TEST_F(CasinoTest, TheGuardEndsALongGameOnABlankLine) {
@@ -182,7 +235,8 @@ TEST_F(CasinoTest, OnlyAFistFromTheLeftOnAFreeLeverPulls) {
         const char* what;
         double dir, fist_used, lever_used;
     };
-    const Case cases[] = {{"thrown left", -1, 0, 0}, {"hit counted", 1, 1, 0}, {"lever pulled", 1, 0, 1}};
+    const Case cases[] = {
+        {"thrown left", -1, 0, 0}, {"hit counted", 1, 1, 0}, {"lever pulled", 1, 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fresh();
@@ -244,7 +298,7 @@ TEST_F(CasinoTest, APunchCountsOnceAndPunchesDuringAGameDoNothing) {
     f.returning = 0;
     steps(1);
     EXPECT_DOUBLE_EQ(global.tings, 90);
-    f.used = 0;  // even a fresh fist during the game
+    f.used = 0; // even a fresh fist during the game
     f.returning = 0;
     f.x = kLeverX;
     f.y = kLeverY - 24;
@@ -259,7 +313,8 @@ TEST_F(CasinoTest, TheLeverRestsOn991AfterEachPull) {
     fist_on_lever(1);
     const int start = l.sprite_index;
     steps(1);
-    const int rest = step_until(w(), [&] { return l.image_speed == 0; }, 200);
+    const int rest = step_until(
+        w(), [&] { return l.image_speed == 0; }, 200);
     ASSERT_GT(rest, 0);
     EXPECT_EQ(l.sprite_index, 991);
     EXPECT_FLOAT_EQ(l.image_index, 0);
@@ -281,5 +336,5 @@ TEST_F(CasinoTest, TheLeverDrawsWithin128PixelsOfTheView) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -12,19 +12,21 @@ namespace {
 constexpr int kGarden = 131;
 
 class GardenTest : public ShopTest {
-protected:
+  protected:
     // The garden as its room lays it out: the dialogue box (with its placeholder row, on the
     // hero) before the controller, and the fairy; `cages` open cages and `given` upgrades.
     oFennorashop& garden(int cages, double given) {
         shop_room({});
         global.fennoraupgrade = given;
-        for (int n = 0; n < cages; ++n) global.cage[static_cast<size_t>(n / 6)][static_cast<size_t>(n % 6)] = 1;
+        for (int n = 0; n < cages; ++n)
+            global.cage[static_cast<size_t>(n / 6)][static_cast<size_t>(n % 6)] = 1;
         rooms[kGarden] = tile_room(kGarden, rows(),
                                    {placed("oPlayer", kHeroX, kFloorY),
                                     box_at(kHeroX - 16, kFloorY - 16, {{"FENNORA", "..."}}, 14),
                                     placed("oFennorashop", 0, 0), placed("oCS_Fennora", 240, 150)});
         enter(kGarden);
-        for (auto* i : with<oTransitionOut>()) i->instance_destroy();
+        for (auto* i : with<oTransitionOut>())
+            i->instance_destroy();
         return *first<oFennorashop>();
     }
     static std::vector<std::string> rows() {
@@ -35,7 +37,8 @@ protected:
     static std::vector<std::string> lines() {
         std::vector<std::string> out;
         const oCS_Text& box = *first<oCS_Text>();
-        for (double r = 0; r < box.rows(); ++r) out.push_back(box.row(r, 1));
+        for (double r = 0; r < box.rows(); ++r)
+            out.push_back(box.row(r, 1));
         return out;
     }
     // Presses through the dialogue; the step count once the box is gone.
@@ -63,7 +66,7 @@ TEST_F(GardenTest, TheCountAgainstTheNextThresholdChoosesTheRows) {
         {119, 2, 0, 3, "YOU'RE DOING AMAZING!"},
         {168, 3, 1, 1, "SUPERB!"},
         {168, 4, 0, 3, "YOU'VE DONE IT, KAVLIN."},
-        {168, 5, 0, 1, "..."},  // no rows for such a value: the placeholder stays
+        {168, 5, 0, 1, "..."}, // no rows for such a value: the placeholder stays
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.cages) + " cages, " + std::to_string(c.given) + " given");
@@ -101,7 +104,8 @@ TEST_F(GardenTest, EachVisitGivesOneUpgradeThenTheMapAfterTheSpell) {
         read_dialogue();
         steps(1);
         EXPECT_EQ(first<oCS_Fennora>()->sprite_index, 1206);
-        const int spell = step_until(w(), [given] { return global.fennoraupgrade > given; }, 200);
+        const int spell = step_until(
+            w(), [given] { return global.fennoraupgrade > given; }, 200);
         ASSERT_GT(spell, 0);
         EXPECT_DOUBLE_EQ(global.fennoraupgrade, given + 1);
         EXPECT_DOUBLE_EQ(global.healthMax, 4 + given);
@@ -109,9 +113,11 @@ TEST_F(GardenTest, EachVisitGivesOneUpgradeThenTheMapAfterTheSpell) {
         EXPECT_EQ(global.achievement[18] == 2, given == 3);
         EXPECT_EQ(instance_number<oPlayer>(), 0);
         EXPECT_EQ(instance_number<oPlayerWin>(), 1);
-        EXPECT_EQ(step_until(w(), [] { return instance_number<oTransitionIn>() > 0; }, 300), 249);
+        EXPECT_EQ(step_until(
+                      w(), [] { return instance_number<oTransitionIn>() > 0; }, 300),
+                  249);
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -15,7 +15,8 @@ template <class F> Calls record(F draw) {
     draw();
     draw_record_enable(false);
     Calls out;
-    for (const DrawCall& c : draw_record()) out.emplace_back(c.function, c.args);
+    for (const DrawCall& c : draw_record())
+        out.emplace_back(c.function, c.args);
     return out;
 }
 
@@ -24,13 +25,13 @@ TEST_F(ShopTest, EachKeeperDrawsItsCharacterWithItsOwnScaleRule) {
         int sprite;
         const char* anim;
         int sheet;
-        double xscale, yscale;  // for an instance scaled (2, 3)
+        double xscale, yscale; // for an instance scaled (2, 3)
     };
     const Case cases[] = {
-        {1233, "anim_gamemaster", 1232, 1, 1},   // the game master ignores the scales
+        {1233, "anim_gamemaster", 1232, 1, 1}, // the game master ignores the scales
         {1231, "anim_magician", 1230, 2, 3},
-        {968, "anim_photo_idle", 967, 2, 3},     // paced by photoframe
-        {1228, "anim_quilbo3", 1225, -2, 3},     // Quilbo faces the other way
+        {968, "anim_photo_idle", 967, 2, 3}, // paced by photoframe
+        {1228, "anim_quilbo3", 1225, -2, 3}, // Quilbo faces the other way
     };
     shop_room({});
     oShopNpc& k = *instance_create_layer<oShopNpc>(100, 150, "Instances");
@@ -53,14 +54,14 @@ TEST_F(ShopTest, EachKeeperDrawsItsCharacterWithItsOwnScaleRule) {
         EXPECT_FALSE(keeper.empty());
         EXPECT_EQ(keeper, expected);
     }
-    k.sprite_index = 59;  // no keeper's sprite: nothing
+    k.sprite_index = 59; // no keeper's sprite: nothing
     EXPECT_TRUE(record([&] { k.draw(); }).empty());
 }
 
 TEST_F(ShopTest, ThePhotoFrameRunsInQuartersAndWrapsAt37ForEveryKeeper) {
     shop_room({placed("oShopNpc", 100, 150)});
     oShopNpc& k = *first<oShopNpc>();
-    k.sprite_index = 1233;  // not the photographer
+    k.sprite_index = 1233; // not the photographer
     k.photoframe = 0;
     steps(147);
     EXPECT_DOUBLE_EQ(k.photoframe, 36.75);
@@ -91,5 +92,5 @@ TEST_F(ShopTest, TheShopHeroStandsIdleInTheChosenSkin) {
     EXPECT_NE(record([&] { p.draw(); }), in_skin3);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

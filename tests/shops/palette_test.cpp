@@ -25,7 +25,8 @@ std::tuple<int, int, int> text_colour(int row) {
     const Image& img = application_surface_image();
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 96; ++x)
-            if (const Rgba p = img.at(x, y); p.a == 255 && (p.r | p.g | p.b)) ++counts[{p.r, p.g, p.b}];
+            if (const Rgba p = img.at(x, y); p.a == 255 && (p.r | p.g | p.b))
+                ++counts[{p.r, p.g, p.b}];
     std::tuple<int, int, int> best{};
     int most = 0;
     for (const auto& [c, n] : counts)
@@ -36,17 +37,18 @@ std::tuple<int, int, int> text_colour(int row) {
 TEST_F(ShopTest, TheScreensFourPaletteRowsColourTextApart) {
     shop_room({});
     std::set<std::tuple<int, int, int>> colours;
-    for (int row : {0, 2, 4, 7}) colours.insert(text_colour(row));
+    for (int row : {0, 2, 4, 7})
+        colours.insert(text_colour(row));
     EXPECT_EQ(colours.size(), 4u);
 }
 
 TEST(ShopSprites, TheBoardAndLocatorPicturesHaveTheirFrames) {
     ensure_game();
-    EXPECT_EQ(sprite_get_number(1029), 26);  // frame, locked and the 24 entries
-    EXPECT_EQ(sprite_get_number(1032), 3);   // frame and the two locators
-    EXPECT_EQ(sprite_get_number(1031), 36);  // frame, locked and the 34 wares
-    EXPECT_EQ(sprite_get_number(6300), 6);   // the slot machine's frame, cell and four symbols
+    EXPECT_EQ(sprite_get_number(1029), 26); // frame, locked and the 24 entries
+    EXPECT_EQ(sprite_get_number(1032), 3);  // frame and the two locators
+    EXPECT_EQ(sprite_get_number(1031), 36); // frame, locked and the 34 wares
+    EXPECT_EQ(sprite_get_number(6300), 6);  // the slot machine's frame, cell and four symbols
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

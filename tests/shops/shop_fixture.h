@@ -14,7 +14,7 @@
 namespace kv::test {
 
 class ShopTest : public HeroTest {
-protected:
+  protected:
     static constexpr int kShopRoom = 963;
     static constexpr float kHeroX = 160, kFloorY = 207;
 
@@ -59,4 +59,4 @@ protected:
     }
 };
 
-}  // namespace kv::test
+} // namespace kv::test

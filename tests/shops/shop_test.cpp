@@ -9,7 +9,7 @@ namespace kv::test {
 namespace {
 
 class ShopScreenTest : public ShopTest {
-protected:
+  protected:
     oPictureShop& shop(double gamemode = 1) {
         shop_room({placed("oPictureShop", 160, 48)});
         global.gamemode = gamemode;
@@ -35,11 +35,11 @@ TEST_F(ShopScreenTest, EveryWareTakesItsExactCostAndGivesWhatItSells) {
         const double lives = global.lives;
         s.selected = n;
         s.x = static_cast<float>(s.xstart - 50 * n);
-        global.tings = s.cost[static_cast<size_t>(n)] - 1;  // one short
+        global.tings = s.cost[static_cast<size_t>(n)] - 1; // one short
         confirm();
         EXPECT_TRUE(played(kSndMenuRefuse));
         EXPECT_DOUBLE_EQ(global.shop_item[static_cast<size_t>(n)], 1);
-        global.tings += 1;  // exactly the cost
+        global.tings += 1; // exactly the cost
         confirm();
         EXPECT_TRUE(played(kSndMenuChoose));
         EXPECT_DOUBLE_EQ(global.tings, 0);
@@ -47,7 +47,7 @@ TEST_F(ShopScreenTest, EveryWareTakesItsExactCostAndGivesWhatItSells) {
         auto skins_after = skins;
         auto checkpoints_after = checkpoints;
         if (n >= 5 && n <= 20) skins_after[static_cast<size_t>(n - 4)] = 1;
-        if (n == 21) skins_after[21] = 1;  // its name's skin, not skin 17
+        if (n == 21) skins_after[21] = 1; // its name's skin, not skin 17
         if (n >= 22) checkpoints_after[static_cast<size_t>(n - 21)] = 1;
         EXPECT_EQ(global.unlock_skin, skins_after);
         EXPECT_EQ(global.unlock_checkpoint, checkpoints_after);
@@ -59,7 +59,7 @@ TEST_F(ShopScreenTest, EveryWareTakesItsExactCostAndGivesWhatItSells) {
 TEST_F(ShopScreenTest, CasualSellsNoLivesAndWritesTheSavedStateAtEveryVisit) {
     shop_room({});
     global.gamemode = 0;
-    global.shop_item[0] = 1;  // as a slot may hold it
+    global.shop_item[0] = 1; // as a slot may hold it
     instance_create_layer<oPictureShop>(160, 48, "Instances")->active = 1;
     EXPECT_DOUBLE_EQ(global.shop_item[0], 2);
     EXPECT_TRUE(has(texts_of(*first<oPictureShop>()), "OUT OF STOCK"));
@@ -117,7 +117,8 @@ TEST_F(ShopScreenTest, BackToMapLeavesThroughTheIrisOnce) {
 TEST_F(ShopScreenTest, TheGreetingsClosingPressDoesNotBuy) {
     shop_room({box_at(kHeroX - 16, kFloorY - 16, {{"SHOPKEEPER", "HELLO."}}, 12),
                placed("oPictureShop", 160, 48)});
-    for (auto* i : with<oTransitionOut>()) i->instance_destroy();
+    for (auto* i : with<oTransitionOut>())
+        i->instance_destroy();
     global.gamemode = 1;
     global.tings = 1000;
     oPictureShop& s = *first<oPictureShop>();
@@ -158,7 +159,7 @@ TEST_F(ShopTest, StartBonusGivesEachBoughtWareOnceAndPutsItBackOnSale) {
         shop_room({});
         global.healthMax = 3;
         global.healthBonus = c.bonus_before;
-        global.shop_bonuses = 0;  // the better power-ups count whatever the option says
+        global.shop_bonuses = 0; // the better power-ups count whatever the option says
         global.shop_item[1] = c.big;
         global.shop_item[2] = c.fist;
         global.shop_item[4] = c.better;
@@ -167,7 +168,8 @@ TEST_F(ShopTest, StartBonusGivesEachBoughtWareOnceAndPutsItBackOnSale) {
         rooms[964] = game_room(964, {placed("oStartBonus", 0, 0)});
         enter(964);
         std::vector<float> xs;
-        for (auto* e : with<oEffectHud>()) xs.insert(xs.begin(), e->x);  // with runs newest first
+        for (auto* e : with<oEffectHud>())
+            xs.insert(xs.begin(), e->x); // with runs newest first
         EXPECT_EQ(xs, c.flashes);
         EXPECT_DOUBLE_EQ(global.healthBonus, c.bonus_after);
         EXPECT_DOUBLE_EQ(global.fistType, c.fist_type);
@@ -212,5 +214,5 @@ TEST_F(ShopTest, LocatorsCost1500AndABoughtOneIsOutOfStock) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -1,8 +1,8 @@
 // The browsing screens' shared menu: the held-direction repeat, the ends, the rows, the idle
 // screen before the greeting ends, no confirm during the iris, and the 16:9 and 4:3 views.
 #include "engine/core/kind.h"
-#include "shops/shop_screens.h"
 #include "shops/shop_fixture.h"
+#include "shops/shop_screens.h"
 #include "story/transition.h"
 
 namespace kv::test {
@@ -12,11 +12,13 @@ struct Screen {
     const char* kind;
     float x;
     int entries;
-    float view_x;  // in 16:9
+    float view_x; // in 16:9
     Instance& (*screen)();
     StripMenu& menu() const { return dynamic_cast<StripMenu&>(screen()); }
 };
-template <class T> Instance& screen_of() { return *first<T>(); }
+template <class T> Instance& screen_of() {
+    return *first<T>();
+}
 
 const Screen kScreens[] = {
     {"oPictureShop", 160, 34, -80, screen_of<oPictureShop>},
@@ -25,7 +27,7 @@ const Screen kScreens[] = {
 };
 
 class StripMenuTest : public ShopTest {
-protected:
+  protected:
     StripMenu& awake(const Screen& s) {
         shop_room({placed(s.kind, s.x, 48)});
         s.menu().active = 1;
@@ -76,13 +78,13 @@ TEST_F(StripMenuTest, ATurnMovesAtOnceAndLeftWinsOverRight) {
     StripMenu& m = awake(kScreens[0]);
     m.selected = 10;
     hold(kRight);
-    steps(3);  // moved right at once, waiting now
+    steps(3); // moved right at once, waiting now
     EXPECT_DOUBLE_EQ(m.selected, 11);
-    hold(kLeft);  // both held: left, a turn, at once
+    hold(kLeft); // both held: left, a turn, at once
     steps(1);
     EXPECT_DOUBLE_EQ(m.selected, 10);
     EXPECT_DOUBLE_EQ(m.dirx, -1);
-    let_go(kLeft);  // right alone again: another turn, at once, then 15 steps
+    let_go(kLeft); // right alone again: another turn, at once, then 15 steps
     EXPECT_EQ(moves_while_held(m, kRight, 16), (std::vector<int>{0, 15}));
     let_go(kRight);
 }
@@ -121,7 +123,7 @@ TEST_F(StripMenuTest, IdleBeforeTheGreetingEndsWithoutInputOrCursor) {
         let_go(kRight);
         EXPECT_DOUBLE_EQ(m.selected, 0);
         EXPECT_FALSE(cursor);
-        EXPECT_FLOAT_EQ(s.screen().x, s.x);  // no glide either
+        EXPECT_FLOAT_EQ(s.screen().x, s.x); // no glide either
     }
 }
 
@@ -149,5 +151,5 @@ TEST_F(StripMenuTest, The169ViewCentresTheLayoutAnd43LeavesTheView) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test
