@@ -7,6 +7,7 @@
 
 #include "common/step_until.h"
 #include "engine/core/maths.h"
+#include "rides/mosquito_ride.h"
 #include "shops/arcade.h"
 #include "shops/shop_fixture.h"
 #include "story/dialogue.h"
@@ -81,11 +82,13 @@ TEST_F(CasinoTest, EveryGameEndsWithTheReelsOnTheDrawnLineAndRunsByTheAlarmRule)
         EXPECT_EQ(m.spd, (Line{8, 8, 8}));
         EXPECT_DOUBLE_EQ(m.colour, 16777215);
         EXPECT_FALSE(m.text.empty()); // the result line stays until the next game
+        EXPECT_EQ(instance_number<oArcadeItem>(), 0); // no flying tings in play
     }
-    // The described count is 170 to 264 steps; the payout and the end, each set inside a lower
-    // alarm, fire a step early, and so does each reel's re-armed stopping alarm.
-    EXPECT_GE(shortest, 160);
-    EXPECT_LE(longest, 262);
+    // The described count is 170 to 264 steps from the pull to the freed lever; the payout and
+    // the end, each set inside a lower alarm, fire a step early, so 168 to 262 here, counted
+    // here with the pull's own step as the first.
+    EXPECT_GE(shortest, 169);
+    EXPECT_LE(longest, 263);
 }
 
 TEST_F(CasinoTest, PayoutsTintsAndTheExhaustedPrizes) {
@@ -290,6 +293,16 @@ TEST_F(CasinoTest, TenTingsPlayAndNineAreRefusedWithTheLine) {
             EXPECT_DOUBLE_EQ(global.tings, 100);
         }
     }
+}
+
+TEST_F(CasinoTest, TheRideShotIsAFistAndPullsToo) {
+    casino();
+    oVimbo_shot& shot = *instance_create_layer<oVimbo_shot>(kLeverX, kLeverY - 24, "Instances");
+    shot.dir = 1;
+    shot.hspeed = 0;
+    steps(1);
+    EXPECT_DOUBLE_EQ(lever().used, 1);
+    EXPECT_DOUBLE_EQ(global.tings, 90);
 }
 
 TEST_F(CasinoTest, APunchCountsOnceAndPunchesDuringAGameDoNothing) {
