@@ -84,9 +84,9 @@ TEST_F(CasinoTest, EveryGameEndsWithTheReelsOnTheDrawnLineAndRunsByTheAlarmRule)
         EXPECT_FALSE(m.text.empty()); // the result line stays until the next game
         EXPECT_EQ(instance_number<oArcadeItem>(), 0); // no flying tings in play
     }
-    // The described count is 170 to 264 steps from the pull to the freed lever; the payout and
-    // the end, each set inside a lower alarm, fire a step early, so 168 to 262 here, counted
-    // here with the pull's own step as the first.
+    // Counting a step for each chained alarm, a game runs 170 to 264 steps from the pull to the
+    // freed lever; the payout and the end, each set inside a lower alarm, fire a step early:
+    // 168 to 262, which is 169 to 263 counted with the pull's own step as the first.
     EXPECT_GE(shortest, 169);
     EXPECT_LE(longest, 263);
 }
