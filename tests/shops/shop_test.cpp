@@ -113,27 +113,6 @@ TEST_F(ShopScreenTest, BackToMapLeavesThroughTheIrisOnce) {
     EXPECT_EQ(instance_number<oTransitionIn>(), 1);
 }
 
-// The greeting's last press closes the box; the screen wakes a step later and does not take it.
-TEST_F(ShopScreenTest, TheGreetingsClosingPressDoesNotBuy) {
-    shop_room({box_at(kHeroX - 16, kFloorY - 16, {{"SHOPKEEPER", "HELLO."}}, 12),
-               placed("oPictureShop", 160, 48)});
-    for (auto* i : with<oTransitionOut>())
-        i->instance_destroy();
-    global.gamemode = 1;
-    global.tings = 1000;
-    oPictureShop& s = *first<oPictureShop>();
-    const double lives = global.lives;
-    for (int i = 0; i < 40 && instance_number<oCS_Text>() > 0; ++i) {
-        tap(vk_space);
-        steps(5);
-    }
-    ASSERT_EQ(instance_number<oCS_Text>(), 0);
-    steps(2);
-    EXPECT_DOUBLE_EQ(s.active, 1);
-    EXPECT_DOUBLE_EQ(global.lives, lives);
-    EXPECT_DOUBLE_EQ(global.tings, 1000);
-}
-
 // ---- the bought wares at level start ----
 
 struct StartCase {

@@ -1,5 +1,6 @@
 // The browsing screens' shared menu: the held-direction repeat, the ends, the rows, the idle
 // screen before the greeting ends, no confirm during the iris, and the 16:9 and 4:3 views.
+#include "cutscenes/cutscene_fixture.h"
 #include "engine/core/kind.h"
 #include "shops/shop_fixture.h"
 #include "shops/shop_screens.h"
@@ -124,6 +125,33 @@ TEST_F(StripMenuTest, IdleBeforeTheGreetingEndsWithoutInputOrCursor) {
         EXPECT_DOUBLE_EQ(m.selected, 0);
         EXPECT_FALSE(cursor);
         EXPECT_FLOAT_EQ(s.screen().x, s.x); // no glide either
+    }
+}
+
+// The greeting's last press closes the box; the screen wakes a step later and does not take it,
+// though its entry is open (the board) or on sale with tings enough (the shops).
+TEST_F(StripMenuTest, TheGreetingsClosingPressDoesNotAct) {
+    for (const Screen& s : kScreens) {
+        SCOPED_TRACE(s.kind);
+        fresh();
+        shop_room({box_at(kHeroX - 16, kFloorY - 16, {{"SHOPKEEPER", "HELLO."}}, 12),
+                   placed(s.kind, s.x, 48)});
+        for (auto* i : with<oTransitionOut>())
+            i->instance_destroy();
+        global.shop_item[0] = 1;
+        global.gamemode = 1;
+        global.magician[0] = 1;
+        global.tings = 5000;
+        const double lives = global.lives;
+        for (int i = 0; i < 40 && instance_number<oCS_Text>() > 0; ++i) {
+            tap(vk_space);
+            steps(5);
+        }
+        ASSERT_EQ(instance_number<oCS_Text>(), 0);
+        EXPECT_DOUBLE_EQ(s.menu().active, 1);
+        EXPECT_DOUBLE_EQ(global.tings, 5000);
+        EXPECT_DOUBLE_EQ(global.lives, lives);
+        EXPECT_EQ(instance_number<oTransitionIn>(), 0);
     }
 }
 
