@@ -78,6 +78,9 @@ std::string dump_globals(const Globals& g) {
     list("unlock_gnatrix", g.unlock_gnatrix);
     list("toykey", g.toykey);
     real("masterkey", g.masterkey);
+    list("shop_item", g.shop_item);
+    list("unlock_checkpoint", g.unlock_checkpoint);
+    list("quilbo_item", g.quilbo_item);
     out << "\n";
     return out.str();
 }

@@ -169,8 +169,8 @@ extern Globals global;
 void globals_set_defaults(Globals& g);
 
 // One line "global name=value ..." of the progress, health, fist and power globals that items
-// change (tings, lives, health, fist, room powers, tokens, presents, skins, the key queue), for
-// the executable's --dump global.
+// change (tings, lives, health, fist, room powers, tokens, presents, skins, the key queue, the
+// shops' wares), for the executable's --dump global.
 std::string dump_globals(const Globals& g);
 
 }  // namespace kv

@@ -18,6 +18,9 @@ namespace {
 
 const char* const kController = "oGame";
 const char* const kHero = "oPlayer";
+const char* const kDialogueBox = "oCS_Text";
+const char* const kGardenController = "oFennorashop";
+constexpr int kFairyGarden = 131;
 const char* const kExitSign = "oSignExit";
 const char* const kSpawner = "oAppear_common";
 const char* const kRider = "oPlayer_vimbo";
@@ -267,8 +270,15 @@ std::vector<std::string> check_room_rules(const RoomFile& room, const std::vecto
     std::map<int, const RoomInstance*> first_spawner_of; // spawn number -> its first spawner
     std::set<int> triggered;
     const ObjectRow* exit_row = find_object(objects, kExitSign);
+    bool dialogue_seen = false;
     for (const RoomInstance& inst : room.instances) {
         const bool unknown = inst.kind == kUnknownKind;
+        // The fairy's garden controller writes her lines into the dialogue box when it is
+        // created, and room entry creates placed instances in file order.
+        if (inst.kind == kDialogueBox) dialogue_seen = true;
+        if (room.number == kFairyGarden && inst.kind == kGardenController && !dialogue_seen)
+            problem(at_line(inst, std::string(kGardenController) + " comes before the room's " +
+                                      kDialogueBox + "; the dialogue box's line must come first"));
         if (inst.kind == kController) ++controllers;
         if (inst.kind == kHero) ++heroes;
 

@@ -79,7 +79,8 @@ TEST_F(FairyTest, MagicInTheShopOnlyGrantsTheUpgrade) {
     oCS_Fennora& f = fairy_scene(131, {placed("oFennorashop", 0, 0)});
     sprite_set_framed(f, 1206, 0);
     ASSERT_GT(until(1208), 0);
-    EXPECT_EQ(first<oFennorashop>()->alarm[1], 1);
+    // The garden's alarm 1, set to 1 at the spell's end, fires in that step: the upgrade.
+    EXPECT_DOUBLE_EQ(global.fennoraupgrade, 1);
     EXPECT_EQ(instance_number<oBigpower>(), 0);
     EXPECT_FALSE(audio_is_playing(165));
     ASSERT_GT(until(1202), 0);

@@ -30,7 +30,7 @@ const NoVariables kNoVariables[] = {
       "oSandpile2", "oSandrock", "oDoorframe", "oRopeSmall", "oScenNoseless", "oFrobble", "oQuilboText",
       "oLightbulb", "oLightbulb2", "oSpikeSparkle1", "oSpikeSparkle2", "oMusicPlant", "oViolin",
       "oScenInkpipe", "oScenInkdrop", "oScenBubbles", "oScenEyes", "oPanWall", "oKey2", "oGendoor_hint",
-      "oCloudwall"}},
+      "oCloudwall", "oArcadePipe"}},
     {"an effect, shot or part moved by the built-in motion its maker gives it",
      {"oEffect", "oEffectHud", "oEffect_ting", "oTingJump", "oRopestoneDone", "oScenNotes", "oGlimmet",
       "oLavapart", "oDarkball", "oSnowballsender", "oSwissKnifeSuper", "oPricklyfruit", "oGoodNote",
@@ -45,7 +45,7 @@ const NoVariables kNoVariables[] = {
     {"not built yet (a placeholder): its variables come with it",
      {"oVexhollow", "oVexhollow_dead", "oVexhollow2_start", "oVexhollow2_dead", "oKragg", "oKraggChase",
       "oKraggWakeup", "oChessmaster", "oBadcake_chase", "oDarkChimera", "oPirateship", "oWoodhorse",
-      "oRomama", "oWashingmachine", "oPictureMagician", "oPictureShop", "oPictureQuilbo", "oFennorashop"}},
+      "oRomama", "oWashingmachine"}},
 };
 
 TEST(KindVariables, OnlyKindsWithoutAStateOfTheirOwnRegisterNoVariable) {

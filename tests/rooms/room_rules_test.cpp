@@ -103,5 +103,16 @@ TEST(RoomRulesTest, SpawnsWithoutTriggerMustBeTrue) {
                         "spawns-without-trigger lists 6, which a trigger carries\n");
 }
 
+// The garden controller writes the fairy's lines into the dialogue box as it is created, so in
+// the garden the box's line comes first; elsewhere the order does not matter.
+TEST(RoomRulesTest, TheFairysGardenPlacesItsDialogueBeforeItsController) {
+    const std::string garden = "room 131 FennoraShop\nlayout none\n";
+    EXPECT_EQ(check("instance oGame\ninstance oCS_Text\ninstance oFennorashop\n", garden), "");
+    EXPECT_EQ(check("instance oGame\ninstance oFennorashop\ninstance oCS_Text\n", garden),
+              "line 4: oFennorashop comes before the room's oCS_Text; the dialogue box's line must "
+              "come first\n");
+    EXPECT_EQ(check("instance oGame\ninstance oFennorashop\ninstance oCS_Text\n"), "");
+}
+
 } // namespace
 } // namespace kv

@@ -104,3 +104,9 @@ printf '[options]\nautosave="0"\n' > autosave_off.ini
 "$slot" decode map_world1.txt | sed -e 's/^chaosevent = .*/chaosevent = 2/' | "$slot" encode map_chaos2.txt
 "$slot" decode map_world1.txt | sed -e 's/^chaosevent = .*/chaosevent = 3/;s/^gamecompleted = .*/gamecompleted = 1/' \
     | "$slot" encode map_completed.txt
+
+# The shop's run: a CLASSIC game with 500 tings.
+printf 'savename0 = "S"\nsavename1 = "H"\nsavename2 = "P"\ngamemode = 1\ntings = 500\n' | "$slot" encode shop_500.txt
+
+# The casino's run: 100 tings for the lever's fee.
+printf 'savename0 = "C"\nsavename1 = "A"\nsavename2 = "S"\ngamemode = 1\ntings = 100\n' | "$slot" encode casino_100.txt

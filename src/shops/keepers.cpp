@@ -1,0 +1,99 @@
+#include "shops/keepers.h"
+
+#include "animation/animation.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "hero/draw_player.h"
+
+namespace kv {
+
+namespace {
+
+constexpr double kPhotoStep = 0.25, kPhotoFrames = 37;
+
+// The keepers by their sprite, tested in this order, and how each takes the instance's scales.
+enum class Scales { Ignored, Own, Mirrored };
+struct Keeper {
+    int sprite;
+    const char* anim;
+    int sheet;
+    Scales scales;
+};
+constexpr Keeper kKeepers[] = {
+    {1233, "anim_gamemaster", 1232, Scales::Ignored}, // the game master
+    {1231, "anim_magician", 1230, Scales::Own},       // the magician, the kind's own sprite
+    {968, "anim_photo_idle", 967, Scales::Own},       // the photographer, paced by photoframe
+    {1228, "anim_quilbo3", 1225, Scales::Mirrored},   // Quilbo faces the other way
+};
+
+} // namespace
+
+void oShopNpc::create() {
+    depth = 5;
+    photoframe = 0;
+}
+
+// Runs for every keeper, though only the photographer's animation reads it.
+void oShopNpc::step() {
+    photoframe = mod(photoframe + kPhotoStep, kPhotoFrames);
+}
+
+void oShopNpc::draw() {
+    for (const Keeper& k : kKeepers) {
+        if (sprite_index != k.sprite) continue;
+        AnimCall call;
+        call.sheet = k.sheet;
+        call.x = x;
+        call.y = y;
+        call.xscale = k.scales == Scales::Ignored    ? 1
+                      : k.scales == Scales::Mirrored ? -image_xscale
+                                                     : image_xscale;
+        call.yscale = k.scales == Scales::Ignored ? 1 : image_yscale;
+        anim_draw(k.anim, *this, call);
+        return;
+    }
+}
+
+void oShopPlayer::create() {
+    ring = 0;
+    ledge = 0;
+    heli = 0;
+    dirx = 1;
+    tiny = 1;
+    platydiff = 0;
+    fistPower = 0;
+    fistFrame = 0;
+    cheatscale = 1;
+    depth = 10;
+}
+
+void oShopPlayer::draw() {
+    AnimCall call;
+    call.sheet = hero_part_sheet();
+    call.x = x;
+    call.y = y;
+    call.xscale = (ring > 0.5 ? 1 : dirx) / tiny;
+    call.yscale = image_yscale / tiny;
+    call.colour = image_blend;
+    call.alpha = image_alpha;
+    anim_draw("anim_player_idle", *this, call);
+}
+
+namespace {
+KindRegistration<oShopNpc> reg_npc("oShopNpc", [](KindBuilder<oShopNpc>& k) {
+    k.var("photoframe", &oShopNpc::photoframe);
+});
+KindRegistration<oShopPlayer> reg_player("oShopPlayer", [](KindBuilder<oShopPlayer>& k) {
+    k.var("ring", &oShopPlayer::ring);
+    k.var<double>("ledge", &oShopPlayer::ledge);
+    k.var<double>("heli", &oShopPlayer::heli);
+    k.var<double>("dirx", &oShopPlayer::dirx);
+    k.var<double>("tiny", &oShopPlayer::tiny);
+    k.var<double>("platydiff", &oShopPlayer::platydiff);
+    k.var<double>("fistPower", &oShopPlayer::fistPower);
+    k.var("fistFrame", &oShopPlayer::fistFrame);
+    k.var<double>("cheatscale", &oShopPlayer::cheatscale);
+});
+} // namespace
+
+} // namespace kv
