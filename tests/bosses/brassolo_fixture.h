@@ -1,5 +1,6 @@
-// Rooms for the saxophone boss's tests: his arena as text (walls of tile 1 left of x 16 and from
-// x 320 on, the floor's top at y 240), the hero where a test wants him or none, and the notes,
+// Rooms for the saxophone boss's tests: his arena as text (the room's left edge for its left wall,
+// since his box at the wall snap x 40 reaches x 8, and tile 1 from x 320 on; the floor's top at
+// y 240), the hero where a test wants him or none, and the notes,
 // fists and markers a test makes. Sounds started since a mark are counted.
 #pragma once
 
@@ -23,7 +24,7 @@ constexpr float kSaxFloor = 239;  // feet on the arena floor
 
 inline std::vector<std::string> sax_arena() {
     std::vector<std::string> rows;
-    for (int r = 0; r < 15; ++r) rows.push_back("#" + std::string(19, '.') + std::string(10, '#'));
+    for (int r = 0; r < 15; ++r) rows.push_back(std::string(20, '.') + std::string(10, '#'));
     rows.insert(rows.end(), 2, std::string(30, '#'));
     return rows;
 }

@@ -61,6 +61,7 @@ TEST_F(Arena, FromFullHealthHeBlowsAfter120StepsThenJumpsAcrossWalksToTheWallAnd
     EXPECT_EQ(effects(kDustBack), 1);
     ASSERT_GT(until_pose(b, kTurn), 0);
     EXPECT_FLOAT_EQ(b.x, 40);
+    EXPECT_FLOAT_EQ(b.y, kSaxFloor);  // his box reaches x 8: no terrain may stand there
     EXPECT_DOUBLE_EQ(b.xspeed, 0);
     ASSERT_EQ(until_pose(b, kIdle), 5);
     EXPECT_FLOAT_EQ(b.image_xscale, 1);
