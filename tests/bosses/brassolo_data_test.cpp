@@ -50,7 +50,7 @@ TEST(BrassoloData, TheNotesSpritesPaceTheirAnimations) {
     EXPECT_DOUBLE_EQ(sprite_get_speed(4401), 60);
 }
 
-TEST(BrassoloData, TheBossKindsStandIdleOnOneMaskWithTheFeetOnTheOriginRowAndNoWiderThan31PerSide) {
+TEST(BrassoloData, TheBossKindsStandIdleOnOneMaskWithTheFeetOnTheOriginRowAndNoWiderThan26PerSide) {
     ensure_game();
     for (const char* kind : {"oBrassolo", "oBrassoloChase", "oBrassoloShoot"}) {
         SCOPED_TRACE(kind);
@@ -62,8 +62,10 @@ TEST(BrassoloData, TheBossKindsStandIdleOnOneMaskWithTheFeetOnTheOriginRowAndNoW
     const SpriteInfo* m = sprite_find(4400);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->bbox_bottom, m->yorig);
-    EXPECT_LE(m->xorig - m->bbox_left, 31);
-    EXPECT_LE(m->bbox_right - m->xorig, 31);
+    // A hero held 32 px to his left (his box 7 px left of his x) or set 33 px ahead must not
+    // touch him; mirrored, the box reaches one column further left.
+    EXPECT_LE(m->xorig - m->bbox_left, 25);
+    EXPECT_LE(m->bbox_right - m->xorig, 25);
 }
 
 }  // namespace

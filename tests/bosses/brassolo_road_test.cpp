@@ -209,7 +209,7 @@ TEST_F(Shoot, AsleepHeHurtsOnTouchButNeitherBarsTheWayNorMeetsGoodNotes) {
     EXPECT_TRUE(hurt());
 }
 
-TEST_F(Shoot, AwakeHeHoldsTheHero32PixelsOff) {
+TEST_F(Shoot, AwakeHeHoldsTheHero32PixelsOffWhereHeDoesNotTouchHim) {
     struct Case {
         float from, to;  // the hero's distance left of him, and where he ends
     };
@@ -217,10 +217,13 @@ TEST_F(Shoot, AwakeHeHoldsTheHero32PixelsOff) {
         SCOPED_TRACE(from);
         fresh();
         oBrassoloShoot& s = shooter(400 - from);
+        global.cheat[1] = 0;
         s.active = 1;
         hero()->xspeed = 0;
         steps(1);
         EXPECT_FLOAT_EQ(hero()->x, to);
+        steps(1);
+        EXPECT_FALSE(hurt());
     }
 }
 

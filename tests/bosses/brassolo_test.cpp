@@ -61,7 +61,7 @@ TEST_F(Arena, FromFullHealthHeBlowsAfter120StepsThenJumpsAcrossWalksToTheWallAnd
     EXPECT_EQ(effects(kDustBack), 1);
     ASSERT_GT(until_pose(b, kTurn), 0);
     EXPECT_FLOAT_EQ(b.x, 40);
-    EXPECT_FLOAT_EQ(b.y, kSaxFloor);  // his box reaches x 8: no terrain may stand there
+    EXPECT_FLOAT_EQ(b.y, kSaxFloor);  // his box reaches x 14: no terrain may stand there
     EXPECT_DOUBLE_EQ(b.xspeed, 0);
     ASSERT_EQ(until_pose(b, kIdle), 5);
     EXPECT_FLOAT_EQ(b.image_xscale, 1);
@@ -127,10 +127,10 @@ TEST_F(Arena, AtTheArenaWallsHeSnapsTo40Or280AndOnlyAWalkingBossTurns) {
         int then;
     };
     const Case cases[] = {
-        // Facing left the mirrored box reaches 32 px left of x: at 40 its left edge is at 8.
-        {39, -1, kWalk, 40, kTurn}, {40, -1, kWalk, 38, kWalk},
-        {282, 1, kWalk, 280, kTurn}, {281, 1, kWalk, 283, kWalk},
-        {39, -1, kJump, 40, kJump},  {282, 1, kIdle, 280, kIdle},
+        // The box reaches 25 px right of x, and mirrored 26 px left: at 34 its left edge is at 8.
+        {33, -1, kWalk, 40, kTurn}, {34, -1, kWalk, 32, kWalk},
+        {288, 1, kWalk, 280, kTurn}, {287, 1, kWalk, 289, kWalk},
+        {33, -1, kJump, 40, kJump},  {288, 1, kIdle, 280, kIdle},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << " facing " << c.xscale << " pose " << c.pose);
