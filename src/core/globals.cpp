@@ -78,6 +78,7 @@ std::string dump_globals(const Globals& g) {
     list("unlock_gnatrix", g.unlock_gnatrix);
     list("toykey", g.toykey);
     real("masterkey", g.masterkey);
+    real("saxHp", g.saxHp);
     out << "\n";
     return out.str();
 }
