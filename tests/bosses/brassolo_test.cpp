@@ -251,10 +251,10 @@ TEST_F(Defeat, TheEmptiedBarEndsTheFightInTheNextStepWithTheLevelAndItsAchieveme
         bool rush;
         double achi23;
     };
-    for (const Case c : {Case{12, false, 2}, Case{11, false, 0}, Case{12, true, 0}}) {
+    for (const Case c : {Case{12, false, 2}, Case{11, false, 1}, Case{12, true, 1}}) {
         SCOPED_TRACE(testing::Message() << c.sax_hp << (c.rush ? " in a rush" : ""));
         fresh();
-        const double before23 = global.achievement[23];
+        global.achievement[10] = global.achievement[23] = 1;  // shown, not yet earned
         last_hit(c.sax_hp, c.rush);
         steps(1);  // the hit, in the collision stage
         EXPECT_DOUBLE_EQ(bar_hp(), 0);
@@ -267,7 +267,7 @@ TEST_F(Defeat, TheEmptiedBarEndsTheFightInTheNextStepWithTheLevelAndItsAchieveme
         EXPECT_DOUBLE_EQ(hero()->bossVictory, 1);
         EXPECT_DOUBLE_EQ(global.levelcompleted[7], 1);
         EXPECT_DOUBLE_EQ(global.achievement[10], 2);
-        EXPECT_DOUBLE_EQ(global.achievement[23], c.achi23 == 2 ? 2 : before23);
+        EXPECT_DOUBLE_EQ(global.achievement[23], c.achi23);
         EXPECT_EQ(first<GameController>()->music[3], 275);
         EXPECT_TRUE(audio_is_playing(275));
         EXPECT_FALSE(audio_is_playing(216));
