@@ -81,6 +81,7 @@ std::string dump_globals(const Globals& g) {
     list("shop_item", g.shop_item);
     list("unlock_checkpoint", g.unlock_checkpoint);
     list("quilbo_item", g.quilbo_item);
+    real("saxHp", g.saxHp);
     out << "\n";
     return out.str();
 }

@@ -2,6 +2,7 @@
 
 #include "animation/animation.h"
 #include "bonus/bonus.h"
+#include "bosses/brassolo/brassolo.h"
 #include "story/transition.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
@@ -35,6 +36,8 @@ void BossDefeatActor::animation_end() {
     image_speed = 0;
     image_index = static_cast<float>(image_number() - 1);
 }
+
+int brassolo_defeat_kind() { return kind_of<oCS_BrassoloDead>(); }
 
 void oCS_BrassoloDead::create() {
     depth = -12;

@@ -67,6 +67,7 @@ const std::map<std::string, int> kStandingKinds = {
     {"oNougatman", -1},    {"oBulkmite", -1},       {"oMagicMinionWalk", -1},
     {"oWaterClown", -1},       {"oBigClown", -1},
     {"oStonePile", -1},        {"oBouldrek", -1},       {"oBouldrekSmall", -1},
+    {"oBrassolo", -1},     {"oBrassoloChase", -1},  {"oBrassoloShoot", -1},
 };
 // The roof spider climbs until a solid tile comes above it: without one it rises out of the room.
 const char* const kRoofSpider = "oSpider";

@@ -34,7 +34,7 @@ const NoVariables kNoVariables[] = {
     {"an effect, shot or part moved by the built-in motion its maker gives it",
      {"oEffect", "oEffectHud", "oEffect_ting", "oTingJump", "oRopestoneDone", "oScenNotes", "oGlimmet",
       "oLavapart", "oDarkball", "oSnowballsender", "oSwissKnifeSuper", "oPricklyfruit", "oGoodNote",
-      "oPlayer_vimbodead", "oFakewater1", "oFakewater2"}},
+      "oPlayer_vimbodead", "oFakewater1", "oFakewater2", "oBadNoteMini"}},
     {"a pick-up: what it gives is kept in globals",
      {"oSuperpower", "oMediumpower", "oGoldfist", "oPowerup_seeds", "oPowerup_superheli"}},
     {"a cutscene figure: its sprite is its state",

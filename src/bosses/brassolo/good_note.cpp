@@ -1,3 +1,6 @@
+// The good note: a bad note the fist has punched back. It rises and falls by the engine's motion
+// through walls and floors, hurts the saxophone boss it meets (his collision event destroys it)
+// and goes when it leaves the room.
 #include "animation/animation.h"
 #include "bosses/brassolo/brassolo.h"
 #include "enemies/music/music.h"
@@ -22,6 +25,7 @@ void oGoodNote::create() {
 
 void oGoodNote::outside_room() { instance_destroy(); }
 
+// Drawn in every step, with no view test.
 void oGoodNote::draw() { anim_draw_self("anim_goodnote", *this, kPartSheet, image_xscale); }
 
 static KindRegistration<oGoodNote> reg("oGoodNote");
