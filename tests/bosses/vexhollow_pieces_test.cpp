@@ -403,7 +403,9 @@ TEST_F(Defeat, HeSpeaksOverTheHeroAndTheBoxsEndCallsTheOrb) {
 TEST_F(Defeat, InARushTheCallComesInTheStepOfAlarmZeroWithoutWords) {
     begin(true);
     make<oCorelit>(100, 100);
-    steps(60);
+    steps(59);
+    EXPECT_EQ(d->sprite_index, 654);
+    steps(1);
     EXPECT_EQ(instance_number<oCS_Text>(), 0);
     EXPECT_EQ(d->sprite_index, 651);
 }

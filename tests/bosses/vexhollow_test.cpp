@@ -10,6 +10,7 @@
 #include "bosses/gloomkin/darkball.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
+#include "engine/drawing/sprite.h"
 #include "vexhollow_fixture.h"
 
 namespace kv::test {
@@ -144,6 +145,40 @@ TEST_F(Vex, TheFightRunsItsPhasesInOrderOnBothDifficulties) {
         ASSERT_NE(dead, nullptr);
         EXPECT_FLOAT_EQ(dead->x, 272);
         EXPECT_FLOAT_EQ(dead->y, 112);
+    }
+}
+
+// The alarms an animation end arms fire a step before their count: the runtime serves the end
+// before the alarms of the same step.
+TEST_F(Vex, AlarmsArmedByAnAnimationEndFireAStepBeforeTheirCount) {
+    struct Case {
+        const char* what;
+        double subPhase, phase;
+        int ending;  // the sprite whose end arms the alarm
+        float x, y;
+        int after;   // steps from the end's step to the alarm's effect
+    };
+    for (const Case& c : {Case{"shields done, to the post", 0, 0, kShoot, 160, 134, 9},
+                          Case{"flames thrown, the next attack", 2, 0, kShoot, 272, 112, 9},
+                          Case{"flames thrown in phase 3", 2, 3, kShoot, 272, 112, 239},
+                          Case{"the next sway pair", 9, 2, kShoot, 288, 224, 29},
+                          Case{"the next dark ball in phase 4", 17, 4, kShoot, 272, 112, 51},
+                          Case{"the orb taken, the first sweep", 0, 4, kTake, 20, 200, 29}}) {
+        begin(-1);
+        v->x = c.x;
+        v->y = c.y;
+        v->subPhase = c.subPhase;
+        v->phase = c.phase;
+        v->swayTimes = 2;
+        v->sprite_index = c.ending;
+        v->image_index = static_cast<float>(sprite_get_number(c.ending) - 1);
+        steps(1);
+        ASSERT_NE(v->sprite_index, c.ending) << c.what;
+        const int sprite = v->sprite_index;
+        const double sub = v->subPhase;
+        EXPECT_EQ(step_until(w(), [&] { return v->sprite_index != sprite || !real_eq(v->subPhase, sub); }, 400),
+                  c.after)
+            << c.what;
     }
 }
 
