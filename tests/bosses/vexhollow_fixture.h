@@ -1,6 +1,6 @@
 // Arenas for the first villain fight's tests: the 320-pixel band (solid from x 320 on), the
-// floor's top at y 240, the hero where a test wants him, fists placed in code and the draw
-// recorder for what a kind draws.
+// floor's top at y 240 and a one-way ledge at y 192 over x 16 to 79, the hero where a test
+// wants him, fists placed in code and the draw recorder for what a kind draws.
 #pragma once
 
 #include <string>
@@ -20,6 +20,7 @@ constexpr float kVexFloor = 239;  // a hero standing on the floor has this y
 inline std::vector<std::string> vex_arena() {
     std::vector<std::string> rows(17, std::string(20, '.') + std::string(10, '#'));
     for (int r = 15; r < 17; ++r) rows[static_cast<size_t>(r)] = std::string(30, '#');
+    rows[12].replace(1, 4, "====");
     return rows;
 }
 

@@ -184,11 +184,15 @@ TEST_F(Pieces, AFallingFlameOnTheHeroOverSolidGroundBurstsTwice) {
     EXPECT_TRUE(hurt());
     EXPECT_EQ(effects(1077), 2);
     EXPECT_EQ(voices(150), 2);
-    // Invincible: it passes through without bursting.
+    // Invincible: it passes through without bursting; and through a one-way ledge.
     auto* g = make<oFlamefall>(100, 100);
     hero()->y = 110;
     g->step();
+    auto* ledge = make<oFlamefall>(40, 196);
+    ledge->step();
     EXPECT_EQ(effects(1077), 2);
+    EXPECT_FALSE(g->destroyed());
+    EXPECT_FALSE(ledge->destroyed());
 }
 
 TEST_F(Pieces, AFallingFlameLeavingByTheTopComesBackAndGoesBelowTheRoom) {
@@ -296,6 +300,12 @@ TEST_F(Pieces, TheDriftingOrbSwingsAboutItsPointAtUpToFour) {
         top = std::max({top, std::fabs(static_cast<double>(orb->hspeed)), std::fabs(static_cast<double>(orb->vspeed))});
     }
     EXPECT_DOUBLE_EQ(top, 4);
+    // Nothing removes it outside the room: it swings back in.
+    auto* away = make<oCorelit>(-60, 100);
+    const int away_id = away->id;
+    steps(40);
+    ASSERT_NE(instance_find(away_id), nullptr);
+    EXPECT_GT(away->x, 0);
     auto* level = make<oCorelit>(160, 100);
     level->hspeed = 1.5f;
     level->step();
@@ -369,7 +379,11 @@ TEST_F(Pieces, TheBallAndTheHardSheetFollowTheDifficultyAndOtherSpritesDrawNothi
         EXPECT_EQ(calls[0].args[1], difficulty);
         EXPECT_EQ(calls[0].args[4], -1);  // mirrored
         v->sprite_index = 650;
-        EXPECT_FALSE(subimages(drawn(*v), difficulty == 1 ? 648 : 647).empty());
+        v->image_index = 0;
+        const int sheet = difficulty == 1 ? 648 : 647;
+        calls = drawn(*v);
+        EXPECT_FALSE(subimages(calls, sheet).empty());
+        for (const DrawCall& c : calls) EXPECT_EQ(c.args[4], -1);  // each part flipped with him
         v->sprite_index = 120;
         EXPECT_TRUE(drawn(*v).empty());
         v->instance_destroy();
