@@ -34,7 +34,7 @@ const NoVariables kNoVariables[] = {
     {"an effect, shot or part moved by the built-in motion its maker gives it",
      {"oEffect", "oEffectHud", "oEffect_ting", "oTingJump", "oRopestoneDone", "oScenNotes", "oGlimmet",
       "oLavapart", "oDarkball", "oSnowballsender", "oSwissKnifeSuper", "oPricklyfruit", "oGoodNote",
-      "oPlayer_vimbodead", "oFakewater1", "oFakewater2", "oBadNoteMini"}},
+      "oPlayer_vimbodead", "oFakewater1", "oFakewater2", "oBadNoteMini", "oSwaybullet", "oCorelitShot"}},
     {"a pick-up: what it gives is kept in globals",
      {"oSuperpower", "oMediumpower", "oGoldfist", "oPowerup_seeds", "oPowerup_superheli"}},
     {"a cutscene figure: its sprite is its state",
@@ -43,9 +43,8 @@ const NoVariables kNoVariables[] = {
     {"a front-end or map figure: built-in values and globals only",
      {"oStartup", "obj_gmlive", "obj_blank", "oMenuTransition", "oMenu_logo_full", "oMap_gift", "oMap_kavgnat"}},
     {"not built yet (a placeholder): its variables come with it",
-     {"oVexhollow", "oVexhollow_dead", "oVexhollow2_start", "oVexhollow2_dead", "oKragg", "oKraggChase",
-      "oKraggWakeup", "oChessmaster", "oBadcake_chase", "oDarkChimera", "oPirateship", "oWoodhorse",
-      "oRomama", "oWashingmachine"}},
+     {"oVexhollow2_start", "oVexhollow2_dead", "oKragg", "oKraggChase", "oKraggWakeup", "oChessmaster",
+      "oBadcake_chase", "oDarkChimera", "oPirateship", "oWoodhorse", "oRomama", "oWashingmachine"}},
 };
 
 TEST(KindVariables, OnlyKindsWithoutAStateOfTheirOwnRegisterNoVariable) {
