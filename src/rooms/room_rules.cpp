@@ -55,6 +55,7 @@ const std::map<std::string, int> kStandingKinds = {
     {"oBadNote", -1},      {"oRedbot", -1},
     {"oMagmaMan", -1},
     {"oSpider", 115},          {"oSpiderWalk", -1},
+    {"oPirate1", 115},         {"oPirate2_ground", 115}, {"oPiratemama", -1},
 };
 // The roof spider climbs until a solid tile comes above it: without one it rises out of the room.
 const char* const kRoofSpider = "oSpider";
