@@ -45,7 +45,7 @@ const NoVariables kNoVariables[] = {
       "oMap_kavgnat"}},
     {"not built yet (a placeholder): its variables come with it",
      {"oVexhollow", "oVexhollow_dead", "oVexhollow2_start", "oVexhollow2_dead", "oKragg", "oKraggChase",
-      "oKraggWakeup", "oChessmaster", "oBadcake_chase", "oDarkChimera", "oPirateship", "oBouldrekChase",
+      "oKraggWakeup", "oChessmaster", "oBadcake_chase", "oDarkChimera", "oBouldrekChase",
       "oCurtain", "oCurtainDarkness", "oWoodhorse", "oRomama", "oWashingmachine", "oPictureMagician",
       "oPictureShop", "oPictureQuilbo", "oFennorashop", "oMovingcamera"}},
 };
