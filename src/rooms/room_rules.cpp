@@ -68,6 +68,7 @@ const std::map<std::string, int> kStandingKinds = {
     {"oWaterClown", -1},       {"oBigClown", -1},
     {"oStonePile", -1},        {"oBouldrek", -1},       {"oBouldrekSmall", -1},
     {"oBrassolo", -1},     {"oBrassoloChase", -1},  {"oBrassoloShoot", -1},
+    {"oPirate1", 115},         {"oPirate2_ground", 115}, {"oPiratemama", -1},
 };
 // The roof spider climbs until a solid tile comes above it: without one it rises out of the room.
 const char* const kRoofSpider = "oSpider";

@@ -44,7 +44,7 @@ const NoVariables kNoVariables[] = {
      {"oStartup", "obj_gmlive", "obj_blank", "oMenuTransition", "oMenu_logo_full", "oMap_gift", "oMap_kavgnat"}},
     {"not built yet (a placeholder): its variables come with it",
      {"oVexhollow2_start", "oVexhollow2_dead", "oKragg", "oKraggChase", "oKraggWakeup", "oChessmaster",
-      "oBadcake_chase", "oDarkChimera", "oPirateship", "oWoodhorse", "oRomama", "oWashingmachine"}},
+      "oBadcake_chase", "oDarkChimera", "oWoodhorse", "oRomama", "oWashingmachine"}},
 };
 
 TEST(KindVariables, OnlyKindsWithoutAStateOfTheirOwnRegisterNoVariable) {
