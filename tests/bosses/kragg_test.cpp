@@ -116,8 +116,9 @@ TEST_F(KraggFight, HitsAndDifficultyChooseTheScissorsAndTheBalls) {
     }
 }
 
-// A ball hits him only in the band from 64 pixels above his origin down to it; one that meets
-// his box higher up flies on. The ball's box reaches 4 above and 3 below its origin.
+// A ball hits him only in the band from 64 pixels above his origin down to it, his mask's top
+// row; one just above it or below his feet flies on. The ball's box reaches 4 above and 3 below
+// its origin.
 TEST_F(KraggFight, ABallHitsOnlyInTheBandAboveHisOrigin) {
     struct Case {
         double dy;  // the ball's origin below his
