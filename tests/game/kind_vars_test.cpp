@@ -45,8 +45,9 @@ const NoVariables kNoVariables[] = {
       "oMap_kavgnat"}},
     {"not built yet (a placeholder): its variables come with it",
      {"oVexhollow", "oVexhollow_dead", "oVexhollow2_start", "oVexhollow2_dead", "oChessmaster",
-      "oBadcake_chase", "oDarkChimera", "oPirateship", "oBouldrekChase", "oCurtain", "oCurtainDarkness", "oWoodhorse", "oRomama", "oWashingmachine", "oPictureMagician",
-      "oPictureShop", "oPictureQuilbo", "oFennorashop", "oMovingcamera"}},
+      "oBadcake_chase", "oDarkChimera", "oPirateship", "oBouldrekChase", "oCurtain", "oCurtainDarkness",
+      "oWoodhorse", "oRomama", "oWashingmachine", "oPictureMagician", "oPictureShop", "oPictureQuilbo",
+      "oFennorashop", "oMovingcamera"}},
 };
 
 TEST(KindVariables, OnlyKindsWithoutAStateOfTheirOwnRegisterNoVariable) {
