@@ -264,7 +264,6 @@ TEST_F(KraggFight, StruckWhileWalkingHeSlidesOnAndHisStompDropsNoPlum) {
     EXPECT_FALSE(instance_exists<oRockplum>());
     EXPECT_GT(until([&] { return real_eq(k->x, 480); }), 0);
     EXPECT_EQ(until([] { return instance_exists<oKraggTail>(); }), 1);
-    // The walk off armed by the stomp's end comes later and sends him left again.
     EXPECT_FLOAT_EQ(k->image_speed, 0);
 
     // Struck while he stands frozen at x 480, he holds the hurt's first frame.
