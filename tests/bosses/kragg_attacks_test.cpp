@@ -42,6 +42,11 @@ TEST_F(KraggTest, TheBoomerangScissorFliesOutSlowsTurnsAndComesBack) {
         EXPECT_DOUBLE_EQ(s->returning, 1);
         EXPECT_EQ(gains, c.gains) << c.returnspd;
         EXPECT_NEAR(s->hspeed, c.top, 1e-4) << c.returnspd;
+        // Nobody catches it: it flies on out of the room and stays.
+        const int id = s->id;
+        steps(200);
+        ASSERT_NE(instance_find<oKraggScissor>(id), nullptr) << c.returnspd;
+        EXPECT_GT(s->x, room_width());
     }
 }
 
