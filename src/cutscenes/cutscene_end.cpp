@@ -3,6 +3,7 @@
 // changed.
 #include "bosses/brassolo/brassolo.h"
 #include "bosses/bouldrek/curtains.h"
+#include "bosses/boss_steps.h"
 #include "bosses/chessmaster/chessmaster.h"
 #include "bosses/gloomkin/gloomkin_bosses.h"
 #include "bosses/kragg/kragg.h"
@@ -39,18 +40,9 @@ namespace kv {
 
 namespace {
 
-constexpr int kBossMusicSlot = 3, kRoomMusicSlot = 2;
-constexpr int kBossMusicPriority = 10;
+constexpr int kRoomMusicSlot = 2;
 constexpr int kSprGloomkinIn = 183;
 constexpr int kSprFairyIdle = 1202, kSprFairyTalk = 1205;
-
-// The first controller's music slot 3 set to `track` and played looped. A room without a
-// controller has no slot to play.
-void play_boss_music(int track) {
-    for (GameController* g : with<GameController>()) g->music[kBossMusicSlot] = track;
-    if (GameController* g = first<GameController>())
-        audio_play_sound(g->music[kBossMusicSlot], kBossMusicPriority, true);
-}
 
 // The Gloomkin's dialogues before its fights: its music, and the actor stops to turn into the
 // room's boss.

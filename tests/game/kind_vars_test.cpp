@@ -39,12 +39,12 @@ const NoVariables kNoVariables[] = {
      {"oSuperpower", "oMediumpower", "oGoldfist", "oPowerup_seeds", "oPowerup_superheli"}},
     {"a cutscene figure: its sprite is its state",
      {"oCS_Vimbo", "oCS_clown", "oCS_painter", "oCS_monk", "oCS_ring", "oCS_musician", "oCS_quilbo",
-      "oCS_quilbo2", "oCS_spark", "oCS_darkmagician", "oCS_icecream"}},
+      "oCS_quilbo2", "oCS_spark", "oCS_darkmagician", "oCS_icecream", "oKraggWakeup"}},
     {"a front-end or map figure: built-in values and globals only",
      {"oStartup", "obj_gmlive", "obj_blank", "oMenuTransition", "oMenu_logo_full", "oMap_gift", "oMap_kavgnat"}},
     {"not built yet (a placeholder): its variables come with it",
-     {"oVexhollow2_start", "oVexhollow2_dead", "oKragg", "oKraggChase", "oKraggWakeup", "oChessmaster",
-      "oBadcake_chase", "oDarkChimera", "oWoodhorse", "oRomama", "oWashingmachine"}},
+     {"oVexhollow2_start", "oVexhollow2_dead", "oChessmaster", "oBadcake_chase", "oDarkChimera",
+      "oWoodhorse", "oRomama", "oWashingmachine"}},
 };
 
 TEST(KindVariables, OnlyKindsWithoutAStateOfTheirOwnRegisterNoVariable) {

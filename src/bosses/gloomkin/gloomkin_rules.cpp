@@ -7,6 +7,7 @@
 #include "bosses/gloomkin/darkball.h"
 #include "effects/effect.h"
 #include "bosses/boss_stats.h"
+#include "bosses/boss_steps.h"
 #include "enemies/shots.h"
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
@@ -32,18 +33,16 @@ void make_health_bar() {
 }
 
 bool bar_empty() {
-    const oBossStats* bar = first<oBossStats>();
-    return bar && real_le(bar->hp, 0);
+    const std::optional<double> hp = boss_hp();
+    return hp && real_le(*hp, 0);
 }
 
 bool bar_zero() {
-    const oBossStats* bar = first<oBossStats>();
-    return bar && real_eq(bar->hp, 0);
+    const std::optional<double> hp = boss_hp();
+    return hp && real_eq(*hp, 0);
 }
 
-void bar_lose_point() {
-    for (oBossStats* bar : with<oBossStats>()) bar->hp -= 1;
-}
+void bar_lose_point() { boss_hp_lower(1); }
 
 void sound(int snd) { audio_play_sound(snd, 1, false); }
 

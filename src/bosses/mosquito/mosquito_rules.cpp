@@ -1,11 +1,10 @@
 #include "bosses/mosquito/mosquito_rules.h"
 
-#include "bosses/boss_stats.h"
+#include "bosses/boss_steps.h"
 #include "enemies/shots.h"
 #include "engine/sound/audio.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/controller.h"
 #include "core/globals.h"
 #include "core/sound.h"
 #include "hero/player.h"
@@ -13,7 +12,7 @@
 namespace kv::mosquito {
 
 namespace {
-constexpr int kAfterFightMusic = 275, kBossSlot = 3, kMusicPriority = 10;
+constexpr int kAfterFightMusic = 275;
 constexpr double kShotFrame = 7;
 constexpr float kShotSpeed = 6, kShotDrop = 48;
 }  // namespace
@@ -22,13 +21,11 @@ bool hard() { return real_eq(global.bossdifficulty, 1); }
 
 void play_defeat_music() {
     stop_all_music();
-    for (GameController* g : with<GameController>()) g->music[kBossSlot] = kAfterFightMusic;
-    if (GameController* g = first<GameController>()) audio_play_sound(g->music[kBossSlot], kMusicPriority, true);
+    play_boss_music(kAfterFightMusic);
 }
 
 double hp() {
-    const oBossStats* s = first<oBossStats>();
-    return s ? s->hp : 0;
+    return boss_hp().value_or(0);
 }
 
 void sparkle_shot(Instance& self) {

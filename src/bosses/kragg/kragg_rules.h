@@ -1,0 +1,77 @@
+// What the Kragg kinds share: the state sprites and the table of their animations, the sounds,
+// the fist bounce, a blue ball's burst, the ball's band on his body and the wake-up's sounds.
+#pragma once
+
+#include <array>
+
+#include "animation/animation.h"
+#include "core/globals.h"
+#include "engine/core/instance.h"
+#include "engine/core/value.h"
+
+namespace kv {
+
+class oFist;
+class oBlueball;
+
+namespace kragg {
+
+// States.
+constexpr int kWakeup = 538, kIdle = 539, kStomp = 540, kWalk = 541, kThrow1 = 542, kThrow2 = 543;
+constexpr int kCatch = 544, kShoot1 = 545, kShoot2 = 546, kShoot3 = 547, kHurt = 548;
+
+// Part sheets.
+constexpr int kSheet = 532, kHardSheet = 533;
+
+// Sounds.
+constexpr int kSndSnap = 41, kSndFistOff = 45, kSndTail = 49, kSndStep = 51, kSndYawn = 93, kSndGrowl = 94;
+constexpr int kSndHit = 95, kSndBurst = 150, kSndBall = 151, kSndStomp = 153, kSndThrow = 177;
+constexpr int kMusicWakeup = 270, kMusicChase = 242, kMusicVictory = 275;
+
+// Effects.
+constexpr int kPuff = 1073, kBurst = 1080, kParticle = 536;
+
+// Where the thrown things leave from, relative to his origin.
+constexpr double kScissorDx = -100;
+constexpr double kBallDx = -80, kBallDy = -114;
+constexpr double kBallFrame = 10;  // the frame of the shooting animation that throws a ball
+constexpr double kCatchFrame = 9;  // from this frame of the catch the scissors are in his claw
+constexpr double kBand = 64;       // a ball hits within this many pixels above his origin
+
+// The state sprites and the animation drawing each.
+constexpr std::array<Look, 11> kLooks{{
+    {538, "anim_kragg_wakeup"},
+    {539, "anim_kragg_idle"},
+    {540, "anim_kragg_stomp"},
+    {541, "anim_kragg_walkback"},
+    {542, "anim_kragg_throw1"},
+    {543, "anim_kragg_throw2"},
+    {544, "anim_kragg_throw3"},
+    {545, "anim_kragg_shoot1"},
+    {546, "anim_kragg_shoot2"},
+    {547, "anim_kragg_shoot3"},
+    {548, "anim_kragg_hurt"},
+}};
+
+inline bool hard() { return real_eq(global.bossdifficulty, 1); }
+inline int sheet() { return hard() ? kHardSheet : kSheet; }
+inline bool at_frame(const Instance& self, double frame) { return real_eq(self.image_index, frame); }
+inline bool in_state(const Instance& self, int sprite) { return self.sprite_index == sprite; }
+
+void sound(int snd);
+// The figure of `self`'s state from part sheet `sheet` at horizontal scale `xscale`.
+void draw(Instance& self, int sheet, double xscale);
+// The fist meeting something it cannot hurt: unless the throw has hit already, the puff, sound 45
+// and the fist sent back.
+void fist_bounces_off(oFist& fist);
+// Whether the ball lies in `self`'s band: as wide as his box, from 64 above his origin down to it.
+bool ball_in_band(const Instance& self, const oBlueball& ball);
+// A ball bursting: its puff and sound, and the ball destroyed.
+void burst(Instance& ball);
+// The wake-up animation's sounds, at their frames.
+void wakeup_sounds(const Instance& self);
+// The shot's frame: a blue ball from the claw, with its sound.
+void throw_ball(const Instance& self);
+
+}  // namespace kragg
+}  // namespace kv
