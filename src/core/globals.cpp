@@ -78,6 +78,8 @@ std::string dump_globals(const Globals& g) {
     list("unlock_gnatrix", g.unlock_gnatrix);
     list("toykey", g.toykey);
     real("masterkey", g.masterkey);
+    real("levelTimer", g.levelTimer);
+    list("magicianTime", g.magicianTime);
     out << "\n";
     return out.str();
 }

@@ -18,7 +18,7 @@ namespace kv {
 // sign, of a spawner that creates one, or of an instance of open kind, a room of `rooms`; a
 // spawner's `obj` an object number of the table; every spawn number but 0 carried by a trigger
 // or listed under spawns-without-trigger, and that list naming only numbers that spawners use
-// and no trigger carries.
+// and no trigger carries; a level timer in every laid-out room that belongs to a level.
 std::vector<std::string> check_room_rules(const RoomFile& room, const std::vector<ObjectRow>& objects,
                                           const std::vector<RoomRow>& rooms);
 
