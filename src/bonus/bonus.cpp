@@ -211,7 +211,7 @@ void oBonus::draw() {
     if (results) {
         draw_set_halign(fa_center);
         draw_text(cx, cy - 72, time_text(cleartime, 2).value_or(""));
-        const double* best = array_entry(global.magicianTime, bonusId, "oBonus", "bonus level");
+        const double* best = array_slot(global.magicianTime, bonusId);  // the finish logged a bad one
         draw_text(cx, cy - 24, time_text(best ? *best : 0, 2).value_or(""));
     }
     draw_set_halign(fa_right);
