@@ -126,6 +126,18 @@ TEST_F(BreakoutTest, AJumpInTheFirstStepClearsThePromptAndReleasesTheBall) {
     EXPECT_NEAR(ball()->speed, 3, 1e-6);
 }
 
+TEST_F(BreakoutTest, TheWideViewShowsTheFieldInItsMiddle) {
+    for (double wide : {1.0, 0.0}) {
+        field(170, 10, 0);
+        global.aspectratio = wide;
+        field(171, 10, 0);
+        steps(1);
+        EXPECT_EQ(camera_get_view_x(view_camera0), wide == 1 ? -80 : 0) << wide;
+        EXPECT_EQ(camera_get_view_y(view_camera0), 0) << wide;
+    }
+    global.aspectratio = 1;
+}
+
 TEST_F(BreakoutTest, TheWallsTurnTheBallAndNeverLetItFlySideways) {
     struct Case {
         float x, y;
