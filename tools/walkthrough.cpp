@@ -16,7 +16,8 @@
 // sign's `next` (having marked its `completed` level, where it names one); in a room without
 // an exit sign, into any other room but the game-over screen (a boss's defeat leads on); in a
 // sandbox room without an exit sign, by walking to its right edge. A room that never has a hero
-// (the credits) is waited through until it leads on by itself.
+// (the credits) is waited through until it leads on by itself. A breakout room is left only
+// by its win; its game over is a death.
 //
 // play, chain and world replay without drawing the frames (the game computes the same without them, as
 // search's check of every script it finds with drawing confirms), which saves most of a replay's
@@ -78,6 +79,7 @@
 #include "story/transition.h"
 #include "game/game_init.h"
 #include "core/globals.h"
+#include "bonus/breakout.h"
 #include "hero/player.h"
 #include "rooms/room_layers.h"
 
@@ -265,9 +267,18 @@ public:
             w.run_step();
             out_.steps = static_cast<int>(w.step_count());
             if (w.room() != room_->number) {
-                out_.left = true;
+                // A breakout room also leads on after its game over or a skip: only a win leaves it.
+                out_.left = !had_breakout_ || breakout_won_;
                 out_.to_room = w.room();
                 break;
+            }
+            if (const oBreakout* b = first<oBreakout>()) {
+                had_breakout_ = true;
+                breakout_won_ = b->win > 0.5;
+                if (b->death > 0.5) {
+                    out_.dead = true;
+                    break;
+                }
             }
             // A room without a hero (the credits) is only waited through: its hero cannot die.
             // At an exit sign the hero gives way to its win pose, which leads on by itself.
@@ -313,6 +324,8 @@ public:
         out_.steps = steps();
         had_hero_ = false;
         won_ = false;
+        had_breakout_ = false;
+        breakout_won_ = false;
         input() = Input();
         width_ = next.file.laid_out ? next.file.width : world_->room_width();
     }
@@ -327,6 +340,8 @@ private:
     int width_ = 0;
     bool had_hero_ = false;
     bool won_ = false;
+    bool had_breakout_ = false;  // the room holds a breakout game, won or not
+    bool breakout_won_ = false;
 };
 
 // Plays the script from a new game in the room, up to `limit` steps.

@@ -82,6 +82,8 @@ std::string dump_globals(const Globals& g) {
     list("unlock_checkpoint", g.unlock_checkpoint);
     list("quilbo_item", g.quilbo_item);
     real("saxHp", g.saxHp);
+    real("levelTimer", g.levelTimer);
+    list("magicianTime", g.magicianTime);
     out << "\n";
     return out.str();
 }

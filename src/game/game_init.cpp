@@ -79,6 +79,7 @@ bool game_init(const std::string& data_dir, std::string& error) {
         r.props.depth = o.depth;
         r.props.persistent = o.persistent;
         r.props.visible = o.visible;
+        r.props.solid = o.solid;
         rows.push_back(r);
     }
     for (const auto& p : anim_load(data_dir + "/animations")) {

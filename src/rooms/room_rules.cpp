@@ -27,6 +27,12 @@ const char* const kRider = "oPlayer_vimbo";
 // A ride room's camera clamps the whole view into the room: it must hold the wide view.
 constexpr int kRideMinWidth = 480, kRideMinHeight = 270;
 const char* const kUnknownKind = "?";
+const char* const kLevelTimer = "oLevelTimer";
+// The folders whose rooms belong to a level (every room of a world, the rides and the last bonus
+// level), and the rooms there that belong to none.
+const std::set<std::string> kLevelWorlds = {"jungle", "tunevale", "mountain", "canvasburg", "caves",
+                                            "toys",   "cake",     "final",    "legacy"};
+const std::set<std::string> kOutsideLevels = {"CavesSecret"};
 const char* const kCollisionLayer = "Collision";
 
 // Kinds that set the global gendoor to their own `gen` and so wake the spawners of that number:
@@ -268,7 +274,7 @@ std::vector<std::string> check_room_rules(const RoomFile& room, const std::vecto
     std::vector<std::string> problems;
     auto problem = [&](const std::string& what) { problems.push_back(what); };
 
-    int controllers = 0, heroes = 0;
+    int controllers = 0, heroes = 0, timers = 0;
     std::map<int, const RoomInstance*> first_spawner_of; // spawn number -> its first spawner
     std::set<int> triggered;
     const ObjectRow* exit_row = find_object(objects, kExitSign);
@@ -283,6 +289,7 @@ std::vector<std::string> check_room_rules(const RoomFile& room, const std::vecto
                                       kDialogueBox + "; the dialogue box's line must come first"));
         if (inst.kind == kController) ++controllers;
         if (inst.kind == kHero) ++heroes;
+        if (inst.kind == kLevelTimer) ++timers;
 
         // Spawners and what wakes them.
         int gen = 0;
@@ -320,6 +327,10 @@ std::vector<std::string> check_room_rules(const RoomFile& room, const std::vecto
                 "; it needs exactly one");
     if (heroes > 1)
         problem("the room has " + std::to_string(heroes) + " heroes " + kHero + "; at most one");
+    // The level's time, from which the best times are kept, runs only where a timer counts it.
+    const RoomRow* row = find_room(rooms, room.number);
+    if (room.laid_out && timers == 0 && row && kLevelWorlds.count(row->world) && !kOutsideLevels.count(row->name))
+        problem(std::string("the room belongs to a level and has no level timer ") + kLevelTimer);
 
     // Spawn number 0 needs no trigger: the controller sets gendoor to 0 on entering the room.
     const std::set<int> without(room.spawns_without_trigger.begin(),

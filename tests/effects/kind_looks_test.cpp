@@ -101,7 +101,8 @@ TEST_F(KindLooks, WhatHurtsOnContactLooksDangerous) {
     for (const RoomRow& row : library_.rows())
         if (std::optional<RoomDesc> desc = library_.get(row.number))
             for (const PlacedInstance& p : desc->instances) kinds.emplace(p.kind, p);
-    const std::set<std::string> not_things = {"oGame", "oPlayer"};
+    // The rush controller is persistent: once placed it would stay on through every probe after it.
+    const std::set<std::string> not_things = {"oGame", "oPlayer", "oBossrushController"};
     constexpr int kTestRoom = 900;
     int hurting = 0;
     for (auto& [kind, placement] : kinds) {

@@ -12,7 +12,7 @@ namespace {
 
 const std::string kGameTable = std::string(KAVLIN_DATA_DIR) + "/objects.tsv";
 const std::string kHeader =
-    "number\tname\tparent\tsprite\tmask\tdepth\tpersistent\tvisible\tours\n";
+    "number\tname\tparent\tsprite\tmask\tdepth\tpersistent\tvisible\tours\tsolid\n";
 
 class ObjectTableTest : public ::testing::Test {
   protected:
@@ -62,7 +62,7 @@ TEST_F(ObjectTableTest, LookupsByNameAndNumberAgree) {
     ASSERT_TRUE(load_object_table(
         write(kHeader + "# a "
                         "comment\n0\toGame\t-\t-1\t-1\t-100\t0\t1\t0\n5\toChild\toGame\t12\t13\t-2."
-                        "5\t1\t0\t1\n"),
+                        "5\t1\t0\t1\t1\n"),
         rows, error))
         << error;
     const ObjectRow* child = find_object(rows, "oChild");
@@ -75,6 +75,8 @@ TEST_F(ObjectTableTest, LookupsByNameAndNumberAgree) {
     EXPECT_TRUE(child->persistent);
     EXPECT_FALSE(child->visible);
     EXPECT_TRUE(child->ours);
+    EXPECT_TRUE(child->solid);
+    EXPECT_FALSE(find_object(rows, "oGame")->solid);  // left off: not solid
     EXPECT_EQ(find_object(rows, "oGame")->parent, "");
     EXPECT_EQ(find_object(rows, "oNone"), nullptr);
     EXPECT_EQ(find_object(rows, 4), nullptr);
@@ -97,7 +99,9 @@ TEST_F(ObjectTableTest, FaultsNameTheLineAndWhatIsWrong) {
         {"1\toA\toMissing\t-1\t-1\t0\t0\t1\t0\n", ":3: parent oMissing is not a kind"},
         {"1\toA\toB\t-1\t-1\t0\t0\t1\t0\n2\toB\toA\t-1\t-1\t0\t0\t1\t0\n",
          ":3: the parents of oA loop"},
-        {"1\toA\t-\t-1\n", ":3: expected 9 tab-separated cells"},
+        {"1\toA\t-\t-1\t-1\t0\t0\t1\t0\t2\n", ":3: solid must be 0 or 1"},
+        {"1\toA\t-\t-1\n", ":3: expected 9 to 10 tab-separated cells"},
+        {"1\toA\t-\t-1\t-1\t0\t0\t1\t0\t0\t0\n", ":3: expected 9 to 10 tab-separated cells"},
     };
     for (const Case& c : cases) {
         std::vector<ObjectRow> rows;

@@ -1,5 +1,6 @@
 // The game's rules for a room file: one controller, at most one hero, exits that lead to rooms,
-// spawners that make known kinds, and a trigger for every spawn number.
+// spawners that make known kinds, a trigger for every spawn number, and a level timer in every
+// laid-out room of a level.
 #include "rooms/room_rules.h"
 
 #include <gtest/gtest.h>
@@ -116,3 +117,35 @@ TEST(RoomRulesTest, TheFairysGardenPlacesItsDialogueBeforeItsController) {
 
 } // namespace
 } // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(RoomRulesTest, ALaidOutRoomOfALevelNeedsALevelTimer) {
+    const std::vector<RoomRow> rooms = {{0, "Startup", "frontend"}, {3, "Jungle9_1", "jungle"},
+                                        {4, "CavesSecret", "caves"}, {5, "Shop", "hub"}};
+    struct Case {
+        int room;
+        bool laid_out, timer, problem;
+    };
+    const Case cases[] = {{3, true, false, true}, {3, true, true, false}, {3, false, false, false},
+                          {4, true, false, false}, {5, true, false, false}};
+    for (const Case& c : cases) {
+        const RoomRow& row = *find_room(rooms, c.room);
+        std::string text = "room " + std::to_string(c.room) + " " + row.name + "\n" +
+                           (c.laid_out ? "size 64 64\n" : "layout none\n");
+        const std::string at = c.laid_out ? " at 0 0" : "";
+        text += "instance oGame" + at + "\n";
+        if (c.timer) text += "instance oLevelTimer" + at + "\n";
+        RoomFile room;
+        std::string error;
+        ASSERT_TRUE(parse_room_file(text, "test.room", room, error)) << error;
+        std::string problems;
+        for (const std::string& p : check_room_rules(room, kObjects, rooms)) problems += p + "\n";
+        EXPECT_EQ(problems.find("has no level timer") != std::string::npos, c.problem)
+            << c.room << " " << c.laid_out << " " << c.timer << ": " << problems;
+    }
+}
+
+}  // namespace
+}  // namespace kv

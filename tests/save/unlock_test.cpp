@@ -110,6 +110,19 @@ TEST_F(UnlockTest, ANoticeLivesFourSecondsAcrossRoomsAndGivesItsPlaceBack) {
     EXPECT_DOUBLE_EQ(global.achiOffset, 0);
 }
 
+TEST_F(UnlockTest, ANoticeThatEndsGivesItsPlaceBackWhileALaterOneStillShows) {
+    unlock_achievement(0);  // rests at 48
+    steps(100);
+    unlock_achievement(1);  // rests at 96
+    steps(140);             // the first is gone; the second still shows at 96
+    ASSERT_EQ(notices().size(), 1u);
+    EXPECT_DOUBLE_EQ(global.achiOffset, 48);
+    unlock_achievement(2);  // takes the place the second still uses
+    ASSERT_EQ(notices().size(), 2u);
+    EXPECT_DOUBLE_EQ(notices()[0]->limit, 96);
+    EXPECT_DOUBLE_EQ(notices()[1]->limit, 96);
+}
+
 TEST_F(UnlockTest, TheNoticeDrawsItsPanelAndTextsAtTheViewsRightEdge) {
     game()->noHud = 1;
     unlock_achievement(21);

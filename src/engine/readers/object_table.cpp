@@ -11,7 +11,8 @@ namespace kv {
 namespace {
 
 const std::vector<std::string> kColumns = {"number", "name",       "parent",  "sprite", "mask",
-                                           "depth",  "persistent", "visible", "ours"};
+                                           "depth",  "persistent", "visible", "ours",  "solid"};
+constexpr size_t kOptionalColumns = 1;  // a row that leaves `solid` off is not solid
 
 bool is_kind_name(const std::string& s) {
     if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
@@ -30,7 +31,7 @@ bool parse_flag(const std::string& cell, bool& out) {
 
 bool load_object_table(const std::string& path, std::vector<ObjectRow>& out, std::string& error) {
     std::vector<TableRow> rows;
-    bool ok = read_table_file(path, kColumns, rows, error);
+    bool ok = read_table_file(path, kColumns, rows, error, kOptionalColumns);
     std::map<std::string, int> line_of_name;
     std::map<int, int> line_of_number;
     std::vector<int> lines;
@@ -53,6 +54,8 @@ bool load_object_table(const std::string& path, std::vector<ObjectRow>& out, std
         else if (!parse_flag(c[6], row.persistent) || !parse_flag(c[7], row.visible) ||
                  !parse_flag(c[8], row.ours))
             what = "persistent, visible and ours must each be 0 or 1";
+        else if (!c[9].empty() && !parse_flag(c[9], row.solid))
+            what = "solid must be 0 or 1, or left off";
         else if (line_of_name.count(c[1]))
             what = "kind " + c[1] + " is already on line " + std::to_string(line_of_name[c[1]]);
         else if (line_of_number.count(row.number))

@@ -1,5 +1,5 @@
 // Reader of data/objects.tsv, the table of every object kind: its number, name, parent and the
-// static properties an instance starts with (sprite, mask, depth, persistent, visible).
+// static properties an instance starts with (sprite, mask, depth, persistent, visible, solid).
 #pragma once
 
 #include <string>
@@ -15,6 +15,7 @@ struct ObjectRow {
     double depth = 0;
     bool persistent = false, visible = true;
     bool ours = false; // a number we gave a kind the game itself leaves unnumbered
+    bool solid = false; // the last column, which a row may leave off
 };
 
 // Reads the table into `out` (in file order). Besides bad cells it rejects duplicate names and

@@ -44,7 +44,7 @@ void add_table_error(std::string& error, const std::string& path, int line,
 }
 
 bool read_table_file(const std::string& path, const std::vector<std::string>& columns,
-                     std::vector<TableRow>& rows, std::string& error) {
+                     std::vector<TableRow>& rows, std::string& error, size_t optional) {
     std::string content, fault = read_file_capped(path, kDataFileLimit, content);
     if (!fault.empty()) {
         error += fault + "\n";
@@ -66,13 +66,16 @@ bool read_table_file(const std::string& path, const std::vector<std::string>& co
             }
             continue;
         }
-        if (cells.size() != columns.size()) {
+        if (cells.size() > columns.size() || cells.size() + optional < columns.size()) {
+            const std::string expected = optional == 0 ? std::to_string(columns.size())
+                                                       : std::to_string(columns.size() - optional) + " to " +
+                                                             std::to_string(columns.size());
             add_table_error(error, path, number,
-                            "expected " + std::to_string(columns.size()) +
-                                " tab-separated cells, found " + std::to_string(cells.size()));
+                            "expected " + expected + " tab-separated cells, found " + std::to_string(cells.size()));
             ok = false;
             continue;
         }
+        cells.resize(columns.size());
         rows.push_back({number, std::move(cells)});
     }
     if (!header_seen) {

@@ -15,11 +15,12 @@ struct TableRow {
 };
 
 // Reads the table at `path` whose header must name exactly `columns`, in order. Rows with the
-// wrong number of cells are reported and left out. Returns false when the file cannot be read,
+// wrong number of cells are reported and left out; a row may leave off the last `optional`
+// columns, which then read as empty cells. Returns false when the file cannot be read,
 // the header is wrong or any row was left out; `error` then holds one "path:line: what" line per
 // fault and `rows` whatever could be read.
 bool read_table_file(const std::string& path, const std::vector<std::string>& columns,
-                     std::vector<TableRow>& rows, std::string& error);
+                     std::vector<TableRow>& rows, std::string& error, size_t optional = 0);
 
 // Whole cells only: "12" and "-3" parse, "12x", "" and "1.5" do not.
 bool parse_table_int(const std::string& cell, int& out);

@@ -511,7 +511,8 @@ void World::outside_stage() {
 // of the family, oldest first). Every test is of the boxes as they are when it is made, so a
 // handler that moves, changes, destroys or (de)activates an instance changes the tests after it,
 // as in a plain scan of every pair; the collision index only finds the candidates of that scan.
-// Instances made during the stage wait for the next step.
+// Instances made during the stage wait for the next step. An instance that meets a solid one is
+// put back at its previous position before its event runs.
 void World::collision_stage() {
     const uint64_t mark = next_serial_;
     std::vector<uint32_t> slots;
@@ -552,6 +553,12 @@ void World::collision_stage() {
                         Instance* o = by_kind_[static_cast<size_t>(family[m.family_pos])][m.slot];
                         if (a->destroyed_) break;
                         if (o == a || o->serial_ >= mark || o->destroyed_ || !o->active_) continue;
+                        // Meeting a solid instance puts this one back where it stood before the
+                        // step's motion, before its event runs.
+                        if (o->solid) {
+                            a->x = a->xprevious;
+                            a->y = a->yprevious;
+                        }
                         c.fn(*a, *o);
                         a->sync();
                         o->sync();

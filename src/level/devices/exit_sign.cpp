@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bonus/bonus.h"
+#include "core/array_entry.h"
 #include "story/transition.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
@@ -31,17 +32,9 @@ struct Trial {
     int achievement;
 };
 constexpr Trial kLevelTrials[] = {{31, 180, 26}, {97, 210, 27}};
-constexpr Trial kBonusTrials[] = {{154, 150, 30}, {140, 40, 28}};
 
-// The slot `index` of an array of `size` entries, or nullptr (one log line) when the index is not
-// one of its whole numbers.
 template <class A> double* entry(A& array, double index, const char* what) {
-    const double i = round(index);
-    if (real_eq(i, index) && i >= 0 && i < static_cast<double>(array.size()))
-        return &array[static_cast<size_t>(i)];
-    show_debug_message(std::string("oSignExit: ") + what + " " + real_text(index) +
-                       " is outside the table; nothing recorded");
-    return nullptr;
+    return array_entry(array, index, "oSignExit", what);
 }
 
 }  // namespace
@@ -89,20 +82,7 @@ void oSignExit::on_player(oPlayer& hero) {
 }
 
 void oSignExit::bonus_results() {
-    if (double* state = entry(global.magician, first<oBonus>()->bonusId, "bonus level")) *state = 2;
-    for (oBonus* b : with<oBonus>()) {
-        b->over = 1;
-        b->alarm[4] = 30;
-        if (double* best = entry(global.magicianTime, b->bonusId, "bonus level")) {
-            if (b->cleartime < *best || real_eq(*best, 0)) {
-                *best = b->cleartime;
-                b->newBestTime = 1;
-                b->alarm[3] = 2;
-            }
-        }
-        for (const Trial& t : kBonusTrials)
-            if (room() == t.room && real_le(b->cleartime / 60, t.seconds)) unlock_achievement(t.achievement);
-    }
+    for (oBonus* b : with<oBonus>()) bonus_finish(*b);
 }
 
 void oSignExit::on_rider(oPlayer& rider) {

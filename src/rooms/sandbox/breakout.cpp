@@ -1,0 +1,15 @@
+// Breakout: a room outside the game's order showing the breakout game. Only the first breakout
+// room gives the spare balls, so this room's code gives them.
+#include "engine/runner/room_loader.h"
+#include "core/globals.h"
+
+namespace kv {
+namespace {
+
+const bool registered = [] {
+    register_room_code("Breakout", [] { global.breakoutLives = 4; });
+    return true;
+}();
+
+}  // namespace
+}  // namespace kv
