@@ -187,12 +187,13 @@ TEST_F(Clowns, TheHurtAnimationEndsInWalkingAndTheSpawnersFacingIsKept) {
         global.gendoor = 0;
         auto* sp = make<oAppear_common>(200, kFloorY);
         sp->gen = 5;
-        sp->obj = KindRegistry::get().find(k.name)->number;
+        const int kind = KindRegistry::get().find(k.name)->number;
+        sp->obj = kind;
         sp->dirx = 1;
         steps(1);
         global.gendoor = 5;
-        steps(2);
-        Instance* made = world().first(sp->obj);
+        steps(2);  // the spawner makes the clown and is gone
+        Instance* made = world().first(kind);
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(instance_get(*made, "dirx").real(), 1);
     }
