@@ -12,7 +12,7 @@ namespace {
 
 using namespace brassolo;
 
-class Chase : public BrassoloTest {
+class BrassoloChase : public BrassoloTest {
 protected:
     // A long floor (to x 4480) with the hero at hero_x, proof against harm unless `hurtable`, and
     // the chase at (x, floor).
@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(Chase, HeRaisesSaxHpToTwelveWithAFullBarWaits120StepsAndRunsAtTwo) {
+TEST_F(BrassoloChase, HeRaisesSaxHpToTwelveWithAFullBarWaits120StepsAndRunsAtTwo) {
     struct Case {
         double before, after;
     };
@@ -55,7 +55,7 @@ TEST_F(Chase, HeRaisesSaxHpToTwelveWithAFullBarWaits120StepsAndRunsAtTwo) {
     }
 }
 
-TEST_F(Chase, AHeroNotThirtyThreePixelsAheadIsSetThereHurtAndShovedOn) {
+TEST_F(BrassoloChase, AHeroNotThirtyThreePixelsAheadIsSetThereHurtAndShovedOn) {
     struct Case {
         const char* what;
         float ahead;
@@ -93,7 +93,7 @@ TEST_F(Chase, AHeroNotThirtyThreePixelsAheadIsSetThereHurtAndShovedOn) {
     }
 }
 
-TEST_F(Chase, AMarkerMakesHimJumpBeforeX4300AndStopThereOrBeyond) {
+TEST_F(BrassoloChase, AMarkerMakesHimJumpBeforeX4300AndStopThereOrBeyond) {
     struct Case {
         float x;
         int pose;
@@ -115,7 +115,7 @@ TEST_F(Chase, AMarkerMakesHimJumpBeforeX4300AndStopThereOrBeyond) {
     }
 }
 
-TEST_F(Chase, AJumpCrouchesForEightFramesLiftsAtTheEighthAndLandsRunningWithAShake) {
+TEST_F(BrassoloChase, AJumpCrouchesForEightFramesLiftsAtTheEighthAndLandsRunningWithAShake) {
     oBrassoloChase& c = chase(300, 600);
     c.alarm[0] = -1;
     c.sprite_index = kJump;
@@ -133,7 +133,7 @@ TEST_F(Chase, AJumpCrouchesForEightFramesLiftsAtTheEighthAndLandsRunningWithASha
     EXPECT_FLOAT_EQ(first<oEffect>()->x, c.x - 2 + 32);  // ahead of him, before his move
 }
 
-TEST_F(Chase, HeKnocksOnlyAStuckNoteLooseRunningRightAtThree) {
+TEST_F(BrassoloChase, HeKnocksOnlyAStuckNoteLooseRunningRightAtThree) {
     oBrassoloChase& c = chase(300, 600);
     oBadNote* stuck = note(300, 1);
     oBadNote* loose = note(310, 0);
@@ -146,7 +146,7 @@ TEST_F(Chase, HeKnocksOnlyAStuckNoteLooseRunningRightAtThree) {
     EXPECT_EQ(c.sprite_index, kIdle);
 }
 
-TEST_F(Chase, EveryGoodNoteCostsAPointButOnlyAStandingBossOffTheJumpFlinches) {
+TEST_F(BrassoloChase, EveryGoodNoteCostsAPointButOnlyAStandingBossOffTheJumpFlinches) {
     struct Case {
         const char* what;
         int pose;

@@ -12,9 +12,9 @@ namespace {
 
 using namespace brassolo;
 
-class Arena : public BrassoloTest {};
+class BrassoloArena : public BrassoloTest {};
 
-TEST_F(Arena, FromFullHealthHeBlowsAfter120StepsThenJumpsAcrossWalksToTheWallAndTurns) {
+TEST_F(BrassoloArena, FromFullHealthHeBlowsAfter120StepsThenJumpsAcrossWalksToTheWallAndTurns) {
     oBrassolo& b = arena_boss(12, 200);
     EXPECT_DOUBLE_EQ(b.phase, 1);
     EXPECT_DOUBLE_EQ(b.shootTime, 1);
@@ -69,7 +69,7 @@ TEST_F(Arena, FromFullHealthHeBlowsAfter120StepsThenJumpsAcrossWalksToTheWallAnd
     EXPECT_EQ(until_pose(b, kBlow), 79);
 }
 
-TEST_F(Arena, TheMiddleStagesBlowAStreamIdle40StepsAndWalk30Or50StepsBeforeTheJump) {
+TEST_F(BrassoloArena, TheMiddleStagesBlowAStreamIdle40StepsAndWalk30Or50StepsBeforeTheJump) {
     struct Case {
         double sax_hp;
         int walk;  // steps from the walk's start to the jump
@@ -93,7 +93,7 @@ TEST_F(Arena, TheMiddleStagesBlowAStreamIdle40StepsAndWalk30Or50StepsBeforeTheJu
     }
 }
 
-TEST_F(Arena, FromStage8HeStompsTowardTheHeroFiveTimesOverTheFightThenJumpsPlainly) {
+TEST_F(BrassoloArena, FromStage8HeStompsTowardTheHeroFiveTimesOverTheFightThenJumpsPlainly) {
     oBrassolo& b = arena_boss(5, 200, 100);
     hero()->freeze = 1;  // he stays where he is, left of the boss
     EXPECT_DOUBLE_EQ(b.phase, 8);
@@ -119,7 +119,7 @@ TEST_F(Arena, FromStage8HeStompsTowardTheHeroFiveTimesOverTheFightThenJumpsPlain
     EXPECT_DOUBLE_EQ(b.stomps, 5);
 }
 
-TEST_F(Arena, AtTheArenaWallsHeSnapsTo40Or280AndOnlyAWalkingBossTurns) {
+TEST_F(BrassoloArena, AtTheArenaWallsHeSnapsTo40Or280AndOnlyAWalkingBossTurns) {
     struct Case {
         float x, xscale;
         int pose;
@@ -146,7 +146,7 @@ TEST_F(Arena, AtTheArenaWallsHeSnapsTo40Or280AndOnlyAWalkingBossTurns) {
     }
 }
 
-TEST_F(Arena, AGoodNoteHurtsHimInAnyPoseButShowsTheHurtOnlyOutsideWalkTurnAndJump) {
+TEST_F(BrassoloArena, AGoodNoteHurtsHimInAnyPoseButShowsTheHurtOnlyOutsideWalkTurnAndJump) {
     struct Case {
         int pose;
         int then;
@@ -177,7 +177,7 @@ TEST_F(Arena, AGoodNoteHurtsHimInAnyPoseButShowsTheHurtOnlyOutsideWalkTurnAndJum
     }
 }
 
-TEST_F(Arena, TwoNotesInOneStepCostTwoPointsAndTheFistOnlyBouncesOff) {
+TEST_F(BrassoloArena, TwoNotesInOneStepCostTwoPointsAndTheFistOnlyBouncesOff) {
     oBrassolo& b = arena_boss(12, 200);
     good_note(200, 200);
     good_note(205, 180);
@@ -197,7 +197,7 @@ TEST_F(Arena, TwoNotesInOneStepCostTwoPointsAndTheFistOnlyBouncesOff) {
     EXPECT_EQ(starts(kSndFistOff), 1);
 }
 
-TEST_F(Arena, AHitDuringTheStreamEndsItAndAHitDuringAWaitArmsASecondAlarm) {
+TEST_F(BrassoloArena, AHitDuringTheStreamEndsItAndAHitDuringAWaitArmsASecondAlarm) {
     // The stream: a hit at frame 28 stops the mini notes and the frame-35 note.
     oBrassolo& b = arena_boss(8, 200, -1);
     ASSERT_EQ(until_pose(b, kBlow), 120);
@@ -230,7 +230,7 @@ TEST_F(Arena, AHitDuringTheStreamEndsItAndAHitDuringAWaitArmsASecondAlarm) {
     EXPECT_EQ(until_pose(c, kJump), 11);  // alarm 1 cuts the blow short
 }
 
-class Defeat : public BrassoloTest {
+class BrassoloDefeat : public BrassoloTest {
 protected:
     // The boss one point from defeat, the hit on its way.
     oBrassolo& last_hit(double sax_hp, bool rush) {
@@ -245,7 +245,7 @@ protected:
     }
 };
 
-TEST_F(Defeat, TheEmptiedBarEndsTheFightInTheNextStepWithTheLevelAndItsAchievements) {
+TEST_F(BrassoloDefeat, TheEmptiedBarEndsTheFightInTheNextStepWithTheLevelAndItsAchievements) {
     struct Case {
         double sax_hp;
         bool rush;
@@ -274,7 +274,7 @@ TEST_F(Defeat, TheEmptiedBarEndsTheFightInTheNextStepWithTheLevelAndItsAchieveme
     }
 }
 
-TEST_F(Defeat, EnteredWithNoHealthTheBarStartsEmptyAndHeIsBeatenInHisFirstStep) {
+TEST_F(BrassoloDefeat, EnteredWithNoHealthTheBarStartsEmptyAndHeIsBeatenInHisFirstStep) {
     arena_boss(0, 200);
     EXPECT_DOUBLE_EQ(bar_hp(), 0);
     steps(1);

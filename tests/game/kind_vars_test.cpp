@@ -36,6 +36,7 @@ const NoVariables kNoVariables[] = {
       "oLavapart", "oDarkball", "oSnowballsender", "oSwissKnifeSuper", "oPricklyfruit", "oGoodNote",
       "oPlayer_vimbodead", "oFakewater1", "oFakewater2", "oBadNoteMini", "oSwaybullet", "oCorelitShot",
       "oBreakout_ting"}},
+    {"a giver at room start: the shop's states in globals are its state", {"oStartBonus"}},
     {"a pick-up: what it gives is kept in globals",
      {"oSuperpower", "oMediumpower", "oGoldfist", "oPowerup_seeds", "oPowerup_superheli"}},
     {"a cutscene figure: its sprite is its state",
