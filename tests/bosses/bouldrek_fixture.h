@@ -9,7 +9,7 @@
 #include "bosses/boss_stats.h"
 #include "bosses/bouldrek/bouldrek.h"
 #include "effects/effect.h"
-#include "enemies/enemy_fixture.h"
+#include "bosses/boss_fixture.h"
 #include "engine/sound/audio.h"
 
 namespace kv::test {
@@ -23,15 +23,10 @@ inline std::vector<std::string> bouldrek_arena() {
     return rows;
 }
 
-class BouldrekTest : public EnemyTest {
+class BouldrekTest : public BossTest {
 protected:
     oStonePile* pile = nullptr;
 
-    void TearDown() override {
-        global.bossdifficulty = 0;
-        global.cheat[1] = 0;
-        EnemyTest::TearDown();
-    }
 
     // The arena with the pile (unless `with_pile` is false) and the hero at (hero_x, hero_y).
     void arena(bool with_pile = true, float hero_x = 20, float hero_y = kArenaFloorY, double difficulty = 0) {
@@ -46,20 +41,6 @@ protected:
         pile->image_index = 6;
     }
 
-    static int voices(int snd) {
-        int n = 0;
-        for (const AudioVoiceState& v : audio_debug_playing()) n += v.sound == snd;
-        return n;
-    }
-    static int effects(int sprite) {
-        int n = 0;
-        for (oEffect* e : with<oEffect>()) n += e->sprite_index == sprite;
-        return n;
-    }
-    static double bar_hp() { return first<oBossStats>()->hp; }
-    static void set_bar_hp(double hp) {
-        for (oBossStats* b : with<oBossStats>()) b->hp = hp;
-    }
 };
 
 }  // namespace kv::test

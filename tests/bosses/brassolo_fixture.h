@@ -14,7 +14,7 @@
 #include "bosses/brassolo/brassolo_rules.h"
 #include "effects/background.h"
 #include "effects/effect.h"
-#include "enemies/enemy_fixture.h"
+#include "bosses/boss_fixture.h"
 #include "enemies/music/music.h"
 #include "engine/sound/audio.h"
 
@@ -36,13 +36,11 @@ inline std::vector<std::string> sax_floor(int cols) {
     return rows;
 }
 
-class BrassoloTest : public EnemyTest {
+class BrassoloTest : public BossTest {
 protected:
     void TearDown() override {
-        global.bossdifficulty = 0;
         global.saxHp = 0;
-        global.cheat[1] = 0;
-        EnemyTest::TearDown();
+        BossTest::TearDown();
     }
     void fresh() {
         TearDown();
@@ -72,15 +70,6 @@ protected:
         return step_until(w(), [&] { return i.sprite_index == sprite; }, limit);
     }
 
-    static double bar_hp() { return first<oBossStats>()->hp; }
-    static void set_bar_hp(double hp) {
-        for (oBossStats* b : with<oBossStats>()) b->hp = hp;
-    }
-    static int effects(int sprite) {
-        int n = 0;
-        for (oEffect* e : with<oEffect>()) n += e->sprite_index == sprite;
-        return n;
-    }
 
     // Steps one at a time, noting every sound instance that starts.
     void run(int n) {

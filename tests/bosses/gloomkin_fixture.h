@@ -8,7 +8,7 @@
 #include "bosses/gloomkin/darkball.h"
 #include "bosses/gloomkin/gloomkin_bosses.h"
 #include "effects/effect.h"
-#include "enemies/enemy_fixture.h"
+#include "bosses/boss_fixture.h"
 #include "bosses/boss_stats.h"
 #include "enemies/shots.h"
 #include "engine/sound/audio.h"
@@ -23,36 +23,15 @@ inline std::vector<std::string> arena() {
     return rows;
 }
 
-class GloomkinTest : public EnemyTest {
+class GloomkinTest : public BossTest {
 protected:
-    void TearDown() override {
-        global.bossdifficulty = 0;
-        global.cheat[1] = 0;
-        EnemyTest::TearDown();
-    }
 
-    // How many voices of a sound are playing.
-    static int voices(int snd) {
-        int n = 0;
-        for (const AudioVoiceState& v : audio_debug_playing()) n += v.sound == snd;
-        return n;
-    }
-    // The effects with that sprite.
-    static int effects(int sprite) {
-        int n = 0;
-        for (oEffect* e : with<oEffect>()) n += e->sprite_index == sprite;
-        return n;
-    }
     // The hero proof against harm, for the long runs in which the boss shoots at him.
     static void shots_harmless(bool on = true) { global.cheat[1] = on ? 1 : 0; }
     // Lets the hero move again while the empty bar would hold him (a held hero cannot be hurt).
     void release_hero() {
         for (oBossStats* b : with<oBossStats>()) b->nofreeze = 1;
         hero()->freeze = 0;
-    }
-    static double bar_hp() { return first<oBossStats>()->hp; }
-    static void set_bar_hp(double hp) {
-        for (oBossStats* b : with<oBossStats>()) b->hp = hp;
     }
 };
 

@@ -10,7 +10,7 @@
 #include "effects/effect.h"
 #include "core/scripts.h"
 #include "core/sound.h"
-#include "enemies/enemy_fixture.h"
+#include "bosses/boss_fixture.h"
 #include "engine/sound/audio.h"
 
 namespace kv::test {
@@ -23,25 +23,9 @@ inline std::vector<std::string> kragg_arena(int width_tiles = 30) {
     return rows;
 }
 
-class KraggTest : public EnemyTest {
+class KraggTest : public BossTest {
 protected:
-    void TearDown() override {
-        global.bossdifficulty = 0;
-        global.cheat[1] = 0;
-        EnemyTest::TearDown();
-    }
 
-    // How many voices of a sound are playing.
-    static int voices(int snd) {
-        int n = 0;
-        for (const AudioVoiceState& v : audio_debug_playing()) n += v.sound == snd;
-        return n;
-    }
-    static int effects(int sprite) {
-        int n = 0;
-        for (oEffect* e : with<oEffect>()) n += e->sprite_index == sprite;
-        return n;
-    }
     // The hero proof against harm, for the long runs.
     static void harmless() { global.cheat[1] = 1; }
     // Runs until `done` holds; the steps it took.

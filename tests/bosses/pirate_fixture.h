@@ -10,7 +10,7 @@
 #include "bosses/pirates/pirate_ship.h"
 #include "bosses/pirates/pirates.h"
 #include "effects/effect.h"
-#include "enemies/enemy_fixture.h"
+#include "bosses/boss_fixture.h"
 #include "engine/sound/audio.h"
 #include "game/game.h"
 
@@ -25,13 +25,11 @@ inline std::vector<std::string> stage(char floor = '#') {
     return rows;
 }
 
-class PirateTest : public EnemyTest {
+class PirateTest : public BossTest {
 protected:
     void TearDown() override {
-        global.bossdifficulty = 0;
-        global.cheat[1] = 0;
         global.levelcompleted[12] = 0;
-        EnemyTest::TearDown();
+        BossTest::TearDown();
     }
 
     // The stage with the hero standing at `hero_x` (none when negative).
@@ -41,22 +39,8 @@ protected:
     }
     oPirateship* ship_at(double x, double y) { return make<oPirateship>(x, y); }
 
-    static int voices(int snd) {
-        int n = 0;
-        for (const AudioVoiceState& v : audio_debug_playing()) n += v.sound == snd;
-        return n;
-    }
-    static int effects(int sprite) {
-        int n = 0;
-        for (oEffect* e : with<oEffect>()) n += e->sprite_index == sprite;
-        return n;
-    }
     // The hero proof against harm, for runs in which only the pirates' course matters.
     static void harmless(bool on = true) { global.cheat[1] = on ? 1 : 0; }
-    static double bar_hp() { return first<oBossStats>()->hp; }
-    static void set_bar_hp(double hp) {
-        for (oBossStats* b : with<oBossStats>()) b->hp = hp;
-    }
     // The instances of a kind, oldest first.
     template <class T> static std::vector<T*> oldest_first() {
         std::vector<T*> all;

@@ -9,7 +9,7 @@
 #include "bosses/boss_stats.h"
 #include "bosses/vexhollow/vexhollow_bosses.h"
 #include "effects/effect.h"
-#include "enemies/enemy_fixture.h"
+#include "bosses/boss_fixture.h"
 #include "engine/drawing/draw.h"
 #include "engine/sound/audio.h"
 
@@ -24,30 +24,14 @@ inline std::vector<std::string> vex_arena() {
     return rows;
 }
 
-class VexTest : public EnemyTest {
+class VexTest : public BossTest {
 protected:
-    void TearDown() override {
-        global.bossdifficulty = 0;
-        global.cheat[1] = 0;
-        EnemyTest::TearDown();
-    }
     // The arena, with the hero on the floor at `hero_x` (none when negative), proof against harm.
     void arena(float hero_x = 40) {
         if (hero_x >= 0) level(vex_arena(), std::pair<float, float>{hero_x, kVexFloor});
         else level(vex_arena());
         global.cheat[1] = 1;
     }
-    static int voices(int snd) {
-        int n = 0;
-        for (const AudioVoiceState& v : audio_debug_playing()) n += v.sound == snd;
-        return n;
-    }
-    static int effects(int sprite) {
-        int n = 0;
-        for (oEffect* e : with<oEffect>()) n += e->sprite_index == sprite;
-        return n;
-    }
-    static double bar_hp() { return first<oBossStats>()->hp; }
     // What `self`'s draw event draws, as (function, sprite, subimage) calls.
     static std::vector<DrawCall> drawn(Instance& self) {
         draw_record_clear();

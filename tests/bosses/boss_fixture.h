@@ -1,0 +1,39 @@
+// What the bosses' test fixtures share: the boss difficulty and the invincibility cheat put
+// back after each test, and counts of the sounds playing, of the effects shown and of the boss
+// bar's health.
+#pragma once
+
+#include "bosses/boss_stats.h"
+#include "effects/effect.h"
+#include "enemies/enemy_fixture.h"
+#include "engine/sound/audio.h"
+
+namespace kv::test {
+
+class BossTest : public EnemyTest {
+protected:
+    void TearDown() override {
+        global.bossdifficulty = 0;
+        global.cheat[1] = 0;
+        EnemyTest::TearDown();
+    }
+
+    // How many voices of a sound are playing.
+    static int voices(int snd) {
+        int n = 0;
+        for (const AudioVoiceState& v : audio_debug_playing()) n += v.sound == snd;
+        return n;
+    }
+    // The effects with that sprite.
+    static int effects(int sprite) {
+        int n = 0;
+        for (oEffect* e : with<oEffect>()) n += e->sprite_index == sprite;
+        return n;
+    }
+    static double bar_hp() { return first<oBossStats>()->hp; }
+    static void set_bar_hp(double hp) {
+        for (oBossStats* b : with<oBossStats>()) b->hp = hp;
+    }
+};
+
+}  // namespace kv::test
