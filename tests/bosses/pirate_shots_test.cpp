@@ -198,8 +198,16 @@ TEST_F(Ring, WithoutARingPirateItSpeedsUpAndIsRemovedOutsideTheRoom) {
     steps(30);
     ASSERT_NE(instance_find(id), nullptr);
     EXPECT_LT(r->hspeed, -8);
-    EXPECT_GT(until([&] { return instance_find(id) == nullptr; }, 200), 0);
-    EXPECT_LT(r->xprevious, 0);
+    // Where it was in the step it went: the instance itself is gone then.
+    double last_x = r->x;
+    EXPECT_GT(until([&] {
+                  if (instance_find(id) == nullptr) return true;
+                  last_x = r->x;
+                  return false;
+              },
+                    200),
+              0);
+    EXPECT_LT(last_x, 0);
 }
 
 TEST_F(Ring, LeavingTheRoomEarlyDoesNotRemoveIt) {
