@@ -21,7 +21,10 @@ constexpr int kSndIdle = 18;
 }  // namespace
 
 void oPlayer::step_position() {
-    // 1. The move: whole pixels vertically (half to even), fractions horizontally.
+    // 1. The move: whole pixels vertically (half to even), fractions horizontally. A hanging
+    // hero stays on his ledge: a push (a flame, a shove) would carry him along its wall and
+    // through whatever stands beside it.
+    if (flag(ledge)) xspeed = 0;
     xspeed = clamp(xspeed, -kSpeedLimit, kSpeedLimit);
     x = static_cast<float>(x + xspeed);
     y = static_cast<float>(y + round(yspeed));

@@ -306,6 +306,36 @@ TEST_F(Terrain, GrabsALedgeAndClimbsOntoItByJumping) {
     EXPECT_GT(p.bbox_left(), 240);
 }
 
+// A push on a hanging hero (a flame's, a shove's xspeed) leaves him on his ledge: carried along
+// its wall he would pass through the solid ground beside it.
+TEST_F(Terrain, APushDoesNotCarryAHangingHeroOffHisLedge) {
+    oPlayer& p = level({
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "...............###############",
+        "...............###############",
+        "...............###############",
+        "...............###############",
+        "##############################",
+        "##############################",
+    }, 226, kFloorY);
+    steps(2);
+    hold(kJump);
+    while (p.ledge < 0.5 && p.yspeed <= 0) steps(1);
+    let_go(kJump);
+    ASSERT_EQ(p.ledge, 1);
+    const float x = p.x;
+    for (const double push : {3.0, -3.0}) {
+        p.xspeed = push;
+        p.onIce = 1;
+        steps(5);
+        EXPECT_EQ(p.ledge, 1);
+        EXPECT_FLOAT_EQ(p.x, x);
+    }
+}
+
 TEST_F(Terrain, DownLetsGoOfALedgeAndItIsNotGrabbedAgainAtOnce) {
     oPlayer& p = level({
         "..............................",
