@@ -1,4 +1,4 @@
-// The first villain fight's pieces: the shield, the dark and falling flames, the swaying
+// The first villain fight's attacks and figures: the shield, the dark and falling flames, the swaying
 // bullets, the great orb and its shot, the villain's drawing and his defeat.
 #include <algorithm>
 #include <cmath>
