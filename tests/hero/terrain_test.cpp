@@ -11,7 +11,29 @@ namespace kv::test {
 namespace {
 
 
-using Terrain = HeroTest;
+class Terrain : public HeroTest {
+protected:
+    // A wall of four cells beside the hero, jumped at straight up: he hangs from its top.
+    oPlayer& hang_on_wall() {
+        oPlayer& p = level({
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "...............###############",
+            "...............###############",
+            "...............###############",
+            "...............###############",
+            "##############################",
+            "##############################",
+        }, 226, kFloorY);
+        steps(2);
+        hold(kJump);
+        while (p.ledge < 0.5 && p.yspeed <= 0) steps(1);
+        let_go(kJump);
+        return p;
+    }
+};
 
 bool playing(int snd) { return audio_is_playing(snd); }
 
@@ -309,22 +331,7 @@ TEST_F(Terrain, GrabsALedgeAndClimbsOntoItByJumping) {
 // A push on a hanging hero (a flame's, a shove's xspeed) leaves him on his ledge: carried along
 // its wall he would pass through the solid ground beside it.
 TEST_F(Terrain, APushDoesNotCarryAHangingHeroOffHisLedge) {
-    oPlayer& p = level({
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "...............###############",
-        "...............###############",
-        "...............###############",
-        "...............###############",
-        "##############################",
-        "##############################",
-    }, 226, kFloorY);
-    steps(2);
-    hold(kJump);
-    while (p.ledge < 0.5 && p.yspeed <= 0) steps(1);
-    let_go(kJump);
+    oPlayer& p = hang_on_wall();
     ASSERT_EQ(p.ledge, 1);
     const float x = p.x;
     for (const double push : {3.0, -3.0}) {
@@ -337,22 +344,7 @@ TEST_F(Terrain, APushDoesNotCarryAHangingHeroOffHisLedge) {
 }
 
 TEST_F(Terrain, DownLetsGoOfALedgeAndItIsNotGrabbedAgainAtOnce) {
-    oPlayer& p = level({
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "...............###############",
-        "...............###############",
-        "...............###############",
-        "...............###############",
-        "##############################",
-        "##############################",
-    }, 226, kFloorY);
-    steps(2);
-    hold(kJump);
-    while (p.ledge < 0.5 && p.yspeed <= 0) steps(1);
-    let_go(kJump);
+    oPlayer& p = hang_on_wall();
     ASSERT_EQ(p.ledge, 1);
     hold(kDown);
     steps(1);
