@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bosses/boss_stats.h"
+#include "bosses/boss_steps.h"
 #include "bosses/bouldrek/bouldrek.h"
 #include "core/sound.h"
 #include "effects/background.h"
@@ -28,13 +29,13 @@ bool stones_strike(double x) {
 }
 
 bool bar_at_most(double hp) {
-    const oBossStats* bar = first<oBossStats>();
-    return bar && real_le(bar->hp, hp);
+    const std::optional<double> bar = boss_hp();
+    return bar && real_le(*bar, hp);
 }
 
 void bar_lose_point() {
     if (!instance_exists<oBossStats>()) show_debug_message("oBouldrek: no oBossStats to take the point from");
-    for (oBossStats* bar : with<oBossStats>()) bar->hp -= 1;
+    boss_hp_lower(1);
 }
 
 void shake_background(double amount) {

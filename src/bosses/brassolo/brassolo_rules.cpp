@@ -1,6 +1,7 @@
 #include "bosses/brassolo/brassolo_rules.h"
 
 #include "bosses/boss_stats.h"
+#include "bosses/boss_steps.h"
 #include "bosses/brassolo/brassolo.h"
 #include "effects/background.h"
 #include "effects/effect.h"
@@ -46,8 +47,8 @@ void make_bar(double hp) {
 }
 
 bool bar_beaten() {
-    const oBossStats* bar = first<oBossStats>();
-    return bar && real_le(bar->hp, 0);
+    const std::optional<double> hp = boss_hp();
+    return hp && real_le(*hp, 0);
 }
 
 void bar_lose_point() {
@@ -55,7 +56,7 @@ void bar_lose_point() {
         show_debug_message("brassolo: a hit found no health bar to lower");
         return;
     }
-    for (oBossStats* bar : with<oBossStats>()) bar->hp -= 1;
+    boss_hp_lower(1);
 }
 
 void shove_hero() {

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "bosses/boss_stats.h"
+#include "bosses/boss_steps.h"
 #include "bosses/pirates/pirates.h"
 #include "core/controller.h"
 #include "core/sound.h"
@@ -36,14 +37,9 @@ void bar_set(double hp) {
     for (oBossStats* b : with<oBossStats>()) b->hp = hp;
 }
 
-void bar_lose_point() {
-    for (oBossStats* b : with<oBossStats>()) b->hp -= 1;
-}
+void bar_lose_point() { boss_hp_lower(1); }
 
-double bar_hp() {
-    const oBossStats* b = first<oBossStats>();
-    return b ? b->hp : 1;
-}
+double bar_hp() { return boss_hp().value_or(1); }
 
 void victory(double fx, double fy, int ship_sound) {
     stop_all_music();

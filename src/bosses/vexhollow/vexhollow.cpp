@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "bosses/boss_stats.h"
+#include "bosses/boss_steps.h"
 #include "bosses/vexhollow/vexhollow_bosses.h"
 #include "bosses/vexhollow/vexhollow_rules.h"
 #include "core/controller.h"
@@ -76,17 +77,17 @@ void no_bar_once() {
 namespace vexhollow {
 
 bool bar_empty() {
-    const oBossStats* bar = first<oBossStats>();
-    if (!bar) {
+    const std::optional<double> hp = boss_hp();
+    if (!hp) {
         no_bar_once();
         return false;
     }
-    return real_le(bar->hp, 0);
+    return real_le(*hp, 0);
 }
 
 void bar_lose_point() {
     if (!instance_exists<oBossStats>()) no_bar_once();
-    for (oBossStats* bar : with<oBossStats>()) bar->hp -= 1;
+    boss_hp_lower(1);
 }
 
 void thunder_flash() {
