@@ -60,6 +60,24 @@ TEST_F(Machine, ItRocksLikeAPendulum) {
     EXPECT_NEAR(high, 20.5, 1e-3);
 }
 
+// Swinging in it hurts on contact and bounces the fist; a used fist does nothing.
+TEST_F(Machine, SwingingInItHurtsAndBouncesTheFist) {
+    stage(100, 0, true);
+    m = make<oWashingmachine>(100, 190);
+    steps(1);
+    EXPECT_TRUE(hurt());
+    oFist* used = fist_at(m->x, m->y, 1);
+    used->used = 1;
+    steps(1);
+    EXPECT_EQ(voices(45), 0);
+    used->instance_destroy();
+    oFist* f = punch();
+    EXPECT_DOUBLE_EQ(f->used, 1);
+    EXPECT_DOUBLE_EQ(f->returning, 1);
+    EXPECT_EQ(voices(45), 1);
+    EXPECT_DOUBLE_EQ(m->hp, 4);
+}
+
 // Path 4 to the stage, the landing, the coming out and exactly one Orbwidow; her climbing back
 // makes no second one.
 TEST_F(Machine, OneOrbwidowComesOutAndClimbsBack) {
