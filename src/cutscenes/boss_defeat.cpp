@@ -3,6 +3,7 @@
 #include "animation/animation.h"
 #include "bonus/bonus.h"
 #include "bosses/brassolo/brassolo.h"
+#include "bosses/theatre/theatre_bosses.h"
 #include "story/transition.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
@@ -38,6 +39,7 @@ void BossDefeatActor::animation_end() {
 }
 
 int brassolo_defeat_kind() { return kind_of<oCS_BrassoloDead>(); }
+int orbwidow_defeat_kind() { return kind_of<oCS_OrbwidowDead>(); }
 
 void oCS_BrassoloDead::create() {
     depth = -12;

@@ -6,6 +6,5 @@ namespace kv {
 namespace {
 KindRegistration<oWoodhorse> reg_oWoodhorse("oWoodhorse");
 KindRegistration<oRomama> reg_oRomama("oRomama");
-KindRegistration<oWashingmachine> reg_oWashingmachine("oWashingmachine");
 }  // namespace
 }  // namespace kv

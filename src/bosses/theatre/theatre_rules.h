@@ -1,0 +1,34 @@
+// What the theatre kinds share: the difficulty, the frame test, the sounds and the fist bounce.
+#pragma once
+
+#include "core/globals.h"
+#include "engine/core/instance.h"
+#include "engine/core/value.h"
+
+namespace kv {
+
+class oFist;
+
+namespace theatre {
+
+// Part sheets of Orbwidow's figure.
+constexpr int kSheet = 465, kHardSheet = 466;
+
+// Sounds and effects the kinds share.
+constexpr int kSndHit = 38, kSndFistOff = 45, kSndLand = 51, kSndOuch = 82;
+constexpr int kPuff = 1073, kBurst = 1077, kShow = 1074;
+constexpr double kEffectDepth = -11;
+
+inline bool hard() { return real_eq(global.bossdifficulty, 1); }
+inline int sheet() { return hard() ? kHardSheet : kSheet; }
+inline bool at_frame(const Instance& self, double frame) { return real_eq(self.image_index, frame); }
+
+void sound(int snd);
+// The fist meeting something it cannot hurt: unless the throw has hit already, the puff, sound 45
+// and the fist sent back.
+void fist_bounces_off(oFist& fist);
+// A hit: the puff at the fist and the fist sent back.
+void fist_spent(oFist& fist);
+
+}  // namespace theatre
+}  // namespace kv
