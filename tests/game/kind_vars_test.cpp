@@ -45,7 +45,7 @@ const NoVariables kNoVariables[] = {
     {"a front-end or map figure: built-in values and globals only",
      {"oStartup", "obj_gmlive", "obj_blank", "oMenuTransition", "oMenu_logo_full", "oMap_gift", "oMap_kavgnat"}},
     {"not built yet (a placeholder): its variables come with it",
-     {"oVexhollow2_start", "oVexhollow2_dead", "oChessmaster", "oBadcake_chase", "oDarkChimera",
+     {"oVexhollow2_start", "oVexhollow2_dead", "oBadcake_chase", "oDarkChimera",
       "oWoodhorse", "oRomama", "oWashingmachine"}},
 };
 
