@@ -245,6 +245,33 @@ TEST_F(ChessTest, TheFistBouncesOffHimOnce) {
     EXPECT_NE(m->yoffset, 0);
 }
 
+TEST_F(ChessTest, SevenPunchesWinTheRaceAfterSixTurns) {
+    begin(10);
+    white->active = 1;  // the opening dialogue's end
+    int punches = 0;
+    std::vector<float> punched_from;
+    while (white->sprite_index != kKingWin && punches < 10) {
+        // The hero's part between punches: every chess boy he meets is beaten.
+        ASSERT_GT(until([&] {
+            for (oChessboy1* b : with<oChessboy1>()) b->instance_destroy();
+            for (oChessboy2* b : with<oChessboy2>()) b->instance_destroy();
+            return white->active == 1 || white->sprite_index == kKingWin;
+        }), 0);
+        if (white->sprite_index == kKingWin) break;
+        punched_from.push_back(white->x);
+        punch(*white);
+        ++punches;
+        ASSERT_GT(until([&] { return white->onGround == 1 && white->sprite_index != kKingJump; }), 0);
+    }
+    EXPECT_EQ(punches, 7);
+    for (size_t i = 0; i + 1 < punched_from.size(); ++i) EXPECT_LE(punched_from[i], 399) << i;
+    EXPECT_GT(punched_from.back(), 399);
+    EXPECT_GE(white->x, 460);
+    EXPECT_DOUBLE_EQ(m->phase, 6);
+    EXPECT_FLOAT_EQ(black->x, 432 - 6 * 64);
+    EXPECT_EQ(until([&] { return m->lose == 1; }), 30);
+}
+
 // ---- the kings ----
 
 struct Punch {
