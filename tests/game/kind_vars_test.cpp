@@ -24,7 +24,7 @@ const NoVariables kNoVariables[] = {
      {"oBlock", "oBlockHalf", "oBlockDanger", "oBlockHurt", "oBlockTop", "oBlockWater", "oBlockMagic",
       "oBlockVine", "oSeedarea", "oWaterstopper", "oCueMarker", "oEnemy", "oPinPlatform", "oScrew", "oEraser"}},
     {"scenery: its sprite, frame, depth and alarms are built-in values",
-     {"oScenery", "oTorch", "oTrebble", "oFamily", "oMonflower", "oMonstones", "oScenrubber",
+     {"oToyBossFloorEdge", "oScenery", "oTorch", "oTrebble", "oFamily", "oMonflower", "oMonstones", "oScenrubber",
       "oScenBrushplant", "oInkflower", "oScenHole", "oScenToypillar", "oScen8ball", "oScenCake",
       "oScenUtensils", "oScenPin1", "oScenPin2", "oScenPin3", "oScenPin4", "oScenPin5", "oSandpile1",
       "oSandpile2", "oSandrock", "oDoorframe", "oRopeSmall", "oScenNoseless", "oFrobble", "oQuilboText",

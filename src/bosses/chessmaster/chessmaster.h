@@ -1,12 +1,14 @@
 // The chess fight of the Toys world (chessmaster.cpp): the chessmaster, who cannot be hurt and
 // takes his turns between the hero's, the two kings the fight is a race of, and his boomerang
-// ribbon. The bad cake chase of the Cake world stands here as a bare kind so far.
+// ribbon. The pest's arena (pest.cpp): its breakable toy floor so far. The bad cake chase of the
+// Cake world stands here as a bare kind so far.
 //
 // The chessmaster's state is his sprite_index, one of the state sprites 581 to 586, each drawn
 // by a cut-out animation; a king's is 590 to 592.
 #pragma once
 
 #include "engine/core/instance.h"
+#include "terrain/blocks.h"
 
 namespace kv {
 
@@ -96,6 +98,21 @@ public:
     void alarm0() override;  // the turn
     void alarm1() override;  // the hum
     void on_fist(oFist& fist);
+};
+
+// A piece of the pest's toy floor: a block the hero walks on, with its edge drawn just behind
+// it. `image_index` is its look, 5 a piece no bomb breaks; a breaking bomb removes the piece and
+// its edge together.
+class oToyBossFloor : public oBlock {
+public:
+    double edge = -1;  // id of its oToyBossFloorEdge
+
+    void create() override;
+};
+
+class oToyBossFloorEdge : public Instance {
+public:
+    void create() override;
 };
 
 class oBadcake_chase : public Instance {};
