@@ -20,6 +20,8 @@ const char* const kController = "oGame";
 const char* const kHero = "oPlayer";
 const char* const kDialogueBox = "oCS_Text";
 const char* const kGardenController = "oFennorashop";
+const char* const kChessmaster = "oChessmaster";
+const char* const kWhiteKing = "oChessmaster_king1";
 constexpr int kFairyGarden = 131;
 const char* const kExitSign = "oSignExit";
 const char* const kSpawner = "oAppear_common";
@@ -75,6 +77,7 @@ const std::map<std::string, int> kStandingKinds = {
     {"oStonePile", -1},        {"oBouldrek", -1},       {"oBouldrekSmall", -1},
     {"oBrassolo", -1},     {"oBrassoloChase", -1},  {"oBrassoloShoot", -1},
     {"oPirate1", 115},         {"oPirate2_ground", 115}, {"oPiratemama", -1},
+    {"oChessmaster_king1", -1}, {"oChessmaster_king2", -1},
 };
 // The roof spider climbs until a solid tile comes above it: without one it rises out of the room.
 const char* const kRoofSpider = "oSpider";
@@ -279,6 +282,7 @@ std::vector<std::string> check_room_rules(const RoomFile& room, const std::vecto
     std::set<int> triggered;
     const ObjectRow* exit_row = find_object(objects, kExitSign);
     bool dialogue_seen = false;
+    bool chessmaster_seen = false;
     for (const RoomInstance& inst : room.instances) {
         const bool unknown = inst.kind == kUnknownKind;
         // The fairy's garden controller writes her lines into the dialogue box when it is
@@ -287,6 +291,12 @@ std::vector<std::string> check_room_rules(const RoomFile& room, const std::vecto
         if (room.number == kFairyGarden && inst.kind == kGardenController && !dialogue_seen)
             problem(at_line(inst, std::string(kGardenController) + " comes before the room's " +
                                       kDialogueBox + "; the dialogue box's line must come first"));
+        // In the boss rush the chessmaster's create event hands the fight to the white kings
+        // standing then, so no white king may come after him.
+        if (inst.kind == kChessmaster) chessmaster_seen = true;
+        if (inst.kind == kWhiteKing && chessmaster_seen)
+            problem(at_line(inst, std::string(kWhiteKing) + " comes after the room's " + kChessmaster +
+                                      "; the kings' lines must come first"));
         if (inst.kind == kController) ++controllers;
         if (inst.kind == kHero) ++heroes;
         if (inst.kind == kLevelTimer) ++timers;

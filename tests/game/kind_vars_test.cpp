@@ -30,13 +30,14 @@ const NoVariables kNoVariables[] = {
       "oSandpile2", "oSandrock", "oDoorframe", "oRopeSmall", "oScenNoseless", "oFrobble", "oQuilboText",
       "oLightbulb", "oLightbulb2", "oSpikeSparkle1", "oSpikeSparkle2", "oMusicPlant", "oViolin",
       "oScenInkpipe", "oScenInkdrop", "oScenBubbles", "oScenEyes", "oPanWall", "oKey2", "oGendoor_hint",
-      "oCloudwall", "oArcadePipe"}},
+      "oCloudwall", "oArcadePipe", "oToyBossFloorEdge"}},
     {"an effect, shot or part moved by the built-in motion its maker gives it",
      {"oEffect", "oEffectHud", "oEffect_ting", "oTingJump", "oRopestoneDone", "oScenNotes", "oGlimmet",
       "oLavapart", "oDarkball", "oSnowballsender", "oSwissKnifeSuper", "oPricklyfruit", "oGoodNote",
       "oPlayer_vimbodead", "oFakewater1", "oFakewater2", "oBadNoteMini", "oSwaybullet", "oCorelitShot",
       "oBreakout_ting", "oSpacepot_part", "oSpaceray_ball"}},
-    {"a giver at room start: the shop's states in globals are its state", {"oStartBonus"}},
+    {"a giver at room start: the shop's states in globals are its state",
+     {"oStartBonus"}},
     {"a pick-up: what it gives is kept in globals",
      {"oSuperpower", "oMediumpower", "oGoldfist", "oPowerup_seeds", "oPowerup_superheli"}},
     {"a cutscene figure: its sprite is its state",
@@ -45,8 +46,7 @@ const NoVariables kNoVariables[] = {
     {"a front-end or map figure: built-in values and globals only",
      {"oStartup", "obj_gmlive", "obj_blank", "oMenuTransition", "oMenu_logo_full", "oMap_gift", "oMap_kavgnat"}},
     {"not built yet (a placeholder): its variables come with it",
-     {"oVexhollow2_start", "oVexhollow2_dead", "oChessmaster", "oBadcake_chase", "oDarkChimera",
-      "oWoodhorse", "oRomama"}},
+     {"oVexhollow2_start", "oVexhollow2_dead", "oBadcake_chase", "oDarkChimera", "oWoodhorse", "oRomama"}},
 };
 
 TEST(KindVariables, OnlyKindsWithoutAStateOfTheirOwnRegisterNoVariable) {

@@ -18,7 +18,8 @@ ObjectRow kind(int number, const std::string& name) {
 const std::vector<ObjectRow> kObjects = {
     kind(0, "oGame"),       kind(1, "oPlayer"),      kind(10, "oMovingLily"),
     kind(83, "oCage"),      kind(286, "oGendoor"),   kind(287, "oAppear_common"),
-    kind(359, "oSignExit"), kind(372, "oRopestone"),
+    kind(359, "oSignExit"), kind(372, "oRopestone"), kind(164, "oChessmaster"),
+    kind(165, "oChessmaster_king1"),
 };
 const std::vector<RoomRow> kRooms = {
     {0, "Startup", "frontend"}, {1, "Small", "test"}, {2, "Next", "test"}};
@@ -113,6 +114,14 @@ TEST(RoomRulesTest, TheFairysGardenPlacesItsDialogueBeforeItsController) {
               "line 4: oFennorashop comes before the room's oCS_Text; the dialogue box's line must "
               "come first\n");
     EXPECT_EQ(check("instance oGame\ninstance oFennorashop\ninstance oCS_Text\n"), "");
+}
+
+// The chessmaster activates the white kings that stand when he is made, so they come first.
+TEST(RoomRulesTest, TheWhiteKingComesBeforeTheChessmaster) {
+    EXPECT_EQ(check("instance oGame\ninstance oChessmaster_king1\ninstance oChessmaster\n"), "");
+    EXPECT_EQ(check("instance oGame\ninstance oChessmaster\ninstance oChessmaster_king1\n"),
+              "line 5: oChessmaster_king1 comes after the room's oChessmaster; the kings' lines must "
+              "come first\n");
 }
 
 } // namespace

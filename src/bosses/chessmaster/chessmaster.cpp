@@ -1,13 +1,444 @@
+// The chess fight: the chessmaster, the white and the black king, and the ribbon.
 #include "bosses/chessmaster/chessmaster.h"
 
+#include <array>
+
+#include "animation/animation.h"
+#include "bonus/bonus.h"
+#include "bosses/boss_steps.h"
+#include "core/controller.h"
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
+#include "enemies/toys.h"
 #include "engine/core/kind.h"
+#include "engine/core/log.h"
+#include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "hero/player.h"
+#include "items/keys.h"
+#include "story/dialogue.h"
+#include "terrain/tile_collision.h"
+#include "terrain/tiles.h"
 
 namespace kv {
+
 namespace {
-KindRegistration<oChessmaster> reg_oChessmaster("oChessmaster");
-KindRegistration<oChessmaster_king1> reg_oChessmaster_king1("oChessmaster_king1", [](KindBuilder<oChessmaster_king1>& k) {
+// The chessmaster's states.
+constexpr int kIdle = 581, kHatShoot = 582, kHatStop = 583, kThrow = 584, kMove = 585, kLose = 586;
+// The kings' states.
+constexpr int kKingIdle = 590, kKingJump = 591, kKingWin = 592;
+constexpr int kSheet = 579, kHardSheet = 580, kWhiteSheet = 589, kBlackSheet = 588;
+
+constexpr int kMusic = 269, kVictoryMusic = 275;
+constexpr int kSndPush = 45, kSndHat = 78, kSndLand = 51, kSndHum = 57;
+constexpr int kPuff = 1073, kHatPuff = 1078, kDustBack = 1089, kDustFront = 1088, kSparkle = 1072;
+constexpr double kEffectDepth = -11;
+
+// Frames the chessmaster acts at.
+constexpr double kThrowFrame = 13, kRethrowFrame = 8, kRibbonFrame = 18, kHoldFrame = 24, kMoveFrame = 6;
+// The hat's mouth and the ribbon's hand, from his origin.
+constexpr double kHatDx = -40, kHatDy = 49, kRibbonDx = 27, kRibbonDy = 98;
+constexpr double kRideAbove = 112;  // he rides this far above the black king
+constexpr double kFlySpeed = 2, kHomeSpeed = 3;
+constexpr int kTurnWait = 100, kMoveWait = 10, kBoysWait = 5, kRibbonWait = 60, kDefeatWait = 30;
+constexpr int kDialogueWait = 10, kKeyWait = 300;
+
+constexpr double kSquare = 64;
+constexpr double kGoal = 460;       // a white king landing at or past this x has won
+constexpr double kLastTurnX = 399;  // a punch from further right starts no turn
+constexpr double kJumpSpeed = -6.2, kFallLimit = 4;
+constexpr double kKingDepth = -8;
+constexpr double kCell = 16;
+
+constexpr std::array<Look, 6> kLooks{{
+    {kIdle, "anim_chessmaster_idle"},
+    {kHatShoot, "anim_chessmaster_hat_shoot"},
+    {kHatStop, "anim_chessmaster_hat_stop"},
+    {kThrow, "anim_chessmaster_throw"},
+    {kMove, "anim_chessmaster_move"},
+    {kLose, "anim_chessmaster_lose"},
+}};
+constexpr std::array<Look, 3> kKingLooks{{
+    {kKingIdle, "anim_chessking_idle"},
+    {kKingJump, "anim_chessking_jump"},
+    {kKingWin, "anim_chessking_win"},
+}};
+
+constexpr DialogueLine kDefeatLines[] = {
+    {"CHESSMASTER", "IT SEEMS LIKE A CHECKMATE... GAH, IT DOESN'T COUNT! YOU WEREN'T PLAYING FAIR ANYWAY!"},
+    {"CHESSMASTER", "HERE'S THE MASTER KEY. NOW GET OUT OF HERE BEFORE I CHALLENGE YOU TO A REMATCH!"},
+};
+constexpr double kDefeatBonus = 20;
+
+bool hard() { return real_eq(global.bossdifficulty, 1); }
+bool at_frame(const Instance& self, double frame) { return real_eq(self.image_index, frame); }
+bool chess_boys_out() { return instance_exists<oChessboy1>() || instance_exists<oChessboy2>(); }
+void push_sound() { audio_play_sound(kSndPush, 10, false); }
+
+// The fist meeting what it cannot move: unless this throw has struck already, the puff, the
+// push sound and the fist sent back.
+void bounce(oFist& fist, int priority) {
+    if (flag(fist.used)) return;
+    effect(fist.x, fist.y, kPuff, kEffectDepth, 1);
+    fist.returning = 1;
+    fist.used = 1;
+    audio_play_sound(kSndPush, priority, false);
+}
+
+void activate_white_kings() {
+    for (oChessmaster_king1* k : with<oChessmaster_king1>()) k->active = 1;
+}
+
+template <class T> void register_king(KindBuilder<T>& k) {
+    k.var("onSlope", &T::onSlope);
+    k.var("onGround", &T::onGround);
+    k.var("grav", &T::grav);
+    k.var("dirx", &T::dirx);
+    k.var("xspeed", &T::xspeed);
+    k.var("yspeed", &T::yspeed);
+    k.var("xlimit", &T::xlimit);
+    k.template collision<oFist>(&T::on_fist);
+}
+
+template <class T> void king_create(T& self, double dirx) {
+    self.onSlope = 0;
+    self.onGround = 1;
+    self.grav = 0.2;
+    self.dirx = dirx;
+    self.xspeed = 0;
+    self.yspeed = 0;
+    self.xlimit = self.xstart;
+    self.image_index = static_cast<float>(irandom(self.image_number()));
+    self.depth = kKingDepth;
+}
+
+// A king's step; `landed` runs in the step it comes down after a fall, and `leftwards` says which
+// way its square lies.
+template <class T, class Landed> void king_step(T& self, bool leftwards, Landed landed) {
+    if (!flag(self.onGround) && !flag(self.onSlope) && real_le(self.yspeed, kFallLimit)) self.yspeed += self.grav;
+    collision_down_tile(self, "onground");
+    if ((onground_tile(self, 1, "onground") || flag(self.onSlope)) && real_ge(self.yspeed, 0)) {
+        if (!flag(self.onGround)) {
+            self.onGround = 1;
+            self.xspeed = 0;
+            effect(self.x, self.y - 8, kDustBack, 6, 1);
+            effect(self.x, self.y + 8, kDustFront, kEffectDepth, 1);
+            landed();
+        }
+    } else {
+        self.onGround = 0;
+    }
+    // A wall tile beside the foot cell turns a king in the air back.
+    const double cx = tilemap_get_cell_x_at_pixel(global.mapid, self.x, self.bbox_bottom()) * kCell;
+    const double cy = tilemap_get_cell_y_at_pixel(global.mapid, self.x, self.bbox_bottom()) * kCell;
+    if (tilemap_get_at_pixel(global.mapid, cx + sign(self.xspeed) * kCell, cy) == 1 && !flag(self.onGround))
+        self.xspeed = -self.xspeed;
+    if (leftwards ? real_le(self.x + self.xspeed, self.xlimit) : real_ge(self.x + self.xspeed, self.xlimit)) {
+        self.x = static_cast<float>(self.xlimit);
+        self.xspeed = 0;
+    }
+    self.x += static_cast<float>(round(self.xspeed));
+    self.y += static_cast<float>(self.yspeed);
+}
+
+KindRegistration<oChessmaster> reg_master("oChessmaster", [](KindBuilder<oChessmaster>& k) {
+    k.var("yoffset", &oChessmaster::yoffset);
+    k.var("ymove", &oChessmaster::ymove);
+    k.var("ydir", &oChessmaster::ydir);
+    k.var("phase", &oChessmaster::phase);
+    k.var("moveToPiece", &oChessmaster::moveToPiece);
+    k.var("shootTimes", &oChessmaster::shootTimes);
+    k.var("lose", &oChessmaster::lose);
+    k.var("partSet", &oChessmaster::partSet);
+    k.collision<oFist>(&oChessmaster::on_fist);
+});
+KindRegistration<oChessmaster_king1> reg_king1("oChessmaster_king1", [](KindBuilder<oChessmaster_king1>& k) {
+    register_king(k);
     k.var("active", &oChessmaster_king1::active);
+});
+KindRegistration<oChessmaster_king2> reg_king2("oChessmaster_king2", [](KindBuilder<oChessmaster_king2>& k) {
+    register_king(k);
+});
+KindRegistration<oChessRibbon> reg_ribbon("oChessRibbon", [](KindBuilder<oChessRibbon>& k) {
+    k.var("returning", &oChessRibbon::returning);
+    k.var("returnspd", &oChessRibbon::returnspd);
+    k.collision<oFist>(&oChessRibbon::on_fist);
 });
 KindRegistration<oBadcake_chase> reg_oBadcake_chase("oBadcake_chase");
 }  // namespace
+
+// ---- the chessmaster ----
+
+void oChessmaster::create() {
+    yoffset = 0;
+    ymove = 0;
+    ydir = 1;
+    phase = 0;
+    moveToPiece = 0;
+    shootTimes = 0;
+    lose = 0;
+    // In the boss rush no dialogue opens the fight: he starts it. The arena lists the kings
+    // before him, so that they stand already.
+    if (instance_exists<oBossrushController>()) {
+        activate_white_kings();
+        stop_all_music();
+        play_boss_music(kMusic);
+    }
+    partSet = hard() ? kHardSheet : kSheet;
+}
+
+void oChessmaster::alarm0() {
+    phase += 1;
+    if (real_eq(phase, 1)) {
+        alarm[1] = 1;
+    } else if (real_eq(phase, 2)) {
+        shootTimes = 1;
+        sprite_set_framed(*this, kHatShoot, 0);
+    } else if (real_eq(phase, 3) || real_eq(phase, 4)) {
+        shootTimes = 2;
+        sprite_set_framed(*this, kHatShoot, 0);
+    } else if (real_eq(phase, 5) || real_eq(phase, 6)) {
+        shootTimes = 4;
+        sprite_set_framed(*this, kHatShoot, 0);
+    }
+}
+
+void oChessmaster::alarm1() {
+    if (chess_boys_out()) alarm[1] = kBoysWait;
+    else moveToPiece = 1;
+}
+
+void oChessmaster::alarm2() { hand_dialogue(kDefeatLines, kDefeatBonus); }
+
+void oChessmaster::alarm3() { sprite_set_framed(*this, kThrow, 0); }
+
+void oChessmaster::alarm4() {
+    sprite_set_framed(*this, kLose, 0);
+    lose = 1;
+}
+
+void oChessmaster::fly_to_black_king() {
+    const oChessmaster_king2* king = first<oChessmaster_king2>();
+    if (!king) {
+        if (!warned_) show_debug_message("oChessmaster: no black king to fly to; he stays where he is");
+        warned_ = true;
+        return;
+    }
+    const double tx = king->x, ty = king->y - kRideAbove;
+    move_towards_point(tx, ty, kFlySpeed);
+    if (point_distance(x, y, tx, ty) < kFlySpeed) {
+        speed = 0;
+        x = static_cast<float>(tx);
+        y = static_cast<float>(ty);
+        sprite_set_framed(*this, kMove, 0);
+    }
+}
+
+void oChessmaster::fly_home() {
+    move_towards_point(xstart, ystart, kHomeSpeed);
+    if (point_distance(x, y, xstart, ystart) < kHomeSpeed) {
+        speed = 0;
+        x = xstart;
+        y = ystart;
+        moveToPiece = 0;
+        activate_white_kings();
+    }
+}
+
+void oChessmaster::hat_throw() {
+    const double hx = x + kHatDx, hy = y + kHatDy;
+    sound_here(kSndHat, hx, hy, false, 1);
+    effect(hx, hy, kHatPuff, kEffectDepth, 1);
+    const float fx = static_cast<float>(hx), fy = static_cast<float>(hy);
+    if (flag(lose)) {
+        instance_create_layer<oMasterKey>(fx, fy, "Instances");
+        for (oPlayer* hero : with<oPlayer>()) {
+            instance_create_layer<oPlayerWin>(hero->x, hero->y, "Instances");
+            hero->instance_destroy();
+        }
+        for (GameController* g : with<GameController>()) g->alarm[2] = kKeyWait;
+        return;
+    }
+    const bool second = (real_eq(phase, 3) && real_eq(shootTimes, 0)) || (real_eq(phase, 5) && real_le(shootTimes, 1));
+    auto launch = [](auto* boy) {
+        boy->yspeed = -6;
+        boy->onGround = 0;
+    };
+    if (second) launch(instance_create_layer<oChessboy2>(fx, fy, "Instances"));
+    else launch(instance_create_layer<oChessboy1>(fx, fy, "Instances"));
+}
+
+void oChessmaster::step() {
+    yoffset += ymove;
+    ymove += ydir * 0.1;
+    if (ymove > 1) ydir = -1;
+    if (ymove < -1) ydir = 1;
+
+    if (real_eq(moveToPiece, 1)) fly_to_black_king();
+    if (real_eq(moveToPiece, 2)) fly_home();
+    if (sprite_index == kHatShoot && at_frame(*this, kThrowFrame)) hat_throw();
+    if (sprite_index == kThrow) {
+        if (at_frame(*this, kRibbonFrame))
+            instance_create_layer<oChessRibbon>(static_cast<float>(x + kRibbonDx), static_cast<float>(y + kRibbonDy), "Instances");
+        if (at_frame(*this, kHoldFrame)) image_speed = 0;
+    }
+    if (sprite_index == kMove && at_frame(*this, kMoveFrame)) {
+        for (oChessmaster_king2* king : with<oChessmaster_king2>()) {
+            push_sound();
+            king->xlimit -= kSquare;
+            king->yspeed = kJumpSpeed;
+            king->xspeed = -1;
+            sprite_set_framed(*king, kKingJump, 0);
+        }
+    }
+    if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y)) hurtplayer();
+}
+
+void oChessmaster::animation_end() {
+    const bool ribbons_now = real_ge(phase, 4) && real_le(phase, 6);
+    switch (sprite_index) {
+    case kHatShoot:
+        if (flag(lose)) {
+            sprite_set_framed(*this, kIdle, 0);
+        } else if (shootTimes > 0) {
+            shootTimes -= 1;
+            image_index = static_cast<float>(kRethrowFrame);
+        } else {
+            sprite_set_framed(*this, kHatStop, 0);
+        }
+        break;
+    case kHatStop:
+        sprite_set_framed(*this, kIdle, 0);
+        if (ribbons_now || hard()) alarm[3] = kRibbonWait;
+        else alarm[1] = kMoveWait;
+        break;
+    case kThrow:
+        sprite_set_framed(*this, kIdle, 0);
+        if (!real_eq(phase, 6) && chess_boys_out()) alarm[3] = kRibbonWait;
+        else alarm[1] = kMoveWait;
+        break;
+    case kMove:
+        sprite_set_framed(*this, kIdle, 0);
+        moveToPiece = 2;
+        break;
+    case kLose:
+        image_speed = 0;
+        image_index = static_cast<float>(image_number() - 1);
+        if (instance_exists<oBossrushController>()) {
+            for (GameController* g : with<GameController>()) g->alarm[2] = kDialogueWait;
+        } else {
+            alarm[2] = kDialogueWait;
+        }
+        break;
+    default: break;
+    }
+}
+
+void oChessmaster::draw() {
+    const float dy = static_cast<float>(y + yoffset);
+    draw_sprite(sprite_index, -1, x, dy, image_index);
+    if (const char* anim = look_anim(kLooks, sprite_index))
+        anim_draw_at(anim, *this, static_cast<int>(partSet), x, dy, image_xscale);
+}
+
+void oChessmaster::on_fist(oFist& fist) { bounce(fist, 10); }
+
+// ---- the kings ----
+
+void oChessmaster_king1::create() {
+    king_create(*this, 1);
+    active = 0;
+}
+
+void oChessmaster_king1::step() {
+    king_step(*this, false, [this] {
+        sound_here(kSndLand, x, y, false, 1);
+        if (real_lt(x, kGoal)) {
+            sprite_set_framed(*this, kKingIdle, 0);
+            return;
+        }
+        sprite_set_framed(*this, kKingWin, 0);
+        for (oChessmaster* c : with<oChessmaster>()) c->alarm[4] = kDefeatWait;
+        stop_all_music();
+        play_boss_music(kVictoryMusic);
+    });
+}
+
+void oChessmaster_king1::on_fist(oFist& fist) {
+    if (flag(fist.used)) return;
+    if (!(flag(onGround) && flag(active) && sprite_index != kKingWin)) return bounce(fist, 10);
+    bounce(fist, 10);
+    xlimit += kSquare;
+    yspeed = kJumpSpeed;
+    xspeed = 1;
+    sprite_set_framed(*this, kKingJump, 0);
+    active = 0;
+    if (instance_exists<oChessmaster>() && real_le(x, kLastTurnX))
+        for (oChessmaster* c : with<oChessmaster>()) c->alarm[0] = kTurnWait;
+}
+
+void oChessmaster_king1::draw() { draw_look(*this, kKingLooks, kWhiteSheet, dirx); }
+
+void oChessmaster_king2::create() {
+    king_create(*this, -1);
+    image_xscale = -1;
+}
+
+void oChessmaster_king2::step() {
+    king_step(*this, true, [this] {
+        sprite_set_framed(*this, kKingIdle, 0);
+        sound_here(kSndLand, x, y, false, 1);
+    });
+}
+
+void oChessmaster_king2::on_fist(oFist& fist) { bounce(fist, 10); }
+
+void oChessmaster_king2::draw() { draw_look(*this, kKingLooks, kBlackSheet, dirx); }
+
+// ---- the ribbon ----
+
+void oChessRibbon::create() {
+    depth = -10;
+    hspeed = -8;
+    returning = 0;
+    returnspd = 0.2;
+    alarm[0] = 30;
+    image_speed = 0;
+    image_index = 0;
+    alarm[1] = 10;
+}
+
+void oChessRibbon::alarm0() { returning = 1; }
+
+void oChessRibbon::alarm1() {
+    sound_here(kSndHum, x, y, false, 1);
+    alarm[1] = 10;
+}
+
+void oChessRibbon::step() {
+    if (flag(returning) && hspeed < 5) hspeed = static_cast<float>(hspeed + returnspd);
+    if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y)) hurtplayer();
+    image_angle = static_cast<float>(image_angle + hspeed * 8);
+    if (flag(returning) && x > xstart) {
+        instance_destroy();
+        for (oChessmaster* c : with<oChessmaster>()) c->image_speed = 1;
+    }
+    if (flag(returning)) {
+        if (y > ystart) y -= 1;
+    } else if (y < ystart + 96) {
+        y += 2;
+    }
+    auto* sparkle = instance_create_layer<oEffect>(x, y, "Instances");
+    sparkle->sprite_index = kSparkle;
+    sparkle->depth = kEffectDepth;
+    sparkle->hspeed = static_cast<float>(random_range(-2, 2));
+    sparkle->vspeed = static_cast<float>(random_range(-2, 2));
+}
+
+void oChessRibbon::on_fist(oFist& fist) { bounce(fist, 1); }
+
 }  // namespace kv
