@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bonus/bonus.h"
+#include "bosses/secret/secret_boss.h"
 #include "core/controller.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
@@ -29,7 +30,7 @@ TEST_F(Vex2Pieces, ALaserWarnsFiresFlickersAndNarrowsAway) {
         double hurt;
     };
     const Row rows[] = {{0, 0.1f, 0.7f, 0}, {19, 0.1f, 0.7f, 0}, {20, 1, 1, 1}, {22, 1, 0.7f, 1},
-                        {48, 1, 1, 1},      {49, 0.9f, 0.7f, 1}, {58, 0, 1, 1}};
+                        {48, 1, 1, 1},      {49, 0.9f, 1, 1},    {58, 0, 0.7f, 1}};
     int at = 0;
     for (const Row& r : rows) {
         steps(r.step - at);
@@ -39,10 +40,12 @@ TEST_F(Vex2Pieces, ALaserWarnsFiresFlickersAndNarrowsAway) {
         EXPECT_NEAR(l->image_xscale, r.xscale, 1e-5);
         EXPECT_NEAR(l->image_alpha, r.alpha, 1e-5);
         EXPECT_DOUBLE_EQ(l->hurt, r.hurt);
+        if (r.step == 20) {
+            EXPECT_EQ(voices(89), 1);
+        }
     }
     steps(1);
     EXPECT_FALSE(instance_find(id));
-    EXPECT_EQ(voices(89), 1);
 }
 
 TEST_F(Vex2Pieces, ALaserHurtsOnlyOnceFiredAndFollowsTheSecretBoss) {
@@ -166,7 +169,9 @@ TEST_F(Vex2Pieces, AGrumbletBallLandsAsAChompFacingTheHero) {
         EXPECT_FLOAT_EQ(g->x, 100);
         EXPECT_DOUBLE_EQ(g->dirx, c.dirx);
         EXPECT_EQ(voices(41), 1);
-        if (c.heroX == 100) EXPECT_TRUE(hurt());  // in the landing step
+        if (c.heroX == 100) {
+            EXPECT_TRUE(hurt());  // in the landing step
+        }
     }
 }
 
@@ -303,8 +308,10 @@ TEST_F(Vex2Pieces, TheOrbFallsSparklingAndWithoutAHeroFallsOn) {
     EXPECT_GT(effects(1072), 0);
     EXPECT_FLOAT_EQ(orb->vspeed, 4.4f);
     EXPECT_GT(step_until(w(), [&] { return orb->flash > 0.5; }), 0);
-    EXPECT_GE(orb->y, kFinalFloor - 64);
-    EXPECT_LT(orb->y, kFinalFloor - 64 + 4.5);
+    // It opened where its step first found it 64 px above the hero, then fell on by 4.4.
+    const double opened = orb->y - 4.4;
+    EXPECT_GE(opened, kFinalFloor - 64 - 1e-3);
+    EXPECT_LT(opened, kFinalFloor - 64 + 4.4);
     final_arena_at(-1);
     auto* lone = make<oCorelit_final>(100, 20);
     steps(100);

@@ -127,8 +127,9 @@ TEST_F(Vex2, TheFirstChargeAndChoiceCountByTheAlarmRule) {
 }
 
 TEST_F(Vex2, TheHardSetTakesOverAtCreation) {
+    final_arena_at();
     global.bossdifficulty = 1;
-    begin();
+    v = make<oVexhollow2>(160, 85);
     EXPECT_EQ(v->sprite_index, 666);
     const std::vector<double> got{v->sprVexhollow2_idle, v->sprVexhollow2_spawn, v->sprVexhollow2_shoot,
                                   v->sprVexhollow2_sideshoot, v->sprVexhollow2_hurt, v->sprVexhollow2_fist};
@@ -190,11 +191,13 @@ TEST_F(Vex2, ContactHurtsWithinItsRectangleInEveryState) {
                           {"top", 22, true},    {"top", 26, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.edge << " " << c.at);
+        global.healthCurrent = 3;
         begin();
         global.cheat[1] = 0;
         v->subPhase = 12;
         oPlayer* h = hero();
         const std::string edge = c.edge;
+        h->y = v->y + 20;
         if (edge == "right") h->x = static_cast<float>(h->x + (v->x + c.at - h->bbox_right()));
         else if (edge == "left") h->x = static_cast<float>(h->x + (v->x + c.at - h->bbox_left()));
         else {
