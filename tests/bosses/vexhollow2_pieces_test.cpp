@@ -299,6 +299,11 @@ TEST_F(Vex2Pieces, TheOrbBurstsInItsFirstStepAndGivesSuperModeAtItsEnd) {
     EXPECT_DOUBLE_EQ(global.fistBonus, 3);
     EXPECT_EQ(first<GameController>()->music[3], 286);
     EXPECT_EQ(voices(286), 1);
+    // In super mode a hit only throws him up.
+    global.cheat[1] = 0;
+    hurtplayer();
+    EXPECT_DOUBLE_EQ(global.healthCurrent, 5);
+    EXPECT_DOUBLE_EQ(hero()->yspeed, -4);
 }
 
 TEST_F(Vex2Pieces, TheOrbFallsSparklingAndWithoutAHeroFallsOn) {
