@@ -23,6 +23,9 @@ struct PhaseLog {
     float sideX = -1, sideScale = 0;
     int lasers = 0, flames = 0, balls = 0, strikes = 0, peas = 0;
     std::vector<float> fistFrom;  // where each fist wall was made
+    std::vector<int> pairAt;      // steps from the side pose's start to each pea pair
+    std::set<float> peaHspeed;    // the pea shots' sideways speeds
+    int sideSteps = 0;
 };
 
 template <class T> int fresh(std::set<int>& seen) {
@@ -69,7 +72,13 @@ TEST_F(Vex2, TheSixPatternsRunInTheirOrderAndTheSixthHitBeatsHim) {
         p.lasers += fresh<oVexhollow2_laser>(lasers);
         p.flames += fresh<oFlamefall>(flames);
         p.balls += fresh<oVexhollow2_grumbletball>(balls);
-        p.peas += fresh<oVexhollow2_peashot>(peas);
+        const int newPeas = fresh<oVexhollow2_peashot>(peas);
+        p.peas += newPeas;
+        if (real_eq(v->subPhase, 4)) p.sideSteps += 1;
+        if (newPeas > 0) {
+            p.pairAt.push_back(p.sideSteps);
+            for (oVexhollow2_peashot* pea : with<oVexhollow2_peashot>()) p.peaHspeed.insert(pea->hspeed);
+        }
         for (oVexhollow2_fist* w : with<oVexhollow2_fist>())
             if (walls.insert(w->id).second) p.fistFrom.push_back(w->x);
         if (v->thunderhurt > 0.5 && !(lastHurt > 0.5)) p.strikes += 1;
@@ -102,6 +111,10 @@ TEST_F(Vex2, TheSixPatternsRunInTheirOrderAndTheSixthHitBeatsHim) {
         EXPECT_EQ(p.strikes, e.strikes);
         ASSERT_EQ(p.fistFrom.size(), static_cast<size_t>(e.fists));
         for (size_t i = 0; i < p.fistFrom.size(); ++i) EXPECT_FLOAT_EQ(p.fistFrom[i], i % 2 == 0 ? 320 : 0) << i;
+        // A pair at the first loop's end, 12 frames after the arrival step (counted as 1), then
+        // every fifth loop from frame 4 (8 frames a loop), towards the arena's middle.
+        EXPECT_EQ(p.pairAt, (std::vector<int>{13, 53}));
+        EXPECT_EQ(p.peaHspeed, (std::set<float>{-3 * e.sideScale}));
     }
     // The sixth hit: gone in its step with the bar and the pea shots, the defeat in his place.
     EXPECT_FALSE(instance_exists<oBossStats>());
