@@ -205,25 +205,21 @@ void oVexhollow2::step() {
 }
 
 void oVexhollow2::particles() {
-    auto make = [](double px, double py) {
-        Instance& e = spark(px, py);
-        return &e;
-    };
     if (is(sprVexhollow2_sideshoot)) {
         for (int i = 0; i < 2; ++i) {
-            Instance* e = make(x + random_range(-22, 22), y);
-            e->speed = static_cast<float>(random_range(5, 7));
-            e->direction = static_cast<float>(real_eq(image_xscale, 1) ? random_range(170, 240) : random_range(10, -60));
+            Instance& e = spark(x + random_range(-22, 22), y);
+            e.speed = static_cast<float>(random_range(5, 7));
+            e.direction = static_cast<float>(real_eq(image_xscale, 1) ? random_range(170, 240) : random_range(10, -60));
         }
     } else if (is(sprVexhollow2_shoot)) {
         for (int i = 0; i < 2; ++i) {
-            Instance* e = make(x + random_range(-22, 22), y);
-            e->direction = static_cast<float>(random_range(180, 360));
-            e->speed = static_cast<float>(random_range(5, 7));
+            Instance& e = spark(x + random_range(-22, 22), y);
+            e.direction = static_cast<float>(random_range(180, 360));
+            e.speed = static_cast<float>(random_range(5, 7));
         }
     } else {
-        Instance* e = make(x + random_range(-22, 22), y + 28);
-        e->vspeed = static_cast<float>(random_range(1, 3));
+        Instance& e = spark(x + random_range(-22, 22), y + 28);
+        e.vspeed = static_cast<float>(random_range(1, 3));
     }
 }
 
