@@ -231,5 +231,50 @@ TEST_F(Vex2, APatternIndexPastItsTenEntriesReadsAsItsEnd) {
     EXPECT_EQ(v->alarm[5], 30);
 }
 
+// The volley: he holds his x while a laser lives and glides on once it is gone; without a hero
+// the first laser is fired at his home x.
+TEST_F(Vex2, TheVolleyWaitsForEachLaserAndWithoutAHeroAimsAtHome) {
+    begin(60);
+    ASSERT_GT(step_until(w(), [&] { return instance_exists<oVexhollow2_laser>(); }, 400), 0);
+    EXPECT_FLOAT_EQ(v->x, 60);
+    hero()->x = 250;
+    ASSERT_GT(step_until(w(), [&] { return real_eq(v->subPhase, 1); }, 100), 0);
+    EXPECT_DOUBLE_EQ(v->laserx, 250);
+    while (instance_exists<oVexhollow2_laser>()) {
+        EXPECT_FLOAT_EQ(v->x, 60);
+        steps(1);
+    }
+    steps(1);
+    EXPECT_GT(v->x, 60);
+    final_arena_at(-1);
+    v = make<oVexhollow2>(160, 85);
+    ASSERT_GT(step_until(w(), [&] { return instance_exists<oVexhollow2_laser>(); }, 400), 0);
+    EXPECT_FLOAT_EQ(first<oVexhollow2_laser>()->x, 160);
+}
+
+// A strike electrifies the band (0, 246)-(320, 270) for 80 steps: a hero standing on the floor
+// is hurt, one held above the band is not.
+TEST_F(Vex2, TheStrikeElectrifiesTheFloorFor80Steps) {
+    for (bool raised : {false, true}) {
+        SCOPED_TRACE(raised);
+        begin(100);
+        global.cheat[1] = 0;
+        hero()->inviTimer = 1000;  // kept safe until the strike
+        v->sprite_index = v->sprVexhollow2_shoot;
+        v->subPhase = 7;
+        v->image_index = 8;
+        v->image_speed = 0;
+        steps(1);
+        EXPECT_DOUBLE_EQ(v->thunderhurt, 1);
+        v->image_index = 9;
+        hero()->inviTimer = 0;
+        if (raised) hero()->y = 240 - (hero()->bbox_bottom() - hero()->y) - 1;
+        v->step();
+        EXPECT_EQ(hurt(), !raised);
+        // Alarm 3 is set in the step: it counts its full 80.
+        EXPECT_EQ(step_until(w(), [&] { return !(v->thunderhurt > 0.5); }, 200), 80);
+    }
+}
+
 }  // namespace
 }  // namespace kv::test
