@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "animation/animation.h"
+#include "bosses/vexhollow/vexhollow2_rules.h"
 #include "bosses/vexhollow/vexhollow_rules.h"
 #include "engine/drawing/sprite.h"
 #include "game_fixture.h"
@@ -52,6 +53,33 @@ TEST(VexhollowData, TheBallIsRoundAboutItsCentreAndTheBodyStandsOnItsOrigin) {
     EXPECT_EQ(sprite_get_width(vexhollow::kBodyMask), 40);
     EXPECT_EQ(sprite_get_height(vexhollow::kBodyMask), 96);
     EXPECT_EQ(sprite_get_yoffset(vexhollow::kBodyMask), 95);  // the bottom row on the origin
+}
+
+// The final form's poses: body, hard twin and overlay share one frame count (the overlay is
+// drawn at the body's frame), long enough for the frames the fight tests, at one frame a step.
+TEST(VexhollowData, TheFinalFormsPosesShareTheirCountsAtOneFrameAStep) {
+    ensure_game();
+    struct Row {
+        vexhollow2::Pose pose;
+        int frames, least;
+    };
+    const Row rows[] = {{vexhollow2::kIdle, 8, 1},       {vexhollow2::kSpawn, 20, 16},
+                        {vexhollow2::kShoot, 16, 13},    {vexhollow2::kSideShoot, 12, 5},
+                        {vexhollow2::kHurt, 12, 1},      {vexhollow2::kFistPose, 12, 8}};
+    for (const Row& r : rows)
+        for (int spr : {r.pose.body, r.pose.hard, r.pose.overlay}) {
+            SCOPED_TRACE(spr);
+            EXPECT_EQ(sprite_get_number(spr), r.frames);
+            EXPECT_GE(r.frames, r.least);
+            EXPECT_DOUBLE_EQ(sprite_get_speed(spr), 60);
+        }
+    // The laser hangs from its top centre and reaches the floor at 256 from y 85; the fist of
+    // the wall stands on its top centre.
+    EXPECT_EQ(sprite_get_xoffset(6000), 12);
+    EXPECT_EQ(sprite_get_yoffset(6000), 0);
+    EXPECT_GE(85 + sprite_get_height(6000), 256);
+    EXPECT_EQ(sprite_get_xoffset(6002), 16);
+    EXPECT_EQ(sprite_get_yoffset(6002), 0);
 }
 
 }  // namespace

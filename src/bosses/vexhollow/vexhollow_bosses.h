@@ -7,6 +7,7 @@
 #include <array>
 
 #include "engine/core/instance.h"
+#include "engine/core/value.h"
 
 namespace kv {
 
@@ -160,14 +161,156 @@ public:
     void draw() override;
 };
 
-// The final fight's boss; so far only the falling-flame column it shares with the first.
+// The final form: charges at home, runs the attack pattern its hits choose (ten codes, 0 ends
+// it), then hovers in the side pose firing pea shots, the only pose in which the fist hurts
+// him. Six hits beat him. The state is `subPhase`.
 class oVexhollow2 : public Instance {
 public:
-    double previousFlame = 0;
+    double phase = 0;          // hits taken; its parity chooses the side pose's side
+    double subPhase = 0;       // the state
+    std::array<double, 10> attack{1, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // the pattern's codes
+    double attack_current = 0; // the next entry of `attack`
+    double hue = 0, huespeed = 0.5, huescale = 0.25, hueLock = 0;  // the glow
+    double laserx = 0;         // where the next laser is fired
+    double lasertimes = 4;     // lasers left in the volley
+    double bolts = 2;          // repeats left of the flame throw
+    double peashot = 1;        // side-pose loops left to the next pea pair
+    double spiketimes = 4;     // fists left
+    double thunderhurt = 0;    // 1 while the floor is electrified
+    double previousFlame = 0;  // column of the last falling flame (the flames keep it)
+    double sprVexhollow2_idle = 665, sprVexhollow2_spawn = 668, sprVexhollow2_shoot = 671;
+    double sprVexhollow2_sideshoot = 674, sprVexhollow2_hurt = 677, sprVexhollow2_fist = 680;
+
+    void create() override;
+    void alarm0() override;  // charging
+    void alarm1() override;  // the next attack
+    void alarm2() override;  // the shoot pose
+    void alarm3() override;  // the floor calms
+    void alarm4() override;  // a fist pose
+    void alarm5() override;  // off to the side
+    void step() override;
+    void animation_end() override;
+    void draw() override;
+
+private:
+    bool is(double spr) const { return real_eq(sprite_index, spr); }
+    double current_code();
+    void particles();
+    void side_flight();
+    void laser_approach();
+    void after_attack();
+    void charging();
+    void attack_frames();
+    void fist_test();
+    void hit(oFist& fist);
+    // Loads the ten codes of a pattern into `attack`.
+    void vexhollow_pattern(double a0, double a1, double a2, double a3, double a4, double a5, double a6, double a7,
+                           double a8, double a9);
+    void defeat();
+    void electrified_floor();
+    void shoot_end();
+    void fist_end();
+    void pea_pair();
 };
 
-class oVexhollow2_start : public Instance {};
+// A laser: a thin warning line for 20 steps, then the full beam for 29, narrowing away over 10.
+class oVexhollow2_laser : public Instance {
+public:
+    double sound = 1;  // plays the firing sound while above 0.5
+    double hurt = 0;   // 1 from firing on
 
-class oVexhollow2_dead : public Instance {};
+    void create() override;
+    void alarm0() override;  // fire
+    void alarm1() override;  // flicker
+    void alarm2() override;  // narrow
+    void alarm3() override;  // the spark at its origin
+    void step() override;
+    void end_step() override;
+};
+
+// A pea shot: flies sideways, pulled back towards the height it was fired at.
+class oVexhollow2_peashot : public Instance {
+public:
+    double hue = 0;
+
+    void create() override;
+    void step() override;
+    void draw() override;
+};
+
+// A wall of fists: waits at its edge, sweeps across pushing and hurting the hero, and fades.
+class oVexhollow2_fist : public Instance {
+public:
+    double slide = 0;  // 1 while sweeping
+    double emi = -1;   // its audio emitter
+    double snd = -1;   // the rolling sound playing, -1 none yet
+
+    void create() override;
+    void destroy() override;
+    void room_end() override;
+    void alarm0() override;  // the sweep
+    void alarm1() override;  // the fade
+    void step() override;
+    void draw() override;
+};
+
+// A ball thrown in an arc that lands as a chomping Grumblet.
+class oVexhollow2_grumbletball : public Instance {
+public:
+    void create() override;
+    void step() override;
+};
+
+// The final form's opening: black view, thunder, three lines, the music, the rise, then the
+// boss at (x, 85).
+class oVexhollow2_start : public Instance {
+public:
+    double blackAlpha = 1;
+    double hue = 0;
+
+    void create() override;
+    void alarm0() override;  // the thunder
+    void alarm1() override;  // the black lifts
+    void alarm2() override;  // the music
+    void alarm3() override;  // the villain speaks
+    void alarm4() override;  // the boss takes over
+    void step() override;
+    void draw() override;
+};
+
+// The final defeat: glides to the centre glowing ever faster, speaks, bursts under a growing
+// black disc and changes room.
+class oVexhollow2_dead : public Instance {
+public:
+    double hue = 0, huespeed = 0.1, huescale = 0.5;
+    double done = 0;        // 1 once at the centre
+    double destroyed = 0;   // 1 once burst
+    double spheresize = 0;  // the black disc's radius
+
+    void create() override;
+    void alarm0() override;  // the glide
+    void alarm1() override;  // a pulse
+    void alarm2() override;  // the last words
+    void alarm3() override;  // the wind-up
+    void alarm4() override;  // the burst
+    void alarm5() override;  // the room change
+    void step() override;
+    void draw() override;
+};
+
+// The final orb: falls to 64 px above the hero, opens into a colour disc and gives super mode.
+class oCorelit_final : public Instance {
+public:
+    double hue = 0, huescale = 0.5;
+    double flash = 0;       // 1 once opened
+    double circlesize = 0;  // the disc's radius
+
+    void create() override;
+    void alarm0() override;  // the fall
+    void alarm1() override;  // the thunder
+    void alarm2() override;  // the gift
+    void step() override;
+    void draw() override;
+};
 
 }  // namespace kv
