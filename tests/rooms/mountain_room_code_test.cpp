@@ -1,0 +1,90 @@
+// The room creation code of the Mountain rooms, run as the rooms are entered from their files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/sound/audio.h"
+#include "engine/runner/room_loader.h"
+#include "game/game_world.h"
+#include "core/globals.h"
+#include "bosses/gloomkin/gloomkin_bosses.h"
+#include "story/dialogue.h"
+
+namespace kv {
+namespace {
+
+class MountainRoomCode : public test::GameWorldTest {
+protected:
+    // The room as its file gives it, with its creation code: its number.
+    int load(const std::string& name) {
+        RoomLibrary library;
+        std::string error;
+        EXPECT_TRUE(library.load(KAVLIN_DATA_DIR, error)) << error;
+        const int number = library.number_of(name);
+        if (number >= 0) rooms[number] = *library.get(number);
+        return number;
+    }
+};
+
+// Each entry reveals the room's achievement; one shown or earned stays as it was, and no other
+// achievement moves.
+TEST_F(MountainRoomCode, EntriesRevealTheirAchievement) {
+    struct Case { const char* room; int achi; double before, after; };
+    const Case cases[] = {
+        {"Mountain1_1", 2, 0, 1}, {"Mountain1_1", 2, 1, 1}, {"Mountain1_1", 2, 2, 2},
+        {"Mountain3_1", 25, 0, 1}, {"Mountain3_1", 25, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.room << " from " << c.before);
+        const int room = load(c.room);
+        ASSERT_GE(room, 0);
+        enter(room);  // a first entry starts the game, which sets every global
+        global.achievement.fill(0);
+        global.achievement[c.achi] = c.before;
+        enter(room);
+        for (size_t i = 0; i < global.achievement.size(); ++i)
+            EXPECT_EQ(global.achievement[i], static_cast<int>(i) == c.achi ? c.after : 0) << i;
+    }
+}
+
+// Entered again for the fight, the Gloomkin's room goes straight to it: the fight's track, no
+// dialogue, one Gloomkin at the retry point, `skipPhase` left at 1, whatever the boss values.
+// Entered the first time, the room keeps its own track and the dialogue. A room without the
+// dialogue, or whose track is not playing, still gets the fight's track and the boss.
+TEST_F(MountainRoomCode, TheGloomkinRoomSkipsToTheFightOnARetry) {
+    struct Case { double skip, difficulty; bool dialogue, music_playing; };
+    const Case cases[] = {
+        {0, 0, true, true}, {1, 0, true, true}, {1, 1, true, true}, {1, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "skipPhase " << c.skip << " dialogue " << c.dialogue
+                                        << " music playing " << c.music_playing);
+        const int room = load("Mountain4_3");
+        ASSERT_GE(room, 0);
+        if (!c.dialogue) {
+            auto& list = rooms[room].instances;
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [](const PlacedInstance& p) { return p.kind == "oCS_Text"; }),
+                       list.end());
+        }
+        enter(room);
+        if (!c.music_playing) audio_stop_all();
+        global.skipPhase = c.skip;
+        global.bossdifficulty = c.difficulty;
+        enter(room);
+        const bool retry = real_eq(c.skip, 1);
+        ASSERT_NE(game(), nullptr);
+        EXPECT_EQ(game()->music[0], retry ? 264 : 268);
+        EXPECT_EQ(audio_is_playing(264), retry);
+        EXPECT_EQ(instance_number<oCS_Text>(), !retry && c.dialogue ? 1 : 0);
+        EXPECT_EQ(instance_number<oGloomkin2>(), retry ? 1 : 0);
+        if (oGloomkin2* boss = first<oGloomkin2>()) {
+            EXPECT_FLOAT_EQ(boss->xstart, 288);
+            EXPECT_FLOAT_EQ(boss->ystart, 131);
+        }
+        EXPECT_DOUBLE_EQ(global.skipPhase, c.skip);
+    }
+}
+
+}  // namespace
+}  // namespace kv
