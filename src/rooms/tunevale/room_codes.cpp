@@ -1,0 +1,31 @@
+// The room creation code of the Tunevale rooms: four rooms reveal an achievement at every entry
+// (the world's start, the level-5 time trial, the piano room's secret jump and the chase). No
+// other Tunevale room has code of its own.
+#include "engine/runner/room_loader.h"
+#include "save/achievements.h"
+
+namespace kv {
+namespace {
+
+struct Reveal {
+    const char* room;
+    int achievement;
+};
+
+constexpr Reveal kReveals[] = {
+    {"Tunevale1_1", 1},
+    {"Tunevale2_1", 26},
+    {"Tunevale2_2", 22},
+    {"Tunevale4_3", 23},
+};
+
+const bool registered = [] {
+    for (const Reveal& r : kReveals) {
+        const int achievement = r.achievement;
+        register_room_code(r.room, [achievement] { open_achievement(achievement); });
+    }
+    return true;
+}();
+
+}  // namespace
+}  // namespace kv
