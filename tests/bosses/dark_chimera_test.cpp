@@ -79,6 +79,8 @@ TEST_F(Chimera, IsMadeWithItsBarItsFlamesAndNoAlarm) {
         EXPECT_EQ(bar->face, 16);
         EXPECT_TRUE(audio_is_playing(c->flames));
         EXPECT_TRUE(audio_emitter_exists(c->emi));
+        steps(1);
+        EXPECT_EQ(effects(k.difficulty == 1 ? 644 : 639), 1) << "its trail";
     }
 }
 
@@ -197,6 +199,25 @@ TEST_F(Chimera, FliesChargesReleasesAndVanishesForGoodSilence) {
     EXPECT_NEAR(c->t, 0.99, 1e-9) << "at full pulse, and pulsing from there";
     EXPECT_EQ(c->alarm[0], 200);
     EXPECT_EQ(voices(173), 0);
+}
+
+// The villain's third actor ends its shot in room 119 and sets alarm 0 to 100 in an animation
+// end, before the alarms' turn: the first summon comes 99 steps after that step.
+TEST_F(Chimera, TheActorsSignalStartsTheFirstSummon99StepsLater) {
+    rooms[119] = tile_room(119, chimera_arena(), {});
+    enter(119);
+    steps(1);
+    auto* actor = make<oCS_Vexhollow3>(160, 134);
+    auto* c = chimera();
+    actor->sprite_index = villain_pose::shooting;
+    actor->image_index = 33.5f;  // the next advance ends the animation
+    steps(1);
+    EXPECT_EQ(global.skipPhase, 1);
+    steps(98);
+    EXPECT_EQ(c->move, 0);
+    steps(1);
+    EXPECT_EQ(c->move, 1);
+    global.skipPhase = 0;
 }
 
 TEST_F(Chimera, PresentItBouncesTheFistOnceAndHurtsAbsentItDoesNeither) {

@@ -1,6 +1,8 @@
 #include "bosses/chimera/dark_chimera.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <span>
 #include <string>
 
