@@ -5,37 +5,12 @@
 // oCS_Vexhollow4 sinks in after the dark chimera's fight, trailing sparks, and speaks before the
 // villain's own fight.
 //
-// What they share is VillainActor: the drawing by pose, the emitter that follows the actor and
-// is freed once (by destroy or by the room's end), the flame trail and the landing burst.
+// What they share is VillainActor (bosses/villain_actor.h), with the villain's curse.
 #pragma once
 
-#include "engine/core/instance.h"
+#include "bosses/villain_actor.h"
 
 namespace kv {
-
-// Poses of the villain: the sprite numbers that select how he is drawn.
-namespace villain_pose {
-constexpr int flames = 638, landing = 649, standing = 650, shooting = 651, leaving = 652;
-}
-
-class VillainActor : public Instance {
-public:
-    int emi = -1;     // audio emitter, made at creation
-    double feet = 1;  // the feet parts of his animations are drawn while true
-
-    void destroy() override;
-    void room_end() override;
-    void outside_room() override;
-    void draw() override;
-
-protected:
-    // The start of every step: the emitter follows, and pose 638 leaves a puff of flame.
-    void follow_and_trail();
-    void free_emitter();
-};
-
-// Twenty flame puffs flying apart from (x, y).
-void villain_burst(double x, double y);
 
 class oCS_Vexhollow : public VillainActor {
 public:

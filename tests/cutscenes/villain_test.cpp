@@ -252,8 +252,8 @@ TEST_F(VillainTest, InTheChimerasRoomTheShotStartsTheFight) {
     EXPECT_EQ(starts_of(151, 22), 1);
     auto* chimera = first<oDarkChimera>();
     ASSERT_NE(chimera, nullptr);
-    EXPECT_FLOAT_EQ(chimera->x, 160);
-    EXPECT_FLOAT_EQ(chimera->y, 96);
+    EXPECT_FLOAT_EQ(chimera->xstart, 160);  // made there; it drifts off at once
+    EXPECT_FLOAT_EQ(chimera->ystart, 96);
     EXPECT_EQ(puffs(-21), 10);
     bool sparkle = false;
     for (auto* e : with<oEffect>()) sparkle |= e->sprite_index == 1074 && e->x == 160 && e->y == 96;
@@ -261,7 +261,7 @@ TEST_F(VillainTest, InTheChimerasRoomTheShotStartsTheFight) {
     while (v->sprite_index == 651) steps(1);
     EXPECT_EQ(v->sprite_index, 638);
     EXPECT_DOUBLE_EQ(global.skipPhase, 1);
-    EXPECT_EQ(chimera->alarm[0], 100);
+    EXPECT_EQ(chimera->alarm[0], 99);  // 100, set in the animation end: counted in that step
     EXPECT_EQ(game()->music[2], 261);
     EXPECT_TRUE(audio_is_playing(261));
 }

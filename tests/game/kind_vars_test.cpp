@@ -39,14 +39,14 @@ const NoVariables kNoVariables[] = {
     {"a giver at room start: the shop's states in globals are its state",
      {"oStartBonus"}},
     {"a pick-up: what it gives is kept in globals",
-     {"oSuperpower", "oMediumpower", "oGoldfist", "oPowerup_seeds", "oPowerup_superheli"}},
+     {"oSuperpower", "oMediumpower", "oGoldfist", "oPowerup_seeds", "oPowerup_superheli", "oAnticurse"}},
     {"a cutscene figure: its sprite is its state",
      {"oCS_Vimbo", "oCS_clown", "oCS_painter", "oCS_monk", "oCS_ring", "oCS_musician", "oCS_quilbo",
       "oCS_quilbo2", "oCS_spark", "oCS_darkmagician", "oCS_icecream", "oKraggWakeup"}},
     {"a front-end or map figure: built-in values and globals only",
      {"oStartup", "obj_gmlive", "obj_blank", "oMenuTransition", "oMenu_logo_full", "oMap_gift", "oMap_kavgnat"}},
     {"not built yet (a placeholder): its variables come with it",
-     {"oBadcake_chase", "oDarkChimera", "oWoodhorse", "oRomama", "oSecretBoss"}},
+     {"oBadcake_chase", "oWoodhorse", "oRomama", "oSecretBoss"}},
 };
 
 TEST(KindVariables, OnlyKindsWithoutAStateOfTheirOwnRegisterNoVariable) {

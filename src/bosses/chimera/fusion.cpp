@@ -1,0 +1,124 @@
+#include "bosses/chimera/fusion.h"
+
+#include "animation/animation.h"
+#include "bosses/boss_steps.h"
+#include "bosses/chimera/dark_chimera.h"
+#include "core/globals.h"
+#include "effects/effect.h"
+#include "engine/core/maths.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "hero/player.h"
+#include "level/scenery/foreground.h"
+#include "terrain/tile_collision.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+
+constexpr double kHp = 4;
+constexpr double kFall = 0.2;
+constexpr int kDebris = 30, kSprDebris = 639, kSprFistPuff = 1073;
+constexpr double kDebrisDepth = -11, kDebrisAbove = 48, kDebrisSpread = 4;
+constexpr int kSndDefeat = 162, kSndBurst = 153;
+
+// The pair shares its count: a hit or a defeat on one is on every one of its kind.
+WithRange<Instance> fellows(const FusionBoss& boss) {
+    return boss.rules().pair ? with(boss.object_index) : with(boss.id);
+}
+
+}  // namespace
+
+void FusionBoss::create() {
+    const FusionRules& r = rules();
+    hp = kHp;
+    partSet = real_eq(global.bossdifficulty, 1) ? r.hard_sheet : r.sheet;
+    depth = -10;
+    yspeed = r.start_yspeed;
+}
+
+// Made above the floor, it falls onto the first ground under it, its box's bottom row on the
+// row above the ground (whatever its mask); then, beaten, it goes.
+void FusionBoss::step() {
+    if (onground_tile(*this, 0, "onground")) {
+        yspeed = 0;
+    } else {
+        yspeed += kFall;
+        y += static_cast<float>(yspeed);
+        while (onground_tile(*this, -1, "onground")) {
+            y -= 1;
+            yspeed = 0;
+        }
+    }
+    if (!rules().pair && real_le(hp, 0)) fusion_defeat(*this);
+}
+
+void FusionBoss::on_fist(oFist& fist) {
+    if (!real_eq(fist.used, 0)) return;
+    effect(fist.x, fist.y, kSprFistPuff, kDebrisDepth, 1);
+    fist.returning = 1;
+    fist.used = 1;
+    fusion_hit(*this);
+    // The pair falls together at the hit that empties it.
+    if (rules().pair && real_le(hp, 0)) fusion_defeat(*this);
+}
+
+void FusionBoss::draw() {
+    const FusionRules& r = rules();
+    if (sprite_index == r.idle) anim_draw_self(r.idle_anim, *this, static_cast<int>(partSet), image_xscale);
+}
+
+void fusion_hit(FusionBoss& boss) {
+    for (Instance* each : fellows(boss)) static_cast<FusionBoss*>(each)->hp -= 1;
+    boss_hp_lower(1);
+    paintings_flicker(boss.rules().pairs);
+}
+
+void fusion_debris(double x, double y) {
+    for (int i = 0; i < kDebris; ++i) {
+        auto* piece = instance_create_layer<oEffect>(static_cast<float>(x), static_cast<float>(y - kDebrisAbove),
+                                                     "Instances");
+        piece->sprite_index = kSprDebris;
+        piece->depth = kDebrisDepth;
+        piece->hspeed = static_cast<float>(random_range(-kDebrisSpread, kDebrisSpread));
+        piece->vspeed = static_cast<float>(random_range(-kDebrisSpread, kDebrisSpread));
+    }
+}
+
+void fusion_flash_foreground() {
+    for (oForeground* f : with<oForeground>()) f->alarm[5] = 1;
+}
+
+void fusion_hand_back(const FusionBoss& boss) {
+    const FusionRules& r = boss.rules();
+    for (oDarkChimera* c : with<oDarkChimera>()) {
+        switch (r.back) {
+        case ChimeraReturn::stays: break;
+        case ChimeraReturn::at_boss: c->x = boss.x; c->y = boss.y; break;
+        case ChimeraReturn::above_24: c->x = boss.x; c->y = boss.y - 24; break;
+        case ChimeraReturn::above_48: c->x = boss.x; c->y = boss.y - 48; break;
+        }
+        if (r.last) c->dead = 1;
+        c->alarm[2] = 1;
+    }
+}
+
+void fusion_defeat_sounds() {
+    audio_play_sound(kSndDefeat, 1, false);
+    audio_play_sound(kSndBurst, 1, false);
+}
+
+void fusion_defeat(FusionBoss& boss) {
+    fusion_defeat_sounds();
+    for (Instance* each : fellows(boss)) {
+        fusion_debris(each->x, each->y);
+        each->instance_destroy();
+    }
+    paintings_glow_all();
+    fusion_flash_foreground();
+    fusion_hand_back(boss);
+}
+
+}  // namespace kv

@@ -1,0 +1,118 @@
+// The six fusion bosses the dark chimera calls up, and the hand-off they share with it. Each boss
+// lowers its own `hp` (4) and the chimera's one bar by a point at every hit, and flickers the
+// paintings of its pictures; its defeat bursts it into debris, makes every painting glow and the
+// foreground flash, puts the chimera back where it fell (not after the Stonekragg; the honker also
+// sets the chimera's `dead`) and sets the chimera's alarm 2. Each boss calls these steps in its
+// own order.
+//
+// The bosses stand so far in a least form: each stands idle (falling at 0.2 a step onto the
+// ground when made above it), takes an unspent fist on its mask as a hit and is beaten at 0 hp.
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "bosses/chimera/glass_painting.h"
+#include "engine/core/instance.h"
+#include "engine/core/kind.h"
+#include "hero/player.h"
+
+namespace kv {
+
+
+// The pictures of each boss: lit when it is summoned, flickered when it is hit.
+namespace fusion_pictures {
+constexpr PaintingPair p896{896, 897}, p898{898, 899}, p900{900, 901}, p902{902, 903}, p904{904, 905},
+    p906{906, 907};
+constexpr std::array<PaintingPair, 2> stonekragg{p900, p904};
+constexpr std::array<PaintingPair, 3> pestmama{p902, p904, p906};
+constexpr std::array<PaintingPair, 2> vimbomama{p896, p902};
+constexpr std::array<PaintingPair, 2> kraggnat{p896, p904};
+constexpr std::array<PaintingPair, 2> saxstone{p900, p898};
+constexpr std::array<PaintingPair, 3> honker{p896, p902, p898};
+}  // namespace fusion_pictures
+
+// Where a beaten boss puts the chimera back.
+enum class ChimeraReturn {
+    stays,     // where it vanished (the Stonekragg)
+    at_boss,   // at the boss's (x, y)
+    above_24,  // at (x, y - 24)
+    above_48,  // at (x, y - 48)
+};
+
+// What a fusion kind gives the shared steps.
+struct FusionRules {
+    int idle;                 // the state sprite it stands in
+    const char* idle_anim;    // and its animation
+    int sheet, hard_sheet;    // part sheets: normal and with bossdifficulty 1
+    std::span<const PaintingPair> pairs;  // the pictures it flickers when hit
+    ChimeraReturn back;
+    bool last;                // the last boss: its defeat sets the chimera's `dead`
+    bool pair;                // made in a pair that shares one count of hits
+    double start_yspeed;      // its fall speed at creation
+};
+
+// The variables every fusion boss carries, and the least form's events, which read the kind's
+// rules.
+class FusionBoss : public Instance {
+public:
+    double hp = 4;       // hits left
+    double partSet = 0;  // the part sheet of its animations
+    double yspeed = 0;   // the fall, in pixels a step
+
+    void create() override;
+    void step() override;
+    void on_fist(oFist& fist);
+    void draw() override;
+
+    virtual const FusionRules& rules() const = 0;
+};
+
+// The registration's share: the variables by name and the fist.
+template <class T> void register_fusion(KindBuilder<T>& k) {
+    double T::*hp = &T::hp;
+    double T::*partSet = &T::partSet;
+    double T::*yspeed = &T::yspeed;
+    void (T::*on_fist)(oFist&) = &T::on_fist;
+    k.var("hp", hp);
+    k.var("partSet", partSet);
+    k.var("yspeed", yspeed);
+    k.template collision<oFist>(on_fist);
+}
+
+// A hit: the boss's `hp` (every one of the pair's), a point off the bar, its paintings flickered.
+void fusion_hit(FusionBoss& boss);
+// The defeat's steps, for a boss to call in its own order.
+void fusion_debris(double x, double y);  // 30 pieces flying from 48 px above (x, y)
+void fusion_flash_foreground();          // every foreground's flash
+void fusion_hand_back(const FusionBoss& boss);  // the chimera's return
+void fusion_defeat_sounds();
+// The whole defeat in the usual order (the sounds first), the boss (or the pair) destroyed.
+void fusion_defeat(FusionBoss& boss);
+
+class oStonekragg : public FusionBoss {  // the first: stands at the right, guarding its left side
+public:
+    const FusionRules& rules() const override;
+};
+class oPestmama : public FusionBoss {  // the second
+public:
+    const FusionRules& rules() const override;
+};
+class oVimbomama : public FusionBoss {  // the third, a pair at both sides
+public:
+    const FusionRules& rules() const override;
+};
+class oKraggnat : public FusionBoss {  // the fourth
+public:
+    const FusionRules& rules() const override;
+};
+class oSaxstone : public FusionBoss {  // the fifth
+public:
+    const FusionRules& rules() const override;
+};
+class oHonker : public FusionBoss {  // the last
+public:
+    const FusionRules& rules() const override;
+};
+
+}  // namespace kv
