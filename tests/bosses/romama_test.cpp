@@ -195,6 +195,41 @@ TEST_F(Romama, AHitDuringATurnBringsNoVolley) {
     EXPECT_EQ(r->alarm[1], -1);
 }
 
+// Crossing the middle while her hurt plays: the turn replaces it, and that hit brings no volley.
+TEST_F(Romama, ATurnThatReplacesTheHurtBringsNoVolley) {
+    begin(170);
+    r->image_xscale = 1;  // facing the middle from its right
+    horse->side = -1;
+    horse->alarm[2] = 1;  // crossing left at 0.5 a step: she passes x 160 within her hurt
+    hit();
+    EXPECT_LT(until([&] { return r->sprite_index == kTurn; }), kHurtSteps);
+    steps(200);
+    EXPECT_EQ(instance_number<oFireBoy>(), 0);
+    EXPECT_EQ(r->alarm[1], -1);
+}
+
+// A hit on a stuck plain hoplite skips its alarm 0: its fresh shield keeps unpunch 0 and never
+// comes back, and the shield-less hoplite, walking again, turns at no edge and leaves the stage.
+TEST_F(Romama, AHitOnAStuckHopliteLeavesItsShieldBehind) {
+    begin();
+    auto* h = standing<oHiplite>(200, 1, 456);
+    h->stuck = 1;
+    h->shield = 0;
+    h->canAttack = 0;
+    h->alarm[0] = 200;
+    auto* s = make<oHoplite_shield>(120, 144);
+    s->vspeed = 0;
+    hit();
+    EXPECT_EQ(h->sprite_index, kPullOut);
+    EXPECT_EQ(until([&] { return real_eq(s->move, 1); }), 14);
+    EXPECT_DOUBLE_EQ(s->unpunch, 0);
+    EXPECT_GT(until([&] { return h->sprite_index == 458; }), 0);
+    steps(200);
+    EXPECT_DOUBLE_EQ(h->shield, 0);
+    EXPECT_FLOAT_EQ(s->x, 120);
+    EXPECT_GT(h->x, 320);
+}
+
 // A hit while the next volley is pending: the shoot starts over the hurt with the new count.
 TEST_F(Romama, AHitWhileAVolleyIsPending) {
     begin();
