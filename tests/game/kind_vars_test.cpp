@@ -46,7 +46,7 @@ const NoVariables kNoVariables[] = {
     {"a front-end or map figure: built-in values and globals only",
      {"oStartup", "obj_gmlive", "obj_blank", "oMenuTransition", "oMenu_logo_full", "oMap_gift", "oMap_kavgnat"}},
     {"not built yet (a placeholder): its variables come with it",
-     {"oBadcake_chase", "oWoodhorse", "oRomama", "oSecretBoss"}},
+     {"oBadcake_chase", "oSecretBoss"}},
 };
 
 TEST(KindVariables, OnlyKindsWithoutAStateOfTheirOwnRegisterNoVariable) {

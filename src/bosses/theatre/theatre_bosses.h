@@ -1,10 +1,13 @@
 // The theatre bosses of Canvasburg. The washing machine swings onto the stage and lets Orbwidow
 // out (washing_machine.cpp); she fights with rays, drops and pot passes (orbwidow.cpp); her
 // pots (space_pots.cpp) and rays (space_rays.cpp). What they share is in theatre_rules.h.
-// The wooden horse and Romama stand as bare kinds so far; alarm 0 starts each.
+// Romama rides the wooden horse (woodhorse.cpp, romama.cpp); the horse lets out the hoplites
+// (hoplites.cpp), whose flung shields the fist turns into platforms (hoplite_shield.cpp); her
+// volleys are fire boys (fire_boy.cpp) and her last stretch brings the statue (statue.cpp).
 #pragma once
 
 #include "engine/core/instance.h"
+#include "terrain/blocks.h"
 
 namespace kv {
 
@@ -16,9 +19,184 @@ class oOrbwidow;
 // (cutscenes/boss_defeat.cpp).
 int orbwidow_defeat_kind();
 
-class oWoodhorse : public Instance {};
+// Romama's mount: crosses the stage between its turning lines, makes the boss bar and lets the
+// hoplites climb out of its side. Its pupils look at the hero.
+class oWoodhorse : public Instance {
+public:
+    double frame = 0;        // the climbing-out animation's frame, by 0.5 a step
+    double hoplite = 0;      // 1 while a hoplite climbs out
+    double hardhoplite = 0;  // 1 once the hard hoplite is ordered: every later release is hard
+    double side = 1;         // the current or next crossing: 1 right, -1 left
+    double move = 0;         // 1 while crossing
 
-class oRomama : public Instance {};
+    void create() override;
+    void step() override;
+    void alarm0() override;  // the fight starts
+    void alarm1() override;  // the plain release
+    void alarm2() override;  // a crossing
+    void alarm3() override;  // the hard release
+    void draw() override;
+};
+
+// The boss of the horse play: six head hits, answered by volleys of fire boys, then the statue.
+class oRomama : public Instance {
+public:
+    double phase = 0;       // head hits taken
+    double subPhase = 0;    // fire boys still to send in this volley
+    double dead = 0;        // 1 once beaten
+    double fireheight = 1;  // handed to each fire boy, flipped after each
+    double shootThing = 0;  // latch: this pass over the shooting frame has made its fire boy
+    double partSet = 441;
+
+    void create() override;
+    void step() override;
+    void end_step() override;  // riding the horse
+    void alarm0() override;
+    void alarm1() override;  // a volley
+    void alarm2() override;  // the latch off
+    void outside_room() override;
+    void animation_end() override;
+    void draw() override;
+    void on_fist(oFist& fist);
+
+private:
+    void send_fire_boy();
+    void defeat();
+};
+
+// What both hoplites carry; `plain` tells the shield-bearer from the hard one.
+class Hoplite : public Instance {
+public:
+    double movespeed = 1;
+    double xspeed = 0;
+    double yspeed = 0;
+    double dirx = -1;
+    double grav = 0.2;
+    double onGround = 0;
+    double onSlope = 0;
+    double onIce = 0;  // kept by the terrain scripts
+    double attack = 0;
+    double canAttack = 1;
+    double stuck = 0;
+    double shield = 0;
+    double hp = 3;
+    double hurtx = 0;  // the sword point, from (x, y), hurtx mirrored by dirx
+    double hurty = 0;
+    double idle = 0;
+    double ring = 0;
+    double bodySprite = 140;
+
+    explicit Hoplite(bool plain) : plain_(plain) {}
+    bool plain() const { return plain_; }
+    int sheet() const { return plain_ ? 449 : 450; }
+
+    void create() override;
+    void step() override;
+    void alarm3() override;  // up again after a statue hit
+    void draw() override;
+    void on_fist(oFist& fist);
+
+protected:
+    // The animation end both kinds share; the plain kind's pull-out end is its own.
+    void common_animation_end();
+
+private:
+    void walk_and_swing();
+    void die();
+    bool plain_;
+};
+
+// The shield-bearing hoplite: flings its shield at each swing and waits for it to come back.
+class oHiplite : public Hoplite {
+public:
+    oHiplite() : Hoplite(true) {}
+    void alarm0() override;  // the pull-out
+    void alarm1() override;  // may swing again
+    void alarm2() override;  // walks again
+    void animation_end() override;
+};
+
+// The hard hoplite: no shield, a shorter stuck sword.
+class oHiplite_hard : public Hoplite {
+public:
+    oHiplite_hard() : Hoplite(false) {}
+    void alarm0() override;
+    void animation_end() override;
+};
+
+// A beaten hoplite: plays its fall once, then rises out of the room.
+class oHiplite_die : public Instance {
+public:
+    double partSet = 449;
+    void create() override;
+    void outside_room() override;
+    void animation_end() override;
+    void draw() override;
+};
+
+// A flung shield: rises, slows and hangs spinning; a punch turns a fresh one into a platform,
+// and a returning one flies back to the hoplite's arm when called.
+class oHoplite_shield : public Instance {
+public:
+    double dirx = 0;     // spin direction
+    double unpunch = 0;  // 1: returning, the fist only bounces off
+    double move = 0;     // 1 once called back
+
+    void create() override;
+    void step() override;
+    void outside_room() override;
+    void on_fist(oFist& fist);
+};
+
+// The platform a punched shield becomes; it springs level over 20 steps.
+class oHoplite_shieldplat : public oBlockHalf {
+public:
+    double twang = 20;
+    void create() override;
+    void step() override;
+};
+
+// Hangs over the stage after Romama's fifth hit, hunts the hero, drops and crushes hoplites.
+class oStatue : public Instance {
+public:
+    double xspeed = 0;
+    double shake = 0;     // the drawn offset while shaking
+    double drop = 0;      // 1 from the drop's start until back at its height
+    double up = 0;        // 1 while rising
+    double cooldown = 120;
+    double dead = 0;      // set at Romama's defeat
+    double hit = 0;       // an oHiplite crushed in this drop
+    double hit2 = 0;      // an oHiplite_hard crushed in this drop
+
+    void create() override;
+    void step() override;
+    void alarm1() override;  // the shake
+    void alarm2() override;  // the fall
+    void alarm3() override;  // the rise
+    void outside_room() override;
+    void draw() override;
+    void on_fist(oFist& fist);
+    void on_hiplite(oHiplite& h);
+    void on_hiplite_hard(oHiplite_hard& h);
+
+private:
+    void crush(Hoplite& h, double& flag);
+};
+
+// One of Romama's volley: out past a room edge, then back across the stage at another height.
+class oFireBoy : public Instance {
+public:
+    double type = 0;  // 0 bobs about its line, 1 hops off it
+    double dir = -1;  // the first pass's direction
+    double spd = 2;
+    double fireheight = 1;
+    double up = 1;  // 1 on the first pass
+    double yy = 0;  // the line it bobs about or hops off
+
+    void create() override;
+    void alarm0() override;
+    void step() override;
+};
 
 // Swings in on path 4, lets Orbwidow out, and after her eighth hit fights alone: a spin, a dash
 // over the shaking stage, then open for a punch; four punches send it off on path 5.

@@ -1,0 +1,284 @@
+// The hoplites the wooden horse lets out: they patrol the stage, swing at a hero in reach, stick
+// their swords in the floor and pull them out again. Only the statue hurts them. The plain kind
+// flings its shield at each swing and waits for it; the hard kind has none.
+#include <array>
+
+#include "animation/animation.h"
+#include "bosses/theatre/theatre_bosses.h"
+#include "bosses/theatre/theatre_rules.h"
+#include "core/scripts.h"
+#include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "hero/player.h"
+#include "terrain/tile_collision.h"
+
+namespace kv {
+
+using namespace theatre;
+
+namespace {
+
+constexpr int kFall = 454, kLanding = 453, kIdle = 452, kWalk = 458, kTurn = 459;
+constexpr int kSwing = 455, kStuck = 456, kPullOut = 457;
+constexpr int kSndSwing = 57, kSndStrike = 80, kSndDie = 153, kSndRise = 39;
+constexpr int kStrike = 1078;
+constexpr double kLeftEdge = 32, kRightEdge = 288, kMaxFall = 4, kSwordReach = 16;
+constexpr double kShieldDx = 32, kShieldDy = -32, kShieldThrow = -5;
+constexpr int kPlainStuck = 300, kHardStuck = 60, kRearm = 160, kWaitFireBoys = 10;
+
+constexpr std::array<Look, 8> kLooks{{
+    {kFall, "anim_hoplite_fall"},
+    {kLanding, "anim_hoplite_landing"},
+    {kIdle, "anim_hoplite_idle"},
+    {kWalk, "anim_hoplite_walk"},
+    {kTurn, "anim_hoplite_turn"},
+    {kSwing, "anim_hoplite_swing"},
+    {kStuck, "anim_hoplite_stuck1"},
+    {kPullOut, "anim_hoplite_stuck2"},
+}};
+
+// The pieces a beaten hoplite breaks into: the part, and its offset (x mirrored by dirx).
+struct Piece {
+    int part;
+    double dx, dy;
+};
+constexpr std::array<Piece, 3> kPieces{{{0, -14, -47}, {1, -6, -72}, {2, -55, -49}}};
+
+template <class T> void register_hoplite(KindBuilder<T>& k) {
+    k.var("movespeed", static_cast<double T::*>(&Hoplite::movespeed));
+    k.var("xspeed", static_cast<double T::*>(&Hoplite::xspeed));
+    k.var("yspeed", static_cast<double T::*>(&Hoplite::yspeed));
+    k.var("dirx", static_cast<double T::*>(&Hoplite::dirx));
+    k.var("grav", static_cast<double T::*>(&Hoplite::grav));
+    k.var("onGround", static_cast<double T::*>(&Hoplite::onGround));
+    k.var("onSlope", static_cast<double T::*>(&Hoplite::onSlope));
+    k.var("attack", static_cast<double T::*>(&Hoplite::attack));
+    k.var("canAttack", static_cast<double T::*>(&Hoplite::canAttack));
+    k.var("stuck", static_cast<double T::*>(&Hoplite::stuck));
+    k.var("shield", static_cast<double T::*>(&Hoplite::shield));
+    k.var("hp", static_cast<double T::*>(&Hoplite::hp));
+    k.var("hurtx", static_cast<double T::*>(&Hoplite::hurtx));
+    k.var("hurty", static_cast<double T::*>(&Hoplite::hurty));
+    k.var("idle", static_cast<double T::*>(&Hoplite::idle));
+    k.var("ring", static_cast<double T::*>(&Hoplite::ring));
+    k.var("bodySprite", static_cast<double T::*>(&Hoplite::bodySprite));
+    k.template collision<oFist>(static_cast<void (T::*)(oFist&)>(&Hoplite::on_fist));
+}
+
+KindRegistration<oHiplite> reg_plain("oHiplite", [](KindBuilder<oHiplite>& k) { register_hoplite(k); });
+KindRegistration<oHiplite_hard> reg_hard("oHiplite_hard", [](KindBuilder<oHiplite_hard>& k) { register_hoplite(k); });
+KindRegistration<oHiplite_die> reg_die("oHiplite_die", [](KindBuilder<oHiplite_die>& k) {
+    k.var("partSet", &oHiplite_die::partSet);
+});
+
+// Where the sword hurts, by pose and frame, as (hurtx, hurty).
+std::pair<double, double> sword_point(int sprite, double index) {
+    const double f = kv::floor(index);
+    if (sprite == kSwing) {
+        if (real_le(f, 24)) return {-40, -10};
+        if (real_eq(f, 25)) return {-35, -10};
+        if (real_eq(f, 26)) return {-30, -85};
+        if (real_eq(f, 27)) return {50, -48};
+        return {40, -16};
+    }
+    if (sprite == kStuck) return {56, -4};
+    if (sprite == kPullOut) {
+        if (real_le(index, 4)) return {56, -4};
+        if (real_lt(index, 11)) return {0, -16};
+    }
+    return {-40, -16};
+}
+
+oHoplite_shield* fling_shield(const Hoplite& h) {
+    auto* s = instance_create_layer<oHoplite_shield>(static_cast<float>(h.x + kShieldDx * h.dirx),
+                                                     static_cast<float>(h.y + kShieldDy), "Instances");
+    s->dirx = h.dirx;
+    return s;
+}
+}  // namespace
+
+void Hoplite::create() {
+    movespeed = 1;
+    xspeed = yspeed = 0;
+    dirx = -1;
+    grav = 0.2;
+    onGround = onSlope = onIce = 0;
+    attack = stuck = 0;
+    canAttack = 1;
+    shield = plain_ ? 1 : 0;
+    hp = 3;
+    hurtx = hurty = idle = ring = 0;
+    bodySprite = 140;
+    depth = -9;
+}
+
+void Hoplite::step() {
+    const oPlayer* hero = first<oPlayer>();
+    if (hero && place_meeting<oPlayer>(x, y)) hurtplayer();
+    std::tie(hurtx, hurty) = sword_point(sprite_index, image_index);
+    if (hero && real_eq(hero->inviTimer, 0) &&
+        collision_circle<oPlayer>(x + hurtx * dirx, y + hurty, kSwordReach, this))
+        hurtplayer();
+    walk_and_swing();
+    x += static_cast<float>(xspeed);
+    y += static_cast<float>(kv::round(yspeed));
+    if (real_le(hp, 0)) die();
+}
+
+void Hoplite::walk_and_swing() {
+    const bool free = real_eq(attack, 0) && real_eq(stuck, 0);
+    const bool armed = !plain_ || !real_eq(shield, 0);
+    if (free && !real_eq(onGround, 0) && sprite_index == kWalk) xspeed = dirx * movespeed;
+    if (real_eq(onGround, 0) && real_eq(onSlope, 0) && real_le(yspeed, kMaxFall)) yspeed += grav;
+    collision_down_tile(*this, "onground");
+    if ((onground_tile(*this, 1, "onground") || !real_eq(onSlope, 0)) && real_ge(yspeed, 0)) {
+        if (real_eq(onGround, 0)) {
+            onGround = 1;
+            sprite_set_framed(*this, kLanding, 0);
+            sound(kSndLand);
+        }
+    } else {
+        onGround = 0;
+    }
+    const bool facing_out = (real_lt(x, kLeftEdge) && real_eq(dirx, -1)) || (real_gt(x, kRightEdge) && real_eq(dirx, 1));
+    if (facing_out && !real_eq(onGround, 0) && free && armed) {
+        sprite_set_framed(*this, kTurn, 0);
+        xspeed = 0;
+    }
+    if (instance_exists<oPlayer>() && free && armed && !real_eq(onGround, 0) && !real_eq(canAttack, 0) &&
+        sprite_index != kTurn && collision_rectangle<oPlayer>(x, y - 96, x + 64 * dirx, y + 64, this)) {
+        sprite_set_framed(*this, kSwing, 0);
+        if (plain_) {
+            shield = 0;
+            fling_shield(*this)->hspeed = static_cast<float>(kShieldThrow * dirx);
+        }
+        attack = 1;
+        canAttack = 0;
+        xspeed = 0;
+    }
+    if (!real_eq(attack, 0) && sprite_index == kSwing) {
+        if (at_frame(*this, 26)) sound(kSndSwing);
+        if (at_frame(*this, 30)) {
+            effect(x + 54 * dirx, y, kStrike, -10, 1);
+            sound(kSndStrike);
+        }
+    }
+}
+
+void Hoplite::die() {
+    sound(kSndDie);
+    if (plain_) fling_shield(*this);
+    auto* body = instance_create_layer<oHiplite_die>(x, y, "Instances");
+    body->image_xscale = static_cast<float>(dirx);
+    body->partSet = sheet();
+    for (const Piece& p : kPieces) {
+        auto* part = instance_create_layer<oFlyPart>(static_cast<float>(x + p.dx * dirx), static_cast<float>(y + p.dy),
+                                                     "Instances");
+        part->depth = -10;
+        part->sprite_index = sheet();
+        part->image_index = static_cast<float>(p.part);
+        part->image_xscale = static_cast<float>(dirx);
+    }
+    instance_destroy();
+}
+
+void Hoplite::on_fist(oFist& fist) { fist_bounces_off(fist); }
+
+void Hoplite::alarm3() { sprite_set_framed(*this, kWalk, 0); }
+
+void Hoplite::common_animation_end() {
+    switch (sprite_index) {
+    case kSwing:
+        attack = 0;
+        stuck = 1;
+        sprite_set_framed(*this, kStuck, 0);
+        alarm[0] = plain_ ? kPlainStuck : kHardStuck;
+        break;
+    case kLanding: sprite_set_framed(*this, kIdle, 0); break;
+    case kIdle:
+        if (!real_eq(canAttack, 0) && real_eq(stuck, 0) && real_eq(attack, 0) && (!plain_ || !real_eq(shield, 0)))
+            sprite_set_framed(*this, kWalk, 0);
+        break;
+    case kTurn:
+        sprite_set_framed(*this, kWalk, 0);
+        dirx = -dirx;
+        break;
+    default: break;
+    }
+}
+
+void Hoplite::draw() {
+    if (const char* anim = look_anim(kLooks, sprite_index)) anim_draw_self(anim, *this, sheet(), dirx);
+}
+
+void oHiplite::alarm0() {
+    sprite_set_framed(*this, kPullOut, 1);
+    if (const oHoplite_shieldplat* plat = first<oHoplite_shieldplat>()) {
+        auto* s = instance_create_layer<oHoplite_shield>(plat->x, plat->y, "Instances");
+        s->dirx = 1;
+        s->unpunch = 1;
+        s->speed = 0;
+        for (oHoplite_shieldplat* p : with<oHoplite_shieldplat>()) p->instance_destroy();
+    }
+    for (oHoplite_shield* s : with<oHoplite_shield>()) {
+        s->unpunch = 1;
+        s->speed = 0;
+    }
+    alarm[1] = kRearm;
+}
+
+void oHiplite::alarm1() { canAttack = 1; }
+
+void oHiplite::alarm2() {
+    if (instance_exists<oFireBoy>()) {
+        alarm[2] = kWaitFireBoys;
+        return;
+    }
+    sprite_set_framed(*this, kWalk, 0);
+    if (!instance_exists<oStatue>()) canAttack = 1;
+    stuck = 0;
+}
+
+void oHiplite::animation_end() {
+    if (sprite_index != kPullOut) {
+        common_animation_end();
+        return;
+    }
+    sprite_set_framed(*this, kIdle, 0);
+    for (oHoplite_shield* s : with<oHoplite_shield>()) s->move = 1;
+    alarm[2] = kRearm;
+}
+
+void oHiplite_hard::alarm0() { sprite_set_framed(*this, kPullOut, 1); }
+
+void oHiplite_hard::animation_end() {
+    if (sprite_index != kPullOut) {
+        common_animation_end();
+        return;
+    }
+    sprite_set_framed(*this, kWalk, 0);
+    if (!instance_exists<oStatue>()) canAttack = 1;
+    stuck = 0;
+}
+
+void oHiplite_die::create() {
+    depth = -9;
+    partSet = 449;
+}
+
+void oHiplite_die::animation_end() {
+    image_speed = 0;
+    image_index = static_cast<float>(image_number() - 1);
+    vspeed = -8;
+    sound(kSndRise);
+}
+
+void oHiplite_die::outside_room() { instance_destroy(); }
+
+void oHiplite_die::draw() {
+    anim_draw_self("anim_hoplite_die", *this, static_cast<int>(partSet), image_xscale);
+}
+
+}  // namespace kv
