@@ -95,7 +95,7 @@ protected:
                 p.x = 1760;  // on the terrace, in the blow's reach
                 p.y = 207;
             }
-        if (!with_trumpet)
+        if (!with_trumpet)  // the one trumpet standing at y 159, on the terrace's block
             placed.erase(std::remove_if(placed.begin(), placed.end(),
                                         [](const PlacedInstance& p) { return p.kind == "oTrumpet" && p.y == 159; }),
                          placed.end());
