@@ -68,7 +68,7 @@ TEST_F(TunevaleLevels, LevelFiveIsWonAgainstTheClock) {
             input() = Input();  // each room is entered with no key held, as the chain enters it
             replay_from(walkthrough(level[i]), entry);
         }
-        EXPECT_EQ(global.achievement[26], 0) << "earned before the level's last exit";
+        EXPECT_LT(global.achievement[26], kEarned) << "earned before the level's last exit";
         const int next = i + 1 < level.size() ? numbers[i + 1] : kMap;
         ASSERT_GT(test::step_until(w(), [&] { return w().room() != numbers[i]; }, 4000), 0);
         ASSERT_EQ(w().room(), next);
@@ -112,7 +112,7 @@ TEST_F(ImpossibleJump, TheTrumpetsBlowCarriesTheHeroToTheSecretLedge) {
 }
 
 TEST_F(ImpossibleJump, WithoutTheTrumpetTheJumpFallsShort) {
-    EXPECT_EQ(achievement_after_jump(false), 0);
+    EXPECT_LT(achievement_after_jump(false), kEarned);  // shown by the room's entry, not earned
 }
 
 }  // namespace
