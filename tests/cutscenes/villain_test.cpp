@@ -187,7 +187,8 @@ TEST_F(VillainTest, TheEmitterIsFreedByTheRoomsEndToo) {
 }
 
 TEST_F(VillainTest, FallingVillainOfTheCakeWorldLandsAndLeavesAfterItsShot) {
-    tall_scene(200, {placed("oBadcake_chase", 0, 0)}, 110);
+    // The chase waits low in the shaft: one standing at y 320 or higher would close at once.
+    tall_scene(200, {placed("oBadcake_chase", 240, 3100)}, 110);
     oCS_Text starter;
     cutscene_start(starter, 25);
     auto* v = first<oCS_Vexhollow2>();
@@ -213,7 +214,9 @@ TEST_F(VillainTest, FallingVillainOfTheCakeWorldLandsAndLeavesAfterItsShot) {
     // The shot's end wakes the chase and goes straight on to the flight: pose 652 is never shown.
     steps(1);
     EXPECT_EQ(v->sprite_index, 638);
-    EXPECT_EQ(first<oBadcake_chase>()->alarm[0], 1);
+    // Its alarm 0 = 1, set in the animation end, fires in the same step: the eyes surface.
+    EXPECT_TRUE(first<oBadcake_chase>()->visible);
+    EXPECT_FLOAT_EQ(first<oBadcake_chase>()->image_speed, 1);
     EXPECT_FLOAT_EQ(v->vspeed, -5);
     EXPECT_TRUE(audio_is_playing(193));
     EXPECT_TRUE(audio_is_playing(v->sndFlam));

@@ -168,7 +168,6 @@ KindRegistration<oChessRibbon> reg_ribbon("oChessRibbon", [](KindBuilder<oChessR
     k.var("returnspd", &oChessRibbon::returnspd);
     k.collision<oFist>(&oChessRibbon::on_fist);
 });
-KindRegistration<oBadcake_chase> reg_oBadcake_chase("oBadcake_chase");
 }  // namespace
 
 // ---- the chessmaster ----

@@ -1,0 +1,274 @@
+// The bad cake fight on the lava: the eyes drop chocolate platforms, send berries on ropes that
+// the fist cuts onto them, and fire volleys of balls while they hide after each hit; the ball and
+// the berry.
+#include "bonus/bonus.h"
+#include "bosses/boss_stats.h"
+#include "bosses/boss_steps.h"
+#include "bosses/chessmaster/chessmaster.h"
+#include "core/controller.h"
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "hero/player.h"
+#include "level/liquids/liquids.h"
+#include "platforms/moving_platforms.h"
+#include "save/best_times.h"
+#include "story/transition.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+namespace {
+constexpr int kOpening = 694, kHardOpening = 695, kOpen = 696, kHardOpen = 697;
+constexpr int kSubLeft = 0, kSubRight = 1, kSubOver = 2, kSubPupil = 3;
+constexpr double kEyeDx = 40, kPupilReach = 8, kAimDy = 24;
+constexpr double kFloat = 32, kDrift = 0.005, kClosingFrame = 6;
+constexpr double kHp = 6, kFace = 15;
+constexpr int kStartWait = 60, kSinkWait = 80, kFirstDrop = 5, kBerryWait = 300, kBerryPeriod = 400;
+constexpr int kVolleyWait = 30, kVolleyPeriod = 60, kVolleys = 5, kLeaveWait = 600;
+constexpr double kDropLeft = 80, kDropRight = 400, kDropY = -24, kDropSpeed = 0.75;
+constexpr double kBerryY = 32, kBerryOut = 32;
+constexpr double kBallDy = 16, kBallSpeed = 7, kSpread = 32;
+constexpr int kLevel = 25, kWorldMap = 3, kBossLobby = 155;
+constexpr int kSndWake = 90, kSndHit = 91, kSndVolley = 53, kVictoryMusic = 275, kSndCut = 127;
+constexpr int kBerryPuff = 1078, kPuff = 1073, kTrail = 698;
+
+// The wait before the next platform by the bar's health; no entry leaves the drops unset.
+constexpr int kDropWaits[] = {40, 40, 40, 35, 30, 25, 20};  // hp 0 to 6
+
+bool hard() { return real_eq(global.bossdifficulty, 1); }
+
+KindRegistration<oBadcake> reg_cake("oBadcake", [](KindBuilder<oBadcake>& k) {
+    k.var("raydirL", &oBadcake::raydirL);
+    k.var("raydirR", &oBadcake::raydirR);
+    k.var("berryside", &oBadcake::berryside);
+    k.var("shoottimes", &oBadcake::shoottimes);
+    k.collision<oBadcake_berry>(&oBadcake::on_berry);
+});
+KindRegistration<oBadcake_ball> reg_ball("oBadcake_ball");
+KindRegistration<oBadcake_berry> reg_berry("oBadcake_berry", [](KindBuilder<oBadcake_berry>& k) {
+    k.var("ropey", &oBadcake_berry::ropey);
+    k.var("stuck", &oBadcake_berry::stuck);
+    k.collision<oFist>(&oBadcake_berry::on_fist);
+});
+}  // namespace
+
+// ---- the cake ----
+
+void oBadcake::create() {
+    image_speed = 0;
+    depth = -21;
+    raydirL = 0;
+    raydirR = 0;
+    alarm[0] = kStartWait;
+    berryside = -1;
+    shoottimes = kVolleys;
+    auto* bar = instance_create_layer<oBossStats>(0, 0, "Instances");
+    bar->hp = kHp;
+    bar->hpmax = kHp;
+    bar->face = kFace;
+}
+
+void oBadcake::step() {
+    if (const oLava* lava = first<oLava>()) y = static_cast<float>(lava->y - kFloat);
+    if (const oPlayer* hero = first<oPlayer>()) {
+        raydirL = point_direction(x - kEyeDx, y, hero->x, hero->y - kAimDy);
+        raydirR = point_direction(x + kEyeDx, y, hero->x, hero->y - kAimDy);
+        x = static_cast<float>(lerp(x, hero->x, kDrift));
+    }
+}
+
+void oBadcake::alarm0() {
+    sound_here(kSndWake, x, y, false, 1);
+    alarm[1] = kSinkWait;
+    alarm[2] = kFirstDrop;
+    alarm[4] = kBerryWait;
+}
+
+void oBadcake::alarm1() {
+    for (oChocoPlat* p : with<oChocoPlat>()) {
+        p->diry = 1;
+        p->movespeed = 1;
+    }
+}
+
+void oBadcake::alarm2() {
+    auto* p = instance_create_layer<oChocoPlat>(static_cast<float>(irandom_range(kDropLeft, kDropRight)),
+                                                static_cast<float>(kDropY), "Instances");
+    p->diry = 1;
+    p->movespeed = kDropSpeed;
+    const std::optional<double> hp = boss_hp();
+    for (int h = 0; h < static_cast<int>(std::size(kDropWaits)); ++h)
+        if (hp && real_eq(*hp, h)) alarm[2] = kDropWaits[h];
+}
+
+void oBadcake::alarm3() {
+    sound_here(kSndVolley, x, y, false, 1);
+    const oPlayer* hero = first<oPlayer>();
+    auto ball = [&](double dx) {
+        auto* b = instance_create_layer<oBadcake_ball>(x, static_cast<float>(y + kBallDy), "Instances");
+        if (hero) b->move_towards_point(hero->x + dx, hero->y - kAimDy, kBallSpeed);
+        else b->vspeed = static_cast<float>(-kBallSpeed);
+    };
+    ball(0);
+    if (hard()) {
+        ball(kSpread);
+        ball(-kSpread);
+    }
+    if (real_eq(shoottimes, 0)) {
+        shoottimes = kVolleys;
+        image_index = 0;
+        image_speed = 1;
+        visible = true;
+    } else {
+        shoottimes -= 1;
+        alarm[3] = kVolleyPeriod;
+    }
+}
+
+void oBadcake::alarm4() {
+    const double bx = real_eq(berryside, -1) ? -kBerryOut : room_width() + kBerryOut;
+    auto* berry = instance_create_layer<oBadcake_berry>(static_cast<float>(bx), static_cast<float>(kBerryY), "Instances");
+    berry->hspeed = static_cast<float>(-berryside);
+    berryside = -berryside;
+    alarm[4] = kBerryPeriod;
+}
+
+void oBadcake::alarm5() {
+    if (oBossrushController* rush = first<oBossrushController>()) {
+        transition_in(kBossLobby);
+        rush->alarm[1] = 1;
+    } else {
+        transition_in(kWorldMap);
+    }
+}
+
+void oBadcake::victory() {
+    alarm[2] = -1;
+    stop_all_music();
+    play_boss_music(kVictoryMusic);
+    sound_here(kSndWake, x, y, false, 1);
+    for (oPlayer* hero : with<oPlayer>()) hero->bossVictory = 1;
+    global.gendoor = 1;
+    if (!instance_exists<oBossrushController>()) {
+        global.levelcompleted[kLevel] = 1;
+        save_leveltime(kLevel);
+    }
+    alarm[5] = kLeaveWait;
+}
+
+// Every berry that touches the cake is a hit, whatever its state; one after the victory runs
+// the victory again.
+void oBadcake::on_berry(oBadcake_berry& berry) {
+    boss_hp_lower(1);
+    alarm[4] = -1;
+    const std::optional<double> hp = boss_hp();
+    if (hp && real_le(*hp, 0)) victory();
+    sound_here(kSndHit, x, y, false, 1);
+    effect(berry.x, berry.y, kBerryPuff, -23, 1);
+    berry.instance_destroy();
+    image_speed = -1;
+    sprite_set_framed(*this, kOpening, kClosingFrame);
+}
+
+void oBadcake::animation_end() {
+    if (sprite_index != kOpening) return;
+    if (real_eq(image_speed, -1)) {
+        visible = false;
+        image_speed = 0;
+        const std::optional<double> hp = boss_hp();
+        if (hp && real_ge(*hp, 1)) alarm[3] = kVolleyWait;
+    } else if (real_eq(image_speed, 1)) {
+        image_speed = 0;
+        alarm[4] = kBerryWait;
+        sprite_index = kOpen;
+    }
+}
+
+void oBadcake::draw() {
+    const float lx = static_cast<float>(x - kEyeDx), rx = static_cast<float>(x + kEyeDx);
+    if (sprite_index == kOpening) {
+        const int a = hard() ? kHardOpening : kOpening;
+        draw_sprite(a, static_cast<int>(image_index), lx, y);
+        draw_sprite(a, static_cast<int>(image_index), rx, y);
+        return;
+    }
+    const int s = hard() ? kHardOpen : kOpen;
+    draw_sprite(s, kSubLeft, lx, y);
+    draw_sprite(s, kSubRight, rx, y);
+    draw_sprite(s, kSubPupil, static_cast<float>(lx + lengthdir_x(kPupilReach, raydirL)),
+                static_cast<float>(y + lengthdir_y(kPupilReach, raydirL)));
+    draw_sprite(s, kSubPupil, static_cast<float>(rx + lengthdir_x(kPupilReach, raydirR)),
+                static_cast<float>(y + lengthdir_y(kPupilReach, raydirR)));
+    draw_sprite(s, kSubOver, rx, y);
+}
+
+// ---- the ball ----
+
+void oBadcake_ball::create() {
+    image_speed = 0;
+    image_index = 0;
+    depth = -11;
+    gravity = 0.2f;
+    alarm[0] = 1;
+}
+
+void oBadcake_ball::alarm0() {
+    effect(x, y, kTrail, -11, 1);
+    alarm[0] = 3;
+}
+
+void oBadcake_ball::step() {
+    if (const oPlayer* hero = first<oPlayer>(); hero && place_meeting<oPlayer>(x, y) && hero->inviTimer == 0) {
+        hurtplayer();
+        instance_destroy();
+    }
+}
+
+void oBadcake_ball::outside_room() { instance_destroy(); }
+
+// ---- the berry ----
+
+void oBadcake_berry::create() {
+    image_speed = 0;
+    image_index = static_cast<float>(irandom_range(0, 2));
+    depth = -22;
+    ropey = 8;
+    stuck = 1;
+}
+
+void oBadcake_berry::step() {
+    if (!flag(stuck)) ropey -= 1;  // the cut rope flies up
+    if (x < -64 || x > room_width() + 64) instance_destroy();
+}
+
+void oBadcake_berry::on_fist(oFist& fist) {
+    if (flag(fist.used)) return;
+    if (flag(stuck)) {
+        sound_here(kSndCut, x, y, false, 1);
+        stuck = 0;
+        hspeed = hspeed / 2;
+        gravity = 0.2f;
+    }
+    effect(fist.x, fist.y, kPuff, -11, 1);
+    fist.returning = 1;
+    fist.used = 1;
+}
+
+// Only a fall past the bottom removes it here: it enters from beyond a side edge.
+void oBadcake_berry::outside_room() {
+    if (y > room_height()) instance_destroy();
+}
+
+void oBadcake_berry::draw() {
+    draw_sprite(sprite_index, 3, x, static_cast<float>(ropey));
+    draw_self();
+}
+
+}  // namespace kv
