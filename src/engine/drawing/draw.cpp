@@ -826,8 +826,10 @@ void draw_sprite_at(const char* function, int spr, int sub, float x, float y, fl
                                " does not exist; nothing drawn");
         return;
     }
-    int frames = std::max(1, info->frames);
-    const Image* img = sprite_frame_image(spr, ((sub % frames) + frames) % frames);
+    const int frames = std::max(1, info->frames);
+    // Mostly a frame of the sprite already: the two divisions of the wrap-round are left out.
+    if (sub < 0 || sub >= frames) sub = ((sub % frames) + frames) % frames;
+    const Image* img = sprite_frame_image(spr, sub);
     if (!img) return;
     auto [ox, oy] = target_origin();
     Pen pen(rgb_of(colour), alpha_byte(alpha));
