@@ -602,7 +602,8 @@ const Image* sprite_frame_image(int spr, int sub) {
 void sprite_art_make(int spr) {
     const SpriteInfo* info = sprite_find(spr);
     if (!info) return;
-    for (int sub = 0; sub < std::max(1, info->frames); ++sub) sprite_frame_image(spr, sub);
+    for (int sub = 0; sub < std::max(1, info->frames); ++sub)
+        if (const Image* img = sprite_frame_image(spr, sub)) img->find_runs_now();
 }
 
 void sprite_set_frame_images(int spr, std::vector<Image> frames) {
