@@ -139,10 +139,26 @@ int to_int(double v) {
     return static_cast<int>(std::clamp(v, -kCoordLimit, kCoordLimit));
 }
 
-bool finite(std::initializer_list<double> values) {
+// to_int(std::floor(v)) and to_int(std::ceil(v)) by the whole part and one comparison: without
+// SSE4.1 the library's rounding is a long sequence, and every draw call takes four.
+[[gnu::always_inline]] inline int floor_int(double v) {
+    const double c = std::clamp(v, -kCoordLimit, kCoordLimit);
+    const int i = static_cast<int>(c);
+    return i - (i > c);
+}
+[[gnu::always_inline]] inline int ceil_int(double v) {
+    const double c = std::clamp(v, -kCoordLimit, kCoordLimit);
+    const int i = static_cast<int>(c);
+    return i + (i < c);
+}
+
+// Whether every value is finite: v * 0 is a zero for a finite v and NaN otherwise, so one test
+// serves them all.
+[[gnu::always_inline]] inline bool finite(std::initializer_list<double> values) {
+    double zero = 0;
     for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
+        zero += v * 0;
+    return zero == 0;
 }
 
 [[gnu::always_inline]] inline Image& target() {
@@ -647,10 +663,8 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
                 maxy = std::max(maxy, py);
             }
     }
-    int x0 = std::max(0, to_int(std::floor(minx))),
-        x1 = std::min(dst.width() - 1, to_int(std::ceil(maxx)));
-    int y0 = std::max(0, to_int(std::floor(miny))),
-        y1 = std::min(dst.height() - 1, to_int(std::ceil(maxy)));
+    int x0 = std::max(0, floor_int(minx)), x1 = std::min(dst.width() - 1, ceil_int(maxx));
+    int y0 = std::max(0, floor_int(miny)), y1 = std::min(dst.height() - 1, ceil_int(maxy));
     if (x0 > x1 || y0 > y1) return;
 
     // Target pixel centre (px + 0.5, py + 0.5) -> source point (A px + B py + C, D px + E py + F).
