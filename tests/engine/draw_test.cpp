@@ -615,6 +615,34 @@ TEST_F(DrawTest, RowRunsDrawWhatThePixelByPixelWayDraws) {
             }
 }
 
+// A row's runs follow the alpha alone, wherever a pixel of the other opacity sits in a long
+// stretch (inside the first sixteen pixels, on their last, just after them, in the second
+// sixteen): the colour channels are all alike, so a test of any byte but the alpha would miss it.
+TEST(ImageTest, RowRunsFollowTheAlphaAloneInLongStretches) {
+    struct Case {
+        Rgba ground, odd;
+        Opacity ground_runs;
+    };
+    const Case cases[] = {{{255, 255, 255, 255}, {255, 255, 255, 0}, Opacity::Opaque},
+                          {{0, 0, 0, 0}, {0, 0, 0, 255}, Opacity::Clear}};
+    constexpr int kWidth = 40;
+    for (const Case& c : cases)
+        for (int at : {10, 15, 16, 31}) {
+            SCOPED_TRACE(testing::Message() << "ground alpha " << int(c.ground.a) << ", other pixel at " << at);
+            Image row(kWidth, 1, c.ground);
+            row.at(at, 0) = c.odd;
+            const std::vector<PixelRun> expected = {{0, at, c.ground_runs}, {at, at + 1, Opacity::Mixed},
+                                                    {at + 1, kWidth, c.ground_runs}};
+            const auto runs = row.runs(0);
+            ASSERT_EQ(runs.size(), expected.size());
+            for (size_t i = 0; i < runs.size(); ++i) {
+                EXPECT_EQ(runs[i].start, expected[i].start);
+                EXPECT_EQ(runs[i].end, expected[i].end);
+                EXPECT_EQ(runs[i].opacity, expected[i].opacity);
+            }
+        }
+}
+
 // A new frame is cleared to opaque black however its rows are first reached: by opaque rows
 // that cover them from the left (once or piece by piece), by rows that start further in or
 // hold clear pixels, by primitives, by text and by reading the frame as a surface. The frame

@@ -92,8 +92,13 @@ Rgba rgb_of(int colour) {
             static_cast<uint8_t>((colour >> 16) & 255), 255};
 }
 
+// a on 0..255, rounded half up as std::lround (which costs a library call every draw call); NaN
+// gives 0.
 uint8_t alpha_byte(double a) {
-    return static_cast<uint8_t>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
+    const double v = std::clamp(a, 0.0, 1.0) * 255;
+    if (!(v > 0)) return 0;
+    const int whole = static_cast<int>(v);
+    return static_cast<uint8_t>(whole + (v - whole >= 0.5));
 }
 
 // x * y / 255, rounded, for x and y in 0..255.
@@ -134,13 +139,29 @@ int to_int(double v) {
     return static_cast<int>(std::clamp(v, -kCoordLimit, kCoordLimit));
 }
 
-bool finite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
+// to_int(std::floor(v)) and to_int(std::ceil(v)) by the whole part and one comparison: without
+// SSE4.1 the library's rounding is a long sequence, and every draw call takes four.
+[[gnu::always_inline]] inline int floor_int(double v) {
+    const double c = std::clamp(v, -kCoordLimit, kCoordLimit);
+    const int i = static_cast<int>(c);
+    return i - (i > c);
+}
+[[gnu::always_inline]] inline int ceil_int(double v) {
+    const double c = std::clamp(v, -kCoordLimit, kCoordLimit);
+    const int i = static_cast<int>(c);
+    return i + (i < c);
 }
 
-Image& target() {
+// Whether every value is finite: v * 0 is a zero for a finite v and NaN otherwise, so one test
+// serves them all.
+[[gnu::always_inline]] inline bool finite(std::initializer_list<double> values) {
+    double zero = 0;
+    for (double v : values)
+        zero += v * 0;
+    return zero == 0;
+}
+
+[[gnu::always_inline]] inline Image& target() {
     DrawState& s = st();
     int id = s.targets.empty() ? application_surface : s.targets.back();
     return s.surfaces[static_cast<size_t>(id)].image;
@@ -190,7 +211,7 @@ int* owed_columns(const Image& img) {
 }
 
 // The room point that maps to the target's top-left corner.
-std::pair<double, double> target_origin() {
+[[gnu::always_inline]] inline std::pair<double, double> target_origin() {
     DrawState& s = st();
     if (!s.targets.empty()) return {0, 0};
     return {s.view_x, s.view_y};
@@ -346,30 +367,57 @@ template <class Four, class One>
         put_as<InkKind::Tinted>(k, d + i, one(i));
 }
 
-// Whether four pixels are all opaque (1), all clear (0) or neither (2), tested in the vector
-// register: taking the words out one by one would pass them through memory.
-[[gnu::always_inline]] inline int opacity4(Words w) {
+// What four pixels hold: all opaque, all clear, each one or the other (a cut-out's edge), or
+// some partly clear.
+enum class Quad { Opaque, Clear, Cut, Mixed };
+
+// The lanes of the opaque pixels among four (all bits set), the others 0.
+[[gnu::always_inline]] inline Words opaque_lanes(Words w) {
+    return reinterpret_cast<Words>(w >> 24 == 255);
+}
+
+// What four pixels hold, tested in the vector register: taking the words out one by one would
+// pass them through memory.
+[[gnu::always_inline]] inline Quad opacity4(Words w) {
 #if defined(__SSE2__)
     const __m128i a = _mm_srli_epi32(reinterpret_cast<__m128i>(w), 24);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xffff) return 1;
-    return _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xffff ? 0 : 2;
+    const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255)));
+    if (opaque == 0xffff) return Quad::Opaque;
+    const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128()));
+    if (clear == 0xffff) return Quad::Clear;
+    return (opaque | clear) == 0xffff ? Quad::Cut : Quad::Mixed;
 #else
     const uint32_t all = w[0] & w[1] & w[2] & w[3], any = w[0] | w[1] | w[2] | w[3];
-    return all >> 24 == 255 ? 1 : any >> 24 == 0 ? 0 : 2;
+    if (all >> 24 == 255) return Quad::Opaque;
+    if (any >> 24 == 0) return Quad::Clear;
+    for (int i = 0; i < 4; ++i)
+        if (w[i] >> 24 != 0 && w[i] >> 24 != 255) return Quad::Mixed;
+    return Quad::Cut;
 #endif
 }
 
 // put_as<Plain> over n target pixels, four at a time as blend_row: four opaque pixels are
-// copied, four clear ones skipped, others blended.
+// copied, four clear ones skipped, four of which each is opaque or clear put through a mask
+// (what the blend gives them: the source pixel or the target as it was), others blended.
 template <class Four, class One>
 [[gnu::always_inline]] inline void plain_row(const Ink& k, Rgba* d, int n, Four four, One one) {
     const InkLanes ink(k);
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const Words w = four(i);
-        const int o = opacity4(w);
-        if (o == 1) std::memcpy(static_cast<void*>(d + i), &w, sizeof w);
-        else if (o == 2) blend4<false>(ink, d + i, w);
+        switch (opacity4(w)) {
+        case Quad::Opaque: std::memcpy(static_cast<void*>(d + i), &w, sizeof w); break;
+        case Quad::Clear: break;
+        case Quad::Cut: {
+            const Words keep = opaque_lanes(w);
+            Words t;
+            std::memcpy(&t, d + i, sizeof t);
+            t = (w & keep) | (t & ~keep);
+            std::memcpy(static_cast<void*>(d + i), &t, sizeof t);
+            break;
+        }
+        case Quad::Mixed: blend4<false>(ink, d + i, w); break;
+        }
     }
     for (; i < n; ++i)
         put_as<InkKind::Plain>(k, d + i, one(i));
@@ -486,7 +534,7 @@ template <class Map> bool landing_run(int lo, int hi, Map map, int size, int& fi
 // How source pixels land on the target: palette swap, tint, blend, write mask.
 class Pen {
   public:
-    Pen(Rgba tint, uint8_t alpha) : tint_(tint), alpha_(alpha) {
+    [[gnu::always_inline]] Pen(Rgba tint, uint8_t alpha) : tint_(tint), alpha_(alpha) {
         const DrawState& s = st();
         subtract_ = s.blend == bm_subtract;
         write_ = s.write;
@@ -580,6 +628,10 @@ using PixelAt = int32_t __attribute__((vector_size(8)));  // a source point's wh
             first_where(-v0 * per_step, n, [&](int i) { return at(i) < 0; })};
 }
 
+// blit's scratch: the source columns of a scaled row. At namespace scope, so that no call tests
+// whether it is made yet.
+std::vector<int> g_columns;
+
 // Draws `src` with its point (xorig, yorig) at target point (tx, ty), scaled, then turned by
 // `angle` degrees counter-clockwise on screen. Each target pixel whose centre maps inside the
 // source takes the source pixel it lands on (nearest neighbour).
@@ -611,16 +663,25 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
                 maxy = std::max(maxy, py);
             }
     }
-    int x0 = std::max(0, to_int(std::floor(minx))),
-        x1 = std::min(dst.width() - 1, to_int(std::ceil(maxx)));
-    int y0 = std::max(0, to_int(std::floor(miny))),
-        y1 = std::min(dst.height() - 1, to_int(std::ceil(maxy)));
+    int x0 = std::max(0, floor_int(minx)), x1 = std::min(dst.width() - 1, ceil_int(maxx));
+    int y0 = std::max(0, floor_int(miny)), y1 = std::min(dst.height() - 1, ceil_int(maxy));
     if (x0 > x1 || y0 > y1) return;
 
     // Target pixel centre (px + 0.5, py + 0.5) -> source point (A px + B py + C, D px + E py + F).
-    double A = c / xs, B = -s / xs, D = s / ys, E = c / ys;
-    double C = (0.5 - tx) * A + (0.5 - ty) * B + xorig;
-    double F = (0.5 - tx) * D + (0.5 - ty) * E + yorig;
+    // Unturned, B and D are zeros and leave C and F as they are, up to the sign of a zero (which
+    // neither the tests against the source's edges nor the whole parts see): two divisions, not
+    // four, in the many small draws of a busy frame.
+    double A, B = 0, D = 0, E, C, F;
+    if (straight) {
+        A = 1 / xs;
+        E = 1 / ys;
+        C = (0.5 - tx) * A + xorig;
+        F = (0.5 - ty) * E + yorig;
+    } else {
+        A = c / xs, B = -s / xs, D = s / ys, E = c / ys;
+        C = (0.5 - tx) * A + (0.5 - ty) * B + xorig;
+        F = (0.5 - tx) * D + (0.5 - ty) * E + yorig;
+    }
     int sw = src.width(), sh = src.height();
 
     if (straight) {
@@ -635,7 +696,7 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
         const int first_column = static_cast<int>(column_of(first));
         // Unscaled and unmirrored: the run reads consecutive source pixels.
         const bool consecutive = static_cast<int>(column_of(last)) - first_column == n - 1;
-        static std::vector<int> column;
+        std::vector<int>& column = g_columns;
         if (!consecutive) {
             column.resize(static_cast<size_t>(n));
             for (int i = 0; i < n; ++i)
@@ -779,8 +840,10 @@ void draw_sprite_at(const char* function, int spr, int sub, float x, float y, fl
                                " does not exist; nothing drawn");
         return;
     }
-    int frames = std::max(1, info->frames);
-    const Image* img = sprite_frame_image(spr, ((sub % frames) + frames) % frames);
+    const int frames = std::max(1, info->frames);
+    // Mostly a frame of the sprite already: the two divisions of the wrap-round are left out.
+    if (sub < 0 || sub >= frames) sub = ((sub % frames) + frames) % frames;
+    const Image* img = sprite_frame_image(spr, sub);
     if (!img) return;
     auto [ox, oy] = target_origin();
     Pen pen(rgb_of(colour), alpha_byte(alpha));

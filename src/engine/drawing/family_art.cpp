@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "engine/readers/table_file.h"
 
@@ -86,23 +87,34 @@ using Inside = std::function<bool(double u, double v)>;
 
 // Fills the pixels of `box` whose centres the test puts inside, lit a little from above, and
 // draws a one pixel rim of `rim` where an inside pixel has an outside 4-neighbour (no rim when
-// rim.a is 0).
+// rim.a is 0). The test is asked once a pixel (a room's first frames make many pictures), and the
+// light once a row.
 void fill(Image& img, Box b, const Inside& in, Rgba colour, Rgba rim = {}, bool lit = true) {
     const int x0 = std::max(0, static_cast<int>(std::floor(b.x))), x1 = std::min(img.width(), static_cast<int>(std::ceil(b.x + b.w)));
     const int y0 = std::max(0, static_cast<int>(std::floor(b.y))), y1 = std::min(img.height(), static_cast<int>(std::ceil(b.y + b.h)));
-    if (b.w <= 0 || b.h <= 0) return;
-    auto at = [&](int x, int y) {
-        if (x < x0 || y < y0 || x >= x1 || y >= y1) return false;
-        return in((x + 0.5 - b.x) / b.w * 2 - 1, (y + 0.5 - b.y) / b.h * 2 - 1);
+    if (b.w <= 0 || b.h <= 0 || x0 >= x1 || y0 >= y1) return;
+    // Which pixels are inside, with a border of outside ones round the box.
+    const int mw = x1 - x0 + 2;
+    std::vector<uint8_t> mask(static_cast<size_t>(mw) * static_cast<size_t>(y1 - y0 + 2), 0);
+    auto cell = [&](int x, int y) -> uint8_t& {
+        return mask[static_cast<size_t>(y - y0 + 1) * static_cast<size_t>(mw) + static_cast<size_t>(x - x0 + 1)];
     };
-    for (int y = y0; y < y1; ++y)
+    std::vector<double> across(static_cast<size_t>(x1 - x0));  // each column's u
+    for (int x = x0; x < x1; ++x)
+        across[static_cast<size_t>(x - x0)] = (x + 0.5 - b.x) / b.w * 2 - 1;
+    for (int y = y0; y < y1; ++y) {
+        const double v = (y + 0.5 - b.y) / b.h * 2 - 1;
+        for (int x = x0; x < x1; ++x)
+            cell(x, y) = in(across[static_cast<size_t>(x - x0)], v);
+    }
+    for (int y = y0; y < y1; ++y) {
+        const double v = (y + 0.5 - b.y) / b.h;
+        const Rgba row_colour = lit ? (v < 0.35 ? lighten(colour, 0.18 * (0.35 - v) / 0.35) : shade(colour, 1 - 0.2 * (v - 0.35)))
+                                    : colour;
         for (int x = x0; x < x1; ++x) {
-            if (!at(x, y)) continue;
-            const bool edge = !at(x - 1, y) || !at(x + 1, y) || !at(x, y - 1) || !at(x, y + 1);
-            const double v = (y + 0.5 - b.y) / b.h;
-            Rgba c = lit ? (v < 0.35 ? lighten(colour, 0.18 * (0.35 - v) / 0.35) : shade(colour, 1 - 0.2 * (v - 0.35)))
-                         : colour;
-            if (edge && rim.a) c = rim;
+            if (!cell(x, y)) continue;
+            const bool edge = !cell(x - 1, y) || !cell(x + 1, y) || !cell(x, y - 1) || !cell(x, y + 1);
+            const Rgba c = edge && rim.a ? rim : row_colour;
             if (c.a == 255 || img.at(x, y).a == 0) img.at(x, y) = c;
             else {  // a see-through colour over what is there
                 const double a = c.a / 255.0;
@@ -111,6 +123,7 @@ void fill(Image& img, Box b, const Inside& in, Rgba colour, Rgba rim = {}, bool 
                      static_cast<uint8_t>(std::lround(p.b + (c.b - p.b) * a)), std::max(p.a, c.a)};
             }
         }
+    }
 }
 
 bool disc(double u, double v) { return u * u + v * v <= 1; }

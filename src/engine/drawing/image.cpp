@@ -6,9 +6,11 @@
 #include <png.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace kv {
@@ -48,15 +50,20 @@ void Image::resize(int width, int height) {
 namespace {
 
 // The end of the stretch of pixels from x on whose alpha is `alpha`. Blocks of 16 pixels are
-// tested whole, without a branch a pixel: the pictures a room first draws (skies, hills) are
-// mostly long opaque and clear stretches, and a room's first frame finds them all.
+// tested whole, as four vectors of four pixel words, without a branch a pixel: the pictures a
+// room first draws (skies, hills) are mostly long opaque and clear stretches, and a room's first
+// frame finds them all.
 int stretch_end(const Rgba* p, int x, int width, uint8_t alpha) {
+    using Words = uint32_t __attribute__((vector_size(16)));
     constexpr int kBlock = 16;
+    static_assert(kBlock * sizeof(Rgba) == 4 * sizeof(Words) && std::endian::native == std::endian::little);
+    const uint32_t want = static_cast<uint32_t>(alpha) << 24, alpha_bits = 0xff000000u;  // red lowest
     for (; x + kBlock <= width; x += kBlock) {
-        bool same = true;
-        for (int i = 0; i < kBlock; ++i)
-            same &= p[x + i].a == alpha;
-        if (!same) break;
+        Words w[4];
+        std::memcpy(w, p + x, sizeof w);
+        const Words off = ((w[0] & alpha_bits) ^ want) | ((w[1] & alpha_bits) ^ want) |
+                          ((w[2] & alpha_bits) ^ want) | ((w[3] & alpha_bits) ^ want);
+        if ((off[0] | off[1] | off[2] | off[3]) != 0) break;
     }
     while (x < width && p[x].a == alpha)
         ++x;

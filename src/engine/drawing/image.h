@@ -61,6 +61,11 @@ class Image {
                 runs_.data() + row_runs_[static_cast<size_t>(y) + 1]};
     }
     static constexpr int kShortestRun = 4;
+    // Finds the row runs now, if they are not known: for the pictures a room makes while it
+    // loads, so that its first frame does not look through them all.
+    void find_runs_now() const {
+        if (!runs_known_) find_runs();
+    }
 
     void fill(Rgba colour);
     // New size; the contents are cleared to transparent black.

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/drawing/family_art.h"
@@ -385,9 +384,21 @@ struct Art {
     std::vector<std::unique_ptr<Image>> images; // made on first use of each subimage
 };
 
-std::unordered_map<int, Art>& arts() {
-    static std::unordered_map<int, Art> table;
+// By sprite number, as the sprite table: every sprite drawn looks its pictures up here.
+std::vector<Art>& arts() {
+    static std::vector<Art> table;
     return table;
+}
+
+[[gnu::noinline]] void grow_arts(size_t size) {
+    arts().resize(size);
+}
+
+// The pictures of sprite `spr` (not negative), the table grown to hold it.
+inline Art& art_of(int spr) {
+    auto& t = arts();
+    if (t.size() <= static_cast<size_t>(spr)) grow_arts(static_cast<size_t>(spr) + 1);
+    return t[static_cast<size_t>(spr)];
 }
 
 } // namespace
@@ -524,27 +535,28 @@ bool load_part_looks(const std::string& path, std::string& error) {
         }
         part_looks().push_back(l);
     }
-    for (auto& [spr, art] : arts())
+    for (Art& art : arts())
         if (!art.installed) art.images.clear();  // made again with the looks
     return ok;
 }
 
 bool load_family_looks(const std::string& path, std::string& error) {
     const bool ok = load_sprite_looks(path, error);
-    for (auto& [spr, art] : arts())
+    for (Art& art : arts())
         if (!art.installed) art.images.clear();  // made again with the looks
     return ok;
 }
 
 void sprite_set_art_kind(int spr, ArtKind kind) {
-    Art& art = arts()[spr];
+    if (spr < 0) return;  // no sprite has that number
+    Art& art = art_of(spr);
     if (art.kind != kind && !art.installed) art.images.clear();
     art.kind = kind;
 }
 
 ArtKind sprite_art_kind(int spr) {
-    auto it = arts().find(spr);
-    return it == arts().end() ? ArtKind::Shape : it->second.kind;
+    const auto& t = arts();
+    return spr >= 0 && static_cast<size_t>(spr) < t.size() ? t[static_cast<size_t>(spr)].kind : ArtKind::Shape;
 }
 
 bool art_kind_from_name(const std::string& name, ArtKind& out) {
@@ -567,7 +579,7 @@ bool art_kind_from_name(const std::string& name, ArtKind& out) {
 const Image* sprite_frame_image(int spr, int sub) {
     const SpriteInfo* info = sprite_find(spr);
     if (!info) return nullptr;
-    Art& art = arts()[spr];
+    Art& art = art_of(spr);
     if (art.installed) {
         if (art.images.empty()) return nullptr;
         return art.images[static_cast<size_t>(sub) % art.images.size()].get();
@@ -590,11 +602,13 @@ const Image* sprite_frame_image(int spr, int sub) {
 void sprite_art_make(int spr) {
     const SpriteInfo* info = sprite_find(spr);
     if (!info) return;
-    for (int sub = 0; sub < std::max(1, info->frames); ++sub) sprite_frame_image(spr, sub);
+    for (int sub = 0; sub < std::max(1, info->frames); ++sub)
+        if (const Image* img = sprite_frame_image(spr, sub)) img->find_runs_now();
 }
 
 void sprite_set_frame_images(int spr, std::vector<Image> frames) {
-    Art& art = arts()[spr];
+    if (spr < 0) return;  // no sprite has that number
+    Art& art = art_of(spr);
     art.installed = true;
     art.images.clear();
     for (auto& f : frames)
