@@ -21,6 +21,7 @@
 #include "engine/input/input_script.h"
 #include "engine/core/log.h"
 #include "engine/runner/room.h"
+#include "engine/runner/room_loader.h"
 #include "engine/runner/runner.h"
 #include "engine/runner/window.h"
 #include "engine/runner/world.h"
@@ -123,6 +124,17 @@ protected:
         steps(1);
     }
     oGame* game() { return first<oGame>(); }
+
+    // Puts the room named `name` into the world as its file gives it, with its creation code:
+    // its number (-1 when no file has it).
+    int load_room_file(const std::string& name) {
+        RoomLibrary library;
+        std::string error;
+        EXPECT_TRUE(library.load(KAVLIN_DATA_DIR, error)) << error;
+        const int number = library.number_of(name);
+        if (number >= 0) rooms[number] = *library.get(number);
+        return number;
+    }
 
     // Holds a key down for one step, then lets it go before the next.
     void tap(int key) {

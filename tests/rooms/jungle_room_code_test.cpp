@@ -13,18 +13,7 @@
 namespace kv {
 namespace {
 
-class JungleRoomCode : public test::GameWorldTest {
-protected:
-    // The room as its file gives it, with its creation code: its number.
-    int load(const std::string& name) {
-        RoomLibrary library;
-        std::string error;
-        EXPECT_TRUE(library.load(KAVLIN_DATA_DIR, error)) << error;
-        const int number = library.number_of(name);
-        if (number >= 0) rooms[number] = *library.get(number);
-        return number;
-    }
-};
+using JungleRoomCode = test::GameWorldTest;
 
 // Each entry reveals the room's achievement; one already earned stays earned.
 TEST_F(JungleRoomCode, EntriesRevealTheirAchievement) {
@@ -35,7 +24,7 @@ TEST_F(JungleRoomCode, EntriesRevealTheirAchievement) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.room << " from " << c.before);
-        const int room = load(c.room);
+        const int room = load_room_file(c.room);
         enter(room);  // a first entry starts the game, which sets every global
         global.achievement.fill(0);
         global.achievement[c.achi] = c.before;
@@ -54,7 +43,7 @@ TEST_F(JungleRoomCode, TheGloomkinRoomSkipsToTheFightOnARetry) {
     struct Case { double skip, difficulty; int track; bool retry; };
     for (const Case c : {Case{1, 1, 264, true}, Case{1, 0, 264, true}, Case{0, 0, 272, false}}) {
         SCOPED_TRACE(testing::Message() << "skipPhase " << c.skip << " bossdifficulty " << c.difficulty);
-        const int room = load("Jungle1_4");  // the room holds the fairy
+        const int room = load_room_file("Jungle1_4");  // the room holds the fairy
         enter(room);
         global.skipPhase = c.skip;
         global.bossdifficulty = c.difficulty;

@@ -13,18 +13,7 @@
 namespace kv {
 namespace {
 
-class MountainRoomCode : public test::GameWorldTest {
-protected:
-    // The room as its file gives it, with its creation code: its number.
-    int load(const std::string& name) {
-        RoomLibrary library;
-        std::string error;
-        EXPECT_TRUE(library.load(KAVLIN_DATA_DIR, error)) << error;
-        const int number = library.number_of(name);
-        if (number >= 0) rooms[number] = *library.get(number);
-        return number;
-    }
-};
+using MountainRoomCode = test::GameWorldTest;
 
 // Each entry reveals the room's achievement; one shown or earned stays as it was, and no other
 // achievement moves.
@@ -36,7 +25,7 @@ TEST_F(MountainRoomCode, EntriesRevealTheirAchievement) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.room << " from " << c.before);
-        const int room = load(c.room);
+        const int room = load_room_file(c.room);
         ASSERT_GE(room, 0);
         enter(room);  // a first entry starts the game, which sets every global
         global.achievement.fill(0);
@@ -59,7 +48,7 @@ TEST_F(MountainRoomCode, TheGloomkinRoomSkipsToTheFightOnARetry) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "skipPhase " << c.skip << " dialogue " << c.dialogue
                                         << " music playing " << c.music_playing);
-        const int room = load("Mountain4_3");
+        const int room = load_room_file("Mountain4_3");
         ASSERT_GE(room, 0);
         if (!c.dialogue) {
             auto& list = rooms[room].instances;

@@ -19,12 +19,8 @@ namespace {
 class TunevaleLevel4 : public test::GameWorldTest {
 protected:
     void enter_room(const std::string& name) {
-        RoomLibrary library;
-        std::string error;
-        ASSERT_TRUE(library.load(KAVLIN_DATA_DIR, error)) << error;
-        const int number = library.number_of(name);
+        const int number = load_room_file(name);
         ASSERT_GE(number, 0) << name;
-        rooms[number] = *library.get(number);
         enter(number);
     }
     // Publishes a spawn number as a trigger does; the spawners fire in the next step.

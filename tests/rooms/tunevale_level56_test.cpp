@@ -19,15 +19,6 @@ constexpr int kMap = 3;
 
 class TunevaleLevels : public test::GameWorldTest {
 protected:
-    // The room as its file gives it: its number.
-    int load(const std::string& name) {
-        RoomLibrary library;
-        std::string error;
-        EXPECT_TRUE(library.load(KAVLIN_DATA_DIR, error)) << error;
-        const int number = library.number_of(name);
-        if (number >= 0) rooms[number] = *library.get(number);
-        return number;
-    }
 
     // Replays the input of `script` counted from step `entry`, as the walkthrough tool's chain
     // plays a room from the step it was entered, in a game seeded as the tool seeds it.
@@ -57,7 +48,7 @@ private:
 TEST_F(TunevaleLevels, LevelFiveIsWonAgainstTheClock) {
     const std::vector<std::string> level = {"Tunevale2_1", "Tunevale2_2", "Tunevale2_3", "Tunevale2_4"};
     std::vector<int> numbers;
-    for (const std::string& name : level) numbers.push_back(load(name));
+    for (const std::string& name : level) numbers.push_back(load_room_file(name));
     w().rng.seed_with(1);
     replay_from(walkthrough(level[0]), 0);
     start(numbers[0]);
@@ -88,7 +79,7 @@ protected:
         const InputScript jump = InputScript::parse(
             "1 down left\n1 down c\n12 down z\n30 up z\n32 down z\n200 up z\n200 up left\n", "jump", errors);
         EXPECT_TRUE(errors.empty());
-        const int room = load("Tunevale2_2");
+        const int room = load_room_file("Tunevale2_2");
         std::vector<PlacedInstance>& placed = rooms[room].instances;
         for (PlacedInstance& p : placed)
             if (p.kind == "oPlayer") {

@@ -8,18 +8,7 @@
 namespace kv {
 namespace {
 
-class TunevaleRoomCode : public test::GameWorldTest {
-protected:
-    // The room as its file gives it, with its creation code: its number.
-    int load(const std::string& name) {
-        RoomLibrary library;
-        std::string error;
-        EXPECT_TRUE(library.load(KAVLIN_DATA_DIR, error)) << error;
-        const int number = library.number_of(name);
-        if (number >= 0) rooms[number] = *library.get(number);
-        return number;
-    }
-};
+using TunevaleRoomCode = test::GameWorldTest;
 
 // Each entry reveals the room's achievement: a hidden one becomes shown, a shown or earned one
 // stays as it is, and no other achievement moves.
@@ -29,7 +18,7 @@ TEST_F(TunevaleRoomCode, EntriesRevealTheirAchievement) {
     for (const Case& c : cases) {
         for (const auto& [before, after] : {std::pair{0.0, 1.0}, {1.0, 1.0}, {2.0, 2.0}}) {
             SCOPED_TRACE(testing::Message() << c.room << " from " << before);
-            const int room = load(c.room);
+            const int room = load_room_file(c.room);
             ASSERT_GE(room, 0);
             enter(room);  // a first entry starts the game, which sets every global
             global.achievement.fill(0);

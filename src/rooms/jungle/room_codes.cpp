@@ -2,17 +2,14 @@
 // achievements at every entry; Jungle1_4, entered again for the first Gloomkin fight, goes
 // straight to the fight: no dialogue, the fight's music, the fairy flying off (and, unless the
 // harder boss values are chosen, a big power in her place) and the Gloomkin itself.
-#include "engine/sound/audio.h"
 #include "engine/core/maths.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
+#include "rooms/gloomkin_retry.h"
 #include "bosses/gloomkin/gloomkin_bosses.h"
-#include "story/dialogue.h"
 #include "cutscenes/fennora.h"
-#include "game/game.h"
 #include "core/globals.h"
 #include "core/scripts.h"
-#include "core/sound.h"
 #include "items/health_powerups.h"
 #include "save/achievements.h"
 
@@ -21,18 +18,11 @@ namespace {
 
 constexpr int kAchiJungleStart = 0;
 constexpr int kAchiJungleLevel4 = 24;
-constexpr int kGloomkinFightMusic = 264;
 constexpr int kFennoraFlying = 1202;
 
 void retry_gloomkin_fight() {
     if (!real_eq(global.skipPhase, 1)) return;
-    for (oCS_Text* text : with<oCS_Text>()) text->instance_destroy();
-    stop_all_music();
-    for (oGame* game : with<oGame>()) {
-        if (audio_is_playing(game->music[0])) audio_stop_sound(game->music[0]);
-        game->music[0] = kGloomkinFightMusic;
-        audio_play_sound(game->music[0], 1, true);
-    }
+    gloomkin_retry_music();
     for (oCS_Fennora* fairy : with<oCS_Fennora>()) {
         sprite_set_framed(*fairy, kFennoraFlying, 0);
         fairy->vspeed = -1;

@@ -1,0 +1,25 @@
+#include "rooms/gloomkin_retry.h"
+
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "game/game.h"
+#include "core/sound.h"
+#include "story/dialogue.h"
+
+namespace kv {
+
+namespace {
+constexpr int kGloomkinFightMusic = 264;
+}  // namespace
+
+void gloomkin_retry_music() {
+    for (oCS_Text* text : with<oCS_Text>()) text->instance_destroy();
+    stop_all_music();
+    for (oGame* game : with<oGame>()) {
+        if (audio_is_playing(game->music[0])) audio_stop_sound(game->music[0]);
+        game->music[0] = kGloomkinFightMusic;
+        audio_play_sound(game->music[0], 1, true);
+    }
+}
+
+}  // namespace kv
