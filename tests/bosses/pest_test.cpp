@@ -457,12 +457,14 @@ TEST_F(PestBombTest, ABreakingBurstTakesTheNearestPiecesOneAStep) {
     EXPECT_EQ(voices(172), 1);
     EXPECT_EQ(instance_number<oSparkleshot>(), 0);
     // Pieces at 96, 112 and 80 overlap the burst's square; 96 is nearest, then 112, then 80.
-    const std::vector<int> order{6, 7, 5};
+    // Their ids are kept first: a broken piece is gone from memory too.
+    std::vector<int> order;
+    for (size_t piece : {6, 7, 5}) order.push_back(floor[piece]->id);
     for (size_t n = 0; n < order.size(); ++n) {
         steps(1);
         EXPECT_EQ(instance_number<oToyBossFloor>(), static_cast<int>(19 - n));
         EXPECT_EQ(instance_number<oToyBossFloorEdge>(), static_cast<int>(19 - n));
-        EXPECT_EQ(instance_find<oToyBossFloor>(floor[static_cast<size_t>(order[n])]->id), nullptr);
+        EXPECT_EQ(instance_find<oToyBossFloor>(order[n]), nullptr);
     }
     steps(5);
     EXPECT_EQ(instance_number<oToyBossFloor>(), 17);
