@@ -3,8 +3,11 @@
 // bar's health.
 #pragma once
 
+#include <vector>
+
 #include "bosses/boss_stats.h"
 #include "effects/effect.h"
+#include "engine/drawing/draw.h"
 #include "enemies/enemy_fixture.h"
 #include "engine/sound/audio.h"
 
@@ -29,6 +32,14 @@ protected:
         int n = 0;
         for (oEffect* e : with<oEffect>()) n += e->sprite_index == sprite;
         return n;
+    }
+    // What `self`'s draw event draws, as the draw record keeps it.
+    static std::vector<DrawCall> drawn(Instance& self) {
+        draw_record_clear();
+        draw_record_enable(true);
+        self.draw();
+        draw_record_enable(false);
+        return draw_record();
     }
     static double bar_hp() { return first<oBossStats>()->hp; }
     static void set_bar_hp(double hp) {

@@ -35,14 +35,6 @@ protected:
         else level(chimera_arena());
         global.cheat[1] = 1;
     }
-    // What `self`'s draw event draws.
-    static std::vector<DrawCall> drawn(Instance& self) {
-        draw_record_clear();
-        draw_record_enable(true);
-        self.draw();
-        draw_record_enable(false);
-        return draw_record();
-    }
     template <class T> static int count() { return static_cast<int>(with<T>().size()); }
 };
 

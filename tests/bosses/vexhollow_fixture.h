@@ -32,14 +32,6 @@ protected:
         else level(vex_arena());
         global.cheat[1] = 1;
     }
-    // What `self`'s draw event draws, as (function, sprite, subimage) calls.
-    static std::vector<DrawCall> drawn(Instance& self) {
-        draw_record_clear();
-        draw_record_enable(true);
-        self.draw();
-        draw_record_enable(false);
-        return draw_record();
-    }
     // A punch at (x, y) that strikes in this step's collisions; the fist is gone afterwards.
     void punch(double px, double py) {
         const int id = fist_at(px, py, -1)->id;
