@@ -53,23 +53,27 @@ cmake --build "$build" -j"$jobs" --target fuzz
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The readers' own log lines are hidden (-close_fd_mask); the sanitizers' reports still show.
 common=(-timeout=10 -rss_limit_mb=2048 -close_fd_mask=3)
-failed=()
 for t in "${targets[@]}"; do
   [ -v "seeds[$t]" ] || { echo "fuzz.sh: no target $t" >&2; exit 2; }
-  corpus="$build/corpus/$t"
-  findings="$build/findings/$t"
+done
+
+# Runs one target: its kept regression inputs, then the bounded fuzzing. Prints the target's
+# summary; fails when the target found anything.
+run_target() {
+  local t="$1" corpus="$build/corpus/$1" findings="$build/findings/$1" log="$build/findings/$1.log"
+  local ok=1 regressions runs
   mkdir -p "$corpus" "$findings"
   (cd "$root" && for f in ${seeds[$t]}; do cp "$f" "$corpus/"; done)
   if [ "$t" = glyph_file ]; then
     { cat "$root/data/fonts/glyphs_5x7.txt"; printf '%%%%\n'; cat "$root/data/fonts/glyph_sprites.txt"; } \
       > "$corpus/data_fonts.txt"
   fi
-  log="$build/findings/$t.log"
   echo "== fuzz_$t"
-  ok=1
   regressions=("$root/tests/fuzz/$t"/*)
   if [ -e "${regressions[0]}" ]; then
     "$build/fuzz_$t" "${common[@]}" "${regressions[@]}" >"$log" 2>&1 || ok=0
+  else
+    : >"$log"
   fi
   runs=("${limit[@]}")
   [ ${#runs[@]} -eq 0 ] && runs=(-runs="${default_runs[$t]:-20000}" -seed=1)
@@ -82,8 +86,28 @@ for t in "${targets[@]}"; do
   else
     grep -E "ERROR|SUMMARY|^==|runtime error" "$log" | head -5
     echo "   fuzz_$t found a fault: $log; inputs in $findings/"
-    failed+=("$t")
+    return 1
   fi
+}
+
+# save_slot plays rooms and takes longer than all the readers together: it runs beside them, and
+# the summaries are printed in the targets' order once all have finished.
+mkdir -p "$build/findings"
+failed=()
+pids=()
+for t in "${targets[@]}"; do
+  if [ "$t" = save_slot ]; then
+    run_target "$t" >"$build/findings/$t.summary" 2>&1 &
+    pids+=("$t:$!")
+  else
+    run_target "$t" >"$build/findings/$t.summary" 2>&1 || failed+=("$t")
+  fi
+done
+for p in "${pids[@]}"; do
+  wait "${p#*:}" || failed+=("${p%%:*}")
+done
+for t in "${targets[@]}"; do
+  cat "$build/findings/$t.summary"
 done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzz.sh: faults found by: ${failed[*]}" >&2
