@@ -33,6 +33,7 @@
 #include "engine/runner/world.h"
 #include "game/game_init.h"
 #include "rooms/room_layers.h"
+#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/readers/room_table.h"
 #include "fuzz_file.h"
 #include "rooms/room_rules.h"
+#include "kavlin_data_dir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kv;

@@ -21,6 +21,7 @@
 #include "engine/readers/object_table.h"
 #include "engine/runner/world.h"
 #include "game/game_init.h"
+#include "kavlin_data_dir.h"
 
 namespace {
 

@@ -34,6 +34,7 @@
 #include "game/game_init.h"
 #include "rooms/room_rules.h"
 #include "rooms/room_stats.h"
+#include "kavlin_data_dir.h"
 
 namespace fs = std::filesystem;
 

@@ -18,6 +18,7 @@
 #include "engine/readers/table_file.h"
 #include "engine/sound/sound_looks.h"
 #include "engine/sound/synth.h"
+#include "kavlin_data_dir.h"
 
 namespace {
 

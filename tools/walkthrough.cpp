@@ -82,6 +82,7 @@
 #include "bonus/breakout.h"
 #include "hero/player.h"
 #include "rooms/room_layers.h"
+#include "kavlin_data_dir.h"
 
 namespace {
 

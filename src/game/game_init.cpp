@@ -12,6 +12,7 @@
 #include "core/tables.h"
 #include "game/game.h"
 #include "game/paths.h"
+#include "kavlin_data_dir.h"
 
 namespace kv {
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include <unistd.h>
+#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/runner/world.h"
 #include "game_fixture.h"
+#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {

@@ -13,6 +13,7 @@
 #include "core/scripts.h"
 #include "items/keys.h"
 #include "level/rings/full_ring.h"
+#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {

@@ -13,6 +13,7 @@
 #include "engine/runner/room_loader.h"
 #include "game/game_world.h"
 #include "hero/player.h"
+#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <vector>
+#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include "kavlin_data_dir.h"
 
 namespace kv {
 

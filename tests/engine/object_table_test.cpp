@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <set>
+#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {

@@ -12,6 +12,7 @@
 #include "engine/drawing/family_art.h"
 #include "engine/drawing/placeholder_art.h"
 #include "engine/readers/sprite_table.h"
+#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <set>
+#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {

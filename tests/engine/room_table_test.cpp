@@ -5,6 +5,7 @@
 #include "common/temp_folder.h"
 
 #include <fstream>
+#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {

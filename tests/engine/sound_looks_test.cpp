@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {

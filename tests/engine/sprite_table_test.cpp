@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <vector>
+#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {

@@ -8,6 +8,7 @@
 #include "engine/readers/room_file.h"
 #include "engine/runner/room_loader.h"
 #include "hero/player.h"
+#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {

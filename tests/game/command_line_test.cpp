@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {

@@ -31,6 +31,7 @@
 #include "common/temp_folder.h"
 #include "game_fixture.h"
 #include "terrain/tiles.h"
+#include "kavlin_data_dir.h"
 
 namespace kv::test {
 

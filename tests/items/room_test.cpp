@@ -5,6 +5,7 @@
 #include "engine/readers/room_file.h"
 #include "engine/readers/room_table.h"
 #include "items/items_fixture.h"
+#include "kavlin_data_dir.h"
 
 namespace kv::test {
 namespace {

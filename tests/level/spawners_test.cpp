@@ -18,6 +18,7 @@
 #include "level/spawners/spawners.h"
 #include "level_fixture.h"
 #include "platforms/moving_parent.h"
+#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {

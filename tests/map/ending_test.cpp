@@ -10,6 +10,7 @@
 #include "engine/core/maths.h"
 #include "events_world.h"
 #include "core/rooms.h"
+#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {

@@ -19,6 +19,7 @@
 #include "map/map_text.h"
 #include "map/map_text_world.h"
 #include "map/medallion.h"
+#include "kavlin_data_dir.h"
 
 namespace kv::test {
 

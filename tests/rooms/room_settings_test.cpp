@@ -10,6 +10,7 @@
 #include "engine/readers/room_file.h"
 #include "game_fixture.h"
 #include "rooms/room_rules.h"
+#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {

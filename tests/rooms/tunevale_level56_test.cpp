@@ -10,6 +10,7 @@
 #include "engine/runner/room_loader.h"
 #include "game/game_world.h"
 #include "core/globals.h"
+#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {

@@ -15,6 +15,7 @@
 #include "level/spawners/spawners.h"
 #include "platforms/moving_platforms.h"
 #include "platforms/vanishing_platforms.h"
+#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {

@@ -11,6 +11,7 @@
 #include "game/game_world.h"
 #include "core/rooms.h"
 #include "save/save.h"
+#include "kavlin_data_dir.h"
 
 namespace kv::test {
 

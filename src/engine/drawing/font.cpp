@@ -10,6 +10,7 @@
 #include <cmath>
 #include <sstream>
 #include <unordered_map>
+#include "kavlin_data_dir.h"
 
 namespace kv {
 
