@@ -1,7 +1,8 @@
 // The data of the Stonekragg, the Vimbo mamas and the honker: each state sprite paces its
 // animation at one frame a step (so that frame 1 of the shot and frame 16 of the jump are met
 // once a pass, and the guard played backwards lands on frame 0 rather than wrapping past it),
-// the kinds start in their idle or airborne pose, and their fixed masks.
+// the kinds start in their idle or airborne pose, and their fixed masks (the honker's leaves its
+// head rows free: its fist only bounces, and the head must meet the fist first).
 #include <gtest/gtest.h>
 
 #include "animation/animation.h"
@@ -52,7 +53,7 @@ TEST(FusionBossData, TheKindsStartInTheirPosesOnTheirOwnMasks) {
     const Case cases[] = {
         {"oStonekragg", 718, 5800, -56, -184, 8},
         {"oVimbomama", 729, 5801, -28, -24, 27},
-        {"oHonker", 733, 5802, -42, -94, 42},
+        {"oHonker", 733, 5802, -42, -59, 42},  // below the head, which the mask must not cover
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.kind);
