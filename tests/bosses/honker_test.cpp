@@ -175,6 +175,23 @@ TEST_F(Honker, ItsHeadTakesTheFistOnlyInTheLandingPose) {
     }
 }
 
+// A fist flying in from the side at head height meets the head, not the mask below it; one at
+// the height of the body is sent back by the mask.
+TEST_F(Honker, AFistFromTheSideAtHeadHeightReachesTheHead) {
+    for (float fy : {kArenaFloor - 80, kArenaFloor - 30}) {
+        SCOPED_TRACE(fy);
+        start(40);
+        standing(160, 734);
+        oFist* f = fist_at(90, fy, 1);
+        f->spd = 5;
+        for (int i = 0; i < 15 && f->used == 0; ++i) steps(1);
+        const bool head = fy < kArenaFloor - 60;
+        EXPECT_EQ(f->used, 1);
+        EXPECT_EQ(boss->hp, head ? 3 : 4);
+        EXPECT_EQ(voices(45), !head);
+    }
+}
+
 TEST_F(Honker, ItsBodyShovesTheHeroEveryStepInvincibleOrNot) {
     struct Case {
         float hero_x;
