@@ -20,8 +20,8 @@ namespace {
 
 constexpr double kHp = 4;
 constexpr double kFall = 0.2;
-constexpr int kSprDebris = 639, kSprFistPuff = 1073;
-constexpr double kDebrisDepth = -11, kDebrisSpread = 4;
+constexpr int kDebris = 30, kSprDebris = 639, kSprFistPuff = 1073;
+constexpr double kDebrisDepth = -11, kDebrisAbove = 48, kDebrisSpread = 4;
 constexpr int kSndDefeat = 162, kSndBurst = 153;
 
 // The pair shares its count: a hit or a defeat on one is on every one of its kind.
@@ -80,6 +80,8 @@ void fusion_hit(FusionBoss& boss) {
     boss_hp_lower(1);
     paintings_flicker(boss.rules().pairs);
 }
+
+void fusion_debris(double x, double y) { fusion_debris(x, y, kDebris, kDebrisAbove); }
 
 void fusion_debris(double x, double y, int count, double above) {
     for (int i = 0; i < count; ++i) {

@@ -85,15 +85,16 @@ template <class T> void register_fusion(KindBuilder<T>& k) {
 // A hit: the boss's `hp` (every one of the pair's), a point off the bar, its paintings flickered.
 void fusion_hit(FusionBoss& boss);
 // The defeat's steps, for a boss to call in its own order.
-void fusion_debris(double x, double y, int count = 30, double above = 48);  // pieces flying from above (x, y)
+void fusion_debris(double x, double y);  // 30 pieces flying from 48 px above (x, y)
+void fusion_debris(double x, double y, int count, double above);  // `count` from `above` px over it
+// Draws the animation that the boss's state sprite selects, at its place on its part sheet with
+// `xscale`; another sprite draws nothing.
+void fusion_draw_state(FusionBoss& boss, std::span<const Look> looks, double xscale);
 void fusion_flash_foreground();          // every foreground's flash
 void fusion_hand_back(const FusionBoss& boss);  // the chimera's return
 void fusion_defeat_sounds();
 // The whole defeat in the usual order (the sounds first), the boss (or the pair) destroyed.
 void fusion_defeat(FusionBoss& boss);
-// Draws the animation that the boss's state sprite selects, at its place on its part sheet with
-// `xscale`; another sprite draws nothing.
-void fusion_draw_state(FusionBoss& boss, std::span<const Look> looks, double xscale);
 
 class oStonekragg : public FusionBoss {  // the first: stands at the right, guarding its left side
 public:
