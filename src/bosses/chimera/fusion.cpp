@@ -70,15 +70,22 @@ void FusionBoss::draw() {
     if (sprite_index == r.idle) anim_draw_self(r.idle_anim, *this, static_cast<int>(partSet), image_xscale);
 }
 
+void fusion_draw_state(FusionBoss& boss, std::span<const Look> looks, double xscale) {
+    if (const char* anim = look_anim(looks, boss.sprite_index))
+        anim_draw_self(anim, boss, static_cast<int>(boss.partSet), xscale);
+}
+
 void fusion_hit(FusionBoss& boss) {
     for (Instance* each : fellows(boss)) static_cast<FusionBoss*>(each)->hp -= 1;
     boss_hp_lower(1);
     paintings_flicker(boss.rules().pairs);
 }
 
-void fusion_debris(double x, double y) {
-    for (int i = 0; i < kDebris; ++i) {
-        auto* piece = instance_create_layer<oEffect>(static_cast<float>(x), static_cast<float>(y - kDebrisAbove),
+void fusion_debris(double x, double y) { fusion_debris(x, y, kDebris, kDebrisAbove); }
+
+void fusion_debris(double x, double y, int count, double above) {
+    for (int i = 0; i < count; ++i) {
+        auto* piece = instance_create_layer<oEffect>(static_cast<float>(x), static_cast<float>(y - above),
                                                      "Instances");
         piece->sprite_index = kSprDebris;
         piece->depth = kDebrisDepth;

@@ -5,13 +5,15 @@
 // sets the chimera's `dead`) and sets the chimera's alarm 2. Each boss calls these steps in its
 // own order.
 //
-// The bosses stand so far in a least form: each stands idle (falling at 0.2 a step onto the
-// ground when made above it), takes an unspent fist on its mask as a hit and is beaten at 0 hp.
+// The Stonekragg, the Vimbo mamas and the honker have their own events. The others stand so far
+// in a least form: each stands idle (falling at 0.2 a step onto the ground when made above it),
+// takes an unspent fist on its mask as a hit and is beaten at 0 hp.
 #pragma once
 
 #include <array>
 #include <span>
 
+#include "animation/animation.h"
 #include "bosses/chimera/glass_painting.h"
 #include "engine/core/instance.h"
 #include "engine/core/kind.h"
@@ -84,6 +86,10 @@ template <class T> void register_fusion(KindBuilder<T>& k) {
 void fusion_hit(FusionBoss& boss);
 // The defeat's steps, for a boss to call in its own order.
 void fusion_debris(double x, double y);  // 30 pieces flying from 48 px above (x, y)
+void fusion_debris(double x, double y, int count, double above);  // `count` from `above` px over it
+// Draws the animation that the boss's state sprite selects, at its place on its part sheet with
+// `xscale`; another sprite draws nothing.
+void fusion_draw_state(FusionBoss& boss, std::span<const Look> looks, double xscale);
 void fusion_flash_foreground();          // every foreground's flash
 void fusion_hand_back(const FusionBoss& boss);  // the chimera's return
 void fusion_defeat_sounds();
@@ -92,6 +98,16 @@ void fusion_defeat(FusionBoss& boss);
 
 class oStonekragg : public FusionBoss {  // the first: stands at the right, guarding its left side
 public:
+    double hurtlimit = 0;   // x of the guarded line, set in every step
+    double throwblock = 0;  // 1: the hero was in the air in the wind-up, so the throw is a block
+    double outblock = 0;    // 1: the hero landed during the block, the catch is on its way
+
+    void create() override;
+    void alarm0() override;  // the wind-up
+    void alarm1() override;  // the catch pose after a block
+    void step() override;
+    void animation_end() override;
+    void draw() override;
     const FusionRules& rules() const override;
 };
 class oPestmama : public FusionBoss {  // the second
@@ -100,6 +116,12 @@ public:
 };
 class oVimbomama : public FusionBoss {  // the third, a pair at both sides
 public:
+    double cooldown = 0;  // steps before the next shot may start
+
+    void step() override;
+    void on_fist(oFist& fist);
+    void animation_end() override;
+    void draw() override;
     const FusionRules& rules() const override;
 };
 class oKraggnat : public FusionBoss {  // the fourth
@@ -112,6 +134,17 @@ public:
 };
 class oHonker : public FusionBoss {  // the last
 public:
+    double grav = 0.5;     // added to yspeed while in the air
+    double xspeed = 0;     // pixels a step; x moves by its rounding, as y by yspeed's
+    double onGround = 0;   // 1 while standing on the ground
+    double onSlope = 0;    // read by the landing script, never set
+    double onIce = 0;      // set by the landing script, never read
+
+    void create() override;
+    void step() override;
+    void on_fist(oFist& fist);
+    void animation_end() override;
+    void draw() override;
     const FusionRules& rules() const override;
 };
 

@@ -1,6 +1,19 @@
-// The honker, the last fusion boss: made at (160, 0), it drops into the arena; its defeat is the
-// chimera's death.
+// The honker, the last fusion boss: made at (160, 0), it drops into the arena, then lands, stands
+// in its landing pose with its head open to the fist, and jumps in an arc at the hero, again and
+// again. Its body shoves and hurts the hero; its defeat is the chimera's death.
+#include <array>
+
 #include "bosses/chimera/fusion.h"
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "effects/effect.h"
+#include "enemies/shots.h"
+#include "engine/core/maths.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "hero/player.h"
+#include "terrain/tile_collision.h"
 
 namespace kv {
 
@@ -8,9 +21,150 @@ namespace {
 constexpr FusionRules kRules{733, "anim_honker_jump", 710, 711, fusion_pictures::honker,
                                ChimeraReturn::above_48, true, false, 0};
 
-KindRegistration<oHonker> reg("oHonker", [](KindBuilder<oHonker>& k) { register_fusion(k); });
+constexpr int kHurt = 732, kJump = 733, kLand = 734;
+constexpr std::array<Look, 3> kLooks{{
+    {kHurt, "anim_honker_hurt"},
+    {kJump, "anim_honker_jump"},
+    {kLand, "anim_honker_land"},
+}};
+
+constexpr double kTakeOffFrame = 16, kJumpSpeed = -10, kJumpDrift = 2;
+constexpr double kEdge = 16;  // at or past this far from a side it is put a pixel inside
+constexpr double kShove = 3;
+// The rectangles about its feet, never mirrored: the head takes the fist, the body shoves.
+constexpr double kHeadHalf = 16, kHeadTop = -94, kHeadBottom = -60;
+constexpr double kBodyHalf = 42, kBodyTop = -94;
+constexpr double kSparkDx = 16, kSparkDy = -8, kSparkDepth = -11;
+constexpr int kSprDust = 1089, kSprSlam = 1088, kSprFistPuff = 1073;
+constexpr double kDustDy = -8, kDustDepth = 6, kSlamDy = 8, kEffectDepth = -11;
+constexpr int kSndThud = 51, kSndStomp = 97, kSndSparks = 50, kSndBounce = 45, kSndHit = 38, kSndHonk = 96,
+              kSndHurt = 110;
+
+KindRegistration<oHonker> reg("oHonker", [](KindBuilder<oHonker>& k) {
+    register_fusion(k);
+    k.var("grav", &oHonker::grav);
+    k.var("xspeed", &oHonker::xspeed);
+    k.var("onGround", &oHonker::onGround);
+    k.var("onSlope", &oHonker::onSlope);
+    k.var("onIce", &oHonker::onIce);
+});
+
+// Turned to the hero: mirrored (-1) while the hero is not to its left.
+void face_hero(oHonker& self) {
+    if (const oPlayer* hero = first<oPlayer>()) self.image_xscale = hero->x < self.x ? 1 : -1;
+}
+
+void send_back(oFist& fist) {
+    effect(fist.x, fist.y, kSprFistPuff, kEffectDepth, 1);
+    fist.returning = 1;
+    fist.used = 1;
+}
+
+void bounce(oFist& fist) {
+    send_back(fist);
+    audio_play_sound(kSndBounce, 1, false);
+}
+
+void land(oHonker& self) {
+    self.onGround = 1;
+    self.xspeed = 0;
+    audio_play_sound(kSndThud, 1, false);
+    audio_play_sound(kSndStomp, 1, false);
+    effect(self.x, self.y + kDustDy, kSprDust, kDustDepth, 1);
+    effect(self.x, self.y + kSlamDy, kSprSlam, kEffectDepth, 1);
+    sprite_set_framed(self, kLand, 0);
+    face_hero(self);
+    if (!real_eq(global.bossdifficulty, 1)) return;
+    audio_play_sound(kSndSparks, 1, false);
+    for (double side : {-1.0, 1.0}) {
+        auto* shot = instance_create_layer<oSparkleshot>(static_cast<float>(self.x + side * kSparkDx),
+                                                         static_cast<float>(self.y + kSparkDy), "Instances");
+        shot->dirx = side;
+        shot->depth = kSparkDepth;
+    }
+}
 }  // namespace
 
 const FusionRules& oHonker::rules() const { return kRules; }
+
+void oHonker::create() {
+    FusionBoss::create();
+    grav = 0.5;
+    xspeed = 0;
+    onGround = 0;
+    onSlope = 0;
+    onIce = 0;
+    image_index = image_number() - 1;  // the airborne pose
+}
+
+void oHonker::step() {
+    if (!(onGround > 0.5)) yspeed += grav;
+    collision_down_tile(*this, "onground");
+    if (onground_tile(*this, 1, "onground") && real_ge(yspeed, 0)) {
+        if (!(onGround > 0.5)) land(*this);
+    } else {
+        onGround = 0;
+    }
+    if (sprite_index == kJump && real_eq(image_index, kTakeOffFrame)) {
+        yspeed = kJumpSpeed;
+        if (const oPlayer* hero = first<oPlayer>()) {
+            xspeed = hero->x < x ? -kJumpDrift : kJumpDrift;
+            image_xscale = hero->x < x ? 1 : -1;
+        }
+    }
+    if (x <= kEdge) {
+        x = static_cast<float>(kEdge + 1);
+        xspeed = 0;
+    }
+    if (x >= room_width() - kEdge) {
+        x = static_cast<float>(room_width() - kEdge - 1);
+        xspeed = 0;
+    }
+    x += static_cast<float>(kv::round(xspeed));
+    y += static_cast<float>(kv::round(yspeed));
+    // The head takes the fist only in the landing pose; elsewhere it bounces.
+    if (oFist* fist = collision_rectangle<oFist>(x - kHeadHalf, y + kHeadTop, x + kHeadHalf, y + kHeadBottom, this);
+        fist && real_eq(fist->used, 0)) {
+        if (sprite_index != kLand) {
+            bounce(*fist);
+        } else {
+            audio_play_sound(kSndHit, 1, false);
+            audio_play_sound(kSndHonk, 1, false);
+            send_back(*fist);
+            sprite_set_framed(*this, kHurt, 0);
+            fusion_hit(*this);
+            audio_play_sound(kSndHurt, 1, false);
+            face_hero(*this);
+        }
+    }
+    if (oPlayer* hero = collision_rectangle<oPlayer>(x - kBodyHalf, y + kBodyTop, x + kBodyHalf, y, this)) {
+        hurtplayer();
+        const double shove = hero->x < x ? -kShove : kShove;
+        for (oPlayer* p : with<oPlayer>()) {
+            p->onIce = 1;
+            p->xspeed = shove;
+        }
+    }
+    if (real_le(hp, 0)) {
+        fusion_debris(x, y);
+        paintings_glow_all();
+        fusion_flash_foreground();
+        fusion_hand_back(*this);
+        fusion_defeat_sounds();
+        instance_destroy();
+    }
+}
+
+// Its mask sends the fist back and never scores.
+void oHonker::on_fist(oFist& fist) {
+    if (real_eq(fist.used, 0)) bounce(fist);
+}
+
+void oHonker::animation_end() {
+    if (sprite_index == kLand || sprite_index == kHurt) sprite_set_framed(*this, kJump, 0);
+    else if (sprite_index == kJump) image_index = image_number() - 1;
+}
+
+void oHonker::draw() { fusion_draw_state(*this, kLooks, image_xscale); }
 
 }  // namespace kv

@@ -1,6 +1,19 @@
 // The Vimbo mamas, the third fusion boss: a pair made above the room at both sides, sharing one
-// count of hits.
+// count of hits. Each keeps its x, floats towards the hero's height, hurts on contact and fires a
+// beam across the room when the hero is level with it.
+#include <algorithm>
+#include <array>
+
 #include "bosses/chimera/fusion.h"
+#include "bosses/theatre/theatre_bosses.h"
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "hero/player.h"
 
 namespace kv {
 
@@ -8,9 +21,80 @@ namespace {
 constexpr FusionRules kRules{729, "anim_vimbomama_idle", 708, 709, fusion_pictures::vimbomama,
                                ChimeraReturn::at_boss, false, true, 2};
 
-KindRegistration<oVimbomama> reg("oVimbomama", [](KindBuilder<oVimbomama>& k) { register_fusion(k); });
+constexpr int kIdle = 729, kShoot = 730, kHurt = 728;
+constexpr std::array<Look, 3> kLooks{{
+    {kIdle, "anim_vimbomama_idle"},
+    {kShoot, "anim_vimbomama_shoot"},
+    {kHurt, "anim_vimbomama_hurt"},
+}};
+
+constexpr double kShotBelow = 40, kShotAbove = 16;  // the hero's y range, both ends open
+constexpr int kCooldown = 60;
+constexpr double kAim = 24, kPull = 0.2, kMaxSpeed = 3;
+constexpr double kShotFrame = 1, kBeamDx = 44, kBeamDy = 20, kBeamSpeed = 5, kHardBeam = 10, kBeam = 1;
+constexpr int kSprFistPuff = 1073;
+constexpr double kEffectDepth = -11;
+constexpr int kSndBeam = 88, kSndOuch = 82, kSndHurt = 110;
+
+KindRegistration<oVimbomama> reg("oVimbomama", [](KindBuilder<oVimbomama>& k) {
+    register_fusion(k);
+    k.var("cooldown", &oVimbomama::cooldown);
+});
 }  // namespace
 
 const FusionRules& oVimbomama::rules() const { return kRules; }
+
+void oVimbomama::step() {
+    if (cooldown > 0) cooldown -= 1;
+    if (oPlayer* hero = first<oPlayer>()) {
+        if (y > hero->y - kShotBelow && y < hero->y + kShotAbove && real_le(cooldown, 0) && sprite_index != kShoot &&
+            sprite_index != kHurt) {
+            sprite_set_framed(*this, kShoot, 0);
+            cooldown = kCooldown;
+        }
+        yspeed += hero->y - kAim < y ? -kPull : kPull;
+        yspeed = std::clamp(yspeed, -kMaxSpeed, kMaxSpeed);
+        if (place_meeting<oPlayer>(x, y) && real_eq(hero->inviTimer, 0)) hurtplayer();
+    }
+    y += static_cast<float>(yspeed);
+    if (sprite_index == kShoot && real_eq(image_index, kShotFrame)) {
+        sound_here(kSndBeam, x, y, false, 1);
+        auto* beam = instance_create_layer<oSpaceray>(static_cast<float>(x - kBeamDx * image_xscale),
+                                                      static_cast<float>(y + kBeamDy), "Instances");
+        beam->image_xscale = -image_xscale;
+        beam->length = real_eq(global.bossdifficulty, 1) ? kHardBeam : kBeam;
+        beam->spd = kBeamSpeed;
+    }
+}
+
+// The first mama the fist meets spends it: one throw scores once on the pair.
+void oVimbomama::on_fist(oFist& fist) {
+    if (!real_eq(fist.used, 0)) return;
+    effect(fist.x, fist.y, kSprFistPuff, kEffectDepth, 1);
+    fist.returning = 1;
+    fist.used = 1;
+    fusion_hit(*this);
+    cooldown = 0;
+    audio_play_sound(kSndOuch, 10, false);
+    audio_play_sound(kSndHurt, 1, false);
+    sprite_index = kHurt;
+    image_index = 0;
+    if (real_le(hp, 0)) {
+        for (oVimbomama* m : with<oVimbomama>()) {
+            fusion_debris(m->x, m->y);
+            m->instance_destroy();
+        }
+        paintings_glow_all();
+        fusion_flash_foreground();
+        fusion_hand_back(*this);
+        fusion_defeat_sounds();
+    }
+}
+
+void oVimbomama::animation_end() {
+    if (sprite_index == kShoot || sprite_index == kHurt) sprite_set_framed(*this, kIdle, 0);
+}
+
+void oVimbomama::draw() { fusion_draw_state(*this, kLooks, image_xscale); }
 
 }  // namespace kv
