@@ -302,9 +302,12 @@ TEST_F(Pestmama, DrawsTheBallAsItsSprite) {
 // An invincible hero inside it takes nothing, but the sound starts again whenever it stops.
 TEST_F(Pestmama, TouchRestartsItsSoundWhileTheHeroIsInvincible) {
     arena(160);
+    global.cheat[1] = 0;
+    hero()->inviTimer = 60;
     auto* m = mama(160, 224);
     m->alarm[0] = -1;
     steps(1);
+    EXPECT_EQ(global.healthCurrent, 3);
     EXPECT_EQ(voices(103), 1);
     audio_stop_all();
     steps(1);
