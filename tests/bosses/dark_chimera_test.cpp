@@ -261,7 +261,8 @@ TEST_F(Chimera, TheSwollenFigureKeepsItsUnscaledMask) {
     EXPECT_TRUE(drawn(*c).empty());
 }
 
-// Each least boss beaten by its last hit (the pair of Vimbo mamas below): where the chimera comes back, and the defeat's share.
+// Each least boss beaten by its last hit (the pair of Vimbo mamas below; the finished bosses in
+// their own tests): where the chimera comes back, and the defeat's share.
 TEST_F(Chimera, EachBeatenBossHandsTheFightBack) {
     struct Case {
         const char* kind;
@@ -271,9 +272,6 @@ TEST_F(Chimera, EachBeatenBossHandsTheFightBack) {
     };
     const Case cases[] = {
         {"oStonekragg", 256, 223, 300, 40, 0},  // stays where it vanished
-        {"oPestmama", 160, 223, 160, 199, 0},
-        {"oKraggnat", 160, 119, 160, 119, 0},
-        {"oSaxstone", 48, 223, 48, 175, 0},
         {"oHonker", 160, 223, 160, 175, 1},
     };
     for (const Case& k : cases) {
@@ -345,7 +343,7 @@ TEST_F(Chimera, AHitLowersTheBossTheBarAndFlickersItsOwnPaintings) {
 
 TEST_F(Chimera, ABossMadeAboveTheFloorFallsOntoIt) {
     arena(-1);
-    auto* k = make<oKraggnat>(160, 32);
+    auto* k = make<oHonker>(160, 0);
     steps(200);
     EXPECT_EQ(k->bbox_bottom(), 223);
     EXPECT_EQ(k->yspeed, 0);

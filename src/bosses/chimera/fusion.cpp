@@ -4,6 +4,7 @@
 #include "bosses/boss_steps.h"
 #include "bosses/chimera/dark_chimera.h"
 #include "core/globals.h"
+#include "core/sound.h"
 #include "effects/effect.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -22,7 +23,7 @@ constexpr double kHp = 4;
 constexpr double kFall = 0.2;
 constexpr int kDebris = 30, kSprDebris = 639, kSprFistPuff = 1073;
 constexpr double kDebrisDepth = -11, kDebrisAbove = 48, kDebrisSpread = 4;
-constexpr int kSndDefeat = 162, kSndBurst = 153;
+constexpr int kSndDefeat = 162, kSndBurst = 153, kSndFistOff = 45;
 
 // The pair shares its count: a hit or a defeat on one is on every one of its kind.
 WithRange<Instance> fellows(const FusionBoss& boss) {
@@ -126,6 +127,14 @@ void fusion_defeat(FusionBoss& boss) {
     paintings_glow_all();
     fusion_flash_foreground();
     fusion_hand_back(boss);
+}
+
+void fusion_fist_bounce(oFist& fist) {
+    if (!real_eq(fist.used, 0)) return;
+    effect(fist.x, fist.y, kSprFistPuff, kDebrisDepth, 1);
+    sound_here(kSndFistOff, fist.x, fist.y, false, 1);
+    fist.returning = 1;
+    fist.used = 1;
 }
 
 }  // namespace kv

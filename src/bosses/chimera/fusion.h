@@ -21,6 +21,8 @@
 
 namespace kv {
 
+class oBlueball;
+class oGoodNote;
 
 // The pictures of each boss: lit when it is summoned, flickered when it is hit.
 namespace fusion_pictures {
@@ -95,6 +97,8 @@ void fusion_hand_back(const FusionBoss& boss);  // the chimera's return
 void fusion_defeat_sounds();
 // The whole defeat in the usual order (the sounds first), the boss (or the pair) destroyed.
 void fusion_defeat(FusionBoss& boss);
+// An unspent fist sent back from a boss it cannot hurt: its spark, sound 45 where it is, spent.
+void fusion_fist_bounce(oFist& fist);
 
 class oStonekragg : public FusionBoss {  // the first: stands at the right, guarding its left side
 public:
@@ -112,6 +116,21 @@ public:
 };
 class oPestmama : public FusionBoss {  // the second
 public:
+    double subPhase = 0;   // 0 standing (floor or wall), 1 flying as a ball, 2 falling hurt
+    double dirx = -1;      // the side it faces and flies to
+    double spinSpeed = 6;  // the ball's flight, pixels a step
+    double t = 0;          // the ball's turn in degrees, kept between flights
+    double tspeed = 30;    // degrees a step
+    double pot = 1;        // 1 while this flight may still drop its pots
+
+    void create() override;
+    void alarm0() override;  // jump off the floor
+    void alarm1() override;  // leap off the wall
+    void alarm2() override;  // shoot from the wall
+    void step() override;
+    void animation_end() override;
+    void draw() override;
+    void on_fist(oFist& fist);
     const FusionRules& rules() const override;
 };
 class oVimbomama : public FusionBoss {  // the third, a pair at both sides
@@ -126,10 +145,39 @@ public:
 };
 class oKraggnat : public FusionBoss {  // the fourth
 public:
+    double shootTimes = 4;  // shooting runs left at the post
+    double repeatshot = 0;  // extra balls left in this run
+    double dashcount = 0;   // dashes made in this dash phase
+    double moveout = 0;     // 1 while backing out of the screen
+    double out = 0;         // 1 after a fist hit: flies up and returns to a post
+    double hurt = 0;        // 1 after a ball hit until it backs out
+
+    void create() override;
+    void alarm0() override;  // a shooting run
+    void alarm1() override;  // back out
+    void alarm2() override;  // dash
+    void alarm3() override;  // the next dash, or the return
+    void alarm4() override;  // at the post
+    void step() override;
+    void animation_end() override;
+    void draw() override;
+    void on_ball(oBlueball& ball);
+    void on_fist(oFist& fist);
     const FusionRules& rules() const override;
 };
 class oSaxstone : public FusionBoss {  // the fifth
 public:
+    double phase = 0;      // hits taken: from 2 on, the harder volleys
+    double shootTime = 0;  // the next volley of the cycle, 0 to 5
+
+    void create() override;
+    void alarm0() override;  // a blow
+    void alarm1() override;  // the cue
+    void step() override;
+    void animation_end() override;
+    void draw() override;
+    void on_fist(oFist& fist);
+    void on_good_note(oGoodNote& note);
     const FusionRules& rules() const override;
 };
 class oHonker : public FusionBoss {  // the last
