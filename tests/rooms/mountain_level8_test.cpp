@@ -71,8 +71,9 @@ TEST_F(MountainLevel8, EachChaseRunsItsSectionAndLeavesAtItsStopper) {
         ASSERT_EQ(ends.size(), 3u);
         oBouldrek_starter* starter = with_gen<oBouldrek_starter>(20 + section);
         ASSERT_NE(starter, nullptr);
-        oBouldrek_stopper* end = ends[static_cast<size_t>(section)];
-        const float ground = end->bbox_bottom();
+        // The stopper goes when the chase reaches it: its place is kept.
+        const float end_x = ends[static_cast<size_t>(section)]->x;
+        const float ground = ends[static_cast<size_t>(section)]->bbox_bottom();
         const double health = global.healthCurrent;
 
         touch(*starter);
@@ -81,19 +82,21 @@ TEST_F(MountainLevel8, EachChaseRunsItsSectionAndLeavesAtItsStopper) {
         oBouldrekChase* chase = first<oBouldrekChase>();
         EXPECT_LT(chase->x, starter->x);
         EXPECT_LT(chase->y, starter->bbox_bottom());  // in the air
-        put_hero(end->x + 120, ground);
+        put_hero(end_x + 120, ground);
 
         float furthest = chase->x;
         int step = 0;
         for (; step < 3000 && instance_number<oBouldrekChase>() == 1; ++step) {
             chase = first<oBouldrekChase>();
-            ASSERT_LT(chase->y, w().room_height() - 32) << "fell at x " << chase->x;
+            // Never down a gap: no ground of a section lies 100 pixels below its stopper's.
+            ASSERT_LT(chase->y, ground + 100) << "fell at x " << chase->x;
             furthest = std::max<float>(furthest, chase->x);
-            put_hero(end->x + 120, ground);
+            put_hero(end_x + 120, ground);
             steps(1);
+
         }
         EXPECT_EQ(instance_number<oBouldrekChase>(), 0) << "still running at x " << furthest;
-        EXPECT_GE(furthest, end->xstart - 40);
+        EXPECT_GE(furthest, end_x - 40);
         EXPECT_FALSE(audio_is_playing(kChaseMusic));
         EXPECT_EQ(instance_number<oBouldrek_stopper>(), 2);
         EXPECT_DOUBLE_EQ(global.healthCurrent, health);
