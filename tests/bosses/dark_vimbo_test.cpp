@@ -158,6 +158,7 @@ TEST_F(DarkVimbo, ShootsInItsRhythmAndBurstsAfterAHit) {
 // Both excursions: after the fifth hit on the first stand it leaves right and sends volleys
 // from x 480 at the rider's height, after the tenth on the second stand left, from x 0; 6
 // volleys 80 apart at ±3, or 10 volleys 50 apart, the even-numbered ones (10, 8, ...) at ±6.
+// A bullet goes only past the room's left edge, so those from the left stay.
 TEST_F(DarkVimbo, LeavesForVolleysAfterItsFifthAndTenthHit) {
     struct Case {
         double difficulty;
@@ -203,6 +204,10 @@ TEST_F(DarkVimbo, LeavesForVolleysAfterItsFifthAndTenthHit) {
             ASSERT_GT(until_sub(b, right ? 5 : 1, 400), 0);
             EXPECT_FLOAT_EQ(b.x, 384);
         }
+        // The bullets from the left have flown out on the right and stay until the room ends.
+        bool beyond = false;
+        for (oSwaybullet* s : with<oSwaybullet>()) beyond = beyond || s->x > 480;
+        EXPECT_TRUE(beyond);
     }
 }
 
