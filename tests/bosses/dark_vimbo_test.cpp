@@ -155,6 +155,25 @@ TEST_F(DarkVimbo, ShootsInItsRhythmAndBurstsAfterAHit) {
     }
 }
 
+// The burst by the hits taken, at its bounds: up to 4 hits, from 5, from 10.
+TEST_F(DarkVimbo, TheBurstGrowsAtTheFifthAndTenthHit) {
+    struct Case {
+        double hits_before;
+        double shots, every;
+    };
+    const Case cases[] = {{3, 5, 30}, {4, 10, 5}, {8, 10, 5}, {9, 15, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hits_before);
+        fresh();
+        oDarkVimbo& b = parked();
+        b.phase = c.hits_before;
+        hit(b);
+        run(1);
+        EXPECT_DOUBLE_EQ(b.fastShoot, c.shots);
+        EXPECT_DOUBLE_EQ(b.fastTime, c.every);
+    }
+}
+
 // Both excursions: after the fifth hit on the first stand it leaves right and sends volleys
 // from x 480 at the rider's height, after the tenth on the second stand left, from x 0; 6
 // volleys 80 apart at ±3, or 10 volleys 50 apart, the even-numbered ones (10, 8, ...) at ±6.
