@@ -431,3 +431,30 @@ TEST_F(Secret, ASpikeRowShovesTheRiderInEveryState) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// A slanted laser of the fans hurts along its beam only, not in the whole box about it: a rider
+// inside that box but away from the beam can escape it.
+TEST_F(Secret, ASlantedLaserHurtsOnlyAlongItsBeam) {
+    struct Case {
+        float rx, ry;
+        bool hurt;
+    };
+    const Case cases[] = {{300, 240, true}, {120, 160, false}, {200, 250, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rx);
+        fresh();
+        arena({}, c.rx, c.ry);
+        auto* l = make<oVexhollow2_laser>(400, 135);
+        l->image_angle = 315;  // down and to the left
+        l->image_yscale = 3;
+        run(21);
+        ASSERT_DOUBLE_EQ(l->hurt, 1);
+        EXPECT_EQ(hero()->inviTimer > 0, c.hurt);
+    }
+}
+
+}  // namespace
+}  // namespace kv::test
