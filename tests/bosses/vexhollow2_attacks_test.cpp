@@ -56,13 +56,16 @@ TEST_F(Vex2Pieces, ALaserHurtsOnlyOnceFiredAndFollowsTheSecretBoss) {
     EXPECT_FALSE(hurt());
     steps(1);
     EXPECT_TRUE(hurt());
+    // The boss bobs: the laser takes its height after the step's motion.
     auto* boss = make<oSecretBoss>(200, 40);
     steps(1);
-    EXPECT_FLOAT_EQ(l->y, 40);
+    EXPECT_FLOAT_EQ(boss->y, 41);
+    EXPECT_FLOAT_EQ(l->y, boss->y);
     EXPECT_FLOAT_EQ(l->x, 100);
     boss->y = 60;
     steps(1);
-    EXPECT_FLOAT_EQ(l->y, 60);
+    EXPECT_NEAR(l->y, 61, 0.1);
+    EXPECT_FLOAT_EQ(l->y, boss->y);
 }
 
 TEST_F(Vex2Pieces, APeaShotWeavesAboutItsHeightAndWrapsItsHue) {

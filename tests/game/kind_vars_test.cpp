@@ -35,7 +35,7 @@ const NoVariables kNoVariables[] = {
      {"oEffect", "oEffectHud", "oEffect_ting", "oTingJump", "oRopestoneDone", "oScenNotes", "oGlimmet",
       "oLavapart", "oDarkball", "oSnowballsender", "oSwissKnifeSuper", "oPricklyfruit", "oGoodNote",
       "oPlayer_vimbodead", "oFakewater1", "oFakewater2", "oBadNoteMini", "oSwaybullet", "oCorelitShot",
-      "oBreakout_ting", "oSpacepot_part", "oSpaceray_ball", "oVexhollow2_grumbletball", "oBadcake_ball"}},
+      "oBreakout_ting", "oSpacepot_part", "oSpaceray_ball", "oVexhollow2_grumbletball", "oBadcake_ball", "oSecretGlimmet"}},
     {"a giver at room start: the shop's states in globals are its state",
      {"oStartBonus"}},
     {"a pick-up: what it gives is kept in globals",
@@ -45,8 +45,6 @@ const NoVariables kNoVariables[] = {
       "oCS_quilbo2", "oCS_spark", "oCS_darkmagician", "oCS_icecream", "oKraggWakeup"}},
     {"a front-end or map figure: built-in values and globals only",
      {"oStartup", "obj_gmlive", "obj_blank", "oMenuTransition", "oMenu_logo_full", "oMap_gift", "oMap_kavgnat"}},
-    {"not built yet (a placeholder): its variables come with it",
-     {"oSecretBoss"}},
 };
 
 TEST(KindVariables, OnlyKindsWithoutAStateOfTheirOwnRegisterNoVariable) {

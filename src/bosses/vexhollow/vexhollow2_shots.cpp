@@ -1,5 +1,7 @@
 // The final form's projectiles: the laser (warning line, beam, narrowing), the weaving pea
 // shot, the sweeping wall of fists and the Grumblet ball that lands as a chomping Grumblet.
+#include <cmath>
+
 #include "bosses/secret/secret_boss.h"
 #include "bosses/vexhollow/vexhollow2_rules.h"
 #include "bosses/vexhollow/vexhollow_bosses.h"
@@ -9,6 +11,7 @@
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
+#include "engine/drawing/sprite.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
@@ -23,6 +26,7 @@ constexpr float kPull = 0.2f, kAccel = 0.2f, kMaxSweep = 3.5f, kPush = 3;
 constexpr float kStopRight = 272, kStopLeft = 48;
 constexpr double kOffEdge = 96;
 constexpr int kWallCopies = 9, kWallStep = 32;
+constexpr double kBeamProbe = 8;
 
 KindRegistration<oVexhollow2_laser> reg_laser("oVexhollow2_laser", [](KindBuilder<oVexhollow2_laser>& k) {
     k.var("sound", &oVexhollow2_laser::sound);
@@ -80,8 +84,25 @@ void oVexhollow2_laser::alarm3() {
     alarm[3] = 10;
 }
 
+// Upright or level, the beam is its own box. A slanted one (the secret boss's fans) would fill
+// a box far wider than the beam, which no rider could escape: it is tested along its length,
+// as a row of discs as wide as the beam.
 void oVexhollow2_laser::step() {
-    if (hurt > 0.5) hurt_on_touch(*this);
+    if (!(hurt > 0.5)) return;
+    if (std::fmod(std::fabs(static_cast<double>(image_angle)), 90.0) == 0) {
+        hurt_on_touch(*this);
+        return;
+    }
+    const double dir = 270 + image_angle;  // the sprite hangs from its top centre
+    const double length = sprite_get_height(sprite_index) * std::fabs(static_cast<double>(image_yscale));
+    const double half = sprite_get_width(sprite_index) * std::fabs(static_cast<double>(image_xscale)) / 2;
+    if (!instance_exists<oPlayer>() || half <= 0) return;
+    for (double d = 0; d <= length; d += kBeamProbe) {
+        if (collision_circle<oPlayer>(x + lengthdir_x(d, dir), y + lengthdir_y(d, dir), half, nullptr)) {
+            hurtplayer();
+            return;
+        }
+    }
 }
 
 // A laser of the secret boss rides up and down with it.

@@ -1,0 +1,17 @@
+// What the secret boss's files share: the guard states of its eye, the effects and the room
+// its end leads to.
+#pragma once
+
+namespace kv {
+namespace secret {
+
+// `subPhase`: every ball standing, the eye ignores hits (opening, and again after each phase
+// change: guarded); a ball broken, attacks going on (breached); every ball broken, no attacks
+// (open). Hits count while breached or open.
+constexpr double kOpening = 0, kOpen = 1, kBreached = 2, kGuarded = 3;
+
+constexpr int kSprImpact = 1073, kSprBallBurst = 1074;
+constexpr int kRoomLobby = 155;
+
+}  // namespace secret
+}  // namespace kv
