@@ -35,10 +35,10 @@ protected:
     // The floor with the hero at `hero_x` and the robot at kRobotX; with `bar` the fight has a
     // bar of 10 but no slam due yet.
     void begin(float hero_x = 100, bool bar = true, double difficulty = 0) {
-        global.bossdifficulty = difficulty;
+        level(lobby_arena(), std::pair<float, float>{hero_x, kLobbyFloor});
+        global.bossdifficulty = difficulty;  // after the game's start, which sets the default
         global.skipPhase = 0;
         global.gendoor = 0;
-        level(lobby_arena(), std::pair<float, float>{hero_x, kLobbyFloor});
         audio_stop_all();
         harmless();
         r = make<oRedboss>(kRobotX, kLobbyFloor);
@@ -247,7 +247,7 @@ TEST_F(RedbossTest, AfterTheSixthHitAWalkAndASeriesOfSixSlamsWithoutPause) {
     EXPECT_TRUE(closed);
     EXPECT_EQ(slams, (std::vector<int>{kLeft1, kRight1, kLeft1, kRight1, kLeft1, kBoth1}));
     EXPECT_DOUBLE_EQ(r->canHurt, 1);
-    EXPECT_EQ(r->alarm[2], 60);
+    EXPECT_EQ(r->alarm[2], 59);  // set in the animation end, before its turn: counted at once
 }
 
 TEST_F(RedbossTest, TheSeriesStartsTheStepAfterTheWalkAndEachSlamInThePreviousOnesLastStep) {

@@ -6,8 +6,9 @@
 // Alarm numbers as the runtime counts them: an alarm set by a lower alarm fires one step before
 // its count, so the warning's tremble (alarm 3 = 2, set in alarm 1) starts 1 step later and its
 // lunge (alarm 4 = 30) 29 steps later; a leg's fall (its alarm 1 = 30, set in its alarm 0) comes
-// 29 steps after its stamp starts, and a leg's alarm 0 = 1 set by the body's alarm 1 fires in
-// that same step.
+// 29 steps after its stamp starts. A leg's alarm 0, set by the body's alarm 1 after the alarm 0
+// turn of every kind, counts in full: the leading leg stamps the next step, the others 3 and 5
+// steps after the body's alarm.
 #include <set>
 
 #include "bosses/boss_steps.h"
@@ -28,10 +29,10 @@ protected:
     // The 480 by 640 arena with the hero at `hero_x` on its floor and the spider made at
     // (240, 300), its descent over when `settled`.
     void begin(float hero_x = 60, bool settled = true, double difficulty = 0) {
-        global.bossdifficulty = difficulty;
+        level(lobby_arena(30, 40, 37), std::pair<float, float>{hero_x, kFloor});
+        global.bossdifficulty = difficulty;  // after the game's start, which sets the default
         global.skipPhase = 0;
         global.gendoor = 0;
-        level(lobby_arena(30, 40, 37), std::pair<float, float>{hero_x, kFloor});
         audio_stop_all();
         harmless();
         s = make<oSpidermaster>(kBodyX, kBodyY);
@@ -53,7 +54,11 @@ protected:
         s->alarm[1] = 1;
         steps(1);
     }
-    oFist* fist_on_head() { return fist_at(s->head_x(), s->head_y(), 1); }
+    // A fist on the head, the only one (the hero has one fist out at a time).
+    oFist* fist_on_head() {
+        for (oFist* f : with<oFist>()) f->instance_destroy();
+        return fist_at(s->head_x(), s->head_y(), 1);
+    }
     // The head at full reach: from the next step it pulls back.
     void at_full_reach() {
         s->attack = 1;
@@ -106,14 +111,16 @@ TEST_F(SpidermasterTest, TheStampsGrowWithTheHitsTaken) {
         begin();
         s->phase = c.phase;
         cycle();
-        EXPECT_EQ(stamping(), std::set<size_t>{2});  // the leading leg at once
+        EXPECT_TRUE(stamping().empty());
+        steps(1);
+        EXPECT_EQ(stamping(), std::set<size_t>{2});  // the leading leg the next step
         steps(4);
         EXPECT_EQ(stamping(), c.from2);  // the others 2 and 4 steps after it
         EXPECT_DOUBLE_EQ(s->legindex, 5);
-        EXPECT_EQ(s->alarm[1], 160 - 10 * c.phase - 4);
+        EXPECT_EQ(s->alarm[1], 160 - 10 * c.phase - 5);
         for (size_t k = 0; k < 6; ++k) leg(k)->attack = 0, leg(k)->alarm[1] = -1;
         cycle();
-        steps(4);
+        steps(5);
         EXPECT_EQ(stamping(), c.from5);
         EXPECT_DOUBLE_EQ(s->legindex, 2);
 
@@ -215,6 +222,7 @@ TEST_F(SpidermasterTest, AStampingLegTremblesFallsLiesOnTheFloorAndGoesHome) {
     begin(kBodyX);
     steps(60);
     cycle();
+    steps(1);
     oSpidermasterLeg* l = leg(2);
     ASSERT_DOUBLE_EQ(l->attack, 1);
     const float held = l->x;
@@ -223,7 +231,7 @@ TEST_F(SpidermasterTest, AStampingLegTremblesFallsLiesOnTheFloorAndGoesHome) {
     EXPECT_EQ(until([&] { return l->vspeed > 0; }), 28);  // 29 after the stamp
     EXPECT_FLOAT_EQ(l->hspeed, 2);
     EXPECT_DOUBLE_EQ(l->shake, 0);
-    EXPECT_NEAR(l->x, held, 0.5);
+    EXPECT_NEAR(l->x, held + 2, 0.5);  // held still while trembling, then 2 sideways in the fall's first step
     ASSERT_GT(until([&] { return l->vspeed == 0; }), 0);
     EXPECT_FLOAT_EQ(l->y, 591);
     EXPECT_EQ(l->alarm[2], 60);
@@ -272,9 +280,10 @@ TEST_F(SpidermasterTest, InABossRushTheGameControllerLeadsBackToTheLobbyAndTheRu
     steps(1);
     ASSERT_DOUBLE_EQ(s->dead, 1);
     ASSERT_EQ(until([&] { return controller()->alarm[2] > 0; }), 60);
-    steps(1);
+    steps(1);  // the controller's alarm 2
     ASSERT_EQ(instance_number<oTransitionIn>(), 1);
     EXPECT_DOUBLE_EQ(first<oTransitionIn>()->destination, 155);
+    steps(1);  // the rush's alarm 1, set after its turn
     EXPECT_DOUBLE_EQ(rush->currentBoss, 1);
     EXPECT_DOUBLE_EQ(rush->completed, 0);
     EXPECT_DOUBLE_EQ(global.gendoor, 0);

@@ -26,8 +26,8 @@ protected:
     // The floor with the hero at `hero_x`, far enough from the boss that he does not throw, and
     // the boss at kBossX; with `bar` the fight is on (a bar of 6 and the boss walking).
     void begin(bool bar = true, float hero_x = 60, double difficulty = 0) {
-        global.bossdifficulty = difficulty;
         level(lobby_arena(), std::pair<float, float>{hero_x, kLobbyFloor});
+        global.bossdifficulty = difficulty;  // after the game's start, which sets the default
         audio_stop_all();
         harmless();
         t = make<oTentacleman>(kBossX, kLobbyFloor);
@@ -40,6 +40,7 @@ protected:
     oFist* fist_on_head() { return fist_at(t->x, t->y - 108, 1); }
     // Back to walking, as the end of the hurt animation leaves him.
     void walk_again() {
+        for (oFist* f : with<oFist>()) f->instance_destroy();
         t->attack = 0;
         t->sprite_index = kWalk;
         t->image_index = 0;
