@@ -78,6 +78,7 @@ const std::map<std::string, int> kStandingKinds = {
     {"oBrassolo", -1},     {"oBrassoloChase", -1},  {"oBrassoloShoot", -1},
     {"oPirate1", 115},         {"oPirate2_ground", 115}, {"oPiratemama", -1},
     {"oChessmaster_king1", -1}, {"oChessmaster_king2", -1},
+    {"oTentacleman", -1},      {"oRedboss", -1},
 };
 // The roof spider climbs until a solid tile comes above it: without one it rises out of the room.
 const char* const kRoofSpider = "oSpider";

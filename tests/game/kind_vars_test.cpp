@@ -38,6 +38,8 @@ const NoVariables kNoVariables[] = {
       "oBreakout_ting", "oSpacepot_part", "oSpaceray_ball", "oVexhollow2_grumbletball", "oBadcake_ball", "oSecretGlimmet"}},
     {"a giver at room start: the shop's states in globals are its state",
      {"oStartBonus"}},
+    {"a trigger the hero touches: its place and box are all it is",
+     {"oTentacleman_starter", "oRedboss_starter"}},
     {"a pick-up: what it gives is kept in globals",
      {"oSuperpower", "oMediumpower", "oGoldfist", "oPowerup_seeds", "oPowerup_superheli", "oAnticurse"}},
     {"a cutscene figure: its sprite is its state",

@@ -1,0 +1,53 @@
+#include "bosses/lobby/lobby_rules.h"
+
+#include "bonus/bonus.h"
+#include "bosses/boss_stats.h"
+#include "core/controller.h"
+#include "core/rooms.h"
+#include "effects/effect.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "hero/player.h"
+#include "story/transition.h"
+
+namespace kv::lobby {
+
+namespace {
+constexpr size_t kBossSlot = 3;
+constexpr int kMusicPriority = 10;
+constexpr double kSparkDepth = -11;
+}  // namespace
+
+void sound(int snd) { audio_play_sound(snd, 1, false); }
+
+void make_bar(double hp, double face, double nofreeze) {
+    auto* bar = instance_create_layer<oBossStats>(0, 0, "Instances");
+    bar->hp = hp;
+    bar->hpmax = hp;
+    bar->face = face;
+    bar->nofreeze = nofreeze;
+}
+
+void destroy_bars() {
+    for (oBossStats* bar : with<oBossStats>()) bar->instance_destroy();
+}
+
+void spark_and_return(oFist& fist) {
+    effect(fist.x, fist.y, kSpark, kSparkDepth, 1);
+    fist.returning = 1;
+    fist.used = 1;
+}
+
+void play_slot3(int track, bool loop) {
+    for (GameController* g : with<GameController>()) g->music[kBossSlot] = track;
+    if (GameController* g = first<GameController>()) audio_play_sound(g->music[kBossSlot], kMusicPriority, loop);
+}
+
+bool hand_back_to_lobby() {
+    if (!instance_exists<oBossrushController>()) return false;
+    transition_in(rooms::BossLobby);
+    for (oBossrushController* rush : with<oBossrushController>()) rush->alarm[1] = 1;
+    return true;
+}
+
+}  // namespace kv::lobby

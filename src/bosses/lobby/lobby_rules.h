@@ -1,0 +1,35 @@
+// What the boss-lobby fights share: the difficulty, plain sounds, the bar, the spark at the fist,
+// the music slot 3 and the hand-back to the lobby in a boss rush.
+#pragma once
+
+#include "core/globals.h"
+#include "engine/core/value.h"
+
+namespace kv {
+
+class oFist;
+
+namespace lobby {
+
+constexpr int kSpark = 1073;  // where the fist meets the boss
+constexpr int kSndHit = 38, kSndBounce = 45;
+constexpr int kMusicFight = 269, kMusicVictory = 275;
+
+inline bool hard() { return real_eq(global.bossdifficulty, 1); }
+
+// A sound at priority 1, once.
+void sound(int snd);
+// A new bar of `hp` points showing face `face`.
+void make_bar(double hp, double face, double nofreeze = 0);
+// Every bar destroyed.
+void destroy_bars();
+// The spark at the fist (sprite 1073, depth -11) and the fist sent back for good.
+void spark_and_return(oFist& fist);
+// The music slot 3 of every controller set to `track` and played from the first at priority 10.
+void play_slot3(int track, bool loop);
+// In a boss rush: the way back to the lobby, and the rush's count of beaten bosses raised; true
+// then, false outside a rush.
+bool hand_back_to_lobby();
+
+}  // namespace lobby
+}  // namespace kv
