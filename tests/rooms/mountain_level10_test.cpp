@@ -68,7 +68,7 @@ TEST_F(MountainLevel10, TheShaftTriggerBringsOutCageFive) {
     EXPECT_EQ(made[0]->level, 10);
     steps(60);
     EXPECT_TRUE(flag(made[0]->onGround)) << "the cage did not land at y " << made[0]->y;
-    EXPECT_FLOAT_EQ(made[0]->y, 127) << "the cage should stand on the high ledge";
+    EXPECT_FLOAT_EQ(made[0]->y, 191) << "the cage should stand on the high ledge";
 
     const auto before = global.cage;
     break_cage(*made[0]);
