@@ -1,0 +1,180 @@
+// The rooms of level 10, the level that rewards taking no damage, as their files lay them out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bonus/achi_tracker.h"
+#include "core/globals.h"
+#include "cutscenes/props.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
+#include "engine/runner/room_loader.h"
+#include "engine/runner/world.h"
+#include "game/game_world.h"
+#include "hero/player.h"
+#include "level/cages/cage.h"
+#include "level/devices/boulder.h"
+#include "level/spawners/spawners.h"
+
+namespace kv {
+namespace {
+
+class MountainLevel10 : public test::GameWorldTest {
+protected:
+    void enter_room(const std::string& name) {
+        const int number = load_room_file(name);
+        ASSERT_GE(number, 0) << name;
+        enter(number);
+        steps(1);
+    }
+    std::vector<oCage*> cages(double id) {
+        std::vector<oCage*> out;
+        for (oCage* c : with<oCage>())
+            if (real_eq(c->cageId, id)) out.push_back(c);
+        return out;
+    }
+    // Puts the hero on the room's trigger of `gen`, standing still; its spawners fire after.
+    void touch_trigger(int gen) {
+        oGendoor* door = nullptr;
+        for (oGendoor* d : with<oGendoor>())
+            if (real_eq(d->gen, gen)) door = d;
+        ASSERT_NE(door, nullptr) << "no trigger " << gen;
+        oPlayer* hero = first<oPlayer>();
+        ASSERT_NE(hero, nullptr);
+        hero->x = door->x + 8;
+        hero->y = door->bbox_bottom();
+        hero->xspeed = hero->yspeed = 0;
+        steps(2);
+    }
+    void break_cage(oCage& cage) {
+        for (int hits = 0; cage.hp > 0 && hits < 5; ++hits) {
+            auto* fist = instance_create_layer<oFist>(-500, -500, "Instances");
+            cage.on_fist(*fist);
+            fist->instance_destroy();
+        }
+        ASSERT_LE(cage.hp, 0);
+    }
+};
+
+// Cage 5 of the level is not in the spike dash until the hero reaches the trigger at the foot
+// of the shaft; it then stands on the high ledge, and once broken it is recorded as cage 5 of
+// level 10 and nothing else. Cage 4 stands in its nook from the start.
+TEST_F(MountainLevel10, TheShaftTriggerBringsOutCageFive) {
+    enter_room("Mountain3_4");
+    EXPECT_TRUE(cages(5).empty());
+    ASSERT_EQ(cages(4).size(), 1u);
+
+    touch_trigger(12);
+    const std::vector<oCage*> made = cages(5);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->level, 10);
+    steps(60);
+    EXPECT_TRUE(flag(made[0]->onGround)) << "the cage did not land at y " << made[0]->y;
+    EXPECT_FLOAT_EQ(made[0]->y, 191) << "the cage should stand on the high ledge";
+
+    const auto before = global.cage;
+    break_cage(*made[0]);
+    for (size_t l = 0; l < before.size(); ++l)
+        for (size_t c = 0; c < before[l].size(); ++c)
+            EXPECT_EQ(global.cage[l][c], l == 10 && c == 5 ? 1 : before[l][c]) << l << ", " << c;
+}
+
+// Whatever order the five boulders of the musician's room are broken in, the guitar comes out
+// of the fifth, and of no earlier one, where that boulder stood.
+TEST_F(MountainLevel10, TheFifthBoulderBrokenGivesTheGuitar) {
+    const std::vector<std::vector<int>> orders = {{0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}, {2, 0, 4, 1, 3}};
+    for (const std::vector<int>& order : orders) {
+        SCOPED_TRACE(::testing::PrintToString(order));
+        enter_room("Mountain3_1");
+        std::vector<int> ids;
+        for (oBoulder* b : with<oBoulder>()) ids.push_back(b->id);
+        ASSERT_EQ(ids.size(), 5u);
+        for (size_t k = 0; k < order.size(); ++k) {
+            oBoulder* b = nullptr;
+            for (oBoulder* o : with<oBoulder>())
+                if (o->id == ids[order[k]]) b = o;
+            ASSERT_NE(b, nullptr) << "boulder " << order[k] << " broke before its turn";
+            const float bx = b->x, by = b->y;
+            b->hp = 0;
+            steps(1);
+            std::vector<oCS_guitar*> guitars;
+            for (oCS_guitar* g : with<oCS_guitar>()) guitars.push_back(g);
+            if (k + 1 < order.size()) {
+                EXPECT_TRUE(guitars.empty()) << "after " << k + 1 << " boulders";
+            } else {
+                ASSERT_EQ(guitars.size(), 1u);
+                EXPECT_NEAR(guitars[0]->x, bx, 4);
+                EXPECT_NEAR(guitars[0]->y, by, 8);
+            }
+        }
+    }
+}
+
+// One hit anywhere in the level spoils achievement 25: the flag is set at once, a death and the
+// room's restart keep it, and the arena's win then does not earn 25. Without the hit it does.
+TEST_F(MountainLevel10, OneHitSpoilsTheNoDamageAchievementThroughADeath) {
+    for (const bool hit : {true, false}) {
+        SCOPED_TRACE(hit ? "hit" : "clean");
+        global.achievement = {};
+        global.achiTracker = 0;
+        if (hit) {
+            enter_room("Mountain3_4");
+            global.healthCurrent = 5;
+            hurtplayer();
+            steps(1);
+            EXPECT_EQ(global.achiTracker, 1);
+            global.healthCurrent = 1;
+            first<oPlayer>()->inviTimer = 0;
+            hurtplayer();
+            ASSERT_TRUE(run_until_room_entered(1000)) << "the death did not restart the room";
+            EXPECT_EQ(room(), 48);
+            steps(2);
+            EXPECT_EQ(global.achiTracker, 1) << "the death cleared the flag";
+        }
+        enter_room("Mountain3_5");
+        ASSERT_TRUE(instance_exists<oAchiTracker>());
+        oPlayer* hero = first<oPlayer>();
+        ASSERT_NE(hero, nullptr);
+        hero->bossVictory = 1;
+        steps(2);
+        EXPECT_EQ(global.achievement[25] == 2, !hit);
+    }
+}
+
+// The level's five rooms played one after another by their walkthroughs from a new game, as the
+// level's chain plays them (seed 1; each script counted from the step its room was entered, with
+// no key held there): the run takes no hit, and the arena's win earns both 11 and 25.
+TEST_F(MountainLevel10, TheChainedWalkthroughsEarnElevenAndTwentyFive) {
+    const std::vector<std::string> names = {"Mountain3_1", "Mountain3_2", "Mountain3_3", "Mountain3_4", "Mountain3_5"};
+    std::vector<int> numbers;
+    for (const std::string& n : names) numbers.push_back(load_room_file(n));
+    numbers.push_back(3);  // the world map, where the arena's win leads
+    InputScript script;
+    int entry = 0;
+    w().hooks.poll_input = [&](uint64_t step) {
+        script.apply(static_cast<int>(step) - entry, input());
+        input_poll();
+    };
+    w().rng.seed_with(1);
+    start(numbers[0]);
+    const double health = global.healthCurrent;
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        std::vector<std::string> errors;
+        script = InputScript::load(std::string(KAVLIN_DATA_DIR) + "/../tests/walkthroughs/" + names[i] + ".txt", errors);
+        ASSERT_TRUE(errors.empty()) << errors[0];
+        entry = static_cast<int>(w().step_count());
+        input() = Input();
+        const int limit = entry + script.changes().back().step + 1200;
+        while (w().room() == numbers[i] && static_cast<int>(w().step_count()) < limit) steps_undrawn(1);
+        ASSERT_EQ(w().room(), numbers[i + 1]);
+        EXPECT_EQ(global.achiTracker, 0) << "a hit was taken";
+    }
+    EXPECT_EQ(global.healthCurrent, health);
+    EXPECT_EQ(global.achievement[11], 2);
+    EXPECT_EQ(global.achievement[25], 2);
+}
+
+}  // namespace
+}  // namespace kv
