@@ -3,6 +3,7 @@
 // the strip, the box and the body, contact, the floor band and the hard sprites. Alarms armed
 // by a lower alarm or in an animation end fire a step before their count (the runtime's rule):
 // alarm 0's alarm 1 after 59, alarm 1's alarms 2 and 4 after 29, the next fist after 59.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <set>
@@ -49,7 +50,7 @@ TEST_F(Vex2, TheSixPatternsRunInTheirOrderAndTheSixthHitBeatsHim) {
     std::set<int> lasers, flames, balls, walls, peas;
     const int vid = v->id;
     double lastState = 0, lastHurt = 0;
-    int vanishedAt = -1, hits = 0;
+    int vanishedAt = -1, hits = 0, mostSweeping = 0;
     for (int n = 0; n < 60000 && vanishedAt < 0; ++n) {
         v = instance_find<oVexhollow2>(vid);
         PhaseLog& p = log[static_cast<int>(v->phase)];
@@ -79,13 +80,20 @@ TEST_F(Vex2, TheSixPatternsRunInTheirOrderAndTheSixthHitBeatsHim) {
             p.pairAt.push_back(p.sideSteps);
             for (oVexhollow2_peashot* pea : with<oVexhollow2_peashot>()) p.peaHspeed.insert(pea->hspeed);
         }
-        for (oVexhollow2_fist* w : with<oVexhollow2_fist>())
+        int sweeping = 0;
+        for (oVexhollow2_fist* w : with<oVexhollow2_fist>()) {
             if (walls.insert(w->id).second) p.fistFrom.push_back(w->x);
+            sweeping += w->slide > 0.5;
+        }
+        mostSweeping = std::max(mostSweeping, sweeping);
         if (v->thunderhurt > 0.5 && !(lastHurt > 0.5)) p.strikes += 1;
         lastHurt = v->thunderhurt;
         // The fist walls and the Grumblets keep off the hero: he is proof against harm.
     }
     ASSERT_EQ(vanishedAt, 6);
+    // A wall stops before the next one sweeps, so that the hero can run ahead of it from the
+    // strip the last wall left free to the other one.
+    EXPECT_EQ(mostSweeping, 1);
     struct Expect {
         std::vector<int> attacks;
         float sideX, sideScale;

@@ -57,6 +57,8 @@ TEST(VexhollowData, TheBallIsRoundAboutItsCentreAndTheBodyStandsOnItsOrigin) {
 
 // The final form's poses: body, hard twin and overlay share one frame count (the overlay is
 // drawn at the body's frame), long enough for the frames the fight tests, at one frame a step.
+// The fist pose is longer still: it spaces the walls of fists so that one stops before the next
+// sweeps.
 TEST(VexhollowData, TheFinalFormsPosesShareTheirCountsAtOneFrameAStep) {
     ensure_game();
     struct Row {
@@ -65,7 +67,7 @@ TEST(VexhollowData, TheFinalFormsPosesShareTheirCountsAtOneFrameAStep) {
     };
     const Row rows[] = {{vexhollow2::kIdle, 8, 1},       {vexhollow2::kSpawn, 20, 16},
                         {vexhollow2::kShoot, 16, 13},    {vexhollow2::kSideShoot, 12, 5},
-                        {vexhollow2::kHurt, 12, 1},      {vexhollow2::kFistPose, 12, 8}};
+                        {vexhollow2::kHurt, 12, 1},      {vexhollow2::kFistPose, 36, 8}};
     for (const Row& r : rows)
         for (int spr : {r.pose.body, r.pose.hard, r.pose.overlay}) {
             SCOPED_TRACE(spr);
