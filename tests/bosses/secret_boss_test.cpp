@@ -53,12 +53,12 @@ TEST_F(Secret, OneShotOnTwoBallsWearsDownOnlyTheFirstByIndex) {
     oSecretBoss& b = still_boss();
     auto [x0, y0] = ball_next(b, 0);
     auto [x1, y1] = ball_next(b, 1);
-    oVimbo_shot* s = shot_at((x0 + x1) / 2, (y0 + y1) / 2);
+    const int id = shot_at((x0 + x1) / 2, (y0 + y1) / 2)->id;
     run(1);
     EXPECT_DOUBLE_EQ(b.ballhp[0], 15);
     EXPECT_DOUBLE_EQ(b.ballhp[1], 0);
-    EXPECT_DOUBLE_EQ(s->used, 1);
-    EXPECT_DOUBLE_EQ(s->returning, 1);
+    // Marked in the boss's step, the shot ends in its own step after it, showing its hit.
+    EXPECT_EQ(instance_find<oVimbo_shot>(id), nullptr);
     EXPECT_EQ(starts(127), 1);
     EXPECT_DOUBLE_EQ(b.subPhase, 0);
 }
