@@ -12,6 +12,7 @@
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
 #include "game/game_world.h"
+#include "rooms/level_rooms.h"
 #include "hero/player.h"
 #include "level/cages/cage.h"
 #include "level/devices/boulder.h"
@@ -20,42 +21,7 @@
 namespace kv {
 namespace {
 
-class MountainLevel10 : public test::GameWorldTest {
-protected:
-    void enter_room(const std::string& name) {
-        const int number = load_room_file(name);
-        ASSERT_GE(number, 0) << name;
-        enter(number);
-        steps(1);
-    }
-    std::vector<oCage*> cages(double id) {
-        std::vector<oCage*> out;
-        for (oCage* c : with<oCage>())
-            if (real_eq(c->cageId, id)) out.push_back(c);
-        return out;
-    }
-    // Puts the hero on the room's trigger of `gen`, standing still; its spawners fire after.
-    void touch_trigger(int gen) {
-        oGendoor* door = nullptr;
-        for (oGendoor* d : with<oGendoor>())
-            if (real_eq(d->gen, gen)) door = d;
-        ASSERT_NE(door, nullptr) << "no trigger " << gen;
-        oPlayer* hero = first<oPlayer>();
-        ASSERT_NE(hero, nullptr);
-        hero->x = door->x + 8;
-        hero->y = door->bbox_bottom();
-        hero->xspeed = hero->yspeed = 0;
-        steps(2);
-    }
-    void break_cage(oCage& cage) {
-        for (int hits = 0; cage.hp > 0 && hits < 5; ++hits) {
-            auto* fist = instance_create_layer<oFist>(-500, -500, "Instances");
-            cage.on_fist(*fist);
-            fist->instance_destroy();
-        }
-        ASSERT_LE(cage.hp, 0);
-    }
-};
+class MountainLevel10 : public test::LevelRoomsTest {};
 
 // Cage 5 of the level is not in the spike dash until the hero reaches the trigger at the foot
 // of the shaft; it then stands on the high ledge, and once broken it is recorded as cage 5 of

@@ -11,6 +11,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "game/game_world.h"
+#include "rooms/level_rooms.h"
 #include "hero/player.h"
 #include "level/cages/cage.h"
 #include "level/spawners/spawners.h"
@@ -20,10 +21,10 @@ namespace {
 
 constexpr int kChaseMusic = 270;
 
-class MountainLevel8 : public test::GameWorldTest {
+class MountainLevel8 : public test::LevelRoomsTest {
 protected:
     void SetUp() override {
-        test::GameWorldTest::SetUp();
+        test::LevelRoomsTest::SetUp();
         room_ = load_room_file("Mountain1_2");
         ASSERT_GE(room_, 0);
         enter(room_);  // a first entry starts the game, which sets every global
@@ -48,12 +49,6 @@ protected:
         std::vector<oBouldrek_stopper*> out;
         for (oBouldrek_stopper* s : with<oBouldrek_stopper>()) out.push_back(s);
         std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->x < b->x; });
-        return out;
-    }
-    std::vector<oCage*> cages(double id) {
-        std::vector<oCage*> out;
-        for (oCage* c : with<oCage>())
-            if (real_eq(c->cageId, id)) out.push_back(c);
         return out;
     }
     int room_ = -1;
