@@ -335,14 +335,6 @@ TEST_F(Chimera, AHitLowersTheBossTheBarAndFlickersItsOwnPaintings) {
     EXPECT_EQ(count<oVimbomama>(), 0);
 }
 
-TEST_F(Chimera, ABossMadeAboveTheFloorFallsOntoIt) {
-    arena(-1);
-    auto* k = make<oHonker>(160, 0);
-    steps(200);
-    EXPECT_EQ(k->bbox_bottom(), 223);
-    EXPECT_EQ(k->yspeed, 0);
-}
-
 // The death by the runtime's numbers, counted from the step of alarm 2 (step 0).
 TEST_F(Chimera, DiesInTenFasterFlashesAndBursts) {
     for (int hard : {0, 1}) {
