@@ -261,8 +261,8 @@ TEST_F(Chimera, TheSwollenFigureKeepsItsUnscaledMask) {
     EXPECT_TRUE(drawn(*c).empty());
 }
 
-// Each least boss beaten by its last hit (the pair of Vimbo mamas below; the finished bosses in
-// their own tests): where the chimera comes back, and the defeat's share.
+// The hand-off of a beaten boss (the pair of Vimbo mamas below; each boss's own order of its
+// steps in its own tests): where the chimera comes back, and the defeat's share.
 TEST_F(Chimera, EachBeatenBossHandsTheFightBack) {
     struct Case {
         const char* kind;
@@ -283,20 +283,12 @@ TEST_F(Chimera, EachBeatenBossHandsTheFightBack) {
         absent(*c);
         const int kind = KindRegistry::get().find(k.kind)->number;
         auto* boss = static_cast<FusionBoss*>(instance_create_layer(k.bx, k.by, "Instances", kind));
-        boss->yspeed = 0;
         boss->hp = 1;
         set_bar_hp(3);
-        steps(1);  // standing
-        const float bx = boss->x, by = boss->y;
-        ASSERT_EQ(bx, k.bx);
-        ASSERT_EQ(by, k.by) << "it stands where it was made";
-        oFist* f = fist_at(bx, by - 20, 1);
-        boss->on_fist(*f);
-        EXPECT_EQ(f->used, 1);
+        fusion_hit(*boss);
+        EXPECT_EQ(boss->hp, 0);
         EXPECT_EQ(bar_hp(), 2);
-        EXPECT_EQ(effects(1073), 1);
-        steps(1);
-        EXPECT_EQ(fusion_count(), 0);
+        fusion_defeat(*boss);
         EXPECT_EQ(c->x, k.cx);
         EXPECT_EQ(c->y, k.cy);
         EXPECT_EQ(c->dead, k.dead);
@@ -305,7 +297,9 @@ TEST_F(Chimera, EachBeatenBossHandsTheFightBack) {
         EXPECT_EQ(voices(162), 1);
         EXPECT_EQ(voices(153), 1);
         EXPECT_EQ(lit().size(), 6u) << "every painting glows";
-        EXPECT_EQ(fg->alarm[5], 1) << "the foreground's flash: set in the boss's step, it counts n";
+        EXPECT_EQ(fg->alarm[5], 1) << "the foreground's flash";
+        steps(1);
+        EXPECT_EQ(fusion_count(), 0);
         fg->instance_destroy();
     }
 }

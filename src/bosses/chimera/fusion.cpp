@@ -12,15 +12,12 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "level/scenery/foreground.h"
-#include "terrain/tile_collision.h"
-#include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
 
 constexpr double kHp = 4;
-constexpr double kFall = 0.2;
 constexpr int kDebris = 30, kSprDebris = 639, kSprFistPuff = 1073;
 constexpr double kDebrisDepth = -11, kDebrisAbove = 48, kDebrisSpread = 4;
 constexpr int kSndDefeat = 162, kSndBurst = 153, kSndFistOff = 45;
@@ -38,37 +35,6 @@ void FusionBoss::create() {
     partSet = real_eq(global.bossdifficulty, 1) ? r.hard_sheet : r.sheet;
     depth = -10;
     yspeed = r.start_yspeed;
-}
-
-// Made above the floor, it falls onto the first ground under it, its box's bottom row on the
-// row above the ground (whatever its mask); then, beaten, it goes.
-void FusionBoss::step() {
-    if (onground_tile(*this, 0, "onground")) {
-        yspeed = 0;
-    } else {
-        yspeed += kFall;
-        y += static_cast<float>(yspeed);
-        while (onground_tile(*this, -1, "onground")) {
-            y -= 1;
-            yspeed = 0;
-        }
-    }
-    if (!rules().pair && real_le(hp, 0)) fusion_defeat(*this);
-}
-
-void FusionBoss::on_fist(oFist& fist) {
-    if (!real_eq(fist.used, 0)) return;
-    effect(fist.x, fist.y, kSprFistPuff, kDebrisDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
-    fusion_hit(*this);
-    // The pair falls together at the hit that empties it.
-    if (rules().pair && real_le(hp, 0)) fusion_defeat(*this);
-}
-
-void FusionBoss::draw() {
-    const FusionRules& r = rules();
-    if (sprite_index == r.idle) anim_draw_self(r.idle_anim, *this, static_cast<int>(partSet), image_xscale);
 }
 
 void fusion_draw_state(FusionBoss& boss, std::span<const Look> looks, double xscale) {

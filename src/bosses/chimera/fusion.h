@@ -4,10 +4,6 @@
 // foreground flash, puts the chimera back where it fell (not after the Stonekragg; the honker also
 // sets the chimera's `dead`) and sets the chimera's alarm 2. Each boss calls these steps in its
 // own order.
-//
-// The Stonekragg, the Vimbo mamas and the honker have their own events. The others stand so far
-// in a least form: each stands idle (falling at 0.2 a step onto the ground when made above it),
-// takes an unspent fist on its mask as a hit and is beaten at 0 hp.
 #pragma once
 
 #include <array>
@@ -46,28 +42,22 @@ enum class ChimeraReturn {
 
 // What a fusion kind gives the shared steps.
 struct FusionRules {
-    int idle;                 // the state sprite it stands in
-    const char* idle_anim;    // and its animation
     int sheet, hard_sheet;    // part sheets: normal and with bossdifficulty 1
     std::span<const PaintingPair> pairs;  // the pictures it flickers when hit
     ChimeraReturn back;
     bool last;                // the last boss: its defeat sets the chimera's `dead`
     bool pair;                // made in a pair that shares one count of hits
-    double start_yspeed;      // its fall speed at creation
+    double start_yspeed;      // its yspeed at creation
 };
 
-// The variables every fusion boss carries, and the least form's events, which read the kind's
-// rules.
+// The variables every fusion boss carries and the create they share, which reads the kind's rules.
 class FusionBoss : public Instance {
 public:
     double hp = 4;       // hits left
     double partSet = 0;  // the part sheet of its animations
-    double yspeed = 0;   // the fall, in pixels a step
+    double yspeed = 0;   // the vertical speed, in pixels a step
 
     void create() override;
-    void step() override;
-    void on_fist(oFist& fist);
-    void draw() override;
 
     virtual const FusionRules& rules() const = 0;
 };

@@ -18,7 +18,7 @@
 namespace kv {
 
 namespace {
-constexpr FusionRules kRules{733, "anim_honker_jump", 710, 711, fusion_pictures::honker,
+constexpr FusionRules kRules{710, 711, fusion_pictures::honker,
                                ChimeraReturn::above_48, true, false, 0};
 
 constexpr int kHurt = 732, kJump = 733, kLand = 734;

@@ -20,7 +20,7 @@ namespace kv {
 
 namespace {
 
-constexpr FusionRules kRules{739, "anim_kraggnat_idle", 712, 713, fusion_pictures::kraggnat,
+constexpr FusionRules kRules{712, 713, fusion_pictures::kraggnat,
                                ChimeraReturn::at_boss, false, false, 0};
 
 // States.

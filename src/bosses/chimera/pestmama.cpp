@@ -20,7 +20,7 @@ namespace kv {
 
 namespace {
 
-constexpr FusionRules kRules{744, "anim_pestmama_idle", 716, 717, fusion_pictures::pestmama,
+constexpr FusionRules kRules{716, 717, fusion_pictures::pestmama,
                                ChimeraReturn::above_24, false, false, 0};
 
 // States; the ball is drawn as its own sprite, the rest as cut-out animations.

@@ -24,7 +24,7 @@ namespace kv {
 
 namespace {
 
-constexpr FusionRules kRules{741, "anim_saxstone_idle", 714, 715, fusion_pictures::saxstone,
+constexpr FusionRules kRules{714, 715, fusion_pictures::saxstone,
                                ChimeraReturn::above_48, false, false, 0};
 
 constexpr int kIdle = 741, kBlow = 742, kHurt = 743;

@@ -20,7 +20,7 @@
 namespace kv {
 
 namespace {
-constexpr FusionRules kRules{718, "anim_stonekragg_idle", 706, 707, fusion_pictures::stonekragg,
+constexpr FusionRules kRules{706, 707, fusion_pictures::stonekragg,
                                ChimeraReturn::stays, false, false, 0};
 
 // Its states.

@@ -18,7 +18,7 @@
 namespace kv {
 
 namespace {
-constexpr FusionRules kRules{729, "anim_vimbomama_idle", 708, 709, fusion_pictures::vimbomama,
+constexpr FusionRules kRules{708, 709, fusion_pictures::vimbomama,
                                ChimeraReturn::at_boss, false, true, 2};
 
 constexpr int kIdle = 729, kShoot = 730, kHurt = 728;
