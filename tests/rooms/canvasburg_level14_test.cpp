@@ -100,7 +100,7 @@ TEST_F(CanvasburgLevel14, SpawnedSharpenersStandStillUnlessGivenASpeed) {
 // trigger at the far end of the slab's top, and then all of them come out along that top.
 TEST_F(CanvasburgLevel14, TheHiddenTriggerBringsOutTheRowOnTheSlab) {
     enter_room("Canvasburg3_3");
-    constexpr float kSlabTop = 192;
+    constexpr float kSlabTop = 208;  // the top of the slab, row 13
     const auto on_slab = [&] {
         size_t n = 0;
         for (oTing_normal* t : with<oTing_normal>())
