@@ -83,7 +83,7 @@ TEST_F(CanvasburgLevel13, TheInkRisesAtHalfAPixelThenAtOne) {
 // their spawners stood, as steps, however long the hero stays away.
 TEST_F(CanvasburgLevel13, SpawnedSharpenersWithoutASpeedStandStill) {
     const std::vector<std::pair<std::string, int>> cases = {
-        {"Canvasburg2_1", 1}, {"Canvasburg2_1", 2}, {"Canvasburg2_1", 4}};
+        {"Canvasburg2_1", 1}, {"Canvasburg2_1", 2}, {"Canvasburg2_1", 4}, {"Canvasburg2_2", 1}, {"Canvasburg2_2", 3}};
     for (const auto& [name, gen] : cases) {
         SCOPED_TRACE(name + ", trigger " + std::to_string(gen));
         enter_room(name);
@@ -106,6 +106,29 @@ TEST_F(CanvasburgLevel13, SpawnedSharpenersWithoutASpeedStandStill) {
             EXPECT_EQ(found->movespeed, 0);
         }
     }
+}
+
+// Cage 4 of the level is not in the painter's gallery until the hero reaches the trigger at the
+// slope's foot; it then drops onto the ledge below the slope, and once broken it is recorded as
+// cage 4 of level 13 and nothing else. Cage 5 stands on its ledge from the start.
+TEST_F(CanvasburgLevel13, TheSlopeTriggerBringsOutCageFour) {
+    enter_room("Canvasburg2_3");
+    EXPECT_TRUE(cages(4).empty());
+    ASSERT_EQ(cages(5).size(), 1u);
+
+    touch_trigger(2);
+    const std::vector<oCage*> made = cages(4);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->level, 13);
+    steps(60);
+    EXPECT_TRUE(flag(made[0]->onGround)) << "the cage did not land at y " << made[0]->y;
+    EXPECT_FLOAT_EQ(made[0]->y, 335) << "the cage should stand on the ledge below the slope";
+
+    const auto before = global.cage;
+    break_cage(*made[0]);
+    for (size_t l = 0; l < before.size(); ++l)
+        for (size_t c = 0; c < before[l].size(); ++c)
+            EXPECT_EQ(global.cage[l][c], l == 13 && c == 4 ? 1 : before[l][c]) << l << ", " << c;
 }
 
 }  // namespace
