@@ -135,15 +135,17 @@ TEST_F(CanvasburgLevel13, TheSlopeTriggerBringsOutCageFour) {
 }
 
 // The level entered from its node on the world map, with level 12 completed and the theatre not
-// yet claimed: confirming the node claims the theatre for level 13, and the three rooms played
-// one after another by their walkthroughs (each counted from the step its room was entered, with
-// the globals carried over) take no hit and end at the claimed exit, which now leads to the
-// theatre and leaves the level to be completed there.
-TEST_F(CanvasburgLevel13, EnteredFromItsNodeTheLevelEndsAtTheTheatre) {
-    const std::vector<std::string> names = {"Canvasburg2_1", "Canvasburg2_2", "Canvasburg2_3"};
+// yet claimed: confirming the node claims the theatre for level 13. The three rooms played one
+// after another by their walkthroughs (each counted from the step its room was entered, with the
+// globals carried over) take every cage without a hit and end at the claimed exit, which now
+// leads to the theatre and leaves the level open; the horse play won there completes level 13,
+// not level 14, and leads back to the map.
+TEST_F(CanvasburgLevel13, EnteredFromItsNodeTheLevelEndsInTheTheatre) {
+    const std::vector<std::string> names = {"Canvasburg2_1", "Canvasburg2_2", "Canvasburg2_3", "Canvasburg3_4"};
     std::vector<int> numbers;
     for (const std::string& n : names) numbers.push_back(load_room_file(n));
-    numbers.push_back(65);  // the theatre, where the claimed exit leads
+    ASSERT_EQ(numbers[3], 65);
+    numbers.push_back(3);  // the map, where the theatre's win leads
     ASSERT_EQ(load_room_file("Map"), 3);
 
     InputScript script;
@@ -187,11 +189,15 @@ TEST_F(CanvasburgLevel13, EnteredFromItsNodeTheLevelEndsAtTheTheatre) {
         const int limit = entry + script.changes().back().step + 1200;
         while (w().room() == numbers[i] && static_cast<int>(w().step_count()) < limit) steps_undrawn(1);
         ASSERT_EQ(w().room(), numbers[i + 1]);
+        if (i + 2 == names.size()) {
+            EXPECT_EQ(global.healthCurrent, health) << "a hit was taken in the level's rooms";
+            EXPECT_EQ(global.levelcompleted[13], 0) << "the level is completed in the theatre, not at the exit";
+            for (int c = 0; c < 6; ++c) EXPECT_EQ(global.cage[13][static_cast<size_t>(c)], 1) << "cage " << c;
+        }
     }
-    EXPECT_EQ(global.healthCurrent, health) << "a hit was taken";
     EXPECT_EQ(global.mamaUnlockWhich, 1);
-    EXPECT_EQ(global.levelcompleted[13], 0) << "the level is completed in the theatre, not at the exit";
-    for (int c = 0; c < 6; ++c) EXPECT_EQ(global.cage[13][static_cast<size_t>(c)], 1) << "cage " << c;
+    EXPECT_EQ(global.levelcompleted[13], 1) << "the horse play should complete level 13";
+    EXPECT_EQ(global.levelcompleted[14], 0);
 }
 
 }  // namespace
