@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/globals.h"
 #include "engine/core/maths.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
 #include "engine/runner/world.h"
 #include "hazards/yinyang.h"
 #include "hero/player.h"
@@ -136,8 +139,8 @@ TEST_F(CanvasburgLevel12, PensWithYspeedZeroStandStill) {
     EXPECT_EQ(still, 3u);
 }
 
-// Canvasburg1_3's three placed yin-yangs start loose: with the hero at the top of their slope
-// they fall and roll from where they start. The three its trigger of number 11 brings out hang
+// Canvasburg1_3's three placed yin-yangs start loose: with the hero on the ledge before their
+// slope they fall on it and roll down it towards him. The three its trigger of number 11 brings out hang
 // stuck where they appear until the fist strikes one, which then falls.
 TEST_F(CanvasburgLevel12, TheLooseYinyangsFallAndTheSpawnedOnesHangUntilStruck) {
     enter_room("Canvasburg1_3");
@@ -150,7 +153,7 @@ TEST_F(CanvasburgLevel12, TheLooseYinyangsFallAndTheSpawnedOnesHangUntilStruck) 
     steps(40);
     for (oYinyangEvil* y : placed) {
         EXPECT_FALSE(flag(y->stuck));
-        EXPECT_GT(y->y, y->ystart + 16) << "a placed ball at x " << y->xstart << " did not fall";
+        EXPECT_LT(y->x, y->xstart - 16) << "a placed ball at x " << y->xstart << " did not roll down the slope";
     }
 
     std::vector<oYinyangEvil*> hanging = made_by<oYinyangEvil>(11);
@@ -173,6 +176,43 @@ TEST_F(CanvasburgLevel12, TheLooseYinyangsFallAndTheSpawnedOnesHangUntilStruck) 
     steps(20);
     EXPECT_GT(struck.y, ys[0]);
     EXPECT_FLOAT_EQ(hanging[1]->y, ys[1]);
+}
+
+// The level's four rooms played one after another by their walkthroughs from a new game, as the
+// level's chain plays them (seed 1; each script counted from the step its room was entered): no
+// hit is taken, and the pirate play's win completes level 12 with its six cages, token and gift.
+TEST_F(CanvasburgLevel12, TheChainedWalkthroughsCompleteTheLevelWithoutAHit) {
+    const std::vector<std::string> names = {"Canvasburg1_1", "Canvasburg1_2", "Canvasburg1_3", "Canvasburg1_4"};
+    std::vector<int> numbers;
+    for (const std::string& n : names) numbers.push_back(load_room_file(n));
+    numbers.push_back(3);  // the world map, where the theatre's win leads
+    InputScript script;
+    int entry = 0;
+    w().hooks.poll_input = [&](uint64_t step) {
+        script.apply(static_cast<int>(step) - entry, input());
+        input_poll();
+    };
+    w().rng.seed_with(1);
+    start(numbers[0]);
+    const double health = global.healthCurrent;
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        std::vector<std::string> errors;
+        script = InputScript::load(std::string(KAVLIN_DATA_DIR) + "/../tests/walkthroughs/" + names[i] + ".txt", errors);
+        ASSERT_TRUE(errors.empty()) << errors[0];
+        entry = static_cast<int>(w().step_count());
+        input() = Input();
+        const int limit = entry + script.changes().back().step + 1200;
+        while (w().room() == numbers[i] && static_cast<int>(w().step_count()) < limit) steps_undrawn(1);
+        ASSERT_EQ(w().room(), numbers[i + 1]);
+        if (i < 3) {
+            EXPECT_EQ(global.healthCurrent, health) << "a hit was taken";
+        }
+    }
+    EXPECT_EQ(global.levelcompleted[12], 1);
+    for (size_t c = 0; c < 6; ++c) EXPECT_EQ(global.cage[12][c], 1) << "cage " << c;
+    EXPECT_EQ(global.token[12], 1);
+    EXPECT_EQ(global.present[12], 1);
 }
 
 }  // namespace
