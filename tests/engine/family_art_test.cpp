@@ -60,7 +60,8 @@ TEST_F(FamilyArtTest, EachFamilyShowsWhatItIs) {
           "6\t6\tplatform\twood\t-\n"
           "7\t7\tdevice\tdoor\t-\n"
           "8\t8\tscenery\tbush\t#40C040\n"  // a vivid green, muted when painted
-          "9\t9\tbackdrop\tworld\t#3E9A4A\n");
+          "9\t9\tbackdrop\tworld\t#3E9A4A\n"
+          "10\t10\tplatform\tpen\t-\n");
     std::string error;
     ASSERT_TRUE(load_family_looks(path(), error)) << error;
     auto picture = [](const SpriteInfo& s, int sub) { return make_placeholder(s, ArtKind::Shape, sub); };
@@ -104,6 +105,15 @@ TEST_F(FamilyArtTest, EachFamilyShowsWhatItIs) {
     const Image plank = picture(sprite(6, 48, 16, 1, 0, 4), 0);
     EXPECT_EQ(count(plank, [](int, int y, Rgba c) { return y < 4 && c.a; }), 0);
     EXPECT_GT(luma(plank.at(24, 4)), luma(plank.at(24, 10)) + 30);
+
+    // A giant pen: its cap is the mask's rows, and below them its barrel runs down to a dark nib
+    // at the picture's bottom, the part that hurts.
+    SpriteInfo pen = sprite(10, 48, 150, 1);
+    pen.bbox_bottom = 15;
+    const Image giant = picture(pen, 0);
+    EXPECT_GT(count(giant, [](int, int y, Rgba c) { return y > 16 && y < 100 && c.a; }), 80 * 20);
+    EXPECT_GT(count(giant, [](int, int y, Rgba c) { return y > 130 && dark(c); }), 20);
+    EXPECT_EQ(count(giant, [](int x, int y, Rgba c) { return y > 140 && (x < 18 || x > 30) && c.a; }), 0);
 
     // A device shows its state: the closed door's middle is its panel, the open one's is dark.
     const SpriteInfo door = sprite(7, 32, 64, 3);

@@ -32,7 +32,7 @@ const std::vector<FamilyInfo>& families() {
          {"coin", "gem", "star", "heart", "key", "gift", "medal", "bell", "orb", "fist", "arrow"},
          {255, 210, 60, 255}},
         {Family::Sparkle, "sparkle", {"ring", "star", "burst"}, {255, 250, 200, 255}},
-        {Family::Platform, "platform", {"wood", "stone", "leaf", "cloud", "ice", "toy", "candy", "metal"},
+        {Family::Platform, "platform", {"wood", "stone", "leaf", "cloud", "ice", "toy", "candy", "metal", "pen"},
          {140, 90, 45, 255}},
         {Family::Device, "device", {"cage", "door", "post", "lever", "spring", "sign", "panel"},
          {124, 140, 168, 255}},
@@ -387,6 +387,7 @@ void paint_platform(Image& img, const SpriteInfo& info, const SpriteLook& look, 
         {"leaf", {46, 140, 60, 255}, {130, 220, 90, 255}},   {"cloud", {226, 232, 246, 255}, {255, 255, 255, 255}},
         {"ice", {150, 210, 240, 255}, {230, 250, 255, 255}}, {"toy", {60, 120, 230, 255}, {250, 210, 60, 255}},
         {"candy", {240, 120, 170, 255}, {255, 236, 246, 255}}, {"metal", {110, 116, 130, 255}, {200, 206, 220, 255}},
+        {"pen", {60, 120, 230, 255}, {250, 210, 60, 255}},
     };
     Material mat = materials[0];
     for (const auto& x : materials)
@@ -403,6 +404,16 @@ void paint_platform(Image& img, const SpriteInfo& info, const SpriteLook& look, 
             return v >= -0.2 || (v + 1) / 0.8 >= 1 - std::sqrt(std::max(0.0, 1 - x * x));
         }, mat.body, shade(mat.body, 0.7));
         return;
+    }
+    if (m == "pen") {  // a giant pen: the cap is what the hero stands on, the barrel hangs below to the nib
+        const double below = h - (bottom + 1.0), cone = 0.3;  // the barrel's last part narrows to the nib
+        const Box barrel{w * 0.2, bottom + 1.0, w * 0.6, below};
+        fill(img, barrel, [cone](double u, double v) {
+            const double t = (v + 1) / 2;
+            return t < 1 - cone || std::fabs(u) <= (1 - t) / cone;
+        }, shade(mat.body, 0.85), rim);
+        const Box nib{barrel.x, bottom + 1.0 + below * (1 - cone / 2), barrel.w, below * cone / 2};
+        fill(img, nib, [](double u, double v) { return std::fabs(u) <= (1 - v) / 2; }, {40, 36, 48, 255}, {}, false);
     }
     if (m == "leaf") {
         fill(img, b, [](double u, double v) { return u * u + v * v * 0.35 <= 1 && v >= -1; }, mat.body, rim);
