@@ -1,0 +1,79 @@
+// The rooms of level 18, the molten depths, as their files lay them out: the hero placed frozen
+// at the start of Caves3_1 and what frees him.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/globals.h"
+#include "engine/input/input.h"
+#include "engine/runner/world.h"
+#include "game/game_world.h"
+#include "hero/player.h"
+#include "level/devices/exit_sign.h"
+#include "rooms/level_rooms.h"
+#include "story/dialogue.h"
+
+namespace kv {
+namespace {
+
+class CavesLevel18 : public test::LevelRoomsTest {
+protected:
+    oPlayer& hero() { return *first<oPlayer>(); }
+    // Taps the accept key until the room's dialogue box has gone (false if it never went).
+    bool read_the_box() {
+        for (int i = 0; i < 40 && instance_exists<oCS_Text>(); ++i) {
+            steps(10);
+            tap(vk_space);
+        }
+        return !instance_exists<oCS_Text>();
+    }
+    // The hero, frozen where the room starts him, is freed by the box there and walks.
+    void expect_frozen_then_freed() {
+        ASSERT_TRUE(instance_exists<oPlayer>());
+        steps(20);
+        EXPECT_DOUBLE_EQ(hero().freeze, 1) << "the hero was not placed frozen";
+        ASSERT_TRUE(read_the_box()) << "the box at the start was not read";
+        steps(200);  // past the checkpoint photograph, where one is taken
+        EXPECT_DOUBLE_EQ(hero().freeze, 0);
+        const float from = hero().x;
+        input().key_down(vk_right);
+        steps(20);
+        input().key_up(vk_right);
+        EXPECT_GT(hero().x, from + 20) << "the hero does not walk";
+    }
+};
+
+// Caves3_1 places the hero frozen. Its start checkpoint's photograph would free him, but a
+// checkpoint takes none in game mode 2; the box read at the start frees him in every mode, on
+// entry and after a death, and the room is left by its sign.
+TEST_F(CavesLevel18, TheFrozenStartOfCaves3_1IsFreedInEveryModeAndAfterADeath) {
+    for (const int mode : {0, 1, 2}) {
+        for (const bool dies : {false, true}) {
+            SCOPED_TRACE("game mode " + std::to_string(mode) + (dies ? ", after a death" : ""));
+            global.gamemode = mode;
+            global.lives = 5;
+            global.savepos = {0, 0};
+            enter_room("Caves3_1");
+            ASSERT_EQ(room(), 80);
+            expect_frozen_then_freed();
+            if (dies) {
+                global.healthCurrent = 1;
+                hero().inviTimer = 0;
+                hurtplayer();
+                ASSERT_TRUE(run_until_room_entered(1000)) << "the death did not restart the room";
+                ASSERT_EQ(room(), 80);
+                expect_frozen_then_freed();
+            }
+            oSignExit* sign = first<oSignExit>();
+            ASSERT_NE(sign, nullptr);
+            hero().x = sign->x;
+            hero().y = sign->y;
+            hero().xspeed = hero().yspeed = 0;
+            ASSERT_TRUE(run_until_room_entered(1000)) << "the room was not left";
+            EXPECT_EQ(room(), 81);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kv
