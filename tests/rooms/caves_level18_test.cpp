@@ -1,14 +1,19 @@
 // The rooms of level 18, the molten depths, as their files lay them out: the hero placed frozen
-// at the start of Caves3_1 and what frees him.
+// at the start of Caves3_1 and what frees him, and the Gloomkin fight of Caves3_5 that a death
+// restarts at once.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/globals.h"
 #include "engine/input/input.h"
 #include "engine/runner/world.h"
 #include "game/game_world.h"
+#include "bosses/gloomkin/gloomkin_bosses.h"
 #include "hero/player.h"
+#include "platforms/moving_platforms.h"
 #include "level/devices/exit_sign.h"
 #include "rooms/level_rooms.h"
 #include "story/dialogue.h"
@@ -72,6 +77,45 @@ TEST_F(CavesLevel18, TheFrozenStartOfCaves3_1IsFreedInEveryModeAndAfterADeath) {
             ASSERT_TRUE(run_until_room_entered(1000)) << "the room was not left";
             EXPECT_EQ(room(), 81);
         }
+    }
+}
+
+
+// In Caves3_5 the hero walks in onto the dialogue; at its end the Gloomkin fights. A death in the
+// fight enters the room again straight into the fight (no dialogue, the fight's track 264 in the
+// controller's first slot, one boss at the retry point), and the boss's last hit brings out the
+// four spiked platforms, standing where they were placed.
+TEST_F(CavesLevel18, ADeathInTheGloomkinFightRestartsItAndItsLastHitBringsThePlatforms) {
+    global.lives = 5;
+    enter_room("Caves3_5");
+    EXPECT_EQ(instance_number<oCS_Text>(), 1);
+    ASSERT_TRUE(read_the_box()) << "the dialogue was not read";
+    steps(60);
+    ASSERT_EQ(instance_number<oGloomkin3>(), 1) << "the fight did not start";
+    EXPECT_EQ(instance_number<oSpikeplatform>(), 0);
+    global.healthCurrent = 1;
+    hero().inviTimer = 0;
+    hurtplayer();
+    ASSERT_TRUE(run_until_room_entered(1000)) << "the death did not restart the room";
+    ASSERT_EQ(room(), 84);
+    EXPECT_EQ(instance_number<oCS_Text>(), 0);
+    EXPECT_EQ(game()->music[0], 264);
+    ASSERT_EQ(instance_number<oGloomkin3>(), 1);
+    EXPECT_FLOAT_EQ(first<oGloomkin3>()->xstart, 271);
+    EXPECT_FLOAT_EQ(first<oGloomkin3>()->ystart, 131);
+    EXPECT_EQ(instance_number<oSpikeplatform>(), 0);
+
+    global.gendoor = 1;  // what the boss's last hit publishes
+    steps(2);
+    ASSERT_EQ(instance_number<oSpikeplatform>(), 4);
+    std::vector<std::pair<float, float>> placed;
+    for (oSpikeplatform* p : with<oSpikeplatform>()) placed.emplace_back(p->x, p->y);
+    steps(60);
+    size_t i = 0;
+    for (oSpikeplatform* p : with<oSpikeplatform>()) {
+        EXPECT_FLOAT_EQ(p->x, placed[i].first);
+        EXPECT_FLOAT_EQ(p->y, placed[i].second);
+        ++i;
     }
 }
 
