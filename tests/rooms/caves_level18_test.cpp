@@ -1,6 +1,6 @@
 // The rooms of level 18, the molten depths, as their files lay them out: the hero placed frozen
-// at the start of Caves3_1 and what frees him, and the Gloomkin fight of Caves3_5 that a death
-// restarts at once.
+// at the start of Caves3_1 and what frees him, the first UFO ride of Caves3_3, and the Gloomkin
+// fight of Caves3_5 that a death restarts at once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "core/globals.h"
+#include "engine/core/maths.h"
 #include "engine/input/input.h"
 #include "engine/runner/world.h"
 #include "game/game_world.h"
 #include "bosses/gloomkin/gloomkin_bosses.h"
 #include "hero/player.h"
 #include "platforms/moving_platforms.h"
+#include "rides/ufo.h"
 #include "level/devices/exit_sign.h"
+#include "common/step_until.h"
 #include "rooms/level_rooms.h"
 #include "story/dialogue.h"
 
@@ -80,6 +83,29 @@ TEST_F(CavesLevel18, TheFrozenStartOfCaves3_1IsFreedInEveryModeAndAfterADeath) {
     }
 }
 
+
+// The first UFO of Caves3_3 waits at the floor's end; ridden over the pit's 0.75 marker it
+// eases down by tenths from its start speed and holds 0.8, the tenth above the marker's speed,
+// all the way to the right wall.
+TEST_F(CavesLevel18, TheFirstUfoRideOfCaves3_3HoldsTheTenthAboveTheSlowMarker) {
+    enter_room("Caves3_3");
+    oQuilboUfo* ufo = nullptr;
+    for (oQuilboUfo* u : with<oQuilboUfo>())
+        if (real_eq(u->xstart, 280) && real_eq(u->ystart, 1375)) ufo = u;
+    ASSERT_NE(ufo, nullptr);
+    steps(30);
+    EXPECT_FLOAT_EQ(ufo->x, 280) << "it set off before the hero boarded";
+    hero().x = ufo->x;
+    hero().y = ufo->y;
+    hero().xspeed = hero().yspeed = 0;
+    ASSERT_GT(test::step_until(w(), [&] { return ufo->x >= 420; }, 1000), 0) << "it did not carry him";
+    for (int i = 0; i < 60; ++i) {
+        EXPECT_NEAR(ufo->movespeed, 0.8, 1e-9) << "step " << i;
+        steps(1);
+    }
+    EXPECT_LT(ufo->x, 560) << "it reached the wall's block too soon";
+    EXPECT_NEAR(hero().x, ufo->x, 48) << "the hero was not carried";
+}
 
 // In Caves3_5 the hero walks in onto the dialogue; at its end the Gloomkin fights. A death in the
 // fight enters the room again straight into the fight (no dialogue, the fight's track 264 in the
