@@ -63,11 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         InputScript script;
         std::string error;
         if (!connect_world(w, RunOptions{.headless = true}, script, error)) std::abort();
-        // Every frame goes to a picture of one pixel: the draw events run with the slot's values,
-        // and the pixels, which nothing here looks at, cost next to nothing.
-        w.hooks.frame_begin = nullptr;
-        w.hooks.frame_end = nullptr;
-        draw_frame_begin(0, 0, 1, 1);
+        // The draw events run with the slot's values; the pixels, which nothing here looks at,
+        // go to a picture of one pixel.
+        draw_frames_to_nothing(w);
 
         // The game start sets the defaults, then the slot is loaded over them.
         w.start(rooms::Startup);

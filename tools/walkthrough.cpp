@@ -245,10 +245,7 @@ public:
         if (draw) {
             w.hooks.draw_layer = draw_room_layer;
         } else {
-            // Every frame goes to a picture of one pixel, which costs next to nothing to draw.
-            w.hooks.frame_begin = nullptr;
-            w.hooks.frame_end = nullptr;
-            draw_frame_begin(0, 0, 1, 1);
+            draw_frames_to_nothing(w);
         }
         w.start(room.number);
         width_ = room.file.laid_out ? room.file.width : w.room_width();

@@ -337,7 +337,7 @@ int Animation::frame_entries() const {
 }
 
 const Animation* AnimationTable::find(std::string_view name) const {
-    auto it = by_name.find(std::string(name));
+    auto it = by_name.find(name);
     return it == by_name.end() ? nullptr : &it->second;
 }
 

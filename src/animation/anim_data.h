@@ -72,8 +72,14 @@ struct Animation {
     int frame_entries() const;  // numbered entries; 0 for a pose
 };
 
+// Hashes names as views, so that a lookup by a literal or a view makes no string.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 struct AnimationTable {
-    std::unordered_map<std::string, Animation> by_name;
+    std::unordered_map<std::string, Animation, NameHash, std::equal_to<>> by_name;
     std::vector<std::string> errors;  // "file:line: what is wrong", one per problem
 
     const Animation* find(std::string_view name) const;

@@ -42,9 +42,9 @@ std::set<std::string>& reported_missing() {
 
 // An animation whose form has no part drawer draws nothing; say so once for each animation
 // rather than in every frame.
-void report_missing_drawer(const std::string& script) {
-    if (reported_missing().insert(script).second)
-        show_debug_message(script + ": no part drawer is registered for its form; drawn as nothing");
+void report_missing_drawer(std::string_view script) {
+    if (reported_missing().insert(std::string(script)).second)
+        show_debug_message(std::string(script) + ": no part drawer is registered for its form; drawn as nothing");
 }
 
 double frame_value(const Animation& a, const Instance& self, const AnimCall& call) {
@@ -66,9 +66,9 @@ std::vector<std::string> anim_load(const std::string& folder) {
     return table().errors;
 }
 
-bool anim_exists(const std::string& script) { return table().find(script) != nullptr; }
+bool anim_exists(std::string_view script) { return table().find(script) != nullptr; }
 
-int anim_frame_count(const std::string& script) {
+int anim_frame_count(std::string_view script) {
     const Animation* a = table().find(script);
     return a ? a->frame_entries() : 0;
 }
@@ -78,7 +78,7 @@ void anim_set_part_drawer(AnimPartForm form, AnimPartDrawer d) {
     reported_missing().clear();
 }
 
-bool anim_draw(const std::string& script, Instance& self, const AnimCall& call) {
+bool anim_draw(std::string_view script, Instance& self, const AnimCall& call) {
     const Animation* a = table().find(script);
     if (!a) return false;
     // A frame source that is not a finite number, or lies beyond any frame number, draws
@@ -148,11 +148,11 @@ AnimCall anim_call(const Instance& self, int sheet, double x, double y, double x
     return call;
 }
 
-bool anim_draw_at(const std::string& script, Instance& self, int sheet, double x, double y, double xscale) {
+bool anim_draw_at(std::string_view script, Instance& self, int sheet, double x, double y, double xscale) {
     return anim_draw(script, self, anim_call(self, sheet, x, y, xscale));
 }
 
-bool anim_draw_self(const std::string& script, Instance& self, int sheet, double xscale) {
+bool anim_draw_self(std::string_view script, Instance& self, int sheet, double xscale) {
     return anim_draw_at(script, self, sheet, self.x, self.y, xscale);
 }
 

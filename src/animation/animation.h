@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/instance.h"
@@ -30,17 +31,17 @@ std::vector<std::string> anim_load(const std::string& folder);
 // Draws the current frame of the named animation for `self`. Returns false (drawing nothing)
 // when there is no such animation, so that callers may dispatch to animations that are not in
 // the data yet. A frame source that is not a finite number draws nothing.
-bool anim_draw(const std::string& script, Instance& self, const AnimCall& call);
-bool anim_exists(const std::string& script);
+bool anim_draw(std::string_view script, Instance& self, const AnimCall& call);
+bool anim_exists(std::string_view script);
 
 // The call that draws `self` at (x, y): from part sheet `sheet`, with horizontal scale `xscale`
 // and its own vertical scale, upright, untinted and opaque. A caller that draws more (a frame,
 // an angle, alpha) changes those fields and passes it to anim_draw.
 AnimCall anim_call(const Instance& self, int sheet, double x, double y, double xscale);
 // Draws `script` for `self` at (x, y) (anim_call).
-bool anim_draw_at(const std::string& script, Instance& self, int sheet, double x, double y, double xscale);
+bool anim_draw_at(std::string_view script, Instance& self, int sheet, double x, double y, double xscale);
 // Draws `script` for `self` at its position (anim_call): an instance's current animation.
-bool anim_draw_self(const std::string& script, Instance& self, int sheet, double xscale);
+bool anim_draw_self(std::string_view script, Instance& self, int sheet, double xscale);
 
 // The kinds drawn in cut-out parts take their sprite as their pose: each pose sprite selects
 // one animation.
@@ -54,7 +55,7 @@ const char* look_anim(std::span<const Look> looks, int sprite);
 // `self` is within the view grown by 128; another sprite draws nothing.
 void draw_look(Instance& self, std::span<const Look> looks, int sheet, double xscale);
 // Number of frames of an animation (0 when unknown).
-int anim_frame_count(const std::string& script);
+int anim_frame_count(std::string_view script);
 
 // The per-part draw of the forms that draw each part through a character's own function (the
 // hero's draw_player, the rider's draw_kavgnat, the villain's draw_vexhollow). An animation of a

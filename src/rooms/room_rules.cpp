@@ -68,6 +68,7 @@ const std::map<std::string, int> kStandingKinds = {
     {"oStonedog", -1},     {"oStoneman1", -1},      {"oBrushboy", -1},       {"oStonehead", -1},
     {"oBadNote", -1},      {"oRedbot", -1},
     {"oMagmaMan", -1},         {"oJester", -1},         {"oToybot", -1},
+    {"oKraggWakeup", -1},      {"oKraggChase", -1},     {"oKragg", -1},
     {"oCymbalVimbo", -1},
     {"oSpider", 115},          {"oSpiderWalk", -1},
     {"oDarkKavlin", kHeroStandingMask},

@@ -21,7 +21,8 @@ const std::vector<ObjectRow> kObjects = {
     kind(0, "oGame"),   kind(1, "oPlayer"),          kind(6, "oBlockHalf", "", 1262),
     kind(7, "oBlock", "", 1262), kind(83, "oCage"), kind(286, "oGendoor"),
     kind(479, "oBlockParent", "oBlock", 1262), kind(8, "oMovingParent", "oBlockHalf"),
-    kind(268, "oSpider"),
+    kind(268, "oSpider"),     kind(261, "oStonedog", "", 4150), kind(264, "oMagmaMan", "", 4200),
+    kind(156, "oKraggWakeup", "", 5300), kind(157, "oKraggChase", "", 5300), kind(158, "oKragg", "", 5300),
 };
 
 // 160 by 96 pixels: a floor on the bottom row with a pit in columns 4 and 5 and a deadly drop
@@ -116,6 +117,22 @@ TEST(RoomLayoutCheck, EachBrokenRoomIsFound) {
         const std::string problems = layout_problems(replaced(kRoom, c.from, c.to), &skeleton);
         EXPECT_NE(problems.find(c.expected), std::string::npos)
             << c.from << " -> " << c.to << "\nexpected " << c.expected << "\ngot " << problems;
+    }
+}
+
+// The Caves' walking kinds stand with their feet on the floor, their masks wholly above it; a
+// pixel lower each reaches into the floor's solid tiles.
+TEST(RoomLayoutCheck, TheCavesWalkersStandOutOfSolidTerrain) {
+    for (const char* walker : {"oStonedog", "oMagmaMan", "oKraggWakeup", "oKraggChase", "oKragg"}) {
+        SCOPED_TRACE(walker);
+        const auto placed = [&](int y) {
+            return replaced(kRoom, "instance oBlockHalf at 80 80\n",
+                            "instance oBlockHalf at 80 80\ninstance " + std::string(walker) + " at 100 " +
+                                std::to_string(y) + "\n");
+        };
+        EXPECT_EQ(layout_problems(placed(79), nullptr), "");
+        EXPECT_NE(layout_problems(placed(80), nullptr).find(std::string(walker) + " at 100, 80 stands inside solid terrain"),
+                  std::string::npos) << layout_problems(placed(80), nullptr);
     }
 }
 

@@ -92,7 +92,14 @@ std::string dump_instances(const std::vector<std::string>& kinds) {
     return out.str();
 }
 
+void draw_frames_to_nothing(World& w) {
+    w.hooks.frame_begin = nullptr;
+    w.hooks.frame_end = nullptr;
+    draw_frame_begin(0, 0, 1, 1);
+}
+
 int run_headless(World& w, const RunOptions& options) {
+    if (options.screenshots.empty()) draw_frames_to_nothing(w);
     uint64_t limit = options.steps.value_or(600);
     while (!w.ended() && w.step_count() < limit) {
         w.run_step();

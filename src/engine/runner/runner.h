@@ -38,7 +38,12 @@ std::string dump_text(const Value& v);
 // set, as "name=value": the built-in ones (x and y first), then those of its kind.
 std::string dump_instances(const std::vector<std::string>& kinds);
 
-// Runs without a display until the steps are done or the game ends. Returns the exit code.
+// Sends every frame of `w` to a picture of one pixel, which costs next to nothing to draw: for
+// runs that take no picture. The draw events still run, so the run plays as a drawn one does.
+void draw_frames_to_nothing(World& w);
+
+// Runs without a display until the steps are done or the game ends, drawing its frames only when it
+// takes a screenshot. Returns the exit code.
 int run_headless(World& w, const RunOptions& options);
 
 // Finishes a run: writes the recording and the dump. Returns false when the recording fails.
