@@ -21,7 +21,7 @@
 namespace kv {
 namespace {
 
-// The rooms as the game runs them: the instance codes of the code (the claimed exits) too.
+// The rooms as the game runs them, their instance codes (the claimed exits) included.
 class CanvasburgRoomCode : public test::LevelRoomsTest {
 protected:
     void SetUp() override {
