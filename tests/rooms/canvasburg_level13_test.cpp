@@ -15,8 +15,6 @@
 #include "hero/player.h"
 #include "level/liquids/liquids.h"
 #include "level/spawners/spawners.h"
-#include "map/map_player.h"
-#include "map/medallion.h"
 #include "platforms/moving_platforms.h"
 #include "rides/ride_cameras.h"
 #include "rooms/level_rooms.h"
@@ -132,72 +130,6 @@ TEST_F(CanvasburgLevel13, TheSlopeTriggerBringsOutCageFour) {
     for (size_t l = 0; l < before.size(); ++l)
         for (size_t c = 0; c < before[l].size(); ++c)
             EXPECT_EQ(global.cage[l][c], l == 13 && c == 4 ? 1 : before[l][c]) << l << ", " << c;
-}
-
-// The level entered from its node on the world map, with level 12 completed and the theatre not
-// yet claimed: confirming the node claims the theatre for level 13. The three rooms played one
-// after another by their walkthroughs (each counted from the step its room was entered, with the
-// globals carried over) take every cage without a hit and end at the claimed exit, which now
-// leads to the theatre and leaves the level open; the horse play won there completes level 13,
-// not level 14, and leads back to the map.
-TEST_F(CanvasburgLevel13, EnteredFromItsNodeTheLevelEndsInTheTheatre) {
-    const std::vector<std::string> names = {"Canvasburg2_1", "Canvasburg2_2", "Canvasburg2_3", "Canvasburg3_4"};
-    std::vector<int> numbers;
-    for (const std::string& n : names) numbers.push_back(load_room_file(n));
-    ASSERT_EQ(numbers[3], 65);
-    numbers.push_back(3);  // the map, where the theatre's win leads
-    ASSERT_EQ(load_room_file("Map"), 3);
-
-    InputScript script;
-    bool playing = false;
-    int entry = 0;
-    w().hooks.poll_input = [&](uint64_t step) {
-        if (playing) script.apply(static_cast<int>(step) - entry, input());
-        input_poll();
-    };
-    w().instance_code = run_instance_code;  // the claimed exit's code, as the game runs it
-    w().rng.seed_with(1);
-    start(3);  // the game's start sets a new game's globals: the progress comes after it
-    global.levelcompleted[12] = 1;
-    steps(2);
-    oMapMedallion* node = nullptr;
-    for (oMapMedallion* m : with<oMapMedallion>())
-        if (real_eq(m->lvlId, 13)) node = m;
-    ASSERT_NE(node, nullptr);
-    ASSERT_TRUE(flag(node->unlocked)) << "level 13's node should be open after level 12";
-    oMapPlayer* walker = first<oMapPlayer>();
-    ASSERT_NE(walker, nullptr);
-    walker->x = node->x;
-    walker->y = node->y;
-    walker->moving = 1;
-    walker->cooldown = 0;
-    steps(5);
-    EXPECT_EQ(global.mamaUnlockWhich, 0);
-    tap(vk_enter);
-    EXPECT_EQ(global.mamaUnlockWhich, 1) << "the node should claim the theatre for level 13";
-    ASSERT_TRUE(run_until_room_entered(3000));
-    ASSERT_EQ(w().room(), numbers[0]);
-
-    const double health = global.healthCurrent;
-    for (size_t i = 0; i < names.size(); ++i) {
-        SCOPED_TRACE(names[i]);
-        EXPECT_EQ(global.mamaUnlockWhich, 1) << "the claim was lost on the way";
-        script = walkthrough(names[i]);
-        entry = static_cast<int>(w().step_count());
-        playing = true;
-        input() = Input();
-        const int limit = entry + script.changes().back().step + 1200;
-        while (w().room() == numbers[i] && static_cast<int>(w().step_count()) < limit) steps_undrawn(1);
-        ASSERT_EQ(w().room(), numbers[i + 1]);
-        if (i + 2 == names.size()) {
-            EXPECT_EQ(global.healthCurrent, health) << "a hit was taken in the level's rooms";
-            EXPECT_EQ(global.levelcompleted[13], 0) << "the level is completed in the theatre, not at the exit";
-            for (int c = 0; c < 6; ++c) EXPECT_EQ(global.cage[13][static_cast<size_t>(c)], 1) << "cage " << c;
-        }
-    }
-    EXPECT_EQ(global.mamaUnlockWhich, 1);
-    EXPECT_EQ(global.levelcompleted[13], 1) << "the horse play should complete level 13";
-    EXPECT_EQ(global.levelcompleted[14], 0);
 }
 
 }  // namespace

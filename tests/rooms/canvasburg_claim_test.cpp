@@ -1,0 +1,139 @@
+// Levels 13 and 14 of Canvasburg share the theatre of room 65: whichever of the two is entered
+// first from its node on the world map claims it, ends in the horse play and is completed there;
+// the other is completed at its own exit. Both orders are played here from the real map, every
+// room by its walkthrough, each counted from the step its room was entered and the globals
+// carried over, as the chains play them; and the claim survives a save and its reload.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/globals.h"
+#include "engine/core/maths.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
+#include "engine/runner/room_loader.h"
+#include "engine/runner/world.h"
+#include "map/map_player.h"
+#include "map/medallion.h"
+#include "rooms/level_rooms.h"
+#include "save/save.h"
+
+namespace kv {
+namespace {
+
+constexpr int kMap = 3, kTheatre = 65;
+const std::vector<std::string> kLevel13 = {"Canvasburg2_1", "Canvasburg2_2", "Canvasburg2_3"};
+const std::vector<std::string> kLevel14 = {"Canvasburg3_1", "Canvasburg3_2", "Canvasburg3_3"};
+
+class CanvasburgClaim : public test::LevelRoomsTest {
+protected:
+    void SetUp() override {
+        test::LevelRoomsTest::SetUp();
+        for (const auto* level : {&kLevel13, &kLevel14})
+            for (const std::string& n : *level) ASSERT_GE(load_room_file(n), 0) << n;
+        ASSERT_EQ(load_room_file("Canvasburg3_4"), kTheatre);
+        ASSERT_EQ(load_room_file("Map"), kMap);
+        w().hooks.poll_input = [this](uint64_t step) {
+            if (playing_) script_.apply(static_cast<int>(step) - entry_, input());
+            input_poll();
+        };
+        w().instance_code = run_instance_code;  // the claimed exits' code, as the game runs it
+        w().rng.seed_with(1);
+        start(kMap);  // the game's start sets a new game's globals: the progress comes after it
+        global.levelcompleted[12] = 1;
+    }
+
+    // On the map, walks to `level`'s node and confirms it, then waits for its first room.
+    void enter_from_node(int level) {
+        ASSERT_EQ(w().room(), kMap);
+        playing_ = false;
+        steps(2);  // the map's nodes read the progress as the room starts
+        oMapMedallion* node = nullptr;
+        for (oMapMedallion* m : with<oMapMedallion>())
+            if (real_eq(m->lvlId, level)) node = m;
+        ASSERT_NE(node, nullptr);
+        ASSERT_TRUE(flag(node->unlocked)) << "level " << level << "'s node should be open after level 12";
+        oMapPlayer* walker = first<oMapPlayer>();
+        ASSERT_NE(walker, nullptr);
+        walker->x = node->x;
+        walker->y = node->y;
+        walker->moving = 1;
+        walker->cooldown = 0;
+        steps(5);
+        tap(vk_enter);
+        ASSERT_TRUE(run_until_room_entered(3000));
+    }
+
+    // Plays each room of `names` by its walkthrough; each must lead to the next, the last to `then`.
+    void play(const std::vector<std::string>& names, int then) {
+        for (size_t i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE(names[i]);
+            const int room = load_room_file(names[i]);
+            ASSERT_EQ(w().room(), room);
+            std::vector<std::string> errors;
+            script_ = InputScript::load(std::string(KAVLIN_DATA_DIR) + "/../tests/walkthroughs/" + names[i] + ".txt", errors);
+            ASSERT_TRUE(errors.empty()) << errors[0];
+            entry_ = static_cast<int>(w().step_count());
+            playing_ = true;
+            input() = Input();
+            const int limit = entry_ + script_.changes().back().step + 1200;
+            while (w().room() == room && static_cast<int>(w().step_count()) < limit) steps_undrawn(1);
+            ASSERT_EQ(w().room(), i + 1 < names.size() ? load_room_file(names[i + 1]) : then);
+        }
+    }
+
+    void expect_cages(int level) {
+        for (size_t c = 0; c < 6; ++c) EXPECT_EQ(global.cage[static_cast<size_t>(level)][c], 1) << "cage " << c;
+    }
+
+    InputScript script_;
+    bool playing_ = false;
+    int entry_ = 0;
+};
+
+// Level 13 first: its node claims the theatre; its rooms take every cage without a hit and end at
+// the claimed exit, which leads to the theatre and leaves the level open; the horse play won
+// there completes level 13, not 14, and leads back to the map.
+TEST_F(CanvasburgClaim, LevelThirteenFirstEndsInTheTheatre) {
+    EXPECT_EQ(global.mamaUnlockWhich, 0);
+    enter_from_node(13);
+    EXPECT_EQ(global.mamaUnlockWhich, 1) << "the node should claim the theatre for level 13";
+    const double health = global.healthCurrent;
+    play(kLevel13, kTheatre);
+    EXPECT_EQ(global.healthCurrent, health) << "a hit was taken in the level's rooms";
+    EXPECT_EQ(global.levelcompleted[13], 0) << "the level is completed in the theatre, not at the exit";
+    expect_cages(13);
+    play({"Canvasburg3_4"}, kMap);
+    EXPECT_EQ(global.mamaUnlockWhich, 1);
+    EXPECT_EQ(global.levelcompleted[13], 1) << "the horse play should complete level 13";
+    EXPECT_EQ(global.levelcompleted[14], 0);
+}
+
+// Level 14 first: its node claims the theatre for it, a save written then and read back keeps
+// the claim, level 14 ends in the theatre and is completed there; level 13, entered next, keeps
+// the claim as it was and is completed at its own exit, which leads to the map.
+TEST_F(CanvasburgClaim, LevelFourteenFirstTakesTheTheatreAndLevelThirteenEndsAtItsExit) {
+    enter_from_node(14);
+    EXPECT_EQ(global.mamaUnlockWhich, 2) << "the node should claim the theatre for level 14";
+    save_game(slot_file(0));
+    global.mamaUnlockWhich = 0;
+    load_game(slot_file(0));
+    EXPECT_EQ(global.mamaUnlockWhich, 2) << "the reloaded save should keep the claim";
+
+    play(kLevel14, kTheatre);
+    EXPECT_EQ(global.levelcompleted[14], 0) << "the level is completed in the theatre, not at the exit";
+    expect_cages(14);
+    play({"Canvasburg3_4"}, kMap);
+    EXPECT_EQ(global.levelcompleted[14], 1) << "the horse play should complete level 14";
+    EXPECT_EQ(global.levelcompleted[13], 0);
+
+    enter_from_node(13);
+    EXPECT_EQ(global.mamaUnlockWhich, 2) << "a claim once made stays";
+    play(kLevel13, kMap);
+    EXPECT_EQ(global.levelcompleted[13], 1) << "level 13's own exit should complete it";
+    expect_cages(13);
+}
+
+}  // namespace
+}  // namespace kv
