@@ -94,8 +94,9 @@ protected:
 
 // Level 13 first: its node claims the theatre; its rooms take every cage without a hit and end at
 // the claimed exit, which leads to the theatre and leaves the level open; the horse play won
-// there completes level 13, not 14, and leads back to the map.
-TEST_F(CanvasburgClaim, LevelThirteenFirstEndsInTheTheatre) {
+// there completes level 13, not 14, and leads back to the map; level 14, entered next, is
+// completed at its own exit.
+TEST_F(CanvasburgClaim, LevelThirteenFirstEndsInTheTheatreAndLevelFourteenAtItsExit) {
     EXPECT_EQ(global.mamaUnlockWhich, 0);
     enter_from_node(13);
     EXPECT_EQ(global.mamaUnlockWhich, 1) << "the node should claim the theatre for level 13";
@@ -108,6 +109,12 @@ TEST_F(CanvasburgClaim, LevelThirteenFirstEndsInTheTheatre) {
     EXPECT_EQ(global.mamaUnlockWhich, 1);
     EXPECT_EQ(global.levelcompleted[13], 1) << "the horse play should complete level 13";
     EXPECT_EQ(global.levelcompleted[14], 0);
+
+    enter_from_node(14);
+    EXPECT_EQ(global.mamaUnlockWhich, 1) << "a claim once made stays";
+    play(kLevel14, kMap);
+    EXPECT_EQ(global.levelcompleted[14], 1) << "level 14's own exit should complete it";
+    expect_cages(14);
 }
 
 // Level 14 first: its node claims the theatre for it, a save written then and read back keeps
