@@ -1,0 +1,19 @@
+// The room creation code of the Toys rooms: Toys1_1, the world's first room, and Toys2_1, the
+// first room of the time-trial level, reveal their world's achievements at every entry.
+#include "engine/runner/room_loader.h"
+#include "save/achievements.h"
+
+namespace kv {
+namespace {
+
+constexpr int kAchiToysStart = 5;
+constexpr int kAchiToysTimeTrial = 27;
+
+const bool registered = [] {
+    register_room_code("Toys1_1", [] { open_achievement(kAchiToysStart); });
+    register_room_code("Toys2_1", [] { open_achievement(kAchiToysTimeTrial); });
+    return true;
+}();
+
+}  // namespace
+}  // namespace kv
