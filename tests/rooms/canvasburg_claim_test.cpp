@@ -10,8 +10,6 @@
 
 #include "core/globals.h"
 #include "engine/core/maths.h"
-#include "engine/input/input.h"
-#include "engine/input/input_script.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
 #include "map/map_player.h"
@@ -34,10 +32,7 @@ protected:
             for (const std::string& n : *level) ASSERT_GE(load_room_file(n), 0) << n;
         ASSERT_EQ(load_room_file("Canvasburg3_4"), kTheatre);
         ASSERT_EQ(load_room_file("Map"), kMap);
-        w().hooks.poll_input = [this](uint64_t step) {
-            if (playing_) script_.apply(static_cast<int>(step) - entry_, input());
-            input_poll();
-        };
+        connect_walkthroughs();
         w().instance_code = run_instance_code;  // the claimed exits' code, as the game runs it
         w().rng.seed_with(1);
         start(kMap);  // the game's start sets a new game's globals: the progress comes after it
@@ -47,7 +42,6 @@ protected:
     // On the map, walks to `level`'s node and confirms it, then waits for its first room.
     void enter_from_node(int level) {
         ASSERT_EQ(w().room(), kMap);
-        playing_ = false;
         steps(2);  // the map's nodes read the progress as the room starts
         oMapMedallion* node = nullptr;
         for (oMapMedallion* m : with<oMapMedallion>())
@@ -65,31 +59,10 @@ protected:
         ASSERT_TRUE(run_until_room_entered(3000));
     }
 
-    // Plays each room of `names` by its walkthrough; each must lead to the next, the last to `then`.
-    void play(const std::vector<std::string>& names, int then) {
-        for (size_t i = 0; i < names.size(); ++i) {
-            SCOPED_TRACE(names[i]);
-            const int room = load_room_file(names[i]);
-            ASSERT_EQ(w().room(), room);
-            std::vector<std::string> errors;
-            script_ = InputScript::load(std::string(KAVLIN_DATA_DIR) + "/../tests/walkthroughs/" + names[i] + ".txt", errors);
-            ASSERT_TRUE(errors.empty()) << errors[0];
-            entry_ = static_cast<int>(w().step_count());
-            playing_ = true;
-            input() = Input();
-            const int limit = entry_ + script_.changes().back().step + 1200;
-            while (w().room() == room && static_cast<int>(w().step_count()) < limit) steps_undrawn(1);
-            ASSERT_EQ(w().room(), i + 1 < names.size() ? load_room_file(names[i + 1]) : then);
-        }
-    }
-
     void expect_cages(int level) {
         for (size_t c = 0; c < 6; ++c) EXPECT_EQ(global.cage[static_cast<size_t>(level)][c], 1) << "cage " << c;
     }
 
-    InputScript script_;
-    bool playing_ = false;
-    int entry_ = 0;
 };
 
 // Level 13 first: its node claims the theatre; its rooms take every cage without a hit and end at
@@ -101,18 +74,18 @@ TEST_F(CanvasburgClaim, LevelThirteenFirstEndsInTheTheatreAndLevelFourteenAtItsE
     enter_from_node(13);
     EXPECT_EQ(global.mamaUnlockWhich, 1) << "the node should claim the theatre for level 13";
     const double health = global.healthCurrent;
-    play(kLevel13, kTheatre);
+    play_walkthroughs(kLevel13, kTheatre);
     EXPECT_EQ(global.healthCurrent, health) << "a hit was taken in the level's rooms";
     EXPECT_EQ(global.levelcompleted[13], 0) << "the level is completed in the theatre, not at the exit";
     expect_cages(13);
-    play({"Canvasburg3_4"}, kMap);
+    play_walkthroughs({"Canvasburg3_4"}, kMap);
     EXPECT_EQ(global.mamaUnlockWhich, 1);
     EXPECT_EQ(global.levelcompleted[13], 1) << "the horse play should complete level 13";
     EXPECT_EQ(global.levelcompleted[14], 0);
 
     enter_from_node(14);
     EXPECT_EQ(global.mamaUnlockWhich, 1) << "a claim once made stays";
-    play(kLevel14, kMap);
+    play_walkthroughs(kLevel14, kMap);
     EXPECT_EQ(global.levelcompleted[14], 1) << "level 14's own exit should complete it";
     expect_cages(14);
 }
@@ -128,16 +101,16 @@ TEST_F(CanvasburgClaim, LevelFourteenFirstTakesTheTheatreAndLevelThirteenEndsAtI
     load_game(slot_file(0));
     EXPECT_EQ(global.mamaUnlockWhich, 2) << "the reloaded save should keep the claim";
 
-    play(kLevel14, kTheatre);
+    play_walkthroughs(kLevel14, kTheatre);
     EXPECT_EQ(global.levelcompleted[14], 0) << "the level is completed in the theatre, not at the exit";
     expect_cages(14);
-    play({"Canvasburg3_4"}, kMap);
+    play_walkthroughs({"Canvasburg3_4"}, kMap);
     EXPECT_EQ(global.levelcompleted[14], 1) << "the horse play should complete level 14";
     EXPECT_EQ(global.levelcompleted[13], 0);
 
     enter_from_node(13);
     EXPECT_EQ(global.mamaUnlockWhich, 2) << "a claim once made stays";
-    play(kLevel13, kMap);
+    play_walkthroughs(kLevel13, kMap);
     EXPECT_EQ(global.levelcompleted[13], 1) << "level 13's own exit should complete it";
     expect_cages(13);
 }

@@ -10,8 +10,6 @@
 
 #include "core/globals.h"
 #include "engine/core/maths.h"
-#include "engine/input/input.h"
-#include "engine/input/input_script.h"
 #include "engine/runner/world.h"
 #include "hazards/yinyang.h"
 #include "hero/player.h"
@@ -183,32 +181,15 @@ TEST_F(CanvasburgLevel12, TheLooseYinyangsFallAndTheSpawnedOnesHangUntilStruck) 
 // hit is taken, and the pirate play's win completes level 12 with its six cages, token and gift.
 TEST_F(CanvasburgLevel12, TheChainedWalkthroughsCompleteTheLevelWithoutAHit) {
     const std::vector<std::string> names = {"Canvasburg1_1", "Canvasburg1_2", "Canvasburg1_3", "Canvasburg1_4"};
-    std::vector<int> numbers;
-    for (const std::string& n : names) numbers.push_back(load_room_file(n));
-    numbers.push_back(3);  // the world map, where the theatre's win leads
-    InputScript script;
-    int entry = 0;
-    w().hooks.poll_input = [&](uint64_t step) {
-        script.apply(static_cast<int>(step) - entry, input());
-        input_poll();
-    };
+    connect_walkthroughs();
     w().rng.seed_with(1);
-    start(numbers[0]);
+    start(load_room_file(names[0]));
     const double health = global.healthCurrent;
-    for (size_t i = 0; i < names.size(); ++i) {
-        SCOPED_TRACE(names[i]);
-        std::vector<std::string> errors;
-        script = InputScript::load(std::string(KAVLIN_DATA_DIR) + "/../tests/walkthroughs/" + names[i] + ".txt", errors);
-        ASSERT_TRUE(errors.empty()) << errors[0];
-        entry = static_cast<int>(w().step_count());
-        input() = Input();
-        const int limit = entry + script.changes().back().step + 1200;
-        while (w().room() == numbers[i] && static_cast<int>(w().step_count()) < limit) steps_undrawn(1);
-        ASSERT_EQ(w().room(), numbers[i + 1]);
+    play_walkthroughs(names, 3 /* the world map, where the theatre's win leads */, [&](size_t i) {
         if (i < 3) {
             EXPECT_EQ(global.healthCurrent, health) << "a hit was taken";
         }
-    }
+    });
     EXPECT_EQ(global.levelcompleted[12], 1);
     for (size_t c = 0; c < 6; ++c) EXPECT_EQ(global.cage[12][c], 1) << "cage " << c;
     EXPECT_EQ(global.token[12], 1);

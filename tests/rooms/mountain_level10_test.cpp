@@ -7,8 +7,6 @@
 #include "bonus/achi_tracker.h"
 #include "core/globals.h"
 #include "cutscenes/props.h"
-#include "engine/input/input.h"
-#include "engine/input/input_script.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
 #include "game/game_world.h"
@@ -113,30 +111,14 @@ TEST_F(MountainLevel10, OneHitSpoilsTheNoDamageAchievementThroughADeath) {
 // no key held there): the run takes no hit, and the arena's win earns both 11 and 25.
 TEST_F(MountainLevel10, TheChainedWalkthroughsEarnElevenAndTwentyFive) {
     const std::vector<std::string> names = {"Mountain3_1", "Mountain3_2", "Mountain3_3", "Mountain3_4", "Mountain3_5"};
-    std::vector<int> numbers;
-    for (const std::string& n : names) numbers.push_back(load_room_file(n));
-    numbers.push_back(3);  // the world map, where the arena's win leads
-    InputScript script;
-    int entry = 0;
-    w().hooks.poll_input = [&](uint64_t step) {
-        script.apply(static_cast<int>(step) - entry, input());
-        input_poll();
-    };
+    connect_walkthroughs();
     w().rng.seed_with(1);
-    start(numbers[0]);
+    start(load_room_file(names[0]));
     const double health = global.healthCurrent;
-    for (size_t i = 0; i < names.size(); ++i) {
-        SCOPED_TRACE(names[i]);
-        std::vector<std::string> errors;
-        script = InputScript::load(std::string(KAVLIN_DATA_DIR) + "/../tests/walkthroughs/" + names[i] + ".txt", errors);
-        ASSERT_TRUE(errors.empty()) << errors[0];
-        entry = static_cast<int>(w().step_count());
-        input() = Input();
-        const int limit = entry + script.changes().back().step + 1200;
-        while (w().room() == numbers[i] && static_cast<int>(w().step_count()) < limit) steps_undrawn(1);
-        ASSERT_EQ(w().room(), numbers[i + 1]);
+    play_walkthroughs(names, 3 /* the world map, where the arena's win leads */, [&](size_t i) {
+        (void)i;
         EXPECT_EQ(global.achiTracker, 0) << "a hit was taken";
-    }
+    });
     EXPECT_EQ(global.healthCurrent, health);
     EXPECT_EQ(global.achievement[11], 2);
     EXPECT_EQ(global.achievement[25], 2);
