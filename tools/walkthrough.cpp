@@ -1,8 +1,8 @@
 // walkthrough: proves that a room can be played through, and finds the input that does it.
 //
-//   walkthrough play [--data DIR] [--seed N] ROOM SCRIPT
-//   walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] ROOM OUT
-//   walkthrough chain [--data DIR] ROOM SCRIPT [ROOM SCRIPT ...]
+//   walkthrough play [--data DIR] [--seed N] [--save FILE] ROOM SCRIPT
+//   walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] [--save FILE] ROOM OUT
+//   walkthrough chain [--data DIR] [--save FILE] ROOM SCRIPT [ROOM SCRIPT ...]
 //   walkthrough world [--data DIR] [--until ROOM] LIST
 //
 // ROOM is a room of the room table (name or number), a room of data/rooms/sandbox/ by name, or
@@ -17,7 +17,15 @@
 // an exit sign, into any other room but the game-over screen (a boss's defeat leads on); in a
 // sandbox room without an exit sign, by walking to its right edge. A room that never has a hero
 // (the credits) is waited through until it leads on by itself. A breakout room is left only
-// by its win; its game over is a death.
+// by its win; its game over is a death. In a bonus room (one holding an `oBonus`) every bell is
+// a goal too, and the way out is the challenge won (`magician`[`bonusId`] 2), then the
+// magician's room entered from the results; a time-out or a death also leads there, and fails.
+// A cage with `cageId` -1 (which has no entry in the globals) is met once it is broken, and a
+// bell once it is rung: both are read from the instance, not from the globals.
+//
+// play, search and chain start a new game, or with --save FILE the progress of a save slot file
+// (the game's own format): the slot is continued between the game's start and the first room's
+// creation code, as `kavlin --slot` continues one.
 //
 // play, chain and world replay without drawing the frames (the game computes the same without them, as
 // search's check of every script it finds with drawing confirms), which saves most of a replay's
@@ -47,7 +55,8 @@
 // LIST it searches from the state in which the world list's run enters ROOM: the list is played up
 // to ROOM's first segment (or whole, when ROOM has none, and must then lead into ROOM), once, and
 // the moves are tried from there; the script found counts its steps from the room's entry, as
-// chain and world play it.
+// chain and world play it. In a bonus room it also waits and presses a key, which leaves the
+// results once the challenge is won.
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -81,6 +90,10 @@
 #include "core/globals.h"
 #include "bonus/breakout.h"
 #include "hero/player.h"
+#include "items/token_bell.h"
+#include "bonus/bonus.h"
+#include "level/cages/cage.h"
+#include "save/save.h"
 #include "rooms/room_layers.h"
 #include "kavlin_data_dir.h"
 
@@ -90,18 +103,25 @@ using namespace kv;
 namespace fs = std::filesystem;
 
 constexpr int kGameoverRoom = 5;
+constexpr int kMagicianRoom = 128;  // where a bonus room's results, a time-out and a death lead
+constexpr double kMatchReach = 48;  // a rung or broken goal's instance stands this near its place
 constexpr int kAfterScript = 600;  // steps the replay goes on once the script has ended
 constexpr int kEdge = 16;           // the right edge of a sandbox room: its last 16 pixels
 
 // What the room asks of a walkthrough.
 struct Goal {
-    enum class Kind { Cage, Token, Gift } kind;
+    enum class Kind { Cage, Token, Gift, Bell } kind;
     double x, y;
     int a, b;  // cage: level, cage number; token and gift: the index
     std::string name() const {
+        auto at = [this] { return " at " + std::to_string(static_cast<int>(x)) + ", " + std::to_string(static_cast<int>(y)); };
+        if (kind == Kind::Bell) return "the bell" + at();
+        if (kind == Kind::Cage && b == -1) return "the cage" + at();
         if (kind == Kind::Cage) return "cage " + std::to_string(a) + "/" + std::to_string(b);
         return (kind == Kind::Token ? "token " : "gift ") + std::to_string(a);
     }
+    // A bell, or a cage without an entry in the globals: met when its instance is gone or broken.
+    bool tracked() const { return kind == Kind::Bell || (kind == Kind::Cage && b == -1); }
     // Taken in the globals; an index outside the game's arrays is never taken.
     bool taken() const {
         auto in = [](int i, size_t n) { return i >= 0 && static_cast<size_t>(i) < n; };
@@ -111,6 +131,7 @@ struct Goal {
                    global.cage[static_cast<size_t>(a)][static_cast<size_t>(b)] == 1;
         case Kind::Token: return in(a, global.token.size()) && global.token[static_cast<size_t>(a)] == 1;
         case Kind::Gift: return in(a, global.present.size()) && global.present[static_cast<size_t>(a)] == 1;
+        case Kind::Bell: return false;
         }
         return false;
     }
@@ -128,6 +149,7 @@ struct Room {
     bool front = false;  // a front-end room or the map: it only has to lead on
     std::vector<Goal> goals;  // left to right
     std::vector<Exit> exits;
+    int bonus_id = -1;  // a bonus room's challenge (its controller's `bonusId`), -1 elsewhere
 };
 
 double number_setting(const RoomInstance& inst, const std::string& name, double fallback) {
@@ -142,10 +164,14 @@ int whole(double v) { return std::fabs(v) < 1e9 ? static_cast<int>(std::floor(v)
 void find_goals(Room& room, const std::vector<ObjectRow>& objects) {
     const ObjectRow* cage = find_object(objects, "oCage");
     const ObjectRow* exit = find_object(objects, "oSignExit");
+    const ObjectRow* bell = find_object(objects, "oBell");
     for (const RoomInstance& inst : room.file.instances) {
         const int made = inst.kind == "oAppear_common" ? whole(number_setting(inst, "obj", 78)) : -1;
         const bool is_cage = inst.kind == "oCage" || (cage && made == cage->number);
         const bool is_exit = inst.kind == "oSignExit" || (exit && made == exit->number);
+        if (inst.kind == "oBonus") room.bonus_id = whole(number_setting(inst, "bonusId", 0));
+        if (inst.kind == "oBell" || (bell && made == bell->number))
+            room.goals.push_back({Goal::Kind::Bell, inst.x, inst.y, 0, 0});
         if (is_cage)
             room.goals.push_back({Goal::Kind::Cage, inst.x, inst.y, whole(number_setting(inst, "level", 0)),
                                   whole(number_setting(inst, "cageId", 0))});
@@ -167,6 +193,7 @@ struct Game {
     RoomLibrary library;
     std::string save_dir;
     uint64_t seed = 1;  // the new game's random seed
+    std::string save;   // a save slot file whose progress the run starts from, or none
     std::map<int, std::string> added;  // the names of the room files added to the library
 
     // "Name (room N)" for reports.
@@ -232,6 +259,22 @@ public:
         World& w = *world_;
         w.rng.seed_with(game.seed);
         w.room_source = [&game](int n) { return game.library.get(n); };
+        if (!game.save.empty()) {
+            // The save becomes the first slot, continued once between the game's start and the
+            // first room's creation code, as `kavlin --slot` continues one.
+            fs::copy_file(game.save, fs::path(game.save_dir) / slot_file(0), fs::copy_options::overwrite_existing);
+            w.room_source = [&game, pending = true](int n) mutable {
+                std::optional<RoomDesc> desc = game.library.get(n);
+                if (desc && pending) {
+                    pending = false;
+                    desc->creation_code = [code = desc->creation_code] {
+                        continue_slot(1);
+                        if (code) code();
+                    };
+                }
+                return desc;
+            };
+        }
         w.instance_code = run_instance_code;
         RunOptions options;
         options.headless = true;
@@ -249,6 +292,7 @@ public:
         }
         w.start(room.number);
         width_ = room.file.laid_out ? room.file.width : w.room_width();
+        track_.assign(room.goals.size(), Tracked{});
     }
 
     // Steps on with `script` (which must agree with the scripts of the steps already run) until
@@ -287,6 +331,7 @@ public:
                 out_.dead = true;
                 break;
             }
+            follow_tracked_goals();
             if (!hero) continue;
             out_.x = hero->x;
             out_.y = hero->y;
@@ -297,9 +342,14 @@ public:
     // Where the run stands, with the goals read from the globals.
     Outcome outcome() const {
         Outcome out = out_;
-        for (const Goal& g : room_->goals) out.goals_taken.push_back(g.taken());
+        for (size_t i = 0; i < room_->goals.size(); ++i)
+            out.goals_taken.push_back(room_->goals[i].tracked() ? track_[i].met : room_->goals[i].taken());
         while (out.taken < out.goals_taken.size() && out.goals_taken[out.taken]) ++out.taken;
-        if (out.left && !room_->exits.empty()) {
+        if (out.left && room_->bonus_id >= 0) {
+            // Won: the challenge marked done on the board, then on from the results.
+            const size_t id = static_cast<size_t>(room_->bonus_id);
+            out.completed_ok = out.to_room == kMagicianRoom && id < global.magician.size() && global.magician[id] == 2;
+        } else if (out.left && !room_->exits.empty()) {
             out.completed_ok = false;
             for (const Exit& e : room_->exits)
                 if (e.next == out.to_room &&
@@ -326,11 +376,67 @@ public:
         breakout_won_ = false;
         input() = Input();
         width_ = next.file.laid_out ? next.file.width : world_->room_width();
+        track_.assign(next.goals.size(), Tracked{});
     }
     bool won() const { return won_; }
 
+    // Steps on without a key held until a bonus room's controller releases the hero (or the run
+    // ends); the step reached.
+    int wait_for_release() {
+        const InputScript none;
+        while (!world_->ended() && !out_.dead && world_->room() == room_->number) {
+            const oBonus* b = first<oBonus>();
+            if (!b || b->go > 0.5) break;
+            run(none, steps() + 1);
+        }
+        return steps();
+    }
+
 private:
+    // A goal read from its instance: the instance found near the goal's place (a placed one at
+    // once, one a spawner makes when it appears), then met once it is gone or broken.
+    struct Tracked {
+        int id = -1;
+        bool met = false;
+    };
+
+    template <class Kind> void follow(size_t goal, bool (*counts)(const Kind&), bool (*done)(const Kind&)) {
+        Tracked& t = track_[goal];
+        const Goal& g = room_->goals[goal];
+        if (t.met) return;
+        if (t.id < 0) {
+            double best = kMatchReach;
+            for (Kind* k : with<Kind>()) {
+                const bool taken = std::any_of(track_.begin(), track_.end(), [k](const Tracked& o) { return o.id == k->id; });
+                const double d = std::hypot(k->x - g.x, k->y - g.y);
+                if (!taken && counts(*k) && d < best) {
+                    best = d;
+                    t.id = k->id;
+                }
+            }
+            return;
+        }
+        for (Kind* k : with<Kind>())
+            if (k->id == t.id) {
+                t.met = done(*k);
+                return;
+            }
+        t.met = true;  // gone: rung, or broken and cleared away
+    }
+
+    void follow_tracked_goals() {
+        for (size_t i = 0; i < room_->goals.size(); ++i) {
+            const Goal& g = room_->goals[i];
+            if (!g.tracked()) continue;
+            if (g.kind == Goal::Kind::Bell)
+                follow<oBell>(i, [](const oBell&) { return true; }, [](const oBell&) { return false; });
+            else
+                follow<oCage>(i, [](const oCage& c) { return c.cageId == -1; }, [](const oCage& c) { return c.hp <= 0; });
+        }
+    }
+
     const Room* room_;
+    std::vector<Tracked> track_;  // per goal of the room; used by the tracked ones
     bool draw_;
     std::unique_ptr<World> world_;
     const InputScript* script_ = nullptr;
@@ -383,7 +489,10 @@ bool judge(const Room& room, const Outcome& o, int entry, std::vector<std::strin
     if (o.dead) missing.push_back("the hero died at step " + std::to_string(o.steps - entry));
     if (!o.left) missing.push_back("the room was not left");
     else if (room.front) return missing.empty();
-    else if (!room.exits.empty() && !o.completed_ok)
+    else if (room.bonus_id >= 0 && !o.completed_ok)
+        missing.push_back("the challenge was not won (magician[" + std::to_string(room.bonus_id) +
+                          "] is not 2, or room " + std::to_string(o.to_room) + " is not the magician's room)");
+    else if (room.bonus_id < 0 && !room.exits.empty() && !o.completed_ok)
         missing.push_back("room " + std::to_string(o.to_room) + " is not where an exit sign of the room leads"
                           " (with its level completed)");
     else if (room.exits.empty() && o.to_room >= 0 && o.to_room == kGameoverRoom)
@@ -402,7 +511,7 @@ std::string describe(const Room& room, const Outcome& o, int entry) {
     s << " after " << o.steps - entry << " steps";
     if (!room.front)
         s << "; " << std::count(o.goals_taken.begin(), o.goals_taken.end(), true) << " of " << room.goals.size()
-          << " cages, tokens and gifts taken";
+          << (room.bonus_id >= 0 ? " cages, tokens, gifts and bells taken" : " cages, tokens and gifts taken");
     return s.str();
 }
 
@@ -534,9 +643,11 @@ struct Move {
     bool fist = false;   // walking: the fist key held for a moment and let go, a throw; flying: held
     int steps = 0;
     int vert = 0;  // flying: -1 up, 1 down
+    int delay = 0; // the jump key is first pressed this many steps into the move
 };
 
 bool flying = false;  // the searched room's hero is the rider
+bool bonus = false;   // the searched room is a bonus room, whose results a key press leaves
 
 const std::vector<Move>& moves() {
     static const std::vector<Move> walking = [] {
@@ -555,6 +666,12 @@ const std::vector<Move>& moves() {
         m.push_back({0, false, 0, false, true, 30});
         return m;
     }();
+    // In a bonus room, also a wait and a key press: the results may be left 30 steps after a win.
+    static const std::vector<Move> walking_bonus = [] {
+        std::vector<Move> m = walking;
+        m.push_back({0, false, 6, false, false, 50, 0, 40});
+        return m;
+    }();
     static const std::vector<Move> flight = [] {
         std::vector<Move> m;
         for (int vert : {-1, 0, 1})
@@ -563,7 +680,7 @@ const std::vector<Move>& moves() {
                     for (int n : {8, 24}) m.push_back({dir, false, 0, false, fist, n, vert});
         return m;
     }();
-    return flying ? flight : walking;
+    return flying ? flight : bonus ? walking_bonus : walking;
 }
 
 // A key as an input script names it: letters and arrows by name, others by code.
@@ -574,8 +691,9 @@ std::string key_name(int code) {
     return std::to_string(code);
 }
 
-// The input script of a sequence of moves: each step's held keys, written as their changes.
-std::string script_text(const std::vector<int>& sequence, int& last_step) {
+// The input script of a sequence of moves: each step's held keys, written as their changes, the
+// first move starting `lead` steps after the script's start.
+std::string script_text(const std::vector<int>& sequence, int& last_step, int lead = 0) {
     const int keys[] = {static_cast<int>(global.key_left), static_cast<int>(global.key_right),
                         static_cast<int>(global.key_action), static_cast<int>(global.key_jump),
                         static_cast<int>(global.key_fist),   static_cast<int>(global.key_up),
@@ -589,7 +707,7 @@ std::string script_text(const std::vector<int>& sequence, int& last_step) {
             k[kLeft] = m.dir < 0;
             k[kRight] = m.dir > 0;
             k[kRun] = m.run;
-            k[kJump] = (i < m.jump) || (m.hover && i >= m.jump + 2 && i < m.steps - 1);
+            k[kJump] = (i >= m.delay && i < m.delay + m.jump) || (m.hover && i >= m.jump + 2 && i < m.steps - 1);
             k[kFist] = m.fist && (flying || i < 10);
             k[kUp] = m.vert < 0;
             k[kDown] = m.vert > 0;
@@ -602,10 +720,11 @@ std::string script_text(const std::vector<int>& sequence, int& last_step) {
         const std::array<bool, kKeys> now = step < held.size() ? held[step] : std::array<bool, kKeys>{};
         for (int k = 0; k < kKeys; ++k)
             if (now[static_cast<size_t>(k)] != before[static_cast<size_t>(k)])
-                s << step + 1 << (now[static_cast<size_t>(k)] ? " down " : " up ") << key_name(keys[k]) << "\n";
+                s << step + 1 + static_cast<size_t>(lead) << (now[static_cast<size_t>(k)] ? " down " : " up ")
+                  << key_name(keys[k]) << "\n";
         before = now;
     }
-    last_step = static_cast<int>(held.size()) + 1;
+    last_step = static_cast<int>(held.size()) + 1 + lead;
     return s.str();
 }
 
@@ -719,12 +838,15 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, int 
         return 1;
     }
     const int entry = base->steps();
+    // A bonus room's hero stands frozen through the countdown, where every move would end in
+    // one place: the moves start at his release.
+    const int lead = bonus ? base->wait_for_release() - entry : 0;
     std::vector<Candidate> frontier{Candidate{}};
     std::set<std::tuple<size_t, int, int>> seen;  // goals taken and the hero's place, 8 pixels apart
     for (int d = 0; d < depth; ++d) {
         std::vector<Candidate> next;
         for (const Candidate& c : frontier) {
-            const std::vector<std::optional<Outcome>> outcomes = try_moves(*base, entry, c.sequence);
+            const std::vector<std::optional<Outcome>> outcomes = try_moves(*base, entry + lead, c.sequence);
             for (size_t m = 0; m < moves().size(); ++m) {
                 if (!outcomes[m] || outcomes[m]->dead) continue;
                 Candidate child{c.sequence, *outcomes[m], 0};
@@ -732,7 +854,7 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, int 
                 std::vector<std::string> missing;
                 if (judge(room, child.outcome, entry, missing)) {
                     int last = 0;
-                    const std::string text = script_text(child.sequence, last);
+                    const std::string text = script_text(child.sequence, last, lead);
                     std::vector<std::string> errors;
                     const InputScript script = InputScript::parse(text, "search", errors);
                     // The script found must also hold in a replay that draws every frame.
@@ -777,11 +899,25 @@ bool cut_before(std::vector<Segment>& list, const Room& room, const std::string&
     return !list.empty();
 }
 
+// Whether the save is a slot file that the game loads (the title menu's summary reads it so,
+// without loading it): copied as the first slot of the player's folder and summarised.
+bool save_loads(const Game& game) {
+    std::error_code e;
+    if (!fs::is_regular_file(game.save, e) ||
+        !fs::copy_file(game.save, fs::path(game.save_dir) / slot_file(0), fs::copy_options::overwrite_existing, e))
+        return false;
+    set_working_directory(game.save_dir);
+    std::array<std::string, kSaveSlots> lines;
+    std::array<double, kSaveSlots> used{};
+    get_savedetails(lines, used);
+    return used[0] == 1 && lines[0] != kDamagedSlot;
+}
+
 int usage() {
     std::fprintf(stderr,
-                 "usage: walkthrough play [--data DIR] [--seed N] ROOM SCRIPT\n"
-                 "       walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] ROOM OUT\n"
-                 "       walkthrough chain [--data DIR] ROOM SCRIPT [ROOM SCRIPT ...]\n"
+                 "usage: walkthrough play [--data DIR] [--seed N] [--save FILE] ROOM SCRIPT\n"
+                 "       walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] [--save FILE] ROOM OUT\n"
+                 "       walkthrough chain [--data DIR] [--save FILE] ROOM SCRIPT [ROOM SCRIPT ...]\n"
                  "       walkthrough world [--data DIR] [--until ROOM] LIST\n");
     return 2;
 }
@@ -822,6 +958,7 @@ int main(int argc, char** argv) {
         else if (a == "--after" && i + 1 < argc && command == "search") after = argv[++i];
         else if (a == "--seed" && i + 1 < argc && command == "play") { if (!parse_seed(argv[++i], game.seed)) return usage(); }
         else if (a == "--until" && i + 1 < argc && command == "world") until = argv[++i];
+        else if (a == "--save" && i + 1 < argc && command != "world") game.save = fs::absolute(argv[++i]).string();
         else if (!a.empty() && a[0] == '-') return usage();
         else args.push_back(a);
     }
@@ -880,6 +1017,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "walkthrough: no folder for the player's files: %s\n", error.c_str());
         return 2;
     }
+    if (!game.save.empty() && !save_loads(game)) {
+        std::fprintf(stderr, "walkthrough: %s is not a save slot file the game can load\n", game.save.c_str());
+        fs::remove_all(game.save_dir);
+        return 2;
+    }
 
     int code = 0;
     const Room& room = segments[0].room;
@@ -893,6 +1035,7 @@ int main(int argc, char** argv) {
     } else if (command == "search") {
         flying = std::any_of(room.file.instances.begin(), room.file.instances.end(),
                              [](const RoomInstance& i) { return i.kind == "oPlayer_vimbo"; });
+        bonus = room.bonus_id >= 0;
         code = search(game, before, room, beam, depth, args[1]);
     } else {
         Replay r(game, room, false);
