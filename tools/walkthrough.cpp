@@ -2,7 +2,7 @@
 //
 //   walkthrough play [--data DIR] [--seed N] [--save FILE] ROOM SCRIPT
 //   walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] [--save FILE] ROOM OUT
-//   walkthrough chain [--data DIR] [--save FILE] ROOM SCRIPT [ROOM SCRIPT ...]
+//   walkthrough chain [--data DIR] [--save FILE] [--retry ROOM SCRIPT] ROOM SCRIPT [ROOM SCRIPT ...]
 //   walkthrough world [--data DIR] [--until ROOM] LIST
 //
 // ROOM is a room of the room table (name or number), a room of data/rooms/sandbox/ by name, or
@@ -43,7 +43,10 @@
 // front-end room or the map has no goals of its own; it must lead on to the next room of the
 // list; with --until ROOM the run ends where the game enters ROOM's first segment. Where a
 // segment broke, both print its number, room and script, the step within it, what was missed,
-// the hero's health, lives and tings, and the room the game was in. Exit as play.
+// the hero's health, lives and tings, and the room the game was in. Exit as play. chain --retry
+// ROOM SCRIPT lets the hero die once in ROOM (its first segment of the chain): its own script
+// must end in a death, the game must then enter the room again, and SCRIPT, counted from that
+// entry, must meet the room's goals.
 //
 // search looks for such a script and writes it to OUT. It grows sequences of a handful of moves
 // (walk or run left or right, jumps held for a few lengths with or without a run, a jump followed
@@ -301,12 +304,7 @@ public:
         World& w = *world_;
         script_ = &script;
         while (static_cast<int>(w.step_count()) < until && !w.ended() && !out_.left && !out_.dead) {
-            // Without a picture the irises need not draw their masks; they work in their steps.
-            if (!draw_) {
-                for (oTransitionOut* t : with<oTransitionOut>()) t->visible = false;
-                for (oTransitionIn* t : with<oTransitionIn>()) t->visible = false;
-            }
-            w.run_step();
+            run_step();
             out_.steps = static_cast<int>(w.step_count());
             if (w.room() != room_->number) {
                 // A breakout room also leads on after its game over or a skip: only a win leaves it.
@@ -392,7 +390,37 @@ public:
         return steps();
     }
 
+    // After a death in the room: steps on with no key held until the game has entered the room
+    // again (its restart clears the death), and goes on there as in a new entry. False when that
+    // has not happened within `limit` steps or the game went to another room (the game over).
+    bool enter_again(int limit) {
+        static const InputScript none;
+        script_ = &none;
+        input() = Input();
+        bool dead = global.dead > 0.5;
+        for (int i = 0; i < limit && !world_->ended(); ++i) {
+            run_step();
+            if (world_->room() != room_->number) return false;
+            if (global.dead > 0.5) {
+                dead = true;
+            } else if (dead) {
+                go_on_in(*room_);
+                return true;
+            }
+        }
+        return false;
+    }
+
 private:
+    void run_step() {
+        // Without a picture the irises need not draw their masks; they work in their steps.
+        if (!draw_) {
+            for (oTransitionOut* t : with<oTransitionOut>()) t->visible = false;
+            for (oTransitionIn* t : with<oTransitionIn>()) t->visible = false;
+        }
+        world_->run_step();
+    }
+
     // A goal read from its instance: the instance found near the goal's place (a placed one at
     // once, one a spawner makes when it appears), then met once it is gone or broken.
     struct Tracked {
@@ -522,6 +550,9 @@ struct Segment {
     InputScript script;
     std::string script_name;  // as the list or the command line gives it
     bool end = false;
+    // chain --retry: the script above must die, and this one plays from the room's next entry.
+    std::optional<InputScript> retry;
+    std::string retry_name;
 };
 
 // The last step a script changes anything in, 0 for an empty one.
@@ -536,20 +567,34 @@ bool play_chain(Game& game, Replay& r, const std::vector<Segment>& segments, FIL
         const Segment& seg = segments[i];
         if (i > 0) r.go_on_in(seg.room);
         if (seg.end) return true;  // the game is in the room: the segment before led here
-        const int entry = r.steps();
-        const InputScript script = shifted(seg.script, entry);
-        r.run(script, entry + last_step(seg.script) + kAfterScript);
-        const Outcome o = r.outcome();
+        int entry = r.steps();
+        const InputScript* played = &seg.script;
+        const std::string* played_name = &seg.script_name;
+        r.run(shifted(seg.script, entry), entry + last_step(seg.script) + kAfterScript);
+        Outcome o = r.outcome();
         std::vector<std::string> missing;
-        judge(seg.room, o, entry, missing);
+        if (seg.retry && !o.dead) {
+            missing.push_back("the hero did not die, which the retry asks");
+        } else if (seg.retry && !r.enter_again(kAfterScript)) {
+            missing.push_back("the room was not entered again after the death at step " + std::to_string(o.steps - entry));
+        } else if (seg.retry) {
+            std::fprintf(out, "%s: died after %d steps, entered again after %d\n", seg.room.file.name.c_str(),
+                         o.steps - entry, r.steps() - entry);
+            entry = r.steps();
+            played = &*seg.retry;
+            played_name = &seg.retry_name;
+            r.run(shifted(*played, entry), entry + last_step(*played) + kAfterScript);
+            o = r.outcome();
+        }
+        if (missing.empty()) judge(seg.room, o, entry, missing);
         if (missing.empty() && i + 1 < segments.size() && o.to_room != segments[i + 1].room.number)
             missing.push_back("room " + std::to_string(o.to_room) + " is not the next room of the chain");
         std::fprintf(out, "%s\n", describe(seg.room, o, entry).c_str());
         if (missing.empty()) continue;
         std::fprintf(out, "broke in segment %zu of %zu: %s, script %s\n", i + 1, segments.size(),
-                     seg.room.file.name.c_str(), seg.script_name.c_str());
+                     seg.room.file.name.c_str(), played_name->c_str());
         std::fprintf(out, "  at step %d of the segment (its script ends at step %d; step %d of the run)\n",
-                     o.steps - entry, last_step(seg.script), o.steps);
+                     o.steps - entry, last_step(*played), o.steps);
         for (const std::string& m : missing) std::fprintf(out, "  %s\n", m.c_str());
         std::fprintf(out, "  health %g of %g, lives %g, tings %g\n", global.healthCurrent, global.healthMax,
                      global.lives, global.tings);
@@ -572,7 +617,7 @@ std::unique_ptr<Replay> enter_room(Game& game, const std::vector<Segment>& prefi
     if (prefix.empty()) return std::make_unique<Replay>(game, room, draw);
     auto r = std::make_unique<Replay>(game, prefix[0].room, draw);
     std::vector<Segment> run = prefix;
-    run.push_back({room, {}, {}, true});
+    run.push_back({room, {}, {}, true, {}, {}});
     if (!play_chain(game, *r, run, out)) return nullptr;
     r->go_on_in(room);  // the replay goes on with the caller's room, not the copy in `run`
     return r;
@@ -913,11 +958,32 @@ bool save_loads(const Game& game) {
     return used[0] == 1 && lines[0] != kDamagedSlot;
 }
 
+// Gives the first segment of `room` the retry script (chain --retry). False, with a message,
+// when the room is not one or the chain does not play it, or the script cannot be read.
+bool add_retry(Game& game, const std::string& room, const std::string& path, std::vector<Segment>& segments) {
+    Room r;
+    std::string error;
+    if (!resolve_room(game, room, r, error)) {
+        std::fputs(error.c_str(), stderr);
+        return false;
+    }
+    auto seg = std::find_if(segments.begin(), segments.end(), [&](const Segment& s) { return s.room.number == r.number; });
+    if (seg == segments.end()) {
+        std::fprintf(stderr, "walkthrough: --retry names %s, which the chain does not play\n", room.c_str());
+        return false;
+    }
+    std::vector<std::string> errors;
+    seg->retry = InputScript::load(path, errors);
+    seg->retry_name = path;
+    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    return errors.empty();
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: walkthrough play [--data DIR] [--seed N] [--save FILE] ROOM SCRIPT\n"
                  "       walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] [--save FILE] ROOM OUT\n"
-                 "       walkthrough chain [--data DIR] [--save FILE] ROOM SCRIPT [ROOM SCRIPT ...]\n"
+                 "       walkthrough chain [--data DIR] [--save FILE] [--retry ROOM SCRIPT] ROOM SCRIPT [ROOM SCRIPT ...]\n"
                  "       walkthrough world [--data DIR] [--until ROOM] LIST\n");
     return 2;
 }
@@ -948,7 +1014,7 @@ int main(int argc, char** argv) {
     Game game;
     game.data = KAVLIN_DATA_DIR;
     int beam = 8, depth = 60;
-    std::string after, until;
+    std::string after, until, retry_room, retry_script;
     std::vector<std::string> args;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
@@ -959,6 +1025,10 @@ int main(int argc, char** argv) {
         else if (a == "--seed" && i + 1 < argc && command == "play") { if (!parse_seed(argv[++i], game.seed)) return usage(); }
         else if (a == "--until" && i + 1 < argc && command == "world") until = argv[++i];
         else if (a == "--save" && i + 1 < argc && command != "world") game.save = fs::absolute(argv[++i]).string();
+        else if (a == "--retry" && i + 2 < argc && command == "chain") {
+            retry_room = argv[++i];
+            retry_script = fs::absolute(argv[++i]).string();
+        }
         else if (!a.empty() && a[0] == '-') return usage();
         else args.push_back(a);
     }
@@ -998,6 +1068,7 @@ int main(int argc, char** argv) {
         }
         segments.push_back(std::move(seg));
     }
+    if (!retry_room.empty() && !add_retry(game, retry_room, retry_script, segments)) return 2;
     std::vector<Segment> before;
     if (!after.empty() && (!read_world_list(game, after, before, error) || !cut_before(before, segments[0].room, after, error))) {
         std::fputs(error.c_str(), stderr);
