@@ -15,10 +15,9 @@
 // token and gift must be taken, and the room must be left by its way out: through an exit
 // sign's `next` (having marked its `completed` level, where it names one); in a room without
 // an exit sign, into any other room but the game-over screen (a boss's defeat leads on); in a
-// sandbox room without an exit sign, by walking to its right edge. A room that holds the secret
-// passage oCaveSecret may also be left through it, into the secret room. A room that never has
-// a hero (the credits) is waited through until it leads on by itself. A breakout room is left
-// only by its win; its game over is a death.
+// sandbox room without an exit sign, by walking to its right edge. A room that never has a hero
+// (the credits) is waited through until it leads on by itself. A breakout room is left only
+// by its win; its game over is a death.
 //
 // play, chain and world replay without drawing the frames (the game computes the same without them, as
 // search's check of every script it finds with drawing confirms), which saves most of a replay's
@@ -158,6 +157,7 @@ void find_goals(Room& room, const std::vector<ObjectRow>& objects) {
         if (is_exit)
             room.exits.push_back({inst.x, inst.y, whole(number_setting(inst, "next", 3)),
                                   whole(number_setting(inst, "completed", -1))});
+        // The secret passage is a second way out of its room, whatever the room's exit signs.
         if (inst.kind == "oCaveSecret") room.exits.push_back({inst.x, inst.y, kSecretRoom, -1});
     }
     std::stable_sort(room.goals.begin(), room.goals.end(), [](const Goal& p, const Goal& q) { return p.x < q.x; });
