@@ -110,6 +110,7 @@ constexpr int kMagicianRoom = 128;  // where a bonus room's results, a time-out 
 constexpr double kMatchReach = 48;  // a rung or broken goal's instance stands this near its place
 constexpr int kAfterScript = 600;  // steps the replay goes on once the script has ended
 constexpr int kEdge = 16;           // the right edge of a sandbox room: its last 16 pixels
+constexpr int kSecretRoom = 91;     // where the secret passage oCaveSecret leads
 
 // What the room asks of a walkthrough.
 struct Goal {
@@ -185,6 +186,8 @@ void find_goals(Room& room, const std::vector<ObjectRow>& objects) {
         if (is_exit)
             room.exits.push_back({inst.x, inst.y, whole(number_setting(inst, "next", 3)),
                                   whole(number_setting(inst, "completed", -1))});
+        // The secret passage is a second way out of its room, whatever the room's exit signs.
+        if (inst.kind == "oCaveSecret") room.exits.push_back({inst.x, inst.y, kSecretRoom, -1});
     }
     std::stable_sort(room.goals.begin(), room.goals.end(), [](const Goal& p, const Goal& q) { return p.x < q.x; });
 }
