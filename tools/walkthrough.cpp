@@ -1,9 +1,11 @@
 // walkthrough: proves that a room can be played through, and finds the input that does it.
 //
-//   walkthrough play [--data DIR] [--seed N] [--save FILE] ROOM SCRIPT
-//   walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] [--save FILE] ROOM OUT
+//   walkthrough play [--data DIR] [--seed N] [--save FILE] [--rush ENTRY:ROW] ROOM SCRIPT
+//   walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] [--save FILE]
+//                      [--rush ENTRY:ROW] ROOM OUT
 //   walkthrough chain [--data DIR] [--save FILE] [--retry ROOM SCRIPT] ROOM SCRIPT [ROOM SCRIPT ...]
 //   walkthrough world [--data DIR] [--until ROOM] LIST
+//   walkthrough breakout [--data DIR] [--save FILE] ROOM OUT
 //
 // ROOM is a room of the room table (name or number), a room of data/rooms/sandbox/ by name, or
 // a room file. play and search start a new game in the room (the game's start sets every global
@@ -25,7 +27,15 @@
 //
 // play, search and chain start a new game, or with --save FILE the progress of a save slot file
 // (the game's own format): the slot is continued between the game's start and the first room's
-// creation code, as `kavlin --slot` continues one.
+// creation code, as `kavlin --slot` continues one. With --rush ENTRY:ROW, play and search fight
+// the room as the boss rush of board entry ENTRY (22, or 23 for the true rush) enters row ROW of
+// its order: `bossdifficulty` by the entry, a rush controller at that row, the row's `skipPhase`
+// and `saxHp`, then the room entered again. While a rush controller exists a room's way out is
+// the rush's next room (checked by chain against the next segment): its own exits, cages and
+// tokens are not asked for, and only a death or the game-over screen fails it.
+//
+// breakout plays a breakout screen itself, steering the paddle to where the ball comes down and
+// aiming at the bricks left, and writes the keys it held to OUT when the screen was won.
 //
 // play, chain and world replay without drawing the frames (the game computes the same without them, as
 // search's check of every script it finds with drawing confirms), which saves most of a replay's
@@ -80,6 +90,7 @@
 
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
+#include "engine/core/maths.h"
 #include "engine/readers/files.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
@@ -107,6 +118,7 @@ namespace fs = std::filesystem;
 
 constexpr int kGameoverRoom = 5;
 constexpr int kMagicianRoom = 128;  // where a bonus room's results, a time-out and a death lead
+constexpr int kRush = 22, kTrueRush = 23;  // the board's entries of the two boss rushes
 constexpr double kMatchReach = 48;  // a rung or broken goal's instance stands this near its place
 constexpr int kAfterScript = 600;  // steps the replay goes on once the script has ended
 constexpr int kEdge = 16;           // the right edge of a sandbox room: its last 16 pixels
@@ -154,6 +166,7 @@ struct Room {
     std::vector<Goal> goals;  // left to right
     std::vector<Exit> exits;
     int bonus_id = -1;  // a bonus room's challenge (its controller's `bonusId`), -1 elsewhere
+    bool breakout = false;  // the room holds a breakout game
 };
 
 double number_setting(const RoomInstance& inst, const std::string& name, double fallback) {
@@ -174,6 +187,7 @@ void find_goals(Room& room, const std::vector<ObjectRow>& objects) {
         const bool is_cage = inst.kind == "oCage" || (cage && made == cage->number);
         const bool is_exit = inst.kind == "oSignExit" || (exit && made == exit->number);
         if (inst.kind == "oBonus") room.bonus_id = whole(number_setting(inst, "bonusId", 0));
+        if (inst.kind == "oBreakout") room.breakout = true;
         if (inst.kind == "oBell" || (bell && made == bell->number))
             room.goals.push_back({Goal::Kind::Bell, inst.x, inst.y, 0, 0});
         if (is_cage)
@@ -200,6 +214,8 @@ struct Game {
     std::string save_dir;
     uint64_t seed = 1;  // the new game's random seed
     std::string save;   // a save slot file whose progress the run starts from, or none
+    int rush_entry = -1;  // --rush: the board entry (22 or 23) whose rush the run is a fight of
+    double rush_row = 0;  // and the row of its order being fought
     std::map<int, std::string> added;  // the names of the room files added to the library
 
     // "Name (room N)" for reports.
@@ -248,6 +264,7 @@ struct Outcome {
     size_t taken = 0;       // goals taken, in order from the first
     std::vector<bool> goals_taken;
     bool completed_ok = true;
+    bool rush = false;      // a boss rush ran through the room: its goals are the rush's
 };
 
 // A run of the room from a new game, stepped on by input scripts. With `draw` false the frames
@@ -265,17 +282,25 @@ public:
         World& w = *world_;
         w.rng.seed_with(game.seed);
         w.room_source = [&game](int n) { return game.library.get(n); };
-        if (!game.save.empty()) {
+        if (!game.save.empty() || game.rush_entry >= 0) {
             // The save becomes the first slot, continued once between the game's start and the
-            // first room's creation code, as `kavlin --slot` continues one.
-            fs::copy_file(game.save, fs::path(game.save_dir) / slot_file(0), fs::copy_options::overwrite_existing);
-            w.room_source = [&game, pending = true](int n) mutable {
+            // first room's creation code, as `kavlin --slot` continues one. A rush fight is then
+            // set up as the lobby sends the hero into it, and its room entered again, so that
+            // its instances are made as the rush makes them.
+            if (!game.save.empty())
+                fs::copy_file(game.save, fs::path(game.save_dir) / slot_file(0), fs::copy_options::overwrite_existing);
+            w.room_source = [&game, &w, pending = true](int n) mutable {
                 std::optional<RoomDesc> desc = game.library.get(n);
                 if (desc && pending) {
                     pending = false;
-                    desc->creation_code = [code = desc->creation_code] {
-                        continue_slot(1);
+                    desc->creation_code = [&game, &w, n, code = desc->creation_code] {
+                        if (!game.save.empty()) continue_slot(1);
                         if (code) code();
+                        if (game.rush_entry < 0) return;
+                        global.bossdifficulty = game.rush_entry == kTrueRush ? 1 : 0;
+                        instance_create_layer<oBossrushController>(0, 0, "Instances")->currentBoss = game.rush_row;
+                        boss_rush_prepare_fight(game.rush_row);
+                        w.goto_room(n);
                     };
                 }
                 return desc;
@@ -315,6 +340,7 @@ public:
                 out_.to_room = w.room();
                 break;
             }
+            if (instance_exists<oBossrushController>()) out_.rush = true;
             if (const oBreakout* b = first<oBreakout>()) {
                 had_breakout_ = true;
                 breakout_won_ = b->win > 0.5;
@@ -498,7 +524,7 @@ std::string outcome_text(const Outcome& o) {
     std::ostringstream s;
     s.precision(17);
     s << o.left << " " << o.dead << " " << o.to_room << " " << o.steps << " " << o.x << " " << o.y << " "
-      << o.taken << " " << o.completed_ok << " ";
+      << o.taken << " " << o.completed_ok << " " << o.rush << " ";
     for (bool g : o.goals_taken) s << (g ? '1' : '0');
     s << "\n";
     return s.str();
@@ -507,7 +533,8 @@ std::string outcome_text(const Outcome& o) {
 bool outcome_from_text(const std::string& text, Outcome& o) {
     std::istringstream s(text);
     std::string goals;
-    if (!(s >> o.left >> o.dead >> o.to_room >> o.steps >> o.x >> o.y >> o.taken >> o.completed_ok)) return false;
+    if (!(s >> o.left >> o.dead >> o.to_room >> o.steps >> o.x >> o.y >> o.taken >> o.completed_ok >> o.rush))
+        return false;
     s >> goals;
     for (char c : goals) o.goals_taken.push_back(c == '1');
     return true;
@@ -517,9 +544,18 @@ bool outcome_from_text(const std::string& text, Outcome& o) {
 // step the room was entered, as its script counts them. A front-end room and the map have no
 // goals of their own: they must only be left.
 bool judge(const Room& room, const Outcome& o, int entry, std::vector<std::string>& missing) {
-    if (o.dead) missing.push_back("the hero died at step " + std::to_string(o.steps - entry));
-    if (!o.left) missing.push_back("the room was not left");
+    if (o.dead)
+        missing.push_back((room.breakout ? "the game was over at step " : "the hero died at step ") +
+                          std::to_string(o.steps - entry));
+    if (!o.left) missing.push_back(room.breakout && o.to_room >= 0 ? "the screen was left without its win"
+                                                                    : "the room was not left");
     else if (room.front) return missing.empty();
+    // In a boss rush a room leads on to the next of the rush (the lobby, the next fight, the
+    // magician's room at the end); its own exits, cages and tokens are not asked for.
+    else if (o.rush) {
+        if (o.to_room == kGameoverRoom) missing.push_back("the game was over");
+        return missing.empty();
+    }
     else if (room.bonus_id >= 0 && !o.completed_ok)
         missing.push_back("the challenge was not won (magician[" + std::to_string(room.bonus_id) +
                           "] is not 2, or room " + std::to_string(o.to_room) + " is not the magician's room)");
@@ -536,6 +572,7 @@ bool judge(const Room& room, const Outcome& o, int entry, std::vector<std::strin
 std::string describe(const Room& room, const Outcome& o, int entry) {
     std::ostringstream s;
     s << room.file.name << ": ";
+    if (o.rush) s << "(in a boss rush) ";
     if (o.left && o.to_room < 0) s << "reached the room's right edge";
     else if (o.left) s << "left for room " << o.to_room;
     else s << "still in the room";
@@ -938,6 +975,103 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, int 
     return 1;
 }
 
+// Plays a breakout screen from a new game (or the save) and writes the keys it held to `out_path`:
+// each step the paddle is steered to where the ball will come down, placed so that the ball
+// leaves it towards the lowest brick still to break (the paddle sends the ball off at 90 degrees
+// less the ball's distance right of its centre), and jump is pressed whenever the paddle holds the
+// ball. The ball's way down is foreseen off the walls only; a brick on the way changes it, and the
+// next step foresees it again. Exits 0 when the screen was won and its way on reached.
+int play_breakout(Game& game, const Room& room, const std::string& out_path) {
+    constexpr double kTop = 8, kLeftWall = 8, kRightWall = 312;  // the ball's walls
+    constexpr double kPaddleLeft = 16, kPaddleRight = 304;      // the paddle's reach
+    constexpr double kMeet = 16;      // the ball meets the paddle this far above its origin
+    constexpr double kAim = 22;       // the widest offset aimed for, within the paddle's body
+    constexpr int kPatience = 300;    // steps without a brick broken before the aim moves on
+    constexpr double kBraking = 1.2;  // the paddle's slowing per step against the keys
+    constexpr int kLimit = 36000;     // ten minutes of play
+    Replay r(game, room, false);
+    const int keys[] = {static_cast<int>(global.key_left), static_cast<int>(global.key_right),
+                        static_cast<int>(global.key_jump)};
+    bool held[3] = {false, false, false};
+    std::ostringstream text;
+    bool won = false;
+    int stale = 0;  // steps since the last brick broke
+    double last_left = -1;
+    while (r.steps() < kLimit) {
+        const int next = r.steps() + 1;
+        bool want[3] = {false, false, false};
+        const oBreakout_ball* ball = first<oBreakout_ball>();
+        const oBreakout_ufo* paddle = first<oBreakout_ufo>();
+        const oBreakout* game_state = first<oBreakout>();
+        if (game_state && game_state->win > 0.5) won = true;
+        if (game_state && !real_eq(game_state->left + game_state->switches, last_left)) {
+            last_left = game_state->left + game_state->switches;
+            stale = 0;
+        } else {
+            ++stale;
+        }
+        if (ball && paddle && game_state && !won) {
+            if (paddle->start > 0.5 || game_state->start > 0.5) {
+                want[2] = !held[2];  // a fresh press each time
+            } else {
+                // Where the ball comes down to the paddle's height, off the walls.
+                const double meet = paddle->y - kMeet;
+                double bx = ball->x, by = ball->y;
+                double hs = lengthdir_x(ball->speed, ball->direction), vs = lengthdir_y(ball->speed, ball->direction);
+                for (int i = 0; i < 2000 && !(vs > 0 && by >= meet); ++i) {
+                    bx += hs;
+                    by += vs;
+                    if (by < kTop) by = kTop, vs = -vs;
+                    if (bx < kLeftWall) bx = kLeftWall, hs = -hs;
+                    if (bx > kRightWall) bx = kRightWall, hs = -hs;
+                }
+                // The bricks that count (worn, breaking, or a switch still to hit), the lowest first.
+                // While none breaks for a while, the aim moves on to the next of them in turn:
+                // the lowest may lie where no straight shot reaches.
+                std::vector<const oBreakout_brick*> targets;
+                for (const oBreakout_brick* b : with<oBreakout_brick>()) {
+                    const int frame = static_cast<int>(b->image_index);
+                    if (frame <= 2 || frame == 8) targets.push_back(b);
+                }
+                std::stable_sort(targets.begin(), targets.end(), [bx](const oBreakout_brick* a, const oBreakout_brick* b) {
+                    return a->y != b->y ? a->y > b->y : std::fabs(a->x - bx) < std::fabs(b->x - bx);
+                });
+                const oBreakout_brick* target =
+                    targets.empty() ? nullptr : targets[static_cast<size_t>(stale / kPatience) % targets.size()];
+                double offset = 0;
+                if (target) offset = std::clamp(90 - point_direction(bx, meet, target->x, target->y), -kAim, kAim);
+                const double goal = std::clamp(bx - offset, kPaddleLeft, kPaddleRight);
+                const double v = paddle->xspeed;
+                const double ahead = goal - paddle->x - v * std::fabs(v) / (2 * kBraking);
+                want[0] = ahead < -1;
+                want[1] = ahead > 1;
+            }
+        }
+        std::vector<InputChange> changes;
+        for (int k = 0; k < 3; ++k) {
+            if (want[k] == held[k]) continue;
+            changes.push_back({next, want[k] ? InputChange::Kind::KeyDown : InputChange::Kind::KeyUp, 0, keys[k], 0});
+            text << next << (want[k] ? " down " : " up ") << key_name(keys[k]) << "\n";
+            held[k] = want[k];
+        }
+        r.run(InputScript(std::move(changes)), next);
+        const Outcome o = r.outcome();
+        if (o.left || o.dead || r.room() != room.number) break;
+    }
+    const Outcome o = r.outcome();
+    std::vector<std::string> missing;
+    const bool ok = judge(room, o, 0, missing);
+    std::printf("%s\n", describe(room, o, 0).c_str());
+    for (const std::string& m : missing) std::printf("  %s\n", m.c_str());
+    if (!ok) return 1;
+    if (!write_whole_file(out_path, "# A walkthrough of " + room.file.name +
+                                        ", played by tools/walkthrough breakout.\n" + text.str())) {
+        std::fprintf(stderr, "walkthrough: cannot write %s\n", out_path.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 // Keeps the segments of a world list that come before `room`'s first segment (all of them when
 // it has none: they must then lead into the room). False when that leaves nothing to play.
 bool cut_before(std::vector<Segment>& list, const Room& room, const std::string& path, std::string& error) {
@@ -984,8 +1118,10 @@ bool add_retry(Game& game, const std::string& room, const std::string& path, std
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: walkthrough play [--data DIR] [--seed N] [--save FILE] ROOM SCRIPT\n"
-                 "       walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] [--save FILE] ROOM OUT\n"
+                 "usage: walkthrough play [--data DIR] [--seed N] [--save FILE] [--rush ENTRY:ROW] ROOM SCRIPT\n"
+                 "       walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] [--save FILE]\n"
+                 "                          [--rush ENTRY:ROW] ROOM OUT\n"
+                 "       walkthrough breakout [--data DIR] [--save FILE] ROOM OUT\n"
                  "       walkthrough chain [--data DIR] [--save FILE] [--retry ROOM SCRIPT] ROOM SCRIPT [ROOM SCRIPT ...]\n"
                  "       walkthrough world [--data DIR] [--until ROOM] LIST\n");
     return 2;
@@ -996,6 +1132,20 @@ bool parse_count(const char* s, int& out) {
     const long v = std::strtol(s, &end, 10);
     if (!*s || *end || v < 1 || v > 10000) return false;
     out = static_cast<int>(v);
+    return true;
+}
+
+// --rush ENTRY:ROW, the board entry of a boss rush (22, or 23 for the true rush) and a row of
+// its order.
+bool parse_rush(const char* s, Game& game) {
+    char* end = nullptr;
+    const long entry = std::strtol(s, &end, 10);
+    if (end == s || *end != ':' || (entry != kRush && entry != kTrueRush)) return false;
+    const char* row_text = end + 1;
+    const long row = std::strtol(row_text, &end, 10);
+    if (end == row_text || *end || row < 0 || row > 1000) return false;
+    game.rush_entry = static_cast<int>(entry);
+    game.rush_row = static_cast<double>(row);
     return true;
 }
 
@@ -1013,7 +1163,8 @@ bool parse_seed(const char* s, uint64_t& out) {
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
     const std::string command = argv[1];
-    if (command != "play" && command != "search" && command != "chain" && command != "world") return usage();
+    if (command != "play" && command != "search" && command != "chain" && command != "world" && command != "breakout")
+        return usage();
     Game game;
     game.data = KAVLIN_DATA_DIR;
     int beam = 8, depth = 60;
@@ -1032,6 +1183,9 @@ int main(int argc, char** argv) {
             retry_room = argv[++i];
             retry_script = fs::absolute(argv[++i]).string();
         }
+        else if (a == "--rush" && i + 1 < argc && (command == "play" || command == "search")) {
+            if (!parse_rush(argv[++i], game)) return usage();
+        }
         else if (!a.empty() && a[0] == '-') return usage();
         else args.push_back(a);
     }
@@ -1047,6 +1201,15 @@ int main(int argc, char** argv) {
         std::fputs(error.c_str(), stderr);
         return 2;
     }
+    if (game.rush_entry >= 0) {
+        // The row must be one of the order's fights (the second order while bossdifficulty is 1).
+        global.bossdifficulty = game.rush_entry == kTrueRush ? 1 : 0;
+        if (game.rush_row >= static_cast<double>(boss_rush_fights())) {
+            std::fprintf(stderr, "walkthrough: the rush of entry %d has %zu fights, rows 0 to %zu\n", game.rush_entry,
+                         boss_rush_fights(), boss_rush_fights() - 1);
+            return 2;
+        }
+    }
     // The segments to play: a world list's, the command line's pairs, or for play and search
     // the room alone (with, for search --after, the list's segments before it).
     std::vector<Segment> segments;
@@ -1060,7 +1223,7 @@ int main(int argc, char** argv) {
             std::fputs(error.c_str(), stderr);
             return 2;
         }
-        if (command != "search") {
+        if (command != "search" && command != "breakout") {  // both take ROOM OUT
             std::vector<std::string> errors;
             seg.script = InputScript::load(args[i + 1], errors);
             seg.script_name = args[i + 1];
@@ -1106,6 +1269,8 @@ int main(int argc, char** argv) {
         code = judge(room, o, 0, missing) ? 0 : 1;
         std::printf("%s\n", describe(room, o, 0).c_str());
         for (const std::string& m : missing) std::printf("  %s\n", m.c_str());
+    } else if (command == "breakout") {
+        code = play_breakout(game, room, args[1]);
     } else if (command == "search") {
         flying = std::any_of(room.file.instances.begin(), room.file.instances.end(),
                              [](const RoomInstance& i) { return i.kind == "oPlayer_vimbo"; });
