@@ -575,6 +575,7 @@ std::string describe(const Room& room, const Outcome& o, int entry) {
     if (o.rush) s << "(in a boss rush) ";
     if (o.left && o.to_room < 0) s << "reached the room's right edge";
     else if (o.left) s << "left for room " << o.to_room;
+    else if (room.breakout && o.to_room >= 0) s << "went on to room " << o.to_room << " unwon";
     else s << "still in the room";
     s << " after " << o.steps - entry << " steps";
     if (!room.front)

@@ -29,6 +29,16 @@ const char* const kRider = "oPlayer_vimbo";
 const char* const kBonus = "oBonus";
 const char* const kBell = "oBell";
 const char* const kBonusWorld = "bonus";
+const char* const kBreakout = "oBreakout";
+const char* const kBrick = "oBreakout_brick";
+const std::set<std::string> kBreakoutField = {"oBreakout_ufo", "oBreakout_ball", kBrick};
+constexpr double kFieldWidth = 320, kFieldHeight = 240;
+// Brick frames: three wear stages down to the last hit (0), a switch still to hit, a brick locked
+// until the room's switches are all hit.
+constexpr int kBrickWorn = 2, kBrickSwitch = 8, kBrickLocked = 10;
+const char* const kRushController = "oBossrushController";
+const char* const kTeleport = "oTeleport";
+constexpr int kBossLobby = 155;
 constexpr int kBellChallenge = 1;  // the controller's `type` of a bell room
 // A ride room's camera clamps the whole view into the room: it must hold the wide view.
 constexpr int kRideMinWidth = 480, kRideMinHeight = 270;
@@ -278,6 +288,47 @@ std::vector<std::string> check_room_layout(const RoomFile& room, const std::vect
     return problems;
 }
 
+namespace {
+
+// A breakout screen is won when `left` reaches 0: its controller's `left` must be the number of
+// bricks that pass through the last hit (the worn ones, and the locked ones where switches open
+// them), `switches` the number of switch bricks, and the paddle, the ball and every brick must lie
+// on the 320 by 240 field.
+void check_breakout(const RoomFile& room, std::vector<std::string>& problems) {
+    const auto controller = std::find_if(room.instances.begin(), room.instances.end(),
+                                         [](const RoomInstance& i) { return i.kind == kBreakout; });
+    if (controller == room.instances.end()) return;
+    auto number = [](const RoomInstance& inst, const char* name, int fallback) {
+        int v = fallback;
+        if (const Value* s = setting(inst, name)) whole_number(*s, v);
+        return v;
+    };
+    const int left = number(*controller, "left", 0), switches = number(*controller, "switches", 0);
+    int breaking = 0, switch_bricks = 0, locked = 0;
+    for (const RoomInstance& inst : room.instances) {
+        if (kBreakoutField.count(inst.kind) &&
+            (inst.x < 0 || inst.x > kFieldWidth || inst.y < 0 || inst.y > kFieldHeight))
+            problems.push_back(at_line(inst, inst.kind + " lies outside the 320 by 240 field"));
+        if (inst.kind != kBrick) continue;
+        const int frame = number(inst, "image_index", inst.frame >= 0 ? inst.frame : 0);
+        if (frame >= 0 && frame <= kBrickWorn) ++breaking;
+        if (frame == kBrickSwitch) ++switch_bricks;
+        if (frame == kBrickLocked) ++locked;
+    }
+    const int counted = breaking + (switches > 0 ? locked : 0);
+    if (left != counted)
+        problems.push_back(at_line(*controller, "left is " + std::to_string(left) + ", but " + std::to_string(counted) +
+                                                    " bricks must be broken to win"));
+    if (switches != switch_bricks)
+        problems.push_back(at_line(*controller, "switches is " + std::to_string(switches) + ", but the room has " +
+                                                    std::to_string(switch_bricks) + " switch bricks"));
+    if (switches == 0 && locked > 0)
+        problems.push_back(at_line(*controller, std::to_string(locked) +
+                                                    " locked bricks can never open in a room without switches"));
+}
+
+}  // namespace
+
 std::vector<std::string> check_room_rules(const RoomFile& room, const std::vector<ObjectRow>& objects,
                                           const std::vector<RoomRow>& rooms) {
     std::vector<std::string> problems;
@@ -371,6 +422,15 @@ std::vector<std::string> check_room_rules(const RoomFile& room, const std::vecto
         else if (room.laid_out && bonus_type != kBellChallenge && exits == 0)
             problem(std::string("the bonus room has no exit sign ") + kExitSign + " to finish it");
     }
+
+    if (room.laid_out) check_breakout(room, problems);
+    if (room.laid_out && room.number == kBossLobby)
+        for (const char* kind : {kRushController, kTeleport}) {
+            const auto n = std::count_if(room.instances.begin(), room.instances.end(),
+                                         [kind](const RoomInstance& i) { return i.kind == kind; });
+            if (n != 1)
+                problems.push_back("the boss lobby has " + std::to_string(n) + " " + kind + "; it needs exactly one");
+        }
 
     // Spawn number 0 needs no trigger: the controller sets gendoor to 0 on entering the room.
     const std::set<int> without(room.spawns_without_trigger.begin(),

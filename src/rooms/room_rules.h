@@ -22,7 +22,11 @@ namespace kv {
 // garden controller; a level timer in every laid-out room that belongs to a level; exactly one
 // bonus controller in a bonus room (one of the bonus folder, or one holding a controller), and,
 // once it is laid out, a bell (placed or spawned) in a bell challenge and an exit sign (placed or
-// spawned) in any other.
+// spawned) in any other; in a laid-out breakout screen, `left` the number of bricks that must be
+// broken (frames 0 to 2, and the locked frame 10 where `switches` opens it), `switches` the number
+// of switch bricks (frame 8), no locked brick without switches, and the paddle, ball and bricks
+// on the 320 by 240 field; in the laid-out boss lobby, exactly one rush controller and one
+// teleport.
 std::vector<std::string> check_room_rules(const RoomFile& room, const std::vector<ObjectRow>& objects,
                                           const std::vector<RoomRow>& rooms);
 

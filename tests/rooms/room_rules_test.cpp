@@ -210,5 +210,56 @@ TEST(RoomRulesTest, ABonusRoomHasOneControllerAndAWayToWin) {
     }
 }
 
+// A breakout screen's controller counts what must break to win; the lobby holds one controller
+// and one teleport. Each case is a laid-out room with a problem, or none.
+TEST(RoomRulesTest, BreakoutScreensCountTheirBricksAndTheLobbyItsDevices) {
+    const std::vector<RoomRow> rooms = {{0, "Startup", "frontend"}, {3, "Map", "frontend"},
+                                        {7, "BreakoutTest", "breakout"}, {155, "BossLobby", "bossrush"}};
+    auto brick = [](int frame) {
+        return "instance oBreakout_brick at 100 40\n    image_index = " + std::to_string(frame) + "\n";
+    };
+    auto breakout = [](int left, int switches) {
+        return "instance oBreakout at 0 0\n    left = " + std::to_string(left) + "\n    switches = " +
+               std::to_string(switches) + "\n    next = 3\n";
+    };
+    const std::string field = "instance oBreakout_ufo at 160 224\ninstance oBreakout_ball at 160 200\n";
+    struct Case {
+        int room;
+        std::string body, expected;  // expected: the problem's text, "" for none
+    };
+    const Case cases[] = {
+        // Worn bricks (0 to 2) count; speed-up, sinking, ting, hardening bricks do not.
+        {7, breakout(3, 0) + field + brick(0) + brick(1) + brick(2) + brick(4) + brick(5) + brick(6) + brick(7), ""},
+        {7, breakout(2, 0) + field + brick(0) + brick(1) + brick(2), "left is 2, but 3 bricks must be broken"},
+        {7, breakout(1, 0) + field + "instance oBreakout_brick at 100 40\n", ""},  // frame 0 by default
+        // Locked bricks count where switches open them.
+        {7, breakout(2, 1) + field + brick(0) + brick(8) + brick(10), ""},
+        {7, breakout(1, 1) + field + brick(0) + brick(8) + brick(10), "left is 1, but 2 bricks"},
+        {7, breakout(1, 2) + field + brick(0) + brick(8) + brick(10), "switches is 2, but the room has 1 switch"},
+        {7, breakout(1, 0) + field + brick(0) + brick(10), "1 locked bricks can never open"},
+        {7, breakout(1, 0) + field + "instance oBreakout_brick at 330 40\n",
+         "oBreakout_brick lies outside the 320 by 240 field"},
+        {7, breakout(0, 0) + "instance oBreakout_ufo at 160 250\n", "oBreakout_ufo lies outside"},
+        {155, "instance oBossrushController at 0 0\ninstance oTeleport at 400 208\n", ""},
+        {155, "instance oTeleport at 400 208\n", "the boss lobby has 0 oBossrushController"},
+        {155, "instance oBossrushController at 0 0\ninstance oTeleport at 400 208\ninstance oTeleport at 40 208\n",
+         "the boss lobby has 2 oTeleport"},
+    };
+    for (const Case& c : cases) {
+        const RoomRow& row = *find_room(rooms, c.room);
+        const std::string text = "room " + std::to_string(c.room) + " " + row.name + "\nsize 320 240\n" +
+                                 "instance oGame at 0 0\n" + c.body;
+        RoomFile room;
+        std::string error;
+        ASSERT_TRUE(parse_room_file(text, "test.room", room, error)) << error << text;
+        std::string problems;
+        for (const std::string& p : check_room_rules(room, kObjects, rooms)) problems += p + "\n";
+        if (c.expected.empty())
+            EXPECT_EQ(problems, "") << text;
+        else
+            EXPECT_NE(problems.find(c.expected), std::string::npos) << text << "got: " << problems;
+    }
+}
+
 }  // namespace
 }  // namespace kv

@@ -1,4 +1,5 @@
-// The room creation code of the bonus rooms, run as the rooms are entered from their files.
+// The room creation code of the bonus rooms and of DARK LEGACY's first room, run as the rooms are
+// entered from their files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 namespace kv {
 namespace {
 
-class BonusRoomCode : public test::GameWorldTest {
+class ExtrasRoomCode : public test::GameWorldTest {
 protected:
     void SetUp() override {
         GameWorldTest::SetUp();
@@ -20,11 +21,12 @@ protected:
 
 // Each entry reveals the room's achievement; one shown or earned stays as it was, and no other
 // achievement moves.
-TEST_F(BonusRoomCode, EntriesRevealTheirAchievement) {
+TEST_F(ExtrasRoomCode, EntriesRevealTheirAchievement) {
     struct Case { const char* room; int achi; double before; };
     const Case cases[] = {
         {"BonusMountain2", 28, 0}, {"BonusMountain2", 28, 1}, {"BonusMountain2", 28, 2},
         {"BonusDarkMagician", 30, 0}, {"BonusDarkMagician", 30, 1}, {"BonusDarkMagician", 30, 2},
+        {"Legacy1", 34, 0}, {"Legacy1", 34, 1}, {"Legacy1", 34, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.room << " from " << c.before);

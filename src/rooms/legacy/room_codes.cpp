@@ -1,0 +1,17 @@
+// The room creation code of DARK LEGACY: its first room reveals the achievement for the level
+// played through without a hit at every entry.
+#include "engine/runner/room_loader.h"
+#include "save/achievements.h"
+
+namespace kv {
+namespace {
+
+constexpr int kAchiLegacyUnhurt = 34;
+
+const bool registered = [] {
+    register_room_code("Legacy1", [] { open_achievement(kAchiLegacyUnhurt); });
+    return true;
+}();
+
+}  // namespace
+}  // namespace kv
