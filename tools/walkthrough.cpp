@@ -1,9 +1,11 @@
 // walkthrough: proves that a room can be played through, and finds the input that does it.
 //
-//   walkthrough play [--data DIR] [--seed N] ROOM SCRIPT
-//   walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] ROOM OUT
-//   walkthrough chain [--data DIR] ROOM SCRIPT [ROOM SCRIPT ...]
+//   walkthrough play [--data DIR] [--seed N] [--save FILE] [--rush ENTRY:ROW] ROOM SCRIPT
+//   walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] [--save FILE]
+//                      [--rush ENTRY:ROW] ROOM OUT
+//   walkthrough chain [--data DIR] [--save FILE] [--retry ROOM SCRIPT] ROOM SCRIPT [ROOM SCRIPT ...]
 //   walkthrough world [--data DIR] [--until ROOM] LIST
+//   walkthrough breakout [--data DIR] [--save FILE] ROOM OUT
 //
 // ROOM is a room of the room table (name or number), a room of data/rooms/sandbox/ by name, or
 // a room file. play and search start a new game in the room (the game's start sets every global
@@ -17,7 +19,23 @@
 // an exit sign, into any other room but the game-over screen (a boss's defeat leads on); in a
 // sandbox room without an exit sign, by walking to its right edge. A room that never has a hero
 // (the credits) is waited through until it leads on by itself. A breakout room is left only
-// by its win; its game over is a death.
+// by its win; its game over is a death. In a bonus room (one holding an `oBonus`) every bell is
+// a goal too, and the way out is the challenge won (`magician`[`bonusId`] 2), then the
+// magician's room entered from the results; a time-out or a death also leads there, and fails.
+// A cage with `cageId` -1 (which has no entry in the globals) is met once it is broken, and a
+// bell once it is rung: both are read from the instance, not from the globals.
+//
+// play, search and chain start a new game, or with --save FILE the progress of a save slot file
+// (the game's own format): the slot is continued between the game's start and the first room's
+// creation code, as `kavlin --slot` continues one. With --rush ENTRY:ROW, play and search fight
+// the room as the boss rush of board entry ENTRY (22, or 23 for the true rush) enters row ROW of
+// its order: `bossdifficulty` by the entry, a rush controller at that row, the row's `skipPhase`
+// and `saxHp`, then the room entered again. While a rush controller exists a room's way out is
+// the rush's next room (checked by chain against the next segment): its own exits, cages and
+// tokens are not asked for, and only a death or the game-over screen fails it.
+//
+// breakout plays a breakout screen itself, steering the paddle to where the ball comes down and
+// aiming at the bricks left, and writes the keys it held to OUT when the screen was won.
 //
 // play, chain and world replay without drawing the frames (the game computes the same without them, as
 // search's check of every script it finds with drawing confirms), which saves most of a replay's
@@ -35,7 +53,10 @@
 // front-end room or the map has no goals of its own; it must lead on to the next room of the
 // list; with --until ROOM the run ends where the game enters ROOM's first segment. Where a
 // segment broke, both print its number, room and script, the step within it, what was missed,
-// the hero's health, lives and tings, and the room the game was in. Exit as play.
+// the hero's health, lives and tings, and the room the game was in. Exit as play. chain --retry
+// ROOM SCRIPT lets the hero die once in ROOM (its first segment of the chain): its own script
+// must end in a death, the game must then enter the room again, and SCRIPT, counted from that
+// entry, must meet the room's goals.
 //
 // search looks for such a script and writes it to OUT. It grows sequences of a handful of moves
 // (walk or run left or right, jumps held for a few lengths with or without a run, a jump followed
@@ -47,7 +68,8 @@
 // LIST it searches from the state in which the world list's run enters ROOM: the list is played up
 // to ROOM's first segment (or whole, when ROOM has none, and must then lead into ROOM), once, and
 // the moves are tried from there; the script found counts its steps from the room's entry, as
-// chain and world play it.
+// chain and world play it. In a bonus room it also waits and presses a key, which leaves the
+// results once the challenge is won.
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -68,6 +90,7 @@
 
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
+#include "engine/core/maths.h"
 #include "engine/readers/files.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
@@ -81,6 +104,10 @@
 #include "core/globals.h"
 #include "bonus/breakout.h"
 #include "hero/player.h"
+#include "items/token_bell.h"
+#include "bonus/bonus.h"
+#include "level/cages/cage.h"
+#include "save/save.h"
 #include "rooms/room_layers.h"
 #include "kavlin_data_dir.h"
 
@@ -90,18 +117,27 @@ using namespace kv;
 namespace fs = std::filesystem;
 
 constexpr int kGameoverRoom = 5;
+constexpr int kMagicianRoom = 128;  // where a bonus room's results, a time-out and a death lead
+constexpr int kRush = 22, kTrueRush = 23;  // the board's entries of the two boss rushes
+constexpr double kMatchReach = 48;  // a rung or broken goal's instance stands this near its place
 constexpr int kAfterScript = 600;  // steps the replay goes on once the script has ended
 constexpr int kEdge = 16;           // the right edge of a sandbox room: its last 16 pixels
+constexpr int kSecretRoom = 91;     // where the secret passage oCaveSecret leads
 
 // What the room asks of a walkthrough.
 struct Goal {
-    enum class Kind { Cage, Token, Gift } kind;
+    enum class Kind { Cage, Token, Gift, Bell } kind;
     double x, y;
     int a, b;  // cage: level, cage number; token and gift: the index
     std::string name() const {
+        auto at = [this] { return " at " + std::to_string(static_cast<int>(x)) + ", " + std::to_string(static_cast<int>(y)); };
+        if (kind == Kind::Bell) return "the bell" + at();
+        if (kind == Kind::Cage && b == -1) return "the cage" + at();
         if (kind == Kind::Cage) return "cage " + std::to_string(a) + "/" + std::to_string(b);
         return (kind == Kind::Token ? "token " : "gift ") + std::to_string(a);
     }
+    // A bell, or a cage without an entry in the globals: met when its instance is gone or broken.
+    bool tracked() const { return kind == Kind::Bell || (kind == Kind::Cage && b == -1); }
     // Taken in the globals; an index outside the game's arrays is never taken.
     bool taken() const {
         auto in = [](int i, size_t n) { return i >= 0 && static_cast<size_t>(i) < n; };
@@ -111,6 +147,7 @@ struct Goal {
                    global.cage[static_cast<size_t>(a)][static_cast<size_t>(b)] == 1;
         case Kind::Token: return in(a, global.token.size()) && global.token[static_cast<size_t>(a)] == 1;
         case Kind::Gift: return in(a, global.present.size()) && global.present[static_cast<size_t>(a)] == 1;
+        case Kind::Bell: return false;
         }
         return false;
     }
@@ -128,6 +165,8 @@ struct Room {
     bool front = false;  // a front-end room or the map: it only has to lead on
     std::vector<Goal> goals;  // left to right
     std::vector<Exit> exits;
+    int bonus_id = -1;  // a bonus room's challenge (its controller's `bonusId`), -1 elsewhere
+    bool breakout = false;  // the room holds a breakout game
 };
 
 double number_setting(const RoomInstance& inst, const std::string& name, double fallback) {
@@ -142,10 +181,15 @@ int whole(double v) { return std::fabs(v) < 1e9 ? static_cast<int>(std::floor(v)
 void find_goals(Room& room, const std::vector<ObjectRow>& objects) {
     const ObjectRow* cage = find_object(objects, "oCage");
     const ObjectRow* exit = find_object(objects, "oSignExit");
+    const ObjectRow* bell = find_object(objects, "oBell");
     for (const RoomInstance& inst : room.file.instances) {
         const int made = inst.kind == "oAppear_common" ? whole(number_setting(inst, "obj", 78)) : -1;
         const bool is_cage = inst.kind == "oCage" || (cage && made == cage->number);
         const bool is_exit = inst.kind == "oSignExit" || (exit && made == exit->number);
+        if (inst.kind == "oBonus") room.bonus_id = whole(number_setting(inst, "bonusId", 0));
+        if (inst.kind == "oBreakout") room.breakout = true;
+        if (inst.kind == "oBell" || (bell && made == bell->number))
+            room.goals.push_back({Goal::Kind::Bell, inst.x, inst.y, 0, 0});
         if (is_cage)
             room.goals.push_back({Goal::Kind::Cage, inst.x, inst.y, whole(number_setting(inst, "level", 0)),
                                   whole(number_setting(inst, "cageId", 0))});
@@ -156,6 +200,8 @@ void find_goals(Room& room, const std::vector<ObjectRow>& objects) {
         if (is_exit)
             room.exits.push_back({inst.x, inst.y, whole(number_setting(inst, "next", 3)),
                                   whole(number_setting(inst, "completed", -1))});
+        // The secret passage is a second way out of its room, whatever the room's exit signs.
+        if (inst.kind == "oCaveSecret") room.exits.push_back({inst.x, inst.y, kSecretRoom, -1});
     }
     std::stable_sort(room.goals.begin(), room.goals.end(), [](const Goal& p, const Goal& q) { return p.x < q.x; });
 }
@@ -167,6 +213,9 @@ struct Game {
     RoomLibrary library;
     std::string save_dir;
     uint64_t seed = 1;  // the new game's random seed
+    std::string save;   // a save slot file whose progress the run starts from, or none
+    int rush_entry = -1;  // --rush: the board entry (22 or 23) whose rush the run is a fight of
+    double rush_row = 0;  // and the row of its order being fought
     std::map<int, std::string> added;  // the names of the room files added to the library
 
     // "Name (room N)" for reports.
@@ -215,6 +264,7 @@ struct Outcome {
     size_t taken = 0;       // goals taken, in order from the first
     std::vector<bool> goals_taken;
     bool completed_ok = true;
+    bool rush = false;      // a boss rush ran through the room: its goals are the rush's
 };
 
 // A run of the room from a new game, stepped on by input scripts. With `draw` false the frames
@@ -232,6 +282,30 @@ public:
         World& w = *world_;
         w.rng.seed_with(game.seed);
         w.room_source = [&game](int n) { return game.library.get(n); };
+        if (!game.save.empty() || game.rush_entry >= 0) {
+            // The save becomes the first slot, continued once between the game's start and the
+            // first room's creation code, as `kavlin --slot` continues one. A rush fight is then
+            // set up as the lobby sends the hero into it, and its room entered again, so that
+            // its instances are made as the rush makes them.
+            if (!game.save.empty())
+                fs::copy_file(game.save, fs::path(game.save_dir) / slot_file(0), fs::copy_options::overwrite_existing);
+            w.room_source = [&game, &w, pending = true](int n) mutable {
+                std::optional<RoomDesc> desc = game.library.get(n);
+                if (desc && pending) {
+                    pending = false;
+                    desc->creation_code = [&game, &w, n, code = desc->creation_code] {
+                        if (!game.save.empty()) continue_slot(1);
+                        if (code) code();
+                        if (game.rush_entry < 0) return;
+                        global.bossdifficulty = game.rush_entry == kTrueRush ? 1 : 0;
+                        instance_create_layer<oBossrushController>(0, 0, "Instances")->currentBoss = game.rush_row;
+                        boss_rush_prepare_fight(game.rush_row);
+                        w.goto_room(n);
+                    };
+                }
+                return desc;
+            };
+        }
         w.instance_code = run_instance_code;
         RunOptions options;
         options.headless = true;
@@ -249,6 +323,7 @@ public:
         }
         w.start(room.number);
         width_ = room.file.laid_out ? room.file.width : w.room_width();
+        track_.assign(room.goals.size(), Tracked{});
     }
 
     // Steps on with `script` (which must agree with the scripts of the steps already run) until
@@ -257,12 +332,7 @@ public:
         World& w = *world_;
         script_ = &script;
         while (static_cast<int>(w.step_count()) < until && !w.ended() && !out_.left && !out_.dead) {
-            // Without a picture the irises need not draw their masks; they work in their steps.
-            if (!draw_) {
-                for (oTransitionOut* t : with<oTransitionOut>()) t->visible = false;
-                for (oTransitionIn* t : with<oTransitionIn>()) t->visible = false;
-            }
-            w.run_step();
+            run_step();
             out_.steps = static_cast<int>(w.step_count());
             if (w.room() != room_->number) {
                 // A breakout room also leads on after its game over or a skip: only a win leaves it.
@@ -270,6 +340,7 @@ public:
                 out_.to_room = w.room();
                 break;
             }
+            if (instance_exists<oBossrushController>()) out_.rush = true;
             if (const oBreakout* b = first<oBreakout>()) {
                 had_breakout_ = true;
                 breakout_won_ = b->win > 0.5;
@@ -287,6 +358,7 @@ public:
                 out_.dead = true;
                 break;
             }
+            follow_tracked_goals();
             if (!hero) continue;
             out_.x = hero->x;
             out_.y = hero->y;
@@ -297,9 +369,14 @@ public:
     // Where the run stands, with the goals read from the globals.
     Outcome outcome() const {
         Outcome out = out_;
-        for (const Goal& g : room_->goals) out.goals_taken.push_back(g.taken());
+        for (size_t i = 0; i < room_->goals.size(); ++i)
+            out.goals_taken.push_back(room_->goals[i].tracked() ? track_[i].met : room_->goals[i].taken());
         while (out.taken < out.goals_taken.size() && out.goals_taken[out.taken]) ++out.taken;
-        if (out.left && !room_->exits.empty()) {
+        if (out.left && room_->bonus_id >= 0) {
+            // Won: the challenge marked done on the board, then on from the results.
+            const size_t id = static_cast<size_t>(room_->bonus_id);
+            out.completed_ok = out.to_room == kMagicianRoom && id < global.magician.size() && global.magician[id] == 2;
+        } else if (out.left && !room_->exits.empty()) {
             out.completed_ok = false;
             for (const Exit& e : room_->exits)
                 if (e.next == out.to_room &&
@@ -326,11 +403,97 @@ public:
         breakout_won_ = false;
         input() = Input();
         width_ = next.file.laid_out ? next.file.width : world_->room_width();
+        track_.assign(next.goals.size(), Tracked{});
     }
     bool won() const { return won_; }
 
+    // Steps on without a key held until a bonus room's controller releases the hero (or the run
+    // ends); the step reached.
+    int wait_for_release() {
+        const InputScript none;
+        while (!world_->ended() && !out_.dead && world_->room() == room_->number) {
+            const oBonus* b = first<oBonus>();
+            if (!b || b->go > 0.5) break;
+            run(none, steps() + 1);
+        }
+        return steps();
+    }
+
+    // After a death in the room: steps on with no key held until the game has entered the room
+    // again (its restart clears the death), and goes on there as in a new entry. False when that
+    // has not happened within `limit` steps or the game went to another room (the game over).
+    bool enter_again(int limit) {
+        static const InputScript none;
+        script_ = &none;
+        input() = Input();
+        bool dead = global.dead > 0.5;
+        for (int i = 0; i < limit && !world_->ended(); ++i) {
+            run_step();
+            if (world_->room() != room_->number) return false;
+            if (global.dead > 0.5) {
+                dead = true;
+            } else if (dead) {
+                go_on_in(*room_);
+                return true;
+            }
+        }
+        return false;
+    }
+
 private:
+    void run_step() {
+        // Without a picture the irises need not draw their masks; they work in their steps.
+        if (!draw_) {
+            for (oTransitionOut* t : with<oTransitionOut>()) t->visible = false;
+            for (oTransitionIn* t : with<oTransitionIn>()) t->visible = false;
+        }
+        world_->run_step();
+    }
+
+    // A goal read from its instance: the instance found near the goal's place (a placed one at
+    // once, one a spawner makes when it appears), then met once it is gone or broken.
+    struct Tracked {
+        int id = -1;
+        bool met = false;
+    };
+
+    template <class Kind> void follow(size_t goal, bool (*counts)(const Kind&), bool (*done)(const Kind&)) {
+        Tracked& t = track_[goal];
+        const Goal& g = room_->goals[goal];
+        if (t.met) return;
+        if (t.id < 0) {
+            double best = kMatchReach;
+            for (Kind* k : with<Kind>()) {
+                const bool taken = std::any_of(track_.begin(), track_.end(), [k](const Tracked& o) { return o.id == k->id; });
+                const double d = std::hypot(k->x - g.x, k->y - g.y);
+                if (!taken && counts(*k) && d < best) {
+                    best = d;
+                    t.id = k->id;
+                }
+            }
+            return;
+        }
+        for (Kind* k : with<Kind>())
+            if (k->id == t.id) {
+                t.met = done(*k);
+                return;
+            }
+        t.met = true;  // gone: rung, or broken and cleared away
+    }
+
+    void follow_tracked_goals() {
+        for (size_t i = 0; i < room_->goals.size(); ++i) {
+            const Goal& g = room_->goals[i];
+            if (!g.tracked()) continue;
+            if (g.kind == Goal::Kind::Bell)
+                follow<oBell>(i, [](const oBell&) { return true; }, [](const oBell&) { return false; });
+            else
+                follow<oCage>(i, [](const oCage& c) { return c.cageId == -1; }, [](const oCage& c) { return c.hp <= 0; });
+        }
+    }
+
     const Room* room_;
+    std::vector<Tracked> track_;  // per goal of the room; used by the tracked ones
     bool draw_;
     std::unique_ptr<World> world_;
     const InputScript* script_ = nullptr;
@@ -361,7 +524,7 @@ std::string outcome_text(const Outcome& o) {
     std::ostringstream s;
     s.precision(17);
     s << o.left << " " << o.dead << " " << o.to_room << " " << o.steps << " " << o.x << " " << o.y << " "
-      << o.taken << " " << o.completed_ok << " ";
+      << o.taken << " " << o.completed_ok << " " << o.rush << " ";
     for (bool g : o.goals_taken) s << (g ? '1' : '0');
     s << "\n";
     return s.str();
@@ -370,7 +533,8 @@ std::string outcome_text(const Outcome& o) {
 bool outcome_from_text(const std::string& text, Outcome& o) {
     std::istringstream s(text);
     std::string goals;
-    if (!(s >> o.left >> o.dead >> o.to_room >> o.steps >> o.x >> o.y >> o.taken >> o.completed_ok)) return false;
+    if (!(s >> o.left >> o.dead >> o.to_room >> o.steps >> o.x >> o.y >> o.taken >> o.completed_ok >> o.rush))
+        return false;
     s >> goals;
     for (char c : goals) o.goals_taken.push_back(c == '1');
     return true;
@@ -380,10 +544,22 @@ bool outcome_from_text(const std::string& text, Outcome& o) {
 // step the room was entered, as its script counts them. A front-end room and the map have no
 // goals of their own: they must only be left.
 bool judge(const Room& room, const Outcome& o, int entry, std::vector<std::string>& missing) {
-    if (o.dead) missing.push_back("the hero died at step " + std::to_string(o.steps - entry));
-    if (!o.left) missing.push_back("the room was not left");
+    if (o.dead)
+        missing.push_back((room.breakout ? "the game was over at step " : "the hero died at step ") +
+                          std::to_string(o.steps - entry));
+    if (!o.left) missing.push_back(room.breakout && o.to_room >= 0 ? "the screen was left without its win"
+                                                                    : "the room was not left");
     else if (room.front) return missing.empty();
-    else if (!room.exits.empty() && !o.completed_ok)
+    // In a boss rush a room leads on to the next of the rush (the lobby, the next fight, the
+    // magician's room at the end); its own exits, cages and tokens are not asked for.
+    else if (o.rush) {
+        if (o.to_room == kGameoverRoom) missing.push_back("the game was over");
+        return missing.empty();
+    }
+    else if (room.bonus_id >= 0 && !o.completed_ok)
+        missing.push_back("the challenge was not won (magician[" + std::to_string(room.bonus_id) +
+                          "] is not 2, or room " + std::to_string(o.to_room) + " is not the magician's room)");
+    else if (room.bonus_id < 0 && !room.exits.empty() && !o.completed_ok)
         missing.push_back("room " + std::to_string(o.to_room) + " is not where an exit sign of the room leads"
                           " (with its level completed)");
     else if (room.exits.empty() && o.to_room >= 0 && o.to_room == kGameoverRoom)
@@ -396,13 +572,14 @@ bool judge(const Room& room, const Outcome& o, int entry, std::vector<std::strin
 std::string describe(const Room& room, const Outcome& o, int entry) {
     std::ostringstream s;
     s << room.file.name << ": ";
+    if (o.rush) s << "(in a boss rush) ";
     if (o.left && o.to_room < 0) s << "reached the room's right edge";
     else if (o.left) s << "left for room " << o.to_room;
     else s << "still in the room";
     s << " after " << o.steps - entry << " steps";
     if (!room.front)
         s << "; " << std::count(o.goals_taken.begin(), o.goals_taken.end(), true) << " of " << room.goals.size()
-          << " cages, tokens and gifts taken";
+          << (room.bonus_id >= 0 ? " cages, tokens, gifts and bells taken" : " cages, tokens and gifts taken");
     return s.str();
 }
 
@@ -413,6 +590,9 @@ struct Segment {
     InputScript script;
     std::string script_name;  // as the list or the command line gives it
     bool end = false;
+    // chain --retry: the script above must die, and this one plays from the room's next entry.
+    std::optional<InputScript> retry;
+    std::string retry_name;
 };
 
 // The last step a script changes anything in, 0 for an empty one.
@@ -427,20 +607,34 @@ bool play_chain(Game& game, Replay& r, const std::vector<Segment>& segments, FIL
         const Segment& seg = segments[i];
         if (i > 0) r.go_on_in(seg.room);
         if (seg.end) return true;  // the game is in the room: the segment before led here
-        const int entry = r.steps();
-        const InputScript script = shifted(seg.script, entry);
-        r.run(script, entry + last_step(seg.script) + kAfterScript);
-        const Outcome o = r.outcome();
+        int entry = r.steps();
+        const InputScript* played = &seg.script;
+        const std::string* played_name = &seg.script_name;
+        r.run(shifted(seg.script, entry), entry + last_step(seg.script) + kAfterScript);
+        Outcome o = r.outcome();
         std::vector<std::string> missing;
-        judge(seg.room, o, entry, missing);
+        if (seg.retry && !o.dead) {
+            missing.push_back("the hero did not die, which the retry asks");
+        } else if (seg.retry && !r.enter_again(kAfterScript)) {
+            missing.push_back("the room was not entered again after the death at step " + std::to_string(o.steps - entry));
+        } else if (seg.retry) {
+            std::fprintf(out, "%s: died after %d steps, entered again after %d\n", seg.room.file.name.c_str(),
+                         o.steps - entry, r.steps() - entry);
+            entry = r.steps();
+            played = &*seg.retry;
+            played_name = &seg.retry_name;
+            r.run(shifted(*played, entry), entry + last_step(*played) + kAfterScript);
+            o = r.outcome();
+        }
+        if (missing.empty()) judge(seg.room, o, entry, missing);
         if (missing.empty() && i + 1 < segments.size() && o.to_room != segments[i + 1].room.number)
             missing.push_back("room " + std::to_string(o.to_room) + " is not the next room of the chain");
         std::fprintf(out, "%s\n", describe(seg.room, o, entry).c_str());
         if (missing.empty()) continue;
         std::fprintf(out, "broke in segment %zu of %zu: %s, script %s\n", i + 1, segments.size(),
-                     seg.room.file.name.c_str(), seg.script_name.c_str());
+                     seg.room.file.name.c_str(), played_name->c_str());
         std::fprintf(out, "  at step %d of the segment (its script ends at step %d; step %d of the run)\n",
-                     o.steps - entry, last_step(seg.script), o.steps);
+                     o.steps - entry, last_step(*played), o.steps);
         for (const std::string& m : missing) std::fprintf(out, "  %s\n", m.c_str());
         std::fprintf(out, "  health %g of %g, lives %g, tings %g\n", global.healthCurrent, global.healthMax,
                      global.lives, global.tings);
@@ -463,7 +657,7 @@ std::unique_ptr<Replay> enter_room(Game& game, const std::vector<Segment>& prefi
     if (prefix.empty()) return std::make_unique<Replay>(game, room, draw);
     auto r = std::make_unique<Replay>(game, prefix[0].room, draw);
     std::vector<Segment> run = prefix;
-    run.push_back({room, {}, {}, true});
+    run.push_back({room, {}, {}, true, {}, {}});
     if (!play_chain(game, *r, run, out)) return nullptr;
     r->go_on_in(room);  // the replay goes on with the caller's room, not the copy in `run`
     return r;
@@ -534,9 +728,11 @@ struct Move {
     bool fist = false;   // walking: the fist key held for a moment and let go, a throw; flying: held
     int steps = 0;
     int vert = 0;  // flying: -1 up, 1 down
+    int delay = 0; // the jump key is first pressed this many steps into the move
 };
 
 bool flying = false;  // the searched room's hero is the rider
+bool bonus = false;   // the searched room is a bonus room, whose results a key press leaves
 
 const std::vector<Move>& moves() {
     static const std::vector<Move> walking = [] {
@@ -555,6 +751,12 @@ const std::vector<Move>& moves() {
         m.push_back({0, false, 0, false, true, 30});
         return m;
     }();
+    // In a bonus room, also a wait and a key press: the results may be left 30 steps after a win.
+    static const std::vector<Move> walking_bonus = [] {
+        std::vector<Move> m = walking;
+        m.push_back({0, false, 6, false, false, 50, 0, 40});
+        return m;
+    }();
     static const std::vector<Move> flight = [] {
         std::vector<Move> m;
         for (int vert : {-1, 0, 1})
@@ -563,7 +765,7 @@ const std::vector<Move>& moves() {
                     for (int n : {8, 24}) m.push_back({dir, false, 0, false, fist, n, vert});
         return m;
     }();
-    return flying ? flight : walking;
+    return flying ? flight : bonus ? walking_bonus : walking;
 }
 
 // A key as an input script names it: letters and arrows by name, others by code.
@@ -574,8 +776,9 @@ std::string key_name(int code) {
     return std::to_string(code);
 }
 
-// The input script of a sequence of moves: each step's held keys, written as their changes.
-std::string script_text(const std::vector<int>& sequence, int& last_step) {
+// The input script of a sequence of moves: each step's held keys, written as their changes, the
+// first move starting `lead` steps after the script's start.
+std::string script_text(const std::vector<int>& sequence, int& last_step, int lead = 0) {
     const int keys[] = {static_cast<int>(global.key_left), static_cast<int>(global.key_right),
                         static_cast<int>(global.key_action), static_cast<int>(global.key_jump),
                         static_cast<int>(global.key_fist),   static_cast<int>(global.key_up),
@@ -589,7 +792,7 @@ std::string script_text(const std::vector<int>& sequence, int& last_step) {
             k[kLeft] = m.dir < 0;
             k[kRight] = m.dir > 0;
             k[kRun] = m.run;
-            k[kJump] = (i < m.jump) || (m.hover && i >= m.jump + 2 && i < m.steps - 1);
+            k[kJump] = (i >= m.delay && i < m.delay + m.jump) || (m.hover && i >= m.jump + 2 && i < m.steps - 1);
             k[kFist] = m.fist && (flying || i < 10);
             k[kUp] = m.vert < 0;
             k[kDown] = m.vert > 0;
@@ -602,10 +805,11 @@ std::string script_text(const std::vector<int>& sequence, int& last_step) {
         const std::array<bool, kKeys> now = step < held.size() ? held[step] : std::array<bool, kKeys>{};
         for (int k = 0; k < kKeys; ++k)
             if (now[static_cast<size_t>(k)] != before[static_cast<size_t>(k)])
-                s << step + 1 << (now[static_cast<size_t>(k)] ? " down " : " up ") << key_name(keys[k]) << "\n";
+                s << step + 1 + static_cast<size_t>(lead) << (now[static_cast<size_t>(k)] ? " down " : " up ")
+                  << key_name(keys[k]) << "\n";
         before = now;
     }
-    last_step = static_cast<int>(held.size()) + 1;
+    last_step = static_cast<int>(held.size()) + 1 + lead;
     return s.str();
 }
 
@@ -719,12 +923,15 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, int 
         return 1;
     }
     const int entry = base->steps();
+    // A bonus room's hero stands frozen through the countdown, where every move would end in
+    // one place: the moves start at his release.
+    const int lead = bonus ? base->wait_for_release() - entry : 0;
     std::vector<Candidate> frontier{Candidate{}};
     std::set<std::tuple<size_t, int, int>> seen;  // goals taken and the hero's place, 8 pixels apart
     for (int d = 0; d < depth; ++d) {
         std::vector<Candidate> next;
         for (const Candidate& c : frontier) {
-            const std::vector<std::optional<Outcome>> outcomes = try_moves(*base, entry, c.sequence);
+            const std::vector<std::optional<Outcome>> outcomes = try_moves(*base, entry + lead, c.sequence);
             for (size_t m = 0; m < moves().size(); ++m) {
                 if (!outcomes[m] || outcomes[m]->dead) continue;
                 Candidate child{c.sequence, *outcomes[m], 0};
@@ -732,7 +939,7 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, int 
                 std::vector<std::string> missing;
                 if (judge(room, child.outcome, entry, missing)) {
                     int last = 0;
-                    const std::string text = script_text(child.sequence, last);
+                    const std::string text = script_text(child.sequence, last, lead);
                     std::vector<std::string> errors;
                     const InputScript script = InputScript::parse(text, "search", errors);
                     // The script found must also hold in a replay that draws every frame.
@@ -768,6 +975,103 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, int 
     return 1;
 }
 
+// Plays a breakout screen from a new game (or the save) and writes the keys it held to `out_path`:
+// each step the paddle is steered to where the ball will come down, placed so that the ball
+// leaves it towards the lowest brick still to break (the paddle sends the ball off at 90 degrees
+// less the ball's distance right of its centre), and jump is pressed whenever the paddle holds the
+// ball. The ball's way down is foreseen off the walls only; a brick on the way changes it, and the
+// next step foresees it again. Exits 0 when the screen was won and its way on reached.
+int play_breakout(Game& game, const Room& room, const std::string& out_path) {
+    constexpr double kTop = 8, kLeftWall = 8, kRightWall = 312;  // the ball's walls
+    constexpr double kPaddleLeft = 16, kPaddleRight = 304;      // the paddle's reach
+    constexpr double kMeet = 16;      // the ball meets the paddle this far above its origin
+    constexpr double kAim = 22;       // the widest offset aimed for, within the paddle's body
+    constexpr int kPatience = 300;    // steps without a brick broken before the aim moves on
+    constexpr double kBraking = 1.2;  // the paddle's slowing per step against the keys
+    constexpr int kLimit = 36000;     // ten minutes of play
+    Replay r(game, room, false);
+    const int keys[] = {static_cast<int>(global.key_left), static_cast<int>(global.key_right),
+                        static_cast<int>(global.key_jump)};
+    bool held[3] = {false, false, false};
+    std::ostringstream text;
+    bool won = false;
+    int stale = 0;  // steps since the last brick broke
+    double last_left = -1;
+    while (r.steps() < kLimit) {
+        const int next = r.steps() + 1;
+        bool want[3] = {false, false, false};
+        const oBreakout_ball* ball = first<oBreakout_ball>();
+        const oBreakout_ufo* paddle = first<oBreakout_ufo>();
+        const oBreakout* game_state = first<oBreakout>();
+        if (game_state && game_state->win > 0.5) won = true;
+        if (game_state && !real_eq(game_state->left + game_state->switches, last_left)) {
+            last_left = game_state->left + game_state->switches;
+            stale = 0;
+        } else {
+            ++stale;
+        }
+        if (ball && paddle && game_state && !won) {
+            if (paddle->start > 0.5 || game_state->start > 0.5) {
+                want[2] = !held[2];  // a fresh press each time
+            } else {
+                // Where the ball comes down to the paddle's height, off the walls.
+                const double meet = paddle->y - kMeet;
+                double bx = ball->x, by = ball->y;
+                double hs = lengthdir_x(ball->speed, ball->direction), vs = lengthdir_y(ball->speed, ball->direction);
+                for (int i = 0; i < 2000 && !(vs > 0 && by >= meet); ++i) {
+                    bx += hs;
+                    by += vs;
+                    if (by < kTop) by = kTop, vs = -vs;
+                    if (bx < kLeftWall) bx = kLeftWall, hs = -hs;
+                    if (bx > kRightWall) bx = kRightWall, hs = -hs;
+                }
+                // The bricks that count (worn, breaking, or a switch still to hit), the lowest first.
+                // While none breaks for a while, the aim moves on to the next of them in turn:
+                // the lowest may lie where no straight shot reaches.
+                std::vector<const oBreakout_brick*> targets;
+                for (const oBreakout_brick* b : with<oBreakout_brick>()) {
+                    const int frame = static_cast<int>(b->image_index);
+                    if (frame <= 2 || frame == 8) targets.push_back(b);
+                }
+                std::stable_sort(targets.begin(), targets.end(), [bx](const oBreakout_brick* a, const oBreakout_brick* b) {
+                    return a->y != b->y ? a->y > b->y : std::fabs(a->x - bx) < std::fabs(b->x - bx);
+                });
+                const oBreakout_brick* target =
+                    targets.empty() ? nullptr : targets[static_cast<size_t>(stale / kPatience) % targets.size()];
+                double offset = 0;
+                if (target) offset = std::clamp(90 - point_direction(bx, meet, target->x, target->y), -kAim, kAim);
+                const double goal = std::clamp(bx - offset, kPaddleLeft, kPaddleRight);
+                const double v = paddle->xspeed;
+                const double ahead = goal - paddle->x - v * std::fabs(v) / (2 * kBraking);
+                want[0] = ahead < -1;
+                want[1] = ahead > 1;
+            }
+        }
+        std::vector<InputChange> changes;
+        for (int k = 0; k < 3; ++k) {
+            if (want[k] == held[k]) continue;
+            changes.push_back({next, want[k] ? InputChange::Kind::KeyDown : InputChange::Kind::KeyUp, 0, keys[k], 0});
+            text << next << (want[k] ? " down " : " up ") << key_name(keys[k]) << "\n";
+            held[k] = want[k];
+        }
+        r.run(InputScript(std::move(changes)), next);
+        const Outcome o = r.outcome();
+        if (o.left || o.dead || r.room() != room.number) break;
+    }
+    const Outcome o = r.outcome();
+    std::vector<std::string> missing;
+    const bool ok = judge(room, o, 0, missing);
+    std::printf("%s\n", describe(room, o, 0).c_str());
+    for (const std::string& m : missing) std::printf("  %s\n", m.c_str());
+    if (!ok) return 1;
+    if (!write_whole_file(out_path, "# A walkthrough of " + room.file.name +
+                                        ", played by tools/walkthrough breakout.\n" + text.str())) {
+        std::fprintf(stderr, "walkthrough: cannot write %s\n", out_path.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 // Keeps the segments of a world list that come before `room`'s first segment (all of them when
 // it has none: they must then lead into the room). False when that leaves nothing to play.
 bool cut_before(std::vector<Segment>& list, const Room& room, const std::string& path, std::string& error) {
@@ -777,11 +1081,48 @@ bool cut_before(std::vector<Segment>& list, const Room& room, const std::string&
     return !list.empty();
 }
 
+// Whether the save is a slot file that the game loads (the title menu's summary reads it so,
+// without loading it): copied as the first slot of the player's folder and summarised.
+bool save_loads(const Game& game) {
+    std::error_code e;
+    if (!fs::is_regular_file(game.save, e) ||
+        !fs::copy_file(game.save, fs::path(game.save_dir) / slot_file(0), fs::copy_options::overwrite_existing, e))
+        return false;
+    set_working_directory(game.save_dir);
+    std::array<std::string, kSaveSlots> lines;
+    std::array<double, kSaveSlots> used{};
+    get_savedetails(lines, used);
+    return used[0] == 1 && lines[0] != kDamagedSlot;
+}
+
+// Gives the first segment of `room` the retry script (chain --retry). False, with a message,
+// when the room is not one or the chain does not play it, or the script cannot be read.
+bool add_retry(Game& game, const std::string& room, const std::string& path, std::vector<Segment>& segments) {
+    Room r;
+    std::string error;
+    if (!resolve_room(game, room, r, error)) {
+        std::fputs(error.c_str(), stderr);
+        return false;
+    }
+    auto seg = std::find_if(segments.begin(), segments.end(), [&](const Segment& s) { return s.room.number == r.number; });
+    if (seg == segments.end()) {
+        std::fprintf(stderr, "walkthrough: --retry names %s, which the chain does not play\n", room.c_str());
+        return false;
+    }
+    std::vector<std::string> errors;
+    seg->retry = InputScript::load(path, errors);
+    seg->retry_name = path;
+    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    return errors.empty();
+}
+
 int usage() {
     std::fprintf(stderr,
-                 "usage: walkthrough play [--data DIR] [--seed N] ROOM SCRIPT\n"
-                 "       walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] ROOM OUT\n"
-                 "       walkthrough chain [--data DIR] ROOM SCRIPT [ROOM SCRIPT ...]\n"
+                 "usage: walkthrough play [--data DIR] [--seed N] [--save FILE] [--rush ENTRY:ROW] ROOM SCRIPT\n"
+                 "       walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] [--save FILE]\n"
+                 "                          [--rush ENTRY:ROW] ROOM OUT\n"
+                 "       walkthrough breakout [--data DIR] [--save FILE] ROOM OUT\n"
+                 "       walkthrough chain [--data DIR] [--save FILE] [--retry ROOM SCRIPT] ROOM SCRIPT [ROOM SCRIPT ...]\n"
                  "       walkthrough world [--data DIR] [--until ROOM] LIST\n");
     return 2;
 }
@@ -791,6 +1132,20 @@ bool parse_count(const char* s, int& out) {
     const long v = std::strtol(s, &end, 10);
     if (!*s || *end || v < 1 || v > 10000) return false;
     out = static_cast<int>(v);
+    return true;
+}
+
+// --rush ENTRY:ROW, the board entry of a boss rush (22, or 23 for the true rush) and a row of
+// its order.
+bool parse_rush(const char* s, Game& game) {
+    char* end = nullptr;
+    const long entry = std::strtol(s, &end, 10);
+    if (end == s || *end != ':' || (entry != kRush && entry != kTrueRush)) return false;
+    const char* row_text = end + 1;
+    const long row = std::strtol(row_text, &end, 10);
+    if (end == row_text || *end || row < 0 || row > 1000) return false;
+    game.rush_entry = static_cast<int>(entry);
+    game.rush_row = static_cast<double>(row);
     return true;
 }
 
@@ -808,11 +1163,12 @@ bool parse_seed(const char* s, uint64_t& out) {
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
     const std::string command = argv[1];
-    if (command != "play" && command != "search" && command != "chain" && command != "world") return usage();
+    if (command != "play" && command != "search" && command != "chain" && command != "world" && command != "breakout")
+        return usage();
     Game game;
     game.data = KAVLIN_DATA_DIR;
     int beam = 8, depth = 60;
-    std::string after, until;
+    std::string after, until, retry_room, retry_script;
     std::vector<std::string> args;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
@@ -822,6 +1178,14 @@ int main(int argc, char** argv) {
         else if (a == "--after" && i + 1 < argc && command == "search") after = argv[++i];
         else if (a == "--seed" && i + 1 < argc && command == "play") { if (!parse_seed(argv[++i], game.seed)) return usage(); }
         else if (a == "--until" && i + 1 < argc && command == "world") until = argv[++i];
+        else if (a == "--save" && i + 1 < argc && command != "world") game.save = fs::absolute(argv[++i]).string();
+        else if (a == "--retry" && i + 2 < argc && command == "chain") {
+            retry_room = argv[++i];
+            retry_script = fs::absolute(argv[++i]).string();
+        }
+        else if (a == "--rush" && i + 1 < argc && (command == "play" || command == "search")) {
+            if (!parse_rush(argv[++i], game)) return usage();
+        }
         else if (!a.empty() && a[0] == '-') return usage();
         else args.push_back(a);
     }
@@ -837,6 +1201,15 @@ int main(int argc, char** argv) {
         std::fputs(error.c_str(), stderr);
         return 2;
     }
+    if (game.rush_entry >= 0) {
+        // The row must be one of the order's fights (the second order while bossdifficulty is 1).
+        global.bossdifficulty = game.rush_entry == kTrueRush ? 1 : 0;
+        if (game.rush_row >= static_cast<double>(boss_rush_fights())) {
+            std::fprintf(stderr, "walkthrough: the rush of entry %d has %zu fights, rows 0 to %zu\n", game.rush_entry,
+                         boss_rush_fights(), boss_rush_fights() - 1);
+            return 2;
+        }
+    }
     // The segments to play: a world list's, the command line's pairs, or for play and search
     // the room alone (with, for search --after, the list's segments before it).
     std::vector<Segment> segments;
@@ -850,7 +1223,7 @@ int main(int argc, char** argv) {
             std::fputs(error.c_str(), stderr);
             return 2;
         }
-        if (command != "search") {
+        if (command != "search" && command != "breakout") {  // both take ROOM OUT
             std::vector<std::string> errors;
             seg.script = InputScript::load(args[i + 1], errors);
             seg.script_name = args[i + 1];
@@ -861,6 +1234,7 @@ int main(int argc, char** argv) {
         }
         segments.push_back(std::move(seg));
     }
+    if (!retry_room.empty() && !add_retry(game, retry_room, retry_script, segments)) return 2;
     std::vector<Segment> before;
     if (!after.empty() && (!read_world_list(game, after, before, error) || !cut_before(before, segments[0].room, after, error))) {
         std::fputs(error.c_str(), stderr);
@@ -880,6 +1254,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "walkthrough: no folder for the player's files: %s\n", error.c_str());
         return 2;
     }
+    if (!game.save.empty() && !save_loads(game)) {
+        std::fprintf(stderr, "walkthrough: %s is not a save slot file the game can load\n", game.save.c_str());
+        fs::remove_all(game.save_dir);
+        return 2;
+    }
 
     int code = 0;
     const Room& room = segments[0].room;
@@ -890,9 +1269,12 @@ int main(int argc, char** argv) {
         code = judge(room, o, 0, missing) ? 0 : 1;
         std::printf("%s\n", describe(room, o, 0).c_str());
         for (const std::string& m : missing) std::printf("  %s\n", m.c_str());
+    } else if (command == "breakout") {
+        code = play_breakout(game, room, args[1]);
     } else if (command == "search") {
         flying = std::any_of(room.file.instances.begin(), room.file.instances.end(),
                              [](const RoomInstance& i) { return i.kind == "oPlayer_vimbo"; });
+        bonus = room.bonus_id >= 0;
         code = search(game, before, room, beam, depth, args[1]);
     } else {
         Replay r(game, room, false);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "engine/core/instance.h"
 
@@ -80,5 +81,13 @@ public:
     void alarm3() override;  // back to the magician's room
     void draw() override;
 };
+
+// What the fight of row `row` of the order in use (the second while `bossdifficulty` is 1) sets
+// before its room is entered: `skipPhase` (0 unless the boss skips its introduction) and the
+// saxophone boss's `saxHp`. Gives the fight's room. A row outside the order is held within it.
+int boss_rush_prepare_fight(double row);
+
+// The number of fights of the order in use.
+size_t boss_rush_fights();
 
 }  // namespace kv

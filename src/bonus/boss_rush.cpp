@@ -140,12 +140,20 @@ void oBossrushController::step() {
     }
 }
 
-void oBossrushController::alarm0() {
+int boss_rush_prepare_fight(double row) {
     global.skipPhase = 0;
-    const Fight& f = current_fight(currentBoss);
-    transition_in(f.room);
+    const Fight& f = current_fight(row);
     fight_settings(f.portrait);
+    return f.room;
 }
+
+size_t boss_rush_fights() {
+    size_t rows = 0;
+    order(rows);
+    return rows;
+}
+
+void oBossrushController::alarm0() { transition_in(boss_rush_prepare_fight(currentBoss)); }
 
 void oBossrushController::alarm1() {
     // A fight that reports its defeat twice (the controller's end of level beside the boss's own)

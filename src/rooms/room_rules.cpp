@@ -26,6 +26,10 @@ constexpr int kFairyGarden = 131;
 const char* const kExitSign = "oSignExit";
 const char* const kSpawner = "oAppear_common";
 const char* const kRider = "oPlayer_vimbo";
+const char* const kBonus = "oBonus";
+const char* const kBell = "oBell";
+const char* const kBonusWorld = "bonus";
+constexpr int kBellChallenge = 1;  // the controller's `type` of a bell room
 // A ride room's camera clamps the whole view into the room: it must hold the wide view.
 constexpr int kRideMinWidth = 480, kRideMinHeight = 270;
 const char* const kUnknownKind = "?";
@@ -279,7 +283,9 @@ std::vector<std::string> check_room_rules(const RoomFile& room, const std::vecto
     std::vector<std::string> problems;
     auto problem = [&](const std::string& what) { problems.push_back(what); };
 
-    int controllers = 0, heroes = 0, timers = 0;
+    int controllers = 0, heroes = 0, timers = 0, bonus_controllers = 0, bells = 0, exits = 0;
+    int bonus_type = 0;
+    const ObjectRow* bell_row = find_object(objects, kBell);
     std::map<int, const RoomInstance*> first_spawner_of; // spawn number -> its first spawner
     std::set<int> triggered;
     const ObjectRow* exit_row = find_object(objects, kExitSign);
@@ -302,6 +308,11 @@ std::vector<std::string> check_room_rules(const RoomFile& room, const std::vecto
         if (inst.kind == kController) ++controllers;
         if (inst.kind == kHero) ++heroes;
         if (inst.kind == kLevelTimer) ++timers;
+        if (inst.kind == kBonus) {
+            ++bonus_controllers;
+            if (const Value* t = setting(inst, "type"); t && !whole_number(*t, bonus_type))
+                problem(at_line(inst, "type is not a whole number"));
+        }
 
         // Spawners and what wakes them.
         int gen = 0;
@@ -315,12 +326,17 @@ std::vector<std::string> check_room_rules(const RoomFile& room, const std::vecto
                 if (!whole_number(*o, number) || !find_object(objects, number))
                     problem(at_line(inst,
                                     "obj " + o->text() + " is not an object number of the table"));
-                else
+                else {
                     creates_exit = exit_row && number == exit_row->number;
+                    if (bell_row && number == bell_row->number) ++bells;
+                }
             }
         } else if (kTriggerKinds.count(inst.kind) && setting(inst, "gen")) {
             triggered.insert(gen);
         }
+
+        if (inst.kind == kBell) ++bells;
+        if (inst.kind == kExitSign || creates_exit) ++exits;
 
         // Exits lead to rooms.
         if (inst.kind == kExitSign || creates_exit || (unknown && setting(inst, "next"))) {
@@ -343,6 +359,18 @@ std::vector<std::string> check_room_rules(const RoomFile& room, const std::vecto
     const RoomRow* row = find_room(rooms, room.number);
     if (room.laid_out && timers == 0 && row && kLevelWorlds.count(row->world) && !kOutsideLevels.count(row->name))
         problem(std::string("the room belongs to a level and has no level timer ") + kLevelTimer);
+
+    // A bonus level is run by its one controller; a bell challenge is won by ringing every bell (one
+    // without bells would be won in its first step), any other by reaching an exit sign.
+    if ((row && row->world == kBonusWorld) || bonus_controllers > 0) {
+        if (bonus_controllers != 1)
+            problem("the room has " + std::to_string(bonus_controllers) + " bonus controllers " + kBonus +
+                    "; a bonus room needs exactly one");
+        else if (room.laid_out && bonus_type == kBellChallenge && bells == 0)
+            problem(std::string("the bell challenge has no bell ") + kBell + "; it would be won in its first step");
+        else if (room.laid_out && bonus_type != kBellChallenge && exits == 0)
+            problem(std::string("the bonus room has no exit sign ") + kExitSign + " to finish it");
+    }
 
     // Spawn number 0 needs no trigger: the controller sets gendoor to 0 on entering the room.
     const std::set<int> without(room.spawns_without_trigger.begin(),

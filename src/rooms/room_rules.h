@@ -19,7 +19,10 @@ namespace kv {
 // spawner's `obj` an object number of the table; every spawn number but 0 carried by a trigger
 // or listed under spawns-without-trigger, and that list naming only numbers that spawners use
 // and no trigger carries; in the fairy's garden (room 131) the dialogue box placed before the
-// garden controller; a level timer in every laid-out room that belongs to a level.
+// garden controller; a level timer in every laid-out room that belongs to a level; exactly one
+// bonus controller in a bonus room (one of the bonus folder, or one holding a controller), and,
+// once it is laid out, a bell (placed or spawned) in a bell challenge and an exit sign (placed or
+// spawned) in any other.
 std::vector<std::string> check_room_rules(const RoomFile& room, const std::vector<ObjectRow>& objects,
                                           const std::vector<RoomRow>& rooms);
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace kv {
 namespace {
 
@@ -19,7 +21,7 @@ const std::vector<ObjectRow> kObjects = {
     kind(0, "oGame"),       kind(1, "oPlayer"),      kind(10, "oMovingLily"),
     kind(83, "oCage"),      kind(286, "oGendoor"),   kind(287, "oAppear_common"),
     kind(359, "oSignExit"), kind(372, "oRopestone"), kind(164, "oChessmaster"),
-    kind(165, "oChessmaster_king1"),
+    kind(165, "oChessmaster_king1"), kind(66, "oBell"), kind(464, "oBonus"),
 };
 const std::vector<RoomRow> kRooms = {
     {0, "Startup", "frontend"}, {1, "Small", "test"}, {2, "Next", "test"}};
@@ -153,6 +155,58 @@ TEST(RoomRulesTest, ALaidOutRoomOfALevelNeedsALevelTimer) {
         for (const std::string& p : check_room_rules(room, kObjects, rooms)) problems += p + "\n";
         EXPECT_EQ(problems.find("has no level timer") != std::string::npos, c.problem)
             << c.room << " " << c.laid_out << " " << c.timer << ": " << problems;
+    }
+}
+
+// A bonus room has one controller; laid out, a bell challenge has a bell to ring and any other
+// challenge an exit sign to reach, placed or made by a spawner.
+TEST(RoomRulesTest, ABonusRoomHasOneControllerAndAWayToWin) {
+    const std::vector<RoomRow> rooms = {{0, "Startup", "frontend"}, {3, "Map", "frontend"},
+                                        {7, "BonusTest", "bonus"}, {8, "Plain", "test"}};
+    struct Case {
+        int room;
+        bool laid_out;
+        std::string body, expected;  // expected: the problem's text, "" for none
+    };
+    const std::string bell_room = "instance oBonus\n    type = 1\n";
+    const std::string sign_room = "instance oBonus\n    type = 0\n";
+    const Case cases[] = {
+        {7, false, "", "the room has 0 bonus controllers oBonus; a bonus room needs exactly one"},
+        {8, false, "instance oBonus\ninstance oBonus\n", "the room has 2 bonus controllers oBonus"},
+        {8, false, "", ""},
+        {7, false, bell_room, ""},  // not laid out yet: its bells may still be of open kind
+        {7, true, bell_room, "the bell challenge has no bell oBell; it would be won in its first step"},
+        {7, true, bell_room + "instance oBell\n", ""},
+        {7, true, bell_room + "instance oAppear_common\n    obj = 66\n", ""},
+        {7, true, bell_room + "instance oSignExit\n    next = 3\n",
+         "the bell challenge has no bell oBell"},
+        {8, true, sign_room, "the bonus room has no exit sign oSignExit to finish it"},
+        {7, true, sign_room + "instance oBell\n", "the bonus room has no exit sign oSignExit"},
+        {7, true, sign_room + "instance oSignExit\n    next = 3\n", ""},
+        {7, true, sign_room + "instance oAppear_common\n    obj = 359\n    next = 3\n", ""},
+        {7, true, "instance oBonus\n", "the bonus room has no exit sign"},  // type 0 by default
+    };
+    for (const Case& c : cases) {
+        const RoomRow& row = *find_room(rooms, c.room);
+        std::string text = "room " + std::to_string(c.room) + " " + row.name + "\n" +
+                           (c.laid_out ? "size 64 64\n" : "layout none\n") + "instance oGame\n" + c.body;
+        if (c.laid_out) {
+            // Every instance of a laid-out room has a place.
+            std::string placed;
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line);)
+                placed += line + (line.rfind("instance ", 0) == 0 ? " at 0 0" : "") + "\n";
+            text = placed;
+        }
+        RoomFile room;
+        std::string error;
+        ASSERT_TRUE(parse_room_file(text, "test.room", room, error)) << error << text;
+        std::string problems;
+        for (const std::string& p : check_room_rules(room, kObjects, rooms)) problems += p + "\n";
+        if (c.expected.empty())
+            EXPECT_EQ(problems, "") << text;
+        else
+            EXPECT_NE(problems.find(c.expected), std::string::npos) << text << "got: " << problems;
     }
 }
 

@@ -337,9 +337,10 @@ void oChessmaster::animation_end() {
     }
 }
 
+// Only the cut-out figure is drawn: the state sprite paces its animation and has no picture of
+// its own to show.
 void oChessmaster::draw() {
     const float dy = static_cast<float>(y + yoffset);
-    draw_sprite(sprite_index, -1, x, dy, image_index);
     if (const char* anim = look_anim(kLooks, sprite_index))
         anim_draw_at(anim, *this, static_cast<int>(partSet), x, dy, image_xscale);
 }

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Makes the save slot files that walkthroughs start from (walkthrough --save) with tools/slot.py;
+# run it again after a change.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+slot="$here/../../../tools/slot.py"
+cd "$here"
+
+# A new game that has found the first magician token (which opens the board's first entry) and
+# fifty tings.
+"$slot" encode one_token.txt <<'KEYS'
+savename0 = "O"
+savename1 = "N"
+savename2 = "E"
+gamemode = 0
+token0 = 1
+tings = 50
+KEYS
