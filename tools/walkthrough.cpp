@@ -5,7 +5,7 @@
 //                      [--rush ENTRY:ROW] ROOM OUT
 //   walkthrough chain [--data DIR] [--save FILE] [--retry ROOM SCRIPT] ROOM SCRIPT [ROOM SCRIPT ...]
 //   walkthrough world [--data DIR] [--until ROOM] LIST
-//   walkthrough breakout [--data DIR] [--save FILE] ROOM OUT
+//   walkthrough breakout [--data DIR] [--after LIST] [--save FILE] ROOM OUT
 //
 // ROOM is a room of the room table (name or number), a room of data/rooms/sandbox/ by name, or
 // a room file. play and search start a new game in the room (the game's start sets every global
@@ -35,7 +35,8 @@
 // tokens are not asked for, and only a death or the game-over screen fails it.
 //
 // breakout plays a breakout screen itself, steering the paddle to where the ball comes down and
-// aiming at the bricks left, and writes the keys it held to OUT when the screen was won.
+// aiming at the bricks left, and writes the keys it held to OUT when the screen was won; with
+// --after LIST from the state in which the list's run enters the room, as search does.
 //
 // play, chain and world replay without drawing the frames (the game computes the same without them, as
 // search's check of every script it finds with drawing confirms), which saves most of a replay's
@@ -982,7 +983,7 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, int 
 // less the ball's distance right of its centre), and jump is pressed whenever the paddle holds the
 // ball. The ball's way down is foreseen off the walls only; a brick on the way changes it, and the
 // next step foresees it again. Exits 0 when the screen was won and its way on reached.
-int play_breakout(Game& game, const Room& room, const std::string& out_path) {
+int play_breakout(Game& game, const std::vector<Segment>& after, const Room& room, const std::string& out_path) {
     constexpr double kTop = 8, kLeftWall = 8, kRightWall = 312;  // the ball's walls
     constexpr double kPaddleLeft = 16, kPaddleRight = 304;      // the paddle's reach
     constexpr double kMeet = 16;      // the ball meets the paddle this far above its origin
@@ -990,7 +991,13 @@ int play_breakout(Game& game, const Room& room, const std::string& out_path) {
     constexpr int kPatience = 300;    // steps without a brick broken before the aim moves on
     constexpr double kBraking = 1.2;  // the paddle's slowing per step against the keys
     constexpr int kLimit = 36000;     // ten minutes of play
-    Replay r(game, room, false);
+    const std::unique_ptr<Replay> entered = enter_room(game, after, room, false, stdout);
+    if (!entered) {
+        std::fprintf(stderr, "walkthrough: the run before %s did not lead into it\n", room.file.name.c_str());
+        return 1;
+    }
+    Replay& r = *entered;
+    const int entry = r.steps();
     const int keys[] = {static_cast<int>(global.key_left), static_cast<int>(global.key_right),
                         static_cast<int>(global.key_jump)};
     bool held[3] = {false, false, false};
@@ -998,7 +1005,7 @@ int play_breakout(Game& game, const Room& room, const std::string& out_path) {
     bool won = false;
     int stale = 0;  // steps since the last brick broke
     double last_left = -1;
-    while (r.steps() < kLimit) {
+    while (r.steps() < entry + kLimit) {
         const int next = r.steps() + 1;
         bool want[3] = {false, false, false};
         const oBreakout_ball* ball = first<oBreakout_ball>();
@@ -1027,8 +1034,7 @@ int play_breakout(Game& game, const Room& room, const std::string& out_path) {
                     if (bx > kRightWall) bx = kRightWall, hs = -hs;
                 }
                 // The bricks that count (worn, breaking, or a switch still to hit), the lowest first.
-                // While none breaks for a while, the aim moves on to the next of them in turn:
-                // the lowest may lie where no straight shot reaches.
+                // While none breaks for a while, the aim moves on to the next of them in turn.
                 std::vector<const oBreakout_brick*> targets;
                 for (const oBreakout_brick* b : with<oBreakout_brick>()) {
                     const int frame = static_cast<int>(b->image_index);
@@ -1039,8 +1045,12 @@ int play_breakout(Game& game, const Room& room, const std::string& out_path) {
                 });
                 const oBreakout_brick* target =
                     targets.empty() ? nullptr : targets[static_cast<size_t>(stale / kPatience) % targets.size()];
-                double offset = 0;
-                if (target) offset = std::clamp(90 - point_direction(bx, meet, target->x, target->y), -kAim, kAim);
+                // A straight shot may be barred (a solid brick before the target): while none breaks,
+                // the aim also swings from side to side.
+                const double swing = static_cast<double>((stale / kPatience) % 5) * 8 - 16;
+                double offset = stale >= kPatience ? swing : 0;
+                if (target) offset += 90 - point_direction(bx, meet, target->x, target->y);
+                offset = std::clamp(offset, -kAim, kAim);
                 const double goal = std::clamp(bx - offset, kPaddleLeft, kPaddleRight);
                 const double v = paddle->xspeed;
                 const double ahead = goal - paddle->x - v * std::fabs(v) / (2 * kBraking);
@@ -1052,7 +1062,7 @@ int play_breakout(Game& game, const Room& room, const std::string& out_path) {
         for (int k = 0; k < 3; ++k) {
             if (want[k] == held[k]) continue;
             changes.push_back({next, want[k] ? InputChange::Kind::KeyDown : InputChange::Kind::KeyUp, 0, keys[k], 0});
-            text << next << (want[k] ? " down " : " up ") << key_name(keys[k]) << "\n";
+            text << next - entry << (want[k] ? " down " : " up ") << key_name(keys[k]) << "\n";
             held[k] = want[k];
         }
         r.run(InputScript(std::move(changes)), next);
@@ -1061,11 +1071,12 @@ int play_breakout(Game& game, const Room& room, const std::string& out_path) {
     }
     const Outcome o = r.outcome();
     std::vector<std::string> missing;
-    const bool ok = judge(room, o, 0, missing);
-    std::printf("%s\n", describe(room, o, 0).c_str());
+    const bool ok = judge(room, o, entry, missing);
+    std::printf("%s\n", describe(room, o, entry).c_str());
     for (const std::string& m : missing) std::printf("  %s\n", m.c_str());
     if (!ok) return 1;
-    if (!write_whole_file(out_path, "# A walkthrough of " + room.file.name +
+    const std::string from = after.empty() ? "" : " as the run before it enters it";
+    if (!write_whole_file(out_path, "# A walkthrough of " + room.file.name + from +
                                         ", played by tools/walkthrough breakout.\n" + text.str())) {
         std::fprintf(stderr, "walkthrough: cannot write %s\n", out_path.c_str());
         return 1;
@@ -1122,7 +1133,7 @@ int usage() {
                  "usage: walkthrough play [--data DIR] [--seed N] [--save FILE] [--rush ENTRY:ROW] ROOM SCRIPT\n"
                  "       walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] [--save FILE]\n"
                  "                          [--rush ENTRY:ROW] ROOM OUT\n"
-                 "       walkthrough breakout [--data DIR] [--save FILE] ROOM OUT\n"
+                 "       walkthrough breakout [--data DIR] [--after LIST] [--save FILE] ROOM OUT\n"
                  "       walkthrough chain [--data DIR] [--save FILE] [--retry ROOM SCRIPT] ROOM SCRIPT [ROOM SCRIPT ...]\n"
                  "       walkthrough world [--data DIR] [--until ROOM] LIST\n");
     return 2;
@@ -1176,7 +1187,7 @@ int main(int argc, char** argv) {
         if (a == "--data" && i + 1 < argc) game.data = argv[++i];
         else if (a == "--beam" && i + 1 < argc && command == "search") { if (!parse_count(argv[++i], beam)) return usage(); }
         else if (a == "--depth" && i + 1 < argc && command == "search") { if (!parse_count(argv[++i], depth)) return usage(); }
-        else if (a == "--after" && i + 1 < argc && command == "search") after = argv[++i];
+        else if (a == "--after" && i + 1 < argc && (command == "search" || command == "breakout")) after = argv[++i];
         else if (a == "--seed" && i + 1 < argc && command == "play") { if (!parse_seed(argv[++i], game.seed)) return usage(); }
         else if (a == "--until" && i + 1 < argc && command == "world") until = argv[++i];
         else if (a == "--save" && i + 1 < argc && command != "world") game.save = fs::absolute(argv[++i]).string();
@@ -1271,7 +1282,7 @@ int main(int argc, char** argv) {
         std::printf("%s\n", describe(room, o, 0).c_str());
         for (const std::string& m : missing) std::printf("  %s\n", m.c_str());
     } else if (command == "breakout") {
-        code = play_breakout(game, room, args[1]);
+        code = play_breakout(game, before, room, args[1]);
     } else if (command == "search") {
         flying = std::any_of(room.file.instances.begin(), room.file.instances.end(),
                              [](const RoomInstance& i) { return i.kind == "oPlayer_vimbo"; });

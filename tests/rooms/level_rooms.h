@@ -66,9 +66,10 @@ protected:
     // Plays the rooms of `names` one after another by their walkthroughs (tests/walkthroughs/),
     // each counted from the step its room was entered with no key held, the globals carried over,
     // as the level chains play them (connect_walkthroughs first): each room must lead to the next
-    // of `names`, the last to room `then`. `left(i)` runs once room i has been left.
+    // of `names`, the last to room `then`. `left(i)` runs once room i has been left. `folder`
+    // holds the scripts, named from tests/.
     void play_walkthroughs(const std::vector<std::string>& names, int then,
-                           const std::function<void(size_t)>& left = {}) {
+                           const std::function<void(size_t)>& left = {}, const std::string& folder = "walkthroughs") {
         std::vector<int> numbers;  // every room read from its file before the game goes there
         for (const std::string& n : names) numbers.push_back(load_room_file(n));
         numbers.push_back(then);
@@ -78,7 +79,7 @@ protected:
             ASSERT_EQ(w().room(), room);
             std::vector<std::string> errors;
             walkthrough_ = InputScript::load(
-                std::string(KAVLIN_DATA_DIR) + "/../tests/walkthroughs/" + names[i] + ".txt", errors);
+                std::string(KAVLIN_DATA_DIR) + "/../tests/" + folder + "/" + names[i] + ".txt", errors);
             ASSERT_TRUE(errors.empty()) << errors[0];
             walkthrough_entry_ = static_cast<int>(w().step_count());
             walkthrough_playing_ = true;
