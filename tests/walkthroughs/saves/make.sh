@@ -16,3 +16,13 @@ gamemode = 0
 token0 = 1
 tings = 50
 KEYS
+
+# A game that has won the chess game: the master key that opens the master door of Toys4_1.
+"$slot" encode master_key.txt <<'KEYS'
+savename0 = "K"
+savename1 = "E"
+savename2 = "Y"
+gamemode = 0
+masterkey = 1
+levelcompleted22 = 1
+KEYS
