@@ -158,6 +158,20 @@ TEST(RoomRulesTest, ALaidOutRoomOfALevelNeedsALevelTimer) {
     }
 }
 
+// Checks the room `text` against `rooms`: no problem when `expected` is empty, else one that
+// holds `expected`.
+void expect_problem(const std::string& text, const std::vector<RoomRow>& rooms, const std::string& expected) {
+    RoomFile room;
+    std::string error;
+    ASSERT_TRUE(parse_room_file(text, "test.room", room, error)) << error << text;
+    std::string problems;
+    for (const std::string& p : check_room_rules(room, kObjects, rooms)) problems += p + "\n";
+    if (expected.empty())
+        EXPECT_EQ(problems, "") << text;
+    else
+        EXPECT_NE(problems.find(expected), std::string::npos) << text << "got: " << problems;
+}
+
 // A bonus room has one controller; laid out, a bell challenge has a bell to ring and any other
 // challenge an exit sign to reach, placed or made by a spawner.
 TEST(RoomRulesTest, ABonusRoomHasOneControllerAndAWayToWin) {
@@ -198,15 +212,7 @@ TEST(RoomRulesTest, ABonusRoomHasOneControllerAndAWayToWin) {
                 placed += line + (line.rfind("instance ", 0) == 0 ? " at 0 0" : "") + "\n";
             text = placed;
         }
-        RoomFile room;
-        std::string error;
-        ASSERT_TRUE(parse_room_file(text, "test.room", room, error)) << error << text;
-        std::string problems;
-        for (const std::string& p : check_room_rules(room, kObjects, rooms)) problems += p + "\n";
-        if (c.expected.empty())
-            EXPECT_EQ(problems, "") << text;
-        else
-            EXPECT_NE(problems.find(c.expected), std::string::npos) << text << "got: " << problems;
+        expect_problem(text, rooms, c.expected);
     }
 }
 
@@ -249,15 +255,7 @@ TEST(RoomRulesTest, BreakoutScreensCountTheirBricksAndTheLobbyItsDevices) {
         const RoomRow& row = *find_room(rooms, c.room);
         const std::string text = "room " + std::to_string(c.room) + " " + row.name + "\nsize 320 240\n" +
                                  "instance oGame at 0 0\n" + c.body;
-        RoomFile room;
-        std::string error;
-        ASSERT_TRUE(parse_room_file(text, "test.room", room, error)) << error << text;
-        std::string problems;
-        for (const std::string& p : check_room_rules(room, kObjects, rooms)) problems += p + "\n";
-        if (c.expected.empty())
-            EXPECT_EQ(problems, "") << text;
-        else
-            EXPECT_NE(problems.find(c.expected), std::string::npos) << text << "got: " << problems;
+        expect_problem(text, rooms, c.expected);
     }
 }
 
