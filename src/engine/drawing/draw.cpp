@@ -728,19 +728,38 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
                 }
                 return;
             }
-            // Run by run. Opaque pixels of a plain ink stored over a row from where it owes the
-            // clear on (or before) stand for the clear there.
+            // Opaque pixels of a plain ink stored over a row from where it owes the clear on (or
+            // before) stand for the clear there.
+            auto cover = [&](int py) {
+                if (owed && owed[py] < width) {
+                    if (left <= owed[py]) owed[py] = std::max(owed[py], left + count);
+                    else pay_row(dst, py);
+                }
+            };
+            if (K == InkKind::Plain && src.opaque()) {
+                // A wholly opaque picture (a sky's, a backdrop's) is one copy a row. Unscaled, the
+                // source rows follow one another: the rows' ends tell, since each step down the
+                // target moves the source row on by one at least (a scale of 1 or less) or by one
+                // at most (1 or more).
+                const int first_row = static_cast<int>(e * top + f);
+                const bool rows_follow = static_cast<int>(e * bottom + f) - first_row == bottom - top;
+                for (int py = top, sy = first_row; py <= bottom; ++py, ++sy) {
+                    if (!rows_follow) sy = static_cast<int>(e * py + f);
+                    cover(py);
+                    std::memcpy(static_cast<void*>(target_pixels + static_cast<size_t>(py) * width + left),
+                                pixels + sy * stride + from_column, static_cast<size_t>(count) * sizeof(Rgba));
+                }
+                return;
+            }
+            // Run by run.
             for (int py = top; py <= bottom; ++py) {
                 const int sy = static_cast<int>(e * py + f);
                 const Rgba* srow = pixels + sy * stride;
                 Rgba* drow = target_pixels + static_cast<size_t>(py) * width + left;
                 const auto runs = src.runs(sy);
                 if (K == InkKind::Plain && runs.size() == 1 && runs[0].opacity == Opacity::Opaque) {
-                    // A wholly opaque row (a sky's, a backdrop's) is one copy.
-                    if (owed && owed[py] < width) {
-                        if (left <= owed[py]) owed[py] = std::max(owed[py], left + count);
-                        else pay_row(dst, py);
-                    }
+                    // A wholly opaque row is one copy.
+                    cover(py);
                     std::memcpy(static_cast<void*>(drow), srow + from_column,
                                 static_cast<size_t>(count) * sizeof(Rgba));
                     continue;

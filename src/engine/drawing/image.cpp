@@ -98,6 +98,8 @@ void Image::find_runs() const {
         }
         row_runs_[static_cast<size_t>(y) + 1] = runs_.size();
     }
+    opaque_ = !empty() && runs_.size() == static_cast<size_t>(height_) &&
+              std::all_of(runs_.begin(), runs_.end(), [](const PixelRun& r) { return r.opacity == Opacity::Opaque; });
     runs_known_ = true;
 }
 

@@ -61,6 +61,11 @@ class Image {
                 runs_.data() + row_runs_[static_cast<size_t>(y) + 1]};
     }
     static constexpr int kShortestRun = 4;
+    // Whether every pixel is opaque (each row one opaque run): a sky's or a backdrop's picture.
+    bool opaque() const {
+        if (!runs_known_) find_runs();
+        return opaque_;
+    }
     // Finds the row runs now, if they are not known: for the pictures a room makes while it
     // loads, so that its first frame does not look through them all.
     void find_runs_now() const {
@@ -77,6 +82,7 @@ class Image {
     int width_ = 0, height_ = 0;
     std::vector<Rgba> pixels_;
     mutable bool runs_known_ = false;
+    mutable bool opaque_ = false;
     mutable std::vector<PixelRun> runs_;
     mutable std::vector<size_t> row_runs_;  // row y's runs are [row_runs_[y], row_runs_[y + 1])
 };
