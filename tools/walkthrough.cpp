@@ -409,11 +409,14 @@ public:
                 }
             }
             // A room without a hero (the credits) is only waited through: its hero cannot die.
-            // At an exit sign the hero gives way to its win pose, which leads on by itself.
+            // At an exit sign the hero gives way to its win pose, which leads on by itself; a
+            // dying hero gives way to his falling or fallen body. A hero taken off in a scene
+            // (carried away on Vimbo's back) is waited after, until the room changes.
             oPlayer* hero = first<oPlayer>();
             if (hero) had_hero_ = true;
             won_ = had_hero_ && !hero && instance_exists<oPlayerWin>();
-            if ((had_hero_ && !hero && !won_) || global.dead > 0.5) {
+            const bool dying = instance_exists<oPlayerDeath>() || instance_exists<oPlayerDeathfall>();
+            if ((had_hero_ && !hero && !won_ && dying) || global.dead > 0.5) {
                 out_.dead = true;
                 break;
             }
