@@ -26,3 +26,15 @@ gamemode = 0
 masterkey = 1
 levelcompleted22 = 1
 KEYS
+
+# The hub loop's start: the first level completed, which opens the magician's node on the world
+# map, and the first magician token, which opens the board's first entry; fifty tings.
+"$slot" encode first_level_token.txt <<'KEYS'
+savename0 = "H"
+savename1 = "U"
+savename2 = "B"
+gamemode = 0
+levelcompleted0 = 1
+token0 = 1
+tings = 50
+KEYS
