@@ -27,7 +27,10 @@
 //
 // play, search and chain start a new game, or with --save FILE the progress of a save slot file
 // (the game's own format): the slot is continued between the game's start and the first room's
-// creation code, as `kavlin --slot` continues one. With --rush ENTRY:ROW, play and search fight
+// creation code, as `kavlin --slot` continues one, and the room entered again. A script's lines
+// `global KEY VALUE` (KEY a save slot key holding a number, such as `chaosevent`) set that global
+// after the save, before the room is entered again; a chain takes those of its first script (the
+// later ones' rooms are entered with the globals the run carries). With --rush ENTRY:ROW, play and search fight
 // the room as the boss rush of board entry ENTRY (22, or 23 for the true rush) enters row ROW of
 // its order: `bossdifficulty` by the entry, a rush controller at that row, the row's `skipPhase`
 // and `saxHp`, then the room entered again. While a rush controller exists a room's way out is
@@ -207,6 +210,55 @@ void find_goals(Room& room, const std::vector<ObjectRow>& objects) {
     std::stable_sort(room.goals.begin(), room.goals.end(), [](const Goal& p, const Goal& q) { return p.x < q.x; });
 }
 
+// A global of the save slot's keys (`chaosevent`, `token24`, ...) that holds a number, or null.
+double* slot_global(const std::string& key) {
+    for (const SlotKey& k : slot_keys(global))
+        if (k.real && k.key == key) return k.real;
+    return nullptr;
+}
+
+void set_start_globals(const std::vector<std::pair<std::string, double>>& globals) {
+    for (const auto& [key, value] : globals) *slot_global(key) = value;
+}
+
+// Reads a walkthrough script: an input script (docs/input-script.md) whose lines
+// `global KEY VALUE` (KEY a save slot key holding a number) set that global at the run's start.
+// Those lines are taken out before the input is read, so the rest keeps its line numbers; a bad
+// one is an error of the script, as a bad input line is.
+InputScript load_script(const std::string& path, std::vector<std::pair<std::string, double>>& globals,
+                        std::vector<std::string>& errors) {
+    std::string text;
+    if (std::string fault = read_file_capped(path, kInputScriptLimit, text); !fault.empty()) {
+        errors.push_back(fault);
+        return {};
+    }
+    std::string input;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        std::istringstream fields(line.substr(0, line.find('#')));
+        std::vector<std::string> words;
+        for (std::string w; fields >> w;) words.push_back(w);
+        if (words.empty() || words[0] != "global") {
+            input += line + "\n";
+            continue;
+        }
+        input += "\n";
+        const std::string where = path + ":" + std::to_string(number) + ": ";
+        char* end = nullptr;
+        const double value = words.size() == 3 ? std::strtod(words[2].c_str(), &end) : 0;
+        if (words.size() != 3 || end == words[2].c_str() || *end || !std::isfinite(value))
+            errors.push_back(where + "a global line is `global KEY VALUE`, VALUE a number");
+        else if (!slot_global(words[1]))
+            errors.push_back(where + "no save slot key " + words[1] + " holds a number");
+        else
+            globals.emplace_back(words[1], value);
+    }
+    InputScript script = InputScript::parse(input, path, errors);
+    if (!errors.empty()) return {};
+    return script;
+}
+
 // The game's data, loaded once, and a fresh folder for the player's files.
 struct Game {
     std::string data;
@@ -215,6 +267,8 @@ struct Game {
     std::string save_dir;
     uint64_t seed = 1;  // the new game's random seed
     std::string save;   // a save slot file whose progress the run starts from, or none
+    // The first script's `global KEY VALUE` lines: set at the run's start, after the save.
+    std::vector<std::pair<std::string, double>> globals;
     int rush_entry = -1;  // --rush: the board entry (22 or 23) whose rush the run is a fight of
     double rush_row = 0;  // and the row of its order being fought
     std::map<int, std::string> added;  // the names of the room files added to the library
@@ -283,11 +337,13 @@ public:
         World& w = *world_;
         w.rng.seed_with(game.seed);
         w.room_source = [&game](int n) { return game.library.get(n); };
-        if (!game.save.empty() || game.rush_entry >= 0) {
+        if (!game.save.empty() || game.rush_entry >= 0 || !game.globals.empty()) {
             // The save becomes the first slot, continued once between the game's start and the
-            // first room's creation code, as `kavlin --slot` continues one. A rush fight is then
-            // set up as the lobby sends the hero into it, and its room entered again, so that
-            // its instances are made as the rush makes them.
+            // first room's creation code, as `kavlin --slot` continues one; the script's start
+            // globals are set after it. A rush fight is then set up as the lobby sends the hero
+            // into it. The room is then entered again, so that its instances are made as the
+            // game makes them from that progress (a door that reads the master key, a line-up
+            // that reads the chaos event).
             if (!game.save.empty())
                 fs::copy_file(game.save, fs::path(game.save_dir) / slot_file(0), fs::copy_options::overwrite_existing);
             w.room_source = [&game, &w, pending = true](int n) mutable {
@@ -296,11 +352,13 @@ public:
                     pending = false;
                     desc->creation_code = [&game, &w, n, code = desc->creation_code] {
                         if (!game.save.empty()) continue_slot(1);
+                        set_start_globals(game.globals);
                         if (code) code();
-                        if (game.rush_entry < 0) return;
-                        global.bossdifficulty = game.rush_entry == kTrueRush ? 1 : 0;
-                        instance_create_layer<oBossrushController>(0, 0, "Instances")->currentBoss = game.rush_row;
-                        boss_rush_prepare_fight(game.rush_row);
+                        if (game.rush_entry >= 0) {
+                            global.bossdifficulty = game.rush_entry == kTrueRush ? 1 : 0;
+                            instance_create_layer<oBossrushController>(0, 0, "Instances")->currentBoss = game.rush_row;
+                            boss_rush_prepare_fight(game.rush_row);
+                        }
                         w.goto_room(n);
                     };
                 }
@@ -591,6 +649,7 @@ struct Segment {
     Room room;
     InputScript script;
     std::string script_name;  // as the list or the command line gives it
+    std::vector<std::pair<std::string, double>> globals;  // its `global` lines
     bool end = false;
     // chain --retry: the script above must die, and this one plays from the room's next entry.
     std::optional<InputScript> retry;
@@ -659,7 +718,10 @@ std::unique_ptr<Replay> enter_room(Game& game, const std::vector<Segment>& prefi
     if (prefix.empty()) return std::make_unique<Replay>(game, room, draw);
     auto r = std::make_unique<Replay>(game, prefix[0].room, draw);
     std::vector<Segment> run = prefix;
-    run.push_back({room, {}, {}, true, {}, {}});
+    Segment end;
+    end.room = room;
+    end.end = true;
+    run.push_back(std::move(end));
     if (!play_chain(game, *r, run, out)) return nullptr;
     r->go_on_in(room);  // the replay goes on with the caller's room, not the copy in `run`
     return r;
@@ -703,7 +765,7 @@ bool read_world_list(Game& game, const std::string& path, std::vector<Segment>& 
         if (!seg.end) {
             seg.script_name = words[1];
             std::vector<std::string> errors;
-            seg.script = InputScript::load((folder / words[1]).string(), errors);
+            seg.script = load_script((folder / words[1]).string(), seg.globals, errors);
             if (!errors.empty()) {
                 error = where + "the script " + words[1] + " cannot be played:\n";
                 for (const std::string& e : errors) error += "  " + e + "\n";
@@ -1122,7 +1184,8 @@ bool add_retry(Game& game, const std::string& room, const std::string& path, std
         return false;
     }
     std::vector<std::string> errors;
-    seg->retry = InputScript::load(path, errors);
+    std::vector<std::pair<std::string, double>> ignored;  // a retry goes on from the game as it is
+    seg->retry = load_script(path, ignored, errors);
     seg->retry_name = path;
     for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
     return errors.empty();
@@ -1237,7 +1300,7 @@ int main(int argc, char** argv) {
         }
         if (command != "search" && command != "breakout") {  // both take ROOM OUT
             std::vector<std::string> errors;
-            seg.script = InputScript::load(args[i + 1], errors);
+            seg.script = load_script(args[i + 1], seg.globals, errors);
             seg.script_name = args[i + 1];
             if (!errors.empty()) {
                 for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
@@ -1252,6 +1315,8 @@ int main(int argc, char** argv) {
         std::fputs(error.c_str(), stderr);
         return 2;
     }
+    // The run starts with the first script's globals; later scripts' are the chain's to carry.
+    game.globals = (before.empty() ? segments[0] : before[0]).globals;
     if (!until.empty()) {
         Segment end;
         end.end = true;
