@@ -1,7 +1,8 @@
 // The road into the final area as its rooms lay it out: the lonely cliff during the chaos event,
-// played by its walkthrough through both dialogues to Vimbo, who carries the hero to Final1; and
+// played by its walkthrough through both dialogues to Vimbo, who carries the hero to Final1;
 // Final2's Vimbo, left behind at the start, who talks to a hero turning back and then boards him
-// back to Final1, whatever the story's progress.
+// back to Final1, whatever the story's progress; and Final2's two ways to its exit ledge, either
+// of which makes the stepping stone.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,6 +14,9 @@
 #include "cutscenes/final_lineup.h"
 #include "engine/input/input_script.h"
 #include "hero/player.h"
+#include "items/health_powerups.h"
+#include "level/rings/furniture.h"
+#include "platforms/pressed_platforms.h"
 #include "rooms/level_rooms.h"
 #include "story/dialogue.h"
 
@@ -117,6 +121,35 @@ TEST_F(FinalRoad, FinalTwosVimboTalksAndBoardsTheHeroBackToTheFirstRoom) {
         input().key_up(static_cast<int>(global.key_left));
         EXPECT_EQ(w().room(), kFinal1);
         EXPECT_EQ(global.currentlevel, 29);
+    }
+}
+
+// Final2's two triggers of number 10 stand one on the upper way and one on the lower: whichever
+// the hero touches, the big power, the stepping stone down from the high ledge and the pink ring
+// appear, once.
+TEST_F(FinalRoad, EitherWayToFinalTwosExitMakesTheSteppingStone) {
+    for (const int which : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "trigger " << which);
+        enter_with_chaos("Final2", 1);
+        std::vector<oGendoor*> tens;
+        for (oGendoor* d : with<oGendoor>())
+            if (real_eq(d->gen, 10)) tens.push_back(d);
+        ASSERT_EQ(tens.size(), 2u);
+        EXPECT_NE(tens[0]->y, tens[1]->y) << "one trigger on each way";
+        oGendoor& door = *tens[which];
+        oPlayer* hero = first<oPlayer>();
+        ASSERT_NE(hero, nullptr);
+        hero->x = door.x + 8;
+        hero->y = door.bbox_bottom();
+        hero->xspeed = hero->yspeed = 0;
+        const int powers = instance_number<oBigpower>(), rings = instance_number<oPinkring>();
+        steps(3);
+        EXPECT_EQ(instance_number<oBigpower>(), powers + 1);
+        EXPECT_EQ(instance_number<oPinkring>(), rings + 1);
+        int stones = 0;
+        for (oVoidPlat* p : with<oVoidPlat>())
+            if (p->xstart == 2288 && p->ystart == 240) ++stones;
+        EXPECT_EQ(stones, 1);
     }
 }
 
