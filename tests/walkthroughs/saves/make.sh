@@ -26,3 +26,27 @@ gamemode = 0
 masterkey = 1
 levelcompleted22 = 1
 KEYS
+
+# The Jungle bonus rooms' players: the tokens of the board entries they open (two for the second
+# room, four for the third) and fifty tings.
+"$slot" encode two_tokens.txt <<'KEYS'
+savename0 = "T"
+savename1 = "W"
+savename2 = "O"
+gamemode = 0
+token0 = 1
+token1 = 1
+tings = 50
+KEYS
+
+"$slot" encode four_tokens.txt <<'KEYS'
+savename0 = "F"
+savename1 = "O"
+savename2 = "U"
+gamemode = 0
+token0 = 1
+token1 = 1
+token2 = 1
+token3 = 1
+tings = 50
+KEYS
