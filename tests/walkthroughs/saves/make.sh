@@ -38,3 +38,36 @@ levelcompleted0 = 1
 token0 = 1
 tings = 50
 KEYS
+
+# The Jungle bonus rooms' players: the tokens of the board entries they open (two for the second
+# room, four for the third) and fifty tings.
+"$slot" encode two_tokens.txt <<'KEYS'
+savename0 = "T"
+savename1 = "W"
+savename2 = "O"
+gamemode = 0
+token0 = 1
+token1 = 1
+tings = 50
+KEYS
+
+"$slot" encode four_tokens.txt <<'KEYS'
+savename0 = "F"
+savename1 = "O"
+savename2 = "U"
+gamemode = 0
+token0 = 1
+token1 = 1
+token2 = 1
+token3 = 1
+tings = 50
+KEYS
+
+# The Tunevale bonus rooms' players have cleared the Jungle, which frees the pink ring (pink0),
+# and hold the tokens of the entries they open: five, six and eight.
+for n in 5 6 8; do
+  {
+    printf 'savename0 = "T"\nsavename1 = "V"\nsavename2 = "%s"\ngamemode = 0\npink0 = 1\ntings = 50\n' "$n"
+    for ((t = 0; t < n; t++)); do printf 'token%d = 1\n' "$t"; done
+  } | "$slot" encode "tunevale_${n}_tokens.txt"
+done
