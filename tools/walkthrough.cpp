@@ -127,6 +127,8 @@ constexpr double kMatchReach = 48;  // a rung or broken goal's instance stands t
 constexpr int kAfterScript = 600;  // steps the replay goes on once the script has ended
 constexpr int kEdge = 16;           // the right edge of a sandbox room: its last 16 pixels
 constexpr int kSecretRoom = 91;     // where the secret passage oCaveSecret leads
+constexpr int kMosquitoVimbo = 199;  // the look of the line-up's Vimbo, who carries the hero off
+constexpr int kFinal1 = 122;         // to the final area's first room
 
 // What the room asks of a walkthrough.
 struct Goal {
@@ -206,6 +208,10 @@ void find_goals(Room& room, const std::vector<ObjectRow>& objects) {
                                   whole(number_setting(inst, "completed", -1))});
         // The secret passage is a second way out of its room, whatever the room's exit signs.
         if (inst.kind == "oCaveSecret") room.exits.push_back({inst.x, inst.y, kSecretRoom, -1});
+        // So is Vimbo waiting at the cliff's end (or left behind in Final2): he carries the hero
+        // off to the final area's first room.
+        if (inst.kind == "oCS_finalnpc" && whole(number_setting(inst, "sprite_index", -1)) == kMosquitoVimbo)
+            room.exits.push_back({inst.x, inst.y, kFinal1, -1});
     }
     std::stable_sort(room.goals.begin(), room.goals.end(), [](const Goal& p, const Goal& q) { return p.x < q.x; });
 }
