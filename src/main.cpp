@@ -40,7 +40,7 @@ const char* const kUsage =
     "  --save-dir DIR          the player's folder for options, saves and achievements\n"
     "                          (default: $XDG_DATA_HOME/kavlin or ~/.local/share/kavlin)\n"
     "  --slot N                continue save slot N (1 to 3) right after the game starts,\n"
-    "                          as the title menu does\n"
+    "                          as the title menu does, and enter the first room again\n"
     "  --dump KIND             at the end, print every instance of KIND with its variables\n"
     "                          (global: the progress, health, fist and power globals)\n"
     "  --scale N               window size as a multiple of the view for this run, in place\n"
@@ -184,14 +184,16 @@ int main(int argc, char** argv) {
     w.room_source = [&rooms](int n) { return rooms.get(n); };
     if (slot) {
         // The slot is continued once, in the first room, between the game start and the room's
-        // own creation code: the room then starts with the slot's progress.
-        w.room_source = [&rooms, slot, pending = true](int n) mutable {
+        // own creation code; the room is then entered again, so that its instances are made
+        // from the slot's progress (a board that counts the tokens, a garden the cages).
+        w.room_source = [&rooms, &w, slot, pending = true](int n) mutable {
             std::optional<RoomDesc> desc = rooms.get(n);
             if (desc && pending) {
                 pending = false;
-                desc->creation_code = [slot, code = desc->creation_code] {
+                desc->creation_code = [&w, n, slot, code = desc->creation_code] {
                     continue_slot(slot);
                     if (code) code();
+                    w.goto_room(n);
                 };
             }
             return desc;
