@@ -7,6 +7,9 @@
 #include "bosses/lobby/lobby.h"
 #include "core/globals.h"
 #include "game/game_world.h"
+#include "hero/player.h"
+#include "items/health_powerups.h"
+#include "items/token_bell.h"
 #include "level/scenery/light_scenery.h"
 #include "rooms/level_rooms.h"
 
@@ -26,7 +29,32 @@ protected:
         enter(room);
         steps(1);
     }
+    void hold_right(int n) {
+        input().key_down(static_cast<int>(global.key_right));
+        steps(n);
+        input().key_up(static_cast<int>(global.key_right));
+    }
 };
+
+// The lobby's floor lies so that the hero walking along it passes under the three power-ups,
+// which only a jump takes, and walks into the reward once the rush is won.
+TEST_F(BossRushRooms, TheLobbysPowerupsWantAJumpAndItsRewardAWalk) {
+    const int lobby = load_room_file("BossLobby");
+    ASSERT_GE(lobby, 0);
+    enter(lobby);
+    hold_right(150);
+    ASSERT_GT(first<oPlayer>()->x, 300);
+    EXPECT_EQ(instance_number<oBigpower>(), 2);
+    EXPECT_EQ(instance_number<oSuperpower>(), 1);
+
+    first<oBossrushController>()->completed = 1;
+    enter(lobby);
+    steps(1);
+    ASSERT_EQ(instance_number<oMagicianToken>(), 1);
+    hold_right(150);
+    EXPECT_EQ(instance_number<oMagicianToken>(), 0);
+    EXPECT_EQ(instance_number<oPlayerWin>(), 1);
+}
 
 // The chessmaster's create hands the white king to the hero: the kings stand before him in the
 // room's order, so the king is active from the first step.
