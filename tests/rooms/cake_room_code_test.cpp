@@ -52,7 +52,7 @@ TEST_F(CakeRoomCode, EntriesRevealTheirAchievements) {
 
 // The lair entered again goes to the fight `skipPhase` names: 1 the chimera, waiting 120 steps,
 // with its track; 2 the villain with a fresh bar, the paintings gone and his track started once,
-// from its beginning. The opening scene goes in both, the paintings stay for the chimera, and
+// from its beginning. The opening scene goes in both, every placed painting stays for the chimera, and
 // a room without the scene's kinds is set up all the same. Other values leave the opening.
 TEST_F(CakeRoomCode, TheLairResumesTheFightReached) {
     struct Case { double skip; bool scene; };
@@ -73,6 +73,12 @@ TEST_F(CakeRoomCode, TheLairResumesTheFightReached) {
                 return p.kind == "oCS_Text" || p.kind == "oCS_Vexhollow3" || p.kind == "oGlasspainting";
             });
         }
+        const auto paintings = std::count_if(list.begin(), list.end(), [](const PlacedInstance& p) {
+            return p.kind == "oGlasspainting";
+        });
+        if (c.scene) {
+            ASSERT_GE(paintings, 5);  // the five coded ones, and any the layout adds
+        }
         enter(room);  // a first entry starts the game, which sets every global
         global.skipPhase = c.skip;
         global.bossdifficulty = 0;
@@ -81,7 +87,7 @@ TEST_F(CakeRoomCode, TheLairResumesTheFightReached) {
         ASSERT_NE(game(), nullptr);
         EXPECT_EQ(instance_number<oCS_Text>(), !chimera && !villain && c.scene ? 1 : 0);
         EXPECT_EQ(instance_number<oCS_Vexhollow3>(), !chimera && !villain && c.scene ? 1 : 0);
-        EXPECT_EQ(instance_number<oGlasspainting>(), !villain && c.scene ? 5 : 0);
+        EXPECT_EQ(instance_number<oGlasspainting>(), !villain && c.scene ? paintings : 0);
         EXPECT_EQ(instance_number<oDarkChimera>(), chimera ? 1 : 0);
         EXPECT_EQ(instance_number<oVexhollow>(), villain ? 1 : 0);
         if (oDarkChimera* boss = first<oDarkChimera>()) {
