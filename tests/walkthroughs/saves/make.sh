@@ -71,3 +71,19 @@ for n in 5 6 8; do
     for ((t = 0; t < n; t++)); do printf 'token%d = 1\n' "$t"; done
   } | "$slot" encode "tunevale_${n}_tokens.txt"
 done
+
+# The Mountain and Canvasburg bonus rooms, each from a game holding its board entry's token cost
+# (tokens of the first levels) and the pink helpers freed by then: the ring (room 22) for the
+# Mountain rooms, the ring and the spring (room 53) for the Canvasburg ones.
+tokens() {
+    local i
+    for ((i = 0; i < $1; i++)); do echo "token$i = 1"; done
+}
+for cost in 9 10 12; do
+    { printf 'savename0 = "M"\nsavename1 = "T"\nsavename2 = "N"\ngamemode = 0\npink0 = 1\n'; tokens "$cost"; } |
+        "$slot" encode "tokens_${cost}_ring.txt"
+done
+for cost in 13 14 16; do
+    { printf 'savename0 = "C"\nsavename1 = "V"\nsavename2 = "B"\ngamemode = 0\npink0 = 1\npink1 = 1\n'; tokens "$cost"; } |
+        "$slot" encode "tokens_${cost}_spring.txt"
+done
