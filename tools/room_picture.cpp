@@ -6,7 +6,8 @@
 // ROOM is a room file, or a room of the room table by name or number. The picture shows the
 // room's layers (the terrain drawn from its "Collision" grid, with deadly drops in red and the
 // turn markers in orange), then every placed instance as the file places it, before any of its
-// events run: with its kind's sprite from the object table, or else a box with the kind's name.
+// events run: with its kind's sprite from the object table (or the sprite and frame its settings
+// give, `sprite_index` and `image_index`), or else a box with the kind's name.
 // Each coded instance carries its code number ("#7", yellow), each trigger and spawner its
 // spawn number ("gen 1", cyan), and a cyan line joins each trigger to the spawners it wakes.
 // Exits with 0 when the picture is written, 1 when the room or the picture cannot be, 2 on a
@@ -99,9 +100,15 @@ void draw_markers(const RoomLayer& grid) {
 
 void draw_instance(const RoomInstance& inst, const std::vector<ObjectRow>& objects) {
     const ObjectRow* row = find_object(objects, inst.kind);
-    const int sprite = row ? row->sprite : -1, mask = row ? row->mask : -1;
+    int sprite = row ? row->sprite : -1;
+    const int mask = row ? row->mask : -1;
+    // A placed instance's own sprite and frame, where its settings give them, as its first step
+    // shows it.
+    if (const Value* v = setting(inst, "sprite_index"); v && v->is_real()) sprite = static_cast<int>(v->real());
+    const Value* frame = setting(inst, "image_index");
+    const int image = frame && frame->is_real() ? static_cast<int>(frame->real()) : 0;
     if (sprite >= 0 && sprite_find(sprite)) {
-        draw_sprite_ext(sprite, 0, static_cast<float>(inst.x), static_cast<float>(inst.y), static_cast<float>(inst.xscale),
+        draw_sprite_ext(sprite, image, static_cast<float>(inst.x), static_cast<float>(inst.y), static_cast<float>(inst.xscale),
                         static_cast<float>(inst.yscale), static_cast<float>(inst.angle), c_white, 1);
         return;
     }
