@@ -49,6 +49,21 @@ TEST_F(LegacyTail, AHitEarlierInTheRunLeavesThirtyFourRevealed) {
     EXPECT_EQ(global.achievement[34], 1);
 }
 
+// Drowning in the lake of the long crossing is a death without a hit: the room starts again and
+// the damage record stays clean.
+TEST_F(LegacyTail, ADrowningInTheLakeLeavesTheRecordClean) {
+    enter_room("Legacy3");
+    global.achiTracker = 0;
+    oPlayer* hero = first<oPlayer>();
+    ASSERT_NE(hero, nullptr);
+    hero->x = 1440;
+    hero->y = 520;
+    ASSERT_TRUE(run_until_room_entered()) << "the hero did not drown";
+    ASSERT_NE(first<oPlayer>(), nullptr);
+    EXPECT_EQ(first<oPlayer>()->x, 40) << "not back at the start";
+    EXPECT_EQ(global.achiTracker, 0);
+}
+
 // Each trigger of the long crossing brings out one spiked platform: the one of gen 1 stands still;
 // those of 4 to 6 wait for the hero and then run left at 1, right at 1 and left at 4.
 TEST_F(LegacyTail, TheCrossingsSpikedPlatformsWaitAndRunAsTheirTriggersSay) {
