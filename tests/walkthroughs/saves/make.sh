@@ -94,3 +94,10 @@ for cost in 17 18; do
     { printf 'savename0 = "C"\nsavename1 = "A"\nsavename2 = "V"\ngamemode = 0\npink0 = 1\npink1 = 1\n'; tokens "$cost"; } |
         "$slot" encode "tokens_${cost}_spring.txt"
 done
+
+# The Toys bonus rooms, from games holding their board entries' token costs and the three pink
+# helpers: the ring, the spring and the pole (room 85, in the Caves, the world before the Toys).
+for cost in 21 22 24; do
+    { printf 'savename0 = "T"\nsavename1 = "O"\nsavename2 = "Y"\ngamemode = 0\npink0 = 1\npink1 = 1\npink2 = 1\n'; tokens "$cost"; } |
+        "$slot" encode "tokens_${cost}_pole.txt"
+done
