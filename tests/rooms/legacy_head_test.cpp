@@ -1,5 +1,5 @@
 // The first two rooms of DARK LEGACY, the level to be played through without a hit, as their
-// files lay them out.
+// files lay them out, and the whole level played through by its walkthroughs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,19 +52,26 @@ TEST_F(LegacyHead, AHitSpoilsTheRecordAndAFallDoesNot) {
 // The two rooms played one after another by their walkthroughs from a new game, as the level's
 // chain plays them (seed 1): the run takes no hit, so the damage record stays clean into the
 // third room, token 36 is taken, and the achievement is shown, not yet earned.
-TEST_F(LegacyHead, TheChainedWalkthroughsTakeNoHit) {
-    const std::vector<std::string> names = {"Legacy1", "Legacy2"};
+// The whole level by its walkthroughs, as its chain plays it: no room takes a hit, the token and
+// the gift are taken, and the exit to the world map earns achievement 34, which Legacy1 revealed.
+TEST_F(LegacyHead, TheWholeLevelWithoutAHitEarnsThirtyFour) {
+    const std::vector<std::string> names = {"Legacy1", "Legacy2", "Legacy3", "Legacy4", "Legacy5"};
     connect_walkthroughs();
     w().rng.seed_with(1);
     start(load_room_file(names[0]));
     global.achiTracker = 0;
     const double health = global.healthCurrent;
-    play_walkthroughs(names, 164 /* Legacy3 */, [&](size_t i) {
+    play_walkthroughs(names, 3 /* the world map */, [&](size_t i) {
         EXPECT_EQ(global.achiTracker, 0) << "a hit was taken in " << names[i];
         EXPECT_EQ(global.healthCurrent, health) << names[i];
+        if (i == 1) {
+            EXPECT_EQ(global.achievement[34], 1) << "revealed by Legacy1, not yet earned";
+        }
     });
     EXPECT_EQ(global.token[36], 1);
-    EXPECT_EQ(global.achievement[34], 1);
+    EXPECT_EQ(global.present[36], 1);
+    EXPECT_EQ(global.levelcompleted[36], 1);
+    EXPECT_EQ(global.achievement[34], 2);
 }
 
 }  // namespace
