@@ -101,3 +101,10 @@ for cost in 21 22 24; do
     { printf 'savename0 = "T"\nsavename1 = "O"\nsavename2 = "Y"\ngamemode = 0\npink0 = 1\npink1 = 1\npink2 = 1\n'; tokens "$cost"; } |
         "$slot" encode "tokens_${cost}_pole.txt"
 done
+
+# The Cake bonus rooms' players hold their board entries' token costs and all three pink
+# helpers: the pole is freed in room 85, in the Caves.
+for cost in 25 26 28; do
+    { printf 'savename0 = "C"\nsavename1 = "K"\nsavename2 = "E"\ngamemode = 0\npink0 = 1\npink1 = 1\npink2 = 1\n'; tokens "$cost"; } |
+        "$slot" encode "tokens_${cost}_pole.txt"
+done
