@@ -87,3 +87,8 @@ for cost in 13 14 16; do
     { printf 'savename0 = "C"\nsavename1 = "V"\nsavename2 = "B"\ngamemode = 0\npink0 = 1\npink1 = 1\n'; tokens "$cost"; } |
         "$slot" encode "tokens_${cost}_spring.txt"
 done
+
+# The third Caves bonus room, from a game holding its entry's cost of twenty tokens with the ring
+# and the spring freed.
+{ printf 'savename0 = "E"\nsavename1 = "L"\nsavename2 = "M"\ngamemode = 0\npink0 = 1\npink1 = 1\n'; tokens 20; } |
+    "$slot" encode "tokens_20_spring.txt"
