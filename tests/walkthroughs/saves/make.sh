@@ -88,9 +88,9 @@ for cost in 13 14 16; do
         "$slot" encode "tokens_${cost}_spring.txt"
 done
 
-# The first two Caves bonus rooms, each from a game holding its board entry's token cost and the
-# ring and the spring.
-for cost in 17 18; do
+# The Caves bonus rooms, each from a game holding its board entry's token cost and the ring and
+# the spring.
+for cost in 17 18 20; do
     { printf 'savename0 = "C"\nsavename1 = "A"\nsavename2 = "V"\ngamemode = 0\npink0 = 1\npink1 = 1\n'; tokens "$cost"; } |
         "$slot" encode "tokens_${cost}_spring.txt"
 done
