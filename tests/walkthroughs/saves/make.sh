@@ -72,39 +72,29 @@ for n in 5 6 8; do
   } | "$slot" encode "tunevale_${n}_tokens.txt"
 done
 
-# The Mountain and Canvasburg bonus rooms, each from a game holding its board entry's token cost
+# The bonus rooms from the Mountain on, each from a game holding its board entry's token cost
 # (tokens of the first levels) and the pink helpers freed by then: the ring (room 22) for the
-# Mountain rooms, the ring and the spring (room 53) for the Canvasburg ones.
+# Mountain rooms, the ring and the spring (room 53) for the Canvasburg and Caves ones, all three
+# with the pole (room 85, in the Caves) for the Toys and Cake ones.
 tokens() {
     local i
     for ((i = 0; i < $1; i++)); do echo "token$i = 1"; done
 }
-for cost in 9 10 12; do
-    { printf 'savename0 = "M"\nsavename1 = "T"\nsavename2 = "N"\ngamemode = 0\npink0 = 1\n'; tokens "$cost"; } |
-        "$slot" encode "tokens_${cost}_ring.txt"
-done
-for cost in 13 14 16; do
-    { printf 'savename0 = "C"\nsavename1 = "V"\nsavename2 = "B"\ngamemode = 0\npink0 = 1\npink1 = 1\n'; tokens "$cost"; } |
-        "$slot" encode "tokens_${cost}_spring.txt"
-done
-
-# The Caves bonus rooms, each from a game holding its board entry's token cost and the ring and
-# the spring.
-for cost in 17 18 20; do
-    { printf 'savename0 = "C"\nsavename1 = "A"\nsavename2 = "V"\ngamemode = 0\npink0 = 1\npink1 = 1\n'; tokens "$cost"; } |
-        "$slot" encode "tokens_${cost}_spring.txt"
-done
-
-# The Toys bonus rooms, from games holding their board entries' token costs and the three pink
-# helpers: the ring, the spring and the pole (room 85, in the Caves, the world before the Toys).
-for cost in 21 22 24; do
-    { printf 'savename0 = "T"\nsavename1 = "O"\nsavename2 = "Y"\ngamemode = 0\npink0 = 1\npink1 = 1\npink2 = 1\n'; tokens "$cost"; } |
-        "$slot" encode "tokens_${cost}_pole.txt"
-done
-
-# The Cake bonus rooms' players hold their board entries' token costs and all three pink
-# helpers: the pole is freed in room 85, in the Caves.
-for cost in 25 26 28; do
-    { printf 'savename0 = "C"\nsavename1 = "K"\nsavename2 = "E"\ngamemode = 0\npink0 = 1\npink1 = 1\npink2 = 1\n'; tokens "$cost"; } |
-        "$slot" encode "tokens_${cost}_pole.txt"
-done
+# costs NAME SUFFIX PINKS COST...: one slot per cost, tokens_COST_SUFFIX.txt, named by the three
+# letters of NAME, holding the pink helpers numbered in PINKS.
+costs() {
+    local name="$1" suffix="$2" pinks="$3" cost p
+    shift 3
+    for cost in "$@"; do
+        {
+            printf 'savename0 = "%s"\nsavename1 = "%s"\nsavename2 = "%s"\ngamemode = 0\n' "${name:0:1}" "${name:1:1}" "${name:2:1}"
+            for p in $pinks; do echo "pink$p = 1"; done
+            tokens "$cost"
+        } | "$slot" encode "tokens_${cost}_${suffix}.txt"
+    done
+}
+costs MTN ring "0" 9 10 12
+costs CVB spring "0 1" 13 14 16
+costs CAV spring "0 1" 17 18 20
+costs TOY pole "0 1 2" 21 22 24
+costs CKE pole "0 1 2" 25 26 28
