@@ -98,3 +98,11 @@ costs CVB spring "0 1" 13 14 16
 costs CAV spring "0 1" 17 18 20
 costs TOY pole "0 1 2" 21 22 24
 costs CKE pole "0 1 2" 25 26 28
+
+# The dark magician's challenge, from a game holding the 34 tokens that open it (level 28 has no
+# token, so the tokens of levels 0 to 27 and 29 to 34) and all three pink helpers.
+{
+    printf 'savename0 = "D"\nsavename1 = "M"\nsavename2 = "C"\ngamemode = 0\npink0 = 1\npink1 = 1\npink2 = 1\n'
+    tokens 28
+    for i in 29 30 31 32 33 34; do echo "token$i = 1"; done
+} | "$slot" encode tokens_34_pole.txt
