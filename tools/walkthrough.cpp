@@ -4,7 +4,7 @@
 //   walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] [--save FILE]
 //                      [--rush ENTRY:ROW] ROOM OUT
 //   walkthrough chain [--data DIR] [--save FILE] [--retry ROOM SCRIPT] ROOM SCRIPT [ROOM SCRIPT ...]
-//   walkthrough world [--data DIR] [--until ROOM] LIST
+//   walkthrough world [--data DIR] [--save FILE] [--until ROOM] LIST
 //   walkthrough breakout [--data DIR] [--after LIST] [--save FILE] ROOM OUT
 //
 // ROOM is a room of the room table (name or number), a room of data/rooms/sandbox/ by name, or
@@ -25,7 +25,7 @@
 // A cage with `cageId` -1 (which has no entry in the globals) is met once it is broken, and a
 // bell once it is rung: both are read from the instance, not from the globals.
 //
-// play, search and chain start a new game, or with --save FILE the progress of a save slot file
+// play, search, chain and world start a new game, or with --save FILE the progress of a save slot file
 // (the game's own format): the slot is continued between the game's start and the first room's
 // creation code, as `kavlin --slot` continues one, and the room entered again. A script's lines
 // `global KEY VALUE` (KEY a save slot key holding a number, such as `chaosevent`) set that global
@@ -1207,7 +1207,7 @@ int usage() {
                  "                          [--rush ENTRY:ROW] ROOM OUT\n"
                  "       walkthrough breakout [--data DIR] [--after LIST] [--save FILE] ROOM OUT\n"
                  "       walkthrough chain [--data DIR] [--save FILE] [--retry ROOM SCRIPT] ROOM SCRIPT [ROOM SCRIPT ...]\n"
-                 "       walkthrough world [--data DIR] [--until ROOM] LIST\n");
+                 "       walkthrough world [--data DIR] [--save FILE] [--until ROOM] LIST\n");
     return 2;
 }
 
@@ -1262,7 +1262,7 @@ int main(int argc, char** argv) {
         else if (a == "--after" && i + 1 < argc && (command == "search" || command == "breakout")) after = argv[++i];
         else if (a == "--seed" && i + 1 < argc && command == "play") { if (!parse_seed(argv[++i], game.seed)) return usage(); }
         else if (a == "--until" && i + 1 < argc && command == "world") until = argv[++i];
-        else if (a == "--save" && i + 1 < argc && command != "world") game.save = fs::absolute(argv[++i]).string();
+        else if (a == "--save" && i + 1 < argc) game.save = fs::absolute(argv[++i]).string();
         else if (a == "--retry" && i + 2 < argc && command == "chain") {
             retry_room = argv[++i];
             retry_script = fs::absolute(argv[++i]).string();
