@@ -1,10 +1,11 @@
 // walkthrough: proves that a room can be played through, and finds the input that does it.
 //
-//   walkthrough play [--data DIR] [--seed N] [--save FILE] [--rush ENTRY:ROW] ROOM SCRIPT
+//   walkthrough play [--data DIR] [--seed N] [--save FILE] [--rush ENTRY:ROW] [--dump STEP:KIND] ROOM SCRIPT
 //   walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] [--save FILE]
 //                      [--rush ENTRY:ROW] ROOM OUT
-//   walkthrough chain [--data DIR] [--save FILE] [--retry ROOM SCRIPT] ROOM SCRIPT [ROOM SCRIPT ...]
-//   walkthrough world [--data DIR] [--save FILE] [--until ROOM] LIST
+//   walkthrough chain [--data DIR] [--save FILE] [--retry ROOM SCRIPT] [--dump [ROOM:]STEP:KIND]
+//                    ROOM SCRIPT [ROOM SCRIPT ...]
+//   walkthrough world [--data DIR] [--save FILE] [--until ROOM] [--dump [ROOM:]STEP:KIND] LIST
 //   walkthrough breakout [--data DIR] [--after LIST] [--save FILE] ROOM OUT
 //
 // ROOM is a room of the room table (name or number), a room of data/rooms/sandbox/ by name, or
@@ -278,6 +279,14 @@ struct Game {
     int rush_entry = -1;  // --rush: the board entry (22 or 23) whose rush the run is a fight of
     double rush_row = 0;  // and the row of its order being fought
     std::map<int, std::string> added;  // the names of the room files added to the library
+    // --dump [ROOM:]STEP:KIND: the instances of KIND (or the globals) printed when the run is
+    // STEP steps into a room (the room named ROOM only, when one is), to see a replay from inside.
+    struct Dump {
+        std::string room;
+        int step = 0;
+        std::string kind;
+    };
+    std::vector<Dump> dumps;
 
     // "Name (room N)" for reports.
     std::string room_label(int number) const {
@@ -332,7 +341,7 @@ struct Outcome {
 // are not drawn (which changes nothing the game computes, only saves time).
 class Replay {
 public:
-    Replay(Game& game, const Room& room, bool draw) : room_(&room), draw_(draw) {
+    Replay(Game& game, const Room& room, bool draw) : room_(&room), draw_(draw), dumps_(&game.dumps) {
         fs::remove_all(game.save_dir);
         fs::create_directories(game.save_dir);
         set_working_directory(game.save_dir);
@@ -465,6 +474,7 @@ public:
         room_ = &next;
         out_ = Outcome();
         out_.steps = steps();
+        entry_ = steps();
         had_hero_ = false;
         won_ = false;
         had_breakout_ = false;
@@ -516,6 +526,10 @@ private:
             for (oTransitionIn* t : with<oTransitionIn>()) t->visible = false;
         }
         world_->run_step();
+        for (const Game::Dump& d : *dumps_)
+            if ((d.room.empty() || d.room == room_->file.name) && steps() - entry_ == d.step)
+                std::printf("step %d in %s:\n%s", d.step, room_->file.name.c_str(),
+                            (d.kind == "global" ? dump_globals(global) : dump_instances({d.kind})).c_str());
     }
 
     // A goal read from its instance: the instance found near the goal's place (a placed one at
@@ -563,6 +577,8 @@ private:
     const Room* room_;
     std::vector<Tracked> track_;  // per goal of the room; used by the tracked ones
     bool draw_;
+    const std::vector<Game::Dump>* dumps_;
+    int entry_ = 0;  // the step the run entered the room it is in
     std::unique_ptr<World> world_;
     const InputScript* script_ = nullptr;
     Outcome out_;
@@ -1202,12 +1218,13 @@ bool add_retry(Game& game, const std::string& room, const std::string& path, std
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: walkthrough play [--data DIR] [--seed N] [--save FILE] [--rush ENTRY:ROW] ROOM SCRIPT\n"
+                 "usage: walkthrough play [--data DIR] [--seed N] [--save FILE] [--rush ENTRY:ROW] [--dump STEP:KIND] ROOM SCRIPT\n"
                  "       walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] [--save FILE]\n"
                  "                          [--rush ENTRY:ROW] ROOM OUT\n"
                  "       walkthrough breakout [--data DIR] [--after LIST] [--save FILE] ROOM OUT\n"
-                 "       walkthrough chain [--data DIR] [--save FILE] [--retry ROOM SCRIPT] ROOM SCRIPT [ROOM SCRIPT ...]\n"
-                 "       walkthrough world [--data DIR] [--save FILE] [--until ROOM] LIST\n");
+                 "       walkthrough chain [--data DIR] [--save FILE] [--retry ROOM SCRIPT] [--dump [ROOM:]STEP:KIND]\n"
+                 "                         ROOM SCRIPT [ROOM SCRIPT ...]\n"
+                 "       walkthrough world [--data DIR] [--save FILE] [--until ROOM] [--dump [ROOM:]STEP:KIND] LIST\n");
     return 2;
 }
 
@@ -1230,6 +1247,24 @@ bool parse_rush(const char* s, Game& game) {
     if (end == row_text || *end || row < 0 || row > 1000) return false;
     game.rush_entry = static_cast<int>(entry);
     game.rush_row = static_cast<double>(row);
+    return true;
+}
+
+// --dump [ROOM:]STEP:KIND, with ROOM a room's name.
+bool parse_dump(Game& game, const std::string& s) {
+    std::vector<std::string> parts;
+    std::istringstream in(s);
+    for (std::string part; std::getline(in, part, ':');) parts.push_back(part);
+    if (parts.size() != 2 && parts.size() != 3) return false;
+    Game::Dump d;
+    d.kind = parts.back();
+    const std::string& step = parts[parts.size() - 2];
+    char* end = nullptr;
+    const long n = std::strtol(step.c_str(), &end, 10);
+    if (d.kind.empty() || step.empty() || *end || n < 0 || n > 100000000) return false;
+    d.step = static_cast<int>(n);
+    if (parts.size() == 3) d.room = parts[0];
+    game.dumps.push_back(std::move(d));
     return true;
 }
 
@@ -1262,6 +1297,9 @@ int main(int argc, char** argv) {
         else if (a == "--after" && i + 1 < argc && (command == "search" || command == "breakout")) after = argv[++i];
         else if (a == "--seed" && i + 1 < argc && command == "play") { if (!parse_seed(argv[++i], game.seed)) return usage(); }
         else if (a == "--until" && i + 1 < argc && command == "world") until = argv[++i];
+        else if (a == "--dump" && i + 1 < argc && (command == "play" || command == "chain" || command == "world")) {
+            if (!parse_dump(game, argv[++i])) return usage();
+        }
         else if (a == "--save" && i + 1 < argc) game.save = fs::absolute(argv[++i]).string();
         else if (a == "--retry" && i + 2 < argc && command == "chain") {
             retry_room = argv[++i];
