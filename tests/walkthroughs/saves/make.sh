@@ -106,3 +106,14 @@ costs CKE pole "0 1 2" 25 26 28
     tokens 28
     for i in 29 30 31 32 33 34; do echo "token$i = 1"; done
 } | "$slot" encode tokens_34_pole.txt
+
+# The boss rushes, from a completed game: the first from every token but the 40th (its reward),
+# which opens the board's entry 22; the true rush from all 40, which open entry 23 too.
+for held in 39 40; do
+    {
+        printf 'savename0 = "R"\nsavename1 = "U"\nsavename2 = "S"\ngamemode = 0\ngamecompleted = 1\n'
+        printf 'pink0 = 1\npink1 = 1\npink2 = 1\n'
+        tokens 28
+        for ((i = 29; i <= held; i++)); do echo "token$i = 1"; done
+    } | "$slot" encode "rush_tokens_$held.txt"
+done
