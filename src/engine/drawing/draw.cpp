@@ -891,8 +891,13 @@ void fill_box(int x0, int y0, int x1, int y1, const Pen& pen) {
 void clear_target(Rgba c) {
     const auto& w = st().write;
     Image& dst = target();
+    const bool all = w[0] && w[1] && w[2] && w[3];
     for (int y = 0; y < dst.height(); ++y) {
         Rgba* row = write_row(dst, y);
+        if (all) {  // the usual clear: whole pixels, no channel kept
+            std::fill_n(row, dst.width(), c);
+            continue;
+        }
         for (int x = 0; x < dst.width(); ++x) {
             if (w[0]) row[x].r = c.r;
             if (w[1]) row[x].g = c.g;
