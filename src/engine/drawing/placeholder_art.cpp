@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/drawing/family_art.h"
@@ -55,10 +56,10 @@ Rgba lighten(Rgba c, double k) {
 
 enum class Shape { Ellipse, RoundedBox, Triangle, Capsule, Diamond, Twin, Slash, Backslash };
 
-// Whether the centre of pixel (x, y) of a w x h frame lies inside the shape.
-bool inside(Shape shape, int x, int y, int w, int h) {
-    double px = x + 0.5, py = y + 0.5;
-    double u = px / w * 2 - 1, v = py / h * 2 - 1; // -1..1 across the frame
+// Whether the centre (px, py) of a pixel of a w x h frame lies inside the shape; (u, v) is the
+// centre from -1 to 1 across the frame, px / w * 2 - 1 and py / h * 2 - 1, which the caller works
+// out once a column and once a row.
+bool inside(Shape shape, double px, double py, double u, double v, int w, int h) {
     switch (shape) {
     case Shape::Ellipse:
         return u * u + v * v <= 1;
@@ -108,13 +109,20 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
     if (last.shape == shape && last.w == w && last.h == h) return last.cells;
     last = {shape, w, h, std::vector<uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(h))};
     auto cell = [&](int x, int y) -> uint8_t& { return last.cells[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) cell(x, y) = inside(shape, x, y, w, h);
+    std::vector<double> across(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x) across[static_cast<size_t>(x)] = (x + 0.5) / w * 2 - 1;
+    for (int y = 0; y < h; ++y) {
+        const double py = y + 0.5, v = py / h * 2 - 1;
+        for (int x = 0; x < w; ++x) cell(x, y) = inside(shape, x + 0.5, py, across[static_cast<size_t>(x)], v, w, h);
+    }
     if (w >= 3 && h >= 3) {
-        auto in = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && cell(x, y) != 0; };
-        for (int y = 0; y < h; ++y)
+        // A cell on the frame's edge has a neighbour outside; marking a rim keeps the cell inside.
+        uint8_t* c = last.cells.data();
+        for (int y = 0; y < h; ++y, c += w)
             for (int x = 0; x < w; ++x)
-                if (cell(x, y) && (!in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1))) cell(x, y) = 2;
+                if (c[x] && (x == 0 || y == 0 || x == w - 1 || y == h - 1 || !c[x - 1] || !c[x + 1] || !c[x - w] ||
+                             !c[x + w]))
+                    c[x] = 2;
     }
     return last.cells;
 }
@@ -124,10 +132,12 @@ void paint_shape(Image& img, Shape shape, Rgba fill, double outline = kOutlineSh
     const int w = img.width(), h = img.height();
     const std::vector<uint8_t>& mask = shape_mask(shape, w, h);
     const Rgba edge = shade(fill, outline);
-    for (int y = 0; y < h; ++y)
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* cells = mask.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        Rgba* row = img.row(y);
         for (int x = 0; x < w; ++x)
-            if (uint8_t m = mask[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)])
-                img.at(x, y) = m == 2 ? edge : fill;
+            if (cells[x]) row[x] = cells[x] == 2 ? edge : fill;
+    }
 }
 
 // A light dot on a circle round the centre, its angle given by the frame, so that an animated
@@ -187,13 +197,18 @@ void paint_background(Image& img, int number, int sub) {
     // An even number of bands across the width, so that copies side by side join without a seam.
     const double band = static_cast<double>(w) / (2 * std::max(1L, std::lround(w / (2.0 * kBackgroundBand))));
     Rgba top = scene_colour(number, sub, 1), bottom = shade(scene_colour(number, sub, 2), 0.6);
+    // Whether the diagonal x + y lies in a lighter band, worked out once a diagonal.
+    std::vector<uint8_t> lighter(static_cast<size_t>(w + h));
+    for (int d = 0; d < w + h; ++d) lighter[static_cast<size_t>(d)] = static_cast<int>(std::floor(d / band)) % 2;
     for (int y = 0; y < h; ++y) {
         double t = h > 1 ? static_cast<double>(y) / (h - 1) : 0;
         Rgba c{static_cast<uint8_t>(std::lround(top.r + (bottom.r - top.r) * t)),
                static_cast<uint8_t>(std::lround(top.g + (bottom.g - top.g) * t)),
                static_cast<uint8_t>(std::lround(top.b + (bottom.b - top.b) * t)), 255};
+        const Rgba light = lighten(c, 0.08);
+        Rgba* row = img.row(y);
         for (int x = 0; x < w; ++x)
-            img.at(x, y) = static_cast<int>(std::floor((x + y) / band)) % 2 ? lighten(c, 0.08) : c;
+            row[x] = lighter[static_cast<size_t>(x + y)] ? light : c;
     }
 }
 
@@ -372,9 +387,12 @@ void paint_part_look(Image& img, const SpriteInfo& info, const PartLook& look) {
     if (look.face != Face::None) paint_face(part, 0, 0, part.width(), part.height(), look.face == Face::Boss, 0);
     int x0 = std::clamp(info.xorig + look.dx - part.width() / 2, 0, img.width() - part.width());
     int y0 = std::clamp(info.yorig + look.dy - part.height() / 2, 0, img.height() - part.height());
-    for (int y = 0; y < part.height(); ++y)
+    for (int y = 0; y < part.height(); ++y) {
+        const Rgba* from = std::as_const(part).row(y);
+        Rgba* to = img.row(y0 + y) + x0;
         for (int x = 0; x < part.width(); ++x)
-            if (part.at(x, y).a) img.at(x0 + x, y0 + y) = part.at(x, y);
+            if (from[x].a) to[x] = from[x];
+    }
 }
 
 struct Art {
