@@ -624,6 +624,20 @@ void sprite_art_make(int spr) {
         if (const Image* img = sprite_frame_image(spr, sub)) img->find_runs_now();
 }
 
+void sprite_art_make_shown(int spr, float image_index) {
+    const SpriteInfo* info = sprite_find(spr);
+    if (!info) return;
+    const int frames = std::max(1, info->frames);
+    const long pixels = static_cast<long>(std::max(1, info->width)) * std::max(1, info->height) * frames;
+    if (info->kind != "animation state" || pixels <= kMadeAtOnce) {
+        sprite_art_make(spr);
+        return;
+    }
+    const double index = std::isfinite(image_index) ? std::clamp(static_cast<double>(image_index), -1e9, 1e9) : 0;
+    const long sub = static_cast<long>(std::floor(index)) % frames;
+    if (const Image* img = sprite_frame_image(spr, static_cast<int>(sub < 0 ? sub + frames : sub))) img->find_runs_now();
+}
+
 void sprite_set_frame_images(int spr, std::vector<Image> frames) {
     if (spr < 0) return;  // no sprite has that number
     Art& art = art_of(spr);
