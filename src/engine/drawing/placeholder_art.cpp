@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -59,7 +60,7 @@ enum class Shape { Ellipse, RoundedBox, Triangle, Capsule, Diamond, Twin, Slash,
 // Whether the centre (px, py) of a pixel of a w x h frame lies inside the shape; (u, v) is the
 // centre from -1 to 1 across the frame, px / w * 2 - 1 and py / h * 2 - 1, which the caller works
 // out once a column and once a row.
-bool inside(Shape shape, double px, double py, double u, double v, int w, int h) {
+[[gnu::always_inline]] inline bool inside(Shape shape, double px, double py, double u, double v, int w, int h) {
     switch (shape) {
     case Shape::Ellipse:
         return u * u + v * v <= 1;
@@ -111,9 +112,23 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
     auto cell = [&](int x, int y) -> uint8_t& { return last.cells[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; };
     std::vector<double> across(static_cast<size_t>(w));
     for (int x = 0; x < w; ++x) across[static_cast<size_t>(x)] = (x + 0.5) / w * 2 - 1;
-    for (int y = 0; y < h; ++y) {
-        const double py = y + 0.5, v = py / h * 2 - 1;
-        for (int x = 0; x < w; ++x) cell(x, y) = inside(shape, x + 0.5, py, across[static_cast<size_t>(x)], v, w, h);
+    // The loops compiled once a shape, so that no pixel goes through the choice of shape.
+    auto cells = [&](auto s) {
+        for (int y = 0; y < h; ++y) {
+            const double py = y + 0.5, v = py / h * 2 - 1;
+            for (int x = 0; x < w; ++x)
+                cell(x, y) = inside(decltype(s)::value, x + 0.5, py, across[static_cast<size_t>(x)], v, w, h);
+        }
+    };
+    switch (shape) {
+    case Shape::Ellipse: cells(std::integral_constant<Shape, Shape::Ellipse>{}); break;
+    case Shape::RoundedBox: cells(std::integral_constant<Shape, Shape::RoundedBox>{}); break;
+    case Shape::Triangle: cells(std::integral_constant<Shape, Shape::Triangle>{}); break;
+    case Shape::Capsule: cells(std::integral_constant<Shape, Shape::Capsule>{}); break;
+    case Shape::Diamond: cells(std::integral_constant<Shape, Shape::Diamond>{}); break;
+    case Shape::Twin: cells(std::integral_constant<Shape, Shape::Twin>{}); break;
+    case Shape::Slash: cells(std::integral_constant<Shape, Shape::Slash>{}); break;
+    case Shape::Backslash: cells(std::integral_constant<Shape, Shape::Backslash>{}); break;
     }
     if (w >= 3 && h >= 3) {
         // A cell on the frame's edge has a neighbour outside; marking a rim keeps the cell inside.
