@@ -953,8 +953,14 @@ void clear_target(Rgba c) {
     for (int ch = 0; ch < 4; ++ch)
         if (w[static_cast<size_t>(ch)]) keep |= 0xffu << (8 * ch);
     Image& dst = target();
-    for (int y = 0; y < dst.height(); ++y)
-        set_channels(write_row(dst, y), dst.width(), word(c) & keep, keep);
+    for (int y = 0; y < dst.height(); ++y) {
+        Rgba* row = write_row(dst, y);
+        if (keep == ~0u) {  // the usual clear: whole pixels, no channel kept
+            std::fill_n(row, dst.width(), c);
+            continue;
+        }
+        set_channels(row, dst.width(), word(c) & keep, keep);
+    }
 }
 
 // Keeps a requested picture size drawable: 1 to kMaxSide pixels a side, with a log line when
