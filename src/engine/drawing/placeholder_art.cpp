@@ -653,6 +653,12 @@ void sprite_art_make_shown(int spr, float image_index) {
     if (const Image* img = sprite_frame_image(spr, static_cast<int>(sub < 0 ? sub + frames : sub))) img->find_runs_now();
 }
 
+bool sprite_frame_made(int spr, int sub) {
+    if (spr < 0 || sub < 0 || static_cast<size_t>(spr) >= arts().size()) return false;
+    const Art& art = arts()[static_cast<size_t>(spr)];
+    return static_cast<size_t>(sub) < art.images.size() && art.images[static_cast<size_t>(sub)];
+}
+
 void sprite_set_frame_images(int spr, std::vector<Image> frames) {
     if (spr < 0) return;  // no sprite has that number
     Art& art = art_of(spr);

@@ -66,6 +66,8 @@ void sprite_art_make(int spr);
 // others is made on its first draw for a small part of that step.
 constexpr long kMadeAtOnce = 1L << 19;
 void sprite_art_make_shown(int spr, float image_index);
+// Whether the picture of subimage `sub` of sprite `spr` is made yet (tests).
+bool sprite_frame_made(int spr, int sub);
 // Puts pictures made elsewhere (font glyphs, test pictures) in place of the placeholders; they
 // stay until replaced or cleared, whatever the sprite's table entry says.
 void sprite_set_frame_images(int spr, std::vector<Image> frames);
