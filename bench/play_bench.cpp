@@ -1,6 +1,8 @@
 // Cost of real play in every laid-out room, headless from a new game, with every frame drawn: a
 // room with a walkthrough (tests/walkthroughs/) replays it as `tools/walkthrough play` does,
-// then runs on for 600 steps; a room without one runs 600 steps with no input. Each step's time
+// then runs on for 600 steps (its `global KEY VALUE` lines set those globals after the game's
+// start and the room is entered again, as the tool does); a room without one runs 600 steps with
+// no input. Each step's time
 // (the step with its draw) is measured both on the wall clock and as the thread's CPU time (a
 // step the machine made wait shows in the first only); the counters give the mean and the worst
 // step of each as a fraction of the 16.7 ms a frame may take at 60 frames a second (and the step
@@ -33,6 +35,7 @@
 #include "engine/runner/world.h"
 #include "game/game_init.h"
 #include "rooms/room_layers.h"
+#include "save/walkthrough_script.h"
 #include "kavlin_data_dir.h"
 
 namespace kv {
@@ -103,7 +106,9 @@ Replay replay(const fs::path& file) {
     if (room < 0 && g.ready) room = g.library.add_file(file.string(), load_error);
     std::vector<std::string> errors;
     const std::string walkthrough = std::string(KAVLIN_DATA_DIR) + "/../tests/walkthroughs/" + room_name + ".txt";
-    const InputScript script = fs::exists(walkthrough) ? InputScript::load(walkthrough, errors) : InputScript();
+    StartGlobals globals;
+    const InputScript script =
+        fs::exists(walkthrough) ? load_walkthrough_script(walkthrough, globals, errors) : InputScript();
     if (!g.ready || room < 0 || !errors.empty()) return r;
     const int last = script.changes().empty() ? 0 : script.changes().back().step;
     Times& wall = r.wall;
@@ -119,6 +124,22 @@ Replay replay(const fs::path& file) {
         World w;
         w.rng.seed_with(1);
         w.room_source = [&g](int n) { return g.library.get(n); };
+        if (!globals.empty()) {
+            // The globals are set between the game's start and the room's creation code, and the
+            // room is entered again, so that its instances are made from them.
+            w.room_source = [&g, &w, &globals, pending = true](int n) mutable {
+                std::optional<RoomDesc> desc = g.library.get(n);
+                if (desc && pending) {
+                    pending = false;
+                    desc->creation_code = [&w, &globals, n, code = desc->creation_code] {
+                        set_start_globals(globals);
+                        if (code) code();
+                        w.goto_room(n);
+                    };
+                }
+                return desc;
+            };
+        }
         w.instance_code = run_instance_code;
         RunOptions options;
         options.headless = true;

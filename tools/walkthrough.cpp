@@ -113,6 +113,7 @@
 #include "bonus/bonus.h"
 #include "level/cages/cage.h"
 #include "save/save.h"
+#include "save/walkthrough_script.h"
 #include "rooms/room_layers.h"
 #include "kavlin_data_dir.h"
 
@@ -217,55 +218,6 @@ void find_goals(Room& room, const std::vector<ObjectRow>& objects) {
     std::stable_sort(room.goals.begin(), room.goals.end(), [](const Goal& p, const Goal& q) { return p.x < q.x; });
 }
 
-// A global of the save slot's keys (`chaosevent`, `token24`, ...) that holds a number, or null.
-double* slot_global(const std::string& key) {
-    for (const SlotKey& k : slot_keys(global))
-        if (k.real && k.key == key) return k.real;
-    return nullptr;
-}
-
-void set_start_globals(const std::vector<std::pair<std::string, double>>& globals) {
-    for (const auto& [key, value] : globals) *slot_global(key) = value;
-}
-
-// Reads a walkthrough script: an input script (docs/input-script.md) whose lines
-// `global KEY VALUE` (KEY a save slot key holding a number) set that global at the run's start.
-// Those lines are taken out before the input is read, so the rest keeps its line numbers; a bad
-// one is an error of the script, as a bad input line is.
-InputScript load_script(const std::string& path, std::vector<std::pair<std::string, double>>& globals,
-                        std::vector<std::string>& errors) {
-    std::string text;
-    if (std::string fault = read_file_capped(path, kInputScriptLimit, text); !fault.empty()) {
-        errors.push_back(fault);
-        return {};
-    }
-    std::string input;
-    std::istringstream lines(text);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
-        std::istringstream fields(line.substr(0, line.find('#')));
-        std::vector<std::string> words;
-        for (std::string w; fields >> w;) words.push_back(w);
-        if (words.empty() || words[0] != "global") {
-            input += line + "\n";
-            continue;
-        }
-        input += "\n";
-        const std::string where = path + ":" + std::to_string(number) + ": ";
-        char* end = nullptr;
-        const double value = words.size() == 3 ? std::strtod(words[2].c_str(), &end) : 0;
-        if (words.size() != 3 || end == words[2].c_str() || *end || !std::isfinite(value))
-            errors.push_back(where + "a global line is `global KEY VALUE`, VALUE a number");
-        else if (!slot_global(words[1]))
-            errors.push_back(where + "no save slot key " + words[1] + " holds a number");
-        else
-            globals.emplace_back(words[1], value);
-    }
-    InputScript script = InputScript::parse(input, path, errors);
-    if (!errors.empty()) return {};
-    return script;
-}
-
 // The game's data, loaded once, and a fresh folder for the player's files.
 struct Game {
     std::string data;
@@ -275,7 +227,7 @@ struct Game {
     uint64_t seed = 1;  // the new game's random seed
     std::string save;   // a save slot file whose progress the run starts from, or none
     // The first script's `global KEY VALUE` lines: set at the run's start, after the save.
-    std::vector<std::pair<std::string, double>> globals;
+    StartGlobals globals;
     int rush_entry = -1;  // --rush: the board entry (22 or 23) whose rush the run is a fight of
     double rush_row = 0;  // and the row of its order being fought
     std::map<int, std::string> added;  // the names of the room files added to the library
@@ -674,7 +626,7 @@ struct Segment {
     Room room;
     InputScript script;
     std::string script_name;  // as the list or the command line gives it
-    std::vector<std::pair<std::string, double>> globals;  // its `global` lines
+    StartGlobals globals;  // its `global` lines
     bool end = false;
     // chain --retry: the script above must die, and this one plays from the room's next entry.
     std::optional<InputScript> retry;
@@ -790,7 +742,7 @@ bool read_world_list(Game& game, const std::string& path, std::vector<Segment>& 
         if (!seg.end) {
             seg.script_name = words[1];
             std::vector<std::string> errors;
-            seg.script = load_script((folder / words[1]).string(), seg.globals, errors);
+            seg.script = load_walkthrough_script((folder / words[1]).string(), seg.globals, errors);
             if (!errors.empty()) {
                 error = where + "the script " + words[1] + " cannot be played:\n";
                 for (const std::string& e : errors) error += "  " + e + "\n";
@@ -1209,8 +1161,8 @@ bool add_retry(Game& game, const std::string& room, const std::string& path, std
         return false;
     }
     std::vector<std::string> errors;
-    std::vector<std::pair<std::string, double>> ignored;  // a retry goes on from the game as it is
-    seg->retry = load_script(path, ignored, errors);
+    StartGlobals ignored;  // a retry goes on from the game as it is
+    seg->retry = load_walkthrough_script(path, ignored, errors);
     seg->retry_name = path;
     for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
     return errors.empty();
@@ -1347,7 +1299,7 @@ int main(int argc, char** argv) {
         }
         if (command != "search" && command != "breakout") {  // both take ROOM OUT
             std::vector<std::string> errors;
-            seg.script = load_script(args[i + 1], seg.globals, errors);
+            seg.script = load_walkthrough_script(args[i + 1], seg.globals, errors);
             seg.script_name = args[i + 1];
             if (!errors.empty()) {
                 for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());

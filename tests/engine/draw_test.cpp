@@ -11,6 +11,7 @@
 #include "common/same_image.h"
 #include "common/temp_folder.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -442,9 +443,12 @@ TEST_F(DrawTest, GlyphFileNumbersBeyondWhatAFontCanUseAreRefused) {
 // The plain way to draw a sprite, pixel by pixel over its bounding box, as the renderer's fast
 // paths must match to the bit: a straight sprite maps each pixel centre on its own; a turned
 // one sums its source point along the row one pixel after another, from the box's left edge.
-// Normal blending, every channel written, no palette.
+// Normal blending, no palette, the channels of `write` written (every one by default).
+using Channels = std::array<bool, 4>;
+constexpr Channels kEveryChannel{true, true, true, true};
 void draw_pixel_by_pixel(Image& dst, const Image& src, double tx, double ty, double xorig, double yorig,
-                         double xs, double ys, double angle, Rgba tint, uint32_t alpha) {
+                         double xs, double ys, double angle, Rgba tint, uint32_t alpha,
+                         Channels write = kEveryChannel) {
     auto mul = [](uint32_t x, uint32_t y) {
         uint32_t t = x * y + 128;
         return (t + (t >> 8)) >> 8;
@@ -455,8 +459,12 @@ void draw_pixel_by_pixel(Image& dst, const Image& src, double tx, double ty, dou
         auto over = [&](uint32_t s, uint32_t t, uint8_t under) {
             return static_cast<uint8_t>(mul(mul(s, t), a) + mul(under, 255 - a));
         };
-        d = {over(p.r, tint.r, d.r), over(p.g, tint.g, d.g), over(p.b, tint.b, d.b),
-             static_cast<uint8_t>(a + mul(d.a, 255 - a))};
+        const Rgba out{over(p.r, tint.r, d.r), over(p.g, tint.g, d.g), over(p.b, tint.b, d.b),
+                       static_cast<uint8_t>(a + mul(d.a, 255 - a))};
+        if (write[0]) d.r = out.r;
+        if (write[1]) d.g = out.g;
+        if (write[2]) d.b = out.b;
+        if (write[3]) d.a = out.a;
     };
     const bool straight = std::fmod(angle, 360.0) == 0;
     const double rad = angle * 3.14159265358979323846 / 180.0;
@@ -515,23 +523,34 @@ TEST_F(DrawTest, FastPathsDrawWhatThePixelByPixelWayDraws) {
     struct InkCase {
         int colour;
         float alpha;
+        Channels write = kEveryChannel;
     };
-    const InkCase inks[] = {{0xFFFFFF, 1}, {0xFFFFFF, 0.6f}, {0x40A0F0, 1}, {0x40A0F0, 0.3f}};
+    // The last three write some channels only (a picture's colours, or its alpha as a mask).
+    const InkCase inks[] = {{0xFFFFFF, 1},
+                            {0xFFFFFF, 0.6f},
+                            {0x40A0F0, 1},
+                            {0x40A0F0, 0.3f},
+                            {0xFFFFFF, 1, {true, true, true, false}},
+                            {0x40A0F0, 0.6f, {false, false, false, true}},
+                            {0x40A0F0, 1, {true, false, true, true}}};
     for (float angle : angles)
         for (const auto& scale : scales)
             for (const auto& place : places)
                 for (const InkCase& ink : inks) {
                     SCOPED_TRACE(testing::Message() << "angle " << angle << " scale " << scale[0] << "," << scale[1]
                                                     << " at " << place[0] << "," << place[1] << " colour "
-                                                    << ink.colour << " alpha " << ink.alpha);
+                                                    << ink.colour << " alpha " << ink.alpha << " writing "
+                                                    << ink.write[0] << ink.write[1] << ink.write[2] << ink.write[3]);
                     draw_frame_begin(0, 0, 48, 40);
                     draw_sprite(kBackdrop, 0, 0, 0);
                     Image expected = application_surface_image();
                     const Rgba tint{uint8_t(ink.colour & 255), uint8_t((ink.colour >> 8) & 255),
                                     uint8_t(ink.colour >> 16), 255};
                     draw_pixel_by_pixel(expected, picture, place[0], place[1], 5, 3, scale[0], scale[1], angle, tint,
-                                        static_cast<uint32_t>(std::lround(ink.alpha * 255)));
+                                        static_cast<uint32_t>(std::lround(ink.alpha * 255)), ink.write);
+                    gpu_set_colourwriteenable(ink.write[0], ink.write[1], ink.write[2], ink.write[3]);
                     draw_sprite_ext(kSprite, 0, place[0], place[1], scale[0], scale[1], angle, ink.colour, ink.alpha);
+                    gpu_set_colourwriteenable(true, true, true, true);
                     EXPECT_TRUE(test::same_image(application_surface_image(), expected));
                 }
 }
@@ -589,14 +608,23 @@ TEST_F(DrawTest, RowRunsDrawWhatThePixelByPixelWayDraws) {
     struct InkCase {
         int colour;
         float alpha;
+        Channels write = kEveryChannel;
     };
-    const InkCase inks[] = {{0xFFFFFF, 1}, {0xFFFFFF, 0.6f}, {0x40A0F0, 1}, {0x40A0F0, 0.3f}};
+    // The last three write some channels only (a picture's colours, or its alpha as a mask).
+    const InkCase inks[] = {{0xFFFFFF, 1},
+                            {0xFFFFFF, 0.6f},
+                            {0x40A0F0, 1},
+                            {0x40A0F0, 0.3f},
+                            {0xFFFFFF, 1, {true, true, true, false}},
+                            {0x40A0F0, 0.6f, {false, false, false, true}},
+                            {0x40A0F0, 1, {true, false, true, true}}};
     for (bool drawn_on : {true, false})
         for (const auto& place : places)
             for (const InkCase& ink : inks) {
                 SCOPED_TRACE(testing::Message() << (drawn_on ? "over a picture" : "on a new frame") << " at "
                                                 << place[0] << "," << place[1] << " colour " << ink.colour
-                                                << " alpha " << ink.alpha);
+                                                << " alpha " << ink.alpha << " writing " << ink.write[0]
+                                                << ink.write[1] << ink.write[2] << ink.write[3]);
                 Image expected(48, 40, kBlack);
                 draw_frame_begin(0, 0, 48, 40);
                 if (drawn_on) {
@@ -606,8 +634,10 @@ TEST_F(DrawTest, RowRunsDrawWhatThePixelByPixelWayDraws) {
                 const Rgba tint{uint8_t(ink.colour & 255), uint8_t((ink.colour >> 8) & 255),
                                 uint8_t(ink.colour >> 16), 255};
                 draw_pixel_by_pixel(expected, picture, place[0], place[1], 0, 0, 1, 1, 0, tint,
-                                    static_cast<uint32_t>(std::lround(ink.alpha * 255)));
+                                    static_cast<uint32_t>(std::lround(ink.alpha * 255)), ink.write);
+                gpu_set_colourwriteenable(ink.write[0], ink.write[1], ink.write[2], ink.write[3]);
                 draw_sprite_ext(kSprite, 0, place[0], place[1], 1, 1, 0, ink.colour, ink.alpha);
+                gpu_set_colourwriteenable(true, true, true, true);
                 const std::string wrong = first_difference(application_surface_image(), expected);
                 if (!wrong.empty()) {
                     ADD_FAILURE() << wrong;
@@ -732,9 +762,12 @@ TEST_F(DrawTest, RectangleWashesBlendAsPixelByPixel) {
         int colour;
         float alpha;
         int l, t, r, b;
+        Channels write = kEveryChannel;
     };
     for (const Case& c : {Case{0xFFFFFF, 0.6f, 3, 2, 40, 30}, Case{0x40A0F0, 1, 0, 0, 47, 39},
-                          Case{0x40A0F0, 0.3f, 5, 7, 6, 9}, Case{0x102030, 0.01f, 10, 1, 12, 38}}) {
+                          Case{0x40A0F0, 0.3f, 5, 7, 6, 9}, Case{0x102030, 0.01f, 10, 1, 12, 38},
+                          Case{0, 1, 0, 0, 47, 39, {true, true, true, false}},
+                          Case{0x40A0F0, 0.5f, 2, 3, 45, 37, {false, false, false, true}}}) {
         SCOPED_TRACE(testing::Message() << "colour " << c.colour << " alpha " << c.alpha);
         draw_frame_begin(0, 0, 48, 40);
         draw_sprite(kBackdrop, 0, 0, 0);
@@ -744,10 +777,12 @@ TEST_F(DrawTest, RectangleWashesBlendAsPixelByPixel) {
             for (int x = 0; x < white.width(); ++x) white.at(x, y) = {255, 255, 255, 255};
         const Rgba tint{uint8_t(c.colour & 255), uint8_t((c.colour >> 8) & 255), uint8_t(c.colour >> 16), 255};
         draw_pixel_by_pixel(expected, white, c.l, c.t, 0, 0, 1, 1, 0, tint,
-                            static_cast<uint32_t>(std::lround(c.alpha * 255)));
+                            static_cast<uint32_t>(std::lround(c.alpha * 255)), c.write);
         draw_set_colour(c.colour);
         draw_set_alpha(c.alpha);
+        gpu_set_colourwriteenable(c.write[0], c.write[1], c.write[2], c.write[3]);
         draw_rectangle(float(c.l), float(c.t), float(c.r), float(c.b), false);
+        gpu_set_colourwriteenable(true, true, true, true);
         draw_set_alpha(1);
         draw_set_colour(0xFFFFFF);
         EXPECT_TRUE(test::same_image(application_surface_image(), expected));

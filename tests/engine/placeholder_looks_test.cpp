@@ -1,12 +1,15 @@
 // The placeholder looks of cut-out figures, bursts and backgrounds: a part's shape sits at its
 // offset with its face, bad rows are refused, a burst stays see-through over the HUD, and a
 // background joins its copy without a seam. (The game's own tables loading without a fault is
-// checked by every test that loads the game.)
+// checked by every test that loads the game.) A room makes an instance's pictures as it loads,
+// but of a long animation of large frames only the one shown.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "common/temp_folder.h"
 #include "engine/drawing/family_art.h"
@@ -129,6 +132,48 @@ TEST_F(PlaceholderLooks, BackgroundsJoinWithoutASeam) {
         }
     }
     EXPECT_GT(checked, 10);
+}
+
+// Every frame of a short or small sheet is made at once; of an animation over kMadeAtOnce pixels
+// only the frame the index names (its whole part, modulo the frames; 0 when not finite), the
+// others on their first use, as the same pictures.
+TEST_F(PlaceholderLooks, ALongLargeAnimationHasOnlyItsShownFrameMadeAtOnce) {
+    auto sheet = [](int number, const char* kind, int frames, int side) {
+        SpriteInfo s;
+        s.number = number;
+        s.kind = kind;
+        s.frames = frames;
+        s.width = s.height = side;
+        sprite_add(s);
+    };
+    sheet(20, "animation state", 8, 32);     // 8,192 pixels
+    sheet(21, "animation state", 40, 128);   // 655,360 pixels
+    sheet(22, "animation state", 40, 128);
+    sheet(23, "part sheet", 40, 128);        // drawn many frames a step: never held back
+    sheet(24, "animation state", 40, 128);
+    sprite_art_make_shown(20, 5.5f);
+    sprite_art_make_shown(21, 43.9f);
+    sprite_art_make_shown(22, std::nanf(""));
+    sprite_art_make_shown(23, 2);
+    sprite_art_make_shown(24, -1);
+    auto made = [](int spr, int frames) {
+        std::string which;
+        for (int sub = 0; sub < frames; ++sub) which += sprite_frame_made(spr, sub) ? '#' : '.';
+        return which;
+    };
+    EXPECT_EQ(made(20, 8), "########");
+    EXPECT_EQ(made(21, 40), "...#" + std::string(36, '.'));
+    EXPECT_EQ(made(22, 40), "#" + std::string(39, '.'));
+    EXPECT_EQ(made(23, 40), std::string(40, '#'));
+    EXPECT_EQ(made(24, 40), std::string(39, '.') + "#");
+    // A frame made later is the picture making them all at once gives.
+    const Image later = *sprite_frame_image(21, 7);
+    sprite_art_clear();
+    sprite_art_make(21);
+    EXPECT_EQ(made(21, 40), std::string(40, '#'));
+    const Image& at_once = *sprite_frame_image(21, 7);
+    ASSERT_EQ(later.width(), at_once.width());
+    EXPECT_TRUE(std::equal(later.row(0), later.row(0) + later.width() * later.height(), at_once.row(0)));
 }
 
 }  // namespace

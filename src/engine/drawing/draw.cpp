@@ -224,6 +224,7 @@ enum class InkKind {
     Plain,  // untinted, unfaded, normal blending, every channel written, no palette
     Faded,  // the same with alpha below 1
     Tinted, // a colour other than white, normal blending, every channel written, no palette
+    Masked, // normal blending, no palette, some channels not written (any colour and alpha)
     Any,    // everything else
 };
 
@@ -271,7 +272,7 @@ inline uint32_t word(Rgba p) {
 
 // ink_put for an ink of kind K; the products by 255 that the kind implies are left out.
 template <InkKind K> [[gnu::always_inline]] inline void put_as(const Ink& k, Rgba* d, Rgba src) {
-    if constexpr (K == InkKind::Any) {
+    if constexpr (K == InkKind::Any || K == InkKind::Masked) {
         ink_put(k, d, src);
     } else {
         // Most sprite pixels are fully opaque or fully clear.
@@ -332,15 +333,13 @@ struct InkLanes {
     }
 };
 
-// put_as<Tinted> of four source pixels (as words) over d[0] to d[3]: the same products lane by
-// lane, without a branch for the clear and the opaque pixels: alpha 0 leaves the target as it is
-// and, untinted and unfaded, alpha 255 puts the source pixel as it is, as put_as does. `tinted`
-// false skips the products by a white tint and a full alpha, which keep the values.
-template <bool tinted> [[gnu::always_inline]] inline void blend4(const InkLanes& ink, Rgba* d, Words four) {
+// put_as<Tinted> of four source pixels (as words) over the four target pixels `t`: the same
+// products lane by lane, without a branch for the clear and the opaque pixels: alpha 0 leaves the
+// target as it is and, untinted and unfaded, alpha 255 puts the source pixel as it is, as put_as
+// does. `tinted` false skips the products by a white tint and a full alpha, which keep the values.
+template <bool tinted> [[gnu::always_inline]] inline Lanes blended4(const InkLanes& ink, Lanes t, Words four) {
     const Lanes low = {0xffff, 0, 0xffff, 0, 0xffff, 0, 0xffff, 0}, high255 = {0, 255, 0, 255, 0, 255, 0, 255};
     const Lanes s = reinterpret_cast<Lanes>(four);
-    Lanes t;
-    std::memcpy(&t, d, sizeof t);
     Lanes rb = s & 0xff, ga = s >> 8;
     if constexpr (tinted) {
         rb = mul255(rb, ink.rb);
@@ -351,20 +350,15 @@ template <bool tinted> [[gnu::always_inline]] inline void blend4(const InkLanes&
     // Colour src * a + dst * (1 - a); alpha a + dst_alpha * (1 - a).
     const Lanes out_rb = mul255(rb, alpha) + mul255(t & 0xff, keep);
     const Lanes out_ga = mul255(ga, (alpha & low) | high255) + mul255(t >> 8, keep);
-    t = out_rb | (out_ga << 8);
-    std::memcpy(static_cast<void*>(d), &t, sizeof t);
+    return out_rb | (out_ga << 8);
 }
 
-// put_as<Tinted> over n target pixels, four at a time, from the source pixels that four(i) gives
-// for i to i + 3 (and one(i) one by one).
-template <class Four, class One>
-[[gnu::always_inline]] inline void blend_row(const Ink& k, Rgba* d, int n, Four four, One one) {
-    const InkLanes ink(k);
-    int i = 0;
-    for (; i + 4 <= n; i += 4)
-        blend4<true>(ink, d + i, four(i));
-    for (; i < n; ++i)
-        put_as<InkKind::Tinted>(k, d + i, one(i));
+// blended4 over d[0] to d[3].
+template <bool tinted> [[gnu::always_inline]] inline void blend4(const InkLanes& ink, Rgba* d, Words four) {
+    Lanes t;
+    std::memcpy(&t, d, sizeof t);
+    t = blended4<tinted>(ink, t, four);
+    std::memcpy(static_cast<void*>(d), &t, sizeof t);
 }
 
 // What four pixels hold: all opaque, all clear, each one or the other (a cut-out's edge), or
@@ -396,6 +390,57 @@ enum class Quad { Opaque, Clear, Cut, Mixed };
 #endif
 }
 
+// Sets the bytes `keep` of n pixels to those of `put` (which has no others), a word at a time, which
+// the compiler turns into wide stores: d and n are locals here, so no store can change them.
+inline void set_channels(Rgba* d, int n, uint32_t put, uint32_t keep) {
+    for (int i = 0; i < n; ++i) {
+        uint32_t t;
+        std::memcpy(&t, d + i, sizeof t);
+        t = put | (t & ~keep);
+        std::memcpy(static_cast<void*>(d + i), &t, sizeof t);
+    }
+}
+
+// The bytes of four pixel words that an ink writes (all bits set), the others 0.
+inline Words written_bytes(const Ink& k) {
+    uint32_t w = 0;
+    for (int c = 0; c < 4; ++c)
+        if (k.write[static_cast<size_t>(c)]) w |= 0xffu << (8 * c);
+    return Words{w, w, w, w};
+}
+
+// put_as<K> over n target pixels (K Faded, Tinted or Masked), four at a time, from the source
+// pixels that four(i) gives for i to i + 3 (and one(i) one by one). A masked ink blends as a
+// tinted one does and keeps the target's bytes in the channels it does not write: four clear
+// source pixels leave the target as it is, and four opaque ones of an untinted, unfaded ink
+// put the source pixels (the blend's result for them).
+template <InkKind K, class Four, class One>
+[[gnu::always_inline]] inline void blend_row(const Ink& k, Rgba* d, int n, Four four, One one) {
+    const InkLanes ink(k);
+    int i = 0;
+    if constexpr (K == InkKind::Masked) {
+        const Words keep = written_bytes(k);
+        const bool plain = k.tint == kWhitePixel && k.alpha == 255;
+        for (; i + 4 <= n; i += 4) {
+            const Words w = four(i);
+            const Quad q = opacity4(w);
+            if (q == Quad::Clear) continue;
+            Words t;
+            std::memcpy(&t, d + i, sizeof t);
+            const Words out = plain && q == Quad::Opaque
+                                  ? w
+                                  : reinterpret_cast<Words>(blended4<true>(ink, reinterpret_cast<Lanes>(t), w));
+            t = (out & keep) | (t & ~keep);
+            std::memcpy(static_cast<void*>(d + i), &t, sizeof t);
+        }
+    } else {
+        for (; i + 4 <= n; i += 4)
+            blend4<true>(ink, d + i, four(i));
+    }
+    for (; i < n; ++i)
+        put_as<K == InkKind::Masked ? InkKind::Masked : InkKind::Tinted>(k, d + i, one(i));
+}
+
 // put_as<Plain> over n target pixels, four at a time as blend_row: four opaque pixels are
 // copied, four clear ones skipped, four of which each is opaque or clear put through a mask
 // (what the blend gives them: the source pixel or the target as it was), others blended.
@@ -423,10 +468,10 @@ template <class Four, class One>
         put_as<InkKind::Plain>(k, d + i, one(i));
 }
 
-// Whether the pixel loops of this kind use blend_row: faded and tinted pixels all need the whole
-// blend, which blend_row does for four at once.
+// Whether the pixel loops of this kind use blend_row: faded, tinted and masked pixels all need
+// the whole blend, which blend_row does for four at once.
 constexpr bool blends_rows(InkKind kind) {
-    return kind == InkKind::Faded || kind == InkKind::Tinted;
+    return kind == InkKind::Faded || kind == InkKind::Tinted || kind == InkKind::Masked;
 }
 
 // Calls f with the ink's kind as a std::integral_constant, so that f's loops are compiled once
@@ -436,6 +481,7 @@ template <class F> void with_kind(const Ink& k, F&& f) {
     case InkKind::Plain: f(std::integral_constant<InkKind, InkKind::Plain>{}); break;
     case InkKind::Faded: f(std::integral_constant<InkKind, InkKind::Faded>{}); break;
     case InkKind::Tinted: f(std::integral_constant<InkKind, InkKind::Tinted>{}); break;
+    case InkKind::Masked: f(std::integral_constant<InkKind, InkKind::Masked>{}); break;
     case InkKind::Any: f(std::integral_constant<InkKind, InkKind::Any>{}); break;
     }
 }
@@ -443,7 +489,7 @@ template <class F> void with_kind(const Ink& k, F&& f) {
 // put_as<K> over a row of n pixels from a contiguous source row.
 template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rgba* d, const Rgba* src, int n) {
     if constexpr (blends_rows(K)) {
-        blend_row(
+        blend_row<K>(
             k, d, n,
             [src](int i) {
                 Words w;
@@ -476,7 +522,7 @@ template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rg
     auto one = [src, column](int i) { return src[column[i]]; };
     auto four = [one](int i) { return Words{word(one(i)), word(one(i + 1)), word(one(i + 2)), word(one(i + 3))}; };
     if constexpr (blends_rows(K)) {
-        blend_row(k, d, n, four, one);
+        blend_row<K>(k, d, n, four, one);
     } else if constexpr (K == InkKind::Plain) {
         plain_row(k, d, n, four, one);
     } else {
@@ -546,23 +592,35 @@ class Pen {
 
     Ink ink() const {
         InkKind kind = InkKind::Any;
-        if (!subtract_ && all_write_ && !palette_)
+        if (!subtract_ && !palette_ && !all_write_)
+            kind = InkKind::Masked;
+        else if (!subtract_ && !palette_)
             kind = tint_ != kOpaqueWhite ? InkKind::Tinted : alpha_ != 255 ? InkKind::Faded : InkKind::Plain;
         return {tint_, alpha_, kind, subtract_, all_write_, write_, palette_ ? lut_.data() : nullptr};
     }
 
     void put(Rgba* d, Rgba src) const { ink_put(ink(), d, src); }
 
+    // Whether nothing drawn with the pen shows: fully faded, it blends nothing in, unless it
+    // subtracts (which takes the colour away whatever the alpha).
+    bool invisible() const { return alpha_ == 0 && !subtract_; }
+
     // put() of a white source pixel over a row of `n` pixels, as primitives fill.
     void fill(Rgba* d, int n) const {
         const Ink k = ink();
+        if (k.kind == InkKind::Masked && k.alpha == 255) {
+            // Unfaded, the blend puts the tint itself, opaque, in the channels written.
+            const uint32_t keep = written_bytes(k)[0];
+            set_channels(d, n, word({k.tint.r, k.tint.g, k.tint.b, 255}) & keep, keep);
+            return;
+        }
         with_kind(k, [&](auto kind) {
             constexpr InkKind K = decltype(kind)::value;
             if constexpr (blends_rows(K)) {
-                // A faded or tinted wash: the white source blended four pixels at a time.
+                // A faded, tinted or masked wash: the white source blended four pixels at a time.
                 const uint32_t w = word(kWhitePixel);
                 const Words four = {w, w, w, w};
-                blend_row(k, d, n, [four](int) { return four; }, [](int) { return kWhitePixel; });
+                blend_row<K>(k, d, n, [four](int) { return four; }, [](int) { return kWhitePixel; });
             } else {
                 for (int i = 0; i < n; ++i) put_as<K>(k, d + i, kWhitePixel);
             }
@@ -637,7 +695,8 @@ std::vector<int> g_columns;
 // source takes the source pixel it lands on (nearest neighbour).
 void blit(const Image& src, double tx, double ty, double xorig, double yorig, double xs, double ys,
           double angle, const Pen& pen) {
-    if (src.empty() || xs == 0 || ys == 0 || !finite({tx, ty, xorig, yorig, xs, ys, angle})) return;
+    if (src.empty() || xs == 0 || ys == 0 || pen.invisible() || !finite({tx, ty, xorig, yorig, xs, ys, angle}))
+        return;
     Image& dst = target();
     bool straight = angle == 0 || std::fmod(angle, 360.0) == 0;
     double rad = angle * kPi / 180.0;
@@ -829,7 +888,7 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
                     return Words{word(one(i)), word(one(i + 1)), word(one(i + 2)), word(one(i + 3))};
                 };
                 if constexpr (blends_rows(K)) {
-                    blend_row(k, drow + first, end - first, four, one);
+                    blend_row<K>(k, drow + first, end - first, four, one);
                 } else if constexpr (K == InkKind::Plain) {
                     plain_row(k, drow + first, end - first, four, one);
                 } else {
@@ -890,20 +949,17 @@ void fill_box(int x0, int y0, int x1, int y1, const Pen& pen) {
 // Sets every pixel of the target, without blending, in the channels the write mask allows.
 void clear_target(Rgba c) {
     const auto& w = st().write;
+    uint32_t keep = 0;
+    for (int ch = 0; ch < 4; ++ch)
+        if (w[static_cast<size_t>(ch)]) keep |= 0xffu << (8 * ch);
     Image& dst = target();
-    const bool all = w[0] && w[1] && w[2] && w[3];
     for (int y = 0; y < dst.height(); ++y) {
         Rgba* row = write_row(dst, y);
-        if (all) {  // the usual clear: whole pixels, no channel kept
+        if (keep == ~0u) {  // the usual clear: whole pixels, no channel kept
             std::fill_n(row, dst.width(), c);
             continue;
         }
-        for (int x = 0; x < dst.width(); ++x) {
-            if (w[0]) row[x].r = c.r;
-            if (w[1]) row[x].g = c.g;
-            if (w[2]) row[x].b = c.b;
-            if (w[3]) row[x].a = c.a;
-        }
+        set_channels(row, dst.width(), word(c) & keep, keep);
     }
 }
 

@@ -88,8 +88,9 @@ using Inside = std::function<bool(double u, double v)>;
 // Fills the pixels of `box` whose centres the test puts inside, lit a little from above, and
 // draws a one pixel rim of `rim` where an inside pixel has an outside 4-neighbour (no rim when
 // rim.a is 0). The test is asked once a pixel (a room's first frames make many pictures), and the
-// light once a row.
-void fill(Image& img, Box b, const Inside& in, Rgba colour, Rgba rim = {}, bool lit = true) {
+// light once a row; the test's own type is kept, so that a lambda is called straight.
+template <class In>
+void fill(Image& img, Box b, const In& in, Rgba colour, Rgba rim = {}, bool lit = true) {
     const int x0 = std::max(0, static_cast<int>(std::floor(b.x))), x1 = std::min(img.width(), static_cast<int>(std::ceil(b.x + b.w)));
     const int y0 = std::max(0, static_cast<int>(std::floor(b.y))), y1 = std::min(img.height(), static_cast<int>(std::ceil(b.y + b.h)));
     if (b.w <= 0 || b.h <= 0 || x0 >= x1 || y0 >= y1) return;
@@ -111,14 +112,16 @@ void fill(Image& img, Box b, const Inside& in, Rgba colour, Rgba rim = {}, bool 
         const double v = (y + 0.5 - b.y) / b.h;
         const Rgba row_colour = lit ? (v < 0.35 ? lighten(colour, 0.18 * (0.35 - v) / 0.35) : shade(colour, 1 - 0.2 * (v - 0.35)))
                                     : colour;
-        for (int x = x0; x < x1; ++x) {
-            if (!cell(x, y)) continue;
-            const bool edge = !cell(x - 1, y) || !cell(x + 1, y) || !cell(x, y - 1) || !cell(x, y + 1);
+        const uint8_t* m = &cell(x0, y);  // the row's cells; the rows above and below are mw away
+        Rgba* row = img.row(y) + x0;
+        for (int i = 0; i < x1 - x0; ++i) {
+            if (!m[i]) continue;
+            const bool edge = !m[i - 1] || !m[i + 1] || !m[i - mw] || !m[i + mw];
             const Rgba c = edge && rim.a ? rim : row_colour;
-            if (c.a == 255 || img.at(x, y).a == 0) img.at(x, y) = c;
+            if (c.a == 255 || row[i].a == 0) row[i] = c;
             else {  // a see-through colour over what is there
                 const double a = c.a / 255.0;
-                Rgba& p = img.at(x, y);
+                Rgba& p = row[i];
                 p = {static_cast<uint8_t>(std::lround(p.r + (c.r - p.r) * a)), static_cast<uint8_t>(std::lround(p.g + (c.g - p.g) * a)),
                      static_cast<uint8_t>(std::lround(p.b + (c.b - p.b) * a)), std::max(p.a, c.a)};
             }
@@ -129,25 +132,30 @@ void fill(Image& img, Box b, const Inside& in, Rgba colour, Rgba rim = {}, bool 
 bool disc(double u, double v) { return u * u + v * v <= 1; }
 
 // The basic body shapes; "flyer" is a round body with a wing each side.
-Inside body_shape(const std::string& s) {
-    if (s == "box")
-        return [](double u, double v) {
-            const double r = 0.45, cu = std::clamp(u, -1 + r, 1 - r), cv = std::clamp(v, -1 + r, 1 - r);
-            return (u - cu) * (u - cu) + (v - cv) * (v - cv) <= r * r;
-        };
-    if (s == "diamond") return [](double u, double v) { return std::fabs(u) + std::fabs(v) <= 1; };
-    if (s == "capsule")
-        return [](double u, double v) {
-            const double cv = std::clamp(v, -0.4, 0.4);
-            return u * u / 0.64 + (v - cv) * (v - cv) / 0.36 <= 1;
-        };
-    if (s == "flyer")
-        return [](double u, double v) {
-            const bool body = u * u / 0.36 + v * v / 0.64 <= 1;
-            const double wu = std::fabs(u) - 0.62, wv = v + 0.35;
-            return body || (wu * wu / 0.14 + wv * wv / 0.2 <= 1);
-        };
-    return disc;
+constexpr auto kBoxBody = [](double u, double v) {
+    const double r = 0.45, cu = std::clamp(u, -1 + r, 1 - r), cv = std::clamp(v, -1 + r, 1 - r);
+    return (u - cu) * (u - cu) + (v - cv) * (v - cv) <= r * r;
+};
+constexpr auto kDiamondBody = [](double u, double v) { return std::fabs(u) + std::fabs(v) <= 1; };
+constexpr auto kCapsuleBody = [](double u, double v) {
+    const double cv = std::clamp(v, -0.4, 0.4);
+    return u * u / 0.64 + (v - cv) * (v - cv) / 0.36 <= 1;
+};
+constexpr auto kFlyerBody = [](double u, double v) {
+    const bool body = u * u / 0.36 + v * v / 0.64 <= 1;
+    const double wu = std::fabs(u) - 0.62, wv = v + 0.35;
+    return body || (wu * wu / 0.14 + wv * wv / 0.2 <= 1);
+};
+constexpr auto kDiscBody = [](double u, double v) { return disc(u, v); };
+
+// Calls f with the body shape of that name (a disc for any other), each its own type, so that
+// a creature's many frames call the test straight for each pixel.
+template <class F> void with_body_shape(const std::string& s, F&& f) {
+    if (s == "box") f(kBoxBody);
+    else if (s == "diamond") f(kDiamondBody);
+    else if (s == "capsule") f(kCapsuleBody);
+    else if (s == "flyer") f(kFlyerBody);
+    else f(kDiscBody);
 }
 
 // Triangle wave 0..1..0 over each whole step of t.
@@ -191,7 +199,7 @@ void paint_creature(Image& img, const SpriteLook& look, Rgba colour, int sub, in
     const double squash = 1 - 0.1 * tri(phase(sub, frames));
     const double bh = h * squash;
     const Box body{0, h - bh, static_cast<double>(w), bh};
-    fill(img, body, body_shape(look.shape), colour, shade(colour, 0.25));
+    with_body_shape(look.shape, [&](const auto& shape) { fill(img, body, shape, colour, shade(colour, 0.25)); });
     paint_face_in(img, body, boss, sub);
 }
 
@@ -251,7 +259,7 @@ void paint_hazard(Image& img, const SpriteLook& look, Rgba colour, int sub, int 
         return;
     }
     if (s == "jaw") {
-        fill(img, all, body_shape("ellipse"), colour, kInk);
+        fill(img, all, kDiscBody, colour, kInk);
         const Box mouth{w * 0.15, h * 0.38, w * 0.85, h * 0.34};
         const double open = 0.3 + 0.5 * tri(p);
         fill(img, mouth, [open](double u, double v) { return std::fabs(v) <= open && u > -1; }, {60, 0, 10, 255}, {}, false);
@@ -514,7 +522,7 @@ void paint_device(Image& img, const SpriteLook& look, Rgba colour, int sub, int 
         return;
     }
     // "panel": a painted box with a lamp, red while off and green once on.
-    fill(img, all, body_shape("box"), colour, rim);
+    fill(img, all, kBoxBody, colour, rim);
     fill(img, {w * 0.35, h * 0.35, w * 0.3, h * 0.3}, disc, p > 0 ? on : off, kInk, false);
 }
 

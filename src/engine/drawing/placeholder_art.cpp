@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/drawing/family_art.h"
@@ -55,10 +57,10 @@ Rgba lighten(Rgba c, double k) {
 
 enum class Shape { Ellipse, RoundedBox, Triangle, Capsule, Diamond, Twin, Slash, Backslash };
 
-// Whether the centre of pixel (x, y) of a w x h frame lies inside the shape.
-bool inside(Shape shape, int x, int y, int w, int h) {
-    double px = x + 0.5, py = y + 0.5;
-    double u = px / w * 2 - 1, v = py / h * 2 - 1; // -1..1 across the frame
+// Whether the centre (px, py) of a pixel of a w x h frame lies inside the shape; (u, v) is the
+// centre from -1 to 1 across the frame, px / w * 2 - 1 and py / h * 2 - 1, which the caller works
+// out once a column and once a row.
+[[gnu::always_inline]] inline bool inside(Shape shape, double px, double py, double u, double v, int w, int h) {
     switch (shape) {
     case Shape::Ellipse:
         return u * u + v * v <= 1;
@@ -108,13 +110,34 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
     if (last.shape == shape && last.w == w && last.h == h) return last.cells;
     last = {shape, w, h, std::vector<uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(h))};
     auto cell = [&](int x, int y) -> uint8_t& { return last.cells[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) cell(x, y) = inside(shape, x, y, w, h);
-    if (w >= 3 && h >= 3) {
-        auto in = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && cell(x, y) != 0; };
-        for (int y = 0; y < h; ++y)
+    std::vector<double> across(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x) across[static_cast<size_t>(x)] = (x + 0.5) / w * 2 - 1;
+    // The loops compiled once a shape, so that no pixel goes through the choice of shape.
+    auto cells = [&](auto s) {
+        for (int y = 0; y < h; ++y) {
+            const double py = y + 0.5, v = py / h * 2 - 1;
             for (int x = 0; x < w; ++x)
-                if (cell(x, y) && (!in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1))) cell(x, y) = 2;
+                cell(x, y) = inside(decltype(s)::value, x + 0.5, py, across[static_cast<size_t>(x)], v, w, h);
+        }
+    };
+    switch (shape) {
+    case Shape::Ellipse: cells(std::integral_constant<Shape, Shape::Ellipse>{}); break;
+    case Shape::RoundedBox: cells(std::integral_constant<Shape, Shape::RoundedBox>{}); break;
+    case Shape::Triangle: cells(std::integral_constant<Shape, Shape::Triangle>{}); break;
+    case Shape::Capsule: cells(std::integral_constant<Shape, Shape::Capsule>{}); break;
+    case Shape::Diamond: cells(std::integral_constant<Shape, Shape::Diamond>{}); break;
+    case Shape::Twin: cells(std::integral_constant<Shape, Shape::Twin>{}); break;
+    case Shape::Slash: cells(std::integral_constant<Shape, Shape::Slash>{}); break;
+    case Shape::Backslash: cells(std::integral_constant<Shape, Shape::Backslash>{}); break;
+    }
+    if (w >= 3 && h >= 3) {
+        // A cell on the frame's edge has a neighbour outside; marking a rim keeps the cell inside.
+        uint8_t* c = last.cells.data();
+        for (int y = 0; y < h; ++y, c += w)
+            for (int x = 0; x < w; ++x)
+                if (c[x] && (x == 0 || y == 0 || x == w - 1 || y == h - 1 || !c[x - 1] || !c[x + 1] || !c[x - w] ||
+                             !c[x + w]))
+                    c[x] = 2;
     }
     return last.cells;
 }
@@ -124,10 +147,12 @@ void paint_shape(Image& img, Shape shape, Rgba fill, double outline = kOutlineSh
     const int w = img.width(), h = img.height();
     const std::vector<uint8_t>& mask = shape_mask(shape, w, h);
     const Rgba edge = shade(fill, outline);
-    for (int y = 0; y < h; ++y)
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* cells = mask.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        Rgba* row = img.row(y);
         for (int x = 0; x < w; ++x)
-            if (uint8_t m = mask[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)])
-                img.at(x, y) = m == 2 ? edge : fill;
+            if (cells[x]) row[x] = cells[x] == 2 ? edge : fill;
+    }
 }
 
 // A light dot on a circle round the centre, its angle given by the frame, so that an animated
@@ -187,13 +212,18 @@ void paint_background(Image& img, int number, int sub) {
     // An even number of bands across the width, so that copies side by side join without a seam.
     const double band = static_cast<double>(w) / (2 * std::max(1L, std::lround(w / (2.0 * kBackgroundBand))));
     Rgba top = scene_colour(number, sub, 1), bottom = shade(scene_colour(number, sub, 2), 0.6);
+    // Whether the diagonal x + y lies in a lighter band, worked out once a diagonal.
+    std::vector<uint8_t> lighter(static_cast<size_t>(w + h));
+    for (int d = 0; d < w + h; ++d) lighter[static_cast<size_t>(d)] = static_cast<int>(std::floor(d / band)) % 2;
     for (int y = 0; y < h; ++y) {
         double t = h > 1 ? static_cast<double>(y) / (h - 1) : 0;
         Rgba c{static_cast<uint8_t>(std::lround(top.r + (bottom.r - top.r) * t)),
                static_cast<uint8_t>(std::lround(top.g + (bottom.g - top.g) * t)),
                static_cast<uint8_t>(std::lround(top.b + (bottom.b - top.b) * t)), 255};
+        const Rgba light = lighten(c, 0.08);
+        Rgba* row = img.row(y);
         for (int x = 0; x < w; ++x)
-            img.at(x, y) = static_cast<int>(std::floor((x + y) / band)) % 2 ? lighten(c, 0.08) : c;
+            row[x] = lighter[static_cast<size_t>(x + y)] ? light : c;
     }
 }
 
@@ -372,9 +402,12 @@ void paint_part_look(Image& img, const SpriteInfo& info, const PartLook& look) {
     if (look.face != Face::None) paint_face(part, 0, 0, part.width(), part.height(), look.face == Face::Boss, 0);
     int x0 = std::clamp(info.xorig + look.dx - part.width() / 2, 0, img.width() - part.width());
     int y0 = std::clamp(info.yorig + look.dy - part.height() / 2, 0, img.height() - part.height());
-    for (int y = 0; y < part.height(); ++y)
+    for (int y = 0; y < part.height(); ++y) {
+        const Rgba* from = std::as_const(part).row(y);
+        Rgba* to = img.row(y0 + y) + x0;
         for (int x = 0; x < part.width(); ++x)
-            if (part.at(x, y).a) img.at(x0 + x, y0 + y) = part.at(x, y);
+            if (from[x].a) to[x] = from[x];
+    }
 }
 
 struct Art {
@@ -604,6 +637,26 @@ void sprite_art_make(int spr) {
     if (!info) return;
     for (int sub = 0; sub < std::max(1, info->frames); ++sub)
         if (const Image* img = sprite_frame_image(spr, sub)) img->find_runs_now();
+}
+
+void sprite_art_make_shown(int spr, float image_index) {
+    const SpriteInfo* info = sprite_find(spr);
+    if (!info) return;
+    const int frames = std::max(1, info->frames);
+    const long pixels = static_cast<long>(std::max(1, info->width)) * std::max(1, info->height) * frames;
+    if (info->kind != "animation state" || pixels <= kMadeAtOnce) {
+        sprite_art_make(spr);
+        return;
+    }
+    const double index = std::isfinite(image_index) ? std::clamp(static_cast<double>(image_index), -1e9, 1e9) : 0;
+    const long sub = static_cast<long>(std::floor(index)) % frames;
+    if (const Image* img = sprite_frame_image(spr, static_cast<int>(sub < 0 ? sub + frames : sub))) img->find_runs_now();
+}
+
+bool sprite_frame_made(int spr, int sub) {
+    if (spr < 0 || sub < 0 || static_cast<size_t>(spr) >= arts().size()) return false;
+    const Art& art = arts()[static_cast<size_t>(spr)];
+    return static_cast<size_t>(sub) < art.images.size() && art.images[static_cast<size_t>(sub)];
 }
 
 void sprite_set_frame_images(int spr, std::vector<Image> frames) {
