@@ -5,10 +5,13 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 build="$root/build"
-args=(-DKAVLIN_WERROR=ON)
+# Both builds keep line tables only (-g1), which still name the file and line of every frame of a
+# failure's backtrace, and take much less time to compile than full debug information; the plain
+# build optimises less than a release (-O1), which its short run of the suite does not miss.
+args=(-DKAVLIN_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
 if [ "${1:-}" = "--sanitize" ]; then
   build="$root/build-asan"
-  args+=(-DKAVLIN_SANITIZE=ON -DKAVLIN_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+  args+=(-DKAVLIN_SANITIZE=ON -DKAVLIN_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1")
   # Leaks inside the sound libraries the window build loads are theirs, not ours.
   export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 fi
