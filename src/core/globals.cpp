@@ -84,6 +84,7 @@ std::string dump_globals(const Globals& g) {
     real("saxHp", g.saxHp);
     real("levelTimer", g.levelTimer);
     list("magicianTime", g.magicianTime);
+    list("magician", g.magician);
     out << "\n";
     return out.str();
 }
