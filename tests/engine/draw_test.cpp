@@ -446,6 +446,21 @@ TEST_F(DrawTest, GlyphFileNumbersBeyondWhatAFontCanUseAreRefused) {
 // Normal blending, no palette, the channels of `write` written (every one by default).
 using Channels = std::array<bool, 4>;
 constexpr Channels kEveryChannel{true, true, true, true};
+
+// The pens the pixel-by-pixel comparisons draw with: a colour and an alpha; the last three write
+// some channels only (a picture's colours, or its alpha as a mask).
+struct InkCase {
+    int colour;
+    float alpha;
+    Channels write = kEveryChannel;
+};
+const InkCase kInks[] = {{0xFFFFFF, 1},
+                         {0xFFFFFF, 0.6f},
+                         {0x40A0F0, 1},
+                         {0x40A0F0, 0.3f},
+                         {0xFFFFFF, 1, {true, true, true, false}},
+                         {0x40A0F0, 0.6f, {false, false, false, true}},
+                         {0x40A0F0, 1, {true, false, true, true}}};
 void draw_pixel_by_pixel(Image& dst, const Image& src, double tx, double ty, double xorig, double yorig,
                          double xs, double ys, double angle, Rgba tint, uint32_t alpha,
                          Channels write = kEveryChannel) {
@@ -520,23 +535,10 @@ TEST_F(DrawTest, FastPathsDrawWhatThePixelByPixelWayDraws) {
     const float angles[] = {0, 90, 180, 270, -90, 360, 45, 30, 1, 359, 12.25f, 135};
     const float scales[][2] = {{1, 1}, {-1, 1}, {1, -1}, {2, 2}, {-1.5f, 0.75f}, {0.25f, 0.5f}, {3, -1.25f}};
     const float places[][2] = {{20, 18}, {20.5f, 18.5f}, {20.25f, 17.75f}, {-2, 3.5f}, {45.5f, 38}};
-    struct InkCase {
-        int colour;
-        float alpha;
-        Channels write = kEveryChannel;
-    };
-    // The last three write some channels only (a picture's colours, or its alpha as a mask).
-    const InkCase inks[] = {{0xFFFFFF, 1},
-                            {0xFFFFFF, 0.6f},
-                            {0x40A0F0, 1},
-                            {0x40A0F0, 0.3f},
-                            {0xFFFFFF, 1, {true, true, true, false}},
-                            {0x40A0F0, 0.6f, {false, false, false, true}},
-                            {0x40A0F0, 1, {true, false, true, true}}};
     for (float angle : angles)
         for (const auto& scale : scales)
             for (const auto& place : places)
-                for (const InkCase& ink : inks) {
+                for (const InkCase& ink : kInks) {
                     SCOPED_TRACE(testing::Message() << "angle " << angle << " scale " << scale[0] << "," << scale[1]
                                                     << " at " << place[0] << "," << place[1] << " colour "
                                                     << ink.colour << " alpha " << ink.alpha << " writing "
@@ -605,22 +607,9 @@ TEST_F(DrawTest, RowRunsDrawWhatThePixelByPixelWayDraws) {
     add_sprite(kBackdrop, 48, 40, {backdrop});
 
     const float places[][2] = {{0, 0}, {-5, 3}, {-23, 10}, {30, -4}, {47, 36}, {11.5f, 20.25f}, {-1, 35}};
-    struct InkCase {
-        int colour;
-        float alpha;
-        Channels write = kEveryChannel;
-    };
-    // The last three write some channels only (a picture's colours, or its alpha as a mask).
-    const InkCase inks[] = {{0xFFFFFF, 1},
-                            {0xFFFFFF, 0.6f},
-                            {0x40A0F0, 1},
-                            {0x40A0F0, 0.3f},
-                            {0xFFFFFF, 1, {true, true, true, false}},
-                            {0x40A0F0, 0.6f, {false, false, false, true}},
-                            {0x40A0F0, 1, {true, false, true, true}}};
     for (bool drawn_on : {true, false})
         for (const auto& place : places)
-            for (const InkCase& ink : inks) {
+            for (const InkCase& ink : kInks) {
                 SCOPED_TRACE(testing::Message() << (drawn_on ? "over a picture" : "on a new frame") << " at "
                                                 << place[0] << "," << place[1] << " colour " << ink.colour
                                                 << " alpha " << ink.alpha << " writing " << ink.write[0]
