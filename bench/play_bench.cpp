@@ -127,18 +127,10 @@ Replay replay(const fs::path& file) {
         if (!globals.empty()) {
             // The globals are set between the game's start and the room's creation code, and the
             // room is entered again, so that its instances are made from them.
-            w.room_source = [&g, &w, &globals, pending = true](int n) mutable {
-                std::optional<RoomDesc> desc = g.library.get(n);
-                if (desc && pending) {
-                    pending = false;
-                    desc->creation_code = [&w, &globals, n, code = desc->creation_code] {
-                        set_start_globals(globals);
-                        if (code) code();
-                        w.goto_room(n);
-                    };
-                }
-                return desc;
-            };
+            enter_first_room_again(w, [&globals](const std::function<void()>& code) {
+                set_start_globals(globals);
+                if (code) code();
+            });
         }
         w.instance_code = run_instance_code;
         RunOptions options;

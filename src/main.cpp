@@ -186,18 +186,10 @@ int main(int argc, char** argv) {
         // The slot is continued once, in the first room, between the game start and the room's
         // own creation code; the room is then entered again, so that its instances are made
         // from the slot's progress (a board that counts the tokens, a garden the cages).
-        w.room_source = [&rooms, &w, slot, pending = true](int n) mutable {
-            std::optional<RoomDesc> desc = rooms.get(n);
-            if (desc && pending) {
-                pending = false;
-                desc->creation_code = [&w, n, slot, code = desc->creation_code] {
-                    continue_slot(slot);
-                    if (code) code();
-                    w.goto_room(n);
-                };
-            }
-            return desc;
-        };
+        enter_first_room_again(w, [slot](const std::function<void()>& code) {
+            continue_slot(slot);
+            if (code) code();
+        });
     }
     w.hooks.draw_layer = draw_room_layer;
     w.instance_code = run_instance_code;

@@ -313,24 +313,16 @@ public:
             // that reads the chaos event).
             if (!game.save.empty())
                 fs::copy_file(game.save, fs::path(game.save_dir) / slot_file(0), fs::copy_options::overwrite_existing);
-            w.room_source = [&game, &w, pending = true](int n) mutable {
-                std::optional<RoomDesc> desc = game.library.get(n);
-                if (desc && pending) {
-                    pending = false;
-                    desc->creation_code = [&game, &w, n, code = desc->creation_code] {
-                        if (!game.save.empty()) continue_slot(1);
-                        set_start_globals(game.globals);
-                        if (code) code();
-                        if (game.rush_entry >= 0) {
-                            global.bossdifficulty = game.rush_entry == kTrueRush ? 1 : 0;
-                            instance_create_layer<oBossrushController>(0, 0, "Instances")->currentBoss = game.rush_row;
-                            boss_rush_prepare_fight(game.rush_row);
-                        }
-                        w.goto_room(n);
-                    };
+            enter_first_room_again(w, [&game](const std::function<void()>& code) {
+                if (!game.save.empty()) continue_slot(1);
+                set_start_globals(game.globals);
+                if (code) code();
+                if (game.rush_entry >= 0) {
+                    global.bossdifficulty = game.rush_entry == kTrueRush ? 1 : 0;
+                    instance_create_layer<oBossrushController>(0, 0, "Instances")->currentBoss = game.rush_row;
+                    boss_rush_prepare_fight(game.rush_row);
                 }
-                return desc;
-            };
+            });
         }
         w.instance_code = run_instance_code;
         RunOptions options;

@@ -401,11 +401,17 @@ inline void set_channels(Rgba* d, int n, uint32_t put, uint32_t keep) {
     }
 }
 
-// The bytes of four pixel words that an ink writes (all bits set), the others 0.
-inline Words written_bytes(const Ink& k) {
+// The bytes of a pixel word in the channels `write` allows (all bits set), the others 0.
+inline uint32_t channel_bytes(const std::array<bool, 4>& write) {
     uint32_t w = 0;
     for (int c = 0; c < 4; ++c)
-        if (k.write[static_cast<size_t>(c)]) w |= 0xffu << (8 * c);
+        if (write[static_cast<size_t>(c)]) w |= 0xffu << (8 * c);
+    return w;
+}
+
+// The bytes of four pixel words that an ink writes.
+inline Words written_bytes(const Ink& k) {
+    const uint32_t w = channel_bytes(k.write);
     return Words{w, w, w, w};
 }
 
@@ -610,7 +616,7 @@ class Pen {
         const Ink k = ink();
         if (k.kind == InkKind::Masked && k.alpha == 255) {
             // Unfaded, the blend puts the tint itself, opaque, in the channels written.
-            const uint32_t keep = written_bytes(k)[0];
+            const uint32_t keep = channel_bytes(k.write);
             set_channels(d, n, word({k.tint.r, k.tint.g, k.tint.b, 255}) & keep, keep);
             return;
         }
@@ -948,10 +954,7 @@ void fill_box(int x0, int y0, int x1, int y1, const Pen& pen) {
 
 // Sets every pixel of the target, without blending, in the channels the write mask allows.
 void clear_target(Rgba c) {
-    const auto& w = st().write;
-    uint32_t keep = 0;
-    for (int ch = 0; ch < 4; ++ch)
-        if (w[static_cast<size_t>(ch)]) keep |= 0xffu << (8 * ch);
+    const uint32_t keep = channel_bytes(st().write);
     Image& dst = target();
     for (int y = 0; y < dst.height(); ++y) {
         Rgba* row = write_row(dst, y);

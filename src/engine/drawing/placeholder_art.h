@@ -59,11 +59,12 @@ const Image* sprite_frame_image(int spr, int sub);
 // Makes every picture of the sprite that is not made yet, as its first use would: a room makes
 // the pictures it shows when it loads, so that no frame of play waits for them.
 void sprite_art_make(int spr);
-// Makes the pictures an instance at `image_index` of the sprite needs (the subimage its whole part
-// names, modulo the frames; 0 for an index that is not finite): every one, as sprite_art_make, but of an animation whose frames together hold more than
-// kMadeAtOnce pixels only that subimage. Such an animation (a boss's wake-up of 190 large frames) would
-// hold up the room change by many milliseconds; it shows its frames one a step, and each of the
-// others is made on its first draw for a small part of that step.
+// Makes the pictures an instance at `image_index` of the sprite needs: every one, as
+// sprite_art_make, but of an animation whose frames together hold more than kMadeAtOnce pixels
+// only the subimage the index's whole part names (modulo the frames; 0 for an index that is not
+// finite). Such an animation (a boss's wake-up of 190 large frames) would hold up the room change
+// by many milliseconds; it shows its frames one a step, and each of the others is made on its
+// first draw for a small part of that step.
 constexpr long kMadeAtOnce = 1L << 19;
 void sprite_art_make_shown(int spr, float image_index);
 // Whether the picture of subimage `sub` of sprite `spr` is made yet (tests).

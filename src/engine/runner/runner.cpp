@@ -94,6 +94,20 @@ std::string dump_instances(const std::vector<std::string>& kinds) {
     return out.str();
 }
 
+void enter_first_room_again(World& w, std::function<void(const std::function<void()>& code)> around) {
+    w.room_source = [&w, source = std::move(w.room_source), around = std::move(around), pending = true](int n) mutable {
+        std::optional<RoomDesc> desc = source(n);
+        if (desc && pending) {
+            pending = false;
+            desc->creation_code = [&w, n, around, code = desc->creation_code] {
+                around(code);
+                w.goto_room(n);
+            };
+        }
+        return desc;
+    };
+}
+
 void draw_frames_to_nothing(World& w) {
     w.hooks.frame_begin = nullptr;
     w.hooks.frame_end = nullptr;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,6 +38,12 @@ std::string dump_text(const Value& v);
 // One line per instance of each dumped kind: kind, id, then every variable creation code may
 // set, as "name=value": the built-in ones (x and y first), then those of its kind.
 std::string dump_instances(const std::vector<std::string>& kinds);
+
+// Makes the first room that `w` enters through its room_source (set already) run `around` with the
+// room's own creation code (which may be empty) in place of that code, and then enter the room
+// again: `around` sets up, before or after calling the code, what the room's instances must be
+// made from (a continued save slot, a script's start globals, a boss rush's fight).
+void enter_first_room_again(World& w, std::function<void(const std::function<void()>& code)> around);
 
 // Sends every frame of `w` to a picture of one pixel, which costs next to nothing to draw: for
 // runs that take no picture. The draw events still run, so the run plays as a drawn one does.
