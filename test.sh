@@ -7,10 +7,10 @@ root="$(cd "$(dirname "$0")" && pwd)"
 build="$root/build"
 # Both builds keep line tables only (-g1), which still name the file and line of every frame of a
 # failure's backtrace, and take much less time to compile than full debug information. Both
-# optimise less than a release (-O1), which their runs of the suite do not miss; under the
-# sanitizers -O1 makes the game's code run some times faster than without optimisation, for
-# about the same time to compile, and the checks find the same faults. (The tests' own sources
-# compile without optimisation in every build: see CMakeLists.txt.)
+# optimise the game and the runtime less than a release (-O1). Under the sanitizers, -O1 (the
+# level they are made for) runs the suite some five times faster than no optimisation, for
+# about the same time to compile, and the sanitizer build keeps its assertions. The tests' own
+# sources compile without optimisation in every build (see CMakeLists.txt).
 args=(-DKAVLIN_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
 if [ "${1:-}" = "--sanitize" ]; then
   build="$root/build-asan"
