@@ -8,7 +8,7 @@ build="$root/build"
 # Both builds keep line tables only (-g1), which still name the file and line of every frame of a
 # failure's backtrace, and take much less time to compile than full debug information. Both
 # optimise the game and the runtime less than a release (-O1). Under the sanitizers, -O1 (the
-# level they are made for) runs the suite some five times faster than no optimisation, for
+# level they are made for) runs the suite several times faster than no optimisation, for
 # about the same time to compile, and the sanitizer build keeps its assertions. The tests' own
 # sources compile without optimisation in every build (see CMakeLists.txt).
 args=(-DKAVLIN_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
