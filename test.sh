@@ -6,12 +6,15 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 build="$root/build"
 # Both builds keep line tables only (-g1), which still name the file and line of every frame of a
-# failure's backtrace, and take much less time to compile than full debug information; the plain
-# build optimises less than a release (-O1), which its short run of the suite does not miss.
+# failure's backtrace, and take much less time to compile than full debug information. Both
+# optimise the game and the runtime less than a release (-O1). Under the sanitizers, -O1 (the
+# level they are made for) runs the suite several times faster than no optimisation, for
+# about the same time to compile, and the sanitizer build keeps its assertions. The tests' own
+# sources compile without optimisation in every build (see CMakeLists.txt).
 args=(-DKAVLIN_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
 if [ "${1:-}" = "--sanitize" ]; then
   build="$root/build-asan"
-  args+=(-DKAVLIN_SANITIZE=ON -DKAVLIN_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1")
+  args+=(-DKAVLIN_SANITIZE=ON -DKAVLIN_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1")
   # Leaks inside the sound libraries the window build loads are theirs, not ours.
   export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 fi

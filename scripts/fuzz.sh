@@ -90,8 +90,9 @@ run_target() {
   fi
 }
 
-# save_slot plays rooms and takes longer than all the readers together: it runs beside them, and
-# the summaries are printed in the targets' order once all have finished.
+# save_slot plays rooms and takes longer than all the readers together: it starts first and runs
+# beside them (started in its place in the list, last, it would wait for them all), and the
+# summaries are printed in the targets' order once all have finished.
 mkdir -p "$build/findings"
 failed=()
 pids=()
@@ -99,9 +100,10 @@ for t in "${targets[@]}"; do
   if [ "$t" = save_slot ]; then
     run_target "$t" >"$build/findings/$t.summary" 2>&1 &
     pids+=("$t:$!")
-  else
-    run_target "$t" >"$build/findings/$t.summary" 2>&1 || failed+=("$t")
   fi
+done
+for t in "${targets[@]}"; do
+  [ "$t" = save_slot ] || run_target "$t" >"$build/findings/$t.summary" 2>&1 || failed+=("$t")
 done
 for p in "${pids[@]}"; do
   wait "${p#*:}" || failed+=("${p%%:*}")
