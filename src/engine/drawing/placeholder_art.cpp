@@ -143,16 +143,20 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
 }
 
 // Fills the shape with `fill` and darkens its rim to the outline (`outline` times the fill).
-void paint_shape(Image& img, Shape shape, Rgba fill, double outline = kOutlineShade) {
-    const int w = img.width(), h = img.height();
+// The shape fills the w x h box whose top-left pixel is (x0, y0), inside the picture.
+void paint_shape_in(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fill, double outline) {
     const std::vector<uint8_t>& mask = shape_mask(shape, w, h);
     const Rgba edge = shade(fill, outline);
     for (int y = 0; y < h; ++y) {
         const uint8_t* cells = mask.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
-        Rgba* row = img.row(y);
+        Rgba* row = img.row(y0 + y) + x0;
         for (int x = 0; x < w; ++x)
             if (cells[x]) row[x] = cells[x] == 2 ? edge : fill;
     }
+}
+
+void paint_shape(Image& img, Shape shape, Rgba fill, double outline = kOutlineShade) {
+    paint_shape_in(img, 0, 0, img.width(), img.height(), shape, fill, outline);
 }
 
 // A light dot on a circle round the centre, its angle given by the frame, so that an animated
@@ -389,19 +393,27 @@ bool creature_sheet(const SpriteLook* family) {
 
 // The look's shape in a box of its size centred at its offset from the origin, inside the frame,
 // with the face it asks for.
+// `img` is the subimage's new, clear picture.
 void paint_part_look(Image& img, const SpriteInfo& info, const PartLook& look) {
-    Image part(std::min(look.width, img.width()), std::min(look.height, img.height()));
+    const int w = std::min(look.width, img.width()), h = std::min(look.height, img.height());
+    const int x0 = std::clamp(info.xorig + look.dx - w / 2, 0, img.width() - w);
+    const int y0 = std::clamp(info.yorig + look.dy - h / 2, 0, img.height() - h);
     const SpriteLook* family = sprite_look(info.number);
     Rgba fill = look.colour;
     if (look.paint == PartLook::Paint::Own || (look.paint == PartLook::Paint::Family && !family))
         fill = colour_of(hash_of(info.number, -2));
     else if (look.paint == PartLook::Paint::Family)
         fill = family->colour;
-    paint_shape(part, look.shape, fill, creature_sheet(family) ? kCreatureOutline : kOutlineShade);
+    const double outline = creature_sheet(family) ? kCreatureOutline : kOutlineShade;
+    if (look.face == Face::None) {  // the opaque shape goes straight onto the clear picture
+        paint_shape_in(img, x0, y0, w, h, look.shape, fill, outline);
+        return;
+    }
+    // A face is painted on a picture of the part's own, which clips it to the part's box.
+    Image part(w, h);
+    paint_shape(part, look.shape, fill, outline);
     // A part's subimage is chosen by pose, not by time, so its eyes never blink.
-    if (look.face != Face::None) paint_face(part, 0, 0, part.width(), part.height(), look.face == Face::Boss, 0);
-    int x0 = std::clamp(info.xorig + look.dx - part.width() / 2, 0, img.width() - part.width());
-    int y0 = std::clamp(info.yorig + look.dy - part.height() / 2, 0, img.height() - part.height());
+    paint_face(part, 0, 0, part.width(), part.height(), look.face == Face::Boss, 0);
     for (int y = 0; y < part.height(); ++y) {
         const Rgba* from = std::as_const(part).row(y);
         Rgba* to = img.row(y0 + y) + x0;
