@@ -3,6 +3,7 @@
 #include "animation/animation.h"
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
+#include "engine/drawing/placeholder_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"
@@ -79,6 +80,10 @@ void oSavepoint::alarm0() {
 
 void oSavepoint::alarm2() {
     cooldown = 0;
+}
+
+void oSavepoint::room_start() {
+    for (int spr : {kSprPost, kSprPose, kSheetPhotographer}) sprite_art_make(spr);
 }
 
 void oSavepoint::draw() {
