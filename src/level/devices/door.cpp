@@ -2,6 +2,7 @@
 
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
+#include "engine/drawing/placeholder_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -73,6 +74,10 @@ void oDoor::collide_fist(oFist& fist) {
     audio_play_sound(kSndBounce, 1, false);
     fist.returning = 1;
     fist.used = 1;
+}
+
+void oDoor::room_start() {
+    for (int spr : {kSprBody, kSprLeaf, kSprMouth}) sprite_art_make(spr);
 }
 
 void oDoor::draw() {
