@@ -77,7 +77,12 @@ void oDoor::collide_fist(oFist& fist) {
 }
 
 void oDoor::room_start() {
-    for (int spr : {kSprBody, kSprLeaf, kSprMouth}) sprite_art_make(spr);
+    const int t = static_cast<int>(type);
+    sprite_frame_image(kSprBody, t);
+    sprite_frame_image(kSprBody, kPupil);
+    sprite_frame_image(kSprLeaf, 0);
+    if (type != kMasterDoor) sprite_frame_image(kSprBody, kFaces + t);
+    else sprite_frame_image(kSprMouth, 0);
 }
 
 void oDoor::draw() {

@@ -23,8 +23,8 @@ class oDoor : public Instance {
     void step() override;
     void collide_fist(oFist& fist);
     void draw() override;
-    // Makes the pictures its draw event shows (the body, the leaf and the mouth) with the room,
-    // not in its first step.
+    // Makes the pictures its draw event shows while it is shut (the body, the face, the leaf)
+    // with the room, not in its first step.
     void room_start() override;
 };
 

@@ -83,7 +83,8 @@ void oSavepoint::alarm2() {
 }
 
 void oSavepoint::room_start() {
-    for (int spr : {kSprPost, kSprPose, kSheetPhotographer}) sprite_art_make(spr);
+    sprite_frame_image(kSprPost, clamped_whole_number<int>(global.skincheckpoint));
+    sprite_art_make(kSheetPhotographer);
 }
 
 void oSavepoint::draw() {
