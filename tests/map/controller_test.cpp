@@ -176,6 +176,7 @@ TEST_F(ControllerTest, ChecksQueueMilestonesAndEarnAchievements) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        wait_for_file_writes();  // the last case's achievements land before the file goes
         std::filesystem::remove(file_path(kAchievementsFile));
         visit([&] { c.setup(global); });
         std::vector<int> pending, earned;
