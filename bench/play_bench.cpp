@@ -27,6 +27,7 @@
 
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
+#include "engine/readers/file_writer.h"
 #include "engine/readers/files.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
@@ -175,6 +176,7 @@ Replay replay_cold(const fs::path& file) {
     if (child == 0) {
         close(fd[0]);
         const Replay mine = replay(file);
+        wait_for_file_writes();  // the player's files handed over in play land before the folder goes
         std::error_code ec;
         fs::remove_all(game().save_dir, ec);  // _exit skips the parent's clean-up
         const bool sent = write(fd[1], &mine, sizeof mine) == static_cast<ssize_t>(sizeof mine);

@@ -7,6 +7,7 @@
 #include "core/sound.h"
 #include "core/time_text.h"
 #include "engine/core/kind.h"
+#include "engine/drawing/placeholder_art.h"
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
 #include "engine/input/input.h"
@@ -91,6 +92,10 @@ void oBonus::room_start() {
     for (oPlayer* hero : with<oPlayer>()) hero->freeze = 1;
     if (instance_exists<oBell>()) bellsMax = instance_number<oBell>();
     up = real_le(time, 0) ? 1 : 0;
+    // The countdown and the end banner are drawn without an instance of their own: their
+    // pictures are made with the room, not in its first step.
+    sprite_art_make(kSprCountdown);
+    sprite_art_make(kSprEndBanner);
 }
 
 void oBonus::countdown() {

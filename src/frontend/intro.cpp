@@ -75,6 +75,7 @@ void oIntro::create() {
     imagealpha = 0;
     imagecolour = kWhite;
     imageindex1 = imageindex2 = 0;
+    make_pictures();
     transition = 1;
     alarmm = {-1, -1, -1};
     smallscreen = 1;

@@ -44,6 +44,9 @@ public:
     void room_end() override;
     void destroy() override;
     void draw_begin() override;
+    // Makes the pictures the first frame draws besides the instance's own sprite (the base,
+    // the cloud, the star mask and the first picture), at its creation with the room.
+    void make_pictures() const;
     void draw() override;
     void draw_end() override;
     void alarm0() override;

@@ -4,6 +4,7 @@
 // surface stands for the 1920 x 1080 picture space at 1 / kIntroCompose of its size.
 #include "animation/animation.h"
 #include "engine/drawing/draw.h"
+#include "engine/drawing/placeholder_art.h"
 #include "engine/core/value.h"
 #include "frontend/intro.h"
 
@@ -34,6 +35,11 @@ bool shows_pictures(double phase) {
 }
 
 }  // namespace
+
+void oIntro::make_pictures() const {
+    for (int spr : {sprBase, sprCloud, sprMask}) sprite_art_make(spr);
+    if (const Image* first = sprite_frame_image(sprPictures, static_cast<int>(imageindex1))) first->find_runs_now();
+}
 
 void oIntro::draw_begin() {
     if (!surface_exists(surf)) surf = surface_create(kSpace, kSpaceHeight);

@@ -73,6 +73,7 @@ void oMenu::create() {
     rotate = 0;
     rotatespeed = 5;
     rayscale = 0;
+    make_pictures();
     naming = 0;
     for (int i = 0; i < kNameLetters; ++i) letter[static_cast<size_t>(i)] = std::string(1, kLetters[i]);
     letterindex = 0;

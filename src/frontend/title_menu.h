@@ -49,6 +49,10 @@ public:
     void create() override;
     void step() override;
     void draw() override;
+    // Makes the pictures the pages draw besides the instance's own sprite (their backgrounds
+    // and sunbursts), at its creation with the room, so that the first frame of a page does
+    // not make them.
+    void make_pictures() const;
     void alarm0() override;  // the opening: the logo's time
     void alarm1() override;  // the opening ends
     void alarm2() override;  // the blink of the offered character

@@ -3,6 +3,7 @@
 // highlighted mode, the version and the cursor. It also shows the whole logo on the main page
 // only.
 #include "engine/drawing/draw.h"
+#include "engine/drawing/placeholder_art.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "frontend/title_logo.h"
@@ -38,6 +39,10 @@ void show_logo(bool on) {
 }
 
 }  // namespace
+
+void oMenu::make_pictures() const {
+    for (int spr : {kBackSheet, kMainRays, kOtherRays}) sprite_art_make(spr);
+}
 
 void oMenu::draw() {
     const float vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);

@@ -16,6 +16,8 @@
 
 namespace kv {
 
+constexpr int kPaletteSheet = 1191;  // the palette-swap shader's sheet
+
 std::string game_data_dir(const std::string& given) {
     if (!given.empty()) return given;
     return KAVLIN_DATA_DIR;
@@ -94,6 +96,9 @@ bool game_init(const std::string& data_dir, std::string& error) {
     // The objects below the controller find it through its base class.
     KindOf<GameController>::number = kind_of<oGame>();
     add_game_paths();
+    // Every text drawn through the palette shader reads the palette sheet: it is made once here,
+    // not in the first step of the first room that draws such a text.
+    sprite_art_make(kPaletteSheet);
     return ok;
 }
 

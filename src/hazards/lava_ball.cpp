@@ -2,6 +2,7 @@
 
 #include "animation/animation.h"
 #include "engine/core/kind.h"
+#include "engine/drawing/placeholder_art.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
 #include "core/sound.h"
@@ -111,6 +112,8 @@ void oLavaballMedium::animation_end() {
     image_speed = 0;
     image_index = 0;
 }
+
+void oLavaballMedium::room_start() { sprite_art_make(static_cast<int>(partSet)); }
 
 void oLavaballMedium::draw() {
     anim_draw_self("anim_boulder", *this, static_cast<int>(partSet), image_xscale);

@@ -36,6 +36,8 @@ public:
     void outside_room() override;
     void animation_end() override;
     void draw() override;
+    // Makes the pictures its draw event shows (its part sheet) with the room, not in its first step.
+    void room_start() override;
     void on_fist(oFist& f);
 };
 

@@ -1,6 +1,7 @@
 #include "map/binoculars.h"
 
 #include "engine/drawing/draw.h"
+#include "engine/drawing/placeholder_art.h"
 #include "engine/input/input.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
@@ -45,6 +46,7 @@ void oBinoculars::create() {
 // Room-start events go by depth, so this runs before the hero has taken its stored place and
 // its hold: the window starts where the hero stands in the layout and glides from there.
 void oBinoculars::room_start() {
+    sprite_art_make(kSprWindow);  // made with the room, not in its first step
     if (flag(global.gamecompleted)) visible = false;
     if (const oMapPlayer* hero = first<oMapPlayer>()) {
         const bool held = flag(hero->chaos);

@@ -1,6 +1,7 @@
 #include "save/map_file.h"
 
 #include "engine/core/ds_map.h"
+#include "engine/readers/file_writer.h"
 #include "engine/readers/files.h"
 #include "engine/core/log.h"
 
@@ -34,11 +35,12 @@ bool keep_damaged_map_file(const std::string& file) {
 }
 
 void write_map_file(const std::string& file, int map) {
-    if (!keep_damaged_map_file(file)) return;
-    int f = file_text_open_write(file);
-    if (f < 0) return;
-    file_text_write_string(f, ds_map_write(map));
-    file_text_close(f);
+    // A file whose last write is still pending holds that write's whole map once it lands (or,
+    // when it fails, what was checked before it): there is nothing to keep aside, and no need to
+    // wait for it.
+    const std::string path = resolve_path(file);
+    if (!file_write_pending(path) && !keep_damaged_map_file(file)) return;
+    write_file_behind(path, ds_map_write(map));
 }
 
 }  // namespace kv

@@ -17,8 +17,9 @@ std::string read_map_file(const std::string& file, int map);
 bool keep_damaged_map_file(const std::string& file);
 
 // Writes the map's text into `file` as one line, after keeping a damaged file there aside (and
-// not at all when that fails). The old file is replaced only by a complete new one; a failure
-// is logged.
+// not at all when that fails). The write itself is handed to the background file writer, so
+// that the step does not wait on the disk: the old file is replaced only by a complete new one,
+// a failure is logged, and the next read of the file waits for it.
 void write_map_file(const std::string& file, int map);
 
 }  // namespace kv

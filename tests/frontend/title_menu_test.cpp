@@ -1,6 +1,7 @@
 // The title menu: the opening and its skip, the cursor and the naming, the slot page's actions,
 // the new game and the fade between pages, the options and the views; and its drawing.
 #include "story/transition.h"
+#include "engine/readers/file_writer.h"
 #include "engine/readers/files.h"
 #include "frontend/pause.h"
 #include "front_end_fixture.h"
@@ -207,9 +208,11 @@ TEST_F(FrontEndTest, AUsedSlotLoadsAndGoesToTheMap) {
 
 TEST_F(FrontEndTest, ADamagedSlotIsShownAsSuchAndANewGameTakesItOnlyOnceItIsKept) {
     auto put = [this](const std::string& name, const std::string& bytes) {
+        wait_for_file_writes();
         std::ofstream(file_path(name), std::ios::binary) << bytes;
     };
     auto bytes = [this](const std::string& name) {
+        wait_for_file_writes();
         std::ifstream in(file_path(name), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     };

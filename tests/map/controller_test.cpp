@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/readers/file_writer.h"
 #include "engine/sound/audio.h"
 #include "engine/core/log.h"
 #include "map/map_vexhollow.h"
@@ -35,7 +36,10 @@ class ControllerTest : public test::MapTest {
         dark.bg_alpha = 0;
         rooms[rooms::Map].layers.push_back(dark);
     }
-    bool saved(const std::string& file) { return std::filesystem::exists(file_path(file)); }
+    bool saved(const std::string& file) {
+        wait_for_file_writes();
+        return std::filesystem::exists(file_path(file));
+    }
     // The announcement on screen, "" when none.
     std::string panel() { return controller()->showMilestone > 0.5 ? saver()->milestoneText : ""; }
     bool logged(const std::string& text) {
@@ -172,6 +176,7 @@ TEST_F(ControllerTest, ChecksQueueMilestonesAndEarnAchievements) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        wait_for_file_writes();  // the last case's achievements land before the file goes
         std::filesystem::remove(file_path(kAchievementsFile));
         visit([&] { c.setup(global); });
         std::vector<int> pending, earned;

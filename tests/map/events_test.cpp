@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/readers/file_writer.h"
 #include "engine/sound/audio.h"
 #include "engine/core/maths.h"
 #include "engine/core/log.h"
@@ -164,11 +165,13 @@ TEST_F(VillainEventTest, AnnouncementsAndTheAutosaveWaitForTheEndOfTheFade) {
         EXPECT_EQ(controller()->showMilestone, 0);
         steps(1);
     }
+    wait_for_file_writes();
     EXPECT_FALSE(std::filesystem::exists(file_path("kavtalv1.txt")));
     steps(1);
     EXPECT_EQ(controller()->showMilestone, 1);
     tap(vk_enter);
     steps(1);
+    wait_for_file_writes();
     ASSERT_TRUE(std::filesystem::exists(file_path("kavtalv1.txt")));
     EXPECT_EQ(villain()->alarm[1] > 0, true) << "saved while the map still quakes";
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/ds_map.h"
+#include "engine/readers/file_writer.h"
 #include "game/game_world.h"
 #include "core/rooms.h"
 #include "save/save.h"
@@ -20,7 +21,9 @@ inline std::string slot_fixture(const std::string& name) {
     return std::string(KAVLIN_DATA_DIR) + "/../tests/data/slots/" + name;
 }
 
+// The bytes on the disk, once every write handed to the background writer has landed.
 inline std::string read_bytes(const std::string& path) {
+    wait_for_file_writes();
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -37,6 +40,7 @@ protected:
     // The file of the save folder, byte for byte ("" when missing).
     std::string saved(const std::string& name) const { return read_bytes(file_path(name)); }
     void put(const std::string& name, const std::string& bytes) const {
+        wait_for_file_writes();  // no write of the game's lands over it afterwards
         std::ofstream(file_path(name), std::ios::binary) << bytes;
     }
     void put_fixture(const std::string& fixture, const std::string& as) const {

@@ -222,6 +222,7 @@ TEST_F(SaveTest, SavingOverADamagedFileKeepsItAsideFirst) {
         save_game(kSlot);
         EXPECT_TRUE(debug_log_lines().empty());
     }
+    wait_for_file_writes();  // the last save's temporary file is gone once it lands
     std::error_code ec;
     std::set<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir, ec)) names.insert(e.path().filename());
@@ -259,6 +260,7 @@ TEST_F(SaveTest, AWriteThatCannotCompleteLeavesTheOldFile) {
     small.rlim_cur = 1000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     save_game(kSlot);
+    wait_for_file_writes();  // the write is the background writer's: the limit holds until it lands
     setrlimit(RLIMIT_FSIZE, &before);
     signal(SIGXFSZ, previous);
 

@@ -331,6 +331,8 @@ bool font_exists(int font) {
 }
 
 const Font& font_get(int font) {
+    // The built-in font's glyphs are made on its own first use, not on a game font's.
+    if (font > 0 && font_exists(font)) return fonts()[static_cast<size_t>(font)];
     Font& builtin = fonts()[0];
     if (builtin.own_.empty()) {
         int count = static_cast<int>(kLastPrintable - kFirstPrintable) + 1;
@@ -344,7 +346,7 @@ const Font& font_get(int font) {
             builtin.ink_width_.push_back(width);
         }
     }
-    return font_exists(font) ? fonts()[static_cast<size_t>(font)] : builtin;
+    return builtin;
 }
 
 } // namespace kv

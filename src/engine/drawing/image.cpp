@@ -30,9 +30,8 @@ Rgba rgba_from_hsv(double h, double s, double v) {
     return {byte(rgb[i][0]), byte(rgb[i][1]), byte(rgb[i][2]), 255};
 }
 
-Image::Image(int width, int height, Rgba fill) {
-    resize(width, height);
-    this->fill(fill);
+Image::Image(int width, int height, Rgba fill) : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0) {
+    pixels_.assign(static_cast<size_t>(width_) * height_, fill);  // one pass: the pictures made in play are large
 }
 
 void Image::fill(Rgba colour) {

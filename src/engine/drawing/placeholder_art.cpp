@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -143,16 +144,20 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
 }
 
 // Fills the shape with `fill` and darkens its rim to the outline (`outline` times the fill).
-void paint_shape(Image& img, Shape shape, Rgba fill, double outline = kOutlineShade) {
-    const int w = img.width(), h = img.height();
+// The shape fills the w x h box whose top-left pixel is (x0, y0), inside the picture.
+void paint_shape_in(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fill, double outline) {
     const std::vector<uint8_t>& mask = shape_mask(shape, w, h);
     const Rgba edge = shade(fill, outline);
     for (int y = 0; y < h; ++y) {
         const uint8_t* cells = mask.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
-        Rgba* row = img.row(y);
+        Rgba* row = img.row(y0 + y) + x0;
         for (int x = 0; x < w; ++x)
             if (cells[x]) row[x] = cells[x] == 2 ? edge : fill;
     }
+}
+
+void paint_shape(Image& img, Shape shape, Rgba fill, double outline = kOutlineShade) {
+    paint_shape_in(img, 0, 0, img.width(), img.height(), shape, fill, outline);
 }
 
 // A light dot on a circle round the centre, its angle given by the frame, so that an animated
@@ -236,16 +241,26 @@ void paint_band(Image& img, int number, int sub, double low, double high) {
     uint64_t hs = hash_of(number, sub, 4);
     double p1 = 1 + static_cast<double>(hs % 3), p2 = 3 + static_cast<double>((hs >> 8) % 4);
     double phase = static_cast<double>((hs >> 16) % 628) / 100.0;
+    // A column's colours depend only on its top, and neighbouring columns mostly share it: each
+    // top's column, from the top down to the bottom, is worked out once.
+    std::map<int, std::vector<Rgba>> columns;
+    auto band_column = [&](int top) -> const std::vector<Rgba>& {
+        auto [it, added] = columns.try_emplace(top);
+        if (added)
+            for (int y = top; y < h; ++y) {
+                double t = static_cast<double>(y - top) / std::max(1, h - top);
+                it->second.push_back(y == top ? lighten(c, 0.3) : shade(c, 1 - 0.4 * t));
+            }
+        return it->second;
+    };
     for (int x = 0; x < w; ++x) {
         double u = w > 1 ? static_cast<double>(x) / w : 0;
         // Whole periods across the width, so that copies side by side join without a step.
         double wave = 0.5 + 0.3 * std::sin(2 * kPi * p1 * u + phase) +
                       0.2 * std::sin(2 * kPi * p2 * u + 2 * phase);
         int top = h - static_cast<int>(std::lround(h * (low + (high - low) * wave)));
-        for (int y = std::max(0, top); y < h; ++y) {
-            double t = static_cast<double>(y - top) / std::max(1, h - top);
-            img.at(x, y) = y == top ? lighten(c, 0.3) : shade(c, 1 - 0.4 * t);
-        }
+        const std::vector<Rgba>& colours = band_column(top);
+        for (int y = std::max(0, top); y < h; ++y) img.at(x, y) = colours[static_cast<size_t>(y - top)];
     }
 }
 
@@ -263,6 +278,7 @@ void paint_trunks(Image& img, int number, int sub, double depth, bool canopy) {
     const Rgba bark{static_cast<uint8_t>(std::lround(brown.r + (leaf.r - brown.r) * k)),
                     static_cast<uint8_t>(std::lround(brown.g + (leaf.g - brown.g) * k)),
                     static_cast<uint8_t>(std::lround(brown.b + (leaf.b - brown.b) * k)), 255};
+    const Rgba bark_edge = shade(bark, 0.75), lit_leaf = lighten(leaf, 0.12);
     const uint64_t hs = hash_of(number, sub, 6);
     const int n = std::max(2, static_cast<int>(std::lround(w / (90.0 - 30 * depth))));
     for (int k = 0; k < n; ++k) {
@@ -275,7 +291,7 @@ void paint_trunks(Image& img, int number, int sub, double depth, bool canopy) {
             for (int x = static_cast<int>(cx - half - 4); x <= static_cast<int>(cx + half + 4); ++x) {
                 const double spread = half + std::max(0.0, (y - (h - 12.0)) / 3);
                 if (x < 0 || x >= w || std::fabs(x + 0.5 - cx) > spread) continue;
-                img.at(x, y) = std::fabs(x + 0.5 - cx) > spread - 1.5 ? shade(bark, 0.75) : bark;
+                img.at(x, y) = std::fabs(x + 0.5 - cx) > spread - 1.5 ? bark_edge : bark;
             }
         for (int lobe = 0; lobe < 3; ++lobe) {  // the crown: three overlapping discs of leaves
             const double lx = cx + (lobe - 1) * crown_r * 0.8, ly = crown_y - (lobe == 1 ? crown_r * 0.5 : 0);
@@ -284,23 +300,23 @@ void paint_trunks(Image& img, int number, int sub, double depth, bool canopy) {
                     const double dx = x + 0.5 - lx, dy = y + 0.5 - ly;
                     if (dx * dx + dy * dy > crown_r * crown_r) continue;
                     const int xx = ((x % w) + w) % w;  // a crown over the edge goes on at the other side
-                    img.at(xx, y) = dy < -crown_r * 0.4 && dx < 0 ? lighten(leaf, 0.12) : leaf;
+                    img.at(xx, y) = dy < -crown_r * 0.4 && dx < 0 ? lit_leaf : leaf;
                 }
         }
     }
     if (!canopy) return;
-    const Rgba top = shade(leaf, 0.85);
+    const Rgba top = shade(leaf, 0.85), rim = shade(top, 0.8), vine = shade(top, 0.9);
     const double p = 1 + static_cast<double>(hs % 3), q = 5 + static_cast<double>((hs >> 8) % 4);
     for (int x = 0; x < w; ++x) {
         const double u = static_cast<double>(x) / w;
         const int edge = static_cast<int>(h * (0.1 + 0.05 * std::sin(2 * kPi * p * u) + 0.04 * std::fabs(std::sin(2 * kPi * q * u))));
-        for (int y = 0; y < std::min(h, edge); ++y) img.at(x, y) = y == edge - 1 ? shade(top, 0.8) : top;
+        for (int y = 0; y < std::min(h, edge); ++y) img.at(x, y) = y == edge - 1 ? rim : top;
         // Vines: thin and evenly spaced, hanging from the canopy.
         const int vines = 2 * std::max(1, static_cast<int>(std::lround(w / 110.0)));
         const double t = u * vines;
         if (std::fabs(t - std::floor(t) - 0.5) * w / vines < 1.0) {
             const int len = edge + static_cast<int>(h * (0.15 + 0.1 * std::sin(std::floor(t) * 2.3)));
-            for (int y = edge; y < std::min(h, len); ++y) img.at(x, y) = shade(top, 0.9);
+            for (int y = edge; y < std::min(h, len); ++y) img.at(x, y) = vine;
         }
     }
 }
@@ -311,14 +327,17 @@ void paint_side_strip(Image& img, int number, int sub) {
     int w = img.width(), h = img.height();
     Rgba c = scene_colour(number, sub, 5);
     bool right = w <= 32 && sub % 2 == 1;
+    // A row's colours depend only on its reach: each reach's row is worked out once.
+    std::map<int, std::vector<Rgba>> rows;
     for (int y = 0; y < h; ++y) {
         double v = static_cast<double>(y) / h;
         double reach = w * (0.55 + 0.15 * std::sin(2 * kPi * 3 * v) + 0.1 * std::sin(2 * kPi * 7 * v));
         int n = w == 1 ? 1 : static_cast<int>(std::lround(reach));
-        for (int i = 0; i < std::min(n, w); ++i) {
-            int x = right ? w - 1 - i : i;
-            img.at(x, y) = i == n - 1 ? lighten(c, 0.3) : shade(c, 1 - 0.3 * i / std::max(1, n));
-        }
+        auto [it, added] = rows.try_emplace(n);
+        if (added)
+            for (int i = 0; i < std::min(n, w); ++i)
+                it->second.push_back(i == n - 1 ? lighten(c, 0.3) : shade(c, 1 - 0.3 * i / std::max(1, n)));
+        for (int i = 0; i < std::min(n, w); ++i) img.at(right ? w - 1 - i : i, y) = it->second[static_cast<size_t>(i)];
     }
 }
 
@@ -389,19 +408,27 @@ bool creature_sheet(const SpriteLook* family) {
 
 // The look's shape in a box of its size centred at its offset from the origin, inside the frame,
 // with the face it asks for.
+// `img` is the subimage's new, clear picture.
 void paint_part_look(Image& img, const SpriteInfo& info, const PartLook& look) {
-    Image part(std::min(look.width, img.width()), std::min(look.height, img.height()));
+    const int w = std::min(look.width, img.width()), h = std::min(look.height, img.height());
+    const int x0 = std::clamp(info.xorig + look.dx - w / 2, 0, img.width() - w);
+    const int y0 = std::clamp(info.yorig + look.dy - h / 2, 0, img.height() - h);
     const SpriteLook* family = sprite_look(info.number);
     Rgba fill = look.colour;
     if (look.paint == PartLook::Paint::Own || (look.paint == PartLook::Paint::Family && !family))
         fill = colour_of(hash_of(info.number, -2));
     else if (look.paint == PartLook::Paint::Family)
         fill = family->colour;
-    paint_shape(part, look.shape, fill, creature_sheet(family) ? kCreatureOutline : kOutlineShade);
+    const double outline = creature_sheet(family) ? kCreatureOutline : kOutlineShade;
+    if (look.face == Face::None) {  // the opaque shape goes straight onto the clear picture
+        paint_shape_in(img, x0, y0, w, h, look.shape, fill, outline);
+        return;
+    }
+    // A face is painted on a picture of the part's own, which clips it to the part's box.
+    Image part(w, h);
+    paint_shape(part, look.shape, fill, outline);
     // A part's subimage is chosen by pose, not by time, so its eyes never blink.
-    if (look.face != Face::None) paint_face(part, 0, 0, part.width(), part.height(), look.face == Face::Boss, 0);
-    int x0 = std::clamp(info.xorig + look.dx - part.width() / 2, 0, img.width() - part.width());
-    int y0 = std::clamp(info.yorig + look.dy - part.height() / 2, 0, img.height() - part.height());
+    paint_face(part, 0, 0, part.width(), part.height(), look.face == Face::Boss, 0);
     for (int y = 0; y < part.height(); ++y) {
         const Rgba* from = std::as_const(part).row(y);
         Rgba* to = img.row(y0 + y) + x0;

@@ -1,6 +1,7 @@
 #include "engine/readers/files.h"
 
 #include "engine/core/log.h"
+#include "engine/readers/file_writer.h"
 
 #include <atomic>
 #include <cerrno>
@@ -266,6 +267,8 @@ std::string move_aside(const std::string& path, const std::string& suffix, std::
 }
 
 bool set_working_directory(const std::string& path) {
+    // The writes handed over so far belong to the old folder, whose path they resolved against.
+    wait_for_file_writes();
     std::error_code ec;
     fs::path dir = fs::absolute(path.empty() ? fs::path(".") : fs::path(path), ec);
     if (ec) dir = path;
@@ -311,12 +314,15 @@ std::string make_temporary_folder(const std::string& prefix, std::string& error)
 }
 
 bool file_exists(const std::string& path) {
+    const std::string full = resolve_path(path);
+    wait_for_file_write(full);
     std::error_code ec;
-    return fs::is_regular_file(resolve_path(path), ec);
+    return fs::is_regular_file(full, ec);
 }
 
 bool file_delete(const std::string& path) {
     std::string full = resolve_path(path);
+    wait_for_file_write(full);
     std::error_code ec;
     if (!fs::is_regular_file(full, ec)) return false;
     return std::remove(full.c_str()) == 0;
@@ -359,13 +365,16 @@ std::string read_file_capped(const std::string& path, size_t limit, std::string&
 }
 
 bool read_whole_file(const std::string& path, std::string& out) {
-    const std::string fault = read_file_capped(resolve_path(path), kPlayerFileLimit, out);
+    const std::string full = resolve_path(path);
+    wait_for_file_write(full);
+    const std::string fault = read_file_capped(full, kPlayerFileLimit, out);
     if (!fault.empty()) show_debug_message(fault);
     return fault.empty();
 }
 
 bool write_whole_file(const std::string& path, const std::string& content) {
     std::string full = resolve_path(path), error;
+    wait_for_file_write(full);
     if (write_file_safely(full, content, error)) return true;
     show_debug_message("Cannot write " + full + ": " + error);
     return false;
@@ -412,6 +421,7 @@ int file_text_open_write(const std::string& path) {
     auto f = std::make_unique<TextFile>();
     f->writing = true;
     f->path = resolve_path(path);
+    wait_for_file_write(f->path);
     for (const auto& other : text_files()) {
         if (other && other->writing && other->path == f->path) {
             show_debug_message("Cannot open " + f->path + " for writing: it is already open");

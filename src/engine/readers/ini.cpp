@@ -1,5 +1,6 @@
 #include "engine/readers/ini.h"
 
+#include "engine/readers/file_writer.h"
 #include "engine/readers/files.h"
 #include "engine/core/log.h"
 
@@ -152,6 +153,7 @@ void ini_open(const std::string& path) {
     f = IniFile{};
     f.open = true;
     f.path = resolve_path(path);
+    wait_for_file_write(f.path);
     std::string text;
     std::string error = read_file_capped(f.path, kPlayerFileLimit, text);
     if (error.empty()) {

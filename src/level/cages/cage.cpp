@@ -7,6 +7,7 @@
 #include "enemies/enemy_dead.h"
 #include "engine/sound/audio.h"
 #include "engine/core/kind.h"
+#include "engine/drawing/placeholder_art.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -132,6 +133,8 @@ void oCage::alarm1() {
     effect(x, y - 16, kSprBreak, -14, 1);
     instance_destroy();
 }
+
+void oCage::room_start() { sprite_art_make(static_cast<int>(spriteSet)); }
 
 void oCage::draw() {
     const int sheet = static_cast<int>(spriteSet);

@@ -2,6 +2,7 @@
 
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
+#include "engine/drawing/placeholder_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -73,6 +74,15 @@ void oDoor::collide_fist(oFist& fist) {
     audio_play_sound(kSndBounce, 1, false);
     fist.returning = 1;
     fist.used = 1;
+}
+
+void oDoor::room_start() {
+    const int t = static_cast<int>(type);
+    sprite_frame_image(kSprBody, t);
+    sprite_frame_image(kSprBody, kPupil);
+    sprite_frame_image(kSprLeaf, 0);
+    if (type != kMasterDoor) sprite_frame_image(kSprBody, kFaces + t);
+    else sprite_frame_image(kSprMouth, 0);
 }
 
 void oDoor::draw() {

@@ -23,6 +23,9 @@ class oDoor : public Instance {
     void step() override;
     void collide_fist(oFist& fist);
     void draw() override;
+    // Makes the pictures its draw event shows while it is shut (the body, the face, the leaf)
+    // with the room, not in its first step.
+    void room_start() override;
 };
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #include "effects/effect.h"
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
+#include "engine/drawing/placeholder_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -70,6 +71,8 @@ void oRopestone::animation_end() {
     image_speed = 0;
     image_index = static_cast<float>(image_number() - 1);
 }
+
+void oRopestone::room_start() { sprite_art_make(kSheetRope); }
 
 void oRopestone::draw() {
     const char* anim = sprite_index == kSprRope   ? "anim_rope"

@@ -18,6 +18,8 @@ class oRopestone : public Instance {
     void step() override;
     void animation_end() override;
     void draw() override;
+    // Makes the pictures its draw event shows (the rope sheet) with the room, not in its first step.
+    void room_start() override;
 };
 
 // The wide stone that sinks while fewer than two ropes are cut, grinding on the walls, carrying

@@ -3,6 +3,7 @@
 #include "animation/animation.h"
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
+#include "engine/drawing/placeholder_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"
@@ -79,6 +80,11 @@ void oSavepoint::alarm0() {
 
 void oSavepoint::alarm2() {
     cooldown = 0;
+}
+
+void oSavepoint::room_start() {
+    sprite_frame_image(kSprPost, clamped_whole_number<int>(global.skincheckpoint));
+    sprite_art_make(kSheetPhotographer);
 }
 
 void oSavepoint::draw() {

@@ -23,6 +23,9 @@ class oSavepoint : public Instance {
     void step() override;
     void collide_player(oPlayer& hero);
     void draw() override;
+    // Makes the pictures its draw event shows (the post and the photographer) with the room,
+    // not in its first step.
+    void room_start() override;
 };
 
 }  // namespace kv

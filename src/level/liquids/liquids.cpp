@@ -2,6 +2,7 @@
 
 #include "animation/animation.h"
 #include "engine/drawing/draw.h"
+#include "engine/drawing/placeholder_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -159,6 +160,8 @@ void oLavaDummy::create() {
 void oLavaDummy::end_step() {
     follow_liquid(*this);
 }
+
+void oLavaDummy::room_start() { sprite_art_make(static_cast<int>(spriteParts)); }
 
 void oLavaDummy::draw() {
     if (!in_view(*this, 128)) return;

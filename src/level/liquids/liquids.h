@@ -70,6 +70,8 @@ class oLavaDummy : public Instance {
     void create() override;
     void end_step() override;
     void draw() override;
+    // Makes the pictures its draw event shows (its part sheet) with the room, not in its first step.
+    void room_start() override;
 };
 
 }  // namespace kv

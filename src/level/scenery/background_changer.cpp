@@ -3,6 +3,7 @@
 #include "effects/tiling.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
+#include "engine/drawing/placeholder_art.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
 
@@ -19,6 +20,9 @@ constexpr double kParallax = 1.2;
 void oBackgroundChanger::create() {
     depth = 149;
     opacity = 0;
+    // The picture it lays over the view is made while the room loads rather than in its first
+    // frame.
+    if (const Image* picture = sprite_frame_image(kPicture, kPictureSub)) picture->find_runs_now();
 }
 
 void oBackgroundChanger::step() {

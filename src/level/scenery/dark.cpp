@@ -3,6 +3,7 @@
 #include "enemies/fireline.h"
 #include "enemies/magma_man.h"
 #include "engine/drawing/draw.h"
+#include "engine/drawing/placeholder_art.h"
 #include "engine/input/input.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
@@ -88,6 +89,10 @@ void oDark::create() {
     depth = -90;
     dark = -1;
     resized = 0;
+    // The lights are painted into the mask at the end of every step: their pictures are made
+    // with the room, not in its first step.
+    sprite_art_make(kLight);
+    sprite_art_make(kLavaLight);
 }
 
 // Either Alt key with Enter: the controller toggles full screen on it.
