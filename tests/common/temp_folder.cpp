@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/readers/file_writer.h"
 #include "engine/readers/files.h"
 
 namespace kv::test {
@@ -14,6 +15,9 @@ TempFolder::TempFolder(const std::string& prefix) {
 }
 
 TempFolder::~TempFolder() {
+    // A player's file handed to the background writer may still be on its way into the folder:
+    // removed under it, the write would fail and log its failure into a later test.
+    wait_for_file_writes();
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }
