@@ -17,9 +17,8 @@
 //
 // With --stats it checks nothing and prints instead a table of the figures of every laid-out
 // room among the files (src/rooms/room_stats.h), one row per room, and whether the room has a
-// walkthrough (DIR/<Room>.txt, by default tests/walkthroughs/ beside the data folder, or a rush
-// script DIR/rush/<Room>.txt for an arena only a boss rush enters). It exits with 0, or 1 when a
-// file does not read.
+// walkthrough (DIR/<Room>.txt, by default tests/walkthroughs/ beside the data folder). It exits
+// with 0, or 1 when a file does not read.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -83,8 +82,7 @@ int print_stats(const std::vector<std::string>& files, const std::vector<kv::Obj
         const kv::RoomStats s = kv::room_stats(room, objects);
         const std::string screens = fixed(s.screens_wide) + " x " + fixed(s.screens_high);
         const std::string headroom = s.top_headroom < 0 ? "-" : std::to_string(s.top_headroom);
-        const bool walked = fs::is_regular_file(walkthroughs + "/" + room.name + ".txt") ||
-                            fs::is_regular_file(walkthroughs + "/rush/" + room.name + ".txt");
+        const bool walked = fs::is_regular_file(walkthroughs + "/" + room.name + ".txt");
         std::printf("%-24s %11s %7d %5d %6d %7s %9s %11s\n", room.name.c_str(), screens.c_str(), s.standing_rows,
                     s.longest_flat, s.slope_cells, fixed(s.instances_per_screen).c_str(), headroom.c_str(),
                     walked ? "yes" : "no");
