@@ -11,7 +11,7 @@ build="$root/build"
 # level they are made for) runs the suite several times faster than no optimisation, for
 # about the same time to compile, and the sanitizer build keeps its assertions. The tests' own
 # sources compile without optimisation in every build (see CMakeLists.txt).
-args=(-DKAVLIN_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
+args=(-DKAVLIN_WERROR=ON -DKAVLIN_PCH=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
 if [ "${1:-}" = "--sanitize" ]; then
   build="$root/build-asan"
   args+=(-DKAVLIN_SANITIZE=ON -DKAVLIN_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1")

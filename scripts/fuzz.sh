@@ -46,7 +46,7 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(room_file ini map_text achievements input_script table_file
                                      animation_file glyph_file save_slot)
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DKAVLIN_FUZZ=ON -DKAVLIN_BENCH=OFF \
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DKAVLIN_FUZZ=ON -DKAVLIN_BENCH=OFF -DKAVLIN_PCH=ON \
   -DKAVLIN_WINDOW=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$jobs" --target fuzz
 
