@@ -27,7 +27,6 @@
 
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
-#include "engine/readers/file_writer.h"
 #include "engine/readers/files.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
@@ -80,7 +79,7 @@ Game& game() {
             std::fprintf(stderr, "play_bench: %s\n", error.c_str());
             return g;
         }
-        std::atexit([] { fs::remove_all(game().save_dir); });
+        std::atexit([] { remove_folder(game().save_dir); });
         g.ready = true;
         return g;
     }();
@@ -116,7 +115,7 @@ Replay replay(const fs::path& file) {
     Times& cpu = r.cpu;
     {
         // A new game in the room, set up as the walkthrough replays are.
-        fs::remove_all(g.save_dir);
+        remove_folder(g.save_dir);
         fs::create_directories(g.save_dir);
         set_working_directory(g.save_dir);
         audio_reset();
@@ -176,9 +175,7 @@ Replay replay_cold(const fs::path& file) {
     if (child == 0) {
         close(fd[0]);
         const Replay mine = replay(file);
-        wait_for_file_writes();  // the player's files handed over in play land before the folder goes
-        std::error_code ec;
-        fs::remove_all(game().save_dir, ec);  // _exit skips the parent's clean-up
+        remove_folder(game().save_dir);  // _exit skips the parent's clean-up
         const bool sent = write(fd[1], &mine, sizeof mine) == static_cast<ssize_t>(sizeof mine);
         _exit(sent ? 0 : 1);
     }

@@ -96,7 +96,6 @@
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
 #include "engine/core/maths.h"
-#include "engine/readers/file_writer.h"
 #include "engine/readers/files.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
@@ -295,10 +294,7 @@ struct Outcome {
 class Replay {
 public:
     Replay(Game& game, const Room& room, bool draw) : room_(&room), draw_(draw), dumps_(&game.dumps) {
-        // The player's files are written behind the step: the folder is emptied only once the
-        // last run's writes have landed, or a late one would fail or leave it half removed.
-        wait_for_file_writes();
-        fs::remove_all(game.save_dir);
+        remove_folder(game.save_dir);
         fs::create_directories(game.save_dir);
         set_working_directory(game.save_dir);
         audio_reset();
@@ -1328,7 +1324,7 @@ int main(int argc, char** argv) {
     }
     if (!game.save.empty() && !save_loads(game)) {
         std::fprintf(stderr, "walkthrough: %s is not a save slot file the game can load\n", game.save.c_str());
-        fs::remove_all(game.save_dir);
+        remove_folder(game.save_dir);
         return 2;
     }
 
@@ -1352,7 +1348,6 @@ int main(int argc, char** argv) {
         Replay r(game, room, false);
         code = play_chain(game, r, segments, stdout) ? 0 : 1;
     }
-    wait_for_file_writes();
-    fs::remove_all(game.save_dir);
+    remove_folder(game.save_dir);
     return code;
 }

@@ -313,6 +313,12 @@ std::string make_temporary_folder(const std::string& prefix, std::string& error)
     return pattern;
 }
 
+void remove_folder(const std::string& path) {
+    wait_for_file_writes();
+    std::error_code ec;
+    fs::remove_all(path, ec);
+}
+
 bool file_exists(const std::string& path) {
     const std::string full = resolve_path(path);
     wait_for_file_write(full);

@@ -70,8 +70,13 @@ std::string resolve_path(const std::string& path);
 
 // Makes a new empty folder, `prefix` followed by six random characters, in the system's
 // temporary folder ($TMPDIR when set, else /tmp). Returns its path, or "" with `error` saying
-// why. The caller removes it.
+// why. The caller removes it (remove_folder).
 std::string make_temporary_folder(const std::string& prefix, std::string& error);
+
+// Removes the folder and everything in it, as far as it can, once the player's files handed to
+// the background writer have landed: a write into a folder removed under it would fail, or
+// leave the folder half removed.
+void remove_folder(const std::string& path);
 
 bool file_exists(const std::string& path); // a regular file
 bool file_delete(const std::string& path); // false when nothing was deleted
