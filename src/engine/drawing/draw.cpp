@@ -173,18 +173,23 @@ int to_int(double v) {
 // over black, so a sky that fills the view is stored once, not twice. Any other write to a row,
 // and any read of the surface, first pays what the row owes, so every picture is as if the
 // clear had been done at once.
+// Sets n pixels to the pixel word w, a word at a time, which the compiler turns into wide stores:
+// d, n and w are locals here, so no store can change them (a loop over Rgba values stores byte
+// by byte).
+inline void fill_words(Rgba* d, int n, uint32_t w) {
+    for (int i = 0; i < n; ++i)
+        std::memcpy(static_cast<void*>(d + i), &w, sizeof w);
+}
+
 void pay_row(Image& img, int y) {
     DrawState& s = st();
     if (s.owed_from.empty() || &img != &s.surfaces[application_surface].image) return;
     int& from = s.owed_from[static_cast<size_t>(y)];
-    // In locals, a word at a time, which the compiler turns into wide stores: the stores may
-    // alias anything, so a bound read through a reference would be read again after each.
+    // In locals: the stores may alias anything, so a bound read through a reference would be
+    // read again after each.
     const int start = from, end = img.width();
     if (start >= end) return;
-    const uint32_t black = 0xff000000u;  // opaque black as a pixel word
-    Rgba* row = img.row(y);
-    for (int x = start; x < end; ++x)
-        std::memcpy(static_cast<void*>(row + x), &black, sizeof black);
+    fill_words(img.row(y) + start, end - start, 0xff000000u);  // opaque black
     from = end;
 }
 
@@ -390,6 +395,17 @@ enum class Quad { Opaque, Clear, Cut, Mixed };
 #endif
 }
 
+// Whether all 16 bytes of four pixels are b, tested in the vector register.
+[[gnu::always_inline]] inline bool bytes_all(Words w, uint8_t b) {
+#if defined(__SSE2__)
+    const __m128i v = reinterpret_cast<__m128i>(w);
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(b)))) == 0xffff;
+#else
+    const uint32_t all = b * 0x01010101u;
+    return w[0] == all && w[1] == all && w[2] == all && w[3] == all;
+#endif
+}
+
 // Sets the bytes `keep` of n pixels to those of `put` (which has no others), a word at a time, which
 // the compiler turns into wide stores: d and n are locals here, so no store can change them.
 inline void set_channels(Rgba* d, int n, uint32_t put, uint32_t keep) {
@@ -513,10 +529,28 @@ template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rg
             },
             [src](int i) { return src[i]; });
     } else if (k.subtract && k.all_write && !k.palette && k.tint == kWhitePixel && k.alpha == 255) {
-        // Every channel, alpha too, loses its share: d = d * (255 - s) / 255.
-        uint8_t* db = reinterpret_cast<uint8_t*>(d);
-        const uint8_t* sb = reinterpret_cast<const uint8_t*>(src);
-        for (int i = 0; i < 4 * n; ++i) db[i] = static_cast<uint8_t>(mul255(db[i], 255u - sb[i]));
+        // Every channel, alpha too, loses its share: d = d * (255 - s) / 255. A darkness mask is
+        // mostly white (which takes everything away) or clear (which takes nothing): four such
+        // pixels are stored as zeros or skipped, without the products.
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            Words w;
+            std::memcpy(&w, src + i, sizeof w);
+            if (bytes_all(w, 0)) continue;
+            if (bytes_all(w, 255)) {
+                std::memset(static_cast<void*>(d + i), 0, 4 * sizeof(Rgba));
+                continue;
+            }
+            // Byte by byte in the 16-bit lanes: the even bytes, then the odd ones.
+            Lanes t;
+            std::memcpy(&t, d + i, sizeof t);
+            const Lanes s = reinterpret_cast<Lanes>(w);
+            t = mul255(t & 0xff, 255 - (s & 0xff)) | (mul255(t >> 8, 255 - (s >> 8)) << 8);
+            std::memcpy(static_cast<void*>(d + i), &t, sizeof t);
+        }
+        uint8_t* db = reinterpret_cast<uint8_t*>(d + i);
+        const uint8_t* sb = reinterpret_cast<const uint8_t*>(src + i);
+        for (int b = 0; b < 4 * (n - i); ++b) db[b] = static_cast<uint8_t>(mul255(db[b], 255u - sb[b]));
     } else {
         for (int i = 0; i < n; ++i) put_as<K>(k, d + i, src[i]);
     }
@@ -614,10 +648,16 @@ class Pen {
     // put() of a white source pixel over a row of `n` pixels, as primitives fill.
     void fill(Rgba* d, int n) const {
         const Ink k = ink();
-        if (k.kind == InkKind::Masked && k.alpha == 255) {
-            // Unfaded, the blend puts the tint itself, opaque, in the channels written.
-            const uint32_t keep = channel_bytes(k.write);
-            set_channels(d, n, word({k.tint.r, k.tint.g, k.tint.b, 255}) & keep, keep);
+        if (k.kind != InkKind::Any && k.alpha == 255) {
+            // Unfaded, the blend puts the tint itself (white for a plain ink), opaque, in the
+            // channels written.
+            const uint32_t put = word({k.tint.r, k.tint.g, k.tint.b, 255});
+            if (k.kind == InkKind::Masked) {
+                const uint32_t keep = channel_bytes(k.write);
+                set_channels(d, n, put & keep, keep);
+            } else {
+                fill_words(d, n, put);
+            }
             return;
         }
         with_kind(k, [&](auto kind) {
@@ -692,9 +732,34 @@ using PixelAt = int32_t __attribute__((vector_size(8)));  // a source point's wh
             first_where(-v0 * per_step, n, [&](int i) { return at(i) < 0; })};
 }
 
-// blit's scratch: the source columns of a scaled row. At namespace scope, so that no call tests
-// whether it is made yet.
+// blit's scratch: the source columns of a scaled row, and the pixels of such a row with the ink's
+// tint and alpha applied. At namespace scope, so that no call tests whether they are made yet.
 std::vector<int> g_columns;
+std::vector<Rgba> g_inked;
+
+// The source pixels src[column[i]] for i in [0, n), with an unmasked ink's tint and alpha applied
+// (four at a time in the vector lanes): put_as<Plain> of such a pixel gives what put_as<Faded> or
+// put_as<Tinted> gives of the source pixel, and blend4<false> of four what blend4<true> gives of
+// theirs (the same products, in the same order). `tinted` false only looks the pixels up.
+template <bool tinted>
+[[gnu::always_inline]] inline void ink_columns(const Ink& k, Rgba* out, const Rgba* src, const int* column, int n) {
+    const InkLanes ink(k);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Words w = {word(src[column[i]]), word(src[column[i + 1]]), word(src[column[i + 2]]), word(src[column[i + 3]])};
+        if constexpr (tinted) {
+            const Lanes s = reinterpret_cast<Lanes>(w);
+            w = reinterpret_cast<Words>(mul255(s & 0xff, ink.rb) | (mul255(s >> 8, ink.ga) << 8));
+        }
+        std::memcpy(static_cast<void*>(out + i), &w, sizeof w);
+    }
+    for (; i < n; ++i) {
+        const Rgba p = src[column[i]];
+        out[i] = tinted ? Rgba{static_cast<uint8_t>(mul255(p.r, k.tint.r)), static_cast<uint8_t>(mul255(p.g, k.tint.g)),
+                               static_cast<uint8_t>(mul255(p.b, k.tint.b)), static_cast<uint8_t>(mul255(p.a, k.alpha))}
+                        : p;
+    }
+}
 
 // Draws `src` with its point (xorig, yorig) at target point (tx, ty), scaled, then turned by
 // `angle` degrees counter-clockwise on screen. Each target pixel whose centre maps inside the
@@ -783,6 +848,23 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
             const Rgba* const pixels = src.row(0);
             Rgba* const target_pixels = dst.row(0);
             const size_t stride = static_cast<size_t>(sw);
+            if (!consecutive && (K == InkKind::Plain || K == InkKind::Faded || K == InkKind::Tinted)) {
+                // Scaled: the target rows a source row is stretched over take the same pixels, so
+                // they are looked up through the columns, and inked, once for all of them; the
+                // rows are then put as a plain ink puts them.
+                Rgba* const row = (g_inked.resize(static_cast<size_t>(count)), g_inked.data());
+                int inked_row = -1;
+                for (int py = top; py <= bottom; ++py) {
+                    const int sy = static_cast<int>(e * py + f);
+                    if (sy != inked_row) {
+                        ink_columns<K != InkKind::Plain>(k, row, pixels + sy * stride, cols, count);
+                        inked_row = sy;
+                    }
+                    if (owed && owed[py] < width) pay_row(dst, py);
+                    put_row<InkKind::Plain>(k, target_pixels + static_cast<size_t>(py) * width + left, row, count);
+                }
+                return;
+            }
             if (!consecutive || K == InkKind::Any || count < kRunsFrom) {
                 for (int py = top; py <= bottom; ++py) {
                     const Rgba* srow = pixels + static_cast<int>(e * py + f) * stride;
@@ -959,7 +1041,7 @@ void clear_target(Rgba c) {
     for (int y = 0; y < dst.height(); ++y) {
         Rgba* row = write_row(dst, y);
         if (keep == ~0u) {  // the usual clear: whole pixels, no channel kept
-            std::fill_n(row, dst.width(), c);
+            fill_words(row, dst.width(), word(c));
             continue;
         }
         set_channels(row, dst.width(), word(c) & keep, keep);
