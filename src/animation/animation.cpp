@@ -1,11 +1,13 @@
 #include "animation/animation.h"
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "animation/anim_data.h"
 #include "core/scripts.h"
 #include "engine/drawing/draw.h"
+#include "engine/drawing/placeholder_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 
@@ -59,6 +61,30 @@ double frame_value(const Animation& a, const Instance& self, const AnimCall& cal
     return 0;
 }
 
+// The frame of an animation that a call draws: the animation whose parts it lists (the original
+// of one played backwards) and the frame number in it.
+struct Shown {
+    const Animation* source;
+    long long frame;
+};
+
+// The frame `self` shows of animation `a` through `call`, or nothing where it draws nothing (a
+// frame source that is not a finite number or lies beyond any frame number; a backward frame
+// outside its original).
+std::optional<Shown> shown_frame(const Animation& a, const Instance& self, const AnimCall& call) {
+    // Only past those tests is the frame source's floor turned into a frame number.
+    const double fv = std::floor(frame_value(a, self, call));
+    if (!std::isfinite(fv) || std::abs(fv) > kMaxFrameNumber) return std::nullopt;
+    long long f = static_cast<long long>(fv);
+    // An animation played backwards draws its original's frame (last - f).
+    if (!a.reverse_of.empty() && a.parts.empty()) {
+        const Animation* source = table().find(a.reverse_of);
+        if (!source || f < 0 || f > a.reverse_last) return std::nullopt;
+        return Shown{source, a.reverse_last - f};
+    }
+    return Shown{&a, f};
+}
+
 }  // namespace
 
 std::vector<std::string> anim_load(const std::string& folder) {
@@ -81,19 +107,8 @@ void anim_set_part_drawer(AnimPartForm form, AnimPartDrawer d) {
 bool anim_draw(std::string_view script, Instance& self, const AnimCall& call) {
     const Animation* a = table().find(script);
     if (!a) return false;
-    // A frame source that is not a finite number, or lies beyond any frame number, draws
-    // nothing; only then is its floor turned into a frame number.
-    const double fv = std::floor(frame_value(*a, self, call));
-    if (!std::isfinite(fv) || std::abs(fv) > kMaxFrameNumber) return true;
-    long long f = static_cast<long long>(fv);
-    // An animation played backwards draws its original's frame (last - f).
-    const Animation* source = a;
-    if (!a->reverse_of.empty() && a->parts.empty()) {
-        source = table().find(a->reverse_of);
-        if (!source) return true;
-        if (f < 0 || f > a->reverse_last) return true;
-        f = a->reverse_last - f;
-    }
+    const std::optional<Shown> shown = shown_frame(*a, self, call);
+    if (!shown) return true;
     bool shield = false;
     bool shield_read = false;
     const AnimPartDrawer* routed = nullptr;
@@ -110,7 +125,7 @@ bool anim_draw(std::string_view script, Instance& self, const AnimCall& call) {
         return true;
     }
     const bool from_self = a->form == AnimForm::hero || a->form == AnimForm::ride;
-    for (const AnimPart& p : source->frame_parts(f)) {
+    for (const AnimPart& p : shown->source->frame_parts(shown->frame)) {
         if (p.flags & anim_part_shield_only) {
             if (!shield_read) {
                 shield = instance_var(self, "shield") > 0.5;
@@ -138,6 +153,21 @@ bool anim_draw(std::string_view script, Instance& self, const AnimCall& call) {
     return true;
 }
 
+void anim_make(std::string_view script, const Instance& self, const AnimCall& call) {
+    const Animation* a = table().find(script);
+    if (!a) return;
+    const std::optional<Shown> shown = shown_frame(*a, self, call);
+    if (!shown) return;
+    for (const AnimPart& p : shown->source->frame_parts(shown->frame)) {
+        const double sheet = p.sheet == AnimSheet::mosquito ? call.sheet2 : call.sheet;
+        double sub = p.subimage;
+        if (p.flags & anim_part_subimage_arg) sub += std::trunc(call.subimage);
+        // As anim_draw's draw_sprite_ext takes them, whole numbers.
+        if (std::isfinite(sheet) && std::isfinite(sub) && std::abs(sheet) < 1e9 && std::abs(sub) < 1e9)
+            sprite_art_make_frame(static_cast<int>(std::trunc(sheet)), static_cast<int>(sub));
+    }
+}
+
 AnimCall anim_call(const Instance& self, int sheet, double x, double y, double xscale) {
     AnimCall call;
     call.sheet = sheet;
@@ -154,6 +184,10 @@ bool anim_draw_at(std::string_view script, Instance& self, int sheet, double x, 
 
 bool anim_draw_self(std::string_view script, Instance& self, int sheet, double xscale) {
     return anim_draw_at(script, self, sheet, self.x, self.y, xscale);
+}
+
+void make_look(const Instance& self, std::span<const Look> looks, int sheet) {
+    if (const char* anim = look_anim(looks, self.sprite_index)) anim_make(anim, self, anim_call(self, sheet, self.x, self.y, 1));
 }
 
 const char* look_anim(std::span<const Look> looks, int sprite) {

@@ -33,6 +33,12 @@ std::vector<std::string> anim_load(const std::string& folder);
 // the data yet. A frame source that is not a finite number draws nothing.
 bool anim_draw(std::string_view script, Instance& self, const AnimCall& call);
 bool anim_exists(std::string_view script);
+// Makes the pictures of the parts that anim_draw(script, self, call) would draw now, drawing
+// nothing: a kind calls it when its room starts, so that they are made in the room change and
+// not in the room's first step. The parts are taken from the call's sheets as they stand: the
+// few that a form's part drawer takes from another sheet (the hero's gold fist) are made on
+// their first draw.
+void anim_make(std::string_view script, const Instance& self, const AnimCall& call);
 
 // The call that draws `self` at (x, y): from part sheet `sheet`, with horizontal scale `xscale`
 // and its own vertical scale, upright, untinted and opaque. A caller that draws more (a frame,
@@ -54,6 +60,8 @@ const char* look_anim(std::span<const Look> looks, int sprite);
 // Draws the animation that `self`'s sprite selects in `looks` (anim_draw_self), only while
 // `self` is within the view grown by 128; another sprite draws nothing.
 void draw_look(Instance& self, std::span<const Look> looks, int sheet, double xscale);
+// anim_make of the animation that `self`'s sprite selects in `looks`, as draw_look draws it.
+void make_look(const Instance& self, std::span<const Look> looks, int sheet);
 // Number of frames of an animation (0 when unknown).
 int anim_frame_count(std::string_view script);
 

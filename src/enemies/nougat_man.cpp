@@ -87,6 +87,8 @@ void oNougatman::on_fist(oFist& fist) {
 
 void oNougatman::draw() { draw_look(*this, kLooks, kPartSheet, dirx); }
 
+void oNougatman::room_start() { make_look(*this, kLooks, kPartSheet); }
+
 static KindRegistration<oNougatman, oEnemy> reg("oNougatman", [](KindBuilder<oNougatman>& k) {
     k.var("movespeed", &oNougatman::movespeed);
     k.var("grav", &oNougatman::grav);

@@ -20,6 +20,8 @@ public:
     void step() override;
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the pose it shows first with the room, not in its first step.
+    void room_start() override;
     void on_fist(oFist& fist);
 
 private:

@@ -9,6 +9,7 @@
 #include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "hero/draw_player.h"
 #include "hero/hero_needs.h"
 #include "terrain/tiles.h"
 
@@ -120,6 +121,8 @@ void oPlayer::room_start() {
     if (global.cheat[2] == 1) {
         bring_dark_double(x - 8, y);
     }
+    // The pictures of the pose he shows first are made with the room, not in its first step.
+    make_hero_state(*this, static_cast<int>(sprite_index), hero_part_sheet());
 }
 
 void oPlayer::key_q() {

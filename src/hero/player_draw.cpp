@@ -88,6 +88,13 @@ bool draw_hero_state(Instance& self, int state, double ring_id, AnimCall call) {
     return anim_draw(anim, self, call);
 }
 
+void make_hero_state(const Instance& self, int state, int sheet) {
+    if (state < 0 || state >= static_cast<int>(kAnimations.size()) || !kAnimations[static_cast<size_t>(state)]) return;
+    AnimCall call;
+    call.sheet = sheet;
+    anim_make(kAnimations[static_cast<size_t>(state)], self, call);
+}
+
 void oPlayer::draw() {
     float vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
     draw_set_colour(c_white);

@@ -676,8 +676,15 @@ void sprite_art_make_shown(int spr, float image_index) {
         return;
     }
     const double index = std::isfinite(image_index) ? std::clamp(static_cast<double>(image_index), -1e9, 1e9) : 0;
-    const long sub = static_cast<long>(std::floor(index)) % frames;
-    if (const Image* img = sprite_frame_image(spr, static_cast<int>(sub < 0 ? sub + frames : sub))) img->find_runs_now();
+    sprite_art_make_frame(spr, static_cast<long long>(std::floor(index)));
+}
+
+void sprite_art_make_frame(int spr, long long sub) {
+    const SpriteInfo* info = sprite_find(spr);
+    if (!info) return;
+    const long long frames = std::max(1, info->frames);
+    const long long shown = ((sub % frames) + frames) % frames;
+    if (const Image* img = sprite_frame_image(spr, static_cast<int>(shown))) img->find_runs_now();
 }
 
 bool sprite_frame_made(int spr, int sub) {

@@ -67,6 +67,8 @@ void sprite_art_make(int spr);
 // first draw for a small part of that step.
 constexpr long kMadeAtOnce = 1L << 19;
 void sprite_art_make_shown(int spr, float image_index);
+// Makes the picture of subimage `sub` of the sprite (modulo its frames, as a draw takes it).
+void sprite_art_make_frame(int spr, long long sub);
 // Whether the picture of subimage `sub` of sprite `spr` is made yet (tests).
 bool sprite_frame_made(int spr, int sub);
 // Puts pictures made elsewhere (font glyphs, test pictures) in place of the placeholders; they
