@@ -848,10 +848,11 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
             const Rgba* const pixels = src.row(0);
             Rgba* const target_pixels = dst.row(0);
             const size_t stride = static_cast<size_t>(sw);
-            if (!consecutive && (K == InkKind::Plain || K == InkKind::Faded || K == InkKind::Tinted)) {
-                // Scaled: the target rows a source row is stretched over take the same pixels, so
-                // they are looked up through the columns, and inked, once for all of them; the
-                // rows are then put as a plain ink puts them.
+            if (!consecutive && std::abs(e) < 1 &&
+                (K == InkKind::Plain || K == InkKind::Faded || K == InkKind::Tinted)) {
+                // Stretched downwards: the target rows a source row is stretched over take the
+                // same pixels, so they are looked up through the columns, and inked, once for all
+                // of them; the rows are then put as a plain ink puts them.
                 Rgba* const row = (g_inked.resize(static_cast<size_t>(count)), g_inked.data());
                 int inked_row = -1;
                 for (int py = top; py <= bottom; ++py) {
