@@ -1471,7 +1471,10 @@ void surface_free(int id) {
         std::erase(s.targets, id);
     }
     surf->state = SurfaceState::Free;
-    surf->image = Image();
+    // Emptied, but its memory kept for the next surface made in its place: a room's surfaces are
+    // freed as it ends and made again in the next room's first step, which would otherwise wait
+    // on the kernel for every page of new memory it touches.
+    surf->image.resize(0, 0);
 }
 
 void surface_resize(int id, int w, int h) {
