@@ -10,7 +10,7 @@
 #include "engine/drawing/placeholder_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
-#include "engine/runner/world.h"
+#include "engine/runner/image_advance.h"
 
 namespace kv {
 

@@ -14,6 +14,7 @@
 #include "engine/core/maths.h"
 #include "engine/readers/room_file.h"
 #include "engine/drawing/sprite.h"
+#include "engine/runner/image_advance.h"
 
 namespace kv {
 

@@ -366,10 +366,6 @@ float camera_get_view_height(int cam);
 void camera_set_view_pos(int cam, float x, float y);
 void camera_set_view_size(int cam, float w, float h);
 
-// The image_index that the next image advance leaves `i` with: the frame its first draw in the
-// room shows, where its step does not change it.
-float image_index_after_advance(const Instance& i);
-
 // Randomness and time from the world.
 double random(double n);
 double random_range(double a, double b);
