@@ -627,10 +627,6 @@ void World::draw_stage() {
     remove_destroyed();
 }
 
-// Previous positions and image advance; a wrap raises animation end at once. An index that
-// code left outside the frames (image_number, from irandom of image_number, or below 0) is
-// folded back into them by this advance instead of being moved on: it wraps to the frame it
-// stands for (image_number to frame 0) and raises animation end.
 namespace {
 
 struct ImageAdvance {
@@ -663,6 +659,10 @@ float image_index_after_advance(const Instance& i) {
     return s && s->frames > 0 ? advance_image(i, *s).index : i.image_index;
 }
 
+// Previous positions and image advance; a wrap raises animation end at once. An index that
+// code left outside the frames (image_number, from irandom of image_number, or below 0) is
+// folded back into them by this advance instead of being moved on: it wraps to the frame it
+// stands for (image_number to frame 0) and raises animation end.
 void World::image_stage() {
     uint64_t mark = next_serial_;
     for (size_t idx = 0; idx < instances_.size(); ++idx) {
