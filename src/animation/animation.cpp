@@ -10,6 +10,7 @@
 #include "engine/drawing/placeholder_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
+#include "engine/runner/image_advance.h"
 
 namespace kv {
 
@@ -49,9 +50,10 @@ void report_missing_drawer(std::string_view script) {
         show_debug_message(std::string(script) + ": no part drawer is registered for its form; drawn as nothing");
 }
 
-double frame_value(const Animation& a, const Instance& self, const AnimCall& call) {
+// The frame source of `a` for `self`, reading `image_index` for the instance's own.
+double frame_value(const Animation& a, const Instance& self, const AnimCall& call, double image_index) {
     switch (a.source) {
-    case AnimFrameSource::image_index: return self.image_index;
+    case AnimFrameSource::image_index: return image_index;
     case AnimFrameSource::frame: return instance_var(self, "frame");
     case AnimFrameSource::photoframe: return instance_var(self, "photoframe");
     case AnimFrameSource::frame2: return instance_var(self, "frame2");
@@ -68,12 +70,12 @@ struct Shown {
     long long frame;
 };
 
-// The frame `self` shows of animation `a` through `call`, or nothing where it draws nothing (a
-// frame source that is not a finite number or lies beyond any frame number; a backward frame
-// outside its original).
-std::optional<Shown> shown_frame(const Animation& a, const Instance& self, const AnimCall& call) {
+// The frame `self` shows of animation `a` through `call` at `image_index`, or nothing where it
+// draws nothing (a frame source that is not a finite number or lies beyond any frame number; a
+// backward frame outside its original).
+std::optional<Shown> shown_frame(const Animation& a, const Instance& self, const AnimCall& call, double image_index) {
     // Only past those tests is the frame source's floor turned into a frame number.
-    const double fv = std::floor(frame_value(a, self, call));
+    const double fv = std::floor(frame_value(a, self, call, image_index));
     if (!std::isfinite(fv) || std::abs(fv) > kMaxFrameNumber) return std::nullopt;
     long long f = static_cast<long long>(fv);
     // An animation played backwards draws its original's frame (last - f).
@@ -107,7 +109,7 @@ void anim_set_part_drawer(AnimPartForm form, AnimPartDrawer d) {
 bool anim_draw(std::string_view script, Instance& self, const AnimCall& call) {
     const Animation* a = table().find(script);
     if (!a) return false;
-    const std::optional<Shown> shown = shown_frame(*a, self, call);
+    const std::optional<Shown> shown = shown_frame(*a, self, call, self.image_index);
     if (!shown) return true;
     bool shield = false;
     bool shield_read = false;
@@ -156,7 +158,8 @@ bool anim_draw(std::string_view script, Instance& self, const AnimCall& call) {
 void anim_make(std::string_view script, const Instance& self, const AnimCall& call) {
     const Animation* a = table().find(script);
     if (!a) return;
-    const std::optional<Shown> shown = shown_frame(*a, self, call);
+    // The room's first step advances the image before it draws.
+    const std::optional<Shown> shown = shown_frame(*a, self, call, image_index_after_advance(self));
     if (!shown) return;
     for (const AnimPart& p : shown->source->frame_parts(shown->frame)) {
         const double sheet = p.sheet == AnimSheet::mosquito ? call.sheet2 : call.sheet;

@@ -69,4 +69,8 @@ void VillainActor::draw() {
     }
 }
 
+void VillainActor::room_start() {
+    if (const char* anim = pose_animation(sprite_index)) anim_make(anim, *this, anim_call(*this, kSheet, x, y, image_xscale));
+}
+
 }  // namespace kv

@@ -24,6 +24,10 @@ void draw_death(Instance& self, const char* anim, double sheet) {
     anim_draw_self(anim, self, static_cast<int>(sheet), self.image_xscale);
 }
 
+void make_death(const Instance& self, const char* anim, double sheet) {
+    anim_make(anim, self, anim_call(self, static_cast<int>(sheet), self.x, self.y, self.image_xscale));
+}
+
 KindRegistration<oCS_BrassoloDead> reg_brassolo("oCS_BrassoloDead", [](KindBuilder<oCS_BrassoloDead>& k) {
     k.var("partSet", static_cast<double oCS_BrassoloDead::*>(&oCS_BrassoloDead::partSet));
 });
@@ -58,6 +62,7 @@ void oCS_BrassoloDead::alarm0() {
 }
 
 void oCS_BrassoloDead::draw() { draw_death(*this, "anim_brassolo_dead", partSet); }
+void oCS_BrassoloDead::room_start() { make_death(*this, "anim_brassolo_dead", partSet); }
 
 void oCS_OrbwidowDead::create() {
     depth = -12;
@@ -66,5 +71,6 @@ void oCS_OrbwidowDead::create() {
 }
 
 void oCS_OrbwidowDead::draw() { draw_death(*this, "anim_orbwidow_die", partSet); }
+void oCS_OrbwidowDead::room_start() { make_death(*this, "anim_orbwidow_die", partSet); }
 
 }  // namespace kv

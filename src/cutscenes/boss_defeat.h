@@ -19,12 +19,16 @@ public:
     void create() override;
     void alarm0() override;  // the exit
     void draw() override;
+    // Makes the pictures of the death's first frame with the room, not in its first step.
+    void room_start() override;
 };
 
 class oCS_OrbwidowDead : public BossDefeatActor {
 public:
     void create() override;
     void draw() override;
+    // Makes the pictures of the death's first frame with the room, not in its first step.
+    void room_start() override;
 };
 
 }  // namespace kv

@@ -74,4 +74,6 @@ void oCS_Fennora::outside_room() { instance_destroy(); }
 
 void oCS_Fennora::draw() { draw_look(*this, kLooks, kSheet, dirx); }
 
+void oCS_Fennora::room_start() { make_look(*this, kLooks, kSheet); }
+
 }  // namespace kv

@@ -16,6 +16,8 @@ public:
     void animation_end() override;
     void outside_room() override;
     void draw() override;
+    // Makes the pictures of the pose she shows first with the room, not in its first step.
+    void room_start() override;
 };
 
 }  // namespace kv

@@ -56,6 +56,11 @@ void oEnemyDead::draw() {
     anim_draw_self(animation, *this, static_cast<int>(partset), dirx);
 }
 
+void oEnemyDead::room_start() {
+    if (const char* animation = enemy_body_animation(sprite_index))
+        anim_make(animation, *this, anim_call(*this, static_cast<int>(partset), x, y, dirx));
+}
+
 static KindRegistration<oEnemyDead> reg("oEnemyDead", [](KindBuilder<oEnemyDead>& k) {
     k.var("partset", &oEnemyDead::partset);
     k.var("dirx", &oEnemyDead::dirx);

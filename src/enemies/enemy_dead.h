@@ -16,6 +16,8 @@ public:
     void create() override;
     void outside_view() override;
     void draw() override;
+    // Makes the pictures of the body's first pose with the room, not in its first step.
+    void room_start() override;
 };
 
 // The hurt animation a body with this sprite plays, or nullptr for a plain sprite.

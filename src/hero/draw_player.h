@@ -31,7 +31,7 @@ int ride_part_sheet();
 // nothing for a state without an animation or a ring that is gone, and then returns false.
 // The hero and his dark double share it.
 bool draw_hero_state(Instance& self, int state, double ring_id, AnimCall call);
-// Makes the pictures of the parts that draw_hero_state of `state` draws now from `sheet` (its
+// Makes the pictures of the parts that draw_hero_state of `state` draws first from `sheet` (its
 // plain parts: the gold fist's and the helicopter's sheets are made on their first draw).
 void make_hero_state(const Instance& self, int state, int sheet);
 

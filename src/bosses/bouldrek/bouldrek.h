@@ -22,6 +22,8 @@ public:
     void step() override;
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the pile it shows first with the room, not in its first step.
+    void room_start() override;
 };
 
 class oBouldrek : public Instance {
@@ -46,6 +48,8 @@ public:
     void step() override;
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the pose he shows first with the room, not in its first step.
+    void room_start() override;
     void on_fist(oFist& fist);
     void on_cloud(oCloudDisappear& cloud);
 

@@ -72,4 +72,6 @@ void oStonePile::draw() {
     if (const char* anim = look_anim(kPileLooks, sprite_index)) anim_draw_self(anim, *this, kPileParts, image_xscale);
 }
 
+void oStonePile::room_start() { make_look(*this, kPileLooks, kPileParts); }
+
 }  // namespace kv

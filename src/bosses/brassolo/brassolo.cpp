@@ -205,5 +205,6 @@ void oBrassolo::on_good_note(oGoodNote& note) {
 }
 
 void oBrassolo::draw() { brassolo::draw(*this, static_cast<int>(partSet)); }
+void oBrassolo::room_start() { make_look(*this, kLooks, static_cast<int>(partSet)); }
 
 }  // namespace kv

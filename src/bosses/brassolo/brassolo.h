@@ -44,6 +44,8 @@ public:
     void step() override;
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the pose he shows first with the room, not in its first step.
+    void room_start() override;
     void on_fist(oFist& fist);
     void on_good_note(oGoodNote& note);
 
@@ -64,6 +66,8 @@ public:
     void outside_room() override;
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the pose he shows first with the room, not in its first step.
+    void room_start() override;
     void on_fist(oFist& fist);
     void on_good_note(oGoodNote& note);
     void on_bad_note(oBadNote& note);
@@ -82,6 +86,8 @@ public:
     void outside_room() override;
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the pose he shows first with the room, not in its first step.
+    void room_start() override;
     void on_fist(oFist& fist);
     void on_good_note(oGoodNote& note);
 };

@@ -131,5 +131,6 @@ void oBrassoloChase::animation_end() {
 }
 
 void oBrassoloChase::draw() { brassolo::draw(*this, kSheet); }
+void oBrassoloChase::room_start() { make_look(*this, kLooks, kSheet); }
 
 }  // namespace kv

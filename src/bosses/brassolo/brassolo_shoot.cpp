@@ -86,5 +86,6 @@ void oBrassoloShoot::animation_end() {
 }
 
 void oBrassoloShoot::draw() { brassolo::draw(*this, kSheet); }
+void oBrassoloShoot::room_start() { make_look(*this, kLooks, kSheet); }
 
 }  // namespace kv

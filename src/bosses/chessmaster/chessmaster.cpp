@@ -345,6 +345,8 @@ void oChessmaster::draw() {
         anim_draw_at(anim, *this, static_cast<int>(partSet), x, dy, image_xscale);
 }
 
+void oChessmaster::room_start() { make_look(*this, kLooks, static_cast<int>(partSet)); }
+
 void oChessmaster::on_fist(oFist& fist) { bounce(fist, 10); }
 
 // ---- the kings ----

@@ -24,6 +24,8 @@ public:
     void alarm0() override;  // the music
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the state it shows first with the room, not in its first step.
+    void room_start() override;
 };
 
 // Wakes, speaks, then crosses the room throwing scissors and, in the right half, blue balls,
@@ -43,6 +45,8 @@ public:
     void alarm4() override;  // a shot
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the state it shows first with the room, not in its first step.
+    void room_start() override;
     void on_fist(oFist& fist);
     void on_scissor(oKraggScissor& s);
     void on_ball(oBlueball& ball);
@@ -67,6 +71,8 @@ public:
     void alarm5() override;  // the walk off
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the state it shows first with the room, not in its first step.
+    void room_start() override;
     void on_fist(oFist& fist);
     void on_scissor(oKraggScissor& s);
     void on_scissor2(oKraggScissor2& s);

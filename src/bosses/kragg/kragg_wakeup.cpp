@@ -86,6 +86,7 @@ void oKraggWakeup::animation_end() {
 }
 
 void oKraggWakeup::draw() { kragg::draw(*this, kSheet, image_xscale); }
+void oKraggWakeup::room_start() { make_look(*this, kLooks, kSheet); }
 
 // ---- the chase ----
 
@@ -182,6 +183,7 @@ void oKraggChase::animation_end() {
 }
 
 void oKraggChase::draw() { kragg::draw(*this, kSheet, image_xscale); }
+void oKraggChase::room_start() { make_look(*this, kLooks, kSheet); }
 
 void oKraggChase::on_fist(oFist& fist) { fist_bounces_off(fist); }
 

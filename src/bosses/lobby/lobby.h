@@ -42,6 +42,8 @@ public:
     void step() override;
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the pose he shows first with the room, not in its first step.
+    void room_start() override;
     void on_fist(oFist& fist);
 
 private:
@@ -79,6 +81,8 @@ public:
     void step() override;
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the pose he shows first with the room, not in its first step.
+    void room_start() override;
 
 private:
     bool open() const;

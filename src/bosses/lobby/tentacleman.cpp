@@ -217,4 +217,6 @@ void oTentacleman::draw() {
     if (const char* anim = look_anim(kLooks, sprite_index)) anim_draw_self(anim, *this, static_cast<int>(partSet), dirx);
 }
 
+void oTentacleman::room_start() { make_look(*this, kLooks, static_cast<int>(partSet)); }
+
 }  // namespace kv

@@ -192,4 +192,6 @@ void oRomama::draw() {
     if (const char* anim = look_anim(kLooks, sprite_index)) anim_draw_self(anim, *this, static_cast<int>(partSet), image_xscale);
 }
 
+void oRomama::room_start() { make_look(*this, kLooks, static_cast<int>(partSet)); }
+
 }  // namespace kv

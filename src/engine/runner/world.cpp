@@ -14,6 +14,7 @@
 #include "engine/core/maths.h"
 #include "engine/readers/room_file.h"
 #include "engine/drawing/sprite.h"
+#include "engine/runner/image_advance.h"
 
 namespace kv {
 
@@ -626,6 +627,38 @@ void World::draw_stage() {
     remove_destroyed();
 }
 
+namespace {
+
+struct ImageAdvance {
+    float index;   // the image_index after the advance
+    bool wrapped;  // whether it was folded back into the frames
+};
+
+// One image advance of `i` in sprite `s` (of at least one frame).
+ImageAdvance advance_image(const Instance& i, const SpriteInfo& s) {
+    const int n = s.frames;
+    float index = i.image_index;
+    const bool outside = index >= n || index < 0;
+    if (!outside) index += static_cast<float>(i.image_speed * s.speed / World::room_speed);
+    bool wrapped = false;
+    if (index >= n) {
+        index -= static_cast<float>(n * std::floor(index / n));
+        wrapped = true;
+    } else if (index < 0) {
+        index += static_cast<float>(n * std::ceil(-index / n));
+        if (index >= n) index -= static_cast<float>(n);
+        wrapped = true;
+    }
+    return {index, wrapped};
+}
+
+}  // namespace
+
+float image_index_after_advance(const Instance& i) {
+    const SpriteInfo* s = sprite_find(i.sprite_index);
+    return s && s->frames > 0 ? advance_image(i, *s).index : i.image_index;
+}
+
 // Previous positions and image advance; a wrap raises animation end at once. An index that
 // code left outside the frames (image_number, from irandom of image_number, or below 0) is
 // folded back into them by this advance instead of being moved on: it wraps to the frame it
@@ -639,19 +672,10 @@ void World::image_stage() {
         i->xprevious = i->x;
         i->yprevious = i->y;
         const SpriteInfo* s = sprite_find(i->sprite_index);
-        int n = s ? s->frames : 0;
-        if (n <= 0) continue;
-        bool outside = i->image_index >= n || i->image_index < 0;
-        if (!outside) i->image_index += static_cast<float>(i->image_speed * s->speed / room_speed);
-        bool wrapped = false;
-        if (i->image_index >= n) {
-            i->image_index -= static_cast<float>(n * std::floor(i->image_index / n));
-            wrapped = true;
-        } else if (i->image_index < 0) {
-            i->image_index += static_cast<float>(n * std::ceil(-i->image_index / n));
-            if (i->image_index >= n) i->image_index -= static_cast<float>(n);
-            wrapped = true;
-        }
+        if (!s || s->frames <= 0) continue;
+        const ImageAdvance next = advance_image(*i, *s);
+        i->image_index = next.index;
+        const bool wrapped = next.wrapped;
         i->seen_image_ = i->image_index;
         if (wrapped && i->kind_->handles(ev_animation_end)) {
             i->animation_end();
