@@ -18,6 +18,7 @@ public:
     void create() override;
     void begin_step() override;
     void step() override;
+    void room_start() override;
     void draw() override;
     void on_fist(oFist& f);
 };
@@ -28,9 +29,14 @@ public:
     void create() override;
     void begin_step() override;
     void step() override;
+    void room_start() override;
     void draw() override;
     void on_fist(oFist& f);
 };
+
+// Each of the three makes its sheet's ten small parts when its room starts: they show random
+// frames of their wobble, moved on before their first draw, so that the whole sheet is made with
+// the room and not in its first step.
 
 // A big prickly 80 pixels from its anchor on a chain of three links, turning full circles.
 class oPricklybigSwing : public Instance {
