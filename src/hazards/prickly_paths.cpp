@@ -104,6 +104,7 @@ void oPricklyBig::create() {
 void oPricklyBig::begin_step() { increase_frame(*this, kBigFrames); }
 
 void oPricklyBig::room_start() { sprite_art_make(kSheet); }
+
 void oPricklyBig::step() { hurt_on_contact(*this); }
 
 void oPricklyBig::draw() {

@@ -18,6 +18,8 @@ public:
     void create() override;
     void begin_step() override;
     void step() override;
+    // Makes its sheet's ten small parts with the room, not in its first step: it shows a random
+    // frame of its wobble, moved on before its first draw.
     void room_start() override;
     void draw() override;
     void on_fist(oFist& f);
@@ -29,14 +31,12 @@ public:
     void create() override;
     void begin_step() override;
     void step() override;
+    // Makes its sheet's ten small parts with the room, not in its first step: it shows a random
+    // frame of its wobble, moved on before its first draw.
     void room_start() override;
     void draw() override;
     void on_fist(oFist& f);
 };
-
-// Each of the three makes its sheet's ten small parts when its room starts: they show random
-// frames of their wobble, moved on before their first draw, so that the whole sheet is made with
-// the room and not in its first step.
 
 // A big prickly 80 pixels from its anchor on a chain of three links, turning full circles.
 class oPricklybigSwing : public Instance {
@@ -46,6 +46,7 @@ public:
     void create() override;
     void begin_step() override;
     void step() override;
+    // A swing placed turning starts at full speed; its sheet is made as the small one's.
     void room_start() override;
     void draw() override;
     void on_fist(oFist& f);
