@@ -80,6 +80,11 @@ public:
     void alarm2() override;  // the run is won
     void alarm3() override;  // back to the magician's room
     void draw() override;
+
+private:
+    // Makes the pictures its draw event shows in this room (the fight marker, or the lobby's
+    // portrait) with the room, not in its first step.
+    void make_shown() const;
 };
 
 // What the fight of row `row` of the order in use (the second while `bossdifficulty` is 1) sets

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
+#include "engine/drawing/placeholder_art.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
 #include "items/health_powerups.h"
@@ -92,6 +93,7 @@ void oBossrushController::create() {
 }
 
 void oBossrushController::room_start() {
+    make_shown();
     if (room() != kLobby) return;
     if (second_order()) {
         for (oBackground* b : with<oBackground>()) b->backId = 41;
@@ -173,6 +175,16 @@ void oBossrushController::alarm2() {
     completed = 1;
     if (double* entry = array_entry(global.magician, second_order() ? 23 : 22, "oBossrushController", "board entry"))
         *entry = 2;
+}
+
+void oBossrushController::make_shown() const {
+    if (room() != kLobby) {
+        sprite_art_make_frame(kSprMarker, 3);
+    } else if (!flag(completed)) {
+        sprite_art_make_frame(kSprPortraits, 0);
+        sprite_art_make_frame(kSprPortraits, 1);
+        sprite_art_make_frame(kSprPortraits, current_fight(currentBoss).portrait);
+    }
 }
 
 void oBossrushController::alarm3() { transition_in(kMagicianRoom); }

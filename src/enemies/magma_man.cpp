@@ -217,6 +217,9 @@ void oMagmaMan::draw() {
         if (sprite_index == p.sprite) anim_draw_at(p.anim, *this, kPartSheet, x, y, p.sprite == kTurn ? -dirx : dirx);
 }
 
+// Its first step gives it its pose: walking, on the ground it starts on.
+void oMagmaMan::room_start() { anim_make("anim_stoneman_walk", *this, anim_call(*this, kPartSheet, x, y, dirx)); }
+
 static KindRegistration<oMagmaMan, oEnemy> reg("oMagmaMan", [](KindBuilder<oMagmaMan>& k) {
     k.var("movespeed", &oMagmaMan::movespeed);
     k.var("grav", &oMagmaMan::grav);

@@ -2,6 +2,7 @@
 
 #include "story/transition.h"
 #include "engine/drawing/draw.h"
+#include "engine/drawing/placeholder_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -72,6 +73,12 @@ void oCredits::create() {
     v_offset = shader_get_uniform(kPaletteShader, "Offset");
     palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
     texture_palette = sprite_get_texture(kPaletteSheet, 0);
+}
+
+void oCredits::room_start() {
+    sprite_art_make_frame(sprLogo, 0);
+    sprite_art_make_frame(sprLogo, 1);
+    sprite_art_make_frame(sprFigure, 16);
 }
 
 void oCredits::alarm0() {

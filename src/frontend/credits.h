@@ -26,6 +26,9 @@ public:
     void create() override;
     void step() override;
     void draw() override;
+    // Makes the pictures of the title screen it draws first (the logo and the figure) with the
+    // room, not in its first step.
+    void room_start() override;
     void alarm0() override;  // the fade in
     void alarm1() override;  // the fade out, then the next screen
     void alarm2() override;  // the skip prompt's time is up

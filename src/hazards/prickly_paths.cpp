@@ -4,6 +4,7 @@
 #include "animation/animation.h"
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
+#include "engine/drawing/placeholder_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -50,6 +51,8 @@ void oPrickly::create() {
 }
 
 void oPrickly::begin_step() { increase_frame(*this, kFrames); }
+
+void oPrickly::room_start() { sprite_art_make(kSheet); }
 
 void oPrickly::step() {
     if (instance_exists<oPlayer>()) {
@@ -99,6 +102,9 @@ void oPricklyBig::create() {
 }
 
 void oPricklyBig::begin_step() { increase_frame(*this, kBigFrames); }
+
+void oPricklyBig::room_start() { sprite_art_make(kSheet); }
+
 void oPricklyBig::step() { hurt_on_contact(*this); }
 
 void oPricklyBig::draw() {
@@ -124,6 +130,7 @@ void oPricklybigSwing::begin_step() {
 void oPricklybigSwing::room_start() {
     if (real_eq(dir, 1)) tp = kTopSpeed;
     else if (real_eq(dir, -1)) tp = -kTopSpeed;
+    sprite_art_make(kSheet);
 }
 
 void oPricklybigSwing::step() {

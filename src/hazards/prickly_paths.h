@@ -18,6 +18,9 @@ public:
     void create() override;
     void begin_step() override;
     void step() override;
+    // Makes its sheet's ten small parts with the room, not in its first step: it shows a random
+    // frame of its wobble, moved on before its first draw.
+    void room_start() override;
     void draw() override;
     void on_fist(oFist& f);
 };
@@ -28,6 +31,9 @@ public:
     void create() override;
     void begin_step() override;
     void step() override;
+    // Makes its sheet's ten small parts with the room, not in its first step: it shows a random
+    // frame of its wobble, moved on before its first draw.
+    void room_start() override;
     void draw() override;
     void on_fist(oFist& f);
 };
@@ -40,6 +46,7 @@ public:
     void create() override;
     void begin_step() override;
     void step() override;
+    // A swing placed turning starts at full speed; its sheet is made as the small one's.
     void room_start() override;
     void draw() override;
     void on_fist(oFist& f);

@@ -2,6 +2,7 @@
 // gaining speed up to 4 pixels a step; 110 steps after the touch a fresh one stands at the
 // start, and the old one goes once it has then left the room.
 #include "animation/animation.h"
+#include "engine/drawing/placeholder_art.h"
 #include "engine/sound/audio.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
@@ -106,6 +107,8 @@ void oFallLily::alarm2() { audio_play_sound(kLilySound, 1, false); }
 void oFallLily::outside_room() {
     if (flag(candie)) instance_destroy();
 }
+
+void oFallLily::room_start() { sprite_art_make(kLilySheet); }
 
 void oFallLily::draw() {
     anim_draw_self("anim_waterlily2", *this, kLilySheet, image_xscale);

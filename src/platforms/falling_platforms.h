@@ -24,6 +24,9 @@ public:
     void step() override;
     void outside_room() override;
     void draw() override;
+    // Makes its sheet's eleven small parts with the room, not in its first step: it starts on a
+    // random frame of its bob, moved on before its first draw.
+    void room_start() override;
 };
 
 // The bongos: the same fall without sound or bob, each showing one still frame.

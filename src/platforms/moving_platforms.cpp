@@ -2,6 +2,7 @@
 // the spike platform hurts from below and the chocolate platform goes below the room.
 #include "animation/animation.h"
 #include "engine/drawing/draw.h"
+#include "engine/drawing/placeholder_art.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
@@ -71,6 +72,8 @@ void oPuzzlepiece::create() {
 void oPuzzlepiece::draw() { draw_sprite(sprite_index, static_cast<int>(pframe), x, static_cast<float>(y + bob())); }
 
 void oMovingLily::create() { bobbing_create(kLilyTable); }
+
+void oMovingLily::room_start() { sprite_art_make(kLilySheet); }
 
 void oMovingLily::draw() { anim_draw_self("anim_waterlily1", *this, kLilySheet, image_xscale); }
 

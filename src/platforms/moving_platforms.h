@@ -39,6 +39,9 @@ public:
 class oMovingLily : public BobbingPlatform {
 public:
     void create() override;
+    // Makes its sheet's eleven small parts with the room, not in its first step: the frame it
+    // shows first is its bob's, moved on before its first draw.
+    void room_start() override;
     void draw() override;
 };
 

@@ -110,6 +110,10 @@ void oPlantedLily::step() {
     }
 }
 
+void oPlantedLily::room_start() {
+    anim_make("anim_waterlily3", *this, anim_call(*this, static_cast<int>(spriteParts), xstart, ystart - 1, image_xscale));
+}
+
 void oPlantedLily::draw() {
     anim_draw_at("anim_waterlily3", *this, static_cast<int>(spriteParts), xstart, ystart - 1, image_xscale);
 }

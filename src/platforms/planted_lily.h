@@ -20,6 +20,8 @@ public:
     void alarm1() override;
     void step() override;
     void draw() override;
+    // Makes the pictures of the frame it shows first with the room, not in its first step.
+    void room_start() override;
 };
 
 }  // namespace kv

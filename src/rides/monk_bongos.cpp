@@ -1,6 +1,7 @@
 #include "rides/monk_bongos.h"
 
 #include "engine/drawing/draw.h"
+#include "engine/drawing/placeholder_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -50,6 +51,8 @@ void oMonk_bongos::draw() {
     draw_sprite(kSheet, 0, x, y);
     draw_sprite(kSheet, 1, x, y - 36);
 }
+
+void oMonk_bongos::room_start() { sprite_art_make(kSheet); }
 
 void oMonk_plat::create() {
     t = 0;

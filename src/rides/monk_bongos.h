@@ -15,6 +15,9 @@ public:
     void create() override;
     void step() override;
     void draw() override;
+    // Makes its sheet's four small pictures (its own and its platforms', which it makes once
+    // it comes near the view, often in the first step) with the room, not in its first step.
+    void room_start() override;
 };
 
 class oMonk_plat : public oBlockHalf {

@@ -33,6 +33,7 @@ constexpr double kFollowAhead = 64, kFollowEase = 0.1;
 constexpr int kRespawnWait = 250;
 constexpr int kHurtTile = tile_hurt;
 constexpr int kSprFly = 104, kSprHurt = 105, kSprShoot = 107;
+constexpr const char* kFlyAnim = "anim_kavgnat_idle";
 constexpr int kSndShot = 14, kSndDeath = 274;
 
 constexpr double kShotSpeed = 10, kShotMargin = 32, kShotAhead = 8;
@@ -200,28 +201,31 @@ void oPlayer_vimbo::room_start() {
         global.savepos[0] = xstart;
         global.savepos[1] = ystart;
     }
+    anim_make(kFlyAnim, *this, pose_call());
 }
 
 void oPlayer_vimbo::animation_end() {
     if (sprite_index == kSprShoot) shoot = 0;
 }
 
+AnimCall oPlayer_vimbo::pose_call() const {
+    AnimCall call;
+    call.sheet = hero_part_sheet();
+    call.sheet2 = ride_part_sheet();
+    call.xscale = 1;
+    call.yscale = image_yscale;
+    call.angle = image_angle;
+    call.colour = c_white;
+    call.alpha = image_alpha;
+    return call;
+}
+
 void oPlayer_vimbo::draw() {
-    const char* anim = sprite_index == kSprFly     ? "anim_kavgnat_idle"
+    const char* anim = sprite_index == kSprFly     ? kFlyAnim
                        : sprite_index == kSprHurt  ? "anim_kavgnat_hurt"
                        : sprite_index == kSprShoot ? "anim_kavgnat_shoot"
                                                    : nullptr;
-    if (anim) {
-        AnimCall call;
-        call.sheet = hero_part_sheet();
-        call.sheet2 = ride_part_sheet();
-        call.xscale = 1;
-        call.yscale = image_yscale;
-        call.angle = image_angle;
-        call.colour = c_white;
-        call.alpha = image_alpha;
-        anim_draw(anim, *this, call);
-    }
+    if (anim) anim_draw(anim, *this, pose_call());
     if (flag(global.debug)) {
         draw_set_colour(c_white);
         draw_set_font(0);

@@ -2,6 +2,7 @@
 // his shot, a fist kind (the cameras are in ride_cameras.h).
 #pragma once
 
+#include "animation/animation.h"
 #include "engine/core/instance.h"
 #include "hero/player.h"
 #include "rides/ride_cameras.h"
@@ -22,11 +23,15 @@ public:
     void create() override;
     void step() override;
     void end_step() override;
+    // Also makes the pictures of the flying pose, which it takes in its first step, with the
+    // room, not in that step.
     void room_start() override;
     void animation_end() override;
     void draw() override;
 
 private:
+    // The call its pose is drawn with.
+    AnimCall pose_call() const;
     void read_input();
     void carried_by(const oVimbocamera& camera);
     void keep_in_view();

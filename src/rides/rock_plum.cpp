@@ -138,6 +138,10 @@ void oRockplum::shatter() {
     instance_destroy();
 }
 
+void oRockplum::room_start() {
+    anim_make("anim_boulder", *this, anim_call(*this, kSheet, x, y + kDrawBelow, image_xscale));
+}
+
 void oRockplum::draw() {
     anim_draw_at("anim_boulder", *this, kSheet, x, y + kDrawBelow, image_xscale);
 }

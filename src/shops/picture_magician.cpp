@@ -111,6 +111,11 @@ void oPictureMagician::room_start() {
     }
     for (oBossrushController* b : with<oBossrushController>())
         b->instance_destroy();
+    for (size_t n = 0; n < kBoardEntries; ++n) strip_make_picture(kSprEntries, entry_picture(n));
+}
+
+int oPictureMagician::entry_picture(size_t n) const {
+    return global.magician[n] > 0 ? static_cast<int>(icon[n]) : kLockedPicture;
 }
 
 void oPictureMagician::alarm0() {
@@ -145,8 +150,7 @@ void oPictureMagician::draw() {
         const double px = x + 50.0 * static_cast<double>(n);
         const double s = strip_scale(px, kLayout.centre);
         const double state = global.magician[n];
-        strip_picture(kSprEntries, state > 0 ? static_cast<int>(icon[n]) : kLockedPicture,
-                      static_cast<float>(px), y, s);
+        strip_picture(kSprEntries, entry_picture(n), static_cast<float>(px), y, s);
         const float fs = static_cast<float>(s);
         const float bx = static_cast<float>(px + 16 * s), by = static_cast<float>(y + 16 * s);
         if (real_eq(state, 1))

@@ -65,6 +65,10 @@ void oPictureQuilbo::step() {
     global.quilbo_item[n] = 1;
 }
 
+void oPictureQuilbo::room_start() {
+    for (size_t n = 0; n < kLocators; ++n) strip_make_picture(kSprLocators, static_cast<int>(icon[n]));
+}
+
 void oPictureQuilbo::draw() {
     draw_set_font(global.font_small);
     draw_set_colour(c_white);

@@ -92,6 +92,14 @@ void oPictureShop::create() {
     if (real_eq(global.gamemode, 0)) global.shop_item[0] = kSoldOut;
 }
 
+void oPictureShop::room_start() {
+    for (size_t n = 0; n < kShopWares; ++n) strip_make_picture(kSprWares, ware_picture(n));
+}
+
+int oPictureShop::ware_picture(size_t n) const {
+    return global.shop_item[n] > 0 ? static_cast<int>(icon[n]) : kLockedPicture;
+}
+
 void oPictureShop::alarm0() {
     active = 1;
 }
@@ -134,8 +142,7 @@ void oPictureShop::draw() {
     draw_set_halign(fa_left);
     for (size_t n = 0; n < kShopWares; ++n) {
         const double px = x + 50.0 * static_cast<double>(n);
-        const int frame = global.shop_item[n] > 0 ? static_cast<int>(icon[n]) : kLockedPicture;
-        strip_picture(kSprWares, frame, static_cast<float>(px), y, strip_scale(px, kLayout.centre));
+        strip_picture(kSprWares, ware_picture(n), static_cast<float>(px), y, strip_scale(px, kLayout.centre));
     }
     strip_draw_arrows(*this, kLayout);
 

@@ -22,12 +22,16 @@ class oPictureShop : public Instance, public StripMenu {
     std::array<double, kShopWares> cost{}, icon{};
 
     void create() override;
+    // Makes the wares' pictures with the room, not in its first step.
+    void room_start() override;
     void alarm0() override;
     void step() override;
     void draw() override;
 
   private:
     void buy();
+    // The picture of ware n: its icon once it is on sale or sold out, else the locked one.
+    int ware_picture(size_t n) const;
 };
 
 class oPictureMagician : public Instance, public StripMenu {
@@ -38,10 +42,15 @@ class oPictureMagician : public Instance, public StripMenu {
     std::array<double, kBoardEntries> type{}, cost{}, icon{}, level{};
 
     void create() override;
+    // Also makes the entries' pictures with the room, not in its first step.
     void room_start() override;
     void alarm0() override;
     void step() override;
     void draw() override;
+
+  private:
+    // The picture of entry n: its icon once it is open, else the locked one.
+    int entry_picture(size_t n) const;
 };
 
 class oPictureQuilbo : public Instance, public StripMenu {
@@ -51,6 +60,8 @@ class oPictureQuilbo : public Instance, public StripMenu {
     std::array<double, kLocators> cost{}, icon{};
 
     void create() override;
+    // Makes the locators' pictures with the room, not in its first step.
+    void room_start() override;
     void alarm0() override;
     void step() override;
     void draw() override;

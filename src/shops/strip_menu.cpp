@@ -6,6 +6,7 @@
 #include "core/menu_keys.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
+#include "engine/drawing/placeholder_art.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/hero_input.h"
@@ -136,6 +137,11 @@ void strip_picture(int spr, int frame, float x, float y, double s) {
     const float f = static_cast<float>(s);
     draw_sprite_ext(spr, frame, x, y, f, f, 0, c_white, 1);
     draw_sprite_ext(spr, 0, x, y, f, f, 0, c_white, 1);
+}
+
+void strip_make_picture(int spr, int frame) {
+    sprite_art_make_frame(spr, frame);
+    sprite_art_make_frame(spr, 0);
 }
 
 } // namespace kv

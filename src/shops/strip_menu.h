@@ -53,6 +53,9 @@ struct StripMenu {
 double strip_scale(double px, double centre);
 // A picture of `spr` (frame `frame`) with its frame (subimage 0) over it, at scale s.
 void strip_picture(int spr, int frame, float x, float y, double s);
+// Makes the pictures strip_picture(spr, frame, ...) draws, drawing nothing: a screen calls it
+// when its room starts, so that its strip is made in the room change and not in its first step.
+void strip_make_picture(int spr, int frame);
 
 // The menu variables, settable by name and shown by --dump.
 template <class T> void strip_vars(KindBuilder<T>& k) {

@@ -6,6 +6,7 @@
 #include "bonus_fixture.h"
 #include "core/globals.h"
 #include "effects/background.h"
+#include "engine/drawing/placeholder_art.h"
 #include "hero/player.h"
 #include "items/health_powerups.h"
 #include "items/item_skin.h"
@@ -83,6 +84,18 @@ TEST_F(BossRushTest, BothOrdersCountTheirFightsAndSendEachWithItsSettings) {
         rush.instance_destroy();
     }
     global.bossdifficulty = 0;
+}
+
+TEST_F(BossRushTest, EachRoomStartMakesThePicturesItsDrawShowsThere) {
+    global.bossdifficulty = 0;
+    ASSERT_FALSE(sprite_frame_made(1041, 7));
+    ASSERT_FALSE(sprite_frame_made(1039, 3));
+    oBossrushController& rush = lobby();  // no step drawn yet
+    for (int sub : {0, 1, 7}) EXPECT_TRUE(sprite_frame_made(1041, sub)) << sub;  // the first fight's portrait
+    EXPECT_FALSE(sprite_frame_made(1039, 3));
+    enter(21);
+    EXPECT_TRUE(sprite_frame_made(1039, 3));  // the marker of the fights
+    rush.instance_destroy();
 }
 
 TEST_F(BossRushTest, PowerUpsTakenStayGoneForTheRunAndThoseLeftComeBack) {

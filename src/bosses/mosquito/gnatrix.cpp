@@ -213,4 +213,6 @@ void oGnatrix::alarm0() {
 
 void oGnatrix::draw() { draw_look(*this, mosquito_looks(kSpikeMedium), partSet, image_xscale); }
 
+void oGnatrix::room_start() { make_look(*this, mosquito_looks(kSpikeMedium), static_cast<int>(partSet)); }
+
 }  // namespace kv

@@ -78,4 +78,6 @@ void oGnatrixChace::draw() {
     anim_draw_self("anim_gnatrix_spike_big", *this, kSheet, 1);
 }
 
+void oGnatrixChace::room_start() { anim_make("anim_gnatrix_spike_big", *this, anim_call(*this, kSheet, x, y, 1)); }
+
 }  // namespace kv

@@ -73,6 +73,8 @@ public:
     void step() override;
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the pose it shows first with the room, not in its first step.
+    void room_start() override;
     void on_fist(oFist& fist);
 
     void start_shoot_run();
@@ -90,6 +92,8 @@ public:
     void alarm0() override;  // its own motion starts
     void step() override;
     void draw() override;
+    // Makes the pictures of the pose it shows first with the room, not in its first step.
+    void room_start() override;
 };
 
 // The second boss: twelve hits through its phases of hunting and attacks (spike passes that
@@ -117,6 +121,8 @@ public:
     void step() override;
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the pose it shows first with the room, not in its first step.
+    void room_start() override;
     void on_fist(oFist& fist);
 
     void hunt();

@@ -277,4 +277,6 @@ void oVimbo::draw() {
     draw_look(*this, mosquito_looks(kTurn), partSet, sprite_index == kDash ? -image_xscale : image_xscale);
 }
 
+void oVimbo::room_start() { make_look(*this, mosquito_looks(kTurn), static_cast<int>(partSet)); }
+
 }  // namespace kv

@@ -62,6 +62,27 @@ KindRegistration<oDarkVimbo> reg("oDarkVimbo", [](KindBuilder<oDarkVimbo>& k) {
 
 bool hard() { return real_eq(global.bossdifficulty, 1); }
 bool in(double v, double a) { return real_eq(v, a); }
+
+// The animation of its pose, or null for a sprite that has none.
+const char* pose_anim(const oDarkVimbo& self) {
+    return self.sprite_index == kSprShoot  ? "anim_kavgnat_shoot"
+           : self.sprite_index == kSprIdle ? "anim_kavgnat_idle"
+           : self.sprite_index == kSprHurt ? "anim_kavgnat_hurt"
+                                           : nullptr;
+}
+
+// The call its pose is drawn with: the rider from its part sheet on the dark mosquito.
+AnimCall pose_call(const oDarkVimbo& self) {
+    AnimCall call;
+    call.xscale = self.image_xscale;
+    call.yscale = self.image_yscale;
+    call.angle = self.image_angle;
+    call.colour = c_white;
+    call.alpha = self.image_alpha;
+    call.sheet = static_cast<int>(self.partSet);
+    call.sheet2 = kSheetMosquito;
+    return call;
+}
 }  // namespace
 
 void oDarkVimbo::create() {
@@ -255,20 +276,11 @@ void oDarkVimbo::animation_end() {
 }
 
 void oDarkVimbo::draw() {
-    const char* anim = sprite_index == kSprShoot  ? "anim_kavgnat_shoot"
-                       : sprite_index == kSprIdle ? "anim_kavgnat_idle"
-                       : sprite_index == kSprHurt ? "anim_kavgnat_hurt"
-                                                  : nullptr;
-    if (!anim) return;
-    AnimCall call;
-    call.xscale = image_xscale;
-    call.yscale = image_yscale;
-    call.angle = image_angle;
-    call.colour = c_white;
-    call.alpha = image_alpha;
-    call.sheet = static_cast<int>(partSet);
-    call.sheet2 = kSheetMosquito;
-    anim_draw(anim, *this, call);
+    if (const char* anim = pose_anim(*this)) anim_draw(anim, *this, pose_call(*this));
+}
+
+void oDarkVimbo::room_start() {
+    if (const char* anim = pose_anim(*this)) anim_make(anim, *this, pose_call(*this));
 }
 
 }  // namespace kv

@@ -40,6 +40,7 @@ void oCorelit_final::create() {
     circlesize = 0;
     alarm[0] = 30;
     depth = -12;
+    make_glow();
 }
 
 void oCorelit_final::alarm0() { vspeed = kFall; }

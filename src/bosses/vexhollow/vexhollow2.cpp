@@ -13,6 +13,7 @@
 #include "effects/effect.h"
 #include "enemies/grumblets/grumblets.h"
 #include "engine/core/kind.h"
+#include "engine/drawing/placeholder_art.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
@@ -86,6 +87,11 @@ void draw_glow(const Instance& self, double hue, double scale) {
     draw_sprite_ext(kSprHalo, 0, self.x, self.y, s, s, 0, colour, 0.5f);
 }
 
+void make_glow() {
+    sprite_art_make_frame(kSprGlow, 0);
+    sprite_art_make_frame(kSprHalo, 0);
+}
+
 Instance& spark(double x, double y) {
     auto* e = instance_create_layer<oEffect>(static_cast<float>(x), static_cast<float>(y), "Instances");
     e->sprite_index = kSprSpark;
@@ -124,6 +130,7 @@ void oVexhollow2::create() {
     sprVexhollow2_sideshoot = pick(kSideShoot);
     sprVexhollow2_hurt = pick(kHurt);
     sprVexhollow2_fist = pick(kFistPose);
+    make_glow();
 }
 
 // The pattern's entry at `attack_current`; an index outside the ten entries reads as the end.

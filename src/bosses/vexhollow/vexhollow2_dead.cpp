@@ -70,6 +70,7 @@ void oVexhollow2_dead::create() {
     audio_play_sound(kSndThunder, 1, false);
     alarm[1] = kPulseEvery;
     if (vexhollow::hard()) sprite_index = kHurt.hard;
+    make_glow();
 }
 
 void oVexhollow2_dead::alarm0() { move_towards_point(kCentreX, kCentreY, 0.5); }

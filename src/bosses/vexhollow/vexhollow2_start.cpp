@@ -45,6 +45,7 @@ void oVexhollow2_start::create() {
     for (oPlayer* p : with<oPlayer>()) p->freeze = 1;
     alarm[0] = 120;
     if (vexhollow::hard()) sprite_index = kIdle.hard;
+    make_glow();
 }
 
 void oVexhollow2_start::step() {

@@ -74,6 +74,8 @@ void oBoulder::draw() {
     anim_draw_self("anim_boulder", *this, kSheet, image_xscale);
 }
 
+void oBoulder::room_start() { anim_make("anim_boulder", *this, anim_call(*this, kSheet, x, y, image_xscale)); }
+
 static KindRegistration<oBoulder, oBlockParent> reg("oBoulder", [](KindBuilder<oBoulder>& k) {
     k.var("hp", &oBoulder::hp).var("guitar", &oBoulder::guitar);
     k.collision<oFist>(&oBoulder::collide_fist);

@@ -19,6 +19,8 @@ class oBoulder : public oBlockParent {
     void collide_fist(oFist& fist);
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the frame it shows first with the room, not in its first step.
+    void room_start() override;
 };
 
 // What the boulder asks of the kinds above it in the layers. The boulder declares these and their

@@ -16,7 +16,7 @@ namespace kv {
 namespace {
 constexpr int kSprOpen = 1078, kSprHit = 1073;
 constexpr int kSndOpen = 165, kSndBounce = 45;
-constexpr int kSprBody = 992, kSprLeaf = 993, kSprMouth = 994;
+constexpr int kSprBody = 992, kSprLeaf = 993, kSprMouth = 994, kSprFrame = 1662;
 constexpr int kPupil = 10, kFaces = 11, kFrameOffset = 5, kLeafOpen = 5;
 constexpr double kMasterDoor = 4;
 constexpr double kMouthStep = 0.2, kMouthLast = 4;
@@ -83,6 +83,8 @@ void oDoor::room_start() {
     sprite_frame_image(kSprLeaf, 0);
     if (type != kMasterDoor) sprite_frame_image(kSprBody, kFaces + t);
     else sprite_frame_image(kSprMouth, 0);
+    // The frame it puts up in its first step.
+    sprite_art_make_frame(kSprFrame, t + kFrameOffset);
 }
 
 void oDoor::draw() {

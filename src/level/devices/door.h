@@ -24,7 +24,7 @@ class oDoor : public Instance {
     void collide_fist(oFist& fist);
     void draw() override;
     // Makes the pictures its draw event shows while it is shut (the body, the face, the leaf)
-    // with the room, not in its first step.
+    // and its frame's with the room, not in its first step.
     void room_start() override;
 };
 

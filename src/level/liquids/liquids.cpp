@@ -124,6 +124,10 @@ void oLava::room_start() {
         auto* p = instance_create_layer<oLavaDummy>(x + kLavaPieceStride * i, y, "Instances");
         if (image_index == 1) p->spriteParts = kSheetLavaDark;
     }
+    // The pieces, made here, get no room start of their own: their part sheet (a few small
+    // parts, each piece showing a random frame of the bubbling) is made here with the room, not
+    // in its first step.
+    sprite_art_make(image_index == 1 ? kSheetLavaDark : kSheetLava);
 }
 
 void oLava::draw() {
@@ -160,8 +164,6 @@ void oLavaDummy::create() {
 void oLavaDummy::end_step() {
     follow_liquid(*this);
 }
-
-void oLavaDummy::room_start() { sprite_art_make(static_cast<int>(spriteParts)); }
 
 void oLavaDummy::draw() {
     if (!in_view(*this, 128)) return;

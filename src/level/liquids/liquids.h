@@ -42,6 +42,8 @@ class oWater : public Liquid {
 class oLava : public Liquid {
   public:
     void create() override;
+    // Lays the strip copies and the bubbling pieces along the room, and makes the pieces' part
+    // sheet with the room, not in its first step.
     void room_start() override;
     void draw() override;
 
@@ -70,8 +72,6 @@ class oLavaDummy : public Instance {
     void create() override;
     void end_step() override;
     void draw() override;
-    // Makes the pictures its draw event shows (its part sheet) with the room, not in its first step.
-    void room_start() override;
 };
 
 }  // namespace kv
