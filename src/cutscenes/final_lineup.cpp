@@ -98,14 +98,7 @@ void oCS_finalnpc::alarm0() {
 void oCS_finalnpc::draw() {
     if (!in_view(*this, 128)) return;
     if (sprite_index == kRide) {
-        AnimCall call;
-        call.sheet = hero_part_sheet();
-        call.sheet2 = ride_part_sheet();
-        call.xscale = 1;
-        call.yscale = image_yscale;
-        call.angle = image_angle;
-        call.alpha = image_alpha;
-        anim_draw("anim_kavgnat_idle", *this, call);
+        anim_draw("anim_kavgnat_idle", *this, rider_call(*this));
         return;
     }
     for (const Character& c : kCharacters) {

@@ -70,6 +70,18 @@ int ride_part_sheet() {
     return global.skinsgnat[static_cast<size_t>(skin_index(global.skingnat, kGnatSkinCount, "ride skin"))];
 }
 
+AnimCall rider_call(const Instance& self) {
+    AnimCall call;
+    call.sheet = hero_part_sheet();
+    call.sheet2 = ride_part_sheet();
+    call.xscale = 1;
+    call.yscale = self.image_yscale;
+    call.angle = self.image_angle;
+    call.colour = c_white;
+    call.alpha = self.image_alpha;
+    return call;
+}
+
 void draw_player(Instance& self, double sheet, double sub, double x, double y, double xscale,
                  double yscale, double angle, double colour, double alpha) {
     const HeroLook& h = look_of(self);

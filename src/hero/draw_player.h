@@ -26,6 +26,10 @@ void draw_kavgnat(Instance& self, double sheet, double sub, double x, double y, 
 // The part sheet of the selected mosquito skin, with the same fallback.
 int ride_part_sheet();
 
+// The call that draws the hero riding his mosquito for `self`: the selected skins' sheets,
+// unmirrored, at `self`'s vertical scale, angle and alpha, untinted.
+AnimCall rider_call(const Instance& self);
+
 // Draws the hero's animation for the animation state `state` (a sprite number 0 to 45) with
 // `call`; the ring swing (24) 48 pixels from `self` towards the ring instance `ring_id`. Draws
 // nothing for a state without an animation or a ring that is gone, and then returns false.

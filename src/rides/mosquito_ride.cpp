@@ -201,23 +201,11 @@ void oPlayer_vimbo::room_start() {
         global.savepos[0] = xstart;
         global.savepos[1] = ystart;
     }
-    anim_make(kFlyAnim, *this, pose_call());
+    anim_make(kFlyAnim, *this, rider_call(*this));
 }
 
 void oPlayer_vimbo::animation_end() {
     if (sprite_index == kSprShoot) shoot = 0;
-}
-
-AnimCall oPlayer_vimbo::pose_call() const {
-    AnimCall call;
-    call.sheet = hero_part_sheet();
-    call.sheet2 = ride_part_sheet();
-    call.xscale = 1;
-    call.yscale = image_yscale;
-    call.angle = image_angle;
-    call.colour = c_white;
-    call.alpha = image_alpha;
-    return call;
 }
 
 void oPlayer_vimbo::draw() {
@@ -225,7 +213,7 @@ void oPlayer_vimbo::draw() {
                        : sprite_index == kSprHurt  ? "anim_kavgnat_hurt"
                        : sprite_index == kSprShoot ? "anim_kavgnat_shoot"
                                                    : nullptr;
-    if (anim) anim_draw(anim, *this, pose_call());
+    if (anim) anim_draw(anim, *this, rider_call(*this));
     if (flag(global.debug)) {
         draw_set_colour(c_white);
         draw_set_font(0);

@@ -30,8 +30,6 @@ public:
     void draw() override;
 
 private:
-    // The call its pose is drawn with.
-    AnimCall pose_call() const;
     void read_input();
     void carried_by(const oVimbocamera& camera);
     void keep_in_view();

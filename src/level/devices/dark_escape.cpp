@@ -131,14 +131,7 @@ void oDarkending::draw() {
     if (sprite_index == kSprDash) {
         anim_draw_self("anim_gnatrix_dash", *this, ride_part_sheet(), image_xscale);
     } else if (sprite_index == kSprRider) {
-        AnimCall call;
-        call.sheet = hero_part_sheet();
-        call.sheet2 = ride_part_sheet();
-        call.xscale = 1;
-        call.yscale = image_yscale;
-        call.angle = image_angle;
-        call.alpha = image_alpha;
-        anim_draw("anim_kavgnat_idle", *this, call);
+        anim_draw("anim_kavgnat_idle", *this, rider_call(*this));
     }
 }
 
