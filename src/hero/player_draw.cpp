@@ -72,11 +72,16 @@ constexpr double kRingReach = 48;  // on a ring the hero is drawn this far towar
 constexpr int c_red = 255, c_yellow = 65535, c_blue = 16711680;
 constexpr int kSprLedgeMark = 780, kSprLedgePrevMark = 779;
 
+// The animation of animation state `state`; null for a state without one.
+const char* state_animation(int state) {
+    return state >= 0 && state < static_cast<int>(kAnimations.size()) ? kAnimations[static_cast<size_t>(state)]
+                                                                       : nullptr;
+}
+
 }  // namespace
 
 bool draw_hero_state(Instance& self, int state, double ring_id, AnimCall call) {
-    if (state < 0 || state >= static_cast<int>(kAnimations.size())) return false;
-    const char* anim = kAnimations[static_cast<size_t>(state)];
+    const char* anim = state_animation(state);
     if (!anim) return false;
     if (state == kRingState) {
         Instance* r = instance_find(static_cast<int>(ring_id));
@@ -89,10 +94,11 @@ bool draw_hero_state(Instance& self, int state, double ring_id, AnimCall call) {
 }
 
 void make_hero_state(const Instance& self, int state, int sheet) {
-    if (state < 0 || state >= static_cast<int>(kAnimations.size()) || !kAnimations[static_cast<size_t>(state)]) return;
+    const char* anim = state_animation(state);
+    if (!anim) return;
     AnimCall call;
     call.sheet = sheet;
-    anim_make(kAnimations[static_cast<size_t>(state)], self, call);
+    anim_make(anim, self, call);
 }
 
 void oPlayer::draw() {

@@ -167,12 +167,6 @@ int to_int(double v) {
     return s.surfaces[static_cast<size_t>(id)].image;
 }
 
-// draw_frame_begin clears the application surface to opaque black row by row as the frame
-// reaches it, not at once: a row owes the clear from a column on (0 at first), and an opaque
-// stretch drawn over a row from at or before that column moves it on instead of being stored
-// over black, so a sky that fills the view is stored once, not twice. Any other write to a row,
-// and any read of the surface, first pays what the row owes, so every picture is as if the
-// clear had been done at once.
 // Sets n pixels to the pixel word w, a word at a time, which the compiler turns into wide stores:
 // d, n and w are locals here, so no store can change them (a loop over Rgba values stores byte
 // by byte).
@@ -181,6 +175,12 @@ inline void fill_words(Rgba* d, int n, uint32_t w) {
         std::memcpy(static_cast<void*>(d + i), &w, sizeof w);
 }
 
+// draw_frame_begin clears the application surface to opaque black row by row as the frame
+// reaches it, not at once: a row owes the clear from a column on (0 at first), and an opaque
+// stretch drawn over a row from at or before that column moves it on instead of being stored
+// over black, so a sky that fills the view is stored once, not twice. Any other write to a row,
+// and any read of the surface, first pays what the row owes, so every picture is as if the
+// clear had been done at once.
 void pay_row(Image& img, int y) {
     DrawState& s = st();
     if (s.owed_from.empty() || &img != &s.surfaces[application_surface].image) return;

@@ -119,15 +119,14 @@ void oLava::room_start() {
         d->image_index = image_index;
         d->image_speed = 0;
     }
+    const int sheet = image_index == 1 ? kSheetLavaDark : kSheetLava;
     const double m = room_width() / static_cast<double>(kLavaPieceStride);
-    for (int i = 0; i < m + 1; ++i) {
-        auto* p = instance_create_layer<oLavaDummy>(x + kLavaPieceStride * i, y, "Instances");
-        if (image_index == 1) p->spriteParts = kSheetLavaDark;
-    }
+    for (int i = 0; i < m + 1; ++i)
+        instance_create_layer<oLavaDummy>(x + kLavaPieceStride * i, y, "Instances")->spriteParts = sheet;
     // The pieces, made here, get no room start of their own: their part sheet (a few small
     // parts, each piece showing a random frame of the bubbling) is made here with the room, not
     // in its first step.
-    sprite_art_make(image_index == 1 ? kSheetLavaDark : kSheetLava);
+    sprite_art_make(sheet);
 }
 
 void oLava::draw() {
