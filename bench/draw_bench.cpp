@@ -8,7 +8,7 @@
 #include "reference.h"
 
 #include "engine/drawing/draw.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
 
 #include <benchmark/benchmark.h>

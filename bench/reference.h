@@ -27,7 +27,7 @@
 
 #include "engine/drawing/draw.h"
 #include "engine/drawing/font.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
 
 namespace bench {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/drawing/draw.h"
-#include "engine/drawing/family_art.h"
+#include "engine/art/family_art.h"
 #include "engine/drawing/font.h"
 #include "engine/drawing/sprite.h"
 #include "engine/readers/object_table.h"

@@ -7,7 +7,7 @@
 #include "animation/anim_data.h"
 #include "core/scripts.h"
 #include "engine/drawing/draw.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/runner/image_advance.h"

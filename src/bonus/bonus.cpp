@@ -7,7 +7,7 @@
 #include "core/sound.h"
 #include "core/time_text.h"
 #include "engine/core/kind.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
 #include "engine/input/input.h"

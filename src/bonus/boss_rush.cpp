@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
 #include "items/health_powerups.h"

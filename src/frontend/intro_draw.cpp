@@ -4,7 +4,7 @@
 // surface stands for the 1920 x 1080 picture space at 1 / kIntroCompose of its size.
 #include "animation/animation.h"
 #include "engine/drawing/draw.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/value.h"
 #include "frontend/intro.h"
 

@@ -3,7 +3,7 @@
 // highlighted mode, the version and the cursor. It also shows the whole logo on the main page
 // only.
 #include "engine/drawing/draw.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "frontend/title_logo.h"

@@ -2,7 +2,7 @@
 
 #include "animation/animation.h"
 #include "engine/core/kind.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
 #include "core/sound.h"

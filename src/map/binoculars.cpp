@@ -1,7 +1,7 @@
 #include "map/binoculars.h"
 
 #include "engine/drawing/draw.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "engine/input/input.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"

@@ -2,7 +2,7 @@
 // gaining speed up to 4 pixels a step; 110 steps after the touch a fresh one stands at the
 // start, and the old one goes once it has then left the room.
 #include "animation/animation.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "engine/sound/audio.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"

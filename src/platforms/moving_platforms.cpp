@@ -2,7 +2,7 @@
 // the spike platform hurts from below and the chocolate platform goes below the room.
 #include "animation/animation.h"
 #include "engine/drawing/draw.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"

@@ -1,7 +1,7 @@
 #include "rides/monk_bongos.h"
 
 #include "engine/drawing/draw.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"

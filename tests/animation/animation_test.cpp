@@ -9,7 +9,7 @@
 #include "animation/animation.h"
 #include "animation/draw_vexhollow.h"
 #include "engine/drawing/draw.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/log.h"
 #include "engine/runner/world.h"
 #include "game_fixture.h"

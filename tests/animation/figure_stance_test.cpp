@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "animation/anim_data.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
 #include "engine/readers/object_table.h"
 #include "game/game_init.h"

@@ -6,7 +6,7 @@
 #include "bonus_fixture.h"
 #include "core/globals.h"
 #include "effects/background.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "hero/player.h"
 #include "items/health_powerups.h"
 #include "items/item_skin.h"

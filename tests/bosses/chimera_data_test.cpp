@@ -5,7 +5,7 @@
 #include "animation/animation.h"
 #include "engine/core/value.h"
 #include "engine/drawing/image.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
 #include "game_fixture.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
-#include "engine/drawing/family_art.h"
+#include "engine/art/family_art.h"
 #include "engine/runner/room_loader.h"
 #include "game/game_world.h"
 #include "hero/player.h"

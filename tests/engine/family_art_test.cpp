@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "common/temp_folder.h"
-#include "engine/drawing/family_art.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/family_art.h"
+#include "engine/art/sprite_art.h"
 
 namespace kv {
 namespace {

@@ -3,7 +3,7 @@
 // after the pause, nothing at all once the game is completed, a lost surface made again, and
 // the room-start order that starts the window at the hero's layout place.
 #include "engine/drawing/image.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "events_world.h"
 #include "frontend/pause.h"
 

@@ -13,7 +13,7 @@
 #include "effects/effect.h"
 #include "enemies/grumblets/grumblets.h"
 #include "engine/core/kind.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"

@@ -2,7 +2,7 @@
 
 #include "engine/drawing/font.h"
 #include "engine/core/log.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
 #include "engine/runner/world.h"
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
 #include "engine/readers/table_file.h"
 

@@ -6,7 +6,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/input/input.h"
 #include "engine/core/log.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/system.h"
 
 namespace kv {

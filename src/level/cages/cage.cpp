@@ -7,7 +7,7 @@
 #include "enemies/enemy_dead.h"
 #include "engine/sound/audio.h"
 #include "engine/core/kind.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"

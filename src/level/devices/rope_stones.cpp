@@ -4,7 +4,7 @@
 #include "effects/effect.h"
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"

@@ -3,7 +3,7 @@
 #include "effects/tiling.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
 

@@ -3,7 +3,7 @@
 #include "enemies/fireline.h"
 #include "enemies/magma_man.h"
 #include "engine/drawing/draw.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "engine/input/input.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"

@@ -7,7 +7,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 #include "engine/runner/world.h"
 #include "level/liquids/liquids.h"
 

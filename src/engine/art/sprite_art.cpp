@@ -1,4 +1,4 @@
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/drawing/family_art.h"
-#include "engine/drawing/placeholder_words.h"
+#include "engine/art/family_art.h"
+#include "engine/art/sprite_words.h"
 #include "engine/readers/table_file.h"
 
 namespace kv {

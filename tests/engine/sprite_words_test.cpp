@@ -1,6 +1,6 @@
-#include "engine/drawing/placeholder_words.h"
+#include "engine/art/sprite_words.h"
 
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/sprite_art.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/drawing/placeholder_words.h"
+#include "engine/art/sprite_words.h"
 
 #include "engine/drawing/font.h"
 #include "engine/readers/table_file.h"

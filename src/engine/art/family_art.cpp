@@ -1,4 +1,4 @@
-#include "engine/drawing/family_art.h"
+#include "engine/art/family_art.h"
 
 #include <algorithm>
 #include <cmath>

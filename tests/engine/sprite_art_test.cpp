@@ -12,8 +12,8 @@
 #include <string>
 
 #include "common/temp_folder.h"
-#include "engine/drawing/family_art.h"
-#include "engine/drawing/placeholder_art.h"
+#include "engine/art/family_art.h"
+#include "engine/art/sprite_art.h"
 #include "engine/readers/sprite_table.h"
 #include "kavlin_data_dir.h"
 
