@@ -13,12 +13,17 @@ constexpr int kHitSprite = 1073;
 constexpr double kHitDepth = -11;
 }  // namespace
 
-bool enemy_take_hit(double& hp, oFist& fist, int hit_sound) {
+bool enemy_take_fist(double& hp, oFist& fist) {
     if (fist.used != 0) return false;
     effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
     fist.returning = 1;
     fist.used = 1;
     hp -= fist_damage(fist);
+    return true;
+}
+
+bool enemy_take_hit(double& hp, oFist& fist, int hit_sound) {
+    if (!enemy_take_fist(hp, fist)) return false;
     if (hp > 0) audio_play_sound(hit_sound, 10, false);
     return true;
 }

@@ -15,4 +15,7 @@ class oEnemy : public Instance {};
 // `hit_sound` while `hp` stays above 0. The kind then adds its own reactions.
 bool enemy_take_hit(double& hp, oFist& fist, int hit_sound);
 
+// The same without the sound, for a kind that plays its hit sound itself.
+bool enemy_take_fist(double& hp, oFist& fist);
+
 }  // namespace kv

@@ -2,6 +2,7 @@
 // clowns (the column under them, the chase, the fence, the single bomb and the salvo).
 #include <set>
 
+#include "core/sound.h"
 #include "enemies/clowns/clowns.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/shots.h"
@@ -41,6 +42,20 @@ protected:
     // A fist thrown at `c`'s body.
     void punch(const Instance& c) { fist_at(c.x, c.y - 20, 1); }
     template <class T> T* tnt(float x, float y) { return make<T>(x, y); }
+    // The hit sound plays once, from where the clown stands and at the priority of its other
+    // sounds, fading with the game's falloff.
+    void expect_hit_sound_at(const Instance& c) {
+        std::vector<AudioVoiceState> hits;
+        for (const AudioVoiceState& v : audio_debug_playing())
+            if (v.sound == 47) hits.push_back(v);
+        ASSERT_EQ(hits.size(), 1u);
+        EXPECT_TRUE(hits[0].positional);
+        EXPECT_EQ(hits[0].x, c.x);
+        EXPECT_EQ(hits[0].y, c.y);
+        EXPECT_EQ(hits[0].priority, 1);
+        EXPECT_EQ(hits[0].falloff_ref, kFalloffRef);
+        EXPECT_EQ(hits[0].falloff_max, kFalloffMax);
+    }
 };
 
 // ---- the walking clowns ----
@@ -144,7 +159,7 @@ TEST_F(Clowns, TheFistTakesFourOrEightHitsTheLastWithoutTheHitSound) {
             if (hit < k.hp) {
                 ASSERT_TRUE(instance_find(id));
                 EXPECT_EQ(s->hp, k.hp - hit);
-                EXPECT_TRUE(audio_is_playing(47));
+                expect_hit_sound_at(*s);
                 EXPECT_EQ(s->sprite_index, k.hurt);
                 EXPECT_EQ(s->dirx, -1);  // towards the hero
                 EXPECT_EQ(s->alarm[0], -1);
@@ -478,14 +493,15 @@ TEST_F(Clowns, ATntClownTakesThreeHitsWithTheHitSoundOnTheLastAndIsKnockedBack) 
             audio_reset();
             fist_at(c->x - 4, c->y, 1);  // from its left: knocked to the right
             steps(1);
-            EXPECT_TRUE(audio_is_playing(47));
             if (hit < 3) {
+                expect_hit_sound_at(*c);
                 EXPECT_EQ(c->hp, 3 - hit);
                 EXPECT_EQ(c->sprite_index, 628);
                 EXPECT_EQ(c->xspeed, 2);  // then pulled back towards the hero
                 steps(12);
             } else {
                 EXPECT_FALSE(instance_find(id));
+                EXPECT_TRUE(audio_is_playing(47));
                 EXPECT_TRUE(audio_is_playing(39));
                 const oEnemyDead* body = first<oEnemyDead>();
                 ASSERT_NE(body, nullptr);

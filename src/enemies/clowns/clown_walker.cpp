@@ -111,7 +111,8 @@ void ClownWalker::animation_end() {
 }
 
 void ClownWalker::on_fist(oFist& fist) {
-    if (!enemy_take_hit(hp, fist, kHitSound)) return;
+    if (!enemy_take_fist(hp, fist)) return;
+    if (hp > 0) sound_here(kHitSound, x, y, false, 1);  // at the clown, as its other sounds
     if (rec_.hit_ends_attack) attack = cooldown = 0;
     hurt = 1;
     // Set directly, so that every hit restarts the hurt animation.
