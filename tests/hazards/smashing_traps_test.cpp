@@ -107,8 +107,10 @@ TEST_F(Cymbal, TheSmashHurtsOnTheOuterPartsOnlyAndTheRightOneOnlyLowEnough) {
         float x, y;
         bool hurt;
     };
+    // The safe middle is x - 32 to x + 32, both ends included.
     for (Case k : {Case{120, 40, true}, Case{120, 140, true}, Case{200, 140, false}, Case{280, 140, true},
-                   Case{280, 60, false}}) {
+                   Case{280, 60, false}, Case{167, 140, true}, Case{168, 140, false}, Case{170, 140, false},
+                   Case{230, 140, false}, Case{232, 140, false}, Case{233, 140, true}}) {
         SCOPED_TRACE(k.x * 1000 + k.y);
         fresh();
         auto& c = trap();
