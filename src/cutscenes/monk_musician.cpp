@@ -61,7 +61,7 @@ void oCS_ring::create() {
 }
 
 void oCS_ring::step() {
-    if (vspeed < 0) return;
+    if (real_lt(vspeed, 0)) return;
     instance_create_layer<oFullRing>(x, y, "Instances");
     instance_destroy();
 }

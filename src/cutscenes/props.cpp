@@ -39,7 +39,7 @@ KindRegistration<oCS_paintgear> reg_gear("oCS_paintgear", [](KindBuilder<oCS_pai
 
 void CarriedProp::rise_and_follow() {
     // Only a rise ends in trailing: an untouched gear at rest stays where it is.
-    if (vspeed < 0) {
+    if (real_lt(vspeed, 0)) {
         vspeed = static_cast<float>(vspeed + kRiseSlowing);
         if (real_eq(vspeed, 0)) spin = 1;
     }

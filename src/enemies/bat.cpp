@@ -41,12 +41,12 @@ void oBat::step() {
     if (!flag(moving) && in_view(*this, kViewMargin)) moving = 1;
     image_xscale = hero->x < x ? -1 : 1;
     if (!flag(moving)) return;
-    if (dis < kContactRadius) oBlockHurt::step();
+    if (real_lt(dis, kContactRadius)) oBlockHurt::step();
     xx = hero->x + dis * dsin(t);
     yy = hero->y - kAboveHero + dis * dcos(t);
     dispo = point_distance(x, y, xx, yy);
     move_towards_point(xx, yy, std::clamp(dispo / kGlideShare, 0.0, kGlideCap));
-    if (dis > kClosestRadius) dis -= kClosing;
+    if (real_gt(dis, kClosestRadius)) dis -= kClosing;
 }
 
 void oBat::on_fist(oFist& fist) {

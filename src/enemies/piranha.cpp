@@ -35,7 +35,7 @@ void oPiranha::create() {
 
 void oPiranha::step() {
     if (instance_exists<oPlayer>() && canHurt == 1 && place_meeting<oPlayer>(x, y)) hurtplayer();
-    if (sprite_index == kDyingSprite && vspeed > 0 && y > ystart) {
+    if (sprite_index == kDyingSprite && real_gt(vspeed, 0) && real_gt(y, ystart)) {
         effect(x, y, kSplashSprite, kEffectDepth, 1);
         sound_here(kSplashSound, x, y, false, 1);
         instance_destroy();

@@ -74,7 +74,7 @@ template <class T> bool tile_bounce(T& b, const BounceRules& r) {
     const double cy = tilemap_get_cell_y_at_pixel(global.mapid, b.x, b.y) * kCell;
     const int g = tilemap_get_at_pixel(global.mapid, cx, cy + r.ground_below);
     const int s = tilemap_get_at_pixel(global.mapid, cx, cy + kCell);
-    if (b.yspeed >= 0 && (bounce_ground(g) || is_slope(s))) {
+    if (real_ge(b.yspeed, 0) && (bounce_ground(g) || is_slope(s))) {
         b.xspeed = slope_push(s, b.xspeed);
         return true;
     }
@@ -205,7 +205,7 @@ void oPricklyMedium::create() {
 
 void oPricklyMedium::step() {
     fall_step(*this);
-    if (yspeed >= 0 && tile_at(x, y + kMediumReach, tile_solid)) {
+    if (real_ge(yspeed, 0) && tile_at(x, y + kMediumReach, tile_solid)) {
         yspeed = kMediumHop;
         sound_here(kHop, x, y + kMediumReach, false, 1);
         effect(x, y + 40, kDustBack, 6, 1);

@@ -48,7 +48,7 @@ void oScissors::create() {
 void oScissors::step() {
     hurt_on_contact(*this);
     if (flag(moving)) {
-        if (y < ystart) {
+        if (real_lt(y, ystart)) {
             vspeed += static_cast<float>(kLeapGravity);
         } else {
             vspeed = 0;

@@ -150,7 +150,7 @@ void oLavaballBig::step() {
     const double cx = tilemap_get_cell_x_at_pixel(global.mapid, x, y) * kCell;
     const double cy = tilemap_get_cell_y_at_pixel(global.mapid, x, y) * kCell;
     const int t = tilemap_get_at_pixel(global.mapid, cx, cy + 3 * kCell);
-    if (yspeed >= 0 && (bounce_ground(t) || is_slope(t))) {
+    if (real_ge(yspeed, 0) && (bounce_ground(t) || is_slope(t))) {
         switch (t) {
         case 5: case 6: case 13: case 14: xspeed -= 1; break;
         case 7: case 8: case 15: case 16: xspeed += 1; break;

@@ -83,7 +83,7 @@ void small_ball_step(Ball& b, const SmallBallStep& s, Break on_break, Sound on_b
     const double cx = tilemap_get_cell_x_at_pixel(global.mapid, b.x, b.y) * kCell;
     const double cy = tilemap_get_cell_y_at_pixel(global.mapid, b.x, b.y) * kCell;
     const int t = tilemap_get_at_pixel(global.mapid, cx, cy + s.below);
-    if (b.yspeed >= 0 && (bounce_ground(t) || is_slope(t))) {
+    if (real_ge(b.yspeed, 0) && (bounce_ground(t) || is_slope(t))) {
         const int plain = (s.icy_slopes_turn && t >= tile_ice_slope_first && t <= tile_ice_slope_last) ? t - 8 : t;
         if (plain == 3 || plain == 5 || plain == 6) b.dirx = -1;
         else if (plain == 4 || plain == 7 || plain == 8) b.dirx = 1;

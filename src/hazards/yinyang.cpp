@@ -30,13 +30,13 @@ constexpr double kResetMargin = 160;
 void sound_at(const Instance& self, int snd) { sound_here(snd, self.x, self.y, false, 1); }
 
 void friction(double& xspeed) {
-    if (xspeed > 0) {
+    if (real_gt(xspeed, 0)) {
         xspeed -= 0.5;
-        if (xspeed < 0) xspeed = 0;
+        if (real_lt(xspeed, 0)) xspeed = 0;
     }
-    if (xspeed < 0) {
+    if (real_lt(xspeed, 0)) {
         xspeed += 0.5;
-        if (xspeed > 0) xspeed = 0;
+        if (real_gt(xspeed, 0)) xspeed = 0;
     }
 }
 }  // namespace
@@ -87,7 +87,7 @@ void oYinyangEvil::step() {
         const double tx = tilemap_get_cell_x_at_pixel(global.mapid, x, y + kFeet) * kCell;
         const double ty = tilemap_get_cell_y_at_pixel(global.mapid, x, y + kFeet) * kCell;
         const int t = tilemap_get_at_pixel(global.mapid, tx, ty);
-        if (yspeed >= 0 && (bounce_ground(t) || (is_slope(t) && y >= ty - 15))) {
+        if (real_ge(yspeed, 0) && (bounce_ground(t) || (is_slope(t) && y >= ty - 15))) {
             switch (t) {
             case 5: case 6: case 13: case 14: xspeed -= 1; break;
             case 7: case 8: case 15: case 16: xspeed += 1; break;
@@ -98,7 +98,7 @@ void oYinyangEvil::step() {
             yspeed = kFloorHop;
             sound_at(*this, kRebound);
         }
-        if (instance_exists<oPaintplatform>() && yspeed >= 0 && place_meeting<oPaintplatform>(x, static_cast<float>(y + 8))) {
+        if (instance_exists<oPaintplatform>() && real_ge(yspeed, 0) && place_meeting<oPaintplatform>(x, static_cast<float>(y + 8))) {
             friction(xspeed);
             yspeed = kPaintHop;
             sound_at(*this, kRebound);

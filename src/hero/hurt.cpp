@@ -110,7 +110,7 @@ double drownplayer(oPlayer& self, double tile) {
 }
 
 double bounceplayer(oPlayer& self) {
-    if (self.yspeed < 0) return 0;  // a rising hero passes a bouncy tile
+    if (real_lt(self.yspeed, 0)) return 0;  // a rising hero passes a bouncy tile
     audio_play_sound(kSndHop, 10, false);
     for (int i = 0; i < kFlyParts; ++i) {
         oPlayer* hero = first<oPlayer>();

@@ -69,7 +69,7 @@ AnimCall body_call(const Instance& self, double xscale) {
 void oPlayerDeathfall::create() { take_hero_place(*this, *this); }
 
 void oPlayerDeathfall::step() {
-    if (vspeed < kFallTop) vspeed = static_cast<float>(vspeed + kFallAccel);
+    if (real_lt(vspeed, kFallTop)) vspeed = static_cast<float>(vspeed + kFallAccel);
 }
 
 void oPlayerDeathfall::outside_view() {
@@ -94,7 +94,7 @@ void oPlayerDeath::create() {
 
 void oPlayerDeath::step() {
     if (sprite_index == kSprDrown) return;  // the drowned body does not move
-    if (yspeed > kBodyFallTop) yspeed = kBodyFallTop;
+    if (real_gt(yspeed, kBodyFallTop)) yspeed = kBodyFallTop;
     else yspeed += grav;
     x = static_cast<float>(x + xspeed);
     y = static_cast<float>(y + round(yspeed));

@@ -117,9 +117,9 @@ void oPlayer::step_input_and_speeds() {
             double accel = flag(running) ? icespeedrun : icespeed;
             if ((xspeed < top && movx == 1) || (xspeed > -top && movx == -1)) xspeed += movx * accel;
             if (movx == 0 && !flag(onSlope)) {
-                if (xspeed > 0) xspeed -= kIceFriction;
-                if (xspeed < 0) xspeed += kIceFriction;
-                if (xspeed >= -kIceStill && xspeed <= kIceStill) xspeed = 0;
+                if (real_gt(xspeed, 0)) xspeed -= kIceFriction;
+                if (real_lt(xspeed, 0)) xspeed += kIceFriction;
+                if (real_ge(xspeed, -kIceStill) && real_le(xspeed, kIceStill)) xspeed = 0;
             }
         }
     }
@@ -131,11 +131,11 @@ void oPlayer::step_input_and_speeds() {
         if (flag(heli) && !flag(global.superheli)) {
             yspeed = helispeed;
         } else if (flag(heli)) {
-            if (yspeed <= kFallLimit && !jump_held()) yspeed += kSuperHeliSink;
+            if (real_le(yspeed, kFallLimit) && !jump_held()) yspeed += kSuperHeliSink;
         } else {
             if (global.cheat[4] == 1) grav = kLowGravity;
             // At exactly the limit one more step of gravity is taken (4.3), then it is set back.
-            if (yspeed <= kFallLimit) yspeed += grav;
+            if (real_le(yspeed, kFallLimit)) yspeed += grav;
             else yspeed = kFallLimit;
         }
     }
@@ -200,7 +200,7 @@ void oPlayer::step_input_and_speeds() {
     if (jump_released() && !flag(canHeli)) canHeli = 1;
 
     // 15. Variable jump height.
-    if (yspeed < -kJumpCut && !jump_held() && flag(justJumped)) {
+    if (real_lt(yspeed, -kJumpCut) && !jump_held() && flag(justJumped)) {
         justJumped = 0;
         yspeed = -kJumpCut;
     }
@@ -210,7 +210,7 @@ void oPlayer::step_input_and_speeds() {
 
     // 17. The super helicopter rises while the key is held.
     if (flag(global.superheli) && flag(heli) && jump_held()) {
-        if (yspeed <= -kSuperHeliTop) yspeed = -kSuperHeliTop;
+        if (real_le(yspeed, -kSuperHeliTop)) yspeed = -kSuperHeliTop;
         else yspeed -= kSuperHeliRise;
     }
 
@@ -220,7 +220,7 @@ void oPlayer::step_input_and_speeds() {
         if (!audio_is_playing(kSndHeli)) audio_play_sound(kSndHeli, 1, false);
     } else {
         if (global.style_heli == 1 && !flag(global.superheli)) canHeli = 1;
-        if (global.superheli == 1 && yspeed > 0) canHeli = 1;
+        if (global.superheli == 1 && real_gt(yspeed, 0)) canHeli = 1;
     }
 }
 
@@ -244,7 +244,7 @@ void oPlayer::player_heli() {
         }
     };
     // Knocked upwards by a hit: no hover change.
-    if (flag(hurt) && yspeed < 0) return;
+    if (flag(hurt) && real_lt(yspeed, 0)) return;
     bool airborne = !flag(onGround) && !flag(onVine) && !flag(ledge) && !flag(ring) && !flag(freeze);
 
     if (global.style_heli == 0 || global.superheli == 1) {

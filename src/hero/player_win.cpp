@@ -48,7 +48,7 @@ void oPlayerWin::create() {
 }
 
 void oPlayerWin::step() {
-    if (flag(move) && hspeed < kFlySpeed) hspeed = static_cast<float>(hspeed + kFlyAccel);
+    if (flag(move) && real_lt(hspeed, kFlySpeed)) hspeed = static_cast<float>(hspeed + kFlyAccel);
 }
 
 void oPlayerWin::animation_end() {

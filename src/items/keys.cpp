@@ -42,10 +42,10 @@ int entry_of(int id) {
 }
 
 // The rise after a pick-up or an appearance: slower every step until it stops. Forty steps of
-// 0.05 in single precision leave a remainder below 0.00001 that would start the rise again; the
-// stopped key is set to rest exactly.
+// 0.05 in single precision leave a remainder below 0.00001, which counts as stopped; the stopped
+// key is set to rest exactly.
 bool rise(Instance& self) {
-    if (self.vspeed < 0) {
+    if (real_lt(self.vspeed, 0)) {
         self.vspeed += static_cast<float>(kRiseSlowing);
         if (real_eq(self.vspeed, 0)) {
             self.vspeed = 0;

@@ -57,10 +57,10 @@ void oFlowerPlatform2::step() {
     const bool damp_above = flag(ontop);
     if (real_gt(t, rest)) {
         tp = clamp(tp - kPull, -limit, limit);
-        if (damp_above && limit > 0) limit -= kDamp;
+        if (damp_above && real_gt(limit, 0)) limit -= kDamp;
     } else if (real_lt(t, rest)) {
         tp = clamp(tp + kPull, -limit, limit);
-        if (!damp_above && limit > 0) limit -= kDamp;
+        if (!damp_above && real_gt(limit, 0)) limit -= kDamp;
     }
 
     if (instance_exists<oPlayer>()) {

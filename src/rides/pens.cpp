@@ -27,8 +27,8 @@ constexpr double kPressed = 4;
 
 // Bobbing about ystart: full speed within the band, easing back beyond it.
 void bob(double y, double ystart, double& yspeed) {
-    if (y <= ystart - kBand) yspeed = clamp(yspeed + kBobEase, -1, 1);
-    if (y >= ystart + kBand) yspeed = clamp(yspeed - kBobEase, -1, 1);
+    if (real_le(y, ystart - kBand)) yspeed = clamp(yspeed + kBobEase, -1, 1);
+    if (real_ge(y, ystart + kBand)) yspeed = clamp(yspeed - kBobEase, -1, 1);
 }
 
 // The hero thrown up as by a spring.

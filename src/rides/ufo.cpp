@@ -99,7 +99,7 @@ void oQuilboUfo::step() {
     if (!position_meeting<oQuilboUfoBlock>(x, y)) cooldown = 0;
     if (flag(dead)) {
         if (audio_is_playing(snd)) audio_stop_sound(snd);
-        if (movespeed < kFallMax) movespeed += kEase;
+        if (real_lt(movespeed, kFallMax)) movespeed += kEase;
     }
     if (!real_eq(movespeed, targetspeed)) {
         if (targetspeed < movespeed) movespeed -= kEase;

@@ -111,7 +111,7 @@ void oArcadeItem::step() {
             y = kSlotY;
             image_xscale -= kShrink;
             image_yscale -= kShrink;
-            if (image_xscale <= 0) instance_destroy();
+            if (real_le(image_xscale, 0)) instance_destroy();
         }
     } else if (real_eq(type, 1)) {
         oPlayer* hero = first<oPlayer>();

@@ -371,10 +371,11 @@ TEST_F(ChessTest, TheRibbonSinksTurnsThroughWallsAndEndsPastItsStart) {
     auto* m2 = make<oChessmaster>(kHomeX, kHomeY);
     m2->image_speed = 0;
     auto* r = make<oChessRibbon>(200, 60);
-    float lowest = r->y, leftmost = r->x, last_y = r->y;
+    float lowest = r->y, leftmost = r->x, last_y = r->y, fastest = 0;
     const int life = until([&] {
         if (!instance_exists<oChessRibbon>()) return true;
         last_y = r->y;
+        fastest = std::max(fastest, static_cast<float>(r->hspeed));
         if (!r->returning && r->x < r->xstart - 1) {
             EXPECT_FLOAT_EQ(m2->image_speed, 0);
         }
@@ -383,6 +384,10 @@ TEST_F(ChessTest, TheRibbonSinksTurnsThroughWallsAndEndsPastItsStart) {
         return false;
     });
     ASSERT_GT(life, 0);
+    // On the way back 0.2 a step, 65 times, brings it to 5 within the tolerance, where it stays;
+    // a 66th step would send it back at 5.2 and end it early.
+    EXPECT_NEAR(fastest, 5, 1e-5);
+    EXPECT_EQ(life, 160);
     EXPECT_NEAR(lowest - 60, 60, 2);  // 30 steps of 2 pixels down
     EXPECT_LT(leftmost, 80);          // through the wall and beyond
     EXPECT_FLOAT_EQ(last_y, 60);      // risen back to its start height

@@ -55,8 +55,9 @@ TEST_F(Machine, ItRocksLikeAPendulum) {
         low = std::min(low, static_cast<double>(m->image_angle));
         high = std::max(high, static_cast<double>(m->image_angle));
     }
-    // After the first trough (-20.5) it rocks evenly.
-    EXPECT_NEAR(low, -19.5, 1e-3);
+    // Then it rocks evenly between -20.5 and 20.5: an angle at the limit within the tolerance is
+    // not pulled back.
+    EXPECT_NEAR(low, -20.5, 1e-3);
     EXPECT_NEAR(high, 20.5, 1e-3);
 }
 

@@ -114,7 +114,8 @@ TEST_F(TutorialSignTest, ThePromptBobs) {
         lo = std::min(lo, s->yy);
         hi = std::max(hi, s->yy);
     }
-    EXPECT_NEAR(lo, -6.6, 0.3);
+    // Evenly about its rest: a prompt back at its rest within the tolerance is pulled neither way.
+    EXPECT_NEAR(lo, -5.5, 0.3);
     EXPECT_NEAR(hi, 5.5, 0.3);
 }
 

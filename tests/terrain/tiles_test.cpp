@@ -1,6 +1,7 @@
 // The tile kinds, their categories and the tile queries.
 #include <set>
 
+#include "effects/effect.h"
 #include "terrain/tiles.h"
 #include "terrain_fixture.h"
 
@@ -121,6 +122,21 @@ TEST_F(TerrainTest, AskingForHurtOrBounceActsOnTheHeroAndOtherCategoriesDoNot) {
     // A bouncy tile as "bounce" throws the hero up.
     EXPECT_TRUE(tile_at(p, 40, 8, "bounce"));
     EXPECT_LT(p.yspeed, 0);
+}
+
+// A bouncy tile throws up a hero who falls or stands still, and one within the tolerance of
+// standing still; a rising hero passes it.
+TEST_F(TerrainTest, ABouncyTileThrowsUpAHeroNotRising) {
+    struct Case { double yspeed; bool bounces; };
+    for (const Case c : {Case{2, true}, Case{0, true}, Case{-0.000005, true}, Case{-0.0001, false}, Case{-1, false}}) {
+        SCOPED_TRACE(c.yspeed);
+        start({"B"});
+        oPlayer& p = hero(100, 100);
+        p.yspeed = c.yspeed;
+        EXPECT_TRUE(tile_at(p, 8, 8, "bounce"));
+        EXPECT_EQ(p.yspeed, c.bounces ? -7 : c.yspeed);
+        EXPECT_EQ(instance_number<oFlyPart>(), c.bounces ? 10 : 0);
+    }
 }
 
 }  // namespace

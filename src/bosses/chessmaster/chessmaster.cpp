@@ -274,8 +274,8 @@ void oChessmaster::hat_throw() {
 void oChessmaster::step() {
     yoffset += ymove;
     ymove += ydir * 0.1;
-    if (ymove > 1) ydir = -1;
-    if (ymove < -1) ydir = 1;
+    if (real_gt(ymove, 1)) ydir = -1;
+    if (real_lt(ymove, -1)) ydir = 1;
 
     if (real_eq(moveToPiece, 1)) fly_to_black_king();
     if (real_eq(moveToPiece, 2)) fly_home();
@@ -422,16 +422,16 @@ void oChessRibbon::alarm1() {
 }
 
 void oChessRibbon::step() {
-    if (flag(returning) && hspeed < 5) hspeed = static_cast<float>(hspeed + returnspd);
+    if (flag(returning) && real_lt(hspeed, 5)) hspeed = static_cast<float>(hspeed + returnspd);
     if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y)) hurtplayer();
     image_angle = static_cast<float>(image_angle + hspeed * 8);
-    if (flag(returning) && x > xstart) {
+    if (flag(returning) && real_gt(x, xstart)) {
         instance_destroy();
         for (oChessmaster* c : with<oChessmaster>()) c->image_speed = 1;
     }
     if (flag(returning)) {
-        if (y > ystart) y -= 1;
-    } else if (y < ystart + 96) {
+        if (real_gt(y, ystart)) y -= 1;
+    } else if (real_lt(y, ystart + 96)) {
         y += 2;
     }
     auto* sparkle = instance_create_layer<oEffect>(x, y, "Instances");

@@ -89,21 +89,21 @@ void oGloomkin2::bounce_ball() {
     } else {
         speed -= speedDecrease;
     }
-    if (vspeed > 0 && y >= kFloor) {
+    if (real_gt(vspeed, 0) && real_ge(y, kFloor)) {
         vspeed = -vspeed;
         floor_burst(*this);
     }
-    if (vspeed < 0 && y <= kCeiling) {
+    if (real_lt(vspeed, 0) && real_le(y, kCeiling)) {
         vspeed = -vspeed;
         sound(kSndBounce);
         effect(x, y - 8, kPuff, kEffectDepth, 1);
     }
-    if (hspeed > 0 && x >= kRightWall) {
+    if (real_gt(hspeed, 0) && real_ge(x, kRightWall)) {
         hspeed = -hspeed;
         sound(kSndBounce);
         effect(x + 8, y, kPuff, kEffectDepth, 1);
     }
-    if (hspeed < 0 && x <= kLeftWall) {
+    if (real_lt(hspeed, 0) && real_le(x, kLeftWall)) {
         hspeed = -hspeed;
         sound(kSndBounce);
         effect(x - 8, y, kPuff, kEffectDepth, 1);

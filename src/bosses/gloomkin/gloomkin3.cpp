@@ -108,7 +108,7 @@ void oGloomkin3::at_corner(double px, double facing) {
 
 // The ball's bounces along the floor line across the arena, and back to the centre at its end.
 void oGloomkin3::floor_sweep() {
-    if (y >= kFloor && vspeed >= 0) {
+    if (real_ge(y, kFloor) && real_ge(vspeed, 0)) {
         vspeed = static_cast<float>(kBounceUp);
         hspeed = static_cast<float>(image_xscale * kSweepSpeed);
         y = static_cast<float>(kFloor);

@@ -91,7 +91,7 @@ void oGnatrix::hunt() {
     if ((real_eq(phase, 11) || hard()) && instance_exists<oFist>()) move_towards_point(hx, hy, kBackOff);
     else move_towards_point(hx, hy, movesp);
     const double cap = (phase > 8 || hard()) ? 4 : 2;
-    if (movesp < cap) movesp += kGrowth;
+    if (real_lt(movesp, cap)) movesp += kGrowth;
     if (point_distance(x, y, hx, hy) <= kArrival) {
         speed = 0;
         sprite_set_framed(*this, kPoke, 0);

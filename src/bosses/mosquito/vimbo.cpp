@@ -106,7 +106,7 @@ void oVimbo::step() {
         }
         if (d > kPokeSpot && !on(attack)) {
             move_towards_point(px, py, movesp);
-            if (movesp < kChaseTop) movesp += kChaseGrowth;
+            if (real_lt(movesp, kChaseTop)) movesp += kChaseGrowth;
         }
     }
     poke_sound(*this);
@@ -115,13 +115,13 @@ void oVimbo::step() {
         if (sprite_index == kDizzy || hp() <= 0) {
             vspeed = static_cast<float>(-movesp);
             if (hp() <= 0) {
-                if (movesp < 4) movesp += 0.1;
-            } else if (movesp < 1) {
+                if (real_lt(movesp, 4)) movesp += 0.1;
+            } else if (real_lt(movesp, 1)) {
                 movesp += 0.05;
             }
         } else if (sprite_index == kIdle) {
             vspeed = static_cast<float>(-movesp);
-            if (movesp < 4) movesp += 0.2;
+            if (real_lt(movesp, 4)) movesp += 0.2;
         } else if (sprite_index == kTurn) {
             speed = 0;
             movesp = 0;

@@ -94,8 +94,8 @@ void oSecretBoss::step() {
     if (real_gt(ballSizeBonus, 0)) ballSizeBonus -= 0.1;
     if (ballAngle >= 360) ballAngle -= 360;
     else ballAngle += spinSpeed;
-    if (ballSize > 1) ballSize_t = clamp(ballSize_t - 0.01, -0.05, 0.05);
-    else if (ballSize < 1) ballSize_t = clamp(ballSize_t + 0.01, -0.05, 0.05);
+    if (real_gt(ballSize, 1)) ballSize_t = clamp(ballSize_t - 0.01, -0.05, 0.05);
+    else if (real_lt(ballSize, 1)) ballSize_t = clamp(ballSize_t + 0.01, -0.05, 0.05);
     ballSize += ballSize_t;
     for (int i = 0; i < kBalls; ++i) {
         ballx[i] = x + kBallRadius * dsin(t + 45 * i);

@@ -62,8 +62,8 @@ void oWashingmachine::create() {
 }
 
 void oWashingmachine::swing() {
-    if (image_angle > kSwingLimit) angle = std::clamp(angle - kSwingPull, -1.0, 1.0);
-    if (image_angle < -kSwingLimit) angle = std::clamp(angle + kSwingPull, -1.0, 1.0);
+    if (real_gt(image_angle, kSwingLimit)) angle = std::clamp(angle - kSwingPull, -1.0, 1.0);
+    if (real_lt(image_angle, -kSwingLimit)) angle = std::clamp(angle + kSwingPull, -1.0, 1.0);
 }
 
 // The turn is added in double precision and stored once, so that the rocking keeps its swing.

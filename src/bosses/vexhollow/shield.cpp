@@ -63,9 +63,9 @@ void oVexhollowShield::step() {
         if (real_eq(t, 0)) t = 360;
         else if (real_eq(t, 360)) t = 0;
     } else {
-        if (xx > kSwingReach) xspeed -= kPull;
-        if (xx < -kSwingReach) xspeed += kPull;
-        depth = xspeed > 0 ? kFront : kBehind;
+        if (real_gt(xx, kSwingReach)) xspeed -= kPull;
+        if (real_lt(xx, -kSwingReach)) xspeed += kPull;
+        depth = real_gt(xspeed, 0) ? kFront : kBehind;
         xx += xspeed;
     }
 }

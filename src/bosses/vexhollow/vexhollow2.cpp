@@ -197,7 +197,7 @@ void oVexhollow2::alarm5() { subPhase = kToSide; }
 
 void oVexhollow2::step() {
     if (!(hueLock > 0.5)) {
-        if (hue < 255) hue += huespeed;
+        if (real_lt(hue, 255)) hue += huespeed;
         else hue = 0;
     }
     particles();

@@ -131,7 +131,7 @@ void oVexhollow2_dead::step() {
         y = static_cast<float>(kCentreY);
         alarm[2] = 60;
     }
-    if (hue < 255) hue += huespeed;
+    if (real_lt(hue, 255)) hue += huespeed;
     else hue = 0;
     sparks(*this, 10);
 }

@@ -61,7 +61,7 @@ void oFishTeeth::step() {
         image_index = kBiteHold;
         alarm[0] = kBitePause;
     }
-    if (vspeed > 0 && y >= ystart) {  // back in the water, exactly at its line
+    if (real_gt(vspeed, 0) && real_ge(y, ystart)) {  // back in the water, exactly at its line
         vspeed = 0;
         gravity = 0;
         y = ystart;

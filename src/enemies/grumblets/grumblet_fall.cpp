@@ -57,7 +57,7 @@ void oGrumbletFall::step() {
         if (t < 0) tp += kSwayPull;
         t += tp;
     }
-    if (vspeed > kFallLimit) vspeed = static_cast<float>(kFallLimit);
+    if (real_gt(vspeed, kFallLimit)) vspeed = static_cast<float>(kFallLimit);
     if (ends_fall(tilemap_get_at_pixel(global.mapid, x, y + kGroundBelow))) {
         auto* walker = instance_create_layer<oGrumbletWalk>(x, y, "Instances");
         if (instance_exists<oPlayer>()) walker->dirx = first<oPlayer>()->x < x ? -1 : 1;

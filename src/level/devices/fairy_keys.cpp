@@ -57,7 +57,7 @@ void oKey::step() {
 }
 
 void oKey::collide_player(oPlayer& hero) {
-    if (hero.yspeed >= 0 && image_index == 0) press();
+    if (real_ge(hero.yspeed, 0) && image_index == 0) press();
 }
 
 void oKey2::create() {

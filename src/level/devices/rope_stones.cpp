@@ -48,7 +48,7 @@ void oRopestone::step() {
     if (static_cast<long long>(round(current_time() / 100)) % 2 == 0)
         effect(p->x + random_range(-16, 16), h, kSprFibres, -10, 1);
     if (!audio_is_playing(kSndFray)) audio_play_sound(kSndFray, 1, false);
-    if (hp > 0) hp -= kCutStep;
+    if (real_gt(hp, 0)) hp -= kCutStep;
     if (real_eq(hp, 75)) image_index = 1;
     if (real_eq(hp, 50)) image_index = 2;
     if (real_eq(hp, 30)) image_speed = 1;

@@ -54,8 +54,8 @@ void oSignTutorial::step() {
     } else {
         playerHere = 0;
     }
-    if (yy > 0) yspeed -= kBob;
-    else if (yy < 0) yspeed += kBob;
+    if (real_gt(yy, 0)) yspeed -= kBob;
+    else if (real_lt(yy, 0)) yspeed += kBob;
     yy += yspeed;
 }
 

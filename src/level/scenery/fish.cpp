@@ -34,8 +34,8 @@ constexpr FishState kStates[] = {
 }  // namespace
 
 void Fish::step() {
-    if (xspeed > 0) xspeed -= kDrag;
-    else if (xspeed < 0) xspeed += kDrag;
+    if (real_gt(xspeed, 0)) xspeed -= kDrag;
+    else if (real_lt(xspeed, 0)) xspeed += kDrag;
     if (tile_at(x + kLookAhead * dirx, y, kMarker)) {
         xspeed = 0;
         sprite_set_framed(*this, turn_sprite(), 0);

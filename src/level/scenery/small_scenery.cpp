@@ -71,7 +71,7 @@ void oScenBubbles::create() {
 }
 
 void oScenBubbles::step() {
-    if (vspeed < -0.5f) vspeed = -1;
+    if (real_lt(vspeed, -0.5)) vspeed = -1;
     if (real_lt(hspeed, 0)) hspeed += 0.05f;
 }
 
