@@ -87,6 +87,15 @@ TEST_F(Terrain, IceSpeedsUpAndCoastsByItsSmallSteps) {
     steps(10);
     EXPECT_NEAR(p.xspeed, 2.0, 1e-9);   // coasting loses 0.01 a step
     EXPECT_EQ(p.sprite_index, 0);       // no skid on ice
+    // It comes to rest in the step its speed is within 0.05 of 0, the sum of its steps counted
+    // within the tolerance: 205 steps after the release. Then it stands still.
+    EXPECT_EQ(step_until(w(), [&] { return p.xspeed == 0; }, 400), 195);
+    const float x = p.x;
+    for (int i = 0; i < 60; ++i) {
+        steps(1);
+        ASSERT_EQ(p.xspeed, 0) << i;
+    }
+    EXPECT_EQ(p.x, x);
 }
 
 TEST_F(Terrain, AWallStopsTheHeroBesideIt) {
