@@ -88,6 +88,9 @@ TEST_F(BossRushTest, BothOrdersCountTheirFightsAndSendEachWithItsSettings) {
 
 TEST_F(BossRushTest, EachRoomStartMakesThePicturesItsDrawShowsThere) {
     global.bossdifficulty = 0;
+    // Pictures are kept for the whole program: forget those earlier tests made, so that what is
+    // made below is the room start's doing. The room's controller makes its fonts' glyphs again.
+    sprite_art_clear();
     ASSERT_FALSE(sprite_frame_made(1041, 7));
     ASSERT_FALSE(sprite_frame_made(1039, 3));
     oBossrushController& rush = lobby();  // no step drawn yet
