@@ -108,6 +108,14 @@ TEST_F(StoryActorTest, TheMonkCastsOneRingThatBecomesAFullRingAtTheTopOfItsRise)
     EXPECT_NEAR(first<oFullRing>()->y, top, 0.1);  // where the rise ended
 }
 
+// Sixty steps of gravity 0.05 take its rise of 3 to rest within the tolerance of the game's real
+// comparisons (a remainder just below 0 in single precision): the step after them, which sees
+// that speed, ends it, not the one after that.
+TEST_F(StoryActorTest, ARingCastAtThreeEndsItsRiseOnceSixtyStepsOfGravityHaveStoppedIt) {
+    actor<oCS_ring>("oCS_ring");
+    EXPECT_EQ(step_until(w(), [] { return instance_number<oFullRing>() > 0; }, 100), 61);
+}
+
 TEST_F(StoryActorTest, TheMusicianLoopsTheGotGuitarFramesAndThanksTheHeroOnlyWhenOneExists) {
     for (bool with_hero : {true, false}) {
         SCOPED_TRACE(with_hero);

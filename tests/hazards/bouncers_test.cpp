@@ -174,6 +174,22 @@ TEST_F(Bouncers, TheMediumFruitHopsOverPlainGroundOnly) {
     }
 }
 
+// Its hop is taken by a fruit that falls or stands still, also within the tolerance of the game's
+// real comparisons below 0; one still rising passes.
+TEST_F(Bouncers, TheMediumFruitHopsFromASpeedNotBelowRest) {
+    struct Case { double yspeed; bool hops; };
+    for (const Case c : {Case{1, true}, Case{0, true}, Case{-0.000005, true}, Case{-0.001, false}}) {
+        SCOPED_TRACE(c.yspeed);
+        fresh();
+        level(open_room(), 400, 100);
+        auto& f = make<oPricklyMedium>(100, 165);  // the floor within its reach
+        f.grav = 0;
+        f.yspeed = c.yspeed;
+        steps(1);
+        EXPECT_EQ(f.yspeed, c.hops ? -4.5 : c.yspeed);
+    }
+}
+
 TEST_F(Bouncers, TheStoneHeadBouncesEightTimesEachHalfAPixelLower) {
     level(open_room(), 300, 207);
     auto& s = make<oStoneheadBounce>(100, 150);
