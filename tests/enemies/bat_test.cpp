@@ -86,9 +86,11 @@ TEST_F(Bat, ItGlidesAFifthOfTheWayAtMost4AndTheRadiusClosesTo50) {
     b->t = 89;
     steps(1);
     EXPECT_NEAR(b->speed, 2, 1e-3);
-    // The radius loses 0.1 a circling step until it is no longer above 50, after 780 of them.
+    // The radius loses 0.1 a circling step until it is no longer above 50, after 780 of them: the
+    // sum then lies a hair above 50, which the tolerance counts as 50, so no 781st step takes it
+    // to 49.9.
     steps(800);
-    EXPECT_NEAR(b->dis, 50, 0.1 + 1e-9);
+    EXPECT_NEAR(b->dis, 50, 1e-6);
     const double closest = b->dis;
     steps(10);
     EXPECT_EQ(b->dis, closest);
