@@ -17,16 +17,15 @@ std::string read_map_file(const std::string& file, int map) {
     return ds_map_read_entries(map, line);
 }
 
-int salvage_map_entries(const std::string& file, const std::vector<std::string>& keys, int map) {
+void salvage_map_entries(const std::string& file, const std::vector<std::string>& keys, int map) {
     std::string text;
-    if (!read_file_capped(resolve_path(file), kPlayerFileLimit, text).empty()) return 0;
+    if (!read_file_capped(resolve_path(file), kPlayerFileLimit, text).empty()) return;
     // The game writes capital digits; a file edited by hand may hold small ones.
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     // The text of a map of one entry is its header and count, the key, then the value; a key's
     // entry in the file is found by the key's part, and read back as such a map of one entry.
     constexpr size_t kHeader = 16;     // digits of the header and the entry count
     constexpr size_t kRealValue = 24;  // digits of a real value: its kind and 8 bytes
-    int added = 0;
     for (const std::string& key : keys) {
         if (ds_map_exists(map, key)) continue;
         const int one = ds_map_create();
@@ -40,13 +39,11 @@ int salvage_map_entries(const std::string& file, const std::vector<std::string>&
             const Value v = ds_map_find_value(one, key);
             if (!v.is_undefined()) {
                 ds_map_add(map, key, v);
-                ++added;
                 break;
             }
         }
         ds_map_destroy(one);
     }
-    return added;
 }
 
 bool keep_damaged_map_file(const std::string& file) {

@@ -22,7 +22,12 @@ void quit_on_signals() {
     sigemptyset(&action.sa_mask);
     // A write or a read that the signal interrupts goes on: the loop checks the flag itself.
     action.sa_flags = SA_RESTART;
-    for (int s : kQuitSignals) sigaction(s, &action, nullptr);
+    // A signal ignored from the start stays ignored: a game started with nohup, or in the
+    // background of a script, is not meant to end on it.
+    for (int s : kQuitSignals) {
+        struct sigaction old {};
+        if (sigaction(s, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) sigaction(s, &action, nullptr);
+    }
 }
 
 int quit_signal() { return g_signal; }

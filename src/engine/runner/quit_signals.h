@@ -6,7 +6,8 @@
 
 namespace kv {
 
-// Catches SIGTERM, SIGHUP and SIGINT from now on. Their handler only notes which one came.
+// Catches SIGTERM, SIGHUP and SIGINT from now on, those of them that the process does not
+// ignore from its start (nohup's SIGHUP). Their handler only notes which one came.
 void quit_on_signals();
 // The last of those signals to come since quit_on_signals, or 0 while none has.
 int quit_signal();
