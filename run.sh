@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts the game. Arguments are passed to kavlin (try --help).
+# The game is built as a release of its own in build-play/, apart from the test build in build/
+# (which ./test.sh makes less optimised, with its own flags): only the game, and at full speed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
-"$root/scripts/setup.sh" "$root/build"
-exec "$root/build/kavlin" "$@"
+KAVLIN_TARGETS=kavlin "$root/scripts/setup.sh" "$root/build-play" -DCMAKE_BUILD_TYPE=Release -DKAVLIN_BENCH=OFF
+exec "$root/build-play/kavlin" "$@"

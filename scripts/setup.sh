@@ -2,7 +2,8 @@
 # Installs what the build needs on a fresh Debian machine (only what is missing),
 # then configures and builds into the given build folder.
 # Usage: scripts/setup.sh BUILD_DIR [extra cmake arguments...]
-# KAVLIN_JOBS caps the parallel build jobs (default: every processor).
+# KAVLIN_JOBS caps the parallel build jobs (default: every processor); KAVLIN_TARGETS, when set,
+# names the targets to build (default: all).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$1"; shift
@@ -23,4 +24,4 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S "$root" -B "$build" -G Ninja "$@" >/dev/null
-cmake --build "$build" -j"${KAVLIN_JOBS:-$(nproc)}"
+cmake --build "$build" -j"${KAVLIN_JOBS:-$(nproc)}" ${KAVLIN_TARGETS:+--target $KAVLIN_TARGETS}

@@ -10,6 +10,7 @@
 
 #include "engine/readers/files.h"
 #include "engine/core/log.h"
+#include "engine/runner/quit_signals.h"
 #include "engine/runner/room_loader.h"
 #include "engine/readers/room_table.h"
 #include "engine/runner/runner.h"
@@ -79,6 +80,9 @@ int data_error(const std::string& faults) {
 
 int main(int argc, char** argv) {
     using namespace kv;
+    // From the first line on, a logout, a closed terminal or Ctrl+C ends the game as its quit
+    // does, and every file already handed to the writer lands before the process exits.
+    quit_on_signals();
     RunOptions options;
     std::string room_arg = "0", room_file, data_dir, save_dir;
     std::optional<uint64_t> seed;
@@ -213,6 +217,8 @@ int main(int argc, char** argv) {
         return 2;
 #endif
     }
+    if (const int signal = quit_signal())
+        show_debug_message(std::string("The game ends on ") + quit_signal_name(signal) + ", as on a quit");
     if (!finish_run(options)) code = code ? code : 1;
     for (const std::string& kind : options.dump_kinds)
         std::cout << (kind == "global" ? dump_globals(global) : dump_instances({kind}));

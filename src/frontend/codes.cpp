@@ -76,7 +76,7 @@ const Code kCodes[] = {
     {"PLAXURON", "CREDITS!", [](oPause&) { transition_in(kCreditsRoom); }},
     {"BRIMVATU", "## ## #####", none},
     {"SOLUNDI!", "EXTRA LIVES IN BREAKOUT!", [](oPause&) { global.breakoutLives = 99; }},
-    {"FAMOKTUL", "LEVEL EDITOR!", [](oPause&) { url_open(kLevelEditorPage); }},
+    {"FAMOKTUL", "LEVEL EDITOR!", [](oPause&) { url_open(level_editor_page()); }},
     // The message changes with the game's completion.
     {"WREXILAP", "...", [](oPause& self) {
          if (flag(global.gamecompleted)) room_goto(kLastEndingRoom);

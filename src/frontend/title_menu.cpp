@@ -265,7 +265,7 @@ void oMenu::menu_title() {
         break;
     case LevelEditor:
         audio_play_sound(sndEditor, kPriority, false);
-        url_open(kLevelEditorPage);
+        url_open(level_editor_page());
         break;
     default:
         break;

@@ -3,6 +3,7 @@
 #include "animation/animation.h"
 #include "engine/drawing/font.h"
 #include "engine/core/kind.h"
+#include "engine/core/system.h"
 #include "engine/readers/object_table.h"
 #include "engine/art/sprite_art.h"
 #include "engine/art/sprite_words.h"
@@ -10,16 +11,30 @@
 #include "engine/readers/sprite_table.h"
 #include "engine/sound/sound_looks.h"
 #include "core/tables.h"
+#include "frontend/web.h"
 #include "game/game.h"
 #include "game/paths.h"
 #include "kavlin_data_dir.h"
 
+#include <filesystem>
+
 namespace kv {
 
 constexpr int kPaletteSheet = 1191;  // the palette-swap shader's sheet
+// Where an install keeps the data folder, below its prefix; the docs folder stands beside it,
+// as in the source tree.
+constexpr const char* kInstalledData = "share/games/kavlin/data";
+constexpr const char* kLevelEditorPage = "/../docs/level-editor.html";
 
 std::string game_data_dir(const std::string& given) {
     if (!given.empty()) return given;
+    // An installed game runs from PREFIX/games, its data in PREFIX/share/games/kavlin/data.
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed = exe.parent_path().parent_path() / kInstalledData;
+        if (std::filesystem::is_directory(installed, ec)) return installed.string();
+    }
     return KAVLIN_DATA_DIR;
 }
 
@@ -28,6 +43,7 @@ bool game_init(const std::string& data_dir, std::string& error) {
     std::string e;
     // The glyph files are read when the first font is made, and their faults are logged then.
     font_set_data_folder(data_dir + "/fonts");
+    level_editor_page() = file_address(data_dir + kLevelEditorPage);
     if (!load_sprite_table(data_dir + "/sprites.tsv", e)) {
         ok = false;
         error += e;

@@ -33,10 +33,16 @@ void load_achis(const std::string& file) {
         show_debug_message("File " + file + " couldn't be located and loaded.");
         return;
     }
-    // Entry by entry: of a damaged file, every state that can still be read is taken; the file
-    // itself is kept aside before the next earned achievement rewrites it.
+    // Entry by entry: of a damaged file, every state that can still be read is taken, before
+    // the damage and after it; the file itself is kept aside before the next earned achievement
+    // rewrites it, and the new file carries what was read.
     int map = ds_map_create();
     const std::string fault = read_map_file(file, map);
+    if (!fault.empty()) {
+        std::vector<std::string> keys;
+        for (int i = 0; i < kAchievementCount; ++i) keys.push_back(achi_key(i));
+        salvage_map_entries(file, keys, map);
+    }
     std::string kept;
     int taken = 0;
     for (int i = 0; i < kAchievementCount; ++i) {

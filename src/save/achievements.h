@@ -13,8 +13,9 @@ constexpr int kLastAchievement = 37;
 
 // Replaces every global `achievement` state by the one stored in `file` (in the working
 // directory). A missing file changes nothing and writes the debug line "File <file> couldn't
-// be located and loaded."; a damaged file gives every entry that decodes before the damage; a
-// key that is missing, cut off or not 0, 1 or 2 keeps its state; one log line says which.
+// be located and loaded."; a damaged file gives every entry that still reads, before the damage
+// or after it (salvage_map_entries); a key that is missing, damaged or not 0, 1 or 2 keeps its
+// state; one log line says which.
 void load_achis(const std::string& file);
 
 // Writes the 38 states into `file`, replacing it once the new file is complete; a damaged file

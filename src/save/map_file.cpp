@@ -5,6 +5,8 @@
 #include "engine/readers/files.h"
 #include "engine/core/log.h"
 
+#include <cctype>
+
 namespace kv {
 
 std::string read_map_file(const std::string& file, int map) {
@@ -13,6 +15,35 @@ std::string read_map_file(const std::string& file, int map) {
     std::string line = file_text_read_string(f);
     file_text_close(f);
     return ds_map_read_entries(map, line);
+}
+
+void salvage_map_entries(const std::string& file, const std::vector<std::string>& keys, int map) {
+    std::string text;
+    if (!read_file_capped(resolve_path(file), kPlayerFileLimit, text).empty()) return;
+    // The game writes capital digits; a file edited by hand may hold small ones.
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // The text of a map of one entry is its header and count, the key, then the value; a key's
+    // entry in the file is found by the key's part, and read back as such a map of one entry.
+    constexpr size_t kHeader = 16;     // digits of the header and the entry count
+    constexpr size_t kRealValue = 24;  // digits of a real value: its kind and 8 bytes
+    for (const std::string& key : keys) {
+        if (ds_map_exists(map, key)) continue;
+        const int one = ds_map_create();
+        ds_map_add(one, key, 0.0);
+        const std::string whole = ds_map_write(one);
+        const std::string head = whole.substr(0, kHeader);
+        const std::string key_text = whole.substr(kHeader, whole.size() - kHeader - kRealValue);
+        for (size_t at = text.find(key_text); at != std::string::npos; at = text.find(key_text, at + 1)) {
+            // What follows the entry is not this entry's business: only the entry must read.
+            ds_map_read_entries(one, head + text.substr(at));
+            const Value v = ds_map_find_value(one, key);
+            if (!v.is_undefined()) {
+                ds_map_add(map, key, v);
+                break;
+            }
+        }
+        ds_map_destroy(one);
+    }
 }
 
 bool keep_damaged_map_file(const std::string& file) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -10,6 +11,12 @@ namespace kv {
 // text; otherwise what is wrong with the file, and the map keeps the entries that decoded before
 // the fault (none when the file cannot be read, which the engine's log line explains).
 std::string read_map_file(const std::string& file, int map);
+
+// Of a file that does not read as a whole map: adds to `map` each of `keys` that it lacks and
+// whose entry still reads where it stands in the file, before the damage or after it (the key's
+// text in the file's hexadecimal form, followed by a whole value), the first such entry of a key
+// found.
+void salvage_map_entries(const std::string& file, const std::vector<std::string>& keys, int map);
 
 // Before a write over `file`: when a file is there that does not read as a whole map, it is
 // moved aside to `file` + ".damaged" (".damaged.2", ... when that is taken), with one log line

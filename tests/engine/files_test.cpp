@@ -252,6 +252,23 @@ TEST_F(FilesTest, DamagedIniReadsWhatItCanAndLogsOneLine) {
     EXPECT_NE(line.find("6 damaged"), std::string::npos) << line;
     // Reading alone leaves the damaged file as it was.
     EXPECT_EQ(slurp("options.ini"), damaged);
+
+    // The first write keeps it aside, lines it skipped and all; the new file holds what was
+    // read and what was written. Once whole, the file is simply rewritten.
+    debug_log_clear();
+    ini_open("options.ini");
+    ini_write_string("options", "fullscreen", 0);
+    EXPECT_TRUE(ini_close());
+    EXPECT_EQ(slurp("options.ini.damaged"), damaged);
+    EXPECT_EQ(slurp("options.ini"),
+              "[controls]\r\nleft=\"65\"\r\nup=\"38\"\r\n"
+              "[options]\r\ncamera_speed=\"fast\"\r\nvolume_music=\"0.25\"\r\nfullscreen=\"0\"\r\n");
+    EXPECT_EQ(debug_log_lines().back(), "File " + dir_ + "/options.ini is damaged; it is kept as " + dir_ +
+                                            "/options.ini.damaged before it is written over");
+    ini_open("options.ini");
+    ini_write_string("options", "fullscreen", 1);
+    EXPECT_TRUE(ini_close());
+    EXPECT_EQ(folder_contents(), (std::set<std::string>{"options.ini", "options.ini.damaged"}));
 }
 
 TEST_F(FilesTest, ReadersTakeOnlyRegularFilesWithinTheirCap) {

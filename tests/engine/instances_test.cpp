@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "engine/drawing/draw.h"
 #include "engine/core/log.h"
@@ -583,15 +584,26 @@ TEST_F(InstancesTest, LayersByNameBackgroundAlphaVisibilityAndOffset) {
     EXPECT_EQ(tilemap_get_at_pixel(-1, 0, 0), -1);
 }
 
-TEST(System, UrlOpenHandsOnlyWebAddressesToTheHandler) {
+TEST(System, UrlOpenHandsOnlyWebAndFileAddressesToTheHandler) {
     std::vector<std::string> opened;
     url_open_set_handler([&](const std::string& u) { opened.push_back(u); });
-    url_open("https://example.org/kavlin");
-    url_open("file:///etc/passwd");
-    url_open("-rf");
+    for (const char* url : {"https://example.org/kavlin", "file:///usr/share/games/kavlin/docs/level-editor.html",
+                            "http://example.org/a%20b", "-rf", "", "file://host/x", "javascript:alert(1)",
+                            "https://example.org/a b", "https://example.org/\nx", "ftp://example.org"})
+        url_open(url);
     url_open_set_handler(nullptr);
     url_open("http://example.org");  // logged only
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/kavlin"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/kavlin",
+                                                "file:///usr/share/games/kavlin/docs/level-editor.html",
+                                                "http://example.org/a%20b"}));
+}
+
+TEST(System, FileAddressesAreAbsoluteAndEscaped) {
+    EXPECT_EQ(file_address("/opt/kavlin/data/../docs/level-editor.html"), "file:///opt/kavlin/docs/level-editor.html");
+    EXPECT_EQ(file_address("/home/a b/#1/\xC3\xA9;x"), "file:///home/a%20b/%231/%C3%A9%3Bx");
+    const std::string here = file_address("page.html");
+    EXPECT_EQ(here, file_address(std::filesystem::current_path().string() + "/page.html"));
+    EXPECT_EQ(here.rfind("file:///", 0), 0u);
 }
 
 TEST(ValueFunctions, ArrayLengthsAndUndefined) {

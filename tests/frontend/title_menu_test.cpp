@@ -3,6 +3,8 @@
 #include "story/transition.h"
 #include "engine/readers/file_writer.h"
 #include "engine/readers/files.h"
+#include "engine/core/system.h"
+#include "kavlin_data_dir.h"
 #include "frontend/pause.h"
 #include "front_end_fixture.h"
 #include "save/save.h"
@@ -338,9 +340,12 @@ TEST_F(FrontEndTest, QuitEndsTheRunAndTheLevelEditorPlaysItsSoundAndOnlyLogs) {
     m->menupos = 3;
     press(kEnter);
     EXPECT_TRUE(audio_is_playing(29));
-    bool logged = false;
-    for (const auto& l : debug_log_lines()) logged |= l.find("url_open") != std::string::npos;
-    EXPECT_TRUE(logged);
+    // The page that ships beside the data folder, by its file address (a headless run only logs it).
+    const std::string page = std::string(KAVLIN_DATA_DIR) + "/../docs/level-editor.html";
+    EXPECT_TRUE(file_exists(page));
+    const auto lines = debug_log_lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "url_open: " + file_address(page)), lines.end())
+        << testing::PrintToString(lines);
     EXPECT_FALSE(w().ended());
     m->menupos = 2;
     press(kEnter);

@@ -1,5 +1,6 @@
 // achievements.txt at game start: missing, valid, damaged, or short of a key.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 
@@ -67,25 +68,35 @@ TEST_F(AchievementsFileTest, ADamagedFileKeepsEveryStateThatCanBeRead) {
     ASSERT_EQ(all.size(), entry_start(kAchievementCount));
     std::string bad_digit = all;
     bad_digit[entry_start(30) + 3] = 'x';
+    std::string bad_value = all;
+    bad_value[entry_start(8) + 40] = 'Z';  // inside the value of entry 8, after its key
+    std::string small_digits = "93010000" + all.substr(8);
+    for (char& c : small_digits) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::vector<int> from_13, every;
+    for (int i = 0; i < kAchievementCount; ++i) (i >= 13 ? from_13 : every).push_back(i);
+    every.insert(every.end(), from_13.begin(), from_13.end());
     const struct {
         const char* what;
         std::string text;
-        int read;  // achievements 0 to read - 1 come from the file
+        std::vector<int> lost;  // the achievements that keep their defaults; the others come from the file
     } cases[] = {
-        {"cut inside entry 13", all.substr(0, entry_start(13) + 20), 13},
-        {"cut after entry 36", all.substr(0, entry_start(37)), 37},
-        {"a line end inside entry 5", all.substr(0, entry_start(5) + 8) + "\r\n" + all.substr(entry_start(5) + 8), 5},
-        {"not a digit in entry 30", bad_digit, 30},
-        {"a byte after the last entry", all + "00", kAchievementCount},
-        {"not a map", "92010000ZZ not a map", 0},
+        {"cut inside entry 13", all.substr(0, entry_start(13) + 20), from_13},
+        {"cut after entry 36", all.substr(0, entry_start(37)), {37}},
+        {"a line end inside entry 5", all.substr(0, entry_start(5) + 8) + "\r\n" + all.substr(entry_start(5) + 8), {5}},
+        {"not a digit in entry 30", bad_digit, {30}},
+        {"not a digit in the value of entry 8", bad_value, {8}},
+        {"a wrong header, in small digits", small_digits, {}},
+        {"entry 20 cut out", all.substr(0, entry_start(20)) + all.substr(entry_start(21)), {20}},
+        {"a byte after the last entry", all + "00", {}},
+        {"not a map", "92010000ZZ not a map", every},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(write_whole_file(file_path("achievements.txt"), c.text));
         debug_log_clear();
         restart_game();
-        std::vector<double> expected = defaults();
-        for (int i = 0; i < c.read; ++i) expected[i] = 2;
+        std::vector<double> expected(kAchievementCount, 2);
+        for (int i : c.lost) expected[i] = defaults()[i];
         EXPECT_EQ(states(), expected);
         const auto lines = debug_log_lines();
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
@@ -95,21 +106,23 @@ TEST_F(AchievementsFileTest, ADamagedFileKeepsEveryStateThatCanBeRead) {
     }
 }
 
-TEST_F(AchievementsFileTest, EarnedStatesSurviveACutTailAndTheNextUnlock) {
-    const std::string cut = all_earned().substr(0, entry_start(6) + 30);
-    ASSERT_TRUE(write_whole_file(file_path("achievements.txt"), cut));
+TEST_F(AchievementsFileTest, EarnedStatesSurviveDamageAndTheNextUnlock) {
+    // Entry 3 damaged, the tail cut inside entry 6: what stands around the damage is read.
+    std::string damaged = all_earned().substr(0, entry_start(6) + 30);
+    damaged[entry_start(3) + 20] = '-';
+    ASSERT_TRUE(write_whole_file(file_path("achievements.txt"), damaged));
     start(rooms::Startup);
     debug_log_clear();
     unlock_achievement(21);
 
     // The damaged file is kept as it was; the new one holds what was read and the new one.
-    EXPECT_EQ(test::read_bytes(file_path("achievements.txt.damaged")), cut);
-    EXPECT_TRUE(logged("achievements.txt is damaged (entry 6 of 38: the text ends inside a value); it is kept as " +
-                       file_path("achievements.txt.damaged")));
+    EXPECT_EQ(test::read_bytes(file_path("achievements.txt.damaged")), damaged);
+    EXPECT_TRUE(logged("achievements.txt is damaged (character " + std::to_string(entry_start(3) + 21) +
+                       " is not a hexadecimal digit); it is kept as " + file_path("achievements.txt.damaged")));
     int map = ds_map_create();
     ASSERT_TRUE(ds_map_read(map, test::read_bytes(file_path("achievements.txt"))));
     std::vector<double> expected = defaults();
-    for (int i : {0, 1, 2, 3, 4, 5, 21}) expected[i] = 2;
+    for (int i : {0, 1, 2, 4, 5, 21}) expected[i] = 2;
     for (int i = 0; i < kAchievementCount; ++i)
         EXPECT_EQ(ds_map_find_value(map, "achi" + std::to_string(i)), Value(expected[i])) << i;
     ds_map_destroy(map);

@@ -11,6 +11,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/input/input.h"
 #include "engine/core/log.h"
+#include "engine/runner/quit_signals.h"
 #include "engine/runner/window.h"
 
 namespace kv {
@@ -118,6 +119,8 @@ void handle_event(const SDL_Event& e, Pads& pads, bool& quit) {
 }  // namespace
 
 int run_window(World& w, int start_room, const RunOptions& options) {
+    // The quit signals are the game's own (quit_on_signals), not turned into SDL's quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         show_debug_message(std::string("Cannot open a window: ") + SDL_GetError());
         return 1;
@@ -154,7 +157,7 @@ int run_window(World& w, int start_room, const RunOptions& options) {
     const double step_time = 1.0 / World::room_speed;
     double lag = 0;
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!quit && !w.ended() && (!options.steps || w.step_count() < *options.steps)) {
+    while (!quit && !w.ended() && !quit_signal() && (!options.steps || w.step_count() < *options.steps)) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle_event(e, pads, quit);
 

@@ -8,7 +8,8 @@
 namespace kv {
 
 // Starts the world in `start_room` and runs it at 60 steps a second until the window closes,
-// the game ends or the given number of steps is done. Returns the exit code.
+// the game ends, a quit signal comes (quit_signals.h) or the given number of steps is done.
+// Returns the exit code.
 int run_window(World& w, int start_room, const RunOptions& options);
 
 }  // namespace kv

@@ -1,4 +1,5 @@
-// The player's desktop as the game sees it: opening a web page in the browser.
+// The player's desktop as the game sees it: opening a web page in the browser, or a page that
+// ships with the game.
 #pragma once
 
 #include <functional>
@@ -6,14 +7,18 @@
 
 namespace kv {
 
-// Opens `url` in the system's web browser and returns at once. Only http and https addresses
-// are opened; anything else is refused with a log line. Every call is logged. How the page is
-// opened is the run's choice (url_open_set_handler): a window run hands it to the desktop, a
-// headless run only logs it.
+// Opens `url` in the system's web browser and returns at once. Only http, https and file
+// addresses (file:///...) without blanks or control characters are opened; anything else is
+// refused with a log line. Every call is logged. How the page is opened is the run's choice
+// (url_open_set_handler): a window run hands it to the desktop, a headless run only logs it.
 void url_open(const std::string& url);
+// The file address (file:///...) of `path`, made absolute, with every byte of it but letters,
+// digits and / - . _ ~ written as %XX.
+std::string file_address(const std::string& path);
 // How url_open opens a page; an empty handler only logs.
 void url_open_set_handler(std::function<void(const std::string&)> handler);
-// Hands the address to the desktop's opener (xdg-open) without waiting for it.
+// Hands the address to the desktop's opener (xdg-open, which opens a web page in the browser
+// and a file with its program) as its one argument, without a shell, and without waiting for it.
 void url_open_with_desktop(const std::string& url);
 
 }  // namespace kv

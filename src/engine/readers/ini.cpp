@@ -28,6 +28,7 @@ struct IniFile {
     bool open = false;
     bool changed = false;
     bool unreadable = false; // the file exists but could not be read: never written over
+    bool damaged = false;    // lines were skipped: the file is kept aside before a write over it
     std::string path;
     std::vector<IniSection> sections;
     std::unordered_map<std::string, size_t> section_index;
@@ -123,6 +124,7 @@ void parse(const std::string& text) {
         pos = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     if (bad_count > 0) {
+        ini().damaged = true;
         show_debug_message(ini().path + ": line " + std::to_string(first_bad) +
                            " is not a [section] or key=\"value\" line; " +
                            std::to_string(bad_count) + " damaged line(s) ignored");
@@ -137,6 +139,21 @@ bool parse_real(const std::string& text, double& out) {
     if (b != e && *b == '+') ++b;
     auto [end, ec] = std::from_chars(b, e, out);
     return b != e && ec == std::errc() && end == e && std::isfinite(out);
+}
+
+// Moves a damaged file aside (PATH.damaged) before it is written over: the lines that could not
+// be read are then still there for the player. False, with a log line, when it cannot be moved;
+// it is then not written over either.
+bool keep_damaged(const std::string& path) {
+    std::string error;
+    const std::string kept = move_aside(path, ".damaged", error);
+    if (kept.empty()) {
+        show_debug_message("File " + path + " is damaged and cannot be moved aside (" + error +
+                           "); it is not written over");
+        return false;
+    }
+    show_debug_message("File " + path + " is damaged; it is kept as " + kept + " before it is written over");
+    return true;
 }
 
 bool check_open(const char* function) {
@@ -208,6 +225,8 @@ bool ini_close() {
     if (!f.open) return true;
     bool ok = true;
     if (f.changed && f.unreadable) {
+        ok = false;
+    } else if (f.changed && f.damaged && !keep_damaged(f.path)) {
         ok = false;
     } else if (f.changed) {
         std::string text;

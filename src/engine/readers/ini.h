@@ -3,7 +3,9 @@
 // lines end in CR LF, and CR, LF and CR LF all read as line ends. Sections and keys keep the
 // order in which they were first seen. A missing file reads as empty; so does a file that cannot
 // be read, with a log line. A damaged file gives whatever lines can be read, and one log
-// line naming the file and the first damaged line.
+// line naming the file and the first damaged line; the first write over it moves it aside to
+// PATH.damaged first (PATH.damaged.2, ... when that is taken), so that the lines it skipped are
+// kept.
 #pragma once
 
 #include "engine/core/value.h"
@@ -24,8 +26,9 @@ std::string ini_read_string(const std::string& section, const std::string& key,
 void ini_write_string(const std::string& section, const std::string& key, const Value& value);
 // Stores a real with every digit it needs to read back as the same number.
 void ini_write_real(const std::string& section, const std::string& key, double value);
-// Writes the file (through a temporary file) when anything was written, and closes it.
-// Returns false when the write failed.
+// Writes the file (through a temporary file) when anything was written, and closes it; a damaged
+// file is moved aside first, and not written over when it cannot be. Returns false when the
+// write failed or did not happen.
 bool ini_close();
 
 } // namespace kv

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/system.h"
+#include "engine/runner/quit_signals.h"
 
 namespace kv {
 
@@ -117,7 +118,7 @@ void draw_frames_to_nothing(World& w) {
 int run_headless(World& w, const RunOptions& options) {
     if (options.screenshots.empty()) draw_frames_to_nothing(w);
     uint64_t limit = options.steps.value_or(600);
-    while (!w.ended() && w.step_count() < limit) {
+    while (!w.ended() && !quit_signal() && w.step_count() < limit) {
         w.run_step();
         take_due_screenshots(w, options);
     }

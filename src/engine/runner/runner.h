@@ -49,8 +49,8 @@ void enter_first_room_again(World& w, std::function<void(const std::function<voi
 // runs that take no picture. The draw events still run, so the run plays as a drawn one does.
 void draw_frames_to_nothing(World& w);
 
-// Runs without a display until the steps are done or the game ends, drawing its frames only when it
-// takes a screenshot. Returns the exit code.
+// Runs without a display until the steps are done, the game ends or a quit signal comes
+// (quit_signals.h), drawing its frames only when it takes a screenshot. Returns the exit code.
 int run_headless(World& w, const RunOptions& options);
 
 // Finishes a run: writes the recording and the dump. Returns false when the recording fails.
