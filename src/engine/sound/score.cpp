@@ -201,8 +201,10 @@ struct Parser {
         for (size_t i = 2; i < w.size(); ++i) {
             if (w[i] == "|") {
                 if (std::abs(in_bar - score.meter) > kBeatEpsilon) {
+                    std::ostringstream held;
+                    held << in_bar;
                     fault("bar " + std::to_string(bars + 1) + " of \"" + w[0] + "\" holds " +
-                          std::to_string(in_bar) + " beats, not " + std::to_string(score.meter));
+                          held.str() + " beats, not " + std::to_string(score.meter));
                     return;
                 }
                 in_bar = 0;
