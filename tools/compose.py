@@ -440,10 +440,11 @@ def ending_section(track, rng, theme, bars):
         first_bars.append(([music.midi(c + 2 + (7 if c + 2 < 4 else 0), 4)], meter))
     parts["melody"] = first_bars + [([music.midi(4 + 7, 4)], meter)]
     previous = None
-    for i, c in enumerate(chords):
-        notes, previous = harmony_bar("pad", music, c, previous, meter, rng)
+    for i, c in enumerate(chords):  # the fights' endings keep driving into their intros
+        notes, previous = harmony_bar(st["harm"] if st["urgent"] else "pad", music, c, previous,
+                                      meter, rng)
         parts["harmony"] += notes
-        parts["bass"] += bass_bar("root", music, c, c, meter)
+        parts["bass"] += bass_bar(st["bassline"] if st["urgent"] else "root", music, c, c, meter)
         if st["drums"] != "none":
             parts["drums"] += drum_bar(st["drums"], meter, fill=i == bars - 1)
     return {k: v for k, v in parts.items() if v}
@@ -469,14 +470,45 @@ def plan_form(length, style):
 BODY = ["A", "B", "A", "C", "A2", "B2", "A", "C2", "B", "A2"]
 
 
+# Another texture for the harmony of a track, so that a world's tracks do not all accompany its
+# themes alike.
+OTHER_HARMONY = {"arp": "pad", "pad": "arp", "comp": "arp", "stab": "ostinato",
+                 "ostinato": "stab", "waltz": "waltz"}
+
+
+def varied_rhythm(theme, rng):
+    """The theme with one of its longer notes split in two, the second a step away: the same
+    tune, told a little differently."""
+    out = Theme.__new__(Theme)
+    for part in ("motif", "answer"):
+        notes = list(getattr(theme, part))
+        long_ones = [i for i, (b, _) in enumerate(notes) if b >= 1 and i > 0]
+        if long_ones:
+            i = rng.choice(long_ones)
+            beats, step = notes[i]
+            notes[i:i + 1] = [(beats / 2, step), (beats / 2, rng.choice([-1, 1]))]
+        setattr(out, part, notes)
+    return out
+
+
 def compose_track(number, name, length, style_name, shift):
     track = Track(number, name, length, style_name, shift)
-    st, music = track.style, track.music
     world = random.Random(style_name)  # the style's themes: the same in all its tracks
-    theme_a, theme_b = Theme(world, st), Theme(world, st)
+    theme_a, theme_b = Theme(world, track.style), Theme(world, track.style)
     rng = random.Random(number)
-    if rng.random() < 0.3:  # some tracks of a world start from its second theme
+    # What makes each track of a world its own: which theme leads, the tune's rhythm, which
+    # instrument sings it, the harmony's texture and the tempo.
+    track.style = st = dict(track.style)
+    if rng.random() < 0.3:
         theme_a, theme_b = theme_b, theme_a
+    if rng.random() < 0.6:
+        theme_a, theme_b = varied_rhythm(theme_a, rng), varied_rhythm(theme_b, rng)
+    if rng.random() < 0.35:
+        st["melody"], st["counter"] = st["counter"], st["melody"]
+    if rng.random() < 0.4:
+        st["harm"] = OTHER_HARMONY[st["harm"]]
+    st["tempo"] = st["tempo"] * rng.uniform(0.94, 1.06)
+    music = track.music
     own = Theme(rng, st)  # the track's own bridge
     intro, k, end, tempo = plan_form(length, st)
     bars = st["phrase"]
