@@ -164,7 +164,6 @@ def make_motif(rng, style):
             else:
                 step = rng.choice([-2, -1, -1, -1, 1, 1, 1, 2, 2, 3, -3, 0])
             motif.append((beats, step))
-    # The second bar ends on a longer note when it can, so the motif breathes.
     return motif
 
 
@@ -260,7 +259,7 @@ def harmony_bar(texture, music, root, previous, meter, rng):
     if texture == "pad":
         return [(keys, meter)], keys
     if texture == "arp":
-        order = [keys[0], keys[1], keys[2], keys[1] + 0, keys[0] + 12, keys[2], keys[1], keys[2]]
+        order = [keys[0], keys[1], keys[2], keys[1], keys[0] + 12, keys[2], keys[1], keys[2]]
         return [([k], 0.5) for k in order[:meter * 2]], keys
     if texture == "comp":
         return [([], 1), (keys, 1), ([], 0.5), (keys, 0.5), (keys, 1)][:5] if meter == 4 else \
@@ -270,7 +269,7 @@ def harmony_bar(texture, music, root, previous, meter, rng):
                 ([], 0.5)], keys
     if texture == "ostinato":
         low = keys[0]
-        figure = [low, keys[1], low, keys[2], low, keys[1], low, keys[2] + 0]
+        figure = [low, keys[1], low, keys[2], low, keys[1], low, keys[2]]
         return [([k], 0.5) for k in figure], keys
     if texture == "waltz":
         return [([], 1), (keys, 1), (keys, 1)], keys
@@ -398,8 +397,6 @@ def body_section(track, rng, theme, chords, variant, home):
             parts["drums"] += drum_bar(st["drums"], meter, fill=i == len(chords) - 1,
                                        crash=i == 0 and variant != "bridge",
                                        half=variant == "bridge" and not st["urgent"])
-    if variant == "bridge" and st["urgent"]:
-        pass  # the fights' bridges keep driving
     return {k: v for k, v in parts.items() if v}
 
 
@@ -625,7 +622,7 @@ def part_line(name, program, volume, pan):
     return f"part {name:<8} {prog:>5} {volume:>3} {pan:>3}"
 
 
-def write_track(path, track, tempo, form, look):
+def write_track(path, track, tempo, form):
     st, music = track.style, track.music
     out = [f"# {track.name}: {track.style_name} music, {track.length:g} seconds. Composed by "
            f"tools/compose.py from the {track.style_name} themes",
@@ -711,7 +708,7 @@ def main():
         elif look and look["recipe"] == "tune":
             track, tempo, form = compose_track(number, name, length, look["style"],
                                                int(look["pitch"]))
-            write_track(path, track, tempo, form, look)
+            write_track(path, track, tempo, form)
         else:
             sys.exit(f"compose.py: sound {number} ({name}) has no style to compose in")
         print(path)

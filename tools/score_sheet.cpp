@@ -9,6 +9,7 @@
 // Exits with 0 when every sheet is written, 1 when one cannot be (or its score is not good), 2 on
 // a bad argument or when the sound table cannot be read.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>

@@ -345,14 +345,13 @@ double score_seconds(const Score& score) {
 std::vector<TimedNote> score_timeline(const Score& score) {
     std::vector<TimedNote> out;
     double at = 0;
-    for (size_t f = 0; f < score.form.size(); ++f) {
-        const ScoreSection& s = score.sections[static_cast<size_t>(score.form[f])];
+    for (int f : score.form) {
+        const ScoreSection& s = score.sections[static_cast<size_t>(f)];
         for (size_t p = 0; p < s.notes.size(); ++p) {
             double t = at;
             for (const ScoreNote& n : s.notes[p]) {
                 for (int key : n.keys)
-                    out.push_back({t, n.beats, static_cast<int>(p), key, score.form[f],
-                                   static_cast<int>(f)});
+                    out.push_back({t, n.beats, static_cast<int>(p), key});
                 t += n.beats;
             }
         }

@@ -48,8 +48,6 @@ struct TimedNote {
     double start = 0, beats = 0; // in beats from the start of the piece
     int part = 0;
     int key = 0;
-    int section = 0;   // the section it belongs to
-    int form_index = 0; // which entry of the form played it
 };
 
 // Parses a score. False and a message per fault ("path:line: what") when it is not a good one;
