@@ -9,8 +9,8 @@ that differ and return (the first theme, the second, the first varied, the bridg
 ending on the dominant that leads back into the intro, at a tempo near the style's that makes the
 whole last the track's length exactly. The jingles are short figures of their own.
 
-The files it writes are the music: look at them (tools/score_sheet draws them), edit them by
-hand; the composer never reads them back, and running it again overwrites them.
+The files it writes are the music: look at them (score_sheet, built with the game, draws them),
+edit them by hand; the composer never reads them back, and running it again overwrites them.
 
     tools/compose.py [--data DIR] [NAME...]     # every score, or those named
 """
