@@ -1,5 +1,6 @@
 #include "engine/sound/score_player.h"
 
+#include <dlfcn.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -17,6 +18,59 @@ constexpr double kFadeSeconds = 0.02; // at the end of a piece, so that a cut no
 
 // FluidSynth's own messages go nowhere: a player's failure is reported by whoever opened it.
 void quiet_log(int, const char*, void*) {}
+
+// The synthesiser's library is loaded the first time a player is opened, not when the game
+// starts: with the sound servers and codecs it pulls in, it is some sixty libraries that a
+// headless run, a test or a run in which no score plays never needs.
+struct Fluid {
+    decltype(&::fluid_set_log_function) set_log_function = nullptr;
+    decltype(&::new_fluid_settings) new_settings = nullptr;
+    decltype(&::delete_fluid_settings) delete_settings = nullptr;
+    decltype(&::fluid_settings_setnum) settings_setnum = nullptr;
+    decltype(&::fluid_settings_setint) settings_setint = nullptr;
+    decltype(&::new_fluid_synth) new_synth = nullptr;
+    decltype(&::delete_fluid_synth) delete_synth = nullptr;
+    decltype(&::fluid_synth_sfload) sfload = nullptr;
+    decltype(&::fluid_synth_system_reset) system_reset = nullptr;
+    decltype(&::fluid_synth_program_change) program_change = nullptr;
+    decltype(&::fluid_synth_cc) cc = nullptr;
+    decltype(&::fluid_synth_noteon) noteon = nullptr;
+    decltype(&::fluid_synth_noteoff) noteoff = nullptr;
+    decltype(&::fluid_synth_write_float) write_float = nullptr;
+    bool loaded = false;
+};
+
+constexpr const char* kFluidLibrary = "libfluidsynth.so.3";
+
+template <class F>
+bool bind(void* lib, const char* name, F& f) {
+    f = reinterpret_cast<F>(dlsym(lib, name));
+    return f != nullptr;
+}
+
+// The library's functions, loaded once (a function-local static is made by one thread only);
+// `loaded` false when the library or one of its functions is missing.
+const Fluid& fluid() {
+    static const Fluid loaded = [] {
+        Fluid f;
+        void* lib = dlopen(kFluidLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return f;
+        f.loaded = bind(lib, "fluid_set_log_function", f.set_log_function) &&
+                   bind(lib, "new_fluid_settings", f.new_settings) &&
+                   bind(lib, "delete_fluid_settings", f.delete_settings) &&
+                   bind(lib, "fluid_settings_setnum", f.settings_setnum) &&
+                   bind(lib, "fluid_settings_setint", f.settings_setint) &&
+                   bind(lib, "new_fluid_synth", f.new_synth) && bind(lib, "delete_fluid_synth", f.delete_synth) &&
+                   bind(lib, "fluid_synth_sfload", f.sfload) &&
+                   bind(lib, "fluid_synth_system_reset", f.system_reset) &&
+                   bind(lib, "fluid_synth_program_change", f.program_change) &&
+                   bind(lib, "fluid_synth_cc", f.cc) && bind(lib, "fluid_synth_noteon", f.noteon) &&
+                   bind(lib, "fluid_synth_noteoff", f.noteoff) &&
+                   bind(lib, "fluid_synth_write_float", f.write_float);
+        return f;  // the library stays loaded for the players to come
+    }();
+    return loaded;
+}
 
 int channel_of(const Score& score, size_t part) {
     if (score.parts[part].drums()) return kDrumChannel;
@@ -52,30 +106,35 @@ ScorePlayer::ScorePlayer(fluid_settings_t* settings, fluid_synth_t* synth)
     : settings_(settings), synth_(synth) {}
 
 ScorePlayer::~ScorePlayer() {
-    delete_fluid_synth(synth_);
-    delete_fluid_settings(settings_);
+    fluid().delete_synth(synth_);
+    fluid().delete_settings(settings_);
 }
 
 std::unique_ptr<ScorePlayer> ScorePlayer::open(const std::string& soundfont, std::string& error) {
+    const Fluid& f = fluid();
+    if (!f.loaded) {
+        error = std::string("the synthesiser's library ") + kFluidLibrary + " cannot be loaded";
+        return nullptr;
+    }
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-        fluid_set_log_function(level, quiet_log, nullptr);
-    fluid_settings_t* settings = new_fluid_settings();
+        f.set_log_function(level, quiet_log, nullptr);
+    fluid_settings_t* settings = f.new_settings();
     if (!settings) {
         error = "the synthesiser cannot be set up";
         return nullptr;
     }
-    fluid_settings_setnum(settings, "synth.sample-rate", kMusicRate);
-    fluid_settings_setnum(settings, "synth.gain", kGain);
-    fluid_settings_setint(settings, "synth.threadsafe-api", 0); // one thread uses a player
-    fluid_synth_t* synth = new_fluid_synth(settings);
+    f.settings_setnum(settings, "synth.sample-rate", kMusicRate);
+    f.settings_setnum(settings, "synth.gain", kGain);
+    f.settings_setint(settings, "synth.threadsafe-api", 0); // one thread uses a player
+    fluid_synth_t* synth = f.new_synth(settings);
     if (!synth) {
-        delete_fluid_settings(settings);
+        f.delete_settings(settings);
         error = "the synthesiser cannot be set up";
         return nullptr;
     }
-    if (fluid_synth_sfload(synth, soundfont.c_str(), 1) == FLUID_FAILED) {
-        delete_fluid_synth(synth);
-        delete_fluid_settings(settings);
+    if (f.sfload(synth, soundfont.c_str(), 1) == FLUID_FAILED) {
+        f.delete_synth(synth);
+        f.delete_settings(settings);
         error = "the SoundFont " + soundfont + " cannot be loaded";
         return nullptr;
     }
@@ -83,14 +142,14 @@ std::unique_ptr<ScorePlayer> ScorePlayer::open(const std::string& soundfont, std
 }
 
 void ScorePlayer::start(const Score& score, size_t frames) {
-    fluid_synth_system_reset(synth_);
+    fluid().system_reset(synth_);
     for (size_t p = 0; p < score.parts.size(); ++p) {
         const ScorePart& part = score.parts[p];
         int ch = channel_of(score, p);
-        if (!part.drums()) fluid_synth_program_change(synth_, ch, part.program - 1);
-        fluid_synth_cc(synth_, ch, 7, part.volume);
-        fluid_synth_cc(synth_, ch, 10, 64 + part.pan);
-        fluid_synth_cc(synth_, ch, 91, part.drums() ? 24 : 48); // the room the band plays in
+        if (!part.drums()) fluid().program_change(synth_, ch, part.program - 1);
+        fluid().cc(synth_, ch, 7, part.volume);
+        fluid().cc(synth_, ch, 10, 64 + part.pan);
+        fluid().cc(synth_, ch, 91, part.drums() ? 24 : 48); // the room the band plays in
     }
     const double frames_a_beat = 60.0 / score.tempo * kMusicRate;
     auto frame_of = [&](double beat) { return static_cast<size_t>(std::lround(beat * frames_a_beat)); };
@@ -123,15 +182,15 @@ size_t ScorePlayer::render(int16_t* out, size_t max_frames) {
         while (next_event_ < events_.size() && events_[next_event_].frame <= now) {
             const Event& e = events_[next_event_++];
             if (e.on)
-                fluid_synth_noteon(synth_, e.channel, e.key, e.velocity);
+                fluid().noteon(synth_, e.channel, e.key, e.velocity);
             else
-                fluid_synth_noteoff(synth_, e.channel, e.key);
+                fluid().noteoff(synth_, e.channel, e.key);
         }
         size_t until = count;
         if (next_event_ < events_.size())
             until = std::min(until, events_[next_event_].frame - frame_);
         int n = static_cast<int>(until - done);
-        fluid_synth_write_float(synth_, n, left_.data(), static_cast<int>(done), 1, right_.data(),
+        fluid().write_float(synth_, n, left_.data(), static_cast<int>(done), 1, right_.data(),
                                 static_cast<int>(done), 1);
         done = until;
     }
