@@ -9,7 +9,7 @@
 #                   runs it)
 #   --time SECONDS  fuzz each target for that long instead, from a random seed
 #   TARGET          room_file ini map_text achievements input_script table_file animation_file
-#                   glyph_file save_slot (default: all)
+#                   glyph_file score_file save_slot (default: all)
 # The corpus each target grows is kept in build-fuzz/corpus/TARGET/, so later runs go on from it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -35,6 +35,7 @@ declare -A seeds=(
   [table_file]="data/*.tsv data/game/*.tsv data/art/*.tsv"
   [animation_file]="data/animations/spacedasher.anim data/animations/redrobot_trumpet_notes.anim"
   [glyph_file]=""
+  [score_file]="data/scores/*.score"
   [save_slot]="tests/data/slots/*.txt"
 )
 # Fonts live as long as the game, so each run of glyph_file keeps one more: libFuzzer would take
@@ -44,7 +45,7 @@ declare -A extra=([glyph_file]="-detect_leaks=0")
 declare -A default_runs=([save_slot]=2000)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(room_file ini map_text achievements input_script table_file
-                                     animation_file glyph_file save_slot)
+                                     animation_file glyph_file score_file save_slot)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DKAVLIN_FUZZ=ON -DKAVLIN_BENCH=OFF -DKAVLIN_PCH=ON \
   -DKAVLIN_WINDOW=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -9,6 +9,7 @@
 #include "engine/art/sprite_words.h"
 #include "engine/readers/sound_table.h"
 #include "engine/readers/sprite_table.h"
+#include "engine/sound/score.h"
 #include "engine/sound/sound_looks.h"
 #include "core/tables.h"
 #include "frontend/web.h"
@@ -44,6 +45,7 @@ bool game_init(const std::string& data_dir, std::string& error) {
     // The glyph files are read when the first font is made, and their faults are logged then.
     font_set_data_folder(data_dir + "/fonts");
     level_editor_page() = file_address(data_dir + kLevelEditorPage);
+    score_set_folder(data_dir + "/scores");
     if (!load_sprite_table(data_dir + "/sprites.tsv", e)) {
         ok = false;
         error += e;

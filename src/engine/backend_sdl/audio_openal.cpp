@@ -1,5 +1,7 @@
-// Plays what the audio books say plays: one OpenAL source per sound instance, fed with the
-// synthesised placeholder of its sound. The books compute every gain but the distance falloff,
+// Plays what the audio books say plays: one OpenAL source per sound instance. The music tracks
+// and jingles stream from their scores as the music renderer renders them (on the SoundFont's
+// instruments); the effects, and the music where there is no SoundFont or no good score, play
+// from a buffer of the synthesised sound. The books compute every gain but the distance falloff,
 // which OpenAL applies itself (with panning) under AL_LINEAR_DISTANCE_CLAMPED, the same curve
 // the books use for their effective gain.
 #include "engine/backend_sdl/audio_openal.h"
@@ -14,19 +16,27 @@
 #include <unordered_set>
 
 #include "engine/core/log.h"
+#include "engine/sound/music_renderer.h"
+#include "engine/sound/score_player.h"
 #include "engine/sound/synth.h"
 
 namespace kv {
 
 namespace {
 
+// A score's stream keeps this many buffers of kStreamFrames queued: about half a second ahead,
+// which covers a slow step of the game.
+constexpr int kStreamBuffers = 6;
+constexpr size_t kStreamFrames = 4096;
+
 class OpenAlDevice : public AudioDevice {
   public:
-    OpenAlDevice(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
+    OpenAlDevice(ALCdevice* device, ALCcontext* context, std::unique_ptr<MusicRenderer> music)
+        : device_(device), context_(context), music_(std::move(music)) {}
 
     ~OpenAlDevice() override {
         for (auto& [id, source] : sources_)
-            alDeleteSources(1, &source.name);
+            drop(source);
         for (auto& [snd, buffer] : buffers_)
             alDeleteBuffers(1, &buffer.name);
         alcMakeContextCurrent(nullptr);
@@ -60,8 +70,7 @@ class OpenAlDevice : public AudioDevice {
                 ++it;
                 continue;
             }
-            alSourceStop(it->second.name);
-            alDeleteSources(1, &it->second.name);
+            drop(it->second);
             it = sources_.erase(it);
         }
     }
@@ -74,7 +83,51 @@ class OpenAlDevice : public AudioDevice {
     struct Source {
         ALuint name = 0;
         bool paused = false;
+        // A streamed score: the track, the next frame to queue and the buffers not queued.
+        std::shared_ptr<const RenderedTrack> track;
+        size_t next = 0;
+        bool loop = false;
+        std::vector<ALuint> free;
+        std::vector<ALuint> buffers;
     };
+
+    void drop(Source& s) {
+        alSourceStop(s.name);
+        alDeleteSources(1, &s.name);
+        if (!s.buffers.empty()) alDeleteBuffers(ALsizei(s.buffers.size()), s.buffers.data());
+    }
+
+    // Queues what the renderer has ready, a buffer at a time, and (re)starts a source that ran
+    // dry while its track was still rendering.
+    void feed(Source& s) {
+        ALint processed = 0;
+        alGetSourcei(s.name, AL_BUFFERS_PROCESSED, &processed);
+        for (ALint i = 0; i < processed; ++i) {
+            ALuint b = 0;
+            alSourceUnqueueBuffers(s.name, 1, &b);
+            s.free.push_back(b);
+        }
+        const RenderedTrack& t = *s.track;
+        while (!s.free.empty()) {
+            if (s.next >= t.frames) {
+                if (!s.loop || t.frames == 0) break;
+                s.next = 0;
+            }
+            size_t ready = t.ready.load(std::memory_order_acquire);
+            size_t n = std::min(kStreamFrames, t.frames - s.next);
+            if (ready < s.next + n) break; // not rendered yet
+            ALuint b = s.free.back();
+            alBufferData(b, AL_FORMAT_STEREO16, t.samples.get() + 2 * s.next,
+                         ALsizei(n * 2 * sizeof(int16_t)), kMusicRate);
+            alSourceQueueBuffers(s.name, 1, &b);
+            s.free.pop_back();
+            s.next += n;
+        }
+        ALint state = 0, queued = 0;
+        alGetSourcei(s.name, AL_SOURCE_STATE, &state);
+        alGetSourcei(s.name, AL_BUFFERS_QUEUED, &queued);
+        if (!s.paused && state != AL_PLAYING && queued > 0) alSourcePlay(s.name);
+    }
 
     const Buffer* buffer_for(int sound) {
         auto it = buffers_.find(sound);
@@ -97,20 +150,39 @@ class OpenAlDevice : public AudioDevice {
     }
 
     bool start(const AudioVoiceState& v, Source& s) {
+        const SoundInfo* info = sound_find(v.sound);
+        if (music_ && info && MusicRenderer::plays_score(*info)) s.track = music_->track(*info);
+        if (s.track) return start_stream(v, s);
         const Buffer* b = buffer_for(v.sound);
         if (!b) return false;
         alGetError();
         alGenSources(1, &s.name);
         if (alGetError() != AL_NO_ERROR) return false; // out of voices: this one stays silent
         alSourcei(s.name, AL_BUFFER, ALint(b->name));
-        // A tune's buffer is one loop of it, shorter than the track: it repeats until the
-        // books end the track.
-        const SoundInfo* info = sound_find(v.sound);
+        // A synthesised tune's buffer is one loop of it, shorter than the track: it repeats
+        // until the books end the track.
         bool loop = v.loop || (info && b->seconds < info->length);
         alSourcei(s.name, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
         s.paused = v.paused;
         update(v, s);
         if (!v.paused) alSourcePlay(s.name);
+        return true;
+    }
+
+    bool start_stream(const AudioVoiceState& v, Source& s) {
+        alGetError();
+        alGenSources(1, &s.name);
+        if (alGetError() != AL_NO_ERROR) return false;
+        s.buffers.resize(kStreamBuffers);
+        alGenBuffers(kStreamBuffers, s.buffers.data());
+        if (alGetError() != AL_NO_ERROR) {
+            alDeleteSources(1, &s.name);
+            return false;
+        }
+        s.free = s.buffers;
+        s.loop = v.loop;
+        s.paused = v.paused;
+        update(v, s);
         return true;
     }
 
@@ -135,10 +207,12 @@ class OpenAlDevice : public AudioDevice {
                 alSourcePlay(s.name);
             s.paused = v.paused;
         }
+        if (s.track) feed(s);
     }
 
     ALCdevice* device_;
     ALCcontext* context_;
+    std::unique_ptr<MusicRenderer> music_; // none without a SoundFont
     std::unordered_map<int, Buffer> buffers_;
     std::unordered_map<int, Source> sources_;
 };
@@ -166,7 +240,7 @@ std::unique_ptr<AudioDevice> audio_openal_open() {
         alcCloseDevice(device);
         return nullptr;
     }
-    return std::make_unique<OpenAlDevice>(device, context);
+    return std::make_unique<OpenAlDevice>(device, context, MusicRenderer::open(kSoundFontPath));
 }
 
 } // namespace kv

@@ -1,0 +1,265 @@
+#include "engine/sound/score.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "common/temp_folder.h"
+#include "engine/core/log.h"
+#include "engine/readers/files.h"
+#include "engine/readers/sound_table.h"
+#include "engine/sound/music_renderer.h"
+#include "engine/sound/score_player.h"
+#include "kavlin_data_dir.h"
+
+namespace kv {
+namespace {
+
+// Two sections, the first played twice; a sharp, a flat, a chord, a rest and the drum kit.
+const std::string kSmall = R"(# a small piece
+tempo 120
+key f# minor   # two sharps... three
+meter 3
+part tune 74 100 0
+part kit drums 90 -10
+
+section a
+tune | f#4:1 a4+c#5:1 r:1 | bb4:3/2 b4:1/2 c5:1 |
+kit  | kick:1 hat:1 snare:1 | kick:3 |
+section b
+tune | e5:3 |
+form a b a
+)";
+
+TEST(Score, ReadsTheHeadTheSectionsAndTheFormIntoATimeline) {
+    Score s;
+    std::string error;
+    ASSERT_TRUE(parse_score(kSmall, "small.score", s, error)) << error;
+    EXPECT_EQ(s.key, "f# minor");
+    EXPECT_TRUE(s.minor);
+    ASSERT_EQ(s.parts.size(), 2u);
+    EXPECT_EQ(s.parts[0].program, 74);
+    EXPECT_TRUE(s.parts[1].drums());
+    EXPECT_EQ(s.parts[1].pan, -10);
+    EXPECT_EQ(score_beats(s), 15); // 2 + 1 + 2 bars of 3
+    EXPECT_DOUBLE_EQ(score_seconds(s), 7.5);
+
+    // (start, part, key) of every note as the form plays it.
+    std::vector<std::tuple<double, int, int>> got;
+    for (const TimedNote& n : score_timeline(s))
+        got.emplace_back(n.start, n.part, n.key);
+    const std::vector<std::tuple<double, int, int>> want = {
+        {0, 0, 66},  {0, 1, 36},  {1, 0, 69},  {1, 0, 73},  {1, 1, 42},  {2, 1, 38},
+        {3, 0, 70},  {3, 1, 36},  {4.5, 0, 71}, {5, 0, 72},  {6, 0, 76},  {9, 0, 66},
+        {9, 1, 36},  {10, 0, 69}, {10, 0, 73}, {10, 1, 42}, {11, 1, 38}, {12, 0, 70},
+        {12, 1, 36}, {13.5, 0, 71}, {14, 0, 72}};
+    EXPECT_EQ(got, want);
+}
+
+TEST(Score, BadScoresAreRefusedWithTheLineAndTheFault) {
+    const std::string head = "tempo 100\nkey c major\nmeter 4\npart p 1 100 0\n";
+    struct Bad {
+        std::string text;
+        int line;
+        const char* fault;
+    };
+    const Bad bad[] = {
+        {head + "section a\np | c4:3 |\nform a\n", 6, "bar 1 of \"p\" holds 3"},
+        {head + "section a\np | c4:4 | d4:1 |\nform a\n", 6, "bar 2 of \"p\" holds 1"},
+        {head + "section a\np | h4:4 |\nform a\n", 6, "\"h4\" in \"h4:4\" is not a pitch"},
+        {head + "section a\np | c10:4 |\nform a\n", 6, "not a pitch from c-1 to g9"},
+        {head + "section a\np | c4 |\nform a\n", 6, "\"c4\" is not PITCH:BEATS"},
+        {head + "section a\np | c4:0 c4:4 |\nform a\n", 6, "\"c4:0\" is not PITCH:BEATS"},
+        {head + "section a\np | c4:4\nform a\n", 6, "each closed by \"|\""},
+        {head + "section a\nq | c4:4 |\nform a\n", 6, "\"q\" is no part of the score"},
+        {head + "section a\np | c4:4 |\nform a b\n", 7, "the form names \"b\""},
+        {head + "section a\np | c4:4 |\nsection a\n", 7, "section \"a\" is named twice"},
+        {head + "section a\nsection b\np | c4:4 |\nform b\n", 6, "section \"a\" has no bars"},
+        {head + "part d drums 90 0\nsection a\np | c4:4 | c4:4 |\nd | kick:4 |\nform a\n", 9,
+         "part \"d\" has 1 bars, others 2"},
+        {head + "part d drums 90 0\nsection a\nd | gong:4 |\nform a\n", 7,
+         "\"gong\" in \"gong:4\" is not a drum"},
+        {head + "section a\np | c4+d4+e4+f4+g4+a4+b4+c5+d5:4 |\nform a\n", 6,
+         "a chord has at most 8 notes"},
+        {head + "section a\np | c4:4 |\n", 6, "the score has no form"},
+        {head + "section a\np | c4:4 |\nform a\nform a\n", 8, "nothing follows the form"},
+        {head + "section a\ntempo 90\n", 6, "\"tempo\" belongs before the first section"},
+        {"tempo 1000\n", 1, "expected \"tempo BEATS_A_MINUTE\" (20 to 400)"},
+        {"key h major\n", 1, "expected \"key NOTE major\""},
+        {"meter 0\n", 1, "expected \"meter BEATS_A_BAR\""},
+        {"part p 129 100 0\n", 1, "the program is 1 to 128"},
+        {"part p 1 100\n", 1, "expected \"part NAME PROGRAM VOLUME PAN\""},
+        {"part p 1 100 0\npart p 2 100 0\n", 2, "part \"p\" is named twice"},
+        {"tempo 100\nmeter 4\npart p 1 100 0\nsection a\np | c4:4 |\nform a\n", 6,
+         "the score names no key"},
+        {"tempo 100\nbars\n", 2, "\"bars\" is not a line of a score's head"},
+        {"tempo 100\nsection a\n", 2, "a section comes after the parts"},
+        {head + "section a\np | c4:64 c4:64 c4:64 c4:64 c4:64 c4:64 c4:64 c4:64 |\n", 6,
+         "holds 512 beats"},
+    };
+    for (const Bad& b : bad) {
+        Score s;
+        std::string error;
+        EXPECT_FALSE(parse_score(b.text, "bad.score", s, error)) << b.text;
+        const std::string where = "bad.score:" + std::to_string(b.line) + ": ";
+        EXPECT_NE(error.find(where), std::string::npos) << b.text << "\n" << error;
+        EXPECT_NE(error.find(b.fault), std::string::npos) << b.text << "\n" << error;
+    }
+    // A piece past the longest a score may be: 300 plays of 64 bars of 4 beats.
+    std::string long_piece = head + "section a\n";
+    for (int i = 0; i < 64; ++i)
+        long_piece += "p | c4:4 |\n";
+    long_piece += "form";
+    for (int i = 0; i < 100; ++i)
+        long_piece += " a";
+    Score s;
+    std::string error;
+    EXPECT_FALSE(parse_score(long_piece + "\n", "long.score", s, error));
+    EXPECT_NE(error.find("the piece is longer than 20000 beats"), std::string::npos) << error;
+}
+
+// The shortest period of `notes` within a piece of `beats`, in whole beats up to `longest`: a
+// shift under which every note has its twin one period later, as far as the piece goes, and
+// which the piece plays at least twice. 0 when there is none.
+int repeating_period(const std::vector<TimedNote>& notes, double beats, int longest) {
+    std::set<std::tuple<long, int, int>> at;
+    auto tick = [](double b) { return std::lround(b * 48); };
+    for (const TimedNote& n : notes)
+        at.insert({tick(n.start), n.part, n.key});
+    for (int p = 1; p <= longest && 2 * p <= beats; ++p) {
+        bool repeats = true;
+        for (const TimedNote& n : notes) {
+            if (n.start + p >= beats) continue;
+            if (!at.count({tick(n.start + p), n.part, n.key})) {
+                repeats = false;
+                break;
+            }
+        }
+        if (repeats) return p;
+    }
+    return 0;
+}
+
+TEST(Score, RepeatingPeriodFindsALoopedPassage) {
+    // The check below would pass whatever the scores held if it could not see a loop.
+    Score s;
+    std::string error;
+    const std::string looped = "tempo 120\nkey c major\nmeter 4\npart p 1 100 0\nsection a\n"
+                               "p | c4:1 e4:1 g4:2 | d4:4 |\nsection b\np | f4:4 |\n";
+    ASSERT_TRUE(parse_score(looped + "form a a a a\n", "x", s, error)) << error;
+    EXPECT_EQ(repeating_period(score_timeline(s), score_beats(s), 30), 8);
+    ASSERT_TRUE(parse_score(looped + "form a a b a\n", "x", s, error)) << error;
+    EXPECT_EQ(repeating_period(score_timeline(s), score_beats(s), 30), 0);
+}
+
+// Every music track and jingle of the game has a good score that lasts the track's length (the
+// controller starts the next track when the table's length has passed); every track is a piece
+// whose sections differ and return, not one passage of under 30 seconds played over and over.
+TEST(Score, EveryMusicRowHasAScoreOfItsLengthThatIsNoShortLoop) {
+    sound_clear_all();
+    std::string error;
+    ASSERT_TRUE(load_sound_table(std::string(KAVLIN_DATA_DIR) + "/sounds.tsv", error)) << error;
+    score_set_folder(std::string(KAVLIN_DATA_DIR) + "/scores");
+    int scores = 0;
+    for (int n = 0; n < kFirstSoundInstance; ++n) {
+        const SoundInfo* info = sound_find(n);
+        if (!info || !MusicRenderer::plays_score(*info)) continue;
+        ++scores;
+        Score s;
+        error.clear();
+        ASSERT_TRUE(load_score(score_path(info->name), s, error)) << error;
+        EXPECT_NEAR(score_seconds(s), info->length, 1.0 / 60)
+            << info->name << ": a tempo of " << score_beats(s) * 60 / info->length
+            << " would fit";
+        if (info->length < 30) continue; // a jingle
+        std::set<int> sections(s.form.begin(), s.form.end());
+        EXPECT_GE(sections.size(), 3u) << info->name;
+        EXPECT_LT(sections.size(), s.form.size()) << info->name << ": no section returns";
+        const int beats_in_30s = static_cast<int>(30 * s.tempo / 60);
+        EXPECT_EQ(repeating_period(score_timeline(s), score_beats(s), beats_in_30s), 0)
+            << info->name << " is a short passage repeated";
+    }
+    EXPECT_EQ(scores, 90);
+    sound_clear_all();
+}
+
+bool have_soundfont() {
+    return file_exists(kSoundFontPath);
+}
+
+TEST(ScorePlayer, RendersTheWholePieceTheSameEveryTimeAndFadesAtItsEnd) {
+    if (!have_soundfont()) GTEST_SKIP() << "no SoundFont at " << kSoundFontPath;
+    Score s;
+    std::string error;
+    ASSERT_TRUE(parse_score(kSmall, "small.score", s, error)) << error;
+    std::vector<int16_t> a, b;
+    // A second longer than the piece: its last second is silent.
+    ASSERT_TRUE(render_score(s, 8.5, kSoundFontPath, a, error)) << error;
+    ASSERT_TRUE(render_score(s, 8.5, kSoundFontPath, b, error)) << error;
+    ASSERT_EQ(a.size(), 2 * music_frames(8.5));
+    EXPECT_EQ(a, b);
+    auto loudest = [&](double from, double to) {
+        int peak = 0;
+        for (size_t i = 2 * music_frames(from); i < 2 * music_frames(to); ++i)
+            peak = std::max(peak, std::abs(int(a[i])));
+        return peak;
+    };
+    EXPECT_GT(loudest(0, 1), 1000);    // the first bar sounds
+    EXPECT_GT(loudest(3, 4.5), 1000);  // the second section
+    EXPECT_LT(loudest(8.4, 8.5), 50);  // long after the last note
+    EXPECT_EQ(a[a.size() - 1], 0);     // faded out
+
+    EXPECT_FALSE(render_score(s, 1, "/nonexistent/none.sf2", a, error));
+    EXPECT_NE(error.find("cannot be loaded"), std::string::npos) << error;
+}
+
+// The renderer's thread makes the same samples as a render at once, and a sound without a good
+// score is refused (and said once).
+TEST(MusicRenderer, FillsATrackInTheBackgroundAsARenderAtOnceWould) {
+    debug_log_clear();
+    EXPECT_EQ(MusicRenderer::open("/nonexistent/none.sf2"), nullptr);
+    ASSERT_EQ(debug_log_lines().size(), 1u);
+    EXPECT_NE(debug_log_lines()[0].find("the music plays on the built-in synthesiser"),
+              std::string::npos);
+    if (!have_soundfont()) GTEST_SKIP() << "no SoundFont at " << kSoundFontPath;
+
+    const test::TempFolder folder("kavlin_scores_");
+    std::ofstream(folder.file("mus_small.score")) << kSmall;
+    std::ofstream(folder.file("mus_bad.score")) << "tempo 5\n";
+    score_set_folder(folder.path());
+    SoundInfo small{900, "mus_small", "music", 8, 1}, bad{901, "mus_bad", "music", 8, 1},
+        missing{902, "mus_missing", "jingle", 8, 1};
+    std::vector<int16_t> want;
+    {
+        MusicRenderer renderer(kSoundFontPath);
+        std::shared_ptr<const RenderedTrack> t = renderer.track(small);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(renderer.track(small), t); // kept, not rendered again
+        debug_log_clear();
+        EXPECT_EQ(renderer.track(bad), nullptr);
+        EXPECT_EQ(renderer.track(bad), nullptr);
+        EXPECT_EQ(renderer.track(missing), nullptr);
+        EXPECT_EQ(debug_log_lines().size(), 2u); // once for each
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (t->ready.load() < t->frames && std::chrono::steady_clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_EQ(t->ready.load(), music_frames(8));
+        Score s;
+        std::string error;
+        ASSERT_TRUE(parse_score(kSmall, "small.score", s, error));
+        ASSERT_TRUE(render_score(s, 8, kSoundFontPath, want, error)) << error;
+        EXPECT_TRUE(std::equal(want.begin(), want.end(), t->samples.get()));
+    }
+    debug_log_clear();
+    score_set_folder("");
+}
+
+} // namespace
+} // namespace kv
