@@ -20,8 +20,10 @@ void quit_on_signals() {
     struct sigaction action {};
     action.sa_handler = note_quit_signal;
     sigemptyset(&action.sa_mask);
-    // A write or a read that the signal interrupts goes on: the loop checks the flag itself.
-    action.sa_flags = SA_RESTART;
+    // A write or a read that the signal interrupts goes on: the loop checks the flag itself. The
+    // handler serves once: a second signal ends the game at once, as it would without one, so
+    // that a game that hangs can still be stopped.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
     // A signal ignored from the start stays ignored: a game started with nohup, or in the
     // background of a script, is not meant to end on it.
     for (int s : kQuitSignals) {
