@@ -388,6 +388,7 @@ struct PartLook {
     enum class Paint { Given, Own, Family } paint;  // `colour`, the sheet's own or its family's
     Rgba colour;
     Face face;
+    Features features;  // what the part wears (feature_art.h)
 };
 
 std::vector<PartLook>& part_looks() {
@@ -406,8 +407,20 @@ bool creature_sheet(const SpriteLook* family) {
     return family && (family->family == Family::Enemy || family->family == Family::Boss);
 }
 
+// What a head wears of its kind's features (the rest belong to the body).
+constexpr Features kHeadFeatures = [] {
+    Features f = 0;
+    for (Feature x : {Feature::Bandana, Feature::Horns, Feature::Ears, Feature::Hat, Feature::JesterHat, Feature::Tricorn,
+                      Feature::Crest, Feature::Helmet, Feature::Crown, Feature::Antenna, Feature::Nose, Feature::Fangs,
+                      Feature::Beard, Feature::Visor, Feature::OneEye})
+        f |= 1u << static_cast<int>(x);
+    return f;
+}();
+
 // The look's shape in a box of its size centred at its offset from the origin, inside the frame,
-// with the face it asks for.
+// with the face it asks for and the features it wears: its own, and on a head those of its
+// kind's head (a hoplite's helmet and crest). What stands out of the part (a hat, wings) goes in
+// the subimage round it; where the subimage leaves no room above, the part shrinks to make it.
 // `img` is the subimage's new, clear picture.
 void paint_part_look(Image& img, const SpriteInfo& info, const PartLook& look) {
     const int w = std::min(look.width, img.width()), h = std::min(look.height, img.height());
@@ -420,21 +433,36 @@ void paint_part_look(Image& img, const SpriteInfo& info, const PartLook& look) {
     else if (look.paint == PartLook::Paint::Family)
         fill = family->colour;
     const double outline = creature_sheet(family) ? kCreatureOutline : kOutlineShade;
-    if (look.face == Face::None) {  // the opaque shape goes straight onto the clear picture
+    const Features features = look.features | (look.face != Face::None && family ? family->features & kHeadFeatures : 0);
+    if (look.face == Face::None && !features) {  // the opaque shape goes straight onto the clear picture
         paint_shape_in(img, x0, y0, w, h, look.shape, fill, outline);
         return;
     }
-    // A face is painted on a picture of the part's own, which clips it to the part's box.
-    Image part(w, h);
+    // The room round the part that its features may take, inside the subimage.
+    const double gx = std::min(x0, img.width() - x0 - w) * 1.0, up = std::min(static_cast<double>(y0), h * 0.6);
+    PaintBox frame{x0 - std::min(gx, w * 0.3), y0 - up, w + 2 * std::min(gx, w * 0.3),
+                   std::min(static_cast<double>(img.height()), y0 + h * 1.3) - (y0 - up)};
+    PaintBox body{static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(w), static_cast<double>(h)};
+    if (up < h * 0.3 && body_room(body, features).h < h) {
+        frame = body;
+        body = body_room(body, features);
+    }
+    paint_features_behind(img, frame, body, features, fill, 0, 1);
+    // The part and its face are painted on a picture of the part's own, which clips the face to
+    // the part's box.
+    const int bx = static_cast<int>(std::lround(body.x)), by = static_cast<int>(std::lround(body.y));
+    Image part(std::max(1, static_cast<int>(std::lround(body.w))), std::max(1, static_cast<int>(std::lround(body.h))));
     paint_shape(part, look.shape, fill, outline);
     // A part's subimage is chosen by pose, not by time, so its eyes never blink.
-    paint_face(part, 0, 0, part.width(), part.height(), look.face == Face::Boss, 0);
-    for (int y = 0; y < part.height(); ++y) {
+    if (look.face != Face::None) paint_face(part, 0, 0, part.width(), part.height(), look.face == Face::Boss, 0, features);
+    for (int y = 0; y < part.height() && by + y < img.height(); ++y) {
         const Rgba* from = std::as_const(part).row(y);
-        Rgba* to = img.row(y0 + y) + x0;
-        for (int x = 0; x < part.width(); ++x)
+        Rgba* to = img.row(by + y) + bx;
+        for (int x = 0; x < part.width() && bx + x < img.width(); ++x)
             if (from[x].a) to[x] = from[x];
     }
+    paint_features_on(img, frame, body, features, fill, 0);
+    paint_features_front(img, frame, body, features, fill);
 }
 
 struct Art {
@@ -553,8 +581,8 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
 bool load_part_looks(const std::string& path, std::string& error) {
     std::vector<TableRow> rows;
     bool ok = read_table_file(path, {"first", "last", "sub_first", "sub_last", "shape", "width", "height", "dx", "dy",
-                                     "colour", "face"},
-                              rows, error);
+                                     "colour", "face", "features"},
+                              rows, error, 1);
     static const std::pair<const char*, Shape> shapes[] = {{"ellipse", Shape::Ellipse}, {"box", Shape::RoundedBox},
                                                            {"triangle", Shape::Triangle}, {"capsule", Shape::Capsule},
                                                            {"diamond", Shape::Diamond}, {"twin", Shape::Twin},
@@ -585,6 +613,11 @@ bool load_part_looks(const std::string& path, std::string& error) {
             unsigned v = 0;
             good = good && c.size() == 7 && c[0] == '#' && std::sscanf(c.c_str() + 1, "%6x", &v) == 1;
             l.colour = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v), 255};
+        }
+        if (!parse_features(r.cells[11], l.features)) {
+            add_table_error(error, path, r.line, std::string("expected features from: ") + feature_names());
+            ok = false;
+            continue;
         }
         if (!good || !shape_found || !face_found) {
             add_table_error(error, path, r.line, "expected numbers, a shape (ellipse, box, triangle, capsule, "
