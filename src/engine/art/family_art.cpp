@@ -36,7 +36,7 @@ const std::vector<FamilyInfo>& families() {
         {Family::Sparkle, "sparkle", {"ring", "star", "burst"}, {255, 250, 200, 255}},
         {Family::Platform, "platform", {"wood", "stone", "leaf", "cloud", "ice", "toy", "candy", "metal", "pen"},
          {140, 90, 45, 255}},
-        {Family::Device, "device", {"cage", "door", "post", "lever", "spring", "sign", "panel"},
+        {Family::Device, "device", {"cage", "door", "post", "lever", "spring", "sign", "panel", "slider"},
          {124, 140, 168, 255}},
         {Family::Scenery, "scenery", {"bush", "rock", "mushroom", "flower", "wings", "pillar", "blob"},
          {110, 130, 100, 255}},
@@ -457,6 +457,13 @@ void paint_device(Image& img, const SpriteLook& look, Rgba colour, int sub, int 
         if (frames > 1)
             fill(img, all, [sub](double u, double v) { return std::fabs(u - 0.7) < 0.15 && std::fabs(v + 0.7) < 0.15 && sub > 0; },
                  on, {}, false);
+        return;
+    }
+    if (s == "slider") {  // a track across, its knob from the left end at frame 0 to the right at the last
+        fill(img, all, [](double, double v) { return std::fabs(v) < 0.35; }, shade(colour, 0.6), rim, false);
+        fill(img, all, [p](double u, double v) { return std::fabs(v) < 0.35 && (u + 1) / 2 <= p; }, light, {}, false);
+        const double k = std::min(w, h) * 1.0, kx = (w - k) * p;
+        fill(img, {kx, 0, k, static_cast<double>(h)}, kBoxBody, kWhite, kInk, false);
         return;
     }
     // "panel": a painted box with a lamp, red while off and green once on.

@@ -14,7 +14,7 @@ using namespace art;
 
 constexpr const char* kNames[] = {"wings", "legs",   "manylegs", "tail",   "stinger",   "fins",    "claws",  "wheels",
                                   "puffs", "note",   "spikes",   "shell",  "cracks",    "shield",  "bandana", "horns",
-                                  "ears",  "hat",    "jesterhat", "tricorn", "crest",    "helmet",  "crown",  "antenna",
+                                  "ears",  "hat",    "jesterhat", "tricorn", "crest",    "helmet",  "hair",   "crown",  "antenna",
                                   "nose",  "fangs",  "beard",    "visor",  "oneeye"};
 static_assert(std::size(kNames) == static_cast<size_t>(Feature::Count));
 
@@ -238,6 +238,14 @@ void paint_headwear(Image& img, PaintBox f, PaintBox b, Features fs, Rgba c) {
         const double hy = b.y - room * 0.1, hh = eye_y(b) - hy;
         fill(img, {b.x - 1, hy, b.w + 2, hh * 1.4}, [](double u, double v) { return u * u + v * v <= 1 && v <= 0.2; },
              Rgba{200, 200, 214, 255}, Rgba{70, 70, 86, 255});
+    }
+    if (has(fs, Feature::Hair)) {  // brown hair over the crown of the head, a tuft standing up in front
+        const Rgba brown{90, 58, 30, 255};
+        const double hy = b.y - room * 0.15, hh = eye_y(b) - hy;
+        fill(img, {b.x - 0.5, hy, b.w + 1, hh * 1.5}, [](double u, double v) { return u * u + v * v <= 1 && v <= -0.05 - 0.25 * u; }, brown,
+             shade(brown, 0.5));
+        fill(img, {b.x + b.w * 0.55, hy - room * 0.3, b.w * 0.25, room * 0.6}, [](double u, double v) { return std::fabs(u - 0.3 * v) <= (v + 1) / 2; },
+             brown, shade(brown, 0.5), false);
     }
     if (has(fs, Feature::Hat)) {  // a tall hat with a brim
         const double brim = b.w * 0.9, crown = b.w * 0.55, hh = room * 1.05;

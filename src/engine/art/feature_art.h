@@ -18,7 +18,7 @@ namespace kv {
 enum class Feature : uint8_t {
     Wings, Legs, ManyLegs, Tail, Stinger, Fins, Claws, Wheels, Puffs, Note, Spikes,  // round the body
     Shell, Cracks, Shield, Bandana,                                                  // on the body
-    Horns, Ears, Hat, JesterHat, Tricorn, Crest, Helmet, Crown, Antenna,             // on the head
+    Horns, Ears, Hat, JesterHat, Tricorn, Crest, Helmet, Hair, Crown, Antenna,       // on the head
     Nose, Fangs, Beard, Visor, OneEye,                                               // the face
     Count
 };

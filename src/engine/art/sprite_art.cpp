@@ -411,7 +411,7 @@ bool creature_sheet(const SpriteLook* family) {
 constexpr Features kHeadFeatures = [] {
     Features f = 0;
     for (Feature x : {Feature::Bandana, Feature::Horns, Feature::Ears, Feature::Hat, Feature::JesterHat, Feature::Tricorn,
-                      Feature::Crest, Feature::Helmet, Feature::Crown, Feature::Antenna, Feature::Nose, Feature::Fangs,
+                      Feature::Crest, Feature::Helmet, Feature::Hair, Feature::Crown, Feature::Antenna, Feature::Nose, Feature::Fangs,
                       Feature::Beard, Feature::Visor, Feature::OneEye})
         f |= 1u << static_cast<int>(x);
     return f;
