@@ -37,7 +37,7 @@ TEST(EverySpriteLook, EachSpriteHasALookOrAListedReason) {
     for (const TableRow& r : read(kArt + "sprite_looks.tsv", {"first", "last", "family", "shape", "colour", "features"}, 1))
         cover(number(r.cells[0]), number(r.cells[1]));
     for (const TableRow& r : read(kArt + "part_looks.tsv", {"first", "last", "sub_first", "sub_last", "shape", "width", "height",
-                                                            "dx", "dy", "colour", "face", "features"}, 1))
+                                                            "dx", "dy", "colour", "role", "features"}, 1))
         cover(number(r.cells[0]), number(r.cells[1]));
     for (const TableRow& r : read(kArt + "sprite_words.tsv", {"sprite", "sub_first", "sub_last", "plate", "scale", "x", "y", "ink",
                                                               "part", "text"}))
