@@ -14,10 +14,15 @@
 //
 //   contact_sheets [--data DIR] OUT_FOLDER
 //   contact_sheets [--data DIR] --parts OUT_FOLDER
+//   contact_sheets [--data DIR] --export OUT_FOLDER
 //
 // --parts draws instead one picture per figure sheet (parts_SHEET.png): the figure large in its
 // first pose, every part outlined and numbered with its subimage, and beside it the sheet's
 // subimages one by one, each numbered, so that each subimage can be given its role.
+//
+// --export writes every sprite's current pictures as the strip the game reads in place of its
+// look (NAME.png: its frames side by side at its size, sprite_strips.h), for an artist to paint
+// over and drop into data/art/sprites/.
 //
 // Exits with 0 when every sheet is written, 1 when one cannot be, 2 on a bad argument or when the
 // game's data cannot be read.
@@ -33,6 +38,7 @@
 
 #include "animation/anim_data.h"
 #include "engine/art/family_art.h"
+#include "engine/art/sprite_art.h"
 #include "engine/drawing/draw.h"
 #include "engine/drawing/font.h"
 #include "engine/drawing/sprite.h"
@@ -235,21 +241,35 @@ bool write_parts(const Figure& fig, const AnimationTable& anims, const std::stri
     return write_sheet(cells, path);
 }
 
+// The sprite's frames side by side, as the game reads a strip; false when it cannot be written.
+bool export_strip(const SpriteInfo& info, const std::string& folder) {
+    const int frames = std::max(1, info.frames), w = std::max(1, info.width), h = std::max(1, info.height);
+    Image strip(w * frames, h);
+    for (int k = 0; k < frames; ++k) {
+        const Image* frame = sprite_frame_image(info.number, k);
+        if (!frame || frame->width() != w || frame->height() != h) continue;  // pictures set from outside (a font's)
+        for (int y = 0; y < h; ++y)
+            std::copy(frame->row(y), frame->row(y) + w, strip.row(y) + k * w);
+    }
+    return write_png(strip, folder + "/" + info.name + ".png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string data = KAVLIN_DATA_DIR;
     std::vector<std::string> args;
-    bool bad = false, parts = false;
+    bool bad = false, parts = false, exporting = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--data" && i + 1 < argc) data = argv[++i];
         else if (a == "--parts") parts = true;
+        else if (a == "--export") exporting = true;
         else if (!a.empty() && a[0] == '-') bad = true;
         else args.push_back(a);
     }
-    if (bad || args.size() != 1) {
-        std::fprintf(stderr, "usage: contact_sheets [--data DIR] [--parts] OUT_FOLDER\n");
+    if (bad || args.size() != 1 || (parts && exporting)) {
+        std::fprintf(stderr, "usage: contact_sheets [--data DIR] [--parts | --export] OUT_FOLDER\n");
         return 2;
     }
     std::vector<ObjectRow> objects;
@@ -266,6 +286,12 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     std::filesystem::create_directories(args[0], ec);
+    if (exporting) {
+        int failed = 0;
+        for (int spr = 0; spr < static_cast<int>(detail::g_sprites.size()); ++spr)
+            if (const SpriteInfo* info = sprite_find(spr); info && !export_strip(*info, args[0])) ++failed;
+        return failed ? 1 : 0;
+    }
     World w;
     draw_set_font(font_add_sprite(kSmallFontSprite, 33, true, -4));
     int failed = 0;

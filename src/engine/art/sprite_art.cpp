@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/art/family_art.h"
+#include "engine/art/sprite_strips.h"
 #include "engine/art/sprite_words.h"
 #include "engine/readers/table_file.h"
 
@@ -513,6 +514,7 @@ inline Art& art_of(int spr) {
 } // namespace
 
 Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
+    if (const Image* drawn = sprite_strip_frame(info, sub)) return *drawn;  // an artist's picture
     int w = std::max(1, info.width), h = std::max(1, info.height),
         frames = std::max(1, info.frames);
     Image img(w, h);
