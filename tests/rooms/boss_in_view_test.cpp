@@ -126,7 +126,7 @@ TEST_P(BossInView, TheBossStaysInTheViewThroughItsFight) {
 
 // The shares are those the fights have today, so that a look or a fight that puts a boss out of
 // view longer fails. The most: the red boss's raised fists stand up to 49 pixels over the view's
-// top (his head stays in it), Bouldrek rises over the top in his jumps, Kragg and Orbwidow reach
+// top (his head stays in it), Bouldrek stands up to 197 over the top, Kragg and Orbwidow reach
 // past the left edge; the chessmaster never leaves the view.
 INSTANTIATE_TEST_SUITE_P(Fights, BossInView,
                          ::testing::Values(Fight{"Redboss", "oRedboss", 0.46}, Fight{"Bouldrek", "oBouldrek", 0.59},
