@@ -235,8 +235,8 @@ void paint_headwear(Image& img, PaintBox f, PaintBox b, Features fs, Rgba c) {
             return (u * u) / 1.0 + (v - 1) * (v - 1) / 1.6 <= 1 && v <= 0.6;
         }, Rgba{210, 40, 40, 255}, Rgba{110, 10, 20, 255}, false);
     if (has(fs, Feature::Helmet)) {  // a metal dome over the top of the head, its brim over the eyes
-        const double hy = b.y - room * 0.1, hh = eye_y(b) - hy;
-        fill(img, {b.x - 1, hy, b.w + 2, hh * 1.4}, [](double u, double v) { return u * u + v * v <= 1 && v <= 0.2; },
+        const double hy = b.y - room * 0.1, hh = eye_y(b) - std::min(b.w, b.h) * 0.17 - hy;  // down to the brows
+        fill(img, {b.x - 1, hy, b.w + 2, hh * 1.67}, [](double u, double v) { return u * u + v * v <= 1 && v <= 0.2; },
              Rgba{200, 200, 214, 255}, Rgba{70, 70, 86, 255});
     }
     if (has(fs, Feature::Hair)) {  // brown hair over the crown of the head, a tuft standing up in front
