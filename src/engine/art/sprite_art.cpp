@@ -445,8 +445,10 @@ void paint_part_look(Image& img, const SpriteInfo& info, const PartLook& look) {
         return;
     }
     // The room round the part that its features may take, inside the subimage.
+    // Wings spread as wide as the subimage lets them; the rest stays close round the part.
     const double gx = std::min(x0, img.width() - x0 - w) * 1.0, up = std::min(static_cast<double>(y0), h * 0.6);
-    PaintBox frame{x0 - std::min(gx, w * 0.3), y0 - up, w + 2 * std::min(gx, w * 0.3),
+    const double side = has(features, Feature::Wings) ? gx : std::min(gx, w * 0.3);
+    PaintBox frame{x0 - side, y0 - up, w + 2 * side,
                    std::min(static_cast<double>(img.height()), y0 + h * 1.3) - (y0 - up)};
     PaintBox body{static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(w), static_cast<double>(h)};
     if (up < h * 0.3 && body_room(body, features).h < h) {
@@ -462,11 +464,14 @@ void paint_part_look(Image& img, const SpriteInfo& info, const PartLook& look) {
     // A part's subimage is chosen by pose, not by time, so its eyes never blink.
     if (head(look.role)) paint_face(part, 0, 0, part.width(), part.height(), look.role == Role::Boss, 0, features);
     if (look.role == Role::Wing) {  // see-through, lighter, a vein from its root along the middle
+        // A pair of wings (twin) seen from above has the body between them, down the middle.
+        const bool pair = look.shape == Shape::Twin;
         for (int y = 0; y < part.height(); ++y)
             for (int x = 0; x < part.width(); ++x) {
                 Rgba& p = part.at(x, y);
                 if (!p.a) continue;
-                const bool vein = std::abs(y - part.height() / 2) <= std::max(0, part.height() / 12);
+                const bool vein = pair ? std::abs(x - part.width() / 2) <= std::max(1, part.width() / 14)
+                                       : std::abs(y - part.height() / 2) <= std::max(0, part.height() / 12);
                 p = vein ? shade(fill, 0.6) : lighten(p, 0.35);
                 p.a = vein ? 255 : 190;
             }
