@@ -6,6 +6,7 @@
 #include "engine/core/system.h"
 #include "engine/readers/object_table.h"
 #include "engine/art/sprite_art.h"
+#include "engine/art/sprite_strips.h"
 #include "engine/art/sprite_words.h"
 #include "engine/readers/sound_table.h"
 #include "engine/readers/sprite_table.h"
@@ -70,6 +71,7 @@ bool game_init(const std::string& data_dir, std::string& error) {
         ok = false;
         error += e;
     }
+    sprite_strips_set_folder(data_dir + "/art/sprites");  // pictures an artist drew in place of the looks
     e.clear();
     if (!load_sprite_words(data_dir + "/art/sprite_words.tsv", e)) {
         ok = false;
