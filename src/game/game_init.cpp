@@ -6,6 +6,7 @@
 #include "engine/readers/object_table.h"
 #include "engine/art/sprite_art.h"
 #include "engine/art/sprite_words.h"
+#include "engine/art/world_art.h"
 #include "engine/readers/sound_table.h"
 #include "engine/readers/sprite_table.h"
 #include "engine/sound/sound_looks.h"
@@ -17,6 +18,7 @@
 namespace kv {
 
 constexpr int kPaletteSheet = 1191;  // the palette-swap shader's sheet
+constexpr int kTerrainSprites = 7000;  // the terrain sheets of the world looks, above the game's sprites
 
 std::string game_data_dir(const std::string& given) {
     if (!given.empty()) return given;
@@ -49,6 +51,11 @@ bool game_init(const std::string& data_dir, std::string& error) {
     }
     e.clear();
     if (!load_family_looks(data_dir + "/art/sprite_looks.tsv", e)) {
+        ok = false;
+        error += e;
+    }
+    e.clear();
+    if (!load_world_looks(data_dir + "/art/world_looks.tsv", kTerrainSprites, e)) {
         ok = false;
         error += e;
     }

@@ -13,6 +13,7 @@
 
 #include "engine/art/family_art.h"
 #include "engine/art/sprite_words.h"
+#include "engine/art/world_art.h"
 #include "engine/readers/table_file.h"
 
 namespace kv {
@@ -544,6 +545,12 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
         break;
     case ArtKind::Palette:
         paint_palette(img);
+        break;
+    case ArtKind::Terrain:
+        paint_terrain_tiles(img, info, sub);
+        break;
+    case ArtKind::Caps:
+        paint_terrain_caps(img, info, sub);
         break;
     }
     paint_sprite_words(img, info, sub);

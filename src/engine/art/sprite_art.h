@@ -31,7 +31,8 @@
 
 namespace kv {
 
-enum class ArtKind { Shape, PartSheet, Tiles, Background, Backdrop, Foreground, Light, Palette };
+// Terrain and Caps: the tile and surface sheets of a world look (world_art.h).
+enum class ArtKind { Shape, PartSheet, Tiles, Background, Backdrop, Foreground, Light, Palette, Terrain, Caps };
 
 // The placeholder picture of subimage `sub` (0 <= sub < frames) of a sprite of that size.
 Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub);
