@@ -4,6 +4,7 @@
 #include "engine/drawing/font.h"
 #include "engine/core/kind.h"
 #include "engine/readers/object_table.h"
+#include "engine/art/backdrop_art.h"
 #include "engine/art/sprite_art.h"
 #include "engine/art/sprite_words.h"
 #include "engine/art/world_art.h"
@@ -51,6 +52,11 @@ bool game_init(const std::string& data_dir, std::string& error) {
     }
     e.clear();
     if (!load_family_looks(data_dir + "/art/sprite_looks.tsv", e)) {
+        ok = false;
+        error += e;
+    }
+    e.clear();
+    if (!load_backdrop_layers(data_dir + "/art/backdrop_layers.tsv", e)) {
         ok = false;
         error += e;
     }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/art/backdrop_art.h"
 #include "engine/art/family_art.h"
 #include "engine/art/sprite_words.h"
 #include "engine/art/world_art.h"
@@ -507,6 +508,7 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
         paint_tiles(img, info.number, sub);
         break;
     case ArtKind::Background: {
+        if (paint_backdrop_layer(img, info, sub)) break;  // a world's layer with its motifs
         // The first subimage is the sky at the back; the others are layers in front of it. In a
         // jungle the sky holds pale hills, trees and the canopy; of the layers in front the first
         // is hills, the second trees and the others low bushes.
@@ -528,6 +530,7 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
         break;
     }
     case ArtKind::Backdrop: {
+        if (paint_backdrop_layer(img, info, sub)) break;
         paint_background(img, info.number, sub);
         const SpriteLook* world = sprite_look(info.number);
         if (world && world->family == Family::Backdrop && world->shape == "jungle") {
@@ -537,6 +540,7 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
         break;
     }
     case ArtKind::Foreground:
+        if (paint_backdrop_layer(img, info, sub)) break;
         if (w < h) paint_side_strip(img, info.number, sub);
         else paint_band(img, info.number, sub, 0.78, 0.95);
         break;
