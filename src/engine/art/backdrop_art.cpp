@@ -500,12 +500,12 @@ void paint_band(Canvas& cv, const std::string& m, const Palette& p, double depth
         }
         fill_below(cv, [&](double) { return base; }, mixed(kToys[3], c, 0.5 - 0.3 * depth));
     } else if (m == "cake") {
-        const int n = count_for(w, (depth < 0.6 ? 90 : 50) * s);
+        const int n = count_for(w, (depth < 0.6 ? 140 : 60) * s);
         for (int k = 0; k < n; ++k) {
             const double x = spot(k, n, w, seed);
             const Rgba sponge = mixed({240, 190, 110, 255}, c, 0.4 - 0.3 * depth), cream = mixed({255, 250, 245, 255}, c, 0.2);
-            if (depth < 0.6) cake_tier(cv, x, base, 44 * s, 2 + static_cast<int>(hash3(k, seed, 27) % 2), sponge, cream, {255, 200, 60, 255});
-            else cupcake(cv, x, base, 1.3 * s, mixed({200, 120, 170, 255}, c, 0.3), cream, p.accent);
+            if (depth < 0.6) cake_tier(cv, x, base, 84 * s, 2 + static_cast<int>(hash3(k, seed, 27) % 2), sponge, cream, {255, 200, 60, 255});
+            else cupcake(cv, x, base, 1.8 * s, mixed({200, 120, 170, 255}, c, 0.3), cream, p.accent);
         }
         fill_below(cv, [&](double x) { return hills(x, w, base, h * 0.02, 4, 9, 0.2); }, mixed({255, 240, 235, 255}, c, 0.35));
     } else if (m == "void") {
