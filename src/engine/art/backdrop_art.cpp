@@ -366,8 +366,10 @@ void paint_sky(Canvas& cv, const std::string& m, const Palette& p, int seed) {
     } else if (m == "caves") {
         const int n = count_for(w, 26);  // stalactites from the roof, glints deep in the dark
         for (int k = 0; k < n; ++k) {
-            const double len = h * (0.08 + 0.22 * unit(hash3(k, seed, 9)));
-            cv.triangle(spot(k, n, w, seed), len, 6 + 6 * unit(hash3(k, seed, 10)), 0, layer_colour(p, 0.3));
+            const double len = h * (0.08 + 0.22 * unit(hash3(k, seed, 9))), half = 6 + 6 * unit(hash3(k, seed, 10));
+            cv.triangle(spot(k, n, w, seed), len, half, 0, layer_colour(p, 0.3));
+            // On a wall tiled downwards a stalagmite rises under each, so that the copies join.
+            if (cv.wrap_y) cv.triangle(spot(k, n, w, seed), h - len * 0.7, half, h, layer_colour(p, 0.3));
         }
         const int g = count_for(w, 30);
         for (int k = 0; k < g; ++k) {
@@ -691,6 +693,14 @@ bool load_backdrop_layers(const std::string& path, std::string& error) {
         layer_rows().push_back(l);
     }
     return ok;
+}
+
+std::string backdrop_motif(int sprite, int sub) {
+    const SpriteLook* look = sprite_look(sprite);
+    if (!look || look->family != Family::Backdrop) return "";
+    const LayerRow* row = row_of(sprite, sub);
+    const std::string& motif = row && row->motif != "-" ? row->motif : look->shape;
+    return backdrop_motif_known(motif) ? motif : "";
 }
 
 bool paint_backdrop_layer(Image& img, const SpriteInfo& info, int sub) {

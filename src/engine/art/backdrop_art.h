@@ -23,6 +23,10 @@ bool backdrop_motif_known(const std::string& motif);
 // Reads the layer table; rows in error are skipped and reported in `error`.
 bool load_backdrop_layers(const std::string& path, std::string& error);
 
+// The world whose motifs subimage `sub` of a background, backdrop or foreground sprite carries
+// ("jungle", "caves", ...), or "" for a plain palette or a sprite of no world.
+std::string backdrop_motif(int sprite, int sub);
+
 // Paints subimage `sub` of a background, backdrop or foreground sprite when the table gives it a
 // role and it has motifs to carry; false (the picture untouched) otherwise.
 bool paint_backdrop_layer(Image& img, const SpriteInfo& info, int sub);

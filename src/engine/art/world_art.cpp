@@ -370,12 +370,12 @@ void paint_hurt(Image& img) {
         for (int x = 0; x < kTerrainCell; ++x) img.at(x, y) = wrap(x + y, 6) < 2 ? shade(red, 0.65) : red;
     for (int k = 0; k < 4; ++k)
         for (int y = 0; y < 9; ++y) {
-            const double half = (9 - y) / 4.5;
+            const double half = (y + 0.5) / 4.5;  // pointing up
             for (int x = 0; x < 4; ++x) {
                 const double d = x + 0.5 - 2;
                 if (std::fabs(d) > half) continue;
                 Rgba c = d < 0 ? steel : shade(steel, 0.62);
-                if (y < 3) c = mixed(c, Rgba{240, 60, 60, 255}, 0.6);  // red tips
+                if (y < 4) c = mixed(c, Rgba{240, 60, 60, 255}, 0.6);  // red tips
                 img.at(k * 4 + x, y) = c;
             }
         }
