@@ -6,8 +6,8 @@
 //
 //   world_sheet [--data DIR] [--end SLOT] [--steps N] OUT.png
 //
-// SLOT is the save slot file the last map is played from (by default the test slot with every
-// flag set); N the steps played in each room before its picture is taken (90). Exits with 0 when
+// SLOT is the save slot file the last map is played from (by default the test slot of the game's
+// end, every flag set and every milestone announced, the hero in the middle of the map); N the steps played in each room before its picture is taken (90). Exits with 0 when
 // the sheet is written, 1 when it cannot be, 2 on a bad argument or when the game's data cannot
 // be read.
 #include <algorithm>
@@ -85,7 +85,7 @@ Image play(RoomLibrary& library, int room, const std::string& save, const std::s
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string data = KAVLIN_DATA_DIR, end = std::string(KAVLIN_DATA_DIR) + "/../tests/data/slots/all_flags.txt";
+    std::string data = KAVLIN_DATA_DIR, end = std::string(KAVLIN_DATA_DIR) + "/../tests/data/slots/map_end.txt";
     int steps = 90;
     std::vector<std::string> args;
     bool bad = false;

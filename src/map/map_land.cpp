@@ -9,6 +9,7 @@
 #include "engine/art/map_art.h"
 #include "engine/art/sprite_art.h"
 #include "engine/art/world_art.h"
+#include "engine/drawing/draw.h"
 #include "engine/drawing/sprite.h"
 #include "engine/runner/world.h"
 #include "map/map_dots.h"
@@ -25,13 +26,28 @@ constexpr int kSprMap = 2800, kSprMapDark = 2801;
 const char* const kWorldLooks[] = {"jungle", "tunevale", "mountain", "canvasburg", "caves",
                                    "toys", "cake", "hub", "final", "legacy"};
 
-const WorldLook* look_named(const std::string& name) {
+}  // namespace
+
+const WorldLook* map_world_look(int wid) {
+    if (wid < 1 || wid > 10) return nullptr;
     for (const WorldLook& l : world_looks())
-        if (l.name == name) return &l;
+        if (l.name == kWorldLooks[wid - 1]) return &l;
     return nullptr;
 }
 
-}  // namespace
+void draw_world_plate(int wid, float cx, float top, const std::string& text) {
+    const WorldLook* look = map_world_look(wid);
+    if (!look || text.empty()) return;
+    auto colour = [](Rgba c, double k) {
+        return make_colour_rgb(static_cast<int>(c.r * k), static_cast<int>(c.g * k), static_cast<int>(c.b * k));
+    };
+    const float half = static_cast<float>(string_width(text)) / 2 + 10, height = static_cast<float>(string_height(text));
+    draw_set_colour(colour(look->surface_colour, 0.8));
+    draw_rectangle(cx - half - 2, top - 1, cx + half + 2, top + height + 2, false);
+    draw_set_colour(colour(look->ground_colour, 0.45));
+    draw_rectangle(cx - half, top + 1, cx + half, top + height, false);
+    draw_set_colour(c_white);
+}
 
 void make_map_land() {
     const SpriteInfo* info = sprite_find(kSprMap);
@@ -42,7 +58,7 @@ void make_map_land() {
     std::map<int, MapSite> by_number;  // nodes by their number, for the paths
     for (oMapMedallion* node : with<oMapMedallion>()) {
         const int wid = static_cast<int>(node->wid);
-        const WorldLook* look = wid >= 1 && wid <= 10 ? look_named(kWorldLooks[wid - 1]) : nullptr;
+        const WorldLook* look = map_world_look(wid);
         by_number[static_cast<int>(node->coord_id)] = {node->x - left, node->y - top, look};
     }
     std::vector<MapSite> sites;
