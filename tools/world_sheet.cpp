@@ -4,8 +4,9 @@
 // game and at the end of the game. Each is the screen after a few steps of a new game in that
 // room (the map's end from a save slot with everything done), four to a row, in that order.
 //
-//   world_sheet [--data DIR] [--end SLOT] [--steps N] OUT.png
+//   world_sheet [--data DIR] [--end SLOT] [--steps N] [--rooms A,B,...] OUT.png
 //
+// --rooms puts the rooms named (each from a new game) on the sheet instead.
 // SLOT is the save slot file the last map is played from (by default the test slot of the game's
 // end, every flag set and every milestone announced, the hero in the middle of the map); N the steps played in each room before its picture is taken (90). Exits with 0 when
 // the sheet is written, 1 when it cannot be, 2 on a bad argument or when the game's data cannot
@@ -46,7 +47,7 @@ struct Shot {
     bool end;  // played from the end slot
 };
 
-const Shot kShots[] = {
+const std::vector<Shot> kShots = {
     {"Jungle1_1", false}, {"Tunevale1_1", false}, {"Mountain1_1", false},   {"Canvasburg1_1", false},
     {"Caves1_1", false},  {"Toys1_1", false},     {"Cake1_1", false},       {"Final2", false},
     {"Canvasburg1_4", false}, {"NormalShop", false}, {"Map", false},        {"Map", true},
@@ -87,18 +88,26 @@ Image play(RoomLibrary& library, int room, const std::string& save, const std::s
 int main(int argc, char** argv) {
     std::string data = KAVLIN_DATA_DIR, end = std::string(KAVLIN_DATA_DIR) + "/../tests/data/slots/map_end.txt";
     int steps = 90;
-    std::vector<std::string> args;
+    std::vector<std::string> args, chosen;
     bool bad = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--data" && i + 1 < argc) data = argv[++i];
         else if (a == "--end" && i + 1 < argc) end = argv[++i];
         else if (a == "--steps" && i + 1 < argc) steps = std::atoi(argv[++i]);
+        else if (a == "--rooms" && i + 1 < argc) {
+            std::string list = argv[++i];
+            for (size_t at = 0; at <= list.size();) {
+                const size_t comma = std::min(list.find(',', at), list.size());
+                if (comma > at) chosen.push_back(list.substr(at, comma - at));
+                at = comma + 1;
+            }
+        }
         else if (!a.empty() && a[0] == '-') bad = true;
         else args.push_back(a);
     }
     if (bad || args.size() != 1 || steps < 1) {
-        std::fprintf(stderr, "usage: world_sheet [--data DIR] [--end SLOT] [--steps N] OUT.png\n");
+        std::fprintf(stderr, "usage: world_sheet [--data DIR] [--end SLOT] [--steps N] [--rooms A,B,...] OUT.png\n");
         return 2;
     }
     std::string error;
@@ -112,16 +121,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = (fs::temp_directory_path() / ("world_sheet." + std::to_string(::getpid()))).string();
-    const int count = static_cast<int>(std::size(kShots));
+    std::vector<Shot> shots = kShots;
+    if (!chosen.empty()) {
+        shots.clear();
+        for (const std::string& r : chosen) shots.push_back({r.c_str(), false});
+    }
+    const int count = static_cast<int>(shots.size());
     const int rows = (count + kColumns - 1) / kColumns;
     Image sheet(kColumns * kShotWidth, rows * kShotHeight, Rgba{0, 0, 0, 255});
     for (int k = 0; k < count; ++k) {
-        const int room = library.number_of(kShots[k].room);
+        const int room = library.number_of(shots[k].room);
         if (room < 0) {
-            std::fprintf(stderr, "world_sheet: no room %s\n", kShots[k].room);
+            std::fprintf(stderr, "world_sheet: no room %s\n", shots[k].room);
             return 2;
         }
-        const Image shot = play(library, room, kShots[k].end ? end : "", folder, steps);
+        const Image shot = play(library, room, shots[k].end ? end : "", folder, steps);
         const int x0 = (k % kColumns) * kShotWidth, y0 = (k / kColumns) * kShotHeight;
         for (int y = 0; y < std::min(kShotHeight, shot.height()); ++y)
             for (int x = 0; x < std::min(kShotWidth, shot.width()); ++x) {
