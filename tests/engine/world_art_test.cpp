@@ -34,7 +34,7 @@ TEST_F(WorldArtTest, RowsInErrorAreReportedAndTheLongestPrefixWins) {
     std::string error;
     EXPECT_FALSE(load_world_looks(write("cave\tCaves\tstone\tcrystals\tslab\t#3A3448\t#2A2434\t#4A4458\t#60E0F0\n"
                                         "bad\tX\tcheese\tgrass\twood\t#000000\t#000000\t#000000\t#000000\n"
-                                        "worse\tY\tsoil\tgrass\twood\t#00000\t#000000\t#000000\t#000000\n"
+                                        "worse\tY\tsoil\tgrass\twood\t#00000g\t#000000\t#000000\t#000000\n"
                                         "stage\tCaves1_4 Stage\tboards\tstage\twood\t#8A4A2A\t#D8A060\t#A0603A\t#F0D080\n"),
                                   kFirst, error));
     EXPECT_NE(error.find("looks.tsv:3:"), std::string::npos) << error;

@@ -1,6 +1,7 @@
 #include "engine/art/world_art.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -87,12 +88,12 @@ struct Cells {
 Cells cells(double x, double y, int cell, int seed) {
     const int n = kTexture / cell;
     const int cx = static_cast<int>(std::floor(x / cell)), cy = static_cast<int>(std::floor(y / cell));
-    Cells best{0, 1e9, 1e9, 0, 0};
+    Cells best{0, 1e9, 1e9, 0, 0};  // squared distances until the end
     for (int j = cy - 1; j <= cy + 1; ++j)
         for (int i = cx - 1; i <= cx + 1; ++i) {
             const uint32_t h = hash3(wrap(i, n), wrap(j, n), seed);
             const double px = (i + 0.2 + 0.6 * unit(h)) * cell, py = (j + 0.2 + 0.6 * unit(h >> 16)) * cell;
-            const double dx = x - px, dy = y - py, d = std::sqrt(dx * dx + dy * dy);
+            const double dx = x - px, dy = y - py, d = dx * dx + dy * dy;
             if (d < best.d1) {
                 best.d2 = best.d1;
                 best = {static_cast<int>(wrap(i, n) + wrap(j, n) * n), d, best.d2, dx, dy};
@@ -100,6 +101,8 @@ Cells cells(double x, double y, int cell, int seed) {
                 best.d2 = d;
             }
         }
+    best.d1 = std::sqrt(best.d1);
+    best.d2 = std::sqrt(best.d2);
     return best;
 }
 
@@ -124,10 +127,10 @@ Rgba ground_pixel(const WorldLook& l, int x, int y) {
     const std::string& m = l.ground;
     if (m == "soil") {  // earth with pebbles and roots
         Rgba c = tone(base, 0.82 + 0.3 * noise(fx, fy, 8, 1) + 0.1 * noise(fx, fy, 4, 2));
-        for (int r = 0; r < 2; ++r) {  // two roots winding across
-            const double ry = 14 + 32 * r + 5 * wave(fx, 1 + r, r * 2.1) + 2 * wave(fx, 3, r);
-            if (std::fabs(fy - ry) < 0.8) return shade(acc, 0.9);
-        }
+        const Cells root = cells(fx, fy, 32, 2);  // short roots winding through, one to a square
+        if (hash3(root.id, 2, 6) % 3 != 0 && std::fabs(root.dx) < 9 &&
+            std::fabs(root.dy - 2.5 * std::sin(root.dx * 0.45 + root.id)) < 0.75)
+            return shade(acc, 0.9);
         const Cells p = cells(fx, fy, 16, 3);
         const double rad = 1.6 + 1.6 * unit(hash3(p.id, 0, 4));
         if (hash3(p.id, 1, 5) % 3 && p.d1 < rad)
@@ -156,11 +159,12 @@ Rgba ground_pixel(const WorldLook& l, int x, int y) {
     }
     if (m == "paper") {  // paper with fibres and ruled lines, splashed with paint
         const Cells s = cells(fx, fy, 32, 11);
-        const double rad = 4 + 4 * unit(hash3(s.id, 2, 12)) + 1.2 * std::sin(std::atan2(s.dy, s.dx) * 5);
-        if (hash3(s.id, 3, 13) % 4 != 0 && s.d1 < rad)
-            return tone(kPaints[hash3(s.id, 4, 14) % 4], s.d1 > rad - 1 ? 0.8 : 1.0);
+        if (s.d1 < 9.2 && hash3(s.id, 3, 13) % 4 != 0) {  // a splash, its edge in five lobes
+            const double rad = 4 + 4 * unit(hash3(s.id, 2, 12)) + 1.2 * std::sin(std::atan2(s.dy, s.dx) * 5);
+            if (s.d1 < rad) return tone(kPaints[hash3(s.id, 4, 14) % 4], s.d1 > rad - 1 ? 0.8 : 1.0);
+        }
         if (wrap(y, 16) == 11) return mixed(base, acc, 0.35);
-        return tone(base, 0.96 + 0.08 * noise(fx, fy * 8, 8, 15));
+        return tone(base, 0.96 + 0.08 * unit(hash3(x / 3, y, 15)));  // fibres along the paper
     }
     if (m == "boards") {  // floorboards with grain, their ends staggered, nailed down
         const int row = y / 8, in = y % 8;
@@ -504,7 +508,10 @@ int look_of_sprite(int number, bool caps) {
 
 bool parse_colour(const std::string& c, Rgba& out) {
     unsigned v = 0;
-    if (c.size() != 7 || c[0] != '#' || std::sscanf(c.c_str() + 1, "%6x", &v) != 1) return false;
+    if (c.size() != 7 || c[0] != '#' ||
+        !std::all_of(c.begin() + 1, c.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); }) ||
+        std::sscanf(c.c_str() + 1, "%6x", &v) != 1)
+        return false;
     out = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v), 255};
     return true;
 }
