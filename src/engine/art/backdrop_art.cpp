@@ -26,6 +26,7 @@ struct LayerRow {
     int sprite, sub;
     Role role;
     std::string motif;  // "-": the sprite's backdrop look's
+    int shown = 0;      // a front row: how many of its rows show above the screen's bottom (0: all)
 };
 
 std::vector<LayerRow>& layer_rows() {
@@ -554,12 +555,14 @@ void paint_veil(Canvas& cv, const std::string& m, const Palette& p, int seed) {
     }
 }
 
-// The foreground's row along the screen's bottom: near things, dark, rising above a band whose
-// top shows first (only the picture's upper part is seen).
-void paint_front(Canvas& cv, const std::string& m, const Palette& p, int seed) {
+// The foreground's row along the screen's bottom: near things, dark, rising from a low band.
+// Only the picture's upper `shown` rows are seen above the screen's bottom when the view is at
+// the room's bottom, so the band lies along the last of those rows, low on the screen, and the
+// things over it leave the play above in view.
+void paint_front(Canvas& cv, const std::string& m, const Palette& p, int seed, int shown) {
     const int w = cv.w(), h = cv.h();
     const Rgba c = shade(mixed(p.land, {20, 20, 30, 255}, 0.5), 0.6), lit = lighten(c, 0.2);
-    const double base = h * 0.16;
+    const double base = std::min(h * 0.9, std::max(28.0, (shown > 0 ? shown : h) - 16.0));
     const int n = count_for(w, 46);
     for (int k = 0; k < n; ++k) {
         const double x = spot(k, n, w, seed);
@@ -676,16 +679,17 @@ bool backdrop_motif_known(const std::string& motif) {
 
 bool load_backdrop_layers(const std::string& path, std::string& error) {
     std::vector<TableRow> rows;
-    bool ok = read_table_file(path, {"sprite", "sub", "role", "motif"}, rows, error);
+    bool ok = read_table_file(path, {"sprite", "sub", "role", "motif", "shown"}, rows, error, 1);
     layer_rows().clear();
     for (const TableRow& r : rows) {
         LayerRow l;
         const bool good = parse_table_int(r.cells[0], l.sprite) && parse_table_int(r.cells[1], l.sub) && l.sub >= 0 &&
-                          role_from_name(r.cells[2], l.role) && (r.cells[3] == "-" || backdrop_motif_known(r.cells[3]));
+                          role_from_name(r.cells[2], l.role) && (r.cells[3] == "-" || backdrop_motif_known(r.cells[3])) &&
+                          (r.cells[4].empty() || (parse_table_int(r.cells[4], l.shown) && l.shown > 0));
         if (!good) {
             add_table_error(error, path, r.line,
                             "expected a sprite, a subimage, a role (sky, scene, far, mid, near, wall, veil, front, side, "
-                            "pair) and a world's motif or -");
+                            "pair), a world's motif or - and, for a row, the rows it shows");
             ok = false;
             continue;
         }
@@ -725,7 +729,7 @@ bool paint_backdrop_layer(Image& img, const SpriteInfo& info, int sub) {
     case Role::Mid: paint_band(cv, motif, p, 0.55, seed); break;
     case Role::Near: paint_band(cv, motif, p, 0.9, seed); break;
     case Role::Veil: paint_veil(cv, motif, p, seed); break;
-    case Role::Front: paint_front(cv, motif, p, seed); break;
+    case Role::Front: paint_front(cv, motif, p, seed, row->shown); break;
     case Role::Side: paint_side(cv, motif, p, sub); break;
     case Role::Pair: paint_pair(cv, motif, p); break;
     }
