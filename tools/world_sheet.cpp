@@ -6,11 +6,11 @@
 //
 //   world_sheet [--data DIR] [--end SLOT] [--steps N] [--rooms A,B,...] OUT.png
 //
-// --rooms puts the rooms named (each from a new game) on the sheet instead.
 // SLOT is the save slot file the last map is played from (by default the test slot of the game's
-// end, every flag set and every milestone announced, the hero in the middle of the map); N the steps played in each room before its picture is taken (90). Exits with 0 when
-// the sheet is written, 1 when it cannot be, 2 on a bad argument or when the game's data cannot
-// be read.
+// end: every flag set, every milestone announced, the hero on the last bonus level's node); N
+// the steps played in each room before its picture is taken (90). --rooms puts the rooms named
+// (each from a new game) on the sheet instead. Exits with 0 when the sheet is written, 1 when it
+// cannot be, 2 on a bad argument or when the game's data cannot be read.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +25,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/drawing/image.h"
 #include "engine/input/input.h"
+#include "engine/readers/file_writer.h"
 #include "engine/readers/files.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/runner.h"
@@ -53,9 +54,10 @@ const std::vector<Shot> kShots = {
     {"Canvasburg1_4", false}, {"NormalShop", false}, {"Map", false},        {"Map", true},
 };
 
-// The screen after `steps` steps of the room, from a new game or from the slot `save`.
-Image play(RoomLibrary& library, int room, const std::string& save, const std::string& folder, int steps) {
-    remove_folder(folder);
+// The screen after `steps` steps of the room, from a new game or from the slot `save`; `fresh`
+// empties the folder of the player's files first (else a second visit finds what the first wrote).
+Image play(RoomLibrary& library, int room, const std::string& save, const std::string& folder, int steps, bool fresh = true) {
+    if (fresh) remove_folder(folder);
     fs::create_directories(folder);
     set_working_directory(folder);
     audio_reset();
@@ -80,6 +82,7 @@ Image play(RoomLibrary& library, int room, const std::string& save, const std::s
     w->hooks.draw_layer = draw_room_layer;
     w->start(room);
     for (int i = 0; i < steps && !w->ended(); ++i) w->run_step();
+    wait_for_file_writes();
     return application_surface_image();
 }
 
@@ -135,7 +138,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "world_sheet: no room %s\n", shots[k].room);
             return 2;
         }
-        const Image shot = play(library, room, shots[k].end ? end : "", folder, steps);
+        // The end's map is seen on a second visit: on the first, the achievements that the
+        // finished game earns at once stack their notices over the view.
+        if (shots[k].end) play(library, room, end, folder, 2);
+        const Image shot = play(library, room, shots[k].end ? end : "", folder, steps, !shots[k].end);
         const int x0 = (k % kColumns) * kShotWidth, y0 = (k / kColumns) * kShotHeight;
         for (int y = 0; y < std::min(kShotHeight, shot.height()); ++y)
             for (int x = 0; x < std::min(kShotWidth, shot.width()); ++x) {
