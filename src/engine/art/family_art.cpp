@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/art/backdrop_art.h"
 #include "engine/art/paint.h"
 #include "engine/readers/table_file.h"
 
@@ -541,7 +542,8 @@ bool load_sprite_looks(const std::string& path, std::string& error) {
         if (fam) {
             l.family = fam->family;
             l.shape = r.cells[3];
-            good = good && std::find(fam->shapes.begin(), fam->shapes.end(), l.shape) != fam->shapes.end();
+            good = good && (std::find(fam->shapes.begin(), fam->shapes.end(), l.shape) != fam->shapes.end() ||
+                            (fam->family == Family::Backdrop && backdrop_motif_known(l.shape)));
         }
         const std::string& c = r.cells[4];
         l.own_colour = c == "-";

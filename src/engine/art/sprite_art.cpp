@@ -11,9 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/art/backdrop_art.h"
 #include "engine/art/family_art.h"
 #include "engine/art/sprite_strips.h"
 #include "engine/art/sprite_words.h"
+#include "engine/art/world_art.h"
 #include "engine/readers/table_file.h"
 
 namespace kv {
@@ -562,6 +564,7 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
         paint_tiles(img, info.number, sub);
         break;
     case ArtKind::Background: {
+        if (paint_backdrop_layer(img, info, sub)) break;  // a world's layer with its motifs
         // The first subimage is the sky at the back; the others are layers in front of it. In a
         // jungle the sky holds pale hills, trees and the canopy; of the layers in front the first
         // is hills, the second trees and the others low bushes.
@@ -583,6 +586,7 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
         break;
     }
     case ArtKind::Backdrop: {
+        if (paint_backdrop_layer(img, info, sub)) break;
         paint_background(img, info.number, sub);
         const SpriteLook* world = sprite_look(info.number);
         if (world && world->family == Family::Backdrop && world->shape == "jungle") {
@@ -592,6 +596,7 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
         break;
     }
     case ArtKind::Foreground:
+        if (paint_backdrop_layer(img, info, sub)) break;
         if (w < h) paint_side_strip(img, info.number, sub);
         else paint_band(img, info.number, sub, 0.78, 0.95);
         break;
@@ -600,6 +605,12 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
         break;
     case ArtKind::Palette:
         paint_palette(img);
+        break;
+    case ArtKind::Terrain:
+        paint_terrain_tiles(img, info, sub);
+        break;
+    case ArtKind::Caps:
+        paint_terrain_caps(img, info, sub);
         break;
     }
     paint_sprite_words(img, info, sub);

@@ -31,7 +31,8 @@
 
 namespace kv {
 
-enum class ArtKind { Shape, PartSheet, Tiles, Background, Backdrop, Foreground, Light, Palette };
+// Terrain and Caps: the tile and surface sheets of a world look (world_art.h).
+enum class ArtKind { Shape, PartSheet, Tiles, Background, Backdrop, Foreground, Light, Palette, Terrain, Caps };
 
 // The picture of subimage `sub` (0 <= sub < frames) of a sprite of that size: from the sprite's
 // strip when an artist drew one (sprite_strips.h), else its look.
