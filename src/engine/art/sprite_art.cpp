@@ -778,15 +778,17 @@ void sprite_art_room_begins() {
 void sprite_art_room_made() {
     Gathered& g = gathered();
     g.on = false;
-    // The slots to fill, each once, set up here: the threads then touch only their own slots.
+    // One job a sprite: its frames made in order on one thread, so that they share the shape
+    // mask kept from one frame to the next. The slots to fill, each once, are set up here: the
+    // threads then touch only their own.
     struct Job {
-        std::unique_ptr<Image>* slot;
         const SpriteInfo* info;
         ArtKind kind;
-        int sub;
-        long pixels;
+        std::vector<std::pair<std::unique_ptr<Image>*, int>> frames;  // slot and subimage
+        long pixels = 0;
     };
     std::vector<Job> jobs;
+    std::map<int, size_t> job_of;  // by sprite
     long pixels = 0;
     for (const auto& [spr, sub] : g.frames) {
         const SpriteInfo* info = sprite_find(spr);
@@ -795,15 +797,20 @@ void sprite_art_room_made() {
         art.used = current_room();
         if (art.installed) continue;
         fit_to_table(art, *info);
-        auto& slot = art.images[static_cast<size_t>(std::clamp(sub, 0, art.frames - 1))];
+        const int shown = std::clamp(sub, 0, art.frames - 1);
+        auto& slot = art.images[static_cast<size_t>(shown)];
         if (slot) {
             slot->find_runs_now();
             continue;
         }
-        // A frame asked for twice is made once: its slot is taken by an empty picture until then.
+        // A frame asked for twice is made once: its slot holds an empty picture until then.
         slot = std::make_unique<Image>();
+        const auto [at, added] = job_of.try_emplace(spr, jobs.size());
+        if (added) jobs.push_back({info, art.kind, {}, 0});
+        Job& job = jobs[at->second];
+        job.frames.emplace_back(&slot, shown);
         const long n = static_cast<long>(std::max(1, info->width)) * std::max(1, info->height);
-        jobs.push_back({&slot, info, art.kind, sub, n});
+        job.pixels += n;
         pixels += n;
     }
     g.frames.clear();
@@ -815,8 +822,11 @@ void sprite_art_room_made() {
     font_get(0);
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++)
-            make_into(*jobs[i].slot, *jobs[i].info, jobs[i].kind, jobs[i].sub);
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            std::sort(jobs[i].frames.begin(), jobs[i].frames.end(),
+                      [](const auto& a, const auto& b) { return a.second < b.second; });
+            for (auto& [slot, sub] : jobs[i].frames) make_into(*slot, *jobs[i].info, jobs[i].kind, sub);
+        }
     };
     const unsigned helpers = pixels < kWorthThreads ? 0
                              : std::min({kMostHelpers, std::max(1u, std::thread::hardware_concurrency()) - 1,
