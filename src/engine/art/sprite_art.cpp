@@ -11,6 +11,7 @@
 #endif
 #include <map>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 #include <utility>
@@ -832,7 +833,11 @@ void sprite_art_room_made() {
                              : std::min({kMostHelpers, std::max(1u, std::thread::hardware_concurrency()) - 1,
                                          static_cast<unsigned>(jobs.size() - 1)});
     std::vector<std::thread> threads;
-    for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+    try {
+        for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No thread to be had (a process at its limit): this one makes what is left.
+    }
     work();
     for (std::thread& t : threads) t.join();
 }
