@@ -1,17 +1,23 @@
-// Cost of real play in every laid-out room, headless from a new game, with every frame drawn: a
-// room with a walkthrough (tests/walkthroughs/) replays it as `tools/walkthrough play` does,
-// then runs on for 600 steps (its `global KEY VALUE` lines set those globals after the game's
-// start and the room is entered again, as the tool does); a room without one runs 600 steps with
-// no input. Each step's time
-// (the step with its draw) is measured both on the wall clock and as the thread's CPU time (a
-// step the machine made wait shows in the first only); the counters give the mean and the worst
-// step of each as a fraction of the 16.7 ms a frame may take at 60 frames a second (and the step
-// of the worst), apart from them the time the room took to load (the game's start in it, its
-// pictures made) and the step that left it (which loads the next room), and the most instances
-// the room held. Every repetition runs in a process of its own, forked before the game's data is
-// read, so that each room starts cold: no picture of an earlier room or repetition is made yet.
+// Cost of real play in every laid-out room, headless, with every frame drawn: a room with a
+// walkthrough (tests/walkthroughs/) replays it as `tools/walkthrough play` does, from the same
+// start as its walkthrough test (a new game, or the save slot or boss-rush entry the test names,
+// listed by the build in walkthrough_starts.txt; the script's `global KEY VALUE` lines set
+// those globals after the game's start and the room is entered again, as the tool does), then
+// runs on for 600 steps; a room without one runs 600 steps with no input. Each step's time (the
+// step with its draw) is measured both on the wall clock and as the thread's CPU time (a step
+// the machine made wait shows in the first only). The counters, as fractions of the 16.7 ms a
+// frame may take at 60 frames a second: the median over the replays of each replay's mean step
+// and of its worst step, beside the single worst step of them all (and its step number). Apart
+// from them, in milliseconds of the thread's CPU time (the wall clock's beside), the room's
+// entry (the game's start in it, its pictures made) and its exit: the step that left it, which
+// enters the next room; a room its replay does not leave is then sent to the world map (the map
+// itself to the first level), so that every room's exit is measured (`left` 0 says so). And the
+// most instances the room held. Every replay runs in a process of its own, forked before the
+// game's data is read, so that each room starts cold: no picture of an earlier room or replay
+// is made yet.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -22,9 +28,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bonus/bonus.h"
+#include "engine/art/sprite_art.h"
+#include "core/globals.h"
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
 #include "engine/readers/files.h"
@@ -35,6 +46,7 @@
 #include "engine/runner/world.h"
 #include "game/game_init.h"
 #include "rooms/room_layers.h"
+#include "save/save.h"
 #include "save/walkthrough_script.h"
 #include "kavlin_data_dir.h"
 
@@ -45,6 +57,8 @@ namespace fs = std::filesystem;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kAfterScript = 600;  // steps the replay goes on once the script has ended
+constexpr int kTrueRush = 23;      // the board entry of the true boss rush
+constexpr int kMapRoom = 3;        // where a room its replay does not leave is sent
 
 // The calling thread's CPU time in seconds.
 double thread_seconds() {
@@ -53,7 +67,11 @@ double thread_seconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The mean and the worst of a series of times, and the step of the worst.
+double wall_seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The total and the worst of a series of times, and the step of the worst.
 struct Times {
     double total = 0, worst = 0;
     int worst_step = 0;
@@ -63,9 +81,43 @@ struct Times {
     }
 };
 
+// A stretch of work timed on both clocks.
+struct Span {
+    double cpu = 0, wall = 0;
+};
+template <class Work> Span timed(Work work) {
+    const double c0 = thread_seconds(), w0 = wall_seconds();
+    work();
+    return {thread_seconds() - c0, wall_seconds() - w0};
+}
+
+// How a room's walkthrough test starts it: from a save slot file or as a boss-rush fight.
+struct Start {
+    std::string save;       // a save slot file, or none
+    int rush_entry = -1;    // the rush's board entry, or -1
+    double rush_row = 0;    // the row of its order fought
+};
+
+// The starts the build lists, one `ROOM save FILE` or `ROOM rush ENTRY:ROW` a line.
+std::map<std::string, Start> read_starts() {
+    std::map<std::string, Start> starts;
+    std::ifstream in(KAVLIN_WALKTHROUGH_STARTS);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string room, how, what;
+        if (!(words >> room >> how >> what)) continue;
+        Start& s = starts[room];
+        if (how == "save") s.save = what;
+        else if (how == "rush" && std::sscanf(what.c_str(), "%d:%lf", &s.rush_entry, &s.rush_row) != 2) s.rush_entry = -1;
+    }
+    return starts;
+}
+
 // The game's data, loaded once for every case.
 struct Game {
     RoomLibrary library;
+    std::map<std::string, Start> starts;
     std::string save_dir;
     bool ready = false;
 };
@@ -79,6 +131,7 @@ Game& game() {
             std::fprintf(stderr, "play_bench: %s\n", error.c_str());
             return g;
         }
+        g.starts = read_starts();
         std::atexit([] { remove_folder(game().save_dir); });
         g.ready = true;
         return g;
@@ -86,11 +139,12 @@ Game& game() {
     return g;
 }
 
-// What one replay of a room measured.
+// What one replay of a room measured (sent through a pipe: plain values only).
 struct Replay {
     bool ok = false;
     Times wall, cpu;
-    double load = 0, leave = 0;
+    Span entry, exit;
+    bool left = false;  // the replay left the room by itself
     int steps = 0;
     size_t most = 0;
 };
@@ -110,71 +164,81 @@ Replay replay(const fs::path& file) {
     const InputScript script =
         fs::exists(walkthrough) ? load_walkthrough_script(walkthrough, globals, errors) : InputScript();
     if (!g.ready || room < 0 || !errors.empty()) return r;
+    const auto found = g.starts.find(room_name);
+    const Start start = found != g.starts.end() ? found->second : Start{};
     const int last = script.changes().empty() ? 0 : script.changes().back().step;
-    Times& wall = r.wall;
-    Times& cpu = r.cpu;
-    {
-        // A new game in the room, set up as the walkthrough replays are.
-        remove_folder(g.save_dir);
-        fs::create_directories(g.save_dir);
-        set_working_directory(g.save_dir);
-        audio_reset();
-        draw_reset();
-        input() = Input();
-        World w;
-        w.rng.seed_with(1);
-        w.room_source = [&g](int n) { return g.library.get(n); };
-        if (!globals.empty()) {
-            // The globals are set between the game's start and the room's creation code, and the
-            // room is entered again, so that its instances are made from them.
-            enter_first_room_again(w, [&globals](const std::function<void()>& code) {
-                set_start_globals(globals);
-                if (code) code();
-            });
-        }
-        w.instance_code = run_instance_code;
-        RunOptions options;
-        options.headless = true;
-        InputScript none;
-        std::string error;
-        connect_world(w, options, none, error);
-        w.hooks.poll_input = [&script](uint64_t step) {
-            script.apply(static_cast<int>(step), input());
-            input_poll();
-        };
-        w.hooks.draw_layer = draw_room_layer;
-        const auto l0 = std::chrono::steady_clock::now();
-        w.start(room);
-        r.load = std::chrono::duration<double>(std::chrono::steady_clock::now() - l0).count();
-        while (static_cast<int>(w.step_count()) < last + kAfterScript && !w.ended() && w.room() == room) {
-            const auto t0 = std::chrono::steady_clock::now();
-            const double c0 = thread_seconds();
-            w.run_step();
-            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            if (w.room() != room) {  // the step that leaves the room loads the next one
-                r.leave = took;
-                break;
+
+    // A new game in the room, set up as the walkthrough replays are.
+    remove_folder(g.save_dir);
+    fs::create_directories(g.save_dir);
+    set_working_directory(g.save_dir);
+    audio_reset();
+    draw_reset();
+    input() = Input();
+    World w;
+    w.rng.seed_with(1);
+    w.room_source = [&g](int n) { return g.library.get(n); };
+    if (!start.save.empty() || start.rush_entry >= 0 || !globals.empty()) {
+        // The save is continued, the globals set and the rush fight set up between the game's
+        // start and the room's creation code, and the room is entered again, so that its
+        // instances are made from them.
+        std::error_code ec;
+        if (!start.save.empty() &&
+            !fs::copy_file(start.save, fs::path(g.save_dir) / slot_file(0), fs::copy_options::overwrite_existing, ec))
+            return r;
+        enter_first_room_again(w, [&start, &globals](const std::function<void()>& code) {
+            if (!start.save.empty()) continue_slot(1);
+            set_start_globals(globals);
+            if (code) code();
+            if (start.rush_entry >= 0) {
+                global.bossdifficulty = start.rush_entry == kTrueRush ? 1 : 0;
+                instance_create_layer<oBossrushController>(0, 0, "Instances")->currentBoss = start.rush_row;
+                boss_rush_prepare_fight(start.rush_row);
             }
-            const int step = static_cast<int>(w.step_count());
-            cpu.add(thread_seconds() - c0, step);
-            wall.add(took, step);
-            ++r.steps;
-            r.most = std::max(r.most, w.snapshot(all).size());
+        });
+    }
+    w.instance_code = run_instance_code;
+    RunOptions options;
+    options.headless = true;
+    InputScript none;
+    std::string error;
+    connect_world(w, options, none, error);
+    w.hooks.poll_input = [&script](uint64_t step) {
+        script.apply(static_cast<int>(step), input());
+        input_poll();
+    };
+    w.hooks.draw_layer = draw_room_layer;
+    r.entry = timed([&] { w.start(room); });
+    while (static_cast<int>(w.step_count()) < last + kAfterScript && !w.ended() && w.room() == room) {
+        const Span step = timed([&] { w.run_step(); });
+        if (w.room() != room) {  // the step that leaves the room enters the next one
+            r.exit = step;
+            r.left = true;
+            break;
         }
+        const int n = static_cast<int>(w.step_count());
+        r.cpu.add(step.cpu, n);
+        r.wall.add(step.wall, n);
+        ++r.steps;
+        r.most = std::max(r.most, w.snapshot(all).size());
+    }
+    if (!r.left && !w.ended()) {
+        w.goto_room(room == kMapRoom ? g.library.number_of("Jungle1_1") : kMapRoom);
+        r.exit = timed([&] { w.run_step(); });
     }
     r.ok = true;
     return r;
 }
 
-// replay() in a child process, which hands back what it measured through a pipe.
-Replay replay_cold(const fs::path& file) {
-    Replay r;
+// run() in a child process, which hands back what it measured (plain values) through a pipe.
+template <class Run> auto in_child(Run run) {
+    decltype(run()) r{};
     int fd[2];
     if (pipe(fd) != 0) return r;
     const pid_t child = fork();
     if (child == 0) {
         close(fd[0]);
-        const Replay mine = replay(file);
+        const auto mine = run();
         remove_folder(game().save_dir);  // _exit skips the parent's clean-up
         const bool sent = write(fd[1], &mine, sizeof mine) == static_cast<ssize_t>(sizeof mine);
         _exit(sent ? 0 : 1);
@@ -188,37 +252,135 @@ Replay replay_cold(const fs::path& file) {
     return r;
 }
 
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 void BM_PlayRoom(benchmark::State& state, const fs::path& file) {
-    Times wall, cpu;
-    double load = 0, leave = 0;
-    int steps = 0;
-    size_t most = 0;
+    std::vector<Replay> replays;
     for (auto _ : state) {
-        const Replay r = replay_cold(file);
-        if (!r.ok) {
+        replays.push_back(in_child([&file] { return replay(file); }));
+        if (!replays.back().ok) {
             state.SkipWithError(("cannot replay " + file.string()).c_str());
             return;
         }
-        wall.total += r.wall.total;
-        cpu.total += r.cpu.total;
-        if (r.wall.worst > wall.worst) wall.worst = r.wall.worst, wall.worst_step = r.wall.worst_step;
-        if (r.cpu.worst > cpu.worst) cpu.worst = r.cpu.worst, cpu.worst_step = r.cpu.worst_step;
-        load = std::max(load, r.load);
-        leave = std::max(leave, r.leave);
-        steps += r.steps;
+    }
+    // The median over the replays of what `of` reads from each.
+    auto over = [&replays](auto of) {
+        std::vector<double> v;
+        for (const Replay& r : replays) v.push_back(of(r));
+        return median(v);
+    };
+    auto mean = [](const Times& t, int steps) { return steps ? t.total / steps / kFrameSeconds : 0; };
+    const Replay* worst_wall = &replays.front();
+    const Replay* worst_cpu = &replays.front();
+    size_t most = 0;
+    for (const Replay& r : replays) {
+        if (r.wall.worst > worst_wall->wall.worst) worst_wall = &r;
+        if (r.cpu.worst > worst_cpu->cpu.worst) worst_cpu = &r;
         most = std::max(most, r.most);
     }
-    state.counters["steps"] = steps / static_cast<double>(state.iterations());
+    state.counters["steps"] = over([](const Replay& r) { return r.steps; });
     state.counters["instances"] = static_cast<double>(most);
-    state.counters["load_ms"] = load * 1000;
-    state.counters["leave_ms"] = leave * 1000;
-    state.counters["mean_frame"] = steps ? wall.total / steps / kFrameSeconds : 0;
-    state.counters["worst_frame"] = wall.worst / kFrameSeconds;
-    state.counters["worst_step"] = wall.worst_step;
-    state.counters["mean_cpu"] = steps ? cpu.total / steps / kFrameSeconds : 0;
-    state.counters["worst_cpu"] = cpu.worst / kFrameSeconds;
-    state.counters["worst_cpu_step"] = cpu.worst_step;
+    state.counters["mean_frame"] = over([&](const Replay& r) { return mean(r.wall, r.steps); });
+    state.counters["median_worst_frame"] = over([](const Replay& r) { return r.wall.worst / kFrameSeconds; });
+    state.counters["worst_frame"] = worst_wall->wall.worst / kFrameSeconds;
+    state.counters["worst_step"] = worst_wall->wall.worst_step;
+    state.counters["mean_cpu"] = over([&](const Replay& r) { return mean(r.cpu, r.steps); });
+    state.counters["median_worst_cpu"] = over([](const Replay& r) { return r.cpu.worst / kFrameSeconds; });
+    state.counters["worst_cpu"] = worst_cpu->cpu.worst / kFrameSeconds;
+    state.counters["worst_cpu_step"] = worst_cpu->cpu.worst_step;
+    state.counters["entry_cpu_ms"] = over([](const Replay& r) { return r.entry.cpu * 1000; });
+    state.counters["entry_ms"] = over([](const Replay& r) { return r.entry.wall * 1000; });
+    state.counters["exit_cpu_ms"] = over([](const Replay& r) { return r.exit.cpu * 1000; });
+    state.counters["exit_ms"] = over([](const Replay& r) { return r.exit.wall * 1000; });
+    state.counters["left"] = replays.front().left;
 }
+
+// Every room of the game's order entered in turn in one process from a new game, each for
+// kStepsEach steps with no input and every frame drawn (a room that leads on by itself is sent
+// on to the next of the order): the pictures of one room after another, as a whole game makes
+// them. What it measured, sent back through the pipe.
+constexpr int kStepsEach = 120;
+struct Tour {
+    bool ok = false;
+    int rooms = 0, steps = 0;
+    double cpu = 0, wall = 0;
+    double worst_change = 0;  // the thread's CPU time of the costliest room change
+    long peak_kb = 0;         // the process's largest resident size
+    double pictures_mb = 0;   // what the made pictures held at the end
+};
+
+Tour tour() {
+    Tour t;
+    Game& g = game();
+    if (!g.ready) return t;
+    remove_folder(g.save_dir);
+    fs::create_directories(g.save_dir);
+    set_working_directory(g.save_dir);
+    audio_reset();
+    draw_reset();
+    input() = Input();
+    World w;
+    w.rng.seed_with(1);
+    w.room_source = [&g](int n) { return g.library.get(n); };
+    w.instance_code = run_instance_code;
+    RunOptions options;
+    options.headless = true;
+    InputScript none;
+    std::string error;
+    connect_world(w, options, none, error);
+    w.hooks.draw_layer = draw_room_layer;
+    const Span all = timed([&] {
+        w.start(0);
+        for (const RoomRow& row : g.library.rows()) {
+            if (w.ended()) break;
+            const int room = row.number;
+            if (w.room() != room) {
+                w.goto_room(room);
+                t.worst_change = std::max(t.worst_change, timed([&] { w.run_step(); }).cpu);
+            }
+            ++t.rooms;
+            for (int i = 0; i < kStepsEach && !w.ended() && w.room() == room; ++i) w.run_step();
+        }
+    });
+    t.steps = static_cast<int>(w.step_count());
+    t.cpu = all.cpu;
+    t.wall = all.wall;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    t.peak_kb = usage.ru_maxrss;
+    t.pictures_mb = static_cast<double>(sprite_art_bytes().all) / (1 << 20);
+    t.ok = true;
+    return t;
+}
+
+void BM_EveryRoomInOneRun(benchmark::State& state) {
+    std::vector<Tour> tours;
+    for (auto _ : state) {
+        tours.push_back(in_child(tour));
+        if (!tours.back().ok) {
+            state.SkipWithError("the tour of the rooms did not finish");
+            return;
+        }
+    }
+    auto over = [&tours](auto of) {
+        std::vector<double> v;
+        for (const Tour& t : tours) v.push_back(of(t));
+        return median(v);
+    };
+    state.counters["rooms"] = tours.front().rooms;
+    state.counters["steps"] = tours.front().steps;
+    state.counters["steps_per_s"] = over([](const Tour& t) { return t.steps / t.wall; });
+    state.counters["cpu_per_step_ms"] = over([](const Tour& t) { return t.cpu / t.steps * 1000; });
+    state.counters["worst_change_cpu_ms"] = over([](const Tour& t) { return t.worst_change * 1000; });
+    state.counters["peak_mb"] = over([](const Tour& t) { return static_cast<double>(t.peak_kb) / 1024; });
+    state.counters["pictures_mb"] = over([](const Tour& t) { return t.pictures_mb; });
+}
+BENCHMARK(BM_EveryRoomInOneRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Whether a room file is laid out: it has no "layout none" line.
 bool laid_out(const fs::path& file) {

@@ -3,15 +3,18 @@
 // sprite, glyph or surface drawn, the target rectangle it covers (clipped to the 480 x 270
 // frame) and the source pixels over it, sampled nearest from its picture as if unturned, with
 // the call's alpha applied, so that the feed has the frame's mix of opaque, clear and partly
-// clear pixels. Two loops draw a feed into a 480 x 270 target of their own:
-// - the blend reference: each pixel skipped when clear, stored when opaque, blended otherwise
-//   (colour = src * a + dst * (1 - a), alpha = a + dst_alpha * (1 - a), x / 255 rounded), the
-//   least work a picture with that mix needs without knowing it in advance;
+// clear pixels. Two loops draw a feed into a 480 x 270 target of their own, each after clearing
+// it to opaque black with wide stores, as the renderer's frame owes its clear:
+// - the blend reference: four pixels at a time in the vector registers, four clear ones
+//   skipped, four opaque ones stored as 16 bytes, any other four blended in 16-bit lanes without
+//   a branch (colour = src * a + dst * (1 - a), alpha = a + dst_alpha * (1 - a), x / 255
+//   rounded): the least work a picture with that mix needs without knowing it in advance;
 // - the copy reference: each rectangle's rows copied with memcpy, what an opaque picture costs
 //   at memory speed.
-// Every repetition times the renderer's frame and then both references on the same feed, as
-// thread CPU time; the counters give the median time per covered pixel of each and the
-// renderer's as a multiple of each (x_reference, x_memcpy).
+// Every repetition times the renderer's frame (begun, drawn and ended) and then both references
+// on the same feed, each the same way: thread CPU time around the one call. The counters give
+// the median time per covered pixel of each and the renderer's as a multiple of each
+// (x_reference, x_memcpy).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -138,13 +141,57 @@ template <class Draw> Feed record_feed(Draw draw) {
     return feed;
 }
 
-// The blend reference: clear pixels skipped, opaque ones stored, the others blended.
+// The frame's clear: every pixel opaque black, a word at a time (the compiler stores it wide).
+inline void reference_clear(uint32_t* dst) {
+    for (size_t i = 0; i < static_cast<size_t>(kFrameWidth) * kFrameHeight; ++i) dst[i] = 0xff000000u;
+}
+
+using Words = uint32_t __attribute__((vector_size(16)));
+using Lanes = uint16_t __attribute__((vector_size(16)));
+
+// x * y / 255 rounded in every 16-bit lane (x * y + 128 fits 16 bits).
+inline Lanes mul255(Lanes x, Lanes y) {
+    const Lanes t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Four source pixels blended over four target pixels, two channels a lane: red and blue in the
+// even bytes, green and alpha in the odd ones. An opaque pixel gives its source and a clear one
+// the target, so the lanes need no branch.
+inline Words blend4(Words s, Words d) {
+    const Lanes src = reinterpret_cast<Lanes>(s), dst = reinterpret_cast<Lanes>(d);
+    const Words a = s >> 24;
+    const Lanes alpha = reinterpret_cast<Lanes>(a | (a << 16)), keep = 255 - alpha;
+    const Lanes high255 = {0, 255, 0, 255, 0, 255, 0, 255};
+    // The alpha lanes take 255 for the source's channel: a * 255 / 255 + dst_alpha * (1 - a).
+    const Lanes rb = mul255(src & 0xff, alpha) + mul255(dst & 0xff, keep);
+    const Lanes ga = mul255((src >> 8) | high255, alpha) + mul255(dst >> 8, keep);
+    return reinterpret_cast<Words>(rb | (ga << 8));
+}
+
+// The blend reference: the frame cleared, then each rectangle's rows four pixels at a time.
 inline void reference_blend(const Feed& feed, uint32_t* dst) {
+    reference_clear(dst);
     for (const Feed::Rect& p : feed.rects)
         for (int y = 0; y < p.h; ++y) {
-            const uint32_t* __restrict s = feed.pixels.data() + p.at + static_cast<size_t>(y) * p.w;
-            uint32_t* __restrict d = dst + static_cast<size_t>(p.y + y) * kFrameWidth + p.x;
-            for (int i = 0; i < p.w; ++i) {
+            const uint32_t* s = feed.pixels.data() + p.at + static_cast<size_t>(y) * p.w;
+            uint32_t* d = dst + static_cast<size_t>(p.y + y) * kFrameWidth + p.x;
+            int i = 0;
+            for (; i + 4 <= p.w; i += 4) {
+                Words w, t;
+                std::memcpy(&w, s + i, sizeof w);
+                const Words a = w >> 24;
+                const Words opaque = a == 255, clear = a == 0;
+                if ((clear[0] & clear[1] & clear[2] & clear[3]) != 0) continue;
+                if ((opaque[0] & opaque[1] & opaque[2] & opaque[3]) != 0) {
+                    std::memcpy(d + i, &w, sizeof w);
+                    continue;
+                }
+                std::memcpy(&t, d + i, sizeof t);
+                t = blend4(w, t);
+                std::memcpy(d + i, &t, sizeof t);
+            }
+            for (; i < p.w; ++i) {
                 const uint32_t a = s[i] >> 24;
                 if (a == 255) d[i] = s[i];
                 else if (a != 0) d[i] = blend_pixel(s[i], d[i]);
@@ -152,8 +199,9 @@ inline void reference_blend(const Feed& feed, uint32_t* dst) {
         }
 }
 
-// The copy reference: every row of every rectangle copied with memcpy.
+// The copy reference: the frame cleared, then every row of every rectangle copied with memcpy.
 inline void reference_copy(const Feed& feed, uint32_t* dst) {
+    reference_clear(dst);
     for (const Feed::Rect& p : feed.rects)
         for (int y = 0; y < p.h; ++y)
             std::memcpy(dst + static_cast<size_t>(p.y + y) * kFrameWidth + p.x,

@@ -2,7 +2,8 @@
 // offset with its face, bad rows are refused, a burst stays see-through over the HUD, and a
 // background joins its copy without a seam. (The game's own tables loading without a fault is
 // checked by every test that loads the game.) A room makes an instance's pictures as it loads,
-// but of a long animation of large frames only the one shown.
+// but of a long animation of large frames only the one shown, all together once its start has
+// run; the pictures of rooms left behind are freed down to a bound.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -174,6 +175,86 @@ TEST_F(PlaceholderLooks, ALongLargeAnimationHasOnlyItsShownFrameMadeAtOnce) {
     const Image& at_once = *sprite_frame_image(21, 7);
     ASSERT_EQ(later.width(), at_once.width());
     EXPECT_TRUE(std::equal(later.row(0), later.row(0) + later.width() * later.height(), at_once.row(0)));
+}
+
+namespace {
+
+void add_sheet(int number, const char* kind, int frames, int side) {
+    SpriteInfo s;
+    s.number = number;
+    s.kind = kind;
+    s.frames = frames;
+    s.width = s.height = side;
+    sprite_add(s);
+}
+
+bool same_pixels(const Image& a, const Image& b) {
+    return a.width() == b.width() && a.height() == b.height() &&
+           std::equal(a.row(0), a.row(0) + a.width() * a.height(), b.row(0));
+}
+
+}  // namespace
+
+// What a room asks for while it is entered is only gathered, then made at once (on several
+// threads: these hold far more pixels than it takes to start them), each picture the same bytes
+// as made on its own; a draw in the meantime makes what it draws at once.
+TEST_F(PlaceholderLooks, ARoomsPicturesAreMadeTogetherOnceItsStartHasRun) {
+    add_sheet(30, "part sheet", 12, 96);
+    add_sheet(31, "sprite", 3, 40);
+    add_sheet(32, "animation state", 40, 128);
+    sprite_art_room_begins();
+    sprite_art_make(30);
+    sprite_art_make_frame(31, 4);  // subimage 1
+    sprite_art_make_frame(31, 1);  // asked twice, made once
+    sprite_art_make_shown(32, 2.5f);
+    EXPECT_FALSE(sprite_frame_made(30, 0));
+    EXPECT_FALSE(sprite_frame_made(31, 1));
+    sprite_frame_image(31, 2);
+    EXPECT_TRUE(sprite_frame_made(31, 2));
+    sprite_art_room_made();
+    for (int sub = 0; sub < 12; ++sub) EXPECT_TRUE(sprite_frame_made(30, sub)) << sub;
+    EXPECT_TRUE(sprite_frame_made(31, 1));
+    EXPECT_FALSE(sprite_frame_made(31, 0));
+    EXPECT_TRUE(sprite_frame_made(32, 2));
+    EXPECT_FALSE(sprite_frame_made(32, 3));
+    std::vector<Image> together;
+    for (int sub = 0; sub < 12; ++sub) together.push_back(*sprite_frame_image(30, sub));
+    together.push_back(*sprite_frame_image(32, 2));
+    sprite_art_clear();
+    for (int sub = 0; sub < 12; ++sub) EXPECT_TRUE(same_pixels(together[static_cast<size_t>(sub)], *sprite_frame_image(30, sub))) << sub;
+    EXPECT_TRUE(same_pixels(together.back(), *sprite_frame_image(32, 2)));
+}
+
+// The made pictures of sprites a room has not used are freed, those used least lately first,
+// down to the bound; the room's own and pictures set from outside stay. A freed picture is made
+// again, the same, on its next use.
+TEST_F(PlaceholderLooks, PicturesOfRoomsLeftBehindAreFreedLeastLatelyUsedFirst) {
+    constexpr size_t kSheet = 64 * 64 * 4;  // the bytes of each sheet's one frame
+    for (int spr : {40, 41, 42, 43}) add_sheet(spr, "sprite", 1, 64);
+    sprite_set_frame_images(43, {Image(64, 64, {1, 2, 3, 255})});
+    auto room_using = [](int spr) {
+        sprite_art_room_begins();
+        sprite_art_make(spr);
+        sprite_art_room_made();
+    };
+    room_using(40);
+    const Image first = *sprite_frame_image(40, 0);
+    sprite_frame_image(43, 0);
+    room_using(41);
+    room_using(42);
+    EXPECT_EQ(sprite_art_bytes().all, 3 * kSheet);
+    EXPECT_EQ(sprite_art_bytes().left_behind, 2 * kSheet);
+    sprite_art_keep_within(2 * kSheet);
+    EXPECT_TRUE(sprite_frame_made(40, 0));
+    sprite_art_keep_within(kSheet);
+    EXPECT_FALSE(sprite_frame_made(40, 0));
+    EXPECT_TRUE(sprite_frame_made(41, 0));
+    sprite_art_keep_within(0);
+    EXPECT_FALSE(sprite_frame_made(41, 0));
+    EXPECT_TRUE(sprite_frame_made(42, 0));
+    EXPECT_TRUE(sprite_frame_made(43, 0));
+    EXPECT_EQ(sprite_frame_image(43, 0)->at(0, 0), (Rgba{1, 2, 3, 255}));
+    EXPECT_TRUE(same_pixels(first, *sprite_frame_image(40, 0)));
 }
 
 }  // namespace

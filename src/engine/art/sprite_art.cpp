@@ -1,12 +1,18 @@
 #include "engine/art/sprite_art.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <map>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -16,6 +22,7 @@
 #include "engine/art/sprite_strips.h"
 #include "engine/art/sprite_words.h"
 #include "engine/art/world_art.h"
+#include "engine/drawing/font.h"
 #include "engine/readers/table_file.h"
 
 namespace kv {
@@ -106,7 +113,7 @@ enum class Shape { Ellipse, RoundedBox, Triangle, Capsule, Diamond, Twin, Slash,
 // outside, or on the frame's edge; frames under 3 pixels have no room for a rim). The frames of a
 // sheet share their size and mostly their shape, so the last mask made is kept for the next.
 const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
-    static struct {
+    thread_local struct {
         Shape shape = Shape::Ellipse;
         int w = -1, h = -1;
         std::vector<uint8_t> cells;
@@ -498,8 +505,24 @@ struct Art {
     ArtKind kind = ArtKind::Shape;
     bool installed = false; // pictures set from outside; kept whatever the table says
     int width = 0, height = 0, frames = 0;
+    uint64_t used = 0;      // the room of use in which a picture was last drawn or made
     std::vector<std::unique_ptr<Image>> images; // made on first use of each subimage
 };
+
+// The rooms of use begun: the current one's number.
+uint64_t& current_room() {
+    static uint64_t room = 0;
+    return room;
+}
+
+// The bytes of the pixels of the pictures made of a sprite.
+size_t made_bytes(const Art& art) {
+    if (art.installed) return 0;
+    size_t bytes = 0;
+    for (const auto& img : art.images)
+        if (img) bytes += static_cast<size_t>(img->width()) * static_cast<size_t>(img->height()) * sizeof(Rgba);
+    return bytes;
+}
 
 // By sprite number, as the sprite table: every sprite drawn looks its pictures up here.
 std::vector<Art>& arts() {
@@ -713,24 +736,67 @@ bool art_kind_from_name(const std::string& name, ArtKind& out) {
     return false;
 }
 
-const Image* sprite_frame_image(int spr, int sub) {
-    const SpriteInfo* info = sprite_find(spr);
-    if (!info) return nullptr;
-    Art& art = art_of(spr);
-    if (art.installed) {
-        if (art.images.empty()) return nullptr;
-        return art.images[static_cast<size_t>(sub) % art.images.size()].get();
-    }
-    int frames = std::max(1, info->frames);
-    if (art.width != info->width || art.height != info->height || art.frames != frames ||
+namespace {
+
+// The made pictures of `spr` as its table entry `info` wants them: pictures of another size or
+// frame count forgotten, a slot for each frame.
+void fit_to_table(Art& art, const SpriteInfo& info) {
+    const int frames = std::max(1, info.frames);
+    if (art.width != info.width || art.height != info.height || art.frames != frames ||
         art.images.size() != static_cast<size_t>(frames)) {
-        art.width = info->width;
-        art.height = info->height;
+        art.width = info.width;
+        art.height = info.height;
         art.frames = frames;
         art.images.clear();
         art.images.resize(static_cast<size_t>(frames));
     }
-    sub = std::clamp(sub, 0, frames - 1);
+}
+
+// Makes the picture of frame `sub` in its slot, its row runs found.
+void make_into(std::unique_ptr<Image>& slot, const SpriteInfo& info, ArtKind kind, int sub) {
+    slot = std::make_unique<Image>(make_placeholder(info, kind, sub));
+    slot->find_runs_now();
+}
+
+// While a room is being entered, the pictures asked to be made are gathered here and made
+// together once its room start has run, the larger ones on other threads.
+struct Gathered {
+    bool on = false;
+    std::vector<std::pair<int, int>> frames;  // sprite and subimage
+};
+
+Gathered& gathered() {
+    static Gathered g;
+    return g;
+}
+
+// Makes frame `sub` (already within the frames) now, or gathers it while a room is entered.
+void make_or_gather(int spr, int sub) {
+    if (gathered().on) {
+        gathered().frames.emplace_back(spr, sub);
+        return;
+    }
+    if (const Image* img = sprite_frame_image(spr, sub)) img->find_runs_now();
+}
+
+// Pictures that hold fewer pixels than this together are made on the calling thread alone: a
+// thread costs more to start than they take.
+constexpr long kWorthThreads = 1L << 16;
+constexpr unsigned kMostHelpers = 3;  // threads that make pictures beside the calling one
+
+}  // namespace
+
+const Image* sprite_frame_image(int spr, int sub) {
+    const SpriteInfo* info = sprite_find(spr);
+    if (!info) return nullptr;
+    Art& art = art_of(spr);
+    art.used = current_room();
+    if (art.installed) {
+        if (art.images.empty()) return nullptr;
+        return art.images[static_cast<size_t>(sub) % art.images.size()].get();
+    }
+    fit_to_table(art, *info);
+    sub = std::clamp(sub, 0, art.frames - 1);
     auto& slot = art.images[static_cast<size_t>(sub)];
     if (!slot) slot = std::make_unique<Image>(make_placeholder(*info, art.kind, sub));
     return slot.get();
@@ -739,8 +805,7 @@ const Image* sprite_frame_image(int spr, int sub) {
 void sprite_art_make(int spr) {
     const SpriteInfo* info = sprite_find(spr);
     if (!info) return;
-    for (int sub = 0; sub < std::max(1, info->frames); ++sub)
-        if (const Image* img = sprite_frame_image(spr, sub)) img->find_runs_now();
+    for (int sub = 0; sub < std::max(1, info->frames); ++sub) make_or_gather(spr, sub);
 }
 
 void sprite_art_make_shown(int spr, float image_index) {
@@ -760,8 +825,7 @@ void sprite_art_make_frame(int spr, long long sub) {
     const SpriteInfo* info = sprite_find(spr);
     if (!info) return;
     const long long frames = std::max(1, info->frames);
-    const long long shown = ((sub % frames) + frames) % frames;
-    if (const Image* img = sprite_frame_image(spr, static_cast<int>(shown))) img->find_runs_now();
+    make_or_gather(spr, static_cast<int>(((sub % frames) + frames) % frames));
 }
 
 bool sprite_frame_made(int spr, int sub) {
@@ -781,6 +845,111 @@ void sprite_set_frame_images(int spr, std::vector<Image> frames) {
 
 void sprite_art_clear() {
     arts().clear();
+    gathered() = {};
+}
+
+void sprite_art_room_begins() {
+    ++current_room();
+    gathered().on = true;
+}
+
+void sprite_art_room_made() {
+    Gathered& g = gathered();
+    g.on = false;
+    // One job a sprite: its frames made in order on one thread, so that they share the shape
+    // mask kept from one frame to the next. The slots to fill, each once, are set up here: the
+    // threads then touch only their own.
+    struct Job {
+        const SpriteInfo* info;
+        ArtKind kind;
+        std::vector<std::pair<std::unique_ptr<Image>*, int>> frames;  // slot and subimage
+        long pixels = 0;
+    };
+    std::vector<Job> jobs;
+    std::map<int, size_t> job_of;  // by sprite
+    long pixels = 0;
+    for (const auto& [spr, sub] : g.frames) {
+        const SpriteInfo* info = sprite_find(spr);
+        if (!info) continue;
+        Art& art = art_of(spr);
+        art.used = current_room();
+        if (art.installed) continue;
+        fit_to_table(art, *info);
+        const int shown = std::clamp(sub, 0, art.frames - 1);
+        auto& slot = art.images[static_cast<size_t>(shown)];
+        if (slot) {
+            slot->find_runs_now();
+            continue;
+        }
+        // A frame asked for twice is made once: its slot holds an empty picture until then.
+        slot = std::make_unique<Image>();
+        const auto [at, added] = job_of.try_emplace(spr, jobs.size());
+        if (added) jobs.push_back({info, art.kind, {}, 0});
+        Job& job = jobs[at->second];
+        job.frames.emplace_back(&slot, shown);
+        const long n = static_cast<long>(std::max(1, info->width)) * std::max(1, info->height);
+        job.pixels += n;
+        pixels += n;
+    }
+    g.frames.clear();
+    if (jobs.empty()) return;
+    // The largest first, so that the threads finish near together.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.pixels > b.pixels; });
+    // What the pictures read besides their own table entries is made before the threads start:
+    // the built-in font's glyphs, which the words on pictures are laid from.
+    font_get(0);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            std::sort(jobs[i].frames.begin(), jobs[i].frames.end(),
+                      [](const auto& a, const auto& b) { return a.second < b.second; });
+            for (auto& [slot, sub] : jobs[i].frames) make_into(*slot, *jobs[i].info, jobs[i].kind, sub);
+        }
+    };
+    const unsigned helpers = pixels < kWorthThreads ? 0
+                             : std::min({kMostHelpers, std::max(1u, std::thread::hardware_concurrency()) - 1,
+                                         static_cast<unsigned>(jobs.size() - 1)});
+    std::vector<std::thread> threads;
+    try {
+        for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No thread to be had (a process at its limit): this one makes what is left.
+    }
+    work();
+    for (std::thread& t : threads) t.join();
+}
+
+void sprite_art_keep_within(size_t bytes) {
+    std::vector<std::pair<uint64_t, Art*>> behind;  // last use, sprite
+    size_t held = 0;
+    for (Art& art : arts())
+        if (art.used != current_room() && !art.installed && !art.images.empty()) {
+            behind.emplace_back(art.used, &art);
+            held += made_bytes(art);
+        }
+    if (held <= bytes) return;
+    std::stable_sort(behind.begin(), behind.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [used, art] : behind) {
+        if (held <= bytes) break;
+        held -= made_bytes(*art);
+        art->images.clear();
+    }
+#if defined(__GLIBC__)
+    // The allocator keeps freed pictures' pages for later allocations unless told to give back
+    // what is free: without this the process's size would stay at its largest room's.
+    malloc_trim(0);
+#endif
+}
+
+PictureBytes sprite_art_bytes() {
+    PictureBytes b;
+    for (const Art& art : arts()) {
+        const size_t n = made_bytes(art);
+        b.all += n;
+        if (art.used != current_room()) b.left_behind += n;
+    }
+    return b;
 }
 
 } // namespace kv

@@ -26,6 +26,7 @@
 #include "engine/drawing/image.h"
 #include "engine/drawing/sprite.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -78,5 +79,25 @@ bool sprite_frame_made(int spr, int sub);
 void sprite_set_frame_images(int spr, std::vector<Image> frames);
 // Forgets every picture made or set (tests).
 void sprite_art_clear();
+
+// Entering a room. sprite_art_room_begins() starts a new room of use: the pictures drawn or made
+// from then on are the room's. Until sprite_art_room_made(), the pictures asked for through
+// sprite_art_make and its kin are only gathered (a draw still makes what it draws at once); it
+// then makes them all, spread over a few threads when they are many: each picture is made on its
+// own from the tables, so the bytes are the same whichever thread makes it.
+//
+// Made pictures are kept across rooms in a cache bounded by bytes: sprite_art_keep_within frees
+// the made pictures of sprites not used in the current room, those used least lately first,
+// until they hold at most `bytes` of pixels together; the room's own and pictures set from
+// outside are never freed. A freed picture is made again, the same, on its next use.
+void sprite_art_room_begins();
+void sprite_art_room_made();
+void sprite_art_keep_within(size_t bytes);
+constexpr size_t kKeptPictureBytes = size_t{16} << 20;
+// The bytes the made pictures hold, and those of the pictures not used in the current room.
+struct PictureBytes {
+    size_t all = 0, left_behind = 0;
+};
+PictureBytes sprite_art_bytes();
 
 } // namespace kv

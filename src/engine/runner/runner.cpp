@@ -30,13 +30,18 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
     w.hooks.after_step = [] { audio_update(1.0 / World::room_speed); };
     w.hooks.frame_begin = [](const Camera& c) { draw_frame_begin(c.x, c.y, c.width, c.height); };
     w.hooks.frame_end = [] { draw_frame_end(); };
-    // The pictures a room shows are made when it loads: its layers' and its instances' sprites
-    // (of a long animation, the frame the instance shows).
+    // The pictures a room shows are made when it loads, together with those its kinds asked for
+    // while it was entered: its layers' and its instances' sprites (of a long animation, the
+    // frame the instance shows). Those of the rooms left behind are then freed, the least lately
+    // used first, down to what the kept pictures may hold.
+    w.hooks.room_entering = [] { sprite_art_room_begins(); };
     w.hooks.room_loaded = [&w] {
         for (const Layer& l : w.layers())
             if (l.bg_sprite >= 0) sprite_art_make(l.bg_sprite);
         for (Instance* i : w.snapshot(all))
             sprite_art_make_shown(i->sprite_index, i->image_index);
+        sprite_art_room_made();
+        sprite_art_keep_within(kKeptPictureBytes);
     };
     // A headless run (tests, replays) opens no browser; it only logs the address.
     url_open_set_handler(options.headless ? nullptr : url_open_with_desktop);

@@ -256,6 +256,7 @@ void World::run_creation(Instance& inst) {
 }
 
 void World::enter_room(int number, bool game_start) {
+    if (hooks.room_entering) hooks.room_entering();
     std::optional<RoomDesc> desc = room_source ? room_source(number) : std::nullopt;
     if (!desc) {
         desc = RoomDesc{};

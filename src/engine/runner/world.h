@@ -48,6 +48,7 @@ struct WorldHooks {
     std::function<void()> game_end;                          // game_end() was called
     std::function<bool(int key)> key_pressed;               // for key-press events
     std::function<std::vector<AsyncEvent>()> take_async_events;
+    std::function<void()> room_entering;                    // a room is about to be entered
     std::function<void()> room_loaded;                      // a room was entered (its room start ran)
 };
 
