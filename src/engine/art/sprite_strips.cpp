@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,9 @@ namespace {
 struct Strips {
     std::string folder;
     std::map<int, std::vector<Image>> by_sprite;  // read or refused (empty), by sprite number
+    // A room's pictures are made on several threads: the first to ask for a strip reads it while
+    // the others wait.
+    std::mutex reading;
 };
 
 Strips& strips() {
@@ -92,6 +96,7 @@ const std::string& sprite_strips_folder() { return strips().folder; }
 const Image* sprite_strip_frame(const SpriteInfo& info, int sub) {
     Strips& s = strips();
     if (s.folder.empty()) return nullptr;
+    std::lock_guard<std::mutex> lock(s.reading);
     auto it = s.by_sprite.find(info.number);
     if (it == s.by_sprite.end()) it = s.by_sprite.emplace(info.number, read_strip(info)).first;
     const std::vector<Image>& frames = it->second;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
 
 #include "engine/art/sprite_art.h"
@@ -313,6 +314,10 @@ std::map<std::pair<int, int>, std::unique_ptr<Image>>& textures() {
 }
 
 const Image& texture(int look, int kind) {
+    // A room's pictures are made on several threads: the first to need a texture paints it while
+    // the others wait (a painted texture stays where it is in the map).
+    static std::mutex painting;
+    std::lock_guard<std::mutex> lock(painting);
     auto& slot = textures()[{look, kind}];
     if (!slot) {
         const WorldLook& l = looks()[static_cast<size_t>(look)];
