@@ -113,7 +113,9 @@ ScorePlayer::~ScorePlayer() {
 std::unique_ptr<ScorePlayer> ScorePlayer::open(const std::string& soundfont, std::string& error) {
     const Fluid& f = fluid();
     if (!f.loaded) {
-        error = std::string("the synthesiser's library ") + kFluidLibrary + " cannot be loaded";
+        error = "the synthesiser's library ";
+        error += kFluidLibrary;
+        error += " cannot be loaded";
         return nullptr;
     }
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
