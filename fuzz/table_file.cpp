@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     load_family_looks(path, error);
     load_sprite_words(path, error);
     std::vector<ObjectRow> objects;
-    load_object_table(path, objects, error);
-    KindRegistry::get().finalize(kind_rows(objects));
+    if (load_object_table(path, objects, error) || !objects.empty())
+        KindRegistry::get().finalize(kind_rows(objects));
     std::vector<RoomRow> rooms;
     load_room_table(path, rooms, error);
     // The game's tables are read from their folder by name: the input stands as each of them.
