@@ -189,6 +189,11 @@ TEST_F(CollisionTest, TileQueriesAndCellEdges) {
     EXPECT_EQ(tilemap_get_at_pixel(map, 48, 0), -1);
     EXPECT_EQ(tilemap_get_cell_x_at_pixel(map, 47.9, 0), 2);
     EXPECT_EQ(tilemap_get_cell_y_at_pixel(map, 0, -1), -1);
+    // Far past the integer range of cells: the last cell either way, and outside the map.
+    EXPECT_EQ(tilemap_get_at_pixel(map, 1e12, 0), -1);
+    EXPECT_EQ(tilemap_get_at_pixel(map, 0, -1e30), -1);
+    EXPECT_EQ(tilemap_get_cell_x_at_pixel(map, 1e12, 0), 2147483647);
+    EXPECT_EQ(tilemap_get_cell_x_at_pixel(map, -1e12, 0), -2147483647 - 1);
 }
 
 }  // namespace

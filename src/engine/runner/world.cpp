@@ -891,8 +891,10 @@ const Tilemap* tilemap(int map) {
 }
 
 namespace {
+// The cell a coordinate falls in, clamped into the integer range (0 when not a number): an
+// instance that has moved on for a long time may stand far past any map.
 int cell_of(double p, float origin, int size) {
-    return static_cast<int>(std::floor((p - origin) / size));
+    return clamped_whole_number<int>(std::floor((p - origin) / size));
 }
 }  // namespace
 
