@@ -37,9 +37,10 @@ declare -A seeds=(
   [glyph_file]=""
   [save_slot]="tests/data/slots/*.txt"
 )
-# Fonts live as long as the game, so each run of glyph_file keeps one more: libFuzzer would take
-# that for a leak and scan the heap after every run.
-declare -A extra=([glyph_file]="-detect_leaks=0")
+# Fonts live as long as the game, so each run of glyph_file keeps one more, and each run of
+# table_file keeps the sprites, sounds, looks and kinds it read until the next replaces them:
+# libFuzzer would take that for a leak and scan the heap after nearly every run.
+declare -A extra=([glyph_file]="-detect_leaks=0" [table_file]="-detect_leaks=0")
 # A run of save_slot or room_file plays rooms of the game, a hundred times the work of a reader's
 # run.
 declare -A default_runs=([save_slot]=2000 [room_file]=2000)
