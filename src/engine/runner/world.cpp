@@ -891,10 +891,13 @@ const Tilemap* tilemap(int map) {
 }
 
 namespace {
-// The cell a coordinate falls in, clamped into the integer range (0 when not a number): an
-// instance that has moved on for a long time may stand far past any map.
+// The cell a coordinate falls in (0 when not a number), clamped to 2^24 cells either way: an
+// instance that has moved on for a long time, or at a speed that settings multiply, may stand
+// far past any map (a room is at most 1e6 pixels wide), and the callers work out the cell's
+// pixels, its number times the cell size, and its neighbours in whole numbers.
+constexpr int kCellLimit = 1 << 24;
 int cell_of(double p, float origin, int size) {
-    return clamped_whole_number<int>(std::floor((p - origin) / size));
+    return clamped_whole_number<int>(std::floor((p - origin) / size), -kCellLimit, kCellLimit);
 }
 }  // namespace
 
