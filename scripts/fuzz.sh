@@ -5,8 +5,8 @@
 # target finds anything; what it found is left in build-fuzz/findings/.
 #
 # Usage: scripts/fuzz.sh [--runs N | --time SECONDS] [TARGET...]
-#   --runs N        runs per target (default 20000, 2000 for save_slot, with a fixed seed, as CI
-#                   runs it)
+#   --runs N        runs per target (default 20000, 2000 for save_slot and room_file, with a fixed
+#                   seed, as CI runs it)
 #   --time SECONDS  fuzz each target for that long instead, from a random seed
 #   TARGET          room_file ini map_text achievements input_script table_file animation_file
 #                   glyph_file score_file save_slot (default: all)
@@ -38,11 +38,13 @@ declare -A seeds=(
   [score_file]="data/scores/*.score"
   [save_slot]="tests/data/slots/*.txt"
 )
-# Fonts live as long as the game, so each run of glyph_file keeps one more: libFuzzer would take
-# that for a leak and scan the heap after every run.
-declare -A extra=([glyph_file]="-detect_leaks=0")
-# A run of save_slot plays rooms of the game, a hundred times the work of a reader's run.
-declare -A default_runs=([save_slot]=2000)
+# Fonts live as long as the game, so each run of glyph_file keeps one more, and each run of
+# table_file keeps the sprites, sounds, looks and kinds it read until the next replaces them:
+# libFuzzer would take that for a leak and scan the heap after nearly every run.
+declare -A extra=([glyph_file]="-detect_leaks=0" [table_file]="-detect_leaks=0")
+# A run of save_slot or room_file plays rooms of the game, a hundred times the work of a reader's
+# run.
+declare -A default_runs=([save_slot]=2000 [room_file]=2000)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(room_file ini map_text achievements input_script table_file
                                      animation_file glyph_file score_file save_slot)
@@ -91,20 +93,21 @@ run_target() {
   fi
 }
 
-# save_slot plays rooms and takes longer than all the readers together: it starts first and runs
-# beside them (started in its place in the list, last, it would wait for them all), and the
-# summaries are printed in the targets' order once all have finished.
+# save_slot and room_file play rooms and take longer than all the other readers together: they
+# start first and run beside them (started in their places in the list they would wait for the
+# readers), and the summaries are printed in the targets' order once all have finished.
+plays() { [ "$1" = save_slot ] || [ "$1" = room_file ]; }
 mkdir -p "$build/findings"
 failed=()
 pids=()
 for t in "${targets[@]}"; do
-  if [ "$t" = save_slot ]; then
+  if plays "$t"; then
     run_target "$t" >"$build/findings/$t.summary" 2>&1 &
     pids+=("$t:$!")
   fi
 done
 for t in "${targets[@]}"; do
-  [ "$t" = save_slot ] || run_target "$t" >"$build/findings/$t.summary" 2>&1 || failed+=("$t")
+  plays "$t" || run_target "$t" >"$build/findings/$t.summary" 2>&1 || failed+=("$t")
 done
 for p in "${pids[@]}"; do
   wait "${p#*:}" || failed+=("${p%%:*}")

@@ -43,7 +43,7 @@ const char* const kUsage =
     "  --slot N                continue save slot N (1 to 3) right after the game starts,\n"
     "                          as the title menu does, and enter the first room again\n"
     "  --dump KIND             at the end, print every instance of KIND with its variables\n"
-    "                          (global: the progress, health, fist and power globals)\n"
+    "                          (global: every global)\n"
     "  --scale N               window size as a multiple of the view for this run, in place\n"
     "                          of the options' window size\n"
     "  --help                  show this text\n";

@@ -1,6 +1,7 @@
 #include "bosses/boss_stats.h"
 
 #include "engine/drawing/draw.h"
+#include "engine/drawing/sprite.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "core/globals.h"
@@ -20,6 +21,11 @@ constexpr double kSlideExtra = 22;  // the slide covers the fixed slot under the
 constexpr double kBarRise = 22;     // the bar's top above the view's bottom edge
 constexpr double kFaceRise = 32;
 constexpr double kFaceInset = 21;   // the face and its slot, left of the view's right edge
+
+// What settings may give: a slot a point, no more of them than the widest view holds, and the
+// face from a sprite.
+constexpr SettingRange kPoints{0, 80};
+constexpr SettingRange kSprite{-1, kSpriteNumberLimit - 1};
 
 double slide_end(const oBossStats& b) { return -kSlideExtra - kSlotSpacing * b.hpmax; }
 }  // namespace
@@ -73,12 +79,12 @@ void oBossStats::draw() {
 }
 
 static KindRegistration<oBossStats> reg("oBossStats", [](KindBuilder<oBossStats>& k) {
-    k.var("hp", &oBossStats::hp);
-    k.var("hpmax", &oBossStats::hpmax);
+    k.var("hp", &oBossStats::hp, kPoints);
+    k.var("hpmax", &oBossStats::hpmax, kPoints);
     k.var("face", &oBossStats::face);
     k.var("nofreeze", &oBossStats::nofreeze);
     k.var("baroffset", &oBossStats::baroffset);
-    k.var("faceSprite", &oBossStats::faceSprite);
+    k.var("faceSprite", &oBossStats::faceSprite, kSprite);
 });
 
 }  // namespace kv

@@ -1,8 +1,9 @@
 #include "core/globals.h"
 
-#include <sstream>
+#include <type_traits>
 
 #include "engine/core/value.h"
+#include "engine/runner/runner.h"
 #include "core/tables.h"
 
 namespace kv {
@@ -53,40 +54,27 @@ void globals_set_defaults(Globals& g) {
     }
 }
 
+namespace {
+
+// A global as the dump writes it.
+template <class T> std::string dump_text_of(const T& v) {
+    if constexpr (std::is_arithmetic_v<T>) {
+        return dump_text(Value(static_cast<double>(v)));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return dump_text(Value(v));
+    } else {
+        std::string s = "[";
+        for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + dump_text_of(v[i]);
+        return s + "]";
+    }
+}
+
+}  // namespace
+
 std::string dump_globals(const Globals& g) {
-    std::ostringstream out;
-    out << "global";
-    auto real = [&](const char* name, double v) { out << " " << name << "=" << Value(v).text(); };
-    auto list = [&](const char* name, const auto& a) {
-        out << " " << name << "=[";
-        for (size_t i = 0; i < a.size(); ++i) out << (i ? "," : "") << Value(a[i]).text();
-        out << "]";
-    };
-    real("tings", g.tings);
-    real("lives", g.lives);
-    real("healthMax", g.healthMax);
-    real("healthCurrent", g.healthCurrent);
-    real("healthBonus", g.healthBonus);
-    real("fistType", g.fistType);
-    real("fistBonus", g.fistBonus);
-    real("superseeds", g.superseeds);
-    real("superheli", g.superheli);
-    real("paintfist", g.paintfist);
-    list("token", g.token);
-    list("present", g.present);
-    list("unlock_skin", g.unlock_skin);
-    list("unlock_gnatrix", g.unlock_gnatrix);
-    list("toykey", g.toykey);
-    real("masterkey", g.masterkey);
-    list("shop_item", g.shop_item);
-    list("unlock_checkpoint", g.unlock_checkpoint);
-    list("quilbo_item", g.quilbo_item);
-    real("saxHp", g.saxHp);
-    real("levelTimer", g.levelTimer);
-    list("magicianTime", g.magicianTime);
-    list("magician", g.magician);
-    out << "\n";
-    return out.str();
+    std::string out = "global";
+    each_global(g, [&out](const char* name, const auto& v) { out += std::string(" ") + name + "=" + dump_text_of(v); });
+    return out + "\n";
 }
 
 }  // namespace kv

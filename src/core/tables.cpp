@@ -1,7 +1,9 @@
 #include "core/tables.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "engine/drawing/sprite.h"
 #include "engine/readers/table_file.h"
 
 namespace kv {
@@ -10,33 +12,23 @@ namespace {
 
 GameTables g_tables;
 
-// Reads one table whose first column is an index below `count`; `put` stores the other cells of
-// a row. Each index must be given once and every index below `count` must be there.
+// Reads one table whose first column, `index_column`, is an index below `count`; `put` stores the
+// other cells of a row. Each index must be given once and every index below `count` must be there.
 template <typename Put>
-bool read_indexed(const std::string& path, const std::vector<std::string>& columns, int count,
-                  std::string& error, Put put) {
+bool read_indexed(const std::string& path, const std::string& index_column, std::vector<TableColumn> columns,
+                  int count, std::string& error, Put put) {
+    columns.insert(columns.begin(), whole_column(index_column, 0, count - 1));
     std::vector<TableRow> rows;
     bool ok = read_table_file(path, columns, rows, error);
     std::vector<bool> seen(count, false);
     for (const auto& row : rows) {
-        int index = 0;
-        if (!parse_table_int(row.cells[0], index) || index < 0 || index >= count) {
-            add_table_error(error, path, row.line, "index \"" + row.cells[0] + "\" is not 0 to " +
-                                                       std::to_string(count - 1));
-            ok = false;
-            continue;
-        }
+        const int index = row.whole(0);
         if (seen[index]) {
             add_table_error(error, path, row.line, "index " + row.cells[0] + " given twice");
             ok = false;
             continue;
         }
-        std::string what;
-        if (!put(index, row, what)) {
-            add_table_error(error, path, row.line, what);
-            ok = false;
-            continue;
-        }
+        put(index, row);
         seen[index] = true;
     }
     for (int i = 0; i < count; ++i) {
@@ -48,17 +40,15 @@ bool read_indexed(const std::string& path, const std::vector<std::string>& colum
     return ok;
 }
 
+// The text palette's rows.
+constexpr double kMaxColour = 255;
+const std::vector<TableColumn> kNameAndColour = {"name", real_column("colour", 0, kMaxColour)};
+
 template <size_t N>
 auto name_and_colour(std::array<std::string, N>& names, std::array<double, N>& colours) {
-    return [&names, &colours](int i, const TableRow& row, std::string& what) {
-        double colour = 0;
-        if (!parse_table_double(row.cells[2], colour)) {
-            what = "colour \"" + row.cells[2] + "\" is not a number";
-            return false;
-        }
+    return [&names, &colours](int i, const TableRow& row) {
         names[i] = row.cells[1];
-        colours[i] = colour;
-        return true;
+        colours[i] = row.real(2);
     };
 }
 
@@ -67,20 +57,20 @@ auto name_and_colour(std::array<std::string, N>& names, std::array<double, N>& c
 bool load_game_tables(const std::string& dir, std::string& error) {
     GameTables t;
     bool ok = true;
-    ok &= read_indexed(dir + "/levels.tsv", {"id", "name", "colour"}, kLevelCount, error,
+    ok &= read_indexed(dir + "/levels.tsv", "id", kNameAndColour, kLevelCount, error,
                        name_and_colour(t.levelname, t.levelcolour));
-    ok &= read_indexed(dir + "/worlds.tsv", {"entry", "name", "colour"}, kWorldCount, error,
+    ok &= read_indexed(dir + "/worlds.tsv", "entry", kNameAndColour, kWorldCount, error,
                        name_and_colour(t.worldname, t.worldcolour));
-    ok &= read_indexed(dir + "/achievements.tsv", {"number", "title"}, kAchievementCount, error,
-                       [&t](int i, const TableRow& row, std::string&) {
-                           t.achi[i] = row.cells[1];
-                           return true;
-                       });
+    ok &= read_indexed(dir + "/achievements.tsv", "number", {"title"}, kAchievementCount, error,
+                       [&t](int i, const TableRow& row) { t.achi[i] = row.cells[1]; });
 
     // skins.tsv holds two sets; each is checked like a table of its own.
     const std::string skins_path = dir + "/skins.tsv";
     std::vector<TableRow> rows;
-    ok &= read_table_file(skins_path, {"set", "skin", "sprite"}, rows, error);
+    ok &= read_table_file(skins_path,
+                          {"set", whole_column("skin", 0, std::max(kSkinCount, kGnatSkinCount) - 1),
+                           whole_column("sprite", 0, kSpriteNumberLimit - 1)},
+                          rows, error);
     std::vector<bool> seen_hero(kSkinCount, false), seen_ride(kGnatSkinCount, false);
     for (const auto& row : rows) {
         const bool hero = row.cells[0] == "hero";
@@ -91,14 +81,9 @@ bool load_game_tables(const std::string& dir, std::string& error) {
         }
         const int count = hero ? kSkinCount : kGnatSkinCount;
         auto& seen = hero ? seen_hero : seen_ride;
-        int skin = 0, sprite = 0;
-        if (!parse_table_int(row.cells[1], skin) || skin < 0 || skin >= count || seen[skin]) {
+        const int skin = row.whole(1), sprite = row.whole(2);
+        if (skin >= count || seen[skin]) {
             add_table_error(error, skins_path, row.line, "skin \"" + row.cells[1] + "\" is out of range or given twice");
-            ok = false;
-            continue;
-        }
-        if (!parse_table_int(row.cells[2], sprite)) {
-            add_table_error(error, skins_path, row.line, "sprite \"" + row.cells[2] + "\" is not a whole number");
             ok = false;
             continue;
         }

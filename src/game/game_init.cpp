@@ -104,25 +104,11 @@ bool game_init(const std::string& data_dir, std::string& error) {
     // The world banners carry the names of the map's worlds.
     for (size_t w = 0; w < game_tables().worldname.size(); ++w)
         sprite_words_define("world" + std::to_string(w), game_tables().worldname[w]);
-    std::vector<KindRegistry::Row> rows;
-    for (const auto& o : objects) {
-        KindRegistry::Row r;
-        r.name = o.name;
-        r.parent = o.parent;
-        r.props.number = o.number;
-        r.props.sprite = o.sprite;
-        r.props.mask = o.mask;
-        r.props.depth = o.depth;
-        r.props.persistent = o.persistent;
-        r.props.visible = o.visible;
-        r.props.solid = o.solid;
-        rows.push_back(r);
-    }
     for (const auto& p : anim_load(data_dir + "/animations")) {
         ok = false;
         error += p + "\n";
     }
-    for (const auto& p : KindRegistry::get().finalize(rows)) {
+    for (const auto& p : KindRegistry::get().finalize(kind_rows(objects))) {
         ok = false;
         error += data_dir + "/objects.tsv: " + p + "\n";
     }

@@ -19,12 +19,16 @@ constexpr double kReturnMargin = 256;  // out of view by this much before return
 constexpr double kStartMargin = 32;    // the start must lie in the view grown by this much
 constexpr double kSunk = 160;          // stopped when it leaves the room this far below it
 constexpr int kReturnEffect = 1074;
+// What settings may give: the platform moves movespeed pixels a step along (dirx, diry), a unit
+// step or less either way, as the built-in speeds at most 256 pixels a step.
+constexpr SettingRange kSpeedRange{-256, 256};
+constexpr SettingRange kDirectionRange{-1, 1};
 }  // namespace
 
 static KindRegistration<oMovingParent, oBlockHalf> reg("oMovingParent", [](KindBuilder<oMovingParent>& k) {
-    k.var("movespeed", &oMovingParent::movespeed);
-    k.var("dirx", &oMovingParent::dirx);
-    k.var("diry", &oMovingParent::diry);
+    k.var("movespeed", &oMovingParent::movespeed, kSpeedRange);
+    k.var("dirx", &oMovingParent::dirx, kDirectionRange);
+    k.var("diry", &oMovingParent::diry, kDirectionRange);
     k.var("frame", &oMovingParent::frame);
     k.var("playerHere", &oMovingParent::playerHere);
     k.var("moveOnContact", &oMovingParent::moveOnContact);
@@ -32,9 +36,9 @@ static KindRegistration<oMovingParent, oBlockHalf> reg("oMovingParent", [](KindB
     k.var("mirrorMove", &oMovingParent::mirrorMove);
     k.var("react", &oMovingParent::react);
     k.var("respawn", &oMovingParent::respawn);
-    k.var("s_movespeed", &oMovingParent::s_movespeed);
-    k.var("s_dirx", &oMovingParent::s_dirx);
-    k.var("s_diry", &oMovingParent::s_diry);
+    k.var("s_movespeed", &oMovingParent::s_movespeed, kSpeedRange);
+    k.var("s_dirx", &oMovingParent::s_dirx, kDirectionRange);
+    k.var("s_diry", &oMovingParent::s_diry, kDirectionRange);
     k.var("s_moveOnContact", &oMovingParent::s_moveOnContact);
     k.var("s_stopMoveOnBlock", &oMovingParent::s_stopMoveOnBlock);
 });

@@ -293,9 +293,9 @@ TEST(SoundTable, BadRowsAreNamedByFileAndLine) {
     std::string error;
     EXPECT_FALSE(load_sound_table(path, error));
     for (const char* expected :
-         {":3: sound 2 has the length \"long\"", ":4: sound 3 has the unknown kind \"song\"",
-          ":5: sound 4 has the length \"0\"", ":6: sound number \"100000\"",
-          ":7: sound 6 has the audio group \"-1\""})
+         {":3: length \"long\" is not a number from 0 to 3600", ":4: sound 3 has the unknown kind \"song\"",
+          ":5: sound 4 lasts no time", ":6: number \"100000\" is not a whole number from 0 to 99999",
+          ":7: group \"-1\" is not a whole number from 0 to 15"})
         EXPECT_NE(error.find(path + expected), std::string::npos) << expected << "\n" << error;
     EXPECT_NE(sound_find(1), nullptr);
     EXPECT_NE(sound_find(7), nullptr);

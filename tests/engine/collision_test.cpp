@@ -1,6 +1,7 @@
 // Bounding boxes and the collision functions' edge cases.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "engine/runner/world.h"
@@ -52,22 +53,25 @@ TEST_F(CollisionTest, BoundingBoxFollowsPositionScaleAndMask) {
     EXPECT_TRUE(b->has_mask());
 }
 
-TEST_F(CollisionTest, BoxesOfHugeScalesAndPositionsClampToTheIntegers) {
+// Edges stay within 2^30 either way, so that an edge plus a size or a pixel is still an int.
+TEST_F(CollisionTest, BoxesOfHugeScalesAndPositionsClampWithinTwoToTheThirty) {
     World w;
     w.start(0);
     auto* b = instance_create_layer<tBox>(0, 0, "Instances");
-    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = 1 << 30, kMin = -kMax;
     b->image_xscale = 1e30f;
     b->image_yscale = -1e30f;
     EXPECT_EQ(b->bbox_left(), 0);
     EXPECT_EQ(b->bbox_right(), kMax - 1);
-    EXPECT_EQ(b->bbox_top(), kMin + 1);
+    EXPECT_EQ(b->bbox_top(), kMin);
     EXPECT_EQ(b->bbox_bottom(), 0 - 1);
     b->image_xscale = b->image_yscale = 1;
     b->x = -3e38f;
     b->y = 3e38f;
-    EXPECT_EQ(b->bbox_left(), kMin + 1);
+    EXPECT_EQ(b->bbox_left(), kMin);
+    EXPECT_EQ(b->bbox_right(), kMin);
     EXPECT_EQ(b->bbox_top(), kMax);
+    EXPECT_EQ(b->bbox_bottom(), kMax);
 }
 
 TEST_F(CollisionTest, RectangleCornersInEitherOrderAndBothEdgesCount) {
@@ -189,6 +193,13 @@ TEST_F(CollisionTest, TileQueriesAndCellEdges) {
     EXPECT_EQ(tilemap_get_at_pixel(map, 48, 0), -1);
     EXPECT_EQ(tilemap_get_cell_x_at_pixel(map, 47.9, 0), 2);
     EXPECT_EQ(tilemap_get_cell_y_at_pixel(map, 0, -1), -1);
+    // Far past any map: 2^24 cells either way, outside the map, and cells whose pixels (the cell
+    // times its size) and neighbours are still whole numbers.
+    EXPECT_EQ(tilemap_get_at_pixel(map, 1e12, 0), -1);
+    EXPECT_EQ(tilemap_get_at_pixel(map, 0, -1e30), -1);
+    EXPECT_EQ(tilemap_get_cell_x_at_pixel(map, 1e12, 0), 16777216);
+    EXPECT_EQ(tilemap_get_cell_x_at_pixel(map, -1e12, 0), -16777216);
+    EXPECT_EQ(tilemap_get_cell_y_at_pixel(map, 0, std::nan("")), 0);
 }
 
 }  // namespace

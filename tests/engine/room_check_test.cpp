@@ -34,10 +34,12 @@ KindRegistration<tCheckGame> reg_tCheckGame("oGame", [](auto& k) {
 });
 struct tCheckGendoor : Instance {
     int gen = 0;
+    double pace = 0;  // settings may give it -2 to 2 only
 };
 KindRegistration<tCheckGendoor> reg_tCheckGendoor("oGendoor", [](auto& k) {
     k.props({9601, -1, -1, 0, false, true, false});
     k.var("gen", &tCheckGendoor::gen);
+    k.var("pace", &tCheckGendoor::pace, SettingRange{-2, 2});
 });
 
 RoomFile parse(const std::string& body, const std::string& header = "room 1 Small\nlayout none\n") {
@@ -119,6 +121,30 @@ TEST(RoomCheckTest, TheGameNamesKindsItCannotBuildAndSettingsNoVariableTakes) {
     EXPECT_EQ(joined(check_room_names(room, KindRegistry::get())),
               "line 3: oGame has no variable noHud\n"
               "line 7: the game has no kind oPlayer; the instance is left out\n");
+}
+
+// A number outside the range a variable takes is the checker's fault of its line, and the game
+// leaves the variable as it was: the kind's own range, or the built-in variable's.
+TEST(RoomCheckTest, SettingsOutsideTheRangeTheirVariableTakesAreReportedAndNotApplied) {
+    test::ensure_kinds();
+    RoomFile room = parse("instance oGendoor\n    pace = -2\n    pace = 2\n    pace = 2.5\n    pace = -3\n"
+                          "    gen = 3\n    sprite_index = 10000\n    x = 2e6\n    image_alpha = 0.5\n");
+    const std::string problems = "line 6: pace = 2.5 is outside the -2 to 2 that oGendoor takes\n"
+                                 "line 7: pace = -3 is outside the -2 to 2 that oGendoor takes\n"
+                                 "line 9: sprite_index = 10000 is outside the -1 to 9999 that oGendoor takes\n"
+                                 "line 10: x = 2000000 is outside the -1000000 to 1000000 that oGendoor takes\n";
+    EXPECT_EQ(joined(check_room(room, kObjects, kRooms, &KindRegistry::get())), problems);
+    EXPECT_EQ(joined(check_room_names(room, KindRegistry::get())), problems);
+
+    World w;
+    w.start(0);
+    auto* door = instance_create_layer<tCheckGendoor>(5, 6, "Instances");
+    for (const auto& [name, value] : room.instances[0].settings) instance_set(*door, name, value);
+    EXPECT_EQ(door->pace, 2);  // the last good one
+    EXPECT_EQ(door->gen, 3);
+    EXPECT_EQ(door->x, 5);
+    EXPECT_EQ(door->sprite_index, -1);
+    EXPECT_FLOAT_EQ(door->image_alpha, 0.5f);
 }
 
 // Values at the ends of what a file may hold are compared without overflowing.

@@ -27,11 +27,11 @@ TEST(SoundLooks, BadRowsAreSkippedAndNamedWithTheirFault) {
     };
     const Bad bad[] = {
         {"5\t4\tthud\t0\t-", "expected sound numbers first <= last, got \"5\" and \"4\""},
-        {"-1\t4\tthud\t0\t-", "expected sound numbers first <= last"},
-        {"x\t4\tthud\t0\t-", "expected sound numbers first <= last, got \"x\""},
+        {"-1\t4\tthud\t0\t-", "first \"-1\" is not a whole number from 0 to 99999"},
+        {"x\t4\tthud\t0\t-", "first \"x\" is not a whole number"},
         {"4\t4\tsplat\t0\t-", "unknown recipe \"splat\" (expected one of rise, thud,"},
-        {"4\t4\tthud\t1.5\t-", "the pitch \"1.5\" is not a whole number of semitones"},
-        {"4\t4\tthud\t25\t-", "the pitch \"25\" is not a whole number"},
+        {"4\t4\tthud\t1.5\t-", "pitch \"1.5\" is not a whole number from -24 to 24"},
+        {"4\t4\tthud\t25\t-", "pitch \"25\" is not a whole number"},
         {"4\t4\ttune\t0\t-", "a tune needs a style (one of jungle, tunevale,"},
         {"4\t4\ttune\t0\tpolka", "got \"polka\""},
         {"4\t4\tthud\t0\tjungle", "only a tune has a style: expected \"-\", got \"jungle\""},

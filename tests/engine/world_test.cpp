@@ -425,8 +425,11 @@ TEST_F(WorldTest, SettingsOutsideTheirMembersRangeAreRefused) {
     EXPECT_FALSE(instance_set(*t, "slots[2]", Value(1e300)));
     EXPECT_EQ(t->count, 7);
     EXPECT_EQ(t->speed, 2);
-    EXPECT_TRUE(instance_set(*t, "count", Value(-2147483648.0)));
-    EXPECT_EQ(t->count, -2147483647 - 1);
+    // A setting's number goes no further than kSettingLimit either way, whatever the member holds.
+    EXPECT_FALSE(instance_set(*t, "count", Value(-kSettingLimit - 1)));
+    EXPECT_EQ(t->count, 7);
+    EXPECT_TRUE(instance_set(*t, "count", Value(-kSettingLimit)));
+    EXPECT_EQ(t->count, -16777216);
     EXPECT_TRUE(instance_set(*t, "speed", Value(-0.5)));
     EXPECT_EQ(t->speed, -0.5f);
     EXPECT_TRUE(instance_set(*t, "slots[2]", Value(4)));

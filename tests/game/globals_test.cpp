@@ -2,6 +2,7 @@
 // file, the display tables from data/game, and the room numbers the controller names.
 #include <algorithm>
 #include <numeric>
+#include <type_traits>
 
 #include "story/transition.h"
 #include "engine/drawing/font.h"
@@ -219,6 +220,38 @@ TEST_F(GlobalsTest, TingSoundFollowsAWholeTingSoundStyleOnly) {
         restart_game();
         EXPECT_DOUBLE_EQ(global.tingSoundIndex, sound) << "ting_sound " << stored;
     }
+}
+
+// each_global, and so --dump global, lists every field of Globals: between the fields it visits,
+// in their order, no gap is left that a field would fit in.
+TEST(GlobalsDump, EveryGlobalIsListedInOrder) {
+    const Globals g;
+    const char* const base = reinterpret_cast<const char*>(&g);
+    size_t end = 0;
+    std::string previous = "the start";
+    each_global(g, [&](const char* name, const auto& field) {
+        const size_t at = static_cast<size_t>(reinterpret_cast<const char*>(&field) - base);
+        ASSERT_GE(at, end) << name << " is listed out of order";
+        EXPECT_LT(at - end, alignof(std::remove_cvref_t<decltype(field)>)) << "a global after " << previous << " is not listed";
+        end = at + sizeof(field);
+        previous = name;
+    });
+    EXPECT_LT(sizeof(Globals) - end, alignof(Globals)) << "a global after " << previous << " is not listed";
+}
+
+TEST(GlobalsDump, ShowsNumbersArraysAndTexts) {
+    Globals g;
+    g.curse = 2;
+    g.achievement[1] = 1;
+    g.savename[0] = "A \"B\"";
+    g.cage[0][2] = 1;
+    const std::string dump = dump_globals(g);
+    EXPECT_EQ(dump.rfind("global key_left=37 ", 0), 0u) << dump;
+    EXPECT_EQ(dump.back(), '\n');
+    for (const std::string part :
+         {" curse=2 ", " achievement=[0,1,0,", " savename=[\"A \\\"B\\\"\",\"\",\"\"] ", " cage=[[0,0,1,0,0,0],[0,0,0,0,0,0],",
+          " mapid=-1 ", " map_coord=[]\n"})
+        EXPECT_NE(dump.find(part), std::string::npos) << part << " in " << dump;
 }
 
 TEST(GameTables, DataFilesAreCompleteAndValid) {

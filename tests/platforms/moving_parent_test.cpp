@@ -57,6 +57,32 @@ TEST_F(MovingParent, MarkersTurnOrStopThePlatformOnEachAxis) {
     }
 }
 
+// A setting past the speed or direction the platform takes leaves that variable as the create
+// event set it: the platform never moves by more than 256 pixels a step along a unit step.
+TEST_F(MovingParent, SettingsPastItsSpeedAndDirectionAreNotApplied) {
+    const struct {
+        const char* name;
+        Settings settings;
+        double dirx, movespeed;
+    } cases[] = {
+        {"at the ends", {{"dirx", -1}, {"movespeed", -256}}, -1, -256},
+        {"too fast", {{"dirx", 1}, {"movespeed", 256.5}}, 1, 1},
+        {"far too fast", {{"dirx", 1}, {"movespeed", -2147483649.0}}, 1, 1},
+        {"past a unit step", {{"dirx", 2147483648.0}, {"movespeed", 2}}, 0, 2},
+        {"saved past a unit step", {{"dirx", 1}, {"s_dirx", 1.5}, {"s_movespeed", 1e10}}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        level(kOpen, 500, 207, {with_settings("oSharpener", 100, 150, c.settings)});
+        auto* plat = first<oSharpener>();
+        EXPECT_EQ(plat->dirx, c.dirx);
+        EXPECT_EQ(plat->movespeed, c.movespeed);
+        EXPECT_EQ(plat->s_dirx, 0);
+        EXPECT_EQ(plat->s_movespeed, 0);
+    }
+}
+
 TEST_F(MovingParent, AWaitingPlatformCarriesTheHeroInTheStepOfTheFirstRide) {
     level(kOpen, 500, 207, {with_settings("oSharpener", 100, 150, {{"moveOnContact", 1}, {"dirx", 1}, {"movespeed", 2}})});
     auto& plat = *first<oSharpener>();

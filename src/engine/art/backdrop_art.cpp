@@ -679,13 +679,17 @@ bool backdrop_motif_known(const std::string& motif) {
 
 bool load_backdrop_layers(const std::string& path, std::string& error) {
     std::vector<TableRow> rows;
-    bool ok = read_table_file(path, {"sprite", "sub", "role", "motif", "shown"}, rows, error, 1);
+    bool ok = read_table_file(path,
+                              {whole_column("sprite", 0, kSpriteNumberLimit - 1), whole_column("sub", 0, kSpriteFrameLimit - 1),
+                               "role", "motif", whole_column("shown", 1, kSpriteSizeLimit)},
+                              rows, error, 1);
     layer_rows().clear();
     for (const TableRow& r : rows) {
         LayerRow l;
-        const bool good = parse_table_int(r.cells[0], l.sprite) && parse_table_int(r.cells[1], l.sub) && l.sub >= 0 &&
-                          role_from_name(r.cells[2], l.role) && (r.cells[3] == "-" || backdrop_motif_known(r.cells[3])) &&
-                          (r.cells[4].empty() || (parse_table_int(r.cells[4], l.shown) && l.shown > 0));
+        l.sprite = r.whole(0);
+        l.sub = r.whole(1);
+        l.shown = r.whole(4);  // 0 where the row gives none
+        const bool good = role_from_name(r.cells[2], l.role) && (r.cells[3] == "-" || backdrop_motif_known(r.cells[3]));
         if (!good) {
             add_table_error(error, path, r.line,
                             "expected a sprite, a subimage, a role (sky, scene, far, mid, near, wall, veil, front, side, "

@@ -531,14 +531,20 @@ const SpriteLook* sprite_look(int spr) {
 
 bool load_sprite_looks(const std::string& path, std::string& error) {
     std::vector<TableRow> rows;
-    bool ok = read_table_file(path, {"first", "last", "family", "shape", "colour", "features"}, rows, error, 1);
+    bool ok = read_table_file(path,
+                              {whole_column("first", 0, kSpriteNumberLimit - 1),
+                               whole_column("last", 0, kSpriteNumberLimit - 1), "family", "shape", "colour",
+                               "features"},
+                              rows, error, 1);
     looks_table().clear();
     for (const auto& r : rows) {
         SpriteLook l;
         const FamilyInfo* fam = nullptr;
         for (const auto& fi : families())
             if (r.cells[2] == fi.name) fam = &fi;
-        bool good = parse_table_int(r.cells[0], l.first) && parse_table_int(r.cells[1], l.last) && l.first <= l.last && fam;
+        l.first = r.whole(0);
+        l.last = r.whole(1);
+        bool good = l.first <= l.last && fam;
         if (fam) {
             l.family = fam->family;
             l.shape = r.cells[3];

@@ -642,8 +642,13 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
 
 bool load_part_looks(const std::string& path, std::string& error) {
     std::vector<TableRow> rows;
-    bool ok = read_table_file(path, {"first", "last", "sub_first", "sub_last", "shape", "width", "height", "dx", "dy",
-                                     "colour", "role", "features"},
+    const int last_sprite = kSpriteNumberLimit - 1, last_frame = kSpriteFrameLimit - 1, size = kSpriteSizeLimit;
+    bool ok = read_table_file(path,
+                              {whole_column("first", 0, last_sprite), whole_column("last", 0, last_sprite),
+                               whole_column("sub_first", 0, last_frame), whole_column("sub_last", 0, last_frame), "shape",
+                               whole_column("width", 1, size), whole_column("height", 1, size),
+                               whole_column("dx", -size, size), whole_column("dy", -size, size), "colour", "role",
+                               "features"},
                               rows, error, 1);
     static const std::pair<const char*, Shape> shapes[] = {{"ellipse", Shape::Ellipse}, {"box", Shape::RoundedBox},
                                                            {"triangle", Shape::Triangle}, {"capsule", Shape::Capsule},
@@ -657,11 +662,15 @@ bool load_part_looks(const std::string& path, std::string& error) {
     part_looks().clear();
     for (const auto& r : rows) {
         PartLook l{};
-        bool good = parse_table_int(r.cells[0], l.first) && parse_table_int(r.cells[1], l.last) &&
-                    parse_table_int(r.cells[2], l.sub_first) && parse_table_int(r.cells[3], l.sub_last) &&
-                    parse_table_int(r.cells[5], l.width) && parse_table_int(r.cells[6], l.height) &&
-                    parse_table_int(r.cells[7], l.dx) && parse_table_int(r.cells[8], l.dy) &&
-                    l.width > 0 && l.height > 0;
+        l.first = r.whole(0);
+        l.last = r.whole(1);
+        l.sub_first = r.whole(2);
+        l.sub_last = r.whole(3);
+        l.width = r.whole(5);
+        l.height = r.whole(6);
+        l.dx = r.whole(7);
+        l.dy = r.whole(8);
+        bool good = true;
         bool shape_found = false, role_found = false;
         for (auto& [name, shape] : shapes)
             if (r.cells[4] == name) {

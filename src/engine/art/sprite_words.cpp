@@ -183,18 +183,25 @@ void paint_text(Image& img, const WordsRow& row) {
 
 bool load_sprite_words(const std::string& path, std::string& error) {
     std::vector<TableRow> table;
-    bool ok = read_table_file(path, {"sprite", "sub_first", "sub_last", "plate", "scale", "x", "y", "ink", "part", "text"},
+    const int last_frame = kSpriteFrameLimit - 1;
+    bool ok = read_table_file(path,
+                              {whole_column("sprite", 0, kSpriteNumberLimit - 1), whole_column("sub_first", 0, last_frame),
+                               whole_column("sub_last", 0, last_frame), "plate", whole_column("scale", 1, kMaxScale),
+                               whole_column("x", 0, 100), whole_column("y", 0, 100), "ink", "part", "text"},
                               table, error);
     rows().clear();
     for (const auto& r : table) {
         WordsRow w{};
         const std::string& part = r.cells[8];
         w.part = part == "top" ? Part::Top : part == "bottom" ? Part::Bottom : Part::All;
-        bool good = parse_table_int(r.cells[0], w.spr) && parse_table_int(r.cells[1], w.sub_first) &&
-                    parse_table_int(r.cells[2], w.sub_last) && parse_plate(r.cells[3], w.plate, w.plate_colour) &&
-                    parse_table_int(r.cells[4], w.scale) && w.scale >= 1 && w.scale <= kMaxScale &&
-                    parse_table_int(r.cells[5], w.x_percent) && parse_table_int(r.cells[6], w.y_percent) &&
-                    parse_colour(r.cells[7], w.ink) && (part == "all" || part == "top" || part == "bottom");
+        w.spr = r.whole(0);
+        w.sub_first = r.whole(1);
+        w.sub_last = r.whole(2);
+        w.scale = r.whole(4);
+        w.x_percent = r.whole(5);
+        w.y_percent = r.whole(6);
+        bool good = parse_plate(r.cells[3], w.plate, w.plate_colour) && parse_colour(r.cells[7], w.ink) &&
+                    (part == "all" || part == "top" || part == "bottom");
         if (!good) {
             add_table_error(error, path, r.line,
                             "expected numbers, a plate (-, clear, box:#RRGGBB, disc:#RRGGBB, ring:#RRGGBB), a scale of 1 "

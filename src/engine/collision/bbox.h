@@ -48,20 +48,22 @@ inline Extent mask_extent(const SpriteInfo& s, const Instance& i) {
     return e;
 }
 
-// The pixel a coordinate falls in, clamped into the integer range (0 when not a number). Most
-// coordinates are well inside the range: those skip the general conversion.
+// Box edges stay within 2^30 pixels either way: far past any room (at most 1e6 pixels across),
+// and room left in an int for the sums of edges, sizes and offsets that code works out.
+constexpr int kPixelLimit = 1 << 30;
+
+// The pixel a coordinate falls in, clamped to kPixelLimit either way (0 when not a number). Most
+// coordinates are well inside: those skip the general conversion.
 inline int floor_pixel(double v) {
     const double f = std::floor(v);
-    if (f > -2147483647.0 && f < 2147483647.0) return static_cast<int>(f);
-    return clamped_whole_number<int>(f);
+    if (f > -kPixelLimit && f < kPixelLimit) return static_cast<int>(f);
+    return clamped_whole_number<int>(f, -kPixelLimit, kPixelLimit);
 }
 
 // A pixel column (row) belongs to the box when its centre lies inside the scaled, moved
 // rectangle; a box always covers at least one pixel.
 inline Box place_extent(const Extent& e, float px, float py) {
-    // Clamped a pixel inside the integer range, so that the box's far edge (one less than the
-    // rounded end) stays in range too.
-    auto pixel = [](double v) { return std::max(floor_pixel(v), std::numeric_limits<int>::min() + 1); };
+    auto pixel = floor_pixel;
     Box b;
     b.l = pixel(px + e.minx + 0.5);
     b.r = std::max(b.l, pixel(px + e.maxx + 0.5) - 1);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/instance.h"
+#include "engine/core/setting_range.h"
 #include "engine/core/value.h"
 #include "engine/core/whole_number.h"
 
@@ -46,6 +47,10 @@ enum Event : uint32_t {
     ev_alarm0 = 1u << 16,  // alarm n is ev_alarm0 << n
 };
 
+// Kind numbers run from 0 to kKindNumberLimit - 1 (the object table refuses others): the
+// registry keeps a table by number.
+constexpr int kKindNumberLimit = 10000;
+
 // Static properties of a kind, as the object table gives them.
 struct KindProps {
     int number = -1;
@@ -60,6 +65,9 @@ struct KindVar {
     std::string name;
     std::function<bool(Instance&, const std::vector<int>& index, const Value&)> set;
     std::function<Value(const Instance&)> get;
+    SettingRange range;
+    // Whether a setting may give the variable `v`: any string, a number within the range.
+    bool accepts(const Value& v) const { return !v.is_real() || (v.real() >= range.lo && v.real() <= range.hi); }
 };
 
 struct KindCollision {
@@ -137,13 +145,15 @@ template <class T> class KindBuilder {
 public:
     explicit KindBuilder(Kind& k) : k_(k) {}
 
-    template <class M> KindBuilder& var(const std::string& name, M T::*member) {
+    // A variable that settings may give any number within kSettingLimit, or only those within
+    // `range`.
+    template <class M> KindBuilder& var(const std::string& name, M T::*member, SettingRange range = {}) {
         k_.vars.push_back(KindVar{
             name,
             [member](Instance& i, const std::vector<int>& index, const Value& v) {
                 return detail::assign_indexed(static_cast<T&>(i).*member, index, v);
             },
-            [member](const Instance& i) { return detail::read(static_cast<const T&>(i).*member); }});
+            [member](const Instance& i) { return detail::read(static_cast<const T&>(i).*member); }, range});
         return *this;
     }
 

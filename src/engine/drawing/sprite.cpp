@@ -15,7 +15,7 @@ std::vector<std::optional<SpriteInfo>>& table() { return detail::g_sprites; }
 }  // namespace
 
 void sprite_add(const SpriteInfo& info) {
-    if (info.number < 0 || info.number > 1000000) return;
+    if (info.number < 0 || info.number >= kSpriteNumberLimit) return;
     auto& t = table();
     if (t.size() <= static_cast<size_t>(info.number)) t.resize(static_cast<size_t>(info.number) + 1);
     t[static_cast<size_t>(info.number)] = info;

@@ -8,6 +8,13 @@
 
 namespace kv {
 
+// Sprite numbers run from 0 to kSpriteNumberLimit - 1, so that what is kept by sprite number
+// stays small; a sprite is at most kSpriteSizeLimit pixels either way and has at most
+// kSpriteFrameLimit frames. The sprite table refuses anything beyond.
+constexpr int kSpriteNumberLimit = 10000;
+constexpr int kSpriteSizeLimit = 4096;
+constexpr int kSpriteFrameLimit = 1024;
+
 struct SpriteInfo {
     int number = -1;
     std::string name;
@@ -36,7 +43,7 @@ inline const SpriteInfo* sprite_find(int number) {
     if (number < 0 || static_cast<size_t>(number) >= t.size() || !t[static_cast<size_t>(number)]) return nullptr;
     return &*t[static_cast<size_t>(number)];
 }
-// Adds or replaces a sprite.
+// Adds or replaces a sprite (one numbered outside 0 to kSpriteNumberLimit - 1 is ignored).
 void sprite_add(const SpriteInfo& info);
 // Removes every sprite (tests).
 void sprite_clear_all();

@@ -4,26 +4,30 @@
 #include <map>
 #include <set>
 
+#include "engine/drawing/sprite.h"
+#include "engine/readers/room_file.h"
 #include "engine/readers/table_file.h"
 
 namespace kv {
 
 namespace {
 
-const std::vector<std::string> kColumns = {"number", "name",       "parent",  "sprite", "mask",
-                                           "depth",  "persistent", "visible", "ours",  "solid"};
+const std::vector<TableColumn> kColumns = {whole_column("number", 0, kKindNumberLimit - 1),
+                                           "name",
+                                           "parent",
+                                           whole_column("sprite", -1, kSpriteNumberLimit - 1),
+                                           whole_column("mask", -1, kSpriteNumberLimit - 1),
+                                           real_column("depth", -kRoomCoordinateLimit, kRoomCoordinateLimit),
+                                           flag_column("persistent"),
+                                           flag_column("visible"),
+                                           flag_column("ours"),
+                                           flag_column("solid")};
 constexpr size_t kOptionalColumns = 1;  // a row that leaves `solid` off is not solid
 
 bool is_kind_name(const std::string& s) {
     if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
     for (char c : s)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
-    return true;
-}
-
-bool parse_flag(const std::string& cell, bool& out) {
-    if (cell != "0" && cell != "1") return false;
-    out = cell == "1";
     return true;
 }
 
@@ -38,24 +42,19 @@ bool load_object_table(const std::string& path, std::vector<ObjectRow>& out, std
     for (const TableRow& r : rows) {
         const auto& c = r.cells;
         ObjectRow row;
+        row.number = r.whole(0);
+        row.sprite = r.whole(3);
+        row.mask = r.whole(4);
+        row.depth = r.real(5);
+        row.persistent = r.whole(6) == 1;
+        row.visible = r.whole(7) == 1;
+        row.ours = r.whole(8) == 1;
+        row.solid = r.whole(9) == 1;  // 0 when left off
         std::string what;
-        if (!parse_table_int(c[0], row.number) || row.number < 0)
-            what = "number \"" + c[0] + "\" is not a whole number of 0 or more";
-        else if (!is_kind_name(c[1]))
+        if (!is_kind_name(c[1]))
             what = "name \"" + c[1] + "\" is not a kind name";
         else if (c[2] != "-" && !is_kind_name(c[2]))
             what = "parent \"" + c[2] + "\" is neither - nor a kind name";
-        else if (!parse_table_int(c[3], row.sprite) || row.sprite < -1)
-            what = "sprite \"" + c[3] + "\" is not a sprite number or -1";
-        else if (!parse_table_int(c[4], row.mask) || row.mask < -1)
-            what = "mask \"" + c[4] + "\" is not a sprite number or -1";
-        else if (!parse_table_double(c[5], row.depth))
-            what = "depth \"" + c[5] + "\" is not a number";
-        else if (!parse_flag(c[6], row.persistent) || !parse_flag(c[7], row.visible) ||
-                 !parse_flag(c[8], row.ours))
-            what = "persistent, visible and ours must each be 0 or 1";
-        else if (!c[9].empty() && !parse_flag(c[9], row.solid))
-            what = "solid must be 0 or 1, or left off";
         else if (line_of_name.count(c[1]))
             what = "kind " + c[1] + " is already on line " + std::to_string(line_of_name[c[1]]);
         else if (line_of_number.count(row.number))
@@ -97,6 +96,24 @@ bool load_object_table(const std::string& path, std::vector<ObjectRow>& out, std
         }
     }
     return ok;
+}
+
+std::vector<KindRegistry::Row> kind_rows(const std::vector<ObjectRow>& rows) {
+    std::vector<KindRegistry::Row> out;
+    for (const ObjectRow& o : rows) {
+        KindRegistry::Row r;
+        r.name = o.name;
+        r.parent = o.parent;
+        r.props.number = o.number;
+        r.props.sprite = o.sprite;
+        r.props.mask = o.mask;
+        r.props.depth = o.depth;
+        r.props.persistent = o.persistent;
+        r.props.visible = o.visible;
+        r.props.solid = o.solid;
+        out.push_back(r);
+    }
+    return out;
 }
 
 const ObjectRow* find_object(const std::vector<ObjectRow>& rows, const std::string& name) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/kind.h"
+
 namespace kv {
 
 struct ObjectRow {
@@ -23,6 +25,9 @@ struct ObjectRow {
 // any fault; `error` then names the file, the line and what is wrong, one line per fault, and
 // `out` holds the rows that could be read.
 bool load_object_table(const std::string& path, std::vector<ObjectRow>& out, std::string& error);
+
+// The rows as the kind registry takes them (KindRegistry::finalize).
+std::vector<KindRegistry::Row> kind_rows(const std::vector<ObjectRow>& rows);
 
 // The row of that kind, or nullptr.
 const ObjectRow* find_object(const std::vector<ObjectRow>& rows, const std::string& name);

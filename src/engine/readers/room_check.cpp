@@ -15,18 +15,29 @@ const char* const kUnknownKind = "?";
 const char* const kCollisionLayer = "Collision";
 
 // The settings of an instance whose kind the game builds that name neither a variable of the
-// kind nor a built-in one; each name once.
+// kind nor a built-in one (each name once), and those whose number lies outside the range the
+// variable takes: the game leaves either unset.
 void check_settings(const RoomInstance& inst, const Kind& kind, std::vector<std::string>& problems) {
     std::set<std::string> reported;
-    for (const auto& [name, value] : inst.settings) {
+    for (size_t i = 0; i < inst.settings.size(); ++i) {
+        const auto& [name, value] = inst.settings[i];
         std::string variable;
         std::vector<int> index;
         if (!split_setting_name(name, variable, index)) {
             problems.push_back(at_line(inst, "setting \"" + name + "\" is not a variable name"));
             continue;
         }
-        if (!kind.find_var(variable) && !find_builtin_var(variable) && reported.insert(variable).second)
-            problems.push_back(at_line(inst, inst.kind + " has no variable " + variable));
+        const KindVar* v = kind.find_var(variable);
+        if (!v) v = find_builtin_var(variable);
+        if (!v) {
+            if (reported.insert(variable).second) problems.push_back(at_line(inst, inst.kind + " has no variable " + variable));
+        } else if (!v->accepts(value)) {
+            // The line of the setting itself, where the file gives it.
+            const int line = i < inst.setting_lines.size() ? inst.setting_lines[i] : inst.line;
+            const std::string what = name + " = " + number_text(value.real()) + " is outside the " +
+                                     range_text(v->range) + " that " + inst.kind + " takes";
+            problems.push_back(line > 0 ? "line " + std::to_string(line) + ": " + what : what);
+        }
     }
 }
 

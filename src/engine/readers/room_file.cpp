@@ -91,6 +91,19 @@ std::string real_literal(double v) {
     return buf;
 }
 
+}  // namespace
+
+std::string number_text(double v) {
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    return real_literal(v);
+}
+
+std::string range_text(const SettingRange& range) {
+    return number_text(range.lo) + " to " + number_text(range.hi);
+}
+
+namespace {
+
 std::string string_literal(const std::string& s) {
     static const char hex[] = "0123456789ABCDEF";
     std::string out = "\"";
@@ -496,6 +509,8 @@ class Reader {
             if (!parse_real(line.substr(pos, end - pos), r))
                 return fail("the value of " + lhs[0] +
                             " is neither a number nor a string in quotes");
+            if (!(r >= -kSettingLimit && r <= kSettingLimit))
+                return fail("the value of " + lhs[0] + " is outside " + range_text(SettingRange{}));
             value = Value(r);
             pos = end;
         }
@@ -504,6 +519,7 @@ class Reader {
         if (pos < line.size() && line[pos] != '#')
             return fail("unexpected text after the value of " + lhs[0]);
         room_.instances.back().settings.emplace_back(lhs[0], value);
+        room_.instances.back().setting_lines.push_back(line_no_);
     }
 
     const std::string& source_;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/setting_range.h"
 #include "engine/core/value.h"
 
 namespace kv {
@@ -28,6 +29,8 @@ constexpr double kRoomAngleLimit = 1e6;      // angles in degrees: -1e6 to 1e6
 constexpr int kRoomFrameLimit = 65535;        // a placed instance's still frame: 0 to 65535
 constexpr long kTileGridCellLimit = 4000000; // the cells of one tile grid
 constexpr int kSettingIndexLimit = 99999;    // each index of a setting name: 0 to 99999
+// A setting's number lies within -kSettingLimit to kSettingLimit (setting_range.h); the variable it sets
+// may take a narrower range, which the room checker and the game hold it to.
 
 enum class RoomLayerType { Instances, Tiles, Background };
 
@@ -55,6 +58,7 @@ struct RoomInstance {
     // Creation-code settings in order; a name may carry indices ("music[0]", "text[2,1]").
     std::vector<std::pair<std::string, Value>> settings;
     int line = 0; // where it stands in its file (0 for rooms built in code)
+    std::vector<int> setting_lines; // where each setting stands (empty for rooms built in code)
 };
 
 struct RoomView {
@@ -87,6 +91,11 @@ bool parse_room_file(const std::string& text, const std::string& source, RoomFil
 
 // The room as room-file text, which parse_room_file reads back to the same room.
 std::string format_room_file(const RoomFile& room);
+
+// A number as messages give it: whole ones in full ("1000000"), others as a room file writes them.
+std::string number_text(double v);
+// "-16777216 to 16777216": a setting range as messages give it.
+std::string range_text(const SettingRange& range);
 
 // Splits a setting name: "text[2,1]" gives "text" and {2, 1}, "music[0]" gives "music" and {0},
 // "gen" gives "gen" and {}. False when the name is not of that form.

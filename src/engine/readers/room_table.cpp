@@ -20,15 +20,14 @@ bool is_plain_name(const std::string& s) {
 
 bool load_room_table(const std::string& path, std::vector<RoomRow>& out, std::string& error) {
     std::vector<TableRow> rows;
-    bool ok = read_table_file(path, {"number", "name", "world"}, rows, error);
+    bool ok = read_table_file(path, {whole_column("number", 0, kRoomNumberLimit - 1), "name", "world"}, rows, error);
     std::map<std::string, int> line_of_name;
     int expected = 0; // rooms are numbered by their place in the file
     for (const TableRow& r : rows) {
         RoomRow row;
         std::string what;
-        if (!parse_table_int(r.cells[0], row.number))
-            what = "number \"" + r.cells[0] + "\" is not a whole number";
-        else if (row.number != expected)
+        row.number = r.whole(0);
+        if (row.number != expected)
             what = "room " + r.cells[0] + " out of order: rooms are numbered 0, 1, 2 ... and " +
                    std::to_string(expected) + " comes here";
         else if (!is_plain_name(r.cells[1]))

@@ -7,6 +7,9 @@
 
 namespace kv {
 
+// Room numbers run from 0 to kRoomNumberLimit - 1.
+constexpr int kRoomNumberLimit = 10000;
+
 struct RoomRow {
     int number = -1;
     std::string name;

@@ -10,7 +10,15 @@ namespace kv {
 
 namespace {
 
-const std::vector<std::string> kColumns = {"number", "name", "kind", "length", "group", "invented"};
+constexpr double kMaxLength = 3600;  // seconds
+constexpr int kMaxGroup = 15;
+
+const std::vector<TableColumn> kColumns = {whole_column("number", 0, kFirstSoundInstance - 1),
+                                           "name",
+                                           "kind",
+                                           real_column("length", 0, kMaxLength),
+                                           whole_column("group", 0, kMaxGroup),
+                                           flag_column("invented")};
 const std::set<std::string> kKinds = {"effect", "music", "jingle", "voice", "note"};
 
 std::unordered_map<int, SoundInfo>& table() {
@@ -19,23 +27,16 @@ std::unordered_map<int, SoundInfo>& table() {
 }
 
 // The row's fault, or "" when it is good.
-std::string parse_row(const std::vector<std::string>& c, SoundInfo& s) {
-    int invented = 0;
-    if (!parse_table_int(c[0], s.number) || s.number < 0 || s.number >= kFirstSoundInstance)
-        return "sound number \"" + c[0] + "\" is not a whole number from 0 to " +
-               std::to_string(kFirstSoundInstance - 1);
+std::string parse_row(const TableRow& row, SoundInfo& s) {
+    const auto& c = row.cells;
+    s.number = row.whole(0);
     s.name = c[1];
     s.kind = c[2];
+    s.length = row.real(3);
+    s.group = row.whole(4);
     if (s.name.empty()) return "sound " + c[0] + " has no name";
     if (!kKinds.count(s.kind)) return "sound " + c[0] + " has the unknown kind \"" + s.kind + "\"";
-    if (!parse_table_double(c[3], s.length) || s.length <= 0)
-        return "sound " + c[0] + " has the length \"" + c[3] +
-               "\", not a number of seconds above 0";
-    if (!parse_table_int(c[4], s.group) || s.group < 0)
-        return "sound " + c[0] + " has the audio group \"" + c[4] +
-               "\", not a whole number of 0 or more";
-    if (!parse_table_int(c[5], invented) || (invented != 0 && invented != 1))
-        return "invented \"" + c[5] + "\" is neither 0 nor 1";
+    if (s.length <= 0) return "sound " + c[0] + " lasts no time";
     return "";
 }
 

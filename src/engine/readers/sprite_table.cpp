@@ -11,9 +11,24 @@ namespace kv {
 
 namespace {
 
-const std::vector<std::string> kColumns = {
-    "number", "name",      "kind",     "frames",     "width",       "height", "xorig",
-    "yorig",  "bbox_left", "bbox_top", "bbox_right", "bbox_bottom", "speed",  "invented"};
+constexpr int kMaxOffset = kSpriteSizeLimit;  // an origin may lie outside the picture
+constexpr double kMaxSpeed = 1000;             // frames per second
+
+const std::vector<TableColumn> kColumns = {
+    whole_column("number", 0, kSpriteNumberLimit - 1),
+    "name",
+    "kind",
+    whole_column("frames", 1, kSpriteFrameLimit),
+    whole_column("width", 1, kSpriteSizeLimit),
+    whole_column("height", 1, kSpriteSizeLimit),
+    whole_column("xorig", -kMaxOffset, kMaxOffset),
+    whole_column("yorig", -kMaxOffset, kMaxOffset),
+    whole_column("bbox_left", 0, kSpriteSizeLimit - 1),
+    whole_column("bbox_top", 0, kSpriteSizeLimit - 1),
+    whole_column("bbox_right", 0, kSpriteSizeLimit - 1),
+    whole_column("bbox_bottom", 0, kSpriteSizeLimit - 1),
+    real_column("speed", 0, kMaxSpeed),
+    flag_column("invented")};
 const std::set<std::string> kKinds = {"part sheet", "animation state", "sprite", "effect",
                                       "mask",       "background",      "backdrop", "foreground",
                                       "light",      "hud",             "font",     "palette"};
@@ -31,29 +46,28 @@ ArtKind art_kind_of(const std::string& kind) {
     return ArtKind::Shape;
 }
 
-// The row's fault, or "" when it is good.
-std::string parse_row(const std::vector<std::string>& c, SpriteInfo& s) {
-    int* ints[] = {&s.number, nullptr,  nullptr,      &s.frames,   &s.width,      &s.height,
-                   &s.xorig,  &s.yorig, &s.bbox_left, &s.bbox_top, &s.bbox_right, &s.bbox_bottom};
-    for (size_t i = 0; i < std::size(ints); ++i)
-        if (ints[i] && !parse_table_int(c[i], *ints[i]))
-            return kColumns[i] + " \"" + c[i] + "\" is not a whole number";
-    int invented = 0;
-    if (!parse_table_double(c[12], s.speed)) return "speed \"" + c[12] + "\" is not a number";
-    if (!parse_table_int(c[13], invented) || (invented != 0 && invented != 1))
-        return "invented \"" + c[13] + "\" is neither 0 nor 1";
+// The row's fault, or "" when it is good: the columns hold each number in its range, the
+// bounding box must lie inside the picture.
+std::string parse_row(const TableRow& row, SpriteInfo& s) {
+    const auto& c = row.cells;
+    s.number = row.whole(0);
     s.name = c[1];
     s.kind = c[2];
-    if (s.number < 0) return "sprite number " + c[0] + " is negative";
+    s.frames = row.whole(3);
+    s.width = row.whole(4);
+    s.height = row.whole(5);
+    s.xorig = row.whole(6);
+    s.yorig = row.whole(7);
+    s.bbox_left = row.whole(8);
+    s.bbox_top = row.whole(9);
+    s.bbox_right = row.whole(10);
+    s.bbox_bottom = row.whole(11);
+    s.speed = row.real(12);
     if (s.name.empty()) return "sprite " + c[0] + " has no name";
     if (!kKinds.count(s.kind)) return "sprite " + c[0] + " has the unknown kind \"" + s.kind + "\"";
-    if (s.frames < 1) return "sprite " + c[0] + " has no frames";
-    if (s.width < 1 || s.height < 1) return "sprite " + c[0] + " has no size";
-    if (s.bbox_left < 0 || s.bbox_left > s.bbox_right || s.bbox_right >= s.width ||
-        s.bbox_top < 0 || s.bbox_top > s.bbox_bottom || s.bbox_bottom >= s.height)
-        return "sprite " + c[0] + " has a bounding box outside its " + c[4] + "x" + c[5] +
-               " pixels";
-    if (s.speed < 0) return "sprite " + c[0] + " has a negative speed";
+    if (s.bbox_left > s.bbox_right || s.bbox_right >= s.width || s.bbox_top > s.bbox_bottom ||
+        s.bbox_bottom >= s.height)
+        return "sprite " + c[0] + " has a bounding box outside its " + c[4] + "x" + c[5] + " pixels";
     return "";
 }
 

@@ -29,11 +29,35 @@ std::vector<std::string> split_tabs(const std::string& line) {
     }
 }
 
-std::string join(const std::vector<std::string>& parts) {
+std::string header_of(const std::vector<TableColumn>& columns) {
     std::string out;
-    for (const auto& p : parts)
-        out += (out.empty() ? "" : " ") + p;
+    for (const auto& c : columns)
+        out += (out.empty() ? "" : " ") + c.name;
     return out;
+}
+
+// A bound as the table would write it: whole bounds without a fraction.
+std::string bound_text(double v) {
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// The cell's number into `out`, or what is wrong with the cell.
+std::string read_number(const TableColumn& column, const std::string& cell, double& out) {
+    bool good = false;
+    if (column.type == TableColumn::Type::Whole) {
+        int v = 0;
+        good = parse_table_int(cell, v);
+        out = v;
+    } else {
+        good = parse_table_double(cell, out);
+    }
+    if (good && out >= column.lo && out <= column.hi) return "";
+    return column.name + " \"" + cell + "\" is not " +
+           (column.type == TableColumn::Type::Whole ? "a whole number" : "a number") + " from " +
+           bound_text(column.lo) + " to " + bound_text(column.hi);
 }
 
 } // namespace
@@ -43,7 +67,7 @@ void add_table_error(std::string& error, const std::string& path, int line,
     error += path + ":" + std::to_string(line) + ": " + what + "\n";
 }
 
-bool read_table_file(const std::string& path, const std::vector<std::string>& columns,
+bool read_table_file(const std::string& path, const std::vector<TableColumn>& columns,
                      std::vector<TableRow>& rows, std::string& error, size_t optional) {
     std::string content, fault = read_file_capped(path, kDataFileLimit, content);
     if (!fault.empty()) {
@@ -59,9 +83,11 @@ bool read_table_file(const std::string& path, const std::vector<std::string>& co
         std::vector<std::string> cells = split_tabs(line);
         if (!header_seen) {
             header_seen = true;
-            if (cells != columns) {
+            bool same = cells.size() == columns.size();
+            for (size_t i = 0; same && i < cells.size(); ++i) same = cells[i] == columns[i].name;
+            if (!same) {
                 add_table_error(error, path, number,
-                                "expected the header \"" + join(columns) + "\"");
+                                "expected the header \"" + header_of(columns) + "\"");
                 return false;
             }
             continue;
@@ -76,7 +102,20 @@ bool read_table_file(const std::string& path, const std::vector<std::string>& co
             continue;
         }
         cells.resize(columns.size());
-        rows.push_back({number, std::move(cells)});
+        std::vector<double> numbers(columns.size(), 0.0);
+        std::string what;
+        for (size_t i = 0; i < columns.size() && what.empty(); ++i) {
+            // An optional cell left off or empty reads as 0, for the reader to take its default.
+            const bool left_off = i + optional >= columns.size() && cells[i].empty();
+            if (columns[i].type == TableColumn::Type::Text || left_off) continue;
+            what = read_number(columns[i], cells[i], numbers[i]);
+        }
+        if (!what.empty()) {
+            add_table_error(error, path, number, what);
+            ok = false;
+            continue;
+        }
+        rows.push_back({number, std::move(cells), std::move(numbers)});
     }
     if (!header_seen) {
         error += path + ": no header line\n";

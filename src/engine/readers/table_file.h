@@ -3,23 +3,53 @@
 #pragma once
 
 #include <set>
-#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kv {
 
+// A column of a table: its name in the header and what its cells hold. Every cell of a number
+// column must be a number from `lo` to `hi` (a whole one in a whole-number column), the range
+// the game uses it in, or its row is refused: no number a table gives reaches the game outside
+// its column's range.
+struct TableColumn {
+    enum class Type { Text, Whole, Real };
+    std::string name;
+    Type type = Type::Text;
+    double lo = 0, hi = 0;
+
+    TableColumn(const char* text_column) : name(text_column) {}
+    TableColumn(std::string text_column) : name(std::move(text_column)) {}
+    TableColumn(std::string n, Type t, double low, double high) : name(std::move(n)), type(t), lo(low), hi(high) {}
+};
+
+inline TableColumn whole_column(std::string name, int lo, int hi) {
+    return {std::move(name), TableColumn::Type::Whole, static_cast<double>(lo), static_cast<double>(hi)};
+}
+inline TableColumn real_column(std::string name, double lo, double hi) {
+    return {std::move(name), TableColumn::Type::Real, lo, hi};
+}
+// A whole-number column of 0 or 1.
+inline TableColumn flag_column(std::string name) { return whole_column(std::move(name), 0, 1); }
+
 struct TableRow {
     int line = 0; // 1-based line number in the file
     std::vector<std::string> cells;
+    // The number of each number column's cell (0 for a text column and a left-off cell).
+    std::vector<double> numbers;
+
+    int whole(size_t column) const { return static_cast<int>(numbers[column]); }
+    double real(size_t column) const { return numbers[column]; }
 };
 
 // Reads the table at `path` whose header must name exactly `columns`, in order. Rows with the
-// wrong number of cells are reported and left out; a row may leave off the last `optional`
-// columns, which then read as empty cells. Returns false when the file cannot be read,
-// the header is wrong or any row was left out; `error` then holds one "path:line: what" line per
-// fault and `rows` whatever could be read.
-bool read_table_file(const std::string& path, const std::vector<std::string>& columns,
+// wrong number of cells, or a number cell outside its column's range, are reported and left
+// out; a row may leave off the last `optional` columns, which then read as empty cells (and
+// number 0). Returns false when the file cannot be read, the header is wrong or any row was
+// left out; `error` then holds one "path:line: what" line per fault and `rows` whatever could
+// be read.
+bool read_table_file(const std::string& path, const std::vector<TableColumn>& columns,
                      std::vector<TableRow>& rows, std::string& error, size_t optional = 0);
 
 // Whole cells only: "12" and "-3" parse, "12x", "" and "1.5" do not.
@@ -32,11 +62,11 @@ void add_table_error(std::string& error, const std::string& path, int line,
                      const std::string& what);
 
 // Reads a table whose rows each give one item with a `number` and a `name`, both unique: `parse`
-// turns a row's cells into the item and returns "" or what is wrong with them; `add` takes each
-// good item. `what` names an item in messages ("sprite 12 appears twice"). Bad rows are reported
-// in `error` and left out.
+// turns a row into the item and returns "" or what is wrong with it; `add` takes each good item.
+// `what` names an item in messages ("sprite 12 appears twice"). Bad rows are reported in `error`
+// and left out.
 template <class Info, class Parse, class Add>
-bool load_numbered_table(const std::string& path, const std::vector<std::string>& columns,
+bool load_numbered_table(const std::string& path, const std::vector<TableColumn>& columns,
                          const std::string& what, Parse parse, Add add, std::string& error) {
     std::vector<TableRow> rows;
     bool ok = read_table_file(path, columns, rows, error);
@@ -44,7 +74,7 @@ bool load_numbered_table(const std::string& path, const std::vector<std::string>
     std::set<std::string> names;
     for (const TableRow& row : rows) {
         Info info;
-        std::string fault = parse(row.cells, info);
+        std::string fault = parse(row, info);
         if (fault.empty() && !numbers.insert(info.number).second)
             fault = what + " " + row.cells[0] + " appears twice";
         if (fault.empty() && !names.insert(info.name).second)

@@ -724,7 +724,7 @@ void World::run_step() {
 // ---- free functions ----
 
 namespace {
-template <class M, class C> KindVar builtin(const char* name, M C::*member) {
+template <class M, class C> KindVar builtin(const char* name, M C::*member, SettingRange range = {}) {
     if constexpr (detail::IsWrappedVar<M>::value) {
         // Read and written as the number it holds, the write through the field's own assignment.
         return KindVar{name,
@@ -734,13 +734,28 @@ template <class M, class C> KindVar builtin(const char* name, M C::*member) {
                            i.*member = n;
                            return true;
                        },
-                       [member](const Instance& i) { return detail::read(static_cast<typename M::value_type>(i.*member)); }};
+                       [member](const Instance& i) { return detail::read(static_cast<typename M::value_type>(i.*member)); },
+                       range};
     } else return KindVar{name,
                    [member](Instance& i, const std::vector<int>& index, const Value& v) {
                        return detail::assign_indexed(i.*member, index, v);
                    },
-                   [member](const Instance& i) { return detail::read(i.*member); }};
+                   [member](const Instance& i) { return detail::read(i.*member); }, range};
 }
+
+// What settings may give the built-in variables: positions, scales, angles and depths as a room
+// file places instances, sprites by number, speeds that move an instance every step within a
+// few hundred pixels a step.
+constexpr SettingRange kPosition{-kRoomCoordinateLimit, kRoomCoordinateLimit};
+constexpr SettingRange kAngle{-kRoomAngleLimit, kRoomAngleLimit};
+constexpr SettingRange kScale{-kRoomScaleLimit, kRoomScaleLimit};
+constexpr SettingRange kSprite{-1, kSpriteNumberLimit - 1};
+constexpr SettingRange kSpeed{-256, 256};
+constexpr SettingRange kGravity{-16, 16};
+constexpr SettingRange kFrame{0, kRoomFrameLimit};
+constexpr SettingRange kImageSpeed{-64, 64};
+constexpr SettingRange kColour{0, 16777215};
+constexpr SettingRange kFraction{0, 1};
 
 const KindVar* var_of(const Instance& inst, const std::string& name) {
     const KindVar* v = inst.kind().find_var(name);
@@ -750,34 +765,34 @@ const KindVar* var_of(const Instance& inst, const std::string& name) {
 
 const std::vector<KindVar>& builtin_vars() {
     static const std::vector<KindVar> vars = {
-        builtin("x", &Instance::x),
-        builtin("y", &Instance::y),
-        builtin("xprevious", &Instance::xprevious),
-        builtin("yprevious", &Instance::yprevious),
-        builtin("xstart", &Instance::xstart),
-        builtin("ystart", &Instance::ystart),
-        builtin("hspeed", &Instance::hspeed),
-        builtin("vspeed", &Instance::vspeed),
-        builtin("speed", &Instance::speed),
-        builtin("direction", &Instance::direction),
-        builtin("gravity", &Instance::gravity),
-        builtin("gravity_direction", &Instance::gravity_direction),
-        builtin("sprite_index", &Instance::sprite_index),
-        builtin("mask_index", &Instance::mask_index),
-        builtin("image_index", &Instance::image_index),
-        builtin("image_speed", &Instance::image_speed),
-        builtin("image_xscale", &Instance::image_xscale),
-        builtin("image_yscale", &Instance::image_yscale),
-        builtin("image_angle", &Instance::image_angle),
-        builtin("image_blend", &Instance::image_blend),
-        builtin("image_alpha", &Instance::image_alpha),
-        builtin("depth", &Instance::depth),
+        builtin("x", &Instance::x, kPosition),
+        builtin("y", &Instance::y, kPosition),
+        builtin("xprevious", &Instance::xprevious, kPosition),
+        builtin("yprevious", &Instance::yprevious, kPosition),
+        builtin("xstart", &Instance::xstart, kPosition),
+        builtin("ystart", &Instance::ystart, kPosition),
+        builtin("hspeed", &Instance::hspeed, kSpeed),
+        builtin("vspeed", &Instance::vspeed, kSpeed),
+        builtin("speed", &Instance::speed, kSpeed),
+        builtin("direction", &Instance::direction, kAngle),
+        builtin("gravity", &Instance::gravity, kGravity),
+        builtin("gravity_direction", &Instance::gravity_direction, kAngle),
+        builtin("sprite_index", &Instance::sprite_index, kSprite),
+        builtin("mask_index", &Instance::mask_index, kSprite),
+        builtin("image_index", &Instance::image_index, kFrame),
+        builtin("image_speed", &Instance::image_speed, kImageSpeed),
+        builtin("image_xscale", &Instance::image_xscale, kScale),
+        builtin("image_yscale", &Instance::image_yscale, kScale),
+        builtin("image_angle", &Instance::image_angle, kAngle),
+        builtin("image_blend", &Instance::image_blend, kColour),
+        builtin("image_alpha", &Instance::image_alpha, kFraction),
+        builtin("depth", &Instance::depth, kPosition),
         builtin("visible", &Instance::visible),
         builtin("persistent", &Instance::persistent),
         builtin("solid", &Instance::solid),
         builtin("alarm", &Instance::alarm),
-        builtin("path_speed", &Instance::path_speed),
-        builtin("path_position", &Instance::path_position),
+        builtin("path_speed", &Instance::path_speed, kSpeed),
+        builtin("path_position", &Instance::path_position, kFraction),
     };
     return vars;
 }
@@ -793,7 +808,7 @@ bool instance_set(Instance& inst, const std::string& name, const Value& value) {
     std::vector<int> index;
     if (!split_setting_name(name, base, index)) return false;
     const KindVar* v = var_of(inst, base);
-    return v && v->set(inst, index, value);
+    return v && v->accepts(value) && v->set(inst, index, value);
 }
 
 Value instance_get(const Instance& inst, const std::string& name) {
@@ -877,8 +892,13 @@ const Tilemap* tilemap(int map) {
 }
 
 namespace {
+// The cell a coordinate falls in (0 when not a number), clamped to 2^24 cells either way: an
+// instance that has moved on for a long time, or at a speed that settings multiply, may stand
+// far past any map (a room is at most 1e6 pixels wide), and the callers work out the cell's
+// pixels, its number times the cell size, and its neighbours in whole numbers.
+constexpr int kCellLimit = 1 << 24;
 int cell_of(double p, float origin, int size) {
-    return static_cast<int>(std::floor((p - origin) / size));
+    return clamped_whole_number<int>(std::floor((p - origin) / size), -kCellLimit, kCellLimit);
 }
 }  // namespace
 

@@ -269,7 +269,8 @@ const std::vector<KindVar>& builtin_vars();
 const KindVar* find_builtin_var(const std::string& name);  // nullptr when not built in
 // A variable of an instance by name, as creation code names it ("next", "music[1]", "text[2,1]",
 // "image_index", "alarm[0]"): one its kind registers, else a built-in one; false (nothing set)
-// when it is neither. A built-in one follows the engine's rules: speed and direction with hspeed
+// when it is neither, or when the value is a number outside the variable's setting range
+// (KindVar::range). A built-in one follows the engine's rules: speed and direction with hspeed
 // and vspeed at once, a new sprite_index and the image_index the same code sets once the code
 // has run.
 bool instance_set(Instance& inst, const std::string& name, const Value& value);

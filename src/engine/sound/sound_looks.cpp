@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/readers/sound_table.h"
 #include "engine/readers/table_file.h"
 #include "engine/sound/synth.h"
 
@@ -43,10 +44,17 @@ std::string style_list() {
     return list;
 }
 
-// What is wrong with the row's cells, or "".
-std::string parse_look(const std::vector<std::string>& cells, SoundLook& look) {
-    if (!parse_table_int(cells[0], look.first) || !parse_table_int(cells[1], look.last) ||
-        look.first < 0 || look.first > look.last)
+const std::vector<TableColumn> kColumns = {whole_column("first", 0, kFirstSoundInstance - 1),
+                                           whole_column("last", 0, kFirstSoundInstance - 1), "recipe",
+                                           whole_column("pitch", -kMaxPitch, kMaxPitch), "style"};
+
+// What is wrong with the row, or "".
+std::string parse_look(const TableRow& row, SoundLook& look) {
+    const auto& cells = row.cells;
+    look.first = row.whole(0);
+    look.last = row.whole(1);
+    look.pitch = row.whole(3);
+    if (look.first > look.last)
         return "expected sound numbers first <= last, got \"" + cells[0] + "\" and \"" + cells[1] +
                "\"";
     const auto* r = std::find_if(std::begin(kRecipes), std::end(kRecipes),
@@ -54,8 +62,6 @@ std::string parse_look(const std::vector<std::string>& cells, SoundLook& look) {
     if (r == std::end(kRecipes))
         return "unknown recipe \"" + cells[2] + "\" (expected one of " + recipe_list() + ")";
     look.recipe = r->first;
-    if (!parse_table_int(cells[3], look.pitch) || look.pitch < -kMaxPitch || look.pitch > kMaxPitch)
-        return "the pitch \"" + cells[3] + "\" is not a whole number of semitones from -24 to 24";
     const std::string& style = cells[4];
     if (look.recipe == Recipe::Tune) {
         const auto& styles = tune_style_names();
@@ -72,11 +78,11 @@ std::string parse_look(const std::vector<std::string>& cells, SoundLook& look) {
 
 bool load_sound_looks(const std::string& path, std::string& error) {
     std::vector<TableRow> rows;
-    bool ok = read_table_file(path, {"first", "last", "recipe", "pitch", "style"}, rows, error);
+    bool ok = read_table_file(path, kColumns, rows, error);
     looks().clear();
     for (const TableRow& row : rows) {
         SoundLook look;
-        if (std::string fault = parse_look(row.cells, look); !fault.empty()) {
+        if (std::string fault = parse_look(row, look); !fault.empty()) {
             add_table_error(error, path, row.line, fault);
             ok = false;
             continue;

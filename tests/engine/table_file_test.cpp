@@ -1,0 +1,72 @@
+// The data tables' reader: each number cell within its column's range, or its row refused with
+// the file and line.
+#include "engine/readers/table_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "common/temp_folder.h"
+
+namespace kv {
+namespace {
+
+const std::vector<TableColumn> kColumns = {"name", whole_column("count", -3, 9), real_column("weight", 0, 1.5),
+                                           flag_column("spare")};
+
+struct Read {
+    bool ok;
+    std::vector<TableRow> rows;
+    std::string error;
+};
+
+Read read(const test::TempFolder& folder, const std::string& rows) {
+    const std::string path = folder.file("t.tsv");
+    std::ofstream(path, std::ios::binary) << "name\tcount\tweight\tspare\n" << rows;
+    Read r;
+    r.ok = read_table_file(path, kColumns, r.rows, r.error, 1);
+    return r;
+}
+
+TEST(TableFile, NumbersAtTheirColumnsBoundsAreRead) {
+    const test::TempFolder folder("kavlin_table_");
+    const Read r = read(folder, "a\t-3\t0\t1\nb\t9\t1.5\n");
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[0].whole(1), -3);
+    EXPECT_EQ(r.rows[0].whole(3), 1);
+    EXPECT_EQ(r.rows[1].whole(1), 9);
+    EXPECT_DOUBLE_EQ(r.rows[1].real(2), 1.5);
+    EXPECT_EQ(r.rows[1].whole(3), 0);  // the optional column left off
+    EXPECT_EQ(r.rows[1].cells[3], "");
+}
+
+TEST(TableFile, NumbersOutsideTheirColumnsRangeRefuseTheRowWithTheLine) {
+    const test::TempFolder folder("kavlin_table_");
+    const struct {
+        const char* row;
+        const char* message;
+    } cases[] = {
+        {"a\t10\t0", "count \"10\" is not a whole number from -3 to 9"},
+        {"a\t-4\t0", "count \"-4\" is not a whole number from -3 to 9"},
+        {"a\t2147483648\t0", "count \"2147483648\" is not a whole number"},
+        {"a\t-2147483649\t0", "count \"-2147483649\" is not a whole number"},
+        {"a\t1.5\t0", "count \"1.5\" is not a whole number"},
+        {"a\t\t0", "count \"\" is not a whole number"},
+        {"a\t1\t1.50001", "weight \"1.50001\" is not a number from 0 to 1.5"},
+        {"a\t1\t-0.1", "weight \"-0.1\" is not a number from 0 to 1.5"},
+        {"a\t1\t1e400", "weight \"1e400\" is not a number"},
+        {"a\t1\tnan", "weight \"nan\" is not a number"},
+        {"a\t1\t0\t2", "spare \"2\" is not a whole number from 0 to 1"},
+    };
+    for (const auto& c : cases) {
+        const Read r = read(folder, std::string("good\t0\t0\n") + c.row + "\ngood2\t0\t0\n");
+        EXPECT_FALSE(r.ok) << c.row;
+        EXPECT_NE(r.error.find(folder.file("t.tsv") + ":3: " + c.message), std::string::npos) << c.row << "\n" << r.error;
+        ASSERT_EQ(r.rows.size(), 2u) << c.row;  // the rows around it are read
+        EXPECT_EQ(r.rows[1].cells[0], "good2");
+    }
+}
+
+}  // namespace
+}  // namespace kv
