@@ -5,8 +5,8 @@
 # target finds anything; what it found is left in build-fuzz/findings/.
 #
 # Usage: scripts/fuzz.sh [--runs N | --time SECONDS] [TARGET...]
-#   --runs N        runs per target (default 20000, 2000 for save_slot and room_file, with a fixed
-#                   seed, as CI runs it)
+#   --runs N        runs per target (default 20000, 2000 for save_slot and room_file, 5000 for
+#                   table_file, with a fixed seed, as CI runs it)
 #   --time SECONDS  fuzz each target for that long instead, from a random seed
 #   TARGET          room_file ini map_text achievements input_script table_file animation_file
 #                   glyph_file score_file save_slot (default: all)
@@ -43,8 +43,8 @@ declare -A seeds=(
 # libFuzzer would take that for a leak and scan the heap after nearly every run.
 declare -A extra=([glyph_file]="-detect_leaks=0" [table_file]="-detect_leaks=0")
 # A run of save_slot or room_file plays rooms of the game, a hundred times the work of a reader's
-# run.
-declare -A default_runs=([save_slot]=2000 [room_file]=2000)
+# run; one of table_file builds the kinds and the sprites' art from what it read, some ten times.
+declare -A default_runs=([save_slot]=2000 [room_file]=2000 [table_file]=5000)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(room_file ini map_text achievements input_script table_file
                                      animation_file glyph_file score_file save_slot)
