@@ -16,7 +16,7 @@ namespace {
 
 const std::string kArt = std::string(KAVLIN_DATA_DIR) + "/art/";
 
-std::vector<TableRow> read(const std::string& path, const std::vector<std::string>& columns, size_t optional = 0) {
+std::vector<TableRow> read(const std::string& path, const std::vector<TableColumn>& columns, size_t optional = 0) {
     std::vector<TableRow> rows;
     std::string error;
     EXPECT_TRUE(read_table_file(path, columns, rows, error, optional)) << error;
