@@ -767,9 +767,20 @@ std::unique_ptr<Replay> enter_room(Game& game, const std::vector<Segment>& prefi
     return r;
 }
 
+// A script a world list names from its folder; false with `error` naming the list's line.
+bool load_list_script(const fs::path& folder, const std::string& name, const std::string& where, StartGlobals& globals,
+                      InputScript& script, std::string& error) {
+    std::vector<std::string> errors;
+    script = load_walkthrough_script((folder / name).string(), globals, errors);
+    if (errors.empty()) return true;
+    error = where + "the script " + name + " cannot be played:\n";
+    for (const std::string& e : errors) error += "  " + e + "\n";
+    return false;
+}
+
 // Reads a world list: one segment a line, `ROOM SCRIPT`, the script named from the list's
-// folder, perhaps followed by `retry SCRIPT` words, one for each death the segment allows (the
-// room entered again, that script plays from the new entry); `#` starts a comment. The last line
+// folder, perhaps followed by `retry SCRIPT` words or lines, one for each death the segment
+// allows (the room entered again, that script plays from the new entry); `#` starts a comment. The last line
 // may be a room alone, where the run ends. A line `include LIST` plays another list's segments
 // there (a room alone at its end is dropped when segments follow it: the next one plays in the
 // room the included list led into); a line `save FILE` before any segment names the save slot
@@ -804,6 +815,19 @@ bool read_list_lines(Game& game, const std::string& path, std::vector<Segment>& 
             checkpoint_next = true;
         }
         included_end = false;
+        if (words[0] == "retry") {
+            // A line of its own allows one more death in the segment above.
+            if (words.size() != 2 || segments.size() == first || segments.back().end) {
+                error = where + "a retry line follows a segment and names one script: retry SCRIPT\n";
+                return false;
+            }
+            StartGlobals ignored;  // a retry goes on from the game as it is
+            InputScript script;
+            if (!load_list_script(folder, words[1], where, ignored, script, error)) return false;
+            segments.back().retry_names.push_back(words[1]);
+            segments.back().retries.push_back(std::move(script));
+            continue;
+        }
         if (words[0] == "save" || words[0] == "include") {
             if (words.size() != 2) {
                 error = where + "a " + words[0] + " line names one file: " + words[0] + " FILE\n";
@@ -846,14 +870,9 @@ bool read_list_lines(Game& game, const std::string& path, std::vector<Segment>& 
                 error = where + "a segment is a room and its script: ROOM SCRIPT [retry SCRIPT ...]\n";
                 return false;
             }
-            std::vector<std::string> errors;
             StartGlobals ignored;  // a retry goes on from the game as it is
-            InputScript script = load_walkthrough_script((folder / words[w]).string(), w == 1 ? seg.globals : ignored, errors);
-            if (!errors.empty()) {
-                error = where + "the script " + words[w] + " cannot be played:\n";
-                for (const std::string& e : errors) error += "  " + e + "\n";
-                return false;
-            }
+            InputScript script;
+            if (!load_list_script(folder, words[w], where, w == 1 ? seg.globals : ignored, script, error)) return false;
             if (w == 1) {
                 seg.script_name = words[w];
                 seg.script = std::move(script);

@@ -6,6 +6,6 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 tool="${1:-build}/walkthrough"
-for world in Jungle Tunevale Mountain Canvasburg Caves Toys; do
+for world in Jungle Tunevale Mountain Canvasburg Caves Toys Cake; do
   "$tool" world --slot-out "$here/checkpoint_$world.txt" "$here/../worlds/$world.txt" | tail -n 1
 done
