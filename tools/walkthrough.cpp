@@ -681,7 +681,8 @@ void wait_for_autosave(Replay& r) {
         const bool press = !held && map && map->showMilestone > 0.5;
         const int next = r.steps() + 1;
         std::vector<InputChange> changes;
-        if (press || held) changes.push_back({next, press ? InputChange::Kind::KeyDown : InputChange::Kind::KeyUp, 0, kEnter, 0});
+        if (press || held)
+            changes.push_back({next, press ? InputChange::Kind::KeyDown : InputChange::Kind::KeyUp, 0, kEnter, 0});
         held = press;
         r.run(InputScript(std::move(changes)), next);
     }
@@ -780,8 +781,8 @@ bool load_list_script(const fs::path& folder, const std::string& name, const std
 
 // Reads a world list: one segment a line, `ROOM SCRIPT`, the script named from the list's
 // folder, perhaps followed by `retry SCRIPT` words or lines, one for each death the segment
-// allows (the room entered again, that script plays from the new entry); `#` starts a comment. The last line
-// may be a room alone, where the run ends. A line `include LIST` plays another list's segments
+// allows (the room entered again, that script plays from the new entry); `#` starts a comment.
+// The last line may be a room alone, where the run ends. A line `include LIST` plays another list's segments
 // there (a room alone at its end is dropped when segments follow it: the next one plays in the
 // room the included list led into); a line `save FILE` before any segment names the save slot
 // file the list starts from when it is played first (the checkpoint that the list before it
@@ -872,7 +873,8 @@ bool read_list_lines(Game& game, const std::string& path, std::vector<Segment>& 
             }
             StartGlobals ignored;  // a retry goes on from the game as it is
             InputScript script;
-            if (!load_list_script(folder, words[w], where, w == 1 ? seg.globals : ignored, script, error)) return false;
+            if (!load_list_script(folder, words[w], where, w == 1 ? seg.globals : ignored, script, error))
+                return false;
             if (w == 1) {
                 seg.script_name = words[w];
                 seg.script = std::move(script);
