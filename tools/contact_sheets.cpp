@@ -1,24 +1,49 @@
-// contact_sheets: draws one picture per sprite family of data/art/sprite_looks.tsv (enemy.png,
-// hazard.png, pickup.png, ...), every sprite of the family side by side in its first frame (a
-// device also in its last, open or on), named under it with the game's small font: the sprite's
-// name and the kinds that show it by default. For reviewing the looks at a glance.
+// contact_sheets: draws the looks of the sprites for reviewing them at a glance.
+//
+// - One picture per sprite family of data/art/sprite_looks.tsv (enemy.png, hazard.png, ...):
+//   every sprite of the family side by side in its first frame (a device also in its last, open
+//   or on), a part sheet of a cut-out figure (data/art/figures.tsv) as the figure in its first
+//   pose; the sprites that only pace a figure's animation are left out, since the game never
+//   draws them.
+// - actor.png: the cut-out figures of no enemy or boss: the hero in every skin, the story's
+//   actors, the figures of things.
+// - boss_FIGURE.png, one per boss: its figure in every animation of its first sheet, side by
+//   side (a boss drawn as plain sprites: every sprite of its name, first and middle frames).
+// Each is named under it with the game's small font: the sprite's name and the kinds that show
+// it by default, or the animation's.
 //
 //   contact_sheets [--data DIR] OUT_FOLDER
+//   contact_sheets [--data DIR] --parts OUT_FOLDER
+//   contact_sheets [--data DIR] --export OUT_FOLDER
+//
+// --parts draws instead one picture per figure sheet (parts_SHEET.png): the figure large in its
+// first pose, every part outlined and numbered with its subimage, and beside it the sheet's
+// subimages one by one, each numbered, so that each subimage can be given its role.
+//
+// --export writes every sprite's current pictures as the strip the game reads in place of its
+// look (NAME.png: its frames side by side at its size, sprite_strips.h), for an artist to paint
+// over and drop into data/art/sprites/.
 //
 // Exits with 0 when every sheet is written, 1 when one cannot be, 2 on a bad argument or when the
 // game's data cannot be read.
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "engine/drawing/draw.h"
+#include "animation/anim_data.h"
 #include "engine/art/family_art.h"
+#include "engine/art/sprite_art.h"
+#include "engine/drawing/draw.h"
 #include "engine/drawing/font.h"
 #include "engine/drawing/sprite.h"
 #include "engine/readers/object_table.h"
+#include "engine/readers/table_file.h"
 #include "engine/runner/world.h"
 #include "game/game_init.h"
 #include "kavlin_data_dir.h"
@@ -29,32 +54,222 @@ using namespace kv;
 
 constexpr int kSheetWidth = 1280, kGap = 10, kLabelLine = 11, kSmallFontSprite = 1042;
 constexpr int kBackdrop = 0x7A6A5A;  // a mid blue-grey (BGR), light enough for dark outlines
+constexpr int kHeroSheet = 78;       // the hero's first skin, for the rider's parts
+
+struct Figure {
+    int sheet;
+    std::string name;
+    std::vector<std::string> animations;
+};
+
+// A box in picture pixels relative to an anchor.
+struct Extent {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    bool empty() const { return left > right; }
+    void add(int l, int t, int r, int b) {
+        left = std::min(left, l), top = std::min(top, t), right = std::max(right, r), bottom = std::max(bottom, b);
+    }
+};
+
+// One picture of a cell: drawn with its anchor at (x, y) and scale, covering `extent` about it.
+struct Picture {
+    Extent extent;
+    std::function<void(float x, float y, float scale)> draw;
+};
 
 struct Cell {
-    int sprite;
-    std::vector<int> frames;  // the subimages shown
-    int scale;
+    std::vector<Picture> pictures;
+    int scale = 1;
     std::vector<std::string> lines;
     int x = 0, y = 0, w = 0, h = 0;
 };
 
-const Family kFamilies[] = {Family::Enemy, Family::Boss, Family::Hazard, Family::Pickup,
-                            Family::Sparkle, Family::Platform, Family::Device, Family::Scenery};
+Picture sprite_picture(int spr, int sub) {
+    const SpriteInfo* info = sprite_find(spr);
+    Picture p;
+    p.extent.add(-info->xorig, -info->yorig, info->width - info->xorig, info->height - info->yorig);
+    p.draw = [spr, sub](float x, float y, float scale) { draw_sprite_ext(spr, sub, x, y, scale, scale, 0, 0xFFFFFF, 1); };
+    return p;
+}
+
+int part_sheet(const AnimPart& part, int sheet) {
+    return part.sheet == AnimSheet::hero ? kHeroSheet : sheet;
+}
+
+// The first frame of the animation that has parts.
+std::span<const AnimPart> first_pose(const Animation& a) {
+    for (long long f = 0; f < static_cast<long long>(std::max<size_t>(1, a.present.size())); ++f)
+        if (!a.frame_parts(f).empty()) return a.frame_parts(f);
+    return {};
+}
+
+Extent part_extent(const AnimPart& part, int sheet) {
+    Extent e;
+    const SpriteInfo* info = sprite_find(part_sheet(part, sheet));
+    if (!info) return e;
+    const int l = -info->xorig * part.kx, r = (info->width - info->xorig) * part.kx;
+    const int t = -info->yorig * part.ky, b = (info->height - info->yorig) * part.ky;
+    e.add(part.dx + std::min(l, r), part.dy + std::min(t, b), part.dx + std::max(l, r), part.dy + std::max(t, b));
+    return e;
+}
+
+// The figure's parts of the pose drawn from `sheet`, each at its offset and mirrored as the pose
+// says (the shield parts too).
+Picture pose_picture(std::span<const AnimPart> parts, int sheet) {
+    Picture p;
+    for (const AnimPart& part : parts) {
+        const Extent e = part_extent(part, sheet);
+        if (!e.empty()) p.extent.add(e.left, e.top, e.right, e.bottom);
+    }
+    p.draw = [parts, sheet](float x, float y, float scale) {
+        for (const AnimPart& part : parts)
+            draw_sprite_ext(part_sheet(part, sheet), part.subimage, x + part.dx * scale, y + part.dy * scale,
+                            part.kx * scale, part.ky * scale, 0, 0xFFFFFF, 1);
+    };
+    return p;
+}
+
+std::vector<Figure> load_figures(const std::string& path, std::string& error) {
+    std::vector<TableRow> rows;
+    std::vector<Figure> figures;
+    read_table_file(path, {"sheet", "figure", "animations"}, rows, error);
+    for (const TableRow& r : rows) {
+        Figure f;
+        if (!parse_table_int(r.cells[0], f.sheet)) {
+            add_table_error(error, path, r.line, "expected a sheet number");
+            continue;
+        }
+        f.name = r.cells[1];
+        for (size_t at = 0; at <= r.cells[2].size();) {
+            const size_t comma = std::min(r.cells[2].find(',', at), r.cells[2].size());
+            if (comma > at) f.animations.push_back(r.cells[2].substr(at, comma - at));
+            at = comma + 1;
+        }
+        figures.push_back(f);
+    }
+    return figures;
+}
+
+// Lays the cells out left to right in rows and writes them as one picture; false when it cannot
+// be written.
+bool write_sheet(std::vector<Cell>& cells, const std::string& path) {
+    for (Cell& c : cells) {
+        c.w = 0;
+        c.h = 0;
+        for (const Picture& p : c.pictures) {
+            c.w += (p.extent.right - p.extent.left) * c.scale + 4;
+            c.h = std::max(c.h, (p.extent.bottom - p.extent.top) * c.scale);
+        }
+        for (const std::string& l : c.lines) c.w = std::max(c.w, static_cast<int>(string_width(l)));
+        c.h += 4 + kLabelLine * static_cast<int>(c.lines.size());
+    }
+    int x = kGap, y = kGap, row_h = 0;
+    for (Cell& c : cells) {
+        if (x + c.w > kSheetWidth - kGap && x > kGap) {
+            x = kGap;
+            y += row_h + kGap;
+            row_h = 0;
+        }
+        c.x = x;
+        c.y = y;
+        x += c.w + kGap;
+        row_h = std::max(row_h, c.h);
+    }
+    const int height = y + row_h + kGap;
+    camera_set_view_pos(view_camera0, 0, 0);
+    camera_set_view_size(view_camera0, kSheetWidth, static_cast<float>(height));
+    draw_frame_begin(0, 0, kSheetWidth, height);
+    draw_set_colour(kBackdrop);
+    draw_set_alpha(1);
+    draw_rectangle(0, 0, kSheetWidth, static_cast<float>(height), false);
+    for (const Cell& c : cells) {
+        int px = c.x, pictures_h = 0;
+        for (const Picture& p : c.pictures) pictures_h = std::max(pictures_h, (p.extent.bottom - p.extent.top) * c.scale);
+        for (const Picture& p : c.pictures) {
+            // Pictures stand on a common base line.
+            const int base = c.y + pictures_h;
+            p.draw(static_cast<float>(px - p.extent.left * c.scale), static_cast<float>(base - p.extent.bottom * c.scale),
+                   static_cast<float>(c.scale));
+            px += (p.extent.right - p.extent.left) * c.scale + 4;
+        }
+        draw_set_colour(0xFFFFFF);
+        for (size_t i = 0; i < c.lines.size(); ++i)
+            draw_text(static_cast<float>(c.x), static_cast<float>(c.y + pictures_h + 4 + static_cast<int>(i) * kLabelLine), c.lines[i]);
+    }
+    draw_frame_end();
+    if (draw_screenshot(path)) return true;
+    std::fprintf(stderr, "contact_sheets: cannot write %s\n", path.c_str());
+    return false;
+}
+
+int scale_for(const Extent& e) { return std::max(e.right - e.left, e.bottom - e.top) <= 40 ? 2 : 1; }
+
+// The parts of a figure numbered where they are worn, and its sheet's subimages one by one.
+bool write_parts(const Figure& fig, const AnimationTable& anims, const std::string& path) {
+    const Animation* a = anims.find(fig.animations.front());
+    const SpriteInfo* info = sprite_find(fig.sheet);
+    if (!a || !info) return true;
+    std::vector<Cell> cells;
+    const std::span<const AnimPart> parts = first_pose(*a);
+    Cell pose{{pose_picture(parts, fig.sheet)}, 1, {fig.name + " in " + a->name}};
+    const Extent e = pose.pictures[0].extent;
+    pose.scale = std::clamp(400 / std::max(1, std::max(e.right - e.left, e.bottom - e.top)), 1, 6);
+    auto draw_pose = pose.pictures[0].draw;
+    pose.pictures[0].draw = [draw_pose, parts, sheet = fig.sheet](float x, float y, float scale) {
+        draw_pose(x, y, scale);
+        for (const AnimPart& part : parts) {
+            const Extent pe = part_extent(part, sheet);
+            draw_set_colour(0xFFFFFF);
+            draw_set_alpha(0.5);
+            draw_rectangle(x + pe.left * scale, y + pe.top * scale, x + pe.right * scale - 1, y + pe.bottom * scale - 1, true);
+            draw_set_alpha(1);
+        }
+        // The numbers last, so that no part hides one; each at its part's anchor.
+        for (const AnimPart& part : parts) {
+            const std::string n = std::to_string(part.subimage);
+            draw_set_colour(0x000000);
+            draw_text(x + part.dx * scale + 1, y + part.dy * scale + 1, n);
+            draw_set_colour(0x40FFFF);
+            draw_text(x + part.dx * scale, y + part.dy * scale, n);
+        }
+    };
+    cells.push_back(pose);
+    for (int sub = 0; sub < info->frames; ++sub) {
+        Cell c{{sprite_picture(fig.sheet, sub)}, info->width <= 40 && info->height <= 40 ? 2 : 1, {std::to_string(sub)}};
+        cells.push_back(c);
+    }
+    return write_sheet(cells, path);
+}
+
+// The sprite's frames side by side, as the game reads a strip; false when it cannot be written.
+bool export_strip(const SpriteInfo& info, const std::string& folder) {
+    const int frames = std::max(1, info.frames), w = std::max(1, info.width), h = std::max(1, info.height);
+    Image strip(w * frames, h);
+    for (int k = 0; k < frames; ++k) {
+        const Image* frame = sprite_frame_image(info.number, k);
+        if (!frame || frame->width() != w || frame->height() != h) continue;  // pictures set from outside (a font's)
+        for (int y = 0; y < h; ++y)
+            std::copy(frame->row(y), frame->row(y) + w, strip.row(y) + k * w);
+    }
+    return write_png(strip, folder + "/" + info.name + ".png");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string data = KAVLIN_DATA_DIR;
     std::vector<std::string> args;
-    bool bad = false;
+    bool bad = false, parts = false, exporting = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--data" && i + 1 < argc) data = argv[++i];
+        else if (a == "--parts") parts = true;
+        else if (a == "--export") exporting = true;
         else if (!a.empty() && a[0] == '-') bad = true;
         else args.push_back(a);
     }
-    if (bad || args.size() != 1) {
-        std::fprintf(stderr, "usage: contact_sheets [--data DIR] OUT_FOLDER\n");
+    if (bad || args.size() != 1 || (parts && exporting)) {
+        std::fprintf(stderr, "usage: contact_sheets [--data DIR] [--parts | --export] OUT_FOLDER\n");
         return 2;
     }
     std::vector<ObjectRow> objects;
@@ -63,71 +278,106 @@ int main(int argc, char** argv) {
         std::fputs(error.c_str(), stderr);
         return 2;
     }
+    const std::vector<Figure> figures = load_figures(data + "/art/figures.tsv", error);
+    const AnimationTable anims = load_animation_folder(data + "/animations");
+    if (!error.empty()) {
+        std::fputs(error.c_str(), stderr);
+        return 2;
+    }
     std::error_code ec;
     std::filesystem::create_directories(args[0], ec);
-    std::map<int, std::vector<std::string>> kinds_of;  // sprite -> the kinds showing it by default
-    for (const ObjectRow& o : objects)
-        if (o.sprite >= 0) kinds_of[o.sprite].push_back(o.name);
-
+    if (exporting) {
+        int failed = 0;
+        for (int spr = 0; spr < static_cast<int>(detail::g_sprites.size()); ++spr)
+            if (const SpriteInfo* info = sprite_find(spr); info && !export_strip(*info, args[0])) ++failed;
+        return failed ? 1 : 0;
+    }
     World w;
     draw_set_font(font_add_sprite(kSmallFontSprite, 33, true, -4));
     int failed = 0;
+    if (parts) {
+        for (const Figure& f : figures)
+            if (!f.animations.empty() && !write_parts(f, anims, args[0] + "/parts_" + std::to_string(f.sheet) + ".png")) ++failed;
+        return failed ? 1 : 0;
+    }
+
+    std::map<int, std::vector<std::string>> kinds_of;  // sprite -> the kinds showing it by default
+    for (const ObjectRow& o : objects)
+        if (o.sprite >= 0) kinds_of[o.sprite].push_back(o.name);
+    std::map<int, const Figure*> figure_of;
+    for (const Figure& f : figures)
+        if (!f.animations.empty() && anims.find(f.animations.front())) figure_of[f.sheet] = &f;
+    auto labels = [&](int spr) {
+        std::vector<std::string> lines{sprite_find(spr)->name};
+        std::string kinds;
+        for (const std::string& k : kinds_of[spr]) kinds += (kinds.empty() ? "" : " ") + k;
+        if (!kinds.empty()) lines.push_back(kinds);
+        return lines;
+    };
+    auto figure_cell = [&](const Figure& f) {
+        Cell c{{pose_picture(first_pose(*anims.find(f.animations.front())), f.sheet)}, 1, labels(f.sheet)};
+        c.scale = scale_for(c.pictures[0].extent);
+        return c;
+    };
+
+    static const Family kFamilies[] = {Family::Enemy, Family::Boss, Family::Hazard, Family::Pickup,
+                                       Family::Sparkle, Family::Platform, Family::Device, Family::Scenery};
     for (Family family : kFamilies) {
         std::vector<Cell> cells;
         for (const SpriteLook& look : sprite_looks()) {
             if (look.family != family) continue;
             for (int spr = look.first; spr <= look.last; ++spr) {
                 const SpriteInfo* info = sprite_find(spr);
-                if (!info || sprite_look(spr) != &look) continue;
-                Cell c{spr, {0}, std::max(info->width, info->height) <= 40 ? 2 : 1, {info->name}};
-                if (family == Family::Device && info->frames > 1) c.frames.push_back(info->frames - 1);
-                std::string kinds;
-                for (const std::string& k : kinds_of[spr]) kinds += (kinds.empty() ? "" : " ") + k;
-                if (!kinds.empty()) c.lines.push_back(kinds);
-                c.w = static_cast<int>(c.frames.size()) * (info->width * c.scale + 4);
-                for (const std::string& l : c.lines) c.w = std::max(c.w, static_cast<int>(string_width(l)));
-                c.h = info->height * c.scale + 4 + kLabelLine * static_cast<int>(c.lines.size());
+                if (!info || sprite_look(spr) != &look || info->kind == "animation state") continue;
+                if (figure_of.count(spr)) {
+                    cells.push_back(figure_cell(*figure_of[spr]));
+                    continue;
+                }
+                Cell c{{sprite_picture(spr, 0)}, std::max(info->width, info->height) <= 40 ? 2 : 1, labels(spr)};
+                if (family == Family::Device && info->frames > 1) c.pictures.push_back(sprite_picture(spr, info->frames - 1));
                 cells.push_back(c);
             }
         }
-        // Left to right in rows, a row as tall as its tallest cell.
-        int x = kGap, y = kGap, row_h = 0;
-        for (Cell& c : cells) {
-            if (x + c.w > kSheetWidth - kGap && x > kGap) {
-                x = kGap;
-                y += row_h + kGap;
-                row_h = 0;
+        if (!write_sheet(cells, args[0] + "/" + family_name(family) + ".png")) ++failed;
+    }
+
+    // The figures of no enemy or boss.
+    std::vector<Cell> actors;
+    for (const auto& [sheet, f] : figure_of) {
+        const SpriteLook* look = sprite_look(sheet);
+        if (!look || (look->family != Family::Enemy && look->family != Family::Boss)) actors.push_back(figure_cell(*f));
+    }
+    if (!write_sheet(actors, args[0] + "/actor.png")) ++failed;
+
+    // One sheet per boss: a figure's poses, or a boss of plain sprites' every sprite.
+    std::map<std::string, std::vector<Cell>> bosses;
+    std::set<std::string> drawn;
+    for (const auto& [sheet, f] : figure_of) {
+        const SpriteLook* look = sprite_look(sheet);
+        if (!look || look->family != Family::Boss || !drawn.insert(f->name).second) continue;
+        for (const std::string& name : f->animations)
+            if (const Animation* a = anims.find(name)) {
+                Cell c{{pose_picture(first_pose(*a), sheet)}, 1, {name.substr(name.rfind("anim_", 0) == 0 ? 5 : 0)}};
+                bosses[f->name].push_back(c);
             }
-            c.x = x;
-            c.y = y;
-            x += c.w + kGap;
-            row_h = std::max(row_h, c.h);
-        }
-        const int height = y + row_h + kGap;
-        camera_set_view_pos(view_camera0, 0, 0);
-        camera_set_view_size(view_camera0, kSheetWidth, static_cast<float>(height));
-        draw_frame_begin(0, 0, kSheetWidth, height);
-        draw_set_colour(kBackdrop);
-        draw_set_alpha(1);
-        draw_rectangle(0, 0, kSheetWidth, static_cast<float>(height), false);
-        for (const Cell& c : cells) {
-            const SpriteInfo* info = sprite_find(c.sprite);
-            for (size_t i = 0; i < c.frames.size(); ++i) {
-                const float px = static_cast<float>(c.x + static_cast<int>(i) * (info->width * c.scale + 4) + info->xorig * c.scale);
-                draw_sprite_ext(c.sprite, c.frames[i], px, static_cast<float>(c.y + info->yorig * c.scale),
-                                static_cast<float>(c.scale), static_cast<float>(c.scale), 0, 0xFFFFFF, 1);
-            }
-            draw_set_colour(0xFFFFFF);
-            for (size_t i = 0; i < c.lines.size(); ++i)
-                draw_text(static_cast<float>(c.x), static_cast<float>(c.y + info->height * c.scale + 4 + static_cast<int>(i) * kLabelLine),
-                          c.lines[i]);
-        }
-        draw_frame_end();
-        const std::string path = args[0] + "/" + family_name(family) + ".png";
-        if (!draw_screenshot(path)) {
-            std::fprintf(stderr, "contact_sheets: cannot write %s\n", path.c_str());
-            ++failed;
+    }
+    // A sprite named by its number only (spr_666) is taken for one of the boss named before it.
+    std::string stem;
+    for (const SpriteLook& look : sprite_looks()) {
+        if (look.family != Family::Boss) continue;
+        for (int spr = look.first; spr <= look.last; ++spr) {
+            const SpriteInfo* info = sprite_find(spr);
+            if (!info || sprite_look(spr) != &look) continue;
+            std::string own = info->name.substr(info->name.rfind("spr_", 0) == 0 ? 4 : 0);
+            own = own.substr(0, own.find('_'));
+            if (stem.empty() || own.find_first_not_of("0123456789") != std::string::npos) stem = own;
+            if (info->kind != "sprite") continue;
+            Cell c{{sprite_picture(spr, 0)}, 1, labels(spr)};
+            if (info->frames > 2) c.pictures.push_back(sprite_picture(spr, info->frames / 2));
+            bosses[stem].push_back(c);
         }
     }
+    for (auto& [name, cells] : bosses)
+        if (!write_sheet(cells, args[0] + "/boss_" + name + ".png")) ++failed;
     return failed ? 1 : 0;
 }

@@ -5,8 +5,11 @@
 #include "engine/core/kind.h"
 #include "engine/core/system.h"
 #include "engine/readers/object_table.h"
+#include "engine/art/backdrop_art.h"
 #include "engine/art/sprite_art.h"
+#include "engine/art/sprite_strips.h"
 #include "engine/art/sprite_words.h"
+#include "engine/art/world_art.h"
 #include "engine/readers/sound_table.h"
 #include "engine/readers/sprite_table.h"
 #include "engine/sound/score.h"
@@ -26,6 +29,7 @@ constexpr int kPaletteSheet = 1191;  // the palette-swap shader's sheet
 // as in the source tree.
 constexpr const char* kInstalledData = "share/games/kavlin/data";
 constexpr const char* kLevelEditorPage = "/../docs/level-editor.html";
+constexpr int kTerrainSprites = 7000;  // the terrain sheets of the world looks, above the game's sprites
 
 std::string game_data_dir(const std::string& given) {
     if (!given.empty()) return given;
@@ -67,6 +71,17 @@ bool game_init(const std::string& data_dir, std::string& error) {
     }
     e.clear();
     if (!load_family_looks(data_dir + "/art/sprite_looks.tsv", e)) {
+        ok = false;
+        error += e;
+    }
+    sprite_strips_set_folder(data_dir + "/art/sprites");  // pictures an artist drew in place of the looks
+    e.clear();
+    if (!load_backdrop_layers(data_dir + "/art/backdrop_layers.tsv", e)) {
+        ok = false;
+        error += e;
+    }
+    e.clear();
+    if (!load_world_looks(data_dir + "/art/world_looks.tsv", kTerrainSprites, e)) {
         ok = false;
         error += e;
     }

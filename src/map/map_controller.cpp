@@ -1,4 +1,5 @@
 #include "map/map_controller.h"
+#include "map/map_land.h"
 
 #include "engine/sound/audio.h"
 #include "engine/core/kind.h"
@@ -45,6 +46,7 @@ void oMapController::create() {
 }
 
 void oMapController::room_start() {
+    make_map_land();
     global.currentlevel = -1;
     global.levelTimer = 0;
     global.savepos = {0, 0};

@@ -1,4 +1,5 @@
 #include "map/map_text.h"
+#include "map/map_land.h"
 
 #include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
@@ -51,6 +52,17 @@ bool has_present(size_t level) {
     return level != 28 && !(level >= 30 && level <= 35);
 }
 
+// The world a level is in, as the nodes number the worlds: four regular levels a world, then
+// the lonely cliff and the final area, the six rides of worlds 2 to 7 and the last bonus level;
+// a place without a level is the hub's.
+int world_of_level(std::optional<size_t> level) {
+    if (!level) return 8;
+    if (*level < 28) return static_cast<int>(*level / 4) + 1;
+    if (*level < 30) return 9;
+    if (*level < 36) return static_cast<int>(*level) - 28;
+    return 10;
+}
+
 } // namespace
 
 void oMapText::create() {
@@ -82,15 +94,17 @@ void oMapText::draw() {
     const float vw = camera_get_view_width(view_camera0), vh = camera_get_view_height(view_camera0);
     const std::optional<size_t> level = real_eq(lvlId, -1) ? std::nullopt : level_index(lvlId);
 
+    // The name on a plate of its world's colours, drawn before the shader would recolour it.
+    const std::string& name = level ? global.levelname[*level] : customName;
+    draw_set_halign(fa_center);
+    draw_set_font(global.font_small);
+    draw_world_plate(world_of_level(level), vx + vw / 2 + static_cast<float>(difx), vy + 28, name);
     shader_set(kPaletteShader);
     texture_set_stage(palette_swap_sampler, texture_palette);
     const double row = level ? global.levelcolour[*level] : customColour;
     shader_set_uniform_f(v_offset, static_cast<float>(row / 256));
     draw_set_colour(c_white);
-    draw_set_halign(fa_center);
-    draw_set_font(global.font_small);
-    draw_text(vx + vw / 2 + static_cast<float>(difx), vy + 28,
-              level ? global.levelname[*level] : customName);
+    draw_text(vx + vw / 2 + static_cast<float>(difx), vy + 28, name);
     const bool timer = real_eq(global.timer_mode, 1);
     if (level && timer) {
         shader_set_uniform_f(v_offset, 0);

@@ -1,4 +1,5 @@
 #include "map/map_text_world.h"
+#include "map/map_land.h"
 
 #include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
@@ -56,13 +57,15 @@ void oMapTextWorld::draw() {
                 ty = vy - static_cast<float>(dify);
     if (*entry == kHubWorld) {
         draw_set_font(global.font_bonus);
+        draw_world_plate(static_cast<int>(*entry) + 1, cx, ty, global.worldname[kHubWorld]);
         draw_text(cx, ty, global.worldname[kHubWorld]);
         return;
     }
+    draw_set_font(global.font_medium);
+    draw_world_plate(static_cast<int>(*entry) + 1, cx, ty, global.worldname[*entry]);  // before the shader recolours
     shader_set(kPaletteShader);
     texture_set_stage(palette_swap_sampler, texture_palette);
     shader_set_uniform_f(v_offset, static_cast<float>(global.worldcolour[*entry] / 256));
-    draw_set_font(global.font_medium);
     draw_text(cx, ty, global.worldname[*entry]);
     shader_reset();
 }

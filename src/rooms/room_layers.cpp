@@ -1,8 +1,10 @@
 #include "rooms/room_layers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "engine/art/world_art.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/room_loader.h"
 #include "engine/drawing/sprite.h"
@@ -13,15 +15,6 @@ namespace kv {
 
 namespace {
 
-// Placeholder tile colours, blue-green-red as the engine's colours are.
-constexpr int rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
-constexpr int kEarth = rgb(124, 82, 48), kEarthDark = rgb(92, 58, 32), kGrass = rgb(70, 170, 60);
-constexpr int kPlank = rgb(196, 150, 90), kPlankDark = rgb(120, 84, 44);
-constexpr int kIce = rgb(150, 220, 245), kIceLight = rgb(235, 250, 255);
-constexpr int kBounce = rgb(240, 90, 190), kBounceLight = rgb(255, 190, 235);
-constexpr int kHurt = rgb(150, 24, 24), kSpike = rgb(230, 230, 230);
-constexpr int kWaterLooks[4] = {rgb(40, 110, 230), rgb(30, 160, 170), rgb(70, 70, 200), rgb(20, 130, 110)};
-
 void rect(float x1, float y1, float x2, float y2, int colour, float alpha = 1) {
     draw_set_colour(colour);
     draw_set_alpha(alpha);
@@ -31,78 +24,65 @@ void rect(float x1, float y1, float x2, float y2, int colour, float alpha = 1) {
 bool water(int t) { return t == tile_water || (t >= tile_water_2 && t <= tile_water_4); }
 bool filled(int t) { return t > 0 && t != tile_marker && t < tile_lily_ground && !water(t) && t != tile_hurt; }
 
-// A slope: one column of fill from the surface to the cell's bottom for each pixel column, its
-// top pixel in the surface colour.
-void slope(float x, float y, const SlopeTable& table, int fill, int top) {
-    for (int i = 0; i < kCell; ++i) {
-        float s = static_cast<float>(table[static_cast<size_t>(i)]);
-        rect(x + i, y + s, x + i, y + kCell - 1, fill);
-        rect(x + i, y + s, x + i, y + s, top);
-    }
-}
-
-void plank(float x, float y, int colour, int edge) {
-    rect(x, y, x + kCell - 1, y + 3, colour);
-    rect(x, y + 4, x + kCell - 1, y + 4, edge);
-}
-
-void draw_tile(int t, int above, float x, float y, int cx, int cy) {
-    const float r = x + kCell - 1, b = y + kCell - 1;
-    if (const SlopeTable* table = slope_table_of_tile(t)) {
-        bool ice = t >= tile_ice_slope_first && t <= tile_ice_slope_last;
-        slope(x, y, *table, ice ? kIce : kEarth, ice ? kIceLight : kGrass);
-        return;
-    }
+// The terrain is drawn from the tile sheets of the room's world look (engine/art/world_art.h):
+// a cell takes the block of its material's texture under its place in the room, so the texture
+// runs on across cells, and ground open to the sky gets its world's surface on top.
+void draw_tile(const WorldLook& look, int t, int above, float x, float y, int cx, int cy) {
+    auto tile = [&](TerrainPiece piece, int variant = 0) {
+        draw_sprite(look.tiles_sprite, terrain_piece_frame(piece, cx, cy, variant), x, y);
+    };
+    auto cap = [&](CapPiece piece) { draw_sprite(look.caps_sprite, cap_piece_frame(piece, cx), x, y); };
+    if (t >= tile_slope_right && t <= tile_slope_left_lower) return tile(TerrainPiece::Slope, t - tile_slope_right);
+    if (t >= tile_ice_slope_first && t <= tile_ice_slope_last) return tile(TerrainPiece::IceSlope, t - tile_ice_slope_first);
     switch (t) {
     case tile_solid:
-        rect(x, y, r, b, kEarth);
-        rect(x + 3 + (cx * 5 + cy * 3) % 8, y + 6 + (cx + cy * 7) % 7, x + 5 + (cx * 5 + cy * 3) % 8,
-             y + 7 + (cx + cy * 7) % 7, kEarthDark);
-        if (!filled(above)) rect(x, y, r, y + 2, kGrass);
+        tile(TerrainPiece::Ground);
+        if (!filled(above)) cap(CapPiece::Surface);
         break;
-    case tile_platform: plank(x, y, kPlank, kPlankDark); break;
+    case tile_platform: tile(TerrainPiece::Plank); break;
     case tile_ice_solid:
-        rect(x, y, r, b, kIce);
-        if (!filled(above)) rect(x, y, r, y + 1, kIceLight);
-        rect(x + 3, y + 5, x + 8, y + 5, kIceLight);
+        tile(TerrainPiece::Ice);
+        if (!filled(above)) cap(CapPiece::Frost);
         break;
-    case tile_ice_platform: plank(x, y, kIce, kIceLight); break;
-    case tile_bounce_solid:
-        rect(x, y, r, b, kBounce);
-        for (int k = 2; k < kCell; k += 5) rect(x, y + k, r, y + k + 1, kBounceLight);
-        break;
-    case tile_bounce_platform: plank(x, y, kBounce, kBounceLight); break;
-    case tile_hurt:
-        rect(x, y + 8, r, b, kHurt);
-        for (int k = 0; k < 4; ++k) {
-            float sx = x + k * 4;
-            for (int h = 0; h < 8; ++h) {
-                float half = (8 - h) / 4.0f;
-                rect(sx + 2 - half, y + h, sx + 1 + half, y + h, kSpike);
-            }
-        }
-        break;
+    case tile_ice_platform: tile(TerrainPiece::IcePlank); break;
+    case tile_bounce_solid: tile(TerrainPiece::Bounce); break;
+    case tile_bounce_platform: tile(TerrainPiece::BouncePlank); break;
+    case tile_hurt: tile(TerrainPiece::Hurt); break;
     default:
-        if (water(t)) {
-            int look = t == tile_water ? 0 : t - tile_water_2 + 1;
-            rect(x, y, r, b, kWaterLooks[look], 0.55f);
-            if (!water(above)) rect(x, y, r, y + 1, kIceLight, 0.8f);
-        }
+        if (water(t)) tile(TerrainPiece::Water, (t == tile_water ? 0 : t - tile_water_2 + 1) + (water(above) ? 0 : kWaterKinds));
         break;  // markers and the other kinds are not seen
     }
 }
 
+// The slopes' pictures follow the collision's height tables.
+void give_slopes_to_the_art() {
+    static bool given = false;
+    if (given) return;
+    given = true;
+    std::array<std::array<double, kTerrainCell>, kSlopeKinds> tops{};
+    for (int k = 0; k < kSlopeKinds; ++k)
+        if (const SlopeTable* table = slope_table_of_tile(tile_slope_right + k))
+            for (int i = 0; i < kTerrainCell; ++i) tops[static_cast<size_t>(k)][static_cast<size_t>(i)] = (*table)[static_cast<size_t>(i)];
+    set_terrain_slopes(tops);
+}
+
 void draw_terrain(const Tilemap& map) {
+    const WorldLook* look = world_look_of_room(world().room_name());
+    if (!look) return;
+    give_slopes_to_the_art();
+    draw_set_alpha(1);
     const Camera& cam = world().camera(0);
     int c0 = std::max(0, static_cast<int>(std::floor((cam.x - map.x) / map.tile_width)));
     int r0 = std::max(0, static_cast<int>(std::floor((cam.y - map.y) / map.tile_height)));
     int c1 = std::min(map.columns - 1, static_cast<int>(std::floor((cam.x + cam.width - map.x) / map.tile_width)));
     int r1 = std::min(map.rows - 1, static_cast<int>(std::floor((cam.y + cam.height - map.y) / map.tile_height)));
+    // A cap stands above its cell: the row below the view is looked at too.
+    r1 = std::min(map.rows - 1, r1 + 1);
     for (int cy = r0; cy <= r1; ++cy)
         for (int cx = c0; cx <= c1; ++cx) {
             int t = map.at_cell(cx, cy);
             if (t <= 0) continue;
-            draw_tile(t, map.at_cell(cx, cy - 1), map.x + cx * map.tile_width, map.y + cy * map.tile_height, cx, cy);
+            draw_tile(*look, t, map.at_cell(cx, cy - 1), map.x + cx * map.tile_width, map.y + cy * map.tile_height, cx, cy);
         }
 }
 

@@ -68,7 +68,7 @@ std::string describe(const SpriteLook& l) {
 }
 
 bool same_look(const SpriteLook& a, const SpriteLook& b) {
-    return a.family == b.family && a.shape == b.shape && a.colour == b.colour;
+    return a.family == b.family && a.shape == b.shape && a.colour == b.colour && a.features == b.features;
 }
 
 TEST_F(KindLooks, KindsPlacedTogetherDifferInLook) {

@@ -13,7 +13,7 @@
 namespace kv {
 namespace {
 
-constexpr const char* kHeader = "first\tlast\tfamily\tshape\tcolour\n";
+constexpr const char* kHeader = "first\tlast\tfamily\tshape\tcolour\tfeatures\n";
 
 class FamilyArtTest : public ::testing::Test {
 protected:
@@ -133,6 +133,46 @@ TEST_F(FamilyArtTest, EachFamilyShowsWhatItIs) {
     EXPECT_GT(sky.at(10, 2).g, sky.at(10, 2).b);
 }
 
+// Kinds of one family and shape are told apart by what they wear: each feature changes the
+// silhouette where a player sees it.
+TEST_F(FamilyArtTest, FeaturesShapeTheKind) {
+    write("1\t1\tenemy\tellipse\t#E0702A\n"
+          "2\t2\tenemy\tellipse\t#E0702A\twings\n"
+          "3\t3\tenemy\tellipse\t#E0702A\thelmet,crest,shield\n"
+          "4\t4\tenemy\tellipse\t#E0702A\tlegs\n"
+          "5\t5\tenemy\tellipse\t#E0702A\tnote\n"
+          "6\t6\tboss\tbox\t#C83A3A\tvisor,antenna\n"
+          "7\t7\tenemy\tellipse\t#E0702A\t-\n");
+    std::string error;
+    ASSERT_TRUE(load_family_looks(path(), error)) << error;
+    auto picture = [](int spr) { return make_placeholder(sprite(spr, 40, 40, 1), ArtKind::Shape, 0); };
+    const Image plain = picture(1), wings = picture(2), hoplite = picture(3), legs = picture(4), note = picture(5), robot = picture(6);
+    auto opaque = [](int x0, int y0, int x1, int y1) {
+        return [=](int x, int y, Rgba c) { return x >= x0 && x < x1 && y >= y0 && y < y1 && c.a; };
+    };
+    // Wings spread into the upper corners, which a plain round body leaves empty.
+    EXPECT_EQ(count(plain, opaque(0, 0, 4, 8)), 0);
+    EXPECT_GT(count(wings, opaque(0, 0, 4, 20)), 3);
+    // A helmet's grey and a crest's red above the head; a shield's bronze in front.
+    EXPECT_GT(count(hoplite, [](int, int y, Rgba c) { return y < 12 && c.a && c.r > 180 && c.g < 80; }), 5);
+    EXPECT_GT(count(hoplite, [](int, int y, Rgba c) { return y < 20 && c.a && std::abs(c.r - c.b) < 20 && c.r > 150; }), 5);
+    EXPECT_GT(count(hoplite, [](int x, int, Rgba c) { return x > 20 && c.a && c.r > 150 && c.g > 100 && c.b < 90 && c.r > c.g + 20; }), 10);
+    // Legs: two feet on the bottom row with a gap between them, where the plain body is one blob.
+    std::vector<int> feet;
+    for (int x = 0; x < 40; ++x)
+        if (legs.at(x, 38).a && (feet.empty() || !legs.at(x - 1, 38).a)) feet.push_back(x);
+    EXPECT_EQ(feet.size(), 2u);
+    // A note: its stem rises on the right over an empty top left.
+    EXPECT_GT(count(note, opaque(24, 0, 40, 10)), 5);
+    EXPECT_EQ(count(note, opaque(0, 0, 12, 10)), 0);
+    // A robot's red visor takes the place of its white eyes (its teeth stay, lower down); its
+    // antennae stand thin out of the top, where a plain body is wide.
+    EXPECT_EQ(count(robot, [](int, int y, Rgba c) { return white(c) && y < 24; }), 0);
+    EXPECT_GT(count(robot, [](int, int y, Rgba c) { return y < 24 && c.a && c.r > 200 && c.g < 100; }), 5);
+    EXPECT_GT(count(robot, opaque(0, 0, 40, 6)), 2);
+    EXPECT_LT(count(robot, opaque(0, 0, 40, 6)), count(plain, opaque(0, 0, 40, 6)) / 2);
+}
+
 TEST_F(FamilyArtTest, BadRowsAreReportedAndSkipped) {
     write("1\t1\tenemy\tellipse\t#E0702A\n"
           "2\t2\tgoblin\tellipse\t#E0702A\n"   // no such family
@@ -140,16 +180,17 @@ TEST_F(FamilyArtTest, BadRowsAreReportedAndSkipped) {
           "4\t4\tpickup\tcoin\tgold\n"         // not a colour
           "6\t5\tscenery\tbush\t-\n"           // first after last
           "x\t7\tscenery\tbush\t-\n"           // not a number
-          "8\t9\tplatform\tstone\t-\n");
+          "8\t9\tplatform\tstone\t-\n"
+          "10\t10\tenemy\tellipse\t-\twings,tentacles\n");  // not a feature
     std::string error;
     EXPECT_FALSE(load_family_looks(path(), error));
-    for (int line : {3, 4, 5, 6, 7}) EXPECT_NE(error.find("looks.tsv:" + std::to_string(line) + ":"), std::string::npos) << line << "\n" << error;
+    for (int line : {3, 4, 5, 6, 7, 9}) EXPECT_NE(error.find("looks.tsv:" + std::to_string(line) + ":"), std::string::npos) << line << "\n" << error;
     EXPECT_EQ(error.find("looks.tsv:2:"), std::string::npos) << error;
     ASSERT_NE(sprite_look(1), nullptr);
     EXPECT_EQ(sprite_look(1)->family, Family::Enemy);
     ASSERT_NE(sprite_look(9), nullptr);
     EXPECT_EQ(sprite_look(9)->shape, "stone");
-    for (int spr : {2, 3, 4, 5, 7}) EXPECT_EQ(sprite_look(spr), nullptr) << spr;
+    for (int spr : {2, 3, 4, 5, 7, 10}) EXPECT_EQ(sprite_look(spr), nullptr) << spr;
 
     error.clear();
     EXPECT_FALSE(load_family_looks(folder_.file("missing.tsv"), error));

@@ -20,7 +20,7 @@
 namespace kv {
 namespace {
 
-constexpr const char* kHeader = "first\tlast\tsub_first\tsub_last\tshape\twidth\theight\tdx\tdy\tcolour\tface\n";
+constexpr const char* kHeader = "first\tlast\tsub_first\tsub_last\tshape\twidth\theight\tdx\tdy\tcolour\trole\tfeatures\n";
 
 class PlaceholderLooks : public ::testing::Test {
 protected:

@@ -6,13 +6,16 @@
 #include <functional>
 #include <vector>
 
+#include "engine/art/backdrop_art.h"
+#include "engine/art/paint.h"
 #include "engine/readers/table_file.h"
 
 namespace kv {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using namespace art;
+
 
 struct FamilyInfo {
     Family family;
@@ -34,7 +37,7 @@ const std::vector<FamilyInfo>& families() {
         {Family::Sparkle, "sparkle", {"ring", "star", "burst"}, {255, 250, 200, 255}},
         {Family::Platform, "platform", {"wood", "stone", "leaf", "cloud", "ice", "toy", "candy", "metal", "pen"},
          {140, 90, 45, 255}},
-        {Family::Device, "device", {"cage", "door", "post", "lever", "spring", "sign", "panel"},
+        {Family::Device, "device", {"cage", "door", "post", "lever", "spring", "sign", "panel", "slider"},
          {124, 140, 168, 255}},
         {Family::Scenery, "scenery", {"bush", "rock", "mushroom", "flower", "wings", "pillar", "blob"},
          {110, 130, 100, 255}},
@@ -54,82 +57,6 @@ std::vector<SpriteLook>& looks_table() {
     return table;
 }
 
-Rgba shade(Rgba c, double k) {
-    auto ch = [k](uint8_t v) { return static_cast<uint8_t>(std::clamp(std::lround(v * k), 0L, 255L)); };
-    return {ch(c.r), ch(c.g), ch(c.b), c.a};
-}
-
-Rgba lighten(Rgba c, double k) {
-    auto ch = [k](uint8_t v) { return static_cast<uint8_t>(std::lround(v + (255 - v) * k)); };
-    return {ch(c.r), ch(c.g), ch(c.b), c.a};
-}
-
-// The colour moved towards a mid grey by `k` (0 keeps it), for things that must not stand out.
-Rgba mute(Rgba c, double k) {
-    auto ch = [k](uint8_t v) { return static_cast<uint8_t>(std::lround(v + (120 - v) * k)); };
-    return {ch(c.r), ch(c.g), ch(c.b), c.a};
-}
-
-Rgba with_alpha(Rgba c, double a) {
-    c.a = static_cast<uint8_t>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
-    return c;
-}
-
-constexpr Rgba kWhite{255, 255, 255, 255};
-constexpr Rgba kInk{24, 16, 20, 255};
-
-// A box of the picture in pixels; a shape test sees it as -1..1 on both axes.
-struct Box {
-    double x, y, w, h;
-};
-
-using Inside = std::function<bool(double u, double v)>;
-
-// Fills the pixels of `box` whose centres the test puts inside, lit a little from above, and
-// draws a one pixel rim of `rim` where an inside pixel has an outside 4-neighbour (no rim when
-// rim.a is 0). The test is asked once a pixel (a room's first frames make many pictures), and the
-// light once a row; the test's own type is kept, so that a lambda is called straight.
-template <class In>
-void fill(Image& img, Box b, const In& in, Rgba colour, Rgba rim = {}, bool lit = true) {
-    const int x0 = std::max(0, static_cast<int>(std::floor(b.x))), x1 = std::min(img.width(), static_cast<int>(std::ceil(b.x + b.w)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(b.y))), y1 = std::min(img.height(), static_cast<int>(std::ceil(b.y + b.h)));
-    if (b.w <= 0 || b.h <= 0 || x0 >= x1 || y0 >= y1) return;
-    // Which pixels are inside, with a border of outside ones round the box.
-    const int mw = x1 - x0 + 2;
-    std::vector<uint8_t> mask(static_cast<size_t>(mw) * static_cast<size_t>(y1 - y0 + 2), 0);
-    auto cell = [&](int x, int y) -> uint8_t& {
-        return mask[static_cast<size_t>(y - y0 + 1) * static_cast<size_t>(mw) + static_cast<size_t>(x - x0 + 1)];
-    };
-    std::vector<double> across(static_cast<size_t>(x1 - x0));  // each column's u
-    for (int x = x0; x < x1; ++x)
-        across[static_cast<size_t>(x - x0)] = (x + 0.5 - b.x) / b.w * 2 - 1;
-    for (int y = y0; y < y1; ++y) {
-        const double v = (y + 0.5 - b.y) / b.h * 2 - 1;
-        for (int x = x0; x < x1; ++x)
-            cell(x, y) = in(across[static_cast<size_t>(x - x0)], v);
-    }
-    for (int y = y0; y < y1; ++y) {
-        const double v = (y + 0.5 - b.y) / b.h;
-        const Rgba row_colour = lit ? (v < 0.35 ? lighten(colour, 0.18 * (0.35 - v) / 0.35) : shade(colour, 1 - 0.2 * (v - 0.35)))
-                                    : colour;
-        const uint8_t* m = &cell(x0, y);  // the row's cells; the rows above and below are mw away
-        Rgba* row = img.row(y) + x0;
-        for (int i = 0; i < x1 - x0; ++i) {
-            if (!m[i]) continue;
-            const bool edge = !m[i - 1] || !m[i + 1] || !m[i - mw] || !m[i + mw];
-            const Rgba c = edge && rim.a ? rim : row_colour;
-            if (c.a == 255 || row[i].a == 0) row[i] = c;
-            else {  // a see-through colour over what is there
-                const double a = c.a / 255.0;
-                Rgba& p = row[i];
-                p = {static_cast<uint8_t>(std::lround(p.r + (c.r - p.r) * a)), static_cast<uint8_t>(std::lround(p.g + (c.g - p.g) * a)),
-                     static_cast<uint8_t>(std::lround(p.b + (c.b - p.b) * a)), std::max(p.a, c.a)};
-            }
-        }
-    }
-}
-
-bool disc(double u, double v) { return u * u + v * v <= 1; }
 
 // The basic body shapes; "flyer" is a round body with a wing each side.
 constexpr auto kBoxBody = [](double u, double v) {
@@ -158,11 +85,6 @@ template <class F> void with_body_shape(const std::string& s, F&& f) {
     else f(kDiscBody);
 }
 
-// Triangle wave 0..1..0 over each whole step of t.
-double tri(double t) { return 1 - std::fabs(2 * (t - std::floor(t)) - 1); }
-
-// Frame phase 0..1 through the animation.
-double phase(int sub, int frames) { return frames > 1 ? static_cast<double>(sub) / frames : 0; }
 
 // An eye looking right (the way a sprite faces unflipped); a flipped draw turns it.
 void paint_eye(Image& img, double cx, double cy, double r, int sub) {
@@ -177,30 +99,47 @@ void paint_eye(Image& img, double cx, double cy, double r, int sub) {
 }
 
 // Eyes and, for a boss, a frown and teeth on a head or body filling `b`, eyes in its upper part
-// towards the front (right).
-void paint_face_in(Image& img, Box b, bool boss, int sub) {
+// towards the front (right). A visor takes the place of the eyes (a robot's), one eye that of two.
+void paint_face_in(Image& img, Box b, bool boss, int sub, Features features) {
     const double r = std::max(1.5, std::min(b.w, b.h) * (boss ? 0.11 : 0.14));
     const double ey = b.y + b.h * 0.36, ex = b.x + b.w * 0.5 + r * 0.3;
-    paint_eye(img, ex, ey, r, sub);
-    paint_eye(img, ex + r * 2.2, ey, r, sub);
-    if (!boss) return;
-    for (double bx : {ex, ex + r * 2.2}) {
-        fill(img, {bx - r * 1.2, ey - r * 2.1, r * 2.4, r * 0.9},
-             [bx, ex](double u, double v) { return std::fabs(v - (bx <= ex ? u : -u) * 0.6) < 0.5; }, kInk, {}, false);
+    if (has(features, Feature::Visor)) {
+        const Box band{b.x + b.w * 0.3, ey - r * 1.1, b.w * 0.68, r * 2.2};
+        fill(img, band, kBoxBody, {30, 30, 40, 255}, kInk, false);
+        fill(img, {band.x + band.w * 0.15, ey - r * 0.35, band.w * 0.8, r * 0.7}, [](double, double) { return true; },
+             boss ? Rgba{255, 60, 40, 255} : Rgba{90, 240, 255, 255}, {}, false);
+    } else if (has(features, Feature::OneEye)) {
+        paint_eye(img, ex + r * 1.1, ey, r * 1.6, sub);
+    } else {
+        paint_eye(img, ex, ey, r, sub);
+        paint_eye(img, ex + r * 2.2, ey, r, sub);
     }
+    if (!boss) return;
+    if (!has(features, Feature::Visor))
+        for (double bx : {ex, ex + r * 2.2}) {
+            fill(img, {bx - r * 1.2, ey - r * 2.1, r * 2.4, r * 0.9},
+                 [bx, ex](double u, double v) { return std::fabs(v - (bx <= ex ? u : -u) * 0.6) < 0.5; }, kInk, {}, false);
+        }
     const Box mouth{b.x + b.w * 0.3, b.y + b.h * 0.6, b.w * 0.55, b.h * 0.18};
     fill(img, mouth, [](double u, double v) { return u * u + v * v * 0.5 <= 1; }, {90, 10, 20, 255}, kInk, false);
     fill(img, mouth, [](double u, double v) { return v < -0.1 && (v + 1) / 0.9 < tri((u + 1) * 3); }, kWhite, {}, false);
 }
 
+// A creature: its features behind, its body in the room they leave, squashing a little on its
+// base through the animation, the features on it, its face, and those in front.
 void paint_creature(Image& img, const SpriteLook& look, Rgba colour, int sub, int frames, bool boss) {
     const int w = img.width(), h = img.height();
-    // A bob through the animation: the body squashes a little on its base.
+    const PaintBox frame{0, 0, static_cast<double>(w), static_cast<double>(h)};
+    PaintBox room = body_room(frame, look.features);
     const double squash = 1 - 0.1 * tri(phase(sub, frames));
-    const double bh = h * squash;
-    const Box body{0, h - bh, static_cast<double>(w), bh};
+    room.y += room.h * (1 - squash);
+    room.h *= squash;
+    const Box body{room.x, room.y, room.w, room.h};
+    paint_features_behind(img, frame, room, look.features, colour, sub, frames);
     with_body_shape(look.shape, [&](const auto& shape) { fill(img, body, shape, colour, shade(colour, 0.25)); });
-    paint_face_in(img, body, boss, sub);
+    paint_features_on(img, frame, room, look.features, colour, sub);
+    paint_face_in(img, body, boss, sub, look.features);
+    paint_features_front(img, frame, room, look.features, colour);
 }
 
 void paint_hazard(Image& img, const SpriteLook& look, Rgba colour, int sub, int frames) {
@@ -521,6 +460,13 @@ void paint_device(Image& img, const SpriteLook& look, Rgba colour, int sub, int 
                  on, {}, false);
         return;
     }
+    if (s == "slider") {  // a track across, its knob from the left end at frame 0 to the right at the last
+        fill(img, all, [](double, double v) { return std::fabs(v) < 0.35; }, shade(colour, 0.6), rim, false);
+        fill(img, all, [p](double u, double v) { return std::fabs(v) < 0.35 && (u + 1) / 2 <= p; }, light, {}, false);
+        const double k = std::min(w, h) * 1.0, kx = (w - k) * p;
+        fill(img, {kx, 0, k, static_cast<double>(h)}, kBoxBody, kWhite, kInk, false);
+        return;
+    }
     // "panel": a painted box with a lamp, red while off and green once on.
     fill(img, all, kBoxBody, colour, rim);
     fill(img, {w * 0.35, h * 0.35, w * 0.3, h * 0.3}, disc, p > 0 ? on : off, kInk, false);
@@ -569,8 +515,8 @@ void paint_scenery(Image& img, const SpriteInfo& info, const SpriteLook& look, R
 
 }  // namespace
 
-void paint_face(Image& img, double x, double y, double w, double h, bool boss, int sub) {
-    paint_face_in(img, {x, y, w, h}, boss, sub);
+void paint_face(Image& img, double x, double y, double w, double h, bool boss, int sub, Features features) {
+    paint_face_in(img, {x, y, w, h}, boss, sub, features);
 }
 
 const char* family_name(Family f) { return info_of(f).name; }
@@ -585,7 +531,7 @@ const SpriteLook* sprite_look(int spr) {
 
 bool load_sprite_looks(const std::string& path, std::string& error) {
     std::vector<TableRow> rows;
-    bool ok = read_table_file(path, {"first", "last", "family", "shape", "colour"}, rows, error);
+    bool ok = read_table_file(path, {"first", "last", "family", "shape", "colour", "features"}, rows, error, 1);
     looks_table().clear();
     for (const auto& r : rows) {
         SpriteLook l;
@@ -596,7 +542,8 @@ bool load_sprite_looks(const std::string& path, std::string& error) {
         if (fam) {
             l.family = fam->family;
             l.shape = r.cells[3];
-            good = good && std::find(fam->shapes.begin(), fam->shapes.end(), l.shape) != fam->shapes.end();
+            good = good && (std::find(fam->shapes.begin(), fam->shapes.end(), l.shape) != fam->shapes.end() ||
+                            (fam->family == Family::Backdrop && backdrop_motif_known(l.shape)));
         }
         const std::string& c = r.cells[4];
         l.own_colour = c == "-";
@@ -606,6 +553,11 @@ bool load_sprite_looks(const std::string& path, std::string& error) {
             l.colour = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v), 255};
         } else if (fam) {
             l.colour = fam->colour;
+        }
+        if (!parse_features(r.cells[5], l.features)) {
+            add_table_error(error, path, r.line, std::string("expected features from: ") + feature_names());
+            ok = false;
+            continue;
         }
         if (!good) {
             add_table_error(error, path, r.line,

@@ -8,6 +8,7 @@
 // the game's kinds. A sprite's size, origin, frame count and mask are never changed here.
 #pragma once
 
+#include "engine/art/feature_art.h"
 #include "engine/drawing/image.h"
 #include "engine/drawing/sprite.h"
 
@@ -25,6 +26,7 @@ struct SpriteLook {
     std::string shape;        // a shape or material of the family
     bool own_colour = false;  // no colour given: the family's or the material's own
     Rgba colour;
+    Features features = 0;    // what the kind wears: wings, a tail, a hat, ... (feature_art.h)
 };
 
 // Reads the looks table; rows in error are skipped and reported in `error`. Pictures already
@@ -42,8 +44,9 @@ Rgba family_part_colour(const SpriteLook& look, int sub);
 
 // Paints eyes looking right (the way a sprite faces unflipped) into the box x, y, w x h of `img`,
 // a head or a body: in its upper part, towards the front; a boss's face also frowns and shows
-// teeth. `sub` blinks the eyes on every eighth subimage.
-void paint_face(Image& img, double x, double y, double w, double h, bool boss, int sub);
+// teeth. `sub` blinks the eyes on every eighth subimage; a visor or one eye among the features
+// takes the place of the two eyes.
+void paint_face(Image& img, double x, double y, double w, double h, bool boss, int sub, Features features = 0);
 
 // Paints subimage `sub` of the sprite in its look into `img` (transparent, the sprite's size).
 void paint_family_look(Image& img, const SpriteInfo& info, const SpriteLook& look, int sub);

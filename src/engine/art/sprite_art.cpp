@@ -11,8 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/art/backdrop_art.h"
 #include "engine/art/family_art.h"
+#include "engine/art/sprite_strips.h"
 #include "engine/art/sprite_words.h"
+#include "engine/art/world_art.h"
 #include "engine/readers/table_file.h"
 
 namespace kv {
@@ -378,7 +381,10 @@ void paint_palette(Image& img) {
     }
 }
 
-enum class Face { None, Eyes, Boss };
+// What a part is of its figure. A head shows eyes (a boss's frowns and shows teeth) and wears its
+// kind's headwear; a wing is a see-through membrane with a vein; a hand in a box shape is a fist
+// with its knuckles; the other roles keep their shape as given and name the part for the reader.
+enum class Role { None, Head, Boss, Body, UpperArm, LowerArm, Hand, Leg, Foot, Tail, Wing, Weapon, Prop };
 
 struct PartLook {
     int first, last, sub_first, sub_last;
@@ -387,7 +393,8 @@ struct PartLook {
     int dx, dy;        // the shape's centre from the subimage's origin
     enum class Paint { Given, Own, Family } paint;  // `colour`, the sheet's own or its family's
     Rgba colour;
-    Face face;
+    Role role;
+    Features features;  // what the part wears (feature_art.h)
 };
 
 std::vector<PartLook>& part_looks() {
@@ -401,13 +408,27 @@ const PartLook* part_look(int spr, int sub) {
     return nullptr;
 }
 
+bool head(Role r) { return r == Role::Head || r == Role::Boss; }
+
 // Whether the sheet is a creature's (an enemy or a boss): its parts get a dark outline.
 bool creature_sheet(const SpriteLook* family) {
     return family && (family->family == Family::Enemy || family->family == Family::Boss);
 }
 
+// What a head wears of its kind's features (the rest belong to the body).
+constexpr Features kHeadFeatures = [] {
+    Features f = 0;
+    for (Feature x : {Feature::Bandana, Feature::Horns, Feature::Ears, Feature::Hat, Feature::JesterHat, Feature::Tricorn,
+                      Feature::Crest, Feature::Helmet, Feature::Hair, Feature::Crown, Feature::Antenna, Feature::Nose, Feature::Fangs,
+                      Feature::Beard, Feature::Visor, Feature::OneEye})
+        f |= 1u << static_cast<int>(x);
+    return f;
+}();
+
 // The look's shape in a box of its size centred at its offset from the origin, inside the frame,
-// with the face it asks for.
+// with what its role asks for (a face, a wing's membrane, a fist's knuckles) and the features it
+// wears: its own, and on a head those of its kind's head (a hoplite's helmet and crest). What stands out of the part (a hat, wings) goes in
+// the subimage round it; where the subimage leaves no room above, the part shrinks to make it.
 // `img` is the subimage's new, clear picture.
 void paint_part_look(Image& img, const SpriteInfo& info, const PartLook& look) {
     const int w = std::min(look.width, img.width()), h = std::min(look.height, img.height());
@@ -420,21 +441,57 @@ void paint_part_look(Image& img, const SpriteInfo& info, const PartLook& look) {
     else if (look.paint == PartLook::Paint::Family)
         fill = family->colour;
     const double outline = creature_sheet(family) ? kCreatureOutline : kOutlineShade;
-    if (look.face == Face::None) {  // the opaque shape goes straight onto the clear picture
+    const Features features = look.features | (head(look.role) && family ? family->features & kHeadFeatures : 0);
+    if (!head(look.role) && look.role != Role::Wing && look.role != Role::Hand && !features) {  // the opaque shape goes straight onto the clear picture
         paint_shape_in(img, x0, y0, w, h, look.shape, fill, outline);
         return;
     }
-    // A face is painted on a picture of the part's own, which clips it to the part's box.
-    Image part(w, h);
+    // The room round the part that its features may take, inside the subimage.
+    // Wings spread as wide as the subimage lets them; the rest stays close round the part.
+    const double gx = std::min(x0, img.width() - x0 - w) * 1.0, up = std::min(static_cast<double>(y0), h * 0.6);
+    const double side = has(features, Feature::Wings) ? gx : std::min(gx, w * 0.3);
+    PaintBox frame{x0 - side, y0 - up, w + 2 * side,
+                   std::min(static_cast<double>(img.height()), y0 + h * 1.3) - (y0 - up)};
+    PaintBox body{static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(w), static_cast<double>(h)};
+    if (up < h * 0.3 && body_room(body, features).h < h) {
+        frame = body;
+        body = body_room(body, features);
+    }
+    paint_features_behind(img, frame, body, features, fill, 0, 1);
+    // The part and its face are painted on a picture of the part's own, which clips the face to
+    // the part's box.
+    const int bx = static_cast<int>(std::lround(body.x)), by = static_cast<int>(std::lround(body.y));
+    Image part(std::max(1, static_cast<int>(std::lround(body.w))), std::max(1, static_cast<int>(std::lround(body.h))));
     paint_shape(part, look.shape, fill, outline);
     // A part's subimage is chosen by pose, not by time, so its eyes never blink.
-    paint_face(part, 0, 0, part.width(), part.height(), look.face == Face::Boss, 0);
-    for (int y = 0; y < part.height(); ++y) {
+    if (head(look.role)) paint_face(part, 0, 0, part.width(), part.height(), look.role == Role::Boss, 0, features);
+    if (look.role == Role::Wing) {  // see-through, lighter, a vein from its root along the middle
+        // A pair of wings (twin) seen from above has the body between them, down the middle.
+        const bool pair = look.shape == Shape::Twin;
+        for (int y = 0; y < part.height(); ++y)
+            for (int x = 0; x < part.width(); ++x) {
+                Rgba& p = part.at(x, y);
+                if (!p.a) continue;
+                const bool vein = pair ? std::abs(x - part.width() / 2) <= std::max(1, part.width() / 14)
+                                       : std::abs(y - part.height() / 2) <= std::max(0, part.height() / 12);
+                p = vein ? shade(fill, 0.6) : lighten(p, 0.35);
+                p.a = vein ? 255 : 190;
+            }
+    } else if (look.role == Role::Hand && look.shape == Shape::RoundedBox) {  // a fist: knuckle lines across its front
+        for (int k = 1; k < 4; ++k)
+            for (int y = part.height() / 5; y < part.height() / 2; ++y) {
+                Rgba& p = part.at(part.width() * k / 4, y);
+                if (p.a) p = shade(fill, 0.45);
+            }
+    }
+    for (int y = 0; y < part.height() && by + y < img.height(); ++y) {
         const Rgba* from = std::as_const(part).row(y);
-        Rgba* to = img.row(y0 + y) + x0;
-        for (int x = 0; x < part.width(); ++x)
+        Rgba* to = img.row(by + y) + bx;
+        for (int x = 0; x < part.width() && bx + x < img.width(); ++x)
             if (from[x].a) to[x] = from[x];
     }
+    paint_features_on(img, frame, body, features, fill, 0);
+    paint_features_front(img, frame, body, features, fill);
 }
 
 struct Art {
@@ -464,6 +521,7 @@ inline Art& art_of(int spr) {
 } // namespace
 
 Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
+    if (const Image* drawn = sprite_strip_frame(info, sub)) return *drawn;  // an artist's picture
     int w = std::max(1, info.width), h = std::max(1, info.height),
         frames = std::max(1, info.frames);
     Image img(w, h);
@@ -506,6 +564,7 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
         paint_tiles(img, info.number, sub);
         break;
     case ArtKind::Background: {
+        if (paint_backdrop_layer(img, info, sub)) break;  // a world's layer with its motifs
         // The first subimage is the sky at the back; the others are layers in front of it. In a
         // jungle the sky holds pale hills, trees and the canopy; of the layers in front the first
         // is hills, the second trees and the others low bushes.
@@ -527,6 +586,7 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
         break;
     }
     case ArtKind::Backdrop: {
+        if (paint_backdrop_layer(img, info, sub)) break;
         paint_background(img, info.number, sub);
         const SpriteLook* world = sprite_look(info.number);
         if (world && world->family == Family::Backdrop && world->shape == "jungle") {
@@ -536,6 +596,7 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
         break;
     }
     case ArtKind::Foreground:
+        if (paint_backdrop_layer(img, info, sub)) break;
         if (w < h) paint_side_strip(img, info.number, sub);
         else paint_band(img, info.number, sub, 0.78, 0.95);
         break;
@@ -545,6 +606,12 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
     case ArtKind::Palette:
         paint_palette(img);
         break;
+    case ArtKind::Terrain:
+        paint_terrain_tiles(img, info, sub);
+        break;
+    case ArtKind::Caps:
+        paint_terrain_caps(img, info, sub);
+        break;
     }
     paint_sprite_words(img, info, sub);
     return img;
@@ -553,13 +620,17 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
 bool load_part_looks(const std::string& path, std::string& error) {
     std::vector<TableRow> rows;
     bool ok = read_table_file(path, {"first", "last", "sub_first", "sub_last", "shape", "width", "height", "dx", "dy",
-                                     "colour", "face"},
-                              rows, error);
+                                     "colour", "role", "features"},
+                              rows, error, 1);
     static const std::pair<const char*, Shape> shapes[] = {{"ellipse", Shape::Ellipse}, {"box", Shape::RoundedBox},
                                                            {"triangle", Shape::Triangle}, {"capsule", Shape::Capsule},
                                                            {"diamond", Shape::Diamond}, {"twin", Shape::Twin},
                                                            {"slash", Shape::Slash}, {"backslash", Shape::Backslash}};
-    static const std::pair<const char*, Face> faces[] = {{"-", Face::None}, {"eyes", Face::Eyes}, {"boss", Face::Boss}};
+    static const std::pair<const char*, Role> roles[] = {
+        {"-", Role::None},     {"eyes", Role::Head},          {"head", Role::Head},          {"boss", Role::Boss},
+        {"body", Role::Body},  {"upper_arm", Role::UpperArm}, {"lower_arm", Role::LowerArm}, {"hand", Role::Hand},
+        {"leg", Role::Leg},    {"foot", Role::Foot},          {"tail", Role::Tail},          {"wing", Role::Wing},
+        {"weapon", Role::Weapon}, {"prop", Role::Prop}};
     part_looks().clear();
     for (const auto& r : rows) {
         PartLook l{};
@@ -568,16 +639,16 @@ bool load_part_looks(const std::string& path, std::string& error) {
                     parse_table_int(r.cells[5], l.width) && parse_table_int(r.cells[6], l.height) &&
                     parse_table_int(r.cells[7], l.dx) && parse_table_int(r.cells[8], l.dy) &&
                     l.width > 0 && l.height > 0;
-        bool shape_found = false, face_found = false;
+        bool shape_found = false, role_found = false;
         for (auto& [name, shape] : shapes)
             if (r.cells[4] == name) {
                 l.shape = shape;
                 shape_found = true;
             }
-        for (auto& [name, face] : faces)
+        for (auto& [name, role] : roles)
             if (r.cells[10] == name) {
-                l.face = face;
-                face_found = true;
+                l.role = role;
+                role_found = true;
             }
         const std::string& c = r.cells[9];
         l.paint = c == "own" ? PartLook::Paint::Own : c == "family" ? PartLook::Paint::Family : PartLook::Paint::Given;
@@ -586,10 +657,16 @@ bool load_part_looks(const std::string& path, std::string& error) {
             good = good && c.size() == 7 && c[0] == '#' && std::sscanf(c.c_str() + 1, "%6x", &v) == 1;
             l.colour = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v), 255};
         }
-        if (!good || !shape_found || !face_found) {
+        if (!parse_features(r.cells[11], l.features)) {
+            add_table_error(error, path, r.line, std::string("expected features from: ") + feature_names());
+            ok = false;
+            continue;
+        }
+        if (!good || !shape_found || !role_found) {
             add_table_error(error, path, r.line, "expected numbers, a shape (ellipse, box, triangle, capsule, "
                                                  "diamond, twin, slash, backslash), sizes above 0, a colour #RRGGBB, own or family "
-                                                 "and a face (-, eyes, boss)");
+                                                 "and a role (-, head or eyes, boss, body, upper_arm, lower_arm, "
+                                                 "hand, leg, foot, tail, wing, weapon, prop)");
             ok = false;
             continue;
         }

@@ -31,9 +31,11 @@
 
 namespace kv {
 
-enum class ArtKind { Shape, PartSheet, Tiles, Background, Backdrop, Foreground, Light, Palette };
+// Terrain and Caps: the tile and surface sheets of a world look (world_art.h).
+enum class ArtKind { Shape, PartSheet, Tiles, Background, Backdrop, Foreground, Light, Palette, Terrain, Caps };
 
-// The placeholder picture of subimage `sub` (0 <= sub < frames) of a sprite of that size.
+// The picture of subimage `sub` (0 <= sub < frames) of a sprite of that size: from the sprite's
+// strip when an artist drew one (sprite_strips.h), else its look.
 Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub);
 
 // Part looks: for the subimages of chosen part sheets, a shape of a given size centred on the

@@ -105,6 +105,11 @@ printf '[options]\nautosave="0"\n' > autosave_off.ini
 "$slot" decode map_world1.txt | sed -e 's/^chaosevent = .*/chaosevent = 3/;s/^gamecompleted = .*/gamecompleted = 1/' \
     | "$slot" encode map_completed.txt
 
+# The end of the game on the map, for the world sheet: every flag set and every milestone
+# announced already, the hero on the last bonus level's node.
+"$slot" decode all_flags.txt | sed -E -e 's/^(mile[0-9]+) = .*/\1 = 2/' -e 's/^chaosevent = .*/chaosevent = 3/' \
+    -e 's/^mapx = .*/mapx = 595/' -e 's/^mapy = .*/mapy = 299/' | "$slot" encode map_end.txt
+
 # The shop's run: a CLASSIC game with 500 tings.
 printf 'savename0 = "S"\nsavename1 = "H"\nsavename2 = "P"\ngamemode = 1\ntings = 500\n' | "$slot" encode shop_500.txt
 

@@ -1,0 +1,34 @@
+// Backdrop looks: the pictures of the background and foreground layers of a world, painted with
+// that world's motifs (the Mountain's peaks and snow, the Caves' stalactites and crystals, the
+// Cake's cream hills and candles, ...). What a layer is for comes from a table
+// (data/art/backdrop_layers.tsv: a sprite's subimage and its role); which world's motifs it
+// carries from its backdrop look (data/art/sprite_looks.tsv, family `backdrop`, the shape naming
+// the motifs), or from the table's row where one sheet holds pictures of several worlds.
+//
+// Every shape is placed at even spacings or in whole periods across the picture's width (and,
+// for layers tiled both ways, its height), so that copies side by side join without a seam.
+#pragma once
+
+#include "engine/drawing/image.h"
+#include "engine/drawing/sprite.h"
+
+#include <string>
+
+namespace kv {
+
+// The worlds' motifs a backdrop look may name (besides "world", a plain palette, and "jungle",
+// which the sprite pictures paint themselves).
+bool backdrop_motif_known(const std::string& motif);
+
+// Reads the layer table; rows in error are skipped and reported in `error`.
+bool load_backdrop_layers(const std::string& path, std::string& error);
+
+// The world whose motifs subimage `sub` of a background, backdrop or foreground sprite carries
+// ("jungle", "caves", ...), or "" for a plain palette or a sprite of no world.
+std::string backdrop_motif(int sprite, int sub);
+
+// Paints subimage `sub` of a background, backdrop or foreground sprite when the table gives it a
+// role and it has motifs to carry; false (the picture untouched) otherwise.
+bool paint_backdrop_layer(Image& img, const SpriteInfo& info, int sub);
+
+}  // namespace kv

@@ -1,0 +1,302 @@
+#include "engine/art/map_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace kv {
+
+namespace {
+
+constexpr int kGrid = 8;            // the places near a pixel are found for squares this wide
+constexpr double kReach = 46;       // how far the land reaches round a place
+constexpr double kRoadLand = 20;    // and round a road
+constexpr double kRoad = 3.2;       // half a road's width
+constexpr double kPlinth = 12;      // a place's plinth, under its medallion
+constexpr int kDetail = 13;         // the land's things stand one to a square this wide
+
+uint32_t hash3(int a, int b, int c) {
+    uint32_t h = static_cast<uint32_t>(a) * 374761393u + static_cast<uint32_t>(b) * 668265263u +
+                 static_cast<uint32_t>(c) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return h ^ (h >> 16);
+}
+double unit(uint32_t h) { return static_cast<double>(h & 0xFFFF) / 65535.0; }
+
+Rgba shade(Rgba c, double k) {
+    auto ch = [k](uint8_t v) { return static_cast<uint8_t>(std::clamp(std::lround(v * k), 0L, 255L)); };
+    return {ch(c.r), ch(c.g), ch(c.b), 255};
+}
+Rgba lighten(Rgba c, double k) {
+    auto ch = [k](uint8_t v) { return static_cast<uint8_t>(std::clamp(std::lround(v + (255 - v) * k), 0L, 255L)); };
+    return {ch(c.r), ch(c.g), ch(c.b), 255};
+}
+Rgba mixed(Rgba a, Rgba b, double t) {
+    auto ch = [t](uint8_t u, uint8_t v) { return static_cast<uint8_t>(std::lround(u + (v - u) * t)); };
+    return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), 255};
+}
+
+double segment_distance(double px, double py, const MapSite& a, const MapSite& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, len = dx * dx + dy * dy;
+    const double t = len > 0 ? std::clamp(((px - a.x) * dx + (py - a.y) * dy) / len, 0.0, 1.0) : 0;
+    const double ex = px - a.x - t * dx, ey = py - a.y - t * dy;
+    return std::sqrt(ex * ex + ey * ey);
+}
+
+double squared(double dx, double dy) { return dx * dx + dy * dy; }
+
+// The same as shade and mixed for the loops over every pixel, in whole numbers (k and t in
+// 256ths), without the library's roundings.
+Rgba scale256(Rgba c, int k) {
+    auto ch = [k](uint8_t v) { return static_cast<uint8_t>(std::min(255, (v * k + 128) >> 8)); };
+    return {ch(c.r), ch(c.g), ch(c.b), 255};
+}
+Rgba blend256(Rgba a, Rgba b, int t) {
+    auto ch = [t](uint8_t u, uint8_t v) { return static_cast<uint8_t>((u * (256 - t) + v * t + 128) >> 8); };
+    return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), 255};
+}
+
+// What is known of a pixel: its place, how far in from the coast, how far from a road, and
+// whether a region of another world is close.
+struct Cell {
+    int site = -1;
+    double inland = -1, road = 1e9;
+    bool border = false;
+};
+
+// The grounds whose regions have things of their own drawn on them.
+enum class Ground { Other, Soil, Loam, Rock, Paper, Stone, Bricks, Sponge, Void, Marble, Ruins };
+
+Ground ground_of(const WorldLook* l) {
+    if (!l) return Ground::Other;
+    static const std::pair<const char*, Ground> names[] = {
+        {"soil", Ground::Soil},     {"loam", Ground::Loam},     {"rock", Ground::Rock},  {"paper", Ground::Paper},
+        {"stone", Ground::Stone},   {"bricks", Ground::Bricks}, {"sponge", Ground::Sponge}, {"void", Ground::Void},
+        {"marble", Ground::Marble}, {"ruins", Ground::Ruins},
+    };
+    for (const auto& [n, g] : names)
+        if (l->ground == n) return g;
+    return Ground::Other;
+}
+
+// The ground of a place's region, and how its world's things are drawn on it.
+Rgba region_ground(const WorldLook* l) {
+    if (!l) return {196, 180, 140, 255};
+    const std::string& g = l->ground;
+    if (g == "soil") return l->surface_colour;
+    if (g == "loam") return lighten(l->ground_colour, 0.2);
+    if (g == "bricks") return {70, 170, 80, 255};  // a play mat
+    if (g == "sponge") return mixed(l->surface_colour, l->accent, 0.15);
+    if (g == "paper") return mixed(l->ground_colour, l->surface_colour, 0.1);
+    return l->ground_colour;
+}
+
+// One of the world's things centred at (cx, cy); true where the pixel (x, y) is part of it,
+// with its colour in `out`.
+bool region_thing(const WorldLook* l, Ground g, double cx, double cy, double x, double y, uint32_t h, Rgba& out) {
+    if (!l) return false;
+    const double dx = x - cx, dy = y - cy;
+    if (g == Ground::Soil) {  // a tree
+        if (dx * dx + dy * dy > 20) return false;
+        out = dx + dy < -2 ? lighten(l->surface_colour, 0.1) : shade(l->surface_colour, 0.55);
+        return true;
+    }
+    if (g == Ground::Loam) {  // a note
+        const bool head = dx * dx / 5 + dy * dy / 3 <= 1, stem = dx > 1.2 && dx < 2.4 && dy > -7 && dy < 0;
+        if (!head && !stem) return false;
+        out = l->accent;
+        return true;
+    }
+    if (g == Ground::Rock) {  // a peak with snow on it
+        const double t = (dy + 6) / 10;
+        if (t < 0 || t > 1 || std::fabs(dx) > 5 * t) return false;
+        out = t < 0.35 ? Rgba{250, 252, 255, 255} : dx > 0 ? shade(l->ground_colour, 0.7) : lighten(l->ground_colour, 0.1);
+        return true;
+    }
+    if (g == Ground::Paper) {  // a house
+        if (std::fabs(dx) <= 3.5 && dy >= -1 && dy <= 4) {
+            out = std::fabs(dx) < 1 && dy > 1 ? Rgba{90, 60, 40, 255} : Rgba{250, 246, 236, 255};
+            return true;
+        }
+        if (dy < -1 && dy >= -5 && std::fabs(dx) <= 4.5 * (dy + 5) / 4) {
+            static constexpr Rgba roofs[] = {{210, 60, 60, 255}, {60, 110, 210, 255}, {240, 190, 50, 255}};
+            out = roofs[h % 3];
+            return true;
+        }
+        return false;
+    }
+    if (g == Ground::Stone) {  // a crystal
+        if (std::fabs(dx) * 2 + std::fabs(dy) > 5) return false;
+        out = dx < 0 ? lighten(l->accent, 0.3) : shade(l->accent, 0.7);
+        return true;
+    }
+    if (g == Ground::Bricks) {  // a toy block
+        if (std::fabs(dx) > 3.5 || std::fabs(dy) > 3.5) return false;
+        static constexpr Rgba toys[] = {{220, 50, 50, 255}, {250, 200, 30, 255}, {40, 110, 220, 255}};
+        out = dy < -2.5 ? lighten(toys[h % 3], 0.4) : toys[h % 3];
+        return true;
+    }
+    if (g == Ground::Sponge) {  // a little cake with a candle
+        if (std::fabs(dx) <= 4 && dy >= -1 && dy <= 3) {
+            out = dy < 0.5 ? Rgba{255, 250, 250, 255} : Rgba{230, 180, 100, 255};
+            return true;
+        }
+        if (std::fabs(dx) < 0.6 && dy >= -4 && dy < -1) {
+            out = dy < -3 ? Rgba{255, 200, 60, 255} : Rgba{255, 255, 255, 255};
+            return true;
+        }
+        return false;
+    }
+    if (g == Ground::Void) {  // a spark of light
+        if (std::fabs(dx) + std::fabs(dy) > 2.5) return false;
+        out = lighten(l->accent, 0.3);
+        return true;
+    }
+    if (g == Ground::Marble) {  // a paved square
+        const int px = static_cast<int>(x), py = static_cast<int>(y);
+        if (px % 6 != 0 && py % 6 != 0) return false;
+        out = shade(l->ground_colour, 0.8);
+        return std::fabs(dx) < 6 && std::fabs(dy) < 6;
+    }
+    if (g == Ground::Ruins) {  // a fallen stone
+        if (std::fabs(dx) > 4 || std::fabs(dy) > 2) return false;
+        out = dy < -1 ? l->accent : lighten(l->ground_colour, 0.2);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>& sites,
+                                        const std::vector<std::pair<int, int>>& roads) {
+    w = std::max(1, w);
+    h = std::max(1, h);
+    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+    // How far each pixel is from the nearest road, worked out only round each road.
+    std::vector<float> road_at(pixels, 1e9f);
+    for (const auto& [from, to] : roads) {
+        if (from < 0 || to < 0 || from >= static_cast<int>(sites.size()) || to >= static_cast<int>(sites.size())) continue;
+        const MapSite &a = sites[static_cast<size_t>(from)], &b = sites[static_cast<size_t>(to)];
+        // Row by row, only the pixels within `pad` of the road: those beside the stretch of it
+        // that passes within `pad` of the row.
+        const double pad = kRoadLand + 10, dx = b.x - a.x, dy = b.y - a.y;
+        for (int y = std::max(0, static_cast<int>(std::min(a.y, b.y) - pad)); y < std::min(h, static_cast<int>(std::max(a.y, b.y) + pad) + 1); ++y) {
+            double t1 = 0, t2 = 1;
+            if (std::fabs(dy) > 1e-9) {
+                t1 = (y + 0.5 - pad - a.y) / dy;
+                t2 = (y + 0.5 + pad - a.y) / dy;
+                if (t1 > t2) std::swap(t1, t2);
+                t1 = std::max(t1, 0.0);
+                t2 = std::min(t2, 1.0);
+                if (t1 > t2) continue;
+            }
+            const double xa = a.x + dx * t1, xb = a.x + dx * t2;
+            for (int x = std::max(0, static_cast<int>(std::min(xa, xb) - pad)); x < std::min(w, static_cast<int>(std::max(xa, xb) + pad) + 1); ++x) {
+                float& d = road_at[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+                d = std::min(d, static_cast<float>(segment_distance(x + 0.5, y + 0.5, a, b)));
+            }
+        }
+    }
+    // The places that can be nearest to a pixel of each square of the grid: those no farther
+    // from its centre than the nearest one plus the square's diagonal.
+    const int gw = w / kGrid + 1, gh = h / kGrid + 1;
+    std::vector<std::vector<int>> near(static_cast<size_t>(gw * gh));
+    for (int gy = 0; gy < gh; ++gy)
+        for (int gx = 0; gx < gw; ++gx) {
+            const double cx = (gx + 0.5) * kGrid, cy = (gy + 0.5) * kGrid;
+            double best = 1e18;
+            for (const MapSite& st : sites) best = std::min(best, std::sqrt(squared(cx - st.x, cy - st.y)));
+            for (size_t i = 0; i < sites.size(); ++i)
+                if (std::sqrt(squared(cx - sites[i].x, cy - sites[i].y)) <= best + 2 * kGrid * 1.5)
+                    near[static_cast<size_t>(gy * gw + gx)].push_back(static_cast<int>(i));
+        }
+    struct Wave {
+        double s1, c1, s2, c2;
+    };
+    std::vector<Wave> waves_x(static_cast<size_t>(w)), waves_y(static_cast<size_t>(h));
+    for (int x = 0; x < w; ++x)
+        waves_x[static_cast<size_t>(x)] = {std::sin((x + 0.5) * 0.11), std::cos((x + 0.5) * 0.11), std::sin((x + 0.5) * 0.07),
+                                           std::cos((x + 0.5) * 0.07)};
+    for (int y = 0; y < h; ++y)
+        waves_y[static_cast<size_t>(y)] = {std::sin((y + 0.5) * 0.05), std::cos((y + 0.5) * 0.05), std::sin((y + 0.5) * 0.17),
+                                           std::cos((y + 0.5) * 0.17)};
+    auto cell_at = [&](int x, int y) {
+        Cell c;
+        const std::vector<int>& cand = near[static_cast<size_t>((y / kGrid) * gw + x / kGrid)];
+        const double px = x + 0.5, py = y + 0.5;
+        double d1 = 1e18, other = 1e18;
+        for (int i : cand) {
+            const double d = squared(px - sites[static_cast<size_t>(i)].x, py - sites[static_cast<size_t>(i)].y);
+            if (d < d1) {
+                d1 = d;
+                c.site = i;
+            }
+        }
+        for (int i : cand)
+            if (sites[static_cast<size_t>(i)].look != sites[static_cast<size_t>(c.site)].look)
+                other = std::min(other, squared(px - sites[static_cast<size_t>(i)].x, py - sites[static_cast<size_t>(i)].y));
+        d1 = std::sqrt(d1);
+        c.border = std::sqrt(other) - d1 < 1.6;
+        c.road = road_at[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+        // The coast's wobble, 5 sin(0.11 x + 0.05 y) + 3 sin(0.17 y - 0.07 x), from the tables.
+        const Wave& a = waves_x[static_cast<size_t>(x)];
+        const Wave& b = waves_y[static_cast<size_t>(y)];
+        const double wobble = 5 * (a.s1 * b.c1 + a.c1 * b.s1) + 3 * (b.s2 * a.c2 - b.c2 * a.s2);
+        c.inland = std::max(kReach - d1, kRoadLand - c.road) + wobble;
+        return c;
+    };
+    std::vector<Rgba> grounds;
+    std::vector<Ground> kinds;
+    for (const MapSite& st : sites) {
+        grounds.push_back(region_ground(st.look));
+        kinds.push_back(ground_of(st.look));
+    }
+    Image light(w, h), dark(w, h);
+    const Rgba sea{40, 96, 170, 255}, deep{28, 70, 140, 255}, sand{232, 214, 160, 255};
+    const Rgba road{214, 186, 130, 255}, road_edge{150, 118, 78, 255};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Cell c = sites.empty() ? Cell{} : cell_at(x, y);
+            Rgba p;
+            if (c.site < 0 || c.inland < 0) {  // the sea, with crests of waves
+                p = c.inland > -10 ? sea : deep;
+                const int wx = x % 24, wy = y % 16, row = y / 16;
+                if (wy == 8 && (wx + row * 11) % 24 < 6) p = lighten(p, 0.35);
+            } else if (c.inland < 3) {
+                p = sand;
+            } else {
+                const MapSite& s = sites[static_cast<size_t>(c.site)];
+                p = grounds[static_cast<size_t>(c.site)];
+                p = scale256(p, 238 + static_cast<int>(hash3(x / 3, y / 3, 5) % 26));
+                if (c.border) p = scale256(p, 180);
+                // The world's things, one to a square, on its own ground away from the roads.
+                const int sx = x / kDetail, sy = y / kDetail;
+                const uint32_t hh = hash3(sx, sy, 9);
+                const double cx = (sx + 0.25 + 0.5 * unit(hh)) * kDetail, cy = (sy + 0.25 + 0.5 * unit(hh >> 16)) * kDetail;
+                Rgba thing;
+                if (hh % 3 != 0 && squared(cx - s.x, cy - s.y) > (kPlinth + 6) * (kPlinth + 6) &&
+                    region_thing(s.look, kinds[static_cast<size_t>(c.site)], cx, cy, x + 0.5, y + 0.5, hh, thing)) {
+                    const Cell at = cell_at(std::clamp(static_cast<int>(cx), 0, w - 1), std::clamp(static_cast<int>(cy), 0, h - 1));
+                    if (at.site == c.site && at.road > 9 && at.inland > 8) p = thing;
+                }
+                if (c.road < kRoad) p = c.road < kRoad - 1.2 ? road : road_edge;
+            }
+            light.at(x, y) = p;
+        }
+    // A plinth at every place: where a medallion stands once the place is open.
+    for (const MapSite& s : sites)
+        for (int y = static_cast<int>(s.y - kPlinth - 2); y <= static_cast<int>(s.y + kPlinth + 2); ++y)
+            for (int x = static_cast<int>(s.x - kPlinth - 2); x <= static_cast<int>(s.x + kPlinth + 2); ++x) {
+                if (!light.contains(x, y)) continue;
+                const double d = std::hypot(x + 0.5 - s.x, y + 0.5 - s.y), sd = std::hypot(x - 1.5 - s.x, y - 1.5 - s.y);
+                if (d <= kPlinth - 2) light.at(x, y) = lighten({150, 146, 140, 255}, 0.25 - 0.02 * (y - s.y));
+                else if (d <= kPlinth) light.at(x, y) = {96, 90, 84, 255};
+                else if (sd <= kPlinth) light.at(x, y) = shade(light.at(x, y), 0.7);  // its shadow
+            }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) dark.at(x, y) = scale256(blend256(light.at(x, y), {60, 10, 70, 255}, 141), 154);
+    return {std::move(light), std::move(dark)};
+}
+
+}  // namespace kv

@@ -1,0 +1,24 @@
+// The world map's looks by world: its picture, the land under the nodes, painted from where the
+// nodes stand (each node's region in its world's look, the roads of the map's paths, a plinth at
+// every node) and kept as the pictures of the map's background and of its dark twin; and the
+// plates behind the names of the worlds and the places.
+#pragma once
+
+#include <string>
+
+namespace kv {
+
+struct WorldLook;
+
+// The look of the world with that number (the nodes' wid, 1 to 10), or nullptr.
+const WorldLook* map_world_look(int wid);
+
+// A plate in the colours of world `wid` behind `text`, centred on `cx` from `top`, as the
+// current font draws it; the draw colour is left white.
+void draw_world_plate(int wid, float cx, float top, const std::string& text);
+
+// Paints the land for the map room's nodes as they stand now, unless it is painted already for
+// nodes standing there.
+void make_map_land();
+
+}  // namespace kv
