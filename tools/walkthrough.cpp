@@ -1,11 +1,12 @@
 // walkthrough: proves that a room can be played through, and finds the input that does it.
 //
 //   walkthrough play [--data DIR] [--seed N] [--save FILE] [--rush ENTRY:ROW] [--dump STEP:KIND] ROOM SCRIPT
-//   walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] [--save FILE]
+//   walkthrough search [--data DIR] [--seed N] [--beam N] [--depth N] [--after LIST] [--save FILE]
 //                      [--rush ENTRY:ROW] ROOM OUT
-//   walkthrough chain [--data DIR] [--save FILE] [--retry ROOM SCRIPT] [--dump [ROOM:]STEP:KIND]
-//                    ROOM SCRIPT [ROOM SCRIPT ...]
-//   walkthrough world [--data DIR] [--save FILE] [--until ROOM] [--dump [ROOM:]STEP:KIND] LIST
+//   walkthrough chain [--data DIR] [--seed N] [--save FILE] [--retry ROOM SCRIPT] [--dump [ROOM:]STEP:KIND]
+//                    [--peak-limit MB] ROOM SCRIPT [ROOM SCRIPT ...]
+//   walkthrough world [--data DIR] [--seed N] [--save FILE] [--until ROOM] [--dump [ROOM:]STEP:KIND]
+//                    [--slot-out FILE] [--peak-limit MB] LIST
 //   walkthrough breakout [--data DIR] [--after LIST] [--save FILE] ROOM OUT
 //
 // ROOM is a room of the room table (name or number), a room of data/rooms/sandbox/ by name, or
@@ -16,7 +17,8 @@
 //
 // The room's goals come from its file: every cage (placed, or made by a spawner), magician
 // token and gift must be taken, and the room must be left by its way out: through an exit
-// sign's `next` (having marked its `completed` level, where it names one); in a room without
+// sign's `next` (having marked its `completed` level, where it names one), both as the sign's
+// instance holds them when last seen (its instance code may choose them); in a room without
 // an exit sign, into any other room but the game-over screen (a boss's defeat leads on); in a
 // sandbox room without an exit sign, by walking to its right edge. A room that never has a hero
 // (the credits) is waited through until it leads on by itself. A breakout room is left only
@@ -61,7 +63,13 @@
 // the hero's health, lives and tings, and the room the game was in. Exit as play. chain --retry
 // ROOM SCRIPT lets the hero die once in ROOM (its first segment of the chain): its own script
 // must end in a death, the game must then enter the room again, and SCRIPT, counted from that
-// entry, must meet the room's goals.
+// entry, must meet the room's goals. A world list's segment `ROOM SCRIPT retry SCRIPT2 ...` lets
+// the hero die there once for each retry: after a death the room is entered again and the next
+// script plays from that entry. Lists include other lists (`include LIST`) and name the save
+// they start from (`save FILE`); a list that ends on the map ends once the game has autosaved
+// there, and --slot-out FILE writes the slot it leaves: the checkpoint the next list starts
+// from. Both end with the run's figures: its steps, wall time and peak memory (the process's
+// peak resident size), and fail with --peak-limit MB when that peak is above MB.
 //
 // search looks for such a script and writes it to OUT. It grows sequences of a handful of moves
 // (walk or run left or right, jumps held for a few lengths with or without a run, a jump followed
@@ -78,8 +86,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdio>
@@ -96,7 +106,9 @@
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
 #include "engine/core/maths.h"
+#include "engine/core/whole_number.h"
 #include "engine/readers/files.h"
+#include "engine/readers/file_writer.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/readers/object_table.h"
@@ -112,6 +124,9 @@
 #include "items/token_bell.h"
 #include "bonus/bonus.h"
 #include "level/cages/cage.h"
+#include "level/devices/exit_sign.h"
+#include "map/map_controller.h"
+#include "map/map_saver.h"
 #include "save/save.h"
 #include "save/walkthrough_script.h"
 #include "rooms/room_layers.h"
@@ -131,6 +146,7 @@ constexpr int kEdge = 16;           // the right edge of a sandbox room: its las
 constexpr int kSecretRoom = 91;     // where the secret passage oCaveSecret leads
 constexpr int kMosquitoVimbo = 199;  // the look of the line-up's Vimbo, who carries the hero off
 constexpr int kFinal1 = 122;         // to the final area's first room
+constexpr int kMapRoom = 3;
 
 // What the room asks of a walkthrough.
 struct Goal {
@@ -164,6 +180,7 @@ struct Goal {
 struct Exit {
     double x, y;
     int next, completed;
+    bool sign = false;  // an exit sign, whose `next` and `completed` its instance may change
 };
 
 struct Room {
@@ -207,7 +224,7 @@ void find_goals(Room& room, const std::vector<ObjectRow>& objects) {
             room.goals.push_back({Goal::Kind::Gift, inst.x, inst.y, whole(number_setting(inst, "giftId", 0)), 0});
         if (is_exit)
             room.exits.push_back({inst.x, inst.y, whole(number_setting(inst, "next", 3)),
-                                  whole(number_setting(inst, "completed", -1))});
+                                  whole(number_setting(inst, "completed", -1)), true});
         // The secret passage is a second way out of its room, whatever the room's exit signs.
         if (inst.kind == "oCaveSecret") room.exits.push_back({inst.x, inst.y, kSecretRoom, -1});
         // So is Vimbo waiting at the cliff's end (or left behind in Final2): he carries the hero
@@ -226,6 +243,7 @@ struct Game {
     std::string save_dir;
     uint64_t seed = 1;  // the new game's random seed
     std::string save;   // a save slot file whose progress the run starts from, or none
+    std::string list_save;  // the one the world list names, where the command line names none
     // The first script's `global KEY VALUE` lines: set at the run's start, after the save.
     StartGlobals globals;
     int rush_entry = -1;  // --rush: the board entry (22 or 23) whose rush the run is a fight of
@@ -359,6 +377,7 @@ public:
                 break;
             }
             if (instance_exists<oBossrushController>()) out_.rush = true;
+            follow_signs();
             if (const oBreakout* b = first<oBreakout>()) {
                 had_breakout_ = true;
                 breakout_won_ = b->win > 0.5;
@@ -399,12 +418,24 @@ public:
             out.completed_ok = out.to_room == kMagicianRoom && id < global.magician.size() && global.magician[id] == 2;
         } else if (out.left && !room_->exits.empty()) {
             out.completed_ok = false;
-            for (const Exit& e : room_->exits)
+            for (const Exit& e : exits())
                 if (e.next == out.to_room &&
                     (e.completed < 0 || (static_cast<size_t>(e.completed) < global.levelcompleted.size() &&
                                          global.levelcompleted[static_cast<size_t>(e.completed)] == 1)))
                     out.completed_ok = true;
         }
+        return out;
+    }
+
+    // The room's ways out as the run has met them: its exit signs with the `next` and
+    // `completed` their instances held when last seen (a sign's instance code or the room's
+    // state may have changed the file's), the file's where no sign was seen; the other ways
+    // out as the file places them.
+    std::vector<Exit> exits() const {
+        std::vector<Exit> out;
+        for (const Exit& e : room_->exits)
+            if (!e.sign || signs_.empty()) out.push_back(e);
+        for (const auto& [id, e] : signs_) out.push_back(e);
         return out;
     }
 
@@ -426,6 +457,7 @@ public:
         input() = Input();
         width_ = next.file.laid_out ? next.file.width : world_->room_width();
         track_.assign(next.goals.size(), Tracked{});
+        signs_.clear();
     }
     bool won() const { return won_; }
 
@@ -507,6 +539,11 @@ private:
         t.met = true;  // gone: rung, or broken and cleared away
     }
 
+    void follow_signs() {
+        for (const oSignExit* e : with<oSignExit>())
+            signs_[e->id] = {e->x, e->y, whole(e->next), whole(e->completed), true};
+    }
+
     void follow_tracked_goals() {
         for (size_t i = 0; i < room_->goals.size(); ++i) {
             const Goal& g = room_->goals[i];
@@ -520,6 +557,7 @@ private:
 
     const Room* room_;
     std::vector<Tracked> track_;  // per goal of the room; used by the tracked ones
+    std::map<int, Exit> signs_;   // the room's exit signs by instance, as last seen
     bool draw_;
     const std::vector<Game::Dump>* dumps_;
     int entry_ = 0;  // the step the run entered the room it is in
@@ -620,10 +658,35 @@ struct Segment {
     std::string script_name;  // as the list or the command line gives it
     StartGlobals globals;  // its `global` lines
     bool end = false;
-    // chain --retry: the script above must die, and this one plays from the room's next entry.
-    std::optional<InputScript> retry;
-    std::string retry_name;
+    // Scripts played from the room's next entry after a death, one for each death the segment
+    // allows: a world list's `retry SCRIPT` words, chain's --retry.
+    std::vector<InputScript> retries;
+    std::vector<std::string> retry_names;
+    bool must_die = false;  // chain --retry: the first script must end in a death
+    // The segment starts where a world's list ended on the map: it is played once the game has
+    // autosaved there, as the next list played alone starts from that slot. On an end segment:
+    // the run ends once the game has autosaved.
+    bool checkpoint = false;
 };
+
+// On the map, waits for its autosave, confirming each announcement that holds it (a medallion,
+// a milestone) as the player does: the checkpoint where one world's list ends and the next one's
+// starts, from that slot or, in a longer list, from here.
+void wait_for_autosave(Replay& r) {
+    constexpr int kEnter = 13;
+    bool held = false;
+    for (int i = 0; i < 4 * kAfterScript && r.room() == kMapRoom; ++i) {
+        if (const oMapSaver* saver = first<oMapSaver>(); saver && saver->showsave > 0.5) return;
+        const oMapController* map = first<oMapController>();
+        const bool press = !held && map && map->showMilestone > 0.5;
+        const int next = r.steps() + 1;
+        std::vector<InputChange> changes;
+        if (press || held)
+            changes.push_back({next, press ? InputChange::Kind::KeyDown : InputChange::Kind::KeyUp, 0, kEnter, 0});
+        held = press;
+        r.run(InputScript(std::move(changes)), next);
+    }
+}
 
 // The last step a script changes anything in, 0 for an empty one.
 int last_step(const InputScript& script) { return script.changes().empty() ? 0 : script.changes().back().step; }
@@ -636,23 +699,32 @@ bool play_chain(Game& game, Replay& r, const std::vector<Segment>& segments, FIL
     for (size_t i = 0; i < segments.size(); ++i) {
         const Segment& seg = segments[i];
         if (i > 0) r.go_on_in(seg.room);
+        if (seg.end && seg.checkpoint) wait_for_autosave(r);
         if (seg.end) return true;  // the game is in the room: the segment before led here
+        if (seg.checkpoint) {
+            wait_for_autosave(r);
+            r.go_on_in(seg.room);
+        }
         int entry = r.steps();
         const InputScript* played = &seg.script;
         const std::string* played_name = &seg.script_name;
         r.run(shifted(seg.script, entry), entry + last_step(seg.script) + kAfterScript);
         Outcome o = r.outcome();
         std::vector<std::string> missing;
-        if (seg.retry && !o.dead) {
-            missing.push_back("the hero did not die, which the retry asks");
-        } else if (seg.retry && !r.enter_again(kAfterScript)) {
-            missing.push_back("the room was not entered again after the death at step " + std::to_string(o.steps - entry));
-        } else if (seg.retry) {
+        if (seg.must_die && !o.dead) missing.push_back("the hero did not die, which the retry asks");
+        // Each death the segment allows: the game enters the room again, and the next script
+        // plays from that entry.
+        for (size_t k = 0; missing.empty() && o.dead && k < seg.retries.size(); ++k) {
+            if (!r.enter_again(kAfterScript)) {
+                missing.push_back("the room was not entered again after the death at step " +
+                                  std::to_string(o.steps - entry));
+                break;
+            }
             std::fprintf(out, "%s: died after %d steps, entered again after %d\n", seg.room.file.name.c_str(),
                          o.steps - entry, r.steps() - entry);
             entry = r.steps();
-            played = &*seg.retry;
-            played_name = &seg.retry_name;
+            played = &seg.retries[k];
+            played_name = &seg.retry_names[k];
             r.run(shifted(*played, entry), entry + last_step(*played) + kAfterScript);
             o = r.outcome();
         }
@@ -696,16 +768,37 @@ std::unique_ptr<Replay> enter_room(Game& game, const std::vector<Segment>& prefi
     return r;
 }
 
+// A script a world list names from its folder; false with `error` naming the list's line.
+bool load_list_script(const fs::path& folder, const std::string& name, const std::string& where, StartGlobals& globals,
+                      InputScript& script, std::string& error) {
+    std::vector<std::string> errors;
+    script = load_walkthrough_script((folder / name).string(), globals, errors);
+    if (errors.empty()) return true;
+    error = where + "the script " + name + " cannot be played:\n";
+    for (const std::string& e : errors) error += "  " + e + "\n";
+    return false;
+}
+
 // Reads a world list: one segment a line, `ROOM SCRIPT`, the script named from the list's
-// folder; `#` starts a comment. The last line may be a room alone, where the run ends. False
-// with `error` naming the line on a fault.
-bool read_world_list(Game& game, const std::string& path, std::vector<Segment>& segments, std::string& error) {
+// folder, perhaps followed by `retry SCRIPT` words or lines, one for each death the segment
+// allows (the room entered again, that script plays from the new entry); `#` starts a comment.
+// The last line may be a room alone, where the run ends. A line `include LIST` plays another list's segments
+// there (a room alone at its end is dropped when segments follow it: the next one plays in the
+// room the included list led into); a line `save FILE` before any segment names the save slot
+// file the list starts from when it is played first (the checkpoint that the list before it
+// leaves), unless --save names one. False with `error` naming the line on a fault.
+// `checkpoint_next` is set where an included list's end was dropped: the next segment, in this
+// list or in the next one it includes, starts at that checkpoint.
+bool read_list_lines(Game& game, const std::string& path, std::vector<Segment>& segments, std::string& error,
+                     int depth, bool& checkpoint_next) {
     std::string text;
     if (!fs::is_regular_file(path) || !read_whole_file(path, text)) {
         error = "walkthrough: cannot read the world list " + path + "\n";
         return false;
     }
     const fs::path folder = fs::absolute(path).parent_path();
+    const size_t first = segments.size();
+    bool included_end = false;  // the last segment is the end of an included list
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
@@ -715,11 +808,51 @@ bool read_world_list(Game& game, const std::string& path, std::vector<Segment>& 
         for (std::string w; fields >> w;) words.push_back(w);
         if (words.empty()) continue;
         if (!segments.empty() && segments.back().end) {
-            error = where + "a segment after the room where the run ends\n";
-            return false;
+            if (!included_end) {
+                error = where + "a segment after the room where the run ends\n";
+                return false;
+            }
+            segments.pop_back();
+            checkpoint_next = true;
         }
-        if (words.size() > 2) {
-            error = where + "a segment is a room and its script: ROOM SCRIPT\n";
+        included_end = false;
+        if (words[0] == "retry") {
+            // A line of its own allows one more death in the segment above.
+            if (words.size() != 2 || segments.size() == first || segments.back().end) {
+                error = where + "a retry line follows a segment and names one script: retry SCRIPT\n";
+                return false;
+            }
+            StartGlobals ignored;  // a retry goes on from the game as it is
+            InputScript script;
+            if (!load_list_script(folder, words[1], where, ignored, script, error)) return false;
+            segments.back().retry_names.push_back(words[1]);
+            segments.back().retries.push_back(std::move(script));
+            continue;
+        }
+        if (words[0] == "save" || words[0] == "include") {
+            if (words.size() != 2) {
+                error = where + "a " + words[0] + " line names one file: " + words[0] + " FILE\n";
+                return false;
+            }
+            const std::string file = (folder / words[1]).string();
+            if (words[0] == "save") {
+                if (segments.size() != first) {
+                    error = where + "a save line comes before the list's segments\n";
+                    return false;
+                }
+                if (segments.empty() && game.list_save.empty()) game.list_save = fs::absolute(file).string();
+                continue;
+            }
+            if (depth > 8) {
+                error = where + "lists include each other too deeply\n";
+                return false;
+            }
+            if (!read_list_lines(game, file, segments, error, depth + 1, checkpoint_next)) return false;
+            included_end = segments.back().end;
+            continue;
+        }
+        if (words.size() > 2 && (words.size() % 2 != 0 || words[2] != "retry")) {
+            error = where + "a segment is a room and its script: ROOM SCRIPT [retry SCRIPT ...]\n";
             return false;
         }
         Segment seg;
@@ -731,23 +864,37 @@ bool read_world_list(Game& game, const std::string& path, std::vector<Segment>& 
             return false;
         }
         seg.end = words.size() == 1;
-        if (!seg.end) {
-            seg.script_name = words[1];
-            std::vector<std::string> errors;
-            seg.script = load_walkthrough_script((folder / words[1]).string(), seg.globals, errors);
-            if (!errors.empty()) {
-                error = where + "the script " + words[1] + " cannot be played:\n";
-                for (const std::string& e : errors) error += "  " + e + "\n";
+        seg.checkpoint = checkpoint_next || (seg.end && seg.room.number == kMapRoom);
+        checkpoint_next = false;
+        for (size_t w = 1; w < words.size(); w += 2) {
+            if (w > 1 && words[w - 1] != "retry") {
+                error = where + "a segment is a room and its script: ROOM SCRIPT [retry SCRIPT ...]\n";
                 return false;
+            }
+            StartGlobals ignored;  // a retry goes on from the game as it is
+            InputScript script;
+            if (!load_list_script(folder, words[w], where, w == 1 ? seg.globals : ignored, script, error))
+                return false;
+            if (w == 1) {
+                seg.script_name = words[w];
+                seg.script = std::move(script);
+            } else {
+                seg.retry_names.push_back(words[w]);
+                seg.retries.push_back(std::move(script));
             }
         }
         segments.push_back(std::move(seg));
     }
-    if (segments.empty() || segments[0].end) {
+    if (segments.size() == first || segments[first].end) {
         error = path + ": the list holds no segment to play\n";
         return false;
     }
     return true;
+}
+
+bool read_world_list(Game& game, const std::string& path, std::vector<Segment>& segments, std::string& error) {
+    bool checkpoint_next = false;
+    return read_list_lines(game, path, segments, error, 0, checkpoint_next);
 }
 
 // Moves of the search, each a few steps of held keys. Walking, the hero walks or runs, jumps and
@@ -1154,21 +1301,36 @@ bool add_retry(Game& game, const std::string& room, const std::string& path, std
     }
     std::vector<std::string> errors;
     StartGlobals ignored;  // a retry goes on from the game as it is
-    seg->retry = load_walkthrough_script(path, ignored, errors);
-    seg->retry_name = path;
+    seg->retries = {load_walkthrough_script(path, ignored, errors)};
+    seg->retry_names = {path};
+    seg->must_die = true;
     for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
     return errors.empty();
+}
+
+// Writes the player's save slot as the run leaves it to `path`: the checkpoint a later list
+// starts from (a run that ended on the map has waited there for its autosave).
+bool keep_slot(const std::string& path) {
+    std::error_code e;
+    const std::string slot = resolve_path(slot_file(clamped_whole_number<int>(global.currentsaveslot)));
+    wait_for_file_write(slot);
+    if (!fs::is_regular_file(slot, e) || !fs::copy_file(slot, path, fs::copy_options::overwrite_existing, e)) {
+        std::printf("the run left no save slot to write to %s\n", path.c_str());
+        return false;
+    }
+    return true;
 }
 
 int usage() {
     std::fprintf(stderr,
                  "usage: walkthrough play [--data DIR] [--seed N] [--save FILE] [--rush ENTRY:ROW] [--dump STEP:KIND] ROOM SCRIPT\n"
-                 "       walkthrough search [--data DIR] [--beam N] [--depth N] [--after LIST] [--save FILE]\n"
+                 "       walkthrough search [--data DIR] [--seed N] [--beam N] [--depth N] [--after LIST] [--save FILE]\n"
                  "                          [--rush ENTRY:ROW] ROOM OUT\n"
                  "       walkthrough breakout [--data DIR] [--after LIST] [--save FILE] ROOM OUT\n"
-                 "       walkthrough chain [--data DIR] [--save FILE] [--retry ROOM SCRIPT] [--dump [ROOM:]STEP:KIND]\n"
-                 "                         ROOM SCRIPT [ROOM SCRIPT ...]\n"
-                 "       walkthrough world [--data DIR] [--save FILE] [--until ROOM] [--dump [ROOM:]STEP:KIND] LIST\n");
+                 "       walkthrough chain [--data DIR] [--seed N] [--save FILE] [--retry ROOM SCRIPT]\n"
+                 "                         [--dump [ROOM:]STEP:KIND] [--peak-limit MB] ROOM SCRIPT [ROOM SCRIPT ...]\n"
+                 "       walkthrough world [--data DIR] [--seed N] [--save FILE] [--until ROOM] [--dump [ROOM:]STEP:KIND]\n"
+                 "                         [--slot-out FILE] [--peak-limit MB] LIST\n");
     return 2;
 }
 
@@ -1231,7 +1393,8 @@ int main(int argc, char** argv) {
     Game game;
     game.data = KAVLIN_DATA_DIR;
     int beam = 8, depth = 60;
-    std::string after, until, retry_room, retry_script;
+    std::string after, until, retry_room, retry_script, slot_out;
+    int peak_limit = 0;  // MB; 0: none
     std::vector<std::string> args;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
@@ -1239,8 +1402,12 @@ int main(int argc, char** argv) {
         else if (a == "--beam" && i + 1 < argc && command == "search") { if (!parse_count(argv[++i], beam)) return usage(); }
         else if (a == "--depth" && i + 1 < argc && command == "search") { if (!parse_count(argv[++i], depth)) return usage(); }
         else if (a == "--after" && i + 1 < argc && (command == "search" || command == "breakout")) after = argv[++i];
-        else if (a == "--seed" && i + 1 < argc && command == "play") { if (!parse_seed(argv[++i], game.seed)) return usage(); }
+        else if (a == "--seed" && i + 1 < argc) { if (!parse_seed(argv[++i], game.seed)) return usage(); }
         else if (a == "--until" && i + 1 < argc && command == "world") until = argv[++i];
+        else if (a == "--slot-out" && i + 1 < argc && command == "world") slot_out = fs::absolute(argv[++i]).string();
+        else if (a == "--peak-limit" && i + 1 < argc && (command == "world" || command == "chain")) {
+            if (!parse_count(argv[++i], peak_limit)) return usage();
+        }
         else if (a == "--dump" && i + 1 < argc && (command == "play" || command == "chain" || command == "world")) {
             if (!parse_dump(game, argv[++i])) return usage();
         }
@@ -1317,6 +1484,7 @@ int main(int argc, char** argv) {
         }
         segments.push_back(std::move(end));
     }
+    if (game.save.empty()) game.save = game.list_save;
     game.save_dir = make_temporary_folder("kavlin_walkthrough_", error);
     if (game.save_dir.empty()) {
         std::fprintf(stderr, "walkthrough: no folder for the player's files: %s\n", error.c_str());
@@ -1345,8 +1513,19 @@ int main(int argc, char** argv) {
         bonus = room.bonus_id >= 0;
         code = search(game, before, room, beam, depth, args[1]);
     } else {
+        const auto started = std::chrono::steady_clock::now();
         Replay r(game, room, false);
         code = play_chain(game, r, segments, stdout) ? 0 : 1;
+        if (code == 0 && !slot_out.empty() && !keep_slot(slot_out)) code = 1;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const double peak = static_cast<double>(usage.ru_maxrss) / 1024;  // kilobytes on Linux
+        std::printf("run: %d steps, %.1f s, peak memory %.1f MB\n", r.steps(), seconds, peak);
+        if (peak_limit > 0 && peak > peak_limit) {
+            std::printf("the run's peak memory is above the limit of %d MB\n", peak_limit);
+            code = 1;
+        }
     }
     remove_folder(game.save_dir);
     return code;

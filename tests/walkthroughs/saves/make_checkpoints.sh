@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Makes the checkpoint slots again after a change of a walkthrough, a map script or the game:
+# each world's list is played from the checkpoint the list before it leaves, so they are made
+# in the story's order. Run from the repository with the build folder as the argument
+# (default: build).
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+tool="${1:-build}/walkthrough"
+for world in Jungle Tunevale Mountain Canvasburg Caves Toys Cake; do
+  "$tool" world --slot-out "$here/checkpoint_$world.txt" "$here/../worlds/$world.txt" | tail -n 1
+done
