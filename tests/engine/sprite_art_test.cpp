@@ -43,17 +43,19 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     sheet.number = 7;
     sheet.width = sheet.height = 24;
     sheet.xorig = sheet.yorig = 12;
-    sheet.frames = 4;
+    sheet.frames = 5;
     sprite_add(sheet);
     write("7\t7\t0\t0\tellipse\t16\t16\t4\t-4\t#F2C79B\teyes\n"  // a head, up and to the front
           "7\t7\t1\t1\tellipse\t12\t12\tup\t0\t#F2C79B\t-\n"     // not an offset
           "7\t7\t2\t2\tellipse\t12\t12\t0\t0\t#F2C79B\tsmile\n"  // no such face
-          "7\t7\t3\t3\tslash\t16\t16\t0\t0\t#2F3F8F\t-\n");
+          "7\t7\t3\t3\tslash\t16\t16\t0\t0\t#2F3F8F\t-\n"
+          "7\t7\t4\t4\tellipse\t12\t12\t0\t0\t#F4F0E0\teye\n");
     std::string error;
     EXPECT_FALSE(load_part_looks(path(), error));
     for (int line : {3, 4}) EXPECT_NE(error.find("parts.tsv:" + std::to_string(line) + ":"), std::string::npos) << error;
     EXPECT_EQ(error.find("parts.tsv:2:"), std::string::npos) << error;
     EXPECT_EQ(error.find("parts.tsv:5:"), std::string::npos) << error;
+    EXPECT_EQ(error.find("parts.tsv:6:"), std::string::npos) << error;
 
     // The head fills x 8..23, y 0..15 and nothing else; its eyes look to the front (right).
     const Image head = make_placeholder(sheet, ArtKind::PartSheet, 0);
@@ -73,6 +75,17 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     EXPECT_NE(limb.at(18, 5).a, 0);
     EXPECT_EQ(limb.at(5, 5).a, 0);
     EXPECT_EQ(limb.at(18, 18).a, 0);
+    // A lone eye is white at its back and dark at its front, where its pupil looks.
+    const Image eye = make_placeholder(sheet, ArtKind::PartSheet, 4);
+    int dark_front = 0, dark_back = 0;
+    for (int y = 6; y < 18; ++y)
+        for (int x = 6; x < 18; ++x) {
+            const Rgba c = eye.at(x, y);
+            if (c.a && c.r < 60 && c.g < 60 && c.b < 60) (x >= 12 ? dark_front : dark_back) += 1;
+        }
+    EXPECT_GE(dark_front, 6);
+    EXPECT_GT(dark_front, 2 * dark_back);
+    EXPECT_GT(eye.at(7, 12).r, 200);
 }
 
 // The bursts and puffs 1074 and 1075 also play over the HUD (a new health pip flashes there):

@@ -125,14 +125,15 @@ TEST_P(BossInView, TheBossStaysInTheViewThroughItsFight) {
 }
 
 // The shares are those the fights have today, so that a look or a fight that puts a boss out of
-// view longer fails. The most: the red boss's raised fists stand up to 49 pixels over the view's
-// top (his head stays in it), Bouldrek stands up to 197 over the top, Kragg and Orbwidow reach
+// view longer fails. The most: the red boss's fists, drawn at the foot of their pictures, stay in
+// the view but for the frames where he winds up to smash, when they rise up to 39 pixels over its
+// top (his head stays in it); Bouldrek stands up to 197 over the top, Kragg and Orbwidow reach
 // past the left edge; the chessmaster never leaves the view.
 INSTANTIATE_TEST_SUITE_P(Fights, BossInView,
-                         ::testing::Values(Fight{"Redboss", "oRedboss", 0.46}, Fight{"Bouldrek", "oBouldrek", 0.59},
+                         ::testing::Values(Fight{"Redboss", "oRedboss", 0.19}, Fight{"Bouldrek", "oBouldrek", 0.59},
                                            Fight{"Kragg", "oKragg", 0.6}, Fight{"Romama", "oRomama", 0.01},
                                            Fight{"Chess", "oChessmaster", 0.0}, Fight{"Pirates", "oPiratemama", 0.03},
-                                           Fight{"Vexhollow", "oVexhollow", 0.36}, Fight{"Orbwidow", "oOrbwidow", 0.64}),
+                                           Fight{"Vexhollow", "oVexhollow", 0.02}, Fight{"Orbwidow", "oOrbwidow", 0.64}),
                          [](const auto& info) { return std::string(info.param.room); });
 
 }  // namespace

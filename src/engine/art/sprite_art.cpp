@@ -390,8 +390,10 @@ void paint_palette(Image& img) {
 
 // What a part is of its figure. A head shows eyes (a boss's frowns and shows teeth) and wears its
 // kind's headwear; a wing is a see-through membrane with a vein; a hand in a box shape is a fist
-// with its knuckles; the other roles keep their shape as given and name the part for the reader.
-enum class Role { None, Head, Boss, Body, UpperArm, LowerArm, Hand, Leg, Foot, Tail, Wing, Weapon, Prop };
+// with its knuckles; an eye is a white with its pupil looking right (a figure whose eyes move on
+// their own, as they roll when it is dizzy); the other roles keep their shape as given and name
+// the part for the reader.
+enum class Role { None, Head, Boss, Eye, Body, UpperArm, LowerArm, Hand, Leg, Foot, Tail, Wing, Weapon, Prop };
 
 struct PartLook {
     int first, last, sub_first, sub_last;
@@ -416,6 +418,8 @@ const PartLook* part_look(int spr, int sub) {
 }
 
 bool head(Role r) { return r == Role::Head || r == Role::Boss; }
+
+constexpr Rgba kPupil{24, 16, 30, 255};
 
 // Whether the sheet is a creature's (an enemy or a boss): its parts get a dark outline.
 bool creature_sheet(const SpriteLook* family) {
@@ -449,6 +453,16 @@ void paint_part_look(Image& img, const SpriteInfo& info, const PartLook& look) {
         fill = family->colour;
     const double outline = creature_sheet(family) ? kCreatureOutline : kOutlineShade;
     const Features features = look.features | (head(look.role) && family ? family->features & kHeadFeatures : 0);
+    if (look.role == Role::Eye) {  // the white in its shape, the pupil towards the front
+        paint_shape_in(img, x0, y0, w, h, look.shape, fill, outline);
+        const double cx = x0 + w * 0.62, cy = y0 + h * 0.55, rx = std::max(1.0, w * 0.28), ry = std::max(1.0, h * 0.3);
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) {
+                const double u = (x + 0.5 - cx) / rx, v = (y + 0.5 - cy) / ry;
+                if (u * u + v * v <= 1 && img.at(x, y).a) img.at(x, y) = kPupil;
+            }
+        return;
+    }
     if (!head(look.role) && look.role != Role::Wing && look.role != Role::Hand && !features) {  // the opaque shape goes straight onto the clear picture
         paint_shape_in(img, x0, y0, w, h, look.shape, fill, outline);
         return;
@@ -656,6 +670,7 @@ bool load_part_looks(const std::string& path, std::string& error) {
                                                            {"slash", Shape::Slash}, {"backslash", Shape::Backslash}};
     static const std::pair<const char*, Role> roles[] = {
         {"-", Role::None},     {"eyes", Role::Head},          {"head", Role::Head},          {"boss", Role::Boss},
+        {"eye", Role::Eye},
         {"body", Role::Body},  {"upper_arm", Role::UpperArm}, {"lower_arm", Role::LowerArm}, {"hand", Role::Hand},
         {"leg", Role::Leg},    {"foot", Role::Foot},          {"tail", Role::Tail},          {"wing", Role::Wing},
         {"weapon", Role::Weapon}, {"prop", Role::Prop}};
@@ -697,7 +712,7 @@ bool load_part_looks(const std::string& path, std::string& error) {
         if (!good || !shape_found || !role_found) {
             add_table_error(error, path, r.line, "expected numbers, a shape (ellipse, box, triangle, capsule, "
                                                  "diamond, twin, slash, backslash), sizes above 0, a colour #RRGGBB, own or family "
-                                                 "and a role (-, head or eyes, boss, body, upper_arm, lower_arm, "
+                                                 "and a role (-, head or eyes, boss, eye, body, upper_arm, lower_arm, "
                                                  "hand, leg, foot, tail, wing, weapon, prop)");
             ok = false;
             continue;
