@@ -468,7 +468,12 @@ using Lanes8 = uint16_t __attribute__((vector_size(32)));
     return i;
 }
 
-const bool g_has_avx2 = __builtin_cpu_supports("avx2");
+// Asked while the program's globals are made, perhaps before the compiler's own start-up code
+// has looked at the processor: hence the explicit look first.
+const bool g_has_avx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
 #else
 constexpr bool g_has_avx2 = false;
 int blend8_rows(const Ink&, Rgba*, const Rgba*, int) { return 0; }
