@@ -431,6 +431,54 @@ inline Words written_bytes(const Ink& k) {
     return Words{w, w, w, w};
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight pixels in the 32-byte registers of processors that have them: blend4<true> of eight
+// contiguous source pixels at once, lane by lane the same products (the darkness's lights are
+// tinted and partly clear nearly all over, so their blend is the whole of their cost).
+using Words8 = uint32_t __attribute__((vector_size(32)));
+using Lanes8 = uint16_t __attribute__((vector_size(32)));
+
+// mul255 in every lane.
+[[gnu::target("avx2")]] inline Lanes8 mul(Lanes8 x, Lanes8 y) {
+    const Lanes8 t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Blends src[0, n) over d[0, n) eight pixels at a time and returns how many it did (a multiple
+// of eight): the rest is left to the four-pixel loop.
+[[gnu::target("avx2")]] int blend8_rows(const Ink& k, Rgba* d, const Rgba* src, int n) {
+    const uint16_t r = k.tint.r, g = k.tint.g, b = k.tint.b, a = static_cast<uint16_t>(k.alpha);
+    const Lanes8 ink_rb = {r, b, r, b, r, b, r, b, r, b, r, b, r, b, r, b};
+    const Lanes8 ink_ga = {g, a, g, a, g, a, g, a, g, a, g, a, g, a, g, a};
+    const Lanes8 low = reinterpret_cast<Lanes8>(Words8{} + 0xffffu);
+    const Lanes8 high255 = reinterpret_cast<Lanes8>(Words8{} + (255u << 16));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        Lanes8 s, t;
+        std::memcpy(&s, src + i, sizeof s);
+        std::memcpy(&t, d + i, sizeof t);
+        const Lanes8 rb = mul(s & 0xff, ink_rb), ga = mul(s >> 8, ink_ga);
+        const Words8 alpha_word = reinterpret_cast<Words8>(ga) >> 16;
+        const Lanes8 alpha = reinterpret_cast<Lanes8>(alpha_word | (alpha_word << 16)), keep = 255 - alpha;
+        const Lanes8 out_rb = mul(rb, alpha) + mul(t & 0xff, keep);
+        const Lanes8 out_ga = mul(ga, (alpha & low) | high255) + mul(t >> 8, keep);
+        t = out_rb | (out_ga << 8);
+        std::memcpy(static_cast<void*>(d + i), &t, sizeof t);
+    }
+    return i;
+}
+
+// Asked while the program's globals are made, perhaps before the compiler's own start-up code
+// has looked at the processor: hence the explicit look first.
+const bool g_has_avx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#else
+constexpr bool g_has_avx2 = false;
+int blend8_rows(const Ink&, Rgba*, const Rgba*, int) { return 0; }
+#endif
+
 // put_as<K> over n target pixels (K Faded, Tinted or Masked), four at a time, from the source
 // pixels that four(i) gives for i to i + 3 (and one(i) one by one). A masked ink blends as a
 // tinted one does and keeps the target's bytes in the channels it does not write: four clear
@@ -511,6 +559,12 @@ template <class F> void with_kind(const Ink& k, F&& f) {
 // put_as<K> over a row of n pixels from a contiguous source row.
 template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rgba* d, const Rgba* src, int n) {
     if constexpr (blends_rows(K)) {
+        if (K != InkKind::Masked && g_has_avx2) {
+            const int done = blend8_rows(k, d, src, n);
+            d += done;
+            src += done;
+            n -= done;
+        }
         blend_row<K>(
             k, d, n,
             [src](int i) {
@@ -854,6 +908,11 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
                 // same pixels, so they are looked up through the columns, and inked, once for all
                 // of them; the rows are then put as a plain ink puts them.
                 Rgba* const row = (g_inked.resize(static_cast<size_t>(count)), g_inked.data());
+                // Inked pixels blended with a white, unfaded ink: the same bytes as a plain ink
+                // gives them (a clear pixel keeps the target, an opaque one replaces it).
+                Ink blank = k;
+                blank.tint = kWhitePixel;
+                blank.alpha = 255;
                 int inked_row = -1;
                 for (int py = top; py <= bottom; ++py) {
                     const int sy = static_cast<int>(e * py + f);
@@ -862,7 +921,11 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
                         inked_row = sy;
                     }
                     if (owed && owed[py] < width) pay_row(dst, py);
-                    put_row<InkKind::Plain>(k, target_pixels + static_cast<size_t>(py) * width + left, row, count);
+                    Rgba* const drow = target_pixels + static_cast<size_t>(py) * width + left;
+                    // Tinted and faded pictures (the darkness's lights) are partly clear nearly
+                    // all over: blended eight at a time where the processor can.
+                    const int done = K != InkKind::Plain && g_has_avx2 ? blend8_rows(blank, drow, row, count) : 0;
+                    put_row<InkKind::Plain>(k, drow + done, row + done, count - done);
                 }
                 return;
             }
