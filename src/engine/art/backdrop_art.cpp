@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/art/family_art.h"
+#include "engine/art/paint.h"
 #include "engine/readers/table_file.h"
 
 namespace kv {
@@ -38,27 +39,12 @@ const char* const kMotifs[] = {"jungle", "tunevale", "mountain", "canvasburg", "
 
 // --- colours --------------------------------------------------------------------------------
 
-uint32_t hash3(int a, int b, int c) {
-    uint32_t h = static_cast<uint32_t>(a) * 374761393u + static_cast<uint32_t>(b) * 668265263u +
-                 static_cast<uint32_t>(c) * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return h ^ (h >> 16);
-}
-double unit(uint32_t h) { return static_cast<double>(h & 0xFFFF) / 65535.0; }
-int wrap(int v, int n) { return ((v % n) + n) % n; }
-
-Rgba shade(Rgba c, double k) {
-    auto ch = [k](uint8_t v) { return static_cast<uint8_t>(std::clamp(std::lround(v * k), 0L, 255L)); };
-    return {ch(c.r), ch(c.g), ch(c.b), c.a};
-}
-Rgba lighten(Rgba c, double k) {
-    auto ch = [k](uint8_t v) { return static_cast<uint8_t>(std::clamp(std::lround(v + (255 - v) * k), 0L, 255L)); };
-    return {ch(c.r), ch(c.g), ch(c.b), c.a};
-}
-Rgba mixed(Rgba a, Rgba b, double t) {
-    auto ch = [t](uint8_t u, uint8_t v) { return static_cast<uint8_t>(std::lround(u + (v - u) * t)); };
-    return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), ch(a.a, b.a)};
-}
+using art::hash3;
+using art::lighten;
+using art::mixed;
+using art::shade;
+using art::unit;
+using art::wrap;
 Rgba alpha(Rgba c, int a) { return {c.r, c.g, c.b, static_cast<uint8_t>(std::clamp(a, 0, 255))}; }
 
 constexpr Rgba kWhite{255, 255, 255, 255};

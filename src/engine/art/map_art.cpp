@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/art/paint.h"
+
 namespace kv {
 
 namespace {
@@ -15,13 +17,8 @@ constexpr double kRoad = 3.2;       // half a road's width
 constexpr double kPlinth = 12;      // a place's plinth, under its medallion
 constexpr int kDetail = 13;         // the land's things stand one to a square this wide
 
-uint32_t hash3(int a, int b, int c) {
-    uint32_t h = static_cast<uint32_t>(a) * 374761393u + static_cast<uint32_t>(b) * 668265263u +
-                 static_cast<uint32_t>(c) * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return h ^ (h >> 16);
-}
-double unit(uint32_t h) { return static_cast<double>(h & 0xFFFF) / 65535.0; }
+using art::hash3;
+using art::unit;
 
 Rgba shade(Rgba c, double k) {
     auto ch = [k](uint8_t v) { return static_cast<uint8_t>(std::clamp(std::lround(v * k), 0L, 255L)); };

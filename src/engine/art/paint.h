@@ -21,9 +21,28 @@ inline Rgba shade(Rgba c, double k) {
 }
 
 inline Rgba lighten(Rgba c, double k) {
-    auto ch = [k](uint8_t v) { return static_cast<uint8_t>(std::lround(v + (255 - v) * k)); };
+    auto ch = [k](uint8_t v) { return static_cast<uint8_t>(std::clamp(std::lround(v + (255 - v) * k), 0L, 255L)); };
     return {ch(c.r), ch(c.g), ch(c.b), c.a};
 }
+
+// `a` moved towards `b` by `t`, its opacity too.
+inline Rgba mixed(Rgba a, Rgba b, double t) {
+    auto ch = [t](uint8_t u, uint8_t v) { return static_cast<uint8_t>(std::lround(u + (v - u) * t)); };
+    return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), ch(a.a, b.a)};
+}
+
+// A hash of three whole numbers (a place and a seed), for patterns that are the same each time
+// they are painted; `unit` makes a number from 0 to 1 of it.
+inline uint32_t hash3(int a, int b, int c) {
+    uint32_t h = static_cast<uint32_t>(a) * 374761393u + static_cast<uint32_t>(b) * 668265263u +
+                 static_cast<uint32_t>(c) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return h ^ (h >> 16);
+}
+inline double unit(uint32_t h) { return static_cast<double>(h & 0xFFFF) / 65535.0; }
+
+// `v` wrapped into 0..n-1, for negative `v` too.
+inline int wrap(int v, int n) { return ((v % n) + n) % n; }
 
 // The colour moved towards a mid grey by `k` (0 keeps it), for things that must not stand out.
 inline Rgba mute(Rgba c, double k) {

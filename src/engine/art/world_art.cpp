@@ -10,6 +10,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "engine/art/paint.h"
 #include "engine/art/sprite_art.h"
 #include "engine/readers/table_file.h"
 
@@ -40,30 +41,14 @@ std::array<std::array<double, kTerrainCell>, kSlopeKinds>& slope_tops() {
 
 // --- colours and patterns -------------------------------------------------------------------
 
-uint32_t hash3(int x, int y, int seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
-                 static_cast<uint32_t>(seed) * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return h ^ (h >> 16);
-}
-double unit(uint32_t h) { return static_cast<double>(h & 0xFFFF) / 65535.0; }
-
-int wrap(int v, int n) { return ((v % n) + n) % n; }
-
-Rgba shade(Rgba c, double k) {
-    auto ch = [k](uint8_t v) { return static_cast<uint8_t>(std::clamp(std::lround(v * k), 0L, 255L)); };
-    return {ch(c.r), ch(c.g), ch(c.b), c.a};
-}
-Rgba lighten(Rgba c, double k) {
-    auto ch = [k](uint8_t v) { return static_cast<uint8_t>(std::clamp(std::lround(v + (255 - v) * k), 0L, 255L)); };
-    return {ch(c.r), ch(c.g), ch(c.b), c.a};
-}
+using art::hash3;
+using art::lighten;
+using art::mixed;
+using art::shade;
+using art::unit;
+using art::wrap;
 // Darker below 1, lighter above.
 Rgba tone(Rgba c, double k) { return k < 1 ? shade(c, k) : lighten(c, k - 1); }
-Rgba mixed(Rgba a, Rgba b, double t) {
-    auto ch = [t](uint8_t u, uint8_t v) { return static_cast<uint8_t>(std::lround(u + (v - u) * t)); };
-    return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), ch(a.a, b.a)};
-}
 Rgba with_alpha(Rgba c, int a) { return {c.r, c.g, c.b, static_cast<uint8_t>(std::clamp(a, 0, 255))}; }
 
 // Smooth noise in 0..1 that repeats every kTexture pixels: a lattice of `cell` pixels.
