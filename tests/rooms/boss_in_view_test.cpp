@@ -23,7 +23,7 @@ namespace kv {
 namespace {
 
 constexpr int kSampleSteps = 10;
-constexpr double kSlack = 4;  // pixels a box may stand over the view's edge (an outline, a tip)
+constexpr double kSlack = 4; // pixels a box may stand over the view's edge (an outline, a tip)
 
 struct Box {
     double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
@@ -40,7 +40,8 @@ const Box& opaque_box(int spr, int sub) {
             for (int x = 0; x < img->width(); ++x)
                 if (img->at(x, y).a) {
                     Box& b = it->second;
-                    b = {std::min(b.left, 1.0 * x), std::min(b.top, 1.0 * y), std::max(b.right, x + 1.0), std::max(b.bottom, y + 1.0)};
+                    b = {std::min(b.left, 1.0 * x), std::min(b.top, 1.0 * y),
+                         std::max(b.right, x + 1.0), std::max(b.bottom, y + 1.0)};
                 }
     return it->second;
 }
@@ -66,10 +67,14 @@ std::vector<Drawn> drawn_parts(Instance& boss) {
         const int sub = ((static_cast<int>(std::floor(call.args[1])) % frames) + frames) % frames;
         const Box& own = opaque_box(spr, sub);
         if (own.empty()) continue;
-        const double xs = call.args.size() > 5 ? call.args[4] : 1, ys = call.args.size() > 5 ? call.args[5] : 1;
-        const double x0 = call.args[2] + (own.left - info->xorig) * xs, x1 = call.args[2] + (own.right - info->xorig) * xs;
-        const double y0 = call.args[3] + (own.top - info->yorig) * ys, y1 = call.args[3] + (own.bottom - info->yorig) * ys;
-        out.push_back({spr, sub, {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)}});
+        const double xs = call.args.size() > 5 ? call.args[4] : 1,
+                     ys = call.args.size() > 5 ? call.args[5] : 1;
+        const double x0 = call.args[2] + (own.left - info->xorig) * xs,
+                     x1 = call.args[2] + (own.right - info->xorig) * xs;
+        const double y0 = call.args[3] + (own.top - info->yorig) * ys,
+                     y1 = call.args[3] + (own.bottom - info->yorig) * ys;
+        out.push_back(
+            {spr, sub, {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)}});
     }
     draw_record_clear();
     return out;
@@ -89,15 +94,19 @@ struct Moment {
     double most = 1e9;
 };
 
-bool holds(const std::vector<int>& list, int value) { return list.empty() || std::find(list.begin(), list.end(), value) != list.end(); }
+bool holds(const std::vector<int>& list, int value) {
+    return list.empty() || std::find(list.begin(), list.end(), value) != list.end();
+}
 
 struct Fight {
-    const char* room;  // the room and its walkthrough's name
-    const char* boss;  // the boss's kind
+    const char* room; // the room and its walkthrough's name
+    const char* boss; // the boss's kind
     std::vector<Moment> moments;
 };
 
-void PrintTo(const Fight& fight, std::ostream* os) { *os << fight.room; }
+void PrintTo(const Fight& fight, std::ostream* os) {
+    *os << fight.room;
+}
 
 class BossInView : public test::LevelRoomsTest, public ::testing::WithParamInterface<Fight> {};
 
@@ -107,12 +116,13 @@ TEST_P(BossInView, TheBossStaysInTheViewThroughItsFight) {
     RoomLibrary library;
     std::string error;
     ASSERT_TRUE(library.load(KAVLIN_DATA_DIR, error)) << error;
-    const int room = library.add_file(std::string(KAVLIN_DATA_DIR) + "/rooms/sandbox/" + fight.room + ".room", error);
+    const int room = library.add_file(
+        std::string(KAVLIN_DATA_DIR) + "/rooms/sandbox/" + fight.room + ".room", error);
     ASSERT_GE(room, 0) << error;
     rooms[room] = *library.get(room);
     std::vector<std::string> errors;
-    const InputScript script =
-        InputScript::load(std::string(KAVLIN_DATA_DIR) + "/../tests/walkthroughs/" + fight.room + ".txt", errors);
+    const InputScript script = InputScript::load(
+        std::string(KAVLIN_DATA_DIR) + "/../tests/walkthroughs/" + fight.room + ".txt", errors);
     ASSERT_TRUE(errors.empty()) << errors[0];
     enter(room);
     const int entry = static_cast<int>(w().step_count());
@@ -139,35 +149,43 @@ TEST_P(BossInView, TheBossStaysInTheViewThroughItsFight) {
         ++samples;
         const int state = boss->sprite_index;
         const double vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
-        const double vw = camera_get_view_width(view_camera0), vh = camera_get_view_height(view_camera0);
+        const double vw = camera_get_view_width(view_camera0),
+                     vh = camera_get_view_height(view_camera0);
         double worst = kSlack;
         std::string what;
         for (const Drawn& d : parts) {
-            const double over[] = {vx - d.box.left, d.box.right - (vx + vw), vy - d.box.top, d.box.bottom - (vy + vh)};
+            const double over[] = {vx - d.box.left, d.box.right - (vx + vw), vy - d.box.top,
+                                   d.box.bottom - (vy + vh)};
             for (int side = Left; side <= Bottom; ++side) {
                 if (over[side] <= kSlack) continue;
                 bool allowed = false;
                 for (size_t m = 0; m < fight.moments.size() && !allowed; ++m) {
                     const Moment& mo = fight.moments[m];
-                    allowed = holds(mo.states, state) && std::find(mo.sides.begin(), mo.sides.end(), side) != mo.sides.end() &&
+                    allowed = holds(mo.states, state) &&
+                              std::find(mo.sides.begin(), mo.sides.end(), side) != mo.sides.end() &&
                               holds(mo.parts, d.subimage) && over[side] <= mo.most;
                     if (allowed) ++seen[m];
                 }
                 if (!allowed && over[side] > worst)
-                    worst = over[side], what = std::to_string(static_cast<int>(over[side])) + " px over the " + kSideNames[side] +
-                                              " (sprite " + std::to_string(d.sprite) + " subimage " + std::to_string(d.subimage) + ")";
+                    worst = over[side], what = std::to_string(static_cast<int>(over[side])) +
+                                               " px over the " + kSideNames[side] + " (sprite " +
+                                               std::to_string(d.sprite) + " subimage " +
+                                               std::to_string(d.subimage) + ")";
             }
         }
         if (what.empty()) continue;
-        outs.push_back("step " + std::to_string(static_cast<int>(w().step_count()) - entry) + ", state " + std::to_string(state) +
-                           " frame " + std::to_string(static_cast<int>(boss->image_index)) + ": " + what);
+        outs.push_back("step " + std::to_string(static_cast<int>(w().step_count()) - entry) +
+                       ", state " + std::to_string(state) + " frame " +
+                       std::to_string(static_cast<int>(boss->image_index)) + ": " + what);
         if (worst > most) most = worst, worst_out = outs.back();
     }
     ASSERT_GT(samples, 10) << "the boss was hardly seen";
-    EXPECT_TRUE(outs.empty()) << outs.size() << " of " << samples << " samples out of view, the first: " << outs.front()
+    EXPECT_TRUE(outs.empty()) << outs.size() << " of " << samples
+                              << " samples out of view, the first: " << outs.front()
                               << "; the worst: " << worst_out;
     for (size_t m = 0; m < fight.moments.size(); ++m)
-        EXPECT_GT(seen[m], 0) << "the moment \"" << fight.moments[m].name << "\" never took the boss out of view";
+        EXPECT_GT(seen[m], 0) << "the moment \"" << fight.moments[m].name
+                              << "\" never took the boss out of view";
 }
 
 // The moments each fight takes its boss, or a part of him, out of the view, and why.
@@ -178,9 +196,9 @@ const Fight kFights[] = {
       // its hurting circle to 275, in an arena whose view ends 223 over them: the fist, drawn in
       // that circle, and the arm under it stand up to 52 pixels over the top.
       {"a slam's raised fist", {286, 288, 290}, {Top}, {12, 13}, 52},
-      // Standing, hurt and walking he holds his fists up over his head, the walk's highest 264
-      // pixels over his feet; their pictures are drawn at the foot of their frames.
-      {"the fists held up", {284, 285, 292, 293}, {Top}, {12}, 16}}},
+      // Walking he holds his fists up over his head, at most 264 pixels over his feet; their
+      // pictures are drawn at the foot of their frames.
+      {"the fists held up in a walk", {292, 293}, {Top}, {12}, 16}}},
     {"Bouldrek",
      "oBouldrek",
      {// His jump lifts off at 10 pixels a step under a gravity of 0.2: he flies some 250 pixels
@@ -189,7 +207,11 @@ const Fight kFights[] = {
       // At the left wall the fight sets him 40 pixels from the arena's edge: his stone arms
       // swing further behind him than that as he runs, stands and whistles; his turn there is
       // drawn 15 pixels nearer the wall than he stands; the pile's stones knock him back.
-      {"the arms swung behind him at the left wall", {}, {Left}, {20, 21, 22, 23, 25, 26, 27, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40}, 48},
+      {"the arms swung behind him at the left wall",
+       {},
+       {Left},
+       {20, 21, 22, 23, 25, 26, 27, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40},
+       48},
       {"the turn at the left wall", {355}, {Left}, {}, 30},
       {"knocked back at the left wall", {361}, {Left}, {}, 80}}},
     {"Kragg",
@@ -197,9 +219,13 @@ const Fight kFights[] = {
      {// After each stomp he walks off past the left edge to x -160, waits at x 480 off the right
       // while his tail strikes, and walks back in to his place.
       {"the walk off the left and back in from the right", {541}, {Left, Right}},
-      // His place in this arena is x 400, 80 pixels from its right edge, and his tail curls up to
-      // 145 pixels behind him over his back.
-      {"the tail curled behind him at his place", {}, {Right}, {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 35, 36}, 64}}},
+      // His place in this arena is x 400, 80 pixels from its right edge, and the back of his body
+      // and his tail curled over it reach up to 145 pixels behind him.
+      {"the back and tail behind him at his place",
+       {},
+       {Right},
+       {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 35, 36},
+       64}}},
     // Defeated, she flies straight up out of the room, held on her hurt animation's last frame.
     {"Romama", "oRomama", {{"the defeated flight off the top", {445}, {Top}}}},
     {"Chess", "oChessmaster", {}},
@@ -212,11 +238,13 @@ const Fight kFights[] = {
     {"Vexhollow", "oVexhollow", {}},
     // She jumps and spins out of the top, hangs above it, drops from y -16, sweeps the stage from
     // x -112 to 432 on her pot passes, and waits at (-64, -64) while the washing machine fights.
-    {"Orbwidow", "oOrbwidow", {{"the jumps, spins, drops and pot passes", {473, 474, 476}, {Left, Right, Top}}}},
+    {"Orbwidow",
+     "oOrbwidow",
+     {{"the jumps, spins, drops and pot passes", {473, 474, 476}, {Left, Right, Top}}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fights, BossInView, ::testing::ValuesIn(kFights),
                          [](const auto& info) { return std::string(info.param.room); });
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv
