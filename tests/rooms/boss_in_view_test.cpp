@@ -204,13 +204,15 @@ const Fight kFights[] = {
      {// His jump lifts off at 10 pixels a step under a gravity of 0.2: he flies some 250 pixels
       // up, out of the top, and comes down on the other side of the arena.
       {"the jump across the arena", {352, 353}, {Top}},
-      // At the left wall the fight sets him 40 pixels from the arena's edge: his stone arms
-      // swing further behind him than that as he runs, stands and whistles; his turn there is
-      // drawn 15 pixels nearer the wall than he stands; the pile's stones knock him back.
+      // At the left wall the fight sets him 40 pixels from the arena's edge: his stone arms (the
+      // sheet's hands and upper arms) swing further behind him than that as he runs, stands and
+      // whistles; his turn there is drawn 15 pixels nearer the wall than he stands; the pile's
+      // stones knock him back.
       {"the arms swung behind him at the left wall",
        {},
        {Left},
-       {20, 21, 22, 23, 25, 26, 27, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40},
+       {20, 21, 22, 23, 25, 26, 27, 29, 31, 32, 33, 34, 35,
+        36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48},
        48},
       {"the turn at the left wall", {355}, {Left}, {}, 30},
       {"knocked back at the left wall", {361}, {Left}, {}, 80}}},
@@ -241,6 +243,9 @@ const Fight kFights[] = {
     {"Orbwidow",
      "oOrbwidow",
      {{"the jumps, spins, drops and pot passes", {473, 474, 476}, {Left, Right, Top}}}},
+    {"Fusion1Pestmama", "oPestmama", {}},
+    {"SecretBoss", "oSecretBoss", {}},
+    {"Tentacleman", "oTentacleman", {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fights, BossInView, ::testing::ValuesIn(kFights),
