@@ -246,6 +246,19 @@ const Fight kFights[] = {
     {"Fusion1Pestmama", "oPestmama", {}},
     {"SecretBoss", "oSecretBoss", {}},
     {"Tentacleman", "oTentacleman", {}},
+    {"Gloomkin2",
+     "oGloomkin2",
+     {// Its stops lie along y 48, at the top of the arena, and the side stops 48 pixels from its
+      // edges: the top of its hooded figure stands over the view's top while it shoots or throws
+      // there, and its throwing arm over the side.
+      {"on the stops along the top", {180, 181, 182, 183, 184, 185, 186, 187, 188}, {Top}, {}, 18},
+      {"the stone throw at a side stop", {186}, {Left, Right}, {}, 12}}},
+    {"Gloomkin3",
+     "oGloomkin3",
+     {// It hovers along y 48, at the top of the arena, and its ball sweep rolls on until x 4
+      // heading left or x 476 heading right.
+      {"hovering along the top", {180, 181, 182, 183, 184, 185, 188}, {Top}, {}, 18},
+      {"the ball's sweep to the arena's edges", {190}, {Left, Right}, {}, 16}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fights, BossInView, ::testing::ValuesIn(kFights),
