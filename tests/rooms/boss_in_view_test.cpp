@@ -196,8 +196,8 @@ const Fight kFights[] = {
       // its hurting circle to 275, in an arena whose view ends 223 over them: the fist, drawn in
       // that circle, and the arm under it stand up to 52 pixels over the top.
       {"a slam's raised fist", {286, 288, 290}, {Top}, {12, 13}, 52},
-      // Walking he holds his fists up over his head, at most 264 pixels over his feet; their
-      // pictures are drawn at the foot of their frames.
+      // Walking he holds his fists up over his head, their tops up to 239 pixels over his feet;
+      // their pictures are drawn at the foot of their frames, as low as a look can put them.
       {"the fists held up in a walk", {292, 293}, {Top}, {12}, 16}}},
     {"Bouldrek",
      "oBouldrek",
