@@ -335,11 +335,7 @@ public:
                 if (!game.save.empty()) continue_slot(1);
                 set_start_globals(game.globals);
                 if (code) code();
-                if (game.rush_entry >= 0) {
-                    global.bossdifficulty = game.rush_entry == kTrueRush ? 1 : 0;
-                    instance_create_layer<oBossrushController>(0, 0, "Instances")->currentBoss = game.rush_row;
-                    boss_rush_prepare_fight(game.rush_row);
-                }
+                if (game.rush_entry >= 0) boss_rush_enter_at(game.rush_entry, game.rush_row);
             });
         }
         w.instance_code = run_instance_code;
