@@ -452,6 +452,9 @@ using Lanes8 = uint16_t __attribute__((vector_size(32)));
 // word are stored (a masked ink's channels): the others keep the target's.
 [[gnu::target("avx2")]] int blend8_rows(const Ink& k, Rgba* d, const Rgba* src, int n) {
     const Words8 written = Words8{} + channel_bytes(k.write);
+    // An untinted, unfaded ink (a masked one: a picture laid into some channels) puts opaque
+    // pixels as they are, without the products.
+    const bool plain = k.tint == kWhitePixel && k.alpha == 255;
     const uint16_t r = k.tint.r, g = k.tint.g, b = k.tint.b, a = static_cast<uint16_t>(k.alpha);
     const Lanes8 ink_rb = {r, b, r, b, r, b, r, b, r, b, r, b, r, b, r, b};
     const Lanes8 ink_ga = {g, a, g, a, g, a, g, a, g, a, g, a, g, a, g, a};
@@ -462,6 +465,12 @@ using Lanes8 = uint16_t __attribute__((vector_size(32)));
         Lanes8 s, t;
         std::memcpy(&s, src + i, sizeof s);
         std::memcpy(&t, d + i, sizeof t);
+        if (plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(reinterpret_cast<__m256i>(s) | _mm256_set1_epi32(0x00ffffff),
+                                                            _mm256_set1_epi32(-1))) == -1) {
+            t = reinterpret_cast<Lanes8>((reinterpret_cast<Words8>(s) & written) | (reinterpret_cast<Words8>(t) & ~written));
+            std::memcpy(static_cast<void*>(d + i), &t, sizeof t);
+            continue;
+        }
         const Lanes8 rb = mul(s & 0xff, ink_rb), ga = mul(s >> 8, ink_ga);
         const Words8 alpha_word = reinterpret_cast<Words8>(ga) >> 16;
         const Lanes8 alpha = reinterpret_cast<Lanes8>(alpha_word | (alpha_word << 16)), keep = 255 - alpha;
