@@ -57,7 +57,6 @@ namespace fs = std::filesystem;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kAfterScript = 600;  // steps the replay goes on once the script has ended
-constexpr int kTrueRush = 23;      // the board entry of the true boss rush
 constexpr int kMapRoom = 3;        // where a room its replay does not leave is sent
 
 // The calling thread's CPU time in seconds.
@@ -190,11 +189,7 @@ Replay replay(const fs::path& file) {
             if (!start.save.empty()) continue_slot(1);
             set_start_globals(globals);
             if (code) code();
-            if (start.rush_entry >= 0) {
-                global.bossdifficulty = start.rush_entry == kTrueRush ? 1 : 0;
-                instance_create_layer<oBossrushController>(0, 0, "Instances")->currentBoss = start.rush_row;
-                boss_rush_prepare_fight(start.rush_row);
-            }
+            if (start.rush_entry >= 0) boss_rush_enter_at(start.rush_entry, start.rush_row);
         });
     }
     w.instance_code = run_instance_code;

@@ -1,6 +1,6 @@
-// Cost of one step of a busy room: 2,000 instances that move and use alarms. 1,400 movers have
-// a collision event with the 200 walls (the instances do not meet each other: only walls are
-// tested); 400 seekers test the place ahead of them for a wall and turn back.
+// Cost of one step of a busy room: instances that move and use alarms. Movers have a collision
+// event with the 200 walls (the instances do not meet each other: only walls are tested);
+// seekers test the place ahead of them for a wall and turn back.
 #include <benchmark/benchmark.h>
 
 #include "engine/drawing/sprite.h"
@@ -49,7 +49,13 @@ KindRegistration<bSeeker> reg_bSeeker("bSeeker", [](KindBuilder<bSeeker>& k) {
     k.props({9903, spr_bench, -1, 0, false, true, false});
 });
 
+// The room stays 2,000 by 1,000 pixels whatever the number of instances: 200 walls, and of the
+// rest seven movers to every two seekers (2,000 instances: 1,400 movers and 400 seekers). The
+// counter `ns_per_instance` is a step's time over the instances: flat while each instance costs
+// the same however many share the room.
 void BM_StepBusyRoom(benchmark::State& state) {
+    const int instances = static_cast<int>(state.range(0)), walls = 200;
+    const int movers = (instances - walls) * 7 / 9, seekers = instances - walls - movers;
     SpriteInfo s;
     s.number = spr_bench;
     s.frames = 4;
@@ -61,15 +67,18 @@ void BM_StepBusyRoom(benchmark::State& state) {
     World w;
     w.rng.seed_with(7);
     w.start(0);
-    for (int i = 0; i < 200; ++i) instance_create_layer<bWall>(static_cast<float>(i * 10), 500, "Instances");
-    for (int i = 0; i < 1400; ++i)
+    for (int i = 0; i < walls; ++i) instance_create_layer<bWall>(static_cast<float>(i * 10), 500, "Instances");
+    for (int i = 0; i < movers; ++i)
         instance_create_layer<bMover>(static_cast<float>(random(2000)), static_cast<float>(random(1000)), "Instances");
-    for (int i = 0; i < 400; ++i)
+    for (int i = 0; i < seekers; ++i)
         instance_create_layer<bSeeker>(static_cast<float>(random(2000)), static_cast<float>(random(1000)), "Instances");
     for (auto _ : state) w.run_step();
-    state.counters["instances"] = 2000;
+    state.counters["instances"] = instances;
+    state.counters["ns_per_instance"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * instances, benchmark::Counter::kIsRate |
+                                                                                   benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_StepBusyRoom)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepBusyRoom)->Unit(benchmark::kMicrosecond)->Arg(1100)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(14600);
 
 }  // namespace
 }  // namespace kv

@@ -1,8 +1,8 @@
 // walkthrough: proves that a room can be played through, and finds the input that does it.
 //
 //   walkthrough play [--data DIR] [--seed N] [--save FILE] [--rush ENTRY:ROW] [--dump STEP:KIND] ROOM SCRIPT
-//   walkthrough search [--data DIR] [--seed N] [--beam N] [--depth N] [--after LIST] [--save FILE]
-//                      [--rush ENTRY:ROW] ROOM OUT
+//   walkthrough search [--data DIR] [--seed N] [--beam N] [--depth N] [--jobs N] [--after LIST] [--save FILE]
+//                      [--rush ENTRY:ROW] [--fight] [--chunk N] [--lead SCRIPT ...] ROOM OUT
 //   walkthrough chain [--data DIR] [--seed N] [--save FILE] [--retry ROOM SCRIPT] [--dump [ROOM:]STEP:KIND]
 //                    [--peak-limit MB] ROOM SCRIPT [ROOM SCRIPT ...]
 //   walkthrough world [--data DIR] [--seed N] [--save FILE] [--until ROOM] [--dump [ROOM:]STEP:KIND]
@@ -82,7 +82,17 @@
 // to ROOM's first segment (or whole, when ROOM has none, and must then lead into ROOM), once, and
 // the moves are tried from there; the script found counts its steps from the room's entry, as
 // chain and world play it. In a bonus room it also waits and presses a key, which leaves the
-// results once the challenge is won.
+// results once the challenge is won. --jobs N tries the moves of N sequences at once.
+//
+// search --fight is the search of a boss fight: every move lasts --chunk steps (default 30),
+// standing, walking or running, with or without a jump and a throw, so that the sequences of a
+// depth stand at one moment of the fight; they are scored by the boss bar's health lost and
+// the hero's health kept, alike (then by the way out, once the boss is beaten), and among equals
+// the beam takes each sequence's best in turn. --lead SCRIPT (repeatable) plays a script from the
+// room's entry before the moves (the lines a fight's opening needs): one that ends in a death is
+// followed by the room's next entry, and the next lead or the search counts from there, so that
+// what is found is a retry script for that entry; the moves go on from a last lead that does
+// not die, and the script written holds its lines.
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -98,6 +108,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -123,6 +134,7 @@
 #include "hero/player.h"
 #include "items/token_bell.h"
 #include "bonus/bonus.h"
+#include "bosses/boss_stats.h"
 #include "level/cages/cage.h"
 #include "level/devices/exit_sign.h"
 #include "map/map_controller.h"
@@ -305,6 +317,8 @@ struct Outcome {
     std::vector<bool> goals_taken;
     bool completed_ok = true;
     bool rush = false;      // a boss rush ran through the room: its goals are the rush's
+    double boss_hp = -1;    // the boss bar's hp as last seen, 0 once a bar seen is gone; -1: none seen
+    double health = 0;      // the hero's health
 };
 
 // A run of the room from a new game, stepped on by input scripts. With `draw` false the frames
@@ -335,11 +349,7 @@ public:
                 if (!game.save.empty()) continue_slot(1);
                 set_start_globals(game.globals);
                 if (code) code();
-                if (game.rush_entry >= 0) {
-                    global.bossdifficulty = game.rush_entry == kTrueRush ? 1 : 0;
-                    instance_create_layer<oBossrushController>(0, 0, "Instances")->currentBoss = game.rush_row;
-                    boss_rush_prepare_fight(game.rush_row);
-                }
+                if (game.rush_entry >= 0) boss_rush_enter_at(game.rush_entry, game.rush_row);
             });
         }
         w.instance_code = run_instance_code;
@@ -377,6 +387,8 @@ public:
                 break;
             }
             if (instance_exists<oBossrushController>()) out_.rush = true;
+            if (const oBossStats* bar = first<oBossStats>()) out_.boss_hp = bar->hp;
+            else if (out_.boss_hp > 0) out_.boss_hp = 0;  // the bar goes with the beaten boss
             follow_signs();
             if (const oBreakout* b = first<oBreakout>()) {
                 had_breakout_ = true;
@@ -409,6 +421,7 @@ public:
     // Where the run stands, with the goals read from the globals.
     Outcome outcome() const {
         Outcome out = out_;
+        out.health = global.healthCurrent;
         for (size_t i = 0; i < room_->goals.size(); ++i)
             out.goals_taken.push_back(room_->goals[i].tracked() ? track_[i].met : room_->goals[i].taken());
         while (out.taken < out.goals_taken.size() && out.goals_taken[out.taken]) ++out.taken;
@@ -590,7 +603,7 @@ std::string outcome_text(const Outcome& o) {
     std::ostringstream s;
     s.precision(17);
     s << o.left << " " << o.dead << " " << o.to_room << " " << o.steps << " " << o.x << " " << o.y << " "
-      << o.taken << " " << o.completed_ok << " " << o.rush << " ";
+      << o.taken << " " << o.completed_ok << " " << o.rush << " " << o.boss_hp << " " << o.health << " ";
     for (bool g : o.goals_taken) s << (g ? '1' : '0');
     s << "\n";
     return s.str();
@@ -599,7 +612,8 @@ std::string outcome_text(const Outcome& o) {
 bool outcome_from_text(const std::string& text, Outcome& o) {
     std::istringstream s(text);
     std::string goals;
-    if (!(s >> o.left >> o.dead >> o.to_room >> o.steps >> o.x >> o.y >> o.taken >> o.completed_ok >> o.rush))
+    if (!(s >> o.left >> o.dead >> o.to_room >> o.steps >> o.x >> o.y >> o.taken >> o.completed_ok >> o.rush >>
+          o.boss_hp >> o.health))
         return false;
     s >> goals;
     for (char c : goals) o.goals_taken.push_back(c == '1');
@@ -913,6 +927,7 @@ struct Move {
 
 bool flying = false;  // the searched room's hero is the rider
 bool bonus = false;   // the searched room is a bonus room, whose results a key press leaves
+int fight_chunk = 0;  // search --fight: the steps of every move (0: not a fight)
 
 const std::vector<Move>& moves() {
     static const std::vector<Move> walking = [] {
@@ -945,7 +960,22 @@ const std::vector<Move>& moves() {
                     for (int n : {8, 24}) m.push_back({dir, false, 0, false, fist, n, vert});
         return m;
     }();
-    return flying ? flight : bonus ? walking_bonus : walking;
+    // In a fight every move lasts the same steps, so that the sequences of one depth stand at
+    // the same moment of the fight: standing, walking or running either way, each with a jump
+    // held 6, 14 or 24 steps or none, with a throw at its start or not, and the down key held
+    // (through a ledge).
+    static const std::vector<Move> fighting = [] {
+        std::vector<Move> m;
+        for (int dir : {0, 1, -1})
+            for (bool run : {false, true}) {
+                if (run && dir == 0) continue;
+                for (int hold : {0, 6, 14, 24})
+                    for (bool fist : {false, true}) m.push_back({dir, run, hold, false, fist, fight_chunk});
+            }
+        m.push_back({0, false, 0, false, false, fight_chunk, 1});
+        return m;
+    }();
+    return fight_chunk > 0 ? fighting : flying ? flight : bonus ? walking_bonus : walking;
 }
 
 // A key as an input script names it: letters and arrows by name, others by code.
@@ -997,6 +1027,7 @@ struct Candidate {
     std::vector<int> sequence;
     Outcome outcome;
     double score = 0;
+    int rank = 0;  // in a fight, the move's place in its parent's shuffled moves: ties go by it
 };
 
 // Closer to done is higher: goals taken first, then the distance to the next goal.
@@ -1014,16 +1045,30 @@ double score(const Room& room, const Outcome& o, int width) {
     return room.goals.size() * per_goal - distance + (o.left ? per_goal : 0);
 }
 
-// Runs `work` in a forked copy of this process and hands back the text it gives, so that the
-// state it plays on stays as it was here. False when the copy failed.
-template <class Work> bool in_copy(Work work, std::string& text) {
+// In a fight: the boss's lost health and the hero's health, alike (a bar not yet made counts as
+// full, and of two equals the one with the boss lower is ahead); once the boss is beaten, the way
+// out as a walk scores it.
+double fight_score(const Room& room, const Outcome& o, int width) {
+    const double hp = o.boss_hp < 0 ? 1e3 : o.boss_hp;
+    return (o.health - hp) * 1e12 - hp * 1e9 + (o.boss_hp == 0 ? score(room, o, width) : 0);
+}
+
+// A forked copy of this process at work, and the pipe that brings its text.
+struct Copy {
+    pid_t pid = -1;
+    int fd = -1;
+};
+
+// Starts `work` in a forked copy of this process, so that the state it plays on stays as it
+// was here; the copy hands back the text it gives through finish_copy.
+template <class Work> Copy start_copy(Work work) {
     int fds[2];
-    if (pipe(fds) != 0) return false;
+    if (pipe(fds) != 0) return {};
     const pid_t pid = fork();
     if (pid < 0) {
         close(fds[0]);
         close(fds[1]);
-        return false;
+        return {};
     }
     if (pid == 0) {
         close(fds[0]);
@@ -1034,11 +1079,17 @@ template <class Work> bool in_copy(Work work, std::string& text) {
         _exit(done == out.size() ? 0 : 1);
     }
     close(fds[1]);
+    return {pid, fds[0]};
+}
+
+// The text of a copy once it has ended; false when it could not be started or failed.
+bool finish_copy(const Copy& copy, std::string& text) {
+    if (copy.pid < 0) return false;
     char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
+    for (ssize_t n; (n = read(copy.fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(copy.fd);
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(copy.pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -1046,37 +1097,39 @@ template <class Work> bool in_copy(Work work, std::string& text) {
 // hands back the outcome as a line of text, or "-" when the copy failed.
 std::string try_move(Replay& state, const InputScript& script, int until) {
     std::string text;
-    const bool ok = in_copy(
-        [&] {
-            state.run(script, until);
-            if (state.won()) state.run(script, until + kAfterScript);  // the walk off to the next room
-            return outcome_text(state.outcome());
-        },
-        text);
+    const bool ok = finish_copy(start_copy([&] {
+                                    state.run(script, until);
+                                    if (state.won()) state.run(script, until + kAfterScript);  // the walk off
+                                    return outcome_text(state.outcome());
+                                }),
+                                text);
     return ok ? text : "-\n";
 }
 
-// The outcome of every move after the candidate's sequence, played from `base` (the room as
-// it was entered, at step `entry`): the candidate's state is reached once in a copy of the
-// process, and each move is tried from it in a copy of that. None for a move whose copy failed.
-std::vector<std::optional<Outcome>> try_moves(Replay& base, int entry, const std::vector<int>& sequence) {
+// Starts trying every move after the candidate's sequence, played from `base` (the room as it
+// was entered, at step `entry`): the candidate's state is reached once in a copy of the process,
+// and each move is tried from it in a copy of that.
+Copy start_moves(Replay& base, int entry, const std::vector<int>& sequence) {
+    return start_copy([&] {
+        int last = 0;
+        std::vector<std::string> errors;
+        const InputScript prefix = shifted(InputScript::parse(script_text(sequence, last), "search", errors), entry);
+        base.run(prefix, entry + last - 1);  // the step after the last move belongs to the next one
+        std::string lines;
+        for (size_t m = 0; m < moves().size(); ++m) {
+            std::vector<int> child = sequence;
+            child.push_back(static_cast<int>(m));
+            const InputScript script = shifted(InputScript::parse(script_text(child, last), "search", errors), entry);
+            lines += try_move(base, script, entry + last);
+        }
+        return lines;
+    });
+}
+
+// The outcome of every move that start_moves tried; none for a move whose copy failed.
+std::vector<std::optional<Outcome>> finish_moves(const Copy& copy) {
     std::string text;
-    const bool ok = in_copy(
-        [&] {
-            int last = 0;
-            std::vector<std::string> errors;
-            const InputScript prefix = shifted(InputScript::parse(script_text(sequence, last), "search", errors), entry);
-            base.run(prefix, entry + last - 1);  // the step after the last move belongs to the next one
-            std::string lines;
-            for (size_t m = 0; m < moves().size(); ++m) {
-                std::vector<int> child = sequence;
-                child.push_back(static_cast<int>(m));
-                const InputScript script = shifted(InputScript::parse(script_text(child, last), "search", errors), entry);
-                lines += try_move(base, script, entry + last);
-            }
-            return lines;
-        },
-        text);
+    const bool ok = finish_copy(copy, text);
     std::vector<std::optional<Outcome>> outcomes(moves().size());
     std::istringstream lines(ok ? text : "");
     std::string line;
@@ -1085,8 +1138,59 @@ std::vector<std::optional<Outcome>> try_moves(Replay& base, int entry, const std
     return outcomes;
 }
 
-int search(Game& game, const std::vector<Segment>& after, const Room& room, int beam, int depth,
-           const std::string& out_path) {
+// A script played before the search's moves (--lead).
+struct Lead {
+    std::string name;
+    InputScript script;
+};
+
+// Plays the lead scripts in turn from the room's entry at step `entry`. After one that ends in a
+// death the game enters the room again, and the next lead, or the search, counts from that
+// entry (`again` tells that the search starts at one); the search goes on from the last step of
+// a last one that does not die, with its lines in `text` and its steps in `lead`. Every lead but
+// the last must end in a death. False, with `error`, where that does not hold.
+bool play_leads(Replay& r, const std::vector<Lead>& leads, int& entry, int& lead, std::string& text, bool& again,
+                std::string& error) {
+    lead = 0;
+    text.clear();
+    again = false;
+    for (size_t i = 0; i < leads.size(); ++i) {
+        const InputScript script = shifted(leads[i].script, entry);
+        const int end = entry + last_step(leads[i].script);
+        r.run(script, end);
+        if (!r.outcome().dead && i + 1 < leads.size()) r.run(script, end + kAfterScript);
+        if (!r.outcome().dead) {
+            if (i + 1 < leads.size() || r.outcome().left) {
+                error = "the lead script " + leads[i].name + (r.outcome().left ? " leaves the room" : " does not end in a death");
+                return false;
+            }
+            lead = end - entry;
+            text = leads[i].script.text();
+            return true;
+        }
+        if (!r.enter_again(kAfterScript)) {
+            error = "the room was not entered again after the death in " + leads[i].name;
+            return false;
+        }
+        entry = r.steps();
+        again = true;
+    }
+    return true;
+}
+
+// The moves that every sequence of the beam begins with.
+size_t shared_moves(const std::vector<Candidate>& beam) {
+    size_t n = beam[0].sequence.size();
+    for (const Candidate& c : beam) {
+        size_t i = 0;
+        while (i < n && i < c.sequence.size() && c.sequence[i] == beam[0].sequence[i]) ++i;
+        n = i;
+    }
+    return n;
+}
+
+int search(Game& game, const std::vector<Segment>& after, const Room& room, const std::vector<Lead>& leads, int beam,
+           int depth, int jobs, const std::string& out_path) {
     // The game's own log lines of thousands of replays are left out; the search reports its
     // progress on what was stderr.
     std::fflush(stderr);
@@ -1096,60 +1200,112 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, int 
         dup2(null, 2);
         close(null);
     }
-    // The room as the run before it enters it (or a new game in it), reached once.
+    // The room as the run before it enters it (or a new game in it), reached once, and the lead
+    // scripts played in it.
     const std::unique_ptr<Replay> base = enter_room(game, after, room, false, progress);
     if (!base) {
         std::fprintf(progress, "walkthrough: the run before %s did not lead into it\n", room.file.name.c_str());
         return 1;
     }
-    const int entry = base->steps();
+    int entry = base->steps();
+    int lead = 0;
+    bool again = false;
+    std::string lead_text, error;
+    if (!play_leads(*base, leads, entry, lead, lead_text, again, error)) {
+        std::fprintf(progress, "walkthrough: %s\n", error.c_str());
+        return 1;
+    }
     // A bonus room's hero stands frozen through the countdown, where every move would end in
     // one place: the moves start at his release.
-    const int lead = bonus ? base->wait_for_release() - entry : 0;
+    if (bonus) lead = base->wait_for_release() - entry;
+    const bool fight = fight_chunk > 0;
+    std::mt19937 shuffle(1);  // a fight's ties, in an order that is the same every search
     std::vector<Candidate> frontier{Candidate{}};
-    std::set<std::tuple<size_t, int, int>> seen;  // goals taken and the hero's place, 8 pixels apart
+    // The places reached: goals taken and the hero's place, 8 pixels apart; in a fight the
+    // boss's and the hero's health and the step too.
+    std::set<std::array<int, 5>> seen;
+    size_t played = 0;  // the moves that the base has played on from the entry
     for (int d = 0; d < depth; ++d) {
+        // The moves every sequence of the beam begins with are played once in the base, so that
+        // the copies play on from there and not from the entry.
+        const size_t common = shared_moves(frontier);
+        if (common > played) {
+            int last = 0;
+            std::vector<std::string> errors;
+            const std::vector<int> shared(frontier[0].sequence.begin(), frontier[0].sequence.begin() + static_cast<long>(common));
+            base->run(shifted(InputScript::parse(script_text(shared, last), "search", errors), entry + lead),
+                      entry + lead + last - 1);  // as a copy plays it (start_moves)
+            played = common;
+        }
+        // The candidates' moves are tried `jobs` at a time, each candidate in a copy of its own.
+        std::vector<std::vector<std::optional<Outcome>>> tried;
+        for (size_t first = 0; first < frontier.size(); first += static_cast<size_t>(jobs)) {
+            std::vector<Copy> copies;
+            for (size_t i = first; i < std::min(frontier.size(), first + static_cast<size_t>(jobs)); ++i)
+                copies.push_back(start_moves(*base, entry + lead, frontier[i].sequence));
+            for (const Copy& copy : copies) tried.push_back(finish_moves(copy));
+        }
         std::vector<Candidate> next;
-        for (const Candidate& c : frontier) {
-            const std::vector<std::optional<Outcome>> outcomes = try_moves(*base, entry + lead, c.sequence);
+        for (size_t c = 0; c < frontier.size(); ++c) {
+            std::vector<int> ranks(moves().size());
+            for (size_t m = 0; m < ranks.size(); ++m) ranks[m] = static_cast<int>(m);
+            if (fight) std::shuffle(ranks.begin(), ranks.end(), shuffle);
             for (size_t m = 0; m < moves().size(); ++m) {
-                if (!outcomes[m] || outcomes[m]->dead) continue;
-                Candidate child{c.sequence, *outcomes[m], 0};
+                const std::optional<Outcome>& o = tried[c][m];
+                if (!o || o->dead) continue;
+                Candidate child{frontier[c].sequence, *o, 0, fight ? ranks[m] : 0};
                 child.sequence.push_back(static_cast<int>(m));
                 std::vector<std::string> missing;
                 if (judge(room, child.outcome, entry, missing)) {
                     int last = 0;
-                    const std::string text = script_text(child.sequence, last, lead);
+                    const std::string text = lead_text + script_text(child.sequence, last, lead);
                     std::vector<std::string> errors;
                     const InputScript script = InputScript::parse(text, "search", errors);
                     // The script found must also hold in a replay that draws every frame.
                     const std::unique_ptr<Replay> check = enter_room(game, after, room, true, quiet);
-                    if (!check) continue;
-                    check->run(shifted(script, entry), entry + last + kAfterScript);
-                    const Outcome o = check->outcome();
+                    int check_entry = check ? check->steps() : 0, check_lead = 0;
+                    bool check_again = false;
+                    std::string check_text;
+                    if (!check || !play_leads(*check, leads, check_entry, check_lead, check_text, check_again, error))
+                        continue;
+                    check->run(shifted(script, check_entry), check_entry + last + kAfterScript);
+                    const Outcome checked = check->outcome();
                     missing.clear();
-                    if (!judge(room, o, entry, missing)) continue;
+                    if (!judge(room, checked, check_entry, missing)) continue;
                     const std::string from = after.empty() ? "" : " as the run before it enters it";
-                    if (!write_whole_file(out_path, "# A walkthrough of " + room.file.name + from +
-                                                        ", found by tools/walkthrough search.\n" + text)) {
+                    const std::string retry = again ? ", entered again after a death," : ",";
+                    if (!write_whole_file(out_path, "# A walkthrough of " + room.file.name + from + retry +
+                                                        " found by tools/walkthrough search.\n" + text)) {
                         std::fprintf(progress, "walkthrough: cannot write %s\n", out_path.c_str());
                         return 1;
                     }
-                    std::printf("%s\n", describe(room, o, entry).c_str());
+                    std::printf("%s\n", describe(room, checked, check_entry).c_str());
                     return 0;
                 }
-                child.score = score(room, child.outcome, base->width());
-                const auto place = std::make_tuple(child.outcome.taken, static_cast<int>(child.outcome.x) / 8,
-                                                   static_cast<int>(child.outcome.y) / 8);
+                child.score = fight ? fight_score(room, child.outcome, base->width()) : score(room, child.outcome, base->width());
+                const std::array<int, 5> place = {
+                    fight ? static_cast<int>(child.outcome.boss_hp) : static_cast<int>(child.outcome.taken),
+                    fight ? static_cast<int>(child.outcome.health) : 0, static_cast<int>(child.outcome.x) / 8,
+                    static_cast<int>(child.outcome.y) / 8, fight ? child.outcome.steps : 0};
                 if (seen.insert(place).second) next.push_back(std::move(child));
             }
         }
         if (next.empty()) break;
-        std::stable_sort(next.begin(), next.end(), [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+        // Ties go in turn over the parents (each one's moves in its shuffled order in a fight),
+        // so that the beam does not narrow to one sequence's children.
+        std::stable_sort(next.begin(), next.end(), [](const Candidate& a, const Candidate& b) {
+            return a.score != b.score ? a.score > b.score : a.rank < b.rank;
+        });
         if (next.size() > static_cast<size_t>(beam)) next.resize(static_cast<size_t>(beam));
         frontier = std::move(next);
-        std::fprintf(progress, "move %d: best at %.0f, %.0f with %zu of %zu goals\n", d + 1, frontier[0].outcome.x,
-                     frontier[0].outcome.y, frontier[0].outcome.taken, room.goals.size());
+        const Outcome& best = frontier[0].outcome;
+        if (fight)
+            std::fprintf(progress, "move %d: step %d, the boss's hp %g, the hero's health %g, at %.0f, %.0f\n", d + 1,
+                         best.steps - entry, best.boss_hp, best.health, best.x, best.y);
+        else
+            std::fprintf(progress, "move %d: best at %.0f, %.0f with %zu of %zu goals\n", d + 1, best.x, best.y,
+                         best.taken, room.goals.size());
+        std::fflush(progress);
     }
     std::fprintf(progress, "walkthrough: no way through %s found\n", room.file.name.c_str());
     return 1;
@@ -1324,8 +1480,8 @@ bool keep_slot(const std::string& path) {
 int usage() {
     std::fprintf(stderr,
                  "usage: walkthrough play [--data DIR] [--seed N] [--save FILE] [--rush ENTRY:ROW] [--dump STEP:KIND] ROOM SCRIPT\n"
-                 "       walkthrough search [--data DIR] [--seed N] [--beam N] [--depth N] [--after LIST] [--save FILE]\n"
-                 "                          [--rush ENTRY:ROW] ROOM OUT\n"
+                 "       walkthrough search [--data DIR] [--seed N] [--beam N] [--depth N] [--jobs N] [--after LIST]\n"
+                 "                          [--save FILE] [--rush ENTRY:ROW] [--fight] [--chunk N] [--lead SCRIPT ...] ROOM OUT\n"
                  "       walkthrough breakout [--data DIR] [--after LIST] [--save FILE] ROOM OUT\n"
                  "       walkthrough chain [--data DIR] [--seed N] [--save FILE] [--retry ROOM SCRIPT]\n"
                  "                         [--dump [ROOM:]STEP:KIND] [--peak-limit MB] ROOM SCRIPT [ROOM SCRIPT ...]\n"
@@ -1392,7 +1548,9 @@ int main(int argc, char** argv) {
         return usage();
     Game game;
     game.data = KAVLIN_DATA_DIR;
-    int beam = 8, depth = 60;
+    int beam = 8, depth = 60, jobs = 1, chunk = 30;
+    bool fight = false;
+    std::vector<Lead> leads;
     std::string after, until, retry_room, retry_script, slot_out;
     int peak_limit = 0;  // MB; 0: none
     std::vector<std::string> args;
@@ -1401,6 +1559,10 @@ int main(int argc, char** argv) {
         if (a == "--data" && i + 1 < argc) game.data = argv[++i];
         else if (a == "--beam" && i + 1 < argc && command == "search") { if (!parse_count(argv[++i], beam)) return usage(); }
         else if (a == "--depth" && i + 1 < argc && command == "search") { if (!parse_count(argv[++i], depth)) return usage(); }
+        else if (a == "--jobs" && i + 1 < argc && command == "search") { if (!parse_count(argv[++i], jobs)) return usage(); }
+        else if (a == "--chunk" && i + 1 < argc && command == "search") { if (!parse_count(argv[++i], chunk)) return usage(); }
+        else if (a == "--fight" && command == "search") fight = true;
+        else if (a == "--lead" && i + 1 < argc && command == "search") leads.push_back({fs::absolute(argv[++i]).string(), {}});
         else if (a == "--after" && i + 1 < argc && (command == "search" || command == "breakout")) after = argv[++i];
         else if (a == "--seed" && i + 1 < argc) { if (!parse_seed(argv[++i], game.seed)) return usage(); }
         else if (a == "--until" && i + 1 < argc && command == "world") until = argv[++i];
@@ -1468,6 +1630,13 @@ int main(int argc, char** argv) {
         segments.push_back(std::move(seg));
     }
     if (!retry_room.empty() && !add_retry(game, retry_room, retry_script, segments)) return 2;
+    for (Lead& lead : leads) {
+        std::vector<std::string> errors;
+        StartGlobals ignored;  // a lead plays on from the room as it is entered
+        lead.script = load_walkthrough_script(lead.name, ignored, errors);
+        for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        if (!errors.empty()) return 2;
+    }
     std::vector<Segment> before;
     if (!after.empty() && (!read_world_list(game, after, before, error) || !cut_before(before, segments[0].room, after, error))) {
         std::fputs(error.c_str(), stderr);
@@ -1511,7 +1680,8 @@ int main(int argc, char** argv) {
         flying = std::any_of(room.file.instances.begin(), room.file.instances.end(),
                              [](const RoomInstance& i) { return i.kind == "oPlayer_vimbo"; });
         bonus = room.bonus_id >= 0;
-        code = search(game, before, room, beam, depth, args[1]);
+        if (fight) fight_chunk = chunk;
+        code = search(game, before, room, leads, beam, depth, jobs, args[1]);
     } else {
         const auto started = std::chrono::steady_clock::now();
         Replay r(game, room, false);

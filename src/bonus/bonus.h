@@ -92,6 +92,13 @@ private:
 // saxophone boss's `saxHp`. Gives the fight's room. A row outside the order is held within it.
 int boss_rush_prepare_fight(double row);
 
+// Sets the rush of the magician's board entry `entry` (23 the true rush, any other the first)
+// going at row `row` of its order, as if its earlier fights were won: `bossdifficulty` by the
+// entry, a rush controller at that row and the row's fight prepared. For a run that starts in a
+// rush fight (the walkthrough tool's and the play benchmark's), while the room's instances are
+// made.
+void boss_rush_enter_at(int entry, double row);
+
 // The number of fights of the order in use.
 size_t boss_rush_fights();
 

@@ -30,6 +30,7 @@ constexpr int kPaletteShader = 0, kPaletteSheet = 1191;
 constexpr int kLobby = 155, kMagicianRoom = 128;
 constexpr int kSprPortraits = 1041, kSprMarker = 1039;
 constexpr int kEndWait = 250;
+constexpr int kTrueRushEntry = 23;  // the magician's board entry of the true rush
 constexpr float kTextX = 240, kTextY = 60, kPortraitY = 100;
 
 // A fight of an order: the boss's portrait (a frame of sprite 1041, also the key of the fight's
@@ -147,6 +148,12 @@ int boss_rush_prepare_fight(double row) {
     const Fight& f = current_fight(row);
     fight_settings(f.portrait);
     return f.room;
+}
+
+void boss_rush_enter_at(int entry, double row) {
+    global.bossdifficulty = entry == kTrueRushEntry ? 1 : 0;
+    instance_create_layer<oBossrushController>(0, 0, "Instances")->currentBoss = row;
+    boss_rush_prepare_fight(row);
 }
 
 size_t boss_rush_fights() {

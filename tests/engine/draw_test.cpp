@@ -635,24 +635,101 @@ TEST_F(DrawTest, RowRunsDrawWhatThePixelByPixelWayDraws) {
             }
 }
 
-// A row's runs follow the alpha alone, wherever a pixel of the other opacity sits in a long
-// stretch (inside the first sixteen pixels, on their last, just after them, in the second
-// sixteen): the colour channels are all alike, so a test of any byte but the alpha would miss it.
+// A picture drawn again and again with one faded, tinted or masked ink is put from a copy of its
+// pixels premultiplied for that ink, made on its second draw with it. Every draw, before the copy
+// and from it, unscaled, stretched, shrunk and mirrored, and then a surface drawn faded after
+// each change of its pixels (the copy must go with them), leaves the bytes of the plain way.
+TEST_F(DrawTest, InkedCopiesDrawWhatThePixelByPixelWayDraws) {
+    constexpr int kSprite = 9030, kBackdrop = 9031;
+    uint32_t seed = 11;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return uint8_t(seed >> 16);
+    };
+    auto random_picture = [&](int w, int h) {
+        Image p(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint8_t kind = next() % 4;
+                p.at(x, y) = {next(), next(), next(), uint8_t(kind < 2 ? 255 : kind == 2 ? 0 : next())};
+            }
+        return p;
+    };
+    const Image picture = random_picture(24, 9);
+    add_sprite(kSprite, 24, 9, {picture}, 5, 3);
+    add_sprite(kBackdrop, 48, 40, {random_picture(48, 40)});
+    auto check = [](const Image& expected) {
+        const std::string wrong = first_difference(application_surface_image(), expected);
+        if (!wrong.empty()) ADD_FAILURE() << wrong;
+        return wrong.empty();
+    };
+
+    const float scales[][2] = {{1, 1}, {2, 2}, {-1.5f, 0.75f}, {0.5f, 0.5f}, {1, 3}};
+    for (const InkCase& ink : kInks) {
+        if (ink.colour == 0xFFFFFF && ink.alpha == 1 && ink.write == kEveryChannel) continue;  // a plain ink
+        for (const auto& scale : scales)
+            for (int draw = 0; draw < 3; ++draw) {  // marked, copied, from the copy
+                SCOPED_TRACE(testing::Message() << "scale " << scale[0] << "," << scale[1] << " draw " << draw
+                                                << " colour " << ink.colour << " alpha " << ink.alpha);
+                draw_frame_begin(0, 0, 48, 40);
+                draw_sprite(kBackdrop, 0, 0, 0);
+                Image expected = application_surface_image();
+                const Rgba tint{uint8_t(ink.colour & 255), uint8_t((ink.colour >> 8) & 255),
+                                uint8_t(ink.colour >> 16), 255};
+                draw_pixel_by_pixel(expected, picture, 20.5, 17, 5, 3, scale[0], scale[1], 0, tint,
+                                    static_cast<uint32_t>(std::lround(ink.alpha * 255)), ink.write);
+                gpu_set_colourwriteenable(ink.write[0], ink.write[1], ink.write[2], ink.write[3]);
+                draw_sprite_ext(kSprite, 0, 20.5, 17, scale[0], scale[1], 0, ink.colour, ink.alpha);
+                gpu_set_colourwriteenable(true, true, true, true);
+                if (!check(expected)) return;
+            }
+    }
+
+    const int surface = surface_create(20, 20);
+    for (int change = 0; change < 3; ++change) {
+        surface_set_target(surface);
+        draw_clear_alpha(make_colour_rgb(40 * change, 200, 90), 0.25f * static_cast<float>(change + 1));
+        draw_sprite(kSprite, 0, static_cast<float>(3 * change), 6);
+        surface_reset_target();
+        const Image drawn = *surface_image(surface);
+        for (int draw = 0; draw < 3; ++draw) {
+            SCOPED_TRACE(testing::Message() << "surface after change " << change << ", draw " << draw);
+            draw_frame_begin(0, 0, 48, 40);
+            draw_sprite(kBackdrop, 0, 0, 0);
+            Image expected = application_surface_image();
+            draw_pixel_by_pixel(expected, drawn, 7, 9, 0, 0, 1, 1, 0, kWhite, 153);
+            draw_set_alpha(0.6f);
+            draw_surface(surface, 7, 9);
+            draw_set_alpha(1);
+            if (!check(expected)) return;
+        }
+    }
+    surface_free(surface);
+}
+
+// A row's runs follow the alpha alone, wherever pixels of another opacity sit in a long opaque,
+// clear or partly clear stretch (inside the first sixteen pixels, on their last, just after them,
+// in the second sixteen): the colour channels are all alike, so a test of any byte but the alpha
+// would miss it.
 TEST(ImageTest, RowRunsFollowTheAlphaAloneInLongStretches) {
     struct Case {
         Rgba ground, odd;
-        Opacity ground_runs;
+        int odd_length;
+        Opacity ground_runs, odd_runs;
     };
-    const Case cases[] = {{{255, 255, 255, 255}, {255, 255, 255, 0}, Opacity::Opaque},
-                          {{0, 0, 0, 0}, {0, 0, 0, 255}, Opacity::Clear}};
+    const Case cases[] = {{{255, 255, 255, 255}, {255, 255, 255, 0}, 1, Opacity::Opaque, Opacity::Mixed},
+                          {{0, 0, 0, 0}, {0, 0, 0, 255}, 1, Opacity::Clear, Opacity::Mixed},
+                          {{255, 255, 255, 128}, {255, 255, 255, 255}, 4, Opacity::Mixed, Opacity::Opaque},
+                          {{0, 0, 0, 1}, {0, 0, 0, 0}, 4, Opacity::Mixed, Opacity::Clear}};
     constexpr int kWidth = 40;
     for (const Case& c : cases)
         for (int at : {10, 15, 16, 31}) {
-            SCOPED_TRACE(testing::Message() << "ground alpha " << int(c.ground.a) << ", other pixel at " << at);
+            SCOPED_TRACE(testing::Message() << "ground alpha " << int(c.ground.a) << ", other pixels from " << at);
             Image row(kWidth, 1, c.ground);
-            row.at(at, 0) = c.odd;
-            const std::vector<PixelRun> expected = {{0, at, c.ground_runs}, {at, at + 1, Opacity::Mixed},
-                                                    {at + 1, kWidth, c.ground_runs}};
+            for (int x = at; x < at + c.odd_length; ++x) row.at(x, 0) = c.odd;
+            const std::vector<PixelRun> expected = {{0, at, c.ground_runs},
+                                                    {at, at + c.odd_length, c.odd_runs},
+                                                    {at + c.odd_length, kWidth, c.ground_runs}};
             const auto runs = row.runs(0);
             ASSERT_EQ(runs.size(), expected.size());
             for (size_t i = 0; i < runs.size(); ++i) {

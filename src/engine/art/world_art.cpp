@@ -582,6 +582,11 @@ const WorldLook* world_look_of_room(const std::string& room) {
 
 void set_terrain_slopes(const std::array<std::array<double, kTerrainCell>, kSlopeKinds>& tops) { slope_tops() = tops; }
 
+void world_look_paint_ground(const WorldLook& look) {
+    const std::vector<WorldLook>& all = looks();
+    if (&look >= all.data() && &look < all.data() + all.size()) texture(static_cast<int>(&look - all.data()), 0);
+}
+
 int terrain_piece_frame(TerrainPiece piece, int block_x, int block_y, int variant) {
     int base = 0;
     for (const auto& p : kPieces) {

@@ -49,6 +49,10 @@ const std::vector<WorldLook>& world_looks();
 // when none matches (rooms of tests and tools).
 const WorldLook* world_look_of_room(const std::string& room);
 
+// Paints the look's ground texture, if it is not painted yet (once a process): for a room that
+// shows terrain, while it loads, so that its first frame does not paint it.
+void world_look_paint_ground(const WorldLook& look);
+
 // The top of each column of the six slopes (pixels from the cell's top), as the game's collision
 // has them; pictures of slopes made before this is set have flat tops.
 void set_terrain_slopes(const std::array<std::array<double, kTerrainCell>, kSlopeKinds>& tops);

@@ -19,6 +19,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace kv {
 
@@ -445,8 +448,13 @@ using Lanes8 = uint16_t __attribute__((vector_size(32)));
 }
 
 // Blends src[0, n) over d[0, n) eight pixels at a time and returns how many it did (a multiple
-// of eight): the rest is left to the four-pixel loop.
+// of eight): the rest is left to the four-pixel loop. Only the bytes `written` of each pixel
+// word are stored (a masked ink's channels): the others keep the target's.
 [[gnu::target("avx2")]] int blend8_rows(const Ink& k, Rgba* d, const Rgba* src, int n) {
+    const Words8 written = Words8{} + channel_bytes(k.write);
+    // An untinted, unfaded ink (a masked one: a picture laid into some channels) puts opaque
+    // pixels as they are, without the products.
+    const bool plain = k.tint == kWhitePixel && k.alpha == 255;
     const uint16_t r = k.tint.r, g = k.tint.g, b = k.tint.b, a = static_cast<uint16_t>(k.alpha);
     const Lanes8 ink_rb = {r, b, r, b, r, b, r, b, r, b, r, b, r, b, r, b};
     const Lanes8 ink_ga = {g, a, g, a, g, a, g, a, g, a, g, a, g, a, g, a};
@@ -457,13 +465,53 @@ using Lanes8 = uint16_t __attribute__((vector_size(32)));
         Lanes8 s, t;
         std::memcpy(&s, src + i, sizeof s);
         std::memcpy(&t, d + i, sizeof t);
+        if (plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(reinterpret_cast<__m256i>(s) | _mm256_set1_epi32(0x00ffffff),
+                                                            _mm256_set1_epi32(-1))) == -1) {
+            t = reinterpret_cast<Lanes8>((reinterpret_cast<Words8>(s) & written) | (reinterpret_cast<Words8>(t) & ~written));
+            std::memcpy(static_cast<void*>(d + i), &t, sizeof t);
+            continue;
+        }
         const Lanes8 rb = mul(s & 0xff, ink_rb), ga = mul(s >> 8, ink_ga);
         const Words8 alpha_word = reinterpret_cast<Words8>(ga) >> 16;
         const Lanes8 alpha = reinterpret_cast<Lanes8>(alpha_word | (alpha_word << 16)), keep = 255 - alpha;
         const Lanes8 out_rb = mul(rb, alpha) + mul(t & 0xff, keep);
         const Lanes8 out_ga = mul(ga, (alpha & low) | high255) + mul(t >> 8, keep);
-        t = out_rb | (out_ga << 8);
+        const Words8 out = reinterpret_cast<Words8>(out_rb | (out_ga << 8));
+        t = reinterpret_cast<Lanes8>((out & written) | (reinterpret_cast<Words8>(t) & ~written));
         std::memcpy(static_cast<void*>(d + i), &t, sizeof t);
+    }
+    return i;
+}
+
+// The subtraction of put_row's subtractive surface (d = d * (255 - s) / 255 in every byte) eight
+// pixels at a time, with its tests for wholly clear and wholly white pixels; gives how many it did
+// (a multiple of eight).
+[[gnu::target("avx2")]] int subtract8_rows(Rgba* d, const Rgba* src, int n) {
+    const __m256i white = _mm256_set1_epi8(-1);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if (_mm256_testz_si256(w, w)) continue;
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(w, white)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_setzero_si256());
+            continue;
+        }
+        Lanes8 t;
+        std::memcpy(&t, d + i, sizeof t);
+        const Lanes8 s = reinterpret_cast<Lanes8>(w);
+        t = mul(t & 0xff, 255 - (s & 0xff)) | (mul(t >> 8, 255 - (s >> 8)) << 8);
+        std::memcpy(static_cast<void*>(d + i), &t, sizeof t);
+    }
+    return i;
+}
+
+// out[i] = src[column[i]] eight at a time; gives how many it did (a multiple of eight).
+[[gnu::target("avx2")]] int look_up8(Rgba* out, const Rgba* src, const int* column, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), at, sizeof(Rgba)));
     }
     return i;
 }
@@ -477,7 +525,15 @@ const bool g_has_avx2 = [] {
 #else
 constexpr bool g_has_avx2 = false;
 int blend8_rows(const Ink&, Rgba*, const Rgba*, int) { return 0; }
+int subtract8_rows(Rgba*, const Rgba*, int) { return 0; }
+int look_up8(Rgba*, const Rgba*, const int*, int) { return 0; }
 #endif
+
+// out[i] = src[column[i]] for i in [0, n): a scaled row's source pixels.
+inline void look_up(Rgba* out, const Rgba* src, const int* column, int n) {
+    for (int i = g_has_avx2 ? look_up8(out, src, column, n) : 0; i < n; ++i)
+        out[i] = src[column[i]];
+}
 
 // put_as<K> over n target pixels (K Faded, Tinted or Masked), four at a time, from the source
 // pixels that four(i) gives for i to i + 3 (and one(i) one by one). A masked ink blends as a
@@ -559,7 +615,7 @@ template <class F> void with_kind(const Ink& k, F&& f) {
 // put_as<K> over a row of n pixels from a contiguous source row.
 template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rgba* d, const Rgba* src, int n) {
     if constexpr (blends_rows(K)) {
-        if (K != InkKind::Masked && g_has_avx2) {
+        if (g_has_avx2) {
             const int done = blend8_rows(k, d, src, n);
             d += done;
             src += done;
@@ -586,7 +642,7 @@ template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rg
         // Every channel, alpha too, loses its share: d = d * (255 - s) / 255. A darkness mask is
         // mostly white (which takes everything away) or clear (which takes nothing): four such
         // pixels are stored as zeros or skipped, without the products.
-        int i = 0;
+        int i = g_has_avx2 ? subtract8_rows(d, src, n) : 0;
         for (; i + 4 <= n; i += 4) {
             Words w;
             std::memcpy(&w, src + i, sizeof w);
@@ -607,20 +663,6 @@ template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rg
         for (int b = 0; b < 4 * (n - i); ++b) db[b] = static_cast<uint8_t>(mul255(db[b], 255u - sb[b]));
     } else {
         for (int i = 0; i < n; ++i) put_as<K>(k, d + i, src[i]);
-    }
-}
-
-// put_as<K> over a row of n pixels whose source pixels are src[column[i]].
-template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rgba* d, const Rgba* src,
-                                                                const int* column, int n) {
-    auto one = [src, column](int i) { return src[column[i]]; };
-    auto four = [one](int i) { return Words{word(one(i)), word(one(i + 1)), word(one(i + 2)), word(one(i + 3))}; };
-    if constexpr (blends_rows(K)) {
-        blend_row<K>(k, d, n, four, one);
-    } else if constexpr (K == InkKind::Plain) {
-        plain_row(k, d, n, four, one);
-    } else {
-        for (int i = 0; i < n; ++i) put_as<K>(k, d + i, src[column[i]]);
     }
 }
 
@@ -772,6 +814,45 @@ template <class Test> [[gnu::always_inline]] inline int first_where(double guess
 using Point = double __attribute__((vector_size(16)));
 using PixelAt = int32_t __attribute__((vector_size(8)));  // a source point's whole parts
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// out[i] = the source pixel under points[i] (each coordinate's whole part, as the conversion to
+// PixelAt takes it) eight at a time, for points inside the picture of width `sw`; gives how many
+// it did (a multiple of eight). The whole parts, the row's start and the sums are exact in
+// doubles: the offsets are those the integers give.
+// Two points' (x, y) whole parts, each times its factor in `rows` (1 and the picture's width).
+[[gnu::target("avx2")]] inline __m256d whole_parts2(const Point* points, __m256d rows) {
+    const __m256d two = _mm256_loadu_pd(reinterpret_cast<const double*>(points));
+    return _mm256_mul_pd(_mm256_round_pd(two, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC), rows);
+}
+
+[[gnu::target("avx2")]] int look_up_points8(Rgba* out, const Rgba* src, const Point* points, int n, int sw) {
+    const __m256d rows = _mm256_setr_pd(1, sw, 1, sw);
+    const __m256i order = _mm256_setr_epi32(0, 2, 1, 3, 4, 6, 5, 7);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        // The pairs' sums: the offsets of points 0, 2, 1, 3 and 4, 6, 5, 7.
+        const __m128i low = _mm256_cvttpd_epi32(
+            _mm256_hadd_pd(whole_parts2(points + i, rows), whole_parts2(points + i + 2, rows)));
+        const __m128i high = _mm256_cvttpd_epi32(
+            _mm256_hadd_pd(whole_parts2(points + i + 4, rows), whole_parts2(points + i + 6, rows)));
+        const __m256i at = _mm256_permutevar8x32_epi32(_mm256_set_m128i(high, low), order);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), at, sizeof(Rgba)));
+    }
+    return i;
+}
+#else
+int look_up_points8(Rgba*, const Rgba*, const Point*, int, int) { return 0; }
+#endif
+
+// out[i] = the source pixel under points[i] for i in [0, n), points inside the picture.
+inline void look_up_points(Rgba* out, const Rgba* src, const Point* points, int n, int sw) {
+    for (int i = g_has_avx2 ? look_up_points8(out, src, points, n, sw) : 0; i < n; ++i) {
+        const PixelAt at = __builtin_convertvector(points[i], PixelAt);  // both in one go
+        out[i] = src[at[1] * sw + at[0]];
+    }
+}
+
 // Pixels [first, end) of a row of n whose coordinate `axis` of points[i] lies in [0, size), for
 // points that move by `step` (> 0 up, < 0 down, 0 not at all) on that axis from one pixel to the
 // next; `per_step` is 1 / step.
@@ -786,33 +867,166 @@ using PixelAt = int32_t __attribute__((vector_size(8)));  // a source point's wh
             first_where(-v0 * per_step, n, [&](int i) { return at(i) < 0; })};
 }
 
-// blit's scratch: the source columns of a scaled row, and the pixels of such a row with the ink's
-// tint and alpha applied. At namespace scope, so that no call tests whether they are made yet.
+// blit's scratch: the source columns of a scaled row, and the pixels of such a row looked up
+// (and inked). At namespace scope, so that no call tests whether they are made yet.
 std::vector<int> g_columns;
 std::vector<Rgba> g_inked;
 
-// The source pixels src[column[i]] for i in [0, n), with an unmasked ink's tint and alpha applied
-// (four at a time in the vector lanes): put_as<Plain> of such a pixel gives what put_as<Faded> or
-// put_as<Tinted> gives of the source pixel, and blend4<false> of four what blend4<true> gives of
-// theirs (the same products, in the same order). `tinted` false only looks the pixels up.
-template <bool tinted>
-[[gnu::always_inline]] inline void ink_columns(const Ink& k, Rgba* out, const Rgba* src, const int* column, int n) {
-    const InkLanes ink(k);
+// A faded, tinted or masked ink (normal blending, no palette) puts a source pixel s over a target
+// pixel t as q + t * (255 - q.a) / 255 in every channel it writes, where q, the source pixel
+// premultiplied, is the tinted colour times the ink's alpha of s and that alpha itself: put_as
+// and ink_put work out exactly these products (blend_over), and so do blended4 and blend8_rows
+// lane by lane. Worked out once, q leaves one product a channel to each put, and an ink that a
+// picture is drawn with again and again (the darkness's lights, of a few colours, every step)
+// keeps its picture's q in an inked copy (InkedCopy).
+
+// The premultiplied pixels of four source pixels (as words) for the ink.
+[[gnu::always_inline]] inline Words premultiplied4(const InkLanes& ink, Words four) {
+    const Lanes low = {0xffff, 0, 0xffff, 0, 0xffff, 0, 0xffff, 0}, high255 = {0, 255, 0, 255, 0, 255, 0, 255};
+    const Lanes s = reinterpret_cast<Lanes>(four);
+    const Lanes rb = mul255(s & 0xff, ink.rb), ga = mul255(s >> 8, ink.ga);
+    const Words a = reinterpret_cast<Words>(ga) >> 16;
+    const Lanes alpha = reinterpret_cast<Lanes>(a | (a << 16));
+    return reinterpret_cast<Words>(mul255(rb, alpha) | (mul255(ga, (alpha & low) | high255) << 8));
+}
+
+// The premultiplied pixel of one source pixel for the ink.
+inline Rgba premultiplied(const Ink& k, Rgba p) {
+    const uint32_t a = mul255(p.a, k.alpha);
+    return {static_cast<uint8_t>(mul255(mul255(p.r, k.tint.r), a)), static_cast<uint8_t>(mul255(mul255(p.g, k.tint.g), a)),
+            static_cast<uint8_t>(mul255(mul255(p.b, k.tint.b), a)), static_cast<uint8_t>(a)};
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// premultiplied4 of eight pixels at once, p[0, n) in place; gives how many it did (a multiple of
+// eight).
+[[gnu::target("avx2")]] int premultiply8(const Ink& k, Rgba* p, int n) {
+    const uint16_t r = k.tint.r, g = k.tint.g, b = k.tint.b, a = static_cast<uint16_t>(k.alpha);
+    const Lanes8 ink_rb = {r, b, r, b, r, b, r, b, r, b, r, b, r, b, r, b};
+    const Lanes8 ink_ga = {g, a, g, a, g, a, g, a, g, a, g, a, g, a, g, a};
+    const Lanes8 low = reinterpret_cast<Lanes8>(Words8{} + 0xffffu);
+    const Lanes8 high255 = reinterpret_cast<Lanes8>(Words8{} + (255u << 16));
     int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        Lanes8 s;
+        std::memcpy(&s, p + i, sizeof s);
+        const Lanes8 rb = mul(s & 0xff, ink_rb), ga = mul(s >> 8, ink_ga);
+        const Words8 alpha_word = reinterpret_cast<Words8>(ga) >> 16;
+        const Lanes8 alpha = reinterpret_cast<Lanes8>(alpha_word | (alpha_word << 16));
+        s = mul(rb, alpha) | (mul(ga, (alpha & low) | high255) << 8);
+        std::memcpy(static_cast<void*>(p + i), &s, sizeof s);
+    }
+    return i;
+}
+#else
+int premultiply8(const Ink&, Rgba*, int) { return 0; }
+#endif
+
+// p[i] = the premultiplied pixel of p[i] for the ink, for i in [0, n).
+void premultiply(const Ink& k, Rgba* p, int n) {
+    const InkLanes ink(k);
+    int i = g_has_avx2 ? premultiply8(k, p, n) : 0;
     for (; i + 4 <= n; i += 4) {
-        Words w = {word(src[column[i]]), word(src[column[i + 1]]), word(src[column[i + 2]]), word(src[column[i + 3]])};
-        if constexpr (tinted) {
-            const Lanes s = reinterpret_cast<Lanes>(w);
-            w = reinterpret_cast<Words>(mul255(s & 0xff, ink.rb) | (mul255(s >> 8, ink.ga) << 8));
-        }
-        std::memcpy(static_cast<void*>(out + i), &w, sizeof w);
+        Words w;
+        std::memcpy(&w, p + i, sizeof w);
+        w = premultiplied4(ink, w);
+        std::memcpy(static_cast<void*>(p + i), &w, sizeof w);
+    }
+    for (; i < n; ++i)
+        p[i] = premultiplied(k, p[i]);
+}
+
+// The target's share of four premultiplied pixels `q` over the four target pixels `t`, added.
+[[gnu::always_inline]] inline Lanes over_premultiplied4(Lanes t, Words q) {
+    const Words a = q >> 24;
+    const Lanes keep = 255 - reinterpret_cast<Lanes>(a | (a << 16));
+    return reinterpret_cast<Lanes>(q) + (mul255(t & 0xff, keep) | (mul255(t >> 8, keep) << 8));
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// over_premultiplied4 of eight pixels at once: d[0, n) under q[0, n), eight at a time, only the
+// bytes `written` stored; gives how many it did (a multiple of eight).
+template <bool masked>
+[[gnu::target("avx2")]] int over_premultiplied8(Rgba* d, const Rgba* q, int n, uint32_t written) {
+    const Words8 put = Words8{} + written;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        Words8 w;
+        Lanes8 t;
+        std::memcpy(&w, q + i, sizeof w);
+        std::memcpy(&t, d + i, sizeof t);
+        const Words8 a = w >> 24;
+        const Lanes8 keep = 255 - reinterpret_cast<Lanes8>(a | (a << 16));
+        const Words8 out = reinterpret_cast<Words8>(reinterpret_cast<Lanes8>(w) + (mul(t & 0xff, keep) | (mul(t >> 8, keep) << 8)));
+        t = reinterpret_cast<Lanes8>(masked ? (out & put) | (reinterpret_cast<Words8>(t) & ~put) : out);
+        std::memcpy(static_cast<void*>(d + i), &t, sizeof t);
+    }
+    return i;
+}
+#else
+template <bool masked> int over_premultiplied8(Rgba*, const Rgba*, int, uint32_t) { return 0; }
+#endif
+
+// Puts the premultiplied pixels q[0, n) over d[0, n); only the bytes `written` of each pixel
+// word are stored (`masked`: a masked ink's channels), the others keep the target's.
+template <bool masked> void put_premultiplied(Rgba* d, const Rgba* q, int n, uint32_t written) {
+    int i = g_has_avx2 ? over_premultiplied8<masked>(d, q, n, written) : 0;
+    const Words put = Words{} + written;
+    for (; i + 4 <= n; i += 4) {
+        Lanes t;
+        Words w;
+        std::memcpy(&t, d + i, sizeof t);
+        std::memcpy(&w, q + i, sizeof w);
+        const Words out = reinterpret_cast<Words>(over_premultiplied4(t, w));
+        t = reinterpret_cast<Lanes>((out & put) | (reinterpret_cast<Words>(t) & ~put));
+        std::memcpy(static_cast<void*>(d + i), &t, sizeof t);
     }
     for (; i < n; ++i) {
-        const Rgba p = src[column[i]];
-        out[i] = tinted ? Rgba{static_cast<uint8_t>(mul255(p.r, k.tint.r)), static_cast<uint8_t>(mul255(p.g, k.tint.g)),
-                               static_cast<uint8_t>(mul255(p.b, k.tint.b)), static_cast<uint8_t>(mul255(p.a, k.alpha))}
-                        : p;
+        uint32_t t, w;
+        std::memcpy(&t, d + i, sizeof t);
+        std::memcpy(&w, q + i, sizeof w);
+        const uint32_t keep = 255 - (w >> 24);
+        const uint32_t out = w + mul255x2(t & 0x00ff00ffu, keep) + (mul255x2((t >> 8) & 0x00ff00ffu, keep) << 8);
+        t = (out & written) | (t & ~written);
+        std::memcpy(static_cast<void*>(d + i), &t, sizeof t);
     }
+}
+
+// An inked copy is made for a picture of at most kInkedLargest pixels once it is drawn a second
+// time with one ink while its pixels stay as they are, and kept for at most kInkedCopies inks a
+// picture (the least lately used gives way): a fade whose alpha moves every step never makes one,
+// and a large picture (a backdrop's) is premultiplied row by row as it is drawn.
+constexpr size_t kInkedCopies = 4;
+constexpr int kInkedLargest = 128 * 128;
+uint64_t g_inked_uses = 0;
+
+// The premultiplied pixels of `src` for the ink (Faded, Tinted or Masked), row after row, or
+// nullptr where no copy is kept for it (yet).
+const Rgba* inked_copy(const Image& src, const Ink& k) {
+    if (src.width() * src.height() > kInkedLargest) return nullptr;
+    const uint32_t ink = word({k.tint.r, k.tint.g, k.tint.b, static_cast<uint8_t>(k.alpha)});
+    std::vector<InkedCopy>& copies = src.inked_copies();
+    ++g_inked_uses;
+    for (InkedCopy& c : copies) {
+        if (c.ink != ink) continue;
+        c.used = g_inked_uses;
+        if (c.pixels.empty()) {
+            c.pixels.assign(src.row(0), src.row(0) + static_cast<size_t>(src.width()) * src.height());
+            premultiply(k, c.pixels.data(), static_cast<int>(c.pixels.size()));
+        }
+        return c.pixels.data();
+    }
+    // The first draw with this ink: it is marked, and the copy is made on the next.
+    if (copies.size() < kInkedCopies) {
+        copies.push_back({ink, g_inked_uses, {}});
+    } else {
+        InkedCopy& oldest = *std::min_element(copies.begin(), copies.end(),
+                                              [](const InkedCopy& a, const InkedCopy& b) { return a.used < b.used; });
+        oldest.ink = ink;
+        oldest.used = g_inked_uses;
+        oldest.pixels.clear();
+    }
+    return nullptr;
 }
 
 // Draws `src` with its point (xorig, yorig) at target point (tx, ty), scaled, then turned by
@@ -902,40 +1116,67 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
             const Rgba* const pixels = src.row(0);
             Rgba* const target_pixels = dst.row(0);
             const size_t stride = static_cast<size_t>(sw);
-            if (!consecutive && std::abs(e) < 1 &&
-                (K == InkKind::Plain || K == InkKind::Faded || K == InkKind::Tinted)) {
-                // Stretched downwards: the target rows a source row is stretched over take the
-                // same pixels, so they are looked up through the columns, and inked, once for all
-                // of them; the rows are then put as a plain ink puts them.
+            if constexpr (blends_rows(K)) {
+                // A picture with an inked copy for the ink is put from the copy.
+                const Rgba* const copy = !consecutive || count >= kRunsFrom ? inked_copy(src, k) : nullptr;
+                if (copy) {
+                    const uint32_t written = channel_bytes(k.write);
+                    constexpr bool masked = K == InkKind::Masked;
+                    if (!consecutive) {
+                        // Scaled: a source row's pixels are looked up through the columns once
+                        // for all the target rows it is stretched over.
+                        Rgba* const row = (g_inked.resize(static_cast<size_t>(count)), g_inked.data());
+                        int looked_up = -1;
+                        for (int py = top; py <= bottom; ++py) {
+                            const int sy = static_cast<int>(e * py + f);
+                            if (sy != looked_up) {
+                                look_up(row, copy + sy * stride, cols, count);
+                                looked_up = sy;
+                            }
+                            if (owed && owed[py] < width) pay_row(dst, py);
+                            put_premultiplied<masked>(target_pixels + static_cast<size_t>(py) * width + left, row,
+                                                      count, written);
+                        }
+                        return;
+                    }
+                    // Unscaled, run by run: the clear runs are not read.
+                    const int to_column = from_column + count;
+                    for (int py = top; py <= bottom; ++py) {
+                        const int sy = static_cast<int>(e * py + f);
+                        if (owed && owed[py] < width) pay_row(dst, py);
+                        Rgba* const drow = target_pixels + static_cast<size_t>(py) * width + left - from_column;
+                        const Rgba* const copy_row = copy + sy * stride;
+                        for (const PixelRun& r : src.runs(sy)) {
+                            if (r.end <= from_column || r.opacity == Opacity::Clear) continue;
+                            if (r.start >= to_column) break;
+                            const int a = std::max(r.start, from_column), b = std::min(r.end, to_column);
+                            put_premultiplied<masked>(drow + a, copy_row + a, b - a, written);
+                        }
+                    }
+                    return;
+                }
+            }
+            if (!consecutive) {
+                // Scaled: a source row's pixels are looked up through the columns once for all
+                // the target rows it is stretched over, then put as an unscaled row.
                 Rgba* const row = (g_inked.resize(static_cast<size_t>(count)), g_inked.data());
-                // Inked pixels blended with a white, unfaded ink: the same bytes as a plain ink
-                // gives them (a clear pixel keeps the target, an opaque one replaces it).
-                Ink blank = k;
-                blank.tint = kWhitePixel;
-                blank.alpha = 255;
-                int inked_row = -1;
+                int looked_up = -1;
                 for (int py = top; py <= bottom; ++py) {
                     const int sy = static_cast<int>(e * py + f);
-                    if (sy != inked_row) {
-                        ink_columns<K != InkKind::Plain>(k, row, pixels + sy * stride, cols, count);
-                        inked_row = sy;
+                    if (sy != looked_up) {
+                        look_up(row, pixels + sy * stride, cols, count);
+                        looked_up = sy;
                     }
                     if (owed && owed[py] < width) pay_row(dst, py);
-                    Rgba* const drow = target_pixels + static_cast<size_t>(py) * width + left;
-                    // Tinted and faded pictures (the darkness's lights) are partly clear nearly
-                    // all over: blended eight at a time where the processor can.
-                    const int done = K != InkKind::Plain && g_has_avx2 ? blend8_rows(blank, drow, row, count) : 0;
-                    put_row<InkKind::Plain>(k, drow + done, row + done, count - done);
+                    put_row<K>(k, target_pixels + static_cast<size_t>(py) * width + left, row, count);
                 }
                 return;
             }
-            if (!consecutive || K == InkKind::Any || count < kRunsFrom) {
+            if (K == InkKind::Any || count < kRunsFrom) {
                 for (int py = top; py <= bottom; ++py) {
                     const Rgba* srow = pixels + static_cast<int>(e * py + f) * stride;
                     if (owed && owed[py] < width) pay_row(dst, py);
-                    Rgba* drow = target_pixels + static_cast<size_t>(py) * width + left;
-                    if (consecutive) put_row<K>(k, drow, srow + from_column, count);
-                    else put_row<K>(k, drow, srow, cols, count);
+                    put_row<K>(k, target_pixels + static_cast<size_t>(py) * width + left, srow + from_column, count);
                 }
                 return;
             }
@@ -1028,24 +1269,11 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
                 auto [yfirst, yend] = axis_span(row, w, 1, D, per_y, sh);
                 const int first = std::max(xfirst, yfirst), end = std::min(xend, yend);
                 if (first >= end) continue;
-                auto source = [&](int i) {
-                    const PixelAt at = __builtin_convertvector(row[i], PixelAt);  // both in one go
-                    return pixels[at[1] * sw + at[0]];
-                };
+                // The row's source pixels looked up first, then put as an unturned row is.
+                Rgba* const pixels_under = (g_inked.resize(static_cast<size_t>(end - first)), g_inked.data());
+                look_up_points(pixels_under, pixels, row + first, end - first, sw);
                 if (owed && owed[py + r] < width) pay_row(dst, py + r);
-                Rgba* drow = dst.row(py + r) + x0;
-                constexpr InkKind K = decltype(kind)::value;
-                auto one = [&](int i) { return source(first + i); };
-                auto four = [one](int i) {
-                    return Words{word(one(i)), word(one(i + 1)), word(one(i + 2)), word(one(i + 3))};
-                };
-                if constexpr (blends_rows(K)) {
-                    blend_row<K>(k, drow + first, end - first, four, one);
-                } else if constexpr (K == InkKind::Plain) {
-                    plain_row(k, drow + first, end - first, four, one);
-                } else {
-                    for (int i = first; i < end; ++i) put_as<K>(k, drow + i, source(i));
-                }
+                put_row<decltype(kind)::value>(k, dst.row(py + r) + x0 + first, pixels_under, end - first);
             }
         }
     });
@@ -1086,8 +1314,10 @@ void fill_span(int x0, int x1, int y, const Pen& pen) {
     pen.fill(write_row(dst, y) + x0, x1 - x0 + 1);
 }
 
-// Fills target pixels [x0, x1] x [y0, y1], clipped to the target.
+// Fills target pixels [x0, x1] x [y0, y1], clipped to the target. A fully faded pen leaves every
+// pixel as it is (a wash whose fade has run out, drawn every step): nothing is walked.
 void fill_box(int x0, int y0, int x1, int y1, const Pen& pen) {
+    if (pen.invisible()) return;
     const Image& dst = target();
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);

@@ -35,12 +35,12 @@ Image::Image(int width, int height, Rgba fill) : width_(width > 0 ? width : 0), 
 }
 
 void Image::fill(Rgba colour) {
-    runs_known_ = false;
+    known_ = 0;
     std::fill(pixels_.begin(), pixels_.end(), colour);
 }
 
 void Image::resize(int width, int height) {
-    runs_known_ = false;
+    known_ = 0;
     width_ = width > 0 ? width : 0;
     height_ = height > 0 ? height : 0;
     pixels_.assign(static_cast<size_t>(width_) * height_, Rgba{});
@@ -69,6 +69,28 @@ int stretch_end(const Rgba* p, int x, int width, uint8_t alpha) {
     return x;
 }
 
+// The end of the stretch of partly clear pixels from x on, sixteen pixels at a time as
+// stretch_end goes: the surfaces that are drawn from as they are drawn on every frame (a
+// darkness's mask, an intro's picture) are partly clear over wide stretches.
+int mixed_end(const Rgba* p, int x, int width) {
+    using Words = uint32_t __attribute__((vector_size(16)));
+    using Lanes = int32_t __attribute__((vector_size(16)));  // a comparison's all-ones or zero lanes
+    constexpr int kBlock = 16;
+    for (; x + kBlock <= width; x += kBlock) {
+        Words w[4];
+        std::memcpy(w, p + x, sizeof w);
+        Lanes partly = {-1, -1, -1, -1};
+        for (const Words& four : w) {
+            const Words a = four >> 24;
+            partly &= (a != 0) & (a != 255);
+        }
+        if ((partly[0] & partly[1] & partly[2] & partly[3]) == 0) break;
+    }
+    while (x < width && p[x].a != 0 && p[x].a != 255)
+        ++x;
+    return x;
+}
+
 } // namespace
 
 void Image::find_runs() const {
@@ -86,8 +108,7 @@ void Image::find_runs() const {
             if (o != Opacity::Mixed)
                 end = stretch_end(p, end, width_, p[x].a);
             else
-                while (end < width_ && opacity_of(p[end]) == o)
-                    ++end;
+                end = mixed_end(p, end, width_);
             // A short stretch costs more as a run of its own than blended with its neighbours,
             // unless it is the whole row.
             const Opacity kind = end - x < kShortestRun && end - x < width_ ? Opacity::Mixed : o;
@@ -99,7 +120,7 @@ void Image::find_runs() const {
     }
     opaque_ = !empty() && runs_.size() == static_cast<size_t>(height_) &&
               std::all_of(runs_.begin(), runs_.end(), [](const PixelRun& r) { return r.opacity == Opacity::Opaque; });
-    runs_known_ = true;
+    known_ |= kRunsKnown;
 }
 
 namespace {

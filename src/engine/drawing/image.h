@@ -25,6 +25,15 @@ struct PixelRun {
     Opacity opacity;
 };
 
+// A picture's pixels as one ink puts them, which a renderer keeps beside the picture for an ink
+// it is drawn with again and again (the darkness's lights): `ink` names the ink, `pixels` is
+// empty until the copy is made, `used` tells which copy was used last.
+struct InkedCopy {
+    uint32_t ink = 0;
+    uint64_t used = 0;
+    std::vector<Rgba> pixels;
+};
+
 // Hue, saturation and value on 0..255 scales (hue 255 is a full turn) to an opaque colour.
 Rgba rgba_from_hsv(double h, double s, double v);
 
@@ -39,14 +48,14 @@ class Image {
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
     // Pixel access; the caller keeps (x, y) inside the image. Writable access forgets the
-    // row runs, which are found again when next asked for.
+    // row runs and the inked copies, which are found again when next asked for.
     Rgba& at(int x, int y) {
-        runs_known_ = false;
+        known_ = 0;
         return pixels_[static_cast<size_t>(y) * width_ + x];
     }
     const Rgba& at(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
     Rgba* row(int y) {
-        runs_known_ = false;
+        known_ = 0;
         return pixels_.data() + static_cast<size_t>(y) * width_;
     }
     const Rgba* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
@@ -56,20 +65,30 @@ class Image {
     // that a sprite's picture is looked through once and then drawn run by run. Opaque and
     // clear stretches shorter than kShortestRun go into the mixed runs beside them.
     std::span<const PixelRun> runs(int y) const {
-        if (!runs_known_) find_runs();
+        if (!(known_ & kRunsKnown)) find_runs();
         return {runs_.data() + row_runs_[static_cast<size_t>(y)],
                 runs_.data() + row_runs_[static_cast<size_t>(y) + 1]};
     }
     static constexpr int kShortestRun = 4;
     // Whether every pixel is opaque (each row one opaque run): a sky's or a backdrop's picture.
     bool opaque() const {
-        if (!runs_known_) find_runs();
+        if (!(known_ & kRunsKnown)) find_runs();
         return opaque_;
     }
     // Finds the row runs now, if they are not known: for the pictures a room makes while it
     // loads, so that its first frame does not look through them all.
     void find_runs_now() const {
-        if (!runs_known_) find_runs();
+        if (!(known_ & kRunsKnown)) find_runs();
+    }
+
+    // The copies of the pixels kept for inks (see InkedCopy), for the renderer to fill and look
+    // up; emptied whenever the pixels change.
+    std::vector<InkedCopy>& inked_copies() const {
+        if (!(known_ & kInkedKnown)) {
+            inked_.clear();
+            known_ |= kInkedKnown;
+        }
+        return inked_;
     }
 
     void fill(Rgba colour);
@@ -79,12 +98,17 @@ class Image {
   private:
     void find_runs() const;
 
+    // Which of what is found from the pixels holds for them as they are: one byte, so that a
+    // writable access forgets it all with one store.
+    static constexpr uint8_t kRunsKnown = 1, kInkedKnown = 2;
+
     int width_ = 0, height_ = 0;
     std::vector<Rgba> pixels_;
-    mutable bool runs_known_ = false;
+    mutable uint8_t known_ = 0;
     mutable bool opaque_ = false;
     mutable std::vector<PixelRun> runs_;
     mutable std::vector<size_t> row_runs_;  // row y's runs are [row_runs_[y], row_runs_[y + 1])
+    mutable std::vector<InkedCopy> inked_;
 };
 
 // Writes the picture as an 8-bit RGBA PNG. The path is taken as given (relative to the process's

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/core/log.h"
 #include "engine/art/sprite_art.h"
+#include "engine/art/world_art.h"
 #include "engine/core/system.h"
 #include "engine/runner/quit_signals.h"
 
@@ -36,8 +37,12 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
     // used first, down to what the kept pictures may hold.
     w.hooks.room_entering = [] { sprite_art_room_begins(); };
     w.hooks.room_loaded = [&w] {
-        for (const Layer& l : w.layers())
+        for (const Layer& l : w.layers()) {
             if (l.bg_sprite >= 0) sprite_art_make(l.bg_sprite);
+            // A terrain layer's cells are cut from its world look's ground texture.
+            if (l.type == LayerType::Tiles && l.visible && !l.tiles.cells.empty())
+                if (const WorldLook* look = world_look_of_room(w.room_name())) world_look_paint_ground(*look);
+        }
         for (Instance* i : w.snapshot(all))
             sprite_art_make_shown(i->sprite_index, i->image_index);
         sprite_art_room_made();
