@@ -1555,7 +1555,6 @@ int main(int argc, char** argv) {
         Replay r(game, room, false);
         code = play_chain(game, r, segments, stdout) ? 0 : 1;
         if (code == 0 && !slot_out.empty() && !keep_slot(slot_out)) code = 1;
-        if (code == 0) print_completion();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
@@ -1565,6 +1564,7 @@ int main(int argc, char** argv) {
             std::printf("the run's peak memory is above the limit of %d MB\n", peak_limit);
             code = 1;
         }
+        if (code == 0) print_completion();
     }
     remove_folder(game.save_dir);
     return code;
