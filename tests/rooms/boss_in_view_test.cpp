@@ -1,14 +1,16 @@
 // A boss stays in view through its fight: its fight's walkthrough played, the boss's drawn box
 // (the opaque pixels of every sprite and part its draw puts down) is sampled every few steps and
-// must lie inside the view, but for the share of samples a boss spends coming on, leaving or
-// rising out of reach as its fight has it.
+// must lie inside the view, but in the moments its fight sends it out (a jump out of the top, a
+// walk off the side), each named below with its reason.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
@@ -21,7 +23,7 @@ namespace kv {
 namespace {
 
 constexpr int kSampleSteps = 10;
-constexpr double kSlack = 4;  // pixels a box may stand over the view's edge (an outline, a tip)
+constexpr double kSlack = 4; // pixels a box may stand over the view's edge (an outline, a tip)
 
 struct Box {
     double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
@@ -38,18 +40,24 @@ const Box& opaque_box(int spr, int sub) {
             for (int x = 0; x < img->width(); ++x)
                 if (img->at(x, y).a) {
                     Box& b = it->second;
-                    b = {std::min(b.left, 1.0 * x), std::min(b.top, 1.0 * y), std::max(b.right, x + 1.0), std::max(b.bottom, y + 1.0)};
+                    b = {std::min(b.left, 1.0 * x), std::min(b.top, 1.0 * y),
+                         std::max(b.right, x + 1.0), std::max(b.bottom, y + 1.0)};
                 }
     return it->second;
 }
 
-// The box that the instance's draw puts its sprites in, in room pixels.
-Box drawn_box(Instance& boss) {
+// One sprite or part that the instance's draw puts down, and its opaque box in room pixels.
+struct Drawn {
+    int sprite = 0, subimage = 0;
+    Box box;
+};
+
+std::vector<Drawn> drawn_parts(Instance& boss) {
     draw_record_clear();
     draw_record_enable(true);
     boss.draw();
     draw_record_enable(false);
-    Box out;
+    std::vector<Drawn> out;
     for (const DrawCall& call : draw_record()) {
         if (call.function.rfind("draw_sprite", 0) != 0 || call.args.size() < 4) continue;
         const int spr = static_cast<int>(call.args[0]);
@@ -59,20 +67,46 @@ Box drawn_box(Instance& boss) {
         const int sub = ((static_cast<int>(std::floor(call.args[1])) % frames) + frames) % frames;
         const Box& own = opaque_box(spr, sub);
         if (own.empty()) continue;
-        const double xs = call.args.size() > 5 ? call.args[4] : 1, ys = call.args.size() > 5 ? call.args[5] : 1;
-        const double x0 = call.args[2] + (own.left - info->xorig) * xs, x1 = call.args[2] + (own.right - info->xorig) * xs;
-        const double y0 = call.args[3] + (own.top - info->yorig) * ys, y1 = call.args[3] + (own.bottom - info->yorig) * ys;
-        out = {std::min({out.left, x0, x1}), std::min({out.top, y0, y1}), std::max({out.right, x0, x1}), std::max({out.bottom, y0, y1})};
+        const double xs = call.args.size() > 5 ? call.args[4] : 1,
+                     ys = call.args.size() > 5 ? call.args[5] : 1;
+        const double x0 = call.args[2] + (own.left - info->xorig) * xs,
+                     x1 = call.args[2] + (own.right - info->xorig) * xs;
+        const double y0 = call.args[3] + (own.top - info->yorig) * ys,
+                     y1 = call.args[3] + (own.bottom - info->yorig) * ys;
+        out.push_back(
+            {spr, sub, {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)}});
     }
     draw_record_clear();
     return out;
 }
 
-struct Fight {
-    const char* room;  // the room and its walkthrough's name
-    const char* boss;  // the boss's kind
-    double outside;    // the share of samples the fight keeps the boss partly out of view
+enum Side { Left, Right, Top, Bottom };
+constexpr const char* kSideNames[] = {"left", "right", "top", "bottom"};
+
+// A moment in which the fight takes the boss, or some parts of him, over edges of the view: while
+// his state is one of `states` (empty: any), the subimages `parts` of his sheet (empty: all of
+// him) may stand over the sides listed by up to `most` pixels.
+struct Moment {
+    const char* name;
+    std::vector<int> states;
+    std::vector<Side> sides;
+    std::vector<int> parts = {};
+    double most = 1e9;
 };
+
+bool holds(const std::vector<int>& list, int value) {
+    return list.empty() || std::find(list.begin(), list.end(), value) != list.end();
+}
+
+struct Fight {
+    const char* room; // the room and its walkthrough's name
+    const char* boss; // the boss's kind
+    std::vector<Moment> moments;
+};
+
+void PrintTo(const Fight& fight, std::ostream* os) {
+    *os << fight.room;
+}
 
 class BossInView : public test::LevelRoomsTest, public ::testing::WithParamInterface<Fight> {};
 
@@ -82,12 +116,13 @@ TEST_P(BossInView, TheBossStaysInTheViewThroughItsFight) {
     RoomLibrary library;
     std::string error;
     ASSERT_TRUE(library.load(KAVLIN_DATA_DIR, error)) << error;
-    const int room = library.add_file(std::string(KAVLIN_DATA_DIR) + "/rooms/sandbox/" + fight.room + ".room", error);
+    const int room = library.add_file(
+        std::string(KAVLIN_DATA_DIR) + "/rooms/sandbox/" + fight.room + ".room", error);
     ASSERT_GE(room, 0) << error;
     rooms[room] = *library.get(room);
     std::vector<std::string> errors;
-    const InputScript script =
-        InputScript::load(std::string(KAVLIN_DATA_DIR) + "/../tests/walkthroughs/" + fight.room + ".txt", errors);
+    const InputScript script = InputScript::load(
+        std::string(KAVLIN_DATA_DIR) + "/../tests/walkthroughs/" + fight.room + ".txt", errors);
     ASSERT_TRUE(errors.empty()) << errors[0];
     enter(room);
     const int entry = static_cast<int>(w().step_count());
@@ -97,44 +132,137 @@ TEST_P(BossInView, TheBossStaysInTheViewThroughItsFight) {
     };
     const Kind* kind = KindRegistry::get().find(std::string(fight.boss));
     ASSERT_NE(kind, nullptr) << fight.boss;
-    const int object = kind->number;
-    int samples = 0, out = 0, worst_step = -1;
-    double worst = 0;
-    const char* worst_side = "";
+    int samples = 0;
+    double most = 0;
+    std::string worst_out;
+    std::vector<int> seen(fight.moments.size(), 0);
+    std::vector<std::string> outs;
     const int limit = entry + script.changes().back().step;
     while (w().room() == room && static_cast<int>(w().step_count()) < limit) {
         steps_undrawn(kSampleSteps);
         Instance* boss = nullptr;
-        for (Instance* i : w().snapshot(object))
+        for (Instance* i : w().snapshot(kind->number))
             if (i->visible) boss = i;
         if (!boss) continue;
-        const Box b = drawn_box(*boss);
-        if (b.empty()) continue;
-        const double vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
-        const double vw = camera_get_view_width(view_camera0), vh = camera_get_view_height(view_camera0);
-        const std::pair<double, const char*> sides[] = {
-            {vx - b.left, "left"}, {b.right - (vx + vw), "right"}, {vy - b.top, "top"}, {b.bottom - (vy + vh), "bottom"}};
-        const auto& [over, side] = *std::max_element(std::begin(sides), std::end(sides));
+        const std::vector<Drawn> parts = drawn_parts(*boss);
+        if (parts.empty()) continue;
         ++samples;
-        if (over > kSlack) ++out;
-        if (over > worst) worst = over, worst_side = side, worst_step = static_cast<int>(w().step_count()) - entry;
+        const int state = boss->sprite_index;
+        const double vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
+        const double vw = camera_get_view_width(view_camera0),
+                     vh = camera_get_view_height(view_camera0);
+        double worst = kSlack;
+        std::string what;
+        for (const Drawn& d : parts) {
+            const double over[] = {vx - d.box.left, d.box.right - (vx + vw), vy - d.box.top,
+                                   d.box.bottom - (vy + vh)};
+            for (int side = Left; side <= Bottom; ++side) {
+                if (over[side] <= kSlack) continue;
+                bool allowed = false;
+                for (size_t m = 0; m < fight.moments.size() && !allowed; ++m) {
+                    const Moment& mo = fight.moments[m];
+                    allowed = holds(mo.states, state) &&
+                              std::find(mo.sides.begin(), mo.sides.end(), side) != mo.sides.end() &&
+                              holds(mo.parts, d.subimage) && over[side] <= mo.most;
+                    if (allowed) ++seen[m];
+                }
+                if (!allowed && over[side] > worst)
+                    worst = over[side], what = std::to_string(static_cast<int>(over[side])) +
+                                               " px over the " + kSideNames[side] + " (sprite " +
+                                               std::to_string(d.sprite) + " subimage " +
+                                               std::to_string(d.subimage) + ")";
+            }
+        }
+        if (what.empty()) continue;
+        outs.push_back("step " + std::to_string(static_cast<int>(w().step_count()) - entry) +
+                       ", state " + std::to_string(state) + " frame " +
+                       std::to_string(static_cast<int>(boss->image_index)) + ": " + what);
+        if (worst > most) most = worst, worst_out = outs.back();
     }
     ASSERT_GT(samples, 10) << "the boss was hardly seen";
-    EXPECT_LE(1.0 * out / samples, fight.outside) << out << " of " << samples << " samples out of view, at worst " << worst
-                                                   << " pixels over the " << worst_side << " at step " << worst_step;
+    EXPECT_TRUE(outs.empty()) << outs.size() << " of " << samples
+                              << " samples out of view, the first: " << outs.front()
+                              << "; the worst: " << worst_out;
+    for (size_t m = 0; m < fight.moments.size(); ++m)
+        EXPECT_GT(seen[m], 0) << "the moment \"" << fight.moments[m].name
+                              << "\" never took the boss out of view";
 }
 
-// The shares are those the fights have today, so that a look or a fight that puts a boss out of
-// view longer fails. The most: the red boss's fists, drawn at the foot of their pictures, stay in
-// the view but for the frames where he winds up to smash, when they rise up to 39 pixels over its
-// top (his head stays in it); Bouldrek stands up to 197 over the top, Kragg and Orbwidow reach
-// past the left edge; the chessmaster never leaves the view.
-INSTANTIATE_TEST_SUITE_P(Fights, BossInView,
-                         ::testing::Values(Fight{"Redboss", "oRedboss", 0.19}, Fight{"Bouldrek", "oBouldrek", 0.59},
-                                           Fight{"Kragg", "oKragg", 0.6}, Fight{"Romama", "oRomama", 0.01},
-                                           Fight{"Chess", "oChessmaster", 0.0}, Fight{"Pirates", "oPiratemama", 0.03},
-                                           Fight{"Vexhollow", "oVexhollow", 0.02}, Fight{"Orbwidow", "oOrbwidow", 0.64}),
+// The moments each fight takes its boss, or a part of him, out of the view, and why.
+const Fight kFights[] = {
+    {"Redboss",
+     "oRedboss",
+     {// The hand path of a slam's raise lifts the hand's centre up to 243 pixels over his feet and
+      // its hurting circle to 275, in an arena whose view ends 223 over them: the fist, drawn in
+      // that circle, and the arm under it stand up to 52 pixels over the top.
+      {"a slam's raised fist", {286, 288, 290}, {Top}, {12, 13}, 52},
+      // Walking he holds his fists up over his head, their tops up to 239 pixels over his feet;
+      // their pictures are drawn at the foot of their frames, as low as a look can put them.
+      {"the fists held up in a walk", {292, 293}, {Top}, {12}, 16}}},
+    {"Bouldrek",
+     "oBouldrek",
+     {// His jump lifts off at 10 pixels a step under a gravity of 0.2: he flies some 250 pixels
+      // up, out of the top, and comes down on the other side of the arena.
+      {"the jump across the arena", {352, 353}, {Top}},
+      // At the left wall the fight sets him 40 pixels from the arena's edge: his stone arms (the
+      // sheet's hands and upper arms) swing further behind him than that as he runs, stands and
+      // whistles; his turn there is drawn 15 pixels nearer the wall than he stands; the pile's
+      // stones knock him back.
+      {"the arms swung behind him at the left wall",
+       {},
+       {Left},
+       {20, 21, 22, 23, 25, 26, 27, 29, 31, 32, 33, 34, 35,
+        36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48},
+       48},
+      {"the turn at the left wall", {355}, {Left}, {}, 30},
+      {"knocked back at the left wall", {361}, {Left}, {}, 80}}},
+    {"Kragg",
+     "oKragg",
+     {// After each stomp he walks off past the left edge to x -160, waits at x 480 off the right
+      // while his tail strikes, and walks back in to his place.
+      {"the walk off the left and back in from the right", {541}, {Left, Right}},
+      // His place in this arena is x 400, 80 pixels from its right edge, and the back of his body
+      // and his tail curled over it reach up to 145 pixels behind him.
+      {"the back and tail behind him at his place",
+       {},
+       {Right},
+       {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 35, 36},
+       64}}},
+    // Defeated, she flies straight up out of the room, held on her hurt animation's last frame.
+    {"Romama", "oRomama", {{"the defeated flight off the top", {445}, {Top}}}},
+    {"Chess", "oChessmaster", {}},
+    {"Pirates",
+     "oPiratemama",
+     {// After the fourth hit she rises out of the top of the room for good.
+      {"the last rise out of the room", {433, 434}, {Top}},
+      // A hit while she hovers near the top gives her a hop of 3 pixels a step.
+      {"the hop after a hit in her hover", {437}, {Top}, {}, 36}}},
+    {"Vexhollow", "oVexhollow", {}},
+    // She jumps and spins out of the top, hangs above it, drops from y -16, sweeps the stage from
+    // x -112 to 432 on her pot passes, and waits at (-64, -64) while the washing machine fights.
+    {"Orbwidow",
+     "oOrbwidow",
+     {{"the jumps, spins, drops and pot passes", {473, 474, 476}, {Left, Right, Top}}}},
+    {"Fusion1Pestmama", "oPestmama", {}},
+    {"SecretBoss", "oSecretBoss", {}},
+    {"Tentacleman", "oTentacleman", {}},
+    {"Gloomkin2",
+     "oGloomkin2",
+     {// Its stops lie along y 48, at the top of the arena, and the side stops 48 pixels from its
+      // edges: the top of its hooded figure stands over the view's top while it shoots or throws
+      // there, and its throwing arm over the side.
+      {"on the stops along the top", {180, 181, 182, 183, 184, 185, 186, 187, 188}, {Top}, {}, 18},
+      {"the stone throw at a side stop", {186}, {Left, Right}, {}, 12}}},
+    {"Gloomkin3",
+     "oGloomkin3",
+     {// It hovers along y 48, at the top of the arena, and its ball sweep rolls on until x 4
+      // heading left or x 476 heading right.
+      {"hovering along the top", {180, 181, 182, 183, 184, 185, 188}, {Top}, {}, 18},
+      {"the ball's sweep to the arena's edges", {190}, {Left, Right}, {}, 16}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fights, BossInView, ::testing::ValuesIn(kFights),
                          [](const auto& info) { return std::string(info.param.room); });
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

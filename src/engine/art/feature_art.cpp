@@ -13,7 +13,7 @@ namespace {
 using namespace art;
 
 constexpr const char* kNames[] = {"wings", "legs",   "manylegs", "tail",   "stinger",   "fins",    "claws",  "wheels",
-                                  "puffs", "note",   "spikes",   "shell",  "cracks",    "shield",  "bandana", "horns",
+                                  "puffs", "note",   "spikes",   "petals", "shell",  "cracks",    "shield",  "bandana", "horns",
                                   "ears",  "hat",    "jesterhat", "tricorn", "crest",    "helmet",  "hair",   "crown",  "antenna",
                                   "nose",  "fangs",  "beard",    "visor",  "oneeye"};
 static_assert(std::size(kNames) == static_cast<size_t>(Feature::Count));
@@ -157,6 +157,17 @@ void paint_spikes(Image& img, PaintBox b, Rgba c) {
     fill(img, {b.x + b.w * 0.1, b.y - h * 0.6, b.w * 0.8, h * 1.2}, [n](double u, double v) {
         return (v + 1) / 2 >= 1 - tri((u + 1) / 2 * n);
     }, lighten(c, 0.55), shade(c, 0.3), false);
+}
+
+void paint_petals(Image& img, PaintBox f, PaintBox b) {
+    // Pink petals round the body, each a long oval from the heart out to the frame's edge.
+    const Rgba petal{240, 120, 170, 255};
+    const double cx = b.x + b.w / 2, cy = b.y + b.h / 2;
+    const double rx = std::min(cx - f.x, f.x + f.w - cx), ry = std::min(cy - f.y, f.y + f.h - cy);
+    fill(img, {cx - rx, cy - ry, 2 * rx, 2 * ry}, [](double u, double v) {
+        const double r = std::sqrt(u * u + v * v), a = std::atan2(v, u);
+        return r <= 0.55 + 0.45 * std::pow(std::fabs(std::cos(a * 3)), 0.6);
+    }, petal, shade(petal, 0.45), false);
 }
 
 void paint_shell(Image& img, PaintBox b, Rgba c) {
@@ -330,6 +341,7 @@ PaintBox body_room(PaintBox f, Features fs) {
         return b;
     }
     if (has(fs, Feature::Wings)) b.x += f.w * 0.25, b.w -= f.w * 0.5;
+    if (has(fs, Feature::Petals)) b = {f.x + f.w * 0.22, f.y + f.h * 0.22, f.w * 0.56, f.h * 0.56};
     if (has(fs, Feature::Puffs)) cut_top(0.4);
     if (has(fs, Feature::Tail) || has(fs, Feature::Stinger) || has(fs, Feature::Fins)) b.x += f.w * 0.22, b.w -= f.w * 0.22;
     if (has(fs, Feature::Claws)) b.w -= f.w * 0.2;
@@ -347,6 +359,7 @@ void paint_features_behind(Image& img, PaintBox f, PaintBox b, Features fs, Rgba
     if (has(fs, Feature::Fins)) paint_fins(img, f, b, c);
     if (has(fs, Feature::Legs) || has(fs, Feature::ManyLegs)) paint_legs(img, f, b, c, sub, frames, has(fs, Feature::ManyLegs));
     if (has(fs, Feature::Spikes)) paint_spikes(img, b, c);
+    if (has(fs, Feature::Petals)) paint_petals(img, f, b);
     if (has(fs, Feature::Note)) paint_note(img, f, b, c);
     if (has(fs, Feature::Puffs)) paint_puffs(img, f, b, c);
 }

@@ -5,7 +5,8 @@
 //
 // A body faces right, the way a sprite faces unflipped: a tail goes at the back (left), claws
 // and a shield in front. Features that stand out of the body (wings, legs, a hat) need room in
-// the picture: body_room() gives the body's box in a frame that leaves it.
+// the picture: body_room() gives the body's box in a frame that leaves it. A flower's petals ring
+// the body, so that a creature hiding in a flower shows its face in the flower's heart.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,7 @@
 namespace kv {
 
 enum class Feature : uint8_t {
-    Wings, Legs, ManyLegs, Tail, Stinger, Fins, Claws, Wheels, Puffs, Note, Spikes,  // round the body
+    Wings, Legs, ManyLegs, Tail, Stinger, Fins, Claws, Wheels, Puffs, Note, Spikes, Petals,  // round the body
     Shell, Cracks, Shield, Bandana,                                                  // on the body
     Horns, Ears, Hat, JesterHat, Tricorn, Crest, Helmet, Hair, Crown, Antenna,       // on the head
     Nose, Fangs, Beard, Visor, OneEye,                                               // the face

@@ -9,3 +9,5 @@ tool="${1:-build}/walkthrough"
 for world in Jungle Tunevale Mountain Canvasburg Caves Toys Cake; do
   "$tool" world --slot-out "$here/checkpoint_$world.txt" "$here/../worlds/$world.txt" | tail -n 1
 done
+# The completion road's levels start from the completed game the story road leaves.
+"$tool" world --slot-out "$here/checkpoint_CompletionLevels.txt" "$here/../worlds/CompletionLevels.txt" | tail -n 1
