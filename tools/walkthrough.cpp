@@ -116,6 +116,7 @@
 
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
+#include "engine/core/ds_map.h"
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"
 #include "engine/readers/files.h"
@@ -139,6 +140,7 @@
 #include "level/devices/exit_sign.h"
 #include "map/map_controller.h"
 #include "map/map_saver.h"
+#include "save/map_file.h"
 #include "save/save.h"
 #include "save/walkthrough_script.h"
 #include "rooms/room_layers.h"
@@ -1477,6 +1479,42 @@ bool keep_slot(const std::string& path) {
     return true;
 }
 
+// A list that ends with a slot written: the slot's line as the title menu shows it (name,
+// percentage and mode), its points and the counted keys that add none, and the achievements
+// the run has earned, with the numbers of the others.
+void print_completion() {
+    const int slot = clamped_whole_number<int>(global.currentsaveslot);
+    const std::string file = slot_file(slot);
+    wait_for_file_write(resolve_path(file));
+    std::array<std::string, kSaveSlots> details;
+    details.fill("-  EMPTY");
+    std::array<double, kSaveSlots> used{};
+    get_savedetails(details, used);
+    if (slot < 0 || slot >= kSaveSlots || !(used[static_cast<size_t>(slot)] > 0.5)) return;
+    const int map = ds_map_create();
+    read_map_file(file, map);
+    double points = 0;
+    std::string none;
+    for (const SlotKey& k : slot_keys(global)) {  // only the names and the points are used
+        if (k.points == SlotPoints::none) continue;
+        const Value v = ds_map_find_value_und(map, k.key);
+        const double x = !v.is_real() ? 0 : k.points == SlotPoints::at_two ? (real_eq(v.real(), 2) ? 1 : 0) : v.real();
+        points += x;
+        if (!(x > 0)) none += " " + k.key;
+    }
+    ds_map_destroy(map);
+    int earned = 0;
+    std::string others;
+    for (size_t n = 0; n < global.achievement.size(); ++n) {
+        if (real_eq(global.achievement[n], 2)) ++earned;
+        else others += " " + std::to_string(n);
+    }
+    std::printf("slot: %s, %g points; none from:%s\n", details[static_cast<size_t>(slot)].c_str(), points,
+                none.empty() ? " -" : none.c_str());
+    std::printf("achievements: %d of %zu earned; not earned:%s\n", earned, global.achievement.size(),
+                others.empty() ? " -" : others.c_str());
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: walkthrough play [--data DIR] [--seed N] [--save FILE] [--rush ENTRY:ROW] [--dump STEP:KIND] ROOM SCRIPT\n"
@@ -1696,6 +1734,7 @@ int main(int argc, char** argv) {
             std::printf("the run's peak memory is above the limit of %d MB\n", peak_limit);
             code = 1;
         }
+        if (code == 0) print_completion();
     }
     remove_folder(game.save_dir);
     return code;
