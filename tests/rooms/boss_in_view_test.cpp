@@ -124,6 +124,7 @@ TEST_P(BossInView, TheBossStaysInTheViewThroughItsFight) {
     const InputScript script = InputScript::load(
         std::string(KAVLIN_DATA_DIR) + "/../tests/walkthroughs/" + fight.room + ".txt", errors);
     ASSERT_TRUE(errors.empty()) << errors[0];
+    w().instance_code = run_instance_code; // the instances' codes, as the game runs them
     enter(room);
     const int entry = static_cast<int>(w().step_count());
     w().hooks.poll_input = [&](uint64_t step) {
@@ -259,6 +260,83 @@ const Fight kFights[] = {
       // heading left or x 476 heading right.
       {"hovering along the top", {180, 181, 182, 183, 184, 185, 188}, {Top}, {}, 18},
       {"the ball's sweep to the arena's edges", {190}, {Left, Right}, {}, 16}}},
+    {"Badcake",
+     "oBadcake",
+     {// It drifts under the hero, to x 40 when he stands at the arena's left end, and its eyes are
+      // drawn 40 pixels either side of it: the left eye's half stands over the edge there.
+      {"the left eye over the hero at the left end", {694, 696}, {Left}, {}, 16}}},
+    {"Brassolo",
+     "oBrassolo",
+     {// He snaps to x 40 at the arena's left wall, the room's edge: his back and the horn's bell
+      // reach further behind him as he turns, blows, is hurt and jumps off there.
+      {"his back at the left wall", {316, 317, 318, 321}, {Left}, {}, 76},
+      // His jumps take off at 7 pixels a step and carry him high over the hero, out of the top.
+      {"the jumps across the arena", {321}, {Top}},
+      // His figure stands nearly as tall as the view over his feet: on the ledge at y 160, where
+      // a stomp steered at the hero lands him, his head stands over the top.
+      {"his head on the ledge", {316, 320}, {Top}, {}, 94},
+      {"the horn raised as he blows", {317}, {Top}, {}, 6}}},
+    {"DarkChimeraRush",
+     "oDarkChimera",
+     {// It swells to several times its size where it calls each boss: at (160, -32), over the
+      // top of the arena, for the Vimbo mamas and the honker, and at (160, 192) for the pest mama;
+      // a beaten boss brings it back where it fell, above the room after a flight out of it.
+      {"swelling at the calls over the top and low down", {5700}, {Top, Bottom}}}},
+    {"DarkVimbo",
+     "oDarkVimbo",
+     {// After its fifth and tenth hit it leaves the screen, to x 608 on the right and -288 on the
+      // left, for the volleys, and flies back in to x 384, where a shot may hurt it on the way.
+      {"the flights off the sides and back", {104, 105}, {Left, Right}},
+      // It follows the hero's height, 16 pixels over him, up to the view's top and down to its
+      // foot as he flies there.
+      {"following the hero to the top and the foot", {104, 105, 107}, {Top, Bottom}, {}, 50}}},
+    {"Fusion0Stonekragg",
+     "oStonekragg",
+     {// Its place is (256, 224), 64 pixels from the arena's right edge: hit at its back, the
+      // back of its figure swings over it.
+      {"hurt at its back at its place", {726}, {Right}, {}, 12}}},
+    {"Fusion2Vimbomama",
+     "oVimbomama",
+     {// The pair is called at y -32, over the arena's top, and floats down after the hero's
+      // height, to the floor as he stands on it.
+      {"floating down from over the top", {729}, {Top}},
+      {"hurt down at the hero's height", {728}, {Bottom}, {}, 10}}},
+    {"Fusion3Kraggnat",
+     "oKraggnat",
+     {// It backs out past a side to start its dashes, dashes in from x -112 or 432, and comes
+      // back to its post from x -96 or 416.
+      {"backing out, the dashes and the returns", {737, 739}, {Left, Right}},
+      // A fist hit in a dash sends it up out of the top, whence it returns to its post.
+      {"the flight up out of the room", {739}, {Top}},
+      // Its post is where it is called, (64, 32), high at the arena's left.
+      {"hurt and shooting at its post", {738, 740}, {Left, Top}, {}, 45},
+      // A dash runs at y 176 or 208, low over the floor: hurt there, its hanging tail and legs
+      // reach under the view's foot.
+      {"hurt in a low dash", {738, 739}, {Bottom}, {}, 110}}},
+    {"Fusion4Saxstone",
+     "oSaxstone",
+     {// Its place is (48, 224), near the arena's left edge: the horn swings out behind it as it
+      // blows.
+      {"the horn swung behind it at its place", {742}, {Left}, {10}, 26}}},
+    {"Fusion5Honker",
+     "oHonker",
+     {// It is called at (160, 0) and falls into the arena from the top, and its jumps' arcs carry
+      // it back up there.
+      {"falling in from the top and the jumps", {733}, {Top}}}},
+    {"Pest",
+     "oThePest",
+     {// Its flights bounce between y 16 and 176 and stop at the side walls: where one stops high
+      // it clings to the wall with its head over the view's top, and jumps off it.
+      {"clinging high on a side wall", {599, 600}, {Top}, {}, 35}}},
+    {"Spidermaster",
+     "oSpidermaster",
+     {// It comes out of a spawner above the view and sinks in on its thread; beaten, it climbs
+      // back up out of it.
+      {"the descent on its thread and the climb away", {}, {Top}}}},
+    {"Vexhollow2",
+     "oVexhollow2",
+     {// Its laser volleys glide it over the hero, to x 40 when he stands at the arena's left.
+      {"over the hero at the left for a laser", {665, 671}, {Left}, {}, 8}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fights, BossInView, ::testing::ValuesIn(kFights),
