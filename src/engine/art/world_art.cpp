@@ -298,11 +298,12 @@ std::map<std::pair<int, int>, std::unique_ptr<Image>>& textures() {
     return made;
 }
 
+// A room's pictures are made on several threads: the first to need a texture paints it while
+// the others wait (a painted texture stays where it is in the map).
+std::mutex g_painting;
+
 const Image& texture(int look, int kind) {
-    // A room's pictures are made on several threads: the first to need a texture paints it while
-    // the others wait (a painted texture stays where it is in the map).
-    static std::mutex painting;
-    std::lock_guard<std::mutex> lock(painting);
+    std::lock_guard<std::mutex> lock(g_painting);
     auto& slot = textures()[{look, kind}];
     if (!slot) {
         const WorldLook& l = looks()[static_cast<size_t>(look)];
@@ -582,9 +583,23 @@ const WorldLook* world_look_of_room(const std::string& room) {
 
 void set_terrain_slopes(const std::array<std::array<double, kTerrainCell>, kSlopeKinds>& tops) { slope_tops() = tops; }
 
-void world_look_paint_ground(const WorldLook& look) {
+namespace {
+// The look's place in the table, or -1 for a look that is not the table's.
+int look_index(const WorldLook& look) {
     const std::vector<WorldLook>& all = looks();
-    if (&look >= all.data() && &look < all.data() + all.size()) texture(static_cast<int>(&look - all.data()), 0);
+    return &look >= all.data() && &look < all.data() + all.size() ? static_cast<int>(&look - all.data()) : -1;
+}
+}  // namespace
+
+bool world_look_ground_painted(const WorldLook& look) {
+    const int at = look_index(look);
+    std::lock_guard<std::mutex> lock(g_painting);
+    const auto found = textures().find({at, 0});
+    return at < 0 || (found != textures().end() && found->second);
+}
+
+void world_look_paint_ground(const WorldLook& look) {
+    if (const int at = look_index(look); at >= 0) texture(at, 0);
 }
 
 int terrain_piece_frame(TerrainPiece piece, int block_x, int block_y, int variant) {

@@ -50,8 +50,9 @@ const std::vector<WorldLook>& world_looks();
 const WorldLook* world_look_of_room(const std::string& room);
 
 // Paints the look's ground texture, if it is not painted yet (once a process): for a room that
-// shows terrain, while it loads, so that its first frame does not paint it.
+// shows terrain, while it loads, so that its first frame does not paint it. Safe on any thread.
 void world_look_paint_ground(const WorldLook& look);
+bool world_look_ground_painted(const WorldLook& look);
 
 // The top of each column of the six slopes (pixels from the cell's top), as the game's collision
 // has them; pictures of slopes made before this is set have flat tops.

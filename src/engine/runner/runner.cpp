@@ -1,6 +1,8 @@
 #include "engine/runner/runner.h"
 
 #include <sstream>
+#include <system_error>
+#include <thread>
 
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
@@ -37,15 +39,27 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
     // used first, down to what the kept pictures may hold.
     w.hooks.room_entering = [] { sprite_art_room_begins(); };
     w.hooks.room_loaded = [&w] {
+        // A terrain layer's cells are cut from its world look's ground texture: the first room of
+        // a process to show the look has it painted on a thread of its own while the room's
+        // pictures are made.
+        std::thread ground;
         for (const Layer& l : w.layers()) {
             if (l.bg_sprite >= 0) sprite_art_make(l.bg_sprite);
-            // A terrain layer's cells are cut from its world look's ground texture.
-            if (l.type == LayerType::Tiles && l.visible && !l.tiles.cells.empty())
-                if (const WorldLook* look = world_look_of_room(w.room_name())) world_look_paint_ground(*look);
+            const WorldLook* look = l.type == LayerType::Tiles && l.visible && !l.tiles.cells.empty()
+                                        ? world_look_of_room(w.room_name())
+                                        : nullptr;
+            if (look && !ground.joinable() && !world_look_ground_painted(*look)) {
+                try {
+                    ground = std::thread([look] { world_look_paint_ground(*look); });
+                } catch (const std::system_error&) {
+                    world_look_paint_ground(*look);  // no thread to be had: painted here
+                }
+            }
         }
         for (Instance* i : w.snapshot(all))
             sprite_art_make_shown(i->sprite_index, i->image_index);
         sprite_art_room_made();
+        if (ground.joinable()) ground.join();
         sprite_art_keep_within(kKeptPictureBytes);
     };
     // A headless run (tests, replays) opens no browser; it only logs the address.

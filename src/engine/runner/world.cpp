@@ -594,7 +594,9 @@ void World::draw_stage() {
     for (auto& i : instances_) {
         if (i->destroyed_ || !i->active_) continue;
         i->sync();  // another instance may have changed its sprite since its own last event
-        if (i->visible) items.push_back({i->depth, -1, i.get(), i->serial_});
+        if (i->visible)
+            items.push_back({i->depth, -1, i.get(), i->serial_, i->kind_->handles(ev_draw_begin),
+                             i->kind_->handles(ev_draw_end)});
     }
     // Greatest depth first; layers before instances at the same depth; older instances first.
     // Most steps leave the order as it was listed (depths rarely change), which is checked first.
@@ -605,7 +607,7 @@ void World::draw_stage() {
     };
     if (!std::is_sorted(items.begin(), items.end(), before)) std::stable_sort(items.begin(), items.end(), before);
     for (auto& it : items)
-        if (it.inst && it.inst->kind_->handles(ev_draw_begin) && !it.inst->destroyed_) {
+        if (it.begins && !it.inst->destroyed_) {
             drawing_ = it.inst;
             it.inst->draw_begin();
         }
@@ -619,7 +621,7 @@ void World::draw_stage() {
         }
     }
     for (auto& it : items)
-        if (it.inst && it.inst->kind_->handles(ev_draw_end) && !it.inst->destroyed_) {
+        if (it.ends && !it.inst->destroyed_) {
             drawing_ = it.inst;
             it.inst->draw_end();
         }

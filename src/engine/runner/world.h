@@ -195,6 +195,9 @@ private:
         int layer;  // -1 for an instance
         Instance* inst;
         uint64_t order;
+        // Whether the instance's kind has a draw begin and a draw end event: kept with the item,
+        // so that those passes do not read every instance again (most kinds have neither).
+        bool begins = false, ends = false;
     };
     std::vector<DrawItem> draw_items_;
 
