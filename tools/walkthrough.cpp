@@ -86,8 +86,8 @@
 //
 // search --fight is the search of a boss fight: every move lasts --chunk steps (default 30),
 // standing, walking or running, with or without a jump and a throw, so that the sequences of a
-// depth stand at one moment of the fight; they are scored by the boss bar's health lost and
-// the hero's health kept, alike (then by the way out, once the boss is beaten), and among equals
+// depth stand at one moment of the fight; they are scored by the hero's health kept, then the
+// boss bar's health lost (then by the way out, once the boss is beaten), and among equals
 // the beam takes each sequence's best in turn. --lead SCRIPT (repeatable) plays a script from the
 // room's entry before the moves (the lines a fight's opening needs): one that ends in a death is
 // followed by the room's next entry, and the next lead or the search counts from there, so that
@@ -1047,12 +1047,12 @@ double score(const Room& room, const Outcome& o, int width) {
     return room.goals.size() * per_goal - distance + (o.left ? per_goal : 0);
 }
 
-// In a fight: the boss's lost health and the hero's health, alike (a bar not yet made counts as
-// full, and of two equals the one with the boss lower is ahead); once the boss is beaten, the way
-// out as a walk scores it.
+// In a fight: the hero's health first, then the boss's lost health (a bar not yet made counts as
+// full), so that a hit on the boss is taken only where it costs none; once the boss is beaten,
+// the way out as a walk scores it.
 double fight_score(const Room& room, const Outcome& o, int width) {
     const double hp = o.boss_hp < 0 ? 1e3 : o.boss_hp;
-    return (o.health - hp) * 1e12 - hp * 1e9 + (o.boss_hp == 0 ? score(room, o, width) : 0);
+    return o.health * 1e12 - hp * 1e9 + (o.boss_hp == 0 ? score(room, o, width) : 0);
 }
 
 // A forked copy of this process at work, and the pipe that brings its text.
