@@ -88,7 +88,9 @@
 // standing, walking or running, with or without a jump and a throw, so that the sequences of a
 // depth stand at one moment of the fight; they are scored by the hero's health kept, then the
 // boss bar's health lost (then by the way out, once the boss is beaten), and among equals
-// the beam takes each sequence's best in turn. --lead SCRIPT (repeatable) plays a script from the
+// the beam takes each sequence's best in turn. The first sequences to beat the boss are also
+// tried with the action key pressed every 16 steps after them, through the talk a beaten boss
+// may hold before the way out. --lead SCRIPT (repeatable) plays a script from the
 // room's entry before the moves (the lines a fight's opening needs): one that ends in a death is
 // followed by the room's next entry, and the next lead or the search counts from there, so that
 // what is found is a retry script for that entry; the moves go on from a last lead that does
@@ -1227,6 +1229,10 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, cons
     // boss's and the hero's health and the step too.
     std::set<std::array<int, 5>> seen;
     size_t played = 0;  // the moves that the base has played on from the entry
+    // A fight's beaten boss: the talk after him is read with this many presses of the action
+    // key, one every kTalkEvery steps, on the first kTails sequences that beat him.
+    constexpr int kTails = 4, kTalkPresses = 40, kTalkEvery = 16;
+    int tails = 0;
     for (int d = 0; d < depth; ++d) {
         // The moves every sequence of the beam begins with are played once in the base, so that
         // the copies play on from there and not from the entry.
@@ -1258,31 +1264,56 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, cons
                 Candidate child{frontier[c].sequence, *o, 0, fight ? ranks[m] : 0};
                 child.sequence.push_back(static_cast<int>(m));
                 std::vector<std::string> missing;
-                if (judge(room, child.outcome, entry, missing)) {
+                const bool won = judge(room, child.outcome, entry, missing);
+                // A beaten boss may leave a talk to read before the way out: the sequence that
+                // beat him is tried once with the action key pressed through the talk after it.
+                const bool beaten = fight && child.outcome.boss_hp == 0 && tails < kTails;
+                if (won || beaten) {
                     int last = 0;
-                    const std::string text = lead_text + script_text(child.sequence, last, lead);
-                    std::vector<std::string> errors;
-                    const InputScript script = InputScript::parse(text, "search", errors);
-                    // The script found must also hold in a replay that draws every frame.
-                    const std::unique_ptr<Replay> check = enter_room(game, after, room, true, quiet);
-                    int check_entry = check ? check->steps() : 0, check_lead = 0;
-                    bool check_again = false;
-                    std::string check_text;
-                    if (!check || !play_leads(*check, leads, check_entry, check_lead, check_text, check_again, error))
-                        continue;
-                    check->run(shifted(script, check_entry), check_entry + last + kAfterScript);
-                    const Outcome checked = check->outcome();
-                    missing.clear();
-                    if (!judge(room, checked, check_entry, missing)) continue;
-                    const std::string from = after.empty() ? "" : " as the run before it enters it";
-                    const std::string retry = again ? ", entered again after a death," : ",";
-                    if (!write_whole_file(out_path, "# A walkthrough of " + room.file.name + from + retry +
-                                                        " found by tools/walkthrough search.\n" + text)) {
-                        std::fprintf(progress, "walkthrough: cannot write %s\n", out_path.c_str());
-                        return 1;
+                    std::string text = lead_text + script_text(child.sequence, last, lead);
+                    if (!won) {
+                        ++tails;
+                        const int key = static_cast<int>(global.key_action);
+                        for (int i = 0; i < kTalkPresses; ++i, last += kTalkEvery)
+                            text += std::to_string(last) + " down " + key_name(key) + "\n" + std::to_string(last + 1) +
+                                    " up " + key_name(key) + "\n";
+                        std::fprintf(progress, "move %d: the boss beaten, the talk after him read\n", d + 1);
                     }
-                    std::printf("%s\n", describe(room, checked, check_entry).c_str());
-                    return 0;
+                    // The script found must also hold in a replay that draws every frame, played
+                    // in a copy of the process, so that the base the search goes on from is kept.
+                    std::string told;
+                    const bool held = finish_copy(start_copy([&] {
+                                                      std::vector<std::string> errors;
+                                                      const InputScript script = InputScript::parse(text, "search", errors);
+                                                      const std::unique_ptr<Replay> check =
+                                                          enter_room(game, after, room, true, quiet);
+                                                      int check_entry = check ? check->steps() : 0, check_lead = 0;
+                                                      bool check_again = false;
+                                                      std::string check_text, check_error;
+                                                      if (!check || !play_leads(*check, leads, check_entry, check_lead,
+                                                                                check_text, check_again, check_error))
+                                                          return std::string();
+                                                      check->run(shifted(script, check_entry),
+                                                                 check_entry + last + kAfterScript);
+                                                      std::vector<std::string> unmet;
+                                                      if (!judge(room, check->outcome(), check_entry, unmet))
+                                                          return std::string();
+                                                      return describe(room, check->outcome(), check_entry);
+                                                  }),
+                                                  told) &&
+                                      !told.empty();
+                    if (held) {
+                        const std::string from = after.empty() ? "" : " as the run before it enters it";
+                        const std::string retry = again ? ", entered again after a death," : ",";
+                        if (!write_whole_file(out_path, "# A walkthrough of " + room.file.name + from + retry +
+                                                            " found by tools/walkthrough search.\n" + text)) {
+                            std::fprintf(progress, "walkthrough: cannot write %s\n", out_path.c_str());
+                            return 1;
+                        }
+                        std::printf("%s\n", told.c_str());
+                        return 0;
+                    }
+                    if (won) continue;
                 }
                 child.score = fight ? fight_score(room, child.outcome, base->width()) : score(room, child.outcome, base->width());
                 const std::array<int, 5> place = {
