@@ -1231,8 +1231,16 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, cons
     size_t played = 0;  // the moves that the base has played on from the entry
     // A fight's beaten boss: the talk after him is read with this many presses of the action
     // key, one every kTalkEvery steps, on the first kTails sequences that beat him.
-    constexpr int kTails = 4, kTalkPresses = 40, kTalkEvery = 16;
+    constexpr int kTails = 64, kTalkPresses = 40, kTalkEvery = 16;
     int tails = 0;
+    // The talk's presses from step `from` of a script; `from` becomes the step after them.
+    const auto talk_presses = [](int& from) {
+        const std::string key = key_name(static_cast<int>(global.key_action));
+        std::string lines;
+        for (int i = 0; i < kTalkPresses; ++i, from += kTalkEvery)
+            lines += std::to_string(from) + " down " + key + "\n" + std::to_string(from + 1) + " up " + key + "\n";
+        return lines;
+    };
     for (int d = 0; d < depth; ++d) {
         // The moves every sequence of the beam begins with are played once in the base, so that
         // the copies play on from there and not from the entry.
@@ -1268,17 +1276,31 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, cons
                 // A beaten boss may leave a talk to read before the way out: the sequence that
                 // beat him is tried once with the action key pressed through the talk after it.
                 const bool beaten = fight && child.outcome.boss_hp == 0 && tails < kTails;
-                if (won || beaten) {
-                    int last = 0;
-                    std::string text = lead_text + script_text(child.sequence, last, lead);
-                    if (!won) {
-                        ++tails;
-                        const int key = static_cast<int>(global.key_action);
-                        for (int i = 0; i < kTalkPresses; ++i, last += kTalkEvery)
-                            text += std::to_string(last) + " down " + key_name(key) + "\n" + std::to_string(last + 1) +
-                                    " up " + key_name(key) + "\n";
-                        std::fprintf(progress, "move %d: the boss beaten, the talk after him read\n", d + 1);
-                    }
+                bool verify = won;
+                int last = 0;
+                std::string text;
+                if (won || beaten) text = lead_text + script_text(child.sequence, last, lead);
+                if (beaten && !won) {
+                    // First played on from the base in a copy, without drawing: the whole run's
+                    // replay below is only for a talk that leads out.
+                    ++tails;
+                    int quick_last = 0;
+                    std::string quick_text = script_text(child.sequence, quick_last);
+                    quick_text += talk_presses(quick_last);
+                    std::string out;
+                    verify = finish_copy(start_copy([&] {
+                                             std::vector<std::string> errors, unmet;
+                                             base->run(shifted(InputScript::parse(quick_text, "search", errors), entry + lead),
+                                                       entry + lead + quick_last + kAfterScript);
+                                             return std::string(judge(room, base->outcome(), entry, unmet) ? "out" : "");
+                                         }),
+                                         out) &&
+                             out == "out";
+                    std::fprintf(progress, "move %d: the boss beaten, the talk after him read: %s\n", d + 1,
+                                 verify ? "the way out taken" : "no way out");
+                    if (verify) text += talk_presses(last);
+                }
+                if (verify) {
                     // The script found must also hold in a replay that draws every frame, played
                     // in a copy of the process, so that the base the search goes on from is kept.
                     std::string told;
