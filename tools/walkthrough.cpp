@@ -70,8 +70,9 @@
 // there, and --slot-out FILE writes the slot it leaves: the checkpoint the next list starts
 // from. Achievements live beside the slots, shared by all of them: a line `achievements FILE`
 // names the achievements file the run starts with, and --achievements-out FILE writes the one
-// it leaves, so that a chain of lists counts every achievement of the game so far. Both end with the run's figures: its steps, wall time and peak memory (the process's
-// peak resident size), and fail with --peak-limit MB when that peak is above MB.
+// it leaves, so that a chain of lists counts every achievement of the game so far. Both end
+// with the run's figures: its steps, wall time and peak memory (the process's peak resident
+// size), and fail with --peak-limit MB when that peak is above MB.
 //
 // search looks for such a script and writes it to OUT. It grows sequences of a handful of moves
 // (walk or run left or right, jumps held for a few lengths with or without a run, a jump followed
