@@ -6,7 +6,7 @@
 //   walkthrough chain [--data DIR] [--seed N] [--save FILE] [--retry ROOM SCRIPT] [--dump [ROOM:]STEP:KIND]
 //                    [--peak-limit MB] ROOM SCRIPT [ROOM SCRIPT ...]
 //   walkthrough world [--data DIR] [--seed N] [--save FILE] [--until ROOM] [--dump [ROOM:]STEP:KIND]
-//                    [--slot-out FILE] [--peak-limit MB] LIST
+//                    [--slot-out FILE] [--achievements-out FILE] [--peak-limit MB] LIST
 //   walkthrough breakout [--data DIR] [--after LIST] [--save FILE] ROOM OUT
 //
 // ROOM is a room of the room table (name or number), a room of data/rooms/sandbox/ by name, or
@@ -68,8 +68,11 @@
 // script plays from that entry. Lists include other lists (`include LIST`) and name the save
 // they start from (`save FILE`); a list that ends on the map ends once the game has autosaved
 // there, and --slot-out FILE writes the slot it leaves: the checkpoint the next list starts
-// from. Both end with the run's figures: its steps, wall time and peak memory (the process's
-// peak resident size), and fail with --peak-limit MB when that peak is above MB.
+// from. Achievements live beside the slots, shared by all of them: a line `achievements FILE`
+// names the achievements file the run starts with, and --achievements-out FILE writes the one
+// it leaves, so that a chain of lists counts every achievement of the game so far. Both end
+// with the run's figures: its steps, wall time and peak memory (the process's peak resident
+// size), and fail with --peak-limit MB when that peak is above MB.
 //
 // search looks for such a script and writes it to OUT. It grows sequences of a handful of moves
 // (walk or run left or right, jumps held for a few lengths with or without a run, a jump followed
@@ -142,6 +145,7 @@
 #include "level/devices/exit_sign.h"
 #include "map/map_controller.h"
 #include "map/map_saver.h"
+#include "save/achievements.h"
 #include "save/map_file.h"
 #include "save/save.h"
 #include "save/walkthrough_script.h"
@@ -260,6 +264,7 @@ struct Game {
     uint64_t seed = 1;  // the new game's random seed
     std::string save;   // a save slot file whose progress the run starts from, or none
     std::string list_save;  // the one the world list names, where the command line names none
+    std::string achievements;  // the achievements file the run starts with (the list's), or none
     // The first script's `global KEY VALUE` lines: set at the run's start, after the save.
     StartGlobals globals;
     int rush_entry = -1;  // --rush: the board entry (22 or 23) whose rush the run is a fight of
@@ -333,6 +338,8 @@ public:
         remove_folder(game.save_dir);
         fs::create_directories(game.save_dir);
         set_working_directory(game.save_dir);
+        if (!game.achievements.empty())  // read by the game's start, as a player's own file is
+            fs::copy_file(game.achievements, fs::path(game.save_dir) / kAchievementsFile);
         audio_reset();
         draw_reset();
         input() = Input();
@@ -804,7 +811,8 @@ bool load_list_script(const fs::path& folder, const std::string& name, const std
 // there (a room alone at its end is dropped when segments follow it: the next one plays in the
 // room the included list led into); a line `save FILE` before any segment names the save slot
 // file the list starts from when it is played first (the checkpoint that the list before it
-// leaves), unless --save names one. False with `error` naming the line on a fault.
+// leaves), unless --save names one, and a line `achievements FILE` there the achievements file
+// it starts with. False with `error` naming the line on a fault.
 // `checkpoint_next` is set where an included list's end was dropped: the next segment, in this
 // list or in the next one it includes, starts at that checkpoint.
 bool read_list_lines(Game& game, const std::string& path, std::vector<Segment>& segments, std::string& error,
@@ -847,18 +855,19 @@ bool read_list_lines(Game& game, const std::string& path, std::vector<Segment>& 
             segments.back().retries.push_back(std::move(script));
             continue;
         }
-        if (words[0] == "save" || words[0] == "include") {
+        if (words[0] == "save" || words[0] == "achievements" || words[0] == "include") {
             if (words.size() != 2) {
                 error = where + "a " + words[0] + " line names one file: " + words[0] + " FILE\n";
                 return false;
             }
             const std::string file = (folder / words[1]).string();
-            if (words[0] == "save") {
+            if (words[0] != "include") {
                 if (segments.size() != first) {
-                    error = where + "a save line comes before the list's segments\n";
+                    error = where + "a " + words[0] + " line comes before the list's segments\n";
                     return false;
                 }
-                if (segments.empty() && game.list_save.empty()) game.list_save = fs::absolute(file).string();
+                std::string& start = words[0] == "save" ? game.list_save : game.achievements;
+                if (segments.empty() && start.empty()) start = fs::absolute(file).string();
                 continue;
             }
             if (depth > 8) {
@@ -1532,6 +1541,18 @@ bool keep_slot(const std::string& path) {
     return true;
 }
 
+// Writes the achievements file as the run leaves it to `path`, beside the checkpoint slot.
+bool keep_achievements(const std::string& path) {
+    std::error_code e;
+    const std::string file = resolve_path(kAchievementsFile);
+    wait_for_file_write(file);
+    if (!fs::is_regular_file(file, e) || !fs::copy_file(file, path, fs::copy_options::overwrite_existing, e)) {
+        std::printf("the run left no achievements file to write to %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
 // A list that ends with a slot written: the slot's line as the title menu shows it (name,
 // percentage and mode), its points and the counted keys that add none, and the achievements
 // the run has earned, with the numbers of the others.
@@ -1577,7 +1598,7 @@ int usage() {
                  "       walkthrough chain [--data DIR] [--seed N] [--save FILE] [--retry ROOM SCRIPT]\n"
                  "                         [--dump [ROOM:]STEP:KIND] [--peak-limit MB] ROOM SCRIPT [ROOM SCRIPT ...]\n"
                  "       walkthrough world [--data DIR] [--seed N] [--save FILE] [--until ROOM] [--dump [ROOM:]STEP:KIND]\n"
-                 "                         [--slot-out FILE] [--peak-limit MB] LIST\n");
+                 "                         [--slot-out FILE] [--achievements-out FILE] [--peak-limit MB] LIST\n");
     return 2;
 }
 
@@ -1642,7 +1663,7 @@ int main(int argc, char** argv) {
     int beam = 8, depth = 60, jobs = 1, chunk = 30;
     bool fight = false;
     std::vector<Lead> leads;
-    std::string after, until, retry_room, retry_script, slot_out;
+    std::string after, until, retry_room, retry_script, slot_out, achievements_out;
     int peak_limit = 0;  // MB; 0: none
     std::vector<std::string> args;
     for (int i = 2; i < argc; ++i) {
@@ -1658,6 +1679,8 @@ int main(int argc, char** argv) {
         else if (a == "--seed" && i + 1 < argc) { if (!parse_seed(argv[++i], game.seed)) return usage(); }
         else if (a == "--until" && i + 1 < argc && command == "world") until = argv[++i];
         else if (a == "--slot-out" && i + 1 < argc && command == "world") slot_out = fs::absolute(argv[++i]).string();
+        else if (a == "--achievements-out" && i + 1 < argc && command == "world")
+            achievements_out = fs::absolute(argv[++i]).string();
         else if (a == "--peak-limit" && i + 1 < argc && (command == "world" || command == "chain")) {
             if (!parse_count(argv[++i], peak_limit)) return usage();
         }
@@ -1750,6 +1773,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "walkthrough: no folder for the player's files: %s\n", error.c_str());
         return 2;
     }
+    if (!game.achievements.empty() && !fs::is_regular_file(game.achievements)) {
+        std::fprintf(stderr, "walkthrough: cannot read the achievements file %s\n", game.achievements.c_str());
+        remove_folder(game.save_dir);
+        return 2;
+    }
     if (!game.save.empty() && !save_loads(game)) {
         std::fprintf(stderr, "walkthrough: %s is not a save slot file the game can load\n", game.save.c_str());
         remove_folder(game.save_dir);
@@ -1778,6 +1806,7 @@ int main(int argc, char** argv) {
         Replay r(game, room, false);
         code = play_chain(game, r, segments, stdout) ? 0 : 1;
         if (code == 0 && !slot_out.empty() && !keep_slot(slot_out)) code = 1;
+        if (code == 0 && !achievements_out.empty() && !keep_achievements(achievements_out)) code = 1;
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);

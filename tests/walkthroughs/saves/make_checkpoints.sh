@@ -1,13 +1,25 @@
 #!/usr/bin/env bash
 # Makes the checkpoint slots again after a change of a walkthrough, a map script or the game:
-# each world's list is played from the checkpoint the list before it leaves, so they are made
-# in the story's order. Run from the repository with the build folder as the argument
-# (default: build).
+# each list is played from the checkpoint the list before it leaves, so they are made in the
+# game's order, the story's worlds and then the completion road's lists. Beside each slot the
+# achievements file the run leaves is kept (achievements_<List>.txt), which the next list starts
+# with, so that the last one holds every achievement the whole game has earned. Run from the
+# repository with the build folder as the argument (default: build).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 tool="${1:-build}/walkthrough"
+slot="$here/../../../tools/slot.py"
+keep() {
+  "$tool" world --slot-out "$here/checkpoint_$1.txt" --achievements-out "$here/achievements_$1.txt" \
+    "$here/../worlds/$1.txt" | tail -n 1
+}
 for world in Jungle Tunevale Mountain Canvasburg Caves Toys Cake; do
-  "$tool" world --slot-out "$here/checkpoint_$world.txt" "$here/../worlds/$world.txt" | tail -n 1
+  keep "$world"
 done
-# The completion road's levels start from the completed game the story road leaves.
-"$tool" world --slot-out "$here/checkpoint_CompletionLevels.txt" "$here/../worlds/CompletionLevels.txt" | tail -n 1
+# Until the story road wins the final fight, the completion road starts from a provisional slot
+# (provisional_Final.txt) and the cake world's achievements with the final fight's (16) earned.
+"$slot" decode "$here/achievements_Cake.txt" | sed 's/^achi16 = .*/achi16 = 2/' |
+  "$slot" encode --only "$here/provisional_achievements_Final.txt"
+for list in CompletionLevels CompletionExtras CompletionShop; do
+  keep "$list"
+done
