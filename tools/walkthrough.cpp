@@ -91,9 +91,9 @@
 // standing, walking or running, with or without a jump and a throw, so that the sequences of a
 // depth stand at one moment of the fight; they are scored by the hero's health kept, then the
 // boss bar's health lost (then by the way out, once the boss is beaten), and among equals
-// the beam takes each sequence's best in turn. The first sequences to beat the boss are also
-// tried with the action key pressed every 16 steps after them, through the talk a beaten boss
-// may hold before the way out. --lead SCRIPT (repeatable) plays a script from the
+// the beam takes each sequence's best in turn. At each depth the best sequence to have beaten the
+// boss is also tried with the action key pressed every 16 steps after it, through the talk a
+// beaten boss may hold before the way out. --lead SCRIPT (repeatable) plays a script from the
 // room's entry before the moves (the lines a fight's opening needs): one that ends in a death is
 // followed by the room's next entry, and the next lead or the search counts from there, so that
 // what is found is a retry script for that entry; the moves go on from a last lead that does
@@ -1238,10 +1238,11 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, cons
     // boss's and the hero's health and the step too.
     std::set<std::array<int, 5>> seen;
     size_t played = 0;  // the moves that the base has played on from the entry
-    // A fight's beaten boss: the talk after him is read with this many presses of the action
-    // key, one every kTalkEvery steps, on the first kTails sequences that beat him.
-    constexpr int kTails = 64, kTalkPresses = 40, kTalkEvery = 16;
-    int tails = 0;
+    // A fight's beaten boss: the talk after him (which may come only once he has crossed the
+    // room) is read with this many presses of the action key, one every kTalkEvery steps, on
+    // the best sequence that has beaten him at each depth, up to kTails of them.
+    constexpr int kTails = 64, kTalkPresses = 120, kTalkEvery = 16;
+    int tails = 0, tail_depth = -1;  // the talks tried, and the depth of the last (one a depth)
     // The talk's presses from step `from` of a script; `from` becomes the step after them.
     const auto talk_presses = [](int& from) {
         const std::string key = key_name(static_cast<int>(global.key_action));
@@ -1284,7 +1285,7 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, cons
                 const bool won = judge(room, child.outcome, entry, missing);
                 // A beaten boss may leave a talk to read before the way out: the sequence that
                 // beat him is tried once with the action key pressed through the talk after it.
-                const bool beaten = fight && child.outcome.boss_hp == 0 && tails < kTails;
+                const bool beaten = fight && child.outcome.boss_hp == 0 && tails < kTails && tail_depth < d;
                 bool verify = won;
                 int last = 0;
                 std::string text;
@@ -1293,6 +1294,7 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, cons
                     // First played on from the base in a copy, without drawing: the whole run's
                     // replay below is only for a talk that leads out.
                     ++tails;
+                    tail_depth = d;
                     int quick_last = 0;
                     std::string quick_text = script_text(child.sequence, quick_last);
                     quick_text += talk_presses(quick_last);
