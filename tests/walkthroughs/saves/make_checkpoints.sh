@@ -11,3 +11,5 @@ for world in Jungle Tunevale Mountain Canvasburg Caves Toys Cake; do
 done
 # The completion road's levels start from the completed game the story road leaves.
 "$tool" world --slot-out "$here/checkpoint_CompletionLevels.txt" "$here/../worlds/CompletionLevels.txt" | tail -n 1
+# The extras start from the levels' slot and end on the map by the shop, where the game autosaves.
+"$tool" world --slot-out "$here/checkpoint_CompletionExtras.txt" "$here/../worlds/CompletionExtras.txt" | tail -n 1
