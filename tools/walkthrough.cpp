@@ -82,7 +82,8 @@
 // the way out last. Sequences whose hero died are dropped. It gives up after --depth moves
 // (default 60). Exits with 0 when a script was found and written, 1 when none was. With --after
 // LIST it searches from the state in which the world list's run enters ROOM: the list is played up
-// to ROOM's first segment (or whole, when ROOM has none, and must then lead into ROOM), once, and
+// to ROOM's first segment (or whole, when ROOM has none or its last line is ROOM alone, and must
+// then lead into ROOM), once, and
 // the moves are tried from there; the script found counts its steps from the room's entry, as
 // chain and world play it. In a bonus room it also waits and presses a key, which leaves the
 // results once the challenge is won. --jobs N tries the moves of N sequences at once.
@@ -1754,7 +1755,15 @@ int main(int argc, char** argv) {
         if (!errors.empty()) return 2;
     }
     std::vector<Segment> before;
-    if (!after.empty() && (!read_world_list(game, after, before, error) || !cut_before(before, segments[0].room, after, error))) {
+    // A list whose last line is the room alone is played whole up to it, so that a room the list
+    // visits more than once (the rush's two lair fights) can be searched at a later visit.
+    const auto drop_end_in_room = [&] {
+        if (before.empty() || !before.back().end || before.back().room.number != segments[0].room.number) return false;
+        before.pop_back();
+        return true;
+    };
+    if (!after.empty() && (!read_world_list(game, after, before, error) ||
+                           (!drop_end_in_room() && !cut_before(before, segments[0].room, after, error)))) {
         std::fputs(error.c_str(), stderr);
         return 2;
     }
