@@ -926,6 +926,60 @@ using PixelAt = int32_t __attribute__((vector_size(8)));  // a source point's wh
 int look_up_points8(Rgba*, const Rgba*, const Point*, int, int) { return 0; }
 #endif
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// sum_rows with two rows to a 32-byte register: the same additions, lane by lane.
+[[gnu::target("avx2")]] inline __m256d point_pair(Point low, Point high) {
+    return _mm256_set_m128d(reinterpret_cast<__m128d>(high), reinterpret_cast<__m128d>(low));
+}
+
+// Stores the two rows' points of pixel i held in `pair` and moves them on by a step.
+[[gnu::target("avx2")]] inline void put_pair(double* low_row, double* high_row, int i, __m256d& pair, __m256d step) {
+    _mm_storeu_pd(low_row + 2 * i, _mm256_castpd256_pd128(pair));
+    _mm_storeu_pd(high_row + 2 * i, _mm256_extractf128_pd(pair, 1));
+    pair = _mm256_add_pd(pair, step);
+}
+
+[[gnu::target("avx2")]] void sum_rows8(Point* out, int w, const std::array<Point, 4>& start, Point step) {
+    __m256d p01 = point_pair(start[0], start[1]), p23 = point_pair(start[2], start[3]);
+    const __m256d s = point_pair(step, step);
+    auto* r0 = reinterpret_cast<double*>(out);
+    double *r1 = r0 + 2 * w, *r2 = r1 + 2 * w, *r3 = r2 + 2 * w;
+    int i = 0;
+    for (; i + 2 <= w; i += 2) {  // two pixels a turn
+        put_pair(r0, r1, i, p01, s);
+        put_pair(r2, r3, i, p23, s);
+        put_pair(r0, r1, i + 1, p01, s);
+        put_pair(r2, r3, i + 1, p23, s);
+    }
+    if (i < w) {
+        put_pair(r0, r1, i, p01, s);
+        put_pair(r2, r3, i, p23, s);
+    }
+}
+#else
+void sum_rows8(Point*, int, const std::array<Point, 4>&, Point) {}
+#endif
+
+// The source points of four rows of w pixels from their first pixels' points, each row's summed
+// pixel after pixel: out[r * w + i] is start[r] plus i steps, added one at a time.
+inline void sum_rows(Point* out, int w, const std::array<Point, 4>& start, Point step) {
+    if (g_has_avx2) {
+        sum_rows8(out, w, start, step);
+        return;
+    }
+    Point p0 = start[0], p1 = start[1], p2 = start[2], p3 = start[3];
+    for (int i = 0; i < w; ++i) {
+        out[i] = p0;
+        out[w + i] = p1;
+        out[2 * w + i] = p2;
+        out[3 * w + i] = p3;
+        p0 += step;
+        p1 += step;
+        p2 += step;
+        p3 += step;
+    }
+}
+
 // out[i] = the source pixel under points[i] for i in [0, n), points inside the picture.
 inline void look_up_points(Rgba* out, const Rgba* src, const Point* points, int n, int sw) {
     for (int i = g_has_avx2 ? look_up_points8(out, src, points, n, sw) : 0; i < n; ++i) {
@@ -1338,18 +1392,7 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
                 const Point p = {A * x0 + B * row + C, D * x0 + E * row + F};
                 return p;
             };
-            Point p0 = start(py), p1 = start(py + 1), p2 = start(py + 2), p3 = start(py + 3);
-            Point* out = points.data();
-            for (int i = 0; i < w; ++i) {
-                out[i] = p0;
-                out[w + i] = p1;
-                out[2 * w + i] = p2;
-                out[3 * w + i] = p3;
-                p0 += step;
-                p1 += step;
-                p2 += step;
-                p3 += step;
-            }
+            sum_rows(points.data(), w, {start(py), start(py + 1), start(py + 2), start(py + 3)}, step);
             for (int r = 0; r < kRows && py + r <= y1; ++r) {
                 const Point* row = points.data() + static_cast<ptrdiff_t>(r) * w;
                 auto [xfirst, xend] = axis_span(row, w, 0, A, per_x, sw);
