@@ -1094,7 +1094,11 @@ template <bool masked>
         std::memcpy(&w, q + i, sizeof w);
         std::memcpy(&t, d + i, sizeof t);
         const Lanes8 keep = 255 - reinterpret_cast<Lanes8>(_mm256_shuffle_epi8(reinterpret_cast<__m256i>(w), alpha_lanes));
-        const Words8 out = reinterpret_cast<Words8>(reinterpret_cast<Lanes8>(w) + (mul(t & 0xff, keep) | (mul(t >> 8, keep) << 8)));
+        // Over white (a darkness mask where no light fell yet) the target's share is `keep`
+        // itself, in every channel.
+        const Words8 out = _mm256_testc_si256(reinterpret_cast<__m256i>(t), _mm256_set1_epi8(-1))
+                               ? reinterpret_cast<Words8>(reinterpret_cast<Lanes8>(w) + (keep | (keep << 8)))
+                               : reinterpret_cast<Words8>(reinterpret_cast<Lanes8>(w) + (mul(t & 0xff, keep) | (mul(t >> 8, keep) << 8)));
         t = reinterpret_cast<Lanes8>(masked ? (out & put) | (reinterpret_cast<Words8>(t) & ~put) : out);
         std::memcpy(static_cast<void*>(d + i), &t, sizeof t);
     }
