@@ -93,7 +93,7 @@
 // depth stand at one moment of the fight; they are scored by the hero's health kept, then the
 // boss bar's health lost (then by the way out, once the boss is beaten), and among equals
 // the beam takes each sequence's best in turn. At each depth the best sequence to have beaten the
-// boss is also tried with the action key pressed every 16 steps after it, through the talk a
+// boss is also tried with the space key pressed every 16 steps after it, through the talk a
 // beaten boss may hold before the way out. --lead SCRIPT (repeatable) plays a script from the
 // room's entry before the moves (the lines a fight's opening needs): one that ends in a death is
 // followed by the room's next entry, and the next lead or the search counts from there, so that
@@ -1240,13 +1240,13 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, cons
     std::set<std::array<int, 5>> seen;
     size_t played = 0;  // the moves that the base has played on from the entry
     // A fight's beaten boss: the talk after him (which may come only once he has crossed the
-    // room) is read with this many presses of the action key, one every kTalkEvery steps, on
+    // room) is read with this many presses of the space key, one every kTalkEvery steps, on
     // the best sequence that has beaten him at each depth, up to kTails of them.
     constexpr int kTails = 64, kTalkPresses = 120, kTalkEvery = 16;
     int tails = 0, tail_depth = -1;  // the talks tried, and the depth of the last (one a depth)
     // The talk's presses from step `from` of a script; `from` becomes the step after them.
     const auto talk_presses = [](int& from) {
-        const std::string key = key_name(static_cast<int>(global.key_action));
+        const std::string key = "space";  // a menu's accept key, which reads a talk on
         std::string lines;
         for (int i = 0; i < kTalkPresses; ++i, from += kTalkEvery)
             lines += std::to_string(from) + " down " + key + "\n" + std::to_string(from + 1) + " up " + key + "\n";
@@ -1285,7 +1285,7 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, cons
                 std::vector<std::string> missing;
                 const bool won = judge(room, child.outcome, entry, missing);
                 // A beaten boss may leave a talk to read before the way out: the sequence that
-                // beat him is tried once with the action key pressed through the talk after it.
+                // beat him is tried once with the space key pressed through the talk after it.
                 const bool beaten = fight && child.outcome.boss_hp == 0 && tails < kTails && tail_depth < d;
                 bool verify = won;
                 int last = 0;
