@@ -13,3 +13,5 @@ done
 "$tool" world --slot-out "$here/checkpoint_CompletionLevels.txt" "$here/../worlds/CompletionLevels.txt" | tail -n 1
 # The extras start from the levels' slot and end on the map by the shop, where the game autosaves.
 "$tool" world --slot-out "$here/checkpoint_CompletionExtras.txt" "$here/../worlds/CompletionExtras.txt" | tail -n 1
+# The true boss rush starts from the extras' slot and ends on the map at the magician's board.
+"$tool" world --slot-out "$here/checkpoint_CompletionRush.txt" "$here/../worlds/CompletionRush.txt" | tail -n 1
