@@ -144,6 +144,7 @@
 #include "bosses/boss_stats.h"
 #include "level/cages/cage.h"
 #include "level/devices/exit_sign.h"
+#include "game/scripted_start.h"
 #include "map/map_controller.h"
 #include "map/map_saver.h"
 #include "save/achievements.h"
@@ -348,28 +349,7 @@ public:
         World& w = *world_;
         w.rng.seed_with(game.seed);
         w.room_source = [&game](int n) { return game.library.get(n); };
-        if (!game.save.empty() || game.rush_entry >= 0 || !game.globals.empty()) {
-            // The save becomes the first slot, continued once between the game's start and the
-            // first room's creation code, as `kavlin --slot` continues one; the script's start
-            // globals are set after it. A rush fight is then set up as the lobby sends the hero
-            // into it. The room is then entered again, so that its instances are made as the
-            // game makes them from that progress (a door that reads the master key, a line-up
-            // that reads the chaos event).
-            if (!game.save.empty())
-                fs::copy_file(game.save, fs::path(game.save_dir) / slot_file(0), fs::copy_options::overwrite_existing);
-            enter_first_room_again(w, [&game](const std::function<void()>& code) {
-                if (!game.save.empty()) continue_slot(1);
-                set_start_globals(game.globals);
-                if (code) code();
-                if (game.rush_entry >= 0) boss_rush_enter_at(game.rush_entry, game.rush_row);
-            });
-        }
-        w.instance_code = run_instance_code;
-        RunOptions options;
-        options.headless = true;
-        InputScript none;
-        std::string error;
-        connect_world(w, options, none, error);
+        connect_scripted_world(w, game.save_dir, {game.save, game.globals, game.rush_entry, game.rush_row});
         w.hooks.poll_input = [this](uint64_t step) {
             if (script_) script_->apply(static_cast<int>(step), input());
             input_poll();
