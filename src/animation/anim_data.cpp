@@ -430,7 +430,7 @@ const Animation* AnimationLibrary::find(std::string_view name) {
     const size_t faults = read_.errors.size();
     Reader(file.path, read_).run(std::string_view(file.text).substr(block.begin, block.end - block.begin), block.line);
     for (size_t i = faults; i < read_.errors.size(); ++i)
-        show_debug_message("animation left out: " + read_.errors[i]);
+        show_debug_message("animation text: " + read_.errors[i]);
     return read_.find(name);
 }
 
