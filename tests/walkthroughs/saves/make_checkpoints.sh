@@ -8,7 +8,6 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 tool="${1:-build}/walkthrough"
-slot="$here/../../../tools/slot.py"
 keep() {
   "$tool" world --slot-out "$here/checkpoint_$1.txt" --achievements-out "$here/achievements_$1.txt" \
     "$here/../worlds/$1.txt" | tail -n 1
@@ -16,10 +15,10 @@ keep() {
 for world in Jungle Tunevale Mountain Canvasburg Caves Toys Cake; do
   keep "$world"
 done
-# Until the story road wins the final fight, the completion road starts from a provisional slot
-# (provisional_Final.txt) and the cake world's achievements with the final fight's (16) earned.
-"$slot" decode "$here/achievements_Cake.txt" | sed 's/^achi16 = .*/achi16 = 2/' |
-  "$slot" encode --only "$here/provisional_achievements_Final.txt"
+# The story road's last slot, the completed game as the whole run from the start screen leaves it
+# on the map after the credits (the final fight's script wins only with the dice of that run).
+"$tool" world --slot-out "$here/checkpoint_Final.txt" --achievements-out "$here/achievements_Final.txt" \
+  "$here/../worlds/StoryRoad.txt" | tail -n 1
 for list in CompletionLevels CompletionExtras CompletionRush CompletionShop; do
   keep "$list"
 done
