@@ -33,7 +33,6 @@
 #include <string>
 #include <vector>
 
-#include "bonus/bonus.h"
 #include "engine/art/sprite_art.h"
 #include "core/globals.h"
 #include "engine/sound/audio.h"
@@ -45,6 +44,7 @@
 #include "engine/runner/runner.h"
 #include "engine/runner/world.h"
 #include "game/game_init.h"
+#include "game/scripted_start.h"
 #include "rooms/room_layers.h"
 #include "save/save.h"
 #include "save/walkthrough_script.h"
@@ -90,23 +90,17 @@ template <class Work> Span timed(Work work) {
     return {thread_seconds() - c0, wall_seconds() - w0};
 }
 
-// How a room's walkthrough test starts it: from a save slot file or as a boss-rush fight.
-struct Start {
-    std::string save;       // a save slot file, or none
-    int rush_entry = -1;    // the rush's board entry, or -1
-    double rush_row = 0;    // the row of its order fought
-};
-
-// The starts the build lists, one `ROOM save FILE` or `ROOM rush ENTRY:ROW` a line.
-std::map<std::string, Start> read_starts() {
-    std::map<std::string, Start> starts;
+// How a room's walkthrough test starts it (from a save slot file or as a boss-rush fight), as
+// the build lists them, one `ROOM save FILE` or `ROOM rush ENTRY:ROW` a line.
+std::map<std::string, ScriptedStart> read_starts() {
+    std::map<std::string, ScriptedStart> starts;
     std::ifstream in(KAVLIN_WALKTHROUGH_STARTS);
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream words(line);
         std::string room, how, what;
         if (!(words >> room >> how >> what)) continue;
-        Start& s = starts[room];
+        ScriptedStart& s = starts[room];
         if (how == "save") s.save = what;
         else if (how == "rush" && std::sscanf(what.c_str(), "%d:%lf", &s.rush_entry, &s.rush_row) != 2) s.rush_entry = -1;
     }
@@ -116,7 +110,7 @@ std::map<std::string, Start> read_starts() {
 // The game's data, loaded once for every case.
 struct Game {
     RoomLibrary library;
-    std::map<std::string, Start> starts;
+    std::map<std::string, ScriptedStart> starts;
     std::string save_dir;
     bool ready = false;
 };
@@ -159,12 +153,11 @@ Replay replay(const fs::path& file) {
     if (room < 0 && g.ready) room = g.library.add_file(file.string(), load_error);
     std::vector<std::string> errors;
     const std::string walkthrough = std::string(KAVLIN_DATA_DIR) + "/../tests/walkthroughs/" + room_name + ".txt";
-    StartGlobals globals;
-    const InputScript script =
-        fs::exists(walkthrough) ? load_walkthrough_script(walkthrough, globals, errors) : InputScript();
-    if (!g.ready || room < 0 || !errors.empty()) return r;
     const auto found = g.starts.find(room_name);
-    const Start start = found != g.starts.end() ? found->second : Start{};
+    ScriptedStart start = found != g.starts.end() ? found->second : ScriptedStart{};
+    const InputScript script =
+        fs::exists(walkthrough) ? load_walkthrough_script(walkthrough, start.globals, errors) : InputScript();
+    if (!g.ready || room < 0 || !errors.empty()) return r;
     const int last = script.changes().empty() ? 0 : script.changes().back().step;
 
     // A new game in the room, set up as the walkthrough replays are.
@@ -177,27 +170,7 @@ Replay replay(const fs::path& file) {
     World w;
     w.rng.seed_with(1);
     w.room_source = [&g](int n) { return g.library.get(n); };
-    if (!start.save.empty() || start.rush_entry >= 0 || !globals.empty()) {
-        // The save is continued, the globals set and the rush fight set up between the game's
-        // start and the room's creation code, and the room is entered again, so that its
-        // instances are made from them.
-        std::error_code ec;
-        if (!start.save.empty() &&
-            !fs::copy_file(start.save, fs::path(g.save_dir) / slot_file(0), fs::copy_options::overwrite_existing, ec))
-            return r;
-        enter_first_room_again(w, [&start, &globals](const std::function<void()>& code) {
-            if (!start.save.empty()) continue_slot(1);
-            set_start_globals(globals);
-            if (code) code();
-            if (start.rush_entry >= 0) boss_rush_enter_at(start.rush_entry, start.rush_row);
-        });
-    }
-    w.instance_code = run_instance_code;
-    RunOptions options;
-    options.headless = true;
-    InputScript none;
-    std::string error;
-    connect_world(w, options, none, error);
+    if (!connect_scripted_world(w, g.save_dir, start)) return r;
     w.hooks.poll_input = [&script](uint64_t step) {
         script.apply(static_cast<int>(step), input());
         input_poll();

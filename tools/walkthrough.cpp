@@ -82,7 +82,8 @@
 // the way out last. Sequences whose hero died are dropped. It gives up after --depth moves
 // (default 60). Exits with 0 when a script was found and written, 1 when none was. With --after
 // LIST it searches from the state in which the world list's run enters ROOM: the list is played up
-// to ROOM's first segment (or whole, when ROOM has none, and must then lead into ROOM), once, and
+// to ROOM's first segment (or whole, when ROOM has none or its last line is ROOM alone, and must
+// then lead into ROOM), once, and
 // the moves are tried from there; the script found counts its steps from the room's entry, as
 // chain and world play it. In a bonus room it also waits and presses a key, which leaves the
 // results once the challenge is won. --jobs N tries the moves of N sequences at once.
@@ -91,9 +92,9 @@
 // standing, walking or running, with or without a jump and a throw, so that the sequences of a
 // depth stand at one moment of the fight; they are scored by the hero's health kept, then the
 // boss bar's health lost (then by the way out, once the boss is beaten), and among equals
-// the beam takes each sequence's best in turn. The first sequences to beat the boss are also
-// tried with the action key pressed every 16 steps after them, through the talk a beaten boss
-// may hold before the way out. --lead SCRIPT (repeatable) plays a script from the
+// the beam takes each sequence's best in turn. At each depth the best sequence to have beaten the
+// boss is also tried with the space key pressed every 16 steps after it, through the talk a
+// beaten boss may hold before the way out. --lead SCRIPT (repeatable) plays a script from the
 // room's entry before the moves (the lines a fight's opening needs): one that ends in a death is
 // followed by the room's next entry, and the next lead or the search counts from there, so that
 // what is found is a retry script for that entry; the moves go on from a last lead that does
@@ -143,6 +144,7 @@
 #include "bosses/boss_stats.h"
 #include "level/cages/cage.h"
 #include "level/devices/exit_sign.h"
+#include "game/scripted_start.h"
 #include "map/map_controller.h"
 #include "map/map_saver.h"
 #include "save/achievements.h"
@@ -347,28 +349,7 @@ public:
         World& w = *world_;
         w.rng.seed_with(game.seed);
         w.room_source = [&game](int n) { return game.library.get(n); };
-        if (!game.save.empty() || game.rush_entry >= 0 || !game.globals.empty()) {
-            // The save becomes the first slot, continued once between the game's start and the
-            // first room's creation code, as `kavlin --slot` continues one; the script's start
-            // globals are set after it. A rush fight is then set up as the lobby sends the hero
-            // into it. The room is then entered again, so that its instances are made as the
-            // game makes them from that progress (a door that reads the master key, a line-up
-            // that reads the chaos event).
-            if (!game.save.empty())
-                fs::copy_file(game.save, fs::path(game.save_dir) / slot_file(0), fs::copy_options::overwrite_existing);
-            enter_first_room_again(w, [&game](const std::function<void()>& code) {
-                if (!game.save.empty()) continue_slot(1);
-                set_start_globals(game.globals);
-                if (code) code();
-                if (game.rush_entry >= 0) boss_rush_enter_at(game.rush_entry, game.rush_row);
-            });
-        }
-        w.instance_code = run_instance_code;
-        RunOptions options;
-        options.headless = true;
-        InputScript none;
-        std::string error;
-        connect_world(w, options, none, error);
+        connect_scripted_world(w, game.save_dir, {game.save, game.globals, game.rush_entry, game.rush_row});
         w.hooks.poll_input = [this](uint64_t step) {
             if (script_) script_->apply(static_cast<int>(step), input());
             input_poll();
@@ -1238,13 +1219,14 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, cons
     // boss's and the hero's health and the step too.
     std::set<std::array<int, 5>> seen;
     size_t played = 0;  // the moves that the base has played on from the entry
-    // A fight's beaten boss: the talk after him is read with this many presses of the action
-    // key, one every kTalkEvery steps, on the first kTails sequences that beat him.
-    constexpr int kTails = 64, kTalkPresses = 40, kTalkEvery = 16;
-    int tails = 0;
+    // A fight's beaten boss: the talk after him (which may come only once he has crossed the
+    // room) is read with this many presses of the space key, one every kTalkEvery steps, on
+    // the best sequence that has beaten him at each depth, up to kTails of them.
+    constexpr int kTails = 64, kTalkPresses = 120, kTalkEvery = 16;
+    int tails = 0, tail_depth = -1;  // the talks tried, and the depth of the last (one a depth)
     // The talk's presses from step `from` of a script; `from` becomes the step after them.
     const auto talk_presses = [](int& from) {
-        const std::string key = key_name(static_cast<int>(global.key_action));
+        const std::string key = "space";  // a menu's accept key, which reads a talk on
         std::string lines;
         for (int i = 0; i < kTalkPresses; ++i, from += kTalkEvery)
             lines += std::to_string(from) + " down " + key + "\n" + std::to_string(from + 1) + " up " + key + "\n";
@@ -1283,8 +1265,8 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, cons
                 std::vector<std::string> missing;
                 const bool won = judge(room, child.outcome, entry, missing);
                 // A beaten boss may leave a talk to read before the way out: the sequence that
-                // beat him is tried once with the action key pressed through the talk after it.
-                const bool beaten = fight && child.outcome.boss_hp == 0 && tails < kTails;
+                // beat him is tried once with the space key pressed through the talk after it.
+                const bool beaten = fight && child.outcome.boss_hp == 0 && tails < kTails && tail_depth < d;
                 bool verify = won;
                 int last = 0;
                 std::string text;
@@ -1293,6 +1275,7 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, cons
                     // First played on from the base in a copy, without drawing: the whole run's
                     // replay below is only for a talk that leads out.
                     ++tails;
+                    tail_depth = d;
                     int quick_last = 0;
                     std::string quick_text = script_text(child.sequence, quick_last);
                     quick_text += talk_presses(quick_last);
@@ -1752,7 +1735,15 @@ int main(int argc, char** argv) {
         if (!errors.empty()) return 2;
     }
     std::vector<Segment> before;
-    if (!after.empty() && (!read_world_list(game, after, before, error) || !cut_before(before, segments[0].room, after, error))) {
+    // A list whose last line is the room alone is played whole up to it, so that a room the list
+    // visits more than once (the rush's two lair fights) can be searched at a later visit.
+    const auto drop_end_in_room = [&] {
+        if (before.empty() || !before.back().end || before.back().room.number != segments[0].room.number) return false;
+        before.pop_back();
+        return true;
+    };
+    if (!after.empty() && (!read_world_list(game, after, before, error) ||
+                           (!drop_end_in_room() && !cut_before(before, segments[0].room, after, error)))) {
         std::fputs(error.c_str(), stderr);
         return 2;
     }

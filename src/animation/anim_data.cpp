@@ -1,5 +1,6 @@
 #include "animation/anim_data.h"
 
+#include "engine/core/log.h"
 #include "engine/readers/files.h"
 
 #include <algorithm>
@@ -122,6 +123,16 @@ bool parse_source(std::string_view w, AnimFrameSource& s) {
     return false;
 }
 
+// Calls f with every line of the text, trimmed, taken in place as getline splits it.
+template <class F> void for_each_line(std::string_view text, F f) {
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        f(trim(text.substr(at, end - at)));
+        at = end + 1;
+    }
+}
+
 class Reader {
 public:
     Reader(const std::string& path, AnimationTable& table)
@@ -134,17 +145,16 @@ public:
             table_.errors.push_back(fault);
             return;
         }
-        // Lines are taken in place from the file's text, as getline splits it.
-        for (size_t at = 0; at < content.size();) {
-            size_t end = content.find('\n', at);
-            if (end == std::string::npos) end = content.size();
-            std::string_view raw(content.data() + at, end - at);
-            at = end + 1;
+        run(content, 0);
+    }
+
+    // Reads `text`, a part of the file whose first line is line first_line + 1.
+    void run(std::string_view text, int first_line) {
+        line_ = first_line;
+        for_each_line(text, [this](std::string_view line) {
             ++line_;
-            std::string_view text = trim(raw);
-            if (text.empty() || text.front() == '#') continue;
-            handle(text);
-        }
+            if (!line.empty() && line.front() != '#') handle(line);
+        });
         if (cur_) {
             error(cur_->line, "animation " + cur_->anim.name + " has no 'end'");
             cur_.reset();
@@ -345,8 +355,11 @@ void load_animation_file(const std::string& path, AnimationTable& table) {
     Reader(path, table).run();
 }
 
-AnimationTable load_animation_folder(const std::string& folder) {
-    AnimationTable table;
+namespace {
+
+// The .anim files of a folder (not its subfolders), in name order; a fault of the folder goes
+// into `errors`.
+std::vector<std::string> animation_files(const std::string& folder, std::vector<std::string>& errors) {
     std::error_code ec;
     std::vector<std::string> files;
     for (auto it = std::filesystem::directory_iterator(folder, ec);
@@ -354,10 +367,71 @@ AnimationTable load_animation_folder(const std::string& folder) {
         if (it->is_regular_file(ec) && it->path().extension() == ".anim")
             files.push_back(it->path().string());
     }
-    if (ec) table.errors.push_back(folder + ": cannot read the folder: " + ec.message());
+    if (ec) errors.push_back(folder + ": cannot read the folder: " + ec.message());
     std::sort(files.begin(), files.end());
-    for (const std::string& f : files) load_animation_file(f, table);
+    return files;
+}
+
+}  // namespace
+
+AnimationTable load_animation_folder(const std::string& folder) {
+    AnimationTable table;
+    for (const std::string& f : animation_files(folder, table.errors)) load_animation_file(f, table);
     return table;
+}
+
+std::vector<std::string> AnimationLibrary::index(const std::string& folder) {
+    *this = {};
+    std::vector<std::string> errors;
+    for (std::string& path : animation_files(folder, errors)) {
+        std::string content, fault = read_file_capped(path, kDataFileLimit, content);
+        if (!fault.empty()) {
+            errors.push_back(fault);
+            continue;
+        }
+        const size_t file = files_.size();
+        // Each block runs from its 'anim' line to the next one (or the file's end); what lies
+        // before the first is read at once, so that a fault there is reported now.
+        Block* open = nullptr;
+        size_t head_end = content.size();
+        int line = 0;
+        for_each_line(content, [&](std::string_view text) {
+            ++line;
+            std::string_view rest = text;
+            if (next_word(rest) != "anim") return;
+            const size_t at = static_cast<size_t>(text.data() - content.data());
+            if (open) open->end = at;
+            head_end = std::min(head_end, at);
+            open = nullptr;
+            const std::string_view name = next_word(rest);
+            if (name.empty() || !trim(rest).empty()) {
+                errors.push_back(path + ":" + std::to_string(line) + ": expected 'anim NAME'");
+                return;
+            }
+            auto [it, added] = blocks_.try_emplace(std::string(name), Block{file, at, content.size(), line - 1});
+            if (added) open = &it->second;
+            else errors.push_back(path + ":" + std::to_string(line) + ": animation " + std::string(name) + ": defined twice");
+        });
+        AnimationTable head;
+        Reader(path, head).run(std::string_view(content).substr(0, head_end), 0);
+        errors.insert(errors.end(), head.errors.begin(), head.errors.end());
+        files_.push_back({std::move(path), std::move(content)});
+    }
+    return errors;
+}
+
+const Animation* AnimationLibrary::find(std::string_view name) {
+    if (const Animation* a = read_.find(name)) return a;
+    auto it = blocks_.find(name);
+    if (it == blocks_.end()) return nullptr;
+    const Block block = it->second;
+    blocks_.erase(it);
+    const File& file = files_[block.file];
+    const size_t faults = read_.errors.size();
+    Reader(file.path, read_).run(std::string_view(file.text).substr(block.begin, block.end - block.begin), block.line);
+    for (size_t i = faults; i < read_.errors.size(); ++i)
+        show_debug_message("animation left out: " + read_.errors[i]);
+    return read_.find(name);
 }
 
 }  // namespace kv

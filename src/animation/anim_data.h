@@ -92,4 +92,28 @@ void load_animation_file(const std::string& path, AnimationTable& table);
 // Reads every .anim file of a folder (not its subfolders), in name order.
 AnimationTable load_animation_folder(const std::string& folder);
 
+// The animations of a folder as the game uses them: index() finds where each animation's block
+// of text begins, and find() reads a block when its animation is first asked for, so that a
+// start reads only the animations its first room draws. A fault found while indexing (a file
+// or the folder unreadable, a malformed 'anim' line, a name given twice, text before the first
+// animation) is given by index(); one inside a block is logged when the block is read, and the
+// animation is left out, as load_animation_folder leaves it out. Used by one thread.
+class AnimationLibrary {
+public:
+    std::vector<std::string> index(const std::string& folder);
+    const Animation* find(std::string_view name);
+
+private:
+    struct File {
+        std::string path, text;
+    };
+    struct Block {
+        size_t file, begin, end;  // the text [begin, end) of files_[file] ...
+        int line;                 // ... which starts after this line
+    };
+    std::vector<File> files_;
+    std::unordered_map<std::string, Block, NameHash, std::equal_to<>> blocks_;  // not read yet
+    AnimationTable read_;
+};
+
 }  // namespace kv

@@ -16,8 +16,8 @@ namespace kv {
 
 namespace {
 
-AnimationTable& table() {
-    static AnimationTable t;
+AnimationLibrary& table() {
+    static AnimationLibrary t;
     return t;
 }
 
@@ -89,10 +89,7 @@ std::optional<Shown> shown_frame(const Animation& a, const Instance& self, const
 
 }  // namespace
 
-std::vector<std::string> anim_load(const std::string& folder) {
-    table() = load_animation_folder(folder);
-    return table().errors;
-}
+std::vector<std::string> anim_load(const std::string& folder) { return table().index(folder); }
 
 bool anim_exists(std::string_view script) { return table().find(script) != nullptr; }
 

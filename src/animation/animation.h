@@ -25,7 +25,8 @@ struct AnimCall {
     double subimage = 0;  // the subimage argument, for the one animation that takes one
 };
 
-// Loads every animation of a folder; returns the problems found ("file:line: what").
+// Indexes every animation of a folder, each read from its text when first used; returns the
+// problems found while indexing ("file:line: what"; see AnimationLibrary).
 std::vector<std::string> anim_load(const std::string& folder);
 
 // Draws the current frame of the named animation for `self`. Returns false (drawing nothing)

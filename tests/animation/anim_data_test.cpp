@@ -323,6 +323,44 @@ TEST_F(AnimFileTest, MalformedLinesNameFileAndLineAndDropOnlyTheirAnimation) {
     }
 }
 
+TEST(AnimData, TheLibraryReadsTheGameTablesAsTheWholeFolderIsRead) {
+    AnimationLibrary library;
+    for (const std::string& e : library.index(data_dir)) ADD_FAILURE() << e;
+    for (const auto& [name, whole] : game_table().by_name) {
+        const Animation* a = library.find(name);
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_EQ(a->catalogue, whole.catalogue) << name;
+        EXPECT_EQ(a->form, whole.form) << name;
+        EXPECT_EQ(a->source, whole.source) << name;
+        EXPECT_EQ(a->first, whole.first) << name;
+        EXPECT_EQ(a->present, whole.present) << name;
+        for (long long f = 0; f < static_cast<long long>(whole.present.size()); ++f)
+            EXPECT_EQ(frame_text(*a, f), frame_text(whole, f)) << name << " frame " << f;
+    }
+}
+
+TEST_F(AnimFileTest, TheLibraryReadsAnAnimationWhenFirstAskedForAndLeavesOutAFaultyOne) {
+    const std::string path = write("stray\n"
+                                   "anim anim_a\nform generic\nsource image_index\nframe 0: 1(2,3)\nend\n"
+                                   "anim anim_bad\nform generic\nsource image_index\nframe 0: 12(3,4\nend\n"
+                                   "anim anim_a\nform generic\nsource image_index\nframe 0: 5(0,0)\nend\n"
+                                   "anim\n");
+    AnimationLibrary library;
+    const std::vector<std::string> faults = library.index(dir.string());
+    ASSERT_EQ(faults.size(), 3u);
+    // Found while indexing: the name given twice, the nameless 'anim' line, the text before the
+    // first animation.
+    EXPECT_EQ(faults[0].rfind(path + ":12: animation anim_a: defined twice", 0), 0u) << faults[0];
+    EXPECT_EQ(faults[1].rfind(path + ":17: expected 'anim NAME'", 0), 0u) << faults[1];
+    EXPECT_EQ(faults[2].rfind(path + ":1: 'stray' outside an animation", 0), 0u) << faults[2];
+    const Animation* a = library.find("anim_a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(frame_text(*a, 0), "1(2,3)");
+    EXPECT_EQ(library.find("anim_a"), a);
+    EXPECT_EQ(library.find("anim_bad"), nullptr);  // its fault is logged as it is read
+    EXPECT_EQ(library.find("anim_none"), nullptr);
+}
+
 TEST_F(AnimFileTest, MissingFolderIsReportedNotFatal) {
     AnimationTable t = load_animation_folder((dir / "nowhere").string());
     EXPECT_TRUE(t.by_name.empty());

@@ -112,20 +112,17 @@ std::vector<std::string> KindRegistry::finalize(const std::vector<Row>& rows) {
             if (!own) k->key_presses.push_back(kp);
         }
     }
-    for (auto& k : kinds_) {
-        k->family.clear();
-        for (auto& d : kinds_) {
-            if (d->number < 0) continue;
-            for (Kind* a = d.get(); a; a = find_num(a->parent)) {
-                if (a == k.get()) {
-                    k->family.push_back(d->number);
-                    break;
-                }
-                if (a->parent == a->number) break;
-            }
+    // A kind's family: itself and every kind below it, each kind put into the families of the
+    // kinds on its way up.
+    for (auto& k : kinds_) k->family.clear();
+    for (auto& d : kinds_) {
+        if (d->number < 0) continue;
+        for (Kind* a = d.get(); a; a = find_num(a->parent)) {
+            a->family.push_back(d->number);
+            if (a->parent == a->number) break;
         }
-        std::sort(k->family.begin(), k->family.end());
     }
+    for (auto& k : kinds_) std::sort(k->family.begin(), k->family.end());
 
     ordered_.clear();
     for (auto* k : table_)

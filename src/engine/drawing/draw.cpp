@@ -170,11 +170,56 @@ int to_int(double v) {
     return s.surfaces[static_cast<size_t>(id)].image;
 }
 
-// Sets n pixels to the pixel word w, a word at a time, which the compiler turns into wide stores:
-// d, n and w are locals here, so no store can change them (a loop over Rgba values stores byte
-// by byte).
+#if defined(__x86_64__) && defined(__GNUC__)
+// Asked while the program's globals are made, perhaps before the compiler's own start-up code
+// has looked at the processor: hence the explicit look first.
+const bool g_has_avx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
+// fill_words and set_channels in the 32-byte registers, eight pixels a store and four stores a
+// turn (the baseline's 16-byte stores and one store a turn make a frame's clears cost as much
+// as a light's blend); each gives how many pixels it did (a multiple of eight).
+[[gnu::target("avx2")]] int fill8(Rgba* d, int n, uint32_t w) {
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(w));
+    auto* out = reinterpret_cast<__m256i*>(d);
+    int i = 0;
+    for (; i + 32 <= n; i += 32, out += 4) {
+        _mm256_storeu_si256(out, v);
+        _mm256_storeu_si256(out + 1, v);
+        _mm256_storeu_si256(out + 2, v);
+        _mm256_storeu_si256(out + 3, v);
+    }
+    for (; i + 8 <= n; i += 8, ++out)
+        _mm256_storeu_si256(out, v);
+    return i;
+}
+
+[[gnu::target("avx2")]] int set_channels8(Rgba* d, int n, uint32_t put, uint32_t keep) {
+    const __m256i p = _mm256_set1_epi32(static_cast<int>(put)), k = _mm256_set1_epi32(static_cast<int>(keep));
+    auto* at = reinterpret_cast<__m256i*>(d);
+    int i = 0;
+    for (; i + 16 <= n; i += 16, at += 2) {
+        const __m256i t0 = _mm256_loadu_si256(at), t1 = _mm256_loadu_si256(at + 1);
+        _mm256_storeu_si256(at, _mm256_or_si256(p, _mm256_andnot_si256(k, t0)));
+        _mm256_storeu_si256(at + 1, _mm256_or_si256(p, _mm256_andnot_si256(k, t1)));
+    }
+    for (; i + 8 <= n; i += 8, ++at)
+        _mm256_storeu_si256(at, _mm256_or_si256(p, _mm256_andnot_si256(k, _mm256_loadu_si256(at))));
+    return i;
+}
+#else
+constexpr bool g_has_avx2 = false;
+int fill8(Rgba*, int, uint32_t) { return 0; }
+int set_channels8(Rgba*, int, uint32_t, uint32_t) { return 0; }
+#endif
+
+// Sets n pixels to the pixel word w, a word at a time (the rest of what fill8 leaves), which
+// the compiler turns into wide stores: d, n and w are locals here, so no store can change them
+// (a loop over Rgba values stores byte by byte).
 inline void fill_words(Rgba* d, int n, uint32_t w) {
-    for (int i = 0; i < n; ++i)
+    for (int i = g_has_avx2 ? fill8(d, n, w) : 0; i < n; ++i)
         std::memcpy(static_cast<void*>(d + i), &w, sizeof w);
 }
 
@@ -412,7 +457,7 @@ enum class Quad { Opaque, Clear, Cut, Mixed };
 // Sets the bytes `keep` of n pixels to those of `put` (which has no others), a word at a time, which
 // the compiler turns into wide stores: d and n are locals here, so no store can change them.
 inline void set_channels(Rgba* d, int n, uint32_t put, uint32_t keep) {
-    for (int i = 0; i < n; ++i) {
+    for (int i = g_has_avx2 ? set_channels8(d, n, put, keep) : 0; i < n; ++i) {
         uint32_t t;
         std::memcpy(&t, d + i, sizeof t);
         t = put | (t & ~keep);
@@ -441,10 +486,10 @@ inline Words written_bytes(const Ink& k) {
 using Words8 = uint32_t __attribute__((vector_size(32)));
 using Lanes8 = uint16_t __attribute__((vector_size(32)));
 
-// mul255 in every lane.
+// mul255 in every lane, its rounding through the high half of a product (as mul255 of Lanes).
 [[gnu::target("avx2")]] inline Lanes8 mul(Lanes8 x, Lanes8 y) {
     const Lanes8 t = x * y + 128;
-    return (t + (t >> 8)) >> 8;
+    return reinterpret_cast<Lanes8>(_mm256_mulhi_epu16(reinterpret_cast<__m256i>(t), _mm256_set1_epi16(257)));
 }
 
 // Blends src[0, n) over d[0, n) eight pixels at a time and returns how many it did (a multiple
@@ -516,14 +561,7 @@ using Lanes8 = uint16_t __attribute__((vector_size(32)));
     return i;
 }
 
-// Asked while the program's globals are made, perhaps before the compiler's own start-up code
-// has looked at the processor: hence the explicit look first.
-const bool g_has_avx2 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}();
 #else
-constexpr bool g_has_avx2 = false;
 int blend8_rows(const Ink&, Rgba*, const Rgba*, int) { return 0; }
 int subtract8_rows(Rgba*, const Rgba*, int) { return 0; }
 int look_up8(Rgba*, const Rgba*, const int*, int) { return 0; }
@@ -594,6 +632,43 @@ template <class Four, class One>
         put_as<InkKind::Plain>(k, d + i, one(i));
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// plain_row over a contiguous source row eight pixels at a time: eight opaque pixels are
+// stored, eight clear ones skipped, eight of which each is opaque or clear put through a byte
+// blend on the opaque ones, and eight with partly clear pixels among them blended four at a
+// time; gives how many it did (a multiple of eight).
+[[gnu::target("avx2")]] int plain8_rows(const Ink& k, Rgba* d, const Rgba* src, int n) {
+    const InkLanes ink(k);
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i a = _mm256_and_si256(s, alpha);
+        const __m256i opaque = _mm256_cmpeq_epi32(a, alpha);
+        const int o = _mm256_movemask_epi8(opaque);
+        auto* at = reinterpret_cast<__m256i*>(d + i);
+        if (o == -1) {
+            _mm256_storeu_si256(at, s);
+            continue;
+        }
+        const int c = _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, _mm256_setzero_si256()));
+        if (c == -1) continue;
+        if ((o | c) == -1) {
+            _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at), s, opaque));
+            continue;
+        }
+        Words low, high;
+        std::memcpy(&low, src + i, sizeof low);
+        std::memcpy(&high, src + i + 4, sizeof high);
+        blend4<false>(ink, d + i, low);
+        blend4<false>(ink, d + i + 4, high);
+    }
+    return i;
+}
+#else
+int plain8_rows(const Ink&, Rgba*, const Rgba*, int) { return 0; }
+#endif
+
 // Whether the pixel loops of this kind use blend_row: faded, tinted and masked pixels all need
 // the whole blend, which blend_row does for four at once.
 constexpr bool blends_rows(InkKind kind) {
@@ -630,6 +705,12 @@ template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rg
             },
             [src](int i) { return src[i]; });
     } else if constexpr (K == InkKind::Plain) {
+        if (g_has_avx2) {
+            const int done = plain8_rows(k, d, src, n);
+            d += done;
+            src += done;
+            n -= done;
+        }
         plain_row(
             k, d, n,
             [src](int i) {
@@ -845,6 +926,60 @@ using PixelAt = int32_t __attribute__((vector_size(8)));  // a source point's wh
 int look_up_points8(Rgba*, const Rgba*, const Point*, int, int) { return 0; }
 #endif
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// sum_rows with two rows to a 32-byte register: the same additions, lane by lane.
+[[gnu::target("avx2")]] inline __m256d point_pair(Point low, Point high) {
+    return _mm256_set_m128d(reinterpret_cast<__m128d>(high), reinterpret_cast<__m128d>(low));
+}
+
+// Stores the two rows' points of pixel i held in `pair` and moves them on by a step.
+[[gnu::target("avx2")]] inline void put_pair(double* low_row, double* high_row, int i, __m256d& pair, __m256d step) {
+    _mm_storeu_pd(low_row + 2 * i, _mm256_castpd256_pd128(pair));
+    _mm_storeu_pd(high_row + 2 * i, _mm256_extractf128_pd(pair, 1));
+    pair = _mm256_add_pd(pair, step);
+}
+
+[[gnu::target("avx2")]] void sum_rows8(Point* out, int w, const std::array<Point, 4>& start, Point step) {
+    __m256d p01 = point_pair(start[0], start[1]), p23 = point_pair(start[2], start[3]);
+    const __m256d s = point_pair(step, step);
+    auto* r0 = reinterpret_cast<double*>(out);
+    double *r1 = r0 + 2 * w, *r2 = r1 + 2 * w, *r3 = r2 + 2 * w;
+    int i = 0;
+    for (; i + 2 <= w; i += 2) {  // two pixels a turn
+        put_pair(r0, r1, i, p01, s);
+        put_pair(r2, r3, i, p23, s);
+        put_pair(r0, r1, i + 1, p01, s);
+        put_pair(r2, r3, i + 1, p23, s);
+    }
+    if (i < w) {
+        put_pair(r0, r1, i, p01, s);
+        put_pair(r2, r3, i, p23, s);
+    }
+}
+#else
+void sum_rows8(Point*, int, const std::array<Point, 4>&, Point) {}
+#endif
+
+// The source points of four rows of w pixels from their first pixels' points, each row's summed
+// pixel after pixel: out[r * w + i] is start[r] plus i steps, added one at a time.
+inline void sum_rows(Point* out, int w, const std::array<Point, 4>& start, Point step) {
+    if (g_has_avx2) {
+        sum_rows8(out, w, start, step);
+        return;
+    }
+    Point p0 = start[0], p1 = start[1], p2 = start[2], p3 = start[3];
+    for (int i = 0; i < w; ++i) {
+        out[i] = p0;
+        out[w + i] = p1;
+        out[2 * w + i] = p2;
+        out[3 * w + i] = p3;
+        p0 += step;
+        p1 += step;
+        p2 += step;
+        p3 += step;
+    }
+}
+
 // out[i] = the source pixel under points[i] for i in [0, n), points inside the picture.
 inline void look_up_points(Rgba* out, const Rgba* src, const Point* points, int n, int sw) {
     for (int i = g_has_avx2 ? look_up_points8(out, src, points, n, sw) : 0; i < n; ++i) {
@@ -949,15 +1084,21 @@ void premultiply(const Ink& k, Rgba* p, int n) {
 template <bool masked>
 [[gnu::target("avx2")]] int over_premultiplied8(Rgba* d, const Rgba* q, int n, uint32_t written) {
     const Words8 put = Words8{} + written;
+    // Each pixel's alpha byte into both of its 16-bit lanes, in one shuffle.
+    const __m256i alpha_lanes = _mm256_setr_epi8(3, -128, 3, -128, 7, -128, 7, -128, 11, -128, 11, -128, 15, -128, 15, -128,
+                                                 3, -128, 3, -128, 7, -128, 7, -128, 11, -128, 11, -128, 15, -128, 15, -128);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         Words8 w;
         Lanes8 t;
         std::memcpy(&w, q + i, sizeof w);
         std::memcpy(&t, d + i, sizeof t);
-        const Words8 a = w >> 24;
-        const Lanes8 keep = 255 - reinterpret_cast<Lanes8>(a | (a << 16));
-        const Words8 out = reinterpret_cast<Words8>(reinterpret_cast<Lanes8>(w) + (mul(t & 0xff, keep) | (mul(t >> 8, keep) << 8)));
+        const Lanes8 keep = 255 - reinterpret_cast<Lanes8>(_mm256_shuffle_epi8(reinterpret_cast<__m256i>(w), alpha_lanes));
+        // Over white (a darkness mask where no light fell yet) the target's share is `keep`
+        // itself, in every channel.
+        const Words8 out = _mm256_testc_si256(reinterpret_cast<__m256i>(t), _mm256_set1_epi8(-1))
+                               ? reinterpret_cast<Words8>(reinterpret_cast<Lanes8>(w) + (keep | (keep << 8)))
+                               : reinterpret_cast<Words8>(reinterpret_cast<Lanes8>(w) + (mul(t & 0xff, keep) | (mul(t >> 8, keep) << 8)));
         t = reinterpret_cast<Lanes8>(masked ? (out & put) | (reinterpret_cast<Words8>(t) & ~put) : out);
         std::memcpy(static_cast<void*>(d + i), &t, sizeof t);
     }
@@ -992,13 +1133,15 @@ template <bool masked> void put_premultiplied(Rgba* d, const Rgba* q, int n, uin
     }
 }
 
-// An inked copy is made for a picture of at most kInkedLargest pixels once it is drawn a second
-// time with one ink while its pixels stay as they are, and kept for at most kInkedCopies inks a
-// picture (the least lately used gives way): a fade whose alpha moves every step never makes one,
-// and a large picture (a backdrop's) is premultiplied row by row as it is drawn.
+// An inked copy is made for a picture of at most kInkedLargest pixels once it is drawn with one
+// ink in a later frame than the first that drew it so, while its pixels stay as they are, and
+// kept for at most kInkedCopies inks a picture (the least lately used gives way): a fade whose
+// alpha moves every step never makes one, nor do two lights whose hue turns every step drawn
+// with the same colour in one frame, and a large picture (a backdrop's) is blended as it is.
 constexpr size_t kInkedCopies = 4;
 constexpr int kInkedLargest = 128 * 128;
 uint64_t g_inked_uses = 0;
+uint64_t g_frames = 0;  // frames begun
 
 // The premultiplied pixels of `src` for the ink (Faded, Tinted or Masked), row after row, or
 // nullptr where no copy is kept for it (yet).
@@ -1011,19 +1154,21 @@ const Rgba* inked_copy(const Image& src, const Ink& k) {
         if (c.ink != ink) continue;
         c.used = g_inked_uses;
         if (c.pixels.empty()) {
+            if (c.frame == g_frames) return nullptr;
             c.pixels.assign(src.row(0), src.row(0) + static_cast<size_t>(src.width()) * src.height());
             premultiply(k, c.pixels.data(), static_cast<int>(c.pixels.size()));
         }
         return c.pixels.data();
     }
-    // The first draw with this ink: it is marked, and the copy is made on the next.
+    // The first draw with this ink: it is marked, and the copy is made on a draw in a later frame.
     if (copies.size() < kInkedCopies) {
-        copies.push_back({ink, g_inked_uses, {}});
+        copies.push_back({ink, g_inked_uses, g_frames, {}});
     } else {
         InkedCopy& oldest = *std::min_element(copies.begin(), copies.end(),
                                               [](const InkedCopy& a, const InkedCopy& b) { return a.used < b.used; });
         oldest.ink = ink;
         oldest.used = g_inked_uses;
+        oldest.frame = g_frames;
         oldest.pixels.clear();
     }
     return nullptr;
@@ -1251,18 +1396,7 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
                 const Point p = {A * x0 + B * row + C, D * x0 + E * row + F};
                 return p;
             };
-            Point p0 = start(py), p1 = start(py + 1), p2 = start(py + 2), p3 = start(py + 3);
-            Point* out = points.data();
-            for (int i = 0; i < w; ++i) {
-                out[i] = p0;
-                out[w + i] = p1;
-                out[2 * w + i] = p2;
-                out[3 * w + i] = p3;
-                p0 += step;
-                p1 += step;
-                p2 += step;
-                p3 += step;
-            }
+            sum_rows(points.data(), w, {start(py), start(py + 1), start(py + 2), start(py + 3)}, step);
             for (int r = 0; r < kRows && py + r <= y1; ++r) {
                 const Point* row = points.data() + static_cast<ptrdiff_t>(r) * w;
                 auto [xfirst, xend] = axis_span(row, w, 0, A, per_x, sw);
@@ -1493,6 +1627,7 @@ void draw_frame_begin(double view_x, double view_y, int view_w, int view_h) {
     s.owed_from.assign(static_cast<size_t>(view_h), 0);  // cleared to opaque black as drawn on
     s.view_x = std::isfinite(view_x) ? view_x : 0;
     s.view_y = std::isfinite(view_y) ? view_y : 0;
+    ++g_frames;
 }
 
 void draw_frame_end() {

@@ -202,17 +202,15 @@ Image make_glyph(const Bitmap& bits, const GlyphStyle& s) {
         }
     Image img(w, h);
     if (right_edge < 0) return img;
+    // The outline: every other pixel next to the body, found from the body's pixels.
     std::vector<uint8_t> outlined = body;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            for (int dy = -1; dy <= 1 && !at(outlined, x, y); ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    int nx = x + dx, ny = y + dy;
-                    if (nx >= 0 && ny >= 0 && nx < w && ny < h && at(body, nx, ny)) {
-                        at(outlined, x, y) = 2;
-                        break;
-                    }
-                }
+        for (int x = 0; x < w; ++x) {
+            if (!at(body, x, y)) continue;
+            for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
+                for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx)
+                    if (!at(outlined, nx, ny)) at(outlined, nx, ny) = 2;
+        }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             if (at(body, x, y))

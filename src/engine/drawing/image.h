@@ -27,10 +27,11 @@ struct PixelRun {
 
 // A picture's pixels as one ink puts them, which a renderer keeps beside the picture for an ink
 // it is drawn with again and again (the darkness's lights): `ink` names the ink, `pixels` is
-// empty until the copy is made, `used` tells which copy was used last.
+// empty until the copy is made, `used` tells which copy was used last, `frame` the frame in
+// which the ink was first drawn.
 struct InkedCopy {
     uint32_t ink = 0;
-    uint64_t used = 0;
+    uint64_t used = 0, frame = 0;
     std::vector<Rgba> pixels;
 };
 

@@ -1,6 +1,6 @@
 #include "engine/readers/table_file.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -12,21 +12,30 @@ namespace kv {
 namespace {
 
 // strtol and strtod skip leading blanks and take a '+': a cell must start with the number.
-bool starts_number(const std::string& cell) {
+bool starts_number(std::string_view cell) {
     return !cell.empty() &&
            (cell[0] == '-' || cell[0] == '.' || (cell[0] >= '0' && cell[0] <= '9'));
 }
 
-std::vector<std::string> split_tabs(const std::string& line) {
-    std::vector<std::string> cells;
-    size_t start = 0;
+// The cells of a line, in place.
+void split_tabs(std::string_view line, std::vector<std::string_view>& cells) {
+    cells.clear();
     for (;;) {
-        size_t tab = line.find('\t', start);
-        cells.push_back(
-            line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-        if (tab == std::string::npos) return cells;
-        start = tab + 1;
+        const size_t tab = line.find('\t');
+        cells.push_back(line.substr(0, tab));
+        if (tab == std::string_view::npos) return;
+        line.remove_prefix(tab + 1);
     }
+}
+
+// parse_table_int of a cell in place.
+bool parse_int_cell(std::string_view cell, int& out) {
+    if (!starts_number(cell)) return false;
+    long v = 0;
+    const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), v);
+    if (ec != std::errc{} || end != cell.data() + cell.size() || v < -2147483647L || v > 2147483647L) return false;
+    out = static_cast<int>(v);
+    return true;
 }
 
 std::string header_of(const std::vector<TableColumn>& columns) {
@@ -45,17 +54,17 @@ std::string bound_text(double v) {
 }
 
 // The cell's number into `out`, or what is wrong with the cell.
-std::string read_number(const TableColumn& column, const std::string& cell, double& out) {
+std::string read_number(const TableColumn& column, std::string_view cell, double& out) {
     bool good = false;
     if (column.type == TableColumn::Type::Whole) {
         int v = 0;
-        good = parse_table_int(cell, v);
+        good = parse_int_cell(cell, v);
         out = v;
     } else {
-        good = parse_table_double(cell, out);
+        good = parse_table_double(std::string(cell), out);
     }
     if (good && out >= column.lo && out <= column.hi) return "";
-    return column.name + " \"" + cell + "\" is not " +
+    return column.name + " \"" + std::string(cell) + "\" is not " +
            (column.type == TableColumn::Type::Whole ? "a whole number" : "a number") + " from " +
            bound_text(column.lo) + " to " + bound_text(column.hi);
 }
@@ -74,13 +83,19 @@ bool read_table_file(const std::string& path, const std::vector<TableColumn>& co
         error += fault + "\n";
         return false;
     }
-    std::istringstream in(content);
     bool ok = true, header_seen = false;
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string_view> cells;
+    // Lines are taken in place from the file's text, as getline splits it.
+    int number = 0;
+    for (size_t at = 0; at < content.size();) {
+        size_t end = content.find('\n', at);
+        if (end == std::string::npos) end = content.size();
+        std::string_view line(content.data() + at, end - at);
+        at = end + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> cells = split_tabs(line);
+        split_tabs(line, cells);
         if (!header_seen) {
             header_seen = true;
             bool same = cells.size() == columns.size();
@@ -115,7 +130,7 @@ bool read_table_file(const std::string& path, const std::vector<TableColumn>& co
             ok = false;
             continue;
         }
-        rows.push_back({number, std::move(cells), std::move(numbers)});
+        rows.push_back({number, std::vector<std::string>(cells.begin(), cells.end()), std::move(numbers)});
     }
     if (!header_seen) {
         error += path + ": no header line\n";
@@ -124,15 +139,7 @@ bool read_table_file(const std::string& path, const std::vector<TableColumn>& co
     return ok;
 }
 
-bool parse_table_int(const std::string& cell, int& out) {
-    if (!starts_number(cell)) return false;
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(cell.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < -2147483647L || v > 2147483647L) return false;
-    out = static_cast<int>(v);
-    return true;
-}
+bool parse_table_int(const std::string& cell, int& out) { return parse_int_cell(cell, out); }
 
 bool parse_table_double(const std::string& cell, double& out) {
     if (!starts_number(cell)) return false;

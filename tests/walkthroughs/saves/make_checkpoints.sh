@@ -20,6 +20,6 @@ done
 # (provisional_Final.txt) and the cake world's achievements with the final fight's (16) earned.
 "$slot" decode "$here/achievements_Cake.txt" | sed 's/^achi16 = .*/achi16 = 2/' |
   "$slot" encode --only "$here/provisional_achievements_Final.txt"
-for list in CompletionLevels CompletionExtras CompletionShop CompletionAchievements; do
+for list in CompletionLevels CompletionExtras CompletionRush CompletionShop CompletionAchievements; do
   keep "$list"
 done
