@@ -19,6 +19,6 @@ done
 # on the map after the credits (the final fight's script wins only with the dice of that run).
 "$tool" world --slot-out "$here/checkpoint_Final.txt" --achievements-out "$here/achievements_Final.txt" \
   "$here/../worlds/StoryRoad.txt" | tail -n 1
-for list in CompletionLevels CompletionExtras CompletionRush CompletionShop; do
+for list in CompletionLevels CompletionExtras CompletionRush CompletionShop CompletionAchievements; do
   keep "$list"
 done
