@@ -128,8 +128,11 @@ std::vector<std::string> KindRegistry::finalize(const std::vector<Row>& rows) {
     for (auto* k : table_)
         if (k) ordered_.push_back(k);
     with_keys_.clear();
-    for (const Kind* k : ordered_)
+    with_collisions_.clear();
+    for (const Kind* k : ordered_) {
         if (!k->key_presses.empty()) with_keys_.push_back(k);
+        if (!k->collisions.empty()) with_collisions_.push_back(k);
+    }
     handling_.clear();
     finalized_ = true;
     return problems;

@@ -125,12 +125,13 @@ public:
     // asks for its event's, so the list is made on the first ask and kept.
     const std::vector<const Kind*>& handling(uint32_t ev) const;
     const std::vector<const Kind*>& with_key_presses() const { return with_keys_; }  // ascending number
+    const std::vector<const Kind*>& with_collisions() const { return with_collisions_; }  // ascending number
     int max_number() const { return max_number_; }
 
 private:
     std::vector<std::unique_ptr<Kind>> kinds_;
     std::vector<const Kind*> ordered_;
-    std::vector<const Kind*> with_keys_;
+    std::vector<const Kind*> with_keys_, with_collisions_;
     mutable std::map<uint32_t, std::vector<const Kind*>> handling_;  // node-based: a list stays put
     std::vector<const Kind*> table_;  // by number
     int max_number_ = -1;

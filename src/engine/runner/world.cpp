@@ -518,8 +518,7 @@ void World::collision_stage() {
     std::vector<uint32_t> slots;
     struct Meet { uint32_t family_pos, slot; };
     std::vector<Meet> meets;
-    for (const Kind* k : KindRegistry::get().by_number()) {
-        if (k->collisions.empty()) continue;
+    for (const Kind* k : KindRegistry::get().with_collisions()) {
         size_t n = static_cast<size_t>(k->number);
         if (n >= by_kind_.size() || by_kind_[n].empty()) continue;
         for (const auto& c : k->collisions) {
