@@ -127,8 +127,23 @@ std::vector<std::string> KindRegistry::finalize(const std::vector<Row>& rows) {
     ordered_.clear();
     for (auto* k : table_)
         if (k) ordered_.push_back(k);
+    with_keys_.clear();
+    with_collisions_.clear();
+    for (const Kind* k : ordered_) {
+        if (!k->key_presses.empty()) with_keys_.push_back(k);
+        if (!k->collisions.empty()) with_collisions_.push_back(k);
+    }
+    handling_.clear();
     finalized_ = true;
     return problems;
+}
+
+const std::vector<const Kind*>& KindRegistry::handling(uint32_t ev) const {
+    auto [at, made] = handling_.try_emplace(ev);
+    if (made)
+        for (const Kind* k : ordered_)
+            if (k->handles(ev)) at->second.push_back(k);
+    return at->second;
 }
 
 const Kind* KindRegistry::find(int number) const {

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,11 +121,18 @@ public:
     const Kind* find(const std::string& name) const;
     const Kind* find(std::type_index type) const;
     const std::vector<const Kind*>& by_number() const { return ordered_; }  // ascending number
+    // The kinds that handle any of the events `ev`, in ascending number: each stage of a step
+    // asks for its event's, so the list is made on the first ask and kept.
+    const std::vector<const Kind*>& handling(uint32_t ev) const;
+    const std::vector<const Kind*>& with_key_presses() const { return with_keys_; }  // ascending number
+    const std::vector<const Kind*>& with_collisions() const { return with_collisions_; }  // ascending number
     int max_number() const { return max_number_; }
 
 private:
     std::vector<std::unique_ptr<Kind>> kinds_;
     std::vector<const Kind*> ordered_;
+    std::vector<const Kind*> with_keys_, with_collisions_;
+    mutable std::map<uint32_t, std::vector<const Kind*>> handling_;  // node-based: a list stays put
     std::vector<const Kind*> table_;  // by number
     int max_number_ = -1;
     bool finalized_ = false;

@@ -366,11 +366,10 @@ void World::by_depth(uint32_t ev, Handler fn) {
 
 // ---- the step ----
 
-// Serves a stage: the kinds `takes` accepts in ascending number, each kind's instances oldest
-// first, leaving out those created during the stage (from `mark` on), destroyed or inactive.
-template <class Takes, class Fn> void World::serve(uint64_t mark, Takes takes, Fn fn) {
-    for (const Kind* k : KindRegistry::get().by_number()) {
-        if (!takes(*k)) continue;
+// Serves a stage: the `kinds` (in ascending number), each kind's instances oldest first,
+// leaving out those created during the stage (from `mark` on), destroyed or inactive.
+template <class Fn> void World::serve(uint64_t mark, const std::vector<const Kind*>& kinds, Fn fn) {
+    for (const Kind* k : kinds) {
         size_t n = static_cast<size_t>(k->number);
         if (n >= by_kind_.size()) continue;
         // By index: handlers may create instances of this kind, which grows the list.
@@ -383,7 +382,7 @@ template <class Takes, class Fn> void World::serve(uint64_t mark, Takes takes, F
 }
 
 void World::stage(uint32_t ev, Handler fn) {
-    serve(next_serial_, [ev](const Kind& k) { return k.handles(ev); }, [fn](const Kind&, Instance& i) {
+    serve(next_serial_, KindRegistry::get().handling(ev), [fn](const Kind&, Instance& i) {
         fn(i);
         i.sync();
     });
@@ -396,7 +395,7 @@ void World::alarm_stage() {
     uint64_t mark = next_serial_;
     for (int a = 0; a < 12; ++a) {
         uint32_t ev = ev_alarm0 << a;
-        serve(mark, [ev](const Kind& k) { return k.handles(ev); }, [a](const Kind&, Instance& i) {
+        serve(mark, KindRegistry::get().handling(ev), [a](const Kind&, Instance& i) {
             // A counter of 0 or more is lowered at its turn (0 becomes -1 without firing).
             int& counter = i.alarm[static_cast<size_t>(a)];
             if (counter < 0 || --counter != 0) return;
@@ -410,7 +409,7 @@ void World::alarm_stage() {
 
 void World::key_stage() {
     if (!hooks.key_pressed) return;
-    serve(next_serial_, [](const Kind& k) { return !k.key_presses.empty(); }, [this](const Kind& k, Instance& i) {
+    serve(next_serial_, KindRegistry::get().with_key_presses(), [this](const Kind& k, Instance& i) {
         for (auto& kp : k.key_presses)
             if (hooks.key_pressed(kp.key)) kp.fn(i);
         i.sync();
@@ -481,8 +480,7 @@ void World::motion_stage() {
 
 void World::outside_stage() {
     const Camera& cam = cameras_[0];
-    auto takes = [](const Kind& k) { return k.handles(ev_outside_room) || k.handles(ev_outside_view); };
-    serve(next_serial_, takes, [&](const Kind& k, Instance& i) {
+    serve(next_serial_, KindRegistry::get().handling(ev_outside_room | ev_outside_view), [&](const Kind& k, Instance& i) {
         Box b = box_at(i, i.x, i.y);
         if (k.handles(ev_outside_room)) {
             bool out = b.r < 0 || b.l >= room_desc_.width || b.b < 0 || b.t >= room_desc_.height;
@@ -520,8 +518,7 @@ void World::collision_stage() {
     std::vector<uint32_t> slots;
     struct Meet { uint32_t family_pos, slot; };
     std::vector<Meet> meets;
-    for (const Kind* k : KindRegistry::get().by_number()) {
-        if (k->collisions.empty()) continue;
+    for (const Kind* k : KindRegistry::get().with_collisions()) {
         size_t n = static_cast<size_t>(k->number);
         if (n >= by_kind_.size() || by_kind_[n].empty()) continue;
         for (const auto& c : k->collisions) {

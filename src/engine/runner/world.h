@@ -173,7 +173,7 @@ private:
     void leave_room();
     void apply_pending();
     void remove_destroyed();
-    template <class Takes, class Fn> void serve(uint64_t mark, Takes takes, Fn fn);
+    template <class Fn> void serve(uint64_t mark, const std::vector<const Kind*>& kinds, Fn fn);
     void stage(uint32_t ev, Handler fn);
     void alarm_stage();
     void key_stage();
