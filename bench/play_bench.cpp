@@ -41,7 +41,6 @@
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/runner/room_loader.h"
-#include "engine/runner/runner.h"
 #include "engine/runner/world.h"
 #include "game/game_init.h"
 #include "game/scripted_start.h"
@@ -295,12 +294,7 @@ Tour tour() {
     World w;
     w.rng.seed_with(1);
     w.room_source = [&g](int n) { return g.library.get(n); };
-    w.instance_code = run_instance_code;
-    RunOptions options;
-    options.headless = true;
-    InputScript none;
-    std::string error;
-    connect_world(w, options, none, error);
+    connect_scripted_world(w, g.save_dir, {});
     w.hooks.draw_layer = draw_room_layer;
     const Span all = timed([&] {
         w.start(0);

@@ -1261,6 +1261,22 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
             const Rgba* const pixels = src.row(0);
             Rgba* const target_pixels = dst.row(0);
             const size_t stride = static_cast<size_t>(sw);
+            // Scaled: a source row's pixels (of `source`, the picture or its inked copy) are
+            // looked up through the columns once for all the target rows it is stretched over,
+            // then each of those rows is put by `put` as an unscaled row.
+            const auto put_scaled = [&](const Rgba* source, auto put) {
+                Rgba* const row = (g_inked.resize(static_cast<size_t>(count)), g_inked.data());
+                int looked_up = -1;
+                for (int py = top; py <= bottom; ++py) {
+                    const int sy = static_cast<int>(e * py + f);
+                    if (sy != looked_up) {
+                        look_up(row, source + sy * stride, cols, count);
+                        looked_up = sy;
+                    }
+                    if (owed && owed[py] < width) pay_row(dst, py);
+                    put(target_pixels + static_cast<size_t>(py) * width + left, row);
+                }
+            };
             if constexpr (blends_rows(K)) {
                 // A picture with an inked copy for the ink is put from the copy.
                 const Rgba* const copy = !consecutive || count >= kRunsFrom ? inked_copy(src, k) : nullptr;
@@ -1268,20 +1284,9 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
                     const uint32_t written = channel_bytes(k.write);
                     constexpr bool masked = K == InkKind::Masked;
                     if (!consecutive) {
-                        // Scaled: a source row's pixels are looked up through the columns once
-                        // for all the target rows it is stretched over.
-                        Rgba* const row = (g_inked.resize(static_cast<size_t>(count)), g_inked.data());
-                        int looked_up = -1;
-                        for (int py = top; py <= bottom; ++py) {
-                            const int sy = static_cast<int>(e * py + f);
-                            if (sy != looked_up) {
-                                look_up(row, copy + sy * stride, cols, count);
-                                looked_up = sy;
-                            }
-                            if (owed && owed[py] < width) pay_row(dst, py);
-                            put_premultiplied<masked>(target_pixels + static_cast<size_t>(py) * width + left, row,
-                                                      count, written);
-                        }
+                        put_scaled(copy, [&](Rgba* to, const Rgba* row) {
+                            put_premultiplied<masked>(to, row, count, written);
+                        });
                         return;
                     }
                     // Unscaled, run by run: the clear runs are not read.
@@ -1302,19 +1307,7 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
                 }
             }
             if (!consecutive) {
-                // Scaled: a source row's pixels are looked up through the columns once for all
-                // the target rows it is stretched over, then put as an unscaled row.
-                Rgba* const row = (g_inked.resize(static_cast<size_t>(count)), g_inked.data());
-                int looked_up = -1;
-                for (int py = top; py <= bottom; ++py) {
-                    const int sy = static_cast<int>(e * py + f);
-                    if (sy != looked_up) {
-                        look_up(row, pixels + sy * stride, cols, count);
-                        looked_up = sy;
-                    }
-                    if (owed && owed[py] < width) pay_row(dst, py);
-                    put_row<K>(k, target_pixels + static_cast<size_t>(py) * width + left, row, count);
-                }
+                put_scaled(pixels, [&](Rgba* to, const Rgba* row) { put_row<K>(k, to, row, count); });
                 return;
             }
             if (K == InkKind::Any || count < kRunsFrom) {
