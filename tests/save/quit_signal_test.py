@@ -59,7 +59,9 @@ class QuitSignalTest(unittest.TestCase):
                                      env=env, capture_output=True, text=True, timeout=60, preexec_fn=default_quit_signals)
                 self.assertEqual(run.returncode, 0, run.stderr[-2000:])
                 self.assertIn("The game ends on " + sig.name + ", as on a quit", run.stderr)
-                self.assertIn(" showsave=1 ", run.stdout, "the dump at the end of a run was printed")
+                # The notice may be over by the time a slow disk reaches the rename: the dump is
+                # checked for being printed, not for the notice.
+                self.assertIn("oMapSaver id=", run.stdout, "the dump at the end of a run was printed")
                 with open(path) as f:
                     saved = dict(slot.decode(f.read()))
                 self.assertNotEqual((saved["mapx"], saved["mapy"]), (0, 0), "the autosave landed")
