@@ -1,10 +1,12 @@
 #include "engine/art/map_art.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
 #include "engine/art/paint.h"
+#include "engine/art/picture_threads.h"
 
 namespace kv {
 
@@ -16,6 +18,7 @@ constexpr double kRoadLand = 20;    // and round a road
 constexpr double kRoad = 3.2;       // half a road's width
 constexpr double kPlinth = 12;      // a place's plinth, under its medallion
 constexpr int kDetail = 13;         // the land's things stand one to a square this wide
+constexpr int kBand = 8;            // the rows a thread paints at a time
 
 using art::hash3;
 using art::unit;
@@ -53,12 +56,11 @@ Rgba blend256(Rgba a, Rgba b, int t) {
     return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), 255};
 }
 
-// What is known of a pixel: its place, how far in from the coast, how far from a road, and
-// whether a region of another world is close.
+// What is known of a pixel: its place and how far it is from it, how far in from the coast and
+// how far from a road.
 struct Cell {
     int site = -1;
-    double inland = -1, road = 1e9;
-    bool border = false;
+    double distance = 0, inland = -1, road = 1e9;
 };
 
 // The grounds whose regions have things of their own drawn on them.
@@ -170,36 +172,33 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
     w = std::max(1, w);
     h = std::max(1, h);
     const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
-    // How far each pixel is from the nearest road, worked out only round each road.
+    // The picture is painted on the picture threads in two passes of rows, each pixel from what
+    // the first pass worked out: how far each pixel is from the nearest road (worked out only
+    // round each road) and, for each square of the grid, the places that can be nearest to its
+    // pixels (those no farther from its centre than the nearest one plus the square's diagonal).
     std::vector<float> road_at(pixels, 1e9f);
-    for (const auto& [from, to] : roads) {
-        if (from < 0 || to < 0 || from >= static_cast<int>(sites.size()) || to >= static_cast<int>(sites.size())) continue;
-        const MapSite &a = sites[static_cast<size_t>(from)], &b = sites[static_cast<size_t>(to)];
-        // Row by row, only the pixels within `pad` of the road: those beside the stretch of it
-        // that passes within `pad` of the row.
-        const double pad = kRoadLand + 10, dx = b.x - a.x, dy = b.y - a.y;
-        for (int y = std::max(0, static_cast<int>(std::min(a.y, b.y) - pad)); y < std::min(h, static_cast<int>(std::max(a.y, b.y) + pad) + 1); ++y) {
-            double t1 = 0, t2 = 1;
-            if (std::fabs(dy) > 1e-9) {
-                t1 = (y + 0.5 - pad - a.y) / dy;
-                t2 = (y + 0.5 + pad - a.y) / dy;
-                if (t1 > t2) std::swap(t1, t2);
-                t1 = std::max(t1, 0.0);
-                t2 = std::min(t2, 1.0);
-                if (t1 > t2) continue;
-            }
-            const double xa = a.x + dx * t1, xb = a.x + dx * t2;
-            for (int x = std::max(0, static_cast<int>(std::min(xa, xb) - pad)); x < std::min(w, static_cast<int>(std::max(xa, xb) + pad) + 1); ++x) {
-                float& d = road_at[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
-                d = std::min(d, static_cast<float>(segment_distance(x + 0.5, y + 0.5, a, b)));
-            }
-        }
-    }
-    // The places that can be nearest to a pixel of each square of the grid: those no farther
-    // from its centre than the nearest one plus the square's diagonal.
     const int gw = w / kGrid + 1, gh = h / kGrid + 1;
     std::vector<std::vector<int>> near(static_cast<size_t>(gw * gh));
-    for (int gy = 0; gy < gh; ++gy)
+    auto road_row = [&](int y, const MapSite& a, const MapSite& b) {
+        // Only the pixels within `pad` of the road: those beside the stretch of it that passes
+        // within `pad` of the row.
+        const double pad = kRoadLand + 10, dx = b.x - a.x, dy = b.y - a.y;
+        if (y < static_cast<int>(std::min(a.y, b.y) - pad) || y >= static_cast<int>(std::max(a.y, b.y) + pad) + 1) return;
+        double t1 = 0, t2 = 1;
+        if (std::fabs(dy) > 1e-9) {
+            t1 = (y + 0.5 - pad - a.y) / dy;
+            t2 = (y + 0.5 + pad - a.y) / dy;
+            if (t1 > t2) std::swap(t1, t2);
+            t1 = std::max(t1, 0.0);
+            t2 = std::min(t2, 1.0);
+            if (t1 > t2) return;
+        }
+        const double xa = a.x + dx * t1, xb = a.x + dx * t2;
+        float* const row = road_at.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        const int x0 = std::max(0, static_cast<int>(std::min(xa, xb) - pad)), x1 = std::min(w, static_cast<int>(std::max(xa, xb) + pad) + 1);
+        for (int x = x0; x < x1; ++x) row[x] = std::min(row[x], static_cast<float>(segment_distance(x + 0.5, y + 0.5, a, b)));
+    };
+    auto grid_row = [&](int gy) {  // the grid's row gy and the pixel rows it covers
         for (int gx = 0; gx < gw; ++gx) {
             const double cx = (gx + 0.5) * kGrid, cy = (gy + 0.5) * kGrid;
             double best = 1e18;
@@ -208,6 +207,12 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
                 if (std::sqrt(squared(cx - sites[i].x, cy - sites[i].y)) <= best + 2 * kGrid * 1.5)
                     near[static_cast<size_t>(gy * gw + gx)].push_back(static_cast<int>(i));
         }
+        for (int y = gy * kGrid; y < std::min(h, (gy + 1) * kGrid); ++y)
+            for (const auto& [from, to] : roads)
+                if (from >= 0 && to >= 0 && from < static_cast<int>(sites.size()) && to < static_cast<int>(sites.size()))
+                    road_row(y, sites[static_cast<size_t>(from)], sites[static_cast<size_t>(to)]);
+    };
+    share_pieces(static_cast<size_t>(gh), picture_helpers(), [&](size_t gy) { grid_row(static_cast<int>(gy)); });
     struct Wave {
         double s1, c1, s2, c2;
     };
@@ -222,7 +227,7 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
         Cell c;
         const std::vector<int>& cand = near[static_cast<size_t>((y / kGrid) * gw + x / kGrid)];
         const double px = x + 0.5, py = y + 0.5;
-        double d1 = 1e18, other = 1e18;
+        double d1 = 1e18;
         for (int i : cand) {
             const double d = squared(px - sites[static_cast<size_t>(i)].x, py - sites[static_cast<size_t>(i)].y);
             if (d < d1) {
@@ -230,18 +235,23 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
                 c.site = i;
             }
         }
-        for (int i : cand)
-            if (sites[static_cast<size_t>(i)].look != sites[static_cast<size_t>(c.site)].look)
-                other = std::min(other, squared(px - sites[static_cast<size_t>(i)].x, py - sites[static_cast<size_t>(i)].y));
-        d1 = std::sqrt(d1);
-        c.border = std::sqrt(other) - d1 < 1.6;
+        c.distance = std::sqrt(d1);
         c.road = road_at[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
         // The coast's wobble, 5 sin(0.11 x + 0.05 y) + 3 sin(0.17 y - 0.07 x), from the tables.
         const Wave& a = waves_x[static_cast<size_t>(x)];
         const Wave& b = waves_y[static_cast<size_t>(y)];
         const double wobble = 5 * (a.s1 * b.c1 + a.c1 * b.s1) + 3 * (b.s2 * a.c2 - b.c2 * a.s2);
-        c.inland = std::max(kReach - d1, kRoadLand - c.road) + wobble;
+        c.inland = std::max(kReach - c.distance, kRoadLand - c.road) + wobble;
         return c;
+    };
+    // Whether a region of another world is close to the pixel (x, y) of the land, whose cell is `c`.
+    auto border = [&](int x, int y, const Cell& c) {
+        const double px = x + 0.5, py = y + 0.5;
+        double other = 1e18;
+        for (int i : near[static_cast<size_t>((y / kGrid) * gw + x / kGrid)])
+            if (sites[static_cast<size_t>(i)].look != sites[static_cast<size_t>(c.site)].look)
+                other = std::min(other, squared(px - sites[static_cast<size_t>(i)].x, py - sites[static_cast<size_t>(i)].y));
+        return std::sqrt(other) - c.distance < 1.6;
     };
     std::vector<Rgba> grounds;
     std::vector<Ground> kinds;
@@ -249,24 +259,37 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
         grounds.push_back(region_ground(st.look));
         kinds.push_back(ground_of(st.look));
     }
+    // The dark twin's channels: each moved towards the night's purple, then darkened.
+    std::array<std::array<uint8_t, 256>, 3> night;
+    for (int v = 0; v < 256; ++v) {
+        const uint8_t u = static_cast<uint8_t>(v);
+        const Rgba n = scale256(blend256({u, u, u, 255}, {60, 10, 70, 255}, 141), 154);
+        night[0][u] = n.r;
+        night[1][u] = n.g;
+        night[2][u] = n.b;
+    }
     Image light(w, h), dark(w, h);
+    // Each thread writes only its own rows, through these.
+    Rgba* const light_at = light.row(0);
+    Rgba* const dark_at = dark.row(0);
     const Rgba sea{40, 96, 170, 255}, deep{28, 70, 140, 255}, sand{232, 214, 160, 255};
     const Rgba road{214, 186, 130, 255}, road_edge{150, 118, 78, 255};
-    for (int y = 0; y < h; ++y)
+    auto paint_row = [&](int y) {
+        Rgba* const row = light_at + static_cast<size_t>(y) * static_cast<size_t>(w);
         for (int x = 0; x < w; ++x) {
             const Cell c = sites.empty() ? Cell{} : cell_at(x, y);
             Rgba p;
             if (c.site < 0 || c.inland < 0) {  // the sea, with crests of waves
                 p = c.inland > -10 ? sea : deep;
-                const int wx = x % 24, wy = y % 16, row = y / 16;
-                if (wy == 8 && (wx + row * 11) % 24 < 6) p = lighten(p, 0.35);
+                const int wx = x % 24, wy = y % 16, band = y / 16;
+                if (wy == 8 && (wx + band * 11) % 24 < 6) p = lighten(p, 0.35);
             } else if (c.inland < 3) {
                 p = sand;
             } else {
                 const MapSite& s = sites[static_cast<size_t>(c.site)];
                 p = grounds[static_cast<size_t>(c.site)];
                 p = scale256(p, 238 + static_cast<int>(hash3(x / 3, y / 3, 5) % 26));
-                if (c.border) p = scale256(p, 180);
+                if (border(x, y, c)) p = scale256(p, 180);
                 // The world's things, one to a square, on its own ground away from the roads.
                 const int sx = x / kDetail, sy = y / kDetail;
                 const uint32_t hh = hash3(sx, sy, 9);
@@ -279,20 +302,26 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
                 }
                 if (c.road < kRoad) p = c.road < kRoad - 1.2 ? road : road_edge;
             }
-            light.at(x, y) = p;
+            row[x] = p;
         }
-    // A plinth at every place: where a medallion stands once the place is open.
-    for (const MapSite& s : sites)
-        for (int y = static_cast<int>(s.y - kPlinth - 2); y <= static_cast<int>(s.y + kPlinth + 2); ++y)
-            for (int x = static_cast<int>(s.x - kPlinth - 2); x <= static_cast<int>(s.x + kPlinth + 2); ++x) {
-                if (!light.contains(x, y)) continue;
+        // A plinth at every place: where a medallion stands once the place is open.
+        for (const MapSite& s : sites) {
+            if (y < static_cast<int>(s.y - kPlinth - 2) || y > static_cast<int>(s.y + kPlinth + 2)) continue;
+            const Rgba top = lighten({150, 146, 140, 255}, 0.25 - 0.02 * (y - s.y));
+            for (int x = std::max(0, static_cast<int>(s.x - kPlinth - 2)); x <= std::min(w - 1, static_cast<int>(s.x + kPlinth + 2)); ++x) {
                 const double d = std::hypot(x + 0.5 - s.x, y + 0.5 - s.y), sd = std::hypot(x - 1.5 - s.x, y - 1.5 - s.y);
-                if (d <= kPlinth - 2) light.at(x, y) = lighten({150, 146, 140, 255}, 0.25 - 0.02 * (y - s.y));
-                else if (d <= kPlinth) light.at(x, y) = {96, 90, 84, 255};
-                else if (sd <= kPlinth) light.at(x, y) = shade(light.at(x, y), 0.7);  // its shadow
+                if (d <= kPlinth - 2) row[x] = top;
+                else if (d <= kPlinth) row[x] = {96, 90, 84, 255};
+                else if (sd <= kPlinth) row[x] = shade(row[x], 0.7);  // its shadow
             }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) dark.at(x, y) = scale256(blend256(light.at(x, y), {60, 10, 70, 255}, 141), 154);
+        }
+        Rgba* const dark_row = dark_at + static_cast<size_t>(y) * static_cast<size_t>(w);
+        for (int x = 0; x < w; ++x) dark_row[x] = {night[0][row[x].r], night[1][row[x].g], night[2][row[x].b], 255};
+    };
+    const int bands = (h + kBand - 1) / kBand;
+    share_pieces(static_cast<size_t>(bands), picture_helpers(), [&](size_t band) {
+        for (int y = static_cast<int>(band) * kBand; y < std::min(h, static_cast<int>(band + 1) * kBand); ++y) paint_row(y);
+    });
     return {std::move(light), std::move(dark)};
 }
 

@@ -1,7 +1,6 @@
 #include "engine/art/sprite_art.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cmath>
 #include <cstdint>
@@ -11,14 +10,13 @@
 #endif
 #include <map>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/art/backdrop_art.h"
 #include "engine/art/family_art.h"
+#include "engine/art/picture_threads.h"
 #include "engine/art/sprite_strips.h"
 #include "engine/art/sprite_words.h"
 #include "engine/art/world_art.h"
@@ -806,7 +804,6 @@ void make_or_gather(int spr, int sub) {
 // Pictures that hold fewer pixels than this together are made on the calling thread alone: a
 // thread costs more to start than they take.
 constexpr long kWorthThreads = 1L << 16;
-constexpr unsigned kMostHelpers = 3;  // threads that make pictures beside the calling one
 
 }  // namespace
 
@@ -922,25 +919,11 @@ void sprite_art_room_made() {
     // What the pictures read besides their own table entries is made before the threads start:
     // the built-in font's glyphs, which the words on pictures are laid from.
     font_get(0);
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) {
-            std::sort(jobs[i].frames.begin(), jobs[i].frames.end(),
-                      [](const auto& a, const auto& b) { return a.second < b.second; });
-            for (auto& [slot, sub] : jobs[i].frames) make_into(*slot, *jobs[i].info, jobs[i].kind, sub);
-        }
-    };
-    const unsigned helpers = pixels < kWorthThreads ? 0
-                             : std::min({kMostHelpers, std::max(1u, std::thread::hardware_concurrency()) - 1,
-                                         static_cast<unsigned>(jobs.size() - 1)});
-    std::vector<std::thread> threads;
-    try {
-        for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
-    } catch (const std::system_error&) {
-        // No thread to be had (a process at its limit): this one makes what is left.
-    }
-    work();
-    for (std::thread& t : threads) t.join();
+    share_pieces(jobs.size(), pixels < kWorthThreads ? 0 : picture_helpers(), [&jobs](size_t i) {
+        std::sort(jobs[i].frames.begin(), jobs[i].frames.end(),
+                  [](const auto& a, const auto& b) { return a.second < b.second; });
+        for (auto& [slot, sub] : jobs[i].frames) make_into(*slot, *jobs[i].info, jobs[i].kind, sub);
+    });
 }
 
 void sprite_art_keep_within(size_t bytes) {
