@@ -179,6 +179,7 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
     std::vector<float> road_at(pixels, 1e9f);
     const int gw = w / kGrid + 1, gh = h / kGrid + 1;
     std::vector<std::vector<int>> near(static_cast<size_t>(gw * gh));
+    std::vector<char> one_world(static_cast<size_t>(gw * gh));  // all those places of one world
     auto road_row = [&](int y, const MapSite& a, const MapSite& b) {
         // Only the pixels within `pad` of the road: those beside the stretch of it that passes
         // within `pad` of the row.
@@ -206,6 +207,10 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
             for (size_t i = 0; i < sites.size(); ++i)
                 if (std::sqrt(squared(cx - sites[i].x, cy - sites[i].y)) <= best + 2 * kGrid * 1.5)
                     near[static_cast<size_t>(gy * gw + gx)].push_back(static_cast<int>(i));
+            const std::vector<int>& cand = near[static_cast<size_t>(gy * gw + gx)];
+            one_world[static_cast<size_t>(gy * gw + gx)] = std::all_of(cand.begin(), cand.end(), [&](int i) {
+                return sites[static_cast<size_t>(i)].look == sites[static_cast<size_t>(cand.front())].look;
+            });
         }
         for (int y = gy * kGrid; y < std::min(h, (gy + 1) * kGrid); ++y)
             for (const auto& [from, to] : roads)
@@ -246,9 +251,11 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
     };
     // Whether a region of another world is close to the pixel (x, y) of the land, whose cell is `c`.
     auto border = [&](int x, int y, const Cell& c) {
+        const size_t square = static_cast<size_t>((y / kGrid) * gw + x / kGrid);
+        if (one_world[square]) return false;
         const double px = x + 0.5, py = y + 0.5;
         double other = 1e18;
-        for (int i : near[static_cast<size_t>((y / kGrid) * gw + x / kGrid)])
+        for (int i : near[square])
             if (sites[static_cast<size_t>(i)].look != sites[static_cast<size_t>(c.site)].look)
                 other = std::min(other, squared(px - sites[static_cast<size_t>(i)].x, py - sites[static_cast<size_t>(i)].y));
         return std::sqrt(other) - c.distance < 1.6;
@@ -276,6 +283,10 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
     const Rgba road{214, 186, 130, 255}, road_edge{150, 118, 78, 255};
     auto paint_row = [&](int y) {
         Rgba* const row = light_at + static_cast<size_t>(y) * static_cast<size_t>(w);
+        // The square of the land's things that x is in, and where its thing stands.
+        int square = -1;
+        uint32_t hh = 0;
+        double cx = 0, cy = 0;
         for (int x = 0; x < w; ++x) {
             const Cell c = sites.empty() ? Cell{} : cell_at(x, y);
             Rgba p;
@@ -291,9 +302,12 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
                 p = scale256(p, 238 + static_cast<int>(hash3(x / 3, y / 3, 5) % 26));
                 if (border(x, y, c)) p = scale256(p, 180);
                 // The world's things, one to a square, on its own ground away from the roads.
-                const int sx = x / kDetail, sy = y / kDetail;
-                const uint32_t hh = hash3(sx, sy, 9);
-                const double cx = (sx + 0.25 + 0.5 * unit(hh)) * kDetail, cy = (sy + 0.25 + 0.5 * unit(hh >> 16)) * kDetail;
+                if (x / kDetail != square) {
+                    const int sx = square = x / kDetail, sy = y / kDetail;
+                    hh = hash3(sx, sy, 9);
+                    cx = (sx + 0.25 + 0.5 * unit(hh)) * kDetail;
+                    cy = (sy + 0.25 + 0.5 * unit(hh >> 16)) * kDetail;
+                }
                 Rgba thing;
                 if (hh % 3 != 0 && squared(cx - s.x, cy - s.y) > (kPlinth + 6) * (kPlinth + 6) &&
                     region_thing(s.look, kinds[static_cast<size_t>(c.site)], cx, cy, x + 0.5, y + 0.5, hh, thing)) {
