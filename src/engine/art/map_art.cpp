@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "engine/art/paint.h"
 #include "engine/art/picture_threads.h"
@@ -176,7 +177,10 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
     // the first pass worked out: how far each pixel is from the nearest road (worked out only
     // round each road) and, for each square of the grid, the places that can be nearest to its
     // pixels (those no farther from its centre than the nearest one plus the square's diagonal).
-    std::vector<float> road_at(pixels, 1e9f);
+    // The first pass also makes the two pictures and fills in the road distances' rows: memory
+    // costs the kernel's work where it is first written, and that is then done on those threads.
+    const std::unique_ptr<float[]> road_at(new float[pixels]);
+    Image light, dark;
     const int gw = w / kGrid + 1, gh = h / kGrid + 1;
     std::vector<std::vector<int>> near(static_cast<size_t>(gw * gh));
     std::vector<char> one_world(static_cast<size_t>(gw * gh));  // all those places of one world
@@ -195,7 +199,7 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
             if (t1 > t2) return;
         }
         const double xa = a.x + dx * t1, xb = a.x + dx * t2;
-        float* const row = road_at.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        float* const row = road_at.get() + static_cast<size_t>(y) * static_cast<size_t>(w);
         const int x0 = std::max(0, static_cast<int>(std::min(xa, xb) - pad)), x1 = std::min(w, static_cast<int>(std::max(xa, xb) + pad) + 1);
         for (int x = x0; x < x1; ++x) row[x] = std::min(row[x], static_cast<float>(segment_distance(x + 0.5, y + 0.5, a, b)));
     };
@@ -212,12 +216,18 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
                 return sites[static_cast<size_t>(i)].look == sites[static_cast<size_t>(cand.front())].look;
             });
         }
-        for (int y = gy * kGrid; y < std::min(h, (gy + 1) * kGrid); ++y)
+        for (int y = gy * kGrid; y < std::min(h, (gy + 1) * kGrid); ++y) {
+            std::fill_n(road_at.get() + static_cast<size_t>(y) * static_cast<size_t>(w), w, 1e9f);
             for (const auto& [from, to] : roads)
                 if (from >= 0 && to >= 0 && from < static_cast<int>(sites.size()) && to < static_cast<int>(sites.size()))
                     road_row(y, sites[static_cast<size_t>(from)], sites[static_cast<size_t>(to)]);
+        }
     };
-    share_pieces(static_cast<size_t>(gh), picture_helpers(), [&](size_t gy) { grid_row(static_cast<int>(gy)); });
+    share_pieces(static_cast<size_t>(gh) + 2, picture_helpers(), [&](size_t piece) {
+        if (piece == 0) light = Image(w, h);
+        else if (piece == 1) dark = Image(w, h);
+        else grid_row(static_cast<int>(piece) - 2);
+    });
     struct Wave {
         double s1, c1, s2, c2;
     };
@@ -275,7 +285,6 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
         night[1][u] = n.g;
         night[2][u] = n.b;
     }
-    Image light(w, h), dark(w, h);
     // Each thread writes only its own rows, through these.
     Rgba* const light_at = light.row(0);
     Rgba* const dark_at = dark.row(0);
