@@ -539,20 +539,22 @@ size_t made_bytes(const Art& art) {
 }
 
 // By sprite number, as the sprite table: every sprite drawn looks its pictures up here.
-std::vector<Art>& arts() {
-    static std::vector<Art> table;
+NumberedStore<Art>& arts() {
+    static NumberedStore<Art> table;
     return table;
 }
 
-[[gnu::noinline]] void grow_arts(size_t size) {
-    arts().resize(size);
+// The pictures of sprite `spr` (not negative), made empty on its first use.
+inline Art& art_of(int spr) {
+    if (Art* art = arts().find(spr)) return *art;
+    return arts().at(spr);
 }
 
-// The pictures of sprite `spr` (not negative), the table grown to hold it.
-inline Art& art_of(int spr) {
-    auto& t = arts();
-    if (t.size() <= static_cast<size_t>(spr)) grow_arts(static_cast<size_t>(spr) + 1);
-    return t[static_cast<size_t>(spr)];
+// Forgets every made picture but those set from outside: they are made again on their next use.
+void forget_made_pictures() {
+    arts().for_each([](Art& art) {
+        if (!art.installed) art.images.clear();
+    });
 }
 
 } // namespace
@@ -719,15 +721,13 @@ bool load_part_looks(const std::string& path, std::string& error) {
         }
         part_looks().push_back(l);
     }
-    for (Art& art : arts())
-        if (!art.installed) art.images.clear();  // made again with the looks
+    forget_made_pictures();  // made again with the looks
     return ok;
 }
 
 bool load_family_looks(const std::string& path, std::string& error) {
     const bool ok = load_sprite_looks(path, error);
-    for (Art& art : arts())
-        if (!art.installed) art.images.clear();  // made again with the looks
+    forget_made_pictures();  // made again with the looks
     return ok;
 }
 
@@ -739,8 +739,8 @@ void sprite_set_art_kind(int spr, ArtKind kind) {
 }
 
 ArtKind sprite_art_kind(int spr) {
-    const auto& t = arts();
-    return spr >= 0 && static_cast<size_t>(spr) < t.size() ? t[static_cast<size_t>(spr)].kind : ArtKind::Shape;
+    const Art* art = arts().find(spr);
+    return art ? art->kind : ArtKind::Shape;
 }
 
 bool art_kind_from_name(const std::string& name, ArtKind& out) {
@@ -853,9 +853,8 @@ void sprite_art_make_frame(int spr, long long sub) {
 }
 
 bool sprite_frame_made(int spr, int sub) {
-    if (spr < 0 || sub < 0 || static_cast<size_t>(spr) >= arts().size()) return false;
-    const Art& art = arts()[static_cast<size_t>(spr)];
-    return static_cast<size_t>(sub) < art.images.size() && art.images[static_cast<size_t>(sub)];
+    const Art* art = arts().find(spr);
+    return art && sub >= 0 && static_cast<size_t>(sub) < art->images.size() && art->images[static_cast<size_t>(sub)];
 }
 
 void sprite_set_frame_images(int spr, std::vector<Image> frames) {
@@ -946,11 +945,12 @@ void sprite_art_room_made() {
 void sprite_art_keep_within(size_t bytes) {
     std::vector<std::pair<uint64_t, Art*>> behind;  // last use, sprite
     size_t held = 0;
-    for (Art& art : arts())
+    arts().for_each([&](Art& art) {
         if (art.used != current_room() && !art.installed && !art.images.empty()) {
             behind.emplace_back(art.used, &art);
             held += made_bytes(art);
         }
+    });
     if (held <= bytes) return;
     std::stable_sort(behind.begin(), behind.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -968,11 +968,11 @@ void sprite_art_keep_within(size_t bytes) {
 
 PictureBytes sprite_art_bytes() {
     PictureBytes b;
-    for (const Art& art : arts()) {
+    arts().for_each([&](const Art& art) {
         const size_t n = made_bytes(art);
         b.all += n;
         if (art.used != current_room()) b.left_behind += n;
-    }
+    });
     return b;
 }
 
