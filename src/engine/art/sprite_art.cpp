@@ -794,8 +794,14 @@ Gathered& gathered() {
     return g;
 }
 
+bool& making_ahead() {
+    static bool on = true;
+    return on;
+}
+
 // Makes frame `sub` (already within the frames) now, or gathers it while a room is entered.
 void make_or_gather(int spr, int sub) {
+    if (!making_ahead()) return;
     if (gathered().on) {
         gathered().frames.emplace_back(spr, sub);
         return;
@@ -870,6 +876,8 @@ void sprite_art_clear() {
     arts().clear();
     gathered() = {};
 }
+
+void sprite_art_make_ahead(bool on) { making_ahead() = on; }
 
 void sprite_art_room_begins() {
     ++current_room();

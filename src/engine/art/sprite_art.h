@@ -93,6 +93,10 @@ void sprite_art_clear();
 void sprite_art_room_begins();
 void sprite_art_room_made();
 void sprite_art_keep_within(size_t bytes);
+// Whether pictures are made ahead of their use, as above (on from the start). A run that shows
+// no frame (a headless run that takes no screenshot) turns it off: sprite_art_make and its kin
+// then make nothing, and a picture is made only when something asks for it.
+void sprite_art_make_ahead(bool on);
 constexpr size_t kKeptPictureBytes = size_t{16} << 20;
 // The bytes the made pictures hold, and those of the pictures not used in the current room.
 struct PictureBytes {

@@ -802,7 +802,7 @@ class Pen {
         subtract_ = s.blend == bm_subtract;
         write_ = s.write;
         all_write_ = write_[0] && write_[1] && write_[2] && write_[3];
-        if (s.shader) palette_ = palette_lut();
+        if (s.shader && !target().empty()) palette_ = palette_lut();
     }
 
     void set_tint(Rgba tint) { tint_ = tint; }
@@ -1428,6 +1428,7 @@ void draw_sprite_at(const char* function, int spr, int sub, float x, float y, fl
     const int frames = std::max(1, info->frames);
     // Mostly a frame of the sprite already: the two divisions of the wrap-round are left out.
     if (sub < 0 || sub >= frames) sub = ((sub % frames) + frames) % frames;
+    if (target().empty()) return;  // no pixel to put: the picture is not needed
     const Image* img = sprite_frame_image(spr, sub);
     if (!img) return;
     auto [ox, oy] = target_origin();
@@ -1621,6 +1622,13 @@ void draw_frame_begin(double view_x, double view_y, int view_w, int view_h) {
     s.view_x = std::isfinite(view_x) ? view_x : 0;
     s.view_y = std::isfinite(view_y) ? view_y : 0;
     ++g_frames;
+}
+
+void draw_frames_without_pixels() {
+    DrawState& s = st();
+    s.targets.clear();
+    s.surfaces[application_surface].image = Image();
+    s.owed_from.clear();
 }
 
 void draw_frame_end() {

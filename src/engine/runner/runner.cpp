@@ -144,7 +144,10 @@ void draw_frames_to_nothing(World& w) {
 }
 
 int run_headless(World& w, const RunOptions& options) {
-    if (options.screenshots.empty()) draw_frames_to_nothing(w);
+    if (options.screenshots.empty()) {  // nothing is shown: the frames need no pixels
+        draw_frames_to_nothing(w);
+        draw_frames_without_pixels();
+    }
     uint64_t limit = options.steps.value_or(600);
     while (!w.ended() && !quit_signal() && w.step_count() < limit) {
         w.run_step();
