@@ -521,6 +521,7 @@ struct Art {
     int width = 0, height = 0, frames = 0;
     uint64_t used = 0;      // the room of use in which a picture was last drawn or made
     std::vector<std::unique_ptr<Image>> images; // made on first use of each subimage
+    std::function<Image(int)> maker;             // of pictures set from outside, when they are made on use
 };
 
 // The rooms of use begun: the current one's number.
@@ -823,7 +824,10 @@ const Image* sprite_frame_image(int spr, int sub) {
     art.used = current_room();
     if (art.installed) {
         if (art.images.empty()) return nullptr;
-        return art.images[static_cast<size_t>(sub) % art.images.size()].get();
+        const size_t at = static_cast<size_t>(sub) % art.images.size();
+        auto& slot = art.images[at];
+        if (!slot && art.maker) slot = std::make_unique<Image>(art.maker(static_cast<int>(at)));
+        return slot.get();
     }
     fit_to_table(art, *info);
     sub = std::clamp(sub, 0, art.frames - 1);
@@ -868,8 +872,18 @@ void sprite_set_frame_images(int spr, std::vector<Image> frames) {
     Art& art = art_of(spr);
     art.installed = true;
     art.images.clear();
+    art.maker = nullptr;
     for (auto& f : frames)
         art.images.push_back(std::make_unique<Image>(std::move(f)));
+}
+
+void sprite_set_frame_maker(int spr, int frames, std::function<Image(int sub)> make) {
+    if (spr < 0) return;  // no sprite has that number
+    Art& art = art_of(spr);
+    art.installed = true;
+    art.images.clear();
+    art.images.resize(static_cast<size_t>(std::max(frames, 0)));
+    art.maker = std::move(make);
 }
 
 void sprite_art_clear() {

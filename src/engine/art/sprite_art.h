@@ -27,6 +27,7 @@
 #include "engine/drawing/sprite.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,9 @@ bool sprite_frame_made(int spr, int sub);
 // Puts pictures made elsewhere (font glyphs, test pictures) in place of the placeholders; they
 // stay until replaced or cleared, whatever the sprite's table entry says.
 void sprite_set_frame_images(int spr, std::vector<Image> frames);
+// The same for `frames` pictures that `make` draws, each on its first use (font glyphs): they
+// stay as those of sprite_set_frame_images do.
+void sprite_set_frame_maker(int spr, int frames, std::function<Image(int sub)> make);
 // Forgets every picture made or set (tests).
 void sprite_art_clear();
 

@@ -65,12 +65,21 @@ struct DrawState {
     // column owed_from[y] on (see pay_row). Empty when nothing is owed.
     std::vector<int> owed_from;
 
-    DrawState() {
-        surfaces.resize(1);
-        surfaces[0].state = SurfaceState::Live;
-        surfaces[0].image.resize(kDefaultWidth, kDefaultHeight);
-    }
+    DrawState();
 };
+
+// Set by draw_frames_without_pixels until the next draw_frame_begin: the application surface has
+// no pixels, even when the drawing state is made afresh.
+bool& frames_without_pixels() {
+    static bool on = false;
+    return on;
+}
+
+DrawState::DrawState() {
+    surfaces.resize(1);
+    surfaces[0].state = SurfaceState::Live;
+    if (!frames_without_pixels()) surfaces[0].image.resize(kDefaultWidth, kDefaultHeight);
+}
 
 // Inlined: every draw call asks for the state several times.
 [[gnu::always_inline]] inline DrawState& st() {
@@ -1616,6 +1625,7 @@ void draw_frame_begin(double view_x, double view_y, int view_w, int view_h) {
         show_debug_message("draw_frame_begin: a surface target was still set; reset");
         s.targets.clear();
     }
+    frames_without_pixels() = false;
     Image& app = s.surfaces[application_surface].image;
     if (app.width() != view_w || app.height() != view_h) app.resize(view_w, view_h);
     s.owed_from.assign(static_cast<size_t>(view_h), 0);  // cleared to opaque black as drawn on
@@ -1625,6 +1635,7 @@ void draw_frame_begin(double view_x, double view_y, int view_w, int view_h) {
 }
 
 void draw_frames_without_pixels() {
+    frames_without_pixels() = true;
     DrawState& s = st();
     s.targets.clear();
     s.surfaces[application_surface].image = Image();
