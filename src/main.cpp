@@ -8,6 +8,8 @@
 #include <iostream>
 #include <string>
 
+#include "engine/art/sprite_art.h"
+#include "engine/drawing/draw.h"
 #include "engine/readers/files.h"
 #include "engine/core/log.h"
 #include "engine/runner/quit_signals.h"
@@ -153,6 +155,12 @@ int main(int argc, char** argv) {
         if (!replaceable_by_write(path))
             return usage_error("--screenshot: " + path + " exists and is not a regular file");
 
+    // A headless run that takes no screenshot shows nothing: it makes no picture ahead, and its
+    // frames have no pixels, from the start on, so no sprite's picture is made at all.
+    if (options.headless && options.screenshots.empty()) {
+        sprite_art_make_ahead(false);
+        draw_frames_without_pixels();
+    }
     data_dir = game_data_dir(data_dir);
     std::string error;
     if (!game_init(data_dir, error)) return data_error(error);

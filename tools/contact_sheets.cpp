@@ -288,8 +288,9 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(args[0], ec);
     if (exporting) {
         int failed = 0;
-        for (int spr = 0; spr < static_cast<int>(detail::g_sprites.size()); ++spr)
-            if (const SpriteInfo* info = sprite_find(spr); info && !export_strip(*info, args[0])) ++failed;
+        detail::g_sprites.for_each([&](const SpriteInfo& info) {
+            if (!export_strip(info, args[0])) ++failed;
+        });
         return failed ? 1 : 0;
     }
     World w;

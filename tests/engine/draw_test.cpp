@@ -405,6 +405,36 @@ TEST_F(DrawTest, SpriteFontsMeasureInkOrCells) {
     EXPECT_EQ(draw_get_font(), 0);
 }
 
+// A glyph sprite's pictures are drawn on their first use; the ink a proportional font spaces its
+// glyphs by, known before, is that of the pictures: from the first to the last column with any
+// pixel that is not clear.
+TEST_F(DrawTest, GlyphPicturesAreDrawnOnUseAndSpacedByTheirInk) {
+    for (int spr : {1042, 1043, 1044, 1045, 1046, 1049}) {
+        const int font = font_add_sprite(spr, 33, true, 1);
+        ASSERT_GT(font, 0) << spr;
+        EXPECT_FALSE(sprite_frame_made(spr, 0)) << spr;
+        for (char32_t c = 33; c <= 126; ++c) {
+            const GlyphLayout g = font_get(font).glyph(c);
+            const Image* img = sprite_frame_image(spr, static_cast<int>(c - 33));
+            ASSERT_NE(img, nullptr);
+            int left = img->width(), right = -1;
+            for (int y = 0; y < img->height(); ++y)
+                for (int x = 0; x < img->width(); ++x)
+                    if (img->at(x, y).a) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            if (right < 0) {
+                EXPECT_EQ(g.image, nullptr) << spr << " " << static_cast<int>(c);
+                continue;
+            }
+            EXPECT_EQ(g.image, img);
+            EXPECT_EQ(-g.offset, left) << spr << " " << static_cast<int>(c);
+            EXPECT_EQ(g.advance, right - left + 1 + 1) << spr << " " << static_cast<int>(c);
+        }
+    }
+}
+
 TEST_F(DrawTest, GlyphFileNumbersBeyondWhatAFontCanUseAreRefused) {
     // Each bad row once overflowed, allocated gigabytes or took half a minute to draw.
     const test::TempFolder folder("kavlin_glyphs_");

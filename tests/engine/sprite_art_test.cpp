@@ -15,6 +15,7 @@
 #include "common/temp_folder.h"
 #include "engine/art/family_art.h"
 #include "engine/art/sprite_art.h"
+#include "engine/drawing/draw.h"
 #include "engine/readers/sprite_table.h"
 #include "kavlin_data_dir.h"
 
@@ -32,6 +33,8 @@ protected:
         load_family_looks(folder_.file("missing.tsv"), error);
         sprite_clear_all();
         sprite_art_clear();
+        sprite_art_make_ahead(true);
+        draw_reset();
     }
     std::string path() const { return folder_.file("parts.tsv"); }
     void write(const std::string& rows) const { std::ofstream(path()) << kHeader << rows; }
@@ -268,6 +271,30 @@ TEST_F(PlaceholderLooks, PicturesOfRoomsLeftBehindAreFreedLeastLatelyUsedFirst) 
     EXPECT_TRUE(sprite_frame_made(43, 0));
     EXPECT_EQ(sprite_frame_image(43, 0)->at(0, 0), (Rgba{1, 2, 3, 255}));
     EXPECT_TRUE(same_pixels(first, *sprite_frame_image(40, 0)));
+}
+
+// A run that shows nothing makes no picture ahead, and a draw onto frames without pixels needs
+// none; a picture asked for is still made, and a frame with pixels has its draws make theirs.
+TEST_F(PlaceholderLooks, ARunThatShowsNothingMakesOnlyThePicturesAskedFor) {
+    add_sheet(33, "sprite", 2, 40);
+    sprite_art_make_ahead(false);
+    sprite_art_room_begins();
+    sprite_art_make(33);
+    sprite_art_make_shown(33, 1);
+    sprite_art_room_made();
+    sprite_art_make_frame(33, 1);
+    draw_reset();
+    draw_frames_without_pixels();
+    draw_sprite(33, 0, 10, 10);
+    EXPECT_FALSE(sprite_frame_made(33, 0));
+    EXPECT_FALSE(sprite_frame_made(33, 1));
+    EXPECT_TRUE(application_surface_image().empty());
+    ASSERT_NE(sprite_frame_image(33, 1), nullptr);
+    EXPECT_TRUE(sprite_frame_made(33, 1));
+    draw_frame_begin(0, 0, 64, 64);
+    draw_sprite(33, 0, 10, 10);
+    EXPECT_TRUE(sprite_frame_made(33, 0));
+    EXPECT_EQ(application_surface_image().width(), 64);
 }
 
 }  // namespace

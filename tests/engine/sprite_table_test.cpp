@@ -112,6 +112,40 @@ TEST_F(SpriteTableTest, GoodRowsLoadWithEveryColumn) {
     EXPECT_DOUBLE_EQ(s->speed, 30);
 }
 
+// The table holds a few sprites numbered in the thousands beside the many low ones: each is found
+// by its number, the numbers between are none, and a sprite stays where it is while others are
+// added or it is replaced.
+TEST_F(SpriteTableTest, SpritesFarApartAreFoundAndStayWhereTheyAre) {
+    SpriteInfo low;
+    low.number = 3;
+    low.name = "low";
+    sprite_add(low);
+    const SpriteInfo* at = sprite_find(3);
+    for (int n : {9999, 7001, 0, 40}) {
+        SpriteInfo s;
+        s.number = n;
+        s.name = "n" + std::to_string(n);
+        sprite_add(s);
+    }
+    SpriteInfo beyond;
+    beyond.number = kSpriteNumberLimit;
+    sprite_add(beyond);
+    low.width = 12;
+    sprite_add(low);
+    EXPECT_EQ(sprite_find(3), at);
+    EXPECT_EQ(at->width, 12);
+    for (int n : {0, 40, 7001, 9999}) {
+        ASSERT_NE(sprite_find(n), nullptr) << n;
+        EXPECT_EQ(sprite_find(n)->name, "n" + std::to_string(n));
+    }
+    for (int n : {-1, 1, 41, 7000, 9998, kSpriteNumberLimit}) EXPECT_EQ(sprite_find(n), nullptr) << n;
+    std::vector<int> order;
+    detail::g_sprites.for_each([&](const SpriteInfo& s) { order.push_back(s.number); });
+    EXPECT_EQ(order, (std::vector<int>{0, 3, 40, 7001, 9999}));
+    sprite_clear_all();
+    EXPECT_EQ(sprite_find(3), nullptr);
+}
+
 TEST_F(SpriteTableTest, BadRowsAreNamedByFileAndLineAndLeftOut) {
     struct Case {
         std::string row, message;

@@ -8,7 +8,12 @@
 #include "engine/art/map_art.h"
 #include "engine/art/sprite_art.h"
 #include "engine/art/world_art.h"
+#include "engine/drawing/draw.h"
 #include "engine/drawing/sprite.h"
+#include "engine/input/input_script.h"
+#include "engine/runner/runner.h"
+#include "engine/runner/world.h"
+#include "test_kinds.h"
 
 namespace kv {
 namespace {
@@ -109,6 +114,41 @@ TEST_F(WorldArtTest, TheMapHasLandUnderItsPlacesAndRoadsBetweenThem) {
     EXPECT_LT(cave.r + cave.g + cave.b, jungle.r + jungle.g + jungle.b);
     EXPECT_NE(light.at(60, 60), jungle);  // a plinth where the place's medallion stands
     EXPECT_LT(dark.at(120, 60).r + dark.at(120, 60).g, road.r + road.g);  // the dark twin is darker
+}
+
+// A room's load paints its world look's ground only when its terrain has a cell to cut from it:
+// the start screen's empty grid does not, the first room with ground does.
+TEST_F(WorldArtTest, TheGroundIsPaintedForTheFirstTerrainWithACell) {
+    test::ensure_kinds();
+    std::string error;
+    ASSERT_TRUE(load_world_looks(write("cave\tCaves\tstone\tcrystals\tslab\t#3A3448\t#2A2434\t#4A4458\t#60E0F0\n"),
+                                 kFirst, error))
+        << error;
+    auto room = [](int number, int cell) {
+        RoomDesc r;
+        r.number = number;
+        r.name = "Caves" + std::to_string(number);
+        Layer terrain;
+        terrain.name = "Terrain";
+        terrain.type = LayerType::Tiles;
+        terrain.tiles.columns = terrain.tiles.rows = 4;
+        terrain.tiles.cells.assign(16, 0);
+        terrain.tiles.cells[5] = cell;
+        r.layers.push_back(terrain);
+        return r;
+    };
+    draw_reset();
+    World w;
+    w.room_source = [&](int n) -> std::optional<RoomDesc> { return room(n, n == 1 ? 0 : 1); };
+    InputScript script;
+    ASSERT_TRUE(connect_world(w, RunOptions{}, script, error)) << error;
+    const WorldLook& cave = world_looks()[0];
+    w.start(1);
+    EXPECT_FALSE(world_look_ground_painted(cave));
+    w.goto_room(2);
+    w.run_steps(2);
+    ASSERT_EQ(w.room(), 2);
+    EXPECT_TRUE(world_look_ground_painted(cave));
 }
 
 }  // namespace

@@ -519,6 +519,7 @@ struct Art {
     int width = 0, height = 0, frames = 0;
     uint64_t used = 0;      // the room of use in which a picture was last drawn or made
     std::vector<std::unique_ptr<Image>> images; // made on first use of each subimage
+    std::function<Image(int)> maker;             // of pictures set from outside, when they are made on use
 };
 
 // The rooms of use begun: the current one's number.
@@ -537,20 +538,22 @@ size_t made_bytes(const Art& art) {
 }
 
 // By sprite number, as the sprite table: every sprite drawn looks its pictures up here.
-std::vector<Art>& arts() {
-    static std::vector<Art> table;
+NumberedStore<Art>& arts() {
+    static NumberedStore<Art> table;
     return table;
 }
 
-[[gnu::noinline]] void grow_arts(size_t size) {
-    arts().resize(size);
+// The pictures of sprite `spr` (not negative), made empty on its first use.
+inline Art& art_of(int spr) {
+    if (Art* art = arts().find(spr)) return *art;
+    return arts().at(spr);
 }
 
-// The pictures of sprite `spr` (not negative), the table grown to hold it.
-inline Art& art_of(int spr) {
-    auto& t = arts();
-    if (t.size() <= static_cast<size_t>(spr)) grow_arts(static_cast<size_t>(spr) + 1);
-    return t[static_cast<size_t>(spr)];
+// Forgets every made picture but those set from outside: they are made again on their next use.
+void forget_made_pictures() {
+    arts().for_each([](Art& art) {
+        if (!art.installed) art.images.clear();
+    });
 }
 
 } // namespace
@@ -717,15 +720,13 @@ bool load_part_looks(const std::string& path, std::string& error) {
         }
         part_looks().push_back(l);
     }
-    for (Art& art : arts())
-        if (!art.installed) art.images.clear();  // made again with the looks
+    forget_made_pictures();  // made again with the looks
     return ok;
 }
 
 bool load_family_looks(const std::string& path, std::string& error) {
     const bool ok = load_sprite_looks(path, error);
-    for (Art& art : arts())
-        if (!art.installed) art.images.clear();  // made again with the looks
+    forget_made_pictures();  // made again with the looks
     return ok;
 }
 
@@ -737,8 +738,8 @@ void sprite_set_art_kind(int spr, ArtKind kind) {
 }
 
 ArtKind sprite_art_kind(int spr) {
-    const auto& t = arts();
-    return spr >= 0 && static_cast<size_t>(spr) < t.size() ? t[static_cast<size_t>(spr)].kind : ArtKind::Shape;
+    const Art* art = arts().find(spr);
+    return art ? art->kind : ArtKind::Shape;
 }
 
 bool art_kind_from_name(const std::string& name, ArtKind& out) {
@@ -792,8 +793,14 @@ Gathered& gathered() {
     return g;
 }
 
+bool& making_ahead() {
+    static bool on = true;
+    return on;
+}
+
 // Makes frame `sub` (already within the frames) now, or gathers it while a room is entered.
 void make_or_gather(int spr, int sub) {
+    if (!making_ahead()) return;
     if (gathered().on) {
         gathered().frames.emplace_back(spr, sub);
         return;
@@ -814,7 +821,10 @@ const Image* sprite_frame_image(int spr, int sub) {
     art.used = current_room();
     if (art.installed) {
         if (art.images.empty()) return nullptr;
-        return art.images[static_cast<size_t>(sub) % art.images.size()].get();
+        const size_t at = static_cast<size_t>(sub) % art.images.size();
+        auto& slot = art.images[at];
+        if (!slot && art.maker) slot = std::make_unique<Image>(art.maker(static_cast<int>(at)));
+        return slot.get();
     }
     fit_to_table(art, *info);
     sub = std::clamp(sub, 0, art.frames - 1);
@@ -850,9 +860,8 @@ void sprite_art_make_frame(int spr, long long sub) {
 }
 
 bool sprite_frame_made(int spr, int sub) {
-    if (spr < 0 || sub < 0 || static_cast<size_t>(spr) >= arts().size()) return false;
-    const Art& art = arts()[static_cast<size_t>(spr)];
-    return static_cast<size_t>(sub) < art.images.size() && art.images[static_cast<size_t>(sub)];
+    const Art* art = arts().find(spr);
+    return art && sub >= 0 && static_cast<size_t>(sub) < art->images.size() && art->images[static_cast<size_t>(sub)];
 }
 
 void sprite_set_frame_images(int spr, std::vector<Image> frames) {
@@ -860,14 +869,26 @@ void sprite_set_frame_images(int spr, std::vector<Image> frames) {
     Art& art = art_of(spr);
     art.installed = true;
     art.images.clear();
+    art.maker = nullptr;
     for (auto& f : frames)
         art.images.push_back(std::make_unique<Image>(std::move(f)));
+}
+
+void sprite_set_frame_maker(int spr, int frames, std::function<Image(int sub)> make) {
+    if (spr < 0) return;  // no sprite has that number
+    Art& art = art_of(spr);
+    art.installed = true;
+    art.images.clear();
+    art.images.resize(static_cast<size_t>(std::max(frames, 0)));
+    art.maker = std::move(make);
 }
 
 void sprite_art_clear() {
     arts().clear();
     gathered() = {};
 }
+
+void sprite_art_make_ahead(bool on) { making_ahead() = on; }
 
 void sprite_art_room_begins() {
     ++current_room();
@@ -929,11 +950,12 @@ void sprite_art_room_made() {
 void sprite_art_keep_within(size_t bytes) {
     std::vector<std::pair<uint64_t, Art*>> behind;  // last use, sprite
     size_t held = 0;
-    for (Art& art : arts())
+    arts().for_each([&](Art& art) {
         if (art.used != current_room() && !art.installed && !art.images.empty()) {
             behind.emplace_back(art.used, &art);
             held += made_bytes(art);
         }
+    });
     if (held <= bytes) return;
     std::stable_sort(behind.begin(), behind.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -951,11 +973,11 @@ void sprite_art_keep_within(size_t bytes) {
 
 PictureBytes sprite_art_bytes() {
     PictureBytes b;
-    for (const Art& art : arts()) {
+    arts().for_each([&](const Art& art) {
         const size_t n = made_bytes(art);
         b.all += n;
         if (art.used != current_room()) b.left_behind += n;
-    }
+    });
     return b;
 }
 

@@ -27,6 +27,7 @@
 #include "engine/drawing/sprite.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,9 @@ bool sprite_frame_made(int spr, int sub);
 // Puts pictures made elsewhere (font glyphs, test pictures) in place of the placeholders; they
 // stay until replaced or cleared, whatever the sprite's table entry says.
 void sprite_set_frame_images(int spr, std::vector<Image> frames);
+// The same for `frames` pictures that `make` draws, each on its first use (font glyphs): they
+// stay as those of sprite_set_frame_images do.
+void sprite_set_frame_maker(int spr, int frames, std::function<Image(int sub)> make);
 // Forgets every picture made or set (tests).
 void sprite_art_clear();
 
@@ -93,6 +97,10 @@ void sprite_art_clear();
 void sprite_art_room_begins();
 void sprite_art_room_made();
 void sprite_art_keep_within(size_t bytes);
+// Whether pictures are made ahead of their use, as above (on from the start). A run that shows
+// no frame (a headless run that takes no screenshot) turns it off: sprite_art_make and its kin
+// then make nothing, and a picture is made only when something asks for it.
+void sprite_art_make_ahead(bool on);
 constexpr size_t kKeptPictureBytes = size_t{16} << 20;
 // The bytes the made pictures hold, and those of the pictures not used in the current room.
 struct PictureBytes {

@@ -65,12 +65,21 @@ struct DrawState {
     // column owed_from[y] on (see pay_row). Empty when nothing is owed.
     std::vector<int> owed_from;
 
-    DrawState() {
-        surfaces.resize(1);
-        surfaces[0].state = SurfaceState::Live;
-        surfaces[0].image.resize(kDefaultWidth, kDefaultHeight);
-    }
+    DrawState();
 };
+
+// Set by draw_frames_without_pixels until the next draw_frame_begin: the application surface has
+// no pixels, even when the drawing state is made afresh.
+bool& frames_without_pixels() {
+    static bool on = false;
+    return on;
+}
+
+DrawState::DrawState() {
+    surfaces.resize(1);
+    surfaces[0].state = SurfaceState::Live;
+    if (!frames_without_pixels()) surfaces[0].image.resize(kDefaultWidth, kDefaultHeight);
+}
 
 // Inlined: every draw call asks for the state several times.
 [[gnu::always_inline]] inline DrawState& st() {
@@ -802,7 +811,7 @@ class Pen {
         subtract_ = s.blend == bm_subtract;
         write_ = s.write;
         all_write_ = write_[0] && write_[1] && write_[2] && write_[3];
-        if (s.shader) palette_ = palette_lut();
+        if (s.shader && !target().empty()) palette_ = palette_lut();
     }
 
     void set_tint(Rgba tint) { tint_ = tint; }
@@ -1428,6 +1437,7 @@ void draw_sprite_at(const char* function, int spr, int sub, float x, float y, fl
     const int frames = std::max(1, info->frames);
     // Mostly a frame of the sprite already: the two divisions of the wrap-round are left out.
     if (sub < 0 || sub >= frames) sub = ((sub % frames) + frames) % frames;
+    if (target().empty()) return;  // no pixel to put: the picture is not needed
     const Image* img = sprite_frame_image(spr, sub);
     if (!img) return;
     auto [ox, oy] = target_origin();
@@ -1615,12 +1625,21 @@ void draw_frame_begin(double view_x, double view_y, int view_w, int view_h) {
         show_debug_message("draw_frame_begin: a surface target was still set; reset");
         s.targets.clear();
     }
+    frames_without_pixels() = false;
     Image& app = s.surfaces[application_surface].image;
     if (app.width() != view_w || app.height() != view_h) app.resize(view_w, view_h);
     s.owed_from.assign(static_cast<size_t>(view_h), 0);  // cleared to opaque black as drawn on
     s.view_x = std::isfinite(view_x) ? view_x : 0;
     s.view_y = std::isfinite(view_y) ? view_y : 0;
     ++g_frames;
+}
+
+void draw_frames_without_pixels() {
+    frames_without_pixels() = true;
+    DrawState& s = st();
+    s.targets.clear();
+    s.surfaces[application_surface].image = Image();
+    s.owed_from.clear();
 }
 
 void draw_frame_end() {

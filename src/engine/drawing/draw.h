@@ -153,8 +153,14 @@ void draw_record_enable(bool on);
 const std::vector<DrawCall>& draw_record();
 void draw_record_clear();
 
+// From now on the application surface has no pixels: the draw calls onto it still run but put
+// nothing, and need no sprite's picture (a headless run that takes no screenshot); draw_reset
+// keeps it so. The next draw_frame_begin gives it pixels again.
+void draw_frames_without_pixels();
+
 // Back to the state of a fresh start: default drawing state, no user surfaces, a 480 x 270
-// application surface as target with no view offset, recorder off and empty (tests).
+// application surface (none while the frames are without pixels) as target with no view
+// offset, recorder off and empty (tests).
 void draw_reset();
 
 } // namespace kv

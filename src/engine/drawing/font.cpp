@@ -175,6 +175,29 @@ int glyph_height(const GlyphStyle& s) {
     return kGlyphRows * s.scale + 3;
 }
 
+// The first and last columns of a glyph's body in its picture, -1 and -1 for a glyph without
+// ink: the body of character column c starts at picture column 1 + c * scale, and a bold glyph
+// has each inked column doubled to its right.
+std::pair<int, int> body_columns(const Bitmap& bits, const GlyphStyle& s) {
+    int inked = 0;  // bit 4 the leftmost column
+    for (uint8_t row : bits) inked |= row;
+    if (!inked) return {-1, -1};
+    int first = 0, last = kGlyphColumns - 1;
+    while (!(inked >> (kGlyphColumns - 1 - first) & 1)) ++first;
+    while (!(inked >> (kGlyphColumns - 1 - last) & 1)) --last;
+    if (s.bold) ++last;
+    return {1 + first * s.scale, 1 + (last + 1) * s.scale - 1};
+}
+
+// The first inked column and the inked width of a glyph's picture (0, 0 when it has no ink), as
+// ink_columns finds them in the picture below: the outline's column left of the body, and the
+// shadow strip along the bottom out to the right margin.
+std::pair<int, int> glyph_ink(const Bitmap& bits, const GlyphStyle& s) {
+    const auto [left, right] = body_columns(bits, s);
+    if (right < 0) return {0, 0};
+    return {left - 1, std::min(glyph_width(s) - 1, right + s.right) - (left - 1) + 1};
+}
+
 // A glyph picture: the letter in white at (1, 1), a 1 pixel dark outline round it, a soft shadow
 // one pixel down and right, and a shadow strip along the bottom row from the outline's left
 // column to the end of the right margin, which gives a proportional font its spacing.
@@ -202,40 +225,49 @@ Image make_glyph(const Bitmap& bits, const GlyphStyle& s) {
         }
     Image img(w, h);
     if (right_edge < 0) return img;
-    // The outline: every other pixel next to the body, found from the body's pixels.
-    std::vector<uint8_t> outlined = body;
+    // The outline: every other pixel next to the body. The body and its outline together are the
+    // body spread by a pixel each way: across each row first, then down the columns.
+    std::vector<uint8_t> across(body.size(), 0), inked(body.size(), 0);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (!at(body, x, y)) continue;
-            for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
-                for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx)
-                    if (!at(outlined, nx, ny)) at(outlined, nx, ny) = 2;
-        }
+        for (int x = 0; x < w; ++x)
+            at(across, x, y) = at(body, x, y) | (x > 0 && at(body, x - 1, y)) | (x + 1 < w && at(body, x + 1, y));
     for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            at(inked, x, y) = at(across, x, y) | (y > 0 && at(across, x, y - 1)) | (y + 1 < h && at(across, x, y + 1));
+    for (int y = 0; y < h; ++y) {
+        Rgba* to = img.row(y);
         for (int x = 0; x < w; ++x) {
             if (at(body, x, y))
-                img.at(x, y) = kBody;
-            else if (at(outlined, x, y))
-                img.at(x, y) = kOutline;
-            else if (x > 0 && y > 0 && at(outlined, x - 1, y - 1))
-                img.at(x, y) = kShadow;
+                to[x] = kBody;
+            else if (at(inked, x, y))
+                to[x] = kOutline;
+            else if (x > 0 && y > 0 && at(inked, x - 1, y - 1))
+                to[x] = kShadow;
         }
+    }
+    Rgba* bottom = img.row(h - 1);
     for (int x = left_edge - 1; x <= right_edge + s.right && x < w; ++x)
-        if (!img.at(x, h - 1).a) img.at(x, h - 1) = kShadow;
+        if (!bottom[x].a) bottom[x] = kShadow;
     return img;
+}
+
+std::vector<Bitmap> bitmaps_of(char32_t first, int count) {
+    std::vector<Bitmap> out;
+    out.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) out.push_back(bitmap_of(first + static_cast<char32_t>(i)));
+    return out;
 }
 
 std::vector<Image> make_glyphs(char32_t first, int count, const GlyphStyle& style) {
     std::vector<Image> out;
     out.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        out.push_back(make_glyph(bitmap_of(first + static_cast<char32_t>(i)), style));
+    for (const Bitmap& bits : bitmaps_of(first, count)) out.push_back(make_glyph(bits, style));
     return out;
 }
 
-// Draws the pictures of one of the game's glyph sprites for the characters from `first` to '~'
-// and makes the sprite's table entry fit them.
-void build_glyph_sprite(int spr, int first, const GlyphStyle& style) {
+// Sets the pictures of one of the game's glyph sprites for the characters from `first` to '~',
+// each drawn on its first use, and makes the sprite's table entry fit them: the glyphs' bitmaps.
+std::vector<Bitmap> build_glyph_sprite(int spr, int first, const GlyphStyle& style) {
     int count = std::max(1, static_cast<int>(kLastPrintable) + 1 - first);
     SpriteInfo info;
     if (const SpriteInfo* old = sprite_find(spr)) info = *old;
@@ -248,21 +280,28 @@ void build_glyph_sprite(int spr, int first, const GlyphStyle& style) {
     info.bbox_right = info.width - 1;
     info.bbox_bottom = info.height - 1;
     sprite_add(info);
-    sprite_set_frame_images(spr,
-                            make_glyphs(static_cast<char32_t>(std::max(first, 0)), count, style));
+    std::vector<Bitmap> bits = bitmaps_of(static_cast<char32_t>(std::max(first, 0)), count);
+    sprite_set_frame_maker(spr, count, [bits, style](int sub) { return make_glyph(bits[static_cast<size_t>(sub)], style); });
+    return bits;
 }
 
 // First inked column and inked width of a picture (0, 0 when it has no ink).
 std::pair<int, int> ink_columns(const Image& img) {
-    int left = -1, right = -1;
-    for (int x = 0; x < img.width(); ++x)
-        for (int y = 0; y < img.height(); ++y)
-            if (img.at(x, y).a) {
-                if (left < 0) left = x;
+    int left = img.width(), right = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        const Rgba* p = img.row(y);
+        for (int x = 0; x < left; ++x)
+            if (p[x].a) {
+                left = x;
+                break;
+            }
+        for (int x = img.width() - 1; x > right; --x)
+            if (p[x].a) {
                 right = x;
                 break;
             }
-    return left < 0 ? std::pair{0, 0} : std::pair{left, right - left + 1};
+    }
+    return right < 0 ? std::pair{0, 0} : std::pair{left, right - left + 1};
 }
 
 std::vector<Font>& fonts() {
@@ -300,8 +339,12 @@ GlyphLayout Font::glyph(char32_t c) const {
 
 int font_add_sprite(int spr, int first_char, bool proportional, int separation) {
     const GlyphData& data = loaded_glyph_data();
-    if (auto it = data.sprites.find(spr); it != data.sprites.end())
-        build_glyph_sprite(spr, first_char, it->second);
+    std::vector<Bitmap> glyphs;
+    GlyphStyle style;
+    if (auto it = data.sprites.find(spr); it != data.sprites.end()) {
+        style = it->second;
+        glyphs = build_glyph_sprite(spr, first_char, style);
+    }
     const SpriteInfo* info = sprite_find(spr);
     if (!info) {
         show_debug_message("font_add_sprite: sprite " + std::to_string(spr) + " does not exist");
@@ -315,8 +358,11 @@ int font_add_sprite(int spr, int first_char, bool proportional, int separation) 
     f.cell_width_ = info->width;
     f.cell_height_ = info->height;
     for (int i = 0; i < std::max(1, info->frames); ++i) {
-        const Image* img = sprite_frame_image(spr, i);
-        auto [left, width] = img ? ink_columns(*img) : std::pair{0, 0};
+        // A glyph's ink is known from its bitmap, before its picture is drawn.
+        const Image* img = glyphs.empty() ? sprite_frame_image(spr, i) : nullptr;
+        auto [left, width] = !glyphs.empty() ? glyph_ink(glyphs[static_cast<size_t>(i)], style)
+                             : img          ? ink_columns(*img)
+                                            : std::pair{0, 0};
         f.ink_left_.push_back(left);
         f.ink_width_.push_back(width);
     }

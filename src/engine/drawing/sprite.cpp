@@ -1,28 +1,19 @@
 #include "engine/drawing/sprite.h"
 
-#include <optional>
-#include <vector>
-
 namespace kv {
 
 namespace detail {
-std::vector<std::optional<SpriteInfo>> g_sprites;
+NumberedStore<SpriteInfo> g_sprites;
 unsigned g_sprites_version = 0;
 }  // namespace detail
 
-namespace {
-std::vector<std::optional<SpriteInfo>>& table() { return detail::g_sprites; }
-}  // namespace
-
 void sprite_add(const SpriteInfo& info) {
     if (info.number < 0 || info.number >= kSpriteNumberLimit) return;
-    auto& t = table();
-    if (t.size() <= static_cast<size_t>(info.number)) t.resize(static_cast<size_t>(info.number) + 1);
-    t[static_cast<size_t>(info.number)] = info;
+    detail::g_sprites.at(info.number) = info;
     ++detail::g_sprites_version;
 }
 void sprite_clear_all() {
-    table().clear();
+    detail::g_sprites.clear();
     ++detail::g_sprites_version;
 }
 

@@ -2,9 +2,9 @@
 // The game's sprites come from data/sprites.tsv; tests may add their own.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <vector>
+
+#include "engine/core/numbered_store.h"
 
 namespace kv {
 
@@ -32,17 +32,13 @@ struct SpriteInfo {
 
 namespace detail {
 // By number: sprite lookups happen for every bounding box, so they must be cheap.
-extern std::vector<std::optional<SpriteInfo>> g_sprites;
+extern NumberedStore<SpriteInfo> g_sprites;
 // Counts changes of the table, so that what is worked out from a sprite can be kept until then.
 extern unsigned g_sprites_version;
 }  // namespace detail
 
 // The sprite with that number, or nullptr when there is none.
-inline const SpriteInfo* sprite_find(int number) {
-    const auto& t = detail::g_sprites;
-    if (number < 0 || static_cast<size_t>(number) >= t.size() || !t[static_cast<size_t>(number)]) return nullptr;
-    return &*t[static_cast<size_t>(number)];
-}
+inline const SpriteInfo* sprite_find(int number) { return detail::g_sprites.find(number); }
 // Adds or replaces a sprite (one numbered outside 0 to kSpriteNumberLimit - 1 is ignored).
 void sprite_add(const SpriteInfo& info);
 // Removes every sprite (tests).

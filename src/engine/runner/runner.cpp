@@ -1,5 +1,6 @@
 #include "engine/runner/runner.h"
 
+#include <algorithm>
 #include <sstream>
 #include <system_error>
 #include <thread>
@@ -41,11 +42,14 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
     w.hooks.room_loaded = [&w] {
         // A terrain layer's cells are cut from its world look's ground texture: the first room of
         // a process to show the look has it painted on a thread of its own while the room's
-        // pictures are made.
+        // pictures are made. A layer with no cell set (the start screen's) needs none yet; a
+        // cell set later has the texture painted when it is first drawn.
         std::thread ground;
         for (const Layer& l : w.layers()) {
             if (l.bg_sprite >= 0) sprite_art_make(l.bg_sprite);
-            const WorldLook* look = l.type == LayerType::Tiles && l.visible && !l.tiles.cells.empty()
+            const auto& cells = l.tiles.cells;
+            const WorldLook* look = l.type == LayerType::Tiles && l.visible &&
+                                            std::any_of(cells.begin(), cells.end(), [](int c) { return c != 0; })
                                         ? world_look_of_room(w.room_name())
                                         : nullptr;
             if (look && !ground.joinable() && !world_look_ground_painted(*look)) {
@@ -140,7 +144,10 @@ void draw_frames_to_nothing(World& w) {
 }
 
 int run_headless(World& w, const RunOptions& options) {
-    if (options.screenshots.empty()) draw_frames_to_nothing(w);
+    if (options.screenshots.empty()) {  // nothing is shown: the frames need no pixels
+        draw_frames_to_nothing(w);
+        draw_frames_without_pixels();
+    }
     uint64_t limit = options.steps.value_or(600);
     while (!w.ended() && !quit_signal() && w.step_count() < limit) {
         w.run_step();
