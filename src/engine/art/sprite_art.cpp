@@ -1,7 +1,6 @@
 #include "engine/art/sprite_art.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +10,7 @@
 #endif
 #include <map>
 #include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <type_traits>
@@ -922,12 +922,20 @@ void sprite_art_room_made() {
     // What the pictures read besides their own table entries is made before the threads start:
     // the built-in font's glyphs, which the words on pictures are laid from.
     font_get(0);
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) {
-            std::sort(jobs[i].frames.begin(), jobs[i].frames.end(),
+    // The helpers take the largest jobs left and this thread the smallest, so that the room
+    // change's own thread makes as few of the pixels as it can before they meet.
+    std::mutex taking;
+    size_t first = 0, last = jobs.size();  // the jobs not taken yet: [first, last)
+    auto take = [&](bool largest) -> Job* {
+        std::lock_guard<std::mutex> lock(taking);
+        if (first == last) return nullptr;
+        return &jobs[largest ? first++ : --last];
+    };
+    auto work = [&](bool largest) {
+        while (Job* job = take(largest)) {
+            std::sort(job->frames.begin(), job->frames.end(),
                       [](const auto& a, const auto& b) { return a.second < b.second; });
-            for (auto& [slot, sub] : jobs[i].frames) make_into(*slot, *jobs[i].info, jobs[i].kind, sub);
+            for (auto& [slot, sub] : job->frames) make_into(*slot, *job->info, job->kind, sub);
         }
     };
     const unsigned helpers = pixels < kWorthThreads ? 0
@@ -935,11 +943,11 @@ void sprite_art_room_made() {
                                          static_cast<unsigned>(jobs.size() - 1)});
     std::vector<std::thread> threads;
     try {
-        for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+        for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work, true);
     } catch (const std::system_error&) {
         // No thread to be had (a process at its limit): this one makes what is left.
     }
-    work();
+    work(false);
     for (std::thread& t : threads) t.join();
 }
 
