@@ -7,7 +7,9 @@
 // step with its draw) is measured both on the wall clock and as the thread's CPU time (a step
 // the machine made wait shows in the first only). The counters, as fractions of the 16.7 ms a
 // frame may take at 60 frames a second: the median over the replays of each replay's mean step
-// and of its worst step, beside the single worst step of them all (and its step number). Apart
+// and of its worst step, beside the single worst step of them all (and its step number), and the
+// worst of each step's median over the replays (a step costly in every replay, where the worst
+// of one replay may be a moment the loaded machine ran the process slowly). Apart
 // from them, in milliseconds of the thread's CPU time (the wall clock's beside), the room's
 // entry (the game's start in it, its pictures made) and its exit: the step that left it, which
 // enters the next room; a room its replay does not leave is then sent to the world map (the map
@@ -29,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -131,10 +134,14 @@ Game& game() {
     return g;
 }
 
+// The steps of a replay whose CPU times are kept one by one (the longest replay has some 20,000).
+constexpr int kKeptSteps = 1 << 15;
+
 // What one replay of a room measured (sent through a pipe: plain values only).
 struct Replay {
     bool ok = false;
     Times wall, cpu;
+    float step_cpu[kKeptSteps] = {};  // step n's CPU time at n - 1, as a fraction of a frame
     Span entry, exit;
     bool left = false;  // the replay left the room by itself
     int steps = 0;
@@ -184,6 +191,7 @@ Replay replay(const fs::path& file) {
             break;
         }
         const int n = static_cast<int>(w.step_count());
+        if (n <= kKeptSteps) r.step_cpu[n - 1] = static_cast<float>(step.cpu / kFrameSeconds);
         r.cpu.add(step.cpu, n);
         r.wall.add(step.wall, n);
         ++r.steps;
@@ -197,25 +205,45 @@ Replay replay(const fs::path& file) {
     return r;
 }
 
+// Writes or reads all `size` bytes at `at` through the pipe end `fd`, in as many pieces as it
+// takes (a pipe holds less than a replay's times).
+bool send_all(int fd, const void* at, size_t size) {
+    for (const char* p = static_cast<const char*>(at); size > 0;) {
+        const ssize_t n = write(fd, p, size);
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+bool take_all(int fd, void* at, size_t size) {
+    for (char* p = static_cast<char*>(at); size > 0;) {
+        const ssize_t n = read(fd, p, size);
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
 // run() in a child process, which hands back what it measured (plain values) through a pipe.
 template <class Run> auto in_child(Run run) {
-    decltype(run()) r{};
+    auto r = std::make_unique<decltype(run())>();
     int fd[2];
     if (pipe(fd) != 0) return r;
     const pid_t child = fork();
     if (child == 0) {
         close(fd[0]);
-        const auto mine = run();
+        const auto mine = std::make_unique<decltype(run())>(run());
         remove_folder(game().save_dir);  // _exit skips the parent's clean-up
-        const bool sent = write(fd[1], &mine, sizeof mine) == static_cast<ssize_t>(sizeof mine);
-        _exit(sent ? 0 : 1);
+        _exit(send_all(fd[1], mine.get(), sizeof *mine) ? 0 : 1);
     }
     close(fd[1]);
-    const bool got = child > 0 && read(fd[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
+    const bool got = child > 0 && take_all(fd[0], r.get(), sizeof *r);
     close(fd[0]);
     int status = 0;
     if (child > 0) waitpid(child, &status, 0);
-    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) r.ok = false;
+    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) r->ok = false;
     return r;
 }
 
@@ -229,7 +257,7 @@ double median(std::vector<double> v) {
 void BM_PlayRoom(benchmark::State& state, const fs::path& file) {
     std::vector<Replay> replays;
     for (auto _ : state) {
-        replays.push_back(in_child([&file] { return replay(file); }));
+        replays.push_back(*in_child([&file] { return replay(file); }));
         if (!replays.back().ok) {
             state.SkipWithError(("cannot replay " + file.string()).c_str());
             return;
@@ -260,6 +288,18 @@ void BM_PlayRoom(benchmark::State& state, const fs::path& file) {
     state.counters["median_worst_cpu"] = over([](const Replay& r) { return r.cpu.worst / kFrameSeconds; });
     state.counters["worst_cpu"] = worst_cpu->cpu.worst / kFrameSeconds;
     state.counters["worst_cpu_step"] = worst_cpu->cpu.worst_step;
+    // The step that is costly in every replay, not in one the machine slowed: each step's median
+    // over the replays, and the worst of those.
+    int kept = kKeptSteps;
+    for (const Replay& r : replays) kept = std::min(kept, r.steps);
+    double worst_median = 0;
+    int worst_median_step = 0;
+    for (int i = 0; i < kept; ++i) {
+        const double m = over([i](const Replay& r) { return r.step_cpu[i]; });
+        if (m > worst_median) worst_median = m, worst_median_step = i + 1;
+    }
+    state.counters["worst_median_cpu"] = worst_median;
+    state.counters["worst_median_step"] = worst_median_step;
     state.counters["entry_cpu_ms"] = over([](const Replay& r) { return r.entry.cpu * 1000; });
     state.counters["entry_ms"] = over([](const Replay& r) { return r.entry.wall * 1000; });
     state.counters["exit_cpu_ms"] = over([](const Replay& r) { return r.exit.cpu * 1000; });
@@ -323,7 +363,7 @@ Tour tour() {
 void BM_EveryRoomInOneRun(benchmark::State& state) {
     std::vector<Tour> tours;
     for (auto _ : state) {
-        tours.push_back(in_child(tour));
+        tours.push_back(*in_child(tour));
         if (!tours.back().ok) {
             state.SkipWithError("the tour of the rooms did not finish");
             return;

@@ -163,6 +163,7 @@ void oGame::room_start() {
 
     // Computed last: the life rule above still sees the room the hero died in.
     global.inbonus = bonus_or_boss_rush() && !in_room(rooms::BonusShop) ? 1 : 0;
+    make_hud();
 }
 
 void oGame::restart_after_death() {

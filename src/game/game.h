@@ -29,6 +29,9 @@ public:
 
 private:
     void restart_after_death();
+    // Makes the pictures the heads-up display shows in this room, with the room rather than in
+    // its first frame.
+    void make_hud();
     void toggle_fullscreen();
 };
 

@@ -1,5 +1,6 @@
 // The heads-up display: the controller's draw event. Everything is placed from the view's
 // corner in room coordinates each frame, so it stays fixed on the screen.
+#include "engine/art/sprite_art.h"
 #include "engine/drawing/draw.h"
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"
@@ -45,6 +46,16 @@ void draw_tings(float vx, float vy, float vh) {
 }
 
 }  // namespace
+
+void oGame::make_hud() {
+    sprite_art_make_frame(kSprTing, 0);
+    if (real_eq(room(), rooms::Map) || real_eq(room(), rooms::Menu)) return;
+    sprite_art_make_frame(kSprHeroPicture, clamped_whole_number<int>(global.skin));
+    sprite_art_make_frame(kSprHeroFrame, 0);
+    sprite_art_make_frame(kSprNoLives, 0);
+    sprite_art_make(kSprHealthPip);
+    sprite_art_make_frame(kSprFist, clamped_whole_number<int>(global.fistType));
+}
 
 void oGame::draw() {
     const float vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);

@@ -3,6 +3,8 @@
 // the step, which runs the stretches of the other player_*.cpp files in their fixed order.
 #include "hero/player.h"
 
+#include "engine/art/sprite_art.h"
+
 #include "effects/effect.h"
 #include "engine/sound/audio.h"
 #include "engine/core/kind.h"
@@ -121,7 +123,10 @@ void oPlayer::room_start() {
     if (global.cheat[2] == 1) {
         bring_dark_double(x - 8, y);
     }
-    // The pictures of the pose he shows first are made with the room, not in its first step.
+    // The pictures of every pose are made with the room, not in the steps that first show them
+    // (his first step chooses his pose, which a new hero does not have yet): his part sheet, a
+    // hundred-odd small parts. The animation of the pose he has now is read with it.
+    sprite_art_make(hero_part_sheet());
     make_hero_state(*this, static_cast<int>(sprite_index), hero_part_sheet());
 }
 

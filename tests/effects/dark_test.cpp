@@ -187,6 +187,13 @@ TEST_F(DarkTest, ALostSurfaceIsMadeAgainAndTheFirstFrameLaysAnUnpaintedMask) {
     EXPECT_FALSE(surface_exists(last));
 }
 
+TEST_F(DarkTest, TheMaskIsMadeAsTheRoomStartsNotInItsFirstStep) {
+    rooms[kRoom] = test::game_room(kRoom, {placed("oDark", 0, 0)});
+    enter(kRoom);
+    EXPECT_TRUE(surface_exists(static_cast<int>(dark()->dark)));
+    EXPECT_TRUE(only(recorded_step(), "surface_create").empty());
+}
+
 TEST_F(DarkTest, DestroyFreesTheSurface) {
     enter_room(480, 270, {placed("oDark", 0, 0)});
     const int s = static_cast<int>(dark()->dark);

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
+#include "engine/art/sprite_art.h"
 #include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
+#include "engine/drawing/sprite.h"
 #include "effects/effect.h"
 #include "engine/core/maths.h"
 #include "engine/core/kind.h"
@@ -66,6 +69,24 @@ TEST_F(SceneryTest, RandomStartFramesReachImageNumberItself) {
     bulb->image_speed = 0;
     steps(1);
     EXPECT_EQ(bulb->image_index, 0);
+}
+
+// What a level's first frame shows is made when the room starts, not in that frame: every pose
+// of the hero, the heads-up display, and the whole part sheet of a kind that starts its
+// animation on a random frame.
+TEST_F(SceneryTest, TheRoomStartMakesThePicturesOfTheFirstFrame) {
+    sprite_art_clear();  // what earlier tests made is forgotten: what is made below is the room start's
+    quiet_level({placed("oButterfly1", 100, 100), placed("oMushroomJun1", 140, 100)});
+    auto all_made = [](int spr) {
+        for (int sub = 0; sub < sprite_get_number(spr); ++sub)
+            if (!sprite_frame_made(spr, sub)) return false;
+        return true;
+    };
+    EXPECT_TRUE(all_made(78));   // skin 0's part sheet
+    EXPECT_TRUE(all_made(873));  // the mushrooms' parts
+    EXPECT_TRUE(all_made(static_cast<int>(newest<oButterfly1>()->sprt)));
+    for (const auto& [spr, sub] : {std::pair{1048, 0}, {1047, 0}, {1050, 0}, {1050, 1}, {1053, 0}, {1055, 0}})
+        EXPECT_TRUE(sprite_frame_made(spr, sub)) << spr << " " << sub;
 }
 
 TEST_F(SceneryTest, EachKindTakesItsDepth) {

@@ -1,7 +1,7 @@
 #include "engine/art/picture_threads.h"
 
 #include <algorithm>
-#include <atomic>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -14,18 +14,27 @@ unsigned picture_helpers() {
 }
 
 void share_pieces(size_t count, unsigned helpers, const std::function<void(size_t)>& piece) {
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < count; i = next++) piece(i);
+    std::mutex taking;
+    size_t first = 0, last = count;  // the pieces not taken yet: [first, last)
+    auto work = [&](bool helper) {
+        for (;;) {
+            size_t i;
+            {
+                std::lock_guard<std::mutex> lock(taking);
+                if (first == last) return;
+                i = helper ? first++ : --last;
+            }
+            piece(i);
+        }
     };
     const size_t beside = count > 0 ? std::min<size_t>(helpers, count - 1) : 0;
     std::vector<std::thread> threads;
     try {
-        for (size_t t = 0; t < beside; ++t) threads.emplace_back(work);
+        for (size_t t = 0; t < beside; ++t) threads.emplace_back(work, true);
     } catch (const std::system_error&) {
         // No thread to be had: this one makes what is left.
     }
-    work();
+    work(false);
     for (std::thread& t : threads) t.join();
 }
 

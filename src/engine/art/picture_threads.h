@@ -1,6 +1,7 @@
 // The threads pictures are made on: a piece of work shared out over the calling thread and a few
-// beside it, each taking the next piece from a shared counter. A piece is made the same whichever
-// thread makes it, so the bytes never depend on the threads.
+// beside it, the helpers taking the pieces from the first on and the calling thread from the last
+// back, so that pieces listed largest first leave the calling thread the smallest. A piece is
+// made the same whichever thread makes it, so the bytes never depend on the threads.
 #pragma once
 
 #include <cstddef>

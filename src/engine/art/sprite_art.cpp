@@ -940,6 +940,8 @@ void sprite_art_room_made() {
     // What the pictures read besides their own table entries is made before the threads start:
     // the built-in font's glyphs, which the words on pictures are laid from.
     font_get(0);
+    // The jobs stand largest first: the helpers take the largest left and this thread the
+    // smallest, so that the room change's own thread makes as few of the pixels as it can.
     share_pieces(jobs.size(), pixels < kWorthThreads ? 0 : picture_helpers(), [&jobs](size_t i) {
         std::sort(jobs[i].frames.begin(), jobs[i].frames.end(),
                   [](const auto& a, const auto& b) { return a.second < b.second; });

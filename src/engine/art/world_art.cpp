@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <vector>
 
 #include "engine/art/paint.h"
 #include "engine/art/sprite_art.h"
@@ -293,6 +294,7 @@ PieceAt piece_at(int sub) {
 
 // The textures of the looks, painted once (kTexture square), by look and kind (ground, ice,
 // bounce); forgotten when the table is read again.
+constexpr int kTextureKinds = 3;
 std::map<std::pair<int, int>, std::unique_ptr<Image>>& textures() {
     static std::map<std::pair<int, int>, std::unique_ptr<Image>> made;
     return made;
@@ -376,17 +378,33 @@ void paint_hurt(Image& img) {
         }
 }
 
+// Where the water's light lines run across the texture's square, the same in every world:
+// worked out once a process, since two sines a pixel made water the costliest cells to paint.
+const std::vector<uint8_t>& water_lines() {
+    static const std::vector<uint8_t> lines = [] {
+        std::vector<uint8_t> v(static_cast<size_t>(kTexture) * kTexture);
+        for (int y = 0; y < kTexture; ++y)
+            for (int x = 0; x < kTexture; ++x) {
+                const double fx = x + 0.5, fy = y + 0.5;
+                v[static_cast<size_t>(y * kTexture + x)] =
+                    std::fabs(std::sin(2 * kPi * (fy / 16 + 0.15 * wave(fx, 2, fy / 20)))) > 0.96;
+            }
+        return v;
+    }();
+    return lines;
+}
+
 // Water: see-through, with the light's lines on it; a surface row gets a bright edge.
 void paint_water(Image& img, int kind, bool surface, int bx, int by) {
     static constexpr Rgba kWaters[kWaterKinds] = {{40, 110, 230, 255}, {30, 160, 170, 255}, {70, 70, 200, 255}, {20, 130, 110, 255}};
     const Rgba c = kWaters[kind];
+    const std::vector<uint8_t>& lines = water_lines();
     for (int y = 0; y < kTerrainCell; ++y)
         for (int x = 0; x < kTerrainCell; ++x) {
-            const double fx = bx * kTerrainCell + x + 0.5, fy = by * kTerrainCell + y + 0.5;
-            const double lines = std::fabs(std::sin(2 * kPi * (fy / 16 + 0.15 * wave(fx, 2, fy / 20))));
-            Rgba p = with_alpha(lines > 0.96 ? lighten(c, 0.35) : c, 140);
+            const int tx = bx * kTerrainCell + x, ty = by * kTerrainCell + y;
+            Rgba p = with_alpha(lines[static_cast<size_t>(ty * kTexture + tx)] ? lighten(c, 0.35) : c, 140);
             if (surface && y < 2) p = with_alpha(lighten(c, 0.8), 205);
-            else if (surface && y == 2 && wrap(static_cast<int>(fx), 8) < 4) p = with_alpha(lighten(c, 0.5), 170);
+            else if (surface && y == 2 && wrap(tx, 8) < 4) p = with_alpha(lighten(c, 0.5), 170);
             img.at(x, y) = p;
         }
 }
@@ -594,12 +612,17 @@ int look_index(const WorldLook& look) {
 bool world_look_ground_painted(const WorldLook& look) {
     const int at = look_index(look);
     std::lock_guard<std::mutex> lock(g_painting);
-    const auto found = textures().find({at, 0});
-    return at < 0 || (found != textures().end() && found->second);
+    for (int kind = 0; kind < kTextureKinds && at >= 0; ++kind) {
+        const auto found = textures().find({at, kind});
+        if (found == textures().end() || !found->second) return false;
+    }
+    return true;
 }
 
 void world_look_paint_ground(const WorldLook& look) {
-    if (const int at = look_index(look); at >= 0) texture(at, 0);
+    if (const int at = look_index(look); at >= 0)
+        for (int kind = 0; kind < kTextureKinds; ++kind) texture(at, kind);
+    water_lines();
 }
 
 int terrain_piece_frame(TerrainPiece piece, int block_x, int block_y, int variant) {

@@ -49,8 +49,9 @@ const std::vector<WorldLook>& world_looks();
 // when none matches (rooms of tests and tools).
 const WorldLook* world_look_of_room(const std::string& room);
 
-// Paints the look's ground texture, if it is not painted yet (once a process): for a room that
-// shows terrain, while it loads, so that its first frame does not paint it. Safe on any thread.
+// Paints the look's ground textures (its ground, ice and cushion), those not painted yet (once a
+// process): for a room that shows terrain, while it loads, so that its first frame does not
+// paint them. Safe on any thread.
 void world_look_paint_ground(const WorldLook& look);
 bool world_look_ground_painted(const WorldLook& look);
 

@@ -40,10 +40,10 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
     // used first, down to what the kept pictures may hold.
     w.hooks.room_entering = [] { sprite_art_room_begins(); };
     w.hooks.room_loaded = [&w] {
-        // A terrain layer's cells are cut from its world look's ground texture: the first room of
-        // a process to show the look has it painted on a thread of its own while the room's
+        // A terrain layer's cells are cut from its world look's ground textures: the first room of
+        // a process to show the look has them painted on a thread of its own while the room's
         // pictures are made. A layer with no cell set (the start screen's) needs none yet; a
-        // cell set later has the texture painted when it is first drawn.
+        // cell set later has the textures painted when it is first drawn.
         std::thread ground;
         for (const Layer& l : w.layers()) {
             if (l.bg_sprite >= 0) sprite_art_make(l.bg_sprite);

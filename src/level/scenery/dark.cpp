@@ -100,9 +100,15 @@ void oDark::begin_step() {
     if (keyboard_check(vk_alt) && keyboard_check(vk_enter)) resized = 1;
 }
 
-void oDark::draw_begin() {
+void oDark::make_mask() {
     if (!surface_exists(surface_of(dark))) dark = surface_create(kMaskWidth, kMaskHeight);
 }
+
+// The mask is made with the room, not in its first step, which the first touch of its half a
+// megabyte cost more than its drawing.
+void oDark::room_start() { make_mask(); }
+
+void oDark::draw_begin() { make_mask(); }
 
 // Lays the mask painted at the end of the previous step over the view.
 void oDark::draw() {

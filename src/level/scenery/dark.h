@@ -10,16 +10,20 @@ namespace kv {
 
 class oDark : public Instance {
 public:
-    double dark = -1;    // the mask surface; -1 until the first draw begin
+    double dark = -1;    // the mask surface; -1 until the room starts (made later: its first draw begin)
     double resized = 0;  // 1: cover the view with black for one frame (the window may have changed)
 
     void create() override;
     void destroy() override;
     void begin_step() override;
+    void room_start() override;
     void room_end() override;
     void draw() override;
     void draw_begin() override;
     void draw_end() override;
+
+private:
+    void make_mask();  // unless it is there
 };
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "animation/animation.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "core/scripts.h"
@@ -58,6 +59,14 @@ void FrameScenery::create() {
     depth = row_->depth;
     if (row_->sheet == kRandomSheet) sprt = choose({860, 861, 862, 863, 864, 865});
     else if (row_->own_sheet) sprt = row_->sheet;
+}
+
+// It starts on a random frame and shows them all in turn: every picture of its small part sheet
+// is made with the room, and its animation's text read then (anim_exists reads it), not in the
+// room's first frame.
+void FrameScenery::room_start() {
+    sprite_art_make(row_->own_sheet ? static_cast<int>(sprt) : row_->sheet);
+    anim_exists(row_->anim);
 }
 
 void FrameScenery::step() { increase_frame(*this, row_->frames); }

@@ -16,6 +16,7 @@ public:
     double sprt = -1;  // the part sheet (butterflies and birds)
 
     void create() override;
+    void room_start() override;
     void step() override;
     void draw() override;
 
