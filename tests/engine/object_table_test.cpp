@@ -105,6 +105,8 @@ TEST_F(ObjectTableTest, FaultsNameTheLineAndWhatIsWrong) {
         {"1\toA\toMissing\t-1\t-1\t0\t0\t1\t0\n", ":3: parent oMissing is not a kind"},
         {"1\toA\toB\t-1\t-1\t0\t0\t1\t0\n2\toB\toA\t-1\t-1\t0\t0\t1\t0\n",
          ":3: the parents of oA loop"},
+        {"1\toA\toB\t-1\t-1\t0\t0\t1\t0\n2\toB\toC\t-1\t-1\t0\t0\t1\t0\n3\toC\toB\t-1\t-1\t0\t0\t1\t0\n",
+         ":3: the parents of oA loop back to oB"},
         {"1\toA\t-\t-1\t-1\t0\t0\t1\t0\t2\n", ":3: solid \"2\" is not a whole number from 0 to 1"},
         {"1\toA\t-\t-1\n", ":3: expected 9 to 10 tab-separated cells"},
         {"1\toA\t-\t-1\t-1\t0\t0\t1\t0\t0\t0\n", ":3: expected 9 to 10 tab-separated cells"},

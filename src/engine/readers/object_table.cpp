@@ -1,8 +1,9 @@
 #include "engine/readers/object_table.h"
 
+#include <algorithm>
 #include <cctype>
-#include <map>
-#include <set>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/drawing/sprite.h"
 #include "engine/readers/room_file.h"
@@ -36,8 +37,10 @@ bool is_kind_name(const std::string& s) {
 bool load_object_table(const std::string& path, std::vector<ObjectRow>& out, std::string& error) {
     std::vector<TableRow> rows;
     bool ok = read_table_file(path, kColumns, rows, error, kOptionalColumns);
-    std::map<std::string, int> line_of_name;
-    std::map<int, int> line_of_number;
+    std::unordered_map<std::string, int> line_of_name;
+    std::unordered_map<int, int> line_of_number;
+    line_of_name.reserve(rows.size());
+    line_of_number.reserve(rows.size());
     std::vector<int> lines;
     for (const TableRow& r : rows) {
         const auto& c = r.cells;
@@ -55,11 +58,10 @@ bool load_object_table(const std::string& path, std::vector<ObjectRow>& out, std
             what = "name \"" + c[1] + "\" is not a kind name";
         else if (c[2] != "-" && !is_kind_name(c[2]))
             what = "parent \"" + c[2] + "\" is neither - nor a kind name";
-        else if (line_of_name.count(c[1]))
-            what = "kind " + c[1] + " is already on line " + std::to_string(line_of_name[c[1]]);
-        else if (line_of_number.count(row.number))
-            what = "number " + c[0] + " is already on line " +
-                   std::to_string(line_of_number[row.number]);
+        else if (const auto named = line_of_name.find(c[1]); named != line_of_name.end())
+            what = "kind " + c[1] + " is already on line " + std::to_string(named->second);
+        else if (const auto numbered = line_of_number.find(row.number); numbered != line_of_number.end())
+            what = "number " + c[0] + " is already on line " + std::to_string(numbered->second);
         if (!what.empty()) {
             add_table_error(error, path, r.line, what);
             ok = false;
@@ -67,32 +69,37 @@ bool load_object_table(const std::string& path, std::vector<ObjectRow>& out, std
         }
         row.name = c[1];
         row.parent = c[2] == "-" ? "" : c[2];
-        line_of_name[row.name] = r.line;
-        line_of_number[row.number] = r.line;
+        line_of_name.emplace(row.name, r.line);
+        line_of_number.emplace(row.number, r.line);
         lines.push_back(r.line);
         out.push_back(std::move(row));
     }
     // Parents must be kinds of the table, and following parents must end.
-    std::map<std::string, std::string> parent_of;
-    for (const ObjectRow& row : out)
-        parent_of[row.name] = row.parent;
+    std::unordered_map<std::string_view, size_t> row_of;  // by name
+    row_of.reserve(out.size());
+    for (size_t i = 0; i < out.size(); ++i) row_of.emplace(out[i].name, i);
+    const auto parent_row = [&](size_t i) {
+        const auto found = out[i].parent.empty() ? row_of.end() : row_of.find(out[i].parent);
+        return found == row_of.end() ? out.size() : found->second;
+    };
     for (size_t i = 0; i < out.size(); ++i) {
         const ObjectRow& row = out[i];
         if (row.parent.empty()) continue;
-        if (!parent_of.count(row.parent)) {
+        if (parent_row(i) == out.size()) {
             add_table_error(error, path, lines[i],
                             "parent " + row.parent + " is not a kind of the table");
             ok = false;
             continue;
         }
-        std::set<std::string> seen{row.name};
-        for (std::string p = row.parent; !p.empty(); p = parent_of.count(p) ? parent_of[p] : "") {
-            if (!seen.insert(p).second) {
+        std::vector<size_t> seen{i};
+        for (size_t p = parent_row(i); p < out.size(); p = parent_row(p)) {
+            if (std::find(seen.begin(), seen.end(), p) != seen.end()) {
                 add_table_error(error, path, lines[i],
-                                "the parents of " + row.name + " loop back to " + p);
+                                "the parents of " + row.name + " loop back to " + out[p].name);
                 ok = false;
                 break;
             }
+            seen.push_back(p);
         }
     }
     return ok;

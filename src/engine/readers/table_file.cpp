@@ -53,17 +53,25 @@ std::string bound_text(double v) {
     return out.str();
 }
 
-// The cell's number into `out`, or what is wrong with the cell.
-std::string read_number(const TableColumn& column, std::string_view cell, double& out) {
+// The cell's number into `out`; false when the cell holds no number of the column's range.
+bool read_number(const TableColumn& column, std::string_view cell, double& out) {
     bool good = false;
     if (column.type == TableColumn::Type::Whole) {
         int v = 0;
         good = parse_int_cell(cell, v);
         out = v;
     } else {
-        good = parse_table_double(std::string(cell), out);
+        // Plain decimals in place; anything else (a hexadecimal number, say) as strtod reads it.
+        const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), out);
+        good = starts_number(cell) && ec == std::errc{} && end == cell.data() + cell.size()
+                   ? std::isfinite(out)
+                   : parse_table_double(std::string(cell), out);
     }
-    if (good && out >= column.lo && out <= column.hi) return "";
+    return good && out >= column.lo && out <= column.hi;
+}
+
+// What is wrong with a cell read_number refuses.
+std::string number_fault(const TableColumn& column, std::string_view cell) {
     return column.name + " \"" + std::string(cell) + "\" is not " +
            (column.type == TableColumn::Type::Whole ? "a whole number" : "a number") + " from " +
            bound_text(column.lo) + " to " + bound_text(column.hi);
@@ -118,15 +126,15 @@ bool read_table_file(const std::string& path, const std::vector<TableColumn>& co
         }
         cells.resize(columns.size());
         std::vector<double> numbers(columns.size(), 0.0);
-        std::string what;
-        for (size_t i = 0; i < columns.size() && what.empty(); ++i) {
+        size_t bad = columns.size();  // the first cell that holds no number of its column's range
+        for (size_t i = 0; i < columns.size() && bad == columns.size(); ++i) {
             // An optional cell left off or empty reads as 0, for the reader to take its default.
             const bool left_off = i + optional >= columns.size() && cells[i].empty();
             if (columns[i].type == TableColumn::Type::Text || left_off) continue;
-            what = read_number(columns[i], cells[i], numbers[i]);
+            if (!read_number(columns[i], cells[i], numbers[i])) bad = i;
         }
-        if (!what.empty()) {
-            add_table_error(error, path, number, what);
+        if (bad < columns.size()) {
+            add_table_error(error, path, number, number_fault(columns[bad], cells[bad]));
             ok = false;
             continue;
         }

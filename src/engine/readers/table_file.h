@@ -2,8 +2,8 @@
 // a header line naming the columns, then one row per line.
 #pragma once
 
-#include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -70,8 +70,10 @@ bool load_numbered_table(const std::string& path, const std::vector<TableColumn>
                          const std::string& what, Parse parse, Add add, std::string& error) {
     std::vector<TableRow> rows;
     bool ok = read_table_file(path, columns, rows, error);
-    std::set<int> numbers;
-    std::set<std::string> names;
+    std::unordered_set<int> numbers;
+    std::unordered_set<std::string> names;
+    numbers.reserve(rows.size());
+    names.reserve(rows.size());
     for (const TableRow& row : rows) {
         Info info;
         std::string fault = parse(row, info);
