@@ -93,7 +93,7 @@ void sprite_art_clear();
 void sprite_art_room_begins();
 void sprite_art_room_made();
 void sprite_art_keep_within(size_t bytes);
-constexpr size_t kKeptPictureBytes = size_t{16} << 20;
+constexpr size_t kKeptPictureBytes = size_t{15} << 20;
 // The bytes the made pictures hold, and those of the pictures not used in the current room.
 struct PictureBytes {
     size_t all = 0, left_behind = 0;
