@@ -205,7 +205,7 @@ Replay replay(const fs::path& file) {
     return r;
 }
 
-// Writes or reads all `size` bytes at `at` through the pipe end `fd`, in as many pieces as it
+// Writes or reads all `size` bytes at `at` through the pipe end `fd`, in as many calls as it
 // takes (a pipe holds less than a replay's times).
 bool send_all(int fd, const void* at, size_t size) {
     for (const char* p = static_cast<const char*>(at); size > 0;) {

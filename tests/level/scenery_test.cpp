@@ -76,14 +76,15 @@ TEST_F(SceneryTest, RandomStartFramesReachImageNumberItself) {
 // animation on a random frame.
 TEST_F(SceneryTest, TheRoomStartMakesThePicturesOfTheFirstFrame) {
     sprite_art_clear();  // what earlier tests made is forgotten: what is made below is the room start's
-    quiet_level({placed("oButterfly1", 100, 100), placed("oMushroomJun1", 140, 100)});
+    quiet_level({placed("oButterfly1", 100, 100), placed("oMushroomJun1", 140, 100), placed("oFamily", 180, 100)});
     auto all_made = [](int spr) {
         for (int sub = 0; sub < sprite_get_number(spr); ++sub)
             if (!sprite_frame_made(spr, sub)) return false;
         return true;
     };
-    EXPECT_TRUE(all_made(78));   // skin 0's part sheet
-    EXPECT_TRUE(all_made(873));  // the mushrooms' parts
+    EXPECT_TRUE(all_made(78));    // skin 0's part sheet
+    EXPECT_TRUE(all_made(873));   // the mushrooms' parts
+    EXPECT_TRUE(all_made(1219));  // the family's
     EXPECT_TRUE(all_made(static_cast<int>(newest<oButterfly1>()->sprt)));
     for (const auto& [spr, sub] : {std::pair{1048, 0}, {1047, 0}, {1050, 0}, {1050, 1}, {1053, 0}, {1055, 0}})
         EXPECT_TRUE(sprite_frame_made(spr, sub)) << spr << " " << sub;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "engine/art/paint.h"
@@ -293,8 +294,10 @@ PieceAt piece_at(int sub) {
 }
 
 // The textures of the looks, painted once (kTexture square), by look and kind (ground, ice,
-// bounce); forgotten when the table is read again.
+// bounce); forgotten when the table is read again. The bounce is the same in every world: it is
+// kept once, as look 0's.
 constexpr int kTextureKinds = 3;
+std::pair<int, int> texture_key(int look, int kind) { return {kind == 2 ? 0 : look, kind}; }
 std::map<std::pair<int, int>, std::unique_ptr<Image>>& textures() {
     static std::map<std::pair<int, int>, std::unique_ptr<Image>> made;
     return made;
@@ -306,7 +309,7 @@ std::mutex g_painting;
 
 const Image& texture(int look, int kind) {
     std::lock_guard<std::mutex> lock(g_painting);
-    auto& slot = textures()[{look, kind}];
+    auto& slot = textures()[texture_key(look, kind)];
     if (!slot) {
         const WorldLook& l = looks()[static_cast<size_t>(look)];
         slot = std::make_unique<Image>(kTexture, kTexture);
@@ -613,7 +616,7 @@ bool world_look_ground_painted(const WorldLook& look) {
     const int at = look_index(look);
     std::lock_guard<std::mutex> lock(g_painting);
     for (int kind = 0; kind < kTextureKinds && at >= 0; ++kind) {
-        const auto found = textures().find({at, kind});
+        const auto found = textures().find(texture_key(at, kind));
         if (found == textures().end() || !found->second) return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "level/scenery/scenery_props.h"
 
 #include "animation/animation.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
@@ -39,6 +40,13 @@ void oTrebble::create() { depth = -20; }
 void oFamily::create() {
     random_frame(*this);
     depth = 1;
+}
+
+// As a frame scenery kind (frame_scenery.cpp): its sheet made and its animation read with the
+// room, since it starts on a random frame.
+void oFamily::room_start() {
+    sprite_art_make(kFamilySheet);
+    anim_exists("anim_family");
 }
 
 void oFamily::draw() {

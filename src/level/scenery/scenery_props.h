@@ -55,6 +55,7 @@ public:
 class oFamily : public Instance {
 public:
     void create() override;
+    void room_start() override;
     void draw() override;
 };
 
