@@ -13,17 +13,17 @@ unsigned picture_helpers() {
     return std::min(kMostHelpers, std::max(1u, std::thread::hardware_concurrency()) - 1);
 }
 
-void share_pieces(size_t count, unsigned helpers, const std::function<void(size_t)>& piece) {
+void share_jobs(size_t count, unsigned helpers, const std::function<void(size_t)>& job) {
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next++; i < count; i = next++) piece(i);
+        for (size_t i = next++; i < count; i = next++) job(i);
     };
     const size_t beside = count > 0 ? std::min<size_t>(helpers, count - 1) : 0;
     std::vector<std::thread> threads;
     try {
         for (size_t t = 0; t < beside; ++t) threads.emplace_back(work);
     } catch (const std::system_error&) {
-        // No thread to be had: this one makes what is left.
+        // No thread to be had: this one does what is left.
     }
     work();
     for (std::thread& t : threads) t.join();

@@ -930,7 +930,7 @@ void make_gathered(const std::vector<std::pair<int, int>>& frames, const std::fu
     // What the pictures read besides their own table entries is made before the threads start:
     // the built-in font's glyphs, which the words on pictures are laid from.
     font_get(0);
-    share_pieces(jobs.size(), pixels < kWorthThreads ? 0 : picture_helpers(), [&jobs](size_t i) {
+    share_jobs(jobs.size(), pixels < kWorthThreads ? 0 : picture_helpers(), [&jobs](size_t i) {
         std::sort(jobs[i].frames.begin(), jobs[i].frames.end(),
                   [](const auto& a, const auto& b) { return a.second < b.second; });
         for (auto& [slot, sub] : jobs[i].frames) make_into(*slot, *jobs[i].info, jobs[i].kind, sub);
