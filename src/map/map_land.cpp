@@ -75,13 +75,14 @@ void make_map_land() {
     std::vector<std::pair<int, int>> roads;
     for (const auto& [from, to] : kMapPaths)
         if (index.count(from) && index.count(to)) roads.emplace_back(index[from], index[to]);
-    auto [light, dark] = paint_world_map(info->width, info->height, sites, roads);
-    std::vector<Image> frames;
-    frames.push_back(std::move(light));
-    sprite_set_frame_images(kSprMap, std::move(frames));
-    frames.clear();
-    frames.push_back(std::move(dark));
-    sprite_set_frame_images(kSprMapDark, std::move(frames));
+    // Painted beside the rest of the room change, on threads of its own.
+    sprite_art_make_aside({kSprMap, kSprMapDark}, [w = info->width, h = info->height, sites, roads] {
+        auto [light, dark] = paint_world_map(w, h, sites, roads);
+        std::vector<std::vector<Image>> made(2);
+        made[0].push_back(std::move(light));
+        made[1].push_back(std::move(dark));
+        return made;
+    });
     painted_for = places;
 }
 

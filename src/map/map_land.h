@@ -17,8 +17,9 @@ const WorldLook* map_world_look(int wid);
 // current font draws it; the draw colour is left white.
 void draw_world_plate(int wid, float cx, float top, const std::string& text);
 
-// Paints the land for the map room's nodes as they stand now, unless it is painted already for
-// nodes standing there.
+// Has the land for the map room's nodes as they stand now painted, unless it is painted already
+// for nodes standing there: on threads of its own while the room is entered, put in place with
+// the room's pictures.
 void make_map_land();
 
 }  // namespace kv

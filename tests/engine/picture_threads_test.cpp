@@ -1,5 +1,5 @@
-// Work shared out over the picture threads: every piece is made once, whatever the number of
-// threads beside the calling one, and no piece is asked for when there are none.
+// Work shared out over the picture threads: every job is done once, whatever the number of
+// threads beside the calling one, and none is asked for when there are none.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,12 +10,12 @@
 namespace kv {
 namespace {
 
-TEST(PictureThreads, EveryPieceIsMadeOnceWhateverTheThreads) {
+TEST(PictureThreads, EveryJobIsDoneOnceWhateverTheThreads) {
     for (const unsigned helpers : {0u, 1u, 3u, 40u})
         for (const size_t count : {size_t{0}, size_t{1}, size_t{5}, size_t{2000}}) {
             std::vector<std::atomic<int>> made(count);
-            share_pieces(count, helpers, [&made](size_t i) { ++made[i]; });
-            for (size_t i = 0; i < count; ++i) EXPECT_EQ(made[i], 1) << helpers << " helpers, piece " << i << " of " << count;
+            share_jobs(count, helpers, [&made](size_t i) { ++made[i]; });
+            for (size_t i = 0; i < count; ++i) EXPECT_EQ(made[i], 1) << helpers << " helpers, job " << i << " of " << count;
         }
     EXPECT_LE(picture_helpers(), 3u);
 }

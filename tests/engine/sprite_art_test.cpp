@@ -241,6 +241,30 @@ TEST_F(PlaceholderLooks, ARoomsPicturesAreMadeTogetherOnceItsStartHasRun) {
     EXPECT_TRUE(same_pixels(together.back(), *sprite_frame_image(32, 2)));
 }
 
+// Pictures made aside while a room is entered are put in place when the room's pictures are
+// made, beside those; outside an entry they are put in place at once.
+TEST_F(PlaceholderLooks, PicturesMadeAsideArePutInPlaceWithTheRoomsPictures) {
+    add_sheet(50, "sprite", 1, 64);
+    add_sheet(51, "sprite", 1, 64);
+    auto made = [](Rgba c) {
+        return [c] {
+            std::vector<std::vector<Image>> frames(1);
+            frames[0].push_back(Image(64, 64, c));
+            return frames;
+        };
+    };
+    sprite_art_room_begins();
+    sprite_art_make(50);
+    sprite_art_make(51);
+    sprite_art_make_aside({50}, made({9, 8, 7, 255}));
+    EXPECT_FALSE(sprite_frame_made(50, 0));
+    sprite_art_room_made();
+    EXPECT_EQ(sprite_frame_image(50, 0)->at(10, 10), (Rgba{9, 8, 7, 255}));
+    EXPECT_TRUE(sprite_frame_made(51, 0));
+    sprite_art_make_aside({51}, made({1, 2, 3, 255}));
+    EXPECT_EQ(sprite_frame_image(51, 0)->at(10, 10), (Rgba{1, 2, 3, 255}));
+}
+
 // The made pictures of sprites a room has not used are freed, those used least lately first,
 // down to the bound; the room's own and pictures set from outside stay. A freed picture is made
 // again, the same, on its next use.

@@ -223,10 +223,10 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
                     road_row(y, sites[static_cast<size_t>(from)], sites[static_cast<size_t>(to)]);
         }
     };
-    share_pieces(static_cast<size_t>(gh) + 2, picture_helpers(), [&](size_t piece) {
-        if (piece == 0) light = Image(w, h);
-        else if (piece == 1) dark = Image(w, h);
-        else grid_row(static_cast<int>(piece) - 2);
+    share_jobs(static_cast<size_t>(gh) + 2, picture_helpers(), [&](size_t job) {
+        if (job == 0) light = Image(w, h);
+        else if (job == 1) dark = Image(w, h);
+        else grid_row(static_cast<int>(job) - 2);
     });
     struct Wave {
         double s1, c1, s2, c2;
@@ -342,7 +342,7 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
         for (int x = 0; x < w; ++x) dark_row[x] = {night[0][row[x].r], night[1][row[x].g], night[2][row[x].b], 255};
     };
     const int bands = (h + kBand - 1) / kBand;
-    share_pieces(static_cast<size_t>(bands), picture_helpers(), [&](size_t band) {
+    share_jobs(static_cast<size_t>(bands), picture_helpers(), [&](size_t band) {
         for (int y = static_cast<int>(band) * kBand; y < std::min(h, static_cast<int>(band + 1) * kBand); ++y) paint_row(y);
     });
     return {std::move(light), std::move(dark)};

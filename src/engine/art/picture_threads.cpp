@@ -13,9 +13,9 @@ unsigned picture_helpers() {
     return std::min(kMostHelpers, std::max(1u, std::thread::hardware_concurrency()) - 1);
 }
 
-void share_pieces(size_t count, unsigned helpers, const std::function<void(size_t)>& piece) {
+void share_jobs(size_t count, unsigned helpers, const std::function<void(size_t)>& job) {
     std::mutex taking;
-    size_t first = 0, last = count;  // the pieces not taken yet: [first, last)
+    size_t first = 0, last = count;  // the jobs not taken yet: [first, last)
     auto work = [&](bool helper) {
         for (;;) {
             size_t i;
@@ -24,7 +24,7 @@ void share_pieces(size_t count, unsigned helpers, const std::function<void(size_
                 if (first == last) return;
                 i = helper ? first++ : --last;
             }
-            piece(i);
+            job(i);
         }
     };
     const size_t beside = count > 0 ? std::min<size_t>(helpers, count - 1) : 0;
@@ -32,7 +32,7 @@ void share_pieces(size_t count, unsigned helpers, const std::function<void(size_
     try {
         for (size_t t = 0; t < beside; ++t) threads.emplace_back(work, true);
     } catch (const std::system_error&) {
-        // No thread to be had: this one makes what is left.
+        // No thread to be had: this one does what is left.
     }
     work(false);
     for (std::thread& t : threads) t.join();

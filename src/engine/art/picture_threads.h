@@ -1,7 +1,7 @@
-// The threads pictures are made on: a piece of work shared out over the calling thread and a few
-// beside it, the helpers taking the pieces from the first on and the calling thread from the last
-// back, so that pieces listed largest first leave the calling thread the smallest. A piece is
-// made the same whichever thread makes it, so the bytes never depend on the threads.
+// The threads pictures are made on: work cut into jobs shared out over the calling thread and a
+// few beside it, the helpers taking the jobs from the first on and the calling thread from the
+// last back, so that jobs listed largest first leave the calling thread the smallest. A job
+// makes the same bytes whichever thread runs it, so the pictures never depend on the threads.
 #pragma once
 
 #include <cstddef>
@@ -13,9 +13,9 @@ namespace kv {
 // machine's processors where it has fewer.
 unsigned picture_helpers();
 
-// Calls piece(i) once for every i from 0 to count - 1, on the calling thread and on up to
-// `helpers` threads beside it, and returns when every piece is made. Where no thread is to be had
-// (a process at its limit), the calling thread makes the pieces that are left.
-void share_pieces(size_t count, unsigned helpers, const std::function<void(size_t)>& piece);
+// Calls job(i) once for every i from 0 to count - 1, on the calling thread and on up to
+// `helpers` threads beside it, and returns when every job is done. Where no thread is to be had
+// (a process at its limit), the calling thread does the jobs that are left.
+void share_jobs(size_t count, unsigned helpers, const std::function<void(size_t)>& job);
 
 }  // namespace kv

@@ -8,8 +8,11 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <functional>
 #include <map>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -786,6 +789,13 @@ void make_into(std::unique_ptr<Image>& slot, const SpriteInfo& info, ArtKind kin
 struct Gathered {
     bool on = false;
     std::vector<std::pair<int, int>> frames;  // sprite and subimage
+    // Pictures being made aside: the sprites, what was made for them, and the thread making it.
+    struct Aside {
+        std::vector<int> sprites;
+        std::vector<std::vector<Image>> made;
+        std::jthread thread;
+    };
+    std::vector<std::unique_ptr<Aside>> aside;
 };
 
 Gathered& gathered() {
@@ -885,7 +895,7 @@ void sprite_set_frame_maker(int spr, int frames, std::function<Image(int sub)> m
 
 void sprite_art_clear() {
     arts().clear();
-    gathered() = {};
+    gathered() = {};  // a picture still being made aside is waited for
 }
 
 void sprite_art_make_ahead(bool on) { making_ahead() = on; }
@@ -895,9 +905,11 @@ void sprite_art_room_begins() {
     gathered().on = true;
 }
 
-void sprite_art_room_made() {
-    Gathered& g = gathered();
-    g.on = false;
+namespace {
+
+// Makes the gathered frames (sprite and subimage) not made yet, of sprites other than those
+// `skipped` names.
+void make_gathered(const std::vector<std::pair<int, int>>& frames, const std::function<bool(int)>& skipped) {
     // One job a sprite: its frames made in order on one thread, so that they share the shape
     // mask kept from one frame to the next. The slots to fill, each once, are set up here: the
     // threads then touch only their own.
@@ -910,12 +922,12 @@ void sprite_art_room_made() {
     std::vector<Job> jobs;
     std::map<int, size_t> job_of;  // by sprite
     long pixels = 0;
-    for (const auto& [spr, sub] : g.frames) {
+    for (const auto& [spr, sub] : frames) {
         const SpriteInfo* info = sprite_find(spr);
         if (!info) continue;
         Art& art = art_of(spr);
         art.used = current_room();
-        if (art.installed) continue;
+        if (art.installed || skipped(spr)) continue;
         fit_to_table(art, *info);
         const int shown = std::clamp(sub, 0, art.frames - 1);
         auto& slot = art.images[static_cast<size_t>(shown)];
@@ -933,7 +945,6 @@ void sprite_art_room_made() {
         job.pixels += n;
         pixels += n;
     }
-    g.frames.clear();
     if (jobs.empty()) return;
     // The largest first, so that the threads finish near together.
     std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.pixels > b.pixels; });
@@ -942,11 +953,53 @@ void sprite_art_room_made() {
     font_get(0);
     // The jobs stand largest first: the helpers take the largest left and this thread the
     // smallest, so that the room change's own thread makes as few of the pixels as it can.
-    share_pieces(jobs.size(), pixels < kWorthThreads ? 0 : picture_helpers(), [&jobs](size_t i) {
+    share_jobs(jobs.size(), pixels < kWorthThreads ? 0 : picture_helpers(), [&jobs](size_t i) {
         std::sort(jobs[i].frames.begin(), jobs[i].frames.end(),
                   [](const auto& a, const auto& b) { return a.second < b.second; });
         for (auto& [slot, sub] : jobs[i].frames) make_into(*slot, *jobs[i].info, jobs[i].kind, sub);
     });
+}
+
+void put_aside(const std::vector<int>& sprites, std::vector<std::vector<Image>> made) {
+    for (size_t i = 0; i < sprites.size() && i < made.size(); ++i) sprite_set_frame_images(sprites[i], std::move(made[i]));
+}
+
+}  // namespace
+
+void sprite_art_make_aside(std::vector<int> sprites, std::function<std::vector<std::vector<Image>>()> make) {
+    Gathered& g = gathered();
+    if (g.on) {
+        auto aside = std::make_unique<Gathered::Aside>();
+        Gathered::Aside& a = *aside;
+        try {
+            a.thread = std::jthread([&a, make] { a.made = make(); });
+            a.sprites = std::move(sprites);
+            g.aside.push_back(std::move(aside));
+            return;
+        } catch (const std::system_error&) {
+            // No thread to be had: made here.
+        }
+    }
+    put_aside(sprites, make());
+}
+
+void sprite_art_room_made() {
+    Gathered& g = gathered();
+    g.on = false;
+    // What is being made aside is put in place once the room's other pictures are made: its
+    // sprites are left to it meanwhile.
+    std::vector<std::unique_ptr<Gathered::Aside>> aside = std::move(g.aside);
+    g.aside.clear();
+    make_gathered(g.frames, [&aside](int spr) {
+        return std::any_of(aside.begin(), aside.end(), [spr](const auto& a) {
+            return std::find(a->sprites.begin(), a->sprites.end(), spr) != a->sprites.end();
+        });
+    });
+    g.frames.clear();
+    for (auto& a : aside) {
+        a->thread.join();
+        put_aside(a->sprites, std::move(a->made));
+    }
 }
 
 void sprite_art_keep_within(size_t bytes) {

@@ -96,6 +96,12 @@ void sprite_art_clear();
 // outside are never freed. A freed picture is made again, the same, on its next use.
 void sprite_art_room_begins();
 void sprite_art_room_made();
+// Pictures that a room's code paints for sprites of its own (the world map's land): while the
+// room is entered, `make` runs on a thread of its own beside the room's start and the making of
+// its other pictures, and sprite_art_room_made() puts what it made in place (as
+// sprite_set_frame_images, a list of frames for each of `sprites` in turn) before it returns.
+// Outside a room's entry, or with no thread to be had, they are made and put in place at once.
+void sprite_art_make_aside(std::vector<int> sprites, std::function<std::vector<std::vector<Image>>()> make);
 void sprite_art_keep_within(size_t bytes);
 // Whether pictures are made ahead of their use, as above (on from the start). A run that shows
 // no frame (a headless run that takes no screenshot) turns it off: sprite_art_make and its kin
