@@ -335,7 +335,6 @@ Tour tour() {
     w.rng.seed_with(1);
     w.room_source = [&g](int n) { return g.library.get(n); };
     connect_scripted_world(w, g.save_dir, {});
-    w.hooks.poll_input = [](uint64_t) { input_poll(); };  // no input: the rooms as they play alone
     w.hooks.draw_layer = draw_room_layer;
     const Span all = timed([&] {
         w.start(0);

@@ -29,7 +29,9 @@ bool connect_scripted_world(World& w, const std::string& save_dir, const Scripte
     w.instance_code = run_instance_code;
     RunOptions options;
     options.headless = true;
-    InputScript none;
+    // The input hook keeps a pointer to the script it plays: an empty one that outlives the call
+    // (a caller with input of its own replaces that hook).
+    static InputScript none;
     std::string error;
     connect_world(w, options, none, error);
     return true;
