@@ -972,7 +972,13 @@ void sprite_art_make_aside(std::vector<int> sprites, std::function<std::vector<s
         auto aside = std::make_unique<Gathered::Aside>();
         Gathered::Aside& a = *aside;
         try {
-            a.thread = std::jthread([&a, make] { a.made = make(); });
+            // The rows' runs are found there too, so that the first frame that draws the
+            // pictures does not look through them.
+            a.thread = std::jthread([&a, make] {
+                a.made = make();
+                for (const std::vector<Image>& frames : a.made)
+                    for (const Image& frame : frames) frame.find_runs_now();
+            });
             a.sprites = std::move(sprites);
             g.aside.push_back(std::move(aside));
             return;
