@@ -584,6 +584,25 @@ TEST_F(InstancesTest, LayersByNameBackgroundAlphaVisibilityAndOffset) {
     EXPECT_EQ(tilemap_get_at_pixel(-1, 0, 0), -1);
 }
 
+// The fields that the passes over every instance read lie in the two cache lines an instance
+// starts with, and instances start on such a pair (kinds' own members come after).
+TEST_F(InstancesTest, ThePassesFieldsLieInAnInstancesFirstTwoCacheLines) {
+    World w;
+    w.start(0);
+    Instance* i = instance_create_layer(0, 0, "Instances", kind_of<tOther>());
+    EXPECT_EQ(alignof(Instance), 128u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(i) % 128, 0u);
+    auto offset = [&](const auto& field) {
+        return static_cast<size_t>(reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(i)) + sizeof(field);
+    };
+    for (size_t end : {offset(i->x), offset(i->y), offset(i->sprite_index), offset(i->mask_index), offset(i->image_xscale),
+                       offset(i->image_yscale), offset(i->image_angle), offset(i->hspeed), offset(i->vspeed),
+                       offset(i->visible), offset(i->image_index), offset(i->xprevious), offset(i->yprevious),
+                       offset(i->image_speed), offset(i->path_index), offset(i->gravity), offset(i->image_blend),
+                       offset(i->image_alpha), offset(i->depth)})
+        EXPECT_LE(end, 128u);
+}
+
 TEST(System, UrlOpenHandsOnlyWebAndFileAddressesToTheHandler) {
     std::vector<std::string> opened;
     url_open_set_handler([&](const std::string& u) { opened.push_back(u); });
