@@ -584,14 +584,12 @@ TEST_F(InstancesTest, LayersByNameBackgroundAlphaVisibilityAndOffset) {
     EXPECT_EQ(tilemap_get_at_pixel(-1, 0, 0), -1);
 }
 
-// The fields that the passes over every instance read lie in the two cache lines an instance
-// starts with, and instances start on such a pair (kinds' own members come after).
-TEST_F(InstancesTest, ThePassesFieldsLieInAnInstancesFirstTwoCacheLines) {
+// The fields that the passes over every instance read lie in an instance's first 128 bytes
+// (kinds' own members come after).
+TEST_F(InstancesTest, ThePassesFieldsLieInAnInstancesFirst128Bytes) {
     World w;
     w.start(0);
     Instance* i = instance_create_layer(0, 0, "Instances", kind_of<tOther>());
-    EXPECT_EQ(alignof(Instance), 128u);
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(i) % 128, 0u);
     auto offset = [&](const auto& field) {
         return static_cast<size_t>(reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(i)) + sizeof(field);
     };

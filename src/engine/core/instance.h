@@ -174,14 +174,15 @@ template <class T, int F> struct IsWrappedVar<BoxInput<T, F>> : std::true_type {
 template <int F> struct IsWrappedVar<MotionVar<F>> : std::true_type {};
 }  // namespace detail
 
-// An instance starts on a boundary of two cache lines (the pair a processor fetches together),
-// and its first 128 bytes hold everything that the world's passes over every instance read: the
-// fields of the position, the box and the motion (the bases), then the state below, up to
-// `depth`. The image advance, the motion, the draw stage's list and the drawing itself each read
-// those two lines of an instance and no other, so that a room of many instances is walked through
-// few lines of memory. The box kept for collisions and the alarms follow; what only events and
-// room changes read comes last.
-class alignas(128) Instance : public BoxFields, public MotionFields {
+// An instance's first 128 bytes hold everything that the world's passes over every instance
+// read: the fields of the position, the box and the motion (the bases), then the state below, up
+// to `depth`. The image advance, the motion, the draw stage's list and the drawing itself each
+// read those bytes of an instance (two or three cache lines) and no others, so that a room of
+// many instances is walked through few lines of memory. The box kept for collisions and the
+// alarms follow; what only events and room changes read comes last. (Aligning instances to the
+// cache lines was tried: the library's padding around each aligned block spread them over
+// nearly twice the memory, and a step of many instances took longer.)
+class Instance : public BoxFields, public MotionFields {
 public:
     virtual ~Instance() = default;
 
