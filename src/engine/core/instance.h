@@ -220,8 +220,8 @@ public:
 private:
     // ... and the last box computed (at bb_x_, bb_y_), with the mask's scaled and rotated extent
     // about the origin, kept until the sprite, mask, scales or angle are written or the sprites
-    // change: all in the line after the first two, which a collision test of a moved instance
-    // reads beside them.
+    // change: all in the 64 bytes after the first 128, which a collision test of a moved
+    // instance reads beside them.
     friend struct BoxCache;
     mutable double bb_ext_[4] = {0, 0, 0, 0};
     mutable unsigned bb_sprites_ = 0;  // the sprites' version the extent was computed with
