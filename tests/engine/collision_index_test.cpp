@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/collision/bbox.h"
 #include "engine/runner/world.h"
 #include "test_kinds.h"
 
@@ -131,6 +132,55 @@ TEST_F(CollisionIndexTest, QueriesAgreeWithScansWhateverChangedBetweenThem) {
             }
         }
         if (mismatches > 5) break;
+    }
+}
+
+// The box an instance keeps is the box computed afresh from its fields, whichever way code wrote
+// them (plainly, compoundly, by name) and at whatever place it is asked for.
+TEST_F(CollisionIndexTest, KeptBoxesAreTheBoxesComputedAfresh) {
+    World w;
+    w.start(0);
+    std::mt19937 rng(777);
+    auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    Instance& c = *instance_create_layer<tCrate>(50, 50, "Instances");
+    float px = 0, py = 0;
+    int mismatches = 0;
+    for (int round = 0; round < 2000 && mismatches < 5; ++round) {
+        switch (pick(12)) {
+        case 0: c.x = uni(-100, 100); break;
+        case 1: c.y -= uni(-3, 3); break;
+        case 2: c.sprite_index = c.sprite_index == -1 ? test::spr_box : -1; break;
+        case 3: c.mask_index = c.mask_index == -1 ? spr_wide : -1; break;
+        case 4: c.image_xscale *= -1.5f; break;
+        case 5: c.image_yscale = uni(-2, 2); break;
+        case 6: ++c.image_angle; break;
+        case 7: c.image_angle = uni(-400, 400); break;
+        case 8: instance_set(c, pick(2) ? "image_xscale" : "mask_index", Value(static_cast<double>(pick(2) ? spr_wide : 1))); break;
+        case 9: instance_set(c, "image_angle", Value(static_cast<double>(uni(0, 90)))); break;
+        case 10: {  // the sprite table changes under the box
+            SpriteInfo s = *sprite_find(spr_wide);
+            s.width = s.bbox_right = 20 + pick(40);
+            s.xorig = pick(20);
+            sprite_add(s);
+            break;
+        }
+        default: break;  // asked again with nothing changed
+        }
+        // At its own place, at the place asked for last (where a box is kept), or elsewhere.
+        switch (pick(3)) {
+        case 0: px = c.x, py = c.y; break;
+        case 1: break;
+        default: px = uni(-100, 100), py = uni(-100, 100); break;
+        }
+        for (int ask = 0; ask < 2; ++ask) {  // the second answer is the kept box
+            Box kept = box_at(c, px, py), fresh = compute_box(c, px, py);
+            if (kept.l != fresh.l || kept.t != fresh.t || kept.r != fresh.r || kept.b != fresh.b) {
+                ++mismatches;
+                ADD_FAILURE() << "round " << round << " ask " << ask;
+            }
+        }
+        EXPECT_EQ(c.has_mask(), mask_of(c) != nullptr);
     }
 }
 

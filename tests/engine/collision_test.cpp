@@ -1,9 +1,11 @@
 // Bounding boxes and the collision functions' edge cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "engine/collision/bbox.h"
 #include "engine/runner/world.h"
 #include "test_kinds.h"
 
@@ -72,6 +74,19 @@ TEST_F(CollisionTest, BoxesOfHugeScalesAndPositionsClampWithinTwoToTheThirty) {
     EXPECT_EQ(b->bbox_right(), kMin);
     EXPECT_EQ(b->bbox_top(), kMax);
     EXPECT_EQ(b->bbox_bottom(), kMax);
+}
+
+// A coordinate's pixel is its floor, within 2^30 either way, 0 for what is not a number.
+TEST_F(CollisionTest, PixelsOfCoordinatesAreTheirFloorsClamped) {
+    constexpr double kMax = 1 << 30, inf = std::numeric_limits<double>::infinity();
+    const double values[] = {0, -0.0, 0.5, -0.5, 1, -1, 2.999, -2.001, 1e-300, -1e-300, 123456.75, -123456.75,
+                             kMax - 1, kMax - 0.5, kMax, kMax + 0.5, -kMax + 0.5, -kMax, -kMax - 0.5, -kMax - 1,
+                             3e9, -3e9, inf, -inf, std::nan("")};
+    for (double v : values) {
+        SCOPED_TRACE(v);
+        const double f = std::isnan(v) ? 0 : std::clamp(std::floor(v), -kMax, kMax);
+        EXPECT_EQ(floor_pixel(v), static_cast<int>(f));
+    }
 }
 
 TEST_F(CollisionTest, RectangleCornersInEitherOrderAndBothEdgesCount) {

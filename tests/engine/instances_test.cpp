@@ -584,6 +584,23 @@ TEST_F(InstancesTest, LayersByNameBackgroundAlphaVisibilityAndOffset) {
     EXPECT_EQ(tilemap_get_at_pixel(-1, 0, 0), -1);
 }
 
+// The fields that the passes over every instance read lie in an instance's first 128 bytes
+// (kinds' own members come after).
+TEST_F(InstancesTest, ThePassesFieldsLieInAnInstancesFirst128Bytes) {
+    World w;
+    w.start(0);
+    Instance* i = instance_create_layer(0, 0, "Instances", kind_of<tOther>());
+    auto offset = [&](const auto& field) {
+        return static_cast<size_t>(reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(i)) + sizeof(field);
+    };
+    for (size_t end : {offset(i->x), offset(i->y), offset(i->sprite_index), offset(i->mask_index), offset(i->image_xscale),
+                       offset(i->image_yscale), offset(i->image_angle), offset(i->hspeed), offset(i->vspeed),
+                       offset(i->visible), offset(i->image_index), offset(i->xprevious), offset(i->yprevious),
+                       offset(i->image_speed), offset(i->path_index), offset(i->gravity), offset(i->image_blend),
+                       offset(i->image_alpha), offset(i->depth)})
+        EXPECT_LE(end, 128u);
+}
+
 TEST(System, UrlOpenHandsOnlyWebAndFileAddressesToTheHandler) {
     std::vector<std::string> opened;
     url_open_set_handler([&](const std::string& u) { opened.push_back(u); });

@@ -42,6 +42,15 @@ KindRegistration<tLoggerChild, tLogger> reg_tLoggerChild("tLoggerChild", [](auto
     k.props({9101, -1, -1, 0, false, true, false});
 });
 
+// Draws between a draw begin and a draw end of its own.
+struct tFramer : tLogger {
+    void draw_begin() override { log("draw_begin"); }
+    void draw_end() override { log("draw_end"); }
+};
+KindRegistration<tFramer, tLogger> reg_tFramer("tFramer", [](auto& k) {
+    k.props({9106, test::spr_box, -1, 0, false, true, false});
+});
+
 // Counts alarms 0 and 2; alarm 1 is not handled.
 struct tAlarms : Instance {
     int fired0 = 0, fired2 = 0;
@@ -130,6 +139,38 @@ TEST_F(WorldTest, WithoutTheDrawStageAStepRunsEveryOtherStageAndMakesNoFrame) {
     w.run_step();
     EXPECT_EQ(trace(), (std::vector<std::string>{"L:begin", "L:step", "L:end", "L:draw"}));
     EXPECT_EQ(frames, 1);
+}
+
+// Every visible instance's draw begin comes before any draw and its draw end after every draw,
+// each pass by depth from the greatest; kinds without those events only draw.
+TEST_F(WorldTest, DrawBeginsAndDrawEndsFrameTheDrawsByDepth) {
+    World w;
+    w.start(0);
+    auto made = [](auto* i, const char* tag, double depth) {
+        i->tag = tag;
+        i->depth = depth;
+        return i;
+    };
+    made(instance_create_layer<tLogger>(0, 0, "Instances"), "L", 0);
+    tFramer* a = made(instance_create_layer<tFramer>(0, 0, "Instances"), "A", -5);
+    made(instance_create_layer<tFramer>(0, 0, "Instances"), "B", 5);
+    made(instance_create_layer<tFramer>(0, 0, "Instances"), "H", 1)->visible = false;
+    trace().clear();
+    w.run_step();
+    auto drawn = [] {
+        std::vector<std::string> d;
+        for (const auto& t : trace())
+            if (t.find(":draw") != std::string::npos) d.push_back(t);
+        return d;
+    };
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"B:draw_begin", "A:draw_begin", "B:draw", "L:draw", "A:draw",
+                                                 "B:draw_end", "A:draw_end"}));
+    // With the framers gone or hidden, a step only draws.
+    a->instance_destroy();
+    for (Instance* i : w.snapshot(kind_of<tFramer>())) i->visible = false;
+    trace().clear();
+    w.run_step();
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"L:draw"}));
 }
 
 TEST_F(WorldTest, KindsAreServedByNumberAndAnInheritedHandlerRunsTheParents) {

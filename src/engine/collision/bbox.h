@@ -53,11 +53,14 @@ inline Extent mask_extent(const SpriteInfo& s, const Instance& i) {
 constexpr int kPixelLimit = 1 << 30;
 
 // The pixel a coordinate falls in, clamped to kPixelLimit either way (0 when not a number). Most
-// coordinates are well inside: those skip the general conversion.
+// coordinates are well inside: those are rounded down from their whole part towards zero, without
+// the general conversion.
 inline int floor_pixel(double v) {
-    const double f = std::floor(v);
-    if (f > -kPixelLimit && f < kPixelLimit) return static_cast<int>(f);
-    return clamped_whole_number<int>(f, -kPixelLimit, kPixelLimit);
+    if (v > -kPixelLimit && v < kPixelLimit) {
+        const int whole = static_cast<int>(v);
+        return whole - (v < whole ? 1 : 0);
+    }
+    return clamped_whole_number<int>(std::floor(v), -kPixelLimit, kPixelLimit);
 }
 
 // A pixel column (row) belongs to the box when its centre lies inside the scaled, moved
@@ -87,13 +90,12 @@ inline Box compute_box(const Instance& i, float px, float py) {
 inline bool overlap(const Box& a, const Box& b) { return a.l <= b.r && b.l <= a.r && a.t <= b.b && b.t <= a.b; }
 
 // Boxes are asked for far more often than instances move, and instances move far more often
-// than they turn, scale or change masks: keep the last extent and the last box. Everything a
-// box is computed from is compared, so a kept box is always the one compute_box gives.
+// than they turn, scale or change masks: keep the last extent and the last box. Every write to
+// what an extent is computed from marks it for computing again (BoxInput), and the sprites'
+// version covers changes of the sprites, so a kept box is always the one compute_box gives.
 struct BoxCache {
     static Box get(const Instance& i, float px, float py) {
-        int m = i.mask_index >= 0 ? i.mask_index : i.sprite_index;
-        if (m == i.bb_mask_ && i.image_xscale == i.bb_xs_ && i.image_yscale == i.bb_ys_ &&
-            i.image_angle == i.bb_angle_ && i.bb_sprites_ == detail::g_sprites_version && px == i.bb_x_ &&
+        if (!i.box_filing_.reshaped_ && i.bb_sprites_ == detail::g_sprites_version && px == i.bb_x_ &&
             py == i.bb_y_)
             return {i.bb_[0], i.bb_[1], i.bb_[2], i.bb_[3]};
         return update(i, px, py);
@@ -106,19 +108,14 @@ struct BoxCache {
 
 private:
     [[gnu::noinline]] static Box update(const Instance& i, float px, float py) {
-        int m = i.mask_index >= 0 ? i.mask_index : i.sprite_index;
-        if (m != i.bb_mask_ || i.image_xscale != i.bb_xs_ || i.image_yscale != i.bb_ys_ ||
-            i.image_angle != i.bb_angle_ || i.bb_sprites_ != detail::g_sprites_version) {
-            const SpriteInfo* s = sprite_find(m);
+        if (i.box_filing_.reshaped_ || i.bb_sprites_ != detail::g_sprites_version) {
+            const SpriteInfo* s = mask_of(i);
             i.bb_masked_ = s != nullptr;
             if (s) {
                 Extent e = mask_extent(*s, i);
                 i.bb_ext_[0] = e.minx; i.bb_ext_[1] = e.maxx; i.bb_ext_[2] = e.miny; i.bb_ext_[3] = e.maxy;
             }
-            i.bb_mask_ = m;
-            i.bb_xs_ = i.image_xscale;
-            i.bb_ys_ = i.image_yscale;
-            i.bb_angle_ = i.image_angle;
+            i.box_filing_.reshaped_ = false;
             i.bb_sprites_ = detail::g_sprites_version;
         }
         Box b = i.bb_masked_ ? place_extent({i.bb_ext_[0], i.bb_ext_[1], i.bb_ext_[2], i.bb_ext_[3]}, px, py)

@@ -73,22 +73,28 @@ private:
     T v_;
 };
 
-// Which collision index an instance is filed in and whether its box moved since it was filed;
-// kept by the world.
+// Which collision index an instance is filed in and whether its box moved since it was filed,
+// kept by the world; and whether what the box's extent is computed from (sprite, mask, scales,
+// angle) was written since the instance's box cache computed the extent.
 class BoxFiling {
 private:
     friend class World;
     friend class BoxIndex;
+    friend struct BoxCache;
     friend void detail::first_box_move(BoxFields&);
     template <class, int> friend class BoxInput;
     std::vector<BoxFields*>* moved_list_ = nullptr;  // the index's list of moved instances
     uint32_t slot_ = 0;                              // place in its kind's list
     bool moved_ = true;                              // also true until first filed
+    mutable bool reshaped_ = true;                   // also true until first computed
 };
 
 // Position and what a bounding box is computed from. Every member is public (a standard-layout
-// struct), so that each field finds its owner from its own place in it.
+// struct), so that each field finds its owner from its own place in it. The filing comes first:
+// the fields after it then end four bytes short of the struct's size, and an instance's motion
+// fields take up those four bytes (see Instance).
 struct BoxFields {
+    BoxFiling box_filing_;
     // Position (single precision, as the engine keeps them).
     BoxInput<float, 0> x{0};
     BoxInput<float, 1> y{0};
@@ -98,7 +104,6 @@ struct BoxFields {
     BoxInput<float, 4> image_xscale{1};
     BoxInput<float, 5> image_yscale{1};
     BoxInput<float, 6> image_angle{0};
-    BoxFiling box_filing_;
 };
 
 template <class T, int Field> inline void BoxInput<T, Field>::moved() {
@@ -108,6 +113,7 @@ template <class T, int Field> inline void BoxInput<T, Field>::moved() {
                                          offsetof(BoxFields, image_xscale), offsetof(BoxFields, image_yscale),
                                          offsetof(BoxFields, image_angle)};
     auto& f = *reinterpret_cast<BoxFields*>(reinterpret_cast<char*>(this) - offsets[Field]);
+    if constexpr (Field >= 2) f.box_filing_.reshaped_ = true;
     if (!f.box_filing_.moved_) detail::first_box_move(f);
 }
 
@@ -168,48 +174,76 @@ template <class T, int F> struct IsWrappedVar<BoxInput<T, F>> : std::true_type {
 template <int F> struct IsWrappedVar<MotionVar<F>> : std::true_type {};
 }  // namespace detail
 
+// An instance's first 128 bytes hold everything that the world's passes over every instance
+// read: the fields of the position, the box and the motion (the bases), then the state below, up
+// to `depth`. The image advance, the motion, the draw stage's list and the drawing itself each
+// read those bytes of an instance (two or three cache lines) and no others, so that a room of
+// many instances is walked through few lines of memory. The box kept for collisions and the
+// alarms follow; what only events and room changes read comes last. (Aligning instances to the
+// cache lines was tried: the library's padding around each aligned block spread them over
+// nearly twice the memory, and a step of many instances took longer.)
 class Instance : public BoxFields, public MotionFields {
 public:
     virtual ~Instance() = default;
 
 private:
-    // ... and the last box computed, with what it was computed from (the mask's scaled and
-    // rotated extent about the origin is kept while mask, scales and angle stay). Declared here,
-    // with the state a collision query reads first, so that a query over many instances whose
-    // boxes are kept reads one or two cache lines of each.
-    friend struct BoxCache;
-    mutable int bb_mask_ = -2;
-    mutable float bb_xs_ = 0, bb_ys_ = 0, bb_angle_ = 0;
-    mutable unsigned bb_sprites_ = 0;
-    mutable float bb_x_ = 0, bb_y_ = 0;
-    mutable int bb_[4] = {0, 0, 0, 0};
-    mutable bool bb_masked_ = false;
     bool destroyed_ = false;
     bool active_ = true;
 
 public:
-    // Identity, set by the world when the instance is made.
-    int id = 0;
-    int object_index = -1;
+    bool visible = true;
 
-    float xprevious = 0, yprevious = 0;
-    float xstart = 0, ystart = 0;
-    float gravity = 0, gravity_direction = 270;
+private:
+    // Which of animation end, draw begin and draw end the kind handles, copied from the kind as
+    // the instance is made (a kind's events do not change), so that the passes do not read it.
+    uint8_t pass_events_ = 0;
+    uint64_t serial_ = 0;  // creation order
 
+public:
     // Sprite and drawing (the sprite, mask, scales and angle are above).
-    float image_index = 0, image_speed = 1;
+    float image_index = 0;
+
+private:
+    // Last values seen by the world, to apply the rule of a sprite change to image_index.
+    int seen_sprite_ = -1;
+    float seen_image_ = 0;
+
+public:
+    float xprevious = 0, yprevious = 0;
+    float image_speed = 1;
+    int path_index = -1;
+    float gravity = 0;
     int image_blend = c_white;
     float image_alpha = 1;
     double depth = 0;
-    bool visible = true;
+
+private:
+    // ... and the last box computed (at bb_x_, bb_y_), with the mask's scaled and rotated extent
+    // about the origin, kept until the sprite, mask, scales or angle are written or the sprites
+    // change: all in the 64 bytes after the first 128, which a collision test of a moved
+    // instance reads beside them.
+    friend struct BoxCache;
+    mutable double bb_ext_[4] = {0, 0, 0, 0};
+    mutable unsigned bb_sprites_ = 0;  // the sprites' version the extent was computed with
+    mutable float bb_x_ = 0, bb_y_ = 0;
+    mutable int bb_[4] = {0, 0, 0, 0};
+    mutable bool bb_masked_ = false;  // whether the instance has a mask (or a sprite)
+
+public:
     bool persistent = false;
     bool solid = false;
 
     // Twelve countdown counters; 0 or below never fires.
     std::array<int, 12> alarm = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
+    // Identity, set by the world when the instance is made.
+    int id = 0;
+    int object_index = -1;
+
+    float xstart = 0, ystart = 0;
+    float gravity_direction = 270;
+
     // Paths.
-    int path_index = -1;
     float path_speed = 0, path_position = 0;
 
     // Events. A kind overrides the ones it handles; `event_inherited` is a call of the base
@@ -288,14 +322,9 @@ public:
 private:
     friend class World;
     const Kind* kind_ = nullptr;
-    uint64_t serial_ = 0;  // creation order
     bool outside_room_ = false;
     bool outside_view_ = false;
-    // Last values seen by the world, to apply the rule of a sprite change to image_index.
-    int seen_sprite_ = -1;
-    float seen_image_ = 0;
     float path_x_ = 0, path_y_ = 0;
-    mutable double bb_ext_[4] = {0, 0, 0, 0};  // the mask's extent about the origin, for the box cache
     int path_end_action_ = 0;
     // The room and the place in its list of placed instances this instance was built from
     // (-1 when code created it): a persistent one that comes back is not built again.

@@ -78,6 +78,9 @@ std::unique_ptr<Instance> World::make(int kind, float x, float y) {
     }
     auto inst = k->make();
     inst->kind_ = k;
+    inst->pass_events_ = static_cast<uint8_t>((k->handles(ev_animation_end) ? kAnimationEnd : 0) |
+                                              (k->handles(ev_draw_begin) ? kDrawBegin : 0) |
+                                              (k->handles(ev_draw_end) ? kDrawEnd : 0));
     inst->object_index = k->number;
     inst->id = next_id_++;
     inst->serial_ = next_serial_++;
@@ -587,13 +590,18 @@ void World::draw_stage() {
     items.clear();
     for (size_t l = 0; l < layers_.size(); ++l)
         if (layers_[l].visible && layers_[l].type != LayerType::Instances)
-            items.push_back({layers_[l].depth, static_cast<int>(l), nullptr, 0});
+            items.push_back({layers_[l].depth, nullptr, 0, static_cast<int>(l)});
+    // Whether any item has a draw begin or a draw end event: in most steps none has, and those
+    // passes over the list are left out.
+    uint8_t events = 0;
     for (auto& i : instances_) {
         if (i->destroyed_ || !i->active_) continue;
         i->sync();  // another instance may have changed its sprite since its own last event
-        if (i->visible)
-            items.push_back({i->depth, -1, i.get(), i->serial_, i->kind_->handles(ev_draw_begin),
-                             i->kind_->handles(ev_draw_end)});
+        if (i->visible) {
+            events |= i->pass_events_;
+            items.push_back({i->depth, i.get(), i->serial_, -1, (i->pass_events_ & kDrawBegin) != 0,
+                             (i->pass_events_ & kDrawEnd) != 0});
+        }
     }
     // Greatest depth first; layers before instances at the same depth; older instances first.
     // Most steps leave the order as it was listed (depths rarely change), which is checked first.
@@ -603,11 +611,12 @@ void World::draw_stage() {
         return a.order < b.order;
     };
     if (!std::is_sorted(items.begin(), items.end(), before)) std::stable_sort(items.begin(), items.end(), before);
-    for (auto& it : items)
-        if (it.begins && !it.inst->destroyed_) {
-            drawing_ = it.inst;
-            it.inst->draw_begin();
-        }
+    if (events & kDrawBegin)
+        for (auto& it : items)
+            if (it.begins && !it.inst->destroyed_) {
+                drawing_ = it.inst;
+                it.inst->draw_begin();
+            }
     for (auto& it : items) {
         if (it.layer >= 0) {
             drawing_ = nullptr;
@@ -617,11 +626,12 @@ void World::draw_stage() {
             it.inst->draw();
         }
     }
-    for (auto& it : items)
-        if (it.ends && !it.inst->destroyed_) {
-            drawing_ = it.inst;
-            it.inst->draw_end();
-        }
+    if (events & kDrawEnd)
+        for (auto& it : items)
+            if (it.ends && !it.inst->destroyed_) {
+                drawing_ = it.inst;
+                it.inst->draw_end();
+            }
     drawing_ = nullptr;
     if (hooks.frame_end) hooks.frame_end();
     remove_destroyed();
@@ -677,7 +687,7 @@ void World::image_stage() {
         i->image_index = next.index;
         const bool wrapped = next.wrapped;
         i->seen_image_ = i->image_index;
-        if (wrapped && i->kind_->handles(ev_animation_end)) {
+        if (wrapped && (i->pass_events_ & kAnimationEnd)) {
             i->animation_end();
             i->sync();
         }

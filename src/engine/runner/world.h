@@ -189,16 +189,18 @@ private:
     bool stage_should_stop() const { return room_change_pending() || ended_; }
     void run_creation(Instance& inst);
 
-    // What the draw stage draws, in the order it draws them.
+    // What the draw stage draws, in the order it draws them (32 bytes).
     struct DrawItem {
         double depth;
-        int layer;  // -1 for an instance
         Instance* inst;
         uint64_t order;
+        int layer;  // -1 for an instance
         // Whether the instance's kind has a draw begin and a draw end event: kept with the item,
         // so that those passes do not read every instance again (most kinds have neither).
         bool begins = false, ends = false;
     };
+    // The bits of Instance::pass_events_.
+    static constexpr uint8_t kAnimationEnd = 1, kDrawBegin = 2, kDrawEnd = 4;
     std::vector<DrawItem> draw_items_;
 
     std::vector<std::unique_ptr<Instance>> instances_;       // creation order
