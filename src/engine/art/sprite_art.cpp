@@ -547,10 +547,7 @@ NumberedStore<Art>& arts() {
 }
 
 // The pictures of sprite `spr` (not negative), made empty on its first use.
-inline Art& art_of(int spr) {
-    if (Art* art = arts().find(spr)) return *art;
-    return arts().at(spr);
-}
+inline Art& art_of(int spr) { return arts().at(spr); }
 
 // Forgets every made picture but those set from outside: they are made again on their next use.
 void forget_made_pictures() {
