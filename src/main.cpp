@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "engine/art/sprite_art.h"
@@ -161,66 +162,89 @@ int main(int argc, char** argv) {
         sprite_art_make_ahead(false);
         draw_frames_without_pixels();
     }
-    data_dir = game_data_dir(data_dir);
-    std::string error;
-    if (!game_init(data_dir, error)) return data_error(error);
+    // Reading the game's data and readying the world: in a window run, on a thread of its own
+    // while the window opens. The first fault that stops the game gives the exit code.
     RoomLibrary rooms;
-    error.clear();
-    if (!rooms.load(data_dir, error)) return data_error(error);
-    set_working_directory(save_dir.empty() ? default_working_directory() : save_dir);
-
-    int start_room = 0;
-    if (!room_file.empty()) {
-        error.clear();
-        start_room = rooms.add_file(room_file, error);
-        if (start_room < 0) {
-            std::cerr << "kavlin: cannot read the room file:\n" << error;
-            return 2;
-        }
-    } else {
-        int n = 0;
-        bool numeric = room_arg.find_first_not_of("0123456789") == std::string::npos;
-        start_room = !numeric ? rooms.number_of(room_arg) : parse_whole(room_arg, n) ? n : -1;
-        if (start_room < 0 || !find_room(rooms.rows(), start_room))
-            return usage_error("no room " + room_arg);
-        // A room file is read when its room is first entered (room_check and the tests check
-        // them all). The first room's faults stop the game before it starts; a room reached in
-        // play is logged and played as far as it could be read.
-        error.clear();
-        if (!rooms.read(start_room, error)) return data_error(error);
-    }
-
     World w;
-    w.rng.seed_with(seed.value_or(options.headless ? 1 : static_cast<uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count())));
-    w.room_source = [&rooms](int n) { return rooms.get(n); };
-    if (slot) {
-        // The slot is continued once, in the first room, between the game start and the room's
-        // own creation code; the room is then entered again, so that its instances are made
-        // from the slot's progress (a board that counts the tokens, a garden the cages).
-        enter_first_room_again(w, [slot](const std::function<void()>& code) {
-            continue_slot(slot);
-            if (code) code();
-        });
-    }
-    w.hooks.draw_layer = draw_room_layer;
-    w.instance_code = run_instance_code;
-
     InputScript script;
-    error.clear();
-    if (!connect_world(w, options, script, error)) {
-        std::cerr << "kavlin: the input script has faults:\n" << error;
-        return 2;
-    }
+    int load_error = 0;
+    auto load = [&]() -> std::optional<int> {
+        data_dir = game_data_dir(data_dir);
+        std::string error;
+        if (!game_init(data_dir, error)) {
+            load_error = data_error(error);
+            return std::nullopt;
+        }
+        error.clear();
+        if (!rooms.load(data_dir, error)) {
+            load_error = data_error(error);
+            return std::nullopt;
+        }
+        set_working_directory(save_dir.empty() ? default_working_directory() : save_dir);
+
+        int start_room = 0;
+        if (!room_file.empty()) {
+            error.clear();
+            start_room = rooms.add_file(room_file, error);
+            if (start_room < 0) {
+                std::cerr << "kavlin: cannot read the room file:\n" << error;
+                load_error = 2;
+                return std::nullopt;
+            }
+        } else {
+            int n = 0;
+            bool numeric = room_arg.find_first_not_of("0123456789") == std::string::npos;
+            start_room = !numeric ? rooms.number_of(room_arg) : parse_whole(room_arg, n) ? n : -1;
+            if (start_room < 0 || !find_room(rooms.rows(), start_room)) {
+                load_error = usage_error("no room " + room_arg);
+                return std::nullopt;
+            }
+            // A room file is read when its room is first entered (room_check and the tests check
+            // them all). The first room's faults stop the game before it starts; a room reached in
+            // play is logged and played as far as it could be read.
+            error.clear();
+            if (!rooms.read(start_room, error)) {
+                load_error = data_error(error);
+                return std::nullopt;
+            }
+        }
+
+        w.rng.seed_with(seed.value_or(options.headless ? 1 : static_cast<uint64_t>(
+            std::chrono::steady_clock::now().time_since_epoch().count())));
+        w.room_source = [&rooms](int n) { return rooms.get(n); };
+        if (slot) {
+            // The slot is continued once, in the first room, between the game start and the room's
+            // own creation code; the room is then entered again, so that its instances are made
+            // from the slot's progress (a board that counts the tokens, a garden the cages).
+            enter_first_room_again(w, [slot](const std::function<void()>& code) {
+                continue_slot(slot);
+                if (code) code();
+            });
+        }
+        w.hooks.draw_layer = draw_room_layer;
+        w.instance_code = run_instance_code;
+
+        error.clear();
+        if (!connect_world(w, options, script, error)) {
+            std::cerr << "kavlin: the input script has faults:\n" << error;
+            load_error = 2;
+            return std::nullopt;
+        }
+        return start_room;
+    };
 
     int code = 0;
     if (options.headless) {
-        w.start(start_room);
+        const std::optional<int> start_room = load();
+        if (!start_room) return load_error;
+        w.start(*start_room);
         code = run_headless(w, options);
     } else {
 #ifdef KAVLIN_HAVE_WINDOW
-        code = run_window(w, start_room, options);
+        code = run_window(w, load, options);
+        if (load_error) return load_error;
 #else
+        if (!load()) return load_error;
         std::cerr << "kavlin: this build has no window; run with --headless\n";
         return 2;
 #endif

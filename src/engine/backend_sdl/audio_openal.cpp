@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -221,13 +222,7 @@ class OpenAlDevice : public AudioDevice {
 // sound card: dropped, since our one line below says what it means for the player.
 void quiet_alsa_error(const char*, int, const char*, int, const char*, ...) {}
 
-} // namespace
-
-std::unique_ptr<AudioDevice> audio_openal_open() {
-    // OpenAL reads its log level when the first device is opened; "0" keeps its own error lines
-    // off standard error unless the player asks for them.
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
-    snd_lib_error_set_handler(quiet_alsa_error);
+std::unique_ptr<AudioDevice> open_device() {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         show_debug_message("audio: no sound device could be opened; playing without sound");
@@ -241,6 +236,24 @@ std::unique_ptr<AudioDevice> audio_openal_open() {
         return nullptr;
     }
     return std::make_unique<OpenAlDevice>(device, context, MusicRenderer::open(kSoundFontPath));
+}
+
+} // namespace
+
+std::future<std::unique_ptr<AudioDevice>> audio_openal_open_aside() {
+    // OpenAL reads its log level when the first device is opened; "0" keeps its own error lines
+    // off standard error unless the player asks for them. Set here, before the thread starts:
+    // the environment is not for changing while other threads read it.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    snd_lib_error_set_handler(quiet_alsa_error);
+    try {
+        return std::async(std::launch::async, open_device);
+    } catch (const std::system_error&) {
+        // No thread to be had: opened here.
+        std::promise<std::unique_ptr<AudioDevice>> opened;
+        opened.set_value(open_device());
+        return opened.get_future();
+    }
 }
 
 } // namespace kv

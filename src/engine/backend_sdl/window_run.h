@@ -2,14 +2,22 @@
 // window, keyboard and game controllers fed into the input service, sound on OpenAL.
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "engine/runner/runner.h"
 #include "engine/runner/world.h"
 
 namespace kv {
 
-// Starts the world in `start_room` and runs it at 60 steps a second until the window closes,
-// the game ends, a quit signal comes (quit_signals.h) or the given number of steps is done.
-// Returns the exit code.
-int run_window(World& w, int start_room, const RunOptions& options);
+// Reads the game's data and readies the world: gives the room to start in, or nothing when the
+// game cannot start (having said why).
+using WorldLoad = std::function<std::optional<int>()>;
+
+// Runs `load` on a thread of its own while the window opens, starts the world in the room it
+// gives and runs it at 60 steps a second until the window closes, the game ends, a quit signal
+// comes (quit_signals.h) or the given number of steps is done. Returns the exit code: 1 when
+// the window cannot open or `load` gave nothing.
+int run_window(World& w, const WorldLoad& load, const RunOptions& options);
 
 }  // namespace kv
