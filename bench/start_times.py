@@ -2,8 +2,8 @@
 """Start to the first step: each game build given is run with `--help` (the bare start), headless
 for one step and in a window for one step (on the display of the environment: under
 `xvfb-run -a -s "-screen 0 1280x1024x24"`, or with SDL_VIDEODRIVER=dummy for no display at
-all), and `--floor` (bench_window_floor) opens the platform alone, as the window start does. The
-runs go in turns, RUNS times; it prints the median wall time and CPU time (user and system, of
+all), and `--floor` (bench_window_floor) opens the platform alone, as the window start does
+(once with the sound device opened before the window, once beside it). The runs go in turns, RUNS times; it prints the median wall time and CPU time (user and system, of
 all the process's threads) of each, and its ratio to the build's `--help`.
 
 Usage: bench/start_times.py [--runs N] [--floor BENCH_WINDOW_FLOOR] KAVLIN [KAVLIN...]
@@ -41,6 +41,7 @@ def main():
             cases.append((k, "window, 1 step", [k, "--save-dir", save, "--steps", "1"]))
         if args.floor:
             cases.append((None, "platform floor", [args.floor]))
+            cases.append((None, "floor, sound aside", [args.floor, "--sound-aside"]))
         times = {i: [] for i in range(len(cases))}
         for _ in range(args.runs):
             for i, (_, _, cmd) in enumerate(cases):

@@ -28,8 +28,6 @@ void quiet_alsa_error(const char*, int, const char*, int, const char*, ...) {}
 
 // The sound device and its context, as the game opens them; false when there is none.
 bool open_sound() {
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
-    snd_lib_error_set_handler(quiet_alsa_error);
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return false;
     ALCcontext* context = alcCreateContext(device, nullptr);
@@ -71,6 +69,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     Stages stages;
+    // OpenAL's and ALSA's own error lines kept quiet, as in the game (before any thread starts).
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    snd_lib_error_set_handler(quiet_alsa_error);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError());

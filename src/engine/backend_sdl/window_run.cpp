@@ -125,31 +125,35 @@ void handle_event(const SDL_Event& e, Pads& pads, bool& quit) {
 
 int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
     // The start is spread over threads, SDL's video calls staying on this one: the sound device
-    // opens on a thread of its own, and the game's data is read on another, which then starts
-    // the world while this one makes the renderer. The world's start gives the window its size
-    // from the options, fitted into the display's usable area, so it waits until the window is
-    // made (at the size the game starts with); the window takes the options' size below, before
-    // it first shows.
+    // opens on a thread of its own, and the game's data is read on another while SDL starts
+    // here. The world then starts on the loading thread, while SDL opens the game controllers:
+    // its start gives the window its size from the options, fitted into the display's usable
+    // area, so it waits until SDL knows that area. The window is made at that size, so that it
+    // first shows where it belongs and its first frame fills it.
     std::future<std::unique_ptr<AudioDevice>> sound = audio_openal_open_aside();
-    std::promise<bool> window_made;
+    std::promise<bool> display_known;
     std::optional<int> start_room;
-    auto start_world = [&w, &load, &start_room, made = window_made.get_future().share()] {
+    auto start_world = [&w, &load, &start_room, known = display_known.get_future().share()] {
         start_room = load();
-        if (start_room && made.get()) w.start(*start_room);
+        if (start_room && known.get()) w.start(*start_room);
     };
     std::thread loader;
     try {
         loader = std::thread(start_world);
     } catch (const std::system_error&) {
-        // No thread to be had: the world is loaded and started here, once the window is made.
+        // No thread to be had: the world is loaded and started here, once the display is known.
     }
+    // Whether the world has started, once the display is known (or cannot be).
+    bool joined = false;
     auto world_started = [&] {
-        if (loader.joinable()) loader.join();
-        else start_world();
+        if (!joined) {
+            if (loader.joinable()) loader.join();
+            else start_world();
+            joined = true;
+        }
         return start_room.has_value();
     };
     auto cannot_open = [&](const std::string& why) {
-        window_made.set_value(false);
         // The data's faults, if any, are the game's first word; without them, the window's.
         if (world_started()) show_debug_message("Cannot open a window: " + why);
         SDL_Quit();
@@ -158,28 +162,28 @@ int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
 
     // The quit signals are the game's own (quit_on_signals), not turned into SDL's quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        display_known.set_value(false);
         return cannot_open(SDL_GetError());
-
-    // The game fits its window into the display's usable area. The window stays hidden until
-    // the game has given it its size, so that it first shows where it belongs.
+    }
     SDL_Rect area{};
     if (SDL_GetDisplayUsableBounds(0, &area) == 0) window_set_usable_area(area.w, area.h);
+    display_known.set_value(true);
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) return cannot_open(SDL_GetError());
+    if (!world_started()) {
+        SDL_Quit();
+        return 1;
+    }
+
+    // Hidden until its first frame is drawn.
     int applied_w = window_get_width(), applied_h = window_get_height();
     SDL_Window* window = SDL_CreateWindow("Kavlin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           applied_w, applied_h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window) return cannot_open(SDL_GetError());
-    window_made.set_value(true);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_StartTextInput();
-    if (!world_started()) {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 1;
-    }
     audio_set_device(sound.get());
 
     SDL_Texture* texture = nullptr;
