@@ -3,8 +3,9 @@
 for one step and in a window for one step (on the display of the environment: under
 `xvfb-run -a -s "-screen 0 1280x1024x24"`, or with SDL_VIDEODRIVER=dummy for no display at
 all), and `--floor` (bench_window_floor) opens the platform alone, as the window start does
-(once with the sound device opened before the window, once beside it). The runs go in turns, RUNS times; it prints the median wall time and CPU time (user and system, of
-all the process's threads) of each, and its ratio to the build's `--help`.
+(once with the sound device opened before the window, once beside it). The runs go in turns,
+RUNS times; it prints the median wall time and CPU time (user and system, of all the process's
+threads) of each, and its ratio to the (first) build's `--help`.
 
 Usage: bench/start_times.py [--runs N] [--floor BENCH_WINDOW_FLOOR] KAVLIN [KAVLIN...]
 """
