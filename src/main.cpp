@@ -162,8 +162,8 @@ int main(int argc, char** argv) {
         sprite_art_make_ahead(false);
         draw_frames_without_pixels();
     }
-    // Reading the game's data and readying the world: in a window run, on a thread of its own
-    // while the window opens. The first fault that stops the game gives the exit code.
+    // Reading the game's data and readying the world: in a window run, once SDL has started and
+    // while the sound device opens. The first fault that stops the game gives the exit code.
     RoomLibrary rooms;
     World w;
     InputScript script;

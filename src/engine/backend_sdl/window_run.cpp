@@ -7,8 +7,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include "engine/sound/audio.h"
 #include "engine/backend_sdl/audio_openal.h"
@@ -124,62 +122,40 @@ void handle_event(const SDL_Event& e, Pads& pads, bool& quit) {
 }  // namespace
 
 int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
-    // The start is spread over threads, SDL's video calls staying on this one: the sound device
-    // opens on a thread of its own, and the game's data is read on another while SDL starts
-    // here. The world then starts on the loading thread, while SDL opens the game controllers:
-    // its start gives the window its size from the options, fitted into the display's usable
-    // area, so it waits until SDL knows that area. The window is made at that size, so that it
-    // first shows where it belongs and its first frame fills it.
-    std::future<std::unique_ptr<AudioDevice>> sound = audio_openal_open_aside();
-    std::promise<bool> display_known;
-    std::optional<int> start_room;
-    auto start_world = [&w, &load, &start_room, known = display_known.get_future().share()] {
-        start_room = load();
-        if (start_room && known.get()) w.start(*start_room);
-    };
-    std::thread loader;
-    try {
-        loader = std::thread(start_world);
-    } catch (const std::system_error&) {
-        // No thread to be had: the world is loaded and started here, once the display is known.
-    }
-    // Whether the world has started, once the display is known (or cannot be).
-    bool joined = false;
-    auto world_started = [&] {
-        if (!joined) {
-            if (loader.joinable()) loader.join();
-            else start_world();
-            joined = true;
-        }
-        return start_room.has_value();
-    };
-    auto cannot_open = [&](const std::string& why) {
-        // The data's faults, if any, are the game's first word; without them, the window's.
-        if (world_started()) show_debug_message("Cannot open a window: " + why);
-        SDL_Quit();
-        return 1;
-    };
-
-    // The quit signals are the game's own (quit_on_signals), not turned into SDL's quit event.
+    // SDL starts while the process has no other thread: under X its start reads the input
+    // method's tables a character at a time, and each read takes a lock once a second thread
+    // exists (some 14 ms more on the way to the first frame, under Xvfb). The quit signals are
+    // the game's own (quit_on_signals), not turned into SDL's quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        display_known.set_value(false);
-        return cannot_open(SDL_GetError());
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        const std::string why = SDL_GetError();
+        // The data's faults, if any, are the game's first word; without them, the window's.
+        if (load()) show_debug_message("Cannot open a window: " + why);
+        return 1;
     }
+    // The sound device opens on a thread of its own while the game's data is read and its world
+    // started here. The world's start gives the window its size from the options, fitted into
+    // the display's usable area; the window is made at that size, so that it first shows where
+    // it belongs and its first frame fills it.
+    std::future<std::unique_ptr<AudioDevice>> sound = audio_openal_open_aside();
     SDL_Rect area{};
     if (SDL_GetDisplayUsableBounds(0, &area) == 0) window_set_usable_area(area.w, area.h);
-    display_known.set_value(true);
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) return cannot_open(SDL_GetError());
-    if (!world_started()) {
+    const std::optional<int> start_room = load();
+    if (!start_room) {
         SDL_Quit();
         return 1;
     }
+    w.start(*start_room);
 
     // Hidden until its first frame is drawn.
     int applied_w = window_get_width(), applied_h = window_get_height();
     SDL_Window* window = SDL_CreateWindow("Kavlin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           applied_w, applied_h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-    if (!window) return cannot_open(SDL_GetError());
+    if (!window) {
+        show_debug_message(std::string("Cannot open a window: ") + SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");

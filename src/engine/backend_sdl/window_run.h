@@ -14,10 +14,10 @@ namespace kv {
 // game cannot start (having said why).
 using WorldLoad = std::function<std::optional<int>()>;
 
-// Runs `load` on a thread of its own while the window opens, starts the world in the room it
-// gives and runs it at 60 steps a second until the window closes, the game ends, a quit signal
-// comes (quit_signals.h) or the given number of steps is done. Returns the exit code: 1 when
-// the window cannot open or `load` gave nothing.
+// Starts SDL, runs `load` while the sound device opens, starts the world in the room it gives,
+// opens the window and runs the world at 60 steps a second until the window closes, the game
+// ends, a quit signal comes (quit_signals.h) or the given number of steps is done. Returns the
+// exit code: 1 when the window cannot open or `load` gave nothing.
 int run_window(World& w, const WorldLoad& load, const RunOptions& options);
 
 }  // namespace kv
