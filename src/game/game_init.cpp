@@ -21,8 +21,6 @@
 #include "kavlin_data_dir.h"
 
 #include <filesystem>
-#include <system_error>
-#include <thread>
 
 namespace kv {
 
@@ -48,22 +46,6 @@ std::string game_data_dir(const std::string& given) {
 bool game_init(const std::string& data_dir, std::string& error) {
     bool ok = true;
     std::string e;
-    // The object table and the animations' index need nothing the other tables make: they are
-    // read on a thread of their own meanwhile, and their faults told in their places below.
-    std::vector<ObjectRow> objects;
-    std::string object_faults;
-    bool objects_ok = true;
-    std::vector<std::string> anim_faults;
-    auto read_aside = [&] {
-        objects_ok = load_object_table(data_dir + "/objects.tsv", objects, object_faults);
-        anim_faults = anim_load(data_dir + "/animations");
-    };
-    std::thread aside;
-    try {
-        aside = std::thread(read_aside);
-    } catch (const std::system_error&) {
-        read_aside();  // no thread to be had: read here
-    }
     // The glyph files are read when the first font is made, and their faults are logged then.
     font_set_data_folder(data_dir + "/fonts");
     level_editor_page() = file_address(data_dir + kLevelEditorPage);
@@ -108,10 +90,11 @@ bool game_init(const std::string& data_dir, std::string& error) {
         ok = false;
         error += e;
     }
-    if (aside.joinable()) aside.join();
-    if (!objects_ok) {
+    e.clear();
+    std::vector<ObjectRow> objects;
+    if (!load_object_table(data_dir + "/objects.tsv", objects, e)) {
         ok = false;
-        error += object_faults;
+        error += e;
     }
     e.clear();
     if (!load_game_tables(data_dir + "/game", e)) {
@@ -121,7 +104,7 @@ bool game_init(const std::string& data_dir, std::string& error) {
     // The world banners carry the names of the map's worlds.
     for (size_t w = 0; w < game_tables().worldname.size(); ++w)
         sprite_words_define("world" + std::to_string(w), game_tables().worldname[w]);
-    for (const auto& p : anim_faults) {
+    for (const auto& p : anim_load(data_dir + "/animations")) {
         ok = false;
         error += p + "\n";
     }
