@@ -19,6 +19,9 @@ import time
 
 def run_once(cmd):
     """(wall ms, CPU ms) of one run; a failed run stops the measuring."""
+    # A pause first, so that the display server has done with the run before (it frees a closed
+    # window's resources after the process ends, while the next one would be starting).
+    time.sleep(0.1)
     start = time.perf_counter()
     p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     _, status, usage = os.wait4(p.pid, 0)
