@@ -124,8 +124,8 @@ void handle_event(const SDL_Event& e, Pads& pads, bool& quit) {
 int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
     // SDL starts while the process has no other thread: under X its start reads the input
     // method's tables a character at a time, and each read takes a lock once a second thread
-    // exists (some 14 ms more on the way to the first frame, under Xvfb). The quit signals are
-    // the game's own (quit_on_signals), not turned into SDL's quit event.
+    // exists (under Xvfb, a start with threads from the first took some 14 ms more CPU).
+    // The quit signals are the game's own (quit_on_signals), not turned into SDL's quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         const std::string why = SDL_GetError();
