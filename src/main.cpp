@@ -222,6 +222,7 @@ int main(int argc, char** argv) {
             });
         }
         w.hooks.draw_layer = draw_room_layer;
+        w.hooks.layer_pictures = make_room_layer_pictures;
         w.instance_code = run_instance_code;
 
         error.clear();

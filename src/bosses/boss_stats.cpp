@@ -1,5 +1,6 @@
 #include "bosses/boss_stats.h"
 
+#include "engine/art/sprite_art.h"
 #include "engine/drawing/draw.h"
 #include "engine/drawing/sprite.h"
 #include "engine/core/kind.h"
@@ -36,6 +37,8 @@ void oBossStats::create() {
     alarm[0] = 1;
     faceSprite = kFaceSprite;
     if (real_eq(global.bossdifficulty, 1)) faceSprite = kHardFaceSprite;
+    // Its pictures are made with the room it starts in, not in the first step that draws it.
+    for (const int spr : {kSlotSprite, kBarEndSprite, static_cast<int>(faceSprite)}) sprite_art_make(spr);
 }
 
 void oBossStats::alarm0() {

@@ -8,6 +8,7 @@
 #include "engine/input/input_script.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/runner.h"
+#include "rooms/room_layers.h"
 #include "save/save.h"
 
 namespace kv {
@@ -27,6 +28,7 @@ bool connect_scripted_world(World& w, const std::string& save_dir, const Scripte
         });
     }
     w.instance_code = run_instance_code;
+    w.hooks.layer_pictures = make_room_layer_pictures;
     RunOptions options;
     options.headless = true;
     // The input hook keeps a pointer to the script it plays: an empty one that outlives the call

@@ -53,6 +53,7 @@ KindRegistration<oPlayer> reg("oPlayer", [](KindBuilder<oPlayer>& k) {
 // The camera starts this far ahead of the hero in its facing, and this far above it.
 constexpr double kCameraLead = 64;
 constexpr double kCameraRise = 24;
+constexpr int kStandingState = 0;  // the animation state (sprite) of standing still
 
 // The curse smoke: a drifting puff and a spark every half second while the curse lasts.
 constexpr int kSprCursePuff = 1098;
@@ -125,9 +126,11 @@ void oPlayer::room_start() {
     }
     // The pictures of every pose are made with the room, not in the steps that first show them
     // (his first step chooses his pose, which a new hero does not have yet): his part sheet, a
-    // hundred-odd small parts. The animation of the pose he has now is read with it.
+    // hundred-odd small parts. The animation of the pose he has now is read with it, and that of
+    // standing, which his first step chooses where he stands on the ground.
     sprite_art_make(hero_part_sheet());
     make_hero_state(*this, static_cast<int>(sprite_index), hero_part_sheet());
+    make_hero_state(*this, kStandingState, hero_part_sheet());
 }
 
 void oPlayer::key_q() {

@@ -105,6 +105,11 @@ void oGift::animation_end() {
     if (sprite_index == kSprHit) sprite_index = kSprIdle;
 }
 
+// The pictures of the animation it stands in are made, and its text read, with the room.
+void oGift::room_start() {
+    if (sprite_index == kSprIdle) anim_make("anim_cage_idle", *this, anim_call(*this, kSheet, x, y, image_xscale));
+}
+
 void oGift::draw() {
     if (sprite_index == kSprIdle) draw_item_animation(*this, "anim_cage_idle", kSheet, image_alpha);
     else if (sprite_index == kSprHit) draw_item_animation(*this, "anim_cage_hit", kSheet, image_alpha);

@@ -16,6 +16,7 @@ public:
     void create() override;
     void alarm0() override;
     void animation_end() override;
+    void room_start() override;
     void draw() override;
     void on_fist(oFist& fist);
 

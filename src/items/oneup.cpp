@@ -80,6 +80,11 @@ void oOneup::step() {
     }
 }
 
+// The pictures of its animation are made, and its text read, with the room.
+void oOneup::room_start() {
+    anim_make("anim_oneup", *this, anim_call(*this, static_cast<int>(spriteParts), x, y, image_xscale));
+}
+
 void oOneup::draw() { draw_item_animation(*this, "anim_oneup", static_cast<int>(spriteParts)); }
 
 static KindRegistration<oOneup> reg("oOneup", [](KindBuilder<oOneup>& k) {

@@ -16,6 +16,7 @@ public:
 
     void create() override;
     void step() override;
+    void room_start() override;
     void draw() override;
     void on_fist(oFist& fist);
 };

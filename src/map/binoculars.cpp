@@ -44,10 +44,13 @@ void oBinoculars::create() {
 }
 
 // Room-start events go by depth, so this runs before the hero has taken its stored place and
-// its hold: the window starts where the hero stands in the layout and glides from there.
+// its hold: the window starts where the hero stands in the layout and glides from there. The
+// window's picture and the overlay are made with the room, not in its first step (the first
+// touch of the overlay's half a megabyte cost more than its drawing).
 void oBinoculars::room_start() {
-    sprite_art_make(kSprWindow);  // made with the room, not in its first step
+    sprite_art_make(kSprWindow);
     if (flag(global.gamecompleted)) visible = false;
+    if (visible) make_overlay();
     if (const oMapPlayer* hero = first<oMapPlayer>()) {
         const bool held = flag(hero->chaos);
         x = held ? static_cast<float>(kHeldX) : hero->x;
@@ -74,9 +77,11 @@ void oBinoculars::step() {
     }
 }
 
-void oBinoculars::draw_begin() {
+void oBinoculars::make_overlay() {
     if (!surface_exists(surface_of(dark))) dark = surface_create(kSurfaceWidth, kSurfaceHeight);
 }
+
+void oBinoculars::draw_begin() { make_overlay(); }
 
 void oBinoculars::draw() {
     const double vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);

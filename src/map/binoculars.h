@@ -12,7 +12,7 @@ namespace kv {
 class oBinoculars : public Instance {
   public:
     double xx = 0, yy = 0; // where the window glides to
-    double dark = -1;      // the overlay surface; -1 until the first draw begin
+    double dark = -1;      // the overlay surface; -1 until the room starts (made later: its first draw begin)
     double resized = 0;    // 1: the next draw fills the view black first (window change, pause)
 
     void create() override;
@@ -23,6 +23,9 @@ class oBinoculars : public Instance {
     void draw() override;
     void room_end() override;
     void destroy() override;
+
+  private:
+    void make_overlay(); // unless it is there
 };
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #include "map/map_text.h"
 #include "map/map_land.h"
 
+#include "engine/art/sprite_art.h"
 #include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
@@ -64,6 +65,11 @@ int world_of_level(std::optional<size_t> level) {
 }
 
 } // namespace
+
+void map_text_make_pictures() {
+    for (const int spr : {kSprCompleted, kSprToken, kSprPresent, kSprMark}) sprite_art_make(spr);
+    sprite_art_make_frame(kSprCage, kCageFrame);
+}
 
 void oMapText::create() {
     lvlId = 0;

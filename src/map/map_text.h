@@ -12,6 +12,11 @@
 
 namespace kv {
 
+// Makes the pictures of the box's icons and marks (sprite_art_make): the nodes ask for them as
+// the map starts, so that the step in which the hero arrives on a node (the map's first, where
+// he stands on one) does not make them.
+void map_text_make_pictures();
+
 class oMapText : public Instance {
   public:
     double lvlId = 0;        // level shown, -1 for a node without a level

@@ -146,6 +146,7 @@ void oMapMedallion::create() {
 }
 
 void oMapMedallion::room_start() {
+    map_text_make_pictures();
     auto n = whole_number<size_t>(coord_id);
     if (!(coord_id > 0) || !n) return;
     // Far beyond any map; a number that large is a damaged setting, not a node.

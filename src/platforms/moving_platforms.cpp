@@ -73,7 +73,10 @@ void oPuzzlepiece::draw() { draw_sprite(sprite_index, static_cast<int>(pframe), 
 
 void oMovingLily::create() { bobbing_create(kLilyTable); }
 
-void oMovingLily::room_start() { sprite_art_make(kLilySheet); }
+void oMovingLily::room_start() {
+    sprite_art_make(kLilySheet);
+    anim_make("anim_waterlily1", *this, anim_call(*this, kLilySheet, x, y, image_xscale));
+}
 
 void oMovingLily::draw() { anim_draw_self("anim_waterlily1", *this, kLilySheet, image_xscale); }
 
@@ -95,6 +98,11 @@ void oSpikeplatform::step() {
     if (instance_exists<oPlayer>() &&
         collision_rectangle<oPlayer>(bbox_left() + 2, bbox_bottom(), bbox_right() - 2, bbox_bottom() + kSpikeStrip, this))
         hurtplayer();
+}
+
+// Its animation is read, and its pictures made, with the room.
+void oSpikeplatform::room_start() {
+    anim_make("anim_spikeplat", *this, anim_call(*this, kSpikeSheet, x, y, image_xscale));
 }
 
 void oSpikeplatform::draw() { anim_draw_self("anim_spikeplat", *this, kSpikeSheet, image_xscale); }

@@ -39,8 +39,8 @@ public:
 class oMovingLily : public BobbingPlatform {
 public:
     void create() override;
-    // Makes its sheet's eleven small parts with the room, not in its first step: the frame it
-    // shows first is its bob's, moved on before its first draw.
+    // Makes its sheet's eleven small parts, and reads its animation, with the room, not in its
+    // first step: the frame it shows first is its bob's, moved on before its first draw.
     void room_start() override;
     void draw() override;
 };
@@ -52,6 +52,7 @@ class oSharpener : public oMovingParent { public: void create() override; };
 class oSpikeplatform : public oMovingParent {
 public:
     void create() override;
+    void room_start() override;
     void begin_step() override;
     void step() override;
     void draw() override;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
+#include <utility>
 
+#include "engine/art/sprite_art.h"
 #include "engine/art/world_art.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/room_loader.h"
@@ -26,12 +29,13 @@ bool filled(int t) { return t > 0 && t != tile_marker && t < tile_lily_ground &&
 
 // The terrain is drawn from the tile sheets of the room's world look (engine/art/world_art.h):
 // a cell takes the block of its material's texture under its place in the room, so the texture
-// runs on across cells, and ground open to the sky gets its world's surface on top.
-void draw_tile(const WorldLook& look, int t, int above, float x, float y, int cx, int cy) {
+// runs on across cells, and ground open to the sky gets its world's surface on top. `put` takes
+// each picture of a cell (sheet and subimage) in drawing order.
+template <class Put> void each_piece(const WorldLook& look, int t, int above, int cx, int cy, Put put) {
     auto tile = [&](TerrainPiece piece, int variant = 0) {
-        draw_sprite(look.tiles_sprite, terrain_piece_frame(piece, cx, cy, variant), x, y);
+        put(look.tiles_sprite, terrain_piece_frame(piece, cx, cy, variant));
     };
-    auto cap = [&](CapPiece piece) { draw_sprite(look.caps_sprite, cap_piece_frame(piece, cx), x, y); };
+    auto cap = [&](CapPiece piece) { put(look.caps_sprite, cap_piece_frame(piece, cx)); };
     if (t >= tile_slope_right && t <= tile_slope_left_lower) return tile(TerrainPiece::Slope, t - tile_slope_right);
     if (t >= tile_ice_slope_first && t <= tile_ice_slope_last) return tile(TerrainPiece::IceSlope, t - tile_ice_slope_first);
     switch (t) {
@@ -82,7 +86,8 @@ void draw_terrain(const Tilemap& map) {
         for (int cx = c0; cx <= c1; ++cx) {
             int t = map.at_cell(cx, cy);
             if (t <= 0) continue;
-            draw_tile(*look, t, map.at_cell(cx, cy - 1), map.x + cx * map.tile_width, map.y + cy * map.tile_height, cx, cy);
+            const float x = map.x + cx * map.tile_width, y = map.y + cy * map.tile_height;
+            each_piece(*look, t, map.at_cell(cx, cy - 1), cx, cy, [x, y](int spr, int sub) { draw_sprite(spr, sub, x, y); });
         }
 }
 
@@ -107,6 +112,21 @@ void draw_background(const Layer& l) {
 }
 
 }  // namespace
+
+void make_room_layer_pictures(const Layer& layer) {
+    if (layer.type != LayerType::Tiles || layer.name != kTerrainLayer) return;
+    const WorldLook* look = world_look_of_room(world().room_name());
+    if (!look) return;
+    give_slopes_to_the_art();
+    const Tilemap& map = layer.tiles;
+    std::set<std::pair<int, int>> asked;
+    for (int cy = 0; cy < map.rows; ++cy)
+        for (int cx = 0; cx < map.columns; ++cx)
+            if (const int t = map.at_cell(cx, cy); t > 0)
+                each_piece(*look, t, map.at_cell(cx, cy - 1), cx, cy, [&asked](int spr, int sub) {
+                    if (asked.emplace(spr, sub).second) sprite_art_make_frame(spr, sub);
+                });
+}
 
 void draw_room_layer(const Layer& layer) {
     int colour = draw_get_colour();

@@ -26,6 +26,22 @@ constexpr Keeper kKeepers[] = {
     {1228, "anim_quilbo3", 1225, Scales::Mirrored},   // Quilbo faces the other way
 };
 
+// The keeper that `self`'s sprite selects and the call that draws it; null for another sprite.
+const Keeper* keeper_of(const Instance& self, AnimCall& call) {
+    for (const Keeper& k : kKeepers) {
+        if (self.sprite_index != k.sprite) continue;
+        call.sheet = k.sheet;
+        call.x = self.x;
+        call.y = self.y;
+        call.xscale = k.scales == Scales::Ignored    ? 1
+                      : k.scales == Scales::Mirrored ? -self.image_xscale
+                                                     : self.image_xscale;
+        call.yscale = k.scales == Scales::Ignored ? 1 : self.image_yscale;
+        return &k;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void oShopNpc::create() {
@@ -38,20 +54,15 @@ void oShopNpc::step() {
     photoframe = mod(photoframe + kPhotoStep, kPhotoFrames);
 }
 
+// The keeper's animation is read, and the pictures of its first frame made, with the room.
+void oShopNpc::room_start() {
+    AnimCall call;
+    if (const Keeper* k = keeper_of(*this, call)) anim_make(k->anim, *this, call);
+}
+
 void oShopNpc::draw() {
-    for (const Keeper& k : kKeepers) {
-        if (sprite_index != k.sprite) continue;
-        AnimCall call;
-        call.sheet = k.sheet;
-        call.x = x;
-        call.y = y;
-        call.xscale = k.scales == Scales::Ignored    ? 1
-                      : k.scales == Scales::Mirrored ? -image_xscale
-                                                     : image_xscale;
-        call.yscale = k.scales == Scales::Ignored ? 1 : image_yscale;
-        anim_draw(k.anim, *this, call);
-        return;
-    }
+    AnimCall call;
+    if (const Keeper* k = keeper_of(*this, call)) anim_draw(k->anim, *this, call);
 }
 
 void oShopPlayer::create() {

@@ -54,4 +54,8 @@ void draw(Instance& self, const char* anim, double xscale) {
     anim_draw_self(anim, self, kPartSheet, xscale);
 }
 
+void make(const Instance& self, const char* anim, double xscale) {
+    anim_make(anim, self, anim_call(self, kPartSheet, self.x, self.y, xscale));
+}
+
 }  // namespace kv::grumblet

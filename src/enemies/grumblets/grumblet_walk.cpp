@@ -81,9 +81,11 @@ void oGrumbletWalk::on_fist(oFist& fist) {
 
 void oGrumbletWalk::outside_room() { instance_destroy(); }
 
-void oGrumbletWalk::draw() {
-    grumblet::draw(*this, sprite_index == kAirSprite ? "anim_grumblet_fly" : "anim_grumblet_walk", dirx);
-}
+const char* oGrumbletWalk::animation() const { return sprite_index == kAirSprite ? "anim_grumblet_fly" : "anim_grumblet_walk"; }
+
+void oGrumbletWalk::room_start() { grumblet::make(*this, animation(), dirx); }
+
+void oGrumbletWalk::draw() { grumblet::draw(*this, animation(), dirx); }
 
 static KindRegistration<oGrumbletWalk, oEnemy> reg("oGrumbletWalk", [](KindBuilder<oGrumbletWalk>& k) {
     k.var("dirx", &oGrumbletWalk::dirx);

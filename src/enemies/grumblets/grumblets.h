@@ -27,6 +27,9 @@ void hero_contact(Instance& self, double eyes_dir);
 // Draws the animation `anim` of the part sheet at the Grumblet's place with scale `xscale`, when
 // within 128 px of the view.
 void draw(Instance& self, const char* anim, double xscale);
+// Reads `anim` and makes the pictures its next frame shows, as draw would draw it: for a
+// Grumblet's room start, so that its first step does neither.
+void make(const Instance& self, const char* anim, double xscale);
 
 }  // namespace grumblet
 
@@ -45,8 +48,12 @@ public:
     void create() override;
     void step() override;
     void outside_room() override;
+    void room_start() override;
     void draw() override;
     void on_fist(oFist& fist);
+
+private:
+    const char* animation() const;  // the one its sprite selects
 };
 
 // Rests on the ground facing the hero; when the hero is above it, it jumps straight up and

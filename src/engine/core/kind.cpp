@@ -133,7 +133,13 @@ std::vector<std::string> KindRegistry::finalize(const std::vector<Row>& rows) {
         if (!k->key_presses.empty()) with_keys_.push_back(k);
         if (!k->collisions.empty()) with_collisions_.push_back(k);
     }
+    // Each event's list, made here in one pass over the kinds rather than on the first step that
+    // serves the event (a pass each, every kind looked at: some 50 microseconds of a cold first
+    // step). A list for several events together is still made on its first ask.
     handling_.clear();
+    for (uint32_t bit = 1; bit != 0; bit <<= 1) handling_[bit];
+    for (const Kind* k : ordered_)
+        for (uint32_t ev = k->events; ev != 0; ev &= ev - 1) handling_[ev & (~ev + 1)].push_back(k);
     finalized_ = true;
     return problems;
 }

@@ -122,7 +122,8 @@ public:
     const Kind* find(std::type_index type) const;
     const std::vector<const Kind*>& by_number() const { return ordered_; }  // ascending number
     // The kinds that handle any of the events `ev`, in ascending number: each stage of a step
-    // asks for its event's, so the list is made on the first ask and kept.
+    // asks for its event's. Each event's own list is made by finalize, that of several events
+    // together on the first ask, and kept.
     const std::vector<const Kind*>& handling(uint32_t ev) const;
     const std::vector<const Kind*>& with_key_presses() const { return with_keys_; }  // ascending number
     const std::vector<const Kind*>& with_collisions() const { return with_collisions_; }  // ascending number

@@ -1153,34 +1153,35 @@ uint64_t g_inked_uses = 0;
 uint64_t g_frames = 0;  // frames begun
 
 // The premultiplied pixels of `src` for the ink (Faded, Tinted or Masked), row after row, or
-// nullptr where no copy is kept for it (yet).
-const Rgba* inked_copy(const Image& src, const Ink& k) {
+// nullptr where no copy is kept for it (yet). `now`: the copy is made at once, not on a draw in
+// a later frame than the first with the ink (draw_prepare_ink).
+const Rgba* inked_copy(const Image& src, const Ink& k, bool now = false) {
     if (src.width() * src.height() > kInkedLargest) return nullptr;
     const uint32_t ink = word({k.tint.r, k.tint.g, k.tint.b, static_cast<uint8_t>(k.alpha)});
     std::vector<InkedCopy>& copies = src.inked_copies();
     ++g_inked_uses;
-    for (InkedCopy& c : copies) {
-        if (c.ink != ink) continue;
-        c.used = g_inked_uses;
-        if (c.pixels.empty()) {
-            if (c.frame == g_frames) return nullptr;
-            c.pixels.assign(src.row(0), src.row(0) + static_cast<size_t>(src.width()) * src.height());
-            premultiply(k, c.pixels.data(), static_cast<int>(c.pixels.size()));
+    auto it = std::find_if(copies.begin(), copies.end(), [ink](const InkedCopy& c) { return c.ink == ink; });
+    if (it == copies.end()) {
+        // The first draw with this ink: it is marked, and the copy is made on a draw in a later
+        // frame.
+        if (copies.size() < kInkedCopies) {
+            it = copies.insert(copies.end(), {ink, 0, g_frames, {}});
+        } else {
+            it = std::min_element(copies.begin(), copies.end(),
+                                  [](const InkedCopy& a, const InkedCopy& b) { return a.used < b.used; });
+            it->ink = ink;
+            it->frame = g_frames;
+            it->pixels.clear();
         }
-        return c.pixels.data();
     }
-    // The first draw with this ink: it is marked, and the copy is made on a draw in a later frame.
-    if (copies.size() < kInkedCopies) {
-        copies.push_back({ink, g_inked_uses, g_frames, {}});
-    } else {
-        InkedCopy& oldest = *std::min_element(copies.begin(), copies.end(),
-                                              [](const InkedCopy& a, const InkedCopy& b) { return a.used < b.used; });
-        oldest.ink = ink;
-        oldest.used = g_inked_uses;
-        oldest.frame = g_frames;
-        oldest.pixels.clear();
+    InkedCopy& c = *it;
+    c.used = g_inked_uses;
+    if (c.pixels.empty()) {
+        if (c.frame == g_frames && !now) return nullptr;
+        c.pixels.assign(src.row(0), src.row(0) + static_cast<size_t>(src.width()) * src.height());
+        premultiply(k, c.pixels.data(), static_cast<int>(c.pixels.size()));
     }
-    return nullptr;
+    return c.pixels.data();
 }
 
 // Draws `src` with its point (xorig, yorig) at target point (tx, ty), scaled, then turned by
@@ -1672,6 +1673,16 @@ void draw_sprite_ext(int spr, int sub, float x, float y, float xscale, float ysc
     record("draw_sprite_ext", {static_cast<double>(spr), static_cast<double>(sub), x, y, xscale,
                                yscale, angle, static_cast<double>(colour), alpha});
     draw_sprite_at("draw_sprite_ext", spr, sub, x, y, xscale, yscale, angle, colour, alpha);
+}
+
+void draw_prepare_ink(int spr, int sub, int colour, float alpha) {
+    const SpriteInfo* info = sprite_find(spr);
+    if (!info) return;
+    const int frames = std::max(1, info->frames);
+    const Image* img = sprite_frame_image(spr, ((sub % frames) + frames) % frames);
+    if (!img || img->empty()) return;
+    const Ink k{rgb_of(colour), alpha_byte(alpha), InkKind::Tinted, false, true, {true, true, true, true}, nullptr};
+    inked_copy(*img, k, true);
 }
 
 void draw_sprite(int spr, int sub, float x, float y, float image_index) {

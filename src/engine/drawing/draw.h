@@ -50,6 +50,11 @@ void draw_sprite_ext(int spr, int sub, float x, float y, float xscale, float ysc
                      int colour, float alpha, float image_index = kCallerImageIndex);
 // Natural size, untinted, with the draw alpha.
 void draw_sprite(int spr, int sub, float x, float y, float image_index = kCallerImageIndex);
+// Makes now what drawing subimage `sub` of `spr` with this colour and alpha (normal blending,
+// every channel written) keeps for the ink once it is drawn so in a second frame: for a picture
+// that a room draws so in every frame from its first (the darkness's lights), at its start. The
+// picture is made too if it is not yet.
+void draw_prepare_ink(int spr, int sub, int colour, float alpha);
 
 // Primitives in the draw colour and alpha. A rectangle covers the whole pixels from its first to
 // its last corner, both included (0, 0, 9, 9 is 10 x 10 pixels). An outline is 1 pixel wide.

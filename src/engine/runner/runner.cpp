@@ -35,8 +35,8 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
     w.hooks.frame_begin = [](const Camera& c) { draw_frame_begin(c.x, c.y, c.width, c.height); };
     w.hooks.frame_end = [] { draw_frame_end(); };
     // The pictures a room shows are made when it loads, together with those its kinds asked for
-    // while it was entered: its layers' and its instances' sprites (of a long animation, the
-    // frame the instance shows). Those of the rooms left behind are then freed, the least lately
+    // while it was entered: its layers' (those the game's layer drawing names, the terrain's)
+    // and its instances' sprites (of a long animation, the frame the instance shows). Those of the rooms left behind are then freed, the least lately
     // used first, down to what the kept pictures may hold.
     w.hooks.room_entering = [] { sprite_art_room_begins(); };
     w.hooks.room_loaded = [&w] {
@@ -47,6 +47,7 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
         std::thread ground;
         for (const Layer& l : w.layers()) {
             if (l.bg_sprite >= 0) sprite_art_make(l.bg_sprite);
+            if (l.visible && w.hooks.layer_pictures) w.hooks.layer_pictures(l);
             const auto& cells = l.tiles.cells;
             const WorldLook* look = l.type == LayerType::Tiles && l.visible &&
                                             std::any_of(cells.begin(), cells.end(), [](int c) { return c != 0; })

@@ -45,6 +45,7 @@ struct WorldHooks {
     std::function<void(const Camera&)> frame_begin;         // before the draw stage
     std::function<void()> frame_end;                         // after it
     std::function<void(const Layer&)> draw_layer;           // a visible tile or background layer
+    std::function<void(const Layer&)> layer_pictures;       // asks for what draw_layer will show, on entry
     std::function<void()> game_end;                          // game_end() was called
     std::function<bool(int key)> key_pressed;               // for key-press events
     std::function<std::vector<AsyncEvent>()> take_async_events;

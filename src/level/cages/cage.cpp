@@ -134,7 +134,13 @@ void oCage::alarm1() {
     instance_destroy();
 }
 
-void oCage::room_start() { sprite_art_make(static_cast<int>(spriteSet)); }
+// Its sheet and the animation it stands in are made and read with the room, not in its first
+// step.
+void oCage::room_start() {
+    const int sheet = static_cast<int>(spriteSet);
+    sprite_art_make(sheet);
+    if (sprite_index == kSprIdle) anim_make("anim_cage_idle", *this, anim_call(*this, sheet, x, y, image_xscale));
+}
 
 void oCage::draw() {
     const int sheet = static_cast<int>(spriteSet);

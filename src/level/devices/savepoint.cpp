@@ -21,6 +21,10 @@ constexpr int kStartupBlock = 100, kPhotoSteps = 75, kBlockSteps = 250, kRetestS
 constexpr double kFrameStep = 0.25, kFlashFrames = 16, kIdleFrames = 37;
 constexpr int kLandingAnim = 5;
 constexpr double kTiny = 2;
+
+// The photographer beside the post: his flash while the hero is there, else his waiting.
+const char* photographer_anim(const oSavepoint& s) { return s.playerhere > 0.5 ? "anim_photo_flash" : "anim_photo_idle"; }
+AnimCall photographer_call(const oSavepoint& s) { return anim_call(s, kSheetPhotographer, s.x + 80, s.y + 3, s.image_xscale); }
 }  // namespace
 
 void oSavepoint::create() {
@@ -82,9 +86,11 @@ void oSavepoint::alarm2() {
     cooldown = 0;
 }
 
+// The photographer's animation is read, and its pictures made, with the room.
 void oSavepoint::room_start() {
     sprite_frame_image(kSprPost, clamped_whole_number<int>(global.skincheckpoint));
     sprite_art_make(kSheetPhotographer);
+    if (hard <= 0.5) anim_make(photographer_anim(*this), *this, photographer_call(*this));
 }
 
 void oSavepoint::draw() {
@@ -96,8 +102,7 @@ void oSavepoint::draw() {
     if (playerhere == 1)
         draw_sprite(kSprPose, clamped_whole_number<int>(global.skin), x - 11,
                     y - 64 + static_cast<float>(playerheady));
-    anim_draw_at(playerhere > 0.5 ? "anim_photo_flash" : "anim_photo_idle", *this, kSheetPhotographer, x + 80,
-                 y + 3, image_xscale);
+    anim_draw(photographer_anim(*this), *this, photographer_call(*this));
 }
 
 static KindRegistration<oSavepoint> reg("oSavepoint", [](KindBuilder<oSavepoint>& k) {

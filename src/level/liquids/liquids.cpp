@@ -121,12 +121,16 @@ void oLava::room_start() {
     }
     const int sheet = image_index == 1 ? kSheetLavaDark : kSheetLava;
     const double m = room_width() / static_cast<double>(kLavaPieceStride);
-    for (int i = 0; i < m + 1; ++i)
-        instance_create_layer<oLavaDummy>(x + kLavaPieceStride * i, y, "Instances")->spriteParts = sheet;
+    oLavaDummy* piece = nullptr;
+    for (int i = 0; i < m + 1; ++i) {
+        piece = instance_create_layer<oLavaDummy>(x + kLavaPieceStride * i, y, "Instances");
+        piece->spriteParts = sheet;
+    }
     // The pieces, made here, get no room start of their own: their part sheet (a few small
     // parts, each piece showing a random frame of the bubbling) is made here with the room, not
-    // in its first step.
+    // in its first step, and their animation is read here.
     sprite_art_make(sheet);
+    if (piece) anim_make("anim_lava", *piece, anim_call(*piece, sheet, piece->x, piece->y, 1));
 }
 
 void oLava::draw() {

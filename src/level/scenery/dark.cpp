@@ -14,6 +14,8 @@
 #include "level/liquids/liquids.h"
 #include "level/scenery/scenery_props.h"
 
+#include <span>
+
 namespace kv {
 
 namespace {
@@ -105,8 +107,17 @@ void oDark::make_mask() {
 }
 
 // The mask is made with the room, not in its first step, which the first touch of its half a
-// megabyte cost more than its drawing.
-void oDark::room_start() { make_mask(); }
+// megabyte cost more than its drawing. So are the lights' pictures as the sources in the room
+// tint them (those whose hue stays), which the renderer would otherwise keep from the second
+// frame on, after blending them the slow way in the first.
+void oDark::room_start() {
+    make_mask();
+    for (const std::span<const Light> lights : {std::span<const Light>(kLightsBeforeLava), std::span<const Light>(kLightsAfterLava)})
+        for (const Light& l : lights)
+            if (!l.own_hue && world().first(l.kind()))
+                draw_prepare_ink(kLight, 0, make_colour_hsv(l.hue, l.saturation, 255), 1);
+    if (world().first(kind_of<oLava>())) draw_prepare_ink(kLavaLight, 0, make_colour_hsv(kWarm, kFullSaturation, 255), 1);
+}
 
 void oDark::draw_begin() { make_mask(); }
 
