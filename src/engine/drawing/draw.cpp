@@ -1183,6 +1183,52 @@ const Rgba* inked_copy(const Image& src, const Ink& k) {
     return nullptr;
 }
 
+// Where a w x h picture with its point (xorig, yorig) at target point (tx, ty), scaled, then
+// turned by `angle` degrees counter-clockwise on screen, may put pixels: the target pixels
+// [x0, x1] x [y0, y1] that the box of its four corners meets, clipped to the target (empty when
+// x0 > x1 or y0 > y1), with the turn's cosine and sine.
+struct Placement {
+    bool straight;
+    double c, s;
+    int x0, x1, y0, y1;
+    bool empty() const { return x0 > x1 || y0 > y1; }
+};
+
+Placement place(const Image& dst, int w, int h, double tx, double ty, double xorig, double yorig, double xs,
+                double ys, double angle) {
+    Placement p;
+    p.straight = angle == 0 || std::fmod(angle, 360.0) == 0;
+    double rad = angle * kPi / 180.0;
+    p.c = p.straight ? 1 : std::cos(rad);
+    p.s = p.straight ? 0 : std::sin(rad);
+
+    // Target bounds: the four corners of the source rectangle, at (u, v) from the origin before
+    // the turn. Unturned, u * c + v * s is u and -u * s + v * c is v, up to the sign of a zero.
+    double minx = 1e300, maxx = -1e300, miny = 1e300, maxy = -1e300;
+    const double u0 = (0.0 - xorig) * xs, u1 = (w - xorig) * xs;
+    const double v0 = (0.0 - yorig) * ys, v1 = (h - yorig) * ys;
+    if (p.straight) {
+        minx = tx + std::min(u0, u1);
+        maxx = tx + std::max(u0, u1);
+        miny = ty + std::min(v0, v1);
+        maxy = ty + std::max(v0, v1);
+    } else {
+        for (double u : {u0, u1})
+            for (double v : {v0, v1}) {
+                double px = tx + u * p.c + v * p.s, py = ty - u * p.s + v * p.c;
+                minx = std::min(minx, px);
+                maxx = std::max(maxx, px);
+                miny = std::min(miny, py);
+                maxy = std::max(maxy, py);
+            }
+    }
+    p.x0 = std::max(0, floor_int(minx));
+    p.x1 = std::min(dst.width() - 1, ceil_int(maxx));
+    p.y0 = std::max(0, floor_int(miny));
+    p.y1 = std::min(dst.height() - 1, ceil_int(maxy));
+    return p;
+}
+
 // Draws `src` with its point (xorig, yorig) at target point (tx, ty), scaled, then turned by
 // `angle` degrees counter-clockwise on screen. Each target pixel whose centre maps inside the
 // source takes the source pixel it lands on (nearest neighbour).
@@ -1191,33 +1237,11 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
     if (src.empty() || xs == 0 || ys == 0 || pen.invisible() || !finite({tx, ty, xorig, yorig, xs, ys, angle}))
         return;
     Image& dst = target();
-    bool straight = angle == 0 || std::fmod(angle, 360.0) == 0;
-    double rad = angle * kPi / 180.0;
-    double c = straight ? 1 : std::cos(rad), s = straight ? 0 : std::sin(rad);
-
-    // Target bounds: the four corners of the source rectangle, at (u, v) from the origin before
-    // the turn. Unturned, u * c + v * s is u and -u * s + v * c is v, up to the sign of a zero.
-    double minx = 1e300, maxx = -1e300, miny = 1e300, maxy = -1e300;
-    const double u0 = (0.0 - xorig) * xs, u1 = (src.width() - xorig) * xs;
-    const double v0 = (0.0 - yorig) * ys, v1 = (src.height() - yorig) * ys;
-    if (straight) {
-        minx = tx + std::min(u0, u1);
-        maxx = tx + std::max(u0, u1);
-        miny = ty + std::min(v0, v1);
-        maxy = ty + std::max(v0, v1);
-    } else {
-        for (double u : {u0, u1})
-            for (double v : {v0, v1}) {
-                double px = tx + u * c + v * s, py = ty - u * s + v * c;
-                minx = std::min(minx, px);
-                maxx = std::max(maxx, px);
-                miny = std::min(miny, py);
-                maxy = std::max(maxy, py);
-            }
-    }
-    int x0 = std::max(0, floor_int(minx)), x1 = std::min(dst.width() - 1, ceil_int(maxx));
-    int y0 = std::max(0, floor_int(miny)), y1 = std::min(dst.height() - 1, ceil_int(maxy));
-    if (x0 > x1 || y0 > y1) return;
+    const Placement where = place(dst, src.width(), src.height(), tx, ty, xorig, yorig, xs, ys, angle);
+    if (where.empty()) return;
+    const bool straight = where.straight;
+    const double c = where.c, s = where.s;
+    const int x0 = where.x0, x1 = where.x1, y0 = where.y0, y1 = where.y1;
 
     // Target pixel centre (px + 0.5, py + 0.5) -> source point (A px + B py + C, D px + E py + F).
     // Unturned, B and D are zeros and leave C and F as they are, up to the sign of a zero (which
@@ -1437,12 +1461,22 @@ void draw_sprite_at(const char* function, int spr, int sub, float x, float y, fl
     const int frames = std::max(1, info->frames);
     // Mostly a frame of the sprite already: the two divisions of the wrap-round are left out.
     if (sub < 0 || sub >= frames) sub = ((sub % frames) + frames) % frames;
-    if (target().empty()) return;  // no pixel to put: the picture is not needed
+    const Image& dst = target();
+    if (dst.empty()) return;  // no pixel to put: the picture is not needed
+    auto [ox, oy] = target_origin();
+    // A picture made from the sprite's table entry has the entry's size, so a draw wholly off the
+    // target is known without it: in a room larger than the view most draws are, and their
+    // pictures are neither looked up nor made (only marked as used, as a lookup would).
+    const double tx = x - ox, ty = y - oy;
+    if (finite({tx, ty, xs, ys, angle}) &&
+        place(dst, std::max(1, info->width), std::max(1, info->height), tx, ty, info->xorig, info->yorig, xs, ys, angle)
+            .empty() &&
+        sprite_art_mark_used(spr))
+        return;
     const Image* img = sprite_frame_image(spr, sub);
     if (!img) return;
-    auto [ox, oy] = target_origin();
     Pen pen(rgb_of(colour), alpha_byte(alpha));
-    blit(*img, x - ox, y - oy, info->xorig, info->yorig, xs, ys, angle, pen);
+    blit(*img, tx, ty, info->xorig, info->yorig, xs, ys, angle, pen);
 }
 
 // Fills target pixels x0..x1 of row y (already clipped) through the pen, with white as source.
