@@ -1448,6 +1448,22 @@ int resolve_sub(int sub, float image_index) {
     return to_int(std::floor(static_cast<double>(image_index)));
 }
 
+// Whether a draw of the sprite at (x, y), so scaled and turned, puts no pixel, known without its
+// picture: the target has none, or a picture made from the sprite's table entry (of the entry's
+// size) falls wholly off it, by the box the drawing takes. In a room larger than the view most
+// draws are off it, and their pictures are then neither looked up nor made; the sprite still
+// counts as used in the room, as a lookup would count it.
+bool off_target(int spr, const SpriteInfo& info, float x, float y, float xs, float ys, float angle) {
+    const Image& dst = target();
+    if (dst.empty()) return true;  // no pixel to put: the picture is not needed
+    auto [ox, oy] = target_origin();
+    const double tx = x - ox, ty = y - oy;
+    return finite({tx, ty, xs, ys, angle}) &&
+           place(dst, std::max(1, info.width), std::max(1, info.height), tx, ty, info.xorig, info.yorig, xs, ys, angle)
+               .empty() &&
+           sprite_art_mark_used(spr);
+}
+
 // Draws frame `sub` (modulo the frame count) of a sprite; a missing sprite is logged once.
 void draw_sprite_at(const char* function, int spr, int sub, float x, float y, float xs, float ys,
                     float angle, int colour, float alpha) {
@@ -1461,22 +1477,12 @@ void draw_sprite_at(const char* function, int spr, int sub, float x, float y, fl
     const int frames = std::max(1, info->frames);
     // Mostly a frame of the sprite already: the two divisions of the wrap-round are left out.
     if (sub < 0 || sub >= frames) sub = ((sub % frames) + frames) % frames;
-    const Image& dst = target();
-    if (dst.empty()) return;  // no pixel to put: the picture is not needed
+    if (off_target(spr, *info, x, y, xs, ys, angle)) return;
     auto [ox, oy] = target_origin();
-    // A picture made from the sprite's table entry has the entry's size, so a draw wholly off the
-    // target is known without it: in a room larger than the view most draws are, and their
-    // pictures are neither looked up nor made (only marked as used, as a lookup would).
-    const double tx = x - ox, ty = y - oy;
-    if (finite({tx, ty, xs, ys, angle}) &&
-        place(dst, std::max(1, info->width), std::max(1, info->height), tx, ty, info->xorig, info->yorig, xs, ys, angle)
-            .empty() &&
-        sprite_art_mark_used(spr))
-        return;
     const Image* img = sprite_frame_image(spr, sub);
     if (!img) return;
     Pen pen(rgb_of(colour), alpha_byte(alpha));
-    blit(*img, tx, ty, info->xorig, info->yorig, xs, ys, angle, pen);
+    blit(*img, x - ox, y - oy, info->xorig, info->yorig, xs, ys, angle, pen);
 }
 
 // Fills target pixels x0..x1 of row y (already clipped) through the pen, with white as source.
@@ -1706,6 +1712,11 @@ void draw_sprite_ext(int spr, int sub, float x, float y, float xscale, float ysc
     record("draw_sprite_ext", {static_cast<double>(spr), static_cast<double>(sub), x, y, xscale,
                                yscale, angle, static_cast<double>(colour), alpha});
     draw_sprite_at("draw_sprite_ext", spr, sub, x, y, xscale, yscale, angle, colour, alpha);
+}
+
+bool draw_sprite_unseen(int spr, float x, float y, float xscale, float yscale, float angle) {
+    const SpriteInfo* info = st().recording ? nullptr : sprite_find(spr);
+    return info && off_target(spr, *info, x, y, xscale, yscale, angle);
 }
 
 void draw_sprite(int spr, int sub, float x, float y, float image_index) {
