@@ -1188,14 +1188,14 @@ const Rgba* inked_copy(const Image& src, const Ink& k) {
 // [x0, x1] x [y0, y1] that the box of its four corners meets, clipped to the target (empty when
 // x0 > x1 or y0 > y1), with the turn's cosine and sine.
 struct Placement {
-    bool straight;
-    double c, s;
-    int x0, x1, y0, y1;
+    bool straight = true;
+    double c = 1, s = 0;
+    int x0 = 0, x1 = -1, y0 = 0, y1 = -1;  // none
     bool empty() const { return x0 > x1 || y0 > y1; }
 };
 
-Placement place(const Image& dst, int w, int h, double tx, double ty, double xorig, double yorig, double xs,
-                double ys, double angle) {
+[[gnu::always_inline]] inline Placement place(const Image& dst, int w, int h, double tx, double ty, double xorig,
+                                              double yorig, double xs, double ys, double angle) {
     Placement p;
     p.straight = angle == 0 || std::fmod(angle, 360.0) == 0;
     double rad = angle * kPi / 180.0;
@@ -1229,16 +1229,12 @@ Placement place(const Image& dst, int w, int h, double tx, double ty, double xor
     return p;
 }
 
-// Draws `src` with its point (xorig, yorig) at target point (tx, ty), scaled, then turned by
-// `angle` degrees counter-clockwise on screen. Each target pixel whose centre maps inside the
-// source takes the source pixel it lands on (nearest neighbour).
-void blit(const Image& src, double tx, double ty, double xorig, double yorig, double xs, double ys,
-          double angle, const Pen& pen) {
-    if (src.empty() || xs == 0 || ys == 0 || pen.invisible() || !finite({tx, ty, xorig, yorig, xs, ys, angle}))
-        return;
+// Draws `src` with its point (xorig, yorig) at target point (tx, ty), scaled, then turned, as
+// placed by `where` (see blit).
+void blit_placed(const Image& src, const Placement& where, double tx, double ty, double xorig, double yorig,
+                 double xs, double ys, const Pen& pen) {
+    if (src.empty() || xs == 0 || ys == 0 || pen.invisible() || where.empty()) return;
     Image& dst = target();
-    const Placement where = place(dst, src.width(), src.height(), tx, ty, xorig, yorig, xs, ys, angle);
-    if (where.empty()) return;
     const bool straight = where.straight;
     const double c = where.c, s = where.s;
     const int x0 = where.x0, x1 = where.x1, y0 = where.y0, y1 = where.y1;
@@ -1439,6 +1435,16 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
     });
 }
 
+// Draws `src` with its point (xorig, yorig) at target point (tx, ty), scaled, then turned by
+// `angle` degrees counter-clockwise on screen. Each target pixel whose centre maps inside the
+// source takes the source pixel it lands on (nearest neighbour).
+void blit(const Image& src, double tx, double ty, double xorig, double yorig, double xs, double ys,
+          double angle, const Pen& pen) {
+    if (!finite({tx, ty, xorig, yorig, xs, ys, angle})) return;
+    blit_placed(src, place(target(), src.width(), src.height(), tx, ty, xorig, yorig, xs, ys, angle), tx, ty,
+                xorig, yorig, xs, ys, pen);
+}
+
 int resolve_sub(int sub, float image_index) {
     if (sub >= 0) return sub;
     if (std::isnan(image_index)) {
@@ -1450,18 +1456,19 @@ int resolve_sub(int sub, float image_index) {
 
 // Whether a draw of the sprite at (x, y), so scaled and turned, puts no pixel, known without its
 // picture: the target has none, or a picture made from the sprite's table entry (of the entry's
-// size) falls wholly off it, by the box the drawing takes. In a room larger than the view most
-// draws are off it, and their pictures are then neither looked up nor made; the sprite still
-// counts as used in the room, as a lookup would count it.
-bool off_target(int spr, const SpriteInfo& info, float x, float y, float xs, float ys, float angle) {
+// size) falls wholly off it, by the box the drawing takes (`where`, also for the drawing). In a
+// room larger than the view most draws are off it, and their pictures are then neither looked
+// up nor made; the sprite still counts as used in the room, as a lookup would count it.
+[[gnu::always_inline]] inline bool off_target(int spr, const SpriteInfo& info, float x, float y, float xs, float ys,
+                                             float angle, Placement& where) {
     const Image& dst = target();
     if (dst.empty()) return true;  // no pixel to put: the picture is not needed
     auto [ox, oy] = target_origin();
     const double tx = x - ox, ty = y - oy;
-    return finite({tx, ty, xs, ys, angle}) &&
-           place(dst, std::max(1, info.width), std::max(1, info.height), tx, ty, info.xorig, info.yorig, xs, ys, angle)
-               .empty() &&
-           sprite_art_mark_used(spr);
+    if (!finite({tx, ty, xs, ys, angle})) return false;  // `where` is left empty: nothing is put
+    where = place(dst, std::max(1, info.width), std::max(1, info.height), tx, ty, info.xorig, info.yorig, xs, ys,
+                  angle);
+    return where.empty() && sprite_art_mark_used(spr);
 }
 
 // Draws frame `sub` (modulo the frame count) of a sprite; a missing sprite is logged once.
@@ -1477,12 +1484,18 @@ void draw_sprite_at(const char* function, int spr, int sub, float x, float y, fl
     const int frames = std::max(1, info->frames);
     // Mostly a frame of the sprite already: the two divisions of the wrap-round are left out.
     if (sub < 0 || sub >= frames) sub = ((sub % frames) + frames) % frames;
-    if (off_target(spr, *info, x, y, xs, ys, angle)) return;
-    auto [ox, oy] = target_origin();
+    Placement where;
+    if (off_target(spr, *info, x, y, xs, ys, angle, where)) return;
     const Image* img = sprite_frame_image(spr, sub);
     if (!img) return;
+    auto [ox, oy] = target_origin();
     Pen pen(rgb_of(colour), alpha_byte(alpha));
-    blit(*img, x - ox, y - oy, info->xorig, info->yorig, xs, ys, angle, pen);
+    // A picture of the table entry's size is placed as found above; one set from outside has
+    // its own size.
+    if (img->width() == std::max(1, info->width) && img->height() == std::max(1, info->height))
+        blit_placed(*img, where, x - ox, y - oy, info->xorig, info->yorig, xs, ys, pen);
+    else
+        blit(*img, x - ox, y - oy, info->xorig, info->yorig, xs, ys, angle, pen);
 }
 
 // Fills target pixels x0..x1 of row y (already clipped) through the pen, with white as source.
@@ -1716,7 +1729,8 @@ void draw_sprite_ext(int spr, int sub, float x, float y, float xscale, float ysc
 
 bool draw_sprite_unseen(int spr, float x, float y, float xscale, float yscale, float angle) {
     const SpriteInfo* info = st().recording ? nullptr : sprite_find(spr);
-    return info && off_target(spr, *info, x, y, xscale, yscale, angle);
+    Placement where;
+    return info && off_target(spr, *info, x, y, xscale, yscale, angle, where);
 }
 
 void draw_sprite(int spr, int sub, float x, float y, float image_index) {
