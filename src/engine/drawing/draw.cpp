@@ -1183,31 +1183,24 @@ const Rgba* inked_copy(const Image& src, const Ink& k) {
     return nullptr;
 }
 
-// Where a w x h picture with its point (xorig, yorig) at target point (tx, ty), scaled, then
-// turned by `angle` degrees counter-clockwise on screen, may put pixels: the target pixels
-// [x0, x1] x [y0, y1] that the box of its four corners meets, clipped to the target (empty when
-// x0 > x1 or y0 > y1), with the turn's cosine and sine.
-struct Placement {
-    bool straight = true;
-    double c = 1, s = 0;
-    int x0 = 0, x1 = -1, y0 = 0, y1 = -1;  // none
-    bool empty() const { return x0 > x1 || y0 > y1; }
-};
-
-[[gnu::always_inline]] inline Placement place(const Image& dst, int w, int h, double tx, double ty, double xorig,
-                                              double yorig, double xs, double ys, double angle) {
-    Placement p;
-    p.straight = angle == 0 || std::fmod(angle, 360.0) == 0;
+// Draws `src` with its point (xorig, yorig) at target point (tx, ty), scaled, then turned by
+// `angle` degrees counter-clockwise on screen. Each target pixel whose centre maps inside the
+// source takes the source pixel it lands on (nearest neighbour).
+void blit(const Image& src, double tx, double ty, double xorig, double yorig, double xs, double ys,
+          double angle, const Pen& pen) {
+    if (src.empty() || xs == 0 || ys == 0 || pen.invisible() || !finite({tx, ty, xorig, yorig, xs, ys, angle}))
+        return;
+    Image& dst = target();
+    bool straight = angle == 0 || std::fmod(angle, 360.0) == 0;
     double rad = angle * kPi / 180.0;
-    p.c = p.straight ? 1 : std::cos(rad);
-    p.s = p.straight ? 0 : std::sin(rad);
+    double c = straight ? 1 : std::cos(rad), s = straight ? 0 : std::sin(rad);
 
     // Target bounds: the four corners of the source rectangle, at (u, v) from the origin before
     // the turn. Unturned, u * c + v * s is u and -u * s + v * c is v, up to the sign of a zero.
     double minx = 1e300, maxx = -1e300, miny = 1e300, maxy = -1e300;
-    const double u0 = (0.0 - xorig) * xs, u1 = (w - xorig) * xs;
-    const double v0 = (0.0 - yorig) * ys, v1 = (h - yorig) * ys;
-    if (p.straight) {
+    const double u0 = (0.0 - xorig) * xs, u1 = (src.width() - xorig) * xs;
+    const double v0 = (0.0 - yorig) * ys, v1 = (src.height() - yorig) * ys;
+    if (straight) {
         minx = tx + std::min(u0, u1);
         maxx = tx + std::max(u0, u1);
         miny = ty + std::min(v0, v1);
@@ -1215,29 +1208,16 @@ struct Placement {
     } else {
         for (double u : {u0, u1})
             for (double v : {v0, v1}) {
-                double px = tx + u * p.c + v * p.s, py = ty - u * p.s + v * p.c;
+                double px = tx + u * c + v * s, py = ty - u * s + v * c;
                 minx = std::min(minx, px);
                 maxx = std::max(maxx, px);
                 miny = std::min(miny, py);
                 maxy = std::max(maxy, py);
             }
     }
-    p.x0 = std::max(0, floor_int(minx));
-    p.x1 = std::min(dst.width() - 1, ceil_int(maxx));
-    p.y0 = std::max(0, floor_int(miny));
-    p.y1 = std::min(dst.height() - 1, ceil_int(maxy));
-    return p;
-}
-
-// Draws `src` with its point (xorig, yorig) at target point (tx, ty), scaled, then turned, as
-// placed by `where` (see blit).
-void blit_placed(const Image& src, const Placement& where, double tx, double ty, double xorig, double yorig,
-                 double xs, double ys, const Pen& pen) {
-    if (src.empty() || xs == 0 || ys == 0 || pen.invisible() || where.empty()) return;
-    Image& dst = target();
-    const bool straight = where.straight;
-    const double c = where.c, s = where.s;
-    const int x0 = where.x0, x1 = where.x1, y0 = where.y0, y1 = where.y1;
+    int x0 = std::max(0, floor_int(minx)), x1 = std::min(dst.width() - 1, ceil_int(maxx));
+    int y0 = std::max(0, floor_int(miny)), y1 = std::min(dst.height() - 1, ceil_int(maxy));
+    if (x0 > x1 || y0 > y1) return;
 
     // Target pixel centre (px + 0.5, py + 0.5) -> source point (A px + B py + C, D px + E py + F).
     // Unturned, B and D are zeros and leave C and F as they are, up to the sign of a zero (which
@@ -1435,16 +1415,6 @@ void blit_placed(const Image& src, const Placement& where, double tx, double ty,
     });
 }
 
-// Draws `src` with its point (xorig, yorig) at target point (tx, ty), scaled, then turned by
-// `angle` degrees counter-clockwise on screen. Each target pixel whose centre maps inside the
-// source takes the source pixel it lands on (nearest neighbour).
-void blit(const Image& src, double tx, double ty, double xorig, double yorig, double xs, double ys,
-          double angle, const Pen& pen) {
-    if (!finite({tx, ty, xorig, yorig, xs, ys, angle})) return;
-    blit_placed(src, place(target(), src.width(), src.height(), tx, ty, xorig, yorig, xs, ys, angle), tx, ty,
-                xorig, yorig, xs, ys, pen);
-}
-
 int resolve_sub(int sub, float image_index) {
     if (sub >= 0) return sub;
     if (std::isnan(image_index)) {
@@ -1454,21 +1424,37 @@ int resolve_sub(int sub, float image_index) {
     return to_int(std::floor(static_cast<double>(image_index)));
 }
 
+// Whether a w x h picture with its point (xorig, yorig) at target point (tx, ty), scaled, then
+// turned by `angle` degrees, surely puts no pixel on `dst`. Unturned: whether the box that blit
+// finds for it misses the target (its last column is left of the first, or its first right of
+// the last, and so for rows). Turned: whether the box that holds it at every turn misses it by a
+// pixel or more (each corner lies within |u| + |v| of the point, for its (u, v) from the point
+// before the turn). A value that is not a number, or infinite, makes every test false: such a
+// draw is left to blit, which draws nothing.
+[[gnu::always_inline]] inline bool surely_off(const Image& dst, int w, int h, double tx, double ty, double xorig,
+                                              double yorig, double xs, double ys, double angle) {
+    const double u0 = (0.0 - xorig) * xs, u1 = (w - xorig) * xs;
+    const double v0 = (0.0 - yorig) * ys, v1 = (h - yorig) * ys;
+    if (angle == 0)
+        return tx + std::max(u0, u1) <= -1 || tx + std::min(u0, u1) >= dst.width() ||
+               ty + std::max(v0, v1) <= -1 || ty + std::min(v0, v1) >= dst.height();
+    const double reach = std::max(std::fabs(u0), std::fabs(u1)) + std::max(std::fabs(v0), std::fabs(v1)) + 1;
+    return tx + reach < 0 || ty + reach < 0 || tx - reach > dst.width() || ty - reach > dst.height();
+}
+
 // Whether a draw of the sprite at (x, y), so scaled and turned, puts no pixel, known without its
 // picture: the target has none, or a picture made from the sprite's table entry (of the entry's
-// size) falls wholly off it, by the box the drawing takes (`where`, also for the drawing). In a
-// room larger than the view most draws are off it, and their pictures are then neither looked
-// up nor made; the sprite still counts as used in the room, as a lookup would count it.
+// size) surely falls off it. In a room larger than the view most draws do, and their pictures are
+// then neither looked up nor made; the sprite still counts as used in the room, as a lookup would
+// count it.
 [[gnu::always_inline]] inline bool off_target(int spr, const SpriteInfo& info, float x, float y, float xs, float ys,
-                                             float angle, Placement& where) {
+                                             float angle) {
     const Image& dst = target();
     if (dst.empty()) return true;  // no pixel to put: the picture is not needed
     auto [ox, oy] = target_origin();
-    const double tx = x - ox, ty = y - oy;
-    if (!finite({tx, ty, xs, ys, angle})) return false;  // `where` is left empty: nothing is put
-    where = place(dst, std::max(1, info.width), std::max(1, info.height), tx, ty, info.xorig, info.yorig, xs, ys,
-                  angle);
-    return where.empty() && sprite_art_mark_used(spr);
+    return surely_off(dst, std::max(1, info.width), std::max(1, info.height), x - ox, y - oy, info.xorig, info.yorig,
+                      xs, ys, angle) &&
+           sprite_art_mark_used(spr);
 }
 
 // Draws frame `sub` (modulo the frame count) of a sprite; a missing sprite is logged once.
@@ -1484,18 +1470,12 @@ void draw_sprite_at(const char* function, int spr, int sub, float x, float y, fl
     const int frames = std::max(1, info->frames);
     // Mostly a frame of the sprite already: the two divisions of the wrap-round are left out.
     if (sub < 0 || sub >= frames) sub = ((sub % frames) + frames) % frames;
-    Placement where;
-    if (off_target(spr, *info, x, y, xs, ys, angle, where)) return;
+    if (off_target(spr, *info, x, y, xs, ys, angle)) return;
     const Image* img = sprite_frame_image(spr, sub);
     if (!img) return;
     auto [ox, oy] = target_origin();
     Pen pen(rgb_of(colour), alpha_byte(alpha));
-    // A picture of the table entry's size is placed as found above; one set from outside has
-    // its own size.
-    if (img->width() == std::max(1, info->width) && img->height() == std::max(1, info->height))
-        blit_placed(*img, where, x - ox, y - oy, info->xorig, info->yorig, xs, ys, pen);
-    else
-        blit(*img, x - ox, y - oy, info->xorig, info->yorig, xs, ys, angle, pen);
+    blit(*img, x - ox, y - oy, info->xorig, info->yorig, xs, ys, angle, pen);
 }
 
 // Fills target pixels x0..x1 of row y (already clipped) through the pen, with white as source.
@@ -1729,8 +1709,7 @@ void draw_sprite_ext(int spr, int sub, float x, float y, float xscale, float ysc
 
 bool draw_sprite_unseen(int spr, float x, float y, float xscale, float yscale, float angle) {
     const SpriteInfo* info = st().recording ? nullptr : sprite_find(spr);
-    Placement where;
-    return info && off_target(spr, *info, x, y, xscale, yscale, angle, where);
+    return info && off_target(spr, *info, x, y, xscale, yscale, angle);
 }
 
 void draw_sprite(int spr, int sub, float x, float y, float image_index) {
