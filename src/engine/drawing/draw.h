@@ -52,8 +52,9 @@ void draw_sprite_ext(int spr, int sub, float x, float y, float xscale, float ysc
 void draw_sprite(int spr, int sub, float x, float y, float image_index = kCallerImageIndex);
 // Whether draw_sprite_ext of sprite `spr` at (x, y), so scaled and turned, would do nothing but
 // count as a use of the sprite, known without its picture: the target has no pixels, or its
-// pictures are made from its table entry and fall wholly off the target. The use is counted
-// here. False for a sprite number that names no sprite, and while the recorder is on.
+// pictures are made from its table entry and their box misses the target (turned, the box that
+// holds the picture at every turn). The use is counted here. False for a sprite number that
+// names no sprite, and while the recorder is on.
 bool draw_sprite_unseen(int spr, float x, float y, float xscale, float yscale, float angle);
 
 // Primitives in the draw colour and alpha. A rectangle covers the whole pixels from its first to
