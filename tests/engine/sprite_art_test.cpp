@@ -297,6 +297,57 @@ TEST_F(PlaceholderLooks, PicturesOfRoomsLeftBehindAreFreedLeastLatelyUsedFirst) 
     EXPECT_TRUE(same_pixels(first, *sprite_frame_image(40, 0)));
 }
 
+// A draw wholly off the frame makes no picture but counts as a use of the sprite in its room, as
+// a draw that is seen does. Every draw that reaches the frame, if only by a column or a row, at
+// any turn and scale, puts the pixels that the same picture set from outside puts.
+TEST_F(PlaceholderLooks, ADrawOffTheFrameMakesNoPictureButIsAUse) {
+    SpriteInfo s;
+    s.kind = "sprite";
+    s.frames = 1;
+    s.width = 12;
+    s.height = 7;
+    s.xorig = 3;
+    s.yorig = 5;
+    for (int spr : {60, 61, 62}) {
+        s.number = spr;
+        sprite_add(s);
+    }
+    constexpr size_t kBytes = 12 * 7 * 4;
+    sprite_art_room_begins();
+    sprite_art_make(60);
+    sprite_art_room_made();
+    sprite_art_room_begins();
+    sprite_art_room_made();
+    EXPECT_EQ(sprite_art_bytes().left_behind, kBytes);
+    draw_frame_begin(100, 50, 24, 16);
+    draw_sprite(60, 0, 89, 60);  // its right edge two pixels left of the frame
+    draw_sprite(61, 0, 110, 71);  // its top edge on the frame's bottom edge
+    EXPECT_EQ(sprite_art_bytes().left_behind, 0u);
+    EXPECT_EQ(sprite_art_bytes().all, kBytes);
+    EXPECT_FALSE(sprite_frame_made(61, 0));
+    draw_sprite(61, 0, 110, 70.5f);  // its top edge halfway down the frame's last row
+    EXPECT_TRUE(sprite_frame_made(61, 0));
+
+    sprite_set_frame_images(62, {*sprite_frame_image(60, 0)});
+    const float turns[] = {0, 90, 33, 180, 300}, scales[][2] = {{1, 1}, {-1, 1}, {2, 0.5f}, {-0.5f, -2}};
+    int seen = 0, unseen = 0;
+    for (float turn : turns)
+        for (const auto& scale : scales)
+            for (float x = 70; x < 154; x += 2.25f)
+                for (float y = 20; y < 96; y += 2.25f) {
+                    draw_frame_begin(100, 50, 24, 16);
+                    draw_sprite_ext(60, 0, x, y, scale[0], scale[1], turn, 0xFFFFFF, 1);
+                    const Image from_table = application_surface_image();
+                    draw_frame_begin(100, 50, 24, 16);
+                    draw_sprite_ext(62, 0, x, y, scale[0], scale[1], turn, 0xFFFFFF, 1);
+                    const Image& set = application_surface_image();
+                    ASSERT_TRUE(same_pixels(from_table, set)) << "at " << x << "," << y << " turned " << turn;
+                    ++(same_pixels(set, Image(24, 16, {0, 0, 0, 255})) ? unseen : seen);
+                }
+    EXPECT_GT(seen, 1000);
+    EXPECT_GT(unseen, 1000);
+}
+
 // A run that shows nothing makes no picture ahead, and a draw onto frames without pixels needs
 // none; a picture asked for is still made, and a frame with pixels has its draws make theirs.
 TEST_F(PlaceholderLooks, ARunThatShowsNothingMakesOnlyThePicturesAskedFor) {

@@ -840,6 +840,13 @@ const Image* sprite_frame_image(int spr, int sub) {
     return slot.get();
 }
 
+bool sprite_art_mark_used(int spr) {
+    if (spr < 0) return false;  // no sprite has that number
+    Art& art = art_of(spr);
+    art.used = current_room();
+    return !art.installed;
+}
+
 void sprite_art_make(int spr) {
     const SpriteInfo* info = sprite_find(spr);
     if (!info) return;

@@ -60,6 +60,10 @@ bool art_kind_from_name(const std::string& name, ArtKind& out);
 // use and kept; nullptr when no sprite has that number. A sprite whose size or frame count
 // changed since its pictures were made gets new ones.
 const Image* sprite_frame_image(int spr, int sub);
+// Marks the pictures of sprite `spr` as used in this room, as a lookup does, without looking one
+// up: true when they are made from its table entry, at the entry's size (at least a pixel a
+// side), false when they were set from outside and may be of any size.
+bool sprite_art_mark_used(int spr);
 // Makes every picture of the sprite that is not made yet, as its first use would: a room makes
 // the pictures it shows when it loads, so that no frame of play waits for them.
 void sprite_art_make(int spr);

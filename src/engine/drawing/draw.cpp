@@ -1425,6 +1425,39 @@ int resolve_sub(int sub, float image_index) {
     return to_int(std::floor(static_cast<double>(image_index)));
 }
 
+// Whether a w x h picture with its point (xorig, yorig) at target point (tx, ty), scaled, then
+// turned by `angle` degrees, surely puts no pixel on `dst`. Unturned: whether the box that blit
+// finds for it misses the target (its last column is left of the first, or its first right of
+// the last, and so for rows). Turned: whether the box that holds it at every turn misses it by a
+// pixel or more (each corner lies within |u| + |v| of the point, for its (u, v) from the point
+// before the turn). A value that is not a number, or infinite, makes every test false: such a
+// draw is left to blit, which draws nothing.
+[[gnu::always_inline]] inline bool surely_off(const Image& dst, int w, int h, double tx, double ty, double xorig,
+                                              double yorig, double xs, double ys, double angle) {
+    const double u0 = (0.0 - xorig) * xs, u1 = (w - xorig) * xs;
+    const double v0 = (0.0 - yorig) * ys, v1 = (h - yorig) * ys;
+    if (angle == 0)
+        return tx + std::max(u0, u1) <= -1 || tx + std::min(u0, u1) >= dst.width() ||
+               ty + std::max(v0, v1) <= -1 || ty + std::min(v0, v1) >= dst.height();
+    const double reach = std::max(std::fabs(u0), std::fabs(u1)) + std::max(std::fabs(v0), std::fabs(v1)) + 1;
+    return tx + reach < 0 || ty + reach < 0 || tx - reach > dst.width() || ty - reach > dst.height();
+}
+
+// Whether a draw of the sprite at (x, y), so scaled and turned, puts no pixel, known without its
+// picture: the target has none, or a picture made from the sprite's table entry (of the entry's
+// size) surely falls off it. In a room larger than the view most draws do, and their pictures are
+// then neither looked up nor made; the sprite still counts as used in the room, as a lookup would
+// count it.
+[[gnu::always_inline]] inline bool off_target(int spr, const SpriteInfo& info, float x, float y, float xs, float ys,
+                                             float angle) {
+    const Image& dst = target();
+    if (dst.empty()) return true;  // no pixel to put: the picture is not needed
+    auto [ox, oy] = target_origin();
+    return surely_off(dst, std::max(1, info.width), std::max(1, info.height), x - ox, y - oy, info.xorig, info.yorig,
+                      xs, ys, angle) &&
+           sprite_art_mark_used(spr);
+}
+
 // Draws frame `sub` (modulo the frame count) of a sprite; a missing sprite is logged once.
 void draw_sprite_at(const char* function, int spr, int sub, float x, float y, float xs, float ys,
                     float angle, int colour, float alpha) {
@@ -1438,7 +1471,7 @@ void draw_sprite_at(const char* function, int spr, int sub, float x, float y, fl
     const int frames = std::max(1, info->frames);
     // Mostly a frame of the sprite already: the two divisions of the wrap-round are left out.
     if (sub < 0 || sub >= frames) sub = ((sub % frames) + frames) % frames;
-    if (target().empty()) return;  // no pixel to put: the picture is not needed
+    if (off_target(spr, *info, x, y, xs, ys, angle)) return;
     const Image* img = sprite_frame_image(spr, sub);
     if (!img) return;
     auto [ox, oy] = target_origin();
@@ -1683,6 +1716,11 @@ void draw_prepare_ink(int spr, int sub, int colour, float alpha) {
     if (!img || img->empty()) return;
     const Ink k{rgb_of(colour), alpha_byte(alpha), InkKind::Tinted, false, true, {true, true, true, true}, nullptr};
     inked_copy(*img, k, true);
+}
+
+bool draw_sprite_unseen(int spr, float x, float y, float xscale, float yscale, float angle) {
+    const SpriteInfo* info = st().recording ? nullptr : sprite_find(spr);
+    return info && off_target(spr, *info, x, y, xscale, yscale, angle);
 }
 
 void draw_sprite(int spr, int sub, float x, float y, float image_index) {
