@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-#include "engine/art/sprite_art.h"
-#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "test_kinds.h"
 
@@ -105,19 +103,6 @@ struct tIris : Instance {
 };
 KindRegistration<tIris> reg_tIris("tIris", [](auto& k) { k.props({9105, -1, -1, 0, false, true, false}); });
 
-// Drawn by the default draw.
-struct tPlain : Instance {};
-KindRegistration<tPlain> reg_tPlain("tPlain", [](auto& k) { k.props({9107, test::spr_box, -1, 0, false, true, false}); });
-
-// From its own draw, puts the instance it names where the view sees it.
-struct tShower : Instance {
-    Instance* shown = nullptr;
-    void draw() override {
-        if (shown) shown->x = shown->y = 8;
-    }
-};
-KindRegistration<tShower> reg_tShower("tShower", [](auto& k) { k.props({9108, -1, -1, 0, false, true, false}); });
-
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -186,38 +171,6 @@ TEST_F(WorldTest, DrawBeginsAndDrawEndsFrameTheDrawsByDepth) {
     trace().clear();
     w.run_step();
     EXPECT_EQ(drawn(), (std::vector<std::string>{"L:draw"}));
-}
-
-// A default draw that falls wholly off the view as the draw stage lists it is left out, picture
-// and all, unless code that ran before its turn (a kind's own draw) brought it into view; the
-// recorder sees every draw.
-TEST_F(WorldTest, AnInstanceOffTheViewIsDrawnOnlyWhenCodeBroughtItIntoView) {
-    World w;
-    w.hooks.frame_begin = [](const Camera&) { draw_frame_begin(0, 0, 32, 32); };
-    w.start(0);
-    sprite_art_clear();
-    auto* plain = instance_create_layer<tPlain>(500, 500, "Instances");
-    auto* shower = instance_create_layer<tShower>(0, 0, "Instances");
-    shower->depth = 1;  // drawn first
-    auto lit = [] {
-        const Image& frame = application_surface_image();
-        return frame.at(15, 15) != frame.at(0, 0);
-    };
-    w.run_step();
-    EXPECT_FALSE(lit());
-    EXPECT_FALSE(sprite_frame_made(test::spr_box, 0));
-    draw_record_enable(true);
-    w.run_step();
-    draw_record_enable(false);
-    std::vector<double> drawn_at;
-    for (const DrawCall& c : draw_record())
-        if (c.function == "draw_sprite_ext") drawn_at.push_back(c.args[2]);
-    EXPECT_EQ(drawn_at, std::vector<double>{500});
-    draw_record_clear();
-    shower->shown = plain;
-    w.run_step();
-    EXPECT_TRUE(lit());
-    draw_reset();
 }
 
 TEST_F(WorldTest, KindsAreServedByNumberAndAnInheritedHandlerRunsTheParents) {

@@ -42,11 +42,6 @@ void Instance::draw_self() {
                     image_angle, image_blend, image_alpha, image_index);
 }
 
-bool Instance::draw_self_unseen() const {
-    return sprite_index < 0 ||
-           draw_sprite_unseen(sprite_index, x, y, image_xscale, image_yscale, image_angle);
-}
-
 void Instance::instance_destroy() { world().destroy(*this); }
 
 int Instance::image_number() const { return sprite_get_number(sprite_index); }

@@ -331,9 +331,6 @@ private:
     int placed_room_ = -1;
     int placed_slot_ = -1;
     void sync();
-    // Whether draw_self would do nothing but count its sprite as used, which this counts (see
-    // draw_sprite_unseen).
-    bool draw_self_unseen() const;
 };
 
 template <class T> bool Instance::place_meeting(float px, float py) const {

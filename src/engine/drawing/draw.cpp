@@ -1718,11 +1718,6 @@ void draw_prepare_ink(int spr, int sub, int colour, float alpha) {
     inked_copy(*img, k, true);
 }
 
-bool draw_sprite_unseen(int spr, float x, float y, float xscale, float yscale, float angle) {
-    const SpriteInfo* info = st().recording ? nullptr : sprite_find(spr);
-    return info && off_target(spr, *info, x, y, xscale, yscale, angle);
-}
-
 void draw_sprite(int spr, int sub, float x, float y, float image_index) {
     sub = resolve_sub(sub, image_index);
     record("draw_sprite", {static_cast<double>(spr), static_cast<double>(sub), x, y});

@@ -55,12 +55,6 @@ void draw_sprite(int spr, int sub, float x, float y, float image_index = kCaller
 // that a room draws so in every frame from its first (the darkness's lights), at its start. The
 // picture is made too if it is not yet.
 void draw_prepare_ink(int spr, int sub, int colour, float alpha);
-// Whether draw_sprite_ext of sprite `spr` at (x, y), so scaled and turned, would do nothing but
-// count as a use of the sprite, known without its picture: the target has no pixels, or its
-// pictures are made from its table entry and their box misses the target (turned, the box that
-// holds the picture at every turn). The use is counted here. False for a sprite number that
-// names no sprite, and while the recorder is on.
-bool draw_sprite_unseen(int spr, float x, float y, float xscale, float yscale, float angle);
 
 // Primitives in the draw colour and alpha. A rectangle covers the whole pixels from its first to
 // its last corner, both included (0, 0, 9, 9 is 10 x 10 pixels). An outline is 1 pixel wide.

@@ -80,8 +80,7 @@ std::unique_ptr<Instance> World::make(int kind, float x, float y) {
     inst->kind_ = k;
     inst->pass_events_ = static_cast<uint8_t>((k->handles(ev_animation_end) ? kAnimationEnd : 0) |
                                               (k->handles(ev_draw_begin) ? kDrawBegin : 0) |
-                                              (k->handles(ev_draw_end) ? kDrawEnd : 0) |
-                                              (k->handles(ev_draw) ? kOwnDraw : 0));
+                                              (k->handles(ev_draw_end) ? kDrawEnd : 0));
     inst->object_index = k->number;
     inst->id = next_id_++;
     inst->serial_ = next_serial_++;
@@ -601,8 +600,7 @@ void World::draw_stage() {
         if (i->visible) {
             events |= i->pass_events_;
             items.push_back({i->depth, i.get(), i->serial_, -1, (i->pass_events_ & kDrawBegin) != 0,
-                             (i->pass_events_ & kDrawEnd) != 0,
-                             !(i->pass_events_ & kOwnDraw) && i->draw_self_unseen()});
+                             (i->pass_events_ & kDrawEnd) != 0});
         }
     }
     // Greatest depth first; layers before instances at the same depth; older instances first.
@@ -619,21 +617,12 @@ void World::draw_stage() {
                 drawing_ = it.inst;
                 it.inst->draw_begin();
             }
-    // An item found unseen as the list was made is left out without a visit to its instance
-    // (in a room larger than the view, most of them), until code other than the default draw has
-    // run: a draw begin event, a layer's drawing or a kind's own draw may have moved it or set
-    // another target since.
-    bool as_listed = !(events & kDrawBegin);
     for (auto& it : items) {
         if (it.layer >= 0) {
             drawing_ = nullptr;
             if (hooks.draw_layer) hooks.draw_layer(layers_[static_cast<size_t>(it.layer)]);
-            as_listed = false;
-        } else if (it.unseen && as_listed) {
-            continue;
         } else if (!it.inst->destroyed_) {
             drawing_ = it.inst;
-            as_listed = as_listed && !(it.inst->pass_events_ & kOwnDraw);
             it.inst->draw();
         }
     }

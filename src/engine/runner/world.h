@@ -199,11 +199,9 @@ private:
         // Whether the instance's kind has a draw begin and a draw end event: kept with the item,
         // so that those passes do not read every instance again (most kinds have neither).
         bool begins = false, ends = false;
-        // Whether its draw is the default one and, as the list was made, would put no pixel.
-        bool unseen = false;
     };
     // The bits of Instance::pass_events_.
-    static constexpr uint8_t kAnimationEnd = 1, kDrawBegin = 2, kDrawEnd = 4, kOwnDraw = 8;
+    static constexpr uint8_t kAnimationEnd = 1, kDrawBegin = 2, kDrawEnd = 4;
     std::vector<DrawItem> draw_items_;
 
     std::vector<std::unique_ptr<Instance>> instances_;       // creation order
