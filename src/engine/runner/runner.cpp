@@ -36,8 +36,9 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
     w.hooks.frame_end = [] { draw_frame_end(); };
     // The pictures a room shows are made when it loads, together with those its kinds asked for
     // while it was entered: its layers' (those the game's layer drawing names, the terrain's)
-    // and its instances' sprites (of a long animation, the frame the instance shows). Those of the rooms left behind are then freed, the least lately
-    // used first, down to what the kept pictures may hold.
+    // and its instances' sprites (of a long animation, the frame the instance shows). Those of
+    // the rooms left behind are then freed, the least lately used first, down to what the kept
+    // pictures may hold.
     w.hooks.room_entering = [] { sprite_art_room_begins(); };
     w.hooks.room_loaded = [&w] {
         // A terrain layer's cells are cut from its world look's ground textures: the first room of

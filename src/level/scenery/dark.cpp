@@ -14,8 +14,6 @@
 #include "level/liquids/liquids.h"
 #include "level/scenery/scenery_props.h"
 
-#include <span>
-
 namespace kv {
 
 namespace {
@@ -112,11 +110,14 @@ void oDark::make_mask() {
 // frame on, after blending them the slow way in the first.
 void oDark::room_start() {
     make_mask();
-    for (const std::span<const Light> lights : {std::span<const Light>(kLightsBeforeLava), std::span<const Light>(kLightsAfterLava)})
-        for (const Light& l : lights)
-            if (!l.own_hue && world().first(l.kind()))
-                draw_prepare_ink(kLight, 0, make_colour_hsv(l.hue, l.saturation, 255), 1);
-    if (world().first(kind_of<oLava>())) draw_prepare_ink(kLavaLight, 0, make_colour_hsv(kWarm, kFullSaturation, 255), 1);
+    auto prepare = [](const Light& l) {
+        if (!l.own_hue && world().first(l.kind()))
+            draw_prepare_ink(kLight, 0, make_colour_hsv(l.hue, l.saturation, 255), 1);
+    };
+    for (const Light& l : kLightsBeforeLava) prepare(l);
+    for (const Light& l : kLightsAfterLava) prepare(l);
+    if (world().first(kind_of<oLava>()))
+        draw_prepare_ink(kLavaLight, 0, make_colour_hsv(kWarm, kFullSaturation, 255), 1);
 }
 
 void oDark::draw_begin() { make_mask(); }
