@@ -30,15 +30,16 @@ void BM_Draw200Figures(benchmark::State& state) {
     std::vector<bFigure*> figs;
     for (int i = 0; i < 200; ++i)
         figs.push_back(instance_create_layer<bFigure>(static_cast<float>(20 + (i % 20) * 22),
-                                                      static_cast<float>(40 + (i / 20) * 24), "Instances"));
+                                                      static_cast<float>(40 + (i / 20) * 24),
+                                                      "Instances"));
     // anim_gnatrix_cry: one of the largest figures, about 10 parts a frame; drawn twice a figure.
-    constexpr int kFrames = 100;  // the animation's frames; even, so that the mirroring repeats too
+    constexpr int kFrames = 100; // the animation's frames; even, so that the mirroring repeats too
     auto draw = [&](size_t frame) {
         draw_frame_begin(0, 0, 480, 270);
         for (auto* f : figs) {
             f->image_index = static_cast<float>(frame % 100);
             AnimCall c;
-            c.sheet = 78;  // a hero skin sheet
+            c.sheet = 78; // a hero skin sheet
             c.x = f->x;
             c.y = f->y;
             c.xscale = (frame & 1) ? -0.25 : 0.25;
@@ -55,5 +56,5 @@ void BM_Draw200Figures(benchmark::State& state) {
 }
 BENCHMARK(BM_Draw200Figures)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -7,8 +7,8 @@
 // fed the same pixels (reference.h).
 #include "reference.h"
 
-#include "engine/drawing/draw.h"
 #include "engine/art/sprite_art.h"
+#include "engine/drawing/draw.h"
 #include "engine/drawing/sprite.h"
 
 #include <benchmark/benchmark.h>
@@ -114,7 +114,8 @@ void BM_DrawTiledBackground(benchmark::State& state) {
         kv::draw_frame_begin(0, 0, 480, 270);
         for (int y = -20; y < 270; y += info.height)
             for (int x = -50; x < 480; x += info.width)
-                kv::draw_sprite_ext(info.number, 0, static_cast<float>(x), static_cast<float>(y), 1, 1, 0, 16777215, 1);
+                kv::draw_sprite_ext(info.number, 0, static_cast<float>(x), static_cast<float>(y), 1,
+                                    1, 0, 16777215, 1);
         kv::draw_frame_end();
         benchmark::DoNotOptimize(kv::application_surface_image().row(0));
     };
@@ -127,7 +128,8 @@ void BM_DrawSubtractiveSurface(benchmark::State& state) {
     const int surface = kv::surface_create(480, 270);
     kv::surface_set_target(surface);
     kv::draw_clear(16777215);
-    for (int i = 0; i < 6; ++i) kv::draw_circle_color(40.0f + i * 80, 135, 60, 0, 16777215, false);
+    for (int i = 0; i < 6; ++i)
+        kv::draw_circle_color(40.0f + i * 80, 135, 60, 0, 16777215, false);
     kv::surface_reset_target();
     auto draw = [surface] {
         kv::draw_frame_begin(0, 0, 480, 270);
@@ -147,7 +149,8 @@ void BM_DrawText(benchmark::State& state) {
     const std::string line = "THE QUICK PLUM JUMPS OVER THE LAZY TRAILWARDEN 0123456789";
     auto draw = [&line] {
         kv::draw_frame_begin(0, 0, 480, 270);
-        for (int i = 0; i < 20; ++i) kv::draw_text(4, static_cast<float>(4 + i * 13), line);
+        for (int i = 0; i < 20; ++i)
+            kv::draw_text(4, static_cast<float>(4 + i * 13), line);
         kv::draw_frame_end();
         benchmark::DoNotOptimize(kv::application_surface_image().row(0));
     };

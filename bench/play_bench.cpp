@@ -36,21 +36,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/art/sprite_art.h"
 #include "core/globals.h"
-#include "engine/sound/audio.h"
+#include "engine/art/sprite_art.h"
 #include "engine/drawing/draw.h"
-#include "engine/readers/files.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
+#include "engine/readers/files.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "game/game_init.h"
 #include "game/scripted_start.h"
+#include "kavlin_data_dir.h"
 #include "rooms/room_layers.h"
 #include "save/save.h"
 #include "save/walkthrough_script.h"
-#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {
@@ -58,8 +58,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr int kAfterScript = 600;  // steps the replay goes on once the script has ended
-constexpr int kMapRoom = 3;        // where a room its replay does not leave is sent
+constexpr int kAfterScript = 600; // steps the replay goes on once the script has ended
+constexpr int kMapRoom = 3;       // where a room its replay does not leave is sent
 
 // The calling thread's CPU time in seconds.
 double thread_seconds() {
@@ -69,7 +69,8 @@ double thread_seconds() {
 }
 
 double wall_seconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 // The total and the worst of a series of times, and the step of the worst.
@@ -103,8 +104,11 @@ std::map<std::string, ScriptedStart> read_starts() {
         std::string room, how, what;
         if (!(words >> room >> how >> what)) continue;
         ScriptedStart& s = starts[room];
-        if (how == "save") s.save = what;
-        else if (how == "rush" && std::sscanf(what.c_str(), "%d:%lf", &s.rush_entry, &s.rush_row) != 2) s.rush_entry = -1;
+        if (how == "save")
+            s.save = what;
+        else if (how == "rush" &&
+                 std::sscanf(what.c_str(), "%d:%lf", &s.rush_entry, &s.rush_row) != 2)
+            s.rush_entry = -1;
     }
     return starts;
 }
@@ -141,9 +145,9 @@ constexpr int kKeptSteps = 1 << 15;
 struct Replay {
     bool ok = false;
     Times wall, cpu;
-    float step_cpu[kKeptSteps] = {};  // step n's CPU time at n - 1, as a fraction of a frame
+    float step_cpu[kKeptSteps] = {}; // step n's CPU time at n - 1, as a fraction of a frame
     Span entry, exit;
-    bool left = false;  // the replay left the room by itself
+    bool left = false; // the replay left the room by itself
     int steps = 0;
     size_t most = 0;
 };
@@ -158,11 +162,13 @@ Replay replay(const fs::path& file) {
     int room = g.library.number_of(room_name);
     if (room < 0 && g.ready) room = g.library.add_file(file.string(), load_error);
     std::vector<std::string> errors;
-    const std::string walkthrough = std::string(KAVLIN_DATA_DIR) + "/../tests/walkthroughs/" + room_name + ".txt";
+    const std::string walkthrough =
+        std::string(KAVLIN_DATA_DIR) + "/../tests/walkthroughs/" + room_name + ".txt";
     const auto found = g.starts.find(room_name);
     ScriptedStart start = found != g.starts.end() ? found->second : ScriptedStart{};
-    const InputScript script =
-        fs::exists(walkthrough) ? load_walkthrough_script(walkthrough, start.globals, errors) : InputScript();
+    const InputScript script = fs::exists(walkthrough)
+                                   ? load_walkthrough_script(walkthrough, start.globals, errors)
+                                   : InputScript();
     if (!g.ready || room < 0 || !errors.empty()) return r;
     const int last = script.changes().empty() ? 0 : script.changes().back().step;
 
@@ -183,9 +189,10 @@ Replay replay(const fs::path& file) {
     };
     w.hooks.draw_layer = draw_room_layer;
     r.entry = timed([&] { w.start(room); });
-    while (static_cast<int>(w.step_count()) < last + kAfterScript && !w.ended() && w.room() == room) {
+    while (static_cast<int>(w.step_count()) < last + kAfterScript && !w.ended() &&
+           w.room() == room) {
         const Span step = timed([&] { w.run_step(); });
-        if (w.room() != room) {  // the step that leaves the room enters the next one
+        if (w.room() != room) { // the step that leaves the room enters the next one
             r.exit = step;
             r.left = true;
             break;
@@ -235,7 +242,7 @@ template <class Run> auto in_child(Run run) {
     if (child == 0) {
         close(fd[0]);
         const auto mine = std::make_unique<decltype(run())>(run());
-        remove_folder(game().save_dir);  // _exit skips the parent's clean-up
+        remove_folder(game().save_dir); // _exit skips the parent's clean-up
         _exit(send_all(fd[1], mine.get(), sizeof *mine) ? 0 : 1);
     }
     close(fd[1]);
@@ -266,10 +273,13 @@ void BM_PlayRoom(benchmark::State& state, const fs::path& file) {
     // The median over the replays of what `of` reads from each.
     auto over = [&replays](auto of) {
         std::vector<double> v;
-        for (const Replay& r : replays) v.push_back(of(r));
+        for (const Replay& r : replays)
+            v.push_back(of(r));
         return median(v);
     };
-    auto mean = [](const Times& t, int steps) { return steps ? t.total / steps / kFrameSeconds : 0; };
+    auto mean = [](const Times& t, int steps) {
+        return steps ? t.total / steps / kFrameSeconds : 0;
+    };
     const Replay* worst_wall = &replays.front();
     const Replay* worst_cpu = &replays.front();
     size_t most = 0;
@@ -281,17 +291,20 @@ void BM_PlayRoom(benchmark::State& state, const fs::path& file) {
     state.counters["steps"] = over([](const Replay& r) { return r.steps; });
     state.counters["instances"] = static_cast<double>(most);
     state.counters["mean_frame"] = over([&](const Replay& r) { return mean(r.wall, r.steps); });
-    state.counters["median_worst_frame"] = over([](const Replay& r) { return r.wall.worst / kFrameSeconds; });
+    state.counters["median_worst_frame"] =
+        over([](const Replay& r) { return r.wall.worst / kFrameSeconds; });
     state.counters["worst_frame"] = worst_wall->wall.worst / kFrameSeconds;
     state.counters["worst_step"] = worst_wall->wall.worst_step;
     state.counters["mean_cpu"] = over([&](const Replay& r) { return mean(r.cpu, r.steps); });
-    state.counters["median_worst_cpu"] = over([](const Replay& r) { return r.cpu.worst / kFrameSeconds; });
+    state.counters["median_worst_cpu"] =
+        over([](const Replay& r) { return r.cpu.worst / kFrameSeconds; });
     state.counters["worst_cpu"] = worst_cpu->cpu.worst / kFrameSeconds;
     state.counters["worst_cpu_step"] = worst_cpu->cpu.worst_step;
     // The step that is costly in every replay, not in one the machine slowed: each step's median
     // over the replays, and the worst of those.
     int kept = kKeptSteps;
-    for (const Replay& r : replays) kept = std::min(kept, r.steps);
+    for (const Replay& r : replays)
+        kept = std::min(kept, r.steps);
     double worst_median = 0;
     int worst_median_step = 0;
     for (int i = 0; i < kept; ++i) {
@@ -316,9 +329,9 @@ struct Tour {
     bool ok = false;
     int rooms = 0, steps = 0;
     double cpu = 0, wall = 0;
-    double worst_change = 0;  // the thread's CPU time of the costliest room change
-    long peak_kb = 0;         // the process's largest resident size
-    double pictures_mb = 0;   // what the made pictures held at the end
+    double worst_change = 0; // the thread's CPU time of the costliest room change
+    long peak_kb = 0;        // the process's largest resident size
+    double pictures_mb = 0;  // what the made pictures held at the end
 };
 
 Tour tour() {
@@ -346,7 +359,8 @@ Tour tour() {
                 t.worst_change = std::max(t.worst_change, timed([&] { w.run_step(); }).cpu);
             }
             ++t.rooms;
-            for (int i = 0; i < kStepsEach && !w.ended() && w.room() == room; ++i) w.run_step();
+            for (int i = 0; i < kStepsEach && !w.ended() && w.room() == room; ++i)
+                w.run_step();
         }
     });
     t.steps = static_cast<int>(w.step_count());
@@ -371,15 +385,18 @@ void BM_EveryRoomInOneRun(benchmark::State& state) {
     }
     auto over = [&tours](auto of) {
         std::vector<double> v;
-        for (const Tour& t : tours) v.push_back(of(t));
+        for (const Tour& t : tours)
+            v.push_back(of(t));
         return median(v);
     };
     state.counters["rooms"] = tours.front().rooms;
     state.counters["steps"] = tours.front().steps;
     state.counters["steps_per_s"] = over([](const Tour& t) { return t.steps / t.wall; });
     state.counters["cpu_per_step_ms"] = over([](const Tour& t) { return t.cpu / t.steps * 1000; });
-    state.counters["worst_change_cpu_ms"] = over([](const Tour& t) { return t.worst_change * 1000; });
-    state.counters["peak_mb"] = over([](const Tour& t) { return static_cast<double>(t.peak_kb) / 1024; });
+    state.counters["worst_change_cpu_ms"] =
+        over([](const Tour& t) { return t.worst_change * 1000; });
+    state.counters["peak_mb"] =
+        over([](const Tour& t) { return static_cast<double>(t.peak_kb) / 1024; });
     state.counters["pictures_mb"] = over([](const Tour& t) { return t.pictures_mb; });
 }
 BENCHMARK(BM_EveryRoomInOneRun)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -397,15 +414,19 @@ bool laid_out(const fs::path& file) {
 [[maybe_unused]] const bool registered = [] {
     std::vector<fs::path> rooms;
     std::error_code ec;
-    for (const auto& entry : fs::recursive_directory_iterator(std::string(KAVLIN_DATA_DIR) + "/rooms", ec))
-        if (entry.path().extension() == ".room" && laid_out(entry.path())) rooms.push_back(entry.path());
-    std::sort(rooms.begin(), rooms.end(), [](const fs::path& a, const fs::path& b) { return a.stem() < b.stem(); });
+    for (const auto& entry :
+         fs::recursive_directory_iterator(std::string(KAVLIN_DATA_DIR) + "/rooms", ec))
+        if (entry.path().extension() == ".room" && laid_out(entry.path()))
+            rooms.push_back(entry.path());
+    std::sort(rooms.begin(), rooms.end(),
+              [](const fs::path& a, const fs::path& b) { return a.stem() < b.stem(); });
     for (const fs::path& room : rooms)
-        benchmark::RegisterBenchmark(("BM_PlayRoom/" + room.stem().string()).c_str(), BM_PlayRoom, room)
+        benchmark::RegisterBenchmark(("BM_PlayRoom/" + room.stem().string()).c_str(), BM_PlayRoom,
+                                     room)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
     return true;
 }();
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

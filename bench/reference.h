@@ -28,9 +28,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/art/sprite_art.h"
 #include "engine/drawing/draw.h"
 #include "engine/drawing/font.h"
-#include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
 
 namespace bench {
@@ -65,8 +65,8 @@ inline uint32_t blend_pixel(uint32_t s, uint32_t d) {
 // The pixels a frame's calls put on the target, as the references draw them.
 struct Feed {
     struct Rect {
-        int x, y, w, h;  // the covered rectangle of the target
-        size_t at;       // where its pixels start in `pixels`, row after row
+        int x, y, w, h; // the covered rectangle of the target
+        size_t at;      // where its pixels start in `pixels`, row after row
     };
     std::vector<Rect> rects;
     std::vector<uint32_t> pixels;
@@ -77,15 +77,19 @@ struct Feed {
         xs = std::abs(xs), ys = std::abs(ys);
         // The target pixels whose centres fall inside the scaled picture.
         auto first = [](double edge) { return static_cast<int>(std::ceil(edge - 0.5)); };
-        const int x0 = std::max(0, first(left)), x1 = std::min(kFrameWidth, first(left + img->width() * xs));
-        const int y0 = std::max(0, first(top)), y1 = std::min(kFrameHeight, first(top + img->height() * ys));
+        const int x0 = std::max(0, first(left)),
+                  x1 = std::min(kFrameWidth, first(left + img->width() * xs));
+        const int y0 = std::max(0, first(top)),
+                  y1 = std::min(kFrameHeight, first(top + img->height() * ys));
         if (x0 >= x1 || y0 >= y1) return;
         const uint32_t a = static_cast<uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
         rects.push_back({x0, y0, x1 - x0, y1 - y0, pixels.size()});
         for (int py = y0; py < y1; ++py) {
-            const int sy = std::clamp(static_cast<int>((py + 0.5 - top) / ys), 0, img->height() - 1);
+            const int sy =
+                std::clamp(static_cast<int>((py + 0.5 - top) / ys), 0, img->height() - 1);
             for (int px = x0; px < x1; ++px) {
-                const int sx = std::clamp(static_cast<int>((px + 0.5 - left) / xs), 0, img->width() - 1);
+                const int sx =
+                    std::clamp(static_cast<int>((px + 0.5 - left) / xs), 0, img->width() - 1);
                 kv::Rgba p = img->at(sx, sy);
                 p.a = static_cast<uint8_t>(mul255(p.a, a));
                 uint32_t w;
@@ -102,9 +106,11 @@ struct Feed {
             if (c.function == "draw_sprite_ext" || c.function == "draw_sprite") {
                 const int spr = static_cast<int>(c.args[0]);
                 const int frames = std::max(1, kv::sprite_get_number(spr));
-                const kv::Image* img = kv::sprite_frame_image(spr, ((static_cast<int>(c.args[1]) % frames) + frames) % frames);
+                const kv::Image* img = kv::sprite_frame_image(
+                    spr, ((static_cast<int>(c.args[1]) % frames) + frames) % frames);
                 const bool ext = c.function == "draw_sprite_ext";
-                const double xs = ext ? c.args[4] : 1, ys = ext ? c.args[5] : 1, alpha = ext ? c.args[8] : 1;
+                const double xs = ext ? c.args[4] : 1, ys = ext ? c.args[5] : 1,
+                             alpha = ext ? c.args[8] : 1;
                 add(img, c.args[2] - kv::sprite_get_xoffset(spr) * std::abs(xs),
                     c.args[3] - kv::sprite_get_yoffset(spr) * std::abs(ys), xs, ys, alpha);
             } else if (c.function == "draw_surface") {
@@ -143,7 +149,8 @@ template <class Draw> Feed record_feed(Draw draw) {
 
 // The frame's clear: every pixel opaque black, a word at a time (the compiler stores it wide).
 inline void reference_clear(uint32_t* dst) {
-    for (size_t i = 0; i < static_cast<size_t>(kFrameWidth) * kFrameHeight; ++i) dst[i] = 0xff000000u;
+    for (size_t i = 0; i < static_cast<size_t>(kFrameWidth) * kFrameHeight; ++i)
+        dst[i] = 0xff000000u;
 }
 
 using Words = uint32_t __attribute__((vector_size(16)));
@@ -193,8 +200,10 @@ inline void reference_blend(const Feed& feed, uint32_t* dst) {
             }
             for (; i < p.w; ++i) {
                 const uint32_t a = s[i] >> 24;
-                if (a == 255) d[i] = s[i];
-                else if (a != 0) d[i] = blend_pixel(s[i], d[i]);
+                if (a == 255)
+                    d[i] = s[i];
+                else if (a != 0)
+                    d[i] = blend_pixel(s[i], d[i]);
             }
         }
 }
@@ -217,9 +226,10 @@ inline double median(std::vector<double> v) {
 
 // Times draw(i) for the frames i of `feeds` in turn (feeds[i] made from frame i), each followed
 // by both references on its feed outside the benchmark's own timing, and reports the medians.
-template <class Draw> void run_with_ratio(benchmark::State& state, const std::vector<Feed>& feeds, Draw draw) {
+template <class Draw>
+void run_with_ratio(benchmark::State& state, const std::vector<Feed>& feeds, Draw draw) {
     std::vector<uint32_t> target(static_cast<size_t>(kFrameWidth) * kFrameHeight, 0xff402810u);
-    std::vector<double> mine, blend, copy;  // nanoseconds per covered pixel, one per repetition
+    std::vector<double> mine, blend, copy; // nanoseconds per covered pixel, one per repetition
     double covered = 0;
     size_t frame = 0;
     for (auto _ : state) {
@@ -249,4 +259,4 @@ template <class Draw> void run_with_ratio(benchmark::State& state, const std::ve
     state.counters["x_memcpy"] = mem > 0 ? ns / mem : 0;
 }
 
-}  // namespace bench
+} // namespace bench

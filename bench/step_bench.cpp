@@ -67,18 +67,28 @@ void BM_StepBusyRoom(benchmark::State& state) {
     World w;
     w.rng.seed_with(7);
     w.start(0);
-    for (int i = 0; i < walls; ++i) instance_create_layer<bWall>(static_cast<float>(i * 10), 500, "Instances");
+    for (int i = 0; i < walls; ++i)
+        instance_create_layer<bWall>(static_cast<float>(i * 10), 500, "Instances");
     for (int i = 0; i < movers; ++i)
-        instance_create_layer<bMover>(static_cast<float>(random(2000)), static_cast<float>(random(1000)), "Instances");
+        instance_create_layer<bMover>(static_cast<float>(random(2000)),
+                                      static_cast<float>(random(1000)), "Instances");
     for (int i = 0; i < seekers; ++i)
-        instance_create_layer<bSeeker>(static_cast<float>(random(2000)), static_cast<float>(random(1000)), "Instances");
-    for (auto _ : state) w.run_step();
+        instance_create_layer<bSeeker>(static_cast<float>(random(2000)),
+                                       static_cast<float>(random(1000)), "Instances");
+    for (auto _ : state)
+        w.run_step();
     state.counters["instances"] = instances;
     state.counters["ns_per_instance"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * instances, benchmark::Counter::kIsRate |
-                                                                                   benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * instances,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_StepBusyRoom)->Unit(benchmark::kMicrosecond)->Arg(1100)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(14600);
+BENCHMARK(BM_StepBusyRoom)
+    ->Unit(benchmark::kMicrosecond)
+    ->Arg(1100)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(14600);
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

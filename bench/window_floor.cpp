@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kScreenW = 480, kScreenH = 270;  // the game's view, its application surface
+constexpr int kScreenW = 480, kScreenH = 270; // the game's view, its application surface
 constexpr int kWindowScale = 2;
 
 void quiet_alsa_error(const char*, int, const char*, int, const char*, ...) {}
@@ -52,7 +52,8 @@ class Stages {
   public:
     void mark(const char* name) {
         const auto now = std::chrono::steady_clock::now();
-        std::fprintf(stderr, "%s %.1f ms\n", name, std::chrono::duration<double, std::milli>(now - last_).count());
+        std::fprintf(stderr, "%s %.1f ms\n", name,
+                     std::chrono::duration<double, std::milli>(now - last_).count());
         last_ = now;
     }
 
@@ -60,7 +61,7 @@ class Stages {
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     const bool sound_aside = argc > 1 && std::strcmp(argv[1], "--sound-aside") == 0;
@@ -97,7 +98,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     stages.mark("window");
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         std::fprintf(stderr, "cannot make a renderer: %s\n", SDL_GetError());
@@ -105,8 +107,8 @@ int main(int argc, char** argv) {
     }
     stages.mark("renderer");
 
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                             kScreenW, kScreenH);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STREAMING, kScreenW, kScreenH);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     std::vector<Uint32> screen(static_cast<size_t>(kScreenW) * kScreenH, 0xff402010u);
     SDL_UpdateTexture(texture, nullptr, screen.data(), kScreenW * 4);

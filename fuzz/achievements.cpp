@@ -1,7 +1,7 @@
 // The achievements file, loaded from the working directory as the game loads it.
+#include "save/achievements.h"
 #include "engine/readers/files.h"
 #include "fuzz_file.h"
-#include "save/achievements.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kv;

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         library.find(name);
         table.find(anim.reverse_of);
         for (long long f = -1; f <= anim.frame_entries() + 1; ++f) {
-            for (const AnimPart& part : anim.frame_parts(f)) (void)part;
+            for (const AnimPart& part : anim.frame_parts(f))
+                (void)part;
             anim.has_frame(f);
         }
     }

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/readers/files.h"
 #include "engine/core/log.h"
+#include "engine/readers/files.h"
 
 namespace kv::fuzz {
 

@@ -3,8 +3,8 @@
 // list names is made into a font of the last few characters (enough to try its sizes, and quick),
 // and text is laid out with it.
 #include <cstdlib>
-#include <string>
 #include <sstream>
+#include <string>
 
 #include "engine/drawing/font.h"
 #include "fuzz_file.h"
@@ -22,11 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The first line that is not a comment.
     std::istringstream lines{std::string(sprites)};
     std::string line;
-    while (std::getline(lines, line) && (line.empty() || line[0] == '#')) {}
+    while (std::getline(lines, line) && (line.empty() || line[0] == '#')) {
+    }
     int font = font_add_sprite(std::atoi(line.c_str()), 'u', true, 1);
     if (font >= 0) {
         const Font& f = font_get(font);
-        for (char32_t c : U"Az ~\u00e9") f.glyph(c);
+        for (char32_t c : U"Az ~\u00e9")
+            f.glyph(c);
     }
     font_get(0).glyph(U'A');
     return fuzz::end_run();

@@ -6,18 +6,18 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/sound/audio.h"
+#include "core/rooms.h"
 #include "engine/drawing/draw.h"
-#include "engine/readers/files.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
+#include "engine/readers/files.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/runner.h"
 #include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "frontend/pause.h"
 #include "fuzz_file.h"
 #include "game/game_init.h"
-#include "core/rooms.h"
 #include "save/save.h"
 
 namespace {
@@ -33,14 +33,15 @@ kv::RoomLibrary& room_library() {
     static kv::RoomLibrary library = [] {
         std::string error;
         kv::RoomLibrary r;
-        if (!kv::game_init(kv::game_data_dir(), error) || !r.load(kv::game_data_dir(), error)) std::abort();
+        if (!kv::game_init(kv::game_data_dir(), error) || !r.load(kv::game_data_dir(), error))
+            std::abort();
         if (!kv::set_working_directory(kv::fuzz::scratch_folder())) std::abort();
         return r;
     }();
     return library;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kv;

@@ -3,6 +3,7 @@
 // the game's tables, each of which takes the input whose header is its own: the sprites with
 // their art, the object table with the kind registry built from it, the sounds, the looks, the
 // rooms and the game's own tables.
+#include "engine/readers/table_file.h"
 #include "core/tables.h"
 #include "engine/art/family_art.h"
 #include "engine/art/sprite_art.h"
@@ -13,7 +14,6 @@
 #include "engine/readers/room_table.h"
 #include "engine/readers/sound_table.h"
 #include "engine/readers/sprite_table.h"
-#include "engine/readers/table_file.h"
 #include "engine/sound/sound_looks.h"
 #include "fuzz_file.h"
 
@@ -25,7 +25,8 @@ void read_as_text(const std::string& path, std::string_view text) {
     std::string_view header = text.substr(0, text.find('\n'));
     for (size_t start = 0, tab;; start = tab + 1) {
         tab = header.find('\t', start);
-        columns.emplace_back(std::string(header.substr(start, tab == std::string_view::npos ? tab : tab - start)));
+        columns.emplace_back(
+            std::string(header.substr(start, tab == std::string_view::npos ? tab : tab - start)));
         if (tab == std::string_view::npos) break;
     }
     std::vector<TableRow> rows;
@@ -40,7 +41,7 @@ void read_as_text(const std::string& path, std::string_view text) {
         }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kv;

@@ -9,18 +9,18 @@
 #include <optional>
 #include <string>
 
+#include "core/globals.h"
 #include "engine/art/sprite_art.h"
+#include "engine/core/log.h"
 #include "engine/drawing/draw.h"
 #include "engine/readers/files.h"
-#include "engine/core/log.h"
+#include "engine/readers/room_table.h"
 #include "engine/runner/quit_signals.h"
 #include "engine/runner/room_loader.h"
-#include "engine/readers/room_table.h"
 #include "engine/runner/runner.h"
 #include "engine/runner/world.h"
 #include "frontend/options.h"
 #include "game/game_init.h"
-#include "core/globals.h"
 #include "rooms/room_layers.h"
 #include "save/save.h"
 
@@ -79,7 +79,7 @@ int data_error(const std::string& faults) {
     return 1;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     using namespace kv;
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     RunOptions options;
     std::string room_arg = "0", room_file, data_dir, save_dir;
     std::optional<uint64_t> seed;
-    int slot = 0;  // 0: none
+    int slot = 0; // 0: none
 
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -119,8 +119,8 @@ int main(int argc, char** argv) {
             if (!value(options.record_path)) return usage_error("--record needs a path");
         } else if (a == "--screenshot") {
             auto colon = std::string::npos;
-            if (!value(v) || (colon = v.find(':')) == std::string::npos || !parse_whole(v.substr(0, colon), n) ||
-                n < 1 || colon + 1 >= v.size())
+            if (!value(v) || (colon = v.find(':')) == std::string::npos ||
+                !parse_whole(v.substr(0, colon), n) || n < 1 || colon + 1 >= v.size())
                 return usage_error("--screenshot needs STEP:PATH with a step of 1 or more");
             options.screenshots.emplace_back(n, v.substr(colon + 1));
         } else if (a == "--seed") {
@@ -131,13 +131,15 @@ int main(int argc, char** argv) {
         } else if (a == "--save-dir") {
             if (!value(save_dir)) return usage_error("--save-dir needs a folder");
         } else if (a == "--slot") {
-            if (!value(v) || !parse_whole(v, n) || n < 1 || n > kSaveSlots) return usage_error("--slot needs 1 to 3");
+            if (!value(v) || !parse_whole(v, n) || n < 1 || n > kSaveSlots)
+                return usage_error("--slot needs 1 to 3");
             slot = static_cast<int>(n);
         } else if (a == "--dump") {
             if (!value(v)) return usage_error("--dump needs a kind name");
             options.dump_kinds.push_back(v);
         } else if (a == "--scale") {
-            if (!value(v) || !parse_whole(v, n) || n < 1 || n > 8) return usage_error("--scale needs 1 to 8");
+            if (!value(v) || !parse_whole(v, n) || n < 1 || n > 8)
+                return usage_error("--scale needs 1 to 8");
             options_fix_window_scale(static_cast<int>(n));
         } else {
             return usage_error("unknown option " + a);
@@ -147,11 +149,12 @@ int main(int argc, char** argv) {
     if (options.headless && !options.steps) options.steps = kHeadlessSteps;
     for (const auto& [step, path] : options.screenshots)
         if (options.steps && step > *options.steps)
-            return usage_error("--screenshot step " + std::to_string(step) + " comes after the last step, " +
-                               std::to_string(*options.steps));
+            return usage_error("--screenshot step " + std::to_string(step) +
+                               " comes after the last step, " + std::to_string(*options.steps));
     // A run's own files are written only where nothing but a file would be replaced.
     if (!options.record_path.empty() && !replaceable_by_write(options.record_path))
-        return usage_error("--record: " + options.record_path + " exists and is not a regular file");
+        return usage_error("--record: " + options.record_path +
+                           " exists and is not a regular file");
     for (const auto& [step, path] : options.screenshots)
         if (!replaceable_by_write(path))
             return usage_error("--screenshot: " + path + " exists and is not a regular file");
@@ -209,8 +212,10 @@ int main(int argc, char** argv) {
             }
         }
 
-        w.rng.seed_with(seed.value_or(options.headless ? 1 : static_cast<uint64_t>(
-            std::chrono::steady_clock::now().time_since_epoch().count())));
+        w.rng.seed_with(seed.value_or(
+            options.headless ? 1
+                             : static_cast<uint64_t>(
+                                   std::chrono::steady_clock::now().time_since_epoch().count())));
         w.room_source = [&rooms](int n) { return rooms.get(n); };
         if (slot) {
             // The slot is continued once, in the first room, between the game start and the room's
@@ -251,7 +256,8 @@ int main(int argc, char** argv) {
 #endif
     }
     if (const int signal = quit_signal())
-        show_debug_message(std::string("The game ends on ") + quit_signal_name(signal) + ", as on a quit");
+        show_debug_message(std::string("The game ends on ") + quit_signal_name(signal) +
+                           ", as on a quit");
     if (!finish_run(options)) code = code ? code : 1;
     for (const std::string& kind : options.dump_kinds)
         std::cout << (kind == "global" ? dump_globals(global) : dump_instances({kind}));

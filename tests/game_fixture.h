@@ -19,4 +19,4 @@ inline void ensure_game() {
     ASSERT_EQ(problems, "") << "loading the game's data";
 }
 
-}  // namespace kv::test
+} // namespace kv::test

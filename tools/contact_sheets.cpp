@@ -53,8 +53,8 @@ namespace {
 using namespace kv;
 
 constexpr int kSheetWidth = 1280, kGap = 10, kLabelLine = 11, kSmallFontSprite = 1042;
-constexpr int kBackdrop = 0x7A6A5A;  // a mid blue-grey (BGR), light enough for dark outlines
-constexpr int kHeroSheet = 78;       // the hero's first skin, for the rider's parts
+constexpr int kBackdrop = 0x7A6A5A; // a mid blue-grey (BGR), light enough for dark outlines
+constexpr int kHeroSheet = 78;      // the hero's first skin, for the rider's parts
 
 struct Figure {
     int sheet;
@@ -67,7 +67,8 @@ struct Extent {
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
     bool empty() const { return left > right; }
     void add(int l, int t, int r, int b) {
-        left = std::min(left, l), top = std::min(top, t), right = std::max(right, r), bottom = std::max(bottom, b);
+        left = std::min(left, l), top = std::min(top, t), right = std::max(right, r),
+        bottom = std::max(bottom, b);
     }
 };
 
@@ -88,7 +89,9 @@ Picture sprite_picture(int spr, int sub) {
     const SpriteInfo* info = sprite_find(spr);
     Picture p;
     p.extent.add(-info->xorig, -info->yorig, info->width - info->xorig, info->height - info->yorig);
-    p.draw = [spr, sub](float x, float y, float scale) { draw_sprite_ext(spr, sub, x, y, scale, scale, 0, 0xFFFFFF, 1); };
+    p.draw = [spr, sub](float x, float y, float scale) {
+        draw_sprite_ext(spr, sub, x, y, scale, scale, 0, 0xFFFFFF, 1);
+    };
     return p;
 }
 
@@ -109,7 +112,8 @@ Extent part_extent(const AnimPart& part, int sheet) {
     if (!info) return e;
     const int l = -info->xorig * part.kx, r = (info->width - info->xorig) * part.kx;
     const int t = -info->yorig * part.ky, b = (info->height - info->yorig) * part.ky;
-    e.add(part.dx + std::min(l, r), part.dy + std::min(t, b), part.dx + std::max(l, r), part.dy + std::max(t, b));
+    e.add(part.dx + std::min(l, r), part.dy + std::min(t, b), part.dx + std::max(l, r),
+          part.dy + std::max(t, b));
     return e;
 }
 
@@ -123,8 +127,8 @@ Picture pose_picture(std::span<const AnimPart> parts, int sheet) {
     }
     p.draw = [parts, sheet](float x, float y, float scale) {
         for (const AnimPart& part : parts)
-            draw_sprite_ext(part_sheet(part, sheet), part.subimage, x + part.dx * scale, y + part.dy * scale,
-                            part.kx * scale, part.ky * scale, 0, 0xFFFFFF, 1);
+            draw_sprite_ext(part_sheet(part, sheet), part.subimage, x + part.dx * scale,
+                            y + part.dy * scale, part.kx * scale, part.ky * scale, 0, 0xFFFFFF, 1);
     };
     return p;
 }
@@ -160,7 +164,8 @@ bool write_sheet(std::vector<Cell>& cells, const std::string& path) {
             c.w += (p.extent.right - p.extent.left) * c.scale + 4;
             c.h = std::max(c.h, (p.extent.bottom - p.extent.top) * c.scale);
         }
-        for (const std::string& l : c.lines) c.w = std::max(c.w, static_cast<int>(string_width(l)));
+        for (const std::string& l : c.lines)
+            c.w = std::max(c.w, static_cast<int>(string_width(l)));
         c.h += 4 + kLabelLine * static_cast<int>(c.lines.size());
     }
     int x = kGap, y = kGap, row_h = 0;
@@ -184,17 +189,21 @@ bool write_sheet(std::vector<Cell>& cells, const std::string& path) {
     draw_rectangle(0, 0, kSheetWidth, static_cast<float>(height), false);
     for (const Cell& c : cells) {
         int px = c.x, pictures_h = 0;
-        for (const Picture& p : c.pictures) pictures_h = std::max(pictures_h, (p.extent.bottom - p.extent.top) * c.scale);
+        for (const Picture& p : c.pictures)
+            pictures_h = std::max(pictures_h, (p.extent.bottom - p.extent.top) * c.scale);
         for (const Picture& p : c.pictures) {
             // Pictures stand on a common base line.
             const int base = c.y + pictures_h;
-            p.draw(static_cast<float>(px - p.extent.left * c.scale), static_cast<float>(base - p.extent.bottom * c.scale),
+            p.draw(static_cast<float>(px - p.extent.left * c.scale),
+                   static_cast<float>(base - p.extent.bottom * c.scale),
                    static_cast<float>(c.scale));
             px += (p.extent.right - p.extent.left) * c.scale + 4;
         }
         draw_set_colour(0xFFFFFF);
         for (size_t i = 0; i < c.lines.size(); ++i)
-            draw_text(static_cast<float>(c.x), static_cast<float>(c.y + pictures_h + 4 + static_cast<int>(i) * kLabelLine), c.lines[i]);
+            draw_text(static_cast<float>(c.x),
+                      static_cast<float>(c.y + pictures_h + 4 + static_cast<int>(i) * kLabelLine),
+                      c.lines[i]);
     }
     draw_frame_end();
     if (draw_screenshot(path)) return true;
@@ -202,7 +211,9 @@ bool write_sheet(std::vector<Cell>& cells, const std::string& path) {
     return false;
 }
 
-int scale_for(const Extent& e) { return std::max(e.right - e.left, e.bottom - e.top) <= 40 ? 2 : 1; }
+int scale_for(const Extent& e) {
+    return std::max(e.right - e.left, e.bottom - e.top) <= 40 ? 2 : 1;
+}
 
 // The parts of a figure numbered where they are worn, and its sheet's subimages one by one.
 bool write_parts(const Figure& fig, const AnimationTable& anims, const std::string& path) {
@@ -221,7 +232,8 @@ bool write_parts(const Figure& fig, const AnimationTable& anims, const std::stri
             const Extent pe = part_extent(part, sheet);
             draw_set_colour(0xFFFFFF);
             draw_set_alpha(0.5);
-            draw_rectangle(x + pe.left * scale, y + pe.top * scale, x + pe.right * scale - 1, y + pe.bottom * scale - 1, true);
+            draw_rectangle(x + pe.left * scale, y + pe.top * scale, x + pe.right * scale - 1,
+                           y + pe.bottom * scale - 1, true);
             draw_set_alpha(1);
         }
         // The numbers last, so that no part hides one; each at its part's anchor.
@@ -235,7 +247,9 @@ bool write_parts(const Figure& fig, const AnimationTable& anims, const std::stri
     };
     cells.push_back(pose);
     for (int sub = 0; sub < info->frames; ++sub) {
-        Cell c{{sprite_picture(fig.sheet, sub)}, info->width <= 40 && info->height <= 40 ? 2 : 1, {std::to_string(sub)}};
+        Cell c{{sprite_picture(fig.sheet, sub)},
+               info->width <= 40 && info->height <= 40 ? 2 : 1,
+               {std::to_string(sub)}};
         cells.push_back(c);
     }
     return write_sheet(cells, path);
@@ -243,18 +257,20 @@ bool write_parts(const Figure& fig, const AnimationTable& anims, const std::stri
 
 // The sprite's frames side by side, as the game reads a strip; false when it cannot be written.
 bool export_strip(const SpriteInfo& info, const std::string& folder) {
-    const int frames = std::max(1, info.frames), w = std::max(1, info.width), h = std::max(1, info.height);
+    const int frames = std::max(1, info.frames), w = std::max(1, info.width),
+              h = std::max(1, info.height);
     Image strip(w * frames, h);
     for (int k = 0; k < frames; ++k) {
         const Image* frame = sprite_frame_image(info.number, k);
-        if (!frame || frame->width() != w || frame->height() != h) continue;  // pictures set from outside (a font's)
+        if (!frame || frame->width() != w || frame->height() != h)
+            continue; // pictures set from outside (a font's)
         for (int y = 0; y < h; ++y)
             std::copy(frame->row(y), frame->row(y) + w, strip.row(y) + k * w);
     }
     return write_png(strip, folder + "/" + info.name + ".png");
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     std::string data = KAVLIN_DATA_DIR;
@@ -262,14 +278,20 @@ int main(int argc, char** argv) {
     bool bad = false, parts = false, exporting = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--data" && i + 1 < argc) data = argv[++i];
-        else if (a == "--parts") parts = true;
-        else if (a == "--export") exporting = true;
-        else if (!a.empty() && a[0] == '-') bad = true;
-        else args.push_back(a);
+        if (a == "--data" && i + 1 < argc)
+            data = argv[++i];
+        else if (a == "--parts")
+            parts = true;
+        else if (a == "--export")
+            exporting = true;
+        else if (!a.empty() && a[0] == '-')
+            bad = true;
+        else
+            args.push_back(a);
     }
     if (bad || args.size() != 1 || (parts && exporting)) {
-        std::fprintf(stderr, "usage: contact_sheets [--data DIR] [--parts | --export] OUT_FOLDER\n");
+        std::fprintf(stderr,
+                     "usage: contact_sheets [--data DIR] [--parts | --export] OUT_FOLDER\n");
         return 2;
     }
     std::vector<ObjectRow> objects;
@@ -298,11 +320,13 @@ int main(int argc, char** argv) {
     int failed = 0;
     if (parts) {
         for (const Figure& f : figures)
-            if (!f.animations.empty() && !write_parts(f, anims, args[0] + "/parts_" + std::to_string(f.sheet) + ".png")) ++failed;
+            if (!f.animations.empty() &&
+                !write_parts(f, anims, args[0] + "/parts_" + std::to_string(f.sheet) + ".png"))
+                ++failed;
         return failed ? 1 : 0;
     }
 
-    std::map<int, std::vector<std::string>> kinds_of;  // sprite -> the kinds showing it by default
+    std::map<int, std::vector<std::string>> kinds_of; // sprite -> the kinds showing it by default
     for (const ObjectRow& o : objects)
         if (o.sprite >= 0) kinds_of[o.sprite].push_back(o.name);
     std::map<int, const Figure*> figure_of;
@@ -311,18 +335,22 @@ int main(int argc, char** argv) {
     auto labels = [&](int spr) {
         std::vector<std::string> lines{sprite_find(spr)->name};
         std::string kinds;
-        for (const std::string& k : kinds_of[spr]) kinds += (kinds.empty() ? "" : " ") + k;
+        for (const std::string& k : kinds_of[spr])
+            kinds += (kinds.empty() ? "" : " ") + k;
         if (!kinds.empty()) lines.push_back(kinds);
         return lines;
     };
     auto figure_cell = [&](const Figure& f) {
-        Cell c{{pose_picture(first_pose(*anims.find(f.animations.front())), f.sheet)}, 1, labels(f.sheet)};
+        Cell c{{pose_picture(first_pose(*anims.find(f.animations.front())), f.sheet)},
+               1,
+               labels(f.sheet)};
         c.scale = scale_for(c.pictures[0].extent);
         return c;
     };
 
-    static const Family kFamilies[] = {Family::Enemy, Family::Boss, Family::Hazard, Family::Pickup,
-                                       Family::Sparkle, Family::Platform, Family::Device, Family::Scenery};
+    static const Family kFamilies[] = {Family::Enemy,  Family::Boss,    Family::Hazard,
+                                       Family::Pickup, Family::Sparkle, Family::Platform,
+                                       Family::Device, Family::Scenery};
     for (Family family : kFamilies) {
         std::vector<Cell> cells;
         for (const SpriteLook& look : sprite_looks()) {
@@ -334,8 +362,11 @@ int main(int argc, char** argv) {
                     cells.push_back(figure_cell(*figure_of[spr]));
                     continue;
                 }
-                Cell c{{sprite_picture(spr, 0)}, std::max(info->width, info->height) <= 40 ? 2 : 1, labels(spr)};
-                if (family == Family::Device && info->frames > 1) c.pictures.push_back(sprite_picture(spr, info->frames - 1));
+                Cell c{{sprite_picture(spr, 0)},
+                       std::max(info->width, info->height) <= 40 ? 2 : 1,
+                       labels(spr)};
+                if (family == Family::Device && info->frames > 1)
+                    c.pictures.push_back(sprite_picture(spr, info->frames - 1));
                 cells.push_back(c);
             }
         }
@@ -346,7 +377,8 @@ int main(int argc, char** argv) {
     std::vector<Cell> actors;
     for (const auto& [sheet, f] : figure_of) {
         const SpriteLook* look = sprite_look(sheet);
-        if (!look || (look->family != Family::Enemy && look->family != Family::Boss)) actors.push_back(figure_cell(*f));
+        if (!look || (look->family != Family::Enemy && look->family != Family::Boss))
+            actors.push_back(figure_cell(*f));
     }
     if (!write_sheet(actors, args[0] + "/actor.png")) ++failed;
 
@@ -358,7 +390,9 @@ int main(int argc, char** argv) {
         if (!look || look->family != Family::Boss || !drawn.insert(f->name).second) continue;
         for (const std::string& name : f->animations)
             if (const Animation* a = anims.find(name)) {
-                Cell c{{pose_picture(first_pose(*a), sheet)}, 1, {name.substr(name.rfind("anim_", 0) == 0 ? 5 : 0)}};
+                Cell c{{pose_picture(first_pose(*a), sheet)},
+                       1,
+                       {name.substr(name.rfind("anim_", 0) == 0 ? 5 : 0)}};
                 bosses[f->name].push_back(c);
             }
     }
@@ -371,7 +405,8 @@ int main(int argc, char** argv) {
             if (!info || sprite_look(spr) != &look) continue;
             std::string own = info->name.substr(info->name.rfind("spr_", 0) == 0 ? 4 : 0);
             own = own.substr(0, own.find('_'));
-            if (stem.empty() || own.find_first_not_of("0123456789") != std::string::npos) stem = own;
+            if (stem.empty() || own.find_first_not_of("0123456789") != std::string::npos)
+                stem = own;
             if (info->kind != "sprite") continue;
             Cell c{{sprite_picture(spr, 0)}, 1, labels(spr)};
             if (info->frames > 2) c.pictures.push_back(sprite_picture(spr, info->frames / 2));

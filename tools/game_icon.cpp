@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "core/globals.h"
 #include "engine/drawing/draw.h"
 #include "engine/drawing/image.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/runner.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
 #include "game/game_init.h"
 #include "kavlin_data_dir.h"
 #include "rooms/room_layers.h"
@@ -27,12 +27,12 @@ namespace {
 
 using namespace kv;
 
-constexpr int kIconSize = 96;                     // the largest icon
-constexpr int kRoomWidth = 480, kRoomHeight = 272;  // a room of one view, 17 rows of cells
-constexpr int kFloor = kRoomHeight - 32;          // the top of the two rows of ground
-constexpr int kFigureLeft = 7;                    // his figure's middle, left of his x
-constexpr int kSolidGround = 1;                   // the terrain kind of '#'
-constexpr int kSteps = 30;                        // the hero has landed and stands
+constexpr int kIconSize = 96;                      // the largest icon
+constexpr int kRoomWidth = 480, kRoomHeight = 272; // a room of one view, 17 rows of cells
+constexpr int kFloor = kRoomHeight - 32;           // the top of the two rows of ground
+constexpr int kFigureLeft = 7;                     // his figure's middle, left of his x
+constexpr int kSolidGround = 1;                    // the terrain kind of '#'
+constexpr int kSteps = 30;                         // the hero has landed and stands
 
 RoomDesc icon_room() {
     RoomDesc room;
@@ -41,7 +41,8 @@ RoomDesc icon_room() {
     room.width = kRoomWidth;
     room.height = kRoomHeight;
     room.view = {true, 0, 0, kRoomWidth, kRoomHeight};
-    std::vector<std::string> rows(kRoomHeight / kTileSize, std::string(kRoomWidth / kTileSize, '.'));
+    std::vector<std::string> rows(kRoomHeight / kTileSize,
+                                  std::string(kRoomWidth / kTileSize, '.'));
     rows[rows.size() - 1] = rows[rows.size() - 2] = std::string(kRoomWidth / kTileSize, '#');
     // The terrain as the player sees it, and the grid the hero stands on.
     room.layers.push_back(tile_layer_from_text("Terrain", rows, {{'#', kSolidGround}}));
@@ -50,13 +51,13 @@ RoomDesc icon_room() {
     Layer instances;
     instances.name = "Instances";
     room.layers.push_back(instances);
-    PlacedInstance backdrop;  // the jungle's set of backdrops
+    PlacedInstance backdrop; // the jungle's set of backdrops
     backdrop.kind = "oBackground";
     room.instances.push_back(backdrop);
     PlacedInstance hero;
     hero.kind = "oPlayer";
     hero.x = kRoomWidth / 2.0f;
-    hero.y = kFloor - 1;  // his feet on the ground
+    hero.y = kFloor - 1; // his feet on the ground
     room.instances.push_back(hero);
     // The hero stands on the grid the controller publishes in a room of the game.
     room.creation_code = [] { global.mapid = layer_tilemap_get_id("Collision"); };
@@ -84,15 +85,17 @@ Image shrunk(const Image& big, int factor) {
     return small;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     std::string data = KAVLIN_DATA_DIR;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--data" && i + 1 < argc) data = argv[++i];
-        else args.push_back(a);
+        if (a == "--data" && i + 1 < argc)
+            data = argv[++i];
+        else
+            args.push_back(a);
     }
     const int size = args.size() == 2 ? std::atoi(args[0].c_str()) : 0;
     if (size != kIconSize && size != kIconSize / 2 && size != kIconSize / 4) {
@@ -115,13 +118,16 @@ int main(int argc, char** argv) {
     InputScript script;
     connect_world(w, options, script, error);
     w.start(0);
-    for (int i = 0; i < kSteps; ++i) w.run_step();
+    for (int i = 0; i < kSteps; ++i)
+        w.run_step();
 
     // The square around the hero, his feet a cell above its bottom, cut from the view wherever
     // his camera has put it. Facing right, his figure stands a little left of his x.
     const Image& screen = application_surface_image();
-    const int left = kRoomWidth / 2 - kFigureLeft - kIconSize / 2 - static_cast<int>(camera_get_view_x(view_camera0));
-    const int top = kFloor + kTileSize - kIconSize - static_cast<int>(camera_get_view_y(view_camera0));
+    const int left = kRoomWidth / 2 - kFigureLeft - kIconSize / 2 -
+                     static_cast<int>(camera_get_view_x(view_camera0));
+    const int top =
+        kFloor + kTileSize - kIconSize - static_cast<int>(camera_get_view_y(view_camera0));
     Image icon(kIconSize, kIconSize);
     for (int y = 0; y < kIconSize; ++y)
         for (int x = 0; x < kIconSize; ++x) {

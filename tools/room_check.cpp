@@ -32,9 +32,9 @@
 #include "engine/readers/room_file.h"
 #include "engine/readers/room_table.h"
 #include "game/game_init.h"
+#include "kavlin_data_dir.h"
 #include "rooms/room_rules.h"
 #include "rooms/room_stats.h"
-#include "kavlin_data_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -59,7 +59,8 @@ std::vector<std::string> room_files_under(const std::string& folder) {
     std::vector<std::string> found;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().extension() == ".room" && it->is_regular_file()) found.push_back(it->path().string());
+        if (it->path().extension() == ".room" && it->is_regular_file())
+            found.push_back(it->path().string());
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -68,8 +69,8 @@ std::vector<std::string> room_files_under(const std::string& folder) {
 int print_stats(const std::vector<std::string>& files, const std::vector<kv::ObjectRow>& objects,
                 const std::string& walkthroughs) {
     int unread = 0;
-    std::printf("%-24s %11s %7s %5s %6s %7s %9s %11s\n", "room", "screens", "heights", "flat", "slopes",
-                "things", "headroom", "walkthrough");
+    std::printf("%-24s %11s %7s %5s %6s %7s %9s %11s\n", "room", "screens", "heights", "flat",
+                "slopes", "things", "headroom", "walkthrough");
     for (const std::string& path : files) {
         kv::RoomFile room;
         std::string error;
@@ -83,9 +84,9 @@ int print_stats(const std::vector<std::string>& files, const std::vector<kv::Obj
         const std::string screens = fixed(s.screens_wide) + " x " + fixed(s.screens_high);
         const std::string headroom = s.top_headroom < 0 ? "-" : std::to_string(s.top_headroom);
         const bool walked = fs::is_regular_file(walkthroughs + "/" + room.name + ".txt");
-        std::printf("%-24s %11s %7d %5d %6d %7s %9s %11s\n", room.name.c_str(), screens.c_str(), s.standing_rows,
-                    s.longest_flat, s.slope_cells, fixed(s.instances_per_screen).c_str(), headroom.c_str(),
-                    walked ? "yes" : "no");
+        std::printf("%-24s %11s %7d %5d %6d %7s %9s %11s\n", room.name.c_str(), screens.c_str(),
+                    s.standing_rows, s.longest_flat, s.slope_cells,
+                    fixed(s.instances_per_screen).c_str(), headroom.c_str(), walked ? "yes" : "no");
     }
     return unread ? 1 : 0;
 }
@@ -108,8 +109,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--stats") {
             stats = true;
         } else if (!arg.empty() && arg[0] == '-') {
-            std::fprintf(stderr, "usage: room_check [--data DIR] [--skeletons DIR] [FILE...]\n"
-                                 "       room_check --stats [--data DIR] [--walkthroughs DIR] [FILE...]\n");
+            std::fprintf(stderr,
+                         "usage: room_check [--data DIR] [--skeletons DIR] [FILE...]\n"
+                         "       room_check --stats [--data DIR] [--walkthroughs DIR] [FILE...]\n");
             return 2;
         } else {
             files.push_back(arg);
@@ -121,7 +123,8 @@ int main(int argc, char** argv) {
     std::vector<kv::ObjectRow> objects;
     std::vector<kv::RoomRow> rooms;
     std::string error;
-    if (!kv::game_init(data, error) || !kv::load_object_table(data + "/objects.tsv", objects, error) ||
+    if (!kv::game_init(data, error) ||
+        !kv::load_object_table(data + "/objects.tsv", objects, error) ||
         !kv::load_room_table(data + "/rooms.tsv", rooms, error)) {
         std::fputs(error.c_str(), stderr);
         return 2;
@@ -150,7 +153,8 @@ int main(int argc, char** argv) {
     for (const std::string& path : library) {
         kv::RoomFile room;
         std::string ignored;
-        if (kv::read_room_file(path, room, ignored) && known_files.insert(same_spelling(path)).second)
+        if (kv::read_room_file(path, room, ignored) &&
+            known_files.insert(same_spelling(path)).second)
             numbers.emplace_back(same_spelling(path), room.number);
     }
     for (const std::string& path : files) {
@@ -161,11 +165,13 @@ int main(int argc, char** argv) {
             ++problems;
             continue;
         }
-        if (known_files.insert(same_spelling(path)).second) numbers.emplace_back(same_spelling(path), room.number);
+        if (known_files.insert(same_spelling(path)).second)
+            numbers.emplace_back(same_spelling(path), room.number);
         read.emplace(path, room);
     }
     std::map<std::string, std::string> clash; // file (one spelling) -> its problem
-    for (const auto& [path, what] : kv::check_room_numbers(numbers)) clash.emplace(path, what);
+    for (const auto& [path, what] : kv::check_room_numbers(numbers))
+        clash.emplace(path, what);
 
     for (const std::string& path : files) {
         auto it = read.find(path);
@@ -174,11 +180,13 @@ int main(int argc, char** argv) {
         if (auto c = clash.find(same_spelling(path)); c != clash.end()) report(path, c->second);
         // A sandbox room stands outside the game's order, under a number of its own.
         std::vector<kv::RoomRow> known = rooms;
-        if (fs::path(path).parent_path().filename() == "sandbox" && !kv::find_room(rooms, room.number))
+        if (fs::path(path).parent_path().filename() == "sandbox" &&
+            !kv::find_room(rooms, room.number))
             known.push_back({room.number, room.name, "sandbox"});
         for (const std::string& p : kv::check_room(room, objects, known, &kv::KindRegistry::get()))
             report(path, p);
-        for (const std::string& p : kv::check_room_rules(room, objects, known)) report(path, p);
+        for (const std::string& p : kv::check_room_rules(room, objects, known))
+            report(path, p);
         if (!room.laid_out) continue;
         kv::RoomFile skeleton;
         const std::string skeleton_path = skeletons + "/" + room.name + ".room";
@@ -189,7 +197,8 @@ int main(int argc, char** argv) {
         }
         if (!has_skeleton && kv::find_room(rooms, room.number))
             report(path, "no skeleton " + skeleton_path + " to compare its codes with");
-        for (const std::string& p : kv::check_room_layout(room, objects, has_skeleton ? &skeleton : nullptr))
+        for (const std::string& p :
+             kv::check_room_layout(room, objects, has_skeleton ? &skeleton : nullptr))
             report(path, p);
     }
     std::printf("%zu room files, %d problems\n", files.size(), problems);

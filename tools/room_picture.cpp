@@ -21,40 +21,47 @@
 #include <vector>
 
 #include "engine/drawing/draw.h"
+#include "engine/drawing/sprite.h"
 #include "engine/readers/object_table.h"
 #include "engine/readers/room_file.h"
-#include "engine/runner/room_loader.h"
 #include "engine/readers/room_table.h"
-#include "engine/drawing/sprite.h"
+#include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
 #include "game/game_init.h"
-#include "rooms/room_layers.h"
 #include "kavlin_data_dir.h"
+#include "rooms/room_layers.h"
 
 namespace {
 
 using namespace kv;
 
-constexpr int rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
-constexpr int kSky = rgb(70, 90, 120), kBoxColour = rgb(255, 120, 200), kCodeColour = rgb(255, 230, 60);
-constexpr int kGenColour = rgb(80, 230, 255), kDeadlyColour = rgb(230, 30, 30), kMarkerColour = rgb(255, 150, 30);
-constexpr int kNameBox = 16;  // the box of a kind without a sprite or mask
+constexpr int rgb(int r, int g, int b) {
+    return r | (g << 8) | (b << 16);
+}
+constexpr int kSky = rgb(70, 90, 120), kBoxColour = rgb(255, 120, 200),
+              kCodeColour = rgb(255, 230, 60);
+constexpr int kGenColour = rgb(80, 230, 255), kDeadlyColour = rgb(230, 30, 30),
+              kMarkerColour = rgb(255, 150, 30);
+constexpr int kNameBox = 16; // the box of a kind without a sprite or mask
 constexpr int kLineHeight = 9;
 
 // Kinds that set the global gendoor to their own gen when touched, struck or cut.
-const std::set<std::string> kTriggerKinds = {"oGendoor", "oRopestone", "oQuilboBlockLever", "oBouldrek_starter"};
+const std::set<std::string> kTriggerKinds = {"oGendoor", "oRopestone", "oQuilboBlockLever",
+                                             "oBouldrek_starter"};
 const char* const kSpawner = "oAppear_common";
 
 void fill(double x1, double y1, double x2, double y2, int colour, float alpha) {
     draw_set_colour(colour);
     draw_set_alpha(alpha);
-    draw_rectangle(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2), false);
+    draw_rectangle(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                   static_cast<float>(y2), false);
 }
 
 void outline(double x1, double y1, double x2, double y2, int colour) {
     draw_set_colour(colour);
     draw_set_alpha(1);
-    draw_rectangle(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2), true);
+    draw_rectangle(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                   static_cast<float>(y2), true);
 }
 
 // A line of 2-pixel dots, one every pixel along it.
@@ -104,15 +111,18 @@ void draw_instance(const RoomInstance& inst, const std::vector<ObjectRow>& objec
     const int mask = row ? row->mask : -1;
     // A placed instance's own sprite and frame, where its settings give them, as its first step
     // shows it.
-    if (const Value* v = setting(inst, "sprite_index"); v && v->is_real()) sprite = static_cast<int>(v->real());
+    if (const Value* v = setting(inst, "sprite_index"); v && v->is_real())
+        sprite = static_cast<int>(v->real());
     const Value* frame = setting(inst, "image_index");
     const int image = frame && frame->is_real() ? static_cast<int>(frame->real()) : 0;
     if (sprite >= 0 && sprite_find(sprite)) {
-        draw_sprite_ext(sprite, image, static_cast<float>(inst.x), static_cast<float>(inst.y), static_cast<float>(inst.xscale),
-                        static_cast<float>(inst.yscale), static_cast<float>(inst.angle), c_white, 1);
+        draw_sprite_ext(sprite, image, static_cast<float>(inst.x), static_cast<float>(inst.y),
+                        static_cast<float>(inst.xscale), static_cast<float>(inst.yscale),
+                        static_cast<float>(inst.angle), c_white, 1);
         return;
     }
-    double l = inst.x - kNameBox / 2.0, t = inst.y - kNameBox, r = inst.x + kNameBox / 2.0 - 1, b = inst.y - 1;
+    double l = inst.x - kNameBox / 2.0, t = inst.y - kNameBox, r = inst.x + kNameBox / 2.0 - 1,
+           b = inst.y - 1;
     if (const SpriteInfo* m = mask >= 0 ? sprite_find(mask) : nullptr) {
         const double x1 = inst.x + (m->bbox_left - m->xorig) * inst.xscale;
         const double x2 = inst.x + (m->bbox_right + 1 - m->xorig) * inst.xscale - 1;
@@ -125,12 +135,14 @@ void draw_instance(const RoomInstance& inst, const std::vector<ObjectRow>& objec
     label(l, t - kLineHeight, inst.kind, kBoxColour);
 }
 
-bool load_room(const std::string& data, const std::string& arg, RoomFile& room, std::string& error) {
+bool load_room(const std::string& data, const std::string& arg, RoomFile& room,
+               std::string& error) {
     if (std::filesystem::is_regular_file(arg)) return read_room_file(arg, room, error);
     std::vector<RoomRow> rooms;
     if (!load_room_table(data + "/rooms.tsv", rooms, error)) return false;
     int number = room_number(rooms, arg);
-    if (number < 0 && !arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos && arg.size() < 9)
+    if (number < 0 && !arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos &&
+        arg.size() < 9)
         number = std::stoi(arg);
     const RoomRow* row = find_room(rooms, number);
     if (!row) {
@@ -140,7 +152,7 @@ bool load_room(const std::string& data, const std::string& arg, RoomFile& room, 
     return read_room_file(room_file_path(data, *row), room, error);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     std::string data = KAVLIN_DATA_DIR;
@@ -148,9 +160,12 @@ int main(int argc, char** argv) {
     bool bad = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--data" && i + 1 < argc) data = argv[++i];
-        else if (!a.empty() && a[0] == '-') bad = true;
-        else args.push_back(a);
+        if (a == "--data" && i + 1 < argc)
+            data = argv[++i];
+        else if (!a.empty() && a[0] == '-')
+            bad = true;
+        else
+            args.push_back(a);
     }
     if (bad || args.size() != 2) {
         std::fprintf(stderr, "usage: room_picture [--data DIR] ROOM OUT.png\n");
@@ -175,25 +190,31 @@ int main(int argc, char** argv) {
     // The layers are drawn as the game draws them, with one camera over the whole room.
     World w;
     camera_set_view_pos(view_camera0, 0, 0);
-    camera_set_view_size(view_camera0, static_cast<float>(room.width), static_cast<float>(room.height));
+    camera_set_view_size(view_camera0, static_cast<float>(room.width),
+                         static_cast<float>(room.height));
     draw_frame_begin(0, 0, room.width, room.height);
     fill(0, 0, room.width - 1, room.height - 1, kSky, 1);
     RoomDesc desc = room_desc_from_file(room);
     std::vector<const Layer*> layers;
-    for (const Layer& l : desc.layers) layers.push_back(&l);
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer* a, const Layer* b) { return a->depth > b->depth; });
-    for (const Layer* l : layers) draw_room_layer(*l);
+    for (const Layer& l : desc.layers)
+        layers.push_back(&l);
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Layer* a, const Layer* b) { return a->depth > b->depth; });
+    for (const Layer* l : layers)
+        draw_room_layer(*l);
     for (const RoomLayer& l : room.layers)
         if (l.type == RoomLayerType::Tiles && l.name == "Collision") draw_markers(l);
 
-    for (const RoomInstance& inst : room.instances) draw_instance(inst, objects);
+    for (const RoomInstance& inst : room.instances)
+        draw_instance(inst, objects);
 
     // Triggers to the spawners they wake, then the labels over everything.
     for (const RoomInstance& trigger : room.instances) {
         const Value* gen = setting(trigger, "gen");
         if (!gen || !kTriggerKinds.count(trigger.kind)) continue;
         for (const RoomInstance& spawner : room.instances)
-            if (spawner.kind == kSpawner && setting(spawner, "gen") && *setting(spawner, "gen") == *gen)
+            if (spawner.kind == kSpawner && setting(spawner, "gen") &&
+                *setting(spawner, "gen") == *gen)
                 line(trigger.x, trigger.y, spawner.x, spawner.y, kGenColour);
     }
     for (const RoomInstance& inst : room.instances) {

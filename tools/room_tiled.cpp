@@ -11,12 +11,13 @@
 //   "layout" = none, "room-code", "view" ("x y width height") and "spawns-without-trigger";
 // - each tile layer as a tile layer (CSV), each background layer as an image layer without a
 //   picture (opacity and repeat standing for alpha, htiled and vtiled; "sprite", "x", "y" and
-//   "stretch" as properties), each instance layer as an object layer; every layer has the properties
-//   "depth" and "hidden" (the editor's own eye only shows or hides the layer while editing);
+//   "stretch" as properties), each instance layer as an object layer; every layer has the
+//   properties "depth" and "hidden" (the editor's own eye only shows or hides the layer while
+//   editing);
 // - each instance as a point object of that type (its kind) in the layer "Instances" (or the
 //   first object layer), in room order, with the properties "code", "xscale", "yscale",
-//   "angle", "frame" and "settings", its setting lines as they stand in the file (one property keeps
-//   their order, which the editor would sort by name otherwise);
+//   "angle", "frame" and "settings", its setting lines as they stand in the file (one property
+//   keeps their order, which the editor would sort by name otherwise);
 // - the blank lines and comments of the file, so that the way back gives the file back byte
 //   for byte: "before" (the lines above a layer or instance) and "comment" (the end of its line
 //   from the first blank before the '#') on layers and objects, "<key>.before" and
@@ -49,8 +50,8 @@ namespace {
 
 using namespace kv;
 
-constexpr int kCell = 16;            // a tile's size in pixels, in the room and the tile set
-constexpr int kTileSetColumns = 9;   // the tile set's picture: 9 by 3 tiles of kinds 1 to 27
+constexpr int kCell = 16;          // a tile's size in pixels, in the room and the tile set
+constexpr int kTileSetColumns = 9; // the tile set's picture: 9 by 3 tiles of kinds 1 to 27
 constexpr size_t kMapFileLimit = 256u << 20;
 constexpr const char* kTileSetPicture = "terrain.png";
 constexpr unsigned kFlipBits = 0xF0000000u; // a gid's flip and rotation flags
@@ -68,9 +69,9 @@ struct Trivia {
 };
 
 struct Layout {
-    std::map<std::string, Trivia> header; // by the line's first word: room, size, view, ...
+    std::map<std::string, Trivia> header;  // by the line's first word: room, size, view, ...
     std::vector<std::string> header_order; // those first words in the file's order
-    bool room_code_line = true;           // false: the file leaves "room-code no" unsaid
+    bool room_code_line = true;            // false: the file leaves "room-code no" unsaid
     std::vector<Trivia> layers;
     std::vector<Trivia> instances;
     std::vector<std::string> settings; // each instance's setting lines as they stand
@@ -175,7 +176,8 @@ std::string plain_numbers(const std::string& line) {
         if (end == std::string::npos) end = line.size();
         const std::string word = line.substr(pos, end - pos);
         double v;
-        const bool number = !word.empty() && (std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '-');
+        const bool number =
+            !word.empty() && (std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '-');
         out += number && read_number(word, v) ? number_text(v) : word;
         if (end < line.size()) out += ' ';
         pos = end + 1;
@@ -188,7 +190,9 @@ std::string written_line(const std::string& line) {
     const bool tiles = first_word(line) == "tiles";
     RoomFile room;
     std::string error;
-    if (!parse_room_file("room 0 R\nsize 1 1\n" + line + (tiles ? "\n.\nend\n" : "\n"), "", room, error)) return "";
+    if (!parse_room_file("room 0 R\nsize 1 1\n" + line + (tiles ? "\n.\nend\n" : "\n"), "", room,
+                         error))
+        return "";
     const std::string key = first_word(line) + " ";
     for (const std::string& written : split_lines(format_room_file(room)))
         if (written.compare(0, key.size(), key) == 0) return plain_numbers(written);
@@ -206,7 +210,8 @@ std::string room_text(const RoomFile& room, const Layout& layout) {
     size_t i = 0;
     // A layer's or instance's line stands as the file had it while it means the same.
     auto emit = [&](const Trivia& trivia, const std::string& line) {
-        const bool same = !trivia.line.empty() && trivia.line != line && written_line(trivia.line) == line;
+        const bool same =
+            !trivia.line.empty() && trivia.line != line && written_line(trivia.line) == line;
         out += trivia.before + (same ? trivia.line : line) + trivia.comment + "\n";
     };
     std::map<std::string, std::string> header;
@@ -233,7 +238,8 @@ std::string room_text(const RoomFile& room, const Layout& layout) {
     }
     if (!room.instances.empty()) ++i; // the writer's blank line above the instances
     for (size_t n = 0; n < room.instances.size(); ++n) {
-        Trivia trivia = n < layout.instances.size() ? layout.instances[n] : Trivia{layout.instance_before, "", ""};
+        Trivia trivia = n < layout.instances.size() ? layout.instances[n]
+                                                    : Trivia{layout.instance_before, "", ""};
         emit(trivia, lines[i++]);
         while (i < lines.size() && !lines[i].empty() && is_blank(lines[i][0]))
             ++i; // the writer's settings: the instance's own lines stand instead
@@ -284,14 +290,29 @@ std::string xml_escape(const std::string& s, bool attribute) {
     std::string out;
     for (char c : s) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += attribute ? "&quot;" : "\""; break;
-        case '\n': out += attribute ? "&#10;" : "\n"; break;
-        case '\r': out += "&#13;"; break;
-        case '\t': out += attribute ? "&#9;" : "\t"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += attribute ? "&quot;" : "\"";
+            break;
+        case '\n':
+            out += attribute ? "&#10;" : "\n";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
+        case '\t':
+            out += attribute ? "&#9;" : "\t";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -348,7 +369,9 @@ class XmlReader {
     void fail(const std::string& what) {
         if (error_.empty()) error_ = what, fail_pos_ = pos_;
     }
-    bool starts(const char* prefix) const { return s_.compare(pos_, std::strlen(prefix), prefix) == 0; }
+    bool starts(const char* prefix) const {
+        return s_.compare(pos_, std::strlen(prefix), prefix) == 0;
+    }
     bool skip_past(const char* end) {
         size_t at = s_.find(end, pos_);
         if (at == std::string::npos) return false;
@@ -375,9 +398,9 @@ class XmlReader {
     }
     std::string name() {
         size_t start = pos_;
-        while (pos_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[pos_])) ||
-                                    s_[pos_] == '_' || s_[pos_] == '-' || s_[pos_] == ':' ||
-                                    s_[pos_] == '.'))
+        while (pos_ < s_.size() &&
+               (std::isalnum(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '_' ||
+                s_[pos_] == '-' || s_[pos_] == ':' || s_[pos_] == '.'))
             ++pos_;
         return s_.substr(start, pos_ - start);
     }
@@ -410,11 +433,16 @@ class XmlReader {
             }
             const std::string entity = s_.substr(pos_ + 1, semi - pos_ - 1);
             pos_ = semi + 1;
-            if (entity == "amp") out += '&';
-            else if (entity == "lt") out += '<';
-            else if (entity == "gt") out += '>';
-            else if (entity == "quot") out += '"';
-            else if (entity == "apos") out += '\'';
+            if (entity == "amp")
+                out += '&';
+            else if (entity == "lt")
+                out += '<';
+            else if (entity == "gt")
+                out += '>';
+            else if (entity == "quot")
+                out += '"';
+            else if (entity == "apos")
+                out += '\'';
             else if (entity.size() > 1 && entity[0] == '#') {
                 const bool hex = entity[1] == 'x';
                 char* end = nullptr;
@@ -556,37 +584,76 @@ class XmlReader {
 bool terrain_pixel(char c, int x, int y) {
     const double u = x + 0.5, v = y + 0.5; // the pixel's centre
     switch (c) {
-    case '=': case 'i': case 'b': return v < 5;                 // stood on from above
-    case '/': case '}': return v > kCell - u;                   // rising, full cell
-    case '\\': case '{': return v > u;                          // falling, full cell
-    case 'r': case 'u': return v > kCell - u / 2;               // rising, lower half
-    case 'R': case 'U': return v > kCell / 2.0 - u / 2;         // rising, upper half
-    case 'F': case 'D': return v > u / 2;                       // falling, upper half
-    case 'f': case 'd': return v > kCell / 2.0 + u / 2;         // falling, lower half
-    case '^': return v > kCell - 2 * std::fabs(std::fmod(u, 8.0) - 4) * 2; // spikes
-    case '!': return std::fabs(u - 8) + std::fabs(v - 8) < 7;   // a diamond
-    case 'x': return std::fabs(u - v) < 2 || std::fabs(u + v - kCell) < 2 || x == 0 || y == 0 ||
-                     x == kCell - 1 || y == kCell - 1;          // a crossed box
-    default: return true;
+    case '=':
+    case 'i':
+    case 'b':
+        return v < 5; // stood on from above
+    case '/':
+    case '}':
+        return v > kCell - u; // rising, full cell
+    case '\\':
+    case '{':
+        return v > u; // falling, full cell
+    case 'r':
+    case 'u':
+        return v > kCell - u / 2; // rising, lower half
+    case 'R':
+    case 'U':
+        return v > kCell / 2.0 - u / 2; // rising, upper half
+    case 'F':
+    case 'D':
+        return v > u / 2; // falling, upper half
+    case 'f':
+    case 'd':
+        return v > kCell / 2.0 + u / 2; // falling, lower half
+    case '^':
+        return v > kCell - 2 * std::fabs(std::fmod(u, 8.0) - 4) * 2; // spikes
+    case '!':
+        return std::fabs(u - 8) + std::fabs(v - 8) < 7; // a diamond
+    case 'x':
+        return std::fabs(u - v) < 2 || std::fabs(u + v - kCell) < 2 || x == 0 || y == 0 ||
+               x == kCell - 1 || y == kCell - 1; // a crossed box
+    default:
+        return true;
     }
 }
 
 Rgba terrain_colour(char c) {
     switch (c) {
-    case 'I': case 'i': case '}': case '{': case 'u': case 'U': case 'D': case 'd':
+    case 'I':
+    case 'i':
+    case '}':
+    case '{':
+    case 'u':
+    case 'U':
+    case 'D':
+    case 'd':
         return {150, 220, 250, 255};
-    case 'B': case 'b': return {240, 110, 200, 255};
-    case '~': return {40, 90, 220, 200};
-    case 'w': return {40, 150, 220, 200};
-    case 'v': return {40, 200, 200, 200};
-    case 'z': return {90, 60, 220, 200};
-    case '^': return {220, 60, 60, 255};
-    case '!': return {255, 150, 30, 255};
-    case 's': return {60, 180, 60, 255};
-    case 'x': return {200, 20, 20, 255};
-    case 'p': return {170, 80, 220, 255};
-    case '=': return {200, 150, 90, 255};
-    default: return {140, 95, 55, 255};
+    case 'B':
+    case 'b':
+        return {240, 110, 200, 255};
+    case '~':
+        return {40, 90, 220, 200};
+    case 'w':
+        return {40, 150, 220, 200};
+    case 'v':
+        return {40, 200, 200, 200};
+    case 'z':
+        return {90, 60, 220, 200};
+    case '^':
+        return {220, 60, 60, 255};
+    case '!':
+        return {255, 150, 30, 255};
+    case 's':
+        return {60, 180, 60, 255};
+    case 'x':
+        return {200, 20, 20, 255};
+    case 'p':
+        return {170, 80, 220, 255};
+    case '=':
+        return {200, 150, 90, 255};
+    default:
+        return {140, 95, 55, 255};
     }
 }
 
@@ -596,7 +663,8 @@ Image tile_set_picture() {
     for (int k = 1; k < kTileKinds; ++k) {
         const int left = (k - 1) % kTileSetColumns * kCell, top = (k - 1) / kTileSetColumns * kCell;
         const Rgba colour = terrain_colour(kTileChars[k]);
-        const Rgba edge{static_cast<uint8_t>(colour.r * 3 / 5), static_cast<uint8_t>(colour.g * 3 / 5),
+        const Rgba edge{static_cast<uint8_t>(colour.r * 3 / 5),
+                        static_cast<uint8_t>(colour.g * 3 / 5),
                         static_cast<uint8_t>(colour.b * 3 / 5), colour.a};
         for (int y = 0; y < kCell; ++y)
             for (int x = 0; x < kCell; ++x) {
@@ -619,14 +687,17 @@ class MapWriter {
   public:
     std::string out;
 
-    void open(int indent, const std::string& tag, const std::vector<std::pair<std::string, std::string>>& attributes,
+    void open(int indent, const std::string& tag,
+              const std::vector<std::pair<std::string, std::string>>& attributes,
               bool empty = false) {
         out += std::string(indent, ' ') + "<" + tag;
         for (const auto& [k, v] : attributes)
             out += " " + k + "=\"" + xml_escape(v, true) + "\"";
         out += empty ? "/>\n" : ">\n";
     }
-    void close(int indent, const std::string& tag) { out += std::string(indent, ' ') + "</" + tag + ">\n"; }
+    void close(int indent, const std::string& tag) {
+        out += std::string(indent, ' ') + "</" + tag + ">\n";
+    }
 
     // Properties as the editor writes them; a text with line ends stands as the element's text.
     struct Property {
@@ -636,7 +707,8 @@ class MapWriter {
         if (list.empty()) return;
         open(indent, "properties", {});
         for (const Property& p : list) {
-            std::string line = std::string(indent + 1, ' ') + "<property name=\"" + xml_escape(p.name, true) + "\"";
+            std::string line = std::string(indent + 1, ' ') + "<property name=\"" +
+                               xml_escape(p.name, true) + "\"";
             if (!p.type.empty()) line += " type=\"" + p.type + "\"";
             if (p.value.find('\n') != std::string::npos)
                 line += ">" + xml_escape(p.value, false) + "</property>\n";
@@ -653,7 +725,8 @@ using Properties = std::vector<MapWriter::Property>;
 // The lines above a line, where they are only blank lines, as their number: the editor would
 // drop a text of nothing but line ends.
 MapWriter::Property lines_property(const std::string& name, const std::string& lines) {
-    if (lines.find_first_not_of('\n') == std::string::npos) return {name, "int", std::to_string(lines.size())};
+    if (lines.find_first_not_of('\n') == std::string::npos)
+        return {name, "int", std::to_string(lines.size())};
     return {name, "", lines};
 }
 
@@ -664,7 +737,8 @@ void add_trivia(Properties& list, const std::string& prefix, const Trivia& trivi
 
 // A layer's or instance's line, kept where the room writer would write it otherwise.
 void add_line(Properties& list, const Trivia& trivia) {
-    if (!trivia.line.empty() && written_line(trivia.line) != trivia.line) list.push_back({"line", "", trivia.line});
+    if (!trivia.line.empty() && written_line(trivia.line) != trivia.line)
+        list.push_back({"line", "", trivia.line});
 }
 
 std::string bool_text(bool b) {
@@ -687,11 +761,17 @@ std::string map_text(const RoomFile& room, const Layout& layout) {
 
     MapWriter w;
     w.out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    w.open(0, "map", {{"version", "1.10"}, {"orientation", "orthogonal"}, {"renderorder", "right-down"},
-                      {"width", std::to_string(columns)}, {"height", std::to_string(rows)},
-                      {"tilewidth", std::to_string(kCell)}, {"tileheight", std::to_string(kCell)},
-                      {"infinite", "0"}, {"nextlayerid", std::to_string(room.layers.size() + 1 + extra_group)},
-                      {"nextobjectid", std::to_string(room.instances.size() + 1)}});
+    w.open(0, "map",
+           {{"version", "1.10"},
+            {"orientation", "orthogonal"},
+            {"renderorder", "right-down"},
+            {"width", std::to_string(columns)},
+            {"height", std::to_string(rows)},
+            {"tilewidth", std::to_string(kCell)},
+            {"tileheight", std::to_string(kCell)},
+            {"infinite", "0"},
+            {"nextlayerid", std::to_string(room.layers.size() + 1 + extra_group)},
+            {"nextobjectid", std::to_string(room.instances.size() + 1)}});
     Properties props = {{"room", "int", std::to_string(room.number)}, {"name", "", room.name}};
     if (room.laid_out) {
         props.push_back({"width", "int", std::to_string(room.width)});
@@ -699,10 +779,13 @@ std::string map_text(const RoomFile& room, const Layout& layout) {
     } else {
         props.push_back({"layout", "", "none"});
     }
-    if (room.room_code || layout.room_code_line) props.push_back({"room-code", "bool", bool_text(room.room_code)});
+    if (room.room_code || layout.room_code_line)
+        props.push_back({"room-code", "bool", bool_text(room.room_code)});
     if (room.view.enabled)
-        props.push_back({"view", "", number_text(room.view.x) + " " + number_text(room.view.y) + " " +
-                                         std::to_string(room.view.width) + " " + std::to_string(room.view.height)});
+        props.push_back({"view", "",
+                         number_text(room.view.x) + " " + number_text(room.view.y) + " " +
+                             std::to_string(room.view.width) + " " +
+                             std::to_string(room.view.height)});
     if (!room.spawns_without_trigger.empty()) {
         std::string list;
         for (int n : room.spawns_without_trigger)
@@ -715,17 +798,25 @@ std::string map_text(const RoomFile& room, const Layout& layout) {
     for (const std::string& key : layout.header_order)
         order += (order.empty() ? "" : " ") + key;
     props.push_back({"header.order", "", order});
-    if (!layout.instance_before.empty()) props.push_back(lines_property("instance.before", layout.instance_before));
+    if (!layout.instance_before.empty())
+        props.push_back(lines_property("instance.before", layout.instance_before));
     if (!layout.end.empty()) props.push_back(lines_property("end.before", layout.end));
     w.properties(1, props);
 
     const int tiles = kTileKinds - 1;
-    w.open(1, "tileset", {{"firstgid", "1"}, {"name", "terrain"}, {"tilewidth", std::to_string(kCell)},
-                          {"tileheight", std::to_string(kCell)}, {"tilecount", std::to_string(tiles)},
-                          {"columns", std::to_string(kTileSetColumns)}});
+    w.open(1, "tileset",
+           {{"firstgid", "1"},
+            {"name", "terrain"},
+            {"tilewidth", std::to_string(kCell)},
+            {"tileheight", std::to_string(kCell)},
+            {"tilecount", std::to_string(tiles)},
+            {"columns", std::to_string(kTileSetColumns)}});
     const Image picture = tile_set_picture();
-    w.open(2, "image", {{"source", kTileSetPicture}, {"width", std::to_string(picture.width())},
-                        {"height", std::to_string(picture.height())}}, true);
+    w.open(2, "image",
+           {{"source", kTileSetPicture},
+            {"width", std::to_string(picture.width())},
+            {"height", std::to_string(picture.height())}},
+           true);
     for (int k = 1; k < kTileKinds; ++k) {
         w.open(2, "tile", {{"id", std::to_string(k - 1)}});
         w.properties(3, {{"char", "", std::string(1, kTileChars[k])}});
@@ -739,8 +830,12 @@ std::string map_text(const RoomFile& room, const Layout& layout) {
         int object_id = 0;
         for (size_t n = 0; n < room.instances.size(); ++n) {
             const RoomInstance& inst = room.instances[n];
-            w.open(2, "object", {{"id", std::to_string(++object_id)}, {"name", inst.kind}, {"type", inst.kind},
-                                 {"x", number_text(inst.x)}, {"y", number_text(inst.y)}});
+            w.open(2, "object",
+                   {{"id", std::to_string(++object_id)},
+                    {"name", inst.kind},
+                    {"type", inst.kind},
+                    {"x", number_text(inst.x)},
+                    {"y", number_text(inst.y)}});
             Properties p;
             if (inst.code >= 0) p.push_back({"code", "int", std::to_string(inst.code)});
             if (inst.xscale != 1 || inst.yscale != 1) {
@@ -752,7 +847,8 @@ std::string map_text(const RoomFile& room, const Layout& layout) {
             if (!layout.settings[n].empty()) p.push_back({"settings", "", layout.settings[n]});
             // Objects whose "before" is the map's "instance.before" leave it to the map.
             const Trivia& trivia = layout.instances[n];
-            if (trivia.before != layout.instance_before) p.push_back(lines_property("before", trivia.before));
+            if (trivia.before != layout.instance_before)
+                p.push_back(lines_property("before", trivia.before));
             if (!trivia.comment.empty()) p.push_back({"comment", "", trivia.comment});
             add_line(p, trivia);
             w.properties(3, p);
@@ -765,17 +861,22 @@ std::string map_text(const RoomFile& room, const Layout& layout) {
     for (size_t l = 0; l < room.layers.size(); ++l) {
         const RoomLayer& layer = room.layers[l];
         const std::string id = std::to_string(l + 1);
-        Properties p = {{"depth", "float", number_text(layer.depth)}, {"hidden", "bool", bool_text(!layer.visible)}};
+        Properties p = {{"depth", "float", number_text(layer.depth)},
+                        {"hidden", "bool", bool_text(!layer.visible)}};
         add_trivia(p, "", layout.layers[l]);
         add_line(p, layout.layers[l]);
         if (layer.type == RoomLayerType::Tiles) {
-            w.open(1, "layer", {{"id", id}, {"name", layer.name}, {"width", std::to_string(layer.columns)},
-                                {"height", std::to_string(layer.rows)}});
+            w.open(1, "layer",
+                   {{"id", id},
+                    {"name", layer.name},
+                    {"width", std::to_string(layer.columns)},
+                    {"height", std::to_string(layer.rows)}});
             w.properties(2, p);
             w.out += "  <data encoding=\"csv\">\n";
             for (int r = 0; r < layer.rows; ++r) {
                 for (int c = 0; c < layer.columns; ++c) {
-                    w.out += std::to_string(layer.tiles[static_cast<size_t>(r) * layer.columns + c]);
+                    w.out +=
+                        std::to_string(layer.tiles[static_cast<size_t>(r) * layer.columns + c]);
                     if (r + 1 < layer.rows || c + 1 < layer.columns) w.out += ",";
                 }
                 w.out += "\n";
@@ -815,15 +916,20 @@ class MapReader {
     explicit MapReader(std::string& error) : error_(error) {}
 
     bool read(const Xml& map, RoomFile& room, Layout& layout) {
-        if (map.name != "map") return fail("the file is not a map: its element is <" + map.name + ">");
+        if (map.name != "map")
+            return fail("the file is not a map: its element is <" + map.name + ">");
         if (map.attribute_or("infinite", "0") != "0")
-            return fail("the map is infinite: make it a fixed size (Map > Map Properties > Infinite)");
-        if (map.attribute_or("orientation", "orthogonal") != "orthogonal") return fail("the map is not orthogonal");
+            return fail(
+                "the map is infinite: make it a fixed size (Map > Map Properties > Infinite)");
+        if (map.attribute_or("orientation", "orthogonal") != "orthogonal")
+            return fail("the map is not orthogonal");
         props_ = properties_of(map);
         layout.room_code_line = false;
         room.laid_out = !has("layout");
-        if (has("layout") && text("layout") != "none") fail("the map property layout is \"none\" or absent");
-        if (!whole("room", room.number)) fail("the map property room (the room's number) is missing");
+        if (has("layout") && text("layout") != "none")
+            fail("the map property layout is \"none\" or absent");
+        if (!whole("room", room.number))
+            fail("the map property room (the room's number) is missing");
         room.name = text("name");
         if (room.laid_out && (!whole("width", room.width) || !whole("height", room.height)))
             fail("a laid-out room needs the map properties width and height (pixels)");
@@ -836,15 +942,16 @@ class MapReader {
             std::string x, y, width, height, more;
             in >> x >> y >> width >> height;
             room.view.enabled = read_number(x, room.view.x) && read_number(y, room.view.y) &&
-                                read_whole(width, room.view.width) && read_whole(height, room.view.height) &&
-                                !(in >> more);
+                                read_whole(width, room.view.width) &&
+                                read_whole(height, room.view.height) && !(in >> more);
             if (!room.view.enabled) fail("the map property view is not \"x y width height\"");
         }
         if (has("spawns-without-trigger")) {
             std::istringstream in(text("spawns-without-trigger"));
             for (std::string word; in >> word;) {
                 int n;
-                if (!read_whole(word, n)) fail("spawns-without-trigger: \"" + word + "\" is not a whole number");
+                if (!read_whole(word, n))
+                    fail("spawns-without-trigger: \"" + word + "\" is not a whole number");
                 room.spawns_without_trigger.push_back(n);
             }
         }
@@ -856,23 +963,31 @@ class MapReader {
                 std::istringstream in(value);
                 for (std::string word; in >> word;)
                     layout.header_order.push_back(word);
-            } else if (key == "instance" && part == "before") layout.instance_before = value;
-            else if (key == "end" && part == "before") layout.end = value;
-            else if (part == "before") layout.header[key].before = value;
-            else if (part == "comment") layout.header[key].comment = value;
+            } else if (key == "instance" && part == "before")
+                layout.instance_before = value;
+            else if (key == "end" && part == "before")
+                layout.end = value;
+            else if (part == "before")
+                layout.header[key].before = value;
+            else if (part == "comment")
+                layout.header[key].comment = value;
         }
 
         firstgid_ = 0;
-        if (const Xml* tileset = map.child("tileset")) read_whole(tileset->attribute_or("firstgid", ""), firstgid_);
+        if (const Xml* tileset = map.child("tileset"))
+            read_whole(tileset->attribute_or("firstgid", ""), firstgid_);
         for (const auto& child : map.children) {
             const Xml& e = *child;
-            if (e.name == "group") return fail("layer groups are not taken: move the layers out of group " + e.attribute_or("name", ""));
+            if (e.name == "group")
+                return fail("layer groups are not taken: move the layers out of group " +
+                            e.attribute_or("name", ""));
             if (e.name != "layer" && e.name != "imagelayer" && e.name != "objectgroup") continue;
             const std::string name = e.attribute_or("name", "");
             props_ = properties_of(e);
             RoomLayer layer;
             layer.name = name;
-            if (has("depth") && !number("depth", layer.depth)) fail("layer " + name + ": depth is not a number");
+            if (has("depth") && !number("depth", layer.depth))
+                fail("layer " + name + ": depth is not a number");
             bool hidden = false;
             flag("hidden", hidden);
             layer.visible = !hidden;
@@ -888,14 +1003,16 @@ class MapReader {
                 layer_number(e, "opacity", layer.alpha);
                 layer.htiled = e.attribute_or("repeatx", "0") == "1";
                 layer.vtiled = e.attribute_or("repeaty", "0") == "1";
-                if (has("sprite") && !whole("sprite", layer.sprite)) fail("layer " + name + ": sprite is not a whole number");
+                if (has("sprite") && !whole("sprite", layer.sprite))
+                    fail("layer " + name + ": sprite is not a whole number");
                 flag("stretch", layer.stretch);
             } else {
                 layer.type = RoomLayerType::Instances;
                 for (const auto& object : e.children)
                     if (object->name == "object") instance(*object, room, layout);
             }
-            if (!room.laid_out) continue; // a room not laid out has no layers: the map's hold its instances
+            if (!room.laid_out)
+                continue; // a room not laid out has no layers: the map's hold its instances
             room.layers.push_back(std::move(layer));
             layout.layers.push_back(trivia);
         }
@@ -917,8 +1034,11 @@ class MapReader {
                     std::string v = value ? *value : p->text;
                     // The lines above a line may stand as their number of blank lines.
                     const std::string name = p->attribute_or("name", "");
-                    const bool lines = name == "before" || (name.size() > 7 && name.compare(name.size() - 7, 7, ".before") == 0);
-                    if (lines && !v.empty() && v.size() < 6 && v.find_first_not_of("0123456789") == std::string::npos)
+                    const bool lines =
+                        name == "before" ||
+                        (name.size() > 7 && name.compare(name.size() - 7, 7, ".before") == 0);
+                    if (lines && !v.empty() && v.size() < 6 &&
+                        v.find_first_not_of("0123456789") == std::string::npos)
                         v = std::string(std::stoul(v), '\n');
                     found[name] = v;
                 }
@@ -929,8 +1049,12 @@ class MapReader {
         auto found = props_.find(key);
         return found == props_.end() ? "" : found->second;
     }
-    bool whole(const std::string& key, int& out) const { return has(key) && read_whole(text(key), out); }
-    bool number(const std::string& key, double& out) const { return has(key) && read_number(text(key), out); }
+    bool whole(const std::string& key, int& out) const {
+        return has(key) && read_whole(text(key), out);
+    }
+    bool number(const std::string& key, double& out) const {
+        return has(key) && read_number(text(key), out);
+    }
     void flag(const std::string& key, bool& out) {
         if (!has(key)) return;
         const std::string v = text(key);
@@ -939,21 +1063,24 @@ class MapReader {
     }
     void layer_number(const Xml& e, const std::string& key, double& out) {
         if (const std::string* v = e.attribute(key))
-            if (!read_number(*v, out)) fail("layer " + e.attribute_or("name", "") + ": " + key + " is not a number");
+            if (!read_number(*v, out))
+                fail("layer " + e.attribute_or("name", "") + ": " + key + " is not a number");
     }
 
     void tiles(const Xml& e, RoomLayer& layer) {
         const std::string name = layer.name;
         const Xml* data = e.child("data");
-        if (!whole_attribute(e, "width", layer.columns) || !whole_attribute(e, "height", layer.rows) ||
-            layer.columns <= 0 || layer.rows <= 0 ||
+        if (!whole_attribute(e, "width", layer.columns) ||
+            !whole_attribute(e, "height", layer.rows) || layer.columns <= 0 || layer.rows <= 0 ||
             static_cast<long>(layer.columns) * layer.rows > kTileGridCellLimit) {
             fail("tile layer " + name + ": its width and height are not a size of 1 to " +
                  std::to_string(kTileGridCellLimit) + " tiles");
             return;
         }
-        if (!data || data->attribute_or("encoding", "") != "csv" || data->attribute("compression")) {
-            fail("tile layer " + name + ": its data is not CSV (Map > Map Properties > Tile Layer Format: CSV)");
+        if (!data || data->attribute_or("encoding", "") != "csv" ||
+            data->attribute("compression")) {
+            fail("tile layer " + name +
+                 ": its data is not CSV (Map > Map Properties > Tile Layer Format: CSV)");
             return;
         }
         std::istringstream in(data->text);
@@ -1009,18 +1136,23 @@ class MapReader {
             fail(what + "no position");
         const auto saved = props_;
         props_ = properties_of(e);
-        if (has("code") && (!whole("code", inst.code) || inst.code < 0)) fail(what + "code is not a whole number of 0 or more");
-        if ((has("xscale") && !number("xscale", inst.xscale)) || (has("yscale") && !number("yscale", inst.yscale)) ||
+        if (has("code") && (!whole("code", inst.code) || inst.code < 0))
+            fail(what + "code is not a whole number of 0 or more");
+        if ((has("xscale") && !number("xscale", inst.xscale)) ||
+            (has("yscale") && !number("yscale", inst.yscale)) ||
             (has("angle") && !number("angle", inst.angle)))
             fail(what + "xscale, yscale or angle is not a number");
-        if (has("frame") && (!whole("frame", inst.frame) || inst.frame < 0 || inst.frame > kRoomFrameLimit))
+        if (has("frame") &&
+            (!whole("frame", inst.frame) || inst.frame < 0 || inst.frame > kRoomFrameLimit))
             fail(what + "frame is not a whole number from 0 to " + std::to_string(kRoomFrameLimit));
         // Setting lines stand indented; a line typed in the editor without its indent gets it.
         std::string settings;
         for (const std::string& line : split_lines(text("settings")))
-            settings += (line.empty() || is_blank(line[0]) || line[0] == '#' ? "" : "    ") + line + "\n";
+            settings +=
+                (line.empty() || is_blank(line[0]) || line[0] == '#' ? "" : "    ") + line + "\n";
         // The map's properties, read first, gave the "before" of objects without their own.
-        layout.instances.push_back({has("before") ? text("before") : layout.instance_before, text("comment"), text("line")});
+        layout.instances.push_back({has("before") ? text("before") : layout.instance_before,
+                                    text("comment"), text("line")});
         layout.settings.push_back(settings);
         props_ = saved;
         room.instances.push_back(std::move(inst));
@@ -1052,12 +1184,14 @@ int to_map(const std::string& room_path, const std::string& map_path) {
         size_t n = 0;
         while (n < a.size() && n < b.size() && a[n] == b[n])
             ++n;
-        std::fprintf(stderr,
-                     "room_tiled: warning: %s:%zu is not written as the room writer writes it; the way back "
-                     "from the map writes it as \"%s\"\n",
-                     room_path.c_str(), n + 1, n < b.size() ? b[n].c_str() : "");
+        std::fprintf(
+            stderr,
+            "room_tiled: warning: %s:%zu is not written as the room writer writes it; the way back "
+            "from the map writes it as \"%s\"\n",
+            room_path.c_str(), n + 1, n < b.size() ? b[n].c_str() : "");
     }
-    const std::string picture = (std::filesystem::path(map_path).parent_path() / kTileSetPicture).string();
+    const std::string picture =
+        (std::filesystem::path(map_path).parent_path() / kTileSetPicture).string();
     if (!write_png(tile_set_picture(), picture)) return fail_with(picture + ": cannot be written");
     if (!write_file_safely(map_path, map_text(room, layout), error)) return fail_with(error);
     return 0;
@@ -1080,7 +1214,8 @@ int from_map(const std::string& map_path, const std::string& room_path) {
     const std::string out = room_text(room, layout);
     RoomFile check;
     if (!parse_room_file(out, room_path, check, error))
-        return fail_with(map_path + " does not give a room file, which is left as it was:\n" + error);
+        return fail_with(map_path + " does not give a room file, which is left as it was:\n" +
+                         error);
     if (!write_file_safely(room_path, out, error)) return fail_with(error);
     return 0;
 }

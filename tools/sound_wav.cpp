@@ -138,8 +138,10 @@ int main(int argc, char** argv) {
     score_set_folder(data + "/scores");
     if (soundfont == "none" || !file_exists(soundfont)) {
         if (soundfont != "none")
-            std::fprintf(stderr, "sound_wav: there is no SoundFont at %s: the music is the "
-                                 "built-in synthesiser's\n", soundfont.c_str());
+            std::fprintf(stderr,
+                         "sound_wav: there is no SoundFont at %s: the music is the "
+                         "built-in synthesiser's\n",
+                         soundfont.c_str());
         soundfont.clear();
     }
     if (!all) {

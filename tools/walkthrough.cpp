@@ -1,11 +1,14 @@
 // walkthrough: proves that a room can be played through, and finds the input that does it.
 //
-//   walkthrough play [--data DIR] [--seed N] [--save FILE] [--rush ENTRY:ROW] [--dump STEP:KIND] ROOM SCRIPT
-//   walkthrough search [--data DIR] [--seed N] [--beam N] [--depth N] [--jobs N] [--after LIST] [--save FILE]
+//   walkthrough play [--data DIR] [--seed N] [--save FILE] [--rush ENTRY:ROW] [--dump STEP:KIND]
+//   ROOM SCRIPT walkthrough search [--data DIR] [--seed N] [--beam N] [--depth N] [--jobs N]
+//   [--after LIST] [--save FILE]
 //                      [--rush ENTRY:ROW] [--fight] [--chunk N] [--lead SCRIPT ...] ROOM OUT
-//   walkthrough chain [--data DIR] [--seed N] [--save FILE] [--retry ROOM SCRIPT] [--dump [ROOM:]STEP:KIND]
+//   walkthrough chain [--data DIR] [--seed N] [--save FILE] [--retry ROOM SCRIPT] [--dump
+//   [ROOM:]STEP:KIND]
 //                    [--peak-limit MB] ROOM SCRIPT [ROOM SCRIPT ...]
-//   walkthrough world [--data DIR] [--seed N] [--save FILE] [--until ROOM] [--dump [ROOM:]STEP:KIND]
+//   walkthrough world [--data DIR] [--seed N] [--save FILE] [--until ROOM] [--dump
+//   [ROOM:]STEP:KIND]
 //                    [--slot-out FILE] [--achievements-out FILE] [--peak-limit MB] LIST
 //   walkthrough breakout [--data DIR] [--after LIST] [--save FILE] ROOM OUT
 //
@@ -28,24 +31,24 @@
 // A cage with `cageId` -1 (which has no entry in the globals) is met once it is broken, and a
 // bell once it is rung: both are read from the instance, not from the globals.
 //
-// play, search, chain and world start a new game, or with --save FILE the progress of a save slot file
-// (the game's own format): the slot is continued between the game's start and the first room's
+// play, search, chain and world start a new game, or with --save FILE the progress of a save slot
+// file (the game's own format): the slot is continued between the game's start and the first room's
 // creation code, as `kavlin --slot` continues one, and the room entered again. A script's lines
 // `global KEY VALUE` (KEY a save slot key holding a number, such as `chaosevent`) set that global
 // after the save, before the room is entered again; a chain takes those of its first script (the
-// later ones' rooms are entered with the globals the run carries). With --rush ENTRY:ROW, play and search fight
-// the room as the boss rush of board entry ENTRY (22, or 23 for the true rush) enters row ROW of
-// its order: `bossdifficulty` by the entry, a rush controller at that row, the row's `skipPhase`
-// and `saxHp`, then the room entered again. While a rush controller exists a room's way out is
-// the rush's next room (checked by chain against the next segment): its own exits, cages and
+// later ones' rooms are entered with the globals the run carries). With --rush ENTRY:ROW, play and
+// search fight the room as the boss rush of board entry ENTRY (22, or 23 for the true rush) enters
+// row ROW of its order: `bossdifficulty` by the entry, a rush controller at that row, the row's
+// `skipPhase` and `saxHp`, then the room entered again. While a rush controller exists a room's way
+// out is the rush's next room (checked by chain against the next segment): its own exits, cages and
 // tokens are not asked for, and only a death or the game-over screen fails it.
 //
 // breakout plays a breakout screen itself, steering the paddle to where the ball comes down and
 // aiming at the bricks left, and writes the keys it held to OUT when the screen was won; with
 // --after LIST from the state in which the list's run enters the room, as search does.
 //
-// play, chain and world replay without drawing the frames (the game computes the same without them, as
-// search's check of every script it finds with drawing confirms), which saves most of a replay's
+// play, chain and world replay without drawing the frames (the game computes the same without them,
+// as search's check of every script it finds with drawing confirms), which saves most of a replay's
 // time. play replays SCRIPT and prints the outcome; it exits with 0 when every goal was met, 1 when
 // one was not, 2 on a bad argument, an unreadable script or damaged game data. The new game is
 // seeded with 1, as `kavlin --headless` seeds it, or with --seed N: a walkthrough that must win
@@ -104,12 +107,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -118,41 +118,44 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
+#include "bonus/bonus.h"
+#include "bonus/breakout.h"
+#include "bosses/boss_stats.h"
+#include "core/globals.h"
 #include "engine/core/ds_map.h"
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"
-#include "engine/readers/files.h"
-#include "engine/readers/file_writer.h"
+#include "engine/drawing/draw.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
+#include "engine/readers/file_writer.h"
+#include "engine/readers/files.h"
 #include "engine/readers/object_table.h"
 #include "engine/readers/room_file.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/runner.h"
 #include "engine/runner/world.h"
-#include "story/transition.h"
+#include "engine/sound/audio.h"
 #include "game/game_init.h"
-#include "core/globals.h"
-#include "bonus/breakout.h"
+#include "game/scripted_start.h"
 #include "hero/player.h"
 #include "items/token_bell.h"
-#include "bonus/bonus.h"
-#include "bosses/boss_stats.h"
+#include "kavlin_data_dir.h"
 #include "level/cages/cage.h"
 #include "level/devices/exit_sign.h"
-#include "game/scripted_start.h"
 #include "map/map_controller.h"
 #include "map/map_saver.h"
+#include "rooms/room_layers.h"
 #include "save/achievements.h"
 #include "save/map_file.h"
 #include "save/save.h"
 #include "save/walkthrough_script.h"
-#include "rooms/room_layers.h"
-#include "kavlin_data_dir.h"
+#include "story/transition.h"
 
 namespace {
 
@@ -160,23 +163,26 @@ using namespace kv;
 namespace fs = std::filesystem;
 
 constexpr int kGameoverRoom = 5;
-constexpr int kMagicianRoom = 128;  // where a bonus room's results, a time-out and a death lead
-constexpr int kRush = 22, kTrueRush = 23;  // the board's entries of the two boss rushes
+constexpr int kMagicianRoom = 128; // where a bonus room's results, a time-out and a death lead
+constexpr int kRush = 22, kTrueRush = 23; // the board's entries of the two boss rushes
 constexpr double kMatchReach = 48;  // a rung or broken goal's instance stands this near its place
-constexpr int kAfterScript = 600;  // steps the replay goes on once the script has ended
+constexpr int kAfterScript = 600;   // steps the replay goes on once the script has ended
 constexpr int kEdge = 16;           // the right edge of a sandbox room: its last 16 pixels
 constexpr int kSecretRoom = 91;     // where the secret passage oCaveSecret leads
-constexpr int kMosquitoVimbo = 199;  // the look of the line-up's Vimbo, who carries the hero off
-constexpr int kFinal1 = 122;         // to the final area's first room
+constexpr int kMosquitoVimbo = 199; // the look of the line-up's Vimbo, who carries the hero off
+constexpr int kFinal1 = 122;        // to the final area's first room
 constexpr int kMapRoom = 3;
 
 // What the room asks of a walkthrough.
 struct Goal {
     enum class Kind { Cage, Token, Gift, Bell } kind;
     double x, y;
-    int a, b;  // cage: level, cage number; token and gift: the index
+    int a, b; // cage: level, cage number; token and gift: the index
     std::string name() const {
-        auto at = [this] { return " at " + std::to_string(static_cast<int>(x)) + ", " + std::to_string(static_cast<int>(y)); };
+        auto at = [this] {
+            return " at " + std::to_string(static_cast<int>(x)) + ", " +
+                   std::to_string(static_cast<int>(y));
+        };
         if (kind == Kind::Bell) return "the bell" + at();
         if (kind == Kind::Cage && b == -1) return "the cage" + at();
         if (kind == Kind::Cage) return "cage " + std::to_string(a) + "/" + std::to_string(b);
@@ -191,9 +197,12 @@ struct Goal {
         case Kind::Cage:
             return in(a, global.cage.size()) && in(b, global.cage[0].size()) &&
                    global.cage[static_cast<size_t>(a)][static_cast<size_t>(b)] == 1;
-        case Kind::Token: return in(a, global.token.size()) && global.token[static_cast<size_t>(a)] == 1;
-        case Kind::Gift: return in(a, global.present.size()) && global.present[static_cast<size_t>(a)] == 1;
-        case Kind::Bell: return false;
+        case Kind::Token:
+            return in(a, global.token.size()) && global.token[static_cast<size_t>(a)] == 1;
+        case Kind::Gift:
+            return in(a, global.present.size()) && global.present[static_cast<size_t>(a)] == 1;
+        case Kind::Bell:
+            return false;
         }
         return false;
     }
@@ -202,18 +211,18 @@ struct Goal {
 struct Exit {
     double x, y;
     int next, completed;
-    bool sign = false;  // an exit sign, whose `next` and `completed` its instance may change
+    bool sign = false; // an exit sign, whose `next` and `completed` its instance may change
 };
 
 struct Room {
     int number = -1;
     RoomFile file;
     bool sandbox = false;
-    bool front = false;  // a front-end room or the map: it only has to lead on
-    std::vector<Goal> goals;  // left to right
+    bool front = false;      // a front-end room or the map: it only has to lead on
+    std::vector<Goal> goals; // left to right
     std::vector<Exit> exits;
-    int bonus_id = -1;  // a bonus room's challenge (its controller's `bonusId`), -1 elsewhere
-    bool breakout = false;  // the room holds a breakout game
+    int bonus_id = -1;     // a bonus room's challenge (its controller's `bonusId`), -1 elsewhere
+    bool breakout = false; // the room holds a breakout game
 };
 
 double number_setting(const RoomInstance& inst, const std::string& name, double fallback) {
@@ -223,14 +232,17 @@ double number_setting(const RoomInstance& inst, const std::string& name, double 
     return v;
 }
 
-int whole(double v) { return std::fabs(v) < 1e9 ? static_cast<int>(std::floor(v)) : -1; }
+int whole(double v) {
+    return std::fabs(v) < 1e9 ? static_cast<int>(std::floor(v)) : -1;
+}
 
 void find_goals(Room& room, const std::vector<ObjectRow>& objects) {
     const ObjectRow* cage = find_object(objects, "oCage");
     const ObjectRow* exit = find_object(objects, "oSignExit");
     const ObjectRow* bell = find_object(objects, "oBell");
     for (const RoomInstance& inst : room.file.instances) {
-        const int made = inst.kind == "oAppear_common" ? whole(number_setting(inst, "obj", 78)) : -1;
+        const int made =
+            inst.kind == "oAppear_common" ? whole(number_setting(inst, "obj", 78)) : -1;
         const bool is_cage = inst.kind == "oCage" || (cage && made == cage->number);
         const bool is_exit = inst.kind == "oSignExit" || (exit && made == exit->number);
         if (inst.kind == "oBonus") room.bonus_id = whole(number_setting(inst, "bonusId", 0));
@@ -238,12 +250,15 @@ void find_goals(Room& room, const std::vector<ObjectRow>& objects) {
         if (inst.kind == "oBell" || (bell && made == bell->number))
             room.goals.push_back({Goal::Kind::Bell, inst.x, inst.y, 0, 0});
         if (is_cage)
-            room.goals.push_back({Goal::Kind::Cage, inst.x, inst.y, whole(number_setting(inst, "level", 0)),
+            room.goals.push_back({Goal::Kind::Cage, inst.x, inst.y,
+                                  whole(number_setting(inst, "level", 0)),
                                   whole(number_setting(inst, "cageId", 0))});
         else if (inst.kind == "oMagicianToken")
-            room.goals.push_back({Goal::Kind::Token, inst.x, inst.y, whole(number_setting(inst, "tokenId", 0)), 0});
+            room.goals.push_back(
+                {Goal::Kind::Token, inst.x, inst.y, whole(number_setting(inst, "tokenId", 0)), 0});
         else if (inst.kind == "oGift")
-            room.goals.push_back({Goal::Kind::Gift, inst.x, inst.y, whole(number_setting(inst, "giftId", 0)), 0});
+            room.goals.push_back(
+                {Goal::Kind::Gift, inst.x, inst.y, whole(number_setting(inst, "giftId", 0)), 0});
         if (is_exit)
             room.exits.push_back({inst.x, inst.y, whole(number_setting(inst, "next", 3)),
                                   whole(number_setting(inst, "completed", -1)), true});
@@ -251,10 +266,12 @@ void find_goals(Room& room, const std::vector<ObjectRow>& objects) {
         if (inst.kind == "oCaveSecret") room.exits.push_back({inst.x, inst.y, kSecretRoom, -1});
         // So is Vimbo waiting at the cliff's end (or left behind in Final2): he carries the hero
         // off to the final area's first room.
-        if (inst.kind == "oCS_finalnpc" && whole(number_setting(inst, "sprite_index", -1)) == kMosquitoVimbo)
+        if (inst.kind == "oCS_finalnpc" &&
+            whole(number_setting(inst, "sprite_index", -1)) == kMosquitoVimbo)
             room.exits.push_back({inst.x, inst.y, kFinal1, -1});
     }
-    std::stable_sort(room.goals.begin(), room.goals.end(), [](const Goal& p, const Goal& q) { return p.x < q.x; });
+    std::stable_sort(room.goals.begin(), room.goals.end(),
+                     [](const Goal& p, const Goal& q) { return p.x < q.x; });
 }
 
 // The game's data, loaded once, and a fresh folder for the player's files.
@@ -263,15 +280,15 @@ struct Game {
     std::vector<ObjectRow> objects;
     RoomLibrary library;
     std::string save_dir;
-    uint64_t seed = 1;  // the new game's random seed
-    std::string save;   // a save slot file whose progress the run starts from, or none
-    std::string list_save;  // the one the world list names, where the command line names none
-    std::string achievements;  // the achievements file the run starts with (the list's), or none
+    uint64_t seed = 1;        // the new game's random seed
+    std::string save;         // a save slot file whose progress the run starts from, or none
+    std::string list_save;    // the one the world list names, where the command line names none
+    std::string achievements; // the achievements file the run starts with (the list's), or none
     // The first script's `global KEY VALUE` lines: set at the run's start, after the save.
     StartGlobals globals;
-    int rush_entry = -1;  // --rush: the board entry (22 or 23) whose rush the run is a fight of
-    double rush_row = 0;  // and the row of its order being fought
-    std::map<int, std::string> added;  // the names of the room files added to the library
+    int rush_entry = -1; // --rush: the board entry (22 or 23) whose rush the run is a fight of
+    double rush_row = 0; // and the row of its order being fought
+    std::map<int, std::string> added; // the names of the room files added to the library
     // --dump [ROOM:]STEP:KIND: the instances of KIND (or the globals) printed when the run is
     // STEP steps into a room (the room named ROOM only, when one is), to see a replay from inside.
     struct Dump {
@@ -284,8 +301,10 @@ struct Game {
     // "Name (room N)" for reports.
     std::string room_label(int number) const {
         std::string name = "?";
-        if (const RoomRow* row = find_room(library.rows(), number)) name = row->name;
-        else if (auto it = added.find(number); it != added.end()) name = it->second;
+        if (const RoomRow* row = find_room(library.rows(), number))
+            name = row->name;
+        else if (auto it = added.find(number); it != added.end())
+            name = it->second;
         return name + " (room " + std::to_string(number) + ")";
     }
 };
@@ -293,7 +312,8 @@ struct Game {
 bool resolve_room(Game& game, const std::string& arg, Room& room, std::string& error) {
     std::string path;
     int number = game.library.number_of(arg);
-    if (number < 0 && !arg.empty() && arg.size() < 9 && arg.find_first_not_of("0123456789") == std::string::npos &&
+    if (number < 0 && !arg.empty() && arg.size() < 9 &&
+        arg.find_first_not_of("0123456789") == std::string::npos &&
         find_room(game.library.rows(), std::stoi(arg)))
         number = std::stoi(arg);
     if (number >= 0) {
@@ -319,28 +339,29 @@ bool resolve_room(Game& game, const std::string& arg, Room& room, std::string& e
 
 // Where a replay ended.
 struct Outcome {
-    bool left = false;      // the room was left (or, in a sandbox room, its edge reached)
-    bool dead = false;      // the hero died on the way
-    int to_room = -1;       // the room it went to; -1 for the edge
+    bool left = false; // the room was left (or, in a sandbox room, its edge reached)
+    bool dead = false; // the hero died on the way
+    int to_room = -1;  // the room it went to; -1 for the edge
     int steps = 0;
-    double x = 0, y = 0;    // the hero's last position in the room
-    size_t taken = 0;       // goals taken, in order from the first
+    double x = 0, y = 0; // the hero's last position in the room
+    size_t taken = 0;    // goals taken, in order from the first
     std::vector<bool> goals_taken;
     bool completed_ok = true;
-    bool rush = false;      // a boss rush ran through the room: its goals are the rush's
-    double boss_hp = -1;    // the boss bar's hp as last seen, 0 once a bar seen is gone; -1: none seen
-    double health = 0;      // the hero's health
+    bool rush = false;   // a boss rush ran through the room: its goals are the rush's
+    double boss_hp = -1; // the boss bar's hp as last seen, 0 once a bar seen is gone; -1: none seen
+    double health = 0;   // the hero's health
 };
 
 // A run of the room from a new game, stepped on by input scripts. With `draw` false the frames
 // are not drawn (which changes nothing the game computes, only saves time).
 class Replay {
-public:
-    Replay(Game& game, const Room& room, bool draw) : room_(&room), draw_(draw), dumps_(&game.dumps) {
+  public:
+    Replay(Game& game, const Room& room, bool draw)
+        : room_(&room), draw_(draw), dumps_(&game.dumps) {
         remove_folder(game.save_dir);
         fs::create_directories(game.save_dir);
         set_working_directory(game.save_dir);
-        if (!game.achievements.empty())  // read by the game's start, as a player's own file is
+        if (!game.achievements.empty()) // read by the game's start, as a player's own file is
             fs::copy_file(game.achievements, fs::path(game.save_dir) / kAchievementsFile);
         audio_reset();
         draw_reset();
@@ -349,7 +370,8 @@ public:
         World& w = *world_;
         w.rng.seed_with(game.seed);
         w.room_source = [&game](int n) { return game.library.get(n); };
-        connect_scripted_world(w, game.save_dir, {game.save, game.globals, game.rush_entry, game.rush_row});
+        connect_scripted_world(w, game.save_dir,
+                               {game.save, game.globals, game.rush_entry, game.rush_row});
         w.hooks.poll_input = [this](uint64_t step) {
             if (script_) script_->apply(static_cast<int>(step), input());
             input_poll();
@@ -373,14 +395,17 @@ public:
             run_step();
             out_.steps = static_cast<int>(w.step_count());
             if (w.room() != room_->number) {
-                // A breakout room also leads on after its game over or a skip: only a win leaves it.
+                // A breakout room also leads on after its game over or a skip: only a win leaves
+                // it.
                 out_.left = !had_breakout_ || breakout_won_;
                 out_.to_room = w.room();
                 break;
             }
             if (instance_exists<oBossrushController>()) out_.rush = true;
-            if (const oBossStats* bar = first<oBossStats>()) out_.boss_hp = bar->hp;
-            else if (out_.boss_hp > 0) out_.boss_hp = 0;  // the bar goes with the beaten boss
+            if (const oBossStats* bar = first<oBossStats>())
+                out_.boss_hp = bar->hp;
+            else if (out_.boss_hp > 0)
+                out_.boss_hp = 0; // the bar goes with the beaten boss
             follow_signs();
             if (const oBreakout* b = first<oBreakout>()) {
                 had_breakout_ = true;
@@ -397,7 +422,8 @@ public:
             oPlayer* hero = first<oPlayer>();
             if (hero) had_hero_ = true;
             won_ = had_hero_ && !hero && instance_exists<oPlayerWin>();
-            const bool dying = instance_exists<oPlayerDeath>() || instance_exists<oPlayerDeathfall>();
+            const bool dying =
+                instance_exists<oPlayerDeath>() || instance_exists<oPlayerDeathfall>();
             if ((had_hero_ && !hero && !won_ && dying) || global.dead > 0.5) {
                 out_.dead = true;
                 break;
@@ -406,7 +432,8 @@ public:
             if (!hero) continue;
             out_.x = hero->x;
             out_.y = hero->y;
-            if (room_->sandbox && room_->exits.empty() && hero->x >= width_ - kEdge) out_.left = true;
+            if (room_->sandbox && room_->exits.empty() && hero->x >= width_ - kEdge)
+                out_.left = true;
         }
     }
 
@@ -415,18 +442,22 @@ public:
         Outcome out = out_;
         out.health = global.healthCurrent;
         for (size_t i = 0; i < room_->goals.size(); ++i)
-            out.goals_taken.push_back(room_->goals[i].tracked() ? track_[i].met : room_->goals[i].taken());
-        while (out.taken < out.goals_taken.size() && out.goals_taken[out.taken]) ++out.taken;
+            out.goals_taken.push_back(room_->goals[i].tracked() ? track_[i].met
+                                                                : room_->goals[i].taken());
+        while (out.taken < out.goals_taken.size() && out.goals_taken[out.taken])
+            ++out.taken;
         if (out.left && room_->bonus_id >= 0) {
             // Won: the challenge marked done on the board, then on from the results.
             const size_t id = static_cast<size_t>(room_->bonus_id);
-            out.completed_ok = out.to_room == kMagicianRoom && id < global.magician.size() && global.magician[id] == 2;
+            out.completed_ok = out.to_room == kMagicianRoom && id < global.magician.size() &&
+                               global.magician[id] == 2;
         } else if (out.left && !room_->exits.empty()) {
             out.completed_ok = false;
             for (const Exit& e : exits())
                 if (e.next == out.to_room &&
-                    (e.completed < 0 || (static_cast<size_t>(e.completed) < global.levelcompleted.size() &&
-                                         global.levelcompleted[static_cast<size_t>(e.completed)] == 1)))
+                    (e.completed < 0 ||
+                     (static_cast<size_t>(e.completed) < global.levelcompleted.size() &&
+                      global.levelcompleted[static_cast<size_t>(e.completed)] == 1)))
                     out.completed_ok = true;
         }
         return out;
@@ -440,7 +471,8 @@ public:
         std::vector<Exit> out;
         for (const Exit& e : room_->exits)
             if (!e.sign || signs_.empty()) out.push_back(e);
-        for (const auto& [id, e] : signs_) out.push_back(e);
+        for (const auto& [id, e] : signs_)
+            out.push_back(e);
         return out;
     }
 
@@ -499,18 +531,21 @@ public:
         return false;
     }
 
-private:
+  private:
     void run_step() {
         // Without a picture the irises need not draw their masks; they work in their steps.
         if (!draw_) {
-            for (oTransitionOut* t : with<oTransitionOut>()) t->visible = false;
-            for (oTransitionIn* t : with<oTransitionIn>()) t->visible = false;
+            for (oTransitionOut* t : with<oTransitionOut>())
+                t->visible = false;
+            for (oTransitionIn* t : with<oTransitionIn>())
+                t->visible = false;
         }
         world_->run_step();
         for (const Game::Dump& d : *dumps_)
             if ((d.room.empty() || d.room == room_->file.name) && steps() - entry_ == d.step)
-                std::printf("step %d in %s:\n%s", d.step, room_->file.name.c_str(),
-                            (d.kind == "global" ? dump_globals(global) : dump_instances({d.kind})).c_str());
+                std::printf(
+                    "step %d in %s:\n%s", d.step, room_->file.name.c_str(),
+                    (d.kind == "global" ? dump_globals(global) : dump_instances({d.kind})).c_str());
     }
 
     // A goal read from its instance: the instance found near the goal's place (a placed one at
@@ -520,14 +555,16 @@ private:
         bool met = false;
     };
 
-    template <class Kind> void follow(size_t goal, bool (*counts)(const Kind&), bool (*done)(const Kind&)) {
+    template <class Kind>
+    void follow(size_t goal, bool (*counts)(const Kind&), bool (*done)(const Kind&)) {
         Tracked& t = track_[goal];
         const Goal& g = room_->goals[goal];
         if (t.met) return;
         if (t.id < 0) {
             double best = kMatchReach;
             for (Kind* k : with<Kind>()) {
-                const bool taken = std::any_of(track_.begin(), track_.end(), [k](const Tracked& o) { return o.id == k->id; });
+                const bool taken = std::any_of(track_.begin(), track_.end(),
+                                               [k](const Tracked& o) { return o.id == k->id; });
                 const double d = std::hypot(k->x - g.x, k->y - g.y);
                 if (!taken && counts(*k) && d < best) {
                     best = d;
@@ -541,7 +578,7 @@ private:
                 t.met = done(*k);
                 return;
             }
-        t.met = true;  // gone: rung, or broken and cleared away
+        t.met = true; // gone: rung, or broken and cleared away
     }
 
     void follow_signs() {
@@ -554,25 +591,28 @@ private:
             const Goal& g = room_->goals[i];
             if (!g.tracked()) continue;
             if (g.kind == Goal::Kind::Bell)
-                follow<oBell>(i, [](const oBell&) { return true; }, [](const oBell&) { return false; });
+                follow<oBell>(
+                    i, [](const oBell&) { return true; }, [](const oBell&) { return false; });
             else
-                follow<oCage>(i, [](const oCage& c) { return c.cageId == -1; }, [](const oCage& c) { return c.hp <= 0; });
+                follow<oCage>(
+                    i, [](const oCage& c) { return c.cageId == -1; },
+                    [](const oCage& c) { return c.hp <= 0; });
         }
     }
 
     const Room* room_;
-    std::vector<Tracked> track_;  // per goal of the room; used by the tracked ones
-    std::map<int, Exit> signs_;   // the room's exit signs by instance, as last seen
+    std::vector<Tracked> track_; // per goal of the room; used by the tracked ones
+    std::map<int, Exit> signs_;  // the room's exit signs by instance, as last seen
     bool draw_;
     const std::vector<Game::Dump>* dumps_;
-    int entry_ = 0;  // the step the run entered the room it is in
+    int entry_ = 0; // the step the run entered the room it is in
     std::unique_ptr<World> world_;
     const InputScript* script_ = nullptr;
     Outcome out_;
     int width_ = 0;
     bool had_hero_ = false;
     bool won_ = false;
-    bool had_breakout_ = false;  // the room holds a breakout game, won or not
+    bool had_breakout_ = false; // the room holds a breakout game, won or not
     bool breakout_won_ = false;
 };
 
@@ -586,7 +626,8 @@ Outcome replay(Game& game, const Room& room, const InputScript& script, int limi
 // `script` with every change `offset` steps later.
 InputScript shifted(const InputScript& script, int offset) {
     std::vector<InputChange> changes = script.changes();
-    for (InputChange& c : changes) c.step += offset;
+    for (InputChange& c : changes)
+        c.step += offset;
     return InputScript(std::move(changes));
 }
 
@@ -594,9 +635,11 @@ InputScript shifted(const InputScript& script, int offset) {
 std::string outcome_text(const Outcome& o) {
     std::ostringstream s;
     s.precision(17);
-    s << o.left << " " << o.dead << " " << o.to_room << " " << o.steps << " " << o.x << " " << o.y << " "
-      << o.taken << " " << o.completed_ok << " " << o.rush << " " << o.boss_hp << " " << o.health << " ";
-    for (bool g : o.goals_taken) s << (g ? '1' : '0');
+    s << o.left << " " << o.dead << " " << o.to_room << " " << o.steps << " " << o.x << " " << o.y
+      << " " << o.taken << " " << o.completed_ok << " " << o.rush << " " << o.boss_hp << " "
+      << o.health << " ";
+    for (bool g : o.goals_taken)
+        s << (g ? '1' : '0');
     s << "\n";
     return s.str();
 }
@@ -604,11 +647,12 @@ std::string outcome_text(const Outcome& o) {
 bool outcome_from_text(const std::string& text, Outcome& o) {
     std::istringstream s(text);
     std::string goals;
-    if (!(s >> o.left >> o.dead >> o.to_room >> o.steps >> o.x >> o.y >> o.taken >> o.completed_ok >> o.rush >>
-          o.boss_hp >> o.health))
+    if (!(s >> o.left >> o.dead >> o.to_room >> o.steps >> o.x >> o.y >> o.taken >>
+          o.completed_ok >> o.rush >> o.boss_hp >> o.health))
         return false;
     s >> goals;
-    for (char c : goals) o.goals_taken.push_back(c == '1');
+    for (char c : goals)
+        o.goals_taken.push_back(c == '1');
     return true;
 }
 
@@ -617,22 +661,26 @@ bool outcome_from_text(const std::string& text, Outcome& o) {
 // goals of their own: they must only be left.
 bool judge(const Room& room, const Outcome& o, int entry, std::vector<std::string>& missing) {
     if (o.dead)
-        missing.push_back((room.breakout ? "the game was over at step " : "the hero died at step ") +
-                          std::to_string(o.steps - entry));
-    if (!o.left) missing.push_back(room.breakout && o.to_room >= 0 ? "the screen was left without its win"
-                                                                    : "the room was not left");
-    else if (room.front) return missing.empty();
+        missing.push_back(
+            (room.breakout ? "the game was over at step " : "the hero died at step ") +
+            std::to_string(o.steps - entry));
+    if (!o.left)
+        missing.push_back(room.breakout && o.to_room >= 0 ? "the screen was left without its win"
+                                                          : "the room was not left");
+    else if (room.front)
+        return missing.empty();
     // In a boss rush a room leads on to the next of the rush (the lobby, the next fight, the
     // magician's room at the end); its own exits, cages and tokens are not asked for.
     else if (o.rush) {
         if (o.to_room == kGameoverRoom) missing.push_back("the game was over");
         return missing.empty();
-    }
-    else if (room.bonus_id >= 0 && !o.completed_ok)
+    } else if (room.bonus_id >= 0 && !o.completed_ok)
         missing.push_back("the challenge was not won (magician[" + std::to_string(room.bonus_id) +
-                          "] is not 2, or room " + std::to_string(o.to_room) + " is not the magician's room)");
+                          "] is not 2, or room " + std::to_string(o.to_room) +
+                          " is not the magician's room)");
     else if (room.bonus_id < 0 && !room.exits.empty() && !o.completed_ok)
-        missing.push_back("room " + std::to_string(o.to_room) + " is not where an exit sign of the room leads"
+        missing.push_back("room " + std::to_string(o.to_room) +
+                          " is not where an exit sign of the room leads"
                           " (with its level completed)");
     else if (room.exits.empty() && o.to_room >= 0 && o.to_room == kGameoverRoom)
         missing.push_back("the game was over");
@@ -645,14 +693,20 @@ std::string describe(const Room& room, const Outcome& o, int entry) {
     std::ostringstream s;
     s << room.file.name << ": ";
     if (o.rush) s << "(in a boss rush) ";
-    if (o.left && o.to_room < 0) s << "reached the room's right edge";
-    else if (o.left) s << "left for room " << o.to_room;
-    else if (room.breakout && o.to_room >= 0) s << "went on to room " << o.to_room << " unwon";
-    else s << "still in the room";
+    if (o.left && o.to_room < 0)
+        s << "reached the room's right edge";
+    else if (o.left)
+        s << "left for room " << o.to_room;
+    else if (room.breakout && o.to_room >= 0)
+        s << "went on to room " << o.to_room << " unwon";
+    else
+        s << "still in the room";
     s << " after " << o.steps - entry << " steps";
     if (!room.front)
-        s << "; " << std::count(o.goals_taken.begin(), o.goals_taken.end(), true) << " of " << room.goals.size()
-          << (room.bonus_id >= 0 ? " cages, tokens, gifts and bells taken" : " cages, tokens and gifts taken");
+        s << "; " << std::count(o.goals_taken.begin(), o.goals_taken.end(), true) << " of "
+          << room.goals.size()
+          << (room.bonus_id >= 0 ? " cages, tokens, gifts and bells taken"
+                                 : " cages, tokens and gifts taken");
     return s.str();
 }
 
@@ -661,14 +715,14 @@ std::string describe(const Room& room, const Outcome& o, int entry) {
 struct Segment {
     Room room;
     InputScript script;
-    std::string script_name;  // as the list or the command line gives it
-    StartGlobals globals;  // its `global` lines
+    std::string script_name; // as the list or the command line gives it
+    StartGlobals globals;    // its `global` lines
     bool end = false;
     // Scripts played from the room's next entry after a death, one for each death the segment
     // allows: a world list's `retry SCRIPT` words, chain's --retry.
     std::vector<InputScript> retries;
     std::vector<std::string> retry_names;
-    bool must_die = false;  // chain --retry: the first script must end in a death
+    bool must_die = false; // chain --retry: the first script must end in a death
     // The segment starts where a world's list ended on the map: it is played once the game has
     // autosaved there, as the next list played alone starts from that slot. On an end segment:
     // the run ends once the game has autosaved.
@@ -688,14 +742,17 @@ void wait_for_autosave(Replay& r) {
         const int next = r.steps() + 1;
         std::vector<InputChange> changes;
         if (press || held)
-            changes.push_back({next, press ? InputChange::Kind::KeyDown : InputChange::Kind::KeyUp, 0, kEnter, 0});
+            changes.push_back({next, press ? InputChange::Kind::KeyDown : InputChange::Kind::KeyUp,
+                               0, kEnter, 0});
         held = press;
         r.run(InputScript(std::move(changes)), next);
     }
 }
 
 // The last step a script changes anything in, 0 for an empty one.
-int last_step(const InputScript& script) { return script.changes().empty() ? 0 : script.changes().back().step; }
+int last_step(const InputScript& script) {
+    return script.changes().empty() ? 0 : script.changes().back().step;
+}
 
 // Plays the segments from `r`, which starts a new game in the first segment's room, each by
 // its script counted from the step its room was entered (the globals carry over): each must
@@ -706,7 +763,7 @@ bool play_chain(Game& game, Replay& r, const std::vector<Segment>& segments, FIL
         const Segment& seg = segments[i];
         if (i > 0) r.go_on_in(seg.room);
         if (seg.end && seg.checkpoint) wait_for_autosave(r);
-        if (seg.end) return true;  // the game is in the room: the segment before led here
+        if (seg.end) return true; // the game is in the room: the segment before led here
         if (seg.checkpoint) {
             wait_for_autosave(r);
             r.go_on_in(seg.room);
@@ -717,7 +774,8 @@ bool play_chain(Game& game, Replay& r, const std::vector<Segment>& segments, FIL
         r.run(shifted(seg.script, entry), entry + last_step(seg.script) + kAfterScript);
         Outcome o = r.outcome();
         std::vector<std::string> missing;
-        if (seg.must_die && !o.dead) missing.push_back("the hero did not die, which the retry asks");
+        if (seg.must_die && !o.dead)
+            missing.push_back("the hero did not die, which the retry asks");
         // Each death the segment allows: the game enters the room again, and the next script
         // plays from that entry.
         for (size_t k = 0; missing.empty() && o.dead && k < seg.retries.size(); ++k) {
@@ -726,8 +784,8 @@ bool play_chain(Game& game, Replay& r, const std::vector<Segment>& segments, FIL
                                   std::to_string(o.steps - entry));
                 break;
             }
-            std::fprintf(out, "%s: died after %d steps, entered again after %d\n", seg.room.file.name.c_str(),
-                         o.steps - entry, r.steps() - entry);
+            std::fprintf(out, "%s: died after %d steps, entered again after %d\n",
+                         seg.room.file.name.c_str(), o.steps - entry, r.steps() - entry);
             entry = r.steps();
             played = &seg.retries[k];
             played_name = &seg.retry_names[k];
@@ -736,16 +794,19 @@ bool play_chain(Game& game, Replay& r, const std::vector<Segment>& segments, FIL
         }
         if (missing.empty()) judge(seg.room, o, entry, missing);
         if (missing.empty() && i + 1 < segments.size() && o.to_room != segments[i + 1].room.number)
-            missing.push_back("room " + std::to_string(o.to_room) + " is not the next room of the chain");
+            missing.push_back("room " + std::to_string(o.to_room) +
+                              " is not the next room of the chain");
         std::fprintf(out, "%s\n", describe(seg.room, o, entry).c_str());
         if (missing.empty()) continue;
         std::fprintf(out, "broke in segment %zu of %zu: %s, script %s\n", i + 1, segments.size(),
                      seg.room.file.name.c_str(), played_name->c_str());
-        std::fprintf(out, "  at step %d of the segment (its script ends at step %d; step %d of the run)\n",
-                     o.steps - entry, last_step(*played), o.steps);
-        for (const std::string& m : missing) std::fprintf(out, "  %s\n", m.c_str());
-        std::fprintf(out, "  health %g of %g, lives %g, tings %g\n", global.healthCurrent, global.healthMax,
-                     global.lives, global.tings);
+        std::fprintf(
+            out, "  at step %d of the segment (its script ends at step %d; step %d of the run)\n",
+            o.steps - entry, last_step(*played), o.steps);
+        for (const std::string& m : missing)
+            std::fprintf(out, "  %s\n", m.c_str());
+        std::fprintf(out, "  health %g of %g, lives %g, tings %g\n", global.healthCurrent,
+                     global.healthMax, global.lives, global.tings);
         const int now = r.room();
         if (i + 1 < segments.size() && now != segments[i + 1].room.number)
             std::fprintf(out, "  the game was in %s, not in %s\n", game.room_label(now).c_str(),
@@ -760,8 +821,8 @@ bool play_chain(Game& game, Replay& r, const std::vector<Segment>& segments, FIL
 // A replay standing at the step `room` is entered: a new game in it, or, after `prefix`, the
 // game as those segments leave it (their lines and, where they broke, the report go to `out`).
 // Null when the prefix broke or did not lead to the room.
-std::unique_ptr<Replay> enter_room(Game& game, const std::vector<Segment>& prefix, const Room& room, bool draw,
-                                   FILE* out) {
+std::unique_ptr<Replay> enter_room(Game& game, const std::vector<Segment>& prefix, const Room& room,
+                                   bool draw, FILE* out) {
     if (prefix.empty()) return std::make_unique<Replay>(game, room, draw);
     auto r = std::make_unique<Replay>(game, prefix[0].room, draw);
     std::vector<Segment> run = prefix;
@@ -770,34 +831,35 @@ std::unique_ptr<Replay> enter_room(Game& game, const std::vector<Segment>& prefi
     end.end = true;
     run.push_back(std::move(end));
     if (!play_chain(game, *r, run, out)) return nullptr;
-    r->go_on_in(room);  // the replay goes on with the caller's room, not the copy in `run`
+    r->go_on_in(room); // the replay goes on with the caller's room, not the copy in `run`
     return r;
 }
 
 // A script a world list names from its folder; false with `error` naming the list's line.
-bool load_list_script(const fs::path& folder, const std::string& name, const std::string& where, StartGlobals& globals,
-                      InputScript& script, std::string& error) {
+bool load_list_script(const fs::path& folder, const std::string& name, const std::string& where,
+                      StartGlobals& globals, InputScript& script, std::string& error) {
     std::vector<std::string> errors;
     script = load_walkthrough_script((folder / name).string(), globals, errors);
     if (errors.empty()) return true;
     error = where + "the script " + name + " cannot be played:\n";
-    for (const std::string& e : errors) error += "  " + e + "\n";
+    for (const std::string& e : errors)
+        error += "  " + e + "\n";
     return false;
 }
 
 // Reads a world list: one segment a line, `ROOM SCRIPT`, the script named from the list's
 // folder, perhaps followed by `retry SCRIPT` words or lines, one for each death the segment
 // allows (the room entered again, that script plays from the new entry); `#` starts a comment.
-// The last line may be a room alone, where the run ends. A line `include LIST` plays another list's segments
-// there (a room alone at its end is dropped when segments follow it: the next one plays in the
-// room the included list led into); a line `save FILE` before any segment names the save slot
+// The last line may be a room alone, where the run ends. A line `include LIST` plays another list's
+// segments there (a room alone at its end is dropped when segments follow it: the next one plays in
+// the room the included list led into); a line `save FILE` before any segment names the save slot
 // file the list starts from when it is played first (the checkpoint that the list before it
 // leaves), unless --save names one, and a line `achievements FILE` there the achievements file
 // it starts with. False with `error` naming the line on a fault.
 // `checkpoint_next` is set where an included list's end was dropped: the next segment, in this
 // list or in the next one it includes, starts at that checkpoint.
-bool read_list_lines(Game& game, const std::string& path, std::vector<Segment>& segments, std::string& error,
-                     int depth, bool& checkpoint_next) {
+bool read_list_lines(Game& game, const std::string& path, std::vector<Segment>& segments,
+                     std::string& error, int depth, bool& checkpoint_next) {
     std::string text;
     if (!fs::is_regular_file(path) || !read_whole_file(path, text)) {
         error = "walkthrough: cannot read the world list " + path + "\n";
@@ -805,14 +867,15 @@ bool read_list_lines(Game& game, const std::string& path, std::vector<Segment>& 
     }
     const fs::path folder = fs::absolute(path).parent_path();
     const size_t first = segments.size();
-    bool included_end = false;  // the last segment is the end of an included list
+    bool included_end = false; // the last segment is the end of an included list
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         const std::string where = path + ":" + std::to_string(number) + ": ";
         std::istringstream fields(line.substr(0, line.find('#')));
         std::vector<std::string> words;
-        for (std::string w; fields >> w;) words.push_back(w);
+        for (std::string w; fields >> w;)
+            words.push_back(w);
         if (words.empty()) continue;
         if (!segments.empty() && segments.back().end) {
             if (!included_end) {
@@ -826,10 +889,11 @@ bool read_list_lines(Game& game, const std::string& path, std::vector<Segment>& 
         if (words[0] == "retry") {
             // A line of its own allows one more death in the segment above.
             if (words.size() != 2 || segments.size() == first || segments.back().end) {
-                error = where + "a retry line follows a segment and names one script: retry SCRIPT\n";
+                error =
+                    where + "a retry line follows a segment and names one script: retry SCRIPT\n";
                 return false;
             }
-            StartGlobals ignored;  // a retry goes on from the game as it is
+            StartGlobals ignored; // a retry goes on from the game as it is
             InputScript script;
             if (!load_list_script(folder, words[1], where, ignored, script, error)) return false;
             segments.back().retry_names.push_back(words[1]);
@@ -855,7 +919,8 @@ bool read_list_lines(Game& game, const std::string& path, std::vector<Segment>& 
                 error = where + "lists include each other too deeply\n";
                 return false;
             }
-            if (!read_list_lines(game, file, segments, error, depth + 1, checkpoint_next)) return false;
+            if (!read_list_lines(game, file, segments, error, depth + 1, checkpoint_next))
+                return false;
             included_end = segments.back().end;
             continue;
         }
@@ -867,7 +932,8 @@ bool read_list_lines(Game& game, const std::string& path, std::vector<Segment>& 
         // A room file is named from the list's folder, as the scripts are.
         const fs::path beside = folder / words[0];
         std::string room_error;
-        if (!resolve_room(game, fs::is_regular_file(beside) ? beside.string() : words[0], seg.room, room_error)) {
+        if (!resolve_room(game, fs::is_regular_file(beside) ? beside.string() : words[0], seg.room,
+                          room_error)) {
             error = where + room_error;
             return false;
         }
@@ -876,12 +942,14 @@ bool read_list_lines(Game& game, const std::string& path, std::vector<Segment>& 
         checkpoint_next = false;
         for (size_t w = 1; w < words.size(); w += 2) {
             if (w > 1 && words[w - 1] != "retry") {
-                error = where + "a segment is a room and its script: ROOM SCRIPT [retry SCRIPT ...]\n";
+                error =
+                    where + "a segment is a room and its script: ROOM SCRIPT [retry SCRIPT ...]\n";
                 return false;
             }
-            StartGlobals ignored;  // a retry goes on from the game as it is
+            StartGlobals ignored; // a retry goes on from the game as it is
             InputScript script;
-            if (!load_list_script(folder, words[w], where, w == 1 ? seg.globals : ignored, script, error))
+            if (!load_list_script(folder, words[w], where, w == 1 ? seg.globals : ignored, script,
+                                  error))
                 return false;
             if (w == 1) {
                 seg.script_name = words[w];
@@ -900,7 +968,8 @@ bool read_list_lines(Game& game, const std::string& path, std::vector<Segment>& 
     return true;
 }
 
-bool read_world_list(Game& game, const std::string& path, std::vector<Segment>& segments, std::string& error) {
+bool read_world_list(Game& game, const std::string& path, std::vector<Segment>& segments,
+                     std::string& error) {
     bool checkpoint_next = false;
     return read_list_lines(game, path, segments, error, 0, checkpoint_next);
 }
@@ -909,26 +978,28 @@ bool read_world_list(Game& game, const std::string& path, std::vector<Segment>& 
 // throws; in a ride room the rider flies instead, in the eight directions or holding still, each
 // with the fist held all along (he shoots as often as he can) or not.
 struct Move {
-    int dir = 0;       // -1 left, 1 right
-    bool run = false;  // the run key held
-    int jump = 0;      // the jump key held for this many steps from the start (0: none)
-    bool hover = false;  // the jump key pressed again after the jump, and held: hovering
-    bool fist = false;   // walking: the fist key held for a moment and let go, a throw; flying: held
+    int dir = 0;        // -1 left, 1 right
+    bool run = false;   // the run key held
+    int jump = 0;       // the jump key held for this many steps from the start (0: none)
+    bool hover = false; // the jump key pressed again after the jump, and held: hovering
+    bool fist = false;  // walking: the fist key held for a moment and let go, a throw; flying: held
     int steps = 0;
     int vert = 0;  // flying: -1 up, 1 down
     int delay = 0; // the jump key is first pressed this many steps into the move
 };
 
-bool flying = false;  // the searched room's hero is the rider
-bool bonus = false;   // the searched room is a bonus room, whose results a key press leaves
-int fight_chunk = 0;  // search --fight: the steps of every move (0: not a fight)
+bool flying = false; // the searched room's hero is the rider
+bool bonus = false;  // the searched room is a bonus room, whose results a key press leaves
+int fight_chunk = 0; // search --fight: the steps of every move (0: not a fight)
 
 const std::vector<Move>& moves() {
     static const std::vector<Move> walking = [] {
         std::vector<Move> m;
         for (int dir : {1, -1}) {
-            for (int n : {8, 24, 48}) m.push_back({dir, false, 0, false, false, n});
-            for (int n : {24, 48}) m.push_back({dir, true, 0, false, false, n});
+            for (int n : {8, 24, 48})
+                m.push_back({dir, false, 0, false, false, n});
+            for (int n : {24, 48})
+                m.push_back({dir, true, 0, false, false, n});
             for (int hold : {6, 14, 24}) {
                 m.push_back({dir, false, hold, false, false, 40});
                 m.push_back({dir, true, hold, false, false, 40});
@@ -951,7 +1022,8 @@ const std::vector<Move>& moves() {
         for (int vert : {-1, 0, 1})
             for (int dir : {1, 0, -1})
                 for (bool fist : {true, false})
-                    for (int n : {8, 24}) m.push_back({dir, false, 0, false, fist, n, vert});
+                    for (int n : {8, 24})
+                        m.push_back({dir, false, 0, false, fist, n, vert});
         return m;
     }();
     // In a fight every move lasts the same steps, so that the sequences of one depth stand at
@@ -964,7 +1036,8 @@ const std::vector<Move>& moves() {
             for (bool run : {false, true}) {
                 if (run && dir == 0) continue;
                 for (int hold : {0, 6, 14, 24})
-                    for (bool fist : {false, true}) m.push_back({dir, run, hold, false, fist, fight_chunk});
+                    for (bool fist : {false, true})
+                        m.push_back({dir, run, hold, false, fist, fight_chunk});
             }
         m.push_back({0, false, 0, false, false, fight_chunk, 1});
         return m;
@@ -983,7 +1056,7 @@ std::string key_name(int code) {
 // The input script of a sequence of moves: each step's held keys, written as their changes, the
 // first move starting `lead` steps after the script's start.
 std::string script_text(const std::vector<int>& sequence, int& last_step, int lead = 0) {
-    const int keys[] = {static_cast<int>(global.key_left), static_cast<int>(global.key_right),
+    const int keys[] = {static_cast<int>(global.key_left),   static_cast<int>(global.key_right),
                         static_cast<int>(global.key_action), static_cast<int>(global.key_jump),
                         static_cast<int>(global.key_fist),   static_cast<int>(global.key_up),
                         static_cast<int>(global.key_down)};
@@ -996,7 +1069,8 @@ std::string script_text(const std::vector<int>& sequence, int& last_step, int le
             k[kLeft] = m.dir < 0;
             k[kRight] = m.dir > 0;
             k[kRun] = m.run;
-            k[kJump] = (i >= m.delay && i < m.delay + m.jump) || (m.hover && i >= m.jump + 2 && i < m.steps - 1);
+            k[kJump] = (i >= m.delay && i < m.delay + m.jump) ||
+                       (m.hover && i >= m.jump + 2 && i < m.steps - 1);
             k[kFist] = m.fist && (flying || i < 10);
             k[kUp] = m.vert < 0;
             k[kDown] = m.vert > 0;
@@ -1006,11 +1080,12 @@ std::string script_text(const std::vector<int>& sequence, int& last_step, int le
     std::ostringstream s;
     std::array<bool, kKeys> before{};
     for (size_t step = 0; step <= held.size(); ++step) {
-        const std::array<bool, kKeys> now = step < held.size() ? held[step] : std::array<bool, kKeys>{};
+        const std::array<bool, kKeys> now =
+            step < held.size() ? held[step] : std::array<bool, kKeys>{};
         for (int k = 0; k < kKeys; ++k)
             if (now[static_cast<size_t>(k)] != before[static_cast<size_t>(k)])
-                s << step + 1 + static_cast<size_t>(lead) << (now[static_cast<size_t>(k)] ? " down " : " up ")
-                  << key_name(keys[k]) << "\n";
+                s << step + 1 + static_cast<size_t>(lead)
+                  << (now[static_cast<size_t>(k)] ? " down " : " up ") << key_name(keys[k]) << "\n";
         before = now;
     }
     last_step = static_cast<int>(held.size()) + 1 + lead;
@@ -1021,7 +1096,7 @@ struct Candidate {
     std::vector<int> sequence;
     Outcome outcome;
     double score = 0;
-    int rank = 0;  // in a fight, the move's place in its parent's shuffled moves: ties go by it
+    int rank = 0; // in a fight, the move's place in its parent's shuffled moves: ties go by it
 };
 
 // Closer to done is higher: goals taken first, then the distance to the next goal.
@@ -1034,7 +1109,8 @@ double score(const Room& room, const Outcome& o, int width) {
     double distance = width - o.x;
     if (!room.exits.empty()) {
         distance = 1e9;
-        for (const Exit& e : room.exits) distance = std::min(distance, std::hypot(e.x - o.x, e.y - o.y));
+        for (const Exit& e : room.exits)
+            distance = std::min(distance, std::hypot(e.x - o.x, e.y - o.y));
     }
     return room.goals.size() * per_goal - distance + (o.left ? per_goal : 0);
 }
@@ -1068,7 +1144,8 @@ template <class Work> Copy start_copy(Work work) {
         close(fds[0]);
         const std::string out = work();
         size_t done = 0;
-        for (ssize_t n; done < out.size() && (n = write(fds[1], out.data() + done, out.size() - done)) > 0;)
+        for (ssize_t n;
+             done < out.size() && (n = write(fds[1], out.data() + done, out.size() - done)) > 0;)
             done += static_cast<size_t>(n);
         _exit(done == out.size() ? 0 : 1);
     }
@@ -1080,7 +1157,8 @@ template <class Work> Copy start_copy(Work work) {
 bool finish_copy(const Copy& copy, std::string& text) {
     if (copy.pid < 0) return false;
     char buffer[4096];
-    for (ssize_t n; (n = read(copy.fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = read(copy.fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
     close(copy.fd);
     int status = 0;
     waitpid(copy.pid, &status, 0);
@@ -1093,7 +1171,8 @@ std::string try_move(Replay& state, const InputScript& script, int until) {
     std::string text;
     const bool ok = finish_copy(start_copy([&] {
                                     state.run(script, until);
-                                    if (state.won()) state.run(script, until + kAfterScript);  // the walk off
+                                    if (state.won())
+                                        state.run(script, until + kAfterScript); // the walk off
                                     return outcome_text(state.outcome());
                                 }),
                                 text);
@@ -1107,13 +1186,15 @@ Copy start_moves(Replay& base, int entry, const std::vector<int>& sequence) {
     return start_copy([&] {
         int last = 0;
         std::vector<std::string> errors;
-        const InputScript prefix = shifted(InputScript::parse(script_text(sequence, last), "search", errors), entry);
-        base.run(prefix, entry + last - 1);  // the step after the last move belongs to the next one
+        const InputScript prefix =
+            shifted(InputScript::parse(script_text(sequence, last), "search", errors), entry);
+        base.run(prefix, entry + last - 1); // the step after the last move belongs to the next one
         std::string lines;
         for (size_t m = 0; m < moves().size(); ++m) {
             std::vector<int> child = sequence;
             child.push_back(static_cast<int>(m));
-            const InputScript script = shifted(InputScript::parse(script_text(child, last), "search", errors), entry);
+            const InputScript script =
+                shifted(InputScript::parse(script_text(child, last), "search", errors), entry);
             lines += try_move(base, script, entry + last);
         }
         return lines;
@@ -1143,8 +1224,8 @@ struct Lead {
 // entry (`again` tells that the search starts at one); the search goes on from the last step of
 // a last one that does not die, with its lines in `text` and its steps in `lead`. Every lead but
 // the last must end in a death. False, with `error`, where that does not hold.
-bool play_leads(Replay& r, const std::vector<Lead>& leads, int& entry, int& lead, std::string& text, bool& again,
-                std::string& error) {
+bool play_leads(Replay& r, const std::vector<Lead>& leads, int& entry, int& lead, std::string& text,
+                bool& again, std::string& error) {
     lead = 0;
     text.clear();
     again = false;
@@ -1155,7 +1236,8 @@ bool play_leads(Replay& r, const std::vector<Lead>& leads, int& entry, int& lead
         if (!r.outcome().dead && i + 1 < leads.size()) r.run(script, end + kAfterScript);
         if (!r.outcome().dead) {
             if (i + 1 < leads.size() || r.outcome().left) {
-                error = "the lead script " + leads[i].name + (r.outcome().left ? " leaves the room" : " does not end in a death");
+                error = "the lead script " + leads[i].name +
+                        (r.outcome().left ? " leaves the room" : " does not end in a death");
                 return false;
             }
             lead = end - entry;
@@ -1177,14 +1259,16 @@ size_t shared_moves(const std::vector<Candidate>& beam) {
     size_t n = beam[0].sequence.size();
     for (const Candidate& c : beam) {
         size_t i = 0;
-        while (i < n && i < c.sequence.size() && c.sequence[i] == beam[0].sequence[i]) ++i;
+        while (i < n && i < c.sequence.size() && c.sequence[i] == beam[0].sequence[i])
+            ++i;
         n = i;
     }
     return n;
 }
 
-int search(Game& game, const std::vector<Segment>& after, const Room& room, const std::vector<Lead>& leads, int beam,
-           int depth, int jobs, const std::string& out_path) {
+int search(Game& game, const std::vector<Segment>& after, const Room& room,
+           const std::vector<Lead>& leads, int beam, int depth, int jobs,
+           const std::string& out_path) {
     // The game's own log lines of thousands of replays are left out; the search reports its
     // progress on what was stderr.
     std::fflush(stderr);
@@ -1198,7 +1282,8 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, cons
     // scripts played in it.
     const std::unique_ptr<Replay> base = enter_room(game, after, room, false, progress);
     if (!base) {
-        std::fprintf(progress, "walkthrough: the run before %s did not lead into it\n", room.file.name.c_str());
+        std::fprintf(progress, "walkthrough: the run before %s did not lead into it\n",
+                     room.file.name.c_str());
         return 1;
     }
     int entry = base->steps();
@@ -1213,23 +1298,24 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, cons
     // one place: the moves start at his release.
     if (bonus) lead = base->wait_for_release() - entry;
     const bool fight = fight_chunk > 0;
-    std::mt19937 shuffle(1);  // a fight's ties, in an order that is the same every search
+    std::mt19937 shuffle(1); // a fight's ties, in an order that is the same every search
     std::vector<Candidate> frontier{Candidate{}};
     // The places reached: goals taken and the hero's place, 8 pixels apart; in a fight the
     // boss's and the hero's health and the step too.
     std::set<std::array<int, 5>> seen;
-    size_t played = 0;  // the moves that the base has played on from the entry
+    size_t played = 0; // the moves that the base has played on from the entry
     // A fight's beaten boss: the talk after him (which may come only once he has crossed the
     // room) is read with this many presses of the space key, one every kTalkEvery steps, on
     // the best sequence that has beaten him at each depth, up to kTails of them.
     constexpr int kTails = 64, kTalkPresses = 120, kTalkEvery = 16;
-    int tails = 0, tail_depth = -1;  // the talks tried, and the depth of the last (one a depth)
+    int tails = 0, tail_depth = -1; // the talks tried, and the depth of the last (one a depth)
     // The talk's presses from step `from` of a script; `from` becomes the step after them.
     const auto talk_presses = [](int& from) {
-        const std::string key = "space";  // a menu's accept key, which reads a talk on
+        const std::string key = "space"; // a menu's accept key, which reads a talk on
         std::string lines;
         for (int i = 0; i < kTalkPresses; ++i, from += kTalkEvery)
-            lines += std::to_string(from) + " down " + key + "\n" + std::to_string(from + 1) + " up " + key + "\n";
+            lines += std::to_string(from) + " down " + key + "\n" + std::to_string(from + 1) +
+                     " up " + key + "\n";
         return lines;
     };
     for (int d = 0; d < depth; ++d) {
@@ -1239,23 +1325,28 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, cons
         if (common > played) {
             int last = 0;
             std::vector<std::string> errors;
-            const std::vector<int> shared(frontier[0].sequence.begin(), frontier[0].sequence.begin() + static_cast<long>(common));
-            base->run(shifted(InputScript::parse(script_text(shared, last), "search", errors), entry + lead),
-                      entry + lead + last - 1);  // as a copy plays it (start_moves)
+            const std::vector<int> shared(frontier[0].sequence.begin(),
+                                          frontier[0].sequence.begin() + static_cast<long>(common));
+            base->run(shifted(InputScript::parse(script_text(shared, last), "search", errors),
+                              entry + lead),
+                      entry + lead + last - 1); // as a copy plays it (start_moves)
             played = common;
         }
         // The candidates' moves are tried `jobs` at a time, each candidate in a copy of its own.
         std::vector<std::vector<std::optional<Outcome>>> tried;
         for (size_t first = 0; first < frontier.size(); first += static_cast<size_t>(jobs)) {
             std::vector<Copy> copies;
-            for (size_t i = first; i < std::min(frontier.size(), first + static_cast<size_t>(jobs)); ++i)
+            for (size_t i = first; i < std::min(frontier.size(), first + static_cast<size_t>(jobs));
+                 ++i)
                 copies.push_back(start_moves(*base, entry + lead, frontier[i].sequence));
-            for (const Copy& copy : copies) tried.push_back(finish_moves(copy));
+            for (const Copy& copy : copies)
+                tried.push_back(finish_moves(copy));
         }
         std::vector<Candidate> next;
         for (size_t c = 0; c < frontier.size(); ++c) {
             std::vector<int> ranks(moves().size());
-            for (size_t m = 0; m < ranks.size(); ++m) ranks[m] = static_cast<int>(m);
+            for (size_t m = 0; m < ranks.size(); ++m)
+                ranks[m] = static_cast<int>(m);
             if (fight) std::shuffle(ranks.begin(), ranks.end(), shuffle);
             for (size_t m = 0; m < moves().size(); ++m) {
                 const std::optional<Outcome>& o = tried[c][m];
@@ -1266,7 +1357,8 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, cons
                 const bool won = judge(room, child.outcome, entry, missing);
                 // A beaten boss may leave a talk to read before the way out: the sequence that
                 // beat him is tried once with the space key pressed through the talk after it.
-                const bool beaten = fight && child.outcome.boss_hp == 0 && tails < kTails && tail_depth < d;
+                const bool beaten =
+                    fight && child.outcome.boss_hp == 0 && tails < kTails && tail_depth < d;
                 bool verify = won;
                 int last = 0;
                 std::string text;
@@ -1280,15 +1372,20 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, cons
                     std::string quick_text = script_text(child.sequence, quick_last);
                     quick_text += talk_presses(quick_last);
                     std::string out;
-                    verify = finish_copy(start_copy([&] {
-                                             std::vector<std::string> errors, unmet;
-                                             base->run(shifted(InputScript::parse(quick_text, "search", errors), entry + lead),
-                                                       entry + lead + quick_last + kAfterScript);
-                                             return std::string(judge(room, base->outcome(), entry, unmet) ? "out" : "");
-                                         }),
-                                         out) &&
-                             out == "out";
-                    std::fprintf(progress, "move %d: the boss beaten, the talk after him read: %s\n", d + 1,
+                    verify =
+                        finish_copy(
+                            start_copy([&] {
+                                std::vector<std::string> errors, unmet;
+                                base->run(shifted(InputScript::parse(quick_text, "search", errors),
+                                                  entry + lead),
+                                          entry + lead + quick_last + kAfterScript);
+                                return std::string(
+                                    judge(room, base->outcome(), entry, unmet) ? "out" : "");
+                            }),
+                            out) &&
+                        out == "out";
+                    std::fprintf(progress,
+                                 "move %d: the boss beaten, the talk after him read: %s\n", d + 1,
                                  verify ? "the way out taken" : "no way out");
                     if (verify) text += talk_presses(last);
                 }
@@ -1296,32 +1393,38 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, cons
                     // The script found must also hold in a replay that draws every frame, played
                     // in a copy of the process, so that the base the search goes on from is kept.
                     std::string told;
-                    const bool held = finish_copy(start_copy([&] {
-                                                      std::vector<std::string> errors;
-                                                      const InputScript script = InputScript::parse(text, "search", errors);
-                                                      const std::unique_ptr<Replay> check =
-                                                          enter_room(game, after, room, true, quiet);
-                                                      int check_entry = check ? check->steps() : 0, check_lead = 0;
-                                                      bool check_again = false;
-                                                      std::string check_text, check_error;
-                                                      if (!check || !play_leads(*check, leads, check_entry, check_lead,
-                                                                                check_text, check_again, check_error))
-                                                          return std::string();
-                                                      check->run(shifted(script, check_entry),
-                                                                 check_entry + last + kAfterScript);
-                                                      std::vector<std::string> unmet;
-                                                      if (!judge(room, check->outcome(), check_entry, unmet))
-                                                          return std::string();
-                                                      return describe(room, check->outcome(), check_entry);
-                                                  }),
-                                                  told) &&
-                                      !told.empty();
+                    const bool held =
+                        finish_copy(
+                            start_copy([&] {
+                                std::vector<std::string> errors;
+                                const InputScript script =
+                                    InputScript::parse(text, "search", errors);
+                                const std::unique_ptr<Replay> check =
+                                    enter_room(game, after, room, true, quiet);
+                                int check_entry = check ? check->steps() : 0, check_lead = 0;
+                                bool check_again = false;
+                                std::string check_text, check_error;
+                                if (!check || !play_leads(*check, leads, check_entry, check_lead,
+                                                          check_text, check_again, check_error))
+                                    return std::string();
+                                check->run(shifted(script, check_entry),
+                                           check_entry + last + kAfterScript);
+                                std::vector<std::string> unmet;
+                                if (!judge(room, check->outcome(), check_entry, unmet))
+                                    return std::string();
+                                return describe(room, check->outcome(), check_entry);
+                            }),
+                            told) &&
+                        !told.empty();
                     if (held) {
-                        const std::string from = after.empty() ? "" : " as the run before it enters it";
+                        const std::string from =
+                            after.empty() ? "" : " as the run before it enters it";
                         const std::string retry = again ? ", entered again after a death," : ",";
-                        if (!write_whole_file(out_path, "# A walkthrough of " + room.file.name + from + retry +
-                                                            " found by tools/walkthrough search.\n" + text)) {
-                            std::fprintf(progress, "walkthrough: cannot write %s\n", out_path.c_str());
+                        if (!write_whole_file(
+                                out_path, "# A walkthrough of " + room.file.name + from + retry +
+                                              " found by tools/walkthrough search.\n" + text)) {
+                            std::fprintf(progress, "walkthrough: cannot write %s\n",
+                                         out_path.c_str());
                             return 1;
                         }
                         std::printf("%s\n", told.c_str());
@@ -1329,11 +1432,14 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, cons
                     }
                     if (won) continue;
                 }
-                child.score = fight ? fight_score(room, child.outcome, base->width()) : score(room, child.outcome, base->width());
+                child.score = fight ? fight_score(room, child.outcome, base->width())
+                                    : score(room, child.outcome, base->width());
                 const std::array<int, 5> place = {
-                    fight ? static_cast<int>(child.outcome.boss_hp) : static_cast<int>(child.outcome.taken),
-                    fight ? static_cast<int>(child.outcome.health) : 0, static_cast<int>(child.outcome.x) / 8,
-                    static_cast<int>(child.outcome.y) / 8, fight ? child.outcome.steps : 0};
+                    fight ? static_cast<int>(child.outcome.boss_hp)
+                          : static_cast<int>(child.outcome.taken),
+                    fight ? static_cast<int>(child.outcome.health) : 0,
+                    static_cast<int>(child.outcome.x) / 8, static_cast<int>(child.outcome.y) / 8,
+                    fight ? child.outcome.steps : 0};
                 if (seen.insert(place).second) next.push_back(std::move(child));
             }
         }
@@ -1347,11 +1453,13 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, cons
         frontier = std::move(next);
         const Outcome& best = frontier[0].outcome;
         if (fight)
-            std::fprintf(progress, "move %d: step %d, the boss's hp %g, the hero's health %g, at %.0f, %.0f\n", d + 1,
-                         best.steps - entry, best.boss_hp, best.health, best.x, best.y);
+            std::fprintf(
+                progress,
+                "move %d: step %d, the boss's hp %g, the hero's health %g, at %.0f, %.0f\n", d + 1,
+                best.steps - entry, best.boss_hp, best.health, best.x, best.y);
         else
-            std::fprintf(progress, "move %d: best at %.0f, %.0f with %zu of %zu goals\n", d + 1, best.x, best.y,
-                         best.taken, room.goals.size());
+            std::fprintf(progress, "move %d: best at %.0f, %.0f with %zu of %zu goals\n", d + 1,
+                         best.x, best.y, best.taken, room.goals.size());
         std::fflush(progress);
     }
     std::fprintf(progress, "walkthrough: no way through %s found\n", room.file.name.c_str());
@@ -1364,17 +1472,19 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room, cons
 // less the ball's distance right of its centre), and jump is pressed whenever the paddle holds the
 // ball. The ball's way down is foreseen off the walls only; a brick on the way changes it, and the
 // next step foresees it again. Exits 0 when the screen was won and its way on reached.
-int play_breakout(Game& game, const std::vector<Segment>& after, const Room& room, const std::string& out_path) {
-    constexpr double kTop = 8, kLeftWall = 8, kRightWall = 312;  // the ball's walls
+int play_breakout(Game& game, const std::vector<Segment>& after, const Room& room,
+                  const std::string& out_path) {
+    constexpr double kTop = 8, kLeftWall = 8, kRightWall = 312; // the ball's walls
     constexpr double kPaddleLeft = 16, kPaddleRight = 304;      // the paddle's reach
-    constexpr double kMeet = 16;      // the ball meets the paddle this far above its origin
-    constexpr double kAim = 22;       // the widest offset aimed for, within the paddle's body
-    constexpr int kPatience = 300;    // steps without a brick broken before the aim moves on
-    constexpr double kBraking = 1.2;  // the paddle's slowing per step against the keys
-    constexpr int kLimit = 36000;     // ten minutes of play
+    constexpr double kMeet = 16;     // the ball meets the paddle this far above its origin
+    constexpr double kAim = 22;      // the widest offset aimed for, within the paddle's body
+    constexpr int kPatience = 300;   // steps without a brick broken before the aim moves on
+    constexpr double kBraking = 1.2; // the paddle's slowing per step against the keys
+    constexpr int kLimit = 36000;    // ten minutes of play
     const std::unique_ptr<Replay> entered = enter_room(game, after, room, false, stdout);
     if (!entered) {
-        std::fprintf(stderr, "walkthrough: the run before %s did not lead into it\n", room.file.name.c_str());
+        std::fprintf(stderr, "walkthrough: the run before %s did not lead into it\n",
+                     room.file.name.c_str());
         return 1;
     }
     Replay& r = *entered;
@@ -1384,7 +1494,7 @@ int play_breakout(Game& game, const std::vector<Segment>& after, const Room& roo
     bool held[3] = {false, false, false};
     std::ostringstream text;
     bool won = false;
-    int stale = 0;  // steps since the last brick broke
+    int stale = 0; // steps since the last brick broke
     double last_left = -1;
     while (r.steps() < entry + kLimit) {
         const int next = r.steps() + 1;
@@ -1401,12 +1511,13 @@ int play_breakout(Game& game, const std::vector<Segment>& after, const Room& roo
         }
         if (ball && paddle && game_state && !won) {
             if (paddle->start > 0.5 || game_state->start > 0.5) {
-                want[2] = !held[2];  // a fresh press each time
+                want[2] = !held[2]; // a fresh press each time
             } else {
                 // Where the ball comes down to the paddle's height, off the walls.
                 const double meet = paddle->y - kMeet;
                 double bx = ball->x, by = ball->y;
-                double hs = lengthdir_x(ball->speed, ball->direction), vs = lengthdir_y(ball->speed, ball->direction);
+                double hs = lengthdir_x(ball->speed, ball->direction),
+                       vs = lengthdir_y(ball->speed, ball->direction);
                 for (int i = 0; i < 2000 && !(vs > 0 && by >= meet); ++i) {
                     bx += hs;
                     by += vs;
@@ -1414,20 +1525,26 @@ int play_breakout(Game& game, const std::vector<Segment>& after, const Room& roo
                     if (bx < kLeftWall) bx = kLeftWall, hs = -hs;
                     if (bx > kRightWall) bx = kRightWall, hs = -hs;
                 }
-                // The bricks that count (worn, breaking, or a switch still to hit), the lowest first.
-                // While none breaks for a while, the aim moves on to the next of them in turn.
+                // The bricks that count (worn, breaking, or a switch still to hit), the lowest
+                // first. While none breaks for a while, the aim moves on to the next of them in
+                // turn.
                 std::vector<const oBreakout_brick*> targets;
                 for (const oBreakout_brick* b : with<oBreakout_brick>()) {
                     const int frame = static_cast<int>(b->image_index);
                     if (frame <= 2 || frame == 8) targets.push_back(b);
                 }
-                std::stable_sort(targets.begin(), targets.end(), [bx](const oBreakout_brick* a, const oBreakout_brick* b) {
-                    return a->y != b->y ? a->y > b->y : std::fabs(a->x - bx) < std::fabs(b->x - bx);
-                });
+                std::stable_sort(targets.begin(), targets.end(),
+                                 [bx](const oBreakout_brick* a, const oBreakout_brick* b) {
+                                     return a->y != b->y
+                                                ? a->y > b->y
+                                                : std::fabs(a->x - bx) < std::fabs(b->x - bx);
+                                 });
                 const oBreakout_brick* target =
-                    targets.empty() ? nullptr : targets[static_cast<size_t>(stale / kPatience) % targets.size()];
-                // A straight shot may be barred (a solid brick before the target): while none breaks,
-                // the aim also swings from side to side.
+                    targets.empty()
+                        ? nullptr
+                        : targets[static_cast<size_t>(stale / kPatience) % targets.size()];
+                // A straight shot may be barred (a solid brick before the target): while none
+                // breaks, the aim also swings from side to side.
                 const double swing = static_cast<double>((stale / kPatience) % 5) * 8 - 16;
                 double offset = stale >= kPatience ? swing : 0;
                 if (target) offset += 90 - point_direction(bx, meet, target->x, target->y);
@@ -1442,7 +1559,9 @@ int play_breakout(Game& game, const std::vector<Segment>& after, const Room& roo
         std::vector<InputChange> changes;
         for (int k = 0; k < 3; ++k) {
             if (want[k] == held[k]) continue;
-            changes.push_back({next, want[k] ? InputChange::Kind::KeyDown : InputChange::Kind::KeyUp, 0, keys[k], 0});
+            changes.push_back({next,
+                               want[k] ? InputChange::Kind::KeyDown : InputChange::Kind::KeyUp, 0,
+                               keys[k], 0});
             text << next - entry << (want[k] ? " down " : " up ") << key_name(keys[k]) << "\n";
             held[k] = want[k];
         }
@@ -1454,7 +1573,8 @@ int play_breakout(Game& game, const std::vector<Segment>& after, const Room& roo
     std::vector<std::string> missing;
     const bool ok = judge(room, o, entry, missing);
     std::printf("%s\n", describe(room, o, entry).c_str());
-    for (const std::string& m : missing) std::printf("  %s\n", m.c_str());
+    for (const std::string& m : missing)
+        std::printf("  %s\n", m.c_str());
     if (!ok) return 1;
     const std::string from = after.empty() ? "" : " as the run before it enters it";
     if (!write_whole_file(out_path, "# A walkthrough of " + room.file.name + from +
@@ -1467,10 +1587,14 @@ int play_breakout(Game& game, const std::vector<Segment>& after, const Room& roo
 
 // Keeps the segments of a world list that come before `room`'s first segment (all of them when
 // it has none: they must then lead into the room). False when that leaves nothing to play.
-bool cut_before(std::vector<Segment>& list, const Room& room, const std::string& path, std::string& error) {
-    list.erase(std::find_if(list.begin(), list.end(), [&](const Segment& s) { return s.room.number == room.number; }),
+bool cut_before(std::vector<Segment>& list, const Room& room, const std::string& path,
+                std::string& error) {
+    list.erase(std::find_if(list.begin(), list.end(),
+                            [&](const Segment& s) { return s.room.number == room.number; }),
                list.end());
-    if (list.empty()) error = "walkthrough: " + path + " begins in " + room.file.name + ": nothing is played before it\n";
+    if (list.empty())
+        error = "walkthrough: " + path + " begins in " + room.file.name +
+                ": nothing is played before it\n";
     return !list.empty();
 }
 
@@ -1479,7 +1603,8 @@ bool cut_before(std::vector<Segment>& list, const Room& room, const std::string&
 bool save_loads(const Game& game) {
     std::error_code e;
     if (!fs::is_regular_file(game.save, e) ||
-        !fs::copy_file(game.save, fs::path(game.save_dir) / slot_file(0), fs::copy_options::overwrite_existing, e))
+        !fs::copy_file(game.save, fs::path(game.save_dir) / slot_file(0),
+                       fs::copy_options::overwrite_existing, e))
         return false;
     set_working_directory(game.save_dir);
     std::array<std::string, kSaveSlots> lines;
@@ -1490,24 +1615,28 @@ bool save_loads(const Game& game) {
 
 // Gives the first segment of `room` the retry script (chain --retry). False, with a message,
 // when the room is not one or the chain does not play it, or the script cannot be read.
-bool add_retry(Game& game, const std::string& room, const std::string& path, std::vector<Segment>& segments) {
+bool add_retry(Game& game, const std::string& room, const std::string& path,
+               std::vector<Segment>& segments) {
     Room r;
     std::string error;
     if (!resolve_room(game, room, r, error)) {
         std::fputs(error.c_str(), stderr);
         return false;
     }
-    auto seg = std::find_if(segments.begin(), segments.end(), [&](const Segment& s) { return s.room.number == r.number; });
+    auto seg = std::find_if(segments.begin(), segments.end(),
+                            [&](const Segment& s) { return s.room.number == r.number; });
     if (seg == segments.end()) {
-        std::fprintf(stderr, "walkthrough: --retry names %s, which the chain does not play\n", room.c_str());
+        std::fprintf(stderr, "walkthrough: --retry names %s, which the chain does not play\n",
+                     room.c_str());
         return false;
     }
     std::vector<std::string> errors;
-    StartGlobals ignored;  // a retry goes on from the game as it is
+    StartGlobals ignored; // a retry goes on from the game as it is
     seg->retries = {load_walkthrough_script(path, ignored, errors)};
     seg->retry_names = {path};
     seg->must_die = true;
-    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    for (const std::string& e : errors)
+        std::fprintf(stderr, "%s\n", e.c_str());
     return errors.empty();
 }
 
@@ -1515,9 +1644,11 @@ bool add_retry(Game& game, const std::string& room, const std::string& path, std
 // starts from (a run that ended on the map has waited there for its autosave).
 bool keep_slot(const std::string& path) {
     std::error_code e;
-    const std::string slot = resolve_path(slot_file(clamped_whole_number<int>(global.currentsaveslot)));
+    const std::string slot =
+        resolve_path(slot_file(clamped_whole_number<int>(global.currentsaveslot)));
     wait_for_file_write(slot);
-    if (!fs::is_regular_file(slot, e) || !fs::copy_file(slot, path, fs::copy_options::overwrite_existing, e)) {
+    if (!fs::is_regular_file(slot, e) ||
+        !fs::copy_file(slot, path, fs::copy_options::overwrite_existing, e)) {
         std::printf("the run left no save slot to write to %s\n", path.c_str());
         return false;
     }
@@ -1529,7 +1660,8 @@ bool keep_achievements(const std::string& path) {
     std::error_code e;
     const std::string file = resolve_path(kAchievementsFile);
     wait_for_file_write(file);
-    if (!fs::is_regular_file(file, e) || !fs::copy_file(file, path, fs::copy_options::overwrite_existing, e)) {
+    if (!fs::is_regular_file(file, e) ||
+        !fs::copy_file(file, path, fs::copy_options::overwrite_existing, e)) {
         std::printf("the run left no achievements file to write to %s\n", path.c_str());
         return false;
     }
@@ -1552,10 +1684,12 @@ void print_completion() {
     read_map_file(file, map);
     double points = 0;
     std::string none;
-    for (const SlotKey& k : slot_keys(global)) {  // only the names and the points are used
+    for (const SlotKey& k : slot_keys(global)) { // only the names and the points are used
         if (k.points == SlotPoints::none) continue;
         const Value v = ds_map_find_value_und(map, k.key);
-        const double x = !v.is_real() ? 0 : k.points == SlotPoints::at_two ? (real_eq(v.real(), 2) ? 1 : 0) : v.real();
+        const double x = !v.is_real()                     ? 0
+                         : k.points == SlotPoints::at_two ? (real_eq(v.real(), 2) ? 1 : 0)
+                                                          : v.real();
         points += x;
         if (!(x > 0)) none += " " + k.key;
     }
@@ -1563,25 +1697,34 @@ void print_completion() {
     int earned = 0;
     std::string others;
     for (size_t n = 0; n < global.achievement.size(); ++n) {
-        if (real_eq(global.achievement[n], 2)) ++earned;
-        else others += " " + std::to_string(n);
+        if (real_eq(global.achievement[n], 2))
+            ++earned;
+        else
+            others += " " + std::to_string(n);
     }
-    std::printf("slot: %s, %g points; none from:%s\n", details[static_cast<size_t>(slot)].c_str(), points,
-                none.empty() ? " -" : none.c_str());
-    std::printf("achievements: %d of %zu earned; not earned:%s\n", earned, global.achievement.size(),
-                others.empty() ? " -" : others.c_str());
+    std::printf("slot: %s, %g points; none from:%s\n", details[static_cast<size_t>(slot)].c_str(),
+                points, none.empty() ? " -" : none.c_str());
+    std::printf("achievements: %d of %zu earned; not earned:%s\n", earned,
+                global.achievement.size(), others.empty() ? " -" : others.c_str());
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: walkthrough play [--data DIR] [--seed N] [--save FILE] [--rush ENTRY:ROW] [--dump STEP:KIND] ROOM SCRIPT\n"
-                 "       walkthrough search [--data DIR] [--seed N] [--beam N] [--depth N] [--jobs N] [--after LIST]\n"
-                 "                          [--save FILE] [--rush ENTRY:ROW] [--fight] [--chunk N] [--lead SCRIPT ...] ROOM OUT\n"
-                 "       walkthrough breakout [--data DIR] [--after LIST] [--save FILE] ROOM OUT\n"
-                 "       walkthrough chain [--data DIR] [--seed N] [--save FILE] [--retry ROOM SCRIPT]\n"
-                 "                         [--dump [ROOM:]STEP:KIND] [--peak-limit MB] ROOM SCRIPT [ROOM SCRIPT ...]\n"
-                 "       walkthrough world [--data DIR] [--seed N] [--save FILE] [--until ROOM] [--dump [ROOM:]STEP:KIND]\n"
-                 "                         [--slot-out FILE] [--achievements-out FILE] [--peak-limit MB] LIST\n");
+    std::fprintf(
+        stderr,
+        "usage: walkthrough play [--data DIR] [--seed N] [--save FILE] [--rush ENTRY:ROW] [--dump "
+        "STEP:KIND] ROOM SCRIPT\n"
+        "       walkthrough search [--data DIR] [--seed N] [--beam N] [--depth N] [--jobs N] "
+        "[--after LIST]\n"
+        "                          [--save FILE] [--rush ENTRY:ROW] [--fight] [--chunk N] [--lead "
+        "SCRIPT ...] ROOM OUT\n"
+        "       walkthrough breakout [--data DIR] [--after LIST] [--save FILE] ROOM OUT\n"
+        "       walkthrough chain [--data DIR] [--seed N] [--save FILE] [--retry ROOM SCRIPT]\n"
+        "                         [--dump [ROOM:]STEP:KIND] [--peak-limit MB] ROOM SCRIPT [ROOM "
+        "SCRIPT ...]\n"
+        "       walkthrough world [--data DIR] [--seed N] [--save FILE] [--until ROOM] [--dump "
+        "[ROOM:]STEP:KIND]\n"
+        "                         [--slot-out FILE] [--achievements-out FILE] [--peak-limit MB] "
+        "LIST\n");
     return 2;
 }
 
@@ -1611,7 +1754,8 @@ bool parse_rush(const char* s, Game& game) {
 bool parse_dump(Game& game, const std::string& s) {
     std::vector<std::string> parts;
     std::istringstream in(s);
-    for (std::string part; std::getline(in, part, ':');) parts.push_back(part);
+    for (std::string part; std::getline(in, part, ':');)
+        parts.push_back(part);
     if (parts.size() != 2 && parts.size() != 3) return false;
     Game::Dump d;
     d.kind = parts.back();
@@ -1634,12 +1778,13 @@ bool parse_seed(const char* s, uint64_t& out) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
     const std::string command = argv[1];
-    if (command != "play" && command != "search" && command != "chain" && command != "world" && command != "breakout")
+    if (command != "play" && command != "search" && command != "chain" && command != "world" &&
+        command != "breakout")
         return usage();
     Game game;
     game.data = KAVLIN_DATA_DIR;
@@ -1647,48 +1792,63 @@ int main(int argc, char** argv) {
     bool fight = false;
     std::vector<Lead> leads;
     std::string after, until, retry_room, retry_script, slot_out, achievements_out;
-    int peak_limit = 0;  // MB; 0: none
+    int peak_limit = 0; // MB; 0: none
     std::vector<std::string> args;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--data" && i + 1 < argc) game.data = argv[++i];
-        else if (a == "--beam" && i + 1 < argc && command == "search") { if (!parse_count(argv[++i], beam)) return usage(); }
-        else if (a == "--depth" && i + 1 < argc && command == "search") { if (!parse_count(argv[++i], depth)) return usage(); }
-        else if (a == "--jobs" && i + 1 < argc && command == "search") { if (!parse_count(argv[++i], jobs)) return usage(); }
-        else if (a == "--chunk" && i + 1 < argc && command == "search") { if (!parse_count(argv[++i], chunk)) return usage(); }
-        else if (a == "--fight" && command == "search") fight = true;
-        else if (a == "--lead" && i + 1 < argc && command == "search") leads.push_back({fs::absolute(argv[++i]).string(), {}});
-        else if (a == "--after" && i + 1 < argc && (command == "search" || command == "breakout")) after = argv[++i];
-        else if (a == "--seed" && i + 1 < argc) { if (!parse_seed(argv[++i], game.seed)) return usage(); }
-        else if (a == "--until" && i + 1 < argc && command == "world") until = argv[++i];
-        else if (a == "--slot-out" && i + 1 < argc && command == "world") slot_out = fs::absolute(argv[++i]).string();
+        if (a == "--data" && i + 1 < argc)
+            game.data = argv[++i];
+        else if (a == "--beam" && i + 1 < argc && command == "search") {
+            if (!parse_count(argv[++i], beam)) return usage();
+        } else if (a == "--depth" && i + 1 < argc && command == "search") {
+            if (!parse_count(argv[++i], depth)) return usage();
+        } else if (a == "--jobs" && i + 1 < argc && command == "search") {
+            if (!parse_count(argv[++i], jobs)) return usage();
+        } else if (a == "--chunk" && i + 1 < argc && command == "search") {
+            if (!parse_count(argv[++i], chunk)) return usage();
+        } else if (a == "--fight" && command == "search")
+            fight = true;
+        else if (a == "--lead" && i + 1 < argc && command == "search")
+            leads.push_back({fs::absolute(argv[++i]).string(), {}});
+        else if (a == "--after" && i + 1 < argc && (command == "search" || command == "breakout"))
+            after = argv[++i];
+        else if (a == "--seed" && i + 1 < argc) {
+            if (!parse_seed(argv[++i], game.seed)) return usage();
+        } else if (a == "--until" && i + 1 < argc && command == "world")
+            until = argv[++i];
+        else if (a == "--slot-out" && i + 1 < argc && command == "world")
+            slot_out = fs::absolute(argv[++i]).string();
         else if (a == "--achievements-out" && i + 1 < argc && command == "world")
             achievements_out = fs::absolute(argv[++i]).string();
-        else if (a == "--peak-limit" && i + 1 < argc && (command == "world" || command == "chain")) {
+        else if (a == "--peak-limit" && i + 1 < argc &&
+                 (command == "world" || command == "chain")) {
             if (!parse_count(argv[++i], peak_limit)) return usage();
-        }
-        else if (a == "--dump" && i + 1 < argc && (command == "play" || command == "chain" || command == "world")) {
+        } else if (a == "--dump" && i + 1 < argc &&
+                   (command == "play" || command == "chain" || command == "world")) {
             if (!parse_dump(game, argv[++i])) return usage();
-        }
-        else if (a == "--save" && i + 1 < argc) game.save = fs::absolute(argv[++i]).string();
+        } else if (a == "--save" && i + 1 < argc)
+            game.save = fs::absolute(argv[++i]).string();
         else if (a == "--retry" && i + 2 < argc && command == "chain") {
             retry_room = argv[++i];
             retry_script = fs::absolute(argv[++i]).string();
-        }
-        else if (a == "--rush" && i + 1 < argc && (command == "play" || command == "search")) {
+        } else if (a == "--rush" && i + 1 < argc && (command == "play" || command == "search")) {
             if (!parse_rush(argv[++i], game)) return usage();
-        }
-        else if (!a.empty() && a[0] == '-') return usage();
-        else args.push_back(a);
+        } else if (!a.empty() && a[0] == '-')
+            return usage();
+        else
+            args.push_back(a);
     }
-    if (command == "chain" ? args.empty() || args.size() % 2 != 0 : args.size() != (command == "world" ? 1 : 2))
+    if (command == "chain" ? args.empty() || args.size() % 2 != 0
+                           : args.size() != (command == "world" ? 1 : 2))
         return usage();
     // The replays work in a folder of their own: the scripts and the output are named from here.
     if (command != "world")
-        for (size_t i = 1; i < args.size(); i += 2) args[i] = fs::absolute(args[i]).string();
+        for (size_t i = 1; i < args.size(); i += 2)
+            args[i] = fs::absolute(args[i]).string();
 
     std::string error;
-    if (!game_init(game.data, error) || !load_object_table(game.data + "/objects.tsv", game.objects, error) ||
+    if (!game_init(game.data, error) ||
+        !load_object_table(game.data + "/objects.tsv", game.objects, error) ||
         !game.library.load(game.data, error)) {
         std::fputs(error.c_str(), stderr);
         return 2;
@@ -1697,8 +1857,9 @@ int main(int argc, char** argv) {
         // The row must be one of the order's fights (the second order while bossdifficulty is 1).
         global.bossdifficulty = game.rush_entry == kTrueRush ? 1 : 0;
         if (game.rush_row >= static_cast<double>(boss_rush_fights())) {
-            std::fprintf(stderr, "walkthrough: the rush of entry %d has %zu fights, rows 0 to %zu\n", game.rush_entry,
-                         boss_rush_fights(), boss_rush_fights() - 1);
+            std::fprintf(stderr,
+                         "walkthrough: the rush of entry %d has %zu fights, rows 0 to %zu\n",
+                         game.rush_entry, boss_rush_fights(), boss_rush_fights() - 1);
             return 2;
         }
     }
@@ -1715,12 +1876,13 @@ int main(int argc, char** argv) {
             std::fputs(error.c_str(), stderr);
             return 2;
         }
-        if (command != "search" && command != "breakout") {  // both take ROOM OUT
+        if (command != "search" && command != "breakout") { // both take ROOM OUT
             std::vector<std::string> errors;
             seg.script = load_walkthrough_script(args[i + 1], seg.globals, errors);
             seg.script_name = args[i + 1];
             if (!errors.empty()) {
-                for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+                for (const std::string& e : errors)
+                    std::fprintf(stderr, "%s\n", e.c_str());
                 return 2;
             }
         }
@@ -1729,21 +1891,25 @@ int main(int argc, char** argv) {
     if (!retry_room.empty() && !add_retry(game, retry_room, retry_script, segments)) return 2;
     for (Lead& lead : leads) {
         std::vector<std::string> errors;
-        StartGlobals ignored;  // a lead plays on from the room as it is entered
+        StartGlobals ignored; // a lead plays on from the room as it is entered
         lead.script = load_walkthrough_script(lead.name, ignored, errors);
-        for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        for (const std::string& e : errors)
+            std::fprintf(stderr, "%s\n", e.c_str());
         if (!errors.empty()) return 2;
     }
     std::vector<Segment> before;
     // A list whose last line is the room alone is played whole up to it, so that a room the list
     // visits more than once (the rush's two lair fights) can be searched at a later visit.
     const auto drop_end_in_room = [&] {
-        if (before.empty() || !before.back().end || before.back().room.number != segments[0].room.number) return false;
+        if (before.empty() || !before.back().end ||
+            before.back().room.number != segments[0].room.number)
+            return false;
         before.pop_back();
         return true;
     };
-    if (!after.empty() && (!read_world_list(game, after, before, error) ||
-                           (!drop_end_in_room() && !cut_before(before, segments[0].room, after, error)))) {
+    if (!after.empty() &&
+        (!read_world_list(game, after, before, error) ||
+         (!drop_end_in_room() && !cut_before(before, segments[0].room, after, error)))) {
         std::fputs(error.c_str(), stderr);
         return 2;
     }
@@ -1752,7 +1918,8 @@ int main(int argc, char** argv) {
     if (!until.empty()) {
         Segment end;
         end.end = true;
-        if (!resolve_room(game, until, end.room, error) || !cut_before(segments, end.room, args[0], error)) {
+        if (!resolve_room(game, until, end.room, error) ||
+            !cut_before(segments, end.room, args[0], error)) {
             std::fputs(error.c_str(), stderr);
             return 2;
         }
@@ -1765,12 +1932,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!game.achievements.empty() && !fs::is_regular_file(game.achievements)) {
-        std::fprintf(stderr, "walkthrough: cannot read the achievements file %s\n", game.achievements.c_str());
+        std::fprintf(stderr, "walkthrough: cannot read the achievements file %s\n",
+                     game.achievements.c_str());
         remove_folder(game.save_dir);
         return 2;
     }
     if (!game.save.empty() && !save_loads(game)) {
-        std::fprintf(stderr, "walkthrough: %s is not a save slot file the game can load\n", game.save.c_str());
+        std::fprintf(stderr, "walkthrough: %s is not a save slot file the game can load\n",
+                     game.save.c_str());
         remove_folder(game.save_dir);
         return 2;
     }
@@ -1783,7 +1952,8 @@ int main(int argc, char** argv) {
         std::vector<std::string> missing;
         code = judge(room, o, 0, missing) ? 0 : 1;
         std::printf("%s\n", describe(room, o, 0).c_str());
-        for (const std::string& m : missing) std::printf("  %s\n", m.c_str());
+        for (const std::string& m : missing)
+            std::printf("  %s\n", m.c_str());
     } else if (command == "breakout") {
         code = play_breakout(game, before, room, args[1]);
     } else if (command == "search") {
@@ -1797,11 +1967,13 @@ int main(int argc, char** argv) {
         Replay r(game, room, false);
         code = play_chain(game, r, segments, stdout) ? 0 : 1;
         if (code == 0 && !slot_out.empty() && !keep_slot(slot_out)) code = 1;
-        if (code == 0 && !achievements_out.empty() && !keep_achievements(achievements_out)) code = 1;
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (code == 0 && !achievements_out.empty() && !keep_achievements(achievements_out))
+            code = 1;
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        const double peak = static_cast<double>(usage.ru_maxrss) / 1024;  // kilobytes on Linux
+        const double peak = static_cast<double>(usage.ru_maxrss) / 1024; // kilobytes on Linux
         std::printf("run: %d steps, %.1f s, peak memory %.1f MB\n", r.steps(), seconds, peak);
         if (peak_limit > 0 && peak > peak_limit) {
             std::printf("the run's peak memory is above the limit of %d MB\n", peak_limit);

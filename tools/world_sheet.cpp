@@ -14,12 +14,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iterator>
-#include <unistd.h>
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/drawing/draw.h"
@@ -32,9 +32,9 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "game/game_init.h"
+#include "kavlin_data_dir.h"
 #include "rooms/room_layers.h"
 #include "save/save.h"
-#include "kavlin_data_dir.h"
 
 namespace {
 
@@ -45,18 +45,20 @@ constexpr int kShotWidth = 480, kShotHeight = 270, kColumns = 4;
 
 struct Shot {
     const char* room;
-    bool end;  // played from the end slot
+    bool end; // played from the end slot
 };
 
 const std::vector<Shot> kShots = {
-    {"Jungle1_1", false}, {"Tunevale1_1", false}, {"Mountain1_1", false},   {"Canvasburg1_1", false},
-    {"Caves1_1", false},  {"Toys1_1", false},     {"Cake1_1", false},       {"Final2", false},
-    {"Canvasburg1_4", false}, {"NormalShop", false}, {"Map", false},        {"Map", true},
+    {"Jungle1_1", false},     {"Tunevale1_1", false}, {"Mountain1_1", false},
+    {"Canvasburg1_1", false}, {"Caves1_1", false},    {"Toys1_1", false},
+    {"Cake1_1", false},       {"Final2", false},      {"Canvasburg1_4", false},
+    {"NormalShop", false},    {"Map", false},         {"Map", true},
 };
 
 // The screen after `steps` steps of the room, from a new game or from the slot `save`; `fresh`
 // empties the folder of the player's files first (else a second visit finds what the first wrote).
-Image play(RoomLibrary& library, int room, const std::string& save, const std::string& folder, int steps, bool fresh = true) {
+Image play(RoomLibrary& library, int room, const std::string& save, const std::string& folder,
+           int steps, bool fresh = true) {
     if (fresh) remove_folder(folder);
     fs::create_directories(folder);
     set_working_directory(folder);
@@ -81,23 +83,28 @@ Image play(RoomLibrary& library, int room, const std::string& save, const std::s
     connect_world(*w, options, none, error);
     w->hooks.draw_layer = draw_room_layer;
     w->start(room);
-    for (int i = 0; i < steps && !w->ended(); ++i) w->run_step();
+    for (int i = 0; i < steps && !w->ended(); ++i)
+        w->run_step();
     wait_for_file_writes();
     return application_surface_image();
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
-    std::string data = KAVLIN_DATA_DIR, end = std::string(KAVLIN_DATA_DIR) + "/../tests/data/slots/map_end.txt";
+    std::string data = KAVLIN_DATA_DIR,
+                end = std::string(KAVLIN_DATA_DIR) + "/../tests/data/slots/map_end.txt";
     int steps = 90;
     std::vector<std::string> args, chosen;
     bool bad = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--data" && i + 1 < argc) data = argv[++i];
-        else if (a == "--end" && i + 1 < argc) end = argv[++i];
-        else if (a == "--steps" && i + 1 < argc) steps = std::atoi(argv[++i]);
+        if (a == "--data" && i + 1 < argc)
+            data = argv[++i];
+        else if (a == "--end" && i + 1 < argc)
+            end = argv[++i];
+        else if (a == "--steps" && i + 1 < argc)
+            steps = std::atoi(argv[++i]);
         else if (a == "--rooms" && i + 1 < argc) {
             std::string list = argv[++i];
             for (size_t at = 0; at <= list.size();) {
@@ -105,12 +112,15 @@ int main(int argc, char** argv) {
                 if (comma > at) chosen.push_back(list.substr(at, comma - at));
                 at = comma + 1;
             }
-        }
-        else if (!a.empty() && a[0] == '-') bad = true;
-        else args.push_back(a);
+        } else if (!a.empty() && a[0] == '-')
+            bad = true;
+        else
+            args.push_back(a);
     }
     if (bad || args.size() != 1 || steps < 1) {
-        std::fprintf(stderr, "usage: world_sheet [--data DIR] [--end SLOT] [--steps N] [--rooms A,B,...] OUT.png\n");
+        std::fprintf(
+            stderr,
+            "usage: world_sheet [--data DIR] [--end SLOT] [--steps N] [--rooms A,B,...] OUT.png\n");
         return 2;
     }
     std::string error;
@@ -123,11 +133,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "world_sheet: no save slot %s\n", end.c_str());
         return 2;
     }
-    const std::string folder = (fs::temp_directory_path() / ("world_sheet." + std::to_string(::getpid()))).string();
+    const std::string folder =
+        (fs::temp_directory_path() / ("world_sheet." + std::to_string(::getpid()))).string();
     std::vector<Shot> shots = kShots;
     if (!chosen.empty()) {
         shots.clear();
-        for (const std::string& r : chosen) shots.push_back({r.c_str(), false});
+        for (const std::string& r : chosen)
+            shots.push_back({r.c_str(), false});
     }
     const int count = static_cast<int>(shots.size());
     const int rows = (count + kColumns - 1) / kColumns;
@@ -141,12 +153,13 @@ int main(int argc, char** argv) {
         // The end's map is seen on a second visit: on the first, the achievements that the
         // finished game earns at once stack their notices over the view.
         if (shots[k].end) play(library, room, end, folder, 2);
-        const Image shot = play(library, room, shots[k].end ? end : "", folder, steps, !shots[k].end);
+        const Image shot =
+            play(library, room, shots[k].end ? end : "", folder, steps, !shots[k].end);
         const int x0 = (k % kColumns) * kShotWidth, y0 = (k / kColumns) * kShotHeight;
         for (int y = 0; y < std::min(kShotHeight, shot.height()); ++y)
             for (int x = 0; x < std::min(kShotWidth, shot.width()); ++x) {
                 Rgba p = shot.at(x, y);
-                p.a = 255;  // the screen shows no alpha
+                p.a = 255; // the screen shows no alpha
                 sheet.at(x0 + x, y0 + y) = p;
             }
     }

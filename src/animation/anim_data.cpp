@@ -33,8 +33,10 @@ struct Pending {
 };
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -43,7 +45,8 @@ std::string_view next_word(std::string_view& s) {
     s = trim(s);
     // A plain scan: find_first_of searches the set of blanks once for every character.
     size_t end = 0;
-    while (end < s.size() && s[end] != ' ' && s[end] != '\t') ++end;
+    while (end < s.size() && s[end] != ' ' && s[end] != '\t')
+        ++end;
     std::string_view w = s.substr(0, end);
     s.remove_prefix(end);
     return w;
@@ -67,15 +70,19 @@ bool eat(std::string_view& s, char c) {
     return true;
 }
 
-bool fits_int16(long long v) { return v >= INT16_MIN && v <= INT16_MAX; }
+bool fits_int16(long long v) {
+    return v >= INT16_MIN && v <= INT16_MAX;
+}
 
 // One part: [H|M]S[+aN](DX,DY)[m][v][?shield]. Returns an empty string or what is wrong.
 std::string parse_part(std::string_view tok, AnimPart& part, int& arg) {
     std::string_view s = tok;
     part = AnimPart{};
     arg = -1;
-    if (eat(s, 'H')) part.sheet = AnimSheet::hero;
-    else if (eat(s, 'M')) part.sheet = AnimSheet::mosquito;
+    if (eat(s, 'H'))
+        part.sheet = AnimSheet::hero;
+    else if (eat(s, 'M'))
+        part.sheet = AnimSheet::mosquito;
     long long sub = 0, dx = 0, dy = 0;
     if (s.empty() || s.front() == '-' || !parse_int(s, sub) || !fits_int16(sub))
         return "bad subimage in part '" + std::string(tok) + "'";
@@ -105,21 +112,30 @@ std::string parse_part(std::string_view tok, AnimPart& part, int& arg) {
 
 bool parse_form(std::string_view w, AnimForm& f) {
     static const std::pair<std::string_view, AnimForm> forms[] = {
-        {"generic", AnimForm::generic}, {"hero", AnimForm::hero},
-        {"positioned", AnimForm::positioned}, {"ring", AnimForm::ring},
-        {"ride", AnimForm::ride}, {"villain", AnimForm::villain}};
+        {"generic", AnimForm::generic},
+        {"hero", AnimForm::hero},
+        {"positioned", AnimForm::positioned},
+        {"ring", AnimForm::ring},
+        {"ride", AnimForm::ride},
+        {"villain", AnimForm::villain}};
     for (auto& [name, form] : forms)
-        if (w == name) { f = form; return true; }
+        if (w == name) {
+            f = form;
+            return true;
+        }
     return false;
 }
 
 bool parse_source(std::string_view w, AnimFrameSource& s) {
     static const std::pair<std::string_view, AnimFrameSource> sources[] = {
         {"image_index", AnimFrameSource::image_index}, {"frame", AnimFrameSource::frame},
-        {"photoframe", AnimFrameSource::photoframe}, {"frame2", AnimFrameSource::frame2},
-        {"argument", AnimFrameSource::argument}, {"pose", AnimFrameSource::pose}};
+        {"photoframe", AnimFrameSource::photoframe},   {"frame2", AnimFrameSource::frame2},
+        {"argument", AnimFrameSource::argument},       {"pose", AnimFrameSource::pose}};
     for (auto& [name, src] : sources)
-        if (w == name) { s = src; return true; }
+        if (w == name) {
+            s = src;
+            return true;
+        }
     return false;
 }
 
@@ -134,10 +150,9 @@ template <class F> void for_each_line(std::string_view text, F f) {
 }
 
 class Reader {
-public:
+  public:
     Reader(const std::string& path, AnimationTable& table)
-        : path_(path), table_(table),
-          catalogue_(std::filesystem::path(path).stem().string()) {}
+        : path_(path), table_(table), catalogue_(std::filesystem::path(path).stem().string()) {}
 
     void run() {
         std::string content, fault = read_file_capped(path_, kDataFileLimit, content);
@@ -161,7 +176,7 @@ public:
         }
     }
 
-private:
+  private:
     void error(int line, const std::string& what) {
         table_.errors.push_back(path_ + ":" + std::to_string(line) + ": " + what);
         if (cur_) cur_->bad = true;
@@ -207,15 +222,19 @@ private:
             if (!parse_source(next_word(rest), a.source)) {
                 error("unknown frame source");
             } else if (a.source == AnimFrameSource::argument) {
-                if (!parse_whole(trim(rest), n) || n < 0 || n > 15) error("expected 'source argument N'");
-                else a.frame_argument = static_cast<int>(n);
+                if (!parse_whole(trim(rest), n) || n < 0 || n > 15)
+                    error("expected 'source argument N'");
+                else
+                    a.frame_argument = static_cast<int>(n);
             } else if (!trim(rest).empty()) {
                 error("unexpected text after the frame source");
             }
         } else if (head == "extra_y") {
             long long n = 0;
-            if (!parse_whole(trim(rest), n) || !fits_int16(n)) error("expected 'extra_y N'");
-            else a.extra_y = static_cast<int>(n);
+            if (!parse_whole(trim(rest), n) || !fits_int16(n))
+                error("expected 'extra_y N'");
+            else
+                a.extra_y = static_cast<int>(n);
         } else if (head == "reverse_of") {
             std::string_view of = next_word(rest);
             long long n = 0;
@@ -290,11 +309,13 @@ private:
             if (p->frames[i].number == p->frames[i - 1].number)
                 fault("frame " + std::to_string(p->frames[i].number) + " given twice");
         bool ride = a.form == AnimForm::ride;
-        bool sheet_mismatch = std::any_of(p->frames.begin(), p->frames.end(), [&](const FrameLine& fl) {
-            return std::any_of(p->parts.begin() + static_cast<std::ptrdiff_t>(fl.first),
-                               p->parts.begin() + static_cast<std::ptrdiff_t>(fl.first + fl.count),
-                               [&](const AnimPart& part) { return (part.sheet != AnimSheet::given) != ride; });
-        });
+        bool sheet_mismatch =
+            std::any_of(p->frames.begin(), p->frames.end(), [&](const FrameLine& fl) {
+                return std::any_of(
+                    p->parts.begin() + static_cast<std::ptrdiff_t>(fl.first),
+                    p->parts.begin() + static_cast<std::ptrdiff_t>(fl.first + fl.count),
+                    [&](const AnimPart& part) { return (part.sheet != AnimSheet::given) != ride; });
+            });
         if (sheet_mismatch)
             fault(ride ? "every ride-form part names its sheet (H or M)"
                        : "only ride-form parts name a sheet (H or M)");
@@ -325,11 +346,11 @@ private:
     AnimationTable& table_;
     std::string catalogue_;
     int line_ = 0;
-    bool skipping_ = false;  // inside a block whose 'anim' line was unreadable
+    bool skipping_ = false; // inside a block whose 'anim' line was unreadable
     std::unique_ptr<Pending> cur_;
 };
 
-}  // namespace
+} // namespace
 
 std::span<const AnimPart> Animation::frame_parts(long long f) const {
     if (source == AnimFrameSource::pose) return parts;
@@ -359,7 +380,8 @@ namespace {
 
 // The .anim files of a folder (not its subfolders), in name order; a fault of the folder goes
 // into `errors`.
-std::vector<std::string> animation_files(const std::string& folder, std::vector<std::string>& errors) {
+std::vector<std::string> animation_files(const std::string& folder,
+                                         std::vector<std::string>& errors) {
     std::error_code ec;
     std::vector<std::string> files;
     for (auto it = std::filesystem::directory_iterator(folder, ec);
@@ -372,11 +394,12 @@ std::vector<std::string> animation_files(const std::string& folder, std::vector<
     return files;
 }
 
-}  // namespace
+} // namespace
 
 AnimationTable load_animation_folder(const std::string& folder) {
     AnimationTable table;
-    for (const std::string& f : animation_files(folder, table.errors)) load_animation_file(f, table);
+    for (const std::string& f : animation_files(folder, table.errors))
+        load_animation_file(f, table);
     return table;
 }
 
@@ -408,9 +431,13 @@ std::vector<std::string> AnimationLibrary::index(const std::string& folder) {
                 errors.push_back(path + ":" + std::to_string(line) + ": expected 'anim NAME'");
                 return;
             }
-            auto [it, added] = blocks_.try_emplace(std::string(name), Block{file, at, content.size(), line - 1});
-            if (added) open = &it->second;
-            else errors.push_back(path + ":" + std::to_string(line) + ": animation " + std::string(name) + ": defined twice");
+            auto [it, added] =
+                blocks_.try_emplace(std::string(name), Block{file, at, content.size(), line - 1});
+            if (added)
+                open = &it->second;
+            else
+                errors.push_back(path + ":" + std::to_string(line) + ": animation " +
+                                 std::string(name) + ": defined twice");
         });
         AnimationTable head;
         Reader(path, head).run(std::string_view(content).substr(0, head_end), 0);
@@ -428,10 +455,11 @@ const Animation* AnimationLibrary::find(std::string_view name) {
     blocks_.erase(it);
     const File& file = files_[block.file];
     const size_t faults = read_.errors.size();
-    Reader(file.path, read_).run(std::string_view(file.text).substr(block.begin, block.end - block.begin), block.line);
+    Reader(file.path, read_)
+        .run(std::string_view(file.text).substr(block.begin, block.end - block.begin), block.line);
     for (size_t i = faults; i < read_.errors.size(); ++i)
         show_debug_message("animation text: " + read_.errors[i]);
     return read_.find(name);
 }
 
-}  // namespace kv
+} // namespace kv

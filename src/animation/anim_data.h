@@ -14,50 +14,50 @@ namespace kv {
 
 // The argument layout an animation script is called with, and so what draws each part.
 enum class AnimForm : std::uint8_t {
-    generic,     // (sheet, x, y, xscale, yscale, angle, colour, alpha); draw_sprite_ext
-    hero,        // (xscale, yscale, angle, colour, alpha, sheet); anchor self x, y; draw_player
-    positioned,  // as generic, each part through draw_player
-    ring,        // hero arguments, then x, y as the anchor; draw_player
-    ride,        // (xscale, yscale, angle, colour, alpha, hero sheet, mosquito sheet); draw_kavgnat
-    villain,     // as generic, each part through draw_vexhollow
+    generic,    // (sheet, x, y, xscale, yscale, angle, colour, alpha); draw_sprite_ext
+    hero,       // (xscale, yscale, angle, colour, alpha, sheet); anchor self x, y; draw_player
+    positioned, // as generic, each part through draw_player
+    ring,       // hero arguments, then x, y as the anchor; draw_player
+    ride,       // (xscale, yscale, angle, colour, alpha, hero sheet, mosquito sheet); draw_kavgnat
+    villain,    // as generic, each part through draw_vexhollow
 };
 
 // Where the frame number comes from (its floor is looked up).
 enum class AnimFrameSource : std::uint8_t {
-    image_index,  // the caller's image_index
-    frame,        // the caller's own frame counter
-    photoframe,   // the caller's photoframe
-    frame2,       // the caller's frame2
-    argument,     // a script argument (Animation::frame_argument)
-    pose,         // one pose, drawn whatever the frame
+    image_index, // the caller's image_index
+    frame,       // the caller's own frame counter
+    photoframe,  // the caller's photoframe
+    frame2,      // the caller's frame2
+    argument,    // a script argument (Animation::frame_argument)
+    pose,        // one pose, drawn whatever the frame
 };
 
 // Which sheet a part is cut from: the sheet argument, or in the ride form one of the two.
 enum class AnimSheet : std::uint8_t { given, hero, mosquito };
 
 enum AnimPartFlag : std::uint8_t {
-    anim_part_shield_only = 1,   // drawn only while the caller's shield is true (> 0.5)
-    anim_part_subimage_arg = 2,  // subimage += trunc(argument Animation::subimage_argument)
+    anim_part_shield_only = 1,  // drawn only while the caller's shield is true (> 0.5)
+    anim_part_subimage_arg = 2, // subimage += trunc(argument Animation::subimage_argument)
 };
 
 struct AnimPart {
     std::int16_t subimage = 0;
-    std::int16_t dx = 0, dy = 0;  // unscaled pixels from the anchor, y down
-    std::int8_t kx = 1, ky = 1;   // mirror factors, +1 or -1
+    std::int16_t dx = 0, dy = 0; // unscaled pixels from the anchor, y down
+    std::int8_t kx = 1, ky = 1;  // mirror factors, +1 or -1
     AnimSheet sheet = AnimSheet::given;
     std::uint8_t flags = 0;
 };
 
 struct Animation {
     std::string name;
-    std::string catalogue;  // the file it came from, without folder and extension
+    std::string catalogue; // the file it came from, without folder and extension
     AnimForm form = AnimForm::generic;
     AnimFrameSource source = AnimFrameSource::image_index;
-    int frame_argument = -1;     // argument index of the frame, for AnimFrameSource::argument
-    int subimage_argument = -1;  // argument index added to anim_part_subimage_arg parts
-    int extra_y = 0;             // added to the anchor's y, not scaled
-    std::string reverse_of;      // this is that animation played backwards ...
-    int reverse_last = 0;        // ... frame k being its frame reverse_last - k
+    int frame_argument = -1;    // argument index of the frame, for AnimFrameSource::argument
+    int subimage_argument = -1; // argument index added to anim_part_subimage_arg parts
+    int extra_y = 0;            // added to the anchor's y, not scaled
+    std::string reverse_of;     // this is that animation played backwards ...
+    int reverse_last = 0;       // ... frame k being its frame reverse_last - k
 
     // Frame f (0 <= f < present.size()) has an entry when present[f]; its parts are
     // parts[first[f]] .. parts[first[f + 1]]. A pose animation keeps its parts as frame 0.
@@ -69,7 +69,7 @@ struct Animation {
     // past the end, left out) and for an entry without parts; every f for a pose.
     std::span<const AnimPart> frame_parts(long long f) const;
     bool has_frame(long long f) const;
-    int frame_entries() const;  // numbered entries; 0 for a pose
+    int frame_entries() const; // numbered entries; 0 for a pose
 };
 
 // Hashes names as views, so that a lookup by a literal or a view makes no string.
@@ -80,7 +80,7 @@ struct NameHash {
 
 struct AnimationTable {
     std::unordered_map<std::string, Animation, NameHash, std::equal_to<>> by_name;
-    std::vector<std::string> errors;  // "file:line: what is wrong", one per problem
+    std::vector<std::string> errors; // "file:line: what is wrong", one per problem
 
     const Animation* find(std::string_view name) const;
 };
@@ -99,21 +99,21 @@ AnimationTable load_animation_folder(const std::string& folder);
 // animation) is given by index(); one inside a block is logged when the block is read, and the
 // animation is left out, as load_animation_folder leaves it out. Used by one thread.
 class AnimationLibrary {
-public:
+  public:
     std::vector<std::string> index(const std::string& folder);
     const Animation* find(std::string_view name);
 
-private:
+  private:
     struct File {
         std::string path, text;
     };
     struct Block {
-        size_t file, begin, end;  // the text [begin, end) of files_[file] ...
-        int line;                 // ... which starts after this line
+        size_t file, begin, end; // the text [begin, end) of files_[file] ...
+        int line;                // ... which starts after this line
     };
     std::vector<File> files_;
-    std::unordered_map<std::string, Block, NameHash, std::equal_to<>> blocks_;  // not read yet
+    std::unordered_map<std::string, Block, NameHash, std::equal_to<>> blocks_; // not read yet
     AnimationTable read_;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -6,10 +6,10 @@
 
 #include "animation/anim_data.h"
 #include "core/scripts.h"
-#include "engine/drawing/draw.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/image_advance.h"
 
 namespace kv {
@@ -47,18 +47,26 @@ std::set<std::string>& reported_missing() {
 // rather than in every frame.
 void report_missing_drawer(std::string_view script) {
     if (reported_missing().insert(std::string(script)).second)
-        show_debug_message(std::string(script) + ": no part drawer is registered for its form; drawn as nothing");
+        show_debug_message(std::string(script) +
+                           ": no part drawer is registered for its form; drawn as nothing");
 }
 
 // The frame source of `a` for `self`, reading `image_index` for the instance's own.
-double frame_value(const Animation& a, const Instance& self, const AnimCall& call, double image_index) {
+double frame_value(const Animation& a, const Instance& self, const AnimCall& call,
+                   double image_index) {
     switch (a.source) {
-    case AnimFrameSource::image_index: return image_index;
-    case AnimFrameSource::frame: return instance_var(self, "frame");
-    case AnimFrameSource::photoframe: return instance_var(self, "photoframe");
-    case AnimFrameSource::frame2: return instance_var(self, "frame2");
-    case AnimFrameSource::argument: return call.frame;
-    case AnimFrameSource::pose: return 0;
+    case AnimFrameSource::image_index:
+        return image_index;
+    case AnimFrameSource::frame:
+        return instance_var(self, "frame");
+    case AnimFrameSource::photoframe:
+        return instance_var(self, "photoframe");
+    case AnimFrameSource::frame2:
+        return instance_var(self, "frame2");
+    case AnimFrameSource::argument:
+        return call.frame;
+    case AnimFrameSource::pose:
+        return 0;
     }
     return 0;
 }
@@ -73,7 +81,8 @@ struct Shown {
 // The frame `self` shows of animation `a` through `call` at `image_index`, or nothing where it
 // draws nothing (a frame source that is not a finite number or lies beyond any frame number; a
 // backward frame outside its original).
-std::optional<Shown> shown_frame(const Animation& a, const Instance& self, const AnimCall& call, double image_index) {
+std::optional<Shown> shown_frame(const Animation& a, const Instance& self, const AnimCall& call,
+                                 double image_index) {
     // Only past those tests is the frame source's floor turned into a frame number.
     const double fv = std::floor(frame_value(a, self, call, image_index));
     if (!std::isfinite(fv) || std::abs(fv) > kMaxFrameNumber) return std::nullopt;
@@ -87,11 +96,15 @@ std::optional<Shown> shown_frame(const Animation& a, const Instance& self, const
     return Shown{&a, f};
 }
 
-}  // namespace
+} // namespace
 
-std::vector<std::string> anim_load(const std::string& folder) { return table().index(folder); }
+std::vector<std::string> anim_load(const std::string& folder) {
+    return table().index(folder);
+}
 
-bool anim_exists(std::string_view script) { return table().find(script) != nullptr; }
+bool anim_exists(std::string_view script) {
+    return table().find(script) != nullptr;
+}
 
 int anim_frame_count(std::string_view script) {
     const Animation* a = table().find(script);
@@ -114,10 +127,17 @@ bool anim_draw(std::string_view script, Instance& self, const AnimCall& call) {
     switch (a->form) {
     case AnimForm::hero:
     case AnimForm::positioned:
-    case AnimForm::ring: routed = &drawer(AnimPartForm::Hero); break;
-    case AnimForm::ride: routed = &drawer(AnimPartForm::Ride); break;
-    case AnimForm::villain: routed = &drawer(AnimPartForm::Villain); break;
-    case AnimForm::generic: break;
+    case AnimForm::ring:
+        routed = &drawer(AnimPartForm::Hero);
+        break;
+    case AnimForm::ride:
+        routed = &drawer(AnimPartForm::Ride);
+        break;
+    case AnimForm::villain:
+        routed = &drawer(AnimPartForm::Villain);
+        break;
+    case AnimForm::generic:
+        break;
     }
     if (routed && !*routed) {
         report_missing_drawer(script);
@@ -143,9 +163,10 @@ bool anim_draw(std::string_view script, Instance& self, const AnimCall& call) {
         if (routed) {
             (*routed)(self, sheet, sub, px, py, pxs, pys, call.angle, call.colour, call.alpha);
         } else {
-            draw_sprite_ext(static_cast<int>(std::trunc(sheet)), static_cast<int>(sub), static_cast<float>(px),
-                            static_cast<float>(py), static_cast<float>(pxs), static_cast<float>(pys),
-                            static_cast<float>(call.angle), static_cast<int>(std::trunc(call.colour)) & 0xFFFFFF,
+            draw_sprite_ext(static_cast<int>(std::trunc(sheet)), static_cast<int>(sub),
+                            static_cast<float>(px), static_cast<float>(py), static_cast<float>(pxs),
+                            static_cast<float>(pys), static_cast<float>(call.angle),
+                            static_cast<int>(std::trunc(call.colour)) & 0xFFFFFF,
                             static_cast<float>(call.alpha));
         }
     }
@@ -163,7 +184,8 @@ void anim_make(std::string_view script, const Instance& self, const AnimCall& ca
         double sub = p.subimage;
         if (p.flags & anim_part_subimage_arg) sub += std::trunc(call.subimage);
         // As anim_draw's draw_sprite_ext takes them, whole numbers.
-        if (std::isfinite(sheet) && std::isfinite(sub) && std::abs(sheet) < 1e9 && std::abs(sub) < 1e9)
+        if (std::isfinite(sheet) && std::isfinite(sub) && std::abs(sheet) < 1e9 &&
+            std::abs(sub) < 1e9)
             sprite_art_make_frame(static_cast<int>(std::trunc(sheet)), static_cast<int>(sub));
     }
 }
@@ -178,7 +200,8 @@ AnimCall anim_call(const Instance& self, int sheet, double x, double y, double x
     return call;
 }
 
-bool anim_draw_at(std::string_view script, Instance& self, int sheet, double x, double y, double xscale) {
+bool anim_draw_at(std::string_view script, Instance& self, int sheet, double x, double y,
+                  double xscale) {
     return anim_draw(script, self, anim_call(self, sheet, x, y, xscale));
 }
 
@@ -187,7 +210,8 @@ bool anim_draw_self(std::string_view script, Instance& self, int sheet, double x
 }
 
 void make_look(const Instance& self, std::span<const Look> looks, int sheet) {
-    if (const char* anim = look_anim(looks, self.sprite_index)) anim_make(anim, self, anim_call(self, sheet, self.x, self.y, 1));
+    if (const char* anim = look_anim(looks, self.sprite_index))
+        anim_make(anim, self, anim_call(self, sheet, self.x, self.y, 1));
 }
 
 const char* look_anim(std::span<const Look> looks, int sprite) {
@@ -199,7 +223,8 @@ const char* look_anim(std::span<const Look> looks, int sprite) {
 void draw_look(Instance& self, std::span<const Look> looks, int sheet, double xscale) {
     constexpr double kViewMargin = 128;
     if (!in_view(self, kViewMargin)) return;
-    if (const char* anim = look_anim(looks, self.sprite_index)) anim_draw_self(anim, self, sheet, xscale);
+    if (const char* anim = look_anim(looks, self.sprite_index))
+        anim_draw_self(anim, self, sheet, xscale);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -15,14 +15,14 @@
 namespace kv {
 
 struct AnimCall {
-    int sheet = -1;   // part sheet sprite (the hero sheet in the ride form)
-    int sheet2 = -1;  // the mosquito sheet of the ride form
-    double x = 0, y = 0;  // ignored by the forms that take the caller's position
+    int sheet = -1;      // part sheet sprite (the hero sheet in the ride form)
+    int sheet2 = -1;     // the mosquito sheet of the ride form
+    double x = 0, y = 0; // ignored by the forms that take the caller's position
     double xscale = 1, yscale = 1, angle = 0;
     double colour = c_white;
     double alpha = 1;
-    double frame = 0;     // the frame argument, for the animations that take one
-    double subimage = 0;  // the subimage argument, for the one animation that takes one
+    double frame = 0;    // the frame argument, for the animations that take one
+    double subimage = 0; // the subimage argument, for the one animation that takes one
 };
 
 // Indexes every animation of a folder, each read from its text when first used; returns the
@@ -46,7 +46,8 @@ void anim_make(std::string_view script, const Instance& self, const AnimCall& ca
 // an angle, alpha) changes those fields and passes it to anim_draw.
 AnimCall anim_call(const Instance& self, int sheet, double x, double y, double xscale);
 // Draws `script` for `self` at (x, y) (anim_call).
-bool anim_draw_at(std::string_view script, Instance& self, int sheet, double x, double y, double xscale);
+bool anim_draw_at(std::string_view script, Instance& self, int sheet, double x, double y,
+                  double xscale);
 // Draws `script` for `self` at its position (anim_call): an instance's current animation.
 bool anim_draw_self(std::string_view script, Instance& self, int sheet, double xscale);
 
@@ -71,9 +72,9 @@ int anim_frame_count(std::string_view script);
 // form whose drawer is not set draws nothing and logs one line the first time.
 enum class AnimPartForm { Hero, Ride, Villain };
 // They receive the nine values unconverted, as reals.
-using AnimPartDrawer = std::function<void(Instance& self, double sheet, double sub, double x, double y,
-                                          double xscale, double yscale, double angle, double colour,
-                                          double alpha)>;
+using AnimPartDrawer =
+    std::function<void(Instance& self, double sheet, double sub, double x, double y, double xscale,
+                       double yscale, double angle, double colour, double alpha)>;
 void anim_set_part_drawer(AnimPartForm form, AnimPartDrawer drawer);
 
-}  // namespace kv
+} // namespace kv

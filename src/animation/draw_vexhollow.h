@@ -14,4 +14,4 @@ namespace kv {
 void draw_vexhollow(Instance& self, double sheet, double sub, double x, double y, double xscale,
                     double yscale, double angle, double colour, double alpha);
 
-}  // namespace kv
+} // namespace kv

@@ -18,7 +18,7 @@ namespace {
 // achievement it earns.
 struct LevelEnd {
     int room;
-    bool boss_victory;  // the hero's bossVictory, else the victory pose
+    bool boss_victory; // the hero's bossVictory, else the victory pose
     double type;
     int achievement;
 };
@@ -30,7 +30,7 @@ bool level_ended(const LevelEnd& e) {
     return hero && flag(hero->bossVictory);
 }
 
-}  // namespace
+} // namespace
 
 void oAchiTracker::create() {
     type = 0;
@@ -50,7 +50,8 @@ void oAchiTracker::step() {
         if (room() != e.room) continue;
         if (level_ended(e)) {
             win = 1;
-            if (real_eq(type, e.type) && real_eq(global.achiTracker, 0)) unlock_achievement(e.achievement);
+            if (real_eq(type, e.type) && real_eq(global.achiTracker, 0))
+                unlock_achievement(e.achievement);
         }
         break;
     }
@@ -60,4 +61,4 @@ static KindRegistration<oAchiTracker> reg("oAchiTracker", [](KindBuilder<oAchiTr
     k.var("type", &oAchiTracker::type).var("win", &oAchiTracker::win);
 });
 
-}  // namespace kv
+} // namespace kv

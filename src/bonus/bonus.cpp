@@ -6,8 +6,8 @@
 #include "core/menu_keys.h"
 #include "core/sound.h"
 #include "core/time_text.h"
-#include "engine/core/kind.h"
 #include "engine/art/sprite_art.h"
+#include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
 #include "engine/input/input.h"
@@ -30,8 +30,8 @@ constexpr int kSndBeep = 198, kSndGo = 199, kSndMusic = 278, kSndDarkMusic = 290
 constexpr int kDarkMagicianRoom = 154;
 constexpr int kMagicianRoom = 128;
 constexpr double kFullScale = 1.5, kGrowth = 0.1;
-constexpr int kReleaseWait = 20;  // GO is held this long before the hero is released
-constexpr int kSkipWait = 30;     // the results may be left this long after a finish
+constexpr int kReleaseWait = 20; // GO is held this long before the hero is released
+constexpr int kSkipWait = 30;    // the results may be left this long after a finish
 constexpr int kColourWait = 2;
 constexpr double kPromptTop = -50, kPromptRest = 120, kPromptSpeed = 5;
 constexpr double kLastColour = 15;
@@ -45,12 +45,13 @@ struct Trial {
 };
 constexpr Trial kTrials[] = {{140, 40, 28}, {154, 150, 30}};
 
-}  // namespace
+} // namespace
 
 void bonus_finish(oBonus& b) {
     b.over = 1;
     b.alarm[4] = kSkipWait;
-    if (double* state = array_entry(global.magician, b.bonusId, "oBonus", "bonus level")) *state = 2;
+    if (double* state = array_entry(global.magician, b.bonusId, "oBonus", "bonus level"))
+        *state = 2;
     if (double* best = array_entry(global.magicianTime, b.bonusId, "oBonus", "bonus level")) {
         // An equal time is no new best.
         if (b.cleartime < *best || real_eq(*best, 0)) {
@@ -60,7 +61,8 @@ void bonus_finish(oBonus& b) {
         }
     }
     for (const Trial& t : kTrials)
-        if (room() == t.room && real_le(b.cleartime / 60, t.seconds)) unlock_achievement(t.achievement);
+        if (room() == t.room && real_le(b.cleartime / 60, t.seconds))
+            unlock_achievement(t.achievement);
 }
 
 void oBonus::create() {
@@ -89,7 +91,8 @@ void oBonus::create() {
 }
 
 void oBonus::room_start() {
-    for (oPlayer* hero : with<oPlayer>()) hero->freeze = 1;
+    for (oPlayer* hero : with<oPlayer>())
+        hero->freeze = 1;
     if (instance_exists<oBell>()) bellsMax = instance_number<oBell>();
     up = real_le(time, 0) ? 1 : 0;
     // The countdown and the end banner are drawn without an instance of their own: their
@@ -137,7 +140,8 @@ void oBonus::clocks() {
 void oBonus::step() {
     if (!flag(promptdone)) countdown();
     if (!flag(global.dead) && !flag(global.victory) && flag(go)) clocks();
-    if (real_eq(type, 1) && instance_exists<oPlayer>() && !instance_exists<oBell>() && !flag(over)) {
+    if (real_eq(type, 1) && instance_exists<oPlayer>() && !instance_exists<oBell>() &&
+        !flag(over)) {
         for (oPlayer* hero : with<oPlayer>()) {
             instance_create_layer<oPlayerWin>(hero->x, hero->y, "Instances");
             hero->instance_destroy();
@@ -160,9 +164,11 @@ void oBonus::alarm1() {
 
 void oBonus::alarm2() {
     const int track = room() == kDarkMagicianRoom ? kSndDarkMusic : kSndMusic;
-    for (GameController* game : with<GameController>()) game->music[3] = track;
+    for (GameController* game : with<GameController>())
+        game->music[3] = track;
     audio_play_sound(track, 10, true);
-    for (oPlayer* hero : with<oPlayer>()) hero->freeze = 0;
+    for (oPlayer* hero : with<oPlayer>())
+        hero->freeze = 0;
     go = 1;
 }
 
@@ -171,7 +177,9 @@ void oBonus::alarm3() {
     alarm[3] = kColourWait;
 }
 
-void oBonus::alarm4() { canSkip = 1; }
+void oBonus::alarm4() {
+    canSkip = 1;
+}
 
 void oBonus::alarm5() {
     if (prompty < kPromptRest) {
@@ -188,7 +196,8 @@ void oBonus::draw() {
     if (flag(over))
         draw_sprite_ext(kSprEndBanner, 0, cx, py, 1, 1, 0, c_white, 1);
     else
-        draw_sprite_ext(kSprCountdown, static_cast<int>(promptindex), cx, py, image_xscale, image_yscale, 0, c_white, 1);
+        draw_sprite_ext(kSprCountdown, static_cast<int>(promptindex), cx, py, image_xscale,
+                        image_yscale, 0, c_white, 1);
 
     const bool results = flag(over) && flag(global.victory);
     draw_set_colour(c_white);
@@ -216,7 +225,8 @@ void oBonus::draw() {
     if (results) {
         draw_set_halign(fa_center);
         draw_text(cx, cy - 72, time_text(cleartime, 2).value_or(""));
-        const double* best = array_slot(global.magicianTime, bonusId);  // the finish logged a bad one
+        const double* best =
+            array_slot(global.magicianTime, bonusId); // the finish logged a bad one
         draw_text(cx, cy - 24, time_text(best ? *best : 0, 2).value_or(""));
     }
     draw_set_halign(fa_right);
@@ -230,9 +240,15 @@ void oBonus::draw() {
 }
 
 static KindRegistration<oBonus> reg_bonus("oBonus", [](KindBuilder<oBonus>& k) {
-    k.var("promptindex", &oBonus::promptindex).var("dir", &oBonus::dir).var("promptdone", &oBonus::promptdone);
-    k.var("prompty", &oBonus::prompty).var("time", &oBonus::time).var("cleartime", &oBonus::cleartime);
-    k.var("newBestTime", &oBonus::newBestTime).var("winColour", &oBonus::winColour).var("over", &oBonus::over);
+    k.var("promptindex", &oBonus::promptindex)
+        .var("dir", &oBonus::dir)
+        .var("promptdone", &oBonus::promptdone);
+    k.var("prompty", &oBonus::prompty)
+        .var("time", &oBonus::time)
+        .var("cleartime", &oBonus::cleartime);
+    k.var("newBestTime", &oBonus::newBestTime)
+        .var("winColour", &oBonus::winColour)
+        .var("over", &oBonus::over);
     k.var("canSkip", &oBonus::canSkip).var("go", &oBonus::go).var("up", &oBonus::up);
     k.var("type", &oBonus::type).var("bonusId", &oBonus::bonusId);
     k.var("bells", &oBonus::bells).var("bellsMax", &oBonus::bellsMax);
@@ -241,4 +257,4 @@ static KindRegistration<oBonus> reg_bonus("oBonus", [](KindBuilder<oBonus>& k) {
         .var("texture_palette", &oBonus::texture_palette);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -6,11 +6,11 @@
 #include "core/array_entry.h"
 #include "core/globals.h"
 #include "effects/background.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
-#include "engine/art/sprite_art.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
 #include "items/health_powerups.h"
@@ -30,7 +30,7 @@ constexpr int kPaletteShader = 0, kPaletteSheet = 1191;
 constexpr int kLobby = 155, kMagicianRoom = 128;
 constexpr int kSprPortraits = 1041, kSprMarker = 1039;
 constexpr int kEndWait = 250;
-constexpr int kTrueRushEntry = 23;  // the magician's board entry of the true rush
+constexpr int kTrueRushEntry = 23; // the magician's board entry of the true rush
 constexpr float kTextX = 240, kTextY = 60, kPortraitY = 100;
 
 // A fight of an order: the boss's portrait (a frame of sprite 1041, also the key of the fight's
@@ -39,23 +39,39 @@ struct Fight {
     int portrait;
     int room;
 };
-constexpr Fight kOrder1[] = {{7, 21}, {8, 38}, {9, 49}, {12, 69}, {13, 89}, {14, 103}, {15, 119}, {16, 119}, {17, 126}};
-constexpr Fight kOrder2[] = {{18, 156}, {6, 9},   {2, 157},  {7, 21},   {8, 38},   {3, 158},  {9, 49},
-                             {6, 52},   {10, 58}, {11, 65},  {12, 69},  {6, 84},   {20, 159}, {13, 89},
-                             {4, 160},  {14, 103}, {5, 111}, {15, 119}, {16, 119}, {19, 122}, {17, 126}};
+constexpr Fight kOrder1[] = {{7, 21},   {8, 38},   {9, 49},   {12, 69}, {13, 89},
+                             {14, 103}, {15, 119}, {16, 119}, {17, 126}};
+constexpr Fight kOrder2[] = {{18, 156}, {6, 9},    {2, 157}, {7, 21},   {8, 38},  {3, 158},
+                             {9, 49},   {6, 52},   {10, 58}, {11, 65},  {12, 69}, {6, 84},
+                             {20, 159}, {13, 89},  {4, 160}, {14, 103}, {5, 111}, {15, 119},
+                             {16, 119}, {19, 122}, {17, 126}};
 
 // What a fight sets before its room is entered, by portrait: the boss skips its introduction
 // (skipPhase), and the saxophone boss starts with its full health.
 void fight_settings(int portrait) {
     switch (portrait) {
-        case 6: case 10: case 11: case 12: case 15: case 17: global.skipPhase = 1; break;
-        case 16: global.skipPhase = 2; break;
-        case 8: global.saxHp = 12; break;
-        default: break;
+    case 6:
+    case 10:
+    case 11:
+    case 12:
+    case 15:
+    case 17:
+        global.skipPhase = 1;
+        break;
+    case 16:
+        global.skipPhase = 2;
+        break;
+    case 8:
+        global.saxHp = 12;
+        break;
+    default:
+        break;
     }
 }
 
-bool second_order() { return real_eq(global.bossdifficulty, 1); }
+bool second_order() {
+    return real_eq(global.bossdifficulty, 1);
+}
 
 // The order in use (the second while bossdifficulty is 1) and its length.
 const Fight* order(size_t& rows) {
@@ -79,7 +95,7 @@ bool reward_taken() {
     return second_order() ? !instance_exists<oItemSkin>() : !instance_exists<oMagicianToken>();
 }
 
-}  // namespace
+} // namespace
 
 void oBossrushController::create() {
     depth = kDepth;
@@ -97,7 +113,8 @@ void oBossrushController::room_start() {
     make_shown();
     if (room() != kLobby) return;
     if (second_order()) {
-        for (oBackground* b : with<oBackground>()) b->backId = 41;
+        for (oBackground* b : with<oBackground>())
+            b->backId = 41;
         open_achievement(32);
     } else {
         open_achievement(31);
@@ -120,7 +137,8 @@ void oBossrushController::room_start() {
     const float xs[3] = {240, 192, 288};
     for (int i = 0; i < 3; ++i) {
         if (flag(item_collected[i])) continue;
-        Instance* p = i == 0 ? static_cast<Instance*>(instance_create_layer<oSuperpower>(xs[i], 160, "Instances"))
+        Instance* p = i == 0 ? static_cast<Instance*>(
+                                   instance_create_layer<oSuperpower>(xs[i], 160, "Instances"))
                              : instance_create_layer<oBigpower>(xs[i], 160, "Instances");
         item[i] = p->id;
     }
@@ -162,7 +180,9 @@ size_t boss_rush_fights() {
     return rows;
 }
 
-void oBossrushController::alarm0() { transition_in(boss_rush_prepare_fight(currentBoss)); }
+void oBossrushController::alarm0() {
+    transition_in(boss_rush_prepare_fight(currentBoss));
+}
 
 void oBossrushController::alarm1() {
     // A fight that reports its defeat twice (the controller's end of level beside the boss's own)
@@ -174,13 +194,14 @@ void oBossrushController::alarm1() {
         return;
     }
     currentBoss = static_cast<double>(rows - 1);
-    show_debug_message("oBossrushController: a boss beaten past the last of " + std::to_string(rows) +
-                       " fights; the count stays on the last");
+    show_debug_message("oBossrushController: a boss beaten past the last of " +
+                       std::to_string(rows) + " fights; the count stays on the last");
 }
 
 void oBossrushController::alarm2() {
     completed = 1;
-    if (double* entry = array_entry(global.magician, second_order() ? 23 : 22, "oBossrushController", "board entry"))
+    if (double* entry = array_entry(global.magician, second_order() ? 23 : 22,
+                                    "oBossrushController", "board entry"))
         *entry = 2;
 }
 
@@ -194,14 +215,17 @@ void oBossrushController::make_shown() const {
     }
 }
 
-void oBossrushController::alarm3() { transition_in(kMagicianRoom); }
+void oBossrushController::alarm3() {
+    transition_in(kMagicianRoom);
+}
 
 void oBossrushController::draw() {
     draw_set_font(global.font_small);
     draw_set_colour(c_white);
     draw_set_halign(fa_left);
     if (room() != kLobby) {
-        draw_sprite(kSprMarker, 3, camera_get_view_x(view_camera0) + 8, camera_get_view_y(view_camera0) + 64);
+        draw_sprite(kSprMarker, 3, camera_get_view_x(view_camera0) + 8,
+                    camera_get_view_y(view_camera0) + 64);
         return;
     }
     shader_set(kPaletteShader);
@@ -213,7 +237,8 @@ void oBossrushController::draw() {
     if (flag(completed))
         draw_text(kTextX, kTextY, "CONGRATULATIONS!");
     else
-        draw_text(kTextX, kTextY, "BOSS " + string(currentBoss + 1) + " OF " + std::to_string(rows));
+        draw_text(kTextX, kTextY,
+                  "BOSS " + string(currentBoss + 1) + " OF " + std::to_string(rows));
     shader_reset();
     if (!flag(completed)) {
         draw_sprite(kSprPortraits, 0, kTextX, kPortraitY);
@@ -222,13 +247,15 @@ void oBossrushController::draw() {
     }
 }
 
-static KindRegistration<oBossrushController> reg("oBossrushController", [](KindBuilder<oBossrushController>& k) {
-    k.var("currentBoss", &oBossrushController::currentBoss).var("completed", &oBossrushController::completed);
-    k.var("trans", &oBossrushController::trans).var("item", &oBossrushController::item);
-    k.var("item_collected", &oBossrushController::item_collected);
-    k.var("v_offset", &oBossrushController::v_offset)
-        .var("palette_swap_sampler", &oBossrushController::palette_swap_sampler)
-        .var("texture_palette", &oBossrushController::texture_palette);
-});
+static KindRegistration<oBossrushController>
+    reg("oBossrushController", [](KindBuilder<oBossrushController>& k) {
+        k.var("currentBoss", &oBossrushController::currentBoss)
+            .var("completed", &oBossrushController::completed);
+        k.var("trans", &oBossrushController::trans).var("item", &oBossrushController::item);
+        k.var("item_collected", &oBossrushController::item_collected);
+        k.var("v_offset", &oBossrushController::v_offset)
+            .var("palette_swap_sampler", &oBossrushController::palette_swap_sampler)
+            .var("texture_palette", &oBossrushController::texture_palette);
+    });
 
-}  // namespace kv
+} // namespace kv

@@ -26,7 +26,7 @@ constexpr int kAchievement = 35;
 constexpr int kSndWon = 291;
 constexpr int kSprLives = 1198;
 constexpr int kWait = 200;
-constexpr int kSkipKey = 50;  // the digit 2
+constexpr int kSkipKey = 50; // the digit 2
 constexpr int kPadLeft = 32783, kPadRight = 32784, kStickX = 32785;
 constexpr double kFriction = 0.2, kMaxSpeed = 4, kLeftEdge = 16, kRightEdge = 304;
 constexpr double kReleaseDirection = 80, kReleaseSpeed = 3;
@@ -43,7 +43,7 @@ bool held(double key, int button) {
            gamepad_button_check(static_cast<int>(global.gamepad_index), button) > 0.5;
 }
 
-}  // namespace
+} // namespace
 
 void oBreakout::create() {
     depth = kDepth;
@@ -65,7 +65,8 @@ void oBreakout::step() {
     if (real_eq(start, 1) && jump_pressed()) start = 0;
     if (real_eq(win, 0) && real_le(left, 0)) {
         win = 1;
-        for (oBreakout_ball* b : with<oBreakout_ball>()) b->win = 1;
+        for (oBreakout_ball* b : with<oBreakout_ball>())
+            b->win = 1;
         stop_all_music();
         audio_play_sound(kSndWon, 1, false);
         alarm[0] = kWait;
@@ -76,14 +77,18 @@ void oBreakout::step() {
     if (keyboard_check_pressed(kSkipKey)) transition_in(static_cast<int>(next));
 }
 
-void oBreakout::alarm0() { transition_in(static_cast<int>(next)); }
+void oBreakout::alarm0() {
+    transition_in(static_cast<int>(next));
+}
 
 void oBreakout::alarm1() {
     winColour = real_eq(winColour, 15) ? 0 : winColour + 1;
     alarm[1] = 1;
 }
 
-void oBreakout::alarm2() { transition_in(kMap); }
+void oBreakout::alarm2() {
+    transition_in(kMap);
+}
 
 void oBreakout::draw() {
     draw_set_colour(c_white);
@@ -142,7 +147,8 @@ void oBreakout_ufo::step() {
     xspeed = clamp(xspeed + movx, -kMaxSpeed, kMaxSpeed);
     x = static_cast<float>(clamp(x + xspeed, kLeftEdge, kRightEdge));
     if (real_eq(start, 1) && instance_exists<oBreakout_ball>()) {
-        for (oBreakout_ball* b : with<oBreakout_ball>()) b->x = x;
+        for (oBreakout_ball* b : with<oBreakout_ball>())
+            b->x = x;
         if (jump_pressed()) {
             start = 0;
             for (oBreakout_ball* b : with<oBreakout_ball>()) {
@@ -166,8 +172,12 @@ void oBreakout_ufo::draw() {
 }
 
 static KindRegistration<oBreakout> reg_breakout("oBreakout", [](KindBuilder<oBreakout>& k) {
-    k.var("start", &oBreakout::start).var("win", &oBreakout::win).var("winColour", &oBreakout::winColour);
-    k.var("death", &oBreakout::death).var("switches", &oBreakout::switches).var("left", &oBreakout::left);
+    k.var("start", &oBreakout::start)
+        .var("win", &oBreakout::win)
+        .var("winColour", &oBreakout::winColour);
+    k.var("death", &oBreakout::death)
+        .var("switches", &oBreakout::switches)
+        .var("left", &oBreakout::left);
     k.var("next", &oBreakout::next);
     k.var("v_offset", &oBreakout::v_offset)
         .var("palette_swap_sampler", &oBreakout::palette_swap_sampler)
@@ -180,4 +190,4 @@ static KindRegistration<oBreakout_ufo> reg_ufo("oBreakout_ufo", [](KindBuilder<o
     k.var("key_right", &oBreakout_ufo::key_right).var("movx", &oBreakout_ufo::movx);
 });
 
-}  // namespace kv
+} // namespace kv

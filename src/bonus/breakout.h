@@ -9,36 +9,36 @@
 namespace kv {
 
 class oBreakout : public Instance {
-public:
-    double start = 1;      // 1 until the room's first jump press: the release prompt shows
-    double win = 0;        // 1 once the room is won
-    double winColour = 0;  // the palette row of "LEVEL COMPLETED!", cycled once the room is won
-    double death = 0;      // 1 once the game is over
-    double switches = 0;   // switch bricks still to hit before the locked bricks open
-    double left = 0;       // bricks still to break; the room is won at 0 or below
-    double next = 3;       // the room after a win (3: the world map)
+  public:
+    double start = 1;     // 1 until the room's first jump press: the release prompt shows
+    double win = 0;       // 1 once the room is won
+    double winColour = 0; // the palette row of "LEVEL COMPLETED!", cycled once the room is won
+    double death = 0;     // 1 once the game is over
+    double switches = 0;  // switch bricks still to hit before the locked bricks open
+    double left = 0;      // bricks still to break; the room is won at 0 or below
+    double next = 3;      // the room after a win (3: the world map)
     int v_offset = -1;
     int palette_swap_sampler = -1;
     int texture_palette = -1;
 
     void create() override;
     void step() override;
-    void alarm0() override;  // on to `next` after the win
-    void alarm1() override;  // the win's colours, every step
-    void alarm2() override;  // back to the world map after the game over
+    void alarm0() override; // on to `next` after the win
+    void alarm1() override; // the win's colours, every step
+    void alarm2() override; // back to the world map after the game over
     void draw() override;
 };
 
 class oBreakout_ufo : public Instance {
-public:
-    double yoff = 0;      // the body's dip after a ball's hit, counted back a pixel a step
-    double xspeed = 0;    // -4 to 4
-    double dirLeft = 0;   // from the left and the right eye to the ball, degrees
+  public:
+    double yoff = 0;    // the body's dip after a ball's hit, counted back a pixel a step
+    double xspeed = 0;  // -4 to 4
+    double dirLeft = 0; // from the left and the right eye to the ball, degrees
     double dirRight = 0;
-    double start = 1;     // 1 while the paddle holds the ball
-    double key_left = 0;  // the steering keys held in this step
+    double start = 1;    // 1 while the paddle holds the ball
+    double key_left = 0; // the steering keys held in this step
     double key_right = 0;
-    double movx = 0;      // the steering: -1, 0 or 1
+    double movx = 0; // the steering: -1, 0 or 1
 
     void create() override;
     void step() override;
@@ -48,9 +48,9 @@ public:
 class oBreakout_brick;
 
 class oBreakout_ball : public Instance {
-public:
-    double win = 0;    // set by the controller at the win: the ball slows and is no longer lost
-    double noPad = 0;  // brick contacts since the ball last met the paddle
+  public:
+    double win = 0;   // set by the controller at the win: the ball slows and is no longer lost
+    double noPad = 0; // brick contacts since the ball last met the paddle
 
     void create() override;
     void step() override;
@@ -59,21 +59,21 @@ public:
 };
 
 class oBreakout_brick : public Instance {
-public:
-    double yoff = 0;  // the dip after a hit, counted back a pixel a step
+  public:
+    double yoff = 0; // the dip after a hit, counted back a pixel a step
 
     void create() override;
     void room_start() override;
-    void alarm0() override;  // a sinking brick lowers the wall
+    void alarm0() override; // a sinking brick lowers the wall
     void step() override;
     void draw() override;
 };
 
 class oBreakout_ting : public Instance {
-public:
+  public:
     void create() override;
     void step() override;
     void on_paddle(oBreakout_ufo& paddle);
 };
 
-}  // namespace kv
+} // namespace kv

@@ -23,16 +23,18 @@ constexpr double kEffectDepth = -11;
 constexpr double kTop = 8, kLeftWall = 8, kRightWall = 312, kBottom = 240;
 constexpr double kCruise = 3, kWearOff = 0.01, kMaxSpeed = 4;
 constexpr int kGameOverWait = 200;
-constexpr double kLoopContacts = 50;  // brick contacts without the paddle before the ball is nudged
+constexpr double kLoopContacts = 50; // brick contacts without the paddle before the ball is nudged
 constexpr int kSinkEvery = 60;
 constexpr double kSinkStep = 2, kSinkDepth = 32;
 constexpr int kSparkles = 10;
 
 // Brick frames.
-constexpr double kLastHit = 0, kSolid = 3, kSpeedUp = 4, kTings = 6, kHarden = 7, kSwitch = 8, kSwitchUsed = 9,
-                 kLocked = 10, kSinking = 5;
+constexpr double kLastHit = 0, kSolid = 3, kSpeedUp = 4, kTings = 6, kHarden = 7, kSwitch = 8,
+                 kSwitchUsed = 9, kLocked = 10, kSinking = 5;
 
-void sound(int snd, int priority = 1) { audio_play_sound(snd, priority, false); }
+void sound(int snd, int priority = 1) {
+    audio_play_sound(snd, priority, false);
+}
 
 // A side wall: the ball goes back the other way, never exactly sideways.
 void side_wall(oBreakout_ball& ball, double wall) {
@@ -45,7 +47,7 @@ void side_wall(oBreakout_ball& ball, double wall) {
         ball.direction = 190;
 }
 
-}  // namespace
+} // namespace
 
 void oBreakout_ball::create() {
     win = 0;
@@ -102,7 +104,9 @@ void oBreakout_ball::step() {
     }
 }
 
-void oBreakout_ball::draw() { draw_sprite(sprite_index, 0, x, y); }
+void oBreakout_ball::draw() {
+    draw_sprite(sprite_index, 0, x, y);
+}
 
 void oBreakout_ball::on_brick(oBreakout_brick& brick) {
     move_bounce_all(*this);
@@ -121,7 +125,8 @@ void oBreakout_ball::on_brick(oBreakout_brick& brick) {
     } else if (is(kTings)) {
         sound(kSndTings, 10);
         effect(brick.x, brick.y, kSprBurst, kEffectDepth, 1);
-        for (int i = 0; i < kSparkles; ++i) instance_create_layer<oEffect_ting>(brick.x, brick.y, "Instances");
+        for (int i = 0; i < kSparkles; ++i)
+            instance_create_layer<oEffect_ting>(brick.x, brick.y, "Instances");
         instance_create_layer<oBreakout_ting>(brick.x, brick.y, "Instances");
         brick.instance_destroy();
     } else if (is(kHarden)) {
@@ -143,7 +148,8 @@ void oBreakout_ball::on_brick(oBreakout_brick& brick) {
         sound(kSndBreak);
         effect(brick.x, brick.y, kSprBurst, kEffectDepth, 1);
         brick.instance_destroy();
-        for (oBreakout* c : with<oBreakout>()) c->left -= 1;
+        for (oBreakout* c : with<oBreakout>())
+            c->left -= 1;
     } else {
         sound(kSndWear);
         brick.image_index -= 1;
@@ -165,7 +171,8 @@ void oBreakout_brick::alarm0() {
     // The whole wall sinks while this brick is less than 32 pixels below its start; the alarm
     // stays armed after a hit changed the brick's frame.
     if (real_lt(y, ystart + kSinkDepth))
-        for (oBreakout_brick* b : with<oBreakout_brick>()) b->y = static_cast<float>(b->y + kSinkStep);
+        for (oBreakout_brick* b : with<oBreakout_brick>())
+            b->y = static_cast<float>(b->y + kSinkStep);
     alarm[0] = kSinkEvery;
 }
 
@@ -173,7 +180,9 @@ void oBreakout_brick::step() {
     if (yoff > 0) yoff -= 1;
 }
 
-void oBreakout_brick::draw() { draw_sprite(sprite_index, static_cast<int>(image_index), x, static_cast<float>(y + yoff)); }
+void oBreakout_brick::draw() {
+    draw_sprite(sprite_index, static_cast<int>(image_index), x, static_cast<float>(y + yoff));
+}
 
 void oBreakout_ting::create() {
     depth = -5;
@@ -194,15 +203,18 @@ void oBreakout_ting::on_paddle(oBreakout_ufo&) {
     instance_destroy();
 }
 
-static KindRegistration<oBreakout_ball> reg_ball("oBreakout_ball", [](KindBuilder<oBreakout_ball>& k) {
-    k.var("win", &oBreakout_ball::win).var("noPad", &oBreakout_ball::noPad);
-    k.collision<oBreakout_brick>(&oBreakout_ball::on_brick);
-});
-static KindRegistration<oBreakout_brick> reg_brick("oBreakout_brick", [](KindBuilder<oBreakout_brick>& k) {
-    k.var("yoff", &oBreakout_brick::yoff);
-});
-static KindRegistration<oBreakout_ting> reg_ting("oBreakout_ting", [](KindBuilder<oBreakout_ting>& k) {
-    k.collision<oBreakout_ufo>(&oBreakout_ting::on_paddle);
-});
+static KindRegistration<oBreakout_ball>
+    reg_ball("oBreakout_ball", [](KindBuilder<oBreakout_ball>& k) {
+        k.var("win", &oBreakout_ball::win).var("noPad", &oBreakout_ball::noPad);
+        k.collision<oBreakout_brick>(&oBreakout_ball::on_brick);
+    });
+static KindRegistration<oBreakout_brick> reg_brick("oBreakout_brick",
+                                                   [](KindBuilder<oBreakout_brick>& k) {
+                                                       k.var("yoff", &oBreakout_brick::yoff);
+                                                   });
+static KindRegistration<oBreakout_ting>
+    reg_ting("oBreakout_ting", [](KindBuilder<oBreakout_ting>& k) {
+        k.collision<oBreakout_ufo>(&oBreakout_ting::on_paddle);
+    });
 
-}  // namespace kv
+} // namespace kv

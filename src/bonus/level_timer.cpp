@@ -1,10 +1,10 @@
 #include "bonus/level_timer.h"
 
+#include "core/globals.h"
+#include "core/time_text.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
-#include "core/time_text.h"
 #include "hero/hero_needs.h"
 
 namespace kv {
@@ -13,9 +13,9 @@ namespace {
 
 constexpr int kDepth = -91;
 constexpr int kPaletteShader = 0, kPaletteSheet = 1191;
-constexpr float kBossBarLift = 32;  // the texts sit higher while a boss's health bar is shown
+constexpr float kBossBarLift = 32; // the texts sit higher while a boss's health bar is shown
 
-}  // namespace
+} // namespace
 
 void oLevelTimer::create() {
     depth = kDepth;
@@ -43,7 +43,8 @@ void oLevelTimer::draw() {
     shader_reset();
     draw_set_font(global.font_hud);
     draw_set_halign(fa_right);
-    draw_text(vx + vw - 4, vy + vh - 26 - lift, time_text(global.levelTimer, global.timer_decimals).value_or(""));
+    draw_text(vx + vw - 4, vy + vh - 26 - lift,
+              time_text(global.levelTimer, global.timer_decimals).value_or(""));
 }
 
 static KindRegistration<oLevelTimer> reg("oLevelTimer", [](KindBuilder<oLevelTimer>& k) {
@@ -52,4 +53,4 @@ static KindRegistration<oLevelTimer> reg("oLevelTimer", [](KindBuilder<oLevelTim
         .var("texture_palette", &oLevelTimer::texture_palette);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -9,14 +9,14 @@
 namespace kv {
 
 class oLevelTimer : public Instance {
-public:
-    int v_offset = -1;  // the palette shader's row uniform, its sampler and the palette sheet
+  public:
+    int v_offset = -1; // the palette shader's row uniform, its sampler and the palette sheet
     int palette_swap_sampler = -1;
     int texture_palette = -1;
 
     void create() override;
-    void step() override;  // one step more, unless the timer was stopped in this room
-    void draw() override;  // only while timer_mode is 1
+    void step() override; // one step more, unless the timer was stopped in this room
+    void draw() override; // only while timer_mode is 1
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,11 +1,11 @@
 #include "bosses/boss_stats.h"
 
+#include "core/globals.h"
 #include "engine/art/sprite_art.h"
+#include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
 #include "engine/drawing/sprite.h"
-#include "engine/core/kind.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 
@@ -13,23 +13,25 @@ namespace kv {
 
 namespace {
 constexpr double kDepth = -99;
-constexpr int kSlotSprite = 1057;  // subimage 0 an empty slot, 1 a filled unit
+constexpr int kSlotSprite = 1057; // subimage 0 an empty slot, 1 a filled unit
 constexpr int kBarEndSprite = 1058;
 constexpr int kFaceSprite = 1059;
 constexpr int kHardFaceSprite = 1060;
 constexpr double kSlotSpacing = 6;
-constexpr double kSlideExtra = 22;  // the slide covers the fixed slot under the face as well
-constexpr double kBarRise = 22;     // the bar's top above the view's bottom edge
+constexpr double kSlideExtra = 22; // the slide covers the fixed slot under the face as well
+constexpr double kBarRise = 22;    // the bar's top above the view's bottom edge
 constexpr double kFaceRise = 32;
-constexpr double kFaceInset = 21;   // the face and its slot, left of the view's right edge
+constexpr double kFaceInset = 21; // the face and its slot, left of the view's right edge
 
 // What settings may give: a slot a point, no more of them than the widest view holds, and the
 // face from a sprite.
 constexpr SettingRange kPoints{0, 80};
 constexpr SettingRange kSprite{-1, kSpriteNumberLimit - 1};
 
-double slide_end(const oBossStats& b) { return -kSlideExtra - kSlotSpacing * b.hpmax; }
-}  // namespace
+double slide_end(const oBossStats& b) {
+    return -kSlideExtra - kSlotSpacing * b.hpmax;
+}
+} // namespace
 
 void oBossStats::create() {
     depth = kDepth;
@@ -38,7 +40,8 @@ void oBossStats::create() {
     faceSprite = kFaceSprite;
     if (real_eq(global.bossdifficulty, 1)) faceSprite = kHardFaceSprite;
     // Its pictures are made with the room it starts in, not in the first step that draws it.
-    for (const int spr : {kSlotSprite, kBarEndSprite, static_cast<int>(faceSprite)}) sprite_art_make(spr);
+    for (const int spr : {kSlotSprite, kBarEndSprite, static_cast<int>(faceSprite)})
+        sprite_art_make(spr);
 }
 
 void oBossStats::alarm0() {
@@ -72,11 +75,14 @@ void oBossStats::draw() {
         draw_sprite(spr, sub, static_cast<float>(x), static_cast<float>(y));
     };
     draw_set_colour(c_white);
-    for (int i = 0; real_lt(i, hpmax); ++i) put(kSlotSprite, 0, right + baroffset + kSlotSpacing * i + 1, bar_y);
+    for (int i = 0; real_lt(i, hpmax); ++i)
+        put(kSlotSprite, 0, right + baroffset + kSlotSpacing * i + 1, bar_y);
     put(kBarEndSprite, 0, right + baroffset - 1, bar_y);
     // Filled units take the slots from the right end, so that health drains from the left.
     for (int i = 0; real_lt(i, hp); ++i)
-        put(kSlotSprite, 1, right - 28 - kSlotSpacing * i + baroffset + kSlideExtra + kSlotSpacing * hpmax + 1, bar_y);
+        put(kSlotSprite, 1,
+            right - 28 - kSlotSpacing * i + baroffset + kSlideExtra + kSlotSpacing * hpmax + 1,
+            bar_y);
     put(kSlotSprite, 0, right - kFaceInset, bar_y);
     put(static_cast<int>(faceSprite), static_cast<int>(face), right - kFaceInset, face_y);
 }
@@ -90,4 +96,4 @@ static KindRegistration<oBossStats> reg("oBossStats", [](KindBuilder<oBossStats>
     k.var("faceSprite", &oBossStats::faceSprite, kSprite);
 });
 
-}  // namespace kv
+} // namespace kv

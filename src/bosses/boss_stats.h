@@ -9,13 +9,13 @@ namespace kv {
 // bottom-right corner. The bar slides in from the right when it is made. At hp 0 it holds the
 // hero still until it is destroyed, unless `nofreeze`.
 class oBossStats : public Instance {
-public:
-    double hp = 0;          // one filled unit per whole point
-    double hpmax = 0;       // one slot per point, and the length of the slide
-    double face = 0;        // subimage of the face sprite: which boss
-    double nofreeze = 0;    // 1: the hero keeps his control at hp 0
-    double baroffset = 0;   // the slide, from 0 down to -(22 + 6 hpmax)
-    double faceSprite = 0;  // 1059, or 1060 for the harder bosses
+  public:
+    double hp = 0;         // one filled unit per whole point
+    double hpmax = 0;      // one slot per point, and the length of the slide
+    double face = 0;       // subimage of the face sprite: which boss
+    double nofreeze = 0;   // 1: the hero keeps his control at hp 0
+    double baroffset = 0;  // the slide, from 0 down to -(22 + 6 hpmax)
+    double faceSprite = 0; // 1059, or 1060 for the harder bosses
 
     void create() override;
     void alarm0() override;
@@ -24,4 +24,4 @@ public:
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

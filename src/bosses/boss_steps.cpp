@@ -10,7 +10,7 @@ namespace kv {
 namespace {
 constexpr size_t kBossSlot = 3;
 constexpr int kMusicPriority = 10;
-}  // namespace
+} // namespace
 
 std::optional<double> boss_hp() {
     if (const oBossStats* bar = first<oBossStats>()) return bar->hp;
@@ -18,12 +18,15 @@ std::optional<double> boss_hp() {
 }
 
 void boss_hp_lower(double points) {
-    for (oBossStats* bar : with<oBossStats>()) bar->hp -= points;
+    for (oBossStats* bar : with<oBossStats>())
+        bar->hp -= points;
 }
 
 void play_boss_music(int track) {
-    for (GameController* g : with<GameController>()) g->music[kBossSlot] = track;
-    if (GameController* g = first<GameController>()) audio_play_sound(g->music[kBossSlot], kMusicPriority, true);
+    for (GameController* g : with<GameController>())
+        g->music[kBossSlot] = track;
+    if (GameController* g = first<GameController>())
+        audio_play_sound(g->music[kBossSlot], kMusicPriority, true);
 }
 
-}  // namespace kv
+} // namespace kv

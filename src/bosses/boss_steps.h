@@ -15,4 +15,4 @@ void boss_hp_lower(double points);
 // controller has no slot to play.
 void play_boss_music(int track);
 
-}  // namespace kv
+} // namespace kv

@@ -5,6 +5,8 @@
 
 namespace kv {
 
-int boss_bar_kind() { return kind_of<oBossStats>(); }
+int boss_bar_kind() {
+    return kind_of<oBossStats>();
+}
 
-}  // namespace kv
+} // namespace kv

@@ -23,19 +23,25 @@ constexpr double kTrailSpread = 8;
 
 const char* pose_animation(int pose) {
     switch (pose) {
-    case landing: return "anim_vexhollow_spawn";
-    case standing: return "anim_vexhollow_idle";
-    case shooting: return "anim_vexhollow_shoot";
-    case leaving: return "anim_vexhollow_out";
-    default: return nullptr;
+    case landing:
+        return "anim_vexhollow_spawn";
+    case standing:
+        return "anim_vexhollow_idle";
+    case shooting:
+        return "anim_vexhollow_shoot";
+    case leaving:
+        return "anim_vexhollow_out";
+    default:
+        return nullptr;
     }
 }
 
-}  // namespace
+} // namespace
 
 void villain_burst(double x, double y) {
     for (int i = 0; i < kBurstPuffs; ++i) {
-        auto* puff = instance_create_layer<oEffect>(static_cast<float>(x), static_cast<float>(y), "Instances");
+        auto* puff = instance_create_layer<oEffect>(static_cast<float>(x), static_cast<float>(y),
+                                                    "Instances");
         puff->sprite_index = kSprPuff;
         puff->depth = kPuffDepth;
         puff->hspeed = static_cast<float>(random_range(-5, 5));
@@ -51,11 +57,19 @@ void VillainActor::follow_and_trail() {
     effect(x + dx, y + dy, kSprPuff, kPuffDepth, 1);
 }
 
-void VillainActor::free_emitter() { audio_emitter_free(emi); }
-void VillainActor::destroy() { free_emitter(); }
+void VillainActor::free_emitter() {
+    audio_emitter_free(emi);
+}
+void VillainActor::destroy() {
+    free_emitter();
+}
 // A change of room removes the actor without its destroy event.
-void VillainActor::room_end() { free_emitter(); }
-void VillainActor::outside_room() { instance_destroy(); }
+void VillainActor::room_end() {
+    free_emitter();
+}
+void VillainActor::outside_room() {
+    instance_destroy();
+}
 
 // The engine never draws the pose sprite itself: in flames he is frame 0 of sprite 638, the
 // other poses are his cut-out animations, and any other sprite is not drawn.
@@ -70,7 +84,8 @@ void VillainActor::draw() {
 }
 
 void VillainActor::room_start() {
-    if (const char* anim = pose_animation(sprite_index)) anim_make(anim, *this, anim_call(*this, kSheet, x, y, image_xscale));
+    if (const char* anim = pose_animation(sprite_index))
+        anim_make(anim, *this, anim_call(*this, kSheet, x, y, image_xscale));
 }
 
-}  // namespace kv
+} // namespace kv

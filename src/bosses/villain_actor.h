@@ -15,9 +15,9 @@ constexpr int flames = 638, landing = 649, standing = 650, shooting = 651, leavi
 }
 
 class VillainActor : public Instance {
-public:
-    int emi = -1;     // audio emitter, made at creation
-    double feet = 1;  // the feet parts of his animations are drawn while true
+  public:
+    int emi = -1;    // audio emitter, made at creation
+    double feet = 1; // the feet parts of his animations are drawn while true
 
     void destroy() override;
     void room_end() override;
@@ -26,7 +26,7 @@ public:
     // Makes the pictures of the pose he shows first with the room, not in its first step.
     void room_start() override;
 
-protected:
+  protected:
     // The start of every step: the emitter follows, and pose 638 leaves a puff of flame.
     void follow_and_trail();
     void free_emitter();
@@ -43,4 +43,4 @@ template <class T> void register_villain(KindBuilder<T>& k) {
     k.var("feet", feet);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -12,4 +12,4 @@ void GameController::stop_music() {
         if (track != 0 && audio_is_playing(track)) audio_stop_sound(track);
 }
 
-}  // namespace kv
+} // namespace kv

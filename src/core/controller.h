@@ -12,15 +12,15 @@
 namespace kv {
 
 class GameController : public Instance {
-public:
+  public:
     // The room's music slots (sound numbers, 0 empty): 0 the room's track, 1 a second track
     // that alternates with it, 2 the zone music that music zones set, 3 a boss fight's music.
     std::array<int, 4> music{};
-    double currentMusic = 0;  // which room track the alternation started last
-    double noHud = 0;         // 1 hides the heads-up display
+    double currentMusic = 0; // which room track the alternation started last
+    double noHud = 0;        // 1 hides the heads-up display
 
     // Stops the alternation and whichever music slots are playing.
     void stop_music();
 };
 
-}  // namespace kv
+} // namespace kv

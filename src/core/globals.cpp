@@ -2,9 +2,9 @@
 
 #include <type_traits>
 
+#include "core/tables.h"
 #include "engine/core/value.h"
 #include "engine/runner/runner.h"
-#include "core/tables.h"
 
 namespace kv {
 
@@ -13,14 +13,16 @@ Globals global;
 namespace {
 
 // Unlocked from the start: skin 0, ride skin 0, checkpoint skin 0, and these shop items.
-bool shop_item_starts_set(int i) { return i <= 10 || (i >= 22 && i <= 24); }
+bool shop_item_starts_set(int i) {
+    return i <= 10 || (i >= 22 && i <= 24);
+}
 
 // Achievements shown (not hidden) from the start.
 bool achievement_starts_shown(int i) {
     return i == 17 || i == 18 || i == 19 || i == 20 || i == 33 || i == 37;
 }
 
-}  // namespace
+} // namespace
 
 void globals_set_defaults(Globals& g) {
     // The member initialisers hold the plain defaults (bindings, options, progress at 0,
@@ -30,8 +32,10 @@ void globals_set_defaults(Globals& g) {
     g.unlock_skin[0] = 1;
     g.unlock_gnatrix[0] = 1;
     g.unlock_checkpoint[0] = 1;
-    for (int i = 0; i < kShopItemCount; ++i) g.shop_item[i] = shop_item_starts_set(i) ? 1 : 0;
-    for (int i = 0; i < kAchievementCount; ++i) g.achievement[i] = achievement_starts_shown(i) ? 1 : 0;
+    for (int i = 0; i < kShopItemCount; ++i)
+        g.shop_item[i] = shop_item_starts_set(i) ? 1 : 0;
+    for (int i = 0; i < kAchievementCount; ++i)
+        g.achievement[i] = achievement_starts_shown(i) ? 1 : 0;
 
     const GameTables& t = game_tables();
     g.skins = t.skins;
@@ -64,17 +68,20 @@ template <class T> std::string dump_text_of(const T& v) {
         return dump_text(Value(v));
     } else {
         std::string s = "[";
-        for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + dump_text_of(v[i]);
+        for (size_t i = 0; i < v.size(); ++i)
+            s += (i ? "," : "") + dump_text_of(v[i]);
         return s + "]";
     }
 }
 
-}  // namespace
+} // namespace
 
 std::string dump_globals(const Globals& g) {
     std::string out = "global";
-    each_global(g, [&out](const char* name, const auto& v) { out += std::string(" ") + name + "=" + dump_text_of(v); });
+    each_global(g, [&out](const char* name, const auto& v) {
+        out += std::string(" ") + name + "=" + dump_text_of(v);
+    });
     return out + "\n";
 }
 
-}  // namespace kv
+} // namespace kv

@@ -10,10 +10,10 @@
 namespace kv {
 
 // Sizes of the progress and table arrays.
-constexpr int kLevelCount = 37;       // level ids 0..36
-constexpr int kRegularLevels = 28;    // level ids 0..27, the ones with cages
+constexpr int kLevelCount = 37;    // level ids 0..36
+constexpr int kRegularLevels = 28; // level ids 0..27, the ones with cages
 constexpr int kCagesPerLevel = 6;
-constexpr int kTokenCount = 41;       // level ids plus the four extra tokens 37..40
+constexpr int kTokenCount = 41; // level ids plus the four extra tokens 37..40
 constexpr int kMagicianLevels = 24;
 constexpr int kWorldCount = 10;
 constexpr int kAchievementCount = 38;
@@ -49,8 +49,8 @@ struct Globals {
     double camera_speed = 0.07;
     double camera_type = 0;
     double fullscreen = 0;
-    double aspectratio = 1;          // in effect: 0 = 4:3 (320x240 view), 1 = 16:9 (480x270)
-    double aspectratio_OPTIONS = 1;  // shown and edited on the options page
+    double aspectratio = 1;         // in effect: 0 = 4:3 (320x240 view), 1 = 16:9 (480x270)
+    double aspectratio_OPTIONS = 1; // shown and edited on the options page
     double screensize = 2;
     double viewbob = 0;
     double style_run = 0;
@@ -74,7 +74,7 @@ struct Globals {
     // Save slot and progress.
     std::array<std::string, 3> savename{};
     double currentsaveslot = 0;
-    double gamemode = 0;  // 0 "CASUAL", 1 "CLASSIC", 2 "DEMISE"
+    double gamemode = 0; // 0 "CASUAL", 1 "CLASSIC", 2 "DEMISE"
     std::array<double, kLevelCount> levelcompleted{};
     std::array<double, kTokenCount> token{};
     std::array<double, kLevelCount> present{};
@@ -82,7 +82,7 @@ struct Globals {
     std::array<double, kLevelCount> levelTime{};
     std::array<double, kMagicianLevels> magician{};
     std::array<double, kMagicianLevels> magicianTime{};
-    std::array<double, 3> pink{};  // pink rings, springs, poles
+    std::array<double, 3> pink{}; // pink rings, springs, poles
     double masterkey = 0;
     double fennoraupgrade = 0;
     double gamecompleted = 0;
@@ -91,7 +91,7 @@ struct Globals {
     double mapy = 0;
     double mamaUnlockWhich = 0;
     std::array<double, kMilestoneCount> milestone{};
-    double lives = 10;  // the engine's built-in lives, saved with the slot
+    double lives = 10; // the engine's built-in lives, saved with the slot
     double healthMax = 3;
     double tings = 0;
     double skin = 0;
@@ -112,7 +112,7 @@ struct Globals {
     double superheli = 0;
     double paintfist = 0;
     double dead = 0;
-    std::array<double, 2> savepos{};  // respawn x, y
+    std::array<double, 2> savepos{}; // respawn x, y
     double skipPhase = 0;
     double saxHp = 0;
     double gendoor = 0;
@@ -138,25 +138,25 @@ struct Globals {
     double tingSoundIndex = 20;
     double tingSound = 0;
     double tingSoundDir = 1;
-    std::array<int, kSkinCount> skins{};          // part-sheet sprites of the hero skins
-    std::array<int, kGnatSkinCount> skinsgnat{};  // part-sheet sprites of the ride skins
+    std::array<int, kSkinCount> skins{};         // part-sheet sprites of the hero skins
+    std::array<int, kGnatSkinCount> skinsgnat{}; // part-sheet sprites of the ride skins
     std::array<std::string, kLevelCount> levelname{};
-    std::array<double, kLevelCount> levelcolour{};  // text palette rows
+    std::array<double, kLevelCount> levelcolour{}; // text palette rows
     std::array<std::string, kWorldCount> worldname{};
     std::array<double, kWorldCount> worldcolour{};
     std::array<std::string, kAchievementCount> achi{};
     // Slope surface rows by pixel column of a 16-pixel cell (terrain/tiles.h reads them).
-    std::array<double, kSlopeWidth> slopeRight{}, slopeLeft{}, slopeLeft1{}, slopeLeft2{}, slopeRight1{},
-        slopeRight2{};
+    std::array<double, kSlopeWidth> slopeRight{}, slopeLeft{}, slopeLeft1{}, slopeLeft2{},
+        slopeRight1{}, slopeRight2{};
 
     // Set on every room entry by the controller, not at game start.
-    int mapid = -1;  // tile map of the room's "Collision" layer, -1 when the room has none
+    int mapid = -1; // tile map of the room's "Collision" layer, -1 when the room has none
     double victory = 0;
-    double curse = -1;  // -1: no curse
+    double curse = -1; // -1: no curse
     double screenShake = 0;
-    std::array<double, 4> toykey{-1, -1, -1, -1};  // the room's chain of carried toy keys
+    std::array<double, 4> toykey{-1, -1, -1, -1}; // the room's chain of carried toy keys
     double stopTimer = 0;
-    double inbonus = 0;  // the room belongs to a bonus level or a boss rush
+    double inbonus = 0; // the room belongs to a bonus level or a boss rush
 
     // Filled by the world map: node number -> node instance id.
     std::vector<int> map_coord;
@@ -300,4 +300,4 @@ template <class G, class Visit> void each_global(G& g, Visit visit) {
 // as [a,b,...], strings in quotes), for the executable's --dump global.
 std::string dump_globals(const Globals& g);
 
-}  // namespace kv
+} // namespace kv

@@ -2,16 +2,20 @@
 
 #include <array>
 
-#include "engine/input/input.h"
-#include "engine/core/value.h"
 #include "core/globals.h"
+#include "engine/core/value.h"
+#include "engine/input/input.h"
 
 namespace kv {
 
 namespace {
 
-int pad() { return static_cast<int>(global.gamepad_index); }
-bool pad_pressed(int button) { return gamepad_button_check_pressed(pad(), button) > 0.5; }
+int pad() {
+    return static_cast<int>(global.gamepad_index);
+}
+bool pad_pressed(int button) {
+    return gamepad_button_check_pressed(pad(), button) > 0.5;
+}
 
 struct KeyName {
     int code;
@@ -21,12 +25,12 @@ struct KeyName {
 // The named keys outside the runs of digits, letters, number-pad digits and function keys.
 // "SUBSTRACT" is the spelling the binding page has always shown.
 constexpr KeyName kKeyNames[] = {
-    {8, "BACKSPACE"},   {9, "TAB"},          {13, "ENTER"},        {16, "SHIFT"},
-    {32, "SPACE"},      {33, "PAGEUP"},      {34, "PAGEDOWN"},     {35, "END"},
-    {36, "HOME"},       {37, "LEFT ARROW"},  {38, "UP ARROW"},     {39, "RIGHT ARROW"},
-    {40, "DOWN ARROW"}, {45, "INSERT"},      {46, "DELETE"},       {106, "MULTIPLY"},
-    {107, "ADD"},       {109, "SUBSTRACT"},  {110, "DECIMAL"},     {111, "DIVIDE"},
-    {162, "LEFT CTRL"}, {163, "RIGHT CTRL"}, {164, "LEFT ALT"},    {165, "RIGHT ALT"},
+    {8, "BACKSPACE"},   {9, "TAB"},          {13, "ENTER"},     {16, "SHIFT"},
+    {32, "SPACE"},      {33, "PAGEUP"},      {34, "PAGEDOWN"},  {35, "END"},
+    {36, "HOME"},       {37, "LEFT ARROW"},  {38, "UP ARROW"},  {39, "RIGHT ARROW"},
+    {40, "DOWN ARROW"}, {45, "INSERT"},      {46, "DELETE"},    {106, "MULTIPLY"},
+    {107, "ADD"},       {109, "SUBSTRACT"},  {110, "DECIMAL"},  {111, "DIVIDE"},
+    {162, "LEFT CTRL"}, {163, "RIGHT CTRL"}, {164, "LEFT ALT"}, {165, "RIGHT ALT"},
 };
 
 // Runs of codes named by a prefix and a number: the code minus `first` plus `number`.
@@ -43,15 +47,22 @@ constexpr KeyRun kKeyRuns[] = {
 
 // Icon frames: face buttons, then the left shoulder and trigger, then the right ones.
 constexpr std::array<std::pair<int, int>, 8> kIconFrames = {{
-    {gp_face1, 0}, {gp_face2, 1}, {gp_face3, 2}, {gp_face4, 3},
-    {gp_shoulderl, 4}, {gp_shoulderlb, 5}, {gp_shoulderr, 6}, {gp_shoulderrb, 7},
+    {gp_face1, 0},
+    {gp_face2, 1},
+    {gp_face3, 2},
+    {gp_face4, 3},
+    {gp_shoulderl, 4},
+    {gp_shoulderlb, 5},
+    {gp_shoulderr, 6},
+    {gp_shoulderrb, 7},
 }};
 
 // The buttons a capture or a wait for any button takes, in the order they are tested.
-constexpr std::array<int, 8> kAnyButtonOrder = {gp_face1,     gp_face2,      gp_face3,     gp_face4,
-                                                gp_shoulderl, gp_shoulderlb, gp_shoulderr, gp_shoulderrb};
+constexpr std::array<int, 8> kAnyButtonOrder = {gp_face1,     gp_face2,     gp_face3,
+                                                gp_face4,     gp_shoulderl, gp_shoulderlb,
+                                                gp_shoulderr, gp_shoulderrb};
 
-}  // namespace
+} // namespace
 
 std::string keycode_get_name(double code) {
     for (const KeyName& k : kKeyNames)
@@ -88,4 +99,4 @@ int gamepad_button_anykey() {
     return -1;
 }
 
-}  // namespace kv
+} // namespace kv

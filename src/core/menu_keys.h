@@ -24,4 +24,4 @@ bool key_menu_escape();
 // Select, start, the sticks and the directional pad never count.
 int gamepad_button_anykey();
 
-}  // namespace kv
+} // namespace kv

@@ -18,4 +18,4 @@ constexpr int BossLobby = 155;
 constexpr int Ending1 = 175;
 constexpr int Ending2 = 176;
 
-}  // namespace kv::rooms
+} // namespace kv::rooms

@@ -1,15 +1,15 @@
 #include "core/scripts.h"
 
-#include "engine/drawing/draw.h"
 #include "core/globals.h"
+#include "engine/drawing/draw.h"
 
 namespace kv {
 
 namespace {
 constexpr double kViewAreaWidth = 480;
 constexpr double kViewAreaHeight = 270;
-constexpr double kNarrowViewShift = 80;  // the 4:3 view is centred in the 480-wide area
-}  // namespace
+constexpr double kNarrowViewShift = 80; // the 4:3 view is centred in the 480-wide area
+} // namespace
 
 void sprite_set_framed(Instance& self, int sprite, double frame) {
     if (self.sprite_index == sprite) return;
@@ -30,4 +30,4 @@ void draw_debug(double colour) {
     draw_set_colour(static_cast<int>(colour));
 }
 
-}  // namespace kv
+} // namespace kv

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/instance.h"
-#include "engine/drawing/sprite.h"
 #include "engine/core/value.h"
+#include "engine/drawing/sprite.h"
 #include "engine/runner/world.h"
 
 namespace kv {
@@ -23,8 +23,10 @@ inline double frame_step(const Instance& self) {
 // (an overshoot is dropped: the counter restarts at 0, or at count - 1 going backwards).
 template <class T> void increase_frame(T& self, double count) {
     self.frame += frame_step(self);
-    if (real_ge(self.frame, count)) self.frame = 0;
-    else if (real_lt(self.frame, 0)) self.frame = count - 1;
+    if (real_ge(self.frame, count))
+        self.frame = 0;
+    else if (real_lt(self.frame, 0))
+        self.frame = count - 1;
 }
 
 // As increase_frame, but at the end the counter is not reset: the caller's `pauseFrame` is set
@@ -48,4 +50,4 @@ bool in_view(const Instance& self, double margin);
 // The font and colour for debug text.
 void draw_debug(double colour);
 
-}  // namespace kv
+} // namespace kv

@@ -1,21 +1,22 @@
 #include "core/sound.h"
 
-#include "engine/sound/audio.h"
-#include "engine/core/maths.h"
-#include "engine/runner/world.h"
 #include "core/controller.h"
 #include "core/globals.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 
 namespace kv {
 
 namespace {
 constexpr int kTingPriority = 10;
-constexpr double kTingTopNote = 11;  // semitones above the ting's own pitch
+constexpr double kTingTopNote = 11; // semitones above the ting's own pitch
 constexpr double kRunningScale = -1;
-}  // namespace
+} // namespace
 
 int sound_here(int snd, double x, double y, bool loop, int priority) {
-    return audio_play_sound_at(snd, x, y, 0, kFalloffRef, kFalloffMax, kFalloffFactor, loop, priority);
+    return audio_play_sound_at(snd, x, y, 0, kFalloffRef, kFalloffMax, kFalloffFactor, loop,
+                               priority);
 }
 
 int emitter_init(const Instance& self) {
@@ -26,7 +27,8 @@ int emitter_init(const Instance& self) {
 }
 
 void stop_all_music() {
-    for (GameController* game : with<GameController>()) game->stop_music();
+    for (GameController* game : with<GameController>())
+        game->stop_music();
 }
 
 void ting_sounds(double step) {
@@ -38,8 +40,10 @@ void ting_sounds(double step) {
     // The note is played before the scale moves on, so each end note sounds once.
     audio_sound_pitch(s, power(2, global.tingSound / 12));
     global.tingSound += global.tingSoundDir;
-    if (real_ge(global.tingSound, kTingTopNote)) global.tingSoundDir = -1;
-    else if (real_le(global.tingSound, 0)) global.tingSoundDir = 1;
+    if (real_ge(global.tingSound, kTingTopNote))
+        global.tingSoundDir = -1;
+    else if (real_le(global.tingSound, 0))
+        global.tingSoundDir = 1;
 }
 
-}  // namespace kv
+} // namespace kv

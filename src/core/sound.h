@@ -27,4 +27,4 @@ void stop_all_music();
 // running scale that climbs to 11 semitones and comes back down.
 void ting_sounds(double step);
 
-}  // namespace kv
+} // namespace kv

@@ -15,8 +15,8 @@ GameTables g_tables;
 // Reads one table whose first column, `index_column`, is an index below `count`; `put` stores the
 // other cells of a row. Each index must be given once and every index below `count` must be there.
 template <typename Put>
-bool read_indexed(const std::string& path, const std::string& index_column, std::vector<TableColumn> columns,
-                  int count, std::string& error, Put put) {
+bool read_indexed(const std::string& path, const std::string& index_column,
+                  std::vector<TableColumn> columns, int count, std::string& error, Put put) {
     columns.insert(columns.begin(), whole_column(index_column, 0, count - 1));
     std::vector<TableRow> rows;
     bool ok = read_table_file(path, columns, rows, error);
@@ -52,7 +52,7 @@ auto name_and_colour(std::array<std::string, N>& names, std::array<double, N>& c
     };
 }
 
-}  // namespace
+} // namespace
 
 bool load_game_tables(const std::string& dir, std::string& error) {
     GameTables t;
@@ -75,7 +75,8 @@ bool load_game_tables(const std::string& dir, std::string& error) {
     for (const auto& row : rows) {
         const bool hero = row.cells[0] == "hero";
         if (!hero && row.cells[0] != "ride") {
-            add_table_error(error, skins_path, row.line, "set \"" + row.cells[0] + "\" is not hero or ride");
+            add_table_error(error, skins_path, row.line,
+                            "set \"" + row.cells[0] + "\" is not hero or ride");
             ok = false;
             continue;
         }
@@ -83,7 +84,8 @@ bool load_game_tables(const std::string& dir, std::string& error) {
         auto& seen = hero ? seen_hero : seen_ride;
         const int skin = row.whole(1), sprite = row.whole(2);
         if (skin >= count || seen[skin]) {
-            add_table_error(error, skins_path, row.line, "skin \"" + row.cells[1] + "\" is out of range or given twice");
+            add_table_error(error, skins_path, row.line,
+                            "skin \"" + row.cells[1] + "\" is out of range or given twice");
             ok = false;
             continue;
         }
@@ -91,14 +93,22 @@ bool load_game_tables(const std::string& dir, std::string& error) {
         (hero ? t.skins[skin] : t.skinsgnat[skin]) = sprite;
     }
     for (int i = 0; i < kSkinCount; ++i)
-        if (!seen_hero[i]) { add_table_error(error, skins_path, 0, "hero skin " + std::to_string(i) + " is missing"); ok = false; }
+        if (!seen_hero[i]) {
+            add_table_error(error, skins_path, 0, "hero skin " + std::to_string(i) + " is missing");
+            ok = false;
+        }
     for (int i = 0; i < kGnatSkinCount; ++i)
-        if (!seen_ride[i]) { add_table_error(error, skins_path, 0, "ride skin " + std::to_string(i) + " is missing"); ok = false; }
+        if (!seen_ride[i]) {
+            add_table_error(error, skins_path, 0, "ride skin " + std::to_string(i) + " is missing");
+            ok = false;
+        }
 
     g_tables = t;
     return ok;
 }
 
-const GameTables& game_tables() { return g_tables; }
+const GameTables& game_tables() {
+    return g_tables;
+}
 
-}  // namespace kv
+} // namespace kv

@@ -27,4 +27,4 @@ bool load_game_tables(const std::string& dir, std::string& error);
 // The tables last loaded (empty before the first load).
 const GameTables& game_tables();
 
-}  // namespace kv
+} // namespace kv

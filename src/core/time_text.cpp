@@ -16,4 +16,4 @@ std::optional<std::string> time_text(double steps, double decimals) {
     return std::nullopt;
 }
 
-}  // namespace kv
+} // namespace kv

@@ -12,4 +12,4 @@ namespace kv {
 // number of decimals.
 std::optional<std::string> time_text(double steps, double decimals);
 
-}  // namespace kv
+} // namespace kv

@@ -4,11 +4,11 @@
 #include "bonus/bonus.h"
 #include "bosses/brassolo/brassolo.h"
 #include "bosses/theatre/theatre_bosses.h"
-#include "story/transition.h"
+#include "core/globals.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
+#include "story/transition.h"
 
 namespace kv {
 
@@ -18,32 +18,41 @@ constexpr int kExitAfter = 600;
 constexpr int kBossLobby = 155, kWorldMap = 3;
 
 // Only difficulty 1 draws the harder fight's sheet.
-double sheet_for(double normal, double hard) { return real_eq(global.bossdifficulty, 1) ? hard : normal; }
+double sheet_for(double normal, double hard) {
+    return real_eq(global.bossdifficulty, 1) ? hard : normal;
+}
 
 void draw_death(Instance& self, const char* anim, double sheet) {
     anim_draw_self(anim, self, static_cast<int>(sheet), self.image_xscale);
 }
 
 void make_death(const Instance& self, const char* anim, double sheet) {
-    anim_make(anim, self, anim_call(self, static_cast<int>(sheet), self.x, self.y, self.image_xscale));
+    anim_make(anim, self,
+              anim_call(self, static_cast<int>(sheet), self.x, self.y, self.image_xscale));
 }
 
-KindRegistration<oCS_BrassoloDead> reg_brassolo("oCS_BrassoloDead", [](KindBuilder<oCS_BrassoloDead>& k) {
-    k.var("partSet", static_cast<double oCS_BrassoloDead::*>(&oCS_BrassoloDead::partSet));
-});
-KindRegistration<oCS_OrbwidowDead> reg_orbwidow("oCS_OrbwidowDead", [](KindBuilder<oCS_OrbwidowDead>& k) {
-    k.var("partSet", static_cast<double oCS_OrbwidowDead::*>(&oCS_OrbwidowDead::partSet));
-});
+KindRegistration<oCS_BrassoloDead>
+    reg_brassolo("oCS_BrassoloDead", [](KindBuilder<oCS_BrassoloDead>& k) {
+        k.var("partSet", static_cast<double oCS_BrassoloDead::*>(&oCS_BrassoloDead::partSet));
+    });
+KindRegistration<oCS_OrbwidowDead>
+    reg_orbwidow("oCS_OrbwidowDead", [](KindBuilder<oCS_OrbwidowDead>& k) {
+        k.var("partSet", static_cast<double oCS_OrbwidowDead::*>(&oCS_OrbwidowDead::partSet));
+    });
 
-}  // namespace
+} // namespace
 
 void BossDefeatActor::animation_end() {
     image_speed = 0;
     image_index = static_cast<float>(image_number() - 1);
 }
 
-int brassolo_defeat_kind() { return kind_of<oCS_BrassoloDead>(); }
-int orbwidow_defeat_kind() { return kind_of<oCS_OrbwidowDead>(); }
+int brassolo_defeat_kind() {
+    return kind_of<oCS_BrassoloDead>();
+}
+int orbwidow_defeat_kind() {
+    return kind_of<oCS_OrbwidowDead>();
+}
 
 void oCS_BrassoloDead::create() {
     depth = -12;
@@ -61,8 +70,12 @@ void oCS_BrassoloDead::alarm0() {
     }
 }
 
-void oCS_BrassoloDead::draw() { draw_death(*this, "anim_brassolo_dead", partSet); }
-void oCS_BrassoloDead::room_start() { make_death(*this, "anim_brassolo_dead", partSet); }
+void oCS_BrassoloDead::draw() {
+    draw_death(*this, "anim_brassolo_dead", partSet);
+}
+void oCS_BrassoloDead::room_start() {
+    make_death(*this, "anim_brassolo_dead", partSet);
+}
 
 void oCS_OrbwidowDead::create() {
     depth = -12;
@@ -70,7 +83,11 @@ void oCS_OrbwidowDead::create() {
     partSet = sheet_for(465, 466);
 }
 
-void oCS_OrbwidowDead::draw() { draw_death(*this, "anim_orbwidow_die", partSet); }
-void oCS_OrbwidowDead::room_start() { make_death(*this, "anim_orbwidow_die", partSet); }
+void oCS_OrbwidowDead::draw() {
+    draw_death(*this, "anim_orbwidow_die", partSet);
+}
+void oCS_OrbwidowDead::room_start() {
+    make_death(*this, "anim_orbwidow_die", partSet);
+}
 
-}  // namespace kv
+} // namespace kv

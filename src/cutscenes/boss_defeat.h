@@ -8,27 +8,27 @@
 namespace kv {
 
 class BossDefeatActor : public Instance {
-public:
-    double partSet = 0;  // the death animation's part sheet
+  public:
+    double partSet = 0; // the death animation's part sheet
 
-    void animation_end() override;  // held on the last frame
+    void animation_end() override; // held on the last frame
 };
 
 class oCS_BrassoloDead : public BossDefeatActor {
-public:
+  public:
     void create() override;
-    void alarm0() override;  // the exit
+    void alarm0() override; // the exit
     void draw() override;
     // Makes the pictures of the death's first frame with the room, not in its first step.
     void room_start() override;
 };
 
 class oCS_OrbwidowDead : public BossDefeatActor {
-public:
+  public:
     void create() override;
     void draw() override;
     // Makes the pictures of the death's first frame with the room, not in its first step.
     void room_start() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -3,14 +3,14 @@
 #include <array>
 
 #include "animation/animation.h"
-#include "story/dialogue.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
-#include "core/sound.h"
 #include "items/keys.h"
+#include "story/dialogue.h"
 
 namespace kv {
 
@@ -18,36 +18,43 @@ namespace {
 
 constexpr int kClownSheet = 1234;
 constexpr int kClownRest = 1235, kClownShow = 1236;
-constexpr std::array<Look, 2> kClownLooks{{{kClownRest, "anim_clown1"}, {kClownShow, "anim_clown2"}}};
+constexpr std::array<Look, 2> kClownLooks{
+    {{kClownRest, "anim_clown1"}, {kClownShow, "anim_clown2"}}};
 
 constexpr int kPainterSheet = 1239;
 constexpr int kCry = 1240, kJoy = 1241, kIdle = 1242;
-constexpr std::array<Look, 3> kPainterLooks{{
-    {kCry, "anim_painter_cry"}, {kJoy, "anim_painter_joy"}, {kIdle, "anim_painter_idle"}}};
+constexpr std::array<Look, 3> kPainterLooks{
+    {{kCry, "anim_painter_cry"}, {kJoy, "anim_painter_joy"}, {kIdle, "anim_painter_idle"}}};
 constexpr std::array<DialogueLine, 3> kPainterThanks{{
     {"PAINTER", "GASP! IS THIS REALLY MY ART KIT!? HOW CAN I EVER REPAY YOU?"},
-    {"PAINTER", "WAIT, I HAVE AN IDEA! THE ROAD AHEAD IS FULL OF OBSTACLES SO LET ME GIVE YOU A NEW POWER-UP TO HELP!"},
-    {"PAINTER", "HERE, TAKE THIS PAINT FIST, YOU CAN USE IT TO MAKE TEMPORARY PLATFORMS ON ANY PAPER WALL."},
+    {"PAINTER", "WAIT, I HAVE AN IDEA! THE ROAD AHEAD IS FULL OF OBSTACLES SO LET ME GIVE YOU A "
+                "NEW POWER-UP TO HELP!"},
+    {"PAINTER",
+     "HERE, TAKE THIS PAINT FIST, YOU CAN USE IT TO MAKE TEMPORARY PLATFORMS ON ANY PAPER WALL."},
 }};
 constexpr double kPainterBonus = 30;
 
 constexpr int kJesterSheet = 1243;
 constexpr int kBox = 1244, kComeOut = 1245, kJesterIdle = 1246;
-constexpr std::array<Look, 3> kJesterLooks{{
-    {kBox, "anim_friendjester_box"}, {kComeOut, "anim_friendjester_comeout"}, {kJesterIdle, "anim_friendjester_idle"}}};
+constexpr std::array<Look, 3> kJesterLooks{{{kBox, "anim_friendjester_box"},
+                                            {kComeOut, "anim_friendjester_comeout"},
+                                            {kJesterIdle, "anim_friendjester_idle"}}};
 constexpr int kSndOut = 80, kSndIn = 81;
-constexpr float kKeyDx = 48, kKeyDy = -32;  // whatever the facing
+constexpr float kKeyDx = 48, kKeyDy = -32; // whatever the facing
 constexpr int kSprSparkle = 1074;
 
 KindRegistration<oCS_clown> reg_clown("oCS_clown");
 KindRegistration<oCS_painter> reg_painter("oCS_painter");
-KindRegistration<oCS_jesterfriend> reg_jester("oCS_jesterfriend", [](KindBuilder<oCS_jesterfriend>& k) {
-    k.var("key", &oCS_jesterfriend::key);
-});
+KindRegistration<oCS_jesterfriend> reg_jester("oCS_jesterfriend",
+                                              [](KindBuilder<oCS_jesterfriend>& k) {
+                                                  k.var("key", &oCS_jesterfriend::key);
+                                              });
 
-}  // namespace
+} // namespace
 
-void oCS_clown::create() { depth = 1; }
+void oCS_clown::create() {
+    depth = 1;
+}
 
 void oCS_clown::animation_end() {
     if (sprite_index != kClownShow) return;
@@ -55,12 +62,18 @@ void oCS_clown::animation_end() {
     image_index = 0;
 }
 
-void oCS_clown::draw() { draw_look(*this, kClownLooks, kClownSheet, image_xscale); }
+void oCS_clown::draw() {
+    draw_look(*this, kClownLooks, kClownSheet, image_xscale);
+}
 
-void oCS_painter::create() { depth = 1; }
+void oCS_painter::create() {
+    depth = 1;
+}
 
 // The box is made at the hero, not at the painter.
-void oCS_painter::alarm0() { hand_dialogue(kPainterThanks, kPainterBonus); }
+void oCS_painter::alarm0() {
+    hand_dialogue(kPainterThanks, kPainterBonus);
+}
 
 void oCS_painter::animation_end() {
     if (sprite_index != kJoy) return;
@@ -69,7 +82,9 @@ void oCS_painter::animation_end() {
     image_index = 0;
 }
 
-void oCS_painter::draw() { draw_look(*this, kPainterLooks, kPainterSheet, image_xscale); }
+void oCS_painter::draw() {
+    draw_look(*this, kPainterLooks, kPainterSheet, image_xscale);
+}
 
 void oCS_jesterfriend::create() {
     depth = 1;
@@ -85,7 +100,9 @@ void oCS_jesterfriend::alarm0() {
 
 void oCS_jesterfriend::step() {
     // Only the backward come-out of the closing sequence, before it could wrap.
-    if (sprite_index != kComeOut || !real_eq(image_index, 0) || !real_eq(image_speed, -1) || !(key > 0.5)) return;
+    if (sprite_index != kComeOut || !real_eq(image_index, 0) || !real_eq(image_speed, -1) ||
+        !(key > 0.5))
+        return;
     sound_here(kSndIn, x, y, false, 1);
     sprite_index = kBox;
     image_index = 0;
@@ -104,6 +121,8 @@ void oCS_jesterfriend::animation_end() {
     }
 }
 
-void oCS_jesterfriend::draw() { draw_look(*this, kJesterLooks, kJesterSheet, image_xscale); }
+void oCS_jesterfriend::draw() {
+    draw_look(*this, kJesterLooks, kJesterSheet, image_xscale);
+}
 
-}  // namespace kv
+} // namespace kv

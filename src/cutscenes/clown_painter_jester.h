@@ -10,29 +10,29 @@
 namespace kv {
 
 class oCS_clown : public Instance {
-public:
+  public:
     void create() override;
     void animation_end() override;
     void draw() override;
 };
 
 class oCS_painter : public Instance {
-public:
+  public:
     void create() override;
-    void alarm0() override;  // the thank-you dialogue
+    void alarm0() override; // the thank-you dialogue
     void animation_end() override;
     void draw() override;
 };
 
 class oCS_jesterfriend : public Instance {
-public:
-    double key = 0;  // 1 from the start of the closing sequence on
+  public:
+    double key = 0; // 1 from the start of the closing sequence on
 
     void create() override;
-    void alarm0() override;  // ducks back into the box
-    void step() override;    // the ducking caught at frame 0
+    void alarm0() override; // ducks back into the box
+    void step() override;   // the ducking caught at frame 0
     void animation_end() override;
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

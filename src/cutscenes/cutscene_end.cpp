@@ -1,9 +1,9 @@
 // The consequence of each story moment, run after its conversation's last row: a fight started,
 // the speakers sent away, a reward handed out, progress recorded, a shop screen opened or a room
 // changed.
-#include "bosses/brassolo/brassolo.h"
-#include "bosses/bouldrek/curtains.h"
 #include "bosses/boss_steps.h"
+#include "bosses/bouldrek/curtains.h"
+#include "bosses/brassolo/brassolo.h"
 #include "bosses/chessmaster/chessmaster.h"
 #include "bosses/gloomkin/gloomkin_bosses.h"
 #include "bosses/kragg/kragg.h"
@@ -11,20 +11,18 @@
 #include "bosses/pirates/pirate_ship.h"
 #include "bosses/theatre/theatre_bosses.h"
 #include "bosses/vexhollow/vexhollow_bosses.h"
-#include "story/dialogue.h"
-#include "cutscenes/fennora.h"
-#include "cutscenes/gloomkin_actor.h"
-#include "cutscenes/story_actors.h"
-#include "story/transition.h"
-#include "cutscenes/vexhollow_actor.h"
-#include "enemies/dark_kavlin.h"
-#include "engine/sound/audio.h"
-#include "engine/runner/world.h"
 #include "core/controller.h"
 #include "core/globals.h"
 #include "core/scripts.h"
-#include "effects/effect.h"
 #include "core/sound.h"
+#include "cutscenes/fennora.h"
+#include "cutscenes/gloomkin_actor.h"
+#include "cutscenes/story_actors.h"
+#include "cutscenes/vexhollow_actor.h"
+#include "effects/effect.h"
+#include "enemies/dark_kavlin.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "items/health_powerups.h"
 #include "items/keys.h"
@@ -35,6 +33,8 @@
 #include "level/rings/furniture.h"
 #include "save/best_times.h"
 #include "shops/shop_screens.h"
+#include "story/dialogue.h"
+#include "story/transition.h"
 
 namespace kv {
 
@@ -49,7 +49,8 @@ constexpr int kSprFairyIdle = 1202, kSprFairyTalk = 1205;
 void gloomkin_fight() {
     stop_all_music();
     play_boss_music(264);
-    for (oCS_Gloomkin* g : with<oCS_Gloomkin>()) g->sprite_index = kSprGloomkinIn;
+    for (oCS_Gloomkin* g : with<oCS_Gloomkin>())
+        g->sprite_index = kSprGloomkinIn;
 }
 
 // A beaten Gloomkin boss leaves, and the controller leaves the room 300 steps later by `alarm`.
@@ -59,7 +60,8 @@ template <class Boss> bool gloomkin_escape(int alarm) {
         b->escape = 1;
         sprite_set_framed(*b, kSprGloomkinIn, 0);
     }
-    for (GameController* g : with<GameController>()) g->alarm[static_cast<size_t>(alarm)] = 300;
+    for (GameController* g : with<GameController>())
+        g->alarm[static_cast<size_t>(alarm)] = 300;
     return true;
 }
 
@@ -84,7 +86,8 @@ void hold_hero() {
 }
 
 template <class T> void set_alarm(int alarm, int steps) {
-    for (T* t : with<T>()) t->alarm[static_cast<size_t>(alarm)] = steps;
+    for (T* t : with<T>())
+        t->alarm[static_cast<size_t>(alarm)] = steps;
 }
 
 // The villain's second actor lands at once if the conversation ended while it fell, then shoots.
@@ -117,18 +120,20 @@ void theatre_show() {
     set_alarm<oCurtain>(1, 150);
 }
 
-}  // namespace
+} // namespace
 
 void cutscene_end(oCS_Text& self, double bonus) {
     switch (bonus_id(bonus)) {
     case 1:
         gloomkin_fight();
-        for (oCS_Fennora* f : with<oCS_Fennora>()) f->vspeed = -1;
+        for (oCS_Fennora* f : with<oCS_Fennora>())
+            f->vspeed = -1;
         global.skipPhase = 1;
         break;
     case 2:
         stop_all_music();
-        if (!gloomkin_escape<oGloomkin1>(2) && !gloomkin_escape<oGloomkin2>(4)) gloomkin_escape<oGloomkin3>(5);
+        if (!gloomkin_escape<oGloomkin1>(2) && !gloomkin_escape<oGloomkin2>(4))
+            gloomkin_escape<oGloomkin3>(5);
         for (oPlayer* p : with<oPlayer>()) {
             instance_create_layer<oPlayerWin>(p->x, p->y, "Instances");
             p->instance_destroy();
@@ -193,20 +198,24 @@ void cutscene_end(oCS_Text& self, double bonus) {
     case 12:
         set_alarm<oPictureMagician>(0, 1);
         set_alarm<oPictureShop>(0, 1);
-        for (oPlayer* p : with<oPlayer>()) p->freeze = 1;
+        for (oPlayer* p : with<oPlayer>())
+            p->freeze = 1;
         set_alarm<oPictureQuilbo>(0, 1);
         break;
     case 13:
-        for (oCS_quilbo* q : with<oCS_quilbo>()) sprite_set_framed(*q, 1227, 0);
+        for (oCS_quilbo* q : with<oCS_quilbo>())
+            sprite_set_framed(*q, 1227, 0);
         global.savepos = {0, 0};
         transition_in(75);
         break;
     case 14:
         set_alarm<oFennorashop>(0, 1);
-        for (oPlayer* p : with<oPlayer>()) p->freeze = 1;
+        for (oPlayer* p : with<oPlayer>())
+            p->freeze = 1;
         break;
     case 16:
-        for (oKraggWakeup* k : with<oKraggWakeup>()) sprite_set_framed(*k, 540, 0);
+        for (oKraggWakeup* k : with<oKraggWakeup>())
+            sprite_set_framed(*k, 540, 0);
         for (oKraggChase* k : with<oKraggChase>()) {
             sprite_set_framed(*k, 539, 0);
             k->alarm[0] = 1;
@@ -222,7 +231,8 @@ void cutscene_end(oCS_Text& self, double bonus) {
         }
         break;
     case 19:
-        for (oChessmaster_king1* k : with<oChessmaster_king1>()) k->active = 1;
+        for (oChessmaster_king1* k : with<oChessmaster_king1>())
+            k->active = 1;
         stop_all_music();
         play_boss_music(269);
         break;
@@ -238,7 +248,8 @@ void cutscene_end(oCS_Text& self, double bonus) {
         break;
     }
     case 21:
-        for (oDoor* d : with<oDoor>()) d->talking = 0;
+        for (oDoor* d : with<oDoor>())
+            d->talking = 0;
         if (oPlayer* p = first<oPlayer>(); p && real_eq(global.masterkey, 1))
             instance_create_layer<oMasterKey>(p->x, p->y - 24, "Instances");
         break;
@@ -268,11 +279,14 @@ void cutscene_end(oCS_Text& self, double bonus) {
         vexhollow2_shoot();
         break;
     case 26:
-        for (oCS_Vexhollow3* v : with<oCS_Vexhollow3>()) sprite_set_framed(*v, 652, 0);
-        for (oDarkKavlin* d : with<oDarkKavlin>()) d->track = 1;
+        for (oCS_Vexhollow3* v : with<oCS_Vexhollow3>())
+            sprite_set_framed(*v, 652, 0);
+        for (oDarkKavlin* d : with<oDarkKavlin>())
+            d->track = 1;
         break;
     case 27:
-        for (oCS_Vexhollow3* v : with<oCS_Vexhollow3>()) sprite_set_framed(*v, 651, 0);
+        for (oCS_Vexhollow3* v : with<oCS_Vexhollow3>())
+            sprite_set_framed(*v, 651, 0);
         break;
     case 28:
         for (oCS_Vexhollow4* v : with<oCS_Vexhollow4>()) {
@@ -292,7 +306,8 @@ void cutscene_end(oCS_Text& self, double bonus) {
         set_alarm<oCS_jesterfriend>(0, 1);
         break;
     case 32:
-        for (oCS_icecreammachine* m : with<oCS_icecreammachine>()) m->canhit = 1;
+        for (oCS_icecreammachine* m : with<oCS_icecreammachine>())
+            m->canhit = 1;
         break;
     case 33:
         instance_create_layer<oPan>(368, 432, "Instances");
@@ -321,4 +336,4 @@ void cutscene_end(oCS_Text& self, double bonus) {
     }
 }
 
-}  // namespace kv
+} // namespace kv

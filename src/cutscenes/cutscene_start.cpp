@@ -1,18 +1,18 @@
 // The hooks at the start of a conversation and at each further row.
 
-#include "story/dialogue.h"
+#include "bosses/mosquito/mosquito.h"
+#include "core/scripts.h"
+#include "core/sound.h"
 #include "cutscenes/fennora.h"
 #include "cutscenes/gloomkin_actor.h"
 #include "cutscenes/story_actors.h"
 #include "cutscenes/vexhollow_actor.h"
-#include "bosses/mosquito/mosquito.h"
+#include "enemies/dark_kavlin.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "enemies/dark_kavlin.h"
-#include "core/scripts.h"
-#include "core/sound.h"
 #include "hero/player.h"
 #include "level/devices/door.h"
+#include "story/dialogue.h"
 
 namespace kv {
 
@@ -36,12 +36,14 @@ void drop_gloomkin(float x, float y, float facing, float hspeed) {
 }
 
 template <class T> void set_sprite(int sprite) {
-    for (T* t : with<T>()) sprite_set_framed(*t, sprite, 0);
+    for (T* t : with<T>())
+        sprite_set_framed(*t, sprite, 0);
 }
 
-constexpr int kSprFairyIdle = 1202, kSprFairyWakeup = 1204, kSprFairyTalk = 1205, kSprFairyMagic = 1206;
+constexpr int kSprFairyIdle = 1202, kSprFairyWakeup = 1204, kSprFairyTalk = 1205,
+              kSprFairyMagic = 1206;
 
-}  // namespace
+} // namespace
 
 int bonus_id(double bonus) {
     const double whole = kv::round(bonus);
@@ -60,7 +62,8 @@ void cutscene_start(oCS_Text& self, double bonus) {
         self.wait = 1;
         turn_hero(1, false);
         stop_all_music();
-        for (oCS_Vimbo* v : with<oCS_Vimbo>()) v->alarm[3] = 60;
+        for (oCS_Vimbo* v : with<oCS_Vimbo>())
+            v->alarm[3] = 60;
         break;
     case 10:
     case 17:
@@ -77,7 +80,8 @@ void cutscene_start(oCS_Text& self, double bonus) {
         set_sprite<oCS_quilbo2>(1229);
         break;
     case 21:
-        for (oDoor* d : with<oDoor>()) d->talking = 1;
+        for (oDoor* d : with<oDoor>())
+            d->talking = 1;
         break;
     case 22:
         // The dialogue goes on while this Gloomkin comes in.
@@ -140,4 +144,4 @@ void cutscene_bonus(oCS_Text& self, double bonus) {
     }
 }
 
-}  // namespace kv
+} // namespace kv

@@ -1,12 +1,12 @@
 #include "cutscenes/dark_magician.h"
 
 #include "animation/animation.h"
-#include "story/dialogue.h"
-#include "engine/core/kind.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "story/dialogue.h"
 
 namespace kv {
 
@@ -16,13 +16,16 @@ constexpr int kSheet = 1247;
 constexpr int kSprPuff = 1074;
 constexpr double kPuffDy = -23;
 KindRegistration<oCS_darkmagician> reg("oCS_darkmagician");
-}  // namespace
+} // namespace
 
-void oCS_darkmagician::create() { depth = 1; }
+void oCS_darkmagician::create() {
+    depth = 1;
+}
 
 void oCS_darkmagician::room_start() {
     if (!(global.unlock_skin[kRewardSkin] > 0)) return;
-    for (oCS_Text* box : with<oCS_Text>()) box->instance_destroy();
+    for (oCS_Text* box : with<oCS_Text>())
+        box->instance_destroy();
     instance_destroy();
 }
 
@@ -35,4 +38,4 @@ void oCS_darkmagician::draw() {
     anim_draw_self("anim_darkmagician", *this, kSheet, image_xscale);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -8,11 +8,11 @@
 namespace kv {
 
 class oCS_darkmagician : public Instance {
-public:
+  public:
     void create() override;
-    void alarm0() override;  // the vanishing
+    void alarm0() override; // the vanishing
     void room_start() override;
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

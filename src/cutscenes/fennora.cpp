@@ -3,14 +3,14 @@
 #include <array>
 
 #include "animation/animation.h"
-#include "story/dialogue.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
-#include "core/sound.h"
 #include "items/health_powerups.h"
 #include "shops/shop_screens.h"
+#include "story/dialogue.h"
 
 namespace kv {
 
@@ -36,13 +36,13 @@ constexpr std::array<Look, 7> kLooks{{
 constexpr float kPresentDx = -64, kPresentDy = 16;
 constexpr int kSprSparkle = 1074;
 constexpr int kSndPresent = 165;
-constexpr double kSndPresentX = 320, kSndPresentY = 160;  // a fixed point of the room
+constexpr double kSndPresentX = 320, kSndPresentY = 160; // a fixed point of the room
 
 KindRegistration<oCS_Fennora> reg("oCS_Fennora", [](KindBuilder<oCS_Fennora>& k) {
     k.var("dirx", &oCS_Fennora::dirx);
 });
 
-}  // namespace
+} // namespace
 
 void oCS_Fennora::create() {
     dirx = -1;
@@ -57,7 +57,8 @@ void oCS_Fennora::animation_end() {
     } else if (sprite_index == kMagic2) {
         sprite_set_framed(*this, kMagic3, 0);
         if (room() == kShopRoom) {
-            for (oFennorashop* shop : with<oFennorashop>()) shop->alarm[1] = 1;
+            for (oFennorashop* shop : with<oFennorashop>())
+                shop->alarm[1] = 1;
         } else {
             instance_create_layer<oBigpower>(x + kPresentDx, y + kPresentDy, "Instances");
             effect(x + kPresentDx, y + kPresentDy, kSprSparkle, -10, 1);
@@ -66,14 +67,21 @@ void oCS_Fennora::animation_end() {
     } else if (sprite_index == kMagic3) {
         sprite_set_framed(*this, kIdle, 0);
         if (room() != kShopRoom)
-            for (oCS_Text* box : with<oCS_Text>()) box->wait = 0;
+            for (oCS_Text* box : with<oCS_Text>())
+                box->wait = 0;
     }
 }
 
-void oCS_Fennora::outside_room() { instance_destroy(); }
+void oCS_Fennora::outside_room() {
+    instance_destroy();
+}
 
-void oCS_Fennora::draw() { draw_look(*this, kLooks, kSheet, dirx); }
+void oCS_Fennora::draw() {
+    draw_look(*this, kLooks, kSheet, dirx);
+}
 
-void oCS_Fennora::room_start() { make_look(*this, kLooks, kSheet); }
+void oCS_Fennora::room_start() {
+    make_look(*this, kLooks, kSheet);
+}
 
-}  // namespace kv
+} // namespace kv

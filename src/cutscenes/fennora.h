@@ -9,8 +9,8 @@
 namespace kv {
 
 class oCS_Fennora : public Instance {
-public:
-    double dirx = -1;  // facing, the drawing's horizontal scale
+  public:
+    double dirx = -1; // facing, the drawing's horizontal scale
 
     void create() override;
     void animation_end() override;
@@ -20,4 +20,4 @@ public:
     void room_start() override;
 };
 
-}  // namespace kv
+} // namespace kv

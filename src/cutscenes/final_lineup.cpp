@@ -4,15 +4,15 @@
 #include <array>
 
 #include "animation/animation.h"
-#include "story/transition.h"
-#include "engine/sound/audio.h"
+#include "core/globals.h"
+#include "core/scripts.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
-#include "core/scripts.h"
+#include "engine/sound/audio.h"
 #include "hero/draw_player.h"
 #include "save/best_times.h"
+#include "story/transition.h"
 
 namespace kv {
 
@@ -53,14 +53,15 @@ KindRegistration<oCS_finalnpc> reg("oCS_finalnpc", [](KindBuilder<oCS_finalnpc>&
     k.var("platydiff", static_cast<double oCS_finalnpc::*>(&oCS_finalnpc::platydiff));
 });
 
-}  // namespace
+} // namespace
 
 void oCS_finalnpc::create() {
     depth = 1;
     platydiff = 0;
     move = 0;
     // The cliff's line-up stands only while the late event runs and the game is not completed.
-    if ((real_eq(global.chaosevent, 0) || real_eq(global.gamecompleted, 1)) && room() != kFinal2) instance_destroy();
+    if ((real_eq(global.chaosevent, 0) || real_eq(global.gamecompleted, 1)) && room() != kFinal2)
+        instance_destroy();
 }
 
 void oCS_finalnpc::step() {
@@ -72,7 +73,8 @@ void oCS_finalnpc::step() {
             sprite_set_framed(*this, kRide, 0);
             image_xscale = 1;
             alarm[1] = kBoardWait;
-            for (oPlayer* p : with<oPlayer>()) p->instance_destroy();
+            for (oPlayer* p : with<oPlayer>())
+                p->instance_destroy();
             // Only the cliff's own ride records the cliff's time: the final area's running time
             // is not the cliff's.
             if (room() == kLonelyCliff) save_leveltime(kCliffLevel);
@@ -110,4 +112,4 @@ void oCS_finalnpc::draw() {
     draw_self();
 }
 
-}  // namespace kv
+} // namespace kv

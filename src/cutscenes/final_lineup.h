@@ -11,14 +11,14 @@ namespace kv {
 
 // It carries the hero's look for the ride's drawing, which reads platydiff.
 class oCS_finalnpc : public Instance, public HeroLook {
-public:
-    double move = 0;  // 1 while the ride flies away
+  public:
+    double move = 0; // 1 while the ride flies away
 
     void create() override;
     void step() override;
-    void alarm0() override;  // the room change
-    void alarm1() override;  // the flight starts
+    void alarm0() override; // the room change
+    void alarm1() override; // the flight starts
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

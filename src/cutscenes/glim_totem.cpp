@@ -3,21 +3,21 @@
 #include <array>
 
 #include "animation/animation.h"
-#include "story/dialogue.h"
-#include "effects/effect.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "story/dialogue.h"
 
 namespace kv {
 
 namespace {
 
-constexpr double kBarrier = 48;  // the hero never stands closer than this on its left
+constexpr double kBarrier = 48; // the hero never stands closer than this on its left
 constexpr double kWake = 192;
 constexpr int kSndCharge = 160, kSndWake = 161;
 constexpr int kSparkEvery = 3, kGlowEvery = 10, kReleaseAt = 150, kReleaseEvery = 2, kTalkAt = 200;
@@ -42,14 +42,27 @@ constexpr const char* kSpeaker = "PINK HELPERS";
 constexpr const char* kThanks = "THANK YOU FOR RELEASING US, KAVLIN!";
 constexpr const char* kGrateful = "WE ARE FOREVER GRATEFUL, AND WILL NOW HELP YOU ON YOUR QUEST.";
 constexpr std::array<Freeing, 3> kFreeings{{
-    {22, -1, 0, 6,
+    {22,
+     -1,
+     0,
+     6,
      {{{kSpeaker, kThanks},
        {kSpeaker, "WE ARE FOREVER GRATEFUL AND WILL NOW HELP YOU ON YOUR QUEST."},
        {kSpeaker, "GRAB US WITH YOUR FIST TO SWING AND REACH NEW LOCATIONS!"}}}},
-    {53, kSprSpring, 1, 11,
-     {{{kSpeaker, kThanks}, {kSpeaker, kGrateful}, {kSpeaker, "JUMP ON US AND WE WILL BOUNCE YOU HIGHER!"}}}},
-    {85, kSprPole, 2, 18,
-     {{{kSpeaker, kThanks}, {kSpeaker, kGrateful}, {kSpeaker, "YOU CAN CLIMB US AND REACH NEW LOCATIONS!"}}}},
+    {53,
+     kSprSpring,
+     1,
+     11,
+     {{{kSpeaker, kThanks},
+       {kSpeaker, kGrateful},
+       {kSpeaker, "JUMP ON US AND WE WILL BOUNCE YOU HIGHER!"}}}},
+    {85,
+     kSprPole,
+     2,
+     18,
+     {{{kSpeaker, kThanks},
+       {kSpeaker, kGrateful},
+       {kSpeaker, "YOU CAN CLIMB US AND REACH NEW LOCATIONS!"}}}},
 }};
 
 const Freeing* freeing_here() {
@@ -68,7 +81,7 @@ KindRegistration<oCS_pink> reg_pink("oCS_pink", [](KindBuilder<oCS_pink>& k) {
     k.var("uplift", &oCS_pink::uplift);
 });
 
-}  // namespace
+} // namespace
 
 void oGlimTotem::create() {
     active = 0;
@@ -114,8 +127,10 @@ void oGlimTotem::alarm2() {
     alarm[0] = -1;
     alarm[1] = -1;
     audio_stop_sound(kSndCharge);
-    auto* helper = instance_create_layer<oCS_pink>(x, static_cast<float>(y + kHelperDy), "Instances");
-    if (const Freeing* f = freeing_here(); f && f->helper_sprite >= 0) helper->sprite_index = f->helper_sprite;
+    auto* helper =
+        instance_create_layer<oCS_pink>(x, static_cast<float>(y + kHelperDy), "Instances");
+    if (const Freeing* f = freeing_here(); f && f->helper_sprite >= 0)
+        helper->sprite_index = f->helper_sprite;
     if (!instance_exists<oEffect>()) effect(x + kBurstDx, y + kBurstDy, kSprGlow, -13, 1);
 }
 
@@ -135,7 +150,8 @@ void oCS_spark::create() {
 
 void oCS_spark::step() {
     oGlimTotem* totem = first<oGlimTotem>();
-    if (totem && distance_to_point(totem->x + kTopDx, totem->y + kTopDy) <= kSparkSpeed) instance_destroy();
+    if (totem && distance_to_point(totem->x + kTopDx, totem->y + kTopDy) <= kSparkSpeed)
+        instance_destroy();
 }
 
 void oCS_pink::create() {
@@ -145,9 +161,13 @@ void oCS_pink::create() {
     uplift = random_range(-0.5, -0.2);
 }
 
-void oCS_pink::step() { vspeed = static_cast<float>(vspeed + uplift); }
+void oCS_pink::step() {
+    vspeed = static_cast<float>(vspeed + uplift);
+}
 
-void oCS_pink::outside_room() { instance_destroy(); }
+void oCS_pink::outside_room() {
+    instance_destroy();
+}
 
 void oCS_pink::draw() {
     if (sprite_index == kSprSpring) {
@@ -161,4 +181,4 @@ void oCS_pink::draw() {
     }
 }
 
-}  // namespace kv
+} // namespace kv

@@ -9,29 +9,29 @@
 namespace kv {
 
 class oGlimTotem : public Instance {
-public:
-    double active = 0;  // 1 once the show has started; it starts once
-    double done = 0;    // 1 when nothing is left to do: the kind was freed
-    double shake = 0;   // written by the dialogue's ending; nothing reads it
+  public:
+    double active = 0; // 1 once the show has started; it starts once
+    double done = 0;   // 1 when nothing is left to do: the kind was freed
+    double shake = 0;  // written by the dialogue's ending; nothing reads it
 
     void create() override;
     void step() override;
-    void alarm0() override;  // a spark, every 3 steps
-    void alarm1() override;  // the glow at the top, every 10 steps
-    void alarm2() override;  // a freed helper, every 2 steps
-    void alarm3() override;  // the dialogue
+    void alarm0() override; // a spark, every 3 steps
+    void alarm1() override; // the glow at the top, every 10 steps
+    void alarm2() override; // a freed helper, every 2 steps
+    void alarm3() override; // the dialogue
     void room_start() override;
 };
 
 class oCS_spark : public Instance {
-public:
+  public:
     void create() override;
     void step() override;
 };
 
 class oCS_pink : public Instance {
-public:
-    double uplift = 0;  // added to vspeed every step (negative: it curves up)
+  public:
+    double uplift = 0; // added to vspeed every step (negative: it curves up)
 
     void create() override;
     void step() override;
@@ -39,4 +39,4 @@ public:
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -3,16 +3,16 @@
 #include "animation/animation.h"
 #include "bosses/gloomkin/gloomkin_bosses.h"
 #include "bosses/gloomkin/gloomkin_rules.h"
-#include "story/dialogue.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/core/maths.h"
-#include "engine/runner/world.h"
 #include "core/controller.h"
 #include "core/scripts.h"
-#include "effects/effect.h"
 #include "core/sound.h"
+#include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "story/dialogue.h"
 
 namespace kv {
 
@@ -37,9 +37,11 @@ KindRegistration<oCS_Gloomkin> reg("oCS_Gloomkin", [](KindBuilder<oCS_Gloomkin>&
     k.var("done", &oCS_Gloomkin::done);
 });
 
-}  // namespace
+} // namespace
 
-void oCS_Gloomkin::create() { done = 0; }
+void oCS_Gloomkin::create() {
+    done = 0;
+}
 
 void oCS_Gloomkin::alarm0() {
     if (sprite_index == kIn) return;
@@ -47,7 +49,8 @@ void oCS_Gloomkin::alarm0() {
     vspeed = 0;
     audio_play_sound(kSndLanding, 1, false);
     sprite_set_framed(*this, kOut, 0);
-    for (oCS_Text* box : with<oCS_Text>()) box->wait = 0;
+    for (oCS_Text* box : with<oCS_Text>())
+        box->wait = 0;
 }
 
 void oCS_Gloomkin::step() {
@@ -65,15 +68,23 @@ void oCS_Gloomkin::animation_end() {
     if (sprite_index == kOut) {
         sprite_set_framed(*this, kIdle, 0);
         stop_all_music();
-        for (GameController* g : with<GameController>()) g->music[kMusicSlot] = kMusic;
+        for (GameController* g : with<GameController>())
+            g->music[kMusicSlot] = kMusic;
         if (GameController* g = first<GameController>())
             audio_play_sound(g->music[kMusicSlot], kMusicPriority, true);
     } else if (sprite_index == kIn) {
         switch (room()) {
-        case 9: become<oGloomkin1>(*this); break;
-        case 52: become<oGloomkin2>(*this); break;
-        case 84: become<oGloomkin3>(*this); break;
-        default: break;
+        case 9:
+            become<oGloomkin1>(*this);
+            break;
+        case 52:
+            become<oGloomkin2>(*this);
+            break;
+        case 84:
+            become<oGloomkin3>(*this);
+            break;
+        default:
+            break;
         }
     } else if (sprite_index == kSupershoot) {
         sprite_set_framed(*this, kTalk, 0);
@@ -92,4 +103,4 @@ void oCS_Gloomkin::draw() {
         anim_draw_self(anim, *this, kSheet, image_xscale);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -1,10 +1,10 @@
 #include "cutscenes/hidden_exits.h"
 
-#include "story/transition.h"
+#include "core/globals.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
 #include "hero/player.h"
+#include "story/transition.h"
 
 namespace kv {
 
@@ -15,7 +15,7 @@ KindRegistration<oFinalExit> reg_final("oFinalExit", [](KindBuilder<oFinalExit>&
 KindRegistration<oCaveSecret> reg_cave("oCaveSecret", [](KindBuilder<oCaveSecret>& k) {
     k.var("touched", static_cast<double oCaveSecret::*>(&oCaveSecret::touched));
 });
-}  // namespace
+} // namespace
 
 void HiddenExit::step() {
     if (!instance_exists<oPlayer>() || touched > 0.5 || !place_meeting<oPlayer>(x, y)) return;
@@ -25,4 +25,4 @@ void HiddenExit::step() {
     transition_in(target_);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -8,27 +8,27 @@
 namespace kv {
 
 class HiddenExit : public Instance {
-public:
-    double touched = 0;  // 1 once fired
+  public:
+    double touched = 0; // 1 once fired
 
     void create() override { touched = 0; }
     void step() override;
 
-protected:
+  protected:
     explicit HiddenExit(int target) : target_(target) {}
 
-private:
+  private:
     int target_;
 };
 
 class oFinalExit : public HiddenExit {
-public:
+  public:
     oFinalExit() : HiddenExit(126) {}
 };
 
 class oCaveSecret : public HiddenExit {
-public:
+  public:
     oCaveSecret() : HiddenExit(91) {}
 };
 
-}  // namespace kv
+} // namespace kv

@@ -2,19 +2,19 @@
 
 #include <array>
 
-#include "story/dialogue.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
-#include "core/sound.h"
 #include "hero/player.h"
+#include "story/dialogue.h"
 
 namespace kv {
 
 namespace {
 
-constexpr float kFloor = 320;  // the fixed line both land on
+constexpr float kFloor = 320; // the fixed line both land on
 constexpr int kSprHit = 1073, kSprPuff = 1074;
 constexpr int kSndLand = 51, kSndThrow = 106, kSndHop = 139;
 constexpr int kFirstThrow = 60, kThanksAt = 80, kThrowEvery = 100;
@@ -27,13 +27,14 @@ constexpr std::array<DialogueLine, 3> kThanks{{
 }};
 constexpr double kThanksBonus = 33;
 
-KindRegistration<oCS_icecreammachine> reg_machine("oCS_icecreammachine", [](KindBuilder<oCS_icecreammachine>& k) {
-    k.var("canhit", &oCS_icecreammachine::canhit);
-    k.collision<oFist>(&oCS_icecreammachine::on_fist);
-});
+KindRegistration<oCS_icecreammachine>
+    reg_machine("oCS_icecreammachine", [](KindBuilder<oCS_icecreammachine>& k) {
+        k.var("canhit", &oCS_icecreammachine::canhit);
+        k.collision<oFist>(&oCS_icecreammachine::on_fist);
+    });
 KindRegistration<oCS_icecream> reg_icecream("oCS_icecream");
 
-}  // namespace
+} // namespace
 
 void oCS_icecreammachine::create() {
     depth = 2;
@@ -71,7 +72,9 @@ void oCS_icecreammachine::alarm0() {
     alarm[0] = kThrowEvery;
 }
 
-void oCS_icecreammachine::alarm1() { hand_dialogue(kThanks, kThanksBonus); }
+void oCS_icecreammachine::alarm1() {
+    hand_dialogue(kThanks, kThanksBonus);
+}
 
 void oCS_icecream::create() {
     vspeed = -2;
@@ -86,6 +89,8 @@ void oCS_icecream::step() {
     sound_here(kSndHop, x, y, false, 1);
 }
 
-void oCS_icecream::outside_room() { instance_destroy(); }
+void oCS_icecream::outside_room() {
+    instance_destroy();
+}
 
-}  // namespace kv
+} // namespace kv

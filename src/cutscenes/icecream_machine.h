@@ -11,21 +11,21 @@ namespace kv {
 class oFist;
 
 class oCS_icecreammachine : public Instance {
-public:
-    double canhit = 0;  // 1 while the next punch starts the machine
+  public:
+    double canhit = 0; // 1 while the next punch starts the machine
 
     void create() override;
-    void step() override;    // the landing
-    void alarm0() override;  // an ice cream
-    void alarm1() override;  // the thank-you dialogue
+    void step() override;   // the landing
+    void alarm0() override; // an ice cream
+    void alarm1() override; // the thank-you dialogue
     void on_fist(oFist& fist);
 };
 
 class oCS_icecream : public Instance {
-public:
+  public:
     void create() override;
-    void step() override;  // the hop at each landing
+    void step() override; // the hop at each landing
     void outside_room() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -3,14 +3,14 @@
 #include <array>
 
 #include "animation/animation.h"
-#include "story/dialogue.h"
-#include "engine/sound/audio.h"
-#include "engine/core/kind.h"
-#include "engine/runner/world.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "items/room_powerups.h"
+#include "story/dialogue.h"
 
 namespace kv {
 
@@ -36,7 +36,8 @@ constexpr float kSeedsDx = 55, kSeedsDy = -42, kSeedsH = 1, kSeedsV = -2;
 
 constexpr std::array<DialogueLine, 3> kThanks{{
     {"JUNGLOR", "THANKS! I'LL NEVER FORGET YOUR HELP!"},
-    {"JUNGLOR", "TAKE THIS BAG OF MAGIC SEEDS AS A TOKEN OF MY GRATITUDE. USE THE ACTION BUTTON TO PLANT THEM."},
+    {"JUNGLOR", "TAKE THIS BAG OF MAGIC SEEDS AS A TOKEN OF MY GRATITUDE. USE THE ACTION BUTTON TO "
+                "PLANT THEM."},
     {"JUNGLOR", "WOAH! LOOK AT THIS RAIN! THE FOREST IS FLOODING, I GOTTA GO! GOOD LUCK!"},
 }};
 constexpr double kBonus = 5;
@@ -45,14 +46,17 @@ KindRegistration<oCS_Junglor> reg("oCS_Junglor", [](KindBuilder<oCS_Junglor>& k)
     k.var("hit", &oCS_Junglor::hit);
 });
 
-}  // namespace
+} // namespace
 
-void oCS_Junglor::create() { hit = 0; }
+void oCS_Junglor::create() {
+    hit = 0;
+}
 
 void oCS_Junglor::step() {
     // No strike while any dialogue runs in the room.
     if (!instance_exists<oFist>() || hit > 0.5 || instance_exists<oCS_Text>()) return;
-    oFist* fist = collision_rectangle<oFist>(x + kBoxLeft, y + kBoxTop, x + kBoxRight, y + kBoxBottom, this);
+    oFist* fist =
+        collision_rectangle<oFist>(x + kBoxLeft, y + kBoxTop, x + kBoxRight, y + kBoxBottom, this);
     if (!fist || fist->used > 0.5) return;
     hit = 1;
     audio_play_sound(kSndStrike, 1, false);
@@ -68,7 +72,8 @@ void oCS_Junglor::animation_end() {
     } else if (sprite_index == kOut) {
         sprite_set_framed(*this, kJump1, 0);
         hand_dialogue(kThanks, kBonus);
-        auto* seeds = instance_create_layer<oPowerup_seeds>(x + kSeedsDx, y + kSeedsDy, "Instances");
+        auto* seeds =
+            instance_create_layer<oPowerup_seeds>(x + kSeedsDx, y + kSeedsDy, "Instances");
         seeds->hspeed = kSeedsH;
         seeds->vspeed = kSeedsV;
         audio_play_sound(kSndThrow, 1, false);
@@ -78,8 +83,12 @@ void oCS_Junglor::animation_end() {
     }
 }
 
-void oCS_Junglor::outside_room() { instance_destroy(); }
+void oCS_Junglor::outside_room() {
+    instance_destroy();
+}
 
-void oCS_Junglor::draw() { draw_look(*this, kLooks, kSheet, image_xscale); }
+void oCS_Junglor::draw() {
+    draw_look(*this, kLooks, kSheet, image_xscale);
+}
 
-}  // namespace kv
+} // namespace kv

@@ -8,8 +8,8 @@
 namespace kv {
 
 class oCS_Junglor : public Instance {
-public:
-    double hit = 0;  // 1 once the fist has struck; never back to 0
+  public:
+    double hit = 0; // 1 once the fist has struck; never back to 0
 
     void create() override;
     void step() override;
@@ -18,4 +18,4 @@ public:
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -3,13 +3,13 @@
 #include <array>
 
 #include "animation/animation.h"
-#include "story/dialogue.h"
-#include "engine/sound/audio.h"
+#include "core/scripts.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
+#include "engine/sound/audio.h"
 #include "level/rings/full_ring.h"
+#include "story/dialogue.h"
 
 namespace kv {
 
@@ -24,8 +24,9 @@ constexpr float kRingDx = -26, kRingDy = -42;
 
 constexpr int kMusicianSheet = 1220;
 constexpr int kSit = 1221, kPlay = 1222, kGotGuitar = 1223;
-constexpr std::array<Look, 3> kMusicianLooks{{
-    {kSit, "anim_musician_sit"}, {kGotGuitar, "anim_musician_gotguitar"}, {kPlay, "anim_musician_play"}}};
+constexpr std::array<Look, 3> kMusicianLooks{{{kSit, "anim_musician_sit"},
+                                              {kGotGuitar, "anim_musician_gotguitar"},
+                                              {kPlay, "anim_musician_play"}}};
 constexpr float kLoopFrom = 25;
 
 constexpr std::array<DialogueLine, 2> kThanks{{
@@ -38,7 +39,7 @@ KindRegistration<oCS_monk> reg_monk("oCS_monk");
 KindRegistration<oCS_ring> reg_ring("oCS_ring");
 KindRegistration<oCS_musician> reg_musician("oCS_musician");
 
-}  // namespace
+} // namespace
 
 void oCS_monk::step() {
     if (sprite_index != kMonkCast || !real_eq(image_index, kCastFrame)) return;
@@ -50,7 +51,9 @@ void oCS_monk::animation_end() {
     if (sprite_index == kMonkCast) sprite_set_framed(*this, kMonkRest, 0);
 }
 
-void oCS_monk::draw() { draw_look(*this, kMonkLooks, kMonkSheet, image_xscale); }
+void oCS_monk::draw() {
+    draw_look(*this, kMonkLooks, kMonkSheet, image_xscale);
+}
 
 void oCS_ring::create() {
     image_speed = 0;
@@ -66,12 +69,16 @@ void oCS_ring::step() {
     instance_destroy();
 }
 
-void oCS_musician::alarm0() { hand_dialogue(kThanks, kBonus); }
+void oCS_musician::alarm0() {
+    hand_dialogue(kThanks, kBonus);
+}
 
 void oCS_musician::animation_end() {
     if (sprite_index == kGotGuitar) image_index = kLoopFrom;
 }
 
-void oCS_musician::draw() { draw_look(*this, kMusicianLooks, kMusicianSheet, image_xscale); }
+void oCS_musician::draw() {
+    draw_look(*this, kMusicianLooks, kMusicianSheet, image_xscale);
+}
 
-}  // namespace kv
+} // namespace kv

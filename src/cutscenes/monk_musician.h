@@ -8,23 +8,23 @@
 namespace kv {
 
 class oCS_monk : public Instance {
-public:
-    void step() override;  // the ring at frame 32 of the cast
+  public:
+    void step() override; // the ring at frame 32 of the cast
     void animation_end() override;
     void draw() override;
 };
 
 class oCS_ring : public Instance {
-public:
+  public:
     void create() override;
     void step() override;
 };
 
 class oCS_musician : public Instance {
-public:
-    void alarm0() override;  // the thank-you dialogue
+  public:
+    void alarm0() override; // the thank-you dialogue
     void animation_end() override;
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,14 +1,14 @@
 #include "cutscenes/props.h"
 
+#include "core/scripts.h"
 #include "cutscenes/clown_painter_jester.h"
 #include "cutscenes/monk_musician.h"
-#include "engine/sound/audio.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "level/devices/boulder.h"
 
@@ -17,8 +17,8 @@ namespace kv {
 namespace {
 
 constexpr double kRiseSlowing = 0.05;
-constexpr double kBehind = 16, kAbove = 24;  // the trailing point from the hero
-constexpr double kEase = 8;                  // an eighth of the gap each step
+constexpr double kBehind = 16, kAbove = 24; // the trailing point from the hero
+constexpr double kEase = 8;                 // an eighth of the gap each step
 constexpr double kReach = 96, kHomeSpeed = 4, kArrived = 4;
 constexpr int kOwnerWait = 10;
 constexpr double kGuitarAbove = 43, kGearAbove = 16;
@@ -35,7 +35,7 @@ KindRegistration<oCS_paintgear> reg_gear("oCS_paintgear", [](KindBuilder<oCS_pai
     k.collision<oPlayer>(&oCS_paintgear::on_player);
 });
 
-}  // namespace
+} // namespace
 
 void CarriedProp::rise_and_follow() {
     // Only a rise ends in trailing: an untouched gear at rest stays where it is.
@@ -61,7 +61,9 @@ template <class Owner> bool CarriedProp::home(double dy) {
     return point_distance(x, y, tx, ty) <= kArrived;
 }
 
-void release_guitar(float x, float y) { instance_create_layer<oCS_guitar>(x, y, "Instances"); }
+void release_guitar(float x, float y) {
+    instance_create_layer<oCS_guitar>(x, y, "Instances");
+}
 
 void oCS_guitar::create() {
     spin = 0;
@@ -106,4 +108,4 @@ void oCS_paintgear::on_player(oPlayer&) {
     effect(x, y, kSprSparkle, -11, 1);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -11,10 +11,10 @@ namespace kv {
 class oPlayer;
 
 class CarriedProp : public Instance {
-public:
-    double spin = 0;  // 1 while it trails the hero
+  public:
+    double spin = 0; // 1 while it trails the hero
 
-protected:
+  protected:
     // The rise, slowing by 0.05 a step, and the trailing once it has stopped.
     void rise_and_follow();
     // Flying home to the owner's point `dy` above it once within reach; true on arrival.
@@ -22,18 +22,18 @@ protected:
 };
 
 class oCS_guitar : public CarriedProp {
-public:
+  public:
     void create() override;
     void step() override;
 };
 
 class oCS_paintgear : public CarriedProp {
-public:
-    double collected = 0;  // 1 once the hero has touched it
+  public:
+    double collected = 0; // 1 once the hero has touched it
 
     void create() override;
     void step() override;
     void on_player(oPlayer& hero);
 };
 
-}  // namespace kv
+} // namespace kv

@@ -20,11 +20,15 @@ constexpr std::array<Look, 2> kSecondLooks{{{kRest, "anim_quilbo3"}, {kShow, "an
 KindRegistration<oCS_quilbo> reg1("oCS_quilbo");
 KindRegistration<oCS_quilbo2> reg2("oCS_quilbo2");
 
-}  // namespace
+} // namespace
 
-void oCS_quilbo::draw() { draw_look(*this, kFirstLooks, kSheet, 1); }
+void oCS_quilbo::draw() {
+    draw_look(*this, kFirstLooks, kSheet, 1);
+}
 
-void oCS_quilbo2::create() { depth = 1; }
+void oCS_quilbo2::create() {
+    depth = 1;
+}
 
 void oCS_quilbo2::step() {
     // A hero at his x counts as to the right.
@@ -37,6 +41,8 @@ void oCS_quilbo2::animation_end() {
     image_index = 0;
 }
 
-void oCS_quilbo2::draw() { draw_look(*this, kSecondLooks, kSheet, image_xscale); }
+void oCS_quilbo2::draw() {
+    draw_look(*this, kSecondLooks, kSheet, image_xscale);
+}
 
-}  // namespace kv
+} // namespace kv

@@ -8,16 +8,16 @@
 namespace kv {
 
 class oCS_quilbo : public Instance {
-public:
+  public:
     void draw() override;
 };
 
 class oCS_quilbo2 : public Instance {
-public:
+  public:
     void create() override;
-    void step() override;  // turns to the hero
+    void step() override; // turns to the hero
     void animation_end() override;
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

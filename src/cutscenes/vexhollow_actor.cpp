@@ -8,21 +8,21 @@
 #include "animation/animation.h"
 #include "bosses/chessmaster/chessmaster.h"
 #include "bosses/chimera/dark_chimera.h"
-#include "story/dialogue.h"
-#include "cutscenes/gloomkin_actor.h"
-#include "effects/effect.h"
-#include "enemies/grumblets/grumblet_eyes.h"
-#include "level/scenery/foreground.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/core/maths.h"
-#include "engine/runner/world.h"
 #include "core/controller.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "core/sound.h"
+#include "cutscenes/gloomkin_actor.h"
+#include "effects/effect.h"
+#include "enemies/grumblets/grumblet_eyes.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "level/scenery/foreground.h"
+#include "story/dialogue.h"
 
 namespace kv {
 
@@ -71,7 +71,9 @@ void hold_hero() {
     }
 }
 
-bool at_frame(const Instance& self, double frame) { return real_eq(self.image_index, frame); }
+bool at_frame(const Instance& self, double frame) {
+    return real_eq(self.image_index, frame);
+}
 
 KindRegistration<oCS_Vexhollow> reg1("oCS_Vexhollow", [](KindBuilder<oCS_Vexhollow>& k) {
     k.var("done", &oCS_Vexhollow::done);
@@ -90,7 +92,7 @@ KindRegistration<oCS_Vexhollow4> reg4("oCS_Vexhollow4", [](KindBuilder<oCS_Vexho
     register_villain(k);
 });
 
-}  // namespace
+} // namespace
 
 // ---- the first scene ----
 
@@ -114,8 +116,12 @@ void oCS_Vexhollow::alarm0() {
     }
 }
 
-void oCS_Vexhollow::alarm1() { hand_dialogue(kFirstDialogue, 23); }
-void oCS_Vexhollow::alarm2() { hand_dialogue(kSecondDialogue, 24); }
+void oCS_Vexhollow::alarm1() {
+    hand_dialogue(kFirstDialogue, 23);
+}
+void oCS_Vexhollow::alarm2() {
+    hand_dialogue(kSecondDialogue, 24);
+}
 
 void oCS_Vexhollow::step() {
     follow_and_trail();
@@ -132,7 +138,8 @@ void oCS_Vexhollow::step() {
         villain_burst(x, y);
         alarm[1] = 30;
     }
-    if (sprite_index == shooting && at_frame(*this, kShotFrame)) audio_play_sound(kSndShot, 1, false);
+    if (sprite_index == shooting && at_frame(*this, kShotFrame))
+        audio_play_sound(kSndShot, 1, false);
 }
 
 void oCS_Vexhollow::animation_end() {
@@ -148,7 +155,8 @@ void oCS_Vexhollow::animation_end() {
             eyes->sprite_index = 189;
             villain_burst(gx, gy);
             audio_play_sound(kSndGloomkinGone, 1, false);
-            for (oCS_Gloomkin* each : with<oCS_Gloomkin>()) each->instance_destroy();
+            for (oCS_Gloomkin* each : with<oCS_Gloomkin>())
+                each->instance_destroy();
         }
         alarm[2] = 180;
     }
@@ -193,7 +201,8 @@ void oCS_Vexhollow2::land() {
 void oCS_Vexhollow2::step() {
     follow_and_trail();
     if (real_ge(y, 3024) && !(done > 0.5)) land();
-    if (sprite_index == shooting && at_frame(*this, kShotFrame)) audio_play_sound(kSndShot, 1, false);
+    if (sprite_index == shooting && at_frame(*this, kShotFrame))
+        audio_play_sound(kSndShot, 1, false);
 }
 
 void oCS_Vexhollow2::animation_end() {
@@ -202,7 +211,8 @@ void oCS_Vexhollow2::animation_end() {
         stop_all_music();
     } else if (sprite_index == shooting) {
         sprite_set_framed(*this, leaving, 0);
-        for (oBadcake_chase* chase : with<oBadcake_chase>()) chase->alarm[0] = 1;
+        for (oBadcake_chase* chase : with<oBadcake_chase>())
+            chase->alarm[0] = 1;
     }
     // The shot's end goes straight on to the flight.
     if (sprite_index == leaving) {
@@ -225,7 +235,8 @@ void oCS_Vexhollow3::step() {
     follow_and_trail();
     if (sprite_index != shooting) return;
     if (at_frame(*this, kThunderFrame))
-        for (oForeground* f : with<oForeground>()) f->alarm[5] = 1;
+        for (oForeground* f : with<oForeground>())
+            f->alarm[5] = 1;
     if (at_frame(*this, kShotFrame) && room() == kChimeraRoom) {
         constexpr float cx = 160, cy = 96;
         audio_play_sound(kSndShot, 1, false);
@@ -247,7 +258,8 @@ void oCS_Vexhollow3::animation_end() {
         if (room() == kChimeraRoom) {
             constexpr size_t kSlot = 2;
             global.skipPhase = 1;
-            for (oDarkChimera* c : with<oDarkChimera>()) c->alarm[0] = 100;
+            for (oDarkChimera* c : with<oDarkChimera>())
+                c->alarm[0] = 100;
             for (GameController* g : with<GameController>()) {
                 if (audio_is_playing(g->music[kSlot])) audio_stop_sound(g->music[kSlot]);
                 g->music[kSlot] = 261;
@@ -269,7 +281,7 @@ namespace {
 constexpr int kWaitSteps = 400, kSinkSteps = 300;
 constexpr float kSinkSpeed = 0.5f, kStopY = 134;
 constexpr double kSparkSpread = 32, kSparkDy = -8;
-}  // namespace
+} // namespace
 
 void oCS_Vexhollow4::create() {
     active = 0;
@@ -295,13 +307,16 @@ void oCS_Vexhollow4::step() {
     audio_emitter_position(emi, x, y, 0);
     if (oPlayer* hero = first<oPlayer>()) image_xscale = hero->x < x ? -1 : 1;
     if (!(active > 0.5)) return;
-    auto* spark = instance_create_layer<oEffect>(static_cast<float>(x + random_range(-kSparkSpread, kSparkSpread)),
-                                                 static_cast<float>(y + kSparkDy), "Instances");
+    auto* spark = instance_create_layer<oEffect>(
+        static_cast<float>(x + random_range(-kSparkSpread, kSparkSpread)),
+        static_cast<float>(y + kSparkDy), "Instances");
     spark->vspeed = static_cast<float>(random_range(1, 2));
     spark->sprite_index = kSprPuff;
     spark->depth = kPuffDepth;
 }
 
-void make_villain_after_chimera(float x, float y) { instance_create_layer<oCS_Vexhollow4>(x, y, "Instances"); }
+void make_villain_after_chimera(float x, float y) {
+    instance_create_layer<oCS_Vexhollow4>(x, y, "Instances");
+}
 
-}  // namespace kv
+} // namespace kv

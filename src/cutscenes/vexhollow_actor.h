@@ -13,20 +13,20 @@
 namespace kv {
 
 class oCS_Vexhollow : public VillainActor {
-public:
-    double done = 0;   // 1 once landed
-    int sndFlam = -1;  // the looping flame sound on the emitter
+  public:
+    double done = 0;  // 1 once landed
+    int sndFlam = -1; // the looping flame sound on the emitter
 
     void create() override;
-    void alarm0() override;  // the fall begins
-    void alarm1() override;  // the first dialogue
-    void alarm2() override;  // the second dialogue
+    void alarm0() override; // the fall begins
+    void alarm1() override; // the first dialogue
+    void alarm2() override; // the second dialogue
     void step() override;
     void animation_end() override;
 };
 
 class oCS_Vexhollow2 : public VillainActor {
-public:
+  public:
     double done = 0;
     int sndFlam = -1;
 
@@ -39,7 +39,7 @@ public:
 };
 
 class oCS_Vexhollow3 : public VillainActor {
-public:
+  public:
     void create() override;
     void step() override;
     void animation_end() override;
@@ -49,14 +49,14 @@ public:
 // loop plays, stops at its fixed height and hands the hero its speech. Floating, it is drawn
 // without feet.
 class oCS_Vexhollow4 : public VillainActor {
-public:
-    double active = 0;  // trailing particles, from the start of the descent on
+  public:
+    double active = 0; // trailing particles, from the start of the descent on
 
     void create() override;
-    void alarm0() override;  // the descent
-    void alarm1() override;  // the stop and the speech
+    void alarm0() override; // the descent
+    void alarm1() override; // the stop and the speech
     void step() override;
-    void outside_room() override {}  // it starts above the room and stays
+    void outside_room() override {} // it starts above the room and stays
 };
 
-}  // namespace kv
+} // namespace kv

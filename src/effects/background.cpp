@@ -1,12 +1,12 @@
 #include "effects/background.h"
 
+#include "core/globals.h"
 #include "effects/tiling.h"
-#include "engine/drawing/draw.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
-#include "engine/art/sprite_art.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
 
 namespace kv {
 
@@ -28,20 +28,34 @@ struct BackLayer {
     double fx;
     YAt y;
     double ya, yb;
-    bool pulsing;  // alpha opa instead of 1
+    bool pulsing; // alpha opa instead of 1
 };
 
 constexpr double kBand = 288;
 constexpr double kTallBand = 360;
 
-struct X { XAt at; double f; };
-struct Y { YAt at; double a, b; };
-constexpr X cxd(double f) { return {XAt::CamDiv, f}; }
+struct X {
+    XAt at;
+    double f;
+};
+struct Y {
+    YAt at;
+    double a, b;
+};
+constexpr X cxd(double f) {
+    return {XAt::CamDiv, f};
+}
 constexpr X x0{XAt::Zero, 0}, xcam{XAt::Cam, 0}, drift{XAt::Drift, 0}, drift2{XAt::Drift2, 0};
 constexpr X tower{XAt::Tower, 1.05};
-constexpr Y band(double offset = 0, double height = kBand) { return {YAt::Band, offset, height}; }
-constexpr Y cyd(double f) { return {YAt::CamDiv, f, 0}; }
-constexpr Y shaken(double add = 0) { return {YAt::Shake, add, 0}; }
+constexpr Y band(double offset = 0, double height = kBand) {
+    return {YAt::Band, offset, height};
+}
+constexpr Y cyd(double f) {
+    return {YAt::CamDiv, f, 0};
+}
+constexpr Y shaken(double add = 0) {
+    return {YAt::Shake, add, 0};
+}
 constexpr Y y0{YAt::Zero, 0, 0}, ycam{YAt::Cam, 0, 0};
 constexpr bool opa = true, one = false;
 
@@ -53,63 +67,48 @@ using enum Form;
 
 // The 43 sets, each from its back layer to its front one.
 constexpr BackLayer kLayers[] = {
-    L(0, H, 1116, 0, cxd(1.1), band()), L(0, H, 1116, 1, cxd(1.2), band()),
-    L(0, H, 1116, 2, cxd(1.3), band(16)), L(0, H, 1116, 3, cxd(1.4), band(32)),
-    L(1, H, 1117, 0, cxd(1.2), band()),
-    L(2, V, 1118, 0, cxd(1.4), cyd(1.2)), L(2, V, 1118, 1, cxd(1.4), cyd(1.4)),
-    L(2, V, 1118, 2, cxd(1.4), cyd(1.6)),
-    L(3, P, 1130, 1, x0, shaken()),
-    L(4, H, 1132, 0, cxd(1.1), band()), L(4, H, 1132, 1, cxd(1.2), band()),
-    L(4, H, 1132, 2, cxd(1.3), band()),
-    L(5, H, 1133, 0, cxd(1.3), band()), L(5, H, 1133, 1, cxd(1.2), band(), opa),
-    L(6, H, 1134, 0, cxd(1.3), band()), L(6, E, 1134, 1, xcam, ycam),
-    L(6, E, 1134, 2, xcam, ycam, opa),
-    L(7, T, 1135, 0, cxd(1.2), cyd(1.2)),
-    L(8, P, 1136, 0, x0, shaken()),
-    L(9, H, 1137, 0, cxd(1.2), band()), L(9, H, 1137, 1, cxd(1.3), band()),
-    L(9, H, 1137, 2, cxd(1.2), band(), opa),
-    L(10, H, 1139, 0, cxd(1.2), band()),
-    L(11, T, 1140, 0, cxd(1.4), cyd(1.2)), L(11, T, 1140, 1, cxd(1.4), cyd(1.4)),
-    L(11, T, 1140, 2, cxd(1.4), cyd(1.6)),
-    L(12, H, 1141, 0, cxd(1.2), band()), L(12, H, 1141, 1, cxd(1.3), band()),
-    L(13, P, 1142, 0, x0, shaken(-8)),
-    L(14, H, 1141, 2, cxd(1.2), band()), L(14, H, 1141, 3, cxd(1.3), band()),
-    L(15, T, 1143, 0, cxd(1.2), cyd(1.2)),
-    L(16, T, 1143, 1, cxd(1.2), cyd(1.2)),
-    L(17, H, 1144, 0, cxd(1.2), band(0, kTallBand)),
-    L(18, H, 1145, 0, cxd(1.1), band()), L(18, H, 1145, 1, cxd(1.2), band()),
-    L(18, H, 1145, 2, cxd(1.3), band()), L(18, H, 1145, 3, cxd(1.4), band()),
-    L(18, H, 1145, 4, cxd(1.2), band(), opa),
-    L(19, H, 1146, 2, cxd(1.2), band()), L(19, H, 1146, 3, cxd(1.3), band()),
-    L(20, H, 1146, 0, cxd(1.2), band()), L(20, H, 1146, 1, cxd(1.3), band()),
-    L(21, H, 1149, 0, cxd(1.3), band()),
-    L(22, H, 1148, 0, x0, shaken(-8)), L(22, H, 1148, 3, x0, shaken(-8), opa),
-    L(22, H, 1148, 1, drift2, shaken(-24)), L(22, H, 1148, 2, drift, shaken(-24)),
-    L(23, T, 1151, 0, cxd(1.2), cyd(1.2)),
-    L(24, H, 1152, 0, cxd(1.3), band()), L(24, H, 1152, 1, cxd(1.4), band()),
-    L(24, H, 1152, 2, cxd(1.9), band()),
-    L(25, T, 1151, 1, cxd(1.2), cyd(1.2)),
-    L(26, H, 1153, 0, cxd(1.3), y0),
-    L(27, T, 1151, 2, cxd(1.2), cyd(1.2)),
-    L(28, P, 1154, 0, x0, shaken()),
-    L(29, H, 1158, 0, cxd(1.2), band()),
-    L(30, T, 1155, 0, cxd(1.4), cyd(1.4)), L(30, T, 1156, 0, cxd(1.4), cyd(1.4)),
-    L(31, H, 1157, 0, cxd(1.1), band()), L(31, H, 1157, 1, cxd(1.2), band()),
-    L(31, H, 1157, 2, cxd(1.3), band()),
-    L(32, P, 1159, 0, x0, shaken()),
-    L(33, H, 1160, 0, cxd(1.2), band()), L(33, H, 1160, 1, cxd(1.3), band()),
-    L(34, H, 1161, 0, cxd(1.2), band()), L(34, H, 1161, 2, cxd(1.3), band()),
-    L(34, H, 1161, 4, cxd(1.8), band()),
-    L(35, H, 1161, 1, cxd(1.2), band()), L(35, H, 1161, 3, cxd(1.3), band()),
-    L(35, H, 1161, 4, cxd(1.8), band()),
-    L(36, H, 1160, 0, cxd(1.2), band()), L(36, P, 1160, 2, tower, band()),
-    L(36, H, 1160, 1, cxd(1.3), band()),
-    L(37, H, 1163, 0, cxd(1.2), band()), L(37, H, 1162, 1, cxd(1.4), band()),
-    L(38, P, 1164, 1, x0, shaken()),
-    L(39, H, 1168, 0, cxd(1.3), band()),
-    L(40, H, 1168, 2, cxd(1.2), band()), L(40, H, 1141, 3, cxd(1.3), band()),
-    L(41, H, 1166, 0, cxd(1.3), band()), L(41, H, 1167, 1, cxd(1.2), band(), opa),
-    L(42, H, 1172, 0, cxd(1.1), band()), L(42, H, 1172, 1, cxd(1.2), band()),
+    L(0, H, 1116, 0, cxd(1.1), band()),       L(0, H, 1116, 1, cxd(1.2), band()),
+    L(0, H, 1116, 2, cxd(1.3), band(16)),     L(0, H, 1116, 3, cxd(1.4), band(32)),
+    L(1, H, 1117, 0, cxd(1.2), band()),       L(2, V, 1118, 0, cxd(1.4), cyd(1.2)),
+    L(2, V, 1118, 1, cxd(1.4), cyd(1.4)),     L(2, V, 1118, 2, cxd(1.4), cyd(1.6)),
+    L(3, P, 1130, 1, x0, shaken()),           L(4, H, 1132, 0, cxd(1.1), band()),
+    L(4, H, 1132, 1, cxd(1.2), band()),       L(4, H, 1132, 2, cxd(1.3), band()),
+    L(5, H, 1133, 0, cxd(1.3), band()),       L(5, H, 1133, 1, cxd(1.2), band(), opa),
+    L(6, H, 1134, 0, cxd(1.3), band()),       L(6, E, 1134, 1, xcam, ycam),
+    L(6, E, 1134, 2, xcam, ycam, opa),        L(7, T, 1135, 0, cxd(1.2), cyd(1.2)),
+    L(8, P, 1136, 0, x0, shaken()),           L(9, H, 1137, 0, cxd(1.2), band()),
+    L(9, H, 1137, 1, cxd(1.3), band()),       L(9, H, 1137, 2, cxd(1.2), band(), opa),
+    L(10, H, 1139, 0, cxd(1.2), band()),      L(11, T, 1140, 0, cxd(1.4), cyd(1.2)),
+    L(11, T, 1140, 1, cxd(1.4), cyd(1.4)),    L(11, T, 1140, 2, cxd(1.4), cyd(1.6)),
+    L(12, H, 1141, 0, cxd(1.2), band()),      L(12, H, 1141, 1, cxd(1.3), band()),
+    L(13, P, 1142, 0, x0, shaken(-8)),        L(14, H, 1141, 2, cxd(1.2), band()),
+    L(14, H, 1141, 3, cxd(1.3), band()),      L(15, T, 1143, 0, cxd(1.2), cyd(1.2)),
+    L(16, T, 1143, 1, cxd(1.2), cyd(1.2)),    L(17, H, 1144, 0, cxd(1.2), band(0, kTallBand)),
+    L(18, H, 1145, 0, cxd(1.1), band()),      L(18, H, 1145, 1, cxd(1.2), band()),
+    L(18, H, 1145, 2, cxd(1.3), band()),      L(18, H, 1145, 3, cxd(1.4), band()),
+    L(18, H, 1145, 4, cxd(1.2), band(), opa), L(19, H, 1146, 2, cxd(1.2), band()),
+    L(19, H, 1146, 3, cxd(1.3), band()),      L(20, H, 1146, 0, cxd(1.2), band()),
+    L(20, H, 1146, 1, cxd(1.3), band()),      L(21, H, 1149, 0, cxd(1.3), band()),
+    L(22, H, 1148, 0, x0, shaken(-8)),        L(22, H, 1148, 3, x0, shaken(-8), opa),
+    L(22, H, 1148, 1, drift2, shaken(-24)),   L(22, H, 1148, 2, drift, shaken(-24)),
+    L(23, T, 1151, 0, cxd(1.2), cyd(1.2)),    L(24, H, 1152, 0, cxd(1.3), band()),
+    L(24, H, 1152, 1, cxd(1.4), band()),      L(24, H, 1152, 2, cxd(1.9), band()),
+    L(25, T, 1151, 1, cxd(1.2), cyd(1.2)),    L(26, H, 1153, 0, cxd(1.3), y0),
+    L(27, T, 1151, 2, cxd(1.2), cyd(1.2)),    L(28, P, 1154, 0, x0, shaken()),
+    L(29, H, 1158, 0, cxd(1.2), band()),      L(30, T, 1155, 0, cxd(1.4), cyd(1.4)),
+    L(30, T, 1156, 0, cxd(1.4), cyd(1.4)),    L(31, H, 1157, 0, cxd(1.1), band()),
+    L(31, H, 1157, 1, cxd(1.2), band()),      L(31, H, 1157, 2, cxd(1.3), band()),
+    L(32, P, 1159, 0, x0, shaken()),          L(33, H, 1160, 0, cxd(1.2), band()),
+    L(33, H, 1160, 1, cxd(1.3), band()),      L(34, H, 1161, 0, cxd(1.2), band()),
+    L(34, H, 1161, 2, cxd(1.3), band()),      L(34, H, 1161, 4, cxd(1.8), band()),
+    L(35, H, 1161, 1, cxd(1.2), band()),      L(35, H, 1161, 3, cxd(1.3), band()),
+    L(35, H, 1161, 4, cxd(1.8), band()),      L(36, H, 1160, 0, cxd(1.2), band()),
+    L(36, P, 1160, 2, tower, band()),         L(36, H, 1160, 1, cxd(1.3), band()),
+    L(37, H, 1163, 0, cxd(1.2), band()),      L(37, H, 1162, 1, cxd(1.4), band()),
+    L(38, P, 1164, 1, x0, shaken()),          L(39, H, 1168, 0, cxd(1.3), band()),
+    L(40, H, 1168, 2, cxd(1.2), band()),      L(40, H, 1141, 3, cxd(1.3), band()),
+    L(41, H, 1166, 0, cxd(1.3), band()),      L(41, H, 1167, 1, cxd(1.2), band(), opa),
+    L(42, H, 1172, 0, cxd(1.1), band()),      L(42, H, 1172, 1, cxd(1.2), band()),
     L(42, H, 1172, 2, cxd(1.3), band()),
 };
 
@@ -118,7 +117,7 @@ constexpr double kSlowPulse = 0.05;
 constexpr double kSlowestPulse = 0.01;
 constexpr double kLowOpa = 0.5;
 constexpr double kTowerStep = 576;
-constexpr double kNarrowViewShift = 80;  // 4:3 views are 160 pixels narrower, centred
+constexpr double kNarrowViewShift = 80; // 4:3 views are 160 pixels narrower, centred
 constexpr int kDriftSet = 22;
 constexpr double kDriftLimit = 320;
 constexpr double kDrift = 0.5, kDrift2 = 0.25;
@@ -133,7 +132,7 @@ bool is_set(double id, std::initializer_list<int> sets) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
 void oBackground::create() {
     depth = 150;
@@ -226,32 +225,60 @@ void oBackground::draw() {
         if (l.set != static_cast<int>(set)) continue;
         double x = 0, y = 0;
         switch (l.x) {
-            case XAt::CamDiv: x = cx / l.fx; break;
-            case XAt::Zero: x = 0; break;
-            case XAt::Cam: x = cx; break;
-            case XAt::Drift: x = -offset; break;
-            case XAt::Drift2: x = -offset2; break;
-            case XAt::Tower:
-                x = (cx + kTowerStep - (real_eq(global.aspectratio, 0) ? kNarrowViewShift : 0)) / l.fx;
-                break;
+        case XAt::CamDiv:
+            x = cx / l.fx;
+            break;
+        case XAt::Zero:
+            x = 0;
+            break;
+        case XAt::Cam:
+            x = cx;
+            break;
+        case XAt::Drift:
+            x = -offset;
+            break;
+        case XAt::Drift2:
+            x = -offset2;
+            break;
+        case XAt::Tower:
+            x = (cx + kTowerStep - (real_eq(global.aspectratio, 0) ? kNarrowViewShift : 0)) / l.fx;
+            break;
         }
         switch (l.y) {
-            case YAt::Band: y = get_backdes(l.ya, l.yb); break;
-            case YAt::CamDiv: y = cy / l.ya; break;
-            case YAt::Shake: y = shake + l.ya; break;
-            case YAt::Zero: y = 0; break;
-            case YAt::Cam: y = cy; break;
+        case YAt::Band:
+            y = get_backdes(l.ya, l.yb);
+            break;
+        case YAt::CamDiv:
+            y = cy / l.ya;
+            break;
+        case YAt::Shake:
+            y = shake + l.ya;
+            break;
+        case YAt::Zero:
+            y = 0;
+            break;
+        case YAt::Cam:
+            y = cy;
+            break;
         }
         const double alpha = l.pulsing ? opa : 1;
         switch (l.form) {
-            case Form::H: draw_tiled_horizontal(l.sprite, l.sub, x, y, alpha); break;
-            case Form::V: draw_tiled_vertical(l.sprite, l.sub, x, y); break;
-            case Form::T: draw_tiled(l.sprite, l.sub, x, y, alpha); break;
-            case Form::P: draw_sprite(l.sprite, l.sub, static_cast<float>(x), static_cast<float>(y)); break;
-            case Form::E:
-                draw_sprite_ext(l.sprite, l.sub, static_cast<float>(x), static_cast<float>(y), 1, 1, 0,
-                                c_white, static_cast<float>(alpha));
-                break;
+        case Form::H:
+            draw_tiled_horizontal(l.sprite, l.sub, x, y, alpha);
+            break;
+        case Form::V:
+            draw_tiled_vertical(l.sprite, l.sub, x, y);
+            break;
+        case Form::T:
+            draw_tiled(l.sprite, l.sub, x, y, alpha);
+            break;
+        case Form::P:
+            draw_sprite(l.sprite, l.sub, static_cast<float>(x), static_cast<float>(y));
+            break;
+        case Form::E:
+            draw_sprite_ext(l.sprite, l.sub, static_cast<float>(x), static_cast<float>(y), 1, 1, 0,
+                            c_white, static_cast<float>(alpha));
+            break;
         }
     }
 }
@@ -268,4 +295,4 @@ static KindRegistration<oBackground> reg("oBackground", [](KindBuilder<oBackgrou
     k.var("lavat", &oBackground::lavat);
 });
 
-}  // namespace kv
+} // namespace kv

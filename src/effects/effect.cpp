@@ -3,12 +3,12 @@
 #include <string>
 
 #include "animation/animation.h"
-#include "engine/drawing/draw.h"
+#include "core/scripts.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/value.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
 
 namespace kv {
 
@@ -45,14 +45,24 @@ void drop_frameless(Instance& self) {
     self.instance_destroy();
 }
 
-}  // namespace
+} // namespace
 
-void oEffect::begin_step() { drop_frameless(*this); }
-void oEffect::animation_end() { effect_animation_end(*this); }
+void oEffect::begin_step() {
+    drop_frameless(*this);
+}
+void oEffect::animation_end() {
+    effect_animation_end(*this);
+}
 
-void oEffectHud::create() { depth = kHudDepth; }
-void oEffectHud::begin_step() { drop_frameless(*this); }
-void oEffectHud::animation_end() { effect_animation_end(*this); }
+void oEffectHud::create() {
+    depth = kHudDepth;
+}
+void oEffectHud::begin_step() {
+    drop_frameless(*this);
+}
+void oEffectHud::animation_end() {
+    effect_animation_end(*this);
+}
 
 void oEffectHud::draw() {
     draw_sprite(sprite_index, static_cast<int>(image_index), camera_get_view_x(view_camera0) + x,
@@ -68,7 +78,9 @@ void oEffect_ting::create() {
     gravity = static_cast<float>(kTingGravity);
 }
 
-void oEffect_ting::outside_view() { instance_destroy(); }
+void oEffect_ting::outside_view() {
+    instance_destroy();
+}
 
 void oTingJump::create() {
     vspeed = static_cast<float>(kTingJumpSpeed);
@@ -115,11 +127,19 @@ void oRedBossPart::step() {
     }
 }
 
-void oRedBossPart::outside_room() { instance_destroy(); }
+void oRedBossPart::outside_room() {
+    instance_destroy();
+}
 
-void oRopestoneDone::create() { vspeed = static_cast<float>(kRopestoneFall); }
-void oRopestoneDone::step() { vspeed += static_cast<float>(kRopestonePull); }
-void oRopestoneDone::outside_room() { instance_destroy(); }
+void oRopestoneDone::create() {
+    vspeed = static_cast<float>(kRopestoneFall);
+}
+void oRopestoneDone::step() {
+    vspeed += static_cast<float>(kRopestonePull);
+}
+void oRopestoneDone::outside_room() {
+    instance_destroy();
+}
 
 // Never mirrored, whatever image_xscale says.
 void oRopestoneDone::draw() {
@@ -133,23 +153,26 @@ static KindRegistration<oTingJump> reg_ting_jump("oTingJump");
 static KindRegistration<oFlyPart> reg_fly_part("oFlyPart", [](KindBuilder<oFlyPart>& k) {
     k.var("rotate", &oFlyPart::rotate);
 });
-static KindRegistration<oRedBossPart> reg_red_boss_part("oRedBossPart", [](KindBuilder<oRedBossPart>& k) {
-    k.var("landed", &oRedBossPart::landed);
-    k.var("landy", &oRedBossPart::landy);
-});
+static KindRegistration<oRedBossPart> reg_red_boss_part("oRedBossPart",
+                                                        [](KindBuilder<oRedBossPart>& k) {
+                                                            k.var("landed", &oRedBossPart::landed);
+                                                            k.var("landy", &oRedBossPart::landy);
+                                                        });
 static KindRegistration<oRopestoneDone> reg_ropestone_done("oRopestoneDone");
 
 void effect(double x, double y, int sprite, double depth, double xscale) {
-    auto* e = instance_create_layer<oEffect>(static_cast<float>(x), static_cast<float>(y), "Instances");
+    auto* e =
+        instance_create_layer<oEffect>(static_cast<float>(x), static_cast<float>(y), "Instances");
     e->sprite_index = sprite;
     e->depth = depth;
     e->image_xscale = static_cast<float>(xscale);
 }
 
 void effect_hud(double x, double y, int sprite, double xscale) {
-    auto* e = instance_create_layer<oEffectHud>(static_cast<float>(x), static_cast<float>(y), "Instances");
+    auto* e = instance_create_layer<oEffectHud>(static_cast<float>(x), static_cast<float>(y),
+                                                "Instances");
     e->sprite_index = sprite;
     e->image_xscale = static_cast<float>(xscale);
 }
 
-}  // namespace kv
+} // namespace kv

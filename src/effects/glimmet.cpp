@@ -1,17 +1,17 @@
 #include "effects/glimmet.h"
 
+#include "core/sound.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/sound.h"
 
 namespace kv {
 
 namespace {
 constexpr int kSprGlimmet = 970, kSprGlimmetFly = 971;
 constexpr int kSndGlimmetFly = 155;
-}  // namespace
+} // namespace
 
 void oGlimmet::create() {
     depth = -17;
@@ -43,10 +43,12 @@ void oGlimmet::animation_end() {
     }
 }
 
-void oGlimmet::outside_room() { instance_destroy(); }
+void oGlimmet::outside_room() {
+    instance_destroy();
+}
 
 namespace {
 KindRegistration<oGlimmet> reg_glimmet("oGlimmet");
-}  // namespace
+} // namespace
 
-}  // namespace kv
+} // namespace kv

@@ -7,12 +7,12 @@
 namespace kv {
 
 class oGlimmet : public Instance {
-public:
+  public:
     void create() override;
-    void alarm0() override;  // off it goes
+    void alarm0() override; // off it goes
     void step() override;
     void animation_end() override;
     void outside_room() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,16 +1,16 @@
 #include "effects/note_sparkle.h"
 
 #include "animation/animation.h"
+#include "core/scripts.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
 
 namespace kv {
 
 namespace {
 
 struct Sparkle {
-    double run_end;  // the run's frames are 0 to run_end - 1; the start is one of them
+    double run_end; // the run's frames are 0 to run_end - 1; the start is one of them
     const char* anim;
 };
 
@@ -24,7 +24,7 @@ constexpr Sparkle kSparkles[] = {
 constexpr double kWait = 60;
 constexpr int kSheet = 882;
 
-}  // namespace
+} // namespace
 
 void NoteSparkle::create() {
     frame = irandom(kSparkles[look_].run_end - 1);
@@ -32,7 +32,9 @@ void NoteSparkle::create() {
     pauseFrame = 0;
 }
 
-void NoteSparkle::step() { increase_frame_alarm(*this, kSparkles[look_].run_end, kWait); }
+void NoteSparkle::step() {
+    increase_frame_alarm(*this, kSparkles[look_].run_end, kWait);
+}
 
 void NoteSparkle::alarm0() {
     frame = 0;
@@ -48,11 +50,15 @@ template <class T> void register_sparkle(KindBuilder<T>& k) {
     k.var("pauseFrame", static_cast<double T::*>(&NoteSparkle::pauseFrame));
 }
 
-static KindRegistration<oEffect_note_yellow> reg_yellow("oEffect_note_yellow", register_sparkle<oEffect_note_yellow>);
-static KindRegistration<oEffect_note_cyan> reg_cyan("oEffect_note_cyan", register_sparkle<oEffect_note_cyan>);
-static KindRegistration<oEffect_note_purple> reg_purple("oEffect_note_purple", register_sparkle<oEffect_note_purple>);
-static KindRegistration<oEffect_note_bluepurple> reg_bluepurple("oEffect_note_bluepurple",
-                                                                register_sparkle<oEffect_note_bluepurple>);
-static KindRegistration<oEffect_note_green> reg_green("oEffect_note_green", register_sparkle<oEffect_note_green>);
+static KindRegistration<oEffect_note_yellow> reg_yellow("oEffect_note_yellow",
+                                                        register_sparkle<oEffect_note_yellow>);
+static KindRegistration<oEffect_note_cyan> reg_cyan("oEffect_note_cyan",
+                                                    register_sparkle<oEffect_note_cyan>);
+static KindRegistration<oEffect_note_purple> reg_purple("oEffect_note_purple",
+                                                        register_sparkle<oEffect_note_purple>);
+static KindRegistration<oEffect_note_bluepurple>
+    reg_bluepurple("oEffect_note_bluepurple", register_sparkle<oEffect_note_bluepurple>);
+static KindRegistration<oEffect_note_green> reg_green("oEffect_note_green",
+                                                      register_sparkle<oEffect_note_green>);
 
-}  // namespace kv
+} // namespace kv

@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
-#include "engine/drawing/draw.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
 #include "engine/drawing/sprite.h"
 #include "engine/runner/world.h"
 
@@ -23,9 +23,11 @@ bool has_size(int spr, const char* script) {
     return false;
 }
 
-int whole(double v) { return static_cast<int>(v); }  // toward zero
+int whole(double v) {
+    return static_cast<int>(v);
+} // toward zero
 
-}  // namespace
+} // namespace
 
 double draw_tiled_horizontal(double sprite, double subimage, double x, double y, double alpha) {
     const int spr = whole(sprite), sub = whole(subimage);
@@ -58,13 +60,15 @@ double draw_tiled(double sprite, double subimage, double x, double y, double alp
     if (!world().view_enabled) return 0;
     const double w = sprite_get_width(spr), h = sprite_get_height(spr);
     const double cx = camera_get_view_x(view_camera0), cy = camera_get_view_y(view_camera0);
-    const double cw = camera_get_view_width(view_camera0), ch = camera_get_view_height(view_camera0);
+    const double cw = camera_get_view_width(view_camera0),
+                 ch = camera_get_view_height(view_camera0);
     const double nx = cw / w + cx / w + 1, ny = cy / h + ch / h + 1;
     const double px = mod(x, w), py = mod(y, h);
     for (double i = -1; real_lt(i, nx); i += 1)
         for (double j = -1; real_lt(j, ny); j += 1)
-            draw_sprite_ext(spr, sub, static_cast<float>(px + w * i), static_cast<float>(py + h * j),
-                            1, 1, 0, c_white, static_cast<float>(alpha));
+            draw_sprite_ext(spr, sub, static_cast<float>(px + w * i),
+                            static_cast<float>(py + h * j), 1, 1, 0, c_white,
+                            static_cast<float>(alpha));
     return 0;
 }
 
@@ -82,6 +86,8 @@ double get_backdeshor(double offset, double width) {
     return (cx + offset) / ((rw - cw) / (rw - width));
 }
 
-double sprites_load_canvasburg() { return 0; }
+double sprites_load_canvasburg() {
+    return 0;
+}
 
-}  // namespace kv
+} // namespace kv

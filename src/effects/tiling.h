@@ -29,4 +29,4 @@ double get_backdeshor(double offset, double width);
 // Nothing to load: the sprites are always there.
 double sprites_load_canvasburg();
 
-}  // namespace kv
+} // namespace kv

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "effects/effect.h"
-#include "enemies/grumblets/grumblet_eyes.h"
-#include "enemies/enemy_dead.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
+#include "enemies/enemy_dead.h"
+#include "enemies/grumblets/grumblet_eyes.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -23,7 +23,7 @@ constexpr double kAboveHero = 24;
 constexpr double kGlideShare = 5, kGlideCap = 4;
 constexpr int kBody = 487, kEyes = 488, kSpark = 1073, kHitSound = 40;
 constexpr double kBodySpeed = 10, kEyesAbove = 8;
-}  // namespace
+} // namespace
 
 void oBat::create() {
     dirx = 1;
@@ -37,7 +37,7 @@ void oBat::create() {
 void oBat::step() {
     t = real_eq(t, 360) ? 1 : t + 1;
     oPlayer* hero = first<oPlayer>();
-    if (!hero) return;  // the last glide goes on in a straight line
+    if (!hero) return; // the last glide goes on in a straight line
     if (!flag(moving) && in_view(*this, kViewMargin)) moving = 1;
     image_xscale = hero->x < x ? -1 : 1;
     if (!flag(moving)) return;
@@ -61,7 +61,8 @@ void oBat::on_fist(oFist& fist) {
         body->sprite_index = kBody;
         body->hspeed = static_cast<float>(kBodySpeed * f->dir);
         body->image_xscale = static_cast<float>(f->dir);
-        auto* eyes = instance_create_layer<oGrumbletEyes>(x, static_cast<float>(y - kEyesAbove), "Instances");
+        auto* eyes = instance_create_layer<oGrumbletEyes>(x, static_cast<float>(y - kEyesAbove),
+                                                          "Instances");
         eyes->sprite_index = kEyes;
         eyes->image_xscale = image_xscale;
         eyes->dirx = f->dir;
@@ -80,4 +81,4 @@ static KindRegistration<oBat, oBlockHurt> reg("oBat", [](KindBuilder<oBat>& k) {
     k.collision<oFist>(&oBat::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -11,17 +11,17 @@ namespace kv {
 class oFist;
 
 class oBat : public oBlockHurt {
-public:
+  public:
     double dirx = 1;
-    double moving = 0;  // it has been in view: it circles for good
-    double t = 0;       // the angle of the orbit point in degrees, 1 to 360
-    double xx = 0, yy = 0;  // the orbit point
-    double dis = 128;       // the orbit's radius
-    double dispo = 0;       // the distance to the orbit point
+    double moving = 0;     // it has been in view: it circles for good
+    double t = 0;          // the angle of the orbit point in degrees, 1 to 360
+    double xx = 0, yy = 0; // the orbit point
+    double dis = 128;      // the orbit's radius
+    double dispo = 0;      // the distance to the orbit point
 
     void create() override;
     void step() override;
     void on_fist(oFist& fist);
 };
 
-}  // namespace kv
+} // namespace kv

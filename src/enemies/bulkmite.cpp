@@ -16,18 +16,19 @@ namespace {
 constexpr int kRun = 167, kPunch = 168, kHurt = 169;
 constexpr int kPartSheet = 165;
 constexpr double kDepth = -9;
-constexpr double kWallReach = 48;                  // the wall probe looks three cells ahead
-constexpr double kReachAhead = 96, kReachUp = 80;  // the box that starts a punch
+constexpr double kWallReach = 48;                 // the wall probe looks three cells ahead
+constexpr double kReachAhead = 96, kReachUp = 80; // the box that starts a punch
 constexpr double kCooldown = 60;
 constexpr double kBlowFrame = 10;
-constexpr double kBlowAbove = 24;  // the blow strikes a hero whose y - 24 is above its own y
+constexpr double kBlowAbove = 24; // the blow strikes a hero whose y - 24 is above its own y
 constexpr double kThrowX = 8, kThrowY = -7;
 constexpr double kLedgeRegrab = 10;
 constexpr int kHitSprite = 1073;
 constexpr double kHitDepth = -11;
 constexpr int kBlowSound = 38, kStunSound = 196;
-constexpr Look kLooks[] = {{kRun, "anim_bulkmite_run"}, {kPunch, "anim_bulkmite_punch"}, {kHurt, "anim_bulkmite_hurt"}};
-}  // namespace
+constexpr Look kLooks[] = {
+    {kRun, "anim_bulkmite_run"}, {kPunch, "anim_bulkmite_punch"}, {kHurt, "anim_bulkmite_hurt"}};
+} // namespace
 
 void oBulkmite::create() {
     sprite_index = kRun;
@@ -55,8 +56,10 @@ void oBulkmite::step() {
     }
     x += static_cast<float>(xspeed);
     y += static_cast<float>(round(yspeed));
-    if (flag(hurt)) sprite_set_framed(*this, kHurt, 0);
-    else sprite_set_framed(*this, flag(onGround) ? (flag(attack) ? kPunch : kRun) : kHurt, 0);
+    if (flag(hurt))
+        sprite_set_framed(*this, kHurt, 0);
+    else
+        sprite_set_framed(*this, flag(onGround) ? (flag(attack) ? kPunch : kRun) : kHurt, 0);
 }
 
 // The start in the reach box, and the blow at one frame of the punch on a hero in front of it,
@@ -70,8 +73,8 @@ void oBulkmite::punch() {
     }
     oPlayer* hero = first<oPlayer>();
     const bool in_front = (dirx == 1 && hero->x > x) || (dirx == -1 && hero->x < x);
-    if (!flag(attack) || sprite_index != kPunch || !real_eq(image_index, kBlowFrame) || flag(hitted) || !in_front ||
-        !(hero->y - kBlowAbove < y))
+    if (!flag(attack) || sprite_index != kPunch || !real_eq(image_index, kBlowFrame) ||
+        flag(hitted) || !in_front || !(hero->y - kBlowAbove < y))
         return;
     hitted = 1;
     audio_play_sound(kBlowSound, 1, false);
@@ -114,7 +117,9 @@ void oBulkmite::animation_end() {
     }
 }
 
-void oBulkmite::draw() { draw_look(*this, kLooks, kPartSheet, dirx); }
+void oBulkmite::draw() {
+    draw_look(*this, kLooks, kPartSheet, dirx);
+}
 
 static KindRegistration<oBulkmite> reg("oBulkmite", [](KindBuilder<oBulkmite>& k) {
     k.var("movespeed", &oBulkmite::movespeed);
@@ -132,4 +137,4 @@ static KindRegistration<oBulkmite> reg("oBulkmite", [](KindBuilder<oBulkmite>& k
     k.collision<oFist>(&oBulkmite::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -9,16 +9,16 @@ namespace kv {
 class oFist;
 
 class oBulkmite : public Instance {
-public:
+  public:
     double movespeed = 1.5;
     double grav = 0.2;
     double dirx = -1;
     double xspeed = 0, yspeed = 0;
     double onGround = 0, onSlope = 0, onIce = 0;
-    double hurt = 0;      // stunned, until the hurt animation ends
-    double attack = 0;    // punching, until the punch animation ends
-    double hitted = 0;    // this punch has struck
-    double cooldown = 0;  // steps before the next punch may start
+    double hurt = 0;     // stunned, until the hurt animation ends
+    double attack = 0;   // punching, until the punch animation ends
+    double hitted = 0;   // this punch has struck
+    double cooldown = 0; // steps before the next punch may start
 
     void create() override;
     void step() override;
@@ -26,8 +26,8 @@ public:
     void draw() override;
     void on_fist(oFist& fist);
 
-private:
+  private:
     void punch();
 };
 
-}  // namespace kv
+} // namespace kv

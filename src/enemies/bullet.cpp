@@ -1,10 +1,10 @@
-#include "engine/core/kind.h"
-#include "engine/runner/world.h"
-#include "enemies/shots.h"
 #include "core/globals.h"
 #include "core/scripts.h"
-#include "effects/effect.h"
 #include "core/sound.h"
+#include "effects/effect.h"
+#include "enemies/shots.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 
@@ -31,11 +31,13 @@ bool breaks_bullet(int t) {
     case tile_ice_solid:
     case tile_ice_platform:
     case tile_bounce_solid:
-    case tile_bounce_platform: return true;
-    default: return is_slope(t);
+    case tile_bounce_platform:
+        return true;
+    default:
+        return is_slope(t);
     }
 }
-}  // namespace
+} // namespace
 
 void oBullet::create() {
     dirx = -1;
@@ -46,21 +48,25 @@ void oBullet::create() {
 void oBullet::step() {
     x += static_cast<float>(dirx * movespeed);
     image_xscale = static_cast<float>(dirx);
-    if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y) && first<oPlayer>()->inviTimer == 0) {
+    if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y) &&
+        first<oPlayer>()->inviTimer == 0) {
         hurtplayer();
         effect(x, y, kBreakSprite, kBreakDepth, 1);
         sound_here(kBreakSound, x, y, false, 1);
         instance_destroy();
         return;
     }
-    if (breaks_bullet(tilemap_get_at_pixel(global.mapid, x + kLookAhead * dirx, y))) break_up(*this);
+    if (breaks_bullet(tilemap_get_at_pixel(global.mapid, x + kLookAhead * dirx, y)))
+        break_up(*this);
 }
 
-void oBullet::outside_room() { instance_destroy(); }
+void oBullet::outside_room() {
+    instance_destroy();
+}
 
 static KindRegistration<oBullet> reg("oBullet", [](KindBuilder<oBullet>& k) {
     k.var("dirx", &oBullet::dirx);
     k.var("movespeed", &oBullet::movespeed);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -26,21 +26,29 @@ constexpr double kDepth = -9;
 constexpr int kLandSound = 51, kHopSound = 57, kDashSound = 48, kBounceSound = 45, kDeathSound = 39;
 constexpr int kHitSound = 38;
 constexpr int kDustBack = 1089, kDustFront = 1088, kSpark = 1073;
-constexpr double kRest = 20;      // steps after a landing before the next hop
+constexpr double kRest = 20; // steps after a landing before the next hop
 constexpr double kHopSpeed = -6;
 constexpr double kStripAhead = 160;
-constexpr double kHopAbove = 96, kHopBelow = 16;  // the hop strip about the feet
-constexpr double kDashAbove = 48;                 // the dash strip, up to the feet
+constexpr double kHopAbove = 96, kHopBelow = 16; // the hop strip about the feet
+constexpr double kDashAbove = 48;                // the dash strip, up to the feet
 constexpr double kDashLoopFrame = 5;
 
-constexpr Look kLooks1[] = {{kIdle1, "anim_chessboy1_idle"}, {kJump1, "anim_chessboy1_jump"}, {kHurt1, "anim_chessboy1_hurt"}};
-constexpr Look kLooks2[] = {{kIdle2, "anim_chessboy2_idle"}, {kDash2, "anim_chessboy2_dash"}, {kHurt2, "anim_chessboy2_hurt"}};
+constexpr Look kLooks1[] = {{kIdle1, "anim_chessboy1_idle"},
+                            {kJump1, "anim_chessboy1_jump"},
+                            {kHurt1, "anim_chessboy1_hurt"}};
+constexpr Look kLooks2[] = {{kIdle2, "anim_chessboy2_idle"},
+                            {kDash2, "anim_chessboy2_dash"},
+                            {kHurt2, "anim_chessboy2_hurt"}};
 
-template <class T> void play_on(const T& self, int snd) { audio_play_sound_on(static_cast<int>(self.emi), snd, false, 1); }
+template <class T> void play_on(const T& self, int snd) {
+    audio_play_sound_on(static_cast<int>(self.emi), snd, false, 1);
+}
 
 // Gravity, topping out at a fall of 4.2 px a step.
 template <class T> void fall(T& self) {
-    if (!flag(self.onGround) && !flag(self.onSlope) && real_le(self.yspeed, tile_walker::kFallLimit)) self.yspeed += self.grav;
+    if (!flag(self.onGround) && !flag(self.onSlope) &&
+        real_le(self.yspeed, tile_walker::kFallLimit))
+        self.yspeed += self.grav;
 }
 
 // The ground test after the tile scripts; true in the step of a landing, which stops the boy
@@ -62,7 +70,8 @@ template <class T> bool land(T& self) {
 template <class T> void move_and_touch(T& self) {
     self.x += static_cast<float>(round(self.xspeed));
     self.y += static_cast<float>(round(self.yspeed));
-    if (instance_exists<oPlayer>() && self.template place_meeting<oPlayer>(self.x, self.y)) hurtplayer();
+    if (instance_exists<oPlayer>() && self.template place_meeting<oPlayer>(self.x, self.y))
+        hurtplayer();
 }
 
 // The knock-back away from the fist and, with no hit points left, the death into the hurt pose.
@@ -85,7 +94,7 @@ template <class T> void register_common(KindBuilder<T>& k) {
     k.var("emi", &T::emi);
     k.template collision<oFist>(&T::on_fist);
 }
-}  // namespace
+} // namespace
 
 // ---- the hopping one ----
 
@@ -103,9 +112,15 @@ void oChessboy1::create() {
     emi = emitter_init(*this);
 }
 
-void oChessboy1::destroy() { audio_emitter_free(static_cast<int>(emi)); }
-void oChessboy1::room_end() { audio_emitter_free(static_cast<int>(emi)); }
-void oChessboy1::outside_room() { instance_destroy(); }
+void oChessboy1::destroy() {
+    audio_emitter_free(static_cast<int>(emi));
+}
+void oChessboy1::room_end() {
+    audio_emitter_free(static_cast<int>(emi));
+}
+void oChessboy1::outside_room() {
+    instance_destroy();
+}
 
 void oChessboy1::step() {
     audio_emitter_position(static_cast<int>(emi), x, y, 0);
@@ -119,12 +134,13 @@ void oChessboy1::step() {
     if (tile_walker::wall_ahead(*this, xspeed, onSlope)) xspeed = 0;
 
     if (oPlayer* hero = first<oPlayer>()) {
-        if (collision_rectangle<oPlayer>(x, y - kHopAbove, x + kStripAhead * dirx, y + kHopBelow, this) &&
+        if (collision_rectangle<oPlayer>(x, y - kHopAbove, x + kStripAhead * dirx, y + kHopBelow,
+                                         this) &&
             groundtimer == 0 && !flag(hurt) && flag(onGround)) {
             yspeed = kHopSpeed;
             play_on(*this, kHopSound);
         }
-        dirx = hero->x < x ? -1 : 1;  // after the hop test, which looked along last step's facing
+        dirx = hero->x < x ? -1 : 1; // after the hop test, which looked along last step's facing
     }
     move_and_touch(*this);
     sprite_set_framed(*this, flag(hurt) ? kHurt1 : flag(onGround) ? kIdle1 : kJump1, 0);
@@ -143,12 +159,14 @@ void oChessboy1::on_fist(oFist& fist) {
     hurt = 1;
     xspeed = yspeed = 0;
     groundtimer = 0;
-    sprite_index = kHurt1;  // set directly, so that every hit starts the animation over
+    sprite_index = kHurt1; // set directly, so that every hit starts the animation over
     image_index = 0;
     after_hit(*this, fist, kHurt1);
 }
 
-void oChessboy1::draw() { draw_look(*this, kLooks1, kSheet, dirx); }
+void oChessboy1::draw() {
+    draw_look(*this, kLooks1, kSheet, dirx);
+}
 
 // ---- the dashing one ----
 
@@ -158,21 +176,27 @@ void oChessboy2::create() {
     dirx = -1;
     xspeed = yspeed = 0;
     hp = 4;
-    onGround = 0;  // a placed one lands in its first step
+    onGround = 0; // a placed one lands in its first step
     onSlope = 0;
     hurt = dash = turn = 0;
     depth = kDepth;
     emi = emitter_init(*this);
 }
 
-void oChessboy2::destroy() { audio_emitter_free(static_cast<int>(emi)); }
-void oChessboy2::room_end() { audio_emitter_free(static_cast<int>(emi)); }
-void oChessboy2::outside_room() { instance_destroy(); }
+void oChessboy2::destroy() {
+    audio_emitter_free(static_cast<int>(emi));
+}
+void oChessboy2::room_end() {
+    audio_emitter_free(static_cast<int>(emi));
+}
+void oChessboy2::outside_room() {
+    instance_destroy();
+}
 
 void oChessboy2::step() {
     audio_emitter_position(static_cast<int>(emi), x, y, 0);
     if (!flag(hurt) && flag(onGround) && flag(dash)) xspeed = dirx * movespeed;
-    if (!flag(onGround) && !flag(onSlope)) {  // it drops straight down, and a dash ends
+    if (!flag(onGround) && !flag(onSlope)) { // it drops straight down, and a dash ends
         xspeed = 0;
         dash = 0;
         fall(*this);
@@ -192,12 +216,17 @@ void oChessboy2::step() {
         xspeed = 0;
     }
     if (instance_exists<oPlayer>() && flag(onGround) &&
-        collision_rectangle<oPlayer>(x, y - kDashAbove, x + kStripAhead * dirx, y, this) && !flag(dash) && !flag(hurt)) {
-        dash = 1;  // it moves from the next step on
+        collision_rectangle<oPlayer>(x, y - kDashAbove, x + kStripAhead * dirx, y, this) &&
+        !flag(dash) && !flag(hurt)) {
+        dash = 1; // it moves from the next step on
         play_on(*this, kDashSound);
     }
     move_and_touch(*this);
-    sprite_set_framed(*this, flag(hurt) ? kHurt2 : flag(onGround) && flag(dash) ? kDash2 : kIdle2, 0);
+    sprite_set_framed(*this,
+                      flag(hurt)                     ? kHurt2
+                      : flag(onGround) && flag(dash) ? kDash2
+                                                     : kIdle2,
+                      0);
 }
 
 void oChessboy2::animation_end() {
@@ -213,7 +242,7 @@ void oChessboy2::animation_end() {
 }
 
 void oChessboy2::on_fist(oFist& fist) {
-    if (!flag(onGround)) {  // in the air the fist bounces off
+    if (!flag(onGround)) { // in the air the fist bounces off
         if (fist.used != 0) return;
         effect(fist.x, fist.y, kSpark, -11, 1);
         audio_play_sound(kBounceSound, 1, false);
@@ -231,7 +260,9 @@ void oChessboy2::on_fist(oFist& fist) {
     after_hit(*this, fist, kHurt2);
 }
 
-void oChessboy2::draw() { draw_look(*this, kLooks2, kSheet, dirx); }
+void oChessboy2::draw() {
+    draw_look(*this, kLooks2, kSheet, dirx);
+}
 
 static KindRegistration<oChessboy1> reg1("oChessboy1", [](KindBuilder<oChessboy1>& k) {
     register_common(k);
@@ -244,4 +275,4 @@ static KindRegistration<oChessboy2> reg2("oChessboy2", [](KindBuilder<oChessboy2
     k.var("turn", &oChessboy2::turn);
 });
 
-}  // namespace kv
+} // namespace kv

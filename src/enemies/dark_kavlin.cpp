@@ -53,14 +53,15 @@ constexpr int kMask = 52, kSmallMask = 54, kDuckIdle = 15, kDuckMove = 16;
 constexpr double kNoFist = -32;
 
 void smoke(double x, double y, double spread) {
-    auto* e = instance_create_layer<oEffect>(static_cast<float>(x), static_cast<float>(y), "Instances");
+    auto* e =
+        instance_create_layer<oEffect>(static_cast<float>(x), static_cast<float>(y), "Instances");
     e->sprite_index = kSmoke;
     e->depth = kSmokeDepth;
-    double h = random_range(-spread, spread);  // the horizontal draw first
+    double h = random_range(-spread, spread); // the horizontal draw first
     e->hspeed = static_cast<float>(h);
     e->vspeed = static_cast<float>(random_range(-spread, spread));
 }
-}  // namespace
+} // namespace
 
 void oDarkKavlin::create() {
     image_speed = 0;
@@ -142,7 +143,8 @@ void oDarkKavlin::end_step() {
 
     oPlayer* hero = first<oPlayer>();
     if (!hero || flag(die)) {
-        for (int i = 0; i < kBurstSmokes; ++i) smoke(x, y - kBurstAbove, 5);
+        for (int i = 0; i < kBurstSmokes; ++i)
+            smoke(x, y - kBurstAbove, 5);
         effect(x, y - kBurstAbove, kBurst, kBurstDepth, 1);
         instance_destroy();
         return;
@@ -167,7 +169,9 @@ void oDarkKavlin::end_step() {
         }
     }
 
-    mask_index = real_eq(tiny, 2) || sprite_index == kDuckIdle || sprite_index == kDuckMove ? kSmallMask : kMask;
+    mask_index = real_eq(tiny, 2) || sprite_index == kDuckIdle || sprite_index == kDuckMove
+                     ? kSmallMask
+                     : kMask;
 }
 
 // Only a replaying double catches the hero, at once, invincible or not; the cheat that shields
@@ -180,4 +184,4 @@ void oDarkKavlin::catch_hero(oPlayer&) {
     die = 1;
 }
 
-}  // namespace kv
+} // namespace kv

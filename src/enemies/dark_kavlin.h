@@ -14,22 +14,22 @@ namespace kv {
 
 // It draws hero animations, so it carries the drawing variables (HeroLook).
 class oDarkKavlin : public Instance, public HeroLook {
-public:
+  public:
     static constexpr int kEntries = 101;
     using Track = std::array<double, kEntries>;
 
-    double ringId = -1;      // the ring instance the replayed hero swings on
-    double spriteSet = 79;   // part sheet of the body
-    double spriteFist = 60;  // sprite of the replayed fist
+    double ringId = -1;     // the ring instance the replayed hero swings on
+    double spriteSet = 79;  // part sheet of the body
+    double spriteFist = 60; // sprite of the replayed fist
     // The recording, one entry per index: the hero's x, y, state, frame, facing, ring, tilt,
     // platform offset and size, and his fist's x, y, scales and angle.
     Track xx{}, yy{}, sprite{}, sindex{}, dirxx{}, ringIdd{}, angle{}, pydiff{}, tinyy{};
     Track fistx{}, fisty{}, fistxscale{}, fistyscale{}, fistangle{};
-    double followIndex = 0;  // the entry replayed and recorded next, 0 to 100
-    double start = 0;        // 1 once the ring has been filled: replaying, and deadly
-    double track = 0;        // 1 while recording (and replaying) is enabled
-    double past = 0;         // 1 while it waits for the hero to reach its x
-    double die = 0;          // 1 bursts it in the next end step
+    double followIndex = 0; // the entry replayed and recorded next, 0 to 100
+    double start = 0;       // 1 once the ring has been filled: replaying, and deadly
+    double track = 0;       // 1 while recording (and replaying) is enabled
+    double past = 0;        // 1 while it waits for the hero to reach its x
+    double die = 0;         // 1 bursts it in the next end step
 
     void create() override;
     void step() override;
@@ -37,10 +37,10 @@ public:
     void draw() override;
     void catch_hero(oPlayer& hero);
 
-private:
-    size_t cursor() const;  // followIndex as an index into the ring
+  private:
+    size_t cursor() const; // followIndex as an index into the ring
     void record(const oPlayer& hero, size_t i);
     void replay(size_t i);
 };
 
-}  // namespace kv
+} // namespace kv

@@ -12,7 +12,7 @@ namespace {
 // The hero's boss win is his own: the double shows no body for it.
 constexpr int kBossWin = 37;
 constexpr int kRing = 24;
-}  // namespace
+} // namespace
 
 void oDarkKavlin::draw() {
     draw_set_colour(c_white);
@@ -33,10 +33,11 @@ void oDarkKavlin::draw() {
 
     if (flag(track) && flag(start) && !flag(die)) {
         const size_t i = cursor();
-        draw_sprite_ext(static_cast<int>(spriteFist), 0, static_cast<float>(fistx[i]), static_cast<float>(fisty[i]),
-                        static_cast<float>(fistxscale[i]), static_cast<float>(fistyscale[i]),
-                        static_cast<float>(fistangle[i]), c_white, 1);
+        draw_sprite_ext(static_cast<int>(spriteFist), 0, static_cast<float>(fistx[i]),
+                        static_cast<float>(fisty[i]), static_cast<float>(fistxscale[i]),
+                        static_cast<float>(fistyscale[i]), static_cast<float>(fistangle[i]),
+                        c_white, 1);
     }
 }
 
-}  // namespace kv
+} // namespace kv

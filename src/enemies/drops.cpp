@@ -1,10 +1,10 @@
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
+#include "enemies/shots.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "enemies/shots.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
-#include "core/sound.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 
@@ -17,7 +17,7 @@ constexpr double kFallLimit = 4;
 constexpr double kBurstDepth = -11;
 constexpr int kFuseTime = 10;
 constexpr int kFuseSound = 133;
-}  // namespace
+} // namespace
 
 void oDrop::create() {
     depth = kDepth;
@@ -30,8 +30,8 @@ void oDrop::step() {
     if (real_le(yspeed, kFallLimit)) yspeed += grav;
     x += static_cast<float>(round(xspeed));
     y += static_cast<float>(round(yspeed));
-    const bool on_hero =
-        instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y) && first<oPlayer>()->inviTimer == 0;
+    const bool on_hero = instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y) &&
+                         first<oPlayer>()->inviTimer == 0;
     if (on_hero) hurtplayer();
     if (on_hero || tile_at(*this, x, y, "solid")) {
         sound_here(burst_sound(), x, y, false, 1);
@@ -40,18 +40,30 @@ void oDrop::step() {
     }
 }
 
-void oDrop::outside_room() { instance_destroy(); }
+void oDrop::outside_room() {
+    instance_destroy();
+}
 
-int oWaterdrop::burst_sound() const { return 106; }
-int oWaterdrop::burst_sprite() const { return 632; }
+int oWaterdrop::burst_sound() const {
+    return 106;
+}
+int oWaterdrop::burst_sprite() const {
+    return 632;
+}
 
 void oBombDrop::create() {
     oDrop::create();
     alarm[0] = kFuseTime;
 }
-void oBombDrop::alarm0() { sound_here(kFuseSound, x, y, false, 1); }
-int oBombDrop::burst_sound() const { return 105; }
-int oBombDrop::burst_sprite() const { return 1077; }
+void oBombDrop::alarm0() {
+    sound_here(kFuseSound, x, y, false, 1);
+}
+int oBombDrop::burst_sound() const {
+    return 105;
+}
+int oBombDrop::burst_sprite() const {
+    return 1077;
+}
 
 namespace {
 template <class T> void drop_vars(KindBuilder<T>& k) {
@@ -62,6 +74,6 @@ template <class T> void drop_vars(KindBuilder<T>& k) {
 }
 KindRegistration<oWaterdrop> reg_water("oWaterdrop", drop_vars<oWaterdrop>);
 KindRegistration<oBombDrop> reg_bomb("oBombDrop", drop_vars<oBombDrop>);
-}  // namespace
+} // namespace
 
-}  // namespace kv
+} // namespace kv

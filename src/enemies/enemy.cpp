@@ -1,9 +1,9 @@
 #include "enemies/enemy.h"
 
+#include "core/scripts.h"
 #include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/sound/audio.h"
-#include "core/scripts.h"
 #include "hero/player.h"
 
 namespace kv {
@@ -11,7 +11,7 @@ namespace kv {
 namespace {
 constexpr int kHitSprite = 1073;
 constexpr double kHitDepth = -11;
-}  // namespace
+} // namespace
 
 bool enemy_take_fist(double& hp, oFist& fist) {
     if (fist.used != 0) return false;
@@ -30,4 +30,4 @@ bool enemy_take_hit(double& hp, oFist& fist, int hit_sound) {
 
 static KindRegistration<oEnemy> reg("oEnemy");
 
-}  // namespace kv
+} // namespace kv

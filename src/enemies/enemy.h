@@ -18,4 +18,4 @@ bool enemy_take_hit(double& hp, oFist& fist, int hit_sound);
 // The same without the sound, for a kind that plays its hit sound itself.
 bool enemy_take_fist(double& hp, oFist& fist);
 
-}  // namespace kv
+} // namespace kv

@@ -1,9 +1,9 @@
 #include "enemies/enemy_dead.h"
 
 #include "animation/animation.h"
+#include "core/scripts.h"
 #include "engine/core/kind.h"
 #include "engine/sound/audio.h"
-#include "core/scripts.h"
 
 namespace kv {
 
@@ -30,7 +30,7 @@ constexpr BodyAnimation kBodies[] = {
     {572, "anim_chessboy2_hurt"},   {618, "anim_waterclown_die"},  {625, "anim_bigclown_die"},
     {628, "anim_tntclown_hurt"},    {755, "anim_minion_hurt"},
 };
-}  // namespace
+} // namespace
 
 const char* enemy_body_animation(int sprite) {
     for (const BodyAnimation& b : kBodies)
@@ -44,7 +44,9 @@ void oEnemyDead::create() {
     partset = kDefaultPartSheet;
 }
 
-void oEnemyDead::outside_view() { instance_destroy(); }
+void oEnemyDead::outside_view() {
+    instance_destroy();
+}
 
 void oEnemyDead::draw() {
     if (!in_view(*this, kViewMargin)) return;
@@ -76,4 +78,4 @@ void enemy_die(Instance& self, int hurt_sprite, double partset, double facing, i
     self.instance_destroy();
 }
 
-}  // namespace kv
+} // namespace kv

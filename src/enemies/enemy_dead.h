@@ -9,9 +9,9 @@
 namespace kv {
 
 class oEnemyDead : public Instance {
-public:
-    double partset = 78;  // part-sheet sprite of the hurt animation
-    double dirx = -1;     // facing: horizontal scale of the animation
+  public:
+    double partset = 78; // part-sheet sprite of the hurt animation
+    double dirx = -1;    // facing: horizontal scale of the animation
 
     void create() override;
     void outside_view() override;
@@ -27,4 +27,4 @@ const char* enemy_body_animation(int sprite);
 // sound. The caller is destroyed.
 void enemy_die(Instance& self, int hurt_sprite, double partset, double facing, int sound);
 
-}  // namespace kv
+} // namespace kv

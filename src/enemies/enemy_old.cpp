@@ -1,15 +1,15 @@
 #include "enemies/enemy_old.h"
 
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/core/maths.h"
-#include "engine/runner/world.h"
-#include "enemies/enemy_dead.h"
-#include "enemies/grumblets/grumblet_eyes.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "enemies/enemy_dead.h"
+#include "enemies/grumblets/grumblet_eyes.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "level/devices/magic_block.h"
 #include "terrain/block_collision.h"
@@ -19,10 +19,10 @@ namespace kv {
 
 namespace {
 constexpr double kDepth = -9;
-constexpr double kHalfWidth = 8;  // the feet's half width for the block scripts
+constexpr double kHalfWidth = 8; // the feet's half width for the block scripts
 constexpr double kFallLimit = 4;
 constexpr int kDodgeMask = 113;
-constexpr double kSameRowReach = 32;  // the hero is noticed only above y + this
+constexpr double kSameRowReach = 32; // the hero is noticed only above y + this
 constexpr int kDeflectSound = 45;
 constexpr int kHitSprite = 1073;
 constexpr double kHitDepth = -11;
@@ -33,13 +33,15 @@ constexpr float kKnockSpeed = 10;
 constexpr double kEyesRise = 8;
 constexpr int kDebugColour = 255;
 
-void spark_at(const oFist& fist) { effect(fist.x, fist.y, kHitSprite, kHitDepth, 1); }
+void spark_at(const oFist& fist) {
+    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
+}
 
 void send_back(oFist& fist) {
     fist.returning = 1;
     fist.used = 1;
 }
-}  // namespace
+} // namespace
 
 void oEnemyOLD::create() {
     movespeed = 1;
@@ -64,7 +66,8 @@ void oEnemyOLD::create() {
 }
 
 void oEnemyOLD::step() {
-    if (flag(moving) && !flag(hurt) && !flag(idle) && !flag(attack) && !flag(dodge) && !flag(dodgeOut))
+    if (flag(moving) && !flag(hurt) && !flag(idle) && !flag(attack) && !flag(dodge) &&
+        !flag(dodgeOut))
         xspeed = dirx * movespeed;
     if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, kFallLimit)) yspeed += grav;
     if (xspeed != 0 && !flag(onSlope)) collision_horizontal(*this, kind_of<oBlock>());
@@ -86,7 +89,9 @@ void oEnemyOLD::turn_at_ledges_and_walls() {
     // Ledge: no block under the strip just ahead of the feet. The strip starts (xspeed + 8)
     // pixels ahead with the signed speed: 9 walking right, 7 walking left at speed 1.
     const double ax = x + (xspeed + 8) * dirx, bx = x + (xspeed + 9) * dirx;
-    auto ground_ahead = [&](int kind) { return collision_rectangle(ax, y + 1, bx, y + 8, kind, this) != nullptr; };
+    auto ground_ahead = [&](int kind) {
+        return collision_rectangle(ax, y + 1, bx, y + 8, kind, this) != nullptr;
+    };
     if (!ground_ahead(kind_of<oBlock>()) && !ground_ahead(kind_of<oBlockHalf>()) &&
         !ground_ahead(kind_of<oBlockSlopeParent>()) && flag(onGround))
         dirx = -dirx;
@@ -98,13 +103,14 @@ void oEnemyOLD::turn_at_ledges_and_walls() {
 void oEnemyOLD::watch_hero() {
     oPlayer* p = first<oPlayer>();
     const bool facing = dirx == 1 ? p->x >= x : p->x <= x;
-    if (real_le(distance_to_point(p->x, p->y), alertRange) && p->y < y + kSameRowReach && (facing || flag(freeRange)))
+    if (real_le(distance_to_point(p->x, p->y), alertRange) && p->y < y + kSameRowReach &&
+        (facing || flag(freeRange)))
         alert = 1;
     else if (!flag(dodge))
         alert = 0;
 
-    if ((flag(p->loadingFist) || instance_exists<oFist>()) && flag(alert) && flag(willDodge) && flag(onGround) &&
-        !flag(attack)) {
+    if ((flag(p->loadingFist) || instance_exists<oFist>()) && flag(alert) && flag(willDodge) &&
+        flag(onGround) && !flag(attack)) {
         dodge = 1;
         mask_index = kDodgeMask;
         xspeed = 0;
@@ -118,8 +124,8 @@ void oEnemyOLD::watch_hero() {
 
     const bool in_box = collision_rectangle(x + dirx, y - attackBoxH, x + attackBoxW * dirx, y,
                                             kind_of<oPlayer>(), nullptr) != nullptr;
-    if (in_box && !flag(attack) && real_gt(attackTime, 0) && flag(alert) && flag(willAttack) && !flag(dodge) &&
-        !flag(idle)) {
+    if (in_box && !flag(attack) && real_gt(attackTime, 0) && flag(alert) && flag(willAttack) &&
+        !flag(dodge) && !flag(idle)) {
         attack = 1;
         xspeed = 0;
         alarm[2] = static_cast<int>(attackTime);
@@ -173,7 +179,7 @@ void oEnemyOLD::on_fist(oFist& fist) {
     // Every blow costs the fist's damage, as with every other kind that has hit points.
     hp -= fist_damage(fist);
     if (real_gt(hp, 0)) audio_play_sound(static_cast<int>(hurtSound), 10, false);
-    dodge = dodgeOut = 0;  // the dodge mask stays
+    dodge = dodgeOut = 0; // the dodge mask stays
     hurt = 1;
     xspeed = 0;
     alarm[0] = static_cast<int>(hurtTime);
@@ -197,7 +203,8 @@ void oEnemyOLD::defeat(oFist& fist) {
         body->hspeed = static_cast<float>(kKnockSpeed * fist.dir);
         body->image_xscale = static_cast<float>(fist.dir);
         // The eyes keep their dirx 0 and hop where they land: they take no direction from here.
-        auto* eyes = instance_create_layer<oGrumbletEyes>(x, static_cast<float>(y - kEyesRise), "Instances");
+        auto* eyes =
+            instance_create_layer<oGrumbletEyes>(x, static_cast<float>(y - kEyesRise), "Instances");
         eyes->image_xscale = static_cast<float>(dirx);
     }
     instance_destroy();
@@ -209,13 +216,13 @@ void oEnemyOLD::outside_room() {
 }
 
 void oEnemyOLD::draw() {
-    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, static_cast<float>(dirx), image_yscale,
-                    image_angle, c_white, image_alpha);
+    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, static_cast<float>(dirx),
+                    image_yscale, image_angle, c_white, image_alpha);
     if (!flag(global.debug)) return;
     draw_set_colour(kDebugColour);
     auto box = [](double x1, double y1, double x2, double y2) {
-        draw_rectangle(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2),
-                       false);
+        draw_rectangle(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                       static_cast<float>(y2), false);
     };
     box(x + dirx, y - attackBoxH, x + attackBoxW * dirx, y);
     box(x + (xspeed + 8) * dirx, y + 1, x + (xspeed + 9) * dirx, y + 4);
@@ -259,4 +266,4 @@ static KindRegistration<oEnemyOLD> reg("oEnemyOLD", [](KindBuilder<oEnemyOLD>& k
     k.collision<oFist>(&oEnemyOLD::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -1,9 +1,9 @@
 #include "enemies/fireline.h"
 
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/runner/world.h"
 #include "core/sound.h"
+#include "engine/core/kind.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 
@@ -14,9 +14,9 @@ constexpr double kDepth = -9;
 constexpr int kFireSound = 173;
 constexpr double kStartScale = 0.5;
 constexpr double kScaleStep = 0.1;
-constexpr double kSpacing = 16;  // the next segment lies one cell on
+constexpr double kSpacing = 16; // the next segment lies one cell on
 constexpr int kBurnTime = 30;
-}  // namespace
+} // namespace
 
 void oFireline::create() {
     scale = kStartScale;
@@ -45,12 +45,20 @@ void oFireline::alarm0() {
     auto at = [&](double py, const char* category) { return tile_at(*this, nx, py, category); };
     double ny = 0;
     bool spread = true;
-    if (at(y - kSpacing, "slopes")) ny = y - kSpacing;
-    else if (at(y + kSpacing, "slopes")) ny = y + kSpacing;
-    else if (at(y, "solid") && !at(y - kSpacing, "solid")) ny = y - kSpacing;
-    else if (at(y + kSpacing, "solid") && !at(y, "solid")) ny = y;
-    else spread = false;
-    if (spread) instance_create_layer<oFireline>(static_cast<float>(nx), static_cast<float>(ny), "Instances")->dirx = dirx;
+    if (at(y - kSpacing, "slopes"))
+        ny = y - kSpacing;
+    else if (at(y + kSpacing, "slopes"))
+        ny = y + kSpacing;
+    else if (at(y, "solid") && !at(y - kSpacing, "solid"))
+        ny = y - kSpacing;
+    else if (at(y + kSpacing, "solid") && !at(y, "solid"))
+        ny = y;
+    else
+        spread = false;
+    if (spread)
+        instance_create_layer<oFireline>(static_cast<float>(nx), static_cast<float>(ny),
+                                         "Instances")
+            ->dirx = dirx;
     alarm[1] = kBurnTime;
 }
 
@@ -64,8 +72,8 @@ void oFireline::alarm1() {
 }
 
 void oFireline::draw() {
-    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, static_cast<float>(scale * -dirx),
-                    static_cast<float>(scale), 0, c_white, 1);
+    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y,
+                    static_cast<float>(scale * -dirx), static_cast<float>(scale), 0, c_white, 1);
 }
 
 static KindRegistration<oFireline> reg("oFireline", [](KindBuilder<oFireline>& k) {
@@ -74,4 +82,4 @@ static KindRegistration<oFireline> reg("oFireline", [](KindBuilder<oFireline>& k
     k.var("dirx", &oFireline::dirx);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -8,10 +8,10 @@
 namespace kv {
 
 class oFireline : public Instance {
-public:
-    double scale = 0.5;  // drawing size; the mask keeps its full size
-    double grow = 0;     // 1 once full and the next segment is lit
-    double dirx = -1;    // direction of spread; the drawing faces away from it
+  public:
+    double scale = 0.5; // drawing size; the mask keeps its full size
+    double grow = 0;    // 1 once full and the next segment is lit
+    double dirx = -1;   // direction of spread; the drawing faces away from it
 
     void create() override;
     void step() override;
@@ -20,4 +20,4 @@ public:
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "engine/sound/audio.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
-#include "core/sound.h"
+#include "engine/sound/audio.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -20,7 +20,7 @@ constexpr double kPartBounce = -1.5;
 constexpr double kPitStop = 16;   // a part stops this far below the room and waits there
 constexpr double kFarBelow = 320; // a boss fragment this far below the room is gone
 constexpr double kFragmentBounce = -3;
-}  // namespace
+} // namespace
 
 void oStonemanparts::create() {
     image_speed = 0;
@@ -98,13 +98,14 @@ void oBosspart::step() {
     }
 }
 
-static KindRegistration<oStonemanparts> reg_parts("oStonemanparts", [](KindBuilder<oStonemanparts>& k) {
-    k.var("col", &oStonemanparts::col);
-    k.var("moving", &oStonemanparts::moving);
-    k.var("done", &oStonemanparts::done);
-});
+static KindRegistration<oStonemanparts> reg_parts("oStonemanparts",
+                                                  [](KindBuilder<oStonemanparts>& k) {
+                                                      k.var("col", &oStonemanparts::col);
+                                                      k.var("moving", &oStonemanparts::moving);
+                                                      k.var("done", &oStonemanparts::done);
+                                                  });
 static KindRegistration<oBosspart> reg_boss("oBosspart", [](KindBuilder<oBosspart>& k) {
     k.var("col", &oBosspart::col);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -8,10 +8,10 @@
 namespace kv {
 
 class oStonemanparts : public Instance {
-public:
-    double col = 0;     // 1 after the first bounce
-    double moving = 0;  // 1 while it flies back to its start
-    double done = 0;    // 1 once it is back at its start
+  public:
+    double col = 0;    // 1 after the first bounce
+    double moving = 0; // 1 while it flies back to its start
+    double done = 0;   // 1 once it is back at its start
 
     void create() override;
     void alarm0() override;
@@ -19,11 +19,11 @@ public:
 };
 
 class oBosspart : public Instance {
-public:
-    double col = 0;  // 1 after its bounce
+  public:
+    double col = 0; // 1 after its bounce
 
     void create() override;
     void step() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -22,4 +22,4 @@ double frame_entry(std::span<const double> table, double frame, const char* tabl
     return table[static_cast<size_t>(bounded_frame(frame, table.size(), table_name))];
 }
 
-}  // namespace kv
+} // namespace kv

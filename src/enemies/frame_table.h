@@ -14,4 +14,4 @@ double bounded_frame(double frame, size_t count, const char* table_name);
 // The entry at the whole part of `frame`, bounded as above.
 double frame_entry(std::span<const double> table, double frame, const char* table_name);
 
-}  // namespace kv
+} // namespace kv

@@ -1,15 +1,15 @@
 #include "enemies/hunter.h"
 
 #include "animation/animation.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
+#include "enemies/enemy_dead.h"
 #include "enemies/shots.h"
-#include "engine/sound/audio.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "enemies/enemy_dead.h"
-#include "effects/effect.h"
-#include "core/sound.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 
 namespace kv {
@@ -25,8 +25,8 @@ constexpr double kCleanFrame = 35;
 constexpr double kRestFrame = 20;
 constexpr double kLiveShotFrame = 10;
 constexpr double kSoundAbove = 24;
-constexpr int kHurtSound = 38, kDeathSound = 39, kCleanSound = 42, kLaughSound = 43, kShotSound = 44,
-              kDeflectSound = 45;
+constexpr int kHurtSound = 38, kDeathSound = 39, kCleanSound = 42, kLaughSound = 43,
+              kShotSound = 44, kDeflectSound = 45;
 constexpr int kHitSprite = 1073;
 constexpr double kHitDepth = -11;
 constexpr double kDrawMargin = 128;
@@ -34,7 +34,7 @@ constexpr double kDrawMargin = 128;
 void stop_if_playing(double snd) {
     if (audio_is_playing(static_cast<int>(snd))) audio_stop_sound(static_cast<int>(snd));
 }
-}  // namespace
+} // namespace
 
 void oHunter::create() {
     hp = 3;
@@ -58,7 +58,8 @@ void oHunter::step() {
     if (sprite_index == kIdle && real_eq(image_index, kCleanFrame))
         sndClean = sound_here(kCleanSound, x, y - kSoundAbove, false, 1);
     if (instance_exists<oPlayer>()) {
-        const bool seen = collision_rectangle<oPlayer>(x - 200 * dirx, y - 64, x + 220 * dirx, y + 32, this);
+        const bool seen =
+            collision_rectangle<oPlayer>(x - 200 * dirx, y - 64, x + 220 * dirx, y + 32, this);
         if (seen && attack == 0 && cooldown == 0 && hurt == 0) {
             dirx = first<oPlayer>()->x < x ? -1 : 1;
             attack = 1;
@@ -86,7 +87,8 @@ void oHunter::animation_end() {
     if (sprite_index == kAim) {
         sprite_set_framed(*this, kShoot, 0);
         sound_here(kShotSound, x, y - kSoundAbove, false, 1);
-        auto* bullet = instance_create_layer<oBullet>(static_cast<float>(x + 51 * dirx), y - 30, "Instances");
+        auto* bullet =
+            instance_create_layer<oBullet>(static_cast<float>(x + 51 * dirx), y - 30, "Instances");
         bullet->dirx = dirx;
     } else if (sprite_index == kShoot) {
         attack = 0;
@@ -121,11 +123,20 @@ void oHunter::draw() {
     if (!in_view(*this, kDrawMargin)) return;
     const char* anim = nullptr;
     switch (static_cast<int>(sprite_index)) {
-    case kIdle: anim = "anim_hunter_idle"; break;
-    case kHurt: anim = "anim_hunter_hurt"; break;
-    case kAim: anim = "anim_hunter_aim"; break;
-    case kShoot: anim = "anim_hunter_shoot"; break;
-    default: return;
+    case kIdle:
+        anim = "anim_hunter_idle";
+        break;
+    case kHurt:
+        anim = "anim_hunter_hurt";
+        break;
+    case kAim:
+        anim = "anim_hunter_aim";
+        break;
+    case kShoot:
+        anim = "anim_hunter_shoot";
+        break;
+    default:
+        return;
     }
     anim_draw_self(anim, *this, kPartSheet, -dirx);
 }
@@ -141,4 +152,4 @@ static KindRegistration<oHunter, oEnemy> reg("oHunter", [](KindBuilder<oHunter>&
     k.collision<oFist>(&oHunter::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

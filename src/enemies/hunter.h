@@ -11,14 +11,14 @@ namespace kv {
 class oFist;
 
 class oHunter : public oEnemy {
-public:
+  public:
     double hp = 3;
-    double dirx = -1;       // facing; the art faces left
-    double attack = 0;      // 1 from spotting the hero until the shot ends
-    double hurt = 0;        // 1 while the hurt animation plays
-    double cooldown = 0;    // 1 from the end of a shot until the idle animation next ends
-    double sndClean = -1;   // the playing gun-cleaning sound, -1 for none
-    double sndLaugh = -1;   // the playing laugh, -1 for none
+    double dirx = -1;     // facing; the art faces left
+    double attack = 0;    // 1 from spotting the hero until the shot ends
+    double hurt = 0;      // 1 while the hurt animation plays
+    double cooldown = 0;  // 1 from the end of a shot until the idle animation next ends
+    double sndClean = -1; // the playing gun-cleaning sound, -1 for none
+    double sndLaugh = -1; // the playing laugh, -1 for none
 
     void create() override;
     void step() override;
@@ -26,9 +26,9 @@ public:
     void draw() override;
     void on_fist(oFist& fist);
 
-private:
+  private:
     bool gun_live() const;
     Instance* in_muzzle(int kind) const;
 };
 
-}  // namespace kv
+} // namespace kv

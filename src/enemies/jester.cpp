@@ -17,13 +17,14 @@ namespace {
 constexpr int kClosed = 553, kComeOut = 554, kBetween = 555, kAttack = 556, kHurt = 557;
 constexpr int kClosedMask = 119, kOpenMask = 118;
 constexpr double kDepth = -9;
-constexpr double kStillFrames = 5;  // a hop stands for frames 0 to 5
-constexpr double kProbeReach = 32;  // its wall probe looks two columns ahead
+constexpr double kStillFrames = 5; // a hop stands for frames 0 to 5
+constexpr double kProbeReach = 32; // its wall probe looks two columns ahead
 constexpr double kStripAhead = 80, kStripAbove = 64, kStripBelow = 16;
 constexpr double kLastOutFrame = 18;
 constexpr double kStrikeFrame = 11;
 constexpr double kHitRadius = 16;
-constexpr int kOutSound = 80, kInSound = 81, kStrikeSound = 51, kHitSound = 38, kBounceOff = 45, kDeathSound = 39;
+constexpr int kOutSound = 80, kInSound = 81, kStrikeSound = 51, kHitSound = 38, kBounceOff = 45,
+              kDeathSound = 39;
 constexpr int kHitSprite = 1073;
 constexpr double kHitDepth = -11;
 constexpr int kPartSheet = 551;
@@ -31,7 +32,8 @@ constexpr double kDrawMargin = 64;
 
 // The hit point of each attack frame, facing right: still over the head for the wind-up, then
 // up, down to the ground ahead and back.
-const std::vector<double> kAttackX = {0, 0, 0, 0, 0, 0, 0, 0, 6, 29, 67, 69, 68, 61, 41, 23, 20, 15, 10};
+const std::vector<double> kAttackX = {0,  0,  0,  0,  0,  0,  0,  0,  6, 29,
+                                      67, 69, 68, 61, 41, 23, 20, 15, 10};
 const std::vector<double> kAttackY = {-68, -68, -68, -68, -68, -68, -68, -68, -97, -100,
                                       -47, -13, -32, -63, -81, -83, -83, -80, -80};
 
@@ -43,7 +45,7 @@ constexpr Pose kPoses[] = {{kClosed, "anim_jester_walk"},
                            {kComeOut, "anim_jester_comeout"},
                            {kAttack, "anim_jester_attack"},
                            {kHurt, "anim_jester_hurt"}};
-}  // namespace
+} // namespace
 
 void oJester::create() {
     sprite_index = kClosed;
@@ -61,14 +63,17 @@ void oJester::create() {
 void oJester::step() {
     mask_index = sprite_index == kClosed ? kClosedMask : kOpenMask;
     if (!flag(hurt) && !flag(out))
-        xspeed = sprite_index == kClosed && real_ge(image_index, 0) && real_le(image_index, kStillFrames)
-                     ? 0
-                     : dirx * movespeed;
+        xspeed =
+            sprite_index == kClosed && real_ge(image_index, 0) && real_le(image_index, kStillFrames)
+                ? 0
+                : dirx * movespeed;
     tile_walker::fall_and_land(*this, grav);
     if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && !flag(hurt)) dirx = -dirx;
     if (tile_walker::wall_ahead(*this, xspeed, onSlope, kProbeReach)) {
-        if (!flag(hurt)) dirx = -dirx;
-        else xspeed = 0;
+        if (!flag(hurt))
+            dirx = -dirx;
+        else
+            xspeed = 0;
     }
     if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
         yspeed = tile_walker::kBounceSpeed;
@@ -78,7 +83,8 @@ void oJester::step() {
 
     const bool hero = instance_exists<oPlayer>();
     const bool seen = hero && flag(onGround) && !flag(hurt) &&
-                      collision_rectangle<oPlayer>(x + dirx, y - kStripAbove, x + kStripAhead * dirx, y + kStripBelow, this);
+                      collision_rectangle<oPlayer>(x + dirx, y - kStripAbove,
+                                                   x + kStripAhead * dirx, y + kStripBelow, this);
     if (seen) {
         if (flag(out)) {
             if (sprite_index != kComeOut) sprite_set_framed(*this, kAttack, 0);
@@ -88,7 +94,8 @@ void oJester::step() {
             sprite_set_framed(*this, kComeOut, 0);
             audio_play_sound(kOutSound, 1, false);
         }
-    } else if (flag(out) && sprite_index != kComeOut && sprite_index != kAttack && sprite_index != kHurt) {
+    } else if (flag(out) && sprite_index != kComeOut && sprite_index != kAttack &&
+               sprite_index != kHurt) {
         sprite_index = kComeOut;
         image_speed = -1;
         image_index = kLastOutFrame;
@@ -105,7 +112,9 @@ void oJester::step() {
         if (real_eq(image_index, kStrikeFrame)) audio_play_sound(kStrikeSound, 1, false);
         if (hero) {
             const auto [hx, hy] = hit_point();
-            if (collision_circle<oPlayer>(hx, hy, kHitRadius, this) && first<oPlayer>()->inviTimer == 0) hurtplayer();
+            if (collision_circle<oPlayer>(hx, hy, kHitRadius, this) &&
+                first<oPlayer>()->inviTimer == 0)
+                hurtplayer();
         }
     }
 
@@ -146,7 +155,9 @@ void oJester::animation_end() {
     }
 }
 
-void oJester::outside_room() { instance_destroy(); }
+void oJester::outside_room() {
+    instance_destroy();
+}
 
 void oJester::draw() {
     if (!in_view(*this, kDrawMargin)) return;
@@ -171,4 +182,4 @@ static KindRegistration<oJester, oEnemy> reg("oJester", [](KindBuilder<oJester>&
     k.collision<oFist>(&oJester::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -26,8 +26,10 @@ constexpr int kHitSound = 38, kDeathSound = 39;
 constexpr double kWakeMargin = 64;
 constexpr double kDive = 3, kBobPull = 0.2, kBobLimit = 3;
 constexpr double kTurnProbe = 8;
-constexpr Look kLooks[] = {
-    {kWalk, "anim_minion_walk"}, {kHurt, "anim_minion_hurt"}, {kTurn, "anim_minion_turn"}, {kFly, "anim_minion_fly"}};
+constexpr Look kLooks[] = {{kWalk, "anim_minion_walk"},
+                           {kHurt, "anim_minion_hurt"},
+                           {kTurn, "anim_minion_turn"},
+                           {kFly, "anim_minion_fly"}};
 
 // The spark at the fist, which is spent and sent back; false for a spent fist, which passes.
 bool spend_fist(oFist& fist) {
@@ -37,7 +39,7 @@ bool spend_fist(oFist& fist) {
     fist.used = 1;
     return true;
 }
-}  // namespace
+} // namespace
 
 // ---- the walking minion ----
 
@@ -66,14 +68,18 @@ void oMagicMinionWalk::step() {
     tile_walker::fall_and_land(*this, grav);
     if (flag(onGround) && !flag(hurt) && tile_walker::ledge_ahead(*this, dirx)) start_turn();
     if (tile_walker::wall_ahead(*this, xspeed, onSlope)) {
-        if (flag(hurt)) xspeed = 0;
-        else if (flag(onGround)) start_turn();
-        else dirx = -dirx;  // this step's xspeed stays
+        if (flag(hurt))
+            xspeed = 0;
+        else if (flag(onGround))
+            start_turn();
+        else
+            dirx = -dirx; // this step's xspeed stays
     }
     x += static_cast<float>(round(xspeed));
     y += static_cast<float>(round(yspeed));
     if (first<oPlayer>() && place_meeting<oPlayer>(x, y)) hurtplayer();
-    if (sprite_index != kTurn && !flag(hurt)) sprite_set_framed(*this, flag(onGround) ? kWalk : kHurt, 0);
+    if (sprite_index != kTurn && !flag(hurt))
+        sprite_set_framed(*this, flag(onGround) ? kWalk : kHurt, 0);
 }
 
 void oMagicMinionWalk::on_fist(oFist& fist) {
@@ -81,32 +87,39 @@ void oMagicMinionWalk::on_fist(oFist& fist) {
     hurt = 1;
     sprite_index = kHurt;
     image_index = 0;
-    xspeed = sign(x - fist.x);  // pushed away from the fist, not at all when level with it
+    xspeed = sign(x - fist.x); // pushed away from the fist, not at all when level with it
     if (hp <= 0) enemy_die(*this, kHurt, kPartSheet, dirx, kDeathSound);
 }
 
 void oMagicMinionWalk::animation_end() {
-    if (sprite_index == kTurn) sprite_set_framed(*this, kWalk, 0);
-    else if (sprite_index == kHurt && flag(hurt)) hurt = 0;
+    if (sprite_index == kTurn)
+        sprite_set_framed(*this, kWalk, 0);
+    else if (sprite_index == kHurt && flag(hurt))
+        hurt = 0;
 }
 
-void oMagicMinionWalk::outside_room() { instance_destroy(); }
+void oMagicMinionWalk::outside_room() {
+    instance_destroy();
+}
 
-void oMagicMinionWalk::draw() { draw_look(*this, kLooks, kPartSheet, dirx); }
+void oMagicMinionWalk::draw() {
+    draw_look(*this, kLooks, kPartSheet, dirx);
+}
 
-static KindRegistration<oMagicMinionWalk, oEnemy> reg_walk("oMagicMinionWalk", [](KindBuilder<oMagicMinionWalk>& k) {
-    k.var("movespeed", &oMagicMinionWalk::movespeed);
-    k.var("grav", &oMagicMinionWalk::grav);
-    k.var("dirx", &oMagicMinionWalk::dirx);
-    k.var("xspeed", &oMagicMinionWalk::xspeed);
-    k.var("yspeed", &oMagicMinionWalk::yspeed);
-    k.var("onGround", &oMagicMinionWalk::onGround);
-    k.var("onSlope", &oMagicMinionWalk::onSlope);
-    k.var("onIce", &oMagicMinionWalk::onIce);
-    k.var("hurt", &oMagicMinionWalk::hurt);
-    k.var("hp", &oMagicMinionWalk::hp);
-    k.collision<oFist>(&oMagicMinionWalk::on_fist);
-});
+static KindRegistration<oMagicMinionWalk, oEnemy>
+    reg_walk("oMagicMinionWalk", [](KindBuilder<oMagicMinionWalk>& k) {
+        k.var("movespeed", &oMagicMinionWalk::movespeed);
+        k.var("grav", &oMagicMinionWalk::grav);
+        k.var("dirx", &oMagicMinionWalk::dirx);
+        k.var("xspeed", &oMagicMinionWalk::xspeed);
+        k.var("yspeed", &oMagicMinionWalk::yspeed);
+        k.var("onGround", &oMagicMinionWalk::onGround);
+        k.var("onSlope", &oMagicMinionWalk::onSlope);
+        k.var("onIce", &oMagicMinionWalk::onIce);
+        k.var("hurt", &oMagicMinionWalk::hurt);
+        k.var("hp", &oMagicMinionWalk::hp);
+        k.collision<oFist>(&oMagicMinionWalk::on_fist);
+    });
 
 // ---- the flying minion ----
 
@@ -144,15 +157,18 @@ void oMagicMinionFly::on_fist(oFist& fist) {
     enemy_die(*this, kHurt, kPartSheet, dirx, kDeathSound);
 }
 
-void oMagicMinionFly::draw() { draw_look(*this, kLooks, kPartSheet, dirx); }
+void oMagicMinionFly::draw() {
+    draw_look(*this, kLooks, kPartSheet, dirx);
+}
 
-static KindRegistration<oMagicMinionFly> reg_fly("oMagicMinionFly", [](KindBuilder<oMagicMinionFly>& k) {
-    k.var("sleepOutsideView", &oMagicMinionFly::sleepOutsideView);
-    k.var("movespeed", &oMagicMinionFly::movespeed);
-    k.var("dirx", &oMagicMinionFly::dirx);
-    k.var("xspeed", &oMagicMinionFly::xspeed);
-    k.var("yspeed", &oMagicMinionFly::yspeed);
-    k.collision<oFist>(&oMagicMinionFly::on_fist);
-});
+static KindRegistration<oMagicMinionFly>
+    reg_fly("oMagicMinionFly", [](KindBuilder<oMagicMinionFly>& k) {
+        k.var("sleepOutsideView", &oMagicMinionFly::sleepOutsideView);
+        k.var("movespeed", &oMagicMinionFly::movespeed);
+        k.var("dirx", &oMagicMinionFly::dirx);
+        k.var("xspeed", &oMagicMinionFly::xspeed);
+        k.var("yspeed", &oMagicMinionFly::yspeed);
+        k.collision<oFist>(&oMagicMinionFly::on_fist);
+    });
 
-}  // namespace kv
+} // namespace kv

@@ -11,13 +11,13 @@ namespace kv {
 class oFist;
 
 class oMagicMinionWalk : public oEnemy {
-public:
+  public:
     double movespeed = 1;
     double grav = 0.2;
     double dirx = -1;
     double xspeed = 0, yspeed = 0;
     double onGround = 0, onSlope = 0, onIce = 0;
-    double hurt = 0;  // from a hit until the hurt animation ends
+    double hurt = 0; // from a hit until the hurt animation ends
     double hp = 3;
 
     void create() override;
@@ -27,13 +27,13 @@ public:
     void draw() override;
     void on_fist(oFist& fist);
 
-private:
+  private:
     void start_turn();
 };
 
 class oMagicMinionFly : public Instance {
-public:
-    double sleepOutsideView = 1;  // asleep until it comes near the view
+  public:
+    double sleepOutsideView = 1; // asleep until it comes near the view
     double movespeed = 1;
     double dirx = -1;
     double xspeed = 0, yspeed = 4;
@@ -44,4 +44,4 @@ public:
     void on_fist(oFist& fist);
 };
 
-}  // namespace kv
+} // namespace kv

@@ -42,11 +42,12 @@ struct Pose {
     const char* anim;
 };
 constexpr Pose kPoses[] = {
-    {kWalk, "anim_stoneman_walk"},         {kIdle, "anim_stoneman_idle2"},        {kTurn, "anim_stoneman_turn"},
-    {kWindUp, "anim_stoneman_hitground1"}, {kRecover, "anim_stoneman_hitground2"}, {kHurt, "anim_stoneman_hit"},
+    {kWalk, "anim_stoneman_walk"},          {kIdle, "anim_stoneman_idle2"},
+    {kTurn, "anim_stoneman_turn"},          {kWindUp, "anim_stoneman_hitground1"},
+    {kRecover, "anim_stoneman_hitground2"}, {kHurt, "anim_stoneman_hit"},
     {335, "anim_stoneman_stone_drop"},
 };
-}  // namespace
+} // namespace
 
 void oMagmaMan::create() {
     movespeed = 1;
@@ -92,8 +93,10 @@ void oMagmaMan::step() {
     }
 
     oPlayer* hero = first<oPlayer>();
-    if (hero && flag(onGround) && !flag(attack) && !flag(hurt) && sprite_index != kTurn && cooldown == 0 &&
-        collision_rectangle<oPlayer>(x, y - kSmashAbove, x + kSmashReach * dirx, y + kSmashBelow, this)) {
+    if (hero && flag(onGround) && !flag(attack) && !flag(hurt) && sprite_index != kTurn &&
+        cooldown == 0 &&
+        collision_rectangle<oPlayer>(x, y - kSmashAbove, x + kSmashReach * dirx, y + kSmashBelow,
+                                     this)) {
         idle = 0;
         alarm[0] = -1;
         attack = 1;
@@ -106,7 +109,8 @@ void oMagmaMan::step() {
     y += static_cast<float>(round(yspeed));
 
     if (hero && place_meeting<oPlayer>(x, y)) hurtplayer();
-    if (sprite_index == kIdle && real_eq(image_index, kIdleSoundFrame)) sound_here(kIdleSound, x, y, false, 1);
+    if (sprite_index == kIdle && real_eq(image_index, kIdleSoundFrame))
+        sound_here(kIdleSound, x, y, false, 1);
 
     if (!flag(hurt) && !flag(attack) && sprite_index != kTurn)
         sprite_set_framed(*this, flag(onGround) ? (flag(idle) ? kIdle : kWalk) : kHurt, 0);
@@ -180,11 +184,13 @@ void oMagmaMan::animation_end() {
         // The blow: the view shakes and a fire line starts at the foot cell, one cell lower over
         // a slope.
         screenshake(kShake);
-        for (int s : kSmashSounds) sound_here(s, x, y, false, 1);
+        for (int s : kSmashSounds)
+            sound_here(s, x, y, false, 1);
         const double xx = x - std::fmod(x, kCell);
         const double yy = (y - 8) - std::fmod(y - 8, kCell);
         const double fy = tile_at(*this, xx, yy + kCell, "slopes") ? yy + 24 : yy + 8;
-        auto* line = instance_create_layer<oFireline>(static_cast<float>(xx + 8), static_cast<float>(fy), "Instances");
+        auto* line = instance_create_layer<oFireline>(static_cast<float>(xx + 8),
+                                                      static_cast<float>(fy), "Instances");
         line->dirx = dirx;
         effect(x + 16 * dirx, y - 4, kBurst, kSparkDepth, 1);
         sprite_set_framed(*this, kRecover, 0);
@@ -205,20 +211,26 @@ void oMagmaMan::animation_end() {
             alarm[0] = kPauseWait;
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
-void oMagmaMan::outside_room() { instance_destroy(); }
+void oMagmaMan::outside_room() {
+    instance_destroy();
+}
 
 void oMagmaMan::draw() {
     if (!in_view(*this, kDrawMargin)) return;
     for (const Pose& p : kPoses)
-        if (sprite_index == p.sprite) anim_draw_at(p.anim, *this, kPartSheet, x, y, p.sprite == kTurn ? -dirx : dirx);
+        if (sprite_index == p.sprite)
+            anim_draw_at(p.anim, *this, kPartSheet, x, y, p.sprite == kTurn ? -dirx : dirx);
 }
 
 // Its first step gives it its pose: walking, on the ground it starts on.
-void oMagmaMan::room_start() { anim_make("anim_stoneman_walk", *this, anim_call(*this, kPartSheet, x, y, dirx)); }
+void oMagmaMan::room_start() {
+    anim_make("anim_stoneman_walk", *this, anim_call(*this, kPartSheet, x, y, dirx));
+}
 
 static KindRegistration<oMagmaMan, oEnemy> reg("oMagmaMan", [](KindBuilder<oMagmaMan>& k) {
     k.var("movespeed", &oMagmaMan::movespeed);
@@ -237,4 +249,4 @@ static KindRegistration<oMagmaMan, oEnemy> reg("oMagmaMan", [](KindBuilder<oMagm
     k.collision<oFist>(&oMagmaMan::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -12,16 +12,16 @@ namespace kv {
 class oFist;
 
 class oMagmaMan : public oEnemy {
-public:
+  public:
     double movespeed = 1;
     double grav = 0.2;
     double dirx = -1;
     double xspeed = 0, yspeed = 0;
     double onGround = 0, onSlope = 0, onIce = 0;
-    double hurt = 0;      // the hurt animation of a hit runs
-    double idle = 0;      // the idle pause runs
-    double attack = 0;    // from the start of a smash to the end of its recovery
-    double cooldown = 0;  // steps until a smash may start again
+    double hurt = 0;     // the hurt animation of a hit runs
+    double idle = 0;     // the idle pause runs
+    double attack = 0;   // from the start of a smash to the end of its recovery
+    double cooldown = 0; // steps until a smash may start again
     double hp = 10;
 
     void create() override;
@@ -36,9 +36,9 @@ public:
     void room_start() override;
     void on_fist(oFist& fist);
 
-private:
+  private:
     void turn();
     void face_hero();
 };
 
-}  // namespace kv
+} // namespace kv

@@ -15,9 +15,9 @@ namespace {
 constexpr int kWalk = 703, kTurn = 704;
 constexpr int kPartSheet = 701;
 constexpr double kDepth = -9;
-constexpr double kNear = 8;       // how close the hero may come to either side of the box
-constexpr double kPushOut = 16;   // where he is put, beyond the box
-constexpr double kBandBelow = 8;  // the push band reaches this far below the box
+constexpr double kNear = 8;      // how close the hero may come to either side of the box
+constexpr double kPushOut = 16;  // where he is put, beyond the box
+constexpr double kBandBelow = 8; // the push band reaches this far below the box
 constexpr double kLedgeRegrab = 10;
 constexpr int kHitSprite = 1073, kBounceSound = 45;
 constexpr double kHitDepth = -11;
@@ -32,7 +32,7 @@ void put_hero_at(double x) {
         }
     }
 }
-}  // namespace
+} // namespace
 
 void oNougatman::create() {
     movespeed = 1;
@@ -67,8 +67,10 @@ void oNougatman::step() {
 void oNougatman::push_hero() {
     oPlayer* hero = first<oPlayer>();
     if (!hero || !(hero->y > bbox_top() && hero->y < bbox_bottom() + kBandBelow)) return;
-    if (hero->bbox_right() > bbox_left() - kNear && hero->x < x) put_hero_at(bbox_left() - kPushOut);
-    if (hero->bbox_left() < bbox_right() + kNear && hero->x > x) put_hero_at(bbox_right() + kPushOut);
+    if (hero->bbox_right() > bbox_left() - kNear && hero->x < x)
+        put_hero_at(bbox_left() - kPushOut);
+    if (hero->bbox_left() < bbox_right() + kNear && hero->x > x)
+        put_hero_at(bbox_right() + kPushOut);
 }
 
 void oNougatman::animation_end() {
@@ -85,9 +87,13 @@ void oNougatman::on_fist(oFist& fist) {
     sound_here(kBounceSound, fist.x, fist.y, false, 1);
 }
 
-void oNougatman::draw() { draw_look(*this, kLooks, kPartSheet, dirx); }
+void oNougatman::draw() {
+    draw_look(*this, kLooks, kPartSheet, dirx);
+}
 
-void oNougatman::room_start() { make_look(*this, kLooks, kPartSheet); }
+void oNougatman::room_start() {
+    make_look(*this, kLooks, kPartSheet);
+}
 
 static KindRegistration<oNougatman, oEnemy> reg("oNougatman", [](KindBuilder<oNougatman>& k) {
     k.var("movespeed", &oNougatman::movespeed);
@@ -101,4 +107,4 @@ static KindRegistration<oNougatman, oEnemy> reg("oNougatman", [](KindBuilder<oNo
     k.collision<oFist>(&oNougatman::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -9,7 +9,7 @@ namespace kv {
 class oFist;
 
 class oNougatman : public oEnemy {
-public:
+  public:
     double movespeed = 1;
     double grav = 0.2;
     double dirx = -1;
@@ -24,8 +24,8 @@ public:
     void room_start() override;
     void on_fist(oFist& fist);
 
-private:
+  private:
     void push_hero();
 };
 
-}  // namespace kv
+} // namespace kv

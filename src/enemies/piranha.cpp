@@ -1,12 +1,12 @@
 #include "enemies/piranha.h"
 
 #include "animation/animation.h"
-#include "engine/sound/audio.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
-#include "core/sound.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 
@@ -26,7 +26,7 @@ constexpr int kHitSprite = 1073;
 constexpr int kSplashSprite = 1082;
 constexpr double kEffectDepth = -11;
 constexpr double kDrawMargin = 128;
-}  // namespace
+} // namespace
 
 void oPiranha::create() {
     vspeed = kRise;
@@ -61,12 +61,16 @@ void oPiranha::animation_end() {
     vspeed = kFall;
 }
 
-void oPiranha::outside_room() { instance_destroy(); }
+void oPiranha::outside_room() {
+    instance_destroy();
+}
 
 void oPiranha::draw() {
     if (!in_view(*this, kDrawMargin)) return;
-    if (sprite_index == kAliveSprite) anim_draw_self("anim_piranha", *this, kPartSheet, 1);
-    else if (sprite_index == kDyingSprite) anim_draw_self("anim_piranha_dead", *this, kPartSheet, 1);
+    if (sprite_index == kAliveSprite)
+        anim_draw_self("anim_piranha", *this, kPartSheet, 1);
+    else if (sprite_index == kDyingSprite)
+        anim_draw_self("anim_piranha_dead", *this, kPartSheet, 1);
 }
 
 static KindRegistration<oPiranha> reg("oPiranha", [](KindBuilder<oPiranha>& k) {
@@ -74,4 +78,4 @@ static KindRegistration<oPiranha> reg("oPiranha", [](KindBuilder<oPiranha>& k) {
     k.collision<oFist>(&oPiranha::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

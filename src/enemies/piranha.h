@@ -9,8 +9,8 @@ namespace kv {
 class oFist;
 
 class oPiranha : public Instance {
-public:
-    double canHurt = 1;  // 1 while alive: it hurts and can be hit
+  public:
+    double canHurt = 1; // 1 while alive: it hurts and can be hit
 
     void create() override;
     void step() override;
@@ -20,4 +20,4 @@ public:
     void on_fist(oFist& fist);
 };
 
-}  // namespace kv
+} // namespace kv

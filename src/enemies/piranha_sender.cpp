@@ -1,11 +1,11 @@
 #include "enemies/piranha_sender.h"
 
-#include "enemies/piranha.h"
-#include "engine/sound/audio.h"
-#include "engine/core/kind.h"
-#include "engine/runner/world.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "enemies/piranha.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 
 namespace kv {
 
@@ -14,7 +14,7 @@ constexpr int kSplashSprite = 1082;
 constexpr double kSplashDepth = -15;
 constexpr int kSplashSound = 148;
 constexpr double kHearMargin = 64;
-}  // namespace
+} // namespace
 
 void oPiranhaSender::create() {
     alarm[0] = static_cast<int>(irandom_range(1, 100));
@@ -32,4 +32,4 @@ static KindRegistration<oPiranhaSender> reg("oPiranhaSender", [](KindBuilder<oPi
     k.var("loopTime", &oPiranhaSender::loopTime);
 });
 
-}  // namespace kv
+} // namespace kv

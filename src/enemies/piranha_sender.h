@@ -6,11 +6,11 @@
 namespace kv {
 
 class oPiranhaSender : public Instance {
-public:
-    double loopTime = 150;  // steps between two launches
+  public:
+    double loopTime = 150; // steps between two launches
 
     void create() override;
     void alarm0() override;
 };
 
-}  // namespace kv
+} // namespace kv

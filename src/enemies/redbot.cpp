@@ -33,7 +33,7 @@ constexpr Look kLooks[] = {{kStand, "anim_redrobot_idle"},
                            {kThrow, "anim_redrobot_attack"},
                            {kHurt, "anim_redrobot_hurt"},
                            {kGuard, "anim_redrobot_guard"}};
-}  // namespace
+} // namespace
 
 void oRedbot::create() {
     sprite_index = kStand;
@@ -47,7 +47,8 @@ void oRedbot::create() {
 void oRedbot::step() {
     if (oPlayer* hero = first<oPlayer>()) {
         if (sprite_index != kThrow) dirx = hero->x < x ? -1 : 1;
-        if (collision_rectangle<oPlayer>(x - kBoxSide, y - kBoxAbove, x + kBoxSide, y + kBoxBelow, this) &&
+        if (collision_rectangle<oPlayer>(x - kBoxSide, y - kBoxAbove, x + kBoxSide, y + kBoxBelow,
+                                         this) &&
             !flag(hurt) && sprite_index != kGuard && sprite_index != kThrow) {
             thrown = 0;
             sprite_set_framed(*this, kThrow, 0);
@@ -59,8 +60,9 @@ void oRedbot::step() {
         sound_here(kThrowSound, x, y - kThrowSoundRise, false, 1);
         image_speed = 0;
         image_index = static_cast<float>(kThrowFrame);
-        auto* ball = instance_create_layer<oRedrobotSpikeball>(static_cast<float>(x + kBallAhead * dirx),
-                                                               static_cast<float>(y - kBallRise), "instances");
+        auto* ball = instance_create_layer<oRedrobotSpikeball>(
+            static_cast<float>(x + kBallAhead * dirx), static_cast<float>(y - kBallRise),
+            "instances");
         ball->speed = kThrowSpeed;
         ball->direction = static_cast<float>(launchdir);
         ball->robot = id;
@@ -115,7 +117,9 @@ void oRedbot::animation_end() {
     }
 }
 
-void oRedbot::draw() { draw_look(*this, kLooks, kPartSheet, dirx); }
+void oRedbot::draw() {
+    draw_look(*this, kLooks, kPartSheet, dirx);
+}
 
 static KindRegistration<oRedbot, oEnemy> reg("oRedbot", [](KindBuilder<oRedbot>& k) {
     k.var("hp", &oRedbot::hp);
@@ -126,4 +130,4 @@ static KindRegistration<oRedbot, oEnemy> reg("oRedbot", [](KindBuilder<oRedbot>&
     k.collision<oFist>(&oRedbot::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

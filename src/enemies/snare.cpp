@@ -1,12 +1,12 @@
 #include "enemies/snare.h"
 
 #include "animation/animation.h"
-#include "engine/sound/audio.h"
+#include "core/globals.h"
+#include "core/scripts.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
-#include "core/scripts.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "terrain/enemy_tile_collision.h"
 #include "terrain/tile_collision.h"
@@ -24,15 +24,17 @@ constexpr double kDepth = -6;
 constexpr double kFallLimit = 4;
 constexpr double kProbe = 8;
 constexpr double kThrow = -6;
-constexpr int kThrowSprite = 30;  // the hero's pose when thrown
+constexpr int kThrowSprite = 30; // the hero's pose when thrown
 constexpr int kHeliSound = 5;
 constexpr int kBounceSound = 166;
-constexpr double kMinAbove = 40;  // the hero's origin at least this far above the snare's
+constexpr double kMinAbove = 40; // the hero's origin at least this far above the snare's
 constexpr double kDrawAbove = 16;
 constexpr double kDrawMargin = 128;
 
-bool is_wall(int t) { return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid; }
-}  // namespace
+bool is_wall(int t) {
+    return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid;
+}
+} // namespace
 
 void oSnare::create() {
     movespeed = 1;
@@ -50,10 +52,12 @@ void oSnare::step() {
     }
     collision_down_tile(*this, "onground");
     collision_slope_tile_enemy(*this);
-    onGround = ((onground_tile(*this, 1, "onground") || onSlope == 1) && real_ge(yspeed, 0)) ? 1 : 0;
+    onGround =
+        ((onground_tile(*this, 1, "onground") || onSlope == 1) && real_ge(yspeed, 0)) ? 1 : 0;
 
     const double fx = x + kProbe * dirx;
-    if ((tile_at(*this, fx, y + kProbe, 0) || fx < 0 || fx > room_width()) && onGround == 1 && move == 1) {
+    if ((tile_at(*this, fx, y + kProbe, 0) || fx < 0 || fx > room_width()) && onGround == 1 &&
+        move == 1) {
         sprite_set_framed(*this, kTurn, 0);
         xspeed = 0;
     }
@@ -64,7 +68,8 @@ void oSnare::step() {
     const double cy = tilemap_get_cell_y_at_pixel(map, x, bbox_bottom()) * kCell;
     const double sx = cx + kCell * sign(xspeed);
     if (is_wall(tilemap_get_at_pixel(map, sx, onSlope == 1 ? cy - kCell : cy)) ||
-        is_wall(tilemap_get_at_pixel(map, sx, cy - kCell)) || is_wall(tilemap_get_at_pixel(map, sx, cy - 2 * kCell))) {
+        is_wall(tilemap_get_at_pixel(map, sx, cy - kCell)) ||
+        is_wall(tilemap_get_at_pixel(map, sx, cy - 2 * kCell))) {
         sprite_set_framed(*this, kTurn, 0);
         xspeed = 0;
     }
@@ -72,8 +77,8 @@ void oSnare::step() {
     if (instance_exists<oPlayer>()) {
         const bool on_top = collision_rectangle<oPlayer>(x - 30, y - 60, x + 30, y - 50, this);
         oPlayer* first_hero = first<oPlayer>();
-        if (on_top && real_ge(first_hero->yspeed, 0) && real_le(first_hero->y, y - kMinAbove) && first_hero->ledge == 0 &&
-            first_hero->ring == 0) {
+        if (on_top && real_ge(first_hero->yspeed, 0) && real_le(first_hero->y, y - kMinAbove) &&
+            first_hero->ledge == 0 && first_hero->ring == 0) {
             for (oPlayer* p : with<oPlayer>()) {
                 if (p->heli == 1) {
                     p->heli = 0;
@@ -110,17 +115,28 @@ void oSnare::animation_end() {
 // The fist passes the snare by; the handler is there so the fist meets it without effect.
 void oSnare::on_fist(oFist&) {}
 
-void oSnare::outside_room() { instance_destroy(); }
+void oSnare::outside_room() {
+    instance_destroy();
+}
 
 void oSnare::draw() {
     if (!in_view(*this, kDrawMargin)) return;
     const char* anim = nullptr;
     switch (static_cast<int>(sprite_index)) {
-    case kIdle: anim = "anim_snare_idle"; break;
-    case kTurn: anim = "anim_snare_turn"; break;
-    case kBounce: anim = "anim_snare_bounce"; break;
-    case kWalk: anim = "anim_snare_walk"; break;
-    default: return;
+    case kIdle:
+        anim = "anim_snare_idle";
+        break;
+    case kTurn:
+        anim = "anim_snare_turn";
+        break;
+    case kBounce:
+        anim = "anim_snare_bounce";
+        break;
+    case kWalk:
+        anim = "anim_snare_walk";
+        break;
+    default:
+        return;
     }
     anim_draw_at(anim, *this, kPartSheet, x, y - kDrawAbove, dirx);
 }
@@ -138,4 +154,4 @@ static KindRegistration<oSnare, oEnemy> reg("oSnare", [](KindBuilder<oSnare>& k)
     k.collision<oFist>(&oSnare::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

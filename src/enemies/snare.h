@@ -10,15 +10,15 @@ namespace kv {
 class oFist;
 
 class oSnare : public oEnemy {
-public:
+  public:
     double movespeed = 1;
     double grav = 0.2;
-    double dirx = -1;  // facing and walking direction; the art faces right
+    double dirx = -1; // facing and walking direction; the art faces right
     double xspeed = 0, yspeed = 0;
     double onGround = 0;
     double onSlope = 0;
     double onIce = 0;
-    double move = 0;  // 1 from the first bounce on: only then does it walk
+    double move = 0; // 1 from the first bounce on: only then does it walk
 
     void create() override;
     void step() override;
@@ -28,4 +28,4 @@ public:
     void on_fist(oFist& fist);
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,9 +1,9 @@
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/runner/world.h"
-#include "enemies/shots.h"
 #include "core/sound.h"
+#include "enemies/shots.h"
+#include "engine/core/kind.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 
 namespace kv {
@@ -12,7 +12,7 @@ namespace {
 constexpr double kDepth = -9;
 constexpr int kLoopSound = 190;
 constexpr int kLoopPriority = 1;
-}  // namespace
+} // namespace
 
 void oSparkleshot::create() {
     dirx = 1;
@@ -30,18 +30,27 @@ void oSparkleshot::step() {
     if (diry != 0) image_yscale = static_cast<float>(diry);
     x += static_cast<float>(dirx * movespeed);
     y += static_cast<float>(diry * movespeed);
-    if (!audio_is_playing(static_cast<int>(sndL))) sndL = audio_play_sound_on(emitter, kLoopSound, true, kLoopPriority);
-    if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y) && first<oPlayer>()->inviTimer == 0) hurtplayer();
+    if (!audio_is_playing(static_cast<int>(sndL)))
+        sndL = audio_play_sound_on(emitter, kLoopSound, true, kLoopPriority);
+    if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y) &&
+        first<oPlayer>()->inviTimer == 0)
+        hurtplayer();
 }
 
-void oSparkleshot::outside_room() { instance_destroy(); }
-void oSparkleshot::destroy() { audio_emitter_free(static_cast<int>(emi)); }
+void oSparkleshot::outside_room() {
+    instance_destroy();
+}
+void oSparkleshot::destroy() {
+    audio_emitter_free(static_cast<int>(emi));
+}
 // A room change removes the shot without its destroy event.
-void oSparkleshot::room_end() { audio_emitter_free(static_cast<int>(emi)); }
+void oSparkleshot::room_end() {
+    audio_emitter_free(static_cast<int>(emi));
+}
 
 void oSparkleshot::draw() {
-    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, image_xscale, image_yscale, image_angle,
-                    c_white, 1);
+    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, image_xscale, image_yscale,
+                    image_angle, c_white, 1);
 }
 
 static KindRegistration<oSparkleshot> reg("oSparkleshot", [](KindBuilder<oSparkleshot>& k) {
@@ -52,4 +61,4 @@ static KindRegistration<oSparkleshot> reg("oSparkleshot", [](KindBuilder<oSparkl
     k.var("sndL", &oSparkleshot::sndL);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/scripts.h"
+#include "enemies/shots.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "enemies/shots.h"
-#include "core/scripts.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 
@@ -16,9 +16,9 @@ constexpr double kDepth = -9;
 constexpr int kLaunchTime = 20;
 constexpr int kHomingTime = 100;
 constexpr double kRotWane = 0.1;
-constexpr double kHeroMiddle = 24;  // the hero's middle above his origin
+constexpr double kHeroMiddle = 24; // the hero's middle above his origin
 constexpr double kViewMargin = 32;
-}  // namespace
+} // namespace
 
 void oSpiderspike::create() {
     depth = kDepth;
@@ -61,11 +61,13 @@ void oSpiderspike::step() {
     speed = 1;
 }
 
-void oSpiderspike::outside_room() { instance_destroy(); }
+void oSpiderspike::outside_room() {
+    instance_destroy();
+}
 
 static KindRegistration<oSpiderspike> reg("oSpiderspike", [](KindBuilder<oSpiderspike>& k) {
     k.var("point", &oSpiderspike::point);
     k.var("rotspeed", &oSpiderspike::rotspeed);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -1,12 +1,12 @@
 #include "enemies/spike_ball.h"
 
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/core/maths.h"
-#include "engine/runner/world.h"
-#include "effects/effect.h"
 #include "core/scripts.h"
 #include "core/sound.h"
+#include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 
@@ -16,7 +16,7 @@ namespace {
 constexpr double kDepth = -10;
 constexpr int kBallFrame = 0;
 constexpr int kLinkFrame = 1;
-constexpr int kLinks = 10;  // links from the ball towards the anchor
+constexpr int kLinks = 10; // links from the ball towards the anchor
 constexpr float kSlowing = 0.5f;
 constexpr int kCaughtSprite = 279;
 constexpr float kCaughtFrame = 12;
@@ -33,14 +33,15 @@ template <class F> void each_link(const Instance& ball, F f) {
 }
 
 void fly_part(const Instance& ball, double px, double py, int frame) {
-    auto* p = instance_create_layer<oFlyPart>(static_cast<float>(px), static_cast<float>(py), "Instances");
+    auto* p = instance_create_layer<oFlyPart>(static_cast<float>(px), static_cast<float>(py),
+                                              "Instances");
     p->sprite_index = ball.sprite_index;
     p->image_speed = 0;
     p->image_index = static_cast<float>(frame);
     p->hspeed = 0;
     p->depth = kDepth;
 }
-}  // namespace
+} // namespace
 
 void oRedrobotSpikeball::create() {
     depth = kDepth;
@@ -64,7 +65,8 @@ void oRedrobotSpikeball::step() {
     }
     speed -= kSlowing;
     if (real_le(speed, 0)) returning = 1;
-    const bool home = (real_eq(direction, 0) && x <= xstart) || (real_eq(direction, 180) && x >= xstart);
+    const bool home =
+        (real_eq(direction, 0) && x <= xstart) || (real_eq(direction, 180) && x >= xstart);
     if (home && flag(returning)) {
         r->thrown = 0;
         r->hurt = 0;
@@ -92,10 +94,11 @@ void oRedrobotSpikeball::draw() {
     draw_sprite(sprite_index, kBallFrame, x, y);
 }
 
-static KindRegistration<oRedrobotSpikeball> reg("oRedrobotSpikeball", [](KindBuilder<oRedrobotSpikeball>& k) {
-    k.var("returning", &oRedrobotSpikeball::returning);
-    k.var("robot", &oRedrobotSpikeball::robot);
-    k.collision<oFist>(&oRedrobotSpikeball::on_fist);
-});
+static KindRegistration<oRedrobotSpikeball>
+    reg("oRedrobotSpikeball", [](KindBuilder<oRedrobotSpikeball>& k) {
+        k.var("returning", &oRedrobotSpikeball::returning);
+        k.var("robot", &oRedrobotSpikeball::robot);
+        k.collision<oFist>(&oRedrobotSpikeball::on_fist);
+    });
 
-}  // namespace kv
+} // namespace kv

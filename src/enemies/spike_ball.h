@@ -13,12 +13,12 @@ class oFist;
 // The red robot: faces the hero, guards while a fist is out, throws its ball when the hero comes
 // near and can be hurt only while the ball is out or while it is already hurt.
 class oRedbot : public oEnemy {
-public:
+  public:
     double hp = 6;
-    double thrown = 0;     // 1 while its ball is out
-    double hurt = 0;       // from a damaging hit until the hurt animation ends or the ball is back
-    double dirx = -1;      // facing
-    double launchdir = 0;  // direction of the throw: 0 facing right, 180 facing left
+    double thrown = 0;    // 1 while its ball is out
+    double hurt = 0;      // from a damaging hit until the hurt animation ends or the ball is back
+    double dirx = -1;     // facing
+    double launchdir = 0; // direction of the throw: 0 facing right, 180 facing left
 
     void create() override;
     void step() override;
@@ -28,17 +28,17 @@ public:
 };
 
 class oRedrobotSpikeball : public Instance {
-public:
-    double returning = 0;  // 1 once it has stopped and is on its way back
-    double robot = -1;     // id of the robot that threw it
+  public:
+    double returning = 0; // 1 once it has stopped and is on its way back
+    double robot = -1;    // id of the robot that threw it
 
     void create() override;
     void step() override;
     void draw() override;
     void on_fist(oFist& fist);
 
-private:
+  private:
     void break_chain();
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,11 +1,11 @@
 #include "enemies/tile_walker.h"
 
-#include "effects/effect.h"
-#include "engine/sound/audio.h"
-#include "engine/core/maths.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "terrain/tiles.h"
 
 namespace kv::tile_walker {
@@ -17,9 +17,11 @@ constexpr double kDebrisMargin = 32;
 constexpr int kDebris = 10;
 constexpr int kDebrisSprites[] = {1093, 1094};
 constexpr double kDebrisDepth = -10;
-}  // namespace
+} // namespace
 
-bool is_wall(int t) { return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid; }
+bool is_wall(int t) {
+    return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid;
+}
 
 bool ledge_ahead(Instance& self, double dirx) {
     const double px = self.x + kProbe * dirx;
@@ -55,4 +57,4 @@ void bounce_debris(const Instance& self) {
     }
 }
 
-}  // namespace kv::tile_walker
+} // namespace kv::tile_walker

@@ -25,23 +25,28 @@ constexpr int kSheet = 573;
 constexpr int kRun = 575, kCrashed = 576, kWaiting = 577;
 constexpr double kDepth = -8;
 constexpr double kSpeed = 3;
-constexpr int kStartSound = 101, kLoopSound = 102, kCrashSounds[] = {183, 82}, kLandSound = 51, kBounceSound = 45;
+constexpr int kStartSound = 101, kLoopSound = 102, kCrashSounds[] = {183, 82}, kLandSound = 51,
+              kBounceSound = 45;
 constexpr int kDustBack = 1089, kDustFront = 1088, kCrashEffect = 1078, kSpark = 1073, kPuff = 1091;
 constexpr double kDustAhead = 32;
 constexpr double kWallAhead = 48, kWallAbove = 16;
 constexpr double kStripAhead = 240, kStripAbove = 64;
 constexpr double kPuffAhead = 36, kPuffAbove = 71;
 constexpr int kPuffEvery = 10;
-constexpr double kLedgeRelease = 10;  // the hero's alarm 4: the ledge he let go of stays free
+constexpr double kLedgeRelease = 10; // the hero's alarm 4: the ledge he let go of stays free
 constexpr float kCrashFrame = 11;
 constexpr double kDrawAbove = 4;
 
-constexpr Look kLooks[] = {{kRun, "anim_toytrain_move"}, {kCrashed, "anim_toytrain_dead"}, {kWaiting, "anim_toytrain_idle"}};
+constexpr Look kLooks[] = {{kRun, "anim_toytrain_move"},
+                           {kCrashed, "anim_toytrain_dead"},
+                           {kWaiting, "anim_toytrain_idle"}};
 
 // The start sound's length in seconds is the step count of the loop's wait. Rounded up, to one
 // step at least: a count truncated to 0 would never fire, and the train would run silent.
-int loop_wait() { return std::max(1, static_cast<int>(std::ceil(audio_sound_length(kStartSound)))); }
-}  // namespace
+int loop_wait() {
+    return std::max(1, static_cast<int>(std::ceil(audio_sound_length(kStartSound))));
+}
+} // namespace
 
 void oToytrain::create() {
     onGround = 1;
@@ -56,8 +61,12 @@ void oToytrain::create() {
     sndMove = -1;
 }
 
-void oToytrain::destroy() { audio_emitter_free(static_cast<int>(emi)); }
-void oToytrain::room_end() { audio_emitter_free(static_cast<int>(emi)); }
+void oToytrain::destroy() {
+    audio_emitter_free(static_cast<int>(emi));
+}
+void oToytrain::room_end() {
+    audio_emitter_free(static_cast<int>(emi));
+}
 
 void oToytrain::alarm0() {
     cansound = 1;
@@ -65,8 +74,9 @@ void oToytrain::alarm0() {
 }
 
 void oToytrain::alarm1() {
-    if (xspeed == 0) return;  // the puffs end with the crash
-    auto* puff = instance_create_layer<oEffect>(static_cast<float>(x + kPuffAhead * dirx), static_cast<float>(y - kPuffAbove), "Instances");
+    if (xspeed == 0) return; // the puffs end with the crash
+    auto* puff = instance_create_layer<oEffect>(static_cast<float>(x + kPuffAhead * dirx),
+                                                static_cast<float>(y - kPuffAbove), "Instances");
     puff->sprite_index = kPuff;
     puff->depth = -10;
     puff->image_xscale = 1;
@@ -80,7 +90,8 @@ void oToytrain::step() {
     if (!flag(onGround) && real_le(yspeed, tile_walker::kFallLimit)) yspeed += grav;
     collision_down_tile_enemy(*this, "onground");
     collision_slope_tile_enemy(*this);
-    if ((onground_tile(*this, 8, "onground") || onground_tile(*this, 16, "onground") || flag(onSlope)) &&
+    if ((onground_tile(*this, 8, "onground") || onground_tile(*this, 16, "onground") ||
+         flag(onSlope)) &&
         real_ge(yspeed, 0)) {
         if (!flag(onGround)) {
             onGround = 1;
@@ -99,7 +110,8 @@ void oToytrain::step() {
             effect(x + kWallAhead * dirx, y, kCrashEffect, 6, 1);
             xspeed = 0;
             audio_stop_sound(static_cast<int>(sndMove));
-            for (int snd : kCrashSounds) audio_play_sound_on(static_cast<int>(emi), snd, false, 1);
+            for (int snd : kCrashSounds)
+                audio_play_sound_on(static_cast<int>(emi), snd, false, 1);
             sprite_set_framed(*this, kCrashed, 0);
         }
     }
@@ -109,15 +121,16 @@ void oToytrain::step() {
             hurtplayer();
             for (oPlayer* hero : with<oPlayer>()) {
                 if (!flag(hero->ledge)) continue;
-                hero->ledge = 0;  // a hanging hero is knocked off his ledge
+                hero->ledge = 0; // a hanging hero is knocked off his ledge
                 hero->alarm[4] = static_cast<int>(kLedgeRelease);
             }
-            for (oPlayer* hero : with<oPlayer>()) {  // shoved along the train's way, sliding
+            for (oPlayer* hero : with<oPlayer>()) { // shoved along the train's way, sliding
                 hero->onIce = 1;
                 hero->xspeed = xspeed + dirx;
             }
         }
-        if (collision_rectangle<oPlayer>(x, y - kStripAbove, x + kStripAhead * dirx, y, this) && !flag(active)) {
+        if (collision_rectangle<oPlayer>(x, y - kStripAbove, x + kStripAhead * dirx, y, this) &&
+            !flag(active)) {
             active = 1;
             xspeed = kSpeed * dirx;
             sprite_index = kRun;
@@ -171,4 +184,4 @@ static KindRegistration<oToytrain, oEnemy> reg("oToytrain", [](KindBuilder<oToyt
     k.collision<oFist>(&oToytrain::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -30,7 +30,7 @@ constexpr Pose kPoses[] = {{kIdle, "anim_toybot_idle"},
                            {kNotice, "anim_toybot_notice"},
                            {kHurt, "anim_toybot_hurt"},
                            {kRun, "anim_toybot_run"}};
-}  // namespace
+} // namespace
 
 void oToybot::create() {
     movespeed = 1;
@@ -50,9 +50,10 @@ void oToybot::step() {
     audio_emitter_position(e, x, y, 0);
     if (!flag(hurt) && !flag(idle) && flag(onGround)) {
         xspeed = dirx * movespeed;
-        if (!audio_is_playing(static_cast<int>(sndWalk))) sndWalk = audio_play_sound_on(e, kWalkLoop, true, 1);
+        if (!audio_is_playing(static_cast<int>(sndWalk)))
+            sndWalk = audio_play_sound_on(e, kWalkLoop, true, 1);
     }
-    if (!flag(onGround) && !flag(onSlope)) xspeed = 0;  // it drops straight down
+    if (!flag(onGround) && !flag(onSlope)) xspeed = 0; // it drops straight down
     const bool was_on_ground = flag(onGround);
     tile_walker::fall_and_land(*this, grav);
     if (flag(onGround) && !was_on_ground) audio_play_sound_on(e, kLandSound, false, 1);
@@ -68,7 +69,8 @@ void oToybot::step() {
     }
     const bool hero = instance_exists<oPlayer>();
     if (hero && flag(onGround) && flag(idle) && sprite_index != kNotice &&
-        collision_rectangle<oPlayer>(x + dirx, y - kStripAbove, x + kStripAhead * dirx, y + kStripBelow, this)) {
+        collision_rectangle<oPlayer>(x + dirx, y - kStripAbove, x + kStripAhead * dirx,
+                                     y + kStripBelow, this)) {
         sprite_set_framed(*this, kNotice, 0);
         audio_play_sound_on(e, kNoticeSound, false, 1);
     }
@@ -95,18 +97,26 @@ void oToybot::on_fist(oFist& fist) {
     if (audio_is_playing(static_cast<int>(sndWalk))) audio_stop_sound(static_cast<int>(sndWalk));
     sprite_index = kHurt;
     image_index = 0;
-    xspeed = sign(x - fist.x);  // knocked back away from the fist while hurt
+    xspeed = sign(x - fist.x); // knocked back away from the fist while hurt
     if (instance_exists<oPlayer>()) dirx = first<oPlayer>()->x >= x ? 1 : -1;
 }
 
 void oToybot::animation_end() {
-    if (sprite_index == kNotice) idle = 0;
-    else if (sprite_index == kHurt && flag(hurt)) hurt = 0;
+    if (sprite_index == kNotice)
+        idle = 0;
+    else if (sprite_index == kHurt && flag(hurt))
+        hurt = 0;
 }
 
-void oToybot::destroy() { audio_emitter_free(static_cast<int>(emi)); }
-void oToybot::room_end() { audio_emitter_free(static_cast<int>(emi)); }
-void oToybot::outside_room() { instance_destroy(); }
+void oToybot::destroy() {
+    audio_emitter_free(static_cast<int>(emi));
+}
+void oToybot::room_end() {
+    audio_emitter_free(static_cast<int>(emi));
+}
+void oToybot::outside_room() {
+    instance_destroy();
+}
 
 void oToybot::draw() {
     if (!in_view(*this, kDrawMargin)) return;
@@ -130,4 +140,4 @@ static KindRegistration<oToybot, oEnemy> reg("oToybot", [](KindBuilder<oToybot>&
     k.collision<oFist>(&oToybot::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -15,16 +15,16 @@ namespace kv {
 class oFist;
 
 class oJester : public oEnemy {
-public:
+  public:
     double movespeed = 2;
     double grav = 0.2;
     double dirx = -1;
     double xspeed = 0, yspeed = 0;
     double onGround = 0, onSlope = 0, onIce = 0;
     double hurt = 0;
-    double out = 0;  // from the start of coming out until it is closed again
+    double out = 0; // from the start of coming out until it is closed again
     double hp = 5;
-    std::vector<double> attackX, attackY;  // the hit point of each attack frame, facing right
+    std::vector<double> attackX, attackY; // the hit point of each attack frame, facing right
 
     void create() override;
     void step() override;
@@ -38,15 +38,15 @@ public:
 };
 
 class oToybot : public oEnemy {
-public:
+  public:
     double movespeed = 1;
     double grav = 0.2;
     double dirx = -1;
     double xspeed = 0, yspeed = 0;
     double onGround = 0, onSlope = 0, onIce = 0;
     double hurt = 0;
-    double idle = 1;  // waiting for the hero; cleared for good once it has seen him or been hit
-    double emi = -1;  // its own emitter: the walking, landing and noticing sounds play on it
+    double idle = 1; // waiting for the hero; cleared for good once it has seen him or been hit
+    double emi = -1; // its own emitter: the walking, landing and noticing sounds play on it
     double sndWalk = -1;
 
     void create() override;
@@ -63,7 +63,7 @@ public:
 // second waits facing along `dirx`, dashes at a hero in the strip ahead, is stunned by a wall and
 // then turns. Both have their own emitter for their landing, hop, dash and bump sounds.
 class oChessboy1 : public Instance {
-public:
+  public:
     double movespeed = 1;
     double grav = 0.2;
     double dirx = -1;
@@ -71,7 +71,7 @@ public:
     double hp = 4;
     double onGround = 1, onSlope = 0, onIce = 0;
     double hurt = 0;
-    double groundtimer = 0;  // steps of rest after a landing
+    double groundtimer = 0; // steps of rest after a landing
     double emi = -1;
 
     void create() override;
@@ -85,16 +85,16 @@ public:
 };
 
 class oChessboy2 : public Instance {
-public:
+  public:
     double movespeed = 3;
     double grav = 0.2;
     double dirx = -1;
     double xspeed = 0, yspeed = 0;
     double hp = 4;
     double onGround = 0, onSlope = 0, onIce = 0;
-    double hurt = 0;  // hurt by the fist, or stunned by a wall
+    double hurt = 0; // hurt by the fist, or stunned by a wall
     double dash = 0;
-    double turn = 0;  // face about when the stun ends
+    double turn = 0; // face about when the stun ends
     double emi = -1;
 
     void create() override;
@@ -110,15 +110,15 @@ public:
 // The toy train: waits facing along `dirx` until the hero comes into the strip ahead, then runs
 // at 3 px a step, puffing, hurting and shoving the hero, until it crashes at the first wall.
 class oToytrain : public oEnemy {
-public:
+  public:
     double onGround = 1, onSlope = 0, onIce = 0;
     double dirx = 1;
     double yspeed = 0, xspeed = 0;
     double grav = 0.2;
-    double active = 0;    // started; never cleared
-    double cansound = 0;  // the running loop may be restarted
+    double active = 0;   // started; never cleared
+    double cansound = 0; // the running loop may be restarted
     double emi = -1;
-    double sndMove = -1;  // the running loop, -1 before it first plays
+    double sndMove = -1; // the running loop, -1 before it first plays
 
     void create() override;
     void destroy() override;
@@ -132,4 +132,4 @@ public:
     void on_fist(oFist& fist);
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,13 +1,13 @@
 // The code page's check: the fixed codes in the order they are compared, each with its message
 // and what it does.
-#include "story/transition.h"
-#include "engine/sound/audio.h"
+#include "core/globals.h"
 #include "engine/core/system.h"
 #include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "frontend/menu_scripts.h"
 #include "frontend/pause.h"
 #include "frontend/web.h"
-#include "core/globals.h"
+#include "story/transition.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -33,13 +33,19 @@ struct Code {
 void none(oPause&) {}
 
 void set_all(auto& flags) {
-    for (auto& f : flags) f = 1;
+    for (auto& f : flags)
+        f = 1;
 }
 
 const Code kCodes[] = {
     {"QOMBUTEX", "99 LIVES ACQUIRED!", [](oPause&) { global.lives = 99; }},
-    {"GLENDAWK", "FIST FULLY POWERED UP!", [](oPause&) { global.fistType = 1; global.fistBonus = 3; }},
-    {"HURMOFAL", "FULL HP AND BONUS HP!", [](oPause&) {
+    {"GLENDAWK", "FIST FULLY POWERED UP!",
+     [](oPause&) {
+         global.fistType = 1;
+         global.fistBonus = 3;
+     }},
+    {"HURMOFAL", "FULL HP AND BONUS HP!",
+     [](oPause&) {
          global.healthCurrent = global.healthMax;
          global.healthBonus = 10;
      }},
@@ -64,7 +70,8 @@ const Code kCodes[] = {
     {"LOF3WBZE", kBuddy, none},
     {"TREMUL!!", "FROBBLE MOMENT.", none},
     {"SOBTEVUN", "DIFFERENT GRIMACE.", [](oPause&) { global.cheat[3] = 1; }},
-    {"KLUMPINO", "1 HP REMAINING.", [](oPause&) {
+    {"KLUMPINO", "1 HP REMAINING.",
+     [](oPause&) {
          global.healthCurrent = 1;
          global.healthBonus = 0;
          global.cheat[6] = 1;
@@ -72,28 +79,37 @@ const Code kCodes[] = {
     {"GARPTOSI", "LOW GRAVITY!", [](oPause&) { global.cheat[4] = 1; }},
     {"VEDROKAP", "NORMAL TINGS LOOK LIKE PIMS.", [](oPause&) { global.cheat[5] = 1; }},
     {"TUFOBIWE", "FOR EVERYONE WHO KEPT\nON PUNCHING. THANK YOU.", none},
-    {"JJJJJJJJ", "J IS FOR JUST ONE KEY, HELD DOWN.", [](oPause&) { audio_play_sound(kSndJoke, 1, false); }},
+    {"JJJJJJJJ", "J IS FOR JUST ONE KEY, HELD DOWN.",
+     [](oPause&) { audio_play_sound(kSndJoke, 1, false); }},
     {"PLAXURON", "CREDITS!", [](oPause&) { transition_in(kCreditsRoom); }},
     {"BRIMVATU", "## ## #####", none},
     {"SOLUNDI!", "EXTRA LIVES IN BREAKOUT!", [](oPause&) { global.breakoutLives = 99; }},
     {"FAMOKTUL", "LEVEL EDITOR!", [](oPause&) { url_open(level_editor_page()); }},
     // The message changes with the game's completion.
-    {"WREXILAP", "...", [](oPause& self) {
-         if (flag(global.gamecompleted)) room_goto(kLastEndingRoom);
-         else self.coderesult = "BEAT THE GAME FIRST.";
+    {"WREXILAP", "...",
+     [](oPause& self) {
+         if (flag(global.gamecompleted))
+             room_goto(kLastEndingRoom);
+         else
+             self.coderesult = "BEAT THE GAME FIRST.";
      }},
     {"37208642", "ALL LEVELS BEAT.", [](oPause&) { set_all(global.levelcompleted); }},
-    {"MOVAR529", "ALL CAGES OPEN.", [](oPause&) {
-         for (auto& level : global.cage) set_all(level);
+    {"MOVAR529", "ALL CAGES OPEN.",
+     [](oPause&) {
+         for (auto& level : global.cage)
+             set_all(level);
      }},
     // Token 28 stays as it is.
-    {"STUPORNE", "ALL MAGICIAN TOKENS ACQUIRED.", [](oPause&) {
+    {"STUPORNE", "ALL MAGICIAN TOKENS ACQUIRED.",
+     [](oPause&) {
          for (int i = 0; i < kTokenCount; ++i)
              if (i != 28) global.token[i] = 1;
      }},
     // Presents 28 and 30 to 35 stay as they are.
-    {"DORBEMU!", "ALL PRESENTS OPEN.", [](oPause&) {
-         for (int i = 0; i < kRegularLevels; ++i) global.present[i] = 1;
+    {"DORBEMU!", "ALL PRESENTS OPEN.",
+     [](oPause&) {
+         for (int i = 0; i < kRegularLevels; ++i)
+             global.present[i] = 1;
          global.present[29] = 1;
          global.present[36] = 1;
      }},
@@ -101,7 +117,7 @@ const Code kCodes[] = {
     {"TOVA!REP", "ALL SKINS UNLOCKED.", [](oPause&) { set_all(global.unlock_skin); }},
 };
 
-}  // namespace
+} // namespace
 
 void check_codes(oPause& self, const std::string& entry) {
     self.codecorrect = 1;
@@ -120,4 +136,4 @@ void check_codes(oPause& self, const std::string& entry) {
     self.codecorrect = 0;
 }
 
-}  // namespace kv
+} // namespace kv

@@ -1,15 +1,15 @@
 #include "frontend/credits.h"
 
-#include "story/transition.h"
-#include "engine/drawing/draw.h"
+#include "core/globals.h"
+#include "core/menu_keys.h"
+#include "core/rooms.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/menu_keys.h"
-#include "core/globals.h"
-#include "core/rooms.h"
+#include "story/transition.h"
 
 namespace kv {
 
@@ -30,24 +30,51 @@ struct Line {
 };
 const std::vector<std::vector<Line>> kPages = {
     {{"A GAME MADE BY", 0}, {"ODRIN VASSEL", 10}},
-    {{"ART AND", 0}, {"ANIMATION BY", 0}, {"TAMBRIA KELLOW", 10}, {"JOSSEL PRYNDE", 10},
-     {"MIREKA OSTVALE", 10}, {"KEVRIN ALDOTH", 10}, {"SAFFIRA MUNDELL", 10}},
-    {{"MUSIC AND", 0}, {"SOUND DESIGN BY", 0}, {"DORVEL HASKETT", 10}, {"IMWEN REDLOCK", 10},
-     {"CASPAN LUNDQIRE", 10}, {"NEW MUSIC BY", 0}, {"ROWETH ASHBRIN", 10}},
-    {{"INTRO MAGICIAN ART BY", 0}, {"FENWYCK DALLOR", 10}, {"PROMO ART BY", 0}, {"ELSWITH MORRANT", 10}},
-    {{"GAMEPLAY TESTING BY", 0}, {"NIAVE CORBELLIN", 10}, {"OTTMAR VELGRAVE", 10}, {"PELLAN HARGRITH", 10},
-     {"EVERYONE WHO PLAYED THE DEMO", 10}, {"ACCESSIBILITY AND QUALITY", 0}, {"SUPPORT BY", 0},
+    {{"ART AND", 0},
+     {"ANIMATION BY", 0},
+     {"TAMBRIA KELLOW", 10},
+     {"JOSSEL PRYNDE", 10},
+     {"MIREKA OSTVALE", 10},
+     {"KEVRIN ALDOTH", 10},
+     {"SAFFIRA MUNDELL", 10}},
+    {{"MUSIC AND", 0},
+     {"SOUND DESIGN BY", 0},
+     {"DORVEL HASKETT", 10},
+     {"IMWEN REDLOCK", 10},
+     {"CASPAN LUNDQIRE", 10},
+     {"NEW MUSIC BY", 0},
+     {"ROWETH ASHBRIN", 10}},
+    {{"INTRO MAGICIAN ART BY", 0},
+     {"FENWYCK DALLOR", 10},
+     {"PROMO ART BY", 0},
+     {"ELSWITH MORRANT", 10}},
+    {{"GAMEPLAY TESTING BY", 0},
+     {"NIAVE CORBELLIN", 10},
+     {"OTTMAR VELGRAVE", 10},
+     {"PELLAN HARGRITH", 10},
+     {"EVERYONE WHO PLAYED THE DEMO", 10},
+     {"ACCESSIBILITY AND QUALITY", 0},
+     {"SUPPORT BY", 0},
      {"WRENNA TALBRISK", 10}},
-    {{"SPECIAL THANKS TO", 0}, {"BRAMWIN OKKATER", 10}, {"LIESKA MARCHBANE", 10}, {"TOBREN QUILLASH", 10},
+    {{"SPECIAL THANKS TO", 0},
+     {"BRAMWIN OKKATER", 10},
+     {"LIESKA MARCHBANE", 10},
+     {"TOBREN QUILLASH", 10},
      {"ANJARA FELLWICK", 10}},
-    {{"THANK YOU TO EVERY SINGLE", 3}, {"PERSON WHO PITCHED IN AND", 3}, {"HELPED IN ONE WAY OR ANOTHER!", 3}},
-    {{"PLEASE NOTE", 1}, {"ALL CHARACTERS AND PLACES", 10}, {"IN THIS GAME ARE MADE UP.", 10},
-     {"ANY LIKENESS TO REAL ONES", 10}, {"IS A COINCIDENCE.", 10}, {"NO MAGICIANS WERE HARMED", 10},
+    {{"THANK YOU TO EVERY SINGLE", 3},
+     {"PERSON WHO PITCHED IN AND", 3},
+     {"HELPED IN ONE WAY OR ANOTHER!", 3}},
+    {{"PLEASE NOTE", 1},
+     {"ALL CHARACTERS AND PLACES", 10},
+     {"IN THIS GAME ARE MADE UP.", 10},
+     {"ANY LIKENESS TO REAL ONES", 10},
+     {"IS A COINCIDENCE.", 10},
+     {"NO MAGICIANS WERE HARMED", 10},
      {"IN THE MAKING OF THIS GAME.", 10}},
     {{"THANK YOU FOR PLAYING!", 7}},
 };
 
-}  // namespace
+} // namespace
 
 void oCredits::create() {
     skipPress = 0;
@@ -102,7 +129,9 @@ void oCredits::alarm1() {
     if (real_eq(phase, kEnd)) transition_in(rooms::Map);
 }
 
-void oCredits::alarm2() { skipPress = 0; }
+void oCredits::alarm2() {
+    skipPress = 0;
+}
 
 void oCredits::step() {
     if (!key_menu_accept()) return;
@@ -135,7 +164,8 @@ void oCredits::draw() {
         const auto& lines = credit[static_cast<size_t>(page)];
         const auto n = static_cast<float>(lines.size());
         for (size_t i = 0; i < lines.size(); ++i) {
-            shader_set_uniform_f(v_offset, static_cast<float>(col[static_cast<size_t>(page)][i] / 256));
+            shader_set_uniform_f(v_offset,
+                                 static_cast<float>(col[static_cast<size_t>(page)][i] / 256));
             draw_text(160, 120 + yo - 8 * n + 16 * static_cast<float>(i), lines[i]);
         }
     }
@@ -158,4 +188,4 @@ static KindRegistration<oCredits> reg_credits("oCredits", [](KindBuilder<oCredit
     k.var("yoff", &oCredits::yoff);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -11,9 +11,9 @@
 namespace kv {
 
 class oCredits : public Instance {
-public:
-    std::vector<std::vector<std::string>> credit;  // credit[page][line]
-    std::vector<std::vector<double>> col;          // the palette row of each line
+  public:
+    std::vector<std::vector<std::string>> credit; // credit[page][line]
+    std::vector<std::vector<double>> col;         // the palette row of each line
     double phase = 0;   // the screen shown, 0 to 17; 18 once the roll is over
     double cindex = -1; // the page shown on the odd phases
     double blackAlpha = 1;
@@ -29,9 +29,9 @@ public:
     // Makes the pictures of the title screen it draws first (the logo and the figure) with the
     // room, not in its first step.
     void room_start() override;
-    void alarm0() override;  // the fade in
-    void alarm1() override;  // the fade out, then the next screen
-    void alarm2() override;  // the skip prompt's time is up
+    void alarm0() override; // the fade in
+    void alarm1() override; // the fade out, then the next screen
+    void alarm2() override; // the skip prompt's time is up
 };
 
-}  // namespace kv
+} // namespace kv

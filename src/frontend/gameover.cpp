@@ -1,18 +1,18 @@
 #include "frontend/gameover.h"
 
 #include "animation/animation.h"
-#include "story/transition.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/input/input.h"
-#include "engine/core/kind.h"
-#include "engine/core/value.h"
-#include "engine/runner/world.h"
-#include "core/menu_keys.h"
 #include "core/globals.h"
+#include "core/menu_keys.h"
 #include "core/rooms.h"
 #include "core/scripts.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/drawing/draw.h"
+#include "engine/input/input.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/draw_player.h"
+#include "story/transition.h"
 
 namespace kv {
 
@@ -25,7 +25,8 @@ constexpr int kAnyKey = 1;
 constexpr int kPaletteShader = 0, kPaletteSheet = 1191;
 constexpr float kTitleRow = 2;
 
-constexpr int sprWalk = 46, sprStop = 47, sprIdle = 48, sprTurn = 49, sprRotate = 50, sprWalkOff = 51;
+constexpr int sprWalk = 46, sprStop = 47, sprIdle = 48, sprTurn = 49, sprRotate = 50,
+              sprWalkOff = 51;
 constexpr double kTurnFrame = 5;
 constexpr int kWalkCut = 29, kWalkCycles = 3, kStopFrame = 4, kLeaveFrame = 58;
 constexpr float kLeaveSpeed = 0.5f;
@@ -36,11 +37,12 @@ struct Pose {
     float dx;
 };
 constexpr Pose kPoses[] = {
-    {sprWalk, "anim_go_walk", 0},      {sprStop, "anim_go_idle1", 0},     {sprIdle, "anim_go_idle2", 0},
-    {sprTurn, "anim_go_turn", 0},      {sprRotate, "anim_go_rotate1", -12}, {sprWalkOff, "anim_go_rotate2", -12},
+    {sprWalk, "anim_go_walk", 0},        {sprStop, "anim_go_idle1", 0},
+    {sprIdle, "anim_go_idle2", 0},       {sprTurn, "anim_go_turn", 0},
+    {sprRotate, "anim_go_rotate1", -12}, {sprWalkOff, "anim_go_rotate2", -12},
 };
 
-}  // namespace
+} // namespace
 
 void oGameover::create() {
     pressed = 0;
@@ -90,7 +92,8 @@ void oGameoverKavlin::create() {
 }
 
 void oGameoverKavlin::step() {
-    if (sprite_index == sprWalk && real_eq(image_index, kWalkCut) && real_eq(walkTimes, kWalkCycles))
+    if (sprite_index == sprWalk && real_eq(image_index, kWalkCut) &&
+        real_eq(walkTimes, kWalkCycles))
         sprite_index = sprStop;
     if (sprite_index == sprStop && real_eq(image_index, kStopFrame)) hspeed = 0;
     if (sprite_index == sprRotate && real_eq(image_index, kLeaveFrame)) hspeed = kLeaveSpeed;
@@ -120,9 +123,10 @@ void oGameoverKavlin::draw() {
 static KindRegistration<oGameover> reg_gameover("oGameover", [](KindBuilder<oGameover>& k) {
     k.var("pressed", &oGameover::pressed);
 });
-static KindRegistration<oGameoverKavlin> reg_kavlin("oGameoverKavlin", [](KindBuilder<oGameoverKavlin>& k) {
-    k.var("dirx", &oGameoverKavlin::dirx);
-    k.var("walkTimes", &oGameoverKavlin::walkTimes);
-});
+static KindRegistration<oGameoverKavlin>
+    reg_kavlin("oGameoverKavlin", [](KindBuilder<oGameoverKavlin>& k) {
+        k.var("dirx", &oGameoverKavlin::dirx);
+        k.var("walkTimes", &oGameoverKavlin::walkTimes);
+    });
 
-}  // namespace kv
+} // namespace kv

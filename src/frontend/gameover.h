@@ -9,7 +9,7 @@
 namespace kv {
 
 class oGameover : public Instance {
-public:
+  public:
     double pressed = 0;
     int v_offset = -1;
     int palette_swap_sampler = -1;
@@ -18,13 +18,13 @@ public:
     void create() override;
     void step() override;
     void draw() override;
-    void alarm0() override;  // back to the map
+    void alarm0() override; // back to the map
 };
 
 class oGameoverKavlin : public Instance {
-public:
+  public:
     double dirx = -1;
-    double walkTimes = 0;  // walk cycles completed
+    double walkTimes = 0; // walk cycles completed
 
     void create() override;
     void step() override;
@@ -32,4 +32,4 @@ public:
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,41 +1,41 @@
 #include "frontend/intro.h"
 
-#include "story/transition.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/core/maths.h"
-#include "engine/core/value.h"
-#include "engine/runner/world.h"
-#include "core/menu_keys.h"
 #include "core/globals.h"
+#include "core/menu_keys.h"
 #include "core/rooms.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/core/value.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "story/transition.h"
 
 namespace kv {
 
 // The magician's bursts, by timeline sprite and frame.
 const std::array<IntroBurst, 55> kIntroBursts = {{
-    {1251, 0, 4, -35, -22},    {1251, 19, 4, 9, -18},     {1251, 32, 4, 9, -18},
-    {1251, 47, 4, 9, -18},     {1251, 51, 4, 9, -18},     {1251, 54, 1, 10, -29},
-    {1251, 55, 1, 10, -48},    {1251, 56, 1, 10, -64},    {1251, 58, 6, 4, -59},
-    {1251, 72, 6, -62, -57},   {1251, 76, 6, -62, -57},   {1251, 145, 1, -84, -12},
-    {1251, 146, 1, -47, -12},  {1251, 147, 1, -23, -27},  {1251, 149, 1, -23, -27},
-    {1251, 148, 1, -25, -49},  {1251, 160, 4, -69, -75},  {1251, 166, 4, -69, -75},
-    {1251, 183, 6, -74, -117}, {1251, 204, 10, -102, -125},
-    {1252, 1, 1, -62, -44},    {1252, 2, 1, -33, -69},    {1252, 3, 1, -44, -93},
-    {1252, 4, 1, -44, -93},    {1252, 18, 1, -36, -89},   {1252, 19, 1, -66, -89},
-    {1252, 20, 1, -84, -71},   {1252, 21, 1, -80, -86},   {1252, 22, 1, -77, -26},
-    {1253, 0, 1, -70, -20},    {1253, 4, 1, -70, -20},    {1253, 1, 1, -41, -50},
-    {1253, 2, 1, -49, -74},    {1253, 3, 1, -78, -75},    {1253, 19, 1, -55, -87},
-    {1253, 20, 1, -42, -58},   {1253, 21, 1, -66, -30},   {1253, 22, 1, -96, -34},
-    {1253, 23, 1, -100, -40},  {1253, 24, 1, -79, -71},   {1253, 36, 1, -33, -85},
-    {1253, 37, 1, -29, -62},   {1253, 38, 1, -54, -32},   {1253, 39, 1, -79, -39},
-    {1253, 40, 1, -86, -57},   {1253, 41, 1, -68, -78},   {1253, 42, 1, -34, -73},
-    {1253, 46, 1, -20, -92},   {1253, 50, 1, -20, -92},
-    {1254, 3, 6, 0, -59},      {1254, 22, 6, 62, -69},    {1254, 31, 6, -55, -65},
-    {1254, 46, 4, 0, 0},       {1254, 59, 4, 0, 0},       {1254, 51, 4, 4, -121},
+    {1251, 0, 4, -35, -22},    {1251, 19, 4, 9, -18},       {1251, 32, 4, 9, -18},
+    {1251, 47, 4, 9, -18},     {1251, 51, 4, 9, -18},       {1251, 54, 1, 10, -29},
+    {1251, 55, 1, 10, -48},    {1251, 56, 1, 10, -64},      {1251, 58, 6, 4, -59},
+    {1251, 72, 6, -62, -57},   {1251, 76, 6, -62, -57},     {1251, 145, 1, -84, -12},
+    {1251, 146, 1, -47, -12},  {1251, 147, 1, -23, -27},    {1251, 149, 1, -23, -27},
+    {1251, 148, 1, -25, -49},  {1251, 160, 4, -69, -75},    {1251, 166, 4, -69, -75},
+    {1251, 183, 6, -74, -117}, {1251, 204, 10, -102, -125}, {1252, 1, 1, -62, -44},
+    {1252, 2, 1, -33, -69},    {1252, 3, 1, -44, -93},      {1252, 4, 1, -44, -93},
+    {1252, 18, 1, -36, -89},   {1252, 19, 1, -66, -89},     {1252, 20, 1, -84, -71},
+    {1252, 21, 1, -80, -86},   {1252, 22, 1, -77, -26},     {1253, 0, 1, -70, -20},
+    {1253, 4, 1, -70, -20},    {1253, 1, 1, -41, -50},      {1253, 2, 1, -49, -74},
+    {1253, 3, 1, -78, -75},    {1253, 19, 1, -55, -87},     {1253, 20, 1, -42, -58},
+    {1253, 21, 1, -66, -30},   {1253, 22, 1, -96, -34},     {1253, 23, 1, -100, -40},
+    {1253, 24, 1, -79, -71},   {1253, 36, 1, -33, -85},     {1253, 37, 1, -29, -62},
+    {1253, 38, 1, -54, -32},   {1253, 39, 1, -79, -39},     {1253, 40, 1, -86, -57},
+    {1253, 41, 1, -68, -78},   {1253, 42, 1, -34, -73},     {1253, 46, 1, -20, -92},
+    {1253, 50, 1, -20, -92},   {1254, 3, 6, 0, -59},        {1254, 22, 6, 62, -69},
+    {1254, 31, 6, -55, -65},   {1254, 46, 4, 0, 0},         {1254, 59, 4, 0, 0},
+    {1254, 51, 4, 4, -121},
 }};
 
 namespace {
@@ -43,7 +43,8 @@ namespace {
 constexpr int kMusic = 287, kMusicPriority = 10;
 constexpr int kMusicAt = 60;
 // Alarms 1 to 10, laid by alarm 0.
-constexpr std::array<int, 10> kTimeline = {1200, 1680, 1800, 1900, 2090, 3580, 4240, 4840, 5850, 6600};
+constexpr std::array<int, 10> kTimeline = {1200, 1680, 1800, 1900, 2090,
+                                           3580, 4240, 4840, 5850, 6600};
 constexpr int sprMagician1 = 1251, sprMagician2 = 1252, sprMagician3 = 1253, sprMagician4 = 1254;
 constexpr int sprOverlay = 1257, sprFlash = 1261, sprStream = 1259;
 constexpr double kWhite = 16777215, kCyan = 16776960;
@@ -54,9 +55,11 @@ constexpr int kStreamSteps = 250, kExplosionSteps = 40, kFlashAfter = 440;
 constexpr int kLoopFrom = 57;
 constexpr double kStreamSpeed = 4;
 
-}  // namespace
+} // namespace
 
-double oIntro::base_scale() const { return smallscreen > 0.5 ? kSmallScale : kWideScale; }
+double oIntro::base_scale() const {
+    return smallscreen > 0.5 ? kSmallScale : kWideScale;
+}
 
 void oIntro::create() {
     alarm[0] = kMusicAt;
@@ -93,10 +96,13 @@ void oIntro::cross_fade_to(double picture) {
 
 void oIntro::alarm0() {
     audio_play_sound(kMusic, kMusicPriority, false);
-    for (size_t i = 0; i < kTimeline.size(); ++i) alarm[i + 1] = kTimeline[i];
+    for (size_t i = 0; i < kTimeline.size(); ++i)
+        alarm[i + 1] = kTimeline[i];
 }
 
-void oIntro::alarm1() { cross_fade_to(1); }
+void oIntro::alarm1() {
+    cross_fade_to(1);
+}
 
 void oIntro::alarm2() {
     phase = 2;
@@ -174,9 +180,13 @@ void oIntro::alarm9() {
     cross_fade_to(7);
 }
 
-void oIntro::alarm10() { transition_in(rooms::Map); }
+void oIntro::alarm10() {
+    transition_in(rooms::Map);
+}
 
-void oIntro::alarm11() { image_speed = 1; }
+void oIntro::alarm11() {
+    image_speed = 1;
+}
 
 void oIntro::step() {
     if (key_menu_accept() && !instance_exists<oTransitionIn>()) {
@@ -268,7 +278,8 @@ void oIntro::step() {
 void oIntro::bursts() {
     for (const IntroBurst& b : kIntroBursts) {
         if (b.sprite != sprite_index || !real_eq(image_index, b.frame)) continue;
-        for (int i = 0; i < b.count; ++i) instance_create_layer<oIntroParticle>(x + b.dx, y + b.dy, "Instances");
+        for (int i = 0; i < b.count; ++i)
+            instance_create_layer<oIntroParticle>(x + b.dx, y + b.dy, "Instances");
     }
 }
 
@@ -286,8 +297,12 @@ void oIntro::free_surface() {
     if (surface_exists(surf)) surface_free(surf);
 }
 
-void oIntro::room_end() { free_surface(); }
-void oIntro::destroy() { free_surface(); }
+void oIntro::room_end() {
+    free_surface();
+}
+void oIntro::destroy() {
+    free_surface();
+}
 
 void oIntroParticle::create() {
     hspeed = static_cast<float>(random_range(-1, 1));
@@ -326,8 +341,9 @@ static KindRegistration<oIntro> reg_intro("oIntro", [](KindBuilder<oIntro>& k) {
     k.var("transition", &oIntro::transition);
     k.var("smallscreen", &oIntro::smallscreen);
 });
-static KindRegistration<oIntroParticle> reg_particle("oIntroParticle", [](KindBuilder<oIntroParticle>& k) {
-    k.var("sc", &oIntroParticle::sc);
-});
+static KindRegistration<oIntroParticle> reg_particle("oIntroParticle",
+                                                     [](KindBuilder<oIntroParticle>& k) {
+                                                         k.var("sc", &oIntroParticle::sc);
+                                                     });
 
-}  // namespace kv
+} // namespace kv

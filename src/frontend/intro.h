@@ -16,10 +16,10 @@ namespace kv {
 constexpr int kIntroCompose = 4;
 
 class oIntro : public Instance {
-public:
+  public:
     int surf = -1;
     double phase = 0;
-    double magician = 0;  // the animation the next alarm 2 starts: 0, 1 or 2
+    double magician = 0; // the animation the next alarm 2 starts: 0, 1 or 2
     double size = 0;
     double starsize = 0;
     double explo = 0;
@@ -65,19 +65,19 @@ public:
     // The picture scale a reset goes back to: 3.575 on the 4:3 screen, 4 on the 16:9 one.
     double base_scale() const;
 
-private:
+  private:
     void cross_fade_to(double picture);
     void bursts();
     void free_surface();
 };
 
 class oIntroParticle : public Instance {
-public:
-    double sc = 0;  // the particle's scale
+  public:
+    double sc = 0; // the particle's scale
 
     void create() override;
     void step() override;
-    void alarm0() override;  // after 30 steps: shrinks, then goes
+    void alarm0() override; // after 30 steps: shrinks, then goes
 };
 
 // One burst of the magician's animations: at `frame` of timeline `sprite`, `count` particles
@@ -90,4 +90,4 @@ struct IntroBurst {
 };
 extern const std::array<IntroBurst, 55> kIntroBursts;
 
-}  // namespace kv
+} // namespace kv

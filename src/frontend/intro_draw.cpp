@@ -3,9 +3,9 @@
 // the mask in the alpha channel) and laid over the room by the next frame's draw event. The
 // surface stands for the 1920 x 1080 picture space at 1 / kIntroCompose of its size.
 #include "animation/animation.h"
-#include "engine/drawing/draw.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/value.h"
+#include "engine/drawing/draw.h"
 #include "frontend/intro.h"
 
 namespace kv {
@@ -22,11 +22,16 @@ constexpr int sprOverlay = 1257, sprCloud = 1258;
 
 const char* magician_animation(int sprite) {
     switch (sprite) {
-    case 1251: return "anim_intromagician1";
-    case 1252: return "anim_intromagician2";
-    case 1253: return "anim_intromagician3";
-    case 1254: return "anim_intromagician4";
-    default: return nullptr;
+    case 1251:
+        return "anim_intromagician1";
+    case 1252:
+        return "anim_intromagician2";
+    case 1253:
+        return "anim_intromagician3";
+    case 1254:
+        return "anim_intromagician4";
+    default:
+        return nullptr;
     }
 }
 
@@ -34,11 +39,13 @@ bool shows_pictures(double phase) {
     return real_eq(phase, 1) || real_eq(phase, 4) || real_eq(phase, 5) || real_eq(phase, 6);
 }
 
-}  // namespace
+} // namespace
 
 void oIntro::make_pictures() const {
-    for (int spr : {sprBase, sprCloud, sprMask}) sprite_art_make(spr);
-    if (const Image* first = sprite_frame_image(sprPictures, static_cast<int>(imageindex1))) first->find_runs_now();
+    for (int spr : {sprBase, sprCloud, sprMask})
+        sprite_art_make(spr);
+    if (const Image* first = sprite_frame_image(sprPictures, static_cast<int>(imageindex1)))
+        first->find_runs_now();
 }
 
 void oIntro::draw_begin() {
@@ -56,7 +63,8 @@ void oIntro::draw() {
         call.xscale = call.yscale = size;
         anim_draw(anim, *this, call);
     }
-    if (shows_pictures(phase) && surface_exists(surf)) draw_surface_stretched(surf, -80, 0, 480, 270);
+    if (shows_pictures(phase) && surface_exists(surf))
+        draw_surface_stretched(surf, -80, 0, 480, 270);
     const auto cs = static_cast<float>(cloudscale);
     draw_sprite_ext(sprCloud, static_cast<int>(image_index), x, y, cs, cs, 0, c_white,
                     static_cast<float>(cloudalpha));
@@ -73,13 +81,15 @@ void oIntro::draw_end() {
     draw_set_colour(0);
     draw_rectangle(0, 0, kSpace, kSpaceHeight, false);
     draw_set_colour(c_white);
-    const auto s1 = static_cast<float>(imagescale) * kShrink, s2 = static_cast<float>(imagescale2) * kShrink;
-    draw_sprite_ext(sprPictures, static_cast<int>(imageindex1), kPictureX, cy + shake, s1, s1, 0, colour, 1);
-    draw_sprite_ext(sprPictures, static_cast<int>(imageindex2), kPictureX, cy + shake, s2, s2, 0, colour,
-                    static_cast<float>(imagealpha));
+    const auto s1 = static_cast<float>(imagescale) * kShrink,
+               s2 = static_cast<float>(imagescale2) * kShrink;
+    draw_sprite_ext(sprPictures, static_cast<int>(imageindex1), kPictureX, cy + shake, s1, s1, 0,
+                    colour, 1);
+    draw_sprite_ext(sprPictures, static_cast<int>(imageindex2), kPictureX, cy + shake, s2, s2, 0,
+                    colour, static_cast<float>(imagealpha));
     if (sprite_index == sprOverlay) {
-        draw_sprite_ext(sprOverlay, static_cast<int>(image_index), kOverlayX, kOverlayY, s2, s2, 0, c_white,
-                        real_eq(imagealpha, 0) ? 1.f : static_cast<float>(imagealpha));
+        draw_sprite_ext(sprOverlay, static_cast<int>(image_index), kOverlayX, kOverlayY, s2, s2, 0,
+                        c_white, real_eq(imagealpha, 0) ? 1.f : static_cast<float>(imagealpha));
     }
     gpu_set_colourwriteenable(false, false, false, true);
     const auto star = static_cast<float>(starsize) * kShrink;
@@ -88,4 +98,4 @@ void oIntro::draw_end() {
     surface_reset_target();
 }
 
-}  // namespace kv
+} // namespace kv

@@ -1,22 +1,22 @@
 // What a confirmed row does on each page of the pause menu, and the back press through it.
 #include <initializer_list>
 
-#include "story/transition.h"
-#include "engine/sound/audio.h"
+#include "core/globals.h"
+#include "core/menu_keys.h"
+#include "core/rooms.h"
+#include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
 #include "engine/readers/files.h"
 #include "engine/readers/ini.h"
-#include "engine/core/maths.h"
 #include "engine/runner/window.h"
 #include "engine/runner/world.h"
-#include "core/menu_keys.h"
+#include "engine/sound/audio.h"
 #include "frontend/menu_scripts.h"
 #include "frontend/options.h"
 #include "frontend/pause.h"
 #include "frontend/title_menu.h"
-#include "core/globals.h"
-#include "core/rooms.h"
 #include "save/save.h"
+#include "story/transition.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -29,7 +29,9 @@ constexpr int kTingStyles = 5;
 constexpr int kEffectsGroup = 0, kMusicGroup = 1;
 constexpr double kResetGain = 0.5;
 
-void play(int snd) { audio_play_sound(snd, 1, false); }
+void play(int snd) {
+    audio_play_sound(snd, 1, false);
+}
 
 void go(oPause& self, int page, int row) {
     self.menupos = row;
@@ -46,9 +48,9 @@ const std::initializer_list<OptionKey> kSoundKeys = {
 };
 // The ratio chosen on the page is stored, not the ratio in force.
 const std::initializer_list<OptionKey> kViewKeys = {
-    {"camera_speed", &Globals::camera_speed},       {"camera_type", &Globals::camera_type},
-    {"fullscreen", &Globals::fullscreen},           {"aspectratio", &Globals::aspectratio_OPTIONS},
-    {"screensize", &Globals::screensize},           {"viewbob", &Globals::viewbob},
+    {"camera_speed", &Globals::camera_speed}, {"camera_type", &Globals::camera_type},
+    {"fullscreen", &Globals::fullscreen},     {"aspectratio", &Globals::aspectratio_OPTIONS},
+    {"screensize", &Globals::screensize},     {"viewbob", &Globals::viewbob},
 };
 const std::initializer_list<OptionKey> kOtherKeys = {
     {"style_run", &Globals::style_run},           {"style_heli", &Globals::style_heli},
@@ -60,13 +62,15 @@ const std::initializer_list<OptionKey> kOtherKeys = {
 
 template <class Keys> void write_section(const char* section, const Keys& keys) {
     ini_open(working_directory() + kOptionsFile);
-    for (const OptionKey& k : keys) ini_write_string(section, k.key, global.*k.global);
+    for (const OptionKey& k : keys)
+        ini_write_string(section, k.key, global.*k.global);
     ini_close();
 }
 
 template <class Keys> void reset(const Keys& keys) {
     static const Globals defaults;
-    for (const OptionKey& k : keys) global.*k.global = defaults.*k.global;
+    for (const OptionKey& k : keys)
+        global.*k.global = defaults.*k.global;
 }
 
 // Rows 0 to 9 of the keyboard page, or rows `first` to 9 of the gamepad page, start waiting for
@@ -80,7 +84,7 @@ void start_capture(oPause& self, int first) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void menu_pause(oPause& self) {
     if (self.row_is(0)) {
@@ -120,7 +124,8 @@ void menu_options(oPause& self) {
     if (real_eq(room(), rooms::Menu)) {
         // Opened from the title menu: back to it, its backdrop going on from this angle.
         instance_activate_all();
-        for (oMenu* title : with<oMenu>()) title->rotate = self.rotate;
+        for (oMenu* title : with<oMenu>())
+            title->rotate = self.rotate;
         self.instance_destroy();
     } else {
         go(self, 0, 1);
@@ -201,7 +206,7 @@ void menu_joystick(oPause& self) {
         go(self, 1, 1);
         write_section("joystick", kJoystickKeys);
     } else {
-        start_capture(self, 4);  // the gamepad's directions cannot be rebound
+        start_capture(self, 4); // the gamepad's directions cannot be rebound
     }
 }
 
@@ -234,4 +239,4 @@ void menu_camera(oPause& self) {
     }
 }
 
-}  // namespace kv
+} // namespace kv

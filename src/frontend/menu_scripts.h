@@ -15,15 +15,15 @@ class oPause;
 // (the entry shown). Nothing, and no sound, anywhere else.
 void menu_options_leftright(oPause& self, double d);
 
-void menu_pause(oPause& self);       // page 0: resume, options, extras, save (map), exit
-void menu_options(oPause& self);     // page 1: the settings pages, back
-void menu_exittomap(oPause& self);   // page 6: no, yes
-void menu_other(oPause& self);       // page 7: reset, back
-void menu_extras(oPause& self);      // page 8: the lists, the code page, back
-void menu_keyboard(oPause& self);    // page 2: reset, back, start a capture
-void menu_joystick(oPause& self);    // page 3: reset, back, start a capture
-void menu_sounds(oPause& self);      // page 4: reset, back
-void menu_camera(oPause& self);      // page 5: reset, back
+void menu_pause(oPause& self);     // page 0: resume, options, extras, save (map), exit
+void menu_options(oPause& self);   // page 1: the settings pages, back
+void menu_exittomap(oPause& self); // page 6: no, yes
+void menu_other(oPause& self);     // page 7: reset, back
+void menu_extras(oPause& self);    // page 8: the lists, the code page, back
+void menu_keyboard(oPause& self);  // page 2: reset, back, start a capture
+void menu_joystick(oPause& self);  // page 3: reset, back, start a capture
+void menu_sounds(oPause& self);    // page 4: reset, back
+void menu_camera(oPause& self);    // page 5: reset, back
 
 // A new small sprite font for the font style in force (`font_style`).
 int small_font();
@@ -33,4 +33,4 @@ int small_font();
 // mode 2.
 void check_codes(oPause& self, const std::string& entry);
 
-}  // namespace kv
+} // namespace kv

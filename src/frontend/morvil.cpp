@@ -1,8 +1,8 @@
 #include "frontend/morvil.h"
 
-#include "engine/sound/audio.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 
 namespace kv {
@@ -10,7 +10,7 @@ namespace kv {
 namespace {
 constexpr float kStartAt = 1040, kRestAt = -128, kSpeed = -6;
 constexpr int kSound = 192, kPriority = 1;
-}  // namespace
+} // namespace
 
 void oMorvil::create() {
     active = 0;
@@ -27,6 +27,8 @@ void oMorvil::step() {
     if (active > 0.5 && x <= kRestAt) hspeed = 0;
 }
 
-static KindRegistration<oMorvil> reg("oMorvil", [](KindBuilder<oMorvil>& k) { k.var("active", &oMorvil::active); });
+static KindRegistration<oMorvil> reg("oMorvil", [](KindBuilder<oMorvil>& k) {
+    k.var("active", &oMorvil::active);
+});
 
-}  // namespace kv
+} // namespace kv

@@ -7,11 +7,11 @@
 namespace kv {
 
 class oMorvil : public Instance {
-public:
-    double active = 0;  // the flight has started
+  public:
+    double active = 0; // the flight has started
 
     void create() override;
     void step() override;
 };
 
-}  // namespace kv
+} // namespace kv

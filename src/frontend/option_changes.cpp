@@ -1,22 +1,23 @@
 // Left and right on the option pages and on the lists of page 9.
-#include "engine/sound/audio.h"
-#include "engine/drawing/font.h"
+#include "core/globals.h"
 #include "engine/core/maths.h"
+#include "engine/drawing/font.h"
 #include "engine/runner/window.h"
+#include "engine/sound/audio.h"
 #include "frontend/menu_scripts.h"
 #include "frontend/options.h"
 #include "frontend/pause.h"
-#include "core/globals.h"
 
 namespace kv {
 
 namespace {
 
 constexpr int kSndStep = 26, kSndSwitch = 28, kNoSound = -1;
-constexpr int kFirstTingSound = 20;  // the ting of style n is sound 20 + n
+constexpr int kFirstTingSound = 20; // the ting of style n is sound 20 + n
 constexpr int kEffectsGroup = 0, kMusicGroup = 1;
 // The small font of each font style: glyph sprite, first character, proportional, separation.
-constexpr int kSmallFontSprite = 1042, kSmallFontAltSprite = 1043, kFontFirst = 33, kFontSeparation = -4;
+constexpr int kSmallFontSprite = 1042, kSmallFontAltSprite = 1043, kFontFirst = 33,
+              kFontSeparation = -4;
 
 enum class Change { Step, Cycle, Switch };
 enum class Effect { None, MusicGain, EffectsGain, TingSample, WindowSize, FullScreen, SmallFont };
@@ -25,7 +26,7 @@ struct Item {
     int page, row;
     double Globals::*value;
     Change change;
-    double step, lo, hi;  // Step: the step and range; Cycle: hi is the top value
+    double step, lo, hi; // Step: the step and range; Cycle: hi is the top value
     int sound;
     Effect effect;
 };
@@ -57,57 +58,59 @@ constexpr Item kItems[] = {
     {7, 9, &Globals::shop_bonuses, Change::Switch, 0, 0, 0, kSndSwitch, Effect::None},
 };
 
-void play(int snd) { audio_play_sound(snd, 1, false); }
+void play(int snd) {
+    audio_play_sound(snd, 1, false);
+}
 
 double changed(const Item& item, double value, double d) {
     switch (item.change) {
-        case Change::Step:
-            return clamp(value + item.step * d, item.lo, item.hi);
-        case Change::Cycle: {
-            const double v = value + d;
-            if (real_le(v, -1)) return item.hi;
-            if (v > item.hi + 1 || real_eq(v, item.hi + 1)) return 0;
-            return v;
-        }
-        case Change::Switch:
-            return real_eq(value, 0) ? 1 : 0;
+    case Change::Step:
+        return clamp(value + item.step * d, item.lo, item.hi);
+    case Change::Cycle: {
+        const double v = value + d;
+        if (real_le(v, -1)) return item.hi;
+        if (v > item.hi + 1 || real_eq(v, item.hi + 1)) return 0;
+        return v;
+    }
+    case Change::Switch:
+        return real_eq(value, 0) ? 1 : 0;
     }
     return value;
 }
 
 void apply(Effect effect, double value) {
     switch (effect) {
-        case Effect::None:
-            break;
-        case Effect::MusicGain:
-            audio_group_set_gain(kMusicGroup, value, 0);
-            break;
-        case Effect::EffectsGain:
-            audio_group_set_gain(kEffectsGroup, value, 0);
-            break;
-        case Effect::TingSample:
-            play(kFirstTingSound + static_cast<int>(value));
-            break;
-        case Effect::WindowSize:
-            // The player's choice replaces the command line's scale.
-            options_fix_window_scale(0);
-            window_set_size_correctly();
-            break;
-        case Effect::FullScreen:
-            window_set_fullscreen(value > 0.5);
-            window_set_size_correctly();
-            break;
-        case Effect::SmallFont:
-            global.font_small = small_font();
-            break;
+    case Effect::None:
+        break;
+    case Effect::MusicGain:
+        audio_group_set_gain(kMusicGroup, value, 0);
+        break;
+    case Effect::EffectsGain:
+        audio_group_set_gain(kEffectsGroup, value, 0);
+        break;
+    case Effect::TingSample:
+        play(kFirstTingSound + static_cast<int>(value));
+        break;
+    case Effect::WindowSize:
+        // The player's choice replaces the command line's scale.
+        options_fix_window_scale(0);
+        window_set_size_correctly();
+        break;
+    case Effect::FullScreen:
+        window_set_fullscreen(value > 0.5);
+        window_set_size_correctly();
+        break;
+    case Effect::SmallFont:
+        global.font_small = small_font();
+        break;
     }
 }
 
-}  // namespace
+} // namespace
 
 int small_font() {
-    return font_add_sprite(real_eq(global.font_style, 0) ? kSmallFontSprite : kSmallFontAltSprite, kFontFirst, true,
-                           kFontSeparation);
+    return font_add_sprite(real_eq(global.font_style, 0) ? kSmallFontSprite : kSmallFontAltSprite,
+                           kFontFirst, true, kFontSeparation);
 }
 
 void menu_options_leftright(oPause& self, double d) {
@@ -129,4 +132,4 @@ void menu_options_leftright(oPause& self, double d) {
     }
 }
 
-}  // namespace kv
+} // namespace kv

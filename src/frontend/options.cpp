@@ -1,16 +1,16 @@
 #include "frontend/options.h"
 
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/readers/files.h"
-#include "engine/input/input.h"
-#include "engine/readers/ini.h"
+#include "core/globals.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"
+#include "engine/drawing/draw.h"
+#include "engine/input/input.h"
+#include "engine/readers/files.h"
+#include "engine/readers/ini.h"
 #include "engine/runner/window.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
+#include "engine/sound/audio.h"
 
 #include <cmath>
 #include <optional>
@@ -135,7 +135,7 @@ double read_option(const Option& o, double def) {
     return kept;
 }
 
-}  // namespace
+} // namespace
 
 const std::span<const OptionKey> kControlKeys(kControls);
 const std::span<const OptionKey> kJoystickKeys(kJoystick);
@@ -148,27 +148,37 @@ void options_read_ini() {
         global.*b.global = read_binding("controls", b, defaults.*b.global, kKeyCodeEnd);
     for (const OptionKey& b : kJoystick)
         global.*b.global = read_binding("joystick", b, defaults.*b.global, kPadCodeEnd);
-    for (const Option& o : kOptions) global.*o.global = read_option(o, defaults.*o.global);
+    for (const Option& o : kOptions)
+        global.*o.global = read_option(o, defaults.*o.global);
     audio_group_set_gain(kEffectsGroup, global.volume_effects, 0);
     audio_group_set_gain(kMusicGroup, global.volume_music, 0);
     ini_close();
 }
 
-void options_fix_window_scale(int scale) { g_fixed_scale = scale > 0 ? scale : 0; }
+void options_fix_window_scale(int scale) {
+    g_fixed_scale = scale > 0 ? scale : 0;
+}
 
 void window_set_size_correctly() {
-    const Size* view = real_eq(global.aspectratio, 0) ? &kView43 : real_eq(global.aspectratio, 1) ? &kView169 : nullptr;
+    const Size* view = real_eq(global.aspectratio, 0)   ? &kView43
+                       : real_eq(global.aspectratio, 1) ? &kView169
+                                                        : nullptr;
     int scale = g_fixed_scale;
     for (int i = 0; i < kScreenSizes && scale == 0; ++i)
         if (real_eq(global.screensize, i)) scale = i + 1;
     // Without a ratio or a size step the window is the smallest one, which any display holds.
-    if (view && scale > 0) window_set_scaled_size(view->w, view->h, scale);
-    else window_set_size(kFallbackSize.w, kFallbackSize.h);
-    if (!window_get_fullscreen()) surface_resize(application_surface, window_get_width(), window_get_height());
+    if (view && scale > 0)
+        window_set_scaled_size(view->w, view->h, scale);
+    else
+        window_set_size(kFallbackSize.w, kFallbackSize.h);
+    if (!window_get_fullscreen())
+        surface_resize(application_surface, window_get_width(), window_get_height());
     if (view) {
         camera_set_view_size(view_camera0, view->w, view->h);
-        if (window_get_fullscreen()) surface_resize(application_surface, view->w * kFullscreenScale, view->h * kFullscreenScale);
+        if (window_get_fullscreen())
+            surface_resize(application_surface, view->w * kFullscreenScale,
+                           view->h * kFullscreenScale);
     }
 }
 
-}  // namespace kv
+} // namespace kv

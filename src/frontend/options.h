@@ -37,4 +37,4 @@ void window_set_size_correctly();
 // 0 gives the choice back to `screensize`.
 void options_fix_window_scale(int scale);
 
-}  // namespace kv
+} // namespace kv

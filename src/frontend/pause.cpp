@@ -1,13 +1,13 @@
 #include "frontend/pause.h"
 
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
+#include "core/controller.h"
+#include "core/rooms.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/controller.h"
-#include "core/rooms.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 
@@ -18,46 +18,87 @@ namespace {
 constexpr double kDepth = -101;
 constexpr int kPaletteShader = 0;
 constexpr int kPaletteSprite = 1191;
-constexpr int kBlinkHalf = 20;     // alarm 2: steps shown, then hidden, while blinking
+constexpr int kBlinkHalf = 20; // alarm 2: steps shown, then hidden, while blinking
 
 // Sounds that must not play on under the menu (loops of the level's machinery and voices).
 constexpr int kStoppedSounds[] = {129, 138, 184, 190, 72, 59, 99, 102, 5, 6, 7, 173};
 
 using Rows = std::vector<std::string>;
 
-const Rows kBindingRows = {"LEFT", "RIGHT", "UP", "DOWN", "JUMP", "FIST", "RUN", "ACTION",
-                           "CROUCH LEFT", "CROUCH RIGHT", "RESET TO DEFAULT", "BACK"};
+const Rows kBindingRows = {"LEFT",
+                           "RIGHT",
+                           "UP",
+                           "DOWN",
+                           "JUMP",
+                           "FIST",
+                           "RUN",
+                           "ACTION",
+                           "CROUCH LEFT",
+                           "CROUCH RIGHT",
+                           "RESET TO DEFAULT",
+                           "BACK"};
 
 // Pages 1 to 5, 7 and 8, title first; pages 0 and 6 depend on the room, 9 and 10 have no rows.
-const Rows kOptionsPage = {"OPTIONS", "KEYBOARD SETUP", "GAMEPAD SETUP", "SOUND SETTINGS",
+const Rows kOptionsPage = {"OPTIONS",       "KEYBOARD SETUP", "GAMEPAD SETUP", "SOUND SETTINGS",
                            "VIEW SETTINGS", "OTHER SETTINGS", "BACK"};
-const Rows kSoundPage = {"SOUND SETTINGS", "MUSIC VOLUME", "SOUND EFFECTS VOLUME", "TING SOUND STYLE",
-                         "DIALOGUE SOUND STYLE", "VICTORY JINGLE STYLE", "FIST SOUND STYLE",
-                         "SKID SOUND EFFECT", "RESET TO DEFAULT", "BACK"};
-const Rows kViewPage = {"VIEW SETTINGS", "CAMERA PAN SPEED", "CAMERA STYLE", "ASPECT RATIO", "RESOLUTION",
-                        "FULLSCREEN", "VIEW BOB ON PLATFORMS", "RESET TO DEFAULT", "BACK"};
-const Rows kOtherPage = {"OTHER SETTINGS", "HELICOPTER STYLE", "RUN STYLE", "FONT STYLE", "QUICK RESPAWN",
-                         "AUTOSAVE ON MAP", "SKIN EFFECTS", "TIMER IN EVERY LEVEL", "TIMER DECIMALS",
-                         "ANIMATED MENUS", "SHOP BONUSES", "RESET TO DEFAULT", "BACK"};
-const Rows kExtrasPage = {"EXTRAS", "KAVLIN SKIN", "VIMBO SKIN", "CHECKPOINT SKIN", "ACHIEVEMENTS",
-                          "ENTER CODE", "BACK"};
+const Rows kSoundPage = {"SOUND SETTINGS",       "MUSIC VOLUME",
+                         "SOUND EFFECTS VOLUME", "TING SOUND STYLE",
+                         "DIALOGUE SOUND STYLE", "VICTORY JINGLE STYLE",
+                         "FIST SOUND STYLE",     "SKID SOUND EFFECT",
+                         "RESET TO DEFAULT",     "BACK"};
+const Rows kViewPage = {"VIEW SETTINGS",         "CAMERA PAN SPEED", "CAMERA STYLE",
+                        "ASPECT RATIO",          "RESOLUTION",       "FULLSCREEN",
+                        "VIEW BOB ON PLATFORMS", "RESET TO DEFAULT", "BACK"};
+const Rows kOtherPage = {"OTHER SETTINGS",
+                         "HELICOPTER STYLE",
+                         "RUN STYLE",
+                         "FONT STYLE",
+                         "QUICK RESPAWN",
+                         "AUTOSAVE ON MAP",
+                         "SKIN EFFECTS",
+                         "TIMER IN EVERY LEVEL",
+                         "TIMER DECIMALS",
+                         "ANIMATED MENUS",
+                         "SHOP BONUSES",
+                         "RESET TO DEFAULT",
+                         "BACK"};
+const Rows kExtrasPage = {"EXTRAS",       "KAVLIN SKIN", "VIMBO SKIN", "CHECKPOINT SKIN",
+                          "ACHIEVEMENTS", "ENTER CODE",  "BACK"};
 
 constexpr std::array<const char*, 5> kTingStyles = {"NEW", "PS1", "PC", "JAGUAR", "JPN"};
 constexpr std::array<const char*, 3> kTalkStyles = {"VOICE", "BEEP", "OFF"};
 
 constexpr std::array<const char*, kSkinCount> kSkinNames = {
-    "KAVLIN",          "BLUE KAVLIN",     "VORTEX SUIT",     "HEAVYMETAL SUIT",
-    "LOCKJAW SUIT",    "SHOCKROCKET SUIT", "SUPERHELI SUIT", "TRAILWARDEN KAVLIN",
-    "ROCKSTAR KAVLIN", "AURORA KAVLIN",   "SPACE KAVLIN",    "SPIDER KAVLIN",
-    "CHESS KAVLIN",    "CLOWN KAVLIN",    "DARK KAVLIN",     "FKAVKENSTEIN'S MONSTER",
-    "JACK-O-KAV",      "FIZZLE KAVLIN",   "PLUM-MAN",        "SNES KAVLIN",
-    "DYNAMITE KAVLIN", "GBC DARK KAVLIN", "DARK MAGICIAN KAVLIN", "HD KAVLIN",
+    "KAVLIN",
+    "BLUE KAVLIN",
+    "VORTEX SUIT",
+    "HEAVYMETAL SUIT",
+    "LOCKJAW SUIT",
+    "SHOCKROCKET SUIT",
+    "SUPERHELI SUIT",
+    "TRAILWARDEN KAVLIN",
+    "ROCKSTAR KAVLIN",
+    "AURORA KAVLIN",
+    "SPACE KAVLIN",
+    "SPIDER KAVLIN",
+    "CHESS KAVLIN",
+    "CLOWN KAVLIN",
+    "DARK KAVLIN",
+    "FKAVKENSTEIN'S MONSTER",
+    "JACK-O-KAV",
+    "FIZZLE KAVLIN",
+    "PLUM-MAN",
+    "SNES KAVLIN",
+    "DYNAMITE KAVLIN",
+    "GBC DARK KAVLIN",
+    "DARK MAGICIAN KAVLIN",
+    "HD KAVLIN",
 };
-constexpr std::array<const char*, kGnatSkinCount> kRideSkinNames = {"VIMBO", "GREENGNAT", "GNATRIX", "BEEGNAT",
-                                                                    "DARK GNATRIX"};
+constexpr std::array<const char*, kGnatSkinCount> kRideSkinNames = {"VIMBO", "GREENGNAT", "GNATRIX",
+                                                                    "BEEGNAT", "DARK GNATRIX"};
 constexpr std::array<const char*, kCheckpointSkinCount> kCheckpointSkinNames = {
-    "CLASSIC", "DESIGNER", "JUNIOR", "SNACK", "TRAILWARDEN", "GREENBOI", "STONEMAN",
-    "SPACEMAN", "SPIDER", "JACK", "CLOWN", "VEXHOLLOW", "SNES",
+    "CLASSIC",  "DESIGNER", "JUNIOR", "SNACK", "TRAILWARDEN", "GREENBOI", "STONEMAN",
+    "SPACEMAN", "SPIDER",   "JACK",   "CLOWN", "VEXHOLLOW",   "SNES",
 };
 
 // The characters of a code, in the order up and down offer them.
@@ -106,7 +147,8 @@ constexpr std::array<const char*, kAchievementCount> kAchievementDescriptions = 
 
 template <size_t N>
 void copy_texts(std::array<std::string, N>& to, const std::array<const char*, N>& from) {
-    for (size_t i = 0; i < N; ++i) to[i] = from[i];
+    for (size_t i = 0; i < N; ++i)
+        to[i] = from[i];
 }
 
 // Sets `resized` on every instance of a kind found by name, which makes a darkness layer or the
@@ -114,10 +156,11 @@ void copy_texts(std::array<std::string, N>& to, const std::array<const char*, N>
 void set_resized(const char* kind_name) {
     const Kind* kind = KindRegistry::get().find(std::string(kind_name));
     if (!kind || kind->number < 0) return;
-    for (Instance* i : with(kind->number)) instance_set(*i, "resized", 1);
+    for (Instance* i : with(kind->number))
+        instance_set(*i, "resized", 1);
 }
 
-}  // namespace
+} // namespace
 
 int skin_list_length(double skinmenu) {
     if (real_eq(skinmenu, 0)) return kSkinCount;
@@ -178,7 +221,8 @@ void oPause::create() {
     codecorrect = 0;
     flash = 1;
     coderesult = "";
-    for (int i = 0; i < kCodeLetters; ++i) letter[static_cast<size_t>(i)] = std::string(1, kLetters[i]);
+    for (int i = 0; i < kCodeLetters; ++i)
+        letter[static_cast<size_t>(i)] = std::string(1, kLetters[i]);
     copy_texts(achi_des, kAchievementDescriptions);
     selecting = 0;
 
@@ -203,7 +247,7 @@ void oPause::destroy() {
 void oPause::alarm0() {
     alarm[2] = -1;
     flash = 0;
-    menutype = 8;  // the extras page, the cursor still on "ENTER CODE"
+    menutype = 8; // the extras page, the cursor still on "ENTER CODE"
     codeindex = 0;
     letterindex = 0;
     coderesult = "";
@@ -222,7 +266,9 @@ int oPause::page() const {
     return -1;
 }
 
-bool oPause::row_is(int r) const { return real_eq(menupos, r); }
+bool oPause::row_is(int r) const {
+    return real_eq(menupos, r);
+}
 
 int oPause::last_row() const {
     const int p = page();
@@ -266,4 +312,4 @@ static KindRegistration<oPause> reg("oPause", [](KindBuilder<oPause>& k) {
     k.var("flash", &oPause::flash);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -11,13 +11,13 @@
 #include <iterator>
 #include <string>
 
-#include "engine/drawing/draw.h"
+#include "core/globals.h"
+#include "core/menu_keys.h"
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/menu_keys.h"
 #include "frontend/pause.h"
-#include "core/globals.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -25,7 +25,7 @@ namespace kv {
 namespace {
 
 constexpr int kPaletteShader = 0;
-constexpr float kWideShift = 80;  // the 320-pixel layout centred in the 480-pixel view
+constexpr float kWideShift = 80; // the 320-pixel layout centred in the 480-pixel view
 
 // Sprites of the menu.
 constexpr int kBackdrop = 1123;
@@ -34,13 +34,13 @@ constexpr int kCursor = 59;
 constexpr int kVolumeSlider = 1063;
 constexpr int kCameraSlider = 1064;
 constexpr int kPadIcons = 1061;      // gamepads 0 to 3
-constexpr int kOtherPadIcons = 1062;  // any other gamepad
+constexpr int kOtherPadIcons = 1062; // any other gamepad
 constexpr int kCompletedIcon = 1065;
 constexpr int kCheckMark = 1035;
 constexpr int kCageIcon = 1175;
 constexpr int kTokenIcon = 1010;
 constexpr int kPresentIcon = 1016;
-constexpr int kFirstWorldPresents = 1020;  // worlds 1 to 7: 1020 to 1026
+constexpr int kFirstWorldPresents = 1020; // worlds 1 to 7: 1020 to 1026
 constexpr int kFinalPresents = 1027;
 constexpr int kCageTotalIcon = 1068;
 constexpr int kSeparator = 1069;
@@ -65,9 +65,15 @@ enum Row : int {
     kHint = 16,
 };
 
-bool is(double v, double n) { return real_eq(v, n); }
-bool above(double v, double n) { return v > n && !real_eq(v, n); }
-bool below(double v, double n) { return v < n && !real_eq(v, n); }
+bool is(double v, double n) {
+    return real_eq(v, n);
+}
+bool above(double v, double n) {
+    return v > n && !real_eq(v, n);
+}
+bool below(double v, double n) {
+    return v < n && !real_eq(v, n);
+}
 
 // Entry `i` of a table of names, or "" for an index outside it (the styles come from the
 // options file, the letters from the code page's state).
@@ -79,8 +85,8 @@ template <size_t N> const std::string& text_at(const std::array<std::string, N>&
 struct Choice {
     int row;
     double Globals::*option;
-    const char* off;  // shown for 0
-    const char* on;   // shown for any other value
+    const char* off; // shown for 0
+    const char* on;  // shown for any other value
 };
 
 constexpr Choice kSoundChoices[] = {
@@ -146,17 +152,20 @@ struct Part {
     float dx, dy;
 };
 constexpr Part kHeroParts[] = {
-    {86, -2, -19}, {65, -6, -9}, {2, -10, -36}, {23, -3, -52}, {45, -7, -61}, {81, -14, -7}, {90, -15, -18},
+    {86, -2, -19}, {65, -6, -9},  {2, -10, -36},  {23, -3, -52},
+    {45, -7, -61}, {81, -14, -7}, {90, -15, -18},
 };
 constexpr Part kRideParts[] = {
-    {33, 18, 3}, {49, -24, -10}, {1, -21, -28}, {11, -35, 1}, {58, 1, -15},
-    {76, 20, 11}, {75, 14, 8},   {74, 7, 1},    {57, -14, -10}, {31, -22, 10},
+    {33, 18, 3},  {49, -24, -10}, {1, -21, -28}, {11, -35, 1},   {58, 1, -15},
+    {76, 20, 11}, {75, 14, 8},    {74, 7, 1},    {57, -14, -10}, {31, -22, 10},
 };
 
 // Levels without cages (above the regular ones), without a token (the lonely cliff) and
 // without a present (the lonely cliff and the ride levels).
 constexpr int kNoTokenLevel = 28;
-bool has_present(int level) { return level != 28 && !(level >= 30 && level <= 35); }
+bool has_present(int level) {
+    return level != 28 && !(level >= 30 && level <= 35);
+}
 
 // Present counters on the world summary: worlds of four levels each, then the final area and
 // the last bonus level.
@@ -165,12 +174,14 @@ constexpr int kFinalArea = 29;
 constexpr int kLastBonus = 36;
 
 // A frame given as a real (progress counts read from a slot among them) is clamped, not cast.
-void sprite(int spr, double frame, float x, float y) { draw_sprite(spr, clamped_whole_number<int>(frame), x, y); }
+void sprite(int spr, double frame, float x, float y) {
+    draw_sprite(spr, clamped_whole_number<int>(frame), x, y);
+}
 void sprite_alpha(int spr, double frame, float x, float y, float alpha, float xscale = 1) {
     draw_sprite_ext(spr, clamped_whole_number<int>(frame), x, y, xscale, 1, 0, c_white, alpha);
 }
 
-}  // namespace
+} // namespace
 
 void oPause::draw() {
     const float xx = camera_get_view_x(view_camera0) + (is(global.aspectratio, 1) ? kWideShift : 0);
@@ -178,13 +189,16 @@ void oPause::draw() {
     const int p = page();
     const std::vector<std::string> none;
     const std::vector<std::string>& items = p >= 0 ? menu[static_cast<size_t>(p)] : none;
-    auto palette = [this](double row) { shader_set_uniform_f(v_offset, static_cast<float>(row / 256)); };
+    auto palette = [this](double row) {
+        shader_set_uniform_f(v_offset, static_cast<float>(row / 256));
+    };
     auto text = [&](float dx, float dy, const std::string& s) { draw_text(xx + dx, yy + dy, s); };
 
     // The backdrop, the emblem and the title.
     draw_set_colour(c_white);
     draw_sprite(kBackdrop, 0, xx - kWideShift, yy);
-    draw_sprite_ext(kEmblem, 0, xx + 160, yy + 135, 1.1f, 1.1f, static_cast<float>(rotate), c_white, 1);
+    draw_sprite_ext(kEmblem, 0, xx + 160, yy + 135, 1.1f, 1.1f, static_cast<float>(rotate), c_white,
+                    1);
     shader_set(kPaletteShader);
     texture_set_stage(palette_swap_sampler, texture_palette);
     palette(kPlain);
@@ -198,7 +212,9 @@ void oPause::draw() {
     const int entry = list_entry();
     if (!settings) {
         for (size_t i = 1; i < items.size(); ++i) {
-            palette(items[i] == "SAVE GAME" ? kSaveItem : items[i] == "GAME SAVED" ? kGood : kPlain);
+            palette(items[i] == "SAVE GAME"    ? kSaveItem
+                    : items[i] == "GAME SAVED" ? kGood
+                                               : kPlain);
             text(160, 44 + 24 * static_cast<float>(i - 1), items[i]);
         }
         if (p == 6) {
@@ -212,7 +228,8 @@ void oPause::draw() {
                 text(160, 184, "YOU WILL STILL KEEP ALL UNLOCKED CAGES\nAND FOUND COLLECTIBLES.");
             }
         }
-        if (p == 0 && global.currentlevel >= 0 && global.currentlevel < static_cast<double>(global.levelname.size())) {
+        if (p == 0 && global.currentlevel >= 0 &&
+            global.currentlevel < static_cast<double>(global.levelname.size())) {
             const auto level = static_cast<size_t>(global.currentlevel);
             palette(global.levelcolour[level]);
             text(160, 176, global.levelname[level]);
@@ -262,11 +279,15 @@ void oPause::draw() {
         }
     } else {
         draw_set_halign(fa_left);
-        for (size_t i = 1; i < items.size(); ++i) text(32, 44 + 16 * static_cast<float>(i - 1), items[i]);
+        for (size_t i = 1; i < items.size(); ++i)
+            text(32, 44 + 16 * static_cast<float>(i - 1), items[i]);
         draw_set_halign(fa_right);
-        auto value = [&](int row, const std::string& s) { text(288, 44 + 16 * static_cast<float>(row), s); };
+        auto value = [&](int row, const std::string& s) {
+            text(288, 44 + 16 * static_cast<float>(row), s);
+        };
         auto choices = [&](const auto& table) {
-            for (const Choice& c : table) value(c.row, is(global.*c.option, 0) ? c.off : c.on);
+            for (const Choice& c : table)
+                value(c.row, is(global.*c.option, 0) ? c.off : c.on);
         };
         const bool waiting = flag(selecting);
         if (p == 2) {
@@ -278,7 +299,8 @@ void oPause::draw() {
         } else if (p == 3) {
             palette(kPrompt);
             for (int k = 0; k < static_cast<int>(std::size(kButtonRows)); ++k)
-                if (waiting && row_is(kFirstButtonRow + k)) value(kFirstButtonRow + k, kButtonRows[k].prompt);
+                if (waiting && row_is(kFirstButtonRow + k))
+                    value(kFirstButtonRow + k, kButtonRows[k].prompt);
         } else if (p == 4) {
             palette(kValue);
             value(2, text_at(ting_sound, global.ting_sound));
@@ -294,7 +316,8 @@ void oPause::draw() {
             if (row_is(2)) {
                 draw_set_halign(fa_center);
                 palette(kNotice);
-                text(160, 192, "YOU MUST RESTART THE GAME FOR\nASPECT RATIO CHANGES TO TAKE EFFECT.");
+                text(160, 192,
+                     "YOU MUST RESTART THE GAME FOR\nASPECT RATIO CHANGES TO TAKE EFFECT.");
             }
         } else if (p == 7) {
             palette(kValue);
@@ -306,9 +329,12 @@ void oPause::draw() {
     // The sprite layer, without the palette swap.
     shader_reset();
     const double fist = std::trunc(global.fistType);
-    if (p == 9) sprite(kCursor, fist, xx + 110, yy + 184);
-    else if (settings) sprite(kCursor, fist, xx + 16, yy + 52 + 16 * static_cast<float>(menupos));
-    else if (p != 10) sprite(kCursor, fist, xx + 93, yy + 52 + 24 * static_cast<float>(menupos));
+    if (p == 9)
+        sprite(kCursor, fist, xx + 110, yy + 184);
+    else if (settings)
+        sprite(kCursor, fist, xx + 16, yy + 52 + 16 * static_cast<float>(menupos));
+    else if (p != 10)
+        sprite(kCursor, fist, xx + 93, yy + 52 + 24 * static_cast<float>(menupos));
 
     if (p == 4) {
         sprite(kVolumeSlider, round(global.volume_music * 20), xx + 288, yy + 54);
@@ -324,7 +350,8 @@ void oPause::draw() {
         }
         for (int k = 0; k < static_cast<int>(std::size(kButtonRows)); ++k)
             if (!(flag(selecting) && row_is(kFirstButtonRow + k)))
-                sprite(sheet, gamepad_get_name(global.*kButtonRows[k].button), xx + 288, yy + kButtonRows[k].y);
+                sprite(sheet, gamepad_get_name(global.*kButtonRows[k].button), xx + 288,
+                       yy + kButtonRows[k].y);
     } else if (p == 0) {
         const double level = global.currentlevel;
         if (level >= 0 && level < static_cast<double>(global.levelname.size())) {
@@ -334,7 +361,8 @@ void oPause::draw() {
             sprite(kCheckMark, global.levelcompleted[L], xx + 96, yy + 224);
             if (l < kRegularLevels) {
                 double cages = 0;
-                for (double c : global.cage[L]) cages += c;
+                for (double c : global.cage[L])
+                    cages += c;
                 sprite(kCageIcon, cages, xx + 136, yy + 216);
                 sprite(kCheckMark, is(cages, kCagesPerLevel) ? 1 : 0, xx + 144, yy + 224);
             } else {
@@ -355,17 +383,21 @@ void oPause::draw() {
         } else {
             for (int w = 0; w < kWorlds; ++w) {
                 double found = 0;
-                for (int i = 0; i < 4; ++i) found += global.present[static_cast<size_t>(4 * w + i)];
-                sprite(kFirstWorldPresents + w, found, xx + 48 + 32 * static_cast<float>(w), yy + 216);
+                for (int i = 0; i < 4; ++i)
+                    found += global.present[static_cast<size_t>(4 * w + i)];
+                sprite(kFirstWorldPresents + w, found, xx + 48 + 32 * static_cast<float>(w),
+                       yy + 216);
             }
-            sprite(kFinalPresents, global.present[kFinalArea] + global.present[kLastBonus], xx + 272, yy + 216);
+            sprite(kFinalPresents, global.present[kFinalArea] + global.present[kLastBonus],
+                   xx + 272, yy + 216);
             sprite(kCageTotalIcon, 0, xx + 72, yy + 184);
             sprite(kTokenIcon, 0, xx + 200, yy + 184);
             sprite(kSeparator, 0, xx + 96, yy + 184);
             sprite(kSeparator, 0, xx + 224, yy + 184);
             double cages = 0, tokens = 0;
             for (const auto& level_cages : global.cage)
-                for (double c : level_cages) cages += c;
+                for (double c : level_cages)
+                    cages += c;
             for (size_t t = 0; t < global.token.size(); ++t)
                 if (t != kNoTokenLevel) tokens += global.token[t];
             draw_set_halign(fa_left);
@@ -378,18 +410,25 @@ void oPause::draw() {
         sprite_alpha(kArrow, 0, xx + 256 + static_cast<float>(cooldown), yy + 96, 1, -1);
         const auto e = static_cast<size_t>(entry);
         auto figure = [&](int sheet, const auto& parts, float y) {
-            for (const Part& part : parts) sprite_alpha(sheet, part.frame, xx + 160 + part.dx, yy + y + part.dy, 1);
+            for (const Part& part : parts)
+                sprite_alpha(sheet, part.frame, xx + 160 + part.dx, yy + y + part.dy, 1);
         };
         auto locked = [&] { sprite(kLockedPicture, 0, xx + 160, yy + 100); };
         if (is(skinmenu, 0)) {
-            if (is(global.unlock_skin[e], 1)) figure(global.skins[e], kHeroParts, 120);
-            else locked();
+            if (is(global.unlock_skin[e], 1))
+                figure(global.skins[e], kHeroParts, 120);
+            else
+                locked();
         } else if (is(skinmenu, 1)) {
-            if (is(global.unlock_gnatrix[e], 1)) figure(global.skinsgnat[e], kRideParts, 100);
-            else locked();
+            if (is(global.unlock_gnatrix[e], 1))
+                figure(global.skinsgnat[e], kRideParts, 100);
+            else
+                locked();
         } else if (is(skinmenu, 2)) {
-            if (is(global.unlock_checkpoint[e], 1)) sprite_alpha(kCheckpointPictures, entry, xx + 160, yy + 120, 1);
-            else locked();
+            if (is(global.unlock_checkpoint[e], 1))
+                sprite_alpha(kCheckpointPictures, entry, xx + 160, yy + 120, 1);
+            else
+                locked();
         } else if (is(skinmenu, 3)) {
             sprite(kAchievementPicture, 0, xx + 160, yy + 76);
             if (below(global.achievement[e], 2)) sprite(kAchievementPicture, 1, xx + 160, yy + 76);
@@ -397,4 +436,4 @@ void oPause::draw() {
     }
 }
 
-}  // namespace kv
+} // namespace kv

@@ -3,71 +3,95 @@
 // code character, the confirm press and the back press.
 #include <cctype>
 
-#include "story/transition.h"
-#include "engine/sound/audio.h"
+#include "core/globals.h"
+#include "core/menu_keys.h"
 #include "engine/input/input.h"
 #include "engine/runner/world.h"
-#include "core/menu_keys.h"
+#include "engine/sound/audio.h"
 #include "frontend/menu_scripts.h"
 #include "frontend/pause.h"
-#include "core/globals.h"
+#include "story/transition.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
 
-constexpr int kSndMove = 10, kSndCaptured = 27, kSndRefuse = 38, kSndConfirm = 28, kSndCharacter = 26,
-              kSndCodeRight = 25, kSndCodeWrong = 4;
-constexpr int kRepeat = 10;  // steps between moves while a direction is held
+constexpr int kSndMove = 10, kSndCaptured = 27, kSndRefuse = 38, kSndConfirm = 28,
+              kSndCharacter = 26, kSndCodeRight = 25, kSndCodeWrong = 4;
+constexpr int kRepeat = 10; // steps between moves while a direction is held
 constexpr double kStickThreshold = 0.5;
-constexpr double kTurn = 0.5;  // degrees the backdrop turns a step
+constexpr double kTurn = 0.5; // degrees the backdrop turns a step
 constexpr int kResultSteps = 100;
 constexpr int kFirstBlink = 10;
 
-void play(int snd) { audio_play_sound(snd, 1, false); }
+void play(int snd) {
+    audio_play_sound(snd, 1, false);
+}
 
-int pad() { return static_cast<int>(global.gamepad_index); }
+int pad() {
+    return static_cast<int>(global.gamepad_index);
+}
 
 // A direction: its fixed key, its bound key, its pad button, and the stick axis pushed beyond
 // the threshold, strictly, towards `axis_sign`.
 bool direction(int fixed, double bound, int button, int axis, int axis_sign) {
     const double a = gamepad_axis_value(pad(), axis) * axis_sign;
     return keyboard_check(fixed) || keyboard_check(static_cast<int>(bound)) ||
-           gamepad_button_check(pad(), button) > 0.5 || (a > kStickThreshold && !real_eq(a, kStickThreshold));
+           gamepad_button_check(pad(), button) > 0.5 ||
+           (a > kStickThreshold && !real_eq(a, kStickThreshold));
 }
-bool up() { return direction(vk_up, global.key_up, gp_padu, gp_axislv, -1); }
-bool down() { return direction(vk_down, global.key_down, gp_padd, gp_axislv, 1); }
-bool left() { return direction(vk_left, global.key_left, gp_padl, gp_axislh, -1); }
-bool right() { return direction(vk_right, global.key_right, gp_padr, gp_axislh, 1); }
+bool up() {
+    return direction(vk_up, global.key_up, gp_padu, gp_axislv, -1);
+}
+bool down() {
+    return direction(vk_down, global.key_down, gp_padd, gp_axislv, 1);
+}
+bool left() {
+    return direction(vk_left, global.key_left, gp_padl, gp_axislh, -1);
+}
+bool right() {
+    return direction(vk_right, global.key_right, gp_padr, gp_axislh, 1);
+}
 
 // The binding each row of the keyboard and gamepad pages names; the gamepad has none for the
 // four directions.
 constexpr double Globals::*kKeyRows[] = {
-    &Globals::key_left,   &Globals::key_right,  &Globals::key_up,          &Globals::key_down,
-    &Globals::key_jump,   &Globals::key_fist,   &Globals::key_action,      &Globals::key_special,
-    &Globals::key_crouch_left, &Globals::key_crouch_right,
+    &Globals::key_left,         &Globals::key_right,   &Globals::key_up,
+    &Globals::key_down,         &Globals::key_jump,    &Globals::key_fist,
+    &Globals::key_action,       &Globals::key_special, &Globals::key_crouch_left,
+    &Globals::key_crouch_right,
 };
 constexpr double Globals::*kButtonRows[] = {
-    nullptr, nullptr, nullptr, nullptr, &Globals::joystick_jump, &Globals::joystick_fist,
-    &Globals::joystick_action, &Globals::joystick_special, &Globals::joystick_crouch_left,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    &Globals::joystick_jump,
+    &Globals::joystick_fist,
+    &Globals::joystick_action,
+    &Globals::joystick_special,
+    &Globals::joystick_crouch_left,
     &Globals::joystick_crouch_right,
 };
 
-double* binding_of(const oPause& self, double Globals::* const (&rows)[10]) {
+double* binding_of(const oPause& self, double Globals::*const (&rows)[10]) {
     for (int r = 0; r < 10; ++r)
         if (self.row_is(r) && rows[r]) return &(global.*rows[r]);
     return nullptr;
 }
 
 std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
-bool iris_exists() { return instance_exists<oTransitionIn>() || instance_exists<oTransitionOut>(); }
+bool iris_exists() {
+    return instance_exists<oTransitionIn>() || instance_exists<oTransitionOut>();
+}
 
-}  // namespace
+} // namespace
 
 void oPause::step() {
     // 1. The backdrop turns once every 720 steps.
@@ -158,20 +182,41 @@ void oPause::step() {
 
 void oPause::accept() {
     switch (page()) {
-        case 0: menu_pause(*this); break;
-        case 1: menu_options(*this); break;
-        case 2: menu_keyboard(*this); break;
-        case 3: menu_joystick(*this); break;
-        case 4: menu_sounds(*this); break;
-        case 5: menu_camera(*this); break;
-        case 6: menu_exittomap(*this); break;
-        case 7: menu_other(*this); break;
-        case 8: menu_extras(*this); break;
-        case 9: page9_accept(); break;
-        case 10:
-            if (flag(cancode)) enter_code_character(letter[static_cast<size_t>(letterindex)]);
-            break;
-        default: break;
+    case 0:
+        menu_pause(*this);
+        break;
+    case 1:
+        menu_options(*this);
+        break;
+    case 2:
+        menu_keyboard(*this);
+        break;
+    case 3:
+        menu_joystick(*this);
+        break;
+    case 4:
+        menu_sounds(*this);
+        break;
+    case 5:
+        menu_camera(*this);
+        break;
+    case 6:
+        menu_exittomap(*this);
+        break;
+    case 7:
+        menu_other(*this);
+        break;
+    case 8:
+        menu_extras(*this);
+        break;
+    case 9:
+        page9_accept();
+        break;
+    case 10:
+        if (flag(cancode)) enter_code_character(letter[static_cast<size_t>(letterindex)]);
+        break;
+    default:
+        break;
     }
 }
 
@@ -223,10 +268,11 @@ void oPause::enter_code_character(const std::string& c) {
         cancode = 0;
         alarm[0] = kResultSteps;
         std::string entry;
-        for (const std::string& part : code) entry += part;
+        for (const std::string& part : code)
+            entry += part;
         check_codes(*this, entry);
         play(flag(codecorrect) ? kSndCodeRight : kSndCodeWrong);
     }
 }
 
-}  // namespace kv
+} // namespace kv

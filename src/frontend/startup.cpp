@@ -1,12 +1,12 @@
 #include "frontend/startup.h"
 
-#include "engine/input/input.h"
+#include "core/globals.h"
+#include "core/menu_keys.h"
+#include "core/rooms.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
+#include "engine/input/input.h"
 #include "engine/runner/world.h"
-#include "core/menu_keys.h"
-#include "core/globals.h"
-#include "core/rooms.h"
 
 namespace kv {
 
@@ -26,4 +26,4 @@ static KindRegistration<oStartup> reg_startup("oStartup");
 static KindRegistration<obj_gmlive> reg_gmlive("obj_gmlive");
 static KindRegistration<obj_blank> reg_blank("obj_blank");
 
-}  // namespace kv
+} // namespace kv

@@ -9,13 +9,13 @@
 namespace kv {
 
 class oStartup : public Instance {
-public:
+  public:
     void room_start() override;
     void step() override;
 };
 
 class obj_gmlive : public Instance {
-public:
+  public:
     void create() override {}
     void step() override {}
     void game_start() override {}
@@ -25,4 +25,4 @@ public:
 
 class obj_blank : public Instance {};
 
-}  // namespace kv
+} // namespace kv

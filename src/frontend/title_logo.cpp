@@ -1,23 +1,23 @@
 #include "frontend/title_logo.h"
 
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/core/value.h"
-#include "engine/runner/world.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 
 namespace kv {
 
 namespace {
 
-constexpr double kMeet = 100;       // where the halves meet
+constexpr double kMeet = 100; // where the halves meet
 constexpr double kAccel = 0.1;
-constexpr int kWaitSteps = 60;      // alarm 0 after the jingle
+constexpr int kWaitSteps = 60; // alarm 0 after the jingle
 constexpr int kWobbleSteps = 5;
 constexpr double kWobbleSize = 8;
-constexpr int kWholeAfter = 60;     // alarm 4 after the arrival
+constexpr int kWholeAfter = 60; // alarm 4 after the arrival
 constexpr float kLogoScale = 0.5f;
 constexpr int kJingle = 283, kThud = 153, kPriority = 1;
 constexpr int kDustBack = 1089, kDustFront = 1088;
@@ -33,7 +33,7 @@ constexpr double kBodyFloor = 112, kBodyRest = 111;
 constexpr int kBodyBounces = 4;
 constexpr float kBodyBounceFrame = 2, kBodyHeldFrame = 16;
 
-}  // namespace
+} // namespace
 
 void oMenu_logo_part::create() {
     dir = 1;
@@ -50,11 +50,14 @@ void oMenu_logo_part::alarm3() {
     audio_play_sound(kJingle, kPriority, false);
 }
 
-void oMenu_logo_part::alarm0() { move = 1; }
+void oMenu_logo_part::alarm0() {
+    move = 1;
+}
 
 void oMenu_logo_part::step() {
     if (move > 0.5) yspeed += dir * kAccel;
-    const bool arrived = (real_ge(y, kMeet) && real_eq(dir, 1)) || (real_le(y, kMeet) && real_eq(dir, -1));
+    const bool arrived =
+        (real_ge(y, kMeet) && real_eq(dir, 1)) || (real_le(y, kMeet) && real_eq(dir, -1));
     if (arrived && move > 0.5) {
         if (real_eq(image_index, 0)) {
             audio_play_sound(kThud, kPriority, false);
@@ -62,7 +65,8 @@ void oMenu_logo_part::step() {
                 effect(x + dx, y + kDustBackDrop, kDustBack, kDustBackDepth, 1);
                 effect(x + dx, y + kDustFrontDrop, kDustFront, kDustFrontDepth, 1);
             }
-            for (oMenu_Body* b : with<oMenu_Body>()) b->gravity = static_cast<float>(kDropGravity);
+            for (oMenu_Body* b : with<oMenu_Body>())
+                b->gravity = static_cast<float>(kDropGravity);
         }
         alarm[1] = kWobbleSteps;
         ydiff = ydiffmax;
@@ -87,12 +91,13 @@ void oMenu_logo_part::alarm2() {
 
 void oMenu_logo_part::alarm4() {
     instance_create_layer<oMenu_logo_full>(x, y, "Instances");
-    for (oMenu_logo_part* p : with<oMenu_logo_part>()) p->instance_destroy();
+    for (oMenu_logo_part* p : with<oMenu_logo_part>())
+        p->instance_destroy();
 }
 
 void oMenu_logo_part::draw() {
-    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, static_cast<float>(y - ydiff * dir),
-                    kLogoScale, kLogoScale, 0, c_white, 1);
+    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x,
+                    static_cast<float>(y - ydiff * dir), kLogoScale, kLogoScale, 0, c_white, 1);
 }
 
 void oMenu_logo_full::create() {
@@ -146,16 +151,17 @@ void oMenu_Body::alarm0() {
     alarm[0] = kBodyRepeat;
 }
 
-static KindRegistration<oMenu_logo_part> reg_part("oMenu_logo_part", [](KindBuilder<oMenu_logo_part>& k) {
-    k.var("dir", &oMenu_logo_part::dir);
-    k.var("move", &oMenu_logo_part::move);
-    k.var("yspeed", &oMenu_logo_part::yspeed);
-    k.var("ydiff", &oMenu_logo_part::ydiff);
-    k.var("ydiffmax", &oMenu_logo_part::ydiffmax);
-});
+static KindRegistration<oMenu_logo_part> reg_part("oMenu_logo_part",
+                                                  [](KindBuilder<oMenu_logo_part>& k) {
+                                                      k.var("dir", &oMenu_logo_part::dir);
+                                                      k.var("move", &oMenu_logo_part::move);
+                                                      k.var("yspeed", &oMenu_logo_part::yspeed);
+                                                      k.var("ydiff", &oMenu_logo_part::ydiff);
+                                                      k.var("ydiffmax", &oMenu_logo_part::ydiffmax);
+                                                  });
 static KindRegistration<oMenu_logo_full> reg_full("oMenu_logo_full");
 static KindRegistration<oMenu_Body> reg_body("oMenu_Body", [](KindBuilder<oMenu_Body>& k) {
     k.var("times", &oMenu_Body::times);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -1,34 +1,34 @@
 #include "frontend/title_menu.h"
 
-#include "story/transition.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/readers/files.h"
-#include "engine/input/input.h"
+#include "core/globals.h"
+#include "core/menu_keys.h"
+#include "core/rooms.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/system.h"
+#include "engine/drawing/draw.h"
+#include "engine/input/input.h"
+#include "engine/readers/files.h"
 #include "engine/runner/world.h"
-#include "core/menu_keys.h"
+#include "engine/sound/audio.h"
 #include "frontend/pause.h"
 #include "frontend/title_logo.h"
 #include "frontend/web.h"
-#include "core/globals.h"
-#include "core/rooms.h"
 #include "save/map_file.h"
 #include "save/save.h"
+#include "story/transition.h"
 
 namespace kv {
 
 namespace {
 
-constexpr int kLogoSteps = 160;     // alarm 0: the logo assembles
-constexpr int kOpeningEnd = 50;     // alarm 1: then the pages come up
-constexpr int kCooldown = 10;       // steps between two cursor moves
-constexpr int kBlinkFirst = 10;     // alarm 2 after naming starts or a character is entered
+constexpr int kLogoSteps = 160; // alarm 0: the logo assembles
+constexpr int kOpeningEnd = 50; // alarm 1: then the pages come up
+constexpr int kCooldown = 10;   // steps between two cursor moves
+constexpr int kBlinkFirst = 10; // alarm 2 after naming starts or a character is entered
 constexpr int kBlinkHalf = 20;
 constexpr double kFadeStep = 0.1;
-constexpr int kFadeInDelay = 2;     // alarm 4 after the page changed under the black
+constexpr int kFadeInDelay = 2; // alarm 4 after the page changed under the black
 constexpr double kRayScale = 1.1, kRayGrowth = 0.01;
 constexpr double kSlowTurn = 0.5, kTurnSlowing = 0.05;
 constexpr double kLogoRest = 72, kLogoX = 160;
@@ -55,9 +55,11 @@ enum SlotEntry { Erase = 3, Back = 4 };
 constexpr int kDemise = 2;
 constexpr double kDemiseHealth = 1;
 
-int pad() { return static_cast<int>(global.gamepad_index); }
+int pad() {
+    return static_cast<int>(global.gamepad_index);
+}
 
-}  // namespace
+} // namespace
 
 void oMenu::create() {
     menu = {{"MAIN MENU", "START GAME", "OPTIONS", "QUIT GAME", "LEVEL EDITOR"},
@@ -75,7 +77,8 @@ void oMenu::create() {
     rayscale = 0;
     make_pictures();
     naming = 0;
-    for (int i = 0; i < kNameLetters; ++i) letter[static_cast<size_t>(i)] = std::string(1, kLetters[i]);
+    for (int i = 0; i < kNameLetters; ++i)
+        letter[static_cast<size_t>(i)] = std::string(1, kLetters[i]);
     letterindex = 0;
     actualname = {};
     actualindex = 0;
@@ -92,7 +95,9 @@ void oMenu::create() {
     if (real_eq(global.aspectratio, 1)) camera_set_view_pos(view_camera0, -80, 0);
 }
 
-void oMenu::alarm0() { alarm[1] = kOpeningEnd; }
+void oMenu::alarm0() {
+    alarm[1] = kOpeningEnd;
+}
 
 void oMenu::alarm1() {
     drawStart = 1;
@@ -111,11 +116,13 @@ void oMenu::alarm3() {
         return;
     }
     if (real_eq(transType, 1)) {
-        for (oMenu_Body* b : with<oMenu_Body>()) b->visible = false;
+        for (oMenu_Body* b : with<oMenu_Body>())
+            b->visible = false;
         menutype = 1;
         menupos = 0;
     } else if (real_eq(transType, 2)) {
-        for (oMenu_Body* b : with<oMenu_Body>()) b->visible = true;
+        for (oMenu_Body* b : with<oMenu_Body>())
+            b->visible = true;
         menutype = 0;
         menupos = 0;
         eraser = 0;
@@ -166,7 +173,8 @@ void oMenu::navigate() {
         }
         cooldown = kCooldown;
     }
-    const bool down = keyboard_check(kKeyDown) || keyboard_check(static_cast<int>(global.key_down)) ||
+    const bool down = keyboard_check(kKeyDown) ||
+                      keyboard_check(static_cast<int>(global.key_down)) ||
                       gamepad_button_check(pad(), kPadDown) > 0.5 ||
                       gamepad_axis_value(pad(), kStickVertical) > kStickDeadzone;
     if (down) {
@@ -312,7 +320,8 @@ void oMenu::menu_saveslots() {
 // game is set before the save, so that its first file already holds it.
 void oMenu::new_game() {
     global.gamemode = std::floor(clamp(menupos, 0, 2));
-    for (int i = 0; i < kNameLength; ++i) global.savename[static_cast<size_t>(i)] = actualname[static_cast<size_t>(i)];
+    for (int i = 0; i < kNameLength; ++i)
+        global.savename[static_cast<size_t>(i)] = actualname[static_cast<size_t>(i)];
     if (real_eq(global.gamemode, kDemise)) global.healthMax = kDemiseHealth;
     const int slot = static_cast<int>(clamp(saveslot, 0, kSaveSlots - 1));
     save_game(slot_file(slot));
@@ -351,7 +360,8 @@ void oMenu::skip() {
             l->y = kLogoRest;
         }
     }
-    for (oMenu_logo_part* p : with<oMenu_logo_part>()) p->instance_destroy();
+    for (oMenu_logo_part* p : with<oMenu_logo_part>())
+        p->instance_destroy();
     for (oMenu_Body* b : with<oMenu_Body>()) {
         b->vspeed = 0;
         b->gravity = 0;
@@ -361,7 +371,9 @@ void oMenu::skip() {
     }
 }
 
-void oMenuTransition::create() { depth = -20; }
+void oMenuTransition::create() {
+    depth = -20;
+}
 
 void oMenuTransition::draw() {
     oMenu* m = first<oMenu>();
@@ -387,4 +399,4 @@ static KindRegistration<oMenu> reg("oMenu", [](KindBuilder<oMenu>& k) {
 });
 static KindRegistration<oMenuTransition> reg_fade("oMenuTransition");
 
-}  // namespace kv
+} // namespace kv

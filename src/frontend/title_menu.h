@@ -19,7 +19,7 @@ constexpr int kNameLetters = 38;
 constexpr int kNameLength = 3;
 
 class oMenu : public Instance {
-public:
+  public:
     // menu[page][0] is the page's heading, menu[page][1...] its entries.
     std::vector<std::vector<std::string>> menu;
     double menutype = 0;   // 0 main, 1 save slots, 2 game mode
@@ -32,16 +32,16 @@ public:
     double rotate = 0;     // angle in degrees of the rotating sunburst
     double rotatespeed = 5;
     double rayscale = 0;
-    double naming = 0;     // 1 while a new slot is being named
+    double naming = 0; // 1 while a new slot is being named
     std::array<std::string, kNameLetters> letter{};
-    double letterindex = 0;  // the character offered at the name cursor
+    double letterindex = 0; // the character offered at the name cursor
     std::array<std::string, kNameLength> actualname{};
-    double actualindex = 0;  // characters entered so far
-    double flash = 1;        // the offered character shows while 1
-    double eraser = 0;       // 1 while the slot page is in erase mode
+    double actualindex = 0; // characters entered so far
+    double flash = 1;       // the offered character shows while 1
+    double eraser = 0;      // 1 while the slot page is in erase mode
     std::array<std::string, 3> savedetails{};
     std::array<double, 3> saveused{};
-    double saveslot = 0;     // the slot of the new game being set up
+    double saveslot = 0; // the slot of the new game being set up
     int v_offset = -1;
     int palette_swap_sampler = -1;
     int texture_palette = -1;
@@ -53,18 +53,18 @@ public:
     // and sunbursts), at its creation with the room, so that the first frame of a page does
     // not make them.
     void make_pictures() const;
-    void alarm0() override;  // the opening: the logo's time
-    void alarm1() override;  // the opening ends
-    void alarm2() override;  // the blink of the offered character
-    void alarm3() override;  // the fade darkens
-    void alarm4() override;  // the fade clears
+    void alarm0() override; // the opening: the logo's time
+    void alarm1() override; // the opening ends
+    void alarm2() override; // the blink of the offered character
+    void alarm3() override; // the fade darkens
+    void alarm4() override; // the fade clears
 
     // The page scripts, run on the confirm press (and the slot page's on the back press).
     void menu_title();
     void menu_saveslots();
 
-private:
-    uint64_t last_step = 0;  // the world's step in which the menu's step last ran
+  private:
+    uint64_t last_step = 0; // the world's step in which the menu's step last ran
 
     int page_items() const;
     void navigate();
@@ -78,9 +78,9 @@ private:
 
 // The fade drawn over the title menu's pages.
 class oMenuTransition : public Instance {
-public:
+  public:
     void create() override;
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

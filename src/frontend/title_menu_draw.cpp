@@ -2,19 +2,19 @@
 // its texts through the palette shader, the slot lines, the name being entered, the help of the
 // highlighted mode, the version and the cursor. It also shows the whole logo on the main page
 // only.
-#include "engine/drawing/draw.h"
+#include "core/globals.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "frontend/title_logo.h"
 #include "frontend/title_menu.h"
-#include "core/globals.h"
 
 namespace kv {
 
 namespace {
 
-constexpr int kBackSheet = 1123;  // 0 the main page; 1 and 2 the back and front of the others
+constexpr int kBackSheet = 1123; // 0 the main page; 1 and 2 the back and front of the others
 constexpr int kMainRays = 1127, kOtherRays = 1128;
 constexpr int kCursor = 59, kEraseCursor = 62;
 constexpr float kBackX = -80, kRaysX = 160, kRaysY = 135, kCentre = 160;
@@ -27,21 +27,26 @@ struct ModeHelp {
     const char* text;
 };
 constexpr ModeHelp kModeHelp[] = {
-    {9, "IN CASUAL MODE YOU HAVE INFINITE\nLIVES AND CAN'T GET A GAME OVER.\n1UP-STATUES GRANT TINGS\n"
-        "INSTEAD OF LIVES."},
-    {11, "IN CLASSIC MODE LIVES ARE LIMITED\nAND YOU CAN GET A GAME OVER.\n1UP-STATUES GRANT LIVES AS USUAL."},
-    {14, "1UP-STATUES AND BIG POWERS ARE RIGGED,\nCHECKPOINTS ARE GONE AND\nYOU START WITH LESS HEALTH.\n"
+    {9,
+     "IN CASUAL MODE YOU HAVE INFINITE\nLIVES AND CAN'T GET A GAME OVER.\n1UP-STATUES GRANT TINGS\n"
+     "INSTEAD OF LIVES."},
+    {11, "IN CLASSIC MODE LIVES ARE LIMITED\nAND YOU CAN GET A GAME OVER.\n1UP-STATUES GRANT LIVES "
+         "AS USUAL."},
+    {14, "1UP-STATUES AND BIG POWERS ARE RIGGED,\nCHECKPOINTS ARE GONE AND\nYOU START WITH LESS "
+         "HEALTH.\n"
          "ONLY PLAY THIS MODE IF\nYOU'RE LOOKING FOR A CHALLENGE."},
 };
 
 void show_logo(bool on) {
-    for (oMenu_logo_full* l : with<oMenu_logo_full>()) l->visible = on;
+    for (oMenu_logo_full* l : with<oMenu_logo_full>())
+        l->visible = on;
 }
 
-}  // namespace
+} // namespace
 
 void oMenu::make_pictures() const {
-    for (int spr : {kBackSheet, kMainRays, kOtherRays}) sprite_art_make(spr);
+    for (int spr : {kBackSheet, kMainRays, kOtherRays})
+        sprite_art_make(spr);
 }
 
 void oMenu::draw() {
@@ -77,7 +82,8 @@ void oMenu::draw() {
         draw_text(kCentre, 8, menu[1][0]);
         draw_set_font(global.font_small);
         draw_set_halign(fa_left);
-        for (size_t k = 1; k < menu[1].size(); ++k) draw_text(32, static_cast<float>(44 + 32 * (k - 1)), menu[1][k]);
+        for (size_t k = 1; k < menu[1].size(); ++k)
+            draw_text(32, static_cast<float>(44 + 32 * (k - 1)), menu[1][k]);
         for (size_t i = 0; i < savedetails.size(); ++i) {
             const auto row = static_cast<float>(44 + 32 * i);
             if (naming > 0.5 && real_eq(static_cast<double>(i), menupos)) {
@@ -98,7 +104,8 @@ void oMenu::draw() {
         draw_text(kCentre, 8, menu[2][0]);
         draw_set_font(global.font_small);
         draw_set_halign(fa_center);
-        for (size_t k = 1; k < menu[2].size(); ++k) draw_text(kCentre, static_cast<float>(44 + 24 * (k - 1)), menu[2][k]);
+        for (size_t k = 1; k < menu[2].size(); ++k)
+            draw_text(kCentre, static_cast<float>(44 + 24 * (k - 1)), menu[2][k]);
         const int pos = static_cast<int>(menupos);
         if (pos >= 0 && pos <= 2) {
             shader_set_uniform_f(v_offset, kModeHelp[pos].row / 256);
@@ -115,7 +122,8 @@ void oMenu::draw() {
     shader_reset();
 
     if (page == 1) {
-        draw_sprite(eraser > 0.5 ? kEraseCursor : kCursor, 0, 16, static_cast<float>(52 + 32 * menupos));
+        draw_sprite(eraser > 0.5 ? kEraseCursor : kCursor, 0, 16,
+                    static_cast<float>(52 + 32 * menupos));
     } else if (page == 2) {
         draw_sprite(kCursor, 0, 102, static_cast<float>(52 + 24 * menupos));
     } else if (page == 0) {
@@ -123,4 +131,4 @@ void oMenu::draw() {
     }
 }
 
-}  // namespace kv
+} // namespace kv

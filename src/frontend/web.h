@@ -14,4 +14,4 @@ inline std::string& level_editor_page() {
     return address;
 }
 
-}  // namespace kv
+} // namespace kv

@@ -1,26 +1,26 @@
 #include "game/game.h"
 
 #include "bonus/bonus.h"
-#include "story/transition.h"
-#include "engine/sound/audio.h"
-#include "engine/readers/files.h"
-#include "engine/drawing/font.h"
-#include "engine/readers/ini.h"
-#include "engine/input/input.h"
-#include "engine/core/kind.h"
-#include "engine/core/maths.h"
-#include "engine/drawing/sprite.h"
-#include "engine/core/whole_number.h"
-#include "engine/runner/window.h"
-#include "engine/runner/world.h"
-#include "frontend/options.h"
-#include "frontend/pause.h"
 #include "core/globals.h"
 #include "core/rooms.h"
 #include "core/sound.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/core/whole_number.h"
+#include "engine/drawing/font.h"
+#include "engine/drawing/sprite.h"
+#include "engine/input/input.h"
+#include "engine/readers/files.h"
+#include "engine/readers/ini.h"
+#include "engine/runner/window.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "frontend/options.h"
+#include "frontend/pause.h"
 #include "hero/player.h"
 #include "rides/mosquito_ride.h"
 #include "save/achievements.h"
+#include "story/transition.h"
 
 namespace kv {
 
@@ -39,14 +39,16 @@ struct FontDef {
 };
 constexpr FontDef kFontHud = {1049, '.', false, -2};
 constexpr FontDef kFontSmall = {1042, '!', true, -4};
-constexpr FontDef kFontSmallAlt = {1043, '!', true, -4};  // the other font style
+constexpr FontDef kFontSmallAlt = {1043, '!', true, -4}; // the other font style
 constexpr FontDef kFontMedium = {1044, '!', true, -7};
 constexpr FontDef kFontBonus = {1045, '!', true, 0};
 constexpr FontDef kFontToys = {1046, '+', true, 0};
 
-int add_font(const FontDef& f) { return font_add_sprite(f.sprite, f.first, f.proportional, f.separation); }
+int add_font(const FontDef& f) {
+    return font_add_sprite(f.sprite, f.first, f.proportional, f.separation);
+}
 
-constexpr int kFirstTingSound = 20;  // ting sound styles 0 to 4 are sounds 20 to 24
+constexpr int kFirstTingSound = 20; // ting sound styles 0 to 4 are sounds 20 to 24
 constexpr int kTingStyles = 5;
 
 // The camera after a restart: ahead of the hero in its facing and above its origin.
@@ -61,22 +63,26 @@ constexpr double kMovingCameraBelowCheckpoint = 32;
 constexpr int kKeyEnter = vk_enter;
 constexpr int kKeyLeftAlt = vk_lalt;
 constexpr int kFinaleSound = 375;
-constexpr int kFinaleWait = 960;  // steps of the finale sound before the map
+constexpr int kFinaleWait = 960; // steps of the finale sound before the map
 constexpr int kShakeStep = 2;
 
 // Sprites asked for at every room start: the small and medium font sheets among them.
 constexpr int kPrefetchedSprites[] = {1125, 1042, 1044, 1111};
 
-bool in_room(int r) { return real_eq(room(), r); }
+bool in_room(int r) {
+    return real_eq(room(), r);
+}
 
 // Alarm steps for a sound's length; a length beyond any alarm (a damaged sound) clamps.
 int steps_of(double seconds) {
     return clamped_whole_number<int>(floor(seconds * World::room_speed + kEpsilon));
 }
 
-bool bonus_or_boss_rush() { return instance_exists<oBonus>() || instance_exists<oBossrushController>(); }
+bool bonus_or_boss_rush() {
+    return instance_exists<oBonus>() || instance_exists<oBossrushController>();
+}
 
-}  // namespace
+} // namespace
 
 void oGame::create() {
     depth = kDepth;
@@ -120,14 +126,17 @@ void oGame::game_start() {
 }
 
 void oGame::room_start() {
-    for (int spr : kPrefetchedSprites) sprite_prefetch(spr);
+    for (int spr : kPrefetchedSprites)
+        sprite_prefetch(spr);
 
     // The collision tiles are never drawn.
     int collision = layer_get_id("Collision");
     if (collision >= 0 && layer_get_visible(collision)) layer_set_visible(collision, false);
 
-    if (real_eq(global.aspectratio, 0)) camera_set_view_size(view_camera0, 320, 240);
-    else if (real_eq(global.aspectratio, 1)) camera_set_view_size(view_camera0, 480, 270);
+    if (real_eq(global.aspectratio, 0))
+        camera_set_view_size(view_camera0, 320, 240);
+    else if (real_eq(global.aspectratio, 1))
+        camera_set_view_size(view_camera0, 480, 270);
 
     global.mapid = layer_tilemap_get_id("Collision");
 
@@ -171,7 +180,8 @@ void oGame::restart_after_death() {
     global.healthBonus = 0;
     if (global.fistBonus > 0) global.fistBonus -= 1;
     global.fistType = 0;
-    if (!(global.inbonus > 0.5) && global.gamemode > 0.5 && !in_room(rooms::Final1)) global.lives -= 1;
+    if (!(global.inbonus > 0.5) && global.gamemode > 0.5 && !in_room(rooms::Final1))
+        global.lives -= 1;
 
     const double sx = global.savepos[0], sy = global.savepos[1];
     oPlayer* hero = first<oPlayer>();
@@ -195,8 +205,10 @@ void oGame::restart_after_death() {
         }
     }
     if (hero) {
-        const double w = camera_get_view_width(view_camera0), h = camera_get_view_height(view_camera0);
-        camera_set_view_pos(view_camera0, static_cast<float>(hero->x - w / 2 + hero->dirx * kCameraLead),
+        const double w = camera_get_view_width(view_camera0),
+                     h = camera_get_view_height(view_camera0);
+        camera_set_view_pos(view_camera0,
+                            static_cast<float>(hero->x - w / 2 + hero->dirx * kCameraLead),
                             static_cast<float>(hero->y - h / 2 - kCameraRise));
         hero->camx = 0;
         hero->camxpos = 0;
@@ -218,8 +230,9 @@ void oGame::step() {
     const bool pause_allowed_here = !in_room(rooms::Menu) && !in_room(rooms::Startup) &&
                                     !in_room(rooms::Gameover) && !in_room(rooms::Intro) &&
                                     !in_room(rooms::Ending1) && !in_room(rooms::Ending2);
-    if (pause_allowed_here && !(global.dead > 0.5) && !(global.victory > 0.5) && !instance_exists<oPause>() &&
-        !instance_exists<oTransitionIn>() && !instance_exists<oTransitionOut>()) {
+    if (pause_allowed_here && !(global.dead > 0.5) && !(global.victory > 0.5) &&
+        !instance_exists<oPause>() && !instance_exists<oTransitionIn>() &&
+        !instance_exists<oTransitionOut>()) {
         if (keyboard_check_pressed(vk_escape) ||
             gamepad_button_check_pressed(static_cast<int>(global.gamepad_index), gp_start) > 0.5)
             instance_create_layer<oPause>(0, 0, "Instances");
@@ -252,7 +265,8 @@ void oGame::alarm1() {
     if (bonus_or_boss_rush()) {
         transition_in(rooms::BonusShop);
         // A death ends a boss rush; a bonus level's controller stays with its room.
-        for (auto* rush : with<oBossrushController>()) rush->instance_destroy();
+        for (auto* rush : with<oBossrushController>())
+            rush->instance_destroy();
     } else if (global.lives > 0) {
         transition_in(room());
     } else {
@@ -262,10 +276,11 @@ void oGame::alarm1() {
 
 void oGame::alarm2() {
     if (instance_exists<oPause>()) {
-        alarm[2] = 1;  // wait, a step at a time, until the pause menu is closed
+        alarm[2] = 1; // wait, a step at a time, until the pause menu is closed
     } else if (instance_exists<oBossrushController>()) {
         transition_in(rooms::BossLobby);
-        for (auto* rush : with<oBossrushController>()) rush->alarm[1] = 1;
+        for (auto* rush : with<oBossrushController>())
+            rush->alarm[1] = 1;
     } else {
         transition_in(rooms::Map);
     }
@@ -280,15 +295,21 @@ void oGame::alarm3() {
     }
 }
 
-void oGame::alarm4() { transition_in(rooms::Mountain4_4); }
-void oGame::alarm5() { transition_in(rooms::Caves3_6); }
+void oGame::alarm4() {
+    transition_in(rooms::Mountain4_4);
+}
+void oGame::alarm5() {
+    transition_in(rooms::Caves3_6);
+}
 
 void oGame::alarm10() {
     audio_play_sound(kFinaleSound, kMusicPriority, false);
     alarm[11] = kFinaleWait;
 }
 
-void oGame::alarm11() { transition_in(rooms::Map); }
+void oGame::alarm11() {
+    transition_in(rooms::Map);
+}
 
 void oGame::async_system() {
     const AsyncEvent& e = world().async_load;
@@ -301,4 +322,4 @@ static KindRegistration<oGame> reg("oGame", [](KindBuilder<oGame>& k) {
     k.var<double>("noHud", &oGame::noHud);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -10,24 +10,24 @@ namespace kv {
 
 // Its music slots, heads-up display switch and stop_music are GameController's (core/controller.h).
 class oGame : public GameController {
-public:
+  public:
     void create() override;
     void game_start() override;
     void room_start() override;
     void room_end() override;
     void step() override;
-    void alarm0() override;  // the next room track
-    void alarm1() override;  // leave the room after a death
-    void alarm2() override;  // leave a won fight
-    void alarm3() override;  // the view shake dies down
+    void alarm0() override; // the next room track
+    void alarm1() override; // leave the room after a death
+    void alarm2() override; // leave a won fight
+    void alarm3() override; // the view shake dies down
     void alarm4() override;
     void alarm5() override;
     void alarm10() override;
     void alarm11() override;
     void async_system() override;
-    void draw() override;  // the heads-up display (hud.cpp)
+    void draw() override; // the heads-up display (hud.cpp)
 
-private:
+  private:
     void restart_after_death();
     // Makes the pictures the heads-up display shows in this room, with the room rather than in
     // its first frame.
@@ -35,4 +35,4 @@ private:
     void toggle_fullscreen();
 };
 
-}  // namespace kv
+} // namespace kv

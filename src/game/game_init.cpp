@@ -1,20 +1,20 @@
 #include "game/game_init.h"
 
 #include "animation/animation.h"
-#include "engine/drawing/font.h"
-#include "engine/core/kind.h"
-#include "engine/core/system.h"
-#include "engine/readers/object_table.h"
+#include "core/tables.h"
 #include "engine/art/backdrop_art.h"
 #include "engine/art/sprite_art.h"
 #include "engine/art/sprite_strips.h"
 #include "engine/art/sprite_words.h"
 #include "engine/art/world_art.h"
+#include "engine/core/kind.h"
+#include "engine/core/system.h"
+#include "engine/drawing/font.h"
+#include "engine/readers/object_table.h"
 #include "engine/readers/sound_table.h"
 #include "engine/readers/sprite_table.h"
 #include "engine/sound/score.h"
 #include "engine/sound/sound_looks.h"
-#include "core/tables.h"
 #include "frontend/web.h"
 #include "game/game.h"
 #include "game/paths.h"
@@ -24,12 +24,13 @@
 
 namespace kv {
 
-constexpr int kPaletteSheet = 1191;  // the palette-swap shader's sheet
+constexpr int kPaletteSheet = 1191; // the palette-swap shader's sheet
 // Where an install keeps the data folder, below its prefix; the docs folder stands beside it,
 // as in the source tree.
 constexpr const char* kInstalledData = "share/games/kavlin/data";
 constexpr const char* kLevelEditorPage = "/../docs/level-editor.html";
-constexpr int kTerrainSprites = 7000;  // the terrain sheets of the world looks, above the game's sprites
+constexpr int kTerrainSprites =
+    7000; // the terrain sheets of the world looks, above the game's sprites
 
 std::string game_data_dir(const std::string& given) {
     if (!given.empty()) return given;
@@ -74,7 +75,8 @@ bool game_init(const std::string& data_dir, std::string& error) {
         ok = false;
         error += e;
     }
-    sprite_strips_set_folder(data_dir + "/art/sprites");  // pictures an artist drew in place of the looks
+    sprite_strips_set_folder(data_dir +
+                             "/art/sprites"); // pictures an artist drew in place of the looks
     e.clear();
     if (!load_backdrop_layers(data_dir + "/art/backdrop_layers.tsv", e)) {
         ok = false;
@@ -121,4 +123,4 @@ bool game_init(const std::string& data_dir, std::string& error) {
     return ok;
 }
 
-}  // namespace kv
+} // namespace kv

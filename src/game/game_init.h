@@ -20,4 +20,4 @@ bool game_init(const std::string& data_dir, std::string& error);
 // knows, for the game and the tools run from a build tree.
 std::string game_data_dir(const std::string& given = "");
 
-}  // namespace kv
+} // namespace kv

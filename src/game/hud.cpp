@@ -1,14 +1,14 @@
 // The heads-up display: the controller's draw event. Everything is placed from the view's
 // corner in room coordinates each frame, so it stays fixed on the screen.
+#include "core/globals.h"
+#include "core/rooms.h"
 #include "engine/art/sprite_art.h"
-#include "engine/drawing/draw.h"
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "frontend/pause.h"
 #include "game/game.h"
-#include "core/globals.h"
-#include "core/rooms.h"
 
 namespace kv {
 
@@ -16,10 +16,10 @@ namespace {
 
 constexpr int c_black = 0;
 
-constexpr int kSprHeroPicture = 1048;  // one frame per skin
+constexpr int kSprHeroPicture = 1048; // one frame per skin
 constexpr int kSprHeroFrame = 1047;
-constexpr int kSprNoLives = 1070;      // instead of the count where lives are not counted
-constexpr int kSprHealthPip = 1050;    // frame 0 full, 1 empty
+constexpr int kSprNoLives = 1070;   // instead of the count where lives are not counted
+constexpr int kSprHealthPip = 1050; // frame 0 full, 1 empty
 constexpr int kSprBonusPip = 1051;
 constexpr int kSprFistBonusPip = 1052; // frame 0 full, 1 empty
 constexpr int kSprFist = 1053;         // one frame per fist kind
@@ -37,7 +37,9 @@ constexpr float kMapBottomBand = 192;
 constexpr int kMaxPips = 64;
 
 // The pips a loop `for (i = 0; i < count; ++i)` over the real `count` draws, at most kMaxPips.
-int pips(double count) { return clamped_whole_number<int>(ceil(count), 0, kMaxPips); }
+int pips(double count) {
+    return clamped_whole_number<int>(ceil(count), 0, kMaxPips);
+}
 
 // The tings line along the bottom of the view.
 void draw_tings(float vx, float vy, float vh) {
@@ -45,7 +47,7 @@ void draw_tings(float vx, float vy, float vh) {
     draw_text(vx + 38, vy + vh - 26, global.tings);
 }
 
-}  // namespace
+} // namespace
 
 void oGame::make_hud() {
     sprite_art_make_frame(kSprTing, 0);
@@ -79,13 +81,19 @@ void oGame::draw() {
     draw_sprite(kSprHeroPicture, clamped_whole_number<int>(global.skin), vx + 5, vy + 5);
     draw_sprite(kSprHeroFrame, 0, vx + 5, vy + 5);
 
-    if (!(global.inbonus > 0.5) && !real_eq(global.gamemode, 0)) draw_text(vx + 44, vy + 5, global.lives);
-    else draw_sprite(kSprNoLives, 0, vx + 54, vy + 18);
+    if (!(global.inbonus > 0.5) && !real_eq(global.gamemode, 0))
+        draw_text(vx + 44, vy + 5, global.lives);
+    else
+        draw_sprite(kSprNoLives, 0, vx + 54, vy + 18);
 
-    for (int i = 0; i < pips(global.healthMax); ++i) draw_sprite(kSprHealthPip, kEmpty, vx + 24 + kPipSpacing * i, vy + 28);
-    for (int i = 0; i < pips(global.healthCurrent); ++i) draw_sprite(kSprHealthPip, kFull, vx + 24 + kPipSpacing * i, vy + 28);
-    const float bonus_x = vx + 24 + kPipSpacing * static_cast<float>(clamp(global.healthMax, 0, kMaxPips));
-    for (int i = 0; i < pips(global.healthBonus); ++i) draw_sprite(kSprBonusPip, 0, bonus_x + kPipSpacing * i, vy + 28);
+    for (int i = 0; i < pips(global.healthMax); ++i)
+        draw_sprite(kSprHealthPip, kEmpty, vx + 24 + kPipSpacing * i, vy + 28);
+    for (int i = 0; i < pips(global.healthCurrent); ++i)
+        draw_sprite(kSprHealthPip, kFull, vx + 24 + kPipSpacing * i, vy + 28);
+    const float bonus_x =
+        vx + 24 + kPipSpacing * static_cast<float>(clamp(global.healthMax, 0, kMaxPips));
+    for (int i = 0; i < pips(global.healthBonus); ++i)
+        draw_sprite(kSprBonusPip, 0, bonus_x + kPipSpacing * i, vy + 28);
 
     draw_sprite(kSprFist, static_cast<int>(global.fistType), vx + 11, vy + 35);
 
@@ -96,9 +104,10 @@ void oGame::draw() {
 
     if (global.fistBonus > 0)
         for (int k = 1; k <= kFistBonusPips; ++k)
-            draw_sprite(kSprFistBonusPip, global.fistBonus < k ? kEmpty : kFull, vx + 24 + kPipSpacing * (k - 1), vy + 37);
+            draw_sprite(kSprFistBonusPip, global.fistBonus < k ? kEmpty : kFull,
+                        vx + 24 + kPipSpacing * (k - 1), vy + 37);
 
     draw_tings(vx, vy, vh);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -28,10 +28,11 @@ const std::array<GamePath, 4>& game_paths() {
     }};
     return table;
 }
-}  // namespace
+} // namespace
 
 void add_game_paths() {
-    for (const GamePath& p : game_paths()) path_add(p.number, p.path);
+    for (const GamePath& p : game_paths())
+        path_add(p.number, p.path);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -6,4 +6,4 @@ namespace kv {
 // Registers every path with the runtime (path_add); game_init calls it once.
 void add_game_paths();
 
-}  // namespace kv
+} // namespace kv

@@ -17,15 +17,16 @@ bool connect_scripted_world(World& w, const std::string& save_dir, const Scripte
     namespace fs = std::filesystem;
     if (!start.save.empty() || start.rush_entry >= 0 || !start.globals.empty()) {
         std::error_code ec;
-        if (!start.save.empty() &&
-            !fs::copy_file(start.save, fs::path(save_dir) / slot_file(0), fs::copy_options::overwrite_existing, ec))
+        if (!start.save.empty() && !fs::copy_file(start.save, fs::path(save_dir) / slot_file(0),
+                                                  fs::copy_options::overwrite_existing, ec))
             return false;
-        enter_first_room_again(w, [start](const std::function<void()>& code) {  // run at the world's start
-            if (!start.save.empty()) continue_slot(1);
-            set_start_globals(start.globals);
-            if (code) code();
-            if (start.rush_entry >= 0) boss_rush_enter_at(start.rush_entry, start.rush_row);
-        });
+        enter_first_room_again(
+            w, [start](const std::function<void()>& code) { // run at the world's start
+                if (!start.save.empty()) continue_slot(1);
+                set_start_globals(start.globals);
+                if (code) code();
+                if (start.rush_entry >= 0) boss_rush_enter_at(start.rush_entry, start.rush_row);
+            });
     }
     w.instance_code = run_instance_code;
     w.hooks.layer_pictures = make_room_layer_pictures;
@@ -39,4 +40,4 @@ bool connect_scripted_world(World& w, const std::string& save_dir, const Scripte
     return true;
 }
 
-}  // namespace kv
+} // namespace kv

@@ -26,4 +26,4 @@ struct ScriptedStart {
 // where the save cannot be copied.
 bool connect_scripted_world(World& w, const std::string& save_dir, const ScriptedStart& start);
 
-}  // namespace kv
+} // namespace kv

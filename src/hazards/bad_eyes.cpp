@@ -1,14 +1,14 @@
 #include "hazards/bad_eyes.h"
 
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/core/maths.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
-#include "effects/effect.h"
 #include "core/sound.h"
+#include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
@@ -24,12 +24,12 @@ constexpr int kStrikeSound = 123, kHitSound = 38, kLoop = 190;
 constexpr int kPupilSprite = 219, kPupilFrame = 3;
 constexpr int kBeatenPuff = 1095;
 constexpr int kPuffEvery = 80;
-constexpr double kLeftEye = -12, kRightEye = 13;  // the eyes' centres from x
+constexpr double kLeftEye = -12, kRightEye = 13; // the eyes' centres from x
 constexpr double kLeftReach = 5, kRightReach = 8;
 constexpr double kFullCharge = 30;
 enum Pose { kOpen = 0, kStrike = 1, kClosed = 2 };
 
-}  // namespace
+} // namespace
 
 void oBadEyes::create() {
     image_speed = 0;
@@ -105,13 +105,15 @@ void oBadEyes::on_fist(oFist& f) {
     fist_bounce(f);
     hp -= 1 + global.fistType + (real_eq(f.storepower, kFullCharge) ? 1 : 0);
     audio_play_sound(kHitSound, 10, false);
-    for (int i = 0; i < 4; ++i) alarm[i] = -1;
+    for (int i = 0; i < 4; ++i)
+        alarm[i] = -1;
     image_index = kClosed;
     alarm[3] = 20;
     offset = 2;
     alarm[4] = 1;
     if (hp <= 0) {
-        for (int i = 0; i < 4; ++i) alarm[i] = -1;
+        for (int i = 0; i < 4; ++i)
+            alarm[i] = -1;
         image_index = kClosed;
         alarm[5] = 1;
     }
@@ -120,10 +122,12 @@ void oBadEyes::on_fist(oFist& f) {
 void oBadEyes::draw() {
     draw_sprite(sprite_index, -1, x, static_cast<float>(y - offset));
     if (real_eq(image_index, kOpen))
-        draw_sprite(kPupilSprite, kPupilFrame, static_cast<float>(pupil_x(x + kLeftEye, kLeftReach, dirLeft)),
+        draw_sprite(kPupilSprite, kPupilFrame,
+                    static_cast<float>(pupil_x(x + kLeftEye, kLeftReach, dirLeft)),
                     static_cast<float>(pupil_y(y - 1, kLeftReach, dirLeft)));
     if (real_eq(image_index, kOpen) || real_eq(image_index, kStrike))
-        draw_sprite(kPupilSprite, kPupilFrame, static_cast<float>(pupil_x(x + kRightEye, kRightReach, dirRight)),
+        draw_sprite(kPupilSprite, kPupilFrame,
+                    static_cast<float>(pupil_x(x + kRightEye, kRightReach, dirRight)),
                     static_cast<float>(pupil_y(y, kRightReach, dirRight)));
 }
 
@@ -140,15 +144,25 @@ void oThunder::create() {
 
 void oThunder::step() {
     loop_on_emitter(*this, emi, sndL, kLoop);
-    if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y) && first<oPlayer>()->inviTimer == 0) hurtplayer();
+    if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y) &&
+        first<oPlayer>()->inviTimer == 0)
+        hurtplayer();
     if (!in_view(*this, kThunderMargin)) instance_destroy();
 }
 
-void oThunder::outside_room() { instance_destroy(); }
-void oThunder::destroy() { free_emitter(emi); }
-void oThunder::room_end() { free_emitter(emi); }
+void oThunder::outside_room() {
+    instance_destroy();
+}
+void oThunder::destroy() {
+    free_emitter(emi);
+}
+void oThunder::room_end() {
+    free_emitter(emi);
+}
 
-void oCloudwall::create() { hspeed = 1; }
+void oCloudwall::create() {
+    hspeed = 1;
+}
 
 static KindRegistration<oBadEyes> reg_eyes("oBadEyes", [](KindBuilder<oBadEyes>& k) {
     k.var("active", &oBadEyes::active);
@@ -164,4 +178,4 @@ static KindRegistration<oThunder> reg_thunder("oThunder", [](KindBuilder<oThunde
 });
 static KindRegistration<oCloudwall> reg_cloud("oCloudwall");
 
-}  // namespace kv
+} // namespace kv

@@ -9,18 +9,18 @@ namespace kv {
 class oFist;
 
 class oBadEyes : public Instance {
-public:
-    double active = 0;  // the camera has come near: the cycle runs
+  public:
+    double active = 0; // the camera has come near: the cycle runs
     double hp = 4;
-    double offset = 0;  // the body is drawn this much higher after a hit
-    double dirLeft = 0, dirRight = 0;  // from each eye to the hero's chest
+    double offset = 0;                // the body is drawn this much higher after a hit
+    double dirLeft = 0, dirRight = 0; // from each eye to the hero's chest
     void create() override;
     void alarm0() override;
-    void alarm1() override;  // the strike
+    void alarm1() override; // the strike
     void alarm2() override;
     void alarm3() override;
-    void alarm4() override;  // the flinch's recovery
-    void alarm5() override;  // beaten: a puff on the left, then on the right
+    void alarm4() override; // the flinch's recovery
+    void alarm5() override; // beaten: a puff on the left, then on the right
     void alarm6() override;
     void step() override;
     void draw() override;
@@ -30,7 +30,7 @@ public:
 // Flies at 2 pixels a step towards where the hero's chest was when it was made, through
 // everything, with a looping sound, until it is far out of view.
 class oThunder : public Instance {
-public:
+  public:
     double emi = -1, sndL = -1;
     void create() override;
     void destroy() override;
@@ -40,8 +40,8 @@ public:
 };
 
 class oCloudwall : public Instance {
-public:
+  public:
     void create() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,16 +1,16 @@
 // The short-lived hazards that enemies throw or drop: the bouncing, falling and medium prickly
 // fruits, the bouncing stone head and the paint blob. The first three of the bouncers share one
 // bounce on the tiles, set up by the few rules in which they differ.
-#include "engine/sound/audio.h"
+#include "hazards/bouncers.h"
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
-#include "core/sound.h"
-#include "hazards/bouncers.h"
+#include "engine/sound/audio.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
@@ -18,22 +18,22 @@
 namespace kv {
 
 namespace {
-constexpr double kFallLimit = 4;   // gravity is added while the fall is at most this
+constexpr double kFallLimit = 4; // gravity is added while the fall is at most this
 constexpr double kViewMargin = 32;
-constexpr double kProbe = 16;      // wall probe, ahead of the origin
-constexpr double kHead = 8;        // ceiling probe, above the origin
+constexpr double kProbe = 16; // wall probe, ahead of the origin
+constexpr double kHead = 8;   // ceiling probe, above the origin
 constexpr double kFruitHop = -4;
 constexpr int kWall = 127, kBounce = 126, kStoneBounce = 174, kSplash = 148, kHop = 51;
 constexpr int kSplashEffect = 1082, kDustBack = 1089, kDustFront = 1088;
 
 // The rules in which the bouncers' tile bounce differs.
 struct BounceRules {
-    bool wall_when_still;   // the wall is probed also at xspeed 0
+    bool wall_when_still; // the wall is probed also at xspeed 0
     bool wall_sound_in_view;
     int wall_priority;
     bool ceiling_rising_only;
     bool ceiling_sound;
-    double ground_below;    // how far below its cell's top the flat ground is looked for
+    double ground_below; // how far below its cell's top the flat ground is looked for
 };
 constexpr BounceRules kFruitRules{false, true, 1, false, false, 2 * kCell};
 constexpr BounceRules kFallRules{false, true, 1, true, false, 2 * kCell};
@@ -42,10 +42,22 @@ constexpr BounceRules kStoneRules{true, false, 10, true, true, kCell};
 // The change of xspeed by the slope under a bouncer; flat ground wears it down by 0.5.
 double slope_push(int s, double xspeed) {
     switch (s) {
-    case 5: case 6: case 13: case 14: return xspeed - 0.75;
-    case 7: case 8: case 15: case 16: return xspeed + 0.75;
-    case 3: case 11: return xspeed - 1;
-    case 4: case 12: return xspeed + 1;
+    case 5:
+    case 6:
+    case 13:
+    case 14:
+        return xspeed - 0.75;
+    case 7:
+    case 8:
+    case 15:
+    case 16:
+        return xspeed + 0.75;
+    case 3:
+    case 11:
+        return xspeed - 1;
+    case 4:
+    case 12:
+        return xspeed + 1;
     default:
         if (xspeed > 0) return xspeed - 0.5 < 0 ? 0 : xspeed - 0.5;
         if (xspeed < 0) return xspeed + 0.5 > 0 ? 0 : xspeed + 0.5;
@@ -59,7 +71,8 @@ template <class T> bool tile_bounce(T& b, const BounceRules& r) {
     const double ahead = b.x + sign(b.xspeed) * kProbe;
     if ((r.wall_when_still || b.xspeed != 0) && tile_at(ahead, b.y, "solid")) {
         b.xspeed = -b.xspeed;
-        if (!r.wall_sound_in_view || in_view(b, kViewMargin)) audio_play_sound(kWall, r.wall_priority, false);
+        if (!r.wall_sound_in_view || in_view(b, kViewMargin))
+            audio_play_sound(kWall, r.wall_priority, false);
     }
     const double head = r.ceiling_sound ? b.y - kHead : b.y - kHead - abs(b.yspeed);
     if (tile_at(b.x, head, "solid") && (!r.ceiling_rising_only || real_le(b.yspeed, 0))) {
@@ -103,7 +116,7 @@ template <class T> void water_test(T& b) {
 void bounce_sound(const Instance& b, int snd) {
     if (in_view(b, kViewMargin)) audio_play_sound(snd, 10, false);
 }
-}  // namespace
+} // namespace
 
 // ---- the bouncing fruit ----
 void oPricklyBounce::create() {
@@ -126,16 +139,20 @@ void oPricklyBounce::step() {
     hurt_on_contact(*this);
 }
 
-void oPricklyBounce::outside_room() { instance_destroy(); }
-void oPricklyBounce::on_fist(oFist& f) { fist_bounce(f); }
+void oPricklyBounce::outside_room() {
+    instance_destroy();
+}
+void oPricklyBounce::on_fist(oFist& f) {
+    fist_bounce(f);
+}
 
 // ---- the falling fruit ----
 namespace {
 constexpr int kShakeWait = 50, kShakeStep = 2;
-constexpr double kReach = 16;  // the hero passes below within this many pixels to either side
+constexpr double kReach = 16; // the hero passes below within this many pixels to either side
 constexpr double kBelowRoom = 32;
-constexpr int kFallBounces = 1;  // tiles are met while `times` is at most this
-}  // namespace
+constexpr int kFallBounces = 1; // tiles are met while `times` is at most this
+} // namespace
 
 void oPricklyFall::create() {
     xspeed = yspeed = 0;
@@ -178,8 +195,10 @@ void oPricklyFall::alarm1() {
         x = xstart;
         return;
     }
-    if (real_eq(x, xstart + 1)) x = static_cast<float>(xstart - 1);
-    else if (real_eq(x, xstart - 1)) x = static_cast<float>(xstart + 1);
+    if (real_eq(x, xstart + 1))
+        x = static_cast<float>(xstart - 1);
+    else if (real_eq(x, xstart - 1))
+        x = static_cast<float>(xstart + 1);
     alarm[1] = kShakeStep;
 }
 
@@ -188,13 +207,15 @@ void oPricklyFall::alarm0() {
     stuck = 0;
 }
 
-void oPricklyFall::on_fist(oFist& f) { fist_bounce(f); }
+void oPricklyFall::on_fist(oFist& f) {
+    fist_bounce(f);
+}
 
 // ---- the medium fruit: hops at one height over plain ground only ----
 namespace {
 constexpr double kMediumReach = 48;
 constexpr double kMediumHop = -4.5;
-}  // namespace
+} // namespace
 
 void oPricklyMedium::create() {
     xspeed = yspeed = 0;
@@ -216,15 +237,17 @@ void oPricklyMedium::step() {
     if (y > room_height()) instance_destroy();
 }
 
-void oPricklyMedium::on_fist(oFist& f) { fist_bounce(f); }
+void oPricklyMedium::on_fist(oFist& f) {
+    fist_bounce(f);
+}
 
 // ---- the stone head: rolls, and bounces lower each time ----
 namespace {
-constexpr double kRoll = 5;           // degrees turned per pixel of xspeed
-constexpr double kLastBounce = 1;     // bounces while bounceHeight is at least this
+constexpr double kRoll = 5;       // degrees turned per pixel of xspeed
+constexpr double kLastBounce = 1; // bounces while bounceHeight is at least this
 constexpr double kBounceLoss = 0.5;
 constexpr double kGoneMargin = 96;
-}  // namespace
+} // namespace
 
 void oStoneheadBounce::create() {
     xspeed = yspeed = 0;
@@ -248,8 +271,12 @@ void oStoneheadBounce::step() {
     if (!in_view(*this, kGoneMargin)) instance_destroy();
 }
 
-void oStoneheadBounce::outside_room() { instance_destroy(); }
-void oStoneheadBounce::on_fist(oFist& f) { fist_bounce(f); }
+void oStoneheadBounce::outside_room() {
+    instance_destroy();
+}
+void oStoneheadBounce::on_fist(oFist& f) {
+    fist_bounce(f);
+}
 
 // ---- the paint blob: one run of its animation at most ----
 void oPaintblob::create() {
@@ -264,16 +291,21 @@ void oPaintblob::step() {
     if (!in_view(*this, kGoneMargin)) instance_destroy();
 }
 
-void oPaintblob::outside_room() { instance_destroy(); }
-void oPaintblob::animation_end() { instance_destroy(); }
+void oPaintblob::outside_room() {
+    instance_destroy();
+}
+void oPaintblob::animation_end() {
+    instance_destroy();
+}
 
-static KindRegistration<oPricklyBounce> reg_bounce("oPricklyBounce", [](KindBuilder<oPricklyBounce>& k) {
-    k.var("xspeed", &oPricklyBounce::xspeed);
-    k.var("yspeed", &oPricklyBounce::yspeed);
-    k.var("grav", &oPricklyBounce::grav);
-    k.var("done", &oPricklyBounce::done);
-    k.collision<oFist>(&oPricklyBounce::on_fist);
-});
+static KindRegistration<oPricklyBounce> reg_bounce("oPricklyBounce",
+                                                   [](KindBuilder<oPricklyBounce>& k) {
+                                                       k.var("xspeed", &oPricklyBounce::xspeed);
+                                                       k.var("yspeed", &oPricklyBounce::yspeed);
+                                                       k.var("grav", &oPricklyBounce::grav);
+                                                       k.var("done", &oPricklyBounce::done);
+                                                       k.collision<oFist>(&oPricklyBounce::on_fist);
+                                                   });
 static KindRegistration<oPricklyFall> reg_fall("oPricklyFall", [](KindBuilder<oPricklyFall>& k) {
     k.var("xspeed", &oPricklyFall::xspeed);
     k.var("yspeed", &oPricklyFall::yspeed);
@@ -283,22 +315,25 @@ static KindRegistration<oPricklyFall> reg_fall("oPricklyFall", [](KindBuilder<oP
     k.var("times", &oPricklyFall::times);
     k.collision<oFist>(&oPricklyFall::on_fist);
 });
-static KindRegistration<oPricklyMedium> reg_medium("oPricklyMedium", [](KindBuilder<oPricklyMedium>& k) {
-    k.var("xspeed", &oPricklyMedium::xspeed);
-    k.var("yspeed", &oPricklyMedium::yspeed);
-    k.var("grav", &oPricklyMedium::grav);
-    k.collision<oFist>(&oPricklyMedium::on_fist);
-});
-static KindRegistration<oStoneheadBounce> reg_stone("oStoneheadBounce", [](KindBuilder<oStoneheadBounce>& k) {
-    k.var("xspeed", &oStoneheadBounce::xspeed);
-    k.var("yspeed", &oStoneheadBounce::yspeed);
-    k.var("grav", &oStoneheadBounce::grav);
-    k.var("bounceHeight", &oStoneheadBounce::bounceHeight);
-    k.collision<oFist>(&oStoneheadBounce::on_fist);
-});
-static KindRegistration<oPaintblob, oBlockHurt> reg_blob("oPaintblob", [](KindBuilder<oPaintblob>& k) {
-    k.var("xspeed", &oPaintblob::xspeed);
-    k.var("yspeed", &oPaintblob::yspeed);
-});
+static KindRegistration<oPricklyMedium> reg_medium("oPricklyMedium",
+                                                   [](KindBuilder<oPricklyMedium>& k) {
+                                                       k.var("xspeed", &oPricklyMedium::xspeed);
+                                                       k.var("yspeed", &oPricklyMedium::yspeed);
+                                                       k.var("grav", &oPricklyMedium::grav);
+                                                       k.collision<oFist>(&oPricklyMedium::on_fist);
+                                                   });
+static KindRegistration<oStoneheadBounce>
+    reg_stone("oStoneheadBounce", [](KindBuilder<oStoneheadBounce>& k) {
+        k.var("xspeed", &oStoneheadBounce::xspeed);
+        k.var("yspeed", &oStoneheadBounce::yspeed);
+        k.var("grav", &oStoneheadBounce::grav);
+        k.var("bounceHeight", &oStoneheadBounce::bounceHeight);
+        k.collision<oFist>(&oStoneheadBounce::on_fist);
+    });
+static KindRegistration<oPaintblob, oBlockHurt> reg_blob("oPaintblob",
+                                                         [](KindBuilder<oPaintblob>& k) {
+                                                             k.var("xspeed", &oPaintblob::xspeed);
+                                                             k.var("yspeed", &oPaintblob::yspeed);
+                                                         });
 
-}  // namespace kv
+} // namespace kv

@@ -10,7 +10,7 @@ namespace kv {
 class oFist;
 
 class oPricklyBounce : public Instance {
-public:
+  public:
     double xspeed = 0, yspeed = 0, grav = 0.2, done = 0;
     void create() override;
     void step() override;
@@ -20,17 +20,17 @@ public:
 
 // Hangs until the hero passes below, shakes for 50 steps, falls and bounces twice.
 class oPricklyFall : public Instance {
-public:
+  public:
     double xspeed = 0, yspeed = 0, grav = 0.2, fall = 0, stuck = 1, times = 0;
     void create() override;
     void alarm0() override;
-    void alarm1() override;  // the shake
+    void alarm1() override; // the shake
     void step() override;
     void on_fist(oFist& f);
 };
 
 class oPricklyMedium : public Instance {
-public:
+  public:
     double xspeed = 0, yspeed = 0, grav = 0.1;
     void create() override;
     void step() override;
@@ -38,7 +38,7 @@ public:
 };
 
 class oStoneheadBounce : public Instance {
-public:
+  public:
     double xspeed = 0, yspeed = 0, grav = 0.2, bounceHeight = 4.5;
     void create() override;
     void step() override;
@@ -48,7 +48,7 @@ public:
 
 // Hurts through its parent's step; the fist passes through it.
 class oPaintblob : public oBlockHurt {
-public:
+  public:
     double xspeed = 0, yspeed = 0;
     void create() override;
     void step() override;
@@ -56,4 +56,4 @@ public:
     void animation_end() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -8,14 +8,14 @@ namespace kv {
 class oFist;
 
 class oSwissKnifeSuper : public Instance {
-public:
+  public:
     void create() override;
     void step() override;
     void on_fist(oFist& f);
 };
 
 class oFork : public Instance {
-public:
+  public:
     double lookdir = 0;
     void create() override;
     void step() override;
@@ -23,4 +23,4 @@ public:
     void on_fist(oFist& f);
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,17 +1,17 @@
 // The traps shaped as drawing tools: the scissors that leap while the hero is anywhere above
 // them, the invisible pen drop area, and the falling pen it releases above the hero.
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/core/value.h"
-#include "engine/runner/world.h"
+#include "hazards/drawing_tools.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
-#include "hazards/drawing_tools.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
-#include "terrain/tiles.h"
 #include "terrain/blocks.h"
+#include "terrain/tiles.h"
 
 namespace kv {
 
@@ -25,8 +25,8 @@ constexpr int kLeapSound = 70, kSnapSound = 41, kFistSound = 45;
 
 // The pens.
 constexpr double kDrop = 64, kDropStep = 0.5;
-constexpr double kAboveView = 153;  // the warning pen starts this far above the view's top
-constexpr int kPenPictures = 8;     // the last of the pictures 0 to 8
+constexpr double kAboveView = 153; // the warning pen starts this far above the view's top
+constexpr int kPenPictures = 8;    // the last of the pictures 0 to 8
 constexpr int kWarningPen = 823;
 constexpr int kHang = 30;
 constexpr double kHangAbove = 89;
@@ -34,8 +34,10 @@ constexpr double kPenGravity = 0.5;
 constexpr int kReleaseSound = 133;
 constexpr double kShaftSide = 85, kShaftHeadLow = 82, kShaftHeadHigh = 90, kHeadDrop = 140;
 
-double view_top() { return camera_get_view_y(view_camera0); }
-}  // namespace
+double view_top() {
+    return camera_get_view_y(view_camera0);
+}
+} // namespace
 
 // ---- scissors ----
 void oScissors::create() {
@@ -60,7 +62,8 @@ void oScissors::step() {
     }
     // Landing with the hero still above, they leap again in the same step.
     if (instance_exists<oPlayer>() && !flag(moving) &&
-        collision_rectangle<oPlayer>(x - kZoneHalfWidth, y - kZoneHeight, x + kZoneHalfWidth, y, this)) {
+        collision_rectangle<oPlayer>(x - kZoneHalfWidth, y - kZoneHeight, x + kZoneHalfWidth, y,
+                                     this)) {
         moving = 1;
         vspeed = static_cast<float>(kLeap);
         y -= 1;
@@ -80,7 +83,9 @@ void oScissors::alarm1() {
     audio_play_sound(kSnapSound, 1, false);
 }
 
-void oScissors::draw() { draw_self(); }
+void oScissors::draw() {
+    draw_self();
+}
 
 void oScissors::on_fist(oFist& f) {
     if (flag(f.used)) return;
@@ -106,8 +111,8 @@ void oPencildroparea::step() {
         yplus += kDropStep;
     }
     if (real_eq(yplus, kDrop)) {
-        oPen_fall* pen = instance_create_layer<oPen_fall>(first<oPlayer>()->x, static_cast<float>(view_top() - kAboveView + yplus),
-                                                          "Instances");
+        oPen_fall* pen = instance_create_layer<oPen_fall>(
+            first<oPlayer>()->x, static_cast<float>(view_top() - kAboveView + yplus), "Instances");
         pen->image_index = static_cast<float>(penimg);
         yplus = 0;
         penimg = irandom(kPenPictures);
@@ -146,10 +151,12 @@ void oPen_fall::step() {
         for (oPlayer* p : with<oPlayer>()) {
             if (!(p->y > bottom + 2)) continue;
             // The shaft pushes aside a hero moving toward it.
-            if (p->bbox_right() > left && p->x < x && p->bbox_top() < bottom + kShaftSide && p->xspeed > 0) {
+            if (p->bbox_right() > left && p->x < x && p->bbox_top() < bottom + kShaftSide &&
+                p->xspeed > 0) {
                 if (!p->place_meeting<oBlock>(p->x, p->y)) p->x = static_cast<float>(left - 8);
             }
-            if (p->bbox_left() < right && p->x > x && p->bbox_top() < bottom + kShaftSide && p->xspeed < 0) {
+            if (p->bbox_left() < right && p->x > x && p->bbox_top() < bottom + kShaftSide &&
+                p->xspeed < 0) {
                 if (!p->place_meeting<oBlock>(p->x, p->y)) p->x = static_cast<float>(right + 8);
             }
             if (left <= p->x && p->x <= right && bottom + kShaftHeadLow < p->bbox_top() &&
@@ -169,13 +176,14 @@ static KindRegistration<oScissors> reg_scissors("oScissors", [](KindBuilder<oSci
     k.var("moving", &oScissors::moving);
     k.collision<oFist>(&oScissors::on_fist);
 });
-static KindRegistration<oPencildroparea> reg_area("oPencildroparea", [](KindBuilder<oPencildroparea>& k) {
-    k.var("yplus", &oPencildroparea::yplus);
-    k.var("penimg", &oPencildroparea::penimg);
-});
+static KindRegistration<oPencildroparea> reg_area("oPencildroparea",
+                                                  [](KindBuilder<oPencildroparea>& k) {
+                                                      k.var("yplus", &oPencildroparea::yplus);
+                                                      k.var("penimg", &oPencildroparea::penimg);
+                                                  });
 static KindRegistration<oPen_fall> reg_pen("oPen_fall", [](KindBuilder<oPen_fall>& k) {
     k.var("yspeed", &oPen_fall::yspeed);
     k.var("fall", &oPen_fall::fall);
 });
 
-}  // namespace kv
+} // namespace kv

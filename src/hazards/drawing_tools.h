@@ -8,7 +8,7 @@ namespace kv {
 class oFist;
 
 class oScissors : public Instance {
-public:
+  public:
     double moving = 0;
     void create() override;
     void alarm0() override;
@@ -19,8 +19,8 @@ public:
 };
 
 class oPencildroparea : public Instance {
-public:
-    double yplus = 0;  // progress of the current drop, 0 to 64
+  public:
+    double yplus = 0; // progress of the current drop, 0 to 64
     double penimg = 0;
     void create() override;
     void step() override;
@@ -28,7 +28,7 @@ public:
 };
 
 class oPen_fall : public Instance {
-public:
+  public:
     double yspeed = 0, fall = 0;
     void create() override;
     void alarm0() override;
@@ -37,4 +37,4 @@ public:
     void outside_room() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,11 +1,11 @@
 #include "hazards/lava_ball.h"
 
 #include "animation/animation.h"
-#include "engine/core/kind.h"
-#include "engine/art/sprite_art.h"
 #include "core/scripts.h"
-#include "effects/effect.h"
 #include "core/sound.h"
+#include "effects/effect.h"
+#include "engine/art/sprite_art.h"
+#include "engine/core/kind.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 
@@ -16,7 +16,7 @@ constexpr double kBaseSpeed = 1.5;
 constexpr int kTrailEvery = 20;
 constexpr int kTrail = 1091, kBurst = 1077;
 constexpr int kBreak = 175, kBounce = 174, kPunch = 176, kPush = 127;
-constexpr int kLavaLook = 980;  // the stone boss gives its balls the stone look, 979
+constexpr int kLavaLook = 980; // the stone boss gives its balls the stone look, 979
 constexpr int kMediumSprite = 978;
 constexpr double kBigBounce = -3;
 constexpr double kFullCharge = 30;
@@ -32,16 +32,20 @@ void break_ball(Instance& ball) {
     lava_burst(ball.x, ball.y);
 }
 
-double full_charge(const oFist& f) { return real_eq(f.storepower, kFullCharge) ? 1 : 0; }
-}  // namespace
+double full_charge(const oFist& f) {
+    return real_eq(f.storepower, kFullCharge) ? 1 : 0;
+}
+} // namespace
 
 void lava_pieces(double x, double y, int sprite) {
     struct Piece {
         double dx, hspeed, vspeed;
     };
-    static constexpr Piece kPieces[] = {{0, -1, -1}, {-8, -1.5, 0}, {0, -1, 1}, {0, 1, 1}, {8, 1.5, 0}, {0, 1, -1}};
+    static constexpr Piece kPieces[] = {{0, -1, -1}, {-8, -1.5, 0}, {0, -1, 1},
+                                        {0, 1, 1},   {8, 1.5, 0},   {0, 1, -1}};
     for (int i = 0; i < 6; ++i) {
-        oLavapart* p = instance_create_layer<oLavapart>(static_cast<float>(x + kPieces[i].dx), static_cast<float>(y), "Instances");
+        oLavapart* p = instance_create_layer<oLavapart>(static_cast<float>(x + kPieces[i].dx),
+                                                        static_cast<float>(y), "Instances");
         p->image_index = static_cast<float>(i);
         p->hspeed = static_cast<float>(kPieces[i].hspeed);
         p->vspeed = static_cast<float>(kPieces[i].vspeed);
@@ -65,11 +69,14 @@ void oLavaball::create() {
     alarm[0] = kTrailEvery;
 }
 
-void oLavaball::alarm0() { trail(*this, 16); }
+void oLavaball::alarm0() {
+    trail(*this, 16);
+}
 
 void oLavaball::step() {
-    small_ball_step(*this, {kBaseSpeed + xbonus, kCell, true, false}, [this] { break_ball(*this); },
-                    [this] { sound_here(kBounce, x, y, false, 1); });
+    small_ball_step(
+        *this, {kBaseSpeed + xbonus, kCell, true, false}, [this] { break_ball(*this); },
+        [this] { sound_here(kBounce, x, y, false, 1); });
 }
 
 void oLavaball::outside_room() {
@@ -96,11 +103,14 @@ void oLavaballMedium::create() {
     alarm[0] = kTrailEvery;
 }
 
-void oLavaballMedium::alarm0() { trail(*this, 32); }
+void oLavaballMedium::alarm0() {
+    trail(*this, 32);
+}
 
 void oLavaballMedium::step() {
-    small_ball_step(*this, {kBaseSpeed, 2 * kCell, false, real_le(fisthp, 0)}, [this] { break_ball(*this); },
-                    [this] { sound_here(kBounce, x, y, false, 1); });
+    small_ball_step(
+        *this, {kBaseSpeed, 2 * kCell, false, real_le(fisthp, 0)}, [this] { break_ball(*this); },
+        [this] { sound_here(kBounce, x, y, false, 1); });
 }
 
 void oLavaballMedium::outside_room() {
@@ -113,7 +123,9 @@ void oLavaballMedium::animation_end() {
     image_index = 0;
 }
 
-void oLavaballMedium::room_start() { sprite_art_make(static_cast<int>(partSet)); }
+void oLavaballMedium::room_start() {
+    sprite_art_make(static_cast<int>(partSet));
+}
 
 void oLavaballMedium::draw() {
     anim_draw_self("anim_boulder", *this, static_cast<int>(partSet), image_xscale);
@@ -142,7 +154,9 @@ void oLavaballBig::create() {
     alarm[0] = kTrailEvery;
 }
 
-void oLavaballBig::alarm0() { trail(*this, 64); }
+void oLavaballBig::alarm0() {
+    trail(*this, 64);
+}
 
 void oLavaballBig::step() {
     if (real_le(yspeed, 4)) yspeed += grav;
@@ -152,13 +166,31 @@ void oLavaballBig::step() {
     const int t = tilemap_get_at_pixel(global.mapid, cx, cy + 3 * kCell);
     if (real_ge(yspeed, 0) && (bounce_ground(t) || is_slope(t))) {
         switch (t) {
-        case 5: case 6: case 13: case 14: xspeed -= 1; break;
-        case 7: case 8: case 15: case 16: xspeed += 1; break;
-        case 3: case 11: xspeed -= 2; break;
-        case 4: case 12: xspeed += 2; break;
-        default:  // flat ground: half a pixel toward zero, which may pass it
-            if (xspeed > 0) xspeed -= 0.5;
-            else if (xspeed < 0) xspeed += 0.5;
+        case 5:
+        case 6:
+        case 13:
+        case 14:
+            xspeed -= 1;
+            break;
+        case 7:
+        case 8:
+        case 15:
+        case 16:
+            xspeed += 1;
+            break;
+        case 3:
+        case 11:
+            xspeed -= 2;
+            break;
+        case 4:
+        case 12:
+            xspeed += 2;
+            break;
+        default: // flat ground: half a pixel toward zero, which may pass it
+            if (xspeed > 0)
+                xspeed -= 0.5;
+            else if (xspeed < 0)
+                xspeed += 0.5;
         }
         yspeed = kBigBounce;
         sound_here(kBounce, x, y, false, 1);
@@ -192,7 +224,9 @@ void oLavapart::step() {
     if (!in_view(*this, 128)) instance_destroy();
 }
 
-void oLavapart::outside_room() { instance_destroy(); }
+void oLavapart::outside_room() {
+    instance_destroy();
+}
 
 static KindRegistration<oLavaball> reg_small("oLavaball", [](KindBuilder<oLavaball>& k) {
     k.var("xspeed", &oLavaball::xspeed);
@@ -203,16 +237,17 @@ static KindRegistration<oLavaball> reg_small("oLavaball", [](KindBuilder<oLavaba
     k.var("hp", &oLavaball::hp);
     k.collision<oFist>(&oLavaball::on_fist);
 });
-static KindRegistration<oLavaballMedium> reg_medium("oLavaballMedium", [](KindBuilder<oLavaballMedium>& k) {
-    k.var("xspeed", &oLavaballMedium::xspeed);
-    k.var("yspeed", &oLavaballMedium::yspeed);
-    k.var("grav", &oLavaballMedium::grav);
-    k.var("dirx", &oLavaballMedium::dirx);
-    k.var("hp", &oLavaballMedium::hp);
-    k.var("fisthp", &oLavaballMedium::fisthp);
-    k.var("partSet", &oLavaballMedium::partSet);
-    k.collision<oFist>(&oLavaballMedium::on_fist);
-});
+static KindRegistration<oLavaballMedium>
+    reg_medium("oLavaballMedium", [](KindBuilder<oLavaballMedium>& k) {
+        k.var("xspeed", &oLavaballMedium::xspeed);
+        k.var("yspeed", &oLavaballMedium::yspeed);
+        k.var("grav", &oLavaballMedium::grav);
+        k.var("dirx", &oLavaballMedium::dirx);
+        k.var("hp", &oLavaballMedium::hp);
+        k.var("fisthp", &oLavaballMedium::fisthp);
+        k.var("partSet", &oLavaballMedium::partSet);
+        k.collision<oFist>(&oLavaballMedium::on_fist);
+    });
 static KindRegistration<oLavaballBig> reg_big("oLavaballBig", [](KindBuilder<oLavaballBig>& k) {
     k.var("xspeed", &oLavaballBig::xspeed);
     k.var("yspeed", &oLavaballBig::yspeed);
@@ -221,4 +256,4 @@ static KindRegistration<oLavaballBig> reg_big("oLavaballBig", [](KindBuilder<oLa
 });
 static KindRegistration<oLavapart> reg_part("oLavapart");
 
-}  // namespace kv
+} // namespace kv

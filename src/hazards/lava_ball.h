@@ -2,11 +2,11 @@
 // which the snowball shares.
 #pragma once
 
+#include "core/globals.h"
 #include "engine/core/instance.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
 #include "hazards/rules.h"
 #include "terrain/tiles.h"
 
@@ -15,11 +15,11 @@ namespace kv {
 class oFist;
 
 class oLavaball : public Instance {
-public:
+  public:
     double xspeed = 0, xbonus = 0, yspeed = 0, grav = 0.3, dirx = 0;
-    double hp = -1;  // bounces left; negative: no end
+    double hp = -1; // bounces left; negative: no end
     void create() override;
-    void alarm0() override;  // the trail
+    void alarm0() override; // the trail
     void step() override;
     void outside_room() override;
     void on_fist(oFist& f);
@@ -28,7 +28,7 @@ public:
 // Breaks after five punches of the normal fist (fisthp), unless its creator gave it a bounce
 // count, which makes it punch-proof.
 class oLavaballMedium : public Instance {
-public:
+  public:
     double xspeed = 0, yspeed = 0, grav = 0.3, dirx = 0, hp = -1, fisthp = 5, partSet = 980;
     void create() override;
     void alarm0() override;
@@ -36,14 +36,15 @@ public:
     void outside_room() override;
     void animation_end() override;
     void draw() override;
-    // Makes the pictures its draw event shows (its part sheet) with the room, not in its first step.
+    // Makes the pictures its draw event shows (its part sheet) with the room, not in its first
+    // step.
     void room_start() override;
     void on_fist(oFist& f);
 };
 
 // Never breaks: rolls from bounce to bounce, pushed by slopes and by the fist.
 class oLavaballBig : public Instance {
-public:
+  public:
     double xspeed = 0, yspeed = 0, grav = 0.3;
     void create() override;
     void alarm0() override;
@@ -53,7 +54,7 @@ public:
 };
 
 class oLavapart : public Instance {
-public:
+  public:
     void create() override;
     void step() override;
     void outside_room() override;
@@ -67,10 +68,10 @@ void lava_burst(double x, double y);
 
 // How the small ball's step is set up for each kind that runs it.
 struct SmallBallStep {
-    double speed;            // xspeed is dirx times this
-    double below;            // how far below the top of its own cell the ground is looked for
-    bool icy_slopes_turn;    // the icy slopes set the direction as the plain ones do
-    bool broken;             // a further reason to break (the medium ball's fist points)
+    double speed;         // xspeed is dirx times this
+    double below;         // how far below the top of its own cell the ground is looked for
+    bool icy_slopes_turn; // the icy slopes set the direction as the plain ones do
+    bool broken;          // a further reason to break (the medium ball's fist points)
 };
 
 // The small ball's step: gravity, the break (a solid tile just ahead or no bounces left; the step
@@ -84,9 +85,13 @@ void small_ball_step(Ball& b, const SmallBallStep& s, Break on_break, Sound on_b
     const double cy = tilemap_get_cell_y_at_pixel(global.mapid, b.x, b.y) * kCell;
     const int t = tilemap_get_at_pixel(global.mapid, cx, cy + s.below);
     if (real_ge(b.yspeed, 0) && (bounce_ground(t) || is_slope(t))) {
-        const int plain = (s.icy_slopes_turn && t >= tile_ice_slope_first && t <= tile_ice_slope_last) ? t - 8 : t;
-        if (plain == 3 || plain == 5 || plain == 6) b.dirx = -1;
-        else if (plain == 4 || plain == 7 || plain == 8) b.dirx = 1;
+        const int plain =
+            (s.icy_slopes_turn && t >= tile_ice_slope_first && t <= tile_ice_slope_last) ? t - 8
+                                                                                         : t;
+        if (plain == 3 || plain == 5 || plain == 6)
+            b.dirx = -1;
+        else if (plain == 4 || plain == 7 || plain == 8)
+            b.dirx = 1;
         if (b.hp > 0) b.hp -= 1;
         b.yspeed = -4.5;
         on_bounce();
@@ -97,4 +102,4 @@ void small_ball_step(Ball& b, const SmallBallStep& s, Break on_break, Sound on_b
     b.y += static_cast<float>(kv::round(b.yspeed));
 }
 
-}  // namespace kv
+} // namespace kv

@@ -1,12 +1,12 @@
 // The pins, fixed in the scenery: each shows a looping 39-frame animation from a random frame and
 // hurts the hero who touches it. The pin platform is a platform piece with a pin under it; only
 // the strip under the piece hurts.
-#include "animation/animation.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/runner/world.h"
-#include "core/scripts.h"
 #include "hazards/pins.h"
+#include "animation/animation.h"
+#include "core/scripts.h"
+#include "engine/core/kind.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
@@ -17,24 +17,34 @@ namespace {
 constexpr double kFrames = 39;
 constexpr int kSheet = 231;
 constexpr int kPinSprite = 235, kPieceSprite = 236;
-constexpr double kDualDrop = 3;  // the dual pin's upward pin lies this far below its platform piece
+constexpr double kDualDrop = 3; // the dual pin's upward pin lies this far below its platform piece
 
 void draw_pin(Pin& self, const char* anim, double xscale, double dy = 0) {
     anim_draw_at(anim, self, kSheet, self.x, self.y + dy, xscale);
 }
-}  // namespace
+} // namespace
 
-void Pin::create() { frame = irandom_range(0, kFrames - 1); }
+void Pin::create() {
+    frame = irandom_range(0, kFrames - 1);
+}
 
 void Pin::step() {
     increase_frame(*this, kFrames);
     hurt_on_contact(*this);
 }
 
-void oPinRight::draw() { draw_pin(*this, "anim_pin_left", -1); }
-void oPinLeft::draw() { draw_pin(*this, "anim_pin_left", 1); }
-void oPinDown::draw() { draw_pin(*this, "anim_pin_down", 1); }
-void oPinUp::draw() { draw_pin(*this, "anim_pin_up", 1); }
+void oPinRight::draw() {
+    draw_pin(*this, "anim_pin_left", -1);
+}
+void oPinLeft::draw() {
+    draw_pin(*this, "anim_pin_left", 1);
+}
+void oPinDown::draw() {
+    draw_pin(*this, "anim_pin_down", 1);
+}
+void oPinUp::draw() {
+    draw_pin(*this, "anim_pin_up", 1);
+}
 void oPinDual::draw() {
     draw_pin(*this, "anim_pin_platform", 1);
     draw_pin(*this, "anim_pin_up", 1, kDualDrop);
@@ -46,7 +56,9 @@ void oPinPlatform::create() {
 }
 
 void oPinPlatform::step() {
-    if (instance_exists<oPlayer>() && collision_rectangle<oPlayer>(x - 1, y + 8, x + 1, y + 40, this)) hurtplayer();
+    if (instance_exists<oPlayer>() &&
+        collision_rectangle<oPlayer>(x - 1, y + 8, x + 1, y + 40, this))
+        hurtplayer();
 }
 
 void oPinPlatform::draw() {
@@ -54,7 +66,9 @@ void oPinPlatform::draw() {
     draw_sprite(sprite_index, -1, x, y + 4);
 }
 
-template <class T> static void pin_vars(KindBuilder<T>& k) { k.template var<double>("frame", &T::frame); }
+template <class T> static void pin_vars(KindBuilder<T>& k) {
+    k.template var<double>("frame", &T::frame);
+}
 static KindRegistration<oPinRight> reg_right("oPinRight", pin_vars<oPinRight>);
 static KindRegistration<oPinLeft> reg_left("oPinLeft", pin_vars<oPinLeft>);
 static KindRegistration<oPinDown> reg_down("oPinDown", pin_vars<oPinDown>);
@@ -62,4 +76,4 @@ static KindRegistration<oPinUp> reg_up("oPinUp", pin_vars<oPinUp>);
 static KindRegistration<oPinDual> reg_dual("oPinDual", pin_vars<oPinDual>);
 static KindRegistration<oPinPlatform, oBlockHalf> reg_platform("oPinPlatform");
 
-}  // namespace kv
+} // namespace kv

@@ -7,38 +7,38 @@
 namespace kv {
 
 class Pin : public Instance {
-public:
+  public:
     double frame = 0;
     void create() override;
     void step() override;
 };
 class oPinRight : public Pin {
-public:
+  public:
     void draw() override;
 };
 class oPinLeft : public Pin {
-public:
+  public:
     void draw() override;
 };
 class oPinDown : public Pin {
-public:
+  public:
     void draw() override;
 };
 class oPinUp : public Pin {
-public:
+  public:
     void draw() override;
 };
 class oPinDual : public Pin {
-public:
+  public:
     void draw() override;
 };
 
 // A platform piece the hero stands on, with a pin hanging under it.
 class oPinPlatform : public oBlockHalf {
-public:
+  public:
     void create() override;
     void step() override;
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,14 +1,14 @@
 // The hanging prickly fruits: one that hangs still, and one on a vine that swings for ever once
 // the camera has come near it, with a swish each time it passes the bottom.
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
+#include "hazards/prickly_fruit.h"
+#include "core/scripts.h"
+#include "core/sound.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "core/sound.h"
-#include "hazards/prickly_fruit.h"
+#include "engine/sound/audio.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
@@ -16,13 +16,13 @@
 namespace kv {
 
 namespace {
-constexpr double kVine = 64;         // from the anchor to the fruit
-constexpr double kPull = 0.05;       // degrees per step per step toward the vertical
+constexpr double kVine = 64;   // from the anchor to the fruit
+constexpr double kPull = 0.05; // degrees per step per step toward the vertical
 constexpr double kWakeMargin = 128;
-constexpr double kSwishBand = 1;     // degrees either side of the bottom
+constexpr double kSwishBand = 1; // degrees either side of the bottom
 constexpr int kSwish = 152;
 constexpr int kVineSprite = 795, kLeafSprite = 796;
-}  // namespace
+} // namespace
 
 void oPricklyfruit::create() {
     image_speed = 0;
@@ -30,9 +30,13 @@ void oPricklyfruit::create() {
     depth = -9;
 }
 
-void oPricklyfruit::step() { hurt_on_contact(*this); }
+void oPricklyfruit::step() {
+    hurt_on_contact(*this);
+}
 
-void oPricklyfruit::on_fist(oFist& f) { fist_bounce(f); }
+void oPricklyfruit::on_fist(oFist& f) {
+    fist_bounce(f);
+}
 
 void oPricklySwing::create() {
     t = 80;
@@ -48,8 +52,10 @@ void oPricklySwing::step() {
     x = static_cast<float>(xstart + kVine * dsin(t));
     y = static_cast<float>(ystart + kVine * dcos(t));
     if (flag(active)) {
-        if (real_gt(t, 0)) tp -= kPull;
-        else if (real_lt(t, 0)) tp += kPull;
+        if (real_gt(t, 0))
+            tp -= kPull;
+        else if (real_lt(t, 0))
+            tp += kPull;
         t += tp;
     } else if (in_view(*this, kWakeMargin)) {
         active = 1;
@@ -76,17 +82,21 @@ void oPricklySwing::draw() {
     draw_self();
 }
 
-void oPricklySwing::on_fist(oFist& f) { fist_bounce(f); }
+void oPricklySwing::on_fist(oFist& f) {
+    fist_bounce(f);
+}
 
-static KindRegistration<oPricklyfruit> reg_fruit("oPricklyfruit", [](KindBuilder<oPricklyfruit>& k) {
-    k.collision<oFist>(&oPricklyfruit::on_fist);
-});
-static KindRegistration<oPricklySwing> reg_swing("oPricklySwing", [](KindBuilder<oPricklySwing>& k) {
-    k.var("t", &oPricklySwing::t);
-    k.var("tp", &oPricklySwing::tp);
-    k.var("active", &oPricklySwing::active);
-    k.var("sndVine", &oPricklySwing::sndVine);
-    k.collision<oFist>(&oPricklySwing::on_fist);
-});
+static KindRegistration<oPricklyfruit> reg_fruit("oPricklyfruit",
+                                                 [](KindBuilder<oPricklyfruit>& k) {
+                                                     k.collision<oFist>(&oPricklyfruit::on_fist);
+                                                 });
+static KindRegistration<oPricklySwing> reg_swing("oPricklySwing",
+                                                 [](KindBuilder<oPricklySwing>& k) {
+                                                     k.var("t", &oPricklySwing::t);
+                                                     k.var("tp", &oPricklySwing::tp);
+                                                     k.var("active", &oPricklySwing::active);
+                                                     k.var("sndVine", &oPricklySwing::sndVine);
+                                                     k.collision<oFist>(&oPricklySwing::on_fist);
+                                                 });
 
-}  // namespace kv
+} // namespace kv

@@ -8,7 +8,7 @@ namespace kv {
 class oFist;
 
 class oPricklyfruit : public Instance {
-public:
+  public:
     void create() override;
     void step() override;
     void on_fist(oFist& f);
@@ -16,9 +16,9 @@ public:
 
 // A fruit on a 64-pixel vine from its start point, swinging once the camera has come near.
 class oPricklySwing : public Instance {
-public:
-    double t = 80;    // swing angle in degrees, 0 straight below the anchor, positive right
-    double tp = 0;    // degrees per step
+  public:
+    double t = 80; // swing angle in degrees, 0 straight below the anchor, positive right
+    double tp = 0; // degrees per step
     double active = 0;
     double sndVine = -1;
     void create() override;
@@ -27,4 +27,4 @@ public:
     void on_fist(oFist& f);
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,17 +1,17 @@
 // The pricklies: a small one that stands or travels along marker tiles with its eye on the hero,
 // a big one that stays put, and a big one on a chain of three links that turns full circles
 // around its anchor once its creation code or a punch sets it going.
+#include "hazards/prickly_paths.h"
 #include "animation/animation.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
+#include "core/scripts.h"
+#include "core/sound.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "core/sound.h"
-#include "hazards/prickly_paths.h"
+#include "engine/sound/audio.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
@@ -20,11 +20,11 @@ namespace kv {
 
 namespace {
 constexpr int kSheet = 215;
-constexpr int kPupil = 4;  // subimage of the sheet
+constexpr int kPupil = 4; // subimage of the sheet
 constexpr double kFrames = 64, kBigFrames = 55;
 constexpr int kTurn = 177;
-constexpr double kBall = 80;                  // from the anchor to the ball
-constexpr double kLinks[] = {0, 24, 48};      // the chain's links from the anchor
+constexpr double kBall = 80;             // from the anchor to the ball
+constexpr double kLinks[] = {0, 24, 48}; // the chain's links from the anchor
 constexpr double kLinkRadius = 8;
 constexpr double kTopSpeed = 4, kLowSpeed = 1, kEase = 0.1;
 
@@ -40,7 +40,7 @@ void draw_prickly_big(Instance& self, double x, double y, double frame) {
     c.frame = frame;
     anim_draw("anim_prickly_big", self, c);
 }
-}  // namespace
+} // namespace
 
 // ---- the small prickly ----
 void oPrickly::create() {
@@ -50,9 +50,13 @@ void oPrickly::create() {
     depth = -9;
 }
 
-void oPrickly::begin_step() { increase_frame(*this, kFrames); }
+void oPrickly::begin_step() {
+    increase_frame(*this, kFrames);
+}
 
-void oPrickly::room_start() { sprite_art_make(kSheet); }
+void oPrickly::room_start() {
+    sprite_art_make(kSheet);
+}
 
 void oPrickly::step() {
     if (instance_exists<oPlayer>()) {
@@ -65,10 +69,10 @@ void oPrickly::step() {
     if (tile_at(x + dirx * movespeed, y, tile_marker)) {
         if (!flag(square)) {
             dirx = -dirx;
-        } else if (real_eq(dirx, 1)) {  // right turns down
+        } else if (real_eq(dirx, 1)) { // right turns down
             dirx = 0;
             diry = 1;
-        } else if (real_eq(dirx, -1)) {  // left turns up
+        } else if (real_eq(dirx, -1)) { // left turns up
             dirx = 0;
             diry = -1;
         }
@@ -76,10 +80,10 @@ void oPrickly::step() {
     if (tile_at(x, y + diry * movespeed, tile_marker)) {
         if (!flag(square)) {
             diry = -diry;
-        } else if (real_eq(diry, 1)) {  // down turns left
+        } else if (real_eq(diry, 1)) { // down turns left
             diry = 0;
             dirx = -1;
-        } else if (real_eq(diry, -1)) {  // up turns right
+        } else if (real_eq(diry, -1)) { // up turns right
             diry = 0;
             dirx = 1;
         }
@@ -93,7 +97,9 @@ void oPrickly::draw() {
                 static_cast<float>(pupil_y(y - 7, 3, dir)));
 }
 
-void oPrickly::on_fist(oFist& f) { fist_bounce(f); }
+void oPrickly::on_fist(oFist& f) {
+    fist_bounce(f);
+}
 
 // ---- the big prickly ----
 void oPricklyBig::create() {
@@ -101,22 +107,31 @@ void oPricklyBig::create() {
     depth = -9;
 }
 
-void oPricklyBig::begin_step() { increase_frame(*this, kBigFrames); }
+void oPricklyBig::begin_step() {
+    increase_frame(*this, kBigFrames);
+}
 
-void oPricklyBig::room_start() { sprite_art_make(kSheet); }
+void oPricklyBig::room_start() {
+    sprite_art_make(kSheet);
+}
 
-void oPricklyBig::step() { hurt_on_contact(*this); }
+void oPricklyBig::step() {
+    hurt_on_contact(*this);
+}
 
 void oPricklyBig::draw() {
     if (in_view(*this, 128)) draw_prickly_big(*this, x, y, frame);
 }
 
-void oPricklyBig::on_fist(oFist& f) { fist_bounce(f); }
+void oPricklyBig::on_fist(oFist& f) {
+    fist_bounce(f);
+}
 
 // ---- the big swing ----
 void oPricklybigSwing::create() {
     t = tp = dir = 0;
-    frame = {irandom(kFrames - 1), irandom(kFrames - 1), irandom(kFrames - 1), irandom(kBigFrames - 1)};
+    frame = {irandom(kFrames - 1), irandom(kFrames - 1), irandom(kFrames - 1),
+             irandom(kBigFrames - 1)};
     depth = -6;
 }
 
@@ -128,8 +143,10 @@ void oPricklybigSwing::begin_step() {
 }
 
 void oPricklybigSwing::room_start() {
-    if (real_eq(dir, 1)) tp = kTopSpeed;
-    else if (real_eq(dir, -1)) tp = -kTopSpeed;
+    if (real_eq(dir, 1))
+        tp = kTopSpeed;
+    else if (real_eq(dir, -1))
+        tp = -kTopSpeed;
     sprite_art_make(kSheet);
 }
 
@@ -158,12 +175,13 @@ void oPricklybigSwing::step() {
     const double a = point_direction(xstart, ystart, x, y);
     if (instance_exists<oPlayer>())
         for (double d : kLinks)
-            if (collision_circle<oPlayer>(xstart + lengthdir_x(d, a), ystart + lengthdir_y(d, a), kLinkRadius, this))
+            if (collision_circle<oPlayer>(xstart + lengthdir_x(d, a), ystart + lengthdir_y(d, a),
+                                          kLinkRadius, this))
                 hurtplayer();
     if (instance_exists<oFist>())
         for (double d : kLinks)
-            if (oFist* f = collision_circle<oFist>(xstart + lengthdir_x(d, a), ystart + lengthdir_y(d, a),
-                                                    kLinkRadius, this)) {
+            if (oFist* f = collision_circle<oFist>(xstart + lengthdir_x(d, a),
+                                                   ystart + lengthdir_y(d, a), kLinkRadius, this)) {
                 fist_bounce(*f);
                 break;
             }
@@ -174,7 +192,8 @@ void oPricklybigSwing::draw() {
     if (!in_view(*this, 256)) return;
     const double a = point_direction(xstart, ystart, x, y);
     for (size_t i = 0; i < 3; ++i)
-        draw_prickly(*this, xstart + lengthdir_x(kLinks[i], a), ystart + lengthdir_y(kLinks[i], a), frame[i], 1);
+        draw_prickly(*this, xstart + lengthdir_x(kLinks[i], a), ystart + lengthdir_y(kLinks[i], a),
+                     frame[i], 1);
     draw_prickly_big(*this, x, y, frame[3]);
 }
 
@@ -205,12 +224,13 @@ static KindRegistration<oPricklyBig> reg_big("oPricklyBig", [](KindBuilder<oPric
     k.var("frame", &oPricklyBig::frame);
     k.collision<oFist>(&oPricklyBig::on_fist);
 });
-static KindRegistration<oPricklybigSwing> reg_swing("oPricklybigSwing", [](KindBuilder<oPricklybigSwing>& k) {
-    k.var("t", &oPricklybigSwing::t);
-    k.var("tp", &oPricklybigSwing::tp);
-    k.var("dir", &oPricklybigSwing::dir);
-    k.var("frame", &oPricklybigSwing::frame);
-    k.collision<oFist>(&oPricklybigSwing::on_fist);
-});
+static KindRegistration<oPricklybigSwing>
+    reg_swing("oPricklybigSwing", [](KindBuilder<oPricklybigSwing>& k) {
+        k.var("t", &oPricklybigSwing::t);
+        k.var("tp", &oPricklybigSwing::tp);
+        k.var("dir", &oPricklybigSwing::dir);
+        k.var("frame", &oPricklybigSwing::frame);
+        k.collision<oFist>(&oPricklybigSwing::on_fist);
+    });
 
-}  // namespace kv
+} // namespace kv

@@ -11,10 +11,10 @@ namespace kv {
 class oFist;
 
 class oPrickly : public Instance {
-public:
+  public:
     double dirx = 0, diry = 0, movespeed = 0, square = 0;
     double frame = 0;
-    double dir = 0;  // from the eye to the hero's chest
+    double dir = 0; // from the eye to the hero's chest
     void create() override;
     void begin_step() override;
     void step() override;
@@ -26,7 +26,7 @@ public:
 };
 
 class oPricklyBig : public Instance {
-public:
+  public:
     double frame = 0;
     void create() override;
     void begin_step() override;
@@ -40,9 +40,9 @@ public:
 
 // A big prickly 80 pixels from its anchor on a chain of three links, turning full circles.
 class oPricklybigSwing : public Instance {
-public:
+  public:
     double t = 0, tp = 0, dir = 0;
-    std::vector<double> frame = {0, 0, 0, 0};  // the three links, then the ball
+    std::vector<double> frame = {0, 0, 0, 0}; // the three links, then the ball
     void create() override;
     void begin_step() override;
     void step() override;
@@ -52,4 +52,4 @@ public:
     void on_fist(oFist& f);
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,10 +1,10 @@
 #include "hazards/rules.h"
 
+#include "core/scripts.h"
 #include "effects/effect.h"
-#include "engine/sound/audio.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 
@@ -24,17 +24,30 @@ bool fist_bounce(oFist& fist) {
 
 void loop_on_emitter(const Instance& self, double emi, double& sndL, int snd) {
     audio_emitter_position(static_cast<int>(emi), self.x, self.y, 0);
-    if (!audio_is_playing(static_cast<int>(sndL))) sndL = audio_play_sound_on(static_cast<int>(emi), snd, true, 1);
+    if (!audio_is_playing(static_cast<int>(sndL)))
+        sndL = audio_play_sound_on(static_cast<int>(emi), snd, true, 1);
 }
 
-void free_emitter(double emi) { audio_emitter_free(static_cast<int>(emi)); }
+void free_emitter(double emi) {
+    audio_emitter_free(static_cast<int>(emi));
+}
 
-double pupil_x(double cx, double r, double dir) { return kv::round(cx + lengthdir_x(r, dir)); }
-double pupil_y(double cy, double r, double dir) { return kv::round(cy + lengthdir_y(r, dir)); }
+double pupil_x(double cx, double r, double dir) {
+    return kv::round(cx + lengthdir_x(r, dir));
+}
+double pupil_y(double cy, double r, double dir) {
+    return kv::round(cy + lengthdir_y(r, dir));
+}
 
-double hero_chest_x() { return first<oPlayer>()->x; }
-double hero_chest_y() { return first<oPlayer>()->y - kChest; }
+double hero_chest_x() {
+    return first<oPlayer>()->x;
+}
+double hero_chest_y() {
+    return first<oPlayer>()->y - kChest;
+}
 
-bool bounce_ground(int t) { return t == 1 || t == 2 || t == 9 || t == 10 || t == 17 || t == 18; }
+bool bounce_ground(int t) {
+    return t == 1 || t == 2 || t == 9 || t == 10 || t == 17 || t == 18;
+}
 
-}  // namespace kv
+} // namespace kv

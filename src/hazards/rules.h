@@ -8,8 +8,8 @@ namespace kv {
 
 class oFist;
 
-constexpr int kFistSpark = 1073;  // the spark of a fist hit
-constexpr double kChest = 24;     // the hero's chest lies this far above its feet
+constexpr int kFistSpark = 1073; // the spark of a fist hit
+constexpr double kChest = 24;    // the hero's chest lies this far above its feet
 
 // While a hero exists and the caller's mask at its own position overlaps it: hurtplayer, which
 // itself ignores an invincible or frozen hero.
@@ -36,4 +36,4 @@ double hero_chest_y();
 // Tile kinds a thing bounces on: the flat grounds (plain, icy and bouncy, solid or not).
 bool bounce_ground(int tile);
 
-}  // namespace kv
+} // namespace kv

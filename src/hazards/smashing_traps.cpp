@@ -5,17 +5,17 @@
 #include <cmath>
 
 #include "animation/animation.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
-#include "core/sound.h"
-#include "hazards/smashing_traps.h"
+#include "engine/sound/audio.h"
 #include "hazards/rules.h"
+#include "hazards/smashing_traps.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 
@@ -34,11 +34,12 @@ constexpr int kShakeEvery = 3;
 constexpr int kIdle = 222, kSmash = 223, kSheet = 221;
 constexpr int kWarnAfter = 40, kSmashAfter = 80;
 constexpr int kWarn = 65, kCrash = 66;
-constexpr double kBandLow = 48, kBandHigh = 70;  // the press band, above the trap's y
-constexpr double kSafeMiddle = 32;               // either side of x, the smash does not hurt
-constexpr double kFirstHit = 20, kLastHit = 27;  // the smash frames that press and hurt
+constexpr double kBandLow = 48, kBandHigh = 70; // the press band, above the trap's y
+constexpr double kSafeMiddle = 32;              // either side of x, the smash does not hurt
+constexpr double kFirstHit = 20, kLastHit = 27; // the smash frames that press and hurt
 const std::vector<double> kIdleBob = {0, -1, -2, -1, 0, 1};
-const std::vector<double> kSmashBob = {0, 2, 3, 4, 5, 6, 6, 5, 4, 3, 1, 2, 3, 4, 5, 6, 7, 7, 7, -7,
+const std::vector<double> kSmashBob = {0,    2,    3,    4,    5,    6,    6,    5, 4, 3,
+                                       1,    2,    3,    4,    5,    6,    7,    7, 7, -7,
                                        -320, -320, -320, -320, -320, -320, -320, -3};
 
 // The entry of a per-frame table at a frame, the frame kept inside the table: the smash
@@ -48,7 +49,7 @@ double entry_at(const std::vector<double>& table, double frame) {
     const double i = std::clamp(std::floor(frame), 0.0, static_cast<double>(table.size() - 1));
     return table[static_cast<size_t>(i)];
 }
-}  // namespace
+} // namespace
 
 // ---- the mallet ----
 void oMallet::create() {
@@ -87,7 +88,9 @@ void oMallet::step() {
     // Frames 3 to 8 hurt, going down and coming back.
     if (image_index > 2 && image_index < 9 && instance_exists<oPlayer>()) {
         const double r = entry_at(attackY, image_index);
-        if (collision_circle<oPlayer>(x, y - r, kHurtRadius, this) && first<oPlayer>()->inviTimer == 0) hurtplayer();
+        if (collision_circle<oPlayer>(x, y - r, kHurtRadius, this) &&
+            first<oPlayer>()->inviTimer == 0)
+            hurtplayer();
     }
 }
 
@@ -103,14 +106,17 @@ void oMallet::animation_end() {
     alarm[0] = static_cast<int>(alarmspeed);
 }
 
-void oMallet::draw() { draw_sprite(sprite_index, -1, x, static_cast<float>(y + shake)); }
+void oMallet::draw() {
+    draw_sprite(sprite_index, -1, x, static_cast<float>(y + shake));
+}
 
 // ---- the cymbal trap ----
 namespace {
 bool smashing(const oCymbalTrap& c) {
-    return c.sprite_index == kSmash && real_ge(c.image_index, kFirstHit) && real_le(c.image_index, kLastHit);
+    return c.sprite_index == kSmash && real_ge(c.image_index, kFirstHit) &&
+           real_le(c.image_index, kLastHit);
 }
-}  // namespace
+} // namespace
 
 void oCymbalTrap::create() {
     oMovingParent::create();
@@ -121,13 +127,14 @@ void oCymbalTrap::create() {
 
 void oCymbalTrap::step() {
     if (instance_exists<oPlayer>()) {
-        if (hero_stands_on(*this, bbox_left(), bbox_top() - 2 - movespeed, bbox_right() + 1, bbox_top(),
-                           y + movespeed + 1, true)) {
+        if (hero_stands_on(*this, bbox_left(), bbox_top() - 2 - movespeed, bbox_right() + 1,
+                           bbox_top(), y + movespeed + 1, true)) {
             for (oPlayer* p : with<oPlayer>()) {
                 if (!p->place_meeting<oBlock>(static_cast<float>(p->x + dirx * movespeed), p->y))
                     p->x += static_cast<float>(dirx * movespeed);
                 p->y = y;
-                p->platydiff = sprite_index == kIdle ? entry_at(ydiff, image_index) : entry_at(ydiff2, image_index);
+                p->platydiff = sprite_index == kIdle ? entry_at(ydiff, image_index)
+                                                     : entry_at(ydiff2, image_index);
             }
             if (!flag(active)) {
                 active = 1;
@@ -136,13 +143,15 @@ void oCymbalTrap::step() {
             }
         }
         oPlayer& hero = *first<oPlayer>();
-        if (hero.x > bbox_left() && hero.x < bbox_right() && hero.y > y - kBandHigh && hero.y < y - kBandLow) {
+        if (hero.x > bbox_left() && hero.x < bbox_right() && hero.y > y - kBandHigh &&
+            hero.y < y - kBandLow) {
             if (hero.yspeed < 0) hero.y = static_cast<float>(y - kBandLow);
             if (smashing(*this)) hero.y = y;
         }
         // The middle never hurts; the right part only low enough.
-        if (smashing(*this) && ((hero.x > bbox_left() && hero.x < x - kSafeMiddle) ||
-                                (hero.x > x + kSafeMiddle && hero.x < bbox_right() && hero.y > y - kBandHigh)))
+        if (smashing(*this) &&
+            ((hero.x > bbox_left() && hero.x < x - kSafeMiddle) ||
+             (hero.x > x + kSafeMiddle && hero.x < bbox_right() && hero.y > y - kBandHigh)))
             hurtplayer();
     }
     if (smashing(*this)) {
@@ -153,8 +162,12 @@ void oCymbalTrap::step() {
     }
 }
 
-void oCymbalTrap::alarm1() { audio_play_sound(kWarn, 1, false); }
-void oCymbalTrap::alarm0() { sprite_set_framed(*this, kSmash, 0); }
+void oCymbalTrap::alarm1() {
+    audio_play_sound(kWarn, 1, false);
+}
+void oCymbalTrap::alarm0() {
+    sprite_set_framed(*this, kSmash, 0);
+}
 
 void oCymbalTrap::animation_end() {
     if (sprite_index != kSmash) return;
@@ -164,8 +177,10 @@ void oCymbalTrap::animation_end() {
 
 void oCymbalTrap::draw() {
     if (!in_view(*this, 128)) return;
-    if (sprite_index == kIdle) anim_draw_self("anim_cymbal_idle", *this, kSheet, image_xscale);
-    else if (sprite_index == kSmash) anim_draw_self("anim_cymbal_smash", *this, kSheet, image_xscale);
+    if (sprite_index == kIdle)
+        anim_draw_self("anim_cymbal_idle", *this, kSheet, image_xscale);
+    else if (sprite_index == kSmash)
+        anim_draw_self("anim_cymbal_smash", *this, kSheet, image_xscale);
 }
 
 static KindRegistration<oMallet> reg_mallet("oMallet", [](KindBuilder<oMallet>& k) {
@@ -174,10 +189,11 @@ static KindRegistration<oMallet> reg_mallet("oMallet", [](KindBuilder<oMallet>& 
     k.var("shake", &oMallet::shake);
     k.var("attackY", &oMallet::attackY);
 });
-static KindRegistration<oCymbalTrap, oMovingParent> reg_cymbal("oCymbalTrap", [](KindBuilder<oCymbalTrap>& k) {
-    k.var("active", &oCymbalTrap::active);
-    k.var<std::vector<double>>("ydiff", &oCymbalTrap::ydiff);
-    k.var("ydiff2", &oCymbalTrap::ydiff2);
-});
+static KindRegistration<oCymbalTrap, oMovingParent>
+    reg_cymbal("oCymbalTrap", [](KindBuilder<oCymbalTrap>& k) {
+        k.var("active", &oCymbalTrap::active);
+        k.var<std::vector<double>>("ydiff", &oCymbalTrap::ydiff);
+        k.var("ydiff2", &oCymbalTrap::ydiff2);
+    });
 
-}  // namespace kv
+} // namespace kv

@@ -9,29 +9,29 @@
 namespace kv {
 
 class oMallet : public Instance {
-public:
+  public:
     double alarmspeed = 60;
     double active = 0;
     double shake = 0;
-    std::vector<double> attackY;  // height of the hurting circle above the origin, per frame
+    std::vector<double> attackY; // height of the hurting circle above the origin, per frame
     void create() override;
     void alarm0() override;
-    void alarm1() override;  // the shake's decay
+    void alarm1() override; // the shake's decay
     void step() override;
     void animation_end() override;
     void draw() override;
 };
 
 class oCymbalTrap : public oMovingParent {
-public:
+  public:
     double active = 0;
-    std::vector<double> ydiff2;  // the rider's bob per smash frame (ydiff: per idle frame)
+    std::vector<double> ydiff2; // the rider's bob per smash frame (ydiff: per idle frame)
     void create() override;
-    void alarm0() override;  // the smash
-    void alarm1() override;  // the warning
+    void alarm0() override; // the smash
+    void alarm1() override; // the warning
     void step() override;
     void animation_end() override;
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,10 +1,10 @@
 // The snowball sender and its snowballs: one every 240 steps, bouncing along the terrain as the
 // small lava ball does and bursting into snow at a wall.
-#include "effects/effect.h"
-#include "engine/sound/audio.h"
-#include "engine/core/kind.h"
-#include "core/scripts.h"
 #include "hazards/snowballs.h"
+#include "core/scripts.h"
+#include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/sound/audio.h"
 #include "hazards/lava_ball.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
@@ -21,7 +21,7 @@ constexpr double kSoundMargin = 64;
 void snow_sound(const Instance& ball, int snd) {
     if (in_view(ball, kSoundMargin)) audio_play_sound(snd, 10, false);
 }
-}  // namespace
+} // namespace
 
 void oSnowball::create() {
     xspeed = yspeed = 0;
@@ -56,9 +56,13 @@ void oSnowball::on_fist(oFist& f) {
     instance_destroy();
 }
 
-void oSnowball::outside_room() { instance_destroy(); }
+void oSnowball::outside_room() {
+    instance_destroy();
+}
 
-void oSnowballsender::create() { alarm[0] = kEvery; }
+void oSnowballsender::create() {
+    alarm[0] = kEvery;
+}
 
 void oSnowballsender::alarm0() {
     alarm[0] = kEvery;
@@ -76,4 +80,4 @@ static KindRegistration<oSnowball> reg_ball("oSnowball", [](KindBuilder<oSnowbal
 });
 static KindRegistration<oSnowballsender> reg_sender("oSnowballsender");
 
-}  // namespace kv
+} // namespace kv

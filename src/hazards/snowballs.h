@@ -8,7 +8,7 @@ namespace kv {
 class oFist;
 
 class oSnowball : public Instance {
-public:
+  public:
     double xspeed = 0, yspeed = 0, grav = 0.3, dirx = 0, hp = -1;
     void create() override;
     void step() override;
@@ -18,9 +18,9 @@ public:
 
 // Releases a snowball every 240 steps.
 class oSnowballsender : public Instance {
-public:
+  public:
     void create() override;
     void alarm0() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,16 +1,16 @@
 // The spike traps: the horizontal one sleeps until the hero comes into the stretch ahead of it,
 // wakes and rolls on until far past the view; the rising ones rise from the moment they appear,
 // their loop louder as the hero comes nearer. They pass through everything.
+#include "hazards/spike_traps.h"
 #include "animation/animation.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
+#include "core/scripts.h"
+#include "core/sound.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "core/sound.h"
-#include "hazards/spike_traps.h"
+#include "engine/sound/audio.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
@@ -22,16 +22,16 @@ constexpr int kAsleep = 225, kWaking = 227, kRolling = 228, kSheet = 224;
 constexpr int kWake = 71, kLoop = 72;
 constexpr double kWakeReach = 240, kWakeHalfHeight = 32;
 constexpr double kTopSpeed = 2, kGain = 0.05;
-constexpr double kViewWidth = 480;  // in both aspect ratios
+constexpr double kViewWidth = 480; // in both aspect ratios
 constexpr double kGoneAhead = 128;
 constexpr double kRiseTop = -1;
 constexpr double kGoneAbove = 32;
-constexpr double kSilentAt = 320;   // the rising loop is silent this far from the hero
+constexpr double kSilentAt = 320; // the rising loop is silent this far from the hero
 
 void draw_spiket(Instance& self, const char* anim, double xscale) {
     anim_draw_self(anim, self, kSheet, xscale);
 }
-}  // namespace
+} // namespace
 
 // ---- the horizontal trap ----
 void oSpiketHor::create() {
@@ -48,8 +48,9 @@ void oSpiketHor::step() {
     audio_emitter_position(static_cast<int>(emi), x, y, 0);
     if (instance_exists<oPlayer>()) {
         // The wake stretch lies ahead only, in the rolling direction.
-        const bool ahead = collision_rectangle<oPlayer>(x, y - kWakeHalfHeight, x + kWakeReach * dirx,
-                                                        y + kWakeHalfHeight, this) != nullptr;
+        const bool ahead =
+            collision_rectangle<oPlayer>(x, y - kWakeHalfHeight, x + kWakeReach * dirx,
+                                         y + kWakeHalfHeight, this) != nullptr;
         if ((ahead || flag(instaAwake)) && flag(sleep)) {
             sleep = 0;
             sprite_set_framed(*this, kWaking, 0);
@@ -66,8 +67,10 @@ void oSpiketHor::step() {
         if (real_eq(dirx, -1) && real_gt(hspeed, -kTopSpeed)) hspeed -= static_cast<float>(kGain);
         if (!flag(sleep)) {
             const double vx = camera_get_view_x(view_camera0);
-            if (real_eq(dirx, 1) && x > vx + kViewWidth + kGoneAhead) instance_destroy();
-            else if (real_eq(dirx, -1) && x < vx - kGoneAhead) instance_destroy();
+            if (real_eq(dirx, 1) && x > vx + kViewWidth + kGoneAhead)
+                instance_destroy();
+            else if (real_eq(dirx, -1) && x < vx - kGoneAhead)
+                instance_destroy();
         }
     }
 }
@@ -88,14 +91,18 @@ void oSpiketHor::draw() {
         draw_spiket(*this, "anim_spiket_hor_wakeup", dirx);
 }
 
-void oSpiketHor::outside_room() { instance_destroy(); }
+void oSpiketHor::outside_room() {
+    instance_destroy();
+}
 
 void oSpiketHor::destroy() {
     audio_stop_sound(static_cast<int>(sndL));
     free_emitter(emi);
 }
 
-void oSpiketHor::room_end() { free_emitter(emi); }
+void oSpiketHor::room_end() {
+    free_emitter(emi);
+}
 
 // ---- the rising traps ----
 void SpiketRising::create() {
@@ -115,7 +122,8 @@ void SpiketRising::step() {
         hurt_on_contact(*this);
     }
     if (real_gt(vspeed, kRiseTop)) vspeed -= static_cast<float>(kGain);
-    if (!audio_is_playing(static_cast<int>(sndL))) sndL = audio_play_sound_on(static_cast<int>(emi), kLoop, true, 1);
+    if (!audio_is_playing(static_cast<int>(sndL)))
+        sndL = audio_play_sound_on(static_cast<int>(emi), kLoop, true, 1);
     if (y < camera_get_view_y(view_camera0) - kGoneAbove) instance_destroy();
 }
 
@@ -129,10 +137,16 @@ void SpiketRising::destroy() {
     free_emitter(emi);
 }
 
-void SpiketRising::room_end() { free_emitter(emi); }
+void SpiketRising::room_end() {
+    free_emitter(emi);
+}
 
-void oSpiketVerSmall::draw() { draw_spiket(*this, "anim_spiket_ver_small", -1); }
-void oSpiketVerBig::draw() { draw_spiket(*this, "anim_spiket_ver_big", -1); }
+void oSpiketVerSmall::draw() {
+    draw_spiket(*this, "anim_spiket_ver_small", -1);
+}
+void oSpiketVerBig::draw() {
+    draw_spiket(*this, "anim_spiket_ver_big", -1);
+}
 
 static KindRegistration<oSpiketHor> reg_hor("oSpiketHor", [](KindBuilder<oSpiketHor>& k) {
     k.var("dirx", &oSpiketHor::dirx);
@@ -149,4 +163,4 @@ template <class T> static void rising_vars(KindBuilder<T>& k) {
 static KindRegistration<oSpiketVerSmall> reg_small("oSpiketVerSmall", rising_vars<oSpiketVerSmall>);
 static KindRegistration<oSpiketVerBig> reg_big("oSpiketVerBig", rising_vars<oSpiketVerBig>);
 
-}  // namespace kv
+} // namespace kv

@@ -6,7 +6,7 @@
 namespace kv {
 
 class oSpiketHor : public Instance {
-public:
+  public:
     double dirx = -1, sleep = 1, move = 0, instaAwake = 0;
     double emi = -1, sndL = -1;
     void create() override;
@@ -20,7 +20,7 @@ public:
 
 // The rising traps, small and big: they differ only in the animation they draw.
 class SpiketRising : public Instance {
-public:
+  public:
     double emi = -1, sndL = -1;
     void create() override;
     void destroy() override;
@@ -29,12 +29,12 @@ public:
     void room_end() override;
 };
 class oSpiketVerSmall : public SpiketRising {
-public:
+  public:
     void draw() override;
 };
 class oSpiketVerBig : public SpiketRising {
-public:
+  public:
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,16 +1,16 @@
 // The evil yin-yang ball: waits stuck until the fist strikes it (or starts loose), then falls and
 // rebounds from every floor at one fixed speed, pushed by slopes and by each later strike, and
 // goes back to its start once both it and its start point are far out of view.
-#include "engine/drawing/draw.h"
+#include "hazards/yinyang.h"
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
-#include "core/sound.h"
-#include "hazards/yinyang.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
 #include "platforms/paint_platform.h"
@@ -22,12 +22,14 @@ namespace {
 constexpr int kStrike = 136, kRebound = 137;
 constexpr int kReappear = 1074;
 constexpr int kPupil = 827, kPupilFrame = 1;
-constexpr double kFeet = 23;        // the floor probe lies this far below the origin
+constexpr double kFeet = 23; // the floor probe lies this far below the origin
 constexpr double kHead = 8, kSide = 8;
 constexpr double kFloorHop = -4, kPaintHop = -5;
 constexpr double kResetMargin = 160;
 
-void sound_at(const Instance& self, int snd) { sound_here(snd, self.x, self.y, false, 1); }
+void sound_at(const Instance& self, int snd) {
+    sound_here(snd, self.x, self.y, false, 1);
+}
 
 void friction(double& xspeed) {
     if (real_gt(xspeed, 0)) {
@@ -39,7 +41,7 @@ void friction(double& xspeed) {
         if (real_gt(xspeed, 0)) xspeed = 0;
     }
 }
-}  // namespace
+} // namespace
 
 void oYinyangEvil::create() {
     stuck = 1;
@@ -50,7 +52,9 @@ void oYinyangEvil::create() {
     depth = -6;
 }
 
-void oYinyangEvil::room_start() { stuckstart = stuck; }
+void oYinyangEvil::room_start() {
+    stuckstart = stuck;
+}
 
 // One strike per throw: `hit` holds until no fist is left.
 void oYinyangEvil::begin_step() {
@@ -58,7 +62,8 @@ void oYinyangEvil::begin_step() {
         hit = 0;
         return;
     }
-    oFist* f = collision_rectangle<oFist>(bbox_left(), bbox_top() - 8, bbox_right(), bbox_bottom() + 20, this);
+    oFist* f = collision_rectangle<oFist>(bbox_left(), bbox_top() - 8, bbox_right(),
+                                          bbox_bottom() + 20, this);
     if (!f || flag(hit) || flag(f->used)) return;
     hit = 1;
     const double dir = f->dir, power = f->storepower;
@@ -69,8 +74,10 @@ void oYinyangEvil::begin_step() {
         return;
     }
     const double p = 0.5 + power / 20;
-    if (real_eq(dir, 1)) xspeed += p;
-    else if (real_eq(dir, -1)) xspeed -= p;
+    if (real_eq(dir, 1))
+        xspeed += p;
+    else if (real_eq(dir, -1))
+        xspeed -= p;
 }
 
 void oYinyangEvil::step() {
@@ -89,22 +96,42 @@ void oYinyangEvil::step() {
         const int t = tilemap_get_at_pixel(global.mapid, tx, ty);
         if (real_ge(yspeed, 0) && (bounce_ground(t) || (is_slope(t) && y >= ty - 15))) {
             switch (t) {
-            case 5: case 6: case 13: case 14: xspeed -= 1; break;
-            case 7: case 8: case 15: case 16: xspeed += 1; break;
-            case 3: case 11: xspeed -= 1.5; break;
-            case 4: case 12: xspeed += 1.5; break;
-            default: friction(xspeed);
+            case 5:
+            case 6:
+            case 13:
+            case 14:
+                xspeed -= 1;
+                break;
+            case 7:
+            case 8:
+            case 15:
+            case 16:
+                xspeed += 1;
+                break;
+            case 3:
+            case 11:
+                xspeed -= 1.5;
+                break;
+            case 4:
+            case 12:
+                xspeed += 1.5;
+                break;
+            default:
+                friction(xspeed);
             }
             yspeed = kFloorHop;
             sound_at(*this, kRebound);
         }
-        if (instance_exists<oPaintplatform>() && real_ge(yspeed, 0) && place_meeting<oPaintplatform>(x, static_cast<float>(y + 8))) {
+        if (instance_exists<oPaintplatform>() && real_ge(yspeed, 0) &&
+            place_meeting<oPaintplatform>(x, static_cast<float>(y + 8))) {
             friction(xspeed);
             yspeed = kPaintHop;
             sound_at(*this, kRebound);
         }
     }
-    if (instance_exists<oPlayer>() && collision_rectangle<oPlayer>(x - 2, y - kFeet, x + 2, y, this)) hurtplayer();
+    if (instance_exists<oPlayer>() &&
+        collision_rectangle<oPlayer>(x - 2, y - kFeet, x + 2, y, this))
+        hurtplayer();
     if (y < room_height() + 320) {
         x += static_cast<float>(xspeed);
         y += static_cast<float>(kv::round(yspeed));
@@ -115,8 +142,10 @@ void oYinyangEvil::step() {
     // about the view is lopsided: further to the left and below than to the right and above.
     if (!in_view(*this, kResetMargin) && !flag(stuck)) {
         const double cx = camera_get_view_x(view_camera0), cy = camera_get_view_y(view_camera0);
-        const double cw = camera_get_view_width(view_camera0), ch = camera_get_view_height(view_camera0);
-        if (xstart < cx - 128 || xstart > cx + cw + 64 || ystart < cy - 64 || ystart > cy + ch + 128) {
+        const double cw = camera_get_view_width(view_camera0),
+                     ch = camera_get_view_height(view_camera0);
+        if (xstart < cx - 128 || xstart > cx + cw + 64 || ystart < cy - 64 ||
+            ystart > cy + ch + 128) {
             x = xstart;
             y = ystart;
             xspeed = yspeed = 0;
@@ -150,4 +179,4 @@ static KindRegistration<oYinyangEvil> reg("oYinyangEvil", [](KindBuilder<oYinyan
     k.var("hit", &oYinyangEvil::hit);
 });
 
-}  // namespace kv
+} // namespace kv

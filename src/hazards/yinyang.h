@@ -6,10 +6,10 @@
 namespace kv {
 
 class oYinyangEvil : public Instance {
-public:
+  public:
     double stuck = 1, stuckstart = 1;
     double xspeed = 0, yspeed = 0, grav = 0.23;
-    double hit = 0;  // the fist in flight has struck it
+    double hit = 0; // the fist in flight has struck it
     void create() override;
     void begin_step() override;
     void step() override;
@@ -17,4 +17,4 @@ public:
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -15,8 +15,9 @@ void oBlockDanger::on_player(oPlayer& hero) {
     hero.instance_destroy();
 }
 
-static KindRegistration<oBlockDanger> reg_oBlockDanger("oBlockDanger", [](KindBuilder<oBlockDanger>& k) {
-    k.collision<oPlayer>(&oBlockDanger::on_player);
-});
+static KindRegistration<oBlockDanger>
+    reg_oBlockDanger("oBlockDanger", [](KindBuilder<oBlockDanger>& k) {
+        k.collision<oPlayer>(&oBlockDanger::on_player);
+    });
 
-}  // namespace kv
+} // namespace kv

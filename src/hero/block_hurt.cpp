@@ -14,4 +14,4 @@ void oBlockHurt::step() {
 
 static KindRegistration<oBlockHurt> reg_oBlockHurt("oBlockHurt");
 
-}  // namespace kv
+} // namespace kv

@@ -7,11 +7,12 @@
 namespace kv {
 
 void oBlockTop::on_player(oPlayer&) {
-    for (oPlayer* p : with<oPlayer>()) p->y = y;
+    for (oPlayer* p : with<oPlayer>())
+        p->y = y;
 }
 
 static KindRegistration<oBlockTop> reg_oBlockTop("oBlockTop", [](KindBuilder<oBlockTop>& k) {
     k.collision<oPlayer>(&oBlockTop::on_player);
 });
 
-}  // namespace kv
+} // namespace kv

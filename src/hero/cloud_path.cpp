@@ -10,10 +10,10 @@
 namespace kv {
 
 namespace {
-constexpr double kRideBand = 8;  // the hero must overlap this band above and below the top edge
+constexpr double kRideBand = 8; // the hero must overlap this band above and below the top edge
 constexpr float kCloudImageSpeed = 2;
 constexpr double kCloudDepth = -5;
-}  // namespace
+} // namespace
 
 void oCloudPath::create() {
     oBlockHalf::create();
@@ -32,22 +32,27 @@ void oCloudPath::begin_step() {
 
 void oCloudPath::step() {
     if (!instance_exists<oPlayer>()) return;
-    if (!collision_rectangle<oPlayer>(bbox_left(), bbox_top() - kRideBand, bbox_right(), bbox_top() + kRideBand, this))
+    if (!collision_rectangle<oPlayer>(bbox_left(), bbox_top() - kRideBand, bbox_right(),
+                                      bbox_top() + kRideBand, this))
         return;
     const oPlayer& hero = *first<oPlayer>();
-    if (!flag(hero.onGround) || !real_le(hero.y, y + movespeed + 1) || flag(hero.ledge) || flag(hero.ring)) return;
+    if (!flag(hero.onGround) || !real_le(hero.y, y + movespeed + 1) || flag(hero.ledge) ||
+        flag(hero.ring))
+        return;
     for (oPlayer* p : with<oPlayer>()) {
         // Never pushed into a plain solid block: then only y is held.
-        if (!p->place_meeting<oBlock>(static_cast<float>(p->x + xdiff), p->y)) p->x += static_cast<float>(xdiff);
+        if (!p->place_meeting<oBlock>(static_cast<float>(p->x + xdiff), p->y))
+            p->x += static_cast<float>(xdiff);
         p->y = y;
     }
 }
 
-static KindRegistration<oCloudPath, oBlockHalf> reg_oCloudPath("oCloudPath", [](KindBuilder<oCloudPath>& k) {
-    k.var("ice", &oCloudPath::ice);
-    k.var("xorig", &oCloudPath::xorig);
-    k.var("xdiff", &oCloudPath::xdiff);
-    k.var("movespeed", &oCloudPath::movespeed);
-});
+static KindRegistration<oCloudPath, oBlockHalf>
+    reg_oCloudPath("oCloudPath", [](KindBuilder<oCloudPath>& k) {
+        k.var("ice", &oCloudPath::ice);
+        k.var("xorig", &oCloudPath::xorig);
+        k.var("xdiff", &oCloudPath::xdiff);
+        k.var("movespeed", &oCloudPath::movespeed);
+    });
 
-}  // namespace kv
+} // namespace kv

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "animation/animation.h"
-#include "engine/drawing/draw.h"
+#include "core/globals.h"
 #include "engine/core/log.h"
 #include "engine/core/whole_number.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
-#include "hero/player.h"
 #include "hero/hero_needs.h"
+#include "hero/player.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -20,22 +20,27 @@ namespace {
 // Sheets of the gold fist (part 85 + n is subimage n) and of the super helicopter (57 + n).
 constexpr int kSheetGoldFist = 76, kSheetGoldFistAlt = 82;
 constexpr int kSheetSuperHeli = 77, kSheetSuperHeliAlt = 83;
-constexpr int kSkinOwnSheets = 19;   // the hero skin with gold and super sheets of its own
-constexpr int kSkinRideGoldAlt = 3;  // the ride's gold sheet 82 goes with this skin
+constexpr int kSkinOwnSheets = 19;  // the hero skin with gold and super sheets of its own
+constexpr int kSkinRideGoldAlt = 3; // the ride's gold sheet 82 goes with this skin
 constexpr int kFirstFistPart = 85, kLastGoldPart = 130, kLastRideGoldPart = 125;
 constexpr int kFirstHeliPart = 57, kLastHeliPart = 59;
-constexpr double kChargedFistGold = 41, kChargedFistPlain = 126;  // + fistframe
+constexpr double kChargedFistGold = 41, kChargedFistPlain = 126; // + fistframe
 constexpr double kFullCharge = 20;
 constexpr double kRideShift = 10;
 
 // The hand parts the thrown fist stands in for.
 bool hand_part(int sub) {
-    return sub == 85 || (sub >= 89 && sub <= 94) || (sub >= 96 && sub <= 98) || (sub >= 105 && sub <= 110) ||
-           (sub >= 112 && sub <= 117) || sub == 119 || sub == 120 || sub == 123 || sub == 124;
+    return sub == 85 || (sub >= 89 && sub <= 94) || (sub >= 96 && sub <= 98) ||
+           (sub >= 105 && sub <= 110) || (sub >= 112 && sub <= 117) || sub == 119 || sub == 120 ||
+           sub == 123 || sub == 124;
 }
 
-int whole(double v) { return clamped_whole_number<int>(v); }
-int colour_of(double c) { return static_cast<int>(static_cast<long long>(std::trunc(c)) & 0xFFFFFF); }
+int whole(double v) {
+    return clamped_whole_number<int>(v);
+}
+int colour_of(double c) {
+    return static_cast<int>(static_cast<long long>(std::trunc(c)) & 0xFFFFFF);
+}
 
 const HeroLook& look_of(const Instance& self) {
     static const HeroLook plain;
@@ -48,7 +53,9 @@ int skin_index(double skin, int count, const char* what) {
     int s = whole(skin);
     if (s >= 0 && s < count) return s;
     static bool reported = false;
-    if (!reported) show_debug_message(std::string(what) + " " + real_text(skin) + " is not a skin; using skin 0");
+    if (!reported)
+        show_debug_message(std::string(what) + " " + real_text(skin) +
+                           " is not a skin; using skin 0");
     reported = true;
     return 0;
 }
@@ -60,14 +67,15 @@ const bool installed = [] {
     return true;
 }();
 
-}  // namespace
+} // namespace
 
 int hero_part_sheet() {
     return global.skins[static_cast<size_t>(skin_index(global.skin, kSkinCount, "hero skin"))];
 }
 
 int ride_part_sheet() {
-    return global.skinsgnat[static_cast<size_t>(skin_index(global.skingnat, kGnatSkinCount, "ride skin"))];
+    return global
+        .skinsgnat[static_cast<size_t>(skin_index(global.skingnat, kGnatSkinCount, "ride skin"))];
 }
 
 AnimCall rider_call(const Instance& self) {
@@ -87,9 +95,9 @@ void draw_player(Instance& self, double sheet, double sub, double x, double y, d
     const HeroLook& h = look_of(self);
     int spr = whole(sheet), n = whole(sub), col = colour_of(colour);
     auto put = [&](int s, int frame, double px, double py, double scale) {
-        draw_sprite_ext(s, frame, static_cast<float>(px), static_cast<float>(py), static_cast<float>(xscale * scale),
-                        static_cast<float>(yscale * scale), static_cast<float>(angle), col,
-                        static_cast<float>(alpha));
+        draw_sprite_ext(s, frame, static_cast<float>(px), static_cast<float>(py),
+                        static_cast<float>(xscale * scale), static_cast<float>(yscale * scale),
+                        static_cast<float>(angle), col, static_cast<float>(alpha));
     };
 
     // 1. The dark double: only the platform offset, no special parts, no part scale.
@@ -98,7 +106,9 @@ void draw_player(Instance& self, double sheet, double sub, double x, double y, d
         return;
     }
 
-    auto draw = [&](int s, int frame, double px, double py) { put(s, frame, px, py, h.cheatscale); };
+    auto draw = [&](int s, int frame, double px, double py) {
+        put(s, frame, px, py, h.cheatscale);
+    };
     bool skin_own = whole(global.skin) == kSkinOwnSheets;
     bool gold = global.fistType == 1;
     double ledge_drop = h.tiny == 2 && flag(h.ledge) ? 8 : 0;
@@ -111,7 +121,8 @@ void draw_player(Instance& self, double sheet, double sub, double x, double y, d
         double fx = self.x - 34 * h.dirx / h.tiny;
         double fy = self.y - (42 + h.platydiff) / h.tiny;
         if (gold) {
-            draw(skin_own ? kSheetGoldFistAlt : kSheetGoldFist, whole(kChargedFistGold + h.fistframe), fx, fy);
+            draw(skin_own ? kSheetGoldFistAlt : kSheetGoldFist,
+                 whole(kChargedFistGold + h.fistframe), fx, fy);
         } else {
             double d = flag(h.ledge) ? 8 * h.dirx : 0, e = flag(h.ledge) ? 8 : 0;
             draw(spr, whole(kChargedFistPlain + h.fistframe), fx - d, fy + e);
@@ -121,14 +132,16 @@ void draw_player(Instance& self, double sheet, double sub, double x, double y, d
 
     // 4. The gold fist.
     if (gold && n >= kFirstFistPart && n <= kLastGoldPart) {
-        draw(skin_own ? kSheetGoldFistAlt : kSheetGoldFist, n - kFirstFistPart, x, y + h.platydiff + ledge_drop);
+        draw(skin_own ? kSheetGoldFistAlt : kSheetGoldFist, n - kFirstFistPart, x,
+             y + h.platydiff + ledge_drop);
         return;
     }
 
     bool superheli = flag(global.superheli);
     // 5. The super helicopter's blades.
     if (superheli && n >= kFirstHeliPart && n <= kLastHeliPart) {
-        draw(skin_own ? kSheetSuperHeliAlt : kSheetSuperHeli, n - kFirstHeliPart, x, y + h.platydiff);
+        draw(skin_own ? kSheetSuperHeliAlt : kSheetSuperHeli, n - kFirstHeliPart, x,
+             y + h.platydiff);
         return;
     }
     // 6. Its hover pose.
@@ -154,8 +167,8 @@ void draw_kavgnat(Instance& self, double sheet, double sub, double x, double y, 
         n -= kFirstFistPart;
     }
     draw_sprite_ext(spr, n, static_cast<float>(x + kRideShift), static_cast<float>(y + h.platydiff),
-                    static_cast<float>(xscale), static_cast<float>(yscale), static_cast<float>(angle),
-                    colour_of(colour), static_cast<float>(alpha));
+                    static_cast<float>(xscale), static_cast<float>(yscale),
+                    static_cast<float>(angle), colour_of(colour), static_cast<float>(alpha));
 }
 
-}  // namespace kv
+} // namespace kv

@@ -43,4 +43,4 @@ void make_hero_state(const Instance& self, int state, int sheet);
 // falls back to skin 0 rather than reading past the table.
 int hero_part_sheet();
 
-}  // namespace kv
+} // namespace kv

@@ -4,16 +4,16 @@
 // `returning`. Also throw_fist, which launches it, and fist_damage, the damage of a blow.
 #include <array>
 
-#include "engine/drawing/draw.h"
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
-#include "effects/effect.h"
-#include "core/scripts.h"
-#include "hero/player.h"
 #include "hero/hero_needs.h"
+#include "hero/player.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -40,23 +40,25 @@ KindRegistration<oFist> reg("oFist", [](KindBuilder<oFist>& k) {
 // The fist sprite of each hero skin.
 constexpr std::array<int, 24> kSkinFists = {59, 59, 66, 65, 64, 67, 68, 59, 71, 59, 59, 59,
                                             59, 59, 61, 62, 63, 69, 70, 60, 74, 75, 73, 59};
-constexpr int kChainSkin = 4;   // its fist hangs on a chain of links (frames 2 and 3)
+constexpr int kChainSkin = 4; // its fist hangs on a chain of links (frames 2 and 3)
 constexpr int kChainLinks = 9;
 constexpr int kSprSparkSmall = 55, kSprSparkBig = 56, kSprFlash = 57, kSprTrail = 1072,
               kSprHit = 1073, kSprPuff = 1074;
 constexpr double kBaseReach = 64, kReachPerBonus = 4, kReachPerPower = 4;
 constexpr double kBaseSpeed = 5, kSpeedPerBonus = 2;
 constexpr double kSlowDown = 0.75, kReturnGain = 0.75;
-constexpr double kArrive = 8;    // within this gap of the hero the fist is back
-constexpr double kWallLook = 8;  // tiles this far ahead stop it
+constexpr double kArrive = 8;   // within this gap of the hero the fist is back
+constexpr double kWallLook = 8; // tiles this far ahead stop it
 constexpr double kSparkStep = 0.75, kSparkFrames = 19;
 constexpr double kPaintHueStep = 15;
 constexpr int kTrailPeriod = 3;
 constexpr int c_red = 255;
 
-bool wall(int t) { return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid; }
+bool wall(int t) {
+    return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid;
+}
 
-}  // namespace
+} // namespace
 
 int oFist::skin_sprite() const {
     const double s = global.skin;
@@ -83,7 +85,8 @@ double throw_fist(oPlayer& self, double power, double direction) {
         if (bonus > 1) effect(f->x, f->y, kSprFlash, -13, f->dir);
     }
     // Recoil: a charged throw pushes the hero back on ice.
-    if (flag(self.onGround) && flag(self.onIce) && !flag(self.onPan)) self.xspeed -= self.dirx * power / 10;
+    if (flag(self.onGround) && flag(self.onIce) && !flag(self.onPan))
+        self.xspeed -= self.dirx * power / 10;
     return 0;
 }
 
@@ -91,9 +94,12 @@ double fist_damage(const Instance& striker) {
     if (striker.object_index != kind_of<oFist>()) return 1;
     double damage = 1 + 2 * global.fistType;
     if (const oFist* f = first<oFist>()) {
-        if (flag(f->air)) damage += 2;
-        else if (f->storepower == 30) damage += 2;
-        else if (f->storepower >= 20) damage += 1;
+        if (flag(f->air))
+            damage += 2;
+        else if (f->storepower == 30)
+            damage += 2;
+        else if (f->storepower >= 20)
+            damage += 1;
     }
     return damage;
 }
@@ -106,19 +112,22 @@ void oFist::create() {
     if (!flag(global.paintfist) && global.skin_effects == 1) {
         if (int s = skin_sprite(); s >= 0) sprite_index = s;
     }
-    if (global.fistBonus == 3) alarm[1] = 1;  // the trail
+    if (global.fistBonus == 3) alarm[1] = 1; // the trail
 }
 
 void oFist::alarm1() {
-    if (auto* p = instance_create_layer<oEffect>(static_cast<float>(x + lengthdir_x(-8, image_angle)), y,
-                                                 "Instances")) {
+    if (auto* p = instance_create_layer<oEffect>(
+            static_cast<float>(x + lengthdir_x(-8, image_angle)), y, "Instances")) {
         p->sprite_index = kSprTrail;
         p->depth = -13;
         double spread = random_range(-15, 15);
-        if (flag(returning)) p->direction = static_cast<float>(image_angle + spread);
-        else if (dir == 1) p->direction = static_cast<float>(spread);
-        else p->direction = static_cast<float>(180 + spread);
-        p->speed = -1;  // drifts backwards, away from the fist's heading
+        if (flag(returning))
+            p->direction = static_cast<float>(image_angle + spread);
+        else if (dir == 1)
+            p->direction = static_cast<float>(spread);
+        else
+            p->direction = static_cast<float>(180 + spread);
+        p->speed = -1; // drifts backwards, away from the fist's heading
     }
     alarm[1] = kTrailPeriod;
 }
@@ -132,11 +141,16 @@ void oFist::step() {
         // The returning fist points at the hero by its angle. Once the hero has been to its
         // left it is mirrored vertically for good; with the hero not to its left it faces right.
         // Neither scale is ever set back.
-        if (hero->x < x) image_yscale = -1;
-        else image_xscale = 1;
-        if (hero->tiny == 2) angleoffset = flag(hero->duck) ? 0 : -8;
-        else if (flag(hero->ledge)) angleoffset = -16;
-        else angleoffset = flag(hero->duck) ? 0 : -32;
+        if (hero->x < x)
+            image_yscale = -1;
+        else
+            image_xscale = 1;
+        if (hero->tiny == 2)
+            angleoffset = flag(hero->duck) ? 0 : -8;
+        else if (flag(hero->ledge))
+            angleoffset = -16;
+        else
+            angleoffset = flag(hero->duck) ? 0 : -32;
         move_towards_point(hero->x, hero->y + angleoffset, spdReturn);
         image_angle = static_cast<float>(point_direction(x, y, hero->x, hero->y + angleoffset));
         spdReturn += kReturnGain;
@@ -152,8 +166,10 @@ void oFist::step() {
         }
         // In the step of the turn dir is already reversed and spd is 0 or below, so the fist
         // moves on by |spd| the old way.
-        if (dir == 1) x = static_cast<float>(x + spd);
-        else if (dir == -1) x = static_cast<float>(x - spd);
+        if (dir == 1)
+            x = static_cast<float>(x + spd);
+        else if (dir == -1)
+            x = static_cast<float>(x - spd);
         if (flag(global.paintfist) && tilemap_get_at_pixel(global.mapid, x, y) == tile_paintable) {
             make_paint_platform(x, y - 8, make_colour_hsv(hue, 128, 255));
         }
@@ -180,7 +196,8 @@ void oFist::step() {
 
 void oFist::draw() {
     oPlayer* hero = first<oPlayer>();
-    if (clamped_whole_number<int>(global.skin) == kChainSkin && global.skin_effects == 1 && !flag(global.paintfist) && hero) {
+    if (clamped_whole_number<int>(global.skin) == kChainSkin && global.skin_effects == 1 &&
+        !flag(global.paintfist) && hero) {
         double ax = hero->x;
         double ay = hero->y - 24 + (hero->tiny == 2 || flag(hero->duck) ? 16 : 0);
         double a = point_direction(x, y, ax, ay), len = point_distance(x, y, ax, ay);
@@ -190,13 +207,14 @@ void oFist::draw() {
                         static_cast<float>(y + lengthdir_y(len * 0.1 * i, a)));
     }
     if (flag(global.paintfist))
-        draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, image_xscale, image_yscale, image_angle,
-                        make_colour_hsv(hue, 128, 255), 1);
+        draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, image_xscale,
+                        image_yscale, image_angle, make_colour_hsv(hue, 128, 255), 1);
     else
         draw_self();
     if (global.fistBonus == 1 || global.fistBonus > 1)
-        draw_sprite_ext(global.fistBonus == 1 ? kSprSparkSmall : kSprSparkBig, static_cast<int>(sparkframe), x, y,
-                        image_xscale, image_yscale, image_angle, c_white, 1);
+        draw_sprite_ext(global.fistBonus == 1 ? kSprSparkSmall : kSprSparkBig,
+                        static_cast<int>(sparkframe), x, y, image_xscale, image_yscale, image_angle,
+                        c_white, 1);
     if (flag(global.debug)) {
         draw_set_colour(c_red);
         draw_circle(xstart, ystart, 1, false);
@@ -206,4 +224,4 @@ void oFist::draw() {
     }
 }
 
-}  // namespace kv
+} // namespace kv

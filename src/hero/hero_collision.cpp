@@ -14,28 +14,31 @@ namespace kv {
 
 namespace {
 
-constexpr double kRingReach = 8;       // the ring's probes lie this far beside x
-constexpr double kRingHeadRoom = 48;   // and this far above the feet
-constexpr int kMaskNormal = 52;        // the hero's collision mask at normal size
-constexpr int kMaskSmall = 54;         // and in the small form
-constexpr double kIceJumpRightDivisor = 2.5;  // uphill to the right on slopdir -2
-constexpr double kIceJumpLeftDivisor = 3.5;   // uphill to the left on slopdir 2
+constexpr double kRingReach = 8;             // the ring's probes lie this far beside x
+constexpr double kRingHeadRoom = 48;         // and this far above the feet
+constexpr int kMaskNormal = 52;              // the hero's collision mask at normal size
+constexpr int kMaskSmall = 54;               // and in the small form
+constexpr double kIceJumpRightDivisor = 2.5; // uphill to the right on slopdir -2
+constexpr double kIceJumpLeftDivisor = 3.5;  // uphill to the left on slopdir 2
 constexpr double kIceJumpMinSpeed = 2;
 
-bool solid_wall_value(int t) { return t == tile_solid || t == tile_ice_solid; }
+bool solid_wall_value(int t) {
+    return t == tile_solid || t == tile_ice_solid;
+}
 
 // Whether solid ground stands in the column `n` beside the foot cell: one cell above the foot
 // row always counts; two and three cells above only for the hero at full size and standing,
 // which is that tall. Bouncy solid ground (17) never makes a wall here.
 bool slope_wall(const oPlayer& self, double n) {
     double cy = cell_top_at(self.x, self.bbox_bottom() - 1);
-    int a = tile_value_at(n, cy - kCell), b = tile_value_at(n, cy - 2 * kCell), c = tile_value_at(n, cy - 3 * kCell);
+    int a = tile_value_at(n, cy - kCell), b = tile_value_at(n, cy - 2 * kCell),
+        c = tile_value_at(n, cy - 3 * kCell);
     if (solid_wall_value(a)) return true;
     bool tall = !flag(self.duck) && real_eq(self.tiny, 1);
     return tall && (solid_wall_value(b) || solid_wall_value(c));
 }
 
-}  // namespace
+} // namespace
 
 void collision_ring_tile(oPlayer& self) {
     double B = self.bbox_bottom();
@@ -59,9 +62,8 @@ bool collision_all(oPlayer& self, const TileKind& kind) {
     auto probe = [&](double px, double py) { return tile_at(self, px, py, kind); };
     double L = self.bbox_left(), R = self.bbox_right(), T = self.bbox_top(), B = self.bbox_bottom();
     return terrain_detail::side_rows(self, R + self.xspeed, probe) ||
-           terrain_detail::side_rows(self, L + self.xspeed, probe) ||
-           probe(L, B + self.yspeed) || probe(R, B + self.yspeed) ||
-           probe(L, T + self.yspeed) || probe(R, T + self.yspeed);
+           terrain_detail::side_rows(self, L + self.xspeed, probe) || probe(L, B + self.yspeed) ||
+           probe(R, B + self.yspeed) || probe(L, T + self.yspeed) || probe(R, T + self.yspeed);
 }
 
 void icejump(oPlayer& self) {
@@ -84,11 +86,14 @@ void collision_ring(oPlayer& self, int kind) {
         self.mask_index = real_eq(self.tiny, 1) ? kMaskNormal : kMaskSmall;
     };
     // Three independent tests, each from the position and speed as they are by then.
-    if (meets(self, self.x + kRingReach, self.y + 1, self.x + kRingReach + self.xspeed + 1 + 4, self.y + 24, kind))
+    if (meets(self, self.x + kRingReach, self.y + 1, self.x + kRingReach + self.xspeed + 1 + 4,
+              self.y + 24, kind))
         let_go();
-    if (meets(self, self.x - kRingReach, self.y + 1, self.x - kRingReach + self.xspeed - 4, self.y + 24, kind))
+    if (meets(self, self.x - kRingReach, self.y + 1, self.x - kRingReach + self.xspeed - 4,
+              self.y + 24, kind))
         let_go();
-    if (collision_line(self.x - kRingReach, self.y + kRingDrop, self.x + kRingReach, self.y + kRingDrop, kind, &self))
+    if (collision_line(self.x - kRingReach, self.y + kRingDrop, self.x + kRingReach,
+                       self.y + kRingDrop, kind, &self))
         let_go();
 }
 
@@ -96,7 +101,8 @@ void collision_horizontal_slope_tile(oPlayer& self, const TileKind& kind) {
     using namespace terrain_detail;
     double T = self.bbox_top();
     // Under terrain of the kind one cell above the head no wall is tested.
-    if (tile_at(self, self.bbox_left(), T - kCell, kind) || tile_at(self, self.bbox_right(), T - kCell, kind))
+    if (tile_at(self, self.bbox_left(), T - kCell, kind) ||
+        tile_at(self, self.bbox_right(), T - kCell, kind))
         return;
     if (real_gt(self.xspeed, 0)) {
         bool wall = side_rows(self, self.bbox_right() + self.xspeed + 1, [&](double px, double py) {
@@ -124,20 +130,26 @@ void hero_meets_tile(Instance& caller, int tile, const TileKind& kind) {
     if (kind.is(TileCategory::bounce)) {
         if (hero) bounceplayer(*hero);
     } else if (kind.is(TileCategory::hurt)) {
-        if (tile == tile_hurt) hurtplayer();
-        else if (hero) drownplayer(*hero, tile);
+        if (tile == tile_hurt)
+            hurtplayer();
+        else if (hero)
+            drownplayer(*hero, tile);
     }
 }
 
 namespace block_detail {
 
-bool is_plain_hero(const Instance& self) { return self.object_index == kind_of<oPlayer>(); }
+bool is_plain_hero(const Instance& self) {
+    return self.object_index == kind_of<oPlayer>();
+}
 
 void take_block_ice(Instance& self) {
     if (!is_plain_hero(self) || !instance_exists<oBlockParent>()) return;
     auto* b = self.instance_place<oBlockParent>(self.x, self.y + 1);
     // The bouncy blocks are left out: landing on them keeps the ice state.
-    if (!b || b->object_index == kind_of<oBlockbouncy>() || b->object_index == kind_of<oBlockbouncyHalf>()) return;
+    if (!b || b->object_index == kind_of<oBlockbouncy>() ||
+        b->object_index == kind_of<oBlockbouncyHalf>())
+        return;
     static_cast<oPlayer&>(self).onIce = b->ice;
 }
 
@@ -152,6 +164,6 @@ void take_slope_ice(Instance& self, const oBlockSlopeParent& s) {
     }
 }
 
-}  // namespace block_detail
+} // namespace block_detail
 
-}  // namespace kv
+} // namespace kv

@@ -38,4 +38,4 @@ void icejump(oPlayer& self);
 // Catches the edge of a tile ledge while in the air and hangs the hero from it.
 void ledgeplayer(oPlayer& self);
 
-}  // namespace kv
+} // namespace kv

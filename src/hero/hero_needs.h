@@ -27,4 +27,4 @@ int dark_double_kind();
 // The dark double the cheat brings along at (x, y), marked as made by the hero's room start.
 void bring_dark_double(float x, float y);
 
-}  // namespace kv
+} // namespace kv

@@ -1,13 +1,13 @@
 // The scripts through which the rest of the game damages and launches the hero: hurtplayer
 // (one unit of damage, invincibility, the hurt state and a hop), drownplayer (a water tile
 // empties the health) and bounceplayer (a bouncy tile launches the hero upwards).
-#include "engine/sound/audio.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
-#include "hero/player.h"
 #include "effects/effect.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/hero_needs.h"
+#include "hero/player.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -18,7 +18,7 @@ constexpr double kInvincible = 80;
 constexpr int kHurtSteps = 28, kHurtStepsRider = 27, kSlowSteps = 20;
 constexpr int kVineRegrab = 20, kLedgeRegrab = 10;
 constexpr double kHop = -4;
-constexpr double kRingDrop = 32;  // a hit on a ring sets the hero upright this much lower
+constexpr double kRingDrop = 32; // a hit on a ring sets the hero upright this much lower
 constexpr double kBounce = -7;
 constexpr int kFlyParts = 10;
 constexpr int kSndHurt = 4, kSndHop = 179, kSndRiderHurt = 47, kSndHeli = 5, kSndSplash = 148;
@@ -31,12 +31,12 @@ bool room_to_hop(const oPlayer& p) {
     double l = p.bbox_left(), r = p.bbox_right(), t = p.bbox_top();
     if (flag(p.duck)) {
         bool blocked = solid(l, t - 32) || solid(r, t - 32) || solid(l, t - 16) || solid(r, t - 16);
-        return !blocked || p.tiny == 2;  // the small hero always hops
+        return !blocked || p.tiny == 2; // the small hero always hops
     }
     return !(solid(l, t - 16) || solid(r, t - 16));
 }
 
-}  // namespace
+} // namespace
 
 double hurtplayer() {
     oPlayer* first_hero = first<oPlayer>();
@@ -66,8 +66,10 @@ double hurtplayer() {
             p->alarm[2] = kHurtStepsRider;
             audio_play_sound(kSndRiderHurt, 10, false);
         }
-        if (global.healthBonus > 0) global.healthBonus -= 1;
-        else if (global.healthCurrent > 0) global.healthCurrent -= 1;
+        if (global.healthBonus > 0)
+            global.healthBonus -= 1;
+        else if (global.healthCurrent > 0)
+            global.healthCurrent -= 1;
         if (audio_is_playing(kSndHeli)) audio_stop_sound(kSndHeli);
         if (flag(p->ledge) || flag(p->ring)) {
             p->alarm[4] = kLedgeRegrab;
@@ -95,11 +97,20 @@ double drownplayer(oPlayer& self, double tile) {
     if (flag(self.freeze)) return 0;
     int splash = -1;
     switch (static_cast<int>(tile)) {
-        case tile_water: splash = 1082; break;
-        case tile_water_2: splash = 1083; break;
-        case tile_water_3: splash = 1084; break;
-        case tile_water_4: splash = 1085; break;
-        default: break;
+    case tile_water:
+        splash = 1082;
+        break;
+    case tile_water_2:
+        splash = 1083;
+        break;
+    case tile_water_3:
+        splash = 1084;
+        break;
+    case tile_water_4:
+        splash = 1085;
+        break;
+    default:
+        break;
     }
     if (splash >= 0) effect(self.x, self.y + 8, splash, -15, 1);
     audio_play_sound(kSndSplash, 10, false);
@@ -110,7 +121,7 @@ double drownplayer(oPlayer& self, double tile) {
 }
 
 double bounceplayer(oPlayer& self) {
-    if (real_lt(self.yspeed, 0)) return 0;  // a rising hero passes a bouncy tile
+    if (real_lt(self.yspeed, 0)) return 0; // a rising hero passes a bouncy tile
     audio_play_sound(kSndHop, 10, false);
     for (int i = 0; i < kFlyParts; ++i) {
         oPlayer* hero = first<oPlayer>();
@@ -134,4 +145,4 @@ double bounceplayer(oPlayer& self) {
     return 0;
 }
 
-}  // namespace kv
+} // namespace kv

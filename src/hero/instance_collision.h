@@ -31,4 +31,4 @@ bool collision_horizontal_platform(Instance& self, const TileKind& kind, double 
 // The id of an oBlockHalf (or descendant) near the caller's origin, or 0.
 int onground_get(const Instance& self);
 
-}  // namespace kv
+} // namespace kv

@@ -1,14 +1,14 @@
 // oLedge: a grab point beside a block's top corner. Room start finds the block beside it; the
 // step catches a hero in the air that faces the block and passes through the catch window
 // (32 to 60 pixels of the hero's y below the ledge's, halved for the small hero).
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
+#include "core/globals.h"
+#include "core/scripts.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
-#include "core/scripts.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "terrain/blocks.h"
 #include "terrain/tiles.h"
@@ -17,15 +17,15 @@ namespace kv {
 
 namespace {
 
-constexpr double kWindowTop = 32;     // the window starts this far below the ledge's y...
-constexpr double kWindowBottom = 60;  // ...and ends here (both divided by the hero's tiny)
-constexpr double kHangDepth = 48;     // the caught hero hangs this far below (divided by tiny)
-constexpr double kSmallMaskDrop = 8;  // the small hero is tested with the mask this much lower
-constexpr int kLedgeWait = 20;        // steps after the hero left before it catches again
+constexpr double kWindowTop = 32;    // the window starts this far below the ledge's y...
+constexpr double kWindowBottom = 60; // ...and ends here (both divided by the hero's tiny)
+constexpr double kHangDepth = 48;    // the caught hero hangs this far below (divided by tiny)
+constexpr double kSmallMaskDrop = 8; // the small hero is tested with the mask this much lower
+constexpr int kLedgeWait = 20;       // steps after the hero left before it catches again
 constexpr int kHeliStopSprite = 12;
 constexpr int kHeliSound = 5;
 
-}  // namespace
+} // namespace
 
 void oLedge::room_start() {
     if (flag(override)) return;
@@ -36,7 +36,7 @@ void oLedge::room_start() {
     } else if (instance_position<oBlockParent>(x - 1, y)) {
         dir = -1;
         image_xscale = -1;
-        x += kCell;  // the mirrored sprite covers the same cell
+        x += kCell; // the mirrored sprite covers the same cell
     }
 }
 
@@ -44,9 +44,10 @@ void oLedge::step() {
     if (!instance_exists<oPlayer>()) return;
     oPlayer& hero = *first<oPlayer>();
     double t = hero.tiny;
-    bool meeting = real_eq(t, 2) ? place_meeting<oPlayer>(x, y + kSmallMaskDrop) : place_meeting<oPlayer>(x, y);
-    bool in_window = meeting && real_ge(hero.y, y + kWindowTop / t) && real_le(hero.y, y + kWindowBottom / t) &&
-                     !flag(hero.onGround);
+    bool meeting = real_eq(t, 2) ? place_meeting<oPlayer>(x, y + kSmallMaskDrop)
+                                 : place_meeting<oPlayer>(x, y);
+    bool in_window = meeting && real_ge(hero.y, y + kWindowTop / t) &&
+                     real_le(hero.y, y + kWindowBottom / t) && !flag(hero.onGround);
     if (!in_window) {
         if (real_eq(can, 2)) {
             can = 1;
@@ -54,7 +55,8 @@ void oLedge::step() {
         }
         return;
     }
-    bool facing = (real_eq(hero.dirx, 1) && real_eq(dir, 1)) || (real_eq(hero.dirx, -1) && real_eq(dir, -1));
+    bool facing =
+        (real_eq(hero.dirx, 1) && real_eq(dir, 1)) || (real_eq(hero.dirx, -1) && real_eq(dir, -1));
     if (!facing || !real_eq(can, 0)) return;
     for (oPlayer* p : with<oPlayer>()) {
         // No catch where a block fills the space the hanging hero would take.
@@ -77,7 +79,9 @@ void oLedge::step() {
     }
 }
 
-void oLedge::alarm0() { can = 0; }
+void oLedge::alarm0() {
+    can = 0;
+}
 
 void oLedge::draw() {
     draw_self();
@@ -91,4 +95,4 @@ static KindRegistration<oLedge> reg_oLedge("oLedge", [](KindBuilder<oLedge>& k) 
     k.var("can", &oLedge::can);
 });
 
-}  // namespace kv
+} // namespace kv

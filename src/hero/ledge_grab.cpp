@@ -6,27 +6,29 @@
 // ledge hangs the hero in its own column, the end of a stood-on platform one column back.
 #include "hero/hero_collision.h"
 
-#include "engine/sound/audio.h"
-#include "engine/core/value.h"
 #include "core/globals.h"
-#include "hero/player.h"
 #include "core/scripts.h"
+#include "engine/core/value.h"
+#include "engine/sound/audio.h"
+#include "hero/player.h"
 
 namespace kv {
 
 namespace {
 
-constexpr int kHeliStopSprite = 12;  // the hover's stop pose
+constexpr int kHeliStopSprite = 12; // the hover's stop pose
 constexpr int kHeliSound = 5;
-constexpr double kLowestLedgeRow = 48;  // a hero whose cy is at most this never grabs
+constexpr double kLowestLedgeRow = 48; // a hero whose cy is at most this never grabs
 
 bool ground(int t) {
     return t == tile_solid || t == tile_platform || t == tile_ice_solid || t == tile_ice_platform ||
            t == tile_bounce_solid || t == tile_bounce_platform;
 }
-bool platform(int t) { return t == tile_platform || t == tile_ice_platform || t == tile_bounce_platform; }
+bool platform(int t) {
+    return t == tile_platform || t == tile_ice_platform || t == tile_bounce_platform;
+}
 
-}  // namespace
+} // namespace
 
 void ledgeplayer(oPlayer& self) {
     double cx = cell_start(self.x);
@@ -40,7 +42,7 @@ void ledgeplayer(oPlayer& self) {
     bool normal = real_eq(self.tiny, 1);
     double row = normal ? cy - 3 * kCell : cy - 2 * kCell;
     double front = cx + kCell * self.dirx, own = cx, back = cx - kCell * self.dirx;
-    if (real_eq(self.ledgex, front) && real_eq(self.ledgey, row)) return;  // examined before
+    if (real_eq(self.ledgex, front) && real_eq(self.ledgey, row)) return; // examined before
     self.ledgex = front;
     self.ledgey = row;
 
@@ -94,4 +96,4 @@ void ledgeplayer(oPlayer& self) {
     self.edgeJumpTimer = 0;
 }
 
-}  // namespace kv
+} // namespace kv

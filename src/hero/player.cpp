@@ -5,12 +5,12 @@
 
 #include "engine/art/sprite_art.h"
 
-#include "effects/effect.h"
-#include "engine/sound/audio.h"
-#include "engine/core/kind.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/draw_player.h"
 #include "hero/hero_needs.h"
 #include "terrain/tiles.h"
@@ -53,14 +53,14 @@ KindRegistration<oPlayer> reg("oPlayer", [](KindBuilder<oPlayer>& k) {
 // The camera starts this far ahead of the hero in its facing, and this far above it.
 constexpr double kCameraLead = 64;
 constexpr double kCameraRise = 24;
-constexpr int kStandingState = 0;  // the animation state (sprite) of standing still
+constexpr int kStandingState = 0; // the animation state (sprite) of standing still
 
 // The curse smoke: a drifting puff and a spark every half second while the curse lasts.
 constexpr int kSprCursePuff = 1098;
 constexpr int kSprSpark = 1072;
 constexpr int kCurseSmokePeriod = 30;
 
-}  // namespace
+} // namespace
 
 void oPlayer::create() {
     // The member initialisers hold the initial values; these depend on the instance itself.
@@ -70,9 +70,15 @@ void oPlayer::create() {
     audio_listener_orientation(0, 0, 1, 0, -1, 0);
 }
 
-void oPlayer::alarm0() { canVine = 1; }
-void oPlayer::alarm1() { fistThrown = 0; }
-void oPlayer::alarm2() { hurt = 0; }
+void oPlayer::alarm0() {
+    canVine = 1;
+}
+void oPlayer::alarm1() {
+    fistThrown = 0;
+}
+void oPlayer::alarm2() {
+    hurt = 0;
+}
 
 void oPlayer::alarm4() {
     // Forget the ledge let go of, but not while hanging on one.
@@ -82,8 +88,12 @@ void oPlayer::alarm4() {
     }
 }
 
-void oPlayer::alarm5() { fistCooldown = 0; }
-void oPlayer::alarm6() { hurtspeed = 1; }
+void oPlayer::alarm5() {
+    fistCooldown = 0;
+}
+void oPlayer::alarm6() {
+    hurtspeed = 1;
+}
 
 void oPlayer::alarm7() {
     if (auto* puff = instance_create_layer<oEffect>(x, y - 52, "Instances")) {
@@ -137,4 +147,4 @@ void oPlayer::key_q() {
     if (flag(global.debug)) debugFly = flag(debugFly) ? 0 : 1;
 }
 
-}  // namespace kv
+} // namespace kv

@@ -16,77 +16,77 @@ namespace kv {
 // Every kind that draws hero animations carries these (the hero, the victory and death
 // objects, the dark double, ...), each setting the values its own drawing needs.
 struct HeroLook {
-    double platydiff = 0;   // vertical drawing offset handed over by a moving platform
-    double cheatscale = 0;  // scale of the drawn body parts (2 with the huge-parts code)
-    double tiny = 1;        // size: 1 normal, 2 small
-    double fistPower = 0;   // fist charge; 20 or more draws the charged fist
-    double heli = 0;        // hovering with the helicopter move
-    double ledge = 0;       // hanging on a ledge
-    double dirx = 1;        // facing: -1 left, 1 right
-    double fistframe = 0;   // frame counter of the fully charged fist
+    double platydiff = 0;  // vertical drawing offset handed over by a moving platform
+    double cheatscale = 0; // scale of the drawn body parts (2 with the huge-parts code)
+    double tiny = 1;       // size: 1 normal, 2 small
+    double fistPower = 0;  // fist charge; 20 or more draws the charged fist
+    double heli = 0;       // hovering with the helicopter move
+    double ledge = 0;      // hanging on a ledge
+    double dirx = 1;       // facing: -1 left, 1 right
+    double fistframe = 0;  // frame counter of the fully charged fist
 };
 
 // The hero. The HeroLook variables are the hero's own too (platydiff, cheatscale, tiny,
 // fistPower, heli, ledge, dirx, fistframe), with the hero's initial values.
 class oPlayer : public Instance, public HeroLook {
-public:
+  public:
     // ---- variables, in the order the create event sets them ----
-    double movespeed = 1.5;     // walking speed; recomputed every step from size and ducking
-    double runspeed = 3;        // running speed; recomputed every step from size
-    double vinespeed = 1.2;     // climbing speed on a vine
-    double helispeed = 1;       // constant falling speed while hovering
-    double icespeed = 0.15;     // acceleration per step on ice while walking
-    double icespeedrun = 0.15;  // acceleration per step on ice while running
-    double jumpspeed = 0;       // upward speed of a jump; recomputed every step from size
-    double grav = 0.3;          // gravity added to yspeed per step in the air
-    double movx = 0;            // horizontal input of this step: -1, 0 or 1
-    double movy = 0;            // vertical input of this step: -1 up, 0 or 1 down
-    double slopdir = 0;         // direction of the slope under the hero
+    double movespeed = 1.5;    // walking speed; recomputed every step from size and ducking
+    double runspeed = 3;       // running speed; recomputed every step from size
+    double vinespeed = 1.2;    // climbing speed on a vine
+    double helispeed = 1;      // constant falling speed while hovering
+    double icespeed = 0.15;    // acceleration per step on ice while walking
+    double icespeedrun = 0.15; // acceleration per step on ice while running
+    double jumpspeed = 0;      // upward speed of a jump; recomputed every step from size
+    double grav = 0.3;         // gravity added to yspeed per step in the air
+    double movx = 0;           // horizontal input of this step: -1, 0 or 1
+    double movy = 0;           // vertical input of this step: -1 up, 0 or 1 down
+    double slopdir = 0;        // direction of the slope under the hero
     double xspeed = 0;
-    double yspeed = 0;          // positive downwards
-    double inviTimer = 0;       // steps of invincibility left after a hit
-    double idleTime = 0;        // steps spent standing still
+    double yspeed = 0;    // positive downwards
+    double inviTimer = 0; // steps of invincibility left after a hit
+    double idleTime = 0;  // steps spent standing still
     double onGround = 0;
-    double edgeJumpTimer = 0;   // steps a jump is still allowed after walking off an edge
-    double fallJumpTimer = 0;   // steps a jump pressed in the air is remembered
-    int previousPlat = -1;      // last platform whose landing sound was played
-    int currentPlat = -1;       // moving platform stood on (instance id, -1 none)
-    double airTime = 0;         // steps of falling
-    double edgeAnimation = 0;   // teetering side: 1 ground under the left end only, -1 right
-    double edgeWoahTimer = 0;   // steps shown teetering, up to 21
+    double edgeJumpTimer = 0; // steps a jump is still allowed after walking off an edge
+    double fallJumpTimer = 0; // steps a jump pressed in the air is remembered
+    int previousPlat = -1;    // last platform whose landing sound was played
+    int currentPlat = -1;     // moving platform stood on (instance id, -1 none)
+    double airTime = 0;       // steps of falling
+    double edgeAnimation = 0; // teetering side: 1 ground under the left end only, -1 right
+    double edgeWoahTimer = 0; // steps shown teetering, up to 21
     double onSlope = 0;
     double onIce = 0;
-    double justJumped = 0;      // set by a jump; an early release cuts the rise only then
+    double justJumped = 0; // set by a jump; an early release cuts the rise only then
     double running = 0;
     double duck = 0;
     double onVine = 0;
     double canVine = 1;
     double canHeli = 1;
-    double loadingFist = 0;     // the fist is being charged
-    double fistThrown = 0;      // the throw pose is playing; blocks a new charge
-    double fistCooldown = 0;    // short pause after a throw
+    double loadingFist = 0;  // the fist is being charged
+    double fistThrown = 0;   // the throw pose is playing; blocks a new charge
+    double fistCooldown = 0; // short pause after a throw
     double ledgex = 0, ledgey = 0;
-    double ledgexPrev = 0, ledgeyPrev = 0;  // ledge last let go of, not grabbed again until alarm 4
-    double hurt = 0;            // knocked back by a hit
-    double hurtspeed = 1;       // divisor of the walking speed; a hit sets 2 for a while
-    double ring = 0;            // swinging on a ring
-    int ringId = 0;             // the ring instance swung on
+    double ledgexPrev = 0, ledgeyPrev = 0; // ledge last let go of, not grabbed again until alarm 4
+    double hurt = 0;                       // knocked back by a hit
+    double hurtspeed = 1;                  // divisor of the walking speed; a hit sets 2 for a while
+    double ring = 0;                       // swinging on a ring
+    int ringId = 0;                        // the ring instance swung on
     double drown = 0;
-    double freeze = 0;          // held still by a cutscene, a dialogue or a boss
-    double plant = 0;           // planting a magic seed
-    double onPan = 0;           // standing on the frying pan
-    double bossVictory = 0;     // playing the boss-victory pose
-    double debugFly = 0;        // free flight through everything at 5 pixels per step
-    double supermode = 0;       // rainbow mode
-    double hue = 0;             // hue 0 to 255 of the rainbow mode
+    double freeze = 0;      // held still by a cutscene, a dialogue or a boss
+    double plant = 0;       // planting a magic seed
+    double onPan = 0;       // standing on the frying pan
+    double bossVictory = 0; // playing the boss-victory pose
+    double debugFly = 0;    // free flight through everything at 5 pixels per step
+    double supermode = 0;   // rainbow mode
+    double hue = 0;         // hue 0 to 255 of the rainbow mode
     // depth -10 is set by the create event
-    double camx = 0, camxpos = 0;    // horizontal look-ahead of the camera
-    double camy = 0, camydes = 0;    // vertical camera position and its aim; create sets y - 24
-    double justringed = 0;      // set by the rings when they catch the hero
+    double camx = 0, camxpos = 0; // horizontal look-ahead of the camera
+    double camy = 0, camydes = 0; // vertical camera position and its aim; create sets y - 24
+    double justringed = 0;        // set by the rings when they catch the hero
 
     // Input of this step, read from the global bindings at the start of the step.
     double key_left = 0, key_right = 0, key_up = 0, key_down = 0;
-    double key_jump = 0;  // pressed in this step
+    double key_jump = 0; // pressed in this step
     double key_left_crouch = 0, key_right_crouch = 0;
 
     // ---- events ----
@@ -103,36 +103,36 @@ public:
     void room_start() override;
     void animation_end() override;
     void draw() override;
-    void key_q();  // debug flight toggle (key code 81)
+    void key_q(); // debug flight toggle (key code 81)
 
     // ---- the stretches of the step, in the order the step runs them ----
-    void step_input_and_speeds();  // input, speeds, walking, gravity, jumps, hover
-    void player_heli();            // starts and ends the hover
-    void step_collision();         // tiles and blocks correct the speeds before the move
-    void step_ground();            // ground contact, landing, teetering, running, ducking, vines
-    void step_fist_plant_fall();   // charging and throwing, planting, falling out of the room
-    void step_position();          // the move by the speeds, the blink and the counters
+    void step_input_and_speeds(); // input, speeds, walking, gravity, jumps, hover
+    void player_heli();           // starts and ends the hover
+    void step_collision();        // tiles and blocks correct the speeds before the move
+    void step_ground();           // ground contact, landing, teetering, running, ducking, vines
+    void step_fist_plant_fall();  // charging and throwing, planting, falling out of the room
+    void step_position();         // the move by the speeds, the blink and the counters
     void step_death_by_health();
-    void step_animation();         // chooses the animation state (sprite_index)
+    void step_animation(); // chooses the animation state (sprite_index)
 };
 
 // The thrown fist. At most one exists; the hero throws only when none does.
 class oFist : public Instance {
-public:
-    double spd = 0;          // outward speed; lowered by 0.75 per step past the turning point
-    double dif = 0;          // reach from xstart along dir
-    double dir = 1;          // direction of travel, -1 or 1
-    double storepower = 0;   // strength 10 to 30; 30 is a full charge
-    double air = 0;          // thrown off the ground
-    double spdReturn = 0;    // speed on the way back; grows by 0.75 per step
-    double returning = 0;    // flying back to the hero; never reset
-    double used = 0;         // has struck something; strikes nothing more; never reset
-    double usedPlum = 0;     // a plum has taken this throw
-    double angleoffset = 0;  // vertical offset from the hero's origin the returning fist aims at
-    double noring = 0;       // may no longer catch a pink ring
-    double sparkframe = 0;   // frame counter of the power sparkle
-    double hue = 0;          // hue of the paint tint
-    std::array<int, 24> skin{};  // fist sprite of each hero skin (set by create)
+  public:
+    double spd = 0;             // outward speed; lowered by 0.75 per step past the turning point
+    double dif = 0;             // reach from xstart along dir
+    double dir = 1;             // direction of travel, -1 or 1
+    double storepower = 0;      // strength 10 to 30; 30 is a full charge
+    double air = 0;             // thrown off the ground
+    double spdReturn = 0;       // speed on the way back; grows by 0.75 per step
+    double returning = 0;       // flying back to the hero; never reset
+    double used = 0;            // has struck something; strikes nothing more; never reset
+    double usedPlum = 0;        // a plum has taken this throw
+    double angleoffset = 0;     // vertical offset from the hero's origin the returning fist aims at
+    double noring = 0;          // may no longer catch a pink ring
+    double sparkframe = 0;      // frame counter of the power sparkle
+    double hue = 0;             // hue of the paint tint
+    std::array<int, 24> skin{}; // fist sprite of each hero skin (set by create)
 
     // The fist sprite of the selected skin from `skin`; -1 for a skin number outside the table
     // (a damaged save), which keeps the plain fist.
@@ -149,8 +149,8 @@ public:
 // The victory pose after a level exit, a won fight, a bonus level, a boss rush or a shop's
 // reward; with sprite 106, the rider's victory flight.
 class oPlayerWin : public Instance, public HeroLook {
-public:
-    double move = 0;  // 1 once the ride victory flies off
+  public:
+    double move = 0; // 1 once the ride victory flies off
 
     void create() override;
     void step() override;
@@ -160,7 +160,7 @@ public:
 
 // The hero falling out of the level; it arms the respawn once it has left the view.
 class oPlayerDeathfall : public Instance, public HeroLook {
-public:
+  public:
     void create() override;
     void step() override;
     void outside_view() override;
@@ -169,8 +169,8 @@ public:
 
 // The hurt or drowned body once the health is gone.
 class oPlayerDeath : public Instance, public HeroLook {
-public:
-    double yspeed = -4;  // own vertical speed, negative is up
+  public:
+    double yspeed = -4; // own vertical speed, negative is up
     double xspeed = 0;
     double grav = 0.25;
 
@@ -200,4 +200,4 @@ double throw_fist(oPlayer& self, double power, double direction);
 // The damage of a blow by `striker` (the other instance in a collision with the fist).
 double fist_damage(const Instance& striker);
 
-}  // namespace kv
+} // namespace kv

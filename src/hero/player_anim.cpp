@@ -1,15 +1,15 @@
 // The hero's animation state is its sprite_index. The last stretch of the step chooses it from
 // the hero's flags; the animation-end event moves on the states that are held until their
 // animation has played once, and sends looping ones back into their tails.
-#include "engine/sound/audio.h"
-#include "engine/core/maths.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/rooms.h"
 #include "core/scripts.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "hero/hero_needs.h"
 #include "hero/player.h"
 #include "hero/ring_swing.h"
-#include "hero/hero_needs.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -18,22 +18,55 @@ namespace {
 
 // The hero's animation states (sprite numbers; their animations are listed in player_draw.cpp).
 enum : int {
-    sIdle = 0, sWalk = 1, sRun = 2, sJump = 3, sToFall = 4, sLanding = 5, sFall = 6,
-    sFistStart = 7, sFistLoad = 8, sFistThrow = 9, sFistInAir = 10, sHeli = 11, sHeliStop = 12,
-    sDuckStart = 13, sDuckStop = 14, sDuckIdle = 15, sDuckMove = 16,
-    sClimbIdle = 17, sClimbUp = 18, sClimbDown = 19, sClimbFistLoad = 20, sClimbFistThrow = 21,
-    sLedge = 22, sLedgeIdle = 23, sRing = 24, sLedgeFistLoad = 25, sLedgeFistThrow = 26,
-    sHurt = 27, sIdleFast = 28, sIdleFastStop = 29, sJumpRun = 30, sJumpSpin = 31,
-    sPlant = 34, sRunStop = 36, sWinBoss = 37, sGrimace = 38,
-    sIdleSpecial1 = 39, sIdleSpecial2 = 40, sIdleSpecial3 = 41, sIdleScared = 42,
-    sEdgeRight = 44, sEdgeLeft = 45,
+    sIdle = 0,
+    sWalk = 1,
+    sRun = 2,
+    sJump = 3,
+    sToFall = 4,
+    sLanding = 5,
+    sFall = 6,
+    sFistStart = 7,
+    sFistLoad = 8,
+    sFistThrow = 9,
+    sFistInAir = 10,
+    sHeli = 11,
+    sHeliStop = 12,
+    sDuckStart = 13,
+    sDuckStop = 14,
+    sDuckIdle = 15,
+    sDuckMove = 16,
+    sClimbIdle = 17,
+    sClimbUp = 18,
+    sClimbDown = 19,
+    sClimbFistLoad = 20,
+    sClimbFistThrow = 21,
+    sLedge = 22,
+    sLedgeIdle = 23,
+    sRing = 24,
+    sLedgeFistLoad = 25,
+    sLedgeFistThrow = 26,
+    sHurt = 27,
+    sIdleFast = 28,
+    sIdleFastStop = 29,
+    sJumpRun = 30,
+    sJumpSpin = 31,
+    sPlant = 34,
+    sRunStop = 36,
+    sWinBoss = 37,
+    sGrimace = 38,
+    sIdleSpecial1 = 39,
+    sIdleSpecial2 = 40,
+    sIdleSpecial3 = 41,
+    sIdleScared = 42,
+    sEdgeRight = 44,
+    sEdgeLeft = 45,
 };
 
 constexpr double kSpecialIdleAt = 180;
-constexpr double kFastSlide = 4;  // sliding faster than this on ice shows the fast idle
+constexpr double kFastSlide = 4; // sliding faster than this on ice shows the fast idle
 constexpr int kSndSkid = 13;
 
-}  // namespace
+} // namespace
 
 void oPlayer::step_animation() {
     auto set = [this](int s) { sprite_set_framed(*this, s, 0); };
@@ -55,36 +88,51 @@ void oPlayer::step_animation() {
         if (RingSwing* r = ring_swing(ringId)) {
             image_angle = static_cast<float>(r->t);
             // By the ring's kind: the sick ring has set its pose when it caught the hero.
-            if (r->ring_kind == RingSwing::Kind::pink) sprite_index = sRing;
-            else if (r->ring_kind == RingSwing::Kind::full) sprite_index = sJumpSpin;
+            if (r->ring_kind == RingSwing::Kind::pink)
+                sprite_index = sRing;
+            else if (r->ring_kind == RingSwing::Kind::full)
+                sprite_index = sJumpSpin;
         }
         return;
     }
 
     // 3. In the air (a hero just off an edge still counts as on the ground).
-    bool airborne = (!flag(onGround) && edgeJumpTimer == 0 && !flag(onPan)) || (flag(onPan) && flag(hurt));
+    bool airborne =
+        (!flag(onGround) && edgeJumpTimer == 0 && !flag(onPan)) || (flag(onPan) && flag(hurt));
     if (airborne) {
-        if (flag(hurt)) set(sHurt);
+        if (flag(hurt))
+            set(sHurt);
         else if (flag(ledge)) {
-            if (flag(loadingFist)) set(sLedgeFistLoad);
-            else if (flag(fistThrown)) set(sLedgeFistThrow);
-            else if (!is({sLedgeIdle, sLedgeFistLoad, sLedgeFistThrow})) set(sLedge);
-        } else if (flag(loadingFist) && flag(onVine)) set(sClimbFistLoad);
-        else if (flag(fistThrown)) set(flag(onVine) ? sClimbFistThrow : sFistInAir);
-        else if (flag(heli)) set(sHeli);
+            if (flag(loadingFist))
+                set(sLedgeFistLoad);
+            else if (flag(fistThrown))
+                set(sLedgeFistThrow);
+            else if (!is({sLedgeIdle, sLedgeFistLoad, sLedgeFistThrow}))
+                set(sLedge);
+        } else if (flag(loadingFist) && flag(onVine))
+            set(sClimbFistLoad);
+        else if (flag(fistThrown))
+            set(flag(onVine) ? sClimbFistThrow : sFistInAir);
+        else if (flag(heli))
+            set(sHeli);
         else if (yspeed < 0) {
-            if (flag(onVine)) set(sClimbUp);
+            if (flag(onVine))
+                set(sClimbUp);
             else if (flag(running)) {
                 if (s != sJumpSpin) set(sJumpRun);
-            } else set(sJump);
+            } else
+                set(sJump);
         } else {
-            if (flag(onVine)) set(yspeed != 0 ? sClimbDown : sClimbIdle);
-            else if (s == sJump) set(sToFall);
+            if (flag(onVine))
+                set(yspeed != 0 ? sClimbDown : sClimbIdle);
+            else if (s == sJump)
+                set(sToFall);
             else if (is({sToFall, sHeliStop})) {
                 // the fall transition and the end of the hover play out
             } else if (flag(running)) {
                 if (s != sJumpRun) set(sJumpSpin);
-            } else set(sFall);
+            } else
+                set(sFall);
         }
         return;
     }
@@ -134,7 +182,8 @@ void oPlayer::step_animation() {
     } else if (idleTime == kSpecialIdleAt) {
         if (!instance_exists(boss_bar_kind()) && room() != rooms::BossLobby)
             set(choose({sIdleSpecial1, sIdleSpecial2, sIdleSpecial3}));
-        else set(sIdleScared);
+        else
+            set(sIdleScared);
     } else if (is({sIdleSpecial1, sIdleSpecial2, sIdleSpecial3, sIdleScared})) {
         // a special idle plays to its end
     } else {
@@ -146,37 +195,72 @@ void oPlayer::animation_end() {
     // Assigning leaves image_index where the wrap left it, at the animation's start.
     auto set = [this](int s) { sprite_set_framed(*this, s, 0); };
     switch (sprite_index) {
-        case sJump: image_index = 8; break;  // the rise repeats from frame 8
-        case sLanding: sprite_index = sIdle; break;
-        case sToFall: sprite_index = sFall; break;
-        case sFistStart: sprite_index = sFistLoad; break;
-        case sHeli: image_index = 16; break;
-        case sHeliStop: sprite_index = sFall; break;
-        case sClimbIdle: image_index = 29; break;
-        case sClimbFistThrow:
-            sprite_index = sClimbIdle;
-            image_index = 29;
-            break;
-        case sLedge: sprite_index = sLedgeIdle; break;
-        case sLedgeFistThrow: sprite_index = sLedgeIdle; break;
-        case sHurt: image_index = 27; break;  // the last frame is held
-        case sIdleFast: image_index = 8; break;
-        case sIdleFastStop: sprite_index = sIdle; break;
-        case sJumpRun: sprite_index = sJumpSpin; break;
-        case sPlant:
-        case sGrimace: plant = 0; break;  // the next step's choice replaces the sprite
-        case sRunStop: sprite_index = sIdle; break;
-        case sDuckStart: set(sDuckIdle); break;
-        case sDuckStop: set(sIdle); break;
-        case sIdleSpecial1:
-        case sIdleSpecial2:
-        case sIdleSpecial3:
-        case sIdleScared:
-            set(sIdle);
-            idleTime = 0;
-            break;
-        default: break;  // loops from its first frame
+    case sJump:
+        image_index = 8;
+        break; // the rise repeats from frame 8
+    case sLanding:
+        sprite_index = sIdle;
+        break;
+    case sToFall:
+        sprite_index = sFall;
+        break;
+    case sFistStart:
+        sprite_index = sFistLoad;
+        break;
+    case sHeli:
+        image_index = 16;
+        break;
+    case sHeliStop:
+        sprite_index = sFall;
+        break;
+    case sClimbIdle:
+        image_index = 29;
+        break;
+    case sClimbFistThrow:
+        sprite_index = sClimbIdle;
+        image_index = 29;
+        break;
+    case sLedge:
+        sprite_index = sLedgeIdle;
+        break;
+    case sLedgeFistThrow:
+        sprite_index = sLedgeIdle;
+        break;
+    case sHurt:
+        image_index = 27;
+        break; // the last frame is held
+    case sIdleFast:
+        image_index = 8;
+        break;
+    case sIdleFastStop:
+        sprite_index = sIdle;
+        break;
+    case sJumpRun:
+        sprite_index = sJumpSpin;
+        break;
+    case sPlant:
+    case sGrimace:
+        plant = 0;
+        break; // the next step's choice replaces the sprite
+    case sRunStop:
+        sprite_index = sIdle;
+        break;
+    case sDuckStart:
+        set(sDuckIdle);
+        break;
+    case sDuckStop:
+        set(sIdle);
+        break;
+    case sIdleSpecial1:
+    case sIdleSpecial2:
+    case sIdleSpecial3:
+    case sIdleScared:
+        set(sIdle);
+        idleTime = 0;
+        break;
+    default:
+        break; // loops from its first frame
     }
 }
 
-}  // namespace kv
+} // namespace kv

@@ -1,12 +1,12 @@
 // The collision pass of the hero's step: before anything moves, the terrain scripts correct the
 // speeds (and snap the position) against the collision tiles and the solid blocks, in a fixed
 // order; then the ledge grab and the hurting tiles.
-#include "engine/runner/world.h"
 #include "core/globals.h"
-#include "hero/player.h"
-#include "terrain/blocks.h"
+#include "engine/runner/world.h"
 #include "hero/hero_collision.h"
 #include "hero/instance_collision.h"
+#include "hero/player.h"
+#include "terrain/blocks.h"
 #include "terrain/tile_collision.h"
 
 namespace kv {
@@ -51,4 +51,4 @@ void oPlayer::step_collision() {
     if (collision_all(*this, "hurt")) hurtplayer();
 }
 
-}  // namespace kv
+} // namespace kv

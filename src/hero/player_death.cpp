@@ -1,17 +1,17 @@
 #include "hero/player.h"
 
 #include "animation/animation.h"
-#include "engine/sound/audio.h"
-#include "engine/core/kind.h"
-#include "engine/core/maths.h"
-#include "engine/runner/world.h"
 #include "core/controller.h"
 #include "core/globals.h"
 #include "core/scripts.h"
-#include "effects/effect.h"
 #include "core/sound.h"
-#include "hero/draw_player.h"
+#include "effects/effect.h"
 #include "effects/glimmet.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "hero/draw_player.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -62,11 +62,13 @@ AnimCall body_call(const Instance& self, double xscale) {
     return call;
 }
 
-}  // namespace
+} // namespace
 
 // ---- oPlayerDeathfall ----
 
-void oPlayerDeathfall::create() { take_hero_place(*this, *this); }
+void oPlayerDeathfall::create() {
+    take_hero_place(*this, *this);
+}
 
 void oPlayerDeathfall::step() {
     if (real_lt(vspeed, kFallTop)) vspeed = static_cast<float>(vspeed + kFallAccel);
@@ -77,25 +79,30 @@ void oPlayerDeathfall::outside_view() {
     global.healthBonus = 0;
     global.dead = 1;
     int delay = global.quick_respawn != 0 ? kRespawnQuick : kRespawnSlow;
-    for (GameController* g : with<GameController>()) g->alarm[1] = delay;
+    for (GameController* g : with<GameController>())
+        g->alarm[1] = delay;
     stop_all_music();
     if (global.quick_respawn == 0) audio_play_sound(kSndDeath, 1, false);
     instance_destroy();
 }
 
-void oPlayerDeathfall::draw() { anim_draw("anim_player_deathfall", *this, body_call(*this, image_xscale)); }
+void oPlayerDeathfall::draw() {
+    anim_draw("anim_player_deathfall", *this, body_call(*this, image_xscale));
+}
 
 // ---- oPlayerDeath ----
 
 void oPlayerDeath::create() {
     take_hero_place(*this, *this);
-    dirx = 0;  // the creator gives the hero's facing
+    dirx = 0; // the creator gives the hero's facing
 }
 
 void oPlayerDeath::step() {
-    if (sprite_index == kSprDrown) return;  // the drowned body does not move
-    if (real_gt(yspeed, kBodyFallTop)) yspeed = kBodyFallTop;
-    else yspeed += grav;
+    if (sprite_index == kSprDrown) return; // the drowned body does not move
+    if (real_gt(yspeed, kBodyFallTop))
+        yspeed = kBodyFallTop;
+    else
+        yspeed += grav;
     x = static_cast<float>(x + xspeed);
     y = static_cast<float>(y + round(yspeed));
 }
@@ -123,4 +130,4 @@ void oPlayerDeath::draw() {
     }
 }
 
-}  // namespace kv
+} // namespace kv

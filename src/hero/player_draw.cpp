@@ -4,10 +4,10 @@
 #include <array>
 
 #include "animation/animation.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/maths.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
+#include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
 #include "hero/draw_player.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
@@ -19,66 +19,67 @@ namespace {
 // The animation drawn for each animation state (sprite number); none for the states the hero
 // never shows itself (32 and 35 are unused, 33 is the victory object's, 43 the drowning body's).
 constexpr std::array<const char*, 46> kAnimations = {
-    "anim_player_idle",              // 0
-    "anim_player_walk",              // 1
-    "anim_player_run",               // 2
-    "anim_player_jump",              // 3
-    "anim_player_tofall",            // 4
-    "anim_player_landing",           // 5
-    "anim_player_fall",              // 6
-    "anim_player_fist_start",        // 7
-    "anim_player_fist_load",         // 8
-    "anim_player_fist_throw",        // 9
-    "anim_player_fist_inair",        // 10
-    "anim_player_heli",              // 11
-    "anim_player_heli_stop",         // 12
-    "anim_player_duck_start",        // 13
-    "anim_player_duck_stop",         // 14
-    "anim_player_duck_idle",         // 15
-    "anim_player_duck_move",         // 16
-    "anim_player_climb_idle",        // 17
-    "anim_player_climb_up",          // 18
-    "anim_player_climb_down",        // 19
-    "anim_player_climb_fist_load",   // 20
-    "anim_player_climb_fist_throw",  // 21
-    "anim_player_ledge",             // 22
-    "anim_player_ledge_idle",        // 23
-    "anim_player_ring",              // 24, drawn towards the ring
-    "anim_player_ledge_fist_load",   // 25
-    "anim_player_ledge_fist_throw",  // 26
-    "anim_player_hurt",              // 27
-    "anim_player_idle_fast",         // 28
-    "anim_player_idle_fast_stop",    // 29
-    "anim_player_jump_run",          // 30
-    "anim_player_jump_spin",         // 31
-    nullptr,                         // 32
-    nullptr,                         // 33
-    "anim_player_plant",             // 34
-    nullptr,                         // 35
-    "anim_player_run_stop",          // 36
-    "anim_player_win_boss",          // 37
-    "anim_player_grimace",           // 38
-    "anim_player_idle_special1",     // 39
-    "anim_player_idle_special2",     // 40
-    "anim_player_idle_special3",     // 41
-    "anim_player_idle_scared",       // 42
-    nullptr,                         // 43
-    "anim_player_edge_right",        // 44
-    "anim_player_edge_left",         // 45
+    "anim_player_idle",             // 0
+    "anim_player_walk",             // 1
+    "anim_player_run",              // 2
+    "anim_player_jump",             // 3
+    "anim_player_tofall",           // 4
+    "anim_player_landing",          // 5
+    "anim_player_fall",             // 6
+    "anim_player_fist_start",       // 7
+    "anim_player_fist_load",        // 8
+    "anim_player_fist_throw",       // 9
+    "anim_player_fist_inair",       // 10
+    "anim_player_heli",             // 11
+    "anim_player_heli_stop",        // 12
+    "anim_player_duck_start",       // 13
+    "anim_player_duck_stop",        // 14
+    "anim_player_duck_idle",        // 15
+    "anim_player_duck_move",        // 16
+    "anim_player_climb_idle",       // 17
+    "anim_player_climb_up",         // 18
+    "anim_player_climb_down",       // 19
+    "anim_player_climb_fist_load",  // 20
+    "anim_player_climb_fist_throw", // 21
+    "anim_player_ledge",            // 22
+    "anim_player_ledge_idle",       // 23
+    "anim_player_ring",             // 24, drawn towards the ring
+    "anim_player_ledge_fist_load",  // 25
+    "anim_player_ledge_fist_throw", // 26
+    "anim_player_hurt",             // 27
+    "anim_player_idle_fast",        // 28
+    "anim_player_idle_fast_stop",   // 29
+    "anim_player_jump_run",         // 30
+    "anim_player_jump_spin",        // 31
+    nullptr,                        // 32
+    nullptr,                        // 33
+    "anim_player_plant",            // 34
+    nullptr,                        // 35
+    "anim_player_run_stop",         // 36
+    "anim_player_win_boss",         // 37
+    "anim_player_grimace",          // 38
+    "anim_player_idle_special1",    // 39
+    "anim_player_idle_special2",    // 40
+    "anim_player_idle_special3",    // 41
+    "anim_player_idle_scared",      // 42
+    nullptr,                        // 43
+    "anim_player_edge_right",       // 44
+    "anim_player_edge_left",        // 45
 };
 constexpr int kRingState = 24;
-constexpr double kRingReach = 48;  // on a ring the hero is drawn this far towards it
+constexpr double kRingReach = 48; // on a ring the hero is drawn this far towards it
 
 constexpr int c_red = 255, c_yellow = 65535, c_blue = 16711680;
 constexpr int kSprLedgeMark = 780, kSprLedgePrevMark = 779;
 
 // The animation of animation state `state`; null for a state without one.
 const char* state_animation(int state) {
-    return state >= 0 && state < static_cast<int>(kAnimations.size()) ? kAnimations[static_cast<size_t>(state)]
-                                                                       : nullptr;
+    return state >= 0 && state < static_cast<int>(kAnimations.size())
+               ? kAnimations[static_cast<size_t>(state)]
+               : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 bool draw_hero_state(Instance& self, int state, double ring_id, AnimCall call) {
     const char* anim = state_animation(state);
@@ -122,12 +123,18 @@ void oPlayer::draw() {
     draw_set_colour(c_white);
     draw_set_font(0);
     const std::pair<int, std::pair<const char*, double>> lines[] = {
-        {0, {"xspeed: ", xspeed}},         {16, {"yspeed: ", yspeed}},
-        {32, {"onIce: ", onIce}},          {48, {"onSlope: ", onSlope}},
-        {56, {"onGround: ", onGround}},    {72, {"justJumped: ", justJumped}},
-        {88, {"canHeli: ", canHeli}},      {104, {"heli: ", heli}},
-        {120, {"loadingFist: ", loadingFist}}, {136, {"fistpower: ", fistPower}},
-        {142, {"ledge: ", ledge}},         {174, {"fistThrown: ", fistThrown}},
+        {0, {"xspeed: ", xspeed}},
+        {16, {"yspeed: ", yspeed}},
+        {32, {"onIce: ", onIce}},
+        {48, {"onSlope: ", onSlope}},
+        {56, {"onGround: ", onGround}},
+        {72, {"justJumped: ", justJumped}},
+        {88, {"canHeli: ", canHeli}},
+        {104, {"heli: ", heli}},
+        {120, {"loadingFist: ", loadingFist}},
+        {136, {"fistpower: ", fistPower}},
+        {142, {"ledge: ", ledge}},
+        {174, {"fistThrown: ", fistThrown}},
         {190, {"ring: ", ring}},
     };
     for (const auto& [offset, line] : lines)
@@ -154,7 +161,8 @@ void oPlayer::draw() {
     draw_text(x, y - 64, static_cast<double>(tilemap_get_at_pixel(global.mapid, tx, ty - 48)));
 
     draw_sprite(kSprLedgeMark, 0, static_cast<float>(ledgex), static_cast<float>(ledgey));
-    draw_sprite(kSprLedgePrevMark, 0, static_cast<float>(ledgexPrev), static_cast<float>(ledgeyPrev));
+    draw_sprite(kSprLedgePrevMark, 0, static_cast<float>(ledgexPrev),
+                static_cast<float>(ledgeyPrev));
 
     draw_set_colour(c_red);
     draw_circle(static_cast<float>(x + camx), y, 5, false);
@@ -171,4 +179,4 @@ void oPlayer::draw() {
     draw_circle(x - 8, static_cast<float>(bbox_bottom() - 32), 4, false);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -1,15 +1,15 @@
 // The later stretches of the hero's step: charging and throwing the fist, the throw from the
 // air, planting a seed, the grimace sound, falling out of the room, and the death by health.
-#include "engine/sound/audio.h"
-#include "engine/runner/world.h"
 #include "core/controller.h"
 #include "core/globals.h"
 #include "core/scripts.h"
-#include "effects/effect.h"
 #include "core/sound.h"
+#include "effects/effect.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/hero_input.h"
-#include "hero/player.h"
 #include "hero/hero_needs.h"
+#include "hero/player.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -23,7 +23,7 @@ constexpr double kChargeSoundFrom = 7;
 constexpr double kFistFrameLast = 2, kFistFrameStep = 0.5;
 constexpr int kThrowPose = 22, kThrowCooldown = 10;
 constexpr double kAirThrowPower = 10;
-constexpr double kFallOutDepth = 48;  // below the room's bottom, divided by the size
+constexpr double kFallOutDepth = 48; // below the room's bottom, divided by the size
 constexpr int kRespawnQuick = 60, kRespawnSlow = 250;
 constexpr int kSndCharge = 7, kSndThrow = 8, kSndThrowAlt = 9, kSndHeli = 5, kSndSeed = 12,
               kSndGrimace = 16, kSndGrimaceAlt = 84, kSndFall = 19, kSndDeath = 274,
@@ -31,21 +31,26 @@ constexpr int kSndCharge = 7, kSndThrow = 8, kSndThrowAlt = 9, kSndHeli = 5, kSn
 constexpr int kSprHeliStop = 12, kSprGrimace = 38, kSprDrown = 43, kSprPuff = 1074;
 constexpr int kTileLily = 22, kTileDeadlyDrop = 23;
 
-void throw_sound() { audio_play_sound(global.fist_sound == 0 ? kSndThrow : kSndThrowAlt, 10, false); }
+void throw_sound() {
+    audio_play_sound(global.fist_sound == 0 ? kSndThrow : kSndThrowAlt, 10, false);
+}
 
-}  // namespace
+} // namespace
 
 void oPlayer::step_fist_plant_fall() {
     // 1. Charging: on the ground, or hanging on a vine or a ledge.
-    bool placed = (flag(onGround) && !flag(onVine)) || (!flag(onGround) && (flag(onVine) || flag(ledge)));
-    if ((fist_held() || loadingFist == 1) && !instance_exists<oFist>() && global.curse != 1 && placed &&
-        !flag(ring) && !flag(freeze) && !flag(duck) && !flag(plant) && !flag(fistThrown) &&
-        !flag(fistCooldown)) {
-        if (!flag(onIce)) xspeed = 0;  // on ice the hero slides on while it charges
+    bool placed =
+        (flag(onGround) && !flag(onVine)) || (!flag(onGround) && (flag(onVine) || flag(ledge)));
+    if ((fist_held() || loadingFist == 1) && !instance_exists<oFist>() && global.curse != 1 &&
+        placed && !flag(ring) && !flag(freeze) && !flag(duck) && !flag(plant) &&
+        !flag(fistThrown) && !flag(fistCooldown)) {
+        if (!flag(onIce)) xspeed = 0; // on ice the hero slides on while it charges
         yspeed = 0;
         loadingFist = 1;
-        if (fistPower < kFullCharge) fistPower += kChargeStep;
-        else fistframe = fistframe == kFistFrameLast ? 0 : fistframe + kFistFrameStep;
+        if (fistPower < kFullCharge)
+            fistPower += kChargeStep;
+        else
+            fistframe = fistframe == kFistFrameLast ? 0 : fistframe + kFistFrameStep;
         if (!audio_is_playing(kSndCharge) && fistPower >= kChargeSoundFrom)
             audio_play_sound(kSndCharge, 10, false);
     }
@@ -67,8 +72,8 @@ void oPlayer::step_fist_plant_fall() {
 
     // 3. The throw from the air.
     if (fist_pressed() && !instance_exists<oFist>() && global.curse != 1 && !flag(onGround) &&
-        !flag(onVine) && !flag(fistThrown) && !flag(ledge) && !flag(ring) && !flag(freeze) && !flag(plant) &&
-        !flag(fistCooldown)) {
+        !flag(onVine) && !flag(fistThrown) && !flag(ledge) && !flag(ring) && !flag(freeze) &&
+        !flag(plant) && !flag(fistCooldown)) {
         hurt = 0;
         fistThrown = 1;
         fistCooldown = 1;
@@ -85,8 +90,8 @@ void oPlayer::step_fist_plant_fall() {
     }
 
     // 4. Planting; without the super seeds the hero only grimaces.
-    if (special_pressed() && plant == 0 && flag(onGround) && !flag(loadingFist) && !flag(fistThrown) &&
-        !flag(duck) && !flag(freeze)) {
+    if (special_pressed() && plant == 0 && flag(onGround) && !flag(loadingFist) &&
+        !flag(fistThrown) && !flag(duck) && !flag(freeze)) {
         xspeed = 0;
         running = 0;
         plant = 1;
@@ -102,7 +107,8 @@ void oPlayer::step_fist_plant_fall() {
         audio_play_sound(global.cheat[3] == 1 ? kSndGrimaceAlt : kSndGrimace, 1, false);
 
     // 6. Falling out of the room (or into a deadly drop).
-    if ((y > room_height() + kFallOutDepth / tiny || tile_at(x, y, kTileDeadlyDrop)) && bossVictory == 0) {
+    if ((y > room_height() + kFallOutDepth / tiny || tile_at(x, y, kTileDeadlyDrop)) &&
+        bossVictory == 0) {
         if (flag(freeze)) {
             yspeed = 0;
         } else {
@@ -125,7 +131,8 @@ void oPlayer::step_death_by_health() {
     if (global.healthCurrent > 0 || flag(global.dead) || bossVictory != 0) return;
     global.dead = 1;
     int delay = global.quick_respawn != 0 ? kRespawnQuick : kRespawnSlow;
-    for (GameController* g : with<GameController>()) g->alarm[1] = delay;
+    for (GameController* g : with<GameController>())
+        g->alarm[1] = delay;
     stop_all_music();
     if (global.quick_respawn == 0) audio_play_sound(kSndDeath, 1, false);
     if (auto* body = instance_create_layer<oPlayerDeath>(x, y, "Instances")) {
@@ -139,4 +146,4 @@ void oPlayer::step_death_by_health() {
     instance_destroy();
 }
 
-}  // namespace kv
+} // namespace kv

@@ -4,18 +4,18 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/sound/audio.h"
-#include "engine/core/kind.h"
-#include "engine/core/maths.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/hero_input.h"
-#include "hero/player.h"
 #include "hero/hero_needs.h"
-#include "terrain/blocks.h"
 #include "hero/instance_collision.h"
+#include "hero/player.h"
+#include "terrain/blocks.h"
 #include "terrain/tile_collision.h"
 
 namespace kv {
@@ -30,21 +30,24 @@ constexpr int kSprDust = 1079;
 constexpr int kSprHeliStop = 12, kSprDuckDown = 13, kSprStandUp = 14;
 constexpr int kSprEdgeRight = 44, kSprEdgeLeft = 45;
 constexpr int kMaskStand = 52, kMaskSmall = 54;
-constexpr double kDustFall = 55;  // steps of falling that raise dust on landing
+constexpr double kDustFall = 55; // steps of falling that raise dust on landing
 constexpr double kEdgeJumpSteps = 10;
 constexpr double kWoahAt = 20;
 constexpr int kVineRegrab = 20, kLedgeRegrab = 10;
-constexpr int kRoomToys4_3 = 103;  // stepping between its platforms makes no sound
+constexpr int kRoomToys4_3 = 103; // stepping between its platforms makes no sound
 
 // The landing sound of each platform kind (by kind name); kinds not listed sound 0. -1 is none.
 const std::unordered_map<std::string, int>& platform_sounds() {
     static const std::unordered_map<std::string, int> sounds = {
-        {"oMovingCloud", 1},     {"oCloudPath", 1},     {"oCloudBounce", 1},
-        {"oCloudDisappear", 1},  {"oFallLily", 3},      {"oMovingLily", 3},
-        {"oFlowerPlatform2", 3}, {"oPlantedLily", 3},   {"oBlockbouncy", -1},
-        {"oBlockbouncyHalf", -1}, {"oEraser", -1},      {"oPenbouncy", -1},
-        {"oCymbalPlat", 2},      {"oCymbalPlat2", 2},   {"oCymbalTrap", 2},
-        {"oBongo_left", 168},    {"oMonk_plat", 168},   {"oBongo_middle", 169},
+        {"oMovingCloud", 1},     {"oCloudPath", 1},
+        {"oCloudBounce", 1},     {"oCloudDisappear", 1},
+        {"oFallLily", 3},        {"oMovingLily", 3},
+        {"oFlowerPlatform2", 3}, {"oPlantedLily", 3},
+        {"oBlockbouncy", -1},    {"oBlockbouncyHalf", -1},
+        {"oEraser", -1},         {"oPenbouncy", -1},
+        {"oCymbalPlat", 2},      {"oCymbalPlat2", 2},
+        {"oCymbalTrap", 2},      {"oBongo_left", 168},
+        {"oMonk_plat", 168},     {"oBongo_middle", 169},
         {"oBongo_right", 170},   {"oVoidPlat", kSndVoidPlat},
     };
     return sounds;
@@ -66,14 +69,14 @@ void landing_sounds(int inst) {
     if (snd >= 0) audio_play_sound(snd, kPriority, false);
 }
 
-}  // namespace
+} // namespace
 
 void oPlayer::step_ground() {
     // 1. Ground contact.
     double d = flag(onSlope) ? abs(xspeed) + 1 : 0;
     bool tile_contact = onground_tile(*this, d, "onground");
-    bool block_contact =
-        onground_instance(*this, d, kind_of<oBlockHalf>()) || onground_instance(*this, d, kind_of<oBlock>());
+    bool block_contact = onground_instance(*this, d, kind_of<oBlockHalf>()) ||
+                         onground_instance(*this, d, kind_of<oBlock>());
     bool contact = (tile_contact || block_contact || flag(onSlope)) && yspeed >= 0 && !flag(ring) &&
                    !flag(ledge) && !flag(onVine);
 
@@ -123,8 +126,8 @@ void oPlayer::step_ground() {
         if (ground(bbox_left(), y + 8) && empty(x, y + 8) && empty(bbox_left() - 16, y - 16) &&
             empty(x, y) && xspeed == 0) {
             edgeAnimation = 1;
-        } else if (ground(bbox_right(), y + 8) && empty(x, y + 8) && empty(bbox_right() + 16, y - 16) &&
-                   empty(x, y) && xspeed == 0) {
+        } else if (ground(bbox_right(), y + 8) && empty(x, y + 8) &&
+                   empty(bbox_right() + 16, y - 16) && empty(x, y) && xspeed == 0) {
             edgeAnimation = -1;
         } else {
             edgeAnimation = 0;
@@ -157,7 +160,8 @@ void oPlayer::step_ground() {
     }
 
     // 7. Ducking.
-    bool down_input = flag(key_down) || stick_down() || flag(key_left_crouch) || flag(key_right_crouch);
+    bool down_input =
+        flag(key_down) || stick_down() || flag(key_left_crouch) || flag(key_right_crouch);
     if (down_input && flag(onGround) && !flag(onVine) && !flag(loadingFist) && !flag(ledge) &&
         !flag(freeze) && !flag(plant) && global.curse != 1) {
         running = 0;
@@ -172,8 +176,10 @@ void oPlayer::step_ground() {
 
     // 8. Standing up, where the head has room (a small hero always has), and the mask.
     auto head_room = [this] {
-        return !tile_at(bbox_left(), bbox_top() - 32, "solid") && !tile_at(bbox_right(), bbox_top() - 32, "solid") &&
-               !tile_at(bbox_left(), bbox_top() - 16, "solid") && !tile_at(bbox_right(), bbox_top() - 16, "solid");
+        return !tile_at(bbox_left(), bbox_top() - 32, "solid") &&
+               !tile_at(bbox_right(), bbox_top() - 32, "solid") &&
+               !tile_at(bbox_left(), bbox_top() - 16, "solid") &&
+               !tile_at(bbox_right(), bbox_top() - 16, "solid");
     };
     bool no_down = !flag(key_down) && axis(gp_axislv) < kStickThreshold && !flag(key_left_crouch) &&
                    !flag(key_right_crouch);
@@ -218,4 +224,4 @@ void oPlayer::step_ground() {
     }
 }
 
-}  // namespace kv
+} // namespace kv

@@ -1,17 +1,17 @@
 // The first stretch of the hero's step: the input of this step, the speeds for the hero's size,
 // and from them xspeed and yspeed: walking, running, ice, gravity, climbing, the jumps and the
 // helicopter hover. Nothing moves here; the collision pass corrects the speeds next.
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/maths.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "hero/hero_collision.h"
 #include "hero/hero_input.h"
 #include "hero/player.h"
 #include "hero/ring_swing.h"
-#include "hero/hero_collision.h"
 
 namespace kv {
 
@@ -22,13 +22,13 @@ using namespace hero_input;
 constexpr double kWalkSpeed = 2, kDuckSpeed = 1, kRunSpeed = 3, kJumpSpeed = 7.5;
 constexpr double kWalkSpeedSmall = 1, kDuckSpeedSmall = 0.5, kRunSpeedSmall = 1.5,
                  kJumpSpeedSmall = 6.5;
-constexpr double kIceFriction = 0.01;  // lost per step on ice without input
-constexpr double kIceStill = 0.05;     // an ice speed this small stops
+constexpr double kIceFriction = 0.01; // lost per step on ice without input
+constexpr double kIceStill = 0.05;    // an ice speed this small stops
 constexpr double kLowGravity = 0.1;
 constexpr double kFallLimit = 4;
 constexpr double kSuperHeliSink = 0.05, kSuperHeliRise = 0.2, kSuperHeliTop = 2;
 constexpr double kJumpBuffer = 10;
-constexpr double kJumpCut = 3.5;  // an early release of the jump key cuts the rise to this
+constexpr double kJumpCut = 3.5; // an early release of the jump key cuts the rise to this
 constexpr double kDebugFlySpeed = 5;
 constexpr int kSndHeli = 5, kSndRingRelease = 144;
 constexpr int kSprHeliStop = 12;
@@ -38,9 +38,11 @@ constexpr int kVineRegrab = 20, kLedgeRegrab = 10;
 // D-pad buttons.
 constexpr int kPadUp = gp_padu, kPadDown = gp_padd, kPadLeft = gp_padl, kPadRight = gp_padr;
 
-double b(bool v) { return v ? 1 : 0; }
+double b(bool v) {
+    return v ? 1 : 0;
+}
 
-}  // namespace
+} // namespace
 
 void oPlayer::step_input_and_speeds() {
     // 1. Input.
@@ -93,13 +95,18 @@ void oPlayer::step_input_and_speeds() {
 
     // 6. Vertical input.
     double ay = axis(gp_axislv);
-    if (ay > kStickThreshold) movy = 1;
-    else if (ay < -kStickThreshold) movy = -1;
-    else movy = key_down - key_up;
+    if (ay > kStickThreshold)
+        movy = 1;
+    else if (ay < -kStickThreshold)
+        movy = -1;
+    else
+        movy = key_down - key_up;
 
     // 7. The curse reverses the controls or forces a walk to the right.
-    if (global.curse == 0) movx = -movx;
-    else if (global.curse == 1) movx = 1;
+    if (global.curse == 0)
+        movx = -movx;
+    else if (global.curse == 1)
+        movx = 1;
 
     // 8. Facing; turning on the ground ends the throw pose.
     if (movx != 0 && !flag(ledge) && !flag(ring)) {
@@ -109,13 +116,15 @@ void oPlayer::step_input_and_speeds() {
 
     // 9. Horizontal speed. The frying pan drives the hero: while riding, the speed the pan gave
     // is kept (without input it would be set to 0 here before the hero moves).
-    if (!flag(onVine) && !flag(ledge) && !flag(ring) && !flag(freeze) && !flag(plant) && !flag(onPan)) {
+    if (!flag(onVine) && !flag(ledge) && !flag(ring) && !flag(freeze) && !flag(plant) &&
+        !flag(onPan)) {
         if (!flag(onIce)) {
             xspeed = movx * (flag(running) ? runspeed : movespeed);
         } else {
             double top = flag(running) ? runspeed : movespeed;
             double accel = flag(running) ? icespeedrun : icespeed;
-            if ((xspeed < top && movx == 1) || (xspeed > -top && movx == -1)) xspeed += movx * accel;
+            if ((xspeed < top && movx == 1) || (xspeed > -top && movx == -1))
+                xspeed += movx * accel;
             if (movx == 0 && !flag(onSlope)) {
                 if (real_gt(xspeed, 0)) xspeed -= kIceFriction;
                 if (real_lt(xspeed, 0)) xspeed += kIceFriction;
@@ -135,8 +144,10 @@ void oPlayer::step_input_and_speeds() {
         } else {
             if (global.cheat[4] == 1) grav = kLowGravity;
             // At exactly the limit one more step of gravity is taken (4.3), then it is set back.
-            if (real_le(yspeed, kFallLimit)) yspeed += grav;
-            else yspeed = kFallLimit;
+            if (real_le(yspeed, kFallLimit))
+                yspeed += grav;
+            else
+                yspeed = kFallLimit;
         }
     }
 
@@ -153,10 +164,11 @@ void oPlayer::step_input_and_speeds() {
     if (!flag(freeze) && !flag(plant)) {
         bool jump = flag(key_jump);
         if (jump && !flag(onGround) && !flag(heli)) fallJumpTimer = kJumpBuffer;
-        bool jumps = (jump && (flag(onGround) || edgeJumpTimer > 0) && !flag(duck) && !flag(loadingFist)) ||
-                     (jump && flag(onVine) && !flag(loadingFist)) ||
-                     (jump && flag(ledge) && !flag(loadingFist)) || (jump && flag(ring)) ||
-                     (flag(onGround) && fallJumpTimer > 0);
+        bool jumps =
+            (jump && (flag(onGround) || edgeJumpTimer > 0) && !flag(duck) && !flag(loadingFist)) ||
+            (jump && flag(onVine) && !flag(loadingFist)) ||
+            (jump && flag(ledge) && !flag(loadingFist)) || (jump && flag(ring)) ||
+            (flag(onGround) && fallJumpTimer > 0);
         if (jumps) {
             edgeJumpTimer = 0;
             justJumped = 1;
@@ -210,8 +222,10 @@ void oPlayer::step_input_and_speeds() {
 
     // 17. The super helicopter rises while the key is held.
     if (flag(global.superheli) && flag(heli) && jump_held()) {
-        if (real_le(yspeed, -kSuperHeliTop)) yspeed = -kSuperHeliTop;
-        else yspeed -= kSuperHeliRise;
+        if (real_le(yspeed, -kSuperHeliTop))
+            yspeed = -kSuperHeliTop;
+        else
+            yspeed -= kSuperHeliRise;
     }
 
     // 18. Hover bookkeeping: the sound repeats for as long as the hover lasts.
@@ -245,7 +259,8 @@ void oPlayer::player_heli() {
     };
     // Knocked upwards by a hit: no hover change.
     if (flag(hurt) && real_lt(yspeed, 0)) return;
-    bool airborne = !flag(onGround) && !flag(onVine) && !flag(ledge) && !flag(ring) && !flag(freeze);
+    bool airborne =
+        !flag(onGround) && !flag(onVine) && !flag(ledge) && !flag(ring) && !flag(freeze);
 
     if (global.style_heli == 0 || global.superheli == 1) {
         // Hold style: the hover lasts while the jump key is held.
@@ -258,8 +273,10 @@ void oPlayer::player_heli() {
         // Toggle style: a press starts the hover, a second press ends it.
         if (airborne) {
             if (jump_pressed()) {
-                if (!flag(heli) && flag(canHeli)) start();
-                else end();
+                if (!flag(heli) && flag(canHeli))
+                    start();
+                else
+                    end();
             }
         } else {
             end();
@@ -267,4 +284,4 @@ void oPlayer::player_heli() {
     }
 }
 
-}  // namespace kv
+} // namespace kv

@@ -1,11 +1,11 @@
 // The hero moves itself: this stretch of the step adds the speeds to the position (the engine's
 // motion variables are not used), keeps it inside the room, moves the audio listener, blinks an
 // invincible hero and keeps the idle and falling counts.
-#include "engine/sound/audio.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "hero/player.h"
+#include "engine/sound/audio.h"
 #include "hero/hero_needs.h"
+#include "hero/player.h"
 #include "terrain/block_collision.h"
 #include "terrain/tiles.h"
 
@@ -13,12 +13,12 @@ namespace kv {
 
 namespace {
 constexpr double kSpeedLimit = 8;
-constexpr double kTopLimit = 4;          // smallest y
-constexpr double kListenerRise = 24;     // the listener sits this far above the hero
-constexpr double kBlinkMs = 100;         // shown, then hidden, 100 ms each
+constexpr double kTopLimit = 4;      // smallest y
+constexpr double kListenerRise = 24; // the listener sits this far above the hero
+constexpr double kBlinkMs = 100;     // shown, then hidden, 100 ms each
 constexpr double kIdleSoundAt = 120;
 constexpr int kSndIdle = 18;
-}  // namespace
+} // namespace
 
 void oPlayer::step_position() {
     // 1. The move: whole pixels vertically (half to even), fractions horizontally. A hanging
@@ -43,7 +43,8 @@ void oPlayer::step_position() {
 
     // 3. Blinking follows the clock, not the step count.
     if (inviTimer > 0) {
-        image_alpha = static_cast<long long>(round(current_time() / kBlinkMs)) % 2 == 0 ? 1.0f : 0.0f;
+        image_alpha =
+            static_cast<long long>(round(current_time() / kBlinkMs)) % 2 == 0 ? 1.0f : 0.0f;
         inviTimer -= 1;
     } else {
         image_alpha = 1;
@@ -61,8 +62,10 @@ void oPlayer::step_position() {
     }
 
     // 6. Falling time.
-    if (!flag(onGround) && yspeed > 0 && heli == 0 && ledge == 0) airTime += 1;
-    else airTime = 0;
+    if (!flag(onGround) && yspeed > 0 && heli == 0 && ledge == 0)
+        airTime += 1;
+    else
+        airTime = 0;
 }
 
-}  // namespace kv
+} // namespace kv

@@ -1,9 +1,9 @@
 #include "hero/player.h"
 
 #include "animation/animation.h"
-#include "engine/sound/audio.h"
-#include "engine/core/kind.h"
 #include "core/globals.h"
+#include "engine/core/kind.h"
+#include "engine/sound/audio.h"
 #include "hero/draw_player.h"
 #include "terrain/tiles.h"
 
@@ -21,7 +21,7 @@ KindRegistration<oPlayerWin> reg("oPlayerWin", [](KindBuilder<oPlayerWin>& k) {
 });
 
 constexpr int kSprWin = 33, kSprRideWin = 106;
-constexpr int kRideLoopFrame = 14;  // the ride's victory flight loops from here
+constexpr int kRideLoopFrame = 14; // the ride's victory flight loops from here
 constexpr double kFlyAccel = 0.1, kFlySpeed = 2;
 constexpr int kSndJingle = 276, kSndJingleAlt = 277, kSndHeli = 5, kSndRun = 6;
 
@@ -29,7 +29,7 @@ void stop_if_playing(int snd) {
     if (audio_is_playing(snd)) audio_stop_sound(snd);
 }
 
-}  // namespace
+} // namespace
 
 void oPlayerWin::create() {
     global.victory = 1;
@@ -41,7 +41,7 @@ void oPlayerWin::create() {
     fistPower = 0;
     cheatscale = 1;
     move = 0;
-    global.savepos[0] = 0;  // the checkpoint is forgotten
+    global.savepos[0] = 0; // the checkpoint is forgotten
     global.savepos[1] = 0;
     stop_if_playing(kSndHeli);
     stop_if_playing(kSndRun);
@@ -56,7 +56,7 @@ void oPlayerWin::animation_end() {
         image_index = kRideLoopFrame;
         move = 1;
     } else {
-        image_index = static_cast<float>(image_number() - 1);  // the pose holds its last frame
+        image_index = static_cast<float>(image_number() - 1); // the pose holds its last frame
     }
 }
 
@@ -80,4 +80,4 @@ void oPlayerWin::draw() {
     }
 }
 
-}  // namespace kv
+} // namespace kv

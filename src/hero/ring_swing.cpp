@@ -4,6 +4,8 @@
 
 namespace kv {
 
-RingSwing* ring_swing(int id) { return dynamic_cast<RingSwing*>(instance_find(id)); }
+RingSwing* ring_swing(int id) {
+    return dynamic_cast<RingSwing*>(instance_find(id));
+}
 
-}  // namespace kv
+} // namespace kv

@@ -9,9 +9,9 @@ struct RingSwing {
     // the full ring (whose jump off always flies along the swing).
     enum class Kind { pink, sick, full };
 
-    double t = 0;          // the hero's angle around the ring in degrees, 0 straight below
-    double tp = 0;         // angular speed, degrees per step
-    double launchdir = 0;  // direction of the hero's motion in the last held step
+    double t = 0;         // the hero's angle around the ring in degrees, 0 straight below
+    double tp = 0;        // angular speed, degrees per step
+    double launchdir = 0; // direction of the hero's motion in the last held step
     Kind ring_kind = Kind::pink;
 };
 
@@ -19,4 +19,4 @@ struct RingSwing {
 // ring.
 RingSwing* ring_swing(int id);
 
-}  // namespace kv
+} // namespace kv

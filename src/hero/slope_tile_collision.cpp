@@ -2,9 +2,9 @@
 #include "hero/hero_collision.h"
 
 #include "engine/core/value.h"
+#include "hero/instance_collision.h"
 #include "hero/player.h"
 #include "terrain/blocks.h"
-#include "hero/instance_collision.h"
 
 namespace kv {
 
@@ -22,9 +22,8 @@ struct IceSlope {
     double slopdir;
 };
 constexpr IceSlope kIceSlopes[] = {
-    {11, 1, -kFullIcePush, -2}, {12, -1, kFullIcePush, 2},
-    {13, 1, -kHalfIcePush, -1}, {14, 1, -kHalfIcePush, -1},
-    {15, -1, kHalfIcePush, 1},  {16, -1, kHalfIcePush, 1},
+    {11, 1, -kFullIcePush, -2}, {12, -1, kFullIcePush, 2}, {13, 1, -kHalfIcePush, -1},
+    {14, 1, -kHalfIcePush, -1}, {15, -1, kHalfIcePush, 1}, {16, -1, kHalfIcePush, 1},
 };
 
 void snap_onto(oPlayer& self, int tile, double top, double column) {
@@ -44,7 +43,8 @@ void leave_slope(oPlayer& self) {
     self.onSlope = 0;
     self.slopdir = 0;
     double below = self.bbox_bottom() + kCell;
-    if (tile_at(self, self.bbox_left(), below, "onground") || tile_at(self, self.bbox_right(), below, "onground")) {
+    if (tile_at(self, self.bbox_left(), below, "onground") ||
+        tile_at(self, self.bbox_right(), below, "onground")) {
         self.y = static_cast<float>(cell_last_unless_aligned(self.y));
         self.onGround = 1;
     }
@@ -54,7 +54,7 @@ void leave_slope(oPlayer& self) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void collision_slope_tile(oPlayer& self) {
     // Slopes are ignored while the hero stands on a half block.
@@ -64,19 +64,20 @@ void collision_slope_tile(oPlayer& self) {
     }
     double B = self.bbox_bottom();
     double L = cell_left_at(self.x, B), T = cell_top_at(self.x, B);
-    int foot = tile_value_at(L, T), above = tile_value_at(L, T - kCell), below = tile_value_at(L, T + kCell);
+    int foot = tile_value_at(L, T), above = tile_value_at(L, T - kCell),
+        below = tile_value_at(L, T + kCell);
     double column = self.x - L;
     bool falling = real_ge(self.yspeed, 0);
     bool standing = flag(self.onSlope) || flag(self.onGround);
     if (falling && is_slope(foot)) {
         snap_onto(self, foot, T, column);
     } else if (standing && falling && is_slope(above)) {
-        snap_onto(self, above, T - kCell, column);  // walking up
+        snap_onto(self, above, T - kCell, column); // walking up
     } else if (standing && falling && is_slope(below)) {
-        snap_onto(self, below, T + kCell, column);  // walking down
+        snap_onto(self, below, T + kCell, column); // walking down
     } else {
         leave_slope(self);
     }
 }
 
-}  // namespace kv
+} // namespace kv

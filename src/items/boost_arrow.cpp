@@ -1,10 +1,10 @@
 #include "items/boost_arrow.h"
 
-#include "engine/sound/audio.h"
-#include "engine/core/kind.h"
-#include "engine/runner/world.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 
@@ -15,11 +15,15 @@ constexpr double kBoost = 8;
 constexpr int kRest = 60;
 constexpr int kSndBoost = 194;
 constexpr int kSprBurst = 1074;
-}  // namespace
+} // namespace
 
-void oBoostArrow::create() { cooldown = 0; }
+void oBoostArrow::create() {
+    cooldown = 0;
+}
 
-void oBoostArrow::alarm0() { cooldown = 0; }
+void oBoostArrow::alarm0() {
+    cooldown = 0;
+}
 
 // Always towards positive x, whatever the arrow's scale or angle; a faster hero keeps its speed.
 void oBoostArrow::on_player(oPlayer&) {
@@ -27,7 +31,8 @@ void oBoostArrow::on_player(oPlayer&) {
     cooldown = 1;
     alarm[0] = kRest;
     if (first<oPlayer>()->xspeed <= kBoost)
-        for (oPlayer* p : with<oPlayer>()) p->xspeed = kBoost;
+        for (oPlayer* p : with<oPlayer>())
+            p->xspeed = kBoost;
     audio_play_sound(kSndBoost, 1, false);
     effect(x, y, kSprBurst, -9, 1);
 }
@@ -37,4 +42,4 @@ static KindRegistration<oBoostArrow> reg("oBoostArrow", [](KindBuilder<oBoostArr
     k.collision<oPlayer>(&oBoostArrow::on_player);
 });
 
-}  // namespace kv
+} // namespace kv

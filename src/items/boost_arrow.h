@@ -9,12 +9,12 @@ namespace kv {
 class oPlayer;
 
 class oBoostArrow : public Instance {
-public:
-    double cooldown = 0;  // 1 while resting after a boost
+  public:
+    double cooldown = 0; // 1 while resting after a boost
 
     void create() override;
     void alarm0() override;
     void on_player(oPlayer& hero);
 };
 
-}  // namespace kv
+} // namespace kv

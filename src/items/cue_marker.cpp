@@ -6,4 +6,4 @@ namespace kv {
 
 static KindRegistration<oCueMarker> reg_marker("oCueMarker");
 
-}  // namespace kv
+} // namespace kv

@@ -8,4 +8,4 @@ namespace kv {
 
 class oCueMarker : public Instance {};
 
-}  // namespace kv
+} // namespace kv

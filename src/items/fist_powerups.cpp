@@ -1,11 +1,11 @@
 #include "items/fist_powerups.h"
 
-#include "engine/sound/audio.h"
-#include "engine/core/kind.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "items/item_common.h"
 #include "rides/mosquito_ride.h"
@@ -21,9 +21,7 @@ constexpr double kTopLevel = 3;
 // The heads-up display's fist pips: level k's pip at x 20 + 8k on the row y 41.
 constexpr double kPipX = 20, kPipSpacing = 8, kPipY = 41;
 
-
-
-}  // namespace
+} // namespace
 
 void oPowerfist::create() {
     image_index = static_cast<float>(irandom(image_number()));
@@ -42,12 +40,15 @@ void oPowerfist::step() {
 
 // Decided once, when every placed instance stands: in a ride level the pick-up is a power shot.
 void oPowerfist::room_start() {
-    if (oPlayer* hero = first<oPlayer>(); hero && hero->object_index == kind_of<oPlayer_vimbo>()) style = 1;
+    if (oPlayer* hero = first<oPlayer>(); hero && hero->object_index == kind_of<oPlayer_vimbo>())
+        style = 1;
 }
 
 void oPowerfist::draw() {
-    if (style == 0) draw_item_animation(*this, "anim_fist_power", kSheet);
-    else if (style == 1) draw_item_animation(*this, "anim_shot_power", kSheet);
+    if (style == 0)
+        draw_item_animation(*this, "anim_fist_power", kSheet);
+    else if (style == 1)
+        draw_item_animation(*this, "anim_shot_power", kSheet);
 }
 
 void oGoldfist::create() {
@@ -63,11 +64,13 @@ void oGoldfist::step() {
     instance_destroy();
 }
 
-void oGoldfist::draw() { draw_item_animation(*this, "anim_fist_gold", kSheet); }
+void oGoldfist::draw() {
+    draw_item_animation(*this, "anim_fist_gold", kSheet);
+}
 
 static KindRegistration<oPowerfist> reg_power("oPowerfist", [](KindBuilder<oPowerfist>& k) {
     k.var("style", &oPowerfist::style);
 });
 static KindRegistration<oGoldfist> reg_gold("oGoldfist");
 
-}  // namespace kv
+} // namespace kv

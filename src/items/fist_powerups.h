@@ -7,8 +7,8 @@
 namespace kv {
 
 class oPowerfist : public Instance {
-public:
-    double style = 0;  // look: 0 power fist, 1 power shot
+  public:
+    double style = 0; // look: 0 power fist, 1 power shot
 
     void create() override;
     void step() override;
@@ -17,10 +17,10 @@ public:
 };
 
 class oGoldfist : public Instance {
-public:
+  public:
     void create() override;
     void step() override;
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -3,17 +3,17 @@
 #include <cmath>
 #include <iterator>
 
+#include "core/globals.h"
+#include "effects/effect.h"
 #include "enemies/enemy_dead.h"
-#include "engine/sound/audio.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
+#include "engine/sound/audio.h"
 #include "items/item_common.h"
 #include "items/present_medallion.h"
-#include "level/rings/furniture.h"
 #include "level/cages/locator.h"
+#include "level/rings/furniture.h"
 #include "terrain/tiles.h"
-#include "effects/effect.h"
 
 namespace kv {
 
@@ -43,7 +43,7 @@ int medallion_sprite(double id) {
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 void oGift::create() {
     sprite_index = kSprIdle;
@@ -51,7 +51,7 @@ void oGift::create() {
     depth = -15;
     hp = kHits;
     giftId = 0;
-    alarm[0] = 1;  // the creation code sets giftId first
+    alarm[0] = 1; // the creation code sets giftId first
 }
 
 // A found present stays and can be opened again; it only shows at half alpha.
@@ -83,7 +83,8 @@ void oGift::on_fist(oFist& fist) {
 }
 
 void oGift::open() {
-    if (double* entry = level_entry(global.present, giftId, *this, false); entry && *entry == 0) *entry = 1;
+    if (double* entry = level_entry(global.present, giftId, *this, false); entry && *entry == 0)
+        *entry = 1;
     if (auto* piece = instance_create_layer<oMedallionpiece>(x, y - 16, "Instances")) {
         if (int spr = medallion_sprite(giftId); spr >= 0) piece->sprite_index = spr;
     }
@@ -107,12 +108,15 @@ void oGift::animation_end() {
 
 // The pictures of the animation it stands in are made, and its text read, with the room.
 void oGift::room_start() {
-    if (sprite_index == kSprIdle) anim_make("anim_cage_idle", *this, anim_call(*this, kSheet, x, y, image_xscale));
+    if (sprite_index == kSprIdle)
+        anim_make("anim_cage_idle", *this, anim_call(*this, kSheet, x, y, image_xscale));
 }
 
 void oGift::draw() {
-    if (sprite_index == kSprIdle) draw_item_animation(*this, "anim_cage_idle", kSheet, image_alpha);
-    else if (sprite_index == kSprHit) draw_item_animation(*this, "anim_cage_hit", kSheet, image_alpha);
+    if (sprite_index == kSprIdle)
+        draw_item_animation(*this, "anim_cage_idle", kSheet, image_alpha);
+    else if (sprite_index == kSprHit)
+        draw_item_animation(*this, "anim_cage_hit", kSheet, image_alpha);
 }
 
 static KindRegistration<oGift> reg("oGift", [](KindBuilder<oGift>& k) {
@@ -120,4 +124,4 @@ static KindRegistration<oGift> reg("oGift", [](KindBuilder<oGift>& k) {
     k.collision<oFist>(&oGift::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

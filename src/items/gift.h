@@ -9,9 +9,9 @@ namespace kv {
 class oFist;
 
 class oGift : public Instance {
-public:
-    double hp = 5;      // counted hits still needed
-    double giftId = 0;  // the level id of its entry in `present`
+  public:
+    double hp = 5;     // counted hits still needed
+    double giftId = 0; // the level id of its entry in `present`
 
     void create() override;
     void alarm0() override;
@@ -20,8 +20,8 @@ public:
     void draw() override;
     void on_fist(oFist& fist);
 
-private:
+  private:
     void open();
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,11 +1,11 @@
 #include "items/health_powerups.h"
 
-#include "effects/effect.h"
-#include "engine/sound/audio.h"
-#include "engine/core/kind.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "items/item_common.h"
 
@@ -25,8 +25,9 @@ constexpr double kMediumRefill = 2;
 // The heads-up display's health pips: the first at x 20, 8 pixels apart, on the row y 32.
 constexpr double kPipX = 20, kPipSpacing = 8, kPipY = 32;
 
-
-bool better_bonus() { return global.shop_item[kBetterPowerups] == 2 && global.shop_bonuses == 1; }
+bool better_bonus() {
+    return global.shop_item[kBetterPowerups] == 2 && global.shop_bonuses == 1;
+}
 
 void refill() {
     if (global.cheat[6] == 0) global.healthCurrent = global.healthMax;
@@ -40,8 +41,7 @@ void add_bonus(double n) {
         effect_hud(kPipX + kPipSpacing * total - kPipSpacing * j, kPipY, kSprPip, 1);
 }
 
-
-}  // namespace
+} // namespace
 
 // ---- oBigpower ----
 
@@ -56,8 +56,10 @@ void oBigpower::step() {
     audio_play_sound(kSndPower, 10, false);
     if (global.gamemode != kDemise) {
         refill();
-        if (global.healthBonus != 0) add_bonus(1);
-        else add_bonus(better_bonus() ? kBonusBetter : kBonusSmall);
+        if (global.healthBonus != 0)
+            add_bonus(1);
+        else
+            add_bonus(better_bonus() ? kBonusBetter : kBonusSmall);
     } else {
         hurtplayer();
     }
@@ -65,7 +67,9 @@ void oBigpower::step() {
     instance_destroy();
 }
 
-void oBigpower::draw() { draw_item_animation(*this, "anim_power_big", static_cast<int>(spriteParts)); }
+void oBigpower::draw() {
+    draw_item_animation(*this, "anim_power_big", static_cast<int>(spriteParts));
+}
 
 // ---- oSuperpower ----
 
@@ -109,7 +113,9 @@ void oMediumpower::step() {
     instance_destroy();
 }
 
-void oMediumpower::draw() { draw_item_animation(*this, "anim_power_small", kSheet); }
+void oMediumpower::draw() {
+    draw_item_animation(*this, "anim_power_small", kSheet);
+}
 
 static KindRegistration<oBigpower> reg_big("oBigpower", [](KindBuilder<oBigpower>& k) {
     k.var("spriteParts", &oBigpower::spriteParts);
@@ -117,4 +123,4 @@ static KindRegistration<oBigpower> reg_big("oBigpower", [](KindBuilder<oBigpower
 static KindRegistration<oSuperpower> reg_super("oSuperpower");
 static KindRegistration<oMediumpower> reg_medium("oMediumpower");
 
-}  // namespace kv
+} // namespace kv

@@ -8,8 +8,8 @@
 namespace kv {
 
 class oBigpower : public Instance {
-public:
-    double spriteParts = 999;  // part sheet of its animation (1000 in "DEMISE")
+  public:
+    double spriteParts = 999; // part sheet of its animation (1000 in "DEMISE")
 
     void create() override;
     void step() override;
@@ -17,16 +17,16 @@ public:
 };
 
 class oSuperpower : public Instance {
-public:
+  public:
     void create() override;
     void step() override;
 };
 
 class oMediumpower : public Instance {
-public:
+  public:
     void create() override;
     void step() override;
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "animation/animation.h"
+#include "core/scripts.h"
+#include "effects/effect.h"
 #include "engine/core/instance.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
 #include "hero/player.h"
 
 namespace kv {
@@ -33,7 +33,8 @@ inline void draw_item_animation(Instance& self, const char* script, int sheet, d
 // One sparkle of a ring: `len` pixels from (x, y + dy) in the direction `dir` (degrees).
 inline void ring_sparkle(const Instance& self, double dy, double len, double dir) {
     constexpr int kSprSparkle = 1072;
-    effect(self.x + lengthdir_x(len, dir), self.y + dy + lengthdir_y(len, dir), kSprSparkle, -10, 1);
+    effect(self.x + lengthdir_x(len, dir), self.y + dy + lengthdir_y(len, dir), kSprSparkle, -10,
+           1);
 }
 
 // The entry of a level-id array (the tokens, the presents) that `id` names, or nullptr when it
@@ -41,11 +42,12 @@ inline void ring_sparkle(const Instance& self, double dy, double len, double dir
 // level contents set the ids, and a wrong one must neither read nor write past the array.
 template <size_t N>
 double* level_entry(std::array<double, N>& entries, double id, const Instance& self, bool report) {
-    if (id >= 0 && id < static_cast<double>(N)) return &entries[static_cast<size_t>(std::floor(id))];
+    if (id >= 0 && id < static_cast<double>(N))
+        return &entries[static_cast<size_t>(std::floor(id))];
     if (report)
-            show_debug_message(object_get_name(self.object_index) + ": level id " + Value(id).text() +
+        show_debug_message(object_get_name(self.object_index) + ": level id " + Value(id).text() +
                            " is outside 0 to " + std::to_string(N - 1) + "; nothing is recorded");
     return nullptr;
 }
 
-}  // namespace kv
+} // namespace kv

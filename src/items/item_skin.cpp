@@ -2,13 +2,13 @@
 
 #include <iterator>
 
-#include "engine/sound/audio.h"
+#include "core/globals.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
+#include "engine/sound/audio.h"
 #include "items/item_common.h"
 #include "terrain/tiles.h"
-#include "effects/effect.h"
 
 namespace kv {
 
@@ -18,7 +18,7 @@ constexpr int kSprBurst = 1074;
 constexpr int kSndPickup = 29;
 constexpr double kViewMargin = 64;
 constexpr double kRingStep = 36, kRingTurn = 360;
-constexpr double kStopLeftOf = -96;  // an item sent flying left stops beyond the room's edge
+constexpr double kStopLeftOf = -96; // an item sent flying left stops beyond the room's edge
 
 // The unlock entry of each frame: hero skins 22 and 19, then the mosquito skins 1, 2, 4 and 3.
 // Any other frame unlocks nothing.
@@ -27,7 +27,8 @@ double* skin_entry(double frame) {
         bool hero;
         int entry;
     };
-    static constexpr Skin kSkins[] = {{true, 22}, {true, 19}, {false, 1}, {false, 2}, {false, 4}, {false, 3}};
+    static constexpr Skin kSkins[] = {{true, 22}, {true, 19}, {false, 1},
+                                      {false, 2}, {false, 4}, {false, 3}};
     for (int f = 0; f < static_cast<int>(std::size(kSkins)); ++f)
         if (frame == f) {
             const Skin& s = kSkins[f];
@@ -37,7 +38,7 @@ double* skin_entry(double frame) {
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void oItemSkin::create() {
     image_speed = 0;
@@ -84,4 +85,4 @@ static KindRegistration<oItemSkin> reg("oItemSkin", [](KindBuilder<oItemSkin>& k
         .var("starDir", &oItemSkin::starDir);
 });
 
-}  // namespace kv
+} // namespace kv

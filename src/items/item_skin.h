@@ -7,11 +7,11 @@
 namespace kv {
 
 class oItemSkin : public Instance {
-public:
-    double got = 0;         // 1 when its skin was owned at room start
-    double alarmSpeed = 3;  // steps between two sparkles
-    double starLen = 24;    // radius of the sparkle ring
-    double starDir = 0;     // direction of the next sparkle, degrees
+  public:
+    double got = 0;        // 1 when its skin was owned at room start
+    double alarmSpeed = 3; // steps between two sparkles
+    double starLen = 24;   // radius of the sparkle ring
+    double starDir = 0;    // direction of the next sparkle, degrees
 
     void create() override;
     void alarm1() override;
@@ -19,4 +19,4 @@ public:
     void room_start() override;
 };
 
-}  // namespace kv
+} // namespace kv

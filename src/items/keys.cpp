@@ -1,14 +1,14 @@
 #include "items/keys.h"
 
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/core/maths.h"
-#include "engine/core/value.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/core/value.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "level/devices/door.h"
 #include "terrain/tiles.h"
@@ -20,10 +20,10 @@ namespace {
 constexpr int kSndAppear = 25;
 constexpr int kSprBurst = 1074;
 constexpr double kRiseSpeed = -2, kRiseSlowing = 0.05;
-constexpr double kFrontDepth = -9;  // the first key in the queue; each place behind is 1 deeper
+constexpr double kFrontDepth = -9; // the first key in the queue; each place behind is 1 deeper
 constexpr double kBehindHero = 16, kAboveHero = 24;
 constexpr double kBehindKey = 8;
-constexpr double kCatchUp = 8;  // a follower covers an eighth of its gap each step
+constexpr double kCatchUp = 8; // a follower covers an eighth of its gap each step
 constexpr double kDoorReach = 96, kDoorSpeed = 4, kArrive = 4;
 constexpr int kDoorOpens = 10;
 constexpr double kAboveVictory = 64;
@@ -33,8 +33,12 @@ constexpr int kQueue = 4;
 // The carry queue in `toykey`. An entry counts as holding a key only while that id is an
 // existing toy key: a key that left for a door, or vanished while the hero was absent, frees
 // its place even where the entry still holds its id.
-oToyKey* key_at(int n) { return instance_find<oToyKey>(static_cast<int>(global.toykey[static_cast<size_t>(n)])); }
-bool entry_free(int n) { return key_at(n) == nullptr; }
+oToyKey* key_at(int n) {
+    return instance_find<oToyKey>(static_cast<int>(global.toykey[static_cast<size_t>(n)]));
+}
+bool entry_free(int n) {
+    return key_at(n) == nullptr;
+}
 int entry_of(int id) {
     for (int n = 0; n < kQueue; ++n)
         if (global.toykey[static_cast<size_t>(n)] == id) return n;
@@ -69,7 +73,7 @@ bool enter_door(Instance& self, oDoor& door) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 // ---- oToyKey ----
 
@@ -86,7 +90,8 @@ void oToyKey::create() {
 void oToyKey::on_player(oPlayer&) {
     if (collected != 0) return;
     int n = 0;
-    while (n < kQueue && !entry_free(n)) ++n;
+    while (n < kQueue && !entry_free(n))
+        ++n;
     if (n == kQueue) return;
     global.toykey[static_cast<size_t>(n)] = id;
     depth = kFrontDepth + n;
@@ -121,10 +126,12 @@ void oToyKey::follow() {
         depth = kFrontDepth + n;
     }
     oToyKey* leader = nullptr;
-    for (int m = n - 1; m >= 0 && !leader; --m) leader = key_at(m);
+    for (int m = n - 1; m >= 0 && !leader; --m)
+        leader = key_at(m);
     if (leader) {
         const double a = point_direction(x, y, leader->x, leader->y);
-        move_gently(*this, leader->x + lengthdir_x(-kBehindKey, a), leader->y + lengthdir_y(-kBehindKey, a));
+        move_gently(*this, leader->x + lengthdir_x(-kBehindKey, a),
+                    leader->y + lengthdir_y(-kBehindKey, a));
     } else {
         const oPlayer* hero = first<oPlayer>();
         move_gently(*this, hero->x - hero->dirx * kBehindHero, hero->y - kAboveHero);
@@ -137,7 +144,8 @@ void oToyKey::follow() {
 void oToyKey::fly_to_door() {
     if (spin == 1 && canopen == 1 && instance_exists<oDoor>()) {
         oDoor* nearest = instance_nearest<oDoor>(x, y);
-        if (distance_to_point(nearest->x, nearest->y) < kDoorReach && nearest->type == type && nearest->locked == 1) {
+        if (distance_to_point(nearest->x, nearest->y) < kDoorReach && nearest->type == type &&
+            nearest->locked == 1) {
             spin = 0;
             if (int n = entry_of(id); n >= 0) global.toykey[static_cast<size_t>(n)] = -1;
             door = nearest->id;
@@ -152,7 +160,9 @@ void oToyKey::fly_to_door() {
     }
 }
 
-void oToyKey::draw() { draw_sprite(sprite_index, static_cast<int>(type), x, y); }
+void oToyKey::draw() {
+    draw_sprite(sprite_index, static_cast<int>(type), x, y);
+}
 
 // ---- oMasterKey ----
 
@@ -171,11 +181,14 @@ void oMasterKey::create() {
 void oMasterKey::step() {
     if (rise(*this)) spin = 1;
     if (spin != 1) return;
-    if (const oPlayerWin* pose = first<oPlayerWin>()) move_gently(*this, pose->x, pose->y - kAboveVictory);
+    if (const oPlayerWin* pose = first<oPlayerWin>())
+        move_gently(*this, pose->x, pose->y - kAboveVictory);
     if (instance_exists<oDoor>()) enter_door(*this, *instance_nearest<oDoor>(x, y));
 }
 
-void oMasterKey::draw() { draw_sprite(sprite_index, static_cast<int>(image_index), x, y); }
+void oMasterKey::draw() {
+    draw_sprite(sprite_index, static_cast<int>(image_index), x, y);
+}
 
 static KindRegistration<oToyKey> reg_toy("oToyKey", [](KindBuilder<oToyKey>& k) {
     k.var("collected", &oToyKey::collected)
@@ -189,4 +202,4 @@ static KindRegistration<oMasterKey> reg_master("oMasterKey", [](KindBuilder<oMas
     k.var("spin", &oMasterKey::spin);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -9,30 +9,30 @@ namespace kv {
 class oPlayer;
 
 class oToyKey : public Instance {
-public:
-    double collected = 0;  // 1 once picked up
-    double spin = 0;       // 1 while it follows in the carry queue
-    double canopen = 0;    // 1 once its rise has ended: it may fly to a door
-    double type = 0;       // the doors it opens; also its frame
-    int door = -1;         // the door it left the queue for
+  public:
+    double collected = 0; // 1 once picked up
+    double spin = 0;      // 1 while it follows in the carry queue
+    double canopen = 0;   // 1 once its rise has ended: it may fly to a door
+    double type = 0;      // the doors it opens; also its frame
+    int door = -1;        // the door it left the queue for
 
     void create() override;
     void step() override;
     void draw() override;
     void on_player(oPlayer& hero);
 
-private:
+  private:
     void follow();
     void fly_to_door();
 };
 
 class oMasterKey : public Instance {
-public:
-    double spin = 0;  // 1 once its rise has ended
+  public:
+    double spin = 0; // 1 once its rise has ended
 
     void create() override;
     void step() override;
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

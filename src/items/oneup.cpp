@@ -1,11 +1,11 @@
 #include "items/oneup.h"
 
-#include "engine/sound/audio.h"
-#include "engine/core/kind.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "items/item_common.h"
 #include "items/tings.h"
@@ -29,15 +29,18 @@ constexpr double kDemise = 2;
 // statue does not hurt.
 void reward(const Instance& self, bool hero) {
     audio_play_sound(kSndPickup, 10, false);
-    if (global.gamemode == 0) moving_ting_burst(self.x, self.y);
-    else if (global.gamemode == 1) global.lives += 1;
-    else if (global.gamemode == kDemise && hero) hurtplayer();
+    if (global.gamemode == 0)
+        moving_ting_burst(self.x, self.y);
+    else if (global.gamemode == 1)
+        global.lives += 1;
+    else if (global.gamemode == kDemise && hero)
+        hurtplayer();
     if (global.cheat[6] == 0 && global.gamemode != kDemise) global.healthCurrent = global.healthMax;
     effect(self.x, self.y, kSprBurst, -5, 1);
     effect_hud(kHudFlashX, kHudFlashY, kSprBurst, 1);
 }
 
-}  // namespace
+} // namespace
 
 void oOneup::create() {
     image_index = static_cast<float>(irandom(image_number()));
@@ -60,7 +63,9 @@ void oOneup::on_fist(oFist& fist) {
 void oOneup::step() {
     if (oPlayer* hero = first<oPlayer>()) {
         if (flag(moving)) {
-            double aim = hero->tiny == 2 ? kAimSmall : flag(hero->duck) ? kAimDucking : kAimStanding;
+            double aim = hero->tiny == 2    ? kAimSmall
+                         : flag(hero->duck) ? kAimDucking
+                                            : kAimStanding;
             move_towards_point(hero->x, hero->y + aim, spdReturn);
             spdReturn += kSpeedGain;
         }
@@ -82,14 +87,19 @@ void oOneup::step() {
 
 // The pictures of its animation are made, and its text read, with the room.
 void oOneup::room_start() {
-    anim_make("anim_oneup", *this, anim_call(*this, static_cast<int>(spriteParts), x, y, image_xscale));
+    anim_make("anim_oneup", *this,
+              anim_call(*this, static_cast<int>(spriteParts), x, y, image_xscale));
 }
 
-void oOneup::draw() { draw_item_animation(*this, "anim_oneup", static_cast<int>(spriteParts)); }
+void oOneup::draw() {
+    draw_item_animation(*this, "anim_oneup", static_cast<int>(spriteParts));
+}
 
 static KindRegistration<oOneup> reg("oOneup", [](KindBuilder<oOneup>& k) {
-    k.var("moving", &oOneup::moving).var("spdReturn", &oOneup::spdReturn).var("spriteParts", &oOneup::spriteParts);
+    k.var("moving", &oOneup::moving)
+        .var("spdReturn", &oOneup::spdReturn)
+        .var("spriteParts", &oOneup::spriteParts);
     k.collision<oFist>(&oOneup::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -9,10 +9,10 @@ namespace kv {
 class oFist;
 
 class oOneup : public Instance {
-public:
-    double moving = 0;         // 1 once the fist has hit it: it flies to the hero
-    double spdReturn = 0;      // speed of the next flying step; grows by 1 a step
-    double spriteParts = 999;  // part sheet of its animation (1000: the rigged statue)
+  public:
+    double moving = 0;        // 1 once the fist has hit it: it flies to the hero
+    double spdReturn = 0;     // speed of the next flying step; grows by 1 a step
+    double spriteParts = 999; // part sheet of its animation (1000: the rigged statue)
 
     void create() override;
     void step() override;
@@ -21,4 +21,4 @@ public:
     void on_fist(oFist& fist);
 };
 
-}  // namespace kv
+} // namespace kv

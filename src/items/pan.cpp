@@ -1,10 +1,10 @@
 #include "items/pan.h"
 
 #include "effects/effect.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "items/cue_marker.h"
 #include "terrain/tiles.h"
@@ -19,7 +19,7 @@ constexpr double kMountSpeed = 2, kDriveSpeed = 1;
 constexpr double kPieceTurn = -10;
 constexpr float kLevel = 0, kTipForward = 1, kTipBack = 2;
 
-}  // namespace
+} // namespace
 
 void oPan::create() {
     dirx = 1;
@@ -50,8 +50,11 @@ void oPan::step() {
     // The tilt: frame 1 on a slope when the hero faces the slope's direction, 2 when it faces
     // against it; level on the ground; in the air 2 while rising and 1 while falling.
     if (flag(hero->onSlope)) {
-        if ((hero->dirx == 1 && hero->slopdir == 1) || (hero->dirx == -1 && hero->slopdir == -1)) image_index = kTipForward;
-        else if ((hero->dirx == 1 && hero->slopdir == -1) || (hero->dirx == -1 && hero->slopdir == 1)) image_index = kTipBack;
+        if ((hero->dirx == 1 && hero->slopdir == 1) || (hero->dirx == -1 && hero->slopdir == -1))
+            image_index = kTipForward;
+        else if ((hero->dirx == 1 && hero->slopdir == -1) ||
+                 (hero->dirx == -1 && hero->slopdir == 1))
+            image_index = kTipBack;
     } else if (flag(hero->onGround)) {
         image_index = kLevel;
     } else {
@@ -59,15 +62,18 @@ void oPan::step() {
     }
     // The drive: at least 1 a step in the riding direction; faster is left alone.
     if (dirx == 1 && hero->xspeed <= kDriveSpeed)
-        for (oPlayer* p : with<oPlayer>()) p->xspeed = kDriveSpeed;
+        for (oPlayer* p : with<oPlayer>())
+            p->xspeed = kDriveSpeed;
     if (dirx == -1 && hero->xspeed >= -kDriveSpeed)
-        for (oPlayer* p : with<oPlayer>()) p->xspeed = -kDriveSpeed;
+        for (oPlayer* p : with<oPlayer>())
+            p->xspeed = -kDriveSpeed;
 }
 
 void oPan::on_obstacle(oCueMarker&) {
     oPlayer* hero = first<oPlayer>();
-    if (!flag(used) || !hero) return;  // a free pan ignores obstacles
-    for (oPlayer* p : with<oPlayer>()) p->onPan = 0;
+    if (!flag(used) || !hero) return; // a free pan ignores obstacles
+    for (oPlayer* p : with<oPlayer>())
+        p->onPan = 0;
     audio_play_sound(kSndBreak, 1, false);
     if (auto* piece = instance_create_layer<oFlyPart>(hero->x, hero->y, "Instances")) {
         piece->sprite_index = kSprPiece;
@@ -80,10 +86,11 @@ void oPan::on_obstacle(oCueMarker&) {
 
 void oPan::draw() {
     if (!flag(used)) {
-        draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, static_cast<float>(dirx), 1, 0, c_white, 1);
+        draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, static_cast<float>(dirx),
+                        1, 0, c_white, 1);
     } else if (oPlayer* hero = first<oPlayer>()) {
-        draw_sprite_ext(sprite_index, static_cast<int>(image_index), hero->x, hero->y, static_cast<float>(dirx), 1, 0,
-                        c_white, 1);
+        draw_sprite_ext(sprite_index, static_cast<int>(image_index), hero->x, hero->y,
+                        static_cast<float>(dirx), 1, 0, c_white, 1);
     }
 }
 
@@ -93,4 +100,4 @@ static KindRegistration<oPan> reg("oPan", [](KindBuilder<oPan>& k) {
     k.collision<oCueMarker>(&oPan::on_obstacle);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -11,9 +11,9 @@ class oCueMarker;
 class oPlayer;
 
 class oPan : public Instance {
-public:
-    double dirx = 1;  // riding direction, also the drawing's horizontal scale
-    double used = 0;  // 1 once mounted; a used pan is never free again
+  public:
+    double dirx = 1; // riding direction, also the drawing's horizontal scale
+    double used = 0; // 1 once mounted; a used pan is never free again
 
     void create() override;
     void step() override;
@@ -22,4 +22,4 @@ public:
     void on_obstacle(oCueMarker& obstacle);
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,9 +1,9 @@
 #include "items/present_medallion.h"
 
+#include "core/scripts.h"
 #include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -11,7 +11,7 @@ namespace kv {
 namespace {
 constexpr int kSprSparkle = 1074;
 constexpr int kPieceGrowTime = 120;
-}  // namespace
+} // namespace
 
 void oMedallionpiece::create() {
     up = 1;
@@ -22,7 +22,9 @@ void oMedallionpiece::create() {
     alarm[0] = kPieceGrowTime;
 }
 
-void oMedallionpiece::alarm0() { up = 0; }
+void oMedallionpiece::alarm0() {
+    up = 0;
+}
 
 void oMedallionpiece::step() {
     image_angle += 10;
@@ -39,8 +41,9 @@ void oMedallionpiece::step() {
     }
 }
 
-static KindRegistration<oMedallionpiece> reg_piece("oMedallionpiece", [](KindBuilder<oMedallionpiece>& k) {
-    k.var("up", &oMedallionpiece::up);
-});
+static KindRegistration<oMedallionpiece> reg_piece("oMedallionpiece",
+                                                   [](KindBuilder<oMedallionpiece>& k) {
+                                                       k.var("up", &oMedallionpiece::up);
+                                                   });
 
-}  // namespace kv
+} // namespace kv

@@ -7,7 +7,7 @@ namespace kv {
 
 // Spins and grows for 120 steps, then shrinks away. Its creator sets sprite_index.
 class oMedallionpiece : public Instance {
-public:
+  public:
     double up = 1;
 
     void create() override;
@@ -15,4 +15,4 @@ public:
     void step() override;
 };
 
-}  // namespace kv
+} // namespace kv

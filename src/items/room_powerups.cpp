@@ -1,12 +1,12 @@
 #include "items/room_powerups.h"
 
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "items/item_common.h"
 #include "terrain/tiles.h"
 
@@ -44,14 +44,18 @@ void land(Instance& self) {
     }
 }
 
-}  // namespace
+} // namespace
 
-void oPowerup_seeds::create() { fall_create(*this); }
+void oPowerup_seeds::create() {
+    fall_create(*this);
+}
 void oPowerup_seeds::step() {
     if (!collect(*this, global.superseeds)) land(*this);
 }
 
-void oPowerup_superheli::create() { fall_create(*this); }
+void oPowerup_superheli::create() {
+    fall_create(*this);
+}
 void oPowerup_superheli::step() {
     if (!collect(*this, global.superheli)) land(*this);
 }
@@ -69,14 +73,15 @@ void oPowerup_paintfist::step() {
 }
 
 void oPowerup_paintfist::draw() {
-    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, image_xscale, image_yscale, 0,
-                    make_colour_hsv(hue, 128, 255), 1);
+    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, image_xscale, image_yscale,
+                    0, make_colour_hsv(hue, 128, 255), 1);
 }
 
 static KindRegistration<oPowerup_seeds> reg_seeds("oPowerup_seeds");
 static KindRegistration<oPowerup_superheli> reg_heli("oPowerup_superheli");
-static KindRegistration<oPowerup_paintfist> reg_paint("oPowerup_paintfist", [](KindBuilder<oPowerup_paintfist>& k) {
-    k.var("hue", &oPowerup_paintfist::hue);
-});
+static KindRegistration<oPowerup_paintfist> reg_paint("oPowerup_paintfist",
+                                                      [](KindBuilder<oPowerup_paintfist>& k) {
+                                                          k.var("hue", &oPowerup_paintfist::hue);
+                                                      });
 
-}  // namespace kv
+} // namespace kv

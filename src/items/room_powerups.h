@@ -8,24 +8,24 @@
 namespace kv {
 
 class oPowerup_seeds : public Instance {
-public:
+  public:
     void create() override;
     void step() override;
 };
 
 class oPowerup_superheli : public Instance {
-public:
+  public:
     void create() override;
     void step() override;
 };
 
 class oPowerup_paintfist : public Instance {
-public:
-    double hue = 0;  // 0 to 255, the tint of the drawing
+  public:
+    double hue = 0; // 0 to 255, the tint of the drawing
 
     void create() override;
     void step() override;
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,13 +1,13 @@
 #include "items/tings.h"
 
-#include "effects/effect.h"
-#include "engine/sound/audio.h"
-#include "engine/core/kind.h"
-#include "engine/core/maths.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "core/sound.h"
+#include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "save/achievements.h"
 #include "terrain/tiles.h"
@@ -17,10 +17,10 @@ namespace kv {
 namespace {
 
 constexpr double kNormalDepth = -9, kRainbowDepth = -8;
-constexpr double kNormalMagnet = 48, kRainbowMagnet = 32;  // pulled when nearer than this
-constexpr double kCollectGap = 6;                          // collected when nearer than this
+constexpr double kNormalMagnet = 48, kRainbowMagnet = 32; // pulled when nearer than this
+constexpr double kCollectGap = 6;                         // collected when nearer than this
 constexpr double kHomingGain = 0.5;
-constexpr double kAimAbove = 8;  // homing aims this far above the hero's origin
+constexpr double kAimAbove = 8; // homing aims this far above the hero's origin
 constexpr int kMagnetItem = 3;
 constexpr int kCheatPims = 5;
 constexpr int kSprPim = 1003, kSprPickup = 1076, kSprBurst = 1074, kSprSparkle = 1072;
@@ -30,10 +30,12 @@ constexpr int kSparks = 10;
 constexpr double kTingAchievementAt = 5000;
 constexpr int kTingAchievement = 17;
 constexpr double kBurstDelay = 40;
-constexpr double kDrag = 0.01;  // a flying ting's slowing, in each axis, a step
+constexpr double kDrag = 0.01; // a flying ting's slowing, in each axis, a step
 
 // The bought magnet, while the shop bonuses are on.
-bool magnet_owned() { return global.shop_item[kMagnetItem] == 2 && global.shop_bonuses == 1; }
+bool magnet_owned() {
+    return global.shop_item[kMagnetItem] == 2 && global.shop_bonuses == 1;
+}
 
 // The homing step of both placed kinds: speed 0 while there is no hero to fly at.
 template <class T> void home(T& self) {
@@ -47,10 +49,10 @@ template <class T> void home(T& self) {
 }
 
 // (vertical speed, horizontal speed) of the eight flying tings, in the order they are thrown.
-constexpr double kBurst[8][2] = {{2, 0},     {-2, 0},    {0, 2},      {0, -2},
+constexpr double kBurst[8][2] = {{2, 0},     {-2, 0},     {0, 2},      {0, -2},
                                  {1.4, 1.4}, {1.4, -1.4}, {-1.4, 1.4}, {-1.4, -1.4}};
 
-}  // namespace
+} // namespace
 
 void oTing_special::create() {
     canCollect = 0;
@@ -60,7 +62,9 @@ void oTing_special::create() {
     if (real_eq(global.cheat[5], 1)) sprite_set_framed(*this, kSprPim, 0);
 }
 
-void oTing_special::alarm0() { canCollect = 1; }
+void oTing_special::alarm0() {
+    canCollect = 1;
+}
 
 void oTing_special::step() {
     // The goal: the hero, or its victory pose once the level is won.
@@ -75,8 +79,10 @@ void oTing_special::step() {
             spd += 0.5;
         }
         if (flag(canCollect) && place_meeting(x, y, goal->object_index)) {
-            if (real_eq(global.cheat[5], 1)) audio_play_sound(kSndPim, 1, false);
-            else ting_sounds(-1);
+            if (real_eq(global.cheat[5], 1))
+                audio_play_sound(kSndPim, 1, false);
+            else
+                ting_sounds(-1);
             count_ting();
             effect(x, y, kSprPickup, -8, 1);
             ting_sparks(x, y);
@@ -89,7 +95,8 @@ void oTing_special::step() {
 }
 
 double moving_ting(double x, double y, double vspeed, double hspeed, double delay) {
-    if (auto* t = instance_create_layer<oTing_special>(static_cast<float>(x), static_cast<float>(y), "Instances")) {
+    if (auto* t = instance_create_layer<oTing_special>(static_cast<float>(x), static_cast<float>(y),
+                                                       "Instances")) {
         t->canCollect = 0;
         t->vspeed = static_cast<float>(vspeed);
         t->hspeed = static_cast<float>(hspeed);
@@ -99,7 +106,8 @@ double moving_ting(double x, double y, double vspeed, double hspeed, double dela
 }
 
 void moving_ting_burst(double x, double y) {
-    for (const auto& s : kBurst) moving_ting(x, y, s[0], s[1], kBurstDelay);
+    for (const auto& s : kBurst)
+        moving_ting(x, y, s[0], s[1], kBurstDelay);
 }
 
 void count_ting() {
@@ -109,7 +117,8 @@ void count_ting() {
 
 void ting_sparks(double x, double y) {
     for (int i = 0; i < kSparks; ++i)
-        instance_create_layer<oEffect_ting>(static_cast<float>(x), static_cast<float>(y), "Instances");
+        instance_create_layer<oEffect_ting>(static_cast<float>(x), static_cast<float>(y),
+                                            "Instances");
 }
 
 // ---- oTing_normal ----
@@ -130,8 +139,10 @@ void oTing_normal::step() {
         const double gap = distance_to_object<oPlayer>();
         if (magnet_owned() && gap < kNormalMagnet) move = 1;
         if (gap < kCollectGap) {
-            if (pims) audio_play_sound(kSndPim, 1, false);
-            else ting_sounds(note);
+            if (pims)
+                audio_play_sound(kSndPim, 1, false);
+            else
+                ting_sounds(note);
             count_ting();
             effect(x, y, kSprPickup, -8, 1);
             ting_sparks(x, y);
@@ -178,13 +189,19 @@ void oTing_rainbow::step() {
 }
 
 static KindRegistration<oTing_normal> reg_normal("oTing_normal", [](KindBuilder<oTing_normal>& k) {
-    k.var("note", &oTing_normal::note).var("spd", &oTing_normal::spd).var("move", &oTing_normal::move);
+    k.var("note", &oTing_normal::note)
+        .var("spd", &oTing_normal::spd)
+        .var("move", &oTing_normal::move);
 });
-static KindRegistration<oTing_rainbow> reg_rainbow("oTing_rainbow", [](KindBuilder<oTing_rainbow>& k) {
-    k.var("alarmSpeed", &oTing_rainbow::alarmSpeed).var("spd", &oTing_rainbow::spd).var("move", &oTing_rainbow::move);
-});
-static KindRegistration<oTing_special> reg_special("oTing_special", [](KindBuilder<oTing_special>& k) {
-    k.var("canCollect", &oTing_special::canCollect).var("spd", &oTing_special::spd);
-});
+static KindRegistration<oTing_rainbow>
+    reg_rainbow("oTing_rainbow", [](KindBuilder<oTing_rainbow>& k) {
+        k.var("alarmSpeed", &oTing_rainbow::alarmSpeed)
+            .var("spd", &oTing_rainbow::spd)
+            .var("move", &oTing_rainbow::move);
+    });
+static KindRegistration<oTing_special>
+    reg_special("oTing_special", [](KindBuilder<oTing_special>& k) {
+        k.var("canCollect", &oTing_special::canCollect).var("spd", &oTing_special::spd);
+    });
 
-}  // namespace kv
+} // namespace kv

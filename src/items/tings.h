@@ -8,10 +8,10 @@ namespace kv {
 
 // The ordinary ting: pulled by the bought magnet, collected within 6 pixels of the hero.
 class oTing_normal : public Instance {
-public:
-    double note = -1;  // pitch of the pick-up sound in semitones; -1 plays the running scale
-    double spd = 1;    // speed of the next homing step; grows without a cap
-    double move = 0;   // 1 once the magnet has caught it
+  public:
+    double note = -1; // pitch of the pick-up sound in semitones; -1 plays the running scale
+    double spd = 1;   // speed of the next homing step; grows without a cap
+    double move = 0;  // 1 once the magnet has caught it
 
     void create() override;
     void step() override;
@@ -19,8 +19,8 @@ public:
 
 // The rainbow ting: sparkles, collected by touch, bursts into eight flying tings.
 class oTing_rainbow : public Instance {
-public:
-    double alarmSpeed = 5;  // steps between two sparkles
+  public:
+    double alarmSpeed = 5; // steps between two sparkles
     double spd = 1;
     double move = 0;
 
@@ -32,9 +32,9 @@ public:
 // A flying ting: thrown by moving_ting, it drifts, slowing, and once it may be collected homes
 // on the hero (or his victory pose).
 class oTing_special : public Instance {
-public:
-    double canCollect = 0;  // 1 once it may home on the hero and be collected
-    double spd = 1;         // homing speed, growing by 0.5 a step
+  public:
+    double canCollect = 0; // 1 once it may home on the hero and be collected
+    double spd = 1;        // homing speed, growing by 0.5 a step
 
     void create() override;
     void alarm0() override;
@@ -53,4 +53,4 @@ void count_ting();
 // The ten sparks of a collected ting at (x, y).
 void ting_sparks(double x, double y);
 
-}  // namespace kv
+} // namespace kv

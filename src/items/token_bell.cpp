@@ -1,14 +1,14 @@
 #include "items/token_bell.h"
 
 #include "bonus/bonus.h"
-#include "engine/sound/audio.h"
+#include "core/globals.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
+#include "engine/sound/audio.h"
 #include "items/item_common.h"
-#include "level/rings/furniture.h"
 #include "level/cages/locator.h"
-#include "effects/effect.h"
+#include "level/rings/furniture.h"
 
 namespace kv {
 
@@ -18,11 +18,11 @@ constexpr int kSprBurst = 1074, kSprLocator = 1067;
 constexpr int kSndToken = 29, kSndBell = 145;
 constexpr double kViewMargin = 64;
 constexpr double kRingStep = 36, kRingTurn = 360;
-constexpr double kBellRingDy = -8;  // the bell's ring is centred 8 pixels above its origin
+constexpr double kBellRingDy = -8; // the bell's ring is centred 8 pixels above its origin
 constexpr float kGlimmetRise = -5;
 constexpr int kItemLocator = 1;
 
-}  // namespace
+} // namespace
 
 // ---- oMagicianToken ----
 
@@ -30,7 +30,7 @@ void oMagicianToken::create() {
     image_index = static_cast<float>(irandom(image_number()));
     depth = -9;
     tokenId = 0;
-    alarm[0] = 1;  // the creation code or the creator sets tokenId first
+    alarm[0] = 1; // the creation code or the creator sets tokenId first
     alarmSpeed = 3;
     starLen = 24;
     starDir = 0;
@@ -63,7 +63,8 @@ void oMagicianToken::alarm1() {
 // A recorded token is collected again without counting.
 void oMagicianToken::step() {
     if (!hero_touches(*this)) return;
-    if (double* entry = level_entry(global.token, tokenId, *this, false); entry && *entry == 0) *entry = 1;
+    if (double* entry = level_entry(global.token, tokenId, *this, false); entry && *entry == 0)
+        *entry = 1;
     audio_play_sound(kSndToken, 10, false);
     effect(x, y, kSprBurst, -5, 1);
     instance_destroy();
@@ -90,7 +91,8 @@ void oBell::step() {
     if (!hero_touches(*this) || !instance_exists<oBonus>()) return;
     audio_play_sound(kSndBell, 10, false);
     const double bells = first<oBonus>()->bells + 1;
-    for (oBonus* b : with<oBonus>()) b->bells = bells;
+    for (oBonus* b : with<oBonus>())
+        b->bells = bells;
     effect(x, y, kSprBurst, -5, 1);
     if (auto* g = instance_create_layer<oGlimmet>(x, y - 8, "Instances")) {
         g->vspeed = kGlimmetRise;
@@ -99,14 +101,17 @@ void oBell::step() {
     instance_destroy();
 }
 
-static KindRegistration<oMagicianToken> reg_token("oMagicianToken", [](KindBuilder<oMagicianToken>& k) {
-    k.var("tokenId", &oMagicianToken::tokenId)
-        .var("alarmSpeed", &oMagicianToken::alarmSpeed)
-        .var("starLen", &oMagicianToken::starLen)
-        .var("starDir", &oMagicianToken::starDir);
-});
+static KindRegistration<oMagicianToken>
+    reg_token("oMagicianToken", [](KindBuilder<oMagicianToken>& k) {
+        k.var("tokenId", &oMagicianToken::tokenId)
+            .var("alarmSpeed", &oMagicianToken::alarmSpeed)
+            .var("starLen", &oMagicianToken::starLen)
+            .var("starDir", &oMagicianToken::starDir);
+    });
 static KindRegistration<oBell> reg_bell("oBell", [](KindBuilder<oBell>& k) {
-    k.var("alarmSpeed", &oBell::alarmSpeed).var("starLen", &oBell::starLen).var("starDir", &oBell::starDir);
+    k.var("alarmSpeed", &oBell::alarmSpeed)
+        .var("starLen", &oBell::starLen)
+        .var("starDir", &oBell::starDir);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -7,11 +7,11 @@
 namespace kv {
 
 class oMagicianToken : public Instance {
-public:
-    double tokenId = 0;     // the level id of its entry in `token`
-    double alarmSpeed = 3;  // steps between two sparkles
-    double starLen = 24;    // radius of the sparkle ring
-    double starDir = 0;     // direction of the next sparkle, degrees
+  public:
+    double tokenId = 0;    // the level id of its entry in `token`
+    double alarmSpeed = 3; // steps between two sparkles
+    double starLen = 24;   // radius of the sparkle ring
+    double starDir = 0;    // direction of the next sparkle, degrees
 
     void create() override;
     void alarm0() override;
@@ -20,7 +20,7 @@ public:
 };
 
 class oBell : public Instance {
-public:
+  public:
     double alarmSpeed = 5;
     double starLen = 32;
     double starDir = 0;
@@ -30,4 +30,4 @@ public:
     void step() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,13 +1,13 @@
 #include "map/binoculars.h"
 
-#include "engine/drawing/draw.h"
+#include "core/globals.h"
 #include "engine/art/sprite_art.h"
-#include "engine/input/input.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
+#include "engine/drawing/draw.h"
+#include "engine/input/input.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
 #include "map/map_player.h"
 
 namespace kv {
@@ -20,7 +20,7 @@ constexpr int kSprWindow = 1126;
 constexpr double kHeldX = 121, kHeldY = 141; // the window's point during the villain's event
 constexpr double kGlide = 0.1;
 constexpr float kGrowth = 0.01f;
-constexpr double kSideMargin = 115;           // the centre's nearest to the view's sides
+constexpr double kSideMargin = 115;             // the centre's nearest to the view's sides
 constexpr double kTopNear = 113, kTopFar = 127; // the centre's range below the view's top
 
 bool flag(double v) {
@@ -81,11 +81,14 @@ void oBinoculars::make_overlay() {
     if (!surface_exists(surface_of(dark))) dark = surface_create(kSurfaceWidth, kSurfaceHeight);
 }
 
-void oBinoculars::draw_begin() { make_overlay(); }
+void oBinoculars::draw_begin() {
+    make_overlay();
+}
 
 void oBinoculars::draw() {
     const double vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
-    const double vw = camera_get_view_width(view_camera0), vh = camera_get_view_height(view_camera0);
+    const double vw = camera_get_view_width(view_camera0),
+                 vh = camera_get_view_height(view_camera0);
     if (flag(resized)) {
         draw_set_colour(0);
         draw_rectangle(static_cast<float>(vx), static_cast<float>(vy), static_cast<float>(vx + vw),

@@ -12,8 +12,9 @@ namespace kv {
 class oBinoculars : public Instance {
   public:
     double xx = 0, yy = 0; // where the window glides to
-    double dark = -1;      // the overlay surface; -1 until the room starts (made later: its first draw begin)
-    double resized = 0;    // 1: the next draw fills the view black first (window change, pause)
+    double dark =
+        -1; // the overlay surface; -1 until the room starts (made later: its first draw begin)
+    double resized = 0; // 1: the next draw fills the view black first (window change, pause)
 
     void create() override;
     void room_start() override;

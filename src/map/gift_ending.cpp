@@ -1,14 +1,14 @@
 #include "map/gift_ending.h"
 
-#include "story/transition.h"
+#include "core/globals.h"
 #include "effects/effect.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
+#include "engine/sound/audio.h"
 #include "save/best_times.h"
+#include "story/transition.h"
 
 namespace kv {
 
@@ -64,7 +64,8 @@ void oMap_gift_ending::create() {
     global.levelcompleted[kCliffLevel] = 1;
     global.levelcompleted[kFinalLevel] = 1;
     save_leveltime(kFinalLevel);
-    if (real_eq(global.milestone[kSavedWorldMilestone], 0)) global.milestone[kSavedWorldMilestone] = 1;
+    if (real_eq(global.milestone[kSavedWorldMilestone], 0))
+        global.milestone[kSavedWorldMilestone] = 1;
     global.chaosevent = kCompletedChaos;
     global.gamecompleted = 1;
     global.mapx = kMapX;
@@ -147,7 +148,8 @@ void oMap_gift_ending::draw() {
     draw_set_colour(0);
     draw_circle(x, y, static_cast<float>(circlesize), false);
     draw_set_alpha(static_cast<float>(blackAlpha));
-    draw_rectangle(0, 0, static_cast<float>(room_width()), static_cast<float>(room_height()), false);
+    draw_rectangle(0, 0, static_cast<float>(room_width()), static_cast<float>(room_height()),
+                   false);
     draw_set_alpha(1);
 }
 
@@ -157,7 +159,8 @@ void oMap_firework::create() {
     vspeed = static_cast<float>(kRocketRise);
     hspeed = static_cast<float>(random_range(-1, 1));
     depth = kRocketDepth;
-    col = choose<double>({255, 65535, 16776960, 65280, 16711935}); // red, yellow, cyan, green, magenta
+    col = choose<double>(
+        {255, 65535, 16776960, 65280, 16711935}); // red, yellow, cyan, green, magenta
 }
 
 // The rocket's speed is single precision: after 60 additions it lies about 2e-6 from 0, which
@@ -176,18 +179,19 @@ void oMap_firework::step() {
     instance_destroy();
 }
 
-static KindRegistration<oMap_gift_ending> reg_gift("oMap_gift_ending",
-                                                   [](KindBuilder<oMap_gift_ending>& k) {
-    k.var("show", &oMap_gift_ending::show)
-        .var("circlesize", &oMap_gift_ending::circlesize)
-        .var("growspeed", &oMap_gift_ending::growspeed)
-        .var("sound", &oMap_gift_ending::sound)
-        .var("blackAlpha", &oMap_gift_ending::blackAlpha)
-        .var("back_id", &oMap_gift_ending::back_id);
-});
+static KindRegistration<oMap_gift_ending>
+    reg_gift("oMap_gift_ending", [](KindBuilder<oMap_gift_ending>& k) {
+        k.var("show", &oMap_gift_ending::show)
+            .var("circlesize", &oMap_gift_ending::circlesize)
+            .var("growspeed", &oMap_gift_ending::growspeed)
+            .var("sound", &oMap_gift_ending::sound)
+            .var("blackAlpha", &oMap_gift_ending::blackAlpha)
+            .var("back_id", &oMap_gift_ending::back_id);
+    });
 
-static KindRegistration<oMap_firework> reg_firework("oMap_firework", [](KindBuilder<oMap_firework>& k) {
-    k.var("col", &oMap_firework::col);
-});
+static KindRegistration<oMap_firework> reg_firework("oMap_firework",
+                                                    [](KindBuilder<oMap_firework>& k) {
+                                                        k.var("col", &oMap_firework::col);
+                                                    });
 
 } // namespace kv

@@ -13,12 +13,12 @@ namespace kv {
 
 class oMap_gift_ending : public Instance {
   public:
-    double show = 1;       // the gift is drawn and sparkles
-    double circlesize = 0; // radius of the black disc over the gift
-    double growspeed = 0.1; // the disc's growth a step; negative while it closes
-    double sound = 0;      // the closing sound has played
-    double blackAlpha = 0; // opacity of the final black over the room
-    double back_id = -1;   // the background element of "Background2"
+    double show = 1;                  // the gift is drawn and sparkles
+    double circlesize = 0;            // radius of the black disc over the gift
+    double growspeed = 0.1;           // the disc's growth a step; negative while it closes
+    double sound = 0;                 // the closing sound has played
+    double blackAlpha = 0;            // opacity of the final black over the room
+    double back_id = -1;              // the background element of "Background2"
     std::array<double, 7> fx{}, fy{}; // the fireworks' launch points
 
     void create() override;

@@ -1,7 +1,7 @@
 #include "map/map_dots.h"
 
-#include "engine/drawing/draw.h"
 #include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
 #include "map/medallion.h"
 
 namespace kv {

@@ -1,12 +1,12 @@
 #include "map/map_gift.h"
 
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
 
 namespace kv {
 

@@ -22,4 +22,4 @@ void draw_world_plate(int wid, float cx, float top, const std::string& text);
 // the room's pictures.
 void make_map_land();
 
-}  // namespace kv
+} // namespace kv

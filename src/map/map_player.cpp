@@ -1,12 +1,12 @@
 #include "map/map_player.h"
 
 #include "animation/animation.h"
+#include "core/globals.h"
+#include "core/scripts.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
-#include "core/scripts.h"
 #include "hero/draw_player.h"
 #include "map/medallion.h"
 

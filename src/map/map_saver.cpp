@@ -1,11 +1,11 @@
 #include "map/map_saver.h"
 
-#include "engine/drawing/draw.h"
+#include "core/globals.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
 #include "map/map_controller.h"
 #include "save/save.h"
 

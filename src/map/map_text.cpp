@@ -1,14 +1,14 @@
 #include "map/map_text.h"
 #include "map/map_land.h"
 
+#include "core/globals.h"
+#include "core/time_text.h"
 #include "engine/art/sprite_art.h"
-#include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
-#include "core/time_text.h"
 #include "map/medallion.h"
 
 namespace kv {
@@ -67,7 +67,8 @@ int world_of_level(std::optional<size_t> level) {
 } // namespace
 
 void map_text_make_pictures() {
-    for (const int spr : {kSprCompleted, kSprToken, kSprPresent, kSprMark}) sprite_art_make(spr);
+    for (const int spr : {kSprCompleted, kSprToken, kSprPresent, kSprMark})
+        sprite_art_make(spr);
     sprite_art_make_frame(kSprCage, kCageFrame);
 }
 

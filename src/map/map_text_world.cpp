@@ -1,12 +1,12 @@
 #include "map/map_text_world.h"
 #include "map/map_land.h"
 
-#include "engine/drawing/draw.h"
+#include "core/globals.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
 #include "map/map_player.h"
 
 namespace kv {
@@ -62,7 +62,8 @@ void oMapTextWorld::draw() {
         return;
     }
     draw_set_font(global.font_medium);
-    draw_world_plate(static_cast<int>(*entry) + 1, cx, ty, global.worldname[*entry]);  // before the shader recolours
+    draw_world_plate(static_cast<int>(*entry) + 1, cx, ty,
+                     global.worldname[*entry]); // before the shader recolours
     shader_set(kPaletteShader);
     texture_set_stage(palette_swap_sampler, texture_palette);
     shader_set_uniform_f(v_offset, static_cast<float>(global.worldcolour[*entry] / 256));

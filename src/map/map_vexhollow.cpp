@@ -1,14 +1,14 @@
 #include "map/map_vexhollow.h"
 
+#include "core/controller.h"
+#include "core/globals.h"
 #include "effects/effect.h"
-#include "engine/sound/audio.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/controller.h"
-#include "core/globals.h"
+#include "engine/sound/audio.h"
 #include "map/map_gift.h"
 #include "map/map_player.h"
 
@@ -23,8 +23,8 @@ constexpr double kArrivalDistance = 2;
 constexpr float kFadeStep = 0.002f;
 constexpr float kLayerRest = 48;
 constexpr int kQuakeInterval = 2;
-constexpr int kAfterFade = 100;    // from the end of the fade to the end of the quake
-constexpr int kAfterQuake = 100;   // from the end of the quake to the release
+constexpr int kAfterFade = 100;  // from the end of the fade to the end of the quake
+constexpr int kAfterQuake = 100; // from the end of the quake to the release
 constexpr int kGiftSparkleDelay = 10;
 constexpr int kSndRumble = 184;
 constexpr int kDarkMapMusic = 259;
@@ -74,7 +74,8 @@ void oMap_vexhollow::step() {
         for (oMap_gift* gift : with<oMap_gift>())
             gift->alarm[0] = kGiftSparkleDelay;
     }
-    if (!flag(done)) particle(*this, kSprTrail, kTrailDepth, random_range(0, 1), random_range(-1, 1));
+    if (!flag(done))
+        particle(*this, kSprTrail, kTrailDepth, random_range(0, 1), random_range(-1, 1));
 }
 
 void oMap_vexhollow::alarm0() {

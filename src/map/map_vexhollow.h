@@ -12,11 +12,11 @@ namespace kv {
 
 class oMap_vexhollow : public Instance {
   public:
-    double done = 0;    // 1 once it has reached the target
-    double shake = 0;   // the quake's offset: 0, then +1 and -1 by turns
+    double done = 0;     // 1 once it has reached the target
+    double shake = 0;    // the quake's offset: 0, then +1 and -1 by turns
     double back_id = -1; // the background element of "Background2", faded in
-    double map1 = -1;   // the layer "Background"
-    double map2 = -1;   // the layer "Background2"
+    double map1 = -1;    // the layer "Background"
+    double map2 = -1;    // the layer "Background2"
 
     void create() override;
     void step() override;

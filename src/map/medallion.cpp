@@ -1,21 +1,21 @@
 #include "map/medallion.h"
 
 #include "animation/animation.h"
-#include "story/transition.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
+#include "core/globals.h"
+#include "core/menu_keys.h"
+#include "core/sound.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/menu_keys.h"
-#include "core/globals.h"
-#include "core/sound.h"
+#include "engine/sound/audio.h"
 #include "hero/hero_input.h"
 #include "map/map_controller.h"
 #include "map/map_player.h"
 #include "map/map_text.h"
 #include "map/map_text_world.h"
+#include "story/transition.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
 // The eleven milestones and the progress achievements checked on every entry of the map.
 #include <array>
 
-#include "engine/core/value.h"
 #include "core/globals.h"
+#include "engine/core/value.h"
 #include "map/map_controller.h"
 #include "map/medallion.h"
 #include "save/achievements.h"

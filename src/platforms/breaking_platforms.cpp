@@ -1,15 +1,15 @@
 // oStonePlatBreak and oNougatPlatBreak: standing platforms that bob in place, break 10 steps
 // after the hero first stands on them, give way 10 steps later and come back after a pause.
 // The picture always stays at the start; only the body leaves.
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/core/value.h"
-#include "engine/runner/world.h"
+#include "platforms/breaking_platforms.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
-#include "platforms/breaking_platforms.h"
 #include "platforms/moving_parent.h"
 #include "terrain/tiles.h"
 
@@ -23,7 +23,7 @@ constexpr float kAway = -100;
 constexpr int kPuff = 1074;
 constexpr double kDepth = -5;
 const std::vector<double> kBob = {0, 0, 0, 0, 1, 1, 0, -1, -1};
-}  // namespace
+} // namespace
 
 template <class T> static void breaking_vars(KindBuilder<T>& k) {
     k.template var<double>("movespeed", &T::movespeed);
@@ -33,8 +33,10 @@ template <class T> static void breaking_vars(KindBuilder<T>& k) {
     k.template var<double>("frame", &T::frame);
     k.template var<std::vector<double>>("ydiff", &T::ydiff);
 }
-static KindRegistration<oStonePlatBreak, oBlockHalf> reg_stone("oStonePlatBreak", breaking_vars<oStonePlatBreak>);
-static KindRegistration<oNougatPlatBreak, oBlockHalf> reg_nougat("oNougatPlatBreak", breaking_vars<oNougatPlatBreak>);
+static KindRegistration<oStonePlatBreak, oBlockHalf> reg_stone("oStonePlatBreak",
+                                                               breaking_vars<oStonePlatBreak>);
+static KindRegistration<oNougatPlatBreak, oBlockHalf> reg_nougat("oNougatPlatBreak",
+                                                                 breaking_vars<oNougatPlatBreak>);
 
 void BreakingPlatform::create() {
     depth = kDepth;
@@ -88,16 +90,21 @@ void BreakingPlatform::alarm2() {
     y = kAway;
 }
 
-void BreakingPlatform::begin_step() { increase_frame(*this, static_cast<double>(ydiff.size())); }
+void BreakingPlatform::begin_step() {
+    increase_frame(*this, static_cast<double>(ydiff.size()));
+}
 
 void BreakingPlatform::step() {
     if (!instance_exists<oPlayer>() || flag(spinning)) return;
-    if (!hero_stands_on(*this, bbox_left() - 8, bbox_top() - 2, bbox_right() + 8, bbox_top(), y + 1, false)) return;
+    if (!hero_stands_on(*this, bbox_left() - 8, bbox_top() - 2, bbox_right() + 8, bbox_top(), y + 1,
+                        false))
+        return;
     if (!flag(stepped)) {
         stepped = 1;
         alarm[0] = kBreakAfter;
     }
-    for (oPlayer* p : with<oPlayer>()) p->platydiff = table_at(ydiff, frame);
+    for (oPlayer* p : with<oPlayer>())
+        p->platydiff = table_at(ydiff, frame);
 }
 
 void BreakingPlatform::animation_end() {
@@ -114,4 +121,4 @@ void BreakingPlatform::draw() {
         draw_sprite(sprite_index, static_cast<int>(image_index), xstart, ystart);
 }
 
-}  // namespace kv
+} // namespace kv

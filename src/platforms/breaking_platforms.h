@@ -11,7 +11,7 @@ namespace kv {
 // Breaks 10 steps after the hero first stands on it, gives way 10 steps later and comes back
 // after 90 more, unless `permanent`.
 class BreakingPlatform : public oBlockHalf {
-public:
+  public:
     double movespeed = 0, stepped = 0, spinning = 0, permanent = 0, frame = 0;
     std::vector<double> ydiff;
 
@@ -24,10 +24,16 @@ public:
     void animation_end() override;
     void draw() override;
 
-protected:
+  protected:
     int rest_ = -1, broken_ = -1, sound_ = -1;
 };
-class oStonePlatBreak : public BreakingPlatform { public: void create() override; };
-class oNougatPlatBreak : public BreakingPlatform { public: void create() override; };
+class oStonePlatBreak : public BreakingPlatform {
+  public:
+    void create() override;
+};
+class oNougatPlatBreak : public BreakingPlatform {
+  public:
+    void create() override;
+};
 
-}  // namespace kv
+} // namespace kv

@@ -6,8 +6,8 @@
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "hero/player.h"
 #include "hero/instance_collision.h"
+#include "hero/player.h"
 #include "platforms/choco_balls.h"
 #include "platforms/moving_parent.h"
 #include "terrain/tiles.h"
@@ -20,22 +20,24 @@ constexpr double kAboveHub = 16;
 constexpr int kBalls = 4;
 constexpr float kBallImageSpeed = 2;
 constexpr double kDepth = -5;
-}  // namespace
+} // namespace
 
-static KindRegistration<oChocoBallMiddle> reg_hub("oChocoBallMiddle", [](KindBuilder<oChocoBallMiddle>& k) {
-    k.var("dir", &oChocoBallMiddle::dir);
-    k.var("dirx", &oChocoBallMiddle::dirx);
-    k.var("diry", &oChocoBallMiddle::diry);
-    k.var("movespeed", &oChocoBallMiddle::movespeed);
-});
-static KindRegistration<oChocoBall, oBlockHalf> reg_ball("oChocoBall", [](KindBuilder<oChocoBall>& k) {
-    k.var("middle", &oChocoBall::middle);
-    k.var("dir", &oChocoBall::dir);
-    k.var("td", &oChocoBall::td);
-    k.var("t", &oChocoBall::t);
-    k.var("xparent", &oChocoBall::xparent);
-    k.var("yparent", &oChocoBall::yparent);
-});
+static KindRegistration<oChocoBallMiddle>
+    reg_hub("oChocoBallMiddle", [](KindBuilder<oChocoBallMiddle>& k) {
+        k.var("dir", &oChocoBallMiddle::dir);
+        k.var("dirx", &oChocoBallMiddle::dirx);
+        k.var("diry", &oChocoBallMiddle::diry);
+        k.var("movespeed", &oChocoBallMiddle::movespeed);
+    });
+static KindRegistration<oChocoBall, oBlockHalf> reg_ball("oChocoBall",
+                                                         [](KindBuilder<oChocoBall>& k) {
+                                                             k.var("middle", &oChocoBall::middle);
+                                                             k.var("dir", &oChocoBall::dir);
+                                                             k.var("td", &oChocoBall::td);
+                                                             k.var("t", &oChocoBall::t);
+                                                             k.var("xparent", &oChocoBall::xparent);
+                                                             k.var("yparent", &oChocoBall::yparent);
+                                                         });
 
 void oChocoBallMiddle::create() {
     dir = 1;
@@ -78,20 +80,28 @@ void oChocoBall::create() {
 double oChocoBall::circle_x() const {
     const double s = std::sin(degtorad(t)), c = std::cos(degtorad(t));
     switch (static_cast<int>(dir)) {
-    case 0: return xparent - kRadius * s;
-    case 1: return xparent + kRadius * c;
-    case 2: return xparent + kRadius * s;
-    default: return xparent - kRadius * c;
+    case 0:
+        return xparent - kRadius * s;
+    case 1:
+        return xparent + kRadius * c;
+    case 2:
+        return xparent + kRadius * s;
+    default:
+        return xparent - kRadius * c;
     }
 }
 
 double oChocoBall::circle_y() const {
     const double s = std::sin(degtorad(t)), c = std::cos(degtorad(t));
     switch (static_cast<int>(dir)) {
-    case 0: return yparent - kRadius * c;
-    case 1: return yparent - kRadius * s;
-    case 2: return yparent + kRadius * c;
-    default: return yparent + kRadius * s;
+    case 0:
+        return yparent - kRadius * c;
+    case 1:
+        return yparent - kRadius * s;
+    case 2:
+        return yparent + kRadius * c;
+    default:
+        return yparent + kRadius * s;
     }
 }
 
@@ -105,18 +115,22 @@ void oChocoBall::step() {
 
     if (instance_exists<oPlayer>()) {
         const double xd = std::abs(x - xprevious);
-        if (hero_stands_on(*this, bbox_left() - xd, bbox_top() - 8, bbox_right() + 1 + xd, bbox_top() + 8, y + 2, true)) {
+        if (hero_stands_on(*this, bbox_left() - xd, bbox_top() - 8, bbox_right() + 1 + xd,
+                           bbox_top() + 8, y + 2, true)) {
             const double dx = static_cast<float>(circle_x()) - xprevious;
             for (oPlayer* p : with<oPlayer>()) {
-                if (!collision_horizontal_platform(*p, "solid", dx + sign(dx))) p->x += static_cast<float>(dx);
+                if (!collision_horizontal_platform(*p, "solid", dx + sign(dx)))
+                    p->x += static_cast<float>(dx);
                 p->y = y;
             }
         }
     }
 
     t += td;
-    if (t == 0) t = 360;
-    else if (t == 360) t = 0;
+    if (t == 0)
+        t = 360;
+    else if (t == 360)
+        t = 0;
 }
 
-}  // namespace kv
+} // namespace kv

@@ -8,7 +8,7 @@ namespace kv {
 
 // The hub: makes its four balls at room start and may drift between markers.
 class oChocoBallMiddle : public Instance {
-public:
+  public:
     double dir = 1, dirx = 0, diry = 0, movespeed = 0;
     void create() override;
     void room_start() override;
@@ -17,15 +17,15 @@ public:
 
 // One ball of the ring, on a circle of radius 48 about a point 16 above its hub.
 class oChocoBall : public oBlockHalf {
-public:
+  public:
     int middle = 0;
     double dir = 0, td = 1, t = 0, xparent = 0, yparent = 0;
     void create() override;
     void step() override;
 
-private:
+  private:
     double circle_x() const;
     double circle_y() const;
 };
 
-}  // namespace kv
+} // namespace kv

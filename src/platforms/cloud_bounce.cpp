@@ -1,13 +1,13 @@
 // oCloudBounce: a bobbing cloud that throws the hero standing on it up at 8 pixels a step and
 // ends its hover. It stays where it was placed and carries nobody.
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
+#include "platforms/cloud_bounce.h"
+#include "core/scripts.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
-#include "platforms/cloud_bounce.h"
 #include "platforms/moving_parent.h"
 #include "terrain/tiles.h"
 
@@ -20,12 +20,13 @@ constexpr int kHeliSound = 5;
 constexpr double kThrow = -8;
 constexpr double kDepth = -5;
 const std::vector<double> kBob = {0, 1, 2, 2, 3, 3, 3, 2, 2, 1, 0, -1, -1, -2, -2, -2, -1, -1};
-}  // namespace
+} // namespace
 
-static KindRegistration<oCloudBounce, oBlockHalf> reg("oCloudBounce", [](KindBuilder<oCloudBounce>& k) {
-    k.var("frame", &oCloudBounce::frame);
-    k.var("ydiff", &oCloudBounce::ydiff);
-});
+static KindRegistration<oCloudBounce, oBlockHalf> reg("oCloudBounce",
+                                                      [](KindBuilder<oCloudBounce>& k) {
+                                                          k.var("frame", &oCloudBounce::frame);
+                                                          k.var("ydiff", &oCloudBounce::ydiff);
+                                                      });
 
 void oCloudBounce::create() {
     depth = kDepth;
@@ -33,11 +34,15 @@ void oCloudBounce::create() {
     ydiff = kBob;
 }
 
-void oCloudBounce::begin_step() { increase_frame(*this, static_cast<double>(ydiff.size())); }
+void oCloudBounce::begin_step() {
+    increase_frame(*this, static_cast<double>(ydiff.size()));
+}
 
 void oCloudBounce::step() {
     if (!instance_exists<oPlayer>()) return;
-    if (!hero_stands_on(*this, bbox_left() - 8, bbox_top() - 4, bbox_right() + 8, bbox_top(), y + 2, true)) return;
+    if (!hero_stands_on(*this, bbox_left() - 8, bbox_top() - 4, bbox_right() + 8, bbox_top(), y + 2,
+                        true))
+        return;
     sprite_index = kBounce;
     image_index = 0;
     audio_play_sound(kBounceSound, 1, false);
@@ -64,4 +69,4 @@ void oCloudBounce::draw() {
         draw_sprite(sprite_index, static_cast<int>(image_index), xstart, ystart);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -9,7 +9,7 @@ namespace kv {
 
 // Throws the hero standing on it up at 8 pixels a step; does not move and carries nobody.
 class oCloudBounce : public oBlockHalf {
-public:
+  public:
     double frame = 0;
     std::vector<double> ydiff;
     void create() override;
@@ -19,4 +19,4 @@ public:
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -2,13 +2,13 @@
 // turns the thrown fist back.
 #include <algorithm>
 
-#include "engine/sound/audio.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
-#include "core/sound.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "platforms/dangerous_platforms.h"
 #include "terrain/tiles.h"
@@ -17,20 +17,22 @@ namespace kv {
 
 namespace {
 constexpr int kFistHit = 1073;
-constexpr double kCrusherTop = 4;     // speed of the rise and the fastest fall
-constexpr double kCrusherEase = 0.1;  // speed lost near the top and gained falling, per step
-constexpr double kCrusherFree = 16;   // full speed until this far above the start
+constexpr double kCrusherTop = 4;    // speed of the rise and the fastest fall
+constexpr double kCrusherEase = 0.1; // speed lost near the top and gained falling, per step
+constexpr double kCrusherFree = 16;  // full speed until this far above the start
 constexpr double kActivateMargin = 128;
 constexpr int kCrash = 183;
 constexpr int kKnifeSound = 81;
 
 void hurt_in(const Instance& self, double x1, double y1, double x2, double y2) {
-    if (instance_exists<oPlayer>() && collision_rectangle<oPlayer>(x1, y1, x2, y2, &self)) hurtplayer();
+    if (instance_exists<oPlayer>() && collision_rectangle<oPlayer>(x1, y1, x2, y2, &self))
+        hurtplayer();
 }
 
 // An unspent fist in the rectangle is sent back with a hit effect. True when one was.
 bool turn_fist(const Instance& self, double x1, double y1, double x2, double y2) {
-    if (!instance_exists<oFist>() || !collision_rectangle<oFist>(x1, y1, x2, y2, &self)) return false;
+    if (!instance_exists<oFist>() || !collision_rectangle<oFist>(x1, y1, x2, y2, &self))
+        return false;
     const oFist& fist = *first<oFist>();
     if (flag(fist.used)) return false;
     effect(fist.x, fist.y, kFistHit, -11, 1);
@@ -40,14 +42,18 @@ bool turn_fist(const Instance& self, double x1, double y1, double x2, double y2)
     }
     return true;
 }
-}  // namespace
+} // namespace
 
-static KindRegistration<oPricklyCrusher, oMovingParent> reg_crusher("oPricklyCrusher", [](KindBuilder<oPricklyCrusher>& k) {
-    k.var("active", &oPricklyCrusher::active);
-});
-template <class T> static void knife_vars(KindBuilder<T>& k) { k.template var<double>("opened", &T::opened); }
-static KindRegistration<oSwissKnifeLeft, oBlockHalf> reg_left("oSwissKnifeLeft", knife_vars<oSwissKnifeLeft>);
-static KindRegistration<oSwissKnifeRight, oBlockHalf> reg_right("oSwissKnifeRight", knife_vars<oSwissKnifeRight>);
+static KindRegistration<oPricklyCrusher, oMovingParent>
+    reg_crusher("oPricklyCrusher",
+                [](KindBuilder<oPricklyCrusher>& k) { k.var("active", &oPricklyCrusher::active); });
+template <class T> static void knife_vars(KindBuilder<T>& k) {
+    k.template var<double>("opened", &T::opened);
+}
+static KindRegistration<oSwissKnifeLeft, oBlockHalf> reg_left("oSwissKnifeLeft",
+                                                              knife_vars<oSwissKnifeLeft>);
+static KindRegistration<oSwissKnifeRight, oBlockHalf> reg_right("oSwissKnifeRight",
+                                                                knife_vars<oSwissKnifeRight>);
 static KindRegistration<oScrew, oBlockHalf> reg_screw("oScrew");
 
 void oPricklyCrusher::create() {
@@ -119,8 +125,10 @@ void SwissKnife::step() {
         return test(*this, std::min(a, b), y + top, std::max(a, b), y + bottom);
     };
     const bool open = flag(opened);
-    if (open) blade(18, 3, 57, 14, hurt_in);
-    else blade(15, -46, 23, -5, hurt_in);
+    if (open)
+        blade(18, 3, 57, 14, hurt_in);
+    else
+        blade(15, -46, 23, -5, hurt_in);
     if (open) {
         blade(18, 3, 57, 14, turn_fist);
     } else if (blade(15, -46, 23, -5, turn_fist)) {
@@ -140,4 +148,4 @@ void oScrew::step() {
     turn_fist(*this, x - 72, y + 3, x - 25, y + 19);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -9,7 +9,7 @@ namespace kv {
 
 // Rises and slams down without end once it has come into view; its underside hurts.
 class oPricklyCrusher : public oMovingParent {
-public:
+  public:
     double active = 0;
     void create() override;
     void step() override;
@@ -18,22 +18,25 @@ public:
 
 // A folding knife: the blade hurts upright, folds out flat for good when the fist strikes it.
 class SwissKnife : public oBlockHalf {
-public:
+  public:
     double opened = 0;
     void create() override;
     void step() override;
 
-protected:
-    double side_ = -1;  // -1: the blade on the left of the origin, 1 on the right
+  protected:
+    double side_ = -1; // -1: the blade on the left of the origin, 1 on the right
 };
 class oSwissKnifeLeft : public SwissKnife {};
-class oSwissKnifeRight : public SwissKnife { public: void create() override; };
+class oSwissKnifeRight : public SwissKnife {
+  public:
+    void create() override;
+};
 
 // A screw whose point, sticking out to the left, hurts.
 class oScrew : public oBlockHalf {
-public:
+  public:
     void create() override;
     void step() override;
 };
 
-}  // namespace kv
+} // namespace kv

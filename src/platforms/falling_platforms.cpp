@@ -1,16 +1,16 @@
 // oFallLily and the bongos: they drop away under the hero 20 steps after its first touch,
 // gaining speed up to 4 pixels a step; 110 steps after the touch a fresh one stands at the
 // start, and the old one goes once it has then left the room.
+#include "platforms/falling_platforms.h"
 #include "animation/animation.h"
+#include "core/scripts.h"
+#include "effects/effect.h"
 #include "engine/art/sprite_art.h"
-#include "engine/sound/audio.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
-#include "platforms/falling_platforms.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -26,9 +26,11 @@ constexpr int kPuff = 1074;
 constexpr double kDepth = -5;
 // The lily's surface offsets per whole bob frame, as (offset, count) runs.
 std::vector<double> lily_bob() {
-    const std::pair<double, int> runs[] = {{0, 5}, {-1, 3}, {-2, 2}, {-1, 2}, {0, 2}, {1, 3}, {0, 3}};
+    const std::pair<double, int> runs[] = {{0, 5}, {-1, 3}, {-2, 2}, {-1, 2},
+                                           {0, 2}, {1, 3},  {0, 3}};
     std::vector<double> t;
-    for (auto [v, n] : runs) t.insert(t.end(), static_cast<size_t>(n), v);
+    for (auto [v, n] : runs)
+        t.insert(t.end(), static_cast<size_t>(n), v);
     return t;
 }
 const std::vector<double> kLilyBob = lily_bob();
@@ -38,15 +40,16 @@ const std::vector<double> kLilyBob = lily_bob();
 template <class T> bool fall_step(T& self) {
     self.y += static_cast<float>(self.diry * self.movespeed);
     if (!instance_exists<oPlayer>()) return false;
-    if (!hero_stands_on(self, self.bbox_left() - 8, self.bbox_top() - 4 - self.movespeed, self.bbox_right() + 8,
-                        self.bbox_top(), self.y + self.movespeed + 1, false))
+    if (!hero_stands_on(self, self.bbox_left() - 8, self.bbox_top() - 4 - self.movespeed,
+                        self.bbox_right() + 8, self.bbox_top(), self.y + self.movespeed + 1, false))
         return false;
     if (!flag(self.falling)) {
         self.falling = 1;
         self.alarm[0] = kReplaceAfter;
         self.alarm[1] = kDropAfter;
     }
-    for (oPlayer* p : with<oPlayer>()) p->y = self.y;
+    for (oPlayer* p : with<oPlayer>())
+        p->y = self.y;
     return true;
 }
 
@@ -68,7 +71,7 @@ template <class T> void register_fall(KindBuilder<T>& k) {
     k.template var<double>("falling", &T::falling);
     k.template var<double>("candie", &T::candie);
 }
-}  // namespace
+} // namespace
 
 static KindRegistration<oFallLily, oBlockHalf> reg_lily("oFallLily", [](KindBuilder<oFallLily>& k) {
     k.var("movespeed", &oFallLily::movespeed);
@@ -77,9 +80,12 @@ static KindRegistration<oFallLily, oBlockHalf> reg_lily("oFallLily", [](KindBuil
     k.var("frame", &oFallLily::frame);
     k.var("ydiff", &oFallLily::ydiff);
 });
-static KindRegistration<oBongo_left, oMovingParent> reg_left("oBongo_left", register_fall<oBongo_left>);
-static KindRegistration<oBongo_middle, oMovingParent> reg_middle("oBongo_middle", register_fall<oBongo_middle>);
-static KindRegistration<oBongo_right, oMovingParent> reg_right("oBongo_right", register_fall<oBongo_right>);
+static KindRegistration<oBongo_left, oMovingParent> reg_left("oBongo_left",
+                                                             register_fall<oBongo_left>);
+static KindRegistration<oBongo_middle, oMovingParent> reg_middle("oBongo_middle",
+                                                                 register_fall<oBongo_middle>);
+static KindRegistration<oBongo_right, oMovingParent> reg_right("oBongo_right",
+                                                               register_fall<oBongo_right>);
 
 void oFallLily::create() {
     depth = kDepth;
@@ -91,24 +97,35 @@ void oFallLily::create() {
     ydiff = kLilyBob;
 }
 
-void oFallLily::begin_step() { increase_frame(*this, static_cast<double>(ydiff.size())); }
+void oFallLily::begin_step() {
+    increase_frame(*this, static_cast<double>(ydiff.size()));
+}
 
 void oFallLily::step() {
     const bool first_touch = !flag(falling);
     if (!fall_step(*this)) return;
     if (first_touch) alarm[2] = kDropAfter;
-    for (oPlayer* p : with<oPlayer>()) p->platydiff = table_at(ydiff, frame);
+    for (oPlayer* p : with<oPlayer>())
+        p->platydiff = table_at(ydiff, frame);
 }
 
-void oFallLily::alarm0() { replace_fallen(*this); }
-void oFallLily::alarm1() { speed_up(*this); }
-void oFallLily::alarm2() { audio_play_sound(kLilySound, 1, false); }
+void oFallLily::alarm0() {
+    replace_fallen(*this);
+}
+void oFallLily::alarm1() {
+    speed_up(*this);
+}
+void oFallLily::alarm2() {
+    audio_play_sound(kLilySound, 1, false);
+}
 
 void oFallLily::outside_room() {
     if (flag(candie)) instance_destroy();
 }
 
-void oFallLily::room_start() { sprite_art_make(kLilySheet); }
+void oFallLily::room_start() {
+    sprite_art_make(kLilySheet);
+}
 
 void oFallLily::draw() {
     anim_draw_self("anim_waterlily2", *this, kLilySheet, image_xscale);
@@ -124,18 +141,34 @@ void Bongo::bongo_create(int still) {
     image_index = static_cast<float>(still);
 }
 
-void oBongo_left::create() { bongo_create(0); }
-void oBongo_middle::create() { bongo_create(0); }
-void oBongo_right::create() { bongo_create(1); }
-void oBongo_left::alarm0() { replace_fallen(*this); }
-void oBongo_middle::alarm0() { replace_fallen(*this); }
-void oBongo_right::alarm0() { replace_fallen(*this); }
+void oBongo_left::create() {
+    bongo_create(0);
+}
+void oBongo_middle::create() {
+    bongo_create(0);
+}
+void oBongo_right::create() {
+    bongo_create(1);
+}
+void oBongo_left::alarm0() {
+    replace_fallen(*this);
+}
+void oBongo_middle::alarm0() {
+    replace_fallen(*this);
+}
+void oBongo_right::alarm0() {
+    replace_fallen(*this);
+}
 
-void Bongo::alarm1() { speed_up(*this); }
-void Bongo::step() { fall_step(*this); }
+void Bongo::alarm1() {
+    speed_up(*this);
+}
+void Bongo::step() {
+    fall_step(*this);
+}
 
 void Bongo::outside_room() {
     if (flag(candie)) instance_destroy();
 }
 
-}  // namespace kv
+} // namespace kv

@@ -12,7 +12,7 @@ namespace kv {
 // Drops away 20 steps after the hero first stands on it; a fresh one stands at the start 110
 // steps after that touch, and this one goes once it has then left the room.
 class oFallLily : public oBlockHalf {
-public:
+  public:
     double movespeed = 0, diry = 1, falling = 0, candie = 0, frame = 0;
     std::vector<double> ydiff;
 
@@ -31,17 +31,29 @@ public:
 
 // The bongos: the same fall without sound or bob, each showing one still frame.
 class Bongo : public oMovingParent {
-public:
+  public:
     double falling = 0, candie = 0;
     void alarm1() override;
     void step() override;
     void outside_room() override;
 
-protected:
+  protected:
     void bongo_create(int still);
 };
-class oBongo_left : public Bongo { public: void create() override; void alarm0() override; };
-class oBongo_middle : public Bongo { public: void create() override; void alarm0() override; };
-class oBongo_right : public Bongo { public: void create() override; void alarm0() override; };
+class oBongo_left : public Bongo {
+  public:
+    void create() override;
+    void alarm0() override;
+};
+class oBongo_middle : public Bongo {
+  public:
+    void create() override;
+    void alarm0() override;
+};
+class oBongo_right : public Bongo {
+  public:
+    void create() override;
+    void alarm0() override;
+};
 
-}  // namespace kv
+} // namespace kv

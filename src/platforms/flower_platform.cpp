@@ -3,12 +3,12 @@
 // sways back up. The head carries the hero along its path.
 #include <cmath>
 
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "platforms/flower_platform.h"
 #include "platforms/moving_parent.h"
@@ -17,25 +17,27 @@
 namespace kv {
 
 namespace {
-constexpr double kStem = 64;  // pivot below the placed position, and the head's distance from it
+constexpr double kStem = 64; // pivot below the placed position, and the head's distance from it
 constexpr double kUpright = -90, kLoadedRest = -10;
-constexpr double kPull = 0.1;   // angular acceleration towards the rest angle, degrees per step per step
-constexpr double kDamp = 0.01;  // bound lost per step while leaning beyond the rest angle
+constexpr double kPull =
+    0.1; // angular acceleration towards the rest angle, degrees per step per step
+constexpr double kDamp = 0.01; // bound lost per step while leaning beyond the rest angle
 constexpr double kLimit = 2;
 constexpr double kCreakFrom = -80, kCreakTo = -75;
 constexpr int kCreak = 152;
 constexpr int kStemSprite = 795, kLeafSprite = 796, kHeadSprite = 785;
 constexpr double kDepth = -5;
-}  // namespace
+} // namespace
 
-static KindRegistration<oFlowerPlatform2, oBlockHalf> reg("oFlowerPlatform2", [](KindBuilder<oFlowerPlatform2>& k) {
-    k.var("t", &oFlowerPlatform2::t);
-    k.var("tp", &oFlowerPlatform2::tp);
-    k.var("limit", &oFlowerPlatform2::limit);
-    k.var("ontop", &oFlowerPlatform2::ontop);
-    k.var("snd", &oFlowerPlatform2::snd);
-    k.var("i", &oFlowerPlatform2::i);
-});
+static KindRegistration<oFlowerPlatform2, oBlockHalf>
+    reg("oFlowerPlatform2", [](KindBuilder<oFlowerPlatform2>& k) {
+        k.var("t", &oFlowerPlatform2::t);
+        k.var("tp", &oFlowerPlatform2::tp);
+        k.var("limit", &oFlowerPlatform2::limit);
+        k.var("ontop", &oFlowerPlatform2::ontop);
+        k.var("snd", &oFlowerPlatform2::snd);
+        k.var("i", &oFlowerPlatform2::i);
+    });
 
 void oFlowerPlatform2::create() {
     t = kUpright;
@@ -65,7 +67,8 @@ void oFlowerPlatform2::step() {
 
     if (instance_exists<oPlayer>()) {
         const double xd = std::abs(x - xprevious);
-        if (hero_stands_on(*this, bbox_left() - xd, bbox_top() - 8, bbox_right() + 1 + xd, bbox_top() + 8, y + 2, true)) {
+        if (hero_stands_on(*this, bbox_left() - xd, bbox_top() - 8, bbox_right() + 1 + xd,
+                           bbox_top() + 8, y + 2, true)) {
             if (!flag(ontop)) {
                 ontop = 1;
                 limit = kLimit;
@@ -97,15 +100,18 @@ void oFlowerPlatform2::draw() {
     const double dcur = point_distance(px, py, rx, ry);
     for (i = 0; i < 9; ++i) {
         const double len = 8 * i + dcur - dmax;
-        draw_sprite(kStemSprite, i < 4 ? 5 : 4, static_cast<float>(round(px + lengthdir_x(len, dir))),
+        draw_sprite(kStemSprite, i < 4 ? 5 : 4,
+                    static_cast<float>(round(px + lengthdir_x(len, dir))),
                     static_cast<float>(round(py + lengthdir_y(len, dir))));
     }
     draw_sprite(kStemSprite, 3, static_cast<float>(rx), static_cast<float>(ry));
-    draw_sprite_ext(kLeafSprite, 0, static_cast<float>(round(x - 2 + lengthdir_x(56 + dcur - dmax, dir))),
-                    static_cast<float>(round(y + lengthdir_y(56 + dcur - dmax, dir))), 1, 1, 0, c_white, 1);
-    draw_sprite_ext(kLeafSprite, 0, static_cast<float>(round(x - 16 + lengthdir_x(40 + dcur - dmax, dir))),
-                    static_cast<float>(round(y + lengthdir_y(40 + dcur - dmax, dir))), -1, 1, 0, c_white, 1);
+    draw_sprite_ext(
+        kLeafSprite, 0, static_cast<float>(round(x - 2 + lengthdir_x(56 + dcur - dmax, dir))),
+        static_cast<float>(round(y + lengthdir_y(56 + dcur - dmax, dir))), 1, 1, 0, c_white, 1);
+    draw_sprite_ext(
+        kLeafSprite, 0, static_cast<float>(round(x - 16 + lengthdir_x(40 + dcur - dmax, dir))),
+        static_cast<float>(round(y + lengthdir_y(40 + dcur - dmax, dir))), -1, 1, 0, c_white, 1);
     draw_sprite(kHeadSprite, 0, x, y);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -8,7 +8,7 @@ namespace kv {
 // A flower head on a springy stem about a pivot 64 pixels below its place: bends over to the
 // right under the hero and sways back up when it leaves.
 class oFlowerPlatform2 : public oBlockHalf {
-public:
+  public:
     double t = -90, tp = 0, limit = 2, ontop = 0, i = 0;
     int snd = -1;
 
@@ -17,4 +17,4 @@ public:
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -8,9 +8,13 @@
 
 namespace kv {
 
-int moving_platform_kind() { return kind_of<oMovingParent>(); }
+int moving_platform_kind() {
+    return kind_of<oMovingParent>();
+}
 
-int vine_kind() { return kind_of<oBlockVine>(); }
+int vine_kind() {
+    return kind_of<oBlockVine>();
+}
 
 void make_paint_platform(double x, double y, double colour) {
     auto* plat = instance_create_layer<oPaintplatform>(static_cast<float>(x), static_cast<float>(y),
@@ -22,4 +26,4 @@ void plant_lily(double x, double y) {
     instance_create_layer<oPlantedLily>(static_cast<float>(x), static_cast<float>(y), "Instances");
 }
 
-}  // namespace kv
+} // namespace kv

@@ -1,47 +1,48 @@
 #include "platforms/moving_parent.h"
 
+#include "core/scripts.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
-#include "hero/player.h"
 #include "hero/instance_collision.h"
+#include "hero/player.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
 constexpr double kDepth = -5;
-constexpr double kRiderStrip = 4;     // height of the rider strip above the top edge, plus the speed
-constexpr double kCeilingPush = 9;    // a rider under a ceiling is pushed down this far
-constexpr double kReturnMargin = 256;  // out of view by this much before returning
-constexpr double kStartMargin = 32;    // the start must lie in the view grown by this much
-constexpr double kSunk = 160;          // stopped when it leaves the room this far below it
+constexpr double kRiderStrip = 4;  // height of the rider strip above the top edge, plus the speed
+constexpr double kCeilingPush = 9; // a rider under a ceiling is pushed down this far
+constexpr double kReturnMargin = 256; // out of view by this much before returning
+constexpr double kStartMargin = 32;   // the start must lie in the view grown by this much
+constexpr double kSunk = 160;         // stopped when it leaves the room this far below it
 constexpr int kReturnEffect = 1074;
 // What settings may give: the platform moves movespeed pixels a step along (dirx, diry), a unit
 // step or less either way, as the built-in speeds at most 256 pixels a step.
 constexpr SettingRange kSpeedRange{-256, 256};
 constexpr SettingRange kDirectionRange{-1, 1};
-}  // namespace
+} // namespace
 
-static KindRegistration<oMovingParent, oBlockHalf> reg("oMovingParent", [](KindBuilder<oMovingParent>& k) {
-    k.var("movespeed", &oMovingParent::movespeed, kSpeedRange);
-    k.var("dirx", &oMovingParent::dirx, kDirectionRange);
-    k.var("diry", &oMovingParent::diry, kDirectionRange);
-    k.var("frame", &oMovingParent::frame);
-    k.var("playerHere", &oMovingParent::playerHere);
-    k.var("moveOnContact", &oMovingParent::moveOnContact);
-    k.var("stopMoveOnBlock", &oMovingParent::stopMoveOnBlock);
-    k.var("mirrorMove", &oMovingParent::mirrorMove);
-    k.var("react", &oMovingParent::react);
-    k.var("respawn", &oMovingParent::respawn);
-    k.var("s_movespeed", &oMovingParent::s_movespeed, kSpeedRange);
-    k.var("s_dirx", &oMovingParent::s_dirx, kDirectionRange);
-    k.var("s_diry", &oMovingParent::s_diry, kDirectionRange);
-    k.var("s_moveOnContact", &oMovingParent::s_moveOnContact);
-    k.var("s_stopMoveOnBlock", &oMovingParent::s_stopMoveOnBlock);
-});
+static KindRegistration<oMovingParent, oBlockHalf>
+    reg("oMovingParent", [](KindBuilder<oMovingParent>& k) {
+        k.var("movespeed", &oMovingParent::movespeed, kSpeedRange);
+        k.var("dirx", &oMovingParent::dirx, kDirectionRange);
+        k.var("diry", &oMovingParent::diry, kDirectionRange);
+        k.var("frame", &oMovingParent::frame);
+        k.var("playerHere", &oMovingParent::playerHere);
+        k.var("moveOnContact", &oMovingParent::moveOnContact);
+        k.var("stopMoveOnBlock", &oMovingParent::stopMoveOnBlock);
+        k.var("mirrorMove", &oMovingParent::mirrorMove);
+        k.var("react", &oMovingParent::react);
+        k.var("respawn", &oMovingParent::respawn);
+        k.var("s_movespeed", &oMovingParent::s_movespeed, kSpeedRange);
+        k.var("s_dirx", &oMovingParent::s_dirx, kDirectionRange);
+        k.var("s_diry", &oMovingParent::s_diry, kDirectionRange);
+        k.var("s_moveOnContact", &oMovingParent::s_moveOnContact);
+        k.var("s_stopMoveOnBlock", &oMovingParent::s_stopMoveOnBlock);
+    });
 
 void oMovingParent::create() {
     movespeed = 1;
@@ -116,14 +117,16 @@ void oMovingParent::step() {
 
     if (flag(react)) {
         if (tile_at(x + dirx * movespeed, y, tile_marker)) {
-            if (flag(stopMoveOnBlock)) movespeed = 0;
+            if (flag(stopMoveOnBlock))
+                movespeed = 0;
             else {
                 dirx = -dirx;
                 if (flag(mirrorMove)) diry = -diry;
             }
         }
         if (tile_at(x, y + diry * movespeed, tile_marker)) {
-            if (flag(stopMoveOnBlock)) movespeed = 0;
+            if (flag(stopMoveOnBlock))
+                movespeed = 0;
             else {
                 if (flag(mirrorMove)) dirx = -dirx;
                 diry = -diry;
@@ -135,8 +138,8 @@ void oMovingParent::step() {
         const double left = camera_get_view_x(view_camera0), top = camera_get_view_y(view_camera0);
         const double right = left + camera_get_view_width(view_camera0);
         const double bottom = top + camera_get_view_height(view_camera0);
-        if (xstart >= left - kStartMargin && xstart <= right + kStartMargin && ystart >= top - kStartMargin &&
-            ystart <= bottom + kStartMargin) {
+        if (xstart >= left - kStartMargin && xstart <= right + kStartMargin &&
+            ystart >= top - kStartMargin && ystart <= bottom + kStartMargin) {
             x = xstart;
             y = ystart;
             movespeed = s_movespeed;
@@ -157,4 +160,4 @@ void oMovingParent::outside_room() {
     }
 }
 
-}  // namespace kv
+} // namespace kv

@@ -19,16 +19,16 @@ bool hero_stands_on(const Instance& self, double x1, double y1, double x2, doubl
 double table_at(const std::vector<double>& table, double frame);
 
 class oMovingParent : public oBlockHalf {
-public:
-    double movespeed = 1;  // pixels per step along (dirx, diry); also widens the rider strip
+  public:
+    double movespeed = 1; // pixels per step along (dirx, diry); also widens the rider strip
     double dirx = 0, diry = 0;
-    double frame = 0;          // the children's own frame counter (bob and drawing)
-    double playerHere = 0;     // 1 in a step in which the hero rides
-    double moveOnContact = 0;  // 1: waits until the hero first rides it
-    double stopMoveOnBlock = 0;  // 1: stops at a marker instead of turning
-    double mirrorMove = 0;     // 1: a marker reverses both directions
-    double react = 1;          // 0: markers are ignored
-    double respawn = 0;        // 1: returns to its start when far out of view
+    double frame = 0;           // the children's own frame counter (bob and drawing)
+    double playerHere = 0;      // 1 in a step in which the hero rides
+    double moveOnContact = 0;   // 1: waits until the hero first rides it
+    double stopMoveOnBlock = 0; // 1: stops at a marker instead of turning
+    double mirrorMove = 0;      // 1: a marker reverses both directions
+    double react = 1;           // 0: markers are ignored
+    double respawn = 0;         // 1: returns to its start when far out of view
     double s_movespeed = 0, s_dirx = 0, s_diry = 0, s_moveOnContact = 0, s_stopMoveOnBlock = 0;
     // Vertical bob of the drawing per whole `frame`. Only the kinds that bob register it as
     // "ydiff"; the rider takes it over only from those.
@@ -46,4 +46,4 @@ public:
     double bob() const { return table_at(ydiff, frame); }
 };
 
-}  // namespace kv
+} // namespace kv

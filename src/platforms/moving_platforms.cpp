@@ -1,13 +1,13 @@
 // The plain moving platforms: the parent's motion and carrying with their own looks and bobs;
 // the spike platform hurts from below and the chocolate platform goes below the room.
+#include "platforms/moving_platforms.h"
 #include "animation/animation.h"
-#include "engine/drawing/draw.h"
+#include "core/scripts.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
 #include "hero/player.h"
-#include "platforms/moving_platforms.h"
 
 namespace kv {
 
@@ -15,13 +15,15 @@ namespace {
 // Offsets of the drawing per whole frame, in pixels (positive lowers it).
 const std::vector<double> kTableA = {0, 1, 2, 2, 3, 3, 3, 2, 2, 1, 0, -1, -1, -2, -2, -2, -1, -1};
 const std::vector<double> kTableB = {0, 0, 1, 1, 1, 0, -1, -1, -1};
-const std::vector<double> kTableC = {0, 1, 2, 2, 3, 3, 3, 2, 2, 1, 0, -1, -2, -2, -3, -3, -3, -2, -2, -1};
+const std::vector<double> kTableC = {0, 1,  2,  2,  3,  3,  3,  2,  2,  1,
+                                     0, -1, -2, -2, -3, -3, -3, -2, -2, -1};
 // The moving lily's 60 offsets, as (offset, count) runs; its animation's frames follow them.
 std::vector<double> lily_table() {
-    const std::pair<double, int> runs[] = {{0, 2}, {-1, 6}, {-2, 2}, {-3, 6}, {-4, 11},
+    const std::pair<double, int> runs[] = {{0, 2},  {-1, 6}, {-2, 2},  {-3, 6}, {-4, 11},
                                            {-3, 3}, {-2, 6}, {-1, 10}, {0, 14}};
     std::vector<double> t;
-    for (auto [v, n] : runs) t.insert(t.end(), static_cast<size_t>(n), v);
+    for (auto [v, n] : runs)
+        t.insert(t.end(), static_cast<size_t>(n), v);
     return t;
 }
 const std::vector<double> kLilyTable = lily_table();
@@ -29,24 +31,32 @@ const std::vector<double> kLilyTable = lily_table();
 constexpr int kLilySheet = 798;
 constexpr int kSpikeSheet = 830;
 constexpr double kSpikeFrames = 47;
-constexpr double kSpikeStrip = 16;  // depth of the hurting strip under the spike platform
+constexpr double kSpikeStrip = 16; // depth of the hurting strip under the spike platform
 
-}  // namespace
+} // namespace
 
-template <class T> static void register_bobbing(KindBuilder<T>& k) { k.template var<std::vector<double>>("ydiff", &T::ydiff); }
+template <class T> static void register_bobbing(KindBuilder<T>& k) {
+    k.template var<std::vector<double>>("ydiff", &T::ydiff);
+}
 
-static KindRegistration<oMovingCloud, oMovingParent> reg_cloud("oMovingCloud", register_bobbing<oMovingCloud>);
-static KindRegistration<oMovingLily, oMovingParent> reg_lily("oMovingLily", register_bobbing<oMovingLily>);
-static KindRegistration<oCymbalPlat, oMovingParent> reg_cymbal("oCymbalPlat", register_bobbing<oCymbalPlat>);
+static KindRegistration<oMovingCloud, oMovingParent> reg_cloud("oMovingCloud",
+                                                               register_bobbing<oMovingCloud>);
+static KindRegistration<oMovingLily, oMovingParent> reg_lily("oMovingLily",
+                                                             register_bobbing<oMovingLily>);
+static KindRegistration<oCymbalPlat, oMovingParent> reg_cymbal("oCymbalPlat",
+                                                               register_bobbing<oCymbalPlat>);
 static KindRegistration<oSharpener, oMovingParent> reg_sharpener("oSharpener");
 static KindRegistration<oSpikeplatform, oMovingParent> reg_spike("oSpikeplatform");
-static KindRegistration<oPuzzlepiece, oMovingParent> reg_puzzle("oPuzzlepiece", [](KindBuilder<oPuzzlepiece>& k) {
-    register_bobbing(k);
-    k.var("pframe", &oPuzzlepiece::pframe);
-});
-static KindRegistration<oCandyPlat, oMovingParent> reg_candy("oCandyPlat", register_bobbing<oCandyPlat>);
+static KindRegistration<oPuzzlepiece, oMovingParent>
+    reg_puzzle("oPuzzlepiece", [](KindBuilder<oPuzzlepiece>& k) {
+        register_bobbing(k);
+        k.var("pframe", &oPuzzlepiece::pframe);
+    });
+static KindRegistration<oCandyPlat, oMovingParent> reg_candy("oCandyPlat",
+                                                             register_bobbing<oCandyPlat>);
 static KindRegistration<oChocoPlat, oMovingParent> reg_choco("oChocoPlat");
-static KindRegistration<oDarkPlat, oMovingParent> reg_dark("oDarkPlat", register_bobbing<oDarkPlat>);
+static KindRegistration<oDarkPlat, oMovingParent> reg_dark("oDarkPlat",
+                                                           register_bobbing<oDarkPlat>);
 
 void BobbingPlatform::bobbing_create(const std::vector<double>& table) {
     oMovingParent::create();
@@ -55,30 +65,48 @@ void BobbingPlatform::bobbing_create(const std::vector<double>& table) {
     ydiff = table;
 }
 
-void BobbingPlatform::begin_step() { increase_frame(*this, static_cast<double>(ydiff.size())); }
+void BobbingPlatform::begin_step() {
+    increase_frame(*this, static_cast<double>(ydiff.size()));
+}
 
-void BobbingPlatform::draw() { draw_sprite(sprite_index, 0, x, static_cast<float>(y + bob())); }
+void BobbingPlatform::draw() {
+    draw_sprite(sprite_index, 0, x, static_cast<float>(y + bob()));
+}
 
-void oMovingCloud::create() { bobbing_create(kTableA); }
-void oCymbalPlat::create() { bobbing_create(kTableB); }
-void oCandyPlat::create() { bobbing_create(kTableA); }
-void oDarkPlat::create() { bobbing_create(kTableB); }
+void oMovingCloud::create() {
+    bobbing_create(kTableA);
+}
+void oCymbalPlat::create() {
+    bobbing_create(kTableB);
+}
+void oCandyPlat::create() {
+    bobbing_create(kTableA);
+}
+void oDarkPlat::create() {
+    bobbing_create(kTableB);
+}
 
 void oPuzzlepiece::create() {
     bobbing_create(kTableC);
     pframe = irandom(image_number());
 }
 
-void oPuzzlepiece::draw() { draw_sprite(sprite_index, static_cast<int>(pframe), x, static_cast<float>(y + bob())); }
+void oPuzzlepiece::draw() {
+    draw_sprite(sprite_index, static_cast<int>(pframe), x, static_cast<float>(y + bob()));
+}
 
-void oMovingLily::create() { bobbing_create(kLilyTable); }
+void oMovingLily::create() {
+    bobbing_create(kLilyTable);
+}
 
 void oMovingLily::room_start() {
     sprite_art_make(kLilySheet);
     anim_make("anim_waterlily1", *this, anim_call(*this, kLilySheet, x, y, image_xscale));
 }
 
-void oMovingLily::draw() { anim_draw_self("anim_waterlily1", *this, kLilySheet, image_xscale); }
+void oMovingLily::draw() {
+    anim_draw_self("anim_waterlily1", *this, kLilySheet, image_xscale);
+}
 
 void oSharpener::create() {
     oMovingParent::create();
@@ -91,12 +119,15 @@ void oSpikeplatform::create() {
     frame = irandom(kSpikeFrames - 1);
 }
 
-void oSpikeplatform::begin_step() { increase_frame(*this, kSpikeFrames); }
+void oSpikeplatform::begin_step() {
+    increase_frame(*this, kSpikeFrames);
+}
 
 void oSpikeplatform::step() {
     oMovingParent::step();
     if (instance_exists<oPlayer>() &&
-        collision_rectangle<oPlayer>(bbox_left() + 2, bbox_bottom(), bbox_right() - 2, bbox_bottom() + kSpikeStrip, this))
+        collision_rectangle<oPlayer>(bbox_left() + 2, bbox_bottom(), bbox_right() - 2,
+                                     bbox_bottom() + kSpikeStrip, this))
         hurtplayer();
 }
 
@@ -105,12 +136,16 @@ void oSpikeplatform::room_start() {
     anim_make("anim_spikeplat", *this, anim_call(*this, kSpikeSheet, x, y, image_xscale));
 }
 
-void oSpikeplatform::draw() { anim_draw_self("anim_spikeplat", *this, kSpikeSheet, image_xscale); }
+void oSpikeplatform::draw() {
+    anim_draw_self("anim_spikeplat", *this, kSpikeSheet, image_xscale);
+}
 
-void oChocoPlat::draw() { draw_sprite(sprite_index, 0, x, y); }
+void oChocoPlat::draw() {
+    draw_sprite(sprite_index, 0, x, y);
+}
 
 void oChocoPlat::outside_room() {
     if (y > room_height()) instance_destroy();
 }
 
-}  // namespace kv
+} // namespace kv

@@ -1,10 +1,10 @@
 // oPaintplatform: a blob of paint the paint fist leaves over paint tiles. It holds 360 steps,
 // then shrinks away in 10; only the drawing shrinks, the collision mask keeps its size.
-#include "engine/drawing/draw.h"
+#include "platforms/paint_platform.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "platforms/paint_platform.h"
 
 namespace kv {
 
@@ -12,12 +12,13 @@ namespace {
 constexpr int kHolds = 360;
 constexpr double kShrink = 0.1;
 constexpr double kDepth = 5;
-}  // namespace
+} // namespace
 
-static KindRegistration<oPaintplatform, oBlockHalf> reg("oPaintplatform", [](KindBuilder<oPaintplatform>& k) {
-    k.var("size", &oPaintplatform::size);
-    k.var("col", &oPaintplatform::col);
-});
+static KindRegistration<oPaintplatform, oBlockHalf> reg("oPaintplatform",
+                                                        [](KindBuilder<oPaintplatform>& k) {
+                                                            k.var("size", &oPaintplatform::size);
+                                                            k.var("col", &oPaintplatform::col);
+                                                        });
 
 void oPaintplatform::create() {
     oBlockHalf::create();
@@ -43,4 +44,4 @@ void oPaintplatform::draw() {
                     static_cast<float>(size), 0, static_cast<int>(col), 1);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -1,17 +1,17 @@
 // oPlantedLily: the lily a magic seed grows. It waits 20 steps, grows to full height, withers
 // from step 300 and is gone; with its foot in lava it burns, crackling louder as the hero comes
 // near, and withers once the flames reach its top.
+#include "platforms/planted_lily.h"
 #include "animation/animation.h"
-#include "engine/sound/audio.h"
+#include "core/scripts.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "level/liquids/liquids.h"
-#include "platforms/planted_lily.h"
 #include "platforms/moving_parent.h"
 #include "terrain/tiles.h"
 
@@ -20,12 +20,12 @@ namespace kv {
 namespace {
 constexpr int kGrowAfter = 20;
 constexpr int kWitherAfter = 300;
-constexpr int kPace = 804;  // its sprite: paces `frame`, never drawn
+constexpr int kPace = 804; // its sprite: paces `frame`, never drawn
 constexpr double kFrames = 17;
 constexpr double kGrown = 16;
 constexpr double kBodyLeaves = 8;
 constexpr float kAway = -64;
-constexpr double kFoot = 81;  // the foot lies this far below the origin
+constexpr double kFoot = 81; // the foot lies this far below the origin
 constexpr int kFireSound = 173;
 constexpr int kGrowSound = 134;
 constexpr int kFlame = 1091;
@@ -41,16 +41,17 @@ double sheet_for_room(int r) {
     if (r == 102) return 801;
     return 798;
 }
-}  // namespace
+} // namespace
 
-static KindRegistration<oPlantedLily, oBlockHalf> reg("oPlantedLily", [](KindBuilder<oPlantedLily>& k) {
-    k.var("frame", &oPlantedLily::frame);
-    k.var("spriteParts", &oPlantedLily::spriteParts);
-    k.var("burning", &oPlantedLily::burning);
-    k.var("burnarea", &oPlantedLily::burnarea);
-    k.var("snd", &oPlantedLily::snd);
-    k.var("ydiff", &oPlantedLily::ydiff);
-});
+static KindRegistration<oPlantedLily, oBlockHalf>
+    reg("oPlantedLily", [](KindBuilder<oPlantedLily>& k) {
+        k.var("frame", &oPlantedLily::frame);
+        k.var("spriteParts", &oPlantedLily::spriteParts);
+        k.var("burning", &oPlantedLily::burning);
+        k.var("burnarea", &oPlantedLily::burnarea);
+        k.var("snd", &oPlantedLily::snd);
+        k.var("ydiff", &oPlantedLily::ydiff);
+    });
 
 void oPlantedLily::create() {
     image_speed = 0;
@@ -73,7 +74,9 @@ void oPlantedLily::alarm0() {
     audio_play_sound(kGrowSound, 1, false);
 }
 
-void oPlantedLily::alarm1() { image_speed = -1; }
+void oPlantedLily::alarm1() {
+    image_speed = -1;
+}
 
 void oPlantedLily::step() {
     increase_frame(*this, kFrames);
@@ -104,18 +107,21 @@ void oPlantedLily::step() {
         burning = 1;
     }
 
-    if (instance_exists<oPlayer>() &&
-        hero_stands_on(*this, bbox_left(), bbox_top() - 4, bbox_right() + 1, bbox_top(), y + 1, true)) {
-        for (oPlayer* p : with<oPlayer>()) p->platydiff = table_at(ydiff, frame);
+    if (instance_exists<oPlayer>() && hero_stands_on(*this, bbox_left(), bbox_top() - 4,
+                                                     bbox_right() + 1, bbox_top(), y + 1, true)) {
+        for (oPlayer* p : with<oPlayer>())
+            p->platydiff = table_at(ydiff, frame);
     }
 }
 
 void oPlantedLily::room_start() {
-    anim_make("anim_waterlily3", *this, anim_call(*this, static_cast<int>(spriteParts), xstart, ystart - 1, image_xscale));
+    anim_make("anim_waterlily3", *this,
+              anim_call(*this, static_cast<int>(spriteParts), xstart, ystart - 1, image_xscale));
 }
 
 void oPlantedLily::draw() {
-    anim_draw_at("anim_waterlily3", *this, static_cast<int>(spriteParts), xstart, ystart - 1, image_xscale);
+    anim_draw_at("anim_waterlily3", *this, static_cast<int>(spriteParts), xstart, ystart - 1,
+                 image_xscale);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -10,7 +10,7 @@ namespace kv {
 // Grown by a magic seed: waits 20 steps, grows, withers from step 300 and is gone; burns when
 // its foot stands in lava.
 class oPlantedLily : public oBlockHalf {
-public:
+  public:
     double frame = 0, spriteParts = 798, burning = 0, burnarea = 81;
     int snd = -1;
     std::vector<double> ydiff;
@@ -24,4 +24,4 @@ public:
     void room_start() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,9 +1,9 @@
 // oVoidPlat and oJailPlat: moving platforms that play a stood-on animation under the hero, hold
 // its last frame, and run it back once the hero has left.
-#include "engine/drawing/draw.h"
+#include "platforms/pressed_platforms.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
-#include "platforms/pressed_platforms.h"
+#include "engine/drawing/draw.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -11,12 +11,13 @@ namespace kv {
 namespace {
 constexpr int kVoidIdle = 856, kVoidPressed = 857;
 constexpr int kJailIdle = 858, kJailPressed = 859;
-}  // namespace
+} // namespace
 
 static KindRegistration<oVoidPlat, oMovingParent> reg_void("oVoidPlat");
-static KindRegistration<oJailPlat, oMovingParent> reg_jail("oJailPlat", [](KindBuilder<oJailPlat>& k) {
-    k.var<std::vector<double>>("ydiff", &oJailPlat::ydiff);
-});
+static KindRegistration<oJailPlat, oMovingParent>
+    reg_jail("oJailPlat", [](KindBuilder<oJailPlat>& k) {
+        k.var<std::vector<double>>("ydiff", &oJailPlat::ydiff);
+    });
 
 void oVoidPlat::create() {
     oMovingParent::create();
@@ -62,6 +63,8 @@ void PressedPlatform::animation_end() {
     }
 }
 
-void PressedPlatform::draw() { draw_sprite(sprite_index, static_cast<int>(image_index), x, y); }
+void PressedPlatform::draw() {
+    draw_sprite(sprite_index, static_cast<int>(image_index), x, y);
+}
 
-}  // namespace kv
+} // namespace kv

@@ -9,16 +9,23 @@ namespace kv {
 // Plays its stood-on animation while the hero stands on it, holds the last frame, runs it
 // back when the hero leaves and then idles again.
 class PressedPlatform : public oMovingParent {
-public:
+  public:
     void step() override;
     void animation_end() override;
     void draw() override;
 
-protected:
+  protected:
     int idle_ = -1, pressed_ = -1;
-    bool frame_from_image_ = false;  // the jail's offsets follow its image, set after the parent's step
+    bool frame_from_image_ =
+        false; // the jail's offsets follow its image, set after the parent's step
 };
-class oVoidPlat : public PressedPlatform { public: void create() override; };
-class oJailPlat : public PressedPlatform { public: void create() override; };
+class oVoidPlat : public PressedPlatform {
+  public:
+    void create() override;
+};
+class oJailPlat : public PressedPlatform {
+  public:
+    void create() override;
+};
 
-}  // namespace kv
+} // namespace kv

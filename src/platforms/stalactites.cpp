@@ -1,14 +1,14 @@
 // The stalactites: they move off 20 steps after the hero's first touch, the rising one up to 2
 // pixels a step, the falling one down to 4, and blink their eyes in a fixed cycle. A fresh one
 // stands at the start 200 steps after the touch; the old one then goes above or below the room.
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/core/value.h"
-#include "engine/runner/world.h"
+#include "platforms/stalactites.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
 #include "hero/player.h"
-#include "platforms/stalactites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -18,22 +18,23 @@ constexpr int kReplaceAfter = 200;
 constexpr int kMoveAfter = 20;
 constexpr double kSpeedGain = 0.25;
 constexpr double kRisingTop = 2, kFallingTop = 4;
-constexpr double kRisingBand = 2, kFallingBand = 4;  // rider band above the top edge, plus the speed
+constexpr double kRisingBand = 2, kFallingBand = 4; // rider band above the top edge, plus the speed
 constexpr double kCeilingPush = 9;
 constexpr double kGoneAbove = -64;
 constexpr int kEyeStart = 100, kEyeBlink = 2, kEyeHold = 60;
 constexpr int kEyeSheet = 832;
 constexpr int kPuff = 1074;
-}  // namespace
-
+} // namespace
 
 template <class T> static void stalactite_vars(KindBuilder<T>& k) {
     k.template var<double>("falling", &T::falling);
     k.template var<double>("candie", &T::candie);
     k.template var<double>("eyey", &T::eyey);
 }
-static KindRegistration<oStalactite_up, oMovingParent> reg_up("oStalactite_up", stalactite_vars<oStalactite_up>);
-static KindRegistration<oStalactite_down, oMovingParent> reg_down("oStalactite_down", stalactite_vars<oStalactite_down>);
+static KindRegistration<oStalactite_up, oMovingParent> reg_up("oStalactite_up",
+                                                              stalactite_vars<oStalactite_up>);
+static KindRegistration<oStalactite_down, oMovingParent>
+    reg_down("oStalactite_down", stalactite_vars<oStalactite_down>);
 
 void Stalactite::stalactite_create(double dir) {
     oMovingParent::create();
@@ -48,15 +49,19 @@ void Stalactite::stalactite_create(double dir) {
     alarm[3] = kEyeStart;
 }
 
-void oStalactite_up::create() { stalactite_create(-1); }
-void oStalactite_down::create() { stalactite_create(1); }
+void oStalactite_up::create() {
+    stalactite_create(-1);
+}
+void oStalactite_down::create() {
+    stalactite_create(1);
+}
 
 void Stalactite::step() {
     y += static_cast<float>(diry * movespeed);
     const double band = rising() ? kRisingBand : kFallingBand;
     if (instance_exists<oPlayer>() &&
-        hero_stands_on(*this, bbox_left() - 8, bbox_top() - band - movespeed, bbox_right() + 8, bbox_top(),
-                       y + movespeed + 1, false)) {
+        hero_stands_on(*this, bbox_left() - 8, bbox_top() - band - movespeed, bbox_right() + 8,
+                       bbox_top(), y + movespeed + 1, false)) {
         if (!flag(falling)) {
             falling = 1;
             alarm[0] = kReplaceAfter;
@@ -124,4 +129,4 @@ void Stalactite::draw() {
     draw_sprite(kEyeSheet, 1, x + 16, static_cast<float>(y + 5 + shift));
 }
 
-}  // namespace kv
+} // namespace kv

@@ -8,7 +8,7 @@ namespace kv {
 // Moves off 20 steps after the hero first stands on it (up or down), blinking its eyes; a fresh
 // one stands at the start 200 steps after the touch.
 class Stalactite : public oMovingParent {
-public:
+  public:
     double falling = 0, candie = 0, eyey = 0;
     void alarm1() override;
     void alarm3() override;
@@ -16,17 +16,21 @@ public:
     void step() override;
     void draw() override;
 
-protected:
+  protected:
     void stalactite_create(double dir);
     bool rising() const { return diry_start_ < 0; }
     double diry_start_ = 1;
 };
-class oStalactite_up : public Stalactite { public: void create() override; void alarm0() override; };
+class oStalactite_up : public Stalactite {
+  public:
+    void create() override;
+    void alarm0() override;
+};
 class oStalactite_down : public Stalactite {
-public:
+  public:
     void create() override;
     void alarm0() override;
     void outside_room() override;
 };
 
-}  // namespace kv
+} // namespace kv

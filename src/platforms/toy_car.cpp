@@ -1,14 +1,14 @@
 // oToycar: waits for the hero, drives off with engine sound and exhaust, stops at a marker and
 // is replaced by a waiting car at its start once out of view or out of the room.
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
-#include "core/sound.h"
-#include "hero/player.h"
 #include "platforms/toy_car.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "hero/player.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -23,7 +23,7 @@ constexpr int kPuff = 1074;
 constexpr int kExhaustEvery = 10;
 constexpr double kExhaustBehind = 32;
 constexpr double kReplaceMargin = 256;
-}  // namespace
+} // namespace
 
 static KindRegistration<oToycar, oMovingParent> reg("oToycar", [](KindBuilder<oToycar>& k) {
     k.var<std::vector<double>>("ydiff", &oToycar::ydiff);
@@ -75,14 +75,21 @@ void oToycar::alarm0() {
     effect(x - kExhaustBehind * dirx, y, kExhaust, -7, 1);
 }
 
-void oToycar::outside_room() { replace(); }
-
-void oToycar::room_end() { audio_emitter_free(emi); }
-
-void oToycar::destroy() { audio_emitter_free(emi); }
-
-void oToycar::draw() {
-    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, static_cast<float>(-dirx), 1, 0, c_white, 1);
+void oToycar::outside_room() {
+    replace();
 }
 
-}  // namespace kv
+void oToycar::room_end() {
+    audio_emitter_free(emi);
+}
+
+void oToycar::destroy() {
+    audio_emitter_free(emi);
+}
+
+void oToycar::draw() {
+    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, static_cast<float>(-dirx), 1,
+                    0, c_white, 1);
+}
+
+} // namespace kv

@@ -9,10 +9,11 @@ namespace kv {
 
 namespace {
 // The rider's drawing offset for each frame of the carrier's animations with the plum.
-const std::vector<double> kBob = {0, 1, 1, 1, 1, 0, -1, -2, -2, -2, -1, 0, 1, 0, 0, -1, -2, -3, -3, -2, -1};
-constexpr double kAhead = 12;  // the station ahead of the carrier's origin
-constexpr double kAbove = 62;  // the plum's y above the carrier's
-}  // namespace
+const std::vector<double> kBob = {0, 1, 1, 1, 1,  0,  -1, -2, -2, -2, -1,
+                                  0, 1, 0, 0, -1, -2, -3, -3, -2, -1};
+constexpr double kAhead = 12; // the station ahead of the carrier's origin
+constexpr double kAbove = 62; // the plum's y above the carrier's
+} // namespace
 
 void oTrailwardenPlum::create() {
     oMovingParent::create();
@@ -37,10 +38,11 @@ void oTrailwardenPlum::step() {
     oMovingParent::step();
 }
 
-static KindRegistration<oTrailwardenPlum, oMovingParent> reg("oTrailwardenPlum", [](KindBuilder<oTrailwardenPlum>& k) {
-    k.var("twarden", &oTrailwardenPlum::twarden);
-    k.var("ice", &oTrailwardenPlum::ice);
-    k.template var<std::vector<double>>("ydiff", &oTrailwardenPlum::ydiff);
-});
+static KindRegistration<oTrailwardenPlum, oMovingParent>
+    reg("oTrailwardenPlum", [](KindBuilder<oTrailwardenPlum>& k) {
+        k.var("twarden", &oTrailwardenPlum::twarden);
+        k.var("ice", &oTrailwardenPlum::ice);
+        k.template var<std::vector<double>>("ydiff", &oTrailwardenPlum::ydiff);
+    });
 
-}  // namespace kv
+} // namespace kv

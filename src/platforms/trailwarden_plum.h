@@ -8,12 +8,12 @@
 namespace kv {
 
 class oTrailwardenPlum : public oMovingParent {
-public:
-    double twarden = 0;  // id of the carrier, set by it right after the creation
+  public:
+    double twarden = 0; // id of the carrier, set by it right after the creation
     double ice = 0;
 
     void create() override;
     void step() override;
 };
 
-}  // namespace kv
+} // namespace kv

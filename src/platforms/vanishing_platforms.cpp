@@ -1,14 +1,14 @@
 // oCloudDisappear and oCymbalPlat2: standing platforms that vanish 30 steps after the hero
 // first stands on them and come back at their place later. To vanish, the body moves out of
 // reach to (-100, -100); the picture stays at the start.
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
+#include "platforms/vanishing_platforms.h"
+#include "core/scripts.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
-#include "platforms/vanishing_platforms.h"
 #include "platforms/moving_parent.h"
 #include "terrain/tiles.h"
 
@@ -31,31 +31,34 @@ const std::vector<double> kCymbalBob = {0, 0, 1, 1, 0, 0, -1, -1};
 // touch hands the hero the bob.
 template <class T> void stood_on(T& self, double phase) {
     if (!instance_exists<oPlayer>() || flag(self.spinning)) return;
-    if (!hero_stands_on(self, self.bbox_left() - 8, self.bbox_top() - 2, self.bbox_right() + 8, self.bbox_top(),
-                        self.y + 1, false))
+    if (!hero_stands_on(self, self.bbox_left() - 8, self.bbox_top() - 2, self.bbox_right() + 8,
+                        self.bbox_top(), self.y + 1, false))
         return;
     if (!flag(self.stepped)) {
         self.stepped = 1;
         self.alarm[0] = kVanishAfter;
     }
-    for (oPlayer* p : with<oPlayer>()) p->platydiff = table_at(self.ydiff, phase);
+    for (oPlayer* p : with<oPlayer>())
+        p->platydiff = table_at(self.ydiff, phase);
 }
-}  // namespace
+} // namespace
 
-static KindRegistration<oCloudDisappear, oBlockHalf> reg_cloud("oCloudDisappear", [](KindBuilder<oCloudDisappear>& k) {
-    k.var("movespeed", &oCloudDisappear::movespeed);
-    k.var("stepped", &oCloudDisappear::stepped);
-    k.var("spinning", &oCloudDisappear::spinning);
-    k.var("frame", &oCloudDisappear::frame);
-    k.var("ydiff", &oCloudDisappear::ydiff);
-});
-static KindRegistration<oCymbalPlat2, oBlockHalf> reg_cymbal("oCymbalPlat2", [](KindBuilder<oCymbalPlat2>& k) {
-    k.var("movespeed", &oCymbalPlat2::movespeed);
-    k.var("stepped", &oCymbalPlat2::stepped);
-    k.var("spinning", &oCymbalPlat2::spinning);
-    k.var("spin", &oCymbalPlat2::spin);
-    k.var("ydiff", &oCymbalPlat2::ydiff);
-});
+static KindRegistration<oCloudDisappear, oBlockHalf>
+    reg_cloud("oCloudDisappear", [](KindBuilder<oCloudDisappear>& k) {
+        k.var("movespeed", &oCloudDisappear::movespeed);
+        k.var("stepped", &oCloudDisappear::stepped);
+        k.var("spinning", &oCloudDisappear::spinning);
+        k.var("frame", &oCloudDisappear::frame);
+        k.var("ydiff", &oCloudDisappear::ydiff);
+    });
+static KindRegistration<oCymbalPlat2, oBlockHalf>
+    reg_cymbal("oCymbalPlat2", [](KindBuilder<oCymbalPlat2>& k) {
+        k.var("movespeed", &oCymbalPlat2::movespeed);
+        k.var("stepped", &oCymbalPlat2::stepped);
+        k.var("spinning", &oCymbalPlat2::spinning);
+        k.var("spin", &oCymbalPlat2::spin);
+        k.var("ydiff", &oCymbalPlat2::ydiff);
+    });
 
 void oCloudDisappear::create() {
     depth = kDepth;
@@ -77,9 +80,13 @@ void oCloudDisappear::alarm0() {
 }
 
 // The vanishing animation runs back from where it stands.
-void oCloudDisappear::alarm1() { image_speed = -1; }
+void oCloudDisappear::alarm1() {
+    image_speed = -1;
+}
 
-void oCloudDisappear::begin_step() { increase_frame(*this, static_cast<double>(ydiff.size())); }
+void oCloudDisappear::begin_step() {
+    increase_frame(*this, static_cast<double>(ydiff.size()));
+}
 
 void oCloudDisappear::step() {
     if (sprite_index == kCloudVanish && image_index == 0 && image_speed == -1) {
@@ -146,7 +153,8 @@ void oCymbalPlat2::step() {
 }
 
 void oCymbalPlat2::draw() {
-    draw_sprite_ext(sprite_index, static_cast<int>(image_index), xstart, ystart, 1, 1, image_angle, c_white, 1);
+    draw_sprite_ext(sprite_index, static_cast<int>(image_index), xstart, ystart, 1, 1, image_angle,
+                    c_white, 1);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -11,7 +11,7 @@ namespace kv {
 // Vanishes 30 steps after the hero first stands on it and comes back later; always drawn at
 // its start.
 class oCloudDisappear : public oBlockHalf {
-public:
+  public:
     double movespeed = 0, stepped = 0, spinning = 0, frame = 0;
     std::vector<double> ydiff;
 
@@ -24,7 +24,7 @@ public:
     void draw() override;
 };
 class oCymbalPlat2 : public oBlockHalf {
-public:
+  public:
     double movespeed = 0, stepped = 0, spinning = 0, spin = 30;
     std::vector<double> ydiff;
 
@@ -35,4 +35,4 @@ public:
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

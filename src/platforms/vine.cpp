@@ -6,4 +6,4 @@ namespace kv {
 
 static KindRegistration<oBlockVine> reg_vine("oBlockVine");
 
-}  // namespace kv
+} // namespace kv

@@ -8,4 +8,4 @@ namespace kv {
 // A vine: its mask is the climbable area; the hero hangs at its x + 8.
 class oBlockVine : public Instance {};
 
-}  // namespace kv
+} // namespace kv

@@ -13,8 +13,8 @@ namespace kv {
 
 namespace {
 
-constexpr double kZoneHeight = 64;   // both zones stand this high on the box's top
-constexpr double kHurtInset = 32;    // the hurt zone lies this far in from each side
+constexpr double kZoneHeight = 64; // both zones stand this high on the box's top
+constexpr double kHurtInset = 32;  // the hurt zone lies this far in from each side
 constexpr int kWarnSteps = 40, kClapSteps = 80;
 constexpr double kFirstHurtFrame = 20, kLastHurtFrame = 27;
 constexpr double kDepthClap = -13, kDepthRest = -6;
@@ -26,7 +26,7 @@ KindRegistration<oCymbalVimbo> reg("oCymbalVimbo", [](KindBuilder<oCymbalVimbo>&
     k.var("active", &oCymbalVimbo::active).var("hurt", &oCymbalVimbo::hurt);
 });
 
-}  // namespace
+} // namespace
 
 void oCymbalVimbo::create() {
     active = 0;
@@ -61,7 +61,9 @@ void oCymbalVimbo::alarm0() {
     hurt = 1;
 }
 
-void oCymbalVimbo::alarm1() { audio_play_sound(kSndWarn, 1, false); }
+void oCymbalVimbo::alarm1() {
+    audio_play_sound(kSndWarn, 1, false);
+}
 
 void oCymbalVimbo::animation_end() {
     if (sprite_index != kSprClap) return;
@@ -72,7 +74,9 @@ void oCymbalVimbo::animation_end() {
 
 void oCymbalVimbo::draw() {
     if (!in_view(*this, kDrawMargin)) return;
-    const char* anim = sprite_index == kSprRest ? "anim_cymbal_idle" : sprite_index == kSprClap ? "anim_cymbal_smash" : nullptr;
+    const char* anim = sprite_index == kSprRest   ? "anim_cymbal_idle"
+                       : sprite_index == kSprClap ? "anim_cymbal_smash"
+                                                  : nullptr;
     if (!anim) return;
     AnimCall call;
     call.sheet = kSheet;
@@ -86,4 +90,4 @@ void oCymbalVimbo::draw() {
     anim_draw(anim, *this, call);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -8,9 +8,9 @@
 namespace kv {
 
 class oCymbalVimbo : public Instance {
-public:
-    double active = 0;  // woken, until the clap ends
-    double hurt = 0;    // the clap is playing
+  public:
+    double active = 0; // woken, until the clap ends
+    double hurt = 0;   // the clap is playing
 
     void create() override;
     void step() override;
@@ -20,4 +20,4 @@ public:
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/core/value.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
-#include "effects/effect.h"
 #include "core/sound.h"
+#include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -20,37 +20,40 @@ constexpr int kSndMove = 184, kSndStop = 153;
 constexpr int kSprHolder = 821, kSprRope = 822, kSprFibres = 1091, kSprSparks = 1092;
 constexpr double kBelowRoom = 64;   // the rope stone stops this far below the room
 constexpr double kRopePiece = 22;   // rope pieces are repeated this far apart
-constexpr double kSparkReach = 117;  // the sparks and effects sit this far either side
+constexpr double kSparkReach = 117; // the sparks and effects sit this far either side
 constexpr int kEffectEvery = 20;
 constexpr double kDropSpeed = 2;
 
 // The sparks at both ends of a slab.
 void draw_sparks(const Instance& self, double sparkframe) {
     const int sub = static_cast<int>(sparkframe);
-    draw_sprite_ext(kSprSparks, sub, static_cast<float>(self.x - kSparkReach), self.y, 1, 1, 0, c_white, 1);
-    draw_sprite_ext(kSprSparks, sub, static_cast<float>(self.x + kSparkReach), self.y + 10, -1, 1, 0, c_white,
-                    1);
+    draw_sprite_ext(kSprSparks, sub, static_cast<float>(self.x - kSparkReach), self.y, 1, 1, 0,
+                    c_white, 1);
+    draw_sprite_ext(kSprSparks, sub, static_cast<float>(self.x + kSparkReach), self.y + 10, -1, 1,
+                    0, c_white, 1);
 }
 
 // 0, 0.5, ... 3, then 0 again.
 void advance_sparks(double& sparkframe) {
-    if (real_eq(sparkframe, 3)) sparkframe = 0;
-    else sparkframe += 0.5;
+    if (real_eq(sparkframe, 3))
+        sparkframe = 0;
+    else
+        sparkframe += 0.5;
 }
-}  // namespace
+} // namespace
 
-static KindRegistration<oFlatstoneRope, oMovingParent> reg_rope("oFlatstoneRope",
-                                                                  [](KindBuilder<oFlatstoneRope>& k) {
-    k.var("gen", &oFlatstoneRope::gen).var("sparkframe", &oFlatstoneRope::sparkframe);
-});
+static KindRegistration<oFlatstoneRope, oMovingParent>
+    reg_rope("oFlatstoneRope", [](KindBuilder<oFlatstoneRope>& k) {
+        k.var("gen", &oFlatstoneRope::gen).var("sparkframe", &oFlatstoneRope::sparkframe);
+    });
 
-static KindRegistration<oFlatstone_down, oMovingParent> reg_down("oFlatstone_down",
-                                                                   [](KindBuilder<oFlatstone_down>& k) {
-    k.var("ylimit", &oFlatstone_down::ylimit)
-        .var("emi", &oFlatstone_down::emi)
-        .var("snd", &oFlatstone_down::snd)
-        .var("sparkframe", &oFlatstone_down::sparkframe);
-});
+static KindRegistration<oFlatstone_down, oMovingParent>
+    reg_down("oFlatstone_down", [](KindBuilder<oFlatstone_down>& k) {
+        k.var("ylimit", &oFlatstone_down::ylimit)
+            .var("emi", &oFlatstone_down::emi)
+            .var("snd", &oFlatstone_down::snd)
+            .var("sparkframe", &oFlatstone_down::sparkframe);
+    });
 
 void oFlatstoneRope::create() {
     oMovingParent::create();
@@ -105,12 +108,18 @@ void oFlatstone_down::create() {
     sparkframe = 0;
 }
 
-void oFlatstone_down::destroy() { audio_emitter_free(emi); }
+void oFlatstone_down::destroy() {
+    audio_emitter_free(emi);
+}
 
-void oFlatstone_down::room_end() { audio_emitter_free(emi); }
+void oFlatstone_down::room_end() {
+    audio_emitter_free(emi);
+}
 
 // Leaving the room ends it, in place of the parent's stop far below the room.
-void oFlatstone_down::outside_room() { instance_destroy(); }
+void oFlatstone_down::outside_room() {
+    instance_destroy();
+}
 
 void oFlatstone_down::step() {
     audio_emitter_position(emi, x, y, 0);
@@ -129,4 +138,4 @@ void oFlatstone_down::draw() {
     if (!flag(moveOnContact) && real_lt(y, ystart + ylimit)) draw_sparks(*this, sparkframe);
 }
 
-}  // namespace kv
+} // namespace kv

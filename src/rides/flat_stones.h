@@ -9,9 +9,9 @@ namespace kv {
 // Hangs on a rope drawn up to the room's top; lowered at 1 pixel a step from the step in which
 // `gendoor` equals its `gen`, until it lies more than 64 pixels below the room.
 class oFlatstoneRope : public oMovingParent {
-public:
+  public:
     double gen = 0;
-    double sparkframe = 0;  // 0 to 3 in halves
+    double sparkframe = 0; // 0 to 3 in halves
 
     void create() override;
     void alarm0() override;
@@ -22,7 +22,7 @@ public:
 // Rests until the hero stands on it, sinks at `movespeed` over `ylimit` pixels with its grinding
 // sound, then drops at 2 a step and destroys itself once out of the room.
 class oFlatstone_down : public oMovingParent {
-public:
+  public:
     double ylimit = 0;
     int emi = -1;
     int snd = -1;
@@ -36,4 +36,4 @@ public:
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,18 +1,18 @@
 #include "rides/fuel_rides.h"
 
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
-#include "core/sound.h"
+#include "engine/sound/audio.h"
+#include "hero/instance_collision.h"
 #include "hero/player.h"
 #include "platforms/moving_parent.h"
 #include "rides/maraca.h"
-#include "hero/instance_collision.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -31,7 +31,7 @@ constexpr double kEffectsBelow = 24;
 constexpr int kFlame = 974;
 constexpr double kFlameBelow = 32;
 constexpr int kRed = 255;
-}  // namespace
+} // namespace
 
 template <class T> static void fuel_ride_vars(KindBuilder<T>& k) {
     k.template var<double>("xorig", &T::xorig).template var<double>("xdiff", &T::xdiff);
@@ -70,8 +70,12 @@ void oFuelRide::create() {
     depth = -5;
 }
 
-void oFuelRide::destroy() { audio_emitter_free(static_cast<int>(emi)); }
-void oFuelRide::room_end() { audio_emitter_free(static_cast<int>(emi)); }
+void oFuelRide::destroy() {
+    audio_emitter_free(static_cast<int>(emi));
+}
+void oFuelRide::room_end() {
+    audio_emitter_free(static_cast<int>(emi));
+}
 
 void oFuelRide::begin_step() {
     xdiff = x - xorig;
@@ -88,24 +92,27 @@ void oFuelRide::alarm1() {
 
 void oFuelRide::step() {
     const Looks& l = looks();
-    if (!audio_is_playing(static_cast<int>(sndExpl))) audio_emitter_position(static_cast<int>(emi), x, y, 0);
+    if (!audio_is_playing(static_cast<int>(sndExpl)))
+        audio_emitter_position(static_cast<int>(emi), x, y, 0);
 
     if (instance_exists<oPlayer>()) {
-        if (hero_stands_on(*this, bbox_left(), bbox_top() - kStrip, bbox_right() + 1, bbox_top() + kStrip,
-                           y + kBelowRide, true)) {
+        if (hero_stands_on(*this, bbox_left(), bbox_top() - kStrip, bbox_right() + 1,
+                           bbox_top() + kStrip, y + kBelowRide, true)) {
             if (flag(moving)) {
                 xspeed = clamp((first<oPlayer>()->x - x) * kSteer, -kMaxSteer, kMaxSteer);
             } else {
                 moving = 1;
                 audio_play_sound(l.start_sound, 1, false);
-                if (audio_is_playing(static_cast<int>(sndExpl))) audio_stop_sound(static_cast<int>(sndExpl));
+                if (audio_is_playing(static_cast<int>(sndExpl)))
+                    audio_stop_sound(static_cast<int>(sndExpl));
                 effect(x, y + kEffectsBelow, kFxStartBack, 2, 1);
                 effect(x, y + kEffectsBelow, kFxStartFront, -11, 1);
                 // A fuel of 0 or less arms nothing: such a ride flies until it leaves the view.
                 alarm[1] = static_cast<int>(fuel);
             }
             for (oPlayer* p : with<oPlayer>()) {
-                if (!collision_horizontal_platform(*p, "solid", xdiff + sign(xdiff))) p->x += static_cast<float>(xdiff);
+                if (!collision_horizontal_platform(*p, "solid", xdiff + sign(xdiff)))
+                    p->x += static_cast<float>(xdiff);
                 if (tile_at(p->bbox_left(), p->bbox_top() - kCeilingLook, "solid") ||
                     tile_at(p->bbox_right(), p->bbox_top() - kCeilingLook, "solid"))
                     p->y += kCeilingPush;
@@ -147,24 +154,27 @@ void oFuelRide::step() {
         effect(x, y, kFxReturn, -10, 1);
     }
 
-    if (flag(fall)) color = static_cast<long long>(round(current_time() / 100)) % 2 == 0 ? c_white : kRed;
+    if (flag(fall))
+        color = static_cast<long long>(round(current_time() / 100)) % 2 == 0 ? c_white : kRed;
 
     x += static_cast<float>(xspeed);
     y += static_cast<float>(yspeed);
 
-    if (real_eq(sparkframe, kSparkLast)) sparkframe = 0;
-    else sparkframe += kSparkStep;
+    if (real_eq(sparkframe, kSparkLast))
+        sparkframe = 0;
+    else
+        sparkframe += kSparkStep;
 }
 
 void oFuelRide::draw_ride() {
     const Looks& l = looks();
     draw_sprite(l.sheet, l.marker, xstart, ystart);
     if (l.flame_and_eyes && flag(moving) && !flag(fall))
-        draw_sprite_ext(kFlame, static_cast<int>(sparkframe), x, y + static_cast<float>(kFlameBelow), 1, 1, 90,
-                        c_white, 1);
+        draw_sprite_ext(kFlame, static_cast<int>(sparkframe), x,
+                        y + static_cast<float>(kFlameBelow), 1, 1, 90, c_white, 1);
     draw_sprite_ext(l.sheet, l.body, x, y, 1, 1, 0, static_cast<int>(color), 1);
     if (!l.flame_and_eyes) return;
     draw_watching_pupils(l.sheet, x, y);
 }
 
-}  // namespace kv
+} // namespace kv

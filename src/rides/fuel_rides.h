@@ -9,15 +9,15 @@
 namespace kv {
 
 class oFuelRide : public oBlockHalf {
-public:
-    double xorig = 0;  // x at the previous begin step
-    double xdiff = 0;  // how far it moved sideways in the previous step; carries the rider
+  public:
+    double xorig = 0; // x at the previous begin step
+    double xdiff = 0; // how far it moved sideways in the previous step; carries the rider
     double xspeed = 0, yspeed = 0;
-    double spd = 2;  // climbing speed; falls by 0.02 a step once the fuel is out
+    double spd = 2; // climbing speed; falls by 0.02 a step once the fuel is out
     double moving = 0, fall = 0, noGas = 0;
-    double fuel = 300;  // steps of flight
+    double fuel = 300; // steps of flight
     double color = 16777215;
-    double sparkframe = 0;  // the flame's frame counter, 0 to 3 in halves
+    double sparkframe = 0; // the flame's frame counter, 0 to 3 in halves
     double sndFly = -1, sndExpl = -1;
     double emi = -1;
 
@@ -28,7 +28,7 @@ public:
     void alarm1() override;
     void step() override;
 
-protected:
+  protected:
     // What the two kinds differ in.
     struct Looks {
         int start_sound, engine_sound;
@@ -40,19 +40,19 @@ protected:
 };
 
 class oMaracaRed : public oFuelRide {
-public:
+  public:
     void draw() override { draw_ride(); }
 
-protected:
+  protected:
     const Looks& looks() const override;
 };
 
 class oQuilboUfoRocket : public oFuelRide {
-public:
+  public:
     void draw() override { draw_ride(); }
 
-protected:
+  protected:
     const Looks& looks() const override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,27 +1,27 @@
 #include "rides/maraca.h"
 
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "hero/player.h"
+#include "engine/sound/audio.h"
 #include "hero/instance_collision.h"
+#include "hero/player.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSheet = 808;  // 1 and 0 the body, 2 and 3 the left and right pupils
+constexpr int kSheet = 808; // 1 and 0 the body, 2 and 3 the left and right pupils
 constexpr int kSndLanding = 167;
 constexpr double kSpeed = 2, kSlowing = 0.05;
 constexpr double kRollStep = 20, kRoll = 2;
 constexpr double kCeilingPush = 9;
 constexpr double kEyeLeft = -2, kEyeRight = 4, kEyeUp = -6;
-constexpr double kLookAbove = 24;  // the pupils look at this height above the hero's feet
+constexpr double kLookAbove = 24; // the pupils look at this height above the hero's feet
 constexpr double kLook = 2;
-}  // namespace
+} // namespace
 
 static KindRegistration<oMaraca, oMovingParent> reg("oMaraca", [](KindBuilder<oMaraca>& k) {
     k.var("t", &oMaraca::t).var("eyexl", &oMaraca::eyexl).var("eyexr", &oMaraca::eyexr);
@@ -51,8 +51,9 @@ void oMaraca::step() {
             for (oPlayer* p : with<oPlayer>()) {
                 if (!collision_horizontal_platform(*p, "solid", dirx * movespeed + dirx))
                     p->x += static_cast<float>(dirx * movespeed);
-                if (!real_eq(diry, 0) && (tile_at(p->bbox_left(), p->bbox_top() - movespeed, "solid") ||
-                                          tile_at(p->bbox_right(), p->bbox_top() - movespeed, "solid")))
+                if (!real_eq(diry, 0) &&
+                    (tile_at(p->bbox_left(), p->bbox_top() - movespeed, "solid") ||
+                     tile_at(p->bbox_right(), p->bbox_top() - movespeed, "solid")))
                     p->y += kCeilingPush;
                 else
                     p->y = y;
@@ -102,11 +103,13 @@ void oMaraca::draw() {
     draw_sprite(kSheet, 1, x, y);
     draw_sprite(kSheet, 0, x, y);
     if (!flag(moveOnContact)) {
-        draw_sprite(kSheet, 2, static_cast<float>(eyexl + kEyeLeft), static_cast<float>(eyey + kEyeUp));
-        draw_sprite(kSheet, 3, static_cast<float>(eyexr + kEyeRight), static_cast<float>(eyey + kEyeUp));
+        draw_sprite(kSheet, 2, static_cast<float>(eyexl + kEyeLeft),
+                    static_cast<float>(eyey + kEyeUp));
+        draw_sprite(kSheet, 3, static_cast<float>(eyexr + kEyeRight),
+                    static_cast<float>(eyey + kEyeUp));
         return;
     }
     draw_watching_pupils(kSheet, x, y);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -12,13 +12,13 @@ namespace kv {
 void draw_watching_pupils(int sheet, double x, double y);
 
 class oMaraca : public oMovingParent {
-public:
-    double t = 0;  // the pupils' roll phase in degrees, in steps of 20
-    double eyexl = 0, eyexr = 0, eyey = 0;  // the centres the pupils roll about while moving
+  public:
+    double t = 0;                          // the pupils' roll phase in degrees, in steps of 20
+    double eyexl = 0, eyexr = 0, eyey = 0; // the centres the pupils roll about while moving
 
     void create() override;
     void step() override;
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

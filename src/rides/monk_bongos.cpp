@@ -1,12 +1,12 @@
 #include "rides/monk_bongos.h"
 
-#include "engine/drawing/draw.h"
+#include "core/scripts.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
 #include "hero/player.h"
 #include "platforms/moving_parent.h"
 #include "terrain/tiles.h"
@@ -14,20 +14,21 @@
 namespace kv {
 
 namespace {
-constexpr int kSheet = 811;  // 0 and 1 the bongos, 2 and 3 under the left and right platform
+constexpr int kSheet = 811; // 0 and 1 the bongos, 2 and 3 under the left and right platform
 constexpr double kRadius = 64;
 constexpr double kNear = 128;
 constexpr double kAccel = 0.02;
 constexpr double kTurnHigh = -50, kTurnLow = -20;
 constexpr double kStrip = 8, kBelowPlat = 2;
-}  // namespace
+} // namespace
 
 static KindRegistration<oMonk_bongos> reg_bongos("oMonk_bongos", [](KindBuilder<oMonk_bongos>& k) {
     k.var("pos", &oMonk_bongos::pos).var("active", &oMonk_bongos::active);
 });
-static KindRegistration<oMonk_plat, oBlockHalf> reg_plat("oMonk_plat", [](KindBuilder<oMonk_plat>& k) {
-    k.var("t", &oMonk_plat::t).var("tp", &oMonk_plat::tp).var("dir", &oMonk_plat::dir);
-});
+static KindRegistration<oMonk_plat, oBlockHalf>
+    reg_plat("oMonk_plat", [](KindBuilder<oMonk_plat>& k) {
+        k.var("t", &oMonk_plat::t).var("tp", &oMonk_plat::tp).var("dir", &oMonk_plat::dir);
+    });
 
 void oMonk_bongos::create() {
     pos = 0;
@@ -39,8 +40,9 @@ void oMonk_bongos::step() {
     if (flag(active) || !in_view(*this, kNear)) return;
     active = 1;
     for (int side = 0; side < 2; ++side) {
-        auto* p = instance_create_layer<oMonk_plat>(static_cast<float>(x + (side ? kRadius : -kRadius)),
-                                                    static_cast<float>(y - kRadius), "Instances");
+        auto* p =
+            instance_create_layer<oMonk_plat>(static_cast<float>(x + (side ? kRadius : -kRadius)),
+                                              static_cast<float>(y - kRadius), "Instances");
         p->image_index = static_cast<float>(side);
         if (real_eq(pos, 0)) p->t = -20;
         if (real_eq(pos, 1)) p->t = -60;
@@ -52,7 +54,9 @@ void oMonk_bongos::draw() {
     draw_sprite(kSheet, 1, x, y - 36);
 }
 
-void oMonk_bongos::room_start() { sprite_art_make(kSheet); }
+void oMonk_bongos::room_start() {
+    sprite_art_make(kSheet);
+}
 
 void oMonk_plat::create() {
     t = 0;
@@ -79,8 +83,8 @@ void oMonk_plat::step() {
 
     if (instance_exists<oPlayer>()) {
         const double h = abs(x - xprevious);
-        if (hero_stands_on(*this, bbox_left() - h, bbox_top() - kStrip, bbox_right() + 1 + h, bbox_top() + kStrip,
-                           y + kBelowPlat, true)) {
+        if (hero_stands_on(*this, bbox_left() - h, bbox_top() - kStrip, bbox_right() + 1 + h,
+                           bbox_top() + kStrip, y + kBelowPlat, true)) {
             const double s = arc_x() - xprevious;
             for (oPlayer* p : with<oPlayer>()) {
                 if (!p->place_meeting<oBlock>(static_cast<float>(p->x + s + sign(s)), p->y))
@@ -97,4 +101,4 @@ void oMonk_plat::draw() {
     draw_self();
 }
 
-}  // namespace kv
+} // namespace kv

@@ -8,9 +8,9 @@
 namespace kv {
 
 class oMonk_bongos : public Instance {
-public:
-    double pos = 0;     // the platforms' start: 0 at angle -20, 1 at -60
-    double active = 0;  // the platforms are made
+  public:
+    double pos = 0;    // the platforms' start: 0 at angle -20, 1 at -60
+    double active = 0; // the platforms are made
 
     void create() override;
     void step() override;
@@ -21,17 +21,17 @@ public:
 };
 
 class oMonk_plat : public oBlockHalf {
-public:
+  public:
     double t = 0;    // angle on the arc in degrees, negative above the pivot
     double tp = -1;  // degrees a step, within -1 and 1
-    double dir = -1;  // the sign of the angular acceleration
+    double dir = -1; // the sign of the angular acceleration
 
     void create() override;
     void step() override;
     void draw() override;
 
-private:
-    double arc_x() const;  // x on the arc for the current t, by the platform's side
+  private:
+    double arc_x() const; // x on the arc for the current t, by the platform's side
 };
 
-}  // namespace kv
+} // namespace kv

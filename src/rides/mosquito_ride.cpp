@@ -39,13 +39,18 @@ constexpr int kSndShot = 14, kSndDeath = 274;
 constexpr double kShotSpeed = 10, kShotMargin = 32, kShotAhead = 8;
 constexpr int kSprShot = 974, kSprShotGold = 975, kSprShotHit = 1076;
 
-KindRegistration<oPlayer_vimbo, oPlayer> reg_rider("oPlayer_vimbo", [](KindBuilder<oPlayer_vimbo>& k) {
-    k.var("cooldown", &oPlayer_vimbo::cooldown).var("shoot", &oPlayer_vimbo::shoot).var("cam", &oPlayer_vimbo::cam);
-});
+KindRegistration<oPlayer_vimbo, oPlayer> reg_rider("oPlayer_vimbo",
+                                                   [](KindBuilder<oPlayer_vimbo>& k) {
+                                                       k.var("cooldown", &oPlayer_vimbo::cooldown)
+                                                           .var("shoot", &oPlayer_vimbo::shoot)
+                                                           .var("cam", &oPlayer_vimbo::cam);
+                                                   });
 KindRegistration<oPlayer_vimbodead> reg_dropped("oPlayer_vimbodead");
 KindRegistration<oVimbo_shot, oFist> reg_shot("oVimbo_shot");
 
-bool solid_at(double px, double py) { return tile_at(px, py, "solid"); }
+bool solid_at(double px, double py) {
+    return tile_at(px, py, "solid");
+}
 
 // The direction of one axis: the stick beyond half way wins, else the two keys (both give 0).
 double axis_direction(int stick, bool minus, bool plus) {
@@ -65,9 +70,11 @@ double fly_speed(double speed, double dir) {
 // The shot's cooldown for each fist bonus; other values leave it as it is.
 constexpr double kCooldowns[] = {20, 15, 10, 5};
 
-}  // namespace
+} // namespace
 
-int rider_kind() { return kind_of<oPlayer_vimbo>(); }
+int rider_kind() {
+    return kind_of<oPlayer_vimbo>();
+}
 
 // ---- the rider ----
 
@@ -113,11 +120,12 @@ void oPlayer_vimbo::step() {
     if (fist_held() && !flag(shoot) && real_le(cooldown, 0) && sprite_index != kSprHurt) {
         shoot = 1;
         int bonus = static_cast<int>(global.fistBonus);
-        if (real_eq(global.fistBonus, bonus) && bonus >= 0 && bonus < 4) cooldown = kCooldowns[bonus];
+        if (real_eq(global.fistBonus, bonus) && bonus >= 0 && bonus < 4)
+            cooldown = kCooldowns[bonus];
     }
     if (sprite_index == kSprShoot && real_eq(image_index, kShotFrame)) {
-        instance_create_layer<oVimbo_shot>(static_cast<float>(x + kShotDx), static_cast<float>(y + kShotDy),
-                                           "Instances");
+        instance_create_layer<oVimbo_shot>(static_cast<float>(x + kShotDx),
+                                           static_cast<float>(y + kShotDy), "Instances");
         audio_play_sound(kSndShot, 1, false);
     }
 
@@ -149,12 +157,13 @@ void oPlayer_vimbo::step() {
 void oPlayer_vimbo::carried_by(const oVimbocamera& camera) {
     double px = bbox_right() + 1 + std::abs(xspeed);
     double top = bbox_top();
-    if (!solid_at(px, top) && !solid_at(px, top + 16) && !solid_at(px, top + 32) && !solid_at(px, bbox_bottom()))
+    if (!solid_at(px, top) && !solid_at(px, top + 16) && !solid_at(px, top + 32) &&
+        !solid_at(px, bbox_bottom()))
         x += static_cast<float>(camera.xspeed);
     double c = camera.yspeed;
     double below = bbox_bottom() + c + yspeed, above = bbox_top() + c + yspeed;
-    if (!solid_at(bbox_left(), below) && !solid_at(bbox_right(), below) && !solid_at(bbox_left(), above) &&
-        !solid_at(bbox_right(), above))
+    if (!solid_at(bbox_left(), below) && !solid_at(bbox_right(), below) &&
+        !solid_at(bbox_left(), above) && !solid_at(bbox_right(), above))
         y += static_cast<float>(c);
 }
 
@@ -164,7 +173,8 @@ void oPlayer_vimbo::keep_in_view() {
     double vw = camera_get_view_width(view_camera0), vh = camera_get_view_height(view_camera0);
     if (real_le(x, vx + 1)) {
         x = static_cast<float>(vx + 1);
-        if (solid_at(x, y) || solid_at(x, y - 16) || solid_at(x, y + 16) || solid_at(x, y - 32)) hurtplayer();
+        if (solid_at(x, y) || solid_at(x, y - 16) || solid_at(x, y + 16) || solid_at(x, y - 32))
+            hurtplayer();
     }
     if (real_ge(x, vx + vw - 1)) x = static_cast<float>(vx + vw - 1);
     if (real_le(y, vy + 1)) y = static_cast<float>(vy + 1);
@@ -173,7 +183,8 @@ void oPlayer_vimbo::keep_in_view() {
 
 // The rider falls off and the mosquito flies away; the respawn always waits the full time.
 void oPlayer_vimbo::die() {
-    for (GameController* g : with<GameController>()) g->alarm[1] = kRespawnWait;
+    for (GameController* g : with<GameController>())
+        g->alarm[1] = kRespawnWait;
     global.dead = 1;
     audio_stop_all();
     audio_play_sound(kSndDeath, 1, false);
@@ -186,8 +197,10 @@ void oPlayer_vimbo::die() {
 void oPlayer_vimbo::end_step() {
     if (flag(cam)) return;
     double vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
-    double hw = camera_get_view_width(view_camera0) / 2, hh = camera_get_view_height(view_camera0) / 2;
-    double max_x = std::max(0.0, room_width() - 2 * hw), max_y = std::max(0.0, room_height() - 2 * hh);
+    double hw = camera_get_view_width(view_camera0) / 2,
+           hh = camera_get_view_height(view_camera0) / 2;
+    double max_x = std::max(0.0, room_width() - 2 * hw),
+           max_y = std::max(0.0, room_height() - 2 * hh);
     double nx = std::clamp(lerp(vx, x + kFollowAhead - hw, kFollowEase), 0.0, max_x);
     double ny = std::clamp(lerp(vy, y - hh, kFollowEase), 0.0, max_y);
     nx -= mod(nx, 0.1);
@@ -266,11 +279,14 @@ void oVimbo_shot::step() {
     }
 }
 
-void oVimbo_shot::outside_room() { instance_destroy(); }
+void oVimbo_shot::outside_room() {
+    instance_destroy();
+}
 
 void oVimbo_shot::draw() {
     int s = real_eq(global.fistType, 1) ? kSprShotGold : kSprShot;
-    draw_sprite_ext(s, static_cast<int>(image_index), x, y, image_xscale, image_yscale, image_angle, c_white, 1);
+    draw_sprite_ext(s, static_cast<int>(image_index), x, y, image_xscale, image_yscale, image_angle,
+                    c_white, 1);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -15,10 +15,10 @@ class oVimbocamera;
 // replace every other event of the hero and call none of them. It flies in eight directions,
 // is carried by the ride camera, stays inside the view and shoots to the right.
 class oPlayer_vimbo : public oPlayer {
-public:
-    double cooldown = 0;  // steps before a new shot may start
-    double shoot = 0;     // the shooting pose is playing
-    double cam = 1;       // a ride camera existed at creation: it, not the rider, moves the view
+  public:
+    double cooldown = 0; // steps before a new shot may start
+    double shoot = 0;    // the shooting pose is playing
+    double cam = 1;      // a ride camera existed at creation: it, not the rider, moves the view
 
     void create() override;
     void step() override;
@@ -29,7 +29,7 @@ public:
     void animation_end() override;
     void draw() override;
 
-private:
+  private:
     void read_input();
     void carried_by(const oVimbocamera& camera);
     void keep_in_view();
@@ -38,7 +38,7 @@ private:
 
 // The riderless mosquito left by the rider's death: it drifts up and to the right.
 class oPlayer_vimbodead : public Instance {
-public:
+  public:
     void create() override;
     void draw() override;
 };
@@ -47,11 +47,11 @@ public:
 // 1); the one-up and the teeth fish tell it apart by its kind. It flies right at 10 a step and
 // ends when it is used, meets a solid tile 8 px ahead or leaves the view's surroundings.
 class oVimbo_shot : public oFist {
-public:
+  public:
     void create() override;
     void step() override;
     void outside_room() override;
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

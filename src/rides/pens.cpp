@@ -1,22 +1,22 @@
 #include "rides/pens.h"
 
 #include "effects/effect.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr double kBand = 32;      // the pens bob at full speed within this of ystart
+constexpr double kBand = 32; // the pens bob at full speed within this of ystart
 constexpr double kBobEase = 0.05;
-constexpr double kSideReach = 85;  // the body's side pushes reach this far below the box
+constexpr double kSideReach = 85; // the body's side pushes reach this far below the box
 constexpr double kSidePush = 8;
-constexpr double kUnderTop = 82, kUnderBottom = 90;  // the band under the body, below the box
+constexpr double kUnderTop = 82, kUnderBottom = 90; // the band under the body, below the box
 constexpr double kUpFeet = 55, kUpHalf = 16, kUpPush = 24, kUpReach = 123;
 constexpr double kUpUnderTop = 120, kUpUnderBottom = 128;
 constexpr double kLaunch = -7;
@@ -48,8 +48,8 @@ void launch(oPlayer& p) {
 // A hero standing on the top strip from `above` over to `below` the box's top edge, its feet
 // at most `lowest`, not on a ledge or a ring.
 bool stands_on_top(const Instance& self, double above, double below, double lowest) {
-    if (!collision_rectangle<oPlayer>(self.bbox_left(), self.bbox_top() - above, self.bbox_right() + 1,
-                                      self.bbox_top() + below, &self))
+    if (!collision_rectangle<oPlayer>(self.bbox_left(), self.bbox_top() - above,
+                                      self.bbox_right() + 1, self.bbox_top() + below, &self))
         return false;
     const oPlayer& h = *first<oPlayer>();
     return flag(h.onGround) && h.y <= lowest && !flag(h.ledge) && !flag(h.ring);
@@ -76,12 +76,13 @@ void body_pushes(const Instance& self, bool tiles) {
                 p->x = static_cast<float>(right + kSidePush);
                 p->xspeed = 0;
             }
-    if (h.x >= left && h.x <= right && h.bbox_top() > bottom + kUnderTop && h.bbox_top() < bottom + kUnderBottom)
+    if (h.x >= left && h.x <= right && h.bbox_top() > bottom + kUnderTop &&
+        h.bbox_top() < bottom + kUnderBottom)
         for (oPlayer* p : with<oPlayer>())
             if (!(tiles && tile_at(p->x, p->y, "solid")))
                 p->y = static_cast<float>(below_band(*p, bottom + kUnderBottom));
 }
-}  // namespace
+} // namespace
 
 double below_band(const oPlayer& hero, double band_bottom) {
     const double height = hero.y - hero.bbox_top() + 1;
@@ -94,9 +95,8 @@ static KindRegistration<oPen_down, oBlockHalf> reg_down("oPen_down", [](KindBuil
 static KindRegistration<oPen_up> reg_up("oPen_up", [](KindBuilder<oPen_up>& k) {
     k.var("yspeed", &oPen_up::yspeed).var("ydiff", &oPen_up::ydiff);
 });
-static KindRegistration<oPenbouncy, oBlockHalf> reg_bouncy("oPenbouncy", [](KindBuilder<oPenbouncy>& k) {
-    k.var("off", &oPenbouncy::off);
-});
+static KindRegistration<oPenbouncy, oBlockHalf>
+    reg_bouncy("oPenbouncy", [](KindBuilder<oPenbouncy>& k) { k.var("off", &oPenbouncy::off); });
 static KindRegistration<oEraser, oBlockHalf> reg_eraser("oEraser");
 
 void oPen_down::create() {
@@ -107,7 +107,9 @@ void oPen_down::create() {
     depth = -5;
 }
 
-void oPen_down::room_start() { y += static_cast<float>(ydiff); }
+void oPen_down::room_start() {
+    y += static_cast<float>(ydiff);
+}
 
 void oPen_down::step() {
     bob(y, ystart, yspeed);
@@ -129,19 +131,23 @@ void oPen_up::create() {
     depth = -5;
 }
 
-void oPen_up::room_start() { y += static_cast<float>(ydiff); }
+void oPen_up::room_start() {
+    y += static_cast<float>(ydiff);
+}
 
 void oPen_up::step() {
     bob(y, ystart, yspeed);
     if (oPlayer* h = first<oPlayer>()) {
         if (h->y > y + kUpFeet) {
-            if (h->bbox_right() > x - kUpHalf && h->x < x && h->bbox_top() < y + kUpReach && h->xspeed > 0)
+            if (h->bbox_right() > x - kUpHalf && h->x < x && h->bbox_top() < y + kUpReach &&
+                h->xspeed > 0)
                 for (oPlayer* p : with<oPlayer>())
                     if (!p->place_meeting<oBlock>(p->x - kUpHalf, p->y)) {
                         p->x = static_cast<float>(x - kUpPush);
                         p->xspeed = 0;
                     }
-            if (h->bbox_left() < x + kUpHalf && h->x > x && h->bbox_top() < y + kUpReach && h->xspeed < 0)
+            if (h->bbox_left() < x + kUpHalf && h->x > x && h->bbox_top() < y + kUpReach &&
+                h->xspeed < 0)
                 for (oPlayer* p : with<oPlayer>())
                     if (!p->place_meeting<oBlock>(p->x + kUpHalf, p->y)) {
                         p->x = static_cast<float>(x + kUpPush);
@@ -178,9 +184,13 @@ void oPenbouncy::step() {
     if (collision_rectangle<oPlayer>(x - 2, y + 107, x + 2, y + 126, this)) hurtplayer();
 }
 
-void oPenbouncy::draw() { draw_sprite(sprite_index, 0, x, static_cast<float>(y + off)); }
+void oPenbouncy::draw() {
+    draw_sprite(sprite_index, 0, x, static_cast<float>(y + off));
+}
 
-void oEraser::create() { depth = -5; }
+void oEraser::create() {
+    depth = -5;
+}
 
 void oEraser::step() {
     if (!instance_exists<oPlayer>() || !stands_on_top(*this, 2, 1, y + 1)) return;
@@ -204,4 +214,4 @@ void oEraser::animation_end() {
     image_index = 0;
 }
 
-}  // namespace kv
+} // namespace kv

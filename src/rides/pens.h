@@ -11,9 +11,9 @@ class oPlayer;
 // Nib down: bobs about its placed height, carries a hero on its top, blocks it at the body and
 // hurts at the nib.
 class oPen_down : public oBlockHalf {
-public:
+  public:
     double yspeed = -1;
-    double ydiff = 0;  // start offset, puts neighbouring pens out of step
+    double ydiff = 0; // start offset, puts neighbouring pens out of step
 
     void create() override;
     void room_start() override;
@@ -22,7 +22,7 @@ public:
 
 // Nib up: bobs like oPen_down, blocks the hero at its body, hurts by its own mask.
 class oPen_up : public Instance {
-public:
+  public:
     double yspeed = -1;
     double ydiff = 0;
 
@@ -33,8 +33,8 @@ public:
 
 // Throws a hero standing on its top upwards, drawn pressed down for a few steps after.
 class oPenbouncy : public oBlockHalf {
-public:
-    double off = 0;  // steps of the pressed look still to show
+  public:
+    double off = 0; // steps of the pressed look still to show
 
     void create() override;
     void step() override;
@@ -43,7 +43,7 @@ public:
 
 // Throws a hero standing on it upwards with a spray of crumbs and a squash.
 class oEraser : public oBlockHalf {
-public:
+  public:
     void create() override;
     void step() override;
     void animation_end() override;
@@ -53,4 +53,4 @@ public:
 // below the band by the hero's own height, so its head clears the band.
 double below_band(const oPlayer& hero, double band_bottom);
 
-}  // namespace kv
+} // namespace kv

@@ -1,17 +1,17 @@
 #include "rides/plum.h"
 
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
-#include "core/sound.h"
+#include "engine/sound/audio.h"
+#include "hero/instance_collision.h"
 #include "hero/player.h"
 #include "platforms/moving_parent.h"
-#include "hero/instance_collision.h"
 #include "platforms/paint_platform.h"
 #include "terrain/tiles.h"
 
@@ -21,7 +21,7 @@ namespace {
 
 // The looks and sounds of the three kinds, by `type`.
 struct PlumKind {
-    int growing, hanging, floating;  // floating -1: keeps its sprite
+    int growing, hanging, floating; // floating -1: keeps its sprite
     int bounce, strike, raft;
 };
 constexpr PlumKind kKinds[] = {
@@ -39,35 +39,53 @@ constexpr int kSndLand = 148;
 constexpr int kSprStrike = 1073;
 // The splash by the liquid tile landed on, tested in this order.
 constexpr std::pair<int, int> kSplashes[] = {{19, 1082}, {25, 1083}, {26, 1084}, {27, 1085}};
-constexpr int kEyes = 827;  // frame 0 the kind-1 plum, frame 1 a pupil
+constexpr int kEyes = 827; // frame 0 the kind-1 plum, frame 1 a pupil
 constexpr double kMaxFall = 4;
 constexpr double kBounce = 5, kRiderDamping = 1.5;
 constexpr double kFriction = 0.5;
-constexpr double kGroundProbe = 23;  // the plum's bottom row below y
-constexpr double kSlopeReach = 15;   // a slope bounces once y is this close above the cell's top
+constexpr double kGroundProbe = 23; // the plum's bottom row below y
+constexpr double kSlopeReach = 15;  // a slope bounces once y is this close above the cell's top
 constexpr double kWaterProbe = 16;
 constexpr double kRaftLook = 16;
 constexpr int kRideCooldown = 40;
 constexpr double kCeilingPush = 9;
 constexpr double kOutOfView = 256;
 
-bool is_ground(int t) { return t == 1 || t == 2 || t == 9 || t == 10 || t == 17 || t == 18; }
+bool is_ground(int t) {
+    return t == 1 || t == 2 || t == 9 || t == 10 || t == 17 || t == 18;
+}
 
 // The change a bounce makes to xspeed on this tile: slopes speed the plum up downhill, any
 // other tile slows it by friction.
 void bounce_on(double& xspeed, int t) {
     switch (t) {
-        case 5: case 6: case 13: case 14: xspeed -= 1; return;
-        case 7: case 8: case 15: case 16: xspeed += 1; return;
-        case 3: case 11: xspeed -= 1.5; return;
-        case 4: case 12: xspeed += 1.5; return;
-        default:
-            if (real_gt(xspeed, 0)) xspeed = std::max(0.0, xspeed - kFriction);
-            if (real_lt(xspeed, 0)) xspeed = std::min(0.0, xspeed + kFriction);
+    case 5:
+    case 6:
+    case 13:
+    case 14:
+        xspeed -= 1;
+        return;
+    case 7:
+    case 8:
+    case 15:
+    case 16:
+        xspeed += 1;
+        return;
+    case 3:
+    case 11:
+        xspeed -= 1.5;
+        return;
+    case 4:
+    case 12:
+        xspeed += 1.5;
+        return;
+    default:
+        if (real_gt(xspeed, 0)) xspeed = std::max(0.0, xspeed - kFriction);
+        if (real_lt(xspeed, 0)) xspeed = std::min(0.0, xspeed + kFriction);
     }
 }
 
-}  // namespace
+} // namespace
 
 static KindRegistration<oPlum, oBlockHalf> reg("oPlum", [](KindBuilder<oPlum>& k) {
     k.var("stuck", &oPlum::stuck).var("type", &oPlum::type);
@@ -97,13 +115,19 @@ void oPlum::create() {
     emi = emitter_init(*this);
     ydiff = {0, -1, -2, -3, -3, -2, -1, 0};
     depth = -6;
-    alarm[1] = 1;  // the generator sets `type` after this create
+    alarm[1] = 1; // the generator sets `type` after this create
 }
 
-void oPlum::destroy() { audio_emitter_free(static_cast<int>(emi)); }
-void oPlum::room_end() { audio_emitter_free(static_cast<int>(emi)); }
+void oPlum::destroy() {
+    audio_emitter_free(static_cast<int>(emi));
+}
+void oPlum::room_end() {
+    audio_emitter_free(static_cast<int>(emi));
+}
 
-void oPlum::alarm0() { watercooldown = 0; }
+void oPlum::alarm0() {
+    watercooldown = 0;
+}
 
 void oPlum::alarm1() {
     if (const PlumKind* k = kind_of_type(type)) {
@@ -133,7 +157,8 @@ void oPlum::begin_step() {
     oFist* fist = first<oFist>();
     for (const PlumKind& k : kKinds)
         if (sprite_index == k.growing) return;
-    if (!collision_rectangle<oFist>(bbox_left(), bbox_top(), bbox_right(), bbox_bottom() + 16, this) ||
+    if (!collision_rectangle<oFist>(bbox_left(), bbox_top(), bbox_right(), bbox_bottom() + 16,
+                                    this) ||
         flag(hit) || flag(water) || flag(fist->usedPlum))
         return;
     hit = 1;
@@ -147,8 +172,10 @@ void oPlum::begin_step() {
         return;
     }
     const double push = 0.5 + fist->storepower / 20;
-    if (real_eq(fist->dir, 1)) xspeed += push;
-    else if (real_eq(fist->dir, -1)) xspeed -= push;
+    if (real_eq(fist->dir, 1))
+        xspeed += push;
+    else if (real_eq(fist->dir, -1))
+        xspeed -= push;
 }
 
 void oPlum::step() {
@@ -156,15 +183,18 @@ void oPlum::step() {
     if (!flag(stuck)) {
         if (flag(water)) {
             const double ahead = real_eq(dirx, 1) ? x + kRaftLook : x - kRaftLook;
-            if (tile_at(ahead, y + 8, "solid") || tile_at(ahead, y, "solid") || !tile_at(ahead, y + 8, "water")) {
+            if (tile_at(ahead, y + 8, "solid") || tile_at(ahead, y, "solid") ||
+                !tile_at(ahead, y + 8, "water")) {
                 dirx = 0;
                 xspeed = 0;
-                if (audio_is_playing(static_cast<int>(sndWater))) audio_stop_sound(static_cast<int>(sndWater));
+                if (audio_is_playing(static_cast<int>(sndWater)))
+                    audio_stop_sound(static_cast<int>(sndWater));
             } else {
                 xspeed = dirx;
                 if (!audio_is_playing(static_cast<int>(sndWater)) && !real_eq(xspeed, 0) &&
                     !audio_is_playing(129))
-                    sndWater = audio_play_sound_on(static_cast<int>(emi), static_cast<int>(sndWaterSound), true, 1);
+                    sndWater = audio_play_sound_on(static_cast<int>(emi),
+                                                   static_cast<int>(sndWaterSound), true, 1);
             }
         } else {
             move_loose();
@@ -199,7 +229,8 @@ void oPlum::move_loose() {
         bounce_on(xspeed, t);
         bounce_speed();
     }
-    if (instance_exists<oPaintplatform>() && real_ge(yspeed, 0) && place_meeting<oPaintplatform>(x, y + 8)) {
+    if (instance_exists<oPaintplatform>() && real_ge(yspeed, 0) &&
+        place_meeting<oPaintplatform>(x, y + 8)) {
         bounce_on(xspeed, tile_empty);
         bounce_speed();
     }
@@ -226,15 +257,16 @@ void oPlum::land_on_liquid() {
 void oPlum::carry() {
     const double reach = flag(water) ? 2 : 9;
     const bool rides = !(flag(water) && flag(watercooldown)) &&
-                       hero_stands_on(*this, bbox_left(), bbox_top() - reach, bbox_right() + 1, bbox_top() + 8,
-                                      y + 2, true);
+                       hero_stands_on(*this, bbox_left(), bbox_top() - reach, bbox_right() + 1,
+                                      bbox_top() + 8, y + 2, true);
     if (!rides) {
         playerHere = 0;
         return;
     }
     for (oPlayer* p : with<oPlayer>()) {
         if (p->currentPlat == -1) p->currentPlat = id;
-        if (!collision_horizontal_platform(*p, "solid", xdiff + sign(xdiff)) && p->currentPlat == id)
+        if (!collision_horizontal_platform(*p, "solid", xdiff + sign(xdiff)) &&
+            p->currentPlat == id)
             p->x += static_cast<float>(xdiff);
         if (tile_at(p->bbox_left(), p->bbox_top() - yspeed, "solid") ||
             tile_at(p->bbox_right(), p->bbox_top() - yspeed, "solid"))
@@ -249,7 +281,8 @@ void oPlum::carry() {
         // Only frames the bob table covers hand a bob to the rider.
         const double frame = image_index;
         if (frame >= 0 && frame < static_cast<double>(ydiff.size()))
-            for (oPlayer* p : with<oPlayer>()) p->platydiff = ydiff[static_cast<size_t>(frame)];
+            for (oPlayer* p : with<oPlayer>())
+                p->platydiff = ydiff[static_cast<size_t>(frame)];
     }
 }
 
@@ -277,11 +310,14 @@ void oPlum::draw() {
 namespace {
 constexpr int kFirstPlum = 10, kRegrow = 40;
 constexpr int kLeaf = 796;
-}  // namespace
+} // namespace
 
-static KindRegistration<oPlumGenerator> reg_generator("oPlumGenerator", [](KindBuilder<oPlumGenerator>& k) {
-    k.var("type", &oPlumGenerator::type).var("myplum", &oPlumGenerator::myplum).var("grow", &oPlumGenerator::grow);
-});
+static KindRegistration<oPlumGenerator>
+    reg_generator("oPlumGenerator", [](KindBuilder<oPlumGenerator>& k) {
+        k.var("type", &oPlumGenerator::type)
+            .var("myplum", &oPlumGenerator::myplum)
+            .var("grow", &oPlumGenerator::grow);
+    });
 
 void oPlumGenerator::create() {
     type = 0;
@@ -315,4 +351,4 @@ void oPlumGenerator::draw() {
     draw_sprite_ext(kLeaf, 0, x - 8, y - 12, -1, 1, image_angle, image_blend, image_alpha);
 }
 
-}  // namespace kv
+} // namespace kv

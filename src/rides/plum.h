@@ -12,23 +12,23 @@
 namespace kv {
 
 class oPlum : public oBlockHalf {
-public:
-    double stuck = 1;       // hangs where it grew: no gravity, no own movement, never removed
-    double type = 0;        // 0, 1 or 2; given by the generator
+  public:
+    double stuck = 1; // hangs where it grew: no gravity, no own movement, never removed
+    double type = 0;  // 0, 1 or 2; given by the generator
     double xspeed = 0;
-    double yspeed = 0;      // rounded before it moves the plum
+    double yspeed = 0; // rounded before it moves the plum
     double grav = 0.23;
-    double dirx = 0;        // afloat: the raft's course, taken from its rider
-    double xorig = 0;       // x at the previous begin step
-    double xdiff = 0;       // how far it moved in the previous step; carries the rider
+    double dirx = 0;  // afloat: the raft's course, taken from its rider
+    double xorig = 0; // x at the previous begin step
+    double xdiff = 0; // how far it moved in the previous step; carries the rider
     double playerHere = 0;
-    double hit = 0;         // struck by the fist now in flight
-    double water = 0;       // afloat, for good
-    double watercooldown = 1;  // afloat but not yet to be ridden
+    double hit = 0;           // struck by the fist now in flight
+    double water = 0;         // afloat, for good
+    double watercooldown = 1; // afloat but not yet to be ridden
     double sndBounce = 126, sndHit = 127, sndWaterSound = 129;
-    double sndWater = -1;   // the raft sound last started
+    double sndWater = -1; // the raft sound last started
     double emi = -1;
-    std::vector<double> ydiff;  // the floating sprite's bob by frame
+    std::vector<double> ydiff; // the floating sprite's bob by frame
 
     void create() override;
     void destroy() override;
@@ -40,7 +40,7 @@ public:
     void animation_end() override;
     void draw() override;
 
-private:
+  private:
     void move_loose();
     void bounce_speed();
     void land_on_liquid();
@@ -50,10 +50,10 @@ private:
 // Keeps one plum of its `type` at its place: the first 10 steps after creation, then a new one 40
 // steps after the last has gone.
 class oPlumGenerator : public Instance {
-public:
+  public:
     double type = 0;
-    double myplum = -1;  // the plum last grown; -1 before the first
-    double grow = 0;     // a new plum is on its way
+    double myplum = -1; // the plum last grown; -1 before the first
+    double grow = 0;    // a new plum is on its way
 
     void create() override;
     void alarm0() override;
@@ -61,4 +61,4 @@ public:
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

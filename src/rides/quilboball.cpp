@@ -5,9 +5,9 @@
 #include "engine/core/random.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
+#include "hero/instance_collision.h"
 #include "hero/player.h"
 #include "platforms/moving_parent.h"
-#include "hero/instance_collision.h"
 
 namespace kv {
 
@@ -16,12 +16,13 @@ constexpr double kSpring = 0.05, kMaxSpeed = 1;
 constexpr double kFriction = 0.01;
 constexpr double kRiddenLower = 8;
 constexpr double kStripAbove = 9, kStripBelow = 8, kBelowBall = 2;
-}  // namespace
+} // namespace
 
-static KindRegistration<oQuilboball, oBlockHalf> reg("oQuilboball", [](KindBuilder<oQuilboball>& k) {
-    k.var("ylimit", &oQuilboball::ylimit).var("yspeed", &oQuilboball::yspeed);
-    k.var("xspeed", &oQuilboball::xspeed).var("playerhere", &oQuilboball::playerhere);
-});
+static KindRegistration<oQuilboball, oBlockHalf>
+    reg("oQuilboball", [](KindBuilder<oQuilboball>& k) {
+        k.var("ylimit", &oQuilboball::ylimit).var("yspeed", &oQuilboball::yspeed);
+        k.var("xspeed", &oQuilboball::xspeed).var("playerhere", &oQuilboball::playerhere);
+    });
 
 void oQuilboball::create() {
     ylimit = ystart;
@@ -35,19 +36,22 @@ void oQuilboball::create() {
 void oQuilboball::step() {
     if (real_le(y, ylimit)) yspeed = clamp(yspeed + kSpring, -kMaxSpeed, kMaxSpeed);
     if (real_ge(y, ylimit)) yspeed = clamp(yspeed - kSpring, -kMaxSpeed, kMaxSpeed);
-    if (real_gt(xspeed, 0)) xspeed -= kFriction;
-    else if (real_lt(xspeed, 0)) xspeed += kFriction;
+    if (real_gt(xspeed, 0))
+        xspeed -= kFriction;
+    else if (real_lt(xspeed, 0))
+        xspeed += kFriction;
 
     if (instance_exists<oPlayer>()) {
-        if (hero_stands_on(*this, bbox_left(), bbox_top() - kStripAbove, bbox_right() + 1, bbox_top() + kStripBelow,
-                           y + kBelowBall, true)) {
+        if (hero_stands_on(*this, bbox_left(), bbox_top() - kStripAbove, bbox_right() + 1,
+                           bbox_top() + kStripBelow, y + kBelowBall, true)) {
             ylimit = ystart + kRiddenLower;
             if (!flag(playerhere)) {
                 playerhere = 1;
                 yspeed = kMaxSpeed;
             }
             for (oPlayer* p : with<oPlayer>()) {
-                if (!collision_horizontal_platform(*p, "solid", xspeed)) p->x += static_cast<float>(xspeed);
+                if (!collision_horizontal_platform(*p, "solid", xspeed))
+                    p->x += static_cast<float>(xspeed);
                 p->y = static_cast<float>(y + yspeed);
             }
         } else {
@@ -60,4 +64,4 @@ void oQuilboball::step() {
     y += static_cast<float>(yspeed);
 }
 
-}  // namespace kv
+} // namespace kv

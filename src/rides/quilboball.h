@@ -8,14 +8,14 @@
 namespace kv {
 
 class oQuilboball : public oBlockHalf {
-public:
-    double ylimit = 0;  // the rest height the bob swings about
+  public:
+    double ylimit = 0; // the rest height the bob swings about
     double yspeed = 0;
-    double xspeed = 0;  // worn down by 0.01 a step
+    double xspeed = 0; // worn down by 0.01 a step
     double playerhere = 0;
 
     void create() override;
     void step() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -21,11 +21,11 @@ namespace kv {
 
 namespace {
 
-constexpr double kEase = 0.1;                      // the view closes a tenth of the way a step
-constexpr double kHalfW = 160, kHalfH = 120;       // the first view's corner, from the point
-constexpr double kScrollW = 320, kScrollH = 240;   // the scrolling camera's clamp, any view size
-constexpr double kHeroAhead = 320;                 // the hero is held this far right of the view
-constexpr double kPhotoReach = 128;                // the photographer fires within this, left
+constexpr double kEase = 0.1;                    // the view closes a tenth of the way a step
+constexpr double kHalfW = 160, kHalfH = 120;     // the first view's corner, from the point
+constexpr double kScrollW = 320, kScrollH = 240; // the scrolling camera's clamp, any view size
+constexpr double kHeroAhead = 320;               // the hero is held this far right of the view
+constexpr double kPhotoReach = 128;              // the photographer fires within this, left
 constexpr double kMadeCameraDx = 64, kMadeCameraBonus = 2;
 constexpr int kSprIdle = 968, kSprFlash = 969, kSheetPhoto = 966;
 constexpr int kSndClick = 149;
@@ -36,8 +36,9 @@ constexpr double kDrawMargin = 128;
 double clamp_top(double room, double view, const char* kind, bool& warned) {
     if (room >= view) return room - view;
     if (!warned) {
-        show_debug_message(std::string(kind) + ": the room (" + real_text(room) + ") is smaller than the view (" +
-                           real_text(view) + "); the view stays at 0");
+        show_debug_message(std::string(kind) + ": the room (" + real_text(room) +
+                           ") is smaller than the view (" + real_text(view) +
+                           "); the view stays at 0");
         warned = true;
     }
     return 0;
@@ -49,14 +50,15 @@ double ease_axis(double from, double target, double top) {
     return view_grain(clamp(lerp(from, target, kEase), 0, top));
 }
 
-}  // namespace
+} // namespace
 
 // ---- the ride camera ----
 
 void oVimbocamera::create() {
     xspeed = 1;
     yspeed = 0;
-    camera_set_view_pos(view_camera0, static_cast<float>(x - kHalfW), static_cast<float>(y - kHalfH));
+    camera_set_view_pos(view_camera0, static_cast<float>(x - kHalfW),
+                        static_cast<float>(y - kHalfH));
 }
 
 void oVimbocamera::step() {
@@ -72,7 +74,8 @@ void oVimbocamera::end_step() {
     const double vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
     const double w = camera_get_view_width(view_camera0), h = camera_get_view_height(view_camera0);
     const double nx = ease_axis(vx, x - w / 2, clamp_top(room_width(), w, "oVimbocamera", warned_));
-    const double ny = ease_axis(vy, y - h / 2, clamp_top(room_height(), h, "oVimbocamera", warned_));
+    const double ny =
+        ease_axis(vy, y - h / 2, clamp_top(room_height(), h, "oVimbocamera", warned_));
     camera_set_view_pos(view_camera0, static_cast<float>(nx), static_cast<float>(ny));
 }
 
@@ -94,14 +97,15 @@ void oVimbosavepoint::create() {
 
 void oVimbosavepoint::step() {
     const oVimbocamera* camera = first<oVimbocamera>();
-    if (camera && instance_exists(rider_kind()) && !real_eq(global.gamemode, kDemise) && real_gt(camera->x, x - kPhotoReach) &&
-        real_lt(camera->x, x) && !(done > 0.5)) {
+    if (camera && instance_exists(rider_kind()) && !real_eq(global.gamemode, kDemise) &&
+        real_gt(camera->x, x - kPhotoReach) && real_lt(camera->x, x) && !(done > 0.5)) {
         done = 1;
         sprite_set_framed(*this, kSprFlash, 0);
         global.savepos[0] = camera->x;
         global.savepos[1] = camera->y;
     }
-    if (sprite_index == kSprFlash && real_eq(image_index, kClickFrame)) audio_play_sound(kSndClick, 1, false);
+    if (sprite_index == kSprFlash && real_eq(image_index, kClickFrame))
+        audio_play_sound(kSndClick, 1, false);
     photoframe = image_index;
 }
 
@@ -111,8 +115,8 @@ void oVimbosavepoint::animation_end() {
 
 void oVimbosavepoint::draw() {
     if (!in_view(*this, kDrawMargin)) return;
-    anim_draw_at(sprite_index == kSprFlash ? "anim_photo_flash" : "anim_photo_idle", *this, kSheetPhoto, x, y,
-                 image_xscale);
+    anim_draw_at(sprite_index == kSprFlash ? "anim_photo_flash" : "anim_photo_idle", *this,
+                 kSheetPhoto, x, y, image_xscale);
 }
 
 // ---- the scrolling camera of walking stretches ----
@@ -125,7 +129,8 @@ void oMovingcamera::create() {
 }
 
 void oMovingcamera::room_start() {
-    camera_set_view_pos(view_camera0, static_cast<float>(x - kHalfW), static_cast<float>(y - kHalfH));
+    camera_set_view_pos(view_camera0, static_cast<float>(x - kHalfW),
+                        static_cast<float>(y - kHalfH));
 }
 
 void oMovingcamera::step() {
@@ -145,8 +150,10 @@ void oMovingcamera::end_step() {
     if (global.victory > 0.5) return;
     const double vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
     const double w = camera_get_view_width(view_camera0), h = camera_get_view_height(view_camera0);
-    const double nx = ease_axis(vx, x - w / 2, clamp_top(room_width(), kScrollW, "oMovingcamera", warned_));
-    const double ny = ease_axis(vy, y - h / 2, clamp_top(room_height(), kScrollH, "oMovingcamera", warned_));
+    const double nx =
+        ease_axis(vx, x - w / 2, clamp_top(room_width(), kScrollW, "oMovingcamera", warned_));
+    const double ny =
+        ease_axis(vy, y - h / 2, clamp_top(room_height(), kScrollH, "oMovingcamera", warned_));
     camera_set_view_pos(view_camera0, static_cast<float>(nx), static_cast<float>(ny));
 }
 
@@ -173,8 +180,8 @@ void oCamerastarter::on_player(oPlayer&) {
     }
     // The new camera comes after the hand-over: it holds still until a mover gives it a speed.
     if (real_eq(type, 1)) {
-        auto* made = instance_create_layer<oMovingcamera>(static_cast<float>(x + kMadeCameraDx), static_cast<float>(y),
-                                                          "Instances");
+        auto* made = instance_create_layer<oMovingcamera>(static_cast<float>(x + kMadeCameraDx),
+                                                          static_cast<float>(y), "Instances");
         made->bonus = kMadeCameraBonus;
         cam = made->id;
     }
@@ -194,15 +201,18 @@ namespace {
 KindRegistration<oVimbocamera> reg_ride_camera("oVimbocamera", [](KindBuilder<oVimbocamera>& k) {
     k.var("xspeed", &oVimbocamera::xspeed).var("yspeed", &oVimbocamera::yspeed);
 });
-KindRegistration<oVimbocamera_speed> reg_marker("oVimbocamera_speed", [](KindBuilder<oVimbocamera_speed>& k) {
-    k.var("xspeed", &oVimbocamera_speed::xspeed).var("yspeed", &oVimbocamera_speed::yspeed);
-    k.collision<oVimbocamera>(&oVimbocamera_speed::on_camera);
-});
+KindRegistration<oVimbocamera_speed>
+    reg_marker("oVimbocamera_speed", [](KindBuilder<oVimbocamera_speed>& k) {
+        k.var("xspeed", &oVimbocamera_speed::xspeed).var("yspeed", &oVimbocamera_speed::yspeed);
+        k.collision<oVimbocamera>(&oVimbocamera_speed::on_camera);
+    });
 KindRegistration<oVimbosavepoint> reg_photo("oVimbosavepoint", [](KindBuilder<oVimbosavepoint>& k) {
     k.var("done", &oVimbosavepoint::done).var("photoframe", &oVimbosavepoint::photoframe);
 });
 KindRegistration<oMovingcamera> reg_camera("oMovingcamera", [](KindBuilder<oMovingcamera>& k) {
-    k.var("xspeed", &oMovingcamera::xspeed).var("yspeed", &oMovingcamera::yspeed).var("bonus", &oMovingcamera::bonus);
+    k.var("xspeed", &oMovingcamera::xspeed)
+        .var("yspeed", &oMovingcamera::yspeed)
+        .var("bonus", &oMovingcamera::bonus);
 });
 KindRegistration<oCamerastarter> reg_starter("oCamerastarter", [](KindBuilder<oCamerastarter>& k) {
     k.var("type", &oCamerastarter::type)
@@ -212,11 +222,15 @@ KindRegistration<oCamerastarter> reg_starter("oCamerastarter", [](KindBuilder<oC
     k.collision<oPlayer>(&oCamerastarter::on_player);
 });
 KindRegistration<oCameramover> reg_mover("oCameramover", [](KindBuilder<oCameramover>& k) {
-    k.var("xspeed", &oCameramover::xspeed).var("yspeed", &oCameramover::yspeed).var("destroy", &oCameramover::destroys);
+    k.var("xspeed", &oCameramover::xspeed)
+        .var("yspeed", &oCameramover::yspeed)
+        .var("destroy", &oCameramover::destroys);
     k.collision<oMovingcamera>(&oCameramover::on_camera);
 });
-}  // namespace
+} // namespace
 
-int scrolling_camera_kind() { return kind_of<oMovingcamera>(); }
+int scrolling_camera_kind() {
+    return kind_of<oMovingcamera>();
+}
 
-}  // namespace kv
+} // namespace kv

@@ -13,21 +13,21 @@ class oPlayer;
 // The ride camera: a point moving by its speed that the view eases towards; it stops for good
 // at the first exit sign's x.
 class oVimbocamera : public Instance {
-public:
-    double xspeed = 1;  // pixels per step, positive right
-    double yspeed = 0;  // positive down
+  public:
+    double xspeed = 1; // pixels per step, positive right
+    double yspeed = 0; // positive down
 
     void create() override;
     void step() override;
     void end_step() override;
 
-private:
-    bool warned_ = false;  // a room smaller than the view was logged
+  private:
+    bool warned_ = false; // a room smaller than the view was logged
 };
 
 // A speed marker: the ride camera meeting it takes its speed, once.
 class oVimbocamera_speed : public Instance {
-public:
+  public:
     double xspeed = 0, yspeed = 0;
 
     void on_camera(oVimbocamera& camera);
@@ -36,9 +36,9 @@ public:
 // The ride's photographer: the ride camera passing within 128 px to its left records the
 // restart point, once, and he flashes.
 class oVimbosavepoint : public Instance {
-public:
-    double done = 0;        // 1 once the point is recorded
-    double photoframe = 0;  // the frame the photographer's animation shows
+  public:
+    double done = 0;       // 1 once the point is recorded
+    double photoframe = 0; // the frame the photographer's animation shows
 
     void create() override;
     void step() override;
@@ -49,9 +49,9 @@ public:
 // The scrolling camera of a walking stretch: holds the hero at the view's left + 320 and, with
 // `bonus`, hurts a hero left behind the view.
 class oMovingcamera : public Instance {
-public:
+  public:
     double xspeed = 0, yspeed = 0;
-    double bonus = 0;  // above 0: a hero behind the view's left edge is hurt
+    double bonus = 0; // above 0: a hero behind the view's left edge is hurt
 
     void create() override;
     void room_start() override;
@@ -59,17 +59,17 @@ public:
     void end_step() override;
     void outside_room() override;
 
-private:
+  private:
     bool warned_ = false;
 };
 
 // The starter: the hero touching it sets every scrolling camera, water and lava going at its
 // speed; `type` 1 also makes a new hurting camera 64 px to its right. Once.
 class oCamerastarter : public Instance {
-public:
+  public:
     double type = 0;
     double xspeed = 0, yspeed = 0;
-    double cam = -1;  // the id of the camera it made
+    double cam = -1; // the id of the camera it made
 
     void on_player(oPlayer& hero);
 };
@@ -77,11 +77,11 @@ public:
 // The mover: a scrolling camera meeting it gives every camera its speed; `destroy` 1 removes
 // the camera that met it. Once.
 class oCameramover : public Instance {
-public:
+  public:
     double xspeed = 0, yspeed = 0;
-    double destroys = 0;  // the room's `destroy`: 1 removes the camera that met it
+    double destroys = 0; // the room's `destroy`: 1 removes the camera that met it
 
     void on_camera(oMovingcamera& camera);
 };
 
-}  // namespace kv
+} // namespace kv

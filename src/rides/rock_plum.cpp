@@ -1,15 +1,15 @@
 #include "rides/rock_plum.h"
 
 #include "animation/animation.h"
+#include "core/globals.h"
+#include "core/scripts.h"
 #include "effects/effect.h"
-#include "engine/sound/audio.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
-#include "core/scripts.h"
-#include "hero/player.h"
+#include "engine/sound/audio.h"
 #include "hero/instance_collision.h"
+#include "hero/player.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -25,14 +25,16 @@ constexpr double kDrawBelow = 27;
 constexpr int kSndWall = 127, kSndLand = 174, kSndShatter = 175;
 constexpr int kSprHit = 1073, kSprSmoke = 1078, kSheet = 979;
 
-bool is_ground(int t) { return t == 1 || t == 2 || t == 9 || t == 10 || t == 17 || t == 18; }
+bool is_ground(int t) {
+    return t == 1 || t == 2 || t == 9 || t == 10 || t == 17 || t == 18;
+}
 
 struct Piece {
     int frame;
     double hspeed;
 };
 constexpr Piece kPieces[] = {{0, -0.6}, {1, -0.4}, {2, -0.1}, {3, 0.3}, {4, -0.4}};
-}  // namespace
+} // namespace
 
 static KindRegistration<oRockplum, oBlockHalf> reg("oRockplum", [](KindBuilder<oRockplum>& k) {
     k.var("xorig", &oRockplum::xorig)
@@ -56,8 +58,8 @@ void oRockplum::begin_step() {
     xorig = x;
     oFist* fist = first<oFist>();
     if (fist && !flag(fist->used) &&
-        collision_rectangle<oFist>(bbox_left(), bbox_top() - kFistAbove, bbox_right(), bbox_bottom() + kFistBelow,
-                                   this)) {
+        collision_rectangle<oFist>(bbox_left(), bbox_top() - kFistAbove, bbox_right(),
+                                   bbox_bottom() + kFistBelow, this)) {
         effect(fist->x, fist->y, kSprHit, -11, 1);
         audio_play_sound(kSndWall, 10, false);
         fist->returning = 1;
@@ -87,10 +89,14 @@ void oRockplum::step() {
         slope = tilemap_get_at_pixel(map, cx, cy + 32);
     }
     if (yspeed >= 0 && (is_ground(ground) || is_slope(slope))) {
-        if (slope == 5 || slope == 6) xspeed -= kHalfSlope;
-        else if (slope == 7 || slope == 8) xspeed += kHalfSlope;
-        else if (slope == 3) xspeed -= kFullSlope;
-        else if (slope == 4) xspeed += kFullSlope;
+        if (slope == 5 || slope == 6)
+            xspeed -= kHalfSlope;
+        else if (slope == 7 || slope == 8)
+            xspeed += kHalfSlope;
+        else if (slope == 3)
+            xspeed -= kFullSlope;
+        else if (slope == 4)
+            xspeed += kFullSlope;
         else {
             if (xspeed > 0) {
                 xspeed -= kFriction;
@@ -105,8 +111,9 @@ void oRockplum::step() {
         if (in_view(*this, kSoundMargin)) audio_play_sound(kSndLand, 10, false);
     }
     if (instance_exists<oPlayer>()) {
-        const bool rides = collision_rectangle<oPlayer>(bbox_left(), bbox_top() - kCarryAbove, bbox_right() + 1,
-                                                        bbox_top() + kCarryBelow, this) != nullptr;
+        const bool rides =
+            collision_rectangle<oPlayer>(bbox_left(), bbox_top() - kCarryAbove, bbox_right() + 1,
+                                         bbox_top() + kCarryBelow, this) != nullptr;
         const oPlayer& h = *first<oPlayer>();
         if (rides && flag(h.onGround) && h.y <= y + 2 && !flag(h.ledge) && !flag(h.ring)) {
             for (oPlayer* p : with<oPlayer>()) {
@@ -146,4 +153,4 @@ void oRockplum::draw() {
     anim_draw_at("anim_boulder", *this, kSheet, x, y + kDrawBelow, image_xscale);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -7,8 +7,8 @@
 namespace kv {
 
 class oRockplum : public oBlockHalf {
-public:
-    double xorig = 0, xdiff = 0;  // x at the previous begin step, and the move since
+  public:
+    double xorig = 0, xdiff = 0; // x at the previous begin step, and the move since
     double xspeed = 0, yspeed = 0;
     double grav = 0.25;
 
@@ -22,4 +22,4 @@ public:
     void shatter();
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,28 +1,28 @@
 #include "rides/swings.h"
 
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
+#include "core/sound.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/sound.h"
+#include "engine/sound/audio.h"
+#include "hero/instance_collision.h"
 #include "hero/player.h"
 #include "platforms/moving_parent.h"
-#include "hero/instance_collision.h"
 
 namespace kv {
 
 namespace {
 constexpr double kRadius = 96;
 constexpr double kPull = 0.05;
-constexpr double kStrip = 8;       // the rider strip reaches this far above and below the seat's top
-constexpr double kBelowSeat = 2;   // a rider's y may lie this far below the seat's
+constexpr double kStrip = 8;     // the rider strip reaches this far above and below the seat's top
+constexpr double kBelowSeat = 2; // a rider's y may lie this far below the seat's
 constexpr double kCreakWindow = 1;
 constexpr int kCreak = 152;
 constexpr double kCreakBelow = 32;
 constexpr int kLeaf = 796;
-}  // namespace
+} // namespace
 
 // The three kinds share one class for their create and step, which is no kind of its own.
 template <class T> static void swing_vars_of(KindBuilder<T>& k) {
@@ -30,7 +30,8 @@ template <class T> static void swing_vars_of(KindBuilder<T>& k) {
     k.template var<double>("sndVine", &T::sndVine);
 }
 static KindRegistration<oPlumSwing, oBlockHalf> reg_plum("oPlumSwing", swing_vars_of<oPlumSwing>);
-static KindRegistration<oMarbleSwing, oBlockHalf> reg_marble("oMarbleSwing", swing_vars_of<oMarbleSwing>);
+static KindRegistration<oMarbleSwing, oBlockHalf> reg_marble("oMarbleSwing",
+                                                             swing_vars_of<oMarbleSwing>);
 static KindRegistration<oYoyoSwing, oBlockHalf> reg_yoyo("oYoyoSwing", swing_vars_of<oYoyoSwing>);
 
 void oSwing::create() {
@@ -49,18 +50,20 @@ void oSwing::step() {
 
     if (instance_exists<oPlayer>()) {
         const double d = abs(x - xprevious);
-        if (hero_stands_on(*this, bbox_left() - d, bbox_top() - kStrip, bbox_right() + 1 + d, bbox_top() + kStrip,
-                           y + kBelowSeat, true)) {
+        if (hero_stands_on(*this, bbox_left() - d, bbox_top() - kStrip, bbox_right() + 1 + d,
+                           bbox_top() + kStrip, y + kBelowSeat, true)) {
             const double dx = seat_x - xprevious;
             for (oPlayer* p : with<oPlayer>()) {
-                if (!collision_horizontal_platform(*p, "solid", dx + sign(dx))) p->x += static_cast<float>(dx);
+                if (!collision_horizontal_platform(*p, "solid", dx + sign(dx)))
+                    p->x += static_cast<float>(dx);
                 p->y = y;
             }
         }
     }
 
     t += tp;
-    if (real_ge(t, -kCreakWindow) && real_le(t, kCreakWindow) && !audio_is_playing(static_cast<int>(sndVine)))
+    if (real_ge(t, -kCreakWindow) && real_le(t, kCreakWindow) &&
+        !audio_is_playing(static_cast<int>(sndVine)))
         sndVine = sound_here(kCreak, x, y + kCreakBelow, false, 1);
 }
 
@@ -80,8 +83,8 @@ void oPlumSwing::draw() {
     constexpr double kLeaves[3][3] = {{40, -4, -1}, {80, 8, 1}, {90, -8, -1}};
     for (const auto& leaf : kLeaves)
         draw_sprite_ext(kLeaf, 0, static_cast<float>(x + leaf[1] + lengthdir_x(leaf[0], dir)),
-                        static_cast<float>(y + lengthdir_y(leaf[0], dir)), static_cast<float>(leaf[2]), 1, 0,
-                        c_white, 1);
+                        static_cast<float>(y + lengthdir_y(leaf[0], dir)),
+                        static_cast<float>(leaf[2]), 1, 0, c_white, 1);
     draw_self();
 }
 
@@ -95,4 +98,4 @@ void oYoyoSwing::draw() {
     draw_self();
 }
 
-}  // namespace kv
+} // namespace kv

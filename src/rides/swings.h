@@ -8,15 +8,15 @@
 namespace kv {
 
 class oSwing : public oBlockHalf {
-public:
-    double t = 80;        // angle from straight down, in degrees; positive towards greater x
-    double tp = 0;        // degrees a step
-    double sndVine = -1;  // the creak last started
+  public:
+    double t = 80;       // angle from straight down, in degrees; positive towards greater x
+    double tp = 0;       // degrees a step
+    double sndVine = -1; // the creak last started
 
     void create() override;
     void step() override;
 
-protected:
+  protected:
     // How a kind draws its rope: the link sprite, the links with their spacing, the links that
     // take subimage 0 (the rest take 1), and the subimage drawn at the pivot.
     struct Rope {
@@ -28,18 +28,18 @@ protected:
 };
 
 class oPlumSwing : public oSwing {
-public:
+  public:
     void draw() override;
 };
 
 class oMarbleSwing : public oSwing {
-public:
+  public:
     void draw() override;
 };
 
 class oYoyoSwing : public oSwing {
-public:
+  public:
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

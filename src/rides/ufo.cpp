@@ -1,15 +1,15 @@
 #include <cmath>
 
 #include "animation/animation.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
-#include "core/sound.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "items/cue_marker.h"
 #include "rides/ufo.h"
@@ -18,31 +18,32 @@
 namespace kv {
 
 namespace {
-constexpr double kCapture = 2;       // a block or marker is reached within this distance
-constexpr double kEase = 0.1;        // speed change a step towards targetspeed
-constexpr double kFallMax = 4;       // a crashed UFO speeds up by a further 0.1 below this
+constexpr double kCapture = 2; // a block or marker is reached within this distance
+constexpr double kEase = 0.1;  // speed change a step towards targetspeed
+constexpr double kFallMax = 4; // a crashed UFO speeds up by a further 0.1 below this
 constexpr double kStartSpeed = 2;
 constexpr double kReturnMargin = 240, kDrawMargin = 128;
 constexpr double kTilt = 10;
 constexpr int kFrames = 26;
 constexpr int kSndHum = 197, kSndCrash = 172;
 constexpr int kSprSmoke = 1078, kSprReappear = 1074, kSheet = 834;
-}  // namespace
+} // namespace
 
-static KindRegistration<oQuilboUfo, oMovingParent> reg("oQuilboUfo", [](KindBuilder<oQuilboUfo>& k) {
-    k.var<std::vector<double>>("ydiff", &oQuilboUfo::ydiff);
-    k.var("targetspeed", &oQuilboUfo::targetspeed)
-        .var("returning", &oQuilboUfo::returning)
-        .var("cooldown", &oQuilboUfo::cooldown)
-        .var("dead", &oQuilboUfo::dead)
-        .var("diry_start", &oQuilboUfo::diry_start)
-        .var("dirx_start", &oQuilboUfo::dirx_start)
-        .var("emi", &oQuilboUfo::emi)
-        .var("snd", &oQuilboUfo::snd);
-    k.collision<oQuilboUfoBlock>(&oQuilboUfo::on_block);
-    k.collision<oCueMarker>(&oQuilboUfo::on_obstacle);
-    k.collision<oQuilboUfoSpeed>(&oQuilboUfo::on_speed);
-});
+static KindRegistration<oQuilboUfo, oMovingParent>
+    reg("oQuilboUfo", [](KindBuilder<oQuilboUfo>& k) {
+        k.var<std::vector<double>>("ydiff", &oQuilboUfo::ydiff);
+        k.var("targetspeed", &oQuilboUfo::targetspeed)
+            .var("returning", &oQuilboUfo::returning)
+            .var("cooldown", &oQuilboUfo::cooldown)
+            .var("dead", &oQuilboUfo::dead)
+            .var("diry_start", &oQuilboUfo::diry_start)
+            .var("dirx_start", &oQuilboUfo::dirx_start)
+            .var("emi", &oQuilboUfo::emi)
+            .var("snd", &oQuilboUfo::snd);
+        k.collision<oQuilboUfoBlock>(&oQuilboUfo::on_block);
+        k.collision<oCueMarker>(&oQuilboUfo::on_obstacle);
+        k.collision<oQuilboUfoSpeed>(&oQuilboUfo::on_speed);
+    });
 
 void oQuilboUfo::create() {
     oMovingParent::create();
@@ -50,7 +51,8 @@ void oQuilboUfo::create() {
     movespeed = 0;
     targetspeed = kStartSpeed;
     returning = cooldown = dead = 0;
-    ydiff = {0, 0, 0, 0, 0, -1, -1, -1, -1, -2, -2, -2, -2, -3, -3, -3, -3, -3, -2, -2, -2, -2, -1, -1, -1, -1};
+    ydiff = {0,  0,  0,  0,  0,  -1, -1, -1, -1, -2, -2, -2, -2,
+             -3, -3, -3, -3, -3, -2, -2, -2, -2, -1, -1, -1, -1};
     diry_start = dirx_start = 0;
     emi = emitter_init(*this);
     snd = -1;
@@ -58,9 +60,13 @@ void oQuilboUfo::create() {
     alarm[2] = 1;
 }
 
-void oQuilboUfo::destroy() { audio_emitter_free(emi); }
+void oQuilboUfo::destroy() {
+    audio_emitter_free(emi);
+}
 
-void oQuilboUfo::room_end() { audio_emitter_free(emi); }
+void oQuilboUfo::room_end() {
+    audio_emitter_free(emi);
+}
 
 // The rocking of a crashed UFO, 1 degree a step between -10 and 10, a puff at each end.
 void oQuilboUfo::alarm0() {
@@ -89,7 +95,9 @@ void oQuilboUfo::alarm2() {
     dirx_start = dirx;
 }
 
-void oQuilboUfo::begin_step() { increase_frame(*this, kFrames); }
+void oQuilboUfo::begin_step() {
+    increase_frame(*this, kFrames);
+}
 
 void oQuilboUfo::step() {
     audio_emitter_position(emi, x, y, 0);
@@ -130,8 +138,8 @@ void oQuilboUfo::on_block(oQuilboUfoBlock& block) {
     y = block.y;
     // A rider keeps its place on the deck through the snap.
     if (instance_exists<oPlayer>() &&
-        hero_stands_on(*this, bbox_left() - movespeed, bbox_top() - 2 - movespeed, bbox_right() + 1 + movespeed,
-                       bbox_top(), y + movespeed + 1, true)) {
+        hero_stands_on(*this, bbox_left() - movespeed, bbox_top() - 2 - movespeed,
+                       bbox_right() + 1 + movespeed, bbox_top(), y + movespeed + 1, true)) {
         for (oPlayer* p : with<oPlayer>()) {
             p->y = block.y;
             p->x += block.x - old_x;
@@ -168,4 +176,4 @@ void oQuilboUfo::draw() {
     anim_draw("anim_quilboufo", *this, call);
 }
 
-}  // namespace kv
+} // namespace kv

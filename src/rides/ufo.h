@@ -13,10 +13,10 @@ class oFist;
 // A waypoint of the route: the UFO reaching it takes `to` outbound, `from` on the way back; a
 // block with `returning` set turns the UFO round. Shows the arrow of `to`, blinking.
 class oQuilboUfoBlock : public Instance {
-public:
-    double to = 0, from = 0;  // direction codes: 0 up, 1 right, 2 down, 3 left
+  public:
+    double to = 0, from = 0; // direction codes: 0 up, 1 right, 2 down, 3 left
     double returning = 0;
-    double gen = 0;  // lever group
+    double gen = 0; // lever group
     double flash = 0;
 
     void create() override;
@@ -26,7 +26,7 @@ public:
 
 // A speed marker: the UFO passing over it eases towards its `movespeed`.
 class oQuilboUfoSpeed : public Instance {
-public:
+  public:
     double movespeed = 0;
 
     void create() override;
@@ -35,7 +35,7 @@ public:
 // A lever by the route: a fist flying against the side it faces throws it once, setting
 // `gendoor` to its `gen` and the `to` of every block of that group to `newto`.
 class oQuilboBlockLever : public Instance {
-public:
+  public:
     double gen = 0, newto = 0, used = 0;
 
     void create() override;
@@ -47,7 +47,7 @@ public:
 // The UFO: waits for the hero, then flies the route, crashes on an obstacle and goes back to its
 // start once far out of view.
 class oQuilboUfo : public oMovingParent {
-public:
+  public:
     double targetspeed = 2;
     double returning = 0;
     double cooldown = 0;
@@ -73,4 +73,4 @@ public:
 // Sets (dirx, diry) by a direction code; any other code leaves them as they are.
 void direction_of_code(double code, double& dirx, double& diry);
 
-}  // namespace kv
+} // namespace kv

@@ -1,14 +1,14 @@
 #include <cmath>
 
 #include "animation/animation.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/core/value.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/core/value.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "rides/ufo.h"
 #include "terrain/tiles.h"
@@ -20,27 +20,29 @@ constexpr int kBlink = 10;
 constexpr int kSprLeverRight = 990, kSprLeverLeft = 991, kLeverSheet = 989;
 constexpr int kSndLever = 186, kSprHit = 1073;
 constexpr double kDrawMargin = 128;
-}  // namespace
+} // namespace
 
-static KindRegistration<oQuilboUfoBlock> reg_block("oQuilboUfoBlock", [](KindBuilder<oQuilboUfoBlock>& k) {
-    k.var("to", &oQuilboUfoBlock::to)
-        .var("from", &oQuilboUfoBlock::from)
-        .var("returning", &oQuilboUfoBlock::returning)
-        .var("gen", &oQuilboUfoBlock::gen)
-        .var("flash", &oQuilboUfoBlock::flash);
-});
+static KindRegistration<oQuilboUfoBlock>
+    reg_block("oQuilboUfoBlock", [](KindBuilder<oQuilboUfoBlock>& k) {
+        k.var("to", &oQuilboUfoBlock::to)
+            .var("from", &oQuilboUfoBlock::from)
+            .var("returning", &oQuilboUfoBlock::returning)
+            .var("gen", &oQuilboUfoBlock::gen)
+            .var("flash", &oQuilboUfoBlock::flash);
+    });
 
-static KindRegistration<oQuilboUfoSpeed> reg_speed("oQuilboUfoSpeed", [](KindBuilder<oQuilboUfoSpeed>& k) {
-    k.var("movespeed", &oQuilboUfoSpeed::movespeed);
-});
+static KindRegistration<oQuilboUfoSpeed>
+    reg_speed("oQuilboUfoSpeed", [](KindBuilder<oQuilboUfoSpeed>& k) {
+        k.var("movespeed", &oQuilboUfoSpeed::movespeed);
+    });
 
-static KindRegistration<oQuilboBlockLever> reg_lever("oQuilboBlockLever",
-                                                      [](KindBuilder<oQuilboBlockLever>& k) {
-    k.var("gen", &oQuilboBlockLever::gen)
-        .var("newto", &oQuilboBlockLever::newto)
-        .var("used", &oQuilboBlockLever::used);
-    k.collision<oFist>(&oQuilboBlockLever::on_fist);
-});
+static KindRegistration<oQuilboBlockLever>
+    reg_lever("oQuilboBlockLever", [](KindBuilder<oQuilboBlockLever>& k) {
+        k.var("gen", &oQuilboBlockLever::gen)
+            .var("newto", &oQuilboBlockLever::newto)
+            .var("used", &oQuilboBlockLever::used);
+        k.collision<oFist>(&oQuilboBlockLever::on_fist);
+    });
 
 void direction_of_code(double code, double& dirx, double& diry) {
     static constexpr double kDx[] = {0, 1, 0, -1}, kDy[] = {-1, 0, 1, 0};
@@ -70,7 +72,9 @@ void oQuilboUfoBlock::draw() {
         if (real_eq(to, c)) draw_sprite(sprite_index, c + 1, x, y);
 }
 
-void oQuilboUfoSpeed::create() { movespeed = 0; }
+void oQuilboUfoSpeed::create() {
+    movespeed = 0;
+}
 
 void oQuilboBlockLever::create() {
     depth = 1;
@@ -112,4 +116,4 @@ void oQuilboBlockLever::draw() {
     anim_draw_self(anim, *this, kLeverSheet, image_xscale);
 }
 
-}  // namespace kv
+} // namespace kv

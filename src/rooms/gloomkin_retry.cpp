@@ -1,19 +1,20 @@
 #include "rooms/gloomkin_retry.h"
 
+#include "core/sound.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "game/game.h"
-#include "core/sound.h"
 #include "story/dialogue.h"
 
 namespace kv {
 
 namespace {
 constexpr int kGloomkinFightMusic = 264;
-}  // namespace
+} // namespace
 
 void gloomkin_retry_music() {
-    for (oCS_Text* text : with<oCS_Text>()) text->instance_destroy();
+    for (oCS_Text* text : with<oCS_Text>())
+        text->instance_destroy();
     stop_all_music();
     for (oGame* game : with<oGame>()) {
         if (audio_is_playing(game->music[0])) audio_stop_sound(game->music[0]);
@@ -22,4 +23,4 @@ void gloomkin_retry_music() {
     }
 }
 
-}  // namespace kv
+} // namespace kv

@@ -6,4 +6,4 @@ namespace kv {
 // Removes the dialogue and puts every controller's room track over to the fight's, playing.
 void gloomkin_retry_music();
 
-}  // namespace kv
+} // namespace kv

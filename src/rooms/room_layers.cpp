@@ -9,8 +9,8 @@
 #include "engine/art/sprite_art.h"
 #include "engine/art/world_art.h"
 #include "engine/drawing/draw.h"
-#include "engine/runner/room_loader.h"
 #include "engine/drawing/sprite.h"
+#include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
 #include "terrain/tiles.h"
 
@@ -24,37 +24,56 @@ void rect(float x1, float y1, float x2, float y2, int colour, float alpha = 1) {
     draw_rectangle(x1, y1, x2, y2, false);
 }
 
-bool water(int t) { return t == tile_water || (t >= tile_water_2 && t <= tile_water_4); }
-bool filled(int t) { return t > 0 && t != tile_marker && t < tile_lily_ground && !water(t) && t != tile_hurt; }
+bool water(int t) {
+    return t == tile_water || (t >= tile_water_2 && t <= tile_water_4);
+}
+bool filled(int t) {
+    return t > 0 && t != tile_marker && t < tile_lily_ground && !water(t) && t != tile_hurt;
+}
 
 // The terrain is drawn from the tile sheets of the room's world look (engine/art/world_art.h):
 // a cell takes the block of its material's texture under its place in the room, so the texture
 // runs on across cells, and ground open to the sky gets its world's surface on top. `put` takes
 // each picture of a cell (sheet and subimage) in drawing order.
-template <class Put> void each_piece(const WorldLook& look, int t, int above, int cx, int cy, Put put) {
+template <class Put>
+void each_piece(const WorldLook& look, int t, int above, int cx, int cy, Put put) {
     auto tile = [&](TerrainPiece piece, int variant = 0) {
         put(look.tiles_sprite, terrain_piece_frame(piece, cx, cy, variant));
     };
     auto cap = [&](CapPiece piece) { put(look.caps_sprite, cap_piece_frame(piece, cx)); };
-    if (t >= tile_slope_right && t <= tile_slope_left_lower) return tile(TerrainPiece::Slope, t - tile_slope_right);
-    if (t >= tile_ice_slope_first && t <= tile_ice_slope_last) return tile(TerrainPiece::IceSlope, t - tile_ice_slope_first);
+    if (t >= tile_slope_right && t <= tile_slope_left_lower)
+        return tile(TerrainPiece::Slope, t - tile_slope_right);
+    if (t >= tile_ice_slope_first && t <= tile_ice_slope_last)
+        return tile(TerrainPiece::IceSlope, t - tile_ice_slope_first);
     switch (t) {
     case tile_solid:
         tile(TerrainPiece::Ground);
         if (!filled(above)) cap(CapPiece::Surface);
         break;
-    case tile_platform: tile(TerrainPiece::Plank); break;
+    case tile_platform:
+        tile(TerrainPiece::Plank);
+        break;
     case tile_ice_solid:
         tile(TerrainPiece::Ice);
         if (!filled(above)) cap(CapPiece::Frost);
         break;
-    case tile_ice_platform: tile(TerrainPiece::IcePlank); break;
-    case tile_bounce_solid: tile(TerrainPiece::Bounce); break;
-    case tile_bounce_platform: tile(TerrainPiece::BouncePlank); break;
-    case tile_hurt: tile(TerrainPiece::Hurt); break;
+    case tile_ice_platform:
+        tile(TerrainPiece::IcePlank);
+        break;
+    case tile_bounce_solid:
+        tile(TerrainPiece::Bounce);
+        break;
+    case tile_bounce_platform:
+        tile(TerrainPiece::BouncePlank);
+        break;
+    case tile_hurt:
+        tile(TerrainPiece::Hurt);
+        break;
     default:
-        if (water(t)) tile(TerrainPiece::Water, (t == tile_water ? 0 : t - tile_water_2 + 1) + (water(above) ? 0 : kWaterKinds));
-        break;  // markers and the other kinds are not seen
+        if (water(t))
+            tile(TerrainPiece::Water,
+                 (t == tile_water ? 0 : t - tile_water_2 + 1) + (water(above) ? 0 : kWaterKinds));
+        break; // markers and the other kinds are not seen
     }
 }
 
@@ -66,7 +85,9 @@ void give_slopes_to_the_art() {
     std::array<std::array<double, kTerrainCell>, kSlopeKinds> tops{};
     for (int k = 0; k < kSlopeKinds; ++k)
         if (const SlopeTable* table = slope_table_of_tile(tile_slope_right + k))
-            for (int i = 0; i < kTerrainCell; ++i) tops[static_cast<size_t>(k)][static_cast<size_t>(i)] = (*table)[static_cast<size_t>(i)];
+            for (int i = 0; i < kTerrainCell; ++i)
+                tops[static_cast<size_t>(k)][static_cast<size_t>(i)] =
+                    (*table)[static_cast<size_t>(i)];
     set_terrain_slopes(tops);
 }
 
@@ -78,8 +99,10 @@ void draw_terrain(const Tilemap& map) {
     const Camera& cam = world().camera(0);
     int c0 = std::max(0, static_cast<int>(std::floor((cam.x - map.x) / map.tile_width)));
     int r0 = std::max(0, static_cast<int>(std::floor((cam.y - map.y) / map.tile_height)));
-    int c1 = std::min(map.columns - 1, static_cast<int>(std::floor((cam.x + cam.width - map.x) / map.tile_width)));
-    int r1 = std::min(map.rows - 1, static_cast<int>(std::floor((cam.y + cam.height - map.y) / map.tile_height)));
+    int c1 = std::min(map.columns - 1,
+                      static_cast<int>(std::floor((cam.x + cam.width - map.x) / map.tile_width)));
+    int r1 = std::min(map.rows - 1,
+                      static_cast<int>(std::floor((cam.y + cam.height - map.y) / map.tile_height)));
     // A cap stands above its cell: the row below the view is looked at too.
     r1 = std::min(map.rows - 1, r1 + 1);
     for (int cy = r0; cy <= r1; ++cy)
@@ -87,7 +110,8 @@ void draw_terrain(const Tilemap& map) {
             int t = map.at_cell(cx, cy);
             if (t <= 0) continue;
             const float x = map.x + cx * map.tile_width, y = map.y + cy * map.tile_height;
-            each_piece(*look, t, map.at_cell(cx, cy - 1), cx, cy, [x, y](int spr, int sub) { draw_sprite(spr, sub, x, y); });
+            each_piece(*look, t, map.at_cell(cx, cy - 1), cx, cy,
+                       [x, y](int spr, int sub) { draw_sprite(spr, sub, x, y); });
         }
 }
 
@@ -97,21 +121,22 @@ void draw_background(const Layer& l) {
         rect(cam.x, cam.y, cam.x + cam.width - 1, cam.y + cam.height - 1, l.bg_colour, l.bg_alpha);
         return;
     }
-    int w = std::max(1, sprite_get_width(l.bg_sprite)), h = std::max(1, sprite_get_height(l.bg_sprite));
+    int w = std::max(1, sprite_get_width(l.bg_sprite)),
+        h = std::max(1, sprite_get_height(l.bg_sprite));
     float x0 = l.x, y0 = l.y;
     if (l.bg_htiled) x0 -= static_cast<float>(w * std::ceil((x0 - cam.x) / w));
     if (l.bg_vtiled) y0 -= static_cast<float>(h * std::ceil((y0 - cam.y) / h));
     for (float y = y0; y < cam.y + cam.height; y += static_cast<float>(h)) {
         for (float x = x0; x < cam.x + cam.width; x += static_cast<float>(w)) {
-            draw_sprite_ext(l.bg_sprite, 0, x + sprite_get_xoffset(l.bg_sprite), y + sprite_get_yoffset(l.bg_sprite),
-                            1, 1, 0, c_white, l.bg_alpha);
+            draw_sprite_ext(l.bg_sprite, 0, x + sprite_get_xoffset(l.bg_sprite),
+                            y + sprite_get_yoffset(l.bg_sprite), 1, 1, 0, c_white, l.bg_alpha);
             if (!l.bg_htiled) break;
         }
         if (!l.bg_vtiled) break;
     }
 }
 
-}  // namespace
+} // namespace
 
 void make_room_layer_pictures(const Layer& layer) {
     if (layer.type != LayerType::Tiles || layer.name != kTerrainLayer) return;
@@ -131,10 +156,12 @@ void make_room_layer_pictures(const Layer& layer) {
 void draw_room_layer(const Layer& layer) {
     int colour = draw_get_colour();
     float alpha = draw_get_alpha();
-    if (layer.type == LayerType::Tiles && layer.name == kTerrainLayer) draw_terrain(layer.tiles);
-    else if (layer.type == LayerType::Background) draw_background(layer);
+    if (layer.type == LayerType::Tiles && layer.name == kTerrainLayer)
+        draw_terrain(layer.tiles);
+    else if (layer.type == LayerType::Background)
+        draw_background(layer);
     draw_set_colour(colour);
     draw_set_alpha(alpha);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -14,4 +14,4 @@ void draw_room_layer(const Layer& layer);
 // textures; the room's other pictures are asked for by the runner.
 void make_room_layer_pictures(const Layer& layer);
 
-}  // namespace kv
+} // namespace kv

@@ -6,10 +6,10 @@
 #include <optional>
 #include <set>
 
-#include "engine/runner/room.h"
-#include "engine/readers/room_check.h"
-#include "engine/drawing/sprite.h"
 #include "engine/core/value.h"
+#include "engine/drawing/sprite.h"
+#include "engine/readers/room_check.h"
+#include "engine/runner/room.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -39,7 +39,7 @@ constexpr int kBrickWorn = 2, kBrickSwitch = 8, kBrickLocked = 10;
 const char* const kRushController = "oBossrushController";
 const char* const kTeleport = "oTeleport";
 constexpr int kBossLobby = 155;
-constexpr int kBellChallenge = 1;  // the controller's `type` of a bell room
+constexpr int kBellChallenge = 1; // the controller's `type` of a bell room
 // A ride room's camera clamps the whole view into the room: it must hold the wide view.
 constexpr int kRideMinWidth = 480, kRideMinHeight = 270;
 const char* const kUnknownKind = "?";
@@ -75,32 +75,63 @@ bool whole_number(const Value& v, int& out) {
 // kind sets itself where the object table gives it none (-1: the table's). Their boxes must not
 // reach into solid terrain where the room places them.
 const std::map<std::string, int> kStandingKinds = {
-    {kHero, kHeroStandingMask},          {"oCage", -1},           {"oSignExit", -1},
-    {"oSignTutorial", -1}, {"oGrumbletWalk", -1},   {"oGrumbletChomp", -1},
-    {"oGrumbletDash", -1}, {"oHunter", -1},         {"oTrailwardenBig", -1},
-    {"oTrailwardenSmall", -1}, {"oTrailwardenFlower", -1}, {"oTrailwardenHuge", -1},
-    {"oStonedog", -1},     {"oStoneman1", -1},      {"oBrushboy", -1},       {"oStonehead", -1},
-    {"oBadNote", -1},      {"oRedbot", -1},
-    {"oMagmaMan", -1},         {"oJester", -1},         {"oToybot", -1},
-    {"oKraggWakeup", -1},      {"oKraggChase", -1},     {"oKragg", -1},
+    {kHero, kHeroStandingMask},
+    {"oCage", -1},
+    {"oSignExit", -1},
+    {"oSignTutorial", -1},
+    {"oGrumbletWalk", -1},
+    {"oGrumbletChomp", -1},
+    {"oGrumbletDash", -1},
+    {"oHunter", -1},
+    {"oTrailwardenBig", -1},
+    {"oTrailwardenSmall", -1},
+    {"oTrailwardenFlower", -1},
+    {"oTrailwardenHuge", -1},
+    {"oStonedog", -1},
+    {"oStoneman1", -1},
+    {"oBrushboy", -1},
+    {"oStonehead", -1},
+    {"oBadNote", -1},
+    {"oRedbot", -1},
+    {"oMagmaMan", -1},
+    {"oJester", -1},
+    {"oToybot", -1},
+    {"oKraggWakeup", -1},
+    {"oKraggChase", -1},
+    {"oKragg", -1},
     {"oCymbalVimbo", -1},
-    {"oSpider", 115},          {"oSpiderWalk", -1},
+    {"oSpider", 115},
+    {"oSpiderWalk", -1},
     {"oDarkKavlin", kHeroStandingMask},
-    {"oChessboy1", -1},        {"oChessboy2", -1},      {"oToytrain", -1},
-    {"oNougatman", -1},    {"oBulkmite", -1},       {"oMagicMinionWalk", -1},
-    {"oWaterClown", -1},       {"oBigClown", -1},
-    {"oStonePile", -1},        {"oBouldrek", -1},       {"oBouldrekSmall", -1},
-    {"oBrassolo", -1},     {"oBrassoloChase", -1},  {"oBrassoloShoot", -1},
-    {"oPirate1", 115},         {"oPirate2_ground", 115}, {"oPiratemama", -1},
-    {"oChessmaster_king1", -1}, {"oChessmaster_king2", -1},
-    {"oTentacleman", -1},      {"oRedboss", -1},
+    {"oChessboy1", -1},
+    {"oChessboy2", -1},
+    {"oToytrain", -1},
+    {"oNougatman", -1},
+    {"oBulkmite", -1},
+    {"oMagicMinionWalk", -1},
+    {"oWaterClown", -1},
+    {"oBigClown", -1},
+    {"oStonePile", -1},
+    {"oBouldrek", -1},
+    {"oBouldrekSmall", -1},
+    {"oBrassolo", -1},
+    {"oBrassoloChase", -1},
+    {"oBrassoloShoot", -1},
+    {"oPirate1", 115},
+    {"oPirate2_ground", 115},
+    {"oPiratemama", -1},
+    {"oChessmaster_king1", -1},
+    {"oChessmaster_king2", -1},
+    {"oTentacleman", -1},
+    {"oRedboss", -1},
 };
 // The roof spider climbs until a solid tile comes above it: without one it rises out of the room.
 const char* const kRoofSpider = "oSpider";
 // Where a standing kind has no sprite at all, the column this many pixels above its feet.
 constexpr int kFeetProbe = 16;
 
-bool descends_from(const std::vector<ObjectRow>& objects, const std::string& kind, const std::string& ancestor) {
+bool descends_from(const std::vector<ObjectRow>& objects, const std::string& kind,
+                   const std::string& ancestor) {
     const ObjectRow* row = find_object(objects, kind);
     for (size_t depth = 0; row && depth < objects.size(); ++depth) {
         if (row->name == ancestor) return true;
@@ -147,29 +178,35 @@ void check_against_skeleton(const RoomFile& room, const RoomFile& skeleton,
         }
         const RoomInstance& got = *it->second;
         if (want.kind != kUnknownKind && got.kind != want.kind)
-            problems.push_back(at_line(got, code + " is " + got.kind + ", the skeleton's " + want.kind));
+            problems.push_back(
+                at_line(got, code + " is " + got.kind + ", the skeleton's " + want.kind));
         bool same = got.settings.size() == want.settings.size();
         for (size_t i = 0; same && i < want.settings.size(); ++i)
             same = got.settings[i].first == want.settings[i].first &&
                    same_value(got.settings[i].second, want.settings[i].second);
         if (!same)
-            problems.push_back(at_line(got, code + " does not carry the skeleton's settings exactly, in order"));
+            problems.push_back(
+                at_line(got, code + " does not carry the skeleton's settings exactly, in order"));
     }
     for (const auto& [code, inst] : coded)
         if (!in_skeleton.count(code))
-            problems.push_back(at_line(*inst, "code " + std::to_string(code) + " is not in the skeleton"));
+            problems.push_back(
+                at_line(*inst, "code " + std::to_string(code) + " is not in the skeleton"));
 }
 
 } // namespace
 
-bool solid_tile(int t) { return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid; }
+bool solid_tile(int t) {
+    return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid;
+}
 bool ground_tile(int t) {
     return solid_tile(t) || t == tile_platform || t == tile_ice_platform ||
            (t >= tile_slope_right && t <= tile_slope_left_lower) ||
            (t >= tile_ice_slope_first && t <= tile_ice_slope_last);
 }
 bool deadly_tile(int t) {
-    return t == tile_water || t == tile_hurt || t == tile_deadly_drop || (t >= tile_water_2 && t <= tile_water_4);
+    return t == tile_water || t == tile_hurt || t == tile_deadly_drop ||
+           (t >= tile_water_2 && t <= tile_water_4);
 }
 
 std::optional<RoomBox> sprite_box_at(double x, double y, int sprite, double xscale, double yscale) {
@@ -185,7 +222,8 @@ std::optional<RoomBox> sprite_box_at(double x, double y, int sprite, double xsca
 RoomTerrain::RoomTerrain(const RoomFile& room, const std::vector<ObjectRow>& objects) {
     for (const RoomLayer& layer : room.layers)
         if (layer.type == RoomLayerType::Tiles && layer.name == kCollisionLayer &&
-            layer.tiles.size() == static_cast<size_t>(layer.columns) * static_cast<size_t>(layer.rows))
+            layer.tiles.size() ==
+                static_cast<size_t>(layer.columns) * static_cast<size_t>(layer.rows))
             grid_ = &layer;
     for (const RoomInstance& inst : room.instances) {
         const bool solid = descends_from(objects, inst.kind, "oBlock");
@@ -200,7 +238,8 @@ RoomTerrain::RoomTerrain(const RoomFile& room, const std::vector<ObjectRow>& obj
 }
 
 int RoomTerrain::tile(long long column, long long row) const {
-    if (!grid_ || column < 0 || row < 0 || column >= grid_->columns || row >= grid_->rows) return -1;
+    if (!grid_ || column < 0 || row < 0 || column >= grid_->columns || row >= grid_->rows)
+        return -1;
     return grid_->tiles[static_cast<size_t>(row * grid_->columns + column)];
 }
 
@@ -214,9 +253,11 @@ bool RoomTerrain::solid_in(const RoomBox& box) const {
         if (b.overlaps(box)) return true;
     if (!grid_) return false;
     const long long c0 = std::max(0LL, static_cast<long long>(std::floor(box.left / kTileSize)));
-    const long long c1 = std::min<long long>(grid_->columns - 1, static_cast<long long>(std::floor(box.right / kTileSize)));
+    const long long c1 = std::min<long long>(
+        grid_->columns - 1, static_cast<long long>(std::floor(box.right / kTileSize)));
     const long long r0 = std::max(0LL, static_cast<long long>(std::floor(box.top / kTileSize)));
-    const long long r1 = std::min<long long>(grid_->rows - 1, static_cast<long long>(std::floor(box.bottom / kTileSize)));
+    const long long r1 = std::min<long long>(
+        grid_->rows - 1, static_cast<long long>(std::floor(box.bottom / kTileSize)));
     for (long long r = r0; r <= r1; ++r)
         for (long long c = c0; c <= c1; ++c)
             if (solid_tile(tile(c, r))) return true;
@@ -229,7 +270,8 @@ bool RoomTerrain::ground_block_at(double px, double py) const {
     return false;
 }
 
-std::vector<std::string> check_room_layout(const RoomFile& room, const std::vector<ObjectRow>& objects,
+std::vector<std::string> check_room_layout(const RoomFile& room,
+                                           const std::vector<ObjectRow>& objects,
                                            const RoomFile* skeleton) {
     std::vector<std::string> problems;
     if (!room.laid_out) return problems;
@@ -239,15 +281,15 @@ std::vector<std::string> check_room_layout(const RoomFile& room, const std::vect
         (room.view.x < 0 || room.view.y < 0 || room.view.x + room.view.width > room.width ||
          room.view.y + room.view.height > room.height))
         problems.push_back("the view (" + std::to_string(room.view.width) + " by " +
-                           std::to_string(room.view.height) + " at " + Value(room.view.x).text() + ", " +
-                           Value(room.view.y).text() + ") is not inside the room");
+                           std::to_string(room.view.height) + " at " + Value(room.view.x).text() +
+                           ", " + Value(room.view.y).text() + ") is not inside the room");
 
     const bool ride = std::any_of(room.instances.begin(), room.instances.end(),
                                   [](const RoomInstance& inst) { return inst.kind == kRider; });
     if (ride && (room.width < kRideMinWidth || room.height < kRideMinHeight))
-        problems.push_back("a ride room must be at least " + std::to_string(kRideMinWidth) + " by " +
-                           std::to_string(kRideMinHeight) + "; this one is " + std::to_string(room.width) + " by " +
-                           std::to_string(room.height));
+        problems.push_back("a ride room must be at least " + std::to_string(kRideMinWidth) +
+                           " by " + std::to_string(kRideMinHeight) + "; this one is " +
+                           std::to_string(room.width) + " by " + std::to_string(room.height));
 
     const RoomTerrain terrain(room, objects);
 
@@ -263,15 +305,18 @@ std::vector<std::string> check_room_layout(const RoomFile& room, const std::vect
                 ceiling = solid_tile(terrain.tile_at_pixel(inst.x, py));
             if (!ceiling)
                 problems.push_back(at_line(inst, inst.kind + " at " + Value(inst.x).text() + ", " +
-                                                     Value(inst.y).text() + " has no solid tile above it to climb to"));
+                                                     Value(inst.y).text() +
+                                                     " has no solid tile above it to climb to"));
         }
         auto standing = kStandingKinds.find(inst.kind);
         if (standing == kStandingKinds.end()) continue;
         const int mask = standing->second >= 0 ? standing->second : mask_of(objects, inst.kind);
-        const RoomBox box = sprite_box(inst, mask).value_or(RoomBox{inst.x, inst.y - kFeetProbe, inst.x, inst.y - 1});
+        const RoomBox box = sprite_box(inst, mask)
+                                .value_or(RoomBox{inst.x, inst.y - kFeetProbe, inst.x, inst.y - 1});
         if (terrain.solid_in(box))
             problems.push_back(at_line(inst, inst.kind + " at " + Value(inst.x).text() + ", " +
-                                                 Value(inst.y).text() + " stands inside solid terrain"));
+                                                 Value(inst.y).text() +
+                                                 " stands inside solid terrain"));
         if (inst.kind != kHero) continue;
         // Below the hero's feet, ground must come before the room's bottom and before anything
         // that kills or hurts a falling hero.
@@ -317,19 +362,23 @@ void check_breakout(const RoomFile& room, std::vector<std::string>& problems) {
     }
     const int counted = breaking + (switches > 0 ? locked : 0);
     if (left != counted)
-        problems.push_back(at_line(*controller, "left is " + std::to_string(left) + ", but " + std::to_string(counted) +
+        problems.push_back(at_line(*controller, "left is " + std::to_string(left) + ", but " +
+                                                    std::to_string(counted) +
                                                     " bricks must be broken to win"));
     if (switches != switch_bricks)
-        problems.push_back(at_line(*controller, "switches is " + std::to_string(switches) + ", but the room has " +
-                                                    std::to_string(switch_bricks) + " switch bricks"));
+        problems.push_back(
+            at_line(*controller, "switches is " + std::to_string(switches) + ", but the room has " +
+                                     std::to_string(switch_bricks) + " switch bricks"));
     if (switches == 0 && locked > 0)
-        problems.push_back(at_line(*controller, std::to_string(locked) +
-                                                    " locked bricks can never open in a room without switches"));
+        problems.push_back(
+            at_line(*controller, std::to_string(locked) +
+                                     " locked bricks can never open in a room without switches"));
 }
 
-}  // namespace
+} // namespace
 
-std::vector<std::string> check_room_rules(const RoomFile& room, const std::vector<ObjectRow>& objects,
+std::vector<std::string> check_room_rules(const RoomFile& room,
+                                          const std::vector<ObjectRow>& objects,
                                           const std::vector<RoomRow>& rooms) {
     std::vector<std::string> problems;
     auto problem = [&](const std::string& what) { problems.push_back(what); };
@@ -354,8 +403,8 @@ std::vector<std::string> check_room_rules(const RoomFile& room, const std::vecto
         // standing then, so no white king may come after him.
         if (inst.kind == kChessmaster) chessmaster_seen = true;
         if (inst.kind == kWhiteKing && chessmaster_seen)
-            problem(at_line(inst, std::string(kWhiteKing) + " comes after the room's " + kChessmaster +
-                                      "; the kings' lines must come first"));
+            problem(at_line(inst, std::string(kWhiteKing) + " comes after the room's " +
+                                      kChessmaster + "; the kings' lines must come first"));
         if (inst.kind == kController) ++controllers;
         if (inst.kind == kHero) ++heroes;
         if (inst.kind == kLevelTimer) ++timers;
@@ -408,17 +457,19 @@ std::vector<std::string> check_room_rules(const RoomFile& room, const std::vecto
         problem("the room has " + std::to_string(heroes) + " heroes " + kHero + "; at most one");
     // The level's time, from which the best times are kept, runs only where a timer counts it.
     const RoomRow* row = find_room(rooms, room.number);
-    if (room.laid_out && timers == 0 && row && kLevelWorlds.count(row->world) && !kOutsideLevels.count(row->name))
+    if (room.laid_out && timers == 0 && row && kLevelWorlds.count(row->world) &&
+        !kOutsideLevels.count(row->name))
         problem(std::string("the room belongs to a level and has no level timer ") + kLevelTimer);
 
-    // A bonus level is run by its one controller; a bell challenge is won by ringing every bell (one
-    // without bells would be won in its first step), any other by reaching an exit sign.
+    // A bonus level is run by its one controller; a bell challenge is won by ringing every bell
+    // (one without bells would be won in its first step), any other by reaching an exit sign.
     if ((row && row->world == kBonusWorld) || bonus_controllers > 0) {
         if (bonus_controllers != 1)
-            problem("the room has " + std::to_string(bonus_controllers) + " bonus controllers " + kBonus +
-                    "; a bonus room needs exactly one");
+            problem("the room has " + std::to_string(bonus_controllers) + " bonus controllers " +
+                    kBonus + "; a bonus room needs exactly one");
         else if (room.laid_out && bonus_type == kBellChallenge && bells == 0)
-            problem(std::string("the bell challenge has no bell ") + kBell + "; it would be won in its first step");
+            problem(std::string("the bell challenge has no bell ") + kBell +
+                    "; it would be won in its first step");
         else if (room.laid_out && bonus_type != kBellChallenge && exits == 0)
             problem(std::string("the bonus room has no exit sign ") + kExitSign + " to finish it");
     }
@@ -429,7 +480,8 @@ std::vector<std::string> check_room_rules(const RoomFile& room, const std::vecto
             const auto n = std::count_if(room.instances.begin(), room.instances.end(),
                                          [kind](const RoomInstance& i) { return i.kind == kind; });
             if (n != 1)
-                problems.push_back("the boss lobby has " + std::to_string(n) + " " + kind + "; it needs exactly one");
+                problems.push_back("the boss lobby has " + std::to_string(n) + " " + kind +
+                                   "; it needs exactly one");
         }
 
     // Spawn number 0 needs no trigger: the controller sets gendoor to 0 on entering the room.

@@ -1,5 +1,5 @@
-// The game's rules for its room files, beyond the format's (engine/readers/room_check.h): what a room
-// must hold for the game to play it, and the checks of a laid-out room's layout against the
+// The game's rules for its room files, beyond the format's (engine/readers/room_check.h): what a
+// room must hold for the game to play it, and the checks of a laid-out room's layout against the
 // game's kinds and tiles. Used by the tests over every room file and by tools/room_check.
 #pragma once
 
@@ -27,7 +27,8 @@ namespace kv {
 // of switch bricks (frame 8), no locked brick without switches, and the paddle, ball and bricks
 // on the 320 by 240 field; in the laid-out boss lobby, exactly one rush controller and one
 // teleport.
-std::vector<std::string> check_room_rules(const RoomFile& room, const std::vector<ObjectRow>& objects,
+std::vector<std::string> check_room_rules(const RoomFile& room,
+                                          const std::vector<ObjectRow>& objects,
                                           const std::vector<RoomRow>& rooms);
 
 // The checks of a laid-out room's layout (none for a room not laid out yet): every instance
@@ -39,7 +40,8 @@ std::vector<std::string> check_room_rules(const RoomFile& room, const std::vecto
 // with its code, its kind (where the skeleton names one) and its settings exactly, and no
 // coded instance beyond them. Boxes come from the sprite registry: a kind's mask, else its
 // sprite, from the object table.
-std::vector<std::string> check_room_layout(const RoomFile& room, const std::vector<ObjectRow>& objects,
+std::vector<std::string> check_room_layout(const RoomFile& room,
+                                           const std::vector<ObjectRow>& objects,
                                            const RoomFile* skeleton);
 
 // The hero's collision mask while standing at full size: 13 by 64 pixels, feet on its origin.
@@ -61,13 +63,14 @@ struct RoomBox {
 
 // The box of sprite `sprite` (its bounding box, from the sprite registry) placed with its origin
 // at x, y and scaled; none for a sprite the registry does not know.
-std::optional<RoomBox> sprite_box_at(double x, double y, int sprite, double xscale = 1, double yscale = 1);
+std::optional<RoomBox> sprite_box_at(double x, double y, int sprite, double xscale = 1,
+                                     double yscale = 1);
 
 // The terrain of a laid-out room as the layout checks and the room statistics read it: the
 // "Collision" grid and the block instances at their placed positions (solid blocks are kinds
 // under `oBlock`; blocks stood on also those under `oBlockHalf` and `oBlockSlopeParent`).
 class RoomTerrain {
-public:
+  public:
     RoomTerrain(const RoomFile& room, const std::vector<ObjectRow>& objects);
 
     int columns() const { return grid_ ? grid_->columns : 0; }
@@ -82,7 +85,7 @@ public:
     // The boxes of the slope blocks.
     const std::vector<RoomBox>& slope_blocks() const { return slope_blocks_; }
 
-private:
+  private:
     const RoomLayer* grid_ = nullptr;
     std::vector<RoomBox> solid_blocks_, ground_blocks_, slope_blocks_;
 };

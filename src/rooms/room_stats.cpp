@@ -27,11 +27,14 @@ RoomStats room_stats(const RoomFile& room, const std::vector<ObjectRow>& objects
     };
     // A cell is stood on where its tile is ground or a block covers the middle of its top edge.
     auto stood_on = [&](long long c, long long r) {
-        return ground_tile(terrain.tile(c, r)) || terrain.ground_block_at(c * kCell + kCell / 2, r * kCell);
+        return ground_tile(terrain.tile(c, r)) ||
+               terrain.ground_block_at(c * kCell + kCell / 2, r * kCell);
     };
     auto solid_cell = [&](long long c, long long r) {
-        return terrain.solid_in(RoomBox{static_cast<double>(c * kCell + 1), static_cast<double>(r * kCell + 1),
-                                    static_cast<double>(c * kCell + kCell - 2), static_cast<double>(r * kCell + kCell - 2)});
+        return terrain.solid_in(RoomBox{static_cast<double>(c * kCell + 1),
+                                        static_cast<double>(r * kCell + 1),
+                                        static_cast<double>(c * kCell + kCell - 2),
+                                        static_cast<double>(r * kCell + kCell - 2)});
     };
 
     std::map<long long, int> places_in_row;
@@ -45,7 +48,8 @@ RoomStats room_stats(const RoomFile& room, const std::vector<ObjectRow>& objects
             bool place = stood_on(c, r) && !(r > 0 && stood_on(c, r - 1));
             if (place) {
                 const double feet = r * kCell - 1;
-                const RoomBox body = sprite_box_at(mid, feet, kHeroStandingMask).value_or(RoomBox{mid, feet - kCell + 1, mid, feet});
+                const RoomBox body = sprite_box_at(mid, feet, kHeroStandingMask)
+                                         .value_or(RoomBox{mid, feet - kCell + 1, mid, feet});
                 place = body.top >= 0 && !terrain.solid_in(body);
             }
             const bool flat = place && !is_slope(t) && !slope_block_at(mid, r * kCell);
@@ -57,13 +61,15 @@ RoomStats room_stats(const RoomFile& room, const std::vector<ObjectRow>& objects
             if (top_row < 0) top_row = r;
             if (r != top_row) continue;
             int free = 0;
-            while (r - free - 1 >= 0 && !solid_cell(c, r - free - 1)) ++free;
+            while (r - free - 1 >= 0 && !solid_cell(c, r - free - 1))
+                ++free;
             s.top_headroom = s.top_headroom < 0 ? free : std::min(s.top_headroom, free);
         }
     }
     s.standing_rows = static_cast<int>(places_in_row.size());
     for (const RoomBox& b : terrain.slope_blocks())
-        s.slope_cells += static_cast<int>(std::lround((b.right - b.left + 1) / kCell * (b.bottom - b.top + 1) / kCell));
+        s.slope_cells += static_cast<int>(
+            std::lround((b.right - b.left + 1) / kCell * (b.bottom - b.top + 1) / kCell));
     return s;
 }
 

@@ -1,11 +1,11 @@
 #include "save/achi_got.h"
 
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
+#include "core/globals.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
+#include "engine/sound/audio.h"
 
 namespace kv {
 
@@ -15,20 +15,20 @@ constexpr double kDepth = -200;
 constexpr int kShowSteps = 180;
 constexpr int kLeaveSteps = 60;
 constexpr double kEase = 0.1;
-constexpr double kGoneOffset = -16;  // above the view's top edge
+constexpr double kGoneOffset = -16; // above the view's top edge
 constexpr int kJingle = 373;
 constexpr int kJinglePriority = 1;
 constexpr int kPaletteShader = 0;
 constexpr int kPaletteSheet = 1191;
 constexpr float kPanelWidth = 256;
 constexpr float kPanelAlpha = 0.75f;
-constexpr float kHeadingAbove = 42;  // above the panel's lower edge
+constexpr float kHeadingAbove = 42; // above the panel's lower edge
 constexpr float kTitleAbove = 22;
-constexpr float kHeadingRow = 7;  // palette rows of the two texts
+constexpr float kHeadingRow = 7; // palette rows of the two texts
 constexpr float kTitleRow = 10;
 constexpr int c_black = 0;
 
-}  // namespace
+} // namespace
 
 void oAchiGot::create() {
     depth = kDepth;
@@ -43,16 +43,22 @@ void oAchiGot::create() {
     texture_palette = sprite_get_texture(kPaletteSheet, 0);
 }
 
-void oAchiGot::step() { yoff = lerp(yoff, done > 0.5 ? kGoneOffset : limit, kEase); }
+void oAchiGot::step() {
+    yoff = lerp(yoff, done > 0.5 ? kGoneOffset : limit, kEase);
+}
 
 void oAchiGot::alarm0() {
     done = 1;
     alarm[1] = kLeaveSteps;
 }
 
-void oAchiGot::alarm1() { instance_destroy(); }
+void oAchiGot::alarm1() {
+    instance_destroy();
+}
 
-void oAchiGot::destroy() { global.achiOffset -= kHeight; }
+void oAchiGot::destroy() {
+    global.achiOffset -= kHeight;
+}
 
 void oAchiGot::draw() {
     const float cx = camera_get_view_x(view_camera0);
@@ -81,8 +87,10 @@ void oAchiGot::draw() {
 }
 
 static KindRegistration<oAchiGot> reg("oAchiGot", [](KindBuilder<oAchiGot>& k) {
-    k.var("whichAchi", &oAchiGot::whichAchi).var("limit", &oAchiGot::limit).var("yoff", &oAchiGot::yoff)
+    k.var("whichAchi", &oAchiGot::whichAchi)
+        .var("limit", &oAchiGot::limit)
+        .var("yoff", &oAchiGot::yoff)
         .var("done", &oAchiGot::done);
 });
 
-}  // namespace kv
+} // namespace kv

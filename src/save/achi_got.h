@@ -10,23 +10,23 @@
 namespace kv {
 
 class oAchiGot : public Instance {
-public:
-    static constexpr double kHeight = 48;  // of one notice in the stack
+  public:
+    static constexpr double kHeight = 48; // of one notice in the stack
 
-    double whichAchi = 0;  // the achievement shown, set by its creator
-    double limit = kHeight;  // resting distance of the panel's lower edge below the view's top
-    double yoff = 0;       // current distance of the lower edge below the view's top
-    double done = 0;       // 1 once the panel slides out
+    double whichAchi = 0;   // the achievement shown, set by its creator
+    double limit = kHeight; // resting distance of the panel's lower edge below the view's top
+    double yoff = 0;        // current distance of the lower edge below the view's top
+    double done = 0;        // 1 once the panel slides out
     int v_offset = -1;
     int palette_swap_sampler = -1;
     int texture_palette = -1;
 
     void create() override;
     void step() override;
-    void alarm0() override;  // the showing time is over
-    void alarm1() override;  // gone
+    void alarm0() override; // the showing time is over
+    void alarm1() override; // gone
     void destroy() override;
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

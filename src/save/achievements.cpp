@@ -1,12 +1,12 @@
 #include "save/achievements.h"
 
-#include "save/achi_got.h"
+#include "core/globals.h"
 #include "engine/core/ds_map.h"
-#include "engine/readers/files.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
+#include "engine/readers/files.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
+#include "save/achi_got.h"
 #include "save/map_file.h"
 
 namespace kv {
@@ -16,7 +16,9 @@ namespace {
 constexpr double kShown = 1;
 constexpr double kEarned = 2;
 
-std::string achi_key(int i) { return "achi" + string(static_cast<double>(i)); }
+std::string achi_key(int i) {
+    return "achi" + string(static_cast<double>(i));
+}
 
 // The achievement numbered n, or -1 (with a log line) when n is not a whole number from 0 to 37:
 // the numbers come from room settings too.
@@ -26,7 +28,7 @@ int achievement_number(double n, const char* script) {
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 void load_achis(const std::string& file) {
     if (!file_exists(file)) {
@@ -40,14 +42,16 @@ void load_achis(const std::string& file) {
     const std::string fault = read_map_file(file, map);
     if (!fault.empty()) {
         std::vector<std::string> keys;
-        for (int i = 0; i < kAchievementCount; ++i) keys.push_back(achi_key(i));
+        for (int i = 0; i < kAchievementCount; ++i)
+            keys.push_back(achi_key(i));
         salvage_map_entries(file, keys, map);
     }
     std::string kept;
     int taken = 0;
     for (int i = 0; i < kAchievementCount; ++i) {
         const Value v = ds_map_find_value(map, achi_key(i));
-        const bool state = v.is_real() && (v.real() == 0 || v.real() == kShown || v.real() == kEarned);
+        const bool state =
+            v.is_real() && (v.real() == 0 || v.real() == kShown || v.real() == kEarned);
         if (state) {
             global.achievement[i] = v.real();
             ++taken;
@@ -57,15 +61,18 @@ void load_achis(const std::string& file) {
     }
     ds_map_destroy(map);
     if (!fault.empty())
-        show_debug_message("File " + file + " is damaged (" + fault + "); " + std::to_string(taken) +
-                           " states were read" + (kept.empty() ? "" : ", " + kept + " keep their defaults"));
+        show_debug_message("File " + file + " is damaged (" + fault + "); " +
+                           std::to_string(taken) + " states were read" +
+                           (kept.empty() ? "" : ", " + kept + " keep their defaults"));
     else if (!kept.empty())
-        show_debug_message("File " + file + " has no state 0, 1 or 2 for " + kept + "; those keep their defaults");
+        show_debug_message("File " + file + " has no state 0, 1 or 2 for " + kept +
+                           "; those keep their defaults");
 }
 
 void save_achis(const std::string& file) {
     int map = ds_map_create();
-    for (int i = 0; i < kAchievementCount; ++i) ds_map_add(map, achi_key(i), global.achievement[i]);
+    for (int i = 0; i < kAchievementCount; ++i)
+        ds_map_add(map, achi_key(i), global.achievement[i]);
     write_map_file(file, map);
     ds_map_destroy(map);
 }
@@ -97,4 +104,4 @@ void unlock_achievement(double n) {
 
 void unlock_unlockable() {}
 
-}  // namespace kv
+} // namespace kv

@@ -33,4 +33,4 @@ void unlock_achievement(double n);
 // Does nothing; nothing calls it.
 void unlock_unlockable();
 
-}  // namespace kv
+} // namespace kv

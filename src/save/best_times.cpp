@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/globals.h"
 #include "engine/core/log.h"
 #include "engine/core/value.h"
-#include "core/globals.h"
 
 namespace kv {
 
@@ -19,4 +19,4 @@ void save_leveltime(double level) {
     if (real_lt(global.levelTimer, best) || real_eq(best, 0)) best = global.levelTimer;
 }
 
-}  // namespace kv
+} // namespace kv

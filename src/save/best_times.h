@@ -9,4 +9,4 @@ namespace kv {
 // line.
 void save_leveltime(double level);
 
-}  // namespace kv
+} // namespace kv

@@ -1,9 +1,9 @@
 #include "save/map_file.h"
 
 #include "engine/core/ds_map.h"
+#include "engine/core/log.h"
 #include "engine/readers/file_writer.h"
 #include "engine/readers/files.h"
-#include "engine/core/log.h"
 
 #include <cctype>
 
@@ -21,11 +21,12 @@ void salvage_map_entries(const std::string& file, const std::vector<std::string>
     std::string text;
     if (!read_file_capped(resolve_path(file), kPlayerFileLimit, text).empty()) return;
     // The game writes capital digits; a file edited by hand may hold small ones.
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     // The text of a map of one entry is its header and count, the key, then the value; a key's
     // entry in the file is found by the key's part, and read back as such a map of one entry.
-    constexpr size_t kHeader = 16;     // digits of the header and the entry count
-    constexpr size_t kRealValue = 24;  // digits of a real value: its kind and 8 bytes
+    constexpr size_t kHeader = 16;    // digits of the header and the entry count
+    constexpr size_t kRealValue = 24; // digits of a real value: its kind and 8 bytes
     for (const std::string& key : keys) {
         if (ds_map_exists(map, key)) continue;
         const int one = ds_map_create();
@@ -33,7 +34,8 @@ void salvage_map_entries(const std::string& file, const std::vector<std::string>
         const std::string whole = ds_map_write(one);
         const std::string head = whole.substr(0, kHeader);
         const std::string key_text = whole.substr(kHeader, whole.size() - kHeader - kRealValue);
-        for (size_t at = text.find(key_text); at != std::string::npos; at = text.find(key_text, at + 1)) {
+        for (size_t at = text.find(key_text); at != std::string::npos;
+             at = text.find(key_text, at + 1)) {
             // What follows the entry is not this entry's business: only the entry must read.
             ds_map_read_entries(one, head + text.substr(at));
             const Value v = ds_map_find_value(one, key);
@@ -56,8 +58,8 @@ bool keep_damaged_map_file(const std::string& file) {
     std::string error;
     const std::string kept = move_aside(path, ".damaged", error);
     if (kept.empty()) {
-        show_debug_message("File " + path + " is damaged (" + fault + ") and cannot be moved aside (" + error +
-                           "); it is not written over");
+        show_debug_message("File " + path + " is damaged (" + fault +
+                           ") and cannot be moved aside (" + error + "); it is not written over");
         return false;
     }
     show_debug_message("File " + path + " is damaged (" + fault + "); it is kept as " + kept +
@@ -74,4 +76,4 @@ void write_map_file(const std::string& file, int map) {
     write_file_behind(path, ds_map_write(map));
 }
 
-}  // namespace kv
+} // namespace kv

@@ -7,9 +7,9 @@
 
 namespace kv {
 
-// Reads the first line of `file` into the empty `map`, entry by entry. Returns "" when it is a whole map
-// text; otherwise what is wrong with the file, and the map keeps the entries that decoded before
-// the fault (none when the file cannot be read, which the engine's log line explains).
+// Reads the first line of `file` into the empty `map`, entry by entry. Returns "" when it is a
+// whole map text; otherwise what is wrong with the file, and the map keeps the entries that decoded
+// before the fault (none when the file cannot be read, which the engine's log line explains).
 std::string read_map_file(const std::string& file, int map);
 
 // Of a file that does not read as a whole map: adds to `map` each of `keys` that it lacks and
@@ -29,4 +29,4 @@ bool keep_damaged_map_file(const std::string& file);
 // a failure is logged, and the next read of the file waits for it.
 void write_map_file(const std::string& file, int map);
 
-}  // namespace kv
+} // namespace kv

@@ -1,9 +1,9 @@
 #include "save/save.h"
 
 #include "engine/core/ds_map.h"
-#include "engine/readers/files.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
+#include "engine/readers/files.h"
 #include "save/map_file.h"
 
 namespace kv {
@@ -19,7 +19,7 @@ constexpr int kFinalArea = 29;
 constexpr int kFirstRide = 30;
 constexpr int kLastRide = 35;
 constexpr int kLastBonus = 36;
-constexpr int kFirstLoneToken = 37;  // the four tokens without a level
+constexpr int kFirstLoneToken = 37; // the four tokens without a level
 
 // The shop's two lasting upgrades, counted by the summary once bought.
 constexpr int kShopMagnet = 3;
@@ -28,11 +28,15 @@ constexpr int kShopBetterPowers = 4;
 constexpr const char* kModeNames[] = {"CASUAL", "CLASSIC", "DEMISE"};
 
 // A key with an index: the literal and the index's text, no separator ("cage" + 25 -> "cage25").
-std::string indexed(const char* literal, size_t i) { return literal + string(static_cast<double>(i)); }
+std::string indexed(const char* literal, size_t i) {
+    return literal + string(static_cast<double>(i));
+}
 
-double real_or_zero(const Value& v) { return v.is_real() ? v.real() : 0; }
+double real_or_zero(const Value& v) {
+    return v.is_real() ? v.real() : 0;
+}
 
-}  // namespace
+} // namespace
 
 std::vector<SlotKey> slot_keys(Globals& g) {
     std::vector<SlotKey> keys;
@@ -70,12 +74,14 @@ std::vector<SlotKey> slot_keys(Globals& g) {
     real(indexed("token", kLastBonus), g.token[kLastBonus], P::value);
     real(indexed("present", kLastBonus), g.present[kLastBonus], P::value);
     defaulted(indexed("levelTime", kLastBonus), g.levelTime[kLastBonus]);
-    for (size_t i = kFirstLoneToken; i < g.token.size(); ++i) real(indexed("token", i), g.token[i], P::value);
+    for (size_t i = kFirstLoneToken; i < g.token.size(); ++i)
+        real(indexed("token", i), g.token[i], P::value);
     for (size_t i = 0; i < g.magician.size(); ++i) {
         real(indexed("magician", i), g.magician[i], P::at_two);
         defaulted(indexed("magicianTime", i), g.magicianTime[i]);
     }
-    for (size_t i = 0; i < g.pink.size(); ++i) real(indexed("pink", i), g.pink[i], P::value);
+    for (size_t i = 0; i < g.pink.size(); ++i)
+        real(indexed("pink", i), g.pink[i], P::value);
     real("masterkey", g.masterkey);
     real("gamecompleted", g.gamecompleted, P::value);
     real("chaosevent", g.chaosevent);
@@ -91,7 +97,8 @@ std::vector<SlotKey> slot_keys(Globals& g) {
     real("skincheckpoint", g.skincheckpoint);
     // The last hero skin does not count towards the percentage.
     for (size_t i = 0; i < g.unlock_skin.size(); ++i)
-        real(indexed("unlock_skin", i), g.unlock_skin[i], i + 1 < g.unlock_skin.size() ? P::value : P::none);
+        real(indexed("unlock_skin", i), g.unlock_skin[i],
+             i + 1 < g.unlock_skin.size() ? P::value : P::none);
     for (size_t i = 0; i < g.unlock_gnatrix.size(); ++i)
         real(indexed("unlock_gnatrix", i), g.unlock_gnatrix[i], P::value);
     for (size_t i = 0; i < g.unlock_checkpoint.size(); ++i)
@@ -99,12 +106,16 @@ std::vector<SlotKey> slot_keys(Globals& g) {
     for (size_t i = 0; i < g.shop_item.size(); ++i)
         real(indexed("shop_item", i), g.shop_item[i],
              i == kShopMagnet || i == kShopBetterPowers ? P::at_two : P::none);
-    for (size_t i = 0; i < g.quilbo_item.size(); ++i) real(indexed("quilbo_item", i), g.quilbo_item[i], P::value);
-    for (size_t i = 0; i < g.milestone.size(); ++i) real(indexed("mile", i), g.milestone[i]);
+    for (size_t i = 0; i < g.quilbo_item.size(); ++i)
+        real(indexed("quilbo_item", i), g.quilbo_item[i], P::value);
+    for (size_t i = 0; i < g.milestone.size(); ++i)
+        real(indexed("mile", i), g.milestone[i]);
     return keys;
 }
 
-std::string slot_file(int index) { return "kavtalv" + string(static_cast<double>(index + 1)) + ".txt"; }
+std::string slot_file(int index) {
+    return "kavtalv" + string(static_cast<double>(index + 1)) + ".txt";
+}
 
 Value ds_map_find_value_und(int map, const Value& key) {
     Value v = ds_map_find_value(map, key);
@@ -113,7 +124,8 @@ Value ds_map_find_value_und(int map, const Value& key) {
 
 void save_game(const std::string& file) {
     int map = ds_map_create();
-    for (const SlotKey& k : slot_keys(global)) ds_map_add(map, k.key, k.text ? Value(*k.text) : Value(*k.real));
+    for (const SlotKey& k : slot_keys(global))
+        ds_map_add(map, k.key, k.text ? Value(*k.text) : Value(*k.real));
     write_map_file(file, map);
     ds_map_destroy(map);
 }
@@ -127,7 +139,8 @@ void load_game(const std::string& file) {
     if (const std::string fault = read_map_file(file, map); !fault.empty()) {
         // Nothing is taken from a damaged file: a part of a game is no game. The file is kept
         // aside when the slot is next written.
-        show_debug_message("File " + file + " holds no save that can be read (" + fault + "); nothing was loaded.");
+        show_debug_message("File " + file + " holds no save that can be read (" + fault +
+                           "); nothing was loaded.");
         ds_map_destroy(map);
         return;
     }
@@ -137,7 +150,7 @@ void load_game(const std::string& file) {
     for (const SlotKey& k : slot_keys(global)) {
         Value v = k.defaulted ? ds_map_find_value_und(map, k.key) : ds_map_find_value(map, k.key);
         if (k.text && !is_undefined(v)) {
-            *k.text = string(v);  // a name letter takes the text of whatever is stored
+            *k.text = string(v); // a name letter takes the text of whatever is stored
         } else if (k.real && v.is_real()) {
             *k.real = v.real();
         } else if (k.defaulted) {
@@ -147,7 +160,8 @@ void load_game(const std::string& file) {
         }
     }
     if (!kept.empty())
-        show_debug_message("File " + file + " lacks keys or holds values of the wrong kind; kept: " + kept);
+        show_debug_message("File " + file +
+                           " lacks keys or holds values of the wrong kind; kept: " + kept);
     ds_map_destroy(map);
 }
 
@@ -156,8 +170,9 @@ void continue_slot(int n) {
     global.currentsaveslot = n - 1;
 }
 
-void get_savedetails(std::array<std::string, kSaveSlots>& savedetails, std::array<double, kSaveSlots>& saveused) {
-    const std::vector<SlotKey> keys = slot_keys(global);  // only the names and the points are used
+void get_savedetails(std::array<std::string, kSaveSlots>& savedetails,
+                     std::array<double, kSaveSlots>& saveused) {
+    const std::vector<SlotKey> keys = slot_keys(global); // only the names and the points are used
     for (int i = 0; i < kSaveSlots; ++i) {
         const std::string file = slot_file(i);
         if (!file_exists(file)) continue;
@@ -172,14 +187,18 @@ void get_savedetails(std::array<std::string, kSaveSlots>& savedetails, std::arra
         double points = 0;
         for (const SlotKey& k : keys) {
             const Value v = ds_map_find_value_und(map, k.key);
-            if (k.text) name += string(v);
-            else if (k.points == SlotPoints::value) points += real_or_zero(v);
-            else if (k.points == SlotPoints::at_two && real_eq(real_or_zero(v), 2)) points += 1;
+            if (k.text)
+                name += string(v);
+            else if (k.points == SlotPoints::value)
+                points += real_or_zero(v);
+            else if (k.points == SlotPoints::at_two && real_eq(real_or_zero(v), 2))
+                points += 1;
         }
         const Value mode = ds_map_find_value_und(map, "gamemode");
         ds_map_destroy(map);
 
-        std::string line = "-  " + name + " - " + string(floor(points / kFullPoints * 100)) + "% - ";
+        std::string line =
+            "-  " + name + " - " + string(floor(points / kFullPoints * 100)) + "% - ";
         for (int m = 0; m < 3; ++m)
             if (mode.is_real() && real_eq(mode.real(), m)) line += kModeNames[m];
         savedetails[static_cast<size_t>(i)] = line;
@@ -187,4 +206,4 @@ void get_savedetails(std::array<std::string, kSaveSlots>& savedetails, std::arra
     }
 }
 
-}  // namespace kv
+} // namespace kv

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/value.h"
 #include "core/globals.h"
+#include "engine/core/value.h"
 
 namespace kv {
 
@@ -17,9 +17,9 @@ constexpr int kSaveSlots = 3;
 
 // What the slot summary makes of a key's value.
 enum class SlotPoints {
-    none,     // not counted
-    value,    // the stored value is added
-    at_two,   // 1 when the stored value is 2 (a completed bonus level, a bought upgrade)
+    none,   // not counted
+    value,  // the stored value is added
+    at_two, // 1 when the stored value is 2 (a completed bonus level, a bought upgrade)
 };
 
 // One key of a slot file. Exactly one of `real` and `text` points into the globals it was made
@@ -64,6 +64,7 @@ inline const char* const kDamagedSlot = "-  DAMAGED";
 // CLASSIC") and a used flag of 1; a damaged file (one that load_game would not load) gives the
 // line kDamagedSlot and leaves the flag as it is. Slots without a file are left as they are.
 // Reads the files without loading them: no global changes.
-void get_savedetails(std::array<std::string, kSaveSlots>& savedetails, std::array<double, kSaveSlots>& saveused);
+void get_savedetails(std::array<std::string, kSaveSlots>& savedetails,
+                     std::array<double, kSaveSlots>& saveused);
 
-}  // namespace kv
+} // namespace kv

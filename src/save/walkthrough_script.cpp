@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "engine/readers/files.h"
 #include "core/globals.h"
+#include "engine/readers/files.h"
 #include "save/save.h"
 
 namespace kv {
@@ -17,10 +17,12 @@ double* slot_global(const std::string& key) {
 }
 
 void set_start_globals(const StartGlobals& globals) {
-    for (const auto& [key, value] : globals) *slot_global(key) = value;
+    for (const auto& [key, value] : globals)
+        *slot_global(key) = value;
 }
 
-InputScript load_walkthrough_script(const std::string& path, StartGlobals& globals, std::vector<std::string>& errors) {
+InputScript load_walkthrough_script(const std::string& path, StartGlobals& globals,
+                                    std::vector<std::string>& errors) {
     std::string text;
     if (std::string fault = read_file_capped(path, kInputScriptLimit, text); !fault.empty()) {
         errors.push_back(fault);
@@ -32,7 +34,8 @@ InputScript load_walkthrough_script(const std::string& path, StartGlobals& globa
     for (int number = 1; std::getline(lines, line); ++number) {
         std::istringstream fields(line.substr(0, line.find('#')));
         std::vector<std::string> words;
-        for (std::string w; fields >> w;) words.push_back(w);
+        for (std::string w; fields >> w;)
+            words.push_back(w);
         if (words.empty() || words[0] != "global") {
             input += line + "\n";
             continue;
@@ -53,4 +56,4 @@ InputScript load_walkthrough_script(const std::string& path, StartGlobals& globa
     return script;
 }
 
-}  // namespace kv
+} // namespace kv

@@ -23,6 +23,7 @@ void set_start_globals(const StartGlobals& globals);
 // Reads the script at `path`, its `global` lines added to `globals`. Those lines are taken out
 // before the input is read, so the rest keeps its line numbers; a bad one is an error of the
 // script, as a bad input line is. With errors, the script is empty.
-InputScript load_walkthrough_script(const std::string& path, StartGlobals& globals, std::vector<std::string>& errors);
+InputScript load_walkthrough_script(const std::string& path, StartGlobals& globals,
+                                    std::vector<std::string>& errors);
 
-}  // namespace kv
+} // namespace kv

@@ -111,7 +111,8 @@ void oPictureMagician::room_start() {
     }
     for (oBossrushController* b : with<oBossrushController>())
         b->instance_destroy();
-    for (size_t n = 0; n < kBoardEntries; ++n) strip_make_picture(kSprEntries, entry_picture(n));
+    for (size_t n = 0; n < kBoardEntries; ++n)
+        strip_make_picture(kSprEntries, entry_picture(n));
 }
 
 int oPictureMagician::entry_picture(size_t n) const {

@@ -66,7 +66,8 @@ void oPictureQuilbo::step() {
 }
 
 void oPictureQuilbo::room_start() {
-    for (size_t n = 0; n < kLocators; ++n) strip_make_picture(kSprLocators, static_cast<int>(icon[n]));
+    for (size_t n = 0; n < kLocators; ++n)
+        strip_make_picture(kSprLocators, static_cast<int>(icon[n]));
 }
 
 void oPictureQuilbo::draw() {

@@ -93,7 +93,8 @@ void oPictureShop::create() {
 }
 
 void oPictureShop::room_start() {
-    for (size_t n = 0; n < kShopWares; ++n) strip_make_picture(kSprWares, ware_picture(n));
+    for (size_t n = 0; n < kShopWares; ++n)
+        strip_make_picture(kSprWares, ware_picture(n));
 }
 
 int oPictureShop::ware_picture(size_t n) const {
@@ -142,7 +143,8 @@ void oPictureShop::draw() {
     draw_set_halign(fa_left);
     for (size_t n = 0; n < kShopWares; ++n) {
         const double px = x + 50.0 * static_cast<double>(n);
-        strip_picture(kSprWares, ware_picture(n), static_cast<float>(px), y, strip_scale(px, kLayout.centre));
+        strip_picture(kSprWares, ware_picture(n), static_cast<float>(px), y,
+                      strip_scale(px, kLayout.centre));
     }
     strip_draw_arrows(*this, kLayout);
 

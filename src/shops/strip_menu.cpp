@@ -4,9 +4,9 @@
 
 #include "core/globals.h"
 #include "core/menu_keys.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
-#include "engine/art/sprite_art.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/hero_input.h"

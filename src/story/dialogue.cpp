@@ -3,23 +3,23 @@
 #include <array>
 #include <string_view>
 
-#include "story/transition.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
+#include "core/globals.h"
+#include "core/menu_keys.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
-#include "core/menu_keys.h"
-#include "core/globals.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "rides/mosquito_ride.h"
+#include "story/transition.h"
 
 namespace kv {
 
 namespace {
 
-constexpr int kTypePace = 2;  // steps per typed character
+constexpr int kTypePace = 2; // steps per typed character
 constexpr double kWrapMargin = 16;
 constexpr int kPaletteShader = 0;
 constexpr int kPaletteSprite = 1191;
@@ -38,7 +38,7 @@ constexpr float kPlateAlpha = 0.6f, kPanelAlpha = 0.75f;
 struct Speaker {
     std::string_view key;
     int colour;
-    std::array<int, 3> voice;  // 0 0 0: silent
+    std::array<int, 3> voice; // 0 0 0: silent
     int other_room = -1;
     std::array<int, 3> other_voice{};
 };
@@ -75,9 +75,11 @@ const Speaker* find_speaker(const std::string& key) {
     return nullptr;
 }
 
-double wrap_limit() { return camera_get_view_width(view_camera0) - kWrapMargin; }
+double wrap_limit() {
+    return camera_get_view_width(view_camera0) - kWrapMargin;
+}
 
-}  // namespace
+} // namespace
 
 std::string dialogue_wrap(const std::string& s, double limit) {
     std::string out, word, line;
@@ -125,7 +127,9 @@ std::string oCS_Text::row(double line, int column) const {
     return v.is_string() ? v.str() : (v.is_undefined() ? "" : v.text());
 }
 
-double oCS_Text::rows() const { return array_height_2d(text); }
+double oCS_Text::rows() const {
+    return array_height_2d(text);
+}
 
 void oCS_Text::create() {
     active = 0;
@@ -145,7 +149,9 @@ void oCS_Text::create() {
     texture_palette = sprite_get_texture(kPaletteSprite, 0);
 }
 
-bool oCS_Text::held() const { return wait > 0.5 || instance_exists<oTransitionOut>(); }
+bool oCS_Text::held() const {
+    return wait > 0.5 || instance_exists<oTransitionOut>();
+}
 
 void oCS_Text::start() {
     alarm[0] = 1;
@@ -201,7 +207,8 @@ void oCS_Text::step() {
         dialogue_init(*this);
         alarm[0] = 1;
     } else {
-        for (oPlayer* p : with<oPlayer>()) p->freeze = 0;
+        for (oPlayer* p : with<oPlayer>())
+            p->freeze = 0;
         cutscene_end(*this, bonus);
         instance_destroy();
     }
@@ -217,8 +224,8 @@ void oCS_Text::draw() {
     draw_set_colour(c_black);
     draw_set_alpha(kPlateAlpha);
     draw_rectangle(vx, static_cast<float>(vy + vh - kPlateTop),
-                   static_cast<float>(vx + string_width(name) + kPlatePad), static_cast<float>(vy + vh - kPlateBottom),
-                   false);
+                   static_cast<float>(vx + string_width(name) + kPlatePad),
+                   static_cast<float>(vy + vh - kPlateBottom), false);
     draw_set_alpha(kPanelAlpha);
     draw_rectangle(vx, static_cast<float>(vy + vh - kPanelTop), vx + vw, vy + vh, false);
 
@@ -230,7 +237,8 @@ void oCS_Text::draw() {
     shader_set_uniform_f(v_offset, static_cast<float>(nameColour / 256));
     draw_text(static_cast<float>(vx + kTextLeft), static_cast<float>(vy + vh - kPlateTop), name);
     shader_set_uniform_f(v_offset, 0);
-    draw_text(static_cast<float>(vx + kTextLeft), static_cast<float>(vy + vh - kPanelTop), textFinal);
+    draw_text(static_cast<float>(vx + kTextLeft), static_cast<float>(vy + vh - kPanelTop),
+              textFinal);
     shader_reset();
 }
 
@@ -259,7 +267,7 @@ const bool ending3_registered = [] {
     return true;
 }();
 
-}  // namespace
+} // namespace
 
 oCS_Text* hand_dialogue(std::span<const DialogueLine> lines, double bonus) {
     oPlayer* hero = first<oPlayer>();
@@ -273,4 +281,4 @@ oCS_Text* hand_dialogue(std::span<const DialogueLine> lines, double bonus) {
     return box;
 }
 
-}  // namespace kv
+} // namespace kv

@@ -21,24 +21,24 @@ class oPlayer;
 class oPlayer_vimbo;
 
 class oCS_Text : public Instance {
-public:
+  public:
     // ---- variables, in the order the create event sets them ----
-    double active = 0;       // 1 once the conversation has started; never back to 0
-    Value text;              // rows: text[i, 0] the speaker key, text[i, 1] the line
-    double currentLine = 0;  // the row on show
-    double bonus = 0;        // the story moment (0 none)
-    std::string textFinal;   // the part of the wrapped line typed so far: what is drawn
-    std::string textTemp;    // the current row's line with line breaks inserted
-    double nameColour = 0;   // palette index of the speaker's name
-    double char_ = 1;        // 1-based position in textTemp of the next character to type
-    double wait = 0;         // 1: the conversation stands still (set by the hooks, cleared by actors)
-    int v_offset = -1;              // the palette shader's "Offset" uniform
-    int palette_swap_sampler = -1;  // its "Palette" sampler
-    int texture_palette = -1;       // the palette sprite's texture
+    double active = 0;      // 1 once the conversation has started; never back to 0
+    Value text;             // rows: text[i, 0] the speaker key, text[i, 1] the line
+    double currentLine = 0; // the row on show
+    double bonus = 0;       // the story moment (0 none)
+    std::string textFinal;  // the part of the wrapped line typed so far: what is drawn
+    std::string textTemp;   // the current row's line with line breaks inserted
+    double nameColour = 0;  // palette index of the speaker's name
+    double char_ = 1;       // 1-based position in textTemp of the next character to type
+    double wait = 0;   // 1: the conversation stands still (set by the hooks, cleared by actors)
+    int v_offset = -1; // the palette shader's "Offset" uniform
+    int palette_swap_sampler = -1; // its "Palette" sampler
+    int texture_palette = -1;      // the palette sprite's texture
 
     void create() override;
-    void alarm0() override;  // the typewriter
-    void step() override;    // the confirm press
+    void alarm0() override; // the typewriter
+    void step() override;   // the confirm press
     void draw() override;
     void on_player(oPlayer& hero);
     void on_rider(oPlayer_vimbo& rider);
@@ -48,9 +48,9 @@ public:
     // Number of rows.
     double rows() const;
 
-private:
+  private:
     void start();
-    bool held() const;  // `wait`, or the room's opening iris
+    bool held() const; // `wait`, or the room's opening iris
 };
 
 // One row of a dialogue handed out at run time: speaker key and line.
@@ -90,4 +90,4 @@ void cutscene_end(oCS_Text& self, double bonus);
 // The bonus id as a whole number, or -1 when it is none (ids are compared as reals).
 int bonus_id(double bonus);
 
-}  // namespace kv
+} // namespace kv

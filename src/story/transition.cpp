@@ -1,14 +1,14 @@
 #include "story/transition.h"
 
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/core/maths.h"
-#include "engine/runner/world.h"
-#include "core/menu_keys.h"
 #include "core/controller.h"
 #include "core/globals.h"
+#include "core/menu_keys.h"
 #include "core/sound.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "rides/mosquito_ride.h"
 
@@ -17,28 +17,28 @@ namespace kv {
 namespace {
 
 constexpr double kDepth = -110;
-constexpr int kMaskWidth = 480, kMaskHeight = 270;  // covers the view in both aspect ratios
+constexpr int kMaskWidth = 480, kMaskHeight = 270; // covers the view in both aspect ratios
 constexpr int c_black = 0;
 
 constexpr double kOpenRadius = 500;
 constexpr double kOpenRate = 0.02;
-constexpr int kOpenLife = 52;   // steps until the opening iris is gone
-constexpr int kOpenDelay = 4;   // steps of black before the hole grows
+constexpr int kOpenLife = 52; // steps until the opening iris is gone
+constexpr int kOpenDelay = 4; // steps of black before the hole grows
 
 constexpr double kCloseTarget = -10;
 constexpr double kCloseRate = 0.075;
-constexpr double kHeroRise = 32;     // the hole closes this far above the hero's origin
+constexpr double kHeroRise = 32; // the hole closes this far above the hero's origin
 constexpr double kMapHeroRise = 16;
-constexpr int kSprVictoryHidden = 106;  // the victory pose that keeps the hole on the view
+constexpr int kSprVictoryHidden = 106; // the victory pose that keeps the hole on the view
 
-constexpr int kBannerWait = 600;     // steps of black with the world banner
+constexpr int kBannerWait = 600; // steps of black with the world banner
 constexpr int kBannerDelay = 30;
 constexpr int kBannerHold = 300;
 constexpr double kBannerFade = 0.01;
 constexpr int kSprWorldBanner = 1177;
 constexpr int kSndWorldJingle = 282;
 constexpr int kJingleSlot = 2;
-constexpr double kLastBonusWorld = 10;  // its node shows no banner
+constexpr double kLastBonusWorld = 10; // its node shows no banner
 constexpr double kFinalWorld = 9;
 
 // The first instance of a kind known by name: the victory pose and the map hero belong to other
@@ -67,8 +67,8 @@ void draw_mask(int dark, double hx, double hy, double radius) {
         surface_set_target(dark);
         draw_clear(c_white);
         if (radius > 0)
-            draw_circle_color(static_cast<float>(hx), static_cast<float>(hy), static_cast<float>(radius), c_black,
-                              c_black, false);
+            draw_circle_color(static_cast<float>(hx), static_cast<float>(hy),
+                              static_cast<float>(radius), c_black, c_black, false);
         surface_reset_target();
     }
     if (surface_exists(dark)) {
@@ -78,7 +78,7 @@ void draw_mask(int dark, double hx, double hy, double radius) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void transition_in(int room) {
     auto* iris = instance_create_layer<oTransitionIn>(0, 0, "Instances");
@@ -96,20 +96,31 @@ void oTransitionOut::create() {
     alarm[1] = kOpenDelay;
 }
 
-void oTransitionOut::alarm0() { instance_destroy(); }
-void oTransitionOut::alarm1() { grow = 1; }
+void oTransitionOut::alarm0() {
+    instance_destroy();
+}
+void oTransitionOut::alarm1() {
+    grow = 1;
+}
 
 void oTransitionOut::end_step() {
     if (grow > 0.5) radius = lerp(radius, kOpenRadius, kOpenRate);
 }
 
-void oTransitionOut::destroy() { free_surface(dark); }
+void oTransitionOut::destroy() {
+    free_surface(dark);
+}
 // A room change before the iris is done removes it without its destroy event.
-void oTransitionOut::room_end() { free_surface(dark); }
-void oTransitionOut::draw_begin() { keep_surface(dark); }
+void oTransitionOut::room_end() {
+    free_surface(dark);
+}
+void oTransitionOut::draw_begin() {
+    keep_surface(dark);
+}
 
 void oTransitionOut::draw() {
-    draw_mask(dark, camera_get_view_width(view_camera0) / 2, camera_get_view_height(view_camera0) / 2, radius);
+    draw_mask(dark, camera_get_view_width(view_camera0) / 2,
+              camera_get_view_height(view_camera0) / 2, radius);
 }
 
 // ---- the closing iris ----
@@ -145,7 +156,8 @@ void oTransitionIn::create() {
 }
 
 bool oTransitionIn::banner_due() const {
-    return real_ge(world, 0) && !real_eq(world, global.previousworld) && !real_eq(world, kLastBonusWorld);
+    return real_ge(world, 0) && !real_eq(world, global.previousworld) &&
+           !real_eq(world, kLastBonusWorld);
 }
 
 void oTransitionIn::alarm3() {
@@ -199,30 +211,39 @@ void oTransitionIn::alarm0() {
     room_goto(static_cast<int>(destination));
 }
 
-void oTransitionIn::destroy() { free_surface(dark); }
-void oTransitionIn::room_end() { free_surface(dark); }
-void oTransitionIn::draw_begin() { keep_surface(dark); }
+void oTransitionIn::destroy() {
+    free_surface(dark);
+}
+void oTransitionIn::room_end() {
+    free_surface(dark);
+}
+void oTransitionIn::draw_begin() {
+    keep_surface(dark);
+}
 
 void oTransitionIn::draw() {
     const double cx = camera_get_view_x(view_camera0), cy = camera_get_view_y(view_camera0);
-    const double cw = camera_get_view_width(view_camera0), ch = camera_get_view_height(view_camera0);
+    const double cw = camera_get_view_width(view_camera0),
+                 ch = camera_get_view_height(view_camera0);
     draw_mask(dark, posx - cx, posy - cy, radius);
 
-    const bool world_banner = (real_ge(world, 1) && real_le(world, 7)) || real_eq(world, kFinalWorld);
+    const bool world_banner =
+        (real_ge(world, 1) && real_le(world, 7)) || real_eq(world, kFinalWorld);
     if (!world_banner) return;
     int sub = static_cast<int>(round(world)) - 1;
     if (real_eq(world, kFinalWorld)) sub = real_eq(global.chaosevent, 0) ? 2 : 7;
-    draw_sprite_ext(kSprWorldBanner, sub, static_cast<float>(cx + cw / 2), static_cast<float>(cy + ch / 2), 1, 1,
-                    0, c_white, static_cast<float>(opa));
+    draw_sprite_ext(kSprWorldBanner, sub, static_cast<float>(cx + cw / 2),
+                    static_cast<float>(cy + ch / 2), 1, 1, 0, c_white, static_cast<float>(opa));
 }
 
-static KindRegistration<oTransitionOut> reg_out("oTransitionOut", [](KindBuilder<oTransitionOut>& k) {
-    k.var("posx", &oTransitionOut::posx);
-    k.var("posy", &oTransitionOut::posy);
-});
+static KindRegistration<oTransitionOut> reg_out("oTransitionOut",
+                                                [](KindBuilder<oTransitionOut>& k) {
+                                                    k.var("posx", &oTransitionOut::posx);
+                                                    k.var("posy", &oTransitionOut::posy);
+                                                });
 static KindRegistration<oTransitionIn> reg_in("oTransitionIn", [](KindBuilder<oTransitionIn>& k) {
     k.var("destination", &oTransitionIn::destination);
     k.var("world", &oTransitionIn::world);
 });
 
-}  // namespace kv
+} // namespace kv

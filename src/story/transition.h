@@ -12,15 +12,15 @@ namespace kv {
 void transition_in(int room);
 
 class oTransitionOut : public Instance {
-public:
-    int dark = -1;     // surface of the mask
+  public:
+    int dark = -1; // surface of the mask
     double radius = 0;
-    double grow = 0;   // 1 while the hole grows
-    double posx = 0, posy = 0;  // the hero's place at the room start, as the controller gives it
+    double grow = 0;           // 1 while the hole grows
+    double posx = 0, posy = 0; // the hero's place at the room start, as the controller gives it
 
     void create() override;
-    void alarm0() override;  // the iris is done
-    void alarm1() override;  // the hole starts to grow
+    void alarm0() override; // the iris is done
+    void alarm1() override; // the hole starts to grow
     void end_step() override;
     void destroy() override;
     void room_end() override;
@@ -29,20 +29,20 @@ public:
 };
 
 class oTransitionIn : public Instance {
-public:
+  public:
     int dark = -1;
     double radius = 500;
-    double destination = 3;  // room to go to; the world map unless the creator says otherwise
-    double world = -1;       // world number a map node passes for its banner; -1 none
-    double done = 0;         // 1 once the hole has closed
-    double opa = 0;          // alpha of the world banner
-    double posx = 0, posy = 0;  // the hole's centre in the room, fixed at creation
+    double destination = 3;    // room to go to; the world map unless the creator says otherwise
+    double world = -1;         // world number a map node passes for its banner; -1 none
+    double done = 0;           // 1 once the hole has closed
+    double opa = 0;            // alpha of the world banner
+    double posx = 0, posy = 0; // the hole's centre in the room, fixed at creation
 
     void create() override;
-    void alarm0() override;  // the room change
-    void alarm1() override;  // the banner fades in
-    void alarm2() override;  // the banner fades out
-    void alarm3() override;  // the world jingle
+    void alarm0() override; // the room change
+    void alarm1() override; // the banner fades in
+    void alarm2() override; // the banner fades out
+    void alarm3() override; // the world jingle
     void step() override;
     void end_step() override;
     void destroy() override;
@@ -50,8 +50,8 @@ public:
     void draw_begin() override;
     void draw() override;
 
-private:
+  private:
     bool banner_due() const;
 };
 
-}  // namespace kv
+} // namespace kv

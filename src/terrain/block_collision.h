@@ -24,7 +24,9 @@ namespace kv {
 
 // A mover over block objects also carries the ring flag (false for kinds without the move).
 template <class T>
-concept BlockMover = TerrainMover<T> && requires(T& t) { t.ring = 0.0; };
+concept BlockMover = TerrainMover<T> && requires(T& t) {
+    t.ring = 0.0;
+};
 
 // Whether an instance of `kind` meets the band under the caller: the 2w columns from x - w and
 // the rows from its bottom row to d + 2 below it.
@@ -45,9 +47,9 @@ template <BlockMover T> void collision_slope(T& self);
 
 namespace block_detail {
 
-constexpr double kRingDrop = 32;          // a ring let go leaves the hero this much lower
-constexpr double kSlopeStepHeight = 17;   // rows of the box the slope variant leaves out
-constexpr double kFastRise = -3;          // rising faster than this is put on a slope only deep in it
+constexpr double kRingDrop = 32;        // a ring let go leaves the hero this much lower
+constexpr double kSlopeStepHeight = 17; // rows of the box the slope variant leaves out
+constexpr double kFastRise = -3;        // rising faster than this is put on a slope only deep in it
 constexpr double kSlopeDeep = 16;
 
 inline bool meets(const Instance& self, double x1, double y1, double x2, double y2, int kind) {
@@ -55,8 +57,10 @@ inline bool meets(const Instance& self, double x1, double y1, double x2, double 
 }
 
 // Steps the caller while the contact test fails and the reach test holds.
-template <class Contact, class Reach, class Step> void approach(Contact contact, Reach reach, Step step) {
-    while (!contact() && reach()) step();
+template <class Contact, class Reach, class Step>
+void approach(Contact contact, Reach reach, Step step) {
+    while (!contact() && reach())
+        step();
 }
 
 template <BlockMover T> void release_ring(T& self) {
@@ -69,56 +73,72 @@ template <BlockMover T> void release_ring(T& self) {
 // The hero alone takes the ice of what it lands or stands on. The terrain declares these and the
 // hero's code defines them (hero/hero_collision.cpp), so that the terrain never includes the hero.
 bool is_plain_hero(const Instance& self);
-void take_block_ice(Instance& self);                       // after a landing
-void take_slope_ice(Instance& self, const oBlockSlopeParent& s);  // on a slope block
+void take_block_ice(Instance& self);                             // after a landing
+void take_slope_ice(Instance& self, const oBlockSlopeParent& s); // on a slope block
 // The surface row of a slope block kind at a column, or nothing for a kind of no shape.
 const SlopeTable* slope_table_of_block(int object_index);
 
-template <BlockMover T> void horizontal(T& self, int kind, double lowest_rows_left_out, bool round_left) {
+template <BlockMover T>
+void horizontal(T& self, int kind, double lowest_rows_left_out, bool round_left) {
     auto top = [&] { return self.bbox_top() + 1.0; };
     auto bottom = [&] { return self.bbox_bottom() - lowest_rows_left_out; };
-    auto right_entry = [&] { return meets(self, self.bbox_right(), top(), self.bbox_right() + self.xspeed + 1, bottom(), kind); };
+    auto right_entry = [&] {
+        return meets(self, self.bbox_right(), top(), self.bbox_right() + self.xspeed + 1, bottom(),
+                     kind);
+    };
     if (right_entry()) {
-        approach([&] { return meets(self, self.bbox_right(), top(), self.bbox_right() + 1, bottom(), kind); },
-                 right_entry, [&] { self.x += 1; });
+        approach(
+            [&] {
+                return meets(self, self.bbox_right(), top(), self.bbox_right() + 1, bottom(), kind);
+            },
+            right_entry, [&] { self.x += 1; });
         self.xspeed = 0;
         release_ring(self);
     }
-    auto left_entry = [&] { return meets(self, self.bbox_left(), top(), self.bbox_left() + self.xspeed, bottom(), kind); };
+    auto left_entry = [&] {
+        return meets(self, self.bbox_left(), top(), self.bbox_left() + self.xspeed, bottom(), kind);
+    };
     if (left_entry()) {
         if (round_left) self.x = static_cast<float>(round(self.x));
         auto reach = [&] {
-            double far = round_left ? self.bbox_left() + self.xspeed - 1 : self.bbox_left() + self.xspeed;
+            double far =
+                round_left ? self.bbox_left() + self.xspeed - 1 : self.bbox_left() + self.xspeed;
             return meets(self, self.bbox_left(), top(), far, bottom(), kind);
         };
-        approach([&] { return meets(self, self.bbox_left(), top(), self.bbox_left() - 1, bottom(), kind); }, reach,
-                 [&] { self.x -= 1; });
+        approach(
+            [&] {
+                return meets(self, self.bbox_left(), top(), self.bbox_left() - 1, bottom(), kind);
+            },
+            reach, [&] { self.x -= 1; });
         self.xspeed = 0;
         release_ring(self);
     }
 }
 
-}  // namespace block_detail
+} // namespace block_detail
 
 template <BlockMover T> void collision_down(T& self, double w, int kind) {
     using namespace block_detail;
     if (!instance_exists(kind)) return;
     auto band = [&](double below) {
-        return meets(self, self.x - w, self.bbox_bottom(), self.x + w - 1, self.bbox_bottom() + below, kind);
+        return meets(self, self.x - w, self.bbox_bottom(), self.x + w - 1,
+                     self.bbox_bottom() + below, kind);
     };
     auto entry = [&] { return band(self.yspeed + 2); };
     if (!entry()) return;
     approach([&] { return band(1); }, entry, [&] { self.y += 1; });
     if (!flag(self.onSlope)) self.yspeed = 0;
     take_block_ice(self);
-    while (band(0)) self.y -= 1;  // settle: the bottom row clear of the kind
+    while (band(0))
+        self.y -= 1; // settle: the bottom row clear of the kind
 }
 
 template <BlockMover T> void collision_up(T& self, double w, int kind) {
     using namespace block_detail;
     if (!instance_exists(kind)) return;
     auto band = [&](double below) {
-        return meets(self, self.x - w, self.bbox_top(), self.x + w - 1, self.bbox_top() + below, kind);
+        return meets(self, self.x - w, self.bbox_top(), self.x + w - 1, self.bbox_top() + below,
+                     kind);
     };
     auto entry = [&] { return band(self.yspeed + 1); };
     if (!entry()) return;
@@ -149,7 +169,9 @@ template <BlockMover T> void collision_slope(T& self) {
     }
     auto* s = instance_position<oBlockSlopeParent>(self.x, B);
     if (!s) return;
-    if (!(real_ge(self.yspeed, kFastRise) || (real_le(self.yspeed, 0) && real_gt(self.y, s->y + kSlopeDeep)))) return;
+    if (!(real_ge(self.yspeed, kFastRise) ||
+          (real_le(self.yspeed, 0) && real_gt(self.y, s->y + kSlopeDeep))))
+        return;
     if (const SlopeTable* table = slope_table_of_block(s->object_index))
         self.y = static_cast<float>(s->y + slope_height(*table, self.x - s->x));
     take_slope_ice(self, *s);
@@ -157,4 +179,4 @@ template <BlockMover T> void collision_slope(T& self) {
     self.yspeed = 0;
 }
 
-}  // namespace kv
+} // namespace kv

@@ -4,16 +4,19 @@
 
 namespace kv {
 
-void oBlockParent::create() { ice = 0; }
+void oBlockParent::create() {
+    ice = 0;
+}
 
-static KindRegistration<oBlockParent, oBlock> reg_oBlockParent("oBlockParent", [](KindBuilder<oBlockParent>& k) {
-    k.var("ice", &oBlockParent::ice);
-});
+static KindRegistration<oBlockParent, oBlock> reg_oBlockParent("oBlockParent",
+                                                               [](KindBuilder<oBlockParent>& k) {
+                                                                   k.var("ice", &oBlockParent::ice);
+                                                               });
 
-static KindRegistration<oBlockSlopeParent> reg_oBlockSlopeParent("oBlockSlopeParent",
-                                                                 [](KindBuilder<oBlockSlopeParent>& k) {
-    k.var("ice", &oBlockSlopeParent::ice);
-    k.var("angle", &oBlockSlopeParent::angle);
-});
+static KindRegistration<oBlockSlopeParent>
+    reg_oBlockSlopeParent("oBlockSlopeParent", [](KindBuilder<oBlockSlopeParent>& k) {
+        k.var("ice", &oBlockSlopeParent::ice);
+        k.var("angle", &oBlockSlopeParent::angle);
+    });
 
-}  // namespace kv
+} // namespace kv

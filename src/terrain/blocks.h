@@ -23,47 +23,89 @@ class oBlock : public Instance {};
 // Parent of the solid block kinds (the ice blocks, the bouncy blocks, the cloud path and the
 // blocks beside which ledges are placed).
 class oBlockParent : public oBlock {
-public:
-    double ice = 0;  // 1 on the ice kinds: the landing copies it into the hero's onIce
+  public:
+    double ice = 0; // 1 on the ice kinds: the landing copies it into the hero's onIce
     void create() override;
 };
 
 // Parent of the twelve slope kinds. It has no handlers; its kinds give `ice` and `angle` their
 // values when they are created.
 class oBlockSlopeParent : public Instance {
-public:
+  public:
     double ice = 0;
-    double angle = 0;  // on the icy slopes: push added to the hero's xspeed each step, downhill
+    double angle = 0; // on the icy slopes: push added to the hero's xspeed each step, downhill
 };
 
 // Full-height slopes and the two halves of the half-steep slopes. A half slope falling to the
 // right is laid as oBlockSlopeLeft2 then oBlockSlopeLeft1; one rising to the right as
 // oBlockSlopeRight1 then oBlockSlopeRight2.
-class oBlockSlopeLeft : public oBlockSlopeParent { public: void create() override; };    // falls to the right
-class oBlockSlopeRight : public oBlockSlopeParent { public: void create() override; };   // rises to the right
-class oBlockSlopeRight1 : public oBlockSlopeParent { public: void create() override; };  // lower half, rising
-class oBlockSlopeRight2 : public oBlockSlopeParent { public: void create() override; };  // upper half, rising
-class oBlockSlopeLeft1 : public oBlockSlopeParent { public: void create() override; };   // lower half, falling
-class oBlockSlopeLeft2 : public oBlockSlopeParent { public: void create() override; };   // upper half, falling
+class oBlockSlopeLeft : public oBlockSlopeParent {
+  public:
+    void create() override;
+}; // falls to the right
+class oBlockSlopeRight : public oBlockSlopeParent {
+  public:
+    void create() override;
+}; // rises to the right
+class oBlockSlopeRight1 : public oBlockSlopeParent {
+  public:
+    void create() override;
+}; // lower half, rising
+class oBlockSlopeRight2 : public oBlockSlopeParent {
+  public:
+    void create() override;
+}; // upper half, rising
+class oBlockSlopeLeft1 : public oBlockSlopeParent {
+  public:
+    void create() override;
+}; // lower half, falling
+class oBlockSlopeLeft2 : public oBlockSlopeParent {
+  public:
+    void create() override;
+}; // upper half, falling
 
-class oBlockIce : public oBlockParent { public: void create() override; };
-class oBlockIceSolid : public oBlockParent { public: void create() override; };
+class oBlockIce : public oBlockParent {
+  public:
+    void create() override;
+};
+class oBlockIceSolid : public oBlockParent {
+  public:
+    void create() override;
+};
 
 // The icy twins of the six slope kinds.
-class oBlockIceSlopeLeft : public oBlockSlopeParent { public: void create() override; };
-class oBlockIceSlopeRight : public oBlockSlopeParent { public: void create() override; };
-class oBlockIceSlopeRight1 : public oBlockSlopeParent { public: void create() override; };
-class oBlockIceSlopeRight2 : public oBlockSlopeParent { public: void create() override; };
-class oBlockIceSlopeLeft1 : public oBlockSlopeParent { public: void create() override; };
-class oBlockIceSlopeLeft2 : public oBlockSlopeParent { public: void create() override; };
+class oBlockIceSlopeLeft : public oBlockSlopeParent {
+  public:
+    void create() override;
+};
+class oBlockIceSlopeRight : public oBlockSlopeParent {
+  public:
+    void create() override;
+};
+class oBlockIceSlopeRight1 : public oBlockSlopeParent {
+  public:
+    void create() override;
+};
+class oBlockIceSlopeRight2 : public oBlockSlopeParent {
+  public:
+    void create() override;
+};
+class oBlockIceSlopeLeft1 : public oBlockSlopeParent {
+  public:
+    void create() override;
+};
+class oBlockIceSlopeLeft2 : public oBlockSlopeParent {
+  public:
+    void create() override;
+};
 
 // A ledge grab point: one 16-pixel cell beside a block's top corner. It catches the hero in
 // the air and hangs it on the corner.
 class oLedge : public Instance {
-public:
-    double dir = 0;       // side of the block: 1 right (hero must face right), -1 left, 0 none
-    double override = 0;  // set by creation code: keep `dir` as given, skip the block search
-    double can = 0;       // 0 free; 2 caught, hero still in the window; 1 left, waiting for alarm 0
+  public:
+    double dir = 0;      // side of the block: 1 right (hero must face right), -1 left, 0 none
+    double override = 0; // set by creation code: keep `dir` as given, skip the block search
+    double can = 0;      // 0 free; 2 caught, hero still in the window; 1 left, waiting for alarm 0
 
     void alarm0() override;
     void step() override;
@@ -76,11 +118,11 @@ public:
 // its own "would the hero run into a solid block" test does not see it). Its origin lies one row
 // above its box, where a hero standing on it has its y.
 class oCloudPath : public oBlockHalf {
-public:
+  public:
     double ice = 0;
-    double xorig = 0;      // x at the last begin step
-    double xdiff = 0;      // how far it moved between the last two begin steps
-    double movespeed = 2;  // the hero may stand up to movespeed + 1 below its y
+    double xorig = 0;     // x at the last begin step
+    double xdiff = 0;     // how far it moved between the last two begin steps
+    double movespeed = 2; // the hero may stand up to movespeed + 1 below its y
 
     void create() override;
     void begin_step() override;
@@ -89,7 +131,7 @@ public:
 
 // Hurts the hero that overlaps it and is not invincible.
 class oBlockHurt : public Instance {
-public:
+  public:
     void step() override;
 };
 
@@ -98,7 +140,7 @@ class oBlockWater : public Instance {};
 
 // Kills the hero at once on contact, invincible or not.
 class oBlockDanger : public Instance {
-public:
+  public:
     void on_player(oPlayer& hero);
 };
 
@@ -107,18 +149,18 @@ class oSeedarea : public Instance {};
 
 // Throws the hero standing on it upwards. The half-height kind differs only in its sprite.
 class oBlockbouncy : public oBlockParent {
-public:
+  public:
     void step() override;
 };
 class oBlockbouncyHalf : public oBlockParent {
-public:
+  public:
     void step() override;
 };
 
 // Holds the hero at the block's y from whatever side it touches it.
 class oBlockTop : public Instance {
-public:
+  public:
     void on_player(oPlayer& hero);
 };
 
-}  // namespace kv
+} // namespace kv

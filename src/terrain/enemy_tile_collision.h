@@ -35,13 +35,14 @@ template <TerrainMover T> void set_on_slope(T& self, int tile, double top, doubl
     self.onSlope = 1;
 }
 
-}  // namespace terrain_detail
+} // namespace terrain_detail
 
 template <TerrainMover T> void collision_down_tile_enemy(T& self, const TileKind& category) {
     using namespace terrain_detail;
     if (real_lt(self.yspeed, 0)) return;
     double p = self.bbox_bottom() + self.yspeed + 1;
-    if (!tile_at(self, self.x - kEnemyFootReach, p, category) && !tile_at(self, self.x + kEnemyFootReach, p, category))
+    if (!tile_at(self, self.x - kEnemyFootReach, p, category) &&
+        !tile_at(self, self.x + kEnemyFootReach, p, category))
         return;
     self.y = static_cast<float>(cell_last_unless_aligned(self.y));
     if (!flag(self.onSlope) && !category.is(TileCategory::bounce)) self.yspeed = 0;
@@ -57,7 +58,8 @@ template <TerrainMover T> void collision_slope_tile_enemy(T& self) {
     bool falling = real_ge(self.yspeed, 0);
     if (t != tile_empty && falling && is_slope(t)) {
         set_on_slope(self, t, top, column);
-    } else if (below != tile_empty && (flag(self.onSlope) || flag(self.onGround)) && falling && is_slope(below)) {
+    } else if (below != tile_empty && (flag(self.onSlope) || flag(self.onGround)) && falling &&
+               is_slope(below)) {
         // Keeps an enemy that walks down a slope, or off flat ground onto one, on the surface.
         set_on_slope(self, below, top + kCell, column);
     } else if (flag(self.onSlope)) {
@@ -72,4 +74,4 @@ template <TerrainMover T> void collision_slope_tile_enemy(T& self) {
     }
 }
 
-}  // namespace kv
+} // namespace kv

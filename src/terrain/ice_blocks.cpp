@@ -10,9 +10,11 @@ void oBlockIce::create() {
 }
 
 // Sets `ice` without running the parent's create; the result is the same.
-void oBlockIceSolid::create() { ice = 1; }
+void oBlockIceSolid::create() {
+    ice = 1;
+}
 
 static KindRegistration<oBlockIce, oBlockParent> reg_oBlockIce("oBlockIce");
 static KindRegistration<oBlockIceSolid, oBlockParent> reg_oBlockIceSolid("oBlockIceSolid");
 
-}  // namespace kv
+} // namespace kv

@@ -7,4 +7,4 @@ namespace kv {
 static KindRegistration<oBlockWater> reg_oBlockWater("oBlockWater");
 static KindRegistration<oSeedarea> reg_oSeedarea("oSeedarea");
 
-}  // namespace kv
+} // namespace kv

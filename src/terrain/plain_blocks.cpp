@@ -7,4 +7,4 @@ namespace kv {
 static KindRegistration<oBlockHalf> reg_oBlockHalf("oBlockHalf");
 static KindRegistration<oBlock> reg_oBlock("oBlock");
 
-}  // namespace kv
+} // namespace kv

@@ -45,7 +45,6 @@ template <TerrainMover T> void collision_up_tile(T& self, const TileKind& kind);
 // Walls while on flat ground, and the step from flat ground onto the foot of a slope.
 template <TerrainMover T> void collision_horizontal_tile(T& self, const TileKind& kind);
 
-
 // ---- shared pieces ----
 namespace terrain_detail {
 
@@ -86,20 +85,23 @@ inline bool foot_of_slope_ground(int t) {
            t == tile_ice_platform || t == tile_bounce_platform;
 }
 
-}  // namespace terrain_detail
+} // namespace terrain_detail
 
 template <TerrainMover T> void collision_down_tile(T& self, const TileKind& kind) {
     if (real_lt(self.yspeed, 0)) return;
     auto probe = [&](double px, double py) { return tile_at(self, px, py, kind); };
     double L = self.bbox_left(), R = self.bbox_right(), B = self.bbox_bottom();
-    if (!(probe(L, B + self.yspeed + 1) || probe(R, B) || probe(L, B) || probe(R, B + self.yspeed + 1)))
+    if (!(probe(L, B + self.yspeed + 1) || probe(R, B) || probe(L, B) ||
+          probe(R, B + self.yspeed + 1)))
         return;
     self.y = static_cast<float>(cell_last_unless_aligned(self.y));
     bool bounce = kind.is(TileCategory::bounce);
     // A bounce keeps the launch speed its probes have just given the hero.
     if (!flag(self.onSlope) && !bounce) self.yspeed = 0;
-    if (kind.is(TileCategory::ice)) self.onIce = 1;
-    else if (!bounce) self.onIce = 0;
+    if (kind.is(TileCategory::ice))
+        self.onIce = 1;
+    else if (!bounce)
+        self.onIce = 0;
     terrain_detail::lift_out(self, kind);
 }
 
@@ -114,7 +116,8 @@ template <TerrainMover T> void collision_horizontal_tile(T& self, const TileKind
     using namespace terrain_detail;
     double B = self.bbox_bottom();
     double cx = cell_left_at(self.x, B), cy = cell_top_at(self.x, B);
-    int t0 = tile_value_at(cx, cy), t1 = tile_value_at(cx, cy - kCell), t2 = tile_value_at(cx, cy - 2 * kCell);
+    int t0 = tile_value_at(cx, cy), t1 = tile_value_at(cx, cy - kCell),
+        t2 = tile_value_at(cx, cy - 2 * kCell);
     if (!flag(self.onSlope) && foot_of_slope_ground(t0) && (is_slope(t1) || is_slope(t2))) {
         // Walking from flat ground into a slope that starts one or two cells up: stand on
         // the cell above, where the slope script takes over.
@@ -136,4 +139,4 @@ template <TerrainMover T> void collision_horizontal_tile(T& self, const TileKind
     }
 }
 
-}  // namespace kv
+} // namespace kv

@@ -2,15 +2,17 @@
 
 #include <cmath>
 
+#include "core/globals.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
 
 namespace kv {
 
 namespace {
 
-constexpr unsigned bit(TileCategory c) { return 1u << static_cast<unsigned>(c); }
+constexpr unsigned bit(TileCategory c) {
+    return 1u << static_cast<unsigned>(c);
+}
 constexpr unsigned kOnground = bit(TileCategory::onground), kSlopes = bit(TileCategory::slopes),
                    kSolid = bit(TileCategory::solid), kIce = bit(TileCategory::ice),
                    kNormal = bit(TileCategory::normal), kBounce = bit(TileCategory::bounce),
@@ -20,20 +22,33 @@ constexpr unsigned kOnground = bit(TileCategory::onground), kSlopes = bit(TileCa
 // The categories of each tile value 0 to 27 (outside the map, -1, is "empty" alone).
 constexpr std::array<unsigned, kTileKinds> kTileCategories = {
     kEmpty,                       // 0 empty cell
-    kOnground | kSolid | kNormal,  // 1 solid ground
-    kOnground | kNormal,           // 2 ground stood on, not solid
-    kSlopes, kSlopes, kSlopes, kSlopes, kSlopes, kSlopes,  // 3 to 8 slopes
-    kOnground | kSolid | kIce,     // 9 solid ice
-    kOnground | kIce,              // 10 ice stood on, not solid
-    kSlopes, kSlopes, kSlopes, kSlopes, kSlopes, kSlopes,  // 11 to 16 ice slopes
-    kSolid | kBounce,              // 17 solid bouncy terrain
-    kBounce,                       // 18 bouncy terrain, not solid
-    kHurt | kWater | kEmpty,       // 19 water
-    kHurt | kEmpty,                // 20 hurting terrain
-    kEmpty, kEmpty, kEmpty, kEmpty,  // 21 marker, 22, 23, 24
-    kHurt | kWater | kEmpty,       // 25 water
-    kHurt | kWater | kEmpty,       // 26 water
-    kHurt | kWater | kEmpty,       // 27 water
+    kOnground | kSolid | kNormal, // 1 solid ground
+    kOnground | kNormal,          // 2 ground stood on, not solid
+    kSlopes,
+    kSlopes,
+    kSlopes,
+    kSlopes,
+    kSlopes,
+    kSlopes,                   // 3 to 8 slopes
+    kOnground | kSolid | kIce, // 9 solid ice
+    kOnground | kIce,          // 10 ice stood on, not solid
+    kSlopes,
+    kSlopes,
+    kSlopes,
+    kSlopes,
+    kSlopes,
+    kSlopes,                 // 11 to 16 ice slopes
+    kSolid | kBounce,        // 17 solid bouncy terrain
+    kBounce,                 // 18 bouncy terrain, not solid
+    kHurt | kWater | kEmpty, // 19 water
+    kHurt | kEmpty,          // 20 hurting terrain
+    kEmpty,
+    kEmpty,
+    kEmpty,
+    kEmpty,                  // 21 marker, 22, 23, 24
+    kHurt | kWater | kEmpty, // 25 water
+    kHurt | kWater | kEmpty, // 26 water
+    kHurt | kWater | kEmpty, // 27 water
 };
 
 constexpr struct {
@@ -49,14 +64,17 @@ constexpr struct {
 
 bool matches(int tile, const TileKind& kind) {
     switch (kind.type) {
-    case TileKind::Type::category: return tile_in(tile, kind.category);
-    case TileKind::Type::value: return std::fabs(tile - kind.value) <= kEpsilon;
-    case TileKind::Type::none: return false;
+    case TileKind::Type::category:
+        return tile_in(tile, kind.category);
+    case TileKind::Type::value:
+        return std::fabs(tile - kind.value) <= kEpsilon;
+    case TileKind::Type::none:
+        return false;
     }
     return false;
 }
 
-}  // namespace
+} // namespace
 
 TileKind::TileKind(const std::string& name) {
     for (const auto& c : kCategoryNames) {
@@ -76,9 +94,13 @@ bool tile_in(int tile, TileCategory c) {
     return (kTileCategories[static_cast<size_t>(tile)] & bit(c)) != 0;
 }
 
-int tile_value_at(double px, double py) { return tilemap_get_at_pixel(global.mapid, px, py); }
+int tile_value_at(double px, double py) {
+    return tilemap_get_at_pixel(global.mapid, px, py);
+}
 
-bool tile_at(double px, double py, const TileKind& kind) { return matches(tile_value_at(px, py), kind); }
+bool tile_at(double px, double py, const TileKind& kind) {
+    return matches(tile_value_at(px, py), kind);
+}
 
 bool tile_at(Instance& caller, double px, double py, const TileKind& kind) {
     int t = tile_value_at(px, py);
@@ -96,8 +118,15 @@ bool is_slope(int tile) {
 
 bool is_empty(int tile) {
     switch (tile) {
-    case tile_empty: case tile_hurt: case tile_marker: case tile_lily_ground: case tile_outside:
-    case tile_paintable: case tile_water_2: case tile_water_3: case tile_water_4:
+    case tile_empty:
+    case tile_hurt:
+    case tile_marker:
+    case tile_lily_ground:
+    case tile_outside:
+    case tile_paintable:
+    case tile_water_2:
+    case tile_water_3:
+    case tile_water_4:
         return true;
     default:
         return false;
@@ -106,13 +135,26 @@ bool is_empty(int tile) {
 
 const SlopeTable* slope_table_of_tile(int tile) {
     switch (tile) {
-    case 3: case 11: return &global.slopeRight;
-    case 4: case 12: return &global.slopeLeft;
-    case 5: case 13: return &global.slopeRight2;
-    case 6: case 14: return &global.slopeRight1;
-    case 7: case 15: return &global.slopeLeft1;
-    case 8: case 16: return &global.slopeLeft2;
-    default: return nullptr;
+    case 3:
+    case 11:
+        return &global.slopeRight;
+    case 4:
+    case 12:
+        return &global.slopeLeft;
+    case 5:
+    case 13:
+        return &global.slopeRight2;
+    case 6:
+    case 14:
+        return &global.slopeRight1;
+    case 7:
+    case 15:
+        return &global.slopeLeft1;
+    case 8:
+    case 16:
+        return &global.slopeLeft2;
+    default:
+        return nullptr;
     }
 }
 
@@ -125,12 +167,14 @@ double slope_height(const SlopeTable& table, double column) {
     return table[static_cast<size_t>(i)];
 }
 
-double cell_start(double v) { return std::floor(v / kCell) * kCell; }
+double cell_start(double v) {
+    return std::floor(v / kCell) * kCell;
+}
 
 double cell_last_unless_aligned(double v) {
     double m = std::fmod(v, kCell);
     if (std::fabs(m) <= kEpsilon) return v;
-    if (m < 0) m += kCell;  // left of or above the origin: the cell the pixel lies in
+    if (m < 0) m += kCell; // left of or above the origin: the cell the pixel lies in
     return v - m + (kCell - 1);
 }
 
@@ -147,4 +191,4 @@ bool at_or_below_map_top(double row) {
     return t && row >= t->y;
 }
 
-}  // namespace kv
+} // namespace kv

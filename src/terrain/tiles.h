@@ -14,29 +14,29 @@
 
 namespace kv {
 
-constexpr int kCell = 16;  // cell size of the collision layer in pixels
+constexpr int kCell = 16; // cell size of the collision layer in pixels
 
 // Tile values of the collision layer (kTileKinds of them from 0, as the room files draw them).
 enum TileValue : int {
     tile_outside = -1,
     tile_empty = 0,
     tile_solid = 1,
-    tile_platform = 2,      // stood on, not solid
-    tile_slope_right = 3,   // rising to the right over the full height
-    tile_slope_left = 4,    // falling to the right over the full height
+    tile_platform = 2,    // stood on, not solid
+    tile_slope_right = 3, // rising to the right over the full height
+    tile_slope_left = 4,  // falling to the right over the full height
     tile_slope_right_lower = 5,
     tile_slope_right_upper = 6,
     tile_slope_left_upper = 7,
     tile_slope_left_lower = 8,
     tile_ice_solid = 9,
     tile_ice_platform = 10,
-    tile_ice_slope_first = 11,  // 11 to 16: the ice twins of 3 to 8, in the same order
+    tile_ice_slope_first = 11, // 11 to 16: the ice twins of 3 to 8, in the same order
     tile_ice_slope_last = 16,
     tile_bounce_solid = 17,
     tile_bounce_platform = 18,
     tile_water = 19,
     tile_hurt = 20,
-    tile_marker = 21,  // enemies and moving objects turn or stop there
+    tile_marker = 21, // enemies and moving objects turn or stop there
     tile_lily_ground = 22,
     tile_deadly_drop = 23,
     tile_paintable = 24,
@@ -84,7 +84,7 @@ void hero_meets_tile(Instance& caller, int tile, const TileKind& kind);
 
 // Tile-value tests, as the ledge grab and the slope steps use them.
 bool is_slope(int tile);
-bool is_empty(int tile);  // 0, 20, 21, 22, -1, 24, 25, 26, 27 (not water 19, not 23)
+bool is_empty(int tile); // 0, 20, 21, 22, -1, 24, 25, 26, 27 (not water 19, not 23)
 
 // ---- slope height tables ----
 // The six tables are the globals `slopeRight`, `slopeLeft`, `slopeLeft1`, `slopeLeft2`,
@@ -99,7 +99,9 @@ const SlopeTable* slope_table_of_tile(int tile);
 double slope_height(const SlopeTable& table, double column);
 
 // A flag of the game's reals: true above 0.5.
-inline bool flag(double v) { return v > 0.5; }
+inline bool flag(double v) {
+    return v > 0.5;
+}
 
 // ---- cell arithmetic ----
 // The first pixel of the 16-pixel cell that holds v. Left of or above the origin this is the
@@ -116,4 +118,4 @@ double cell_top_at(double px, double py);
 // kind that takes "outside" for terrain would otherwise lift it for ever.
 bool at_or_below_map_top(double row);
 
-}  // namespace kv
+} // namespace kv

@@ -10,8 +10,8 @@
 #include <map>
 #include <sstream>
 
-#include <unistd.h>
 #include "kavlin_data_dir.h"
+#include <unistd.h>
 
 namespace kv {
 namespace {
@@ -39,18 +39,22 @@ std::string part_text(const Animation& a, const AnimPart& p) {
 
 std::string frame_text(const Animation& a, long long f) {
     std::string out;
-    for (const AnimPart& p : a.frame_parts(f)) out += (out.empty() ? "" : " ") + part_text(a, p);
+    for (const AnimPart& p : a.frame_parts(f))
+        out += (out.empty() ? "" : " ") + part_text(a, p);
     return out;
 }
 
 TEST(AnimData, GameTablesLoadWithoutErrors) {
     const AnimationTable& t = game_table();
-    for (const std::string& e : t.errors) ADD_FAILURE() << e;
+    for (const std::string& e : t.errors)
+        ADD_FAILURE() << e;
     EXPECT_EQ(t.by_name.size(), 507u);
 }
 
 TEST(AnimData, TotalsAndEveryCatalogueHaveTheirSizes) {
-    struct Size { int anims = 0, frames = 0, parts = 0; };
+    struct Size {
+        int anims = 0, frames = 0, parts = 0;
+    };
     std::map<std::string, Size> want, got;
     std::ifstream in(data_dir + "/expected_counts.tsv");
     ASSERT_TRUE(in) << "expected_counts.tsv missing";
@@ -83,52 +87,108 @@ TEST(AnimData, TotalsAndEveryCatalogueHaveTheirSizes) {
         EXPECT_EQ(g.frames, w.frames) << cat;
         EXPECT_EQ(g.parts, w.parts) << cat;
     }
-    for (const auto& [cat, g] : got) EXPECT_TRUE(want.count(cat)) << "unexpected catalogue " << cat;
+    for (const auto& [cat, g] : got)
+        EXPECT_TRUE(want.count(cat)) << "unexpected catalogue " << cat;
 }
 
 // Rows given in full for the game's animations, checked part for part.
 TEST(AnimData, RowsGivenInFullAreInTheData) {
-    struct Row { const char* anim; long long frame; const char* parts; };
+    struct Row {
+        const char* anim;
+        long long frame;
+        const char* parts;
+    };
     const Row rows[] = {
-        {"anim_player_run", 0, "87(17,-38) 63(16,-20) 3(-7,-40) 22(5,-53) 49(-9,-66) 69(-31,-19) 91(-20,-36)"},
-        {"anim_player_run", 30, "87(17,-40) 71(-32,-13) 3(-6,-39) 22(5,-52) 49(-9,-65) 63(18,-23) 91(-19,-36)"},
-        {"anim_player_tofall", 9, "102(-1,-50) 75(7,-10) 13(-19,-36) 25(-14,-48) 49(-29,-60) 72(-10,-11) 108(-29,-47)"},
-        {"anim_player_jump_run", 6, "86(-7,-18) 69(-5,-17) 14(-7,-31) 22(6,-47) 50(-1,-53) 62(-23,-3) 90(-15,-18)"},
-        {"anim_player_idle", 0, "86(-2,-19) 65(-6,-9) 2(-10,-36) 23(-3,-52) 45(-7,-61) 81(-14,-7) 90(-15,-18)"},
-        {"anim_player_idle", 2, "86(-1,-19) 65(-6,-9) 2(-10,-38) 23(-3,-54) 45(-7,-63) 81(-14,-7) 90(-13,-19)"},
-        {"anim_player_idle", 9, "86(-3,-19) 65(-6,-9) 2(-10,-34) 23(-3,-50) 45(-7,-59) 81(-14,-7) 90(-17,-18)"},
-        {"anim_player_walk", 0, "88(-4,-19) 66(0,-17) 6(-8,-36) 23(-2,-53) 46(-5,-62) 90(-6,-18) 61(-14,-8)"},
-        {"anim_player_walk", 16, "86(0,-25) 65(-13,-8) 2(-8,-40) 23(-2,-56) 46(-5,-65) 90(-9,-23) 63(-3,-16)"},
-        {"anim_player_fist_start", 0, "103(8,-22) 65(-1,-9) 18(-6,-34) 34(3,-50) 45(1,-58) 98(-14,-23) 62(-15,-12)"},
-        {"anim_player_deathfall", 12, "111(11,-41) 75(-18,-5) 13(-19,-36) 29(-16,-52) 49(-31,-65) 63(10,-15) 112(-32,-46)"},
-        {"anim_gnatrix_cry", 0, "27(28,29) 27(66,29)m 33(33,22)m 46(61,27)m 62(35,15)m 7(49,20)m 42(43,27)m 63(55,15)m 67(28,21)m 67(39,23)m 31(70,28)m"},
-        {"anim_gnatrix_cry", 20, "27(14,28) 27(51,28)m 50(39,17)m 60(31,9)m 4(36,-2)m 39(34,22)m 59(49,9)m 30(39,24)m 30(11,24) 77(50,19) 78(6,10)m"},
-        {"anim_gnatrix_cry", 131, "27(15,26) 27(51,25)m 33(23,18)m 50(38,9)m 55(29,-8)m 4(36,-14)m 38(32,2)m 55(47,-7)m 67(37,2)m 67(18,1)m 81(44,7)"},
+        {"anim_player_run", 0,
+         "87(17,-38) 63(16,-20) 3(-7,-40) 22(5,-53) 49(-9,-66) 69(-31,-19) 91(-20,-36)"},
+        {"anim_player_run", 30,
+         "87(17,-40) 71(-32,-13) 3(-6,-39) 22(5,-52) 49(-9,-65) 63(18,-23) 91(-19,-36)"},
+        {"anim_player_tofall", 9,
+         "102(-1,-50) 75(7,-10) 13(-19,-36) 25(-14,-48) 49(-29,-60) 72(-10,-11) 108(-29,-47)"},
+        {"anim_player_jump_run", 6,
+         "86(-7,-18) 69(-5,-17) 14(-7,-31) 22(6,-47) 50(-1,-53) 62(-23,-3) 90(-15,-18)"},
+        {"anim_player_idle", 0,
+         "86(-2,-19) 65(-6,-9) 2(-10,-36) 23(-3,-52) 45(-7,-61) 81(-14,-7) 90(-15,-18)"},
+        {"anim_player_idle", 2,
+         "86(-1,-19) 65(-6,-9) 2(-10,-38) 23(-3,-54) 45(-7,-63) 81(-14,-7) 90(-13,-19)"},
+        {"anim_player_idle", 9,
+         "86(-3,-19) 65(-6,-9) 2(-10,-34) 23(-3,-50) 45(-7,-59) 81(-14,-7) 90(-17,-18)"},
+        {"anim_player_walk", 0,
+         "88(-4,-19) 66(0,-17) 6(-8,-36) 23(-2,-53) 46(-5,-62) 90(-6,-18) 61(-14,-8)"},
+        {"anim_player_walk", 16,
+         "86(0,-25) 65(-13,-8) 2(-8,-40) 23(-2,-56) 46(-5,-65) 90(-9,-23) 63(-3,-16)"},
+        {"anim_player_fist_start", 0,
+         "103(8,-22) 65(-1,-9) 18(-6,-34) 34(3,-50) 45(1,-58) 98(-14,-23) 62(-15,-12)"},
+        {"anim_player_deathfall", 12,
+         "111(11,-41) 75(-18,-5) 13(-19,-36) 29(-16,-52) 49(-31,-65) 63(10,-15) 112(-32,-46)"},
+        {"anim_gnatrix_cry", 0,
+         "27(28,29) 27(66,29)m 33(33,22)m 46(61,27)m 62(35,15)m 7(49,20)m 42(43,27)m 63(55,15)m "
+         "67(28,21)m 67(39,23)m 31(70,28)m"},
+        {"anim_gnatrix_cry", 20,
+         "27(14,28) 27(51,28)m 50(39,17)m 60(31,9)m 4(36,-2)m 39(34,22)m 59(49,9)m 30(39,24)m "
+         "30(11,24) 77(50,19) 78(6,10)m"},
+        {"anim_gnatrix_cry", 131,
+         "27(15,26) 27(51,25)m 33(23,18)m 50(38,9)m 55(29,-8)m 4(36,-14)m 38(32,2)m 55(47,-7)m "
+         "67(37,2)m 67(18,1)m 81(44,7)"},
         {"anim_prickly", 0, "0+a9(-16,-18) 5(-13,-7)"},
         {"anim_prickly", 22, "0+a9(-16,-18)"},
         {"anim_rope_stub", 0, "2(-12,0) 1(-13,16) 10(-19,38)"},
-        {"anim_stonepile", 0, "5(-45,-38) 4(-23,-80) 3(-6,-103) 2(-6,-115) 1(-13,-148) 3(18,-170)m 0(-25,-234)"},
-        {"anim_player_climb_up", 0, "125(-14,-47) 84(-9,-19) 21(-11,-40) 40(-12,-56) 55(-18,-65) 77(1,-18) 124(4,-69)"},
-        {"anim_player_climb_down", 0, "125(-11,-48) 84(-9,-18) 21(-11,-40) 40(-12,-56) 55(-18,-65) 77(1,-17) 124(8,-67)"},
-        {"anim_kavgnat_idle", 0, "M33(2,11) H103(-8,-10) H64(-12,8) M28(-36,4) M49(-26,4) M28(-40,6) M1(-41,-13) H3(-24,-20) H45(-17,-40) H23(-14,-32) H60(-25,12) H110(-31,0) M63(-8,-8) M67(8,3) M41(-4,5) M55(-21,-6) M67(-7,5) M31(-24,20)"},
-        {"anim_hoplite_walk", 0, "9(13,-40) 12(-4,-9) 0(-14,-52) 1(-6,-77) 12(4,-9)m 2(-59,-34) 7(-34,-29) 22(-71,-10) 28(9,-52)?shield"},
+        {"anim_stonepile", 0,
+         "5(-45,-38) 4(-23,-80) 3(-6,-103) 2(-6,-115) 1(-13,-148) 3(18,-170)m 0(-25,-234)"},
+        {"anim_player_climb_up", 0,
+         "125(-14,-47) 84(-9,-19) 21(-11,-40) 40(-12,-56) 55(-18,-65) 77(1,-18) 124(4,-69)"},
+        {"anim_player_climb_down", 0,
+         "125(-11,-48) 84(-9,-18) 21(-11,-40) 40(-12,-56) 55(-18,-65) 77(1,-17) 124(8,-67)"},
+        {"anim_kavgnat_idle", 0,
+         "M33(2,11) H103(-8,-10) H64(-12,8) M28(-36,4) M49(-26,4) M28(-40,6) M1(-41,-13) "
+         "H3(-24,-20) H45(-17,-40) H23(-14,-32) H60(-25,12) H110(-31,0) M63(-8,-8) M67(8,3) "
+         "M41(-4,5) M55(-21,-6) M67(-7,5) M31(-24,20)"},
+        {"anim_hoplite_walk", 0,
+         "9(13,-40) 12(-4,-9) 0(-14,-52) 1(-6,-77) 12(4,-9)m 2(-59,-34) 7(-34,-29) 22(-71,-10) "
+         "28(9,-52)?shield"},
         {"anim_butterfly1", 103, "5(85,-67)m"},
         {"anim_butterfly3", 22, "2(17,14)"},
         {"anim_mushroomjun1", 92, "7(-19,-10) 7(-18,-18) 7(-16,-26) 7(-14,-34)"},
-        {"anim_moth_kick", 4, "25(21,-54)m 18(61,11) 11(-7,-50) 25(-25,-53) 22(-18,-25) 6(-16,-83)"},
+        {"anim_moth_kick", 4,
+         "25(21,-54)m 18(61,11) 11(-7,-50) 25(-25,-53) 22(-18,-25) 6(-16,-83)"},
         {"anim_moth_headbutt", 11, "14(3,-7) 8(-26,-21) 26(-33,-32) 20(-13,-6) 5(-17,-35)"},
-        {"anim_redboss_smash_right1", 0, "0(-17,-168) 3(-40,-99) 6(15,-22) 6(-13,-22)m 13(61,-164) 13(57,-154) 13(54,-145) 9(46,-139) 13(45,-115) 12(58,-222) 13(-67,-163) 13(-65,-153) 13(-62,-143) 9(-42,-136)m 13(-53,-112) 12(-93,-225)"},
-        {"anim_redboss_smash_left1", 20, "2(-18,-155) 5(-40,-82) 6(15,-22) 6(-13,-22)m 13(-56,-77) 11(-47,-83)m 13(-78,-64) 13(-85,-59) 13(-92,-53) 13(56,-145) 12(-151,-59) 13(54,-135) 13(51,-125) 9(44,-118) 13(42,-94) 12(36,-207)"},
-        {"anim_bouldrek_jump", 8, "16(4,-34) 44(-5,-32) 39(-22,-49) 33(-32,-77) 11(-26,-118) 2(-9,-101) 16(-34,-30) 23(-60,-50)"},
-        {"anim_bouldrek_whistle", 31, "17(-2,-24) 47(-14,-44) 42(-35,-76) 11(-40,-150) 0(-26,-138) 17(-39,-19) 37(-49,-115) 21(-64,-70) 27(65,-131)m"},
+        {"anim_redboss_smash_right1", 0,
+         "0(-17,-168) 3(-40,-99) 6(15,-22) 6(-13,-22)m 13(61,-164) 13(57,-154) 13(54,-145) "
+         "9(46,-139) 13(45,-115) 12(58,-222) 13(-67,-163) 13(-65,-153) 13(-62,-143) 9(-42,-136)m "
+         "13(-53,-112) 12(-93,-225)"},
+        {"anim_redboss_smash_left1", 20,
+         "2(-18,-155) 5(-40,-82) 6(15,-22) 6(-13,-22)m 13(-56,-77) 11(-47,-83)m 13(-78,-64) "
+         "13(-85,-59) 13(-92,-53) 13(56,-145) 12(-151,-59) 13(54,-135) 13(51,-125) 9(44,-118) "
+         "13(42,-94) 12(36,-207)"},
+        {"anim_bouldrek_jump", 8,
+         "16(4,-34) 44(-5,-32) 39(-22,-49) 33(-32,-77) 11(-26,-118) 2(-9,-101) 16(-34,-30) "
+         "23(-60,-50)"},
+        {"anim_bouldrek_whistle", 31,
+         "17(-2,-24) 47(-14,-44) 42(-35,-76) 11(-40,-150) 0(-26,-138) 17(-39,-19) 37(-49,-115) "
+         "21(-64,-70) 27(65,-131)m"},
         {"anim_caveshroom_yellow2", 16, "13(8,-31) 16(2,-27) 10(-5,-37)"},
-        {"anim_quilbo1", 116, "32(-12,-13) 33(-13,-6) 2(3,-30)m 21(-20,-49) 22(-8,-50) 34(-24,-41) 10(-1,-21)m 34(8,-41)m"},
-        {"anim_kragg_die", 52, "41(-32,-13) 40(25,-14) 20(-88,-53) 16(-78,-28) 12(5,-42)m 0(-24,-80) 38(15,-11) 47(65,-65) 44(65,-52) 24(-99,-75) 31(-95,-92) 28(-82,-101) 31(-70,-112) 31(-52,-117) 32(-36,-123) 33(-18,-112)"},
-        {"anim_kragg_tailattack", 21, "53(-7,104) 29(-1,78) 28(0,48) 28(-1,21) 28(-2,-5) 23(-5,-35)"},
-        {"anim_kragg_wakeup", 106, "41(-5,-13) 21(-49,-42) 15(-26,-42) 10(6,-45) 41(-19,-8) 40(7,-10) 49(31,-18) 7(52,-80) 45(26,-14) 20(-63,-32) 27(-64,-10) 25(-52,3) 26(-37,4) 27(-24,4) 32(-7,-2) 33(13,10)"},
-        {"anim_kragg_walkback", 43, "41(-2,-12) 20(-71,-63) 18(-54,-57) 10(-14,-57) 2(19,-97) 39(-64,-18) 40(29,-7) 47(52,-36) 46(50,-25) 23(-77,-86) 28(-78,-106) 29(-71,-124) 30(-58,-136) 31(-40,-141) 36(-22,-138)"},
-        {"anim_fennora_wakeup", 39, "0(-35,-76) 1(-13,-47) 7(-31,-36) 5(-13,-37) 9(12,-18) 8(-22,-12) 13(-37,-32) 13(32,-38)m 16(-19,-83) 17(-20,-88) 18(-22,-96) 20(-3,-81) 19(28,-55) 19(-18,-83) 19(2,-77) 19(29,-62) 20(26,-67) 27(-17,-85) 19(27,-49)"},
-        {"anim_intromagician1", 210, "8(20,-11) 7(-43,-11) 18(-41,-84) 0(63,-86) 13(-17,-74) 19(-30,-143) 32(-124,-153)"},
+        {"anim_quilbo1", 116,
+         "32(-12,-13) 33(-13,-6) 2(3,-30)m 21(-20,-49) 22(-8,-50) 34(-24,-41) 10(-1,-21)m "
+         "34(8,-41)m"},
+        {"anim_kragg_die", 52,
+         "41(-32,-13) 40(25,-14) 20(-88,-53) 16(-78,-28) 12(5,-42)m 0(-24,-80) 38(15,-11) "
+         "47(65,-65) 44(65,-52) 24(-99,-75) 31(-95,-92) 28(-82,-101) 31(-70,-112) 31(-52,-117) "
+         "32(-36,-123) 33(-18,-112)"},
+        {"anim_kragg_tailattack", 21,
+         "53(-7,104) 29(-1,78) 28(0,48) 28(-1,21) 28(-2,-5) 23(-5,-35)"},
+        {"anim_kragg_wakeup", 106,
+         "41(-5,-13) 21(-49,-42) 15(-26,-42) 10(6,-45) 41(-19,-8) 40(7,-10) 49(31,-18) 7(52,-80) "
+         "45(26,-14) 20(-63,-32) 27(-64,-10) 25(-52,3) 26(-37,4) 27(-24,4) 32(-7,-2) 33(13,10)"},
+        {"anim_kragg_walkback", 43,
+         "41(-2,-12) 20(-71,-63) 18(-54,-57) 10(-14,-57) 2(19,-97) 39(-64,-18) 40(29,-7) "
+         "47(52,-36) 46(50,-25) 23(-77,-86) 28(-78,-106) 29(-71,-124) 30(-58,-136) 31(-40,-141) "
+         "36(-22,-138)"},
+        {"anim_fennora_wakeup", 39,
+         "0(-35,-76) 1(-13,-47) 7(-31,-36) 5(-13,-37) 9(12,-18) 8(-22,-12) 13(-37,-32) 13(32,-38)m "
+         "16(-19,-83) 17(-20,-88) 18(-22,-96) 20(-3,-81) 19(28,-55) 19(-18,-83) 19(2,-77) "
+         "19(29,-62) 20(26,-67) 27(-17,-85) 19(27,-49)"},
+        {"anim_intromagician1", 210,
+         "8(20,-11) 7(-43,-11) 18(-41,-84) 0(63,-86) 13(-17,-74) 19(-30,-143) 32(-124,-153)"},
     };
     for (const Row& r : rows) {
         const Animation* a = game_table().find(r.anim);
@@ -140,14 +200,18 @@ TEST(AnimData, RowsGivenInFullAreInTheData) {
 // The walk's seven slots keep within the ranges the hero's look is drawn to: arms and legs
 // swing across the anchor, body, head and face bob, the head and face further than the body.
 TEST(AnimData, TheWalksSlotsSpanTheirRanges) {
-    struct Range { int dx_lo, dx_hi, dy_lo, dy_hi; };
-    const Range want[7] = {{-22, 13, -27, -19}, {-24, 10, -19, -8}, {-11, -7, -40, -35}, {-2, 0, -56, -48},
-                           {-7, -4, -65, -58},  {-22, 13, -28, -18}, {-25, 9, -16, -8}};
+    struct Range {
+        int dx_lo, dx_hi, dy_lo, dy_hi;
+    };
+    const Range want[7] = {{-22, 13, -27, -19}, {-24, 10, -19, -8}, {-11, -7, -40, -35},
+                           {-2, 0, -56, -48},   {-7, -4, -65, -58}, {-22, 13, -28, -18},
+                           {-25, 9, -16, -8}};
     const Animation* walk = game_table().find("anim_player_walk");
     ASSERT_NE(walk, nullptr);
     ASSERT_EQ(walk->frame_entries(), 32);
     Range got[7];
-    for (Range& r : got) r = {1000, -1000, 1000, -1000};
+    for (Range& r : got)
+        r = {1000, -1000, 1000, -1000};
     for (long long f = 0; f < 32; ++f) {
         auto parts = walk->frame_parts(f);
         ASSERT_EQ(parts.size(), 7u) << f;
@@ -220,7 +284,8 @@ TEST(AnimData, FormsSourcesAndVariantsAreRecorded) {
 TEST(AnimData, LeftOutAndEmptyFramesAndPoses) {
     const AnimationTable& t = game_table();
     const Animation* drown = t.find("anim_player_drown");
-    for (long long f = 0; f <= 33; ++f) EXPECT_EQ(drown->has_frame(f), f < 24 || f > 28) << f;
+    for (long long f = 0; f <= 33; ++f)
+        EXPECT_EQ(drown->has_frame(f), f < 24 || f > 28) << f;
     EXPECT_FALSE(t.find("anim_notesparkle_cyan")->has_frame(5));
     EXPECT_TRUE(t.find("anim_notesparkle_cyan")->has_frame(4));
     EXPECT_FALSE(t.find("anim_notesparkle_green")->has_frame(8));
@@ -254,13 +319,14 @@ TEST(AnimData, ReversedAnimationsMatchTheirOriginals) {
         ASSERT_NE(of, nullptr) << name;
         EXPECT_EQ(a.frame_entries(), a.reverse_last + 1) << name;
         for (long long f = 0; f <= a.reverse_last; ++f)
-            EXPECT_EQ(frame_text(a, f), frame_text(*of, a.reverse_last - f)) << name << " frame " << f;
+            EXPECT_EQ(frame_text(a, f), frame_text(*of, a.reverse_last - f))
+                << name << " frame " << f;
     }
     EXPECT_EQ(reversed, 3);
 }
 
 class AnimFileTest : public ::testing::Test {
-protected:
+  protected:
     std::string write(const std::string& text) {
         std::filesystem::create_directories(dir);
         std::string path = (dir / "sample.anim").string();
@@ -268,8 +334,8 @@ protected:
         return path;
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("anim_data_test_" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("anim_data_test_" + std::to_string(::getpid()));
 };
 
 TEST_F(AnimFileTest, ReadsEveryFieldOfAPart) {
@@ -298,20 +364,29 @@ TEST_F(AnimFileTest, ReadsEveryFieldOfAPart) {
 }
 
 TEST_F(AnimFileTest, MalformedLinesNameFileAndLineAndDropOnlyTheirAnimation) {
-    struct Case { const char* text; int line; const char* what; };
+    struct Case {
+        const char* text;
+        int line;
+        const char* what;
+    };
     const Case cases[] = {
         {"anim anim_x\nform generic\nsource image_index\nframe 0: 12(3,4\nend\n", 4, "bad offset"},
-        {"anim anim_x\nform sideways\nsource image_index\nframe 0: 1(0,0)\nend\n", 2, "unknown form"},
-        {"anim anim_x\nform generic\nsource image_index\nframe -1: 1(0,0)\nend\n", 4, "bad frame number"},
-        {"anim anim_x\nform generic\nsource image_index\nframe 0: 1(0,0)\nframe 0: 2(0,0)\nend\n", 1, "twice"},
+        {"anim anim_x\nform sideways\nsource image_index\nframe 0: 1(0,0)\nend\n", 2,
+         "unknown form"},
+        {"anim anim_x\nform generic\nsource image_index\nframe -1: 1(0,0)\nend\n", 4,
+         "bad frame number"},
+        {"anim anim_x\nform generic\nsource image_index\nframe 0: 1(0,0)\nframe 0: 2(0,0)\nend\n",
+         1, "twice"},
         {"anim anim_x\nform generic\nsource image_index\nframe 0: H1(0,0)\nend\n", 1, "sheet"},
         {"anim anim_x\nform generic\nsource image_index\nframe 0: 1(0,0)\n", 5, "no 'end'"},
-        {"anim anim_x\nform generic\nsource image_index\nframe 0: 1(99999,0)\nend\n", 4, "out of range"},
+        {"anim anim_x\nform generic\nsource image_index\nframe 0: 1(99999,0)\nend\n", 4,
+         "out of range"},
         {"anim anim_x\nform generic\nsource image_index\nwobble 3\nend\n", 4, "unknown line"},
     };
     for (const Case& c : cases) {
-        std::string path = write(std::string(c.text) +
-                                 "anim anim_ok\nform generic\nsource image_index\nframe 0: 1(2,3)\nend\n");
+        std::string path =
+            write(std::string(c.text) +
+                  "anim anim_ok\nform generic\nsource image_index\nframe 0: 1(2,3)\nend\n");
         AnimationTable t;
         load_animation_file(path, t);
         ASSERT_FALSE(t.errors.empty()) << c.text;
@@ -325,7 +400,8 @@ TEST_F(AnimFileTest, MalformedLinesNameFileAndLineAndDropOnlyTheirAnimation) {
 
 TEST(AnimData, TheLibraryReadsTheGameTablesAsTheWholeFolderIsRead) {
     AnimationLibrary library;
-    for (const std::string& e : library.index(data_dir)) ADD_FAILURE() << e;
+    for (const std::string& e : library.index(data_dir))
+        ADD_FAILURE() << e;
     for (const auto& [name, whole] : game_table().by_name) {
         const Animation* a = library.find(name);
         ASSERT_NE(a, nullptr) << name;
@@ -340,11 +416,12 @@ TEST(AnimData, TheLibraryReadsTheGameTablesAsTheWholeFolderIsRead) {
 }
 
 TEST_F(AnimFileTest, TheLibraryReadsAnAnimationWhenFirstAskedForAndLeavesOutAFaultyOne) {
-    const std::string path = write("stray\n"
-                                   "anim anim_a\nform generic\nsource image_index\nframe 0: 1(2,3)\nend\n"
-                                   "anim anim_bad\nform generic\nsource image_index\nframe 0: 12(3,4\nend\n"
-                                   "anim anim_a\nform generic\nsource image_index\nframe 0: 5(0,0)\nend\n"
-                                   "anim\n");
+    const std::string path =
+        write("stray\n"
+              "anim anim_a\nform generic\nsource image_index\nframe 0: 1(2,3)\nend\n"
+              "anim anim_bad\nform generic\nsource image_index\nframe 0: 12(3,4\nend\n"
+              "anim anim_a\nform generic\nsource image_index\nframe 0: 5(0,0)\nend\n"
+              "anim\n");
     AnimationLibrary library;
     const std::vector<std::string> faults = library.index(dir.string());
     ASSERT_EQ(faults.size(), 3u);
@@ -357,7 +434,7 @@ TEST_F(AnimFileTest, TheLibraryReadsAnAnimationWhenFirstAskedForAndLeavesOutAFau
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(frame_text(*a, 0), "1(2,3)");
     EXPECT_EQ(library.find("anim_a"), a);
-    EXPECT_EQ(library.find("anim_bad"), nullptr);  // its fault is logged as it is read
+    EXPECT_EQ(library.find("anim_bad"), nullptr); // its fault is logged as it is read
     EXPECT_EQ(library.find("anim_none"), nullptr);
 }
 
@@ -368,5 +445,5 @@ TEST_F(AnimFileTest, MissingFolderIsReportedNotFatal) {
     EXPECT_NE(t.errors[0].find("nowhere"), std::string::npos);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

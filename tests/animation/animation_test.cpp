@@ -8,9 +8,9 @@
 #include "animation/anim_data.h"
 #include "animation/animation.h"
 #include "animation/draw_vexhollow.h"
-#include "engine/drawing/draw.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/log.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "game_fixture.h"
 #include "kavlin_data_dir.h"
@@ -46,13 +46,14 @@ std::vector<Part>& routed() {
 }
 
 class AnimationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::ensure_game();
         draw_reset();
         routed().clear();
-        anim_set_part_drawer(AnimPartForm::Hero, [](Instance&, double sheet, double sub, double x, double y,
-                                                    double xs, double ys, double angle, double colour, double alpha) {
+        anim_set_part_drawer(AnimPartForm::Hero, [](Instance&, double sheet, double sub, double x,
+                                                    double y, double xs, double ys, double angle,
+                                                    double colour, double alpha) {
             routed().push_back({sheet, sub, x, y, xs, ys, angle, colour, alpha});
         });
         table = load_animation_folder(std::string(KAVLIN_DATA_DIR) + "/animations");
@@ -68,7 +69,10 @@ TEST_F(AnimationTest, GenericFormDrawsEachPartAtItsOffsetBackToFront) {
     const Animation* a = table.find("anim_cage_idle");
     ASSERT_NE(a, nullptr);
     draw_record_enable(true);
-    struct Case { float image_index; double xs, ys; };
+    struct Case {
+        float image_index;
+        double xs, ys;
+    };
     for (Case c : {Case{0.5f, 1, 1}, Case{1.99f, -1, 1}, Case{1, 0.5, -1}}) {
         SCOPED_TRACE(testing::Message() << c.image_index << " " << c.xs << " " << c.ys);
         draw_record_clear();
@@ -79,7 +83,7 @@ TEST_F(AnimationTest, GenericFormDrawsEachPartAtItsOffsetBackToFront) {
         call.y = 100;
         call.xscale = c.xs;
         call.yscale = c.ys;
-        call.colour = 16777215 + 16777216;  // bits above the low 24 are dropped
+        call.colour = 16777215 + 16777216; // bits above the low 24 are dropped
         ASSERT_TRUE(anim_draw("anim_cage_idle", *f, call));
         auto parts = a->frame_parts(static_cast<long long>(std::floor(c.image_index)));
         const auto& rec = draw_record();
@@ -115,7 +119,8 @@ TEST_F(AnimationTest, DrawLookDrawsThePoseOfTheSpriteAsTheFullCallWould) {
     f->image_index = 1;
     f->image_yscale = -1;
     constexpr int kIdle = 7, kHit = 8;
-    const Look looks[] = {{kIdle, "anim_cage_idle"}, {kHit, "anim_cage_hit"}, {kHit, "anim_cage_idle"}};
+    const Look looks[] = {
+        {kIdle, "anim_cage_idle"}, {kHit, "anim_cage_hit"}, {kHit, "anim_cage_idle"}};
     draw_record_enable(true);
     auto drawn_by = [&](auto draw) {
         draw_record_clear();
@@ -125,10 +130,10 @@ TEST_F(AnimationTest, DrawLookDrawsThePoseOfTheSpriteAsTheFullCallWould) {
     struct Case {
         int sprite;
         float x;
-        const char* expected;  // null: nothing drawn
+        const char* expected; // null: nothing drawn
     };
-    for (Case c : {Case{kIdle, 100, "anim_cage_idle"}, Case{kHit, 120, "anim_cage_hit"}, Case{kHit + 1, 100, nullptr},
-                   Case{kIdle, 100000, nullptr}}) {
+    for (Case c : {Case{kIdle, 100, "anim_cage_idle"}, Case{kHit, 120, "anim_cage_hit"},
+                   Case{kHit + 1, 100, nullptr}, Case{kIdle, 100000, nullptr}}) {
         SCOPED_TRACE(testing::Message() << c.sprite << " at " << c.x);
         f->sprite_index = c.sprite;
         f->x = c.x;
@@ -147,9 +152,11 @@ TEST_F(AnimationTest, DrawLookDrawsThePoseOfTheSpriteAsTheFullCallWould) {
             anim_draw(c.expected, *f, call);
         });
         ASSERT_FALSE(want.empty());
-        for (const auto& drawn : {got, drawn_by([&] { anim_draw_self(c.expected, *f, 3, -0.5); })}) {
+        for (const auto& drawn :
+             {got, drawn_by([&] { anim_draw_self(c.expected, *f, 3, -0.5); })}) {
             ASSERT_EQ(drawn.size(), want.size());
-            for (size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i].args, want[i].args) << i;
+            for (size_t i = 0; i < drawn.size(); ++i)
+                EXPECT_EQ(drawn[i].args, want[i].args) << i;
         }
     }
     draw_record_enable(false);
@@ -168,7 +175,7 @@ TEST_F(AnimationTest, HeroFormTakesTheCallersPositionAndTheClimbExtraOffsets) {
         f->image_index = static_cast<float>(k);
         routed().clear();
         AnimCall half;
-        half.xscale = -0.5;  // a half-size hero facing left
+        half.xscale = -0.5; // a half-size hero facing left
         half.yscale = 0.5;
         half.sheet = 52;
         anim_draw("anim_player_climb_down", *f, half);
@@ -183,7 +190,7 @@ TEST_F(AnimationTest, HeroFormTakesTheCallersPositionAndTheClimbExtraOffsets) {
         for (size_t i = 0; i < d.size(); ++i) {
             EXPECT_EQ(d[i].sub, u[i].sub);
             EXPECT_DOUBLE_EQ(d[i].x, u[i].x);
-            EXPECT_DOUBLE_EQ(d[i].y - u[i].y, 3);  // the extra offsets are not scaled
+            EXPECT_DOUBLE_EQ(d[i].y - u[i].y, 3); // the extra offsets are not scaled
             EXPECT_DOUBLE_EQ(u[i].x, 50 + parts[i].dx * -0.5);
             EXPECT_DOUBLE_EQ(u[i].y, 80 + 2 + parts[i].dy * 0.5);
             EXPECT_DOUBLE_EQ(u[i].xs, parts[i].kx * -0.5);
@@ -229,7 +236,7 @@ TEST_F(AnimationTest, VillainPartsGoThroughTheVillainDrawerWhichHidesTheFeetUnle
     World w;
     w.start(0);
     auto* v = instance_create_layer<tVillain>(0, 0, "Instances");
-    auto* other = instance_create_layer<tFigure>(0, 0, "Instances");  // a kind without feet
+    auto* other = instance_create_layer<tFigure>(0, 0, "Instances"); // a kind without feet
     const Animation* a = table.find("anim_vexhollow_idle");
     ASSERT_NE(a, nullptr);
     ASSERT_EQ(a->form, AnimForm::villain);
@@ -241,11 +248,17 @@ TEST_F(AnimationTest, VillainPartsGoThroughTheVillainDrawerWhichHidesTheFeetUnle
     call.colour = 255 + 16777216;
     call.alpha = 0.5;
     int feet_parts = 0;
-    for (const AnimPart& p : a->frame_parts(0)) feet_parts += p.subimage >= 10 && p.subimage <= 14;
+    for (const AnimPart& p : a->frame_parts(0))
+        feet_parts += p.subimage >= 10 && p.subimage <= 14;
     ASSERT_GT(feet_parts, 0);
     draw_record_enable(true);
-    struct Case { Instance* self; double feet; bool shown; };
-    for (Case c : {Case{v, 0, false}, Case{v, 0.5, false}, Case{v, 0.6, true}, Case{other, 0, false}}) {
+    struct Case {
+        Instance* self;
+        double feet;
+        bool shown;
+    };
+    for (Case c :
+         {Case{v, 0, false}, Case{v, 0.5, false}, Case{v, 0.6, true}, Case{other, 0, false}}) {
         SCOPED_TRACE(testing::Message() << c.self->object_index << " feet " << c.feet);
         v->feet = c.feet;
         c.self->image_index = 0;
@@ -286,7 +299,8 @@ TEST_F(AnimationTest, AFormWithoutADrawerDrawsNothingAndSaysSoOnce) {
     debug_log_clear();
     draw_record_enable(true);
     draw_record_clear();
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(anim_draw("anim_vexhollow_idle", *v, AnimCall{}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(anim_draw("anim_vexhollow_idle", *v, AnimCall{}));
     EXPECT_TRUE(draw_record().empty());
     draw_record_enable(false);
     anim_set_part_drawer(AnimPartForm::Villain, draw_vexhollow);
@@ -328,7 +342,7 @@ TEST_F(AnimationTest, AFrameThatIsNotAFiniteNumberDrawsNothing) {
     draw_record_enable(false);
 }
 
-}  // namespace
+} // namespace
 // What a kind makes when its room starts is the frame the room's first step draws: the one the
 // image advance of that step moves to, not the one the instance stands on before it.
 TEST_F(AnimationTest, MakingBeforeTheFirstStepMakesTheFrameThatStepDraws) {
@@ -340,18 +354,19 @@ TEST_F(AnimationTest, MakingBeforeTheFirstStepMakesTheFrameThatStepDraws) {
         World w;
         w.start(0);
         auto* f = instance_create_layer<tFigure>(0, 0, "Instances");
-        f->sprite_index = 649;  // the villain's landing, advanced a frame a step at speed 1
+        f->sprite_index = 649; // the villain's landing, advanced a frame a step at speed 1
         f->image_speed = speed;
         sprite_art_clear();
         anim_make("anim_vexhollow_spawn", *f, anim_call(*f, kSheet, f->x, f->y, 1));
         w.run_step();
         const long long shown = static_cast<long long>(std::floor(f->image_index));
         EXPECT_EQ(shown, speed > 0 ? 1 : 0);
-        for (const AnimPart& p : spawn->frame_parts(shown)) EXPECT_TRUE(sprite_frame_made(kSheet, p.subimage)) << p.subimage;
+        for (const AnimPart& p : spawn->frame_parts(shown))
+            EXPECT_TRUE(sprite_frame_made(kSheet, p.subimage)) << p.subimage;
         // Parts 3 and 7 are frame 0's only.
         EXPECT_EQ(sprite_frame_made(kSheet, 3), shown == 0);
         EXPECT_EQ(sprite_frame_made(kSheet, 7), shown == 0);
     }
 }
 
-}  // namespace kv
+} // namespace kv

@@ -21,7 +21,7 @@ namespace kv {
 namespace {
 
 struct Box {
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;  // inclusive
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN; // inclusive
     bool empty() const { return left > right; }
     double centre_x() const { return (left + right + 1) / 2.0; }
     void add(int x, int y) {
@@ -60,9 +60,9 @@ Box mask_box(int mask) {
 
 struct Stance {
     const char* kind;
-    std::vector<int> sheets;         // the part sheets (skins) it is drawn from
-    std::vector<const char*> poses;  // its standing and walking animations
-    int lift = 0;                    // how far above its position the kind draws the figure
+    std::vector<int> sheets;        // the part sheets (skins) it is drawn from
+    std::vector<const char*> poses; // its standing and walking animations
+    int lift = 0;                   // how far above its position the kind draws the figure
 };
 
 // Every kind with a mask of its own that is drawn in cut-out parts, by its standing and walking
@@ -112,20 +112,24 @@ TEST(FigureStance, EveryFigureStandsOverItsMask) {
             for (int sheet : s.sheets) {
                 Box body = drawn_box(*anim, sheet, 0);
                 body.top -= s.lift, body.bottom -= s.lift;
-                SCOPED_TRACE(std::string(s.kind) + " " + name + " sheet " + std::to_string(sheet) + ": drawn x " +
-                             std::to_string(body.left) + ".." + std::to_string(body.right) + ", y " +
-                             std::to_string(body.top) + ".." + std::to_string(body.bottom) + "; mask x " +
-                             std::to_string(mask.left) + ".." + std::to_string(mask.right) + ", y " +
-                             std::to_string(mask.top) + ".." + std::to_string(mask.bottom));
+                SCOPED_TRACE(std::string(s.kind) + " " + name + " sheet " + std::to_string(sheet) +
+                             ": drawn x " + std::to_string(body.left) + ".." +
+                             std::to_string(body.right) + ", y " + std::to_string(body.top) + ".." +
+                             std::to_string(body.bottom) + "; mask x " + std::to_string(mask.left) +
+                             ".." + std::to_string(mask.right) + ", y " + std::to_string(mask.top) +
+                             ".." + std::to_string(mask.bottom));
                 ASSERT_FALSE(body.empty());
-                EXPECT_LE(std::abs(body.bottom - mask.bottom), kFeetSlack) << "feet off the mask's bottom row";
+                EXPECT_LE(std::abs(body.bottom - mask.bottom), kFeetSlack)
+                    << "feet off the mask's bottom row";
                 // Facing left mirrors the figure about its anchor; the mask stays.
-                EXPECT_LE(std::abs(body.centre_x() - mask.centre_x()), kMiddleSlack) << "facing right";
-                EXPECT_LE(std::abs(-body.centre_x() - mask.centre_x()), kMiddleSlack) << "facing left";
+                EXPECT_LE(std::abs(body.centre_x() - mask.centre_x()), kMiddleSlack)
+                    << "facing right";
+                EXPECT_LE(std::abs(-body.centre_x() - mask.centre_x()), kMiddleSlack)
+                    << "facing left";
             }
         }
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

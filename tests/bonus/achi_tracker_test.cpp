@@ -14,7 +14,7 @@ namespace {
 using namespace test;
 
 class AchiTrackerTest : public BonusTest {
-protected:
+  protected:
     oAchiTracker& tracker_room(int number, double type, bool rush = false) {
         PlacedInstance t = placed("oAchiTracker", 16, 16);
         t.settings = {{"type", Value(type)}};
@@ -43,18 +43,18 @@ TEST_F(AchiTrackerTest, TheLastRoomEarnsOnlyAnUnbrokenRunOfItsOwnType) {
         double type;
         Break spoil;
         bool rush;
-        int earned;  // -1 none
+        int earned; // -1 none
     };
     const Case cases[] = {
-        {22, 0, kNone, false, 24},  {22, 0, kTing, false, -1},   {22, 1, kNone, false, -1},
-        {49, 1, kNone, false, 25},  {49, 1, kHit, false, -1},    {49, 1, kHitEarlier, false, -1},
-        {49, 1, kNone, true, -1},   {49, 0, kNone, false, -1},   {166, 1, kNone, false, 34},
-        {166, 1, kHit, false, -1},  {166, 2, kNone, false, -1},  {21, 0, kNone, false, -1},
+        {22, 0, kNone, false, 24}, {22, 0, kTing, false, -1},  {22, 1, kNone, false, -1},
+        {49, 1, kNone, false, 25}, {49, 1, kHit, false, -1},   {49, 1, kHitEarlier, false, -1},
+        {49, 1, kNone, true, -1},  {49, 0, kNone, false, -1},  {166, 1, kNone, false, 34},
+        {166, 1, kHit, false, -1}, {166, 2, kNone, false, -1}, {21, 0, kNone, false, -1},
     };
     for (const Case& c : cases) {
         global.achievement = {};
         global.achiTracker = 0;
-        global.healthCurrent = 5;  // a hit hurts but does not kill
+        global.healthCurrent = 5; // a hit hurts but does not kill
         if (c.spoil == kHitEarlier) {
             // Hurt in an earlier room of the level, then a death and a restart of the last one.
             tracker_room(45, 1);
@@ -67,13 +67,15 @@ TEST_F(AchiTrackerTest, TheLastRoomEarnsOnlyAnUnbrokenRunOfItsOwnType) {
         steps(1);
         end_level(c.room);
         steps(2);
-        const std::string what = std::to_string(c.room) + " type " + std::to_string(c.type) + " break " +
-                                 std::to_string(c.spoil) + (c.rush ? " rush" : "");
-        for (int a : {24, 25, 34}) EXPECT_EQ(global.achievement[a] == 2, a == c.earned) << what << ": " << a;
+        const std::string what = std::to_string(c.room) + " type " + std::to_string(c.type) +
+                                 " break " + std::to_string(c.spoil) + (c.rush ? " rush" : "");
+        for (int a : {24, 25, 34})
+            EXPECT_EQ(global.achievement[a] == 2, a == c.earned) << what << ": " << a;
         const bool last_room = c.room == 22 || c.room == 49 || c.room == 166;
         EXPECT_EQ(t.win, last_room && !c.rush ? 1 : 0) << what;
         EXPECT_EQ(global.achiTracker, c.spoil != kNone ? 1 : 0) << what;
-        for (auto* r : with<oBossrushController>()) r->instance_destroy();
+        for (auto* r : with<oBossrushController>())
+            r->instance_destroy();
     }
 }
 
@@ -89,5 +91,5 @@ TEST_F(AchiTrackerTest, ATrackerOfAnotherTypeNeverBreaksTheFlag) {
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

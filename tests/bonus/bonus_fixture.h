@@ -15,10 +15,11 @@
 namespace kv::test {
 
 class BonusTest : public LevelTest {
-protected:
+  protected:
     // A bonus level on the flat floor as room `number`: the controller with its room's settings,
     // the hero at the left and `others`.
-    oBonus& bonus_room(int number, double type, double time, double bonusId, std::vector<PlacedInstance> others = {}) {
+    oBonus& bonus_room(int number, double type, double time, double bonusId,
+                       std::vector<PlacedInstance> others = {}) {
         PlacedInstance b = placed("oBonus", 0, 0);
         b.settings = {{"type", Value(type)}, {"time", Value(time)}, {"bonusId", Value(bonusId)}};
         others.insert(others.begin(), b);
@@ -57,8 +58,8 @@ protected:
         return nullptr;
     }
 
-private:
+  private:
     std::set<int> seen_;
 };
 
-}  // namespace kv::test
+} // namespace kv::test

@@ -21,7 +21,7 @@ using namespace test;
 constexpr int kLobby = 155;
 
 class BossRushTest : public BonusTest {
-protected:
+  protected:
     void SetUp() override {
         BonusTest::SetUp();
         if (HasFatalFailure()) return;
@@ -37,10 +37,11 @@ protected:
     int count(int kind) { return static_cast<int>(w().snapshot(kind).size()); }
     template <class T> int count() { return count(kind_of<T>()); }
     void end_irises() {
-        for (oTransitionIn* t : with<oTransitionIn>()) t->instance_destroy();
+        for (oTransitionIn* t : with<oTransitionIn>())
+            t->instance_destroy();
     }
 
-private:
+  private:
     std::vector<PlacedInstance> lobby_;
 };
 
@@ -48,12 +49,12 @@ TEST_F(BossRushTest, BothOrdersCountTheirFightsAndSendEachWithItsSettings) {
     struct Fight {
         int portrait, room;
     };
-    const std::vector<Fight> order1 = {{7, 21},  {8, 38},   {9, 49},   {12, 69}, {13, 89},
+    const std::vector<Fight> order1 = {{7, 21},   {8, 38},   {9, 49},   {12, 69}, {13, 89},
                                        {14, 103}, {15, 119}, {16, 119}, {17, 126}};
-    const std::vector<Fight> order2 = {{18, 156}, {6, 9},    {2, 157},  {7, 21},   {8, 38},   {3, 158},
-                                       {9, 49},   {6, 52},   {10, 58},  {11, 65},  {12, 69},  {6, 84},
-                                       {20, 159}, {13, 89},  {4, 160},  {14, 103}, {5, 111},  {15, 119},
-                                       {16, 119}, {19, 122}, {17, 126}};
+    const std::vector<Fight> order2 = {
+        {18, 156}, {6, 9},    {2, 157}, {7, 21},   {8, 38},   {3, 158},  {9, 49},
+        {6, 52},   {10, 58},  {11, 65}, {12, 69},  {6, 84},   {20, 159}, {13, 89},
+        {4, 160},  {14, 103}, {5, 111}, {15, 119}, {16, 119}, {19, 122}, {17, 126}};
     for (double difficulty : {0.0, 1.0}) {
         global.bossdifficulty = difficulty;
         const std::vector<Fight>& order = difficulty == 1 ? order2 : order1;
@@ -62,20 +63,25 @@ TEST_F(BossRushTest, BothOrdersCountTheirFightsAndSendEachWithItsSettings) {
         for (size_t i = 0; i < order.size(); ++i) {
             const Fight& f = order[i];
             rush.currentBoss = static_cast<double>(i);
-            const std::string shown = "BOSS " + std::to_string(i + 1) + " OF " + std::to_string(order.size());
+            const std::string shown =
+                "BOSS " + std::to_string(i + 1) + " OF " + std::to_string(order.size());
             const std::vector<std::string> texts = drawn_texts();
             EXPECT_EQ(texts, std::vector<std::string>{shown});
             std::vector<double> frames;
             for (const DrawCall& c : draw_record())
                 if (c.function == "draw_sprite" && c.args[0] == 1041) frames.push_back(c.args[1]);
-            EXPECT_EQ(frames, (std::vector<double>{0, 1, static_cast<double>(f.portrait)})) << shown;
+            EXPECT_EQ(frames, (std::vector<double>{0, 1, static_cast<double>(f.portrait)}))
+                << shown;
             // Every fight first clears skipPhase, then sets what its boss needs.
             global.skipPhase = 5;
             global.saxHp = 0;
             rush.alarm0();
             EXPECT_EQ(destination(), f.room) << shown;
             const int p = f.portrait;
-            const double skip = p == 16 ? 2 : (p == 6 || p == 10 || p == 11 || p == 12 || p == 15 || p == 17) ? 1 : 0;
+            const double skip = p == 16 ? 2
+                                : (p == 6 || p == 10 || p == 11 || p == 12 || p == 15 || p == 17)
+                                    ? 1
+                                    : 0;
             EXPECT_EQ(global.skipPhase, skip) << shown;
             EXPECT_EQ(global.saxHp, p == 8 ? 12 : 0) << shown;
             end_irises();
@@ -93,11 +99,12 @@ TEST_F(BossRushTest, EachRoomStartMakesThePicturesItsDrawShowsThere) {
     sprite_art_clear();
     ASSERT_FALSE(sprite_frame_made(1041, 7));
     ASSERT_FALSE(sprite_frame_made(1039, 3));
-    oBossrushController& rush = lobby();  // no step drawn yet
-    for (int sub : {0, 1, 7}) EXPECT_TRUE(sprite_frame_made(1041, sub)) << sub;  // the first fight's portrait
+    oBossrushController& rush = lobby(); // no step drawn yet
+    for (int sub : {0, 1, 7})
+        EXPECT_TRUE(sprite_frame_made(1041, sub)) << sub; // the first fight's portrait
     EXPECT_FALSE(sprite_frame_made(1039, 3));
     enter(21);
-    EXPECT_TRUE(sprite_frame_made(1039, 3));  // the marker of the fights
+    EXPECT_TRUE(sprite_frame_made(1039, 3)); // the marker of the fights
     rush.instance_destroy();
 }
 
@@ -105,19 +112,20 @@ TEST_F(BossRushTest, PowerUpsTakenStayGoneForTheRunAndThoseLeftComeBack) {
     global.bossdifficulty = 0;
     global.achievement = {};
     lobby();
-    EXPECT_EQ(global.achievement[31], 1);  // shown on every lobby entry
+    EXPECT_EQ(global.achievement[31], 1); // shown on every lobby entry
     ASSERT_EQ(count<oSuperpower>(), 1);
     ASSERT_EQ(count<oBigpower>(), 2);
     EXPECT_EQ(first<oSuperpower>()->x, 240);
     EXPECT_EQ(first<oSuperpower>()->y, 160);
     std::vector<float> xs;
-    for (Instance* b : w().snapshot(kind_of<oBigpower>())) xs.push_back(b->x);
+    for (Instance* b : w().snapshot(kind_of<oBigpower>()))
+        xs.push_back(b->x);
     std::sort(xs.begin(), xs.end());
     EXPECT_EQ(xs, (std::vector<float>{192, 288}));
     first<oSuperpower>()->instance_destroy();
     steps(1);
     EXPECT_EQ(first<oBossrushController>()->item_collected[0], 1);
-    enter(21);  // a fight, and back
+    enter(21); // a fight, and back
     ASSERT_EQ(count<oBossrushController>(), 1);
     global.achievement[31] = 0;
     oBossrushController& rush = lobby();
@@ -158,7 +166,7 @@ TEST_F(BossRushTest, AfterTheLastFightTheRewardMustBeTakenBeforeTheGameLeaves) {
         global.bossdifficulty = c.difficulty;
         global.achievement = {};
         global.magician = {};
-        lobby().alarm2();  // the last boss is beaten
+        lobby().alarm2(); // the last boss is beaten
         EXPECT_EQ(global.magician[c.board], 2);
         enter(21);
         oBossrushController& rush = lobby();
@@ -166,7 +174,8 @@ TEST_F(BossRushTest, AfterTheLastFightTheRewardMustBeTakenBeforeTheGameLeaves) {
         EXPECT_EQ(global.achievement[c.achievement], 2);
         EXPECT_EQ(first<oBackground>()->backId, c.background);
         EXPECT_EQ(count<oSuperpower>() + count<oBigpower>(), 0);
-        Instance* reward = c.difficulty == 1 ? static_cast<Instance*>(first<oItemSkin>()) : first<oMagicianToken>();
+        Instance* reward = c.difficulty == 1 ? static_cast<Instance*>(first<oItemSkin>())
+                                             : first<oMagicianToken>();
         ASSERT_NE(reward, nullptr);
         EXPECT_EQ(reward->x, 240);
         EXPECT_EQ(reward->y, 192);
@@ -196,7 +205,7 @@ TEST_F(BossRushTest, ADeathAnywhereEndsTheRun) {
     global.bossdifficulty = 0;
     lobby();
     enter(21);
-    game()->alarm1();  // the hero's respawn wait is over
+    game()->alarm1(); // the hero's respawn wait is over
     EXPECT_EQ(destination(), 128);
     steps(1);
     EXPECT_EQ(count<oBossrushController>(), 0);
@@ -217,5 +226,5 @@ TEST_F(BossRushTest, ABossBeatenPastTheLastRowKeepsTheLastRow) {
     rush.instance_destroy();
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

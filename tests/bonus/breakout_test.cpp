@@ -24,7 +24,7 @@ struct Brick {
 };
 
 class BreakoutTest : public BonusTest {
-protected:
+  protected:
     // A 320 by 240 field as room `number`: the controller with `left` and `switches`, the paddle
     // and the held ball in the middle, and the bricks.
     void field(int number, double left, double switches, std::vector<Brick> bricks = {}) {
@@ -49,8 +49,9 @@ protected:
     oBreakout_ball* ball() { return first<oBreakout_ball>(); }
     std::vector<oBreakout_brick*> bricks() {
         std::vector<oBreakout_brick*> out;
-        for (oBreakout_brick* b : with<oBreakout_brick>()) out.push_back(b);
-        std::reverse(out.begin(), out.end());  // oldest first: in the order placed
+        for (oBreakout_brick* b : with<oBreakout_brick>())
+            out.push_back(b);
+        std::reverse(out.begin(), out.end()); // oldest first: in the order placed
         return out;
     }
     // The ball set flying from (x, y): the paddle no longer holds it.
@@ -89,8 +90,11 @@ TEST_F(BreakoutTest, TheStickWinsOverTheKeysAndBothKeysCancel) {
         double stick;
         double movx;
     };
-    const Case cases[] = {{false, true, -1, -1}, {true, false, 0.6, 1}, {true, true, 0, 0},
-                          {false, true, 0.5, 1}, {true, false, -0.4, -1}};
+    const Case cases[] = {{false, true, -1, -1},
+                          {true, false, 0.6, 1},
+                          {true, true, 0, 0},
+                          {false, true, 0.5, 1},
+                          {true, false, -0.4, -1}};
     for (const Case& c : cases) {
         field(170, 10, 0);
         input().pad_connect(0);
@@ -112,7 +116,7 @@ TEST_F(BreakoutTest, ThePaddleStopsAtTheFieldsEdgesKeepingItsSpeed) {
         steps(60);
         EXPECT_EQ(paddle().x, key == kLeft ? 16 : 304);
         EXPECT_NEAR(std::abs(paddle().xspeed), 4, 1e-9);
-        EXPECT_EQ(ball()->x, paddle().x);  // the held ball goes along
+        EXPECT_EQ(ball()->x, paddle().x); // the held ball goes along
         let_go(key);
     }
 }
@@ -144,7 +148,10 @@ TEST_F(BreakoutTest, TheWallsTurnTheBallAndNeverLetItFlySideways) {
         double direction;
         double after;
     };
-    const Case cases[] = {{7, 100, 180, 350}, {313, 100, 0, 190}, {7, 100, 150, 30}, {313, 100, 20, 160},
+    const Case cases[] = {{7, 100, 180, 350},
+                          {313, 100, 0, 190},
+                          {7, 100, 150, 30},
+                          {313, 100, 20, 160},
                           {100, 7, 60, 300}};
     for (const Case& c : cases) {
         field(170, 10, 0);
@@ -192,15 +199,15 @@ TEST_F(BreakoutTest, EachBrickFrameDoesWhatItsTypeSays) {
         double frame;
         bool destroyed;
         double frame_after;
-        double left_after;  // from 5
+        double left_after; // from 5
         int sound;
         double yoff;
     };
     const Case cases[] = {
-        {0, true, 0, 4, 165, 0},   {1, false, 0, 5, 127, 2},  {2, false, 1, 5, 127, 2},
-        {3, false, 3, 5, 45, 3},   {4, false, 4, 5, 135, 3},  {5, false, 4, 5, 127, 2},
-        {6, true, 6, 5, 26, 0},    {7, false, 7, 5, 119, 3},  {8, false, 9, 5, 27, 3},
-        {9, false, 9, 5, 45, 3},   {10, false, 10, 5, 45, 3},
+        {0, true, 0, 4, 165, 0}, {1, false, 0, 5, 127, 2},  {2, false, 1, 5, 127, 2},
+        {3, false, 3, 5, 45, 3}, {4, false, 4, 5, 135, 3},  {5, false, 4, 5, 127, 2},
+        {6, true, 6, 5, 26, 0},  {7, false, 7, 5, 119, 3},  {8, false, 9, 5, 27, 3},
+        {9, false, 9, 5, 45, 3}, {10, false, 10, 5, 45, 3},
     };
     for (const Case& c : cases) {
         field(170, 5, 2, {{160, 60, c.frame}});
@@ -214,9 +221,10 @@ TEST_F(BreakoutTest, EachBrickFrameDoesWhatItsTypeSays) {
         ASSERT_EQ(bricks().empty(), c.destroyed) << c.frame;
         if (!c.destroyed) {
             EXPECT_EQ(bricks()[0]->image_index, c.frame_after) << c.frame;
-            EXPECT_EQ(bricks()[0]->yoff, c.yoff - 1) << c.frame;  // counted back a pixel a step
+            EXPECT_EQ(bricks()[0]->yoff, c.yoff - 1) << c.frame; // counted back a pixel a step
         }
-        EXPECT_EQ(w().snapshot(kind_of<oBreakout_ting>()).size(), c.frame == 6 ? 1u : 0u) << c.frame;
+        EXPECT_EQ(w().snapshot(kind_of<oBreakout_ting>()).size(), c.frame == 6 ? 1u : 0u)
+            << c.frame;
         EXPECT_EQ(w().snapshot(kind_of<oEffect_ting>()).size(), c.frame == 6 ? 10u : 0u) << c.frame;
         EXPECT_EQ(controller().switches, c.frame == 8 ? 1 : 2) << c.frame;
     }
@@ -237,7 +245,8 @@ TEST_F(BreakoutTest, HardeningRaisesTheBricksBelowFrameTwo) {
     oBreakout_ball& b = fly(160, 120, 90, 3);
     b.on_brick(*bricks()[0]);
     std::vector<double> frames;
-    for (oBreakout_brick* brick : bricks()) frames.push_back(brick->image_index);
+    for (oBreakout_brick* brick : bricks())
+        frames.push_back(brick->image_index);
     EXPECT_EQ(frames, (std::vector<double>{7, 1, 2, 2, 3}));
 }
 
@@ -246,7 +255,7 @@ TEST_F(BreakoutTest, TheSecondSwitchOpensTheLockedBricks) {
     oBreakout_ball& b = fly(160, 120, 90, 3);
     b.on_brick(*bricks()[0]);
     EXPECT_EQ(bricks()[2]->image_index, 10);
-    b.on_brick(*bricks()[0]);  // a used switch does nothing more
+    b.on_brick(*bricks()[0]); // a used switch does nothing more
     EXPECT_EQ(controller().switches, 1);
     b.on_brick(*bricks()[1]);
     EXPECT_EQ(controller().switches, 0);
@@ -260,15 +269,18 @@ TEST_F(BreakoutTest, TheWallSinksTwoPixelsASecondDownToThirtyTwo) {
         std::vector<Brick> bricks;
         int seconds_to_bottom;
     };
-    const Case cases[] = {{{{100, 40, 5}, {140, 40, 0}}, 16}, {{{100, 40, 5}, {140, 40, 5}, {180, 40, 0}}, 8}};
+    const Case cases[] = {{{{100, 40, 5}, {140, 40, 0}}, 16},
+                          {{{100, 40, 5}, {140, 40, 5}, {180, 40, 0}}, 8}};
     for (const Case& c : cases) {
         field(170, 5, 0, c.bricks);
         steps_undrawn(60 * (c.seconds_to_bottom - 1) + 59);
         EXPECT_LT(bricks().back()->y, 72) << c.seconds_to_bottom;
         steps_undrawn(1);
-        for (oBreakout_brick* b : bricks()) EXPECT_EQ(b->y, 72) << c.seconds_to_bottom;
+        for (oBreakout_brick* b : bricks())
+            EXPECT_EQ(b->y, 72) << c.seconds_to_bottom;
         steps_undrawn(300);
-        for (oBreakout_brick* b : bricks()) EXPECT_EQ(b->y, 72) << c.seconds_to_bottom;
+        for (oBreakout_brick* b : bricks())
+            EXPECT_EQ(b->y, 72) << c.seconds_to_bottom;
     }
 }
 
@@ -295,7 +307,7 @@ TEST_F(BreakoutTest, ACaughtTingGivesABallAndAMissedOneGoesBelowTheRoom) {
 }
 
 TEST_F(BreakoutTest, TheFirstRoomGivesFiveBallsAndTheLastOneLostEndsTheGame) {
-    field(170, 5, 0);  // the game's start, which gives every global its default
+    field(170, 5, 0); // the game's start, which gives every global its default
     global.breakoutLives = 0;
     field(167, 5, 0);
     EXPECT_EQ(global.breakoutLives, 4);
@@ -379,7 +391,9 @@ TEST_F(BreakoutTest, ABallBouncedOffASolidBrickNeverStaysInside) {
         double direction;
         const char* what;
     };
-    const Case cases[] = {{160, 90, 90, "from below"}, {120, 60, 0, "from the side"}, {136, 84, 45, "at a corner"},
+    const Case cases[] = {{160, 90, 90, "from below"},
+                          {120, 60, 0, "from the side"},
+                          {136, 84, 45, "at a corner"},
                           {160, 40, 270, "from above"}};
     for (const Case& c : cases) {
         field(170, 5, 0, {{160, 60, 3}});
@@ -390,9 +404,9 @@ TEST_F(BreakoutTest, ABallBouncedOffASolidBrickNeverStaysInside) {
             const Box ball_box = box_at(*ball(), ball()->x, ball()->y);
             EXPECT_FALSE(overlap(ball_box, brick)) << c.what << " step " << i;
         }
-        EXPECT_NE(ball()->direction, c.direction) << c.what;  // it came off
+        EXPECT_NE(ball()->direction, c.direction) << c.what; // it came off
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

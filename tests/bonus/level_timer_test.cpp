@@ -14,10 +14,11 @@ namespace {
 using namespace test;
 
 class LevelTimerTest : public BonusTest {
-protected:
+  protected:
     void timer_room(int timers) {
         std::vector<PlacedInstance> others;
-        for (int i = 0; i < timers; ++i) others.push_back(placed("oLevelTimer", 16, 16));
+        for (int i = 0; i < timers; ++i)
+            others.push_back(placed("oLevelTimer", 16, 16));
         flat_room(10, 40, kFloorY, others);
         game()->noHud = 1;
         global.levelTimer = 0;
@@ -77,5 +78,5 @@ TEST_F(LevelTimerTest, ABossBarLiftsTheTextsBy32Pixels) {
     global.timer_decimals = 0;
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -37,20 +37,24 @@ std::vector<std::string> shaft() {
 }
 
 class CakeFixture : public BossTest {
-protected:
+  protected:
     oLava* lava = nullptr;
 
     void begin(bool with_hero = true, bool with_lava = true) {
-        if (with_hero) level(shaft(), std::pair<float, float>{240, 159});
-        else level(shaft());
+        if (with_hero)
+            level(shaft(), std::pair<float, float>{240, 159});
+        else
+            level(shaft());
         global.cheat[1] = 1;
         lava = with_lava ? make<oLava>(0, 440) : nullptr;
     }
-    int until(const std::function<bool()>& done, int limit = 3000) { return step_until(w(), done, limit); }
+    int until(const std::function<bool()>& done, int limit = 3000) {
+        return step_until(w(), done, limit);
+    }
 };
 
 class BadcakeChaseTest : public CakeFixture {
-protected:
+  protected:
     oBadcake_chase* c = nullptr;
     void begin_chase(float y = 420, bool with_hero = true) {
         begin(with_hero);
@@ -59,7 +63,7 @@ protected:
     }
 };
 class BadcakeTest : public CakeFixture {
-protected:
+  protected:
     oBadcake* b = nullptr;
     void begin_cake(bool with_hero = true, bool with_lava = true) {
         begin(with_hero, with_lava);
@@ -82,14 +86,14 @@ TEST_F(BadcakeChaseTest, ItSurfacesFreesTheHeroThenRisesWithTheLava) {
     EXPECT_FALSE(c->visible);
     EXPECT_EQ(c->sprite_index, kOpening);
     steps(100);
-    EXPECT_FLOAT_EQ(c->y, 420);  // hidden and still until woken
+    EXPECT_FLOAT_EQ(c->y, 420); // hidden and still until woken
     c->alarm[0] = 1;
     steps(1);
     EXPECT_TRUE(c->visible);
     EXPECT_FLOAT_EQ(c->image_speed, 1);
     EXPECT_EQ(voices(184), 1);
     EXPECT_EQ(voices(90), 1);
-    EXPECT_DOUBLE_EQ(hero()->freeze, 1);  // not yet: only once surfaced
+    EXPECT_DOUBLE_EQ(hero()->freeze, 1); // not yet: only once surfaced
     ASSERT_GT(until([&] { return c->sprite_index == kOpen; }, 20), 0);
     EXPECT_DOUBLE_EQ(hero()->freeze, 0);
     EXPECT_FLOAT_EQ(c->image_speed, 0);
@@ -101,7 +105,7 @@ TEST_F(BadcakeChaseTest, ItSurfacesFreesTheHeroThenRisesWithTheLava) {
     const float x0 = c->x;
     hero()->x = 340;
     steps(1);
-    EXPECT_NEAR(c->x, x0 + (340 - x0) * 0.005, 1e-3);  // the drift towards the hero
+    EXPECT_NEAR(c->x, x0 + (340 - x0) * 0.005, 1e-3); // the drift towards the hero
 }
 
 TEST_F(BadcakeChaseTest, ChaseMusicAlreadyPlayingIsNotRestarted) {
@@ -166,20 +170,20 @@ TEST_F(BadcakeTest, TheFightStartsWithAPlatformASinkingAndABerry) {
     EXPECT_DOUBLE_EQ(placed->movespeed, 1);
     EXPECT_EQ(until([] { return instance_exists<oBadcake_berry>(); }) + 139, 359);
     oBadcake_berry* berry = first<oBadcake_berry>();
-    EXPECT_FLOAT_EQ(berry->x, -32 + 1);  // made at -32, moved in its first step
+    EXPECT_FLOAT_EQ(berry->x, -32 + 1); // made at -32, moved in its first step
     EXPECT_FLOAT_EQ(berry->y, 32);
     EXPECT_FLOAT_EQ(berry->hspeed, 1);
     EXPECT_DOUBLE_EQ(b->berryside, 1);
     EXPECT_EQ(b->alarm[4], 400);
     b->alarm4();
-    const oBadcake_berry* next = *with<oBadcake_berry>().begin();  // the newest: from the right
+    const oBadcake_berry* next = *with<oBadcake_berry>().begin(); // the newest: from the right
     EXPECT_FLOAT_EQ(next->x, 480 + 32);
     EXPECT_FLOAT_EQ(next->hspeed, -1);
 }
 
 TEST_F(BadcakeTest, TheNextDropWaitsByTheBarsHealth) {
     begin_cake();
-    const std::pair<double, int> table[] = {{6, 20}, {5, 25}, {4, 30}, {3, 35}, {2, 40},
+    const std::pair<double, int> table[] = {{6, 20}, {5, 25}, {4, 30},  {3, 35}, {2, 40},
                                             {1, 40}, {0, 40}, {-1, -1}, {7, -1}};
     for (const auto& [hp, wait] : table) {
         SCOPED_TRACE(hp);
@@ -187,7 +191,7 @@ TEST_F(BadcakeTest, TheNextDropWaitsByTheBarsHealth) {
         b->alarm[2] = -1;
         b->alarm2();
         EXPECT_EQ(b->alarm[2], wait);
-        oChocoPlat* p = first<oChocoPlat>();  // the newest
+        oChocoPlat* p = first<oChocoPlat>(); // the newest
         EXPECT_FLOAT_EQ(p->y, -24);
         EXPECT_GE(p->x, 80);
         EXPECT_LE(p->x, 400);
@@ -202,7 +206,7 @@ TEST_F(BadcakeTest, ItFloatsOnTheLavaAndDriftsToTheHero) {
     steps(10);
     const float surface = lava->y;
     steps(1);
-    EXPECT_FLOAT_EQ(b->y, surface - 32);  // read before the lava moves on in the step
+    EXPECT_FLOAT_EQ(b->y, surface - 32); // read before the lava moves on in the step
     hero()->x = 400;
     const float x0 = b->x;
     steps(1);
@@ -218,7 +222,7 @@ TEST_F(BadcakeTest, ABerryCountsInEveryState) {
         float speed;
         bool visible;
         float frame;
-        float after;  // the frame once hit
+        float after; // the frame once hit
     };
     const Case cases[] = {{"open", kOpen, 0, true, 0, 6},
                           {"closing", kOpening, -1, true, 4, 4},
@@ -273,7 +277,8 @@ TEST_F(BadcakeTest, AVolleyAimsAtTheHeroOrGoesStraightUp) {
         double difficulty;
         int balls;
     };
-    for (const Case& c : {Case{true, 0, 1}, Case{true, 1, 3}, Case{false, 1, 3}, Case{true, 2, 1}}) {
+    for (const Case& c :
+         {Case{true, 0, 1}, Case{true, 1, 3}, Case{false, 1, 3}, Case{true, 2, 1}}) {
         SCOPED_TRACE(c.difficulty);
         begin_cake(c.hero);
         global.bossdifficulty = c.difficulty;
@@ -283,7 +288,8 @@ TEST_F(BadcakeTest, AVolleyAimsAtTheHeroOrGoesStraightUp) {
         EXPECT_EQ(b->alarm[3], 60);
         EXPECT_DOUBLE_EQ(b->shoottimes, 2);
         std::vector<oBadcake_ball*> balls;
-        for (oBadcake_ball* ball : with<oBadcake_ball>()) balls.insert(balls.begin(), ball);
+        for (oBadcake_ball* ball : with<oBadcake_ball>())
+            balls.insert(balls.begin(), ball);
         for (size_t i = 0; i < balls.size(); ++i) {
             EXPECT_FLOAT_EQ(balls[i]->y, b->y + 16);
             EXPECT_NEAR(balls[i]->speed, 7, 1e-4);
@@ -291,7 +297,8 @@ TEST_F(BadcakeTest, AVolleyAimsAtTheHeroOrGoesStraightUp) {
                 EXPECT_FLOAT_EQ(balls[i]->vspeed, -7);
             } else {
                 const double dx[] = {0, 32, -32};
-                EXPECT_NEAR(balls[i]->direction, point_direction(b->x, b->y + 16, 240 + dx[i], 159 - 24), 1e-3);
+                EXPECT_NEAR(balls[i]->direction,
+                            point_direction(b->x, b->y + 16, 240 + dx[i], 159 - 24), 1e-3);
             }
         }
     }
@@ -342,7 +349,7 @@ TEST_F(BadcakeTest, ABerryAfterTheVictoryRunsItAgain) {
     EXPECT_DOUBLE_EQ(bar_hp(), -1);
     EXPECT_EQ(b->alarm[5], 600);
     EXPECT_DOUBLE_EQ(global.gendoor, 1);
-    steps(5);  // drawn with the bar below 0
+    steps(5); // drawn with the bar below 0
 }
 
 // A final hit during a series lets it finish: the remaining volleys come and the eyes reopen.
@@ -357,7 +364,7 @@ TEST_F(BadcakeTest, AFinalHitDuringAVolleySeriesLetsItFinish) {
     set_bar_hp(1);
     berry_hit();
     EXPECT_DOUBLE_EQ(bar_hp(), 0);
-    EXPECT_EQ(until([&] { return b->visible; }, 200), 119);  // two more volleys
+    EXPECT_EQ(until([&] { return b->visible; }, 200), 119); // two more volleys
     EXPECT_DOUBLE_EQ(b->shoottimes, 5);
 }
 
@@ -406,12 +413,15 @@ TEST_F(BadcakeBallTest, AShotStraightUpFallsBackAndLeavesTheRoom) {
     ball->vspeed = -7;
     const int id = ball->id;
     float top = 1000;
-    const int n = until([&] {
-        if (oBadcake_ball* b = instance_find<oBadcake_ball>(id)) top = std::min<float>(top, b->y);
-        return instance_find<oBadcake_ball>(id) == nullptr;
-    }, 300);
+    const int n = until(
+        [&] {
+            if (oBadcake_ball* b = instance_find<oBadcake_ball>(id))
+                top = std::min<float>(top, b->y);
+            return instance_find<oBadcake_ball>(id) == nullptr;
+        },
+        300);
     EXPECT_GT(n, 0);
-    EXPECT_NEAR(top, 400 - 7 * 35 / 2.0, 10);  // up about 122 px, then back down and out
+    EXPECT_NEAR(top, 400 - 7 * 35 / 2.0, 10); // up about 122 px, then back down and out
 }
 
 TEST_F(BadcakeBerryTest, AnUncutBerryCrossesTheRoomUnderItsRope) {
@@ -423,7 +433,7 @@ TEST_F(BadcakeBerryTest, AnUncutBerryCrossesTheRoomUnderItsRope) {
     EXPECT_GE(berry->image_index, 0);
     EXPECT_LE(berry->image_index, 2);
     const int n = until([&] { return instance_find<oBadcake_berry>(id) == nullptr; }, 1000);
-    EXPECT_EQ(n, 578);  // past x 544 after 577 steps, removed by the next step
+    EXPECT_EQ(n, 578); // past x 544 after 577 steps, removed by the next step
 }
 
 TEST_F(BadcakeBerryTest, TheFistCutsItLooseOnceAndAUsedFistPasses) {
@@ -456,5 +466,5 @@ TEST_F(BadcakeBerryTest, TheFistCutsItLooseOnceAndAUsedFistPasses) {
     EXPECT_GT(until([&] { return instance_find<oBadcake_berry>(id) == nullptr; }, 200), 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

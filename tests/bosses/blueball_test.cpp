@@ -15,7 +15,8 @@ TEST_F(Blueball, ItHomesOnTheHeroFollowsAnOutFlyingFistAndCoastsWhenItReturns) {
     auto* b = make<oBlueball>(300, 60);
     EXPECT_DOUBLE_EQ(b->depth, -11);
     steps(1);
-    EXPECT_NEAR(b->direction, point_direction(b->xprevious, b->yprevious, hero()->x, hero()->y - 24), 1e-3);
+    EXPECT_NEAR(b->direction,
+                point_direction(b->xprevious, b->yprevious, hero()->x, hero()->y - 24), 1e-3);
     EXPECT_NEAR(b->speed, 1.1, 1e-5);
 
     oFist* f = fist_at(250, 150, 1);
@@ -25,7 +26,7 @@ TEST_F(Blueball, ItHomesOnTheHeroFollowsAnOutFlyingFistAndCoastsWhenItReturns) {
 
     f->returning = 1;
     const float dir = b->direction;
-    hero()->x = 400;  // the hero moves; the coasting ball does not turn
+    hero()->x = 400; // the hero moves; the coasting ball does not turn
     steps(3);
     EXPECT_FLOAT_EQ(b->direction, dir);
 
@@ -45,13 +46,14 @@ TEST_F(Blueball, AFistAlreadyReturningCapturesNothingAndOneThrownLaterStillDoes)
     auto* b = make<oBlueball>(300, 60);
     steps(1);
     EXPECT_DOUBLE_EQ(b->fist, 0);
-    EXPECT_NEAR(b->direction, point_direction(b->xprevious, b->yprevious, hero()->x, hero()->y - 24), 1e-3);
+    EXPECT_NEAR(b->direction,
+                point_direction(b->xprevious, b->yprevious, hero()->x, hero()->y - 24), 1e-3);
     f->instance_destroy();
 
     // After 100 steps it stops homing, but a first fist thrown then still takes it.
     auto* late = make<oBlueball>(240, 20);
     EXPECT_EQ(late->alarm[1], 100);
-    late->alarm[1] = 1;  // its homing over at once
+    late->alarm[1] = 1; // its homing over at once
     steps(1);
     EXPECT_DOUBLE_EQ(late->stopmove, 1);
     const float dir = late->direction;
@@ -112,7 +114,7 @@ TEST_F(Blueball, ItHurtsTheHeroAndBurstsButPassesAnInvincibleOne) {
 TEST_F(Blueball, OnTheHeroOverASolidTileItBurstsTwice) {
     level(kragg_arena(), std::pair<float, float>{100, kFloor});
     const double health = global.healthCurrent + global.healthBonus;
-    make<oBlueball>(100, 226);  // in the floor, touching the hero's feet
+    make<oBlueball>(100, 226); // in the floor, touching the hero's feet
     steps(1);
     EXPECT_EQ(global.healthCurrent + global.healthBonus, health - 1);
     EXPECT_EQ(effects(kBurst), 2);
@@ -151,5 +153,5 @@ TEST_F(Blueball, ItLeavesAPuffEveryFiveSteps) {
     EXPECT_EQ(puffs, (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 1, 1, 2}));
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -7,14 +7,14 @@
 
 #include "bosses/boss_stats.h"
 #include "effects/effect.h"
-#include "engine/drawing/draw.h"
 #include "enemies/enemy_fixture.h"
+#include "engine/drawing/draw.h"
 #include "engine/sound/audio.h"
 
 namespace kv::test {
 
 class BossTest : public EnemyTest {
-protected:
+  protected:
     void TearDown() override {
         global.bossdifficulty = 0;
         global.cheat[1] = 0;
@@ -24,13 +24,15 @@ protected:
     // How many voices of a sound are playing.
     static int voices(int snd) {
         int n = 0;
-        for (const AudioVoiceState& v : audio_debug_playing()) n += v.sound == snd;
+        for (const AudioVoiceState& v : audio_debug_playing())
+            n += v.sound == snd;
         return n;
     }
     // The effects with that sprite.
     static int effects(int sprite) {
         int n = 0;
-        for (oEffect* e : with<oEffect>()) n += e->sprite_index == sprite;
+        for (oEffect* e : with<oEffect>())
+            n += e->sprite_index == sprite;
         return n;
     }
     // What `self`'s draw event draws, as the draw record keeps it.
@@ -43,8 +45,9 @@ protected:
     }
     static double bar_hp() { return first<oBossStats>()->hp; }
     static void set_bar_hp(double hp) {
-        for (oBossStats* b : with<oBossStats>()) b->hp = hp;
+        for (oBossStats* b : with<oBossStats>())
+            b->hp = hp;
     }
 };
 
-}  // namespace kv::test
+} // namespace kv::test

@@ -21,8 +21,9 @@ std::vector<std::string> chase_floor() {
 }
 
 class Chase : public BouldrekTest {
-protected:
-    void begin(float hero_x = 700, float hero_y = kArenaFloorY, std::vector<PlacedInstance> others = {}) {
+  protected:
+    void begin(float hero_x = 700, float hero_y = kArenaFloorY,
+               std::vector<PlacedInstance> others = {}) {
         level(chase_floor(), std::pair<float, float>{hero_x, hero_y}, std::move(others));
         global.cheat[1] = 1;
     }
@@ -38,12 +39,15 @@ TEST_F(Chase, ItDropsStraightDownAndRunsOnlyAfterItsFirstLanding) {
     begin();
     oBouldrekChase* c = chase_at(300, 100);
     EXPECT_EQ(c->sprite_index, kInAir);
-    const int n = step_until(w(), [&] {
-        if (c->sprite_index != kRun) {
-            EXPECT_EQ(c->x, 300);
-        }
-        return c->sprite_index == kRun;
-    }, 200);
+    const int n = step_until(
+        w(),
+        [&] {
+            if (c->sprite_index != kRun) {
+                EXPECT_EQ(c->x, 300);
+            }
+            return c->sprite_index == kRun;
+        },
+        200);
     ASSERT_GT(n, 0);
     EXPECT_DOUBLE_EQ(c->start, 0);
     EXPECT_EQ(c->x, 302) << "the landing's step runs already";
@@ -62,12 +66,13 @@ TEST_F(Chase, ItDropsStraightDownAndRunsOnlyAfterItsFirstLanding) {
 TEST_F(Chase, AHeroWithinItsReachIsHurtAndShovedEveryStep) {
     struct Case {
         const char* what;
-        float chase_y;  // 159 stands on the ledge, 158 a pixel above it
+        float chase_y; // 159 stands on the ledge, 158 a pixel above it
         float hero_x;
         bool shoved;
     };
-    for (const Case c : {Case{"32 right, 96 below", 159, 132, true}, Case{"33 right", 159, 133, false},
-                         Case{"97 below", 158, 132, false}, Case{"far behind", 159, 20, true}}) {
+    for (const Case c :
+         {Case{"32 right, 96 below", 159, 132, true}, Case{"33 right", 159, 133, false},
+          Case{"97 below", 158, 132, false}, Case{"far behind", 159, 20, true}}) {
         begin(c.hero_x);
         global.cheat[1] = 0;
         hero()->ledge = 1;
@@ -86,23 +91,34 @@ TEST_F(Chase, AHeroWithinItsReachIsHurtAndShovedEveryStep) {
 TEST_F(Chase, AMarkerStartsAJumpThatASecondMarkerDoesNotRestart) {
     begin();
     oBouldrekChase* c = chase_at(300, 100);
-    ASSERT_GT(step_until(w(), [&] { return c->sprite_index == kRun; }, 200), 0);
+    ASSERT_GT(step_until(
+                  w(), [&] { return c->sprite_index == kRun; }, 200),
+              0);
     make<oCueMarker>(c->x + 10, c->y - 8);
-    ASSERT_GT(step_until(w(), [&] { return c->sprite_index == kJump; }, 20), 0);
+    ASSERT_GT(step_until(
+                  w(), [&] { return c->sprite_index == kJump; }, 20),
+              0);
     EXPECT_FALSE(instance_exists<oCueMarker>());
     const float x0 = c->x;
     make<oCueMarker>(c->x, c->y - 8);
     steps(1);
     EXPECT_FALSE(instance_exists<oCueMarker>());
     EXPECT_GT(c->image_index, 0.5f) << "the jump runs on";
-    ASSERT_GT(step_until(w(), [&] { return c->yspeed < 0; }, 30), 0);
+    ASSERT_GT(step_until(
+                  w(), [&] { return c->yspeed < 0; }, 30),
+              0);
     EXPECT_EQ(c->x, x0 + 4) << "standing until frame 18, then 4 a step";
     EXPECT_EQ(voices(73), 1);
-    ASSERT_GT(step_until(w(), [&] { return c->sprite_index == kInAir; }, 30), 0);
+    ASSERT_GT(step_until(
+                  w(), [&] { return c->sprite_index == kInAir; }, 30),
+              0);
     const float xa = c->x;
     steps(1);
     EXPECT_EQ(c->x, xa + 3);
-    EXPECT_GT(step_until(w(), [&] { return c->sprite_index == kRun; }, 200), 0) << "and lands running";
+    EXPECT_GT(step_until(
+                  w(), [&] { return c->sprite_index == kRun; }, 200),
+              0)
+        << "and lands running";
 }
 
 TEST_F(Chase, AtAStopperItRisesOutThroughTheTopAndStopsTheMusic) {
@@ -119,13 +135,16 @@ TEST_F(Chase, AtAStopperItRisesOutThroughTheTopAndStopsTheMusic) {
     const int id = c->id;
     float last_y = c->y;
     bool rising = true;
-    const int n = step_until(w(), [&] {
-        oBouldrekChase* live = instance_find<oBouldrekChase>(id);
-        if (!live) return true;
-        rising &= live->y <= last_y;
-        last_y = live->y;
-        return false;
-    }, 300);
+    const int n = step_until(
+        w(),
+        [&] {
+            oBouldrekChase* live = instance_find<oBouldrekChase>(id);
+            if (!live) return true;
+            rising &= live->y <= last_y;
+            last_y = live->y;
+            return false;
+        },
+        300);
     EXPECT_GT(n, 0);
     EXPECT_TRUE(rising) << "no gravity once done";
     EXPECT_EQ(voices(270), 0);
@@ -150,9 +169,12 @@ TEST_F(Chase, AHeroReachingAWatchfulStopperCutsARunningChaseShort) {
         bool chase, done;
         bool cuts;
     };
-    for (const Case c : {Case{"running chase", 1, true, false, true}, Case{"no reactToPlayer", 0, true, false, false},
-                         Case{"chase already done", 1, true, true, false}, Case{"no chase", 1, false, false, false}}) {
-        begin(700, kArenaFloorY, {placed_with("oBouldrek_stopper", 700, 240, {{"reactToPlayer", Value(c.react)}})});
+    for (const Case c : {Case{"running chase", 1, true, false, true},
+                         Case{"no reactToPlayer", 0, true, false, false},
+                         Case{"chase already done", 1, true, true, false},
+                         Case{"no chase", 1, false, false, false}}) {
+        begin(700, kArenaFloorY,
+              {placed_with("oBouldrek_stopper", 700, 240, {{"reactToPlayer", Value(c.react)}})});
         chase_music_playing();
         if (c.chase) {
             oBouldrekChase* ch = chase_at(100, kArenaFloorY);
@@ -180,7 +202,8 @@ TEST_F(Chase, TheStarterFiresOnceAndTheMusicComes100StepsLaterChaseOrNot) {
     steps(1);
     EXPECT_EQ(instance_number<oBouldrekChase>(), 1);
     EXPECT_EQ(voices(73), 1) << "once, though the hero stays on it";
-    for (oBouldrekChase* c : with<oBouldrekChase>()) c->instance_destroy();
+    for (oBouldrekChase* c : with<oBouldrekChase>())
+        c->instance_destroy();
     steps(98);
     EXPECT_TRUE(instance_exists<oBouldrek_starter>());
     EXPECT_EQ(voices(270), 0);
@@ -190,5 +213,5 @@ TEST_F(Chase, TheStarterFiresOnceAndTheMusicComes100StepsLaterChaseOrNot) {
     EXPECT_EQ(voices(270), 1);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

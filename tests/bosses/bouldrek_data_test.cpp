@@ -16,18 +16,18 @@ struct StateLook {
     int frames;
 };
 constexpr StateLook kStates[] = {
-    {350, "anim_bouldrek_run", 26},          {351, "anim_bouldrek_idle", 45},
-    {352, "anim_bouldrek_jump", 22},         {353, "anim_bouldrek_inair", 10},
-    {354, "anim_bouldrek_smashground", 36},  {355, "anim_bouldrek_turn", 20},
-    {356, "anim_bouldrek_summonstone", 34},  {357, "anim_bouldrek_boulder", 18},
-    {358, "anim_bouldrek_throw", 40},        {359, "anim_bouldrek_anticipate", 40},
-    {360, "anim_bouldrek_hurt1", 25},        {361, "anim_bouldrek_hurt2", 36},
-    {362, "anim_bouldrek_whistle", 81},      {363, "anim_bouldrek_laser", 65},
-    {364, "anim_bouldrek_small_spawn", 40},  {365, "anim_bouldrek_small_idle", 11},
-    {366, "anim_bouldrek_small_jump", 22},   {367, "anim_bouldrek_small_hurt", 10},
-    {368, "anim_bouldrek_small_land", 12},   {369, "anim_bouldrek_small_dead", 14},
-    {372, "anim_stonepile_right1", 15},      {373, "anim_stonepile_left1", 15},
-    {374, "anim_stonepile_right2", 28},      {375, "anim_stonepile_left2", 28},
+    {350, "anim_bouldrek_run", 26},         {351, "anim_bouldrek_idle", 45},
+    {352, "anim_bouldrek_jump", 22},        {353, "anim_bouldrek_inair", 10},
+    {354, "anim_bouldrek_smashground", 36}, {355, "anim_bouldrek_turn", 20},
+    {356, "anim_bouldrek_summonstone", 34}, {357, "anim_bouldrek_boulder", 18},
+    {358, "anim_bouldrek_throw", 40},       {359, "anim_bouldrek_anticipate", 40},
+    {360, "anim_bouldrek_hurt1", 25},       {361, "anim_bouldrek_hurt2", 36},
+    {362, "anim_bouldrek_whistle", 81},     {363, "anim_bouldrek_laser", 65},
+    {364, "anim_bouldrek_small_spawn", 40}, {365, "anim_bouldrek_small_idle", 11},
+    {366, "anim_bouldrek_small_jump", 22},  {367, "anim_bouldrek_small_hurt", 10},
+    {368, "anim_bouldrek_small_land", 12},  {369, "anim_bouldrek_small_dead", 14},
+    {372, "anim_stonepile_right1", 15},     {373, "anim_stonepile_left1", 15},
+    {374, "anim_stonepile_right2", 28},     {375, "anim_stonepile_left2", 28},
 };
 
 TEST(BouldrekData, EachStateSpriteStepsAWholeFrameAndMatchesItsAnimation) {
@@ -57,5 +57,5 @@ TEST(BouldrekData, TheFixedMasksStandOnTheOriginRow) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "bosses/boss_fixture.h"
 #include "bosses/boss_stats.h"
 #include "bosses/bouldrek/bouldrek.h"
 #include "effects/effect.h"
-#include "bosses/boss_fixture.h"
 #include "engine/sound/audio.h"
 
 namespace kv::test {
 
-constexpr float kArenaFloorY = 255;  // a figure standing on the floor has this y
+constexpr float kArenaFloorY = 255; // a figure standing on the floor has this y
 constexpr float kPileX = 192;
 
 inline std::vector<std::string> bouldrek_arena() {
@@ -24,15 +24,15 @@ inline std::vector<std::string> bouldrek_arena() {
 }
 
 class BouldrekTest : public BossTest {
-protected:
+  protected:
     oStonePile* pile = nullptr;
 
-
     // The arena with the pile (unless `with_pile` is false) and the hero at (hero_x, hero_y).
-    void arena(bool with_pile = true, float hero_x = 20, float hero_y = kArenaFloorY, double difficulty = 0) {
+    void arena(bool with_pile = true, float hero_x = 20, float hero_y = kArenaFloorY,
+               double difficulty = 0) {
         level(bouldrek_arena(), std::pair<float, float>{hero_x, hero_y});
-        global.bossdifficulty = difficulty;  // after the game start, which sets the default
-        global.cheat[1] = 1;  // the hero is proof against harm unless a test wants him hurt
+        global.bossdifficulty = difficulty; // after the game start, which sets the default
+        global.cheat[1] = 1; // the hero is proof against harm unless a test wants him hurt
         pile = with_pile ? make<oStonePile>(kPileX, kArenaFloorY) : nullptr;
     }
     // The pile's stones landing on the side `sprite` (372 right, 373 left) in the next step.
@@ -40,7 +40,6 @@ protected:
         pile->sprite_index = sprite;
         pile->image_index = 6;
     }
-
 };
 
-}  // namespace kv::test
+} // namespace kv::test

@@ -13,7 +13,7 @@ namespace {
 constexpr int kSpawn = 364, kIdle = 365, kJump = 366, kHurt = 367, kLand = 368;
 
 class Small : public BouldrekTest {
-protected:
+  protected:
     oBouldrekSmall* small = nullptr;
 
     // The small form as the burst leaves it: the bar at 4.
@@ -38,7 +38,8 @@ TEST_F(Small, ItSwitchesThePilesCooldownOffAndBringsTheRingsAndItsFirstJump) {
     EXPECT_EQ(small->sprite_index, kSpawn);
     EXPECT_EQ(step_until(w(), [&] { return instance_exists<oPinkring>(); }), 100);
     std::vector<std::pair<float, float>> rings;
-    for (oPinkring* r : with<oPinkring>()) rings.push_back({r->x, r->y});
+    for (oPinkring* r : with<oPinkring>())
+        rings.push_back({r->x, r->y});
     std::sort(rings.begin(), rings.end());
     EXPECT_EQ(rings, (std::vector<std::pair<float, float>>{{96, 128}, {288, 128}}));
     EXPECT_EQ(step_until(w(), [&] { return small->sprite_index == kJump; }), 20);
@@ -54,12 +55,13 @@ TEST_F(Small, TheStonesStrikeFromTheSidesOnlyInTheAirToo) {
         float x;
         bool airborne;
         int pile_sprite;
-        double knock;  // 0: no hit
+        double knock; // 0: no hit
     };
-    for (const Case c : {Case{"at 272, right throw", 272, false, 372, 3}, Case{"at 112, left throw", 112, false, 373, -3},
-                         Case{"at 271", 271, false, 372, 0}, Case{"at 113", 113, false, 373, 0},
-                         Case{"in a jump", 300, true, 372, 3}, Case{"a wobble right", 300, false, 374, 0},
-                         Case{"a wobble left", 100, false, 375, 0}}) {
+    for (const Case c :
+         {Case{"at 272, right throw", 272, false, 372, 3},
+          Case{"at 112, left throw", 112, false, 373, -3}, Case{"at 271", 271, false, 372, 0},
+          Case{"at 113", 113, false, 373, 0}, Case{"in a jump", 300, true, 372, 3},
+          Case{"a wobble right", 300, false, 374, 0}, Case{"a wobble left", 100, false, 375, 0}}) {
         begin(c.x);
         still();
         if (c.airborne) {
@@ -122,7 +124,7 @@ TEST_F(Small, StandingItFacesTheHeroInTheAirItKeepsItsFacing) {
 }
 
 TEST_F(Small, TheLastHitWinsTheFightInOneStep) {
-    for (double hp_before : {1.0, 0.5}) {  // to 0, and below 0
+    for (double hp_before : {1.0, 0.5}) { // to 0, and below 0
         begin(300);
         still();
         small->alarm[1] = 1;
@@ -138,7 +140,7 @@ TEST_F(Small, TheLastHitWinsTheFightInOneStep) {
         EXPECT_DOUBLE_EQ(body->partSet, 348);
         EXPECT_EQ(body->image_xscale, -1) << "facing the hero";
         EXPECT_FALSE(instance_exists<oPinkring>());
-        EXPECT_GE(effects(1074), 2);  // the rings' leaving
+        EXPECT_GE(effects(1074), 2); // the rings' leaving
         const GameController* game = first<GameController>();
         EXPECT_EQ(game->music[3], 275);
         EXPECT_EQ(game->alarm[2], 600);
@@ -177,5 +179,5 @@ TEST_F(Small, TheBodyStopsOnTheFloorLineAndHoldsItsLastFrame) {
     EXPECT_EQ(static_cast<int>(fell->image_index), 13);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -10,9 +10,9 @@
 #include "animation/animation.h"
 #include "bosses/bouldrek/bouldrek_rules.h"
 #include "bouldrek_fixture.h"
-#include "engine/drawing/draw.h"
 #include "enemies/fireline.h"
 #include "enemies/stone/stone.h"
+#include "engine/drawing/draw.h"
 #include "hazards/lava_ball.h"
 #include "platforms/vanishing_platforms.h"
 #include "rides/rock_plum.h"
@@ -25,7 +25,7 @@ constexpr int kSummon = 356, kHold = 357, kThrow = 358, kCrouch = 359, kHurtBoul
 constexpr int kHurtPile = 361, kWhistle = 362, kLaser = 363;
 
 class Arena : public BouldrekTest {
-protected:
+  protected:
     oBouldrek* boss = nullptr;
 
     void begin(bool with_pile = true, double difficulty = 0, float bx = 300) {
@@ -38,7 +38,8 @@ protected:
     }
     // Steps until the boss shows `sprite`; the steps taken, -1 when not within `limit`.
     int until(int sprite, int limit = 3000) {
-        return step_until(w(), [&] { return boss->sprite_index == sprite; }, limit);
+        return step_until(
+            w(), [&] { return boss->sprite_index == sprite; }, limit);
     }
 };
 
@@ -53,7 +54,8 @@ TEST_F(Arena, SixStoneHitsTakeTheBarFromTenToFourAndTheSixthBurstsHimInItsStep) 
         EXPECT_DOUBLE_EQ(bar_hp(), 10 - hit);
         EXPECT_DOUBLE_EQ(boss->phase, hit);
         EXPECT_EQ(boss->sprite_index, kHurtPile);
-        for (int a = 0; a <= 4; ++a) EXPECT_EQ(boss->alarm[static_cast<size_t>(a)], -1) << "alarm " << a;
+        for (int a = 0; a <= 4; ++a)
+            EXPECT_EQ(boss->alarm[static_cast<size_t>(a)], -1) << "alarm " << a;
     }
     stones_next_step(372);
     steps(1);
@@ -102,11 +104,15 @@ TEST_F(Arena, TheStonesStrikeOnlyAStandingBossAtTheirSideOnTheLandingFrame) {
         int pile_sprite;
         bool hit;
     };
-    for (const Case c : {Case{"right side", 300, false, 372, true}, Case{"right edge of the band", 272, false, 372, true},
-                         Case{"just inside the middle", 271, false, 372, false}, Case{"left edge", 112, false, 373, true},
-                         Case{"just inside, left", 113, false, 373, false}, Case{"middle, left throw", 200, false, 373, false},
-                         Case{"wrong side", 300, false, 373, false}, Case{"in the air", 300, true, 372, false},
-                         Case{"a wobble", 300, false, 374, false}}) {
+    for (const Case c :
+         {Case{"right side", 300, false, 372, true},
+          Case{"right edge of the band", 272, false, 372, true},
+          Case{"just inside the middle", 271, false, 372, false},
+          Case{"left edge", 112, false, 373, true},
+          Case{"just inside, left", 113, false, 373, false},
+          Case{"middle, left throw", 200, false, 373, false},
+          Case{"wrong side", 300, false, 373, false}, Case{"in the air", 300, true, 372, false},
+          Case{"a wobble", 300, false, 374, false}}) {
         begin(true, 0, c.x);
         if (c.airborne) {
             boss->onGround = 0;
@@ -123,7 +129,8 @@ TEST_F(Arena, WithoutAPileOrABarNothingStrikesAndNothingEnds) {
     boss->alarm[0] = -1;
     steps(5);
     EXPECT_DOUBLE_EQ(bar_hp(), 10);
-    for (oBossStats* b : with<oBossStats>()) b->instance_destroy();
+    for (oBossStats* b : with<oBossStats>())
+        b->instance_destroy();
     steps(1);
     EXPECT_TRUE(instance_exists<oBouldrek>());
     EXPECT_FALSE(instance_exists<oBouldrekSmall>());
@@ -135,7 +142,8 @@ TEST_F(Arena, WithoutAPileOrABarNothingStrikesAndNothingEnds) {
     EXPECT_DOUBLE_EQ(boss->phase, 1);
     EXPECT_TRUE(instance_exists<oBouldrek>());
     bool logged = false;
-    for (const std::string& l : debug_log_lines()) logged |= l.find("oBossStats") != std::string::npos;
+    for (const std::string& l : debug_log_lines())
+        logged |= l.find("oBossStats") != std::string::npos;
     EXPECT_TRUE(logged);
 }
 
@@ -146,8 +154,9 @@ TEST_F(Arena, AtTheWallsHeStopsAt40Or344AndOnlyARunTurns) {
         float want_x;
         int want_sprite;
     };
-    for (const Case c : {Case{35, -1, kRun, 40, kTurn}, Case{35, -1, kIdle, 40, kIdle}, Case{36, -1, kIdle, 36, kIdle},
-                         Case{350, 1, kRun, 344, kTurn}, Case{350, 1, kIdle, 344, kIdle}, Case{349, 1, kIdle, 349, kIdle},
+    for (const Case c : {Case{35, -1, kRun, 40, kTurn}, Case{35, -1, kIdle, 40, kIdle},
+                         Case{36, -1, kIdle, 36, kIdle}, Case{350, 1, kRun, 344, kTurn},
+                         Case{350, 1, kIdle, 344, kIdle}, Case{349, 1, kIdle, 349, kIdle},
                          Case{35, 1, kIdle, 35, kIdle}}) {
         begin(true, 0, c.x);
         boss->alarm[0] = -1;
@@ -184,7 +193,8 @@ TEST_F(Arena, AFreshFistKnocksTheHeldBoulderAwayAndHeRunsInsteadOfJumping) {
     EXPECT_DOUBLE_EQ(plum->xspeed, -1.75);
     EXPECT_EQ(voices(127), 1);
     f->instance_destroy();
-    for (oRockplum* p : with<oRockplum>()) p->xspeed = 0;  // it stays about while he recovers
+    for (oRockplum* p : with<oRockplum>())
+        p->xspeed = 0; // it stays about while he recovers
     ASSERT_GT(until(kIdle), 0);
     EXPECT_EQ(until(kCrouch), 59) << "alarm 5 = 60, armed in the animation end";
     ASSERT_GT(until(kRun, 100), 0);
@@ -199,7 +209,8 @@ TEST_F(Arena, EachPhaseOpensItsOwnPatternAtTheTurn) {
         v.insert(v.end(), tail.begin(), tail.end());
         return v;
     };
-    const std::vector<int> three_smashes{kSmash, kIdle, kSmash, kIdle, kSmash, kIdle, kWhistle, kIdle, kSmash, kIdle};
+    const std::vector<int> three_smashes{kSmash, kIdle,    kSmash, kIdle,  kSmash,
+                                         kIdle,  kWhistle, kIdle,  kSmash, kIdle};
     struct Case {
         double phase;
         std::vector<int> states;
@@ -226,13 +237,16 @@ TEST_F(Arena, EachPhaseOpensItsOwnPatternAtTheTurn) {
         std::vector<int> seen;
         int turns = 0;
         w().draw_stage_on = false;
-        const int n = step_until(w(), [&] {
-            if (seen.empty() || boss->sprite_index != seen.back()) {
-                seen.push_back(boss->sprite_index);
-                if (boss->sprite_index == kTurn) ++turns;
-            }
-            return turns == c.turns;
-        }, 6000);
+        const int n = step_until(
+            w(),
+            [&] {
+                if (seen.empty() || boss->sprite_index != seen.back()) {
+                    seen.push_back(boss->sprite_index);
+                    if (boss->sprite_index == kTurn) ++turns;
+                }
+                return turns == c.turns;
+            },
+            6000);
         w().draw_stage_on = true;
         EXPECT_GT(n, 0) << "phase " << c.phase;
         EXPECT_EQ(seen, c.states) << "phase " << c.phase;
@@ -317,12 +331,14 @@ TEST_F(Arena, TheBoulderAlarmsChainAStepEarly) {
 
 TEST_F(Arena, APileHitKeepsAPendingCrouchAndSecondDog) {
     begin();
-    for (int a = 0; a <= 4; ++a) boss->alarm[static_cast<size_t>(a)] = 50;
+    for (int a = 0; a <= 4; ++a)
+        boss->alarm[static_cast<size_t>(a)] = 50;
     boss->alarm[5] = 40;
     boss->alarm[6] = 20;
     stones_next_step(372);
     steps(1);
-    for (int a = 0; a <= 4; ++a) EXPECT_EQ(boss->alarm[static_cast<size_t>(a)], -1);
+    for (int a = 0; a <= 4; ++a)
+        EXPECT_EQ(boss->alarm[static_cast<size_t>(a)], -1);
     EXPECT_EQ(boss->alarm[5], 39);
     EXPECT_EQ(boss->alarm[6], 19);
     steps(19);
@@ -342,8 +358,10 @@ TEST_F(Arena, DifficultyOneShortensTheWaitsAndLightsFireLines) {
         size_t alarm;
         int normal, harder;
     };
-    for (const Case c : {Case{"turn", 0, kTurn, 19, 0, 80 - 1, 30 - 1}, Case{"lone smash", 0, kSmash, 20, 3, 160, 80},
-                         Case{"third smash", 3, kSmash, 20, 0, 100, 40}, Case{"first smash", 5, kSmash, 20, 0, 30, 60},
+    for (const Case c : {Case{"turn", 0, kTurn, 19, 0, 80 - 1, 30 - 1},
+                         Case{"lone smash", 0, kSmash, 20, 3, 160, 80},
+                         Case{"third smash", 3, kSmash, 20, 0, 100, 40},
+                         Case{"first smash", 5, kSmash, 20, 0, 30, 60},
                          Case{"whistle", 1, kWhistle, 35, 0, 200, 100}}) {
         for (double difficulty : {0.0, 1.0, 2.0}) {
             begin(false, difficulty, 200);
@@ -351,8 +369,10 @@ TEST_F(Arena, DifficultyOneShortensTheWaitsAndLightsFireLines) {
             boss->subPhase = c.sub;
             show(c.sprite, c.frame);
             steps(1);
-            EXPECT_EQ(boss->alarm[c.alarm], difficulty == 1 ? c.harder : c.normal) << c.what << " difficulty " << difficulty;
-            EXPECT_EQ(instance_number<oFireline>(), difficulty == 1 && c.sprite == kSmash ? 1 : 0) << c.what;
+            EXPECT_EQ(boss->alarm[c.alarm], difficulty == 1 ? c.harder : c.normal)
+                << c.what << " difficulty " << difficulty;
+            EXPECT_EQ(instance_number<oFireline>(), difficulty == 1 && c.sprite == kSmash ? 1 : 0)
+                << c.what;
         }
     }
     // The rock: at difficulty 1 alarm 2 = 1 fires in alarm 1's step.
@@ -369,12 +389,14 @@ TEST_F(Arena, DifficultyOneShortensTheWaitsAndLightsFireLines) {
     boss->onGround = 0;
     steps(1);
     std::vector<std::pair<double, double>> lines;
-    for (oFireline* l : with<oFireline>()) lines.push_back({l->x, l->dirx});
+    for (oFireline* l : with<oFireline>())
+        lines.push_back({l->x, l->dirx});
     std::sort(lines.begin(), lines.end());
     EXPECT_EQ(lines, (std::vector<std::pair<double, double>>{{200, -1}, {200, 1}}));
     EXPECT_EQ(first<oFireline>()->y, 248);
     // A cell left of 0 is found with the remainder taking the dividend's sign.
-    for (oFireline* l : with<oFireline>()) l->instance_destroy();
+    for (oFireline* l : with<oFireline>())
+        l->instance_destroy();
     steps(1);
     bouldrek::fire_lines(-10, 255);
     EXPECT_EQ(first<oFireline>()->x, 8);
@@ -427,9 +449,10 @@ TEST_F(Arena, TheTurnIsDrawn15PixelsAheadOfHim) {
         draw_record_enable(false);
         ASSERT_FALSE(drawn.empty());
         ASSERT_EQ(drawn.size(), expected.size());
-        for (size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i].args, expected[i].args) << "facing " << s;
+        for (size_t i = 0; i < drawn.size(); ++i)
+            EXPECT_EQ(drawn[i].args, expected[i].args) << "facing " << s;
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -21,8 +21,9 @@ struct Paced {
 };
 // As the game's design lists them.
 constexpr Paced kPoses[] = {
-    {316, "anim_brassolo_walk", 50}, {317, "anim_brassolo_blow", 41}, {318, "anim_brassolo_hurt", 10},
-    {319, "anim_brassolo_turn", 5},  {320, "anim_brassolo_idle", 15}, {321, "anim_brassolo_jump", 11},
+    {316, "anim_brassolo_walk", 50}, {317, "anim_brassolo_blow", 41},
+    {318, "anim_brassolo_hurt", 10}, {319, "anim_brassolo_turn", 5},
+    {320, "anim_brassolo_idle", 15}, {321, "anim_brassolo_jump", 11},
     {322, "anim_brassolo_dead", 55},
 };
 
@@ -37,7 +38,8 @@ TEST(BrassoloData, EachPoseIsDrawnByItsAnimationAndTheFramedOnesRunAtOneFrameASt
         EXPECT_EQ(anim_frame_count(p.anim), p.frames);
         EXPECT_EQ(sprite_get_number(p.sprite), p.frames);
     }
-    for (int s : {316, 317, 321}) EXPECT_DOUBLE_EQ(sprite_get_speed(s), 60) << s;
+    for (int s : {316, 317, 321})
+        EXPECT_DOUBLE_EQ(sprite_get_speed(s), 60) << s;
 }
 
 TEST(BrassoloData, TheNotesSpritesPaceTheirAnimations) {
@@ -68,5 +70,5 @@ TEST(BrassoloData, TheBossKindsStandIdleOnOneMaskWithTheFeetOnTheOriginRowAndNoW
     EXPECT_LE(m->bbox_right - m->xorig, 25);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

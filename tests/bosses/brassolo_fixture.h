@@ -9,22 +9,23 @@
 #include <vector>
 
 #include "bonus/bonus.h"
+#include "bosses/boss_fixture.h"
 #include "bosses/boss_stats.h"
 #include "bosses/brassolo/brassolo.h"
 #include "bosses/brassolo/brassolo_rules.h"
 #include "effects/background.h"
 #include "effects/effect.h"
-#include "bosses/boss_fixture.h"
 #include "enemies/music/music.h"
 #include "engine/sound/audio.h"
 
 namespace kv::test {
 
-constexpr float kSaxFloor = 239;  // feet on the arena floor
+constexpr float kSaxFloor = 239; // feet on the arena floor
 
 inline std::vector<std::string> sax_arena() {
     std::vector<std::string> rows;
-    for (int r = 0; r < 15; ++r) rows.push_back(std::string(20, '.') + std::string(10, '#'));
+    for (int r = 0; r < 15; ++r)
+        rows.push_back(std::string(20, '.') + std::string(10, '#'));
     rows.insert(rows.end(), 2, std::string(30, '#'));
     return rows;
 }
@@ -37,7 +38,7 @@ inline std::vector<std::string> sax_floor(int cols) {
 }
 
 class BrassoloTest : public BossTest {
-protected:
+  protected:
     void TearDown() override {
         global.saxHp = 0;
         BossTest::TearDown();
@@ -50,8 +51,10 @@ protected:
     // The arena with the hero at hero_x (none when negative), proof against harm so that long
     // runs go on, and the boss entered with `sax_hp` at (boss_x, floor).
     oBrassolo& arena_boss(double sax_hp, float boss_x = 200, float hero_x = 64) {
-        if (hero_x >= 0) level(sax_arena(), std::pair<float, float>{hero_x, kSaxFloor});
-        else level(sax_arena());
+        if (hero_x >= 0)
+            level(sax_arena(), std::pair<float, float>{hero_x, kSaxFloor});
+        else
+            level(sax_arena());
         global.cheat[1] = 1;
         make<oBackground>(0, 0);
         global.saxHp = sax_hp;
@@ -67,9 +70,9 @@ protected:
     }
 
     int until_pose(const Instance& i, int sprite, int limit = 3000) {
-        return step_until(w(), [&] { return i.sprite_index == sprite; }, limit);
+        return step_until(
+            w(), [&] { return i.sprite_index == sprite; }, limit);
     }
-
 
     // Steps one at a time, noting every sound instance that starts.
     void run(int n) {
@@ -88,11 +91,12 @@ protected:
     int starts(int snd) {
         note_sounds();
         int n = 0;
-        for (int s : started_) n += s == snd;
+        for (int s : started_)
+            n += s == snd;
         return n;
     }
 
-private:
+  private:
     void note_sounds() {
         for (const auto& v : audio_debug_playing())
             if (seen_.insert(v.instance).second) started_.push_back(v.sound);
@@ -101,4 +105,4 @@ private:
     std::vector<int> started_;
 };
 
-}  // namespace kv::test
+} // namespace kv::test

@@ -14,7 +14,8 @@ using namespace brassolo;
 
 template <class T> std::vector<T*> in_creation_order() {
     std::vector<T*> all;
-    for (T* i : with<T>()) all.push_back(i);
+    for (T* i : with<T>())
+        all.push_back(i);
     std::sort(all.begin(), all.end(), [](const T* a, const T* b) { return a->id < b->id; });
     return all;
 }
@@ -61,7 +62,8 @@ TEST_F(Volleys, AtFrame26EachShootTimeBlowsItsNotesAndTheHarderFightItsExtraBomb
         {13, 1, 0, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "shootTime " << c.shootTime << " difficulty " << c.difficulty);
+        SCOPED_TRACE(testing::Message()
+                     << "shootTime " << c.shootTime << " difficulty " << c.difficulty);
         fresh();
         oBrassolo& b = arena_boss(12, 200, -1);
         global.bossdifficulty = c.difficulty;
@@ -87,7 +89,7 @@ TEST_F(Volleys, AtFrame26EachShootTimeBlowsItsNotesAndTheHarderFightItsExtraBomb
             EXPECT_FLOAT_EQ(bombs[i]->xstart, 168);
             EXPECT_FLOAT_EQ(bombs[i]->ystart, 175);
             EXPECT_FLOAT_EQ(bombs[i]->hspeed, c.bombs[i].h);
-            EXPECT_NEAR(bombs[i]->vspeed, c.bombs[i].v + 0.1, 1e-5);  // its first step's gravity
+            EXPECT_NEAR(bombs[i]->vspeed, c.bombs[i].v + 0.1, 1e-5); // its first step's gravity
             EXPECT_EQ(bombs[i]->alarm[0], c.bombs[i].a0);
             EXPECT_EQ(bombs[i]->alarm[1], c.bombs[i].a1);
         }
@@ -107,7 +109,7 @@ TEST_F(Volleys, TheStreamBlows21MiniNotesAtHalfSpeedOr11AtFullThenANoteAndAShake
         fresh();
         oBrassolo& b = arena_boss(c.sax_hp, 200, -1);
         global.bossdifficulty = c.difficulty;
-        b.shootTime = c.shootTime;  // phase 9 (health 4) keeps the blow at full speed
+        b.shootTime = c.shootTime; // phase 9 (health 4) keeps the blow at full speed
         ASSERT_EQ(until_pose(b, kBlow), 120);
         ASSERT_GT(step_until(w(), [&] { return real_eq(b.image_index, 35); }), 0);
         EXPECT_EQ(instance_number<oBadNoteMini>(), c.minis);
@@ -129,16 +131,18 @@ TEST_F(Volleys, TheStreamBlows21MiniNotesAtHalfSpeedOr11AtFullThenANoteAndAShake
             EXPECT_FLOAT_EQ(first<oBadNoteBomb>()->hspeed, -1);
         }
         steps(1);
-        EXPECT_EQ(instance_number<oBadNoteMini>(), c.minis);  // frame 36 blows nothing
+        EXPECT_EQ(instance_number<oBadNoteMini>(), c.minis); // frame 36 blows nothing
     }
 }
 
 class BombNote : public BrassoloTest {
-protected:
+  protected:
     // A floor `cols` wide whose top is at y 240, with the hero at hero_x (none when negative).
     void floor_room(float hero_x = -1, int cols = 40) {
-        if (hero_x >= 0) level(sax_floor(cols), std::pair<float, float>{hero_x, kSaxFloor});
-        else level(sax_floor(cols));
+        if (hero_x >= 0)
+            level(sax_floor(cols), std::pair<float, float>{hero_x, kSaxFloor});
+        else
+            level(sax_floor(cols));
     }
     oBadNoteBomb* bomb(double x, double y) {
         auto* b = make<oBadNoteBomb>(x, y);
@@ -147,7 +151,8 @@ protected:
     }
     // Steps until the bomb has landed; -1 when it does not within `limit`.
     int until_landed(const oBadNoteBomb& b, int limit = 300) {
-        return step_until(w(), [&] { return b.bomb > 0.5; }, limit);
+        return step_until(
+            w(), [&] { return b.bomb > 0.5; }, limit);
     }
 };
 
@@ -162,8 +167,8 @@ TEST_F(BombNote, TheAirBurstThrowsEightMiniNotesInAStarInItsOrderAndGoes) {
     EXPECT_EQ(effects(kBurst), 1);
     const std::vector<oBadNoteMini*> minis = in_creation_order<oBadNoteMini>();
     const float d = 0.7f;
-    const std::vector<std::pair<float, float>> speeds = {{1, 0},  {-1, 0}, {0, 1},  {0, -1},
-                                                         {d, d},  {-d, d}, {d, -d}, {-d, -d}};
+    const std::vector<std::pair<float, float>> speeds = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                                                         {d, d}, {-d, d}, {d, -d}, {-d, -d}};
     ASSERT_EQ(minis.size(), speeds.size());
     for (size_t i = 0; i < minis.size(); ++i) {
         SCOPED_TRACE(i);
@@ -181,10 +186,11 @@ TEST_F(BombNote, TheAirBurstThrowsEightMiniNotesInAStarInItsOrderAndGoes) {
 
 TEST_F(BombNote, AGroundBombBlinksWhiteFirstThenRedAndWhiteEveryTenSteps) {
     floor_room();
-    oBadNoteBomb* b = bomb(200, -2000);  // far above: it falls for the whole test
+    oBadNoteBomb* b = bomb(200, -2000); // far above: it falls for the whole test
     b->gravity = 0;
     b->alarm[1] = 10;
-    const std::vector<std::pair<int, int>> colours = {{9, c_white}, {1, 255}, {9, 255}, {1, c_white}, {10, 255}};
+    const std::vector<std::pair<int, int>> colours = {
+        {9, c_white}, {1, 255}, {9, 255}, {1, c_white}, {10, 255}};
     for (const auto& [n, colour] : colours) {
         steps(n);
         EXPECT_EQ(b->image_blend, colour);
@@ -196,7 +202,7 @@ TEST_F(BombNote, ItLandsOnlyWhereItsOriginMeetsTile1AndOverAPitFallsOnForGood) {
     std::vector<std::string> rows = sax_floor(40);
     rows[10].replace(10, 4, "====");
     rows[12].replace(10, 4, "IIII");
-    rows[15].replace(30, 10, std::string(10, '.'));  // a pit from x 480 on
+    rows[15].replace(30, 10, std::string(10, '.')); // a pit from x 480 on
     rows[16].replace(30, 10, std::string(10, '.'));
     level(rows);
     oBadNoteBomb* b = bomb(184, 100);
@@ -210,16 +216,17 @@ TEST_F(BombNote, ItLandsOnlyWhereItsOriginMeetsTile1AndOverAPitFallsOnForGood) {
     oBadNoteBomb* over_pit = bomb(560, 100);
     const int id = over_pit->id;
     EXPECT_EQ(until_landed(*over_pit, 600), -1);
-    ASSERT_NE(instance_find<oBadNoteBomb>(id), nullptr);  // no outside-room end
+    ASSERT_NE(instance_find<oBadNoteBomb>(id), nullptr); // no outside-room end
     EXPECT_GT(over_pit->y, 272);
 }
 
 TEST_F(BombNote, TheBlastHurtsWithin80PixelsEitherSideFor19StepsAndWidensOutward) {
     struct Case {
-        float from_left;  // the hero's box left edge from the landing point (the box is 13 wide)
+        float from_left; // the hero's box left edge from the landing point (the box is 13 wide)
         bool hurt;
     };
-    for (const Case c : {Case{80, true}, Case{81, false}, Case{-80 - 12, true}, Case{-81 - 12, false}}) {
+    for (const Case c :
+         {Case{80, true}, Case{81, false}, Case{-80 - 12, true}, Case{-81 - 12, false}}) {
         SCOPED_TRACE(c.from_left);
         fresh();
         floor_room(300);
@@ -238,7 +245,8 @@ TEST_F(BombNote, TheBlastHurtsWithin80PixelsEitherSideFor19StepsAndWidensOutward
     const int id = b->id;
     const auto blasts_at = [](double dx) {
         int n = 0;
-        for (oEffect* e : with<oEffect>()) n += e->sprite_index == kBurst && real_eq(e->x, 200 + dx);
+        for (oEffect* e : with<oEffect>())
+            n += e->sprite_index == kBurst && real_eq(e->x, 200 + dx);
         return n;
     };
     EXPECT_EQ(blasts_at(0), 1);
@@ -269,12 +277,14 @@ TEST_F(BombNote, ItAndTheMiniNoteHurtTheHeroOnTouch) {
         SCOPED_TRACE(mini);
         fresh();
         floor_room(200);
-        if (mini) make<oBadNoteMini>(200, 220);
-        else bomb(200, 200)->gravity = 0;
+        if (mini)
+            make<oBadNoteMini>(200, 220);
+        else
+            bomb(200, 200)->gravity = 0;
         steps(1);
         EXPECT_TRUE(hurt());
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

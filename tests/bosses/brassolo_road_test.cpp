@@ -13,7 +13,7 @@ namespace {
 using namespace brassolo;
 
 class BrassoloChase : public BrassoloTest {
-protected:
+  protected:
     // A long floor (to x 4480) with the hero at hero_x, proof against harm unless `hurtable`, and
     // the chase at (x, floor).
     oBrassoloChase& chase(float x, float hero_x, bool hurtable = false) {
@@ -63,10 +63,8 @@ TEST_F(BrassoloChase, AHeroNotThirtyThreePixelsAheadIsSetThereHurtAndShovedOn) {
         bool moved, hurt;
     };
     const Case cases[] = {
-        {"32 ahead", 32, 0, 0, true, true},
-        {"33 ahead", 33, 0, 0, false, false},
-        {"behind him", -50, 0, 0, true, true},
-        {"on a ledge, invincible", 20, 1, 30, true, false},
+        {"32 ahead", 32, 0, 0, true, true},     {"33 ahead", 33, 0, 0, false, false},
+        {"behind him", -50, 0, 0, true, true},  {"on a ledge, invincible", 20, 1, 30, true, false},
         {"invincible", 20, 0, 30, true, false},
     };
     for (const Case& k : cases) {
@@ -122,7 +120,7 @@ TEST_F(BrassoloChase, AJumpCrouchesForEightFramesLiftsAtTheEighthAndLandsRunning
     steps(7);
     EXPECT_FLOAT_EQ(c.x, 300);
     EXPECT_FLOAT_EQ(c.y, kSaxFloor);
-    steps(1);  // frame 8
+    steps(1); // frame 8
     EXPECT_DOUBLE_EQ(c.yspeed, -5);
     EXPECT_FLOAT_EQ(c.x, 303);
     mark();
@@ -130,7 +128,7 @@ TEST_F(BrassoloChase, AJumpCrouchesForEightFramesLiftsAtTheEighthAndLandsRunning
     EXPECT_FLOAT_EQ(c.y, kSaxFloor);
     EXPECT_EQ(starts(kSndLand), 1);
     EXPECT_EQ(effects(kDust), 1);
-    EXPECT_FLOAT_EQ(first<oEffect>()->x, c.x - 2 + 32);  // ahead of him, before his move
+    EXPECT_FLOAT_EQ(first<oEffect>()->x, c.x - 2 + 32); // ahead of him, before his move
 }
 
 TEST_F(BrassoloChase, HeKnocksOnlyAStuckNoteLooseRunningRightAtThree) {
@@ -177,19 +175,19 @@ TEST_F(BrassoloChase, EveryGoodNoteCostsAPointButOnlyAStandingBossOffTheJumpFlin
         EXPECT_FALSE(instance_exists<oGoodNote>());
         EXPECT_EQ(starts(kSndHit), 1);
         if (k.then == kHurt) {
-            EXPECT_EQ(until_pose(c, kWalk), 10);  // the flinch ends in the run
+            EXPECT_EQ(until_pose(c, kWalk), 10); // the flinch ends in the run
         }
     }
 }
 
 class Shoot : public BrassoloTest {
-protected:
+  protected:
     oBrassoloShoot& shooter(float hero_x = 100) {
         level(sax_floor(40), std::pair<float, float>{hero_x, kSaxFloor});
         global.cheat[1] = 1;
         return *make<oBrassoloShoot>(400, kSaxFloor);
     }
-    static void wake(oBrassoloShoot& s) {  // as the dialogue's end does
+    static void wake(oBrassoloShoot& s) { // as the dialogue's end does
         s.active = 1;
         s.alarm[0] = 1;
     }
@@ -200,18 +198,18 @@ TEST_F(Shoot, AsleepHeHurtsOnTouchButNeitherBarsTheWayNorMeetsGoodNotes) {
     hero()->xspeed = 0;
     good_note(400, 200);
     steps(1);
-    EXPECT_FLOAT_EQ(hero()->x, 390);  // not set back to 368
+    EXPECT_FLOAT_EQ(hero()->x, 390); // not set back to 368
     EXPECT_TRUE(instance_exists<oGoodNote>());
     EXPECT_EQ(s.sprite_index, kIdle);
     EXPECT_FLOAT_EQ(s.image_xscale, -1);
-    global.cheat[1] = 0;  // the hero can be hurt again
+    global.cheat[1] = 0; // the hero can be hurt again
     steps(1);
     EXPECT_TRUE(hurt());
 }
 
 TEST_F(Shoot, AwakeHeHoldsTheHero32PixelsOffWhereHeDoesNotTouchHim) {
     struct Case {
-        float from, to;  // the hero's distance left of him, and where he ends
+        float from, to; // the hero's distance left of him, and where he ends
     };
     for (const auto [from, to] : {Case{32, 368}, Case{31, 368}, Case{100, 300}}) {
         SCOPED_TRACE(from);
@@ -254,7 +252,9 @@ TEST_F(Shoot, WokenHeBlowsTwoNotes80StepsApartTurns200StepsLaterAndWalksOff) {
     EXPECT_FALSE(instance_exists<oGoodNote>());
     EXPECT_EQ(s.sprite_index, kWalk);
     // He walks out of the room and is gone.
-    EXPECT_GT(step_until(w(), [] { return !instance_exists<oBrassoloShoot>(); }, 200), 0);
+    EXPECT_GT(step_until(
+                  w(), [] { return !instance_exists<oBrassoloShoot>(); }, 200),
+              0);
 }
 
 TEST_F(Shoot, AFlinchCostsTheBlowItsNoteAndAfterTheSecondNoteRacesTheTurn) {
@@ -273,8 +273,8 @@ TEST_F(Shoot, AFlinchCostsTheBlowItsNoteAndAfterTheSecondNoteRacesTheTurn) {
     // After two notes, waiting for the turn: a flinch re-arms alarm 0, which either comes first
     // and postpones the turn by a new alarm 1, or comes second and is switched off by it.
     struct Case {
-        int turn_in;   // alarm 1 when the note hits
-        int turn_at;   // steps from the hit to the turn
+        int turn_in; // alarm 1 when the note hits
+        int turn_at; // steps from the hit to the turn
     };
     for (const Case c : {Case{100, 11 + 79 + 119}, Case{50, 50}}) {
         SCOPED_TRACE(c.turn_in);
@@ -291,7 +291,7 @@ TEST_F(Shoot, AFlinchCostsTheBlowItsNoteAndAfterTheSecondNoteRacesTheTurn) {
 }
 
 class Nimbus : public BrassoloTest {
-protected:
+  protected:
     oMegaNimbus& cloud(float x, float y, float hero_x) {
         level(sax_floor(80), std::pair<float, float>{hero_x, kSaxFloor});
         global.cheat[1] = 1;
@@ -305,7 +305,7 @@ TEST_F(Nimbus, ItGathersSixtyStepsThenDriftsLeashedAndEasesTo16AboveTheHero) {
     EXPECT_FLOAT_EQ(n.image_speed, 0);
     mark();
     steps(1);
-    EXPECT_FLOAT_EQ(n.x, 140);  // 160 behind the hero
+    EXPECT_FLOAT_EQ(n.x, 140); // 160 behind the hero
     EXPECT_NEAR(n.y, 100 + (kSaxFloor - 16 - 100) * 0.05, 1e-3);
     steps(58);
     EXPECT_FLOAT_EQ(n.hspeed, 0);
@@ -325,8 +325,8 @@ TEST_F(Nimbus, AHeroNoMoreThan58PixelsAheadIsHurtAndShovedWhereHeIs) {
         double invi;
         bool shoved, hurt;
     };
-    for (const Case c : {Case{58, 0, true, true}, Case{59, 0, false, false}, Case{-30, 0, true, true},
-                         Case{20, 30, true, false}}) {
+    for (const Case c : {Case{58, 0, true, true}, Case{59, 0, false, false},
+                         Case{-30, 0, true, true}, Case{20, 30, true, false}}) {
         SCOPED_TRACE(c.ahead);
         fresh();
         oMegaNimbus& n = cloud(300, kSaxFloor - 16, 300 + c.ahead);
@@ -335,7 +335,7 @@ TEST_F(Nimbus, AHeroNoMoreThan58PixelsAheadIsHurtAndShovedWhereHeIs) {
         oPlayer& h = *hero();
         h.xspeed = 0;
         h.inviTimer = c.invi;
-        h.ledge = c.invi > 0 ? 1 : 0;  // hanging on, and not hurt: the shove alone lets go
+        h.ledge = c.invi > 0 ? 1 : 0; // hanging on, and not hurt: the shove alone lets go
         steps(1);
         EXPECT_EQ(h.inviTimer > c.invi, c.hurt);
         EXPECT_DOUBLE_EQ(h.xspeed, c.shoved ? 3 : 0);
@@ -350,12 +350,14 @@ TEST_F(Nimbus, TheFistBouncesOffWithinItsRectangle) {
     // rectangle's left edge x - 58 (in) or one short, to its bottom edge y + 128 (in) or one short.
     struct Case {
         const char* what;
-        float right, top;  // the fist's box right or top edge from the cloud's origin (0: centred)
+        float right, top; // the fist's box right or top edge from the cloud's origin (0: centred)
         bool bounce;
     };
     const Case cases[] = {
-        {"left edge", -58, 0, true}, {"short of it", -59, 0, false},
-        {"bottom edge", 0, 128, true}, {"below it", 0, 129, false},
+        {"left edge", -58, 0, true},
+        {"short of it", -59, 0, false},
+        {"bottom edge", 0, 128, true},
+        {"below it", 0, 129, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -379,7 +381,7 @@ TEST_F(Nimbus, AtAMagicBlockItPursuesOnceMoreThenRisesAndCreepsAlongAbove320) {
     make<oBlockMagic>(300, 100);
     steps(1);
     EXPECT_DOUBLE_EQ(n.out, 1);
-    EXPECT_FLOAT_EQ(n.x, 540);  // the catch-up of that step
+    EXPECT_FLOAT_EQ(n.x, 540); // the catch-up of that step
     const float y = n.y;
     hero()->x = 1000;
     steps(1);
@@ -397,5 +399,5 @@ TEST_F(Nimbus, AtAMagicBlockItPursuesOnceMoreThenRisesAndCreepsAlongAbove320) {
     EXPECT_FLOAT_EQ(n.x, x + 2);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

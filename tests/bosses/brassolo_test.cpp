@@ -4,8 +4,8 @@
 // 39 and 59 steps later, the turn's alarm 0 = 80 after 79, alarm 1's alarm 2 = 30 or 50 after 29
 // or 49; alarm 0 = 120 set at creation counts its 120.
 #include "brassolo_fixture.h"
-#include "cutscenes/boss_defeat.h"
 #include "core/controller.h"
+#include "cutscenes/boss_defeat.h"
 
 namespace kv::test {
 namespace {
@@ -20,7 +20,7 @@ TEST_F(BrassoloArena, FromFullHealthHeBlowsAfter120StepsThenJumpsAcrossWalksToTh
     EXPECT_DOUBLE_EQ(b.shootTime, 1);
     EXPECT_DOUBLE_EQ(b.canAchi, 1);
     EXPECT_DOUBLE_EQ(b.partSet, 313);
-    EXPECT_EQ(b.sprite_index, kIdle);  // his own sprite until the first blow
+    EXPECT_EQ(b.sprite_index, kIdle); // his own sprite until the first blow
     EXPECT_FLOAT_EQ(b.image_xscale, -1);
     EXPECT_EQ(b.depth, -8);
     const oBossStats& bar = *first<oBossStats>();
@@ -47,7 +47,7 @@ TEST_F(BrassoloArena, FromFullHealthHeBlowsAfter120StepsThenJumpsAcrossWalksToTh
     EXPECT_EQ(until_pose(b, kJump), 59);
     const float x0 = b.x;
     steps(7);
-    EXPECT_FLOAT_EQ(b.x, x0);  // the crouch, frames 0 to 7
+    EXPECT_FLOAT_EQ(b.x, x0); // the crouch, frames 0 to 7
     steps(1);
     EXPECT_DOUBLE_EQ(b.yspeed, -7);
     EXPECT_DOUBLE_EQ(b.xspeed, -2);
@@ -61,7 +61,7 @@ TEST_F(BrassoloArena, FromFullHealthHeBlowsAfter120StepsThenJumpsAcrossWalksToTh
     EXPECT_EQ(effects(kDustBack), 1);
     ASSERT_GT(until_pose(b, kTurn), 0);
     EXPECT_FLOAT_EQ(b.x, 40);
-    EXPECT_FLOAT_EQ(b.y, kSaxFloor);  // his box reaches x 14: no terrain may stand there
+    EXPECT_FLOAT_EQ(b.y, kSaxFloor); // his box reaches x 14: no terrain may stand there
     EXPECT_DOUBLE_EQ(b.xspeed, 0);
     ASSERT_EQ(until_pose(b, kIdle), 5);
     EXPECT_FLOAT_EQ(b.image_xscale, 1);
@@ -72,7 +72,7 @@ TEST_F(BrassoloArena, FromFullHealthHeBlowsAfter120StepsThenJumpsAcrossWalksToTh
 TEST_F(BrassoloArena, TheMiddleStagesBlowAStreamIdle40StepsAndWalk30Or50StepsBeforeTheJump) {
     struct Case {
         double sax_hp;
-        int walk;  // steps from the walk's start to the jump
+        int walk; // steps from the walk's start to the jump
     };
     for (const Case c : {Case{8, 29}, Case{7, 49}, Case{6, 49}}) {
         SCOPED_TRACE(c.sax_hp);
@@ -85,7 +85,7 @@ TEST_F(BrassoloArena, TheMiddleStagesBlowAStreamIdle40StepsAndWalk30Or50StepsBef
         // 41 frames at half speed; the idle's alarm 1 = 40 fires 39 steps later.
         EXPECT_EQ(until_pose(b, kIdle), 82);
         EXPECT_FLOAT_EQ(b.image_speed, 1);
-        EXPECT_DOUBLE_EQ(b.shootTime, 13 - c.sax_hp);  // not counted down
+        EXPECT_DOUBLE_EQ(b.shootTime, 13 - c.sax_hp); // not counted down
         EXPECT_EQ(until_pose(b, kWalk), 39);
         EXPECT_DOUBLE_EQ(b.xspeed, -2);
         EXPECT_EQ(until_pose(b, kJump), c.walk);
@@ -95,19 +95,19 @@ TEST_F(BrassoloArena, TheMiddleStagesBlowAStreamIdle40StepsAndWalk30Or50StepsBef
 
 TEST_F(BrassoloArena, FromStage8HeStompsTowardTheHeroFiveTimesOverTheFightThenJumpsPlainly) {
     oBrassolo& b = arena_boss(5, 200, 100);
-    hero()->freeze = 1;  // he stays where he is, left of the boss
+    hero()->freeze = 1; // he stays where he is, left of the boss
     EXPECT_DOUBLE_EQ(b.phase, 8);
     EXPECT_DOUBLE_EQ(b.canAchi, 0);
     EXPECT_EQ(until_pose(b, kBlow), 120);
-    EXPECT_FLOAT_EQ(b.image_speed, 1);  // shootTime 8 is no stream
+    EXPECT_FLOAT_EQ(b.image_speed, 1); // shootTime 8 is no stream
     EXPECT_EQ(until_pose(b, kIdle), 41);
     EXPECT_EQ(until_pose(b, kJump), 59);
     for (int stomp = 1; stomp <= 5; ++stomp) {
         SCOPED_TRACE(stomp);
         ASSERT_GT(step_until(w(), [&] { return b.image_index >= 8; }), 0);
         steps(1);
-        EXPECT_NEAR(b.xspeed, -0.4, 1e-9);   // steering toward the hero, 0.2 a step
-        ASSERT_GT(until_pose(b, kIdle), 0);  // the stomp landing
+        EXPECT_NEAR(b.xspeed, -0.4, 1e-9);  // steering toward the hero, 0.2 a step
+        ASSERT_GT(until_pose(b, kIdle), 0); // the stomp landing
         EXPECT_DOUBLE_EQ(b.stomps, stomp);
         EXPECT_DOUBLE_EQ(b.xspeed, 0);
         EXPECT_EQ(until_pose(b, kJump), 10);
@@ -128,9 +128,8 @@ TEST_F(BrassoloArena, AtTheArenaWallsHeSnapsTo40Or280AndOnlyAWalkingBossTurns) {
     };
     const Case cases[] = {
         // The box reaches 25 px right of x, and mirrored 26 px left: at 34 its left edge is at 8.
-        {33, -1, kWalk, 40, kTurn}, {34, -1, kWalk, 32, kWalk},
-        {288, 1, kWalk, 280, kTurn}, {287, 1, kWalk, 289, kWalk},
-        {33, -1, kJump, 40, kJump},  {288, 1, kIdle, 280, kIdle},
+        {33, -1, kWalk, 40, kTurn},  {34, -1, kWalk, 32, kWalk}, {288, 1, kWalk, 280, kTurn},
+        {287, 1, kWalk, 289, kWalk}, {33, -1, kJump, 40, kJump}, {288, 1, kIdle, 280, kIdle},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << " facing " << c.xscale << " pose " << c.pose);
@@ -151,8 +150,8 @@ TEST_F(BrassoloArena, AGoodNoteHurtsHimInAnyPoseButShowsTheHurtOnlyOutsideWalkTu
         int pose;
         int then;
     };
-    for (const Case c : {Case{kIdle, kHurt}, Case{kBlow, kHurt}, Case{kHurt, kHurt}, Case{kWalk, kWalk},
-                         Case{kTurn, kTurn}, Case{kJump, kJump}}) {
+    for (const Case c : {Case{kIdle, kHurt}, Case{kBlow, kHurt}, Case{kHurt, kHurt},
+                         Case{kWalk, kWalk}, Case{kTurn, kTurn}, Case{kJump, kJump}}) {
         SCOPED_TRACE(c.pose);
         fresh();
         oBrassolo& b = arena_boss(12, 200, -1);
@@ -193,7 +192,7 @@ TEST_F(BrassoloArena, TwoNotesInOneStepCostTwoPointsAndTheFistOnlyBouncesOff) {
     EXPECT_EQ(starts(kSndFistOff), 1);
     EXPECT_EQ(effects(kFistSpark), 1);
     EXPECT_DOUBLE_EQ(bar_hp(), 10);
-    steps(1);  // a spent fist passes without a sound
+    steps(1); // a spent fist passes without a sound
     EXPECT_EQ(starts(kSndFistOff), 1);
 }
 
@@ -202,9 +201,9 @@ TEST_F(BrassoloArena, AHitDuringTheStreamEndsItAndAHitDuringAWaitArmsASecondAlar
     oBrassolo& b = arena_boss(8, 200, -1);
     ASSERT_EQ(until_pose(b, kBlow), 120);
     ASSERT_GT(step_until(w(), [&] { return real_eq(b.image_index, 28); }), 0);
-    EXPECT_EQ(instance_number<oBadNoteMini>(), 7);  // frames 25 to 28 at half speed
+    EXPECT_EQ(instance_number<oBadNoteMini>(), 7); // frames 25 to 28 at half speed
     good_note(b.x, b.y - 40);
-    steps(1);  // frame 28.5 still blows, then the hit
+    steps(1); // frame 28.5 still blows, then the hit
     EXPECT_EQ(b.sprite_index, kHurt);
     EXPECT_FLOAT_EQ(b.image_speed, 1);
     steps(20);
@@ -222,21 +221,22 @@ TEST_F(BrassoloArena, AHitDuringTheStreamEndsItAndAHitDuringAWaitArmsASecondAlar
     good_note(c.x, c.y - 40);
     steps(1);
     ASSERT_EQ(c.sprite_index, kHurt);
-    ASSERT_EQ(until_pose(c, kIdle), 10);  // the hurt's end: shootTime 0 arms alarm 1
+    ASSERT_EQ(until_pose(c, kIdle), 10); // the hurt's end: shootTime 0 arms alarm 1
     EXPECT_DOUBLE_EQ(c.shootTime, 0);
     EXPECT_EQ(c.alarm[1], 59);
     EXPECT_EQ(c.alarm[0], 59 - 11);
     EXPECT_EQ(until_pose(c, kBlow), 48);
-    EXPECT_EQ(until_pose(c, kJump), 11);  // alarm 1 cuts the blow short
+    EXPECT_EQ(until_pose(c, kJump), 11); // alarm 1 cuts the blow short
 }
 
 class BrassoloDefeat : public BrassoloTest {
-protected:
+  protected:
     // The boss one point from defeat, the hit on its way.
     oBrassolo& last_hit(double sax_hp, bool rush) {
         oBrassolo& b = arena_boss(sax_hp, 200);
         if (rush) make<oBossrushController>(0, 0);
-        for (GameController* g : with<GameController>()) g->music[0] = 216;
+        for (GameController* g : with<GameController>())
+            g->music[0] = 216;
         audio_play_sound(216, 10, true);
         b.image_xscale = 1;
         set_bar_hp(1);
@@ -254,16 +254,16 @@ TEST_F(BrassoloDefeat, TheEmptiedBarEndsTheFightInTheNextStepWithTheLevelAndItsA
     for (const Case c : {Case{12, false, 2}, Case{11, false, 1}, Case{12, true, 1}}) {
         SCOPED_TRACE(testing::Message() << c.sax_hp << (c.rush ? " in a rush" : ""));
         fresh();
-        global.achievement[10] = global.achievement[23] = 1;  // shown, not yet earned
+        global.achievement[10] = global.achievement[23] = 1; // shown, not yet earned
         last_hit(c.sax_hp, c.rush);
-        steps(1);  // the hit, in the collision stage
+        steps(1); // the hit, in the collision stage
         EXPECT_DOUBLE_EQ(bar_hp(), 0);
         EXPECT_TRUE(instance_exists<oBrassolo>());
         steps(1);
         EXPECT_FALSE(instance_exists<oBrassolo>());
         ASSERT_TRUE(instance_exists<oCS_BrassoloDead>());
         EXPECT_FLOAT_EQ(first<oCS_BrassoloDead>()->image_xscale, 1);
-        EXPECT_TRUE(instance_exists<oBossStats>());  // the bar stays and holds the hero
+        EXPECT_TRUE(instance_exists<oBossStats>()); // the bar stays and holds the hero
         EXPECT_DOUBLE_EQ(hero()->bossVictory, 1);
         EXPECT_DOUBLE_EQ(global.levelcompleted[7], 1);
         EXPECT_DOUBLE_EQ(global.achievement[10], 2);
@@ -282,5 +282,5 @@ TEST_F(BrassoloDefeat, EnteredWithNoHealthTheBarStartsEmptyAndHeIsBeatenInHisFir
     EXPECT_TRUE(instance_exists<oCS_BrassoloDead>());
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

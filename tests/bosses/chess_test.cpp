@@ -24,21 +24,23 @@ namespace {
 
 constexpr int kIdle = 581, kHatShoot = 582, kHatStop = 583, kThrow = 584, kMove = 585, kLose = 586;
 constexpr int kKingIdle = 590, kKingJump = 591, kKingWin = 592;
-constexpr float kFloor = 223;  // a king standing on the floor has this y
+constexpr float kFloor = 223; // a king standing on the floor has this y
 constexpr float kHomeX = 300, kHomeY = 80;
 
 // 576 by 272: the floor's top at y 224 under the whole width; `wall_col`, when given, a column
 // of solid tiles from the top down to the floor.
 std::vector<std::string> board(int wall_col = -1) {
     std::vector<std::string> rows(17, std::string(36, '.'));
-    for (int r = 14; r < 17; ++r) rows[static_cast<size_t>(r)] = std::string(36, '#');
+    for (int r = 14; r < 17; ++r)
+        rows[static_cast<size_t>(r)] = std::string(36, '#');
     if (wall_col >= 0)
-        for (int r = 0; r < 14; ++r) rows[static_cast<size_t>(r)][static_cast<size_t>(wall_col)] = '#';
+        for (int r = 0; r < 14; ++r)
+            rows[static_cast<size_t>(r)][static_cast<size_t>(wall_col)] = '#';
     return rows;
 }
 
 class ChessTest : public BossTest {
-protected:
+  protected:
     oChessmaster* m = nullptr;
     oChessmaster_king1* white = nullptr;
     oChessmaster_king2* black = nullptr;
@@ -46,15 +48,19 @@ protected:
     // The board with the hero at `hero_x` (none when negative), the kings standing, then the
     // chessmaster at his place.
     void begin(float hero_x = -1, double difficulty = 0) {
-        if (hero_x >= 0) level(board(), std::pair<float, float>{hero_x, kFloor});
-        else level(board());
+        if (hero_x >= 0)
+            level(board(), std::pair<float, float>{hero_x, kFloor});
+        else
+            level(board());
         global.bossdifficulty = difficulty;
         global.cheat[1] = 1;
         white = make<oChessmaster_king1>(48, kFloor);
         black = make<oChessmaster_king2>(432, kFloor);
         m = make<oChessmaster>(kHomeX, kHomeY);
     }
-    int until(const std::function<bool()>& done, int limit = 3000) { return step_until(w(), done, limit); }
+    int until(const std::function<bool()>& done, int limit = 3000) {
+        return step_until(w(), done, limit);
+    }
     int until_state(int sprite, int limit = 3000) {
         return until([&] { return m->sprite_index == sprite; }, limit);
     }
@@ -68,16 +74,16 @@ protected:
 // Which chess boys a turn throws, in order ('1' or '2'), and what follows the hat: runs the
 // turn from its alarm 0 until the hat has closed.
 struct Turn {
-    double phase;  // the phase the turn raises to
+    double phase; // the phase the turn raises to
     double difficulty;
     std::string boys;
-    bool ribbon;  // a ribbon follows (alarm 3), else the move (alarm 1)
+    bool ribbon; // a ribbon follows (alarm 3), else the move (alarm 1)
 };
 
 TEST_F(ChessTest, EachTurnThrowsItsChessBoysThenARibbonOrTheMove) {
     const Turn turns[] = {
-        {2, 0, "11", false}, {3, 0, "112", false}, {4, 0, "111", true}, {5, 0, "11122", true},
-        {6, 0, "11111", true}, {2, 1, "11", true}, {3, 1, "112", true},
+        {2, 0, "11", false},   {3, 0, "112", false}, {4, 0, "111", true}, {5, 0, "11122", true},
+        {6, 0, "11111", true}, {2, 1, "11", true},   {3, 1, "112", true},
     };
     for (const Turn& t : turns) {
         SCOPED_TRACE(testing::Message() << "phase " << t.phase << " difficulty " << t.difficulty);
@@ -88,12 +94,13 @@ TEST_F(ChessTest, EachTurnThrowsItsChessBoysThenARibbonOrTheMove) {
         std::string thrown;
         int n1 = 0, n2 = 0;
         ASSERT_GT(until([&] {
-            if (instance_number<oChessboy1>() > n1) thrown += '1';
-            if (instance_number<oChessboy2>() > n2) thrown += '2';
-            n1 = instance_number<oChessboy1>();
-            n2 = instance_number<oChessboy2>();
-            return m->sprite_index == kIdle && (m->alarm[1] > 0 || m->alarm[3] > 0);
-        }), 0);
+                      if (instance_number<oChessboy1>() > n1) thrown += '1';
+                      if (instance_number<oChessboy2>() > n2) thrown += '2';
+                      n1 = instance_number<oChessboy1>();
+                      n2 = instance_number<oChessboy2>();
+                      return m->sprite_index == kIdle && (m->alarm[1] > 0 || m->alarm[3] > 0);
+                  }),
+                  0);
         EXPECT_EQ(thrown, t.boys);
         EXPECT_DOUBLE_EQ(m->phase, t.phase);
         EXPECT_EQ(m->alarm[3] > 0, t.ribbon);
@@ -106,7 +113,7 @@ TEST_F(ChessTest, TheFirstTurnMovesAtOnceAndTheSeventhDoesNothing) {
     m->alarm[0] = 1;
     steps(1);
     EXPECT_DOUBLE_EQ(m->phase, 1);
-    EXPECT_DOUBLE_EQ(m->moveToPiece, 1);  // alarm 1 = 1 from alarm 0 fired in the same step
+    EXPECT_DOUBLE_EQ(m->moveToPiece, 1); // alarm 1 = 1 from alarm 0 fired in the same step
 
     begin();
     m->phase = 6;
@@ -131,7 +138,7 @@ TEST_F(ChessTest, TheMoveWaitsForTheChessBoys) {
 TEST_F(ChessTest, HeFliesOverTheBlackKingRidesItsJumpAndFliesHome) {
     begin();
     m->moveToPiece = 1;
-    EXPECT_EQ(until_state(kMove), 68);  // 135 px at 2 a step
+    EXPECT_EQ(until_state(kMove), 68); // 135 px at 2 a step
     EXPECT_FLOAT_EQ(m->x, black->x);
     EXPECT_FLOAT_EQ(m->y, black->y - 112);
     ASSERT_GT(until([&] { return black->sprite_index == kKingJump; }), 0);
@@ -139,7 +146,7 @@ TEST_F(ChessTest, HeFliesOverTheBlackKingRidesItsJumpAndFliesHome) {
     EXPECT_DOUBLE_EQ(black->xlimit, 432 - 64);
     EXPECT_EQ(voices(45), 1);
     steps(5);
-    EXPECT_DOUBLE_EQ(m->moveToPiece, 1);  // following the jump until the animation ends
+    EXPECT_DOUBLE_EQ(m->moveToPiece, 1); // following the jump until the animation ends
     EXPECT_LT(m->x, 432);
     ASSERT_GT(until([&] { return m->moveToPiece == 2; }), 0);
     EXPECT_DOUBLE_EQ(white->active, 0);
@@ -176,7 +183,7 @@ TEST_F(ChessTest, TheRibbonThrowHoldsAtFrame24UntilTheRibbonIsBack) {
     ASSERT_GT(until([] { return !instance_exists<oChessRibbon>(); }), 0);
     EXPECT_FLOAT_EQ(m->image_speed, 1);
     ASSERT_GT(until_state(kIdle), 0);
-    EXPECT_EQ(m->alarm[1], 9);  // phase 6: on to the move (alarm 1 = 10, counted in this step)
+    EXPECT_EQ(m->alarm[1], 9); // phase 6: on to the move (alarm 1 = 10, counted in this step)
 }
 
 TEST_F(ChessTest, TheStoryEndingHandsTheKeyAndLeaves) {
@@ -193,7 +200,8 @@ TEST_F(ChessTest, TheStoryEndingHandsTheKeyAndLeaves) {
     EXPECT_DOUBLE_EQ(box->bonus, 20);
     EXPECT_DOUBLE_EQ(box->rows(), 2);
     EXPECT_EQ(box->row(0, 0), "CHESSMASTER");
-    EXPECT_EQ(box->row(1, 1), "HERE'S THE MASTER KEY. NOW GET OUT OF HERE BEFORE I CHALLENGE YOU TO A REMATCH!");
+    EXPECT_EQ(box->row(1, 1),
+              "HERE'S THE MASTER KEY. NOW GET OUT OF HERE BEFORE I CHALLENGE YOU TO A REMATCH!");
 
     cutscene_end(*box, 20);
     box->instance_destroy();
@@ -222,7 +230,7 @@ TEST_F(ChessTest, InTheBossRushHeStartsTheFightAndLeavesForTheLobby) {
     make<oBossrushController>(0, 0);
     white = make<oChessmaster_king1>(48, kFloor);
     m = make<oChessmaster>(kHomeX, kHomeY);
-    EXPECT_DOUBLE_EQ(white->active, 1);  // a chessmaster made after the kings activates them
+    EXPECT_DOUBLE_EQ(white->active, 1); // a chessmaster made after the kings activates them
     EXPECT_EQ(game()->music[3], 269);
     EXPECT_EQ(voices(269), 1);
     m->alarm[4] = 1;
@@ -247,24 +255,29 @@ TEST_F(ChessTest, TheFistBouncesOffHimOnce) {
 
 TEST_F(ChessTest, SevenPunchesWinTheRaceAfterSixTurns) {
     begin(10);
-    white->active = 1;  // the opening dialogue's end
+    white->active = 1; // the opening dialogue's end
     int punches = 0;
     std::vector<float> punched_from;
     while (white->sprite_index != kKingWin && punches < 10) {
         // The hero's part between punches: every chess boy he meets is beaten.
         ASSERT_GT(until([&] {
-            for (oChessboy1* b : with<oChessboy1>()) b->instance_destroy();
-            for (oChessboy2* b : with<oChessboy2>()) b->instance_destroy();
-            return white->active == 1 || white->sprite_index == kKingWin;
-        }), 0);
+                      for (oChessboy1* b : with<oChessboy1>())
+                          b->instance_destroy();
+                      for (oChessboy2* b : with<oChessboy2>())
+                          b->instance_destroy();
+                      return white->active == 1 || white->sprite_index == kKingWin;
+                  }),
+                  0);
         if (white->sprite_index == kKingWin) break;
         punched_from.push_back(white->x);
         punch(*white);
         ++punches;
-        ASSERT_GT(until([&] { return white->onGround == 1 && white->sprite_index != kKingJump; }), 0);
+        ASSERT_GT(until([&] { return white->onGround == 1 && white->sprite_index != kKingJump; }),
+                  0);
     }
     EXPECT_EQ(punches, 7);
-    for (size_t i = 0; i + 1 < punched_from.size(); ++i) EXPECT_LE(punched_from[i], 399) << i;
+    for (size_t i = 0; i + 1 < punched_from.size(); ++i)
+        EXPECT_LE(punched_from[i], 399) << i;
     EXPECT_GT(punched_from.back(), 399);
     EXPECT_GE(white->x, 460);
     EXPECT_DOUBLE_EQ(m->phase, 6);
@@ -296,7 +309,7 @@ TEST_F(ChessTest, APunchMovesTheWhiteKingOnlyOnTheHerosTurn) {
         white->active = c.active;
         white->sprite_index = c.sprite;
         const double before = white->xlimit;
-        if (!flag(c.onGround)) white->y = 150;  // high in the air
+        if (!flag(c.onGround)) white->y = 150; // high in the air
         punch(*white);
         EXPECT_EQ(effects(1073), 1);
         EXPECT_EQ(voices(45), 1);
@@ -335,7 +348,7 @@ TEST_F(ChessTest, TheKingJumpsOneSquareAndFromPast399StartsNoTurnButWins) {
 }
 
 TEST_F(ChessTest, AKingTurnsFromAWallInTheAirOnly) {
-    level(board(10));  // a wall at x 160 to 175
+    level(board(10)); // a wall at x 160 to 175
     auto* k = make<oChessmaster_king1>(150, kFloor);
     k->xlimit = 400;
     k->xspeed = 1;
@@ -346,7 +359,7 @@ TEST_F(ChessTest, AKingTurnsFromAWallInTheAirOnly) {
 
     auto* standing = make<oChessmaster_king2>(150, kFloor);
     standing->xlimit = 0;
-    standing->xspeed = 1;  // a wall ahead, but on the ground
+    standing->xspeed = 1; // a wall ahead, but on the ground
     steps(1);
     EXPECT_GT(standing->xspeed, 0);
 }
@@ -367,7 +380,7 @@ TEST_F(ChessTest, AKingMadeStandingLandsWithoutEffectsOrSound) {
 // ---- the ribbon ----
 
 TEST_F(ChessTest, TheRibbonSinksTurnsThroughWallsAndEndsPastItsStart) {
-    level(board(5));  // a wall on its way out, at x 80 to 95
+    level(board(5)); // a wall on its way out, at x 80 to 95
     auto* m2 = make<oChessmaster>(kHomeX, kHomeY);
     m2->image_speed = 0;
     auto* r = make<oChessRibbon>(200, 60);
@@ -388,9 +401,9 @@ TEST_F(ChessTest, TheRibbonSinksTurnsThroughWallsAndEndsPastItsStart) {
     // a 66th step would send it back at 5.2 and end it early.
     EXPECT_NEAR(fastest, 5, 1e-5);
     EXPECT_EQ(life, 160);
-    EXPECT_NEAR(lowest - 60, 60, 2);  // 30 steps of 2 pixels down
-    EXPECT_LT(leftmost, 80);          // through the wall and beyond
-    EXPECT_FLOAT_EQ(last_y, 60);      // risen back to its start height
+    EXPECT_NEAR(lowest - 60, 60, 2); // 30 steps of 2 pixels down
+    EXPECT_LT(leftmost, 80);         // through the wall and beyond
+    EXPECT_FLOAT_EQ(last_y, 60);     // risen back to its start height
     EXPECT_FLOAT_EQ(m2->image_speed, 1);
     EXPECT_GT(effects(1072), 0);
 }
@@ -411,5 +424,5 @@ TEST_F(ChessTest, AUsedFistPassesTheRibbon) {
     EXPECT_TRUE(instance_exists<oChessRibbon>());
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

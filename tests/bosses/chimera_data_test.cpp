@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "animation/animation.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/value.h"
 #include "engine/drawing/image.h"
-#include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
 #include "game_fixture.h"
 
@@ -28,7 +28,8 @@ TEST(ChimeraData, TheCastSpriteMeetsFrame22OnceAPass) {
     const double per_step = sprite_get_speed(651) / 60;
     ASSERT_GT(per_step, 0);
     int hits = 0;
-    for (double frame = 0; frame < frames; frame += per_step) hits += real_eq(frame, 22);
+    for (double frame = 0; frame < frames; frame += per_step)
+        hits += real_eq(frame, 22);
     EXPECT_EQ(hits, 1);
     EXPECT_GT(frames, 22);
 }
@@ -68,9 +69,10 @@ TEST(ChimeraData, ThePestBallsTwoFramesDiffer) {
     ASSERT_TRUE(normal && hard);
     bool differ = false;
     for (int y = 0; y < normal->height() && !differ; ++y)
-        for (int x = 0; x < normal->width() && !differ; ++x) differ = !(normal->at(x, y) == hard->at(x, y));
+        for (int x = 0; x < normal->width() && !differ; ++x)
+            differ = !(normal->at(x, y) == hard->at(x, y));
     EXPECT_TRUE(differ);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

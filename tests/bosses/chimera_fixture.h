@@ -17,25 +17,28 @@
 
 namespace kv::test {
 
-constexpr float kArenaFloor = 223;  // a hero standing on the floor has this y
+constexpr float kArenaFloor = 223; // a hero standing on the floor has this y
 
 inline std::vector<std::string> chimera_arena() {
     std::vector<std::string> rows(17, "#" + std::string(18, '.') + "#");
-    for (int r = 14; r < 17; ++r) rows[static_cast<size_t>(r)] = std::string(20, '#');
+    for (int r = 14; r < 17; ++r)
+        rows[static_cast<size_t>(r)] = std::string(20, '#');
     rows[11].replace(6, 2, "==");
     rows[11].replace(12, 4, "====");
     return rows;
 }
 
 class ChimeraFightTest : public BossTest {
-protected:
+  protected:
     // The arena, with the hero on the floor at `hero_x` (none when negative), proof against harm.
     void arena(float hero_x = 40) {
-        if (hero_x >= 0) level(chimera_arena(), std::pair<float, float>{hero_x, kArenaFloor});
-        else level(chimera_arena());
+        if (hero_x >= 0)
+            level(chimera_arena(), std::pair<float, float>{hero_x, kArenaFloor});
+        else
+            level(chimera_arena());
         global.cheat[1] = 1;
     }
     template <class T> static int count() { return static_cast<int>(with<T>().size()); }
 };
 
-}  // namespace kv::test
+} // namespace kv::test

@@ -11,8 +11,8 @@ namespace {
 using namespace villain_pose;
 
 class Curse : public ChimeraFightTest {
-protected:
-    static constexpr float kX = 160, kY = 160;  // the villain, in the air over the arena
+  protected:
+    static constexpr float kX = 160, kY = 160; // the villain, in the air over the arena
 
     oVexhollow_curse* villain(double type = 0) {
         auto* c = make<oVexhollow_curse>(kX, kY);
@@ -166,14 +166,14 @@ TEST_F(Curse, TheDrawingFollowsThePose) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args[0], flames);
     EXPECT_EQ(calls[0].args[1], 0);
-    c->sprite_index = 1;  // no pose of his
+    c->sprite_index = 1; // no pose of his
     EXPECT_TRUE(drawn(*c).empty());
     c->sprite_index = shooting;
     EXPECT_FALSE(drawn(*c).empty());
 }
 
 class Cure : public ChimeraFightTest {
-protected:
+  protected:
     oAnticurse* cure_at_hero() { return make<oAnticurse>(hero()->x, hero()->y - 20); }
 };
 
@@ -208,5 +208,5 @@ TEST_F(Cure, EndsOnlyADoubleThatHasStartedItsChase) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -22,7 +22,7 @@ constexpr int kBlue = 16711680, kRed = 255;
 constexpr int kPictures[] = {896, 898, 900, 902, 904, 906};
 
 class Chimera : public ChimeraFightTest {
-protected:
+  protected:
     oDarkChimera* chimera(float cx = 160, float cy = 96) { return make<oDarkChimera>(cx, cy); }
     // One painting of each picture along the back wall.
     void paintings() {
@@ -45,7 +45,8 @@ protected:
     }
     static int fusion_count() {
         int n = 0;
-        for (int k : fusion_kinds()) n += static_cast<int>(with(k).size());
+        for (int k : fusion_kinds())
+            n += static_cast<int>(with(k).size());
         return n;
     }
     // The chimera gone while a boss fights.
@@ -71,7 +72,8 @@ TEST_F(Chimera, IsMadeWithItsBarItsFlamesAndNoAlarm) {
         EXPECT_EQ(c->deadflash, 10);
         EXPECT_LE(std::abs(c->hspeed), 2);
         EXPECT_LE(std::abs(c->vspeed), 2);
-        for (int a = 0; a < 12; ++a) EXPECT_EQ(c->alarm[a], -1) << a;
+        for (int a = 0; a < 12; ++a)
+            EXPECT_EQ(c->alarm[a], -1) << a;
         ASSERT_EQ(count<oBossStats>(), 1);
         const oBossStats* bar = first<oBossStats>();
         EXPECT_EQ(bar->hp, 24);
@@ -92,12 +94,15 @@ TEST_F(Chimera, EachSummonHasItsPointItsBossesAndItsPaintings) {
     struct Case {
         double destx, desty;
         std::vector<Boss> bosses;
-        std::vector<int> lit;  // the normal pictures; their twins light with them
+        std::vector<int> lit; // the normal pictures; their twins light with them
     };
     const std::vector<Case> cases = {
         {256, 160, {{kind_of<oStonekragg>(), 256, 224}}, {900, 904}},
         {160, 192, {{kind_of<oPestmama>(), 160, 224}}, {902, 904, 906}},
-        {160, -32, {{kind_of<oVimbomama>(), 288, -32}, {kind_of<oVimbomama>(), 32, -32}}, {896, 902}},
+        {160,
+         -32,
+         {{kind_of<oVimbomama>(), 288, -32}, {kind_of<oVimbomama>(), 32, -32}},
+         {896, 902}},
         {64, 80, {{kind_of<oKraggnat>(), 64, 32}}, {896, 904}},
         {48, 160, {{kind_of<oSaxstone>(), 48, 224}}, {898, 900}},
         {160, -32, {{kind_of<oHonker>(), 160, 0}}, {896, 898, 902}},
@@ -109,7 +114,8 @@ TEST_F(Chimera, EachSummonHasItsPointItsBossesAndItsPaintings) {
             arena(-1);
             global.bossdifficulty = hard;
             paintings();
-            for (oGlasspainting* p : with<oGlasspainting>()) p->room_start();  // the twins, as at entry
+            for (oGlasspainting* p : with<oGlasspainting>())
+                p->room_start(); // the twins, as at entry
             auto* c = chimera();
             c->nextBoss = static_cast<double>(row);
             c->alarm0();
@@ -120,16 +126,19 @@ TEST_F(Chimera, EachSummonHasItsPointItsBossesAndItsPaintings) {
             EXPECT_EQ(c->out, 1);
             std::vector<Boss> made;
             for (int k : fusion_kinds())
-                for (Instance* b : with(k)) made.push_back({b->object_index, b->x, b->y});
+                for (Instance* b : with(k))
+                    made.push_back({b->object_index, b->x, b->y});
             ASSERT_EQ(made.size(), cases[row].bosses.size());
             for (size_t i = 0; i < made.size(); ++i) {
                 const Boss& want = cases[row].bosses[i];
                 bool found = false;
-                for (const Boss& got : made) found |= got.kind == want.kind && got.x == want.x && got.y == want.y;
+                for (const Boss& got : made)
+                    found |= got.kind == want.kind && got.x == want.x && got.y == want.y;
                 EXPECT_TRUE(found) << "boss " << i << " at " << want.x << ", " << want.y;
             }
             std::vector<int> want_lit;
-            for (int s : cases[row].lit) want_lit.push_back(s + hard);
+            for (int s : cases[row].lit)
+                want_lit.push_back(s + hard);
             EXPECT_EQ(lit(), want_lit);
         }
     }
@@ -186,7 +195,8 @@ TEST_F(Chimera, FliesChargesReleasesAndVanishesForGoodSilence) {
     }
     EXPECT_EQ(c->active, 0);
     int expected = 0;
-    for (double size = t0 + 29 * 0.3 - 0.5; size > 0; size -= 0.5) ++expected;
+    for (double size = t0 + 29 * 0.3 - 0.5; size > 0; size -= 0.5)
+        ++expected;
     EXPECT_EQ(shrink, expected);
     EXPECT_EQ(c->nextBoss, 1);
     EXPECT_EQ(c->move + c->spawn + c->out, 0);
@@ -210,7 +220,7 @@ TEST_F(Chimera, TheActorsSignalStartsTheFirstSummon99StepsLater) {
     auto* actor = make<oCS_Vexhollow3>(160, 134);
     auto* c = chimera();
     actor->sprite_index = villain_pose::shooting;
-    actor->image_index = 33.5f;  // the next advance ends the animation
+    actor->image_index = 33.5f; // the next advance ends the animation
     steps(1);
     EXPECT_EQ(global.skipPhase, 1);
     steps(98);
@@ -267,11 +277,11 @@ TEST_F(Chimera, EachBeatenBossHandsTheFightBack) {
     struct Case {
         const char* kind;
         float bx, by;
-        float cx, cy;  // where the chimera is put back
+        float cx, cy; // where the chimera is put back
         double dead;
     };
     const Case cases[] = {
-        {"oStonekragg", 256, 223, 300, 40, 0},  // stays where it vanished
+        {"oStonekragg", 256, 223, 300, 40, 0}, // stays where it vanished
         {"oHonker", 160, 223, 160, 175, 1},
     };
     for (const Case& k : cases) {
@@ -324,7 +334,8 @@ TEST_F(Chimera, AHitLowersTheBossTheBarAndFlickersItsOwnPaintings) {
     spent->used = 1;
     m1->on_fist(*spent);
     EXPECT_EQ(m1->hp, 3);
-    for (int i = 0; i < 3; ++i) m2->on_fist(*fist_at(32, 140, 1));
+    for (int i = 0; i < 3; ++i)
+        m2->on_fist(*fist_at(32, 140, 1));
     EXPECT_EQ(bar_hp(), 20);
     const oDarkChimera* c = first<oDarkChimera>();
     EXPECT_EQ(c->x, 32) << "where the last hit fell";
@@ -390,14 +401,16 @@ TEST_F(Chimera, DiesInTenFasterFlashesAndBursts) {
             }
             if (s < 8) shakes.push_back(static_cast<float>(c->deadShakex));
             if (s == 10) {
-                EXPECT_EQ(c->image_blend, kBlue) << "blue again after a flash, in both difficulties";
+                EXPECT_EQ(c->image_blend, kBlue)
+                    << "blue again after a flash, in both difficulties";
             }
         }
         EXPECT_EQ(flashes, (std::vector<int>{0, 55, 105, 150, 190, 225, 255, 280, 300, 315}));
         EXPECT_EQ(burst, 325);
         EXPECT_EQ(reds.front(), 0);
         EXPECT_EQ(std::count(reds.begin(), reds.end(), 55), 1);
-        EXPECT_EQ(std::count(reds.begin(), reds.end(), 8), 1) << "red for nine steps from the flash";
+        EXPECT_EQ(std::count(reds.begin(), reds.end(), 8), 1)
+            << "red for nine steps from the flash";
         EXPECT_EQ(std::count(reds.begin(), reds.end(), 9), 0);
         // The shake: alarm 5 = 2 from alarm 2 fires after 1 step, then every 2.
         EXPECT_EQ(shakes[0], 0);
@@ -455,10 +468,11 @@ TEST_F(Chimera, ANextBossOutsideTheTableSummonsNothing) {
         EXPECT_EQ(c->out, 0);
         EXPECT_EQ(fusion_count(), 0);
         int lines = 0;
-        for (const std::string& l : debug_log_lines()) lines += l.find("nextBoss") != std::string::npos;
+        for (const std::string& l : debug_log_lines())
+            lines += l.find("nextBoss") != std::string::npos;
         EXPECT_EQ(lines, 2);
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

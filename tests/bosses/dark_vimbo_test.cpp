@@ -18,7 +18,7 @@ namespace kv::test {
 namespace {
 
 class DarkVimbo : public SecretTest {
-protected:
+  protected:
     // The boss placed at (x, 135), the rider (proof against harm) at the left unless `rider`
     // is false; one step run.
     oDarkVimbo& boss_at(float x, bool rider = true, std::vector<PlacedInstance> others = {}) {
@@ -56,12 +56,12 @@ TEST_F(DarkVimbo, CreatesItsBarAndParksAt384FromEitherSide) {
     struct Case {
         float x;
         double sub, hspd, parked_sub;
-        int steps;  // after the arena's first step
+        int steps; // after the arena's first step
     };
     const Case cases[] = {
-        {300, 0, 1, 1, 83},   // drifting in at 1 a step
-        {400, 0, 1, 1, 0},    // placed beyond the stand: parked in its first step
-        {450, 4, -2, 5, 33},  // back from the right at 2 a step
+        {300, 0, 1, 1, 83},  // drifting in at 1 a step
+        {400, 0, 1, 1, 0},   // placed beyond the stand: parked in its first step
+        {450, 4, -2, 5, 33}, // back from the right at 2 a step
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
@@ -93,7 +93,11 @@ TEST_F(DarkVimbo, FollowsTheRidersHeight) {
         float y, vspeed, hero_y;
         float after;
     };
-    const Case cases[] = {{135, 0, 40, -0.2f}, {10, 0, 100, 0.2f}, {84, 0, 100, 0.2f}, {10, 2.9f, 100, 3}, {135, -3, 40, -3}};
+    const Case cases[] = {{135, 0, 40, -0.2f},
+                          {10, 0, 100, 0.2f},
+                          {84, 0, 100, 0.2f},
+                          {10, 2.9f, 100, 3},
+                          {135, -3, 40, -3}};
     oDarkVimbo& b = parked();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.y);
@@ -111,7 +115,7 @@ TEST_F(DarkVimbo, FollowsTheRidersHeight) {
 // 10 five apart after 5 to 9, 15 five apart from 10 on.
 TEST_F(DarkVimbo, ShootsInItsRhythmAndBurstsAfterAHit) {
     struct Case {
-        double phase;  // hits before this one
+        double phase; // hits before this one
         int shots, every;
     };
     const Case cases[] = {{0, 5, 30}, {6, 10, 5}, {11, 15, 5}};
@@ -149,9 +153,11 @@ TEST_F(DarkVimbo, ShootsInItsRhythmAndBurstsAfterAHit) {
             prev = b.alarm[0];
         }
         ASSERT_EQ(firings.size(), static_cast<size_t>(c.shots) + 3);
-        EXPECT_EQ(firings[0], 26 + 29);  // the hurt animation's 27 steps, then alarm 0 = 30
-        for (int k = 1; k <= c.shots; ++k) EXPECT_EQ(firings[k] - firings[k - 1], c.every) << k;
-        EXPECT_EQ(firings[c.shots + 1] - firings[c.shots], static_cast<int>(80 - 2 * (c.phase + 1)));
+        EXPECT_EQ(firings[0], 26 + 29); // the hurt animation's 27 steps, then alarm 0 = 30
+        for (int k = 1; k <= c.shots; ++k)
+            EXPECT_EQ(firings[k] - firings[k - 1], c.every) << k;
+        EXPECT_EQ(firings[c.shots + 1] - firings[c.shots],
+                  static_cast<int>(80 - 2 * (c.phase + 1)));
     }
 }
 
@@ -216,7 +222,8 @@ TEST_F(DarkVimbo, LeavesForVolleysAfterItsFifthAndTenthHit) {
                 EXPECT_FLOAT_EQ(pair[0]->hspeed, right ? -3 : 3);
             }
             ASSERT_EQ(static_cast<int>(at.size()), c.volleys);
-            for (size_t k = 1; k < at.size(); ++k) EXPECT_EQ(at[k] - at[k - 1], c.every);
+            for (size_t k = 1; k < at.size(); ++k)
+                EXPECT_EQ(at[k] - at[k - 1], c.every);
             for (size_t k = 0; k < spreads.size(); ++k)
                 EXPECT_FLOAT_EQ(spreads[k], c.difficulty > 0.5 && k % 2 == 0 ? 6 : 3) << k;
             EXPECT_FLOAT_EQ(b.hspeed, right ? -2 : 2);
@@ -225,7 +232,8 @@ TEST_F(DarkVimbo, LeavesForVolleysAfterItsFifthAndTenthHit) {
         }
         // The bullets from the left have flown out on the right and stay until the room ends.
         bool beyond = false;
-        for (oSwaybullet* s : with<oSwaybullet>()) beyond = beyond || s->x > 480;
+        for (oSwaybullet* s : with<oSwaybullet>())
+            beyond = beyond || s->x > 480;
         EXPECT_TRUE(beyond);
     }
 }
@@ -344,5 +352,5 @@ TEST_F(DarkVimbo, DrawsWithThePartSheetOfDifficultyAndSkin) {
     global.skin = 0;
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -34,8 +34,8 @@ TEST_F(GloomkinTest, OnlySolidTilesBurstADarkBall) {
         char tile;
         bool bursts;
     };
-    for (const Case c : {Case{'#', true}, Case{'I', true}, Case{'B', true}, Case{'=', false}, Case{'i', false},
-                         Case{'b', false}, Case{'~', false}, Case{'.', false}}) {
+    for (const Case c : {Case{'#', true}, Case{'I', true}, Case{'B', true}, Case{'=', false},
+                         Case{'i', false}, Case{'b', false}, Case{'~', false}, Case{'.', false}}) {
         std::vector<std::string> rows = arena();
         rows[5][5] = c.tile;
         level(rows);
@@ -57,7 +57,7 @@ TEST_F(GloomkinTest, OnlySolidTilesBurstADarkBall) {
 TEST_F(GloomkinTest, ADarkBallOnTheHeroAndASolidTileAtOnceHurtsOnceAndBurstsTwice) {
     level(arena(), std::pair<float, float>{100, kArenaFloor});
     const double health = global.healthCurrent + global.healthBonus;
-    make<oDarkball>(100, 225);  // in the floor, touching the hero's feet
+    make<oDarkball>(100, 225); // in the floor, touching the hero's feet
     steps(1);
     EXPECT_EQ(global.healthCurrent + global.healthBonus, health - 1);
     EXPECT_EQ(effects(kBurst), 2);
@@ -77,8 +77,9 @@ TEST_F(GloomkinTest, ADarkBallLeavesATrailEveryThreeStepsAndGoesOutsideTheRoom) 
     EXPECT_EQ(trails, (std::vector<int>{0, 0, 1, 1, 1, 2, 2, 2, 3}));
     EXPECT_FLOAT_EQ(ball->image_speed, 1);
     EXPECT_FLOAT_EQ(ball->depth, -11);
-    EXPECT_EQ(step_until(w(), [&] { return instance_find<oDarkball>(id) == nullptr; }), 24);  // from y 42 at 2 a step, until its box is above the room
+    EXPECT_EQ(step_until(w(), [&] { return instance_find<oDarkball>(id) == nullptr; }),
+              24); // from y 42 at 2 a step, until its box is above the room
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -8,7 +8,7 @@ namespace kv::test {
 namespace {
 
 class FireBoy : public RomamaStage {
-protected:
+  protected:
     oFireBoy* boy(double x, double y, double type, double dir = -1) {
         auto* b = make<oFireBoy>(x, y);
         b->type = type;
@@ -28,7 +28,7 @@ TEST_F(FireBoy, StartsOneStepAfterItsMaker) {
         steps(1);
         EXPECT_FLOAT_EQ(b->hspeed, difficulty == 1 ? 3 : 2);
         EXPECT_FLOAT_EQ(b->vspeed, -2.2f);
-        EXPECT_FLOAT_EQ(b->x, 200 + b->spd);  // it moves in the step of its alarm
+        EXPECT_FLOAT_EQ(b->x, 200 + b->spd); // it moves in the step of its alarm
     }
 }
 
@@ -64,9 +64,9 @@ TEST_F(FireBoy, TurnsPastTheEdgeAndEndsPastTheOther) {
         auto* b = boy(-14, 100, c.type);
         b->fireheight = c.fireheight;
         b->image_xscale = 1;
-        steps(1);  // its alarm: off at -2 a step, from x -14 to -16 in this step
+        steps(1); // its alarm: off at -2 a step, from x -14 to -16 in this step
         EXPECT_DOUBLE_EQ(b->up, 1);
-        steps(1);  // the step finds x = -16
+        steps(1); // the step finds x = -16
         EXPECT_DOUBLE_EQ(b->up, 0);
         EXPECT_FLOAT_EQ(b->hspeed, 2);
         EXPECT_FLOAT_EQ(b->image_xscale, -1);
@@ -113,5 +113,5 @@ TEST_F(FireBoy, HurtsOnContact) {
     EXPECT_DOUBLE_EQ(global.healthCurrent, health);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

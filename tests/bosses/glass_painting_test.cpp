@@ -12,7 +12,7 @@ namespace kv::test {
 namespace {
 
 class Painting : public ChimeraFightTest {
-protected:
+  protected:
     oGlasspainting* painting(int sprite = 904) {
         auto* p = make<oGlasspainting>(100, 80);
         p->sprite_index = sprite;
@@ -35,11 +35,13 @@ TEST_F(Painting, HardDifficultyShowsTheTwinOfTheSixPicturesOnly) {
     };
     const Case cases[] = {{896, 1, 897}, {898, 1, 899}, {900, 1, 901}, {902, 1, 903}, {904, 1, 905},
                           {906, 1, 907}, {904, 0, 904}, {905, 1, 905}, {650, 1, 650}};
-    arena();  // the game's start, which sets the difficulty to its default, comes first
+    arena(); // the game's start, which sets the difficulty to its default, comes first
     for (const Case& k : cases) {
         SCOPED_TRACE(k.laid);
         global.bossdifficulty = k.difficulty;
-        rooms[kRoom] = tile_room(kRoom, chimera_arena(), {placed_with("oGlasspainting", 100, 80, {{"sprite_index", static_cast<double>(k.laid)}})});
+        rooms[kRoom] = tile_room(kRoom, chimera_arena(),
+                                 {placed_with("oGlasspainting", 100, 80,
+                                              {{"sprite_index", static_cast<double>(k.laid)}})});
         enter(kRoom);
         const oGlasspainting* p = first<oGlasspainting>();
         ASSERT_NE(p, nullptr);
@@ -52,7 +54,7 @@ TEST_F(Painting, AGlowRisesHoldsAndFallsByTheAlarmNumbers) {
     arena();
     auto* p = painting();
     p->alarm[1] = 1;
-    const std::vector<double> l = lights(p, 70);  // l[i]: after step i + 1; alarm 1 fires in step 1
+    const std::vector<double> l = lights(p, 70); // l[i]: after step i + 1; alarm 1 fires in step 1
     EXPECT_NEAR(l[0], 0.05, 1e-6) << "the rise starts in the step of alarm 1";
     EXPECT_NEAR(l[18], 0.95, 1e-6);
     EXPECT_LT(l[19], 1 + 1e-5);
@@ -69,7 +71,8 @@ TEST_F(Painting, AFlickerTogglesElevenTimesEveryTwoStepsAndEndsDark) {
     auto* p = painting();
     p->alarm[0] = 1;
     const std::vector<double> l = lights(p, 24);
-    const std::vector<double> expected = {1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0};
+    const std::vector<double> expected = {1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0,
+                                          1, 1, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(l, expected);
     EXPECT_EQ(p->flashtimer, 10);
     EXPECT_EQ(p->alarm[0], -1);
@@ -79,10 +82,10 @@ TEST_F(Painting, AFlickerEndsAHeldGlowAtZeroAndLeavesAGlowUnderWayUntilItsEnd) {
     arena();
     auto* held = painting();
     held->light = 1;
-    held->alarm[3] = 100;  // held at 1
+    held->alarm[3] = 100; // held at 1
     auto* rising = painting(900);
     rising->light = 0.5;
-    rising->alarm[2] = 100;  // paused mid-rise for the test
+    rising->alarm[2] = 100; // paused mid-rise for the test
     held->alarm[0] = rising->alarm[0] = 1;
     steps(1);
     EXPECT_EQ(held->light, 0);
@@ -162,5 +165,5 @@ TEST_F(Painting, DrawsItsFiveLayersInItsColourThenTheGlowAtItsLight) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -4,18 +4,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "story/dialogue.h"
-#include "engine/drawing/draw.h"
 #include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
 #include "gloomkin_fixture.h"
+#include "story/dialogue.h"
 
 namespace kv::test {
 namespace {
 
-constexpr int kIdle = 180, kShoot = 181, kOut = 182, kIn = 183, kHurt = 184, kTalk = 185, kBall = 190;
+constexpr int kIdle = 180, kShoot = 181, kOut = 182, kIn = 183, kHurt = 184, kTalk = 185,
+              kBall = 190;
 
 class Fight1 : public GloomkinTest {
-protected:
+  protected:
     oGloomkin1* g = nullptr;
 
     // The arena with the hero on the floor right of the middle and the boss at its retry point.
@@ -25,12 +26,11 @@ protected:
         g = make<oGloomkin1>(162, 134);
     }
     int until_state(int sprite, int limit = 2000) {
-        return step_until(w(), [&] { return g->sprite_index == sprite; }, limit);
+        return step_until(
+            w(), [&] { return g->sprite_index == sprite; }, limit);
     }
     // Brings the boss onto the left stop, out and idle, open to the fist.
-    void to_idle_on_stop() {
-        ASSERT_GT(until_state(kIdle), 0);
-    }
+    void to_idle_on_stop() { ASSERT_GT(until_state(kIdle), 0); }
     // A fist thrown at the boss where it stands.
     oFist* punch() { return fist_at(g->x + 10, g->y, -1); }
     // Hits the idle boss and runs until it flies as the ball.
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(Fight1, TheBossApproachesTheLeftStopComesOutIdlesAndShoots) {
     begin();
-    EXPECT_EQ(g->sprite_index, kBall);  // its own sprite: the curled-up ball of the cutscene
+    EXPECT_EQ(g->sprite_index, kBall); // its own sprite: the curled-up ball of the cutscene
     EXPECT_EQ(instance_number<oBossStats>(), 1);
     EXPECT_DOUBLE_EQ(bar_hp(), 4);
     EXPECT_DOUBLE_EQ(first<oBossStats>()->hpmax, 4);
@@ -61,7 +61,7 @@ TEST_F(Fight1, TheBossApproachesTheLeftStopComesOutIdlesAndShoots) {
 
     EXPECT_EQ(until_state(kIdle), 11);
     EXPECT_DOUBLE_EQ(g->immune, 0);
-    EXPECT_EQ(until_state(kShoot), 9);  // alarm 0 = 10 armed in the animation end
+    EXPECT_EQ(until_state(kShoot), 9); // alarm 0 = 10 armed in the animation end
 
     // Frame 19: one ball from the hand (x + 22, y + 16) at speed 3 toward 24 above the hero.
     EXPECT_EQ(step_until(w(), [] { return instance_number<oDarkball>() == 1; }), 19);
@@ -71,7 +71,7 @@ TEST_F(Fight1, TheBossApproachesTheLeftStopComesOutIdlesAndShoots) {
     EXPECT_FLOAT_EQ(ball->ystart, 112);
     EXPECT_NEAR(ball->speed, 3, 1e-5);
     EXPECT_NEAR(ball->direction, point_direction(70, 112, 300, kArenaFloor - 24), 1e-3);
-    EXPECT_EQ(step_until(w(), [] { return instance_number<oDarkball>() == 2; }), 13);  // frame 32
+    EXPECT_EQ(step_until(w(), [] { return instance_number<oDarkball>() == 2; }), 13); // frame 32
 
     // The shot's end, then the next shot 39 steps later.
     EXPECT_EQ(until_state(kIdle), 8);
@@ -86,7 +86,7 @@ TEST_F(Fight1, AHitSendsTheBallThroughTheDiveToTheOtherStop) {
     EXPECT_EQ(g->sprite_index, kHurt);
     EXPECT_DOUBLE_EQ(bar_hp(), 3);
     EXPECT_DOUBLE_EQ(g->immune, 1);
-    EXPECT_EQ(g->alarm[0], -1);  // the pending shot is cleared
+    EXPECT_EQ(g->alarm[0], -1); // the pending shot is cleared
     EXPECT_DOUBLE_EQ(fist->used, 1);
     EXPECT_DOUBLE_EQ(fist->returning, 1);
     EXPECT_EQ(voices(38), 1);
@@ -94,7 +94,7 @@ TEST_F(Fight1, AHitSendsTheBallThroughTheDiveToTheOtherStop) {
 
     EXPECT_EQ(until_state(kIn), 12);
     EXPECT_EQ(until_state(kBall), 11);
-    EXPECT_DOUBLE_EQ(g->side, -1);  // it stood in the left half
+    EXPECT_DOUBLE_EQ(g->side, -1); // it stood in the left half
     // The spin-up starts in the step the ball forms: 50 firings, one a step, the angle falling
     // while it faces right; the 51st launches the dive.
     EXPECT_DOUBLE_EQ(g->spinSpeed, -1);
@@ -104,13 +104,13 @@ TEST_F(Fight1, AHitSendsTheBallThroughTheDiveToTheOtherStop) {
         EXPECT_DOUBLE_EQ(g->spinSpeed, -i);
         EXPECT_FLOAT_EQ(g->speed, 0);
         if (i < 26) {
-            EXPECT_LT(g->angle, last_angle);  // until it first wraps past -360
+            EXPECT_LT(g->angle, last_angle); // until it first wraps past -360
         }
         last_angle = g->angle;
     }
     steps(1);
     EXPECT_NEAR(g->speed, 4, 1e-5);
-    EXPECT_GE(effects(1072), 10);  // the smoke of the ball, a puff a step
+    EXPECT_GE(effects(1072), 10); // the smoke of the ball, a puff a step
 
     // The dive of 226.4 pixels ends 1.6 pixels past the floor point after 57 moves (the first
     // made in the launch step).
@@ -126,7 +126,7 @@ TEST_F(Fight1, AHitSendsTheBallThroughTheDiveToTheOtherStop) {
     EXPECT_EQ(voices(51), 1);
     EXPECT_EQ(voices(50), 1);
     EXPECT_DOUBLE_EQ(g->bouncemove, 1);
-    EXPECT_EQ(until_state(kOut), 57);  // on to the right stop, still turning
+    EXPECT_EQ(until_state(kOut), 57); // on to the right stop, still turning
     EXPECT_FLOAT_EQ(g->x, 432);
     EXPECT_FLOAT_EQ(g->y, 96);
     EXPECT_FLOAT_EQ(g->image_xscale, -1);
@@ -144,7 +144,7 @@ TEST_F(Fight1, TheFourthHitBeatsItAndTheDialogueSendsItAway) {
     EXPECT_DOUBLE_EQ(global.levelcompleted[0], 1);
     EXPECT_DOUBLE_EQ(global.stopTimer, 1);
     EXPECT_DOUBLE_EQ(g->done, 1);
-    EXPECT_DOUBLE_EQ(hero()->freeze, 1);  // held by the empty bar
+    EXPECT_DOUBLE_EQ(hero()->freeze, 1); // held by the empty bar
 
     // The talk repeats from frame 9; the dialogue box comes 49 steps after the talk starts.
     steps(20);
@@ -170,12 +170,14 @@ TEST_F(Fight1, TheFourthHitBeatsItAndTheDialogueSendsItAway) {
     EXPECT_EQ(until_state(kBall), 10);
     EXPECT_FLOAT_EQ(g->vspeed, -3);
     // From y 96 up at 3 a step until its box (28 above its origin) has left the room.
-    EXPECT_GT(step_until(w(), [&] { return instance_find<oGloomkin1>(id) == nullptr; }, 60), 0);
+    EXPECT_GT(step_until(
+                  w(), [&] { return instance_find<oGloomkin1>(id) == nullptr; }, 60),
+              0);
 }
 
 TEST_F(Fight1, TheFistBouncesOffWhileImmuneAndAUsedFistIsIgnored) {
     begin();
-    steps(5);  // on its way: immune
+    steps(5); // on its way: immune
     oFist* fist = punch();
     steps(1);
     EXPECT_DOUBLE_EQ(bar_hp(), 4);
@@ -196,7 +198,7 @@ TEST_F(Fight1, TheFistBouncesOffWhileImmuneAndAUsedFistIsIgnored) {
 TEST_F(Fight1, AHitDuringTheShotEndsItBeforeItsNextBall) {
     begin();
     ASSERT_GT(until_state(kShoot), 0);
-    steps(25);  // past the first ball
+    steps(25); // past the first ball
     ASSERT_EQ(instance_number<oDarkball>(), 1);
     punch();
     steps(30);
@@ -209,9 +211,9 @@ TEST_F(Fight1, WithoutAHeroNoShotStartsAndNoBallIsThrown) {
     ASSERT_GT(until_state(kShoot), 0);
     steps(10);
     hero()->instance_destroy();
-    steps(30);  // frames 19 and 32 pass
+    steps(30); // frames 19 and 32 pass
     EXPECT_EQ(instance_number<oDarkball>(), 0);
-    ASSERT_GT(until_state(kIdle), 0);  // the shot runs on to its end
+    ASSERT_GT(until_state(kIdle), 0); // the shot runs on to its end
     steps(100);
     EXPECT_EQ(g->sprite_index, kIdle);
     EXPECT_DOUBLE_EQ(g->immune, 0);
@@ -234,10 +236,11 @@ TEST_F(Fight1, TheBossHurtsOnContactInEveryStateTheTalkIncluded) {
 TEST_F(Fight1, TheHarderBossShootsTwoBallsDivesFasterAndFleesWithoutWords) {
     begin(300, 1);
     EXPECT_DOUBLE_EQ(g->partSet, 179);
-    EXPECT_EQ(until_state(kOut), 31);  // the first approach stays at 4
+    EXPECT_EQ(until_state(kOut), 31); // the first approach stays at 4
     ASSERT_GT(step_until(w(), [] { return instance_number<oDarkball>() == 2; }), 0);
     std::vector<double> speeds;
-    for (oDarkball* b : with<oDarkball>()) speeds.push_back(std::round(b->speed));
+    for (oDarkball* b : with<oDarkball>())
+        speeds.push_back(std::round(b->speed));
     std::sort(speeds.begin(), speeds.end());
     EXPECT_EQ(speeds, (std::vector<double>{3, 6}));
 
@@ -248,7 +251,7 @@ TEST_F(Fight1, TheHarderBossShootsTwoBallsDivesFasterAndFleesWithoutWords) {
     bool drawn = false;
     for (const DrawCall& c : draw_record())
         if (c.function == "draw_sprite_ext" && c.args[0] == kBall) {
-            EXPECT_EQ(c.args[1], 1);  // the harder ball's frame
+            EXPECT_EQ(c.args[1], 1); // the harder ball's frame
             EXPECT_NEAR(c.args[6], g->angle, 1e-3);
             drawn = true;
         }
@@ -268,5 +271,5 @@ TEST_F(Fight1, TheHarderBossShootsTwoBallsDivesFasterAndFleesWithoutWords) {
     EXPECT_EQ(instance_number<oCS_Text>(), 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

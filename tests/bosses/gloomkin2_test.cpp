@@ -5,18 +5,19 @@
 #include <cmath>
 #include <tuple>
 
-#include "story/dialogue.h"
 #include "gloomkin_fixture.h"
 #include "hazards/lava_ball.h"
+#include "story/dialogue.h"
 
 namespace kv::test {
 namespace {
 
-constexpr int kIdle = 180, kShoot = 181, kOut = 182, kIn = 183, kHurt = 184, kTalk = 185, kStone = 186;
+constexpr int kIdle = 180, kShoot = 181, kOut = 182, kIn = 183, kHurt = 184, kTalk = 185,
+              kStone = 186;
 constexpr int kDizzy = 187, kSuper = 188, kBall = 190;
 
 class Fight2 : public GloomkinTest {
-protected:
+  protected:
     oGloomkin2* g = nullptr;
 
     void begin(float gx = 288, float gy = 131, float hero_x = 100) {
@@ -25,10 +26,12 @@ protected:
         g = make<oGloomkin2>(gx, gy);
     }
     int until_state(int sprite, int limit = 3000) {
-        return step_until(w(), [&] { return g->sprite_index == sprite; }, limit);
+        return step_until(
+            w(), [&] { return g->sprite_index == sprite; }, limit);
     }
     int until_sub(double sub, int limit = 3000) {
-        return step_until(w(), [&] { return g->subPhase == sub; }, limit);
+        return step_until(
+            w(), [&] { return g->subPhase == sub; }, limit);
     }
     oFist* punch() { return fist_at(g->x + 10, g->y, -1); }
     // The ball bouncing at (x, y) with the given motion.
@@ -43,7 +46,8 @@ protected:
 
 // From the cutscene Gloomkin's landing point the path passes 1.995 pixels from the centre stop.
 TEST_F(Fight2, TheBossReachesTheCentreStopFromTheRetryAndTheLandingPoint) {
-    for (const auto& [x, y, steps_taken] : {std::tuple{288.f, 131.f, 25}, std::tuple{287.f, 134.f, 26}}) {
+    for (const auto& [x, y, steps_taken] :
+         {std::tuple{288.f, 131.f, 25}, std::tuple{287.f, 134.f, 26}}) {
         begin(x, y);
         EXPECT_EQ(until_state(kOut, 200), steps_taken) << x;
         EXPECT_FLOAT_EQ(g->x, 240);
@@ -57,13 +61,15 @@ TEST_F(Fight2, AVolleyOfThreeShotsFacesTheHeroThenTheBallAttacksHim) {
     ASSERT_GT(until_state(kIdle), 0);
     EXPECT_DOUBLE_EQ(g->immune, 0);
     EXPECT_DOUBLE_EQ(g->shootTimes, 3);
-    EXPECT_FLOAT_EQ(g->image_xscale, -1);  // the hero stands left of it
+    EXPECT_FLOAT_EQ(g->image_xscale, -1); // the hero stands left of it
     int shots = 0, prev = g->sprite_index;
-    ASSERT_GT(step_until(w(), [&] {
-        shots += g->sprite_index == kShoot && prev != kShoot;
-        prev = g->sprite_index;
-        return g->sprite_index == kIn;
-    }), 0);
+    ASSERT_GT(step_until(w(),
+                         [&] {
+                             shots += g->sprite_index == kShoot && prev != kShoot;
+                             prev = g->sprite_index;
+                             return g->sprite_index == kIn;
+                         }),
+              0);
     EXPECT_EQ(shots, 3);
     EXPECT_DOUBLE_EQ(g->immune, 1);
     EXPECT_DOUBLE_EQ(g->subPhase, 2);
@@ -88,7 +94,7 @@ TEST_F(Fight2, TheBallBouncesOffTheWallsTheCeilingAndTheFloor) {
     struct Case {
         float x, y;
         double dir;
-        float hspeed, vspeed;  // after the bounce
+        float hspeed, vspeed; // after the bounce
         float puff_x, puff_y;
     };
     for (const Case c : {Case{465, 100, 0, -4, 0, 473, 100}, Case{15, 100, 180, 4, 0, 7, 100},
@@ -102,9 +108,10 @@ TEST_F(Fight2, TheBallBouncesOffTheWallsTheCeilingAndTheFloor) {
         EXPECT_EQ(voices(51), 1);
         bool puff = false;
         for (oEffect* e : with<oEffect>())
-            puff = puff || (e->sprite_index == 1073 && e->xstart == c.puff_x && e->ystart == c.puff_y);
+            puff =
+                puff || (e->sprite_index == 1073 && e->xstart == c.puff_x && e->ystart == c.puff_y);
         EXPECT_TRUE(puff) << c.x << "," << c.y;
-        EXPECT_EQ(instance_number<oSparkleshot>(), c.y > 150 ? 2 : 0);  // sparks on the floor only
+        EXPECT_EQ(instance_number<oSparkleshot>(), c.y > 150 ? 2 : 0); // sparks on the floor only
     }
 }
 
@@ -124,7 +131,7 @@ TEST_F(Fight2, TheDizzyBossSinksAndParksOnTheRestPoint) {
     bouncing(240, 120, 0, 0);
     steps(1);
     EXPECT_EQ(g->sprite_index, kDizzy);
-    EXPECT_EQ(until_sub(5, 200), 74);  // 0.3 a step from 120 until within 2 of 144
+    EXPECT_EQ(until_sub(5, 200), 74); // 0.3 a step from 120 until within 2 of 144
     EXPECT_FLOAT_EQ(g->y, 144);
     EXPECT_FLOAT_EQ(g->speed, 0);
 
@@ -150,7 +157,8 @@ TEST_F(Fight2, EachHitIsFollowedByStoneTripsAndTheReturnToTheCentre) {
         steps(1);
         ASSERT_EQ(g->sprite_index, kHurt);
         EXPECT_DOUBLE_EQ(g->subPhase, 10);
-        for (int n = 0; n <= 6; ++n) EXPECT_EQ(g->alarm[static_cast<size_t>(n)], -1);
+        for (int n = 0; n <= 6; ++n)
+            EXPECT_EQ(g->alarm[static_cast<size_t>(n)], -1);
         int stones = 0, trips = 0;
         double last_sub = g->subPhase;
         while (g->subPhase != 1) {
@@ -184,7 +192,9 @@ TEST_F(Fight2, FromTheSecondHitTheVolleyEndsInAFanOfFallingBalls) {
     g->alarm[0] = -1;
     g->alarm0();
     EXPECT_EQ(g->sprite_index, kSuper);
-    ASSERT_EQ(step_until(w(), [] { return instance_number<oDarkball>() > 0; }, 40), 26);
+    ASSERT_EQ(step_until(
+                  w(), [] { return instance_number<oDarkball>() > 0; }, 40),
+              26);
     EXPECT_EQ(instance_number<oDarkball>(), 7);
     std::vector<double> hs;
     for (oDarkball* b : with<oDarkball>()) {
@@ -196,7 +206,7 @@ TEST_F(Fight2, FromTheSecondHitTheVolleyEndsInAFanOfFallingBalls) {
     EXPECT_EQ(hs, (std::vector<double>{-3, -2, -1, 0, 1, 2, 3}));
     EXPECT_EQ(voices(175), 1);
     EXPECT_EQ(until_state(kIdle), 8);
-    EXPECT_EQ(g->alarm[3], 59);  // the volley's end: 60, counted once in the step it was set
+    EXPECT_EQ(g->alarm[3], 59); // the volley's end: 60, counted once in the step it was set
 }
 
 TEST_F(Fight2, TheFourthHitBeatsItWithLevelElevenAndTheControllersAlarmFour) {
@@ -233,8 +243,8 @@ TEST_F(Fight2, AHurtEndingBelowZeroHealthIsNoDefeat) {
     EXPECT_DOUBLE_EQ(global.levelcompleted[11], 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test
 
 namespace kv::test {
 namespace {
@@ -247,7 +257,7 @@ TEST_F(Fight2, TheHarderBossLaunchesAtSixAndThrowsTwoStones) {
     ASSERT_GT(until_state(kStone), 0);
     const int before = instance_number<oLavaball>();
     ASSERT_GT(until_state(kIn), 0);
-    EXPECT_EQ(instance_number<oLavaball>() - before, 2);  // frames 23 and 29
+    EXPECT_EQ(instance_number<oLavaball>() - before, 2); // frames 23 and 29
 
     begin();
     global.bossdifficulty = 1;
@@ -259,5 +269,5 @@ TEST_F(Fight2, TheHarderBossLaunchesAtSixAndThrowsTwoStones) {
     EXPECT_NEAR(g->speed, 6, 1e-5);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -4,18 +4,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "story/dialogue.h"
 #include "gloomkin_fixture.h"
 #include "hazards/lava_ball.h"
+#include "story/dialogue.h"
 
 namespace kv::test {
 namespace {
 
-constexpr int kIdle = 180, kShoot = 181, kOut = 182, kIn = 183, kHurt = 184, kTalk = 185, kSuper = 188;
+constexpr int kIdle = 180, kShoot = 181, kOut = 182, kIn = 183, kHurt = 184, kTalk = 185,
+              kSuper = 188;
 constexpr int kBall = 190;
 
 class Fight3 : public GloomkinTest {
-protected:
+  protected:
     oGloomkin3* g = nullptr;
 
     void begin(float hero_x = 20, double difficulty = 0) {
@@ -25,10 +26,12 @@ protected:
         g = make<oGloomkin3>(271, 131);
     }
     int until_state(int sprite, int limit = 3000) {
-        return step_until(w(), [&] { return g->sprite_index == sprite; }, limit);
+        return step_until(
+            w(), [&] { return g->sprite_index == sprite; }, limit);
     }
     int until_sub(double sub, int limit = 3000) {
-        return step_until(w(), [&] { return g->subPhase == sub; }, limit);
+        return step_until(
+            w(), [&] { return g->subPhase == sub; }, limit);
     }
     // A stone meeting the boss where it is.
     oLavaball* stone_on_boss() { return make<oLavaball>(g->x, g->y); }
@@ -37,11 +40,12 @@ protected:
 TEST_F(Fight3, TheBossComesToTheCentreAndItsCyclesShootByPhase) {
     struct Cycle {
         double phase;
-        int shots;      // plain shots before the super shot
-        int gap;        // steps from a shot's end to the next
+        int shots; // plain shots before the super shot
+        int gap;   // steps from a shot's end to the next
         double super_sub;
     };
-    for (const Cycle c : {Cycle{0, 4, 19, 2}, Cycle{1, 4, 19, 2}, Cycle{2, 3, 0, 1}, Cycle{3, 3, 0, 1}}) {
+    for (const Cycle c :
+         {Cycle{0, 4, 19, 2}, Cycle{1, 4, 19, 2}, Cycle{2, 3, 0, 1}, Cycle{3, 3, 0, 1}}) {
         begin();
         EXPECT_EQ(until_sub(1), 23) << "from (271, 131) at 4 a step";
         EXPECT_EQ(g->sprite_index, kOut);
@@ -65,8 +69,10 @@ TEST_F(Fight3, TheBossComesToTheCentreAndItsCyclesShootByPhase) {
             ASSERT_LT(gaps.size(), 10u);
         }
         EXPECT_DOUBLE_EQ(4 - g->shootTimes, c.shots) << "phase " << c.phase;
-        EXPECT_EQ(gaps.size(), c.gap > 0 ? static_cast<size_t>(c.shots - 1) : 0u) << "phase " << c.phase;
-        for (int gap : gaps) EXPECT_EQ(gap, c.gap) << "phase " << c.phase;
+        EXPECT_EQ(gaps.size(), c.gap > 0 ? static_cast<size_t>(c.shots - 1) : 0u)
+            << "phase " << c.phase;
+        for (int gap : gaps)
+            EXPECT_EQ(gap, c.gap) << "phase " << c.phase;
         EXPECT_DOUBLE_EQ(g->subPhase, c.super_sub) << "phase " << c.phase;
         ASSERT_GT(until_state(kIdle), 0);
         EXPECT_DOUBLE_EQ(g->subPhase, 3);
@@ -114,7 +120,7 @@ TEST_F(Fight3, OneSuperShotStartsOneQuakeAndTheStonesSweepTheColumns) {
         last_shake = global.screenShake;
     }
     EXPECT_EQ(quakes, 1);
-    EXPECT_EQ(voices(184), 1);  // the rumble loops on
+    EXPECT_EQ(voices(184), 1); // the rumble loops on
     // The first warning 60 steps after the quake, its stone 39 later, then a stone every 99
     // steps through 408, 296, 184, 72 and 408 again.
     ASSERT_GE(glows.size(), 1u);
@@ -137,7 +143,7 @@ TEST_F(Fight3, OneSuperShotStartsOneQuakeAndTheStonesSweepTheColumns) {
 TEST_F(Fight3, AStoneCostsAPointOnlyWhileTheBossWaits) {
     begin();
     ASSERT_GT(until_state(kIdle), 0);
-    oLavaball* early = stone_on_boss();  // during the volley
+    oLavaball* early = stone_on_boss(); // during the volley
     steps(1);
     EXPECT_DOUBLE_EQ(bar_hp(), 4);
     EXPECT_DOUBLE_EQ(early->hp, -1);
@@ -151,12 +157,13 @@ TEST_F(Fight3, AStoneCostsAPointOnlyWhileTheBossWaits) {
     EXPECT_DOUBLE_EQ(g->subPhase, 4);
     EXPECT_EQ(g->sprite_index, kHurt);
     EXPECT_DOUBLE_EQ(stone->hp, 0);
-    for (int n = 0; n <= 6; ++n) EXPECT_EQ(g->alarm[static_cast<size_t>(n)], -1) << n;
-    EXPECT_EQ(voices(184), 0);  // the rumble stops
+    for (int n = 0; n <= 6; ++n)
+        EXPECT_EQ(g->alarm[static_cast<size_t>(n)], -1) << n;
+    EXPECT_EQ(voices(184), 0); // the rumble stops
     EXPECT_EQ(voices(38), 1);
     EXPECT_DOUBLE_EQ(global.gendoor, 0);
 
-    stone_on_boss();  // a later stone no longer counts
+    stone_on_boss(); // a later stone no longer counts
     steps(1);
     EXPECT_DOUBLE_EQ(bar_hp(), 3);
 }
@@ -176,14 +183,14 @@ TEST_F(Fight3, AfterAHitTheBallFliesToACornerSpinsDropsAndSweepsTheFloor) {
     ASSERT_GT(until_sub(3), 0);
     stone_on_boss();
     steps(1);
-    g->x = 240;  // exactly at the middle: the right corner
+    g->x = 240; // exactly at the middle: the right corner
     g->hspeed = 0;
     ASSERT_GT(until_state(kBall), 0);
     ASSERT_GT(until_sub(6), 0);
     EXPECT_FLOAT_EQ(g->x, 448);
     EXPECT_FLOAT_EQ(g->y, 48);
     EXPECT_FLOAT_EQ(g->image_xscale, -1);
-    EXPECT_EQ(until_sub(7), 51);  // 50 steps of spin-up, then the drop
+    EXPECT_EQ(until_sub(7), 51); // 50 steps of spin-up, then the drop
     EXPECT_FLOAT_EQ(g->gravity, 0.2f);
     EXPECT_DOUBLE_EQ(g->spinSpeed, 50);
     ASSERT_GT(step_until(w(), [&] { return g->vspeed < 0; }), 0);
@@ -192,7 +199,7 @@ TEST_F(Fight3, AfterAHitTheBallFliesToACornerSpinsDropsAndSweepsTheFloor) {
     EXPECT_FLOAT_EQ(g->y, 193.2f);
     EXPECT_FLOAT_EQ(g->hspeed, -1.5);
     EXPECT_EQ(voices(51), 1);
-    EXPECT_EQ(instance_number<oSparkleshot>(), 0);  // sparks only for the harder boss
+    EXPECT_EQ(instance_number<oSparkleshot>(), 0); // sparks only for the harder boss
     ASSERT_GT(until_sub(0), 0);
     EXPECT_LT(g->xprevious, 4);
     EXPECT_DOUBLE_EQ(g->angle, 0);
@@ -209,7 +216,7 @@ TEST_F(Fight3, AHeroWithinSixteenPixelsLeavesTheFacingWhileTheDriftFollowsHim) {
     ASSERT_GT(until_sub(1), 0);
     g->image_xscale = -1;
     steps(1);
-    EXPECT_FLOAT_EQ(g->image_xscale, -1);  // the hero is 10 to the right
+    EXPECT_FLOAT_EQ(g->image_xscale, -1); // the hero is 10 to the right
     EXPECT_GT(g->hspeed, 0);
 }
 
@@ -250,8 +257,8 @@ TEST_F(Fight3, TheHarderBossFleesAtOnce) {
     EXPECT_FLOAT_EQ(g->vspeed, -3);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test
 
 namespace kv::test {
 namespace {
@@ -276,7 +283,8 @@ TEST(GloomkinSpin, TheAngleWrapsOnlyBeyondAWholeTurn) {
     struct Case {
         double angle, spin, after;
     };
-    for (const Case c : {Case{350, 10, 360}, Case{355, 10, 5}, Case{-350, -10, -360}, Case{-355, -10, -5}}) {
+    for (const Case c :
+         {Case{350, 10, 360}, Case{355, 10, 5}, Case{-350, -10, -360}, Case{-355, -10, -5}}) {
         GloomkinBody b;
         b.angle = c.angle;
         b.spinSpeed = c.spin;
@@ -285,5 +293,5 @@ TEST(GloomkinSpin, TheAngleWrapsOnlyBeyondAWholeTurn) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

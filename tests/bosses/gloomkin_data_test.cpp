@@ -21,9 +21,11 @@ struct StateLook {
     int frames;
 };
 constexpr StateLook kStates[] = {
-    {180, "anim_gloomkin_idle", 16},  {181, "anim_gloomkin_shoot", 40},      {182, "anim_gloomkin_out", 11},
-    {183, "anim_gloomkin_in", 11},    {184, "anim_gloomkin_hurt", 12},       {185, "anim_gloomkin_talk", 20},
-    {186, "anim_gloomkin_stone", 33}, {187, "anim_gloomkin_dizzy", 18},      {188, "anim_gloomkin_supershoot", 34},
+    {180, "anim_gloomkin_idle", 16},       {181, "anim_gloomkin_shoot", 40},
+    {182, "anim_gloomkin_out", 11},        {183, "anim_gloomkin_in", 11},
+    {184, "anim_gloomkin_hurt", 12},       {185, "anim_gloomkin_talk", 20},
+    {186, "anim_gloomkin_stone", 33},      {187, "anim_gloomkin_dizzy", 18},
+    {188, "anim_gloomkin_supershoot", 34},
 };
 
 TEST(GloomkinData, EachStateSpriteIsDrawnByItsOwnAnimation) {
@@ -43,8 +45,8 @@ TEST(GloomkinData, EachStateSpriteIsDrawnByItsOwnAnimation) {
         const double per_step = sprite_get_speed(s.sprite) / 60;
         EXPECT_TRUE(per_step == 1 || per_step == 0.5) << per_step;
     }
-    EXPECT_GE(sprite_get_number(gloomkin::kBall), 2);  // the normal and the harder ball
+    EXPECT_GE(sprite_get_number(gloomkin::kBall), 2); // the normal and the harder ball
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

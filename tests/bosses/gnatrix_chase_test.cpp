@@ -10,7 +10,7 @@ namespace {
 using test::MosquitoTest;
 
 class ChaseTest : public MosquitoTest {
-protected:
+  protected:
     oGnatrixChace& chaser(float x, float y) {
         arena1(400);
         steps(1);
@@ -23,7 +23,7 @@ TEST_F(ChaseTest, ItWaitsSixtyStepsThenCreepsRightLeashedAndEasingToNinetySixAbo
     oPlayer& hero = *first<oPlayer>();
     mark();
     run(1);
-    EXPECT_FLOAT_EQ(c.x, hero.x - 160);  // dragged along
+    EXPECT_FLOAT_EQ(c.x, hero.x - 160); // dragged along
     EXPECT_NEAR(c.y, 500 + (hero.y - 96 - 500) * 0.05, 1e-3);
     EXPECT_FLOAT_EQ(c.hspeed, 0);
     run(58);
@@ -47,10 +47,8 @@ TEST_F(ChaseTest, AHeroNoMoreThan58PixelsAheadIsHurtAndShovedAlsoBehindItAndWhil
         bool in_zone, hurt;
     };
     const Case cases[] = {
-        {"58 ahead", 58, 0, 0, true, true},
-        {"59 ahead", 59, 0, 0, false, false},
-        {"behind it", -100, 0, 0, true, true},
-        {"invincible", 20, 50, 0, true, false},
+        {"58 ahead", 58, 0, 0, true, true},     {"59 ahead", 59, 0, 0, false, false},
+        {"behind it", -100, 0, 0, true, true},  {"invincible", 20, 50, 0, true, false},
         {"on a ledge", 20, 50, 1, true, false},
     };
     for (const Case& k : cases) {
@@ -89,7 +87,7 @@ TEST_F(ChaseTest, TheFistBouncesOffItsZoneOnceAndASpentFistPassesThrough) {
     EXPECT_DOUBLE_EQ(inside->returning, 1);
     EXPECT_EQ(starts(45), 1);
     mark();
-    c.step();  // spent now
+    c.step(); // spent now
     note_sounds();
     EXPECT_EQ(starts(45), 0);
     inside->instance_destroy();
@@ -119,16 +117,17 @@ TEST_F(ChaseTest, AtTheMarkerItLeavesUpAndToTheRightAndStaysParkedAboveTheRoom) 
     run(1);
     EXPECT_DOUBLE_EQ(fist->used, 0);
     EXPECT_DOUBLE_EQ(global.healthCurrent, health);
-    for (int i = 0; i < 1000 && c.y >= -320; ++i) run(1);
+    for (int i = 0; i < 1000 && c.y >= -320; ++i)
+        run(1);
     ASSERT_LT(c.y, -320);
     run(1);
     EXPECT_FLOAT_EQ(c.y, -320);
     const float parked_x = c.x;
-    run(20);  // every other step 1 right and 2 up, then back to -320
+    run(20); // every other step 1 right and 2 up, then back to -320
     EXPECT_NEAR(c.x, parked_x + 10, 1);
     EXPECT_GE(c.y, -322);
     EXPECT_LE(c.y, -320);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

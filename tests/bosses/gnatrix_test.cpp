@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "bonus/bonus.h"
-#include "bosses/mosquito/mosquito.h"
 #include "bosses/boss_stats.h"
+#include "bosses/mosquito/mosquito.h"
 #include "enemies/shots.h"
 #include "engine/core/maths.h"
 #include "game/game.h"
@@ -22,7 +22,7 @@ using test::MosquitoTest;
 using test::placed;
 
 class GnatrixTest : public MosquitoTest {
-protected:
+  protected:
     // The walled arena with the hero at `hx` and the boss hunting, or at the start of `phase`'s
     // attack (just above the screen between activities).
     oGnatrix& boss(float hx, double phase = -1, bool open = false) {
@@ -43,12 +43,15 @@ protected:
         float speed;
         bool from_left;
     };
-    static char pass_kind(int sprite) { return sprite == 204 ? 's' : sprite == 206 ? 'm' : sprite == 205 ? 'b' : 0; }
+    static char pass_kind(int sprite) {
+        return sprite == 204 ? 's' : sprite == 206 ? 'm' : sprite == 205 ? 'b' : 0;
+    }
 };
 
 std::string describe(const std::vector<std::string>& v) {
     std::string out;
-    for (const auto& s : v) out += (out.empty() ? "" : " ") + s;
+    for (const auto& s : v)
+        out += (out.empty() ? "" : " ") + s;
     return out;
 }
 
@@ -72,7 +75,8 @@ TEST_F(GnatrixTest, TheFightRunsThroughItsTwelvePhasesToTheDefeat) {
         if (!(b = first<oGnatrix>())) break;
         const int ph = static_cast<int>(b->phase);
         if (b->sprite_index != last_sprite && pass_kind(b->sprite_index))
-            plan[ph].push_back(std::string(1, pass_kind(b->sprite_index)) + std::to_string(static_cast<int>(std::abs(b->hspeed))));
+            plan[ph].push_back(std::string(1, pass_kind(b->sprite_index)) +
+                               std::to_string(static_cast<int>(std::abs(b->hspeed))));
         if (real_eq(b->subPhase, 5) && !real_eq(last_sub, 5)) plan[ph].push_back("d");
         last_sprite = b->sprite_index;
         last_sub = b->subPhase;
@@ -94,8 +98,8 @@ TEST_F(GnatrixTest, TheFightRunsThroughItsTwelvePhasesToTheDefeat) {
     }
     ASSERT_EQ(instance_number<oGnatrix>(), 0);
     const std::map<int, std::string> expected = {
-        {2, "s2 s2"},          {3, "m1 m1 m1 m1 d"}, {5, "b2 d"},
-        {6, "s2 m1 b2 d"},     {7, "s4 m2 b4 d"},    {11, "s4 m2 b4"},
+        {2, "s2 s2"},      {3, "m1 m1 m1 m1 d"}, {5, "b2 d"},
+        {6, "s2 m1 b2 d"}, {7, "s4 m2 b4 d"},    {11, "s4 m2 b4"},
     };
     for (int ph = 0; ph <= 11; ++ph) {
         SCOPED_TRACE(ph);
@@ -123,7 +127,8 @@ TEST_F(GnatrixTest, PassesAlternateSidesAndTheSmallFruitFallsRightAboveAStillHer
     std::vector<float> drops;
     for (int i = 0; i < 2000 && !real_eq(b.subPhase, 1); ++i) {
         steps(1);
-        if (b.sprite_index != last && pass_kind(b.sprite_index)) passes.push_back({'s', std::abs(b.hspeed), b.x < 0});
+        if (b.sprite_index != last && pass_kind(b.sprite_index))
+            passes.push_back({'s', std::abs(b.hspeed), b.x < 0});
         if (b.sprite_index == 203 && last != 203) drops.push_back(b.x);
         last = b.sprite_index;
         EXPECT_DOUBLE_EQ(b.immune, b.subPhase > 1.5 ? 1 : 0);
@@ -131,16 +136,18 @@ TEST_F(GnatrixTest, PassesAlternateSidesAndTheSmallFruitFallsRightAboveAStillHer
     ASSERT_EQ(passes.size(), 2u);
     EXPECT_NE(passes[0].from_left, passes[1].from_left);
     ASSERT_EQ(drops.size(), 2u);
-    for (float x : drops) EXPECT_LE(std::abs(x - 100), 8);
+    for (float x : drops)
+        EXPECT_LE(std::abs(x - 100), 8);
     EXPECT_EQ(instance_number<oPricklyFall>() + 0, instance_number<oPricklyFall>());
-    EXPECT_FLOAT_EQ(b.x, 160);  // hunting again from (160, -32)
+    EXPECT_FLOAT_EQ(b.x, 160); // hunting again from (160, -32)
     EXPECT_FLOAT_EQ(b.y, -32);
 }
 
 TEST_F(GnatrixTest, APassThatMeetsNoHeroEndsAtTheFarSideAndTheFightGoesOn) {
-    oGnatrix& b = boss(500, 2, true);  // no walls: the hero stands right of the band
+    oGnatrix& b = boss(500, 2, true); // no walls: the hero stands right of the band
     int steps_taken = 0;
-    for (; steps_taken < 3000 && !real_eq(b.subPhase, 1); ++steps_taken) steps(1);
+    for (; steps_taken < 3000 && !real_eq(b.subPhase, 1); ++steps_taken)
+        steps(1);
     EXPECT_DOUBLE_EQ(b.subPhase, 1) << "the second pass never started or never ended";
     EXPECT_DOUBLE_EQ(b.spikes_small, 0);
     EXPECT_EQ(instance_number<oPricklyFall>(), 0);
@@ -191,7 +198,8 @@ TEST_F(GnatrixTest, DashesAreVulnerableOnlyWhileRunning) {
         last = b.subPhase;
     }
     ASSERT_EQ(from_left.size(), 4u);
-    for (size_t i = 1; i < 4; ++i) EXPECT_NE(from_left[i], from_left[i - 1]);
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_NE(from_left[i], from_left[i - 1]);
     EXPECT_EQ(b.mask_index, 209);
 
     // A fist in the wind-up bounces; in the run it lands and stops the dash.
@@ -234,7 +242,8 @@ TEST_F(GnatrixTest, TheVolleyIsTenShotsAtTheDifficultysPace) {
                 if (seen.insert(s->id).second) at.push_back(i);
         }
         ASSERT_EQ(at.size(), 10u);
-        for (size_t i = 1; i < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], difficulty > 0.5 ? 30 : 60);
+        for (size_t i = 1; i < at.size(); ++i)
+            EXPECT_EQ(at[i] - at[i - 1], difficulty > 0.5 ? 30 : 60);
         // Back at (160, -32), already moved on by the volley's exit speed, which hunting steers.
         EXPECT_NEAR(b.x, 160, 4);
         EXPECT_NEAR(b.y, -32, 4);
@@ -260,7 +269,9 @@ TEST_F(GnatrixTest, HuntingFacesPast32PixelsAndBacksOffWithAFistOutInPhase11) {
     b.y = 60;
     b.image_xscale = -1;
     fist_on(hero);
-    const auto gap = [&] { return point_distance(b.x, b.y, hero.x - 48 * b.image_xscale, hero.y - 80); };
+    const auto gap = [&] {
+        return point_distance(b.x, b.y, hero.x - 48 * b.image_xscale, hero.y - 80);
+    };
     const double before = gap();
     steps(1);
     EXPECT_NEAR(gap() - before, 2, 0.05);
@@ -273,7 +284,8 @@ TEST_F(GnatrixTest, AHitDuringTheTalkLandsAndLeadsToHuntingInPhaseOne) {
     ASSERT_EQ(b.sprite_index, 199);
     b.on_fist(*fist_on(b));
     EXPECT_DOUBLE_EQ(b.phase, 1);
-    for (int i = 0; i < 400 && !real_eq(b.subPhase, 1); ++i) steps(1);
+    for (int i = 0; i < 400 && !real_eq(b.subPhase, 1); ++i)
+        steps(1);
     EXPECT_DOUBLE_EQ(b.subPhase, 1);
     EXPECT_DOUBLE_EQ(b.immune, 0);
 }
@@ -316,5 +328,5 @@ TEST_F(GnatrixTest, TheBeatenMosquitoLiesStillAndLeavesOnTimeAlsoInABossRush) {
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

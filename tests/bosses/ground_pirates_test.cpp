@@ -9,11 +9,12 @@ namespace kv::test {
 namespace {
 
 class Ground : public PirateTest {
-protected:
+  protected:
     // A pirate of the traits' kind standing on the floor at x, facing `dirx`, its landing over.
     GroundPirate* standing(const GroundPirateTraits& t, double x, double dirx = -1) {
-        GroundPirate* p = &t == &kRingPirate ? static_cast<GroundPirate*>(make<oPirate1>(x, kStageFloor))
-                                             : make<oPirate2_ground>(x, kStageFloor);
+        GroundPirate* p = &t == &kRingPirate
+                              ? static_cast<GroundPirate*>(make<oPirate1>(x, kStageFloor))
+                              : make<oPirate2_ground>(x, kStageFloor);
         p->dirx = dirx;
         p->yspeed = 0;
         steps(1);
@@ -35,7 +36,8 @@ TEST_F(Ground, FallCapsDifferByKind) {
                                             : make<oPirate2_ground>(100, 0);
         const float y0 = p->y;
         steps(2);
-        // The ring pirate starts at rest and stays put for two steps; the bomb pirate falls at once.
+        // The ring pirate starts at rest and stays put for two steps; the bomb pirate falls at
+        // once.
         EXPECT_EQ(p->y == y0, t == &kRingPirate);
         double top = 0;
         for (int i = 0; i < 40; ++i) {
@@ -60,7 +62,7 @@ TEST_F(Ground, NoticesAHeroInFrontNotBehindNotFarBelowNorOutOfRange) {
         {"behind", 300, kStageFloor, false},
         {"32 below", 100, kStageFloor + 32, false},
         {"31 below", 100, kStageFloor + 31, true},
-        {"beyond the range", 200 - 14 - 321, kStageFloor, false},  // measured from its box's edge
+        {"beyond the range", 200 - 14 - 321, kStageFloor, false}, // measured from its box's edge
         {"at the range", 200 - 14 - 320, kStageFloor, true},
     };
     for (const Case& c : cases) {
@@ -70,9 +72,9 @@ TEST_F(Ground, NoticesAHeroInFrontNotBehindNotFarBelowNorOutOfRange) {
         GroundPirate* p = standing(kRingPirate, 200, -1);
         hero()->x = static_cast<float>(c.hero_x);
         hero()->y = static_cast<float>(c.hero_y);
-        p->step();  // its step alone, with the hero where the case puts him
+        p->step(); // its step alone, with the hero where the case puts him
         EXPECT_DOUBLE_EQ(p->alert, c.alert ? 1 : 0);
-        EXPECT_DOUBLE_EQ(p->dirx, -1);  // the ring pirate never turns on its own
+        EXPECT_DOUBLE_EQ(p->dirx, -1); // the ring pirate never turns on its own
     }
     // The bomb pirate turns to the hero every step on the ground, so it sees him behind it too.
     begin(300);
@@ -89,9 +91,9 @@ TEST_F(Ground, DucksFromTheFistWithTheLowMaskFromItsHoldFrame) {
         begin(100);
         harmless();
         GroundPirate* p = standing(*t, 200, -1);
-        p->cooldown = 500;  // no throws
-        make<oPirate1_ring>(-100, -100)->alarm[0] = -1;  // a ring out: the ring pirate throws none
-        oFist* fist = fist_at(400, 40, 1);  // any fist out makes it duck
+        p->cooldown = 500;                              // no throws
+        make<oPirate1_ring>(-100, -100)->alarm[0] = -1; // a ring out: the ring pirate throws none
+        oFist* fist = fist_at(400, 40, 1);              // any fist out makes it duck
         steps(1);
         EXPECT_DOUBLE_EQ(p->dodge, 1);
         EXPECT_EQ(p->sprite_index, t->duck);
@@ -101,7 +103,7 @@ TEST_F(Ground, DucksFromTheFistWithTheLowMaskFromItsHoldFrame) {
             if (p->mask_index == 113 && low_from < 0) low_from = static_cast<int>(p->image_index);
         }
         EXPECT_EQ(low_from, static_cast<int>(t->hold_frame));
-        EXPECT_GE(p->image_index, t->hold_frame);  // the duck's last frames loop
+        EXPECT_GE(p->image_index, t->hold_frame); // the duck's last frames loop
         EXPECT_EQ(p->mask_index, 113);
         // Out of range the duck goes on while the fist is out; once it is gone, it gets up.
         hero()->x = 600;
@@ -165,7 +167,7 @@ TEST_F(Ground, AHitBeforeTheReleaseLosesTheThrow) {
 TEST_F(Ground, FourHitsKillWithNoHitSoundOnTheLastAndTheLastPirateSendsTheShipOn) {
     struct Case {
         const GroundPirateTraits* kind;
-        int (*other)();  // the kind of a surviving pirate, or none
+        int (*other)(); // the kind of a surviving pirate, or none
         bool ship_told;
     };
     const Case cases[] = {
@@ -188,7 +190,9 @@ TEST_F(Ground, FourHitsKillWithNoHitSoundOnTheLastAndTheLastPirateSendsTheShipOn
         audio_reset();
         fist_at(p->x, p->y - 16, 1);
         steps(1);
-        EXPECT_EQ(instance_number(c.kind == &kRingPirate ? kind_of<oPirate1>() : kind_of<oPirate2_ground>()), 0);
+        EXPECT_EQ(instance_number(c.kind == &kRingPirate ? kind_of<oPirate1>()
+                                                         : kind_of<oPirate2_ground>()),
+                  0);
         EXPECT_EQ(voices(38), 0);
         EXPECT_EQ(voices(39), 1);
         const oEnemyDead* body = first<oEnemyDead>();
@@ -196,9 +200,9 @@ TEST_F(Ground, FourHitsKillWithNoHitSoundOnTheLastAndTheLastPirateSendsTheShipOn
         EXPECT_EQ(body->sprite_index, c.kind->hurt);
         EXPECT_DOUBLE_EQ(body->partset, c.kind->sheet);
         EXPECT_DOUBLE_EQ(body->dirx, -1);
-        EXPECT_EQ(ship->alarm[2], c.ship_told ? 1 : -1);  // told before the pirate is gone
+        EXPECT_EQ(ship->alarm[2], c.ship_told ? 1 : -1); // told before the pirate is gone
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

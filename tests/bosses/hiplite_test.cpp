@@ -11,7 +11,8 @@
 namespace kv::test {
 namespace {
 
-constexpr int kLanding = 453, kIdle = 452, kWalk = 458, kTurn = 459, kSwing = 455, kStuck = 456, kPullOut = 457;
+constexpr int kLanding = 453, kIdle = 452, kWalk = 458, kTurn = 459, kSwing = 455, kStuck = 456,
+              kPullOut = 457;
 
 class Hiplite : public RomamaStage {};
 
@@ -23,9 +24,10 @@ TEST_F(Hiplite, TheSwordPointFollowsThePose) {
         double hurtx, hurty;
     };
     const Case cases[] = {
-        {kSwing, 24.5f, -40, -10}, {kSwing, 25, -35, -10}, {kSwing, 26.9f, -30, -85}, {kSwing, 27, 50, -48},
-        {kSwing, 28, 40, -16},     {kStuck, 12, 56, -4},   {kPullOut, 4, 56, -4},     {kPullOut, 4.5f, 0, -16},
-        {kPullOut, 10.9f, 0, -16}, {kPullOut, 11, -40, -16}, {kWalk, 3, -40, -16},    {kIdle, 0, -40, -16},
+        {kSwing, 24.5f, -40, -10}, {kSwing, 25, -35, -10},   {kSwing, 26.9f, -30, -85},
+        {kSwing, 27, 50, -48},     {kSwing, 28, 40, -16},    {kStuck, 12, 56, -4},
+        {kPullOut, 4, 56, -4},     {kPullOut, 4.5f, 0, -16}, {kPullOut, 10.9f, 0, -16},
+        {kPullOut, 11, -40, -16},  {kWalk, 3, -40, -16},     {kIdle, 0, -40, -16},
     };
     stage(-1);
     for (const Case& c : cases) {
@@ -61,8 +63,8 @@ TEST_F(Hiplite, TheSwingStartsOnlyWhenFree) {
         bool swings;
     };
     const Case cases[] = {
-        {"free", kIdle, 0, 1, 1, 1, true},      {"turning", kTurn, 0, 1, 1, 1, false},
-        {"stuck", kStuck, 1, 1, 1, 1, false},   {"in the air", 454, 0, 0, 1, 1, false},
+        {"free", kIdle, 0, 1, 1, 1, true},       {"turning", kTurn, 0, 1, 1, 1, false},
+        {"stuck", kStuck, 1, 1, 1, 1, false},    {"in the air", 454, 0, 0, 1, 1, false},
         {"no shield", kIdle, 0, 1, 0, 1, false}, {"no leave", kIdle, 0, 1, 1, 0, false},
     };
     for (const Case& c : cases) {
@@ -83,7 +85,7 @@ TEST_F(Hiplite, TheSwingStartsOnlyWhenFree) {
         EXPECT_DOUBLE_EQ(h->canAttack, 0);
         EXPECT_DOUBLE_EQ(h->shield, 0);
         const oHoplite_shield* s = first<oHoplite_shield>();
-        EXPECT_FLOAT_EQ(s->x, 200 - 32 + 5);  // made there, and moved in the same step
+        EXPECT_FLOAT_EQ(s->x, 200 - 32 + 5); // made there, and moved in the same step
         EXPECT_FLOAT_EQ(s->y, kStageFloor - 32 - 3);
         EXPECT_FLOAT_EQ(s->hspeed, 5);
         EXPECT_DOUBLE_EQ(s->dirx, -1);
@@ -154,7 +156,8 @@ TEST_F(Hiplite, StuckAndPulledOut) {
     }
     EXPECT_EQ(plain->alarm[1], 159);
     EXPECT_EQ(until([&] { return plain->sprite_index == kIdle; }), 14);
-    for (oHoplite_shield* s : with<oHoplite_shield>()) EXPECT_DOUBLE_EQ(s->move, 1);
+    for (oHoplite_shield* s : with<oHoplite_shield>())
+        EXPECT_DOUBLE_EQ(s->move, 1);
     EXPECT_DOUBLE_EQ(plain->stuck, 1);
     (void)fresh;
     // Alarm 2 waits while a fire boy is out, then sets it walking, stuck cleared.
@@ -241,8 +244,9 @@ TEST_F(Hiplite, DiesIntoPiecesOnTheThirdHit) {
     for (bool plain : {true, false}) {
         SCOPED_TRACE(plain);
         stage(-1);
-        Hoplite* h = plain ? static_cast<Hoplite*>(standing<oHiplite>(160, -1)) : standing<oHiplite_hard>(160, -1);
-        h->shield = 0;  // away: a shield drops all the same
+        Hoplite* h = plain ? static_cast<Hoplite*>(standing<oHiplite>(160, -1))
+                           : standing<oHiplite_hard>(160, -1);
+        h->shield = 0; // away: a shield drops all the same
         h->hp = 0;
         steps(1);
         EXPECT_EQ(instance_number<oHiplite>() + instance_number<oHiplite_hard>(), 0);
@@ -253,7 +257,8 @@ TEST_F(Hiplite, DiesIntoPiecesOnTheThirdHit) {
         EXPECT_DOUBLE_EQ(d->partSet, plain ? 449 : 450);
         EXPECT_FLOAT_EQ(d->image_xscale, -1);
         EXPECT_EQ(instance_number<oFlyPart>(), 3);
-        for (oFlyPart* p : with<oFlyPart>()) EXPECT_EQ(p->sprite_index, plain ? 449 : 450);
+        for (oFlyPart* p : with<oFlyPart>())
+            EXPECT_EQ(p->sprite_index, plain ? 449 : 450);
     }
 }
 
@@ -268,5 +273,5 @@ TEST_F(Hiplite, TheDyingFigureRisesAway) {
     EXPECT_GT(until([&] { return !instance_exists(id); }, 100), 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

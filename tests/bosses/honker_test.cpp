@@ -13,12 +13,12 @@ namespace kv::test {
 namespace {
 
 class Honker : public ChimeraFightTest {
-protected:
+  protected:
     oHonker* boss = nullptr;
 
     void start(float hero_x = 40) {
         arena(hero_x);
-        global.healthCurrent = global.healthMax;  // the cases that let it hurt start afresh
+        global.healthCurrent = global.healthMax; // the cases that let it hurt start afresh
         make<oBossStats>(0, 0)->hp = 24;
     }
     // The arena without its ledges (the honker's 85 px body would land on the one at x 192).
@@ -80,8 +80,9 @@ TEST_F(Honker, FallsInAndLandsFacingTheHeroWithTheHarderSparks) {
         EXPECT_EQ(voices(50), k.difficulty);
         ASSERT_EQ(count<oSparkleshot>(), 2 * k.difficulty);
         if (k.difficulty == 1) {
-            std::vector<oSparkleshot*> both;  // newest first
-            for (oSparkleshot* shot : with<oSparkleshot>()) both.push_back(shot);
+            std::vector<oSparkleshot*> both; // newest first
+            for (oSparkleshot* shot : with<oSparkleshot>())
+                both.push_back(shot);
             EXPECT_EQ(both[1]->xstart, 144);
             EXPECT_EQ(both[1]->ystart, kArenaFloor - 8);
             EXPECT_EQ(both[1]->dirx, -1);
@@ -123,7 +124,8 @@ TEST_F(Honker, StopsOnePixelInsideTheRoomsEdges) {
     struct Case {
         float x, after;
     };
-    for (const Case& k : {Case{16, 17}, Case{10.5f, 17}, Case{17, 17}, Case{303, 303}, Case{304, 303}, Case{312, 303}}) {
+    for (const Case& k : {Case{16, 17}, Case{10.5f, 17}, Case{17, 17}, Case{303, 303},
+                          Case{304, 303}, Case{312, 303}}) {
         SCOPED_TRACE(k.x);
         start(160);
         standing(k.x, 734)->xspeed = k.x < 160 ? -2 : 2;
@@ -155,7 +157,8 @@ TEST_F(Honker, ItsHeadTakesTheFistOnlyInTheLandingPose) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         start(40);
-        for (int s : {896, 898, 902, 904}) make<oGlasspainting>(s - 850, 60)->sprite_index = s;
+        for (int s : {896, 898, 902, 904})
+            make<oGlasspainting>(s - 850, 60)->sprite_index = s;
         standing(160, k.sprite);
         oFist* f = fist_at(k.fx, k.fy, 1);
         f->used = k.spent;
@@ -170,7 +173,8 @@ TEST_F(Honker, ItsHeadTakesTheFistOnlyInTheLandingPose) {
         EXPECT_EQ(f->used, k.spent || k.hit || k.bounce);
         EXPECT_EQ(effects(1073), k.hit || k.bounce);
         int flickered = 0;
-        for (oGlasspainting* p : with<oGlasspainting>()) flickered += p->alarm[0] == 1;
+        for (oGlasspainting* p : with<oGlasspainting>())
+            flickered += p->alarm[0] == 1;
         EXPECT_EQ(flickered, k.hit ? 3 : 0);
     }
 }
@@ -184,7 +188,8 @@ TEST_F(Honker, AFistFromTheSideAtHeadHeightReachesTheHead) {
         standing(160, 734);
         oFist* f = fist_at(90, fy, 1);
         f->spd = 5;
-        for (int i = 0; i < 15 && f->used == 0; ++i) steps(1);
+        for (int i = 0; i < 15 && f->used == 0; ++i)
+            steps(1);
         const bool head = fy < kArenaFloor - 60;
         EXPECT_EQ(f->used, 1);
         EXPECT_EQ(boss->hp, head ? 3 : 4);
@@ -263,5 +268,5 @@ TEST_F(Honker, DrawsTheAnimationOfItsState) {
     EXPECT_TRUE(drawn(*boss).empty());
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -19,7 +19,7 @@ TEST_F(HopliteShield, RisesDriftsAndHangsSpinning) {
         s->hspeed = 5;
         steps(30);
         EXPECT_NEAR(s->vspeed, 0, 1e-5);
-        EXPECT_NEAR(s->y, 191 - 43.5, 0.05);  // its own step slows it before its first move
+        EXPECT_NEAR(s->y, 191 - 43.5, 0.05); // its own step slows it before its first move
         steps(20);
         EXPECT_NEAR(s->hspeed, 0, 1e-5);
         EXPECT_NEAR(s->x, 100 + 122.5, 0.05);
@@ -88,7 +88,7 @@ TEST_F(HopliteShield, FliesBackWhenCalled) {
     s->unpunch = s->move = 1;
     s->vspeed = 0;
     const int id = s->id;
-    steps(1);  // exactly 8 px away: it flies on
+    steps(1); // exactly 8 px away: it flies on
     EXPECT_TRUE(instance_exists(id));
     EXPECT_FLOAT_EQ(s->speed, 3);
     steps(1);
@@ -120,5 +120,5 @@ TEST_F(HopliteShield, ThePlatformSpringsLevelAndHoldsTheHero) {
     EXPECT_DOUBLE_EQ(hero()->onGround, 1);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

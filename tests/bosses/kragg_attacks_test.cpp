@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "core/globals.h"
-#include "engine/core/maths.h"
 #include "enemies/shots.h"
+#include "engine/core/maths.h"
 #include "kragg_fixture.h"
 
 namespace kv::test {
@@ -16,7 +16,7 @@ namespace {
 TEST_F(KraggTest, TheBoomerangScissorFliesOutSlowsTurnsAndComesBack) {
     struct Case {
         double returnspd, hspeed;
-        int turn;  // its alarm 0
+        int turn; // its alarm 0
         int gains;
         double top;
     };
@@ -86,7 +86,7 @@ TEST_F(KraggTest, TheAimingScissorLungesFourTimesAndFliesHome) {
     harmless();
     auto* s = make<oKraggScissor2>(300, 150);
     EXPECT_FLOAT_EQ(s->image_angle, 180);
-    EXPECT_EQ(until([&] { return real_eq(s->point, 1); }), 6);  // frame 3 at half a frame a step
+    EXPECT_EQ(until([&] { return real_eq(s->point, 1); }), 6); // frame 3 at half a frame a step
     EXPECT_FLOAT_EQ(s->image_speed, 0);
     EXPECT_EQ(s->alarm[1], 50);
     // Down to the left of it: the turn is counter-clockwise, 4 degrees a step from that same step.
@@ -104,7 +104,7 @@ TEST_F(KraggTest, TheAimingScissorLungesFourTimesAndFliesHome) {
         EXPECT_FLOAT_EQ(s->image_index, 3.5f);
         EXPECT_DOUBLE_EQ(s->times, 4 - lunge);
         steps(1);
-        EXPECT_EQ(voices(41), 1) << lunge;  // frame 4
+        EXPECT_EQ(voices(41), 1) << lunge; // frame 4
         const float x0 = s->x, y0 = s->y;
         EXPECT_EQ(until([&] { return s->speed > 0; }), 8);
         EXPECT_EQ(until([&] { return real_eq(s->speed, 0); }), 16);
@@ -118,7 +118,7 @@ TEST_F(KraggTest, TheAimingScissorLungesFourTimesAndFliesHome) {
     EXPECT_NEAR(s->speed, 3, 1e-4);
     EXPECT_NEAR(s->direction, point_direction(s->xprevious, s->yprevious, 332, 150), 5);
     steps(300);
-    EXPECT_LT(point_distance(s->x, s->y, 332, 150), 3.01);  // it stays about its point
+    EXPECT_LT(point_distance(s->x, s->y, 332, 150), 3.01); // it stays about its point
 }
 
 TEST_F(KraggTest, WithoutAHeroTheAimingScissorStillLungesAndOnlySpeedsUpGoingHome) {
@@ -166,8 +166,9 @@ TEST_F(KraggTest, TheTailStrikesDownToItsStripByFrame) {
                 EXPECT_EQ(instance_number<oSparkleshot>(), difficulty == 1 ? 2 : 0);
             }
         }
-        EXPECT_EQ(hurty, (std::vector<double>{0, 176, 240, 240, 240, 240, 240, 128, 96, 0})) << difficulty;
-        EXPECT_EQ(hurt_at, 21) << difficulty;  // 176 down already reaches a standing hero's head
+        EXPECT_EQ(hurty, (std::vector<double>{0, 176, 240, 240, 240, 240, 240, 128, 96, 0}))
+            << difficulty;
+        EXPECT_EQ(hurt_at, 21) << difficulty; // 176 down already reaches a standing hero's head
         if (difficulty == 1) {
             std::vector<double> dirs;
             for (oSparkleshot* s : with<oSparkleshot>()) {
@@ -185,7 +186,7 @@ TEST_F(KraggTest, TheTailStrikesDownToItsStripByFrame) {
 // The strip is 16 pixels wide about the tail's x: x - 8 meets, x + 8 is its last column.
 TEST_F(KraggTest, TheTailsStripIsSixteenPixelsWide) {
     struct Case {
-        float dx;  // the hero's box edge from the tail's x
+        float dx; // the hero's box edge from the tail's x
         bool hurts;
     };
     level(kragg_arena(), std::pair<float, float>{200, kFloor});
@@ -193,7 +194,8 @@ TEST_F(KraggTest, TheTailsStripIsSixteenPixelsWide) {
     for (const Case c : {Case{-9, false}, Case{-8, true}, Case{8, true}, Case{9, false}}) {
         level(kragg_arena(), std::pair<float, float>{200, kFloor});
         // Put the tail so that the hero's near box edge lies dx from it.
-        const float tx = c.dx < 0 ? static_cast<float>(right) - c.dx : static_cast<float>(left) - c.dx;
+        const float tx =
+            c.dx < 0 ? static_cast<float>(right) - c.dx : static_cast<float>(left) - c.dx;
         auto* t = make<oKraggTail>(tx, 0);
         t->image_index = 22;
         t->image_speed = 0;
@@ -202,5 +204,5 @@ TEST_F(KraggTest, TheTailsStripIsSixteenPixelsWide) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -20,12 +20,20 @@ struct StateLook {
     int frames;
 };
 constexpr StateLook kStates[] = {
-    {538, "anim_kragg_wakeup", 190}, {539, "anim_kragg_idle", 20},   {540, "anim_kragg_stomp", 66},
-    {541, "anim_kragg_walkback", 60}, {542, "anim_kragg_throw1", 66}, {543, "anim_kragg_throw2", 12},
-    {544, "anim_kragg_throw3", 24},  {545, "anim_kragg_shoot1", 29}, {546, "anim_kragg_shoot2", 22},
-    {547, "anim_kragg_shoot3", 45},  {548, "anim_kragg_hurt", 64},
+    {538, "anim_kragg_wakeup", 190},
+    {539, "anim_kragg_idle", 20},
+    {540, "anim_kragg_stomp", 66},
+    {541, "anim_kragg_walkback", 60},
+    {542, "anim_kragg_throw1", 66},
+    {543, "anim_kragg_throw2", 12},
+    {544, "anim_kragg_throw3", 24},
+    {545, "anim_kragg_shoot1", 29},
+    {546, "anim_kragg_shoot2", 22},
+    {547, "anim_kragg_shoot3", 45},
+    {548, "anim_kragg_hurt", 64},
     // Not state sprites of the table, but paced the same way: the tail and the dying figure.
-    {5303, "anim_kragg_tailattack", 35}, {5304, "anim_kragg_die", 133},
+    {5303, "anim_kragg_tailattack", 35},
+    {5304, "anim_kragg_die", 133},
 };
 
 TEST(KraggData, EachStateSpriteIsDrawnByItsAnimationOneFrameAStep) {
@@ -57,5 +65,5 @@ TEST(KraggData, TheAimingScissorsSpritesTakeSixteenFramesAtThirtyAFrame) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

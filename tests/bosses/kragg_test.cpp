@@ -24,13 +24,15 @@ constexpr int kShoot1 = 545, kShoot2 = 546, kShoot3 = 547, kHurt = 548;
 constexpr float kHome = 400;
 
 class KraggFight : public KraggTest {
-protected:
+  protected:
     oKragg* k = nullptr;
 
     // The arena with the hero at `hero_x` (none when negative) and Kragg at his place.
     void begin(float hero_x = 100, double difficulty = 0) {
-        if (hero_x >= 0) level(kragg_arena(), std::pair<float, float>{hero_x, kFloor});
-        else level(kragg_arena());
+        if (hero_x >= 0)
+            level(kragg_arena(), std::pair<float, float>{hero_x, kFloor});
+        else
+            level(kragg_arena());
         global.bossdifficulty = difficulty;
         harmless();
         make<oBackground>(0, 0);
@@ -56,7 +58,7 @@ protected:
 
 TEST_F(KraggFight, HisCycleThrowsCatchesShootsAndThrowsAgain) {
     begin();
-    EXPECT_EQ(k->sprite_index, kIdle);  // his kind's own sprite, drawn as idle
+    EXPECT_EQ(k->sprite_index, kIdle); // his kind's own sprite, drawn as idle
     ASSERT_EQ(instance_number<oBossStats>(), 1);
     EXPECT_DOUBLE_EQ(first<oBossStats>()->hp, 8);
     EXPECT_DOUBLE_EQ(first<oBossStats>()->hpmax, 8);
@@ -98,16 +100,19 @@ TEST_F(KraggFight, HitsAndDifficultyChooseTheScissorsAndTheBalls) {
         bool aiming;
         int balls;
     };
-    for (const Case c : {Case{0, 0, false, 1}, Case{3, 0, false, 1}, Case{4, 0, true, 1}, Case{5, 0, true, 1},
-                         Case{6, 0, true, 4}, Case{7, 0, true, 4}, Case{0, 1, false, 4}, Case{4, 1, true, 4}}) {
+    for (const Case c :
+         {Case{0, 0, false, 1}, Case{3, 0, false, 1}, Case{4, 0, true, 1}, Case{5, 0, true, 1},
+          Case{6, 0, true, 4}, Case{7, 0, true, 4}, Case{0, 1, false, 4}, Case{4, 1, true, 4}}) {
         begin(-1, c.difficulty);
         k->alarm[2] = -1;
         k->phase = c.phase;
         sprite_set_framed(*k, kThrow1, 0);
         k->image_index = 65;
         steps(1);
-        EXPECT_EQ(instance_number<oKraggScissor2>(), c.aiming ? 1 : 0) << c.phase << "/" << c.difficulty;
-        EXPECT_EQ(instance_number<oKraggScissor>(), c.aiming ? 0 : 1) << c.phase << "/" << c.difficulty;
+        EXPECT_EQ(instance_number<oKraggScissor2>(), c.aiming ? 1 : 0)
+            << c.phase << "/" << c.difficulty;
+        EXPECT_EQ(instance_number<oKraggScissor>(), c.aiming ? 0 : 1)
+            << c.phase << "/" << c.difficulty;
 
         k->alarm4();
         ASSERT_GT(until_state(kShoot2), 0);
@@ -121,14 +126,14 @@ TEST_F(KraggFight, HitsAndDifficultyChooseTheScissorsAndTheBalls) {
 // its origin.
 TEST_F(KraggFight, ABallHitsOnlyInTheBandAboveHisOrigin) {
     struct Case {
-        double dy;  // the ball's origin below his
+        double dy; // the ball's origin below his
         bool hits;
     };
-    for (const Case c : {Case{-68, false}, Case{-67, true}, Case{-30, true}, Case{0, true}, Case{4, true},
-                         Case{5, false}}) {
+    for (const Case c : {Case{-68, false}, Case{-67, true}, Case{-30, true}, Case{0, true},
+                         Case{4, true}, Case{5, false}}) {
         begin(-1);
         k->alarm[2] = -1;
-        k->y = 120;  // clear of the floor, which bursts a ball by itself
+        k->y = 120; // clear of the floor, which bursts a ball by itself
         const int id = ball_at(k->x - 20, k->y + c.dy)->id;
         steps(1);
         EXPECT_EQ(instance_find<oBlueball>(id) == nullptr, c.hits) << c.dy;
@@ -148,12 +153,12 @@ TEST_F(KraggFight, AHitBurstsTheBallAndCallsOffThePendingThrowOrShot) {
     EXPECT_EQ(voices(150), 1);
     EXPECT_EQ(voices(95), 1);
     EXPECT_EQ(instance_number<oBlueball>(), 0);
-    EXPECT_EQ(effects(536), 8);  // the ball's particles
+    EXPECT_EQ(effects(536), 8); // the ball's particles
     EXPECT_DOUBLE_EQ(k->phase, 1);
     EXPECT_EQ(k->alarm[1], -1);
     EXPECT_EQ(k->alarm[2], -1);
     EXPECT_EQ(k->alarm[4], -1);
-    EXPECT_EQ(k->alarm[0], 39);  // 0 and 5 count on
+    EXPECT_EQ(k->alarm[0], 39); // 0 and 5 count on
     EXPECT_EQ(k->alarm[5], 49);
 
     // A second ball while he is hurt bursts all the same, and does no damage.
@@ -221,7 +226,7 @@ TEST_F(KraggFight, TheStompTheWalkOffTheTailStrikesAndTheWayHome) {
         EXPECT_EQ(until([&] { return real_lt(k->x, 480); }), 59);
         EXPECT_FLOAT_EQ(k->x, 478);
         EXPECT_EQ(k->sprite_index, kWalk);
-        EXPECT_EQ(until([&] { return real_eq(k->xspeed, 0); }), 38);  // x 402 is home
+        EXPECT_EQ(until([&] { return real_eq(k->xspeed, 0); }), 38); // x 402 is home
         EXPECT_FLOAT_EQ(k->x, kHome);
         EXPECT_EQ(k->sprite_index, kIdle);
         EXPECT_FLOAT_EQ(k->image_speed, 1);
@@ -235,7 +240,8 @@ TEST_F(KraggFight, TheHurtsEndLeadToAStompOnlyAfterEvenHits) {
         begin();
         k->alarm[2] = -1;
         k->phase = hits - 1;
-        for (oBossStats* b : with<oBossStats>()) b->hp = 9 - hits;
+        for (oBossStats* b : with<oBossStats>())
+            b->hp = 9 - hits;
         hit();
         ASSERT_EQ(until([&] { return k->sprite_index != kHurt; }), 64);
         const bool stomps = hits % 2 == 0;
@@ -257,9 +263,9 @@ TEST_F(KraggFight, StruckWhileWalkingHeSlidesOnAndHisStompDropsNoPlum) {
     EXPECT_FLOAT_EQ(k->x, x - 2);
     EXPECT_EQ(k->sprite_index, kHurt);
     steps(1);
-    EXPECT_EQ(k->sprite_index, kStomp);  // the hurt ran backwards and ended
+    EXPECT_EQ(k->sprite_index, kStomp); // the hurt ran backwards and ended
     steps(1);
-    EXPECT_EQ(k->sprite_index, kIdle);   // and so did the stomp
+    EXPECT_EQ(k->sprite_index, kIdle); // and so did the stomp
     EXPECT_FLOAT_EQ(k->x, x - 6);
     EXPECT_FALSE(instance_exists<oRockplum>());
     EXPECT_GT(until([&] { return real_eq(k->x, 480); }), 0);
@@ -305,7 +311,7 @@ TEST_F(KraggFight, HitsAtOddMomentsChangeTheCourseAsTheyStand) {
     ASSERT_GT(until([] { return instance_number<oBlueball>() == 1; }), 0);
     hit();
     EXPECT_DOUBLE_EQ(k->repeatshot, 2);
-    k->alarm4();  // phase 1: alarm 4 leaves repeatshot as it is
+    k->alarm4(); // phase 1: alarm 4 leaves repeatshot as it is
     ASSERT_GT(until_state(kShoot2), 0);
     EXPECT_EQ(instance_number<oBlueball>(), 3);
 }
@@ -326,7 +332,8 @@ TEST_F(KraggFight, TheEighthHitIsTheDefeat) {
     global.levelTimer = 1234;
     k->alarm[2] = -1;
     k->phase = 7;
-    for (oBossStats* b : with<oBossStats>()) b->hp = 1;
+    for (oBossStats* b : with<oBossStats>())
+        b->hp = 1;
     const float kx = k->x;
     hit();
     EXPECT_EQ(instance_number<oKragg>(), 0);
@@ -356,8 +363,8 @@ TEST_F(KraggFight, TheHarderBossDrawsFromTheSecondSheet) {
     EXPECT_DOUBLE_EQ(k->partSet, 533);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test
 
 namespace kv::test {
 namespace {
@@ -378,5 +385,5 @@ TEST_F(KraggTest, TheDyingFigurePlaysOnceAndHoldsItsLastFrame) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -19,10 +19,11 @@ constexpr int kWakeup = 538, kIdle = 539, kStomp = 540, kWalk = 541, kThrow1 = 5
 constexpr int kCatch = 544, kShoot1 = 545, kShoot3 = 547, kShoot2 = 546, kHurt = 548;
 
 class KraggBefore : public KraggTest {
-protected:
-    std::map<int, std::set<int>> heard_;  // the sound instances seen playing, by sound
+  protected:
+    std::map<int, std::set<int>> heard_; // the sound instances seen playing, by sound
     void listen() {
-        for (const AudioVoiceState& v : audio_debug_playing()) heard_[v.sound].insert(v.instance);
+        for (const AudioVoiceState& v : audio_debug_playing())
+            heard_[v.sound].insert(v.instance);
     }
     int starts(int snd) { return static_cast<int>(heard_[snd].size()); }
     // Steps once and notes the sounds that play.
@@ -40,7 +41,8 @@ protected:
     }
     static std::vector<std::string> rows(const oCS_Text& box) {
         std::vector<std::string> out;
-        for (int i = 0; i < box.rows(); ++i) out.push_back(box.row(i, 0) + "|" + box.row(i, 1));
+        for (int i = 0; i < box.rows(); ++i)
+            out.push_back(box.row(i, 0) + "|" + box.row(i, 1));
         return out;
     }
 };
@@ -74,14 +76,17 @@ TEST_F(KraggBefore, TheWakeUpsSoundsAndTheDialogue) {
         EXPECT_FLOAT_EQ(box->xstart, hero()->x);
         EXPECT_FLOAT_EQ(box->ystart, hero()->y);
         if (chase) {
-            EXPECT_EQ(rows(*box), (std::vector<std::string>{
-                                      "MR. KRAGG|YOU'RE STILL HERE? I'LL TEACH YOU NOT TO DISTURB A SCORPION'S SLEEP!",
-                                      "MR. KRAGG|I'LL CUT YOU INTO PIECES!"}));
+            EXPECT_EQ(rows(*box),
+                      (std::vector<std::string>{"MR. KRAGG|YOU'RE STILL HERE? I'LL TEACH YOU NOT "
+                                                "TO DISTURB A SCORPION'S SLEEP!",
+                                                "MR. KRAGG|I'LL CUT YOU INTO PIECES!"}));
             EXPECT_DOUBLE_EQ(hero()->dirx, 1);
         } else {
-            EXPECT_EQ(rows(*box), (std::vector<std::string>{
-                                      "MR. KRAGG|WHO DARES DISTURB MY BEAUTY SLEEP? YOU WILL NOT GET AWAY WITH THIS!",
-                                      "MR. KRAGG|DROWN IN LAVA!"}));
+            EXPECT_EQ(
+                rows(*box),
+                (std::vector<std::string>{
+                    "MR. KRAGG|WHO DARES DISTURB MY BEAUTY SLEEP? YOU WILL NOT GET AWAY WITH THIS!",
+                    "MR. KRAGG|DROWN IN LAVA!"}));
             EXPECT_DOUBLE_EQ(hero()->dirx, -1);
         }
     }
@@ -105,12 +110,14 @@ TEST_F(KraggBefore, TheStompDropsTheSpikedPlatformsAndStartsTheMusic) {
         level(kragg_arena(), std::pair<float, float>{100, kFloor});
         heard_.clear();
         auto* w = make<oKraggWakeup>(400, kFloor);
-        for (int i = 0; i < platforms; ++i) make<oSpikeplatform>(150 + 100 * i, 80);
+        for (int i = 0; i < platforms; ++i)
+            make<oSpikeplatform>(150 + 100 * i, 80);
         sprite_set_framed(*w, kIdle, 0);
         end_dialogue();
         EXPECT_EQ(w->sprite_index, kStomp);
         step_listening(27);
-        for (oSpikeplatform* p : with<oSpikeplatform>()) EXPECT_FLOAT_EQ(p->gravity, 0);
+        for (oSpikeplatform* p : with<oSpikeplatform>())
+            EXPECT_FLOAT_EQ(p->gravity, 0);
         step_listening();
         EXPECT_EQ(starts(153), 1);
         std::set<float> gravities;
@@ -134,7 +141,7 @@ TEST_F(KraggBefore, TheStompDropsTheSpikedPlatformsAndStartsTheMusic) {
 }
 
 class KraggChase : public KraggBefore {
-protected:
+  protected:
     oKraggChase* c = nullptr;
     // A 1600-pixel floor with the hero ahead of the chase, the dialogue over.
     void begin(float cx, float hero_x = 700) {
@@ -183,7 +190,7 @@ TEST_F(KraggChase, TheCycleThrowsInTheLeftHalfAndShootsInTheRight) {
     EXPECT_EQ(until_state(kWalk), 29);
     EXPECT_DOUBLE_EQ(c->xspeed, 2);
     EXPECT_EQ(until_state(kIdle), 119);
-    EXPECT_FLOAT_EQ(c->x, 600 + 2 * 119);  // alarm 3 stops him before the step's move
+    EXPECT_FLOAT_EQ(c->x, 600 + 2 * 119); // alarm 3 stops him before the step's move
     EXPECT_EQ(until_state(kThrow1), 30);
 
     begin(900);
@@ -222,11 +229,12 @@ TEST_F(KraggChase, TheWalksWayAndTheEndPastTheRightEdge) {
     }
     begin(1590);
     const int id = c->id;
-    c->alarm1();  // out of view, but not right of where he stands: on to the right
+    c->alarm1(); // out of view, but not right of where he stands: on to the right
     EXPECT_DOUBLE_EQ(c->xspeed, 2);
     steps(6);
     EXPECT_EQ(c->alarm[3], -1);
-    EXPECT_EQ(until([&] { return instance_find<oKraggChase>(id) == nullptr; }), 160);  // from 1602 to 1922
+    EXPECT_EQ(until([&] { return instance_find<oKraggChase>(id) == nullptr; }),
+              160); // from 1602 to 1922
 }
 
 TEST_F(KraggChase, ContactPushesTheHeroLeftOnIceAndHurtsHim) {
@@ -245,7 +253,7 @@ TEST_F(KraggChase, TheCatchAndTheBallHits) {
     auto* s = make<oKraggScissor>(380, kFloor - 8);
     s->hspeed = 0;
     steps(1);
-    EXPECT_EQ(c->sprite_index, kIdle);  // not yet returning
+    EXPECT_EQ(c->sprite_index, kIdle); // not yet returning
     s->returning = 1;
     steps(1);
     EXPECT_EQ(c->sprite_index, kCatch);
@@ -266,7 +274,8 @@ TEST_F(KraggChase, TheCatchAndTheBallHits) {
     EXPECT_EQ(effects(1080), 1);
     EXPECT_EQ(voices(95), 1);
     EXPECT_EQ(instance_number<oKraggScissor>(), 0);
-    for (int a = 1; a <= 4; ++a) EXPECT_EQ(c->alarm[static_cast<size_t>(a)], -1) << a;
+    for (int a = 1; a <= 4; ++a)
+        EXPECT_EQ(c->alarm[static_cast<size_t>(a)], -1) << a;
     EXPECT_DOUBLE_EQ(c->xspeed, 2);
     EXPECT_FLOAT_EQ(c->x, x + 2);
     EXPECT_EQ(until_state(kIdle), 64);
@@ -310,5 +319,5 @@ TEST_F(KraggChase, FootstepsAtTheWalksFrames) {
     EXPECT_EQ(at, (std::vector<int>{1, 17, 31, 47}));
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

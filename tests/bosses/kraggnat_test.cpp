@@ -20,7 +20,7 @@ namespace {
 constexpr int kDash = 737, kHurt = 738, kIdle = 739, kShoot = 740;
 
 class Kraggnat : public ChimeraFightTest {
-protected:
+  protected:
     oKraggnat* kraggnat(float x = 64, float y = 32) { return make<oKraggnat>(x, y); }
     // Steps until `done` or `limit` steps; the number of steps taken.
     template <class F> int run_until(F done, int limit) {
@@ -56,7 +56,7 @@ protected:
 TEST_F(Kraggnat, ShootsFourRunsThenBacksOut) {
     struct Case {
         int difficulty;
-        std::vector<int> balls;  // steps from the creation
+        std::vector<int> balls; // steps from the creation
     };
     const Case cases[] = {
         {0, {114, 196, 278, 360}},
@@ -77,7 +77,7 @@ TEST_F(Kraggnat, ShootsFourRunsThenBacksOut) {
             if (s == 100) {
                 EXPECT_EQ(k->sprite_index, kShoot) << "the first run";
             }
-            for (oBlueball* b : with<oBlueball>()) {  // made in this step; then out of the way
+            for (oBlueball* b : with<oBlueball>()) { // made in this step; then out of the way
                 balls.push_back(s);
                 EXPECT_EQ(b->xstart, 64 + 66);
                 EXPECT_EQ(b->ystart, 32 + 114);
@@ -98,7 +98,7 @@ TEST_F(Kraggnat, ShootsFourRunsThenBacksOut) {
 TEST_F(Kraggnat, DashesThreeTimesAndReturnsToAPost) {
     struct Case {
         float x, xs;
-        std::vector<float> entries;  // the x of each dash's entry, then the return's
+        std::vector<float> entries; // the x of each dash's entry, then the return's
         float post;
     };
     const Case cases[] = {
@@ -121,13 +121,13 @@ TEST_F(Kraggnat, DashesThreeTimesAndReturnsToAPost) {
             const float speed_before = std::abs(k->hspeed);
             steps(1);
             const float speed_now = std::abs(k->hspeed);
-            if (k->dashcount > dashes_before) {  // a dash's entry, its first creeping step made
+            if (k->dashcount > dashes_before) { // a dash's entry, its first creeping step made
                 entries.push_back(k->x - k->hspeed);
                 EXPECT_TRUE(k->y == 176 || k->y == 208) << k->y;
                 EXPECT_EQ(k->sprite_index, kDash);
                 EXPECT_EQ(k->mask_index, 736);
             }
-            if (mask_before == 736 && k->mask_index == 735) {  // the return
+            if (mask_before == 736 && k->mask_index == 735) { // the return
                 entries.push_back(k->x - k->hspeed);
                 EXPECT_EQ(k->y, 32) << "back at its own height";
                 EXPECT_EQ(k->sprite_index, kIdle);
@@ -147,7 +147,8 @@ TEST_F(Kraggnat, DashesThreeTimesAndReturnsToAPost) {
 
 TEST_F(Kraggnat, ABallInItsRectangleHurtsItOnceUntilItBacksOut) {
     arena(-1);
-    for (int s : {896, 898, 904}) make<oGlasspainting>(40, 80)->sprite_index = s;
+    for (int s : {896, 898, 904})
+        make<oGlasspainting>(40, 80)->sprite_index = s;
     make<oDarkChimera>(160, 96)->active = 0;
     auto* k = kraggnat(160, 100);
     k->alarm[0] = 50;
@@ -189,9 +190,9 @@ TEST_F(Kraggnat, ABallOutsideTheRectangleOnlyBursts) {
         bool hits;
     };
     const Case cases[] = {
-        {160 - 40, 100, false},  // in the mask, left of x - 32 (the rectangle is not mirrored)
-        {160 + 40, 100, true},   // right of the origin
-        {160 - 20, 140, false},  // below y + 32
+        {160 - 40, 100, false}, // in the mask, left of x - 32 (the rectangle is not mirrored)
+        {160 + 40, 100, true},  // right of the origin
+        {160 - 20, 140, false}, // below y + 32
         {160 - 28, 70, true},
     };
     for (const Case& c : cases) {
@@ -199,7 +200,7 @@ TEST_F(Kraggnat, ABallOutsideTheRectangleOnlyBursts) {
         k->hurt = 0;
         k->hp = 4;
         k->image_xscale = -1;
-        auto* older = make<oBlueball>(170, 100);  // inside, but not the one that touches
+        auto* older = make<oBlueball>(170, 100); // inside, but not the one that touches
         auto* ball = make<oBlueball>(c.bx, c.by);
         const int older_id = older->id;
         k->on_ball(*ball);
@@ -216,7 +217,7 @@ TEST_F(Kraggnat, TheFistHitsOnlyInFrontInADash) {
     struct Case {
         const char* what;
         int sprite;
-        double xs, dx;  // the fist's offset from Kraggnat
+        double xs, dx; // the fist's offset from Kraggnat
         double used;
         bool hits, bounces;
     };
@@ -235,7 +236,8 @@ TEST_F(Kraggnat, TheFistHitsOnlyInFrontInADash) {
         SCOPED_TRACE(c.what);
         arena(40);
         audio_stop_all();
-        for (int s : {896, 904}) make<oGlasspainting>(40, 80)->sprite_index = s;
+        for (int s : {896, 904})
+            make<oGlasspainting>(40, 80)->sprite_index = s;
         make<oDarkChimera>(300, 40)->active = 0;
         auto* k = dashing(c.xs);
         k->sprite_index = c.sprite;
@@ -264,12 +266,13 @@ TEST_F(Kraggnat, AFistHitSendsItUpAndBackToAPost) {
     auto* k = dashing(1);
     k->dashcount = 1;
     k->on_fist(*fist_at(k->x + 20, k->y, 1));
-    for (oFist* f : with<oFist>()) f->instance_destroy();
+    for (oFist* f : with<oFist>())
+        f->instance_destroy();
     EXPECT_EQ(run_until([&] { return k->sprite_index == kIdle; }, 20), 12);
     EXPECT_EQ(k->vspeed, -3);
     ASSERT_GT(run_until([&] { return k->out == 0; }, 200), 0) << "above y -128";
     EXPECT_LT(k->y, -128);
-    steps(1);  // its alarm 3, set in the step
+    steps(1); // its alarm 3, set in the step
     EXPECT_EQ(k->y, 32);
     EXPECT_EQ(k->x + 2, 416) << "the return from the right, its first glide step made";
     EXPECT_EQ(k->dashcount, 0);
@@ -279,7 +282,8 @@ TEST_F(Kraggnat, AFistHitSendsItUpAndBackToAPost) {
 
 TEST_F(Kraggnat, ItsFourthHitHandsTheFightBack) {
     arena(-1);
-    for (int s : {896, 904}) make<oGlasspainting>(40, 80)->sprite_index = s;
+    for (int s : {896, 904})
+        make<oGlasspainting>(40, 80)->sprite_index = s;
     auto* fg = make<oForeground>(0, 0);
     auto* c = make<oDarkChimera>(300, 40);
     c->active = 0;
@@ -322,5 +326,5 @@ TEST_F(Kraggnat, TouchingItHurtsTheHero) {
     EXPECT_TRUE(hurt());
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

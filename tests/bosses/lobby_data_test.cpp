@@ -20,10 +20,12 @@ struct StateLook {
     int frames;
 };
 constexpr StateLook kStates[] = {
-    {256, "anim_tentacle_move", 4},         {257, "anim_tentacle_shoot", 7},        {258, "anim_tentacle_hurt", 16},
-    {284, "anim_redboss_idle", 35},         {285, "anim_redboss_hurt", 9},          {286, "anim_redboss_smash_left1", 21},
-    {287, "anim_redboss_smash_left2", 21},  {288, "anim_redboss_smash_right1", 21}, {289, "anim_redboss_smash_right2", 21},
-    {290, "anim_redboss_smash_both1", 16},  {291, "anim_redboss_smash_both2", 23},  {292, "anim_redboss_walk_right", 29},
+    {256, "anim_tentacle_move", 4},         {257, "anim_tentacle_shoot", 7},
+    {258, "anim_tentacle_hurt", 16},        {284, "anim_redboss_idle", 35},
+    {285, "anim_redboss_hurt", 9},          {286, "anim_redboss_smash_left1", 21},
+    {287, "anim_redboss_smash_left2", 21},  {288, "anim_redboss_smash_right1", 21},
+    {289, "anim_redboss_smash_right2", 21}, {290, "anim_redboss_smash_both1", 16},
+    {291, "anim_redboss_smash_both2", 23},  {292, "anim_redboss_walk_right", 29},
     {293, "anim_redboss_walk_left", 29},
 };
 
@@ -53,24 +55,24 @@ TEST(LobbyData, TheFramesTheFightsActOnComeOnceAPass) {
         double image_speed, frame;
     };
     const Case cases[] = {
-        {257, 1, 4}, {257, 0.5, 4},  // the throw, also the slow last one
+        {257, 1, 4},    {257, 0.5, 4}, // the throw, also the slow last one
         {258, 0.5, 14}, {258, 1, 14},  // the beaten tentacle man's loop
-        {292, 1, 4}, {292, 1, 18}, {293, 1, 4}, {293, 1, 18},  // the robot's footsteps
+        {292, 1, 4},    {292, 1, 18},  {293, 1, 4}, {293, 1, 18}, // the robot's footsteps
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sprite);
         const double per_step = sprite_get_speed(c.sprite) / 60 * c.image_speed;
         EXPECT_TRUE(lands_on(per_step, c.frame)) << c.image_speed;
-        EXPECT_LE(per_step, 1);  // no frame skipped
+        EXPECT_LE(per_step, 1); // no frame skipped
     }
 }
 
 TEST(LobbyData, TheSpidersBodyHeadAndLegsHoldTheirFrames) {
     ensure_game();
-    EXPECT_EQ(sprite_get_number(503), 2);  // by bossdifficulty
-    EXPECT_EQ(sprite_get_number(504), 4);  // by headindex
+    EXPECT_EQ(sprite_get_number(503), 2); // by bossdifficulty
+    EXPECT_EQ(sprite_get_number(504), 4); // by headindex
     EXPECT_EQ(sprite_get_number(505), 4);
-    EXPECT_EQ(sprite_get_number(6153), 7);  // a segment and six feet
+    EXPECT_EQ(sprite_get_number(6153), 7); // a segment and six feet
     EXPECT_EQ(sprite_get_number(507), 7);
 }
 
@@ -80,8 +82,9 @@ TEST(LobbyData, TheKindsStartInTheirFirstPoses) {
         const char* kind;
         int sprite, mask;
     };
-    for (const Case c : {Case{"oTentacleman", 256, 6150}, Case{"oRedboss", 284, 6151}, Case{"oTentacleman_starter", -1, 1262},
-                         Case{"oRedboss_starter", -1, 1262}, Case{"oSpidermaster", 6152, -1}, Case{"oSpidermasterLeg", 6153, -1}}) {
+    for (const Case c : {Case{"oTentacleman", 256, 6150}, Case{"oRedboss", 284, 6151},
+                         Case{"oTentacleman_starter", -1, 1262}, Case{"oRedboss_starter", -1, 1262},
+                         Case{"oSpidermaster", 6152, -1}, Case{"oSpidermasterLeg", 6153, -1}}) {
         SCOPED_TRACE(c.kind);
         const Kind* k = KindRegistry::get().find(c.kind);
         ASSERT_NE(k, nullptr);
@@ -90,5 +93,5 @@ TEST(LobbyData, TheKindsStartInTheirFirstPoses) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

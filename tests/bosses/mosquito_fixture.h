@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "bosses/mosquito/mosquito.h"
-#include "story/transition.h"
-#include "engine/sound/audio.h"
 #include "core/globals.h"
+#include "engine/sound/audio.h"
 #include "hero/hero_fixture.h"
+#include "story/transition.h"
 
 namespace kv::test {
 
 class MosquitoTest : public HeroTest {
-protected:
+  protected:
     static constexpr float kFloor1 = 767, kFloor2 = 223;
 
     // The first arena: 480 wide, open at both ends; the hero at (hx, kFloor1).
@@ -32,14 +32,17 @@ protected:
     // walls, 640 wide); the hero at (hx, kFloor2).
     oPlayer& arena2(float hx, std::vector<PlacedInstance> others = {}, bool open = false) {
         std::vector<std::string> rows;
-        for (int r = 0; r < 14; ++r) rows.push_back(open ? std::string(40, '.') : "#" + std::string(19, '.') + std::string(20, '#'));
+        for (int r = 0; r < 14; ++r)
+            rows.push_back(open ? std::string(40, '.')
+                                : "#" + std::string(19, '.') + std::string(20, '#'));
         rows.insert(rows.end(), 2, std::string(40, '#'));
         oPlayer& h = level(rows, hx, kFloor2, std::move(others));
         clear_iris();
         return h;
     }
     void clear_iris() {
-        for (auto* i : with<oTransitionOut>()) i->instance_destroy();
+        for (auto* i : with<oTransitionOut>())
+            i->instance_destroy();
     }
     void fresh() {
         TearDown();
@@ -75,7 +78,8 @@ protected:
     // How many instances of `snd` started since the last mark.
     int starts(int snd) const {
         int n = 0;
-        for (int s : started_) n += s == snd;
+        for (int s : started_)
+            n += s == snd;
         return n;
     }
     void mark() {
@@ -89,9 +93,9 @@ protected:
         return t ? t->destination : -1;
     }
 
-private:
+  private:
     std::set<int> seen_;
     std::vector<int> started_;
 };
 
-}  // namespace kv::test
+} // namespace kv::test

@@ -17,7 +17,7 @@ constexpr int kFall = 474, kLanding = 475, kSpin = 476, kTurn = 477;
 constexpr float kX = 160;
 
 class Orbwidow : public TheatreTest {
-protected:
+  protected:
     oOrbwidow* o = nullptr;
 
     void begin(float hero_x = 100, double difficulty = 0) {
@@ -68,13 +68,13 @@ TEST_F(Orbwidow, CreateMakesHerBarAndTheFirstRayHasNoLength) {
 }
 
 TEST_F(Orbwidow, SheTurnsToTheHeroFirstAndTheAttackWaitsForTheTurn) {
-    begin(kX);  // a hero exactly at her x is on her right
+    begin(kX); // a hero exactly at her x is on her right
     EXPECT_EQ(o->sprite_index, kTurn);
     EXPECT_FLOAT_EQ(o->image_xscale, 1);
     o->alarm[0] = 1;
     steps(1);
     EXPECT_EQ(o->sprite_index, kTurn);
-    EXPECT_EQ(o->alarm[0], 1);  // retried every step
+    EXPECT_EQ(o->alarm[0], 1); // retried every step
     EXPECT_GT(until_state(kShoot1), 0);
     EXPECT_FLOAT_EQ(o->image_xscale, 1);
 }
@@ -101,7 +101,7 @@ TEST_F(Orbwidow, AHeadPunchHurtsHerOtherPunchesBounce) {
     EXPECT_EQ(o->sprite_index, kHurt);
     EXPECT_DOUBLE_EQ(o->canbehit, 0);
     EXPECT_EQ(o->alarm[0], -1);
-    EXPECT_FLOAT_EQ(o->image_xscale, 1);  // faced to the hero at once
+    EXPECT_FLOAT_EQ(o->image_xscale, 1); // faced to the hero at once
     EXPECT_EQ(voices(38), 1);
     EXPECT_EQ(voices(82), 1);
     EXPECT_DOUBLE_EQ(f->used, 1);
@@ -148,7 +148,7 @@ TEST_F(Orbwidow, TheCourseAfterAHitGoesByPhaseAndFinal) {
         ASSERT_EQ(o->sprite_index, kHurt);
         EXPECT_EQ(until([&] { return o->sprite_index != kHurt; }), 21);
         EXPECT_EQ(o->sprite_index, c.sprite);
-        EXPECT_NEAR(o->yspeed, c.yspeed, 1e-6);  // gravity from the next step
+        EXPECT_NEAR(o->yspeed, c.yspeed, 1e-6); // gravity from the next step
         EXPECT_DOUBLE_EQ(o->flyspin, c.flyspin);
         if (c.sprite == kSpin) {
             EXPECT_EQ(voices(85), 1);
@@ -183,8 +183,11 @@ TEST_F(Orbwidow, OnlyTheTopFreezesHerOutside) {
         float x, y;
         bool held;
     };
-    const Case cases[] = {{kJump, 160, -120, true}, {kSpin, 160, -120, true}, {kFall, -64, -64, false},
-                          {kSpin, -112, 192, false}, {kIdle, 160, -120, false}};
+    const Case cases[] = {{kJump, 160, -120, true},
+                          {kSpin, 160, -120, true},
+                          {kFall, -64, -64, false},
+                          {kSpin, -112, 192, false},
+                          {kIdle, 160, -120, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sprite);
         begin(100);
@@ -221,7 +224,8 @@ TEST_F(Orbwidow, ThePotPassesLayTheirRows) {
             double side = -1;
             for (int row = 12; row >= 1; --row) {
                 SCOPED_TRACE(row);
-                for (oSpacepot* p : with<oSpacepot>()) p->instance_destroy();
+                for (oSpacepot* p : with<oSpacepot>())
+                    p->instance_destroy();
                 // A pot waiting from before has its burst time reset too.
                 spacepot(400, 40, 0);
                 first<oSpacepot>()->alarm[1] = 5;
@@ -232,7 +236,8 @@ TEST_F(Orbwidow, ThePotPassesLayTheirRows) {
                 int expected = (difficulty == 1 ? harder : normal)[row];
                 if (!with_hero && (row == 11 || row == 9)) expected = 0;
                 EXPECT_EQ(made, expected);
-                EXPECT_FLOAT_EQ(o->x - o->xspeed, side == -1 ? -112 : 432);  // moved in the same step
+                EXPECT_FLOAT_EQ(o->x - o->xspeed,
+                                side == -1 ? -112 : 432); // moved in the same step
                 EXPECT_FLOAT_EQ(o->y, row <= 2 ? 200 : row <= 4 ? 144 : 192);
                 EXPECT_DOUBLE_EQ(o->xspeed, side == -1 ? 4 : -4);
                 for (oSpacepot* p : with<oSpacepot>()) {
@@ -267,9 +272,11 @@ TEST_F(Orbwidow, HerPassShowsEveryPotBeforeItBursts) {
             const int pots = instance_number<oSpacepot>();
             ASSERT_GT(pots, 0);
             int shown = 0;
-            for (int i = 0; i < (difficulty == 1 ? 120 : 180) && instance_number<oSpacepot>() > 0; ++i) {
+            for (int i = 0; i < (difficulty == 1 ? 120 : 180) && instance_number<oSpacepot>() > 0;
+                 ++i) {
                 shown = 0;
-                for (oSpacepot* p : with<oSpacepot>()) shown += p->visible;
+                for (oSpacepot* p : with<oSpacepot>())
+                    shown += p->visible;
                 steps(1);
             }
             EXPECT_EQ(shown, pots);
@@ -292,7 +299,7 @@ TEST_F(Orbwidow, AfterTheLastPassTheDropFallsAtOnce) {
     EXPECT_FLOAT_EQ(o->x, 220);
     EXPECT_DOUBLE_EQ(o->flyspin, 0);
     steps(10);
-    EXPECT_GT(o->y, -16);  // not held: she falls from the moment she is placed
+    EXPECT_GT(o->y, -16); // not held: she falls from the moment she is placed
 }
 
 // The drop after hit 8: she lands and vanishes, and the machine plays her climbing back in.
@@ -326,7 +333,7 @@ TEST_F(Orbwidow, TheTwelfthHitIsTheDefeat) {
     set_bar_hp(1);
     const float ox = o->x;
     punch();
-    EXPECT_EQ(instance_number<oOrbwidow>(), 1);  // the hit counts in the next step
+    EXPECT_EQ(instance_number<oOrbwidow>(), 1); // the hit counts in the next step
     steps(1);
     EXPECT_EQ(instance_number<oOrbwidow>(), 0);
     ASSERT_EQ(instance_number<oCS_OrbwidowDead>(), 1);
@@ -343,5 +350,5 @@ TEST_F(Orbwidow, TheTwelfthHitIsTheDefeat) {
     EXPECT_DOUBLE_EQ(hp(), 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -13,32 +13,36 @@
 #include "bosses/chessmaster/chessmaster.h"
 #include "core/controller.h"
 #include "core/scripts.h"
-#include "engine/core/maths.h"
 #include "enemies/shots.h"
+#include "engine/core/maths.h"
 
 namespace kv::test {
 namespace {
 
-constexpr int kIdle = 597, kJump = 598, kWalled = 599, kWalledJump = 600, kHurt = 601, kDead = 602, kThrow = 603;
+constexpr int kIdle = 597, kJump = 598, kWalled = 599, kWalledJump = 600, kHurt = 601, kDead = 602,
+              kThrow = 603;
 constexpr int kBall = 606;
 constexpr float kGround = 192;
 
 // The arena: walls left of x 16 and right of x 304; no tiles under the floor line.
 std::vector<std::string> arena() {
     std::vector<std::string> rows(15, std::string(20, '.'));
-    for (int r = 0; r < 12; ++r) rows[static_cast<size_t>(r)].front() = rows[static_cast<size_t>(r)].back() = '#';
+    for (int r = 0; r < 12; ++r)
+        rows[static_cast<size_t>(r)].front() = rows[static_cast<size_t>(r)].back() = '#';
     return rows;
 }
 
 class PestFixture : public BossTest {
-protected:
+  protected:
     std::vector<oToyBossFloor*> floor;
 
     // The arena with the hero at `hero_x` (none when negative), the twenty floor pieces (looks
     // 5 x5, 0 to 4, 0 to 4, 5 x5) and, unless `pest_x` is negative, a pest standing there.
     oThePest* begin(float hero_x = 64, float pest_x = 240, double difficulty = 0) {
-        if (hero_x >= 0) level(arena(), std::pair<float, float>{hero_x, kGround - 1});
-        else level(arena());
+        if (hero_x >= 0)
+            level(arena(), std::pair<float, float>{hero_x, kGround - 1});
+        else
+            level(arena());
         global.bossdifficulty = difficulty;
         global.cheat[1] = 1;
         floor.clear();
@@ -49,7 +53,9 @@ protected:
         }
         return pest_x >= 0 ? make<oThePest>(pest_x, kGround) : nullptr;
     }
-    int until(const std::function<bool()>& done, int limit = 3000) { return step_until(w(), done, limit); }
+    int until(const std::function<bool()>& done, int limit = 3000) {
+        return step_until(w(), done, limit);
+    }
     // Puts the pest in a state, still (no alarm pending).
     static void pose(oThePest& p, int sprite, float x, float y) {
         p.sprite_index = sprite;
@@ -76,7 +82,7 @@ TEST_F(ThePestTest, TheFistCountsOnlyOnAWallAndBouncesOffEveryOtherState) {
         int sprite;
         bool counts;
     };
-    const Case cases[] = {{kIdle, false}, {kJump, false}, {kWalled, true},  {kWalledJump, true},
+    const Case cases[] = {{kIdle, false},  {kJump, false}, {kWalled, true}, {kWalledJump, true},
                           {kThrow, false}, {kBall, false}, {kHurt, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sprite);
@@ -132,7 +138,7 @@ TEST_F(ThePestTest, BeforeTheSplitHitsLowerOnlyTheBarAndTheLandingLeadsToAThrow)
         EXPECT_FLOAT_EQ(p->y, kGround);
         EXPECT_FLOAT_EQ(p->speed, 0);
         EXPECT_FLOAT_EQ(p->gravity, 0);
-        EXPECT_LT(p->x, 304);  // it drifted off the wall
+        EXPECT_LT(p->x, 304); // it drifted off the wall
         EXPECT_EQ(until([&] { return p->sprite_index == kThrow; }, 200), 60);
     }
     EXPECT_DOUBLE_EQ(p->phase, 3);
@@ -211,11 +217,11 @@ TEST_F(ThePestTest, TheSpinStaysStrictlyInsideAFullTurn) {
 
 struct LaunchCase {
     const char* name;
-    float hero_x;  // negative: no hero
+    float hero_x; // negative: no hero
     float x;
-    int from;  // the jump the launch ends
+    int from; // the jump the launch ends
     double dirx;
-    bool straight;  // hspeed +-5 and no vertical speed, else aimed at the hero
+    bool straight; // hspeed +-5 and no vertical speed, else aimed at the hero
 };
 
 TEST_F(ThePestTest, TheLaunchFliesStraightOrAtTheHero) {
@@ -333,14 +339,17 @@ TEST_F(ThePestTest, TheThrowReleasesItsBombsAtFrame28) {
         ASSERT_GT(until([] { return instance_exists<oPestBomb>(); }, 40), 0);
         EXPECT_EQ(voices(182), 1);
         std::vector<oPestBomb*> bombs;
-        for (oPestBomb* b : with<oPestBomb>()) bombs.insert(bombs.begin(), b);  // oldest first
+        for (oPestBomb* b : with<oPestBomb>())
+            bombs.insert(bombs.begin(), b); // oldest first
         ASSERT_EQ(bombs.size(), c.xspeeds.size());
         for (size_t i = 0; i < bombs.size(); ++i) {
             EXPECT_DOUBLE_EQ(bombs[i]->xspeed, c.xspeeds[i]);
-            EXPECT_DOUBLE_EQ(bombs[i]->yspeed, i == 0 ? -1 : -2);  // made in the step stage, not yet moved
+            EXPECT_DOUBLE_EQ(bombs[i]->yspeed,
+                             i == 0 ? -1 : -2); // made in the step stage, not yet moved
             EXPECT_EQ(bombs[i]->sprite_index, c.bomb_sprite);
         }
-        for (oPestBomb* b : bombs) b->instance_destroy();
+        for (oPestBomb* b : bombs)
+            b->instance_destroy();
         ASSERT_GT(until([&] { return p->sprite_index == kIdle; }, 40), 0);
         EXPECT_EQ(until([&] { return p->sprite_index == kJump; }, 100), 59);
     }
@@ -383,7 +392,7 @@ TEST_F(ThePestTest, BothHalvesDeadWinTheFight) {
     ASSERT_GT(until([&] { return real_eq(p->subPhase, 0); }, 100), 0);
     EXPECT_FLOAT_EQ(p->y, kGround);
     steps(120);
-    EXPECT_EQ(p->sprite_index, kDead);  // no throw, no jump
+    EXPECT_EQ(p->sprite_index, kDead); // no throw, no jump
     EXPECT_EQ(instance_number<oThePest>(), 2);
 
     pose(*q, kWalledJump, 280, 120);
@@ -459,7 +468,8 @@ TEST_F(PestBombTest, ABreakingBurstTakesTheNearestPiecesOneAStep) {
     // Pieces at 96, 112 and 80 overlap the burst's square; 96 is nearest, then 112, then 80.
     // Their ids are kept first: a broken piece is gone from memory too.
     std::vector<int> order;
-    for (size_t piece : {6, 7, 5}) order.push_back(floor[piece]->id);
+    for (size_t piece : {6, 7, 5})
+        order.push_back(floor[piece]->id);
     for (size_t n = 0; n < order.size(); ++n) {
         steps(1);
         EXPECT_EQ(instance_number<oToyBossFloor>(), static_cast<int>(19 - n));
@@ -476,7 +486,7 @@ TEST_F(PestBombTest, TheBurstStopsAtASturdyPieceAndSparkleBombsBreakNothing) {
         const char* name;
         int sprite;
         float x;
-        int left;  // pieces left
+        int left; // pieces left
         int shots;
     };
     const Case cases[] = {
@@ -494,7 +504,8 @@ TEST_F(PestBombTest, TheBurstStopsAtASturdyPieceAndSparkleBombsBreakNothing) {
         EXPECT_EQ(instance_number<oSparkleshot>(), c.shots);
         EXPECT_EQ(voices(50), c.shots ? 1 : 0);
         std::vector<double> dirs;
-        for (oSparkleshot* s : with<oSparkleshot>()) dirs.push_back(s->dirx);
+        for (oSparkleshot* s : with<oSparkleshot>())
+            dirs.push_back(s->dirx);
         std::sort(dirs.begin(), dirs.end());
         if (c.shots) {
             EXPECT_EQ(dirs, (std::vector<double>{-1, 1}));
@@ -507,7 +518,7 @@ TEST_F(PestBombTest, TheBurstStopsAtASturdyPieceAndSparkleBombsBreakNothing) {
 
 TEST_F(PestBombTest, ABombInAHoleFallsThroughAndLeavesTheRoom) {
     begin(-1, -1);
-    floor[7]->instance_destroy();  // the hole from x 112 to 127
+    floor[7]->instance_destroy(); // the hole from x 112 to 127
     // Its box (x - 6 to x + 5) brushes the piece left of the hole, below the ground line.
     auto* b = make<oPestBomb>(116, 196);
     b->yspeed = 4;
@@ -535,5 +546,5 @@ TEST_F(PestBombTest, AVulnerableHeroIsHurtOnceAndTheBombIsGone) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

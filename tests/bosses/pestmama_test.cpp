@@ -18,10 +18,11 @@
 namespace kv::test {
 namespace {
 
-constexpr int kIdle = 744, kJump = 745, kWalled = 746, kShoot = 747, kLeap = 748, kHurt = 749, kBall = 750;
+constexpr int kIdle = 744, kJump = 745, kWalled = 746, kShoot = 747, kLeap = 748, kHurt = 749,
+              kBall = 750;
 
 class Pestmama : public ChimeraFightTest {
-protected:
+  protected:
     oPestmama* mama(float x = 160, float y = 224) { return make<oPestmama>(x, y); }
     // Steps until it jumps: the number of steps.
     int run_until_jump(oPestmama& m) {
@@ -95,7 +96,8 @@ TEST_F(Pestmama, DropsItsPotsOnceAFlight) {
         std::set<int> pots;
         for (int s = 1; s <= 100 && m->subPhase == 1; ++s) {
             steps(1);
-            for (oSpacepot* p : with<oSpacepot>()) pots.insert(p->id);
+            for (oSpacepot* p : with<oSpacepot>())
+                pots.insert(p->id);
             if (drop >= 0 || count<oSpacepot>() == 0) continue;
             drop = s;
             for (oSpacepot* p : with<oSpacepot>()) {
@@ -136,7 +138,7 @@ TEST_F(Pestmama, FiresOneBeamAShotFromTheWall) {
     for (int s = 1; s <= 200 && leap < 0; ++s) {
         steps(1);
         if (shoot < 0 && m->sprite_index == kShoot) shoot = s;
-        for (oSpaceray* ray : with<oSpaceray>()) {  // made in this step
+        for (oSpaceray* ray : with<oSpaceray>()) { // made in this step
             ++beams;
             beam = s;
             EXPECT_EQ(ray->image_xscale, 1);
@@ -160,18 +162,20 @@ TEST_F(Pestmama, TheFistHurtsOnlyOnTheWallOrLeapingOff) {
         int sprite;
         bool hits;
     };
-    const Case cases[] = {{kIdle, false}, {kJump, false}, {kBall, false}, {kWalled, true},
+    const Case cases[] = {{kIdle, false},  {kJump, false}, {kBall, false}, {kWalled, true},
                           {kShoot, false}, {kLeap, true},  {kHurt, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sprite);
         arena(160);
         audio_stop_all();
-        for (int p : {902, 904, 906, 896}) make<oGlasspainting>(40, 80)->sprite_index = p;
+        for (int p : {902, 904, 906, 896})
+            make<oGlasspainting>(40, 80)->sprite_index = p;
         make<oDarkChimera>(300, 40)->active = 0;
         auto* m = mama(4, 120);
         m->sprite_index = c.sprite;
         m->dirx = 1;
-        for (int a = 0; a < 3; ++a) m->alarm[a] = 20;
+        for (int a = 0; a < 3; ++a)
+            m->alarm[a] = 20;
         oFist* f = fist_at(20, 110, -1);
         m->on_fist(*f);
         EXPECT_EQ(f->used, 1);
@@ -184,9 +188,11 @@ TEST_F(Pestmama, TheFistHurtsOnlyOnTheWallOrLeapingOff) {
             EXPECT_EQ(m->subPhase, 2);
             EXPECT_EQ(m->gravity, 0.2f);
             EXPECT_EQ(m->hspeed, 1) << "drifting into the room";
-            for (int a = 0; a < 4; ++a) EXPECT_EQ(m->alarm[a], -1) << a;
+            for (int a = 0; a < 4; ++a)
+                EXPECT_EQ(m->alarm[a], -1) << a;
             int flickered = 0;
-            for (oGlasspainting* p : with<oGlasspainting>()) flickered += p->alarm[0] == 1;
+            for (oGlasspainting* p : with<oGlasspainting>())
+                flickered += p->alarm[0] == 1;
             EXPECT_EQ(flickered, 3);
         }
         // A spent fist is ignored.
@@ -205,7 +211,8 @@ TEST_F(Pestmama, FallsRestsAndJumpsAgain) {
     m->sprite_index = kWalled;
     m->dirx = 1;
     m->on_fist(*fist_at(20, 110, -1));
-    for (oFist* f : with<oFist>()) f->instance_destroy();
+    for (oFist* f : with<oFist>())
+        f->instance_destroy();
     int landed = -1;
     for (int s = 1; s <= 200 && landed < 0; ++s) {
         steps(1);
@@ -230,12 +237,12 @@ TEST_F(Pestmama, FallsRestsAndJumpsAgain) {
 TEST_F(Pestmama, LaunchesAtTheHeroOrRollsStraight) {
     struct Case {
         float x;
-        float hero_x;  // negative: no hero
+        float hero_x; // negative: no hero
         double dirx;
         bool dive;
     };
     const Case cases[] = {
-        {100, 200, 1, true}, {100, 116, 1, false}, {100, 40, 1, false}, {220, 100, -1, true},
+        {100, 200, 1, true},   {100, 116, 1, false}, {100, 40, 1, false}, {220, 100, -1, true},
         {220, 204, -1, false}, {160, 100, -1, true}, {160, -1, 1, false}, {161, -1, -1, false},
     };
     for (const Case& c : cases) {
@@ -290,8 +297,8 @@ TEST_F(Pestmama, DrawsTheBallAsItsSprite) {
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].function, "draw_sprite_ext");
         // sprite, frame, x, y, xscale, yscale, angle, colour, alpha
-        EXPECT_EQ(calls[0].args, (std::vector<double>{750, static_cast<double>(hard), 160, 100, -1, 1, 60,
-                                                      16777215, 1}));
+        EXPECT_EQ(calls[0].args, (std::vector<double>{750, static_cast<double>(hard), 160, 100, -1,
+                                                      1, 60, 16777215, 1}));
         m->sprite_index = kWalled;
         EXPECT_FALSE(drawn(*m).empty());
         m->sprite_index = 5;
@@ -350,5 +357,5 @@ TEST_F(Pestmama, FightsAloneWithoutABarOrAChimera) {
     EXPECT_EQ(count<oPestmama>(), 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -16,14 +16,18 @@ struct StateLook {
     const char* anim;
 };
 constexpr StateLook kStates[] = {
-    {411, "anim_pirate1_landing"}, {412, "anim_pirate1_hurt"},    {413, "anim_pirate1_idle"},
-    {414, "anim_pirate1_throw"},   {415, "anim_pirate1_duck1"},   {416, "anim_pirate1_duck2"},
-    {417, "anim_pirate2_out"},     {418, "anim_pirate2_idle"},    {419, "anim_pirate2_throw"},
-    {420, "anim_pirate2_hurt"},    {421, "anim_pirate2_jumpout"}, {422, "anim_pirate2_landing"},
-    {423, "anim_pirate2_idle2"},   {424, "anim_pirate2_throw2"},  {425, "anim_pirate2_duck1"},
-    {426, "anim_pirate2_duck2"},   {427, "anim_pirate2_hurt2"},   {430, "anim_piratemama_idle"},
-    {431, "anim_piratemama_shoot"}, {432, "anim_piratemama_jump1"}, {433, "anim_piratemama_jump2"},
-    {434, "anim_piratemama_fly"},  {435, "anim_piratemama_landing"}, {436, "anim_piratemama_drop"},
+    {411, "anim_pirate1_landing"},    {412, "anim_pirate1_hurt"},
+    {413, "anim_pirate1_idle"},       {414, "anim_pirate1_throw"},
+    {415, "anim_pirate1_duck1"},      {416, "anim_pirate1_duck2"},
+    {417, "anim_pirate2_out"},        {418, "anim_pirate2_idle"},
+    {419, "anim_pirate2_throw"},      {420, "anim_pirate2_hurt"},
+    {421, "anim_pirate2_jumpout"},    {422, "anim_pirate2_landing"},
+    {423, "anim_pirate2_idle2"},      {424, "anim_pirate2_throw2"},
+    {425, "anim_pirate2_duck1"},      {426, "anim_pirate2_duck2"},
+    {427, "anim_pirate2_hurt2"},      {430, "anim_piratemama_idle"},
+    {431, "anim_piratemama_shoot"},   {432, "anim_piratemama_jump1"},
+    {433, "anim_piratemama_jump2"},   {434, "anim_piratemama_fly"},
+    {435, "anim_piratemama_landing"}, {436, "anim_piratemama_drop"},
     {437, "anim_piratemama_hurt"},
 };
 
@@ -33,7 +37,9 @@ const SpriteInfo& sprite_of(int number) {
     static const SpriteInfo none;
     return s ? *s : none;
 }
-const KindProps& props_of(const char* kind) { return KindRegistry::get().find(kind)->props; }
+const KindProps& props_of(const char* kind) {
+    return KindRegistry::get().find(kind)->props;
+}
 
 TEST(PirateData, EachStateSpriteHasItsAnimationsFramesAtOneFrameAStep) {
     ensure_game();
@@ -48,8 +54,8 @@ TEST(PirateData, EachStateSpriteHasItsAnimationsFramesAtOneFrameAStep) {
     EXPECT_EQ(sprite_get_number(428), 1);
     EXPECT_EQ(sprite_of(435).name, "spr_piratemama_landing");
     EXPECT_EQ(sprite_of(436).name, "spr_piratemama_drop");
-    EXPECT_EQ(sprite_get_number(401), 2);  // the hull's back and front
-    EXPECT_EQ(sprite_get_number(402), 3);  // the head whole, broken, just hit
+    EXPECT_EQ(sprite_get_number(401), 2); // the hull's back and front
+    EXPECT_EQ(sprite_get_number(402), 3); // the head whole, broken, just hit
     EXPECT_EQ(anim_frame_count("anim_pirate1_spin"), 11);
     EXPECT_EQ(anim_frame_count("anim_piratemama_comeout"), 16);
 }
@@ -66,7 +72,8 @@ TEST(PirateData, TheMamasMaskReachesHerHeadWithItsBottomOnHerFeet) {
     EXPECT_EQ(bomb.height, 16);
     EXPECT_EQ(bomb.yorig, 8);
     // The thrown knife's tip is 16 below its origin.
-    for (int look : {438, 439}) EXPECT_EQ(sprite_of(look).height - 1 - sprite_of(look).yorig, 16);
+    for (int look : {438, 439})
+        EXPECT_EQ(sprite_of(look).height - 1 - sprite_of(look).yorig, 16);
     EXPECT_GE(props_of("oPirateknife").mask, 0);
     EXPECT_EQ(sprite_of(props_of("oPirateknife2").sprite).frames, 2);
     // The kinds start in the sprites their state machines begin with.
@@ -76,5 +83,5 @@ TEST(PirateData, TheMamasMaskReachesHerHeadWithItsBottomOnHerFeet) {
     EXPECT_EQ(props_of("oPirate1_fall").sprite, 409);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -6,27 +6,28 @@
 #include <string>
 #include <vector>
 
+#include "bosses/boss_fixture.h"
 #include "bosses/boss_stats.h"
 #include "bosses/pirates/pirate_ship.h"
 #include "bosses/pirates/pirates.h"
 #include "effects/effect.h"
-#include "bosses/boss_fixture.h"
 #include "engine/sound/audio.h"
 #include "game/game.h"
 
 namespace kv::test {
 
-constexpr float kStageFloor = 223;  // y of a figure standing on the floor (its bottom row)
+constexpr float kStageFloor = 223; // y of a figure standing on the floor (its bottom row)
 
 // The stage: 17 rows of 16 pixels, the floor from row 14 (y 224) down, of `floor` tiles.
 inline std::vector<std::string> stage(char floor = '#') {
     std::vector<std::string> rows(17, std::string(30, '.'));
-    for (int r = 14; r < 17; ++r) rows[static_cast<size_t>(r)] = std::string(30, floor);
+    for (int r = 14; r < 17; ++r)
+        rows[static_cast<size_t>(r)] = std::string(30, floor);
     return rows;
 }
 
 class PirateTest : public BossTest {
-protected:
+  protected:
     void TearDown() override {
         global.levelcompleted[12] = 0;
         BossTest::TearDown();
@@ -34,8 +35,10 @@ protected:
 
     // The stage with the hero standing at `hero_x` (none when negative).
     void begin(float hero_x = -1, std::vector<std::string> rows = stage()) {
-        if (hero_x >= 0) level(rows, std::pair<float, float>{hero_x, kStageFloor});
-        else level(rows);
+        if (hero_x >= 0)
+            level(rows, std::pair<float, float>{hero_x, kStageFloor});
+        else
+            level(rows);
     }
     oPirateship* ship_at(double x, double y) { return make<oPirateship>(x, y); }
 
@@ -44,11 +47,14 @@ protected:
     // The instances of a kind, oldest first.
     template <class T> static std::vector<T*> oldest_first() {
         std::vector<T*> all;
-        for (T* i : with<T>()) all.insert(all.begin(), i);
+        for (T* i : with<T>())
+            all.insert(all.begin(), i);
         return all;
     }
     // Steps until `done` holds (the steps taken, -1 when it never did within `limit`).
-    int until(const std::function<bool()>& done, int limit = 3000) { return step_until(w(), done, limit); }
+    int until(const std::function<bool()>& done, int limit = 3000) {
+        return step_until(w(), done, limit);
+    }
 };
 
-}  // namespace kv::test
+} // namespace kv::test

@@ -12,7 +12,7 @@ namespace kv::test {
 namespace {
 
 class AimedKnife : public PirateTest {
-protected:
+  protected:
     oPirateknife2* knife(double x, double y, double desx, double desy, int delay) {
         oPirateknife2* k = make<oPirateknife2>(x, y);
         k->desx = desx;
@@ -29,25 +29,25 @@ TEST_F(AimedKnife, ReachesItsPostSpinsAimsAndShootsAtWhereTheHeroWas) {
     oPirateknife2* k = knife(100, 100, 100, 60, 40);
     EXPECT_TRUE(audio_emitter_exists(static_cast<int>(k->emi)));
     EXPECT_FLOAT_EQ(k->image_index, 1);
-    EXPECT_EQ(until([&] { return k->spin > 0.5; }), 11);  // 40 pixels at 4 a step, then the snap
+    EXPECT_EQ(until([&] { return k->spin > 0.5; }), 11); // 40 pixels at 4 a step, then the snap
     EXPECT_FLOAT_EQ(k->x, 100);
     EXPECT_FLOAT_EQ(k->y, 60);
     EXPECT_FLOAT_EQ(k->speed, 0);
     const float angle = k->image_angle;
     steps(1);
     EXPECT_FLOAT_EQ(k->image_angle, angle + 10);
-    EXPECT_EQ(until([&] { return k->track > 0.5; }), 28);  // alarm 1 at 40 steps
+    EXPECT_EQ(until([&] { return k->track > 0.5; }), 28); // alarm 1 at 40 steps
     EXPECT_EQ(voices(71), 1);
     const double ax = hero()->x, ay = hero()->y - 24;
     EXPECT_EQ(until([&] { return k->speed > 0; }), 19);
-    EXPECT_EQ(effects(1091), 1);  // the first trail puff with the shot
+    EXPECT_EQ(effects(1091), 1); // the first trail puff with the shot
     EXPECT_NEAR(k->direction, point_direction(100, 60, ax, ay), 1e-3);
     EXPECT_NEAR(k->speed, 4, 1e-5);
     EXPECT_EQ(voices(72), 1);
-    hero()->x -= 100;  // it does not home in
+    hero()->x -= 100; // it does not home in
     steps(6);
     EXPECT_NEAR(k->direction, point_direction(100, 60, ax, ay), 1e-3);
-    EXPECT_EQ(effects(1091), 3);  // every 3 steps
+    EXPECT_EQ(effects(1091), 3); // every 3 steps
 }
 
 TEST_F(AimedKnife, HarderKnivesAimFiveStepsAndFlyAtSix) {
@@ -63,7 +63,7 @@ TEST_F(AimedKnife, HarderKnivesAimFiveStepsAndFlyAtSix) {
 TEST_F(AimedKnife, AnEarlyDelaySpinsItAtItsPostForGood) {
     begin(300);
     harmless();
-    oPirateknife2* k = knife(100, 200, 100, 40, 10);  // 40 steps of travel
+    oPirateknife2* k = knife(100, 200, 100, 40, 10); // 40 steps of travel
     steps(60);
     EXPECT_FLOAT_EQ(k->x, 100);
     EXPECT_FLOAT_EQ(k->y, 40);
@@ -99,7 +99,8 @@ TEST_F(AimedKnife, IsRemovedOutsideTheViewAndFreesItsEmitterOnce) {
     room_goto(kRoom);
     steps(3);
     EXPECT_FALSE(audio_emitter_exists(emi2));
-    for (const std::string& l : debug_log_lines()) EXPECT_EQ(l.find("emitter"), std::string::npos) << l;
+    for (const std::string& l : debug_log_lines())
+        EXPECT_EQ(l.find("emitter"), std::string::npos) << l;
 }
 
 TEST_F(AimedKnife, HurtsInEveryStateButNotWhileTheHeroIsInvincible) {
@@ -116,7 +117,7 @@ TEST_F(AimedKnife, HurtsInEveryStateButNotWhileTheHeroIsInvincible) {
 // ---- the thrown knife ----
 
 class ThrownKnife : public PirateTest {
-protected:
+  protected:
     oPirateknife* thrown(double x, double y, double xspeed, double yspeed) {
         oPirateknife* k = make<oPirateknife>(x, y);
         k->xspeed = xspeed;
@@ -144,7 +145,7 @@ TEST_F(ThrownKnife, SticksAt208OrBouncesThereOnceLoose) {
     ASSERT_GT(until([&] { return loose->y >= 208; }, 200), 0);
     steps(1);
     EXPECT_DOUBLE_EQ(loose->stuck, 0);
-    EXPECT_DOUBLE_EQ(loose->yspeed, -6);  // bounced
+    EXPECT_DOUBLE_EQ(loose->yspeed, -6); // bounced
     EXPECT_FLOAT_EQ(loose->y, 208 - 6);
 }
 
@@ -152,7 +153,7 @@ TEST_F(ThrownKnife, AStuckKnifeIsASpringboardOnlyForAFallingHeroFromAbove) {
     struct Case {
         const char* what;
         bool hard;
-        double hero_dy, hero_yspeed;  // the hero's y from the knife's y
+        double hero_dy, hero_yspeed; // the hero's y from the knife's y
         bool spring;
     };
     const Case cases[] = {
@@ -176,7 +177,7 @@ TEST_F(ThrownKnife, AStuckKnifeIsASpringboardOnlyForAFallingHeroFromAbove) {
         h->heli = 1;
         audio_play_sound(5, 1, true);
         ASSERT_TRUE(k->place_meeting<oPlayer>(k->x, k->y));
-        k->step();  // the knife's step alone, with the hero where the case puts him
+        k->step(); // the knife's step alone, with the hero where the case puts him
         EXPECT_EQ(h->yspeed == -7, c.spring);
         EXPECT_EQ(h->inviTimer > 0, !c.spring);
         if (c.spring) {
@@ -221,5 +222,5 @@ TEST_F(ThrownKnife, DrawsItsLookByHardnessAtItsDip) {
     draw_record_enable(false);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

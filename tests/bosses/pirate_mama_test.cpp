@@ -10,10 +10,11 @@
 namespace kv::test {
 namespace {
 
-constexpr int kIdle = 430, kShoot = 431, kJump1 = 432, kFly = 434, kLanding = 435, kDrop = 436, kHurt = 437;
+constexpr int kIdle = 430, kShoot = 431, kJump1 = 432, kFly = 434, kLanding = 435, kDrop = 436,
+              kHurt = 437;
 
 class Mama : public PirateTest {
-protected:
+  protected:
     oPiratemama* m = nullptr;
     // The stage with the hero far left, harmless, and her standing on the floor at x 200.
     void stand(double difficulty = 0) {
@@ -53,7 +54,7 @@ TEST_F(Mama, StandingShesStillInHerDropUntilAlarm0) {
     EXPECT_EQ(m->sprite_index, kDrop);
     EXPECT_EQ(until([&] { return m->sprite_index != kDrop; }), 200);
     EXPECT_EQ(m->sprite_index, kShoot);
-    EXPECT_EQ(voices(51), 0);  // no landing
+    EXPECT_EQ(voices(51), 0); // no landing
     EXPECT_EQ(voices(79), 1);
 }
 
@@ -64,7 +65,7 @@ TEST_F(Mama, FromAboveSheFallsLandsAndStandsIdle) {
     EXPECT_GT(until([&] { return m->sprite_index == kLanding; }, 50), 0);
     EXPECT_FLOAT_EQ(m->y, kStageFloor);
     EXPECT_EQ(voices(51), 1);
-    EXPECT_EQ(voices(81), 0);  // no knives to knock loose
+    EXPECT_EQ(voices(81), 0); // no knives to knock loose
     EXPECT_EQ(effects(1089) + effects(1088), 2);
     EXPECT_EQ(until([&] { return m->sprite_index == kIdle; }, 50), 31);
 }
@@ -80,14 +81,14 @@ TEST_F(Mama, LandingKnocksEveryThrownKnifeLoose) {
     EXPECT_EQ(voices(81), 1);
     for (oPirateknife* k : {stuck, flying}) {
         EXPECT_EQ(k->alarm[1], 4);
-        EXPECT_DOUBLE_EQ(k->off, 3);  // 4, lowered in the knife's own step that follows hers
+        EXPECT_DOUBLE_EQ(k->off, 3); // 4, lowered in the knife's own step that follows hers
     }
 }
 
 TEST_F(Mama, TheVolleyTableByPhaseAndSubPhase) {
     struct Case {
         double phase, subPhase, difficulty;
-        std::vector<double> knife_hard;  // each thrown knife's `hard`, in order
+        std::vector<double> knife_hard; // each thrown knife's `hard`, in order
         int aimed, bombs;
         double subPhaseAfter;
     };
@@ -111,7 +112,8 @@ TEST_F(Mama, TheVolleyTableByPhaseAndSubPhase) {
         at_throw_frame();
         steps(1);
         std::vector<double> hards;
-        for (const oPirateknife* k : oldest_first<oPirateknife>()) hards.push_back(k->hard);
+        for (const oPirateknife* k : oldest_first<oPirateknife>())
+            hards.push_back(k->hard);
         EXPECT_EQ(hards, c.knife_hard);
         EXPECT_EQ(instance_number<oPirateknife2>(), c.aimed);
         EXPECT_EQ(instance_number<oBomb>(), c.bombs);
@@ -131,7 +133,8 @@ TEST_F(Mama, VolleysThrowFromHerHandWithTheirSpeedsAndPosts) {
         EXPECT_FLOAT_EQ(k->ystart, kStageFloor - 64);
         speeds.emplace_back(k->xspeed, k->yspeed);
     }
-    EXPECT_EQ(speeds, (std::vector<std::pair<double, double>>{{-1.75, -8}, {-1.25, -7}, {-0.5, -6}}));
+    EXPECT_EQ(speeds,
+              (std::vector<std::pair<double, double>>{{-1.75, -8}, {-1.25, -7}, {-0.5, -6}}));
 
     stand();
     steps(1);
@@ -142,8 +145,10 @@ TEST_F(Mama, VolleysThrowFromHerHandWithTheirSpeedsAndPosts) {
     std::vector<std::array<double, 3>> posts;
     for (const oPirateknife2* k : oldest_first<oPirateknife2>())
         posts.push_back({k->desx, k->desy, static_cast<double>(k->alarm[1])});
-    EXPECT_EQ(posts, (std::vector<std::array<double, 3>>{
-                         {192, 32, 100}, {192, 64, 160}, {192, 96, 220}, {192, 128, 280}, {192, 160, 340}}));
+    EXPECT_EQ(
+        posts,
+        (std::vector<std::array<double, 3>>{
+            {192, 32, 100}, {192, 64, 160}, {192, 96, 220}, {192, 128, 280}, {192, 160, 340}}));
 
     // Phase 3's single throws: a loose knife, or in the harder mode a bomb.
     stand();
@@ -162,7 +167,7 @@ TEST_F(Mama, OneVolleyPerPassOverFrame35) {
     stand();
     steps(1);
     at_throw_frame();
-    m->image_speed = 0.25;  // frame 35 lasts several steps
+    m->image_speed = 0.25; // frame 35 lasts several steps
     steps(12);
     EXPECT_EQ(instance_number<oPirateknife>(), 3);
 }
@@ -170,11 +175,11 @@ TEST_F(Mama, OneVolleyPerPassOverFrame35) {
 TEST_F(Mama, TakesOffAfterTheThrowHoversAndDropsAfter400) {
     stand();
     steps(1);
-    m->subPhase = 3;  // nothing to throw: the table's last row
+    m->subPhase = 3; // nothing to throw: the table's last row
     at_throw_frame();
     ASSERT_GT(until([&] { return m->sprite_index == kJump1; }, 100), 0);
     EXPECT_DOUBLE_EQ(m->fly, 1);
-    EXPECT_EQ(m->alarm[1], 399);  // set in the throw's end, counted in the same step
+    EXPECT_EQ(m->alarm[1], 399); // set in the throw's end, counted in the same step
     EXPECT_EQ(voices(57), 1);
     // She rises until 40 steps of 0.1 have slowed her from 4 to a hover about 80 above the floor.
     int taken = until([&] { return m->yspeed > -1e-5; }, 100);
@@ -186,7 +191,7 @@ TEST_F(Mama, TakesOffAfterTheThrowHoversAndDropsAfter400) {
     taken += 100;
     EXPECT_FLOAT_EQ(m->y, hover);
     taken += until([&] { return m->sprite_index == kDrop; }, 400);
-    EXPECT_EQ(taken, 399);  // alarm 1 = 400 set in the throw's end
+    EXPECT_EQ(taken, 399); // alarm 1 = 400 set in the throw's end
     EXPECT_DOUBLE_EQ(m->fly, 0);
     EXPECT_EQ(m->alarm[0], 120);
     EXPECT_GT(until([&] { return m->sprite_index == kLanding; }, 100), 0);
@@ -229,12 +234,13 @@ TEST_F(Mama, TheFistHurtsHerOnlyAtHerHeadWhileSheHovers) {
         EXPECT_EQ(m->alarm[1], -1);
         EXPECT_EQ(m->alarm[0], 200 - 0);
         EXPECT_DOUBLE_EQ(m->fly, 0);
-        EXPECT_LT(m->yspeed, 0);  // the hop at -3, falling again
-        steps(1);  // the same fist again: nothing
+        EXPECT_LT(m->yspeed, 0); // the hop at -3, falling again
+        steps(1);                // the same fist again: nothing
         EXPECT_DOUBLE_EQ(bar_hp(), 4);
         EXPECT_EQ(effects(1073), 1);
         // Hurt while she falls from her hover, then dropping: she lands as from a drop.
-        EXPECT_EQ(until([&] { return m->sprite_index == kDrop; }, 100), 15 - 1);  // 15 frames from the hit
+        EXPECT_EQ(until([&] { return m->sprite_index == kDrop; }, 100),
+                  15 - 1); // 15 frames from the hit
         EXPECT_GT(until([&] { return m->sprite_index == kLanding; }, 100), 0);
         EXPECT_FLOAT_EQ(m->y, kStageFloor);
     }
@@ -252,7 +258,7 @@ TEST_F(Mama, LandingWhileHurtPlaysNoLanding) {
     EXPECT_EQ(m->sprite_index, kHurt);
     EXPECT_GT(until([&] { return m->sprite_index == kDrop; }, 20), 0);
     steps(50);
-    EXPECT_EQ(m->sprite_index, kDrop);  // standing in the drop's loop until alarm 0
+    EXPECT_EQ(m->sprite_index, kDrop); // standing in the drop's loop until alarm 0
     EXPECT_EQ(voices(51), 0);
     EXPECT_FLOAT_EQ(m->y, kStageFloor);
 }
@@ -273,7 +279,7 @@ TEST_F(Mama, InPhase4SheLeavesTheRoomIntoTheShip) {
     EXPECT_EQ(figure->sprite_index, kDrop);
     EXPECT_NEAR(figure->xstart, s->x + 79, 1);
     EXPECT_FLOAT_EQ(figure->ystart, 0);
-    EXPECT_DOUBLE_EQ(bar_hp(), 5);  // the bar stays for the ship's part
+    EXPECT_DOUBLE_EQ(bar_hp(), 5); // the bar stays for the ship's part
     // She lands aboard.
     EXPECT_GT(until([&] { return s->mama > 0.5; }, 300), 0);
 }
@@ -297,7 +303,8 @@ TEST_F(Mama, WithoutAShipSheLeavesTheRoomWithNoFigure) {
     ASSERT_GT(until([] { return !instance_exists<oPiratemama>(); }, 200), 0);
     EXPECT_EQ(instance_number<oPirate1_fall>(), 0);
     int lines = 0;
-    for (const std::string& l : debug_log_lines()) lines += l.find("oPiratemama") != std::string::npos;
+    for (const std::string& l : debug_log_lines())
+        lines += l.find("oPiratemama") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
 
@@ -336,5 +343,5 @@ TEST_F(Mama, HurtsTheHeroInEveryState) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -15,7 +15,7 @@ namespace kv::test {
 namespace {
 
 class Ship : public PirateTest {
-protected:
+  protected:
     oPirateship* s = nullptr;
     void SetUp() override {
         PirateTest::SetUp();
@@ -60,12 +60,12 @@ TEST_F(Ship, SailsInBrakesForFiftyStepsAndDropsThePirate) {
     const oPirate1_fall* f = first<oPirate1_fall>();
     EXPECT_FLOAT_EQ(f->xstart, 264);
     EXPECT_FLOAT_EQ(f->ystart, 0);
-    EXPECT_NEAR(s->x, 250 - 227.5, 1.5);  // sailed in about 227 pixels
+    EXPECT_NEAR(s->x, 250 - 227.5, 1.5); // sailed in about 227 pixels
 
     // The pirate lands on the deck, spins 41 steps and becomes the two fighting pirates.
     EXPECT_GT(until([&] { return s->spin > 0.5; }), 0);
     EXPECT_EQ(instance_number<oPirate1_fall>(), 0);
-    EXPECT_EQ(until([] { return instance_exists<oPirate1>(); }), 42);  // 41 steps of 0.25, then out
+    EXPECT_EQ(until([] { return instance_exists<oPirate1>(); }), 42); // 41 steps of 0.25, then out
     EXPECT_DOUBLE_EQ(s->spin, 0);
     const oPirate1* p1 = first<oPirate1>();
     const oPirate2* p2 = first<oPirate2>();
@@ -83,7 +83,7 @@ TEST_F(Ship, SailsOnWhenToldThenLetsThePirateMamaOut) {
     EXPECT_EQ(until([&] { return s->out > 0.5; }), 50);
     EXPECT_NEAR(s->hspeed, 0, 1e-5);
     EXPECT_EQ(voices(78), 1);
-    EXPECT_NEAR(s->x, 250 + 100, 1.5);  // sailed on about 100 pixels
+    EXPECT_NEAR(s->x, 250 + 100, 1.5); // sailed on about 100 pixels
     EXPECT_EQ(until([] { return instance_exists<oPiratemama>(); }), 31);
     EXPECT_DOUBLE_EQ(s->out, 0);
     const oPiratemama* m = first<oPiratemama>();
@@ -96,8 +96,8 @@ TEST_F(Ship, WithHerAboardItSwingsBetween96And160) {
     struct Case {
         double x, hspeed, after;
     };
-    for (const Case c : {Case{160, 0, -0.01}, Case{200, -0.5, -0.5}, Case{96, 0, 0.01}, Case{50, 0.5, 0.5},
-                         Case{128, 0.3, 0.3}}) {
+    for (const Case c : {Case{160, 0, -0.01}, Case{200, -0.5, -0.5}, Case{96, 0, 0.01},
+                         Case{50, 0.5, 0.5}, Case{128, 0.3, 0.3}}) {
         SCOPED_TRACE(c.x);
         aboard(c.x);
         s->hspeed = static_cast<float>(c.hspeed);
@@ -115,7 +115,7 @@ TEST_F(Ship, WithHerAboardItSwingsBetween96And160) {
 TEST_F(Ship, ThrowsAimedKnivesAtFrame35OfHerThrow) {
     struct Case {
         double difficulty, hero_x;
-        std::vector<std::array<double, 3>> knives;  // post offset from x + 79, desy, delay
+        std::vector<std::array<double, 3>> knives; // post offset from x + 79, desy, delay
     };
     const Case cases[] = {
         {0, 400, {{48, 64, 100}}},
@@ -131,7 +131,7 @@ TEST_F(Ship, ThrowsAimedKnivesAtFrame35OfHerThrow) {
         EXPECT_DOUBLE_EQ(s->partSet, c.difficulty == 1 ? 406 : 405);
         aboard();
         s->sprite_index = 431;
-        s->image_index = 33;  // two advances to frame 35
+        s->image_index = 33; // two advances to frame 35
         steps(1);
         EXPECT_EQ(instance_number<oPirateknife2>(), 0);
         const double sx = s->x;
@@ -149,7 +149,7 @@ TEST_F(Ship, ThrowsAimedKnivesAtFrame35OfHerThrow) {
             EXPECT_EQ(knife->alarm[1], static_cast<int>(k[2]));
         }
         EXPECT_EQ(voices(71), 1);
-        steps(1);  // frame 36: no second throw
+        steps(1); // frame 36: no second throw
         EXPECT_EQ(instance_number<oPirateknife2>(), static_cast<int>(c.knives.size()));
     }
 }
@@ -167,14 +167,15 @@ TEST_F(Ship, TheHeadPartTakesOneHitPerThrowOnlyWithHerAboard) {
     const Case cases[] = {
         {"in the head box", true, 128 + 24, 60 + 60, false, true},
         {"at its left edge", true, 128 + 16, 60 + 44, false, true},
-        {"left of it", true, 128 - 2, 60 + 60, false, false},  // the fist's box reaches 16 around it
+        {"left of it", true, 128 - 2, 60 + 60, false, false}, // the fist's box reaches 16 around it
         {"below it", true, 128 + 24, 60 + 93, false, false},
         {"a used fist", true, 128 + 24, 60 + 60, true, false},
         {"she is ashore", false, 128 + 24, 60 + 60, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (oFist* f : with<oFist>()) f->instance_destroy();
+        for (oFist* f : with<oFist>())
+            f->instance_destroy();
         s->y = 60;
         s->mama = c.mama ? 1 : 0;
         s->headhp = 10;
@@ -191,7 +192,7 @@ TEST_F(Ship, TheHeadPartTakesOneHitPerThrowOnlyWithHerAboard) {
         EXPECT_DOUBLE_EQ(fist->used, 1);
         EXPECT_DOUBLE_EQ(fist->returning, 1);
         EXPECT_DOUBLE_EQ(s->off, -5);
-        steps(1);  // the same throw again: no second hit
+        steps(1); // the same throw again: no second hit
         EXPECT_DOUBLE_EQ(s->headhp, 9);
         for (double off : {-3, -2, -1, 0, 0}) {
             steps(1);
@@ -209,7 +210,7 @@ TEST_F(Ship, TheHitJumpsTheHullHerAndTheHeadButNotTheSpinningPirate) {
     s->off = -5;
     draw_record_enable(true);
     draw_record_clear();
-    steps(1);  // off -4 when drawn
+    steps(1); // off -4 when drawn
     const double Y = round(s->y);
     int hull = 0, head = 0;
     for (const DrawCall& d : draw_record()) {
@@ -224,7 +225,7 @@ TEST_F(Ship, TheHitJumpsTheHullHerAndTheHeadButNotTheSpinningPirate) {
             ++head;
         }
     }
-    EXPECT_EQ(hull, 2);  // the back and the front
+    EXPECT_EQ(hull, 2); // the back and the front
     EXPECT_EQ(head, 1);
     draw_record_enable(false);
 }
@@ -238,7 +239,7 @@ TEST_F(Ship, TheTenthHitEndsThePlay) {
     fist_at(128 + 24, 60 + 60, 1);
     steps(1);
     EXPECT_DOUBLE_EQ(s->headhp, 0);
-    EXPECT_DOUBLE_EQ(s->head, 1);  // broken at once, not the hit frame
+    EXPECT_DOUBLE_EQ(s->head, 1); // broken at once, not the hit frame
     EXPECT_DOUBLE_EQ(s->dead, 1);
     EXPECT_DOUBLE_EQ(bar_hp(), 0);
     EXPECT_EQ(game()->alarm[2], 600);
@@ -263,5 +264,5 @@ TEST_F(Ship, TheTenthHitEndsThePlay) {
     EXPECT_NEAR(s->y - y, 5, 1e-3);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -11,7 +11,7 @@ class Figures : public PirateTest {};
 TEST_F(Figures, OnlyThePirateAndTheMamaLandStrictlyBelowTheShip) {
     struct Case {
         int sprite;
-        double below;  // its landing height under the ship's y
+        double below; // its landing height under the ship's y
     };
     for (const Case c : {Case{409, 64}, Case{436, 128}, Case{432, 64}, Case{432, 128}}) {
         SCOPED_TRACE(c.sprite * 1000 + c.below);
@@ -21,7 +21,7 @@ TEST_F(Figures, OnlyThePirateAndTheMamaLandStrictlyBelowTheShip) {
         f->sprite_index = c.sprite;
         f->gravity = 0;
         f->hspeed = 0;
-        f->y = static_cast<float>(s->y + c.below);  // level with it: not yet
+        f->y = static_cast<float>(s->y + c.below); // level with it: not yet
         steps(1);
         ASSERT_TRUE(instance_exists<oPirate1_fall>());
         f->y = static_cast<float>(s->y + c.below + 0.5);
@@ -43,7 +43,8 @@ TEST_F(Figures, OnlyThePirateAndTheMamaLandStrictlyBelowTheShip) {
 }
 
 TEST_F(Figures, TheSoundIsChosenTenStepsOnBySpriteItsMakerSet) {
-    for (const std::pair<int, int>& c : {std::pair{409, 77}, std::pair{436, 79}, std::pair{432, 79}}) {
+    for (const std::pair<int, int>& c :
+         {std::pair{409, 77}, std::pair{436, 79}, std::pair{432, 79}}) {
         SCOPED_TRACE(c.first);
         begin();
         ship_at(100, 200);
@@ -88,7 +89,7 @@ TEST_F(Figures, AKnockedOffMamaThatLeavesBySideIsNeverRemoved) {
 // ---- the bomb ----
 
 class Bomb : public PirateTest {
-protected:
+  protected:
     oBomb* drop(double x, double y, double xspeed = 0) {
         oBomb* b = make<oBomb>(x, y);
         b->xspeed = xspeed;
@@ -132,7 +133,7 @@ TEST_F(Bomb, OnlyTile1BouncesIt) {
         oBomb* b = drop(100, 200);
         const int id = b->id;
         EXPECT_GT(until([&] { return instance_find(id) == nullptr; }, 200), 0);
-        EXPECT_EQ(effects(1077), 0);  // fell out of the room, no explosion
+        EXPECT_EQ(effects(1077), 0); // fell out of the room, no explosion
     }
 }
 
@@ -145,7 +146,7 @@ TEST_F(Bomb, ExplodesOnTheHeroEvenWhileHeIsInvincible) {
     steps(1);
     EXPECT_EQ(instance_find(id), nullptr);
     EXPECT_EQ(effects(1077), 1);
-    EXPECT_DOUBLE_EQ(global.healthCurrent, health);  // hurtplayer did nothing
+    EXPECT_DOUBLE_EQ(global.healthCurrent, health); // hurtplayer did nothing
 }
 
 TEST_F(Bomb, ALastBounceOnTheHeroExplodesTwiceInOneStep) {
@@ -162,7 +163,7 @@ TEST_F(Bomb, ALastBounceOnTheHeroExplodesTwiceInOneStep) {
 // ---- the ring ----
 
 class Ring : public PirateTest {
-protected:
+  protected:
     oPirate1_ring* throw_ring(double x, double dir) {
         oPirate1_ring* r = make<oPirate1_ring>(x, 190);
         r->dir = dir;
@@ -181,8 +182,8 @@ TEST_F(Ring, FliesOutComesBackAndGoesWhileARingPirateIsLeft) {
         steps(1);
         far = std::max<double>(far, r->x);
     }
-    EXPECT_NEAR(far, 100 + 180, 4);  // 6 a step, slowing by 0.1: turns 60 steps out
-    EXPECT_NEAR(r->x, 100, 8);       // back near the throw point at alarm 0
+    EXPECT_NEAR(far, 100 + 180, 4); // 6 a step, slowing by 0.1: turns 60 steps out
+    EXPECT_NEAR(r->x, 100, 8);      // back near the throw point at alarm 0
     steps(1);
     EXPECT_EQ(instance_find(id), nullptr);
 }
@@ -200,12 +201,13 @@ TEST_F(Ring, WithoutARingPirateItSpeedsUpAndIsRemovedOutsideTheRoom) {
     EXPECT_LT(r->hspeed, -8);
     // Where it was in the step it went: the instance itself is gone then.
     double last_x = r->x;
-    EXPECT_GT(until([&] {
-                  if (instance_find(id) == nullptr) return true;
-                  last_x = r->x;
-                  return false;
-              },
-                    200),
+    EXPECT_GT(until(
+                  [&] {
+                      if (instance_find(id) == nullptr) return true;
+                      last_x = r->x;
+                      return false;
+                  },
+                  200),
               0);
     EXPECT_LT(last_x, 0);
 }
@@ -217,7 +219,7 @@ TEST_F(Ring, LeavingTheRoomEarlyDoesNotRemoveIt) {
     steps(60);
     ASSERT_NE(instance_find(id), nullptr);
     EXPECT_GT(r->x, room_width());
-    EXPECT_GT(until([&] { return r->x < room_width(); }, 59), 0);  // back in the room before alarm 0
+    EXPECT_GT(until([&] { return r->x < room_width(); }, 59), 0); // back in the room before alarm 0
 }
 
 TEST_F(Ring, HurtsOncePerPass) {
@@ -228,5 +230,5 @@ TEST_F(Ring, HurtsOncePerPass) {
     EXPECT_DOUBLE_EQ(global.healthCurrent + global.healthBonus, health - 1);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

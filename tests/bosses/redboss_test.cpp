@@ -29,14 +29,14 @@ constexpr int kBoth1 = 290, kBoth2 = 291, kWalkRight = 292, kWalkLeft = 293;
 constexpr float kRobotX = 320;
 
 class RedbossTest : public LobbyTest {
-protected:
+  protected:
     oRedboss* r = nullptr;
 
     // The floor with the hero at `hero_x` and the robot at kRobotX; with `bar` the fight has a
     // bar of 10 but no slam due yet.
     void begin(float hero_x = 100, bool bar = true, double difficulty = 0) {
         level(lobby_arena(), std::pair<float, float>{hero_x, kLobbyFloor});
-        global.bossdifficulty = difficulty;  // after the game's start, which sets the default
+        global.bossdifficulty = difficulty; // after the game's start, which sets the default
         global.skipPhase = 0;
         global.gendoor = 0;
         audio_stop_all();
@@ -74,7 +74,8 @@ TEST_F(RedbossTest, TheTriggerMakesTheBarAndTheFirstSlamAimsAtTheHeroATieGoingLe
         float hero_dx;
         int slam;
     };
-    for (const Case c : {Case{-100, kLeft1}, Case{0, kLeft1}, Case{1, kRight1}, Case{100, kRight1}}) {
+    for (const Case c :
+         {Case{-100, kLeft1}, Case{0, kLeft1}, Case{1, kRight1}, Case{100, kRight1}}) {
         SCOPED_TRACE(c.hero_dx);
         begin(40, false);
         EXPECT_EQ(r->sprite_index, kIdle);
@@ -191,11 +192,12 @@ TEST_F(RedbossTest, TheBodyPushesTheHeroAwayAndNotAtAllUnderItsCentreLine) {
 
 TEST_F(RedbossTest, AfterAHitTheCounterAttackThenByThePhaseARestOrAWalk) {
     struct Case {
-        double phase;  // after the hit
-        int walk;      // 0: none
+        double phase; // after the hit
+        int walk;     // 0: none
         double walked;
     };
-    const Case cases[] = {{1, 0, 0}, {2, kWalkLeft, -29.5}, {4, kWalkRight, 59.5}, {8, kWalkLeft, -89.5}};
+    const Case cases[] = {
+        {1, 0, 0}, {2, kWalkLeft, -29.5}, {4, kWalkRight, 59.5}, {8, kWalkLeft, -89.5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phase);
         begin();
@@ -247,7 +249,7 @@ TEST_F(RedbossTest, AfterTheSixthHitAWalkAndASeriesOfSixSlamsWithoutPause) {
     EXPECT_TRUE(closed);
     EXPECT_EQ(slams, (std::vector<int>{kLeft1, kRight1, kLeft1, kRight1, kLeft1, kBoth1}));
     EXPECT_DOUBLE_EQ(r->canHurt, 1);
-    EXPECT_EQ(r->alarm[2], 59);  // set in the animation end, before its turn: counted at once
+    EXPECT_EQ(r->alarm[2], 59); // set in the animation end, before its turn: counted at once
 }
 
 TEST_F(RedbossTest, TheSeriesStartsTheStepAfterTheWalkAndEachSlamInThePreviousOnesLastStep) {
@@ -259,11 +261,11 @@ TEST_F(RedbossTest, TheSeriesStartsTheStepAfterTheWalkAndEachSlamInThePreviousOn
     steps(1);
     EXPECT_EQ(r->sprite_index, kIdle);
     steps(1);
-    EXPECT_EQ(r->sprite_index, kLeft1);  // the next step: "at once"
+    EXPECT_EQ(r->sprite_index, kLeft1); // the next step: "at once"
     r->image_speed = 1;
     ASSERT_GT(until_sprite(kLeft2), 0);
     ASSERT_GT(until([&] { return r->sprite_index != kLeft2; }), 0);
-    EXPECT_EQ(r->sprite_index, kRight1);  // no idle step between
+    EXPECT_EQ(r->sprite_index, kRight1); // no idle step between
     EXPECT_FLOAT_EQ(r->image_index, 0);
 }
 
@@ -338,7 +340,8 @@ TEST_F(RedbossTest, InABossRushItStartsByItselfAndItsDefeatLeadsBackToTheLobby) 
     EXPECT_DOUBLE_EQ(first<oTransitionIn>()->destination, 155);
     EXPECT_EQ(rush->alarm[1], 1);
     EXPECT_EQ(instance_number<oOneup>(), 0);
-    for (const oRedBossPart* p : all<oRedBossPart>()) EXPECT_EQ(p->sprite_index, 283);
+    for (const oRedBossPart* p : all<oRedBossPart>())
+        EXPECT_EQ(p->sprite_index, 283);
     steps(1);
     EXPECT_DOUBLE_EQ(rush->currentBoss, 1);
 }
@@ -365,5 +368,5 @@ TEST_F(RedbossTest, WithoutAHeroItsAlarmsDoNothing) {
     EXPECT_EQ(r->alarm[2], -1);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

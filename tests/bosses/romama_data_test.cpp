@@ -25,8 +25,8 @@ TEST(RomamaData, TheFightsFramesAndMasks) {
     EXPECT_EQ(sprite_get_speed(446), 60);
     EXPECT_EQ(sprite_get_number(446), 23);
     EXPECT_EQ(sprite_get_speed(455), 60);
-    EXPECT_EQ(sprite_get_number(5121), 13);  // the dying hoplite
-    EXPECT_GT(sprite_get_number(5127), 1);   // the fire boy flickers
+    EXPECT_EQ(sprite_get_number(5121), 13); // the dying hoplite
+    EXPECT_GT(sprite_get_number(5127), 1);  // the fire boy flickers
     // Romama's mask holds her head box; the hoplites' and hers stand on the origin row.
     const Box romama = box_of(5120);
     EXPECT_LE(romama.left, -16);
@@ -35,8 +35,8 @@ TEST(RomamaData, TheFightsFramesAndMasks) {
     EXPECT_EQ(romama.bottom, 0);
     EXPECT_EQ(box_of(5122).bottom, 0);
     EXPECT_EQ(box_of(5124).bottom, 0);
-    EXPECT_EQ(box_of(5126).top, 1);  // the hero on the platform stands at its y
+    EXPECT_EQ(box_of(5126).top, 1); // the hero on the platform stands at its y
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -14,7 +14,7 @@ namespace kv::test {
 constexpr float kHorseY = 214;
 
 class RomamaStage : public TheatreTest {
-protected:
+  protected:
     // The calls of `function` recorded while `self` draws.
     static std::vector<DrawCall> drawing(Instance& self, const std::string& function) {
         draw_record_clear();
@@ -37,4 +37,4 @@ protected:
     }
 };
 
-}  // namespace kv::test
+} // namespace kv::test

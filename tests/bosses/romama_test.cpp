@@ -18,7 +18,7 @@ constexpr int kIdle = 443, kTurn = 444, kHurt = 445, kShoot = 446, kPullOut = 45
 constexpr int kHurtSteps = 14, kShootSteps = 23;
 
 class Romama : public RomamaStage {
-protected:
+  protected:
     oWoodhorse* horse = nullptr;
     oRomama* r = nullptr;
 
@@ -100,7 +100,7 @@ TEST_F(Romama, TheHeadHit) {
         bool counts;
     };
     const Case cases[] = {
-        {0, -76, true, true},  {15, -61, true, true},   {-15, -91, true, true},
+        {0, -76, true, true},  {15, -61, true, true},  {-15, -91, true, true},
         {0, -40, true, false}, {0, -76, false, false},
     };
     for (const Case& c : cases) {
@@ -149,7 +149,8 @@ TEST_F(Romama, VolleysGrowWithTheHits) {
         EXPECT_EQ(r->sprite_index, kIdle);
         EXPECT_DOUBLE_EQ(r->subPhase, 0);
         EXPECT_EQ(until([&] { return real_eq(horse->move, 1); }), 29);
-        for (oFireBoy* b : with<oFireBoy>()) b->instance_destroy();
+        for (oFireBoy* b : with<oFireBoy>())
+            b->instance_destroy();
         horse->alarm[2] = -1;
         horse->move = 0;
         horse->hspeed = 0;
@@ -198,9 +199,9 @@ TEST_F(Romama, AHitDuringATurnBringsNoVolley) {
 // Crossing the middle while her hurt plays: the turn replaces it, and that hit brings no volley.
 TEST_F(Romama, ATurnThatReplacesTheHurtBringsNoVolley) {
     begin(170);
-    r->image_xscale = 1;  // facing the middle from its right
+    r->image_xscale = 1; // facing the middle from its right
     horse->side = -1;
-    horse->alarm[2] = 1;  // crossing left at 0.5 a step: she passes x 160 within her hurt
+    horse->alarm[2] = 1; // crossing left at 0.5 a step: she passes x 160 within her hurt
     hit();
     EXPECT_LT(until([&] { return r->sprite_index == kTurn; }), kHurtSteps);
     steps(200);
@@ -286,7 +287,7 @@ TEST_F(Romama, AHitActsOnTheHoplitesAndThePlatform) {
 TEST_F(Romama, TheDefeatCompletesTheLevelThatLedHere) {
     struct Case {
         double which;
-        int level;  // -1: none
+        int level; // -1: none
     };
     for (const Case c : {Case{1, 13}, Case{2, 14}, Case{0, -1}}) {
         SCOPED_TRACE(c.which);
@@ -299,7 +300,7 @@ TEST_F(Romama, TheDefeatCompletesTheLevelThatLedHere) {
         make<oHoplite_shieldplat>(60, 140);
         set_bar_hp(1);
         hit();
-        steps(1);  // her step finds the bar empty
+        steps(1); // her step finds the bar empty
         EXPECT_DOUBLE_EQ(r->dead, 1);
         EXPECT_DOUBLE_EQ(bar_hp(), 0);
         EXPECT_FLOAT_EQ(first<oHoplite_shield>()->gravity, 0.1f);
@@ -323,10 +324,11 @@ TEST_F(Romama, TheDefeatCompletesTheLevelThatLedHere) {
         const int id = r->id;
         const int gone = until([&] { return !instance_exists(id); }, 100);
         EXPECT_GT(gone, 0);
-        EXPECT_EQ(first<GameController>()->alarm[2], 600 - 1 - kHurtSteps - gone);  // beaten once, not again
+        EXPECT_EQ(first<GameController>()->alarm[2],
+                  600 - 1 - kHurtSteps - gone); // beaten once, not again
     }
     global.mamaUnlockWhich = 0;
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

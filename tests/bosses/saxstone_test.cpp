@@ -33,24 +33,29 @@ std::vector<std::string> made() {
         all.push_back({b->id, "bomb h=" + n(b->hspeed) + " v=" + n(b->vspeed) + alarm});
     }
     for (oLavaball* l : with<oLavaball>())
-        all.push_back({l->id, "lava hp=" + n(l->hp) + " dirx=" + n(l->dirx) + " xbonus=" + n(l->xbonus) +
-                                  " y=" + n(l->yspeed)});
+        all.push_back({l->id, "lava hp=" + n(l->hp) + " dirx=" + n(l->dirx) +
+                                  " xbonus=" + n(l->xbonus) + " y=" + n(l->yspeed)});
     for (oBadNote* b : with<oBadNote>())
-        all.push_back({b->id, "note fall=" + n(b->fall) + " y=" + n(b->yspeed) + " dirx=" + n(b->dirx)});
+        all.push_back(
+            {b->id, "note fall=" + n(b->fall) + " y=" + n(b->yspeed) + " dirx=" + n(b->dirx)});
     std::sort(all.begin(), all.end());
     std::vector<std::string> out;
-    for (auto& [id, line] : all) out.push_back(line);
+    for (auto& [id, line] : all)
+        out.push_back(line);
     return out;
 }
 
 void clear_projectiles() {
-    for (oBadNoteBomb* b : with<oBadNoteBomb>()) b->instance_destroy();
-    for (oLavaball* l : with<oLavaball>()) l->instance_destroy();
-    for (oBadNote* b : with<oBadNote>()) b->instance_destroy();
+    for (oBadNoteBomb* b : with<oBadNoteBomb>())
+        b->instance_destroy();
+    for (oLavaball* l : with<oLavaball>())
+        l->instance_destroy();
+    for (oBadNote* b : with<oBadNote>())
+        b->instance_destroy();
 }
 
 class Saxstone : public ChimeraFightTest {
-protected:
+  protected:
     oSaxstone* stone() { return make<oSaxstone>(48, 224); }
     // The sax stone's step at frame 26 of a blow.
     static void blow_at_26(oSaxstone& s) {
@@ -68,7 +73,7 @@ TEST_F(Saxstone, BlowsItsVolleysInACycle) {
     EXPECT_EQ(s->partSet, 714);
     struct Volley {
         int step;
-        const char* first;  // the kind of its first projectile
+        const char* first; // the kind of its first projectile
     };
     std::vector<Volley> volleys;
     std::vector<std::string> kinds;
@@ -87,13 +92,14 @@ TEST_F(Saxstone, BlowsItsVolleysInACycle) {
         }
     }
     std::vector<int> at;
-    for (const Volley& v : volleys) at.push_back(v.step);
+    for (const Volley& v : volleys)
+        at.push_back(v.step);
     EXPECT_EQ(cue, 40);
     // Each pass is 41 steps, the volley at frame 26, a rest 79 steps after a pass's end (121,
     // 364 and 484).
     EXPECT_EQ(at, (std::vector<int>{106, 226, 267, 308, 349, 469, 589}));
-    EXPECT_EQ(kinds, (std::vector<std::string>{"bomb x3", "lava x1", "lava x1", "lava x1", "lava x1", "note x1",
-                                               "bomb x3"}));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"bomb x3", "lava x1", "lava x1", "lava x1",
+                                               "lava x1", "note x1", "bomb x3"}));
     EXPECT_EQ(voices(74), 0) << "no cue at the ordinary rests";
 }
 
@@ -109,7 +115,8 @@ TEST_F(Saxstone, EachVolleyMakesItsRow) {
     const std::string note = "note fall=1 y=-4 dirx=1";
     const std::vector<std::string> second_bombs = {"bomb h=1 v=-4 a0=60", "bomb h=2 v=-5 a0=80",
                                                    "bomb h=2 v=-3 a0=40"};
-    std::vector<std::string> hard5 = first_bombs, hard5_second = second_bombs;  // the table's row 0, then row 5
+    std::vector<std::string> hard5 = first_bombs,
+                             hard5_second = second_bombs; // the table's row 0, then row 5
     hard5.push_back(note);
     hard5_second.push_back(note);
     const std::vector<Case> cases = {
@@ -130,7 +137,8 @@ TEST_F(Saxstone, EachVolleyMakesItsRow) {
         {0, 6, 0, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.phase) + " " + std::to_string(c.shootTime) + " " + std::to_string(c.difficulty));
+        SCOPED_TRACE(std::to_string(c.phase) + " " + std::to_string(c.shootTime) + " " +
+                     std::to_string(c.difficulty));
         arena(-1);
         global.bossdifficulty = c.difficulty;
         auto* s = stone();
@@ -157,7 +165,8 @@ TEST_F(Saxstone, AGoodNoteHitsInEveryState) {
     for (const Case& c : {Case{20, false}, Case{30, true}}) {
         SCOPED_TRACE(c.frame);
         arena(-1);
-        for (int p : {898, 900, 902}) make<oGlasspainting>(40, 80)->sprite_index = p;
+        for (int p : {898, 900, 902})
+            make<oGlasspainting>(40, 80)->sprite_index = p;
         make<oDarkChimera>(300, 40)->active = 0;
         auto* s = stone();
         s->alarm[0] = -1;
@@ -185,7 +194,8 @@ TEST_F(Saxstone, AGoodNoteHitsInEveryState) {
         EXPECT_EQ(s->image_index, 3) << "not restarted";
         EXPECT_EQ(s->phase, 2);
         EXPECT_EQ(bar_hp(), 22);
-        // The hurt ends (10 frames), the cue sounds 39 steps later and the next blow 79 after the end.
+        // The hurt ends (10 frames), the cue sounds 39 steps later and the next blow 79 after the
+        // end.
         int end = -1, cue = -1, blow = -1;
         audio_stop_all();
         for (int st = 1; st <= 100 && blow < 0; ++st) {
@@ -259,10 +269,11 @@ TEST_F(Saxstone, FightsAloneWithoutABarOrAChimera) {
     arena(-1);
     auto* s = stone();
     steps(120);
-    for (int i = 0; i < 4; ++i) s->on_good_note(*make<oGoodNote>(48, 200));
+    for (int i = 0; i < 4; ++i)
+        s->on_good_note(*make<oGoodNote>(48, 200));
     steps(1);
     EXPECT_EQ(count<oSaxstone>(), 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

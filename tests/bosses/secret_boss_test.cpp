@@ -23,7 +23,7 @@ namespace {
 constexpr float kBossX = 400, kBossY = 135;
 
 class Secret : public SecretTest {
-protected:
+  protected:
     // The boss alone (no rider), held still at its start so that its balls stay where the test
     // works them out; its first attack put off.
     oSecretBoss& still_boss(std::vector<PlacedInstance> others = {}) {
@@ -44,7 +44,8 @@ protected:
     static std::vector<DrawCall> sprites(Instance& self, int sprite) {
         std::vector<DrawCall> out;
         for (const DrawCall& c : drawn(self))
-            if (c.function == "draw_sprite_ext" && static_cast<int>(c.args[0]) == sprite) out.push_back(c);
+            if (c.function == "draw_sprite_ext" && static_cast<int>(c.args[0]) == sprite)
+                out.push_back(c);
         return out;
     }
 };
@@ -88,10 +89,12 @@ TEST_F(Secret, TheCoreReddensWithItsDamageAndTheFadeCoversTheRoom) {
     b.finalAlpha = 0.5;
     const std::vector<DrawCall> calls = drawn(b);
     ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(static_cast<int>(calls[0].args[0]), 691);  // the eye first, then the core
+    EXPECT_EQ(static_cast<int>(calls[0].args[0]), 691); // the eye first, then the core
     EXPECT_EQ(static_cast<int>(calls[1].args[0]), 690);
     EXPECT_EQ(static_cast<int>(calls[1].args[7]), make_colour_rgb(255, 155, 155));
-    const auto rect = std::find_if(calls.begin(), calls.end(), [](const DrawCall& c) { return c.function == "draw_rectangle"; });
+    const auto rect = std::find_if(calls.begin(), calls.end(), [](const DrawCall& c) {
+        return c.function == "draw_rectangle";
+    });
     ASSERT_NE(rect, calls.end());
     EXPECT_EQ(rect->args, (std::vector<double>{0, 0, 480, 270, 0}));
 }
@@ -133,9 +136,11 @@ TEST_F(Secret, AThresholdHitWhileBreachedOpensTheEyeAndStartsTheNextPhase) {
     EXPECT_DOUBLE_EQ(b.eyeindex, 2);
     EXPECT_EQ(b.alarm[0], 60);
     EXPECT_EQ(b.alarm[8], 30);
-    for (int a = 1; a <= 4; ++a) EXPECT_EQ(b.alarm[a], -1) << a;
-    for (double hp : b.ballhp) EXPECT_DOUBLE_EQ(hp, 0);
-    EXPECT_EQ(effects(1074), 16);  // eight broken, eight back
+    for (int a = 1; a <= 4; ++a)
+        EXPECT_EQ(b.alarm[a], -1) << a;
+    for (double hp : b.ballhp)
+        EXPECT_DOUBLE_EQ(hp, 0);
+    EXPECT_EQ(effects(1074), 16); // eight broken, eight back
     EXPECT_EQ(first<oForeground>()->alarm[5], 1);
     EXPECT_DOUBLE_EQ(s->used, 1);
     EXPECT_EQ(starts(110), 1);
@@ -187,13 +192,13 @@ TEST_F(Secret, TheKillingHitFadesToWhiteAndEndsTheRunOnlyWithAController) {
         EXPECT_DOUBLE_EQ(b.ballColour, 255);
         run(298);
         EXPECT_NEAR(b.finalAlpha, 0, 1e-9);
-        EXPECT_EQ(starts(110), 8);  // steps 1, 41, ..., 281
+        EXPECT_EQ(starts(110), 8); // steps 1, 41, ..., 281
         run(1);
         EXPECT_NEAR(b.finalAlpha, 0.01, 1e-9);
         run(99);
         EXPECT_NEAR(b.finalAlpha, 1, 1e-9);
         run(1);
-        EXPECT_EQ(b.alarm[7], 159);  // set to 160 before its turn in the same stage
+        EXPECT_EQ(b.alarm[7], 159); // set to 160 before its turn in the same stage
         EXPECT_EQ(starts(110), 8);
         run(158);
         EXPECT_EQ(instance_number<oTransitionIn>(), 0);
@@ -215,12 +220,12 @@ TEST_F(Secret, TheKillingHitFadesToWhiteAndEndsTheRunOnlyWithAController) {
 // salvos leave dir alone; spike salvos and volleys flip it, so every phase's first volley is
 // dir 1's.
 struct Salvo {
-    std::vector<double> lasers;  // angles, in creation order
-    std::vector<double> rows;    // spike rows' y
+    std::vector<double> lasers; // angles, in creation order
+    std::vector<double> rows;   // spike rows' y
 };
 struct VolleyShape {
-    std::vector<double> balls;  // directions
-    std::vector<double> sway;   // the bullets' vspeed
+    std::vector<double> balls; // directions
+    std::vector<double> sway;  // the bullets' vspeed
 };
 struct Schedule {
     double phase, subPhase;
@@ -231,11 +236,42 @@ struct Schedule {
 
 const Schedule kSchedules[] = {
     {0, 0, 0, 0, 0, {}, {}, {{180, 135, 225}, {}}, {{157.5, 112.5, 202.5, 247.5}, {}}},
-    {1, 3, 6, 130, 150, {{270}, {}}, {{270}, {}}, {{180, 157.5, 202.5}, {}}, {{135, 112.5, 225, 247.5}, {}}},
-    {2, 3, 6, 100, 120, {{}, {144, 176, 208, 240}}, {{}, {0, 32, 64, 96}}, {{}, {-6, 6}}, {{}, {-4, 4}}},
-    {3, 3, 6, 130, 150, {{270, 225, 315}, {}}, {{270, 225, 315}, {}}, {{180}, {-6, 6}}, {{135, 225}, {-4, 4}}},
-    {4, 3, 8, 80, 80, {{250}, {112, 144, 176, 208, 240}}, {{290}, {0, 32, 64, 96, 128}},
-     {{180, 135, 225, 157.5, 112.5, 202.5, 247.5}, {}}, {{180, 135, 225, 157.5, 112.5, 202.5, 247.5}, {}}},
+    {1,
+     3,
+     6,
+     130,
+     150,
+     {{270}, {}},
+     {{270}, {}},
+     {{180, 157.5, 202.5}, {}},
+     {{135, 112.5, 225, 247.5}, {}}},
+    {2,
+     3,
+     6,
+     100,
+     120,
+     {{}, {144, 176, 208, 240}},
+     {{}, {0, 32, 64, 96}},
+     {{}, {-6, 6}},
+     {{}, {-4, 4}}},
+    {3,
+     3,
+     6,
+     130,
+     150,
+     {{270, 225, 315}, {}},
+     {{270, 225, 315}, {}},
+     {{180}, {-6, 6}},
+     {{135, 225}, {-4, 4}}},
+    {4,
+     3,
+     8,
+     80,
+     80,
+     {{250}, {112, 144, 176, 208, 240}},
+     {{290}, {0, 32, 64, 96, 128}},
+     {{180, 135, 225, 157.5, 112.5, 202.5, 247.5}, {}},
+     {{180, 135, 225, 157.5, 112.5, 202.5, 247.5}, {}}},
 };
 
 TEST_F(Secret, EachPhaseFiresItsSalvosThenAlternatingVolleys) {
@@ -285,13 +321,15 @@ TEST_F(Secret, EachPhaseFiresItsSalvosThenAlternatingVolleys) {
                 volley_steps.push_back(step);
                 volleys.push_back(v);
             }
-            if (salvo_steps.size() == 1 && eye_rest < 0 && real_eq(b.eyeindex, 0)) eye_rest = step - salvo_steps[0];
+            if (salvo_steps.size() == 1 && eye_rest < 0 && real_eq(b.eyeindex, 0))
+                eye_rest = step - salvo_steps[0];
         }
         ASSERT_EQ(static_cast<int>(salvo_steps.size()), c.salvos);
         ASSERT_EQ(volleys.size(), 2u);
         const int start = c.salvos ? salvo_steps[0] : volley_steps[0];
-        EXPECT_EQ(start, 1 + 9);  // alarm 0 fires in step 1
-        for (size_t i = 1; i < salvo_steps.size(); ++i) EXPECT_EQ(salvo_steps[i] - salvo_steps[i - 1], c.spacing);
+        EXPECT_EQ(start, 1 + 9); // alarm 0 fires in step 1
+        for (size_t i = 1; i < salvo_steps.size(); ++i)
+            EXPECT_EQ(salvo_steps[i] - salvo_steps[i - 1], c.spacing);
         if (c.salvos) {
             EXPECT_EQ(eye_rest, 29);
             EXPECT_EQ(volley_steps[0] - salvo_steps.back(), c.lead_to_volley);
@@ -323,7 +361,8 @@ TEST_F(Secret, ABallBrokenBeforeTheFirstAttackLeavesPhaseZeroWithoutVolleys) {
     b.alarm[0] = 1;
     run(400);
     EXPECT_EQ(starts(122), 1);
-    for (int a = 1; a <= 4; ++a) EXPECT_EQ(b.alarm[a], -1) << a;
+    for (int a = 1; a <= 4; ++a)
+        EXPECT_EQ(b.alarm[a], -1) << a;
     EXPECT_EQ(instance_number<oDarkball>(), 0);
 }
 
@@ -357,10 +396,10 @@ TEST_F(Secret, TheGlimmetFollowsTheBobbingBossIntoIt) {
     EXPECT_EQ(instance_number<oSecretGlimmet>(), 0);
 }
 
-// A spike row: 20 steps of warning at half opacity (the slide starts in the twentieth), then: opacity up by 0.1 a step
-// and the trail from the sixth sliding step, 0.2 a step faster up to 3.5, the sound kept going;
-// the stop at -64 or past it puts it at -63, and the eleventh fade step removes it and frees
-// its emitter.
+// A spike row: 20 steps of warning at half opacity (the slide starts in the twentieth), then:
+// opacity up by 0.1 a step and the trail from the sixth sliding step, 0.2 a step faster up to 3.5,
+// the sound kept going; the stop at -64 or past it puts it at -63, and the eleventh fade step
+// removes it and frees its emitter.
 TEST_F(Secret, ASpikeRowWarnsSlidesStopsAndFadesAway) {
     arena({});
     auto* s = make<oSecretBoss_spikes>(384, 144);
@@ -371,7 +410,7 @@ TEST_F(Secret, ASpikeRowWarnsSlidesStopsAndFadesAway) {
     EXPECT_FLOAT_EQ(s->x, 384);
     EXPECT_FLOAT_EQ(s->image_alpha, 0.5);
     EXPECT_DOUBLE_EQ(s->slide, 0);
-    for (int k = 1; k <= 6; ++k) {  // the first sliding step is the one of alarm 0
+    for (int k = 1; k <= 6; ++k) { // the first sliding step is the one of alarm 0
         run(1);
         EXPECT_DOUBLE_EQ(s->slide, 1);
         EXPECT_NEAR(s->hspeed, -0.2 * k, 1e-5) << k;
@@ -380,10 +419,12 @@ TEST_F(Secret, ASpikeRowWarnsSlidesStopsAndFadesAway) {
     EXPECT_EQ(voices(184), 1);
     audio_stop_sound(static_cast<int>(s->snd));
     run(1);
-    EXPECT_EQ(voices(184), 1);  // started again
+    EXPECT_EQ(voices(184), 1); // started again
     run(20);
     EXPECT_FLOAT_EQ(s->hspeed, -3.5);
-    ASSERT_GT(step_until(w(), [&] { return !(s->slide > 0.5); }, 400), 0);
+    ASSERT_GT(step_until(
+                  w(), [&] { return !(s->slide > 0.5); }, 400),
+              0);
     EXPECT_FLOAT_EQ(s->x, -63);
     EXPECT_FLOAT_EQ(s->hspeed, 0);
     EXPECT_EQ(voices(184), 0);
@@ -415,7 +456,7 @@ TEST_F(Secret, ASpikeRowShovesTheRiderInEveryState) {
         s->alarm[1] = c.fade;
         if (c.fade > 0) s->image_alpha = 0.2f;
         oPlayer* r = hero();
-        r->inviTimer = 30;  // invincible: the shove comes all the same
+        r->inviTimer = 30; // invincible: the shove comes all the same
         s->step();
         EXPECT_DOUBLE_EQ(r->onIce, 1);
         EXPECT_DOUBLE_EQ(r->xspeed, -3);
@@ -429,8 +470,8 @@ TEST_F(Secret, ASpikeRowShovesTheRiderInEveryState) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test
 
 namespace kv::test {
 namespace {
@@ -448,7 +489,7 @@ TEST_F(Secret, ASlantedLaserHurtsOnlyAlongItsBeam) {
         fresh();
         arena({}, c.rx, c.ry);
         auto* l = make<oVexhollow2_laser>(400, 135);
-        l->image_angle = 315;  // down and to the left
+        l->image_angle = 315; // down and to the left
         l->image_yscale = 3;
         run(21);
         ASSERT_DOUBLE_EQ(l->hurt, 1);
@@ -456,5 +497,5 @@ TEST_F(Secret, ASlantedLaserHurtsOnlyAlongItsBeam) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -19,7 +19,9 @@ TEST(SecretData, TheEyeHasFourFramesAndThePosesRunOneFrameAStep) {
         const char* anim;
         int frames;
     };
-    const Pose poses[] = {{104, "anim_kavgnat_idle", 12}, {105, "anim_kavgnat_hurt", 27}, {107, "anim_kavgnat_shoot", 9}};
+    const Pose poses[] = {{104, "anim_kavgnat_idle", 12},
+                          {105, "anim_kavgnat_hurt", 27},
+                          {107, "anim_kavgnat_shoot", 9}};
     for (const Pose& p : poses) {
         SCOPED_TRACE(p.sprite);
         EXPECT_EQ(anim_frame_count(p.anim), p.frames);
@@ -39,14 +41,15 @@ TEST_F(SecretBoxes, EachKindHasItsSpriteAndBox) {
     };
     const Case cases[] = {
         {"oSecretBoss", -1, -32, -80, 31, 31},        // over the core and the eye
-        {"oSecretBoss_spikes", 6101, -64, 2, -1, 29},  // mirrored: left of its x
+        {"oSecretBoss_spikes", 6101, -64, 2, -1, 29}, // mirrored: left of its x
         {"oDarkVimbo", 104, -24, -20, 23, 19},
         {"oSecretGlimmet", 970, -16, -16, 15, 15},
     };
     arena({});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        Instance* i = instance_create_layer(200, 100, "Instances", KindRegistry::get().find(std::string(c.kind))->number);
+        Instance* i = instance_create_layer(200, 100, "Instances",
+                                            KindRegistry::get().find(std::string(c.kind))->number);
         ASSERT_NE(i, nullptr);
         EXPECT_EQ(i->sprite_index, c.sprite);
         EXPECT_EQ(i->bbox_left() - 200, c.left);
@@ -57,5 +60,5 @@ TEST_F(SecretBoxes, EachKindHasItsSpriteAndBox) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -16,7 +16,7 @@
 namespace kv::test {
 
 class SecretTest : public BossTest {
-protected:
+  protected:
     // The open arena with `others`, the rider at (rx, ry) when rx is not negative; one step run.
     void arena(std::vector<PlacedInstance> others, float rx = -1, float ry = 135) {
         if (rx >= 0) others.insert(others.begin(), placed("oPlayer_vimbo", rx, ry));
@@ -50,7 +50,8 @@ protected:
     }
     int starts(int snd) const {
         int k = 0;
-        for (int s : started_) k += s == snd;
+        for (int s : started_)
+            k += s == snd;
         return k;
     }
     // The instances of T that appeared since the mark and still exist, oldest first.
@@ -64,10 +65,11 @@ protected:
         note();
         started_.clear();
         old_.clear();
-        for (Instance* i : with(all)) old_.insert(i->id);
+        for (Instance* i : with(all))
+            old_.insert(i->id);
     }
 
-private:
+  private:
     void note() {
         for (const auto& v : audio_debug_playing())
             if (seen_.insert(v.instance).second) started_.push_back(v.sound);
@@ -76,4 +78,4 @@ private:
     std::vector<int> started_;
 };
 
-}  // namespace kv::test
+} // namespace kv::test

@@ -9,7 +9,7 @@ namespace {
 constexpr int kOut = 417, kIdle = 418, kThrow = 419, kHurt = 420, kJumpOff = 421;
 
 class ShipPirate : public PirateTest {
-protected:
+  protected:
     oPirateship* s = nullptr;
     oPirate2* p = nullptr;
     void SetUp() override {
@@ -30,8 +30,8 @@ TEST_F(ShipPirate, RidesTheShipComesOutAndThrowsOnItsTimer) {
     steps(1);
     EXPECT_FLOAT_EQ(p->x, s->x + 87);
     EXPECT_FLOAT_EQ(p->y, round(s->y) + 39);
-    EXPECT_EQ(until([&] { return p->sprite_index == kIdle; }), 48);  // 49 frames
-    EXPECT_EQ(bombs(), 0);  // coming out forwards throws nothing
+    EXPECT_EQ(until([&] { return p->sprite_index == kIdle; }), 48); // 49 frames
+    EXPECT_EQ(bombs(), 0); // coming out forwards throws nothing
     EXPECT_EQ(until([&] { return p->sprite_index == kThrow; }), 59);
     EXPECT_DOUBLE_EQ(p->attack, 1);
     EXPECT_EQ(until([&] { return bombs() == 1; }), 19);
@@ -55,20 +55,24 @@ TEST_F(ShipPirate, AHitInTheThrowDucksItBackInAndTheFanComesOnTheWayBack) {
     EXPECT_EQ(p->alarm[0], -1);
     EXPECT_EQ(voices(38), 1);
     // Hurt, it is proof against the fist until it is fully out again.
-    for (oFist* f : with<oFist>()) f->instance_destroy();
+    for (oFist* f : with<oFist>())
+        f->instance_destroy();
     hit();
     steps(1);
     EXPECT_DOUBLE_EQ(p->hp, 3);
-    for (oFist* f : with<oFist>()) f->instance_destroy();
-    EXPECT_EQ(until([&] { return p->sprite_index == kOut; }), 24 - 1);  // 24 frames of hurt from the hit
+    for (oFist* f : with<oFist>())
+        f->instance_destroy();
+    EXPECT_EQ(until([&] { return p->sprite_index == kOut; }),
+              24 - 1); // 24 frames of hurt from the hit
     EXPECT_FLOAT_EQ(p->image_speed, -1);
-    EXPECT_EQ(bombs(), 0);  // the throw's bomb was lost
+    EXPECT_EQ(bombs(), 0); // the throw's bomb was lost
     // Backwards from 48 to frame 10: the fan of three, then out forwards.
     EXPECT_EQ(until([&] { return bombs() == 3; }), 38);
     EXPECT_FLOAT_EQ(p->image_speed, 1);
     EXPECT_EQ(voices(177), 1);
     std::vector<std::pair<double, double>> fan;
-    for (const oBomb* b : oldest_first<oBomb>()) fan.emplace_back(b->xspeed, b->yspeed);
+    for (const oBomb* b : oldest_first<oBomb>())
+        fan.emplace_back(b->xspeed, b->yspeed);
     EXPECT_EQ(fan, (std::vector<std::pair<double, double>>{{-2, -2}, {-1, -2}, {1, -2}}));
     EXPECT_EQ(until([&] { return p->sprite_index == kIdle; }), 39);
     EXPECT_DOUBLE_EQ(p->hurt, 0);
@@ -81,7 +85,7 @@ TEST_F(ShipPirate, TheFourthHitJumpsItOffAsAGroundPirate) {
     hit();
     steps(1);
     EXPECT_EQ(p->sprite_index, kJumpOff);
-    EXPECT_EQ(voices(38), 1);  // the hit sound on the last hit too
+    EXPECT_EQ(voices(38), 1); // the hit sound on the last hit too
     float px = p->x, py = p->y;
     const int id = p->id;
     EXPECT_EQ(until([&] {
@@ -106,9 +110,10 @@ TEST_F(ShipPirate, WithoutAShipItStaysWhereItIs) {
     EXPECT_FLOAT_EQ(p->x, 150);
     EXPECT_FLOAT_EQ(p->y, 90);
     int lines = 0;
-    for (const std::string& l : debug_log_lines()) lines += l.find("oPirate2") != std::string::npos;
+    for (const std::string& l : debug_log_lines())
+        lines += l.find("oPirate2") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -27,14 +27,15 @@ TEST_F(SpacePots, AHiddenPotIgnoresTheFistAndStillBursts) {
     // Two halves flying apart along the pot's axis at 3 px a step.
     oSpacepot_part* a = nullptr;
     oSpacepot_part* b = nullptr;
-    for (oSpacepot_part* h : with<oSpacepot_part>()) (h->sprite_index == 482 ? a : b) = h;
+    for (oSpacepot_part* h : with<oSpacepot_part>())
+        (h->sprite_index == 482 ? a : b) = h;
     ASSERT_TRUE(a && b);
     EXPECT_TRUE(a->visible && b->visible);
     EXPECT_FLOAT_EQ(a->image_angle, 30);
     EXPECT_NEAR(a->hspeed, -b->hspeed, 1e-5);
     EXPECT_NEAR(a->vspeed, -b->vspeed, 1e-5);
     EXPECT_NEAR(std::hypot(a->hspeed, a->vspeed), 3, 1e-5);
-    EXPECT_NEAR(b->direction, 120, 1e-4);  // the second flies toward the angle + 90
+    EXPECT_NEAR(b->direction, 120, 1e-4); // the second flies toward the angle + 90
 }
 
 TEST_F(SpacePots, AShowIsMadeOnceAndTheShownPotBouncesAndHurts) {
@@ -92,7 +93,7 @@ TEST_F(SpacePots, HalvesHurtAndGoFarOutsideTheView) {
 }
 
 class SpaceRays : public TheatreTest {
-protected:
+  protected:
     oSpaceray* ray(double x, double y, double facing, double length) {
         auto* r = make<oSpaceray>(x, y);
         r->image_xscale = static_cast<float>(facing);
@@ -105,16 +106,16 @@ TEST_F(SpaceRays, TheRayGrowsFromWhereItWasFiredThenTravels) {
     stage(-1);
     oSpaceray* r = ray(100, 100, 1, 3);
     EXPECT_DOUBLE_EQ(r->depth, -10);
-    EXPECT_FLOAT_EQ(r->gravity, 0);  // the base's create does not run
+    EXPECT_FLOAT_EQ(r->gravity, 0); // the base's create does not run
     oSpaceray* none = ray(200, 60, -1, 0);
     steps(3);
     EXPECT_DOUBLE_EQ(r->len, 9);
     EXPECT_FLOAT_EQ(r->x, 109);
-    EXPECT_FLOAT_EQ(r->x - r->len, 100);  // the tail stays put
+    EXPECT_FLOAT_EQ(r->x - r->len, 100); // the tail stays put
     steps(2);
     EXPECT_DOUBLE_EQ(r->len, 9);
     EXPECT_FLOAT_EQ(r->x, 115);
-    EXPECT_DOUBLE_EQ(none->len, 0);  // no body
+    EXPECT_DOUBLE_EQ(none->len, 0); // no body
     EXPECT_FLOAT_EQ(none->x, 185);
 }
 
@@ -150,5 +151,5 @@ TEST_F(SpaceRays, ARayLeavingTheRoomIsGone) {
     EXPECT_EQ(effects(1077), 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -20,17 +20,17 @@ namespace kv::test {
 namespace {
 
 constexpr float kBodyX = 240, kBodyY = 300;
-constexpr float kFloor = 591;  // the floor's top at 592
+constexpr float kFloor = 591; // the floor's top at 592
 
 class SpidermasterTest : public LobbyTest {
-protected:
+  protected:
     oSpidermaster* s = nullptr;
 
     // The 480 by 640 arena with the hero at `hero_x` on its floor and the spider made at
     // (240, 300), its descent over when `settled`.
     void begin(float hero_x = 60, bool settled = true, double difficulty = 0) {
         level(lobby_arena(30, 40, 37), std::pair<float, float>{hero_x, kFloor});
-        global.bossdifficulty = difficulty;  // after the game's start, which sets the default
+        global.bossdifficulty = difficulty; // after the game's start, which sets the default
         global.skipPhase = 0;
         global.gendoor = 0;
         audio_stop_all();
@@ -42,10 +42,13 @@ protected:
             s->move = 1;
         }
     }
-    oSpidermasterLeg* leg(size_t k) { return instance_find<oSpidermasterLeg>(static_cast<int>(s->leg[k])); }
+    oSpidermasterLeg* leg(size_t k) {
+        return instance_find<oSpidermasterLeg>(static_cast<int>(s->leg[k]));
+    }
     std::set<size_t> stamping() {
         std::set<size_t> v;
-        for (size_t k = 0; k < 6; ++k) v.insert(leg(k)->attack > 0 ? k : 99);
+        for (size_t k = 0; k < 6; ++k)
+            v.insert(leg(k)->attack > 0 ? k : 99);
         v.erase(99);
         return v;
     }
@@ -56,7 +59,8 @@ protected:
     }
     // A fist on the head, the only one (the hero has one fist out at a time).
     oFist* fist_on_head() {
-        for (oFist* f : with<oFist>()) f->instance_destroy();
+        for (oFist* f : with<oFist>())
+            f->instance_destroy();
         return fist_at(s->head_x(), s->head_y(), 1);
     }
     // The head at full reach: from the next step it pulls back.
@@ -79,7 +83,8 @@ TEST_F(SpidermasterTest, ItAppearsWithItsBarMusicAndSixLegsAndSinksBeforeTheChas
     struct Leg {
         double xhome, yhome, foot, spdspecial;
     };
-    const Leg legs[] = {{-56, -52, 1, 0}, {-72, 0, 2, 1}, {-56, 52, 3, 2}, {56, -52, 4, 0}, {72, 0, 5, -1}, {56, 52, 6, -2}};
+    const Leg legs[] = {{-56, -52, 1, 0}, {-72, 0, 2, 1}, {-56, 52, 3, 2},
+                        {56, -52, 4, 0},  {72, 0, 5, -1}, {56, 52, 6, -2}};
     for (size_t k = 0; k < 6; ++k) {
         SCOPED_TRACE(k);
         ASSERT_NE(leg(k), nullptr);
@@ -93,7 +98,7 @@ TEST_F(SpidermasterTest, ItAppearsWithItsBarMusicAndSixLegsAndSinksBeforeTheChas
     EXPECT_GE(chase, 159);
     EXPECT_LE(chase, 161);
     EXPECT_NEAR(s->y - kBodyY, 110, 1.5);
-    EXPECT_LT(s->hspeed, 0);  // from that step on towards the hero on the left
+    EXPECT_LT(s->hspeed, 0); // from that step on towards the hero on the left
     // The legs have eased in around it.
     EXPECT_NEAR(leg(1)->x, s->x - 72, 2);
 }
@@ -101,10 +106,15 @@ TEST_F(SpidermasterTest, ItAppearsWithItsBarMusicAndSixLegsAndSinksBeforeTheChas
 TEST_F(SpidermasterTest, TheStampsGrowWithTheHitsTaken) {
     struct Case {
         double phase;
-        std::set<size_t> from2, from5;  // the legs of one stamp led by leg 2 and by leg 5
+        std::set<size_t> from2, from5; // the legs of one stamp led by leg 2 and by leg 5
     };
     const Case cases[] = {
-        {0, {2}, {5}}, {1, {2}, {5}}, {2, {1, 2}, {4, 5}}, {3, {1, 2}, {4, 5}}, {4, {0, 1, 2}, {3, 4, 5}}, {5, {0, 1, 2}, {3, 4, 5}},
+        {0, {2}, {5}},
+        {1, {2}, {5}},
+        {2, {1, 2}, {4, 5}},
+        {3, {1, 2}, {4, 5}},
+        {4, {0, 1, 2}, {3, 4, 5}},
+        {5, {0, 1, 2}, {3, 4, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phase);
@@ -113,12 +123,13 @@ TEST_F(SpidermasterTest, TheStampsGrowWithTheHitsTaken) {
         cycle();
         EXPECT_TRUE(stamping().empty());
         steps(1);
-        EXPECT_EQ(stamping(), std::set<size_t>{2});  // the leading leg the next step
+        EXPECT_EQ(stamping(), std::set<size_t>{2}); // the leading leg the next step
         steps(4);
-        EXPECT_EQ(stamping(), c.from2);  // the others 2 and 4 steps after it
+        EXPECT_EQ(stamping(), c.from2); // the others 2 and 4 steps after it
         EXPECT_DOUBLE_EQ(s->legindex, 5);
         EXPECT_EQ(s->alarm[1], 160 - 10 * c.phase - 5);
-        for (size_t k = 0; k < 6; ++k) leg(k)->attack = 0, leg(k)->alarm[1] = -1;
+        for (size_t k = 0; k < 6; ++k)
+            leg(k)->attack = 0, leg(k)->alarm[1] = -1;
         cycle();
         steps(5);
         EXPECT_EQ(stamping(), c.from5);
@@ -146,7 +157,7 @@ TEST_F(SpidermasterTest, TheWarningTremblesTheHeadAndLaunchesTheLunge) {
     EXPECT_EQ(s->alarm[1], -1);
     steps(1);
     EXPECT_DOUBLE_EQ(s->shake, -1);
-    EXPECT_EQ(until([&] { return s->attack > 0; }), 28);  // 29 after the warning
+    EXPECT_EQ(until([&] { return s->attack > 0; }), 28); // 29 after the warning
     EXPECT_DOUBLE_EQ(s->shake, 0);
     // Out 4 a step to 128 (the head's aim held: 32 steps, the first of them the alarm's), then
     // back 2 a step.
@@ -167,7 +178,8 @@ TEST_F(SpidermasterTest, OnlyAHeadPullingBackIsHurtTwoThrowsCountingInOnePullBac
         double attack, offset;
         bool counts;
     };
-    for (const Case c : {Case{"at rest", 0, 0, false}, Case{"shooting out", 1, 40, false}, Case{"pulling back", 0, 60, true}}) {
+    for (const Case c : {Case{"at rest", 0, 0, false}, Case{"shooting out", 1, 40, false},
+                         Case{"pulling back", 0, 60, true}}) {
         SCOPED_TRACE(c.what);
         begin();
         s->attack = c.attack;
@@ -197,8 +209,8 @@ TEST_F(SpidermasterTest, OnlyAHeadPullingBackIsHurtTwoThrowsCountingInOnePullBac
 }
 
 TEST_F(SpidermasterTest, LegsBounceTheFistSilentlyAndShrugOffAHitsKickWhileHoming) {
-    begin(kBodyX);  // the hero under it: it stays where it is
-    steps(60);  // the legs at home
+    begin(kBodyX); // the hero under it: it stays where it is
+    steps(60);     // the legs at home
     oSpidermasterLeg* l = leg(0);
     const float lx = l->x, ly = l->y;
     const int id = fist_at(lx, ly, 1)->id;
@@ -228,10 +240,11 @@ TEST_F(SpidermasterTest, AStampingLegTremblesFallsLiesOnTheFloorAndGoesHome) {
     const float held = l->x;
     steps(1);
     EXPECT_DOUBLE_EQ(std::abs(l->shake), 1);
-    EXPECT_EQ(until([&] { return l->vspeed > 0; }), 28);  // 29 after the stamp
+    EXPECT_EQ(until([&] { return l->vspeed > 0; }), 28); // 29 after the stamp
     EXPECT_FLOAT_EQ(l->hspeed, 2);
     EXPECT_DOUBLE_EQ(l->shake, 0);
-    EXPECT_NEAR(l->x, held + 2, 0.5);  // held still while trembling, then 2 sideways in the fall's first step
+    EXPECT_NEAR(l->x, held + 2,
+                0.5); // held still while trembling, then 2 sideways in the fall's first step
     ASSERT_GT(until([&] { return l->vspeed == 0; }), 0);
     EXPECT_FLOAT_EQ(l->y, 591);
     EXPECT_EQ(l->alarm[2], 60);
@@ -280,10 +293,10 @@ TEST_F(SpidermasterTest, InABossRushTheGameControllerLeadsBackToTheLobbyAndTheRu
     steps(1);
     ASSERT_DOUBLE_EQ(s->dead, 1);
     ASSERT_EQ(until([&] { return controller()->alarm[2] > 0; }), 60);
-    steps(1);  // the controller's alarm 2
+    steps(1); // the controller's alarm 2
     ASSERT_EQ(instance_number<oTransitionIn>(), 1);
     EXPECT_DOUBLE_EQ(first<oTransitionIn>()->destination, 155);
-    steps(1);  // the rush's alarm 1, set after its turn
+    steps(1); // the rush's alarm 1, set after its turn
     EXPECT_DOUBLE_EQ(rush->currentBoss, 1);
     EXPECT_DOUBLE_EQ(rush->completed, 0);
     EXPECT_DOUBLE_EQ(global.gendoor, 0);
@@ -292,7 +305,8 @@ TEST_F(SpidermasterTest, InABossRushTheGameControllerLeadsBackToTheLobbyAndTheRu
 
 TEST_F(SpidermasterTest, WithoutABarItsHitsCountButCannotBeatIt) {
     begin();
-    for (oBossStats* b : with<oBossStats>()) b->instance_destroy();
+    for (oBossStats* b : with<oBossStats>())
+        b->instance_destroy();
     for (int hit = 1; hit <= 7; ++hit) {
         at_full_reach();
         fist_on_head();
@@ -309,13 +323,15 @@ TEST_F(SpidermasterTest, ItsThreadRunsUpToTheViewsTopEdgeInNinePixelSegments) {
     const float top = camera_get_view_y(view_camera0);
     s->y = top + 300;
     int segments = 0;
-    for (const DrawCall& c : drawn(*s)) segments += c.function == "draw_sprite" && c.args[0] == 511;
-    EXPECT_EQ(segments, 34);  // 300 / 9 = 33.3: segments 0 to 33
+    for (const DrawCall& c : drawn(*s))
+        segments += c.function == "draw_sprite" && c.args[0] == 511;
+    EXPECT_EQ(segments, 34); // 300 / 9 = 33.3: segments 0 to 33
     s->y = top - 5;
     segments = 0;
-    for (const DrawCall& c : drawn(*s)) segments += c.function == "draw_sprite" && c.args[0] == 511;
+    for (const DrawCall& c : drawn(*s))
+        segments += c.function == "draw_sprite" && c.args[0] == 511;
     EXPECT_EQ(segments, 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -14,7 +14,7 @@ namespace kv::test {
 namespace {
 
 class Stage : public EnemyTest {
-protected:
+  protected:
     void begin() {
         std::vector<std::string> rows(17, std::string(30, '.'));
         rows[15] = rows[16] = std::string(30, '#');
@@ -118,5 +118,5 @@ TEST_F(Stage, TheFakeWaterSwaysAlongItsPathAndComesBackEachLap) {
     EXPECT_NEAR(w1->x, 109, 0.1) << "and on into the next lap";
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -11,7 +11,7 @@ namespace kv::test {
 namespace {
 
 class Statue : public RomamaStage {
-protected:
+  protected:
     oStatue* s = nullptr;
     void begin(float hero_x, float statue_x, double cooldown = 0) {
         stage(hero_x);
@@ -27,7 +27,8 @@ TEST_F(Statue, DropsOnlyRightAboveTheHeroAfterItsCooldown) {
         double cooldown;
         bool drops;
     };
-    const Case cases[] = {{15, 0, true}, {-15, 0, true}, {16, 0, false}, {-16, 0, false}, {0, 5, false}};
+    const Case cases[] = {
+        {15, 0, true}, {-15, 0, true}, {16, 0, false}, {-16, 0, false}, {0, 5, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dx);
         begin(160, 160 + c.dx, c.cooldown);
@@ -64,7 +65,7 @@ TEST_F(Statue, ShakesFallsLandsAndRises) {
     EXPECT_EQ(drawn[0].args[1], 0);
     EXPECT_NEAR(drawn[0].args[3], 80 - 2, 1e-3);
     EXPECT_FLOAT_EQ(s->y, 80);
-    EXPECT_EQ(until([&] { return real_eq(s->shake, 0); }), 31 - 4);  // alarm 2 fires in step 31
+    EXPECT_EQ(until([&] { return real_eq(s->shake, 0); }), 31 - 4); // alarm 2 fires in step 31
     EXPECT_FLOAT_EQ(s->gravity, 0.2f);
     EXPECT_GT(until([&] { return real_eq(s->gravity, 0); }), 0);
     EXPECT_FLOAT_EQ(s->y, 224);
@@ -99,8 +100,8 @@ TEST_F(Statue, CrushesOneHoplitePerDrop) {
     EXPECT_EQ(effects(1078), 1);
     const float y = s->y;
     EXPECT_EQ(until([&] { return real_eq(s->up, 1); }), 60);
-    EXPECT_FLOAT_EQ(s->y, y - 2);  // hung there, and rising from this step
-    EXPECT_EQ(a->sprite_index, 458);  // its alarm 3 from the crush, in the same step
+    EXPECT_FLOAT_EQ(s->y, y - 2);    // hung there, and rising from this step
+    EXPECT_EQ(a->sprite_index, 458); // its alarm 3 from the crush, in the same step
     // A statue already low over a hoplite does not crush it.
     begin(-1, 100);
     auto* c = standing<oHiplite_hard>(100, 1, 458);
@@ -151,5 +152,5 @@ TEST_F(Statue, HurtsUntilSentAway) {
     EXPECT_DOUBLE_EQ(used->returning, 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

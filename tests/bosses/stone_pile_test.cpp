@@ -10,13 +10,15 @@ constexpr int kIdle = 371, kRight = 372, kLeft = 373, kWobbleRight = 374, kWobbl
 constexpr double kTopX = kPileX + 8, kTopY = kArenaFloorY - 206;
 
 class Pile : public BouldrekTest {
-protected:
+  protected:
     void SetUp() override {
         BouldrekTest::SetUp();
         arena(true, 120, 95);
     }
     oFist* fist_on_top(double x = kTopX, double y = kTopY) { return fist_at(x, y, 1); }
-    bool bounced(const oFist* f) { return real_eq(f->used, 1) && real_eq(f->returning, 1) && real_eq(f->noring, 1); }
+    bool bounced(const oFist* f) {
+        return real_eq(f->used, 1) && real_eq(f->returning, 1) && real_eq(f->noring, 1);
+    }
 };
 
 TEST_F(Pile, OnlyTheCircleAtItsTopTakesAFreshFistWhileIdle) {
@@ -36,12 +38,13 @@ TEST_F(Pile, OnlyTheCircleAtItsTopTakesAFreshFistWhileIdle) {
         int sprite;
         bool bounces;
     };
-    for (const Case c : {Case{"the centre", kTopX, kTopY, 0, kIdle, true},
-                         Case{"just inside the edge", kTopX + 31 + left_of_origin, kTopY, 0, kIdle, true},
-                         Case{"just outside the edge", kTopX + 33 + left_of_origin, kTopY, 0, kIdle, false},
-                         Case{"the lower part", kTopX, kArenaFloorY - 100, 0, kIdle, false},
-                         Case{"a used fist", kTopX, kTopY, 1, kIdle, false},
-                         Case{"a pile still throwing", kTopX, kTopY, 0, kRight, false}}) {
+    for (const Case c :
+         {Case{"the centre", kTopX, kTopY, 0, kIdle, true},
+          Case{"just inside the edge", kTopX + 31 + left_of_origin, kTopY, 0, kIdle, true},
+          Case{"just outside the edge", kTopX + 33 + left_of_origin, kTopY, 0, kIdle, false},
+          Case{"the lower part", kTopX, kArenaFloorY - 100, 0, kIdle, false},
+          Case{"a used fist", kTopX, kTopY, 1, kIdle, false},
+          Case{"a pile still throwing", kTopX, kTopY, 0, kRight, false}}) {
         pile->sprite_index = c.sprite;
         pile->image_index = 0;
         pile->cooldown = 0;
@@ -63,10 +66,11 @@ TEST_F(Pile, OnlyTheCircleAtItsTopTakesAFreshFistWhileIdle) {
 TEST_F(Pile, TheHerosFacingAndTheCooldownPickTheThrowAndEachPlaysOutToIdle) {
     struct Case {
         double dirx, cooldown;
-        std::vector<int> sprites;  // from the hit until idle again
+        std::vector<int> sprites; // from the hit until idle again
     };
-    for (const Case& c : {Case{1, 0, {kRight, kWobbleRight, kIdle}}, Case{1, 1, {kWobbleLeft, kIdle}},
-                          Case{-1, 0, {kLeft, kWobbleLeft, kIdle}}, Case{-1, 1, {kWobbleRight, kIdle}}}) {
+    for (const Case& c :
+         {Case{1, 0, {kRight, kWobbleRight, kIdle}}, Case{1, 1, {kWobbleLeft, kIdle}},
+          Case{-1, 0, {kLeft, kWobbleLeft, kIdle}}, Case{-1, 1, {kWobbleRight, kIdle}}}) {
         pile->sprite_index = kIdle;
         pile->cooldown = c.cooldown;
         hero()->dirx = c.dirx;
@@ -74,10 +78,14 @@ TEST_F(Pile, TheHerosFacingAndTheCooldownPickTheThrowAndEachPlaysOutToIdle) {
         steps(1);
         f->instance_destroy();
         std::vector<int> seen{pile->sprite_index};
-        ASSERT_GT(step_until(w(), [&] {
-                      if (pile->sprite_index != seen.back()) seen.push_back(pile->sprite_index);
-                      return pile->sprite_index == kIdle;
-                  }, 100), 0);
+        ASSERT_GT(step_until(
+                      w(),
+                      [&] {
+                          if (pile->sprite_index != seen.back()) seen.push_back(pile->sprite_index);
+                          return pile->sprite_index == kIdle;
+                      },
+                      100),
+                  0);
         EXPECT_EQ(seen, c.sprites) << "dirx " << c.dirx << " cooldown " << c.cooldown;
     }
 }
@@ -87,10 +95,12 @@ TEST_F(Pile, AWobbleRestartsTheCooldownAndTheSmallFormStopsIt) {
     steps(1);
     f->instance_destroy();
     EXPECT_EQ(pile->alarm[0], 300);
-    ASSERT_GT(step_until(w(), [&] { return pile->sprite_index == kIdle; }, 100), 0);
+    ASSERT_GT(step_until(
+                  w(), [&] { return pile->sprite_index == kIdle; }, 100),
+              0);
     steps(10);
     f = fist_on_top();
-    steps(1);  // a wobble, and 300 steps again from here
+    steps(1); // a wobble, and 300 steps again from here
     f->instance_destroy();
     EXPECT_EQ(pile->sprite_index, kWobbleLeft);
     steps(299);
@@ -99,7 +109,9 @@ TEST_F(Pile, AWobbleRestartsTheCooldownAndTheSmallFormStopsIt) {
     EXPECT_DOUBLE_EQ(pile->cooldown, 0);
 
     // Once the small form is out, no hit starts the cooldown; one already running still ends.
-    ASSERT_GT(step_until(w(), [&] { return pile->sprite_index == kIdle; }, 100), 0);
+    ASSERT_GT(step_until(
+                  w(), [&] { return pile->sprite_index == kIdle; }, 100),
+              0);
     pile->smallTime = 1;
     pile->cooldown = 1;
     pile->alarm[0] = 20;
@@ -110,7 +122,9 @@ TEST_F(Pile, AWobbleRestartsTheCooldownAndTheSmallFormStopsIt) {
     EXPECT_LT(pile->alarm[0], 20);
     steps(20);
     EXPECT_DOUBLE_EQ(pile->cooldown, 0);
-    ASSERT_GT(step_until(w(), [&] { return pile->sprite_index == kIdle; }, 100), 0);
+    ASSERT_GT(step_until(
+                  w(), [&] { return pile->sprite_index == kIdle; }, 100),
+              0);
     f = fist_on_top();
     steps(1);
     EXPECT_EQ(pile->sprite_index, kRight);
@@ -130,5 +144,5 @@ TEST_F(Pile, WithoutAHeroTheFistBouncesButTheStonesStay) {
     EXPECT_EQ(pile->alarm[0], 300);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -16,16 +16,16 @@
 namespace kv::test {
 namespace {
 
-constexpr float kX = 256, kY = 224;  // where the chimera makes it
+constexpr float kX = 256, kY = 224; // where the chimera makes it
 
 class Stonekragg : public ChimeraFightTest {
-protected:
+  protected:
     oStonekragg* boss = nullptr;
 
     // The arena with the hero on the floor at `hero_x`, the bar and the Stonekragg.
     void start(float hero_x = 40) {
         arena(hero_x);
-        global.healthCurrent = global.healthMax;  // the cases that let it hurt start afresh
+        global.healthCurrent = global.healthMax; // the cases that let it hurt start afresh
         make<oBossStats>(0, 0)->hp = 24;
         boss = make<oStonekragg>(kX, kY);
     }
@@ -121,7 +121,7 @@ TEST_F(Stonekragg, AJumpInTheWindUpBlocksAndTheCatchOpensWithNoScissor) {
     EXPECT_EQ(until_sprite(723), 20);
     EXPECT_EQ(boss->throwblock, 0);
     EXPECT_EQ(boss->outblock, 0);
-    oFist* f = fist_at(kX - 46, kY - 110, 1);  // spot B, left of the line
+    oFist* f = fist_at(kX - 46, kY - 110, 1); // spot B, left of the line
     steps(1);
     EXPECT_EQ(f->used, 1);
     EXPECT_EQ(boss->sprite_index, 726);
@@ -135,8 +135,8 @@ TEST_F(Stonekragg, PushesTheHeroAtOrPastTheLineEveryStepInvincibleOrNot) {
         bool pushed;
     };
     const Case cases[] = {
-        {718, kX - 40, true}, {718, kX - 41, false}, {722, kX - 80, true}, {722, kX - 81, false},
-        {724, kX - 80, true}, {723, kX - 79, false},
+        {718, kX - 40, true},  {718, kX - 41, false}, {722, kX - 80, true},
+        {722, kX - 81, false}, {724, kX - 80, true},  {723, kX - 79, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.sprite << " at " << k.hero_x);
@@ -162,8 +162,8 @@ TEST_F(Stonekragg, TakesAFistOnlyAtItsOpenSpotLeftOfTheLine) {
         int sprite;
         float fx, fy;
         bool spent;
-        int after;   // the sprite after the step
-        int snd;     // 38 a hit, 45 a bounce, 0 nothing
+        int after; // the sprite after the step
+        int snd;   // 38 a hit, 45 a bounce, 0 nothing
     };
     const Case cases[] = {
         {"spot A in the throw", 722, kX - 86, kY - 80, false, 725, 38},
@@ -199,7 +199,8 @@ TEST_F(Stonekragg, TakesAFistOnlyAtItsOpenSpotLeftOfTheLine) {
             EXPECT_EQ(boss->image_index, 0);
         }
         int flickered = 0;
-        for (oGlasspainting* p : with<oGlasspainting>()) flickered += p->alarm[0] == 1 ? p->sprite_index : 0;
+        for (oGlasspainting* p : with<oGlasspainting>())
+            flickered += p->alarm[0] == 1 ? p->sprite_index : 0;
         EXPECT_EQ(flickered, hit ? 900 : 0);
     }
 }
@@ -248,7 +249,8 @@ TEST_F(Stonekragg, TheHarderThrowLightsTheGridPointAhead) {
         float bx, by;
         float fx, fy;
     };
-    for (const Case& k : {Case{256, 224, 136, 216}, Case{250, 201, 120, 200}, Case{263.5f, 230, 136, 216}}) {
+    for (const Case& k :
+         {Case{256, 224, 136, 216}, Case{250, 201, 120, 200}, Case{263.5f, 230, 136, 216}}) {
         SCOPED_TRACE(k.bx);
         arena();
         global.bossdifficulty = 1;
@@ -301,5 +303,5 @@ TEST_F(Stonekragg, DrawsTheAnimationOfItsState) {
     EXPECT_TRUE(drawn(*boss).empty());
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

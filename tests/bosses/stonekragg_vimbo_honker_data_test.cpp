@@ -19,14 +19,26 @@ struct StateLook {
     const char* anim;
 };
 constexpr StateLook kStates[] = {
-    {718, "anim_stonekragg_idle"},     {719, "anim_stonekragg_protect1"},    {720, "anim_stonekragg_protect2"},
-    {721, "anim_stonekragg_throw1"},   {722, "anim_stonekragg_throw2"},      {723, "anim_stonekragg_throw3"},
-    {724, "anim_stonekragg_throw_block"}, {725, "anim_stonekragg_hurt1"},    {726, "anim_stonekragg_hurt2"},
-    {728, "anim_vimbomama_hurt"},      {729, "anim_vimbomama_idle"},         {730, "anim_vimbomama_shoot"},
-    {732, "anim_honker_hurt"},         {733, "anim_honker_jump"},            {734, "anim_honker_land"},
+    {718, "anim_stonekragg_idle"},
+    {719, "anim_stonekragg_protect1"},
+    {720, "anim_stonekragg_protect2"},
+    {721, "anim_stonekragg_throw1"},
+    {722, "anim_stonekragg_throw2"},
+    {723, "anim_stonekragg_throw3"},
+    {724, "anim_stonekragg_throw_block"},
+    {725, "anim_stonekragg_hurt1"},
+    {726, "anim_stonekragg_hurt2"},
+    {728, "anim_vimbomama_hurt"},
+    {729, "anim_vimbomama_idle"},
+    {730, "anim_vimbomama_shoot"},
+    {732, "anim_honker_hurt"},
+    {733, "anim_honker_jump"},
+    {734, "anim_honker_land"},
 };
 
-const KindProps& props_of(const char* kind) { return KindRegistry::get().find(kind)->props; }
+const KindProps& props_of(const char* kind) {
+    return KindRegistry::get().find(kind)->props;
+}
 
 TEST(FusionBossData, EachStateSpriteHasItsAnimationsFramesAtOneFrameAStep) {
     ensure_game();
@@ -39,7 +51,8 @@ TEST(FusionBossData, EachStateSpriteHasItsAnimationsFramesAtOneFrameAStep) {
     // The guard's 19 frames played backwards from 18 step onto 0 exactly.
     double frame = 18;
     const double back = sprite_get_speed(719) / 60;
-    while (frame > 0.5) frame -= back;
+    while (frame > 0.5)
+        frame -= back;
     EXPECT_TRUE(real_eq(frame, 0));
 }
 
@@ -48,12 +61,12 @@ TEST(FusionBossData, TheKindsStartInTheirPosesOnTheirOwnMasks) {
     struct Case {
         const char* kind;
         int sprite, mask;
-        int left, top, right;  // the mask's reach about the origin; its bottom row is the origin's
+        int left, top, right; // the mask's reach about the origin; its bottom row is the origin's
     };
     const Case cases[] = {
         {"oStonekragg", 718, 5800, -56, -184, 8},
         {"oVimbomama", 729, 5801, -28, -24, 27},
-        {"oHonker", 733, 5802, -42, -59, 42},  // below the head, which the mask must not cover
+        {"oHonker", 733, 5802, -42, -59, 42}, // below the head, which the mask must not cover
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.kind);
@@ -66,9 +79,11 @@ TEST(FusionBossData, TheKindsStartInTheirPosesOnTheirOwnMasks) {
         EXPECT_EQ(m->bbox_right - m->xorig, k.right);
     }
     EXPECT_EQ(sprite_find(5800)->bbox_bottom, sprite_find(5800)->yorig);
-    EXPECT_EQ(sprite_find(5802)->bbox_bottom, sprite_find(5802)->yorig) << "the ground probes read the feet";
-    EXPECT_EQ(sprite_find(5801)->bbox_bottom - sprite_find(5801)->yorig, 23) << "48 rows about the origin";
+    EXPECT_EQ(sprite_find(5802)->bbox_bottom, sprite_find(5802)->yorig)
+        << "the ground probes read the feet";
+    EXPECT_EQ(sprite_find(5801)->bbox_bottom - sprite_find(5801)->yorig, 23)
+        << "48 rows about the origin";
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

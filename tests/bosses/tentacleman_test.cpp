@@ -20,14 +20,14 @@ constexpr int kWalk = 256, kThrow = 257, kHurt = 258;
 constexpr float kBossX = 400;
 
 class TentaclemanTest : public LobbyTest {
-protected:
+  protected:
     oTentacleman* t = nullptr;
 
     // The floor with the hero at `hero_x`, far enough from the boss that he does not throw, and
     // the boss at kBossX; with `bar` the fight is on (a bar of 6 and the boss walking).
     void begin(bool bar = true, float hero_x = 60, double difficulty = 0) {
         level(lobby_arena(), std::pair<float, float>{hero_x, kLobbyFloor});
-        global.bossdifficulty = difficulty;  // after the game's start, which sets the default
+        global.bossdifficulty = difficulty; // after the game's start, which sets the default
         audio_stop_all();
         harmless();
         t = make<oTentacleman>(kBossX, kLobbyFloor);
@@ -40,7 +40,8 @@ protected:
     oFist* fist_on_head() { return fist_at(t->x, t->y - 108, 1); }
     // Back to walking, as the end of the hurt animation leaves him.
     void walk_again() {
-        for (oFist* f : with<oFist>()) f->instance_destroy();
+        for (oFist* f : with<oFist>())
+            f->instance_destroy();
         t->attack = 0;
         t->sprite_index = kWalk;
         t->image_index = 0;
@@ -59,11 +60,15 @@ protected:
     };
     std::vector<Thrown> thrown() {
         std::vector<std::tuple<int, Thrown>> v;
-        for (auto* b : with<oTrailwardenBig>()) v.push_back({b->id, {true, b->y - t->y, b->dirx}});
-        for (auto* s : with<oTrailwardenSmall>()) v.push_back({s->id, {false, s->y - t->y, s->dirx}});
-        std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+        for (auto* b : with<oTrailwardenBig>())
+            v.push_back({b->id, {true, b->y - t->y, b->dirx}});
+        for (auto* s : with<oTrailwardenSmall>())
+            v.push_back({s->id, {false, s->y - t->y, s->dirx}});
+        std::sort(v.begin(), v.end(),
+                  [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
         std::vector<Thrown> out;
-        for (auto& [id, th] : v) out.push_back(th);
+        for (auto& [id, th] : v)
+            out.push_back(th);
         return out;
     }
 };
@@ -78,7 +83,8 @@ TEST_F(TentaclemanTest, TheStarterBeginsTheFightOnceAndKeepsClearOfABarAlreadySt
     EXPECT_EQ(instance_number<oTentacleman_starter>(), 0);
     ASSERT_EQ(instance_number<oBossStats>(), 1);
     const oBossStats* bar = first<oBossStats>();
-    EXPECT_EQ(std::make_tuple(bar->hp, bar->hpmax, bar->face, bar->nofreeze), std::make_tuple(6.0, 6.0, 2.0, 1.0));
+    EXPECT_EQ(std::make_tuple(bar->hp, bar->hpmax, bar->face, bar->nofreeze),
+              std::make_tuple(6.0, 6.0, 2.0, 1.0));
     EXPECT_DOUBLE_EQ(t->moving, 1);
     EXPECT_DOUBLE_EQ(slot3(), 269);
     EXPECT_EQ(voices(269), 1);
@@ -117,7 +123,7 @@ TEST_F(TentaclemanTest, TheThrowAtFrameFourSendsWhatTheHealthLeftCallsFor) {
     struct Case {
         double hp;
         int sound;
-        std::vector<Thrown> sent;  // with the boss facing left
+        std::vector<Thrown> sent; // with the boss facing left
     };
     const Case cases[] = {
         {6, 54, {{true, -130, -1}}},
@@ -142,7 +148,7 @@ TEST_F(TentaclemanTest, TheThrowAtFrameFourSendsWhatTheHealthLeftCallsFor) {
         }
         EXPECT_EQ(voices(c.sound), 1);
         EXPECT_EQ(global.screenShake != 0, c.hp == 0);
-        steps(1);  // frame 5: nothing more
+        steps(1); // frame 5: nothing more
         EXPECT_EQ(thrown().size(), c.sent.size());
     }
 }
@@ -150,7 +156,7 @@ TEST_F(TentaclemanTest, TheThrowAtFrameFourSendsWhatTheHealthLeftCallsFor) {
 TEST_F(TentaclemanTest, BeforeHisFightHeStillThrowsAtAHeroWhoComesCloseAndHurtsOnContact) {
     begin(false, 60);
     global.cheat[1] = 0;
-    hero()->x = kBossX - 150;  // 126 px from his box's left edge
+    hero()->x = kBossX - 150; // 126 px from his box's left edge
     steps(1);
     EXPECT_EQ(t->sprite_index, kThrow);
     EXPECT_EQ(until([&] { return !thrown().empty(); }), 4);
@@ -208,8 +214,8 @@ TEST_F(TentaclemanTest, TheSixthHitThrowsTheLastVolleySlowlyAndLeavesHimShaking)
     steps(1);
     EXPECT_DOUBLE_EQ(bar_hp(), 0);
     EXPECT_FLOAT_EQ(t->image_speed, 0.5);
-    EXPECT_FALSE(hero()->freeze > 0);  // no freeze at 0 (nofreeze)
-    EXPECT_EQ(until([&] { return !thrown().empty(); }), 8);  // frame 4 at half speed
+    EXPECT_FALSE(hero()->freeze > 0);                       // no freeze at 0 (nofreeze)
+    EXPECT_EQ(until([&] { return !thrown().empty(); }), 8); // frame 4 at half speed
     EXPECT_EQ(thrown().size(), 4u);
 
     ASSERT_GT(until([&] { return t->sprite_index == kHurt; }), 0);
@@ -217,7 +223,7 @@ TEST_F(TentaclemanTest, TheSixthHitThrowsTheLastVolleySlowlyAndLeavesHimShaking)
     EXPECT_EQ(instance_number<oBossStats>(), 0);
     EXPECT_DOUBLE_EQ(slot3(), 275);
     EXPECT_EQ(voices(275), 1);
-    EXPECT_FALSE(hero()->freeze > 0);  // outside a rush the hero goes on
+    EXPECT_FALSE(hero()->freeze > 0); // outside a rush the hero goes on
 
     // Frames 2 to 14 of the hurt over and over (at the last throw's half speed, so the highest
     // seen after a step is 13.5: at 14 the step turns it back); 59 steps after the defeat the
@@ -252,10 +258,10 @@ TEST_F(TentaclemanTest, InABossRushTheDefeatFreezesTheHeroAndLeadsBackToTheLobby
     EXPECT_DOUBLE_EQ(hero()->xspeed, 0);
     EXPECT_EQ(until([&] { return instance_exists<oTransitionIn>(); }), 59);
     EXPECT_DOUBLE_EQ(first<oTransitionIn>()->destination, 155);
-    EXPECT_DOUBLE_EQ(rush->currentBoss, 1);  // its alarm 1, set before its turn, fired at once
+    EXPECT_DOUBLE_EQ(rush->currentBoss, 1); // its alarm 1, set before its turn, fired at once
     EXPECT_EQ(instance_number<oOneup>(), 0);
     EXPECT_DOUBLE_EQ(global.gendoor, 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -14,27 +14,32 @@
 
 namespace kv::test {
 
-constexpr float kStageFloor = 223;  // a figure standing on the floor has this y
+constexpr float kStageFloor = 223; // a figure standing on the floor has this y
 
 inline std::vector<std::string> theatre_stage() {
     std::vector<std::string> rows(17, std::string(30, '.'));
-    for (int r = 14; r < 17; ++r) rows[static_cast<size_t>(r)] = std::string(30, '#');
+    for (int r = 14; r < 17; ++r)
+        rows[static_cast<size_t>(r)] = std::string(30, '#');
     return rows;
 }
 
 class TheatreTest : public BossTest {
-protected:
+  protected:
     // The stage with the hero at `hero_x` (none when negative), proof against harm unless
     // `harm`, and a background to shake.
     void stage(float hero_x = 100, double difficulty = 0, bool harm = false) {
-        if (hero_x >= 0) level(theatre_stage(), std::pair<float, float>{hero_x, kStageFloor});
-        else level(theatre_stage());
+        if (hero_x >= 0)
+            level(theatre_stage(), std::pair<float, float>{hero_x, kStageFloor});
+        else
+            level(theatre_stage());
         global.bossdifficulty = difficulty;
         if (!harm) global.cheat[1] = 1;
         make<oBackground>(0, 0);
     }
-    int until(const std::function<bool()>& done, int limit = 3000) { return step_until(w(), done, limit); }
+    int until(const std::function<bool()>& done, int limit = 3000) {
+        return step_until(w(), done, limit);
+    }
     static double hp() { return first<oBossStats>() ? first<oBossStats>()->hp : -1; }
 };
 
-}  // namespace kv::test
+} // namespace kv::test

@@ -29,9 +29,9 @@ TEST_F(ToyFloorTest, APieceMakesItsEdgeKeepsItsLookAndCarriesTheHero) {
     make<oPlayer>(150, 160);
     steps(60);
     EXPECT_FLOAT_EQ(hero()->y, 191);
-    EXPECT_EQ(pieces[5]->image_index, 5);  // the sturdy look stays: pieces do not animate
+    EXPECT_EQ(pieces[5]->image_index, 5); // the sturdy look stays: pieces do not animate
     EXPECT_EQ(pieces[3]->image_index, 3);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

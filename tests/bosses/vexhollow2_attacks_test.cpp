@@ -9,9 +9,9 @@
 #include "bonus/bonus.h"
 #include "bosses/secret/secret_boss.h"
 #include "core/controller.h"
+#include "enemies/grumblets/grumblets.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
-#include "enemies/grumblets/grumblets.h"
 #include "story/dialogue.h"
 #include "vexhollow2_fixture.h"
 
@@ -29,7 +29,7 @@ TEST_F(Vex2Pieces, ALaserWarnsFiresFlickersAndNarrowsAway) {
         float xscale, alpha;
         double hurt;
     };
-    const Row rows[] = {{0, 0.1f, 0.7f, 0}, {19, 0.1f, 0.7f, 0}, {20, 1, 1, 1}, {22, 1, 0.7f, 1},
+    const Row rows[] = {{0, 0.1f, 0.7f, 0}, {19, 0.1f, 0.7f, 0}, {20, 1, 1, 1},   {22, 1, 0.7f, 1},
                         {48, 1, 1, 1},      {49, 0.9f, 1, 1},    {58, 0, 0.7f, 1}};
     int at = 0;
     for (const Row& r : rows) {
@@ -74,7 +74,7 @@ TEST_F(Vex2Pieces, APeaShotWeavesAboutItsHeightAndWrapsItsHue) {
     p->vspeed = -5;
     p->hue = 255;
     steps(1);
-    EXPECT_FLOAT_EQ(p->vspeed, -5);  // still at its starting height
+    EXPECT_FLOAT_EQ(p->vspeed, -5); // still at its starting height
     EXPECT_DOUBLE_EQ(p->hue, 0);
     steps(24);
     EXPECT_NEAR(p->y, 35, 0.01);
@@ -113,14 +113,18 @@ TEST_F(Vex2Pieces, AFistWallHurtsFromItsFifthSweepingStepUntilItStops) {
     EXPECT_NEAR(wall->image_alpha, 1, 1e-5);
     EXPECT_EQ(voices(184), 1);
     // Sweeping on, it reaches 3.5 a step and stops exactly at 272.
-    EXPECT_GT(step_until(w(), [&] { return !(wall->slide > 0.5); }, 400), 0);
+    EXPECT_GT(step_until(
+                  w(), [&] { return !(wall->slide > 0.5); }, 400),
+              0);
     EXPECT_FLOAT_EQ(wall->x, 272);
     EXPECT_FLOAT_EQ(wall->hspeed, 0);
     EXPECT_EQ(voices(184), 0);
     const int emi = static_cast<int>(wall->emi);
     EXPECT_TRUE(audio_emitter_exists(emi));
     const int id = wall->id;
-    EXPECT_GT(step_until(w(), [&] { return !instance_find(id); }, 40), 0);
+    EXPECT_GT(step_until(
+                  w(), [&] { return !instance_find(id); }, 40),
+              0);
     EXPECT_FALSE(audio_emitter_exists(emi));
 }
 
@@ -173,7 +177,7 @@ TEST_F(Vex2Pieces, AGrumbletBallLandsAsAChompFacingTheHero) {
         EXPECT_DOUBLE_EQ(g->dirx, c.dirx);
         EXPECT_EQ(voices(41), 1);
         if (c.heroX == 100) {
-            EXPECT_TRUE(hurt());  // in the landing step
+            EXPECT_TRUE(hurt()); // in the landing step
         }
     }
 }
@@ -184,7 +188,7 @@ TEST_F(Vex2Pieces, TheOpeningRunsByItsStepsAndHandsOverToTheBoss) {
     EXPECT_DOUBLE_EQ(hero()->freeze, 1);
     EXPECT_FLOAT_EQ(s->image_alpha, 0);
     // The glow shows through the black; the villain does not.
-    std::map<int, double> alpha;  // by sprite, from draw_sprite_ext's last argument
+    std::map<int, double> alpha; // by sprite, from draw_sprite_ext's last argument
     for (const DrawCall& c : drawn(*s))
         if (c.function == "draw_sprite_ext") alpha[static_cast<int>(c.args[0])] = c.args[8];
     EXPECT_EQ(alpha, (std::map<int, double>{{665, 0}, {663, 1}, {1096, 0.5}, {667, 0}}));
@@ -211,7 +215,7 @@ TEST_F(Vex2Pieces, TheOpeningRunsByItsStepsAndHandsOverToTheBoss) {
     const oVexhollow2* boss = first<oVexhollow2>();
     EXPECT_FLOAT_EQ(boss->x, 160);
     EXPECT_FLOAT_EQ(boss->y, 85);
-    EXPECT_DOUBLE_EQ(boss->hue, hue + 0.5);  // the starter's last hue, advanced in its first step
+    EXPECT_DOUBLE_EQ(boss->hue, hue + 0.5); // the starter's last hue, advanced in its first step
     EXPECT_DOUBLE_EQ(global.skipPhase, 1);
 }
 
@@ -230,7 +234,9 @@ TEST_F(Vex2Pieces, TheOpeningWithoutAHeroStaysBlackAndOnHardShowsTheHardSprite) 
 TEST_F(Vex2Pieces, TheDefeatGlidesSpeaksBurstsAndLeavesForTheLastRoom) {
     final_arena_at(100);
     auto* d = make<oVexhollow2_dead>(272, 192);
-    EXPECT_GT(step_until(w(), [&] { return d->done > 0.5; }, 1000), 300);
+    EXPECT_GT(step_until(
+                  w(), [&] { return d->done > 0.5; }, 1000),
+              300);
     EXPECT_FLOAT_EQ(d->x, 160);
     EXPECT_FLOAT_EQ(d->y, 85);
     const double scale = d->huescale;
@@ -238,11 +244,11 @@ TEST_F(Vex2Pieces, TheDefeatGlidesSpeaksBurstsAndLeavesForTheLastRoom) {
     EXPECT_DOUBLE_EQ(d->huescale, scale);
     EXPECT_DOUBLE_EQ(first<oCS_Text>()->bonus, 35);
     first<oCS_Text>()->instance_destroy();
-    d->alarm[3] = 10;  // the dialogue's follow-up
+    d->alarm[3] = 10; // the dialogue's follow-up
     EXPECT_EQ(step_until(w(), [&] { return d->destroyed > 0.5; }), 10 + 157);
     EXPECT_DOUBLE_EQ(d->depth, -30);
     EXPECT_DOUBLE_EQ(hero()->freeze, 1);
-    EXPECT_EQ(d->alarm[1], -1);  // no more pulses
+    EXPECT_EQ(d->alarm[1], -1); // no more pulses
     EXPECT_EQ(step_until(w(), [&] { return instance_exists<oTransitionIn>(); }), 299);
     EXPECT_DOUBLE_EQ(iris_destination(), 127);
     const double size = d->spheresize;
@@ -327,5 +333,5 @@ TEST_F(Vex2Pieces, TheOrbFallsSparklingAndWithoutAHeroFallsOn) {
     EXPECT_GT(lone->y, 20);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -12,7 +12,7 @@
 
 namespace kv::test {
 
-constexpr float kFinalFloor = 255;  // a hero standing on the floor has this y
+constexpr float kFinalFloor = 255; // a hero standing on the floor has this y
 
 inline std::vector<std::string> final_arena() {
     std::vector<std::string> rows(17, std::string(20, '.') + std::string(10, '#'));
@@ -21,11 +21,13 @@ inline std::vector<std::string> final_arena() {
 }
 
 class Vex2Test : public VexTest {
-protected:
+  protected:
     // The arena, with the hero on the floor at `hero_x` (none when negative), proof against harm.
     void final_arena_at(float hero_x = 100) {
-        if (hero_x >= 0) level(final_arena(), std::pair<float, float>{hero_x, kFinalFloor});
-        else level(final_arena());
+        if (hero_x >= 0)
+            level(final_arena(), std::pair<float, float>{hero_x, kFinalFloor});
+        else
+            level(final_arena());
         global.cheat[1] = 1;
     }
     static double iris_destination() {
@@ -34,4 +36,4 @@ protected:
     }
 };
 
-}  // namespace kv::test
+} // namespace kv::test

@@ -5,13 +5,13 @@
 // alarm 0's alarm 1 after 59, alarm 1's alarms 2 and 4 after 29, the next fist after 59.
 #include <algorithm>
 #include <map>
-#include <string>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "enemies/grumblets/grumblets.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/sprite.h"
-#include "enemies/grumblets/grumblets.h"
 #include "save/achievements.h"
 #include "vexhollow2_fixture.h"
 
@@ -20,23 +20,24 @@ namespace {
 
 // What one phase of the fight did, from the boss's arrival home to the hit that ended it.
 struct PhaseLog {
-    std::vector<int> attacks;  // the attack states entered from home, in order
+    std::vector<int> attacks; // the attack states entered from home, in order
     float sideX = -1, sideScale = 0;
     int lasers = 0, flames = 0, balls = 0, strikes = 0, peas = 0;
-    std::vector<float> fistFrom;  // where each fist wall was made
-    std::vector<int> pairAt;      // steps from the side pose's start to each pea pair
-    std::set<float> peaHspeed;    // the pea shots' sideways speeds
+    std::vector<float> fistFrom; // where each fist wall was made
+    std::vector<int> pairAt;     // steps from the side pose's start to each pea pair
+    std::set<float> peaHspeed;   // the pea shots' sideways speeds
     int sideSteps = 0;
 };
 
 template <class T> int fresh(std::set<int>& seen) {
     int n = 0;
-    for (T* i : with<T>()) n += seen.insert(i->id).second;
+    for (T* i : with<T>())
+        n += seen.insert(i->id).second;
     return n;
 }
 
 class Vex2 : public Vex2Test {
-protected:
+  protected:
     oVexhollow2* v = nullptr;
     void begin(float hero_x = 100) {
         final_arena_at(hero_x);
@@ -54,12 +55,13 @@ TEST_F(Vex2, TheSixPatternsRunInTheirOrderAndTheSixthHitBeatsHim) {
     for (int n = 0; n < 60000 && vanishedAt < 0; ++n) {
         v = instance_find<oVexhollow2>(vid);
         PhaseLog& p = log[static_cast<int>(v->phase)];
-        if (real_eq(lastState, 0) && !real_eq(v->subPhase, 0)) p.attacks.push_back(static_cast<int>(v->subPhase));
+        if (real_eq(lastState, 0) && !real_eq(v->subPhase, 0))
+            p.attacks.push_back(static_cast<int>(v->subPhase));
         lastState = v->subPhase;
         if (real_eq(v->subPhase, 4)) {
             p.sideX = v->x;
             p.sideScale = v->image_xscale;
-            if (p.peas >= 4) {  // two pairs out: strike the box
+            if (p.peas >= 4) { // two pairs out: strike the box
                 const int id = fist_at(v->x, v->y + 10, -1)->id;
                 steps(1);
                 hits += 1;
@@ -78,7 +80,8 @@ TEST_F(Vex2, TheSixPatternsRunInTheirOrderAndTheSixthHitBeatsHim) {
         if (real_eq(v->subPhase, 4)) p.sideSteps += 1;
         if (newPeas > 0) {
             p.pairAt.push_back(p.sideSteps);
-            for (oVexhollow2_peashot* pea : with<oVexhollow2_peashot>()) p.peaHspeed.insert(pea->hspeed);
+            for (oVexhollow2_peashot* pea : with<oVexhollow2_peashot>())
+                p.peaHspeed.insert(pea->hspeed);
         }
         int sweeping = 0;
         for (oVexhollow2_fist* w : with<oVexhollow2_fist>()) {
@@ -118,7 +121,8 @@ TEST_F(Vex2, TheSixPatternsRunInTheirOrderAndTheSixthHitBeatsHim) {
         EXPECT_EQ(p.balls, e.balls);
         EXPECT_EQ(p.strikes, e.strikes);
         ASSERT_EQ(p.fistFrom.size(), static_cast<size_t>(e.fists));
-        for (size_t i = 0; i < p.fistFrom.size(); ++i) EXPECT_FLOAT_EQ(p.fistFrom[i], i % 2 == 0 ? 320 : 0) << i;
+        for (size_t i = 0; i < p.fistFrom.size(); ++i)
+            EXPECT_FLOAT_EQ(p.fistFrom[i], i % 2 == 0 ? 320 : 0) << i;
         // A pair at the first loop's end, 12 frames after the arrival step (counted as 1), then
         // every fifth loop from frame 4 (8 frames a loop), towards the arena's middle.
         EXPECT_EQ(p.pairAt, (std::vector<int>{13, 53}));
@@ -152,13 +156,15 @@ TEST_F(Vex2, TheHardSetTakesOverAtCreation) {
     global.bossdifficulty = 1;
     v = make<oVexhollow2>(160, 85);
     EXPECT_EQ(v->sprite_index, 666);
-    const std::vector<double> got{v->sprVexhollow2_idle, v->sprVexhollow2_spawn, v->sprVexhollow2_shoot,
-                                  v->sprVexhollow2_sideshoot, v->sprVexhollow2_hurt, v->sprVexhollow2_fist};
+    const std::vector<double> got{v->sprVexhollow2_idle,  v->sprVexhollow2_spawn,
+                                  v->sprVexhollow2_shoot, v->sprVexhollow2_sideshoot,
+                                  v->sprVexhollow2_hurt,  v->sprVexhollow2_fist};
     EXPECT_EQ(got, (std::vector<double>{666, 669, 672, 675, 678, 681}));
     // The overlay is the same for both sets.
     v->sprite_index = 675;
     bool overlay = false;
-    for (const DrawCall& c : drawn(*v)) overlay |= c.function == "draw_sprite_ext" && c.args[0] == 676;
+    for (const DrawCall& c : drawn(*v))
+        overlay |= c.function == "draw_sprite_ext" && c.args[0] == 676;
     EXPECT_TRUE(overlay);
 }
 
@@ -171,13 +177,12 @@ TEST_F(Vex2, TheFistOnTheStripTheBoxAndTheBody) {
         bool returned, hit;
     };
     const Case cases[] = {
-        {665, 0, -36, 0, true, false},  // the strip over the idle pose
-        {674, -70, -36, 0, true, false},  // the strip's left end, in the side pose too
-        {665, 0, 0, 0, false, false},   // the body outside the side pose
-        {680, 0, 0, 0, false, false},
-        {674, 0, 0, 0, true, true},     // the box in the side pose
-        {674, 0, -20, 0, true, true},   // strip and box in one step
-        {674, 0, 0, 1, false, false},   // a used fist
+        {665, 0, -36, 0, true, false},   // the strip over the idle pose
+        {674, -70, -36, 0, true, false}, // the strip's left end, in the side pose too
+        {665, 0, 0, 0, false, false},    // the body outside the side pose
+        {680, 0, 0, 0, false, false},    {674, 0, 0, 0, true, true}, // the box in the side pose
+        {674, 0, -20, 0, true, true},                                // strip and box in one step
+        {674, 0, 0, 1, false, false},                                // a used fist
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sprite << " " << c.dx << " " << c.dy << " " << c.used);
@@ -208,8 +213,8 @@ TEST_F(Vex2, ContactHurtsWithinItsRectangleInEveryState) {
         double at;
         bool hurts;
     };
-    const Case cases[] = {{"right", -46, true}, {"right", -50, false}, {"left", 46, true}, {"left", 50, false},
-                          {"top", 22, true},    {"top", 26, false}};
+    const Case cases[] = {{"right", -46, true}, {"right", -50, false}, {"left", 46, true},
+                          {"left", 50, false},  {"top", 22, true},     {"top", 26, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.edge << " " << c.at);
         global.healthCurrent = 3;
@@ -219,8 +224,10 @@ TEST_F(Vex2, ContactHurtsWithinItsRectangleInEveryState) {
         oPlayer* h = hero();
         const std::string edge = c.edge;
         h->y = v->y + 20;
-        if (edge == "right") h->x = static_cast<float>(h->x + (v->x + c.at - h->bbox_right()));
-        else if (edge == "left") h->x = static_cast<float>(h->x + (v->x + c.at - h->bbox_left()));
+        if (edge == "right")
+            h->x = static_cast<float>(h->x + (v->x + c.at - h->bbox_right()));
+        else if (edge == "left")
+            h->x = static_cast<float>(h->x + (v->x + c.at - h->bbox_left()));
         else {
             h->x = v->x;
             h->y = static_cast<float>(h->y + (v->y + c.at - h->bbox_top()));
@@ -243,10 +250,14 @@ TEST_F(Vex2, APatternIndexPastItsTenEntriesReadsAsItsEnd) {
 // the first laser is fired at his home x.
 TEST_F(Vex2, TheVolleyWaitsForEachLaserAndWithoutAHeroAimsAtHome) {
     begin(60);
-    ASSERT_GT(step_until(w(), [&] { return instance_exists<oVexhollow2_laser>(); }, 400), 0);
+    ASSERT_GT(step_until(
+                  w(), [&] { return instance_exists<oVexhollow2_laser>(); }, 400),
+              0);
     EXPECT_FLOAT_EQ(v->x, 60);
     hero()->x = 250;
-    ASSERT_GT(step_until(w(), [&] { return real_eq(v->subPhase, 1); }, 100), 0);
+    ASSERT_GT(step_until(
+                  w(), [&] { return real_eq(v->subPhase, 1); }, 100),
+              0);
     EXPECT_DOUBLE_EQ(v->laserx, 250);
     while (instance_exists<oVexhollow2_laser>()) {
         EXPECT_FLOAT_EQ(v->x, 60);
@@ -256,7 +267,9 @@ TEST_F(Vex2, TheVolleyWaitsForEachLaserAndWithoutAHeroAimsAtHome) {
     EXPECT_GT(v->x, 60);
     final_arena_at(-1);
     v = make<oVexhollow2>(160, 85);
-    ASSERT_GT(step_until(w(), [&] { return instance_exists<oVexhollow2_laser>(); }, 400), 0);
+    ASSERT_GT(step_until(
+                  w(), [&] { return instance_exists<oVexhollow2_laser>(); }, 400),
+              0);
     EXPECT_FLOAT_EQ(first<oVexhollow2_laser>()->x, 160);
 }
 
@@ -267,7 +280,7 @@ TEST_F(Vex2, TheStrikeElectrifiesTheFloorFor80Steps) {
         SCOPED_TRACE(raised);
         begin(100);
         global.cheat[1] = 0;
-        hero()->inviTimer = 1000;  // kept safe until the strike
+        hero()->inviTimer = 1000; // kept safe until the strike
         v->sprite_index = v->sprVexhollow2_shoot;
         v->subPhase = 7;
         v->image_index = 8;
@@ -280,9 +293,11 @@ TEST_F(Vex2, TheStrikeElectrifiesTheFloorFor80Steps) {
         v->step();
         EXPECT_EQ(hurt(), !raised);
         // Alarm 3 is set in the step: it counts its full 80.
-        EXPECT_EQ(step_until(w(), [&] { return !(v->thunderhurt > 0.5); }, 200), 80);
+        EXPECT_EQ(step_until(
+                      w(), [&] { return !(v->thunderhurt > 0.5); }, 200),
+                  80);
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

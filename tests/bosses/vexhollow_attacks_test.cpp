@@ -1,5 +1,5 @@
-// The first villain fight's attacks and figures: the shield, the dark and falling flames, the swaying
-// bullets, the great orb and its shot, the villain's drawing and his defeat.
+// The first villain fight's attacks and figures: the shield, the dark and falling flames, the
+// swaying bullets, the great orb and its shot, the villain's drawing and his defeat.
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -23,19 +23,22 @@ TEST_F(Pieces, CirclingPiecesStartOnTheirQuartersAndTurnIn36Steps) {
     auto* boss = make<oVexhollow>(160, 134);
     boss->speed = 0;
     // dir: where the piece is at t = 0 (xs, ys), and a quarter turn later.
-    for (const auto& [dir, x0, y0, x9, y9] : {std::tuple{0, 0., -32., -32., 0.}, std::tuple{2, 0., 32., 32., 0.},
-                                              std::tuple{1, 32., 0., 0., -32.}, std::tuple{3, -32., 0., 0., 32.}}) {
+    for (const auto& [dir, x0, y0, x9, y9] :
+         {std::tuple{0, 0., -32., -32., 0.}, std::tuple{2, 0., 32., 32., 0.},
+          std::tuple{1, 32., 0., 0., -32.}, std::tuple{3, -32., 0., 0., 32.}}) {
         auto* s = make<oVexhollowShield>(0, 0);
         s->dir = dir;
         s->spin = 1;
         s->step();
         EXPECT_NEAR(s->xs, x0, 1e-9) << dir;
         EXPECT_NEAR(s->ys, y0, 1e-9) << dir;
-        for (int i = 0; i < 9; ++i) s->step();
+        for (int i = 0; i < 9; ++i)
+            s->step();
         EXPECT_NEAR(s->xs, x9, 1e-9) << dir;
         EXPECT_NEAR(s->ys, y9, 1e-9) << dir;
-        for (int i = 0; i < 26; ++i) s->step();
-        EXPECT_DOUBLE_EQ(s->t, 0) << dir;  // the 36th step wraps 360 to 0
+        for (int i = 0; i < 26; ++i)
+            s->step();
+        EXPECT_DOUBLE_EQ(s->t, 0) << dir; // the 36th step wraps 360 to 0
         EXPECT_DOUBLE_EQ(s->depth, -12);
     }
     auto* back = make<oVexhollowShield>(0, 0);
@@ -43,7 +46,7 @@ TEST_F(Pieces, CirclingPiecesStartOnTheirQuartersAndTurnIn36Steps) {
     back->td = -10;
     back->t = 10;
     back->step();
-    EXPECT_DOUBLE_EQ(back->t, 360);  // 0 becomes 360
+    EXPECT_DOUBLE_EQ(back->t, 360); // 0 becomes 360
 }
 
 TEST_F(Pieces, ASwingingPieceReachesAbout55AndAHalfWithAPeriodOf134Steps) {
@@ -59,12 +62,13 @@ TEST_F(Pieces, ASwingingPieceReachesAbout55AndAHalfWithAPeriodOf134Steps) {
         (void)before;
         hi = std::max(hi, s->xx);
         lo = std::min(lo, s->xx);
-        if (firstReturn == 0 && i > 10 && s->xx > 0 && s->xx - s->xspeed <= 0 && s->xspeed > 0) firstReturn = i;
+        if (firstReturn == 0 && i > 10 && s->xx > 0 && s->xx - s->xspeed <= 0 && s->xspeed > 0)
+            firstReturn = i;
     }
     EXPECT_NEAR(hi, 55.5, 0.5);
     EXPECT_NEAR(lo, -55.5, 0.5);
     EXPECT_NEAR(firstReturn, 134, 1);
-    EXPECT_FLOAT_EQ(s->x, 100);  // its own position never moves
+    EXPECT_FLOAT_EQ(s->x, 100); // its own position never moves
     EXPECT_FLOAT_EQ(s->y, 100);
 }
 
@@ -101,7 +105,7 @@ TEST_F(Pieces, AFlameLandingAt160CrawlsRightInTheSameStepThenSways) {
     f->move_towards_point(160, 224, 6);
     steps(1);
     ASSERT_DOUBLE_EQ(f->flame, 0);
-    steps(1);  // at 225: it lands and, the room's first flame, starts its crawl
+    steps(1); // at 225: it lands and, the room's first flame, starts its crawl
     ASSERT_DOUBLE_EQ(f->flame, 1);
     EXPECT_FLOAT_EQ(f->y, 224);
     EXPECT_EQ(f->sprite_index, 659);
@@ -111,9 +115,13 @@ TEST_F(Pieces, AFlameLandingAt160CrawlsRightInTheSameStepThenSways) {
     EXPECT_FLOAT_EQ(f->vspeed, 0);
     EXPECT_EQ(voices(117), 1);
     // 200 steps of crawl (100 pixels), a rest of 59, then the sway.
-    EXPECT_EQ(step_until(w(), [&] { return f->hspeed == 0; }, 400), 200);
+    EXPECT_EQ(step_until(
+                  w(), [&] { return f->hspeed == 0; }, 400),
+              200);
     EXPECT_NEAR(f->x, 260.5, 0.6);
-    EXPECT_EQ(step_until(w(), [&] { return f->sway > 0.5; }, 100), 59);
+    EXPECT_EQ(step_until(
+                  w(), [&] { return f->sway > 0.5; }, 100),
+              59);
     const double centre = f->xx;
     double hi = -1e9, lo = 1e9;
     int back = 0;
@@ -121,7 +129,8 @@ TEST_F(Pieces, AFlameLandingAt160CrawlsRightInTheSameStepThenSways) {
         steps(1);
         hi = std::max<double>(hi, f->x - centre);
         lo = std::min<double>(lo, f->x - centre);
-        if (back == 0 && i > 50 && f->x >= centre && f->hspeed > 0 && f->x - f->hspeed < centre) back = i;
+        if (back == 0 && i > 50 && f->x >= centre && f->hspeed > 0 && f->x - f->hspeed < centre)
+            back = i;
     }
     EXPECT_NEAR(hi, 49.5, 0.6);
     EXPECT_NEAR(lo, -50.5, 0.6);
@@ -136,7 +145,7 @@ TEST_F(Pieces, FlamesWaitForTheFirstFlameAndStartTheCrawlSoundOnce) {
     a->move = b->move = 1;
     steps(1);
     EXPECT_DOUBLE_EQ(a->ready, 1);
-    EXPECT_DOUBLE_EQ(a->move, 1);  // waiting for the first flame
+    EXPECT_DOUBLE_EQ(a->move, 1); // waiting for the first flame
     first_flame->y = 230;
     steps(1);
     EXPECT_DOUBLE_EQ(a->move, 0);
@@ -159,7 +168,8 @@ TEST_F(Pieces, AFallingFlameTakesAColumnAwayFromEachBossesLastOne) {
             EXPECT_DOUBLE_EQ(f->jumped, 1);
             EXPECT_GE(f->x, 8);
             EXPECT_LE(f->x, 312);
-            EXPECT_FALSE(f->x > prev - 16 && f->x < prev + 16) << bosses << " " << f->x << " " << prev;
+            EXPECT_FALSE(f->x > prev - 16 && f->x < prev + 16)
+                << bosses << " " << f->x << " " << prev;
             if (v1) {
                 EXPECT_DOUBLE_EQ(v1->previousFlame, f->x);
             }
@@ -168,7 +178,7 @@ TEST_F(Pieces, AFallingFlameTakesAColumnAwayFromEachBossesLastOne) {
             }
             const float column = f->x;
             f->y = -20;
-            f->step();  // once only
+            f->step(); // once only
             EXPECT_FLOAT_EQ(f->x, column);
             f->instance_destroy();
         }
@@ -178,7 +188,7 @@ TEST_F(Pieces, AFallingFlameTakesAColumnAwayFromEachBossesLastOne) {
 TEST_F(Pieces, AFallingFlameOnTheHeroOverSolidGroundBurstsTwice) {
     arena(100);
     global.cheat[1] = 0;
-    auto* f = make<oFlamefall>(100, 244);  // in the floor, on the hero's feet
+    auto* f = make<oFlamefall>(100, 244); // in the floor, on the hero's feet
     hero()->y = 250;
     f->step();
     EXPECT_TRUE(hurt());
@@ -200,11 +210,14 @@ TEST_F(Pieces, AFallingFlameLeavingByTheTopComesBackAndGoesBelowTheRoom) {
     auto* f = make<oFlamefall>(100, 40);
     const int id = f->id;
     bool above = false;
-    const int taken = step_until(w(), [&] {
-        oFlamefall* g = instance_find<oFlamefall>(id);
-        if (g && g->y < -20) above = true;
-        return g == nullptr;
-    }, 1000);
+    const int taken = step_until(
+        w(),
+        [&] {
+            oFlamefall* g = instance_find<oFlamefall>(id);
+            if (g && g->y < -20) above = true;
+            return g == nullptr;
+        },
+        1000);
     EXPECT_TRUE(above);
     EXPECT_GT(taken, 0);
 }
@@ -234,7 +247,7 @@ TEST_F(Pieces, AMirroredPairWeavesAbout78PixelsWithAPeriodOf112Steps) {
     }
     EXPECT_NEAR(120 - lo, 78.4, 0.5);
     EXPECT_NEAR(hi - 120, 78.4, 0.5);
-    EXPECT_NEAR(period, 113, 1);  // it passes the start height a step after the 112th
+    EXPECT_NEAR(period, 113, 1); // it passes the start height a step after the 112th
 }
 
 TEST_F(Pieces, OnlyABulletPastTheLeftEdgeIsRemoved) {
@@ -257,8 +270,10 @@ TEST_F(Pieces, OnlyABulletPastTheLeftEdgeIsRemoved) {
 TEST_F(Pieces, APunchSendsTheOrbAwayFromTheFistAtSixForTwentySteps) {
     arena(40);
     // fist x relative to the orb: hspeed after the punch.
-    for (const auto& [dx, hs] : {std::pair{-10.f, 6.f}, std::pair{0.f, 6.f}, std::pair{10.f, -6.f}}) {
-        for (oCorelit* c : with<oCorelit>()) c->instance_destroy();
+    for (const auto& [dx, hs] :
+         {std::pair{-10.f, 6.f}, std::pair{0.f, 6.f}, std::pair{10.f, -6.f}}) {
+        for (oCorelit* c : with<oCorelit>())
+            c->instance_destroy();
         auto* orb = make<oCorelit>(100, 130);
         orb->vspeed = -3;
         oFist* f = fist_at(100 + dx, 130, -1);
@@ -297,7 +312,8 @@ TEST_F(Pieces, TheDriftingOrbSwingsAboutItsPointAtUpToFour) {
     double top = 0;
     for (int i = 0; i < 300; ++i) {
         steps(1);
-        top = std::max({top, std::fabs(static_cast<double>(orb->hspeed)), std::fabs(static_cast<double>(orb->vspeed))});
+        top = std::max({top, std::fabs(static_cast<double>(orb->hspeed)),
+                        std::fabs(static_cast<double>(orb->vspeed))});
     }
     EXPECT_DOUBLE_EQ(top, 4);
     // Nothing removes it outside the room: it swings back in.
@@ -309,7 +325,7 @@ TEST_F(Pieces, TheDriftingOrbSwingsAboutItsPointAtUpToFour) {
     auto* level = make<oCorelit>(160, 100);
     level->hspeed = 1.5f;
     level->step();
-    EXPECT_FLOAT_EQ(level->hspeed, 1.5f);  // level with the point: unchanged
+    EXPECT_FLOAT_EQ(level->hspeed, 1.5f); // level with the point: unchanged
     EXPECT_FLOAT_EQ(level->vspeed, 0);
 }
 
@@ -340,7 +356,8 @@ TEST_F(Pieces, TheShotHurtsAHeroWhoCanBeHurtAndFliesOn) {
 std::vector<int> subimages(const std::vector<DrawCall>& calls, int sheet) {
     std::vector<int> subs;
     for (const DrawCall& c : calls)
-        if (c.function == "draw_sprite_ext" && static_cast<int>(c.args[0]) == sheet) subs.push_back(static_cast<int>(c.args[1]));
+        if (c.function == "draw_sprite_ext" && static_cast<int>(c.args[0]) == sheet)
+            subs.push_back(static_cast<int>(c.args[1]));
     return subs;
 }
 
@@ -354,9 +371,11 @@ TEST_F(Pieces, TheFeetStayHiddenInEveryAnimationUnlessFeetIsSet) {
         for (int frame = 0; frame < 34; ++frame) {
             v->image_index = static_cast<float>(frame);
             v->feet = 0;
-            for (int sub : subimages(drawn(*v), 647)) EXPECT_FALSE(sub >= 10 && sub <= 14) << sprite;
+            for (int sub : subimages(drawn(*v), 647))
+                EXPECT_FALSE(sub >= 10 && sub <= 14) << sprite;
             v->feet = 1;
-            for (int sub : subimages(drawn(*v), 647)) feetDrawn += sub >= 10 && sub <= 14;
+            for (int sub : subimages(drawn(*v), 647))
+                feetDrawn += sub >= 10 && sub <= 14;
             ++frames;
         }
         anyFeetShown = anyFeetShown || feetDrawn > 0;
@@ -377,13 +396,14 @@ TEST_F(Pieces, TheBallAndTheHardSheetFollowTheDifficultyAndOtherSpritesDrawNothi
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].args[0], 638);
         EXPECT_EQ(calls[0].args[1], difficulty);
-        EXPECT_EQ(calls[0].args[4], -1);  // mirrored
+        EXPECT_EQ(calls[0].args[4], -1); // mirrored
         v->sprite_index = 650;
         v->image_index = 0;
         const int sheet = difficulty == 1 ? 648 : 647;
         calls = drawn(*v);
         EXPECT_FALSE(subimages(calls, sheet).empty());
-        for (const DrawCall& c : calls) EXPECT_EQ(c.args[4], -1);  // each part flipped with him
+        for (const DrawCall& c : calls)
+            EXPECT_EQ(c.args[4], -1); // each part flipped with him
         v->sprite_index = 120;
         EXPECT_TRUE(drawn(*v).empty());
         v->instance_destroy();
@@ -393,7 +413,7 @@ TEST_F(Pieces, TheBallAndTheHardSheetFollowTheDifficultyAndOtherSpritesDrawNothi
 // ---- the defeat ----
 
 class Defeat : public VexTest {
-protected:
+  protected:
     oVexhollow_dead* d = nullptr;
     void begin(bool rush, float hero_x = 40) {
         arena(hero_x);
@@ -430,7 +450,7 @@ TEST_F(Defeat, WithoutHeroOrRushHeReelsForGoodAndWithoutAnOrbHeLoopsTheCall) {
     EXPECT_EQ(d->sprite_index, 654);
     EXPECT_LE(d->image_index, 9);
     d->alarm[2] = 1;
-    steps(300);  // no orb: the call loops, nothing breaks
+    steps(300); // no orb: the call loops, nothing breaks
     EXPECT_EQ(d->sprite_index, 651);
     EXPECT_GE(d->image_index, 10);
 }
@@ -460,7 +480,7 @@ TEST_F(Defeat, LeavingTheRoomCompletesTheLevelOnce) {
         EXPECT_EQ(first<GameController>()->alarm[2], 200);
         first<GameController>()->alarm[2] = 5;
         global.levelcompleted[27] = 0;
-        d->outside_room();  // once only
+        d->outside_room(); // once only
         EXPECT_EQ(first<GameController>()->alarm[2], 5);
         EXPECT_DOUBLE_EQ(global.levelcompleted[27], 0);
         global.gamecompleted = 0;
@@ -471,13 +491,17 @@ TEST_F(Defeat, LeavingTheRoomCompletesTheLevelOnce) {
 TEST_F(Defeat, TheDarkBallRisesOutAndTheRushReturnsToTheLobby) {
     begin(true);
     make<oCorelit>(150, 100);
-    ASSERT_GT(step_until(w(), [&] { return d->sprite_index == 638; }, 2000), 0);
+    ASSERT_GT(step_until(
+                  w(), [&] { return d->sprite_index == 638; }, 2000),
+              0);
     EXPECT_FLOAT_EQ(d->vspeed, -6);
-    ASSERT_GT(step_until(w(), [&] { return real_eq(d->over, 1); }, 200), 0);
+    ASSERT_GT(step_until(
+                  w(), [&] { return real_eq(d->over, 1); }, 200),
+              0);
     EXPECT_EQ(first<GameController>()->alarm[2], 200);
     EXPECT_TRUE(run_until_room_entered(400)) << "the lobby";
     EXPECT_EQ(room(), 155);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -21,10 +21,10 @@ struct Pose {
     int frames;
 };
 constexpr Pose kPoses[] = {
-    {649, "anim_vexhollow_spawn", 17},         {650, "anim_vexhollow_idle", 34},
-    {651, "anim_vexhollow_shoot", 34},         {652, "anim_vexhollow_out", 6},
-    {653, "anim_vexhollow_throw", 31},         {654, "anim_vexhollow_hurt", 14},
-    {655, "anim_vexhollow_corelit_take", 24},  {656, "anim_vexhollow_corelit", 10},
+    {649, "anim_vexhollow_spawn", 17},          {650, "anim_vexhollow_idle", 34},
+    {651, "anim_vexhollow_shoot", 34},          {652, "anim_vexhollow_out", 6},
+    {653, "anim_vexhollow_throw", 31},          {654, "anim_vexhollow_hurt", 14},
+    {655, "anim_vexhollow_corelit_take", 24},   {656, "anim_vexhollow_corelit", 10},
     {657, "anim_vexhollow_corelit_attack", 18},
 };
 
@@ -45,14 +45,14 @@ TEST(VexhollowData, EachPoseIsItsAnimationAtOneFrameAStep) {
 
 TEST(VexhollowData, TheBallIsRoundAboutItsCentreAndTheBodyStandsOnItsOrigin) {
     ensure_game();
-    EXPECT_EQ(sprite_get_number(vexhollow::kBall), 2);  // the normal and the harder ball
+    EXPECT_EQ(sprite_get_number(vexhollow::kBall), 2); // the normal and the harder ball
     EXPECT_EQ(sprite_get_width(vexhollow::kBall), 48);
     EXPECT_EQ(sprite_get_height(vexhollow::kBall), 48);
     EXPECT_EQ(sprite_get_xoffset(vexhollow::kBall), 24);
     EXPECT_EQ(sprite_get_yoffset(vexhollow::kBall), 24);
     EXPECT_EQ(sprite_get_width(vexhollow::kBodyMask), 40);
     EXPECT_EQ(sprite_get_height(vexhollow::kBodyMask), 96);
-    EXPECT_EQ(sprite_get_yoffset(vexhollow::kBodyMask), 95);  // the bottom row on the origin
+    EXPECT_EQ(sprite_get_yoffset(vexhollow::kBodyMask), 95); // the bottom row on the origin
 }
 
 // The final form's poses: body, hard twin and overlay share one frame count (the overlay is
@@ -65,9 +65,9 @@ TEST(VexhollowData, TheFinalFormsPosesShareTheirCountsAtOneFrameAStep) {
         vexhollow2::Pose pose;
         int frames, least;
     };
-    const Row rows[] = {{vexhollow2::kIdle, 8, 1},       {vexhollow2::kSpawn, 20, 16},
-                        {vexhollow2::kShoot, 16, 13},    {vexhollow2::kSideShoot, 12, 5},
-                        {vexhollow2::kHurt, 12, 1},      {vexhollow2::kFistPose, 36, 8}};
+    const Row rows[] = {{vexhollow2::kIdle, 8, 1},    {vexhollow2::kSpawn, 20, 16},
+                        {vexhollow2::kShoot, 16, 13}, {vexhollow2::kSideShoot, 12, 5},
+                        {vexhollow2::kHurt, 12, 1},   {vexhollow2::kFistPose, 36, 8}};
     for (const Row& r : rows)
         for (int spr : {r.pose.body, r.pose.hard, r.pose.overlay}) {
             SCOPED_TRACE(spr);
@@ -84,5 +84,5 @@ TEST(VexhollowData, TheFinalFormsPosesShareTheirCountsAtOneFrameAStep) {
     EXPECT_EQ(sprite_get_yoffset(6002), 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

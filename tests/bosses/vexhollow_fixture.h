@@ -6,30 +6,33 @@
 #include <string>
 #include <vector>
 
+#include "bosses/boss_fixture.h"
 #include "bosses/boss_stats.h"
 #include "bosses/vexhollow/vexhollow_bosses.h"
 #include "effects/effect.h"
-#include "bosses/boss_fixture.h"
 #include "engine/drawing/draw.h"
 #include "engine/sound/audio.h"
 
 namespace kv::test {
 
-constexpr float kVexFloor = 239;  // a hero standing on the floor has this y
+constexpr float kVexFloor = 239; // a hero standing on the floor has this y
 
 inline std::vector<std::string> vex_arena() {
     std::vector<std::string> rows(17, std::string(20, '.') + std::string(10, '#'));
-    for (int r = 15; r < 17; ++r) rows[static_cast<size_t>(r)] = std::string(30, '#');
+    for (int r = 15; r < 17; ++r)
+        rows[static_cast<size_t>(r)] = std::string(30, '#');
     rows[12].replace(1, 4, "====");
     return rows;
 }
 
 class VexTest : public BossTest {
-protected:
+  protected:
     // The arena, with the hero on the floor at `hero_x` (none when negative), proof against harm.
     void arena(float hero_x = 40) {
-        if (hero_x >= 0) level(vex_arena(), std::pair<float, float>{hero_x, kVexFloor});
-        else level(vex_arena());
+        if (hero_x >= 0)
+            level(vex_arena(), std::pair<float, float>{hero_x, kVexFloor});
+        else
+            level(vex_arena());
         global.cheat[1] = 1;
     }
     // A punch at (x, y) that strikes in this step's collisions; the fist is gone afterwards.
@@ -40,4 +43,4 @@ protected:
     }
 };
 
-}  // namespace kv::test
+} // namespace kv::test

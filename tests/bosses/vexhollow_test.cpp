@@ -16,22 +16,23 @@
 namespace kv::test {
 namespace {
 
-constexpr int kBall = 638, kIdle = 650, kShoot = 651, kThrow = 653, kHurt = 654, kTake = 655, kHold = 656;
+constexpr int kBall = 638, kIdle = 650, kShoot = 651, kThrow = 653, kHurt = 654, kTake = 655,
+              kHold = 656;
 constexpr int kAttack = 657;
 
 // What one phase of the fight did.
 struct PhaseLog {
-    std::vector<int> states;  // subPhase, at each change
-    int shields = 0;          // pieces standing when the ball formed
-    double ballHp = -9;       // at the ball's start
-    int flames = 0;           // dark flames of the throw
-    int drops = 0;            // falling flames of the volley
+    std::vector<int> states; // subPhase, at each change
+    int shields = 0;         // pieces standing when the ball formed
+    double ballHp = -9;      // at the ball's start
+    int flames = 0;          // dark flames of the throw
+    int drops = 0;           // falling flames of the volley
     int thunderLoops = 0;
     int swayPairs = 0;
 };
 
 class Vex : public VexTest {
-protected:
+  protected:
     oVexhollow* v = nullptr;
     void begin(float hero_x = 40) {
         arena(hero_x);
@@ -81,13 +82,14 @@ protected:
                 steps(1);
             }
             if (instance_number<oSwaybullet>() > 0) p.swayPairs += 1;
-            for (oSwaybullet* b : with<oSwaybullet>()) b->instance_destroy();
+            for (oSwaybullet* b : with<oSwaybullet>())
+                b->instance_destroy();
         }
         return log;
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Vex, CreateSetsUpTheBarTheMusicAndThePartSheet) {
     for (double difficulty : {0.0, 1.0, 2.0}) {
@@ -154,9 +156,9 @@ TEST_F(Vex, AlarmsArmedByAnAnimationEndFireAStepBeforeTheirCount) {
     struct Case {
         const char* what;
         double subPhase, phase;
-        int ending;  // the sprite whose end arms the alarm
+        int ending; // the sprite whose end arms the alarm
         float x, y;
-        int after;   // steps from the end's step to the alarm's effect
+        int after; // steps from the end's step to the alarm's effect
     };
     for (const Case& c : {Case{"shields done, to the post", 0, 0, kShoot, 160, 134, 9},
                           Case{"flames thrown, the next attack", 2, 0, kShoot, 272, 112, 9},
@@ -176,18 +178,22 @@ TEST_F(Vex, AlarmsArmedByAnAnimationEndFireAStepBeforeTheirCount) {
         ASSERT_NE(v->sprite_index, c.ending) << c.what;
         const int sprite = v->sprite_index;
         const double sub = v->subPhase;
-        EXPECT_EQ(step_until(w(), [&] { return v->sprite_index != sprite || !real_eq(v->subPhase, sub); }, 400),
-                  c.after)
+        EXPECT_EQ(
+            step_until(
+                w(), [&] { return v->sprite_index != sprite || !real_eq(v->subPhase, sub); }, 400),
+            c.after)
             << c.what;
     }
 }
 
 TEST_F(Vex, BallHitsPopShieldsFromTheTopIndexThenTheLastOneIsADamagePoint) {
-    begin(280);  // the hero right of the ball
-    ASSERT_GT(step_until(w(), [&] { return real_eq(v->subPhase, 4); }, 3000), 0);
+    begin(280); // the hero right of the ball
+    ASSERT_GT(step_until(
+                  w(), [&] { return real_eq(v->subPhase, 4); }, 3000),
+              0);
     ASSERT_DOUBLE_EQ(v->ballHp, 2);
     const std::array<int, 4> ids = v->shield;
-    v->motion_set(300, 4);  // down and right, towards the hero
+    v->motion_set(300, 4); // down and right, towards the hero
     punch(v->x, v->y);
     EXPECT_DOUBLE_EQ(v->ballHp, 1);
     EXPECT_EQ(instance_find(ids[1]), nullptr);
@@ -251,7 +257,7 @@ TEST_F(Vex, OnlyAFlyingOrbHurtsHimAndThePendingThrowIsCancelled) {
     v->alarm[1] = 30;
     oCorelit* orb = make<oCorelit>(272, 80);
     steps(1);
-    EXPECT_DOUBLE_EQ(v->subPhase, 17);  // drifting: nothing
+    EXPECT_DOUBLE_EQ(v->subPhase, 17); // drifting: nothing
     EXPECT_DOUBLE_EQ(bar_hp(), 6);
     orb->x = 272;
     orb->y = 80;
@@ -267,20 +273,25 @@ TEST_F(Vex, OnlyAFlyingOrbHurtsHimAndThePendingThrowIsCancelled) {
 
 TEST_F(Vex, WithoutAHealthBarHeIsNotBeatenAndOneLineIsLogged) {
     begin();
-    for (oBossStats* b : with<oBossStats>()) b->instance_destroy();
+    for (oBossStats* b : with<oBossStats>())
+        b->instance_destroy();
     steps(3);
     EXPECT_NE(first<oVexhollow>(), nullptr);
     const auto lines = debug_log_lines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("no oBossStats") != std::string::npos; }),
+                            [](const std::string& l) {
+                                return l.find("no oBossStats") != std::string::npos;
+                            }),
               1);
 }
 
 TEST_F(Vex, ShieldsRiseExactlyAtTheirFramesUnderTheirConditions) {
     // (phase, difficulty): the frames at which pieces appear.
     for (const auto& [phase, difficulty, frames] :
-         {std::tuple{0.0, 0.0, std::vector<int>{11, 16}}, std::tuple{1.0, 0.0, std::vector<int>{11, 16, 21}},
-          std::tuple{2.0, 0.0, std::vector<int>{11, 16, 21, 26}}, std::tuple{0.0, 1.0, std::vector<int>{11, 16, 21, 26}}}) {
+         {std::tuple{0.0, 0.0, std::vector<int>{11, 16}},
+          std::tuple{1.0, 0.0, std::vector<int>{11, 16, 21}},
+          std::tuple{2.0, 0.0, std::vector<int>{11, 16, 21, 26}},
+          std::tuple{0.0, 1.0, std::vector<int>{11, 16, 21, 26}}}) {
         global.bossdifficulty = difficulty;
         begin();
         v->phase = phase;
@@ -310,16 +321,23 @@ TEST_F(Vex, ALaserSweepFiresThirteenShotsFiveDegreesApart) {
     v->sprite_index = kHold;
     v->alarm[4] = 1;
     std::vector<double> dirs;
-    ASSERT_GT(step_until(w(), [&] {
-        for (oCorelitShot* s : with<oCorelitShot>()) {
-            if (std::find(dirs.begin(), dirs.end(), s->direction) == dirs.end()) dirs.push_back(s->direction);
-        }
-        return real_eq(v->subPhase, 13);
-    }, 400), 0);
+    ASSERT_GT(step_until(
+                  w(),
+                  [&] {
+                      for (oCorelitShot* s : with<oCorelitShot>()) {
+                          if (std::find(dirs.begin(), dirs.end(), s->direction) == dirs.end())
+                              dirs.push_back(s->direction);
+                      }
+                      return real_eq(v->subPhase, 13);
+                  },
+                  400),
+              0);
     ASSERT_EQ(dirs.size(), 13u);
-    for (size_t i = 0; i < dirs.size(); ++i) EXPECT_NEAR(dirs[i], 272 - 5.0 * static_cast<double>(i), 1e-3);
+    for (size_t i = 0; i < dirs.size(); ++i)
+        EXPECT_NEAR(dirs[i], 272 - 5.0 * static_cast<double>(i), 1e-3);
     // With no shots left the attack animation fires none.
-    for (oCorelitShot* s : with<oCorelitShot>()) s->instance_destroy();
+    for (oCorelitShot* s : with<oCorelitShot>())
+        s->instance_destroy();
     v->sprite_index = kAttack;
     v->image_index = 0;
     v->shootTimes = 0;
@@ -336,9 +354,10 @@ TEST_F(Vex, TheBallReboundsOnlyStrictlyBeyondItsBox) {
         float x, y, hs, vs;
         float x2, y2, hs2, vs2;
     };
-    for (const Case& c : {Case{15.5f, 100, -2, 1, 16, 100, 2, 1}, Case{16, 100, -2, 1, 16, 100, -2, 1},
-                          Case{304.5f, 100, 2, 1, 304, 100, -2, 1}, Case{100, 15, 1, -3, 100, 16, 1, 3},
-                          Case{100, 224.5f, 1, 3, 100, 224, 1, -3}, Case{100, 224, 1, 3, 100, 224, 1, 3}}) {
+    for (const Case& c :
+         {Case{15.5f, 100, -2, 1, 16, 100, 2, 1}, Case{16, 100, -2, 1, 16, 100, -2, 1},
+          Case{304.5f, 100, 2, 1, 304, 100, -2, 1}, Case{100, 15, 1, -3, 100, 16, 1, 3},
+          Case{100, 224.5f, 1, 3, 100, 224, 1, -3}, Case{100, 224, 1, 3, 100, 224, 1, 3}}) {
         v->x = c.x;
         v->y = c.y;
         v->hspeed = c.hs;
@@ -361,10 +380,10 @@ TEST_F(Vex, TheThunderHurtsAHeroInTheFloorBandOnly) {
         v->step();
         EXPECT_EQ(hurt(), hurt_expected) << hero_y;
     }
-    begin(-1);  // no hero: the floor hurts nobody
+    begin(-1); // no hero: the floor hurts nobody
     v->thunderhurt = 1;
     v->step();
     EXPECT_EQ(effects(660), 3);
 }
 
-}  // namespace kv::test
+} // namespace kv::test

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "bosses/boss_stats.h"
 #include "bosses/mosquito/mosquito.h"
 #include "cutscenes/cutscene_fixture.h"
 #include "effects/effect.h"
-#include "bosses/boss_stats.h"
 #include "enemies/shots.h"
 #include "game/game.h"
 #include "mosquito_fixture.h"
@@ -59,7 +59,7 @@ TEST_F(MosquitoTest, TheGreetingTurnsPokesAndFliesOffBeforeTheBoxTypesAndItsEndB
     EXPECT_EQ(released - flew, 39); // alarm 5 is set by the animation end, before the alarms
     EXPECT_EQ(starts(49), 1);
     EXPECT_EQ(actor->sprite_index, 194);
-    run(60);  // the braking brings both speeds to 0 and keeps them there
+    run(60); // the braking brings both speeds to 0 and keeps them there
     EXPECT_FLOAT_EQ(actor->hspeed, 0);
     EXPECT_FLOAT_EQ(actor->vspeed, 0);
     const float ax = actor->x, ay = actor->y;
@@ -103,7 +103,7 @@ TEST_F(MosquitoTest, TheFirstFightRunsThroughItsPhasesToTheDefeatHugAndExit) {
     EXPECT_EQ(game()->music[3], 275);
     EXPECT_TRUE(audio_is_playing(275));
     EXPECT_DOUBLE_EQ(global.achievement[8], 2);
-    ASSERT_NE(first<oBossStats>(), nullptr);  // the record stays, at 0
+    ASSERT_NE(first<oBossStats>(), nullptr); // the record stays, at 0
     EXPECT_DOUBLE_EQ(first<oBossStats>()->hp, 0);
 
     auto* dead = first<oCS_VimboDead>();
@@ -118,8 +118,10 @@ TEST_F(MosquitoTest, TheFirstFightRunsThroughItsPhasesToTheDefeatHugAndExit) {
     int landed_at = -1, step = 0;
     for (; step < 200 && landed_at < 0; ++step) {
         run(1);
-        if (dead->landed > 0.5) landed_at = step;
-        else EXPECT_FLOAT_EQ(dead->image_index, 0);  // held on its first frame while falling
+        if (dead->landed > 0.5)
+            landed_at = step;
+        else
+            EXPECT_FLOAT_EQ(dead->image_index, 0); // held on its first frame while falling
     }
     ASSERT_GE(landed_at, 0);
     EXPECT_FLOAT_EQ(dead->y, 734);
@@ -128,13 +130,15 @@ TEST_F(MosquitoTest, TheFirstFightRunsThroughItsPhasesToTheDefeatHugAndExit) {
     EXPECT_DOUBLE_EQ(hero.bossVictory, 0);
     run(1);
     EXPECT_DOUBLE_EQ(hero.bossVictory, 1);
-    for (int i = 0; i < 100 && dead->sprite_index == 207; ++i) run(1);
-    EXPECT_EQ(dead->sprite_index, 208);  // the hug, the hero hidden in it
+    for (int i = 0; i < 100 && dead->sprite_index == 207; ++i)
+        run(1);
+    EXPECT_EQ(dead->sprite_index, 208); // the hug, the hero hidden in it
     EXPECT_FLOAT_EQ(dead->image_xscale, 1);
     if (oPlayer* p = first<oPlayer>()) {
         EXPECT_FALSE(p->visible);
     }
-    for (int i = 0; i < 200 && dead->image_speed > 0; ++i) run(1);
+    for (int i = 0; i < 200 && dead->image_speed > 0; ++i)
+        run(1);
     EXPECT_FLOAT_EQ(dead->image_index, 141);
     EXPECT_EQ(instance_number<oTransitionIn>(), 0);
     run(60);
@@ -151,7 +155,8 @@ TEST_F(MosquitoTest, TheDashRunIsFourDashesAndTheShootRunFiresByDifficulty) {
         int shots, interval;
         double chase_speed;
     };
-    for (const Case c : {Case{0, 6, 6, 5, 100, 1}, Case{1, 6, 8, 10, 40, 3}, Case{0, 3, 6, 5, 100, 3}}) {
+    for (const Case c :
+         {Case{0, 6, 6, 5, 100, 1}, Case{1, 6, 8, 10, 40, 3}, Case{0, 3, 6, 5, 100, 3}}) {
         SCOPED_TRACE(c.difficulty);
         fresh();
         arena1(100);
@@ -194,8 +199,10 @@ TEST_F(MosquitoTest, TheDashRunIsFourDashesAndTheShootRunFiresByDifficulty) {
             }
         }
         ASSERT_EQ(shot_steps.size(), static_cast<size_t>(c.shots));
-        EXPECT_EQ(shot_steps[0] - shoot_start, 199 + 7);  // alarm 2 armed by alarm 1; the shot at frame 7
-        for (size_t i = 1; i < shot_steps.size(); ++i) EXPECT_EQ(shot_steps[i] - shot_steps[i - 1], c.interval);
+        EXPECT_EQ(shot_steps[0] - shoot_start,
+                  199 + 7); // alarm 2 armed by alarm 1; the shot at frame 7
+        for (size_t i = 1; i < shot_steps.size(); ++i)
+            EXPECT_EQ(shot_steps[i] - shot_steps[i - 1], c.interval);
         // Placed at the centre, then already one step into the chase, whose speed grows by 0.1
         // only below 2.
         EXPECT_NEAR(b->x, 240, 3);
@@ -241,7 +248,7 @@ TEST_F(MosquitoTest, TheChaseFacesOnlyPastThirtyTwoPixelsAndThePokeStingsBetween
 }
 
 TEST_F(MosquitoTest, ThePokeSoundPlaysOnceAtFrameSixAndTheChaseSpeedGrowsToTwo) {
-    oPlayer& hero = arena1(200, {placed("oVimbo", 248, 687)});  // right at the poke spot
+    oPlayer& hero = arena1(200, {placed("oVimbo", 248, 687)}); // right at the poke spot
     unhurtable();
     oVimbo* b = first<oVimbo>();
     mark();
@@ -250,7 +257,7 @@ TEST_F(MosquitoTest, ThePokeSoundPlaysOnceAtFrameSixAndTheChaseSpeedGrowsToTwo) 
     EXPECT_DOUBLE_EQ(b->attack, 1);
     run(43);
     EXPECT_EQ(starts(49), 1);
-    b->x = hero.x + 200;  // away from the spot, so that no new poke starts at once
+    b->x = hero.x + 200; // away from the spot, so that no new poke starts at once
     run(1);
     EXPECT_EQ(b->sprite_index, 194);
     EXPECT_DOUBLE_EQ(b->attack, 0);
@@ -274,7 +281,7 @@ TEST_F(MosquitoTest, AnImmuneBossTurnsTheFistBackAndASpentFistPassesThrough) {
     EXPECT_DOUBLE_EQ(stats->hp, 6);
     b->immune = 0;
     mark();
-    b->on_fist(*f);  // spent
+    b->on_fist(*f); // spent
     note_sounds();
     EXPECT_EQ(starts(45), 0);
     EXPECT_DOUBLE_EQ(stats->hp, 6);
@@ -299,13 +306,15 @@ TEST_F(MosquitoTest, WithoutAHeroTheDefeatMakesNoSceneButStillPlaysTheMusicAndEa
     oVimbo* b = first<oVimbo>();
     first<oBossStats>()->hp = 1;
     b->on_fist(*fist_on(*b));
-    for (oPlayer* p : with<oPlayer>()) p->instance_destroy();
-    for (int i = 0; i < 2000 && first<oVimbo>(); ++i) steps(1);
+    for (oPlayer* p : with<oPlayer>())
+        p->instance_destroy();
+    for (int i = 0; i < 2000 && first<oVimbo>(); ++i)
+        steps(1);
     EXPECT_EQ(instance_number<oVimbo>(), 0);
     EXPECT_EQ(instance_number<oCS_VimboDead>(), 0);
     EXPECT_EQ(game()->music[3], 275);
     EXPECT_DOUBLE_EQ(global.achievement[8], 2);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

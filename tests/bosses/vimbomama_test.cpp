@@ -10,7 +10,7 @@ namespace kv::test {
 namespace {
 
 class Vimbomama : public ChimeraFightTest {
-protected:
+  protected:
     // The arena with the hero on the floor at x 160 and the bar.
     void start(float hero_x = 160) {
         arena(hero_x);
@@ -29,7 +29,8 @@ TEST_F(Vimbomama, FollowsTheHerosHeightWithinItsSpeed) {
         double yspeed, after;
     };
     // The hero stands at y 223: it is pulled towards y 199.
-    const Case cases[] = {{100, 2, 2.2}, {100, 3, 3}, {210, -2.9, -3}, {199, 0, 0.2}, {198.9f, 0, 0.2}, {199.1f, 0, -0.2}};
+    const Case cases[] = {{100, 2, 2.2}, {100, 3, 3},      {210, -2.9, -3},
+                          {199, 0, 0.2}, {198.9f, 0, 0.2}, {199.1f, 0, -0.2}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.y);
         start();
@@ -51,17 +52,18 @@ TEST_F(Vimbomama, FollowsTheHerosHeightWithinItsSpeed) {
 
 TEST_F(Vimbomama, ShootsOnlyWithTheHeroStrictlyLevelAndCooledDown) {
     struct Case {
-        float y;  // the hero stands at 223
+        float y; // the hero stands at 223
         double cooldown;
         int sprite;
         bool shoots;
     };
     const Case cases[] = {
-        {183, 0, 729, false}, {183.5f, 0, 729, true},  {238.5f, 0, 729, true}, {239, 0, 729, false},
-        {200, 1, 729, true},  {200, 2, 729, false},    {200, 0, 728, false},   {200, 0, 730, false},
+        {183, 0, 729, false}, {183.5f, 0, 729, true}, {238.5f, 0, 729, true}, {239, 0, 729, false},
+        {200, 1, 729, true},  {200, 2, 729, false},   {200, 0, 728, false},   {200, 0, 730, false},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << k.y << " cooldown " << k.cooldown << " sprite " << k.sprite);
+        SCOPED_TRACE(testing::Message()
+                     << k.y << " cooldown " << k.cooldown << " sprite " << k.sprite);
         start();
         auto* m = mama(288, k.y);
         m->cooldown = k.cooldown;
@@ -155,7 +157,8 @@ TEST_F(Vimbomama, OneThrowThroughBothScoresOnce) {
     EXPECT_EQ(a->hp, 3);
     EXPECT_EQ(b->hp, 3);
     EXPECT_EQ(bar_hp(), 23);
-    EXPECT_EQ((a->sprite_index == 728) + (b->sprite_index == 728), 1) << "only the one met first is hurt";
+    EXPECT_EQ((a->sprite_index == 728) + (b->sprite_index == 728), 1)
+        << "only the one met first is hurt";
 }
 
 TEST_F(Vimbomama, TheFourthHitTakesThePairAndBringsTheChimeraToTheOneHit) {
@@ -166,7 +169,8 @@ TEST_F(Vimbomama, TheFourthHitTakesThePairAndBringsTheChimeraToTheOneHit) {
     auto* right = mama(288, 120);
     mama(32, 150, -1);
     right->yspeed = 0;
-    for (oVimbomama* m : with<oVimbomama>()) m->hp = 1;
+    for (oVimbomama* m : with<oVimbomama>())
+        m->hp = 1;
     set_bar_hp(1);
     fist_at(288, 120, 1);
     steps(1);
@@ -216,5 +220,5 @@ TEST_F(Vimbomama, DrawsTheAnimationOfItsState) {
     EXPECT_TRUE(drawn(*m).empty());
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

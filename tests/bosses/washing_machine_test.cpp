@@ -14,7 +14,7 @@ namespace {
 constexpr int kStand = 462, kDash = 464, kComeOut = 467;
 
 class Machine : public TheatreTest {
-protected:
+  protected:
     oWashingmachine* m = nullptr;
 
     void begin(float hero_x = 60, double difficulty = 0) {
@@ -28,7 +28,7 @@ protected:
         m->x = 160;
         m->y = 110;
         m->sprite_index = kComeOut;
-        m->image_index = 0.5f;  // half a frame a step backwards: frame 0 in the next step
+        m->image_index = 0.5f; // half a frame a step backwards: frame 0 in the next step
         m->image_speed = -1;
         steps(1);
         ASSERT_DOUBLE_EQ(m->phase, 1);
@@ -39,7 +39,9 @@ protected:
         steps(1);
         return f;
     }
-    void until_open() { ASSERT_GT(until([&] { return real_eq(m->canhit, 1); }, 2000), 0); }
+    void until_open() {
+        ASSERT_GT(until([&] { return real_eq(m->canhit, 1); }, 2000), 0);
+    }
 };
 
 TEST_F(Machine, ItRocksLikeAPendulum) {
@@ -91,7 +93,8 @@ TEST_F(Machine, OneOrbwidowComesOutAndClimbsBack) {
     EXPECT_EQ(voices(51), 1);
     EXPECT_EQ(until([&] { return m->sprite_index == kComeOut; }), 30);
     EXPECT_EQ(voices(55), 1);
-    EXPECT_EQ(until([] { return instance_number<oOrbwidow>() == 1; }), 19 * 2);  // half a frame a step
+    EXPECT_EQ(until([] { return instance_number<oOrbwidow>() == 1; }),
+              19 * 2); // half a frame a step
     EXPECT_EQ(m->sprite_index, kStand);
     const oOrbwidow* o = first<oOrbwidow>();
     EXPECT_FLOAT_EQ(o->x, 196 - 36);
@@ -117,10 +120,11 @@ TEST_F(Machine, ItsOwnFightSpinsDashesAndStandsOpen) {
     EXPECT_EQ(until([&] { return real_eq(m->spin, 0); }), 99);
     EXPECT_DOUBLE_EQ(m->angle, 20 + 0);
     EXPECT_EQ(until([&] { return m->sprite_index == kDash; }), 29);
-    EXPECT_FLOAT_EQ(m->hspeed, 2 * m->image_xscale - 0.05f * m->image_xscale);  // friction in the same step
+    EXPECT_FLOAT_EQ(m->hspeed,
+                    2 * m->image_xscale - 0.05f * m->image_xscale); // friction in the same step
     steps(1);
     EXPECT_NE(first<oBackground>()->shake, 0);
-    EXPECT_EQ(until([&] { return real_eq(m->canhit, 1); }), 139 - 1);  // one step was taken above
+    EXPECT_EQ(until([&] { return real_eq(m->canhit, 1); }), 139 - 1); // one step was taken above
     EXPECT_EQ(m->sprite_index, kStand);
     EXPECT_FLOAT_EQ(m->image_index, 1);
     EXPECT_EQ(effects(1078), 1);
@@ -146,15 +150,19 @@ TEST_F(Machine, FourPunchesSendItOffAndArmHerFinal) {
         for (int p = 1; p <= 4; ++p) {
             SCOPED_TRACE(p);
             until_open();
-            for (oSpacepot* pot : with<oSpacepot>()) pot->instance_destroy();
+            for (oSpacepot* pot : with<oSpacepot>())
+                pot->instance_destroy();
             punch();
             EXPECT_DOUBLE_EQ(m->hp, 4 - p);
             if (p < 4) {
                 EXPECT_EQ(m->alarm[8], difficulty == 1 ? 60 : -1);
-                EXPECT_EQ(until([] { return instance_number<oSpacepot>() == 1; }, 70) > 0, difficulty == 1);
-                EXPECT_EQ(until([] { return instance_number<oSpacepot>() == 2; }, 70) > 0, difficulty == 1);
+                EXPECT_EQ(until([] { return instance_number<oSpacepot>() == 1; }, 70) > 0,
+                          difficulty == 1);
+                EXPECT_EQ(until([] { return instance_number<oSpacepot>() == 2; }, 70) > 0,
+                          difficulty == 1);
                 if (difficulty == 1) {
-                    for (oSpacepot* pot : with<oSpacepot>()) EXPECT_TRUE(pot->visible);
+                    for (oSpacepot* pot : with<oSpacepot>())
+                        EXPECT_TRUE(pot->visible);
                 }
             }
         }
@@ -200,5 +208,5 @@ TEST_F(Machine, TurnsAroundAtOnceWhenPunchedAtTheSlideEnd) {
     EXPECT_EQ(m->alarm[2], 120 - 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

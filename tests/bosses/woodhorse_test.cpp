@@ -13,14 +13,16 @@ namespace kv::test {
 namespace {
 
 class Woodhorse : public RomamaStage {
-protected:
+  protected:
     oWoodhorse* h = nullptr;
     void begin(float x, double difficulty = 0, float hero_x = 100) {
         stage(hero_x, difficulty);
         h = make<oWoodhorse>(x, kHorseY);
     }
     // Steps until the horse has stopped; the steps taken.
-    int until_stopped() { return until([&] { return real_eq(h->move, 0); }, 2000); }
+    int until_stopped() {
+        return until([&] { return real_eq(h->move, 0); }, 2000);
+    }
 };
 
 // A crossing runs at 0.5 a step, brakes by 0.01 from the step that finds the horse past its
@@ -33,8 +35,8 @@ TEST_F(Woodhorse, CrossesBrakesAndStops) {
         double stop_x;
     };
     const Case cases[] = {
-        {100, 1, 313 + 50, 256.5 + 12.25},  // 313 steps to pass x 256
-        {300, 1, 50, 300 + 12.25},          // beyond the line already: brakes at once
+        {100, 1, 313 + 50, 256.5 + 12.25}, // 313 steps to pass x 256
+        {300, 1, 50, 300 + 12.25},         // beyond the line already: brakes at once
         {200, -1, 273 + 50, 63.5 - 12.25},
         {40, -1, 50, 40 - 12.25},
     };
@@ -46,9 +48,9 @@ TEST_F(Woodhorse, CrossesBrakesAndStops) {
         EXPECT_EQ(until_stopped(), c.steps);
         EXPECT_NEAR(h->x, c.stop_x, 0.01);
         EXPECT_DOUBLE_EQ(h->side, -c.side);
-        EXPECT_NEAR(h->hspeed, 0, 1e-5);  // 0 by the tolerance, single precision
+        EXPECT_NEAR(h->hspeed, 0, 1e-5); // 0 by the tolerance, single precision
         steps(30);
-        EXPECT_NEAR(h->x, c.stop_x, 0.01);  // it waits for the next alarm 2
+        EXPECT_NEAR(h->x, c.stop_x, 0.01); // it waits for the next alarm 2
     }
 }
 
@@ -95,7 +97,7 @@ TEST_F(Woodhorse, ReleasesOneHopliteOrTwo) {
         SCOPED_TRACE(difficulty);
         begin(100, difficulty);
         h->alarm[1] = 1;
-        h->alarm[2] = 1;  // crossing as it lets them out
+        h->alarm[2] = 1; // crossing as it lets them out
         float before = h->x;
         int n = 0;
         while (instance_number<oHiplite>() == 0 && n < 100) {
@@ -146,5 +148,5 @@ TEST_F(Woodhorse, PupilsLookAtTheHero) {
     EXPECT_NEAR(pupils[1].args[3], kHorseY - 29, 1e-3);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -10,8 +10,9 @@ namespace test {
 
 ::testing::AssertionResult same_image(const Image& got, const Image& expected) {
     if (got.width() != expected.width() || got.height() != expected.height())
-        return ::testing::AssertionFailure() << "the picture is " << got.width() << " x " << got.height() << ", not "
-                                             << expected.width() << " x " << expected.height();
+        return ::testing::AssertionFailure()
+               << "the picture is " << got.width() << " x " << got.height() << ", not "
+               << expected.width() << " x " << expected.height();
     int wrong = 0, first_x = 0, first_y = 0;
     for (int y = 0; y < got.height(); ++y)
         for (int x = 0; x < got.width(); ++x)
@@ -20,10 +21,10 @@ namespace test {
                 first_y = y;
             }
     if (wrong == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << wrong << " pixels differ, the first at " << first_x << "," << first_y
-                                         << ": " << got.at(first_x, first_y) << " not "
-                                         << expected.at(first_x, first_y);
+    return ::testing::AssertionFailure()
+           << wrong << " pixels differ, the first at " << first_x << "," << first_y << ": "
+           << got.at(first_x, first_y) << " not " << expected.at(first_x, first_y);
 }
 
-}  // namespace test
-}  // namespace kv
+} // namespace test
+} // namespace kv

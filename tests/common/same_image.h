@@ -19,5 +19,5 @@ namespace test {
 // cases, so that every case that differs is reported, not just the first.
 ::testing::AssertionResult same_image(const Image& got, const Image& expected);
 
-}  // namespace test
-}  // namespace kv
+} // namespace test
+} // namespace kv

@@ -10,4 +10,4 @@ int step_until(World& world, const std::function<bool()>& done, int limit) {
     return -1;
 }
 
-}  // namespace kv::test
+} // namespace kv::test

@@ -13,4 +13,4 @@ namespace kv::test {
 // `done` itself first.
 int step_until(World& world, const std::function<bool()>& done, int limit = 2000);
 
-}  // namespace kv::test
+} // namespace kv::test

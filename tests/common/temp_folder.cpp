@@ -16,4 +16,4 @@ TempFolder::~TempFolder() {
     remove_folder(path_);
 }
 
-}  // namespace kv::test
+} // namespace kv::test

@@ -22,4 +22,4 @@ class TempFolder {
     std::string path_;
 };
 
-}  // namespace kv::test
+} // namespace kv::test

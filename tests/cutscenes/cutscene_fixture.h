@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "story/dialogue.h"
-#include "story/transition.h"
 #include "engine/sound/audio.h"
 #include "hero/hero_fixture.h"
+#include "story/dialogue.h"
+#include "story/transition.h"
 
 namespace kv::test {
 
@@ -27,7 +27,7 @@ inline PlacedInstance box_at(float x, float y, const Rows& rows, double bonus = 
 }
 
 class CutsceneTest : public HeroTest {
-protected:
+  protected:
     static constexpr float kHeroX = 100;
 
     // A flat level with the hero at (kHeroX, the floor) and `others`; the room's opening iris is
@@ -41,7 +41,8 @@ protected:
     oPlayer& tall_scene(int tiles, std::vector<PlacedInstance> others, int number) {
         std::vector<std::string> rows(static_cast<size_t>(tiles - 2), std::string(30, '.'));
         rows.insert(rows.end(), 2, std::string(30, '#'));
-        oPlayer& h = level(rows, kHeroX, static_cast<float>((tiles - 2) * 16 - 1), std::move(others), number);
+        oPlayer& h = level(rows, kHeroX, static_cast<float>((tiles - 2) * 16 - 1),
+                           std::move(others), number);
         clear_iris();
         return h;
     }
@@ -51,7 +52,8 @@ protected:
         SetUp();
     }
     void clear_iris() {
-        for (auto* i : with<oTransitionOut>()) i->instance_destroy();
+        for (auto* i : with<oTransitionOut>())
+            i->instance_destroy();
     }
     // A box where the hero stands, 16 pixels left of and above it, as creators make them.
     PlacedInstance box_on_hero(const Rows& rows, double bonus = 0) {
@@ -62,10 +64,11 @@ protected:
     // The sounds playing now, by number.
     static std::vector<int> playing() {
         std::vector<int> out;
-        for (const auto& v : audio_debug_playing()) out.push_back(v.sound);
+        for (const auto& v : audio_debug_playing())
+            out.push_back(v.sound);
         return out;
     }
     static bool is_playing(int snd) { return audio_is_playing(snd); }
 };
 
-}  // namespace kv::test
+} // namespace kv::test

@@ -2,18 +2,18 @@
 // press, the holds, the direct start of the ending room and the drawing.
 #include <algorithm>
 
+#include "core/globals.h"
 #include "cutscene_fixture.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/room_loader.h"
-#include "core/globals.h"
 #include "rides/mosquito_ride.h"
 
 namespace kv {
 namespace {
 
 using test::box_at;
-using test::kFloorY;
 using test::CutsceneTest;
+using test::kFloorY;
 using test::Rows;
 
 const Rows kTwoRows = {{"FENNORA", "ABCDEF"}, {"GLOOMKIN", "GHI"}};
@@ -35,9 +35,9 @@ TEST_F(DialogueTest, StartsOnceAndHoldsTheHeroUntilTheLastRow) {
     EXPECT_EQ(box()->textFinal, "ABCDE");
     EXPECT_DOUBLE_EQ(box()->currentLine, 0);
 
-    press();  // the rest of the line
+    press(); // the rest of the line
     EXPECT_EQ(box()->textFinal, "ABCDEF");
-    press();  // the next row, typed from its first character
+    press(); // the next row, typed from its first character
     EXPECT_DOUBLE_EQ(box()->currentLine, 1);
     EXPECT_EQ(box()->textFinal, "");
     EXPECT_DOUBLE_EQ(box()->char_, 1);
@@ -58,7 +58,7 @@ TEST_F(DialogueTest, EndingWithoutConsequenceReleasesTheHero) {
         oPlayer& hero = scene({box_on_hero({{"SIGN", ""}}, bonus)});
         steps(1);
         EXPECT_DOUBLE_EQ(hero.freeze, 1);
-        press();  // an empty line: nothing to type, the press ends the dialogue
+        press(); // an empty line: nothing to type, the press ends the dialogue
         EXPECT_EQ(box(), nullptr);
         EXPECT_DOUBLE_EQ(hero.freeze, 0);
     }
@@ -66,7 +66,7 @@ TEST_F(DialogueTest, EndingWithoutConsequenceReleasesTheHero) {
 
 TEST_F(DialogueTest, TypesOneCharacterEveryTwoStepsLineBreaksIncluded) {
     scene({box_on_hero({{"SIGN", "AB"}})});
-    steps(1);  // the start
+    steps(1); // the start
     box()->textTemp = "A\nB";
     std::vector<std::string> seen;
     for (int i = 0; i < 6; ++i) {
@@ -75,7 +75,7 @@ TEST_F(DialogueTest, TypesOneCharacterEveryTwoStepsLineBreaksIncluded) {
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"A", "A", "A\n", "A\n", "A\nB", "A\nB"}));
     steps(1);
-    EXPECT_EQ(box()->alarm[0], -1);  // the whole line is shown: typing stops
+    EXPECT_EQ(box()->alarm[0], -1); // the whole line is shown: typing stops
 }
 
 TEST_F(DialogueTest, SpeakerColourAndVoiceByTalkSounds) {
@@ -84,7 +84,7 @@ TEST_F(DialogueTest, SpeakerColourAndVoiceByTalkSounds) {
         double talk_sounds;
         int room;
         double colour;
-        std::vector<int> voices;  // one of these plays; empty: none
+        std::vector<int> voices; // one of these plays; empty: none
     };
     const Case cases[] = {
         {"FENNORA", 0, 10, 7, {297, 298, 299}},
@@ -103,7 +103,7 @@ TEST_F(DialogueTest, SpeakerColourAndVoiceByTalkSounds) {
         fresh();
         scene({box_on_hero({{c.key, "HELLO THERE"}})}, c.room);
         global.talk_sounds = c.talk_sounds;
-        steps(2);  // the start, then the first character
+        steps(2); // the start, then the first character
         EXPECT_DOUBLE_EQ(box()->nameColour, c.colour);
         std::vector<int> now = playing();
         std::erase_if(now, [](int s) { return s < 297 || s > 364; });
@@ -111,7 +111,8 @@ TEST_F(DialogueTest, SpeakerColourAndVoiceByTalkSounds) {
             EXPECT_TRUE(now.empty());
         } else {
             ASSERT_EQ(now.size(), 1u);
-            EXPECT_NE(std::find(c.voices.begin(), c.voices.end(), now[0]), c.voices.end()) << now[0];
+            EXPECT_NE(std::find(c.voices.begin(), c.voices.end(), now[0]), c.voices.end())
+                << now[0];
         }
     }
     global.talk_sounds = 0;
@@ -132,7 +133,7 @@ TEST_F(DialogueTest, AVoiceIsNotRestartedWhileOneOfItsSoundsPlays) {
         steps(2);
         const std::vector<int> first_voice = voices();
         ASSERT_EQ(first_voice.size(), 1u);
-        steps(2);  // the next character, while the voice still plays
+        steps(2); // the next character, while the voice still plays
         EXPECT_EQ(voices(), first_voice);
     }
     global.talk_sounds = 0;
@@ -149,12 +150,12 @@ TEST_F(DialogueTest, WrapBreaksAfterTheSpaceThatEndsAFullLine) {
     };
     const Case cases[] = {
         {"", 100, ""},
-        {"AAA BBB CCC", fit, "AAA \nBBB CCC"},        // exactly the limit does not fit
-        {"AAA BBB CCC", fit + 1, "AAA BBB \nCCC"},    // the closing space may reach past it
-        {"AAA BBBBBBBBBBBB CC", fit, "AAA \nBBBBBBBBBBBB \nCC"},  // a long word stays whole
-        {"BBBBBBBBBBBB CC", fit, "\nBBBBBBBBBBBB \nCC"},          // a first word too wide
-        {"AAABBB", fit, "AAABBB"},                    // no spaces, narrower than the limit
-        {"AAABBBCCCDDD", fit, "\nAAABBBCCCDDD"},      // no spaces: never broken inside
+        {"AAA BBB CCC", fit, "AAA \nBBB CCC"},     // exactly the limit does not fit
+        {"AAA BBB CCC", fit + 1, "AAA BBB \nCCC"}, // the closing space may reach past it
+        {"AAA BBBBBBBBBBBB CC", fit, "AAA \nBBBBBBBBBBBB \nCC"}, // a long word stays whole
+        {"BBBBBBBBBBBB CC", fit, "\nBBBBBBBBBBBB \nCC"},         // a first word too wide
+        {"AAABBB", fit, "AAABBB"},               // no spaces, narrower than the limit
+        {"AAABBBCCCDDD", fit, "\nAAABBBCCCDDD"}, // no spaces: never broken inside
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -167,7 +168,8 @@ TEST_F(DialogueTest, WrapLimitIsTheViewWidthLessSixteen) {
     std::string line;
     scene({box_on_hero({{"SIGN", "X"}})});
     draw_set_font(global.font_small);
-    while (string_width(line + "WORD ") < 400) line += "WORD ";
+    while (string_width(line + "WORD ") < 400)
+        line += "WORD ";
     line += "END";
     for (auto [width, height, breaks] : {std::tuple{480, 270, false}, std::tuple{320, 240, true}}) {
         SCOPED_TRACE(width);
@@ -190,11 +192,12 @@ TEST_F(DialogueTest, StandsStillWhileTheOpeningIrisPlaysOrWaitIsSet) {
     EXPECT_EQ(box()->textFinal, "");
     EXPECT_DOUBLE_EQ(box()->currentLine, 0);
     auto drew_text = [] {
-        return std::any_of(draw_record().begin(), draw_record().end(),
-                           [](const DrawCall& c) { return c.function == "draw_text" && c.text == "FENNORA"; });
+        return std::any_of(draw_record().begin(), draw_record().end(), [](const DrawCall& c) {
+            return c.function == "draw_text" && c.text == "FENNORA";
+        });
     };
     EXPECT_FALSE(drew_text());
-    steps(60);  // the iris is gone: typing resumes
+    steps(60); // the iris is gone: typing resumes
     EXPECT_FALSE(instance_exists<oTransitionOut>());
     EXPECT_EQ(box()->textFinal, "ABCDEF");
 
@@ -214,9 +217,10 @@ TEST_F(DialogueTest, TheRiderStartsTheBoxWithoutFreezing) {
     scene({rider, box_at(kHeroX + 200 - 16, kFloorY - 16, kTwoRows, 1)});
     auto* r = first<oPlayer_vimbo>();
     ASSERT_NE(r, nullptr);
-    r->mask_index = 52;  // the hero's standing mask; the ride gives the rider its own
+    r->mask_index = 52; // the hero's standing mask; the ride gives the rider its own
     oCS_Text* b = nullptr;
-    for (auto* t : with<oCS_Text>()) b = t;
+    for (auto* t : with<oCS_Text>())
+        b = t;
     steps(1);
     EXPECT_DOUBLE_EQ(b->active, 1);
     EXPECT_EQ(b->textTemp, "ABCDEF");
@@ -235,14 +239,15 @@ TEST_F(DialogueTest, EndingRoomStartsItsBoxDirectlyFromTheRoomFile) {
     ASSERT_NE(b, nullptr);
     EXPECT_DOUBLE_EQ(b->active, 1);
     EXPECT_DOUBLE_EQ(b->bonus, 40);
-    EXPECT_EQ(b->textTemp, "...");  // wrapped by its code
+    EXPECT_EQ(b->textTemp, "..."); // wrapped by its code
     EXPECT_GT(b->alarm[0], 0);
-    steps(60);  // after the opening iris the first line types out
+    steps(60); // after the opening iris the first line types out
     EXPECT_EQ(b->textFinal, "...");
-    for (int i = 0; i < 20 && box(); ++i) press();
+    for (int i = 0; i < 20 && box(); ++i)
+        press();
     EXPECT_EQ(box(), nullptr);
     steps(1);
-    EXPECT_EQ(game()->alarm[10], -1);  // the ending's alarm 10 has fired: the closing sound
+    EXPECT_EQ(game()->alarm[10], -1); // the ending's alarm 10 has fired: the closing sound
     EXPECT_GT(game()->alarm[11], 0);
 }
 
@@ -255,11 +260,13 @@ TEST_F(DialogueTest, DrawsTheNamePlateInTheSpeakersColourAndThePanelAcrossTheVie
     const float vw = camera_get_view_width(view_camera0), vh = camera_get_view_height(view_camera0);
     std::vector<DrawCall> calls;
     for (const auto& c : draw_record())
-        if (c.function == "draw_rectangle" || c.function == "draw_text" || c.function == "shader_set_uniform_f")
+        if (c.function == "draw_rectangle" || c.function == "draw_text" ||
+            c.function == "shader_set_uniform_f")
             calls.push_back(c);
     // The box draws after the heads-up display: its calls are around its name.
     size_t name = 0;
-    while (name < calls.size() && calls[name].text != "GLOOMKIN") ++name;
+    while (name < calls.size() && calls[name].text != "GLOOMKIN")
+        ++name;
     ASSERT_GE(name, 3u);
     ASSERT_LT(name + 2, calls.size());
     calls.erase(calls.begin(), calls.begin() + static_cast<long>(name - 3));
@@ -280,9 +287,9 @@ TEST_F(DialogueTest, DrawsTheNamePlateInTheSpeakersColourAndThePanelAcrossTheVie
     EXPECT_EQ(calls[3].text, "GLOOMKIN");
     EXPECT_FLOAT_EQ(calls[3].args[0], vx + 8);
     EXPECT_FLOAT_EQ(calls[4].args[1], 0);
-    EXPECT_EQ(calls[5].text, "HE");  // typed at the second and fourth steps
+    EXPECT_EQ(calls[5].text, "HE"); // typed at the second and fourth steps
     EXPECT_FLOAT_EQ(calls[5].args[1], vy + vh - 50);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

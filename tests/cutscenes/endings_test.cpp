@@ -2,8 +2,8 @@
 // ids without an entry, and the entries that use the controller in a room without one.
 #include <functional>
 
-#include "bosses/brassolo/brassolo.h"
 #include "bosses/bouldrek/curtains.h"
+#include "bosses/brassolo/brassolo.h"
 #include "bosses/chessmaster/chessmaster.h"
 #include "bosses/gloomkin/gloomkin_bosses.h"
 #include "bosses/kragg/kragg.h"
@@ -11,8 +11,8 @@
 #include "bosses/pirates/pirate_ship.h"
 #include "bosses/theatre/theatre_bosses.h"
 #include "bosses/vexhollow/vexhollow_bosses.h"
+#include "core/globals.h"
 #include "cutscene_fixture.h"
-#include "story/dialogue.h"
 #include "cutscenes/fennora.h"
 #include "cutscenes/gloomkin_actor.h"
 #include "cutscenes/story_actors.h"
@@ -20,7 +20,6 @@
 #include "effects/effect.h"
 #include "enemies/dark_kavlin.h"
 #include "game/game.h"
-#include "core/globals.h"
 #include "items/health_powerups.h"
 #include "items/keys.h"
 #include "items/pan.h"
@@ -29,6 +28,7 @@
 #include "level/devices/door.h"
 #include "level/rings/furniture.h"
 #include "shops/shop_screens.h"
+#include "story/dialogue.h"
 
 namespace kv {
 namespace {
@@ -40,12 +40,13 @@ constexpr int kRoomMusic = 272;
 constexpr float kActorX = 300, kActorY = 100;
 
 class EndingsTest : public CutsceneTest {
-protected:
+  protected:
     // A scene holding one instance of each kind named, the room's music playing.
     void stage(std::vector<const char*> kinds, int number = kRoom) {
         fresh();
         std::vector<PlacedInstance> cast;
-        for (const char* k : kinds) cast.push_back(placed(k, kActorX, kActorY));
+        for (const char* k : kinds)
+            cast.push_back(placed(k, kActorX, kActorY));
         scene(cast, number);
         game()->music[0] = kRoomMusic;
         audio_play_sound(kRoomMusic, 1, true);
@@ -53,7 +54,7 @@ protected:
     }
     void end(double bonus) { cutscene_end(*box_, bonus); }
 
-private:
+  private:
     oCS_Text* box_ = nullptr;
 };
 
@@ -70,8 +71,12 @@ template <class T> bool at(float x, float y) {
     return false;
 }
 
-bool boss_music(int track) { return first<oGame>()->music[3] == track && audio_is_playing(track); }
-bool room_music_stopped() { return !audio_is_playing(kRoomMusic); }
+bool boss_music(int track) {
+    return first<oGame>()->music[3] == track && audio_is_playing(track);
+}
+bool room_music_stopped() {
+    return !audio_is_playing(kRoomMusic);
+}
 
 TEST_F(EndingsTest, EveryEntryWithItsKinds) {
     struct Case {
@@ -82,30 +87,42 @@ TEST_F(EndingsTest, EveryEntryWithItsKinds) {
     };
     const std::function<void()> nothing = [] {};
     const Case cases[] = {
-        {1, {"oCS_Gloomkin", "oCS_Fennora"}, [] { first<oCS_Gloomkin>()->image_index = 5; }, [] {
+        {1,
+         {"oCS_Gloomkin", "oCS_Fennora"},
+         [] { first<oCS_Gloomkin>()->image_index = 5; },
+         [] {
              EXPECT_TRUE(room_music_stopped());
              EXPECT_TRUE(boss_music(264));
              EXPECT_EQ(the<oCS_Gloomkin>().sprite_index, 183);
-             EXPECT_FLOAT_EQ(the<oCS_Gloomkin>().image_index, 5);  // set directly: the frame stays
+             EXPECT_FLOAT_EQ(the<oCS_Gloomkin>().image_index, 5); // set directly: the frame stays
              EXPECT_FLOAT_EQ(the<oCS_Fennora>().vspeed, -1);
              EXPECT_DOUBLE_EQ(global.skipPhase, 1);
          }},
-        {3, {"oCS_Vimbo"}, nothing, [] {
+        {3,
+         {"oCS_Vimbo"},
+         nothing,
+         [] {
              EXPECT_TRUE(boss_music(206));
              EXPECT_EQ(instance_number<oCS_Vimbo>(), 0);
              EXPECT_TRUE(at<oVimbo>(kActorX, kActorY));
          }},
-        {5, {"oCS_Junglor"}, [] { first<oCS_Junglor>()->image_speed = 0; }, [] {
+        {5,
+         {"oCS_Junglor"},
+         [] { first<oCS_Junglor>()->image_speed = 0; },
+         [] {
              EXPECT_TRUE(audio_is_playing(309));
              EXPECT_FLOAT_EQ(the<oCS_Junglor>().vspeed, -8);
              EXPECT_EQ(the<oCS_Junglor>().sprite_index, 1214);
              EXPECT_FLOAT_EQ(the<oCS_Junglor>().image_speed, 1);
          }},
-        {6, {"oGlimTotem", "oPinkring"}, [] {
+        {6,
+         {"oGlimTotem", "oPinkring"},
+         [] {
              first<oGlimTotem>()->shake = 1;
              first<oGlimTotem>()->alarm[2] = 2;
              first<oPinkring>()->alarm[0] = 5;
-         }, [] {
+         },
+         [] {
              EXPECT_DOUBLE_EQ(the<oGlimTotem>().shake, 0);
              EXPECT_EQ(the<oGlimTotem>().alarm[2], -1);
              EXPECT_DOUBLE_EQ(the<oGlimTotem>().done, 1);
@@ -116,11 +133,17 @@ TEST_F(EndingsTest, EveryEntryWithItsKinds) {
              EXPECT_EQ(the<oPinkring>().alarm[0], -1);
              EXPECT_EQ(the<oPinkring>().sprite_index, 953);
          }},
-        {7, {"oBrassoloShoot"}, nothing, [] {
+        {7,
+         {"oBrassoloShoot"},
+         nothing,
+         [] {
              EXPECT_DOUBLE_EQ(the<oBrassoloShoot>().active, 1);
              EXPECT_EQ(the<oBrassoloShoot>().alarm[0], 1);
          }},
-        {9, {"oCS_musician"}, nothing, [] {
+        {9,
+         {"oCS_musician"},
+         nothing,
+         [] {
              EXPECT_EQ(the<oCS_musician>().sprite_index, 1222);
              ASSERT_TRUE(at<oPowerup_superheli>(kActorX, kActorY));
              EXPECT_FLOAT_EQ(the<oPowerup_superheli>().hspeed, 1);
@@ -128,103 +151,168 @@ TEST_F(EndingsTest, EveryEntryWithItsKinds) {
              EXPECT_EQ(first<oGame>()->music[2], 222);
              EXPECT_TRUE(audio_is_playing(222));
          }},
-        {10, {"oCS_Gloomkin", "oCS_Fennora"}, nothing, [] {
+        {10,
+         {"oCS_Gloomkin", "oCS_Fennora"},
+         nothing,
+         [] {
              EXPECT_TRUE(boss_music(264));
              EXPECT_EQ(the<oCS_Gloomkin>().sprite_index, 183);
-             EXPECT_FLOAT_EQ(the<oCS_Fennora>().vspeed, 0);  // the fairy is left alone
+             EXPECT_FLOAT_EQ(the<oCS_Fennora>().vspeed, 0); // the fairy is left alone
              EXPECT_DOUBLE_EQ(global.skipPhase, 1);
          }},
-        {11, {"oGlimTotem", "oPinkspring"}, [] { first<oPinkspring>()->image_speed = 0; }, [] {
+        {11,
+         {"oGlimTotem", "oPinkspring"},
+         [] { first<oPinkspring>()->image_speed = 0; },
+         [] {
              EXPECT_DOUBLE_EQ(the<oGlimTotem>().done, 1);
              EXPECT_DOUBLE_EQ(global.pink[1], 1);
              EXPECT_DOUBLE_EQ(the<oPinkspring>().active, 1);
              EXPECT_EQ(the<oPinkspring>().sprite_index, 960);
              EXPECT_FLOAT_EQ(the<oPinkspring>().image_speed, 1);
          }},
-        {12, {"oPictureMagician", "oPictureShop", "oPictureQuilbo"}, nothing, [] {
+        {12,
+         {"oPictureMagician", "oPictureShop", "oPictureQuilbo"},
+         nothing,
+         [] {
              EXPECT_EQ(the<oPictureMagician>().alarm[0], 1);
              EXPECT_EQ(the<oPictureShop>().alarm[0], 1);
              EXPECT_EQ(the<oPictureQuilbo>().alarm[0], 1);
              EXPECT_DOUBLE_EQ(the<oPlayer>().freeze, 1);
          }},
-        {13, {"oCS_quilbo"}, [] { global.savepos = {50, 60}; }, [] {
+        {13,
+         {"oCS_quilbo"},
+         [] {
+             global.savepos = {50, 60};
+         },
+         [] {
              EXPECT_EQ(the<oCS_quilbo>().sprite_index, 1227);
              EXPECT_DOUBLE_EQ(global.savepos[0], 0);
              EXPECT_DOUBLE_EQ(global.savepos[1], 0);
              EXPECT_DOUBLE_EQ(the<oTransitionIn>().destination, 75);
          }},
-        {14, {"oFennorashop"}, nothing, [] {
+        {14,
+         {"oFennorashop"},
+         nothing,
+         [] {
              EXPECT_EQ(the<oFennorashop>().alarm[0], 1);
              EXPECT_DOUBLE_EQ(the<oPlayer>().freeze, 1);
          }},
-        {16, {"oKraggWakeup", "oKraggChase"}, nothing, [] {
+        {16,
+         {"oKraggWakeup", "oKraggChase"},
+         nothing,
+         [] {
              EXPECT_EQ(the<oKraggWakeup>().sprite_index, 540);
              EXPECT_EQ(the<oKraggChase>().sprite_index, 539);
              EXPECT_EQ(the<oKraggChase>().alarm[0], 1);
              EXPECT_EQ(the<oKraggChase>().alarm[2], 100);
          }},
-        {17, {"oCS_Gloomkin"}, nothing, [] {
+        {17,
+         {"oCS_Gloomkin"},
+         nothing,
+         [] {
              EXPECT_TRUE(boss_music(264));
              EXPECT_EQ(the<oCS_Gloomkin>().sprite_index, 183);
          }},
-        {18, {"oGlimTotem", "oPinkpole"}, [] { first<oPinkpole>()->x += 40; }, [] {
+        {18,
+         {"oGlimTotem", "oPinkpole"},
+         [] { first<oPinkpole>()->x += 40; },
+         [] {
              EXPECT_DOUBLE_EQ(global.pink[2], 1);
              EXPECT_DOUBLE_EQ(the<oPinkpole>().active, 1);
              EXPECT_FLOAT_EQ(the<oPinkpole>().x, kActorX);
          }},
-        {19, {"oChessmaster_king1"}, nothing, [] {
+        {19,
+         {"oChessmaster_king1"},
+         nothing,
+         [] {
              EXPECT_DOUBLE_EQ(the<oChessmaster_king1>().active, 1);
              EXPECT_TRUE(room_music_stopped());
              EXPECT_TRUE(boss_music(269));
          }},
-        {20, {"oChessmaster"}, [] { first<oChessmaster>()->image_speed = 0; }, [] {
+        {20,
+         {"oChessmaster"},
+         [] { first<oChessmaster>()->image_speed = 0; },
+         [] {
              EXPECT_DOUBLE_EQ(global.masterkey, 1);
              EXPECT_DOUBLE_EQ(global.levelcompleted[22], 1);
              EXPECT_FLOAT_EQ(the<oChessmaster>().image_speed, 1);
              EXPECT_EQ(the<oChessmaster>().sprite_index, 582);
          }},
-        {21, {"oDoor"}, [] {
+        {21,
+         {"oDoor"},
+         [] {
              first<oDoor>()->talking = 1;
              global.masterkey = 1;
-         }, [] {
+         },
+         [] {
              EXPECT_DOUBLE_EQ(the<oDoor>().talking, 0);
              EXPECT_TRUE(at<oMasterKey>(CutsceneTest::kHeroX, test::kFloorY - 24));
          }},
-        {21, {"oDoor"}, [] { global.masterkey = 0; }, [] { EXPECT_EQ(instance_number<oMasterKey>(), 0); }},
-        {22, {"oCS_Gloomkin"}, [] { first<oCS_Gloomkin>()->image_index = 5; }, [] {
+        {21,
+         {"oDoor"},
+         [] { global.masterkey = 0; },
+         [] { EXPECT_EQ(instance_number<oMasterKey>(), 0); }},
+        {22,
+         {"oCS_Gloomkin"},
+         [] { first<oCS_Gloomkin>()->image_index = 5; },
+         [] {
              EXPECT_TRUE(room_music_stopped());
              EXPECT_FLOAT_EQ(the<oCS_Gloomkin>().hspeed, -0.25f);
              EXPECT_EQ(the<oCS_Gloomkin>().sprite_index, 188);
              EXPECT_FLOAT_EQ(the<oCS_Gloomkin>().image_index, 0);
              EXPECT_TRUE(at<oCS_Vexhollow>(336, 80));
          }},
-        {23, {"oCS_Vexhollow"}, [] { first<oPlayer>()->dirx = -1; }, [] {
+        {23,
+         {"oCS_Vexhollow"},
+         [] { first<oPlayer>()->dirx = -1; },
+         [] {
              EXPECT_EQ(the<oCS_Vexhollow>().sprite_index, 651);
              EXPECT_FLOAT_EQ(the<oCS_Vexhollow>().image_index, 0);
              EXPECT_DOUBLE_EQ(the<oPlayer>().freeze, 1);
              EXPECT_DOUBLE_EQ(the<oPlayer>().dirx, 1);
          }},
         {24, {"oCS_Vexhollow"}, nothing, [] { EXPECT_EQ(the<oCS_Vexhollow>().sprite_index, 652); }},
-        {26, {"oCS_Vexhollow3", "oDarkKavlin"}, nothing, [] {
+        {26,
+         {"oCS_Vexhollow3", "oDarkKavlin"},
+         nothing,
+         [] {
              EXPECT_EQ(the<oCS_Vexhollow3>().sprite_index, 652);
              EXPECT_DOUBLE_EQ(the<oDarkKavlin>().track, 1);
          }},
-        {27, {"oCS_Vexhollow3"}, nothing, [] { EXPECT_EQ(the<oCS_Vexhollow3>().sprite_index, 651); }},
-        {28, {"oCS_Vexhollow4"}, [] { first<oCS_Vexhollow4>()->image_xscale = -1; }, [] {
+        {27,
+         {"oCS_Vexhollow3"},
+         nothing,
+         [] { EXPECT_EQ(the<oCS_Vexhollow3>().sprite_index, 651); }},
+        {28,
+         {"oCS_Vexhollow4"},
+         [] { first<oCS_Vexhollow4>()->image_xscale = -1; },
+         [] {
              EXPECT_EQ(instance_number<oCS_Vexhollow4>(), 0);
              ASSERT_TRUE(at<oVexhollow>(kActorX, kActorY));
              EXPECT_FLOAT_EQ(the<oVexhollow>().image_xscale, -1);
          }},
         {29, {"oVexhollow_dead"}, nothing, [] { EXPECT_EQ(the<oVexhollow_dead>().alarm[2], 1); }},
-        {30, {}, nothing, [] {
+        {30,
+         {},
+         nothing,
+         [] {
              EXPECT_TRUE(at<oPowerup_paintfist>(400, 1056));
              EXPECT_TRUE(at<oEffect>(400, 1056));
          }},
         {31, {"oCS_jesterfriend"}, nothing, [] { EXPECT_EQ(the<oCS_jesterfriend>().alarm[0], 1); }},
-        {32, {"oCS_icecreammachine"}, nothing, [] { EXPECT_DOUBLE_EQ(the<oCS_icecreammachine>().canhit, 1); }},
+        {32,
+         {"oCS_icecreammachine"},
+         nothing,
+         [] { EXPECT_DOUBLE_EQ(the<oCS_icecreammachine>().canhit, 1); }},
         {33, {}, nothing, [] { EXPECT_TRUE(at<oPan>(368, 432)); }},
-        {34, {"oVexhollow2_start"}, nothing, [] { EXPECT_EQ(the<oVexhollow2_start>().alarm[2], 1); }},
-        {35, {"oVexhollow2_dead"}, nothing, [] { EXPECT_EQ(the<oVexhollow2_dead>().alarm[3], 10); }},
+        {34,
+         {"oVexhollow2_start"},
+         nothing,
+         [] { EXPECT_EQ(the<oVexhollow2_start>().alarm[2], 1); }},
+        {35,
+         {"oVexhollow2_dead"},
+         nothing,
+         [] { EXPECT_EQ(the<oVexhollow2_dead>().alarm[3], 10); }},
         {36, {"oCS_darkmagician"}, nothing, [] { EXPECT_EQ(the<oCS_darkmagician>().alarm[0], 1); }},
         {40, {}, nothing, [] { EXPECT_EQ(first<oGame>()->alarm[10], 1); }},
     };
@@ -238,8 +326,8 @@ TEST_F(EndingsTest, EveryEntryWithItsKinds) {
 }
 
 TEST_F(EndingsTest, EntriesWithoutTheirKindsKeepOnlyTheirUnconditionalParts) {
-    const double all_ids[] = {1, 3, 5, 6, 7, 9, 10, 11, 12, 14, 16, 17, 18, 19, 20, 21, 23, 24,
-                              25, 26, 27, 28, 29, 31, 32, 34, 35, 36, 37, 38, 40};
+    const double all_ids[] = {1,  3,  5,  6,  7,  9,  10, 11, 12, 14, 16, 17, 18, 19, 20, 21,
+                              23, 24, 25, 26, 27, 28, 29, 31, 32, 34, 35, 36, 37, 38, 40};
     for (double id : all_ids) {
         SCOPED_TRACE(id);
         stage({});
@@ -278,7 +366,7 @@ TEST_F(EndingsTest, IdsWithoutAnEntryDoNothing) {
 TEST_F(EndingsTest, BeatenGloomkinLeavesByTheFirstBossKindThatExists) {
     struct Case {
         std::vector<const char*> bosses;
-        int alarm;  // the controller's alarm set to 300; -1 none
+        int alarm; // the controller's alarm set to 300; -1 none
     };
     const Case cases[] = {
         {{"oGloomkin1", "oGloomkin2", "oGloomkin3"}, 2},
@@ -290,7 +378,8 @@ TEST_F(EndingsTest, BeatenGloomkinLeavesByTheFirstBossKindThatExists) {
         SCOPED_TRACE(c.alarm);
         stage(c.bosses);
         end(2);
-        for (int a : {2, 4, 5}) EXPECT_EQ(first<oGame>()->alarm[static_cast<size_t>(a)], a == c.alarm ? 300 : -1);
+        for (int a : {2, 4, 5})
+            EXPECT_EQ(first<oGame>()->alarm[static_cast<size_t>(a)], a == c.alarm ? 300 : -1);
         const double escapes = (first<oGloomkin1>() ? first<oGloomkin1>()->escape : 0) +
                                (first<oGloomkin2>() ? first<oGloomkin2>()->escape : 0) +
                                (first<oGloomkin3>() ? first<oGloomkin3>()->escape : 0);
@@ -326,8 +415,8 @@ TEST_F(EndingsTest, VillainFallingWhenHisDialogueEndsLandsOnceThenShoots) {
 }
 
 TEST_F(EndingsTest, TheatreMusicByRoomAndTheShowsAlarms) {
-    const std::vector<const char*> show = {"oPirateship", "oWoodhorse", "oRomama", "oWashingmachine",
-                                           "oCurtainDarkness", "oCurtain"};
+    const std::vector<const char*> show = {"oPirateship",     "oWoodhorse",       "oRomama",
+                                           "oWashingmachine", "oCurtainDarkness", "oCurtain"};
     for (auto [number, music] : {std::pair{69, 231}, std::pair{58, 230}, std::pair{65, 230}}) {
         SCOPED_TRACE(number);
         stage(show, number);
@@ -347,7 +436,7 @@ TEST_F(EndingsTest, TheatreMusicByRoomAndTheShowsAlarms) {
 
 TEST_F(EndingsTest, TheLonelyCliffsFairyTalksOnlyThroughHerDialogue) {
     stage({});
-    global.chaosevent = 1;  // the line-up stands only while the late event runs
+    global.chaosevent = 1; // the line-up stands only while the late event runs
     auto* fairy = instance_create_layer<oCS_finalnpc>(200, 100, "Instances");
     auto* other = instance_create_layer<oCS_finalnpc>(250, 100, "Instances");
     fairy->sprite_index = 1202;
@@ -368,8 +457,8 @@ TEST_F(EndingsTest, EntriesThatUseTheControllerInARoomWithoutOne) {
         RoomDesc r;
         r.number = kRoom;
         r.name = "bare";
-        r.instances = {placed("oPlayer", kHeroX, 50), placed("oCS_Gloomkin", 200, 50), placed("oGloomkin1", 250, 50),
-                       placed("oCS_Vimbo", 300, 50)};
+        r.instances = {placed("oPlayer", kHeroX, 50), placed("oCS_Gloomkin", 200, 50),
+                       placed("oGloomkin1", 250, 50), placed("oCS_Vimbo", 300, 50)};
         rooms[kRoom] = r;
         start(kRoom);
         ASSERT_EQ(first<oGame>(), nullptr);
@@ -387,5 +476,5 @@ TEST_F(EndingsTest, EntriesThatUseTheControllerInARoomWithoutOne) {
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

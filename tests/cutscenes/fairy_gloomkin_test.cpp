@@ -3,19 +3,19 @@
 #include <algorithm>
 
 #include "bosses/gloomkin/gloomkin_bosses.h"
+#include "core/scripts.h"
 #include "cutscene_fixture.h"
-#include "story/dialogue.h"
 #include "cutscenes/fennora.h"
 #include "cutscenes/gloomkin_actor.h"
 #include "effects/effect.h"
 #include "engine/drawing/draw.h"
 #include "game/game.h"
-#include "core/scripts.h"
 #include "items/health_powerups.h"
 #include "items/keys.h"
 #include "items/pan.h"
 #include "items/room_powerups.h"
 #include "shops/shop_screens.h"
+#include "story/dialogue.h"
 
 namespace kv {
 namespace {
@@ -27,7 +27,7 @@ using test::step_until;
 constexpr float kFairyX = 200, kFairyY = 100;
 
 class FairyTest : public CutsceneTest {
-protected:
+  protected:
     // A level wide enough for her to stand far outside the view.
     oCS_Fennora& fairy_scene(int number, std::vector<PlacedInstance> more = {}) {
         fresh();
@@ -37,12 +37,13 @@ protected:
         level(rows, kHeroX, test::kFloorY, more, number);
         clear_iris();
         box_ = instance_create_layer<oCS_Text>(400, 0, "Instances");
-        box_->wait = 1;  // paused for her magic
+        box_->wait = 1; // paused for her magic
         return *first<oCS_Fennora>();
     }
     // Steps until the fairy shows `sprite` (at most `limit` steps); the steps taken, or -1.
     int until(int sprite, int limit = 200) {
-        return step_until(w(), [&] { return first<oCS_Fennora>()->sprite_index == sprite; }, limit);
+        return step_until(
+            w(), [&] { return first<oCS_Fennora>()->sprite_index == sprite; }, limit);
     }
     oCS_Text* box_ = nullptr;
 };
@@ -62,10 +63,12 @@ TEST_F(FairyTest, MagicOutsideTheShopGivesThePresentAndLetsTheDialogueGoOn) {
     EXPECT_FLOAT_EQ(present->x, kFairyX - 64);
     EXPECT_FLOAT_EQ(present->y, kFairyY + 16);
     bool sparkle = false;
-    for (auto* e : with<oEffect>()) sparkle |= e->sprite_index == 1074 && e->x == kFairyX - 64 && e->depth == -10;
+    for (auto* e : with<oEffect>())
+        sparkle |= e->sprite_index == 1074 && e->x == kFairyX - 64 && e->depth == -10;
     EXPECT_TRUE(sparkle);
     const auto voices = audio_debug_playing();
-    auto snd = std::find_if(voices.begin(), voices.end(), [](const auto& v) { return v.sound == 165; });
+    auto snd =
+        std::find_if(voices.begin(), voices.end(), [](const auto& v) { return v.sound == 165; });
     ASSERT_NE(snd, voices.end());
     EXPECT_DOUBLE_EQ(snd->x, 320);
     EXPECT_DOUBLE_EQ(snd->y, 160);
@@ -90,7 +93,7 @@ TEST_F(FairyTest, MagicInTheShopOnlyGrantsTheUpgrade) {
 TEST_F(FairyTest, WakesAndTalksAndLoopsIdleSleepAndTalk) {
     oCS_Fennora& f = fairy_scene(10);
     steps(130);
-    EXPECT_EQ(f.sprite_index, 1203);  // asleep until woken
+    EXPECT_EQ(f.sprite_index, 1203); // asleep until woken
     oCS_Text box;
     cutscene_start(box, 1);
     EXPECT_EQ(until(1205), 40);
@@ -124,13 +127,13 @@ TEST_F(FairyTest, RisesOutOfTheRoomAndIsDrawnOnlyNearTheView) {
 }
 
 class GloomkinTest : public CutsceneTest {
-protected:
+  protected:
     oCS_Gloomkin* g() { return first<oCS_Gloomkin>(); }
 };
 
 TEST_F(GloomkinTest, DropsLandsLetsTheDialogueGoOnAndIdlesToItsMusic) {
     scene({box_on_hero({{"GLOOMKIN", "HA"}}, 10)}, 52);
-    steps(1);  // the box starts: the Gloomkin drops in and the dialogue waits
+    steps(1); // the box starts: the Gloomkin drops in and the dialogue waits
     ASSERT_NE(g(), nullptr);
     EXPECT_EQ(g()->sprite_index, 190);
     EXPECT_DOUBLE_EQ(box()->wait, 1);
@@ -139,10 +142,10 @@ TEST_F(GloomkinTest, DropsLandsLetsTheDialogueGoOnAndIdlesToItsMusic) {
     EXPECT_FLOAT_EQ(g()->y, -16 + 30);
     steps(39);
     EXPECT_EQ(g()->sprite_index, 190);
-    steps(1);  // alarm 0: the landing
+    steps(1); // alarm 0: the landing
     EXPECT_FLOAT_EQ(g()->hspeed, 0);
     EXPECT_FLOAT_EQ(g()->vspeed, 0);
-    EXPECT_FLOAT_EQ(g()->y, -16 + 49 * 3);  // made in the collision stage, it moved 49 times
+    EXPECT_FLOAT_EQ(g()->y, -16 + 49 * 3); // made in the collision stage, it moved 49 times
     EXPECT_EQ(g()->sprite_index, 182);
     EXPECT_TRUE(audio_is_playing(100));
     EXPECT_DOUBLE_EQ(box()->wait, 0);
@@ -168,7 +171,7 @@ TEST_F(GloomkinTest, SparksEveryStepWhileShowingItsSparkForm) {
 TEST_F(GloomkinTest, TheInAnimationTurnsItIntoTheRoomsBoss) {
     struct Case {
         int room;
-        const char* boss;  // nullptr: it stays, holding still
+        const char* boss; // nullptr: it stays, holding still
     };
     const Case cases[] = {{9, "oGloomkin1"}, {52, "oGloomkin2"}, {84, "oGloomkin3"}, {10, nullptr}};
     for (const auto& c : cases) {
@@ -178,16 +181,16 @@ TEST_F(GloomkinTest, TheInAnimationTurnsItIntoTheRoomsBoss) {
         g()->alarm[0] = 5;
         g()->hspeed = 1;
         g()->sprite_index = 183;
-        steps(6);  // alarm 0 of a departing Gloomkin leaves it alone; the step holds it still
+        steps(6); // alarm 0 of a departing Gloomkin leaves it alone; the step holds it still
         EXPECT_FLOAT_EQ(g()->x, 200);
         EXPECT_EQ(g()->sprite_index, 183);
-        steps(6);  // the animation's 11 frames are over
+        steps(6); // the animation's 11 frames are over
         if (c.boss) {
             EXPECT_EQ(g(), nullptr);
             const Kind* k = KindRegistry::get().find(std::string(c.boss));
             Instance* boss = world().first(k->number);
             ASSERT_NE(boss, nullptr);
-            EXPECT_FLOAT_EQ(boss->xstart, 200);  // made there; the boss sets off at once
+            EXPECT_FLOAT_EQ(boss->xstart, 200); // made there; the boss sets off at once
             EXPECT_FLOAT_EQ(boss->ystart, 100);
         } else {
             ASSERT_NE(g(), nullptr);
@@ -210,11 +213,13 @@ TEST_F(GloomkinTest, RetreatRepeatsItsSupershootUntilReleased) {
     EXPECT_EQ(g()->sprite_index, 188);
     EXPECT_FLOAT_EQ(g()->hspeed, -0.25f);
     g()->done = 1;
-    for (int i = 0; i < 40 && g()->sprite_index == 188; ++i) steps(1);
+    for (int i = 0; i < 40 && g()->sprite_index == 188; ++i)
+        steps(1);
     EXPECT_EQ(g()->sprite_index, 185);
     EXPECT_FLOAT_EQ(g()->hspeed, 0);
-    for (int i = 0; i < 25 && g()->image_index < 19; ++i) steps(1);
-    steps(1);  // the talk ends and goes on from frame 9
+    for (int i = 0; i < 25 && g()->image_index < 19; ++i)
+        steps(1);
+    steps(1); // the talk ends and goes on from frame 9
     EXPECT_FLOAT_EQ(g()->image_index, 9);
 }
 
@@ -225,12 +230,13 @@ TEST_F(GloomkinTest, DrawsItsSparkFormAsASpriteAndTheRestOnItsSheet) {
     auto sheets = [] {
         std::vector<double> out;
         for (const auto& c : draw_record())
-            if (c.function == "draw_sprite_ext" && (c.args[0] == 190 || c.args[0] == 178)) out.push_back(c.args[0]);
+            if (c.function == "draw_sprite_ext" && (c.args[0] == 190 || c.args[0] == 178))
+                out.push_back(c.args[0]);
         return out;
     };
     EXPECT_EQ(sheets(), std::vector<double>{190});
     g()->sprite_index = 180;
-    g()->x = -1000;  // no view test
+    g()->x = -1000; // no view test
     draw_record_clear();
     steps(1);
     const auto parts = sheets();
@@ -238,5 +244,5 @@ TEST_F(GloomkinTest, DrawsItsSparkFormAsASpriteAndTheRestOnItsSheet) {
     EXPECT_TRUE(std::all_of(parts.begin(), parts.end(), [](double s) { return s == 178; }));
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

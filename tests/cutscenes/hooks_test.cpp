@@ -4,7 +4,6 @@
 
 #include "bosses/mosquito/mosquito.h"
 #include "cutscene_fixture.h"
-#include "story/dialogue.h"
 #include "cutscenes/fennora.h"
 #include "cutscenes/gloomkin_actor.h"
 #include "cutscenes/story_actors.h"
@@ -12,6 +11,7 @@
 #include "enemies/dark_kavlin.h"
 #include "game/game.h"
 #include "level/devices/door.h"
+#include "story/dialogue.h"
 
 namespace kv {
 namespace {
@@ -22,15 +22,16 @@ using test::placed;
 constexpr int kRoomMusic = 272;
 
 class HooksTest : public CutsceneTest {
-protected:
+  protected:
     // A scene with every actor the hooks address, or none; the room's music plays.
     void stage(bool actors) {
         fresh();
-        global.chaosevent = 1;  // the line-up stands only while the late event runs
+        global.chaosevent = 1; // the line-up stands only while the late event runs
         std::vector<PlacedInstance> cast;
         if (actors) {
-            for (const char* kind : {"oCS_Fennora", "oCS_Vimbo", "oCS_quilbo", "oCS_quilbo2", "oDoor",
-                                     "oCS_jesterfriend", "oCS_clown", "oCS_monk", "oCS_Vexhollow3"})
+            for (const char* kind :
+                 {"oCS_Fennora", "oCS_Vimbo", "oCS_quilbo", "oCS_quilbo2", "oDoor",
+                  "oCS_jesterfriend", "oCS_clown", "oCS_monk", "oCS_Vexhollow3"})
                 cast.push_back(placed(kind, 300, 100));
             PlacedInstance fairy = placed("oCS_finalnpc", 200, 100);
             fairy.settings.emplace_back("sprite_index", Value(1202));
@@ -49,7 +50,7 @@ protected:
     oCS_Text& the_box() { return *box_; }
     bool music_stopped() const { return !audio_is_playing(kRoomMusic); }
 
-private:
+  private:
     oCS_Text* box_ = nullptr;
 };
 
@@ -79,13 +80,15 @@ void expect_gloomkin(float x, float y, float xscale, float hspeed) {
     EXPECT_EQ(g->alarm[0], 50);
 }
 
-template <class T> int sprite_of() { return first<T>() ? first<T>()->sprite_index : -1; }
+template <class T> int sprite_of() {
+    return first<T>() ? first<T>()->sprite_index : -1;
+}
 
 TEST_F(HooksTest, StartEntriesWithTheirActors) {
     struct Case {
         double bonus;
         Expect scene;
-        std::function<void()> check;  // with every actor present
+        std::function<void()> check; // with every actor present
     };
     const Case cases[] = {
         {0, {}, [] { EXPECT_EQ(sprite_of<oCS_Fennora>(), 1203); }},
@@ -99,21 +102,28 @@ TEST_F(HooksTest, StartEntriesWithTheirActors) {
         {13, {}, [] { EXPECT_EQ(sprite_of<oCS_quilbo>(), 1226); }},
         {15, {}, [] { EXPECT_EQ(sprite_of<oCS_quilbo2>(), 1229); }},
         {21, {}, [] { EXPECT_DOUBLE_EQ(first<oDoor>()->talking, 1); }},
-        {25, {0, 1, 0, true}, [] {  // the villain holds the hero as he comes
+        {25,
+         {0, 1, 0, true},
+         [] { // the villain holds the hero as he comes
              auto* v = first<oCS_Vexhollow2>();
              ASSERT_NE(v, nullptr);
              EXPECT_FLOAT_EQ(v->x, 208);
              EXPECT_FLOAT_EQ(v->y, 2816);
          }},
-        {31, {}, [] {
+        {31,
+         {},
+         [] {
              EXPECT_EQ(sprite_of<oCS_jesterfriend>(), 1245);
              EXPECT_TRUE(audio_is_playing(80));
          }},
         {32, {}, [] { EXPECT_EQ(sprite_of<oCS_clown>(), 1236); }},
-        {38, {}, [] {
+        {38,
+         {},
+         [] {
              std::vector<int> sprites;
-             for (auto* n : with<oCS_finalnpc>()) sprites.push_back(n->sprite_index);
-             EXPECT_EQ(sprites, (std::vector<int>{1152, 1205}));  // newest first
+             for (auto* n : with<oCS_finalnpc>())
+                 sprites.push_back(n->sprite_index);
+             EXPECT_EQ(sprites, (std::vector<int>{1152, 1205})); // newest first
          }},
     };
     for (const auto& c : cases) {
@@ -165,18 +175,27 @@ TEST_F(HooksTest, FurtherRowsOfTheFairysDialogueAndTheOthers) {
     };
     const Case cases[] = {
         {1, 6, {0, -1, 2, true}, [] { EXPECT_EQ(sprite_of<oCS_Fennora>(), 1202); }},
-        {1, 7, {1, -1, 2, false}, [] {
-             expect_gloomkin(112, -16, 1, 1);  // facing as its create event left it
+        {1,
+         7,
+         {1, -1, 2, false},
+         [] {
+             expect_gloomkin(112, -16, 1, 1); // facing as its create event left it
              EXPECT_EQ(sprite_of<oCS_Fennora>(), 1203);
          }},
         {1, 9, {1, 1, 2, false}, [] { EXPECT_EQ(sprite_of<oCS_Fennora>(), 1206); }},
-        {1, 8, {}, [] {
+        {1,
+         8,
+         {},
+         [] {
              EXPECT_EQ(sprite_of<oCS_Fennora>(), 1203);
              EXPECT_EQ(instance_number<oCS_Gloomkin>(), 0);
          }},
         {8, 2, {}, [] { EXPECT_EQ(sprite_of<oCS_monk>(), 1218); }},
         {8, 1, {}, [] { EXPECT_NE(sprite_of<oCS_monk>(), 1218); }},
-        {26, 2, {}, [] {
+        {26,
+         2,
+         {},
+         [] {
              auto* d = first<oDarkKavlin>();
              ASSERT_NE(d, nullptr);
              EXPECT_FLOAT_EQ(d->x, 64);
@@ -204,5 +223,5 @@ TEST_F(HooksTest, FurtherRowsOfTheFairysDialogueAndTheOthers) {
     EXPECT_EQ(instance_number<oCS_Gloomkin>(), 1);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

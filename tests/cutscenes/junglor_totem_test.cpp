@@ -1,13 +1,13 @@
 // The jungle man's strike, animation chain and departure, and the Glim totem's barrier, show,
 // release and dialogue by room.
+#include "core/globals.h"
+#include "core/scripts.h"
 #include "cutscene_fixture.h"
-#include "story/dialogue.h"
 #include "cutscenes/glim_totem.h"
 #include "cutscenes/junglor.h"
 #include "effects/effect.h"
-#include "core/globals.h"
-#include "core/scripts.h"
 #include "items/room_powerups.h"
+#include "story/dialogue.h"
 
 namespace kv {
 namespace {
@@ -18,12 +18,14 @@ using test::step_until;
 
 bool effect_at(double x, double y, int sprite, double depth) {
     for (oEffect* e : with<oEffect>())
-        if (real_eq(e->x, x) && real_eq(e->y, y) && e->sprite_index == sprite && real_eq(e->depth, depth)) return true;
+        if (real_eq(e->x, x) && real_eq(e->y, y) && e->sprite_index == sprite &&
+            real_eq(e->depth, depth))
+            return true;
     return false;
 }
 
 class JunglorTest : public CutsceneTest {
-protected:
+  protected:
     static constexpr float kX = 250, kY = test::kFloorY;
     oCS_Junglor& junglor(std::vector<PlacedInstance> more = {}) {
         fresh();
@@ -33,7 +35,8 @@ protected:
     }
     // Runs steps until he shows `sprite`; false when he never does within `limit`.
     bool until(int sprite, int limit = 300) {
-        return step_until(w(), [&] { return first<oCS_Junglor>()->sprite_index == sprite; }, limit) > 0;
+        return step_until(
+                   w(), [&] { return first<oCS_Junglor>()->sprite_index == sprite; }, limit) > 0;
     }
 };
 
@@ -41,7 +44,7 @@ TEST_F(JunglorTest, TheFistStrikesOnceInTheBoxAndOnlyWithNoDialogueInTheRoom) {
     struct Case {
         const char* what;
         bool box_in_room;
-        float fist_dx, fist_dy;  // from his origin
+        float fist_dx, fist_dy; // from his origin
         double used;
         bool struck;
     };
@@ -83,13 +86,14 @@ TEST_F(JunglorTest, GettingUpHandsTheHeroTheDialogueAndThrowsTheSeedsWhateverHis
         j.image_xscale = facing;
         sprite_set_framed(j, 1211, 0);
         ASSERT_TRUE(until(1212));
-        j.animation_end();  // getting up ends
+        j.animation_end(); // getting up ends
         EXPECT_EQ(j.sprite_index, 1213);
         oCS_Text* b = box();
         ASSERT_NE(b, nullptr);
         EXPECT_DOUBLE_EQ(b->bonus, 5);
         EXPECT_DOUBLE_EQ(b->rows(), 3);
-        EXPECT_EQ(b->row(2, 1), "WOAH! LOOK AT THIS RAIN! THE FOREST IS FLOODING, I GOTTA GO! GOOD LUCK!");
+        EXPECT_EQ(b->row(2, 1),
+                  "WOAH! LOOK AT THIS RAIN! THE FOREST IS FLOODING, I GOTTA GO! GOOD LUCK!");
         EXPECT_FLOAT_EQ(b->x, kHeroX - 16);
         EXPECT_FLOAT_EQ(b->y, test::kFloorY - 16);
         auto* seeds = first<oPowerup_seeds>();
@@ -109,7 +113,7 @@ TEST_F(JunglorTest, WithoutAHeroOnlyTheSeedsComeAndHeKeepsTalking) {
     ASSERT_TRUE(until(1213));
     EXPECT_EQ(instance_number<oCS_Text>(), 0);
     EXPECT_EQ(instance_number<oPowerup_seeds>(), 1);
-    steps(30);  // the talking pose is held on its last frame
+    steps(30); // the talking pose is held on its last frame
     EXPECT_EQ(j.sprite_index, 1213);
     EXPECT_FLOAT_EQ(j.image_index, 10);
     EXPECT_FLOAT_EQ(j.image_speed, 0);
@@ -131,7 +135,7 @@ TEST_F(JunglorTest, TheDialoguesEndSendsHimUpHoldingTheJumpUntilHeLeavesTheRoom)
 }
 
 class TotemTest : public CutsceneTest {
-protected:
+  protected:
     static constexpr float kX = 400, kY = test::kFloorY;
     // A room wide enough to walk up to the totem, as room `number`.
     oGlimTotem& totem(int number) {
@@ -148,9 +152,9 @@ TEST_F(TotemTest, TheBarrierHoldsTheHeroAndTheShowStartsOnce) {
     oGlimTotem& t = totem(22);
     EXPECT_FLOAT_EQ(t.image_index, 1);
     EXPECT_DOUBLE_EQ(t.depth, -16);
-    steps(1);  // the hero stands farther than 192 pixels away
+    steps(1); // the hero stands farther than 192 pixels away
     EXPECT_DOUBLE_EQ(t.active, 0);
-    hero()->x = kX + 50;  // past the totem
+    hero()->x = kX + 50; // past the totem
     steps(1);
     EXPECT_FLOAT_EQ(hero()->x, kX - 48);
     EXPECT_DOUBLE_EQ(t.active, 1);
@@ -162,14 +166,14 @@ TEST_F(TotemTest, TheBarrierHoldsTheHeroAndTheShowStartsOnce) {
     EXPECT_EQ(t.alarm[3], 200);
     t.alarm[3] = 5;
     steps(1);
-    EXPECT_EQ(t.alarm[3], 4);  // not armed again
+    EXPECT_EQ(t.alarm[3], 4); // not armed again
 }
 
 TEST_F(TotemTest, SparksThenHelpersThenTheRoomsDialogue) {
     struct Case {
         int room;
         int helper_sprite;
-        double bonus;  // 0: no dialogue
+        double bonus; // 0: no dialogue
         const char* last_line;
     };
     const Case cases[] = {
@@ -182,13 +186,13 @@ TEST_F(TotemTest, SparksThenHelpersThenTheRoomsDialogue) {
         SCOPED_TRACE(c.room);
         oGlimTotem& t = totem(c.room);
         hero()->x = kX - 100;
-        steps(1);  // T
+        steps(1); // T
         steps(3);
         ASSERT_EQ(instance_number<oCS_spark>(), 1);
         oCS_spark& spark = *first<oCS_spark>();
         EXPECT_FLOAT_EQ(spark.speed, 4);
         EXPECT_DOUBLE_EQ(spark.depth, -17);
-        steps(147);  // T + 150: the last spark, then the first helper
+        steps(147); // T + 150: the last spark, then the first helper
         EXPECT_EQ(instance_number<oCS_pink>(), 1);
         EXPECT_EQ(t.alarm[0], -1);
         EXPECT_EQ(t.alarm[1], -1);
@@ -200,12 +204,12 @@ TEST_F(TotemTest, SparksThenHelpersThenTheRoomsDialogue) {
         EXPECT_FLOAT_EQ(pink.ystart, kY - 64);
         steps(2);
         EXPECT_EQ(instance_number<oCS_pink>(), 2);
-        steps(48);  // T + 200
+        steps(48); // T + 200
         oCS_Text* b = box();
         if (c.bonus == 0) {
             EXPECT_EQ(b, nullptr);
             steps(100);
-            EXPECT_DOUBLE_EQ(hero()->freeze, 1);  // held for good
+            EXPECT_DOUBLE_EQ(hero()->freeze, 1); // held for good
             continue;
         }
         ASSERT_NE(b, nullptr);
@@ -231,12 +235,15 @@ TEST_F(TotemTest, AKindFreedAlreadyLeavesTheTotemStill) {
     EXPECT_GT(hero()->x, kX);
     EXPECT_FALSE(audio_is_playing(160));
     steps(250);
-    EXPECT_EQ(instance_number<oCS_spark>() + instance_number<oCS_pink>() + instance_number<oCS_Text>(), 0);
+    EXPECT_EQ(instance_number<oCS_spark>() + instance_number<oCS_pink>() +
+                  instance_number<oCS_Text>(),
+              0);
 }
 
 TEST_F(TotemTest, TheReleaseBurstsOnlyWhileNoEffectExists) {
     oGlimTotem& t = totem(22);
-    for (oEffect* e : with<oEffect>()) e->instance_destroy();
+    for (oEffect* e : with<oEffect>())
+        e->instance_destroy();
     steps(1);
     t.alarm2();
     EXPECT_TRUE(effect_at(kX - 8, kY - 52, 1074, -13));
@@ -257,5 +264,5 @@ TEST_F(TotemTest, AHelperLeavesDownAndLeftAndCurvesUp) {
     EXPECT_FLOAT_EQ(p->vspeed, static_cast<float>(5 + up));
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -4,16 +4,16 @@
 #include <algorithm>
 
 #include "bonus/bonus.h"
+#include "core/globals.h"
+#include "core/scripts.h"
 #include "cutscene_fixture.h"
-#include "story/dialogue.h"
 #include "cutscenes/story_actors.h"
 #include "effects/effect.h"
 #include "engine/runner/room_loader.h"
-#include "core/globals.h"
-#include "core/scripts.h"
 #include "items/keys.h"
-#include "level/rings/full_ring.h"
 #include "kavlin_data_dir.h"
+#include "level/rings/full_ring.h"
+#include "story/dialogue.h"
 
 namespace kv {
 namespace {
@@ -26,14 +26,17 @@ constexpr float kActorX = 300, kActorY = test::kFloorY;
 
 bool effect_at(double x, double y, int sprite, double depth) {
     for (oEffect* e : with<oEffect>())
-        if (real_eq(e->x, x) && real_eq(e->y, y) && e->sprite_index == sprite && real_eq(e->depth, depth)) return true;
+        if (real_eq(e->x, x) && real_eq(e->y, y) && e->sprite_index == sprite &&
+            real_eq(e->depth, depth))
+            return true;
     return false;
 }
 
 class StoryActorTest : public CutsceneTest {
-protected:
+  protected:
     // A flat room with the hero at kHeroX and one `kind` at (kActorX, kActorY).
-    template <class T> T& actor(const char* kind, int number = kRoom, std::vector<PlacedInstance> more = {}) {
+    template <class T>
+    T& actor(const char* kind, int number = kRoom, std::vector<PlacedInstance> more = {}) {
         fresh();
         more.push_back(placed(kind, kActorX, kActorY));
         scene(more, number);
@@ -64,7 +67,8 @@ TEST_F(StoryActorTest, TheSaxophoneBossLeaves600StepsAfterItsCreationAndHoldsIts
         SCOPED_TRACE(rush);
         fresh();
         scene({});
-        oBossrushController* controller = rush ? instance_create_layer<oBossrushController>(0, 0, "Instances") : nullptr;
+        oBossrushController* controller =
+            rush ? instance_create_layer<oBossrushController>(0, 0, "Instances") : nullptr;
         auto* sax = instance_create_layer<oCS_BrassoloDead>(kActorX, kActorY, "Instances");
         auto* space = instance_create_layer<oCS_OrbwidowDead>(kActorX, kActorY, "Instances");
         steps(130);
@@ -77,7 +81,7 @@ TEST_F(StoryActorTest, TheSaxophoneBossLeaves600StepsAfterItsCreationAndHoldsIts
         steps(1);
         ASSERT_NE(iris(), nullptr);
         EXPECT_DOUBLE_EQ(iris()->destination, rush ? 155 : 3);
-        EXPECT_EQ(instance_number<oTransitionIn>(), 1);  // the space boss's actor has no exit
+        EXPECT_EQ(instance_number<oTransitionIn>(), 1); // the space boss's actor has no exit
         if (!rush) continue;
         steps(1);
         EXPECT_DOUBLE_EQ(controller->currentBoss, 1);
@@ -95,17 +99,18 @@ TEST_F(StoryActorTest, TheMonkCastsOneRingThatBecomesAFullRingAtTheTopOfItsRise)
     oCS_ring& ring = *first<oCS_ring>();
     EXPECT_FLOAT_EQ(ring.xstart, kActorX - 26);
     EXPECT_FLOAT_EQ(ring.ystart, kActorY - 42);
-    sprite_set_framed(monk, 1218, 0);  // a second cue while casting changes nothing
+    sprite_set_framed(monk, 1218, 0); // a second cue while casting changes nothing
     ASSERT_GT(step_until(w(), [&] { return monk.sprite_index == 1217; }), 0);
     EXPECT_EQ(instance_number<oCS_ring>() + instance_number<oFullRing>(), 1);
     float top = 0;
-    ASSERT_GT(step_until(w(), [&] {
-                  if (oCS_ring* r = first<oCS_ring>()) top = r->y + r->vspeed;
-                  return instance_number<oFullRing>() > 0;
-              }),
+    ASSERT_GT(step_until(w(),
+                         [&] {
+                             if (oCS_ring* r = first<oCS_ring>()) top = r->y + r->vspeed;
+                             return instance_number<oFullRing>() > 0;
+                         }),
               0);
     EXPECT_EQ(instance_number<oCS_ring>(), 0);
-    EXPECT_NEAR(first<oFullRing>()->y, top, 0.1);  // where the rise ended
+    EXPECT_NEAR(first<oFullRing>()->y, top, 0.1); // where the rise ended
 }
 
 // Sixty steps of gravity 0.05 take its rise of 3 to rest within the tolerance of the game's real
@@ -113,7 +118,9 @@ TEST_F(StoryActorTest, TheMonkCastsOneRingThatBecomesAFullRingAtTheTopOfItsRise)
 // that speed, ends it, not the one after that.
 TEST_F(StoryActorTest, ARingCastAtThreeEndsItsRiseOnceSixtyStepsOfGravityHaveStoppedIt) {
     actor<oCS_ring>("oCS_ring");
-    EXPECT_EQ(step_until(w(), [] { return instance_number<oFullRing>() > 0; }, 100), 61);
+    EXPECT_EQ(step_until(
+                  w(), [] { return instance_number<oFullRing>() > 0; }, 100),
+              61);
 }
 
 TEST_F(StoryActorTest, TheMusicianLoopsTheGotGuitarFramesAndThanksTheHeroOnlyWhenOneExists) {
@@ -131,7 +138,7 @@ TEST_F(StoryActorTest, TheMusicianLoopsTheGotGuitarFramesAndThanksTheHeroOnlyWhe
             EXPECT_EQ(box()->row(1, 1), "KEEP HOLDING THE JUMP BUTTON IN THE AIR TO FLY!");
             box()->instance_destroy();
         }
-        steps(49);  // past the first run
+        steps(49); // past the first run
         for (int i = 0; i < 60; ++i) {
             steps(1);
             ASSERT_GE(m.image_index, 25);
@@ -158,7 +165,7 @@ TEST_F(StoryActorTest, QuilboFacesTheHeroATieFacingRightAndHisShowPoseReturnsToR
     oCS_quilbo2& q = actor<oCS_quilbo2>("oCS_quilbo2");
     sprite_set_framed(q, 1229, 0);
     steps(10);
-    hero()->x = kActorX + 50;  // crossing mirrors the pose without restarting it
+    hero()->x = kActorX + 50; // crossing mirrors the pose without restarting it
     const float frame = q.image_index;
     steps(1);
     EXPECT_FLOAT_EQ(q.image_xscale, 1);
@@ -172,11 +179,12 @@ TEST_F(StoryActorTest, QuilboFacesTheHeroATieFacingRightAndHisShowPoseReturnsToR
 TEST_F(StoryActorTest, TheJestersClosingSequenceReleasesExactlyOneKey) {
     oCS_jesterfriend& j = actor<oCS_jesterfriend>("oCS_jesterfriend");
     EXPECT_EQ(j.sprite_index, 1244);
-    steps(40);  // the box loops without consequence
+    steps(40); // the box loops without consequence
     EXPECT_EQ(instance_number<oToyKey>(), 0);
     oCS_Text box;
     cutscene_start(box, 31);
-    ASSERT_GT(step_until(w(), [&] { return j.sprite_index == 1246; }), 0);  // the forward come-out is not caught
+    ASSERT_GT(step_until(w(), [&] { return j.sprite_index == 1246; }),
+              0); // the forward come-out is not caught
     EXPECT_DOUBLE_EQ(j.key, 0);
     cutscene_end(box, 31);
     steps(1);
@@ -260,10 +268,10 @@ TEST_F(StoryActorTest, TheApproachIsStrictAndTheArrivalInclusive) {
         bool arrived;
     };
     const Case cases[] = {
-        {19, false, false},                   // 96 from the painter
-        {20, true, false},                    // 95
-        {kActorY - 16 - 4.5f, true, false},  // 4.5 from the point above him
-        {kActorY - 16 - 4, true, true},       // 4
+        {19, false, false},                 // 96 from the painter
+        {20, true, false},                  // 95
+        {kActorY - 16 - 4.5f, true, false}, // 4.5 from the point above him
+        {kActorY - 16 - 4, true, true},     // 4
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gear_y);
@@ -281,11 +289,13 @@ TEST_F(StoryActorTest, AGearWithinReachOfThePainterFliesToHimUntouched) {
     oCS_painter& p = actor<oCS_painter>("oCS_painter");
     instance_create_layer<oCS_paintgear>(kActorX, 50, "Instances");
     bool touched = false;
-    ASSERT_GT(step_until(w(), [&] {
-                  if (oCS_paintgear* g = first<oCS_paintgear>()) touched |= g->collected > 0.5;
-                  return p.sprite_index == 1241;
-              },
-              60),
+    ASSERT_GT(step_until(
+                  w(),
+                  [&] {
+                      if (oCS_paintgear* g = first<oCS_paintgear>()) touched |= g->collected > 0.5;
+                      return p.sprite_index == 1241;
+                  },
+                  60),
               0);
     EXPECT_FALSE(touched);
     EXPECT_EQ(instance_number<oCS_paintgear>(), 0);
@@ -303,7 +313,8 @@ TEST_F(StoryActorTest, TheGearsFirstTouchOnlyPicksItUpAndWithoutAHeroItVanishes)
     gear->on_player(*hero());
     EXPECT_FALSE(audio_is_playing(25));
     EXPECT_EQ(instance_number<oEffect>(), 1);
-    for (oEffect* e : with<oEffect>()) e->instance_destroy();
+    for (oEffect* e : with<oEffect>())
+        e->instance_destroy();
     const float gx = gear->x, gy = gear->y;
     hero()->instance_destroy();
     gear->step();
@@ -402,7 +413,8 @@ TEST_F(StoryActorTest, TheCliffAndFinal2RoomsCastTheirCharactersBySprite) {
         rooms[c.room] = *library.get(c.room);
         enter(c.room);
         std::vector<int> sprites;
-        for (oCS_finalnpc* n : with<oCS_finalnpc>()) sprites.push_back(n->sprite_index);
+        for (oCS_finalnpc* n : with<oCS_finalnpc>())
+            sprites.push_back(n->sprite_index);
         std::sort(sprites.begin(), sprites.end());
         EXPECT_EQ(sprites, c.sprites);
     }
@@ -425,7 +437,8 @@ TEST_F(StoryActorTest, TheDarkMagicianIsGoneWithTheBoxesOnceHisSkinIsUnlocked) {
 TEST_F(StoryActorTest, TheDarkMagicianVanishesInAPuffAboveHim) {
     oCS_darkmagician& m = actor<oCS_darkmagician>("oCS_darkmagician");
     EXPECT_DOUBLE_EQ(m.depth, 1);
-    for (oEffect* e : with<oEffect>()) e->instance_destroy();
+    for (oEffect* e : with<oEffect>())
+        e->instance_destroy();
     m.alarm[0] = 1;
     steps(1);
     EXPECT_EQ(instance_number<oCS_darkmagician>(), 0);
@@ -462,16 +475,22 @@ TEST_F(StoryActorTest, TheMachineBouncesEveryFistAndStartsOnceAfterTheChefsDialo
     EXPECT_EQ(m.alarm[0], 60);
     EXPECT_EQ(m.alarm[1], 80);
     steps(5);
-    punch(0);  // a second start does nothing more
+    punch(0); // a second start does nothing more
     EXPECT_EQ(m.alarm[0], 55);
     // The hop lands back on the fixed line.
-    ASSERT_GE(step_until(w(), [&] { return m.y >= 320 && m.vspeed == 0; }, 40), 1);
+    ASSERT_GE(step_until(
+                  w(), [&] { return m.y >= 320 && m.vspeed == 0; }, 40),
+              1);
     EXPECT_FLOAT_EQ(m.y, 320);
     EXPECT_FLOAT_EQ(m.gravity, 0);
     EXPECT_TRUE(audio_is_playing(51));
-    ASSERT_GT(step_until(w(), [] { return instance_number<oCS_icecream>() > 0; }, 60), 0);
+    ASSERT_GT(step_until(
+                  w(), [] { return instance_number<oCS_icecream>() > 0; }, 60),
+              0);
     EXPECT_EQ(m.alarm[0], 100);
-    ASSERT_GT(step_until(w(), [this] { return box() != nullptr; }, 30), 0);
+    ASSERT_GT(step_until(
+                  w(), [this] { return box() != nullptr; }, 30),
+              0);
     EXPECT_DOUBLE_EQ(box()->bonus, 33);
     EXPECT_EQ(box()->row(0, 1), "WOW! YOU ACTUALLY GOT IT WORKING!");
     EXPECT_EQ(instance_number<oCS_Text>(), 1);
@@ -496,8 +515,10 @@ TEST_F(StoryActorTest, AnIceCreamHopsAlongTheFixedLine) {
     tall_scene(24, {}, kRoom);
     auto* ice = instance_create_layer<oCS_icecream>(kActorX, 290, "Instances");
     EXPECT_FLOAT_EQ(ice->hspeed, -1);
-    ASSERT_GE(step_until(w(), [] { return audio_is_playing(139); }, 60), 1);
-    EXPECT_FLOAT_EQ(ice->vspeed, -2.9f);  // sent up from the line, then one step of gravity
+    ASSERT_GE(step_until(
+                  w(), [] { return audio_is_playing(139); }, 60),
+              1);
+    EXPECT_FLOAT_EQ(ice->vspeed, -2.9f); // sent up from the line, then one step of gravity
     EXPECT_FLOAT_EQ(ice->y, 320 - 2.9f);
 }
 
@@ -536,7 +557,7 @@ TEST_F(StoryActorTest, TheVillainWaitsSinksTrailingParticlesAndSpeaksAtItsHeight
     EXPECT_EQ(v->sprite_index, 650);
     EXPECT_DOUBLE_EQ(v->feet, 0);
     steps(399);
-    EXPECT_FLOAT_EQ(v->y, -16);  // still there above the room
+    EXPECT_FLOAT_EQ(v->y, -16); // still there above the room
     EXPECT_FLOAT_EQ(v->image_xscale, -1);
     steps(1);
     EXPECT_DOUBLE_EQ(v->active, 1);
@@ -545,12 +566,13 @@ TEST_F(StoryActorTest, TheVillainWaitsSinksTrailingParticlesAndSpeaksAtItsHeight
     steps(1);
     bool particle = false;
     for (oEffect* e : with<oEffect>())
-        particle |= e->sprite_index == 639 && e->vspeed >= 1 && e->vspeed <= 2 && std::abs(e->xstart - v->x) <= 32;
+        particle |= e->sprite_index == 639 && e->vspeed >= 1 && e->vspeed <= 2 &&
+                    std::abs(e->xstart - v->x) <= 32;
     EXPECT_TRUE(particle);
     // The stop's alarm, set in the descent's alarm, is lowered in the same alarm stage.
     steps(297);
     EXPECT_EQ(box(), nullptr);
-    steps(1);  // 699 steps after its creation
+    steps(1); // 699 steps after its creation
     EXPECT_FLOAT_EQ(v->y, 134);
     EXPECT_FLOAT_EQ(v->vspeed, 0);
     ASSERT_NE(box(), nullptr);
@@ -561,5 +583,5 @@ TEST_F(StoryActorTest, TheVillainWaitsSinksTrailingParticlesAndSpeaksAtItsHeight
     EXPECT_FLOAT_EQ(v->image_xscale, 1);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

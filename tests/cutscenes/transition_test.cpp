@@ -2,11 +2,11 @@
 // world banner wait and the mask as the draw record shows it.
 #include <cmath>
 
-#include "story/transition.h"
-#include "game/game_world.h"
 #include "core/rooms.h"
+#include "game/game_world.h"
 #include "hero/player.h"
 #include "rides/mosquito_ride.h"
+#include "story/transition.h"
 
 namespace kv {
 namespace {
@@ -18,7 +18,7 @@ using test::placed;
 constexpr int kLevel = 10;
 
 class TransitionTest : public GameWorldTest {
-protected:
+  protected:
     oTransitionIn* closing() { return first<oTransitionIn>(); }
     oTransitionOut* opening() { return first<oTransitionOut>(); }
     // Starts on the map (no opening iris there).
@@ -38,7 +38,7 @@ TEST_F(TransitionTest, OpeningIrisIsBlackThreeStepsThenGrowsUntilItGoes) {
     EXPECT_NEAR(opening()->radius, 10, 1e-9);
     steps(25);
     EXPECT_NEAR(opening()->radius, 500 * (1 - std::pow(0.98, 26)), 1e-6);
-    steps(22);  // step 51: the 48th and last growth
+    steps(22); // step 51: the 48th and last growth
     ASSERT_NE(opening(), nullptr);
     EXPECT_NEAR(opening()->radius, 310.41, 0.01);
     steps(1);
@@ -53,7 +53,7 @@ TEST_F(TransitionTest, TransitionInClosesThenChangesRoom) {
     EXPECT_DOUBLE_EQ(closing()->world, -1);
     steps(3);
     EXPECT_NEAR(closing()->radius, 393.64, 0.01);
-    steps(49);  // step 52 finds the radius below 0 and closes
+    steps(49); // step 52 finds the radius below 0 and closes
     ASSERT_NE(closing(), nullptr);
     EXPECT_DOUBLE_EQ(closing()->done, 1);
     EXPECT_EQ(room(), rooms::Map);
@@ -66,7 +66,7 @@ TEST_F(TransitionTest, HoleClosesOnTheHeroOrTheViewCentre) {
     struct Case {
         const char* kind;
         bool visible;
-        bool on_hero;  // else on the view's centre
+        bool on_hero; // else on the view's centre
     };
     const Case cases[] = {
         {"oPlayer", true, true},
@@ -86,14 +86,17 @@ TEST_F(TransitionTest, HoleClosesOnTheHeroOrTheViewCentre) {
         // The centre is fixed at creation.
         if (c.kind) first<oPlayer>()->x += 100;
         camera_set_view_pos(view_camera0, 0, 0);
-        EXPECT_DOUBLE_EQ(closing()->posx, cx) << (c.kind ? c.kind : "none") << " visible " << c.visible;
-        EXPECT_DOUBLE_EQ(closing()->posy, cy) << (c.kind ? c.kind : "none") << " visible " << c.visible;
-        for (auto* iris : with<oTransitionIn>()) iris->instance_destroy();
+        EXPECT_DOUBLE_EQ(closing()->posx, cx)
+            << (c.kind ? c.kind : "none") << " visible " << c.visible;
+        EXPECT_DOUBLE_EQ(closing()->posy, cy)
+            << (c.kind ? c.kind : "none") << " visible " << c.visible;
+        for (auto* iris : with<oTransitionIn>())
+            iris->instance_destroy();
     }
 }
 
 TEST_F(TransitionTest, HoleClosesAboveTheVictoryPoseUnlessItIsTheRideOne) {
-    const std::pair<int, bool> cases[] = {{33, true}, {106, false}};  // sprite, on the pose
+    const std::pair<int, bool> cases[] = {{33, true}, {106, false}}; // sprite, on the pose
     for (const auto& [sprite, on_pose] : cases) {
         rooms[kLevel] = game_room(kLevel, {placed("oPlayerWin", 200, 150)});
         enter(kLevel);
@@ -104,7 +107,8 @@ TEST_F(TransitionTest, HoleClosesAboveTheVictoryPoseUnlessItIsTheRideOne) {
         transition_in(rooms::Map);
         EXPECT_DOUBLE_EQ(closing()->posx, on_pose ? win->x : vx + 240) << "sprite " << sprite;
         EXPECT_DOUBLE_EQ(closing()->posy, on_pose ? win->y - 32 : vy + 135) << "sprite " << sprite;
-        for (auto* iris : with<oTransitionIn>()) iris->instance_destroy();
+        for (auto* iris : with<oTransitionIn>())
+            iris->instance_destroy();
     }
 }
 
@@ -113,12 +117,12 @@ TEST_F(TransitionTest, OpeningHoleIsCentredOnTheViewInBothRatios) {
         double ratio, cx, cy;
     };
     const Case cases[] = {{0, 160, 120}, {1, 240, 135}};
-    start_on_map();  // the game start sets the ratio from the options
+    start_on_map(); // the game start sets the ratio from the options
     for (const auto& c : cases) {
         global.aspectratio = c.ratio;
         rooms[kLevel] = game_room(kLevel, {placed("oPlayer", 50, 60)});
         enter(kLevel);
-        steps(4);  // the hole has begun to grow
+        steps(4); // the hole has begun to grow
         ASSERT_NE(opening(), nullptr);
         draw_record_clear();
         draw_record_enable(true);
@@ -148,7 +152,7 @@ TEST_F(TransitionTest, NewWorldPlaysTheJingleAndWaitsWithTheBanner) {
     steps(1);
     EXPECT_TRUE(audio_is_playing(282));
     EXPECT_EQ(game()->music[2], 282);
-    steps(51);  // closed
+    steps(51); // closed
     EXPECT_DOUBLE_EQ(global.previousworld, 2);
     steps(30);
     EXPECT_GT(closing()->opa, 0);
@@ -165,7 +169,7 @@ TEST_F(TransitionTest, ConfirmAfterTheClosingCutsTheBannerShort) {
     iris->destination = kLevel;
     iris->world = 3;
     steps(10);
-    tap(vk_space);  // while still closing: nothing
+    tap(vk_space); // while still closing: nothing
     steps(50);
     EXPECT_EQ(room(), rooms::Map);
     tap(vk_space);
@@ -192,7 +196,8 @@ TEST_F(TransitionTest, MaskSubtractsAWhiteSurfaceWithABlackHole) {
     rooms[kLevel] = game_room(kLevel, {placed("oPlayer", 300, 200)});
     start(kLevel);
     camera_set_view_pos(view_camera0, 100, 50);
-    for (auto* o : with<oTransitionOut>()) o->instance_destroy();
+    for (auto* o : with<oTransitionOut>())
+        o->instance_destroy();
     transition_in(rooms::Map);
     const int dark = closing()->dark;
     draw_record_clear();
@@ -215,9 +220,9 @@ TEST_F(TransitionTest, MaskSubtractsAWhiteSurfaceWithABlackHole) {
         }
         if (c.function == "gpu_set_blendmode" && c.args[0] == bm_normal) break;
     }
-    const std::vector<std::string> expected = {"surface_set_target", "draw_clear",        "draw_circle_color",
-                                               "surface_reset_target", "gpu_set_blendmode", "draw_surface",
-                                               "gpu_set_blendmode"};
+    const std::vector<std::string> expected = {
+        "surface_set_target", "draw_clear",   "draw_circle_color", "surface_reset_target",
+        "gpu_set_blendmode",  "draw_surface", "gpu_set_blendmode"};
     EXPECT_EQ(seen, expected);
 }
 
@@ -251,5 +256,5 @@ TEST_F(TransitionTest, FinalWorldBannerFollowsTheStory) {
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

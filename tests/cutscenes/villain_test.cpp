@@ -5,16 +5,16 @@
 
 #include "bosses/chessmaster/chessmaster.h"
 #include "bosses/chimera/dark_chimera.h"
+#include "core/globals.h"
 #include "cutscene_fixture.h"
-#include "story/dialogue.h"
 #include "cutscenes/gloomkin_actor.h"
 #include "cutscenes/vexhollow_actor.h"
 #include "effects/effect.h"
 #include "enemies/grumblets/grumblet_eyes.h"
-#include "level/scenery/foreground.h"
 #include "engine/drawing/draw.h"
 #include "game/game.h"
-#include "core/globals.h"
+#include "level/scenery/foreground.h"
+#include "story/dialogue.h"
 
 namespace kv {
 namespace {
@@ -24,18 +24,21 @@ using test::placed;
 using test::step_until;
 
 class VillainTest : public CutsceneTest {
-protected:
+  protected:
     // Presses until the box is read to its end (false when it never ends).
     bool read_box() {
         for (int i = 0; i < 400 && box(); ++i) {
-            if (box()->active > 0.5 && box()->wait < 0.5) press();
-            else steps(1);
+            if (box()->active > 0.5 && box()->wait < 0.5)
+                press();
+            else
+                steps(1);
         }
         return box() == nullptr;
     }
     // Steps until `v` shows `sprite`; the steps taken, or -1.
     int until_sprite(const Instance* v, int sprite, int limit = 400) {
-        return step_until(w(), [&] { return v->sprite_index == sprite; }, limit);
+        return step_until(
+            w(), [&] { return v->sprite_index == sprite; }, limit);
     }
     // How many times `snd` starts during `n` steps.
     int starts_of(int snd, int n) {
@@ -46,7 +49,8 @@ protected:
         for (int i = 0; i < n; ++i) {
             steps(1);
             for (const auto& v : audio_debug_playing())
-                if (v.sound == snd && std::find(seen.begin(), seen.end(), v.instance) == seen.end()) {
+                if (v.sound == snd &&
+                    std::find(seen.begin(), seen.end(), v.instance) == seen.end()) {
                     seen.push_back(v.instance);
                     ++starts;
                 }
@@ -55,7 +59,8 @@ protected:
     }
     static int puffs(double depth) {
         int n = 0;
-        for (auto* e : with<oEffect>()) n += e->sprite_index == 639 && e->depth == depth;
+        for (auto* e : with<oEffect>())
+            n += e->sprite_index == 639 && e->depth == depth;
         return n;
     }
 };
@@ -82,7 +87,7 @@ TEST_F(VillainTest, FirstSceneFromTheFallToTheFlight) {
     EXPECT_EQ(puffs(-11), 5);
     steps(74);
     EXPECT_FLOAT_EQ(v->y, 80);
-    steps(1);  // alarm 0: the fall
+    steps(1); // alarm 0: the fall
     EXPECT_FLOAT_EQ(v->vspeed, 4);
     EXPECT_TRUE(audio_is_playing(156));
     EXPECT_TRUE(audio_is_playing(v->sndFlam));
@@ -106,15 +111,17 @@ TEST_F(VillainTest, FirstSceneFromTheFallToTheFlight) {
     // Twenty puffs fly from the landing point (each moved once since).
     int burst_at_landing = 0;
     for (auto* e : with<oEffect>())
-        burst_at_landing += std::abs(e->x - e->hspeed - v->x) < 0.01 && std::abs(e->y - e->vspeed - 288) < 0.01;
+        burst_at_landing +=
+            std::abs(e->x - e->hspeed - v->x) < 0.01 && std::abs(e->y - e->vspeed - 288) < 0.01;
     EXPECT_EQ(burst_at_landing, 20);
     EXPECT_EQ(v->alarm[1], 30);
 
     EXPECT_EQ(until_sprite(v, 650), 17);
-    EXPECT_EQ(game()->alarm[0], -1);  // every music track stopped
+    EXPECT_EQ(game()->alarm[0], -1); // every music track stopped
 
     // 30 steps after the landing the first dialogue comes, made on the hero.
-    for (int i = 0; i < 40 && !box(); ++i) steps(1);
+    for (int i = 0; i < 40 && !box(); ++i)
+        steps(1);
     ASSERT_NE(box(), nullptr);
     EXPECT_DOUBLE_EQ(box()->bonus, 23);
     EXPECT_FLOAT_EQ(box()->x, h.x - 16);
@@ -138,9 +145,10 @@ TEST_F(VillainTest, FirstSceneFromTheFallToTheFlight) {
     EXPECT_DOUBLE_EQ(eyes->dirx, 1);
     EXPECT_EQ(eyes->sprite_index, 189);
     EXPECT_TRUE(audio_is_playing(165));
-    EXPECT_EQ(v->alarm[2], 179);  // 180, set before the alarms of the same step counted it
+    EXPECT_EQ(v->alarm[2], 179); // 180, set before the alarms of the same step counted it
 
-    for (int i = 0; i < 200 && !box(); ++i) steps(1);
+    for (int i = 0; i < 200 && !box(); ++i)
+        steps(1);
     ASSERT_NE(box(), nullptr);
     EXPECT_DOUBLE_EQ(box()->bonus, 24);
     EXPECT_DOUBLE_EQ(box()->rows(), 7);
@@ -156,10 +164,11 @@ TEST_F(VillainTest, FirstSceneFromTheFallToTheFlight) {
     EXPECT_EQ(game()->music[0], 252);
     EXPECT_EQ(game()->music[1], 253);
     EXPECT_EQ(game()->alarm[0], 59);
-    for (int i = 0; i < 200 && instance_find(id); ++i) steps(1);
+    for (int i = 0; i < 200 && instance_find(id); ++i)
+        steps(1);
     EXPECT_EQ(instance_find(id), nullptr);
     EXPECT_FALSE(audio_emitter_exists(emi));
-    EXPECT_FALSE(audio_is_playing(173));  // its sounds went with the emitter
+    EXPECT_FALSE(audio_is_playing(173)); // its sounds went with the emitter
 }
 
 TEST_F(VillainTest, WithoutTheGloomkinTheSecondDialogueStillComes) {
@@ -181,9 +190,11 @@ TEST_F(VillainTest, TheEmitterIsFreedByTheRoomsEndToo) {
     auto* v2 = instance_create_layer<oCS_Vexhollow2>(208, 100, "Instances");
     auto* v3 = instance_create_layer<oCS_Vexhollow3>(100, 100, "Instances");
     const std::vector<int> emitters = {v1->emi, v2->emi, v3->emi};
-    for (int e : emitters) EXPECT_TRUE(audio_emitter_exists(e));
+    for (int e : emitters)
+        EXPECT_TRUE(audio_emitter_exists(e));
     enter(kRoom);
-    for (int e : emitters) EXPECT_FALSE(audio_emitter_exists(e));
+    for (int e : emitters)
+        EXPECT_FALSE(audio_emitter_exists(e));
 }
 
 TEST_F(VillainTest, FallingVillainOfTheCakeWorldLandsAndLeavesAfterItsShot) {
@@ -201,11 +212,11 @@ TEST_F(VillainTest, FallingVillainOfTheCakeWorldLandsAndLeavesAfterItsShot) {
         steps(1);
         ++fall;
     }
-    EXPECT_EQ(fall, 53);  // made between steps: 52 steps of falling, then the landing
-    EXPECT_FLOAT_EQ(v->y, 3024);  // exactly where it is tested
+    EXPECT_EQ(fall, 53);         // made between steps: 52 steps of falling, then the landing
+    EXPECT_FLOAT_EQ(v->y, 3024); // exactly where it is tested
     EXPECT_EQ(v->sprite_index, 649);
     EXPECT_EQ(puffs(-11) >= 20, true);
-    EXPECT_EQ(v->alarm[1], -1);  // it opens no dialogue of its own
+    EXPECT_EQ(v->alarm[1], -1); // it opens no dialogue of its own
     EXPECT_EQ(until_sprite(v, 650), 17);
 
     cutscene_end(starter, 25);
@@ -231,9 +242,9 @@ TEST_F(VillainTest, StandingVillainFlashesTheThunderAndLeaves) {
     cutscene_bonus(box, 26);
     EXPECT_EQ(v->sprite_index, 651);
     steps(19);
-    EXPECT_EQ(first<oForeground>()->alarm[5], 1);  // frame 19: the thunder flash
+    EXPECT_EQ(first<oForeground>()->alarm[5], 1); // frame 19: the thunder flash
     steps(3);
-    EXPECT_EQ(instance_number<oDarkChimera>(), 0);  // only in the chimera's room
+    EXPECT_EQ(instance_number<oDarkChimera>(), 0); // only in the chimera's room
     EXPECT_GT(first<oForeground>()->thunderAlpha, 0);
     const int leaves = starts_of(193, 12);
     EXPECT_EQ(leaves, 1);
@@ -255,16 +266,18 @@ TEST_F(VillainTest, InTheChimerasRoomTheShotStartsTheFight) {
     EXPECT_EQ(starts_of(151, 22), 1);
     auto* chimera = first<oDarkChimera>();
     ASSERT_NE(chimera, nullptr);
-    EXPECT_FLOAT_EQ(chimera->xstart, 160);  // made there; it drifts off at once
+    EXPECT_FLOAT_EQ(chimera->xstart, 160); // made there; it drifts off at once
     EXPECT_FLOAT_EQ(chimera->ystart, 96);
     EXPECT_EQ(puffs(-21), 10);
     bool sparkle = false;
-    for (auto* e : with<oEffect>()) sparkle |= e->sprite_index == 1074 && e->x == 160 && e->y == 96;
+    for (auto* e : with<oEffect>())
+        sparkle |= e->sprite_index == 1074 && e->x == 160 && e->y == 96;
     EXPECT_TRUE(sparkle);
-    while (v->sprite_index == 651) steps(1);
+    while (v->sprite_index == 651)
+        steps(1);
     EXPECT_EQ(v->sprite_index, 638);
     EXPECT_DOUBLE_EQ(global.skipPhase, 1);
-    EXPECT_EQ(chimera->alarm[0], 99);  // 100, set in the animation end: counted in that step
+    EXPECT_EQ(chimera->alarm[0], 99); // 100, set in the animation end: counted in that step
     EXPECT_EQ(game()->music[2], 261);
     EXPECT_TRUE(audio_is_playing(261));
 }
@@ -273,15 +286,16 @@ TEST_F(VillainTest, DrawnByPoseWithTheFeetLeftOutWhileFeetIsFalse) {
     scene({placed("oCS_Vexhollow3", 300, 120)});
     auto* v = first<oCS_Vexhollow3>();
     auto drawn = [] {
-        std::vector<std::pair<double, double>> out;  // sprite, subimage
+        std::vector<std::pair<double, double>> out; // sprite, subimage
         for (const auto& c : draw_record())
             if (c.function == "draw_sprite_ext" && (c.args[0] == 647 || c.args[0] == 638))
                 out.emplace_back(c.args[0], c.args[1]);
         return out;
     };
     auto feet = [](const std::vector<std::pair<double, double>>& parts) {
-        return std::count_if(parts.begin(), parts.end(),
-                             [](const auto& p) { return p.first == 647 && p.second >= 10 && p.second <= 14; });
+        return std::count_if(parts.begin(), parts.end(), [](const auto& p) {
+            return p.first == 647 && p.second >= 10 && p.second <= 14;
+        });
     };
     draw_record_enable(true);
     steps(1);
@@ -296,11 +310,11 @@ TEST_F(VillainTest, DrawnByPoseWithTheFeetLeftOutWhileFeetIsFalse) {
     draw_record_clear();
     steps(1);
     EXPECT_EQ(drawn(), (std::vector<std::pair<double, double>>{{638, 0}}));
-    v->sprite_index = 180;  // a sprite without a pose draws nothing
+    v->sprite_index = 180; // a sprite without a pose draws nothing
     draw_record_clear();
     steps(1);
     EXPECT_TRUE(drawn().empty());
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

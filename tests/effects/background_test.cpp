@@ -2,13 +2,13 @@
 // and the background changer.
 #include <sstream>
 
+#include "core/globals.h"
 #include "effects/background.h"
-#include "level/scenery/background_changer.h"
 #include "effects_world.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/sprite.h"
-#include "core/globals.h"
 #include "hero/player.h"
+#include "level/scenery/background_changer.h"
 
 namespace kv {
 namespace {
@@ -87,26 +87,43 @@ Copy expected_first_copy(const std::string& layer, const Scene& s) {
     const char form = what[0];
     const int spr = std::stoi(what.substr(1)), sub = std::stoi(what.substr(what.find(':') + 1));
     double x = 0, y = 0;
-    if (xs.rfind("cx/", 0) == 0) x = s.cx / std::stod(xs.substr(3));
-    else if (xs == "cx") x = s.cx;
-    else if (xs == "-offset") x = -s.offset;
-    else if (xs == "-offset2") x = -s.offset2;
-    else if (xs == "tower") x = (s.cx + 576 - s.tower_shift) / 1.05;
-    if (ys == "d") y = backdes(s, 0, 288);
-    else if (ys == "b16") y = backdes(s, 16, 288);
-    else if (ys == "b32") y = backdes(s, 32, 288);
-    else if (ys == "d360") y = backdes(s, 0, 360);
-    else if (ys.rfind("cy/", 0) == 0) y = s.cy / std::stod(ys.substr(3));
-    else if (ys == "cy") y = s.cy;
-    else if (ys[0] == 's') y = s.shake + (ys.size() > 1 ? std::stod(ys.substr(1)) : 0);
+    if (xs.rfind("cx/", 0) == 0)
+        x = s.cx / std::stod(xs.substr(3));
+    else if (xs == "cx")
+        x = s.cx;
+    else if (xs == "-offset")
+        x = -s.offset;
+    else if (xs == "-offset2")
+        x = -s.offset2;
+    else if (xs == "tower")
+        x = (s.cx + 576 - s.tower_shift) / 1.05;
+    if (ys == "d")
+        y = backdes(s, 0, 288);
+    else if (ys == "b16")
+        y = backdes(s, 16, 288);
+    else if (ys == "b32")
+        y = backdes(s, 32, 288);
+    else if (ys == "d360")
+        y = backdes(s, 0, 360);
+    else if (ys.rfind("cy/", 0) == 0)
+        y = s.cy / std::stod(ys.substr(3));
+    else if (ys == "cy")
+        y = s.cy;
+    else if (ys[0] == 's')
+        y = s.shake + (ys.size() > 1 ? std::stod(ys.substr(1)) : 0);
     const double w = sprite_get_width(spr), h = sprite_get_height(spr);
     const double a = alpha == "opa" ? s.opa : 1;
     switch (form) {
-        case 'H': return {"draw_sprite_ext", double(spr), double(sub), mod(x, w) - w, y, a};
-        case 'V': return {"draw_sprite", double(spr), double(sub), x, mod(y, h) - h, 1};
-        case 'T': return {"draw_sprite_ext", double(spr), double(sub), mod(x, w) - w, mod(y, h) - h, a};
-        case 'P': return {"draw_sprite", double(spr), double(sub), x, y, 1};
-        default: return {"draw_sprite_ext", double(spr), double(sub), x, y, a};
+    case 'H':
+        return {"draw_sprite_ext", double(spr), double(sub), mod(x, w) - w, y, a};
+    case 'V':
+        return {"draw_sprite", double(spr), double(sub), x, mod(y, h) - h, 1};
+    case 'T':
+        return {"draw_sprite_ext", double(spr), double(sub), mod(x, w) - w, mod(y, h) - h, a};
+    case 'P':
+        return {"draw_sprite", double(spr), double(sub), x, y, 1};
+    default:
+        return {"draw_sprite_ext", double(spr), double(sub), x, y, a};
     }
 }
 
@@ -125,10 +142,11 @@ std::vector<Copy> recorded_layers(const std::vector<DrawCall>& calls) {
 }
 
 class BackgroundTest : public EffectsWorld {
-protected:
+  protected:
     oBackground* back() { return first<oBackground>(); }
     // Enters a room with a background of that set, its room start run with it.
-    void enter_with(double set, int width = 480, int height = 270, std::vector<PlacedInstance> more = {}) {
+    void enter_with(double set, int width = 480, int height = 270,
+                    std::vector<PlacedInstance> more = {}) {
         PlacedInstance b = placed("oBackground", 0, 0);
         b.settings = {{"backId", Value(set)}};
         more.insert(more.begin(), b);
@@ -148,7 +166,14 @@ TEST_F(BackgroundTest, EverySetDrawsItsLayersInOrder) {
             b->offset = 10;
             b->offset2 = 5;
             camera_set_view_pos(view_camera0, 1000, 400);
-            const Scene s{1000, 400, 1000, camera_get_view_height(view_camera0), 3, 0.7, 10, 5,
+            const Scene s{1000,
+                          400,
+                          1000,
+                          camera_get_view_height(view_camera0),
+                          3,
+                          0.7,
+                          10,
+                          5,
                           ratio == 0 ? 80.0 : 0.0};
             std::vector<Copy> got = recorded_layers(recorded_step());
             std::vector<std::string> layers;
@@ -179,7 +204,7 @@ TEST_F(BackgroundTest, SetsOutsideTheTableDrawNothing) {
         back()->backId = id;
         EXPECT_TRUE(recorded_layers(recorded_step()).empty()) << id;
     }
-    back()->backId = 3.000001;  // within the tolerance of 3
+    back()->backId = 3.000001; // within the tolerance of 3
     EXPECT_EQ(recorded_layers(recorded_step()).size(), 1u);
 }
 
@@ -187,12 +212,12 @@ TEST_F(BackgroundTest, ABossShakeIsDampedEveryTwoSteps) {
     enter_with(3);
     struct Case {
         double impact;
-        std::vector<double> after;  // shake at the end of the impact's step and each one after
+        std::vector<double> after; // shake at the end of the impact's step and each one after
     };
     for (const Case& c : {Case{8, {8, -7, -7, 6, 6, -5, -5, 4, 4, -3, -3, 2, 2, -1, -1, 0, 0}},
                           Case{4, {4, -3, -3, 2, 2, -1, -1, 0, 0}}, Case{2, {2, -1, -1, 0, 0}}}) {
         std::vector<double> seen;
-        back()->shake = c.impact;  // as a boss does in its step
+        back()->shake = c.impact; // as a boss does in its step
         back()->alarm[0] = 1;
         seen.push_back(back()->shake);
         for (size_t i = 1; i < c.after.size(); ++i) {
@@ -216,7 +241,7 @@ TEST_F(BackgroundTest, PulsingSetsSweepTheirAlphaWithOneRestAtTheTop) {
     for (Case c : {Case{5, 0.05, 21}, Case{41, 0.05, 21}, Case{6, 0.1, 11}, Case{9, 0.01, 101},
                    Case{18, 0.01, 101}, Case{22, 0.01, 101}}) {
         enter_with(c.set);
-        back()->visible = false;  // its alarms run all the same; the picture is not needed
+        back()->visible = false; // its alarms run all the same; the picture is not needed
         EXPECT_DOUBLE_EQ(back()->opachange, c.change) << c.set;
         // Run until the first time it starts falling from 1, then watch one cycle.
         std::vector<double> seen;
@@ -225,18 +250,20 @@ TEST_F(BackgroundTest, PulsingSetsSweepTheirAlphaWithOneRestAtTheTop) {
             seen.push_back(back()->opa);
         }
         size_t top = 0;
-        while (!(real_eq(seen[top], 1) && real_lt(seen[top + 1], 1) && top > 0)) ++top;
+        while (!(real_eq(seen[top], 1) && real_lt(seen[top + 1], 1) && top > 0))
+            ++top;
         size_t next = top + 1;
-        while (!(real_eq(seen[next], 1) && real_lt(seen[next + 1], 1))) ++next;
+        while (!(real_eq(seen[next], 1) && real_lt(seen[next + 1], 1)))
+            ++next;
         EXPECT_EQ(static_cast<int>(next - top), c.cycle) << c.set;
-        EXPECT_TRUE(real_eq(seen[top - 1], 1)) << c.set;  // one resting step at 1
+        EXPECT_TRUE(real_eq(seen[top - 1], 1)) << c.set; // one resting step at 1
         int lows = 0;
         double lowest = 1;
         for (size_t i = top; i < next; ++i) {
             lows += real_eq(seen[i], 0.5);
             lowest = std::min(lowest, seen[i]);
         }
-        EXPECT_EQ(lows, 1) << c.set;  // 0.5 is seen once, without a rest
+        EXPECT_EQ(lows, 1) << c.set; // 0.5 is seen once, without a rest
         EXPECT_TRUE(real_eq(lowest, 0.5)) << c.set;
     }
 }
@@ -259,8 +286,9 @@ TEST_F(BackgroundTest, DriftsWrapAtTheFirstValuePastTheirLimit) {
         double oBackground::*var;
         double step, limit;
     };
-    for (Case c : {Case{22, &oBackground::offset, 0.5, 320}, Case{22, &oBackground::offset2, 0.25, 320},
-                   Case{37, &oBackground::offset2, 0.25, 256}}) {
+    for (Case c :
+         {Case{22, &oBackground::offset, 0.5, 320}, Case{22, &oBackground::offset2, 0.25, 320},
+          Case{37, &oBackground::offset2, 0.25, 256}}) {
         enter_with(c.set);
         back()->visible = false;
         double last = -1, peak = 0;
@@ -272,7 +300,7 @@ TEST_F(BackgroundTest, DriftsWrapAtTheFirstValuePastTheirLimit) {
             if (v < last) {
                 ++wraps;
                 EXPECT_EQ(v, 0) << c.set;
-                EXPECT_NEAR(last, c.limit, 1e-9) << c.set;  // the limit itself is drawn, not beyond
+                EXPECT_NEAR(last, c.limit, 1e-9) << c.set; // the limit itself is drawn, not beyond
             } else if (last >= 0) {
                 EXPECT_NEAR(v - last, c.step, 1e-9) << c.set;
             }
@@ -283,7 +311,7 @@ TEST_F(BackgroundTest, DriftsWrapAtTheFirstValuePastTheirLimit) {
         EXPECT_LE(peak, c.limit + 1e-9) << c.set;
     }
     enter_with(37);
-    EXPECT_EQ(back()->offset, 0);  // set 37 drifts only its second counter
+    EXPECT_EQ(back()->offset, 0); // set 37 drifts only its second counter
     // Set 38 swings its lava counter, which no layer reads.
     enter_with(38);
     back()->visible = false;
@@ -299,7 +327,7 @@ TEST_F(BackgroundTest, DriftsWrapAtTheFirstValuePastTheirLimit) {
 
 TEST_F(BackgroundTest, ASetChosenAfterRoomStartArmsNothing) {
     enter_with(0);
-    back()->backId = 5;  // as the boss-rush controller does after the room has started
+    back()->backId = 5; // as the boss-rush controller does after the room has started
     steps(30);
     EXPECT_EQ(back()->opa, 1);
     EXPECT_EQ(back()->alarm[1], -1);
@@ -308,10 +336,11 @@ TEST_F(BackgroundTest, ASetChosenAfterRoomStartArmsNothing) {
 // ---- the background changer ----
 
 class ChangerTest : public BackgroundTest {
-protected:
+  protected:
     oBackgroundChanger* changer() { return first<oBackgroundChanger>(); }
     void enter_with_hero(float hero_y) {
-        enter_room(480, 1000, {placed("oBackgroundChanger", 100, 500), placed("oPlayer", 60, hero_y)});
+        enter_room(480, 1000,
+                   {placed("oBackgroundChanger", 100, 500), placed("oPlayer", 60, hero_y)});
     }
     void put_hero(float y) {
         oPlayer* p = first<oPlayer>();
@@ -324,7 +353,7 @@ protected:
 TEST_F(ChangerTest, ItStartsOnlyOnceTheHeroIsBelowIt) {
     enter_room(480, 1000, {placed("oBackgroundChanger", 100, 500)});
     steps(100);
-    EXPECT_EQ(changer()->opacity, 0);  // no hero: nothing ever starts
+    EXPECT_EQ(changer()->opacity, 0); // no hero: nothing ever starts
     // Drawn every step, at opacity 0 too.
     auto copies = only(recorded_step(), "draw_sprite_ext", 1151);
     ASSERT_FALSE(copies.empty());
@@ -332,7 +361,7 @@ TEST_F(ChangerTest, ItStartsOnlyOnceTheHeroIsBelowIt) {
     EXPECT_EQ(copies[0].args[8], 0);
 
     instance_create_layer<oPlayer>(60, 500.000001f, "Instances");
-    put_hero(500.000001f);  // level with it within the tolerance
+    put_hero(500.000001f); // level with it within the tolerance
     changer()->step();
     EXPECT_EQ(changer()->opacity, 0);
     put_hero(501);
@@ -345,7 +374,7 @@ TEST_F(ChangerTest, TheFadeReachesFullIn499StepsAndIsNeverUndone) {
     instance_create_layer<oPlayer>(60, 600, "Instances");
     int trigger = -1, full = -1;
     for (int i = 1; i <= 620 && full < 0; ++i) {
-        put_hero(i < 300 ? 600 : 100);  // back above it half way: nothing changes
+        put_hero(i < 300 ? 600 : 100); // back above it half way: nothing changes
         steps(1);
         if (trigger < 0 && changer()->opacity > 0) trigger = i;
         if (real_eq(changer()->opacity, 1)) full = i;
@@ -359,5 +388,5 @@ TEST_F(ChangerTest, TheFadeReachesFullIn499StepsAndIsNeverUndone) {
     EXPECT_NEAR(copies[0].args[8], 1, 1e-5);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -6,10 +6,10 @@
 #include <map>
 
 #include "effects/background.h"
-#include "level/scenery/foreground.h"
 #include "effects_world.h"
 #include "engine/drawing/image.h"
 #include "level/liquids/liquids.h"
+#include "level/scenery/foreground.h"
 
 namespace kv {
 namespace {
@@ -19,10 +19,12 @@ using test::placed;
 
 constexpr int kThumbW = 240, kThumbH = 135;
 
-std::string build_folder() { return std::filesystem::canonical("/proc/self/exe").parent_path().string(); }
+std::string build_folder() {
+    return std::filesystem::canonical("/proc/self/exe").parent_path().string();
+}
 
 class ContactSheetTest : public EffectsWorld {
-protected:
+  protected:
     // The frame just drawn, its colours packed, without its alpha (the window does not show it).
     static std::vector<uint32_t> colours() {
         const Image& frame = application_surface_image();
@@ -53,7 +55,8 @@ protected:
         const int ox = (n % columns) * kThumbW, oy = (n / columns) * kThumbH;
         for (int y = 0; y < kThumbH; ++y)
             for (int x = 0; x < kThumbW; ++x) {
-                Rgba p = frame.at(std::min(2 * x, frame.width() - 1), std::min(2 * y, frame.height() - 1));
+                Rgba p = frame.at(std::min(2 * x, frame.width() - 1),
+                                  std::min(2 * y, frame.height() - 1));
                 p.a = 255;
                 sheet.at(ox + x, oy + y) = p;
             }
@@ -67,9 +70,10 @@ TEST_F(ContactSheetTest, EveryBackgroundSetAndForegroundLook) {
     auto* b = first<oBackground>();
     auto* f = first<oForeground>();
     // The lava without its moving surface pieces, so that only the set or the look changes a frame.
-    for (Instance* piece : with<oLavaDummy>()) piece->instance_destroy();
+    for (Instance* piece : with<oLavaDummy>())
+        piece->instance_destroy();
 
-    f->foreId = -1;  // none
+    f->foreId = -1; // none
     b->backId = -1;
     steps(1);
     std::map<std::vector<uint32_t>, std::string> seen;
@@ -86,7 +90,7 @@ TEST_F(ContactSheetTest, EveryBackgroundSetAndForegroundLook) {
     const std::string backs_path = build_folder() + "/backgrounds.png";
     EXPECT_TRUE(write_png(backs, backs_path)) << backs_path;
 
-    b->backId = 24;  // a plain backdrop to show the looks over
+    b->backId = 24; // a plain backdrop to show the looks over
     steps(1);
     seen.clear();
     const std::vector<uint32_t> no_look = colours();
@@ -104,5 +108,5 @@ TEST_F(ContactSheetTest, EveryBackgroundSetAndForegroundLook) {
     EXPECT_TRUE(write_png(fores, fores_path)) << fores_path;
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

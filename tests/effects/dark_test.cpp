@@ -1,9 +1,9 @@
 // The darkness layer: the lights painted into its mask, the lava's light, the black frame after
 // Alt with Enter, a lost surface and the first frame.
-#include "level/scenery/dark.h"
 #include "effects_world.h"
 #include "engine/input/input.h"
 #include "hazards/lava_ball.h"
+#include "level/scenery/dark.h"
 #include "level/scenery/light_scenery.h"
 
 namespace kv {
@@ -24,21 +24,25 @@ PlacedInstance scaled(const std::string& kind, float x, float y, float xs, float
 }
 
 class DarkTest : public EffectsWorld {
-protected:
+  protected:
     oDark* dark() { return first<oDark>(); }
     // The calls made into the mask in one step: from its target being set to its reset.
     static std::vector<DrawCall> mask_calls(const std::vector<DrawCall>& calls) {
         std::vector<DrawCall> out;
         bool in = false;
         for (const DrawCall& c : calls) {
-            if (c.function == "surface_set_target") in = true;
-            else if (c.function == "surface_reset_target") in = false;
-            else if (in) out.push_back(c);
+            if (c.function == "surface_set_target")
+                in = true;
+            else if (c.function == "surface_reset_target")
+                in = false;
+            else if (in)
+                out.push_back(c);
         }
         return out;
     }
     static void hold(std::initializer_list<int> keys, bool down) {
-        for (int k : keys) down ? input().key_down(k) : input().key_up(k);
+        for (int k : keys)
+            down ? input().key_down(k) : input().key_up(k);
     }
 };
 
@@ -48,18 +52,21 @@ TEST_F(DarkTest, LightsArePaintedInTheirOrderAtTheirSourcesLessTheViewCorner) {
     PlacedInstance fire = placed("oFireline", 900, 300);
     fire.settings = {{"grow", Value(1)}};
     PlacedInstance magma = scaled("oMagmaMan", 800, 300, -1, 1);
-    magma.settings = {{"movespeed", Value(0)}, {"grav", Value(0)}};  // held: it would walk and fall
+    magma.settings = {{"movespeed", Value(0)}, {"grav", Value(0)}}; // held: it would walk and fall
     enter_room(2000, 1000,
-               {scaled("oDark", 0, 0, 1.5, 0.5), fire, magma,
-                placed("oThunder", 500, 200), scaled("oLightbulb", 600, 200, 2, 1), placed("oLightbulb2", 620, 200),
+               {scaled("oDark", 0, 0, 1.5, 0.5), fire, magma, placed("oThunder", 500, 200),
+                scaled("oLightbulb", 600, 200, 2, 1), placed("oLightbulb2", 620, 200),
                 placed("oLightPim", 550, 250), scaled("oButterflyCave", 500, 250, 1, 2),
                 scaled("oLavaballMedium", 450, 300, 2, 2), scaled("oLavaball", 400, 300, 3, 1),
-                scaled("oTorch", 300, 300, 2, 2), placed("oTorch", 250, 300), scaled("oLightFairy", 200, 200, 4, 4),
-                placed("oLightFairy", 220, 200)});
-    for (Instance* ball : {world().first(kind_of<oLavaball>()), world().first(kind_of<oLavaballMedium>())})
-        ball->y = 300;  // held where they were placed (the room has no floor)
-    for (auto* b : with<oLavaball>()) b->grav = b->yspeed = 0;
-    for (auto* b : with<oLavaballMedium>()) b->grav = b->yspeed = 0;
+                scaled("oTorch", 300, 300, 2, 2), placed("oTorch", 250, 300),
+                scaled("oLightFairy", 200, 200, 4, 4), placed("oLightFairy", 220, 200)});
+    for (Instance* ball :
+         {world().first(kind_of<oLavaball>()), world().first(kind_of<oLavaballMedium>())})
+        ball->y = 300; // held where they were placed (the room has no floor)
+    for (auto* b : with<oLavaball>())
+        b->grav = b->yspeed = 0;
+    for (auto* b : with<oLavaballMedium>())
+        b->grav = b->yspeed = 0;
     // The step before the drawing turns their hues by half a step and puts them on their circles,
     // whose radius of 0 keeps them on their places.
     first<oLightPim>()->hue2 = 39.5;
@@ -76,17 +83,17 @@ TEST_F(DarkTest, LightsArePaintedInTheirOrderAtTheirSourcesLessTheViewCorner) {
         int colour;
     };
     const std::vector<Want> want = {
-        {100, 150, 1.5, 0.5, kWarm},  // the first fairy only, with the darkness's own scales
-        {200, 190, 2, 2, kWarm},      // the torches, oldest first, 60 above
+        {100, 150, 1.5, 0.5, kWarm}, // the first fairy only, with the darkness's own scales
+        {200, 190, 2, 2, kWarm},     // the torches, oldest first, 60 above
         {150, 190, 1, 1, kWarm},
-        {300, 250, 1.5, 0.5, kWarm},  // a small ball at half its scales
-        {350, 250, 2, 2, kWarm},      // a medium ball at its own
-        {400, 200, 1, 2, make_colour_hsv(200, 200, 255)},  // the butterfly's and the Pim's own hues
+        {300, 250, 1.5, 0.5, kWarm},                      // a small ball at half its scales
+        {350, 250, 2, 2, kWarm},                          // a medium ball at its own
+        {400, 200, 1, 2, make_colour_hsv(200, 200, 255)}, // the butterfly's and the Pim's own hues
         {450, 200, 1, 1, make_colour_hsv(40, 200, 255)},
-        {508, 166, 3, 1.5, kCold},    // the bulb, off its corner, at 1.5 times its scales
-        {400, 150, 0.5, 0.5, kCold},  // the thunder ball at half
-        {700, 218, -1, 1, kWarm},     // the magma man, 32 above
-        {800, 242, 0.5, 0.5, kWarm},  // the fire line, 8 above, at half
+        {508, 166, 3, 1.5, kCold},   // the bulb, off its corner, at 1.5 times its scales
+        {400, 150, 0.5, 0.5, kCold}, // the thunder ball at half
+        {700, 218, -1, 1, kWarm},    // the magma man, 32 above
+        {800, 242, 0.5, 0.5, kWarm}, // the fire line, 8 above, at half
     };
     ASSERT_EQ(calls.size(), want.size() + 1);
     for (size_t i = 0; i < want.size(); ++i) {
@@ -105,10 +112,11 @@ TEST_F(DarkTest, LightsArePaintedInTheirOrderAtTheirSourcesLessTheViewCorner) {
 }
 
 TEST_F(DarkTest, LavaLightsEverythingBelowItsSurface) {
-    enter_room(2000, 1000, {placed("oDark", 0, 0), placed("oLava", 0, 400), placed("oTorch", 300, 300)});
+    enter_room(2000, 1000,
+               {placed("oDark", 0, 0), placed("oLava", 0, 400), placed("oTorch", 300, 300)});
     camera_set_view_pos(view_camera0, 100, 250);
     auto calls = mask_calls(recorded_step());
-    ASSERT_EQ(calls.size(), 5u);  // clear, the torch, then the lava's two
+    ASSERT_EQ(calls.size(), 5u); // clear, the torch, then the lava's two
     EXPECT_EQ(calls[2].function, "draw_sprite_ext");
     EXPECT_EQ(calls[2].args, (std::vector<double>{1113, 0, 0, 150, 480, 1, 0, double(kWarm), 1}));
     EXPECT_EQ(calls[3].function, "draw_set_colour");
@@ -125,13 +133,15 @@ TEST_F(DarkTest, TheMaskIsLaidOverTheViewSubtractivelyAndTheViewIsBlackButAround
     auto calls = recorded_step();
     std::vector<std::string> order;
     for (const DrawCall& c : calls)
-        if (c.function == "gpu_set_blendmode" || c.function == "draw_surface") order.push_back(c.function);
-    EXPECT_EQ(order, (std::vector<std::string>{"gpu_set_blendmode", "draw_surface", "gpu_set_blendmode"}));
+        if (c.function == "gpu_set_blendmode" || c.function == "draw_surface")
+            order.push_back(c.function);
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"gpu_set_blendmode", "draw_surface", "gpu_set_blendmode"}));
     steps(1);
     const Image& frame = application_surface_image();
     const Rgba far = frame.at(20, 120), lit = frame.at(240, 200);
     EXPECT_EQ(far.r + far.g + far.b, 0);
-    EXPECT_GT(lit.r + lit.g, 0);  // the warm light takes away the blue only
+    EXPECT_GT(lit.r + lit.g, 0); // the warm light takes away the blue only
     EXPECT_EQ(lit.b, 0);
 }
 
@@ -140,7 +150,9 @@ TEST_F(DarkTest, AltWithEnterGivesOneBlackFrame) {
     camera_set_view_pos(view_camera0, 30, 40);
     auto black = [](const std::vector<DrawCall>& calls) {
         for (const DrawCall& c : calls)
-            if (c.function == "draw_rectangle" && c.args == std::vector<double>{30, 40, 510, 310, 0}) return true;
+            if (c.function == "draw_rectangle" &&
+                c.args == std::vector<double>{30, 40, 510, 310, 0})
+                return true;
         return false;
     };
     for (std::initializer_list<int> keys : {std::initializer_list<int>{vk_lalt}, {vk_enter}}) {
@@ -166,7 +178,8 @@ TEST_F(DarkTest, ALostSurfaceIsMadeAgainAndTheFirstFrameLaysAnUnpaintedMask) {
     auto first_frame = recorded_step();
     std::vector<std::string> order;
     for (const DrawCall& c : first_frame)
-        if (c.function == "surface_create" || c.function == "draw_surface" || c.function == "draw_clear")
+        if (c.function == "surface_create" || c.function == "draw_surface" ||
+            c.function == "draw_clear")
             order.push_back(c.function);
     // Laid over the view before the end of the draw has painted it: a new surface is clear.
     EXPECT_EQ(order, (std::vector<std::string>{"surface_create", "draw_surface", "draw_clear"}));
@@ -202,5 +215,5 @@ TEST_F(DarkTest, DestroyFreesTheSurface) {
     EXPECT_FALSE(surface_exists(s));
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -1,23 +1,23 @@
 // One-shot effects, note sparkles, ting sparkles and the hopping ting, and the flying debris.
 #include <set>
 
+#include "core/scripts.h"
 #include "effects/effect.h"
 #include "effects/note_sparkle.h"
 #include "effects_world.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/sprite.h"
-#include "core/scripts.h"
 
 namespace kv {
 namespace {
 
 using test::EffectsWorld;
 
-constexpr int kEightFrames = 1082;  // 8 frames at 30 a second: 16 steps a run
+constexpr int kEightFrames = 1082; // 8 frames at 30 a second: 16 steps a run
 
 class EffectTest : public EffectsWorld {
-protected:
+  protected:
     void SetUp() override {
         EffectsWorld::SetUp();
         enter_room(2000, 1000);
@@ -27,7 +27,7 @@ protected:
 TEST_F(EffectTest, EffectsPlayTheirSpriteOnceAndOnly1077RunsOnInto1078) {
     struct Case {
         int sprite;
-        int steps_alive;  // whole runs of 16 steps
+        int steps_alive; // whole runs of 16 steps
     };
     for (Case c : {Case{1077, 32}, Case{1078, 16}, Case{kEightFrames, 16}}) {
         effect(100, 100, c.sprite, 0, 1);
@@ -52,7 +52,8 @@ TEST_F(EffectTest, AnEffectWithoutFramesIsRemovedAtOnceWithALogLine) {
         EXPECT_FALSE(instance_exists<oEffect>()) << spr;
         EXPECT_FALSE(instance_exists<oEffectHud>()) << spr;
         int lines = 0;
-        for (const std::string& l : debug_log_lines()) lines += l.find("has no frames") != std::string::npos;
+        for (const std::string& l : debug_log_lines())
+            lines += l.find("has no frames") != std::string::npos;
         EXPECT_EQ(lines, 2) << spr;
     }
 }
@@ -73,13 +74,13 @@ TEST_F(EffectTest, AHudEffectKeepsItsPlaceOnTheScreenWhileTheViewScrolls) {
 struct SparkleCase {
     const char* kind;
     int run_end;
-    std::set<int> parts;  // frames of its animation that have a part
+    std::set<int> parts; // frames of its animation that have a part
 };
 
 const SparkleCase kSparkleCases[] = {
     {"oEffect_note_yellow", 5, {0, 1, 2, 4, 5, 6}},
     {"oEffect_note_cyan", 8, {0, 1, 2, 3, 4, 6}},
-    {"oEffect_note_purple", 38, {}},  // every frame 0 to 36: filled in below
+    {"oEffect_note_purple", 38, {}}, // every frame 0 to 36: filled in below
     {"oEffect_note_bluepurple", 28, {}},
     {"oEffect_note_green", 11, {0, 1, 2, 3, 4, 5, 6, 7, 9}},
 };
@@ -87,12 +88,14 @@ const SparkleCase kSparkleCases[] = {
 std::set<int> parts_of(const SparkleCase& c) {
     if (!c.parts.empty()) return c.parts;
     std::set<int> all;
-    for (int f = 0; f < c.run_end - 1; ++f) all.insert(f);
+    for (int f = 0; f < c.run_end - 1; ++f)
+        all.insert(f);
     return all;
 }
 
 NoteSparkle* make_sparkle(const char* kind, float x, float y) {
-    return static_cast<NoteSparkle*>(instance_create_layer(x, y, "Instances", KindRegistry::get().find(std::string(kind))->number));
+    return static_cast<NoteSparkle*>(instance_create_layer(
+        x, y, "Instances", KindRegistry::get().find(std::string(kind))->number));
 }
 
 TEST_F(EffectTest, NoteSparklesStartInsideTheirRunAndAtRandom) {
@@ -126,7 +129,8 @@ TEST_F(EffectTest, NoteSparklesRunShowTheirFramesWaitUnseenAndRestartAtZero) {
             if (pause_step < 0 && s->pauseFrame > 0.5) {
                 pause_step = i;
                 EXPECT_TRUE(real_ge(s->frame, c.run_end)) << c.kind;
-                EXPECT_TRUE(real_lt(s->frame - per_step, c.run_end)) << c.kind;  // the first step past it
+                EXPECT_TRUE(real_lt(s->frame - per_step, c.run_end))
+                    << c.kind; // the first step past it
             }
             if (pause_step > 0 && restart_step < 0 && s->pauseFrame < 0.5) {
                 // Alarm 0 put it back to 0 before this step's advance.
@@ -137,7 +141,8 @@ TEST_F(EffectTest, NoteSparklesRunShowTheirFramesWaitUnseenAndRestartAtZero) {
             // step's advance.
             if (restart_step < 0 && pause_step < 0) {
                 const int shown = static_cast<int>(kv::floor(s->frame));
-                EXPECT_EQ(calls.empty(), !parts_of(c).count(shown)) << c.kind << " frame " << s->frame;
+                EXPECT_EQ(calls.empty(), !parts_of(c).count(shown))
+                    << c.kind << " frame " << s->frame;
             }
             if (pause_step > 0 && restart_step < 0) {
                 // Waiting: the counter runs on past the run's end and, beyond the last part, the
@@ -168,15 +173,17 @@ TEST_F(EffectTest, ATingSparkleTakesARandomFrameUpToImageNumberAndLeavesWithTheV
         EXPECT_TRUE(t->vspeed >= -4 && t->vspeed <= -2);
         EXPECT_TRUE(t->hspeed >= -2 && t->hspeed <= 2);
         EXPECT_FLOAT_EQ(t->gravity, 0.1f);
-        if (!top && t->image_index == frames) top = t;
-        else t->instance_destroy();
+        if (!top && t->image_index == frames)
+            top = t;
+        else
+            t->instance_destroy();
     }
     EXPECT_EQ(*seen.begin(), 0);
-    ASSERT_NE(top, nullptr);  // image_number itself comes up
+    ASSERT_NE(top, nullptr); // image_number itself comes up
     const int id = top->id;
     auto calls = only(recorded_step(), "draw_sprite_ext", 2300);
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].args[1], 0);  // shown as the first frame
+    EXPECT_EQ(calls[0].args[1], 0); // shown as the first frame
     // It exists from its creation until it has left the view.
     int steps_alive = 0;
     while (instance_find(id) && steps_alive < 400) {
@@ -196,7 +203,7 @@ TEST_F(EffectTest, AHoppingTingGoesOnlyOnceBelowItsStart) {
         steps(1);
         ++alive;
     }
-    EXPECT_NEAR(highest, 300 - 60, 3);  // about 60 pixels up
+    EXPECT_NEAR(highest, 300 - 60, 3); // about 60 pixels up
     EXPECT_LT(alive, 200);
 
     t = instance_create_layer<oTingJump>(100, 300, "Instances");
@@ -204,7 +211,7 @@ TEST_F(EffectTest, AHoppingTingGoesOnlyOnceBelowItsStart) {
     t->vspeed = 0;
     t->gravity = 0;
     steps(3);
-    ASSERT_NE(instance_find<oTingJump>(level), nullptr);  // level with its start: stays
+    ASSERT_NE(instance_find<oTingJump>(level), nullptr); // level with its start: stays
     instance_find<oTingJump>(level)->y = 300.5f;
     steps(1);
     EXPECT_EQ(instance_find<oTingJump>(level), nullptr);
@@ -230,7 +237,7 @@ TEST_F(EffectTest, AFlyPartFarBelowTheRoomIsStoppedAndRemovedThere) {
         if (auto* left = instance_find(id)) left->instance_destroy();
     }
     camera_set_view_pos(view_camera0, 0, 0);
-    auto* p = instance_create_layer<oFlyPart>(1000, 800, "Instances");  // far outside the view
+    auto* p = instance_create_layer<oFlyPart>(1000, 800, "Instances"); // far outside the view
     const int id = p->id;
     steps(1);
     EXPECT_EQ(instance_find(id), nullptr);
@@ -244,9 +251,9 @@ TEST_F(EffectTest, ABossPieceBouncesOnceOnItsLineAlsoWhenMadeBelowIt) {
     };
     for (Case c : {Case{200, 240}, Case{300, 240}, Case{700, 900}}) {
         auto* p = instance_create_layer<oRedBossPart>(100, c.y, "Instances");
-        EXPECT_EQ(p->landy, 1043);  // the red boss's pieces keep this line
+        EXPECT_EQ(p->landy, 1043); // the red boss's pieces keep this line
         p->sprite_index = 282;
-        p->landy = c.landy;  // as the stone boss's pieces set theirs
+        p->landy = c.landy; // as the stone boss's pieces set theirs
         const int id = p->id;
         int bounces = 0;
         for (int i = 0; i < 300; ++i) {
@@ -256,7 +263,8 @@ TEST_F(EffectTest, ABossPieceBouncesOnceOnItsLineAlsoWhenMadeBelowIt) {
             if (!q) break;
             if (q->landed != was) {
                 ++bounces;
-                EXPECT_TRUE(real_ge(q->y - q->vspeed, c.landy)) << c.y;  // it was on or past the line
+                EXPECT_TRUE(real_ge(q->y - q->vspeed, c.landy))
+                    << c.y; // it was on or past the line
                 EXPECT_TRUE(q->vspeed >= -3 && q->vspeed <= -2 + 0.2f) << q->vspeed;
                 if (c.y > c.landy) {
                     EXPECT_EQ(i, 0) << "made below its line: bounces in its first step";
@@ -294,5 +302,5 @@ TEST_F(EffectTest, AFallenRopeStoneIsNeverMirroredAndDropsOutOfTheRoom) {
     EXPECT_LT(alive, 300);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

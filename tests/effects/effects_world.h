@@ -12,7 +12,7 @@
 namespace kv::test {
 
 class EffectsWorld : public GameWorldTest {
-protected:
+  protected:
     static constexpr int kRoom = 40;
 
     // Enters a room of that size (view 480 by 270 at its top left) holding the controller and
@@ -36,8 +36,8 @@ protected:
     }
 
     // The calls of one function, or of the sprite-drawing functions with that sprite.
-    static std::vector<DrawCall> only(const std::vector<DrawCall>& calls, const std::string& function,
-                                      int sprite = -1) {
+    static std::vector<DrawCall> only(const std::vector<DrawCall>& calls,
+                                      const std::string& function, int sprite = -1) {
         std::vector<DrawCall> out;
         for (const DrawCall& c : calls)
             if (c.function == function && (sprite < 0 || (!c.args.empty() && c.args[0] == sprite)))
@@ -46,4 +46,4 @@ protected:
     }
 };
 
-}  // namespace kv::test
+} // namespace kv::test

@@ -16,7 +16,8 @@ namespace {
 
 const std::string kArt = std::string(KAVLIN_DATA_DIR) + "/art/";
 
-std::vector<TableRow> read(const std::string& path, const std::vector<TableColumn>& columns, size_t optional = 0) {
+std::vector<TableRow> read(const std::string& path, const std::vector<TableColumn>& columns,
+                           size_t optional = 0) {
     std::vector<TableRow> rows;
     std::string error;
     EXPECT_TRUE(read_table_file(path, columns, rows, error, optional)) << error;
@@ -32,15 +33,20 @@ int number(const std::string& cell) {
 TEST(EverySpriteLook, EachSpriteHasALookOrAListedReason) {
     std::set<int> covered;
     auto cover = [&](int first, int last) {
-        for (int n = first; n <= last; ++n) covered.insert(n);
+        for (int n = first; n <= last; ++n)
+            covered.insert(n);
     };
-    for (const TableRow& r : read(kArt + "sprite_looks.tsv", {"first", "last", "family", "shape", "colour", "features"}, 1))
+    for (const TableRow& r : read(kArt + "sprite_looks.tsv",
+                                  {"first", "last", "family", "shape", "colour", "features"}, 1))
         cover(number(r.cells[0]), number(r.cells[1]));
-    for (const TableRow& r : read(kArt + "part_looks.tsv", {"first", "last", "sub_first", "sub_last", "shape", "width", "height",
-                                                            "dx", "dy", "colour", "role", "features"}, 1))
+    for (const TableRow& r : read(kArt + "part_looks.tsv",
+                                  {"first", "last", "sub_first", "sub_last", "shape", "width",
+                                   "height", "dx", "dy", "colour", "role", "features"},
+                                  1))
         cover(number(r.cells[0]), number(r.cells[1]));
-    for (const TableRow& r : read(kArt + "sprite_words.tsv", {"sprite", "sub_first", "sub_last", "plate", "scale", "x", "y", "ink",
-                                                              "part", "text"}))
+    for (const TableRow& r :
+         read(kArt + "sprite_words.tsv", {"sprite", "sub_first", "sub_last", "plate", "scale", "x",
+                                          "y", "ink", "part", "text"}))
         cover(number(r.cells[0]), number(r.cells[0]));
 
     std::set<std::string> exempt_kinds;
@@ -53,26 +59,34 @@ TEST(EverySpriteLook, EachSpriteHasALookOrAListedReason) {
             continue;
         }
         const size_t dash = s.find('-');
-        const int first = number(s.substr(0, dash)), last = dash == std::string::npos ? first : number(s.substr(dash + 1));
-        for (int n = first; n <= last; ++n) exempt.insert(n);
+        const int first = number(s.substr(0, dash)),
+                  last = dash == std::string::npos ? first : number(s.substr(dash + 1));
+        for (int n = first; n <= last; ++n)
+            exempt.insert(n);
     }
 
     std::set<int> sprites;
     std::vector<std::string> missing, needless;
-    for (const TableRow& r : read(std::string(KAVLIN_DATA_DIR) + "/sprites.tsv",
-                                  {"number", "name", "kind", "frames", "width", "height", "xorig", "yorig", "bbox_left", "bbox_top",
-                                   "bbox_right", "bbox_bottom", "speed", "invented"})) {
+    for (const TableRow& r :
+         read(std::string(KAVLIN_DATA_DIR) + "/sprites.tsv",
+              {"number", "name", "kind", "frames", "width", "height", "xorig", "yorig", "bbox_left",
+               "bbox_top", "bbox_right", "bbox_bottom", "speed", "invented"})) {
         const int n = number(r.cells[0]);
         sprites.insert(n);
         const bool listed = exempt.count(n) || exempt_kinds.count(r.cells[2]);
-        if (!covered.count(n) && !listed) missing.push_back(r.cells[0] + " " + r.cells[1] + " (" + r.cells[2] + ")");
+        if (!covered.count(n) && !listed)
+            missing.push_back(r.cells[0] + " " + r.cells[1] + " (" + r.cells[2] + ")");
         if (covered.count(n) && exempt.count(n)) needless.push_back(r.cells[0] + " " + r.cells[1]);
     }
-    EXPECT_TRUE(missing.empty()) << "sprites with no look and no reason: " << ::testing::PrintToString(missing);
+    EXPECT_TRUE(missing.empty()) << "sprites with no look and no reason: "
+                                 << ::testing::PrintToString(missing);
     // A sprite listed by number that has a look after all is listed in error.
-    EXPECT_TRUE(needless.empty()) << "listed in no_looks.tsv but given a look: " << ::testing::PrintToString(needless);
-    for (int n : exempt) EXPECT_TRUE(sprites.count(n)) << "no_looks.tsv lists sprite " << n << ", which the game has not";
+    EXPECT_TRUE(needless.empty()) << "listed in no_looks.tsv but given a look: "
+                                  << ::testing::PrintToString(needless);
+    for (int n : exempt)
+        EXPECT_TRUE(sprites.count(n))
+            << "no_looks.tsv lists sprite " << n << ", which the game has not";
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -2,12 +2,12 @@
 // and the drift of look 7.
 #include <set>
 
-#include "level/scenery/foreground.h"
 #include "effects_world.h"
-#include "engine/sound/audio.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/sprite.h"
+#include "engine/sound/audio.h"
 #include "level/liquids/liquids.h"
+#include "level/scenery/foreground.h"
 
 namespace kv {
 namespace {
@@ -27,8 +27,9 @@ using Calls = std::vector<std::pair<std::string, std::vector<double>>>;
 Calls row(const Scene& s, int spr, int frame, double k, double d, double alpha, bool drift) {
     const double w = sprite_get_width(spr);
     const double x = -1.5 * s.cx - (drift ? s.offset : 0);
-    return {{"draw_sprite_ext", {double(spr), double(frame), mod(x, w) - w, s.rh - k + (s.cy + s.ch - s.rh) / d,
-                                 1, 1, 0, c_white, alpha}}};
+    return {{"draw_sprite_ext",
+             {double(spr), double(frame), mod(x, w) - w, s.rh - k + (s.cy + s.ch - s.rh) / d, 1, 1,
+              0, c_white, alpha}}};
 }
 Calls wash(const Scene& s, int r, int g, int b, double alpha) {
     return {{"draw_set_colour", {double(make_colour_rgb(r, g, b))}},
@@ -55,27 +56,48 @@ Calls expected_look(int look, const Scene& s) {
     const Calls lightning = wash(s, c, c, std::clamp(c + 41, 41, 255), 0.5);
     const Calls flash = wash(s, 255, 255, 255, s.thunderAlpha);
     switch (look) {
-        case 0: return row(s, 1100, 0, 144, -0.8, 1, false);
-        case 1: return join(columns(s), lightning);
-        case 2: return lightning;
-        case 3: return wash(s, 233, 69, 67, 0.1);
-        case 4: return wash(s, 74, 0, 99, 0.1);
-        case 5: return row(s, 1101, 0, 144, -0.8, 1, false);
-        case 6: return wash(s, c, c, c, 0.5);
-        case 7: return row(s, 1102, 0, 71, -0.9, 0.75, true);
-        case 8: return row(s, 1103, 0, 144, -0.8, 1, false);
-        case 9: return {{"draw_sprite_ext", {1112, 0, s.cx, s.lava_y, s.cw, 1, 0, c_white, s.lavaAlpha}}};
-        case 10: return row(s, 1104, 0, 159, -0.8, 1, false);
-        case 11: return join(pair(6), flash);
-        case 12: return pair(0);
-        case 13: return pair(1);
-        case 14: return row(s, 1105, 0, 64, -0.8, 1, false);
-        case 15: return pair(2, 464);
-        case 16: return pair(3);
-        case 17: return pair(4);
-        case 18: return pair(5);
-        case 19: return flash;
-        case 20: return row(s, 1102, 1, 71, -0.9, 0.75, true);
+    case 0:
+        return row(s, 1100, 0, 144, -0.8, 1, false);
+    case 1:
+        return join(columns(s), lightning);
+    case 2:
+        return lightning;
+    case 3:
+        return wash(s, 233, 69, 67, 0.1);
+    case 4:
+        return wash(s, 74, 0, 99, 0.1);
+    case 5:
+        return row(s, 1101, 0, 144, -0.8, 1, false);
+    case 6:
+        return wash(s, c, c, c, 0.5);
+    case 7:
+        return row(s, 1102, 0, 71, -0.9, 0.75, true);
+    case 8:
+        return row(s, 1103, 0, 144, -0.8, 1, false);
+    case 9:
+        return {{"draw_sprite_ext", {1112, 0, s.cx, s.lava_y, s.cw, 1, 0, c_white, s.lavaAlpha}}};
+    case 10:
+        return row(s, 1104, 0, 159, -0.8, 1, false);
+    case 11:
+        return join(pair(6), flash);
+    case 12:
+        return pair(0);
+    case 13:
+        return pair(1);
+    case 14:
+        return row(s, 1105, 0, 64, -0.8, 1, false);
+    case 15:
+        return pair(2, 464);
+    case 16:
+        return pair(3);
+    case 17:
+        return pair(4);
+    case 18:
+        return pair(5);
+    case 19:
+        return flash;
+    case 20:
+        return row(s, 1102, 1, 71, -0.9, 0.75, true);
     }
     return {};
 }
@@ -85,8 +107,9 @@ Calls squeeze(const std::vector<DrawCall>& calls) {
     Calls out;
     for (const DrawCall& c : calls) {
         const bool copy = c.function == "draw_sprite" || c.function == "draw_sprite_ext";
-        if (copy && !out.empty() && out.back().first == c.function && out.back().second[0] == c.args[0] &&
-            out.back().second[1] == c.args[1] && (c.args[0] == 1119 || c.args[0] < 1112 || c.args[0] == 1105))
+        if (copy && !out.empty() && out.back().first == c.function &&
+            out.back().second[0] == c.args[0] && out.back().second[1] == c.args[1] &&
+            (c.args[0] == 1119 || c.args[0] < 1112 || c.args[0] == 1105))
             continue;
         out.push_back({c.function, c.args});
     }
@@ -94,7 +117,7 @@ Calls squeeze(const std::vector<DrawCall>& calls) {
 }
 
 class ForegroundTest : public EffectsWorld {
-protected:
+  protected:
     oForeground* fore() { return first<oForeground>(); }
     void enter_with(double look, double thunder, std::vector<PlacedInstance> more = {}) {
         PlacedInstance f = placed("oForeground", 0, 0);
@@ -131,9 +154,11 @@ TEST_F(ForegroundTest, EachLookDrawsExactlyItsOwnParts) {
         ASSERT_EQ(got.size(), want.size()) << "look " << look;
         for (size_t i = 0; i < want.size(); ++i) {
             EXPECT_EQ(got[i].first, want[i].first) << "look " << look << " call " << i;
-            ASSERT_EQ(got[i].second.size(), want[i].second.size()) << "look " << look << " call " << i;
+            ASSERT_EQ(got[i].second.size(), want[i].second.size())
+                << "look " << look << " call " << i;
             for (size_t a = 0; a < want[i].second.size(); ++a)
-                EXPECT_NEAR(got[i].second[a], want[i].second[a], 1e-3) << "look " << look << " call " << i << " arg " << a;
+                EXPECT_NEAR(got[i].second[a], want[i].second[a], 1e-3)
+                    << "look " << look << " call " << i << " arg " << a;
         }
     }
     for (double look : {21.0, -1.0, 3.5}) {
@@ -179,14 +204,17 @@ TEST_F(ForegroundTest, LightningRisesFallsAndClapsOncePerFlash) {
         seen.push_back(fore()->col);
         if (claps.size() > before) clap_steps.push_back(i);
     }
-    std::vector<double> want(59, 0);  // steps 61 to 119
-    for (int c = 30; c <= 270; c += 30) want.push_back(c);
-    for (int c = 240; c >= 0; c -= 30) want.push_back(c);
-    for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(seen[i], want[i]) << "step " << 61 + i;
+    std::vector<double> want(59, 0); // steps 61 to 119
+    for (int c = 30; c <= 270; c += 30)
+        want.push_back(c);
+    for (int c = 240; c >= 0; c -= 30)
+        want.push_back(c);
+    for (size_t i = 0; i < want.size(); ++i)
+        EXPECT_EQ(seen[i], want[i]) << "step " << 61 + i;
     // The clap: in the step after col came back to 0, at 137; the next flash starts 500 later.
-    ASSERT_EQ(clap_steps.size(), 2u);  // one for each flash
+    ASSERT_EQ(clap_steps.size(), 2u); // one for each flash
     EXPECT_EQ(clap_steps[0], 120 + 9 + 8 + 1);
-    EXPECT_EQ(clap_steps[1], clap_steps[0] + 500 + 18);  // the same 18 steps from its first rise
+    EXPECT_EQ(clap_steps[1], clap_steps[0] + 500 + 18); // the same 18 steps from its first rise
     EXPECT_EQ(seen[static_cast<size_t>(clap_steps[0] + 500 - 61)], 30);
     EXPECT_EQ(seen[static_cast<size_t>(clap_steps[0] + 499 - 61)], 0);
 
@@ -196,20 +224,22 @@ TEST_F(ForegroundTest, LightningRisesFallsAndClapsOncePerFlash) {
         note_claps();
         ASSERT_EQ(fore()->col, 0);
     }
-    EXPECT_EQ(claps.size(), 2u);  // none from this room
+    EXPECT_EQ(claps.size(), 2u); // none from this room
 }
 
 TEST_F(ForegroundTest, AWhiteFlashRisesHoldsFadesAndClimbsBackWhenSetAgain) {
     enter_with(19, 0);
-    fore()->alarm[5] = 1;  // as a boss does
+    fore()->alarm[5] = 1; // as a boss does
     std::vector<double> seen;
     for (int i = 0; i < 40; ++i) {
         steps(1);
         seen.push_back(fore()->thunderAlpha);
     }
-    for (int i = 0; i < 10; ++i) EXPECT_NEAR(seen[i], 0.1 * (i + 1), 1e-9) << i;
-    EXPECT_NEAR(seen[10], 1, 1e-9);  // one step at full
-    for (int i = 0; i < 20; ++i) EXPECT_NEAR(seen[11 + i], 1 - 0.05 * (i + 1), 1e-9) << i;
+    for (int i = 0; i < 10; ++i)
+        EXPECT_NEAR(seen[i], 0.1 * (i + 1), 1e-9) << i;
+    EXPECT_NEAR(seen[10], 1, 1e-9); // one step at full
+    for (int i = 0; i < 20; ++i)
+        EXPECT_NEAR(seen[11 + i], 1 - 0.05 * (i + 1), 1e-9) << i;
     EXPECT_EQ(seen[31], 0);
     EXPECT_EQ(fore()->alarm[4], -1);
 
@@ -248,7 +278,7 @@ TEST_F(ForegroundTest, LookSevenDriftsAndWrapsPast392WhileLookTwentyStays) {
         if (fore()->offset < last) {
             wrap_at = i;
             EXPECT_EQ(fore()->offset, 0);
-            EXPECT_EQ(last, 392);  // 392 itself is drawn; 392.5 wraps
+            EXPECT_EQ(last, 392); // 392 itself is drawn; 392.5 wraps
         }
         last = fore()->offset;
     }
@@ -260,5 +290,5 @@ TEST_F(ForegroundTest, LookSevenDriftsAndWrapsPast392WhileLookTwentyStays) {
     EXPECT_EQ(fore()->alarm[2], -1);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -7,9 +7,9 @@
 #include <map>
 #include <set>
 
+#include "engine/art/family_art.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
-#include "engine/art/family_art.h"
 #include "engine/runner/room_loader.h"
 #include "game/game_world.h"
 #include "hero/player.h"
@@ -19,7 +19,7 @@ namespace kv {
 namespace {
 
 class KindLooks : public test::GameWorldTest {
-protected:
+  protected:
     void SetUp() override {
         test::GameWorldTest::SetUp();
         std::string error;
@@ -47,7 +47,8 @@ protected:
                 if (!look) continue;
                 if (spr == static_cast<int>(i->sprite_index)) own = look;
                 const SpriteInfo* info = sprite_find(spr);
-                const double scale = call.args.size() > 5 ? std::fabs(call.args[4] * call.args[5]) : 1;
+                const double scale =
+                    call.args.size() > 5 ? std::fabs(call.args[4] * call.args[5]) : 1;
                 area[look] += info ? info->width * info->height * scale : 0;
             }
             const SpriteLook* most = own;
@@ -68,7 +69,8 @@ std::string describe(const SpriteLook& l) {
 }
 
 bool same_look(const SpriteLook& a, const SpriteLook& b) {
-    return a.family == b.family && a.shape == b.shape && a.colour == b.colour && a.features == b.features;
+    return a.family == b.family && a.shape == b.shape && a.colour == b.colour &&
+           a.features == b.features;
 }
 
 TEST_F(KindLooks, KindsPlacedTogetherDifferInLook) {
@@ -81,7 +83,7 @@ TEST_F(KindLooks, KindsPlacedTogetherDifferInLook) {
         enter(row.number);
         ++rooms_seen;
         const std::map<std::string, const SpriteLook*> drawn = looks_after_a_step();
-        std::map<std::string, const SpriteLook*> looks;  // the placed kinds that have a look
+        std::map<std::string, const SpriteLook*> looks; // the placed kinds that have a look
         for (const PlacedInstance& p : desc->instances) {
             auto it = drawn.find(p.kind);
             if (it != drawn.end() && it->second) looks.emplace(p.kind, it->second);
@@ -101,7 +103,8 @@ TEST_F(KindLooks, WhatHurtsOnContactLooksDangerous) {
     std::map<std::string, PlacedInstance> kinds;
     for (const RoomRow& row : library_.rows())
         if (std::optional<RoomDesc> desc = library_.get(row.number))
-            for (const PlacedInstance& p : desc->instances) kinds.emplace(p.kind, p);
+            for (const PlacedInstance& p : desc->instances)
+                kinds.emplace(p.kind, p);
     // The rush controller is persistent: once placed it would stay on through every probe after it.
     const std::set<std::string> not_things = {"oGame", "oPlayer", "oBossrushController"};
     constexpr int kTestRoom = 900;
@@ -112,16 +115,18 @@ TEST_F(KindLooks, WhatHurtsOnContactLooksDangerous) {
         PlacedInstance thing = placement;
         thing.x = 96;
         thing.y = 208;
-        rooms[kTestRoom] = test::tile_room(kTestRoom, {"..............................", "..............................",
-                                                       "..............................", "..............................",
-                                                       "..............................", "..............................",
-                                                       "..............................", "..............................",
-                                                       "..............................", "..............................",
-                                                       "..............................", "..............................",
-                                                       "..............................", "##############################",
-                                                       "##############################", "##############################",
-                                                       "##############################"},
-                                           {test::placed("oPlayer", 96, 208), thing});
+        rooms[kTestRoom] =
+            test::tile_room(kTestRoom,
+                            {"..............................", "..............................",
+                             "..............................", "..............................",
+                             "..............................", "..............................",
+                             "..............................", "..............................",
+                             "..............................", "..............................",
+                             "..............................", "..............................",
+                             "..............................", "##############################",
+                             "##############################", "##############################",
+                             "##############################"},
+                            {test::placed("oPlayer", 96, 208), thing});
         enter(kTestRoom);
         const std::map<std::string, const SpriteLook*> drawn = looks_after_a_step();
         bool hurt = false;
@@ -134,14 +139,16 @@ TEST_F(KindLooks, WhatHurtsOnContactLooksDangerous) {
         ++hurting;
         auto it = drawn.find(kind);
         const SpriteLook* look = it != drawn.end() ? it->second : nullptr;
-        EXPECT_NE(look, nullptr) << kind << " hurts the hero but draws no sprite with a family look";
+        EXPECT_NE(look, nullptr) << kind
+                                 << " hurts the hero but draws no sprite with a family look";
         if (look) {
-            EXPECT_TRUE(look->family == Family::Enemy || look->family == Family::Boss || look->family == Family::Hazard)
-            << kind << " hurts the hero but looks " << describe(*look);
+            EXPECT_TRUE(look->family == Family::Enemy || look->family == Family::Boss ||
+                        look->family == Family::Hazard)
+                << kind << " hurts the hero but looks " << describe(*look);
         }
     }
-    EXPECT_GT(hurting, 3);  // the check saw hurting kinds at all
+    EXPECT_GT(hurting, 3); // the check saw hurting kinds at all
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

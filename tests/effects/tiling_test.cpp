@@ -8,12 +8,12 @@ namespace {
 
 using test::EffectsWorld;
 
-constexpr int kWide = 1116;      // 480 by 288
-constexpr int kNarrow = 1148;    // 320 by 288
-constexpr int kTall = 1144;      // 480 by 360
+constexpr int kWide = 1116;   // 480 by 288
+constexpr int kNarrow = 1148; // 320 by 288
+constexpr int kTall = 1144;   // 480 by 360
 
 class TilingTest : public EffectsWorld {
-protected:
+  protected:
     std::vector<DrawCall> record(const std::function<void()>& fn) {
         draw_record_clear();
         draw_record_enable(true);
@@ -23,7 +23,8 @@ protected:
     }
     static std::vector<double> arg(const std::vector<DrawCall>& calls, size_t i) {
         std::vector<double> out;
-        for (const DrawCall& c : calls) out.push_back(c.args[i]);
+        for (const DrawCall& c : calls)
+            out.push_back(c.args[i]);
         return out;
     }
 };
@@ -32,13 +33,13 @@ TEST_F(TilingTest, HorizontalBandCoversTheViewFromOneCopyBeforeItsPhase) {
     enter_room(4000, 270);
     camera_set_view_pos(view_camera0, 1000, 0);
     auto calls = record([] { draw_tiled_horizontal(kWide, 2.7, 1000 / 1.2, 40, 0.5); });
-    ASSERT_EQ(calls.size(), 6u);  // n = 1000/480 + 1 + 1 = 4.083: i from -1 to 4
+    ASSERT_EQ(calls.size(), 6u); // n = 1000/480 + 1 + 1 = 4.083: i from -1 to 4
     const double phase = 1000 / 1.2 - 480;
     for (size_t i = 0; i < calls.size(); ++i) {
         const DrawCall& c = calls[i];
         EXPECT_EQ(c.function, "draw_sprite_ext");
         EXPECT_EQ(c.args[0], kWide);
-        EXPECT_EQ(c.args[1], 2);  // truncated
+        EXPECT_EQ(c.args[1], 2); // truncated
         EXPECT_NEAR(c.args[2], phase + 480.0 * (static_cast<double>(i) - 1), 0.01);
         EXPECT_EQ(c.args[3], 40);
         EXPECT_FLOAT_EQ(static_cast<float>(c.args[8]), 0.5f);
@@ -84,7 +85,7 @@ TEST_F(TilingTest, VerticalColumnAndCopiesOverTheViewColumnByColumn) {
 TEST_F(TilingTest, WithViewsDisabledBandsCoverTheRoomAndTheFullTilingDrawsNothing) {
     enter_room(1000, 600);
     w().view_enabled = false;
-    camera_set_view_pos(view_camera0, 700, 300);  // no longer counts
+    camera_set_view_pos(view_camera0, 700, 300); // no longer counts
     // 1000/480 + 1 = 3.08: i -1 to 3; 600/288 + 1 = 3.08: j -1 to 3.
     EXPECT_EQ(record([] { draw_tiled_horizontal(kWide, 0, 0, 0, 1); }).size(), 5u);
     EXPECT_EQ(record([] { draw_tiled_vertical(kWide, 0, 0, 0); }).size(), 5u);
@@ -103,10 +104,11 @@ TEST_F(TilingTest, ASpriteWithoutSizeDrawsNothingAndIsLoggedOnce) {
         });
         EXPECT_TRUE(calls.empty()) << spr;
         auto lines = debug_log_lines();
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [](const std::string& l) { return l.find("no size") != std::string::npos; }),
+        EXPECT_EQ(std::count_if(
+                      lines.begin(), lines.end(),
+                      [](const std::string& l) { return l.find("no size") != std::string::npos; }),
                   3)
-            << spr;  // one for each script
+            << spr; // one for each script
     }
 }
 
@@ -115,7 +117,7 @@ TEST_F(TilingTest, BandPositionsFollowTheCameraDownTheRoom) {
     camera_set_view_pos(view_camera0, 0, 0);
     EXPECT_EQ(get_backdes(0, 288), 0);
     camera_set_view_pos(view_camera0, 0, -40);
-    EXPECT_EQ(get_backdes(0, 288), -40);  // a room no higher than the band: the view's top
+    EXPECT_EQ(get_backdes(0, 288), -40); // a room no higher than the band: the view's top
     EXPECT_EQ(get_backdeshor(0, 480), 0);
 
     enter_room(2000, 1000);
@@ -128,9 +130,9 @@ TEST_F(TilingTest, BandPositionsFollowTheCameraDownTheRoom) {
         EXPECT_NEAR(get_backdes(c.offset, c.height), c.expected, 1e-9) << c.cy << " " << c.offset;
     }
     camera_set_view_pos(view_camera0, 1520, 0);
-    EXPECT_NEAR(get_backdeshor(0, 480), 1520.0 * 1520 / 1520, 1e-9);  // at the right end: 2000 - 480
+    EXPECT_NEAR(get_backdeshor(0, 480), 1520.0 * 1520 / 1520, 1e-9); // at the right end: 2000 - 480
     EXPECT_EQ(sprites_load_canvasburg(), 0);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

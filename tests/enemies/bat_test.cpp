@@ -6,18 +6,19 @@
 #include "enemies/bat.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/grumblets/grumblet_eyes.h"
+#include "enemy_fixture.h"
 #include "engine/core/maths.h"
 #include "engine/sound/audio.h"
-#include "enemy_fixture.h"
 
 namespace kv::test {
 namespace {
 
 class Bat : public EnemyTest {
-protected:
+  protected:
     void open(float hx = 100) {
         std::vector<std::string> rows = kOpen;
-        for (auto& r : rows) r = r + r + r;  // 1920 px wide, room to wait out of view
+        for (auto& r : rows)
+            r = r + r + r; // 1920 px wide, room to wait out of view
         level(rows, {{hx, 207}});
         hero()->freeze = 1;
     }
@@ -36,7 +37,7 @@ TEST_F(Bat, ItWaitsOutOfViewThenCirclesForGoodTurningToFaceTheHero) {
     EXPECT_EQ(b->moving, 0);
     EXPECT_FLOAT_EQ(b->x, right + 40);
     EXPECT_EQ(b->image_xscale, -1);
-    b->x = right + 32;  // at the margin
+    b->x = right + 32; // at the margin
     steps(1);
     EXPECT_EQ(b->moving, 1);
     steps(1);
@@ -59,7 +60,7 @@ TEST_F(Bat, TheAngleRunsFrom1To360) {
         double t, after;
     };
     for (const Case c : {Case{360, 1}, Case{359, 360}, Case{1, 2}}) {
-        oBat* b = bat(3000, 100, c.t);  // no hero needed for the angle
+        oBat* b = bat(3000, 100, c.t); // no hero needed for the angle
         b->step();
         EXPECT_EQ(b->t, c.after) << c.t;
         b->instance_destroy();
@@ -76,7 +77,7 @@ TEST_F(Bat, ItGlidesAFifthOfTheWayAtMost4AndTheRadiusClosesTo50) {
     open();
     const float cy = hero()->y - 24;
     // Far from its orbit point: 4 px a step.
-    oBat* b = bat(hero()->x + 300, cy, 89);  // t 90 in its step: the point 128 to the right
+    oBat* b = bat(hero()->x + 300, cy, 89); // t 90 in its step: the point 128 to the right
     steps(1);
     EXPECT_NEAR(b->speed, 4, 1e-5);
     EXPECT_NEAR(b->x, hero()->x + 296, 1e-3);
@@ -105,7 +106,7 @@ TEST_F(Bat, ItHurtsOnTouchOnlyOnceCloserThan120) {
         oBat* b = bat(hero()->x, hero()->y - 10);
         b->moving = 1;
         b->dis = dis;
-        hero()->freeze = 0;  // a frozen hero is never hurt
+        hero()->freeze = 0; // a frozen hero is never hurt
         steps(1);
         EXPECT_EQ(hurt(), dis < 120);
     }
@@ -146,5 +147,5 @@ TEST_F(Bat, OneHitKillsItWithBodyAndEyesThrownTheFistsWay) {
     EXPECT_EQ(b->object_index, kind_of<oBat>());
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

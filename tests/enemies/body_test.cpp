@@ -1,15 +1,15 @@
 // The enemy parent, the knocked-out body, the boss health bar and the spawner's hand-over.
 #include "animation/animation.h"
-#include "enemies/enemy_dead.h"
+#include "core/scripts.h"
 #include "enemies/enemy.h"
+#include "enemies/enemy_dead.h"
 #include "enemies/enemy_old.h"
-#include "enemies/spike_ball.h"
 #include "enemies/fireline.h"
 #include "enemies/shots.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
+#include "enemies/spike_ball.h"
 #include "enemy_fixture.h"
-#include "core/scripts.h"
+#include "engine/core/kind.h"
+#include "engine/drawing/draw.h"
 #include "level/spawners/spawners.h"
 
 namespace kv::test {
@@ -19,14 +19,15 @@ namespace {
 struct tSpawnedEnemy : oEnemy {
     double dirx = -1, yspeed = 0;
 };
-KindRegistration<tSpawnedEnemy, oEnemy> reg_enemy("tSpawnedEnemy", [](KindBuilder<tSpawnedEnemy>& k) {
-    k.props({9701, -1, -1, 0, false, true, false});
-    k.var("dirx", &tSpawnedEnemy::dirx);
-    k.var("yspeed", &tSpawnedEnemy::yspeed);
-});
+KindRegistration<tSpawnedEnemy, oEnemy>
+    reg_enemy("tSpawnedEnemy", [](KindBuilder<tSpawnedEnemy>& k) {
+        k.props({9701, -1, -1, 0, false, true, false});
+        k.var("dirx", &tSpawnedEnemy::dirx);
+        k.var("yspeed", &tSpawnedEnemy::yspeed);
+    });
 
 class Recorded : public EnemyTest {
-protected:
+  protected:
     void SetUp() override {
         EnemyTest::SetUp();
         draw_record_clear();
@@ -61,17 +62,17 @@ TEST_F(Body, EachHurtSpriteDrawsItsAnimationWithThePartSheetFacingAndVerticalSca
         int frames;
     };
     const Row rows[] = {
-        {129, "anim_twbig_hurt", 122, 22},     {131, "anim_twbig_hurt_plum", 122, 21},
-        {140, "anim_twsmall_hurt", 122, 18},   {146, "anim_twflower_hurt", 122, 18},
-        {149, "anim_twhuge_hurt", 122, 16},    {174, "anim_hunter_hurt", 171, 12},
-        {271, "anim_moth_hurtinair", 263, 8},  {280, "anim_redrobot_hurt", 276, 14},
-        {342, "anim_stonehead_hurt", 329, 11}, {344, "anim_stonedog_hurt", 323, 12},
-        {381, "anim_brushboy_hurt", 376, 8},   {391, "anim_spaceflyer_dead", 382, 17},
+        {129, "anim_twbig_hurt", 122, 22},       {131, "anim_twbig_hurt_plum", 122, 21},
+        {140, "anim_twsmall_hurt", 122, 18},     {146, "anim_twflower_hurt", 122, 18},
+        {149, "anim_twhuge_hurt", 122, 16},      {174, "anim_hunter_hurt", 171, 12},
+        {271, "anim_moth_hurtinair", 263, 8},    {280, "anim_redrobot_hurt", 276, 14},
+        {342, "anim_stonehead_hurt", 329, 11},   {344, "anim_stonedog_hurt", 323, 12},
+        {381, "anim_brushboy_hurt", 376, 8},     {391, "anim_spaceflyer_dead", 382, 17},
         {397, "anim_spacedasher_dead", 382, 17}, {412, "anim_pirate1_hurt", 403, 37},
-        {427, "anim_pirate2_hurt2", 404, 34},  {493, "anim_spider_hurt", 489, 19},
-        {557, "anim_jester_hurt", 551, 16},    {569, "anim_chessboy1_hurt", 564, 15},
-        {572, "anim_chessboy2_hurt", 564, 15}, {618, "anim_waterclown_die", 609, 1},
-        {625, "anim_bigclown_die", 610, 1},    {628, "anim_tntclown_hurt", 612, 10},
+        {427, "anim_pirate2_hurt2", 404, 34},    {493, "anim_spider_hurt", 489, 19},
+        {557, "anim_jester_hurt", 551, 16},      {569, "anim_chessboy1_hurt", 564, 15},
+        {572, "anim_chessboy2_hurt", 564, 15},   {618, "anim_waterclown_die", 609, 1},
+        {625, "anim_bigclown_die", 610, 1},      {628, "anim_tntclown_hurt", 612, 10},
         {755, "anim_minion_hurt", 751, 11},
     };
     level(kFlat);
@@ -97,7 +98,8 @@ TEST_F(Body, EachHurtSpriteDrawsItsAnimationWithThePartSheetFacingAndVerticalSca
         std::vector<DrawCall> expected = take();
         EXPECT_FALSE(expected.empty());
         EXPECT_TRUE(same(drawn, expected));
-        for (const DrawCall& c : drawn) EXPECT_EQ(c.args[0], r.sheet);
+        for (const DrawCall& c : drawn)
+            EXPECT_EQ(c.args[0], r.sheet);
         b->instance_destroy();
     }
 }
@@ -148,13 +150,13 @@ TEST_F(Body, BeyondTheDrawingMarginABodyInAWideViewStaysUndrawnAndLeavesOnlyOuts
     EXPECT_EQ(take().size(), 1u);
     far->draw();
     EXPECT_TRUE(take().empty());
-    EXPECT_EQ(instance_number<oEnemyDead>(), 2);  // still in view 0
+    EXPECT_EQ(instance_number<oEnemyDead>(), 2); // still in view 0
 }
 
 TEST_F(Body, AKnockedOutBodyRisesAndIsRemovedOnceWhollyOutOfView) {
     level(kFlat);
     auto* b = make<oEnemyDead>(200, 40);
-    b->sprite_index = 161;  // 32 by 32 about its middle
+    b->sprite_index = 161; // 32 by 32 about its middle
     b->vspeed = -8;
     const int id = b->id;
     int stepsTaken = 0;
@@ -190,10 +192,10 @@ TEST_F(EnemyTest, TheSpawnerHandsItsDirectionToEnemiesAndBulletsOnly) {
     };
     const Case cases[] = {
         {kind_of<tSpawnedEnemy>(), 1, 1},
-        {kind_of<tSpawnedEnemy>(), 0, -1},  // the kind's own default stays
+        {kind_of<tSpawnedEnemy>(), 0, -1}, // the kind's own default stays
         {kind_of<oBullet>(), 1, 1},
         {kind_of<oBullet>(), 0, -1},
-        {kind_of<oFireline>(), 1, -1},      // neither an enemy nor a bullet
+        {kind_of<oFireline>(), 1, -1}, // neither an enemy nor a bullet
     };
     level(kFlat);
     for (const Case& c : cases) {
@@ -206,7 +208,7 @@ TEST_F(EnemyTest, TheSpawnerHandsItsDirectionToEnemiesAndBulletsOnly) {
         s->yspeed = 2;
         const int spawner = s->id;
         steps(1);
-        EXPECT_TRUE(instance_find(spawner));  // waits for its number
+        EXPECT_TRUE(instance_find(spawner)); // waits for its number
         global.gendoor = 3;
         steps(1);
         EXPECT_FALSE(instance_find(spawner));
@@ -223,15 +225,16 @@ TEST_F(EnemyTest, TheSpawnerHandsItsDirectionToEnemiesAndBulletsOnly) {
 
 TEST(EnemyParent, TheEnemyKindsDescendFromTheEnemyParent) {
     ensure_game();
-    for (const char* name : {"oGrumbletWalk", "oGrumbletChomp", "oGrumbletDash", "oGrumbletFly", "oGrumbletFlySquare",
-                             "oGrumbletFall", "oHunter", "oTrailwardenBig", "oTrailwardenSmall",
-                             "oTrailwardenFlower", "oTrailwardenHuge", "oSnare", "oMoth", "oMothCruel", "oRedbot"}) {
+    for (const char* name :
+         {"oGrumbletWalk", "oGrumbletChomp", "oGrumbletDash", "oGrumbletFly", "oGrumbletFlySquare",
+          "oGrumbletFall", "oHunter", "oTrailwardenBig", "oTrailwardenSmall", "oTrailwardenFlower",
+          "oTrailwardenHuge", "oSnare", "oMoth", "oMothCruel", "oRedbot"}) {
         const Kind* k = KindRegistry::get().find(name);
-        if (!k) continue;  // built by a later part of the game
+        if (!k) continue; // built by a later part of the game
         EXPECT_TRUE(object_is_ancestor(k->number, kind_of<oEnemy>())) << name;
     }
     EXPECT_FALSE(object_is_ancestor(kind_of<oEnemyOLD>(), kind_of<oEnemy>()));
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -1,8 +1,8 @@
 // The boss's health bar: its slide, where it draws its slots, units and face, and the hold it
 // keeps on the hero once the boss is beaten.
 #include "bosses/boss_stats.h"
-#include "engine/drawing/draw.h"
 #include "enemy_fixture.h"
+#include "engine/drawing/draw.h"
 
 namespace kv::test {
 namespace {
@@ -14,7 +14,7 @@ struct Put {
 };
 
 class BossBar : public EnemyTest {
-protected:
+  protected:
     oBossStats* stats(double hp, double hpmax) {
         auto* b = make<oBossStats>(0, 0);
         b->hp = hp;
@@ -30,7 +30,8 @@ protected:
         std::vector<Put> out;
         for (const DrawCall& c : draw_record())
             if (c.function == "draw_sprite")
-                out.push_back({static_cast<int>(c.args[0]), static_cast<int>(c.args[1]), c.args[2], c.args[3]});
+                out.push_back({static_cast<int>(c.args[0]), static_cast<int>(c.args[1]), c.args[2],
+                               c.args[3]});
         draw_record_clear();
         return out;
     }
@@ -58,14 +59,14 @@ TEST_F(BossBar, AfterTheSlideUnitsFillTheSlotsFromTheRightAndTheFaceStandsAtTheC
     level({std::string(60, '.'), std::string(60, '.'), std::string(60, '#')});
     struct Case {
         double hp, hpmax;
-        std::vector<double> units;  // x of each filled unit, in drawing order
+        std::vector<double> units; // x of each filled unit, in drawing order
     };
     const Case cases[] = {
         {4, 6, {453, 447, 441, 435}},
         {6, 6, {453, 447, 441, 435, 429, 423}},
-        {8, 6, {453, 447, 441, 435, 429, 423, 417, 411}},  // past the first slot and over the end
+        {8, 6, {453, 447, 441, 435, 429, 423, 417, 411}}, // past the first slot and over the end
         {-1, 6, {}},
-        {0, 0, {}},  // a fight that sets no hpmax: no slots, a 22-pixel slide
+        {0, 0, {}}, // a fight that sets no hpmax: no slots, a 22-pixel slide
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hp);
@@ -73,11 +74,13 @@ TEST_F(BossBar, AfterTheSlideUnitsFillTheSlotsFromTheRightAndTheFaceStandsAtTheC
         b->face = 3;
         b->nofreeze = 1;
         steps(100);
-        camera_set_view_pos(view_camera0, 100, 50);  // the bar keeps to the camera's corner
+        camera_set_view_pos(view_camera0, 100, 50); // the bar keeps to the camera's corner
         std::vector<Put> want;
-        for (int i = 0; i < c.hpmax; ++i) want.push_back({1057, 0, 100 + 480 - 21 - 6 * (c.hpmax - i), 50 + 248});
+        for (int i = 0; i < c.hpmax; ++i)
+            want.push_back({1057, 0, 100 + 480 - 21 - 6 * (c.hpmax - i), 50 + 248});
         want.push_back({1058, 0, 100 + 480 - 23 - 6 * c.hpmax, 50 + 248});
-        for (double ux : c.units) want.push_back({1057, 1, 100 + ux, 50 + 248});
+        for (double ux : c.units)
+            want.push_back({1057, 1, 100 + ux, 50 + 248});
         want.push_back({1057, 0, 100 + 459, 50 + 248});
         want.push_back({1059, 3, 100 + 459, 50 + 238});
         EXPECT_EQ(drawn(*b), want);
@@ -102,12 +105,12 @@ TEST_F(BossBar, ABeatenBossHoldsTheHeroAgainWheneverSomethingLetsHimGo) {
     oBossStats* b = stats(1, 4);
     steps(2);
     EXPECT_EQ(p->freeze, 0);
-    b->hp = 0.000001;  // counts as 0
+    b->hp = 0.000001; // counts as 0
     p->xspeed = 3;
     steps(1);
     EXPECT_EQ(p->freeze, 1);
     EXPECT_EQ(p->xspeed, 0);
-    p->freeze = 0;  // a cutscene lets him go
+    p->freeze = 0; // a cutscene lets him go
     steps(1);
     EXPECT_EQ(p->freeze, 1);
     b->instance_destroy();
@@ -121,7 +124,7 @@ TEST_F(BossBar, WithNofreezeTheHeroKeepsHisControlAndDestroyingStillReleasesHim)
     b->nofreeze = 1;
     steps(3);
     EXPECT_EQ(p->freeze, 0);
-    p->freeze = 1;  // frozen by something else
+    p->freeze = 1; // frozen by something else
     b->instance_destroy();
     EXPECT_EQ(p->freeze, 0);
 }
@@ -129,7 +132,7 @@ TEST_F(BossBar, WithNofreezeTheHeroKeepsHisControlAndDestroyingStillReleasesHim)
 TEST_F(BossBar, ARoomChangeRemovesTheBarWithoutReleasingTheHero) {
     level(kFlat, {{100, kFloorY}});
     oPlayer* p = hero();
-    p->persistent = true;  // the same hero before and after, so the release would show
+    p->persistent = true; // the same hero before and after, so the release would show
     stats(0, 4);
     steps(2);
     ASSERT_EQ(p->freeze, 1);
@@ -140,5 +143,5 @@ TEST_F(BossBar, ARoomChangeRemovesTheBarWithoutReleasingTheHero) {
     EXPECT_EQ(p->freeze, 1);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -1,15 +1,15 @@
 // The brush boy: its walk's turns, the attack box with its cooldown, the paint blob, and hits.
 #include "enemies/enemy_dead.h"
 #include "enemies/picture/picture.h"
-#include "engine/sound/audio.h"
 #include "enemy_fixture.h"
+#include "engine/sound/audio.h"
 #include "hazards/bouncers.h"
 
 namespace kv::test {
 namespace {
 
 class Brushboy : public EnemyTest {
-protected:
+  protected:
     oBrushboy* boy(double x, double dirx = -1, double y = kFloorY) {
         auto* b = make<oBrushboy>(x, y);
         b->dirx = dirx;
@@ -23,22 +23,27 @@ protected:
 };
 
 TEST_F(Brushboy, AHeroInTheBoxGetsABlobAtFrame5AndTheNextAttackWaits60Steps) {
-    room(200);  // 100 px ahead of it
+    room(200); // 100 px ahead of it
     oBrushboy* b = boy(300);
     steps(1);
     EXPECT_EQ(b->attack, 1);
     EXPECT_EQ(b->xspeed, 0);
     EXPECT_EQ(b->cooldown, 60);
     EXPECT_EQ(b->sprite_index, 380);
-    EXPECT_EQ(step_until(w(), [&] { return instance_number<oPaintblob>() > 0; }, 30), 5);
+    EXPECT_EQ(step_until(
+                  w(), [&] { return instance_number<oPaintblob>() > 0; }, 30),
+              5);
     oPaintblob* blob = first<oPaintblob>();
     EXPECT_FLOAT_EQ(blob->xstart, 292);
     EXPECT_FLOAT_EQ(blob->ystart, kFloorY);
     EXPECT_EQ(blob->xspeed, -1);
     EXPECT_EQ(blob->image_xscale, -1);
     EXPECT_TRUE(audio_is_playing(57));
-    const int ended = step_until(w(), [&] { return b->attack == 0; }, 30);
-    EXPECT_EQ(step_until(w(), [&] { return b->attack == 1; }, 100), 60 - 5 - ended);
+    const int ended = step_until(
+        w(), [&] { return b->attack == 0; }, 30);
+    EXPECT_EQ(step_until(
+                  w(), [&] { return b->attack == 1; }, 100),
+              60 - 5 - ended);
     EXPECT_EQ(b->cooldown, 60);
 
     // Out of reach: no attack.
@@ -56,12 +61,13 @@ TEST_F(Brushboy, ALedgeAndAWallInTheSameStepCancelOutAndInTheAirNoLedgeTurns) {
         double y;
         double dirx_after;
     };
-    for (const Case c : {Case{"ledge", true, false, kFloorY, 1}, Case{"wall", false, true, kFloorY, 1},
-                         Case{"both", true, true, kFloorY, -1}, Case{"ledge in the air", true, false, 60, -1}}) {
+    for (const Case c :
+         {Case{"ledge", true, false, kFloorY, 1}, Case{"wall", false, true, kFloorY, 1},
+          Case{"both", true, true, kFloorY, -1}, Case{"ledge in the air", true, false, 60, -1}}) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> rows = kFlat;
         if (c.ledge) rows[8][9] = rows[9][9] = '.';
-        if (c.wall) rows[5][9] = rows[6][9] = '#';  // hanging, so that the feet are not pushed up
+        if (c.wall) rows[5][9] = rows[6][9] = '#'; // hanging, so that the feet are not pushed up
         room(440, rows);
         oBrushboy* b = boy(166, -1, c.y);
         steps(1);
@@ -88,11 +94,15 @@ TEST_F(Brushboy, AfterTheHurtTheAttackStartsOverAndFlings) {
             steps(1);
             EXPECT_EQ(b->attack, 1);
         }
-        EXPECT_GT(step_until(w(), [&] { return b->hurt == 0; }, 30), 0);
+        EXPECT_GT(step_until(
+                      w(), [&] { return b->hurt == 0; }, 30),
+                  0);
         EXPECT_EQ(instance_number<oPaintblob>(), 0);
         EXPECT_EQ(b->sprite_index, 380);
         EXPECT_EQ(b->image_index, 0);
-        EXPECT_EQ(step_until(w(), [&] { return instance_number<oPaintblob>() > 0; }, 30), 5);
+        EXPECT_EQ(step_until(
+                      w(), [&] { return instance_number<oPaintblob>() > 0; }, 30),
+                  5);
     }
 }
 
@@ -119,5 +129,5 @@ TEST_F(Brushboy, ThreeHitsKillItEvenDuringTheHurtAndABounceTileEndsAnAttack) {
     EXPECT_EQ(b->attack, 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -1,9 +1,9 @@
 // The Bulkmite: the punch's start and blow, the throw, the contact, its turns and the stun.
 #include "enemies/bulkmite.h"
+#include "enemy_fixture.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
-#include "enemy_fixture.h"
 
 namespace kv::test {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 constexpr int kRun = 167, kPunch = 168, kHurt = 169;
 
 class Bulkmite : public EnemyTest {
-protected:
+  protected:
     // A still hero at (hero_x, hero_y) and a Bulkmite at (x, kFloorY) facing `dirx`.
     oBulkmite* room(double x, double dirx, double hero_x, std::vector<std::string> rows = kFlat,
                     double hero_y = kFloorY) {
@@ -38,7 +38,8 @@ TEST_F(Bulkmite, ItsMaskStandsOnItsFeetAndItsSpritesRunAFrameAStep) {
     const SpriteInfo* m = sprite_find(4701);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->bbox_bottom, m->yorig);
-    for (int s : {kRun, kPunch, kHurt}) EXPECT_EQ(sprite_find(s)->speed, 60) << s;
+    for (int s : {kRun, kPunch, kHurt})
+        EXPECT_EQ(sprite_find(s)->speed, 60) << s;
 }
 
 TEST_F(Bulkmite, APunchStartsForAHeroInTheReachInFront) {
@@ -71,10 +72,11 @@ TEST_F(Bulkmite, TheBlowLandsAtFrameTenOnAHeroInFrontNotTwentyFourPixelsLow) {
         bool thrown;
         double hitted = 0;
     };
-    for (const Case c : {Case{"frame 10", 10, 60, 0, true}, Case{"frame 9", 9, 60, 0, false},
-                         Case{"frame 10.5", 10.5, 60, 0, false}, Case{"far out of the reach", 10, 300, 0, true},
-                         Case{"behind", 10, -60, 0, false}, Case{"23 px low", 10, 60, 23, true},
-                         Case{"24 px low", 10, 60, 24, false}, Case{"already struck", 10, 60, 0, false, 1}}) {
+    for (const Case c :
+         {Case{"frame 10", 10, 60, 0, true}, Case{"frame 9", 9, 60, 0, false},
+          Case{"frame 10.5", 10.5, 60, 0, false}, Case{"far out of the reach", 10, 300, 0, true},
+          Case{"behind", 10, -60, 0, false}, Case{"23 px low", 10, 60, 23, true},
+          Case{"24 px low", 10, 60, 24, false}, Case{"already struck", 10, 60, 0, false, 1}}) {
         for (const double dirx : {-1.0, 1.0}) {
             SCOPED_TRACE(std::string(c.what) + (dirx < 0 ? " facing left" : " facing right"));
             oBulkmite* b = room(240, dirx, 100);
@@ -93,7 +95,7 @@ TEST_F(Bulkmite, TheBlowLandsAtFrameTenOnAHeroInFrontNotTwentyFourPixelsLow) {
                 EXPECT_EQ(h->xspeed, 8 * dirx);
                 EXPECT_EQ(b->hitted, 1);
             }
-            EXPECT_EQ(h->inviTimer, 0);  // the blow costs no health
+            EXPECT_EQ(h->inviTimer, 0); // the blow costs no health
         }
     }
 }
@@ -123,7 +125,7 @@ TEST_F(Bulkmite, ContactHurtsInEveryState) {
     for (const Case c : {Case{"running", 0, 0}, Case{"punching", 0, 1}, Case{"stunned", 1, 0}}) {
         SCOPED_TRACE(c.what);
         oBulkmite* b = room(240, -1, 240);
-        hero()->freeze = 0;  // a frozen hero is never hurt
+        hero()->freeze = 0; // a frozen hero is never hurt
         b->hurt = c.hurt;
         b->attack = c.attack;
         b->cooldown = 30;
@@ -136,12 +138,15 @@ TEST_F(Bulkmite, ContactHurtsInEveryState) {
 // The hero stands in the reach on a floor 32 px lower, where the blow does not strike him.
 TEST_F(Bulkmite, PunchesComeSixtyStepsApartWhileTheHeroStaysInReach) {
     std::vector<std::string> rows = kFlat;
-    for (int c = 0; c < 15; ++c) rows[6][c] = rows[7][c] = '#';
+    for (int c = 0; c < 15; ++c)
+        rows[6][c] = rows[7][c] = '#';
     level(rows, {{280, kFloorY}});
     auto* b = make<oBulkmite>(200, kFloorY - 32);
     b->dirx = 1;
-    b->movespeed = 0;  // it would run off its step between the punches
-    ASSERT_GT(step_until(w(), [&] { return b->attack == 1; }, 5), 0);
+    b->movespeed = 0; // it would run off its step between the punches
+    ASSERT_GT(step_until(
+                  w(), [&] { return b->attack == 1; }, 5),
+              0);
     EXPECT_EQ(step_until(w(), [&] { return b->attack == 0; }), 22);
     EXPECT_EQ(step_until(w(), [&] { return b->attack == 1; }), 60 - 22);
     EXPECT_FALSE(thrown());
@@ -155,13 +160,19 @@ TEST_F(Bulkmite, APunchBrokenOffInTheAirStartsOverOnLanding) {
     mid_punch(*b, 5);
     b->y -= 40;
     b->onGround = 0;
-    ASSERT_GT(step_until(w(), [&] { return b->onGround == 1; }, 60), 0);
+    ASSERT_GT(step_until(
+                  w(), [&] { return b->onGround == 1; }, 60),
+              0);
     EXPECT_EQ(b->sprite_index, kPunch);
     EXPECT_EQ(b->image_index, 0);
     EXPECT_EQ(b->attack, 1);
     hero()->x = 300;
-    EXPECT_EQ(step_until(w(), [&] { return thrown(); }, 30), 10);
-    EXPECT_EQ(step_until(w(), [&] { return b->attack == 0; }, 30), 12);
+    EXPECT_EQ(step_until(
+                  w(), [&] { return thrown(); }, 30),
+              10);
+    EXPECT_EQ(step_until(
+                  w(), [&] { return b->attack == 0; }, 30),
+              12);
 }
 
 // A ledge before it and a wall three cells ahead turn it twice in one step: it goes on.
@@ -177,7 +188,8 @@ TEST_F(Bulkmite, ALedgeAndAWallInOneStepLeaveItsWayAsItWas) {
         std::vector<std::string> rows = kFlat;
         if (c.gap) rows[8][13] = rows[9][13] = rows[8][14] = rows[9][14] = '.';
         if (c.pillar)
-            for (int r = 5; r <= 9; ++r) rows[r][15] = '#';
+            for (int r = 5; r <= 9; ++r)
+                rows[r][15] = '#';
         oBulkmite* b = room(202, 1, 450, rows);
         b->onGround = 1;
         b->step();
@@ -196,8 +208,8 @@ TEST_F(Bulkmite, TheFistStunsBreaksOffAPunchFacesTheHeroAndRestartsTheStun) {
     EXPECT_EQ(b->hurt, 1);
     EXPECT_EQ(b->attack, 0);
     EXPECT_EQ(b->cooldown, 60);
-    EXPECT_EQ(b->dirx, 1);  // the hero is on its right
-    steps(8);  // the first sets the stun's frame 0
+    EXPECT_EQ(b->dirx, 1); // the hero is on its right
+    steps(8);              // the first sets the stun's frame 0
     EXPECT_EQ(b->sprite_index, kHurt);
     EXPECT_EQ(b->image_index, 7);
     EXPECT_EQ(b->xspeed, 0);
@@ -207,5 +219,5 @@ TEST_F(Bulkmite, TheFistStunsBreaksOffAPunchFacesTheHeroAndRestartsTheStun) {
     EXPECT_EQ(b->attack, 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

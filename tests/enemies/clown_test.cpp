@@ -6,9 +6,9 @@
 #include "enemies/clowns/clowns.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/shots.h"
+#include "enemy_fixture.h"
 #include "engine/core/kind.h"
 #include "level/spawners/spawners.h"
-#include "enemy_fixture.h"
 
 namespace kv::test {
 namespace {
@@ -26,9 +26,10 @@ const Walker kBig{"oBigClown", 620, 619, 624, 621, 623, 24, 15, 8, 625, 610};
 const Walker kWalkers[] = {kWater, kBig};
 
 class Clowns : public EnemyTest {
-protected:
+  protected:
     ClownWalker* clown(const Walker& k, float x, float y = kFloorY, double dirx = -1) {
-        Instance* i = instance_create_layer(x, y, "Instances", KindRegistry::get().find(k.name)->number);
+        Instance* i =
+            instance_create_layer(x, y, "Instances", KindRegistry::get().find(k.name)->number);
         auto* c = static_cast<ClownWalker*>(i);
         c->dirx = dirx;
         return c;
@@ -65,16 +66,19 @@ TEST_F(Clowns, TheyTurnAtLedgesWallsAndTheRoomsSideAndFaceAboutAtTheTurnsEnd) {
         const char* what;
         std::vector<std::string> rows;
         float x;
-        int steps_to_turn;  // from its first step
+        int steps_to_turn; // from its first step
     };
     std::vector<std::string> ledge = kFlat, wall = kFlat, side = kFlat;
-    for (auto& r : {8, 9}) ledge[r].replace(0, 10, std::string(10, '.'));  // the floor from x 160
-    for (int r = 5; r < 8; ++r) wall[r][9] = '#';                          // a wall cell up to row 5
+    for (auto& r : {8, 9})
+        ledge[r].replace(0, 10, std::string(10, '.')); // the floor from x 160
+    for (int r = 5; r < 8; ++r)
+        wall[r][9] = '#'; // a wall cell up to row 5
     // Walking left at 1 a step from its first step on: the ledge probe x - 8 leaves the floor's
     // first cell (160) at x 167, the wall column is beside the foot cell from x 175, the room's
     // side comes at x 7.
     for (const Walker& k : kWalkers) {
-        for (const Case& c : {Case{"ledge", ledge, 200, 34}, Case{"wall", wall, 200, 26}, Case{"side", side, 40, 34}}) {
+        for (const Case& c : {Case{"ledge", ledge, 200, 34}, Case{"wall", wall, 200, 26},
+                              Case{"side", side, 40, 34}}) {
             SCOPED_TRACE(testing::Message() << k.name << " " << c.what);
             level(c.rows);
             ClownWalker* s = clown(k, c.x);
@@ -87,14 +91,15 @@ TEST_F(Clowns, TheyTurnAtLedgesWallsAndTheRoomsSideAndFaceAboutAtTheTurnsEnd) {
             EXPECT_EQ(step_until(w(), [&] { return s->dirx == 1; }), k.turn_frames);
             EXPECT_EQ(s->x, x + 1);
             EXPECT_EQ(s->sprite_index, k.walk);
-            EXPECT_EQ(s->alarm[0], 299);  // the 300 set at the turn's end, counted in that step
+            EXPECT_EQ(s->alarm[0], 299); // the 300 set at the turn's end, counted in that step
             steps(1);
             EXPECT_EQ(s->x, x + 2);
         }
     }
     // Falling past a wall it only faces about.
     std::vector<std::string> tall = kFlat;
-    for (int r = 0; r < 8; ++r) tall[r][9] = '#';
+    for (int r = 0; r < 8; ++r)
+        tall[r][9] = '#';
     for (const Walker& k : kWalkers) {
         SCOPED_TRACE(k.name);
         level(tall);
@@ -131,13 +136,13 @@ TEST_F(Clowns, OnTile17TheyHopAgainAndAgainAndABouncedPauseStopsThePauses) {
         level(rows);
         ClownWalker* s = clown(k, 240);
         s->movespeed = 0;
-        s->idle = 1;  // a pause under way, its alarm spent
+        s->idle = 1; // a pause under way, its alarm spent
         s->alarm[0] = -1;
         int hops = 0;
         for (int i = 0; i < 600; ++i) {
             steps(1);
             if (s->yspeed == -3) ++hops;
-            ASSERT_EQ(s->idle, 0);  // no further pause
+            ASSERT_EQ(s->idle, 0); // no further pause
         }
         EXPECT_GE(hops, 10);
         EXPECT_EQ(s->alarm[0], -1);
@@ -161,7 +166,7 @@ TEST_F(Clowns, TheFistTakesFourOrEightHitsTheLastWithoutTheHitSound) {
                 EXPECT_EQ(s->hp, k.hp - hit);
                 expect_hit_sound_at(*s);
                 EXPECT_EQ(s->sprite_index, k.hurt);
-                EXPECT_EQ(s->dirx, -1);  // towards the hero
+                EXPECT_EQ(s->dirx, -1); // towards the hero
                 EXPECT_EQ(s->alarm[0], -1);
                 steps(3);
             } else {
@@ -207,7 +212,7 @@ TEST_F(Clowns, TheHurtAnimationEndsInWalkingAndTheSpawnersFacingIsKept) {
         sp->dirx = 1;
         steps(1);
         global.gendoor = 5;
-        steps(2);  // the spawner makes the clown and is gone
+        steps(2); // the spawner makes the clown and is gone
         Instance* made = world().first(kind);
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(instance_get(*made, "dirx").real(), 1);
@@ -216,12 +221,13 @@ TEST_F(Clowns, TheHurtAnimationEndsInWalkingAndTheSpawnersFacingIsKept) {
 
 TEST_F(Clowns, TheAttackZoneLiesInFrontUpTo128AndReachesBelowOnlyForTheBigClown) {
     struct Case {
-        float dx, dy;  // the hero's feet from the clown's, the clown facing left
+        float dx, dy; // the hero's feet from the clown's, the clown facing left
         bool water, big;
     };
     // The hero's box is 13 px wide (x - 7 to x + 5) and 64 high above his feet.
-    for (const Case c : {Case{-100, 0, true, true}, Case{40, 0, false, false}, Case{-100, 70, false, true},
-                         Case{-100, 90, false, false}, Case{-100, -100, true, true}}) {
+    for (const Case c :
+         {Case{-100, 0, true, true}, Case{40, 0, false, false}, Case{-100, 70, false, true},
+          Case{-100, 90, false, false}, Case{-100, -100, true, true}}) {
         for (const Walker& k : kWalkers) {
             SCOPED_TRACE(testing::Message() << k.name << " " << c.dx << "," << c.dy);
             // The clown on a ledge 96 px up, the hero frozen in the air or on the floor below.
@@ -289,7 +295,7 @@ TEST_F(Clowns, TheWaterClownSquirtsAtFrame11AndAgainAfterAHit) {
 // ---- the big clown ----
 
 class BigClownBlow : public Clowns {
-protected:
+  protected:
     // A big clown that has begun its swing at the hero, then the steps up to the blow's frame.
     ClownWalker* swing_to_frame16() {
         level(kFlat, {{200, kFloorY}});
@@ -319,15 +325,15 @@ TEST_F(BigClownBlow, TheBlowHurtsAHeroOnTheGroundAnywhereAndShakesAHangingOneOff
         double onGround, ledge;
         bool hurt;
     };
-    for (const Case c : {Case{"on the ground, left the zone", 1, 0, true}, Case{"in the air", 0, 0, false},
-                         Case{"hanging", 0, 1, false}}) {
+    for (const Case c : {Case{"on the ground, left the zone", 1, 0, true},
+                         Case{"in the air", 0, 0, false}, Case{"hanging", 0, 1, false}}) {
         SCOPED_TRACE(c.what);
         ClownWalker* s = swing_to_frame16();
-        hero()->x = 20;  // far out of the zone
+        hero()->x = 20; // far out of the zone
         if (c.ledge == 1) {
-            hero()->ledge = 1;  // held there by the freeze
+            hero()->ledge = 1; // held there by the freeze
         } else {
-            hero()->freeze = 0;  // a frozen hero is not hurt
+            hero()->freeze = 0; // a frozen hero is not hurt
             if (c.onGround == 0) hero()->y = 40;
         }
         audio_reset();
@@ -365,13 +371,14 @@ TEST_F(BigClownBlow, AHitBeforeTheBlowEndsTheAttackAndItStrikesAgainAfterTheHurt
 
 TEST_F(Clowns, TheColumnUnderATntClownHasStrictBounds) {
     struct Case {
-        float dx, dy;  // the hero's feet from the clown
+        float dx, dy; // the hero's feet from the clown
         bool plain, super;
     };
-    for (const Case c : {Case{0, 100, true, true}, Case{15, 100, true, true}, Case{-15, 100, true, true},
-                         Case{16, 100, false, true}, Case{-16, 100, false, true}, Case{31, 100, false, true},
-                         Case{32, 100, false, false}, Case{-32, 100, false, false}, Case{0, 223, true, true},
-                         Case{0, 224, false, false}, Case{0, 0, false, false}, Case{0, 1, true, true}}) {
+    for (const Case c :
+         {Case{0, 100, true, true}, Case{15, 100, true, true}, Case{-15, 100, true, true},
+          Case{16, 100, false, true}, Case{-16, 100, false, true}, Case{31, 100, false, true},
+          Case{32, 100, false, false}, Case{-32, 100, false, false}, Case{0, 223, true, true},
+          Case{0, 224, false, false}, Case{0, 0, false, false}, Case{0, 1, true, true}}) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
         // The hero stands on a floor at feet 351, the clowns hover `dy` above him.
         std::vector<std::string> rows(24, std::string(30, '.'));
@@ -391,14 +398,14 @@ TEST_F(Clowns, TheColumnUnderATntClownHasStrictBounds) {
 
 TEST_F(Clowns, ATntClownChasesTheHeroKeepingItsFacingAtAnEqualXAndStopsAtTheFence) {
     level(kFlat, {{240, kFloorY}});
-    still_hero(240, 20);  // level with the clown: no attack
+    still_hero(240, 20); // level with the clown: no attack
     TntClown* p = tnt<oTntClown>(240, 20);
     steps(1);
     EXPECT_EQ(p->dirx, -1);
     EXPECT_NEAR(p->xspeed, 0.1, 1e-9);
     EXPECT_NEAR(p->x, 240.1, 1e-4);
     steps(1);
-    EXPECT_EQ(p->dirx, -1);  // now to its left
+    EXPECT_EQ(p->dirx, -1); // now to its left
     EXPECT_NEAR(p->xspeed, 0, 1e-9);
     // Its speed is held at 4.
     hero()->x = 460;
@@ -462,17 +469,18 @@ TEST_F(Clowns, ThePlainTntClownDropsOneBombAtFrame10AndItsCooldownRunsThroughThe
 
 TEST_F(Clowns, TheSuperTntClownsSalvoDropsSevenBombsAfterTheHeroHasGone) {
     std::vector<std::string> rows = kFlat;
-    rows[2][18] = '!';  // keeps the clown from following him
+    rows[2][18] = '!'; // keeps the clown from following him
     level(rows, {{240, kFloorY}});
     still_hero(240);
     TntClown* q = tnt<oTntClownSuper>(240, 40);
     steps(1);
     ASSERT_EQ(q->attack, 1);
-    hero()->x = 400;  // beyond the fence, out of the column at once
+    hero()->x = 400; // beyond the fence, out of the column at once
     std::set<int> bombs;
     for (int i = 0; i < 7 * 32 + 10; ++i) {
         steps(1);
-        for (oBombDrop* b : with<oBombDrop>()) bombs.insert(b->id);
+        for (oBombDrop* b : with<oBombDrop>())
+            bombs.insert(b->id);
     }
     EXPECT_EQ(bombs.size(), 7u);
     EXPECT_EQ(q->attack, 0);
@@ -491,13 +499,13 @@ TEST_F(Clowns, ATntClownTakesThreeHitsWithTheHitSoundOnTheLastAndIsKnockedBack) 
         for (int hit = 1; hit <= 3; ++hit) {
             SCOPED_TRACE(hit);
             audio_reset();
-            fist_at(c->x - 4, c->y, 1);  // from its left: knocked to the right
+            fist_at(c->x - 4, c->y, 1); // from its left: knocked to the right
             steps(1);
             if (hit < 3) {
                 expect_hit_sound_at(*c);
                 EXPECT_EQ(c->hp, 3 - hit);
                 EXPECT_EQ(c->sprite_index, 628);
-                EXPECT_EQ(c->xspeed, 2);  // then pulled back towards the hero
+                EXPECT_EQ(c->xspeed, 2); // then pulled back towards the hero
                 steps(12);
             } else {
                 EXPECT_FALSE(instance_find(id));
@@ -512,5 +520,5 @@ TEST_F(Clowns, ATntClownTakesThreeHitsWithTheHitSoundOnTheLastAndIsKnockedBack) 
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

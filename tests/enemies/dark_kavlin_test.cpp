@@ -4,9 +4,9 @@
 #include "core/globals.h"
 #include "effects/effect.h"
 #include "enemies/dark_kavlin.h"
+#include "enemy_fixture.h"
 #include "engine/drawing/draw.h"
 #include "engine/sound/audio.h"
-#include "enemy_fixture.h"
 #include "level/rings/furniture.h"
 
 namespace kv::test {
@@ -17,11 +17,14 @@ struct Pose {
     double x, y, sprite, frame, dirx, ring, angle, pydiff, tiny;
 };
 Pose pose_of(const oPlayer& p) {
-    return {p.x, p.y, double(p.sprite_index), p.image_index, p.dirx, double(p.ringId), p.image_angle, p.platydiff,
-            p.tiny};
+    return {p.x,           p.y,         double(p.sprite_index),
+            p.image_index, p.dirx,      double(p.ringId),
+            p.image_angle, p.platydiff, p.tiny};
 }
 Pose pose_of(const oDarkKavlin& d) {
-    return {d.x, d.y, double(d.sprite_index), d.image_index, d.dirx, d.ringId, d.image_angle, d.platydiff, d.tiny};
+    return {d.x,           d.y,         double(d.sprite_index),
+            d.image_index, d.dirx,      d.ringId,
+            d.image_angle, d.platydiff, d.tiny};
 }
 void expect_pose(const Pose& got, const Pose& want) {
     EXPECT_DOUBLE_EQ(got.x, want.x);
@@ -37,19 +40,21 @@ void expect_pose(const Pose& got, const Pose& want) {
 
 int effects_of(int sprite) {
     int n = 0;
-    for (oEffect* e : with<oEffect>()) n += e->sprite_index == sprite;
+    for (oEffect* e : with<oEffect>())
+        n += e->sprite_index == sprite;
     return n;
 }
 int voices_of(int sound) {
     int n = 0;
-    for (const AudioVoiceState& v : audio_debug_playing()) n += v.sound == sound;
+    for (const AudioVoiceState& v : audio_debug_playing())
+        n += v.sound == sound;
     return n;
 }
 
 constexpr int kSmoke = 639, kBurst = 1074;
 
 class DarkDouble : public EnemyTest {
-protected:
+  protected:
     // A flat floor, the hero at (hx, kFloorY) and a double at (x, kFloorY).
     oDarkKavlin* stage(float hx, float x) {
         level(kFlat, {{hx, kFloorY}});
@@ -138,11 +143,12 @@ TEST_F(DarkDouble, TheFistEntryTakesTheFistOrItsAbsence) {
 // included; until then it neither smokes nor records. Placed with `past` or brought by the cheat
 // at the hero's room start, 8 pixels to his left.
 TEST_F(DarkDouble, AWaitingDoubleRecordsOnceTheHeroReachesItsX) {
-    level(kFlat, {{100, kFloorY}}, {placed_with("oDarkKavlin", 140, kFloorY, {{"past", Value(1.0)}})});
+    level(kFlat, {{100, kFloorY}},
+          {placed_with("oDarkKavlin", 140, kFloorY, {{"past", Value(1.0)}})});
     oDarkKavlin* d = first<oDarkKavlin>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->past, 1);
-    EXPECT_EQ(d->sprite_index, 0);  // it stands as the idle pose
+    EXPECT_EQ(d->sprite_index, 0); // it stands as the idle pose
     for (float hx : {120.f, 139.f}) {
         hero()->x = hx;
         steps(1);
@@ -162,7 +168,7 @@ TEST_F(DarkDouble, AWaitingDoubleRecordsOnceTheHeroReachesItsX) {
     d = first<oDarkKavlin>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->x, hero()->x - 8);
-    EXPECT_EQ(d->past, 0);  // the room's first step already saw the hero to its right
+    EXPECT_EQ(d->past, 0); // the room's first step already saw the hero to its right
     EXPECT_EQ(d->track, 1);
     EXPECT_EQ(d->followIndex, 1);
 }
@@ -189,14 +195,15 @@ TEST_F(DarkDouble, OnlyAReplayingDoubleCatchesTheHero) {
         double start, invincible, shield;
         bool caught;
     };
-    for (const Case c : {Case{"recording", 0, 0, 0, false}, Case{"replaying", 1, 0, 0, true},
-                         Case{"invincible hero", 1, 40, 0, true}, Case{"shield cheat", 1, 0, 1, false}}) {
+    for (const Case c :
+         {Case{"recording", 0, 0, 0, false}, Case{"replaying", 1, 0, 0, true},
+          Case{"invincible hero", 1, 40, 0, true}, Case{"shield cheat", 1, 0, 1, false}}) {
         SCOPED_TRACE(c.name);
         audio_reset();
         global.cheat[1] = c.shield;
-        global.healthCurrent = 3;  // the last case's catch left the hero dead
+        global.healthCurrent = 3; // the last case's catch left the hero dead
         oDarkKavlin* d = on_the_hero();
-        global.healthBonus = 2;    // the room's start clears it
+        global.healthBonus = 2; // the room's start clears it
         d->start = c.start;
         hero()->inviTimer = c.invincible;
         steps(1);
@@ -204,8 +211,10 @@ TEST_F(DarkDouble, OnlyAReplayingDoubleCatchesTheHero) {
         EXPECT_EQ(global.healthBonus, c.caught ? 0 : 2);
         EXPECT_EQ(audio_is_playing(162), c.caught);
         EXPECT_EQ(instance_number<oDarkKavlin>(), c.caught ? 0 : 1);
-        if (c.caught) EXPECT_EQ(effects_of(kBurst), 1);
-        else EXPECT_EQ(d->start, c.start);
+        if (c.caught)
+            EXPECT_EQ(effects_of(kBurst), 1);
+        else
+            EXPECT_EQ(d->start, c.start);
     }
     global.cheat[1] = 0;
 }
@@ -217,9 +226,11 @@ TEST_F(DarkDouble, ItVanishesWithoutAHeroOrByDie) {
         SCOPED_TRACE(by_die ? "die" : "no hero");
         oDarkKavlin* d = stage(48, 300);
         d->track = 1;
-        d->past = 1;  // no dormant smoke to count
-        if (by_die) d->die = 1;
-        else hero()->instance_destroy();
+        d->past = 1; // no dormant smoke to count
+        if (by_die)
+            d->die = 1;
+        else
+            hero()->instance_destroy();
         steps(1);
         EXPECT_EQ(instance_number<oDarkKavlin>(), 0);
         EXPECT_EQ(effects_of(kSmoke), 20);
@@ -238,7 +249,8 @@ TEST_F(DarkDouble, TheSmallMaskGoesWithTheSmallOrDuckingState) {
         int mask;
     };
     oDarkKavlin* d = stage(48, 300);
-    for (const Case c : {Case{0, 1, 52}, Case{15, 1, 54}, Case{16, 1, 54}, Case{14, 1, 52}, Case{0, 2, 54}}) {
+    for (const Case c :
+         {Case{0, 1, 52}, Case{15, 1, 54}, Case{16, 1, 54}, Case{14, 1, 52}, Case{0, 2, 54}}) {
         SCOPED_TRACE(testing::Message() << "sprite " << c.sprite << " tiny " << c.tiny);
         d->sprite_index = c.sprite;
         d->tiny = c.tiny;
@@ -289,7 +301,7 @@ TEST_F(DarkDouble, SkinFourteenGivesTheDarkerSheets) {
 // ---- drawing ----
 
 class DarkDoubleDraw : public DarkDouble {
-protected:
+  protected:
     void SetUp() override {
         DarkDouble::SetUp();
         d = stage(48, 200);
@@ -346,9 +358,10 @@ TEST_F(DarkDoubleDraw, EachStateDrawsItsAnimationOrNothing) {
         const char* anim;
         double dirx, tiny;
     };
-    for (const Case c : {Case{0, "anim_player_idle", 1, 1}, Case{1, "anim_player_walk", -1, 1},
-                         Case{15, "anim_player_duck_idle", 1, 2}, Case{31, "anim_player_jump_spin", -1, 2},
-                         Case{38, "anim_player_grimace", -1, 1}, Case{45, "anim_player_edge_left", 1, 2}}) {
+    for (const Case c :
+         {Case{0, "anim_player_idle", 1, 1}, Case{1, "anim_player_walk", -1, 1},
+          Case{15, "anim_player_duck_idle", 1, 2}, Case{31, "anim_player_jump_spin", -1, 2},
+          Case{38, "anim_player_grimace", -1, 1}, Case{45, "anim_player_edge_left", 1, 2}}) {
         SCOPED_TRACE(c.anim);
         d->sprite_index = c.state;
         d->image_index = 0;
@@ -369,7 +382,7 @@ TEST_F(DarkDoubleDraw, EachStateDrawsItsAnimationOrNothing) {
 // The swing is drawn 48 pixels towards the ring, at 1 / tiny whatever the facing; nothing once
 // the ring is gone.
 TEST_F(DarkDoubleDraw, TheRingSwingReachesTowardsTheRingUnmirrored) {
-    auto* r = make<oPinkring>(d->x, d->y - 100);  // straight above
+    auto* r = make<oPinkring>(d->x, d->y - 100); // straight above
     d->ringId = r->id;
     d->sprite_index = 24;
     d->dirx = -1;
@@ -377,7 +390,8 @@ TEST_F(DarkDoubleDraw, TheRingSwingReachesTowardsTheRingUnmirrored) {
         d->tiny = tiny;
         std::vector<DrawCall> got = drawn();
         ASSERT_FALSE(got.empty());
-        EXPECT_TRUE(same(got, body("anim_player_ring", d->x, d->y - 48, 1 / tiny, 1 / tiny))) << tiny;
+        EXPECT_TRUE(same(got, body("anim_player_ring", d->x, d->y - 48, 1 / tiny, 1 / tiny)))
+            << tiny;
     }
     r->instance_destroy();
     steps_undrawn(1);
@@ -399,8 +413,10 @@ TEST_F(DarkDoubleDraw, TheFistIsDrawnFromTheCursorsEntryOnlyWhileReplaying) {
         double track, start, die;
         bool fist;
     };
-    for (const Case c : {Case{1, 1, 0, true}, Case{1, 0, 0, false}, Case{0, 1, 0, false}, Case{1, 1, 1, false}}) {
-        SCOPED_TRACE(testing::Message() << "track " << c.track << " start " << c.start << " die " << c.die);
+    for (const Case c :
+         {Case{1, 1, 0, true}, Case{1, 0, 0, false}, Case{0, 1, 0, false}, Case{1, 1, 1, false}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "track " << c.track << " start " << c.start << " die " << c.die);
         d->track = c.track;
         d->start = c.start;
         d->die = c.die;
@@ -413,5 +429,5 @@ TEST_F(DarkDoubleDraw, TheFistIsDrawnFromTheCursorsEntryOnlyWhileReplaying) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

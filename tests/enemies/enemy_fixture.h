@@ -9,28 +9,29 @@
 #include <vector>
 
 #include "common/grids.h"
-#include "engine/sound/audio.h"
-#include "engine/readers/room_file.h"
 #include "core/globals.h"
+#include "engine/readers/room_file.h"
+#include "engine/sound/audio.h"
 #include "game/game_world.h"
 #include "hero/player.h"
 
 namespace kv::test {
 
 class EnemyTest : public GameWorldTest {
-protected:
-    static constexpr int kRoom = 10;  // a plain level
+  protected:
+    static constexpr int kRoom = 10; // a plain level
 
     // Starts a level drawn by `rows`, with the hero at `hero` (none when not given) and then
     // `others`, and runs its first step.
-    void level(const std::vector<std::string>& rows, std::optional<std::pair<float, float>> hero = {},
+    void level(const std::vector<std::string>& rows,
+               std::optional<std::pair<float, float>> hero = {},
                std::vector<PlacedInstance> others = {}) {
         std::vector<PlacedInstance> all;
         if (hero) all.push_back(placed("oPlayer", hero->first, hero->second));
         all.insert(all.end(), others.begin(), others.end());
         rooms[kRoom] = tile_room(kRoom, rows, all);
-        enter(kRoom);  // a later call enters the new room afresh
-        steps(1);      // the camera takes its place for the room
+        enter(kRoom); // a later call enters the new room afresh
+        steps(1);     // the camera takes its place for the room
     }
 
     template <class T> T* make(double x, double y) {
@@ -60,4 +61,4 @@ inline PlacedInstance placed_with(const std::string& kind, float x, float y,
     return p;
 }
 
-}  // namespace kv::test
+} // namespace kv::test

@@ -2,24 +2,19 @@
 // rest and the flight back, or the fall through the floor and out of the room.
 #include "effects/effect.h"
 #include "enemies/fragments.h"
-#include "engine/sound/audio.h"
 #include "enemy_fixture.h"
+#include "engine/sound/audio.h"
 
 namespace kv::test {
 namespace {
 
 // A floor with a pit at columns 10 and 11 and a wall at column 20.
 const std::vector<std::string> kPitAndWall = {
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "....................#.........",
-    "....................#.........",
-    "....................#.........",
-    "....................#.........",
-    "##########..################..",
-    "##########..################..",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "....................#.........", "....................#.........",
+    "....................#.........", "....................#.........",
+    "##########..################..", "##########..################..",
 };
 
 using Fragments = EnemyTest;
@@ -29,10 +24,11 @@ TEST_F(Fragments, AStonePartBouncesOnceWithItsSoundThenRests) {
     auto* p = make<oStonemanparts>(100, 100);
     p->hspeed = -0.8f;
     int guard = 0;
-    while (p->col == 0 && guard++ < 200) steps(1);
+    while (p->col == 0 && guard++ < 200)
+        steps(1);
     ASSERT_EQ(p->col, 1);
     EXPECT_TRUE(audio_is_playing(51));
-    EXPECT_NEAR(p->y, 112, 2);  // on solid ground 16 below its origin, then moved up a little
+    EXPECT_NEAR(p->y, 112, 2); // on solid ground 16 below its origin, then moved up a little
     EXPECT_NEAR(p->hspeed, -0.4, 1e-6);
     steps(60);
     const float x = p->x, y = p->y;
@@ -57,7 +53,8 @@ TEST_F(Fragments, APartInAPitStopsBelowTheRoomAndStillFliesBackExactlyToItsStart
     steps(back_at - 200);
     EXPECT_EQ(p->moving, 1);
     int guard = 0;
-    while (p->done == 0 && guard++ < 200) steps(1);
+    while (p->done == 0 && guard++ < 200)
+        steps(1);
     EXPECT_EQ(p->done, 1);
     EXPECT_EQ(p->x, 168);
     EXPECT_EQ(p->y, 100);
@@ -80,7 +77,7 @@ TEST_F(Fragments, APartThatStartsItsReturnAtItsStartIsDoneInThatStep) {
 
 TEST_F(Fragments, APartStoppedByAWallFallsStraightAndStopsSpinning) {
     level(kPitAndWall);
-    auto* p = make<oStonemanparts>(318, 80);  // just left of the wall at x 320
+    auto* p = make<oStonemanparts>(318, 80); // just left of the wall at x 320
     p->hspeed = 3;
     steps(1);
     EXPECT_NEAR(p->hspeed, 0, 1e-9);
@@ -90,7 +87,8 @@ TEST_F(Fragments, APartStoppedByAWallFallsStraightAndStopsSpinning) {
     EXPECT_EQ(p->image_angle, angle);
 }
 
-TEST_F(Fragments, ABossFragmentInTheGroundBouncesAtOnceWithItsEffectsThenFallsOutAndIsRemovedFarBelow) {
+TEST_F(Fragments,
+       ABossFragmentInTheGroundBouncesAtOnceWithItsEffectsThenFallsOutAndIsRemovedFarBelow) {
     level(kPitAndWall);
     auto* f = make<oBosspart>(100, 136);
     steps(1);
@@ -112,7 +110,7 @@ TEST_F(Fragments, ABossFragmentInTheGroundBouncesAtOnceWithItsEffectsThenFallsOu
         steps(1);
     }
     EXPECT_LE(before, 160 + 320);
-    EXPECT_GT(last, 160 + 320);  // removed in the first step that found it there
+    EXPECT_GT(last, 160 + 320); // removed in the first step that found it there
 }
 
 TEST_F(Fragments, ABossFragmentThatMeetsNoGroundFallsOutSilently) {
@@ -123,5 +121,5 @@ TEST_F(Fragments, ABossFragmentThatMeetsNoGroundFallsOutSilently) {
     EXPECT_FALSE(audio_is_playing(51));
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

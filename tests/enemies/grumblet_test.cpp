@@ -1,4 +1,5 @@
 // The Grumblets: their shared fist hit, hero contact and drawing, and each kind's movement.
+#include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/grumblets/grumblet_eyes.h"
 #include "enemies/grumblets/grumblets.h"
@@ -7,28 +8,27 @@
 #include "enemies/piranha_sender.h"
 #include "enemies/shots.h"
 #include "enemies/snare.h"
-#include "effects/effect.h"
-#include "engine/sound/audio.h"
-#include "engine/core/kind.h"
 #include "enemy_fixture.h"
+#include "engine/core/kind.h"
+#include "engine/sound/audio.h"
 
 namespace kv::test {
 namespace {
 
-constexpr float kFeet = kFloorY;  // a Grumblet's origin on the fixture floor
+constexpr float kFeet = kFloorY; // a Grumblet's origin on the fixture floor
 
 // A state of the hunter: its sprite at a frame, and whether the gun is live in it.
 struct HunterState {
     int sprite;
     float frame;
-    bool live;  // the gun is live: while aiming, and while firing from frame 10
+    bool live; // the gun is live: while aiming, and while firing from frame 10
 };
 constexpr HunterState kHunterStates[] = {
     {175, 0, true}, {176, 10, true}, {176, 9, false}, {173, 0, false}, {174, 0, false},
 };
 
 class Grumblets : public EnemyTest {
-protected:
+  protected:
     // A flat floor and a still hero far to the right (a fist needs one).
     void flat() {
         level(kFlat, {{440, kFloorY}});
@@ -62,7 +62,7 @@ TEST_F(Grumblets, OneFistHitLeavesOneBodyFlyingTheFistsWayAndOnePairOfEyes) {
         flat();
         oGrumbletWalk* g = walker(200, kFeet, 1);
         steps(2);
-        const float gx = g->x + 1, gy = g->y;  // where it stands when the hit lands
+        const float gx = g->x + 1, gy = g->y; // where it stands when the hit lands
         oFist* f = fist_at(gx, gy - 4, dir);
         steps(1);
         EXPECT_EQ(instance_number<oGrumbletWalk>(), 0);
@@ -116,20 +116,22 @@ TEST_F(Grumblets, TheHeroHurtsOnContactEveryStepButKnocksThemOutInRainbowMode) {
 TEST_F(Grumblets, EachKindLeavesItsBodyAndEyesWhereItsRulesSay) {
     struct Case {
         const char* kind;
-        float eyes_dy;     // from the origin
-        double eyes_dirx;  // with the Grumblet's dirx -1 and a fist flying right
+        float eyes_dy;    // from the origin
+        double eyes_dirx; // with the Grumblet's dirx -1 and a fist flying right
     };
-    for (const Case c : {Case{"oGrumbletWalk", -8, -1}, Case{"oGrumbletChomp", -8, -1}, Case{"oGrumbletDash", -8, -1},
-                         Case{"oGrumbletFly", -8, -1}, Case{"oGrumbletFlySquare", -8, 0}, Case{"oGrumbletFall", 8, -1}}) {
+    for (const Case c : {Case{"oGrumbletWalk", -8, -1}, Case{"oGrumbletChomp", -8, -1},
+                         Case{"oGrumbletDash", -8, -1}, Case{"oGrumbletFly", -8, -1},
+                         Case{"oGrumbletFlySquare", -8, 0}, Case{"oGrumbletFall", 8, -1}}) {
         SCOPED_TRACE(c.kind);
         level(kFlat, {{40, kFloorY}});
         hero()->freeze = 1;
-        Instance* g = instance_create_layer(300, 60, "Instances", KindRegistry::get().find(c.kind)->number);
+        Instance* g =
+            instance_create_layer(300, 60, "Instances", KindRegistry::get().find(c.kind)->number);
         EXPECT_TRUE(object_is_ancestor(g->object_index, kind_of<oEnemy>()));
         instance_set(*g, "dirx", -1.0);
         if (std::string(c.kind) == "oGrumbletFlySquare") instance_set(*g, "dirx", 0.0);
         fist_at(g->x, g->y, 1);
-        const int kind = g->object_index;  // g is gone after the step
+        const int kind = g->object_index; // g is gone after the step
         steps(1);
         EXPECT_EQ(instance_number(kind), 0);
         ASSERT_EQ(instance_number<oGrumbletEyes>(), 1);
@@ -144,7 +146,8 @@ TEST_F(Grumblets, TheSpawnerHandsOverItsDirectionOnlyWhenItHasOne) {
     for (double dirx : {0.0, 1.0}) {
         level(kFlat, {{40, kFloorY}});
         hero()->freeze = 1;
-        Instance* sp = instance_create_layer(300, 60, "Instances", KindRegistry::get().find("oAppear_common")->number);
+        Instance* sp = instance_create_layer(300, 60, "Instances",
+                                             KindRegistry::get().find("oAppear_common")->number);
         instance_set(*sp, "dirx", dirx);
         instance_set(*sp, "yspeed", -2.0);
         instance_set(*sp, "obj", static_cast<double>(kind_of<oGrumbletWalk>()));
@@ -160,7 +163,7 @@ TEST_F(Grumblets, TheSpawnerHandsOverItsDirectionOnlyWhenItHasOne) {
 TEST_F(Grumblets, AWalkerWalksAtItsSpeedAndShowsItsPose) {
     struct Case {
         double dirx, movespeed;
-        float moved;  // in 10 steps
+        float moved; // in 10 steps
     };
     for (const Case c : {Case{1, 1, 10}, Case{-1, 1, -10}, Case{1, 2, 20}}) {
         flat();
@@ -176,10 +179,11 @@ TEST_F(Grumblets, AWalkerWalksAtItsSpeedAndShowsItsPose) {
 
 TEST_F(Grumblets, AWalkerTurnsAtLedgesButWalksOffOverWater) {
     const std::vector<std::string> ledge = {
-        "..............................", "..............................", "..............................",
-        "..............................", "..............................", "..............................",
-        "..............................", "..............................", "##########......~~~~~~~~~~~~~~",
-        "##########......~~~~~~~~~~~~~~",
+        "..............................", "..............................",
+        "..............................", "..............................",
+        "..............................", "..............................",
+        "..............................", "..............................",
+        "##########......~~~~~~~~~~~~~~", "##########......~~~~~~~~~~~~~~",
     };
     // Over the empty cells from x 160 it turns back while its probe 8 px ahead is there.
     level(ledge, {{20, kFloorY}});
@@ -191,15 +195,16 @@ TEST_F(Grumblets, AWalkerTurnsAtLedgesButWalksOffOverWater) {
         hi = std::max<float>(hi, g->x);
     }
     EXPECT_EQ(g->dirx, -1);
-    EXPECT_FLOAT_EQ(hi, 153);  // turned at 152, still taking that step's pixel
+    EXPECT_FLOAT_EQ(hi, 153); // turned at 152, still taking that step's pixel
     EXPECT_FLOAT_EQ(g->y, kFeet);
 
     // Over water (tiles that are not empty) it does not turn, and drops into the room's bottom.
     const std::vector<std::string> water = {
-        "..............................", "..............................", "..............................",
-        "..............................", "..............................", "..............................",
-        "..............................", "..............................", "##########~~~~~~~~~~~~~~~~~~~~",
-        "##########~~~~~~~~~~~~~~~~~~~~",
+        "..............................", "..............................",
+        "..............................", "..............................",
+        "..............................", "..............................",
+        "..............................", "..............................",
+        "##########~~~~~~~~~~~~~~~~~~~~", "##########~~~~~~~~~~~~~~~~~~~~",
     };
     level(water, {{20, kFloorY}});
     hero()->freeze = 1;
@@ -218,7 +223,7 @@ TEST_F(Grumblets, AWalkerTurnsAtTheRoomSidesOnlyOnTheGround) {
         steps(1);
         lo = std::min<float>(lo, g->x);
     }
-    EXPECT_FLOAT_EQ(lo, 6);  // turned at 7, once x - 8 < 0, still taking that step's pixel
+    EXPECT_FLOAT_EQ(lo, 6); // turned at 7, once x - 8 < 0, still taking that step's pixel
     EXPECT_EQ(g->dirx, 1);
 
     // In the air beyond the side it keeps going.
@@ -229,10 +234,11 @@ TEST_F(Grumblets, AWalkerTurnsAtTheRoomSidesOnlyOnTheGround) {
 
 TEST_F(Grumblets, AWalkerTurnsAtWallsAndTwoTurnsInOneStepCancel) {
     const std::vector<std::string> walls = {
-        "..............................", "..............................", "..............................",
-        "..............................", "..............................", "..............................",
-        "..............................", "........#.........B.....#.....", "########################......",
-        "########################......",
+        "..............................", "..............................",
+        "..............................", "..............................",
+        "..............................", "..............................",
+        "..............................", "........#.........B.....#.....",
+        "########################......", "########################......",
     };
     level(walls, {{440, 40}});
     hero()->freeze = 1;
@@ -245,7 +251,7 @@ TEST_F(Grumblets, AWalkerTurnsAtWallsAndTwoTurnsInOneStepCancel) {
         lo = std::min<float>(lo, g->x);
     }
     EXPECT_EQ(g->dirx, 1);
-    EXPECT_FLOAT_EQ(lo, 158);  // turned at 159, in the cell beside the wall's
+    EXPECT_FLOAT_EQ(lo, 158); // turned at 159, in the cell beside the wall's
     // A bounce wall (17) turns it too.
     g = walker(270, kFeet, 1);
     steps(30);
@@ -277,10 +283,11 @@ TEST_F(Grumblets, AFallingWalkerCapsItsSpeedAndShowsTheAirPose) {
 
 TEST_F(Grumblets, AWalkerBouncesOnBounceTilesWithTenPiecesEveryLanding) {
     const std::vector<std::string> pad = {
-        "..............................", "..............................", "..............................",
-        "..............................", "..............................", "..............................",
-        "..............................", "..............................", "############BB################",
-        "##############################",
+        "..............................", "..............................",
+        "..............................", "..............................",
+        "..............................", "..............................",
+        "..............................", "..............................",
+        "############BB################", "##############################",
     };
     level(pad, {{440, kFloorY}});
     hero()->freeze = 1;
@@ -300,8 +307,8 @@ TEST_F(Grumblets, AWalkerBouncesOnBounceTilesWithTenPiecesEveryLanding) {
     EXPECT_EQ(pieces % 10, 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test
 
 namespace kv::test {
 namespace {
@@ -315,36 +322,37 @@ TEST_F(Grumblets, AChomperTakesOffTheStepAfterNoticingTheHeroAboveAndBites) {
     level(rows, {{200, 47}});
     hero()->freeze = 1;
     auto* g = make<oGrumbletChomp>(200, kFeet);
-    steps(1);  // lands and notices the hero: the take-off that its own standing stage undoes
+    steps(1); // lands and notices the hero: the take-off that its own standing stage undoes
     EXPECT_EQ(g->alert, 1);
     EXPECT_EQ(g->jump, 0);
     EXPECT_EQ(g->sprite_index, 156);
-    steps(1);  // now off the ground: the real take-off
+    steps(1); // now off the ground: the real take-off
     EXPECT_EQ(g->jump, 1);
     EXPECT_EQ(g->sprite_index, 153);
     EXPECT_LT(g->y, kFeet);
     steps(14);
     EXPECT_EQ(g->sprite_index, 153);
-    steps(1);  // the bite 15 steps after the last take-off stage
+    steps(1); // the bite 15 steps after the last take-off stage
     EXPECT_EQ(g->sprite_index, 154);
     EXPECT_TRUE(audio_is_playing(41));
     int guard = 0;
-    while (g->onGround == 0 && guard++ < 200) steps(1);
+    while (g->onGround == 0 && guard++ < 200)
+        steps(1);
     EXPECT_FLOAT_EQ(g->y, kFeet);
 }
 
 TEST_F(Grumblets, ADasherHopsOnceAndDashesTheWayItFacedAtTheHop) {
     level(kFlat, {{200, kFloorY}});
     hero()->freeze = 1;
-    auto* g = make<oGrumbletDash>(230, 140);  // below the hero's feet: he is in its box
+    auto* g = make<oGrumbletDash>(230, 140); // below the hero's feet: he is in its box
     steps(1);
     EXPECT_EQ(g->jump, 1);
     EXPECT_EQ(g->dirx, -1);
     EXPECT_EQ(g->sprite_index, 153);
     steps(40);
-    EXPECT_EQ(g->sprite_index, 158);  // the dash pose 40 steps after the hop
+    EXPECT_EQ(g->sprite_index, 158); // the dash pose 40 steps after the hop
     const float top = g->y;
-    hero()->x = 400;  // the hero running past is not followed
+    hero()->x = 400; // the hero running past is not followed
     // Alarm 5 is set in alarm 4: under the engine's rule it fires 4 steps later, not the 5 that
     // a count from the setting step gives.
     steps(3);
@@ -353,13 +361,14 @@ TEST_F(Grumblets, ADasherHopsOnceAndDashesTheWayItFacedAtTheHop) {
     EXPECT_FLOAT_EQ(g->xspeed, -6);
     EXPECT_TRUE(audio_is_playing(48));
     steps(10);
-    EXPECT_FLOAT_EQ(g->y, top);  // it never falls
+    EXPECT_FLOAT_EQ(g->y, top); // it never falls
 }
 
 TEST_F(Grumblets, AFlierSleepsUntilTheViewComesNearThenBobsAboutItsStartHeight) {
     std::vector<std::string> wide(10, std::string(100, '.'));
     wide[8] = wide[9] = std::string(100, '#');
-    for (int r = 0; r < 8; ++r) wide[r][20] = '!';
+    for (int r = 0; r < 8; ++r)
+        wide[r][20] = '!';
     level(wide, {{40, kFloorY}});
     hero()->freeze = 1;
     auto* far = make<oGrumbletFly>(1400, 64);
@@ -369,7 +378,7 @@ TEST_F(Grumblets, AFlierSleepsUntilTheViewComesNearThenBobsAboutItsStartHeight) 
     EXPECT_EQ(far->sleepOutsideView, 1);
     EXPECT_FLOAT_EQ(far->x, 1400);
     EXPECT_EQ(near->sleepOutsideView, 0);
-    EXPECT_FLOAT_EQ(near->x, 200);  // the waking step: 3 down, none sideways
+    EXPECT_FLOAT_EQ(near->x, 200); // the waking step: 3 down, none sideways
     EXPECT_FLOAT_EQ(near->y, 67);
     float lo = 64, hi = 64;
     for (int i = 0; i < 130; ++i) {
@@ -379,14 +388,16 @@ TEST_F(Grumblets, AFlierSleepsUntilTheViewComesNearThenBobsAboutItsStartHeight) 
     }
     EXPECT_FLOAT_EQ(hi, 64 + 24);
     EXPECT_FLOAT_EQ(lo, 64 - 24);
-    EXPECT_EQ(near->dirx, -1);  // turned at the marker column at x 320
+    EXPECT_EQ(near->dirx, -1); // turned at the marker column at x 320
     EXPECT_FLOAT_EQ(far->x, 1400);
 }
 
 TEST_F(Grumblets, ASquareFlierCirclesItsEnclosureClockwise) {
     std::vector<std::string> box(10, std::string(30, '.'));
-    for (int c = 2; c <= 8; ++c) box[1][c] = box[7][c] = '!';
-    for (int r = 1; r <= 7; ++r) box[r][2] = box[r][8] = '!';
+    for (int c = 2; c <= 8; ++c)
+        box[1][c] = box[7][c] = '!';
+    for (int r = 1; r <= 7; ++r)
+        box[r][2] = box[r][8] = '!';
     level(box, {{400, 100}});
     hero()->freeze = 1;
     auto* g = make<oGrumbletFlySquare>(80, 60);
@@ -395,11 +406,13 @@ TEST_F(Grumblets, ASquareFlierCirclesItsEnclosureClockwise) {
     std::vector<std::pair<double, double>> seen;
     for (int i = 0; i < 400; ++i) {
         steps(1);
-        if (seen.empty() || seen.back() != std::make_pair(g->dirx, g->diry)) seen.emplace_back(g->dirx, g->diry);
+        if (seen.empty() || seen.back() != std::make_pair(g->dirx, g->diry))
+            seen.emplace_back(g->dirx, g->diry);
     }
     ASSERT_GE(seen.size(), 4u);
     const std::vector<std::pair<double, double>> order = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(seen[i], order[i]) << i;
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(seen[i], order[i]) << i;
 }
 
 TEST_F(Grumblets, AFallerDropsThirtyStepsAfterTheHeroPassesBelowAndBecomesAWalker) {
@@ -415,22 +428,24 @@ TEST_F(Grumblets, AFallerDropsThirtyStepsAfterTheHeroPassesBelowAndBecomesAWalke
     EXPECT_TRUE(audio_is_playing(41));
     EXPECT_EQ(g->image_yscale, -1);
     int guard = 0;
-    while (instance_number<oGrumbletFall>() && guard++ < 200) steps(1);
+    while (instance_number<oGrumbletFall>() && guard++ < 200)
+        steps(1);
     ASSERT_EQ(instance_number<oGrumbletWalk>(), 1);
-    EXPECT_EQ(first<oGrumbletWalk>()->dirx, 1);  // the hero at its x: facing right
+    EXPECT_EQ(first<oGrumbletWalk>()->dirx, 1); // the hero at its x: facing right
     EXPECT_FALSE(hurt());
 }
 
 TEST_F(Grumblets, AHunterSpotsTheHeroAimsAndFiresAtTheMuzzle) {
     level(kFlat, {{300, kFloorY}});
     hero()->freeze = 1;
-    auto* h = make<oHunter>(200, kFeet);  // facing left, the hero behind it
+    auto* h = make<oHunter>(200, kFeet); // facing left, the hero behind it
     steps(1);
     EXPECT_EQ(h->dirx, 1);
     EXPECT_EQ(h->attack, 1);
     EXPECT_EQ(h->sprite_index, 175);
     int guard = 0;
-    while (!instance_number<oBullet>() && guard++ < 100) steps(1);
+    while (!instance_number<oBullet>() && guard++ < 100)
+        steps(1);
     ASSERT_EQ(instance_number<oBullet>(), 1);
     EXPECT_FLOAT_EQ(first<oBullet>()->xstart, 251);
     EXPECT_EQ(first<oBullet>()->dirx, 1);
@@ -450,7 +465,8 @@ TEST_F(Grumblets, ThreePlainFistHitsKillAHunter) {
             EXPECT_EQ(h->sprite_index, 174);
             EXPECT_EQ(h->hurt, 1);
         }
-        for (oFist* f : with<oFist>()) f->instance_destroy();
+        for (oFist* f : with<oFist>())
+            f->instance_destroy();
         steps(1);
     }
     EXPECT_FALSE(instance_find(id));
@@ -460,7 +476,7 @@ TEST_F(Grumblets, ThreePlainFistHitsKillAHunter) {
 TEST_F(Grumblets, OnlyTheLiveGunsMuzzleHurtsTheHero) {
     for (const HunterState& s : kHunterStates) {
         SCOPED_TRACE(testing::Message() << s.sprite << " frame " << s.frame);
-        level(kFlat, {{250, kFloorY}});  // in the muzzle box (x 230 to 245), clear of the body
+        level(kFlat, {{250, kFloorY}}); // in the muzzle box (x 230 to 245), clear of the body
         held_hunter(s);
         steps(1);
         EXPECT_EQ(hurt(), s.live);
@@ -470,11 +486,11 @@ TEST_F(Grumblets, OnlyTheLiveGunsMuzzleHurtsTheHero) {
 TEST_F(Grumblets, TheLiveGunSendsTheFistBackBeforeItCanHitTheBody) {
     for (const HunterState& s : kHunterStates) {
         SCOPED_TRACE(testing::Message() << s.sprite << " frame " << s.frame);
-        level(kFlat, {{440, kFloorY}});  // out of sight
+        level(kFlat, {{440, kFloorY}}); // out of sight
         hero()->freeze = 1;
         audio_stop_all();
         oHunter* h = held_hunter(s);
-        oFist* f = fist_at(226, kFeet - 30, -1);  // over the muzzle and the body's front
+        oFist* f = fist_at(226, kFeet - 30, -1); // over the muzzle and the body's front
         steps(1);
         EXPECT_EQ(f->used, 1);
         EXPECT_EQ(f->returning, 1);
@@ -486,12 +502,14 @@ TEST_F(Grumblets, TheLiveGunSendsTheFistBackBeforeItCanHitTheBody) {
 }
 
 TEST_F(Grumblets, AfterAShotTheHunterRestsFromIdleFrame20UntilTheIdleEnds) {
-    level(kFlat, {{300, kFloorY}});  // in sight all along
+    level(kFlat, {{300, kFloorY}}); // in sight all along
     hero()->freeze = 1;
     auto* h = make<oHunter>(200, kFeet);
     int guard = 0;
-    while (h->sprite_index != 176 && guard++ < 100) steps(1);
-    while (h->sprite_index == 176 && guard++ < 200) steps(1);
+    while (h->sprite_index != 176 && guard++ < 100)
+        steps(1);
+    while (h->sprite_index == 176 && guard++ < 200)
+        steps(1);
     ASSERT_EQ(h->sprite_index, 173);
     EXPECT_EQ(h->image_index, 20);
     EXPECT_EQ(h->cooldown, 1);
@@ -508,7 +526,7 @@ TEST_F(Grumblets, AfterAShotTheHunterRestsFromIdleFrame20UntilTheIdleEnds) {
 }
 
 TEST_F(Grumblets, TheIdleHunterCleansHisGunAtFrame35AndStopsWhenHeSpotsTheHero) {
-    level(kFlat, {{440, kFloorY}});  // out of sight
+    level(kFlat, {{440, kFloorY}}); // out of sight
     hero()->freeze = 1;
     auto* h = make<oHunter>(200, kFeet);
     steps(34);
@@ -560,17 +578,19 @@ TEST_F(Grumblets, ASnareWaitsUntilTheHeroLandsOnItThenThrowsHimAndWalks) {
     hero()->x = 40;
     hero()->y = kFloorY;
     steps(80);
-    EXPECT_LT(s->x, 200);  // walking left after the bounce animation
+    EXPECT_LT(s->x, 200); // walking left after the bounce animation
 }
 
 TEST_F(Grumblets, AWalkingSnareTurnsAtALedgeAWallAndTheRoomsEdge) {
     std::vector<std::string> ledge = kFlat, wall = kFlat;
-    for (int c = 0; c < 5; ++c) ledge[8][static_cast<size_t>(c)] = ledge[9][static_cast<size_t>(c)] = '.';
-    wall[5][4] = wall[6][4] = '#';  // at head height: the snare's feet would climb a wall on the ground
+    for (int c = 0; c < 5; ++c)
+        ledge[8][static_cast<size_t>(c)] = ledge[9][static_cast<size_t>(c)] = '.';
+    wall[5][4] = wall[6][4] =
+        '#'; // at head height: the snare's feet would climb a wall on the ground
     struct Case {
         const char* what;
         std::vector<std::string> rows;
-        float turns_at;  // where it stands while it turns
+        float turns_at; // where it stands while it turns
     };
     // Walking left at 1 a step. The ledge: the ground 8 ahead and 8 down is gone once x - 8 is
     // left of 80. The wall (x 64 to 79, one and two rows above the foot row): it is in the
@@ -617,5 +637,5 @@ TEST_F(Grumblets, TheFistPassesTheSnare) {
     EXPECT_EQ(s->move, 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

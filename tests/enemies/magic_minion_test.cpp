@@ -5,10 +5,10 @@
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/magic_minions.h"
+#include "enemy_fixture.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
-#include "enemy_fixture.h"
 #include "level/spawners/spawners.h"
 
 namespace kv::test {
@@ -17,7 +17,7 @@ namespace {
 constexpr int kWalk = 754, kHurt = 755, kTurn = 756, kFly = 757;
 
 class Minion : public EnemyTest {
-protected:
+  protected:
     oMagicMinionWalk* walker(double x, double y, double dirx) {
         auto* m = make<oMagicMinionWalk>(x, y);
         m->dirx = dirx;
@@ -43,7 +43,8 @@ TEST_F(Minion, TheMasksSitOnTheFeetAndAboutTheMiddle) {
     ASSERT_NE(fly, nullptr);
     EXPECT_GT(fly->yorig, fly->bbox_top);
     EXPECT_LT(fly->yorig, fly->bbox_bottom);
-    for (int s : {kWalk, kHurt, kTurn, kFly}) EXPECT_EQ(sprite_find(s)->speed, 60) << s;
+    for (int s : {kWalk, kHurt, kTurn, kFly})
+        EXPECT_EQ(sprite_find(s)->speed, 60) << s;
 }
 
 // It faces back at the start of the turn and stands through the six turn frames.
@@ -51,17 +52,19 @@ TEST_F(Minion, TheWalkerTurnsAtALedgeTheRoomsSideAndAWall) {
     struct Case {
         const char* what;
         double x, dirx;
-        char tile;  // '.' a gap at cell 20, '#' a wall there, 0 nothing
+        char tile; // '.' a gap at cell 20, '#' a wall there, 0 nothing
     };
-    for (const Case c : {Case{"ledge", 300, 1, '.'}, Case{"wall", 300, 1, '#'}, Case{"left side", 20, -1, 0},
-                         Case{"right side", 460, 1, 0}}) {
+    for (const Case c : {Case{"ledge", 300, 1, '.'}, Case{"wall", 300, 1, '#'},
+                         Case{"left side", 20, -1, 0}, Case{"right side", 460, 1, 0}}) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> rows = kFlat;
         if (c.tile == '.') rows[8][20] = rows[9][20] = '.';
         if (c.tile == '#') rows[5][20] = rows[6][20] = rows[7][20] = '#';
         level(rows);
         oMagicMinionWalk* m = walker(c.x, kFloorY, c.dirx);
-        ASSERT_GT(step_until(w(), [&] { return m->sprite_index == kTurn; }, 40), 0);
+        ASSERT_GT(step_until(
+                      w(), [&] { return m->sprite_index == kTurn; }, 40),
+                  0);
         EXPECT_EQ(m->dirx, -c.dirx);
         EXPECT_EQ(m->xspeed, 0);
         // Six frames standing; the step the turn ends in (its end comes before the step)
@@ -78,14 +81,15 @@ TEST_F(Minion, TheWalkerTurnsAtALedgeTheRoomsSideAndAWall) {
 // In the air a wall flips its heading alone: this step's move goes on toward the wall.
 TEST_F(Minion, AtAWallInTheAirTheWalkerFlipsWithoutTurningOrStopping) {
     std::vector<std::string> rows = kFlat;
-    for (int r = 2; r <= 7; ++r) rows[r][20] = '#';
+    for (int r = 2; r <= 7; ++r)
+        rows[r][20] = '#';
     level(rows);
-    oMagicMinionWalk* m = walker(305, 60, 1);  // its box ends 4 px short of the wall
+    oMagicMinionWalk* m = walker(305, 60, 1); // its box ends 4 px short of the wall
     steps(1);
     ASSERT_EQ(m->onGround, 0);
     EXPECT_EQ(m->dirx, -1);
     EXPECT_EQ(m->x, 306);
-    EXPECT_EQ(m->sprite_index, kHurt);  // the falling pose
+    EXPECT_EQ(m->sprite_index, kHurt); // the falling pose
     steps(1);
     EXPECT_EQ(m->x, 305);
 }
@@ -96,7 +100,9 @@ TEST_F(Minion, TheWalkerFallsInItsHurtPoseAndLandsWalking) {
     steps(2);
     EXPECT_EQ(m->sprite_index, kHurt);
     EXPECT_EQ(m->hurt, 0);
-    ASSERT_GT(step_until(w(), [&] { return m->onGround == 1; }, 60), 0);
+    ASSERT_GT(step_until(
+                  w(), [&] { return m->onGround == 1; }, 60),
+              0);
     EXPECT_EQ(m->sprite_index, kWalk);
     EXPECT_EQ(m->y, kFloorY);
 }
@@ -117,7 +123,7 @@ TEST_F(Minion, AHitPushesItAwayFromTheFistUntilAWallStopsIt) {
                          Case{"into a wall", 4, true, 207}}) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> rows = kFlat;
-        if (c.wall) rows[5][11] = rows[6][11] = rows[7][11] = '#';  // x 176 to 191
+        if (c.wall) rows[5][11] = rows[6][11] = rows[7][11] = '#'; // x 176 to 191
         level(rows, {{420, kFloorY}});
         hero()->freeze = 1;
         oMagicMinionWalk* m = walker(212, kFloorY, 1);
@@ -128,7 +134,7 @@ TEST_F(Minion, AHitPushesItAwayFromTheFistUntilAWallStopsIt) {
         EXPECT_EQ(m->sprite_index, kHurt);
         EXPECT_EQ(step_until(w(), [&] { return m->hurt == 0; }), 11);
         EXPECT_EQ(m->x, c.pushed_to + 1);
-        EXPECT_EQ(m->dirx, 1);  // it never turns while hurt
+        EXPECT_EQ(m->dirx, 1); // it never turns while hurt
     }
 }
 
@@ -158,12 +164,12 @@ TEST_F(Minion, ThreeHitsKillTheWalkerTheLastWithoutTheHitSound) {
 }
 
 TEST_F(Minion, TheWalkerHurtsOnContactAndLeavesPlayOutsideTheRoom) {
-    level(kFlat, {{200, kFloorY}});  // a frozen hero is never hurt: this one stands unfrozen
+    level(kFlat, {{200, kFloorY}}); // a frozen hero is never hurt: this one stands unfrozen
     walker(210, kFloorY, -1);
     steps(1);
     EXPECT_TRUE(hurt());
     level(kFlat);
-    walker(-30, 300, -1);  // below the room
+    walker(-30, 300, -1); // below the room
     steps(1);
     EXPECT_EQ(instance_number<oMagicMinionWalk>(), 0);
 }
@@ -186,7 +192,8 @@ TEST_F(Minion, TheWalkerTakesASpawnersDirection) {
 // A room wider than the view: x beyond 700 is asleep; markers at cells 60 and 70.
 std::vector<std::string> wide_room() {
     std::vector<std::string> rows(10, std::string(90, '.'));
-    for (int r = 0; r < 10; ++r) rows[r][60] = rows[r][70] = '!';
+    for (int r = 0; r < 10; ++r)
+        rows[r][60] = rows[r][70] = '!';
     rows[8] = rows[9] = std::string(90, '#');
     return rows;
 }
@@ -194,13 +201,13 @@ std::vector<std::string> wide_room() {
 TEST_F(Minion, AsleepTheFlyerStaysPutYetTurnsAtAMarkerAndHurts) {
     level(wide_room(), {{100, kFloorY}});
     hero()->freeze = 1;
-    oMagicMinionFly* m = flyer(1112, 80, -1);  // heading away from the marker cell at 1120
+    oMagicMinionFly* m = flyer(1112, 80, -1); // heading away from the marker cell at 1120
     oMagicMinionFly* near_marker = flyer(952, 80, 1);
     steps(3);
     EXPECT_EQ(m->sleepOutsideView, 1);
     EXPECT_EQ(m->x, 1112);
     EXPECT_EQ(m->y, 80);
-    EXPECT_EQ(near_marker->dirx, -1);  // the marker 8 px ahead turned it, asleep
+    EXPECT_EQ(near_marker->dirx, -1); // the marker 8 px ahead turned it, asleep
     EXPECT_EQ(near_marker->x, 952);
     // The hero brought to a sleeping flyer is hurt by it.
     hero()->freeze = 0;
@@ -229,7 +236,7 @@ TEST_F(Minion, AWokenFlyerDivesThenBobsAboutItsStartHeightAndTurnsAtMarkers) {
     }
     EXPECT_NEAR(hi - 60, 24, 4);
     EXPECT_NEAR(60 - lo, 24, 4);
-    EXPECT_LT(right, 960);  // the marker at cell 60 turns it
+    EXPECT_LT(right, 960); // the marker at cell 60 turns it
     EXPECT_GT(right, 940);
 }
 
@@ -249,5 +256,5 @@ TEST_F(Minion, OneHitKillsTheFlyerAndASpentFistPasses) {
     EXPECT_EQ(first<oEnemyDead>()->sprite_index, kHurt);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -4,10 +4,10 @@
 #include "effects/effect.h"
 #include "enemies/fireline.h"
 #include "enemies/magma_man.h"
+#include "enemy_fixture.h"
 #include "engine/drawing/draw.h"
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
-#include "enemy_fixture.h"
 #include "hazards/lava_ball.h"
 
 namespace kv::test {
@@ -19,7 +19,7 @@ bool draws(Instance& self, const char* anim, int sheet, double x, double y, doub
 namespace {
 
 class MagmaMan : public EnemyTest {
-protected:
+  protected:
     // A floor from `rows`, a still hero at (hx, kFloorY) and a magma man at (x, kFloorY).
     oMagmaMan* stage(const std::vector<std::string>& rows, float x, double dirx, float hx = 24) {
         level(rows, {{hx, kFloorY}});
@@ -29,14 +29,17 @@ protected:
         return m;
     }
     void clear_fists() {
-        for (oFist* f : with<oFist>()) f->instance_destroy();
+        for (oFist* f : with<oFist>())
+            f->instance_destroy();
     }
 };
 
 TEST_F(MagmaMan, ItTurnsAtALedgeAWallAndTheRoomSideOverSolidFloor) {
     std::vector<std::string> ledge = kFlat, wall = kFlat;
-    for (int c = 15; c < 30; ++c) ledge[8][c] = ledge[9][c] = '.';
-    for (int r = 5; r <= 7; ++r) wall[r][20] = '#';
+    for (int c = 15; c < 30; ++c)
+        ledge[8][c] = ledge[9][c] = '.';
+    for (int r = 5; r <= 7; ++r)
+        wall[r][20] = '#';
     struct Case {
         const char* name;
         const std::vector<std::string>* rows;
@@ -48,7 +51,9 @@ TEST_F(MagmaMan, ItTurnsAtALedgeAWallAndTheRoomSideOverSolidFloor) {
                          Case{"room side", &kFlat, 20, -1, 7}}) {
         SCOPED_TRACE(c.name);
         oMagmaMan* m = stage(*c.rows, c.x, c.dirx, c.dirx > 0 ? 24 : 400);
-        EXPECT_GT(step_until(w(), [&] { return m->sprite_index == 337; }, 100), 0);
+        EXPECT_GT(step_until(
+                      w(), [&] { return m->sprite_index == 337; }, 100),
+                  0);
         EXPECT_FLOAT_EQ(m->x, c.turn_x);
         EXPECT_EQ(m->dirx, -c.dirx);
         EXPECT_EQ(m->alarm[0], -1);
@@ -60,9 +65,9 @@ TEST_F(MagmaMan, ItTurnsAtALedgeAWallAndTheRoomSideOverSolidFloor) {
 
 TEST_F(MagmaMan, StandingStillBesideAWallInItsOwnColumnItFlipsEveryStep) {
     std::vector<std::string> rows = kFlat;
-    rows[5][12] = '#';  // two cells above the foot cell of x 200
+    rows[5][12] = '#'; // two cells above the foot cell of x 200
     oMagmaMan* m = stage(rows, 200, 1, 440);
-    m->idle = 1;  // xspeed stays 0: the wall test probes its own column
+    m->idle = 1; // xspeed stays 0: the wall test probes its own column
     for (double want : {-1, 1, -1, 1}) {
         steps(1);
         EXPECT_EQ(m->dirx, want);
@@ -72,25 +77,31 @@ TEST_F(MagmaMan, StandingStillBesideAWallInItsOwnColumnItFlipsEveryStep) {
 
 TEST_F(MagmaMan, ItPausesAfter300StepsThenAfter299FromTheIdleEndWithTheIdleSoundAtFrame29) {
     oMagmaMan* m = stage(kFlat, 300, 1);
-    m->movespeed = 0;  // stays on the floor, away from the side
-    EXPECT_EQ(step_until(w(), [&] { return flag(m->idle); }, 400), 300);
+    m->movespeed = 0; // stays on the floor, away from the side
+    EXPECT_EQ(step_until(
+                  w(), [&] { return flag(m->idle); }, 400),
+              300);
     steps(1);
     EXPECT_EQ(m->sprite_index, 333);
     audio_reset();
-    step_until(w(), [&] { return real_eq(m->image_index, 28); }, 40);
+    step_until(
+        w(), [&] { return real_eq(m->image_index, 28); }, 40);
     EXPECT_FALSE(audio_is_playing(115));
     steps(1);
     EXPECT_TRUE(audio_is_playing(115));
-    step_until(w(), [&] { return !flag(m->idle); }, 80);
-    EXPECT_EQ(m->alarm[0], 299);  // 300 set in the animation end, counted once in the same step
-    EXPECT_EQ(step_until(w(), [&] { return flag(m->idle); }, 400), 299);
+    step_until(
+        w(), [&] { return !flag(m->idle); }, 80);
+    EXPECT_EQ(m->alarm[0], 299); // 300 set in the animation end, counted once in the same step
+    EXPECT_EQ(step_until(
+                  w(), [&] { return flag(m->idle); }, 400),
+              299);
 }
 
 TEST_F(MagmaMan, TheSmashBoxReachesFrom64AboveTo32BelowAnd128Ahead) {
     struct Case {
         const char* name;
-        float right;  // where the hero's box ends, less the magma man's x (it faces left)
-        float dy;     // the hero's y less the magma man's
+        float right; // where the hero's box ends, less the magma man's x (it faces left)
+        float dy;    // the hero's y less the magma man's
         bool smash;
     };
     for (const Case c : {Case{"inside", -60, 0, true}, Case{"at the far edge", -128, 0, true},
@@ -120,11 +131,12 @@ TEST_F(MagmaMan, TheBlowComesAtTheWindUpsEndAndTheNextSmash120StepsAfterTheFirst
     EXPECT_TRUE(audio_is_playing(187));
     ASSERT_EQ(instance_number<oFireline>(), 1);
     oFireline* line = first<oFireline>();
-    EXPECT_FLOAT_EQ(line->x, 200);  // the foot cell's middle, its lower half
+    EXPECT_FLOAT_EQ(line->x, 200); // the foot cell's middle, its lower half
     EXPECT_FLOAT_EQ(line->y, 120);
     EXPECT_EQ(line->dirx, -1);
     bool burst = false;
-    for (oEffect* e : with<oEffect>()) burst |= e->x == 184 && e->y == 123;
+    for (oEffect* e : with<oEffect>())
+        burst |= e->x == 184 && e->y == 123;
     EXPECT_TRUE(burst);
     EXPECT_EQ(m->alarm[0], -1);
     // The recovery ends, it walks, and with the hero still there it smashes again once the
@@ -173,7 +185,7 @@ TEST_F(MagmaMan, TenPlainHitsKillItAFistWhileHurtBouncesOffAndTheGoldFistHurts) 
         EXPECT_EQ(m->hp, 10 - i);
         EXPECT_TRUE(audio_is_playing(38));
         EXPECT_TRUE(audio_is_playing(113));
-        EXPECT_EQ(m->dirx, 1);  // it faces the hero
+        EXPECT_EQ(m->dirx, 1); // it faces the hero
         if (i == 1) {
             // Still reeling: a fist bounces off and starts the hurt animation over.
             steps(5);
@@ -185,10 +197,11 @@ TEST_F(MagmaMan, TenPlainHitsKillItAFistWhileHurtBouncesOffAndTheGoldFistHurts) 
             EXPECT_TRUE(audio_is_playing(45));
             EXPECT_TRUE(audio_is_playing(113));
             EXPECT_FALSE(audio_is_playing(38));
-            EXPECT_EQ(m->image_index, 0);  // restarted
+            EXPECT_EQ(m->image_index, 0); // restarted
             EXPECT_EQ(first<oFist>()->used, 1);
         }
-        step_until(w(), [&] { return !flag(m->hurt); }, 60);
+        step_until(
+            w(), [&] { return !flag(m->hurt); }, 60);
     }
     // The tenth: sounds 38, 114 and 175 but not 113; six lava pieces and two bursts.
     clear_fists();
@@ -197,17 +210,20 @@ TEST_F(MagmaMan, TenPlainHitsKillItAFistWhileHurtBouncesOffAndTheGoldFistHurts) 
     fist_at(x, y - 20, -1);
     steps(1);
     EXPECT_EQ(instance_number<oMagmaMan>(), 0);
-    for (int s : {38, 114, 175}) EXPECT_TRUE(audio_is_playing(s)) << s;
+    for (int s : {38, 114, 175})
+        EXPECT_TRUE(audio_is_playing(s)) << s;
     EXPECT_FALSE(audio_is_playing(113));
     std::vector<oLavapart*> pieces;
-    for (oLavapart* p : with<oLavapart>()) pieces.push_back(p);
+    for (oLavapart* p : with<oLavapart>())
+        pieces.push_back(p);
     ASSERT_EQ(pieces.size(), 6u);
     struct Piece {
         float dx, hspeed, vspeed;
     };
-    const Piece want[] = {{0, -1, -1}, {-8, -1.5, 0}, {0, -1, 1}, {0, 1, 1}, {8, 1.5, 0}, {0, 1, -1}};
+    const Piece want[] = {{0, -1, -1}, {-8, -1.5, 0}, {0, -1, 1},
+                          {0, 1, 1},   {8, 1.5, 0},   {0, 1, -1}};
     for (int i = 0; i < 6; ++i) {
-        oLavapart* p = pieces[5 - i];  // newest first
+        oLavapart* p = pieces[5 - i]; // newest first
         EXPECT_EQ(p->sprite_index, 246);
         EXPECT_EQ(p->image_index, i);
         EXPECT_FLOAT_EQ(p->hspeed, want[i].hspeed);
@@ -246,7 +262,8 @@ TEST_F(MagmaMan, ItBouncesWithDebrisAndSoundOnlyNearTheView) {
         rows[8][20] = rows[8][70] = 'B';
         oMagmaMan* m = stage(rows, near ? 328 : 1128, 1);
         m->movespeed = 0;
-        step_until(w(), [&] { return m->yspeed < 0; }, 5);
+        step_until(
+            w(), [&] { return m->yspeed < 0; }, 5);
         EXPECT_FLOAT_EQ(m->yspeed, -3);
         EXPECT_EQ(m->alarm[0], 300);
         EXPECT_EQ(instance_number<oFlyPart>(), near ? 10 : 0);
@@ -258,11 +275,12 @@ TEST_F(MagmaMan, ItIsDrawnOnSheet330FacingDirxTheTurnMirroredAndNothingFarFromTh
     struct Case {
         int sprite;
         const char* anim;
-        double xscale;  // for dirx 1
+        double xscale; // for dirx 1
     };
     oMagmaMan* m = stage(kFlat, 200, 1);
-    for (const Case c : {Case{338, "anim_stoneman_walk", 1}, Case{337, "anim_stoneman_turn", -1},
-                         Case{339, "anim_stoneman_hitground1", 1}, Case{336, "anim_stoneman_hit", 1}}) {
+    for (const Case c :
+         {Case{338, "anim_stoneman_walk", 1}, Case{337, "anim_stoneman_turn", -1},
+          Case{339, "anim_stoneman_hitground1", 1}, Case{336, "anim_stoneman_hit", 1}}) {
         m->sprite_index = c.sprite;
         EXPECT_TRUE(draws(*m, c.anim, 330, m->x, m->y, c.xscale)) << c.sprite;
     }
@@ -285,14 +303,14 @@ TEST_F(MagmaMan, ItGivesOffFlamesAndPuffsFromItsHeadAlsoFarOutOfView) {
             if (e->sprite_index == sprite) found.push_back(e);
         return found;
     };
-    steps(2);  // the flame after 2 steps
+    steps(2); // the flame after 2 steps
     ASSERT_EQ(made(1091).size(), 1u);
     oEffect* flame = made(1091)[0];
     EXPECT_FLOAT_EQ(flame->ystart, m->y - 65);
     EXPECT_EQ(flame->image_xscale, 1);
     EXPECT_FLOAT_EQ(flame->vspeed, -0.5);
     EXPECT_EQ(m->alarm[3], 10);
-    steps(8);  // the puff after 10, drifting up and back
+    steps(8); // the puff after 10, drifting up and back
     ASSERT_EQ(made(1097).size(), 1u);
     oEffect* puff = made(1097)[0];
     EXPECT_FLOAT_EQ(puff->ystart, m->y - 60);
@@ -309,7 +327,8 @@ TEST_F(MagmaMan, ItLeavesWithTheRoom) {
     level(rows, {{24, 40}});
     hero()->freeze = 1;
     make<oMagmaMan>(200, 100);
-    step_until(w(), [&] { return instance_number<oMagmaMan>() == 0; }, 300);
+    step_until(
+        w(), [&] { return instance_number<oMagmaMan>() == 0; }, 300);
     EXPECT_EQ(instance_number<oMagmaMan>(), 0);
 }
 
@@ -319,9 +338,10 @@ TEST_F(MagmaMan, TheStateSpritesCarryTheirAnimationsFramesAndTheMaskStandsOnItsO
     struct Case {
         int sprite, frames;
     };
-    for (const Case c : {Case{333, 73}, Case{336, 36}, Case{337, 21}, Case{338, 48}, Case{339, 16}, Case{340, 20},
-                         Case{385, 40}, Case{386, 15}, Case{387, 23}, Case{388, 16}, Case{389, 19}, Case{390, 27},
-                         Case{392, 40}, Case{393, 36}, Case{394, 15}, Case{395, 23}, Case{396, 27}}) {
+    for (const Case c :
+         {Case{333, 73}, Case{336, 36}, Case{337, 21}, Case{338, 48}, Case{339, 16}, Case{340, 20},
+          Case{385, 40}, Case{386, 15}, Case{387, 23}, Case{388, 16}, Case{389, 19}, Case{390, 27},
+          Case{392, 40}, Case{393, 36}, Case{394, 15}, Case{395, 23}, Case{396, 27}}) {
         EXPECT_EQ(sprite_get_number(c.sprite), c.frames) << c.sprite;
         EXPECT_EQ(sprite_get_speed(c.sprite), 60) << c.sprite;
     }
@@ -332,8 +352,8 @@ TEST_F(MagmaMan, TheStateSpritesCarryTheirAnimationsFramesAndTheMaskStandsOnItsO
     EXPECT_LE(mask->bbox_right - mask->xorig, 15);
     const SpriteInfo* bat = sprite_find(4201);
     ASSERT_TRUE(bat);
-    EXPECT_GT(bat->frames, 1);  // its wings beat
+    EXPECT_GT(bat->frames, 1); // its wings beat
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

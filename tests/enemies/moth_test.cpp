@@ -1,11 +1,11 @@
 // The moth and the cruel moth.
+#include "core/globals.h"
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/moths/moths.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
 #include "enemy_fixture.h"
-#include "core/globals.h"
+#include "engine/drawing/draw.h"
+#include "engine/sound/audio.h"
 
 namespace kv::test {
 
@@ -14,7 +14,7 @@ bool draws(Instance& self, const char* anim, int sheet, double x, double y, doub
 namespace {
 
 class Moths : public EnemyTest {
-protected:
+  protected:
     void flat(float hero_x = 24) { level(kFlat, {{hero_x, kFloorY}}); }
     oMoth* moth(float x, float y = kFloorY, double dirx = -1) {
         auto* m = make<oMoth>(x, y);
@@ -23,8 +23,10 @@ protected:
     }
     oMothCruel* cruel(float x, float y = kFloorY) { return make<oMothCruel>(x, y); }
     void hold_fist(bool on) {
-        if (on) input().key_down(static_cast<int>(global.key_fist));
-        else input().key_up(static_cast<int>(global.key_fist));
+        if (on)
+            input().key_down(static_cast<int>(global.key_fist));
+        else
+            input().key_up(static_cast<int>(global.key_fist));
     }
 };
 
@@ -42,7 +44,7 @@ TEST_F(Moths, AFreshMothDrawsNothingWalksFromItsFirstStepAndFallsInvisibly) {
     EXPECT_TRUE(draw_record().empty());
     draw_record_enable(false);
     steps(1);
-    EXPECT_FLOAT_EQ(m->x, 298);  // onGround still 0 from Create: 2 px
+    EXPECT_FLOAT_EQ(m->x, 298); // onGround still 0 from Create: 2 px
     EXPECT_EQ(m->sprite_index, 265);
     steps(5);
     EXPECT_FLOAT_EQ(m->x, 293);
@@ -65,14 +67,17 @@ TEST_F(Moths, ItTurnsAtLedgesWallsAndRoomSidesFacingTheOldWayUntilTheTurnEnds) {
         float stops_at;
     };
     std::vector<std::string> rows = kFlat;
-    for (int c = 20; c < 30; ++c) rows[8][c] = rows[9][c] = '.';
-    for (int r = 5; r <= 7; ++r) rows[r][3] = '#';
+    for (int c = 20; c < 30; ++c)
+        rows[8][c] = rows[9][c] = '.';
+    for (int r = 5; r <= 7; ++r)
+        rows[r][3] = '#';
     for (const Case c : {Case{"ledge", 300, 1, 312}, Case{"wall", 100, -1, 79}}) {
         SCOPED_TRACE(c.where);
         level(rows, {{200, kFloorY}});
         hero()->freeze = 1;
         oMoth* m = moth(c.x, kFloorY, c.dirx);
-        step_until(w(), [&] { return m->sprite_index == 272; }, 400);
+        step_until(
+            w(), [&] { return m->sprite_index == 272; }, 400);
         EXPECT_FLOAT_EQ(m->x, c.stops_at);
         EXPECT_EQ(m->dirx, c.dirx);
         EXPECT_TRUE(draws(*m, "anim_moth_turn", 262, m->x - 2 * c.dirx, kFloorY, c.dirx));
@@ -82,13 +87,15 @@ TEST_F(Moths, ItTurnsAtLedgesWallsAndRoomSidesFacingTheOldWayUntilTheTurnEnds) {
     flat(200);
     hero()->freeze = 1;
     oMoth* m = moth(20);
-    step_until(w(), [&] { return m->sprite_index == 272; }, 400);
+    step_until(
+        w(), [&] { return m->sprite_index == 272; }, 400);
     EXPECT_FLOAT_EQ(m->x, 7);
 }
 
 TEST_F(Moths, InTheAirAWallReversesItAtOnce) {
     std::vector<std::string> rows = kFlat;
-    for (int r = 0; r <= 7; ++r) rows[r][3] = '#';
+    for (int r = 0; r <= 7; ++r)
+        rows[r][3] = '#';
     level(rows, {{200, kFloorY}});
     hero()->freeze = 1;
     oMoth* m = moth(76, 40);
@@ -103,7 +110,8 @@ TEST_F(Moths, ItLeapsOnlyForAHeroAheadNotTooHighChargingWithPowerFive) {
     m->sprite_index = 265;
     steps(1);
     hold_fist(true);
-    const int crouch = step_until(w(), [&] { return m->sprite_index == 269; }, 30);
+    const int crouch = step_until(
+        w(), [&] { return m->sprite_index == 269; }, 30);
     EXPECT_GE(hero()->fistPower, 5);
     EXPECT_LT(hero()->fistPower, 5.6);
     EXPECT_GT(crouch, 8);
@@ -116,10 +124,12 @@ TEST_F(Moths, ItLeapsOnlyForAHeroAheadNotTooHighChargingWithPowerFive) {
     EXPECT_TRUE(audio_is_playing(static_cast<int>(m->sndFly)));
     EXPECT_TRUE(audio_is_playing(59));
     steps(1);
-    EXPECT_FLOAT_EQ(m->x, x - 2);  // drifting at 2
-    step_until(w(), [&] { return m->sprite_index == 270; }, 400);
+    EXPECT_FLOAT_EQ(m->x, x - 2); // drifting at 2
+    step_until(
+        w(), [&] { return m->sprite_index == 270; }, 400);
     EXPECT_EQ(m->onGround, 0);
-    step_until(w(), [&] { return m->onGround == 1; }, 400);
+    step_until(
+        w(), [&] { return m->onGround == 1; }, 400);
     EXPECT_FALSE(audio_is_playing(59));
     steps(1);
     EXPECT_EQ(m->sprite_index, 265);
@@ -162,7 +172,8 @@ TEST_F(Moths, ItBouncesSixPlainHitsKillAndAHitOnTheGroundEndsInALeapAtTheHero) {
     for (int hit = 1; hit <= 6; ++hit) {
         SCOPED_TRACE(hit);
         audio_reset();
-        for (oFist* f : with<oFist>()) f->instance_destroy();
+        for (oFist* f : with<oFist>())
+            f->instance_destroy();
         fist_at(m->x, m->y - 10, 1);
         steps(1);
         if (hit < 6) {
@@ -170,7 +181,7 @@ TEST_F(Moths, ItBouncesSixPlainHitsKillAndAHitOnTheGroundEndsInALeapAtTheHero) {
             EXPECT_TRUE(audio_is_playing(58));
             EXPECT_EQ(m->sprite_index, 268);
             EXPECT_EQ(m->image_index, 0);
-            EXPECT_EQ(m->dirx, 1);  // faces the hero
+            EXPECT_EQ(m->dirx, 1); // faces the hero
         }
     }
     EXPECT_EQ(instance_number<oMoth>(), 0);
@@ -218,11 +229,11 @@ TEST_F(Moths, TheEmitterIsFreedByDestroyAndByRoomEndAndAFallenMothStays) {
     level(pit, {{24, 40}});
     hero()->freeze = 1;
     m = moth(300, 100);
-    m->sprite_index = 270;  // flying: its wings loop on its emitter
+    m->sprite_index = 270; // flying: its wings loop on its emitter
     const int emi2 = static_cast<int>(m->emi);
     steps(200);
-    EXPECT_EQ(instance_number<oMoth>(), 1);  // fallen out of the room, never removed
-    EXPECT_TRUE(audio_is_playing(59));       // and its wings go on until the room ends
+    EXPECT_EQ(instance_number<oMoth>(), 1); // fallen out of the room, never removed
+    EXPECT_TRUE(audio_is_playing(59));      // and its wings go on until the room ends
     flat();
     EXPECT_FALSE(audio_emitter_exists(emi2));
     EXPECT_FALSE(audio_is_playing(59));
@@ -245,7 +256,8 @@ TEST_F(Moths, TheCruelMothMirrorsTheHerosSpeedWalkingBackwardsWhenBackingAway) {
         SCOPED_TRACE(c.hero_xspeed);
         m->x = 360;
         hero()->x = 200;
-        for (oPlayer* p : with<oPlayer>()) p->freeze = 1;
+        for (oPlayer* p : with<oPlayer>())
+            p->freeze = 1;
         hero()->xspeed = c.hero_xspeed;
         m->step();
         EXPECT_EQ(m->xspeed, c.xspeed);
@@ -272,12 +284,15 @@ TEST_F(Moths, TheCruelMothJumpsWithTheHeroAndKicksThroughTheThirteenCentres) {
     EXPECT_EQ(m->sprite_index, 269);
     hero()->y = kFloorY;
     hero()->onGround = 1;
-    EXPECT_EQ(step_until(w(), [&] { return m->yspeed < 0; }, 20), 6);
+    EXPECT_EQ(step_until(
+                  w(), [&] { return m->yspeed < 0; }, 20),
+              6);
     EXPECT_FLOAT_EQ(m->yspeed, -3);
     steps(1);
     EXPECT_FLOAT_EQ(m->yspeed, -2.95);
-    EXPECT_EQ(m->xspeed, -2);  // drifting towards the hero
-    step_until(w(), [&] { return m->sprite_index == 273; }, 20);  // within 128 px: a kick
+    EXPECT_EQ(m->xspeed, -2); // drifting towards the hero
+    step_until(
+        w(), [&] { return m->sprite_index == 273; }, 20); // within 128 px: a kick
 
     const std::vector<double> kx = {21, 34, 49, 64, 71, 69, 52, 30, 18, 0, 0, 0, 0};
     const std::vector<double> ky = {-10, -3, 5, 16, 21, 19, 6, -7, -20, 0, 0, 0, 0};
@@ -301,7 +316,7 @@ TEST_F(Moths, TheCruelMothKnocksAFistBackWithItsHeadbuttAndTakesNoDamage) {
     m->sprite_index = 274;
     m->attack = 1;
     m->onGround = 1;
-    m->image_index = 20;  // 54 ahead: the centre at 300 - 70
+    m->image_index = 20; // 54 ahead: the centre at 300 - 70
     oFist* f = fist_at(300 - 70, kFloorY - 16, 1);
     m->step();
     EXPECT_EQ(f->used, 1);
@@ -317,7 +332,8 @@ TEST_F(Moths, TheCruelMothDucksWhileTheFistChargesAndGetsUpAfter) {
     oMothCruel* m = cruel(360);
     steps(2);
     hold_fist(true);
-    step_until(w(), [&] { return m->dodge == 1; }, 10);
+    step_until(
+        w(), [&] { return m->dodge == 1; }, 10);
     EXPECT_EQ(m->sprite_index, 266);
     steps(1);
     EXPECT_EQ(m->mask_index, 113);
@@ -326,9 +342,12 @@ TEST_F(Moths, TheCruelMothDucksWhileTheFistChargesAndGetsUpAfter) {
     // The throw flies: still ducking.
     EXPECT_TRUE(instance_exists<oFist>());
     EXPECT_EQ(m->dodge, 1);
-    step_until(w(), [&] { return !instance_exists<oFist>(); }, 200);
+    step_until(
+        w(), [&] { return !instance_exists<oFist>(); }, 200);
     // Gets up with its 3 frames once no fist is charged or flying.
-    EXPECT_LE(step_until(w(), [&] { return m->dodge == 0; }, 10), 4);
+    EXPECT_LE(step_until(
+                  w(), [&] { return m->dodge == 0; }, 10),
+              4);
     steps(1);
     EXPECT_EQ(m->mask_index, 115);
 }
@@ -363,14 +382,16 @@ TEST_F(Moths, AHitInTheAirEndsInAKickAndSixHitsKillWithSheet263) {
     fist_at(m->x, m->y - 10, 1);
     steps(1);
     EXPECT_EQ(m->sprite_index, 271);
-    step_until(w(), [&] { return m->hurt == 0; }, 20);
+    step_until(
+        w(), [&] { return m->hurt == 0; }, 20);
     EXPECT_EQ(m->sprite_index, 273);
 
     flat(400);
     hero()->freeze = 1;
     m = cruel(300);
     for (int hit = 1; hit <= 6; ++hit) {
-        for (oFist* f : with<oFist>()) f->instance_destroy();
+        for (oFist* f : with<oFist>())
+            f->instance_destroy();
         fist_at(m->x, m->y - 10, 1);
         steps(1);
     }
@@ -387,7 +408,8 @@ TEST_F(Moths, ACruelMothLeavingTheRoomFreesItsEmitterAndWithoutAHeroJumpsInPlace
     hero()->freeze = 1;
     oMothCruel* m = cruel(300, 100);
     const int emi = static_cast<int>(m->emi);
-    step_until(w(), [&] { return instance_number<oMothCruel>() == 0; }, 600);
+    step_until(
+        w(), [&] { return instance_number<oMothCruel>() == 0; }, 600);
     EXPECT_EQ(instance_number<oMothCruel>(), 0);
     EXPECT_FALSE(audio_emitter_exists(emi));
 
@@ -402,5 +424,5 @@ TEST_F(Moths, ACruelMothLeavingTheRoomFreesItsEmitterAndWithoutAHeroJumpsInPlace
     EXPECT_FLOAT_EQ(m->x, 300);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -8,9 +8,9 @@
 #include "enemies/enemy_dead.h"
 #include "enemies/music/music.h"
 #include "enemies/spike_ball.h"
+#include "enemy_fixture.h"
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
-#include "enemy_fixture.h"
 
 namespace kv::test {
 namespace {
@@ -18,7 +18,7 @@ namespace {
 // ---- the bad note ----
 
 class BadNote : public EnemyTest {
-protected:
+  protected:
     oBadNote* note(double x, double y, double dirx = -1) {
         auto* n = make<oBadNote>(x, y);
         n->dirx = dirx;
@@ -47,22 +47,23 @@ TEST_F(BadNote, ItTurnsAtLedgesTheRoomSideAndAOnePointWallButWalksUnderAHigherBl
         std::vector<std::string> rows;
         float x, y;
         double dirx;
-        float end;  // how far it gets in 40 steps
+        float end; // how far it gets in 40 steps
     };
     std::vector<std::string> platform = kFlat, wall = kFlat, high = kFlat;
-    for (int c = 10; c < 16; ++c) platform[5][c] = '#';  // a platform from x 160 to 255, top at 80
-    wall[7][20] = '#';                                    // one cell on the floor at x 320
-    high[6][20] = '#';                                    // one cell a row above the foot row
+    for (int c = 10; c < 16; ++c)
+        platform[5][c] = '#'; // a platform from x 160 to 255, top at 80
+    wall[7][20] = '#';        // one cell on the floor at x 320
+    high[6][20] = '#';        // one cell a row above the foot row
     // Turning at x 248 (the probe at 256 finds no tile), at 7 (the probe left of 0) and at 304
     // (the foot cell beside the wall); each turn shows in the next step's move.
-    for (const Case& c : {Case{"ledge", platform, 240, 79, 1, 249},
-                          Case{"room side", kFlat, 20, kFloorY, -1, 6},
-                          Case{"wall", wall, 290, kFloorY, 1, 305},
-                          Case{"block above the foot row", high, 290, kFloorY, 1, 330}}) {
+    for (const Case& c :
+         {Case{"ledge", platform, 240, 79, 1, 249}, Case{"room side", kFlat, 20, kFloorY, -1, 6},
+          Case{"wall", wall, 290, kFloorY, 1, 305},
+          Case{"block above the foot row", high, 290, kFloorY, 1, 330}}) {
         SCOPED_TRACE(c.what);
         level(c.rows);
         oBadNote* n = note(c.x, c.y, c.dirx);
-        n->image_index = 0;  // its first form, and mask, all the way
+        n->image_index = 0; // its first form, and mask, all the way
         const Walk w = walk(n, 40);
         EXPECT_EQ(c.dirx < 0 ? w.lo : w.hi, c.end);
         EXPECT_EQ(n->y, c.y);
@@ -72,7 +73,7 @@ TEST_F(BadNote, ItTurnsAtLedgesTheRoomSideAndAOnePointWallButWalksUnderAHigherBl
 TEST_F(BadNote, InTheAirItTurnsNeitherAtLedgesNorAtTheRoomSide) {
     level(kFlat);
     oBadNote* n = note(5, 40, -1);
-    n->yspeed = -4;  // thrown up, as the bosses throw them
+    n->yspeed = -4; // thrown up, as the bosses throw them
     for (int i = 0; i < 20 && !flag(n->onGround); ++i) {
         EXPECT_EQ(n->dirx, -1) << i;
         steps(1);
@@ -86,7 +87,8 @@ TEST_F(BadNote, OnASlopeItLooksForTheWallOneRowHigher) {
         SCOPED_TRACE(walled);
         std::vector<std::string> rows = kFlat;
         rows[7][15] = '/';
-        for (int c = 16; c < 30; ++c) rows[7][c] = '#';
+        for (int c = 16; c < 30; ++c)
+            rows[7][c] = '#';
         if (walled) rows[6][16] = '#';
         level(rows);
         oBadNote* n = note(200, kFloorY, 1);
@@ -124,7 +126,7 @@ TEST_F(BadNote, ItBouncesOnBounceTilesWithDebrisOnlyNearTheView) {
 
 TEST_F(BadNote, APunchMakesAGoodNoteFlyingAwayFromTheFist) {
     struct Case {
-        float dx;  // the fist from the note
+        float dx; // the fist from the note
         float xscale, hspeed;
     };
     for (const Case c : {Case{-10, 1, 3}, Case{0, 1, 3}, Case{10, -1, -3}}) {
@@ -135,7 +137,7 @@ TEST_F(BadNote, APunchMakesAGoodNoteFlyingAwayFromTheFist) {
         n->movespeed = 0;
         n->stuck = 1;
         oFist* f = fist_at(200 + c.dx, kFloorY - 16, 1);
-        f->storepower = 30;  // the strength does not matter
+        f->storepower = 30; // the strength does not matter
         steps(1);
         EXPECT_FALSE(instance_exists<oBadNote>());
         oGoodNote* g = first<oGoodNote>();
@@ -151,7 +153,8 @@ TEST_F(BadNote, APunchMakesAGoodNoteFlyingAwayFromTheFist) {
         EXPECT_TRUE(audio_is_playing(45));
         EXPECT_TRUE(audio_is_playing(165));
         std::vector<int> flashes;
-        for (oEffect* e : with<oEffect>()) flashes.push_back(e->sprite_index);
+        for (oEffect* e : with<oEffect>())
+            flashes.push_back(e->sprite_index);
         std::sort(flashes.begin(), flashes.end());
         EXPECT_EQ(flashes, (std::vector<int>{1073, 1074}));
     }
@@ -163,7 +166,7 @@ TEST_F(BadNote, ASpentFistPassesAndAGoodNoteGoesOnceOutsideTheRoom) {
     oBadNote* n = note(200, kFloorY);
     n->movespeed = 0;
     oFist* f = fist_at(200, kFloorY - 16, 1);
-    f->used = 1;  // it has already struck on this throw
+    f->used = 1; // it has already struck on this throw
     steps(1);
     EXPECT_TRUE(instance_exists<oBadNote>());
     EXPECT_FALSE(instance_exists<oGoodNote>());
@@ -211,7 +214,7 @@ TEST_F(BadNote, AStartFrameOfTheFrameCountFoldsToTheSecondFormAtOnce) {
 }
 
 TEST_F(BadNote, ItHurtsOnTouchAlsoWhenStuckAndLivesOnBelowTheRoom) {
-    level(kFlat, {{200, kFloorY}});  // a frozen hero could not be hurt
+    level(kFlat, {{200, kFloorY}}); // a frozen hero could not be hurt
     oBadNote* s = note(200, kFloorY - 20);
     s->stuck = 1;
     steps(1);
@@ -229,7 +232,7 @@ TEST_F(BadNote, ItHurtsOnTouchAlsoWhenStuckAndLivesOnBelowTheRoom) {
 // ---- the red robot ----
 
 class Redbot : public EnemyTest {
-protected:
+  protected:
     // A robot on the floor at x 240 and the frozen hero where given.
     oRedbot* robot(float hero_x, float hero_y = kFloorY) {
         level(kFlat, {{hero_x, hero_y}});
@@ -239,11 +242,13 @@ protected:
     // The robot with its ball out, the hero in its box to the left.
     oRedbot* thrown() {
         oRedbot* r = robot(100, 60);
-        for (int i = 0; i < 30 && !flag(r->thrown); ++i) steps(1);
+        for (int i = 0; i < 30 && !flag(r->thrown); ++i)
+            steps(1);
         return r;
     }
     void hit(oRedbot* r) {
-        for (oFist* f : with<oFist>()) f->instance_destroy();
+        for (oFist* f : with<oFist>())
+            f->instance_destroy();
         fist_at(r->x, r->y - 40, -1);
         steps(1);
     }
@@ -253,7 +258,8 @@ TEST_F(Redbot, TheHeroSetsAThrowOffWithinItsBoxAndNotAPixelBeyond) {
     // The robot placed against the box of a hero standing still: on the floor, or on a ledge
     // above (for the top edge).
     std::vector<std::string> ledge = kFlat;
-    for (int c = 13; c < 18; ++c) ledge[2][c] = '#';
+    for (int c = 13; c < 18; ++c)
+        ledge[2][c] = '#';
     for (const char* edge : {"left", "right", "top", "bottom"}) {
         for (int shift : {0, 1}) {
             SCOPED_TRACE(testing::Message() << edge << " +" << shift);
@@ -261,7 +267,7 @@ TEST_F(Redbot, TheHeroSetsAThrowOffWithinItsBoxAndNotAPixelBeyond) {
             level(e == "top" ? ledge : kFlat, {{240, e == "top" ? 31.f : kFloorY}});
             const oPlayer* h = hero();
             double rx = h->x, ry = kFloorY;
-            if (e == "left") rx = h->bbox_right() + 192 + shift;  // the hero on its left
+            if (e == "left") rx = h->bbox_right() + 192 + shift; // the hero on its left
             if (e == "right") rx = h->bbox_left() - 192 - shift;
             if (e == "top") ry = h->bbox_bottom() + 96 + shift;
             if (e == "bottom") ry = h->bbox_top() - 32 - shift;
@@ -342,7 +348,8 @@ TEST_F(Redbot, SixPlainHitsWhileTheBallIsOutKillItWithOnlyTheDeathSoundOnTheLast
 TEST_F(Redbot, AHurtEndingWhileTheBallIsOutThrowsASecondBallAndTheFirstStillReturns) {
     oRedbot* r = thrown();
     hit(r);
-    for (oFist* f : with<oFist>()) f->instance_destroy();
+    for (oFist* f : with<oFist>())
+        f->instance_destroy();
     int most = 0;
     for (int i = 0; i < 40; ++i) {
         steps(1);
@@ -351,7 +358,8 @@ TEST_F(Redbot, AHurtEndingWhileTheBallIsOutThrowsASecondBallAndTheFirstStillRetu
     EXPECT_EQ(most, 2);
     // Whichever comes home first puts the robot back into frame 12 of its throw.
     int guard = 0;
-    while (instance_number<oRedrobotSpikeball>() == 2 && guard++ < 60) steps(1);
+    while (instance_number<oRedrobotSpikeball>() == 2 && guard++ < 60)
+        steps(1);
     EXPECT_EQ(r->sprite_index, 279);
     EXPECT_EQ(r->thrown, 0);
     EXPECT_GE(r->image_index, 12);
@@ -360,8 +368,9 @@ TEST_F(Redbot, AHurtEndingWhileTheBallIsOutThrowsASecondBallAndTheFirstStillRetu
 // ---- the trumpet ----
 
 class Trumpet : public EnemyTest {
-protected:
-    oTrumpet* trumpet(std::vector<std::string> rows, float hero_x, float hero_y, double dirx = 1, double type = 0) {
+  protected:
+    oTrumpet* trumpet(std::vector<std::string> rows, float hero_x, float hero_y, double dirx = 1,
+                      double type = 0) {
         level(rows, {{hero_x, hero_y}});
         auto* t = make<oTrumpet>(240, kFloorY);
         t->dirx = dirx;
@@ -378,7 +387,7 @@ TEST_F(Trumpet, TheGustComesOnce20StepsOnForAHeroInTheAirOrOnIce) {
         bool on_ice, jump;
         float hero_x;
         double dirx, type;
-        double pushed;  // the hero's speed after the gust, 0 when not moved
+        double pushed; // the hero's speed after the gust, 0 when not moved
     };
     for (const Case& c : {Case{"in the air", false, true, 340, 1, 0, 6},
                           Case{"on plain ground", false, false, 340, 1, 0, 0},
@@ -395,8 +404,10 @@ TEST_F(Trumpet, TheGustComesOnce20StepsOnForAHeroInTheAirOrOnIce) {
         EXPECT_TRUE(audio_is_playing(c.type == 0 ? 62 : 63));
         const std::string what = c.what;
         for (int i = 1; i < 20; ++i) {
-            if (c.jump && i == 10) tap(90);  // up, and in the air when the gust comes
-            else steps(1);
+            if (c.jump && i == 10)
+                tap(90); // up, and in the air when the gust comes
+            else
+                steps(1);
             EXPECT_LT(std::fabs(h->xspeed), 0.5) << i;
             if (what == "left before the gust" && i == 15) h->x = 460;
         }
@@ -405,7 +416,7 @@ TEST_F(Trumpet, TheGustComesOnce20StepsOnForAHeroInTheAirOrOnIce) {
         if (c.pushed == 0) {
             EXPECT_LT(std::fabs(h->xspeed), 0.5);
         } else {
-            EXPECT_GT(h->xspeed, 5);  // 6 less a step of the hero's own slowing at most
+            EXPECT_GT(h->xspeed, 5); // 6 less a step of the hero's own slowing at most
             EXPECT_EQ(h->onIce, 1);
         }
     }
@@ -437,7 +448,8 @@ TEST_F(Trumpet, ItsMaskFollowsItsFacing) {
           {placed_with("oTrumpet", 240, kFloorY, {{"dirx", Value(-1)}}),
            placed_with("oTrumpet", 100, kFloorY, {})});
     std::vector<float> scales;
-    for (oTrumpet* t : with<oTrumpet>()) scales.push_back(t->image_xscale);
+    for (oTrumpet* t : with<oTrumpet>())
+        scales.push_back(t->image_xscale);
     std::sort(scales.begin(), scales.end());
     EXPECT_EQ(scales, (std::vector<float>{-1, 1}));
 }
@@ -446,12 +458,21 @@ TEST_F(Trumpet, ItsMaskFollowsItsFacing) {
 
 TEST(MusicData, FrameCountsSpeedsAndMasksAreAsTheCodeNeeds) {
     ensure_game();
-    for (auto [spr, frames] : std::vector<std::pair<int, int>>{
-             {308, 44}, {309, 32}, {278, 18}, {279, 17}, {280, 14}, {281, 7}, {301, 10}, {302, 26}, {303, 26}, {4101, 2}, {4102, 5}}) {
+    for (auto [spr, frames] : std::vector<std::pair<int, int>>{{308, 44},
+                                                               {309, 32},
+                                                               {278, 18},
+                                                               {279, 17},
+                                                               {280, 14},
+                                                               {281, 7},
+                                                               {301, 10},
+                                                               {302, 26},
+                                                               {303, 26},
+                                                               {4101, 2},
+                                                               {4102, 5}}) {
         SCOPED_TRACE(spr);
         EXPECT_EQ(sprite_get_number(spr), frames);
     }
-    EXPECT_EQ(sprite_get_speed(279), 60);  // one frame a step: frame 11 comes up exactly
+    EXPECT_EQ(sprite_get_speed(279), 60); // one frame a step: frame 11 comes up exactly
     for (int mask : {114, 115, 4100}) {
         SCOPED_TRACE(mask);
         const SpriteInfo* m = sprite_find(mask);
@@ -462,5 +483,5 @@ TEST(MusicData, FrameCountsSpeedsAndMasksAreAsTheCodeNeeds) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -5,21 +5,23 @@
 
 #include "enemies/clouds/nimbus.h"
 #include "enemies/shots.h"
+#include "enemy_fixture.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
-#include "enemy_fixture.h"
 
 namespace kv::test {
 namespace {
 
 class Nimbus : public EnemyTest {
-protected:
+  protected:
     // A room wider than the view, the hero at its left (or none), and the view's right edge.
     float start(bool with_hero = true) {
         std::vector<std::string> rows(17, std::string(80, '.'));
         rows[15] = rows[16] = std::string(80, '#');
-        if (with_hero) level(rows, {{24, 239}});
-        else level(rows);
+        if (with_hero)
+            level(rows, {{24, 239}});
+        else
+            level(rows);
         if (hero()) hero()->freeze = 1;
         return camera_get_view_x(view_camera0) + camera_get_view_width(view_camera0);
     }
@@ -27,7 +29,8 @@ protected:
     void punch(oNimbus* n) {
         fist_at(n->x, n->y, 1);
         steps(1);
-        for (oFist* f : with<oFist>()) f->instance_destroy();
+        for (oFist* f : with<oFist>())
+            f->instance_destroy();
     }
     // Steps until a shot appears (at most `limit` steps); the steps taken, or -1.
     int until_shot(int limit) {
@@ -63,7 +66,7 @@ TEST_F(Nimbus, ItBobsAboutAHeight32AboveItsPlaceAtNoMoreThan2AStep) {
     double fastest = 0;
     for (int i = 0; i < 250; ++i) {
         steps(1);
-        if (i >= 100) {  // past the first swing up from its place
+        if (i >= 100) { // past the first swing up from its place
             lo = std::min<float>(lo, n->y);
             hi = std::max<float>(hi, n->y);
         }
@@ -79,7 +82,7 @@ TEST_F(Nimbus, LeftAloneItShootsThreeTimesLeftwardsThenRisesAndGoes) {
     const float edge = start();
     oNimbus* n = cloud(edge + 10);
     const int id = n->id;
-    std::vector<int> shots;  // steps from attaching
+    std::vector<int> shots; // steps from attaching
     int seen = 0, gone = -1;
     for (int i = 0; i < 500 && gone < 0; ++i) {
         steps(1);
@@ -176,5 +179,5 @@ TEST_F(Nimbus, HitBeforeAttachingItShootsFromWhereItWasPlaced) {
     EXPECT_GT(until_shot(100), 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -1,10 +1,10 @@
 // The nougat man: its push on the hero, its turns, its fall off a ledge and the fist bouncing.
 #include "effects/effect.h"
 #include "enemies/nougat_man.h"
+#include "enemy_fixture.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
-#include "enemy_fixture.h"
 #include "level/spawners/spawners.h"
 
 namespace kv::test {
@@ -14,16 +14,19 @@ constexpr int kWalk = 703, kTurn = 704;
 
 // Open air to the right of a short floor (cells 0 to 9) that the hero stands on.
 const std::vector<std::string> kLedgeAndAir = {
-    "..............................",  "..............................", "..............................",
-    "..............................",  "..............................", "..............................",
-    "..............................",  "..............................", "##########....................",
-    "..............................",  "..............................", "..............................",
-    "..............................",  "..............................", "..............................",
-    "..............................",  "..............................", "..............................",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "##########....................", "..............................",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "..............................", "..............................",
 };
 
 class Nougatman : public EnemyTest {
-protected:
+  protected:
     oNougatman* at(double x, double y, double dirx = -1) {
         auto* n = make<oNougatman>(x, y);
         n->dirx = dirx;
@@ -39,7 +42,8 @@ TEST_F(Nougatman, ItsMaskStandsOnItsFeetAndItsSpritesRunAFrameAStep) {
     EXPECT_EQ(m->bbox_bottom, m->yorig);
     EXPECT_LE(m->xorig - m->bbox_left, 15);
     EXPECT_LE(m->bbox_right - m->xorig, 15);
-    for (int s : {kWalk, kTurn}) EXPECT_EQ(sprite_find(s)->speed, 60) << s;
+    for (int s : {kWalk, kTurn})
+        EXPECT_EQ(sprite_find(s)->speed, 60) << s;
 }
 
 // The hero stands still on the floor at y 127; the nougat man hangs in the air beside him (no
@@ -47,13 +51,14 @@ TEST_F(Nougatman, ItsMaskStandsOnItsFeetAndItsSpritesRunAFrameAStep) {
 TEST_F(Nougatman, ItPutsAHeroWithinItsBandSixteenPixelsBeyondItsBoxOnEitherSide) {
     struct Case {
         const char* what;
-        double side;  // -1 the hero on its left, 1 on its right
-        double y;     // the nougat man's y (its box's bottom; the top is 111 above)
+        double side; // -1 the hero on its left, 1 on its right
+        double y;    // the nougat man's y (its box's bottom; the top is 111 above)
         bool pushed;
     };
-    for (const Case c : {Case{"left, level", -1, 127, true}, Case{"right, level", 1, 127, true},
-                         Case{"at its top", -1, 238, false}, Case{"just below its top", -1, 237, true},
-                         Case{"8 below its bottom", 1, 119, false}, Case{"7 below its bottom", 1, 120, true}}) {
+    for (const Case c :
+         {Case{"left, level", -1, 127, true}, Case{"right, level", 1, 127, true},
+          Case{"at its top", -1, 238, false}, Case{"just below its top", -1, 237, true},
+          Case{"8 below its bottom", 1, 119, false}, Case{"7 below its bottom", 1, 120, true}}) {
         SCOPED_TRACE(c.what);
         level(kLedgeAndAir, {{120, 127}});
         oPlayer* h = hero();
@@ -64,9 +69,11 @@ TEST_F(Nougatman, ItPutsAHeroWithinItsBandSixteenPixelsBeyondItsBoxOnEitherSide)
         const double left = n->bbox_left(), right = n->bbox_right();
         const float hero_x = h->x;
         n->step();
-        if (!c.pushed) EXPECT_EQ(h->x, hero_x);
-        else EXPECT_EQ(h->x, c.side < 0 ? left - 16 : right + 16);
-        EXPECT_EQ(h->inviTimer, 0);  // never hurt
+        if (!c.pushed)
+            EXPECT_EQ(h->x, hero_x);
+        else
+            EXPECT_EQ(h->x, c.side < 0 ? left - 16 : right + 16);
+        EXPECT_EQ(h->inviTimer, 0); // never hurt
     }
 }
 
@@ -83,7 +90,7 @@ TEST_F(Nougatman, APushPutsAHeroPinnedAtAWallIntoItAndReleasesAHangingOne) {
     const double left = n->bbox_left();
     n->step();
     EXPECT_EQ(h->x, left - 16);
-    EXPECT_EQ(h->x, 79);  // inside the wall column 64 to 79
+    EXPECT_EQ(h->x, 79); // inside the wall column 64 to 79
     EXPECT_EQ(h->ledge, 0);
     EXPECT_EQ(h->alarm[4], 10);
 }
@@ -99,11 +106,14 @@ TEST_F(Nougatman, OnTheGroundAWallOrAMarkerTurnsItAfterTheTurnInTheAirAtOnce) {
                          Case{"wall, in the air", '#', kFloorY - 20, false}}) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> rows = kFlat;
-        for (int r = 3; r <= 7; ++r) rows[r][20] = c.tile;
+        for (int r = 3; r <= 7; ++r)
+            rows[r][20] = c.tile;
         level(rows);
         oNougatman* n = at(300, c.y, 1);
-        n->grav = c.y == kFloorY ? 0.2 : 0;  // the one in the air stays there
-        ASSERT_GT(step_until(w(), [&] { return n->sprite_index == kTurn || n->dirx == -1; }, 60), 0);
+        n->grav = c.y == kFloorY ? 0.2 : 0; // the one in the air stays there
+        ASSERT_GT(step_until(
+                      w(), [&] { return n->sprite_index == kTurn || n->dirx == -1; }, 60),
+                  0);
         if (!c.turn_animation) {
             EXPECT_EQ(n->dirx, -1);
             EXPECT_EQ(n->sprite_index, kWalk);
@@ -124,7 +134,8 @@ TEST_F(Nougatman, OnTheGroundAWallOrAMarkerTurnsItAfterTheTurnInTheAirAtOnce) {
 
 TEST_F(Nougatman, ItWalksOffALedgeOntoTheFloorBelow) {
     std::vector<std::string> rows = kFlat;
-    for (int c = 0; c < 10; ++c) rows[5][c] = rows[6][c] = rows[7][c] = '#';  // a step 48 px high
+    for (int c = 0; c < 10; ++c)
+        rows[5][c] = rows[6][c] = rows[7][c] = '#'; // a step 48 px high
     level(rows);
     oNougatman* n = at(140, kFloorY - 48, 1);
     steps(60);
@@ -145,7 +156,7 @@ TEST_F(Nougatman, TheFistBouncesOffOncePerThrowAndHurtsNothing) {
     EXPECT_EQ(f->returning, 1);
     EXPECT_TRUE(audio_is_playing(45));
     EXPECT_EQ(instance_number<oEffect>(), 1);
-    n->on_fist(*f);  // the spent fist passes
+    n->on_fist(*f); // the spent fist passes
     EXPECT_EQ(instance_number<oEffect>(), 1);
 }
 
@@ -166,5 +177,5 @@ TEST_F(Nougatman, WithoutASpawnersDirectionItFacesLeftAndASpawnerTurnsIt) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

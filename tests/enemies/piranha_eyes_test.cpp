@@ -3,9 +3,9 @@
 #include "effects/effect.h"
 #include "enemies/grumblets/grumblet_eyes.h"
 #include "enemies/piranha.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
 #include "enemy_fixture.h"
+#include "engine/drawing/draw.h"
+#include "engine/sound/audio.h"
 
 namespace kv::test {
 namespace {
@@ -14,20 +14,13 @@ namespace {
 
 // Ground for the hero at the left, deep water beside it.
 const std::vector<std::string> kPool = {
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "######~~~~~~~~~~~~~~~~~~~~####",
-    "######~~~~~~~~~~~~~~~~~~~~####",
-    "######~~~~~~~~~~~~~~~~~~~~####",
-    "######~~~~~~~~~~~~~~~~~~~~####",
-    "######~~~~~~~~~~~~~~~~~~~~####",
-    "##############################",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "######~~~~~~~~~~~~~~~~~~~~####", "######~~~~~~~~~~~~~~~~~~~~####",
+    "######~~~~~~~~~~~~~~~~~~~~####", "######~~~~~~~~~~~~~~~~~~~~####",
+    "######~~~~~~~~~~~~~~~~~~~~####", "##############################",
 };
 
 TEST_F(EnemyTest, APiranhaRisesThroughTheHeroHurtingHimUntilItLeavesTheRoom) {
@@ -81,11 +74,12 @@ TEST_F(EnemyTest, AHitPiranhaHangsThroughItsDeathThenFallsAndSplashesBelowItsLau
         last = p->y;
         steps(1);
     }
-    EXPECT_GT(last, 200);  // the first step below its launch height, by up to 6 pixels
+    EXPECT_GT(last, 200); // the first step below its launch height, by up to 6 pixels
     EXPECT_LE(last, 206);
     EXPECT_TRUE(audio_is_playing(148));
     bool splash = false;
-    for (oEffect* e : with<oEffect>()) splash = splash || (e->sprite_index == 1082 && e->depth == -11);
+    for (oEffect* e : with<oEffect>())
+        splash = splash || (e->sprite_index == 1082 && e->depth == -11);
     EXPECT_TRUE(splash);
 }
 
@@ -115,16 +109,11 @@ TEST_F(EnemyTest, APiranhaDrawsItsLivingOrDyingAnimationUnmirroredOnlyNearTheVie
 // ---- eyes ----
 
 const std::vector<std::string> kEyesGround = {
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    ".......................#......",
-    "############BBBB..#####/###...",
-    "##############################",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "..............................", ".......................#......",
+    "############BBBB..#####/###...", "##############################",
 };
 
 // The eyes' own sprite plays 22 frames at half a frame a step: the opening lasts 44 steps.
@@ -140,7 +129,7 @@ TEST_F(EnemyTest, EyesOpenWithoutMovingThenHopRightAtAPixelAStep) {
         ASSERT_FLOAT_EQ(e->x, 60);
         ASSERT_FLOAT_EQ(e->y, kFloorY);
     }
-    steps(1);  // the opening ends as this step begins: the eyes move in it already
+    steps(1); // the opening ends as this step begins: the eyes move in it already
     EXPECT_EQ(e->start, 1);
     EXPECT_EQ(e->xspeed, 1);
     EXPECT_FLOAT_EQ(e->x, 61);
@@ -157,7 +146,7 @@ TEST_F(EnemyTest, EyesOpenWithoutMovingThenHopRightAtAPixelAStep) {
         }
         top = std::min<float>(top, e->y);
     }
-    EXPECT_GE(hops, 2);  // about 30 steps in the air each
+    EXPECT_GE(hops, 2); // about 30 steps in the air each
     EXPECT_FLOAT_EQ(e->x, 61 + 70);
     EXPECT_LT(top, kFloorY - 10);
     EXPECT_LE(e->yspeed, 4.2 + 1e-9);
@@ -165,8 +154,8 @@ TEST_F(EnemyTest, EyesOpenWithoutMovingThenHopRightAtAPixelAStep) {
 
 TEST_F(EnemyTest, EyesHopOnBounceTilesAndTurnAtAWallAndOnASlopeAtTheRowAbove) {
     level(kEyesGround);
-    auto* bouncing = make<oGrumbletEyes>(200, kFloorY);  // on the bounce tiles
-    auto* walled = make<oGrumbletEyes>(268, kFloorY);    // the wall of column 16 ahead on the left
+    auto* bouncing = make<oGrumbletEyes>(200, kFloorY); // on the bounce tiles
+    auto* walled = make<oGrumbletEyes>(268, kFloorY);   // the wall of column 16 ahead on the left
     walled->dirx = -1;
     steps(kOpening + 2);
     EXPECT_EQ(bouncing->start, 1);
@@ -230,7 +219,7 @@ TEST_F(EnemyTest, EyesFarOutsideTheViewGoSilentlyAndAreDrawnOnlyNearIt) {
     draw_record_enable(true);
     kept->dirx = 1;
     kept->draw();
-    EXPECT_TRUE(draw_record().empty());  // beyond 128
+    EXPECT_TRUE(draw_record().empty()); // beyond 128
     kept->x = 480 + 128;
     kept->draw();
     EXPECT_FALSE(draw_record().empty());
@@ -249,7 +238,8 @@ TEST_F(EnemyTest, EyesWithTheGloomkinSpriteDrawTheGloomkinsEyesAndOthersTheGrumb
         const char* animation;
         int sheet;
     };
-    for (const Look l : {Look{grumblet, "anim_grumblet_eyes", 150}, Look{gloomkin, "anim_gloomkin_eyes", 178}}) {
+    for (const Look l :
+         {Look{grumblet, "anim_grumblet_eyes", 150}, Look{gloomkin, "anim_gloomkin_eyes", 178}}) {
         SCOPED_TRACE(l.animation);
         l.eyes->image_index = 21;
         draw_record_clear();
@@ -267,10 +257,11 @@ TEST_F(EnemyTest, EyesWithTheGloomkinSpriteDrawTheGloomkinsEyesAndOthersTheGrumb
         draw_record_enable(false);
         ASSERT_FALSE(want.empty());
         ASSERT_EQ(drawn.size(), want.size());
-        for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(drawn[i].args, want[i].args);
+        for (size_t i = 0; i < want.size(); ++i)
+            EXPECT_EQ(drawn[i].args, want[i].args);
         EXPECT_EQ(drawn[0].args[0], l.sheet);
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -4,9 +4,9 @@
 #include "effects/effect.h"
 #include "enemies/fireline.h"
 #include "enemies/shots.h"
-#include "engine/sound/audio.h"
-#include "engine/core/maths.h"
 #include "enemy_fixture.h"
+#include "engine/core/maths.h"
+#include "engine/sound/audio.h"
 
 namespace kv::test {
 namespace {
@@ -14,12 +14,15 @@ namespace {
 // How many voices of a sound are playing.
 int voices(int snd) {
     int n = 0;
-    for (const AudioVoiceState& v : audio_debug_playing()) n += v.sound == snd;
+    for (const AudioVoiceState& v : audio_debug_playing())
+        n += v.sound == snd;
     return n;
 }
 
 // The effects standing, with the sprite of the first.
-int effects() { return instance_number<oEffect>(); }
+int effects() {
+    return instance_number<oEffect>();
+}
 
 // A level as kFlat with column `col` of rows 6 and 7 and row 8 replaced, from top to bottom.
 std::vector<std::string> with_column(int col, char r6, char r7, char r8, char r9 = '#') {
@@ -33,18 +36,19 @@ std::vector<std::string> with_column(int col, char r6, char r7, char r8, char r9
 
 // ---- sparkle shot ----
 
-TEST_F(EnemyTest, ASparkleShotFliesThroughWallsByItsDirectionAndSpeedAndScalesOnlyForItsDirections) {
+TEST_F(EnemyTest,
+       ASparkleShotFliesThroughWallsByItsDirectionAndSpeedAndScalesOnlyForItsDirections) {
     level(with_column(10, '#', '#', '#'));
     auto* right = make<oSparkleshot>(140, 110);
     auto* down = make<oSparkleshot>(60, 10);
     down->dirx = 0;
     down->diry = 1;
     down->movespeed = 6;
-    down->image_xscale = -1;  // as its creator left it
+    down->image_xscale = -1; // as its creator left it
     auto* left = make<oSparkleshot>(200, 110);
     left->dirx = -1;
     steps(10);
-    EXPECT_FLOAT_EQ(right->x, 180);  // through the wall at column 10
+    EXPECT_FLOAT_EQ(right->x, 180); // through the wall at column 10
     EXPECT_FLOAT_EQ(right->y, 110);
     EXPECT_FLOAT_EQ(down->x, 60);
     EXPECT_FLOAT_EQ(down->y, 70);
@@ -89,7 +93,8 @@ TEST_F(EnemyTest, ASparkleShotFreesItsEmitterWhenItFliesOutAndWhenTheRoomChanges
     const int out_id = out->id;
     auto* stays = make<oSparkleshot>(100, 50);
     stays->dirx = 0;
-    const int out_emitter = static_cast<int>(out->emi), stays_emitter = static_cast<int>(stays->emi);
+    const int out_emitter = static_cast<int>(out->emi),
+              stays_emitter = static_cast<int>(stays->emi);
     EXPECT_TRUE(audio_emitter_exists(out_emitter));
     steps(10);
     EXPECT_FALSE(instance_exists(out_id));
@@ -140,7 +145,7 @@ TEST_F(EnemyTest, AFireLineSpreadsAlongLevelGroundSlopesAndOneStepAndEndsAtWalls
 
 TEST_F(EnemyTest, AFireSegmentGrowsInFiveStepsLightsTheNextBurnsThenShrinksAway) {
     level(kFlat);
-    auto* f = make<oFireline>(200, kFloorY);  // spreads left, its default
+    auto* f = make<oFireline>(200, kFloorY); // spreads left, its default
     const int id = f->id;
     for (double want : {0.6, 0.7, 0.8, 0.9, 1.0}) {
         steps(1);
@@ -150,7 +155,7 @@ TEST_F(EnemyTest, AFireSegmentGrowsInFiveStepsLightsTheNextBurnsThenShrinksAway)
     steps(1);
     EXPECT_EQ(f->grow, 1);
     EXPECT_EQ(instance_number<oFireline>(), 1);
-    steps(1);  // the alarm stage lights the next segment, which grows in the same step
+    steps(1); // the alarm stage lights the next segment, which grows in the same step
     ASSERT_EQ(instance_number<oFireline>(), 2);
     oFireline* next = nullptr;
     for (oFireline* o : with<oFireline>())
@@ -253,7 +258,7 @@ TEST_F(EnemyTest, ASpiderSpikeLaunchedOffScreenIsGoneInItsFirstStep) {
     const double right = camera_get_view_x(view_camera0) + 480;
     auto* s = make<oSpiderspike>(right + 33, 10);
     const int s_id = s->id;
-    auto* edge = make<oSpiderspike>(right + 32, 10);  // on the margin's edge: kept
+    auto* edge = make<oSpiderspike>(right + 32, 10); // on the margin's edge: kept
     const int edge_id = edge->id;
     steps(1);
     EXPECT_FALSE(instance_exists(s_id));
@@ -267,18 +272,20 @@ TEST_F(EnemyTest, ABulletBreaksFiveToEightPixelsShortOfAWallInItsRow) {
     struct Case {
         float start, dirx, breaks_at;
     };
-    const Case cases[] = {{200, 1, 314}, {201, 1, 312}, {202, 1, 313}, {450, -1, 342}, {449, -1, 341}, {451, -1, 343}};
+    const Case cases[] = {{200, 1, 314},  {201, 1, 312},  {202, 1, 313},
+                          {450, -1, 342}, {449, -1, 341}, {451, -1, 343}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
         level(with_column(20, '#', '#', '#'));
         auto* b = make<oBullet>(c.start, 100);
         const int b_id = b->id;
         b->dirx = c.dirx;
-        while (instance_exists(b_id)) steps(1);
+        while (instance_exists(b_id))
+            steps(1);
         EXPECT_TRUE(audio_is_playing(150));
         ASSERT_EQ(effects(), 1);
         EXPECT_EQ(first<oEffect>()->sprite_index, 1077);
-        EXPECT_FLOAT_EQ(first<oEffect>()->x, c.breaks_at);  // where the bullet broke
+        EXPECT_FLOAT_EQ(first<oEffect>()->x, c.breaks_at); // where the bullet broke
     }
 }
 
@@ -298,7 +305,7 @@ TEST_F(EnemyTest, GroundSlopeAndBounceTilesBreakABulletAndAllOthersLetItPass) {
 TEST_F(EnemyTest, ABulletOnTheHeroInFrontOfAWallBreaksOnceAndSparesAnInvincibleHero) {
     level(with_column(8, '#', '#', '#'), {{116, kFloorY}});
     steps(1);
-    auto* b = make<oBullet>(122, 100);  // 8 ahead lies the wall at x 128
+    auto* b = make<oBullet>(122, 100); // 8 ahead lies the wall at x 128
     const int b_id = b->id;
     b->dirx = 1;
     b->movespeed = 0;
@@ -327,10 +334,11 @@ struct DropKind {
 const DropKind kDrops[] = {{"oWaterdrop", 106, 632}, {"oBombDrop", 105, 1077}};
 
 class Drops : public EnemyTest, public ::testing::WithParamInterface<DropKind> {
-protected:
+  protected:
     oDrop* drop(double x, double y, double yspeed) {
-        auto* d = static_cast<oDrop*>(instance_create_layer(static_cast<float>(x), static_cast<float>(y), "Instances",
-                                                            KindRegistry::get().find(GetParam().name)->number));
+        auto* d = static_cast<oDrop*>(
+            instance_create_layer(static_cast<float>(x), static_cast<float>(y), "Instances",
+                                  KindRegistry::get().find(GetParam().name)->number));
         d->yspeed = yspeed;
         return d;
     }
@@ -340,8 +348,9 @@ TEST_P(Drops, ADropBurstsOnSolidGroundWithItsSoundAndSprite) {
     level(kFlat);
     auto* d = drop(100, 100, 1);
     const int d_id = d->id;
-    while (instance_exists(d_id)) steps(1);
-    EXPECT_GE(first<oEffect>()->y, 128);  // where it burst
+    while (instance_exists(d_id))
+        steps(1);
+    EXPECT_GE(first<oEffect>()->y, 128); // where it burst
     EXPECT_EQ(voices(GetParam().sound), 1);
     ASSERT_EQ(effects(), 1);
     EXPECT_EQ(first<oEffect>()->sprite_index, GetParam().sprite);
@@ -361,7 +370,7 @@ TEST_P(Drops, ADropBurstsOnASolidTileWhileRisingAndFallsThroughASlope) {
     const int over_slope_id = over_slope->id;
     steps(8);
     EXPECT_TRUE(instance_exists(over_slope_id));
-    EXPECT_GT(over_slope->y, 112);  // in the slope's cell
+    EXPECT_GT(over_slope->y, 112); // in the slope's cell
 }
 
 TEST_P(Drops, ADropBurstsOnceWhenItMeetsTheHeroAndTheGroundTogetherAndPassesAnInvincibleHero) {
@@ -396,5 +405,5 @@ TEST_F(EnemyTest, ABombFizzesTenStepsAfterItIsDropped) {
     EXPECT_EQ(voices(133), 1);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

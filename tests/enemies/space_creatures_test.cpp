@@ -3,23 +3,24 @@
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/space/space_creatures.h"
+#include "enemy_fixture.h"
 #include "engine/core/kind.h"
 #include "engine/sound/audio.h"
-#include "enemy_fixture.h"
 #include "level/spawners/spawners.h"
 
 namespace kv::test {
 namespace {
 
 class Space : public EnemyTest {
-protected:
+  protected:
     // Open air with a still hero on the floor at `hx`.
     void open(float hx = 100) {
         level(kOpen, {{hx, 207}});
         hero()->freeze = 1;
     }
     Instance* creature(const char* kind, float x, float y, double dirx) {
-        Instance* c = instance_create_layer(x, y, "Instances", KindRegistry::get().find(kind)->number);
+        Instance* c =
+            instance_create_layer(x, y, "Instances", KindRegistry::get().find(kind)->number);
         instance_set(*c, "dirx", dirx);
         return c;
     }
@@ -31,14 +32,15 @@ TEST_F(Space, TheyStartOnlyWithTheHeroMoreThan48AheadWithinTheirViewMargins) {
         const char* name;
         double dirx;
         float hero_dx;   // the hero's x less the creature's
-        float past_view;  // how far beyond the view's right edge the creature is (0: inside)
+        float past_view; // how far beyond the view's right edge the creature is (0: inside)
         bool flyer, dasher;
     };
-    for (const Case c : {Case{"48 ahead", 1, 48, 0, false, false}, Case{"49 ahead", 1, 49, 0, true, true},
-                         Case{"behind", 1, -100, 0, false, false}, Case{"left, 49 ahead", -1, -49, 0, true, true},
-                         Case{"a half facing", 0.5, 100, 0, false, false},
-                         Case{"24 past the view", -1, -300, 24, true, false},
-                         Case{"40 past the view", -1, -300, 40, false, false}}) {
+    for (const Case c :
+         {Case{"48 ahead", 1, 48, 0, false, false}, Case{"49 ahead", 1, 49, 0, true, true},
+          Case{"behind", 1, -100, 0, false, false}, Case{"left, 49 ahead", -1, -49, 0, true, true},
+          Case{"a half facing", 0.5, 100, 0, false, false},
+          Case{"24 past the view", -1, -300, 24, true, false},
+          Case{"40 past the view", -1, -300, 40, false, false}}) {
         SCOPED_TRACE(c.name);
         open();
         const float view_right = camera_get_view_x(view_camera0) + 480;
@@ -52,7 +54,7 @@ TEST_F(Space, TheyStartOnlyWithTheHeroMoreThan48AheadWithinTheirViewMargins) {
         EXPECT_EQ(f->sprite_index, c.flyer ? 386 : 385);
         EXPECT_EQ(var(d, "back"), c.dasher ? 1 : 0);
         EXPECT_EQ(d->sprite_index, c.dasher ? 393 : 392);
-        EXPECT_FLOAT_EQ(d->hspeed, c.dasher ? -0.5 * c.dirx : 0);  // the wind-up drifts back
+        EXPECT_FLOAT_EQ(d->hspeed, c.dasher ? -0.5 * c.dirx : 0); // the wind-up drifts back
         EXPECT_EQ(audio_is_playing(77), c.flyer || c.dasher);
     }
 }
@@ -61,31 +63,32 @@ TEST_F(Space, TheChasingFlyerSteersItsHeightWithinLimitsAndBothRulesRunAtTheAime
     // A room wide enough that the flyer, chasing past the hero at full speed, stays inside it
     // for the whole test (leaving the room would destroy it).
     std::vector<std::string> wide;
-    for (const std::string& row : kOpen) wide.push_back(row + row + row + row);
+    for (const std::string& row : kOpen)
+        wide.push_back(row + row + row + row);
     level(wide, {{400, 207}});
     hero()->freeze = 1;
     auto* f = static_cast<oSpaceflyer*>(creature("oSpaceflyer", 200, 0, 1));
     f->moving = 1;
     f->stopdistance = 10000;
-    f->y = hero()->y - 24;  // exactly level with the aim: +0.2 then -0.2
+    f->y = hero()->y - 24; // exactly level with the aim: +0.2 then -0.2
     steps(1);
     EXPECT_FLOAT_EQ(f->hspeed, 0.05f);
     EXPECT_NEAR(f->vspeed, 0, 1e-6);
-    f->y = 0;  // far above: it falls towards the aim
+    f->y = 0; // far above: it falls towards the aim
     double top_h = 0, top_v = 0;
     for (int i = 0; i < 200; ++i) {
         steps(1);
         top_h = std::max(top_h, static_cast<double>(f->hspeed));
         top_v = std::max(top_v, std::abs(static_cast<double>(f->vspeed)));
     }
-    EXPECT_FLOAT_EQ(top_h, 3.25);  // whatever side the hero is on
+    EXPECT_FLOAT_EQ(top_h, 3.25); // whatever side the hero is on
     EXPECT_NEAR(top_v, 2, 1e-5);
 }
 
 TEST_F(Space, PastStopdistanceTheFlyerSlowsRisesAndStopsHurtingTheDasherKeepsOnAndHurts) {
     struct Case {
         const char* kind;
-        int sprite;  // the sprite it shows after the first leaving step
+        int sprite; // the sprite it shows after the first leaving step
         bool hurts;
     };
     for (const Case c : {Case{"oSpaceflyer", 388, false}, Case{"oSpacedasher", 395, true}}) {
@@ -161,7 +164,8 @@ TEST_F(Space, TwoHitsKillAFlyerWithThePartFlyingRightAndTheBodyOnSheet382) {
     // The spent fist passes.
     steps(1);
     EXPECT_EQ(f->hp, 1);
-    for (oFist* old : with<oFist>()) old->instance_destroy();
+    for (oFist* old : with<oFist>())
+        old->instance_destroy();
     audio_reset();
     fist_at(f->x, f->y, 1);
     steps(1);
@@ -186,9 +190,9 @@ TEST_F(Space, TheMaskIs398OnlyWhileTheChaseOrDashLoopShows) {
         int sprite, mask;
     };
     open(500);
-    for (const Case c : {Case{"oSpaceflyer", 387, 398}, Case{"oSpaceflyer", 385, 115}, Case{"oSpaceflyer", 395, 115},
-                         Case{"oSpacedasher", 395, 398}, Case{"oSpacedasher", 387, 115},
-                         Case{"oSpacedasher", 392, 115}}) {
+    for (const Case c : {Case{"oSpaceflyer", 387, 398}, Case{"oSpaceflyer", 385, 115},
+                         Case{"oSpaceflyer", 395, 115}, Case{"oSpacedasher", 395, 398},
+                         Case{"oSpacedasher", 387, 115}, Case{"oSpacedasher", 392, 115}}) {
         SCOPED_TRACE(c.sprite);
         Instance* s = creature(c.kind, 200, 100, 0);
         s->sprite_index = c.sprite;
@@ -230,5 +234,5 @@ TEST_F(Space, ASpawnerHandsOverStopdistanceAndDirxAndTheirDefaultsLeaveOrHold) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

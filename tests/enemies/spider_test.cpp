@@ -8,9 +8,9 @@
 #include "enemies/enemy_dead.h"
 #include "enemies/shots.h"
 #include "enemies/spiders/spiders.h"
+#include "enemy_fixture.h"
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
-#include "enemy_fixture.h"
 
 namespace kv::test {
 namespace {
@@ -25,7 +25,7 @@ std::vector<std::string> corridor(bool ceiling = true, int ceiling_row = 3) {
 }
 
 class Spiders : public EnemyTest {
-protected:
+  protected:
     oSpider* roof(float x, double dirx = -1) {
         auto* s = make<oSpider>(x, kFloorY);
         s->dirx = dirx;
@@ -36,8 +36,10 @@ protected:
         oSpider* s = roof(x);
         steps_undrawn(1);
         s->jump = 1;
-        sprite_set_framed(*s, 494, 31);  // frame 32 comes in the next step
-        EXPECT_GT(step_until(w(), [&] { return s->roofed == 1; }, 100), 0);
+        sprite_set_framed(*s, 494, 31); // frame 32 comes in the next step
+        EXPECT_GT(step_until(
+                      w(), [&] { return s->roofed == 1; }, 100),
+                  0);
         return s;
     }
     oSpiderWalk* walker(float x, float y = kFloorY, double dirx = -1) {
@@ -51,13 +53,13 @@ protected:
 
 TEST_F(Spiders, TheJumpBoxReaches192AheadFrom64AboveTo32Below) {
     struct Case {
-        float dx, dy;  // the hero's origin (his feet) from the spider's, facing left
+        float dx, dy; // the hero's origin (his feet) from the spider's, facing left
         double jump;
     };
     // The hero's box is 13 px wide (x - 7 to x + 5) and 64 high above his feet.
-    for (const Case c : {Case{-100, 0, 1}, Case{-197, 0, 1}, Case{-198, 0, 0}, Case{20, 0, 0}, Case{7, 0, 1},
-                         Case{8, 0, 0}, Case{-100, -64, 1}, Case{-100, -65, 0}, Case{-100, 95, 1},
-                         Case{-100, 96, 0}}) {
+    for (const Case c : {Case{-100, 0, 1}, Case{-197, 0, 1}, Case{-198, 0, 0}, Case{20, 0, 0},
+                         Case{7, 0, 1}, Case{8, 0, 0}, Case{-100, -64, 1}, Case{-100, -65, 0},
+                         Case{-100, 95, 1}, Case{-100, 96, 0}}) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
         level(corridor(false), {{300 + c.dx, kFloorY}});
         hero()->freeze = 1;
@@ -110,7 +112,7 @@ TEST_F(Spiders, OnTheCeilingItHangsAndSpitsOneSpikeEachTimeOnlyNearTheView) {
     EXPECT_EQ(step_until(w(), [&] { return instance_number<oSpiderspike>() > 0; }), 7);
     const oSpiderspike* spike = first<oSpiderspike>();
     EXPECT_EQ(spike->x, s->x - 4);
-    EXPECT_EQ(spike->y, s->y + 1);  // the spike's own first move, straight down
+    EXPECT_EQ(spike->y, s->y + 1); // the spike's own first move, straight down
     EXPECT_EQ(step_until(w(), [&] { return s->sprite_index == 496; }), 7);
     EXPECT_EQ(instance_number<oSpiderspike>(), 1);
 
@@ -126,7 +128,7 @@ TEST_F(Spiders, OnTheCeilingItHangsAndSpitsOneSpikeEachTimeOnlyNearTheView) {
 }
 
 TEST_F(Spiders, AHitOnTheCeilingDropsItToItsPlacedHeightWhereItJumpsAgainAtOnce) {
-    level(corridor(true, 0), {{40, kFloorY}});  // a high ceiling: the drop from y 63 lasts 17 steps
+    level(corridor(true, 0), {{40, kFloorY}}); // a high ceiling: the drop from y 63 lasts 17 steps
     hero()->freeze = 1;
     oSpider* s = roofed(300);
     audio_reset();
@@ -137,7 +139,7 @@ TEST_F(Spiders, AHitOnTheCeilingDropsItToItsPlacedHeightWhereItJumpsAgainAtOnce)
     EXPECT_TRUE(audio_is_playing(58));
     EXPECT_EQ(s->down, 1);
     EXPECT_EQ(s->hurt, 1);
-    EXPECT_EQ(s->dirx, -1);  // towards the hero
+    EXPECT_EQ(s->dirx, -1); // towards the hero
     EXPECT_EQ(s->sprite_index, 493);
     f->instance_destroy();
     // The drop holds the hurt pose at frame 7, and a fist thrown at it now bounces off.
@@ -156,7 +158,7 @@ TEST_F(Spiders, AHitOnTheCeilingDropsItToItsPlacedHeightWhereItJumpsAgainAtOnce)
     EXPECT_EQ(s->roofed, 0);
     EXPECT_EQ(s->jump, 1);
     EXPECT_EQ(s->sprite_index, 494);
-    EXPECT_EQ(s->hurt, 1);  // kept until a hurt animation ends on the floor
+    EXPECT_EQ(s->hurt, 1); // kept until a hurt animation ends on the floor
     // Back up with no hero in its box.
     EXPECT_EQ(step_until(w(), [&] { return s->up == 1; }), 32);
 }
@@ -167,7 +169,7 @@ TEST_F(Spiders, AHitBeforeFrame32KeepsItOnTheFloorThenItWaitsAgain) {
     oSpider* s = roof(300);
     steps(20);
     ASSERT_EQ(s->jump, 1);
-    hero()->x = 40;  // out of its box
+    hero()->x = 40; // out of its box
     oFist* f = fist_at(s->x, s->y - 8, 1);
     steps(1);
     EXPECT_EQ(s->jump, 0);
@@ -192,7 +194,7 @@ TEST_F(Spiders, FourHitsLeaveTheBodyWithTheDeathSoundOnly) {
         EXPECT_TRUE(audio_is_playing(58));
         f->instance_destroy();
     }
-    EXPECT_EQ(s->dirx, -1);  // turned to the hero
+    EXPECT_EQ(s->dirx, -1); // turned to the hero
     audio_reset();
     fist_at(300, kFloorY - 8, 1);
     steps(1);
@@ -211,14 +213,17 @@ TEST_F(Spiders, TheWalkerTurnsAtLedgesWallsAndTheRoomsSideButInTheAirOnlyFacesAb
         const char* what;
         std::vector<std::string> rows;
         float x;
-        int steps_to_turn;  // from its first step
+        int steps_to_turn; // from its first step
     };
     std::vector<std::string> ledge = kFlat, wall = kFlat, side = kFlat;
-    for (auto& r : {8, 9}) ledge[r].replace(0, 10, std::string(10, '.'));  // the floor from x 160
-    for (int r = 5; r < 8; ++r) wall[r][9] = '#';                          // a wall cell up to row 5
+    for (auto& r : {8, 9})
+        ledge[r].replace(0, 10, std::string(10, '.')); // the floor from x 160
+    for (int r = 5; r < 8; ++r)
+        wall[r][9] = '#'; // a wall cell up to row 5
     // Walking left at 1 a step: the ledge probe x - 8 leaves the floor's first cell (160) at x
     // 167, the wall column (144 to 159) is beside the foot cell from x 175, the room's side at 7.
-    for (const Case& c : {Case{"ledge", ledge, 200, 34}, Case{"wall", wall, 200, 26}, Case{"side", side, 40, 34}}) {
+    for (const Case& c :
+         {Case{"ledge", ledge, 200, 34}, Case{"wall", wall, 200, 26}, Case{"side", side, 40, 34}}) {
         SCOPED_TRACE(c.what);
         level(c.rows);
         oSpiderWalk* s = walker(c.x);
@@ -230,15 +235,16 @@ TEST_F(Spiders, TheWalkerTurnsAtLedgesWallsAndTheRoomsSideButInTheAirOnlyFacesAb
         // It stands through the turn, then walks the other way.
         const float x = s->x;
         EXPECT_EQ(step_until(w(), [&] { return s->sprite_index == 500; }), 43);
-        EXPECT_EQ(s->x, x + 1);  // walking again in the step the turn ends
+        EXPECT_EQ(s->x, x + 1); // walking again in the step the turn ends
         steps(1);
         EXPECT_EQ(s->x, x + 2);
     }
     // Falling past a wall it only faces about, in the hurt pose.
     std::vector<std::string> tall = kFlat;
-    for (int r = 0; r < 8; ++r) tall[r][9] = '#';
+    for (int r = 0; r < 8; ++r)
+        tall[r][9] = '#';
     level(tall);
-    oSpiderWalk* s = walker(175, 40);  // its box just clear of the wall column
+    oSpiderWalk* s = walker(175, 40); // its box just clear of the wall column
     steps(1);
     EXPECT_EQ(s->dirx, 1);
     EXPECT_EQ(s->sprite_index, 493);
@@ -256,12 +262,13 @@ TEST_F(Spiders, TheWalkerTurnsAtLedgesWallsAndTheRoomsSideButInTheAirOnlyFacesAb
 
 TEST_F(Spiders, TheAttackTurnsItsBackAndShootsTheSpikeTowardsTheHero) {
     struct Case {
-        float dx, dy;  // the hero from the walker, facing `dirx`
+        float dx, dy; // the hero from the walker, facing `dirx`
         double dirx;
         double attack;
     };
-    for (const Case c : {Case{-100, 0, -1, 1}, Case{100, 0, 1, 1}, Case{100, 0, -1, 0}, Case{-133, 0, -1, 1},
-                         Case{-134, 0, -1, 0}, Case{-100, -64, -1, 1}, Case{-100, -65, -1, 0}}) {
+    for (const Case c :
+         {Case{-100, 0, -1, 1}, Case{100, 0, 1, 1}, Case{100, 0, -1, 0}, Case{-133, 0, -1, 1},
+          Case{-134, 0, -1, 0}, Case{-100, -64, -1, 1}, Case{-100, -65, -1, 0}}) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy << " facing " << c.dirx);
         level(kFlat, {{240 + c.dx, kFloorY}});
         hero()->freeze = 1;
@@ -284,18 +291,19 @@ TEST_F(Spiders, TheAttackTurnsItsBackAndShootsTheSpikeTowardsTheHero) {
         oSpiderWalk* s = walker(240, kFloorY, dirx);
         steps(2);
         ASSERT_EQ(s->attack, 1);
-        EXPECT_EQ(step_until(w(), [&] { return s->sprite_index == 501; }), 42);  // the turn began a step ago
+        EXPECT_EQ(step_until(w(), [&] { return s->sprite_index == 501; }),
+                  42); // the turn began a step ago
         audio_reset();
         EXPECT_EQ(step_until(w(), [&] { return audio_is_playing(49); }), 1);
         EXPECT_EQ(step_until(w(), [&] { return instance_number<oSpiderspike>() > 0; }), 4);
         const oSpiderspike* spike = first<oSpiderspike>();
         EXPECT_EQ(spike->x, s->x - 16 * s->dirx);
-        EXPECT_EQ(spike->y, kFloorY - 20 + 1);  // its own first move
-        EXPECT_EQ(spike->image_angle, dirx == -1 ? 180 : 360);  // flying back towards the hero
+        EXPECT_EQ(spike->y, kFloorY - 20 + 1);                 // its own first move
+        EXPECT_EQ(spike->image_angle, dirx == -1 ? 180 : 360); // flying back towards the hero
         EXPECT_EQ(step_until(w(), [&] { return s->sprite_index == 498; }), 6);
         EXPECT_EQ(s->attack, 0);
         EXPECT_EQ(step_until(w(), [&] { return s->sprite_index == 500; }), 31);
-        EXPECT_EQ(s->dirx, -dirx);  // walking on away from the hero
+        EXPECT_EQ(s->dirx, -dirx); // walking on away from the hero
     }
 }
 
@@ -306,14 +314,14 @@ TEST_F(Spiders, TheNextAttackWaitsOutTheCooldown) {
     s->movespeed = 0;
     steps(2);
     ASSERT_EQ(s->attack, 1);
-    s->attack = 0;  // as if the attack were over at once, still facing away
+    s->attack = 0; // as if the attack were over at once, still facing away
     s->dirx = -1;
     steps(57);
     EXPECT_EQ(s->attack, 0);
     EXPECT_EQ(s->cooldown, 2);
     steps(1);
     EXPECT_EQ(s->attack, 0);
-    steps(1);  // 60 steps after the first attack began
+    steps(1); // 60 steps after the first attack began
     EXPECT_EQ(s->attack, 1);
 }
 
@@ -333,7 +341,7 @@ TEST_F(Spiders, AHitBeforeFrame5EndsTheShotWithoutASpike) {
     EXPECT_EQ(s->hurt, 1);
     EXPECT_EQ(s->hp, 3);
     EXPECT_EQ(s->sprite_index, 493);
-    EXPECT_EQ(s->dirx, -1);  // towards the hero
+    EXPECT_EQ(s->dirx, -1); // towards the hero
     EXPECT_TRUE(audio_is_playing(58));
     f->instance_destroy();
     steps(30);
@@ -344,10 +352,12 @@ TEST_F(Spiders, TheWalkerFallsAtMost4Point2AStepAndLandsWalking) {
     level(kOpen);
     oSpiderWalk* s = walker(300, 20);
     double fastest = 0;
-    EXPECT_GT(step_until(w(), [&] {
-                  fastest = std::max(fastest, s->yspeed);
-                  return s->onGround == 1;
-              }), 0);
+    EXPECT_GT(step_until(w(),
+                         [&] {
+                             fastest = std::max(fastest, s->yspeed);
+                             return s->onGround == 1;
+                         }),
+              0);
     EXPECT_NEAR(fastest, 4.2, 1e-6);
     EXPECT_EQ(s->y, 207);
     steps(1);
@@ -357,10 +367,11 @@ TEST_F(Spiders, TheWalkerFallsAtMost4Point2AStepAndLandsWalking) {
 TEST_F(Spiders, OnABounceTileItHopsAgainAndAgainWithDebrisNearTheView) {
     std::vector<std::string> rows = kFlat;
     rows[8].replace(10, 3, "BBB");
-    for (float x : {184.f, 700.f}) {  // in view, and beyond it (in a wider room)
+    for (float x : {184.f, 700.f}) { // in view, and beyond it (in a wider room)
         SCOPED_TRACE(x);
         std::vector<std::string> wide = rows;
-        for (auto& r : wide) r += std::string(30, r[0]);
+        for (auto& r : wide)
+            r += std::string(30, r[0]);
         wide[8].replace(42, 3, "BBB");
         level(wide, {{20, kFloorY}});
         hero()->freeze = 1;
@@ -388,16 +399,16 @@ TEST(CaveKindData, AnimationSpritesHaveTheirAnimationsFramesAndTheMasksStandRigh
         int sprite;
         const char* anim;
     };
-    for (const Anim a : {Anim{492, "anim_spider_idle"}, Anim{493, "anim_spider_hurt"}, Anim{494, "anim_spider_jump1"},
-                         Anim{495, "anim_spider_jump2"}, Anim{496, "anim_spider_roof_idle"},
-                         Anim{497, "anim_spider_roof_shoot"}, Anim{498, "anim_spider_lookback"},
-                         Anim{499, "anim_spider_turn"}, Anim{500, "anim_spider_walk"},
-                         Anim{501, "anim_spider_buttshoot"}, Anim{523, "anim_teethfish_swim"},
-                         Anim{524, "anim_teethfish_turn"}, Anim{525, "anim_teethfish_jump"},
-                         Anim{526, "anim_teethfish_die"}}) {
+    for (const Anim a : {Anim{492, "anim_spider_idle"}, Anim{493, "anim_spider_hurt"},
+                         Anim{494, "anim_spider_jump1"}, Anim{495, "anim_spider_jump2"},
+                         Anim{496, "anim_spider_roof_idle"}, Anim{497, "anim_spider_roof_shoot"},
+                         Anim{498, "anim_spider_lookback"}, Anim{499, "anim_spider_turn"},
+                         Anim{500, "anim_spider_walk"}, Anim{501, "anim_spider_buttshoot"},
+                         Anim{523, "anim_teethfish_swim"}, Anim{524, "anim_teethfish_turn"},
+                         Anim{525, "anim_teethfish_jump"}, Anim{526, "anim_teethfish_die"}}) {
         SCOPED_TRACE(a.sprite);
         EXPECT_EQ(sprite_get_number(a.sprite), anim_frame_count(a.anim));
-        EXPECT_EQ(sprite_get_speed(a.sprite), 60);  // one frame a step: the tested frames come up
+        EXPECT_EQ(sprite_get_speed(a.sprite), 60); // one frame a step: the tested frames come up
     }
     EXPECT_EQ(sprite_get_number(501), 11);
     // The walkers' masks: the bottom row on the origin row, at most 31 px wide about the origin.
@@ -411,5 +422,5 @@ TEST(CaveKindData, AnimationSpritesHaveTheirAnimationsFramesAndTheMasksStandRigh
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -5,22 +5,23 @@
 
 #include "effects/effect.h"
 #include "enemies/spike_ball.h"
-#include "engine/sound/audio.h"
-#include "engine/core/maths.h"
 #include "enemy_fixture.h"
+#include "engine/core/maths.h"
+#include "engine/sound/audio.h"
 
 namespace kv::test {
 namespace {
 
 class SpikeBall : public EnemyTest {
-protected:
+  protected:
     // A robot at x 100 and the frozen hero in its throw box to the right, the throw animation
     // run up to the throw.
     oRedrobotSpikeball* thrown() {
         level(std::vector<std::string>(10, std::string(40, '.')), {{250, 60}});
         hero()->freeze = 1;
         robot = make<oRedbot>(100, 127);
-        for (int i = 0; i < 30 && !instance_exists<oRedrobotSpikeball>(); ++i) steps(1);
+        for (int i = 0; i < 30 && !instance_exists<oRedrobotSpikeball>(); ++i)
+            steps(1);
         return first<oRedrobotSpikeball>();
     }
     oRedbot* robot = nullptr;
@@ -43,7 +44,7 @@ TEST_F(SpikeBall, TheBallFliesOutSlowsComesBackAndIsCaughtByTheRobot) {
         steps(1);
         ++out;
         if (instance_find(id) && out == 1) {
-            EXPECT_EQ(b->returning, 0);  // at its start, but going out
+            EXPECT_EQ(b->returning, 0); // at its start, but going out
         }
     }
     ASSERT_FALSE(instance_find(id));
@@ -86,19 +87,22 @@ TEST_F(SpikeBall, WithTheRobotGoneTheChainBreaksIntoTenLinksAndTheBall) {
         EXPECT_NEAR(p->hspeed, 0, 1e-9);
         EXPECT_EQ(p->sprite_index, 1806);
         EXPECT_EQ(p->depth, -10);
-        if (p->image_index == 1) links.push_back(p->xstart);
-        else balls += p->image_index == 0 && p->xstart == bx && p->ystart == by;
+        if (p->image_index == 1)
+            links.push_back(p->xstart);
+        else
+            balls += p->image_index == 0 && p->xstart == bx && p->ystart == by;
     }
     EXPECT_EQ(balls, 1);
     ASSERT_EQ(links.size(), 10u);
     std::sort(links.begin(), links.end());
-    for (int i = 0; i < 10; ++i) EXPECT_NEAR(links[9 - i], bx - (bx - ax) * 0.1 * i, 1e-3);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_NEAR(links[9 - i], bx - (bx - ax) * 0.1 * i, 1e-3);
 }
 
 TEST_F(SpikeBall, ARobotRemovedAsTheBallComesHomeLeavesABrokenChainThatHurtsNobody) {
     oRedrobotSpikeball* b = thrown();
     const int b_id = b->id;
-    steps(48);  // the catch would come in the next step
+    steps(48); // the catch would come in the next step
     ASSERT_TRUE(instance_exists(b_id));
     hero()->freeze = 0;
     hero()->x = b->x;
@@ -111,5 +115,5 @@ TEST_F(SpikeBall, ARobotRemovedAsTheBallComesHomeLeavesABrokenChainThatHurtsNobo
     EXPECT_EQ(global.healthCurrent, health);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

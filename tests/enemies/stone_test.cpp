@@ -6,12 +6,12 @@
 #include "enemies/enemy_dead.h"
 #include "enemies/fragments.h"
 #include "enemies/stone/stone.h"
+#include "enemy_fixture.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/drawing/draw.h"
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
-#include "enemy_fixture.h"
 #include "hazards/bouncers.h"
 #include "hazards/lava_ball.h"
 
@@ -22,7 +22,7 @@ bool draws(Instance& self, const char* anim, int sheet, double x, double y, doub
 namespace {
 
 class Stone : public EnemyTest {
-protected:
+  protected:
     // `rows` (the flat floor when none) and a still hero at `hero_x`.
     void room(double hero_x, std::vector<std::string> rows = kFlat) {
         level(rows, {{static_cast<float>(hero_x), kFloorY}});
@@ -35,7 +35,8 @@ protected:
     }
     // A fist standing on `self`'s body, struck from the side of `from_x`.
     oFist* punch(const Instance& self, double from_x) {
-        return fist_at(from_x < self.x ? self.x - 4 : self.x + 4, self.y - 16, from_x < self.x ? 1 : -1);
+        return fist_at(from_x < self.x ? self.x - 4 : self.x + 4, self.y - 16,
+                       from_x < self.x ? 1 : -1);
     }
 };
 
@@ -45,12 +46,13 @@ TEST_F(Stone, FramesTheCodeTestsComeOneAStepAndTheMasksStandOnTheirOrigins) {
     struct Frames {
         int sprite, count;
     };
-    for (const Frames f : {Frames{343, 26}, Frames{333, 73}, Frames{335, 114}, Frames{341, 17}, Frames{380, 16}}) {
+    for (const Frames f :
+         {Frames{343, 26}, Frames{333, 73}, Frames{335, 114}, Frames{341, 17}, Frames{380, 16}}) {
         SCOPED_TRACE(f.sprite);
         const SpriteInfo* s = sprite_find(f.sprite);
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->frames, f.count);
-        EXPECT_EQ(s->speed, 60);  // one frame a step: every frame is landed on
+        EXPECT_EQ(s->speed, 60); // one frame a step: every frame is landed on
     }
     struct Mask {
         const char* kind;
@@ -73,14 +75,16 @@ TEST_F(Stone, FramesTheCodeTestsComeOneAStepAndTheMasksStandOnTheirOrigins) {
 TEST_F(Stone, TheDogLeapsGapsAndTheRoomsSideHopsAtWallsAndTurnsAtMarkers) {
     struct Case {
         const char* what;
-        int col;          // the cell ahead that matters
-        char tile;        // '.' a gap in the floor, '#' a wall, '!' a marker on the floor, 'm' markers up to
-                          // three cells high
+        int col;   // the cell ahead that matters
+        char tile; // '.' a gap in the floor, '#' a wall, '!' a marker on the floor, 'm' markers up
+                   // to three cells high
         double dirx_after;
         double x = 232, y = kFloorY;
     };
-    for (const Case c : {Case{"gap", 10, '.', -1}, Case{"wall", 10, '#', 1}, Case{"marker", 10, '!', 1},
-                         Case{"marker in a leap", 10, 'm', 1, 200, kFloorY - 20}, Case{"room side", -1, 0, -1, 40}}) {
+    for (const Case c :
+         {Case{"gap", 10, '.', -1}, Case{"wall", 10, '#', 1}, Case{"marker", 10, '!', 1},
+          Case{"marker in a leap", 10, 'm', 1, 200, kFloorY - 20},
+          Case{"room side", -1, 0, -1, 40}}) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> rows = kFlat;
         if (c.tile == '.') rows[8][c.col] = rows[9][c.col] = '.';
@@ -89,12 +93,14 @@ TEST_F(Stone, TheDogLeapsGapsAndTheRoomsSideHopsAtWallsAndTurnsAtMarkers) {
         if (c.tile == 'm') rows[5][c.col] = rows[6][c.col] = rows[7][c.col] = '!';
         room(440, rows);
         oStonedog* d = at<oStonedog>(c.x, -1, c.y);
-        EXPECT_LT(step_until(w(), [&] { return d->yspeed < 0; }, 200), 200);
+        EXPECT_LT(step_until(
+                      w(), [&] { return d->yspeed < 0; }, 200),
+                  200);
         EXPECT_EQ(d->yspeed, -6);
         EXPECT_EQ(d->dirx, c.dirx_after);
         EXPECT_TRUE(audio_is_playing(70));
         steps(2);
-        EXPECT_EQ(d->xspeed, 3 * d->dirx);  // three pixels a step in the air, once off the ground
+        EXPECT_EQ(d->xspeed, 3 * d->dirx); // three pixels a step in the air, once off the ground
         EXPECT_EQ(d->sprite_index, 345);
     }
 }
@@ -103,7 +109,8 @@ TEST_F(Stone, TheDogLeapsGapsAndTheRoomsSideHopsAtWallsAndTurnsAtMarkers) {
 // before the probe in the column beside its foot cell sees it, or the landing lifts it on top.
 TEST_F(Stone, ADogLeapingAtAWallTurnsWithoutReachingIntoIt) {
     std::vector<std::string> rows = kFlat;
-    for (int r = 0; r <= 7; ++r) rows[r][10] = '#';
+    for (int r = 0; r <= 7; ++r)
+        rows[r][10] = '#';
     for (int start = 0; start < 3; ++start) {
         SCOPED_TRACE(start);
         room(440, rows);
@@ -121,7 +128,9 @@ TEST_F(Stone, ADogAtTheRoomsSideLeapsOutAndGoes) {
     room(440);
     oStonedog* d = at<oStonedog>(24, -1);
     const int id = d->id;
-    EXPECT_LT(step_until(w(), [&] { return !instance_exists(id); }, 300), 300);
+    EXPECT_LT(step_until(
+                  w(), [&] { return !instance_exists(id); }, 300),
+              300);
     EXPECT_EQ(instance_number<oEnemyDead>(), 0);
 }
 
@@ -155,7 +164,8 @@ TEST_F(Stone, ABounceTileThrowsTheDogUpAndEndsItsPause) {
     oStonedog* d = at<oStonedog>(200, -1);
     d->movespeed = 0;
     d->idle = 1;
-    step_until(w(), [&] { return d->yspeed < 0; }, 5);
+    step_until(
+        w(), [&] { return d->yspeed < 0; }, 5);
     EXPECT_EQ(d->yspeed, -4);
     EXPECT_EQ(d->idle, 0);
     EXPECT_EQ(d->alarm[0], 300);
@@ -163,7 +173,8 @@ TEST_F(Stone, ABounceTileThrowsTheDogUpAndEndsItsPause) {
 
 TEST_F(Stone, AHitPushesTheDogAwayFromTheFistAndAWallStopsAndThrowsItUp) {
     std::vector<std::string> rows = kFlat;
-    for (int r = 5; r <= 7; ++r) rows[r][10] = '#';
+    for (int r = 5; r <= 7; ++r)
+        rows[r][10] = '#';
     room(400, rows);
     oStonedog* d = at<oStonedog>(192, 1);
     steps(2);
@@ -171,16 +182,18 @@ TEST_F(Stone, AHitPushesTheDogAwayFromTheFistAndAWallStopsAndThrowsItUp) {
     steps(1);
     EXPECT_EQ(d->hp, 1);
     EXPECT_EQ(d->hurt, 1);
-    EXPECT_EQ(d->xspeed, -1);  // away from the fist
-    EXPECT_EQ(d->dirx, 1);     // facing the hero
+    EXPECT_EQ(d->xspeed, -1); // away from the fist
+    EXPECT_EQ(d->dirx, 1);    // facing the hero
     EXPECT_EQ(d->alarm[0], -1);
     EXPECT_TRUE(audio_is_playing(38));
-    step_until(w(), [&] { return d->yspeed < 0; }, 30);
+    step_until(
+        w(), [&] { return d->yspeed < 0; }, 30);
     EXPECT_EQ(d->xspeed, 0);
     EXPECT_EQ(d->yspeed, -6);
     EXPECT_EQ(d->dirx, -1);
-    EXPECT_FLOAT_EQ(d->x, 191);  // stopped in the cell beside the wall
-    step_until(w(), [&] { return d->hurt == 0; }, 30);
+    EXPECT_FLOAT_EQ(d->x, 191); // stopped in the cell beside the wall
+    step_until(
+        w(), [&] { return d->hurt == 0; }, 30);
     EXPECT_EQ(d->alarm[0], 299);
 }
 
@@ -204,13 +217,16 @@ TEST_F(Stone, ABossDogStartsInALeapAndBreaksAtItsFirstHitWithoutTheHitSound) {
 // ---- the stoneman ----
 
 class Stoneman : public Stone {
-protected:
+  protected:
     oStoneman1* man(double x, double dirx) {
         auto* s = at<oStoneman1>(x, dirx);
         return s;
     }
     // Lets the running hurt animation play out.
-    void rest(oStoneman1* s) { step_until(w(), [&] { return s->hurt == 0; }, 60); }
+    void rest(oStoneman1* s) {
+        step_until(
+            w(), [&] { return s->hurt == 0; }, 60);
+    }
 };
 
 TEST_F(Stoneman, ItTurnsToAHeroBehindItAndKeepsTurningForOneAtItsX) {
@@ -226,7 +242,9 @@ TEST_F(Stoneman, ItTurnsToAHeroBehindItAndKeepsTurningForOneAtItsX) {
         EXPECT_EQ(s->sprite_index, c.turns ? 337 : 332);
         if (!c.turns) continue;
         EXPECT_EQ(s->alarm[0], -1);
-        EXPECT_EQ(step_until(w(), [&] { return s->dirx == 1; }, 40), 21);
+        EXPECT_EQ(step_until(
+                      w(), [&] { return s->dirx == 1; }, 40),
+                  21);
         // At its x the hero is behind it again at once; ahead, he is in the throw box now.
         EXPECT_EQ(s->sprite_index, c.hero_dx == 0 ? 337 : 335);
         EXPECT_EQ(s->alarm[0], -1);
@@ -235,7 +253,7 @@ TEST_F(Stoneman, ItTurnsToAHeroBehindItAndKeepsTurningForOneAtItsX) {
 
 TEST_F(Stoneman, AHeroInTheBoxGetsAStoneAtFrame102ThenTheCooldownWaitsForAnIdleLoop) {
     struct Case {
-        double edge;  // where the hero's right edge stands, from the stoneman's x (facing left)
+        double edge; // where the hero's right edge stands, from the stoneman's x (facing left)
         bool throws;
     };
     for (const Case c : {Case{-100, true}, Case{-240, true}, Case{-241, false}}) {
@@ -248,19 +266,26 @@ TEST_F(Stoneman, AHeroInTheBoxGetsAStoneAtFrame102ThenTheCooldownWaitsForAnIdleL
         if (!c.throws) continue;
         EXPECT_EQ(s->sprite_index, 335);
         EXPECT_EQ(s->alarm[0], -1);
-        EXPECT_EQ(step_until(w(), [&] { return audio_is_playing(151); }, 200), 49);
-        EXPECT_EQ(step_until(w(), [&] { return instance_number<oLavaball>() > 0; }, 200), 53);
+        EXPECT_EQ(step_until(
+                      w(), [&] { return audio_is_playing(151); }, 200),
+                  49);
+        EXPECT_EQ(step_until(
+                      w(), [&] { return instance_number<oLavaball>() > 0; }, 200),
+                  53);
         oLavaball* stone = first<oLavaball>();
         EXPECT_FLOAT_EQ(stone->xstart, 300 - 51);
         EXPECT_FLOAT_EQ(stone->ystart, kFloorY - 30);
         EXPECT_EQ(stone->dirx, -1);
         EXPECT_EQ(stone->hp, 4);
-        step_until(w(), [&] { return s->attack == 0; }, 40);
+        step_until(
+            w(), [&] { return s->attack == 0; }, 40);
         EXPECT_EQ(s->cooldown, 1);
         EXPECT_EQ(s->sprite_index, 332);
-        EXPECT_EQ(s->alarm[0], 119);  // set in the animation end: counted in that step
+        EXPECT_EQ(s->alarm[0], 119); // set in the animation end: counted in that step
         // The next throw waits until the idle loop has ended once.
-        EXPECT_EQ(step_until(w(), [&] { return s->attack == 1; }, 40), 10);
+        EXPECT_EQ(step_until(
+                      w(), [&] { return s->attack == 1; }, 40),
+                  10);
         EXPECT_EQ(s->cooldown, 0);
     }
 }
@@ -288,22 +313,25 @@ TEST_F(Stoneman, FrameEventsRunWithOrWithoutAHero) {
     s->image_index = 24;
     steps(1);
     EXPECT_EQ(s->sprite_index, 332);
-    EXPECT_EQ(step_until(w(), [&] { return s->sprite_index != 332; }, 200), 119);
+    EXPECT_EQ(step_until(
+                  w(), [&] { return s->sprite_index != 332; }, 200),
+              119);
 }
 
 TEST_F(Stoneman, AHitDropsTheStoneOnlyWhileItIsHeld) {
     struct Case {
-        double frame;  // of the throw when the fist arrives
+        double frame; // of the throw when the fist arrives
         bool dropped;
         int stones;
     };
-    for (const Case c : {Case{53, false, 0}, Case{54, true, 1}, Case{101, true, 1}, Case{102, false, 1}}) {
+    for (const Case c :
+         {Case{53, false, 0}, Case{54, true, 1}, Case{101, true, 1}, Case{102, false, 1}}) {
         SCOPED_TRACE(c.frame);
         room(20);
         oStoneman1* s = man(300, -1);
         s->attack = 1;
         s->sprite_index = 335;
-        s->image_index = static_cast<float>(c.frame - 1);  // the step's advance lands on the frame
+        s->image_index = static_cast<float>(c.frame - 1); // the step's advance lands on the frame
         punch(*s, s->x - 20);
         steps(1);
         EXPECT_EQ(s->hp, 4);
@@ -313,7 +341,7 @@ TEST_F(Stoneman, AHitDropsTheStoneOnlyWhileItIsHeld) {
         if (c.stones == 0) continue;
         oLavaball* stone = first<oLavaball>();
         EXPECT_FLOAT_EQ(stone->xstart, c.dropped ? 300 - 16 : 300 - 51);
-        EXPECT_EQ(stone->dirx, c.dropped ? 1 : -1);  // a dropped stone flies away from the fist
+        EXPECT_EQ(stone->dirx, c.dropped ? 1 : -1); // a dropped stone flies away from the fist
     }
 }
 
@@ -332,7 +360,7 @@ TEST_F(Stoneman, WhileHurtAPlainFistBouncesOffAndTheGoldFistCounts) {
     EXPECT_EQ(f->used, 1);
     EXPECT_EQ(f->returning, 1);
     EXPECT_EQ(s->hp, 4);
-    EXPECT_EQ(s->image_index, 0);  // the hurt starts over
+    EXPECT_EQ(s->image_index, 0); // the hurt starts over
     EXPECT_TRUE(audio_is_playing(45));
     EXPECT_TRUE(audio_is_playing(67));
     EXPECT_FALSE(audio_is_playing(38));
@@ -341,7 +369,7 @@ TEST_F(Stoneman, WhileHurtAPlainFistBouncesOffAndTheGoldFistCounts) {
     steps(10);
     punch(*s, 20);
     steps(1);
-    EXPECT_EQ(s->hp, 1);  // the gold fist's damage of 3
+    EXPECT_EQ(s->hp, 1); // the gold fist's damage of 3
     EXPECT_EQ(s->image_index, 0);
     global.fistType = 0;
 }
@@ -365,7 +393,7 @@ TEST_F(Stoneman, TheFifthPlainHitBreaksItIntoSixPiecesAndItStandsAgainWithFullHp
         int image;
         double hspeed;
     };
-    const Piece table[6] = {{-16, -44, 18, -0.3}, {-10, -83, 9, -0.8}, {-19, -16, 43, -0.8},
+    const Piece table[6] = {{-16, -44, 18, -0.3}, {-10, -83, 9, -0.8},  {-19, -16, 43, -0.8},
                             {1, -16, 47, -0.5},   {-26, -28, 31, -0.5}, {15, -29, 39, -0.3}};
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
@@ -388,10 +416,11 @@ TEST_F(Stoneman, TheFifthPlainHitBreaksItIntoSixPiecesAndItStandsAgainWithFullHp
     EXPECT_EQ(f->used, 0);
     f->instance_destroy();
 
-    step_until(w(), [&] { return s->dead == 0; }, 900);
+    step_until(
+        w(), [&] { return s->dead == 0; }, 900);
     EXPECT_EQ(s->dead, 0);
     EXPECT_EQ(s->hp, 5);
-    EXPECT_EQ(s->attack, 1);  // up again, it throws at once at the hero in its box
+    EXPECT_EQ(s->attack, 1); // up again, it throws at once at the hero in its box
     EXPECT_EQ(instance_number<oStonemanparts>(), 0);
 }
 
@@ -402,13 +431,15 @@ TEST_F(Stoneman, APieceThatIsGoneCountsAsBackWithOneLogLine) {
     punch(*s, 20);
     steps(1);
     ASSERT_EQ(s->dead, 1);
-    for (oStonemanparts* p : with<oStonemanparts>()) p->instance_destroy();
+    for (oStonemanparts* p : with<oStonemanparts>())
+        p->instance_destroy();
     debug_log_clear();
     steps(2);
     EXPECT_EQ(s->dead, 0);
     EXPECT_EQ(s->hp, 5);
     int lines = 0;
-    for (const std::string& l : debug_log_lines()) lines += l.find("oStoneman1") != std::string::npos;
+    for (const std::string& l : debug_log_lines())
+        lines += l.find("oStoneman1") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
 
@@ -422,7 +453,9 @@ TEST_F(Stonehead, AHeroAheadGetsTheHeadThrownOnceAtFrame10) {
     steps(1);
     EXPECT_EQ(h->attack, 1);
     EXPECT_EQ(h->xspeed, 0);
-    EXPECT_EQ(step_until(w(), [&] { return h->willAttack == 0; }, 40), 10);
+    EXPECT_EQ(step_until(
+                  w(), [&] { return h->willAttack == 0; }, 40),
+              10);
     EXPECT_EQ(h->sprite_index, 341);
     ASSERT_EQ(instance_number<oStoneheadBounce>(), 1);
     oStoneheadBounce* head = first<oStoneheadBounce>();
@@ -432,7 +465,8 @@ TEST_F(Stonehead, AHeroAheadGetsTheHeadThrownOnceAtFrame10) {
     EXPECT_EQ(head->yspeed, -3);
     EXPECT_EQ(head->image_xscale, -1);
     EXPECT_TRUE(audio_is_playing(57));
-    step_until(w(), [&] { return h->attack == 0; }, 40);
+    step_until(
+        w(), [&] { return h->attack == 0; }, 40);
     // Headless, it never attacks again and draws no head.
     steps(20);
     EXPECT_EQ(h->attack, 0);
@@ -443,7 +477,7 @@ TEST_F(Stonehead, AHeroAheadGetsTheHeadThrownOnceAtFrame10) {
 TEST_F(Stonehead, APunchKnocksTheHeadOffAwayFromTheFistAndTheKillingPunchToo) {
     struct Case {
         double hp;
-        double fist_side;  // the fist's x from the figure's
+        double fist_side; // the fist's x from the figure's
         double head_xspeed;
     };
     for (const Case c : {Case{5, -20, 2}, Case{5, 20, -2}, Case{1, -20, 2}}) {
@@ -453,7 +487,7 @@ TEST_F(Stonehead, APunchKnocksTheHeadOffAwayFromTheFistAndTheKillingPunchToo) {
         oStonehead* h = at<oStonehead>(300, -1);
         h->hp = c.hp;
         steps(4);
-        ASSERT_EQ(h->attack, 1);  // a throw under way, before frame 10
+        ASSERT_EQ(h->attack, 1); // a throw under way, before frame 10
         const float hx = h->x;
         punch(*h, h->x + c.fist_side);
         steps(1);
@@ -487,20 +521,21 @@ TEST_F(Stonehead, ThePlantingHeroStartlesItOffItsHeadButTheSuperSeedPoseDoesNot)
     };
     for (const Case c : {Case{0, true}, Case{1, false}}) {
         SCOPED_TRACE(c.superseeds);
-        room(150);  // 150 px ahead: beyond the throw's 128, within the startle's 160
+        room(150); // 150 px ahead: beyond the throw's 128, within the startle's 160
         oStonehead* h = at<oStonehead>(300, -1);
         h->movespeed = 0;
         global.superseeds = c.superseeds;
         hero()->freeze = 0;
         hero()->plant = 1;
-        step_until(w(), [&] { return hero()->sprite_index == (c.startled ? 38 : 34); }, 10);
+        step_until(
+            w(), [&] { return hero()->sprite_index == (c.startled ? 38 : 34); }, 10);
         steps(1);
         EXPECT_EQ(h->willAttack, c.startled ? 0 : 1);
         EXPECT_EQ(h->hurt, c.startled ? 1 : 0);
         EXPECT_EQ(h->hp, 5);
         EXPECT_EQ(instance_number<oStoneheadBounce>(), c.startled ? 1 : 0);
         if (c.startled) {
-            EXPECT_EQ(first<oStoneheadBounce>()->xspeed, 2);  // away from the hero
+            EXPECT_EQ(first<oStoneheadBounce>()->xspeed, 2); // away from the hero
         }
         global.superseeds = 0;
     }
@@ -509,7 +544,7 @@ TEST_F(Stonehead, ThePlantingHeroStartlesItOffItsHeadButTheSuperSeedPoseDoesNot)
 TEST_F(Stonehead, ABounceCallsTheThrowOffAndWithoutAHeroItOnlyPatrols) {
     std::vector<std::string> rows = kFlat;
     rows[8][18] = 'B';
-    room(20, rows);  // the hero has left the sight box since the throw began
+    room(20, rows); // the hero has left the sight box since the throw began
     oStonehead* h = at<oStonehead>(296, -1);
     h->attack = 1;
     steps(1);
@@ -528,15 +563,18 @@ TEST_F(Stonehead, ABounceCallsTheThrowOffAndWithoutAHeroItOnlyPatrols) {
 
 TEST_F(Stonehead, ATurnFlipsDirxAtItsStartAndIsDrawnWithTheOldFacing) {
     std::vector<std::string> rows = kFlat;
-    for (int c = 0; c < 10; ++c) rows[8][c] = rows[9][c] = '.';
+    for (int c = 0; c < 10; ++c)
+        rows[8][c] = rows[9][c] = '.';
     room(440, rows);
     oStonehead* h = at<oStonehead>(180, -1);
-    h->willAttack = 0;  // the body alone is drawn
-    step_until(w(), [&] { return h->sprite_index == 337; }, 40);
+    h->willAttack = 0; // the body alone is drawn
+    step_until(
+        w(), [&] { return h->sprite_index == 337; }, 40);
     EXPECT_EQ(h->dirx, 1);
     EXPECT_EQ(h->xspeed, 0);
     EXPECT_TRUE(draws(*h, "anim_stoneman_turn", 329, h->x, h->y, -1));
-    step_until(w(), [&] { return h->sprite_index == 338; }, 40);
+    step_until(
+        w(), [&] { return h->sprite_index == 338; }, 40);
     EXPECT_EQ(h->dirx, 1);
     steps(2);
     EXPECT_EQ(h->xspeed, 1);
@@ -554,11 +592,11 @@ TEST_F(Stonehead, TheHeadSwaysAndRestsLongerOnTheLeft) {
         steps(1);
         seen.push_back(h->headx);
     }
-    EXPECT_EQ(std::count(seen.begin(), seen.begin() + 10, 0.0), 9);  // starts 10 steps on
+    EXPECT_EQ(std::count(seen.begin(), seen.begin() + 10, 0.0), 9); // starts 10 steps on
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 8.0), 10);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), -8.0), 11);
     EXPECT_NEAR(h->heady, -0.1 * h->headx, 1e-9);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -2,8 +2,8 @@
 // the hits of the fist and of the riding hero's shot.
 #include "effects/effect.h"
 #include "enemies/fish/teeth_fish.h"
-#include "engine/sound/audio.h"
 #include "enemy_fixture.h"
+#include "engine/sound/audio.h"
 #include "rides/mosquito_ride.h"
 
 namespace kv::test {
@@ -20,7 +20,7 @@ std::vector<std::string> pool() {
 }
 
 class TeethFish : public EnemyTest {
-protected:
+  protected:
     oFishTeeth* fish(float x, double dirx = -1) {
         auto* f = make<oFishTeeth>(x, kWaterY);
         f->dirx = dirx;
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(TeethFish, ItLeapsAtAHeroAboveTheWaterAheadButNeverWhileItTurns) {
     struct Case {
-        float dx;  // the hero from the fish, which faces left
+        float dx; // the hero from the fish, which faces left
         float feet;
         bool leap;
     };
@@ -56,7 +56,7 @@ TEST_F(TeethFish, ItLeapsAtAHeroAboveTheWaterAheadButNeverWhileItTurns) {
         if (!c.leap) continue;
         EXPECT_EQ(f->sprite_index, 525);
         EXPECT_EQ(f->xspeed, -2.5);
-        EXPECT_FLOAT_EQ(f->vspeed, -5.5 + 0.2f);  // the engine's gravity came in the same step
+        EXPECT_FLOAT_EQ(f->vspeed, -5.5 + 0.2f); // the engine's gravity came in the same step
         EXPECT_TRUE(audio_is_playing(41));
     }
     level(pool(), {{260, kBankY}});
@@ -88,14 +88,15 @@ TEST_F(TeethFish, TheBitePausesOnFrame13For30StepsAndItSplashesDownExactlyAtItsL
     EXPECT_EQ(f->sprite_index, 523);
     EXPECT_TRUE(audio_is_playing(148));
     EXPECT_EQ(instance_number<oEffect>() > 0, true);
-    EXPECT_NEAR(f->x, 300 - 135, 4);  // about 54 steps at 2.5
+    EXPECT_NEAR(f->x, 300 - 135, 4); // about 54 steps at 2.5
 }
 
 TEST_F(TeethFish, AMarkerAheadStopsALeapSidewaysAndTurnsItOnceBackInTheWater) {
     // Leaping left from x 150, it reaches the point 16 px before the marker column (64 to 79)
     // and holds there; at the splash it turns.
     std::vector<std::string> rows = pool();
-    for (int r = 0; r < 12; ++r) rows[r][4] = '!';  // the marker reaches the leap's heights
+    for (int r = 0; r < 12; ++r)
+        rows[r][4] = '!'; // the marker reaches the leap's heights
     rows[6] = std::string(40, '.');
     level(rows, {{110, kWaterY - 20}});
     hero()->freeze = 1;
@@ -111,7 +112,7 @@ TEST_F(TeethFish, AMarkerAheadStopsALeapSidewaysAndTurnsItOnceBackInTheWater) {
     steps(1);
     EXPECT_EQ(f->sprite_index, 524);
     EXPECT_EQ(f->xspeed, 0);
-    EXPECT_EQ(step_until(w(), [&] { return f->sprite_index == 523; }), 13);  // 14 frames, one gone
+    EXPECT_EQ(step_until(w(), [&] { return f->sprite_index == 523; }), 13); // 14 frames, one gone
     EXPECT_EQ(f->dirx, 1);
     EXPECT_EQ(f->xspeed, 1);
 }
@@ -120,8 +121,8 @@ TEST_F(TeethFish, TheFistHitsOnlyInALeapTheRideShotAlways) {
     struct Case {
         bool leaping, ride_shot, dies;
     };
-    for (const Case c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true},
-                         Case{true, true, true}}) {
+    for (const Case c : {Case{false, false, false}, Case{true, false, true},
+                         Case{false, true, true}, Case{true, true, true}}) {
         SCOPED_TRACE(testing::Message() << c.leaping << c.ride_shot);
         level(pool(), {{40, kBankY}});
         hero()->freeze = 1;
@@ -157,7 +158,7 @@ TEST_F(TeethFish, ADeadFishPopsUpFallsOutOfTheRoomAndGoesOnlyThen) {
     const int id = f->id;
     const float x = f->x;
     steps(1);
-    EXPECT_LT(f->y, kWaterY);  // popping up
+    EXPECT_LT(f->y, kWaterY); // popping up
     // A second hit does nothing, and the fish no longer bites.
     fist_at(300, f->y - 4, 1);
     hero()->x = 300;
@@ -166,11 +167,15 @@ TEST_F(TeethFish, ADeadFishPopsUpFallsOutOfTheRoomAndGoesOnlyThen) {
     EXPECT_FALSE(hurt());
     EXPECT_EQ(first<oFist>()->used, 0);
     bool kept_x = true;
-    EXPECT_GT(step_until(w(), [&] {
-                  oFishTeeth* alive = instance_find<oFishTeeth>(id);
-                  if (alive) kept_x = kept_x && alive->x == x;
-                  return !alive;
-              }, 200), 0);
+    EXPECT_GT(step_until(
+                  w(),
+                  [&] {
+                      oFishTeeth* alive = instance_find<oFishTeeth>(id);
+                      if (alive) kept_x = kept_x && alive->x == x;
+                      return !alive;
+                  },
+                  200),
+              0);
     EXPECT_TRUE(kept_x);
 
     // A living fish outside the room stays.
@@ -182,7 +187,8 @@ TEST_F(TeethFish, ADeadFishPopsUpFallsOutOfTheRoomAndGoesOnlyThen) {
 
 // A fish whose dirx a room sets after its create faces right but swims left until it turns.
 TEST_F(TeethFish, APlacedFishGivenDirx1KeepsTheSpeedOfItsCreate) {
-    level(pool(), {{40, kBankY}}, {placed_with("oFishTeeth", 300, kWaterY, {{"dirx", Value(1.0)}})});
+    level(pool(), {{40, kBankY}},
+          {placed_with("oFishTeeth", 300, kWaterY, {{"dirx", Value(1.0)}})});
     oFishTeeth* f = first<oFishTeeth>();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->dirx, 1);
@@ -192,5 +198,5 @@ TEST_F(TeethFish, APlacedFishGivenDirx1KeepsTheSpeedOfItsCreate) {
     EXPECT_EQ(f->x, x - 10);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

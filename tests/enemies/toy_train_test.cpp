@@ -5,9 +5,9 @@
 #include "core/scripts.h"
 #include "effects/effect.h"
 #include "enemies/toys.h"
+#include "enemy_fixture.h"
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
-#include "enemy_fixture.h"
 #include "level/spawners/spawners.h"
 
 namespace kv::test {
@@ -23,7 +23,7 @@ std::vector<std::string> track(int wall = -1) {
 }
 
 class Train : public EnemyTest {
-protected:
+  protected:
     // A room with a still hero at (hx, hy): placed on the floor, then moved, so that he does
     // not fall in the room's first step.
     void room(float hx, float hy = kFloorY, std::vector<std::string> rows = track()) {
@@ -48,15 +48,15 @@ protected:
 
 TEST_F(Train, ItStartsForAHeroInTheStrip240AheadFrom64AboveDownToItsFeet) {
     struct Case {
-        float dx, dy;  // the hero's feet from the train's origin
+        float dx, dy; // the hero's feet from the train's origin
         double dirx;
         bool starts;
     };
     // The hero's box runs from x - 7 to x + 5 and 64 px up from his feet.
-    for (const Case c : {Case{100, 0, 1, true}, Case{247, 0, 1, true}, Case{248, 0, 1, false}, Case{-5, 0, 1, true},
-                         Case{-6, 0, 1, false}, Case{-100, 0, -1, true}, Case{100, 0, -1, false},
-                         Case{100, -64, 1, true}, Case{100, -65, 1, false}, Case{100, 63, 1, true},
-                         Case{100, 64, 1, false}}) {
+    for (const Case c : {Case{100, 0, 1, true}, Case{247, 0, 1, true}, Case{248, 0, 1, false},
+                         Case{-5, 0, 1, true}, Case{-6, 0, 1, false}, Case{-100, 0, -1, true},
+                         Case{100, 0, -1, false}, Case{100, -64, 1, true}, Case{100, -65, 1, false},
+                         Case{100, 63, 1, true}, Case{100, 64, 1, false}}) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy << " dirx " << c.dirx);
         room(500 + c.dx, kFloorY + c.dy);
         oToytrain* t = train(500, c.dirx);
@@ -64,24 +64,24 @@ TEST_F(Train, ItStartsForAHeroInTheStrip240AheadFrom64AboveDownToItsFeet) {
         EXPECT_EQ(t->active, c.starts ? 1 : 0);
         EXPECT_EQ(t->xspeed, c.starts ? 3 * c.dirx : 0);
         EXPECT_EQ(t->sprite_index, c.starts ? 575 : 577);
-        EXPECT_FLOAT_EQ(t->x, c.starts ? 500 + 3 * c.dirx : 500);  // the start step moves it
+        EXPECT_FLOAT_EQ(t->x, c.starts ? 500 + 3 * c.dirx : 500); // the start step moves it
         EXPECT_EQ(audio_is_playing(101), c.starts);
     }
 }
 
 TEST_F(Train, OnlyAMovingTrainHurtsShovesAndKnocksTheHeroOffHisLedge) {
     // The hero stands free here: a frozen hero takes no hurt.
-    room(490);  // behind it, inside its box
+    room(490); // behind it, inside its box
     hero()->freeze = 0;
     oToytrain* t = train(500);
     steps(3);
-    EXPECT_FALSE(hurt());  // waiting
+    EXPECT_FALSE(hurt()); // waiting
     EXPECT_EQ(t->active, 0);
 
     room(530);
     hero()->freeze = 0;
     t = train(500);
-    steps(1);  // started; the hero stands in its box
+    steps(1); // started; the hero stands in its box
     hero()->ledge = 1;
     steps(1);
     EXPECT_TRUE(hurt());
@@ -90,29 +90,31 @@ TEST_F(Train, OnlyAMovingTrainHurtsShovesAndKnocksTheHeroOffHisLedge) {
     EXPECT_EQ(hero()->ledge, 0);
     EXPECT_EQ(hero()->alarm[4], 10);
 
-    room(530);  // a hero on the ground keeps his ledge timer
+    room(530); // a hero on the ground keeps his ledge timer
     hero()->freeze = 0;
     train(500);
     steps(2);
     EXPECT_TRUE(hurt());
     EXPECT_EQ(hero()->alarm[4], -1);
 
-    room(200, kFloorY, track(34));  // a wall at x 544..559
+    room(200, kFloorY, track(34)); // a wall at x 544..559
     t = train(500);
     t->active = 1;
     t->xspeed = 3;
-    ASSERT_GT(step_until(w(), [&] { return t->xspeed == 0; }, 20), 0);
+    ASSERT_GT(step_until(
+                  w(), [&] { return t->xspeed == 0; }, 20),
+              0);
     hero()->freeze = 0;
     hero()->x = t->x + 10;
     hero()->inviTimer = 0;
     steps(3);
-    EXPECT_FALSE(hurt());  // crashed
+    EXPECT_FALSE(hurt()); // crashed
 }
 
 TEST_F(Train, TheWallTestRunsFromTheStepAfterTheStartAndTheCrashHoldsFrame11) {
-    room(600, kFloorY, track(21));  // a wall at x 336..351, 48 px ahead of 300
+    room(600, kFloorY, track(21)); // a wall at x 336..351, 48 px ahead of 300
     oToytrain* t = train(300);
-    hero()->x = 400;  // ahead, beyond the wall
+    hero()->x = 400; // ahead, beyond the wall
     steps(1);
     ASSERT_EQ(t->active, 1);
     EXPECT_FLOAT_EQ(t->x, 303);
@@ -127,23 +129,23 @@ TEST_F(Train, TheWallTestRunsFromTheStepAfterTheStartAndTheCrashHoldsFrame11) {
     steps(30);
     EXPECT_EQ(t->image_index, 11);
     EXPECT_EQ(t->image_speed, 0);
-    EXPECT_EQ(t->active, 1);  // it cannot start again
+    EXPECT_EQ(t->active, 1); // it cannot start again
     EXPECT_EQ(t->xspeed, 0);
 }
 
 TEST_F(Train, ItPuffsEveryTenStepsFromTheStepAfterTheStartAndTheLoopStartsThen) {
-    room(400, kFloorY, track(50));  // a wall at x 800..815
+    room(400, kFloorY, track(50)); // a wall at x 800..815
     oToytrain* t = train(300);
     steps(1);
     ASSERT_EQ(t->active, 1);
     EXPECT_EQ(last_puff(), -1);
     EXPECT_EQ(t->cansound, 0);
     EXPECT_FALSE(audio_is_playing(102));
-    std::vector<int> puffs;  // the steps after the start that made a puff
+    std::vector<int> puffs; // the steps after the start that made a puff
     int seen = -1;
     for (int s = 1; s <= 200; ++s) {
         steps(1);
-        if (s == 1) {  // the loop waits the start sound's length, rounded up to a step
+        if (s == 1) { // the loop waits the start sound's length, rounded up to a step
             EXPECT_EQ(t->cansound, 1);
             EXPECT_TRUE(audio_is_playing(102));
         }
@@ -152,8 +154,9 @@ TEST_F(Train, ItPuffsEveryTenStepsFromTheStepAfterTheStartAndTheLoopStartsThen) 
             puffs.push_back(s);
         }
     }
-    ASSERT_EQ(t->xspeed, 0);  // crashed at x 753
-    EXPECT_EQ(puffs, (std::vector<int>{1, 11, 21, 31, 41, 51, 61, 71, 81, 91, 101, 111, 121, 131, 141, 151}));
+    ASSERT_EQ(t->xspeed, 0); // crashed at x 753
+    EXPECT_EQ(puffs, (std::vector<int>{1, 11, 21, 31, 41, 51, 61, 71, 81, 91, 101, 111, 121, 131,
+                                       141, 151}));
     EXPECT_FALSE(audio_is_playing(102));
 }
 
@@ -178,7 +181,9 @@ TEST_F(Train, ItLeavesOnlyPastASideAndAFallenTrainKeepsItsLoop) {
     t->active = 1;
     t->xspeed = 3;
     const int emi = static_cast<int>(t->emi);
-    EXPECT_GT(step_until(w(), [&] { return instance_number<oToytrain>() == 0; }, 100), 0);
+    EXPECT_GT(step_until(
+                  w(), [&] { return instance_number<oToytrain>() == 0; }, 100),
+              0);
     EXPECT_FALSE(audio_emitter_exists(emi));
 
     std::vector<std::string> pit(10, std::string(200, '.'));
@@ -193,7 +198,7 @@ TEST_F(Train, ItLeavesOnlyPastASideAndAFallenTrainKeepsItsLoop) {
     EXPECT_TRUE(audio_is_playing(102));
     const int emi2 = static_cast<int>(t->emi);
     room(20);
-    EXPECT_FALSE(audio_emitter_exists(emi2));  // freed by the room's end
+    EXPECT_FALSE(audio_emitter_exists(emi2)); // freed by the room's end
 }
 
 TEST_F(Train, ASpawnerHandsItsFacingToTheTrain) {
@@ -214,9 +219,9 @@ TEST_F(Train, ASpawnerHandsItsFacingToTheTrain) {
 }
 
 TEST_F(Train, TheFrameCountsTheCodeReliesOn) {
-    EXPECT_EQ(sprite_get_number(571), 10);  // the dash loops from its frame 5
-    EXPECT_EQ(sprite_get_number(576), 12);  // the crash holds its frame 11
+    EXPECT_EQ(sprite_get_number(571), 10); // the dash loops from its frame 5
+    EXPECT_EQ(sprite_get_number(576), 12); // the crash holds its frame 11
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -1,23 +1,25 @@
 // The jester (hop, strip, attack path, fist) and the toybot (strip, run, fist, its emitter).
+#include "common/step_until.h"
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
-#include "common/step_until.h"
 #include "enemies/toys.h"
+#include "enemy_fixture.h"
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
-#include "enemy_fixture.h"
 
 namespace kv::test {
 namespace {
 
 // kFlat with solid columns from row `top` down to the floor, or a gap in the floor.
-std::vector<std::string> with_column(std::vector<std::string> rows, int col, int top, char tile = '#') {
-    for (int r = top; r < static_cast<int>(rows.size()); ++r) rows[r][col] = tile;
+std::vector<std::string> with_column(std::vector<std::string> rows, int col, int top,
+                                     char tile = '#') {
+    for (int r = top; r < static_cast<int>(rows.size()); ++r)
+        rows[r][col] = tile;
     return rows;
 }
 
 class Toys : public EnemyTest {
-protected:
+  protected:
     template <class T> T* at(double x, double dirx, double y = kFloorY) {
         T* t = make<T>(x, y);
         t->dirx = dirx;
@@ -33,7 +35,8 @@ protected:
 // ---- the jester ----
 
 TEST_F(Toys, AClosedJesterStandsForTheFirstSixFramesOfAHop) {
-    for (const auto& [frame, xspeed] : std::vector<std::pair<double, double>>{{0, 0}, {5, 0}, {5.5, -2}, {6, -2}, {14, -2}}) {
+    for (const auto& [frame, xspeed] :
+         std::vector<std::pair<double, double>>{{0, 0}, {5, 0}, {5.5, -2}, {6, -2}, {14, -2}}) {
         SCOPED_TRACE(frame);
         level(kFlat);
         oJester* j = at<oJester>(240, -1);
@@ -65,7 +68,7 @@ TEST_F(Toys, AJesterTurnsAtWallsTwoColumnsAheadAtLedgesAndRoomSidesButNotInTheAi
         SCOPED_TRACE(c.what);
         level(c.rows);
         oJester* j = at<oJester>(c.x, c.dirx, c.y);
-        j->image_index = 10;  // moving
+        j->image_index = 10; // moving
         j->image_speed = 0;
         steps(1);
         EXPECT_EQ(j->dirx, c.turned_dirx);
@@ -78,8 +81,8 @@ TEST_F(Toys, AJesterComesOutOnlyForAHeroInTheStripAhead) {
         double dirx;
         bool out;
     };
-    for (const Case c : {Case{-60, 0, -1, true}, Case{60, 0, 1, true}, Case{60, 0, -1, false}, Case{-140, 0, -1, false},
-                         Case{-60, -150, -1, false}}) {
+    for (const Case c : {Case{-60, 0, -1, true}, Case{60, 0, 1, true}, Case{60, 0, -1, false},
+                         Case{-140, 0, -1, false}, Case{-60, -150, -1, false}}) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy << " facing " << c.dirx);
         held(kFlat, 240 + c.dx, c.dy);
         oJester* j = at<oJester>(240, c.dirx);
@@ -98,15 +101,15 @@ TEST_F(Toys, AJesterAttacksWhileTheHeroStaysAndGoesBackInOnceTheRunningAttackEnd
     j->movespeed = 0;
     steps(1);
     ASSERT_EQ(j->sprite_index, 554);
-    ASSERT_EQ(j->mask_index, 119);  // the mask follows in the next step
+    ASSERT_EQ(j->mask_index, 119); // the mask follows in the next step
     steps(1);
     EXPECT_EQ(j->mask_index, 118);
     ASSERT_GT(step_until(w(), [&] { return j->sprite_index == 556; }), 0);
     steps(5);
-    hero()->x = 20;  // leaves mid-attack: the attack runs to its end
+    hero()->x = 20; // leaves mid-attack: the attack runs to its end
     EXPECT_EQ(j->sprite_index, 556);
     const int left = step_until(w(), [&] { return j->sprite_index != 556; });
-    EXPECT_EQ(left, 14);  // frames 6 to 18, then the end
+    EXPECT_EQ(left, 14); // frames 6 to 18, then the end
     EXPECT_EQ(j->sprite_index, 554);
     EXPECT_EQ(j->image_speed, -1);
     EXPECT_EQ(j->image_index, 18);
@@ -130,10 +133,11 @@ TEST_F(Toys, AJesterOutBetweenAnimationsInTheAirGoesBackInWithTheHeroInTheStrip)
 TEST_F(Toys, TheHitPointFollowsTheTableAndItsPlusFourComesAfterTheFacing) {
     struct Case {
         double frame, dirx;
-        double hx, hy;  // from the jester's origin
+        double hx, hy; // from the jester's origin
     };
-    for (const Case c : {Case{0, 1, 8, -68}, Case{0, -1, 0, -68}, Case{9, 1, 37, -100}, Case{9, -1, -29, -100},
-                         Case{11, 1, 77, -13}, Case{11, -1, -69, -13}, Case{18, 1, 18, -80}, Case{18, -1, -10, -80}}) {
+    for (const Case c : {Case{0, 1, 8, -68}, Case{0, -1, 0, -68}, Case{9, 1, 37, -100},
+                         Case{9, -1, -29, -100}, Case{11, 1, 77, -13}, Case{11, -1, -69, -13},
+                         Case{18, 1, 18, -80}, Case{18, -1, -10, -80}}) {
         SCOPED_TRACE(testing::Message() << "frame " << c.frame << " facing " << c.dirx);
         level(kFlat);
         oJester* j = at<oJester>(240, c.dirx);
@@ -148,7 +152,8 @@ TEST_F(Toys, TheHitPointFollowsTheTableAndItsPlusFourComesAfterTheFacing) {
 TEST_F(Toys, TheAttackHurtsAtItsHitPointAndPlaysTheStrikeAtFrameEleven) {
     for (const bool on_point : {true, false}) {
         SCOPED_TRACE(on_point);
-        level(kFlat, {{on_point ? 317.0f : 280.0f, kFloorY}});  // frame 11 strikes at x + 77, the ground ahead
+        level(kFlat, {{on_point ? 317.0f : 280.0f,
+                       kFloorY}}); // frame 11 strikes at x + 77, the ground ahead
         oJester* j = at<oJester>(240, 1);
         j->out = 1;
         j->sprite_index = 556;
@@ -177,7 +182,7 @@ TEST_F(Toys, TheFistBouncesOffAClosedJesterAndFiveHitsKillAnOpenOne) {
 
     const int id = j->id;
     j->out = 1;
-    j->sprite_index = 555;  // out: goes back in, and can be hurt
+    j->sprite_index = 555; // out: goes back in, and can be hurt
     oFist* spent = fist_at(240, 110, 1);
     spent->used = 1;
     steps(1);
@@ -226,7 +231,8 @@ TEST_F(Toys, AJesterHitWhileGoingBackInStaysOutAndStartsBackInAgainFromFrameEigh
 
 TEST_F(Toys, AJesterSpringsFromABounceTileWithDebrisOnlyInView) {
     std::vector<std::string> rows;
-    for (const std::string& r : kFlat) rows.push_back(r + std::string(60, r[0]));  // 90 cells wide
+    for (const std::string& r : kFlat)
+        rows.push_back(r + std::string(60, r[0])); // 90 cells wide
     rows[8][12] = 'B';
     rows[8][80] = 'B';
     for (const bool in_view : {true, false}) {
@@ -235,7 +241,9 @@ TEST_F(Toys, AJesterSpringsFromABounceTileWithDebrisOnlyInView) {
         oJester* j = at<oJester>(in_view ? 200 : 1288, -1);
         j->movespeed = 0;
         audio_reset();
-        ASSERT_GT(step_until(w(), [&] { return j->yspeed < 0; }, 30), 0);
+        ASSERT_GT(step_until(
+                      w(), [&] { return j->yspeed < 0; }, 30),
+                  0);
         EXPECT_EQ(j->yspeed, -3);
         EXPECT_EQ(audio_is_playing(179), in_view);
         EXPECT_EQ(instance_number<oFlyPart>(), in_view ? 10 : 0);
@@ -251,8 +259,9 @@ TEST_F(Toys, AToybotNoticesAHeroInTheStripAheadOnlyOnTheGround) {
         double y;
         bool notices;
     };
-    for (const Case c : {Case{-100, -1, kFloorY, true}, Case{100, 1, kFloorY, true}, Case{100, -1, kFloorY, false},
-                         Case{-180, -1, kFloorY, false}, Case{-100, -1, kFloorY - 60, false}}) {
+    for (const Case c :
+         {Case{-100, -1, kFloorY, true}, Case{100, 1, kFloorY, true}, Case{100, -1, kFloorY, false},
+          Case{-180, -1, kFloorY, false}, Case{-100, -1, kFloorY - 60, false}}) {
         SCOPED_TRACE(testing::Message() << c.dx << " facing " << c.dirx << " at y " << c.y);
         held(kFlat, 240 + c.dx);
         oToybot* t = at<oToybot>(240, c.dirx, c.y);
@@ -272,18 +281,23 @@ TEST_F(Toys, AToybotNoticesAHeroInTheStripAheadOnlyOnTheGround) {
 
 TEST_F(Toys, AToybotRunsOffALedgeDropsStraightDownAndRunsOnTheSameWay) {
     std::vector<std::string> rows = kFlat;
-    for (int c = 0; c < 14; ++c) rows[6][c] = rows[7][c] = '#';  // a step two cells high ends at x 224
+    for (int c = 0; c < 14; ++c)
+        rows[6][c] = rows[7][c] = '#'; // a step two cells high ends at x 224
     level(rows);
     oToybot* t = at<oToybot>(200, 1, kFloorY - 32);
     t->idle = 0;
-    ASSERT_GT(step_until(w(), [&] { return t->onGround == 0; }, 60), 0);
+    ASSERT_GT(step_until(
+                  w(), [&] { return t->onGround == 0; }, 60),
+              0);
     const double x = t->x;
     steps(3);
     EXPECT_EQ(t->x, x);
     EXPECT_EQ(t->sprite_index, 562);
     EXPECT_EQ(t->image_speed, 0);
-    EXPECT_TRUE(audio_is_playing(99));  // the loop plays on in the fall
-    ASSERT_GT(step_until(w(), [&] { return t->onGround == 1; }, 60), 0);
+    EXPECT_TRUE(audio_is_playing(99)); // the loop plays on in the fall
+    ASSERT_GT(step_until(
+                  w(), [&] { return t->onGround == 1; }, 60),
+              0);
     steps(2);
     EXPECT_EQ(t->dirx, 1);
     EXPECT_GT(t->x, x);
@@ -297,9 +311,9 @@ TEST_F(Toys, AFistHitStopsTheLoopKnocksTheToybotBackTurnsItToTheHeroAndNeverKill
     for (const Case c : {Case{40, 230, 1, -1}, Case{400, 250, -1, 1}, Case{240, 240, 0, 1}}) {
         SCOPED_TRACE(testing::Message() << "hero " << c.hero_x << " fist " << c.fist_x);
         held(kFlat, c.hero_x);
-        oToybot* t = at<oToybot>(240, c.hero_x < 240 ? 1 : -1);  // facing away from the hero
+        oToybot* t = at<oToybot>(240, c.hero_x < 240 ? 1 : -1); // facing away from the hero
         t->idle = 0;
-        t->movespeed = 0;  // runs on the spot, so the fist's x is where it is put
+        t->movespeed = 0; // runs on the spot, so the fist's x is where it is put
         steps(2);
         ASSERT_TRUE(audio_is_playing(static_cast<int>(t->sndWalk)));
         oFist* f = fist_at(c.fist_x, 110, 1);
@@ -312,9 +326,12 @@ TEST_F(Toys, AFistHitStopsTheLoopKnocksTheToybotBackTurnsItToTheHeroAndNeverKill
         EXPECT_EQ(t->xspeed, c.xspeed);
         EXPECT_EQ(t->dirx, c.dirx);
         f->instance_destroy();
-        ASSERT_GT(step_until(w(), [&] { return t->hurt == 0; }, 30), 0);
+        ASSERT_GT(step_until(
+                      w(), [&] { return t->hurt == 0; }, 30),
+                  0);
         steps(1);
-        EXPECT_TRUE(audio_is_playing(static_cast<int>(t->sndWalk)));  // the loop starts again with the run
+        EXPECT_TRUE(
+            audio_is_playing(static_cast<int>(t->sndWalk))); // the loop starts again with the run
         EXPECT_TRUE(instance_exists(t->id));
     }
     // An idle toybot wakes at a hit, without noticing.
@@ -335,12 +352,14 @@ TEST_F(Toys, AToybotFreesItsEmitterWhenItLeavesTheRoomAndAtTheRoomsEnd) {
     const int id = t->id;
     const int emi = static_cast<int>(t->emi);
     ASSERT_TRUE(audio_emitter_exists(emi));
-    ASSERT_GT(step_until(w(), [&] { return !instance_exists(id); }, 60), 0);
+    ASSERT_GT(step_until(
+                  w(), [&] { return !instance_exists(id); }, 60),
+              0);
     EXPECT_FALSE(audio_emitter_exists(emi));
 
     level(kFlat);
     const int emi2 = static_cast<int>(at<oToybot>(240, 1)->emi);
-    level(kFlat);  // the room entered afresh
+    level(kFlat); // the room entered afresh
     EXPECT_FALSE(audio_emitter_exists(emi2));
 }
 
@@ -348,5 +367,5 @@ TEST_F(Toys, TheJestersAttackHasOneFrameForEachEntryOfItsHitPath) {
     EXPECT_EQ(sprite_get_number(556), 19);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

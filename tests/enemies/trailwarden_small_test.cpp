@@ -2,14 +2,14 @@
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/trailwardens/trailwardens.h"
-#include "engine/sound/audio.h"
 #include "enemy_fixture.h"
+#include "engine/sound/audio.h"
 
 namespace kv::test {
 namespace {
 
 class SmallOnes : public EnemyTest {
-protected:
+  protected:
     void flat(float hero_x = 24) { level(kFlat, {{hero_x, kFloorY}}); }
     oTrailwardenSmall* small(float x, float y = kFloorY, double dirx = -1) {
         auto* t = make<oTrailwardenSmall>(x, y);
@@ -27,12 +27,13 @@ protected:
 
 TEST_F(SmallOnes, ItSeesTheHeroAheadWithinRangeAndNotTooFarBelow) {
     struct Case {
-        float dx, dy;  // the hero from its origin
+        float dx, dy; // the hero from its origin
         double dirx;
         double alert;
     };
-    for (const Case c : {Case{-100, 0, -1, 1}, Case{100, 0, -1, 0}, Case{100, 0, 1, 1}, Case{0, 0, 1, 1},
-                         Case{0, 0, -1, 1}, Case{-140, 0, -1, 1}, Case{-150, 0, -1, 0}}) {
+    for (const Case c :
+         {Case{-100, 0, -1, 1}, Case{100, 0, -1, 0}, Case{100, 0, 1, 1}, Case{0, 0, 1, 1},
+          Case{0, 0, -1, 1}, Case{-140, 0, -1, 1}, Case{-150, 0, -1, 0}}) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy << " facing " << c.dirx);
         flat(300 + c.dx);
         hero()->freeze = 1;
@@ -47,7 +48,8 @@ TEST_F(SmallOnes, ItSeesTheHeroAheadWithinRangeAndNotTooFarBelow) {
         SCOPED_TRACE(rise);
         std::vector<std::string> rows = kFlat;
         for (int c = 15; c < 30; ++c)
-            for (int r = 8 - rise / 16; r < 8; ++r) rows[r][c] = '#';
+            for (int r = 8 - rise / 16; r < 8; ++r)
+                rows[r][c] = '#';
         level(rows, {{200, kFloorY}});
         hero()->freeze = 1;
         oTrailwardenSmall* t = small(300, kFloorY - static_cast<float>(rise));
@@ -69,11 +71,11 @@ TEST_F(SmallOnes, ItDucksWhileAFistFliesStaysAlertAndGetsUpWithItsMaskBack) {
     EXPECT_EQ(t->mask_index, 113);
     EXPECT_EQ(t->sprite_index, 142);
     EXPECT_EQ(t->alarm[0], -1);
-    hero()->x = 20;  // out of sight: still alert while ducking
+    hero()->x = 20; // out of sight: still alert while ducking
     steps(20);
     EXPECT_EQ(t->alert, 1);
     EXPECT_EQ(t->dodge, 1);
-    EXPECT_GE(t->image_index, 3);  // the duck repeats from frame 3
+    EXPECT_GE(t->image_index, 3); // the duck repeats from frame 3
     f->instance_destroy();
     steps(1);
     EXPECT_EQ(t->dodge, 0);
@@ -118,8 +120,9 @@ TEST_F(SmallOnes, TheStrikeSweepsOutTo73HurtingTheHeroAndKnocksAFistBack) {
     t->sprite_index = 141;
     t->image_index = 14;
     oFist* fist = fist_at(300 - 73, kFloorY - 24, 1);
-    const int sent_at = step_until(w(), [&] { return fist->used == 1; }, 20);
-    EXPECT_GT(t->image_index, 14);  // the point left the origin after the wind-up
+    const int sent_at = step_until(
+        w(), [&] { return fist->used == 1; }, 20);
+    EXPECT_GT(t->image_index, 14); // the point left the origin after the wind-up
     EXPECT_GT(sent_at, 0);
     EXPECT_EQ(fist->returning, 1);
     EXPECT_TRUE(audio_is_playing(45));
@@ -133,7 +136,8 @@ TEST_F(SmallOnes, EveryTurnFlipsItOnAOneCellPlatformTheFacingFlipsEveryStep) {
     cell[9] = std::string(30, '#');
     level(cell, {{24, kFloorY + 16}});
     hero()->freeze = 1;
-    oTrailwardenSmall* t = small(186);  // its box's left edge on the cell, both probes over empty cells
+    oTrailwardenSmall* t =
+        small(186); // its box's left edge on the cell, both probes over empty cells
     steps(1);
     ASSERT_EQ(t->sprite_index, 139);
     double last = t->dirx;
@@ -142,7 +146,7 @@ TEST_F(SmallOnes, EveryTurnFlipsItOnAOneCellPlatformTheFacingFlipsEveryStep) {
         steps(1);
         EXPECT_EQ(t->dirx, -last);
         EXPECT_EQ(t->sprite_index, 139);
-        EXPECT_GT(t->image_index, frame);  // the animation runs on, never restarted
+        EXPECT_GT(t->image_index, frame); // the animation runs on, never restarted
         last = t->dirx;
         frame = t->image_index;
     }
@@ -170,7 +174,8 @@ TEST_F(SmallOnes, ABounceEndsItsActions) {
 
 TEST_F(SmallOnes, AHitPushesItOverALedgeOrAgainstAWallAndASecondHitRestartsTheHurt) {
     std::vector<std::string> rows = kFlat;
-    for (int c = 0; c < 10; ++c) rows[8][c] = rows[9][c] = '.';
+    for (int c = 0; c < 10; ++c)
+        rows[8][c] = rows[9][c] = '.';
     level(rows, {{400, kFloorY}});
     hero()->freeze = 1;
     oTrailwardenSmall* t = small(168);
@@ -178,20 +183,21 @@ TEST_F(SmallOnes, AHitPushesItOverALedgeOrAgainstAWallAndASecondHitRestartsTheHu
     fist_at(t->x + 8, t->y - 10, -1);
     steps(1);
     EXPECT_EQ(t->hp, 1);
-    EXPECT_EQ(t->dirx, 1);  // turned to the hero
+    EXPECT_EQ(t->dirx, 1); // turned to the hero
     EXPECT_EQ(t->xspeed, -1);
     steps(10);
     EXPECT_EQ(t->image_index, 10);
     fist_at(t->x + 8, t->y - 10, -1);
     hero()->x = 20;
     steps(1);
-    EXPECT_EQ(instance_number<oTrailwardenSmall>(), 0);  // the second hit kills
+    EXPECT_EQ(instance_number<oTrailwardenSmall>(), 0); // the second hit kills
     ASSERT_EQ(instance_number<oEnemyDead>(), 1);
     EXPECT_EQ(first<oEnemyDead>()->sprite_index, 140);
-    EXPECT_EQ(first<oEnemyDead>()->dirx, -1);  // turned to the hero again
+    EXPECT_EQ(first<oEnemyDead>()->dirx, -1); // turned to the hero again
 
     std::vector<std::string> wall = kFlat;
-    for (int r = 5; r <= 7; ++r) wall[r][9] = '#';
+    for (int r = 5; r <= 7; ++r)
+        wall[r][9] = '#';
     level(wall, {{400, kFloorY}});
     hero()->freeze = 1;
     t = small(180, kFloorY, 1);
@@ -200,8 +206,9 @@ TEST_F(SmallOnes, AHitPushesItOverALedgeOrAgainstAWallAndASecondHitRestartsTheHu
     fist_at(t->x + 8, t->y - 10, -1);
     steps(10);
     EXPECT_EQ(t->xspeed, 0);
-    EXPECT_FLOAT_EQ(t->x, 175);  // the foot cell beside the wall
-    for (oFist* f : with<oFist>()) f->instance_destroy();
+    EXPECT_FLOAT_EQ(t->x, 175); // the foot cell beside the wall
+    for (oFist* f : with<oFist>())
+        f->instance_destroy();
     fist_at(t->x + 8, t->y - 10, -1);
     steps(1);
     EXPECT_EQ(t->hp, 1);
@@ -233,14 +240,17 @@ TEST_F(SmallOnes, TheFlowerIdlesOnItsAlarmAndFlipsAtOnceAtLedgesAndWalls) {
     EXPECT_EQ(t->alarm[0], 199);
 
     std::vector<std::string> rows = kFlat;
-    for (int c = 15; c < 30; ++c) rows[8][c] = rows[9][c] = '.';
-    for (int r = 0; r <= 7; ++r) rows[r][2] = '#';
+    for (int c = 15; c < 30; ++c)
+        rows[8][c] = rows[9][c] = '.';
+    for (int r = 0; r <= 7; ++r)
+        rows[r][2] = '#';
     level(rows, {{120, kFloorY}});
     hero()->freeze = 1;
     t = flower(220, kFloorY, 1);
-    step_until(w(), [&] { return t->dirx == -1; }, 400);
-    EXPECT_FLOAT_EQ(t->x, 233);  // flipped at 232, keeping that step's pixel
-    EXPECT_EQ(t->sprite_index, 144);  // no turning animation
+    step_until(
+        w(), [&] { return t->dirx == -1; }, 400);
+    EXPECT_FLOAT_EQ(t->x, 233);      // flipped at 232, keeping that step's pixel
+    EXPECT_EQ(t->sprite_index, 144); // no turning animation
     // Idle at the ledge it still flips.
     t->dirx = 1;
     t->idle = 1;
@@ -248,7 +258,8 @@ TEST_F(SmallOnes, TheFlowerIdlesOnItsAlarmAndFlipsAtOnceAtLedgesAndWalls) {
     steps(1);
     EXPECT_EQ(t->dirx, -1);
     t->idle = 0;
-    step_until(w(), [&] { return t->dirx == 1; }, 400);
+    step_until(
+        w(), [&] { return t->dirx == 1; }, 400);
     EXPECT_LT(t->x, 64);
 
     // In the air beside a wall.
@@ -269,9 +280,9 @@ TEST_F(SmallOnes, TheFlowersPushGoesOverLedgesStopsAtWallsAndASecondHitDoesNotRe
     fist_at(t->x + 8, t->y - 10, -1);
     steps(1);
     EXPECT_EQ(t->hurt, 1);
-    EXPECT_EQ(t->dirx, -1);  // its facing kept
+    EXPECT_EQ(t->dirx, -1); // its facing kept
     EXPECT_EQ(t->xspeed, -1);
-    EXPECT_EQ(t->sprite_index, 144);  // the pose comes with the next step
+    EXPECT_EQ(t->sprite_index, 144); // the pose comes with the next step
     steps(1);
     EXPECT_EQ(t->sprite_index, 146);
     EXPECT_EQ(t->image_index, 0);
@@ -282,7 +293,8 @@ TEST_F(SmallOnes, TheFlowersPushGoesOverLedgesStopsAtWallsAndASecondHitDoesNotRe
     EXPECT_EQ(t->image_index, 6);
 
     std::vector<std::string> wall = kFlat;
-    for (int r = 5; r <= 7; ++r) wall[r][9] = '#';
+    for (int r = 5; r <= 7; ++r)
+        wall[r][9] = '#';
     level(wall, {{400, kFloorY}});
     hero()->freeze = 1;
     t = flower(180, kFloorY, 1);
@@ -291,7 +303,7 @@ TEST_F(SmallOnes, TheFlowersPushGoesOverLedgesStopsAtWallsAndASecondHitDoesNotRe
     steps(10);
     EXPECT_EQ(t->xspeed, 0);
     EXPECT_FLOAT_EQ(t->x, 175);
-    EXPECT_EQ(t->dirx, -1);  // flipped by the wall
+    EXPECT_EQ(t->dirx, -1); // flipped by the wall
 }
 
 TEST_F(SmallOnes, TheFlowerLeavesWithTheRoom) {
@@ -299,10 +311,11 @@ TEST_F(SmallOnes, TheFlowerLeavesWithTheRoom) {
     level(rows, {{24, 40}});
     hero()->freeze = 1;
     flower(200, 100);
-    step_until(w(), [&] { return instance_number<oTrailwardenFlower>() == 0; }, 200);
+    step_until(
+        w(), [&] { return instance_number<oTrailwardenFlower>() == 0; }, 200);
     EXPECT_EQ(instance_number<oTrailwardenFlower>(), 0);
     EXPECT_EQ(instance_number<oEnemyDead>(), 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

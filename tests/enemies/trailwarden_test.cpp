@@ -3,11 +3,11 @@
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/trailwardens/trailwardens.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/drawing/sprite.h"
 #include "enemy_fixture.h"
+#include "engine/core/kind.h"
+#include "engine/drawing/draw.h"
+#include "engine/drawing/sprite.h"
+#include "engine/sound/audio.h"
 #include "hazards/bouncers.h"
 #include "platforms/trailwarden_plum.h"
 #include "rides/plum.h"
@@ -33,14 +33,15 @@ bool draws(Instance& self, const char* anim, int sheet, double x, double y, doub
     draw_record_clear();
     if (expected.empty() || drawn.size() != expected.size()) return false;
     for (size_t i = 0; i < drawn.size(); ++i)
-        if (drawn[i].function != expected[i].function || drawn[i].args != expected[i].args) return false;
+        if (drawn[i].function != expected[i].function || drawn[i].args != expected[i].args)
+            return false;
     return true;
 }
 
 namespace {
 
 class Trailwardens : public EnemyTest {
-protected:
+  protected:
     // A flat floor and a still hero far to the left (a fist needs one).
     void flat() {
         level(kFlat, {{24, kFloorY}});
@@ -59,13 +60,14 @@ TEST_F(Trailwardens, TheFamilyTakesTheFistInItsOrderPassesAUsedOneAndHurtsOnCont
     struct Case {
         const char* kind;
         double hp;
-        int hurt_sprite;  // after the step that follows the hit
+        int hurt_sprite; // after the step that follows the hit
     };
     for (const Case c : {Case{"oTrailwardenBig", 2, 129}, Case{"oTrailwardenHuge", 4, 149},
                          Case{"oTrailwardenSmall", 2, 140}, Case{"oTrailwardenFlower", 2, 146}}) {
         SCOPED_TRACE(c.kind);
         flat();
-        Instance* t = instance_create_layer(300, kFloorY, "Instances", KindRegistry::get().find(c.kind)->number);
+        Instance* t = instance_create_layer(300, kFloorY, "Instances",
+                                            KindRegistry::get().find(c.kind)->number);
         EXPECT_TRUE(object_is_ancestor(t->object_index, kind_of<oEnemy>()));
         EXPECT_EQ(t->depth, -9);
         EXPECT_EQ(instance_get(*t, "hp").real(), c.hp);
@@ -129,15 +131,17 @@ TEST_F(Trailwardens, TheWalkersIdleAndHurtEndingsArmTheNextPause) {
 TEST_F(Trailwardens, EachKindDrawsItsBodyOnSheet122FacingDirxAndTheSpawnerHandsOverDirx) {
     struct Case {
         const char* kind;
-        const char* anim;  // the first pose
+        const char* anim; // the first pose
     };
-    for (const Case c : {Case{"oTrailwardenBig", "anim_twbig_walk"}, Case{"oTrailwardenHuge", "anim_twhuge_idle"},
-                         Case{"oTrailwardenSmall", "anim_twsmall_walk"},
-                         Case{"oTrailwardenFlower", "anim_twflower_walk"}}) {
+    for (const Case c :
+         {Case{"oTrailwardenBig", "anim_twbig_walk"}, Case{"oTrailwardenHuge", "anim_twhuge_idle"},
+          Case{"oTrailwardenSmall", "anim_twsmall_walk"},
+          Case{"oTrailwardenFlower", "anim_twflower_walk"}}) {
         SCOPED_TRACE(c.kind);
         flat();
         const int kind = KindRegistry::get().find(c.kind)->number;
-        Instance* sp = instance_create_layer(240, kFloorY, "Instances", KindRegistry::get().find("oAppear_common")->number);
+        Instance* sp = instance_create_layer(240, kFloorY, "Instances",
+                                             KindRegistry::get().find("oAppear_common")->number);
         instance_set(*sp, "dirx", 1.0);
         instance_set(*sp, "obj", static_cast<double>(kind));
         steps(2);
@@ -159,10 +163,11 @@ TEST_F(Trailwardens, EachKindDrawsItsBodyOnSheet122FacingDirxAndTheSpawnerHandsO
 
 TEST_F(Trailwardens, TheBigOneWalksAndTurnsAtALedgeDrawnTwoPixelsHigherFacingTheOldWay) {
     const std::vector<std::string> ledge = {
-        "..............................", "..............................", "..............................",
-        "..............................", "..............................", "..............................",
-        "..............................", "..............................", "###############...............",
-        "###############...............",
+        "..............................", "..............................",
+        "..............................", "..............................",
+        "..............................", "..............................",
+        "..............................", "..............................",
+        "###############...............", "###############...............",
     };
     level(ledge, {{24, kFloorY}});
     hero()->freeze = 1;
@@ -188,17 +193,20 @@ TEST_F(Trailwardens, TheBigOneWalksAndTurnsAtALedgeDrawnTwoPixelsHigherFacingThe
 
 TEST_F(Trailwardens, TheBigOneTurnsAtWallsAndRoomSidesAndOnAOneCellPlatformOnceAtATime) {
     std::vector<std::string> wall = kFlat;
-    for (int r = 5; r <= 7; ++r) wall[r][20] = '#';
+    for (int r = 5; r <= 7; ++r)
+        wall[r][20] = '#';
     level(wall, {{24, kFloorY}});
     hero()->freeze = 1;
     oTrailwardenBig* t = big(280, kFloorY, 1);
-    step_until(w(), [&] { return t->sprite_index == 128; }, 400);
-    EXPECT_FLOAT_EQ(t->x, 304);  // the foot cell beside the wall
+    step_until(
+        w(), [&] { return t->sprite_index == 128; }, 400);
+    EXPECT_FLOAT_EQ(t->x, 304); // the foot cell beside the wall
     EXPECT_EQ(t->dirx, -1);
 
     flat();
     t = big(20);
-    step_until(w(), [&] { return t->sprite_index == 128; }, 400);
+    step_until(
+        w(), [&] { return t->sprite_index == 128; }, 400);
     EXPECT_FLOAT_EQ(t->x, 7);
     EXPECT_EQ(t->dirx, 1);
 
@@ -207,7 +215,7 @@ TEST_F(Trailwardens, TheBigOneTurnsAtWallsAndRoomSidesAndOnAOneCellPlatformOnceA
     cell[9] = std::string(30, '#');
     level(cell, {{24, kFloorY + 16}});
     hero()->freeze = 1;
-    t = big(186, 127, -1);  // its box's left edge on the cell, both probes over empty cells
+    t = big(186, 127, -1); // its box's left edge on the cell, both probes over empty cells
     std::vector<double> facings;
     double last = t->dirx;
     for (int i = 0; i < 60; ++i) {
@@ -224,23 +232,23 @@ TEST_F(Trailwardens, TheBigOneTurnsAtWallsAndRoomSidesAndOnAOneCellPlatformOnceA
 TEST_F(Trailwardens, TheBigOneIdlesOnItsAlarmAndWalksOnWithTheAlarmArmedAgain) {
     flat();
     oTrailwardenBig* t = big(300);
-    EXPECT_EQ(t->alarm[0], 300);  // from Create: counted in full
+    EXPECT_EQ(t->alarm[0], 300); // from Create: counted in full
     t->alarm[0] = 3;
     steps(3);
     EXPECT_EQ(t->idle, 1);
     const float x = t->x;
     EXPECT_EQ(t->sprite_index, 127);
     EXPECT_EQ(step_until(w(), [&] { return t->idle == 0; }), 72);
-    EXPECT_FLOAT_EQ(t->x, x - 1);  // it walked in the step the pause ended
+    EXPECT_FLOAT_EQ(t->x, x - 1); // it walked in the step the pause ended
     EXPECT_EQ(t->alarm[0], 299);
 }
 
 TEST_F(Trailwardens, TheGrimaceAheadFrightensItOnceAndItRunsAtTwoOffLedgesReversingAtWalls) {
     flat();
     oTrailwardenBig* t = big(300);
-    hero()->x = 230;  // ahead of it
+    hero()->x = 230; // ahead of it
     hero()->plant = 1;
-    steps(1);  // the hero's step comes first: it sees the grimace at once
+    steps(1); // the hero's step comes first: it sees the grimace at once
     EXPECT_EQ(hero()->sprite_index, 38);
     ASSERT_EQ(t->scared, 1);
     EXPECT_EQ(t->sprite_index, 134);
@@ -255,7 +263,7 @@ TEST_F(Trailwardens, TheGrimaceAheadFrightensItOnceAndItRunsAtTwoOffLedgesRevers
     steps(1);
     EXPECT_FALSE(audio_is_playing(124));
     steps(1);
-    EXPECT_TRUE(audio_is_playing(124));  // 30 steps after the fright
+    EXPECT_TRUE(audio_is_playing(124)); // 30 steps after the fright
     EXPECT_FLOAT_EQ(t->x, x + 6);
     // Never twice, and it ignores its idle alarm.
     t->alarm[0] = 1;
@@ -274,19 +282,23 @@ TEST_F(Trailwardens, TheGrimaceAheadFrightensItOnceAndItRunsAtTwoOffLedgesRevers
 
 TEST_F(Trailwardens, ARunnerReversesAtAWallAtOnceAndRunsOffALedge) {
     std::vector<std::string> rows = kFlat;
-    for (int r = 5; r <= 7; ++r) rows[r][25] = '#';
-    for (int c = 0; c < 6; ++c) rows[8][c] = rows[9][c] = '.';
+    for (int r = 5; r <= 7; ++r)
+        rows[r][25] = '#';
+    for (int c = 0; c < 6; ++c)
+        rows[8][c] = rows[9][c] = '.';
     level(rows, {{200, kFloorY}});
     hero()->freeze = 1;
     oTrailwardenBig* t = big(360, kFloorY, 1);
     t->scared = 1;
     t->sprite_index = 135;
-    step_until(w(), [&] { return t->dirx == -1; }, 400);
+    step_until(
+        w(), [&] { return t->dirx == -1; }, 400);
     EXPECT_EQ(t->sprite_index, 135);
     EXPECT_LT(t->x, 400);
-    step_until(w(), [&] { return t->y > kFloorY + 8; }, 300);
+    step_until(
+        w(), [&] { return t->y > kFloorY + 8; }, 300);
     EXPECT_LT(t->x, 100);
-    EXPECT_EQ(t->sprite_index, 129);  // airborne
+    EXPECT_EQ(t->sprite_index, 129); // airborne
 }
 
 TEST_F(Trailwardens, TheBigOneCatchesAPlumOnItsHeadInAnyStateAndCarriesIt) {
@@ -305,7 +317,7 @@ TEST_F(Trailwardens, TheBigOneCatchesAPlumOnItsHeadInAnyStateAndCarriesIt) {
         EXPECT_EQ(instance_number<oPlum>(), 0);
         EXPECT_EQ(t->scared, 0);
         EXPECT_EQ(t->hurt, 1);
-        EXPECT_EQ(t->sprite_index, 130);  // on the ground in the step of the catch
+        EXPECT_EQ(t->sprite_index, 130); // on the ground in the step of the catch
         EXPECT_TRUE(audio_is_playing(128));
         ASSERT_EQ(instance_number<oTrailwardenPlum>(), 1);
         auto* p = first<oTrailwardenPlum>();
@@ -316,7 +328,7 @@ TEST_F(Trailwardens, TheBigOneCatchesAPlumOnItsHeadInAnyStateAndCarriesIt) {
         steps(1);
         EXPECT_EQ(t->sprite_index, 131);
         EXPECT_EQ(step_until(w(), [&] { return t->hurt == 0; }), 21);
-        EXPECT_FLOAT_EQ(t->x, x - 1);  // no walking through the catch: only in the step it ends
+        EXPECT_FLOAT_EQ(t->x, x - 1); // no walking through the catch: only in the step it ends
         EXPECT_EQ(t->alarm[0], -1);
         steps(2);
         EXPECT_EQ(t->sprite_index, 130);
@@ -331,9 +343,11 @@ TEST_F(Trailwardens, ACarrierTurnsWithItsOwnAnimationNeverIdlesAndIsNeverFrighte
     make<oPlum>(40, kFloorY - 54);
     steps(1);
     ASSERT_EQ(t->plum, 1);
-    step_until(w(), [&] { return t->sprite_index == 132; }, 400);
+    step_until(
+        w(), [&] { return t->sprite_index == 132; }, 400);
     EXPECT_TRUE(draws(*t, "anim_twbig_turn_plum", 122, t->x, kFloorY - 2, -t->dirx));
-    step_until(w(), [&] { return t->sprite_index != 132; }, 400);
+    step_until(
+        w(), [&] { return t->sprite_index != 132; }, 400);
     steps(1);
     EXPECT_EQ(t->sprite_index, 130);
     EXPECT_EQ(t->alarm[0], -1);
@@ -346,7 +360,8 @@ TEST_F(Trailwardens, ACarrierTurnsWithItsOwnAnimationNeverIdlesAndIsNeverFrighte
 
 TEST_F(Trailwardens, TwoPlainHitsKillItsRecoilIsStoppedByAWallNotByALedge) {
     std::vector<std::string> rows = kFlat;
-    for (int c = 0; c < 10; ++c) rows[8][c] = rows[9][c] = '.';
+    for (int c = 0; c < 10; ++c)
+        rows[8][c] = rows[9][c] = '.';
     level(rows, {{400, kFloorY}});
     hero()->freeze = 1;
     oTrailwardenBig* t = big(161, kFloorY, 1);
@@ -356,12 +371,14 @@ TEST_F(Trailwardens, TwoPlainHitsKillItsRecoilIsStoppedByAWallNotByALedge) {
     EXPECT_EQ(t->hp, 1);
     EXPECT_EQ(t->xspeed, -1);
     // Pushed over the ledge until its box leaves the floor, and it falls.
-    step_until(w(), [&] { return t->y > kFloorY; }, 30);
+    step_until(
+        w(), [&] { return t->y > kFloorY; }, 30);
     EXPECT_LT(t->x, 145);
     EXPECT_EQ(t->sprite_index, 129);
 
     std::vector<std::string> wall = kFlat;
-    for (int r = 5; r <= 7; ++r) wall[r][9] = '#';
+    for (int r = 5; r <= 7; ++r)
+        wall[r][9] = '#';
     level(wall, {{400, kFloorY}});
     hero()->freeze = 1;
     t = big(180, kFloorY, 1);
@@ -369,9 +386,10 @@ TEST_F(Trailwardens, TwoPlainHitsKillItsRecoilIsStoppedByAWallNotByALedge) {
     fist_at(t->x + 10, t->y - 20, -1);
     steps(10);
     EXPECT_EQ(t->xspeed, 0);
-    EXPECT_FLOAT_EQ(t->x, 175);  // the foot cell beside the wall
+    EXPECT_FLOAT_EQ(t->x, 175); // the foot cell beside the wall
     // The second hit: only the death sound, and the body with its last facing.
-    for (oFist* f : with<oFist>()) f->instance_destroy();
+    for (oFist* f : with<oFist>())
+        f->instance_destroy();
     audio_reset();
     fist_at(t->x + 10, t->y - 20, -1);
     steps(1);
@@ -395,7 +413,8 @@ TEST_F(Trailwardens, TheBigOneBouncesWithDebrisOnlyNearTheViewAndDrownsWithTheTi
         const float bx = near ? 328 : 1128;
         oTrailwardenBig* t = big(bx + 8, kFloorY, -1);
         t->alarm[0] = 50;
-        step_until(w(), [&] { return t->yspeed < 0; }, 20);
+        step_until(
+            w(), [&] { return t->yspeed < 0; }, 20);
         EXPECT_FLOAT_EQ(t->yspeed, -3);
         EXPECT_EQ(t->alarm[0], 300);
         EXPECT_EQ(instance_number<oFlyPart>(), near ? 10 : 0);
@@ -407,11 +426,13 @@ TEST_F(Trailwardens, TheBigOneBouncesWithDebrisOnlyNearTheViewAndDrownsWithTheTi
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
         std::vector<std::string> rows = kFlat;
-        for (int c = 12; c < 16; ++c) rows[8][c] = rows[9][c] = waters[k];
+        for (int c = 12; c < 16; ++c)
+            rows[8][c] = rows[9][c] = waters[k];
         level(rows, {{24, kFloorY}});
         hero()->freeze = 1;
         big(180, kFloorY, 1);
-        step_until(w(), [&] { return instance_number<oTrailwardenBig>() == 0; }, 60);
+        step_until(
+            w(), [&] { return instance_number<oTrailwardenBig>() == 0; }, 60);
         EXPECT_EQ(instance_number<oTrailwardenBig>(), 0);
         EXPECT_EQ(instance_number<oEnemyDead>(), 0);
         ASSERT_EQ(instance_number<oEffect>(), 1);
@@ -423,11 +444,13 @@ TEST_F(Trailwardens, TheBigOneBouncesWithDebrisOnlyNearTheViewAndDrownsWithTheTi
 
 TEST_F(Trailwardens, TheBigOneLeavesWithTheRoom) {
     std::vector<std::string> rows = kFlat;
-    for (int c = 0; c < 30; ++c) rows[8][c] = rows[9][c] = '.';
+    for (int c = 0; c < 30; ++c)
+        rows[8][c] = rows[9][c] = '.';
     level(rows, {{24, 40}});
     hero()->freeze = 1;
     big(200, 100);
-    step_until(w(), [&] { return instance_number<oTrailwardenBig>() == 0; }, 200);
+    step_until(
+        w(), [&] { return instance_number<oTrailwardenBig>() == 0; }, 200);
     EXPECT_EQ(instance_number<oTrailwardenBig>(), 0);
     EXPECT_EQ(instance_number<oEnemyDead>(), 0);
 }
@@ -481,13 +504,15 @@ TEST_F(Trailwardens, ARiderGetsTheBobOfTheCarriersFrameAndThePlumGoesTheStepAfte
     hero()->x = 120;
     steps(1);
     // The hero lands on the plum (its top at its y) and rides.
-    for (int i = 0; i < 40 && p->playerHere == 0; ++i) steps(1);
+    for (int i = 0; i < 40 && p->playerHere == 0; ++i)
+        steps(1);
     ASSERT_EQ(p->playerHere, 1);
     EXPECT_FLOAT_EQ(hero()->y, p->y);
     for (double f : {0.0, 17.0, 18.0, 5.0}) {
         t->image_index = static_cast<float>(f);
         p->step();
-        const std::vector<double> bob = {0, 1, 1, 1, 1, 0, -1, -2, -2, -2, -1, 0, 1, 0, 0, -1, -2, -3, -3, -2, -1};
+        const std::vector<double> bob = {0, 1, 1, 1, 1,  0,  -1, -2, -2, -2, -1,
+                                         0, 1, 0, 0, -1, -2, -3, -3, -2, -1};
         EXPECT_EQ(hero()->platydiff, bob[static_cast<size_t>(f)]) << f;
     }
     // A frame past the table is held at its last entry.
@@ -513,7 +538,7 @@ TEST_F(Trailwardens, APlumWhoseCarrierNamesNothingGoesInItsFirstStep) {
 // ---- the huge trailwarden ----
 
 class Huge : public Trailwardens {
-protected:
+  protected:
     oTrailwardenHuge* huge(float x, double dirx = -1) {
         auto* t = make<oTrailwardenHuge>(x, kFloorY);
         t->dirx = dirx;
@@ -524,14 +549,14 @@ protected:
 TEST_F(Huge, ItSeesOnlyAheadAndThrowsAtFrame18FromItsThrowPoint) {
     level(kFlat, {{200, kFloorY}});
     hero()->freeze = 1;
-    oTrailwardenHuge* t = huge(300, 1);  // the hero is behind it, close
+    oTrailwardenHuge* t = huge(300, 1); // the hero is behind it, close
     steps(5);
     EXPECT_EQ(t->attack, 0);
     EXPECT_EQ(t->sprite_index, 147);
 
     level(kFlat, {{140, kFloorY}});
     hero()->freeze = 1;
-    t = huge(300);  // 160 px ahead
+    t = huge(300); // 160 px ahead
     steps(1);
     EXPECT_EQ(t->attack, 1);
     EXPECT_EQ(t->sprite_index, 148);
@@ -545,16 +570,17 @@ TEST_F(Huge, ItSeesOnlyAheadAndThrowsAtFrame18FromItsThrowPoint) {
     EXPECT_FLOAT_EQ(b->ystart, kFloorY - 80);
     EXPECT_TRUE(audio_is_playing(57));
     steps(1);
-    EXPECT_EQ(instance_number<oPricklyBounce>(), 1);  // one throw only
+    EXPECT_EQ(instance_number<oPricklyBounce>(), 1); // one throw only
     // It rests for one whole idle pass (24 frames) with the hero in sight all the time.
-    step_until(w(), [&] { return t->sprite_index == 147; }, 400);
+    step_until(
+        w(), [&] { return t->sprite_index == 147; }, 400);
     EXPECT_EQ(t->cooldown, 1);
     EXPECT_EQ(step_until(w(), [&] { return t->attack == 1; }), 24);
 }
 
 TEST_F(Huge, AHitTurnsItToTheHeroAndDropsABallBehindOnlyInTheWindUp) {
     struct Case {
-        int frame;  // of the attack when the fist arrives
+        int frame; // of the attack when the fist arrives
         bool drop;
     };
     for (const Case c : {Case{3, false}, Case{4, true}, Case{17, true}, Case{19, false}}) {
@@ -564,7 +590,7 @@ TEST_F(Huge, AHitTurnsItToTheHeroAndDropsABallBehindOnlyInTheWindUp) {
         oTrailwardenHuge* t = huge(300, 1);
         t->sprite_index = 148;
         t->attack = 1;
-        t->image_index = static_cast<float>(c.frame - 1);  // the next advance brings the frame
+        t->image_index = static_cast<float>(c.frame - 1); // the next advance brings the frame
         fist_at(300, kFloorY - 30, 1);
         steps(1);
         EXPECT_EQ(t->dirx, -1);
@@ -594,7 +620,8 @@ TEST_F(Huge, AHitKeepsTheRestOwedAndFourHitsKill) {
             EXPECT_EQ(t->hp, 4 - hit);
             EXPECT_EQ(t->cooldown, 1);
             EXPECT_TRUE(audio_is_playing(38));
-            for (oFist* f : with<oFist>()) f->instance_destroy();
+            for (oFist* f : with<oFist>())
+                f->instance_destroy();
             steps(1);
         }
     }
@@ -608,13 +635,13 @@ TEST_F(Huge, AHitKeepsTheRestOwedAndFourHitsKill) {
 // ---- the frame counts that keep the tables in range ----
 
 TEST_F(Trailwardens, TheSpriteFramesFromTheTableStayWithinTheTablesTheyIndex) {
-    EXPECT_EQ(sprite_get_number(130), 21);  // the plum's bob: 21 entries
+    EXPECT_EQ(sprite_get_number(130), 21); // the plum's bob: 21 entries
     EXPECT_EQ(sprite_get_number(131), 21);
     EXPECT_EQ(sprite_get_number(132), 11);
-    EXPECT_LE(sprite_get_number(141), 42);  // the small one's strike reach: 42 entries
-    EXPECT_EQ(sprite_get_number(273), 13);  // the kick's 13 centres
-    EXPECT_EQ(sprite_get_number(274), 28);  // the headbutt's 28
+    EXPECT_LE(sprite_get_number(141), 42); // the small one's strike reach: 42 entries
+    EXPECT_EQ(sprite_get_number(273), 13); // the kick's 13 centres
+    EXPECT_EQ(sprite_get_number(274), 28); // the headbutt's 28
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -1,11 +1,11 @@
 // The old walking enemy on block objects: its patrol, turns, hits, defeat and optional settings.
+#include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/enemy_old.h"
 #include "enemies/grumblets/grumblet_eyes.h"
-#include "effects/effect.h"
-#include "engine/sound/audio.h"
-#include "engine/core/kind.h"
 #include "enemy_fixture.h"
+#include "engine/core/kind.h"
+#include "engine/sound/audio.h"
 #include "level/devices/magic_block.h"
 #include "terrain/blocks.h"
 
@@ -13,11 +13,11 @@ namespace kv::test {
 namespace {
 
 const std::vector<std::string> kNoTiles(12, std::string(40, '.'));
-constexpr float kTop = 128;  // the top of the block floors
+constexpr float kTop = 128; // the top of the block floors
 constexpr float kStand = kTop - 1;
 
 class Walker : public EnemyTest {
-protected:
+  protected:
     void SetUp() override {
         EnemyTest::SetUp();
         fresh();
@@ -29,7 +29,8 @@ protected:
     }
     // A row of blocks of `kind` from x0 to x1 (block origins), 16 apart.
     void blocks(int kind, float x0, float x1, float y) {
-        for (float x = x0; x <= x1; x += 16) instance_create_layer(x, y, "Instances", kind);
+        for (float x = x0; x <= x1; x += 16)
+            instance_create_layer(x, y, "Instances", kind);
     }
     oEnemyOLD* walker(float x, float y = kStand) { return make<oEnemyOLD>(x, y); }
     // The x range a walker covers in `n` steps.
@@ -48,7 +49,7 @@ TEST_F(Walker, WithTheDefaultsItPatrolsEachKindOfFloorTurningAtBothEnds) {
     for (const char* floor : {"oBlock", "oBlockHalf", "oBlockIce"}) {
         SCOPED_TRACE(floor);
         fresh();
-        blocks(KindRegistry::get().find(floor)->number, 96, 256, kTop);  // covers x 96 to 271
+        blocks(KindRegistry::get().find(floor)->number, 96, 256, kTop); // covers x 96 to 271
         oEnemyOLD* w = walker(180);
         auto [lo, hi] = patrol(*w, 400);
         EXPECT_FLOAT_EQ(w->y, kStand);
@@ -68,7 +69,8 @@ TEST_F(Walker, OnlyPlainAndMagicBlocksTurnItAtAWall) {
         bool turns;
         float turned_at;
     };
-    for (const Case c : {Case{"oBlock", true, 232}, Case{"oBlockMagic", true, 225}, Case{"oBlockHalf", false, 0}}) {
+    for (const Case c : {Case{"oBlock", true, 232}, Case{"oBlockMagic", true, 225},
+                         Case{"oBlockHalf", false, 0}}) {
         SCOPED_TRACE(c.wall);
         fresh();
         blocks(kind_of<oBlock>(), 0, 480, kTop);
@@ -92,7 +94,8 @@ TEST_F(Walker, OnlyPlainAndMagicBlocksTurnItAtAWall) {
 
 TEST_F(Walker, ASlopeBlockKeepsItOnTheSurface) {
     blocks(kind_of<oBlock>(), 0, 160, kTop);
-    instance_create_layer(176, kTop - 16, "Instances", KindRegistry::get().find("oBlockSlopeRight")->number);
+    instance_create_layer(176, kTop - 16, "Instances",
+                          KindRegistry::get().find("oBlockSlopeRight")->number);
     blocks(kind_of<oBlock>(), 176, 400, kTop);
     blocks(kind_of<oBlock>(), 192, 400, kTop - 16);
     oEnemyOLD* w = walker(150);
@@ -103,7 +106,7 @@ TEST_F(Walker, ASlopeBlockKeepsItOnTheSurface) {
         sloped = sloped || w->onSlope == 1;
     }
     EXPECT_TRUE(sloped);
-    EXPECT_FLOAT_EQ(w->y, kStand - 16);  // up on the higher floor
+    EXPECT_FLOAT_EQ(w->y, kStand - 16); // up on the higher floor
 }
 
 TEST_F(Walker, AHitHurtsKnocksItBackAwayFromTheFistAndASecondHitMeanwhilePasses) {
@@ -123,14 +126,14 @@ TEST_F(Walker, AHitHurtsKnocksItBackAwayFromTheFistAndASecondHitMeanwhilePasses)
     steps(10);
     EXPECT_EQ(second->used, 0);
     EXPECT_EQ(w->hp, 2);
-    EXPECT_FLOAT_EQ(w->x, x + 10);  // sliding away from the first fist, facing as before
+    EXPECT_FLOAT_EQ(w->x, x + 10); // sliding away from the first fist, facing as before
     EXPECT_EQ(w->dirx, -1);
     second->instance_destroy();
     steps(50);
     EXPECT_EQ(w->hurt, 0);
     const float after = w->x;
     steps(5);
-    EXPECT_FLOAT_EQ(w->x, after - 5);  // walking on
+    EXPECT_FLOAT_EQ(w->x, after - 5); // walking on
 }
 
 TEST_F(Walker, AnAttackingWalkerSendsTheFistBackUntouched) {
@@ -152,7 +155,7 @@ TEST_F(Walker, TurnWhenHurtFacesTheHeroWhileTheKnockBackLeadsAwayFromTheFist) {
     oEnemyOLD* w = walker(200);
     w->turnWhenHurt = 1;
     steps(2);
-    fist_at(w->x + 4, w->y - 16, -1);  // from behind, the hero off to the right
+    fist_at(w->x + 4, w->y - 16, -1); // from behind, the hero off to the right
     steps(1);
     EXPECT_EQ(w->dirx, 1);
     EXPECT_EQ(w->xspeed, -1);
@@ -209,7 +212,7 @@ TEST_F(Walker, ABeatenWalkerLeavesABodyThatPopsUpOrIsKnockedAwayWithEyes) {
             EXPECT_EQ(b->image_xscale, 1);
             oGrumbletEyes* e = first<oGrumbletEyes>();
             ASSERT_NE(e, nullptr);
-            EXPECT_FLOAT_EQ(e->x, x - 1);  // it had taken that step's pixel when the fist met it
+            EXPECT_FLOAT_EQ(e->x, x - 1); // it had taken that step's pixel when the fist met it
             EXPECT_FLOAT_EQ(e->y, y - 8);
             EXPECT_EQ(e->image_xscale, -1);
             EXPECT_EQ(e->dirx, 0);
@@ -222,7 +225,7 @@ TEST_F(Walker, AStandPauseOfNoLengthAndADodgeWithNoRecoveryNeverEnd) {
     blocks(kind_of<oBlock>(), 0, 480, kTop);
     oEnemyOLD* pausing = walker(200);
     pausing->idleTime = 10;
-    pausing->alarm[1] = 10;  // as its room start would set it
+    pausing->alarm[1] = 10; // as its room start would set it
     steps(12);
     EXPECT_EQ(pausing->idle, 1);
     const float x = pausing->x;
@@ -233,7 +236,7 @@ TEST_F(Walker, AStandPauseOfNoLengthAndADodgeWithNoRecoveryNeverEnd) {
     oEnemyOLD* dodger = walker(400);
     dodger->alertRange = 300;
     dodger->willDodge = 1;
-    dodger->dirx = 1;  // facing the hero at x 600
+    dodger->dirx = 1; // facing the hero at x 600
     hero()->y = kStand;
     steps(2);
     oFist* f = fist_at(40, 40, 1);
@@ -251,5 +254,5 @@ TEST_F(Walker, AStandPauseOfNoLengthAndADodgeWithNoRecoveryNeverEnd) {
     EXPECT_FLOAT_EQ(dodger->x, dx);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

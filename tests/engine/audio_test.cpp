@@ -1,19 +1,19 @@
-#include "engine/sound/audio.h"
 #include "engine/core/log.h"
 #include "engine/readers/sound_table.h"
+#include "engine/sound/audio.h"
 #include "engine/sound/synth.h"
 
 #include <gtest/gtest.h>
 
 #include "common/temp_folder.h"
 
+#include "kavlin_data_dir.h"
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <vector>
-#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {
@@ -293,8 +293,9 @@ TEST(SoundTable, BadRowsAreNamedByFileAndLine) {
     std::string error;
     EXPECT_FALSE(load_sound_table(path, error));
     for (const char* expected :
-         {":3: length \"long\" is not a number from 0 to 3600", ":4: sound 3 has the unknown kind \"song\"",
-          ":5: sound 4 lasts no time", ":6: number \"100000\" is not a whole number from 0 to 99999",
+         {":3: length \"long\" is not a number from 0 to 3600",
+          ":4: sound 3 has the unknown kind \"song\"", ":5: sound 4 lasts no time",
+          ":6: number \"100000\" is not a whole number from 0 to 99999",
           ":7: group \"-1\" is not a whole number from 0 to 15"})
         EXPECT_NE(error.find(path + expected), std::string::npos) << expected << "\n" << error;
     EXPECT_NE(sound_find(1), nullptr);

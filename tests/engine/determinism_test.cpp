@@ -45,13 +45,15 @@ RunResult run_once() {
     std::string error;
     connect_world(w, options, script, error);
     w.start(0);
-    for (int i = 0; i < 5; ++i) instance_create_layer<tDancer>(static_cast<float>(40 + 60 * i), 100, "Instances");
+    for (int i = 0; i < 5; ++i)
+        instance_create_layer<tDancer>(static_cast<float>(40 + 60 * i), 100, "Instances");
     draw_record_enable(true);
     w.run_steps(40);
     RunResult r;
     for (const auto& c : draw_record()) {
         std::string line = c.function + ":" + c.text;
-        for (double a : c.args) line += " " + std::to_string(a);
+        for (double a : c.args)
+            line += " " + std::to_string(a);
         r.record.push_back(line);
     }
     const Image& img = application_surface_image();
@@ -73,5 +75,5 @@ TEST(Determinism, SameSeedAndInputGiveTheSamePicturesAndRecords) {
     EXPECT_FALSE(a.pixels.empty());
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

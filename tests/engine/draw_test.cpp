@@ -1,8 +1,8 @@
 #include "engine/drawing/draw.h"
 
-#include "engine/drawing/font.h"
-#include "engine/core/log.h"
 #include "engine/art/sprite_art.h"
+#include "engine/core/log.h"
+#include "engine/drawing/font.h"
 #include "engine/drawing/sprite.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "common/same_image.h"
 #include "common/temp_folder.h"
 
+#include "kavlin_data_dir.h"
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -18,7 +19,6 @@
 #include <functional>
 #include <sstream>
 #include <string>
-#include "kavlin_data_dir.h"
 
 namespace kv {
 
@@ -455,16 +455,21 @@ TEST_F(DrawTest, GlyphFileNumbersBeyondWhatAFontCanUseAreRefused) {
     font_set_data_folder(dir);
     EXPECT_GT(font_add_sprite(8990, 33, true, 0), 0);
     EXPECT_EQ(sprite_get_width(8990), 1 + 5 * 2 + 4);
-    EXPECT_GT(font_add_sprite(8995, 120, true, 0), 0);  // the largest a font may ask for
+    EXPECT_GT(font_add_sprite(8995, 120, true, 0), 0); // the largest a font may ask for
     EXPECT_EQ(sprite_get_width(8995), 1 + 6 * 8 + 32);
-    for (int spr : {8991, 8992, 8993, 8994}) EXPECT_EQ(font_add_sprite(spr, 33, true, 0), -1) << spr;
+    for (int spr : {8991, 8992, 8993, 8994})
+        EXPECT_EQ(font_add_sprite(spr, 33, true, 0), -1) << spr;
     std::vector<std::string> faults;
     for (const auto& line : debug_log_lines())
         if (line.rfind(dir, 0) == 0) faults.push_back(line.substr(dir.size()));
     EXPECT_EQ(faults.size(), 6u);
-    EXPECT_EQ(faults[0].rfind("/glyphs_5x7.txt:1: expected \"glyph CODE\" with a character code", 0), 0u) << faults[0];
+    EXPECT_EQ(
+        faults[0].rfind("/glyphs_5x7.txt:1: expected \"glyph CODE\" with a character code", 0), 0u)
+        << faults[0];
     for (size_t i = 1; i < faults.size(); ++i)
-        EXPECT_EQ(faults[i].rfind("/glyph_sprites.txt:" + std::to_string(i + 1) + ": expected: sprite (0 to 65535)", 0),
+        EXPECT_EQ(faults[i].rfind("/glyph_sprites.txt:" + std::to_string(i + 1) +
+                                      ": expected: sprite (0 to 65535)",
+                                  0),
                   0u)
             << faults[i];
     font_set_data_folder(std::string(KAVLIN_DATA_DIR) + "/fonts");
@@ -491,9 +496,9 @@ const InkCase kInks[] = {{0xFFFFFF, 1},
                          {0xFFFFFF, 1, {true, true, true, false}},
                          {0x40A0F0, 0.6f, {false, false, false, true}},
                          {0x40A0F0, 1, {true, false, true, true}}};
-void draw_pixel_by_pixel(Image& dst, const Image& src, double tx, double ty, double xorig, double yorig,
-                         double xs, double ys, double angle, Rgba tint, uint32_t alpha,
-                         Channels write = kEveryChannel) {
+void draw_pixel_by_pixel(Image& dst, const Image& src, double tx, double ty, double xorig,
+                         double yorig, double xs, double ys, double angle, Rgba tint,
+                         uint32_t alpha, Channels write = kEveryChannel) {
     auto mul = [](uint32_t x, uint32_t y) {
         uint32_t t = x * y + 128;
         return (t + (t >> 8)) >> 8;
@@ -524,16 +529,21 @@ void draw_pixel_by_pixel(Image& dst, const Image& src, double tx, double ty, dou
             miny = std::min(miny, y);
             maxy = std::max(maxy, y);
         }
-    const int x0 = std::max(0, int(std::floor(minx))), x1 = std::min(dst.width() - 1, int(std::ceil(maxx)));
-    const int y0 = std::max(0, int(std::floor(miny))), y1 = std::min(dst.height() - 1, int(std::ceil(maxy)));
+    const int x0 = std::max(0, int(std::floor(minx))),
+              x1 = std::min(dst.width() - 1, int(std::ceil(maxx)));
+    const int y0 = std::max(0, int(std::floor(miny))),
+              y1 = std::min(dst.height() - 1, int(std::ceil(maxy)));
     const double A = c / xs, B = -s / xs, D = s / ys, E = c / ys;
-    const double C = (0.5 - tx) * A + (0.5 - ty) * B + xorig, F = (0.5 - tx) * D + (0.5 - ty) * E + yorig;
+    const double C = (0.5 - tx) * A + (0.5 - ty) * B + xorig,
+                 F = (0.5 - tx) * D + (0.5 - ty) * E + yorig;
     const double sw = src.width(), sh = src.height();
     for (int py = y0; py <= y1; ++py) {
         double sx = A * x0 + B * py + C, sy = D * x0 + E * py + F;
         for (int px = x0; px <= x1; ++px, sx += A, sy += D) {
-            const double fx = straight ? std::floor(A * px + C) : sx, fy = straight ? std::floor(E * py + F) : sy;
-            if (fx >= 0 && fy >= 0 && fx < sw && fy < sh) put(dst.at(px, py), src.at(int(fx), int(fy)));
+            const double fx = straight ? std::floor(A * px + C) : sx,
+                         fy = straight ? std::floor(E * py + F) : sy;
+            if (fx >= 0 && fy >= 0 && fx < sw && fy < sh)
+                put(dst.at(px, py), src.at(int(fx), int(fy)));
         }
     }
 }
@@ -548,40 +558,48 @@ TEST_F(DrawTest, FastPathsDrawWhatThePixelByPixelWayDraws) {
         seed = seed * 1664525u + 1013904223u;
         return (seed >> 8) % n;
     };
-    Image picture(13, 9);  // opaque, clear and partly clear pixels in no order
+    Image picture(13, 9); // opaque, clear and partly clear pixels in no order
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             const uint32_t kind = next(4);
             picture.at(x, y) = {uint8_t(next(256)), uint8_t(next(256)), uint8_t(next(256)),
-                                uint8_t(kind < 2 ? 255 : kind == 2 ? 0 : next(256))};
+                                uint8_t(kind < 2    ? 255
+                                        : kind == 2 ? 0
+                                                    : next(256))};
         }
     Image backdrop(48, 40);
     for (int y = 0; y < backdrop.height(); ++y)
         for (int x = 0; x < backdrop.width(); ++x)
-            backdrop.at(x, y) = {uint8_t(next(256)), uint8_t(next(256)), uint8_t(next(256)), uint8_t(next(256))};
+            backdrop.at(x, y) = {uint8_t(next(256)), uint8_t(next(256)), uint8_t(next(256)),
+                                 uint8_t(next(256))};
     add_sprite(kSprite, 13, 9, {picture}, 5, 3);
     add_sprite(kBackdrop, 48, 40, {backdrop});
 
     const float angles[] = {0, 90, 180, 270, -90, 360, 45, 30, 1, 359, 12.25f, 135};
-    const float scales[][2] = {{1, 1}, {-1, 1}, {1, -1}, {2, 2}, {-1.5f, 0.75f}, {0.25f, 0.5f}, {3, -1.25f}};
+    const float scales[][2] = {{1, 1},         {-1, 1},       {1, -1},    {2, 2},
+                               {-1.5f, 0.75f}, {0.25f, 0.5f}, {3, -1.25f}};
     const float places[][2] = {{20, 18}, {20.5f, 18.5f}, {20.25f, 17.75f}, {-2, 3.5f}, {45.5f, 38}};
     for (float angle : angles)
         for (const auto& scale : scales)
             for (const auto& place : places)
                 for (const InkCase& ink : kInks) {
-                    SCOPED_TRACE(testing::Message() << "angle " << angle << " scale " << scale[0] << "," << scale[1]
-                                                    << " at " << place[0] << "," << place[1] << " colour "
-                                                    << ink.colour << " alpha " << ink.alpha << " writing "
-                                                    << ink.write[0] << ink.write[1] << ink.write[2] << ink.write[3]);
+                    SCOPED_TRACE(testing::Message()
+                                 << "angle " << angle << " scale " << scale[0] << "," << scale[1]
+                                 << " at " << place[0] << "," << place[1] << " colour "
+                                 << ink.colour << " alpha " << ink.alpha << " writing "
+                                 << ink.write[0] << ink.write[1] << ink.write[2] << ink.write[3]);
                     draw_frame_begin(0, 0, 48, 40);
                     draw_sprite(kBackdrop, 0, 0, 0);
                     Image expected = application_surface_image();
                     const Rgba tint{uint8_t(ink.colour & 255), uint8_t((ink.colour >> 8) & 255),
                                     uint8_t(ink.colour >> 16), 255};
-                    draw_pixel_by_pixel(expected, picture, place[0], place[1], 5, 3, scale[0], scale[1], angle, tint,
-                                        static_cast<uint32_t>(std::lround(ink.alpha * 255)), ink.write);
-                    gpu_set_colourwriteenable(ink.write[0], ink.write[1], ink.write[2], ink.write[3]);
-                    draw_sprite_ext(kSprite, 0, place[0], place[1], scale[0], scale[1], angle, ink.colour, ink.alpha);
+                    draw_pixel_by_pixel(
+                        expected, picture, place[0], place[1], 5, 3, scale[0], scale[1], angle,
+                        tint, static_cast<uint32_t>(std::lround(ink.alpha * 255)), ink.write);
+                    gpu_set_colourwriteenable(ink.write[0], ink.write[1], ink.write[2],
+                                              ink.write[3]);
+                    draw_sprite_ext(kSprite, 0, place[0], place[1], scale[0], scale[1], angle,
+                                    ink.colour, ink.alpha);
                     gpu_set_colourwriteenable(true, true, true, true);
                     EXPECT_TRUE(test::same_image(application_surface_image(), expected));
                 }
@@ -593,7 +611,8 @@ std::string first_difference(const Image& got, const Image& expected) {
         for (int x = 0; x < got.width(); ++x)
             if (!(got.at(x, y) == expected.at(x, y))) {
                 std::ostringstream out;
-                out << "first difference at " << x << "," << y << ": " << got.at(x, y) << " not " << expected.at(x, y);
+                out << "first difference at " << x << "," << y << ": " << got.at(x, y) << " not "
+                    << expected.at(x, y);
                 return out.str();
             }
     return "";
@@ -608,15 +627,10 @@ std::string first_difference(const Image& got, const Image& expected) {
 TEST_F(DrawTest, RowRunsDrawWhatThePixelByPixelWayDraws) {
     constexpr int kSprite = 9013, kBackdrop = 9014;
     const char* rows[] = {
-        "........................",  // '.' clear, '#' opaque, 'o' partly clear
-        "########################",
-        "#######..........#######",
-        "..........##############",
-        "#.#.##..###...####.....#",
-        "oo####################oo",
-        "###########o############",
-        "...ooo...###ooo###...ooo",
-        "o......................o",
+        "........................", // '.' clear, '#' opaque, 'o' partly clear
+        "########################", "#######..........#######", "..........##############",
+        "#.#.##..###...####.....#", "oo####################oo", "###########o############",
+        "...ooo...###ooo###...ooo", "o......................o",
     };
     const int w = 24, h = static_cast<int>(std::size(rows));
     uint32_t seed = 5;
@@ -628,22 +642,28 @@ TEST_F(DrawTest, RowRunsDrawWhatThePixelByPixelWayDraws) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const char c = rows[y][x];
-            picture.at(x, y) = {next(), next(), next(), uint8_t(c == '#' ? 255 : c == '.' ? 0 : 1 + next() % 254)};
+            picture.at(x, y) = {next(), next(), next(),
+                                uint8_t(c == '#'   ? 255
+                                        : c == '.' ? 0
+                                                   : 1 + next() % 254)};
         }
     Image backdrop(48, 40);
     for (int y = 0; y < backdrop.height(); ++y)
-        for (int x = 0; x < backdrop.width(); ++x) backdrop.at(x, y) = {next(), next(), next(), next()};
+        for (int x = 0; x < backdrop.width(); ++x)
+            backdrop.at(x, y) = {next(), next(), next(), next()};
     add_sprite(kSprite, w, h, {picture});
     add_sprite(kBackdrop, 48, 40, {backdrop});
 
-    const float places[][2] = {{0, 0}, {-5, 3}, {-23, 10}, {30, -4}, {47, 36}, {11.5f, 20.25f}, {-1, 35}};
+    const float places[][2] = {{0, 0},   {-5, 3},         {-23, 10}, {30, -4},
+                               {47, 36}, {11.5f, 20.25f}, {-1, 35}};
     for (bool drawn_on : {true, false})
         for (const auto& place : places)
             for (const InkCase& ink : kInks) {
-                SCOPED_TRACE(testing::Message() << (drawn_on ? "over a picture" : "on a new frame") << " at "
-                                                << place[0] << "," << place[1] << " colour " << ink.colour
-                                                << " alpha " << ink.alpha << " writing " << ink.write[0]
-                                                << ink.write[1] << ink.write[2] << ink.write[3]);
+                SCOPED_TRACE(testing::Message()
+                             << (drawn_on ? "over a picture" : "on a new frame") << " at "
+                             << place[0] << "," << place[1] << " colour " << ink.colour << " alpha "
+                             << ink.alpha << " writing " << ink.write[0] << ink.write[1]
+                             << ink.write[2] << ink.write[3]);
                 Image expected(48, 40, kBlack);
                 draw_frame_begin(0, 0, 48, 40);
                 if (drawn_on) {
@@ -681,7 +701,10 @@ TEST_F(DrawTest, InkedCopiesDrawWhatThePixelByPixelWayDraws) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const uint8_t kind = next() % 4;
-                p.at(x, y) = {next(), next(), next(), uint8_t(kind < 2 ? 255 : kind == 2 ? 0 : next())};
+                p.at(x, y) = {next(), next(), next(),
+                              uint8_t(kind < 2    ? 255
+                                      : kind == 2 ? 0
+                                                  : next())};
             }
         return p;
     };
@@ -696,11 +719,13 @@ TEST_F(DrawTest, InkedCopiesDrawWhatThePixelByPixelWayDraws) {
 
     const float scales[][2] = {{1, 1}, {2, 2}, {-1.5f, 0.75f}, {0.5f, 0.5f}, {1, 3}};
     for (const InkCase& ink : kInks) {
-        if (ink.colour == 0xFFFFFF && ink.alpha == 1 && ink.write == kEveryChannel) continue;  // a plain ink
+        if (ink.colour == 0xFFFFFF && ink.alpha == 1 && ink.write == kEveryChannel)
+            continue; // a plain ink
         for (const auto& scale : scales)
-            for (int draw = 0; draw < 3; ++draw) {  // marked, copied, from the copy
-                SCOPED_TRACE(testing::Message() << "scale " << scale[0] << "," << scale[1] << " draw " << draw
-                                                << " colour " << ink.colour << " alpha " << ink.alpha);
+            for (int draw = 0; draw < 3; ++draw) { // marked, copied, from the copy
+                SCOPED_TRACE(testing::Message()
+                             << "scale " << scale[0] << "," << scale[1] << " draw " << draw
+                             << " colour " << ink.colour << " alpha " << ink.alpha);
                 draw_frame_begin(0, 0, 48, 40);
                 draw_sprite(kBackdrop, 0, 0, 0);
                 Image expected = application_surface_image();
@@ -718,12 +743,14 @@ TEST_F(DrawTest, InkedCopiesDrawWhatThePixelByPixelWayDraws) {
     const int surface = surface_create(20, 20);
     for (int change = 0; change < 3; ++change) {
         surface_set_target(surface);
-        draw_clear_alpha(make_colour_rgb(40 * change, 200, 90), 0.25f * static_cast<float>(change + 1));
+        draw_clear_alpha(make_colour_rgb(40 * change, 200, 90),
+                         0.25f * static_cast<float>(change + 1));
         draw_sprite(kSprite, 0, static_cast<float>(3 * change), 6);
         surface_reset_target();
         const Image drawn = *surface_image(surface);
         for (int draw = 0; draw < 3; ++draw) {
-            SCOPED_TRACE(testing::Message() << "surface after change " << change << ", draw " << draw);
+            SCOPED_TRACE(testing::Message()
+                         << "surface after change " << change << ", draw " << draw);
             draw_frame_begin(0, 0, 48, 40);
             draw_sprite(kBackdrop, 0, 0, 0);
             Image expected = application_surface_image();
@@ -747,16 +774,19 @@ TEST(ImageTest, RowRunsFollowTheAlphaAloneInLongStretches) {
         int odd_length;
         Opacity ground_runs, odd_runs;
     };
-    const Case cases[] = {{{255, 255, 255, 255}, {255, 255, 255, 0}, 1, Opacity::Opaque, Opacity::Mixed},
-                          {{0, 0, 0, 0}, {0, 0, 0, 255}, 1, Opacity::Clear, Opacity::Mixed},
-                          {{255, 255, 255, 128}, {255, 255, 255, 255}, 4, Opacity::Mixed, Opacity::Opaque},
-                          {{0, 0, 0, 1}, {0, 0, 0, 0}, 4, Opacity::Mixed, Opacity::Clear}};
+    const Case cases[] = {
+        {{255, 255, 255, 255}, {255, 255, 255, 0}, 1, Opacity::Opaque, Opacity::Mixed},
+        {{0, 0, 0, 0}, {0, 0, 0, 255}, 1, Opacity::Clear, Opacity::Mixed},
+        {{255, 255, 255, 128}, {255, 255, 255, 255}, 4, Opacity::Mixed, Opacity::Opaque},
+        {{0, 0, 0, 1}, {0, 0, 0, 0}, 4, Opacity::Mixed, Opacity::Clear}};
     constexpr int kWidth = 40;
     for (const Case& c : cases)
         for (int at : {10, 15, 16, 31}) {
-            SCOPED_TRACE(testing::Message() << "ground alpha " << int(c.ground.a) << ", other pixels from " << at);
+            SCOPED_TRACE(testing::Message()
+                         << "ground alpha " << int(c.ground.a) << ", other pixels from " << at);
             Image row(kWidth, 1, c.ground);
-            for (int x = at; x < at + c.odd_length; ++x) row.at(x, 0) = c.odd;
+            for (int x = at; x < at + c.odd_length; ++x)
+                row.at(x, 0) = c.odd;
             const std::vector<PixelRun> expected = {{0, at, c.ground_runs},
                                                     {at, at + c.odd_length, c.odd_runs},
                                                     {at + c.odd_length, kWidth, c.ground_runs}};
@@ -777,7 +807,8 @@ TEST(ImageTest, RowRunsFollowTheAlphaAloneInLongStretches) {
 TEST_F(DrawTest, NewFrameIsBlackUnderWhateverIsDrawnFirst) {
     constexpr int kOpaque = 9015, kHoled = 9016;
     Image holed(20, 6, kGreen);
-    for (int y = 0; y < 6; ++y) holed.at(3 * y, y) = {0, 0, 0, 0};
+    for (int y = 0; y < 6; ++y)
+        holed.at(3 * y, y) = {0, 0, 0, 0};
     add_sprite(kOpaque, 20, 6, {solid(20, 6, kBlue)});
     add_sprite(kHoled, 20, 6, {holed});
     struct Step {
@@ -785,32 +816,39 @@ TEST_F(DrawTest, NewFrameIsBlackUnderWhateverIsDrawnFirst) {
         std::function<void()> draw;
     };
     const Step steps[] = {
-        {"opaque rows from the left, then on from where they end", [] {
+        {"opaque rows from the left, then on from where they end",
+         [] {
              draw_sprite(kOpaque, 0, -4, 0);
              draw_sprite(kOpaque, 0, 16, 0);
              draw_sprite(kOpaque, 0, 36, 2);
          }},
         {"opaque rows that start further in", [] { draw_sprite(kOpaque, 0, 3, 10); }},
-        {"opaque rows whose cover is broken by a gap", [] {
+        {"opaque rows whose cover is broken by a gap",
+         [] {
              draw_sprite(kOpaque, 0, 0, 20);
              draw_sprite(kOpaque, 0, 24, 20);
          }},
         {"rows with clear pixels", [] { draw_sprite(kHoled, 0, 0, 30); }},
-        {"opaque rows over rows drawn on", [] {
+        {"opaque rows over rows drawn on",
+         [] {
              draw_sprite(kHoled, 0, 0, 30);
              draw_sprite(kOpaque, 0, 0, 32);
          }},
-        {"a faded opaque sprite", [] { draw_sprite_ext(kOpaque, 0, 0, 5, 1, 1, 0, 0xFFFFFF, 0.5f); }},
-        {"a turned and a scaled sprite", [] {
+        {"a faded opaque sprite",
+         [] { draw_sprite_ext(kOpaque, 0, 0, 5, 1, 1, 0, 0xFFFFFF, 0.5f); }},
+        {"a turned and a scaled sprite",
+         [] {
              draw_sprite_ext(kOpaque, 0, 5, 5, 1, 1, 30, 0xFFFFFF, 1);
              draw_sprite_ext(kOpaque, 0, 0, 14, 2, 1, 0, 0xFFFFFF, 1);
          }},
-        {"primitives and text", [] {
+        {"primitives and text",
+         [] {
              draw_rectangle(2, 2, 20, 6, false);
              draw_circle(20, 20, 5, false);
              draw_text(1, 24, "AB");
          }},
-        {"the frame read as a surface", [] {
+        {"the frame read as a surface",
+         [] {
              draw_sprite(kOpaque, 0, 0, 0);
              const int s = surface_create(40, 40);
              surface_set_target(s);
@@ -852,7 +890,8 @@ TEST_F(DrawTest, RectangleWashesBlendAsPixelByPixel) {
     };
     Image backdrop(48, 40);
     for (int y = 0; y < backdrop.height(); ++y)
-        for (int x = 0; x < backdrop.width(); ++x) backdrop.at(x, y) = {next(), next(), next(), next()};
+        for (int x = 0; x < backdrop.width(); ++x)
+            backdrop.at(x, y) = {next(), next(), next(), next()};
     add_sprite(kBackdrop, 48, 40, {backdrop});
     struct Case {
         int colour;
@@ -870,8 +909,10 @@ TEST_F(DrawTest, RectangleWashesBlendAsPixelByPixel) {
         Image expected = application_surface_image();
         Image white(c.r - c.l + 1, c.b - c.t + 1);
         for (int y = 0; y < white.height(); ++y)
-            for (int x = 0; x < white.width(); ++x) white.at(x, y) = {255, 255, 255, 255};
-        const Rgba tint{uint8_t(c.colour & 255), uint8_t((c.colour >> 8) & 255), uint8_t(c.colour >> 16), 255};
+            for (int x = 0; x < white.width(); ++x)
+                white.at(x, y) = {255, 255, 255, 255};
+        const Rgba tint{uint8_t(c.colour & 255), uint8_t((c.colour >> 8) & 255),
+                        uint8_t(c.colour >> 16), 255};
         draw_pixel_by_pixel(expected, white, c.l, c.t, 0, 0, 1, 1, 0, tint,
                             static_cast<uint32_t>(std::lround(c.alpha * 255)), c.write);
         draw_set_colour(c.colour);
@@ -897,8 +938,9 @@ TEST_F(DrawTest, CirclesCoverThePixelsWithinTheirRadius) {
         bool outline;
         float alpha;
     };
-    for (const Case& c : {Case{24, 20, 10, false, 1}, Case{24.3f, 19.7f, 9.6f, false, 0.5f}, Case{2, 3, 7.25f, false, 1},
-                          Case{46.5f, 38.5f, 12, true, 1}, Case{20, 20, 0.3f, false, 1}, Case{20.5f, 20.5f, 1, true, 0.7f},
+    for (const Case& c : {Case{24, 20, 10, false, 1}, Case{24.3f, 19.7f, 9.6f, false, 0.5f},
+                          Case{2, 3, 7.25f, false, 1}, Case{46.5f, 38.5f, 12, true, 1},
+                          Case{20, 20, 0.3f, false, 1}, Case{20.5f, 20.5f, 1, true, 0.7f},
                           Case{24, 20, 80, false, 0.4f}, Case{10.1f, 30.9f, 15.5f, true, 1}}) {
         SCOPED_TRACE(testing::Message() << "circle at " << c.x << "," << c.y << " radius " << c.r);
         draw_frame_begin(0, 0, 48, 40);
@@ -912,8 +954,11 @@ TEST_F(DrawTest, CirclesCoverThePixelsWithinTheirRadius) {
                 const double dx = px + 0.5 - c.x, dy = py + 0.5 - c.y, d2 = dx * dx + dy * dy;
                 if (d2 > r2 || (c.outline && d2 < ri2)) continue;
                 Rgba& d = expected.at(px, py);
-                auto over = [&](uint8_t s, uint8_t under) { return uint8_t(mul(s, a) + mul(under, 255 - a)); };
-                d = {over(ink.r, d.r), over(ink.g, d.g), over(ink.b, d.b), uint8_t(a + mul(d.a, 255 - a))};
+                auto over = [&](uint8_t s, uint8_t under) {
+                    return uint8_t(mul(s, a) + mul(under, 255 - a));
+                };
+                d = {over(ink.r, d.r), over(ink.g, d.g), over(ink.b, d.b),
+                     uint8_t(a + mul(d.a, 255 - a))};
             }
         draw_set_colour(0x90C030);
         draw_set_alpha(c.alpha);
@@ -975,14 +1020,17 @@ TEST(PlaceholderArtTest, LayersLeaveTheirUpperPartClearAndLightsFade) {
         EXPECT_EQ(img.at(240, 286).a, 255) << static_cast<int>(c.kind) << " " << c.sub;
         // Copies side by side join: the first and last columns reach the same height.
         int first = 0, last = 0;
-        while (first < 288 && img.at(0, first).a == 0) ++first;
-        while (last < 288 && img.at(479, last).a == 0) ++last;
+        while (first < 288 && img.at(0, first).a == 0)
+            ++first;
+        while (last < 288 && img.at(479, last).a == 0)
+            ++last;
         EXPECT_NEAR(first, last, 3) << static_cast<int>(c.kind) << " " << c.sub;
     }
     SpriteInfo column = wide;
     column.width = 32;
     column.frames = 2;
-    Image left = make_placeholder(column, ArtKind::Foreground, 0), right = make_placeholder(column, ArtKind::Foreground, 1);
+    Image left = make_placeholder(column, ArtKind::Foreground, 0),
+          right = make_placeholder(column, ArtKind::Foreground, 1);
     EXPECT_EQ(left.at(0, 100).a, 255);
     EXPECT_EQ(left.at(31, 100).a, 0);
     EXPECT_EQ(right.at(31, 100).a, 255);
@@ -997,7 +1045,7 @@ TEST(PlaceholderArtTest, LayersLeaveTheirUpperPartClearAndLightsFade) {
     EXPECT_GT(glow.at(64, 64).a, 250);
     EXPECT_GT(glow.at(64, 64).a, glow.at(64, 32).a);
     EXPECT_EQ(glow.at(0, 0).a, 0);
-    SpriteInfo band;  // one pixel wide, from its top down
+    SpriteInfo band; // one pixel wide, from its top down
     band.number = 9102;
     band.width = 1;
     band.height = 64;
@@ -1007,5 +1055,5 @@ TEST(PlaceholderArtTest, LayersLeaveTheirUpperPartClearAndLightsFade) {
     EXPECT_LT(fade.at(0, 63).a, 5);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -16,11 +16,11 @@ namespace {
 constexpr const char* kHeader = "first\tlast\tfamily\tshape\tcolour\tfeatures\n";
 
 class FamilyArtTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         std::string error;
         write("");
-        load_family_looks(path(), error);  // no looks left for other tests
+        load_family_looks(path(), error); // no looks left for other tests
     }
     std::string path() const { return folder_.file("looks.tsv"); }
     void write(const std::string& rows) const { std::ofstream(path()) << kHeader << rows; }
@@ -41,13 +41,20 @@ SpriteInfo sprite(int number, int w, int h, int frames, int yorig = 0, int bbox_
     return s;
 }
 
-int luma(Rgba c) { return (c.r * 3 + c.g * 6 + c.b) / 10; }
-bool white(Rgba c) { return c.a == 255 && c.r > 240 && c.g > 240 && c.b > 240; }
-bool dark(Rgba c) { return c.a == 255 && luma(c) < 50; }
+int luma(Rgba c) {
+    return (c.r * 3 + c.g * 6 + c.b) / 10;
+}
+bool white(Rgba c) {
+    return c.a == 255 && c.r > 240 && c.g > 240 && c.b > 240;
+}
+bool dark(Rgba c) {
+    return c.a == 255 && luma(c) < 50;
+}
 int count(const Image& img, const std::function<bool(int, int, Rgba)>& test) {
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) n += test(x, y, img.at(x, y));
+        for (int x = 0; x < img.width(); ++x)
+            n += test(x, y, img.at(x, y));
     return n;
 }
 
@@ -59,12 +66,14 @@ TEST_F(FamilyArtTest, EachFamilyShowsWhatItIs) {
           "5\t5\tsparkle\tring\t-\n"
           "6\t6\tplatform\twood\t-\n"
           "7\t7\tdevice\tdoor\t-\n"
-          "8\t8\tscenery\tbush\t#40C040\n"  // a vivid green, muted when painted
+          "8\t8\tscenery\tbush\t#40C040\n" // a vivid green, muted when painted
           "9\t9\tbackdrop\tworld\t#3E9A4A\n"
           "10\t10\tplatform\tpen\t-\n");
     std::string error;
     ASSERT_TRUE(load_family_looks(path(), error)) << error;
-    auto picture = [](const SpriteInfo& s, int sub) { return make_placeholder(s, ArtKind::Shape, sub); };
+    auto picture = [](const SpriteInfo& s, int sub) {
+        return make_placeholder(s, ArtKind::Shape, sub);
+    };
 
     // An enemy has a dark outline and eyes in front, on the right where it faces unflipped.
     const Image enemy = picture(sprite(1, 32, 32, 4), 0);
@@ -75,7 +84,9 @@ TEST_F(FamilyArtTest, EachFamilyShowsWhatItIs) {
     EXPECT_GT(eyes_left + eyes_right, 10);
     // A boss shows teeth in the lower half of its face, which an enemy has not.
     auto teeth = [](int, int y, Rgba c) { return white(c) && y > 18; };
-    EXPECT_GT(count(picture(sprite(2, 48, 48, 1), 0), [&](int x, int y, Rgba c) { return teeth(x, y * 32 / 48, c); }), 5);
+    EXPECT_GT(count(picture(sprite(2, 48, 48, 1), 0),
+                    [&](int x, int y, Rgba c) { return teeth(x, y * 32 / 48, c); }),
+              5);
     EXPECT_EQ(count(enemy, teeth), 0);
 
     // A row of spikes: near its top, points with gaps between them; its base solid.
@@ -88,18 +99,21 @@ TEST_F(FamilyArtTest, EachFamilyShowsWhatItIs) {
     // A pick-up is gold with a white shine; its sparkle is a see-through ring that fades.
     const Image coin = picture(sprite(4, 12, 12, 8), 0);
     EXPECT_GT(count(coin, [](int, int, Rgba c) { return white(c); }), 0);
-    EXPECT_GT(count(coin, [](int, int, Rgba c) { return c.a == 255 && c.r > 200 && c.g > 140 && c.b < 120; }), 30);
+    EXPECT_GT(count(coin, [](int, int,
+                             Rgba c) { return c.a == 255 && c.r > 200 && c.g > 140 && c.b < 120; }),
+              30);
     const SpriteInfo ring = sprite(5, 16, 16, 6);
     const Image first = picture(ring, 0), last = picture(ring, 5);
     auto most_alpha = [](const Image& img) {
         int a = 0;
         for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x) a = std::max<int>(a, img.at(x, y).a);
+            for (int x = 0; x < img.width(); ++x)
+                a = std::max<int>(a, img.at(x, y).a);
         return a;
     };
     EXPECT_GT(most_alpha(first), most_alpha(last));
     EXPECT_LT(most_alpha(last), 200);
-    EXPECT_EQ(last.at(8, 8).a, 0);  // hollow
+    EXPECT_EQ(last.at(8, 8).a, 0); // hollow
 
     // A platform starts at its mask's top row, with a bright edge there.
     const Image plank = picture(sprite(6, 48, 16, 1, 0, 4), 0);
@@ -113,7 +127,8 @@ TEST_F(FamilyArtTest, EachFamilyShowsWhatItIs) {
     const Image giant = picture(pen, 0);
     EXPECT_GT(count(giant, [](int, int y, Rgba c) { return y > 16 && y < 100 && c.a; }), 80 * 20);
     EXPECT_GT(count(giant, [](int, int y, Rgba c) { return y > 130 && dark(c); }), 20);
-    EXPECT_EQ(count(giant, [](int x, int y, Rgba c) { return y > 140 && (x < 18 || x > 30) && c.a; }), 0);
+    EXPECT_EQ(
+        count(giant, [](int x, int y, Rgba c) { return y > 140 && (x < 18 || x > 30) && c.a; }), 0);
 
     // A device shows its state: the closed door's middle is its panel, the open one's is dark.
     const SpriteInfo door = sprite(7, 32, 64, 3);
@@ -123,9 +138,12 @@ TEST_F(FamilyArtTest, EachFamilyShowsWhatItIs) {
     const Image bush = picture(sprite(8, 32, 32, 1, 24), 0);
     EXPECT_EQ(count(bush, [](int, int y, Rgba c) { return y >= 24 && c.a; }), 0);
     EXPECT_GT(count(bush, [](int, int, Rgba c) { return c.a != 0; }), 200);
-    EXPECT_EQ(count(bush, [](int, int, Rgba c) {
-        return c.a && (std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 80 || luma(c) < 60);
-    }), 0);
+    EXPECT_EQ(count(bush,
+                    [](int, int, Rgba c) {
+                        return c.a && (std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 80 ||
+                                       luma(c) < 60);
+                    }),
+              0);
 
     // A background takes its world's colour: here a green sky.
     const Image sky = make_placeholder(sprite(9, 64, 64, 2), ArtKind::Background, 0);
@@ -145,8 +163,11 @@ TEST_F(FamilyArtTest, FeaturesShapeTheKind) {
           "7\t7\tenemy\tellipse\t#E0702A\t-\n");
     std::string error;
     ASSERT_TRUE(load_family_looks(path(), error)) << error;
-    auto picture = [](int spr) { return make_placeholder(sprite(spr, 40, 40, 1), ArtKind::Shape, 0); };
-    const Image plain = picture(1), wings = picture(2), hoplite = picture(3), legs = picture(4), note = picture(5), robot = picture(6);
+    auto picture = [](int spr) {
+        return make_placeholder(sprite(spr, 40, 40, 1), ArtKind::Shape, 0);
+    };
+    const Image plain = picture(1), wings = picture(2), hoplite = picture(3), legs = picture(4),
+                note = picture(5), robot = picture(6);
     auto opaque = [](int x0, int y0, int x1, int y1) {
         return [=](int x, int y, Rgba c) { return x >= x0 && x < x1 && y >= y0 && y < y1 && c.a; };
     };
@@ -154,9 +175,20 @@ TEST_F(FamilyArtTest, FeaturesShapeTheKind) {
     EXPECT_EQ(count(plain, opaque(0, 0, 4, 8)), 0);
     EXPECT_GT(count(wings, opaque(0, 0, 4, 20)), 3);
     // A helmet's grey and a crest's red above the head; a shield's bronze in front.
-    EXPECT_GT(count(hoplite, [](int, int y, Rgba c) { return y < 12 && c.a && c.r > 180 && c.g < 80; }), 5);
-    EXPECT_GT(count(hoplite, [](int, int y, Rgba c) { return y < 20 && c.a && std::abs(c.r - c.b) < 20 && c.r > 150; }), 5);
-    EXPECT_GT(count(hoplite, [](int x, int, Rgba c) { return x > 20 && c.a && c.r > 150 && c.g > 100 && c.b < 90 && c.r > c.g + 20; }), 10);
+    EXPECT_GT(
+        count(hoplite, [](int, int y, Rgba c) { return y < 12 && c.a && c.r > 180 && c.g < 80; }),
+        5);
+    EXPECT_GT(count(hoplite,
+                    [](int, int y, Rgba c) {
+                        return y < 20 && c.a && std::abs(c.r - c.b) < 20 && c.r > 150;
+                    }),
+              5);
+    EXPECT_GT(count(hoplite,
+                    [](int x, int, Rgba c) {
+                        return x > 20 && c.a && c.r > 150 && c.g > 100 && c.b < 90 &&
+                               c.r > c.g + 20;
+                    }),
+              10);
     // Legs: two feet on the bottom row with a gap between them, where the plain body is one blob.
     std::vector<int> feet;
     for (int x = 0; x < 40; ++x)
@@ -168,29 +200,35 @@ TEST_F(FamilyArtTest, FeaturesShapeTheKind) {
     // A robot's red visor takes the place of its white eyes (its teeth stay, lower down); its
     // antennae stand thin out of the top, where a plain body is wide.
     EXPECT_EQ(count(robot, [](int, int y, Rgba c) { return white(c) && y < 24; }), 0);
-    EXPECT_GT(count(robot, [](int, int y, Rgba c) { return y < 24 && c.a && c.r > 200 && c.g < 100; }), 5);
+    EXPECT_GT(
+        count(robot, [](int, int y, Rgba c) { return y < 24 && c.a && c.r > 200 && c.g < 100; }),
+        5);
     EXPECT_GT(count(robot, opaque(0, 0, 40, 6)), 2);
     EXPECT_LT(count(robot, opaque(0, 0, 40, 6)), count(plain, opaque(0, 0, 40, 6)) / 2);
 }
 
 TEST_F(FamilyArtTest, BadRowsAreReportedAndSkipped) {
     write("1\t1\tenemy\tellipse\t#E0702A\n"
-          "2\t2\tgoblin\tellipse\t#E0702A\n"   // no such family
-          "3\t3\tenemy\tcoin\t#E0702A\n"       // a shape of another family
-          "4\t4\tpickup\tcoin\tgold\n"         // not a colour
-          "6\t5\tscenery\tbush\t-\n"           // first after last
-          "x\t7\tscenery\tbush\t-\n"           // not a number
+          "2\t2\tgoblin\tellipse\t#E0702A\n" // no such family
+          "3\t3\tenemy\tcoin\t#E0702A\n"     // a shape of another family
+          "4\t4\tpickup\tcoin\tgold\n"       // not a colour
+          "6\t5\tscenery\tbush\t-\n"         // first after last
+          "x\t7\tscenery\tbush\t-\n"         // not a number
           "8\t9\tplatform\tstone\t-\n"
-          "10\t10\tenemy\tellipse\t-\twings,tentacles\n");  // not a feature
+          "10\t10\tenemy\tellipse\t-\twings,tentacles\n"); // not a feature
     std::string error;
     EXPECT_FALSE(load_family_looks(path(), error));
-    for (int line : {3, 4, 5, 6, 7, 9}) EXPECT_NE(error.find("looks.tsv:" + std::to_string(line) + ":"), std::string::npos) << line << "\n" << error;
+    for (int line : {3, 4, 5, 6, 7, 9})
+        EXPECT_NE(error.find("looks.tsv:" + std::to_string(line) + ":"), std::string::npos)
+            << line << "\n"
+            << error;
     EXPECT_EQ(error.find("looks.tsv:2:"), std::string::npos) << error;
     ASSERT_NE(sprite_look(1), nullptr);
     EXPECT_EQ(sprite_look(1)->family, Family::Enemy);
     ASSERT_NE(sprite_look(9), nullptr);
     EXPECT_EQ(sprite_look(9)->shape, "stone");
-    for (int spr : {2, 3, 4, 5, 7, 10}) EXPECT_EQ(sprite_look(spr), nullptr) << spr;
+    for (int spr : {2, 3, 4, 5, 7, 10})
+        EXPECT_EQ(sprite_look(spr), nullptr) << spr;
 
     error.clear();
     EXPECT_FALSE(load_family_looks(folder_.file("missing.tsv"), error));
@@ -198,5 +236,5 @@ TEST_F(FamilyArtTest, BadRowsAreReportedAndSkipped) {
     EXPECT_EQ(sprite_look(1), nullptr);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -1,6 +1,6 @@
+#include "engine/core/log.h"
 #include "engine/readers/file_writer.h"
 #include "engine/readers/files.h"
-#include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FileWriterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { debug_log_clear(); }
 
     // The file's bytes as the disk has them, read without waiting for the writer.
@@ -41,7 +41,8 @@ TEST_F(FileWriterTest, WritesLandWithTheLatestContentsOfEachFileAndLeaveNoTempor
     EXPECT_EQ(on_disk(a), "a199");
     EXPECT_EQ(on_disk(b), "b150");
     size_t files = 0;
-    for (const auto& e : fs::directory_iterator(folder_.path())) ++files, (void)e;
+    for (const auto& e : fs::directory_iterator(folder_.path()))
+        ++files, (void)e;
     EXPECT_EQ(files, 2u);
     EXPECT_TRUE(debug_log_lines().empty());
 }
@@ -77,7 +78,9 @@ TEST_F(FileWriterTest, AFailingWriteIsLoggedAsADirectWriteIs) {
     EXPECT_FALSE(file_write_pending(path));
     const auto lines = debug_log_lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].rfind("Cannot write " + path + ": cannot create a temporary file beside it", 0), 0u)
+    EXPECT_EQ(
+        lines[0].rfind("Cannot write " + path + ": cannot create a temporary file beside it", 0),
+        0u)
         << lines[0];
 }
 

@@ -1,9 +1,9 @@
 #include "engine/core/ds_map.h"
-#include "engine/readers/files.h"
-#include "engine/drawing/image.h"
-#include "engine/readers/ini.h"
-#include "engine/input/input_script.h"
 #include "engine/core/log.h"
+#include "engine/drawing/image.h"
+#include "engine/input/input_script.h"
+#include "engine/readers/files.h"
+#include "engine/readers/ini.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 
 // Each test works in a fresh temporary folder set as the working directory.
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous_ = working_directory();
         ASSERT_TRUE(set_working_directory(dir_));
@@ -50,7 +50,8 @@ protected:
     }
     std::set<std::string> folder_contents() {
         std::set<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename());
+        for (const auto& e : fs::directory_iterator(dir_))
+            names.insert(e.path().filename());
         return names;
     }
 
@@ -60,13 +61,18 @@ protected:
 };
 
 // A map of one real and one string entry, spelled out byte by byte.
-const std::string kTwoEntryMap =
-    "92010000"                                      // header 402
-    "02000000"                                      // two entries
-    "00000000" "000000000000F03F"                   // key: real 1
-    "01000000" "05000000" "7469636B73"              // value: string "ticks"
-    "01000000" "05000000" "6C69766573"              // key: string "lives"
-    "00000000" "0000000000002440";                  // value: real 10
+const std::string kTwoEntryMap = "92010000" // header 402
+                                 "02000000" // two entries
+                                 "00000000"
+                                 "000000000000F03F" // key: real 1
+                                 "01000000"
+                                 "05000000"
+                                 "7469636B73" // value: string "ticks"
+                                 "01000000"
+                                 "05000000"
+                                 "6C69766573" // key: string "lives"
+                                 "00000000"
+                                 "0000000000002440"; // value: real 10
 
 TEST_F(FilesTest, MapWritesTheExactByteLayoutAndReadsItBack) {
     int m = ds_map_create();
@@ -83,7 +89,8 @@ TEST_F(FilesTest, MapWritesTheExactByteLayoutAndReadsItBack) {
     EXPECT_EQ(ds_map_write(back), kTwoEntryMap);
     // Lower-case digits read too.
     std::string lower = kTwoEntryMap;
-    for (char& c : lower) c = static_cast<char>(std::tolower(c));
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(c));
     EXPECT_TRUE(ds_map_read(back, lower));
     EXPECT_EQ(ds_map_write(back), kTwoEntryMap);
     ds_map_destroy(m);
@@ -93,8 +100,9 @@ TEST_F(FilesTest, MapWritesTheExactByteLayoutAndReadsItBack) {
 TEST_F(FilesTest, MapKeepsEntriesInTheOrderAddedThroughWriteAndRead) {
     int m = ds_map_create();
     const std::vector<Value> keys = {"zeta", "alpha", 5.5, "mid", "", "\xC3\xA9t\xC3\xA9"};
-    for (size_t i = 0; i < keys.size(); ++i) ds_map_add(m, keys[i], static_cast<int>(i));
-    ds_map_replace(m, "alpha", "changed");  // replacing keeps the entry's place
+    for (size_t i = 0; i < keys.size(); ++i)
+        ds_map_add(m, keys[i], static_cast<int>(i));
+    ds_map_replace(m, "alpha", "changed"); // replacing keeps the entry's place
 
     int back = ds_map_create();
     ASSERT_TRUE(ds_map_read(back, ds_map_write(m)));
@@ -137,8 +145,12 @@ TEST_F(FilesTest, MapAddKeepsTheFirstValueAndLookupsOfAbsentKeysAreUndefined) {
 TEST_F(FilesTest, DamagedMapTextsReadAsAnEmptyMap) {
     const std::string two = kTwoEntryMap;
     // Each entry alone, 25 bytes: real 1 -> "ticks" and "lives" -> real 10.
-    const std::string first = "92010000" "01000000" + two.substr(16, 50);
-    const std::string second = "92010000" "01000000" + two.substr(two.size() - 50);
+    const std::string first = "92010000"
+                              "01000000" +
+                              two.substr(16, 50);
+    const std::string second = "92010000"
+                               "01000000" +
+                               two.substr(two.size() - 50);
     const struct {
         const char* what;
         std::string text;
@@ -151,14 +163,24 @@ TEST_F(FilesTest, DamagedMapTextsReadAsAnEmptyMap) {
         {"truncated inside a string", first.substr(0, first.size() - 6)},
         {"truncated by one byte", two.substr(0, two.size() - 2)},
         {"odd length", two.substr(0, two.size() - 1)},
-        {"not hexadecimal", "92010000" "0100000G"},
+        {"not hexadecimal", "92010000"
+                            "0100000G"},
         {"binary junk", std::string("\x01\xFF\x00\x7F", 4)},
         {"wrong header", "93010000" + two.substr(8)},
-        {"absurd count", "92010000" "FFFFFF7F" + two.substr(16)},
-        {"negative count", "92010000" "FFFFFFFF"},
-        {"string longer than the text",
-         "92010000" "01000000" "01000000" "FFFFFF0F" "41414141414141414141414141414141"},
-        {"unknown kind", "92010000" "01000000" "07000000" + two.substr(24)},
+        {"absurd count", "92010000"
+                         "FFFFFF7F" +
+                             two.substr(16)},
+        {"negative count", "92010000"
+                           "FFFFFFFF"},
+        {"string longer than the text", "92010000"
+                                        "01000000"
+                                        "01000000"
+                                        "FFFFFF0F"
+                                        "41414141414141414141414141414141"},
+        {"unknown kind", "92010000"
+                         "01000000"
+                         "07000000" +
+                             two.substr(24)},
         {"bytes after the last entry", two + "00"},
     };
     int m = ds_map_create();
@@ -173,7 +195,8 @@ TEST_F(FilesTest, DamagedMapTextsReadAsAnEmptyMap) {
         EXPECT_EQ(debug_log_lines()[0].rfind("ds_map_read: not a map text", 0), 0u);
     }
     // An empty map is a valid text of its own.
-    EXPECT_TRUE(ds_map_read(m, "92010000" "00000000"));
+    EXPECT_TRUE(ds_map_read(m, "92010000"
+                               "00000000"));
     ds_map_destroy(m);
 }
 
@@ -183,7 +206,7 @@ TEST_F(FilesTest, IniWritesSectionsAndKeysInFirstSeenOrderWithCrLf) {
     ini_write_string("options", "camera_speed", 0.07);
     ini_write_string("controls", "right", 39.0);
     ini_write_string("options", "volume_music", 0.5);
-    ini_write_string("controls", "left", 65);  // rewriting keeps the key's place
+    ini_write_string("controls", "left", 65); // rewriting keeps the key's place
     ini_write_string("options", "name", "ABC");
     ASSERT_TRUE(ini_close());
     EXPECT_EQ(slurp("options.ini"),
@@ -195,13 +218,13 @@ TEST_F(FilesTest, IniWritesSectionsAndKeysInFirstSeenOrderWithCrLf) {
     EXPECT_DOUBLE_EQ(ini_read_real("options", "camera_speed", 1), 0.07);
     EXPECT_EQ(ini_read_real("options", "missing", 3), 3);
     EXPECT_EQ(ini_read_real("nosection", "left", 4), 4);
-    EXPECT_EQ(ini_read_real("options", "name", 7), 7);  // not a number: the default
+    EXPECT_EQ(ini_read_real("options", "name", 7), 7); // not a number: the default
     EXPECT_EQ(ini_read_string("options", "name", ""), "ABC");
     ini_write_real("options", "precise", 0.123456789);
     ini_close();
     ini_open("options.ini");
     EXPECT_EQ(ini_read_real("options", "precise", 0), 0.123456789);
-    EXPECT_EQ(ini_read_real("controls", "right", 0), 39);  // untouched keys survive a rewrite
+    EXPECT_EQ(ini_read_real("controls", "right", 0), 39); // untouched keys survive a rewrite
     ini_close();
     EXPECT_TRUE(debug_log_lines().empty());
     EXPECT_EQ(folder_contents(), std::set<std::string>{"options.ini"});
@@ -221,12 +244,12 @@ TEST_F(FilesTest, MissingIniReadsDefaultsAndReadingCreatesNothing) {
 }
 
 TEST_F(FilesTest, DamagedIniReadsWhatItCanAndLogsOneLine) {
-    static const char kDamaged[] = "stray=\"1\"\r\n"  // 1: a key before any section
+    static const char kDamaged[] = "stray=\"1\"\r\n" // 1: a key before any section
                                    "[controls]\r\n"
                                    "left=\"65\"\r\n"
                                    "this is garbage\r\n"
-                                   "right=\"39\r\n"  // unterminated quote
-                                   "up=38\r\n"        // unquoted values read
+                                   "right=\"39\r\n" // unterminated quote
+                                   "up=38\r\n"      // unquoted values read
                                    "\x01\x02\xFF\x00junk\r\n"
                                    "[broken\r\n"
                                    "[options]\r\n"
@@ -260,10 +283,12 @@ TEST_F(FilesTest, DamagedIniReadsWhatItCanAndLogsOneLine) {
     ini_write_string("options", "fullscreen", 0);
     EXPECT_TRUE(ini_close());
     EXPECT_EQ(slurp("options.ini.damaged"), damaged);
-    EXPECT_EQ(slurp("options.ini"),
-              "[controls]\r\nleft=\"65\"\r\nup=\"38\"\r\n"
-              "[options]\r\ncamera_speed=\"fast\"\r\nvolume_music=\"0.25\"\r\nfullscreen=\"0\"\r\n");
-    EXPECT_EQ(debug_log_lines().back(), "File " + dir_ + "/options.ini is damaged; it is kept as " + dir_ +
+    EXPECT_EQ(
+        slurp("options.ini"),
+        "[controls]\r\nleft=\"65\"\r\nup=\"38\"\r\n"
+        "[options]\r\ncamera_speed=\"fast\"\r\nvolume_music=\"0.25\"\r\nfullscreen=\"0\"\r\n");
+    EXPECT_EQ(debug_log_lines().back(), "File " + dir_ + "/options.ini is damaged; it is kept as " +
+                                            dir_ +
                                             "/options.ini.damaged before it is written over");
     ini_open("options.ini");
     ini_write_string("options", "fullscreen", 1);
@@ -284,12 +309,13 @@ TEST_F(FilesTest, ReadersTakeOnlyRegularFilesWithinTheirCap) {
     };
     const Case cases[] = {
         {dir_ + "/fits", ""},
-        {dir_ + "/link", ""},  // a link to a regular file reads as the file
+        {dir_ + "/link", ""}, // a link to a regular file reads as the file
         {dir_ + "/missing", dir_ + "/missing: cannot be read: No such file or directory"},
         {dir_ + "/folder", dir_ + "/folder: is not a regular file"},
         {dir_ + "/pipe", dir_ + "/pipe: is not a regular file"},
         {"/dev/zero", "/dev/zero: is not a regular file"},
-        {dir_ + "/too_big", dir_ + "/too_big: is larger than 64 bytes, more than any file of its kind"},
+        {dir_ + "/too_big",
+         dir_ + "/too_big: is larger than 64 bytes, more than any file of its kind"},
     };
     for (const Case& c : cases) {
         std::string out = "old";
@@ -301,7 +327,8 @@ TEST_F(FilesTest, ReadersTakeOnlyRegularFilesWithinTheirCap) {
 TEST_F(FilesTest, IniReadsEveryKindOfLineEndAndManyKeys) {
     for (const char* end : {"\r\n", "\n", "\r"}) {
         SCOPED_TRACE(testing::PrintToString(end));
-        put("options.ini", std::string("[a]") + end + "x=\"1\"" + end + end + "[b]" + end + "x=\"2\"" + end);
+        put("options.ini",
+            std::string("[a]") + end + "x=\"1\"" + end + end + "[b]" + end + "x=\"2\"" + end);
         ini_open("options.ini");
         EXPECT_EQ(ini_read_real("a", "x", 0), 1);
         EXPECT_EQ(ini_read_real("b", "x", 0), 2);
@@ -311,7 +338,8 @@ TEST_F(FilesTest, IniReadsEveryKindOfLineEndAndManyKeys) {
     // A file of many keys (which once took seconds to open) reads every key, and a key written
     // twice keeps its last value.
     std::string text = "[k]\r\n";
-    for (int i = 0; i < 40000; ++i) text += "key" + std::to_string(i) + "=\"" + std::to_string(i) + "\"\r\n";
+    for (int i = 0; i < 40000; ++i)
+        text += "key" + std::to_string(i) + "=\"" + std::to_string(i) + "\"\r\n";
     put("options.ini", text + "key7=\"8\"\r\n");
     ini_open("options.ini");
     EXPECT_EQ(ini_read_real("k", "key0", -1), 0);
@@ -330,7 +358,8 @@ TEST_F(FilesTest, AnIniThatIsNotARegularFileReadsAsEmptyWithOneLogLine) {
     ini_close();
     ASSERT_EQ(debug_log_lines().size(), 1u);
     EXPECT_EQ(debug_log_lines()[0],
-              dir_ + "/options.ini: is not a regular file; it reads as empty and is not written over");
+              dir_ +
+                  "/options.ini: is not a regular file; it reads as empty and is not written over");
 }
 
 TEST_F(FilesTest, TextFileRoundTripAndLineReading) {
@@ -346,7 +375,7 @@ TEST_F(FilesTest, TextFileRoundTripAndLineReading) {
     h = file_text_open_read("kavtalv1.txt");
     ASSERT_GE(h, 0);
     EXPECT_EQ(file_text_read_string(h), "first line");
-    EXPECT_EQ(file_text_read_string(h), "");  // stays at the line end until readln
+    EXPECT_EQ(file_text_read_string(h), ""); // stays at the line end until readln
     EXPECT_FALSE(file_text_eof(h));
     file_text_readln(h);
     EXPECT_EQ(file_text_read_string(h), "second");
@@ -354,9 +383,10 @@ TEST_F(FilesTest, TextFileRoundTripAndLineReading) {
     file_text_close(h);
 
     put("mixed.txt", "a\nb\rc\r\n\r\nd");
-    h = file_text_open_read(working_directory() + "mixed.txt");  // absolute paths stand as given
+    h = file_text_open_read(working_directory() + "mixed.txt"); // absolute paths stand as given
     std::vector<std::string> lines;
-    while (!file_text_eof(h)) lines.push_back(file_text_readln(h));
+    while (!file_text_eof(h))
+        lines.push_back(file_text_readln(h));
     EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", "", "d"}));
     file_text_close(h);
 }
@@ -369,9 +399,9 @@ TEST_F(FilesTest, BadTextHandlesAreHarmless) {
     file_text_write_string(-1, "x");
     file_text_close(-1);
     int h = file_text_open_write("out.txt");
-    EXPECT_EQ(file_text_read_string(h), "");  // a write handle cannot be read
+    EXPECT_EQ(file_text_read_string(h), ""); // a write handle cannot be read
     file_text_close(h);
-    file_text_close(h);                       // closing twice does nothing
+    file_text_close(h); // closing twice does nothing
     file_text_write_string(h, "late");
     EXPECT_EQ(slurp("out.txt"), "");
     EXPECT_EQ(file_text_open_write("no/such/folder/out.txt"), -1);
@@ -381,8 +411,8 @@ TEST_F(FilesTest, WritesReplaceTheFileOnlyOnCloseAndLeaveNoTemporaryFiles) {
     put("achievements.txt", "old");
     int h = file_text_open_write("achievements.txt");
     file_text_write_string(h, "new");
-    EXPECT_EQ(slurp("achievements.txt"), "old");  // untouched until the write completes
-    EXPECT_EQ(file_text_open_write("achievements.txt"), -1);  // one writer at a time
+    EXPECT_EQ(slurp("achievements.txt"), "old");             // untouched until the write completes
+    EXPECT_EQ(file_text_open_write("achievements.txt"), -1); // one writer at a time
     file_text_close(h);
     EXPECT_EQ(slurp("achievements.txt"), "new");
 
@@ -403,7 +433,8 @@ const std::vector<NotAFile>& not_files() {
     static const std::vector<NotAFile> table = {
         {"a folder", [](const std::string& p, const std::string&) { fs::create_directory(p); },
          fs::file_type::directory},
-        {"a named pipe", [](const std::string& p, const std::string&) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+        {"a named pipe",
+         [](const std::string& p, const std::string&) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
          fs::file_type::fifo},
         {"a symlink to a file",
          [](const std::string& p, const std::string& dir) {
@@ -412,7 +443,9 @@ const std::vector<NotAFile>& not_files() {
          },
          fs::file_type::symlink},
         {"a dangling symlink",
-         [](const std::string& p, const std::string& dir) { fs::create_symlink(dir + "/nowhere", p); },
+         [](const std::string& p, const std::string& dir) {
+             fs::create_symlink(dir + "/nowhere", p);
+         },
          fs::file_type::symlink},
     };
     return table;
@@ -456,7 +489,8 @@ TEST_F(FilesTest, AWriteNeverFollowsAPlantedTemporaryName) {
     EXPECT_TRUE(ini_close());
     EXPECT_EQ(slurp("outside"), "outside");
     EXPECT_EQ(slurp("options.ini"), "[options]\r\nfullscreen=\"1\"\r\n");
-    EXPECT_EQ(folder_contents(), (std::set<std::string>{"options.ini", "options.ini.tmp", "outside"}));
+    EXPECT_EQ(folder_contents(),
+              (std::set<std::string>{"options.ini", "options.ini.tmp", "outside"}));
 }
 
 TEST_F(FilesTest, TwoWritersOfOneFileNeverTearIt) {
@@ -475,7 +509,8 @@ TEST_F(FilesTest, TwoWritersOfOneFileNeverTearIt) {
     std::thread reader([&] {
         while (!done) {
             std::ifstream in(path, std::ios::binary);
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string text((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
             if (text != a && text != b) ++torn;
         }
     });
@@ -510,7 +545,8 @@ TEST_F(FilesTest, AnOptionsFileThatCannotBeReadIsNeverWrittenOver) {
     for (const NotAFile& c : cases) {
         SCOPED_TRACE(c.what);
         debug_log_clear();
-        const std::string name = std::string("options-") + std::to_string(&c - cases.data()) + ".ini";
+        const std::string name =
+            std::string("options-") + std::to_string(&c - cases.data()) + ".ini";
         c.make(dir_ + "/" + name, dir_);
         for (int time = 0; time < 2; ++time) { // the game opens it again at every Alt+Enter
             ini_open(name);
@@ -522,7 +558,8 @@ TEST_F(FilesTest, AnOptionsFileThatCannotBeReadIsNeverWrittenOver) {
         ASSERT_EQ(debug_log_lines().size(), 1u);
         const std::string line = debug_log_lines()[0];
         EXPECT_NE(line.find(name), std::string::npos) << line;
-        EXPECT_NE(line.find("; it reads as empty and is not written over"), std::string::npos) << line;
+        EXPECT_NE(line.find("; it reads as empty and is not written over"), std::string::npos)
+            << line;
     }
 }
 
@@ -540,30 +577,40 @@ TEST_F(FilesTest, RelativePathsLandInTheWorkingDirectory) {
     int h = file_text_open_write("kavtalv3.txt");
     file_text_close(h);
     EXPECT_TRUE(fs::is_regular_file(dir_ + "/saves/deeper/kavtalv3.txt"));
-    EXPECT_FALSE(file_exists("."));  // a folder is not a file
+    EXPECT_FALSE(file_exists(".")); // a folder is not a file
 }
-
 
 TEST_F(FilesTest, ReadingEntryByEntryKeepsWhatPrecedesTheDamage) {
     const std::string two = kTwoEntryMap;
-    const std::string first_entry_end = two.substr(0, 16 + 50);  // header, count, first entry
+    const std::string first_entry_end = two.substr(0, 16 + 50); // header, count, first entry
     const struct {
         const char* what;
         std::string text;
-        int entries;  // the first this many entries read
+        int entries; // the first this many entries read
         const char* fault;
     } cases[] = {
         {"whole", two, 2, ""},
-        {"lower-case digits", "92010000" "02000000" "00000000" "000000000000f03f" + two.substr(40), 2, ""},
-        {"cut inside the second key", first_entry_end + "0100000005", 1, "entry 1 of 2: the text ends inside a key"},
-        {"cut inside the second value", two.substr(0, two.size() - 4), 1, "entry 1 of 2: the text ends inside a value"},
+        {"lower-case digits",
+         "92010000"
+         "02000000"
+         "00000000"
+         "000000000000f03f" +
+             two.substr(40),
+         2, ""},
+        {"cut inside the second key", first_entry_end + "0100000005", 1,
+         "entry 1 of 2: the text ends inside a key"},
+        {"cut inside the second value", two.substr(0, two.size() - 4), 1,
+         "entry 1 of 2: the text ends inside a value"},
         {"odd length", two.substr(0, two.size() - 1), 1, "the text has an odd number of digits"},
         {"one digit too many", two + "0", 2, "the text has an odd number of digits"},
         {"a bad digit in the second entry", first_entry_end + "0G" + two.substr(68), 1,
          "character 68 is not a hexadecimal digit"},
         {"bytes after the last entry", two + "00", 2, "1 bytes follow the last entry"},
-        {"a count larger than the text", "92010000" "FFFFFF7F" + two.substr(16), 2,
-         "entry 2 of 2147483647: the text ends inside a key"},
+        {"a count larger than the text",
+         "92010000"
+         "FFFFFF7F" +
+             two.substr(16),
+         2, "entry 2 of 2147483647: the text ends inside a key"},
         {"wrong header", "93010000" + two.substr(8), 0, "the header is 403, not 402"},
         {"empty", "", 0, "the text is empty"},
     };
@@ -607,11 +654,14 @@ TEST_F(FilesTest, MovingAsideTakesTheFirstFreeNameAndReplacesNothing) {
     put("kavtalv1.txt.damaged", "older");
     put("kavtalv1.txt.damaged.3", "oldest");
     std::string error;
-    EXPECT_EQ(move_aside(dir_ + "/kavtalv1.txt", ".damaged", error), dir_ + "/kavtalv1.txt.damaged.2");
+    EXPECT_EQ(move_aside(dir_ + "/kavtalv1.txt", ".damaged", error),
+              dir_ + "/kavtalv1.txt.damaged.2");
     put("kavtalv1.txt", "second");
-    EXPECT_EQ(move_aside(dir_ + "/kavtalv1.txt", ".damaged", error), dir_ + "/kavtalv1.txt.damaged.4");
-    EXPECT_EQ(folder_contents(), (std::set<std::string>{"kavtalv1.txt.damaged", "kavtalv1.txt.damaged.2",
-                                                        "kavtalv1.txt.damaged.3", "kavtalv1.txt.damaged.4"}));
+    EXPECT_EQ(move_aside(dir_ + "/kavtalv1.txt", ".damaged", error),
+              dir_ + "/kavtalv1.txt.damaged.4");
+    EXPECT_EQ(folder_contents(),
+              (std::set<std::string>{"kavtalv1.txt.damaged", "kavtalv1.txt.damaged.2",
+                                     "kavtalv1.txt.damaged.3", "kavtalv1.txt.damaged.4"}));
     EXPECT_EQ(slurp("kavtalv1.txt.damaged"), "older");
     EXPECT_EQ(slurp("kavtalv1.txt.damaged.2"), "first");
     EXPECT_EQ(slurp("kavtalv1.txt.damaged.3"), "oldest");
@@ -642,17 +692,23 @@ TEST_F(FilesTest, AWriteRemovesTheTemporariesOfWritersThatAreGone) {
     const std::string running = std::to_string(getppid());
     const std::string ours = std::to_string(getpid());
     const std::set<std::string> stay = {
-        "options.ini." + running + "-0.tmp",         // a write of a game still running
-        "kavtalv1.txt." + ours + "-7.tmp",           // this game's own
-        "notes.tmp", "notes." + dead + ".tmp",       // not names a write makes
-        "notes." + dead + "-x.tmp", "." + dead + "-1.tmp", "kavtalv1.txt." + dead + "-1.tmp.old",
+        "options.ini." + running + "-0.tmp", // a write of a game still running
+        "kavtalv1.txt." + ours + "-7.tmp",   // this game's own
+        "notes.tmp",
+        "notes." + dead + ".tmp", // not names a write makes
+        "notes." + dead + "-x.tmp",
+        "." + dead + "-1.tmp",
+        "kavtalv1.txt." + dead + "-1.tmp.old",
     };
-    const std::set<std::string> go = {"options.ini." + dead + "-0.tmp", "kavtalv2.txt." + dead + "-12.tmp"};
-    for (const auto& name : stay) put(name, "x");
-    for (const auto& name : go) put(name, "x");
-    fs::create_directory(dir_ + "/achievements.txt." + dead + "-3.tmp");  // a folder is not ours
+    const std::set<std::string> go = {"options.ini." + dead + "-0.tmp",
+                                      "kavtalv2.txt." + dead + "-12.tmp"};
+    for (const auto& name : stay)
+        put(name, "x");
+    for (const auto& name : go)
+        put(name, "x");
+    fs::create_directory(dir_ + "/achievements.txt." + dead + "-3.tmp"); // a folder is not ours
     fs::create_directory(dir_ + "/shots");
-    put("shots/shot.png." + dead + "-0.tmp", "x");  // another folder than the save folder
+    put("shots/shot.png." + dead + "-0.tmp", "x"); // another folder than the save folder
 
     ASSERT_TRUE(write_whole_file("achievements.txt", "new"));
     std::string error;
@@ -665,9 +721,10 @@ TEST_F(FilesTest, AWriteRemovesTheTemporariesOfWritersThatAreGone) {
     EXPECT_EQ(debug_log_lines().size(), go.size());
     for (const auto& name : go) {
         const auto lines = debug_log_lines();
-        EXPECT_NE(std::find(lines.begin(), lines.end(),
-                            "Removed " + dir_ + "/" + name + ", left by a write that did not finish"),
-                  lines.end())
+        EXPECT_NE(
+            std::find(lines.begin(), lines.end(),
+                      "Removed " + dir_ + "/" + name + ", left by a write that did not finish"),
+            lines.end())
             << name;
     }
 }
@@ -685,7 +742,8 @@ TEST_F(FilesTest, TemporaryFoldersAreMadeInTheFolderTMPDIRNames) {
         SCOPED_TRACE(c.tmpdir);
         setenv("TMPDIR", c.tmpdir.c_str(), 1);
         std::string error;
-        const std::string a = make_temporary_folder("kavlin_t_", error), b = make_temporary_folder("kavlin_t_", error);
+        const std::string a = make_temporary_folder("kavlin_t_", error),
+                          b = make_temporary_folder("kavlin_t_", error);
         if (c.made) {
             EXPECT_EQ(fs::path(a).parent_path(), fs::path(dir_));
             EXPECT_EQ(fs::path(a).filename().string().rfind("kavlin_t_", 0), 0u) << a;
@@ -697,9 +755,11 @@ TEST_F(FilesTest, TemporaryFoldersAreMadeInTheFolderTMPDIRNames) {
             EXPECT_FALSE(error.empty());
         }
     }
-    if (old) setenv("TMPDIR", saved.c_str(), 1);
-    else unsetenv("TMPDIR");
+    if (old)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

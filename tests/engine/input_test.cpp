@@ -31,21 +31,23 @@ struct KeyState {
 };
 
 KeyState key_state(const Input& in, int key) {
-    return {in.keyboard_check(key), in.keyboard_check_pressed(key), in.keyboard_check_released(key)};
+    return {in.keyboard_check(key), in.keyboard_check_pressed(key),
+            in.keyboard_check_released(key)};
 }
 
 TEST(Input, KeyHeldThreeStepsIsPressedOnceHeldEachStepReleasedOnce) {
     Input in;
     InputScript s = script("10 down right\n13 up right\n");
     const std::vector<KeyState> expected = {
-        {false, false, false},  // step 9
-        {true, true, false},    // 10
-        {true, false, false},   // 11
-        {true, false, false},   // 12
-        {false, false, true},   // 13
-        {false, false, false},  // 14
+        {false, false, false}, // step 9
+        {true, true, false},   // 10
+        {true, false, false},  // 11
+        {true, false, false},  // 12
+        {false, false, true},  // 13
+        {false, false, false}, // 14
     };
-    for (int step = 1; step < 9; ++step) run_step(in, s, step);
+    for (int step = 1; step < 9; ++step)
+        run_step(in, s, step);
     for (int step = 9; step < 15; ++step) {
         run_step(in, s, step);
         EXPECT_EQ(key_state(in, vk_right), expected[step - 9]) << "step " << step;
@@ -69,7 +71,8 @@ TEST(Input, ChangesAfterThePollWaitForTheNextStep) {
 TEST(Input, TapBetweenTwoPollsIsPressedAndReleasedOnceButNotHeld) {
     Input in;
     InputScript s = script("5 down z\n5 up z\n");
-    for (int step = 1; step <= 5; ++step) run_step(in, s, step);
+    for (int step = 1; step <= 5; ++step)
+        run_step(in, s, step);
     EXPECT_EQ(key_state(in, 'Z'), (KeyState{false, true, true}));
     run_step(in, s, 6);
     EXPECT_EQ(key_state(in, 'Z'), (KeyState{false, false, false}));
@@ -92,7 +95,7 @@ TEST(Input, AnyKeyIsPressedForEachNewKeyAndHeldWhileOneIs) {
     EXPECT_EQ(key_state(in, vk_anykey), (KeyState{true, true, false}));
     in.poll();
     EXPECT_EQ(key_state(in, vk_anykey), (KeyState{true, false, false}));
-    in.key_down('X');  // a second key while the first is held is a new press
+    in.key_down('X'); // a second key while the first is held is a new press
     in.poll();
     EXPECT_EQ(key_state(in, vk_anykey), (KeyState{true, true, false}));
     in.key_up('Z');
@@ -104,7 +107,9 @@ TEST(Input, AnyKeyIsPressedForEachNewKeyAndHeldWhileOneIs) {
 }
 
 TEST(Input, PlainModifierAnswersForEitherSideAndSidesStayApart) {
-    struct Case { int plain, left, right; };
+    struct Case {
+        int plain, left, right;
+    };
     for (Case c : {Case{vk_shift, vk_lshift, vk_rshift}, Case{vk_control, vk_lcontrol, vk_rcontrol},
                    Case{vk_alt, vk_lalt, vk_ralt}}) {
         SCOPED_TRACE(c.plain);
@@ -114,11 +119,11 @@ TEST(Input, PlainModifierAnswersForEitherSideAndSidesStayApart) {
         EXPECT_EQ(key_state(in, c.plain), (KeyState{true, true, false}));
         EXPECT_TRUE(in.keyboard_check(c.left));
         EXPECT_FALSE(in.keyboard_check(c.right));
-        in.key_down(c.right);  // both held: no new press of the plain code
+        in.key_down(c.right); // both held: no new press of the plain code
         in.poll();
         EXPECT_EQ(key_state(in, c.plain), (KeyState{true, false, false}));
         EXPECT_TRUE(in.keyboard_check_pressed(c.right));
-        in.key_up(c.left);  // the right one still holds it
+        in.key_up(c.left); // the right one still holds it
         in.poll();
         EXPECT_EQ(key_state(in, c.plain), (KeyState{true, false, false}));
         EXPECT_TRUE(in.keyboard_check_released(c.left));
@@ -144,20 +149,20 @@ TEST(Input, LastKeyAndLastCharStayUntilReplaced) {
     EXPECT_EQ(in.keyboard_lastchar(), "q");
     in.keyboard_lastchar_set("");
     in.poll();
-    EXPECT_EQ(in.keyboard_lastchar(), "");  // a cleared character stays cleared
+    EXPECT_EQ(in.keyboard_lastchar(), ""); // a cleared character stays cleared
     in.char_typed(U'\u00e9');
     in.key_down(vk_lshift);
     in.poll();
     EXPECT_EQ(in.keyboard_lastchar(), "\xc3\xa9");
-    EXPECT_EQ(in.keyboard_lastkey(), vk_shift);  // either Shift key reports the plain code
+    EXPECT_EQ(in.keyboard_lastkey(), vk_shift); // either Shift key reports the plain code
     in.key_down(vk_rcontrol);
     in.poll();
-    EXPECT_EQ(in.keyboard_lastkey(), vk_rcontrol);  // Control and Alt report their side
+    EXPECT_EQ(in.keyboard_lastkey(), vk_rcontrol); // Control and Alt report their side
 }
 
 TEST(Input, AbsentPadGivesZeroEverywhere) {
     Input in;
-    in.button_down(0, gp_face1);  // no pad yet: ignored
+    in.button_down(0, gp_face1); // no pad yet: ignored
     in.pad_connect(0);
     in.poll();
     EXPECT_EQ(in.gamepad_button_check(0, gp_face1), 0);
@@ -189,7 +194,7 @@ TEST(Input, AbsentPadGivesZeroEverywhere) {
 TEST(Input, PadEventsQueueAtThePollInOrder) {
     Input in;
     in.pad_connect(2);
-    in.pad_connect(2);  // already there: no second event
+    in.pad_connect(2); // already there: no second event
     in.poll();
     in.pad_disconnect(2);
     in.poll();
@@ -213,29 +218,34 @@ TEST(Input, AxisValuesReachTheCallerUnroundedSoThresholdsAreItsOwn) {
     in.axis(0, gp_axislv, 3);
     in.poll();
     EXPECT_EQ(in.gamepad_axis_value(0, gp_axislv), 1);
-    EXPECT_EQ(in.gamepad_button_check(0, gp_axislv), 0);  // an axis is no button
+    EXPECT_EQ(in.gamepad_button_check(0, gp_axislv), 0); // an axis is no button
 }
 
 TEST(InputScript, NamesAndCodesReadTheSame) {
-    InputScript s = script(
-        "# comment line\n"
-        "  1 down Z   # trailing comment\n"
-        "1 down 90\n"
-        "2 up escape\n"
-        "3 down digit2\n"
-        "4 char a\n"
-        "4 char U+0020\n"
-        "5 pad 1 connect\n"
-        "6 button 1 face1 down\n"
-        "6 button 1 32778 up\n"
-        "7 axis 1 axislh -0.75\n"
-        "8 pad 1 disconnect\n");
+    InputScript s = script("# comment line\n"
+                           "  1 down Z   # trailing comment\n"
+                           "1 down 90\n"
+                           "2 up escape\n"
+                           "3 down digit2\n"
+                           "4 char a\n"
+                           "4 char U+0020\n"
+                           "5 pad 1 connect\n"
+                           "6 button 1 face1 down\n"
+                           "6 button 1 32778 up\n"
+                           "7 axis 1 axislh -0.75\n"
+                           "8 pad 1 disconnect\n");
     using K = InputChange::Kind;
-    struct Want { int step; K kind; int pad, code; double value; };
+    struct Want {
+        int step;
+        K kind;
+        int pad, code;
+        double value;
+    };
     const std::vector<Want> want = {
-        {1, K::KeyDown, 0, 90, 0}, {1, K::KeyDown, 0, 90, 0}, {2, K::KeyUp, 0, 27, 0},
-        {3, K::KeyDown, 0, 50, 0}, {4, K::Char, 0, 'a', 0}, {4, K::Char, 0, ' ', 0},
-        {5, K::PadConnect, 1, 0, 0}, {6, K::ButtonDown, 1, gp_face1, 0},
+        {1, K::KeyDown, 0, 90, 0},        {1, K::KeyDown, 0, 90, 0},
+        {2, K::KeyUp, 0, 27, 0},          {3, K::KeyDown, 0, 50, 0},
+        {4, K::Char, 0, 'a', 0},          {4, K::Char, 0, ' ', 0},
+        {5, K::PadConnect, 1, 0, 0},      {6, K::ButtonDown, 1, gp_face1, 0},
         {6, K::ButtonUp, 1, gp_start, 0}, {7, K::Axis, 1, gp_axislh, -0.75},
         {8, K::PadDisconnect, 1, 0, 0},
     };
@@ -256,13 +266,15 @@ TEST(InputScript, LinesOutOfStepOrderApplyAtTheirStepInFileOrder) {
     ASSERT_EQ(s.changes().size(), 4u);
     EXPECT_EQ(s.changes()[0].step, 10);
     EXPECT_EQ(s.changes()[0].code, 'Z');
-    EXPECT_EQ(s.changes()[1].code, 'X');  // "10 up x" keeps its place after "10 down z"
+    EXPECT_EQ(s.changes()[1].code, 'X'); // "10 up x" keeps its place after "10 down z"
     EXPECT_EQ(s.changes()[2].step, 20);
     EXPECT_EQ(s.changes()[2].code, 'X');
 }
 
 TEST(InputScript, ABadLineIsAnErrorNamingItsLineAndRefusesTheScript) {
-    struct Case { std::string line, message; };
+    struct Case {
+        std::string line, message;
+    };
     const std::vector<Case> cases = {
         {"x down z", "the step must be a whole number"},
         {"0 down z", "the first step is 1"},
@@ -289,8 +301,8 @@ TEST(InputScript, ABadLineIsAnErrorNamingItsLineAndRefusesTheScript) {
         SCOPED_TRACE(c.line);
         std::vector<std::string> errors;
         // Reading stops at the first bad line: the second is not reported.
-        InputScript s = InputScript::parse("# header\n1 down z\n" + c.line + "\n5 up z\n" + c.line + "\n",
-                                           "run.txt", errors);
+        InputScript s = InputScript::parse(
+            "# header\n1 down z\n" + c.line + "\n5 up z\n" + c.line + "\n", "run.txt", errors);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].rfind("run.txt:3: ", 0), 0u) << errors[0];
         EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
@@ -316,9 +328,11 @@ TEST(InputScript, AFileThatCannotBeReadIsAnErrorAndAnEmptyScript) {
 // Everything a step can ask of the input, as text.
 std::string snapshot(const Input& in) {
     std::string out;
-    for (int key : {vk_anykey, vk_shift, vk_lshift, vk_rshift, vk_left, vk_right, int('Z'), int('X')}) {
+    for (int key :
+         {vk_anykey, vk_shift, vk_lshift, vk_rshift, vk_left, vk_right, int('Z'), int('X')}) {
         KeyState k = key_state(in, key);
-        out += std::to_string(k.held) + std::to_string(k.pressed) + std::to_string(k.released) + " ";
+        out +=
+            std::to_string(k.held) + std::to_string(k.pressed) + std::to_string(k.released) + " ";
     }
     out += std::to_string(in.keyboard_lastkey()) + " '" + in.keyboard_lastchar() + "' ";
     for (int pad : {0, 1}) {
@@ -337,14 +351,44 @@ TEST(InputScript, RecordingReplaysToTheSameStatesStepByStep) {
     // What arrives before each step's poll in the live session.
     auto feed = [](Input& in, int step) {
         switch (step) {
-        case 1: in.key_down(vk_lshift); in.key_down('Z'); in.char_typed('Z'); break;
-        case 2: in.key_down(vk_rshift); in.pad_connect(1); break;
-        case 3: in.key_up(vk_lshift); in.button_down(1, gp_face1); in.axis(1, gp_axislh, 0.1 + 0.2); break;
-        case 4: in.key_down(vk_right); in.key_up(vk_right); in.char_typed(' '); in.char_typed('#'); break;
-        case 5: in.key_up('Z'); in.key_down('Z'); in.button_up(1, gp_face1); in.button_down(1, gp_start); break;
-        case 7: in.pad_connect(0); in.axis(1, gp_axislh, -1); in.char_typed(U'\u00e9'); break;
-        case 9: in.pad_disconnect(1); in.key_up(vk_rshift); in.key_up('Z'); break;
-        default: break;
+        case 1:
+            in.key_down(vk_lshift);
+            in.key_down('Z');
+            in.char_typed('Z');
+            break;
+        case 2:
+            in.key_down(vk_rshift);
+            in.pad_connect(1);
+            break;
+        case 3:
+            in.key_up(vk_lshift);
+            in.button_down(1, gp_face1);
+            in.axis(1, gp_axislh, 0.1 + 0.2);
+            break;
+        case 4:
+            in.key_down(vk_right);
+            in.key_up(vk_right);
+            in.char_typed(' ');
+            in.char_typed('#');
+            break;
+        case 5:
+            in.key_up('Z');
+            in.key_down('Z');
+            in.button_up(1, gp_face1);
+            in.button_down(1, gp_start);
+            break;
+        case 7:
+            in.pad_connect(0);
+            in.axis(1, gp_axislh, -1);
+            in.char_typed(U'\u00e9');
+            break;
+        case 9:
+            in.pad_disconnect(1);
+            in.key_up(vk_rshift);
+            in.key_up('Z');
+            break;
+        default:
+            break;
         }
     };
     Input live;
@@ -354,10 +398,11 @@ TEST(InputScript, RecordingReplaysToTheSameStatesStepByStep) {
         feed(live, step);
         live.poll();
         live_states.push_back(snapshot(live));
-        if (step == 6) live.key_down('X');  // arrives during step 6: latched by step 7's poll
+        if (step == 6) live.key_down('X'); // arrives during step 6: latched by step 7's poll
     }
 
-    auto dir = std::filesystem::temp_directory_path() / ("kavlin_input_test_" + std::to_string(::getpid()));
+    auto dir = std::filesystem::temp_directory_path() /
+               ("kavlin_input_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "recording.txt").string();
     std::string error;
@@ -377,7 +422,7 @@ TEST(InputScript, RecordingReplaysToTheSameStatesStepByStep) {
 }
 
 TEST(Input, KeyBindingIsAnEngineKeyCode) {
-    const double key_jump = 90;  // the default jump binding, as the options hold it
+    const double key_jump = 90; // the default jump binding, as the options hold it
     input() = Input{};
     InputScript s = script("2 down Z\n");
     for (int step = 1; step <= 3; ++step) {
@@ -388,5 +433,5 @@ TEST(Input, KeyBindingIsAnEngineKeyCode) {
     input() = Input{};
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

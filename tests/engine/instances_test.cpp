@@ -6,9 +6,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/drawing/draw.h"
 #include "engine/core/log.h"
 #include "engine/core/system.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "test_kinds.h"
 
@@ -54,14 +54,20 @@ struct tCounterChild : tCounter {};
 KindRegistration<tCounterChild, tCounter> reg_tCounterChild("tCounterChild", [](auto& k) {
     k.props({9511, test::spr_box, -1, 0, false, true, false});
 });
-struct tKeeper : Instance {  // persistent
+struct tKeeper : Instance { // persistent
     void step() override {}
 };
-KindRegistration<tKeeper> reg_tKeeper("tKeeper", [](auto& k) { k.props({9512, -1, -1, 0, true, true, false}); });
+KindRegistration<tKeeper> reg_tKeeper("tKeeper", [](auto& k) {
+    k.props({9512, -1, -1, 0, true, true, false});
+});
 struct tOther : Instance {};
-KindRegistration<tOther> reg_tOther("tOther", [](auto& k) { k.props({9513, -1, -1, 0, false, true, false}); });
+KindRegistration<tOther> reg_tOther("tOther", [](auto& k) {
+    k.props({9513, -1, -1, 0, false, true, false});
+});
 struct tWall : Instance {};
-KindRegistration<tWall> reg_tWall("tWall", [](auto& k) { k.props({9514, test::spr_box, -1, 0, false, true, true}); });
+KindRegistration<tWall> reg_tWall("tWall", [](auto& k) {
+    k.props({9514, test::spr_box, -1, 0, false, true, true});
+});
 
 // Makes a tCounter where it touches another in its collision event.
 struct tBreeder : Instance {
@@ -90,10 +96,12 @@ struct tLeaver : Instance {
     void outside_room() override { ++rooms; }
     void outside_view() override { ++views; }
 };
-KindRegistration<tLeaver> reg_tLeaver("tLeaver", [](auto& k) { k.props({9517, test::spr_box, -1, 0, false, true, false}); });
+KindRegistration<tLeaver> reg_tLeaver("tLeaver", [](auto& k) {
+    k.props({9517, test::spr_box, -1, 0, false, true, false});
+});
 
 class InstancesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         add_sprites();
         test::ensure_kinds();
@@ -124,7 +132,8 @@ TEST_F(InstancesTest, ExistenceTestsByKindIdSelfAndNoone) {
         {"an id never given", kInstanceIdBase + 9999, false},
         {"all", all, true},
     };
-    for (const auto& c : cases) EXPECT_EQ(instance_exists(c.arg), c.exists) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(instance_exists(c.arg), c.exists) << c.what;
     EXPECT_EQ(instance_number<tCounter>(), 1);
 }
 
@@ -134,7 +143,7 @@ TEST_F(InstancesTest, AReadThroughAKindTakesTheOldestActiveInstance) {
     EXPECT_EQ(first<tCounter>(), nullptr);
     auto* older_child = instance_create_layer<tCounterChild>(0, 0, "Instances");
     auto* parent = instance_create_layer<tCounter>(0, 0, "Instances");
-    EXPECT_EQ(first<tCounter>(), older_child);  // descendants count, by age not by kind
+    EXPECT_EQ(first<tCounter>(), older_child); // descendants count, by age not by kind
     EXPECT_EQ(first<tCounterChild>(), older_child);
     instance_deactivate_all(*parent);
     EXPECT_EQ(first<tCounter>(), parent);
@@ -147,23 +156,23 @@ TEST_F(InstancesTest, DeactivatedInstancesGetNoEventsAndTheirAlarmsStandStill) {
     World w;
     w.start(0);
     auto* a = instance_create_layer<tCounter>(0, 0, "Instances");
-    auto* b = instance_create_layer<tCounter>(0, 0, "Instances");  // overlaps a
+    auto* b = instance_create_layer<tCounter>(0, 0, "Instances"); // overlaps a
     auto* menu = instance_create_layer<tOther>(0, 0, "Instances");
     a->alarm[0] = 2;
     a->image_index = 1.5f;
     w.run_step();
     EXPECT_EQ(a->touches, 1);
     instance_deactivate_all(*menu);
-    auto* late = instance_create_layer<tCounter>(0, 0, "Instances");  // made while others are off
+    auto* late = instance_create_layer<tCounter>(0, 0, "Instances"); // made while others are off
     int a_id = a->id;
     w.run_steps(5);
     EXPECT_EQ(a->steps, 1);
     EXPECT_EQ(a->draws, 1);
     EXPECT_EQ(a->touches, 1);
     EXPECT_EQ(a->alarm[0], 1);
-    EXPECT_FLOAT_EQ(a->image_index, 2.5f);  // the animation stands too
+    EXPECT_FLOAT_EQ(a->image_index, 2.5f); // the animation stands too
     EXPECT_EQ(late->steps, 5);
-    EXPECT_EQ(late->touches, 0);  // its partners are off
+    EXPECT_EQ(late->touches, 0); // its partners are off
     EXPECT_FALSE(instance_exists(a_id));
     EXPECT_EQ(instance_find(a_id), nullptr);
     EXPECT_EQ(instance_number<tCounter>(), 1);
@@ -187,7 +196,7 @@ TEST_F(InstancesTest, ARoomChangeRemovesDeactivatedInstancesPersistentOnesToo) {
     instance_deactivate_all(*menu);
     instance_activate_object(kind_of<tKeeper>());
     EXPECT_TRUE(off_keeper->active());
-    instance_deactivate_all(*keeper);  // everything but the first keeper is off now
+    instance_deactivate_all(*keeper); // everything but the first keeper is off now
     room_goto(1);
     w.run_step();
     EXPECT_EQ(instance_number<tKeeper>(), 1);
@@ -210,11 +219,13 @@ TEST_F(InstancesTest, ANewSpriteResetsAnIndexPastItsFramesUnlessTheCodeSetTheFra
     };
     const Case cases[] = {
         {"fewer frames than the whole part: back to 0", spr_eight, 5.5f, spr_two, false, 0, 0, 0},
-        {"index on the last frame of the new sprite: kept", spr_eight, 1.9f, spr_two, false, 0, 1.9f, 0},
+        {"index on the last frame of the new sprite: kept", spr_eight, 1.9f, spr_two, false, 0,
+         1.9f, 0},
         {"whole part equal to the count: back to 0", spr_eight, 2.0f, spr_two, false, 0, 0, 0},
         {"more frames: kept", spr_two, 1.5f, spr_eight, false, 0, 1.5f, 0},
         // Kept, so the advance wraps it to 0 and raises animation end.
-        {"frame chosen with the change is kept, even the count", spr_eight, 5.0f, spr_two, true, 2.0f, 0, 1},
+        {"frame chosen with the change is kept, even the count", spr_eight, 5.0f, spr_two, true,
+         2.0f, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,7 +235,7 @@ TEST_F(InstancesTest, ANewSpriteResetsAnIndexPastItsFramesUnlessTheCodeSetTheFra
         i->image_speed = 0;
         i->sprite_index = c.from_sprite;
         i->image_index = c.index_before;
-        w.run_step();  // the world has seen sprite and frame
+        w.run_step(); // the world has seen sprite and frame
         ASSERT_FLOAT_EQ(i->image_index, c.index_before);
         // Another instance's code changes the sprite (as `with` would).
         i->sprite_index = c.to_sprite;
@@ -242,7 +253,7 @@ TEST_F(InstancesTest, AnIndexEqualToTheFrameCountWrapsToFrameZeroAtTheFirstAdvan
         SCOPED_TRACE(speed);
         auto* i = instance_create_layer<tCounter>(0, 0, "Instances");
         i->image_speed = speed;
-        i->image_index = static_cast<float>(i->image_number());  // irandom(image_number) at its top
+        i->image_index = static_cast<float>(i->image_number()); // irandom(image_number) at its top
         w.run_step();
         EXPECT_FLOAT_EQ(i->image_index, 0);
         EXPECT_EQ(i->anim_ends, 1);
@@ -282,7 +293,7 @@ TEST_F(InstancesTest, AnInstanceMadeInACollisionEventTakesNoPartInThatStage) {
     w.run_step();
     EXPECT_EQ(b->touches, 1);
     ASSERT_EQ(instance_number<tBreeder>(), 2);
-    tBreeder* made = *with<tBreeder>().begin();  // the newest
+    tBreeder* made = *with<tBreeder>().begin(); // the newest
     EXPECT_EQ(made->touches, 0);
     w.run_step();
     EXPECT_EQ(made->touches, 1);
@@ -339,7 +350,7 @@ TEST_F(InstancesTest, GoingToTheCurrentRoomBuildsItAgain) {
     EXPECT_NE(first<tCounter>()->id, old_id);
     EXPECT_FLOAT_EQ(first<tCounter>()->x, 32);
     EXPECT_FALSE(instance_exists<tOther>());
-    EXPECT_EQ(first<tCounter>()->game_starts, 0);  // game start only at the start of the run
+    EXPECT_EQ(first<tCounter>()->game_starts, 0); // game start only at the start of the run
 }
 
 TEST_F(InstancesTest, SoundTimeMovesOnInAStepCutShortByARoomChange) {
@@ -369,12 +380,18 @@ TEST_F(InstancesTest, PathsRestartOrStopAtTheEndRelativeOrAbsolute) {
         bool following;
     };
     const Case cases[] = {
-        {"relative: starts where the instance is", 9520, 2, path_action_stop, false, 2, 54, 50, 0.4f, true},
-        {"absolute: on the path's own points", 9520, 2, path_action_stop, true, 2, 104, 100, 0.4f, true},
-        {"stop: stays at the end and leaves the path", 9520, 3, path_action_stop, false, 5, 60, 50, 1, false},
-        {"restart: goes on from the start", 9520, 3, path_action_restart, false, 4, 52, 50, 0.2f, true},
-        {"backwards past the start with stop", 9520, -3, path_action_stop, false, 1, 50, 50, 0, false},
-        {"closed: runs back to the first point", 9521, 5, path_action_stop, true, 7, 0, 5, 0.875f, true},
+        {"relative: starts where the instance is", 9520, 2, path_action_stop, false, 2, 54, 50,
+         0.4f, true},
+        {"absolute: on the path's own points", 9520, 2, path_action_stop, true, 2, 104, 100, 0.4f,
+         true},
+        {"stop: stays at the end and leaves the path", 9520, 3, path_action_stop, false, 5, 60, 50,
+         1, false},
+        {"restart: goes on from the start", 9520, 3, path_action_restart, false, 4, 52, 50, 0.2f,
+         true},
+        {"backwards past the start with stop", 9520, -3, path_action_stop, false, 1, 50, 50, 0,
+         false},
+        {"closed: runs back to the first point", 9521, 5, path_action_stop, true, 7, 0, 5, 0.875f,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -393,7 +410,7 @@ TEST_F(InstancesTest, PathsRestartOrStopAtTheEndRelativeOrAbsolute) {
 TEST_F(InstancesTest, BounceReversesTheSpeedAlongTheBlockedAxes) {
     struct Case {
         const char* what;
-        float wx, wy;  // the solid wall's corner (16 x 16)
+        float wx, wy; // the solid wall's corner (16 x 16)
         float hs, vs;
         float expect_h, expect_v;
     };
@@ -409,7 +426,7 @@ TEST_F(InstancesTest, BounceReversesTheSpeedAlongTheBlockedAxes) {
         World w;
         w.start(0);
         instance_create_layer<tWall>(c.wx, c.wy, "Instances");
-        instance_create_layer<tCounter>(c.wx, c.wy + 40, "Instances");  // not solid: ignored
+        instance_create_layer<tCounter>(c.wx, c.wy + 40, "Instances"); // not solid: ignored
         auto* ball = instance_create_layer<tOther>(0, 0, "Instances");
         ball->mask_index = test::spr_box;
         ball->hspeed = c.hs;
@@ -424,18 +441,18 @@ TEST_F(InstancesTest, DistanceToObjectIsTheGapBetweenBoxes) {
     World w;
     w.start(0);
     auto* me = instance_create_layer<tOther>(0, 0, "Instances");
-    me->mask_index = test::spr_box;  // 0..15
-    EXPECT_EQ(me->distance_to_object<tCounter>(), 1e12);  // nothing to measure to
+    me->mask_index = test::spr_box;                      // 0..15
+    EXPECT_EQ(me->distance_to_object<tCounter>(), 1e12); // nothing to measure to
     struct Case {
         float x, y;
         double gap;
     };
     const Case cases[] = {
-        {20, 0, 4},      // columns 16..19 between
-        {16, 0, 0},      // side by side
-        {8, 8, 0},       // overlapping
-        {-19, 0, 3},     // on the left: -19..-4
-        {19, 20, 5},     // diagonal: 3 across, 4 down
+        {20, 0, 4},  // columns 16..19 between
+        {16, 0, 0},  // side by side
+        {8, 8, 0},   // overlapping
+        {-19, 0, 3}, // on the left: -19..-4
+        {19, 20, 5}, // diagonal: 3 across, 4 down
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -457,7 +474,7 @@ TEST_F(InstancesTest, SpriteSizeAndOffsetFollowTheScalesWithTheirSign) {
     World w;
     w.start(0);
     auto* i = instance_create_layer<tCounter>(100, 100, "Instances");
-    i->sprite_index = spr_eight;  // 16 x 16, origin (4, 2)
+    i->sprite_index = spr_eight; // 16 x 16, origin (4, 2)
     i->image_xscale = -2;
     i->image_yscale = 0.5f;
     EXPECT_EQ(i->sprite_width(), -32);
@@ -493,7 +510,7 @@ TEST_F(InstancesTest, BadArgumentsGiveALogLineAndNoCrash) {
     World w;
     w.start(0);
     EXPECT_EQ(instance_create_layer(0, 0, "Instances", 8888), nullptr);
-    camera_set_view_pos(3, 10, 20);  // there is only view 0
+    camera_set_view_pos(3, 10, 20); // there is only view 0
     EXPECT_FLOAT_EQ(camera_get_view_x(0), 10);
     EXPECT_FLOAT_EQ(camera_get_view_y(view_camera0), 20);
     int lines = 0;
@@ -516,18 +533,16 @@ TEST_F(InstancesTest, OutsideEventsComeOnceEachTimeTheBoxLeaves) {
     // A 16 x 16 box at x: wholly outside on the left once x + 16 <= 0.
     struct Move {
         float x, y;
-        int rooms, views;  // counts after the step
+        int rooms, views; // counts after the step
     };
     const Move moves[] = {
-        {10, 10, 0, 0},
-        {150, 10, 0, 0},   // 150..165: still partly in the view
-        {160, 10, 0, 1},   // left the view
-        {170, 10, 0, 1},   // stays outside: not again
-        {-15, 10, 0, 1},   // back in the view and the room, one column inside
-        {-16, 10, 1, 2},   // wholly out of both
-        {-40, 10, 1, 2},
-        {304, 230, 1, 2},  // in the room again, still out of the view
-        {320, 230, 2, 2},  // the right edge is the room's width
+        {10, 10, 0, 0},   {150, 10, 0, 0},  // 150..165: still partly in the view
+        {160, 10, 0, 1},                    // left the view
+        {170, 10, 0, 1},                    // stays outside: not again
+        {-15, 10, 0, 1},                    // back in the view and the room, one column inside
+        {-16, 10, 1, 2},                    // wholly out of both
+        {-40, 10, 1, 2},  {304, 230, 1, 2}, // in the room again, still out of the view
+        {320, 230, 2, 2},                   // the right edge is the room's width
     };
     auto* i = instance_create_layer<tLeaver>(10, 10, "Instances");
     for (const auto& m : moves) {
@@ -568,14 +583,14 @@ TEST_F(InstancesTest, LayersByNameBackgroundAlphaVisibilityAndOffset) {
     EXPECT_FLOAT_EQ(layer_background_get_alpha(el), 1);
     layer_background_alpha(el, 0.25f);
     EXPECT_FLOAT_EQ(layer_background_get_alpha(el), 0.25f);
-    EXPECT_EQ(layer_background_get_id(layer_get_id("Collision")), -1);  // a tile layer has none
+    EXPECT_EQ(layer_background_get_id(layer_get_id("Collision")), -1); // a tile layer has none
     int col = layer_get_id("collision");
     EXPECT_TRUE(layer_get_visible(col));
     layer_set_visible(col, false);
     EXPECT_FALSE(layer_get_visible(col));
     int map = layer_tilemap_get_id(col);
     EXPECT_EQ(tilemap_get_at_pixel(map, 0, 0), 5);
-    layer_y(col, 48);  // the map moves with its layer
+    layer_y(col, 48); // the map moves with its layer
     EXPECT_EQ(tilemap_get_at_pixel(map, 0, 0), -1);
     EXPECT_EQ(tilemap_get_at_pixel(map, 0, 48), 5);
     // Unknown layers and maps are harmless.
@@ -591,32 +606,38 @@ TEST_F(InstancesTest, ThePassesFieldsLieInAnInstancesFirst128Bytes) {
     w.start(0);
     Instance* i = instance_create_layer(0, 0, "Instances", kind_of<tOther>());
     auto offset = [&](const auto& field) {
-        return static_cast<size_t>(reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(i)) + sizeof(field);
+        return static_cast<size_t>(reinterpret_cast<const char*>(&field) -
+                                   reinterpret_cast<const char*>(i)) +
+               sizeof(field);
     };
-    for (size_t end : {offset(i->x), offset(i->y), offset(i->sprite_index), offset(i->mask_index), offset(i->image_xscale),
-                       offset(i->image_yscale), offset(i->image_angle), offset(i->hspeed), offset(i->vspeed),
-                       offset(i->visible), offset(i->image_index), offset(i->xprevious), offset(i->yprevious),
-                       offset(i->image_speed), offset(i->path_index), offset(i->gravity), offset(i->image_blend),
-                       offset(i->image_alpha), offset(i->depth)})
+    for (size_t end :
+         {offset(i->x), offset(i->y), offset(i->sprite_index), offset(i->mask_index),
+          offset(i->image_xscale), offset(i->image_yscale), offset(i->image_angle),
+          offset(i->hspeed), offset(i->vspeed), offset(i->visible), offset(i->image_index),
+          offset(i->xprevious), offset(i->yprevious), offset(i->image_speed), offset(i->path_index),
+          offset(i->gravity), offset(i->image_blend), offset(i->image_alpha), offset(i->depth)})
         EXPECT_LE(end, 128u);
 }
 
 TEST(System, UrlOpenHandsOnlyWebAndFileAddressesToTheHandler) {
     std::vector<std::string> opened;
     url_open_set_handler([&](const std::string& u) { opened.push_back(u); });
-    for (const char* url : {"https://example.org/kavlin", "file:///usr/share/games/kavlin/docs/level-editor.html",
-                            "http://example.org/a%20b", "-rf", "", "file://host/x", "javascript:alert(1)",
-                            "https://example.org/a b", "https://example.org/\nx", "ftp://example.org"})
+    for (const char* url :
+         {"https://example.org/kavlin", "file:///usr/share/games/kavlin/docs/level-editor.html",
+          "http://example.org/a%20b", "-rf", "", "file://host/x", "javascript:alert(1)",
+          "https://example.org/a b", "https://example.org/\nx", "ftp://example.org"})
         url_open(url);
     url_open_set_handler(nullptr);
-    url_open("http://example.org");  // logged only
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/kavlin",
-                                                "file:///usr/share/games/kavlin/docs/level-editor.html",
-                                                "http://example.org/a%20b"}));
+    url_open("http://example.org"); // logged only
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://example.org/kavlin",
+                                        "file:///usr/share/games/kavlin/docs/level-editor.html",
+                                        "http://example.org/a%20b"}));
 }
 
 TEST(System, FileAddressesAreAbsoluteAndEscaped) {
-    EXPECT_EQ(file_address("/opt/kavlin/data/../docs/level-editor.html"), "file:///opt/kavlin/docs/level-editor.html");
+    EXPECT_EQ(file_address("/opt/kavlin/data/../docs/level-editor.html"),
+              "file:///opt/kavlin/docs/level-editor.html");
     EXPECT_EQ(file_address("/home/a b/#1/\xC3\xA9;x"), "file:///home/a%20b/%231/%C3%A9%3Bx");
     const std::string here = file_address("page.html");
     EXPECT_EQ(here, file_address(std::filesystem::current_path().string() + "/page.html"));
@@ -629,12 +650,12 @@ TEST(ValueFunctions, ArrayLengthsAndUndefined) {
     a.set(0, 0, Value(2));
     EXPECT_EQ(array_height_2d(a), 2);
     EXPECT_EQ(array_length_2d(a, 1), 4);
-    EXPECT_EQ(array_length_1d(a), 1);  // row 0
+    EXPECT_EQ(array_length_1d(a), 1); // row 0
     EXPECT_EQ(array_length_2d(a, 5), 0);
     EXPECT_EQ(array_length_1d(Value(3)), 0);
     EXPECT_TRUE(is_undefined(a.at(9)));
-    EXPECT_FALSE(is_undefined(a.at(1, 0)));  // inside a written row: 0
+    EXPECT_FALSE(is_undefined(a.at(1, 0))); // inside a written row: 0
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

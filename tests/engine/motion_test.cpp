@@ -15,7 +15,9 @@ struct tMover : Instance {
     std::function<void(tMover&)> code;
     void step() override { code(*this); }
 };
-KindRegistration<tMover> reg_tMover("tMover", [](auto& k) { k.props({9800, -1, -1, 0, false, true, false}); });
+KindRegistration<tMover> reg_tMover("tMover", [](auto& k) {
+    k.props({9800, -1, -1, 0, false, true, false});
+});
 
 struct Motion {
     float h, v, s, d;
@@ -23,19 +25,43 @@ struct Motion {
 
 struct WriteCase {
     const char* name;
-    std::function<void(tMover&)> code;  // run in a step, starting from speed 2 to the right
+    std::function<void(tMover&)> code; // run in a step, starting from speed 2 to the right
     Motion expect;
 };
 
 TEST(MotionTest, EachWriteUpdatesThePartnersAtOnce) {
     test::ensure_kinds();
     const WriteCase cases[] = {
-        {"speed, then hspeed turned", [](tMover& i) { i.speed += 1; i.hspeed = -i.hspeed; }, {-3, 0, 3, 180}},
-        {"hspeed and vspeed, then speed", [](tMover& i) { i.hspeed = 3; i.vspeed = 4; i.speed = 10; },
+        {"speed, then hspeed turned",
+         [](tMover& i) {
+             i.speed += 1;
+             i.hspeed = -i.hspeed;
+         },
+         {-3, 0, 3, 180}},
+        {"hspeed and vspeed, then speed",
+         [](tMover& i) {
+             i.hspeed = 3;
+             i.vspeed = 4;
+             i.speed = 10;
+         },
          {6, 8, 10, 306.869898f}},
-        {"direction, then vspeed", [](tMover& i) { i.direction = 90; i.vspeed = 2; }, {0, 2, 2, 270}},
-        {"stopped by speed, then hspeed", [](tMover& i) { i.speed = 0; i.hspeed = 0.5f; }, {0.5f, 0, 0.5f, 0}},
-        {"a read right after a write", [](tMover& i) { i.vspeed = -1.5f; i.hspeed = i.speed; },
+        {"direction, then vspeed",
+         [](tMover& i) {
+             i.direction = 90;
+             i.vspeed = 2;
+         },
+         {0, 2, 2, 270}},
+        {"stopped by speed, then hspeed",
+         [](tMover& i) {
+             i.speed = 0;
+             i.hspeed = 0.5f;
+         },
+         {0.5f, 0, 0.5f, 0}},
+        {"a read right after a write",
+         [](tMover& i) {
+             i.vspeed = -1.5f;
+             i.hspeed = i.speed;
+         },
          {2.5f, -1.5f, 2.915476f, 30.963757f}},
         {"compound writes, direction past a turn",
          [](tMover& i) {
@@ -45,7 +71,13 @@ TEST(MotionTest, EachWriteUpdatesThePartnersAtOnce) {
              i.direction += 450;
          },
          {-8, -6, 10, 143.130102f}},
-        {"increments", [](tMover& i) { i.hspeed++; i.vspeed--; i.speed--; }, {2.051317f, -0.683772f, 2.162278f, 18.434949f}},
+        {"increments",
+         [](tMover& i) {
+             i.hspeed++;
+             i.vspeed--;
+             i.speed--;
+         },
+         {2.051317f, -0.683772f, 2.162278f, 18.434949f}},
         {"a negative direction", [](tMover& i) { i.direction = -90; }, {0, 2, 2, 270}},
         {"a standstill keeps its heading",
          [](tMover& i) {
@@ -80,5 +112,5 @@ TEST(MotionTest, EachWriteUpdatesThePartnersAtOnce) {
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

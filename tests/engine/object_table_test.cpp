@@ -4,9 +4,9 @@
 
 #include "common/temp_folder.h"
 
+#include "kavlin_data_dir.h"
 #include <fstream>
 #include <set>
-#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {
@@ -77,7 +77,7 @@ TEST_F(ObjectTableTest, LookupsByNameAndNumberAgree) {
     EXPECT_FALSE(child->visible);
     EXPECT_TRUE(child->ours);
     EXPECT_TRUE(child->solid);
-    EXPECT_FALSE(find_object(rows, "oGame")->solid);  // left off: not solid
+    EXPECT_FALSE(find_object(rows, "oGame")->solid); // left off: not solid
     EXPECT_EQ(find_object(rows, "oGame")->parent, "");
     EXPECT_EQ(find_object(rows, "oNone"), nullptr);
     EXPECT_EQ(find_object(rows, 4), nullptr);
@@ -93,19 +93,23 @@ TEST_F(ObjectTableTest, FaultsNameTheLineAndWhatIsWrong) {
         // Kind numbers past the registry's table, which would grow to the largest number.
         {"10000\toA\t-\t-1\t-1\t0\t0\t1\t0\n", ":3: number \"10000\""},
         {"2147483647\toA\t-\t-1\t-1\t0\t0\t1\t0\n", ":3: number \"2147483647\""},
-        {"1\toA\t-\t10000\t-1\t0\t0\t1\t0\n", ":3: sprite \"10000\" is not a whole number from -1 to 9999"},
-        {"1\toA\t-\t-1\t-1\t1e7\t0\t1\t0\n", ":3: depth \"1e7\" is not a number from -1000000 to 1000000"},
+        {"1\toA\t-\t10000\t-1\t0\t0\t1\t0\n",
+         ":3: sprite \"10000\" is not a whole number from -1 to 9999"},
+        {"1\toA\t-\t-1\t-1\t1e7\t0\t1\t0\n",
+         ":3: depth \"1e7\" is not a number from -1000000 to 1000000"},
         {"1\t9A\t-\t-1\t-1\t0\t0\t1\t0\n", ":3: name \"9A\""},
         {"1\toA\t-\t-2\t-1\t0\t0\t1\t0\n", ":3: sprite \"-2\""},
         {"1\toA\t-\t-1\tm\t0\t0\t1\t0\n", ":3: mask \"m\""},
         {"1\toA\t-\t-1\t-1\tdeep\t0\t1\t0\n", ":3: depth \"deep\""},
-        {"1\toA\t-\t-1\t-1\t0\t2\t1\t0\n", ":3: persistent \"2\" is not a whole number from 0 to 1"},
+        {"1\toA\t-\t-1\t-1\t0\t2\t1\t0\n",
+         ":3: persistent \"2\" is not a whole number from 0 to 1"},
         {"1\toGame\t-\t-1\t-1\t0\t0\t1\t0\n", ":3: kind oGame is already on line 2"},
         {"0\toA\t-\t-1\t-1\t0\t0\t1\t0\n", ":3: number 0 is already on line 2"},
         {"1\toA\toMissing\t-1\t-1\t0\t0\t1\t0\n", ":3: parent oMissing is not a kind"},
         {"1\toA\toB\t-1\t-1\t0\t0\t1\t0\n2\toB\toA\t-1\t-1\t0\t0\t1\t0\n",
          ":3: the parents of oA loop"},
-        {"1\toA\toB\t-1\t-1\t0\t0\t1\t0\n2\toB\toC\t-1\t-1\t0\t0\t1\t0\n3\toC\toB\t-1\t-1\t0\t0\t1\t0\n",
+        {"1\toA\toB\t-1\t-1\t0\t0\t1\t0\n2\toB\toC\t-1\t-1\t0\t0\t1\t0\n3\toC\toB\t-1\t-"
+         "1\t0\t0\t1\t0\n",
          ":3: the parents of oA loop back to oB"},
         {"1\toA\t-\t-1\t-1\t0\t0\t1\t0\t2\n", ":3: solid \"2\" is not a whole number from 0 to 1"},
         {"1\toA\t-\t-1\n", ":3: expected 9 to 10 tab-separated cells"},

@@ -15,10 +15,11 @@ TEST(PictureThreads, EveryJobIsDoneOnceWhateverTheThreads) {
         for (const size_t count : {size_t{0}, size_t{1}, size_t{5}, size_t{2000}}) {
             std::vector<std::atomic<int>> made(count);
             share_jobs(count, helpers, [&made](size_t i) { ++made[i]; });
-            for (size_t i = 0; i < count; ++i) EXPECT_EQ(made[i], 1) << helpers << " helpers, job " << i << " of " << count;
+            for (size_t i = 0; i < count; ++i)
+                EXPECT_EQ(made[i], 1) << helpers << " helpers, job " << i << " of " << count;
         }
     EXPECT_LE(picture_helpers(), 3u);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -34,7 +34,7 @@ KindRegistration<tCheckGame> reg_tCheckGame("oGame", [](auto& k) {
 });
 struct tCheckGendoor : Instance {
     int gen = 0;
-    double pace = 0;  // settings may give it -2 to 2 only
+    double pace = 0; // settings may give it -2 to 2 only
 };
 KindRegistration<tCheckGendoor> reg_tCheckGendoor("oGendoor", [](auto& k) {
     k.props({9601, -1, -1, 0, false, true, false});
@@ -104,7 +104,8 @@ TEST(RoomCheckTest, EachCheckFires) {
         {"instance oGame code 1\ninstance oGendoor code 0\n",
          "line 3: code 1 where code 0 comes next"},
         {"instance oGame\n    noHud = 1\n", "line 3: oGame has no variable noHud"},
-        {"instance oGame\ninstance oGendoor\n    image_number = 2\n", "line 4: oGendoor has no variable image_number"},
+        {"instance oGame\ninstance oGendoor\n    image_number = 2\n",
+         "line 4: oGendoor has no variable image_number"},
     };
     for (const Case& c : cases) {
         std::string problems = joined(check(c.body));
@@ -115,9 +116,10 @@ TEST(RoomCheckTest, EachCheckFires) {
 
 TEST(RoomCheckTest, TheGameNamesKindsItCannotBuildAndSettingsNoVariableTakes) {
     test::ensure_kinds();
-    RoomFile room = parse("instance oGame\n    noHud = 1\n    sprite_index = 3\n    image_index = 2\n"
-                          "instance oPlayer\n    x = 4\ninstance ?\n    gen = 1\n"
-                          "instance oGendoor\n    gen = 2\n    alarm[0] = 9\n");
+    RoomFile room =
+        parse("instance oGame\n    noHud = 1\n    sprite_index = 3\n    image_index = 2\n"
+              "instance oPlayer\n    x = 4\ninstance ?\n    gen = 1\n"
+              "instance oGendoor\n    gen = 2\n    alarm[0] = 9\n");
     EXPECT_EQ(joined(check_room_names(room, KindRegistry::get())),
               "line 3: oGame has no variable noHud\n"
               "line 7: the game has no kind oPlayer; the instance is left out\n");
@@ -127,20 +129,23 @@ TEST(RoomCheckTest, TheGameNamesKindsItCannotBuildAndSettingsNoVariableTakes) {
 // leaves the variable as it was: the kind's own range, or the built-in variable's.
 TEST(RoomCheckTest, SettingsOutsideTheRangeTheirVariableTakesAreReportedAndNotApplied) {
     test::ensure_kinds();
-    RoomFile room = parse("instance oGendoor\n    pace = -2\n    pace = 2\n    pace = 2.5\n    pace = -3\n"
-                          "    gen = 3\n    sprite_index = 10000\n    x = 2e6\n    image_alpha = 0.5\n");
-    const std::string problems = "line 6: pace = 2.5 is outside the -2 to 2 that oGendoor takes\n"
-                                 "line 7: pace = -3 is outside the -2 to 2 that oGendoor takes\n"
-                                 "line 9: sprite_index = 10000 is outside the -1 to 9999 that oGendoor takes\n"
-                                 "line 10: x = 2000000 is outside the -1000000 to 1000000 that oGendoor takes\n";
+    RoomFile room =
+        parse("instance oGendoor\n    pace = -2\n    pace = 2\n    pace = 2.5\n    pace = -3\n"
+              "    gen = 3\n    sprite_index = 10000\n    x = 2e6\n    image_alpha = 0.5\n");
+    const std::string problems =
+        "line 6: pace = 2.5 is outside the -2 to 2 that oGendoor takes\n"
+        "line 7: pace = -3 is outside the -2 to 2 that oGendoor takes\n"
+        "line 9: sprite_index = 10000 is outside the -1 to 9999 that oGendoor takes\n"
+        "line 10: x = 2000000 is outside the -1000000 to 1000000 that oGendoor takes\n";
     EXPECT_EQ(joined(check_room(room, kObjects, kRooms, &KindRegistry::get())), problems);
     EXPECT_EQ(joined(check_room_names(room, KindRegistry::get())), problems);
 
     World w;
     w.start(0);
     auto* door = instance_create_layer<tCheckGendoor>(5, 6, "Instances");
-    for (const auto& [name, value] : room.instances[0].settings) instance_set(*door, name, value);
-    EXPECT_EQ(door->pace, 2);  // the last good one
+    for (const auto& [name, value] : room.instances[0].settings)
+        instance_set(*door, name, value);
+    EXPECT_EQ(door->pace, 2); // the last good one
     EXPECT_EQ(door->gen, 3);
     EXPECT_EQ(door->x, 5);
     EXPECT_EQ(door->sprite_index, -1);
@@ -160,7 +165,7 @@ TEST(RoomCheckTest, TheLargestCodeAndAVeryWideGrid) {
     RoomLayer layer;
     layer.type = RoomLayerType::Tiles;
     layer.name = "Collision";
-    layer.columns = 1 << 27;  // 16 times this is one past the largest int
+    layer.columns = 1 << 27; // 16 times this is one past the largest int
     layer.rows = 1;
     room.layers.push_back(layer);
     EXPECT_EQ(joined(check_room(room, kObjects, kRooms, nullptr)),
@@ -233,7 +238,8 @@ TEST(RoomCheckTest, ARoomNumberCarriedByTwoFilesIsReported) {
           {"b.room", "room 929 is also the number of a.room, c.room"},
           {"c.room", "room 929 is also the number of a.room, b.room"}}},
     };
-    for (const Case& c : cases) EXPECT_EQ(check_room_numbers(c.files), c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(check_room_numbers(c.files), c.expected);
 }
 
 } // namespace

@@ -253,30 +253,37 @@ TEST(RoomFileTest, NumbersOutsideTheFormatsLimitsAreFaultsOfTheirLine) {
     RoomFile room;
     std::string error;
     EXPECT_FALSE(parse_room_file("room 1 A\nsize 99999999 99999999\n", "x.room", room, error));
-    EXPECT_EQ(error, "x.room:2: expected \"size <width> <height>\" with whole numbers of 1 to 1000000\n");
+    EXPECT_EQ(error,
+              "x.room:2: expected \"size <width> <height>\" with whole numbers of 1 to 1000000\n");
     // The limits themselves are inside.
     error.clear();
-    EXPECT_TRUE(parse_room_file("room 1 A\nsize 1000000 1000000\nview -1e6 1e6 1 1000000\n"
-                                "instance oA at -1e6 1e6 scale -1000 1000 angle 1e6\n    t[99999] = 1\n"
-                                "    u = -16777216\n    v = 16777216\n",
-                                "x.room", room, error))
+    EXPECT_TRUE(
+        parse_room_file("room 1 A\nsize 1000000 1000000\nview -1e6 1e6 1 1000000\n"
+                        "instance oA at -1e6 1e6 scale -1000 1000 angle 1e6\n    t[99999] = 1\n"
+                        "    u = -16777216\n    v = 16777216\n",
+                        "x.room", room, error))
         << error;
     // A setting's number past 2^24 either way, which the game took on and cast to a whole number
     // out of range.
-    for (const char* value : {"-2147483649", "2147483648", "1e10", "3e9", "9223372036854775808", "1e300", "16777217"}) {
+    for (const char* value :
+         {"-2147483649", "2147483648", "1e10", "3e9", "9223372036854775808", "1e300", "16777217"}) {
         error.clear();
-        EXPECT_FALSE(parse_room_file(laid + "instance oA at 0 0\n    movespeed = " + value + "\n", "x.room", room, error));
-        EXPECT_EQ(error, "x.room:4: the value of movespeed is outside -16777216 to 16777216\n") << value;
+        EXPECT_FALSE(parse_room_file(laid + "instance oA at 0 0\n    movespeed = " + value + "\n",
+                                     "x.room", room, error));
+        EXPECT_EQ(error, "x.room:4: the value of movespeed is outside -16777216 to 16777216\n")
+            << value;
     }
     // An index past the limit would have the game grow an array to that size.
-    EXPECT_FALSE(parse_room_file(laid + "instance oA at 0 0\n    t[100000] = 1\n", "x.room", room, error));
+    EXPECT_FALSE(
+        parse_room_file(laid + "instance oA at 0 0\n    t[100000] = 1\n", "x.room", room, error));
 }
 
 TEST(RoomFileTest, ATileGridOfTooManyCellsIsOneFault) {
     // 2001 rows of 2000 tiles: one row more than a grid may hold, reported once.
     const std::string row(2000, '.');
     std::string text = "room 1 A\nsize 32 32\ntiles C\n";
-    for (int r = 0; r < 2001 + 5; ++r) text += row + "\n";
+    for (int r = 0; r < 2001 + 5; ++r)
+        text += row + "\n";
     text += "end\n";
     RoomFile room;
     std::string error;

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "kavlin_data_dir.h"
 #include <filesystem>
 #include <set>
-#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {
@@ -50,7 +50,8 @@ TEST(RoomFilesTest, EveryRoomFileReadsAndPassesTheChecker) {
         RoomFile room;
         if (read_room_file(path, room, error)) numbers.emplace_back(path, room.number);
     }
-    for (const auto& [path, problem] : check_room_numbers(numbers)) ADD_FAILURE() << path << ": " << problem;
+    for (const auto& [path, problem] : check_room_numbers(numbers))
+        ADD_FAILURE() << path << ": " << problem;
 
     for (const RoomRow& row : rooms) {
         const std::string path = room_file_path(kData, row);

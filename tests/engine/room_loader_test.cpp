@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/temp_folder.h"
 #include "engine/core/log.h"
 #include "engine/readers/room_file.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/runner.h"
 #include "engine/runner/world.h"
-#include "common/temp_folder.h"
 #include "test_kinds.h"
 
 namespace kv {
@@ -64,15 +64,17 @@ TEST(RoomLoader, SettingsReplaceCreateValuesInEntryOrder) {
     World w;
     w.room_source = [&](int) -> std::optional<RoomDesc> { return d; };
     w.instance_code = [&](Instance& i, const RoomDesc&, const PlacedInstance& p) {
-        codes.push_back("code " + std::to_string(p.code) + " next=" + std::to_string(static_cast<tSign&>(i).next));
+        codes.push_back("code " + std::to_string(p.code) +
+                        " next=" + std::to_string(static_cast<tSign&>(i).next));
     };
     w.start(40);
     // Create sees the kind's own values; the settings come after it, instance by instance.
-    EXPECT_EQ(g_order, (std::vector<std::string>{"create:created:-1", "create:created:-1", "create:created:-1",
-                                                 "room_start:first", "room_start:created", "room_start:third"}));
+    EXPECT_EQ(g_order, (std::vector<std::string>{"create:created:-1", "create:created:-1",
+                                                 "create:created:-1", "room_start:first",
+                                                 "room_start:created", "room_start:third"}));
     EXPECT_EQ(codes, (std::vector<std::string>{"code 0 next=8", "code 1 next=-1", "room code"}));
     ASSERT_EQ(instance_number<tSign>(), 3);
-    tSign* first = kv::first<tSign>();  // the oldest
+    tSign* first = kv::first<tSign>(); // the oldest
     EXPECT_EQ(first->next, 8);
     EXPECT_EQ(first->text.at(1, 0), Value("KAVLIN"));
     EXPECT_EQ(w.room_width(), 64);
@@ -129,8 +131,9 @@ instance tSign
     EXPECT_EQ(s->next, 6);
 
     std::string dump = dump_instances({"tSign"});
-    for (const char* shown : {" x=0 y=0 ", " sprite_index=9001 ", " image_index=4 ", " visible=0 ",
-                              " alarm=[5,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1] ", " depth=-3 ", " next=6 "})
+    for (const char* shown :
+         {" x=0 y=0 ", " sprite_index=9001 ", " image_index=4 ", " visible=0 ",
+          " alarm=[5,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1] ", " depth=-3 ", " next=6 "})
         EXPECT_NE(dump.find(shown), std::string::npos) << shown << " in " << dump;
 }
 
@@ -140,11 +143,15 @@ TEST(RoomLoader, OnlyVariablesOfTheKindOrBuiltInOnesCanBeSet) {
     w.start(0);
     auto* s = instance_create_layer<tSign>(0, 0, "Instances");
     const std::pair<const char*, bool> cases[] = {
-        {"next", true},       {"x", true},           {"alarm[11]", true},  {"image_alpha", true},
-        {"alarm[12]", false}, {"image_number", false}, {"id", false},     {"object_index", false},
-        {"bbox_left", false}, {"nothing", false},    {"x[", false},
+        {"next", true},       {"x", true},
+        {"alarm[11]", true},  {"image_alpha", true},
+        {"alarm[12]", false}, {"image_number", false},
+        {"id", false},        {"object_index", false},
+        {"bbox_left", false}, {"nothing", false},
+        {"x[", false},
     };
-    for (const auto& [name, set] : cases) EXPECT_EQ(instance_set(*s, name, Value(1.0)), set) << name;
+    for (const auto& [name, set] : cases)
+        EXPECT_EQ(instance_set(*s, name, Value(1.0)), set) << name;
     EXPECT_EQ(s->alarm[11], 1);
     EXPECT_EQ(instance_get(*s, "image_alpha").real(), 1);
     EXPECT_TRUE(instance_get(*s, "nothing").is_undefined());
@@ -170,7 +177,8 @@ TEST(RoomLoader, ADumpQuotesStringsAndEscapesThem) {
     for (const auto& [label, shown] : cases) {
         s->label = label;
         const std::string dump = dump_instances({"tSign"});
-        EXPECT_NE(dump.find(std::string(" label=") + shown + " "), std::string::npos) << label << " in " << dump;
+        EXPECT_NE(dump.find(std::string(" label=") + shown + " "), std::string::npos)
+            << label << " in " << dump;
         EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 1) << "one line: " << dump;
     }
     s->text.set(1, 0, Value("a \"b\""));
@@ -193,11 +201,12 @@ TEST(RoomLoader, RoomFilesAreReadWhenFirstAskedForAndTheirFaultsToldThen) {
     std::ofstream(data + "/rooms.tsv") << "number\tname\tworld\n0\tGood\ttest\n1\tBad\ttest\n";
     std::ofstream(data + "/rooms/test/Good.room") << "room 0 Good\nsize 64 32\n";
     struct Case {
-        const char* file;  // nullptr: no file at all
+        const char* file; // nullptr: no file at all
         std::string fault;
-        size_t signs;      // instances kept from what could be read
+        size_t signs; // instances kept from what could be read
     } cases[] = {
-        {"room 1 Bad\nsize 64 32\ninstance tSign at 8 8\ninstance tSign at 8 -1e99\n", bad + ":4: expected \"at <x> <y>\"", 1},
+        {"room 1 Bad\nsize 64 32\ninstance tSign at 8 8\ninstance tSign at 8 -1e99\n",
+         bad + ":4: expected \"at <x> <y>\"", 1},
         {nullptr, bad + ": ", 0},
     };
     for (const Case& c : cases) {
@@ -216,12 +225,13 @@ TEST(RoomLoader, RoomFilesAreReadWhenFirstAskedForAndTheirFaultsToldThen) {
                 desc = rooms.get(1);
                 const std::vector<std::string> log = debug_log_lines();
                 ASSERT_EQ(log.size(), 1u);
-                EXPECT_EQ(log[0].rfind("Room file " + bad + " has faults:\n" + c.fault, 0), 0u) << log[0];
+                EXPECT_EQ(log[0].rfind("Room file " + bad + " has faults:\n" + c.fault, 0), 0u)
+                    << log[0];
             } else {
                 EXPECT_FALSE(rooms.read(1, error));
                 EXPECT_EQ(error.rfind(c.fault, 0), 0u) << error;
                 debug_log_clear();
-                desc = rooms.get(1);  // read already: no second report
+                desc = rooms.get(1); // read already: no second report
                 EXPECT_TRUE(debug_log_lines().empty());
             }
             ASSERT_TRUE(desc);
@@ -231,5 +241,5 @@ TEST(RoomLoader, RoomFilesAreReadWhenFirstAskedForAndTheirFaultsToldThen) {
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -4,8 +4,8 @@
 
 #include "common/temp_folder.h"
 
-#include <fstream>
 #include "kavlin_data_dir.h"
+#include <fstream>
 
 namespace kv {
 namespace {

@@ -56,9 +56,9 @@ TEST(Score, ReadsTheHeadTheSectionsAndTheFormIntoATimeline) {
     for (const TimedNote& n : score_timeline(s))
         got.emplace_back(n.start, n.part, n.key);
     const std::vector<std::tuple<double, int, int>> want = {
-        {0, 0, 66},  {0, 1, 36},  {1, 0, 69},  {1, 0, 73},  {1, 1, 42},  {2, 1, 38},
-        {3, 0, 70},  {3, 1, 36},  {4.5, 0, 71}, {5, 0, 72},  {6, 0, 76},  {9, 0, 66},
-        {9, 1, 36},  {10, 0, 69}, {10, 0, 73}, {10, 1, 42}, {11, 1, 38}, {12, 0, 70},
+        {0, 0, 66},  {0, 1, 36},    {1, 0, 69},   {1, 0, 73},  {1, 1, 42},  {2, 1, 38},
+        {3, 0, 70},  {3, 1, 36},    {4.5, 0, 71}, {5, 0, 72},  {6, 0, 76},  {9, 0, 66},
+        {9, 1, 36},  {10, 0, 69},   {10, 0, 73},  {10, 1, 42}, {11, 1, 38}, {12, 0, 70},
         {12, 1, 36}, {13.5, 0, 71}, {14, 0, 72}};
     EXPECT_EQ(got, want);
 }
@@ -176,8 +176,7 @@ TEST(Score, EveryMusicRowHasAScoreOfItsLengthThatIsNoShortLoop) {
         error.clear();
         ASSERT_TRUE(load_score(score_path(info->name), s, error)) << error;
         EXPECT_NEAR(score_seconds(s), info->length, 1.0 / 60)
-            << info->name << ": a tempo of " << score_beats(s) * 60 / info->length
-            << " would fit";
+            << info->name << ": a tempo of " << score_beats(s) * 60 / info->length << " would fit";
         if (info->length < 30) continue; // a jingle
         std::set<int> sections(s.form.begin(), s.form.end());
         EXPECT_GE(sections.size(), 3u) << info->name;
@@ -211,10 +210,10 @@ TEST(ScorePlayer, RendersTheWholePieceTheSameEveryTimeAndFadesAtItsEnd) {
             peak = std::max(peak, std::abs(int(a[i])));
         return peak;
     };
-    EXPECT_GT(loudest(0, 1), 1000);    // the first bar sounds
-    EXPECT_GT(loudest(3, 4.5), 1000);  // the second section
-    EXPECT_LT(loudest(8.4, 8.5), 50);  // long after the last note
-    EXPECT_EQ(a[a.size() - 1], 0);     // faded out
+    EXPECT_GT(loudest(0, 1), 1000);   // the first bar sounds
+    EXPECT_GT(loudest(3, 4.5), 1000); // the second section
+    EXPECT_LT(loudest(8.4, 8.5), 50); // long after the last note
+    EXPECT_EQ(a[a.size() - 1], 0);    // faded out
 
     EXPECT_FALSE(render_score(s, 1, "/nonexistent/none.sf2", a, error));
     EXPECT_NE(error.find("cannot be loaded"), std::string::npos) << error;

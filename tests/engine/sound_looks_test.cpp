@@ -6,12 +6,12 @@
 
 #include "common/temp_folder.h"
 
+#include "kavlin_data_dir.h"
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
-#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {

@@ -22,10 +22,11 @@
 namespace kv {
 namespace {
 
-constexpr const char* kHeader = "first\tlast\tsub_first\tsub_last\tshape\twidth\theight\tdx\tdy\tcolour\trole\tfeatures\n";
+constexpr const char* kHeader =
+    "first\tlast\tsub_first\tsub_last\tshape\twidth\theight\tdx\tdy\tcolour\trole\tfeatures\n";
 
 class PlaceholderLooks : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         std::string error;
         write("");
@@ -48,14 +49,16 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     sheet.xorig = sheet.yorig = 12;
     sheet.frames = 5;
     sprite_add(sheet);
-    write("7\t7\t0\t0\tellipse\t16\t16\t4\t-4\t#F2C79B\teyes\n"  // a head, up and to the front
-          "7\t7\t1\t1\tellipse\t12\t12\tup\t0\t#F2C79B\t-\n"     // not an offset
-          "7\t7\t2\t2\tellipse\t12\t12\t0\t0\t#F2C79B\tsmile\n"  // no such face
+    write("7\t7\t0\t0\tellipse\t16\t16\t4\t-4\t#F2C79B\teyes\n" // a head, up and to the front
+          "7\t7\t1\t1\tellipse\t12\t12\tup\t0\t#F2C79B\t-\n"    // not an offset
+          "7\t7\t2\t2\tellipse\t12\t12\t0\t0\t#F2C79B\tsmile\n" // no such face
           "7\t7\t3\t3\tslash\t16\t16\t0\t0\t#2F3F8F\t-\n"
           "7\t7\t4\t4\tellipse\t12\t12\t0\t0\t#F4F0E0\teye\n");
     std::string error;
     EXPECT_FALSE(load_part_looks(path(), error));
-    for (int line : {3, 4}) EXPECT_NE(error.find("parts.tsv:" + std::to_string(line) + ":"), std::string::npos) << error;
+    for (int line : {3, 4})
+        EXPECT_NE(error.find("parts.tsv:" + std::to_string(line) + ":"), std::string::npos)
+            << error;
     EXPECT_EQ(error.find("parts.tsv:2:"), std::string::npos) << error;
     EXPECT_EQ(error.find("parts.tsv:5:"), std::string::npos) << error;
     EXPECT_EQ(error.find("parts.tsv:6:"), std::string::npos) << error;
@@ -110,13 +113,13 @@ TEST_F(PlaceholderLooks, BurstsLeaveTheHudReadable) {
                     total += img.at(x, y).a;
                 }
             EXPECT_LE(most, 160) << spr << " frame " << sub;
-            EXPECT_EQ(img.at(info->xorig, info->yorig).a, 0) << spr << " frame " << sub;  // the pip shows through
+            EXPECT_EQ(img.at(info->xorig, info->yorig).a, 0)
+                << spr << " frame " << sub; // the pip shows through
             EXPECT_LT(total, previous) << spr << " frame " << sub;
             previous = total;
         }
     }
 }
-
 
 // A background's pictures repeat side by side: where a copy meets the next, no more rows may
 // change sharply than between the columns beside the join, or a seam shows.
@@ -128,7 +131,9 @@ TEST_F(PlaceholderLooks, BackgroundsJoinWithoutASeam) {
         int n = 0;
         for (int y = 0; y < img.height(); ++y) {
             const Rgba p = img.at(a, y), q = img.at(b, y);
-            n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) + std::abs(p.a - q.a) > 48;
+            n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) +
+                     std::abs(p.a - q.a) >
+                 48;
         }
         return n;
     };
@@ -138,12 +143,15 @@ TEST_F(PlaceholderLooks, BackgroundsJoinWithoutASeam) {
         for (int spr = look.first; spr <= look.last; ++spr) {
             const SpriteInfo* info = sprite_find(spr);
             const ArtKind kind = sprite_art_kind(spr);
-            if (!info || info->width < 64 || (kind != ArtKind::Background && kind != ArtKind::Backdrop)) continue;
+            if (!info || info->width < 64 ||
+                (kind != ArtKind::Background && kind != ArtKind::Backdrop))
+                continue;
             for (int sub = 0; sub < info->frames; ++sub) {
                 const Image img = make_placeholder(*info, kind, sub);
                 const int w = img.width();
                 const int beside = std::max(sharp_rows(img, 0, 1), sharp_rows(img, w - 2, w - 1));
-                EXPECT_LE(sharp_rows(img, w - 1, 0), 2 * beside + 2) << "sprite " << spr << " subimage " << sub;
+                EXPECT_LE(sharp_rows(img, w - 1, 0), 2 * beside + 2)
+                    << "sprite " << spr << " subimage " << sub;
                 ++checked;
             }
         }
@@ -163,10 +171,10 @@ TEST_F(PlaceholderLooks, ALongLargeAnimationHasOnlyItsShownFrameMadeAtOnce) {
         s.width = s.height = side;
         sprite_add(s);
     };
-    sheet(20, "animation state", 8, 32);     // 8,192 pixels
-    sheet(21, "animation state", 40, 128);   // 655,360 pixels
+    sheet(20, "animation state", 8, 32);   // 8,192 pixels
+    sheet(21, "animation state", 40, 128); // 655,360 pixels
     sheet(22, "animation state", 40, 128);
-    sheet(23, "part sheet", 40, 128);        // drawn many frames a step: never held back
+    sheet(23, "part sheet", 40, 128); // drawn many frames a step: never held back
     sheet(24, "animation state", 40, 128);
     sprite_art_make_shown(20, 5.5f);
     sprite_art_make_shown(21, 43.9f);
@@ -175,7 +183,8 @@ TEST_F(PlaceholderLooks, ALongLargeAnimationHasOnlyItsShownFrameMadeAtOnce) {
     sprite_art_make_shown(24, -1);
     auto made = [](int spr, int frames) {
         std::string which;
-        for (int sub = 0; sub < frames; ++sub) which += sprite_frame_made(spr, sub) ? '#' : '.';
+        for (int sub = 0; sub < frames; ++sub)
+            which += sprite_frame_made(spr, sub) ? '#' : '.';
         return which;
     };
     EXPECT_EQ(made(20, 8), "########");
@@ -190,7 +199,8 @@ TEST_F(PlaceholderLooks, ALongLargeAnimationHasOnlyItsShownFrameMadeAtOnce) {
     EXPECT_EQ(made(21, 40), std::string(40, '#'));
     const Image& at_once = *sprite_frame_image(21, 7);
     ASSERT_EQ(later.width(), at_once.width());
-    EXPECT_TRUE(std::equal(later.row(0), later.row(0) + later.width() * later.height(), at_once.row(0)));
+    EXPECT_TRUE(
+        std::equal(later.row(0), later.row(0) + later.width() * later.height(), at_once.row(0)));
 }
 
 namespace {
@@ -209,7 +219,7 @@ bool same_pixels(const Image& a, const Image& b) {
            std::equal(a.row(0), a.row(0) + a.width() * a.height(), b.row(0));
 }
 
-}  // namespace
+} // namespace
 
 // What a room asks for while it is entered is only gathered, then made at once (on several
 // threads: these hold far more pixels than it takes to start them), each picture the same bytes
@@ -220,24 +230,28 @@ TEST_F(PlaceholderLooks, ARoomsPicturesAreMadeTogetherOnceItsStartHasRun) {
     add_sheet(32, "animation state", 40, 128);
     sprite_art_room_begins();
     sprite_art_make(30);
-    sprite_art_make_frame(31, 4);  // subimage 1
-    sprite_art_make_frame(31, 1);  // asked twice, made once
+    sprite_art_make_frame(31, 4); // subimage 1
+    sprite_art_make_frame(31, 1); // asked twice, made once
     sprite_art_make_shown(32, 2.5f);
     EXPECT_FALSE(sprite_frame_made(30, 0));
     EXPECT_FALSE(sprite_frame_made(31, 1));
     sprite_frame_image(31, 2);
     EXPECT_TRUE(sprite_frame_made(31, 2));
     sprite_art_room_made();
-    for (int sub = 0; sub < 12; ++sub) EXPECT_TRUE(sprite_frame_made(30, sub)) << sub;
+    for (int sub = 0; sub < 12; ++sub)
+        EXPECT_TRUE(sprite_frame_made(30, sub)) << sub;
     EXPECT_TRUE(sprite_frame_made(31, 1));
     EXPECT_FALSE(sprite_frame_made(31, 0));
     EXPECT_TRUE(sprite_frame_made(32, 2));
     EXPECT_FALSE(sprite_frame_made(32, 3));
     std::vector<Image> together;
-    for (int sub = 0; sub < 12; ++sub) together.push_back(*sprite_frame_image(30, sub));
+    for (int sub = 0; sub < 12; ++sub)
+        together.push_back(*sprite_frame_image(30, sub));
     together.push_back(*sprite_frame_image(32, 2));
     sprite_art_clear();
-    for (int sub = 0; sub < 12; ++sub) EXPECT_TRUE(same_pixels(together[static_cast<size_t>(sub)], *sprite_frame_image(30, sub))) << sub;
+    for (int sub = 0; sub < 12; ++sub)
+        EXPECT_TRUE(same_pixels(together[static_cast<size_t>(sub)], *sprite_frame_image(30, sub)))
+            << sub;
     EXPECT_TRUE(same_pixels(together.back(), *sprite_frame_image(32, 2)));
 }
 
@@ -269,8 +283,9 @@ TEST_F(PlaceholderLooks, PicturesMadeAsideArePutInPlaceWithTheRoomsPictures) {
 // down to the bound; the room's own and pictures set from outside stay. A freed picture is made
 // again, the same, on its next use.
 TEST_F(PlaceholderLooks, PicturesOfRoomsLeftBehindAreFreedLeastLatelyUsedFirst) {
-    constexpr size_t kSheet = 64 * 64 * 4;  // the bytes of each sheet's one frame
-    for (int spr : {40, 41, 42, 43}) add_sheet(spr, "sprite", 1, 64);
+    constexpr size_t kSheet = 64 * 64 * 4; // the bytes of each sheet's one frame
+    for (int spr : {40, 41, 42, 43})
+        add_sheet(spr, "sprite", 1, 64);
     sprite_set_frame_images(43, {Image(64, 64, {1, 2, 3, 255})});
     auto room_using = [](int spr) {
         sprite_art_room_begins();
@@ -321,15 +336,16 @@ TEST_F(PlaceholderLooks, ADrawOffTheFrameMakesNoPictureButIsAUse) {
     EXPECT_EQ(sprite_art_bytes().left_behind, kBytes);
     draw_frame_begin(100, 50, 24, 16);
     draw_sprite(60, 0, 89, 60);  // its right edge two pixels left of the frame
-    draw_sprite(61, 0, 110, 71);  // its top edge on the frame's bottom edge
+    draw_sprite(61, 0, 110, 71); // its top edge on the frame's bottom edge
     EXPECT_EQ(sprite_art_bytes().left_behind, 0u);
     EXPECT_EQ(sprite_art_bytes().all, kBytes);
     EXPECT_FALSE(sprite_frame_made(61, 0));
-    draw_sprite(61, 0, 110, 70.5f);  // its top edge halfway down the frame's last row
+    draw_sprite(61, 0, 110, 70.5f); // its top edge halfway down the frame's last row
     EXPECT_TRUE(sprite_frame_made(61, 0));
 
     sprite_set_frame_images(62, {*sprite_frame_image(60, 0)});
-    const float turns[] = {0, 90, 33, 180, 300}, scales[][2] = {{1, 1}, {-1, 1}, {2, 0.5f}, {-0.5f, -2}};
+    const float turns[] = {0, 90, 33, 180, 300},
+                scales[][2] = {{1, 1}, {-1, 1}, {2, 0.5f}, {-0.5f, -2}};
     int seen = 0, unseen = 0;
     for (float turn : turns)
         for (const auto& scale : scales)
@@ -341,7 +357,8 @@ TEST_F(PlaceholderLooks, ADrawOffTheFrameMakesNoPictureButIsAUse) {
                     draw_frame_begin(100, 50, 24, 16);
                     draw_sprite_ext(62, 0, x, y, scale[0], scale[1], turn, 0xFFFFFF, 1);
                     const Image& set = application_surface_image();
-                    ASSERT_TRUE(same_pixels(from_table, set)) << "at " << x << "," << y << " turned " << turn;
+                    ASSERT_TRUE(same_pixels(from_table, set))
+                        << "at " << x << "," << y << " turned " << turn;
                     ++(same_pixels(set, Image(24, 16, {0, 0, 0, 255})) ? unseen : seen);
                 }
     EXPECT_GT(seen, 1000);
@@ -372,5 +389,5 @@ TEST_F(PlaceholderLooks, ARunThatShowsNothingMakesOnlyThePicturesAskedFor) {
     EXPECT_EQ(application_surface_image().width(), 64);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -21,7 +21,7 @@ namespace {
 constexpr int kSprite = 900, kFrames = 3, kW = 10, kH = 7;
 
 class SpriteStrips : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SpriteInfo s;
         s.number = kSprite;
@@ -35,7 +35,8 @@ protected:
         s.bbox_bottom = kH - 1;
         sprite_add(s);
         sprite_art_clear();
-        for (int k = 0; k < kFrames; ++k) looks_.push_back(*sprite_frame_image(kSprite, k));
+        for (int k = 0; k < kFrames; ++k)
+            looks_.push_back(*sprite_frame_image(kSprite, k));
     }
     void TearDown() override {
         sprite_strips_set_folder("");
@@ -48,7 +49,8 @@ protected:
         sprite_strips_set_folder(folder_.path());
         sprite_art_clear();
         std::vector<Image> out;
-        for (int k = 0; k < kFrames; ++k) out.push_back(*sprite_frame_image(kSprite, k));
+        for (int k = 0; k < kFrames; ++k)
+            out.push_back(*sprite_frame_image(kSprite, k));
         return out;
     }
     static bool same(const Image& a, const Image& b) {
@@ -60,7 +62,8 @@ protected:
     }
     bool logged(const std::string& words) const {
         for (const std::string& l : debug_log_lines())
-            if (l.find(strip_path()) != std::string::npos && l.find(words) != std::string::npos) return true;
+            if (l.find(strip_path()) != std::string::npos && l.find(words) != std::string::npos)
+                return true;
         return false;
     }
     test::TempFolder folder_;
@@ -71,20 +74,26 @@ TEST_F(SpriteStrips, AStripWrittenFromThePicturesComesBackAsThemAndAPaintedOneIs
     Image strip(kW * kFrames, kH);
     for (int k = 0; k < kFrames; ++k)
         for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) strip.at(k * kW + x, y) = looks_[static_cast<size_t>(k)].at(x, y);
+            for (int x = 0; x < kW; ++x)
+                strip.at(k * kW + x, y) = looks_[static_cast<size_t>(k)].at(x, y);
     ASSERT_TRUE(write_png(strip, strip_path()));
     std::vector<Image> back = frames_now();
-    for (int k = 0; k < kFrames; ++k) EXPECT_TRUE(same(back[static_cast<size_t>(k)], looks_[static_cast<size_t>(k)])) << "frame " << k;
+    for (int k = 0; k < kFrames; ++k)
+        EXPECT_TRUE(same(back[static_cast<size_t>(k)], looks_[static_cast<size_t>(k)]))
+            << "frame " << k;
 
     // Painted over: each frame its own colour, see-through where the artist left it clear.
     for (int k = 0; k < kFrames; ++k)
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
-                strip.at(k * kW + x, y) = x < 2 ? Rgba{} : Rgba{static_cast<uint8_t>(80 * k), 200, 40, 255};
+                strip.at(k * kW + x, y) =
+                    x < 2 ? Rgba{} : Rgba{static_cast<uint8_t>(80 * k), 200, 40, 255};
     ASSERT_TRUE(write_png(strip, strip_path()));
     back = frames_now();
     for (int k = 0; k < kFrames; ++k) {
-        EXPECT_EQ(back[static_cast<size_t>(k)].at(5, 3), (Rgba{static_cast<uint8_t>(80 * k), 200, 40, 255})) << k;
+        EXPECT_EQ(back[static_cast<size_t>(k)].at(5, 3),
+                  (Rgba{static_cast<uint8_t>(80 * k), 200, 40, 255}))
+            << k;
         EXPECT_EQ(back[static_cast<size_t>(k)].at(0, 3).a, 0) << k;
     }
 }
@@ -96,7 +105,8 @@ TEST_F(SpriteStrips, ADamagedOrWronglySizedStripIsRefusedAndTheLookKept) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"not a picture", [&] { std::ofstream(strip_path()) << "this is no picture"; }, "not a readable PNG"},
+        {"not a picture", [&] { std::ofstream(strip_path()) << "this is no picture"; },
+         "not a readable PNG"},
         {"cut short",
          [&] {
              ASSERT_TRUE(write_png(Image(kW * kFrames, kH, {1, 2, 3, 255}), strip_path()));
@@ -105,23 +115,33 @@ TEST_F(SpriteStrips, ADamagedOrWronglySizedStripIsRefusedAndTheLookKept) {
                  std::ifstream in(strip_path(), std::ios::binary);
                  bytes.assign(std::istreambuf_iterator<char>(in), {});
              }
-             std::ofstream(strip_path(), std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+             std::ofstream(strip_path(), std::ios::binary | std::ios::trunc)
+                 << bytes.substr(0, bytes.size() / 2);
          },
          "damaged"},
-        {"a frame short", [&] { ASSERT_TRUE(write_png(Image(kW * (kFrames - 1), kH, {1, 2, 3, 255}), strip_path())); },
+        {"a frame short",
+         [&] {
+             ASSERT_TRUE(write_png(Image(kW * (kFrames - 1), kH, {1, 2, 3, 255}), strip_path()));
+         },
          "3 frames of 10x7 side by side are 30x7"},
-        {"too tall", [&] { ASSERT_TRUE(write_png(Image(kW * kFrames, kH + 1, {1, 2, 3, 255}), strip_path())); }, "it is 30x8"},
+        {"too tall",
+         [&] {
+             ASSERT_TRUE(write_png(Image(kW * kFrames, kH + 1, {1, 2, 3, 255}), strip_path()));
+         },
+         "it is 30x8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         debug_log_clear();
         c.write();
         const std::vector<Image> back = frames_now();
-        for (int k = 0; k < kFrames; ++k) EXPECT_TRUE(same(back[static_cast<size_t>(k)], looks_[static_cast<size_t>(k)])) << "frame " << k;
+        for (int k = 0; k < kFrames; ++k)
+            EXPECT_TRUE(same(back[static_cast<size_t>(k)], looks_[static_cast<size_t>(k)]))
+                << "frame " << k;
         EXPECT_TRUE(logged(c.message)) << ::testing::PrintToString(debug_log_lines());
         EXPECT_TRUE(logged("keeps its look"));
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -5,11 +5,11 @@
 
 #include "common/temp_folder.h"
 
+#include "kavlin_data_dir.h"
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <vector>
-#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {
@@ -21,9 +21,7 @@ const std::string kHeader = "number\tname\tkind\tframes\twidth\theight\txorig\ty
 
 class SpriteTableTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        sprite_clear_all();
-    }
+    void SetUp() override { sprite_clear_all(); }
     void TearDown() override { sprite_clear_all(); }
     std::string write(const std::string& text) {
         std::string path = dir_ + "/sprites.tsv";
@@ -138,7 +136,8 @@ TEST_F(SpriteTableTest, SpritesFarApartAreFoundAndStayWhereTheyAre) {
         ASSERT_NE(sprite_find(n), nullptr) << n;
         EXPECT_EQ(sprite_find(n)->name, "n" + std::to_string(n));
     }
-    for (int n : {-1, 1, 41, 7000, 9998, kSpriteNumberLimit}) EXPECT_EQ(sprite_find(n), nullptr) << n;
+    for (int n : {-1, 1, 41, 7000, 9998, kSpriteNumberLimit})
+        EXPECT_EQ(sprite_find(n), nullptr) << n;
     std::vector<int> order;
     detail::g_sprites.for_each([&](const SpriteInfo& s) { order.push_back(s.number); });
     EXPECT_EQ(order, (std::vector<int>{0, 3, 40, 7001, 9999}));
@@ -154,20 +153,25 @@ TEST_F(SpriteTableTest, BadRowsAreNamedByFileAndLineAndLeftOut) {
         {"2\tb\tsprite\t1\t8\t8\t0\t0\t0\t0\t7", "expected 14 tab-separated cells, found 11"},
         {"2\tb\tsprite\tmany\t8\t8\t0\t0\t0\t0\t7\t7\t60\t1",
          "frames \"many\" is not a whole number from 1 to 1024"},
-        {"2\tb\tsprite\t0\t8\t8\t0\t0\t0\t0\t7\t7\t60\t1", "frames \"0\" is not a whole number from 1 to 1024"},
+        {"2\tb\tsprite\t0\t8\t8\t0\t0\t0\t0\t7\t7\t60\t1",
+         "frames \"0\" is not a whole number from 1 to 1024"},
         // Numbers past what the game keeps by sprite number, and sizes past any picture it makes.
         {"2147483647\tb\tsprite\t1\t8\t8\t0\t0\t0\t0\t7\t7\t60\t1",
          "number \"2147483647\" is not a whole number from 0 to 9999"},
         {"99999999\tb\tsprite\t1\t8\t8\t0\t0\t0\t0\t7\t7\t60\t1", "number \"99999999\""},
-        {"2\tb\tsprite\t1\t5000\t8\t0\t0\t0\t0\t7\t7\t60\t1", "width \"5000\" is not a whole number from 1 to 4096"},
+        {"2\tb\tsprite\t1\t5000\t8\t0\t0\t0\t0\t7\t7\t60\t1",
+         "width \"5000\" is not a whole number from 1 to 4096"},
         {"2\tb\tsprite\t1\t8\t8\t0\t-9999\t0\t0\t7\t7\t60\t1", "yorig \"-9999\""},
-        {"2\tb\tsprite\t1\t8\t8\t0\t0\t0\t0\t7\t7\t1e300\t1", "speed \"1e300\" is not a number from 0 to 1000"},
+        {"2\tb\tsprite\t1\t8\t8\t0\t0\t0\t0\t7\t7\t1e300\t1",
+         "speed \"1e300\" is not a number from 0 to 1000"},
         {"2\tb\tsprite\t1\t8\t8\t0\t0\t0\t0\t8\t7\t60\t1", "bounding box outside its 8x8 pixels"},
         {"2\tb\tsprite\t1\t8\t8\t0\t0\t5\t0\t4\t7\t60\t1", "bounding box outside"},
-        {"2\tb\tsprite\t1\t0\t8\t0\t0\t0\t0\t0\t7\t60\t1", "width \"0\" is not a whole number from 1 to 4096"},
+        {"2\tb\tsprite\t1\t0\t8\t0\t0\t0\t0\t0\t7\t60\t1",
+         "width \"0\" is not a whole number from 1 to 4096"},
         {"2\tb\tblob\t1\t8\t8\t0\t0\t0\t0\t7\t7\t60\t1", "unknown kind \"blob\""},
         {"2\tb\tsprite\t1\t8\t8\t0\t0\t0\t0\t7\t7\tfast\t1", "speed \"fast\" is not a number"},
-        {"2\tb\tsprite\t1\t8\t8\t0\t0\t0\t0\t7\t7\t60\t2", "invented \"2\" is not a whole number from 0 to 1"},
+        {"2\tb\tsprite\t1\t8\t8\t0\t0\t0\t0\t7\t7\t60\t2",
+         "invented \"2\" is not a whole number from 0 to 1"},
         {"1\tb\tsprite\t1\t8\t8\t0\t0\t0\t0\t7\t7\t60\t1", "sprite 1 appears twice"},
         {"2\ta\tsprite\t1\t8\t8\t0\t0\t0\t0\t7\t7\t60\t1", "the name \"a\" appears twice"},
     };

@@ -14,7 +14,8 @@ namespace kv {
 namespace {
 
 constexpr int kSpr = 9100;
-constexpr const char* kHeader = "sprite\tsub_first\tsub_last\tplate\tscale\tx\ty\tink\tpart\ttext\n";
+constexpr const char* kHeader =
+    "sprite\tsub_first\tsub_last\tplate\tscale\tx\ty\tink\tpart\ttext\n";
 
 SpriteInfo frame(int w, int h) {
     SpriteInfo info;
@@ -40,7 +41,9 @@ Image painted(const SpriteInfo& info, int sub) {
     return img;
 }
 
-bool is_ink(Rgba c) { return c.a == 255 && c.r > 200 && c.g < 100 && c.b < 100; }
+bool is_ink(Rgba c) {
+    return c.a == 255 && c.r > 200 && c.g < 100 && c.b < 100;
+}
 
 // The rows and columns holding ink of the row's red letters.
 struct Ink {
@@ -58,7 +61,7 @@ Ink ink_of(const Image& img) {
     return k;
 }
 
-}  // namespace
+} // namespace
 
 TEST(PlaceholderWordsTest, TextIsCentredShrunkToFitAndSplitIntoHalvesThatMakeTheWhole) {
     test::TempFolder dir;
@@ -119,7 +122,8 @@ TEST(PlaceholderWordsTest, DefinedWordsStandInForTheirKeys) {
     const Image named = painted(info, 0), literal = painted(info, 1);
     EXPECT_GT(ink_of(named).count, 0);
     for (int y = 0; y < info.height; ++y)
-        for (int x = 0; x < info.width; ++x) ASSERT_EQ(named.at(x, y), literal.at(x, y));
+        for (int x = 0; x < info.width; ++x)
+            ASSERT_EQ(named.at(x, y), literal.at(x, y));
     EXPECT_GT(ink_of(painted(info, 2)).right - ink_of(painted(info, 2)).left,
               ink_of(painted(info, 3)).right - ink_of(painted(info, 3)).left)
         << "an undefined key is drawn as written, braces and all";
@@ -131,7 +135,8 @@ TEST(PlaceholderWordsTest, FaultyRowsAreReportedAndTheGoodOnesKept) {
                                         "9100\t0\t0\tclear\t9\t50\t50\t#FFFFFF\tall\tA\n"
                                         "9100\t0\t0\tclear\t1\t50\t50\t#FFFFFF\tmiddle\tA\n"
                                         "9100\t1\t1\tdisc:#FF0000\t1\t50\t50\t#FFFFFF\tall\t-\n");
-    for (const char* line : {":2:", ":3:", ":4:"}) EXPECT_NE(error.find(line), std::string::npos) << error;
+    for (const char* line : {":2:", ":3:", ":4:"})
+        EXPECT_NE(error.find(line), std::string::npos) << error;
     EXPECT_EQ(error.find(":5:"), std::string::npos) << error;
     const SpriteInfo pip = frame(8, 8);
     EXPECT_EQ(painted(pip, 0).at(4, 4), (Rgba{10, 200, 10, 255}));
@@ -142,4 +147,4 @@ TEST(PlaceholderWordsTest, FaultyRowsAreReportedAndTheGoodOnesKept) {
     EXPECT_FALSE(missing.empty());
 }
 
-}  // namespace kv
+} // namespace kv

@@ -11,8 +11,8 @@
 namespace kv {
 namespace {
 
-const std::vector<TableColumn> kColumns = {"name", whole_column("count", -3, 9), real_column("weight", 0, 1.5),
-                                           flag_column("spare")};
+const std::vector<TableColumn> kColumns = {"name", whole_column("count", -3, 9),
+                                           real_column("weight", 0, 1.5), flag_column("spare")};
 
 struct Read {
     bool ok;
@@ -37,7 +37,7 @@ TEST(TableFile, NumbersAtTheirColumnsBoundsAreRead) {
     EXPECT_EQ(r.rows[0].whole(3), 1);
     EXPECT_EQ(r.rows[1].whole(1), 9);
     EXPECT_DOUBLE_EQ(r.rows[1].real(2), 1.5);
-    EXPECT_EQ(r.rows[1].whole(3), 0);  // the optional column left off
+    EXPECT_EQ(r.rows[1].whole(3), 0); // the optional column left off
     EXPECT_EQ(r.rows[1].cells[3], "");
 }
 
@@ -46,9 +46,10 @@ TEST(TableFile, RealCellsReadInEveryFormOfANumber) {
     const test::TempFolder folder("kavlin_table_");
     const struct {
         const char* cell;
-        double value;  // -1: the row is refused
-    } cases[] = {{"1.25e-1", 0.125}, {".5", 0.5}, {"1.", 1}, {"-0", 0}, {"0x1p-1", 0.5}, {"0.1", 0.1},
-                 {"+1", -1},         {" 1", -1},  {"1 ", -1}, {"1,5", -1}, {"", -1},       {"inf", -1}};
+        double value; // -1: the row is refused
+    } cases[] = {{"1.25e-1", 0.125}, {".5", 0.5},  {"1.", 1},  {"-0", 0},
+                 {"0x1p-1", 0.5},    {"0.1", 0.1}, {"+1", -1}, {" 1", -1},
+                 {"1 ", -1},         {"1,5", -1},  {"", -1},   {"inf", -1}};
     for (const auto& c : cases) {
         const Read r = read(folder, std::string("a\t0\t") + c.cell + "\n");
         if (c.value < 0) {
@@ -83,11 +84,13 @@ TEST(TableFile, NumbersOutsideTheirColumnsRangeRefuseTheRowWithTheLine) {
     for (const auto& c : cases) {
         const Read r = read(folder, std::string("good\t0\t0\n") + c.row + "\ngood2\t0\t0\n");
         EXPECT_FALSE(r.ok) << c.row;
-        EXPECT_NE(r.error.find(folder.file("t.tsv") + ":3: " + c.message), std::string::npos) << c.row << "\n" << r.error;
-        ASSERT_EQ(r.rows.size(), 2u) << c.row;  // the rows around it are read
+        EXPECT_NE(r.error.find(folder.file("t.tsv") + ":3: " + c.message), std::string::npos)
+            << c.row << "\n"
+            << r.error;
+        ASSERT_EQ(r.rows.size(), 2u) << c.row; // the rows around it are read
         EXPECT_EQ(r.rows[1].cells[0], "good2");
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

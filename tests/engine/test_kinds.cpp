@@ -27,4 +27,4 @@ void ensure_kinds() {
     if (!KindRegistry::get().finalized()) KindRegistry::get().finalize({});
 }
 
-}  // namespace kv::test
+} // namespace kv::test

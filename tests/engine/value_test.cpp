@@ -17,21 +17,25 @@ TEST(Value, TruthEqualityAndText) {
     EXPECT_NE(Value("1"), Value(1));
     EXPECT_TRUE(real_ge(-0.000005, 0));
     EXPECT_FALSE(real_lt(-0.000005, 0));
-    struct { double v; const char* text; } cases[] = {
-        {3, "3"}, {-12, "-12"}, {0.5, "0.50"}, {1.0 / 60, "0.02"}, {2.345, "2.35"}, {-0.001, "0.00"}, {1e9, "1000000000"}};
-    for (auto& c : cases) EXPECT_EQ(Value(c.v).text(), c.text) << c.v;
+    struct {
+        double v;
+        const char* text;
+    } cases[] = {{3, "3"},        {-12, "-12"},     {0.5, "0.50"},      {1.0 / 60, "0.02"},
+                 {2.345, "2.35"}, {-0.001, "0.00"}, {1e9, "1000000000"}};
+    for (auto& c : cases)
+        EXPECT_EQ(Value(c.v).text(), c.text) << c.v;
 }
 
 TEST(Value, ArraysAreCopiedOnTheFirstWriteThroughANonOwner) {
     Value a;
     a.set(2, Value(5));
     EXPECT_EQ(a.length_1d(), 3u);
-    EXPECT_EQ(a.at(0), Value(0));  // skipped entries read 0
+    EXPECT_EQ(a.at(0), Value(0)); // skipped entries read 0
     EXPECT_TRUE(a.at(7).is_undefined());
-    Value b = a;         // shares
-    a.set(0, Value(1));  // the owner writes in place: b sees it
+    Value b = a;        // shares
+    a.set(0, Value(1)); // the owner writes in place: b sees it
     EXPECT_EQ(b.at(0), Value(1));
-    b.set(1, Value(9));  // b does not own: it copies first
+    b.set(1, Value(9)); // b does not own: it copies first
     EXPECT_EQ(a.at(1), Value(0));
     EXPECT_EQ(b.at(1), Value(9));
     Value g;
@@ -75,5 +79,5 @@ TEST(Random, SeededSequencesRepeatAndStayInRange) {
     EXPECT_TRUE(saw_top);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

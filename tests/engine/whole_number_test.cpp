@@ -49,17 +49,9 @@ TEST(WholeNumber, NastyRealsComeOutInsideTheRangeAsked) {
         int skin, pips;
         double real;
     } cases[] = {
-        {nan, 0, 0, 0},
-        {-nan, 0, 0, 0},
-        {inf, 23, 64, 5},
-        {-inf, 0, 0, 0},
-        {1e300, 23, 64, 5},
-        {-1e300, 0, 0, 0},
-        {1e7, 23, 64, 5},
-        {3.9, 3, 3, 3.9},
-        {-0.5, 0, 0, 0},
-        {-7, 0, 0, 0},
-        {17.2, 17, 17, 5},
+        {nan, 0, 0, 0},     {-nan, 0, 0, 0},   {inf, 23, 64, 5},  {-inf, 0, 0, 0},
+        {1e300, 23, 64, 5}, {-1e300, 0, 0, 0}, {1e7, 23, 64, 5},  {3.9, 3, 3, 3.9},
+        {-0.5, 0, 0, 0},    {-7, 0, 0, 0},     {17.2, 17, 17, 5},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(clamped_whole_number<int>(c.v, 0, 23), c.skin) << c.v;
@@ -68,5 +60,5 @@ TEST(WholeNumber, NastyRealsComeOutInsideTheRangeAsked) {
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

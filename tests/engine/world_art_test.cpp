@@ -18,18 +18,20 @@
 namespace kv {
 namespace {
 
-constexpr int kFirst = 9100;  // sheets above any sprite of these tests
+constexpr int kFirst = 9100; // sheets above any sprite of these tests
 
 class WorldArtTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         std::string error;
-        load_world_looks(folder_.file("none.tsv"), kFirst, error);  // no looks left for other tests
+        load_world_looks(folder_.file("none.tsv"), kFirst, error); // no looks left for other tests
         sprite_art_clear();
     }
     std::string write(const std::string& rows) {
         const std::string path = folder_.file("looks.tsv");
-        std::ofstream(path) << "name\trooms\tground\tsurface\tplank\tground_colour\tsurface_colour\tplank_colour\taccent\n" << rows;
+        std::ofstream(path) << "name\trooms\tground\tsurface\tplank\tground_colour\tsurface_"
+                               "colour\tplank_colour\taccent\n"
+                            << rows;
         return path;
     }
     test::TempFolder folder_;
@@ -37,17 +39,18 @@ protected:
 
 TEST_F(WorldArtTest, RowsInErrorAreReportedAndTheLongestPrefixWins) {
     std::string error;
-    EXPECT_FALSE(load_world_looks(write("cave\tCaves\tstone\tcrystals\tslab\t#3A3448\t#2A2434\t#4A4458\t#60E0F0\n"
-                                        "bad\tX\tcheese\tgrass\twood\t#000000\t#000000\t#000000\t#000000\n"
-                                        "worse\tY\tsoil\tgrass\twood\t#00000g\t#000000\t#000000\t#000000\n"
-                                        "stage\tCaves1_4 Stage\tboards\tstage\twood\t#8A4A2A\t#D8A060\t#A0603A\t#F0D080\n"),
-                                  kFirst, error));
+    EXPECT_FALSE(load_world_looks(
+        write("cave\tCaves\tstone\tcrystals\tslab\t#3A3448\t#2A2434\t#4A4458\t#60E0F0\n"
+              "bad\tX\tcheese\tgrass\twood\t#000000\t#000000\t#000000\t#000000\n"
+              "worse\tY\tsoil\tgrass\twood\t#00000g\t#000000\t#000000\t#000000\n"
+              "stage\tCaves1_4 Stage\tboards\tstage\twood\t#8A4A2A\t#D8A060\t#A0603A\t#F0D080\n"),
+        kFirst, error));
     EXPECT_NE(error.find("looks.tsv:3:"), std::string::npos) << error;
     EXPECT_NE(error.find("looks.tsv:4:"), std::string::npos) << error;
     ASSERT_EQ(world_looks().size(), 2u);
     EXPECT_EQ(world_look_of_room("Caves2_1")->name, "cave");
     EXPECT_EQ(world_look_of_room("Caves1_4")->name, "stage");
-    EXPECT_EQ(world_look_of_room("Sandbox")->name, "cave");  // no prefix: the first row
+    EXPECT_EQ(world_look_of_room("Sandbox")->name, "cave"); // no prefix: the first row
     // Each look has its two sheets, made like any sprite's pictures.
     const WorldLook& stage = world_looks()[1];
     EXPECT_EQ(stage.tiles_sprite, kFirst + 2);
@@ -57,47 +60,58 @@ TEST_F(WorldArtTest, RowsInErrorAreReportedAndTheLongestPrefixWins) {
 
 TEST_F(WorldArtTest, PiecesCoverWhatTheirTilesHold) {
     std::string error;
-    ASSERT_TRUE(load_world_looks(write("j\tJ\tsoil\tgrass\twood\t#7C5230\t#46AA3C\t#C4965A\t#4A2E18\n"), kFirst, error));
+    ASSERT_TRUE(load_world_looks(
+        write("j\tJ\tsoil\tgrass\twood\t#7C5230\t#46AA3C\t#C4965A\t#4A2E18\n"), kFirst, error));
     std::array<std::array<double, kTerrainCell>, kSlopeKinds> tops{};
-    for (int i = 0; i < kTerrainCell; ++i) tops[0][static_cast<size_t>(i)] = kTerrainCell - 1 - i;  // rising to the right
+    for (int i = 0; i < kTerrainCell; ++i)
+        tops[0][static_cast<size_t>(i)] = kTerrainCell - 1 - i; // rising to the right
     set_terrain_slopes(tops);
     const int sheet = world_looks()[0].tiles_sprite;
-    const Image& slope = *sprite_frame_image(sheet, terrain_piece_frame(TerrainPiece::Slope, 1, 2, 0));
-    EXPECT_EQ(slope.at(0, kTerrainCell - 2).a, 0);  // above the slope: clear
+    const Image& slope =
+        *sprite_frame_image(sheet, terrain_piece_frame(TerrainPiece::Slope, 1, 2, 0));
+    EXPECT_EQ(slope.at(0, kTerrainCell - 2).a, 0); // above the slope: clear
     EXPECT_EQ(slope.at(0, kTerrainCell - 1).a, 255);
     EXPECT_EQ(slope.at(kTerrainCell - 1, 0).a, 255);
-    const Image& ground = *sprite_frame_image(sheet, terrain_piece_frame(TerrainPiece::Ground, 0, 0));
+    const Image& ground =
+        *sprite_frame_image(sheet, terrain_piece_frame(TerrainPiece::Ground, 0, 0));
     for (int y = 0; y < kTerrainCell; ++y)
-        for (int x = 0; x < kTerrainCell; ++x) ASSERT_EQ(ground.at(x, y).a, 255);
+        for (int x = 0; x < kTerrainCell; ++x)
+            ASSERT_EQ(ground.at(x, y).a, 255);
     const Image& hurt = *sprite_frame_image(sheet, terrain_piece_frame(TerrainPiece::Hurt, 0, 0));
-    EXPECT_EQ(hurt.at(0, 0).a, 0);  // between two spikes' tips
-    EXPECT_GT(hurt.at(1, 3).a, 0);  // near a tip
-    EXPECT_GT(hurt.at(8, kTerrainCell - 1).r, 2 * hurt.at(8, kTerrainCell - 1).g);  // red under the spikes
-    const Image& water = *sprite_frame_image(sheet, terrain_piece_frame(TerrainPiece::Water, 0, 0, 0));
+    EXPECT_EQ(hurt.at(0, 0).a, 0); // between two spikes' tips
+    EXPECT_GT(hurt.at(1, 3).a, 0); // near a tip
+    EXPECT_GT(hurt.at(8, kTerrainCell - 1).r,
+              2 * hurt.at(8, kTerrainCell - 1).g); // red under the spikes
+    const Image& water =
+        *sprite_frame_image(sheet, terrain_piece_frame(TerrainPiece::Water, 0, 0, 0));
     EXPECT_GT(water.at(5, 5).a, 0);
-    EXPECT_LT(water.at(5, 5).a, 255);  // seen through
+    EXPECT_LT(water.at(5, 5).a, 255); // seen through
     // Blocks of the texture follow on across cells: the last block's right column meets the
     // first block's left one as neighbouring columns inside a block meet.
-    const Image& last = *sprite_frame_image(sheet, terrain_piece_frame(TerrainPiece::Ground, kTextureBlocks - 1, 0));
+    const Image& last = *sprite_frame_image(
+        sheet, terrain_piece_frame(TerrainPiece::Ground, kTextureBlocks - 1, 0));
     auto step = [](const Image& a, int xa, const Image& b, int xb) {
         int d = 0;
-        for (int y = 0; y < kTerrainCell; ++y) d += std::abs(a.at(xa, y).r - b.at(xb, y).r) + std::abs(a.at(xa, y).g - b.at(xb, y).g);
+        for (int y = 0; y < kTerrainCell; ++y)
+            d += std::abs(a.at(xa, y).r - b.at(xb, y).r) + std::abs(a.at(xa, y).g - b.at(xb, y).g);
         return d;
     };
     int inside = 0;
-    for (int x = 1; x < kTerrainCell; ++x) inside = std::max(inside, step(ground, x - 1, ground, x));
+    for (int x = 1; x < kTerrainCell; ++x)
+        inside = std::max(inside, step(ground, x - 1, ground, x));
     EXPECT_LE(step(last, kTerrainCell - 1, ground, 0), inside);
 }
 
 TEST_F(WorldArtTest, TheMapHasLandUnderItsPlacesAndRoadsBetweenThem) {
     std::string error;
-    ASSERT_TRUE(load_world_looks(write("j\tJ\tsoil\tgrass\twood\t#7C5230\t#46AA3C\t#C4965A\t#4A2E18\n"
-                                       "c\tC\tstone\tcrystals\tslab\t#3A3448\t#2A2434\t#4A4458\t#60E0F0\n"),
-                                 kFirst, error));
+    ASSERT_TRUE(
+        load_world_looks(write("j\tJ\tsoil\tgrass\twood\t#7C5230\t#46AA3C\t#C4965A\t#4A2E18\n"
+                               "c\tC\tstone\tcrystals\tslab\t#3A3448\t#2A2434\t#4A4458\t#60E0F0\n"),
+                         kFirst, error));
     const std::vector<MapSite> sites = {{60, 60, &world_looks()[0]}, {180, 60, &world_looks()[1]}};
     const auto [light, dark] = paint_world_map(240, 160, sites, {{0, 1}});
     ASSERT_EQ(light.width(), 240);
-    auto patch = [&](int x0, int y0) {  // the mean of a patch of land, things on it and all
+    auto patch = [&](int x0, int y0) { // the mean of a patch of land, things on it and all
         int r = 0, g = 0, b = 0;
         for (int y = y0; y < y0 + 8; ++y)
             for (int x = x0; x < x0 + 8; ++x) {
@@ -105,15 +119,17 @@ TEST_F(WorldArtTest, TheMapHasLandUnderItsPlacesAndRoadsBetweenThem) {
                 g += light.at(x, y).g;
                 b += light.at(x, y).b;
             }
-        return Rgba{static_cast<uint8_t>(r / 64), static_cast<uint8_t>(g / 64), static_cast<uint8_t>(b / 64), 255};
+        return Rgba{static_cast<uint8_t>(r / 64), static_cast<uint8_t>(g / 64),
+                    static_cast<uint8_t>(b / 64), 255};
     };
-    const Rgba sea = light.at(5, 155), road = light.at(120, 60), jungle = patch(50, 85), cave = patch(170, 85);
-    EXPECT_GT(sea.b, sea.r + 60);  // far from every place: the sea
-    EXPECT_GT(road.r, road.b + 40);  // the road's sand between the two
-    EXPECT_GT(jungle.g, jungle.r);   // each place's land in its world's colours
+    const Rgba sea = light.at(5, 155), road = light.at(120, 60), jungle = patch(50, 85),
+               cave = patch(170, 85);
+    EXPECT_GT(sea.b, sea.r + 60);   // far from every place: the sea
+    EXPECT_GT(road.r, road.b + 40); // the road's sand between the two
+    EXPECT_GT(jungle.g, jungle.r);  // each place's land in its world's colours
     EXPECT_LT(cave.r + cave.g + cave.b, jungle.r + jungle.g + jungle.b);
-    EXPECT_NE(light.at(60, 60), jungle);  // a plinth where the place's medallion stands
-    EXPECT_LT(dark.at(120, 60).r + dark.at(120, 60).g, road.r + road.g);  // the dark twin is darker
+    EXPECT_NE(light.at(60, 60), jungle); // a plinth where the place's medallion stands
+    EXPECT_LT(dark.at(120, 60).r + dark.at(120, 60).g, road.r + road.g); // the dark twin is darker
 }
 
 // A room's load paints its world look's ground only when its terrain has a cell to cut from it:
@@ -121,8 +137,9 @@ TEST_F(WorldArtTest, TheMapHasLandUnderItsPlacesAndRoadsBetweenThem) {
 TEST_F(WorldArtTest, TheGroundIsPaintedForTheFirstTerrainWithACell) {
     test::ensure_kinds();
     std::string error;
-    ASSERT_TRUE(load_world_looks(write("cave\tCaves\tstone\tcrystals\tslab\t#3A3448\t#2A2434\t#4A4458\t#60E0F0\n"),
-                                 kFirst, error))
+    ASSERT_TRUE(load_world_looks(
+        write("cave\tCaves\tstone\tcrystals\tslab\t#3A3448\t#2A2434\t#4A4458\t#60E0F0\n"), kFirst,
+        error))
         << error;
     auto room = [](int number, int cell) {
         RoomDesc r;
@@ -151,5 +168,5 @@ TEST_F(WorldArtTest, TheGroundIsPaintedForTheFirstTerrainWithACell) {
     EXPECT_TRUE(world_look_ground_painted(cave));
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

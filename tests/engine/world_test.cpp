@@ -35,7 +35,7 @@ KindRegistration<tLogger> reg_tLogger("tLogger", [](auto& k) {
 struct tLoggerChild : tLogger {
     void step() override {
         log("child_step");
-        tLogger::step();  // event_inherited
+        tLogger::step(); // event_inherited
     }
 };
 KindRegistration<tLoggerChild, tLogger> reg_tLoggerChild("tLoggerChild", [](auto& k) {
@@ -73,12 +73,16 @@ struct tAlarms : Instance {
         fired2_step = world().step_count();
     }
 };
-KindRegistration<tAlarms> reg_tAlarms("tAlarms", [](auto& k) { k.props({9102, -1, -1, 0, false, true, false}); });
+KindRegistration<tAlarms> reg_tAlarms("tAlarms", [](auto& k) {
+    k.props({9102, -1, -1, 0, false, true, false});
+});
 
 struct tNoAlarm : Instance {
     void step() override {}
 };
-KindRegistration<tNoAlarm> reg_tNoAlarm("tNoAlarm", [](auto& k) { k.props({9103, -1, -1, 0, false, true, false}); });
+KindRegistration<tNoAlarm> reg_tNoAlarm("tNoAlarm", [](auto& k) {
+    k.props({9103, -1, -1, 0, false, true, false});
+});
 
 // Creates a logger in its step (which must not step in that same stage).
 struct tSpawner : Instance {
@@ -87,7 +91,9 @@ struct tSpawner : Instance {
         if (!made) made = instance_create_layer(0, 0, "Instances", kind_of<tLogger>())->id;
     }
 };
-KindRegistration<tSpawner> reg_tSpawner("tSpawner", [](auto& k) { k.props({9099, -1, -1, 0, false, true, false}); });
+KindRegistration<tSpawner> reg_tSpawner("tSpawner", [](auto& k) {
+    k.props({9099, -1, -1, 0, false, true, false});
+});
 
 struct tPersist : Instance {
     int room_starts = 0;
@@ -101,10 +107,12 @@ KindRegistration<tPersist> reg_tPersist("tPersist", [](auto& k) {
 struct tIris : Instance {
     void alarm0() override { room_goto(1); }
 };
-KindRegistration<tIris> reg_tIris("tIris", [](auto& k) { k.props({9105, -1, -1, 0, false, true, false}); });
+KindRegistration<tIris> reg_tIris("tIris", [](auto& k) {
+    k.props({9105, -1, -1, 0, false, true, false});
+});
 
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::ensure_kinds();
         trace().clear();
@@ -115,11 +123,12 @@ TEST_F(WorldTest, OneStepRunsTheStagesInOrder) {
     World w;
     w.start(0);
     auto* l = instance_create_layer<tLogger>(0, 0, "Instances");
-    l->image_index = 3.5f;  // wraps during the image advance
+    l->image_index = 3.5f; // wraps during the image advance
     l->alarm[0] = 1;
     trace().clear();
     w.run_step();
-    EXPECT_EQ(trace(), (std::vector<std::string>{"L:anim_end", "L:begin", "L:alarm0", "L:step", "L:end", "L:draw"}));
+    EXPECT_EQ(trace(), (std::vector<std::string>{"L:anim_end", "L:begin", "L:alarm0", "L:step",
+                                                 "L:end", "L:draw"}));
 }
 
 TEST_F(WorldTest, WithoutTheDrawStageAStepRunsEveryOtherStageAndMakesNoFrame) {
@@ -163,11 +172,12 @@ TEST_F(WorldTest, DrawBeginsAndDrawEndsFrameTheDrawsByDepth) {
             if (t.find(":draw") != std::string::npos) d.push_back(t);
         return d;
     };
-    EXPECT_EQ(drawn(), (std::vector<std::string>{"B:draw_begin", "A:draw_begin", "B:draw", "L:draw", "A:draw",
-                                                 "B:draw_end", "A:draw_end"}));
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"B:draw_begin", "A:draw_begin", "B:draw", "L:draw",
+                                                 "A:draw", "B:draw_end", "A:draw_end"}));
     // With the framers gone or hidden, a step only draws.
     a->instance_destroy();
-    for (Instance* i : w.snapshot(kind_of<tFramer>())) i->visible = false;
+    for (Instance* i : w.snapshot(kind_of<tFramer>()))
+        i->visible = false;
     trace().clear();
     w.run_step();
     EXPECT_EQ(drawn(), (std::vector<std::string>{"L:draw"}));
@@ -192,7 +202,7 @@ TEST_F(WorldTest, KindsAreServedByNumberAndAnInheritedHandlerRunsTheParents) {
 struct AlarmCase {
     const char* name;
     int set_in_begin, set2_in_alarm0;
-    int expect0_step, expect2_step;  // step numbers after start, 0 = never
+    int expect0_step, expect2_step; // step numbers after start, 0 = never
 };
 
 TEST_F(WorldTest, AlarmsFireAfterTheirCountAndOnlyForHandlingKinds) {
@@ -215,9 +225,13 @@ TEST_F(WorldTest, AlarmsFireAfterTheirCountAndOnlyForHandlingKinds) {
         uint64_t base = w.step_count();
         w.run_steps(6);
         EXPECT_EQ(a->fired0, c.expect0_step ? 1 : 0);
-        if (c.expect0_step) { EXPECT_EQ(a->fired0_step - base, static_cast<uint64_t>(c.expect0_step)); }
+        if (c.expect0_step) {
+            EXPECT_EQ(a->fired0_step - base, static_cast<uint64_t>(c.expect0_step));
+        }
         EXPECT_EQ(a->fired2, c.expect2_step ? 1 : 0);
-        if (c.expect2_step) { EXPECT_EQ(a->fired2_step - base, static_cast<uint64_t>(c.expect2_step)); }
+        if (c.expect2_step) {
+            EXPECT_EQ(a->fired2_step - base, static_cast<uint64_t>(c.expect2_step));
+        }
     }
     // Set outside the step (in a create, say): fires n steps later.
     World w;
@@ -244,12 +258,13 @@ TEST_F(WorldTest, ARoomChangeFromAnAlarmWaitsForTheHigherAlarms) {
     w.start(0);
     auto* a = instance_create_layer<tAlarms>(0, 0, "Instances");
     a->persistent = true;
-    a->alarm[2] = 2;  // set outside the step: fires 2 steps later, whatever room it is in then
+    a->alarm[2] = 2; // set outside the step: fires 2 steps later, whatever room it is in then
     instance_create_layer<tIris>(0, 0, "Instances")->alarm[0] = 1;
     uint64_t base = w.step_count();
     w.run_step();
     ASSERT_EQ(w.room(), 1);
-    EXPECT_EQ(a->alarm[2], 1) << "alarm 2 is counted in the step whose alarm 0 asked for the change";
+    EXPECT_EQ(a->alarm[2], 1)
+        << "alarm 2 is counted in the step whose alarm 0 asked for the change";
     w.run_step();
     EXPECT_EQ(a->fired2, 1);
     EXPECT_EQ(a->fired2_step - base, 2u);
@@ -270,10 +285,11 @@ TEST_F(WorldTest, AnInstanceCreatedDuringAStageSkipsThatStageButNotTheLaterOnes)
 TEST_F(WorldTest, DestroyInsideWithRunsTheEventAtOnceAndSkipsTheRest) {
     World w;
     w.start(0);
-    for (int i = 0; i < 3; ++i) instance_create_layer<tLogger>(0, 0, "Instances")->tag = std::to_string(i);
+    for (int i = 0; i < 3; ++i)
+        instance_create_layer<tLogger>(0, 0, "Instances")->tag = std::to_string(i);
     trace().clear();
     std::vector<std::string> seen;
-    for (tLogger* l : with<tLogger>()) {  // newest first
+    for (tLogger* l : with<tLogger>()) { // newest first
         seen.push_back(l->tag);
         if (l->tag == "2") {
             for (tLogger* o : with<tLogger>())
@@ -285,26 +301,29 @@ TEST_F(WorldTest, DestroyInsideWithRunsTheEventAtOnceAndSkipsTheRest) {
     EXPECT_EQ(instance_number<tLogger>(), 2);
     w.run_step();
     EXPECT_EQ(instance_number<tLogger>(), 2);
-    for (auto& e : trace()) EXPECT_NE(e, "1:step");
+    for (auto& e : trace())
+        EXPECT_NE(e, "1:step");
 }
 
 TEST_F(WorldTest, AnimationEndFiresOnWrapWithTheSpritesOwnSpeed) {
     World w;
     w.start(0);
     auto* l = instance_create_layer<tLogger>(0, 0, "Instances");
-    l->sprite_index = test::spr_slow;  // 4 frames at 30 a second: half a frame a step
+    l->sprite_index = test::spr_slow; // 4 frames at 30 a second: half a frame a step
     trace().clear();
     int ends = 0;
     for (int s = 0; s < 8; ++s) {
         w.run_step();
-        for (auto& e : trace()) ends += e == "L:anim_end";
+        for (auto& e : trace())
+            ends += e == "L:anim_end";
         trace().clear();
     }
     EXPECT_EQ(ends, 1);
     EXPECT_FLOAT_EQ(l->image_index, 0.0f);
-    l->image_speed = -1;  // backwards: wraps below the first frame
+    l->image_speed = -1; // backwards: wraps below the first frame
     w.run_step();
-    for (auto& e : trace()) ends += e == "L:anim_end";
+    for (auto& e : trace())
+        ends += e == "L:anim_end";
     EXPECT_EQ(ends, 2);
     EXPECT_FLOAT_EQ(l->image_index, 3.5f);
 }
@@ -313,7 +332,7 @@ TEST_F(WorldTest, SpeedAndDirectionStayCoupledAndGravityPulls) {
     World w;
     w.start(0);
     auto* l = instance_create_layer<tLogger>(100, 100, "Instances");
-    l->motion_set(90, 2);  // up
+    l->motion_set(90, 2); // up
     w.run_step();
     EXPECT_NEAR(l->y, 98, 1e-4);
     l->hspeed = 3;
@@ -344,7 +363,11 @@ TEST_F(WorldTest, RoomEntryOrderAndPersistenceAcrossTwoRoomChanges) {
         b.settings = {{"tag", Value("B")}};
         b.code = 1;
         r.instances = {a, b};
-        if (n == 0) { PlacedInstance p; p.kind = "tPersist"; r.instances.push_back(p); }
+        if (n == 0) {
+            PlacedInstance p;
+            p.kind = "tPersist";
+            r.instances.push_back(p);
+        }
         r.creation_code = [&t] { t.push_back("room_code"); };
         return r;
     };
@@ -353,8 +376,9 @@ TEST_F(WorldTest, RoomEntryOrderAndPersistenceAcrossTwoRoomChanges) {
     };
     w.start(0);
     // Create runs before the settings (it still sees the default tag "L").
-    EXPECT_EQ(t, (std::vector<std::string>{"L:create", "A:code0", "L:create", "B:code1", "A:game_start",
-                                           "B:game_start", "room_code", "A:room_start", "B:room_start"}));
+    EXPECT_EQ(
+        t, (std::vector<std::string>{"L:create", "A:code0", "L:create", "B:code1", "A:game_start",
+                                     "B:game_start", "room_code", "A:room_start", "B:room_start"}));
     auto* p = first<tPersist>();
     ASSERT_NE(p, nullptr);
     int pid = p->id;
@@ -383,7 +407,7 @@ TEST_F(WorldTest, PlacedPersistentInstancesAreToldApartByTheirPlace) {
         r.number = n;
         PlacedInstance p;
         p.kind = "tPersist";
-        r.instances.assign(n == 0 ? 2 : 1, p);  // two in room 0, one in room 1
+        r.instances.assign(n == 0 ? 2 : 1, p); // two in room 0, one in room 1
         return r;
     };
     w.start(0);
@@ -411,7 +435,7 @@ TEST_F(WorldTest, ARoomChangeSkipsTheRestOfTheStep) {
     l->persistent = true;
     struct Goer {};
     trace().clear();
-    room_goto(5);  // asked before the step: takes effect after the image advance
+    room_goto(5); // asked before the step: takes effect after the image advance
     w.run_step();
     EXPECT_EQ(w.room(), 5);
     EXPECT_EQ(std::count(trace().begin(), trace().end(), "L:step"), 0);
@@ -440,8 +464,8 @@ TEST_F(WorldTest, RoomStartRunsByAscendingDepthEqualDepthsInTheOrderAdded) {
     std::vector<std::string> starts;
     for (auto& e : trace())
         if (e.find("room_start") != std::string::npos) starts.push_back(e);
-    EXPECT_EQ(starts, (std::vector<std::string>{"front:room_start", "mid1:room_start", "mid2:room_start",
-                                                "deep:room_start"}));
+    EXPECT_EQ(starts, (std::vector<std::string>{"front:room_start", "mid1:room_start",
+                                                "mid2:room_start", "deep:room_start"}));
 }
 
 struct tSettable : Instance {
@@ -500,5 +524,5 @@ TEST_F(WorldTest, APlacedKindWithoutANumberIsLeftOutOfTheRoom) {
     EXPECT_EQ(instance_create_layer<tWithoutRow>(0, 0, "Instances"), nullptr);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -2,9 +2,9 @@
 // and lower-case entries, and the exact index ranges of the codes that fill progress arrays.
 #include <functional>
 
-#include "story/transition.h"
 #include "frontend/menu_scripts.h"
 #include "pause_fixture.h"
+#include "story/transition.h"
 
 namespace kv {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 using test::PauseTest;
 
 class CodesTest : public PauseTest {
-protected:
+  protected:
     void SetUp() override {
         PauseTest::SetUp();
         open_in();
@@ -27,21 +27,25 @@ TEST_F(CodesTest, EveryCodeSetsItsMessageAndItsEffect) {
     struct Case {
         const char* code;
         std::string message;
-        std::function<bool()> effect;  // true once the code has had its effect
+        std::function<bool()> effect; // true once the code has had its effect
     };
     auto unchanged = [] { return true; };
     const Case cases[] = {
         {"QOMBUTEX", "99 LIVES ACQUIRED!", [] { return global.lives == 99; }},
-        {"GLENDAWK", "FIST FULLY POWERED UP!", [] { return global.fistType == 1 && global.fistBonus == 3; }},
-        {"HURMOFAL", "FULL HP AND BONUS HP!", [] { return global.healthCurrent == 5 && global.healthBonus == 10; }},
+        {"GLENDAWK", "FIST FULLY POWERED UP!",
+         [] { return global.fistType == 1 && global.fistBonus == 3; }},
+        {"HURMOFAL", "FULL HP AND BONUS HP!",
+         [] { return global.healthCurrent == 5 && global.healthBonus == 10; }},
         {"TISKENAV", "SUPER HELICOPTER!", [] { return global.superheli == 1; }},
-        {"PRODVEN7", "PLUM SKIN UNLOCKED!", [] { return global.unlock_skin[18] == 1 && global.unlock_skin[17] == 0; }},
+        {"PRODVEN7", "PLUM SKIN UNLOCKED!",
+         [] { return global.unlock_skin[18] == 1 && global.unlock_skin[17] == 0; }},
         {"WAXEMIRU", "JOVU SKIN UNLOCKED!", [] { return global.unlock_skin[17] == 1; }},
         {"SOLTUVEK", "HUGE BODY PARTS...?", [] { return global.cheat[0] == 1; }},
         {"DUVOKAPE", "NICE TRY.", unchanged},
         {"NILVORTA", "NICE TRY.", unchanged},
         {"ZAMPEROL", "NICE TRY.", unchanged},
-        {"KUBESTRA", "YOU REMEMBERED!\nHERE'S A TING AS A REWARD.", [] { return global.tings == 8; }},
+        {"KUBESTRA", "YOU REMEMBERED!\nHERE'S A TING AS A REWARD.",
+         [] { return global.tings == 8; }},
         {"MOLDUPEX", "A LOT OF TINGS.", [] { return global.tings == 10000; }},
         {"VERSNOLK", "INVINCIBILITY FOR THE LEVEL.", [] { return global.cheat[1] == 1; }},
         {"PLUTIVAM", "DARK KAVLIN IN EVERY LEVEL!", [] { return global.cheat[2] == 1; }},
@@ -55,47 +59,63 @@ TEST_F(CodesTest, EveryCodeSetsItsMessageAndItsEffect) {
         {"LOF3WBZE", "YOU AND ME BOTH, BUDDY.", unchanged},
         {"TREMUL!!", "FROBBLE MOMENT.", unchanged},
         {"SOBTEVUN", "DIFFERENT GRIMACE.", [] { return global.cheat[3] == 1; }},
-        {"KLUMPINO", "1 HP REMAINING.", [] {
+        {"KLUMPINO", "1 HP REMAINING.",
+         [] {
              return global.healthCurrent == 1 && global.healthBonus == 0 && global.cheat[6] == 1;
          }},
         {"GARPTOSI", "LOW GRAVITY!", [] { return global.cheat[4] == 1; }},
         {"VEDROKAP", "NORMAL TINGS LOOK LIKE PIMS.", [] { return global.cheat[5] == 1; }},
         {"TUFOBIWE", "FOR EVERYONE WHO KEPT\nON PUNCHING. THANK YOU.", unchanged},
         {"JJJJJJJJ", "J IS FOR JUST ONE KEY, HELD DOWN.", unchanged},
-        {"PLAXURON", "CREDITS!", [] {
+        {"PLAXURON", "CREDITS!",
+         [] {
              auto* iris = first<oTransitionIn>();
              return iris && iris->destination == 176;
          }},
         {"BRIMVATU", "## ## #####", unchanged},
         {"SOLUNDI!", "EXTRA LIVES IN BREAKOUT!", [] { return global.breakoutLives == 99; }},
-        {"FAMOKTUL", "LEVEL EDITOR!", [] {
+        {"FAMOKTUL", "LEVEL EDITOR!",
+         [] {
              for (const auto& line : debug_log_lines())
                  if (line.find("url_open") != std::string::npos) return true;
              return false;
          }},
         {"WREXILAP", "BEAT THE GAME FIRST.", [] { return room() == 10; }},
-        {"37208642", "ALL LEVELS BEAT.", [] {
-             for (double v : global.levelcompleted) if (v != 1) return false;
+        {"37208642", "ALL LEVELS BEAT.",
+         [] {
+             for (double v : global.levelcompleted)
+                 if (v != 1) return false;
              return true;
          }},
-        {"MOVAR529", "ALL CAGES OPEN.", [] {
-             for (const auto& level : global.cage) for (double v : level) if (v != 1) return false;
+        {"MOVAR529", "ALL CAGES OPEN.",
+         [] {
+             for (const auto& level : global.cage)
+                 for (double v : level)
+                     if (v != 1) return false;
              return true;
          }},
-        {"STUPORNE", "ALL MAGICIAN TOKENS ACQUIRED.", [] {
-             for (int i = 0; i < kTokenCount; ++i) if (global.token[i] != (i == 28 ? 7 : 1)) return false;
+        {"STUPORNE", "ALL MAGICIAN TOKENS ACQUIRED.",
+         [] {
+             for (int i = 0; i < kTokenCount; ++i)
+                 if (global.token[i] != (i == 28 ? 7 : 1)) return false;
              return true;
          }},
-        {"DORBEMU!", "ALL PRESENTS OPEN.", [] {
+        {"DORBEMU!", "ALL PRESENTS OPEN.",
+         [] {
              for (int i = 0; i < kLevelCount; ++i) {
                  const bool set = i < 28 || i == 29 || i == 36;
                  if (global.present[i] != (set ? 1 : 7)) return false;
              }
              return true;
          }},
-        {"WALDOSIX", "ALL PINK HELPERS UNLOCKED.", [] { return global.pink == std::array<double, 3>{1, 1, 1}; }},
-        {"TOVA!REP", "ALL SKINS UNLOCKED.", [] {
-             for (double v : global.unlock_skin) if (v != 1) return false;
+        {"WALDOSIX", "ALL PINK HELPERS UNLOCKED.",
+         [] {
+             return global.pink == std::array<double, 3>{1, 1, 1};
+         }},
+        {"TOVA!REP", "ALL SKINS UNLOCKED.",
+         [] {
+             for (double v : global.unlock_skin)
+                 if (v != 1) return false;
              return true;
          }},
     };
@@ -110,7 +130,9 @@ TEST_F(CodesTest, EveryCodeSetsItsMessageAndItsEffect) {
         EXPECT_EQ(menu()->coderesult, c.message) << c.code;
         EXPECT_DOUBLE_EQ(menu()->codecorrect, 1) << c.code;
         EXPECT_TRUE(c.effect()) << c.code;
-        EXPECT_EQ(sounds, std::string(c.code) == "JJJJJJJJ" ? std::vector<int>{374} : std::vector<int>{}) << c.code;
+        EXPECT_EQ(sounds,
+                  std::string(c.code) == "JJJJJJJJ" ? std::vector<int>{374} : std::vector<int>{})
+            << c.code;
         if (c.effect.target<decltype(unchanged)>()) {
             EXPECT_EQ(global.lives, before.lives) << c.code;
             EXPECT_EQ(global.tings, before.tings) << c.code;
@@ -141,7 +163,8 @@ TEST_F(CodesTest, WrongLowerCaseAndRefusedEntries) {
 
 TEST_F(CodesTest, RepeatedAndUndoingCodes) {
     global.tings = 0;
-    for (int i = 0; i < 3; ++i) check("KUBESTRA");
+    for (int i = 0; i < 3; ++i)
+        check("KUBESTRA");
     EXPECT_DOUBLE_EQ(global.tings, 3);
     check("FEXURIBO");
     EXPECT_DOUBLE_EQ(global.cheat[2], 0) << "alone";
@@ -161,9 +184,10 @@ TEST_F(CodesTest, EndingCodeOnlyOnceTheGameIsBeaten) {
 TEST_F(CodesTest, AllSkinsCoversTheWholeTable) {
     global.unlock_skin.fill(0);
     check("TOVA!REP");
-    for (double v : global.unlock_skin) EXPECT_EQ(v, 1);
+    for (double v : global.unlock_skin)
+        EXPECT_EQ(v, 1);
     EXPECT_EQ(global.unlock_gnatrix[1], 0) << "the other skin tables stay";
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

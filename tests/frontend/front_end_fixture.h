@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/rooms.h"
 #include "frontend/title_logo.h"
 #include "frontend/title_menu.h"
 #include "game/game_world.h"
-#include "core/rooms.h"
 
 namespace kv::test {
 
@@ -17,15 +17,15 @@ constexpr int kEnter = 13, kEscape = 27, kUp = 38, kDown = 40;
 constexpr int kFace1 = 32769, kFace2 = 32770;
 
 class FrontEndTest : public GameWorldTest {
-protected:
+  protected:
     // The title room: the coded half rises from below with subimage 1, the other comes down.
     void title_room() {
         PlacedInstance rising = placed("oMenu_logo_part", 160, 200);
         rising.settings = {{"dir", Value(-1)}, {"image_index", Value(1)}};
         rising.code = 0;
-        rooms[rooms::Menu] = game_room(rooms::Menu, {placed("oMenu", 0, 0), placed("oMenuTransition", 0, 0),
-                                                     rising, placed("oMenu_logo_part", 160, 0),
-                                                     placed("oMenu_Body", 256, 40)});
+        rooms[rooms::Menu] = game_room(
+            rooms::Menu, {placed("oMenu", 0, 0), placed("oMenuTransition", 0, 0), rising,
+                          placed("oMenu_logo_part", 160, 0), placed("oMenu_Body", 256, 40)});
     }
     void enter_title() {
         title_room();
@@ -72,7 +72,8 @@ protected:
         double offset = 0;
         for (const DrawCall& c : draw_record()) {
             if (c.function == "shader_set_uniform_f") offset = c.args.back();
-            if (c.function == "draw_text") out.push_back({float(c.args[0]), float(c.args[1]), c.text, offset});
+            if (c.function == "draw_text")
+                out.push_back({float(c.args[0]), float(c.args[1]), c.text, offset});
         }
         return out;
     }
@@ -88,4 +89,4 @@ protected:
     }
 };
 
-}  // namespace kv::test
+} // namespace kv::test

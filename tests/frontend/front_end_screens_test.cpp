@@ -1,14 +1,14 @@
 // The start screen, the game-over screen, the credits roll and the easter egg; and the rooms
 // without a heads-up display.
-#include "story/transition.h"
+#include "engine/readers/room_file.h"
+#include "engine/runner/room_loader.h"
+#include "front_end_fixture.h"
 #include "frontend/credits.h"
 #include "frontend/gameover.h"
 #include "frontend/morvil.h"
-#include "front_end_fixture.h"
-#include "engine/readers/room_file.h"
-#include "engine/runner/room_loader.h"
 #include "hero/player.h"
 #include "kavlin_data_dir.h"
+#include "story/transition.h"
 
 namespace kv {
 namespace {
@@ -18,11 +18,14 @@ using test::game_room;
 using test::placed;
 
 class ScreensTest : public FrontEndTest {
-protected:
-    void startup_room() { rooms[rooms::Startup] = game_room(rooms::Startup, {placed("oStartup", 0, 0)}); }
+  protected:
+    void startup_room() {
+        rooms[rooms::Startup] = game_room(rooms::Startup, {placed("oStartup", 0, 0)});
+    }
     void gameover_room() {
-        rooms[rooms::Gameover] = game_room(rooms::Gameover, {placed("oGameover", 0, 0), placed("oGameoverKavlin", 290, 168)},
-                                           {{"noHud", Value(1)}});
+        rooms[rooms::Gameover] = game_room(
+            rooms::Gameover, {placed("oGameover", 0, 0), placed("oGameoverKavlin", 290, 168)},
+            {{"noHud", Value(1)}});
     }
 };
 
@@ -102,9 +105,10 @@ TEST_F(ScreensTest, TheGameOverHeroWalksStopsAndIdlesAndTurnsAtThePress) {
     oGameover* g = first<oGameover>();
     EXPECT_EQ(g->alarm[0], 400);
     steps(10);
-    press('B');  // a later press changes nothing
+    press('B'); // a later press changes nothing
     EXPECT_EQ(g->alarm[0], 400 - 11);
-    for (int i = 0; i < 388; ++i) steps(1);
+    for (int i = 0; i < 388; ++i)
+        steps(1);
     EXPECT_EQ(global.lives, 0);
     EXPECT_EQ(k->dirx, 1);
     steps(1);
@@ -132,9 +136,10 @@ TEST_F(ScreensTest, APressDuringTheWalkTurnsHimAtOnceAndTheTextsFollowThePress) 
 }
 
 class CreditsTest : public FrontEndTest {
-protected:
+  protected:
     oCredits* enter_credits() {
-        rooms[rooms::Ending2] = game_room(rooms::Ending2, {placed("oCredits", 0, 0)}, {{"noHud", Value(1)}});
+        rooms[rooms::Ending2] =
+            game_room(rooms::Ending2, {placed("oCredits", 0, 0)}, {{"noHud", Value(1)}});
         enter(rooms::Ending2);
         return first<oCredits>();
     }
@@ -152,7 +157,8 @@ TEST_F(CreditsTest, EachScreenTakesItsTimeAndTheLastPageStaysLonger) {
     ASSERT_EQ(changes.size(), 18u);
     // Per screen: 30 steps of black, 100 fading in, the turn to the time shown, which counts
     // from that step (alarm 0 sets alarm 1 before its turn), 100 fading out, the turn.
-    for (size_t i = 1; i < 17; ++i) EXPECT_EQ(changes[i] - changes[i - 1], 30 + 100 + 200 - 1 + 100) << i;
+    for (size_t i = 1; i < 17; ++i)
+        EXPECT_EQ(changes[i] - changes[i - 1], 30 + 100 + 200 - 1 + 100) << i;
     EXPECT_EQ(changes[17] - changes[16], 30 + 100 + 360 - 1 + 100);
     EXPECT_EQ(changes[0], 60 + 100 + 200 - 1 + 100);
     EXPECT_EQ(c->cindex, 8);
@@ -212,7 +218,8 @@ TEST_F(CreditsTest, PagesAreCentredAndShiftedIn169) {
     oCredits* c = first<oCredits>();
     const std::vector<size_t> lines = {2, 7, 7, 4, 8, 5, 3, 7, 1};
     ASSERT_EQ(c->credit.size(), lines.size());
-    for (size_t p = 0; p < lines.size(); ++p) EXPECT_EQ(c->credit[p].size(), lines[p]) << p;
+    for (size_t p = 0; p < lines.size(); ++p)
+        EXPECT_EQ(c->credit[p].size(), lines[p]) << p;
     EXPECT_EQ(c->credit[2][5], "NEW MUSIC BY");
     EXPECT_EQ(c->credit[4][4], "EVERYONE WHO PLAYED THE DEMO");
     EXPECT_EQ(c->col[4][4], 10);
@@ -226,7 +233,7 @@ TEST_F(ScreensTest, TheEasterEggFliesOnceWhenTheHeroIsFarEnoughRight) {
     enter(926);
     oMorvil* m = first<oMorvil>();
     steps(30);
-    EXPECT_EQ(m->active, 0);  // no hero, no flight
+    EXPECT_EQ(m->active, 0); // no hero, no flight
 
     rooms[927] = game_room(927, {placed("oMorvil", 1300, 40), placed("oPlayer", 1000, 100)});
     rooms[927].width = 1408;
@@ -240,15 +247,16 @@ TEST_F(ScreensTest, TheEasterEggFliesOnceWhenTheHeroIsFarEnoughRight) {
     steps(1);
     EXPECT_EQ(m->active, 1);
     EXPECT_TRUE(audio_is_playing(192));
-    hero->x = 100;  // walking back changes nothing
-    for (int i = 0; i < 300; ++i) steps(1);
+    hero->x = 100; // walking back changes nothing
+    for (int i = 0; i < 300; ++i)
+        steps(1);
     EXPECT_EQ(m->hspeed, 0);
     EXPECT_LE(m->x, -128);
     EXPECT_GT(m->x, -134);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv
 
 namespace kv {
 namespace {
@@ -285,5 +293,5 @@ TEST_F(ScreensTest, TheLaidOutRoomsCarryTheirCodes) {
     EXPECT_EQ(coded, 1);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

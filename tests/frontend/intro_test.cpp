@@ -1,8 +1,8 @@
 // The intro: its timeline under the alarm rule, the skip, the scales and the view by screen
 // shape, the surface's life, its composition and drawing, and the particles and their bursts.
-#include "story/transition.h"
-#include "frontend/intro.h"
 #include "front_end_fixture.h"
+#include "frontend/intro.h"
+#include "story/transition.h"
 
 namespace kv {
 namespace {
@@ -12,7 +12,7 @@ using test::game_room;
 using test::placed;
 
 class IntroTest : public FrontEndTest {
-protected:
+  protected:
     oIntro* enter_intro() {
         rooms[rooms::Intro] = game_room(rooms::Intro, {placed("oIntro", 176, 200)});
         enter(rooms::Intro);
@@ -22,7 +22,7 @@ protected:
 
 TEST_F(IntroTest, TheTimelineRunsAsLaidOut) {
     oIntro* in = enter_intro();
-    std::vector<std::pair<int, double>> phases;  // (step, new phase)
+    std::vector<std::pair<int, double>> phases; // (step, new phase)
     double last = in->phase;
     int alarm5 = 0, alarm2 = 0, music_at = -1, fade_start = -1, fade_end = -1;
     int last_sprite = in->sprite_index;
@@ -33,9 +33,9 @@ TEST_F(IntroTest, TheTimelineRunsAsLaidOut) {
         if (music_at < 0 && audio_is_playing(287)) music_at = step;
         if (in->phase != last) phases.push_back({step, in->phase});
         last = in->phase;
-        if (in->imagescale > scale + 1 && step < 3000) ++alarm5;  // each alarm 5 zooms to 8
+        if (in->imagescale > scale + 1 && step < 3000) ++alarm5; // each alarm 5 zooms to 8
         if (step == 2800) {
-            EXPECT_EQ(in->alarm[5], -1);  // not set again after the third
+            EXPECT_EQ(in->alarm[5], -1); // not set again after the third
         }
         if (in->sprite_index != last_sprite && in->image_index == 0 &&
             (in->sprite_index == 1252 || in->sprite_index == 1253 || in->sprite_index == 1254))
@@ -55,7 +55,8 @@ TEST_F(IntroTest, TheTimelineRunsAsLaidOut) {
     ASSERT_FALSE(phases.empty());
     EXPECT_EQ(phases.front(), (std::pair<int, double>{211, 1}));
     std::vector<double> order;
-    for (auto& p : phases) order.push_back(p.second);
+    for (auto& p : phases)
+        order.push_back(p.second);
     EXPECT_EQ(order, (std::vector<double>{1, 2, 3, 1, 4, 2, 1, 6, 7, 5}));
     EXPECT_TRUE(instance_exists<oTransitionIn>());
     EXPECT_EQ(first<oTransitionIn>()->destination, rooms::Map);
@@ -112,7 +113,8 @@ TEST_F(IntroTest, TheSurfaceIsComposedAtDrawEndShownNextFrameAndFreedAtRoomEnd) 
     for (size_t i = 0; i < rec.size(); ++i) {
         if (rec[i].function == "draw_surface_stretched" && shown < 0) shown = int(i);
         if (rec[i].function == "surface_set_target" && composed < 0) composed = int(i);
-        if (rec[i].function == "gpu_set_colourwriteenable" && rec[i].args == std::vector<double>{0, 0, 0, 1})
+        if (rec[i].function == "gpu_set_colourwriteenable" &&
+            rec[i].args == std::vector<double>{0, 0, 0, 1})
             masked_alpha = int(i);
         if (rec[i].function == "draw_sprite_ext" && rec[i].args[0] == 1256) mask = int(i);
     }
@@ -133,7 +135,8 @@ TEST_F(IntroTest, TheSurfaceIsComposedAtDrawEndShownNextFrameAndFreedAtRoomEnd) 
     steps(1);
     draw_record_enable(false);
     bool overlay = false;
-    for (const auto& c : draw_record()) overlay |= c.function == "draw_sprite_ext" && c.args[0] == 1257;
+    for (const auto& c : draw_record())
+        overlay |= c.function == "draw_sprite_ext" && c.args[0] == 1257;
     EXPECT_TRUE(overlay);
 
     const int last = in->surf;
@@ -159,8 +162,9 @@ TEST_F(IntroTest, DuringTheExplosionThePicturesShakeWhileTheMaskStays) {
         }
     }
     ASSERT_EQ(mask_y.size(), 4u);
-    for (double y : mask_y) EXPECT_EQ(y, mask_y[0]);
-    EXPECT_NE(picture_y[0], picture_y[2]);  // up and back on alternate steps
+    for (double y : mask_y)
+        EXPECT_EQ(y, mask_y[0]);
+    EXPECT_NE(picture_y[0], picture_y[2]); // up and back on alternate steps
     EXPECT_EQ(picture_y[2], picture_y[6]);
 }
 
@@ -180,7 +184,8 @@ TEST_F(IntroTest, OnePassOfEachAnimationBurstsItsTotalsAndTheLastFramesBurstNoth
     struct Case {
         int sprite, frames, total;
     };
-    for (const Case c : {Case{1251, 211, 70}, Case{1252, 49, 9}, Case{1253, 56, 20}, Case{1254, 69, 30}}) {
+    for (const Case c :
+         {Case{1251, 211, 70}, Case{1252, 49, 9}, Case{1253, 56, 20}, Case{1254, 69, 30}}) {
         oIntro* in = enter_intro();
         in->alarm[0] = -1;
         in->sprite_index = c.sprite;
@@ -195,7 +200,8 @@ TEST_F(IntroTest, OnePassOfEachAnimationBurstsItsTotalsAndTheLastFramesBurstNoth
             for (oIntroParticle* p : with<oIntroParticle>()) {
                 if (p->id > newest) ++now;
             }
-            for (oIntroParticle* p : with<oIntroParticle>()) newest = std::max(newest, p->id);
+            for (oIntroParticle* p : with<oIntroParticle>())
+                newest = std::max(newest, p->id);
             made += now;
             if (c.sprite == 1251 && f == 204) at204 = now;
             if (f == c.frames - 1) {
@@ -208,9 +214,10 @@ TEST_F(IntroTest, OnePassOfEachAnimationBurstsItsTotalsAndTheLastFramesBurstNoth
         }
     }
     int total = 0;
-    for (const IntroBurst& b : kIntroBursts) total += b.count;
+    for (const IntroBurst& b : kIntroBursts)
+        total += b.count;
     EXPECT_EQ(total, 70 + 9 + 20 + 30);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

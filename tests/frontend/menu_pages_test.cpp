@@ -3,11 +3,11 @@
 // of options.ini each page writes when it is left.
 #include <cmath>
 
-#include "story/transition.h"
 #include "engine/drawing/font.h"
 #include "frontend/menu_scripts.h"
 #include "frontend/title_menu.h"
 #include "pause_fixture.h"
+#include "story/transition.h"
 #include "terrain/blocks.h"
 
 namespace kv {
@@ -19,21 +19,40 @@ using test::placed;
 
 void run_page(oPause& m) {
     switch (m.page()) {
-        case 0: menu_pause(m); break;
-        case 1: menu_options(m); break;
-        case 2: menu_keyboard(m); break;
-        case 3: menu_joystick(m); break;
-        case 4: menu_sounds(m); break;
-        case 5: menu_camera(m); break;
-        case 6: menu_exittomap(m); break;
-        case 7: menu_other(m); break;
-        case 8: menu_extras(m); break;
-        default: break;
+    case 0:
+        menu_pause(m);
+        break;
+    case 1:
+        menu_options(m);
+        break;
+    case 2:
+        menu_keyboard(m);
+        break;
+    case 3:
+        menu_joystick(m);
+        break;
+    case 4:
+        menu_sounds(m);
+        break;
+    case 5:
+        menu_camera(m);
+        break;
+    case 6:
+        menu_exittomap(m);
+        break;
+    case 7:
+        menu_other(m);
+        break;
+    case 8:
+        menu_extras(m);
+        break;
+    default:
+        break;
     }
 }
 
 class MenuPagesTest : public PauseTest {
-protected:
+  protected:
     // Confirms row `row` of `page` through the page's script: the sounds it plays.
     std::vector<int> confirm(int page, int row) {
         menu()->menutype = page;
@@ -60,17 +79,36 @@ struct Move {
 
 TEST_F(MenuPagesTest, RowsLeadToTheirPages) {
     const Move level[] = {
-        {0, 1, 1, 0, {28}},   {0, 2, 8, 0, {28}},   {0, 3, 6, 0, {28}},   {0, 4, 0, 4, {}},
-        {1, 0, 2, 11, {28}},  {1, 1, 3, 11, {28}},  {1, 2, 4, 8, {28}},   {1, 3, 5, 7, {28}},
-        {1, 4, 7, 11, {28}},  {1, 5, 0, 1, {28}},   {1, 6, 1, 6, {}},
-        {2, 11, 1, 0, {28}},  {3, 11, 1, 1, {28}},  {4, 8, 1, 2, {28}},   {5, 7, 1, 3, {28}},
-        {7, 11, 1, 4, {28}},  {6, 0, 0, 3, {28}},   {6, 2, 6, 2, {}},
-        {8, 5, 0, 2, {28}},   {8, 6, 8, 6, {}},
+        {0, 1, 1, 0, {28}},
+        {0, 2, 8, 0, {28}},
+        {0, 3, 6, 0, {28}},
+        {0, 4, 0, 4, {}},
+        {1, 0, 2, 11, {28}},
+        {1, 1, 3, 11, {28}},
+        {1, 2, 4, 8, {28}},
+        {1, 3, 5, 7, {28}},
+        {1, 4, 7, 11, {28}},
+        {1, 5, 0, 1, {28}},
+        {1, 6, 1, 6, {}},
+        {2, 11, 1, 0, {28}},
+        {3, 11, 1, 1, {28}},
+        {4, 8, 1, 2, {28}},
+        {5, 7, 1, 3, {28}},
+        {7, 11, 1, 4, {28}},
+        {6, 0, 0, 3, {28}},
+        {6, 2, 6, 2, {}},
+        {8, 5, 0, 2, {28}},
+        {8, 6, 8, 6, {}},
         // Rows whose values change with left and right do nothing when confirmed.
-        {4, 0, 4, 0, {}},     {4, 6, 4, 6, {}},     {5, 0, 5, 0, {}},     {5, 5, 5, 5, {}},
-        {7, 0, 7, 0, {}},     {7, 9, 7, 9, {}},
+        {4, 0, 4, 0, {}},
+        {4, 6, 4, 6, {}},
+        {5, 0, 5, 0, {}},
+        {5, 5, 5, 5, {}},
+        {7, 0, 7, 0, {}},
+        {7, 9, 7, 9, {}},
         // The gamepad's directions cannot be rebound.
-        {3, 0, 3, 0, {}},     {3, 3, 3, 3, {}},
+        {3, 0, 3, 0, {}},
+        {3, 3, 3, 3, {}},
     };
     open_in();
     for (const auto& m : level) {
@@ -84,7 +122,8 @@ TEST_F(MenuPagesTest, RowsLeadToTheirPages) {
     open_in(rooms::Map);
     for (const auto& m : on_map) {
         EXPECT_EQ(confirm(m.page, m.row), m.sounds) << "map " << m.page << "/" << m.row;
-        expect_at(m.to_page, m.to_row, "map " + std::to_string(m.page) + "/" + std::to_string(m.row));
+        expect_at(m.to_page, m.to_row,
+                  "map " + std::to_string(m.page) + "/" + std::to_string(m.row));
     }
 }
 
@@ -125,8 +164,8 @@ TEST_F(MenuPagesTest, SkinIndexFromADamagedSaveIsBroughtIntoTheList) {
 
 TEST_F(MenuPagesTest, BackPressOfEveryPage) {
     const Move backs[] = {
-        {1, 2, 0, 1, {}},  {2, 3, 1, 0, {}},  {3, 5, 1, 1, {}},  {4, 0, 1, 2, {}},  {5, 1, 1, 3, {}},
-        {6, 1, 0, 3, {}},  {7, 2, 1, 4, {}},  {8, 1, 0, 2, {}},  {9, 3, 8, 3, {}},  {10, 4, 10, 4, {}},
+        {1, 2, 0, 1, {}}, {2, 3, 1, 0, {}}, {3, 5, 1, 1, {}}, {4, 0, 1, 2, {}}, {5, 1, 1, 3, {}},
+        {6, 1, 0, 3, {}}, {7, 2, 1, 4, {}}, {8, 1, 0, 2, {}}, {9, 3, 8, 3, {}}, {10, 4, 10, 4, {}},
     };
     open_in();
     for (const auto& b : backs) {
@@ -212,7 +251,8 @@ TEST_F(MenuPagesTest, OptionsBackInTheTitleRoomReturnsToTheTitleMenu) {
     enter(rooms::Menu);
     steps(60);
     first<oMenu>()->rotate = -12;
-    first<oMenu>()->rotatespeed = 0;  // its own turn stands still: the angle handed back is seen as it is
+    first<oMenu>()->rotatespeed =
+        0; // its own turn stands still: the angle handed back is seen as it is
     open();
     EXPECT_EQ(instance_number<oMenu>(), 0);
     menu()->menutype = 1;
@@ -229,17 +269,19 @@ TEST_F(MenuPagesTest, EachPageWritesItsSectionWhenLeft) {
     global.key_left = 65;
     global.key_crouch_right = 13;
     back_on(2, 4);
-    const std::string controls = "[controls]\r\n" + ini_line("left", "65") + ini_line("right", "39") +
-                                 ini_line("up", "38") + ini_line("down", "40") + ini_line("fist", "88") +
-                                 ini_line("jump", "90") + ini_line("run", "67") + ini_line("special", "86") +
-                                 ini_line("crouch_left", "65") + ini_line("crouch_right", "13");
+    const std::string controls =
+        "[controls]\r\n" + ini_line("left", "65") + ini_line("right", "39") + ini_line("up", "38") +
+        ini_line("down", "40") + ini_line("fist", "88") + ini_line("jump", "90") +
+        ini_line("run", "67") + ini_line("special", "86") + ini_line("crouch_left", "65") +
+        ini_line("crouch_right", "13");
     EXPECT_EQ(options_text(), controls);
 
     global.joystick_fist = 32770;
     back_on(3);
-    const std::string joystick = "[joystick]\r\n" + ini_line("jump", "32769") + ini_line("fist", "32770") +
-                                 ini_line("run", "32776") + ini_line("special", "32770") +
-                                 ini_line("crouch_left", "32773") + ini_line("crouch_right", "32774");
+    const std::string joystick = "[joystick]\r\n" + ini_line("jump", "32769") +
+                                 ini_line("fist", "32770") + ini_line("run", "32776") +
+                                 ini_line("special", "32770") + ini_line("crouch_left", "32773") +
+                                 ini_line("crouch_right", "32774");
     EXPECT_EQ(options_text(), controls + joystick);
 
     global.volume_music = 0.45;
@@ -248,7 +290,8 @@ TEST_F(MenuPagesTest, EachPageWritesItsSectionWhenLeft) {
     global.skid_sound = 0;
     global.tingSoundIndex = 20;
     back_on(4);
-    EXPECT_DOUBLE_EQ(global.tingSoundIndex, 23) << "the ting follows the style once the page is left";
+    EXPECT_DOUBLE_EQ(global.tingSoundIndex, 23)
+        << "the ting follows the style once the page is left";
     const std::string sound = ini_line("volume_music", "0.45") + ini_line("volume_effects", "1") +
                               ini_line("ting_sound", "3") + ini_line("talk_sounds", "0") +
                               ini_line("win_sound", "0") + ini_line("fist_sound", "0") +
@@ -286,14 +329,18 @@ TEST_F(MenuPagesTest, EachPageWritesItsSectionWhenLeft) {
 TEST_F(MenuPagesTest, ResetsChangeTheGlobalsAtOnceAndLeaveTheFileAlone) {
     open_in();
     // Every binding and option away from its default.
-    global.key_left = 1, global.key_right = 2, global.key_up = 3, global.key_down = 4, global.key_jump = 5;
+    global.key_left = 1, global.key_right = 2, global.key_up = 3, global.key_down = 4,
+    global.key_jump = 5;
     global.key_fist = 6, global.key_action = 7, global.key_special = 8, global.key_crouch_left = 9;
     global.key_crouch_right = 10;
     global.joystick_jump = 32772, global.joystick_fist = 32772, global.joystick_action = 32772;
-    global.joystick_special = 32772, global.joystick_crouch_left = 32772, global.joystick_crouch_right = 32772;
-    global.volume_music = 0.1, global.volume_effects = 0.2, global.ting_sound = 4, global.talk_sounds = 2;
+    global.joystick_special = 32772, global.joystick_crouch_left = 32772,
+    global.joystick_crouch_right = 32772;
+    global.volume_music = 0.1, global.volume_effects = 0.2, global.ting_sound = 4,
+    global.talk_sounds = 2;
     global.win_sound = 1, global.fist_sound = 1, global.skid_sound = 0, global.tingSoundIndex = 24;
-    global.camera_speed = 0.02, global.camera_type = 1, global.fullscreen = 1, global.aspectratio_OPTIONS = 0;
+    global.camera_speed = 0.02, global.camera_type = 1, global.fullscreen = 1,
+    global.aspectratio_OPTIONS = 0;
     global.screensize = 0, global.viewbob = 1, global.aspectratio = 0;
     global.style_run = 1, global.style_heli = 1, global.font_style = 1, global.quick_respawn = 1;
     global.timer_decimals = 2, global.autosave = 0, global.skin_effects = 0, global.timer_mode = 1;
@@ -311,16 +358,44 @@ TEST_F(MenuPagesTest, ResetsChangeTheGlobalsAtOnceAndLeaveTheFileAlone) {
     EXPECT_FALSE(options_exist());
 
     const Globals d;
-    for (auto m : {&Globals::key_left, &Globals::key_right, &Globals::key_up, &Globals::key_down, &Globals::key_jump,
-                   &Globals::key_fist, &Globals::key_action, &Globals::key_special, &Globals::key_crouch_left,
-                   &Globals::key_crouch_right, &Globals::joystick_jump, &Globals::joystick_fist,
-                   &Globals::joystick_action, &Globals::joystick_special, &Globals::joystick_crouch_left,
-                   &Globals::joystick_crouch_right, &Globals::volume_music, &Globals::volume_effects,
-                   &Globals::ting_sound, &Globals::talk_sounds, &Globals::win_sound, &Globals::fist_sound,
-                   &Globals::skid_sound, &Globals::camera_speed, &Globals::camera_type, &Globals::fullscreen,
-                   &Globals::aspectratio_OPTIONS, &Globals::screensize, &Globals::viewbob, &Globals::style_run,
-                   &Globals::style_heli, &Globals::font_style, &Globals::quick_respawn, &Globals::timer_decimals,
-                   &Globals::autosave, &Globals::skin_effects, &Globals::timer_mode, &Globals::animated_menus,
+    for (auto m : {&Globals::key_left,
+                   &Globals::key_right,
+                   &Globals::key_up,
+                   &Globals::key_down,
+                   &Globals::key_jump,
+                   &Globals::key_fist,
+                   &Globals::key_action,
+                   &Globals::key_special,
+                   &Globals::key_crouch_left,
+                   &Globals::key_crouch_right,
+                   &Globals::joystick_jump,
+                   &Globals::joystick_fist,
+                   &Globals::joystick_action,
+                   &Globals::joystick_special,
+                   &Globals::joystick_crouch_left,
+                   &Globals::joystick_crouch_right,
+                   &Globals::volume_music,
+                   &Globals::volume_effects,
+                   &Globals::ting_sound,
+                   &Globals::talk_sounds,
+                   &Globals::win_sound,
+                   &Globals::fist_sound,
+                   &Globals::skid_sound,
+                   &Globals::camera_speed,
+                   &Globals::camera_type,
+                   &Globals::fullscreen,
+                   &Globals::aspectratio_OPTIONS,
+                   &Globals::screensize,
+                   &Globals::viewbob,
+                   &Globals::style_run,
+                   &Globals::style_heli,
+                   &Globals::font_style,
+                   &Globals::quick_respawn,
+                   &Globals::timer_decimals,
+                   &Globals::autosave,
+                   &Globals::skin_effects,
+                   &Globals::timer_mode,
+                   &Globals::animated_menus,
                    &Globals::shop_bonuses})
         EXPECT_DOUBLE_EQ(global.*m, d.*m);
     EXPECT_DOUBLE_EQ(global.key_jump, 90);
@@ -344,5 +419,5 @@ TEST_F(MenuPagesTest, ResetsChangeTheGlobalsAtOnceAndLeaveTheFileAlone) {
     EXPECT_EQ(options_text(), stored);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -9,11 +9,11 @@ namespace {
 
 using test::PauseTest;
 
-constexpr int kEffect = 20;  // a sound of the effects group
-constexpr int kMusic = 252;  // a sound of the music group
+constexpr int kEffect = 20; // a sound of the effects group
+constexpr int kMusic = 252; // a sound of the music group
 
 class OptionChangesTest : public PauseTest {
-protected:
+  protected:
     // One press on item `row` of `page`: the sounds it plays.
     std::vector<int> change(int page, int row, double d) {
         menu()->menutype = page;
@@ -72,14 +72,16 @@ TEST_F(OptionChangesTest, EveryItemStepsCyclesOrSwitchesWithItsSound) {
     for (const auto& c : cases) {
         global.*c.value = c.before;
         EXPECT_EQ(change(c.page, c.row, c.d), c.sounds) << "page " << c.page << " row " << c.row;
-        EXPECT_NEAR(global.*c.value, c.after, 1e-9) << "page " << c.page << " row " << c.row << " from " << c.before;
+        EXPECT_NEAR(global.*c.value, c.after, 1e-9)
+            << "page " << c.page << " row " << c.row << " from " << c.before;
     }
 }
 
 TEST_F(OptionChangesTest, CameraSpeedTakesNineStepsDownAndStops) {
     open_in();
     global.camera_speed = 0.1;
-    for (int i = 0; i < 9; ++i) change(5, 0, -1);
+    for (int i = 0; i < 9; ++i)
+        change(5, 0, -1);
     EXPECT_NEAR(global.camera_speed, 0.01, 1e-9);
     change(5, 0, -1);
     EXPECT_NEAR(global.camera_speed, 0.01, 1e-9);
@@ -136,7 +138,8 @@ TEST_F(OptionChangesTest, ResolutionAndFullScreenSizeTheWindowInTheRatioInForce)
 
 TEST_F(OptionChangesTest, FontStyleRebuildsTheSmallFont) {
     open_in();
-    const int plain = font_add_sprite(1042, 33, true, -4), other = font_add_sprite(1043, 33, true, -4);
+    const int plain = font_add_sprite(1042, 33, true, -4),
+              other = font_add_sprite(1043, 33, true, -4);
     auto picture = [](int font) { return font_get(font).glyph('A').image; };
     ASSERT_NE(picture(plain), picture(other));
     const int before = global.font_small;
@@ -171,7 +174,7 @@ TEST_F(OptionChangesTest, ListEntriesStopAtTheEndsOfEachList) {
 TEST_F(OptionChangesTest, OtherPagesAndRowsAreSilent) {
     open_in();
     const Globals before = global;
-    const std::pair<int, int> quiet[] = {{0, 0}, {0, 3}, {1, 2}, {2, 0}, {3, 4}, {4, 7}, {4, 8},
+    const std::pair<int, int> quiet[] = {{0, 0}, {0, 3}, {1, 2}, {2, 0},  {3, 4},  {4, 7}, {4, 8},
                                          {5, 6}, {5, 7}, {6, 1}, {7, 10}, {7, 11}, {8, 0}, {10, 0}};
     for (const auto& [page, row] : quiet) {
         EXPECT_TRUE(change(page, row, 1).empty()) << page << " " << row;
@@ -183,5 +186,5 @@ TEST_F(OptionChangesTest, OtherPagesAndRowsAreSilent) {
     EXPECT_DOUBLE_EQ(global.screensize, before.screensize);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -1,21 +1,23 @@
 // options.ini: defaults when it is missing or damaged, clamping, the volumes, and the window
 // size that follows from the aspect ratio and the size option.
+#include "core/rooms.h"
 #include "engine/readers/ini.h"
 #include "frontend/options.h"
 #include "game/game_world.h"
-#include "core/rooms.h"
 
 namespace kv {
 namespace {
 
 using test::GameWorldTest;
 
-constexpr int kEffect = 20;  // a sound of the effects group
-constexpr int kMusic = 252;  // a sound of the music group
+constexpr int kEffect = 20; // a sound of the effects group
+constexpr int kMusic = 252; // a sound of the music group
 
 class OptionsTest : public GameWorldTest {
-protected:
-    void write_options(const std::string& text) { ASSERT_TRUE(write_whole_file(file_path("options.ini"), text)); }
+  protected:
+    void write_options(const std::string& text) {
+        ASSERT_TRUE(write_whole_file(file_path("options.ini"), text));
+    }
     double gain_of(int snd) {
         audio_stop_all();
         audio_play_sound(snd, 1, false);
@@ -25,7 +27,8 @@ protected:
     std::vector<std::pair<double, double>> surface_sizes() {
         std::vector<std::pair<double, double>> out;
         for (const auto& c : draw_record())
-            if (c.function == "surface_resize" && c.args[0] == application_surface) out.push_back({c.args[1], c.args[2]});
+            if (c.function == "surface_resize" && c.args[0] == application_surface)
+                out.push_back({c.args[1], c.args[2]});
         return out;
     }
     void start_recorded() {
@@ -46,25 +49,25 @@ TEST_F(OptionsTest, MissingFileGivesTheDefaultsSilently) {
     EXPECT_EQ(window_get_width(), 1440);
     EXPECT_EQ(window_get_height(), 810);
     EXPECT_EQ(surface_sizes(), (std::vector<std::pair<double, double>>{{1440, 810}}));
-    EXPECT_FALSE(file_exists(file_path("options.ini")));  // reading never creates it
-    for (const auto& line : debug_log_lines()) EXPECT_EQ(line.find("options.ini"), std::string::npos) << line;
+    EXPECT_FALSE(file_exists(file_path("options.ini"))); // reading never creates it
+    for (const auto& line : debug_log_lines())
+        EXPECT_EQ(line.find("options.ini"), std::string::npos) << line;
 }
 
 TEST_F(OptionsTest, StoredValuesAreReadAndOptionsClamped) {
-    write_options(
-        "[controls]\r\nleft=\"0\"\r\njump=\"32\"\r\n"
-        "[joystick]\r\nfist=\"32772\"\r\n"
-        "[options]\r\nscreensize=\"7\"\r\ncamera_speed=\"0.5\"\r\nvolume_music=\"-1\"\r\n"
-        "volume_effects=\"0.25\"\r\ntalk_sounds=\"1.5\"\r\nquick_respawn=\"1\"\r\n");
+    write_options("[controls]\r\nleft=\"0\"\r\njump=\"32\"\r\n"
+                  "[joystick]\r\nfist=\"32772\"\r\n"
+                  "[options]\r\nscreensize=\"7\"\r\ncamera_speed=\"0.5\"\r\nvolume_music=\"-1\"\r\n"
+                  "volume_effects=\"0.25\"\r\ntalk_sounds=\"1.5\"\r\nquick_respawn=\"1\"\r\n");
     start(rooms::Startup);
-    EXPECT_DOUBLE_EQ(global.key_left, 0);  // bindings are taken as they stand
+    EXPECT_DOUBLE_EQ(global.key_left, 0); // bindings are taken as they stand
     EXPECT_DOUBLE_EQ(global.key_jump, 32);
     EXPECT_DOUBLE_EQ(global.key_fist, 88);
     EXPECT_DOUBLE_EQ(global.joystick_fist, 32772);
     EXPECT_DOUBLE_EQ(global.screensize, 3);
     EXPECT_DOUBLE_EQ(global.camera_speed, 0.1);
     EXPECT_DOUBLE_EQ(global.volume_music, 0);
-    EXPECT_DOUBLE_EQ(global.talk_sounds, 1.5);  // fractions inside the range stay
+    EXPECT_DOUBLE_EQ(global.talk_sounds, 1.5); // fractions inside the range stay
     EXPECT_DOUBLE_EQ(global.quick_respawn, 1);
     EXPECT_NEAR(gain_of(kMusic), 0, 1e-9);
     EXPECT_NEAR(gain_of(kEffect), 0.25, 1e-9);
@@ -83,7 +86,8 @@ TEST_F(OptionsTest, DamagedFileKeepsTheDefaultsOfWhatCannotBeRead) {
     EXPECT_DOUBLE_EQ(global.key_left, 37);
     EXPECT_DOUBLE_EQ(global.camera_speed, 0.07);
     bool logged = false;
-    for (const auto& line : debug_log_lines()) logged |= line.find("options.ini") != std::string::npos;
+    for (const auto& line : debug_log_lines())
+        logged |= line.find("options.ini") != std::string::npos;
     EXPECT_TRUE(logged);
 }
 
@@ -110,7 +114,7 @@ TEST_F(OptionsTest, EachValueNotOfItsKindGivesTheDefaultWithOneLogLine) {
         {"options", "screensize", "big", &Globals::screensize, 2},
         {"options", "screensize", "0x1", &Globals::screensize, 2},
         {"options", "screensize", "", &Globals::screensize, 2},
-        {"options", "screensize", "7", &Globals::screensize, 3},  // clamped, and said so
+        {"options", "screensize", "7", &Globals::screensize, 3}, // clamped, and said so
         {"options", "volume_music", "1e300", &Globals::volume_music, 1},
     };
     for (const Case& c : cases) {
@@ -123,7 +127,8 @@ TEST_F(OptionsTest, EachValueNotOfItsKindGivesTheDefaultWithOneLogLine) {
         for (const auto& line : debug_log_lines())
             if (line.find("options.ini") != std::string::npos) lines.push_back(line);
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_NE(lines[0].find("[" + c.section + "] " + c.key + "=\"" + c.stored + "\""), std::string::npos)
+        EXPECT_NE(lines[0].find("[" + c.section + "] " + c.key + "=\"" + c.stored + "\""),
+                  std::string::npos)
             << lines[0];
     }
 }
@@ -131,13 +136,14 @@ TEST_F(OptionsTest, EachValueNotOfItsKindGivesTheDefaultWithOneLogLine) {
 TEST_F(OptionsTest, EveryKindOfLineEndReads) {
     for (const char* end : {"\r\n", "\n", "\r"}) {
         SCOPED_TRACE(testing::PrintToString(end));
-        write_options(std::string("[options]") + end + "screensize=\"1\"" + end + "[controls]" + end +
-                      "jump=\"32\"" + end);
+        write_options(std::string("[options]") + end + "screensize=\"1\"" + end + "[controls]" +
+                      end + "jump=\"32\"" + end);
         debug_log_clear();
         restart_game();
         EXPECT_DOUBLE_EQ(global.screensize, 1);
         EXPECT_DOUBLE_EQ(global.key_jump, 32);
-        for (const auto& line : debug_log_lines()) EXPECT_EQ(line.find("options.ini"), std::string::npos) << line;
+        for (const auto& line : debug_log_lines())
+            EXPECT_EQ(line.find("options.ini"), std::string::npos) << line;
     }
 }
 
@@ -147,11 +153,12 @@ TEST_F(OptionsTest, WindowSizeByAspectRatioAndSize) {
         int w, h, view_w, view_h;
     };
     const Case cases[] = {
-        {0, 0, 320, 240, 320, 240},   {0, 1, 640, 480, 320, 240},    {0, 2, 960, 720, 320, 240},
-        {0, 3, 1280, 960, 320, 240},  {1, 0, 480, 270, 480, 270},    {1, 1, 960, 540, 480, 270},
+        {0, 0, 320, 240, 320, 240},   {0, 1, 640, 480, 320, 240},
+        {0, 2, 960, 720, 320, 240},   {0, 3, 1280, 960, 320, 240},
+        {1, 0, 480, 270, 480, 270},   {1, 1, 960, 540, 480, 270},
         {1, 2, 1440, 810, 480, 270},  {1, 3, 1920, 1080, 480, 270},
-        {1, 1.5, 320, 240, 480, 270},  // no size step: the smallest window, the view still 16:9
-        {0.5, 2, 320, 240, 123, 77},   // no ratio: the view is left as it was
+        {1, 1.5, 320, 240, 480, 270}, // no size step: the smallest window, the view still 16:9
+        {0.5, 2, 320, 240, 123, 77},  // no ratio: the view is left as it was
     };
     start(rooms::Startup);
     for (const auto& c : cases) {
@@ -187,13 +194,14 @@ TEST_F(OptionsTest, TheRunsFixedScaleWinsOverTheStoredSize) {
 
 TEST_F(OptionsTest, AWindowTooLargeForTheDisplayTakesTheLargestScaleThatFits) {
     window_set_usable_area(1280, 960);
-    start_recorded();  // screensize 2 of 16:9: 1440 x 810
+    start_recorded(); // screensize 2 of 16:9: 1440 x 810
     window_set_usable_area(0, 0);
     EXPECT_EQ(window_get_width(), 960);
     EXPECT_EQ(window_get_height(), 540);
     EXPECT_EQ(surface_sizes(), (std::vector<std::pair<double, double>>{{960, 540}}));
     int lines = 0;
-    for (const auto& line : debug_log_lines()) lines += line.find("does not fit") != std::string::npos;
+    for (const auto& line : debug_log_lines())
+        lines += line.find("does not fit") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
 
@@ -206,5 +214,5 @@ TEST_F(OptionsTest, FullScreenStartSizesTheSurfaceToFourTimesTheView) {
     EXPECT_EQ(camera_get_view_width(view_camera0), 320);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -3,8 +3,8 @@
 // sprites of the second half, page by page, each in 16:9 and in 4:3.
 #include <sstream>
 
-#include "engine/drawing/draw.h"
 #include "core/menu_keys.h"
+#include "engine/drawing/draw.h"
 #include "pause_fixture.h"
 
 namespace kv {
@@ -13,7 +13,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 class PauseDrawTest : public test::PauseTest, public ::testing::WithParamInterface<double> {
-protected:
+  protected:
     static constexpr float kViewX = 100, kViewY = 40;
 
     oPause* open_at(int r = kLevel) {
@@ -53,7 +53,9 @@ protected:
             if (c.function != "draw_text") continue;
             std::ostringstream s;
             s << c.args[0] - xx() << "," << c.args[1] - kViewY << " " << font_name(font) << " "
-              << (align == fa_left ? "left" : align == fa_right ? "right" : "centre");
+              << (align == fa_left    ? "left"
+                  : align == fa_right ? "right"
+                                      : "centre");
             if (palette >= 0) s << " " << palette;
             s << ": " << c.text;
             out.push_back(s.str());
@@ -75,9 +77,11 @@ protected:
         bool second = false;
         for (const auto& c : calls_) {
             if (c.function == "shader_reset") second = true;
-            if (!second || (c.function != "draw_sprite" && c.function != "draw_sprite_ext")) continue;
+            if (!second || (c.function != "draw_sprite" && c.function != "draw_sprite_ext"))
+                continue;
             std::ostringstream s;
-            s << c.args[0] << "/" << c.args[1] << " " << c.args[2] - xx() << "," << c.args[3] - kViewY;
+            s << c.args[0] << "/" << c.args[1] << " " << c.args[2] - xx() << ","
+              << c.args[3] - kViewY;
             if (c.function == "draw_sprite_ext") {
                 if (c.args[8] < 1) s << " a" << c.args[8];
                 if (c.args[4] < 0) s << " mirrored";
@@ -88,7 +92,7 @@ protected:
     }
     const std::vector<DrawCall>& calls() const { return calls_; }
 
-private:
+  private:
     std::vector<DrawCall> calls_;
 };
 
@@ -106,10 +110,12 @@ TEST_P(PauseDrawTest, FrameSetUpAndThePausePage) {
     EXPECT_EQ(c[1].function, "draw_sprite");
     EXPECT_EQ(c[1].args, (std::vector<double>{1123, 0, kViewX + (ratio > 0 ? 0 : -80), kViewY}));
     EXPECT_EQ(c[2].function, "draw_sprite_ext");
-    EXPECT_EQ(c[2].args, (std::vector<double>{1127, 0, xx() + 160, kViewY + 135, 1.1f, 1.1f, 30, c_white, 1}));
+    EXPECT_EQ(c[2].args,
+              (std::vector<double>{1127, 0, xx() + 160, kViewY + 135, 1.1f, 1.1f, 30, c_white, 1}));
     EXPECT_EQ(c[3].function, "shader_set");
     EXPECT_EQ(c[4].function, "texture_set_stage");
-    EXPECT_EQ(c[4].args, (std::vector<double>{0, static_cast<double>(sprite_get_texture(1191, 0))}));
+    EXPECT_EQ(c[4].args,
+              (std::vector<double>{0, static_cast<double>(sprite_get_texture(1191, 0))}));
     EXPECT_EQ(texts(), (Lines{
                            "160,8 medium centre 0: GAME PAUSED",
                            "160,44 small centre 0: RESUME GAME",
@@ -144,23 +150,23 @@ TEST_P(PauseDrawTest, SaveItemColoursAndTheExitWarningsOnTheMapAndInALevel) {
     m = open_at();
     m->menutype = 6;
     draw(m);
-    EXPECT_EQ(texts_at("160,184"),
-              (Lines{"160,184 small centre 7: YOU WILL STILL KEEP ALL UNLOCKED CAGES\nAND FOUND COLLECTIBLES."}));
+    EXPECT_EQ(texts_at("160,184"), (Lines{"160,184 small centre 7: YOU WILL STILL KEEP ALL "
+                                          "UNLOCKED CAGES\nAND FOUND COLLECTIBLES."}));
 }
 
 TEST_P(PauseDrawTest, CursorStandsOnItsRowOfEachPage) {
     struct Case {
         int page;
         int row;
-        std::string cursor;  // "" for none
+        std::string cursor; // "" for none
     };
     const Case cases[] = {
-        {0, 2, "59/1 93,100"},  {1, 5, "59/1 93,172"},  {6, 1, "59/1 93,76"}, {8, 0, "59/1 93,52"},
-        {2, 3, "59/1 16,100"},  {3, 11, "59/1 16,228"}, {4, 0, "59/1 16,52"}, {5, 7, "59/1 16,164"},
-        {7, 9, "59/1 16,196"},  {9, 0, "59/1 110,184"}, {10, 0, ""},
+        {0, 2, "59/1 93,100"}, {1, 5, "59/1 93,172"},  {6, 1, "59/1 93,76"}, {8, 0, "59/1 93,52"},
+        {2, 3, "59/1 16,100"}, {3, 11, "59/1 16,228"}, {4, 0, "59/1 16,52"}, {5, 7, "59/1 16,164"},
+        {7, 9, "59/1 16,196"}, {9, 0, "59/1 110,184"}, {10, 0, ""},
     };
     oPause* m = open_at();
-    global.fistType = 1.7;  // the fraction is dropped
+    global.fistType = 1.7; // the fraction is dropped
     for (const auto& c : cases) {
         m->menutype = c.page;
         m->menupos = c.row;
@@ -223,7 +229,7 @@ TEST_P(PauseDrawTest, GamepadPageIconsAndTheCaptureThatHidesOneOfThem) {
     EXPECT_EQ(std::count(less.begin(), less.end(), fist), 0);
     EXPECT_EQ(texts_at("288,"), (Lines{"288,124 small right 10: PRESS NEW FIST BUTTON"}));
 
-    m->menupos = 10;  // "RESET TO DEFAULT": nothing waits there
+    m->menupos = 10; // "RESET TO DEFAULT": nothing waits there
     draw(m);
     EXPECT_EQ(icons().size(), 14u);
     global.gamepad_index = 4;
@@ -241,12 +247,12 @@ TEST_P(PauseDrawTest, SoundPageValuesAndSlidersAtSeveralVolumes) {
     global.skid_sound = 0;
     draw(m);
     EXPECT_EQ(texts_at("288,"), (Lines{
-                                     "288,76 small right 12: JAGUAR",
-                                     "288,92 small right 12: BEEP",
-                                     "288,108 small right 12: CLASSIC",
-                                     "288,124 small right 12: NEW",
-                                     "288,140 small right 12: OFF",
-                                 }));
+                                    "288,76 small right 12: JAGUAR",
+                                    "288,92 small right 12: BEEP",
+                                    "288,108 small right 12: CLASSIC",
+                                    "288,124 small right 12: NEW",
+                                    "288,140 small right 12: OFF",
+                                }));
     struct Case {
         double music, effects;
         int music_frame, effects_frame;
@@ -268,9 +274,21 @@ TEST_P(PauseDrawTest, ViewPageResolutionFollowsTheRatioInForceAndTheNoticeTheCur
         Lines values;
     };
     const Case cases[] = {
-        {1, 1, 2, {"288,60 small right 12: NEW", "288,76 small right 12: 16:9", "288,92 small right 10: 1440X810"}},
-        {0, 1, 0, {"288,60 small right 12: NEW", "288,76 small right 12: 16:9", "288,92 small right 10: 320X240"}},
-        {0, 0, 3, {"288,60 small right 12: NEW", "288,76 small right 12: 4:3", "288,92 small right 10: 1280X960"}},
+        {1,
+         1,
+         2,
+         {"288,60 small right 12: NEW", "288,76 small right 12: 16:9",
+          "288,92 small right 10: 1440X810"}},
+        {0,
+         1,
+         0,
+         {"288,60 small right 12: NEW", "288,76 small right 12: 16:9",
+          "288,92 small right 10: 320X240"}},
+        {0,
+         0,
+         3,
+         {"288,60 small right 12: NEW", "288,76 small right 12: 4:3",
+          "288,92 small right 10: 1280X960"}},
         {1, 1, 4, {"288,60 small right 12: NEW", "288,76 small right 12: 16:9"}},
     };
     for (const auto& c : cases) {
@@ -281,7 +299,8 @@ TEST_P(PauseDrawTest, ViewPageResolutionFollowsTheRatioInForceAndTheNoticeTheCur
         m->menutype = 5;
         draw(m);
         Lines v = texts_at("288,");
-        v.erase(std::remove_if(v.begin(), v.end(), [](const std::string& s) { return s.find("OFF") != s.npos; }),
+        v.erase(std::remove_if(v.begin(), v.end(),
+                               [](const std::string& s) { return s.find("OFF") != s.npos; }),
                 v.end());
         EXPECT_EQ(v, c.values) << c.ratio << " " << c.size;
         m->instance_destroy();
@@ -295,8 +314,8 @@ TEST_P(PauseDrawTest, ViewPageResolutionFollowsTheRatioInForceAndTheNoticeTheCur
     EXPECT_EQ(sprites()[1], "1064/7 288,54");
     m->menupos = 2;
     draw(m);
-    EXPECT_EQ(texts_at("160,192"),
-              (Lines{"160,192 small centre 9: YOU MUST RESTART THE GAME FOR\nASPECT RATIO CHANGES TO TAKE EFFECT."}));
+    EXPECT_EQ(texts_at("160,192"), (Lines{"160,192 small centre 9: YOU MUST RESTART THE GAME "
+                                          "FOR\nASPECT RATIO CHANGES TO TAKE EFFECT."}));
 }
 
 TEST_P(PauseDrawTest, OtherSettingsValues) {
@@ -308,17 +327,17 @@ TEST_P(PauseDrawTest, OtherSettingsValues) {
     global.shop_bonuses = 0;
     draw(m);
     EXPECT_EQ(texts_at("288,"), (Lines{
-                                     "288,44 small right 12: TOGGLE",
-                                     "288,60 small right 12: HOLD",
-                                     "288,76 small right 12: CLEAR",
-                                     "288,92 small right 12: OFF",
-                                     "288,108 small right 12: ON",
-                                     "288,124 small right 12: ON",
-                                     "288,140 small right 12: OFF",
-                                     "288,172 small right 12: ON",
-                                     "288,188 small right 12: OFF",
-                                     "288,156 small right 12: 2",
-                                 }));
+                                    "288,44 small right 12: TOGGLE",
+                                    "288,60 small right 12: HOLD",
+                                    "288,76 small right 12: CLEAR",
+                                    "288,92 small right 12: OFF",
+                                    "288,108 small right 12: ON",
+                                    "288,124 small right 12: ON",
+                                    "288,140 small right 12: OFF",
+                                    "288,172 small right 12: ON",
+                                    "288,188 small right 12: OFF",
+                                    "288,156 small right 12: 2",
+                                }));
 }
 
 TEST_P(PauseDrawTest, LevelPanelFadesWhatALevelDoesNotHold) {
@@ -328,18 +347,30 @@ TEST_P(PauseDrawTest, LevelPanelFadesWhatALevelDoesNotHold) {
         Lines panel;
     };
     const Case cases[] = {
-        {0, 4, {"1065/0 88,216", "1035/1 96,224", "1175/4 136,216", "1035/0 144,224", "1010/0 184,216",
-                "1035/1 192,224", "1016/0 232,226", "1035/1 240,224"}},
-        {0, 6, {"1065/0 88,216", "1035/1 96,224", "1175/6 136,216", "1035/1 144,224", "1010/0 184,216",
-                "1035/1 192,224", "1016/0 232,226", "1035/1 240,224"}},
-        {28, 0, {"1065/0 88,216", "1035/1 96,224", "1175/0 136,216 a0.2", "1010/0 184,216 a0.2",
-                 "1016/0 232,226 a0.2"}},
-        {29, 0, {"1065/0 88,216", "1035/1 96,224", "1175/0 136,216 a0.2", "1010/0 184,216", "1035/1 192,224",
-                 "1016/0 232,226", "1035/1 240,224"}},
-        {36, 0, {"1065/0 88,216", "1035/1 96,224", "1175/0 136,216 a0.2", "1010/0 184,216", "1035/1 192,224",
-                 "1016/0 232,226", "1035/1 240,224"}},
-        {32, 0, {"1065/0 88,216", "1035/1 96,224", "1175/0 136,216 a0.2", "1010/0 184,216", "1035/1 192,224",
-                 "1016/0 232,226 a0.2"}},
+        {0,
+         4,
+         {"1065/0 88,216", "1035/1 96,224", "1175/4 136,216", "1035/0 144,224", "1010/0 184,216",
+          "1035/1 192,224", "1016/0 232,226", "1035/1 240,224"}},
+        {0,
+         6,
+         {"1065/0 88,216", "1035/1 96,224", "1175/6 136,216", "1035/1 144,224", "1010/0 184,216",
+          "1035/1 192,224", "1016/0 232,226", "1035/1 240,224"}},
+        {28,
+         0,
+         {"1065/0 88,216", "1035/1 96,224", "1175/0 136,216 a0.2", "1010/0 184,216 a0.2",
+          "1016/0 232,226 a0.2"}},
+        {29,
+         0,
+         {"1065/0 88,216", "1035/1 96,224", "1175/0 136,216 a0.2", "1010/0 184,216",
+          "1035/1 192,224", "1016/0 232,226", "1035/1 240,224"}},
+        {36,
+         0,
+         {"1065/0 88,216", "1035/1 96,224", "1175/0 136,216 a0.2", "1010/0 184,216",
+          "1035/1 192,224", "1016/0 232,226", "1035/1 240,224"}},
+        {32,
+         0,
+         {"1065/0 88,216", "1035/1 96,224", "1175/0 136,216 a0.2", "1010/0 184,216",
+          "1035/1 192,224", "1016/0 232,226 a0.2"}},
     };
     oPause* m = open_at();
     for (const auto& c : cases) {
@@ -348,10 +379,11 @@ TEST_P(PauseDrawTest, LevelPanelFadesWhatALevelDoesNotHold) {
         global.token[static_cast<size_t>(c.level)] = 1;
         global.present[static_cast<size_t>(c.level)] = 1;
         if (c.level < kRegularLevels)
-            for (int i = 0; i < kCagesPerLevel; ++i) global.cage[static_cast<size_t>(c.level)][static_cast<size_t>(i)] = i < c.cages;
+            for (int i = 0; i < kCagesPerLevel; ++i)
+                global.cage[static_cast<size_t>(c.level)][static_cast<size_t>(i)] = i < c.cages;
         draw(m);
         Lines s = sprites();
-        s.erase(s.begin());  // the cursor
+        s.erase(s.begin()); // the cursor
         EXPECT_EQ(s, c.panel) << "level " << c.level;
     }
 }
@@ -361,13 +393,15 @@ TEST_P(PauseDrawTest, WorldSummaryWithNothingAndWithEverything) {
     global.currentlevel = -1;
     draw(m);
     Lines s = sprites();
-    EXPECT_EQ(s, (Lines{"59/0 93,52", "1020/0 48,216", "1021/0 80,216", "1022/0 112,216", "1023/0 144,216",
-                        "1024/0 176,216", "1025/0 208,216", "1026/0 240,216", "1027/0 272,216", "1068/0 72,184",
-                        "1010/0 200,184", "1069/0 96,184", "1069/0 224,184"}));
+    EXPECT_EQ(s, (Lines{"59/0 93,52", "1020/0 48,216", "1021/0 80,216", "1022/0 112,216",
+                        "1023/0 144,216", "1024/0 176,216", "1025/0 208,216", "1026/0 240,216",
+                        "1027/0 272,216", "1068/0 72,184", "1010/0 200,184", "1069/0 96,184",
+                        "1069/0 224,184"}));
     EXPECT_EQ(texts_at("106,172"), (Lines{"106,172 hud left: 0"}));
     EXPECT_EQ(texts_at("234,172"), (Lines{"234,172 hud left: 0"}));
 
-    for (auto& l : global.cage) l.fill(1);
+    for (auto& l : global.cage)
+        l.fill(1);
     global.present.fill(1);
     global.token.fill(1);
     global.currentlevel = 37;
@@ -391,13 +425,19 @@ TEST_P(PauseDrawTest, SkinListsLockedAndUnlockedWithTheirPreviews) {
         Lines preview;
     };
     const Case cases[] = {
-        {0, 2, 1, "3. " + m->skinname[2],
-         {"S/86 158,101", "S/65 154,111", "S/2 150,84", "S/23 157,68", "S/45 153,59", "S/81 146,113",
-          "S/90 145,102"}},
+        {0,
+         2,
+         1,
+         "3. " + m->skinname[2],
+         {"S/86 158,101", "S/65 154,111", "S/2 150,84", "S/23 157,68", "S/45 153,59",
+          "S/81 146,113", "S/90 145,102"}},
         {0, 2, 0.5, "3. ???", {"1036/0 160,100"}},
-        {1, 1, 1, "2. " + m->skinname_vimbo[1],
-         {"S/33 178,103", "S/49 136,90", "S/1 139,72", "S/11 125,101", "S/58 161,85", "S/76 180,111",
-          "S/75 174,108", "S/74 167,101", "S/57 146,90", "S/31 138,110"}},
+        {1,
+         1,
+         1,
+         "2. " + m->skinname_vimbo[1],
+         {"S/33 178,103", "S/49 136,90", "S/1 139,72", "S/11 125,101", "S/58 161,85",
+          "S/76 180,111", "S/75 174,108", "S/74 167,101", "S/57 146,90", "S/31 138,110"}},
         {1, 1, 0, "2. ???", {"1036/0 160,100"}},
         {2, 12, 1, "13. " + m->skinname_save[12], {"965/12 160,120"}},
         {2, 12, 2, "13. ???", {"1036/0 160,100"}},
@@ -407,12 +447,13 @@ TEST_P(PauseDrawTest, SkinListsLockedAndUnlockedWithTheirPreviews) {
         const int sheet = c.list == 0   ? global.skins[static_cast<size_t>(c.entry)]
                           : c.list == 1 ? global.skinsgnat[static_cast<size_t>(c.entry)]
                                         : -1;
-        (c.list == 0 ? global.unlock_skin[static_cast<size_t>(c.entry)]
+        (c.list == 0   ? global.unlock_skin[static_cast<size_t>(c.entry)]
          : c.list == 1 ? global.unlock_gnatrix[static_cast<size_t>(c.entry)]
                        : global.unlock_checkpoint[static_cast<size_t>(c.entry)]) = c.unlock;
         draw(m);
-        EXPECT_EQ(texts(), (Lines{"160,8 medium centre 0: SKIN SELECTION", "160,144 small centre 4: " + c.line,
-                                  "160,176 small centre 0: CONFIRM"}));
+        EXPECT_EQ(texts(),
+                  (Lines{"160,8 medium centre 0: SKIN SELECTION",
+                         "160,144 small centre 4: " + c.line, "160,176 small centre 0: CONFIRM"}));
         Lines want = {"59/0 110,184", "1034/0 61,96", "1034/0 259,96 mirrored"};
         for (std::string p : c.preview) {
             if (p[0] == 'S') p = std::to_string(sheet) + p.substr(1);
@@ -436,9 +477,13 @@ TEST_P(PauseDrawTest, AchievementsInTheirThreeStates) {
          {"160,120 small centre 2: 21. ???",
           "160,136 small centre 16: PLAY THE GAME TO FIND OUT\nHOW TO UNLOCK THIS ACHIEVEMENT."},
          {"1071/0 160,76", "1071/1 160,76"}},
-        {1, {"160,120 small centre 2: 21. " + global.achi[20], "160,136 small centre 10: " + m->achi_des[20]},
+        {1,
+         {"160,120 small centre 2: 21. " + global.achi[20],
+          "160,136 small centre 10: " + m->achi_des[20]},
          {"1071/0 160,76", "1071/1 160,76"}},
-        {2, {"160,120 small centre 7: 21. " + global.achi[20], "160,136 small centre 10: " + m->achi_des[20]},
+        {2,
+         {"160,120 small centre 7: 21. " + global.achi[20],
+          "160,136 small centre 10: " + m->achi_des[20]},
          {"1071/0 160,76"}},
     };
     for (const auto& c : cases) {
@@ -492,5 +537,5 @@ TEST_P(PauseDrawTest, CodePageBlinksTheEditedSlotAndColoursTheResult) {
 INSTANTIATE_TEST_SUITE_P(Ratios, PauseDrawTest, ::testing::Values(1.0, 0.0),
                          [](const auto& info) { return info.param > 0.5 ? "Wide" : "Narrow"; });
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

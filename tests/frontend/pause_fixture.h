@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "core/rooms.h"
 #include "engine/readers/ini.h"
 #include "frontend/pause.h"
 #include "game/game_world.h"
-#include "core/rooms.h"
 
 namespace kv::test {
 
 class PauseTest : public GameWorldTest {
-protected:
+  protected:
     static constexpr int kLevel = 10;
 
     // Enters room `r` and opens the menu once the room's opening iris is gone.
@@ -34,7 +34,8 @@ protected:
         audio_stop_all();
         act();
         std::vector<int> out;
-        for (const auto& v : audio_debug_playing()) out.push_back(v.sound);
+        for (const auto& v : audio_debug_playing())
+            out.push_back(v.sound);
         return out;
     }
     // The gain a sound of the group would play at now.
@@ -66,4 +67,4 @@ inline std::string ini_line(const std::string& key, const std::string& value) {
     return key + "=\"" + value + "\"\r\n";
 }
 
-}  // namespace kv::test
+} // namespace kv::test

@@ -1,7 +1,7 @@
 // The pause menu's step: held directions and their pacing, the cursor's wrap, captures of new
 // bindings, left and right under a closing iris, the code page's characters and page 9's choice.
-#include "story/transition.h"
 #include "pause_fixture.h"
+#include "story/transition.h"
 
 namespace kv {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 using test::PauseTest;
 
 class PauseInputTest : public PauseTest {
-protected:
+  protected:
     // Types character `c` with its key, for one step; the sounds of that step.
     std::vector<int> type(char c, int key) {
         return sounds_of([&] {
@@ -126,7 +126,7 @@ TEST_F(PauseInputTest, ListPageMovesTheRowOfTheExtrasPage) {
 TEST_F(PauseInputTest, KeyboardCaptureTakesAnyKeyOrIsAbandonedWithEscape) {
     open_in();
     steps(1);
-    at(2, 4);  // "JUMP"
+    at(2, 4); // "JUMP"
     EXPECT_EQ(tap_sounds(vk_enter), std::vector<int>{26});
     EXPECT_DOUBLE_EQ(menu()->selecting, 1);
     // Nothing else runs meanwhile: not the cursor, not left and right.
@@ -164,7 +164,7 @@ TEST_F(PauseInputTest, KeyboardCaptureTakesAnyKeyOrIsAbandonedWithEscape) {
 TEST_F(PauseInputTest, GamepadCaptureTakesAnyButtonFaceTwoIncluded) {
     open_in();
     connect_pad();
-    at(3, 5);  // "FIST"
+    at(3, 5); // "FIST"
     EXPECT_EQ(button_sounds(gp_face1), std::vector<int>{26});
     EXPECT_DOUBLE_EQ(menu()->selecting, 1);
     // Keys and the buttons that do not count leave it waiting.
@@ -182,7 +182,7 @@ TEST_F(PauseInputTest, GamepadCaptureTakesAnyButtonFaceTwoIncluded) {
     EXPECT_EQ(button_sounds(gp_shoulderlb), std::vector<int>{27});
     EXPECT_DOUBLE_EQ(global.joystick_crouch_right, gp_shoulderlb);
 
-    at(3, 2);  // "UP" has no gamepad binding
+    at(3, 2); // "UP" has no gamepad binding
     EXPECT_TRUE(button_sounds(gp_face1).empty());
     EXPECT_DOUBLE_EQ(menu()->selecting, 0);
 
@@ -217,7 +217,8 @@ TEST_F(PauseInputTest, TypedCodeWithItsResultAndTheBlink) {
     ASSERT_DOUBLE_EQ(menu()->menutype, 10);
     const std::pair<char, int> keys[] = {{'Q', 'Q'}, {'o', 'O'}, {'M', 'M'}, {'B', 'B'},
                                          {'U', 'U'}, {'T', 'T'}, {'E', 'E'}};
-    for (const auto& [c, key] : keys) EXPECT_EQ(type(c, key), std::vector<int>{26}) << c;
+    for (const auto& [c, key] : keys)
+        EXPECT_EQ(type(c, key), std::vector<int>{26}) << c;
     EXPECT_EQ(menu()->code, (std::array<std::string, 8>{"Q", "O", "M", "B", "U", "T", "E", "-"}));
     EXPECT_DOUBLE_EQ(menu()->codeindex, 7);
     // A key that types nothing new enters the last character typed, when there is one.
@@ -256,12 +257,13 @@ TEST_F(PauseInputTest, TypedCodeWithItsResultAndTheBlink) {
 TEST_F(PauseInputTest, ResultShowsForExactlyAHundredSteps) {
     open_in();
     steps(1);
-    input().char_typed('a');  // typed before the code page opened
+    input().char_typed('a'); // typed before the code page opened
     at(8, 4);
     tap(vk_enter);
     EXPECT_EQ(tap_sounds(vk_home), std::vector<int>{26}) << "a key that types nothing enters it";
     EXPECT_EQ(menu()->code[0], "A");
-    for (int i = 0; i < 6; ++i) type('A', 'A');
+    for (int i = 0; i < 6; ++i)
+        type('A', 'A');
     EXPECT_EQ(type('A', 'A'), (std::vector<int>{26, 4}));
     EXPECT_EQ(menu()->coderesult, "CODE WRONG!");
     steps(97);
@@ -299,7 +301,7 @@ TEST_F(PauseInputTest, PadOffersAndEntersCharacters) {
 TEST_F(PauseInputTest, ListPageChoosesUnlockedSkinsAndClampsADamagedIndex) {
     open_in();
     steps(1);
-    global.skin = 57;  // from a damaged save
+    global.skin = 57; // from a damaged save
     global.unlock_skin.fill(0);
     at(8, 0);
     tap(vk_enter);
@@ -322,7 +324,7 @@ TEST_F(PauseInputTest, ListPageChoosesUnlockedSkinsAndClampsADamagedIndex) {
     tap(vk_enter);
     EXPECT_DOUBLE_EQ(global.skingnat, 2);
 
-    at(8, 3);  // the achievements: accept and back both return
+    at(8, 3); // the achievements: accept and back both return
     tap(vk_enter);
     EXPECT_DOUBLE_EQ(menu()->skinmenu, 3);
     EXPECT_EQ(tap_sounds(vk_enter), std::vector<int>{28});
@@ -347,5 +349,5 @@ TEST_F(PauseInputTest, BackdropTurnsUnlessMenusAreStill) {
     EXPECT_DOUBLE_EQ(menu()->rotate, 0);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -1,11 +1,11 @@
 // The pause menu object: its tables in a level, on the map and in the title room, the frozen
 // world, the sounds it stops, and the fist's skin when it closes.
-#include "story/transition.h"
 #include "frontend/menu_scripts.h"
 #include "hero/player.h"
 #include "level/rings/furniture.h"
 #include "pause_fixture.h"
 #include "platforms/paint_platform.h"
+#include "story/transition.h"
 
 namespace kv {
 namespace {
@@ -24,10 +24,21 @@ TEST_F(PauseTest, PagesInALevelOnTheMapAndInTheTitleRoom) {
         int last_row;
     };
     const Case cases[] = {
-        {kLevel, 0, {"GAME PAUSED", "RESUME GAME", "OPTIONS", "EXTRAS", "EXIT LEVEL"}, "EXIT LEVEL?", 3},
-        {rooms::Map, 1, {"GAME PAUSED", "RESUME GAME", "OPTIONS", "EXTRAS", "SAVE GAME", "MAIN MENU"},
-         "EXIT TO MAIN MENU?", 4},
-        {rooms::Menu, 0, {"GAME PAUSED", "RESUME GAME", "OPTIONS", "EXTRAS", "EXIT LEVEL"}, "EXIT LEVEL?", 3},
+        {kLevel,
+         0,
+         {"GAME PAUSED", "RESUME GAME", "OPTIONS", "EXTRAS", "EXIT LEVEL"},
+         "EXIT LEVEL?",
+         3},
+        {rooms::Map,
+         1,
+         {"GAME PAUSED", "RESUME GAME", "OPTIONS", "EXTRAS", "SAVE GAME", "MAIN MENU"},
+         "EXIT TO MAIN MENU?",
+         4},
+        {rooms::Menu,
+         0,
+         {"GAME PAUSED", "RESUME GAME", "OPTIONS", "EXTRAS", "EXIT LEVEL"},
+         "EXIT LEVEL?",
+         3},
     };
     for (const auto& c : cases) {
         oPause* m = open_in(c.room);
@@ -40,25 +51,38 @@ TEST_F(PauseTest, PagesInALevelOnTheMapAndInTheTitleRoom) {
     }
 
     oPause* m = open_in();
-    const Rows bindings = {"LEFT", "RIGHT", "UP", "DOWN", "JUMP", "FIST", "RUN", "ACTION", "CROUCH LEFT",
-                           "CROUCH RIGHT", "RESET TO DEFAULT", "BACK"};
+    const Rows bindings = {"LEFT",
+                           "RIGHT",
+                           "UP",
+                           "DOWN",
+                           "JUMP",
+                           "FIST",
+                           "RUN",
+                           "ACTION",
+                           "CROUCH LEFT",
+                           "CROUCH RIGHT",
+                           "RESET TO DEFAULT",
+                           "BACK"};
     Rows keyboard = {"KEYBOARD SETUP"}, gamepad = {"GAMEPAD SETUP"};
     keyboard.insert(keyboard.end(), bindings.begin(), bindings.end());
     gamepad.insert(gamepad.end(), bindings.begin(), bindings.end());
     const std::vector<Rows> pages = {
         m->menu[0],
-        {"OPTIONS", "KEYBOARD SETUP", "GAMEPAD SETUP", "SOUND SETTINGS", "VIEW SETTINGS", "OTHER SETTINGS", "BACK"},
+        {"OPTIONS", "KEYBOARD SETUP", "GAMEPAD SETUP", "SOUND SETTINGS", "VIEW SETTINGS",
+         "OTHER SETTINGS", "BACK"},
         keyboard,
         gamepad,
-        {"SOUND SETTINGS", "MUSIC VOLUME", "SOUND EFFECTS VOLUME", "TING SOUND STYLE", "DIALOGUE SOUND STYLE",
-         "VICTORY JINGLE STYLE", "FIST SOUND STYLE", "SKID SOUND EFFECT", "RESET TO DEFAULT", "BACK"},
-        {"VIEW SETTINGS", "CAMERA PAN SPEED", "CAMERA STYLE", "ASPECT RATIO", "RESOLUTION", "FULLSCREEN",
-         "VIEW BOB ON PLATFORMS", "RESET TO DEFAULT", "BACK"},
-        m->menu[6],
-        {"OTHER SETTINGS", "HELICOPTER STYLE", "RUN STYLE", "FONT STYLE", "QUICK RESPAWN", "AUTOSAVE ON MAP",
-         "SKIN EFFECTS", "TIMER IN EVERY LEVEL", "TIMER DECIMALS", "ANIMATED MENUS", "SHOP BONUSES",
+        {"SOUND SETTINGS", "MUSIC VOLUME", "SOUND EFFECTS VOLUME", "TING SOUND STYLE",
+         "DIALOGUE SOUND STYLE", "VICTORY JINGLE STYLE", "FIST SOUND STYLE", "SKID SOUND EFFECT",
          "RESET TO DEFAULT", "BACK"},
-        {"EXTRAS", "KAVLIN SKIN", "VIMBO SKIN", "CHECKPOINT SKIN", "ACHIEVEMENTS", "ENTER CODE", "BACK"},
+        {"VIEW SETTINGS", "CAMERA PAN SPEED", "CAMERA STYLE", "ASPECT RATIO", "RESOLUTION",
+         "FULLSCREEN", "VIEW BOB ON PLATFORMS", "RESET TO DEFAULT", "BACK"},
+        m->menu[6],
+        {"OTHER SETTINGS", "HELICOPTER STYLE", "RUN STYLE", "FONT STYLE", "QUICK RESPAWN",
+         "AUTOSAVE ON MAP", "SKIN EFFECTS", "TIMER IN EVERY LEVEL", "TIMER DECIMALS",
+         "ANIMATED MENUS", "SHOP BONUSES", "RESET TO DEFAULT", "BACK"},
+        {"EXTRAS", "KAVLIN SKIN", "VIMBO SKIN", "CHECKPOINT SKIN", "ACHIEVEMENTS", "ENTER CODE",
+         "BACK"},
         {"SKIN SELECTION"},
         {"ENTER CODE"},
     };
@@ -79,12 +103,15 @@ TEST_F(PauseTest, PagesInALevelOnTheMapAndInTheTitleRoom) {
     EXPECT_EQ(m->skinname_save[0], "CLASSIC");
     EXPECT_EQ(m->skinname_save[12], "SNES");
     std::string letters;
-    for (const auto& l : m->letter) letters += l;
+    for (const auto& l : m->letter)
+        letters += l;
     EXPECT_EQ(letters, "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890?!");
     EXPECT_EQ(m->achi_des[0], "COMPLETE ALL VERDANT JUNGLE\nLEVELS");
-    EXPECT_EQ(m->achi_des[23], "DEFEAT BRASSOLO WITHOUT DAMAGING HIM\nAT ALL DURING THE CHASE SECTION");
+    EXPECT_EQ(m->achi_des[23],
+              "DEFEAT BRASSOLO WITHOUT DAMAGING HIM\nAT ALL DURING THE CHASE SECTION");
     EXPECT_EQ(m->achi_des[37], "GET ALL THE ACHIEVEMENTS");
-    for (const auto& d : m->achi_des) EXPECT_FALSE(d.empty());
+    for (const auto& d : m->achi_des)
+        EXPECT_FALSE(d.empty());
 
     // Every opening starts the same way.
     EXPECT_DOUBLE_EQ(m->depth, -101);
@@ -102,7 +129,8 @@ TEST_F(PauseTest, PagesInALevelOnTheMapAndInTheTitleRoom) {
 }
 
 TEST_F(PauseTest, TheWorldStandsStillButTheControllerAndANewIrisGoOn) {
-    rooms[kLevel] = test::game_room(kLevel, {placed("oGlimmet", 100, 100), placed("oPaintplatform", 200, 200)});
+    rooms[kLevel] =
+        test::game_room(kLevel, {placed("oGlimmet", 100, 100), placed("oPaintplatform", 200, 200)});
     enter(kLevel);
     steps(60);
     const int glimmet = first<oGlimmet>()->id, platform = first<oPaintplatform>()->id;
@@ -120,7 +148,7 @@ TEST_F(PauseTest, TheWorldStandsStillButTheControllerAndANewIrisGoOn) {
     EXPECT_LT(first<oTransitionIn>()->radius, radius) << "an iris made during the pause closes";
     first<oTransitionIn>()->instance_destroy();
 
-    menu_pause(*menu());  // row 0: resume
+    menu_pause(*menu()); // row 0: resume
     auto* g = instance_find<oGlimmet>(glimmet);
     ASSERT_NE(g, nullptr);
     EXPECT_FLOAT_EQ(g->y, glimmet_y) << "it did not fall while the menu was open";
@@ -134,10 +162,12 @@ TEST_F(PauseTest, TheWorldStandsStillButTheControllerAndANewIrisGoOn) {
 TEST_F(PauseTest, OpeningStopsTheListedSoundsOnly) {
     enter(kLevel);
     steps(60);
-    for (int snd : {129, 138, 184, 190, 72, 59, 99, 102, 5, 6, 7, 173, 20}) audio_play_sound(snd, 1, true);
+    for (int snd : {129, 138, 184, 190, 72, 59, 99, 102, 5, 6, 7, 173, 20})
+        audio_play_sound(snd, 1, true);
     open();
     std::vector<int> playing;
-    for (const auto& v : audio_debug_playing()) playing.push_back(v.sound);
+    for (const auto& v : audio_debug_playing())
+        playing.push_back(v.sound);
     EXPECT_EQ(playing, std::vector<int>{20});
 }
 
@@ -147,11 +177,10 @@ TEST_F(PauseTest, ClosingGivesTheFistTheSpriteOfTheChosenSkin) {
         int sprite;
     };
     const Case cases[] = {
-        {2, 1, 0, 66},   // a skin with a fist of its own
-        {14, 1, 0, 61},
-        {2, 0, 0, -2},   // no skin effects: the fist keeps its sprite
-        {2, 1, 1, -2},   // the paint fist keeps its own look
-        {40, 1, 0, -2},  // a skin number outside the table
+        {2, 1, 0, 66},                 // a skin with a fist of its own
+        {14, 1, 0, 61}, {2, 0, 0, -2}, // no skin effects: the fist keeps its sprite
+        {2, 1, 1, -2},                 // the paint fist keeps its own look
+        {40, 1, 0, -2},                // a skin number outside the table
     };
     for (const auto& c : cases) {
         enter(kLevel);
@@ -173,5 +202,5 @@ TEST_F(PauseTest, ClosingGivesTheFistTheSpriteOfTheChosenSkin) {
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

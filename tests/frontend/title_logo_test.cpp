@@ -7,16 +7,16 @@ namespace kv {
 namespace {
 
 using test::FrontEndTest;
-using test::placed;
 using test::game_room;
+using test::placed;
 
 TEST_F(FrontEndTest, TheHalvesMeetOnceWithOneThudAndOneWholeLogoThatRisesTo72) {
     enter_title();
     auto halves = with<oMenu_logo_part>();
     ASSERT_EQ(halves.size(), 2u);
-    oMenu_logo_part* rising = first<oMenu_logo_part>();  // the coded one, placed first
+    oMenu_logo_part* rising = first<oMenu_logo_part>(); // the coded one, placed first
     EXPECT_EQ(rising->dir, -1);
-    EXPECT_EQ(rising->image_index, 1);  // the setting wins over the create's subimage 0
+    EXPECT_EQ(rising->image_index, 1); // the setting wins over the create's subimage 0
     steps(60);
     EXPECT_EQ(rising->y, 200);
     EXPECT_EQ(rising->move, 0);
@@ -62,14 +62,15 @@ TEST_F(FrontEndTest, OnlyTheSubimageZeroHalfMakesDustAndDropsTheFigure) {
     EXPECT_EQ(instance_number<oEffect>(), 0);
     EXPECT_EQ(first<oMenu_Body>()->gravity, 0);
 
-    rooms[927] = game_room(927, {placed("oMenu_logo_part", 160, 120), placed("oMenu_logo_part", 160, 130),
-                                 placed("oMenu_Body", 256, 40)});
+    rooms[927] =
+        game_room(927, {placed("oMenu_logo_part", 160, 120), placed("oMenu_logo_part", 160, 130),
+                        placed("oMenu_Body", 256, 40)});
     enter(927);
     steps(61);
-    EXPECT_EQ(instance_number<oEffect>(), 12);  // six for each subimage-0 half
+    EXPECT_EQ(instance_number<oEffect>(), 12); // six for each subimage-0 half
     EXPECT_FLOAT_EQ(first<oMenu_Body>()->gravity, 0.1f);
     steps(60);
-    EXPECT_EQ(instance_number<oMenu_logo_full>(), 1);  // both arrived together: one whole logo
+    EXPECT_EQ(instance_number<oMenu_logo_full>(), 1); // both arrived together: one whole logo
     EXPECT_EQ(instance_number<oMenu_logo_part>(), 0);
 }
 
@@ -78,16 +79,18 @@ TEST_F(FrontEndTest, TheFigureBouncesFourTimesRestsAt111AndPlaysEvery200Steps) {
     enter(926);
     oMenu_Body* b = first<oMenu_Body>();
     b->gravity = 0.1f;
-    for (int i = 0; i < 300 && b->times < 4; ++i) steps(1);
+    for (int i = 0; i < 300 && b->times < 4; ++i)
+        steps(1);
     EXPECT_EQ(b->times, 4);
     EXPECT_EQ(b->y, 111);
     EXPECT_EQ(b->vspeed, 0);
     EXPECT_EQ(b->gravity, 0);
     EXPECT_EQ(b->image_speed, 1);
     steps(20);
-    EXPECT_EQ(b->image_index, 16);  // the animation held on its last frame
+    EXPECT_EQ(b->image_index, 16); // the animation held on its last frame
     EXPECT_EQ(b->image_speed, 0);
-    for (int i = 0; i < 400 && b->image_speed == 0; ++i) steps(1);  // alarm 0 plays it again
+    for (int i = 0; i < 400 && b->image_speed == 0; ++i)
+        steps(1); // alarm 0 plays it again
     EXPECT_EQ(b->image_speed, 1);
     EXPECT_EQ(b->alarm[0], 200);
 }
@@ -104,5 +107,5 @@ TEST_F(FrontEndTest, ASkipBeforeTheArrivalMakesNoThudAndNoDust) {
     EXPECT_EQ(first<oMenu_logo_full>()->y, 72);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

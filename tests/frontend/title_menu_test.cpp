@@ -1,13 +1,13 @@
 // The title menu: the opening and its skip, the cursor and the naming, the slot page's actions,
 // the new game and the fade between pages, the options and the views; and its drawing.
-#include "story/transition.h"
+#include "engine/core/system.h"
 #include "engine/readers/file_writer.h"
 #include "engine/readers/files.h"
-#include "engine/core/system.h"
-#include "kavlin_data_dir.h"
-#include "frontend/pause.h"
 #include "front_end_fixture.h"
+#include "frontend/pause.h"
+#include "kavlin_data_dir.h"
 #include "save/save.h"
+#include "story/transition.h"
 
 #include <fstream>
 #include <iterator>
@@ -23,7 +23,7 @@ TEST_F(FrontEndTest, TheOpeningEndsByItselfOrAtTheSkipWhichDoesNothingElse) {
     oMenu* m = first<oMenu>();
     steps(208);
     EXPECT_EQ(m->drawStart, 0);
-    steps(1);  // alarm 0 in step 160 sets alarm 1, which fires 49 steps later (a lower alarm)
+    steps(1); // alarm 0 in step 160 sets alarm 1, which fires 49 steps later (a lower alarm)
     EXPECT_EQ(m->drawStart, 1);
     EXPECT_TRUE(audio_is_playing(286));
 
@@ -68,7 +68,7 @@ TEST_F(FrontEndTest, HeldDirectionsRepeatEveryTenStepsAndOnlyTheLettersWrap) {
     steps(1);
     EXPECT_EQ(m->menupos, 0);
     steps(30);
-    EXPECT_EQ(m->menupos, 0);  // no wrap to LEVEL EDITOR
+    EXPECT_EQ(m->menupos, 0); // no wrap to LEVEL EDITOR
     input().key_up(kUp);
     steps(10);
     input().key_down(kDown);
@@ -99,33 +99,34 @@ TEST_F(FrontEndTest, HeldDirectionsRepeatEveryTenStepsAndOnlyTheLettersWrap) {
 
 TEST_F(FrontEndTest, NamingTakesLettersAndMarksOnlyAndEndsOnTheModePage) {
     oMenu* m = title_ready();
-    press(kEnter);  // START GAME
+    press(kEnter); // START GAME
     steps(30);
     ASSERT_EQ(m->menutype, 1);
-    press(kEnter);  // SLOT 1, empty
+    press(kEnter); // SLOT 1, empty
     ASSERT_EQ(m->naming, 1);
     // Enter, Space and Escape type nothing and neither confirm nor go back; other characters
     // enter nothing either.
-    for (auto [key, ch] : std::vector<std::pair<int, char32_t>>{{kEnter, U'\r'}, {32, U' '}, {kEscape, 27}, {49, U'#'}}) {
+    for (auto [key, ch] : std::vector<std::pair<int, char32_t>>{
+             {kEnter, U'\r'}, {32, U' '}, {kEscape, 27}, {49, U'#'}}) {
         type(key, ch);
         EXPECT_EQ(m->naming, 1);
         EXPECT_EQ(m->actualindex, 0);
     }
-    type('K', U'k');  // lower case enters its capital
+    type('K', U'k'); // lower case enters its capital
     type('1', U'?');
     EXPECT_EQ(m->actualname[0], "K");
     EXPECT_EQ(m->actualname[1], "?");
     EXPECT_EQ(m->letterindex, 0);
     EXPECT_EQ(m->flash, 0);
-    pad_press(kFace1);  // without a pad this is nothing
+    pad_press(kFace1); // without a pad this is nothing
     EXPECT_EQ(m->actualindex, 2);
     type('1', U'!');
     EXPECT_EQ(m->naming, 0);
     EXPECT_EQ(m->menutype, 2);
-    EXPECT_EQ(m->menupos, 1);  // CLASSIC
+    EXPECT_EQ(m->menupos, 1); // CLASSIC
     EXPECT_EQ(m->saveslot, 0);
     press(kEscape);
-    EXPECT_EQ(m->menutype, 2);  // the back press does nothing on the mode page
+    EXPECT_EQ(m->menutype, 2); // the back press does nothing on the mode page
 }
 
 TEST_F(FrontEndTest, TheLastCharacterTypedBeforeNamingIsEnteredByTheFirstKey) {
@@ -135,7 +136,7 @@ TEST_F(FrontEndTest, TheLastCharacterTypedBeforeNamingIsEnteredByTheFirstKey) {
     // The jump key Z chooses the slot and leaves its character behind.
     type('Z', U'z');
     ASSERT_EQ(m->naming, 1);
-    press(kDown);  // an arrow key: it enters the stale Z
+    press(kDown); // an arrow key: it enters the stale Z
     EXPECT_EQ(m->actualname[0], "Z");
     EXPECT_EQ(m->actualindex, 1);
 }
@@ -147,7 +148,7 @@ TEST_F(FrontEndTest, TheGamepadConfirmsAndGoesBackWhileNamingAndBackDiscardsTheN
     steps(30);
     pad_press(kFace1);
     ASSERT_EQ(m->naming, 1);
-    pad_press(kFace1);  // the offered A
+    pad_press(kFace1); // the offered A
     type('B', U'b');
     EXPECT_EQ(m->actualname[0], "A");
     EXPECT_EQ(m->actualname[1], "B");
@@ -223,7 +224,8 @@ TEST_F(FrontEndTest, ADamagedSlotIsShownAsSuchAndANewGameTakesItOnlyOnceItIsKept
     put(slot_file(1), damaged);
     // Slot 1 cannot be moved aside: every name for its copy is taken.
     put(slot_file(0) + ".damaged", "");
-    for (int n = 2; n <= 1000; ++n) put(slot_file(0) + ".damaged." + std::to_string(n), "");
+    for (int n = 2; n <= 1000; ++n)
+        put(slot_file(0) + ".damaged." + std::to_string(n), "");
 
     oMenu* m = title_ready();
     EXPECT_EQ(m->savedetails[0], "-  DAMAGED");
@@ -243,10 +245,11 @@ TEST_F(FrontEndTest, ADamagedSlotIsShownAsSuchAndANewGameTakesItOnlyOnceItIsKept
     EXPECT_EQ(bytes(slot_file(1) + ".damaged"), damaged);
     EXPECT_FALSE(file_exists(file_path(slot_file(1))));
     EXPECT_EQ(m->savedetails[1], "-  EMPTY");
-    for (int i = 0; i < 3; ++i) type('A', U'a');
+    for (int i = 0; i < 3; ++i)
+        type('A', U'a');
     ASSERT_EQ(m->menutype, 2);
     ASSERT_EQ(m->menupos, 1);
-    press(kEnter);  // CLASSIC
+    press(kEnter); // CLASSIC
     global.gamemode = 0;
     load_game(slot_file(1));
     EXPECT_EQ(global.gamemode, 1);
@@ -258,7 +261,7 @@ TEST_F(FrontEndTest, EraseModeDeletesAUsedSlotAndIsLeftByAnySlotBackOrTheBackPre
     oMenu* m = title_ready();
     m->menutype = 1;
     m->menupos = 3;
-    press(kEnter);  // ERASE
+    press(kEnter); // ERASE
     EXPECT_EQ(m->eraser, 1);
     m->menupos = 0;
     press(kEnter);
@@ -268,7 +271,7 @@ TEST_F(FrontEndTest, EraseModeDeletesAUsedSlotAndIsLeftByAnySlotBackOrTheBackPre
     EXPECT_EQ(m->eraser, 0);
     EXPECT_EQ(m->naming, 0);
 
-    for (int leave : {1, 2, 3}) {  // an empty slot, BACK, the back press
+    for (int leave : {1, 2, 3}) { // an empty slot, BACK, the back press
         steps(40);
         m->menutype = 1;
         m->eraser = 1;
@@ -287,7 +290,7 @@ TEST_F(FrontEndTest, EraseModeDeletesAUsedSlotAndIsLeftByAnySlotBackOrTheBackPre
 
 TEST_F(FrontEndTest, TheFadeRisesChangesThePageUnderBlackAndGivesInputBack) {
     oMenu* m = title_ready();
-    press(kEnter);  // step t
+    press(kEnter); // step t
     std::vector<double> alpha;
     for (int i = 1; i <= 24; ++i) {
         steps(1);
@@ -323,16 +326,16 @@ TEST_F(FrontEndTest, OptionsSuspendsTheMenuAndItsBackHandsTheAngleBack) {
     oPause* p = first<oPause>();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->menutype, 1);
-    EXPECT_EQ(instance_find(menu_id), nullptr);  // deactivated
-    p->menupos = 5;  // BACK
+    EXPECT_EQ(instance_find(menu_id), nullptr); // deactivated
+    p->menupos = 5;                             // BACK
     steps(10);
     p->rotate = -123;
-    press(kEnter);  // the press that closes the options does not open them again
+    press(kEnter); // the press that closes the options does not open them again
     steps(1);
     EXPECT_FALSE(instance_exists<oPause>());
     m = instance_find<oMenu>(menu_id);
     ASSERT_NE(m, nullptr);
-    EXPECT_NEAR(m->rotate, -124.5, 1e-9);  // handed back, then turned on by the steps since
+    EXPECT_NEAR(m->rotate, -124.5, 1e-9); // handed back, then turned on by the steps since
 }
 
 TEST_F(FrontEndTest, QuitEndsTheRunAndTheLevelEditorPlaysItsSoundAndOnlyLogs) {
@@ -340,7 +343,8 @@ TEST_F(FrontEndTest, QuitEndsTheRunAndTheLevelEditorPlaysItsSoundAndOnlyLogs) {
     m->menupos = 3;
     press(kEnter);
     EXPECT_TRUE(audio_is_playing(29));
-    // The page that ships beside the data folder, by its file address (a headless run only logs it).
+    // The page that ships beside the data folder, by its file address (a headless run only logs
+    // it).
     const std::string page = std::string(KAVLIN_DATA_DIR) + "/../docs/level-editor.html";
     EXPECT_TRUE(file_exists(page));
     const auto lines = debug_log_lines();
@@ -368,7 +372,7 @@ TEST_F(FrontEndTest, TheSunburstKeepsTurningPastMinus360AndStandsStillWithoutAni
     steps(90);
     EXPECT_NEAR(m->rotate, -245.25, 1e-6);
     steps(400);
-    EXPECT_LT(m->rotate, -360);  // -359.75 to -360.25 passes the reset
+    EXPECT_LT(m->rotate, -360); // -359.75 to -360.25 passes the reset
     restart_game();
     global.animated_menus = 0;
     enter_title();
@@ -385,8 +389,10 @@ TEST_F(FrontEndTest, EachPageDrawsItsTextsWithTheirPaletteRows) {
     oMenu* m = title_ready();
     auto texts = texts_of_next_step();
     std::vector<std::string> main;
-    for (const auto& t : texts) main.push_back(t.text);
-    EXPECT_EQ(main, (std::vector<std::string>{"V1.1.4", "START GAME", "OPTIONS", "QUIT GAME", "LEVEL EDITOR"}));
+    for (const auto& t : texts)
+        main.push_back(t.text);
+    EXPECT_EQ(main, (std::vector<std::string>{"V1.1.4", "START GAME", "OPTIONS", "QUIT GAME",
+                                              "LEVEL EDITOR"}));
     EXPECT_EQ(texts[0].x, -79);
     EXPECT_EQ(texts[0].y, 270 - 17);
     EXPECT_EQ(texts[4].y, 148 + 72);
@@ -406,10 +412,10 @@ TEST_F(FrontEndTest, EachPageDrawsItsTextsWithTheirPaletteRows) {
     ASSERT_EQ(texts.size(), 1u + 5 + 1 + 1 + 2);
     EXPECT_EQ(texts[0].text, "SELECT A SAVESLOT");
     EXPECT_EQ(texts[6].text, "-  K");
-    EXPECT_EQ(texts[7].text, "C");  // the offered character, at the next place
+    EXPECT_EQ(texts[7].text, "C"); // the offered character, at the next place
     EXPECT_EQ(texts[7].x, 128);
     EXPECT_DOUBLE_EQ(texts[7].offset, 10.0 / 256);
-    EXPECT_NE(texts[8].text, "-  EMPTY");  // slot 2 is used
+    EXPECT_NE(texts[8].text, "-  EMPTY"); // slot 2 is used
     EXPECT_EQ(texts[9].text, "-  EMPTY");
     EXPECT_EQ(texts[9].y, 44 + 64);
 
@@ -431,8 +437,8 @@ TEST_F(FrontEndTest, TheCursorFollowsThePageAndTheFadeFollowsTheMenu) {
         double page, pos, eraser;
         double sprite, x, y;
     };
-    for (const Case c : {Case{0, 2, 0, 59, 102, 204}, Case{1, 3, 0, 59, 16, 148}, Case{1, 1, 1, 62, 16, 84},
-                         Case{2, 2, 0, 59, 102, 100}}) {
+    for (const Case c : {Case{0, 2, 0, 59, 102, 204}, Case{1, 3, 0, 59, 16, 148},
+                         Case{1, 1, 1, 62, 16, 84}, Case{2, 2, 0, 59, 102, 100}}) {
         m->menutype = c.page;
         m->menupos = c.pos;
         m->eraser = c.eraser;
@@ -444,7 +450,8 @@ TEST_F(FrontEndTest, TheCursorFollowsThePageAndTheFadeFollowsTheMenu) {
     }
     m->transAlpha = 0.4;
     bool seen = false;
-    for (const auto& c : calls_of_next_step("draw_set_alpha")) seen |= std::abs(c.args[0] - 0.4) < 1e-6;
+    for (const auto& c : calls_of_next_step("draw_set_alpha"))
+        seen |= std::abs(c.args[0] - 0.4) < 1e-6;
     EXPECT_TRUE(seen);
 }
 
@@ -456,5 +463,5 @@ TEST_F(FrontEndTest, TheFadeIsClearWithoutAMenu) {
     EXPECT_EQ(alphas.front().args[0], 0);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -1,6 +1,7 @@
 // The executable's command line and start: bad numbers, empty values and impossible
 // screenshots are usage errors (exit 2), a damaged data folder (its tables, or the first room's
-// file) stops the game before any room with one message naming the file and line (exit 1). Runs the kavlin built beside this test.
+// file) stops the game before any room with one message naming the file and line (exit 1). Runs the
+// kavlin built beside this test.
 #include <gtest/gtest.h>
 
 #include "common/temp_folder.h"
@@ -8,12 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "kavlin_data_dir.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {
@@ -24,31 +25,35 @@ const std::string kSource = fs::path(KAVLIN_DATA_DIR).parent_path().string();
 
 struct Outcome {
     int code = -1;
-    std::string output;  // standard error and standard output together
+    std::string output; // standard error and standard output together
 };
 
 std::string quoted(const std::string& s) {
     std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : s)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
 }
 
 Outcome run_kavlin(const std::vector<std::string>& args) {
-    std::string command = quoted((fs::read_symlink("/proc/self/exe").parent_path() / "kavlin").string());
-    for (const auto& a : args) command += " " + quoted(a);
+    std::string command =
+        quoted((fs::read_symlink("/proc/self/exe").parent_path() / "kavlin").string());
+    for (const auto& a : args)
+        command += " " + quoted(a);
     Outcome r;
     FILE* p = popen((command + " 2>&1").c_str(), "r");
     if (!p) return r;
     char buf[4096];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        r.output.append(buf, n);
     int status = pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return r;
 }
 
 class CommandLineTest : public ::testing::Test {
-protected:
+  protected:
     // A headless run in a fresh player's folder.
     Outcome headless(std::vector<std::string> args) {
         args.insert(args.begin(), {"--headless", "--save-dir", dir_ + "/save"});
@@ -79,7 +84,8 @@ TEST_F(CommandLineTest, BadNumbersAndEmptyValuesAreUsageErrors) {
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--dump", ""}, "--dump needs a kind name"},
         {{"--screenshot", "18446744073709551616:x.png"}, "--screenshot needs STEP:PATH"},
-        {{"--steps", "10", "--screenshot", "11:x.png"}, "--screenshot step 11 comes after the last step, 10"},
+        {{"--steps", "10", "--screenshot", "11:x.png"},
+         "--screenshot step 11 comes after the last step, 10"},
         {{"--screenshot", "601:x.png"}, "--screenshot step 601 comes after the last step, 600"},
     };
     for (const Case& c : cases) {
@@ -90,8 +96,8 @@ TEST_F(CommandLineTest, BadNumbersAndEmptyValuesAreUsageErrors) {
         EXPECT_NE(r.output.find("usage: kavlin"), std::string::npos);
     }
     // The same numbers written plainly are taken.
-    Outcome r = headless({"--steps", "10", "--seed", "18446744073709551615", "--room", "0", "--screenshot",
-                      "10:" + dir_ + "/shot.png"});
+    Outcome r = headless({"--steps", "10", "--seed", "18446744073709551615", "--room", "0",
+                          "--screenshot", "10:" + dir_ + "/shot.png"});
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_TRUE(fs::is_regular_file(dir_ + "/shot.png"));
 }
@@ -106,7 +112,8 @@ TEST_F(CommandLineTest, InputsThatCannotBeUsedStopTheRunNamingTheirLine) {
         {{"--input", kSource + "/tests/data/bad_line_script.txt"},
          kSource + "/tests/data/bad_line_script.txt:3: unknown change 'jump'"},
         {{"--room-file", kSource + "/tests/data/huge_position.room"},
-         kSource + "/tests/data/huge_position.room:5: expected \"at <x> <y>\" with numbers from -1e6 to 1e6"},
+         kSource + "/tests/data/huge_position.room:5: expected \"at <x> <y>\" with numbers from "
+                   "-1e6 to 1e6"},
     };
     for (const Case& c : cases) {
         Outcome r = headless(c.args);
@@ -123,8 +130,10 @@ TEST_F(CommandLineTest, ADamagedDataFolderStopsTheGameWithOneMessage) {
     fs::create_directory(data);
     for (const auto& e : fs::directory_iterator(KAVLIN_DATA_DIR)) {
         const fs::path name = e.path().filename();
-        if (name == "objects.tsv" || name == "rooms") fs::copy(e.path(), data / name, fs::copy_options::recursive);
-        else fs::create_symlink(e.path(), data / name);
+        if (name == "objects.tsv" || name == "rooms")
+            fs::copy(e.path(), data / name, fs::copy_options::recursive);
+        else
+            fs::create_symlink(e.path(), data / name);
     }
     const std::string table = data + "/objects.tsv";
     std::string objects, line;
@@ -134,7 +143,8 @@ TEST_F(CommandLineTest, ADamagedDataFolderStopsTheGameWithOneMessage) {
         args.insert(args.end(), {"--data-dir", data, "--steps", "5"});
         Outcome r = headless(args);
         EXPECT_EQ(r.code, 1) << r.output;
-        EXPECT_EQ(r.output.rfind("kavlin: the game's data is damaged: " + message, 0), 0u) << r.output;
+        EXPECT_EQ(r.output.rfind("kavlin: the game's data is damaged: " + message, 0), 0u)
+            << r.output;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
     };
     const std::string original = [&] {
@@ -160,11 +170,13 @@ TEST_F(CommandLineTest, ADamagedDataFolderStopsTheGameWithOneMessage) {
     // run that starts in that room stops before it with the fault's file and line.
     const std::string room = data + "/rooms/caves/Caves2_5.room";
     int lines = 0;
-    for (std::ifstream in(room); std::getline(in, line);) ++lines;
+    for (std::ifstream in(room); std::getline(in, line);)
+        ++lines;
     std::ofstream(room, std::ios::app) << "instance oPlayer at 0 -2147483648\n";
     Outcome elsewhere = headless({"--data-dir", data, "--steps", "5"});
     EXPECT_EQ(elsewhere.code, 0) << elsewhere.output;
-    expect_stop(room + ":" + std::to_string(lines + 1) + ": expected \"at <x> <y>\"", {"--room", "Caves2_5"});
+    expect_stop(room + ":" + std::to_string(lines + 1) + ": expected \"at <x> <y>\"",
+                {"--room", "Caves2_5"});
 }
 
 // The fonts are drawn from the glyph files of the data folder given, whose faults are logged.
@@ -173,15 +185,18 @@ TEST_F(CommandLineTest, TheFontsComeFromTheDataFolderGiven) {
     fs::create_directory(data);
     for (const auto& e : fs::directory_iterator(KAVLIN_DATA_DIR)) {
         const fs::path name = e.path().filename();
-        if (name == "fonts") fs::copy(e.path(), data / name, fs::copy_options::recursive);
-        else fs::create_symlink(e.path(), data / name);
+        if (name == "fonts")
+            fs::copy(e.path(), data / name, fs::copy_options::recursive);
+        else
+            fs::create_symlink(e.path(), data / name);
     }
     std::ofstream(data + "/fonts/glyphs_5x7.txt", std::ios::binary) << "glyph 99999999\n";
     Outcome r = headless({"--data-dir", data, "--steps", "5"});
     EXPECT_EQ(r.code, 0) << r.output;
-    EXPECT_NE(r.output.find(data + "/fonts/glyphs_5x7.txt:1: expected \"glyph CODE\""), std::string::npos)
+    EXPECT_NE(r.output.find(data + "/fonts/glyphs_5x7.txt:1: expected \"glyph CODE\""),
+              std::string::npos)
         << r.output;
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

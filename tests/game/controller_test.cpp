@@ -1,15 +1,15 @@
 // The controller oGame: room start and the restart after a death, the room changes of its
 // alarms, the music alternation, the pause and full-screen keys and the gamepad in use.
 #include "bonus/bonus.h"
+#include "core/rooms.h"
 #include "engine/core/kind.h"
-#include "story/transition.h"
 #include "engine/readers/ini.h"
 #include "engine/readers/sound_table.h"
 #include "frontend/pause.h"
-#include "core/rooms.h"
 #include "game_world.h"
 #include "hero/player.h"
 #include "rides/mosquito_ride.h"
+#include "story/transition.h"
 
 namespace kv {
 namespace {
@@ -18,14 +18,16 @@ using test::game_room;
 using test::GameWorldTest;
 using test::placed;
 
-constexpr int kLevel = 10;  // an ordinary level room
+constexpr int kLevel = 10; // an ordinary level room
 constexpr float kFloorY = 208;
-constexpr int kTrackA = 20, kTrackB = 21;  // short sounds, 42 and 30 steps long
+constexpr int kTrackA = 20, kTrackB = 21; // short sounds, 42 and 30 steps long
 
-bool playing(int snd) { return audio_is_playing(snd); }
+bool playing(int snd) {
+    return audio_is_playing(snd);
+}
 
 class ControllerTest : public GameWorldTest {
-protected:
+  protected:
     // A level room with the hero standing on a floor of solid collision tiles.
     RoomDesc level_room(int number, std::vector<PlacedInstance> others = {},
                         std::vector<std::pair<std::string, Value>> game_settings = {}) {
@@ -72,8 +74,9 @@ TEST_F(ControllerTest, RoomStartHidesCollisionPublishesItsMapAndSizesTheView) {
 }
 
 TEST_F(ControllerTest, OpeningIrisInEveryRoomButStartIntroAndMap) {
-    const std::pair<int, bool> cases[] = {{rooms::Startup, false}, {rooms::Menu, true}, {rooms::Intro, false},
-                                          {rooms::Map, false}, {rooms::Gameover, true}, {kLevel, true}};
+    const std::pair<int, bool> cases[] = {{rooms::Startup, false}, {rooms::Menu, true},
+                                          {rooms::Intro, false},   {rooms::Map, false},
+                                          {rooms::Gameover, true}, {kLevel, true}};
     for (const auto& [number, iris_expected] : cases) {
         enter(number);
         EXPECT_EQ(instance_exists<oTransitionOut>(), iris_expected) << "room " << number;
@@ -94,10 +97,10 @@ TEST_F(ControllerTest, DeathRestartsTheRoomByTheModesLifeRule) {
         double lives_after;
     };
     const Case cases[] = {
-        {1, kLevel, 2},         // "CLASSIC" takes a life
-        {2, kLevel, 2},         // so does "DEMISE"
-        {0, kLevel, 3},         // "CASUAL" never does
-        {1, rooms::Final1, 3},  // nor does the first room of the final area
+        {1, kLevel, 2},        // "CLASSIC" takes a life
+        {2, kLevel, 2},        // so does "DEMISE"
+        {0, kLevel, 3},        // "CASUAL" never does
+        {1, rooms::Final1, 3}, // nor does the first room of the final area
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("gamemode " + std::to_string(c.gamemode) + ", room " + std::to_string(c.room));
@@ -124,7 +127,8 @@ TEST_F(ControllerTest, DeathRestartsTheRoomByTheModesLifeRule) {
         EXPECT_FLOAT_EQ(hero->x, 300);
         EXPECT_FLOAT_EQ(hero->y, 120);
         // The camera centred on the hero, 64 ahead in its facing and 24 above it.
-        EXPECT_FLOAT_EQ(camera_get_view_x(view_camera0), static_cast<float>(300 - 240 + hero->dirx * 64));
+        EXPECT_FLOAT_EQ(camera_get_view_x(view_camera0),
+                        static_cast<float>(300 - 240 + hero->dirx * 64));
         EXPECT_FLOAT_EQ(camera_get_view_y(view_camera0), 120 - 135 - 24);
         EXPECT_DOUBLE_EQ(hero->camy, 96);
         EXPECT_DOUBLE_EQ(hero->camydes, 96);
@@ -134,7 +138,7 @@ TEST_F(ControllerTest, DeathRestartsTheRoomByTheModesLifeRule) {
 TEST_F(ControllerTest, RestartDetails) {
     start_level();
     global.gamemode = 1;
-    global.cheat[6] = 1;  // the code-page flag that leaves one health point
+    global.cheat[6] = 1; // the code-page flag that leaves one health point
     global.fistBonus = 0;
     global.savepos = {200, 100};
     die();
@@ -173,7 +177,7 @@ TEST_F(ControllerTest, NoLivesLeftGoesToTheGameOverRoom) {
     global.lives = 0;
     die();
     EXPECT_EQ(room(), rooms::Gameover);
-    EXPECT_DOUBLE_EQ(global.lives, -1);  // the life rule still runs there
+    EXPECT_DOUBLE_EQ(global.lives, -1); // the life rule still runs there
 }
 
 TEST_F(ControllerTest, HubRoomsRefillHealthAndClearPowers) {
@@ -197,7 +201,8 @@ TEST_F(ControllerTest, HubRoomsRefillHealthAndClearPowers) {
 TEST_F(ControllerTest, RideHeroAndCameraGoToACheckpointBeyond320) {
     const std::pair<double, bool> cases[] = {{400, true}, {300, false}};
     for (const auto& [checkpoint_x, moved] : cases) {
-        rooms[160] = game_room(160, {placed("oPlayer_vimbo", 50, 50), placed("oVimbocamera", 60, 60)});
+        rooms[160] =
+            game_room(160, {placed("oPlayer_vimbo", 50, 50), placed("oVimbocamera", 60, 60)});
         enter(160);
         global.savepos = {checkpoint_x, 200};
         die();
@@ -208,7 +213,7 @@ TEST_F(ControllerTest, RideHeroAndCameraGoToACheckpointBeyond320) {
             EXPECT_FLOAT_EQ(camera->y, 200);
             EXPECT_FLOAT_EQ(first<oPlayer_vimbo>()->y, 168);
         }
-        EXPECT_DOUBLE_EQ(camera->xspeed, 1);  // the speed starts over from Create's
+        EXPECT_DOUBLE_EQ(camera->xspeed, 1); // the speed starts over from Create's
         EXPECT_DOUBLE_EQ(camera->yspeed, 0);
     }
 }
@@ -221,7 +226,8 @@ TEST_F(ControllerTest, ScriptedCameraGoesToACheckpointAwayFromTheStartOnBothAxes
     };
     const Case cases[] = {{300, 120, true}, {240, 120, false}, {300, kFloorY, false}};
     for (const auto& c : cases) {
-        rooms[kLevel] = level_room(kLevel, {placed("oMovingcamera", 10, 10), placed("oMovingcamera", 700, 10)});
+        rooms[kLevel] =
+            level_room(kLevel, {placed("oMovingcamera", 10, 10), placed("oMovingcamera", 700, 10)});
         enter(kLevel);
         steps(60);
         global.savepos = {c.sx, c.sy};
@@ -246,7 +252,8 @@ TEST_F(ControllerTest, RestartCentresTheCameraOnTheViewSizeJustSet) {
     die();
     oPlayer* hero = first<oPlayer>();
     ASSERT_NE(hero, nullptr);
-    EXPECT_FLOAT_EQ(camera_get_view_x(view_camera0), static_cast<float>(400 - 160 + hero->dirx * 64));
+    EXPECT_FLOAT_EQ(camera_get_view_x(view_camera0),
+                    static_cast<float>(400 - 160 + hero->dirx * 64));
     EXPECT_FLOAT_EQ(camera_get_view_y(view_camera0), 150 - 120 - 24);
 }
 
@@ -311,7 +318,9 @@ struct tBossMusic : Instance {
         audio_play_sound(kSound, 1, false);
     }
 };
-KindRegistration<tBossMusic> reg_tBossMusic("tBossMusic", [](auto& k) { k.props({9610, -1, -1, 0, false, false, false}); });
+KindRegistration<tBossMusic> reg_tBossMusic("tBossMusic", [](auto& k) {
+    k.props({9610, -1, -1, 0, false, false, false});
+});
 
 TEST_F(ControllerTest, RoomTrackStopsMusicTheRoomStartedBeforeIt) {
     // With a room track the controller silences its slots first; with none the sound goes on.
@@ -345,7 +354,8 @@ TEST_F(ControllerTest, EscapeOpensThePauseMenuOnlyWhereAllowed) {
     tap(vk_escape);
     EXPECT_TRUE(instance_exists<oPause>()) << "in a level";
 
-    for (int r : {rooms::Startup, rooms::Menu, rooms::Intro, rooms::Gameover, rooms::Ending1, rooms::Ending2}) {
+    for (int r : {rooms::Startup, rooms::Menu, rooms::Intro, rooms::Gameover, rooms::Ending1,
+                  rooms::Ending2}) {
         enter(r);
         steps(60);
         tap(vk_escape);
@@ -379,7 +389,7 @@ TEST_F(ControllerTest, GamepadStartPausesOnlyOnThePadInUse) {
     start_level();
     input().pad_connect(1);
     steps(1);
-    global.gamepad_index = 0;  // the discovery set it to 1
+    global.gamepad_index = 0; // the discovery set it to 1
     input().button_down(1, gp_start);
     steps(1);
     input().button_up(1, gp_start);
@@ -450,7 +460,8 @@ TEST_F(ControllerTest, WonFightInABossRushGoesToTheLobby) {
 }
 
 TEST_F(ControllerTest, ScriptedRoomChangesAndTheFinaleSound) {
-    const std::pair<int, int> cases[] = {{4, rooms::Mountain4_4}, {5, rooms::Caves3_6}, {11, rooms::Map}};
+    const std::pair<int, int> cases[] = {
+        {4, rooms::Mountain4_4}, {5, rooms::Caves3_6}, {11, rooms::Map}};
     for (const auto& [alarm, destination] : cases) {
         start_level();
         game()->alarm[alarm] = 1;
@@ -462,11 +473,12 @@ TEST_F(ControllerTest, ScriptedRoomChangesAndTheFinaleSound) {
     game()->alarm[10] = 1;
     steps(1);
     EXPECT_TRUE(playing(375));
-    EXPECT_EQ(game()->alarm[11], 959);  // set to 960 before its turn in the same alarm stage
+    EXPECT_EQ(game()->alarm[11], 959); // set to 960 before its turn in the same alarm stage
 }
 
 TEST_F(ControllerTest, ShakeDiesDownChangingSign) {
-    const std::pair<double, std::vector<double>> cases[] = {{5, {-4, 3, -2, 1, 0, 0}}, {-3, {2, -1, 0, 0}}};
+    const std::pair<double, std::vector<double>> cases[] = {{5, {-4, 3, -2, 1, 0, 0}},
+                                                            {-3, {2, -1, 0, 0}}};
     for (const auto& [shake, expected] : cases) {
         start_level();
         global.screenShake = shake;
@@ -509,5 +521,5 @@ TEST_F(ControllerTest, CreationResetsThePerRoomGlobals) {
     EXPECT_DOUBLE_EQ(game()->depth, -100);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

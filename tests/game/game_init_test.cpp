@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/game_world.h"
 #include "core/rooms.h"
+#include "game/game_world.h"
 #include "hero/player.h"
 
 namespace kv {
@@ -18,13 +18,14 @@ namespace fs = std::filesystem;
 // A data folder that is the game's own except for objects.tsv; the game's data is loaded
 // again afterwards, for the tests that follow.
 class DamagedDataTest : public test::GameWorldTest {
-protected:
+  protected:
     void SetUp() override {
         test::GameWorldTest::SetUp();
         data_ = file_path("data");
         fs::create_directory(data_);
         for (const auto& e : fs::directory_iterator(game_data_dir()))
-            if (e.path().filename() != "objects.tsv") fs::create_symlink(e.path(), data_ + "/" + e.path().filename().string());
+            if (e.path().filename() != "objects.tsv")
+                fs::create_symlink(e.path(), data_ + "/" + e.path().filename().string());
         std::ifstream in(game_data_dir() + "/objects.tsv", std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
@@ -41,12 +42,15 @@ protected:
         std::string out, line;
         while (std::getline(in, line)) {
             bool keep = true;
-            for (const auto& kind : kinds) keep = keep && line.find("\t" + kind + "\t") == std::string::npos;
+            for (const auto& kind : kinds)
+                keep = keep && line.find("\t" + kind + "\t") == std::string::npos;
             if (keep) out += line + "\n";
         }
         return out;
     }
-    void write_objects(const std::string& text) const { std::ofstream(data_ + "/objects.tsv", std::ios::binary) << text; }
+    void write_objects(const std::string& text) const {
+        std::ofstream(data_ + "/objects.tsv", std::ios::binary) << text;
+    }
 
     std::string data_, objects_;
 };
@@ -56,10 +60,13 @@ TEST_F(DamagedDataTest, EachFaultNamesTheFileAndTheLine) {
     struct Case {
         std::string name, contents, first_fault;
     } cases[] = {
-        {"missing row", without_rows({"oPlayer"}), objects + ": kind oPlayer has no row in the object table"},
+        {"missing row", without_rows({"oPlayer"}),
+         objects + ": kind oPlayer has no row in the object table"},
         {"empty", "", objects + ": no header line"},
         {"junk", "\x01\x02junk\n", objects + ":1: expected the header"},
-        {"bad row", objects_ + "99999\toX\n", objects + ":" + std::to_string(std::count(objects_.begin(), objects_.end(), '\n') + 1) + ": expected 9"},
+        {"bad row", objects_ + "99999\toX\n",
+         objects + ":" + std::to_string(std::count(objects_.begin(), objects_.end(), '\n') + 1) +
+             ": expected 9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,5 +94,5 @@ TEST_F(DamagedDataTest, ARoomIsEnteredWithoutAKindThatLacksARow) {
     EXPECT_NE(first<oPlayer>(), nullptr);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -14,24 +14,24 @@
 #include <string>
 #include <vector>
 
-#include "engine/sound/audio.h"
+#include "common/step_until.h"
+#include "common/temp_folder.h"
+#include "core/globals.h"
+#include "engine/core/log.h"
 #include "engine/drawing/draw.h"
-#include "engine/readers/files.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
-#include "engine/core/log.h"
+#include "engine/readers/files.h"
 #include "engine/runner/room.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/runner.h"
 #include "engine/runner/window.h"
 #include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "game/game.h"
-#include "core/globals.h"
-#include "common/step_until.h"
-#include "common/temp_folder.h"
 #include "game_fixture.h"
-#include "terrain/tiles.h"
 #include "kavlin_data_dir.h"
+#include "terrain/tiles.h"
 
 namespace kv::test {
 
@@ -45,7 +45,8 @@ inline RoomDesc game_room(int number, std::vector<PlacedInstance> others = {},
     game.kind = "oGame";
     game.settings = std::move(game_settings);
     r.instances.push_back(game);
-    for (auto& p : others) r.instances.push_back(p);
+    for (auto& p : others)
+        r.instances.push_back(p);
     return r;
 }
 
@@ -60,18 +61,20 @@ inline PlacedInstance placed(const std::string& kind, float x, float y) {
 // A level of 16-pixel cells drawn by `rows` in the room files' tile characters ('.' empty, '#'
 // solid, '=' platform, '/' and '\' slopes, ...) as its "Collision" layer, holding the controller
 // and then `instances`.
-inline RoomDesc tile_room(int number, const std::vector<std::string>& rows, std::vector<PlacedInstance> instances) {
+inline RoomDesc tile_room(int number, const std::vector<std::string>& rows,
+                          std::vector<PlacedInstance> instances) {
     RoomDesc r = game_room(number, std::move(instances));
     r.width = static_cast<int>(rows[0].size()) * 16;
     r.height = static_cast<int>(rows.size()) * 16;
     std::vector<std::pair<char, int>> legend;
-    for (int k = 1; k < kTileKinds; ++k) legend.emplace_back(kTileChars[k], k);
+    for (int k = 1; k < kTileKinds; ++k)
+        legend.emplace_back(kTileChars[k], k);
     r.layers.push_back(tile_layer_from_text("Collision", rows, legend));
     return r;
 }
 
 class GameWorldTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ensure_game();
         previous_dir_ = working_directory();
@@ -148,19 +151,20 @@ protected:
     // included). Returns false when none came within `limit` steps.
     bool run_until_room_entered(int limit = 2000) {
         const int before = game() ? game()->id : 0;
-        return step_until(w(), [&] { return game() && game()->id != before; }, limit) > 0;
+        return step_until(
+                   w(), [&] { return game() && game()->id != before; }, limit) > 0;
     }
 
     std::string file_path(const std::string& name) const { return folder_->file(name); }
 
     std::map<int, RoomDesc> rooms;
 
-private:
+  private:
     std::unique_ptr<World> world_;
     InputScript script_;
-    std::optional<TempFolder> folder_;  // a new one for each SetUp, so that fresh() starts clean
+    std::optional<TempFolder> folder_; // a new one for each SetUp, so that fresh() starts clean
     std::string previous_dir_;
     bool started_ = false;
 };
 
-}  // namespace kv::test
+} // namespace kv::test

@@ -4,13 +4,13 @@
 #include <numeric>
 #include <type_traits>
 
-#include "story/transition.h"
-#include "engine/drawing/font.h"
-#include "engine/readers/room_table.h"
+#include "common/temp_folder.h"
 #include "core/rooms.h"
 #include "core/tables.h"
-#include "common/temp_folder.h"
+#include "engine/drawing/font.h"
+#include "engine/readers/room_table.h"
 #include "game_world.h"
+#include "story/transition.h"
 
 namespace kv {
 namespace {
@@ -113,12 +113,16 @@ const RealDefault kRealDefaults[] = {
     {"inbonus", &Globals::inbonus, 0},
 };
 
-template <size_t N> std::vector<double> values(const std::array<double, N>& a) { return {a.begin(), a.end()}; }
+template <size_t N> std::vector<double> values(const std::array<double, N>& a) {
+    return {a.begin(), a.end()};
+}
 
 // `n` entries, all `v` but those listed as `ones`.
-std::vector<double> filled(size_t n, double v, std::initializer_list<size_t> ones = {}, double one = 1) {
+std::vector<double> filled(size_t n, double v, std::initializer_list<size_t> ones = {},
+                           double one = 1) {
     std::vector<double> out(n, v);
-    for (size_t i : ones) out[i] = one;
+    for (size_t i : ones)
+        out[i] = one;
     return out;
 }
 
@@ -134,14 +138,16 @@ TEST_F(GlobalsTest, StartOfRoomZeroLeavesEveryGlobalAtItsDefault) {
     global.savename[1] = "X";
     start(rooms::Startup);
 
-    for (const auto& d : kRealDefaults) EXPECT_DOUBLE_EQ(global.*d.field, d.value) << d.name;
+    for (const auto& d : kRealDefaults)
+        EXPECT_DOUBLE_EQ(global.*d.field, d.value) << d.name;
 
     struct ArrayDefault {
         const char* name;
         std::vector<double> actual, expected;
     };
     std::vector<double> cages;
-    for (const auto& level : global.cage) cages.insert(cages.end(), level.begin(), level.end());
+    for (const auto& level : global.cage)
+        cages.insert(cages.end(), level.begin(), level.end());
     const ArrayDefault arrays[] = {
         {"levelcompleted", values(global.levelcompleted), filled(37, 0)},
         {"token", values(global.token), filled(41, 0)},
@@ -155,22 +161,35 @@ TEST_F(GlobalsTest, StartOfRoomZeroLeavesEveryGlobalAtItsDefault) {
         {"unlock_skin", values(global.unlock_skin), filled(24, 0, {0})},
         {"unlock_gnatrix", values(global.unlock_gnatrix), filled(5, 0, {0})},
         {"unlock_checkpoint", values(global.unlock_checkpoint), filled(13, 0, {0})},
-        {"shop_item", values(global.shop_item), filled(34, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 22, 23, 24})},
+        {"shop_item", values(global.shop_item),
+         filled(34, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 22, 23, 24})},
         {"quilbo_item", values(global.quilbo_item), filled(2, 0)},
         {"savepos", values(global.savepos), filled(2, 0)},
         {"cheat", values(global.cheat), filled(7, 0)},
         {"achievement", values(global.achievement), filled(38, 0, {17, 18, 19, 20, 33, 37})},
         {"toykey", values(global.toykey), filled(4, -1)},
-        {"slopeRight", values(global.slopeRight), {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
-        {"slopeLeft", values(global.slopeLeft), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
-        {"slopeRight2", values(global.slopeRight2), {15, 15, 14, 14, 13, 13, 12, 12, 11, 11, 10, 10, 9, 9, 8, 8}},
-        {"slopeRight1", values(global.slopeRight1), {7, 7, 6, 6, 5, 5, 4, 4, 3, 3, 2, 2, 1, 1, 0, 0}},
+        {"slopeRight",
+         values(global.slopeRight),
+         {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+        {"slopeLeft",
+         values(global.slopeLeft),
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+        {"slopeRight2",
+         values(global.slopeRight2),
+         {15, 15, 14, 14, 13, 13, 12, 12, 11, 11, 10, 10, 9, 9, 8, 8}},
+        {"slopeRight1",
+         values(global.slopeRight1),
+         {7, 7, 6, 6, 5, 5, 4, 4, 3, 3, 2, 2, 1, 1, 0, 0}},
         {"slopeLeft1", values(global.slopeLeft1), {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7}},
-        {"slopeLeft2", values(global.slopeLeft2), {8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15}},
+        {"slopeLeft2",
+         values(global.slopeLeft2),
+         {8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15}},
     };
-    for (const auto& a : arrays) EXPECT_EQ(a.actual, a.expected) << a.name;
+    for (const auto& a : arrays)
+        EXPECT_EQ(a.actual, a.expected) << a.name;
 
-    for (const auto& name : global.savename) EXPECT_EQ(name, "");
+    for (const auto& name : global.savename)
+        EXPECT_EQ(name, "");
     EXPECT_EQ(global.skins[14], 79);
     EXPECT_EQ(global.skins[19], 81);
     EXPECT_EQ(global.skinsgnat[4], 110);
@@ -183,7 +202,8 @@ TEST_F(GlobalsTest, StartOfRoomZeroLeavesEveryGlobalAtItsDefault) {
     EXPECT_EQ(global.achi[37], "ULTIMATE COMPLETIONIST");
 
     // Start-up calls: fonts, falloff, window, view, no full screen.
-    for (int font : {global.font_hud, global.font_small, global.font_medium, global.font_bonus, global.font_toys})
+    for (int font : {global.font_hud, global.font_small, global.font_medium, global.font_bonus,
+                     global.font_toys})
         EXPECT_TRUE(font_exists(font));
     EXPECT_EQ(audio_debug_listener().falloff_model, audio_falloff_linear_distance);
     EXPECT_FALSE(window_get_fullscreen());
@@ -191,7 +211,7 @@ TEST_F(GlobalsTest, StartOfRoomZeroLeavesEveryGlobalAtItsDefault) {
     EXPECT_EQ(window_get_height(), 810);
     EXPECT_EQ(camera_get_view_width(view_camera0), 480);
     EXPECT_EQ(camera_get_view_height(view_camera0), 270);
-    EXPECT_TRUE(audio_group_is_loaded(1));  // room 0 loads the music group
+    EXPECT_TRUE(audio_group_is_loaded(1)); // room 0 loads the music group
     EXPECT_FALSE(instance_exists<oTransitionOut>());
 }
 
@@ -214,9 +234,11 @@ TEST_F(GlobalsTest, SmallFontFollowsTheFontStyleOption) {
 
 TEST_F(GlobalsTest, TingSoundFollowsAWholeTingSoundStyleOnly) {
     start(rooms::Startup);
-    const std::pair<const char*, double> cases[] = {{"0", 20}, {"3", 23}, {"4", 24}, {"2.5", 20}, {"9", 24}};
+    const std::pair<const char*, double> cases[] = {
+        {"0", 20}, {"3", 23}, {"4", 24}, {"2.5", 20}, {"9", 24}};
     for (const auto& [stored, sound] : cases) {
-        write_whole_file(file_path("options.ini"), std::string("[options]\r\nting_sound=\"") + stored + "\"\r\n");
+        write_whole_file(file_path("options.ini"),
+                         std::string("[options]\r\nting_sound=\"") + stored + "\"\r\n");
         restart_game();
         EXPECT_DOUBLE_EQ(global.tingSoundIndex, sound) << "ting_sound " << stored;
     }
@@ -232,11 +254,13 @@ TEST(GlobalsDump, EveryGlobalIsListedInOrder) {
     each_global(g, [&](const char* name, const auto& field) {
         const size_t at = static_cast<size_t>(reinterpret_cast<const char*>(&field) - base);
         ASSERT_GE(at, end) << name << " is listed out of order";
-        EXPECT_LT(at - end, alignof(std::remove_cvref_t<decltype(field)>)) << "a global after " << previous << " is not listed";
+        EXPECT_LT(at - end, alignof(std::remove_cvref_t<decltype(field)>))
+            << "a global after " << previous << " is not listed";
         end = at + sizeof(field);
         previous = name;
     });
-    EXPECT_LT(sizeof(Globals) - end, alignof(Globals)) << "a global after " << previous << " is not listed";
+    EXPECT_LT(sizeof(Globals) - end, alignof(Globals))
+        << "a global after " << previous << " is not listed";
 }
 
 TEST(GlobalsDump, ShowsNumbersArraysAndTexts) {
@@ -249,8 +273,8 @@ TEST(GlobalsDump, ShowsNumbersArraysAndTexts) {
     EXPECT_EQ(dump.rfind("global key_left=37 ", 0), 0u) << dump;
     EXPECT_EQ(dump.back(), '\n');
     for (const std::string part :
-         {" curse=2 ", " achievement=[0,1,0,", " savename=[\"A \\\"B\\\"\",\"\",\"\"] ", " cage=[[0,0,1,0,0,0],[0,0,0,0,0,0],",
-          " mapid=-1 ", " map_coord=[]\n"})
+         {" curse=2 ", " achievement=[0,1,0,", " savename=[\"A \\\"B\\\"\",\"\",\"\"] ",
+          " cage=[[0,0,1,0,0,0],[0,0,0,0,0,0],", " mapid=-1 ", " map_coord=[]\n"})
         EXPECT_NE(dump.find(part), std::string::npos) << part << " in " << dump;
 }
 
@@ -258,7 +282,8 @@ TEST(GameTables, DataFilesAreCompleteAndValid) {
     std::string error;
     EXPECT_TRUE(load_game_tables(game_data_dir() + "/game", error)) << error;
     const GameTables& t = game_tables();
-    EXPECT_TRUE(std::none_of(t.levelname.begin(), t.levelname.end(), [](auto& s) { return s.empty(); }));
+    EXPECT_TRUE(
+        std::none_of(t.levelname.begin(), t.levelname.end(), [](auto& s) { return s.empty(); }));
     EXPECT_TRUE(std::none_of(t.achi.begin(), t.achi.end(), [](auto& s) { return s.empty(); }));
     EXPECT_EQ(t.levelname[0], "PINK PLANT WOODS");
     EXPECT_EQ(t.skins[0], 78);
@@ -280,10 +305,11 @@ TEST(GameTables, DamagedTablesAreReportedWithFileAndLine) {
 
     std::string error;
     EXPECT_FALSE(load_game_tables(dir, error));
-    EXPECT_NE(error.find(dir + "/levels.tsv:5: colour \"x\" is not a number"), std::string::npos) << error;
+    EXPECT_NE(error.find(dir + "/levels.tsv:5: colour \"x\" is not a number"), std::string::npos)
+        << error;
     EXPECT_NE(error.find("levels.tsv:40: index 36 given twice"), std::string::npos) << error;
     EXPECT_NE(error.find("index 2 is missing"), std::string::npos) << error;
-    EXPECT_EQ(game_tables().levelname[3], "GNATRIX'S NEST");  // the rest still read
+    EXPECT_EQ(game_tables().levelname[3], "GNATRIX'S NEST"); // the rest still read
 
     // Back to the game's own tables for the other tests.
     ASSERT_TRUE(load_game_tables(data, error));
@@ -294,14 +320,17 @@ TEST(GameRooms, NamedRoomNumbersMatchTheRoomTable) {
     std::string error;
     ASSERT_TRUE(load_room_table(game_data_dir() + "/rooms.tsv", table, error)) << error;
     const std::pair<const char*, int> named[] = {
-        {"Startup", rooms::Startup},   {"Menu", rooms::Menu},           {"Intro", rooms::Intro},
-        {"Map", rooms::Map},           {"Gameover", rooms::Gameover},   {"Mountain4_4", rooms::Mountain4_4},
-        {"Caves3_6", rooms::Caves3_6}, {"Final1", rooms::Final1},       {"BonusShop", rooms::BonusShop},
-        {"GambleShop", rooms::GambleShop}, {"BossLobby", rooms::BossLobby}, {"Ending1", rooms::Ending1},
+        {"Startup", rooms::Startup},     {"Menu", rooms::Menu},
+        {"Intro", rooms::Intro},         {"Map", rooms::Map},
+        {"Gameover", rooms::Gameover},   {"Mountain4_4", rooms::Mountain4_4},
+        {"Caves3_6", rooms::Caves3_6},   {"Final1", rooms::Final1},
+        {"BonusShop", rooms::BonusShop}, {"GambleShop", rooms::GambleShop},
+        {"BossLobby", rooms::BossLobby}, {"Ending1", rooms::Ending1},
         {"Ending2", rooms::Ending2},
     };
-    for (const auto& [name, number] : named) EXPECT_EQ(room_number(table, name), number) << name;
+    for (const auto& [name, number] : named)
+        EXPECT_EQ(room_number(table, name), number) << name;
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

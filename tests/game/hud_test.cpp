@@ -5,8 +5,8 @@
 #include <limits>
 #include <sstream>
 
-#include "frontend/pause.h"
 #include "core/rooms.h"
+#include "frontend/pause.h"
 #include "game_world.h"
 
 namespace kv {
@@ -24,36 +24,42 @@ std::vector<std::string> hud_calls() {
     const auto& record = draw_record();
     for (size_t i = 0; i < record.size(); ++i) {
         const DrawCall& c = record[i];
-        if (c.function == "draw_set_colour" && i + 1 < record.size() && record[i + 1].function == "draw_sprite" &&
-            record[i + 1].args[0] == 1123)
+        if (c.function == "draw_set_colour" && i + 1 < record.size() &&
+            record[i + 1].function == "draw_sprite" && record[i + 1].args[0] == 1123)
             break;
         if (c.function.rfind("draw_frame", 0) == 0) continue;
-        if (c.function == "draw_sprite_ext" && c.args[0] < 0) continue;  // instances without a sprite
+        if (c.function == "draw_sprite_ext" && c.args[0] < 0)
+            continue; // instances without a sprite
         std::ostringstream line;
         line << c.function;
-        for (double a : c.args) line << " " << a;
+        for (double a : c.args)
+            line << " " << a;
         if (!c.text.empty()) line << " [" << c.text << "]";
         out.push_back(line.str());
     }
     return out;
 }
 
-std::string call(const std::string& f, std::initializer_list<double> args, const std::string& text = "") {
+std::string call(const std::string& f, std::initializer_list<double> args,
+                 const std::string& text = "") {
     std::ostringstream line;
     line << f;
-    for (double a : args) line << " " << a;
+    for (double a : args)
+        line << " " << a;
     if (!text.empty()) line << " [" << text << "]";
     return line.str();
 }
 
-std::string sprite(double spr, double sub, double x, double y) { return call("draw_sprite", {spr, sub, x, y}); }
+std::string sprite(double spr, double sub, double x, double y) {
+    return call("draw_sprite", {spr, sub, x, y});
+}
 
 class HudTest : public GameWorldTest {
-protected:
+  protected:
     void SetUp() override {
         GameWorldTest::SetUp();
         start(10);
-        steps(60);  // the opening iris is gone
+        steps(60); // the opening iris is gone
     }
     std::vector<std::string> frame() {
         camera_set_view_pos(view_camera0, vx, vy);
@@ -64,7 +70,8 @@ protected:
         return hud_calls();
     }
     std::vector<std::string> state_only() const {
-        return {call("draw_set_colour", {16777215}), call("draw_set_font", {double(global.font_hud)})};
+        return {call("draw_set_colour", {16777215}),
+                call("draw_set_font", {double(global.font_hud)})};
     }
 };
 
@@ -93,7 +100,7 @@ TEST_F(HudTest, DrawsLivesHealthFistPowersAndTings) {
         sprite(1050, 0, vx + 32, vy + 28),
         sprite(1051, 0, vx + 48, vy + 28),
         sprite(1053, 1, vx + 11, vy + 35),
-        sprite(1054, 2, vx + 8, vy + 83),  // only the paint fist: its own row
+        sprite(1054, 2, vx + 8, vy + 83), // only the paint fist: its own row
         sprite(1052, 0, vx + 24, vy + 37),
         sprite(1052, 0, vx + 32, vy + 37),
         sprite(1052, 1, vx + 40, vy + 37),
@@ -111,11 +118,17 @@ TEST_F(HudTest, LivesAreNotCountedInCasualOrInABonusLevel) {
         global.gamemode = mode;
         global.inbonus = inbonus;
         auto calls = frame();
-        EXPECT_NE(std::find(calls.begin(), calls.end(), sprite(1070, 0, vx + 54, vy + 18)), calls.end());
-        EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](auto& c) { return c.rfind("draw_text", 0) == 0; }), 1);
+        EXPECT_NE(std::find(calls.begin(), calls.end(), sprite(1070, 0, vx + 54, vy + 18)),
+                  calls.end());
+        EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                                [](auto& c) { return c.rfind("draw_text", 0) == 0; }),
+                  1);
         // Bonus pips follow the fifth regular pip; no fist power-up pips.
-        EXPECT_NE(std::find(calls.begin(), calls.end(), sprite(1051, 0, vx + 64, vy + 28)), calls.end());
-        EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](auto& c) { return c.find("draw_sprite 1052") == 0; }), 0);
+        EXPECT_NE(std::find(calls.begin(), calls.end(), sprite(1051, 0, vx + 64, vy + 28)),
+                  calls.end());
+        EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                                [](auto& c) { return c.find("draw_sprite 1052") == 0; }),
+                  0);
     }
 }
 
@@ -141,7 +154,8 @@ TEST_F(HudTest, HealthAndSkinFromADamagedSlotDrawABoundedDisplay) {
         global.skin = c.skin;
         const std::vector<std::string> calls = frame();
         auto count = [&calls](const std::string& prefix) {
-            return std::count_if(calls.begin(), calls.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+            return std::count_if(calls.begin(), calls.end(),
+                                 [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
         };
         EXPECT_EQ(count("draw_sprite 1050 1 "), c.empty) << c.max;
         EXPECT_EQ(count("draw_sprite 1050 0 "), c.full) << c.current;
@@ -192,5 +206,5 @@ TEST_F(HudTest, MapDrawsItsBandsAndTingsEvenWhenPaused) {
     EXPECT_EQ(frame(), expected);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

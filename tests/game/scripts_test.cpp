@@ -1,9 +1,9 @@
 // The shared object scripts: effects, sprite switching, frame counters, the view test and an
 // enemy's death.
+#include "core/scripts.h"
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "engine/core/kind.h"
-#include "core/scripts.h"
 #include "game_world.h"
 
 namespace kv {
@@ -15,22 +15,24 @@ using test::GameWorldTest;
 struct tFramed : Instance {
     double frame = 0;
     double pauseFrame = 0;
-    int want_sprite = -1;  // switched to every step through sprite_set_framed
+    int want_sprite = -1; // switched to every step through sprite_set_framed
     void step() override {
         if (want_sprite >= 0) sprite_set_framed(*this, want_sprite, 0);
     }
 };
-KindRegistration<tFramed> reg_tFramed("tFramed", [](auto& k) { k.props({9600, -1, -1, 0, false, true, false}); });
+KindRegistration<tFramed> reg_tFramed("tFramed", [](auto& k) {
+    k.props({9600, -1, -1, 0, false, true, false});
+});
 
-constexpr int kEightFrames = 1077;  // 8 frames at 30 per second
+constexpr int kEightFrames = 1077; // 8 frames at 30 per second
 constexpr int kOtherEightFrames = 1082;
 
 class ScriptsTest : public GameWorldTest {
-protected:
+  protected:
     void SetUp() override {
         GameWorldTest::SetUp();
         start(10);
-        steps(60);  // the opening iris is gone
+        steps(60); // the opening iris is gone
     }
     tFramed* make(float x = 0, float y = 0) {
         return static_cast<tFramed*>(instance_create_layer(x, y, "Instances", kind_of<tFramed>()));
@@ -44,18 +46,15 @@ TEST_F(ScriptsTest, InViewCoversTheWideAreaInBothAspectRatios) {
         bool inside;
     };
     const Case cases[] = {
-        {0, 21, 60, 0, true},     // 79 left of the 4:3 view
-        {0, 110, 319, 0, true},   // 29 below the 4:3 view
-        {0, 19, 60, 0, false},
-        {0, 500, 60, 0, true},    // 80 right of it
-        {0, 501, 60, 0, false},
-        {1, 21, 60, 0, false},
-        {1, 110, 349, 0, false},  // 29 below the 16:9 view
-        {1, 580, 320, 0, true},   // on the corner
-        {1, 580.000001, 60, 0, true},  // within the tolerance
-        {1, 90, 60, 16, true},
-        {1, 90, 60, 8, false},
-        {1, 105, 60, -10, false},  // a negative margin shrinks the area
+        {0, 21, 60, 0, true},                                // 79 left of the 4:3 view
+        {0, 110, 319, 0, true},                              // 29 below the 4:3 view
+        {0, 19, 60, 0, false},        {0, 500, 60, 0, true}, // 80 right of it
+        {0, 501, 60, 0, false},       {1, 21, 60, 0, false},
+        {1, 110, 349, 0, false},      // 29 below the 16:9 view
+        {1, 580, 320, 0, true},       // on the corner
+        {1, 580.000001, 60, 0, true}, // within the tolerance
+        {1, 90, 60, 16, true},        {1, 90, 60, 8, false},
+        {1, 105, 60, -10, false}, // a negative margin shrinks the area
         {1, 115, 60, -10, true},
     };
     tFramed* t = make();
@@ -72,7 +71,7 @@ TEST_F(ScriptsTest, SpriteSetFramedKeepsARunningAnimation) {
     tFramed* t = make();
     t->sprite_index = kEightFrames;
     t->want_sprite = kEightFrames;
-    steps(20);  // 30 frames a second: ten frames on, wrapped past the eighth
+    steps(20); // 30 frames a second: ten frames on, wrapped past the eighth
     EXPECT_NEAR(t->image_index, 2, 1e-4);
     sprite_set_framed(*t, kEightFrames, 5);
     EXPECT_NEAR(t->image_index, 2, 1e-4);
@@ -102,15 +101,15 @@ TEST_F(ScriptsTest, IncreaseFrameWrapsAndDropsTheOvershoot) {
 TEST_F(ScriptsTest, IncreaseFrameAlarmPausesOnceAtTheEnd) {
     tFramed* t = make();
     t->sprite_index = kEightFrames;
-    t->image_speed = 2;  // one frame a call
+    t->image_speed = 2; // one frame a call
     t->frame = 4;
     increase_frame_alarm(*t, 5, 60);
     EXPECT_DOUBLE_EQ(t->pauseFrame, 1);
     EXPECT_EQ(t->alarm[0], 60);
     t->alarm[0] = 30;
     increase_frame_alarm(*t, 5, 60);
-    EXPECT_EQ(t->alarm[0], 30);  // the wait counts from the first call at the end
-    EXPECT_DOUBLE_EQ(t->frame, 6);  // and the counter runs on
+    EXPECT_EQ(t->alarm[0], 30);    // the wait counts from the first call at the end
+    EXPECT_DOUBLE_EQ(t->frame, 6); // and the counter runs on
     t->frame = 0.5;
     t->image_speed = -2;
     increase_frame_alarm(*t, 5, 60);
@@ -183,5 +182,5 @@ TEST_F(ScriptsTest, EnemyDieLeavesOneBodyInItsPlace) {
     EXPECT_FALSE(instance_exists<oEnemyDead>());
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -12,7 +12,7 @@ using test::game_room;
 using test::GameWorldTest;
 
 class SoundTest : public GameWorldTest {
-protected:
+  protected:
     void SetUp() override {
         GameWorldTest::SetUp();
         start(10);
@@ -38,7 +38,8 @@ TEST_F(SoundTest, TingScaleClimbsToElevenAndComesBack) {
             EXPECT_DOUBLE_EQ(global.tingSoundDir, 1);
         }
     }
-    const std::vector<double> expected = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+    const std::vector<double> expected = {0,  1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,
+                                          10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
     EXPECT_EQ(notes, expected);
 }
 
@@ -106,7 +107,7 @@ TEST_F(SoundTest, StopAllMusicStopsOnlyTheMusicSlotsAndTheAlternation) {
     game()->music = {20, 21, 0, 0};
     audio_play_sound(20, 1, false);
     audio_play_sound(22, 1, false);
-    audio_play_sound(0, 1, false);  // sound 0 is no music, though empty slots hold 0
+    audio_play_sound(0, 1, false); // sound 0 is no music, though empty slots hold 0
     game()->alarm[0] = 5;
     stop_all_music();
     EXPECT_FALSE(audio_is_playing(20));
@@ -115,5 +116,5 @@ TEST_F(SoundTest, StopAllMusicStopsOnlyTheMusicSlotsAndTheAlternation) {
     EXPECT_EQ(game()->alarm[0], -1);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -1,8 +1,8 @@
 // The lava balls, their parts, and the snowballs with their sender.
 #include "hazard_fixture.h"
 
-#include "effects/effect.h"
 #include "core/globals.h"
+#include "effects/effect.h"
 #include "hazards/snowballs.h"
 
 namespace kv::test {
@@ -15,12 +15,12 @@ TEST_F(Balls, ABallBreaksAtAWallAtNoBouncesLeftAndInsideAWallStillHurtingAndMovi
         const char* what;
         float x, y;
         double dirx, hp;
-        int breaks_in;  // steps until it breaks
+        int breaks_in; // steps until it breaks
     };
-    for (Case c : {Case{"bounces in place without end", 100, 190, 0, -1, -1},
-                   Case{"no bounces to begin with", 100, 200, 0, 0, 1},
-                   Case{"one bounce", 100, 200, 0, 1, 2},
-                   Case{"inside a wall", 8, 216, 0, -1, 1}}) {
+    for (Case c :
+         {Case{"bounces in place without end", 100, 190, 0, -1, -1},
+          Case{"no bounces to begin with", 100, 200, 0, 0, 1},
+          Case{"one bounce", 100, 200, 0, 1, 2}, Case{"inside a wall", 8, 216, 0, -1, 1}}) {
         SCOPED_TRACE(c.what);
         fresh();
         level(open_room(), 400, 207);
@@ -28,7 +28,8 @@ TEST_F(Balls, ABallBreaksAtAWallAtNoBouncesLeftAndInsideAWallStillHurtingAndMovi
         b.hp = c.hp;
         b.dirx = c.dirx;
         const int id = b.id;
-        const int broke = step_until(w(), [&] { return !alive(id); }, 120);
+        const int broke = step_until(
+            w(), [&] { return !alive(id); }, 120);
         EXPECT_EQ(broke, c.breaks_in);
         if (broke > 0) {
             EXPECT_EQ(instance_number<oLavapart>(), 6);
@@ -47,23 +48,25 @@ TEST_F(Balls, ABallBreaksAtAWallAtNoBouncesLeftAndInsideAWallStillHurtingAndMovi
 
 TEST_F(Balls, ABallAheadOfAWallBreaks) {
     std::vector<std::string> g = open_room();
-    put(g, 12, 11, "#");  // x 192..207, y 176..191
+    put(g, 12, 11, "#"); // x 192..207, y 176..191
     level(g, 400, 207);
     auto& b = make<oLavaball>(186, 184);
     b.dirx = 1;
     b.grav = 0;
     const int id = b.id;
     // At 1.5 pixels a step it reaches x 191, one pixel short of the wall, in its fourth step.
-    EXPECT_EQ(step_until(w(), [&] { return !alive(id); }, 20), 5);
+    EXPECT_EQ(step_until(
+                  w(), [&] { return !alive(id); }, 20),
+              5);
 }
 
 TEST_F(Balls, TheMediumBallTakesFistPointsByTheFistAndChargeUnlessItHasABounceCount) {
     struct Case {
         double hp, fistType, storepower;
-        std::vector<double> fisthp;  // after each punch
+        std::vector<double> fisthp; // after each punch
     };
-    for (Case c : {Case{-1, 0, 10, {4, 3, 2, 1, 0}}, Case{-1, 0, 30, {3, 1, -1}}, Case{-1, 1, 30, {2, -1}},
-                   Case{1, 0, 30, {5, 5}}}) {
+    for (Case c : {Case{-1, 0, 10, {4, 3, 2, 1, 0}}, Case{-1, 0, 30, {3, 1, -1}},
+                   Case{-1, 1, 30, {2, -1}}, Case{1, 0, 30, {5, 5}}}) {
         SCOPED_TRACE(c.storepower + c.hp);
         fresh();
         level(open_room(), 400, 207);
@@ -88,7 +91,7 @@ TEST_F(Balls, OnIcySlopesTheSmallBallTurnsAndTheMediumBallDoesNot) {
         SCOPED_TRACE(size);
         fresh();
         std::vector<std::string> g = open_room();
-        put(g, 0, 13, std::string(40, '}'));  // icy slopes rising to the right
+        put(g, 0, 13, std::string(40, '}')); // icy slopes rising to the right
         level(g, 400, 100);
         double *dirx = nullptr, *yspeed = nullptr;
         if (size == 0) {
@@ -99,7 +102,10 @@ TEST_F(Balls, OnIcySlopesTheSmallBallTurnsAndTheMediumBallDoesNot) {
             dirx = &b.dirx, yspeed = &b.yspeed;
         }
         // The first bounce on the slope sets the direction, or for the medium ball keeps it.
-        ASSERT_GT(step_until(w(), [&] { return *yspeed < 0; }, 40), 0) << "the ball never bounced";
+        ASSERT_GT(step_until(
+                      w(), [&] { return *yspeed < 0; }, 40),
+                  0)
+            << "the ball never bounced";
         EXPECT_EQ(*yspeed, -4.5);
         EXPECT_EQ(*dirx, size == 0 ? -1 : 0);
     }
@@ -109,7 +115,8 @@ TEST_F(Balls, TheBigBallLosesHalfAPixelPerFlatBounceAndIsPushedAwayFromTheFist) 
     level(open_room(), 400, 100);
     auto& b = make<oLavaballBig>(100, 150);
     b.xspeed = 0.3;
-    const int steps_to_bounce = step_until(w(), [&] { return b.yspeed < -2; }, 100);
+    const int steps_to_bounce = step_until(
+        w(), [&] { return b.yspeed < -2; }, 100);
     ASSERT_GT(steps_to_bounce, 0);
     EXPECT_NEAR(b.xspeed, -0.2, 1e-9);
     // A punch from its right while it moves right sets its speed, leftward.
@@ -137,9 +144,9 @@ TEST_F(Balls, ASenderReleasesASnowballEvery240StepsThatBouncesInPlace) {
 
 TEST_F(Balls, ASnowballBurstsAndIsPunchedWithItsSoundOnlyInView) {
     std::vector<std::string> g = open_room(120);
-    put(g, 12, 11, "#");  // walls around the balls' places
+    put(g, 12, 11, "#"); // walls around the balls' places
     put(g, 92, 11, "#");
-    for (float at : {200.f, 1480.f}) {  // in view, far out of it
+    for (float at : {200.f, 1480.f}) { // in view, far out of it
         for (bool punch : {false, true}) {
             SCOPED_TRACE(std::to_string(at) + (punch ? " punched" : " burst"));
             fresh();
@@ -160,5 +167,5 @@ TEST_F(Balls, ASnowballBurstsAndIsPunchedWithItsSoundOnlyInView) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -6,9 +6,10 @@ namespace kv::test {
 namespace {
 
 class Bouncers : public HazardTest {
-protected:
+  protected:
     // The xspeeds (and upward speeds) a bouncer leaves its bounces with, over `limit` steps.
-    template <class T> std::vector<double> bounces(T& b, int limit, std::vector<double>* up = nullptr);
+    template <class T>
+    std::vector<double> bounces(T& b, int limit, std::vector<double>* up = nullptr);
 };
 
 template <class T> std::vector<double> Bouncers::bounces(T& b, int limit, std::vector<double>* up) {
@@ -20,7 +21,7 @@ template <class T> std::vector<double> Bouncers::bounces(T& b, int limit, std::v
         if (!instance_exists(id)) break;
         if (b.yspeed < 0 && last >= 0) {
             xs.push_back(b.xspeed);
-            if (up) up->push_back(b.yspeed + b.grav);  // gravity comes first in the next step
+            if (up) up->push_back(b.yspeed + b.grav); // gravity comes first in the next step
         }
         last = b.yspeed;
     }
@@ -52,7 +53,7 @@ TEST_F(Bouncers, TheWallSoundPlaysOnlyInView) {
         SCOPED_TRACE(hx);
         fresh();
         std::vector<std::string> g = open_room(80);
-        put(g, 45, 10, "#");  // a wall at x 720..735, y 160..175
+        put(g, 45, 10, "#"); // a wall at x 720..735, y 160..175
         level(g, hx, 207);
         auto& f = make<oPricklyBounce>(706, 168);
         f.xspeed = 2;
@@ -65,9 +66,9 @@ TEST_F(Bouncers, TheWallSoundPlaysOnlyInView) {
 
 TEST_F(Bouncers, TheCeilingStopsTheRiseOfEachAndTheFallOfTheBouncingFruitOnly) {
     std::vector<std::string> g = open_room();
-    put(g, 0, 5, std::string(40, '#'));  // a ceiling along y 80..95
+    put(g, 0, 5, std::string(40, '#')); // a ceiling along y 80..95
     struct Case {
-        int kind;  // 0 bouncing fruit, 1 falling fruit, 2 stone head
+        int kind; // 0 bouncing fruit, 1 falling fruit, 2 stone head
         double yspeed;
         bool stopped;
     };
@@ -75,7 +76,7 @@ TEST_F(Bouncers, TheCeilingStopsTheRiseOfEachAndTheFallOfTheBouncingFruitOnly) {
                    Case{2, -3, true}, Case{2, 1, false}}) {
         SCOPED_TRACE(c.kind * 10 + c.yspeed);
         fresh();
-        level(g, 250, 207);  // near enough for the stone head to stay in view
+        level(g, 250, 207); // near enough for the stone head to stay in view
         Instance* b = nullptr;
         double* ys = nullptr;
         if (c.kind == 0) {
@@ -120,7 +121,7 @@ TEST_F(Bouncers, WaterOfKind19EndsAFruitWithASplashButTheOtherWatersDoNot) {
 }
 
 TEST_F(Bouncers, AFallingFruitWaitsShakesFallsAndBouncesTwice) {
-    level(open_room(), 117, 207);  // 17 pixels to its side, below it
+    level(open_room(), 117, 207); // 17 pixels to its side, below it
     auto& f = make<oPricklyFall>(100, 120);
     steps(20);
     EXPECT_EQ(f.fall, 0) << "the hero is more than 16 pixels to its side";
@@ -135,7 +136,8 @@ TEST_F(Bouncers, AFallingFruitWaitsShakesFallsAndBouncesTwice) {
     }
     EXPECT_EQ(shake, (std::vector<float>{101, 99, 99, 101, 101, 99}));
     hero()->x = 400;
-    const int released = step_until(w(), [&] { return f.stuck == 0; }, 60);
+    const int released = step_until(
+        w(), [&] { return f.stuck == 0; }, 60);
     EXPECT_EQ(released, 50 - 6);
     const int id = f.id;
     EXPECT_EQ(bounces(f, 400).size(), 2u) << "then it falls through";
@@ -167,7 +169,8 @@ TEST_F(Bouncers, TheMediumFruitHopsOverPlainGroundOnly) {
         bounces(f, 400, &up);
         if (ground == '#') {
             ASSERT_GE(up.size(), 3u);
-            for (double u : up) EXPECT_NEAR(u, -4.5 + 0.1, 1e-6);
+            for (double u : up)
+                EXPECT_NEAR(u, -4.5 + 0.1, 1e-6);
         } else {
             EXPECT_TRUE(up.empty());
         }
@@ -177,12 +180,16 @@ TEST_F(Bouncers, TheMediumFruitHopsOverPlainGroundOnly) {
 // Its hop is taken by a fruit that falls or stands still, also within the tolerance of the game's
 // real comparisons below 0; one still rising passes.
 TEST_F(Bouncers, TheMediumFruitHopsFromASpeedNotBelowRest) {
-    struct Case { double yspeed; bool hops; };
-    for (const Case c : {Case{1, true}, Case{0, true}, Case{-0.000005, true}, Case{-0.001, false}}) {
+    struct Case {
+        double yspeed;
+        bool hops;
+    };
+    for (const Case c :
+         {Case{1, true}, Case{0, true}, Case{-0.000005, true}, Case{-0.001, false}}) {
         SCOPED_TRACE(c.yspeed);
         fresh();
         level(open_room(), 400, 100);
-        auto& f = make<oPricklyMedium>(100, 165);  // the floor within its reach
+        auto& f = make<oPricklyMedium>(100, 165); // the floor within its reach
         f.grav = 0;
         f.yspeed = c.yspeed;
         steps(1);
@@ -208,7 +215,8 @@ TEST_F(Bouncers, ThePaintBlobHurtsThroughItsParentAndLivesOneRunOfItsAnimation) 
     auto& b = make<oPaintblob>(200, 180);
     b.xspeed = 1;
     const int id = b.id;
-    const int life = step_until(w(), [&] { return !alive(id); }, 200);
+    const int life = step_until(
+        w(), [&] { return !alive(id); }, 200);
     EXPECT_NEAR(life, 60, 2);
     fresh();
     level(open_room(), 300, 207);
@@ -217,5 +225,5 @@ TEST_F(Bouncers, ThePaintBlobHurtsThroughItsParentAndLivesOneRunOfItsAnimation) 
     EXPECT_EQ(hero()->inviTimer, 80) << "hurt in this step";
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

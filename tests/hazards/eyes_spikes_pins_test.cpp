@@ -1,8 +1,8 @@
 // The bad eyes and their thunder balls, the cloud wall, the spike traps and the pins.
 #include "hazard_fixture.h"
 
-#include "engine/core/maths.h"
 #include "core/globals.h"
+#include "engine/core/maths.h"
 #include "hazards/pins.h"
 #include "hazards/spike_traps.h"
 
@@ -27,7 +27,7 @@ TEST_F(Eyes, FistHitsCostHealthByFistKindAndChargeAndBeatenEyesIgnoreTheFist) {
             oFist& f = fist_at(200, 150, 1, c.storepower);
             e.on_fist(f);
             EXPECT_EQ(f.used, 1);
-            e.on_fist(f);  // a second touch of the same throw counts no more
+            e.on_fist(f); // a second touch of the same throw counts no more
             ++hits;
         }
         EXPECT_EQ(hits, c.hits);
@@ -46,9 +46,11 @@ TEST_F(Eyes, TheCycleStartsWhenTheCameraComesNearAndRestartsAfterAHit) {
     steps(40);
     EXPECT_EQ(e.active, 0);
     e.x = 300;
-    const int active = step_until(w(), [&] { return e.active > 0; }, 5);
+    const int active = step_until(
+        w(), [&] { return e.active > 0; }, 5);
     ASSERT_GT(active, 0);
-    const int strike = step_until(w(), [&] { return instance_number<oThunder>() > 0; }, 200);
+    const int strike = step_until(
+        w(), [&] { return instance_number<oThunder>() > 0; }, 200);
     // 60 steps to the next look, then 30 closed: alarm 0 sets alarm 1 before alarm 1's turn,
     // so the runtime fires it one step sooner.
     EXPECT_EQ(strike, 60 + 30 - 1);
@@ -56,11 +58,13 @@ TEST_F(Eyes, TheCycleStartsWhenTheCameraComesNearAndRestartsAfterAHit) {
     EXPECT_EQ(playing(123), 1);
     // A hit during the strike pose stops the cycle; it reopens 20 steps later and strikes
     // again 80 + 30 steps after that (less the one step of alarm 0 setting alarm 1).
-    for (oThunder* t : with<oThunder>()) t->instance_destroy();
+    for (oThunder* t : with<oThunder>())
+        t->instance_destroy();
     e.on_fist(fist_at(300, 100));
     EXPECT_EQ(e.image_index, 2);
     EXPECT_EQ(e.offset, 2);
-    const int next = step_until(w(), [&] { return instance_number<oThunder>() > 0; }, 300);
+    const int next = step_until(
+        w(), [&] { return instance_number<oThunder>() > 0; }, 300);
     EXPECT_EQ(next, 20 + 80 + 30 - 1);
 }
 
@@ -71,7 +75,7 @@ TEST_F(Eyes, ThePupilsTurnTowardTheHeroAndStayWhenItIsGone) {
     steps(1);
     EXPECT_NEAR(e.dirLeft, point_direction(288, 100, 100, 183), 1e-6);
     auto pupils = drawing(e, "draw_sprite");
-    ASSERT_EQ(pupils.size(), 3u);  // the body, then the two pupils
+    ASSERT_EQ(pupils.size(), 3u); // the body, then the two pupils
     EXPECT_EQ(pupils[1].args[2], kv::round(288 + lengthdir_x(5, e.dirLeft)));
     hero()->instance_destroy();
     const double left = e.dirLeft;
@@ -87,7 +91,7 @@ TEST_F(Eyes, AThunderBallFliesStraightThroughTilesAndHurtsOnlyAnUnprotectedHero)
     const double dir = t.direction;
     EXPECT_NEAR(dir, point_direction(100, 100, 300, 183), 1e-4);
     EXPECT_NEAR(t.image_angle, dir, 1e-4);
-    hero()->x = 20;  // moving away changes nothing
+    hero()->x = 20; // moving away changes nothing
     for (int i = 0; i < 60; ++i) {
         steps(1);
         EXPECT_NEAR(t.direction, dir, 1e-4);
@@ -112,17 +116,20 @@ TEST_F(Eyes, EmittersAreFreedByTheDestroyAndByALeavingRoom) {
     auto& t = make<oThunder>(100, 100);
     auto& s = make<oSpiketHor>(200, 100);
     auto& r = make<oSpiketVerSmall>(250, 150);
-    std::vector<int> ems = {static_cast<int>(t.emi), static_cast<int>(s.emi), static_cast<int>(r.emi)};
+    std::vector<int> ems = {static_cast<int>(t.emi), static_cast<int>(s.emi),
+                            static_cast<int>(r.emi)};
     t.instance_destroy();
     s.instance_destroy();
     r.instance_destroy();
-    for (int em : ems) EXPECT_FALSE(audio_emitter_exists(em));
+    for (int em : ems)
+        EXPECT_FALSE(audio_emitter_exists(em));
     auto& t2 = make<oThunder>(100, 100);
     auto& s2 = make<oSpiketHor>(200, 100);
     auto& r2 = make<oSpiketVerBig>(250, 150);
     ems = {static_cast<int>(t2.emi), static_cast<int>(s2.emi), static_cast<int>(r2.emi)};
     enter(kRoom + 1);
-    for (int em : ems) EXPECT_FALSE(audio_emitter_exists(em));
+    for (int em : ems)
+        EXPECT_FALSE(audio_emitter_exists(em));
 }
 
 class Spikes : public HazardTest {};
@@ -145,7 +152,8 @@ TEST_F(Spikes, TheStretchAheadWakesItOnItsSecondFrameAndItRollsUpToTwoPixels) {
         if (!c.wakes) continue;
         EXPECT_EQ(s.sprite_index, 227);
         EXPECT_EQ(s.image_index, 1);
-        step_until(w(), [&] { return s.move > 0; }, 60);
+        step_until(
+            w(), [&] { return s.move > 0; }, 60);
         steps(60);
         EXPECT_NEAR(s.hspeed, -2, 1e-4);
     }
@@ -196,13 +204,15 @@ TEST_F(Spikes, TheRisingLoopIsLouderNearerTheHero) {
 
 TEST_F(Spikes, RisingTrapsSpeedUpToAPixelAStepAndGoOnlyAboveTheView) {
     std::vector<std::string> g = open_room();
-    g.resize(40, std::string(40, '.'));  // open air below the floor, down to y 640
+    g.resize(40, std::string(40, '.')); // open air below the floor, down to y 640
     level(g, 100, 207);
     auto& r = make<oSpiketVerBig>(300, 150);
     steps(40);
     EXPECT_NEAR(r.vspeed, -1, 1e-4);
     const int id = r.id;
-    EXPECT_GT(step_until(w(), [&] { return !alive(id); }, 400), 0);
+    EXPECT_GT(step_until(
+                  w(), [&] { return !alive(id); }, 400),
+              0);
     auto& below = make<oSpiketVerSmall>(300, 620);
     steps(5);
     EXPECT_TRUE(alive(below.id));
@@ -232,10 +242,10 @@ TEST_F(Pins, ThePinPlatformHurtsOnlyFromItsStripAndIsStoodOn) {
     EXPECT_TRUE(land());
     EXPECT_EQ(hero()->y, 119);
     EXPECT_EQ(hero()->inviTimer, 0);
-    hero()->y = 190;  // its head in the strip under the piece
+    hero()->y = 190; // its head in the strip under the piece
     steps(1);
     EXPECT_EQ(hero()->inviTimer, 80);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

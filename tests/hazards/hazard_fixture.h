@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/sound/audio.h"
 #include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hazards/bad_eyes.h"
 #include "hazards/lava_ball.h"
 #include "platforms/platform_fixture.h"
@@ -15,8 +15,10 @@
 namespace kv::test {
 
 class HazardTest : public PlatformTest {
-protected:
-    template <class T> T& make(float x, float y) { return *instance_create_layer<T>(x, y, "Instances"); }
+  protected:
+    template <class T> T& make(float x, float y) {
+        return *instance_create_layer<T>(x, y, "Instances");
+    }
     // An unspent fist at (x, y) flying in `dir`, thrown with `storepower`.
     oFist& fist_at(float x, float y, double dir = 1, double storepower = 10) {
         oFist& f = make<oFist>(x, y);
@@ -27,7 +29,8 @@ protected:
     // Sound instances of that sound now playing.
     int playing(int snd) {
         int n = 0;
-        for (const AudioVoiceState& v : audio_debug_playing()) n += v.sound == snd;
+        for (const AudioVoiceState& v : audio_debug_playing())
+            n += v.sound == snd;
         return n;
     }
     bool alive(int id) { return instance_exists(id); }
@@ -43,4 +46,4 @@ protected:
     }
 };
 
-}  // namespace kv::test
+} // namespace kv::test

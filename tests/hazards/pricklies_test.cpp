@@ -21,14 +21,14 @@ TEST_F(Pricklies, ASwingingFruitWaitsOutOfViewThenSwingsThroughTheBottomWithASwi
         EXPECT_EQ(s.active, 0);
         EXPECT_NEAR(s.x, 1500 + 64 * dsin(start), 1e-3);
         EXPECT_NEAR(s.y, 40 + 64 * dcos(start), 1e-3);
-        s.xstart = 200;  // now near the view
+        s.xstart = 200; // now near the view
         steps(1);
         ASSERT_EQ(s.active, 1);
         steps(56);
         EXPECT_NEAR(s.t, start > 0 ? 0.2 : -0.2, 1e-6);
         EXPECT_EQ(playing(152), 1) << "the swish as it passes the bottom";
         steps(1);
-        EXPECT_EQ(s.t < 0, start > 0);
+        EXPECT_EQ(s.t<0, start> 0);
         s.instance_destroy();
         steps(1);
     }
@@ -42,7 +42,7 @@ TEST_F(Pricklies, ASquarePricklyRunsItsMarkerRectangleClockwise) {
     put(g, 5, 6, "!");
     put(g, 6, 2, "!");
     level(g, 500, 207);
-    auto& p = make<oPrickly>(104, 56);  // cell 6, 3
+    auto& p = make<oPrickly>(104, 56); // cell 6, 3
     p.dirx = 1, p.movespeed = 2, p.square = 1;
     std::vector<std::pair<double, double>> turns;
     double dx = p.dirx, dy = p.diry;
@@ -57,7 +57,7 @@ TEST_F(Pricklies, ASquarePricklyRunsItsMarkerRectangleClockwise) {
 TEST_F(Pricklies, APricklyReversesAtMarkersEachAxisOnItsOwn) {
     struct Case {
         double dirx, diry;
-        std::string row;  // markers along row 5 around the start
+        std::string row; // markers along row 5 around the start
         double want_dirx, want_diry;
     };
     // A diagonal one meets the marker ahead on its horizontal axis only; a vertical one beside
@@ -68,7 +68,7 @@ TEST_F(Pricklies, APricklyReversesAtMarkersEachAxisOnItsOwn) {
         std::vector<std::string> g = open_room();
         put(g, 4, 5, c.row);
         level(g, 500, 207);
-        auto& p = make<oPrickly>(104, 88);  // cell 6, 5
+        auto& p = make<oPrickly>(104, 88); // cell 6, 5
         p.dirx = c.dirx, p.diry = c.diry, p.movespeed = 2;
         steps(3);
         EXPECT_EQ(p.dirx, c.want_dirx);
@@ -101,7 +101,8 @@ TEST_F(Pricklies, ThePunchedBigSwingTurnsAwayFromTheFistOncePerTurnWithOneSound)
         s.on_fist(fist_at(static_cast<float>(200 + side), 120));
         EXPECT_EQ(s.dir, side < 0 ? 1 : -1);
         EXPECT_EQ(playing(177), 1);
-        for (oFist* f : with<oFist>()) f->instance_destroy();
+        for (oFist* f : with<oFist>())
+            f->instance_destroy();
         // The first turn from the bottom at full speed takes 124 steps, each later one 123; the
         // sound plays as the ball passes below the anchor.
         std::vector<int> turns;
@@ -133,7 +134,7 @@ TEST_F(Pricklies, OnlyThreeCirclesOfTheChainHurt) {
         level(open_room(), 450, 207);
         auto& s = make<oPricklybigSwing>(200, 40);
         s.mask_index = -1;
-        s.sprite_index = -1;  // leave the ball's own mask out
+        s.sprite_index = -1; // leave the ball's own mask out
         steps(1);
         hero()->x = c.hx, hero()->y = c.hy;
         hero()->freeze = 0;
@@ -142,5 +143,5 @@ TEST_F(Pricklies, OnlyThreeCirclesOfTheChainHurt) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

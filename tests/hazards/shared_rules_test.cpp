@@ -2,8 +2,8 @@
 // from a fist-proof hazard, and the hurt on contact.
 #include "hazard_fixture.h"
 
-#include "engine/core/kind.h"
 #include "core/globals.h"
+#include "engine/core/kind.h"
 #include "hazards/bouncers.h"
 #include "hazards/cutlery.h"
 #include "hazards/drawing_tools.h"
@@ -18,7 +18,7 @@ namespace kv::test {
 namespace {
 
 class SharedRules : public HazardTest {
-protected:
+  protected:
     Instance& make_kind(const std::string& name, float x, float y) {
         const Kind* k = KindRegistry::get().find(name);
         EXPECT_NE(k, nullptr) << name;
@@ -33,9 +33,10 @@ protected:
 };
 
 TEST_F(SharedRules, AFreshFistIsSentBackOnceWithOneSparkAndASpentOnePassesWithout) {
-    const char* kinds[] = {"oPricklyfruit", "oPricklySwing", "oPricklyBounce", "oPricklyFall", "oPricklyMedium",
-                           "oStoneheadBounce", "oPrickly", "oPricklyBig", "oPricklybigSwing", "oScissors",
-                           "oSwissKnifeSuper", "oFork", "oPaintblob"};
+    const char* kinds[] = {
+        "oPricklyfruit",    "oPricklySwing", "oPricklyBounce", "oPricklyFall",     "oPricklyMedium",
+        "oStoneheadBounce", "oPrickly",      "oPricklyBig",    "oPricklybigSwing", "oScissors",
+        "oSwissKnifeSuper", "oFork",         "oPaintblob"};
     for (const char* name : kinds) {
         const bool passes = std::string(name) == "oPaintblob";
         for (double spent : {0.0, 1.0}) {
@@ -58,11 +59,14 @@ TEST_F(SharedRules, AFreshFistIsSentBackOnceWithOneSparkAndASpentOnePassesWithou
 }
 
 TEST_F(SharedRules, ContactHurtsButNotAnInvincibleOrAFrozenHero) {
-    const char* kinds[] = {"oPricklyfruit", "oPricklySwing", "oPricklyBounce", "oPricklyFall", "oPricklyMedium",
-                           "oStoneheadBounce", "oPaintblob", "oLavaball", "oLavaballMedium", "oLavaballBig",
-                           "oSnowball", "oPrickly", "oPricklyBig", "oPricklybigSwing", "oThunder", "oLavapart",
-                           "oSpiketHor", "oSpiketVerSmall", "oSpiketVerBig", "oPinRight", "oPinLeft", "oPinDown",
-                           "oPinUp", "oPinDual", "oYinyangEvil", "oScissors", "oSwissKnifeSuper", "oFork"};
+    const char* kinds[] = {
+        "oPricklyfruit",   "oPricklySwing",    "oPricklyBounce",   "oPricklyFall",
+        "oPricklyMedium",  "oStoneheadBounce", "oPaintblob",       "oLavaball",
+        "oLavaballMedium", "oLavaballBig",     "oSnowball",        "oPrickly",
+        "oPricklyBig",     "oPricklybigSwing", "oThunder",         "oLavapart",
+        "oSpiketHor",      "oSpiketVerSmall",  "oSpiketVerBig",    "oPinRight",
+        "oPinLeft",        "oPinDown",         "oPinUp",           "oPinDual",
+        "oYinyangEvil",    "oScissors",        "oSwissKnifeSuper", "oFork"};
     enum Hero { kPlain, kInvincible, kFrozen };
     for (const char* name : kinds) {
         for (Hero state : {kPlain, kInvincible, kFrozen}) {
@@ -81,5 +85,5 @@ TEST_F(SharedRules, ContactHurtsButNotAnInvincibleOrAFrozenHero) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -43,14 +43,17 @@ TEST_F(Smashers, TheMalletWaitsForTheCameraThenStrikesEverySixtyStepsAfterEachBl
     m.x = 300;
     steps(1);
     EXPECT_EQ(m.active, 1);
-    const int blow = step_until(w(), [&] { return m.image_speed < 0; }, 40);
+    const int blow = step_until(
+        w(), [&] { return m.image_speed < 0; }, 40);
     EXPECT_EQ(blow, 12) << "one frame a step through its 12 frames";
     EXPECT_EQ(playing(171), 1);
-    const int rest = step_until(w(), [&] { return m.image_speed == 0; }, 40);
+    const int rest = step_until(
+        w(), [&] { return m.image_speed == 0; }, 40);
     EXPECT_EQ(rest, 11) << "back on frame 0 without passing below it";
     EXPECT_EQ(m.image_index, 0);
     // Set at the animation end, before the alarms' turn: 60 steps are 59 here.
-    const int next = step_until(w(), [&] { return m.image_speed > 0; }, 100);
+    const int next = step_until(
+        w(), [&] { return m.image_speed > 0; }, 100);
     EXPECT_EQ(rest + next, 60 - 1);
 }
 
@@ -72,7 +75,7 @@ TEST_F(Smashers, TheShakeDecaysInTurnsAndABlowRestartsIt) {
 }
 
 class Cymbal : public HazardTest {
-protected:
+  protected:
     // The trap at (200, 150): its box is x 96 to 303, y 151 to 166; the hero stands on it at y 150.
     oCymbalTrap& trap() {
         level(open_room(), 200, 140);
@@ -88,8 +91,10 @@ TEST_F(Cymbal, ALandingWarnsAfter40StepsAndSmashesAfter80EvenIfTheHeroLeaves) {
     EXPECT_EQ(c.active, 1);
     hero()->x = 500;
     hero()->y = 207;
-    const int warn = step_until(w(), [&] { return playing(65) > 0; }, 100);
-    const int smash = step_until(w(), [&] { return c.sprite_index == 223; }, 100);
+    const int warn = step_until(
+        w(), [&] { return playing(65) > 0; }, 100);
+    const int smash = step_until(
+        w(), [&] { return c.sprite_index == 223; }, 100);
     EXPECT_EQ(warn + smash, 80);
     EXPECT_EQ(warn, 40);
     EXPECT_EQ(c.image_index, 0);
@@ -97,7 +102,8 @@ TEST_F(Cymbal, ALandingWarnsAfter40StepsAndSmashesAfter80EvenIfTheHeroLeaves) {
     EXPECT_EQ(c.image_index, 20);
     EXPECT_EQ(playing(66), 1);
     EXPECT_EQ(c.depth, -13);
-    step_until(w(), [&] { return c.sprite_index == 222; }, 40);
+    step_until(
+        w(), [&] { return c.sprite_index == 222; }, 40);
     EXPECT_EQ(c.active, 0);
     EXPECT_EQ(c.depth, -6);
 }
@@ -108,9 +114,10 @@ TEST_F(Cymbal, TheSmashHurtsOnTheOuterPartsOnlyAndTheRightOneOnlyLowEnough) {
         bool hurt;
     };
     // The safe middle is x - 32 to x + 32, both ends included.
-    for (Case k : {Case{120, 40, true}, Case{120, 140, true}, Case{200, 140, false}, Case{280, 140, true},
-                   Case{280, 60, false}, Case{167, 140, true}, Case{168, 140, false}, Case{170, 140, false},
-                   Case{230, 140, false}, Case{232, 140, false}, Case{233, 140, true}}) {
+    for (Case k :
+         {Case{120, 40, true}, Case{120, 140, true}, Case{200, 140, false}, Case{280, 140, true},
+          Case{280, 60, false}, Case{167, 140, true}, Case{168, 140, false}, Case{170, 140, false},
+          Case{230, 140, false}, Case{232, 140, false}, Case{233, 140, true}}) {
         SCOPED_TRACE(k.x * 1000 + k.y);
         fresh();
         auto& c = trap();
@@ -135,7 +142,7 @@ TEST_F(Cymbal, AHeroRisingInThePressBandIsSetBackAndPressedDuringTheSmash) {
         if (smash) c.sprite_index = 223, c.image_index = 20;
         c.image_speed = 0;
         hero()->x = 200;
-        hero()->y = 90;  // 60 above the trap
+        hero()->y = 90; // 60 above the trap
         hero()->yspeed = -3;
         hero()->onGround = 0;
         c.step();
@@ -167,7 +174,8 @@ TEST_F(Cymbal, ARiderTakesTheBobOfEachFrameAndTheLastSmashFrameTakesTheLastEntry
         float frame;
         double bob;
     };
-    for (Case k : {Case{222, 2, -2}, Case{223, 19, -7}, Case{223, 22, -320}, Case{223, 27, -3}, Case{223, 28, -3}}) {
+    for (Case k : {Case{222, 2, -2}, Case{223, 19, -7}, Case{223, 22, -320}, Case{223, 27, -3},
+                   Case{223, 28, -3}}) {
         SCOPED_TRACE(k.frame);
         c.sprite_index = k.sprite;
         c.image_index = k.frame;
@@ -177,5 +185,5 @@ TEST_F(Cymbal, ARiderTakesTheBobOfEachFrameAndTheLastSmashFrameTakesTheLastEntry
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

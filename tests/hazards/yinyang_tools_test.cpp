@@ -10,12 +10,13 @@ namespace kv::test {
 namespace {
 
 class Yinyang : public HazardTest {
-protected:
+  protected:
     // A fist at the ball, then gone: the next throw may strike again.
     void strike(oYinyangEvil& b, double dir, double power) {
         fist_at(b.x, b.y, dir, power);
         b.begin_step();
-        for (oFist* f : with<oFist>()) f->instance_destroy();
+        for (oFist* f : with<oFist>())
+            f->instance_destroy();
         b.begin_step();
     }
 };
@@ -28,7 +29,7 @@ TEST_F(Yinyang, TheFirstStrikeFreesItAndEachLaterThrowPushesItOnce) {
     EXPECT_EQ(b.stuck, 0);
     EXPECT_EQ(b.xspeed, 0);
     EXPECT_EQ(f.used, 1);
-    f.used = 0;  // even a fist that turned back unspent strikes no more in the same flight
+    f.used = 0; // even a fist that turned back unspent strikes no more in the same flight
     b.begin_step();
     EXPECT_EQ(b.xspeed, 0);
     f.instance_destroy();
@@ -44,9 +45,10 @@ TEST_F(Yinyang, OnFlatGroundItKeepsBouncingAndSlowsAndOnSlopesItSpeedsUp) {
     struct Case {
         char ground;
         double xspeed;
-        std::vector<double> after;  // xspeed after each landing
+        std::vector<double> after; // xspeed after each landing
     };
-    for (Case c : {Case{'#', 1.2, {0.7, 0.2, 0, 0}}, Case{'\\', 0, {1.5, 3, 4.5}}, Case{'r', 0, {-1, -2, -3}}}) {
+    for (Case c : {Case{'#', 1.2, {0.7, 0.2, 0, 0}}, Case{'\\', 0, {1.5, 3, 4.5}},
+                   Case{'r', 0, {-1, -2, -3}}}) {
         SCOPED_TRACE(c.ground);
         fresh();
         std::vector<std::string> g = open_room(200);
@@ -66,7 +68,8 @@ TEST_F(Yinyang, OnFlatGroundItKeepsBouncingAndSlowsAndOnSlopesItSpeedsUp) {
             last = b.yspeed;
         }
         ASSERT_EQ(got.size(), c.after.size());
-        for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.after[i], 1e-6) << i;
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_NEAR(got[i], c.after[i], 1e-6) << i;
     }
 }
 
@@ -104,7 +107,7 @@ TEST_F(Yinyang, ItGoesBackToItsStartOnlyWhenTheStartToo_IsFarOutOfView) {
         auto& b = make<oYinyangEvil>(300, 100);
         b.stuck = 0;
         b.stuckstart = 1;
-        b.x = 1400;  // far from the view either way
+        b.x = 1400; // far from the view either way
         steps(1);
         EXPECT_EQ(b.x == 300, hero_x == 2400);
         EXPECT_EQ(b.stuck == 1, hero_x == 2400);
@@ -153,13 +156,15 @@ TEST_F(Tools, TheScissorsLeapSnapAndLeapAgainOnLandingWhileTheHeroIsAbove) {
 }
 
 TEST_F(Tools, ADropRunsOnAfterTheHeroLeavesAndEachPenHasANewPicture) {
-    level(open_room(), 100, 207, {with_settings("oPencildroparea", 64, 160, {{"image_xscale", 4}, {"image_yscale", 4}})});
+    level(open_room(), 100, 207,
+          {with_settings("oPencildroparea", 64, 160, {{"image_xscale", 4}, {"image_yscale", 4}})});
     auto& area = *first<oPencildroparea>();
     steps(10);
     EXPECT_EQ(area.yplus, 5);
     hero()->x = 400;
     const double picture = area.penimg;
-    const int dropped = step_until(w(), [&] { return instance_number<oPen_fall>() > 0; }, 200);
+    const int dropped = step_until(
+        w(), [&] { return instance_number<oPen_fall>() > 0; }, 200);
     EXPECT_EQ(dropped, 128 - 10);
     oPen_fall& pen = *first<oPen_fall>();
     EXPECT_EQ(pen.x, 400) << "at the hero's x when the drop ends";
@@ -170,7 +175,7 @@ TEST_F(Tools, ADropRunsOnAfterTheHeroLeavesAndEachPenHasANewPicture) {
     std::vector<double> pictures;
     for (int i = 0; i < 8 * 128; ++i) {
         const double next = area.penimg, progress = area.yplus;
-        hero()->inviTimer = 100;  // the pens fall on the hero: keep it where it stands
+        hero()->inviTimer = 100; // the pens fall on the hero: keep it where it stands
         steps(1);
         if (progress > 0 && area.yplus == 0) pictures.push_back(next);
     }
@@ -187,8 +192,9 @@ TEST_F(Tools, ThePenPushesAHeroMovingTowardItsShaftAndHurtsWithItsTipOnly) {
     };
     // The pen at (200, 0): its box is x 192..207, y 0..35; the shaft runs down to y 120, the tip
     // is x 199..201, y 125..147.
-    for (Case c : {Case{188, 100, 1, 184, false}, Case{188, 100, 0, 188, false}, Case{212, 100, -1, 215, false},
-                   Case{200, 190, 0, 200, true}, Case{210, 190, 0, 210, false}}) {
+    for (Case c : {Case{188, 100, 1, 184, false}, Case{188, 100, 0, 188, false},
+                   Case{212, 100, -1, 215, false}, Case{200, 190, 0, 200, true},
+                   Case{210, 190, 0, 210, false}}) {
         SCOPED_TRACE(c.hx * 1000 + c.hy);
         fresh();
         level(open_room(), 400, 207);
@@ -210,12 +216,12 @@ TEST_F(Tools, TheKnifeAndTheForkHurtAndTheForksPupilsKeepTheirLastLook) {
     auto pupils = drawing(fork, "draw_sprite");
     ASSERT_EQ(pupils.size(), 2u);
     const double look = fork.lookdir;
-    EXPECT_GT(look, 270);  // down and to the right, toward the hero
+    EXPECT_GT(look, 270); // down and to the right, toward the hero
     hero()->instance_destroy();
     steps(1);
     drawing(fork, "draw_sprite");
     EXPECT_EQ(fork.lookdir, look);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -23,7 +23,7 @@ constexpr float kLowFloorY = 399;
 constexpr double kGrain = 0.11;
 
 class Camera : public HeroTest {
-protected:
+  protected:
     float vx() { return camera_get_view_x(view_camera0); }
     float vy() { return camera_get_view_y(view_camera0); }
 };
@@ -35,7 +35,7 @@ TEST_F(Camera, TheRoomStartPlacesTheViewAheadOfAndAboveTheHero) {
     EXPECT_EQ(p.camx, 64);
     EXPECT_EQ(p.camxpos, 64);
     EXPECT_FLOAT_EQ(p.camy, kLowFloorY - 24);
-    EXPECT_EQ(global.savepos[0], 600);  // the first respawn point of the room
+    EXPECT_EQ(global.savepos[0], 600); // the first respawn point of the room
     EXPECT_EQ(global.savepos[1], kLowFloorY);
 }
 
@@ -59,7 +59,7 @@ TEST_F(Camera, FollowsAWalkingHeroWithItsLookAhead) {
     let_go(kRight);
     hold(kLeft);
     steps(1);
-    EXPECT_DOUBLE_EQ(p.camx, -64);  // turns with the direction of motion
+    EXPECT_DOUBLE_EQ(p.camx, -64); // turns with the direction of motion
 }
 
 TEST_F(Camera, StaysInsideTheRoom) {
@@ -77,15 +77,17 @@ TEST_F(Camera, StaysInsideTheRoom) {
 }
 
 TEST_F(Camera, ASmallRoomIsCentredAndKeepsTheTopAtZero) {
-    level({
-        "....................",
-        "....................",
-        "....................",
-        "....................",
-        "....................",
-        "....................",
-        "####################",
-    }, 100, 95);
+    level(
+        {
+            "....................",
+            "....................",
+            "....................",
+            "....................",
+            "....................",
+            "....................",
+            "####################",
+        },
+        100, 95);
     steps(30);
     EXPECT_NEAR(vx(), 160 - 240, kGrain);
     EXPECT_FLOAT_EQ(vy(), 0);
@@ -117,7 +119,7 @@ TEST_F(Camera, TheShakeDecaysEveryTwoStepsAndMovesTheViewVertically) {
         steps(1);
         seen.push_back(global.screenShake);
         if (i == 0) {
-            EXPECT_NEAR(vy() - rest, 4 * 0.1 + 4 / 2.0, kGrain);  // eased aim + half
+            EXPECT_NEAR(vy() - rest, 4 * 0.1 + 4 / 2.0, kGrain); // eased aim + half
         }
     }
     EXPECT_EQ(seen, (std::vector<double>{4, -3, -3, 2, 2, -1, -1, 0, 0, 0}));
@@ -131,15 +133,15 @@ TEST_F(Camera, StyleOneKeepsItsAimThroughAJumpUntilFocused) {
     EXPECT_DOUBLE_EQ(aim, kLowFloorY - 42);
     hold(kJump);
     steps(10);
-    EXPECT_DOUBLE_EQ(p.camydes, aim);  // a jump does not move the aim by itself
+    EXPECT_DOUBLE_EQ(p.camydes, aim); // a jump does not move the aim by itself
     focus_camera(p);
     EXPECT_DOUBLE_EQ(p.camydes, p.y - 42);
 }
 
 TEST_F(Camera, OnARingTheLookAheadFollowsTheSwingsSide) {
-    oPlayer& p = level(big_room(), 600, 200);  // hanging in the air
+    oPlayer& p = level(big_room(), 600, 200); // hanging in the air
     auto* r = instance_create_layer<oPinkring>(600, 150, "Instances");
-    r->dir = 0;  // the ring keeps each angle given: no swing of its own
+    r->dir = 0; // the ring keeps each angle given: no swing of its own
     p.ring = 1;
     p.ringId = r->id;
     p.dirx = 1;
@@ -150,7 +152,7 @@ TEST_F(Camera, OnARingTheLookAheadFollowsTheSwingsSide) {
         ASSERT_EQ(p.ring, 1);
         EXPECT_EQ(p.camx, camx) << t;
     }
-    p.ringId = -1;  // its ring gone: the ordinary look-ahead
+    p.ringId = -1; // its ring gone: the ordinary look-ahead
     steps(1);
     EXPECT_EQ(p.camx, 64);
 }
@@ -186,5 +188,5 @@ TEST_F(Camera, TheScrollingCameraLeavesTheViewAlone) {
     EXPECT_EQ(p.camxpos, 64);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -1,10 +1,10 @@
 // Hurting, drowning and bouncing the hero, its deaths and the objects that take its place.
 #include <set>
 
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "game/game.h"
 #include "core/globals.h"
+#include "engine/drawing/draw.h"
+#include "engine/sound/audio.h"
+#include "game/game.h"
 #include "hero_fixture.h"
 #include "level/rings/furniture.h"
 
@@ -25,18 +25,19 @@ TEST_F(Damage, AHitCostsOneUnitStartsTheInvincibilityAndHops) {
     EXPECT_EQ(p.alarm[2], 28);
     EXPECT_EQ(p.yspeed, -4);
     EXPECT_TRUE(audio_is_playing(4));
-    hurtplayer();  // invincible now
+    hurtplayer(); // invincible now
     EXPECT_EQ(global.healthCurrent, 2);
     hold(kRight);
     steps(1);
-    EXPECT_EQ(p.sprite_index, 27);  // hurt
-    EXPECT_DOUBLE_EQ(p.xspeed, 1);  // half speed for 20 steps
+    EXPECT_EQ(p.sprite_index, 27); // hurt
+    EXPECT_DOUBLE_EQ(p.xspeed, 1); // half speed for 20 steps
     steps(18);
     EXPECT_DOUBLE_EQ(p.xspeed, 1);
     steps(1);
     EXPECT_DOUBLE_EQ(p.xspeed, 2);
     let_go(kRight);
-    while (p.inviTimer > 0) steps(1);
+    while (p.inviTimer > 0)
+        steps(1);
     steps(1);
     EXPECT_EQ(p.image_alpha, 1);
     hurtplayer();
@@ -49,16 +50,20 @@ TEST_F(Damage, AnInvincibleHeroBlinksByTheClock) {
     oPlayer& p = level(kFlat, 100, kFloorY);
     steps(2);
     hurtplayer();
-    struct Case { double ms; float alpha; };
-    for (Case c : {Case{40, 1}, Case{120, 0}, Case{230, 1}, Case{340, 0}, Case{345, 0}, Case{1960, 1},
-                   Case{2070, 0}, Case{2030, 1}, Case{90, 0}}) {
+    struct Case {
+        double ms;
+        float alpha;
+    };
+    for (Case c : {Case{40, 1}, Case{120, 0}, Case{230, 1}, Case{340, 0}, Case{345, 0},
+                   Case{1960, 1}, Case{2070, 0}, Case{2030, 1}, Case{90, 0}}) {
         // The clock as the hero's next step will read it.
         w().set_current_time(c.ms - 1000.0 / 60.0);
         steps(1);
         EXPECT_EQ(p.image_alpha, c.alpha) << c.ms;
     }
     // Shown again, whatever the clock, in the step after the invincibility has run out.
-    while (p.inviTimer > 0) steps(1);
+    while (p.inviTimer > 0)
+        steps(1);
     w().set_current_time(120 - 1000.0 / 60.0);
     steps(1);
     EXPECT_EQ(p.image_alpha, 1);
@@ -98,18 +103,20 @@ class DuckHop : public HeroTest, public ::testing::WithParamInterface<double> {}
 
 TEST_P(DuckHop, ADuckingHeroUnderALowCeilingDoesNotHopUnlessSmall) {
     const double tiny = GetParam();
-    oPlayer& p = level({
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "....#######...................",
-        "..............................",
-        "..............................",
-        "##############################",
-        "##############################",
-    }, 100, kFloorY);
+    oPlayer& p = level(
+        {
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "....#######...................",
+            "..............................",
+            "..............................",
+            "##############################",
+            "##############################",
+        },
+        100, kFloorY);
     p.tiny = tiny;
     steps(2);
     hold(kDown);
@@ -125,18 +132,18 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DuckHop, ::testing::Values(1.0, 2.0));
 struct ReleaseCase {
     const char* name;
     double ledge, ring, onVine, onPan, running;
-    double yspeed;     // after the hit
-    double xspeed;     // after the hit (the hero moved at 3 before it)
-    float drop;        // how much lower the hit sets the hero
+    double yspeed; // after the hit
+    double xspeed; // after the hit (the hero moved at 3 before it)
+    float drop;    // how much lower the hit sets the hero
     int alarm0, alarm4;
-    int sprite;        // -1: the hit leaves the animation alone
+    int sprite; // -1: the hit leaves the animation alone
 };
 
 class Release : public HeroTest, public ::testing::WithParamInterface<ReleaseCase> {};
 
 TEST_P(Release, AHitLetsGoOfTheHoldAndHops) {
     const ReleaseCase& c = GetParam();
-    oPlayer& p = level(kFlat, 100, 60);  // in the air, room above the head
+    oPlayer& p = level(kFlat, 100, 60); // in the air, room above the head
     steps(1);
     p.ledge = c.ledge;
     p.ring = c.ring;
@@ -176,44 +183,50 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Damage, SpikesHurt) {
-    oPlayer& p = level({
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..........^...................",
-        "##############################",
-        "##############################",
-    }, 100, kFloorY);
+    oPlayer& p = level(
+        {
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..........^...................",
+            "##############################",
+            "##############################",
+        },
+        100, kFloorY);
     steps(2);
     hold(kRight);
-    for (int i = 0; i < 40 && p.inviTimer == 0; ++i) steps(1);
+    for (int i = 0; i < 40 && p.inviTimer == 0; ++i)
+        steps(1);
     EXPECT_GT(p.inviTimer, 0);
     EXPECT_EQ(global.healthCurrent, 2);
 }
 
 TEST_F(Damage, WaterDrownsTheHeroWhoseBodyStaysWhereItSank) {
-    oPlayer& p = level({
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "#####~~~~~####################",
-        "##############################",
-    }, 120, kFloorY - 32);
+    oPlayer& p = level(
+        {
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "#####~~~~~####################",
+            "##############################",
+        },
+        120, kFloorY - 32);
     (void)p;
-    for (int i = 0; i < 40 && hero(); ++i) steps(1);
+    for (int i = 0; i < 40 && hero(); ++i)
+        steps(1);
     ASSERT_EQ(hero(), nullptr);
     oPlayerDeath* body = first<oPlayerDeath>();
     ASSERT_NE(body, nullptr);
-    EXPECT_EQ(body->sprite_index, 43);  // drowning
+    EXPECT_EQ(body->sprite_index, 43); // drowning
     EXPECT_EQ(global.healthCurrent, 0);
     EXPECT_EQ(global.dead, 1);
     EXPECT_EQ(game()->alarm[1], 250);
@@ -221,8 +234,9 @@ TEST_F(Damage, WaterDrownsTheHeroWhoseBodyStaysWhereItSank) {
     float y0 = body->y;
     steps(10);
     EXPECT_FLOAT_EQ(body->y, y0);
-    while (first<oPlayerDeath>()) steps(1);
-    EXPECT_EQ(instance_number<oGlimmet>(), 0);  // no Glimmets from a drowning
+    while (first<oPlayerDeath>())
+        steps(1);
+    EXPECT_EQ(instance_number<oGlimmet>(), 0); // no Glimmets from a drowning
 }
 
 TEST_F(Damage, TheLastHitLeavesAHoppingBodyThatFallsFourAStepThenFreesTenGlimmets) {
@@ -281,16 +295,19 @@ TEST_P(QuickRespawn, TheRoomRestartsBeforeTheDeathAnimationEnds) {
     const int body = first<oPlayerDeath>()->id;
     const int controller = game()->id;
     for (int i = 0; i < 400 && game() && game()->id == controller; ++i) {
-        ASSERT_NE(instance_find(body), nullptr) << "the animation ended " << i << " steps in, before the restart";
+        ASSERT_NE(instance_find(body), nullptr)
+            << "the animation ended " << i << " steps in, before the restart";
         steps(1);
     }
-    ASSERT_NE(game()->id, controller);  // the room was entered again
+    ASSERT_NE(game()->id, controller); // the room was entered again
     EXPECT_EQ(instance_find(body), nullptr);
     EXPECT_EQ(instance_number<oGlimmet>(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Deaths, QuickRespawn, ::testing::Values(false, true),
-                         [](const auto& info) { return std::string(info.param ? "drowned" : "hurt"); });
+                         [](const auto& info) {
+                             return std::string(info.param ? "drowned" : "hurt");
+                         });
 
 TEST_F(Damage, TheDrowningAnimationReachesItsLastFrames) {
     oPlayer& p = level(kFlat, 100, kFloorY);
@@ -320,14 +337,16 @@ TEST_F(Damage, TheDrowningAnimationReachesItsLastFrames) {
 }
 
 TEST_F(Damage, FallingOutOfTheRoomLeavesAFallingBodyThatArmsTheRespawn) {
-    oPlayer& p = level({
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-    }, 100, 40);
+    oPlayer& p = level(
+        {
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+        },
+        100, 40);
     int fell_at = 0;
     for (int i = 0; i < 100 && hero(); ++i) {
         steps(1);
@@ -337,10 +356,11 @@ TEST_F(Damage, FallingOutOfTheRoomLeavesAFallingBodyThatArmsTheRespawn) {
     (void)p;
     oPlayerDeathfall* body = first<oPlayerDeathfall>();
     ASSERT_NE(body, nullptr);
-    EXPECT_GT(body->y, 96 + 48);  // 48 below the room's bottom
-    EXPECT_EQ(global.dead, 0);     // not before it has left the view
+    EXPECT_GT(body->y, 96 + 48); // 48 below the room's bottom
+    EXPECT_EQ(global.dead, 0);   // not before it has left the view
     EXPECT_GT(fell_at, 0);
-    while (first<oPlayerDeathfall>()) steps(1);
+    while (first<oPlayerDeathfall>())
+        steps(1);
     EXPECT_EQ(global.dead, 1);
     EXPECT_EQ(global.healthCurrent, 0);
     EXPECT_EQ(game()->alarm[1], 250);
@@ -358,7 +378,7 @@ TEST_F(Damage, DrownedAndFallenOutInOneStepLeavesOneBody) {
     EXPECT_EQ(hero(), nullptr);
     EXPECT_EQ(instance_number<oPlayerDeathfall>(), 1);
     EXPECT_EQ(instance_number<oPlayerDeath>(), 0);
-    EXPECT_EQ(global.dead, 0);  // the falling body arms the respawn when it leaves the view
+    EXPECT_EQ(global.dead, 0); // the falling body arms the respawn when it leaves the view
 }
 
 TEST_F(Damage, AFrozenHeroBelowTheRoomOnlyStopsFalling) {
@@ -371,7 +391,7 @@ TEST_F(Damage, AFrozenHeroBelowTheRoomOnlyStopsFalling) {
     ASSERT_EQ(hero(), &p);
     EXPECT_EQ(instance_number<oPlayerDeathfall>(), 0);
     EXPECT_EQ(p.yspeed, 0);
-    EXPECT_FLOAT_EQ(p.y, 160 + 60);  // held where it is
+    EXPECT_FLOAT_EQ(p.y, 160 + 60); // held where it is
 }
 
 TEST_F(Damage, TheVictoryPoseForgetsTheCheckpointAndHoldsItsLastFrame) {
@@ -386,8 +406,8 @@ TEST_F(Damage, TheVictoryPoseForgetsTheCheckpointAndHoldsItsLastFrame) {
     EXPECT_TRUE(audio_is_playing(276));
     EXPECT_EQ(win->sprite_index, 33);
     steps(60);
-    EXPECT_EQ(static_cast<int>(win->image_index), 48);  // its last frame, held
+    EXPECT_EQ(static_cast<int>(win->image_index), 48); // its last frame, held
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

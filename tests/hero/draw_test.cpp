@@ -1,10 +1,10 @@
 // The per-part drawing of the hero and of the rider, and the hero's draw event choosing its
 // animation.
 #include "animation/animation.h"
+#include "core/globals.h"
+#include "enemies/dark_kavlin.h"
 #include "engine/drawing/draw.h"
 #include "engine/drawing/sprite.h"
-#include "enemies/dark_kavlin.h"
-#include "core/globals.h"
 #include "hero/draw_player.h"
 #include "hero_fixture.h"
 #include "level/rings/furniture.h"
@@ -12,7 +12,7 @@
 namespace kv::test {
 namespace {
 
-constexpr int kSheet = 78;  // skin 0's part sheet
+constexpr int kSheet = 78; // skin 0's part sheet
 
 struct Drawn {
     int sprite, sub;
@@ -20,7 +20,7 @@ struct Drawn {
 };
 
 class Draw : public HeroTest {
-protected:
+  protected:
     void SetUp() override {
         HeroTest::SetUp();
         level(kFlat, 100, 127);
@@ -38,8 +38,8 @@ protected:
         std::vector<Drawn> out;
         for (const DrawCall& c : draw_record())
             if (c.function == "draw_sprite_ext")
-                out.push_back({static_cast<int>(c.args[0]), static_cast<int>(c.args[1]), c.args[2], c.args[3],
-                               c.args[4], c.args[5]});
+                out.push_back({static_cast<int>(c.args[0]), static_cast<int>(c.args[1]), c.args[2],
+                               c.args[3], c.args[4], c.args[5]});
         draw_record_clear();
         return out;
     }
@@ -70,10 +70,12 @@ TEST_F(Draw, APlainPartTakesThePlatformOffsetAndThePartScale) {
 
 TEST_F(Draw, AFistInFlightHidesTheHandParts) {
     instance_create_layer<oFist>(0, 0, "Instances");
-    for (int sub : {85, 89, 94, 96, 98, 105, 110, 112, 117, 119, 120, 123, 124}) EXPECT_TRUE(part(*p, sub).empty()) << sub;
-    for (int sub : {86, 88, 95, 99, 104, 111, 118, 121, 125}) EXPECT_EQ(part(*p, sub).size(), 1u) << sub;
+    for (int sub : {85, 89, 94, 96, 98, 105, 110, 112, 117, 119, 120, 123, 124})
+        EXPECT_TRUE(part(*p, sub).empty()) << sub;
+    for (int sub : {86, 88, 95, 99, 104, 111, 118, 121, 125})
+        EXPECT_EQ(part(*p, sub).size(), 1u) << sub;
     p->fistPower = 20;
-    EXPECT_TRUE(part(*p, 92).empty());  // hidden even at full charge
+    EXPECT_TRUE(part(*p, 92).empty()); // hidden even at full charge
 }
 
 TEST_F(Draw, AFullChargeDrawsTheChargedFistBesideTheHero) {
@@ -85,9 +87,9 @@ TEST_F(Draw, AFullChargeDrawsTheChargedFistBesideTheHero) {
     p->ledge = 1;
     expect_one(part(*p, 85), kSheet, 126, p->x + 34 + 8, p->y - 42 + 8);
     global.fistType = 1;
-    expect_one(part(*p, 85), 76, 41, p->x + 34, p->y - 42);  // the gold form has no ledge term
+    expect_one(part(*p, 85), 76, 41, p->x + 34, p->y - 42); // the gold form has no ledge term
     p->fistPower = 19.5;
-    expect_one(part(*p, 92), 76, 7, 10, 20);  // below full: an ordinary gold part
+    expect_one(part(*p, 92), 76, 7, 10, 20); // below full: an ordinary gold part
 }
 
 TEST_F(Draw, TheGoldFistSwapsPartsUpTo130) {
@@ -158,7 +160,7 @@ TEST_F(Draw, ASkinOutsideTheTableFallsBackToSkinZero) {
 // Facing left mirrors the whole figure about the hero's vertical line, offsets and parts alike;
 // the small hero is drawn at half size about its origin.
 TEST_F(Draw, TheDrawEventDrawsTheAnimationOfTheStateMirroredAndHalvedBySize) {
-    p->sprite_index = 1;  // the walk, whose parts stand on both sides of the anchor
+    p->sprite_index = 1; // the walk, whose parts stand on both sides of the anchor
     p->image_index = 8;
     p->draw();
     auto d = drawn();
@@ -169,7 +171,9 @@ TEST_F(Draw, TheDrawEventDrawsTheAnimationOfTheStateMirroredAndHalvedBySize) {
         both_sides = both_sides || one.x > p->x;
     }
     ASSERT_TRUE(both_sides);
-    struct Case { double dirx, tiny; };
+    struct Case {
+        double dirx, tiny;
+    };
     for (Case c : {Case{-1, 1}, Case{1, 2}, Case{-1, 2}}) {
         SCOPED_TRACE(testing::Message() << "dirx " << c.dirx << " tiny " << c.tiny);
         p->dirx = c.dirx;
@@ -199,14 +203,54 @@ TEST_F(Draw, TheDrawEventDrawsTheAnimationOfTheStateMirroredAndHalvedBySize) {
 // named one, so two swapped entries fail), whose frames its sprite paces one for one; and so do
 // the bodies that take the hero's place.
 TEST_F(Draw, EveryStateAndEveryBodyDrawsItsOwnAnimation) {
-    const char* const names[46] = {
-        "idle", "walk", "run", "jump", "tofall", "landing", "fall", "fist_start", "fist_load", "fist_throw",
-        "fist_inair", "heli", "heli_stop", "duck_start", "duck_stop", "duck_idle", "duck_move", "climb_idle",
-        "climb_up", "climb_down", "climb_fist_load", "climb_fist_throw", "ledge", "ledge_idle", "ring",
-        "ledge_fist_load", "ledge_fist_throw", "hurt", "idle_fast", "idle_fast_stop", "jump_run", "jump_spin",
-        nullptr, nullptr, "plant", nullptr, "run_stop", "win_boss", "grimace", "idle_special1",
-        "idle_special2", "idle_special3", "idle_scared", nullptr, "edge_right", "edge_left"};
-    auto* r = instance_create_layer<oPinkring>(p->x + 100, p->y, "Instances");  // straight to the right
+    const char* const names[46] = {"idle",
+                                   "walk",
+                                   "run",
+                                   "jump",
+                                   "tofall",
+                                   "landing",
+                                   "fall",
+                                   "fist_start",
+                                   "fist_load",
+                                   "fist_throw",
+                                   "fist_inair",
+                                   "heli",
+                                   "heli_stop",
+                                   "duck_start",
+                                   "duck_stop",
+                                   "duck_idle",
+                                   "duck_move",
+                                   "climb_idle",
+                                   "climb_up",
+                                   "climb_down",
+                                   "climb_fist_load",
+                                   "climb_fist_throw",
+                                   "ledge",
+                                   "ledge_idle",
+                                   "ring",
+                                   "ledge_fist_load",
+                                   "ledge_fist_throw",
+                                   "hurt",
+                                   "idle_fast",
+                                   "idle_fast_stop",
+                                   "jump_run",
+                                   "jump_spin",
+                                   nullptr,
+                                   nullptr,
+                                   "plant",
+                                   nullptr,
+                                   "run_stop",
+                                   "win_boss",
+                                   "grimace",
+                                   "idle_special1",
+                                   "idle_special2",
+                                   "idle_special3",
+                                   "idle_scared",
+                                   nullptr,
+                                   "edge_right",
+                                   "edge_left"};
+    auto* r =
+        instance_create_layer<oPinkring>(p->x + 100, p->y, "Instances"); // straight to the right
     p->ringId = r->id;
     p->dirx = -1;
     for (int state = 0; state < 46; ++state) {
@@ -238,11 +282,16 @@ TEST_F(Draw, EveryStateAndEveryBodyDrawsItsOwnAnimation) {
         }
     }
     // The bodies: each sprite with its animation, again compared with a direct call.
-    struct Body { Instance* self; int sprite; const char* anim; };
+    struct Body {
+        Instance* self;
+        int sprite;
+        const char* anim;
+    };
     const Body bodies[] = {
         {instance_create_layer<oPlayerWin>(p->x, p->y, "Instances"), 33, "anim_player_win"},
         {instance_create_layer<oPlayerWin>(p->x, p->y, "Instances"), 106, "anim_kavgnat_win"},
-        {instance_create_layer<oPlayerDeathfall>(p->x, p->y, "Instances"), -1, "anim_player_deathfall"},
+        {instance_create_layer<oPlayerDeathfall>(p->x, p->y, "Instances"), -1,
+         "anim_player_deathfall"},
         {instance_create_layer<oPlayerDeath>(p->x, p->y, "Instances"), 27, "anim_player_hurt"},
         {instance_create_layer<oPlayerDeath>(p->x, p->y, "Instances"), 43, "anim_player_drown"},
     };
@@ -274,14 +323,16 @@ TEST_F(Draw, EveryStateAndEveryBodyDrawsItsOwnAnimation) {
 TEST_F(Draw, TheDebugOverlayListsTheStateAtTheViewCorner) {
     p->draw();
     int texts = 0;
-    for (const DrawCall& c : draw_record()) texts += c.function == "draw_text";
+    for (const DrawCall& c : draw_record())
+        texts += c.function == "draw_text";
     EXPECT_EQ(texts, 0);
     draw_record_clear();
     global.debug = 1;
     p->draw();
     std::vector<std::string> lines;
     for (const DrawCall& c : draw_record())
-        if (c.function == "draw_text" && c.args[0] == camera_get_view_x(view_camera0)) lines.push_back(c.text);
+        if (c.function == "draw_text" && c.args[0] == camera_get_view_x(view_camera0))
+            lines.push_back(c.text);
     ASSERT_EQ(lines.size(), 13u);
     EXPECT_EQ(lines[0], "xspeed: 0");
     EXPECT_EQ(lines[12], "ring: 0");
@@ -315,10 +366,10 @@ TEST_F(Draw, OnARingTheHeroIsDrawnUnmirroredTowardsTheRing) {
         EXPECT_NEAR(right[i].x - above[i].x, 48, 1e-3);
         EXPECT_NEAR(right[i].y - above[i].y, 48, 1e-3);
     }
-    p->ringId = -1;  // no ring: nothing at all
+    p->ringId = -1; // no ring: nothing at all
     p->draw();
     EXPECT_TRUE(drawn().empty());
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -1,7 +1,7 @@
 // Charging and throwing the fist, its flight out and back, and the damage of a blow.
-#include "engine/sound/audio.h"
-#include "engine/runner/runner.h"
 #include "core/globals.h"
+#include "engine/runner/runner.h"
+#include "engine/sound/audio.h"
 #include "hero_fixture.h"
 
 namespace kv::test {
@@ -9,20 +9,15 @@ namespace {
 
 // A floor as kWideFlat's, wider, for the fist's longest reach.
 const std::vector<std::string> kWideFlat = {
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "########################################",
-    "########################################",
+    "........................................", "........................................",
+    "........................................", "........................................",
+    "........................................", "........................................",
+    "........................................", "........................................",
+    "########################################", "########################################",
 };
 
 class Fist : public HeroTest {
-protected:
+  protected:
     oFist* fist() { return first<oFist>(); }
     // The fist control held for one step: the throw comes in the step after, with a charge of 1.
     void throw_tap() {
@@ -39,14 +34,14 @@ TEST_F(Fist, ChargesForFortyStepsAndThrowsAFullCharge) {
     EXPECT_DOUBLE_EQ(p.fistPower, 6.5);
     EXPECT_FALSE(audio_is_playing(7));
     steps(1);
-    EXPECT_TRUE(audio_is_playing(7));  // the charge sound from a charge of 7
+    EXPECT_TRUE(audio_is_playing(7)); // the charge sound from a charge of 7
     steps(26);
     EXPECT_DOUBLE_EQ(p.fistPower, 20);
     EXPECT_EQ(p.loadingFist, 1);
-    EXPECT_EQ(p.sprite_index, 8);      // charging
+    EXPECT_EQ(p.sprite_index, 8); // charging
     steps(3);
     EXPECT_DOUBLE_EQ(p.fistPower, 20);
-    EXPECT_DOUBLE_EQ(p.fistframe, 1.5);  // turning while full
+    EXPECT_DOUBLE_EQ(p.fistframe, 1.5); // turning while full
     let_go(kFist);
     steps(1);
     ASSERT_NE(fist(), nullptr);
@@ -57,7 +52,7 @@ TEST_F(Fist, ChargesForFortyStepsAndThrowsAFullCharge) {
     EXPECT_EQ(fist()->air, 0);
     EXPECT_FLOAT_EQ(fist()->x, p.x + 6);
     EXPECT_FLOAT_EQ(fist()->y, p.y - 26);
-    EXPECT_EQ(fist()->sprite_index, 59);  // skin 0's fist
+    EXPECT_EQ(fist()->sprite_index, 59); // skin 0's fist
     EXPECT_EQ(p.fistPower, 0);
     EXPECT_EQ(p.fistThrown, 1);
     EXPECT_EQ(p.alarm[1], 22);
@@ -84,7 +79,7 @@ TEST_F(Fist, FliesToItsReachTurnsAndIsCaughtByTheHero) {
         far = std::max<float>(far, fist()->x);
     }
     ASSERT_NE(fist(), nullptr);
-    EXPECT_NEAR(fist()->spdReturn, 0.25, 1e-9);  // 5 less 7 slowings of 0.75, negated
+    EXPECT_NEAR(fist()->spdReturn, 0.25, 1e-9); // 5 less 7 slowings of 0.75, negated
     EXPECT_EQ(fist()->dir, -1);
     EXPECT_EQ(fist()->used, 0);
     EXPECT_GT(far - start, 144);
@@ -94,7 +89,7 @@ TEST_F(Fist, FliesToItsReachTurnsAndIsCaughtByTheHero) {
         steps(1);
         ++back;
     }
-    EXPECT_EQ(fist(), nullptr);  // caught
+    EXPECT_EQ(fist(), nullptr); // caught
     EXPECT_LT(back, 60);
     EXPECT_EQ(p.fistThrown, 0);
     EXPECT_EQ(p.fistCooldown, 0);
@@ -102,7 +97,7 @@ TEST_F(Fist, FliesToItsReachTurnsAndIsCaughtByTheHero) {
 
 struct ReachCase {
     const char* name;
-    int hold_steps;  // fist held this many steps on the ground; 0: thrown from the air
+    int hold_steps; // fist held this many steps on the ground; 0: thrown from the air
     double bonus;
     double dif, spd, storepower;
 };
@@ -138,37 +133,42 @@ INSTANTIATE_TEST_SUITE_P(Throws, Reach,
                          ::testing::Values(
                              // A key held for one step charges twice (the release step charges
                              // too): a charge of 1.
-                             ReachCase{"tap", 1, 0, 68, 5, 11}, ReachCase{"half", 20, 0, 106, 5, 20.5},
-                             ReachCase{"full", 40, 0, 144, 5, 30}, ReachCase{"air", 0, 0, 104, 5, 20},
+                             ReachCase{"tap", 1, 0, 68, 5, 11},
+                             ReachCase{"half", 20, 0, 106, 5, 20.5},
+                             ReachCase{"full", 40, 0, 144, 5, 30},
+                             ReachCase{"air", 0, 0, 104, 5, 20},
                              ReachCase{"power_2", 40, 2, 152, 9, 30}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Fist, ChargesAndThrowsWhileHangingOnALedge) {
-    oPlayer& p = level({
-        "........................................",
-        "........................................",
-        "........................................",
-        "........................................",
-        "...............#########################",
-        "...............#########################",
-        "...............#########################",
-        "...............#########################",
-        "########################################",
-        "########################################",
-    }, 226, kFloorY);
+    oPlayer& p = level(
+        {
+            "........................................",
+            "........................................",
+            "........................................",
+            "........................................",
+            "...............#########################",
+            "...............#########################",
+            "...............#########################",
+            "...............#########################",
+            "########################################",
+            "########################################",
+        },
+        226, kFloorY);
     steps(2);
     hold(kJump);
-    while (p.ledge < 0.5 && p.yspeed <= 0) steps(1);
+    while (p.ledge < 0.5 && p.yspeed <= 0)
+        steps(1);
     let_go(kJump);
     ASSERT_EQ(p.ledge, 1);
     hold(kFist);
     steps(5);
     EXPECT_EQ(p.loadingFist, 1);
-    EXPECT_EQ(p.sprite_index, 25);  // charging on a ledge
+    EXPECT_EQ(p.sprite_index, 25); // charging on a ledge
     let_go(kFist);
     steps(1);
     ASSERT_NE(fist(), nullptr);
-    EXPECT_FLOAT_EQ(fist()->x, p.x);  // from a ledge: above the hero whatever the facing
+    EXPECT_FLOAT_EQ(fist()->x, p.x); // from a ledge: above the hero whatever the facing
     EXPECT_FLOAT_EQ(fist()->y, p.y - 16);
     EXPECT_EQ(p.ledge, 1);
 }
@@ -182,7 +182,7 @@ TEST_F(Fist, AThrowFromTheAirEndsTheHover) {
     hold(kFist);
     steps(1);
     EXPECT_EQ(p.heli, 0);
-    EXPECT_EQ(p.sprite_index, 10);  // the throw in the air shows at once
+    EXPECT_EQ(p.sprite_index, 10); // the throw in the air shows at once
     EXPECT_FALSE(audio_is_playing(5));
     ASSERT_NE(fist(), nullptr);
     EXPECT_DOUBLE_EQ(fist()->dif, 104);
@@ -192,7 +192,7 @@ TEST_F(Fist, NoSecondThrowWhileAFistIsOut) {
     oPlayer& p = level(kWideFlat, 100, kFloorY);
     steps(2);
     throw_tap();
-    steps(30);  // both flags cleared by their alarms
+    steps(30); // both flags cleared by their alarms
     ASSERT_NE(fist(), nullptr);
     EXPECT_EQ(p.fistThrown, 0);
     EXPECT_EQ(p.fistCooldown, 0);
@@ -203,18 +203,20 @@ TEST_F(Fist, NoSecondThrowWhileAFistIsOut) {
 }
 
 TEST_F(Fist, AWallAheadSendsItBackUsed) {
-    oPlayer& p = level({
-        "........................................",
-        "........................................",
-        "........................................",
-        "........................................",
-        "........................................",
-        "........................................",
-        ".......#................................",
-        ".......#................................",
-        "########################################",
-        "########################################",
-    }, 100, kFloorY);
+    oPlayer& p = level(
+        {
+            "........................................",
+            "........................................",
+            "........................................",
+            "........................................",
+            "........................................",
+            "........................................",
+            ".......#................................",
+            ".......#................................",
+            "########################################",
+            "########################################",
+        },
+        100, kFloorY);
     steps(2);
     throw_tap();
     ASSERT_NE(fist(), nullptr);
@@ -222,8 +224,9 @@ TEST_F(Fist, AWallAheadSendsItBackUsed) {
     EXPECT_EQ(fist()->returning, 1);
     EXPECT_EQ(fist()->used, 1);
     EXPECT_EQ(fist()->dir, -1);
-    const std::string dump = dump_instances({"oFist"});  // what --dump oFist prints
-    for (const char* shown : {" dir=-1 ", " storepower=11 ", " returning=1 ", " used=1 ", " skin=[59,59,66,"})
+    const std::string dump = dump_instances({"oFist"}); // what --dump oFist prints
+    for (const char* shown :
+         {" dir=-1 ", " storepower=11 ", " returning=1 ", " used=1 ", " skin=[59,59,66,"})
         EXPECT_NE(dump.find(shown), std::string::npos) << shown << " in " << dump;
     (void)p;
 }
@@ -238,9 +241,12 @@ TEST_F(Fist, OnceTheHeroHasBeenToItsLeftTheReturningFistStaysFlipped) {
     steps(10);
     oFist* f = fist();
     ASSERT_NE(f, nullptr);
-    ASSERT_EQ(f->image_xscale, -1);  // thrown to the left
-    f->returning = 1;                // sent back, as a struck kind does
-    struct Step { float hero_dx; float xscale, yscale; };
+    ASSERT_EQ(f->image_xscale, -1); // thrown to the left
+    f->returning = 1;               // sent back, as a struck kind does
+    struct Step {
+        float hero_dx;
+        float xscale, yscale;
+    };
     for (Step s : {Step{-100, -1, -1}, Step{100, 1, -1}, Step{-100, 1, -1}, Step{100, 1, -1}}) {
         SCOPED_TRACE(s.hero_dx);
         p.x = f->x + s.hero_dx;
@@ -252,24 +258,26 @@ TEST_F(Fist, OnceTheHeroHasBeenToItsLeftTheReturningFistStaysFlipped) {
 }
 
 TEST_F(Fist, AChargedThrowOnIcePushesTheHeroBack) {
-    oPlayer& p = level({
-        "........................................",
-        "........................................",
-        "........................................",
-        "........................................",
-        "........................................",
-        "........................................",
-        "........................................",
-        "........................................",
-        "IIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIII",
-        "########################################",
-    }, 200, kFloorY);
+    oPlayer& p = level(
+        {
+            "........................................",
+            "........................................",
+            "........................................",
+            "........................................",
+            "........................................",
+            "........................................",
+            "........................................",
+            "........................................",
+            "IIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIII",
+            "########################################",
+        },
+        200, kFloorY);
     steps(2);
     hold(kFist);
     steps(40);
     let_go(kFist);
     steps(1);
-    EXPECT_DOUBLE_EQ(p.xspeed, -2);  // power 20 / 10 against the facing
+    EXPECT_DOUBLE_EQ(p.xspeed, -2); // power 20 / 10 against the facing
 }
 
 TEST_F(Fist, TheHeroGoneTheFistPuffsAndGoes) {
@@ -296,7 +304,7 @@ TEST_P(Damage, ABlowOfTheFistDoesTheDamageOfItsThrow) {
     f->air = c.air;
     f->storepower = c.storepower;
     EXPECT_DOUBLE_EQ(fist_damage(*f), c.damage);
-    EXPECT_DOUBLE_EQ(fist_damage(*hero()), 1);  // anything but the fist strikes for 1
+    EXPECT_DOUBLE_EQ(fist_damage(*hero()), 1); // anything but the fist strikes for 1
 }
 
 INSTANTIATE_TEST_SUITE_P(Throws, Damage,
@@ -306,5 +314,5 @@ INSTANTIATE_TEST_SUITE_P(Throws, Damage,
                                            DamageCase{1, 0, 20, 4}, DamageCase{1, 0, 30, 5},
                                            DamageCase{1, 1, 20, 5}));
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

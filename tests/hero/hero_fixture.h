@@ -20,8 +20,8 @@ constexpr int kLeft = vk_left, kRight = vk_right, kUp = vk_up, kDown = vk_down;
 constexpr int kJump = 'Z', kFist = 'X', kRun = 'C', kSpecial = 'V';
 
 class HeroTest : public GameWorldTest {
-protected:
-    static constexpr int kRoom = 10;  // a plain level
+  protected:
+    static constexpr int kRoom = 10; // a plain level
 
     // Starts a level drawn by `rows` with the hero placed at (hx, hy) after the controller and
     // before `others`, as room `number`. Returns the hero.
@@ -50,4 +50,4 @@ protected:
     }
 };
 
-}  // namespace kv::test
+} // namespace kv::test

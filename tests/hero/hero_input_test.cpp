@@ -10,9 +10,11 @@ namespace {
 
 TEST(HeroInput, BindingsOutsideTheIntegersBindNothing) {
     const std::pair<double, int> cases[] = {
-        {90, 90}, {32769, 32769}, {37.9, 37}, {1e300, -1}, {-1e300, -1}, {2147483648.0, -1}, {std::nan(""), -1},
+        {90, 90},     {32769, 32769},     {37.9, 37},         {1e300, -1},
+        {-1e300, -1}, {2147483648.0, -1}, {std::nan(""), -1},
     };
-    for (const auto& [binding, code] : cases) EXPECT_EQ(hero_input::code(binding), code) << binding;
+    for (const auto& [binding, code] : cases)
+        EXPECT_EQ(hero_input::code(binding), code) << binding;
     input() = Input();
     input().key_down(vk_left);
     input().poll();
@@ -22,5 +24,5 @@ TEST(HeroInput, BindingsOutsideTheIntegersBindNothing) {
     input() = Input();
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

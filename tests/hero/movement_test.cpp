@@ -1,28 +1,20 @@
 // Walking, running, jumping and hovering, step by step against the game's numbers.
-#include "engine/sound/audio.h"
 #include "core/globals.h"
+#include "engine/sound/audio.h"
 #include "hero_fixture.h"
 
 namespace kv::test {
 namespace {
 
-
 // A ledge of floor ending at x 160 above a drop to a lower floor.
 const std::vector<std::string> kEdge = {
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "##########....................",
-    "##########....................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "##########....................", "##########....................",
+    "..............................", "..............................",
+    "..............................", "..............................",
     "##############################",
 };
 
@@ -34,7 +26,7 @@ TEST_F(Movement, StandsOnTheFloorAtRest) {
     EXPECT_EQ(p.onGround, 1);
     EXPECT_FLOAT_EQ(p.y, kFloorY);
     EXPECT_EQ(p.yspeed, 0);
-    EXPECT_EQ(p.sprite_index, 0);  // idle
+    EXPECT_EQ(p.sprite_index, 0); // idle
     EXPECT_EQ(p.mask_index, 52);
 }
 
@@ -60,16 +52,17 @@ TEST_P(Speeds, WalksAndRunsAtTheSpeedsOfItsSize) {
     EXPECT_DOUBLE_EQ(p.xspeed, c.speed);
     EXPECT_NEAR(p.x - x0, 10 * c.speed, 1e-3);
     EXPECT_EQ(p.running, c.run ? 1 : 0);
-    EXPECT_EQ(p.sprite_index, c.run ? 2 : 1);  // run or walk
+    EXPECT_EQ(p.sprite_index, c.run ? 2 : 1); // run or walk
     let_go(kRight);
     let_go(kRun);
     steps(1);
     EXPECT_EQ(p.xspeed, 0);
-    EXPECT_EQ(p.running, 0);  // run style 0: letting go ends running
+    EXPECT_EQ(p.running, 0); // run style 0: letting go ends running
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Speeds,
-                         ::testing::Values(SpeedCase{"walk", 1, false, 2}, SpeedCase{"run", 1, true, 3},
+                         ::testing::Values(SpeedCase{"walk", 1, false, 2},
+                                           SpeedCase{"run", 1, true, 3},
                                            SpeedCase{"small_walk", 2, false, 1},
                                            SpeedCase{"small_run", 2, true, 1.5}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -81,9 +74,10 @@ TEST_F(Movement, StoppingARunSkidsWithItsSound) {
     steps(10);
     let_go(kRight);
     steps(1);
-    EXPECT_EQ(p.sprite_index, 36);  // the skid stop
+    EXPECT_EQ(p.sprite_index, 36); // the skid stop
     bool skid = false;
-    for (const AudioVoiceState& v : audio_debug_playing()) skid = skid || v.sound == 13;
+    for (const AudioVoiceState& v : audio_debug_playing())
+        skid = skid || v.sound == 13;
     EXPECT_TRUE(skid);
 }
 
@@ -93,7 +87,7 @@ TEST_F(Movement, AJumpRisesNinetyNinePixelsAndTakesTheGameGravity) {
     hold(kJump);
     steps(1);
     EXPECT_DOUBLE_EQ(p.yspeed, -7.5);
-    EXPECT_FLOAT_EQ(p.y, kFloorY - 8);  // -7.5 rounds to the even -8
+    EXPECT_FLOAT_EQ(p.y, kFloorY - 8); // -7.5 rounds to the even -8
     EXPECT_EQ(p.sprite_index, 3);
     float top = p.y;
     while (p.yspeed < 0) {
@@ -102,7 +96,8 @@ TEST_F(Movement, AJumpRisesNinetyNinePixelsAndTakesTheGameGravity) {
     }
     EXPECT_FLOAT_EQ(kFloorY - top, 99);
     // Falling: the speed is held at 4, taking one more step of gravity at exactly 4.
-    while (p.yspeed < 4) steps(1);
+    while (p.yspeed < 4)
+        steps(1);
     steps(1);
     double a = p.yspeed;
     steps(1);
@@ -112,18 +107,18 @@ TEST_F(Movement, AJumpRisesNinetyNinePixelsAndTakesTheGameGravity) {
     ASSERT_TRUE(land());
     EXPECT_FLOAT_EQ(p.y, kFloorY);
     EXPECT_EQ(p.edgeJumpTimer, 10);
-    EXPECT_EQ(p.sprite_index, 5);  // landing
+    EXPECT_EQ(p.sprite_index, 5); // landing
 }
 
 TEST_F(Movement, LettingGoOfJumpEarlyCutsTheRiseOnce) {
     oPlayer& p = level(kFlat, 100, kFloorY);
     steps(2);
-    hold_for(kJump, 3);  // yspeed -7.5, -7.2, -6.9
+    hold_for(kJump, 3); // yspeed -7.5, -7.2, -6.9
     steps(1);
     EXPECT_DOUBLE_EQ(p.yspeed, -3.5);
     EXPECT_EQ(p.justJumped, 0);
     steps(1);
-    EXPECT_NEAR(p.yspeed, -3.2, 1e-9);  // not cut again
+    EXPECT_NEAR(p.yspeed, -3.2, 1e-9); // not cut again
 }
 
 // The steps after the last step on the ground in which the jump is pressed.
@@ -134,9 +129,10 @@ TEST_P(EdgeJump, WalkingOffAnEdgeStillJumpsForNineSteps) {
     oPlayer& p = level(kEdge, 150, kFloorY);
     steps(2);
     hold(kRight);
-    while (p.onGround > 0.5) steps(1);
+    while (p.onGround > 0.5)
+        steps(1);
     let_go(kRight);
-    EXPECT_EQ(p.edgeJumpTimer, 9);  // 10 on the ground, 1 less per step in the air
+    EXPECT_EQ(p.edgeJumpTimer, 9); // 10 on the ground, 1 less per step in the air
     steps(late - 1);
     hold(kJump);
     steps(1);
@@ -145,7 +141,7 @@ TEST_P(EdgeJump, WalkingOffAnEdgeStillJumpsForNineSteps) {
         EXPECT_DOUBLE_EQ(p.yspeed, -7.5);
     } else {
         EXPECT_GT(p.yspeed, 0);
-        EXPECT_EQ(p.fallJumpTimer, 10);  // remembered for the landing instead
+        EXPECT_EQ(p.fallJumpTimer, 10); // remembered for the landing instead
     }
 }
 
@@ -157,7 +153,7 @@ class BufferedJump : public HeroTest, public ::testing::WithParamInterface<int> 
 
 TEST_P(BufferedJump, AJumpTappedBeforeLandingHappensOnLanding) {
     const int before = GetParam();
-    constexpr int kLandingStep = 30;  // from this height (measured: the fall is deterministic)
+    constexpr int kLandingStep = 30; // from this height (measured: the fall is deterministic)
     oPlayer& p = level(kFlat, 100, kFloorY - 96);
     steps(kLandingStep + 1 - before - 1);
     input().key_down(kJump);
@@ -166,18 +162,20 @@ TEST_P(BufferedJump, AJumpTappedBeforeLandingHappensOnLanding) {
     EXPECT_EQ(p.fallJumpTimer, 10);
     EXPECT_EQ(p.heli, 0);
     steps(before - 1);
-    ASSERT_EQ(p.onGround, 1);  // the landing step
+    ASSERT_EQ(p.onGround, 1); // the landing step
     steps(1);
     // The key is up by then, so the jump's rise is cut at once.
-    if (before <= 9) EXPECT_DOUBLE_EQ(p.yspeed, -3.5);
-    else EXPECT_EQ(p.yspeed, 0);
+    if (before <= 9)
+        EXPECT_DOUBLE_EQ(p.yspeed, -3.5);
+    else
+        EXPECT_EQ(p.yspeed, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Before, BufferedJump, ::testing::Values(9, 10));
 
 TEST_F(Movement, HoversAtOnePixelAStepWithItsSoundUntilTheKeyIsLetGo) {
     oPlayer& p = level(kFlat, 100, kFloorY - 96);
-    steps(3);  // falling
+    steps(3); // falling
     hold(kJump);
     steps(2);
     EXPECT_EQ(p.heli, 1);
@@ -191,7 +189,7 @@ TEST_F(Movement, HoversAtOnePixelAStepWithItsSoundUntilTheKeyIsLetGo) {
     let_go(kJump);
     steps(1);
     EXPECT_EQ(p.heli, 0);
-    EXPECT_EQ(p.sprite_index, 12);  // the hover's end
+    EXPECT_EQ(p.sprite_index, 12); // the hover's end
     EXPECT_FALSE(audio_is_playing(5));
 }
 
@@ -199,13 +197,13 @@ TEST_F(Movement, TheJumpKeyThatJumpedDoesNotAlsoHover) {
     oPlayer& p = level(kFlat, 100, kFloorY);
     steps(2);
     hold(kJump);
-    steps(30);  // held through the rise and into the fall
+    steps(30); // held through the rise and into the fall
     EXPECT_EQ(p.heli, 0);
     let_go(kJump);
     steps(1);
     hold(kJump);
     steps(1);
-    EXPECT_EQ(p.heli, 1);  // a second press in the air hovers
+    EXPECT_EQ(p.heli, 1); // a second press in the air hovers
 }
 
 TEST_F(Movement, CursedControlsAreReversedOrForcedRight) {
@@ -220,7 +218,7 @@ TEST_F(Movement, CursedControlsAreReversedOrForcedRight) {
     global.curse = 1;
     steps(2);
     EXPECT_EQ(p.movx, 1);
-    EXPECT_EQ(p.running, 1);  // the forced walk runs
+    EXPECT_EQ(p.running, 1); // the forced walk runs
 }
 
 TEST_F(Movement, TheStickWinsOverTheKeysBeyondHalfWay) {
@@ -241,30 +239,30 @@ TEST_F(Movement, TheStickWinsOverTheKeysBeyondHalfWay) {
 TEST_F(Movement, InTheToggleStyleAPressStartsTheHoverAndASecondEndsIt) {
     oPlayer& p = level(kFlat, 100, kFloorY - 96);
     global.style_heli = 1;
-    steps(3);  // falling
+    steps(3); // falling
     hold(kJump);
     steps(1);
     EXPECT_EQ(p.heli, 1);
     EXPECT_EQ(p.sprite_index, 11);
-    for (int i = 0; i < 3; ++i) {  // holding the key changes nothing
+    for (int i = 0; i < 3; ++i) { // holding the key changes nothing
         steps(1);
         EXPECT_EQ(p.heli, 1) << i;
     }
     let_go(kJump);
     float y0 = p.y;
-    steps(5);  // the key up all along
+    steps(5); // the key up all along
     EXPECT_EQ(p.heli, 1);
     EXPECT_EQ(p.yspeed, 1);
     EXPECT_FLOAT_EQ(p.y - y0, 5);
     EXPECT_TRUE(audio_is_playing(5));
     tap(kJump);
     EXPECT_EQ(p.heli, 0);
-    EXPECT_EQ(p.sprite_index, 12);  // the hover's end
+    EXPECT_EQ(p.sprite_index, 12); // the hover's end
     EXPECT_FALSE(audio_is_playing(5));
-    EXPECT_EQ(p.canHeli, 1);  // set again in every step without a hover
+    EXPECT_EQ(p.canHeli, 1); // set again in every step without a hover
     steps(1);
     tap(kJump);
-    EXPECT_EQ(p.heli, 1);  // and a third press hovers again
+    EXPECT_EQ(p.heli, 1); // and a third press hovers again
 }
 
 // Run style 1 keeps running after the run key is let go, until the hero stops; run style 0
@@ -296,8 +294,8 @@ INSTANTIATE_TEST_SUITE_P(Styles, RunStyle, ::testing::Values(0, 1));
 TEST_F(Movement, TheSuperHelicopterRisesWhileHeldSinksWhenLetGoAndEndsOnLanding) {
     oPlayer& p = level(kFlat, 100, kFloorY - 64);
     global.superheli = 1;
-    global.style_heli = 1;  // the super helicopter is held whatever the style
-    steps(3);  // falling
+    global.style_heli = 1; // the super helicopter is held whatever the style
+    steps(3);              // falling
     ASSERT_GT(p.yspeed, 0);
     hold(kJump);
     steps(1);
@@ -307,17 +305,17 @@ TEST_F(Movement, TheSuperHelicopterRisesWhileHeldSinksWhenLetGoAndEndsOnLanding)
     steps(1);
     EXPECT_NEAR(p.yspeed, before - 0.2, 1e-6);
     steps(30);
-    EXPECT_DOUBLE_EQ(p.yspeed, -2);  // the rise is held at 2 a step
+    EXPECT_DOUBLE_EQ(p.yspeed, -2); // the rise is held at 2 a step
     let_go(kJump);
     steps(1);
-    EXPECT_EQ(p.heli, 1);  // letting go does not end it
+    EXPECT_EQ(p.heli, 1); // letting go does not end it
     EXPECT_NEAR(p.yspeed, -1.95, 1e-6);
     steps(1);
     EXPECT_NEAR(p.yspeed, -1.9, 1e-6);
     hold(kRight);
     steps(5);
     EXPECT_GT(p.xspeed, 0);
-    EXPECT_LT(p.xspeed, 2);  // picks up speed as on ice
+    EXPECT_LT(p.xspeed, 2); // picks up speed as on ice
     let_go(kRight);
     ASSERT_TRUE(land(1000));
     EXPECT_EQ(p.heli, 0);
@@ -327,7 +325,7 @@ TEST_F(Movement, TheSuperHelicopterRisesWhileHeldSinksWhenLetGoAndEndsOnLanding)
 // On the frying pan the hero takes no horizontal input and has no hover control.
 TEST_F(Movement, OnThePanNoInputMovesItAndNoHoverStarts) {
     oPlayer& p = level(kFlat, 100, kFloorY - 96);
-    steps(3);  // falling, able to hover
+    steps(3); // falling, able to hover
     ASSERT_EQ(p.canHeli, 1);
     p.onPan = 1;
     hold(kRight);
@@ -336,7 +334,7 @@ TEST_F(Movement, OnThePanNoInputMovesItAndNoHoverStarts) {
     EXPECT_EQ(p.movx, 0);
     EXPECT_EQ(p.dirx, 1);
     EXPECT_EQ(p.heli, 0);
-    EXPECT_GT(p.yspeed, 1);  // still falling under gravity
+    EXPECT_GT(p.yspeed, 1); // still falling under gravity
     let_go(kRight);
     let_go(kJump);
     p.onPan = 0;
@@ -344,8 +342,8 @@ TEST_F(Movement, OnThePanNoInputMovesItAndNoHoverStarts) {
     hold(kJump);
     steps(1);
     EXPECT_EQ(p.movx, -1);
-    EXPECT_EQ(p.heli, 1);  // off the pan the same keys do both
+    EXPECT_EQ(p.heli, 1); // off the pan the same keys do both
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -1,8 +1,8 @@
 // The hero object itself: its start, alarms and debug key, the move of its position and its
 // counters, and the choice of its animation state with the animation-end chain.
+#include "core/globals.h"
 #include "effects/effect.h"
 #include "engine/sound/audio.h"
-#include "core/globals.h"
 #include "hero_fixture.h"
 #include "level/rings/full_ring.h"
 #include "level/rings/furniture.h"
@@ -17,7 +17,7 @@ TEST_F(Player, StartsWithTheGameDefaults) {
     EXPECT_EQ(p.dirx, 1);
     EXPECT_EQ(p.tiny, 1);
     EXPECT_EQ(p.depth, -10);
-    EXPECT_EQ(p.cheatscale, 0);  // until the first step
+    EXPECT_EQ(p.cheatscale, 0); // until the first step
     EXPECT_EQ(p.previousPlat, -1);
     EXPECT_EQ(p.canVine, 1);
     steps(1);
@@ -46,7 +46,7 @@ TEST_F(Player, TheQKeyTogglesDebugFlightOnlyInDebug) {
     EXPECT_EQ(p.debugFly, 1);
     hold(kUp);
     steps(3);
-    EXPECT_EQ(p.yspeed, -5);  // flies through everything, no gravity
+    EXPECT_EQ(p.yspeed, -5); // flies through everything, no gravity
     let_go(kUp);
     tap('Q');
     EXPECT_EQ(p.debugFly, 0);
@@ -57,7 +57,7 @@ TEST_F(Player, TheCurseSmokePuffsOnceWhenTheCurseIsOver) {
     global.curse = -1;
     p.alarm[7] = 1;
     steps(1);
-    EXPECT_EQ(instance_number<oEffect>(), 2);  // the puff and the spark
+    EXPECT_EQ(instance_number<oEffect>(), 2); // the puff and the spark
     EXPECT_LE(p.alarm[7], 0);
     global.curse = 0;
     p.alarm[7] = 1;
@@ -90,13 +90,13 @@ TEST_F(Player, StaysInsideTheRoomAndMovesInWholePixelsDown) {
     p.xspeed = 10;
     p.step_position();
     EXPECT_FLOAT_EQ(p.x, 479);
-    EXPECT_EQ(p.xspeed, 0);  // clamped to 8, then stopped at the edge
+    EXPECT_EQ(p.xspeed, 0); // clamped to 8, then stopped at the edge
     p.x = 100;
     p.y = 50;
     p.yspeed = 2.5;
     p.xspeed = 0.25;
     p.step_position();
-    EXPECT_FLOAT_EQ(p.y, 52);  // half to even
+    EXPECT_FLOAT_EQ(p.y, 52); // half to even
     EXPECT_FLOAT_EQ(p.x, 100.25);
     p.yspeed = 3.5;
     p.step_position();
@@ -116,17 +116,19 @@ TEST_F(Player, StandingStillSoundsAt120StepsAndStartsASpecialIdleAt180) {
     EXPECT_TRUE(audio_is_playing(18));
     steps(60);
     EXPECT_EQ(p.idleTime, 180);
-    EXPECT_TRUE(p.sprite_index == 39 || p.sprite_index == 40 || p.sprite_index == 41) << p.sprite_index;
+    EXPECT_TRUE(p.sprite_index == 39 || p.sprite_index == 40 || p.sprite_index == 41)
+        << p.sprite_index;
     // The special idle plays to its end, then the count starts again.
     const int idle = p.sprite_index;
-    while (p.sprite_index == idle) steps(1);
+    while (p.sprite_index == idle)
+        steps(1);
     EXPECT_EQ(p.sprite_index, 0);
     EXPECT_LT(p.idleTime, 180);
 }
 
 TEST_F(Player, ABossFightMakesTheLongIdleScared) {
     PlacedInstance stats = placed("oBossStats", 0, 0);
-    stats.settings = {{"hp", 4}, {"hpmax", 4}};  // a boss still standing: the hero is not held
+    stats.settings = {{"hp", 4}, {"hpmax", 4}}; // a boss still standing: the hero is not held
     oPlayer& p = level(kFlat, 100, kFloorY, {stats});
     steps(180);
     EXPECT_EQ(p.sprite_index, 42);
@@ -150,24 +152,26 @@ TEST_P(Dust, ALandingAfterFiftyFiveStepsOfFallingRaisesDust) {
     EXPECT_EQ(instance_number<oEffect>(), counted >= 55 ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drops, Dust, ::testing::Values(std::pair{196, 54.0}, std::pair{200, 55.0}));
+INSTANTIATE_TEST_SUITE_P(Drops, Dust,
+                         ::testing::Values(std::pair{196, 54.0}, std::pair{200, 55.0}));
 
 TEST_F(Player, TheJumpAnimationRunsFromTheJumpToTheLanding) {
     oPlayer& p = level(kFlat, 100, kFloorY);
     steps(2);
     hold(kJump);
     steps(1);
-    EXPECT_EQ(p.sprite_index, 3);  // jump
-    while (p.yspeed < 0) steps(1);
+    EXPECT_EQ(p.sprite_index, 3); // jump
+    while (p.yspeed < 0)
+        steps(1);
     steps(1);
-    EXPECT_EQ(p.sprite_index, 4);  // turning into the fall
+    EXPECT_EQ(p.sprite_index, 4); // turning into the fall
     steps(10);
-    EXPECT_EQ(p.sprite_index, 6);  // falling
+    EXPECT_EQ(p.sprite_index, 6); // falling
     ASSERT_TRUE(land());
     steps(1);
-    EXPECT_EQ(p.sprite_index, 5);  // landing
+    EXPECT_EQ(p.sprite_index, 5); // landing
     steps(15);
-    EXPECT_EQ(p.sprite_index, 0);  // idle
+    EXPECT_EQ(p.sprite_index, 0); // idle
 }
 
 // The end of each animation state: the state it moves on to and the frame it goes on from
@@ -198,14 +202,16 @@ TEST_P(AnimationEnd, MovesTheStateOnOrBackIntoItsTail) {
 INSTANTIATE_TEST_SUITE_P(
     Chain, AnimationEnd,
     ::testing::Values(EndCase{3, -1, 8}, EndCase{5, 0, 0}, EndCase{4, 6, 0}, EndCase{7, 8, 0},
-                      EndCase{11, -1, 16}, EndCase{12, 6, 0}, EndCase{17, -1, 29}, EndCase{21, 17, 29},
-                      EndCase{22, 23, 0}, EndCase{26, 23, 0}, EndCase{27, -1, 27}, EndCase{28, -1, 8},
-                      EndCase{29, 0, 0}, EndCase{30, 31, 0}, EndCase{34, -1, 0}, EndCase{38, -1, 0},
-                      EndCase{36, 0, 0}, EndCase{13, 15, 0}, EndCase{14, 0, 0}, EndCase{39, 0, 0},
-                      EndCase{40, 0, 0}, EndCase{41, 0, 0}, EndCase{42, 0, 0},
+                      EndCase{11, -1, 16}, EndCase{12, 6, 0}, EndCase{17, -1, 29},
+                      EndCase{21, 17, 29}, EndCase{22, 23, 0}, EndCase{26, 23, 0},
+                      EndCase{27, -1, 27}, EndCase{28, -1, 8}, EndCase{29, 0, 0},
+                      EndCase{30, 31, 0}, EndCase{34, -1, 0}, EndCase{38, -1, 0}, EndCase{36, 0, 0},
+                      EndCase{13, 15, 0}, EndCase{14, 0, 0}, EndCase{39, 0, 0}, EndCase{40, 0, 0},
+                      EndCase{41, 0, 0}, EndCase{42, 0, 0},
                       // The looping states start again from their first frame.
                       EndCase{0, -1, 0}, EndCase{2, -1, 0}, EndCase{8, -1, 0}, EndCase{23, -1, 0},
-                      EndCase{24, -1, 0}, EndCase{31, -1, 0}, EndCase{37, -1, 0}, EndCase{45, -1, 0}),
+                      EndCase{24, -1, 0}, EndCase{31, -1, 0}, EndCase{37, -1, 0},
+                      EndCase{45, -1, 0}),
     [](const auto& info) { return "state" + std::to_string(info.param.ended); });
 
 TEST_F(Player, PlantingWithoutSeedsGrimacesAndEndsWithItsAnimation) {
@@ -223,7 +229,7 @@ TEST_F(Player, HoldingARingTakesItsAngleAndItsPose) {
     oPlayer& p = level(kFlat, 100, kFloorY);
     auto* r = instance_create_layer<oFullRing>(100, 40, "Instances");
     steps(2);
-    r->t = 30;  // set after the ring's free steps, which follow the hero's angle
+    r->t = 30; // set after the ring's free steps, which follow the hero's angle
     p.ring = 1;
     p.ringId = r->id;
     p.onGround = 0;
@@ -235,9 +241,9 @@ TEST_F(Player, HoldingARingTakesItsAngleAndItsPose) {
     tap(kJump);
     EXPECT_EQ(p.ring, 0);
     EXPECT_EQ(p.onIce, 1);
-    EXPECT_NEAR(p.yspeed, -4 * 2.25, 1e-9);  // straight up at |tp| x 2.25
+    EXPECT_NEAR(p.yspeed, -4 * 2.25, 1e-9); // straight up at |tp| x 2.25
     EXPECT_EQ(p.image_angle, 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

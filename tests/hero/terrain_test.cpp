@@ -10,46 +10,52 @@
 namespace kv::test {
 namespace {
 
-
 class Terrain : public HeroTest {
-protected:
+  protected:
     // A wall of four cells beside the hero, jumped at straight up: he hangs from its top.
     oPlayer& hang_on_wall() {
-        oPlayer& p = level({
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "...............###############",
-            "...............###############",
-            "...............###############",
-            "...............###############",
-            "##############################",
-            "##############################",
-        }, 226, kFloorY);
+        oPlayer& p = level(
+            {
+                "..............................",
+                "..............................",
+                "..............................",
+                "..............................",
+                "...............###############",
+                "...............###############",
+                "...............###############",
+                "...............###############",
+                "##############################",
+                "##############################",
+            },
+            226, kFloorY);
         steps(2);
         hold(kJump);
-        while (p.ledge < 0.5 && p.yspeed <= 0) steps(1);
+        while (p.ledge < 0.5 && p.yspeed <= 0)
+            steps(1);
         let_go(kJump);
         return p;
     }
 };
 
-bool playing(int snd) { return audio_is_playing(snd); }
+bool playing(int snd) {
+    return audio_is_playing(snd);
+}
 
 TEST_F(Terrain, WalksUpASlopeOntoTheHigherFloor) {
-    oPlayer& p = level({
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "............./################",
-        "............/#################",
-        "##############################",
-        "##############################",
-    }, 100, kFloorY);
+    oPlayer& p = level(
+        {
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "............./################",
+            "............/#################",
+            "##############################",
+            "##############################",
+        },
+        100, kFloorY);
     steps(2);
     hold(kRight);
     bool sloped = false;
@@ -59,37 +65,41 @@ TEST_F(Terrain, WalksUpASlopeOntoTheHigherFloor) {
     }
     EXPECT_TRUE(sloped);
     EXPECT_GT(p.x, 260);
-    EXPECT_FLOAT_EQ(p.y, 95);  // on the floor along row 6
+    EXPECT_FLOAT_EQ(p.y, 95); // on the floor along row 6
     EXPECT_EQ(p.onGround, 1);
 }
 
 TEST_F(Terrain, IceSpeedsUpAndCoastsByItsSmallSteps) {
-    oPlayer& p = level({
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "IIIIIIIIIIIIIIIIIIIIIIIIIIIIII",
-        "##############################",
-    }, 100, kFloorY);
+    oPlayer& p = level(
+        {
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "IIIIIIIIIIIIIIIIIIIIIIIIIIIIII",
+            "##############################",
+        },
+        100, kFloorY);
     steps(2);
     EXPECT_EQ(p.onIce, 1);
     hold(kRight);
     steps(5);
-    EXPECT_NEAR(p.xspeed, 0.75, 1e-9);  // 0.15 a step
+    EXPECT_NEAR(p.xspeed, 0.75, 1e-9); // 0.15 a step
     steps(15);
-    EXPECT_NEAR(p.xspeed, 2.1, 1e-9);   // the last step of 0.15 starts below the walking speed 2
+    EXPECT_NEAR(p.xspeed, 2.1, 1e-9); // the last step of 0.15 starts below the walking speed 2
     let_go(kRight);
     steps(10);
-    EXPECT_NEAR(p.xspeed, 2.0, 1e-9);   // coasting loses 0.01 a step
-    EXPECT_EQ(p.sprite_index, 0);       // no skid on ice
+    EXPECT_NEAR(p.xspeed, 2.0, 1e-9); // coasting loses 0.01 a step
+    EXPECT_EQ(p.sprite_index, 0);     // no skid on ice
     // It comes to rest in the step its speed is within 0.05 of 0, the sum of its steps counted
     // within the tolerance: 205 steps after the release. Then it stands still.
-    EXPECT_EQ(step_until(w(), [&] { return p.xspeed == 0; }, 400), 195);
+    EXPECT_EQ(step_until(
+                  w(), [&] { return p.xspeed == 0; }, 400),
+              195);
     const float x = p.x;
     for (int i = 0; i < 60; ++i) {
         steps(1);
@@ -99,38 +109,42 @@ TEST_F(Terrain, IceSpeedsUpAndCoastsByItsSmallSteps) {
 }
 
 TEST_F(Terrain, AWallStopsTheHeroBesideIt) {
-    oPlayer& p = level({
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "...............#..............",
-        "...............#..............",
-        "##############################",
-        "##############################",
-    }, 100, kFloorY);
+    oPlayer& p = level(
+        {
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "...............#..............",
+            "...............#..............",
+            "##############################",
+            "##############################",
+        },
+        100, kFloorY);
     steps(2);
     hold(kRight);
     steps(80);
     EXPECT_EQ(p.xspeed, 0);
-    EXPECT_EQ(p.bbox_right(), 239);  // against the wall at x 240
+    EXPECT_EQ(p.bbox_right(), 239); // against the wall at x 240
 }
 
 TEST_F(Terrain, ACeilingStopsTheRise) {
-    oPlayer& p = level({
-        "..............................",
-        "..............................",
-        "########################......",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "##############################",
-        "##############################",
-    }, 100, kFloorY);
+    oPlayer& p = level(
+        {
+            "..............................",
+            "..............................",
+            "########################......",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "##############################",
+            "##############################",
+        },
+        100, kFloorY);
     steps(2);
     hold(kJump);
     int top = p.bbox_top();
@@ -138,51 +152,55 @@ TEST_F(Terrain, ACeilingStopsTheRise) {
         steps(1);
         top = std::min(top, p.bbox_top());
     }
-    EXPECT_GE(top, 48);  // never into the ceiling along row 2
-    EXPECT_LE(top, 56);  // but right under it: the rise was stopped, not lower
+    EXPECT_GE(top, 48); // never into the ceiling along row 2
+    EXPECT_LE(top, 56); // but right under it: the rise was stopped, not lower
 }
 
 TEST_F(Terrain, LandsOnASolidBlock) {
-    oPlayer& p = level({
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "##############################",
-        "##############################",
-    }, 100, 20);
+    oPlayer& p = level(
+        {
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "##############################",
+            "##############################",
+        },
+        100, 20);
     auto* b = instance_create_layer<oBlock>(80, 80, "Instances");
-    b->mask_index = 1093;  // any 32 by 32 sprite box will do
+    b->mask_index = 1093; // any 32 by 32 sprite box will do
     b->image_xscale = 2;
     ASSERT_TRUE(land());
     EXPECT_EQ(p.bbox_bottom() + 1, b->bbox_top());
-    EXPECT_EQ(p.previousPlat, 0);  // no platform under the landing: the plain landing sound
+    EXPECT_EQ(p.previousPlat, 0); // no platform under the landing: the plain landing sound
 }
 
 TEST_F(Terrain, LandingOnAPlatformPlaysItsKindsSoundOnce) {
-    oPlayer& p = level({
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "##############################",
-        "##############################",
-    }, 100, 20);
-    auto* lily = instance_create_layer<oPlantedLily>(80, 80, "Instances");  // 48 by 16
+    oPlayer& p = level(
+        {
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "##############################",
+            "##############################",
+        },
+        100, 20);
+    auto* lily = instance_create_layer<oPlantedLily>(80, 80, "Instances"); // 48 by 16
     ASSERT_TRUE(land());
     EXPECT_EQ(p.previousPlat, lily->id);
-    EXPECT_TRUE(playing(3));  // the lily's landing sound
+    EXPECT_TRUE(playing(3)); // the lily's landing sound
     audio_stop_all();
     steps(5);
-    EXPECT_FALSE(playing(3));  // standing on the same platform sounds nothing more
+    EXPECT_FALSE(playing(3)); // standing on the same platform sounds nothing more
 }
 
 // Walking from one platform onto the next while standing sounds the new one's landing sound
@@ -192,9 +210,11 @@ class PlatformChange : public HeroTest, public ::testing::WithParamInterface<int
 TEST_P(PlatformChange, SteppingOntoAnotherPlatformSoundsItOnceExceptInRoom103) {
     const int number = GetParam();
     const std::vector<std::string> pit(10, std::string(30, '.'));
-    oPlayer& p = level(pit, 100, 20, {placed("oPlantedLily", 80, 80), placed("oPlantedLily", 128, 80)}, number);
+    oPlayer& p = level(pit, 100, 20,
+                       {placed("oPlantedLily", 80, 80), placed("oPlantedLily", 128, 80)}, number);
     std::vector<int> lilies;
-    for (auto* l : with<oPlantedLily>()) lilies.insert(lilies.begin(), l->id);  // oldest first
+    for (auto* l : with<oPlantedLily>())
+        lilies.insert(lilies.begin(), l->id); // oldest first
     ASSERT_EQ(lilies.size(), 2u);
     ASSERT_TRUE(land());
     ASSERT_EQ(p.previousPlat, lilies[0]);
@@ -203,14 +223,14 @@ TEST_P(PlatformChange, SteppingOntoAnotherPlatformSoundsItOnceExceptInRoom103) {
     int sounded = 0;
     for (int i = 0; i < 30; ++i) {
         steps(1);
-        ASSERT_EQ(p.onGround, 1) << i;  // standing all the way across
+        ASSERT_EQ(p.onGround, 1) << i; // standing all the way across
         if (playing(3)) {
             ++sounded;
             audio_stop_all();
         }
     }
     let_go(kRight);
-    ASSERT_GT(p.bbox_left(), 128);  // wholly on the second lily
+    ASSERT_GT(p.bbox_left(), 128); // wholly on the second lily
     EXPECT_EQ(sounded, number == 103 ? 0 : 1);
     EXPECT_EQ(p.previousPlat, number == 103 ? lilies[0] : lilies[1]);
 }
@@ -218,22 +238,24 @@ TEST_P(PlatformChange, SteppingOntoAnotherPlatformSoundsItOnceExceptInRoom103) {
 INSTANTIATE_TEST_SUITE_P(Rooms, PlatformChange, ::testing::Values(10, 103));
 
 TEST_F(Terrain, TeetersAtATileEdgeAndSaysWoahOnce) {
-    oPlayer& p = level({
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "##########....................",
-        "##########....................",
-    }, 165, kFloorY);
+    oPlayer& p = level(
+        {
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "##########....................",
+            "##########....................",
+        },
+        165, kFloorY);
     ASSERT_TRUE(land());
-    steps(20);                      // the landing plays out
-    EXPECT_EQ(p.edgeAnimation, 1);  // ground only under the left end
-    EXPECT_EQ(p.sprite_index, 44);  // facing the drop on its right
+    steps(20);                     // the landing plays out
+    EXPECT_EQ(p.edgeAnimation, 1); // ground only under the left end
+    EXPECT_EQ(p.sprite_index, 44); // facing the drop on its right
     int woahs = 0;
     for (int i = 0; i < 40; ++i) {
         steps(1);
@@ -244,70 +266,77 @@ TEST_F(Terrain, TeetersAtATileEdgeAndSaysWoahOnce) {
 }
 
 TEST_F(Terrain, DucksAndCrawlsWithTheSmallMaskAndStaysDuckedUnderALowCeiling) {
-    oPlayer& p = level({
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "...................########...",
-        "..............................",
-        "..............................",
-        "##############################",
-        "##############################",
-    }, 100, kFloorY);
+    oPlayer& p = level(
+        {
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "...................########...",
+            "..............................",
+            "..............................",
+            "##############################",
+            "##############################",
+        },
+        100, kFloorY);
     steps(2);
     hold(kDown);
     steps(1);
     EXPECT_EQ(p.duck, 1);
     EXPECT_EQ(p.mask_index, 54);
-    EXPECT_EQ(p.sprite_index, 13);  // ducking down
+    EXPECT_EQ(p.sprite_index, 13); // ducking down
     hold(kRight);
     steps(10);
-    EXPECT_DOUBLE_EQ(p.xspeed, 1);  // crawling
+    EXPECT_DOUBLE_EQ(p.xspeed, 1); // crawling
     EXPECT_EQ(p.sprite_index, 16);
-    while (p.x < 340) steps(1);     // under the low ceiling
+    while (p.x < 340)
+        steps(1); // under the low ceiling
     let_go(kDown);
     let_go(kRight);
     steps(3);
-    EXPECT_EQ(p.duck, 1);           // no room to stand
+    EXPECT_EQ(p.duck, 1); // no room to stand
     EXPECT_EQ(p.mask_index, 54);
 }
 
 TEST_F(Terrain, StandsUpFromADuckWhereThereIsRoom) {
-    oPlayer& p = level({
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "##############################",
-        "##############################",
-    }, 100, kFloorY);
+    oPlayer& p = level(
+        {
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "##############################",
+            "##############################",
+        },
+        100, kFloorY);
     steps(2);
     hold_for(kDown, 5);
     steps(1);
     EXPECT_EQ(p.duck, 0);
     EXPECT_EQ(p.mask_index, 52);
-    EXPECT_EQ(p.sprite_index, 14);  // standing up
+    EXPECT_EQ(p.sprite_index, 14); // standing up
 }
 
 TEST_F(Terrain, GrabsALedgeAndClimbsOntoItByJumping) {
-    oPlayer& p = level({
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "...............###############",
-        "...............###############",
-        "...............###############",
-        "...............###############",
-        "##############################",
-        "##############################",
-    }, 226, kFloorY);
+    oPlayer& p = level(
+        {
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "...............###############",
+            "...............###############",
+            "...............###############",
+            "...............###############",
+            "##############################",
+            "##############################",
+        },
+        226, kFloorY);
     steps(2);
     hold(kJump);
     bool hung = false;
@@ -322,7 +351,7 @@ TEST_F(Terrain, GrabsALedgeAndClimbsOntoItByJumping) {
     EXPECT_EQ(p.ledgey, 64);
     EXPECT_EQ(p.dirx, 1);
     steps(3);
-    EXPECT_EQ(p.ledge, 1);  // hangs without gravity
+    EXPECT_EQ(p.ledge, 1); // hangs without gravity
     EXPECT_EQ(p.sprite_index, 22);
     hold(kRight);
     hold(kJump);
@@ -333,7 +362,7 @@ TEST_F(Terrain, GrabsALedgeAndClimbsOntoItByJumping) {
     steps(20);
     let_go(kJump);
     ASSERT_TRUE(land());
-    EXPECT_FLOAT_EQ(p.y, 63);  // on top of the ledge
+    EXPECT_FLOAT_EQ(p.y, 63); // on top of the ledge
     EXPECT_GT(p.bbox_left(), 240);
 }
 
@@ -361,32 +390,34 @@ TEST_F(Terrain, DownLetsGoOfALedgeAndItIsNotGrabbedAgainAtOnce) {
     EXPECT_EQ(p.ledge, 0);
     EXPECT_EQ(p.alarm[4], 10);
     steps(3);
-    EXPECT_EQ(p.ledge, 0);  // the ledge just left is remembered
+    EXPECT_EQ(p.ledge, 0); // the ledge just left is remembered
     ASSERT_TRUE(land());
 }
 
 // A vine: a 16 by 64 climbable area.
 Instance& vine(float x, float y) {
     auto* v = instance_create_layer<oBlockVine>(x, y, "Instances");
-    v->mask_index = 1093;  // a 32 by 32 box from the origin; scaled to 16 by 96
+    v->mask_index = 1093; // a 32 by 32 box from the origin; scaled to 16 by 96
     v->image_xscale = 0.5f;
     v->image_yscale = 3;
     return *v;
 }
 
 TEST_F(Terrain, GrabsAVineByTouchingItClimbsAndCannotRegrabForTwentySteps) {
-    oPlayer& p = level({
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "##############################",
-        "##############################",
-    }, 100, 60);
+    oPlayer& p = level(
+        {
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "##############################",
+            "##############################",
+        },
+        100, 60);
     Instance& v = vine(120, 16);
     const float vx = v.x + static_cast<float>(v.sprite_xoffset());
     hold(kRight);
@@ -404,23 +435,24 @@ TEST_F(Terrain, GrabsAVineByTouchingItClimbsAndCannotRegrabForTwentySteps) {
     hold(kUp);
     steps(5);
     EXPECT_NEAR(p.yspeed, -1.2, 1e-9);
-    EXPECT_FLOAT_EQ(p.y, y0 - 5);  // -1.2 rounds to -1
+    EXPECT_FLOAT_EQ(p.y, y0 - 5); // -1.2 rounds to -1
     let_go(kUp);
     hold(kJump);
     steps(1);
     let_go(kJump);
     EXPECT_EQ(p.onVine, 0);
-    EXPECT_NEAR(p.yspeed, -5, 1e-9);  // jumpspeed / 1.5
+    EXPECT_NEAR(p.yspeed, -5, 1e-9); // jumpspeed / 1.5
     EXPECT_EQ(p.alarm[0], 20);
     steps(5);
-    EXPECT_EQ(p.onVine, 0);  // still touching, but no regrab yet
+    EXPECT_EQ(p.onVine, 0); // still touching, but no regrab yet
 }
 
 const std::vector<std::string> kVineRoom = {
-    "..............................", "..............................", "..............................",
-    "..............................", "..............................", "..............................",
-    "..............................", "..............................", "##############################",
-    "##############################",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "##############################", "##############################",
 };
 
 TEST_F(Terrain, WithoutAVineInTheRoomTheHeroNeverClimbs) {
@@ -437,38 +469,41 @@ TEST_F(Terrain, AClimbEndsInTheFirstStepInWhichTheHeroNoLongerMeetsAVine) {
     oPlayer& q = level(kVineRoom, 100, 60);
     Instance& v = vine(120, 16);
     hold(kRight);
-    for (int i = 0; i < 40 && q.onVine < 0.5; ++i) steps(1);
+    for (int i = 0; i < 40 && q.onVine < 0.5; ++i)
+        steps(1);
     let_go(kRight);
     ASSERT_EQ(q.onVine, 1);
     steps(10);
-    ASSERT_EQ(q.onVine, 1);  // hanging on
-    v.x += 100;              // the vine no longer meets the hero's mask
+    ASSERT_EQ(q.onVine, 1); // hanging on
+    v.x += 100;             // the vine no longer meets the hero's mask
     steps(1);
     EXPECT_EQ(q.onVine, 0);
     EXPECT_EQ(q.alarm[0], 20);
 }
 
 TEST_F(Terrain, ABouncyTileLaunchesAFallingHero) {
-    oPlayer& p = level({
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "..............................",
-        "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
-        "##############################",
-    }, 100, 60);
+    oPlayer& p = level(
+        {
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+            "##############################",
+        },
+        100, 60);
     double lowest = 0;
     for (int i = 0; i < 40; ++i) {
         steps(1);
         lowest = std::min(lowest, p.yspeed);
     }
-    EXPECT_LE(lowest, -6.7);  // launched at -7, then gravity
-    EXPECT_GE(instance_number<oFlyPart>(), 10);  // the burst of debris
+    EXPECT_LE(lowest, -6.7);                    // launched at -7, then gravity
+    EXPECT_GE(instance_number<oFlyPart>(), 10); // the burst of debris
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

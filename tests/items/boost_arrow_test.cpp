@@ -8,10 +8,11 @@ constexpr float kHeroX = 100;
 
 // The flat floor with its top row of ice.
 const std::vector<std::string> kIce = {
-    "..............................", "..............................", "..............................",
-    "..............................", "..............................", "..............................",
-    "..............................", "..............................", "IIIIIIIIIIIIIIIIIIIIIIIIIIIIII",
-    "##############################",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "IIIIIIIIIIIIIIIIIIIIIIIIIIIIII", "##############################",
 };
 
 class BoostArrowTest : public ItemsTest {};
@@ -30,7 +31,7 @@ TEST_F(BoostArrowTest, TheBoostIsEightToTheRightAndAFasterHeroKeepsItsSpeed) {
         EXPECT_EQ(arrow->alarm[0], 60);
         EXPECT_EQ(playing(194), 1);
         EXPECT_EQ(level_effects(1074).size(), 1u);
-        arrow->on_player(h);  // resting: nothing more
+        arrow->on_player(h); // resting: nothing more
         EXPECT_EQ(playing(194), 1);
     }
 }
@@ -74,5 +75,5 @@ TEST_F(BoostArrowTest, TheRestLastsSixtyActiveSteps) {
     EXPECT_EQ(arrow->cooldown, 1);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -9,10 +9,11 @@ constexpr float kHeroX = 100;
 constexpr float kBodyY = kFloorY - 32;
 
 class FistPowerupsTest : public ItemsTest {
-protected:
+  protected:
     // The flat floor with `hero_kind` standing at x 100 and a power fist placed further on.
     void ride_room(const std::string& hero_kind) {
-        rooms[kRoom] = tile_room(kRoom, kFlat, {placed(hero_kind, kHeroX, kFloorY), placed("oPowerfist", 300, kBodyY)});
+        rooms[kRoom] = tile_room(
+            kRoom, kFlat, {placed(hero_kind, kHeroX, kFloorY), placed("oPowerfist", 300, kBodyY)});
         start(kRoom);
     }
 };
@@ -39,7 +40,7 @@ TEST_F(FistPowerupsTest, TheRideLookIsChosenAtRoomStart) {
     auto* placed_fist = first<oPowerfist>();
     const int placed_id = placed_fist->id;
     EXPECT_EQ(placed_fist->style, 1);
-    EXPECT_EQ(make<oPowerfist>(200, kBodyY)->style, 0);  // made later: no room start of its own
+    EXPECT_EQ(make<oPowerfist>(200, kBodyY)->style, 0); // made later: no room start of its own
 
     // The riding hero collects it as the walking hero does.
     auto* rider = first<oPlayer_vimbo>();
@@ -67,5 +68,5 @@ TEST_F(FistPowerupsTest, TheGoldFistGivesTheGoldenFist) {
     EXPECT_TRUE(hud_effects(1075).empty());
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -3,8 +3,8 @@
 #include "items/gift.h"
 #include "items/items_fixture.h"
 #include "items/present_medallion.h"
-#include "level/rings/furniture.h"
 #include "level/cages/locator.h"
+#include "level/rings/furniture.h"
 
 namespace kv::test {
 namespace {
@@ -13,7 +13,7 @@ constexpr float kHeroX = 100;
 constexpr float kGiftX = 300;
 
 class GiftTest : public ItemsTest {
-protected:
+  protected:
     oGift& gift_with_id(double id) {
         floor_with_hero(kHeroX, {placed_with("oGift", kGiftX, kFloorY, {{"giftId", Value(id)}})});
         steps(1);
@@ -70,7 +70,8 @@ TEST_F(GiftTest, FiveCountedHitsWithRisingTonesOpenIt) {
 TEST_F(GiftTest, AThrowCountsOnceWhateverItTouches) {
     oGift& g = gift_with_id(0);
     auto* fist = make<oFist>(g.x, g.y - 20);
-    for (int i = 0; i < 3; ++i) g.on_fist(*fist);
+    for (int i = 0; i < 3; ++i)
+        g.on_fist(*fist);
     EXPECT_EQ(g.hp, 4);
     EXPECT_EQ(fist->used, 1);
     EXPECT_EQ(fist->returning, 1);
@@ -90,7 +91,7 @@ TEST_F(GiftTest, TheHerosThrowHitsItInTheCollisionStage) {
 
 struct IdCase {
     double id;
-    int piece_sprite;  // -1: the piece keeps its own
+    int piece_sprite; // -1: the piece keeps its own
     bool recorded;
 };
 
@@ -116,7 +117,8 @@ TEST_F(GiftTest, TheMedallionPieceShowsTheWorldOfTheId) {
             EXPECT_EQ(global.present, before);
             int lines = 0;
             for (const std::string& l : debug_log_lines())
-                lines += l.find("oGift") != std::string::npos && l.find("level id") != std::string::npos;
+                lines +=
+                    l.find("oGift") != std::string::npos && l.find("level id") != std::string::npos;
             EXPECT_EQ(lines, 1);
         }
         EXPECT_EQ(instance_number<oEnemyDead>(), 1);
@@ -138,18 +140,19 @@ TEST_F(GiftTest, AFoundGiftShowsAtHalfAlphaWithoutALocator) {
             EXPECT_EQ(first<oLocator>()->target, g->id);
         }
         // Found or not, it opens with the same hits.
-        for (int n = 0; n < 5; ++n) hit(*g);
+        for (int n = 0; n < 5; ++n)
+            hit(*g);
         EXPECT_EQ(global.present[5], 1);
     }
 }
 
 TEST_F(GiftTest, TheHitAnimationPlaysOnceThenTheIdleGoesOnFromTheWrap) {
     oGift& g = gift_with_id(0);
-    g.image_index = 30;  // well into the idle animation
+    g.image_index = 30; // well into the idle animation
     hit(g);
     ASSERT_EQ(g.sprite_index, 950);
     EXPECT_EQ(g.image_index, 0);
-    steps(20);  // the hit sprite's 21 frames at one a step: frame 20 is its last
+    steps(20); // the hit sprite's 21 frames at one a step: frame 20 is its last
     EXPECT_EQ(g.sprite_index, 950);
     EXPECT_EQ(g.image_index, 20);
     steps(1);
@@ -160,5 +163,5 @@ TEST_F(GiftTest, TheHitAnimationPlaysOnceThenTheIdleGoesOnFromTheWrap) {
     EXPECT_GT(g.image_index, 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -13,8 +13,8 @@ struct PowerCase {
     Kind kind;
     double gamemode, bonus_before, cheat6;
     bool better_bought, bonuses_on;
-    double health_after, bonus_after;  // health from 1 of 3
-    std::vector<float> flashes;        // x of each screen flash, in creation order
+    double health_after, bonus_after; // health from 1 of 3
+    std::vector<float> flashes;       // x of each screen flash, in creation order
     bool gold;
     int sound;
 };
@@ -29,7 +29,7 @@ TEST_F(HealthPowerupsTest, HealthBonusFistAndFlashesByKindModeAndShop) {
         {Kind::Big, 0, 0, 0, true, false, 3, 2, {52, 60}, false, 27},
         {Kind::Big, 1, 1, 0, true, true, 3, 2, {60}, false, 27},
         {Kind::Big, 0, 0, 1, false, true, 1, 2, {52, 60}, false, 27},
-        {Kind::Big, 2, 1, 0, true, true, 1, 0, {}, false, 27},  // rigged: a hurt takes the bonus
+        {Kind::Big, 2, 1, 0, true, true, 1, 0, {}, false, 27}, // rigged: a hurt takes the bonus
         // medium power: two points back, never above the maximum, no bonus
         {Kind::Medium, 0, 1, 0, true, true, 3, 1, {}, false, 27},
         {Kind::Medium, 2, 0, 0, false, true, 3, 0, {}, false, 27},
@@ -40,9 +40,10 @@ TEST_F(HealthPowerupsTest, HealthBonusFistAndFlashesByKindModeAndShop) {
         {Kind::Super, 0, 0, 1, false, true, 1, 2, {52, 60}, true, 35},
     };
     for (const PowerCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << " mode " << c.gamemode << " bonus "
-                                        << c.bonus_before << " cheat6 " << c.cheat6 << " better " << c.better_bought
-                                        << " bonuses " << c.bonuses_on);
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << static_cast<int>(c.kind) << " mode " << c.gamemode << " bonus "
+                     << c.bonus_before << " cheat6 " << c.cheat6 << " better " << c.better_bought
+                     << " bonuses " << c.bonuses_on);
         fresh();
         floor_with_hero(kHeroX);
         global.gamemode = c.gamemode;
@@ -51,9 +52,10 @@ TEST_F(HealthPowerupsTest, HealthBonusFistAndFlashesByKindModeAndShop) {
         global.cheat[6] = c.cheat6;
         global.shop_item[4] = c.better_bought ? 2 : 1;
         global.shop_bonuses = c.bonuses_on ? 1 : 0;
-        Instance* p = c.kind == Kind::Big      ? static_cast<Instance*>(make<oBigpower>(kHeroX, kBodyY))
-                      : c.kind == Kind::Medium ? static_cast<Instance*>(make<oMediumpower>(kHeroX, kBodyY))
-                                               : make<oSuperpower>(kHeroX, kBodyY);
+        Instance* p = c.kind == Kind::Big ? static_cast<Instance*>(make<oBigpower>(kHeroX, kBodyY))
+                      : c.kind == Kind::Medium
+                          ? static_cast<Instance*>(make<oMediumpower>(kHeroX, kBodyY))
+                          : make<oSuperpower>(kHeroX, kBodyY);
         if (c.kind == Kind::Big) {
             EXPECT_EQ(static_cast<oBigpower*>(p)->spriteParts, c.gamemode == 2 ? 1000 : 999);
         }
@@ -86,5 +88,5 @@ TEST_F(HealthPowerupsTest, PowerUpsWaitWhileNoHeroTouchesThem) {
     EXPECT_EQ(global.healthBonus, 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

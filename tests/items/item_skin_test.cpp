@@ -10,14 +10,15 @@ constexpr float kItemY = kFloorY - 32;
 class ItemSkinTest : public ItemsTest {};
 
 // The unlock entry a case names, in the globals or in a copy of their two arrays.
-template <class Hero, class Gnat> double& entry_of(bool hero_skin, int entry, Hero& skins, Gnat& gnat) {
+template <class Hero, class Gnat>
+double& entry_of(bool hero_skin, int entry, Hero& skins, Gnat& gnat) {
     return hero_skin ? skins[static_cast<size_t>(entry)] : gnat[static_cast<size_t>(entry)];
 }
 
 struct SkinCase {
     float frame;
-    bool hero_skin;  // which array
-    int entry;       // -1: none
+    bool hero_skin; // which array
+    int entry;      // -1: none
 };
 
 // A whole frame past the sprite's six wraps onto them as the engine advances the index; a frame
@@ -29,7 +30,8 @@ TEST_F(ItemSkinTest, TheFrameSaysWhichSkinIsUnlocked) {
     for (const SkinCase& c : kSkins) {
         SCOPED_TRACE(c.frame);
         fresh();
-        floor_with_hero(kHeroX, {placed_with("oItemSkin", 300, kItemY, {{"image_index", Value(c.frame)}})});
+        floor_with_hero(kHeroX,
+                        {placed_with("oItemSkin", 300, kItemY, {{"image_index", Value(c.frame)}})});
         auto expected_skin = global.unlock_skin;
         auto expected_gnat = global.unlock_gnatrix;
         if (c.entry >= 0) entry_of(c.hero_skin, c.entry, expected_skin, expected_gnat) = 1;
@@ -51,9 +53,10 @@ TEST_F(ItemSkinTest, ASkinOwnedAtRoomStartShowsHalfTransparentAndGivesNothing) {
         if (c.entry < 0) continue;
         SCOPED_TRACE(c.frame);
         fresh();
-        floor_with_hero(kHeroX, {placed_with("oItemSkin", 300, kItemY, {{"image_index", Value(c.frame)}})});
+        floor_with_hero(kHeroX,
+                        {placed_with("oItemSkin", 300, kItemY, {{"image_index", Value(c.frame)}})});
         entry_of(c.hero_skin, c.entry, global.unlock_skin, global.unlock_gnatrix) = 1;
-        enter(kRoom);  // the room starts again with the skin owned
+        enter(kRoom); // the room starts again with the skin owned
         auto* item = first<oItemSkin>();
         EXPECT_EQ(item->got, 1);
         EXPECT_EQ(item->image_alpha, 0.5);
@@ -80,5 +83,5 @@ TEST_F(ItemSkinTest, AnItemSentLeftStopsBeyondTheRoomsEdge) {
     EXPECT_EQ(item->x, stopped);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

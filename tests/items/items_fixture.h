@@ -22,7 +22,7 @@ inline PlacedInstance placed_with(const std::string& kind, float x, float y,
 }
 
 class ItemsTest : public HeroTest {
-protected:
+  protected:
     // The flat floor with the hero standing at x.
     oPlayer& floor_with_hero(float x = 100, std::vector<PlacedInstance> others = {}) {
         return level(kFlat, x, kFloorY, std::move(others));
@@ -38,12 +38,15 @@ protected:
     // may be destroyed, so tests keep ids.
     static bool gone(int id) { return instance_find(id) == nullptr; }
 
-    template <class T> T* make(float x, float y) { return instance_create_layer<T>(x, y, "Instances"); }
+    template <class T> T* make(float x, float y) {
+        return instance_create_layer<T>(x, y, "Instances");
+    }
 
     // How many instances of the sound are playing (each start is one).
     static int playing(int snd) {
         int n = 0;
-        for (const AudioVoiceState& v : audio_debug_playing()) n += v.sound == snd ? 1 : 0;
+        for (const AudioVoiceState& v : audio_debug_playing())
+            n += v.sound == snd ? 1 : 0;
         return n;
     }
     // The pitch of the newest instance of the sound, 0 when none plays.
@@ -73,4 +76,4 @@ protected:
     void remove_hero() { hero()->instance_destroy(); }
 };
 
-}  // namespace kv::test
+} // namespace kv::test

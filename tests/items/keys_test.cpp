@@ -10,7 +10,7 @@ constexpr float kHeroX = 100;
 constexpr float kKeyY = kFloorY - 32;
 
 class KeysTest : public ItemsTest {
-protected:
+  protected:
     // A key that has been picked up and has finished its rise, in queue entry `entry`.
     oToyKey& carried(float x, float y, int entry, double type = 0) {
         auto* k = make<oToyKey>(x, y);
@@ -32,12 +32,15 @@ protected:
 
 TEST_F(KeysTest, PickUpsFillTheQueueInOrderAndAFifthKeyStaysOnTheGround) {
     std::vector<PlacedInstance> keys;
-    for (int i = 0; i < 5; ++i) keys.push_back(placed("oToyKey", kHeroX, kKeyY));
+    for (int i = 0; i < 5; ++i)
+        keys.push_back(placed("oToyKey", kHeroX, kKeyY));
     floor_with_hero(kHeroX, keys);
     std::vector<oToyKey*> k;
-    for (oToyKey* key : with<oToyKey>()) k.insert(k.begin(), key);
+    for (oToyKey* key : with<oToyKey>())
+        k.insert(k.begin(), key);
     steps(1);
-    const std::array<double, 4> expected = {double(k[0]->id), double(k[1]->id), double(k[2]->id), double(k[3]->id)};
+    const std::array<double, 4> expected = {double(k[0]->id), double(k[1]->id), double(k[2]->id),
+                                            double(k[3]->id)};
     EXPECT_EQ(queue(), expected);
     for (int n = 0; n < 4; ++n) {
         EXPECT_EQ(k[n]->depth, -9 + n);
@@ -82,7 +85,7 @@ TEST_F(KeysTest, AnEntryWhoseKeyIsGoneCountsAsFreeForAPickUp) {
     const double dead = carried(kHeroX + 200, kKeyY, 0).id;
     instance_destroy(static_cast<int>(dead));
     steps(1);
-    EXPECT_EQ(queue()[0], dead);  // entries keep their ids until the next room entry
+    EXPECT_EQ(queue()[0], dead); // entries keep their ids until the next room entry
     auto* fresh_key = make<oToyKey>(kHeroX, kKeyY);
     steps(1);
     EXPECT_EQ(queue()[0], fresh_key->id);
@@ -98,7 +101,8 @@ TEST_F(KeysTest, ARisingKeyDoesNotFlyToTheDoorUntilItsRiseEnds) {
     EXPECT_EQ(key->canopen, 0);
     EXPECT_EQ(key->door, -1);
     EXPECT_EQ(dr.locked, 1);
-    for (int i = 0; i < 100 && dr.locked == 1; ++i) steps(1);
+    for (int i = 0; i < 100 && dr.locked == 1; ++i)
+        steps(1);
     EXPECT_TRUE(gone(key_id));
     EXPECT_EQ(dr.locked, 0);
     EXPECT_EQ(playing(165), 1);
@@ -134,11 +138,12 @@ TEST_F(KeysTest, SeveralKeysAreUsedOnOneDoorAndALateOneStillArrivesWhenItHasOpen
     EXPECT_EQ(dr.alarm[0], 10);
     steps(11);
     EXPECT_EQ(dr.locked, 0);
-    ASSERT_FALSE(gone(late_id));  // still on its way when the door opened
-    for (int i = 0; i < 20 && !gone(late_id); ++i) steps(1);
+    ASSERT_FALSE(gone(late_id)); // still on its way when the door opened
+    for (int i = 0; i < 20 && !gone(late_id); ++i)
+        steps(1);
     EXPECT_TRUE(gone(late_id));
     EXPECT_EQ(instance_number<oToyKey>(), 0);
-    EXPECT_EQ(level_effects(1078).size(), 1u);  // the door opened once
+    EXPECT_EQ(level_effects(1078).size(), 1u); // the door opened once
 }
 
 TEST_F(KeysTest, AKeyWhoseDoorIsGoneVanishes) {
@@ -159,7 +164,7 @@ TEST_F(KeysTest, AKeyWhoseDoorIsGoneVanishes) {
 TEST_F(KeysTest, EveryToyKeyVanishesWhileNoHeroExists) {
     floor_with_hero(kHeroX);
     carried(kHeroX - 16, kKeyY, 0);
-    make<oToyKey>(300, kKeyY);  // lying on the ground
+    make<oToyKey>(300, kKeyY); // lying on the ground
     remove_hero();
     steps(1);
     EXPECT_EQ(instance_number<oToyKey>(), 0);
@@ -177,7 +182,7 @@ TEST_F(KeysTest, TheMasterKeyHoversOverTheVictoryPoseOrOpensTheNearestDoor) {
     EXPECT_EQ(level_effects(1074).size(), 1u);
     steps(39);
     EXPECT_EQ(key->spin, 0);
-    EXPECT_NEAR(key->y, 60 - 39, 1);  // 2 a step, 0.05 slower each step
+    EXPECT_NEAR(key->y, 60 - 39, 1); // 2 a step, 0.05 slower each step
     steps(150);
     EXPECT_NEAR(key->x, 200, 1);
     EXPECT_NEAR(key->y, kFloorY - 64, 1);
@@ -187,7 +192,8 @@ TEST_F(KeysTest, TheMasterKeyHoversOverTheVictoryPoseOrOpensTheNearestDoor) {
     open_door.locked = 0;
     door(1000, 60, 0);
     const int key_id = key->id;
-    for (int i = 0; i < 200 && !gone(key_id); ++i) steps(1);
+    for (int i = 0; i < 200 && !gone(key_id); ++i)
+        steps(1);
     EXPECT_TRUE(gone(key_id));
     EXPECT_EQ(open_door.locked, 0);
 
@@ -202,5 +208,5 @@ TEST_F(KeysTest, TheMasterKeyHoversOverTheVictoryPoseOrOpensTheNearestDoor) {
     EXPECT_EQ(alone->y, y);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -15,11 +15,11 @@ class OneupTest : public ItemsTest {};
 
 struct ModeCase {
     double gamemode;
-    bool victory_pose;  // touched by the victory pose instead of the hero
+    bool victory_pose; // touched by the victory pose instead of the hero
     double cheat6;
     double lives_gained;
     int flying_tings;
-    double health_after;  // from 1 of 3
+    double health_after; // from 1 of 3
     int sheet;
 };
 
@@ -27,11 +27,12 @@ TEST_F(OneupTest, WhatTouchingTheStatueGivesByModeAndToucher) {
     const ModeCase cases[] = {
         {0, false, 0, 0, 8, 3, 999}, {1, false, 0, 1, 0, 3, 999}, {2, false, 0, 0, 0, 0, 1000},
         {0, true, 0, 0, 8, 3, 999},  {1, true, 0, 1, 0, 3, 999},  {2, true, 0, 0, 0, 1, 1000},
-        {1, false, 1, 1, 0, 1, 999},  // the code page's flag stops the refill
+        {1, false, 1, 1, 0, 1, 999}, // the code page's flag stops the refill
     };
     for (const ModeCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.gamemode << (c.victory_pose ? " pose" : " hero")
-                                        << " cheat6 " << c.cheat6);
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << c.gamemode << (c.victory_pose ? " pose" : " hero") << " cheat6 "
+                     << c.cheat6);
         fresh();
         floor_with_hero(kHeroX);
         global.gamemode = c.gamemode;
@@ -118,7 +119,7 @@ TEST_F(OneupTest, TheThrownFistReachesTheStatueInTheCollisionStage) {
 struct AimCase {
     double tiny;
     bool ducking;
-    double aim;  // from the hero's origin
+    double aim; // from the hero's origin
 };
 
 TEST_F(OneupTest, AFlyingStatueAimsByTheHerosSizeAndDuckingAndSpeedsUpByOne) {
@@ -135,7 +136,7 @@ TEST_F(OneupTest, AFlyingStatueAimsByTheHerosSizeAndDuckingAndSpeedsUpByOne) {
         for (int k = 0; k < 3; ++k) {
             const float sx = statue->x, sy = statue->y;
             steps(1);
-            EXPECT_FLOAT_EQ(statue->speed, k);  // the fist's return speed 0, then one more a step
+            EXPECT_FLOAT_EQ(statue->speed, k); // the fist's return speed 0, then one more a step
             EXPECT_NEAR(statue->direction, point_direction(sx, sy, h.x, h.y + c.aim), 1e-3);
         }
         EXPECT_EQ(statue->spdReturn, 3);
@@ -143,5 +144,5 @@ TEST_F(OneupTest, AFlyingStatueAimsByTheHerosSizeAndDuckingAndSpeedsUpByOne) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -1,5 +1,5 @@
-#include "items/items_fixture.h"
 #include "items/cue_marker.h"
+#include "items/items_fixture.h"
 #include "items/pan.h"
 
 namespace kv::test {
@@ -48,15 +48,16 @@ struct TiltCase {
 TEST_F(PanTest, TheTiltFrameFollowsSlopesAndJumps) {
     const TiltCase cases[] = {
         {1, 1, 1, 1, 0, 0, 1},  {1, -1, -1, 1, 0, 0, 1}, {1, -1, 1, 1, 0, 0, 2},
-        {1, 1, -1, 1, 0, 0, 2}, {1, 0, 1, 1, 0, 2, 2},   // no slope direction: the frame stays
+        {1, 1, -1, 1, 0, 0, 2}, {1, 0, 1, 1, 0, 2, 2}, // no slope direction: the frame stays
         {0, 0, 1, 1, 0, 2, 0},  {0, 0, 1, 0, -1, 0, 2},  {0, 0, 1, 0, 1, 0, 1},
     };
     oPlayer& h = floor_with_hero(kHeroX);
     auto* pan = make<oPan>(kHeroX + 200, kFloorY);
     pan->used = 1;
     for (const TiltCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "slope " << c.onSlope << " slopdir " << c.slopdir << " dirx " << c.hero_dirx
-                                        << " ground " << c.onGround << " yspeed " << c.yspeed);
+        SCOPED_TRACE(testing::Message()
+                     << "slope " << c.onSlope << " slopdir " << c.slopdir << " dirx " << c.hero_dirx
+                     << " ground " << c.onGround << " yspeed " << c.yspeed);
         h.onSlope = c.onSlope;
         h.slopdir = c.slopdir;
         h.dirx = c.hero_dirx;
@@ -73,7 +74,7 @@ struct DriveCase {
 };
 
 TEST_F(PanTest, TheDriveKeepsAtLeastOneInTheRidingDirection) {
-    const DriveCase cases[] = {{1, 0.5, 1}, {1, -3, 1}, {1, 1, 1}, {1, 3, 3},
+    const DriveCase cases[] = {{1, 0.5, 1},    {1, -3, 1},  {1, 1, 1},   {1, 3, 3},
                                {-1, -0.5, -1}, {-1, 2, -1}, {-1, -3, -3}};
     oPlayer& h = floor_with_hero(kHeroX);
     auto* pan = make<oPan>(kHeroX + 200, kFloorY);
@@ -109,15 +110,15 @@ TEST_F(PanTest, ARiddenPanBreaksOnTheObstacleAndAFreeOneIgnoresIt) {
     auto* piece = first<oFlyPart>();
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(piece->sprite_index, 995);
-    EXPECT_EQ(piece->hspeed, 2);  // the hero's speeds
+    EXPECT_EQ(piece->hspeed, 2); // the hero's speeds
     EXPECT_EQ(piece->vspeed, 0);
     EXPECT_EQ(piece->rotate, -10);
-    EXPECT_EQ(h.xspeed, 2);  // the hero keeps its speed; its own step takes over from the next
+    EXPECT_EQ(h.xspeed, 2); // the hero keeps its speed; its own step takes over from the next
     steps(1);
     EXPECT_EQ(h.xspeed, 0);
     EXPECT_FALSE(gone(free_id));
     EXPECT_EQ(free_pan->used, 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -11,16 +11,11 @@ namespace {
 
 // A floor with a one-cell pit at column 10 (x 160 to 175), covered by a block instance.
 const std::vector<std::string> kPit = {
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "..............................",
-    "##########.###################",
-    "##########.###################",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "##########.###################", "##########.###################",
 };
 
 class RoomPowerupsTest : public ItemsTest {};
@@ -30,10 +25,12 @@ TEST_F(RoomPowerupsTest, SeedAndHelicopterPickUpsLandOnGroundTilesOnly) {
         SCOPED_TRACE(kind);
         fresh();
         level(kPit, 400, kFloorY, {placed("oBlock", 160, 128)});
-        Instance* thrown = instance_create_layer(60, 60, "Instances", KindRegistry::get().find(kind)->number);
+        Instance* thrown =
+            instance_create_layer(60, 60, "Instances", KindRegistry::get().find(kind)->number);
         thrown->hspeed = 1;
         thrown->vspeed = -2;
-        Instance* over_block = instance_create_layer(168, 60, "Instances", KindRegistry::get().find(kind)->number);
+        Instance* over_block =
+            instance_create_layer(168, 60, "Instances", KindRegistry::get().find(kind)->number);
         steps(80);
         // Landed with its lowest row inside the floor's first row of tiles, sideways too.
         EXPECT_EQ(thrown->gravity, 0);
@@ -66,7 +63,8 @@ TEST_F(RoomPowerupsTest, EachPickUpSetsItsPowerUntilTheNextRoomEntry) {
         SCOPED_TRACE(p.kind);
         fresh();
         floor_with_hero(100);
-        Instance* pick = instance_create_layer(100, kFloorY - 32, "Instances", KindRegistry::get().find(p.kind)->number);
+        Instance* pick = instance_create_layer(100, kFloorY - 32, "Instances",
+                                               KindRegistry::get().find(p.kind)->number);
         const int id = pick->id;
         steps(1);
         EXPECT_TRUE(gone(id));
@@ -97,12 +95,13 @@ TEST_F(RoomPowerupsTest, ThePaintPickUpCyclesItsTintOnAStillFrame) {
         EXPECT_TRUE(drawn);
     }
     std::vector<double> expected;
-    for (int i = 1; i <= 17; ++i) expected.push_back(15 * i);
+    for (int i = 1; i <= 17; ++i)
+        expected.push_back(15 * i);
     expected.push_back(0);
     expected.push_back(15);
     EXPECT_EQ(hues, expected);
     EXPECT_EQ(paint->image_index, 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -15,17 +15,19 @@ constexpr float kHeroX = 100;
 class ItemsRoomTest : public ItemsTest {};
 
 TEST_F(ItemsRoomTest, NoItemIsCollectedWhileNoHeroExists) {
-    const char* kinds[] = {"oOneup",         "oBigpower",          "oMediumpower", "oSuperpower",
-                           "oPowerfist",     "oGoldfist",          "oPowerup_paintfist",
-                           "oMagicianToken", "oBell",              "oItemSkin",    "oTing_normal",
-                           "oTing_rainbow",  "oPowerup_superheli", "oPowerup_seeds"};
+    const char* kinds[] = {
+        "oOneup",       "oBigpower",          "oMediumpower",       "oSuperpower",   "oPowerfist",
+        "oGoldfist",    "oPowerup_paintfist", "oMagicianToken",     "oBell",         "oItemSkin",
+        "oTing_normal", "oTing_rainbow",      "oPowerup_superheli", "oPowerup_seeds"};
     std::vector<PlacedInstance> items = {placed("oBonus", 0, 0)};
-    for (const char* k : kinds) items.push_back(placed(k, kHeroX, kFloorY - 32));
+    for (const char* k : kinds)
+        items.push_back(placed(k, kHeroX, kFloorY - 32));
     floor_with_hero(kHeroX, items);
     const auto before = global;
     remove_hero();
     steps(3);
-    for (const char* k : kinds) EXPECT_EQ(instance_number(KindRegistry::get().find(k)->number), 1) << k;
+    for (const char* k : kinds)
+        EXPECT_EQ(instance_number(KindRegistry::get().find(k)->number), 1) << k;
     EXPECT_EQ(global.tings, before.tings);
     EXPECT_EQ(global.healthBonus, before.healthBonus);
     EXPECT_EQ(global.fistBonus, before.fistBonus);
@@ -47,5 +49,5 @@ TEST(ItemsSandboxRoom, ReadsAndEverySettingIsAVariableOfItsKind) {
         EXPECT_EQ(problem, "room 913 is not in the room table");
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -1,27 +1,31 @@
 #include <cmath>
 
-#include "save/achi_got.h"
 #include "items/items_fixture.h"
 #include "items/tings.h"
 #include "level/rings/furniture.h"
+#include "save/achi_got.h"
 
 namespace kv::test {
 namespace {
 
 constexpr float kHeroX = 100;
 constexpr float kBodyY = kFloorY - 32;
-constexpr int kTingSound = 20;  // the first ting sound, the default
+constexpr int kTingSound = 20; // the first ting sound, the default
 
 // The hero stands at x 100: its box ends at column 105. An ordinary ting's box is 12 wide
 // around its origin, a rainbow ting's 16.
-float normal_at_gap(double gap) { return static_cast<float>(kHeroX + 12 + gap); }
-float rainbow_at_gap(double gap) { return static_cast<float>(kHeroX + 14 + gap); }
+float normal_at_gap(double gap) {
+    return static_cast<float>(kHeroX + 12 + gap);
+}
+float rainbow_at_gap(double gap) {
+    return static_cast<float>(kHeroX + 14 + gap);
+}
 
 class TingsTest : public ItemsTest {};
 
 struct GapCase {
     bool rainbow;
-    double gap;  // empty pixels between the boxes
+    double gap; // empty pixels between the boxes
     bool magnet, bonuses;
     bool collected, pulled;
 };
@@ -36,20 +40,22 @@ TEST_F(TingsTest, PickUpAndMagnetDistancesAreStrict) {
         {true, 31, true, false, false, false},
     };
     for (const GapCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.rainbow ? "rainbow" : "normal") << " gap " << c.gap << " magnet "
-                                        << c.magnet << " bonuses " << c.bonuses);
+        SCOPED_TRACE(testing::Message() << (c.rainbow ? "rainbow" : "normal") << " gap " << c.gap
+                                        << " magnet " << c.magnet << " bonuses " << c.bonuses);
         fresh();
         floor_with_hero(kHeroX);
         global.shop_item[3] = c.magnet ? 2 : 1;
         global.shop_bonuses = c.bonuses ? 1 : 0;
-        Instance* t = c.rainbow ? static_cast<Instance*>(make<oTing_rainbow>(rainbow_at_gap(c.gap), kBodyY))
-                                : make<oTing_normal>(normal_at_gap(c.gap), kBodyY);
+        Instance* t =
+            c.rainbow ? static_cast<Instance*>(make<oTing_rainbow>(rainbow_at_gap(c.gap), kBodyY))
+                      : make<oTing_normal>(normal_at_gap(c.gap), kBodyY);
         const int id = t->id;
         steps(1);
         EXPECT_EQ(global.tings, c.collected ? 1 : 0);
         if (c.collected) continue;
         ASSERT_TRUE(instance_exists(id));
-        const double move = c.rainbow ? instance_find<oTing_rainbow>(id)->move : instance_find<oTing_normal>(id)->move;
+        const double move = c.rainbow ? instance_find<oTing_rainbow>(id)->move
+                                      : instance_find<oTing_normal>(id)->move;
         EXPECT_EQ(move, c.pulled ? 1 : 0);
     }
 }
@@ -77,7 +83,7 @@ TEST_F(TingsTest, ANoteTingPlaysItsPitchAndLeavesTheRunningScale) {
     EXPECT_NEAR(pitch_of(kTingSound), std::pow(2, 4 / 12.0), 1e-6);
     EXPECT_EQ(global.tingSound, 5);
 
-    make<oTing_normal>(kHeroX, kBodyY);  // no note: the running scale
+    make<oTing_normal>(kHeroX, kBodyY); // no note: the running scale
     steps(1);
     EXPECT_NEAR(pitch_of(kTingSound), std::pow(2, 5 / 12.0), 1e-6);
     EXPECT_EQ(global.tingSound, 6);
@@ -105,16 +111,18 @@ TEST_F(TingsTest, RainbowTingThrowsEightFlyingTingsWorthNineInAll) {
     EXPECT_EQ(global.tings, 1);
     EXPECT_EQ(playing(25), 1);
     EXPECT_EQ(instance_number<oEffect_ting>(), 10);
-    std::vector<std::pair<float, float>> launches;  // (vspeed, hspeed) in throwing order
+    std::vector<std::pair<float, float>> launches; // (vspeed, hspeed) in throwing order
     std::vector<oTing_special*> flying;
-    for (oTing_special* f : with<oTing_special>()) flying.insert(flying.begin(), f);
+    for (oTing_special* f : with<oTing_special>())
+        flying.insert(flying.begin(), f);
     for (oTing_special* f : flying) {
         EXPECT_EQ(f->canCollect, 0);
         EXPECT_EQ(f->alarm[0], 40);
         launches.emplace_back(f->vspeed, f->hspeed);
     }
-    const std::vector<std::pair<float, float>> expected = {{2, 0},       {-2, 0},       {0, 2},         {0, -2},
-                                                           {1.4f, 1.4f}, {1.4f, -1.4f}, {-1.4f, 1.4f}, {-1.4f, -1.4f}};
+    const std::vector<std::pair<float, float>> expected = {
+        {2, 0},       {-2, 0},       {0, 2},        {0, -2},
+        {1.4f, 1.4f}, {1.4f, -1.4f}, {-1.4f, 1.4f}, {-1.4f, -1.4f}};
     EXPECT_EQ(launches, expected);
     // They start on the hero but cannot be collected before their delay.
     steps(30);
@@ -149,5 +157,5 @@ TEST_F(TingsTest, NothingIsPulledOrCollectedWithoutAHero) {
     EXPECT_EQ(global.tings, 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -5,8 +5,8 @@
 #include "engine/core/maths.h"
 #include "items/items_fixture.h"
 #include "items/token_bell.h"
-#include "level/rings/furniture.h"
 #include "level/cages/locator.h"
+#include "level/rings/furniture.h"
 
 namespace kv::test {
 namespace {
@@ -17,8 +17,8 @@ constexpr float kItemX = 300, kItemY = kFloorY - 32;
 class TokenBellTest : public ItemsTest {};
 
 struct TokenCase {
-    double id_setting;  // -1: the default 0
-    double entry;       // token[id] before
+    double id_setting; // -1: the default 0
+    double entry;      // token[id] before
     bool locator_owned;
     float alpha;
     int locators;
@@ -27,12 +27,13 @@ struct TokenCase {
 
 TEST_F(TokenBellTest, ATokenLooksAtItsEntryOneStepAfterItsCreationCode) {
     const TokenCase cases[] = {
-        {-1, 0, false, 1, 0, true}, {-1, 0, true, 1, 1, true}, {-1, 1, true, 0.5, 0, false},
-        {5, 1, true, 0.5, 0, false},  // the creation code's tokenId is the one looked at
+        {-1, 0, false, 1, 0, true},  {-1, 0, true, 1, 1, true}, {-1, 1, true, 0.5, 0, false},
+        {5, 1, true, 0.5, 0, false}, // the creation code's tokenId is the one looked at
         {5, 0, false, 1, 0, true},
     };
     for (const TokenCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "id " << c.id_setting << " entry " << c.entry << " locator " << c.locator_owned);
+        SCOPED_TRACE(testing::Message() << "id " << c.id_setting << " entry " << c.entry
+                                        << " locator " << c.locator_owned);
         fresh();
         std::vector<std::pair<std::string, Value>> settings;
         if (c.id_setting >= 0) settings.emplace_back("tokenId", Value(c.id_setting));
@@ -59,14 +60,16 @@ TEST_F(TokenBellTest, ATokenLooksAtItsEntryOneStepAfterItsCreationCode) {
         EXPECT_EQ(playing(29), 1);
         EXPECT_EQ(level_effects(1074).size(), 1u);
         steps(1);
-        EXPECT_EQ(instance_number<oLocator>(), 0);  // its target is gone
+        EXPECT_EQ(instance_number<oLocator>(), 0); // its target is gone
     }
 }
 
 TEST_F(TokenBellTest, TheTokensRingHasTenPlacesClockwiseAndWaitsOutOfView) {
-    std::vector<std::string> rows = kFlat;  // 100 columns wide
-    for (auto& r : rows) r += std::string(70, r[0]);
-    level(rows, kHeroX, kFloorY, {placed("oMagicianToken", kItemX, kItemY), placed("oMagicianToken", 1400, kItemY)});
+    std::vector<std::string> rows = kFlat; // 100 columns wide
+    for (auto& r : rows)
+        r += std::string(70, r[0]);
+    level(rows, kHeroX, kFloorY,
+          {placed("oMagicianToken", kItemX, kItemY), placed("oMagicianToken", 1400, kItemY)});
     auto* near = first<oMagicianToken>();
     oMagicianToken* far = nullptr;
     for (auto* t : with<oMagicianToken>())
@@ -97,10 +100,11 @@ TEST_F(TokenBellTest, ATokenIdOutsideTheArrayRecordsNothingAndIsStillCollected) 
     for (double bad : {41.0, -1.0}) {
         SCOPED_TRACE(bad);
         fresh();
-        floor_with_hero(kHeroX, {placed_with("oMagicianToken", kItemX, kItemY, {{"tokenId", Value(bad)}})});
+        floor_with_hero(kHeroX,
+                        {placed_with("oMagicianToken", kItemX, kItemY, {{"tokenId", Value(bad)}})});
         global.quilbo_item[1] = 1;
         steps(1);
-        EXPECT_EQ(first<oMagicianToken>()->image_alpha, 1);  // read as not recorded
+        EXPECT_EQ(first<oMagicianToken>()->image_alpha, 1); // read as not recorded
         EXPECT_EQ(instance_number<oLocator>(), 1);
         first<oMagicianToken>()->x = kHeroX;
         const auto before = global.token;
@@ -109,13 +113,15 @@ TEST_F(TokenBellTest, ATokenIdOutsideTheArrayRecordsNothingAndIsStillCollected) 
         EXPECT_EQ(global.token, before);
         int lines = 0;
         for (const std::string& l : debug_log_lines())
-            lines += l.find("oMagicianToken") != std::string::npos && l.find("level id") != std::string::npos;
+            lines += l.find("oMagicianToken") != std::string::npos &&
+                     l.find("level id") != std::string::npos;
         EXPECT_EQ(lines, 1);
     }
 }
 
 TEST_F(TokenBellTest, BellsCountForTheBonusControllerAndFreeAGlimmet) {
-    floor_with_hero(kHeroX, {placed("oBonus", 0, 0), placed("oBell", kItemX, kItemY), placed("oBell", 400, kItemY)});
+    floor_with_hero(kHeroX, {placed("oBonus", 0, 0), placed("oBell", kItemX, kItemY),
+                             placed("oBell", 400, kItemY)});
     auto* bonus = first<oBonus>();
     EXPECT_EQ(bonus->bells, 0);
     EXPECT_EQ(bonus->bellsMax, 2);
@@ -157,5 +163,5 @@ TEST_F(TokenBellTest, TheBellsRingTurnsAnticlockwiseAboveItInViewOrNot) {
     EXPECT_EQ(bell->starDir, 36);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -1,8 +1,8 @@
-#include "save/achi_got.h"
-#include "engine/core/log.h"
 #include "core/globals.h"
+#include "engine/core/log.h"
 #include "level/cages/achievement_area.h"
 #include "level/devices_fixture.h"
+#include "save/achi_got.h"
 
 namespace kv::test {
 namespace {
@@ -35,5 +35,5 @@ TEST_F(AchievementAreaTest, AnAreaWithANumberOutsideTheTableEarnsNothing) {
     EXPECT_EQ(lines, 1);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

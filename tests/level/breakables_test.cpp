@@ -1,7 +1,7 @@
 #include "bosses/bouldrek/bouldrek_chase.h"
+#include "core/globals.h"
 #include "cutscenes/story_actors.h"
 #include "effects/effect.h"
-#include "core/globals.h"
 #include "level/devices/board_block.h"
 #include "level/devices/boulder.h"
 #include "level/devices_fixture.h"
@@ -74,8 +74,8 @@ TEST_F(BreakablesTest, OnlyTheLastMarkedBoulderToBurstGivesTheGuitar) {
         int guitars;
     };
     const Case cases[] = {
-        {true, false, false, 0},  // the marked one bursts while another stands
-        {false, true, false, 1},  // the marked one is the last
+        {true, false, false, 0}, // the marked one bursts while another stands
+        {false, true, false, 1}, // the marked one is the last
         {true, true, true, 1},   // both in one step: the later step no longer counts the first
     };
     for (const Case& c : cases) {
@@ -106,7 +106,7 @@ TEST_F(BreakablesTest, TheBoardShakesAwayFromTheFistAndBreaksOnlyOnACharge) {
     };
     const Case cases[] = {
         {20, 10, 0, 4, false},
-        {21, 10, 0, -4, false},  // x + 21 counts as from the right
+        {21, 10, 0, -4, false}, // x + 21 counts as from the right
         {10, 30, 0, 4, true},
         {30, 10, 1, -4, true},
     };
@@ -140,7 +140,7 @@ TEST_F(BreakablesTest, TheBoardShakesAwayFromTheFistAndBreaksOnlyOnACharge) {
     }
     EXPECT_FALSE(b.destroyed());
     b.collide_fist(fist(kRockX, 100, 30, 1));
-    EXPECT_EQ(b.xoffset, 2);  // a used fist does nothing
+    EXPECT_EQ(b.xoffset, 2); // a used fist does nothing
 }
 
 TEST_F(BreakablesTest, BoulderAndBoardAreBlocksThatStopTheHero) {
@@ -153,5 +153,5 @@ TEST_F(BreakablesTest, BoulderAndBoardAreBlocksThatStopTheHero) {
     EXPECT_TRUE(object_is_ancestor(kind_of<oBoardBlock>(), kind_of<oBlockParent>()));
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

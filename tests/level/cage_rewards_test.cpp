@@ -6,10 +6,10 @@
 
 #include "bonus/level_timer.h"
 #include "bosses/boss_stats.h"
-#include "effects/effect.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
 #include "core/globals.h"
+#include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/drawing/draw.h"
 #include "items/present_medallion.h"
 #include "items/tings.h"
 #include "level/cages/cage.h"
@@ -22,7 +22,7 @@ namespace {
 using namespace test;
 
 class RewardTest : public LevelTest {
-protected:
+  protected:
     void TearDown() override {
         draw_record_enable(false);
         LevelTest::TearDown();
@@ -43,8 +43,8 @@ TEST_F(RewardTest, TheMedallionCountsTheLevelsOpenCagesInTheCorner) {
     quiet_level();
     global.cage[3][0] = 1;
     global.cage[3][5] = 1;
-    global.cage[4][1] = 1;  // another level's
-    global.cage[3][2] = 1;  // as a breaking cage has just written it
+    global.cage[4][1] = 1; // another level's
+    global.cage[3][2] = 1; // as a breaking cage has just written it
     auto* m = make<oCageMedallion>(0, 0);
     m->level = 3;
     steps(1);
@@ -52,8 +52,10 @@ TEST_F(RewardTest, TheMedallionCountsTheLevelsOpenCagesInTheCorner) {
     const double vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
     const double right = vx + camera_get_view_width(view_camera0) - 25;
     const double bottom = vy + camera_get_view_height(view_camera0) - 25;
-    EXPECT_EQ(medallion_drawn(*m), (std::vector<double>{1074, std::floor(m->image_index), right, bottom}));
-    while (m->sprite_index == 1074) steps(1);  // the opening sparkle ends
+    EXPECT_EQ(medallion_drawn(*m),
+              (std::vector<double>{1074, std::floor(m->image_index), right, bottom}));
+    while (m->sprite_index == 1074)
+        steps(1); // the opening sparkle ends
     EXPECT_EQ(medallion_drawn(*m), (std::vector<double>{1175, 3, right, bottom}));
     make<oLevelTimer>(0, 0);
     EXPECT_EQ(medallion_drawn(*m), (std::vector<double>{1175, 3, right, bottom - 32}));
@@ -72,7 +74,7 @@ TEST_F(RewardTest, TwoMedallionsEachKeepTheirOwnCountAndTime) {
     EXPECT_EQ(first_one->summa, 1);
     EXPECT_EQ(second->summa, 2);
     const int a = first_one->id, b = second->id;
-    steps(200);  // the first one's closing sparkle is over, the second's is not yet
+    steps(200); // the first one's closing sparkle is over, the second's is not yet
     EXPECT_FALSE(instance_exists(a));
     EXPECT_TRUE(instance_exists(b));
     steps(60);
@@ -82,7 +84,7 @@ TEST_F(RewardTest, TwoMedallionsEachKeepTheirOwnCountAndTime) {
 TEST_F(RewardTest, ASpecialTingDriftsUntilItsDelayThenHomesAndIsCounted) {
     oPlayer& hero = level(kFlat, 200, kFloorY);
     global.tings = 0;
-    moving_ting(200, kFloorY - 20, 2, 0, 40);  // on the hero from the start
+    moving_ting(200, kFloorY - 20, 2, 0, 40); // on the hero from the start
     auto* t = first<oTing_special>();
     const int id = t->id;
     std::vector<double> fall;
@@ -93,11 +95,12 @@ TEST_F(RewardTest, ASpecialTingDriftsUntilItsDelayThenHomesAndIsCounted) {
     EXPECT_NEAR(fall[0], 1.99, 1e-6);
     EXPECT_NEAR(fall[2], 1.97, 1e-6);
     steps(36);
-    EXPECT_TRUE(instance_exists(id));  // touching the hero, but not collectable yet
+    EXPECT_TRUE(instance_exists(id)); // touching the hero, but not collectable yet
     EXPECT_EQ(global.tings, 0);
     steps(1);
     EXPECT_EQ(t->canCollect, 1);
-    for (int i = 0; i < 60 && instance_exists(id); ++i) steps(1);
+    for (int i = 0; i < 60 && instance_exists(id); ++i)
+        steps(1);
     EXPECT_FALSE(instance_exists(id));
     EXPECT_EQ(global.tings, 1);
     EXPECT_EQ(instance_number(kind_of<oEffect_ting>()), 10);
@@ -110,7 +113,8 @@ TEST_F(RewardTest, WithoutAHeroTheTingsHomeOnTheVictoryPose) {
     hero.instance_destroy();
     global.tings = 0;
     moving_ting(300, 60, 0, 0, 1);
-    for (int i = 0; i < 80 && instance_exists<oTing_special>(); ++i) steps(1);
+    for (int i = 0; i < 80 && instance_exists<oTing_special>(); ++i)
+        steps(1);
     EXPECT_FALSE(instance_exists<oTing_special>());
     EXPECT_EQ(global.tings, 1);
 }
@@ -135,7 +139,8 @@ TEST_F(RewardTest, TingsShownAsPimsLookLikeOne) {
     EXPECT_EQ(first<oTing_special>()->sprite_index, 1003);
     global.cheat[5] = 0;
     moving_ting(100, 100, 0, 0, 10);
-    EXPECT_EQ(newest<oTing_special>()->sprite_index, KindRegistry::get().find("oTing_special")->props.sprite);
+    EXPECT_EQ(newest<oTing_special>()->sprite_index,
+              KindRegistry::get().find("oTing_special")->props.sprite);
 }
 
 TEST_F(RewardTest, AGlimmetHopsFallsThenFliesOffAndLeavesTheRoom) {
@@ -173,7 +178,7 @@ TEST_F(RewardTest, AMedallionPieceGrowsThenShrinksAway) {
         steps(1);
         ++more;
     }
-    EXPECT_EQ(more, 21);  // 2.09 gone by 0.1 a step, with a sparkle
+    EXPECT_EQ(more, 21); // 2.09 gone by 0.1 a step, with a sparkle
 }
 
 // The level timer shows its time only with the option on, in the view's bottom right corner
@@ -190,7 +195,10 @@ TEST_F(RewardTest, TheLevelTimerShowsItsTimeInTheCornerOnlyWithTheOption) {
         std::vector<std::vector<double>> found;
         for (const DrawCall& c : draw_record())
             if (c.function == "draw_text")
-                found.push_back({c.args[0], c.args[1], c.text == "TIME" ? 0.0 : c.text == "1:5.50" ? 1.0 : -1.0});
+                found.push_back({c.args[0], c.args[1],
+                                 c.text == "TIME"     ? 0.0
+                                 : c.text == "1:5.50" ? 1.0
+                                                      : -1.0});
         return found;
     };
     global.timer_mode = 0;
@@ -210,5 +218,5 @@ TEST_F(RewardTest, TheLevelTimerShowsItsTimeInTheCornerOnlyWithTheOption) {
     EXPECT_EQ(texts(), (Texts{{right - 20, bottom - 74, 0}, {right - 4, bottom - 58, 1}}));
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

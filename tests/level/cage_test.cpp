@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "core/globals.h"
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
-#include "core/globals.h"
 #include "items/tings.h"
 #include "level/cages/cage.h"
 #include "level/cages/cage_rewards.h"
@@ -20,7 +20,7 @@ namespace {
 using namespace test;
 
 class CageTest : public LevelTest {
-protected:
+  protected:
     // A cage standing on the floor, checked in its first step.
     oCage* cage(double level, double cageId, float x = 200) {
         auto* c = make<oCage>(x, kFloorY);
@@ -38,7 +38,8 @@ protected:
     // Hits the cage until it breaks (at most 5 hits); the number of hits.
     int break_cage(oCage& c, double storepower = 10, double air = 0) {
         int hits = 0;
-        for (; c.hp > 0 && hits < 5; ++hits) hit(c, storepower, air);
+        for (; c.hp > 0 && hits < 5; ++hits)
+            hit(c, storepower, air);
         return hits;
     }
 };
@@ -53,7 +54,8 @@ TEST_F(CageTest, TheFistsDamageDecidesTheHits) {
     for (const Case& c : cases) {
         global.fistType = c.fistType;
         oCage* k = cage(1, 0);
-        EXPECT_EQ(break_cage(*k, c.storepower, c.air), c.hits) << c.fistType << " " << c.storepower << " " << c.air;
+        EXPECT_EQ(break_cage(*k, c.storepower, c.air), c.hits)
+            << c.fistType << " " << c.storepower << " " << c.air;
         k->instance_destroy();
     }
 }
@@ -85,7 +87,8 @@ TEST_F(CageTest, AFirstBreakRecordsFreesTenGlimmetsAndShowsTheMedallion) {
     EXPECT_EQ(c->spriteSet, 945);
     EXPECT_EQ(instance_number<oGlimmet>(), 10);
     int right = 0;
-    for (oGlimmet* g : with<oGlimmet>()) right += g->hspeed > 0;
+    for (oGlimmet* g : with<oGlimmet>())
+        right += g->hspeed > 0;
     EXPECT_EQ(right, 5);
     ASSERT_EQ(instance_number<oCageMedallion>(), 1);
     EXPECT_EQ(first<oCageMedallion>()->level, 3);
@@ -102,8 +105,8 @@ TEST_F(CageTest, TheBrokenCageLastsFortyStepsThenLeavesItsLidAndRemains) {
     break_cage(*c);
     steps(39);
     ASSERT_TRUE(instance_exists(id));
-    EXPECT_EQ(c->spriteSet, 945);  // drawn with the broken sheet all along
-    EXPECT_EQ(c->sprite_index, 949);  // the hit animation has run once and the idle goes on
+    EXPECT_EQ(c->spriteSet, 945);    // drawn with the broken sheet all along
+    EXPECT_EQ(c->sprite_index, 949); // the hit animation has run once and the idle goes on
     steps(1);
     EXPECT_FALSE(instance_exists(id));
     auto* remains = newest<oScenery>();
@@ -115,7 +118,7 @@ TEST_F(CageTest, TheBrokenCageLastsFortyStepsThenLeavesItsLidAndRemains) {
     EXPECT_EQ(lid->image_index, 3);
     EXPECT_EQ(lid->vspeed, -8);
     steps(1);
-    EXPECT_EQ(instance_number<oLocator>(), 0);  // the finder goes with its cage
+    EXPECT_EQ(instance_number<oLocator>(), 0); // the finder goes with its cage
 }
 
 TEST_F(CageTest, ACageOpenedBeforeIsGoldenOnReentryAndAfterADeath) {
@@ -123,7 +126,7 @@ TEST_F(CageTest, ACageOpenedBeforeIsGoldenOnReentryAndAfterADeath) {
     global.quilbo_item[0] = 1;
     break_cage(*cage(2, 5));
     EXPECT_EQ(global.cage[2][5], 1);
-    enter(kRoom);  // the room built anew, as after a death or on the next visit
+    enter(kRoom); // the room built anew, as after a death or on the next visit
     oCage* c = cage(2, 5);
     EXPECT_EQ(c->golden, 1);
     EXPECT_EQ(c->spriteSet, 946);
@@ -146,7 +149,8 @@ TEST_F(CageTest, UnrecordedCagesAndPairsOutsideTheTableStillFreeTheirGlimmets) {
         double level, cageId;
         bool logs;
     };
-    const Case cases[] = {{0, -1, false}, {28, 1, true}, {0, 6, true}, {-1, 0, true}, {1.5, 0, true}};
+    const Case cases[] = {
+        {0, -1, false}, {28, 1, true}, {0, 6, true}, {-1, 0, true}, {1.5, 0, true}};
     quiet_level();
     global.quilbo_item[0] = 1;
     for (const Case& k : cases) {
@@ -158,12 +162,14 @@ TEST_F(CageTest, UnrecordedCagesAndPairsOutsideTheTableStillFreeTheirGlimmets) {
         break_cage(*c);
         int recorded = 0;
         for (const auto& row : global.cage)
-            for (double v : row) recorded += v != 0;
+            for (double v : row)
+                recorded += v != 0;
         EXPECT_EQ(recorded, 0) << k.level << " " << k.cageId;
         EXPECT_EQ(instance_number<oCageMedallion>(), 0);
         EXPECT_EQ(instance_number<oGlimmet>(), 10);
         EXPECT_EQ(logged("outside the cage table"), k.logs) << k.level << " " << k.cageId;
-        for (oGlimmet* g : with<oGlimmet>()) g->instance_destroy();
+        for (oGlimmet* g : with<oGlimmet>())
+            g->instance_destroy();
         c->instance_destroy();
         steps(1);
     }
@@ -188,5 +194,5 @@ TEST_F(CageTest, ACageInTheAirFallsOntoTheFloor) {
     EXPECT_EQ(c->yspeed, 0);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

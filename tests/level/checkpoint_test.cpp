@@ -1,6 +1,6 @@
 #include "core/globals.h"
-#include "level/devices_fixture.h"
 #include "level/devices/savepoint.h"
+#include "level/devices_fixture.h"
 
 namespace kv::test {
 namespace {
@@ -131,5 +131,5 @@ TEST_F(CheckpointTest, DemiseDrawsTheCrossedPostAndNoPhotographer) {
     EXPECT_TRUE(drawn("draw_sprite_ext", 966).empty());
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -1,9 +1,9 @@
-#include "story/transition.h"
-#include "engine/sound/audio.h"
-#include "engine/core/log.h"
 #include "core/globals.h"
+#include "engine/core/log.h"
+#include "engine/sound/audio.h"
 #include "level/devices/dark_escape.h"
 #include "level/devices_fixture.h"
+#include "story/transition.h"
 
 namespace kv::test {
 namespace {
@@ -29,7 +29,7 @@ TEST_F(DarkEscapeTest, TheBandCatchesTheHeroOnlyPast32PixelsBelowAndAsksOnce) {
     first<oGame>()->alarm[0] = 300;
     steps(1);
     EXPECT_EQ(c.caught, 1);
-    EXPECT_EQ(first<oGame>()->alarm[0], -1);  // the music stopped
+    EXPECT_EQ(first<oGame>()->alarm[0], -1); // the music stopped
     steps(20);
     ASSERT_EQ(instance_number<oTransitionIn>(), 1);
     EXPECT_EQ(first<oTransitionIn>()->destination, 127);
@@ -53,7 +53,7 @@ TEST_F(DarkEscapeTest, TheBandFillsTheViewAboveItsEdgeAndFreesItsEmitter) {
 }
 
 TEST_F(DarkEscapeTest, TheEndingFreezesTheHeroStopsTheBandAndTheMosquitoStopsOnTheHero) {
-    floor_with_hero(kHeroX + 3);  // not a multiple of the mosquito's 8 pixels a step
+    floor_with_hero(kHeroX + 3); // not a multiple of the mosquito's 8 pixels a step
     oDarkceiling& c = *make<oDarkceiling>(0, -300);
     oDarkending& e = *make<oDarkending>(400, kFloorY - 10);
     steps(1);
@@ -108,5 +108,5 @@ TEST_F(DarkEscapeTest, WithoutAHeroTheMosquitoFliesOnAndABadSkinDrawsSkinZero) {
     EXPECT_TRUE(skin0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

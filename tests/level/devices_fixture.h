@@ -28,4 +28,4 @@ class DevicesTest : public ItemsTest {
     }
 };
 
-}  // namespace kv::test
+} // namespace kv::test

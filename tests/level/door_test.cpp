@@ -1,6 +1,6 @@
 #include "engine/core/maths.h"
-#include "level/devices_fixture.h"
 #include "level/devices/door.h"
+#include "level/devices_fixture.h"
 #include "level/scenery/scenery_props.h"
 
 namespace kv::test {
@@ -111,7 +111,7 @@ TEST_F(DoorTest, TheMasterDoorTalksWithItsMouthAndThePupilsWatchTheHead) {
     oDoor& d = door_with_hero(60, 4);
     d.talking = 1;
     steps(21);
-    EXPECT_NEAR(d.masterFrame, 0, 1e-9);  // 4.2 wraps to 0
+    EXPECT_NEAR(d.masterFrame, 0, 1e-9); // 4.2 wraps to 0
     steps(10);
     EXPECT_NEAR(d.masterFrame, 2, 1e-9);
     const std::vector<DrawCall> mouth = drawn("draw_sprite", 994);
@@ -119,7 +119,7 @@ TEST_F(DoorTest, TheMasterDoorTalksWithItsMouthAndThePupilsWatchTheHead) {
     EXPECT_EQ(mouth[0].args[1], 2);
     d.talking = 0;
     const std::vector<DrawCall> body = drawn("draw_sprite", 992);
-    ASSERT_EQ(body.size(), 3u);  // the body and two pupils, no face on the master door
+    ASSERT_EQ(body.size(), 3u); // the body and two pupils, no face on the master door
     EXPECT_EQ(drawn("draw_sprite", 994)[0].args[1], 0);
     // The hero stands low on the left: the pupils look 2 pixels that way, rounded.
     const double dir = point_direction(kDoorX, kDoorY, hero()->x, hero()->y - 24);
@@ -128,5 +128,5 @@ TEST_F(DoorTest, TheMasterDoorTalksWithItsMouthAndThePupilsWatchTheHead) {
     EXPECT_EQ(body[2].args[2], round(kDoorX + 2 + lengthdir_x(2, dir)));
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "bonus/bonus.h"
-#include "story/transition.h"
 #include "core/globals.h"
 #include "level/devices/exit_sign.h"
 #include "level_fixture.h"
 #include "rides/mosquito_ride.h"
+#include "story/transition.h"
 
 namespace kv {
 namespace {
@@ -17,7 +17,7 @@ using namespace test;
 constexpr float kSignX = 300;
 
 class ExitSignTest : public LevelTest {
-protected:
+  protected:
     oSignExit* sign() { return first<oSignExit>(); }
     PlacedInstance sign_placed(double completed) {
         PlacedInstance p = placed("oSignExit", kSignX, kFloorY);
@@ -29,7 +29,7 @@ protected:
 TEST_F(ExitSignTest, OnlyAHeroStandingAtTheBaseLineEndsTheRoom) {
     struct Case {
         double onGround;
-        float above;  // pixels above the sign's base line
+        float above; // pixels above the sign's base line
         bool ends;
     };
     const Case cases[] = {{1, 0, true}, {1, 2, true}, {1, 3, false}, {0, 0, false}, {0, 10, false}};
@@ -71,7 +71,8 @@ TEST_F(ExitSignTest, TheSignsAlarmTakesPlayToNext) {
     steps(1);
     ASSERT_TRUE(instance_exists<oTransitionIn>());
     EXPECT_EQ(first<oTransitionIn>()->destination, 7);
-    for (double v : global.levelcompleted) EXPECT_EQ(v, 0);
+    for (double v : global.levelcompleted)
+        EXPECT_EQ(v, 0);
 }
 
 TEST_F(ExitSignTest, TimeTrialsEarnAtTheirExactLimits) {
@@ -81,8 +82,11 @@ TEST_F(ExitSignTest, TimeTrialsEarnAtTheirExactLimits) {
         int achievement;
         bool earns;
     };
-    const Case cases[] = {{31, 10800, 26, true}, {31, 10801, 26, false}, {97, 12600, 27, true},
-                          {97, 12601, 27, false}, {30, 100, 26, false}};
+    const Case cases[] = {{31, 10800, 26, true},
+                          {31, 10801, 26, false},
+                          {97, 12600, 27, true},
+                          {97, 12601, 27, false},
+                          {30, 100, 26, false}};
     for (const Case& c : cases) {
         oPlayer& hero = flat_room(c.room, kSignX, kFloorY, {sign_placed(-1)});
         global.achievement = {};
@@ -115,7 +119,7 @@ TEST_F(ExitSignTest, ABonusClearTimeIsANewBestOnlyWhenLower) {
         EXPECT_EQ(b->newBestTime, c.new_best ? 1 : 0) << c.best << " " << c.clear;
         EXPECT_EQ(global.magicianTime[4], c.new_best ? c.clear : c.best);
         EXPECT_EQ(global.magician[4], 2);
-        EXPECT_EQ(sign()->alarm[0], -1);  // the controller leaves the room itself
+        EXPECT_EQ(sign()->alarm[0], -1); // the controller leaves the room itself
     }
 }
 
@@ -161,11 +165,14 @@ TEST_F(ExitSignTest, IndicesOutsideTheirTablesRecordNothingAndTheRoomStillEnds) 
         EXPECT_TRUE(instance_exists<oPlayerWin>());
         EXPECT_EQ(first<oBonus>()->over, 1);
         EXPECT_TRUE(logged("outside the table")) << c.completed << " " << c.bonusId;
-        for (double v : global.levelcompleted) EXPECT_EQ(v, 0);
-        for (double v : global.magician) EXPECT_EQ(v, 0);
-        for (double v : global.magicianTime) EXPECT_EQ(v, 0);
+        for (double v : global.levelcompleted)
+            EXPECT_EQ(v, 0);
+        for (double v : global.magician)
+            EXPECT_EQ(v, 0);
+        for (double v : global.magicianTime)
+            EXPECT_EQ(v, 0);
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -1,5 +1,5 @@
-#include "level/devices_fixture.h"
 #include "level/devices/fairy_keys.h"
+#include "level/devices_fixture.h"
 
 namespace kv::test {
 namespace {
@@ -34,7 +34,7 @@ TEST_F(FairyKeysTest, AKeyGoesDownUnderAFallingOrStandingHeroOnlyAndPlaysItsNote
     EXPECT_EQ(k.snd, 28);
     oPlayer& h = *hero();
     h.x = kHeroX;
-    h.yspeed = -2;  // rising through it
+    h.yspeed = -2; // rising through it
     k.collide_player(h);
     EXPECT_EQ(k.image_index, 0);
     h.yspeed = 0;
@@ -50,8 +50,8 @@ TEST_F(FairyKeysTest, AKeyGoesDownUnderAFallingOrStandingHeroOnlyAndPlaysItsNote
 
 TEST_F(FairyKeysTest, AHangingHeroHoldsEveryKeyDownAndPressesTheOneBesideIt) {
     floor_with_hero(kHeroX + 200);
-    steps(1);  // the hero's box stands from its first step
-    oKey& beside = *make<oKey>(kHeroX + 6, kFloorY - 47);  // 1 pixel right of the hero's box
+    steps(1); // the hero's box stands from its first step
+    oKey& beside = *make<oKey>(kHeroX + 6, kFloorY - 47); // 1 pixel right of the hero's box
     oKey& far = *make<oKey>(kHeroX + 100, kFloorY - 47);
     beside.snd = 366;
     far.image_index = 1;
@@ -62,11 +62,11 @@ TEST_F(FairyKeysTest, AHangingHeroHoldsEveryKeyDownAndPressesTheOneBesideIt) {
     far.step();
     EXPECT_EQ(beside.image_index, 1);
     EXPECT_EQ(playing(366), 1);
-    EXPECT_EQ(far.image_index, 1);  // held while any ledge is held
+    EXPECT_EQ(far.image_index, 1); // held while any ledge is held
     h.ledge = 0;
     far.step();
     EXPECT_EQ(far.image_index, 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

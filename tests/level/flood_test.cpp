@@ -1,8 +1,8 @@
-#include "effects/effect.h"
 #include "core/globals.h"
+#include "effects/effect.h"
+#include "level/devices/rope_stones.h"
 #include "level/devices_fixture.h"
 #include "level/liquids/liquids.h"
-#include "level/devices/rope_stones.h"
 
 namespace kv::test {
 namespace {
@@ -36,14 +36,14 @@ TEST_F(FloodTest, FiveHundredStepsOfHoveringCutTheRopeAndStandingNever) {
     for (int i = 0; i < 499; ++i)
         hover(r, h);
     EXPECT_EQ(r.cut, 0);
-    EXPECT_EQ(r.image_speed, 1);  // the fraying plays from 30 on
+    EXPECT_EQ(r.image_speed, 1); // the fraying plays from 30 on
     h.heli = 0;
-    r.step();  // left the zone: the strength stays
+    r.step(); // left the zone: the strength stays
     EXPECT_EQ(r.cut, 0);
     hover(r, h);
     EXPECT_EQ(r.cut, 1);
     EXPECT_EQ(r.sprite_index, 819);
-    EXPECT_EQ(global.gendoor, 4);  // no flat stone: the cut still fires its trigger
+    EXPECT_EQ(global.gendoor, 4); // no flat stone: the cut still fires its trigger
     EXPECT_EQ(instance_number<oRopestoneDone>(), 1);
 }
 
@@ -94,10 +94,10 @@ TEST_F(FloodTest, AHeroUnderTheStoneIsSqueezedBelowItAndLosesItsLedge) {
         auto* stone = make<oFlatstoneFlood>(200, 60);
         oPlayer& h = *hero();
         h.x = stone->x + c.hero_dx;
-        h.y = stone->y + 40;  // its head above the line 4 below the stone
+        h.y = stone->y + 40; // its head above the line 4 below the stone
         h.ledge = 1;
         const float before = h.y;
-        stone->step();  // sinks first, then pushes
+        stone->step(); // sinks first, then pushes
         EXPECT_EQ(h.y, c.pushed ? stone->y + 52 : before) << c.hero_dx;
         EXPECT_EQ(h.ledge, c.pushed ? 0 : 1) << c.hero_dx;
         if (c.pushed) {
@@ -106,5 +106,5 @@ TEST_F(FloodTest, AHeroUnderTheStoneIsSqueezedBelowItAndLosesItsLedge) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

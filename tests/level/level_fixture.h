@@ -13,8 +13,10 @@
 namespace kv::test {
 
 class LevelTest : public HeroTest {
-protected:
-    template <class T> T* make(float x, float y) { return instance_create_layer<T>(x, y, "Instances"); }
+  protected:
+    template <class T> T* make(float x, float y) {
+        return instance_create_layer<T>(x, y, "Instances");
+    }
     // The newest active instance of the kind (descendants included), or nullptr.
     Instance* newest(int kind) {
         auto list = w().snapshot(kind);
@@ -52,4 +54,4 @@ protected:
     }
 };
 
-}  // namespace kv::test
+} // namespace kv::test

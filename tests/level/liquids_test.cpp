@@ -1,5 +1,5 @@
-#include "engine/core/maths.h"
 #include "core/globals.h"
+#include "engine/core/maths.h"
 #include "level/devices_fixture.h"
 #include "level/liquids/liquids.h"
 
@@ -29,7 +29,7 @@ class LiquidsTest : public DevicesTest {
 TEST_F(LiquidsTest, TheDrowningLineIsStrictAndDrownsOnce) {
     struct Case {
         const char* kind;
-        double below;  // how far the hero's head lies below the drowning line
+        double below; // how far the hero's head lies below the drowning line
         bool drowns;
     };
     // The hero's head is at 127 - 24; water drowns 16 below its y, lava at its y.
@@ -41,7 +41,7 @@ TEST_F(LiquidsTest, TheDrowningLineIsStrictAndDrownsOnce) {
         const bool water = std::string(c.kind) == "oWater";
         floor_with_hero(kHeroX, {placed(c.kind, 0, 0)});
         Instance* s = water ? static_cast<Instance*>(first<oWater>()) : first<oLava>();
-        s->y = static_cast<float>(head - c.below - (water ? 16 : 0));  // water drowns 16 below its y
+        s->y = static_cast<float>(head - c.below - (water ? 16 : 0)); // water drowns 16 below its y
         global.healthCurrent = 3;
         steps(1);
         const oPlayer* h = hero();
@@ -70,7 +70,7 @@ TEST_F(LiquidsTest, VictoryFreezesTheSurfaceButNotItsBobbing) {
     w.xspeed = 1;
     w.yspeed = -1;
     w.updown = 1;
-    w.ystart = 300;  // far below: the bobbing turns the speed down again each step
+    w.ystart = 300; // far below: the bobbing turns the speed down again each step
     global.victory = 1;
     w.y = 0;
     global.healthCurrent = 3;
@@ -151,5 +151,5 @@ TEST_F(LiquidsTest, ASurfaceBelowTheViewDrawsNoFill) {
     EXPECT_FALSE(drawn("draw_sprite_ext", 121).empty() && drawn("draw_sprite", 121).empty());
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -1,10 +1,10 @@
 #include "bonus/bonus.h"
-#include "effects/effect.h"
 #include "core/globals.h"
-#include "level/devices_fixture.h"
+#include "effects/effect.h"
 #include "level/cages/locator.h"
-#include "level/scenery/scenery_props.h"
 #include "level/devices/teleport.h"
+#include "level/devices_fixture.h"
+#include "level/scenery/scenery_props.h"
 
 namespace kv::test {
 namespace {
@@ -86,11 +86,11 @@ TEST_F(LocatorTest, TheTeleportTakesTheHeroOnceAndOnlyWhileItAnimates) {
     boss->alarm[0] = -1;
     steps(1);
     EXPECT_EQ(boss->alarm[0], -1);             // taken once
-    EXPECT_EQ(level_effects(1072).size(), 2u);  // a sparkle every step since the take
+    EXPECT_EQ(level_effects(1072).size(), 2u); // a sparkle every step since the take
     const oEffect* s = level_effects(1072).back();
     EXPECT_EQ(s->vspeed, -2);
     EXPECT_EQ(s->depth, -9);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -1,7 +1,7 @@
 #include "engine/core/maths.h"
 #include "level/cages/cage.h"
-#include "level/devices_fixture.h"
 #include "level/devices/magic_wall.h"
+#include "level/devices_fixture.h"
 #include "level/scenery/snow.h"
 
 namespace kv::test {
@@ -121,5 +121,5 @@ TEST_F(MagicWallSnowTest, AnEndZoneRemovesTheFlakesUnlessALaterStartCallsItOff) 
     EXPECT_EQ(start.done, 1);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

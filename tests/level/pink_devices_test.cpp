@@ -1,5 +1,5 @@
-#include "engine/core/maths.h"
 #include "core/globals.h"
+#include "engine/core/maths.h"
 #include "level/devices/devices.h"
 #include "level/devices_fixture.h"
 #include "level/rings/full_ring.h"
@@ -60,7 +60,7 @@ TEST_F(PinkDevicesTest, AnActiveSpringThrowsTheHeroEveryStepButSoundsOncePerBoun
 
 TEST_F(PinkDevicesTest, AnActiveSpringOutOfViewIsNotDrawnButStillBounces) {
     oPinkspring& s = spring_under_hero(1);
-    EXPECT_FALSE(drawn("draw_sprite_ext", 956).empty());  // the animation's parts, in view
+    EXPECT_FALSE(drawn("draw_sprite_ext", 956).empty()); // the animation's parts, in view
     s.x = 2000;
     hero()->x = 2000;
     hero()->y = kFloorY;
@@ -77,7 +77,7 @@ TEST_F(PinkDevicesTest, ThePoleOpensItsEyesAndMakesAnEffectOnlyAfter100StepsOfCo
     steps(1);
     EXPECT_EQ(p.eyes, 1);
     steps(98);
-    hero()->x = kHeroX + 100;  // leaves before the 100th step
+    hero()->x = kHeroX + 100; // leaves before the 100th step
     steps(1);
     EXPECT_EQ(p.eyes, 0);
     EXPECT_EQ(p.alarm[0], -1);
@@ -87,7 +87,7 @@ TEST_F(PinkDevicesTest, ThePoleOpensItsEyesAndMakesAnEffectOnlyAfter100StepsOfCo
     EXPECT_EQ(level_effects(1095).size(), 1u);
     const std::vector<DrawCall> parts = drawn("draw_sprite_ext", 2201);
     ASSERT_EQ(parts.size(), 9u);        // 4 + 4 segments and the head
-    EXPECT_EQ(parts.back().args[1], 4);  // eyes open
+    EXPECT_EQ(parts.back().args[1], 4); // eyes open
 }
 
 TEST_F(PinkDevicesTest, ALockedPoleWaitsOutsideTheRoomAndDrawsItsGhostAtItsStart) {
@@ -176,7 +176,7 @@ TEST_F(FullRingTest, TheSpinCarriesTheHeroRoundAndWrapsWithASound) {
 
 TEST_F(FullRingTest, TheChainHasNoLinkAtDistanceZeroAndOneLinkUnder8) {
     struct Case {
-        float head_dy;  // the point 24 above the hero, below the ring's origin
+        float head_dy; // the point 24 above the hero, below the ring's origin
         size_t links;
     };
     for (const Case c : {Case{0, 0}, Case{5, 1}, Case{20, 3}}) {
@@ -204,5 +204,5 @@ TEST_F(FullRingTest, TheChainHasNoLinkAtDistanceZeroAndOneLinkUnder8) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/drawing/draw.h"
-#include "engine/core/maths.h"
 #include "core/globals.h"
+#include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
 #include "level/rings/full_ring.h"
 #include "level/rings/furniture.h"
 #include "level_fixture.h"
@@ -19,23 +19,26 @@ using namespace test;
 
 // A tall room without ground near the rings, and marker tiles in row 2 at columns 5 and 15.
 const std::vector<std::string> kSky = {
-    "..............................", "..............................", ".....!.........!..............",
-    "..............................", "..............................", "..............................",
-    "..............................", "..............................", "..............................",
-    "..............................", "..............................", "..............................",
-    "..............................", "..............................", "..............................",
-    "..............................", "..............................", "##############################",
+    "..............................", "..............................",
+    ".....!.........!..............", "..............................",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "..............................", "##############################",
 };
 
 class RingTest : public LevelTest {
-protected:
+  protected:
     void TearDown() override {
         draw_record_enable(false);
         LevelTest::TearDown();
     }
     template <class R> R* ring_at(float x, float y) {
         room_of(kSky, 10, 400, 40);
-        hero()->debugFly = 1;  // held where the test puts it
+        hero()->debugFly = 1; // held where the test puts it
         auto* r = make<R>(x, y);
         r->active = 1;
         return r;
@@ -45,7 +48,7 @@ protected:
         hero()->debugFly = 0;
         hero()->x = hx;
         hero()->y = hy;
-        steps(1);  // the idle ring follows the hero's angle
+        steps(1); // the idle ring follows the hero's angle
         hero()->x = hx;
         hero()->y = hy;
         grab(r, *make<oFist>(r.x, r.y));
@@ -62,8 +65,11 @@ TEST_F(RingTest, ACatchSwingsTowardsTheOtherSideFromTheHerosAngle) {
         double dir, t;
         float frame;
     };
-    const Case cases[] = {{60, 80, -1, 36.8699, 9}, {-60, 80, 1, -36.8699, 24}, {0, 96, -1, 0, 17},
-                          {96, 0, -1, 90, 0},       {-96, 0, 1, -90, 33}};
+    const Case cases[] = {{60, 80, -1, 36.8699, 9},
+                          {-60, 80, 1, -36.8699, 24},
+                          {0, 96, -1, 0, 17},
+                          {96, 0, -1, 90, 0},
+                          {-96, 0, 1, -90, 33}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dx);
         auto* r = ring_at<oPinkring>(240, 60);
@@ -75,7 +81,7 @@ TEST_F(RingTest, ACatchSwingsTowardsTheOtherSideFromTheHerosAngle) {
         EXPECT_EQ(r->dir, c.dir);
         EXPECT_EQ(r->tp, 2 * c.dir);
         EXPECT_NEAR(r->dis, std::hypot(c.dx, c.dy), 1e-3);
-        EXPECT_NEAR(r->t, c.t, 1e-3);  // 0 straight below, + to the right
+        EXPECT_NEAR(r->t, c.t, 1e-3); // 0 straight below, + to the right
         EXPECT_EQ(h->image_index, c.frame);
         EXPECT_FALSE(instance_exists<oFist>());
     }
@@ -122,8 +128,12 @@ TEST_F(RingTest, TheDistanceClosesOnNinetySixByTwoAStep) {
             steps(1);
             d.push_back(r->dis);
         }
-        if (below > 96) EXPECT_EQ((std::vector<double>(d.begin(), d.begin() + 3)), (std::vector<double>{108, 106, 104}));
-        else EXPECT_EQ((std::vector<double>(d.begin(), d.begin() + 3)), (std::vector<double>{93, 95, 96}));
+        if (below > 96)
+            EXPECT_EQ((std::vector<double>(d.begin(), d.begin() + 3)),
+                      (std::vector<double>{108, 106, 104}));
+        else
+            EXPECT_EQ((std::vector<double>(d.begin(), d.begin() + 3)),
+                      (std::vector<double>{93, 95, 96}));
         EXPECT_EQ(d.back(), 96);
         EXPECT_NEAR(point_distance(r->x, r->y, hero()->x, hero()->y), 96, 1e-3);
     }
@@ -148,8 +158,11 @@ TEST_F(RingTest, AFistThatMayNotCatchPinkRingsPassesThePlainRingOnly) {
         double active, noring;
         bool catches;
     };
-    const Case cases[] = {{false, 1, 1, false}, {false, 0, 0, false}, {false, 1, 0, true},
-                          {true, 1, 1, true},   {true, 0, 0, false}};
+    const Case cases[] = {{false, 1, 1, false},
+                          {false, 0, 0, false},
+                          {false, 1, 0, true},
+                          {true, 1, 1, true},
+                          {true, 0, 0, false}};
     for (const Case& c : cases) {
         oPinkring* r = c.falling ? static_cast<oPinkring*>(ring_at<oPinkring_sick>(240, 40))
                                  : ring_at<oPinkring>(240, 40);
@@ -171,11 +184,11 @@ TEST_F(RingTest, TheFallingRingFallsTwentyStepsAfterTheCatchAndComesBack) {
         if (let_go) hero()->ring = 0;
         steps(19);
         EXPECT_EQ(r->y, 40);
-        EXPECT_EQ(r->xdisto, -1);  // shaken every 2 steps: 9 turns
+        EXPECT_EQ(r->xdisto, -1); // shaken every 2 steps: 9 turns
         steps(1);
         EXPECT_EQ(r->movespeed, 1);
         steps(10);
-        EXPECT_NEAR(r->y, 51, 1e-3);  // moved in the alarm's own step too
+        EXPECT_NEAR(r->y, 51, 1e-3); // moved in the alarm's own step too
         int back = 0;
         while (r->fall == 1 && back < 2000) {
             steps(1);
@@ -201,8 +214,8 @@ TEST_F(RingTest, ATravellingRingTurnsAtTheMarkers) {
         lo = std::min<float>(lo, r->x);
         hi = std::max<float>(hi, r->x);
     }
-    EXPECT_EQ(lo, 96);   // the marker cell ends at 95
-    EXPECT_EQ(hi, 239);  // the next marker cell starts at 240
+    EXPECT_EQ(lo, 96);  // the marker cell ends at 95
+    EXPECT_EQ(hi, 239); // the next marker cell starts at 240
 }
 
 TEST_F(RingTest, TheChainIsDrawnFromTheRingTowardsTheHero) {
@@ -210,7 +223,8 @@ TEST_F(RingTest, TheChainIsDrawnFromTheRingTowardsTheHero) {
         double skin, effects, fistType;
         int sprite, frame;
     };
-    const Case cases[] = {{0, 1, 0, 1072, -1}, {4, 1, 0, 64, 2}, {4, 1, 1, 64, 3}, {4, 0, 1, 1072, -1}};
+    const Case cases[] = {
+        {0, 1, 0, 1072, -1}, {4, 1, 0, 64, 2}, {4, 1, 1, 64, 3}, {4, 0, 1, 1072, -1}};
     for (const Case& c : cases) {
         auto* r = ring_at<oPinkring>(240, 40);
         catch_at(*r, 240, 136);
@@ -227,15 +241,19 @@ TEST_F(RingTest, TheChainIsDrawnFromTheRingTowardsTheHero) {
             if (d.function == "draw_sprite") links.push_back(d.args);
         const double dist = point_distance(r->x, r->y, hero()->x, hero()->y);
         EXPECT_NEAR(dist, 96, 1e-3);
-        ASSERT_EQ(links.size(), static_cast<size_t>(std::ceil(dist / 8 - 5)));  // 7 or, just past 96, 8
+        ASSERT_EQ(links.size(),
+                  static_cast<size_t>(std::ceil(dist / 8 - 5))); // 7 or, just past 96, 8
         const int frame = c.frame < 0 ? static_cast<int>(r->image_index) : c.frame;
         for (size_t i = 0; i < links.size(); ++i) {
             EXPECT_EQ(links[i][0], c.sprite);
             EXPECT_EQ(links[i][1], frame);
-            EXPECT_NEAR(links[i][2], r->x + lengthdir_x(8.0 * i, point_direction(r->x, r->y, hero()->x, hero()->y)), 1e-3);
+            EXPECT_NEAR(links[i][2],
+                        r->x +
+                            lengthdir_x(8.0 * i, point_direction(r->x, r->y, hero()->x, hero()->y)),
+                        1e-3);
         }
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

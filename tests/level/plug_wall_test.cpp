@@ -28,7 +28,7 @@ TEST_F(PlugWallTest, ThePlugStartsItsTriggerChainOnAFirstPlayAndOnAReplay) {
         EXPECT_EQ(p.done, 1);
         EXPECT_EQ(playing(45), 1);
         auto* g = first<oGame>();
-        g->alarm[0] = 500;  // music alternation running
+        g->alarm[0] = 500; // music alternation running
         steps(99);
         EXPECT_EQ(global.gendoor, 0);
         steps(1);
@@ -112,5 +112,5 @@ TEST_F(PlugWallTest, ThePanWallFlickersAndTheBoardShowsItsText) {
     EXPECT_TRUE(found);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

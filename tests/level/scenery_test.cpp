@@ -7,19 +7,19 @@
 #include <set>
 #include <utility>
 
+#include "effects/effect.h"
 #include "engine/art/sprite_art.h"
-#include "engine/sound/audio.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
 #include "engine/drawing/sprite.h"
-#include "effects/effect.h"
-#include "engine/core/maths.h"
-#include "engine/core/kind.h"
+#include "engine/sound/audio.h"
+#include "level/devices/quilbo_text.h"
 #include "level/scenery/fish.h"
 #include "level/scenery/frame_scenery.h"
 #include "level/scenery/light_fairy.h"
 #include "level/scenery/light_scenery.h"
 #include "level/scenery/music_scenery.h"
-#include "level/devices/quilbo_text.h"
 #include "level/scenery/scenery_props.h"
 #include "level/scenery/small_scenery.h"
 #include "level_fixture.h"
@@ -31,7 +31,7 @@ namespace {
 using namespace test;
 
 class SceneryTest : public LevelTest {
-protected:
+  protected:
     void TearDown() override {
         draw_record_enable(false);
         LevelTest::TearDown();
@@ -75,33 +75,37 @@ TEST_F(SceneryTest, RandomStartFramesReachImageNumberItself) {
 // of the hero, the heads-up display, and the whole part sheet of a kind that starts its
 // animation on a random frame.
 TEST_F(SceneryTest, TheRoomStartMakesThePicturesOfTheFirstFrame) {
-    sprite_art_clear();  // what earlier tests made is forgotten: what is made below is the room start's
-    quiet_level({placed("oButterfly1", 100, 100), placed("oMushroomJun1", 140, 100), placed("oFamily", 180, 100)});
+    sprite_art_clear(); // what earlier tests made is forgotten: what is made below is the room
+                        // start's
+    quiet_level({placed("oButterfly1", 100, 100), placed("oMushroomJun1", 140, 100),
+                 placed("oFamily", 180, 100)});
     auto all_made = [](int spr) {
         for (int sub = 0; sub < sprite_get_number(spr); ++sub)
             if (!sprite_frame_made(spr, sub)) return false;
         return true;
     };
-    EXPECT_TRUE(all_made(78));    // skin 0's part sheet
-    EXPECT_TRUE(all_made(873));   // the mushrooms' parts
-    EXPECT_TRUE(all_made(1219));  // the family's
+    EXPECT_TRUE(all_made(78));   // skin 0's part sheet
+    EXPECT_TRUE(all_made(873));  // the mushrooms' parts
+    EXPECT_TRUE(all_made(1219)); // the family's
     EXPECT_TRUE(all_made(static_cast<int>(newest<oButterfly1>()->sprt)));
-    for (const auto& [spr, sub] : {std::pair{1048, 0}, {1047, 0}, {1050, 0}, {1050, 1}, {1053, 0}, {1055, 0}})
+    for (const auto& [spr, sub] :
+         {std::pair{1048, 0}, {1047, 0}, {1050, 0}, {1050, 1}, {1053, 0}, {1055, 0}})
         EXPECT_TRUE(sprite_frame_made(spr, sub)) << spr << " " << sub;
 }
 
 TEST_F(SceneryTest, EachKindTakesItsDepth) {
     const std::pair<const char*, double> depths[] = {
-        {"oMonflower", 3},     {"oScenUtensils", 3}, {"oScenPin3", 2},       {"oTrebble", -20},
-        {"oFamily", 1},        {"oButterfly4", 2},   {"oMushroomJun2", 3},   {"oBirds", 2},
-        {"oSpikeSparkle2", 1}, {"oMusicPlant", 3},   {"oViolin", 10},        {"oScenNotes", 2},
-        {"oScenInkpipe", 3},   {"oScenInkdrop", 2},  {"oBubbleblower", 10},  {"oScenBubbles", 2},
-        {"oScenHouselights", 5}, {"oLightPim", 1},   {"oButterflyCave", 1},  {"oLightbulb2", 1},
-        {"oCavshroom_red2", 3}, {"oFishEyes", -11},  {"oFishNose", -11},     {"oQuilboText", 10},
-        {"oSandrock", -21},    {"oDoorframe", -16},  {"oRopeSmall", 10},     {"oLightFairy", -9},
+        {"oMonflower", 3},       {"oScenUtensils", 3}, {"oScenPin3", 2},      {"oTrebble", -20},
+        {"oFamily", 1},          {"oButterfly4", 2},   {"oMushroomJun2", 3},  {"oBirds", 2},
+        {"oSpikeSparkle2", 1},   {"oMusicPlant", 3},   {"oViolin", 10},       {"oScenNotes", 2},
+        {"oScenInkpipe", 3},     {"oScenInkdrop", 2},  {"oBubbleblower", 10}, {"oScenBubbles", 2},
+        {"oScenHouselights", 5}, {"oLightPim", 1},     {"oButterflyCave", 1}, {"oLightbulb2", 1},
+        {"oCavshroom_red2", 3},  {"oFishEyes", -11},   {"oFishNose", -11},    {"oQuilboText", 10},
+        {"oSandrock", -21},      {"oDoorframe", -16},  {"oRopeSmall", 10},    {"oLightFairy", -9},
     };
     quiet_level();
-    for (const auto& [kind, depth] : depths) EXPECT_EQ(make_kind(kind, 100, 100)->depth, depth) << kind;
+    for (const auto& [kind, depth] : depths)
+        EXPECT_EQ(make_kind(kind, 100, 100)->depth, depth) << kind;
     // The props set up at room start: a placed prop, a placed torch.
     PlacedInstance still = placed("oScenery", 50, 50), moving = placed("oScenery", 90, 50);
     still.settings = {{"image_speed", Value(0)}, {"image_index", Value(2)}};
@@ -109,9 +113,9 @@ TEST_F(SceneryTest, EachKindTakesItsDepth) {
     flat_room(10, 400, kFloorY, {still, moving, placed("oTorch", 130, 50)});
     std::vector<Instance*> props = w().snapshot(kind_of<oScenery>());
     ASSERT_EQ(props.size(), 2u);
-    EXPECT_EQ(props[1]->image_index, 2);  // kept its placed frame
+    EXPECT_EQ(props[1]->image_index, 2); // kept its placed frame
     EXPECT_EQ(props[1]->depth, 1);
-    EXPECT_EQ(std::floor(props[0]->image_index), props[0]->image_index);  // a random whole frame
+    EXPECT_EQ(std::floor(props[0]->image_index), props[0]->image_index); // a random whole frame
     EXPECT_EQ(first<oTorch>()->depth, 1);
     // A sand pile shows frame 0 for good; a door frame keeps its frame.
     auto* pile = make<oSandpile2>(10, 10);
@@ -140,7 +144,7 @@ TEST_F(SceneryTest, TheFamilyAndTheBirdsAreAlwaysDrawnMirrored) {
 
 TEST_F(SceneryTest, AFrameCounterRestartsAtZeroNotAtTheRemainder) {
     quiet_level();
-    auto* m = make<oMushroomJun3>(100, 100);  // 5 frames; its sprite gives half a frame a step
+    auto* m = make<oMushroomJun3>(100, 100); // 5 frames; its sprite gives half a frame a step
     m->frame = 0;
     m->image_speed = 3;
     std::vector<double> seen;
@@ -150,7 +154,7 @@ TEST_F(SceneryTest, AFrameCounterRestartsAtZeroNotAtTheRemainder) {
     }
     EXPECT_EQ(seen, (std::vector<double>{1.5, 3, 4.5, 0, 1.5}));
     for (int i = 0; i < 100; ++i) {
-        auto* b = make<oButterfly6>(0, 0);  // 50 frames
+        auto* b = make<oButterfly6>(0, 0); // 50 frames
         EXPECT_EQ(std::floor(b->frame), b->frame);
         EXPECT_LE(b->frame, 49);
         EXPECT_GE(b->sprt, 860);
@@ -168,7 +172,7 @@ TEST_F(SceneryTest, ASparkleRestsOnItsLastFrameForItsAlarmLessOne) {
         steps(1);
         if (s->image_speed == 0) {
             if (resting == 0) {
-                armed = s->alarm[0] + 1;  // as armed in the animation end of this step
+                armed = s->alarm[0] + 1; // as armed in the animation end of this step
                 EXPECT_EQ(s->image_index, s->image_number() - 1);
             }
             ++resting;
@@ -186,17 +190,19 @@ TEST_F(SceneryTest, ASparkleRestsOnItsLastFrameForItsAlarmLessOne) {
 
 TEST_F(SceneryTest, TheMusicPlantSingsOnlyOnItsThreeFrames) {
     quiet_level();
-    auto* p = make<oMusicPlant>(200, 100);  // 48 frames at half a frame a step
+    auto* p = make<oMusicPlant>(200, 100); // 48 frames at half a frame a step
     p->image_index = 0;
     std::vector<std::vector<double>> notes;
     for (int i = 0; i < 96; ++i) {
         steps(1);
         if (auto* n = newest<oScenNotes>(); n && n->hspeed != 5) {
-            notes.push_back({std::floor(p->image_index), n->xstart - p->x, n->ystart - p->y, n->hspeed});
-            n->hspeed = 5;  // marked as seen
+            notes.push_back(
+                {std::floor(p->image_index), n->xstart - p->x, n->ystart - p->y, n->hspeed});
+            n->hspeed = 5; // marked as seen
         }
     }
-    EXPECT_EQ(notes, (std::vector<std::vector<double>>{{19, -14, -15, -1}, {30, 15, -12, 1}, {41, 1, -19, 0}}));
+    EXPECT_EQ(notes, (std::vector<std::vector<double>>{
+                         {19, -14, -15, -1}, {30, 15, -12, 1}, {41, 1, -19, 0}}));
     // Frames that never land on those three: no notes.
     auto* odd = make<oMusicPlant>(300, 100);
     odd->image_index = 0.1f;
@@ -232,7 +238,7 @@ TEST_F(SceneryTest, ANoteRisesSlowsAndPopsFortyStepsAfterItsFirstAlarm) {
 TEST_F(SceneryTest, ABlowerPuffsTenBubblesTwoStepsApart) {
     quiet_level();
     auto* b = make<oBubbleblower>(200, 200);
-    b->image_index = 30.5f;  // the next advance lands on frame 31
+    b->image_index = 30.5f; // the next advance lands on frame 31
     std::vector<int> when;
     for (int i = 1; i <= 40; ++i) {
         const int before = instance_number<oScenBubbles>();
@@ -241,14 +247,16 @@ TEST_F(SceneryTest, ABlowerPuffsTenBubblesTwoStepsApart) {
     }
     EXPECT_EQ(when, (std::vector<int>{2, 4, 6, 8, 10, 12, 14, 16, 18, 20}));
     EXPECT_EQ(b->bubbles, 10);
-    for (oScenBubbles* s : with<oScenBubbles>()) EXPECT_LE(s->hspeed, 0.05f);
+    for (oScenBubbles* s : with<oScenBubbles>())
+        EXPECT_LE(s->hspeed, 0.05f);
 }
 
 TEST_F(SceneryTest, TheEyesPupilsLookAtTheHero) {
     auto pupils = [&](oScenEyes& e) {
         std::vector<std::pair<double, double>> at;
         for (const DrawCall& d : drawing(e))
-            if (d.function == "draw_sprite" && d.args[0] == 880) at.push_back({d.args[2] - e.x, d.args[3] - e.y});
+            if (d.function == "draw_sprite" && d.args[0] == 880)
+                at.push_back({d.args[2] - e.x, d.args[3] - e.y});
         return at;
     };
     using P = std::vector<std::pair<double, double>>;
@@ -289,7 +297,7 @@ TEST_F(SceneryTest, APimCirclesWithItsColourWheelAndBreathingRadius) {
     steps(1);
     EXPECT_EQ(p->hue, 0.5);
     EXPECT_EQ(p->hue2, 127.5);
-    EXPECT_EQ(p->dis, 16);  // no widening past 16: it rests, then narrows
+    EXPECT_EQ(p->dis, 16); // no widening past 16: it rests, then narrows
     EXPECT_GE(p->alarm[1], 99);
     steps(255);
     EXPECT_EQ(p->hue2, 255);
@@ -311,14 +319,15 @@ TEST_F(SceneryTest, APimCirclesWithItsColourWheelAndBreathingRadius) {
 
 TEST_F(SceneryTest, AFishTurnsAtAMarkerBeforeItMoves) {
     const std::vector<std::string> lane = {
-        "..............................", "..............................", "..............................",
-        "...!...........!..............", "..............................", "##############################",
+        "..............................", "..............................",
+        "..............................", "...!...........!..............",
+        "..............................", "##############################",
     };
     room_of(lane, 10, 400, 79);
-    auto* eye = make<oFishEyes>(232, 56);  // the marker cell 240..255 lies 16 ahead
+    auto* eye = make<oFishEyes>(232, 56); // the marker cell 240..255 lies 16 ahead
     eye->dirx = 1;
     auto* nose = make<oFishNose>(72, 56);
-    nose->dirx = -1;  // facing left: the marker cell 48..63 lies 16 ahead
+    nose->dirx = -1; // facing left: the marker cell 48..63 lies 16 ahead
     steps(1);
     EXPECT_EQ(eye->sprite_index, 519);
     EXPECT_EQ(eye->x, 232);
@@ -327,9 +336,10 @@ TEST_F(SceneryTest, AFishTurnsAtAMarkerBeforeItMoves) {
     EXPECT_EQ(nose->alarm[0], -1);
     // At the end of the turn the nose fish arms its burst at 1 in the animation end, before the
     // alarms' turn in that step: the runtime fires it in the same step, not the next.
-    while (nose->sprite_index == 521) steps(1);
+    while (nose->sprite_index == 521)
+        steps(1);
     EXPECT_EQ(nose->dirx, 1);
-    EXPECT_NEAR(nose->xspeed, 2 - 0.01, 1e-9);  // the burst, less this step's drag
+    EXPECT_NEAR(nose->xspeed, 2 - 0.01, 1e-9); // the burst, less this step's drag
     EXPECT_EQ(nose->alarm[0], 120);
 }
 
@@ -340,10 +350,11 @@ TEST_F(SceneryTest, TheNoseFishPushesTheBallWithOneSound) {
     int pushes = 0;
     for (int i = 0; i < 10; ++i) {
         steps(1);
-        ball->x = fish->x;  // kept in the fish's way, also against its bob
-        ball->y = fish->y - 8;  // its top rows within the fish's nose
+        ball->x = fish->x;     // kept in the fish's way, also against its bob
+        ball->y = fish->y - 8; // its top rows within the fish's nose
         ball->xspeed = 0;
-        for (const auto& v : audio_debug_playing()) pushes += v.sound == 141 && i == 9;
+        for (const auto& v : audio_debug_playing())
+            pushes += v.sound == 141 && i == 9;
     }
     EXPECT_EQ(fish->sprite_index, 522);
     EXPECT_EQ(pushes, 1);
@@ -365,7 +376,8 @@ TEST_F(SceneryTest, QuilbosSignAlternatesExceptInCaves2_1) {
             EXPECT_EQ(seen, (std::vector<int>{929}));
             EXPECT_EQ(s->image_index, 0);
         } else {
-            EXPECT_EQ((std::vector<int>(seen.begin(), seen.begin() + 3)), (std::vector<int>{929, 930, 929}));
+            EXPECT_EQ((std::vector<int>(seen.begin(), seen.begin() + 3)),
+                      (std::vector<int>{929, 930, 929}));
         }
     }
 }
@@ -377,7 +389,7 @@ TEST_F(SceneryTest, TheLightFairyClosesHalfItsDistanceEachStep) {
         hero.x = 200;
         hero.y = 100;
         hero.dirx = dirx;
-        fairy->step();  // the fairy's own step, with the hero held where the test wants it
+        fairy->step(); // the fairy's own step, with the hero held where the test wants it
         fairy->x += fairy->hspeed;
         fairy->y += fairy->vspeed;
     };
@@ -397,5 +409,5 @@ TEST_F(SceneryTest, TheLightFairyClosesHalfItsDistanceEachStep) {
     EXPECT_EQ(fairy->speed, 0);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

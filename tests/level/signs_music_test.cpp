@@ -1,12 +1,12 @@
 // Tutorial signs and music zones.
 #include <gtest/gtest.h>
 
-#include "story/dialogue.h"
 #include "engine/sound/audio.h"
 #include "game/game.h"
 #include "level/devices/music_zone.h"
 #include "level/devices/tutorial_sign.h"
 #include "level_fixture.h"
+#include "story/dialogue.h"
 
 namespace kv {
 namespace {
@@ -16,12 +16,12 @@ using namespace test;
 constexpr float kAt = 200;
 
 class TutorialSignTest : public LevelTest {
-protected:
+  protected:
     oSignTutorial* sign_with(double text) {
         PlacedInstance p = placed("oSignTutorial", kAt, kFloorY);
         p.settings = {{"text", Value(text)}};
         flat_room(10, kAt, kFloorY, {p});
-        steps(2);  // the hero stands
+        steps(2); // the hero stands
         return first<oSignTutorial>();
     }
 };
@@ -33,7 +33,8 @@ TEST_F(TutorialSignTest, UpAtTheSignOpensOneBoxWithItsAdvice) {
         const char* line;
     };
     const Case cases[] = {
-        {1, "SIGN", "YOU CAN GRAB LEDGES AND REACH HIGHER AREAS BY JUMPING WHILE HANGING ON THE LEDGE."},
+        {1, "SIGN",
+         "YOU CAN GRAB LEDGES AND REACH HIGHER AREAS BY JUMPING WHILE HANGING ON THE LEDGE."},
         {5, "name", "TEXT"},
     };
     for (const Case& c : cases) {
@@ -46,7 +47,7 @@ TEST_F(TutorialSignTest, UpAtTheSignOpensOneBoxWithItsAdvice) {
         EXPECT_EQ(box->text.at(0, 0).str(), c.speaker);
         EXPECT_EQ(box->text.at(0, 1).str(), c.line);
         EXPECT_EQ(box->x, hero()->x - 16);
-        EXPECT_EQ(hero()->freeze, 1);  // met in the same step's collisions
+        EXPECT_EQ(hero()->freeze, 1); // met in the same step's collisions
         EXPECT_EQ(s->playerHere, 1);
         box->instance_destroy();
         hero()->freeze = 0;
@@ -59,9 +60,9 @@ TEST_F(TutorialSignTest, NoBoxInTheAirOrWhileFrozen) {
     hold(kUp);
     steps(1);
     EXPECT_EQ(instance_number<oCS_Text>(), 0);
-    EXPECT_EQ(s->playerHere, 1);  // the prompt shows all the same
+    EXPECT_EQ(s->playerHere, 1); // the prompt shows all the same
     hero()->freeze = 0;
-    hero()->y -= 20;  // falling past the sign
+    hero()->y -= 20; // falling past the sign
     hero()->onGround = 0;
     steps(1);
     EXPECT_FALSE(hero()->onGround > 0.5);
@@ -75,14 +76,14 @@ TEST_F(TutorialSignTest, HoldingUpAsTheBoxClosesOpensTheNextAtOnce) {
     ASSERT_EQ(instance_number<oCS_Text>(), 1);
     const int first_box = first<oCS_Text>()->id;
     steps(3);
-    EXPECT_EQ(instance_number<oCS_Text>(), 1);  // frozen: no second box
+    EXPECT_EQ(instance_number<oCS_Text>(), 1); // frozen: no second box
     // Confirm presses until the one line is read: the box lets go of the hero and goes.
     for (int i = 0; i < 400 && instance_exists(first_box); ++i) {
         tap(vk_enter);
         steps(1);
     }
     ASSERT_FALSE(instance_exists(first_box));
-    ASSERT_EQ(instance_number<oCS_Text>(), 1);  // up still held: the next box came at once
+    ASSERT_EQ(instance_number<oCS_Text>(), 1); // up still held: the next box came at once
     EXPECT_NE(first<oCS_Text>()->id, first_box);
 }
 
@@ -121,16 +122,16 @@ TEST_F(TutorialSignTest, ThePromptBobs) {
 
 TEST_F(LevelTest, AMusicZoneSetsTheZoneSlotOnceAndGoes) {
     struct Case {
-        int playing;  // in slot 2 before, 0 none
+        int playing; // in slot 2 before, 0 none
         double music, loop;
-        int after;  // in slot 2 and playing, 0 none playing
+        int after; // in slot 2 and playing, 0 none playing
     };
     const Case cases[] = {
-        {0, 202, 1, 202},    // starts the zone music
-        {202, 203, 1, 202},  // a looping zone leaves a playing track
-        {202, 211, 0, 211},  // a zone that plays once always replaces it
-        {202, 0, 1, 0},      // 0 silences it
-        {0, 0, 1, 0},        // nothing to silence
+        {0, 202, 1, 202},   // starts the zone music
+        {202, 203, 1, 202}, // a looping zone leaves a playing track
+        {202, 211, 0, 211}, // a zone that plays once always replaces it
+        {202, 0, 1, 0},     // 0 silences it
+        {0, 0, 1, 0},       // nothing to silence
     };
     for (const Case& c : cases) {
         flat_room(10, 400, kFloorY);
@@ -152,9 +153,9 @@ TEST_F(LevelTest, AMusicZoneSetsTheZoneSlotOnceAndGoes) {
         if (c.playing && c.after != c.playing) {
             EXPECT_FALSE(audio_is_playing(c.playing)) << c.music;
         }
-        EXPECT_TRUE(audio_is_playing(200));  // the level music plays on
+        EXPECT_TRUE(audio_is_playing(200)); // the level music plays on
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

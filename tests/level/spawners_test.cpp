@@ -7,29 +7,29 @@
 #include <string>
 #include <vector>
 
+#include "core/globals.h"
 #include "effects/effect.h"
 #include "enemies/enemy.h"
 #include "engine/core/kind.h"
 #include "engine/readers/object_table.h"
-#include "core/globals.h"
 #include "items/tings.h"
+#include "kavlin_data_dir.h"
 #include "level/cages/cage.h"
 #include "level/cages/locator.h"
 #include "level/spawners/spawners.h"
 #include "level_fixture.h"
 #include "platforms/moving_parent.h"
-#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {
 
 // Kinds below the enemy and platform parents, for the rules that go by descent.
-constexpr double kOwn = -7;  // the create value of every test variable: "kept" reads as -7
+constexpr double kOwn = -7; // the create value of every test variable: "kept" reads as -7
 class tGrumblet : public oEnemy {
-public:
+  public:
     double dirx = kOwn, yspeed = kOwn;
 };
-class tPlatform : public oMovingParent {};  // with the parent's settings and create
+class tPlatform : public oMovingParent {}; // with the parent's settings and create
 KindRegistration<tGrumblet, oEnemy> reg_grumblet("tGrumblet", [](KindBuilder<tGrumblet>& k) {
     k.props({9701, -1, -1, 0, false, true, false});
     k.var("dirx", &tGrumblet::dirx).var("yspeed", &tGrumblet::yspeed);
@@ -42,9 +42,9 @@ KindRegistration<tPlatform, oMovingParent> reg_platform("tPlatform", [](KindBuil
 // spawner hands settings to, for as long as the game has not built them. Registered before the
 // kinds are finalised; a kind the game has built is used as it is.
 template <int N> class tStandIn : public Instance {
-public:
-    double dirx = kOwn, diry = kOwn, yspeed = kOwn, instaAwake = kOwn, movespeed = kOwn, stopdistance = kOwn,
-           stuck = kOwn, xbonus = kOwn, type = kOwn;
+  public:
+    double dirx = kOwn, diry = kOwn, yspeed = kOwn, instaAwake = kOwn, movespeed = kOwn,
+           stopdistance = kOwn, stuck = kOwn, xbonus = kOwn, type = kOwn;
 };
 template <int N> void stand_in(const char* name) {
     if (KindRegistry::get().find(std::string(name))) return;
@@ -52,13 +52,18 @@ template <int N> void stand_in(const char* name) {
     reg.emplace(name, [](KindBuilder<tStandIn<N>>& k) {
         using T = tStandIn<N>;
         k.props({N, -1, -1, 0, false, true, false});
-        k.var("dirx", &T::dirx).var("diry", &T::diry).var("yspeed", &T::yspeed).var("instaAwake", &T::instaAwake);
-        k.var("movespeed", &T::movespeed).var("stopdistance", &T::stopdistance).var("stuck", &T::stuck);
+        k.var("dirx", &T::dirx)
+            .var("diry", &T::diry)
+            .var("yspeed", &T::yspeed)
+            .var("instaAwake", &T::instaAwake);
+        k.var("movespeed", &T::movespeed)
+            .var("stopdistance", &T::stopdistance)
+            .var("stuck", &T::stuck);
         k.var("xbonus", &T::xbonus).var("type", &T::type);
     });
 }
 class StandIns : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         stand_in<227>("oSpiketHor");
         stand_in<218>("oPrickly");
@@ -78,12 +83,13 @@ using namespace test;
 using Settings = std::vector<std::pair<std::string, double>>;
 
 class SpawnerTest : public LevelTest {
-protected:
+  protected:
     // A spawner of gen 0 with the settings, fired in the next step; the instance it made.
     Instance* spawn(const std::string& kind, const Settings& settings) {
         auto* s = make<oAppear_common>(200, 100);
         s->obj = KindRegistry::get().find(kind)->number;
-        for (const auto& [name, v] : settings) EXPECT_TRUE(instance_set(*s, name, Value(v))) << name;
+        for (const auto& [name, v] : settings)
+            EXPECT_TRUE(instance_set(*s, name, Value(v))) << name;
         const int id = s->id;
         steps(1);
         EXPECT_FALSE(instance_exists(id));
@@ -91,7 +97,8 @@ protected:
     }
     // What the kind's create leaves in a variable (undefined when it has none).
     Value own(const std::string& kind, const std::string& name) {
-        Instance* fresh = instance_create_layer(0, 0, "Instances", KindRegistry::get().find(kind)->number);
+        Instance* fresh =
+            instance_create_layer(0, 0, "Instances", KindRegistry::get().find(kind)->number);
         Value v = instance_get(*fresh, name);
         fresh->instance_destroy();
         return v;
@@ -102,25 +109,37 @@ TEST_F(SpawnerTest, EachKindReceivesWhatItsRulesHandOver) {
     struct Case {
         const char* kind;
         Settings settings;
-        Settings received;           // variable = value on the new instance
-        std::vector<const char*> kept;  // variables left at their create value
+        Settings received;             // variable = value on the new instance
+        std::vector<const char*> kept; // variables left at their create value
     };
     const std::vector<Case> cases = {
         {"oTing_normal", {{"note", 3}}, {{"note", 3}}, {}},
         {"oCage", {{"level", 5}, {"cageId", 4}}, {{"level", 5}, {"cageId", 4}}, {}},
         {"tGrumblet", {{"dirx", -1}, {"yspeed", 2}}, {{"dirx", -1}, {"yspeed", 2}}, {}},
         {"tGrumblet", {{"dirx", 0}, {"yspeed", 2}}, {}, {"dirx", "yspeed"}},
-        {"oBullet", {{"dirx", 1}, {"yspeed", 3}}, {{"dirx", 1}}, {}},  // it takes no yspeed of its own
+        {"oBullet",
+         {{"dirx", 1}, {"yspeed", 3}},
+         {{"dirx", 1}},
+         {}}, // it takes no yspeed of its own
         {"oBullet", {{"dirx", 0}, {"yspeed", 3}}, {}, {"dirx"}},
         {"oSpiketHor", {{"dirx", -1}, {"instaAwake", 1}}, {{"dirx", -1}, {"instaAwake", 1}}, {}},
         {"oSpiketHor", {{"dirx", 0}, {"instaAwake", 1}}, {}, {"dirx", "instaAwake"}},
         {"oFishNose", {{"dirx", -1}, {"instaAwake", 1}}, {{"dirx", -1}}, {}},
         {"oFishNose", {{"dirx", 0}}, {}, {"dirx"}},
         // Platforms: dirx and diry only when set; the rest always, 0 included.
-        {"tPlatform", {{"diry", 1}, {"moveOnContact", 1}, {"mirrorMove", 1}},
-         {{"diry", 1}, {"movespeed", 0}, {"moveOnContact", 1}, {"stopMoveOnBlock", 0}, {"mirrorMove", 1}}, {"dirx"}},
+        {"tPlatform",
+         {{"diry", 1}, {"moveOnContact", 1}, {"mirrorMove", 1}},
+         {{"diry", 1},
+          {"movespeed", 0},
+          {"moveOnContact", 1},
+          {"stopMoveOnBlock", 0},
+          {"mirrorMove", 1}},
+         {"dirx"}},
         {"tPlatform", {{"dirx", -1}, {"movespeed", 2}}, {{"dirx", -1}, {"movespeed", 2}}, {"diry"}},
-        {"oPrickly", {{"diry", -1}, {"movespeed", 0.5}}, {{"dirx", 0}, {"diry", -1}, {"movespeed", 0.5}}, {}},
+        {"oPrickly",
+         {{"diry", -1}, {"movespeed", 0.5}},
+         {{"dirx", 0}, {"diry", -1}, {"movespeed", 0.5}},
+         {}},
         {"oLedge", {{"dir", -1}, {"image_xscale", 3}}, {{"dir", -1}, {"image_xscale", 3}}, {}},
         {"oPinkpole", {{"pinkHeight", 4}}, {{"image_yscale", 4}}, {}},
         {"oPen_up", {{"yspeed", 2}}, {{"yspeed", 2}}, {}},
@@ -138,8 +157,10 @@ TEST_F(SpawnerTest, EachKindReceivesWhatItsRulesHandOver) {
     for (const Case& c : cases) {
         Instance* made = spawn(c.kind, c.settings);
         ASSERT_NE(made, nullptr) << c.kind;
-        for (const auto& [name, v] : c.received) EXPECT_EQ(instance_get(*made, name).real(), v) << c.kind << " " << name;
-        for (const char* name : c.kept) EXPECT_EQ(instance_get(*made, name), own(c.kind, name)) << c.kind << " " << name;
+        for (const auto& [name, v] : c.received)
+            EXPECT_EQ(instance_get(*made, name).real(), v) << c.kind << " " << name;
+        for (const char* name : c.kept)
+            EXPECT_EQ(instance_get(*made, name), own(c.kind, name)) << c.kind << " " << name;
     }
 }
 
@@ -166,17 +187,19 @@ TEST_F(SpawnerTest, ATriggerFiresItsSpawnersInTheNextStepEachOnce) {
         return p;
     };
     // The hero stands in the trigger of 3 from the start.
-    level(kFlat, 100, kFloorY, {gendoor(3), spawner(200, 3), spawner(240, 3), spawner(280, 4), spawner(320, 0)});
+    level(kFlat, 100, kFloorY,
+          {gendoor(3), spawner(200, 3), spawner(240, 3), spawner(280, 4), spawner(320, 0)});
     steps(1);
     EXPECT_EQ(global.gendoor, 3);
     EXPECT_FALSE(instance_exists<oGendoor>());
-    EXPECT_EQ(instance_number<oAppear_common>(), 3);  // the one of gen 0 fired at once
+    EXPECT_EQ(instance_number<oAppear_common>(), 3); // the one of gen 0 fired at once
     EXPECT_EQ(instance_number(kind_of<oTing_normal>()), 1);
     steps(1);
-    EXPECT_EQ(instance_number<oAppear_common>(), 1);  // gen 4 waits
+    EXPECT_EQ(instance_number<oAppear_common>(), 1); // gen 4 waits
     ASSERT_EQ(instance_number(kind_of<oTing_normal>()), 3);
     std::vector<float> at;
-    for (Instance* t : w().snapshot(kind_of<oTing_normal>())) at.push_back(t->x);
+    for (Instance* t : w().snapshot(kind_of<oTing_normal>()))
+        at.push_back(t->x);
     EXPECT_EQ(at, (std::vector<float>{240, 200, 320}));
     steps(5);
     EXPECT_EQ(instance_number(kind_of<oTing_normal>()), 3);
@@ -185,7 +208,7 @@ TEST_F(SpawnerTest, ATriggerFiresItsSpawnersInTheNextStepEachOnce) {
 TEST_F(SpawnerTest, TheFinderPointsAtTheSpawnerThenAtItsCage) {
     quiet_level();
     global.quilbo_item[0] = 1;
-    global.cage[0][2] = 1;  // cage 2 of level 0 is open: no finder for it
+    global.cage[0][2] = 1; // cage 2 of level 0 is open: no finder for it
     auto* closed = make<oAppear_common>(200, 100);
     closed->obj = kind_of<oCage>();
     closed->gen = 1;
@@ -213,7 +236,8 @@ TEST_F(SpawnerTest, AnObjectThatCannotBeMadeIsLoggedAndTheSpawnerGoes) {
     // A number of the object table with no kind built for it yet, if there is one.
     std::vector<ObjectRow> objects;
     std::string error;
-    ASSERT_TRUE(load_object_table(std::string(KAVLIN_DATA_DIR) + "/objects.tsv", objects, error)) << error;
+    ASSERT_TRUE(load_object_table(std::string(KAVLIN_DATA_DIR) + "/objects.tsv", objects, error))
+        << error;
     std::vector<double> unmakeable = {-1, 99999};
     for (const auto& row : objects)
         if (!KindRegistry::get().find(row.number)) {
@@ -228,7 +252,7 @@ TEST_F(SpawnerTest, AnObjectThatCannotBeMadeIsLoggedAndTheSpawnerGoes) {
         const int before = instance_number(all);
         steps(1);
         EXPECT_FALSE(instance_exists(id)) << obj;
-        EXPECT_EQ(instance_number(all), before - 1) << obj;  // no sparkle, nothing made
+        EXPECT_EQ(instance_number(all), before - 1) << obj; // no sparkle, nothing made
         EXPECT_TRUE(logged("cannot be created")) << obj;
     }
 }
@@ -239,7 +263,7 @@ TEST_F(SpawnerTest, AHintSparklesEveryHundredSteps) {
     std::vector<int> when;
     for (int i = 1; i <= 300; ++i) {
         steps(1);
-        if (hint->alarm[0] != 100) continue;  // re-armed in this step: it sparkled
+        if (hint->alarm[0] != 100) continue; // re-armed in this step: it sparkled
         when.push_back(i);
         auto* e = newest<oEffect>();
         ASSERT_NE(e, nullptr);
@@ -249,5 +273,5 @@ TEST_F(SpawnerTest, AHintSparklesEveryHundredSteps) {
     EXPECT_EQ(when, (std::vector<int>{100, 200, 300}));
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

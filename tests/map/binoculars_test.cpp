@@ -2,8 +2,8 @@
 // target while the villain's event holds the hero, the black frames after Alt and Enter and
 // after the pause, nothing at all once the game is completed, a lost surface made again, and
 // the room-start order that starts the window at the hero's layout place.
-#include "engine/drawing/image.h"
 #include "engine/art/sprite_art.h"
+#include "engine/drawing/image.h"
 #include "events_world.h"
 #include "frontend/pause.h"
 
@@ -20,12 +20,14 @@ class BinocularsTest : public test::EventsTest {
     std::vector<std::vector<double>> window_draws(const std::vector<DrawCall>& calls) {
         std::vector<std::vector<double>> out;
         for (const DrawCall& c : test::calls_of(calls, "draw_sprite_ext"))
-            if (c.args[0] == kSprWindow) out.push_back({c.args[2], c.args[3], c.args[4], c.args[5]});
+            if (c.args[0] == kSprWindow)
+                out.push_back({c.args[2], c.args[3], c.args[4], c.args[5]});
         return out;
     }
     // Whether the frame fills the view black before laying the surface over it.
     bool black_frame(const std::vector<DrawCall>& calls) {
-        const float vw = camera_get_view_width(view_camera0), vh = camera_get_view_height(view_camera0);
+        const float vw = camera_get_view_width(view_camera0),
+                    vh = camera_get_view_height(view_camera0);
         for (const DrawCall& c : test::calls_of(calls, "draw_rectangle"))
             if (c.args[2] - c.args[0] == vw && c.args[3] - c.args[1] == vh) return true;
         return false;
@@ -55,14 +57,14 @@ TEST_F(BinocularsTest, OpensFromNothingInAHundredSteps) {
 
 TEST_F(BinocularsTest, TheWindowStaysInsideTheView) {
     struct Case {
-        float hx, hy;     // the hero, in a 640 by 480 room
-        double wx, wy;    // the window's centre in the 480 by 270 view
+        float hx, hy;  // the hero, in a 640 by 480 room
+        double wx, wy; // the window's centre in the 480 by 270 view
     };
     // The camera settles at (0..160, 0..240); the window's centre keeps 115 from the sides
     // and 113 to 127 from the top.
     const Case cases[] = {
-        {20, 20, 115, 113},    {320, 240, 240, 127}, {630, 470, 365, 127},
-        {320, 120, 240, 120},  {200, 250, 200, 127}, {600, 30, 365, 113},
+        {20, 20, 115, 113},   {320, 240, 240, 127}, {630, 470, 365, 127},
+        {320, 120, 240, 120}, {200, 250, 200, 127}, {600, 30, 365, 113},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.hx) + " " + std::to_string(c.hy));

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/core/log.h"
 #include "engine/readers/file_writer.h"
 #include "engine/sound/audio.h"
-#include "engine/core/log.h"
 #include "map/map_vexhollow.h"
 #include "map_world.h"
 #include "save/achievements.h"
@@ -176,7 +176,7 @@ TEST_F(ControllerTest, ChecksQueueMilestonesAndEarnAchievements) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        wait_for_file_writes();  // the last case's achievements land before the file goes
+        wait_for_file_writes(); // the last case's achievements land before the file goes
         std::filesystem::remove(file_path(kAchievementsFile));
         visit([&] { c.setup(global); });
         std::vector<int> pending, earned;

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <set>
 
-#include "story/transition.h"
-#include "engine/sound/audio.h"
-#include "engine/core/maths.h"
-#include "events_world.h"
 #include "core/rooms.h"
+#include "engine/core/maths.h"
+#include "engine/sound/audio.h"
+#include "events_world.h"
 #include "kavlin_data_dir.h"
+#include "story/transition.h"
 
 namespace kv {
 namespace {
@@ -159,9 +159,9 @@ TEST_F(EndingTest, DrawsTheGiftTheDiscAndTheBlackOverTheWholeRoom) {
     EXPECT_EQ(alphas[alphas.size() - 2].args[0], 0.5);
     EXPECT_EQ(alphas.back().args[0], 1);
     auto sprites = test::calls_of(calls, "draw_sprite_ext");
-    EXPECT_TRUE(std::any_of(sprites.begin(), sprites.end(),
-                            [](const DrawCall& c) { return c.args[0] == 2901 && c.args[1] == 1; }))
-        << "the gift in its second frame";
+    EXPECT_TRUE(std::any_of(sprites.begin(), sprites.end(), [](const DrawCall& c) {
+        return c.args[0] == 2901 && c.args[1] == 1;
+    })) << "the gift in its second frame";
 }
 
 class RocketTest : public test::EventsTest {};

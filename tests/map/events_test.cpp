@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/log.h"
+#include "engine/core/maths.h"
 #include "engine/readers/file_writer.h"
 #include "engine/sound/audio.h"
-#include "engine/core/maths.h"
-#include "engine/core/log.h"
 #include "events_world.h"
 #include "frontend/pause.h"
 
@@ -220,7 +220,7 @@ TEST_F(MapFigureTest, TheGiftsFrameAndVisibilityByTheStoryState) {
         bool visible;
     };
     const Case cases[] = {
-        {0, 0, 0, true}, {1, 0, 0, true},  {2, 0, 1, true},  {3, 0, 0, true},
+        {0, 0, 0, true},  {1, 0, 0, true},  {2, 0, 1, true},  {3, 0, 0, true},
         {0, 1, 0, false}, {1, 1, 0, false}, {2, 1, 1, false}, {3, 1, 0, false},
     };
     for (const Case& c : cases) {

@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "core/rooms.h"
 #include "engine/drawing/draw.h"
 #include "engine/readers/room_file.h"
 #include "engine/runner/room_loader.h"
 #include "game/game_world.h"
-#include "core/rooms.h"
+#include "kavlin_data_dir.h"
 #include "map/map_controller.h"
 #include "map/map_player.h"
 #include "map/map_saver.h"
 #include "map/map_text.h"
 #include "map/map_text_world.h"
 #include "map/medallion.h"
-#include "kavlin_data_dir.h"
 
 namespace kv::test {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <set>
 
-#include "story/transition.h"
 #include "engine/core/log.h"
 #include "hero/draw_player.h"
 #include "map/map_dots.h"
 #include "map_world.h"
+#include "story/transition.h"
 
 namespace kv {
 namespace {
@@ -37,7 +37,8 @@ class NodeTest : public test::MapTest {
     }
     // Steps until the hero stands (not moving), at most `limit` steps; returns the steps taken.
     int walk_until_standing(int limit = 400) {
-        return step_until(w(), [this] { return hero()->moving < 0.5; }, limit);
+        return step_until(
+            w(), [this] { return hero()->moving < 0.5; }, limit);
     }
 };
 

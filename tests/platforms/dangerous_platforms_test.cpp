@@ -11,7 +11,8 @@ using DangerousPlatforms = PlatformTest;
 
 std::vector<std::string> wide_open() {
     std::vector<std::string> rows = kOpen;
-    for (auto& r : rows) r += std::string(100, r[0]);
+    for (auto& r : rows)
+        r += std::string(100, r[0]);
     return rows;
 }
 
@@ -25,7 +26,8 @@ oFist* fist_at(float x, float y, bool used) {
 }
 
 TEST_F(DangerousPlatforms, TheCrusherWaitsForTheViewThenRisesAndSlamsEvery90Steps) {
-    level(wide_open(), 500, 207, {placed("oPricklyCrusher", 200, 100), placed("oPricklyCrusher", 1500, 100)});
+    level(wide_open(), 500, 207,
+          {placed("oPricklyCrusher", 200, 100), placed("oPricklyCrusher", 1500, 100)});
     auto& near = *nth<oPricklyCrusher>(0);
     auto& far = *nth<oPricklyCrusher>(1);
     std::vector<int> crashes;
@@ -58,7 +60,7 @@ TEST_F(DangerousPlatforms, TheCrusherHurtsInTheBandUnderItAndTurnsAFistBackOnce)
         fresh();
         level(kOpen, 500, 207, {placed("oPricklyCrusher", 200, 100)});
         steps(1);
-        oFist* f = fist_at(200, 136, used);  // between the box's bottom and the hurting band
+        oFist* f = fist_at(200, 136, used); // between the box's bottom and the hurting band
         steps(1);
         EXPECT_EQ(f->returning, used ? 0 : 1);
         EXPECT_EQ(f->used, 1);
@@ -82,17 +84,18 @@ TEST_F(DangerousPlatforms, TheFistFoldsAKnifeOutOnceAndTheHeroMeetsTheOldBladeIn
     level(kOpen, 150, 207, {placed("oSwissKnifeLeft", 200, 191)});
     auto& knife = *first<oSwissKnifeLeft>();
     steps(1);
-    fist_at(181, 170, false);  // in the upright blade
+    fist_at(181, 170, false); // in the upright blade
     steps(1);
     EXPECT_EQ(knife.opened, 1);
     EXPECT_EQ(knife.image_index, 1);
     EXPECT_TRUE(audio_is_playing(81));
-    EXPECT_EQ(hero()->inviTimer, 0);  // tested against the upright blade
+    EXPECT_EQ(hero()->inviTimer, 0); // tested against the upright blade
     steps(1);
     EXPECT_GT(hero()->inviTimer, 0);
     audio_stop_all();
-    for (oFist* f : with<oFist>()) f->instance_destroy();
-    oFist* again = fist_at(160, 198, false);  // in the folded blade
+    for (oFist* f : with<oFist>())
+        f->instance_destroy();
+    oFist* again = fist_at(160, 198, false); // in the folded blade
     steps(1);
     EXPECT_EQ(again->returning, 1);
     EXPECT_FALSE(audio_is_playing(81));
@@ -117,5 +120,5 @@ TEST_F(DangerousPlatforms, TheRightKnifeAndTheScrewHurtAndTurnTheFistBeside) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -26,7 +26,7 @@ TEST_F(FallingPlatforms, ATouchedLilyWaits20StepsThenDropsFasterUpTo4) {
     EXPECT_EQ(step_until(w(), [&] { return lily.y != 100; }), 20);
     EXPECT_TRUE(audio_is_playing(133));
     EXPECT_EQ(lily.movespeed, 0.25);
-    steps(15);  // the 16th raise
+    steps(15); // the 16th raise
     EXPECT_EQ(lily.movespeed, 4);
     EXPECT_EQ(lily.y, 134);
     steps(10);
@@ -42,7 +42,7 @@ TEST_F(FallingPlatforms, LandingOnAFallingLilyRearmsNothing) {
     const int left = lily.alarm[0];
     stand_on(lily, lily.x);
     steps(2);
-    EXPECT_EQ(hero()->y, lily.y);  // carried down
+    EXPECT_EQ(hero()->y, lily.y); // carried down
     EXPECT_EQ(lily.alarm[0], left - 2);
 }
 
@@ -87,7 +87,8 @@ TEST_F(FallingPlatforms, BongosFallSilentlyShowingTheirStillFrames) {
 }
 
 TEST_F(FallingPlatforms, StalactitesRampUpToTheirTopSpeeds) {
-    level(tall(40), 500, 607, {placed("oStalactite_up", 100, 300), placed("oStalactite_down", 300, 300)});
+    level(tall(40), 500, 607,
+          {placed("oStalactite_up", 100, 300), placed("oStalactite_down", 300, 300)});
     auto& up = *first<oStalactite_up>();
     auto& down = *first<oStalactite_down>();
     steps(1);
@@ -96,10 +97,10 @@ TEST_F(FallingPlatforms, StalactitesRampUpToTheirTopSpeeds) {
     stand_on(down, down.x + 8);
     steps(1);
     step_off();
-    steps(19 + 7);  // the rising one's 8th raise
+    steps(19 + 7); // the rising one's 8th raise
     EXPECT_EQ(up.movespeed, 2);
     EXPECT_EQ(up.y, 300 - 9);
-    steps(9);  // the falling one's 16th, touched a step later
+    steps(9); // the falling one's 16th, touched a step later
     EXPECT_EQ(down.movespeed, 4);
     EXPECT_EQ(down.y, 300 + 34);
     EXPECT_EQ(up.movespeed, 2);
@@ -111,7 +112,8 @@ TEST_F(FallingPlatforms, ARisingStalactitePushesItsRiderDownUnderTilesButNotUnde
         fresh();
         std::vector<std::string> rows = kOpen;
         if (tiles)
-            for (int c = 4; c < 10; ++c) rows[3][static_cast<size_t>(c)] = '#';  // bottom at y 63
+            for (int c = 4; c < 10; ++c)
+                rows[3][static_cast<size_t>(c)] = '#'; // bottom at y 63
         std::vector<PlacedInstance> others = {placed("oStalactite_up", 100, 150)};
         if (!tiles) {
             PlacedInstance b = placed("oBlock", 64, 48);
@@ -141,24 +143,27 @@ TEST_F(FallingPlatforms, TheEyesBlinkInACycleOf123Steps) {
         ++runs.back().second;
     }
     // Armed at creation, before the first step: the first blink comes in step 100.
-    const std::vector<std::pair<double, int>> expected = {{0, 99}, {1, 2}, {2, 59}, {1, 2}, {0, 60}, {1, 2}, {2, 59}, {1, 2}};
+    const std::vector<std::pair<double, int>> expected = {{0, 99}, {1, 2}, {2, 59}, {1, 2},
+                                                          {0, 60}, {1, 2}, {2, 59}, {1, 2}};
     ASSERT_GE(runs.size(), expected.size());
-    for (size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(runs[k], expected[k]) << "run " << k;
+    for (size_t k = 0; k < expected.size(); ++k)
+        EXPECT_EQ(runs[k], expected[k]) << "run " << k;
 }
 
 TEST_F(FallingPlatforms, StalactitesAreReplacedAfter200StepsAndGoAboveOrBelowTheRoom) {
-    level(tall(15), 500, 207, {placed("oStalactite_up", 100, 150), placed("oStalactite_down", 300, 150)});
+    level(tall(15), 500, 207,
+          {placed("oStalactite_up", 100, 150), placed("oStalactite_down", 300, 150)});
     auto* up = first<oStalactite_up>();
     auto* down = first<oStalactite_down>();
     const int up_id = up->id, down_id = down->id;
     steps(1);
     touch_once(*up);
     touch_once(*down);
-    steps(198);  // 199 steps after the rising one's touch
+    steps(198); // 199 steps after the rising one's touch
     EXPECT_EQ(instance_number<oStalactite_up>(), 1);
     steps(1);
-    EXPECT_EQ(instance_number<oStalactite_up>(), 1);  // a fresh one, and the old one gone:
-    EXPECT_EQ(instance_find(up_id), nullptr);         // it was far above -64 in that step
+    EXPECT_EQ(instance_number<oStalactite_up>(), 1); // a fresh one, and the old one gone:
+    EXPECT_EQ(instance_find(up_id), nullptr);        // it was far above -64 in that step
     EXPECT_EQ(first<oStalactite_up>()->y, 150);
     steps(1);
     EXPECT_EQ(instance_number<oStalactite_down>(), 2);
@@ -166,5 +171,5 @@ TEST_F(FallingPlatforms, StalactitesAreReplacedAfter200StepsAndGoAboveOrBelowThe
     EXPECT_NE(instance_find(down_id), nullptr);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

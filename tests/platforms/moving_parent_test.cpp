@@ -15,12 +15,14 @@ std::vector<std::string> with_tile(std::vector<std::string> rows, int col, int r
 }
 std::vector<std::string> marker_column(int col) {
     std::vector<std::string> rows = kOpen;
-    for (auto& r : rows) r[static_cast<size_t>(col)] = '!';
+    for (auto& r : rows)
+        r[static_cast<size_t>(col)] = '!';
     return rows;
 }
 std::vector<std::string> marker_row(int row) {
     std::vector<std::string> rows = kOpen;
-    for (auto& c : rows[static_cast<size_t>(row)]) c = '!';
+    for (auto& c : rows[static_cast<size_t>(row)])
+        c = '!';
     return rows;
 }
 
@@ -39,10 +41,22 @@ TEST_F(MovingParent, MarkersTurnOrStopThePlatformOnEachAxis) {
         {"turn", {{"dirx", 1}}, marker_column(10), 70, -1, 0, 1},
         {"stop", {{"dirx", 1}, {"stopMoveOnBlock", 1}}, marker_column(10), 70, 1, 0, 0},
         {"diagonal at a column", {{"dirx", 1}, {"diry", 1}}, marker_column(10), 70, -1, 1, 1},
-        {"diagonal at a column, mirrored", {{"dirx", 1}, {"diry", 1}, {"mirrorMove", 1}}, marker_column(10), 70, -1, -1, 1},
+        {"diagonal at a column, mirrored",
+         {{"dirx", 1}, {"diry", 1}, {"mirrorMove", 1}},
+         marker_column(10),
+         70,
+         -1,
+         -1,
+         1},
         {"down to a row", {{"diry", 1}}, marker_row(12), 50, 0, -1, 1},
         {"diagonal at a row", {{"dirx", 1}, {"diry", 1}}, marker_row(12), 50, 1, -1, 1},
-        {"diagonal at a row, mirrored", {{"dirx", 1}, {"diry", 1}, {"mirrorMove", 1}}, marker_row(12), 50, -1, -1, 1},
+        {"diagonal at a row, mirrored",
+         {{"dirx", 1}, {"diry", 1}, {"mirrorMove", 1}},
+         marker_row(12),
+         50,
+         -1,
+         -1,
+         1},
         {"markers ignored", {{"dirx", 1}, {"react", 0}}, marker_column(10), 70, 1, 0, 1},
     };
     for (const MarkerCase& c : cases) {
@@ -84,14 +98,16 @@ TEST_F(MovingParent, SettingsPastItsSpeedAndDirectionAreNotApplied) {
 }
 
 TEST_F(MovingParent, AWaitingPlatformCarriesTheHeroInTheStepOfTheFirstRide) {
-    level(kOpen, 500, 207, {with_settings("oSharpener", 100, 150, {{"moveOnContact", 1}, {"dirx", 1}, {"movespeed", 2}})});
+    level(kOpen, 500, 207,
+          {with_settings("oSharpener", 100, 150,
+                         {{"moveOnContact", 1}, {"dirx", 1}, {"movespeed", 2}})});
     auto& plat = *first<oSharpener>();
     steps(3);
-    EXPECT_EQ(plat.x, 100);  // waiting
+    EXPECT_EQ(plat.x, 100); // waiting
     stand_on(plat, 116);
     steps(1);
     EXPECT_EQ(plat.moveOnContact, 0);
-    EXPECT_EQ(plat.x, 100);  // the platform has not moved yet, the hero has
+    EXPECT_EQ(plat.x, 100); // the platform has not moved yet, the hero has
     EXPECT_EQ(hero()->x, 118);
     EXPECT_EQ(plat.playerHere, 1);
     steps(1);
@@ -101,8 +117,10 @@ TEST_F(MovingParent, AWaitingPlatformCarriesTheHeroInTheStepOfTheFirstRide) {
 }
 
 TEST_F(MovingParent, ARiderCarriedIntoAWallEndsFlushAgainstIt) {
-    auto rows = with_tile(with_tile(with_tile(kOpen, 12, 6, '#'), 12, 7, '#'), 12, 8, '#');  // x 192 to 207
-    level(rows, 116, 150, {with_settings("oSharpener", 100, 150, {{"dirx", 1}, {"movespeed", 2}, {"respawn", 0}})});
+    auto rows =
+        with_tile(with_tile(with_tile(kOpen, 12, 6, '#'), 12, 7, '#'), 12, 8, '#'); // x 192 to 207
+    level(rows, 116, 150,
+          {with_settings("oSharpener", 100, 150, {{"dirx", 1}, {"movespeed", 2}, {"respawn", 0}})});
     steps(40);
     auto& plat = *first<oSharpener>();
     EXPECT_EQ(plat.x, 180);
@@ -112,7 +130,8 @@ TEST_F(MovingParent, ARiderCarriedIntoAWallEndsFlushAgainstIt) {
 
 TEST_F(MovingParent, ARisingPlatformPushesItsRiderDownUnderACeilingOfTiles) {
     std::vector<std::string> rows = kOpen;
-    for (int c = 4; c < 10; ++c) rows[4][static_cast<size_t>(c)] = '#';  // ceiling bottom at y 79
+    for (int c = 4; c < 10; ++c)
+        rows[4][static_cast<size_t>(c)] = '#'; // ceiling bottom at y 79
     level(rows, 116, 150, {with_settings("oSharpener", 100, 150, {{"diry", -1}, {"respawn", 0}})});
     auto& plat = *first<oSharpener>();
     int pushed_at = -1;
@@ -177,14 +196,16 @@ TEST_F(MovingParent, WithoutAHeroTheRiderTestIsSkipped) {
 
 TEST_F(MovingParent, FarOutOfViewItReturnsToAStartInViewWithTheSavedSettings) {
     std::vector<std::string> wide = kOpen;
-    for (auto& r : wide) r += std::string(100, r[0]);  // 140 cells: x 1500 lies far right of the view
+    for (auto& r : wide)
+        r += std::string(100, r[0]); // 140 cells: x 1500 lies far right of the view
     for (float start_x : {100.f, 1500.f}) {
         SCOPED_TRACE(start_x);
         fresh();
-        level(wide, 200, 207, {with_settings("oSharpener", start_x, 150, {{"diry", -1}, {"movespeed", 8}})});
+        level(wide, 200, 207,
+              {with_settings("oSharpener", start_x, 150, {{"diry", -1}, {"movespeed", 8}})});
         auto& plat = *first<oSharpener>();
         steps(5);
-        plat.movespeed = 20;  // changed after the settings were saved
+        plat.movespeed = 20; // changed after the settings were saved
         bool returned = false;
         for (int i = 0; i < 100 && !returned; ++i) {
             steps(1);
@@ -203,7 +224,9 @@ TEST_F(MovingParent, OnlyAPlatformLeavingTheRoomFarBelowItStops) {
     for (double speed : {4.0, 250.0}) {
         SCOPED_TRACE(speed);
         fresh();
-        level(kOpen, 500, 207, {with_settings("oSharpener", 100, 200, {{"diry", 1}, {"movespeed", speed}, {"respawn", 0}})});
+        level(kOpen, 500, 207,
+              {with_settings("oSharpener", 100, 200,
+                             {{"diry", 1}, {"movespeed", speed}, {"respawn", 0}})});
         steps(30);
         auto& plat = *first<oSharpener>();
         EXPECT_EQ(plat.movespeed, speed == 4 ? 4 : 0);
@@ -211,5 +234,5 @@ TEST_F(MovingParent, OnlyAPlatformLeavingTheRoomFarBelowItStops) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

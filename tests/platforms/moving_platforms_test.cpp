@@ -12,7 +12,7 @@ using MovingPlatforms = PlatformTest;
 struct LookCase {
     const char* kind;
     double frame;
-    double dy;  // the drawing's offset from the platform's y
+    double dy; // the drawing's offset from the platform's y
 };
 
 TEST_F(MovingPlatforms, EachDrawsItsPictureShiftedByItsBobAtTheFrame) {
@@ -44,8 +44,9 @@ TEST_F(MovingPlatforms, TheMovingLilysPadFollowsItsBobInEveryFrame) {
         lily.frame = f;
         auto calls = drawing(lily, "draw_sprite_ext");
         ASSERT_FALSE(calls.empty());
-        EXPECT_EQ(calls[0].args[0], 798);  // the pad is the first part
-        EXPECT_EQ(calls[0].args[3] - 150, -12 + lily.ydiff[static_cast<size_t>(f)]) << "frame " << f;
+        EXPECT_EQ(calls[0].args[0], 798); // the pad is the first part
+        EXPECT_EQ(calls[0].args[3] - 150, -12 + lily.ydiff[static_cast<size_t>(f)])
+            << "frame " << f;
     }
 }
 
@@ -70,7 +71,8 @@ TEST_F(MovingPlatforms, TheChocolatePlatformIsDestroyedOnceItHasSunkOutOfTheRoom
     for (double speed : {1.0, 0.75}) {
         SCOPED_TRACE(speed);
         fresh();
-        level(kOpen, 500, 207, {with_settings("oChocoPlat", 100, 200, {{"diry", 1}, {"movespeed", speed}})});
+        level(kOpen, 500, 207,
+              {with_settings("oChocoPlat", 100, 200, {{"diry", 1}, {"movespeed", speed}})});
         auto* plat = first<oChocoPlat>();
         int gone_at = -1;
         for (int i = 1; i <= 120 && gone_at < 0; ++i) {
@@ -78,12 +80,12 @@ TEST_F(MovingPlatforms, TheChocolatePlatformIsDestroyedOnceItHasSunkOutOfTheRoom
             steps(1);
             if (!first<oChocoPlat>()) {
                 gone_at = i;
-                EXPECT_GT(y + speed, room_height());  // its box left the room in that step
+                EXPECT_GT(y + speed, room_height()); // its box left the room in that step
             }
         }
         EXPECT_GT(gone_at, 0);
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

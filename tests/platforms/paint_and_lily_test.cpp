@@ -19,8 +19,8 @@ TEST_F(PaintAndLily, ABlobHolds360StepsShrinksAtFullCollisionSizeAndGoesAt370) {
     const int left = blob->bbox_left(), right = blob->bbox_right(), top = blob->bbox_top();
     auto calls = drawing(*blob, "draw_sprite_ext");
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].args[4], 1);  // scale
-    EXPECT_EQ(calls[0].args[7], 0);  // drawn black until its creator sets a colour
+    EXPECT_EQ(calls[0].args[4], 1); // scale
+    EXPECT_EQ(calls[0].args[7], 0); // drawn black until its creator sets a colour
     steps(365);
     EXPECT_NEAR(blob->size, 0.4, 1e-5);
     EXPECT_EQ(blob->bbox_left(), left);
@@ -59,7 +59,7 @@ TEST_F(PaintAndLily, TheRiderGetsTheLilysOffsetsAsItGrows) {
         if (seen.empty() || seen.back() != hero()->platydiff) seen.push_back(hero()->platydiff);
     }
     EXPECT_EQ(seen, (std::vector<double>{0, 9, 14, 9, -1, 2, 0, -1, 0}));
-    hero()->ledge = 1;  // not given to a hero hanging on a ledge
+    hero()->ledge = 1; // not given to a hero hanging on a ledge
     hero()->platydiff = 7;
     lily->step();
     EXPECT_EQ(hero()->platydiff, 7);
@@ -83,9 +83,9 @@ TEST_F(PaintAndLily, ALilyInLavaBurnsUpwardsWithItsCracklingAndWithersAtThe81stF
     steps(1);
     EXPECT_NEAR(audio_sound_get_gain(lily->snd), 0, 1e-9);
     const int wither = step_until(w(), [&] { return lily->image_speed == -1; });
-    EXPECT_EQ(wither, 81 - 2);  // in the step of the 81st flame, grown or not
+    EXPECT_EQ(wither, 81 - 2); // in the step of the 81st flame, grown or not
     EXPECT_EQ(lily->burnarea, 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

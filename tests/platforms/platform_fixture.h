@@ -7,23 +7,24 @@
 #include <vector>
 
 #include "common/grids.h"
-#include "engine/drawing/draw.h"
 #include "effects/effect.h"
 #include "engine/core/kind.h"
+#include "engine/drawing/draw.h"
 #include "hero/hero_fixture.h"
 
 namespace kv::test {
 
 using Settings = std::vector<std::pair<std::string, Value>>;
 
-inline PlacedInstance with_settings(const std::string& kind, float x, float y, Settings settings = {}) {
+inline PlacedInstance with_settings(const std::string& kind, float x, float y,
+                                    Settings settings = {}) {
     PlacedInstance p = placed(kind, x, y);
     p.settings = std::move(settings);
     return p;
 }
 
 class PlatformTest : public HeroTest {
-protected:
+  protected:
     void TearDown() override {
         draw_record_enable(false);
         HeroTest::TearDown();
@@ -36,7 +37,8 @@ protected:
     // The instance of kind T at index n in creation order (0: the oldest).
     template <class T> T* nth(int n = 0) {
         std::vector<T*> all;
-        for (T* t : with<T>()) all.insert(all.begin(), t);  // `with` runs newest first
+        for (T* t : with<T>())
+            all.insert(all.begin(), t); // `with` runs newest first
         return n < static_cast<int>(all.size()) ? all[static_cast<size_t>(n)] : nullptr;
     }
     // Puts the hero standing on `plat` (its feet on the platform's y) at x.
@@ -71,9 +73,10 @@ protected:
     // The one-shot effects of that sprite now in the room.
     int effects(int sprite) {
         int n = 0;
-        for (oEffect* e : with<oEffect>()) n += e->sprite_index == sprite;
+        for (oEffect* e : with<oEffect>())
+            n += e->sprite_index == sprite;
         return n;
     }
 };
 
-}  // namespace kv::test
+} // namespace kv::test

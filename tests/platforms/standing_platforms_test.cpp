@@ -14,7 +14,7 @@ using StandingPlatforms = PlatformTest;
 struct PressCase {
     const char* kind;
     int idle, pressed;
-    double held_bob;  // the rider's platydiff while the animation is held (7: left as it was)
+    double held_bob; // the rider's platydiff while the animation is held (7: left as it was)
 };
 
 TEST_F(StandingPlatforms, VoidAndJailPressHoldReleaseAndIdleAgain) {
@@ -28,16 +28,16 @@ TEST_F(StandingPlatforms, VoidAndJailPressHoldReleaseAndIdleAgain) {
         EXPECT_EQ(plat.respawn, 1);
         stand_on(plat, 116);
         hero()->platydiff = 7;
-        steps(1);  // pressing
+        steps(1); // pressing
         EXPECT_EQ(plat.sprite_index, c.pressed);
         EXPECT_EQ(plat.image_speed, 1);
-        steps(20);  // held on the last frame
+        steps(20); // held on the last frame
         EXPECT_EQ(plat.image_speed, 0);
         const int frames = plat.image_number();
         EXPECT_EQ(plat.image_index, frames - 1);
         EXPECT_EQ(hero()->platydiff, c.held_bob);
         step_off();
-        steps(1);  // releasing, back from the last frame at half a frame a step
+        steps(1); // releasing, back from the last frame at half a frame a step
         EXPECT_EQ(plat.image_speed, -1);
         const int back = step_until(w(), [&] { return plat.sprite_index == c.idle; });
         EXPECT_EQ(back, 2 * (frames - 1));
@@ -50,7 +50,7 @@ TEST_F(StandingPlatforms, AHeroSteppingBackOntoAReleasingPlatformLetsItRunBackFi
     auto& plat = *first<oVoidPlat>();
     steps(1);
     stand_on(plat, 116);
-    steps(4);  // pressing, frame 1.5
+    steps(4); // pressing, frame 1.5
     step_off();
     steps(1);
     EXPECT_EQ(plat.image_speed, -1);
@@ -58,7 +58,7 @@ TEST_F(StandingPlatforms, AHeroSteppingBackOntoAReleasingPlatformLetsItRunBackFi
     const int idle = step_until(w(), [&] { return plat.sprite_index == 856; });
     EXPECT_GT(idle, 0);
     steps(1);
-    EXPECT_EQ(plat.sprite_index, 857);  // pressing again from frame 0
+    EXPECT_EQ(plat.sprite_index, 857); // pressing again from frame 0
     EXPECT_EQ(plat.image_index, 0);
 }
 
@@ -86,14 +86,14 @@ TEST_F(StandingPlatforms, TheCymbalTurnsWhileGoneAndIsBackUprightAfter104) {
     EXPECT_EQ(step_until(w(), [&] { return cymbal.spinning == 1; }), 30);
     EXPECT_EQ(cymbal.x, -100);
     EXPECT_EQ(cymbal.sprite_index, 807);
-    EXPECT_FLOAT_EQ(cymbal.image_angle, -30);  // turning from its first step gone
+    EXPECT_FLOAT_EQ(cymbal.image_angle, -30); // turning from its first step gone
     std::vector<float> angles;
     const int back = step_until(w(), [&] {
         angles.push_back(cymbal.image_angle);
         return cymbal.spinning == 0;
     });
     EXPECT_EQ(back, 104 - 30);
-    EXPECT_FLOAT_EQ(angles[0], -59.45f);  // angles[k]: after the (k + 2)th step gone
+    EXPECT_FLOAT_EQ(angles[0], -59.45f); // angles[k]: after the (k + 2)th step gone
     // spin falls below 0 after its 55th step: the cymbal turns back from the 56th on.
     EXPECT_LT(angles[53], angles[52]);
     EXPECT_GT(angles[54], angles[53]);
@@ -106,16 +106,18 @@ TEST_F(StandingPlatforms, BreakingPlatformsBreakGiveWayAndComeBackUnlessPermanen
     for (double permanent : {0.0, 1.0}) {
         SCOPED_TRACE(permanent);
         fresh();
-        level(kOpen, 500, 207, {with_settings("oStonePlatBreak", 100, 150, {{"permanent", permanent}})});
+        level(kOpen, 500, 207,
+              {with_settings("oStonePlatBreak", 100, 150, {{"permanent", permanent}})});
         auto* plat = first<oStonePlatBreak>();
         const int id = plat->id;
         steps(1);
         touch_once(*plat);
         EXPECT_EQ(step_until(w(), [&] { return plat->spinning == 1; }), 10);
         EXPECT_EQ(plat->sprite_index, 815);
-        EXPECT_EQ(plat->x, 100);  // still there to stand on
+        EXPECT_EQ(plat->x, 100); // still there to stand on
         EXPECT_EQ(step_until(w(), [&] { return plat->x == -100; }), 9);
-        const int back = step_until(w(), [&] { return !instance_find(id) || plat->x == plat->xstart; });
+        const int back =
+            step_until(w(), [&] { return !instance_find(id) || plat->x == plat->xstart; });
         EXPECT_EQ(back, 109 - 19);
         if (permanent) {
             EXPECT_EQ(instance_find(id), nullptr);
@@ -133,7 +135,7 @@ TEST_F(StandingPlatforms, ABrokenPlatformWritesNoBobAndStillDrawsItsLastFrameAtT
     auto& plat = *first<oNougatPlatBreak>();
     steps(1);
     stand_on(plat, 116);
-    steps(12);  // breaking since step 10: the hero still stands on it
+    steps(12); // breaking since step 10: the hero still stands on it
     hero()->platydiff = 7;
     plat.step();
     EXPECT_EQ(hero()->platydiff, 7);
@@ -148,5 +150,5 @@ TEST_F(StandingPlatforms, ABrokenPlatformWritesNoBobAndStillDrawsItsLastFrameAtT
     EXPECT_EQ(calls[0].args[3], 150);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -13,17 +13,18 @@ namespace {
 using SwingingPlatforms = PlatformTest;
 
 TEST_F(SwingingPlatforms, AnUnloadedUprightFlowerNeverMovesAndATSettingStartsItBent) {
-    level(kOpen, 500, 207, {placed("oFlowerPlatform2", 200, 120),
-                            with_settings("oFlowerPlatform2", 300, 120, {{"t", -60}})});
+    level(kOpen, 500, 207,
+          {placed("oFlowerPlatform2", 200, 120),
+           with_settings("oFlowerPlatform2", 300, 120, {{"t", -60}})});
     auto& upright = *nth<oFlowerPlatform2>(0);
     auto& bent = *nth<oFlowerPlatform2>(1);
     steps(1);
-    EXPECT_FLOAT_EQ(bent.x, 300 + 32);  // 64 · cos 60°
+    EXPECT_FLOAT_EQ(bent.x, 300 + 32); // 64 · cos 60°
     steps(99);
     EXPECT_EQ(upright.x, 200);
     EXPECT_EQ(upright.y, 120);
     EXPECT_EQ(upright.tp, 0);
-    EXPECT_LT(bent.t, -60);  // swung back up towards upright
+    EXPECT_LT(bent.t, -60); // swung back up towards upright
 }
 
 TEST_F(SwingingPlatforms, UnderTheHeroTheFlowerBendsOverSwaysDampedAndCreaksOnTheWayDown) {
@@ -42,12 +43,12 @@ TEST_F(SwingingPlatforms, UnderTheHeroTheFlowerBendsOverSwaysDampedAndCreaksOnTh
         EXPECT_EQ(hero()->y, f.y) << "step " << i;
     }
     EXPECT_EQ(f.ontop, 1);
-    EXPECT_EQ(tps[0], 0);  // the pull comes before the rider test that loads it
+    EXPECT_EQ(tps[0], 0); // the pull comes before the rider test that loads it
     EXPECT_NEAR(tps[1], 0.1, 1e-9);
     EXPECT_NEAR(tps[5], 0.5, 1e-9);
-    EXPECT_NEAR(tps[30], 2, 1e-9);  // bounded by limit
+    EXPECT_NEAR(tps[30], 2, 1e-9); // bounded by limit
     EXPECT_TRUE(past_rest);
-    EXPECT_FALSE(damped_before_rest);  // the first swing down is not damped
+    EXPECT_FALSE(damped_before_rest); // the first swing down is not damped
     EXPECT_LT(f.limit, 2);
     EXPECT_TRUE(creaked);
 
@@ -58,11 +59,13 @@ TEST_F(SwingingPlatforms, UnderTheHeroTheFlowerBendsOverSwaysDampedAndCreaksOnTh
 }
 
 TEST_F(SwingingPlatforms, TheRingStartsAroundItsHubAndTurnsEitherWay) {
-    level(kOpen, 500, 207, {placed("oChocoBallMiddle", 200, 150),
-                            with_settings("oChocoBallMiddle", 400, 150, {{"dir", -1}})});
-    steps(1);  // placed at t 0, then t moves on
+    level(kOpen, 500, 207,
+          {placed("oChocoBallMiddle", 200, 150),
+           with_settings("oChocoBallMiddle", 400, 150, {{"dir", -1}})});
+    steps(1); // placed at t 0, then t moves on
     std::vector<oChocoBall*> balls;
-    for (int n = 0; n < 8; ++n) balls.push_back(nth<oChocoBall>(n));
+    for (int n = 0; n < 8; ++n)
+        balls.push_back(nth<oChocoBall>(n));
     const float expected[4][2] = {{200, 86}, {248, 134}, {200, 182}, {152, 134}};
     for (int q = 0; q < 4; ++q) {
         SCOPED_TRACE(q);
@@ -71,24 +74,25 @@ TEST_F(SwingingPlatforms, TheRingStartsAroundItsHubAndTurnsEitherWay) {
         EXPECT_FLOAT_EQ(balls[q]->y, expected[q][1]);
     }
     steps(10);
-    EXPECT_LT(balls[0]->x, 200);  // anticlockwise: the top ball goes left
-    EXPECT_GT(balls[4]->x, 400);  // clockwise
+    EXPECT_LT(balls[0]->x, 200); // anticlockwise: the top ball goes left
+    EXPECT_GT(balls[4]->x, 400); // clockwise
     steps(348);
     EXPECT_EQ(balls[0]->t, 359);
     steps(1);
-    EXPECT_EQ(balls[0]->t, 0);  // wrapped
-    EXPECT_EQ(balls[4]->t, -360);  // turning backwards never wraps
+    EXPECT_EQ(balls[0]->t, 0);    // wrapped
+    EXPECT_EQ(balls[4]->t, -360); // turning backwards never wraps
 }
 
 TEST_F(SwingingPlatforms, ADriftingHubTurnsAtMarkersAndItsRingFollowsInTheSameStep) {
     std::vector<std::string> rows = kOpen;
-    rows[9][20] = '!';  // x 320, the hub's row
-    level(rows, 500, 207, {with_settings("oChocoBallMiddle", 200, 150, {{"dirx", 1}, {"movespeed", 2}})});
+    rows[9][20] = '!'; // x 320, the hub's row
+    level(rows, 500, 207,
+          {with_settings("oChocoBallMiddle", 200, 150, {{"dirx", 1}, {"movespeed", 2}})});
     auto& hub = *first<oChocoBallMiddle>();
     steps(1);
     EXPECT_EQ(first<oChocoBall>()->xparent, hub.x);
     const int turned = step_until(w(), [&] { return hub.dirx == -1; });
-    EXPECT_EQ(turned, 58);  // x 318: the marker lies 2 ahead
+    EXPECT_EQ(turned, 58); // x 318: the marker lies 2 ahead
     EXPECT_EQ(first<oChocoBall>()->xparent, hub.x);
 }
 
@@ -109,7 +113,8 @@ TEST_F(SwingingPlatforms, TheBouncingCloudThrowsUpTheHeroInItsLandingStepAndEnds
     auto& cloud = *first<oCloudBounce>();
     hero()->heli = 1;
     audio_play_sound(5, 1, true);
-    const int landed = step_until(w(), [&] { return hero()->onGround > 0.5 || hero()->yspeed == -8; }, 100);
+    const int landed = step_until(
+        w(), [&] { return hero()->onGround > 0.5 || hero()->yspeed == -8; }, 100);
     ASSERT_GT(landed, 0);
     EXPECT_EQ(hero()->yspeed, -8);
     EXPECT_EQ(hero()->heli, 0);
@@ -118,8 +123,8 @@ TEST_F(SwingingPlatforms, TheBouncingCloudThrowsUpTheHeroInItsLandingStepAndEnds
     EXPECT_EQ(cloud.sprite_index, 788);
     const float y = hero()->y;
     steps(1);
-    EXPECT_LT(hero()->y, y);  // rising
+    EXPECT_LT(hero()->y, y); // rising
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

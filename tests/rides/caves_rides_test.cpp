@@ -1,9 +1,9 @@
 // The caves' rides: the flat stones on ropes and the sinking stone, the route blocks and their
 // levers, and the UFO that flies the route.
-#include "engine/sound/audio.h"
+#include "core/globals.h"
 #include "engine/readers/room_file.h"
 #include "engine/runner/room_loader.h"
-#include "core/globals.h"
+#include "engine/sound/audio.h"
 #include "ride_fixture.h"
 #include "rides/flat_stones.h"
 #include "rides/ufo.h"
@@ -35,21 +35,23 @@ TEST_F(CavesRides, ARopeStoneIsLoweredByItsNumberAndStopsOnceBelowTheRoom) {
     EXPECT_TRUE(audio_is_playing(kSndStop));
     steps(5);
     EXPECT_EQ(now.y, 305);
-    EXPECT_EQ(below.y, 304);  // placed at the stopping line: never moves
+    EXPECT_EQ(below.y, 304); // placed at the stopping line: never moves
     EXPECT_EQ(later.y, 100);
     global.gendoor = 5;
     steps(3);
-    EXPECT_EQ(later.y, 102);  // started in the first of the steps, moved from the second
+    EXPECT_EQ(later.y, 102); // started in the first of the steps, moved from the second
     EXPECT_EQ(below.movespeed, 0);
 }
 
 TEST_F(CavesRides, TheRopeIsDrawnUpToTheRoomsTop) {
     level(kOpen, {{560, 207}}, {ride("oFlatstoneRope", 100, 44, {{"gen", 9}})});
     oFlatstoneRope& stone = *first<oFlatstoneRope>();
-    for (auto [y, pieces] : std::vector<std::pair<float, size_t>>{{44, 2}, {45, 3}, {0, 0}, {-10, 0}}) {
+    for (auto [y, pieces] :
+         std::vector<std::pair<float, size_t>>{{44, 2}, {45, 3}, {0, 0}, {-10, 0}}) {
         stone.y = y;
         size_t n = 0;
-        for (const DrawCall& c : drawing(stone, "draw_sprite")) n += c.args[0] == 822;
+        for (const DrawCall& c : drawing(stone, "draw_sprite"))
+            n += c.args[0] == 822;
         EXPECT_EQ(n, pieces) << y;
     }
 }
@@ -59,7 +61,7 @@ TEST_F(CavesRides, TheSinkingStoneSinksUnderTheHeroThenDropsAndIsDestroyedOutOfT
     oFlatstone_down& stone = *first<oFlatstone_down>();
     const int id = stone.id;
     steps(10);
-    EXPECT_EQ(stone.y, 180);  // resting
+    EXPECT_EQ(stone.y, 180); // resting
     stand_on(stone, 200);
     steps(1);
     EXPECT_EQ(stone.moveOnContact, 0);
@@ -68,11 +70,13 @@ TEST_F(CavesRides, TheSinkingStoneSinksUnderTheHeroThenDropsAndIsDestroyedOutOfT
     EXPECT_EQ(stone.y, 181);
     EXPECT_TRUE(audio_is_playing(stone.snd));
     steps(4);
-    EXPECT_EQ(stone.y, 185);  // past ylimit: dropping at 2 from the next step, in silence
+    EXPECT_EQ(stone.y, 185); // past ylimit: dropping at 2 from the next step, in silence
     steps(1);
     EXPECT_EQ(stone.y, 187);
     EXPECT_FALSE(audio_is_playing(stone.snd));
-    EXPECT_GT(step_until(w(), [&] { return !instance_find<oFlatstone_down>(id); }, 200), 0);
+    EXPECT_GT(step_until(
+                  w(), [&] { return !instance_find<oFlatstone_down>(id); }, 200),
+              0);
 }
 
 TEST_F(CavesRides, ABlockBlinksItsArrowFromStepTen) {
@@ -84,9 +88,9 @@ TEST_F(CavesRides, ABlockBlinksItsArrowFromStepTen) {
     EXPECT_EQ(block.flash, 1);
     auto subs = drawing(block, "draw_sprite");
     ASSERT_EQ(subs.size(), 2u);
-    EXPECT_EQ(subs[1].args[1], 3);  // the arrow down
+    EXPECT_EQ(subs[1].args[1], 3); // the arrow down
     block.to = 7;
-    EXPECT_EQ(drawing(block, "draw_sprite").size(), 1u);  // no arrow for an unknown code
+    EXPECT_EQ(drawing(block, "draw_sprite").size(), 1u); // no arrow for an unknown code
     steps(10);
     EXPECT_EQ(block.flash, 0);
 }
@@ -122,7 +126,7 @@ TEST_F(CavesRides, ALeverIsThrownOnlyByAFreshFistFromTheSideItFaces) {
         EXPECT_EQ(global.gendoor, c.thrown ? 3 : 0);
         EXPECT_EQ(nth<oQuilboUfoBlock>(0)->to, c.thrown ? 2 : 1);
         EXPECT_EQ(nth<oQuilboUfoBlock>(1)->to, c.thrown ? 2 : 1);
-        EXPECT_EQ(nth<oQuilboUfoBlock>(2)->to, 1);  // another group
+        EXPECT_EQ(nth<oQuilboUfoBlock>(2)->to, 1); // another group
         EXPECT_EQ(lever.image_speed, c.thrown ? 1 : 0);
     }
 }
@@ -134,8 +138,9 @@ TEST_F(CavesRides, AThrownLeverRunsItsTwentyFramesThenRestsInTheOtherPose) {
     fist.dir = -1;
     lever.on_fist(fist);
     instance_destroy(fist.id);
-    const int took = step_until(w(), [&] { return lever.sprite_index == 991; }, 100);
-    EXPECT_GE(took, 20 * 2 - 1);  // 20 frames at half a frame a step
+    const int took = step_until(
+        w(), [&] { return lever.sprite_index == 991; }, 100);
+    EXPECT_GE(took, 20 * 2 - 1); // 20 frames at half a frame a step
     EXPECT_LE(took, 20 * 2 + 1);
     EXPECT_EQ(lever.image_speed, 0);
     EXPECT_EQ(lever.image_index, 0);
@@ -171,33 +176,42 @@ TEST_F(CavesRides, TheUfoTurnsAtBlocksByToOrFromAndBackAtTurningPoints) {
            ride("oQuilboUfoBlock", 160, 100, {{"to", 9}, {"from", 9}})});
     oQuilboUfo& ufo = *first<oQuilboUfo>();
     steps(2);
-    ufo.moveOnContact = 0;  // under way without a rider
-    ASSERT_GT(step_until(w(), [&] { return ufo.dirx < 0; }, 200), 0);
+    ufo.moveOnContact = 0; // under way without a rider
+    ASSERT_GT(step_until(
+                  w(), [&] { return ufo.dirx < 0; }, 200),
+              0);
     EXPECT_EQ(ufo.x, 200);
     EXPECT_EQ(ufo.returning, 0);
-    ASSERT_GT(step_until(w(), [&] { return ufo.dirx > 0; }, 200), 0);
+    ASSERT_GT(step_until(
+                  w(), [&] { return ufo.dirx > 0; }, 200),
+              0);
     EXPECT_EQ(ufo.x, 120);
     EXPECT_EQ(ufo.returning, 1);
-    ASSERT_GT(step_until(w(), [&] { return ufo.dirx < 0; }, 200), 0);
+    ASSERT_GT(step_until(
+                  w(), [&] { return ufo.dirx < 0; }, 200),
+              0);
     EXPECT_EQ(ufo.x, 200);
 }
 
 TEST_F(CavesRides, ASpeedMarkerSetsTheTargetAndAnObstacleCrashesTheUfo) {
     level(kOpen, {{560, 207}},
           {ride("oQuilboUfo", 100, 100, {{"dirx", 1}}),
-           ride("oQuilboUfoSpeed", 120, 100, {{"movespeed", 3}}),
-           ride("oCueMarker", 200, 100)});
+           ride("oQuilboUfoSpeed", 120, 100, {{"movespeed", 3}}), ride("oCueMarker", 200, 100)});
     oQuilboUfo& ufo = *first<oQuilboUfo>();
     steps(2);
     ufo.moveOnContact = 0;
-    ASSERT_GT(step_until(w(), [&] { return real_eq(ufo.targetspeed, 3); }, 100), 0);
-    ASSERT_GT(step_until(w(), [&] { return flag(ufo.dead); }, 100), 0);
+    ASSERT_GT(step_until(
+                  w(), [&] { return real_eq(ufo.targetspeed, 3); }, 100),
+              0);
+    ASSERT_GT(step_until(
+                  w(), [&] { return flag(ufo.dead); }, 100),
+              0);
     EXPECT_EQ(ufo.dirx, 0);
     EXPECT_EQ(ufo.diry, 1);
     EXPECT_EQ(ufo.alarm[0], 1);
     const float y0 = ufo.y;
     steps(1);
-    EXPECT_NEAR(ufo.movespeed, 0.2, 1e-9);  // 0.1 from the crash, 0.1 from the easing
+    EXPECT_NEAR(ufo.movespeed, 0.2, 1e-9); // 0.1 from the crash, 0.1 from the easing
     steps(1);
     EXPECT_GT(ufo.y, y0);
     EXPECT_EQ(ufo.image_angle, 2);
@@ -241,14 +255,15 @@ TEST_F(CavesRides, TheCrashedUfoSwingsBackAtOnceFromTenAndAfterAStepFromMinusTen
     EXPECT_EQ(angle[30], -10);
     EXPECT_EQ(angle[31], -10);
     EXPECT_EQ(angle[32], -9);
-    EXPECT_EQ(angle[51], 10);  // a swing of 41 steps
+    EXPECT_EQ(angle[51], 10); // a swing of 41 steps
     EXPECT_EQ(angle[52], 9);
 }
 
 TEST_F(CavesRides, TheRoomsBuiltInSettingsReachTheLeverPoseAndTheJunctionsVisibility) {
     RoomFile room;
     std::string error;
-    ASSERT_TRUE(read_room_file(game_data_dir() + "/rooms/sandbox/UfoRoute.room", room, error)) << error;
+    ASSERT_TRUE(read_room_file(game_data_dir() + "/rooms/sandbox/UfoRoute.room", room, error))
+        << error;
     rooms[kRoom] = room_desc_from_file(room);
     enter(kRoom);
     steps(1);
@@ -259,9 +274,9 @@ TEST_F(CavesRides, TheRoomsBuiltInSettingsReachTheLeverPoseAndTheJunctionsVisibi
         EXPECT_EQ(block->visible, block->gen > 0) << block->x << " " << block->y;
         (block->visible ? shown : hidden) += 1;
     }
-    EXPECT_EQ(shown, 2);  // the two junctions
+    EXPECT_EQ(shown, 2); // the two junctions
     EXPECT_EQ(hidden, 6);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

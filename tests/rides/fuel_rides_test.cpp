@@ -7,7 +7,6 @@
 namespace kv::test {
 namespace {
 
-
 // A tall shaft: open air 98 rows high over a floor (its top at y 1568), 40 cells wide.
 std::vector<std::string> shaft() {
     std::vector<std::string> rows(100, std::string(40, '.'));
@@ -17,7 +16,7 @@ std::vector<std::string> shaft() {
 constexpr float kFloor = 1567;
 
 class FuelRides : public RideTest {
-protected:
+  protected:
     // The room's one fuel ride, of either kind.
     oFuelRide& the_ride() {
         if (oFuelRide* r = first<oMaracaRed>()) return *r;
@@ -37,7 +36,8 @@ struct Kind {
     int start_sound, engine_sound, sheet, marker, body;
     bool flame_and_eyes;
 };
-const Kind kKinds[] = {{"oMaracaRed", 167, 173, 808, 5, 4, true}, {"oQuilboUfoRocket", 185, 197, 836, 1, 0, false}};
+const Kind kKinds[] = {{"oMaracaRed", 167, 173, 808, 5, 4, true},
+                       {"oQuilboUfoRocket", 185, 197, 836, 1, 0, false}};
 
 TEST_F(FuelRides, AStartedRideClimbsUntilItsFuelRunsOutThenStallsAndExplodesBackAtItsStart) {
     for (const Kind& k : kKinds) {
@@ -47,14 +47,14 @@ TEST_F(FuelRides, AStartedRideClimbsUntilItsFuelRunsOutThenStallsAndExplodesBack
         auto& r = the_ride();
         steps(1);
         stand_on(r, 320);
-        steps(1);  // the start
+        steps(1); // the start
         EXPECT_EQ(r.moving, 1);
         EXPECT_TRUE(audio_is_playing(k.start_sound));
         EXPECT_TRUE(audio_is_playing(k.engine_sound));
         EXPECT_EQ(effects(1089), 1);
         EXPECT_EQ(effects(1088), 1);
         EXPECT_EQ(r.alarm[1], 300);
-        EXPECT_FLOAT_EQ(r.y, 1398);  // up 2 in the same step
+        EXPECT_FLOAT_EQ(r.y, 1398); // up 2 in the same step
         // The fuel is out 300 steps after the start: its alarm fires in the 300th step.
         ride_for(r, 299);
         EXPECT_EQ(r.fall, 0);
@@ -64,7 +64,7 @@ TEST_F(FuelRides, AStartedRideClimbsUntilItsFuelRunsOutThenStallsAndExplodesBack
         EXPECT_EQ(r.noGas, 1);
         EXPECT_FALSE(audio_is_playing(k.engine_sound));
         EXPECT_TRUE(audio_is_playing(191));
-        ride_for(r, 125);  // the 126th step counting the alarm's: yspeed 0.5, not yet
+        ride_for(r, 125); // the 126th step counting the alarm's: yspeed 0.5, not yet
         EXPECT_EQ(r.moving, 1);
         EXPECT_NEAR(r.yspeed, 0.5, 1e-6);
         ride_for(r, 1);
@@ -77,7 +77,7 @@ TEST_F(FuelRides, AStartedRideClimbsUntilItsFuelRunsOutThenStallsAndExplodesBack
         EXPECT_EQ(r.alarm[1], -1);
         for (oEffect* e : with<oEffect>()) {
             if (e->sprite_index == 1077) {
-                EXPECT_NEAR(fuel_out_y - e->y, 94.5, 0.01);  // the burst, where the ride was
+                EXPECT_NEAR(fuel_out_y - e->y, 94.5, 0.01); // the burst, where the ride was
             }
         }
     }
@@ -85,7 +85,8 @@ TEST_F(FuelRides, AStartedRideClimbsUntilItsFuelRunsOutThenStallsAndExplodesBack
 
 TEST_F(FuelRides, TheRiderSteersTheRideAndAWallBesideItsTopStopsTheDrift) {
     std::vector<std::string> rows = shaft();
-    for (int r = 0; r < 98; ++r) rows[r][23] = '#';  // a wall from x 368
+    for (int r = 0; r < 98; ++r)
+        rows[r][23] = '#'; // a wall from x 368
     level(rows, {{100, kFloor}}, {ride("oMaracaRed", 320, 1400)});
     auto& r = *first<oMaracaRed>();
     steps(1);
@@ -115,7 +116,7 @@ TEST_F(FuelRides, TheRiderSteersTheRideAndAWallBesideItsTopStopsTheDrift) {
 
 TEST_F(FuelRides, UnderACeilingTheRideHoversYetStallsOnTheSameSchedule) {
     std::vector<std::string> rows = shaft();
-    rows[88] = std::string(40, '#');  // bottom row at y 1423
+    rows[88] = std::string(40, '#'); // bottom row at y 1423
     level(rows, {{100, kFloor}}, {ride("oMaracaRed", 320, 1460)});
     auto& r = *first<oMaracaRed>();
     steps(1);
@@ -142,7 +143,7 @@ TEST_F(FuelRides, ARideLeavingTheViewIsBackAtOnceWithoutTheExplosion) {
     steps(1);
     step_off(100);
     hero()->y = kFloor;
-    r.y = 1000;  // far above the view
+    r.y = 1000; // far above the view
     steps(1);
     EXPECT_EQ(r.moving, 0);
     EXPECT_FLOAT_EQ(r.y, 1400);
@@ -161,7 +162,8 @@ TEST_F(FuelRides, EachKindDrawsItsMarkerBodyAndTheRedMaracaItsFlameAndEyes) {
         steps(1);
         auto plain = drawing(r, "draw_sprite");
         auto ext = drawing(r, "draw_sprite_ext");
-        EXPECT_EQ(plain[0].args, (std::vector<double>{static_cast<double>(k.sheet), static_cast<double>(k.marker), 320, 1400}));
+        EXPECT_EQ(plain[0].args, (std::vector<double>{static_cast<double>(k.sheet),
+                                                      static_cast<double>(k.marker), 320, 1400}));
         EXPECT_EQ(plain.size(), k.flame_and_eyes ? 3u : 1u);
         ASSERT_EQ(ext.size(), k.flame_and_eyes ? 2u : 1u);
         if (k.flame_and_eyes) {
@@ -173,7 +175,7 @@ TEST_F(FuelRides, EachKindDrawsItsMarkerBodyAndTheRedMaracaItsFlameAndEyes) {
         r.fall = 1;
         r.color = 255;
         ext = drawing(r, "draw_sprite_ext");
-        ASSERT_EQ(ext.size(), 1u);  // no flame while stalling
+        ASSERT_EQ(ext.size(), 1u); // no flame while stalling
         EXPECT_EQ(ext[0].args[7], 255);
     }
 }
@@ -193,5 +195,5 @@ TEST_F(FuelRides, TheFlameCounterRunsThroughItsSevenStepsAndTheEmitterIsFreedOnc
     EXPECT_FALSE(audio_emitter_exists(emi));
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "engine/core/maths.h"
-#include "rides/quilboball.h"
 #include "ride_fixture.h"
 #include "rides/maraca.h"
 #include "rides/monk_bongos.h"
+#include "rides/quilboball.h"
 #include "terrain/blocks.h"
 
 namespace kv::test {
@@ -18,7 +18,7 @@ TEST_F(Maraca, ALandingStartsOneDipThirtyNineDeepThatIsBackAtRestSeventyNineStep
     auto& m = *first<oMaraca>();
     steps(1);
     stand_on(m, 320);
-    steps(1);  // the landing step
+    steps(1); // the landing step
     EXPECT_EQ(m.moveOnContact, 0);
     EXPECT_TRUE(audio_is_playing(167));
     EXPECT_FLOAT_EQ(m.y, 96);
@@ -28,8 +28,8 @@ TEST_F(Maraca, ALandingStartsOneDipThirtyNineDeepThatIsBackAtRestSeventyNineStep
         double y, diry;
         bool rest;
     };
-    const Row rows[] = {{1, 97.95, 1, false}, {39, 135, -1, false}, {40, 135, -1, false},
-                        {41, 134.95, -1, false}, {79, 96, 1, true}, {80, 96, 1, true}};
+    const Row rows[] = {{1, 97.95, 1, false},    {39, 135, -1, false}, {40, 135, -1, false},
+                        {41, 134.95, -1, false}, {79, 96, 1, true},    {80, 96, 1, true}};
     int at = 0;
     for (const Row& r : rows) {
         steps(r.step - at);
@@ -38,9 +38,9 @@ TEST_F(Maraca, ALandingStartsOneDipThirtyNineDeepThatIsBackAtRestSeventyNineStep
         EXPECT_NEAR(m.y, r.y, 0.01);
         EXPECT_EQ(m.diry, r.diry);
         EXPECT_EQ(flag(m.moveOnContact), r.rest);
-        EXPECT_NEAR(hero()->y, m.y, 0.01);  // the rider rides it all the way
+        EXPECT_NEAR(hero()->y, m.y, 0.01); // the rider rides it all the way
     }
-    EXPECT_EQ(m.t, std::fmod(80 * 20, 360));  // 80 moving steps of the roll
+    EXPECT_EQ(m.t, std::fmod(80 * 20, 360)); // 80 moving steps of the roll
     // Still aboard: no second dip.
     steps(20);
     EXPECT_EQ(m.moveOnContact, 1);
@@ -84,14 +84,16 @@ TEST_F(Maraca, ThePupilsWatchTheHeroAtRestSitAtTheirCentresAloneAndRollWhileMovi
     auto& m = *first<oMaraca>();
     steps(1);
     hero()->x = 400;
-    hero()->y = 120;  // looking at (400, 96)
+    hero()->y = 120; // looking at (400, 96)
     auto calls = drawing(m, "draw_sprite");
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0].args[1], 1);
     EXPECT_EQ(calls[1].args[1], 0);
     const double dl = point_direction(318, 90, 400, 96), dr = point_direction(324, 90, 400, 96);
-    EXPECT_EQ(calls[2].args, (std::vector<double>{808, 2, round(318 + lengthdir_x(2, dl)), round(90 + lengthdir_y(2, dl))}));
-    EXPECT_EQ(calls[3].args, (std::vector<double>{808, 3, round(324 + lengthdir_x(2, dr)), round(90 + lengthdir_y(2, dr))}));
+    EXPECT_EQ(calls[2].args, (std::vector<double>{808, 2, round(318 + lengthdir_x(2, dl)),
+                                                  round(90 + lengthdir_y(2, dl))}));
+    EXPECT_EQ(calls[3].args, (std::vector<double>{808, 3, round(324 + lengthdir_x(2, dr)),
+                                                  round(90 + lengthdir_y(2, dr))}));
 
     m.moveOnContact = 0;
     m.eyexl = 321;
@@ -123,16 +125,18 @@ TEST_F(Balls, AFreeBallSwingsAboutItsRestByHowLowItStartedForEver) {
         level(kOpen, {}, {ride("oQuilboball", 320, 100)});
         auto& b = *first<oQuilboball>();
         b.y = static_cast<float>(100 + c.low);
-        steps(400);  // settled into its swing
+        steps(400); // settled into its swing
         std::vector<double> ys;
         for (int i = 0; i < 2 * c.period; ++i) {
             steps(1);
             ys.push_back(b.y);
         }
-        const double hi = *std::min_element(ys.begin(), ys.end()), lo = *std::max_element(ys.begin(), ys.end());
+        const double hi = *std::min_element(ys.begin(), ys.end()),
+                     lo = *std::max_element(ys.begin(), ys.end());
         EXPECT_NEAR(lo - 100, c.amplitude, 0.6);
         EXPECT_NEAR(100 - hi, c.amplitude, 0.6);
-        for (int i = 0; i < c.period; ++i) EXPECT_NEAR(ys[i], ys[i + c.period], 1e-3) << i;
+        for (int i = 0; i < c.period; ++i)
+            EXPECT_NEAR(ys[i], ys[i + c.period], 1e-3) << i;
     }
 }
 
@@ -144,7 +148,7 @@ TEST_F(Balls, ARiderPushesTheBallDownOnceAndLowersItsRestByEight) {
     stand_on(b, 320);
     steps(1);
     EXPECT_EQ(b.playerhere, 1);
-    EXPECT_DOUBLE_EQ(b.yspeed, 1);  // the landing push
+    EXPECT_DOUBLE_EQ(b.yspeed, 1); // the landing push
     EXPECT_DOUBLE_EQ(b.ylimit, 108);
     EXPECT_FLOAT_EQ(hero()->y, b.y);
     for (int i = 0; i < 300; ++i) {
@@ -161,27 +165,29 @@ TEST_F(Balls, ARiderPushesTheBallDownOnceAndLowersItsRestByEight) {
 
 TEST_F(Balls, ADriftingBallCarriesItsRiderUntilAWallHoldsTheRider) {
     std::vector<std::string> rows = kOpen;
-    for (int r = 0; r < 13; ++r) rows[r][24] = '#';  // a wall from x 384
+    for (int r = 0; r < 13; ++r)
+        rows[r][24] = '#'; // a wall from x 384
     level(rows, {{100, 207}}, {ride("oQuilboball", 340, 100, {{"xspeed", 1}})});
     auto& b = *first<oQuilboball>();
     b.y = 100;
     stand_on(b, 340);
     steps(1);
     EXPECT_NEAR(b.xspeed, 0.99, 1e-9);
-    EXPECT_FLOAT_EQ(hero()->x, 340.99f);  // carried by the ball's speed
+    EXPECT_FLOAT_EQ(hero()->x, 340.99f); // carried by the ball's speed
     for (int i = 0; i < 60; ++i) {
         steps(1);
         EXPECT_LE(hero()->bbox_right(), 383);
     }
-    EXPECT_EQ(hero()->bbox_right(), 383);  // flush against the wall
-    EXPECT_GT(b.x, 380);                   // while the ball drifts on
+    EXPECT_EQ(hero()->bbox_right(), 383); // flush against the wall
+    EXPECT_GT(b.x, 380);                  // while the ball drifts on
 }
 
 using Bongos = RideTest;
 
 TEST_F(Bongos, BongosNearTheViewMakeTheirTwoPlatformsOnce) {
     std::vector<std::string> rows(15, std::string(120, '.'));
-    level(rows, {}, {ride("oMonk_bongos", 200, 180), ride("oMonk_bongos", 1500, 180, {{"pos", 1}})});
+    level(rows, {},
+          {ride("oMonk_bongos", 200, 180), ride("oMonk_bongos", 1500, 180, {{"pos", 1}})});
     steps(1);
     EXPECT_EQ(instance_number<oMonk_plat>(), 2);
     auto& left = *nth<oMonk_plat>(0);
@@ -194,12 +200,13 @@ TEST_F(Bongos, BongosNearTheViewMakeTheirTwoPlatformsOnce) {
     EXPECT_FLOAT_EQ(right.y, 116);
     steps(5);
     EXPECT_EQ(instance_number<oMonk_plat>(), 2);
-    EXPECT_NEAR(left.x + right.x, 400, 1e-3);  // mirror images about the pivot
+    EXPECT_NEAR(left.x + right.x, 400, 1e-3); // mirror images about the pivot
     EXPECT_FLOAT_EQ(left.y, right.y);
 
     // The far bongos, with pos 1, starts at -60 once it comes near.
     first<oMonk_bongos>()->x = 200;
-    for (oMonk_bongos* b : with<oMonk_bongos>()) b->x = b->x > 1000 ? 500 : b->x;
+    for (oMonk_bongos* b : with<oMonk_bongos>())
+        b->x = b->x > 1000 ? 500 : b->x;
     steps(1);
     ASSERT_EQ(instance_number<oMonk_plat>(), 4);
     EXPECT_EQ(nth<oMonk_plat>(2)->t, -60);
@@ -224,14 +231,15 @@ TEST_F(Bongos, ThePlatformsTurnAtSixAndAHalfAndSwingOnA266StepCycle) {
         }
         EXPECT_NEAR(*std::min_element(t.begin(), t.begin() + 150), c.first_high, 0.02);
         EXPECT_NEAR(*std::max_element(t.begin(), t.end()), 6.5, 0.02);
-        for (size_t i = 400; i < 500; ++i) EXPECT_NEAR(t[i], t[i + 266], 1e-6) << i;
+        for (size_t i = 400; i < 500; ++i)
+            EXPECT_NEAR(t[i], t[i + 266], 1e-6) << i;
         EXPECT_NEAR(*std::min_element(t.begin() + 400, t.end()), -76.5, 0.02);
     }
 }
 
 TEST_F(Bongos, APlatformCarriesItsRiderExceptIntoABlock) {
     level(kOpen, {{100, 207}}, {ride("oMonk_bongos", 320, 180)});
-    steps(2);  // made, then on their arcs
+    steps(2); // made, then on their arcs
     auto& p = *nth<oMonk_plat>(0);
     for (int i = 0; i < 20; ++i) {
         stand_on(p, static_cast<float>(p.x));
@@ -244,7 +252,8 @@ TEST_F(Bongos, APlatformCarriesItsRiderExceptIntoABlock) {
     stand_on(p, static_cast<float>(p.x));
     steps(1);
     const double move = p.x - p.xprevious;
-    auto* block = make<oBlock>(move > 0 ? hero()->bbox_right() + 1 : hero()->bbox_left() - 16, hero()->y - 40);
+    auto* block = make<oBlock>(move > 0 ? hero()->bbox_right() + 1 : hero()->bbox_left() - 16,
+                               hero()->y - 40);
     block->image_yscale = 4;
     stand_on(p, static_cast<float>(p.x));
     const float before = hero()->x;
@@ -253,5 +262,5 @@ TEST_F(Bongos, APlatformCarriesItsRiderExceptIntoABlock) {
     EXPECT_FLOAT_EQ(hero()->y, p.y);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

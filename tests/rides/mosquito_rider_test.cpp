@@ -22,16 +22,20 @@ std::vector<std::string> open_rows() {
 }
 
 class Rider : public RideTest {
-protected:
+  protected:
     oPlayer_vimbo& rider_in(std::vector<std::string> rows, float x, float y, bool camera = false) {
         std::vector<PlacedInstance> all{ride("oPlayer_vimbo", x, y)};
-        if (camera) all.insert(all.begin(), ride("oVimbocamera", x, y, {{"xspeed", Value(0.0)}, {"yspeed", Value(0.0)}}));
+        if (camera)
+            all.insert(all.begin(), ride("oVimbocamera", x, y,
+                                         {{"xspeed", Value(0.0)}, {"yspeed", Value(0.0)}}));
         level(rows, std::nullopt, all);
         return *first<oPlayer_vimbo>();
     }
     void key(double binding, bool down) {
-        if (down) input().key_down(static_cast<int>(binding));
-        else input().key_up(static_cast<int>(binding));
+        if (down)
+            input().key_down(static_cast<int>(binding));
+        else
+            input().key_up(static_cast<int>(binding));
     }
     int shots() { return instance_number<oVimbo_shot>(); }
 };
@@ -46,7 +50,7 @@ TEST_F(Rider, AcceleratesOnBothAxesAndBrakesToRest) {
     EXPECT_DOUBLE_EQ(r.xspeed, 2.5);
     EXPECT_DOUBLE_EQ(r.yspeed, 2.5);
     steps(3);
-    EXPECT_DOUBLE_EQ(r.xspeed, 2.5);  // held at the limit
+    EXPECT_DOUBLE_EQ(r.xspeed, 2.5); // held at the limit
     key(global.key_right, false);
     key(global.key_down, false);
     steps(24);
@@ -58,9 +62,14 @@ TEST_F(Rider, AcceleratesOnBothAxesAndBrakesToRest) {
 
 // The stick decides only beyond half way; else the keys do, and both keys cancel out.
 TEST_F(Rider, StickBeyondHalfWayBeatsTheKeys) {
-    struct Case { double stick; bool left, right; double movx; };
-    for (Case c : {Case{0, true, true, 0}, Case{0.5, false, false, 0}, Case{0.5, true, false, -1},
-                   Case{-0.5, false, true, 1}, Case{0.51, true, false, 1}, Case{-0.51, false, true, -1}}) {
+    struct Case {
+        double stick;
+        bool left, right;
+        double movx;
+    };
+    for (Case c :
+         {Case{0, true, true, 0}, Case{0.5, false, false, 0}, Case{0.5, true, false, -1},
+          Case{-0.5, false, true, 1}, Case{0.51, true, false, 1}, Case{-0.51, false, true, -1}}) {
         fresh();
         oPlayer_vimbo& r = rider_in(open_rows(), 200, 120);
         global.gamepad_index = 0;
@@ -71,16 +80,17 @@ TEST_F(Rider, StickBeyondHalfWayBeatsTheKeys) {
         input().axis(0, gp_axislv, 0);
         steps(1);
         EXPECT_EQ(r.movx, c.movx) << c.stick << " " << c.left << c.right;
-        EXPECT_EQ(r.movy, 0) << c.stick;  // the axes are independent
+        EXPECT_EQ(r.movy, 0) << c.stick; // the axes are independent
     }
 }
 
 TEST_F(Rider, TilesStopHurtAndFloorHim) {
     // A wall to the right and a ceiling above stop the speed on that axis.
     std::vector<std::string> rows = open_rows();
-    for (int r = 0; r < 19; ++r) rows[static_cast<size_t>(r)][20] = '#';
+    for (int r = 0; r < 19; ++r)
+        rows[static_cast<size_t>(r)][20] = '#';
     oPlayer_vimbo& r = rider_in(rows, 300, 120);
-    r.x = 304;  // the box's right edge 2 px from the wall
+    r.x = 304; // the box's right edge 2 px from the wall
     r.xspeed = 2.5;
     r.step();
     EXPECT_EQ(r.xspeed, 0);
@@ -99,7 +109,11 @@ TEST_F(Rider, TilesStopHurtAndFloorHim) {
     EXPECT_EQ(global.healthCurrent, 2);
 
     // The floor snap: onto the last pixel row of the rider's tile row unless y is on a row.
-    struct Case { float y; int floor_row; float after; };
+    struct Case {
+        float y;
+        int floor_row;
+        float after;
+    };
     for (Case c : {Case{37, 3, 47}, Case{48, 4, 48}}) {
         fresh();
         rows = std::vector<std::string>(20, std::string(60, '.'));
@@ -115,27 +129,35 @@ TEST_F(Rider, TilesStopHurtAndFloorHim) {
 // One shot per shooting animation, in the step its frame is 6, ahead of the head.
 TEST_F(Rider, ShootsOncePerAnimationAtFrameSix) {
     oPlayer_vimbo& r = rider_in(open_rows(), 60, 120);
-    global.fistBonus = 3;  // a cooldown shorter than the animation
+    global.fistBonus = 3; // a cooldown shorter than the animation
     key(global.key_fist, true);
     steps(1);
     EXPECT_EQ(r.sprite_index, 107);
     int step = 1;
-    while (shots() == 0 && step < 20) { steps(1); ++step; }
+    while (shots() == 0 && step < 20) {
+        steps(1);
+        ++step;
+    }
     ASSERT_EQ(shots(), 1);
     oVimbo_shot* s = first<oVimbo_shot>();
     // Created at (x + 53, y + 10) and moved 10 by its first step's end.
     EXPECT_FLOAT_EQ(s->xstart, r.x + 53);
     EXPECT_FLOAT_EQ(s->ystart, r.y + 10);
     EXPECT_TRUE(audio_is_playing(14));
-    steps(8);  // the rest of the 9-frame animation: no second shot from it
+    steps(8); // the rest of the 9-frame animation: no second shot from it
     EXPECT_EQ(shots(), 1);
     steps(8);
-    EXPECT_EQ(shots(), 2);  // held: the next animation fires again
+    EXPECT_EQ(shots(), 2); // held: the next animation fires again
 }
 
 TEST_F(Rider, CooldownByFistBonus) {
-    struct Case { double bonus; double before; double after; };
-    for (Case c : {Case{0, 0, 20}, Case{1, 0, 15}, Case{2, 0, 10}, Case{3, 0, 5}, Case{4, -3, -3}, Case{1.5, 0, 0}}) {
+    struct Case {
+        double bonus;
+        double before;
+        double after;
+    };
+    for (Case c : {Case{0, 0, 20}, Case{1, 0, 15}, Case{2, 0, 10}, Case{3, 0, 5}, Case{4, -3, -3},
+                   Case{1.5, 0, 0}}) {
         fresh();
         oPlayer_vimbo& r = rider_in(open_rows(), 200, 120);
         global.fistBonus = c.bonus;
@@ -168,9 +190,15 @@ TEST_F(Rider, HurtBeforeFrameSixGivesNoShot) {
 TEST_F(Rider, CarriedByTheCameraWhereFree) {
     // At x 194 the box spans x 160..207 (columns 10 to 12); the probes ahead are in column 13.
     // At y 128 it spans 104..143 (rows 6 to 8), at y 136 112..151.
-    struct Case { int col, row; float y; double cx, cy; float dx, dy; };
-    for (Case c : {Case{-1, -1, 128, 1.5, -1, 1.5F, -1}, Case{13, 6, 128, 1.5, 0, 0, 0}, Case{13, 7, 128, 1.5, 0, 0, 0},
-                   Case{13, 8, 128, 1.5, 0, 0, 0}, Case{13, 9, 128, 1.5, 0, 1.5F, 0}, Case{12, 6, 136, 0, -1, 0, 0},
+    struct Case {
+        int col, row;
+        float y;
+        double cx, cy;
+        float dx, dy;
+    };
+    for (Case c : {Case{-1, -1, 128, 1.5, -1, 1.5F, -1}, Case{13, 6, 128, 1.5, 0, 0, 0},
+                   Case{13, 7, 128, 1.5, 0, 0, 0}, Case{13, 8, 128, 1.5, 0, 0, 0},
+                   Case{13, 9, 128, 1.5, 0, 1.5F, 0}, Case{12, 6, 136, 0, -1, 0, 0},
                    Case{10, 9, 128, 0, 1, 0, 0}, Case{-1, -1, 128, 0, 1, 0, 1}}) {
         fresh();
         std::vector<std::string> rows = open_rows();
@@ -181,17 +209,22 @@ TEST_F(Rider, CarriedByTheCameraWhereFree) {
         first<oVimbocamera>()->yspeed = c.cy;
         camera_set_view_pos(view_camera0, 0, 0);
         r.step();
-        EXPECT_FLOAT_EQ(r.x - 194, c.dx) << c.col << "," << c.row << " camera " << c.cx << "," << c.cy;
-        EXPECT_FLOAT_EQ(r.y - c.y, c.dy) << c.col << "," << c.row << " camera " << c.cx << "," << c.cy;
+        EXPECT_FLOAT_EQ(r.x - 194, c.dx)
+            << c.col << "," << c.row << " camera " << c.cx << "," << c.cy;
+        EXPECT_FLOAT_EQ(r.y - c.y, c.dy)
+            << c.col << "," << c.row << " camera " << c.cx << "," << c.cy;
     }
 }
 
 TEST_F(Rider, HeldInsideTheViewAndHurtByAWallAtItsLeftEdge) {
     oPlayer_vimbo& r = rider_in(open_rows(), 300, 120, true);
     const float vw = camera_get_view_width(view_camera0), vh = camera_get_view_height(view_camera0);
-    struct Case { float x, y; float ex, ey; };
-    for (Case c : {Case{100, 120, 101, 120}, Case{200 + vw, 120, 100 + vw - 1, 120}, Case{300, 10, 300, 51},
-                   Case{300, 50 + vh + 5, 300, 50 + vh - 1}}) {
+    struct Case {
+        float x, y;
+        float ex, ey;
+    };
+    for (Case c : {Case{100, 120, 101, 120}, Case{200 + vw, 120, 100 + vw - 1, 120},
+                   Case{300, 10, 300, 51}, Case{300, 50 + vh + 5, 300, 50 + vh - 1}}) {
         camera_set_view_pos(view_camera0, 100, 50);
         r.x = c.x;
         r.y = c.y;
@@ -199,18 +232,19 @@ TEST_F(Rider, HeldInsideTheViewAndHurtByAWallAtItsLeftEdge) {
         EXPECT_FLOAT_EQ(r.x, c.ex) << c.x << "," << c.y;
         EXPECT_FLOAT_EQ(r.y, c.ey) << c.x << "," << c.y;
     }
-    EXPECT_EQ(r.inviTimer, 0);  // no wall, no hurt
+    EXPECT_EQ(r.inviTimer, 0); // no wall, no hurt
 
     // Pushed into a wall by the left edge: a hit each time the invincibility is over, to death.
     fresh();
     std::vector<std::string> rows = open_rows();
-    for (int row = 0; row < 19; ++row) rows[static_cast<size_t>(row)][6] = '#';
+    for (int row = 0; row < 19; ++row)
+        rows[static_cast<size_t>(row)][6] = '#';
     rider_in(rows, 100, 120, true);
     global.healthCurrent = 3;
     global.healthBonus = 0;
     std::vector<int> hits;
     for (int i = 0; i < 200 && first<oPlayer_vimbo>(); ++i) {
-        camera_set_view_pos(view_camera0, 100, 0);  // x 101 is in column 6
+        camera_set_view_pos(view_camera0, 100, 0); // x 101 is in column 6
         double before = global.healthCurrent;
         steps(1);
         if (global.healthCurrent < before) hits.push_back(i);
@@ -235,15 +269,19 @@ TEST_F(Rider, HurtShowsThePoseAndBlinksWithoutKnockBack) {
     }
     steps(1);
     EXPECT_EQ(r.sprite_index, 104);
-    EXPECT_FLOAT_EQ(r.y, y);  // no hop
+    EXPECT_FLOAT_EQ(r.y, y); // no hop
     // The blink by the clock's tenths of a second, while the invincibility lasts.
-    struct Case { double ms; float alpha; };
+    struct Case {
+        double ms;
+        float alpha;
+    };
     for (Case c : {Case{40, 1}, Case{120, 0}, Case{240, 1}, Case{340, 0}, Case{360, 1}}) {
         w().set_current_time(c.ms - 1000.0 / 60.0);
         steps(1);
         EXPECT_EQ(r.image_alpha, c.alpha) << c.ms;
     }
-    while (r.inviTimer > 0) steps(1);
+    while (r.inviTimer > 0)
+        steps(1);
     w().set_current_time(120 - 1000.0 / 60.0);
     steps(1);
     EXPECT_EQ(r.image_alpha, 1);
@@ -274,8 +312,13 @@ TEST_F(Rider, DeathWaitsTheFullTimeAndLeavesTwoActors) {
 }
 
 TEST_F(Rider, RoomStartStoresTheStartOnlyWithoutAPoint) {
-    struct Case { double dead; double sx, sy; double ex, ey; };
-    for (Case c : {Case{0, 0, 0, 200, 120}, Case{0, 64, 0, 64, 0}, Case{0, 500, 96, 500, 96}, Case{1, 0, 0, 0, 0}}) {
+    struct Case {
+        double dead;
+        double sx, sy;
+        double ex, ey;
+    };
+    for (Case c : {Case{0, 0, 0, 200, 120}, Case{0, 64, 0, 64, 0}, Case{0, 500, 96, 500, 96},
+                   Case{1, 0, 0, 0, 0}}) {
         fresh();
         oPlayer_vimbo& r = rider_in(open_rows(), 200, 120);
         global.dead = c.dead;
@@ -290,16 +333,18 @@ TEST_F(Rider, RoomStartStoresTheStartOnlyWithoutAPoint) {
 TEST_F(Rider, MovesTheViewWithoutARideCamera) {
     oPlayer_vimbo& r = rider_in(open_rows(), 600, 200);
     EXPECT_EQ(r.cam, 0);
-    const double hw = camera_get_view_width(view_camera0) / 2, hh = camera_get_view_height(view_camera0) / 2;
+    const double hw = camera_get_view_width(view_camera0) / 2,
+                 hh = camera_get_view_height(view_camera0) / 2;
     camera_set_view_pos(view_camera0, 300, 0);
     r.end_step();
     double nx = 300 + (600 + 64 - hw - 300) * 0.1, ny = (200 - hh) * 0.1;
     EXPECT_NEAR(camera_get_view_x(view_camera0), nx - std::fmod(nx, 0.1), 1e-4);
     EXPECT_NEAR(camera_get_view_y(view_camera0), std::max(0.0, ny - std::fmod(ny, 0.1)), 1e-4);
-    r.x = 10;  // the room's left edge holds the view
-    for (int i = 0; i < 100; ++i) r.end_step();
+    r.x = 10; // the room's left edge holds the view
+    for (int i = 0; i < 100; ++i)
+        r.end_step();
     EXPECT_EQ(camera_get_view_x(view_camera0), 0);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -1,9 +1,9 @@
 // The picture world's pens and eraser, and the hopping rock plum.
 #include <algorithm>
 
+#include "core/globals.h"
 #include "effects/effect.h"
 #include "engine/sound/audio.h"
-#include "core/globals.h"
 #include "ride_fixture.h"
 #include "rides/pens.h"
 #include "rides/rock_plum.h"
@@ -38,12 +38,15 @@ TEST_F(PictureRides, AHeroJumpingIntoAPensUndersideIsPutBelowItByItsOwnHeight) {
             SCOPED_TRACE(std::string(kind) + " " + std::to_string(mask));
             fresh();
             level(kOpen, {{560, 207}}, {ride(kind, 200, 40)});
-            Instance& pen = *instance_find(first<oPen_down>() ? first<oPen_down>()->id : first<oPen_up>()->id);
+            Instance& pen =
+                *instance_find(first<oPen_down>() ? first<oPen_down>()->id : first<oPen_up>()->id);
             oPlayer& h = *hero();
             h.mask_index = mask;
-            const double band_bottom = kind == std::string("oPen_down") ? pen.bbox_bottom() + 90 : pen.y + 128;
+            const double band_bottom =
+                kind == std::string("oPen_down") ? pen.bbox_bottom() + 90 : pen.y + 128;
             h.x = 200;
-            h.y = static_cast<float>(band_bottom - 4 + (h.y - h.bbox_top()));  // head inside the band
+            h.y =
+                static_cast<float>(band_bottom - 4 + (h.y - h.bbox_top())); // head inside the band
             h.yspeed = 0;
             pen.step();
             EXPECT_EQ(h.bbox_top(), band_bottom + 3);
@@ -61,15 +64,15 @@ TEST_F(PictureRides, ThePenCarriesItsRiderAndItsNibHurtsUnlessInvincible) {
     steps(5);
     EXPECT_EQ(hero()->y, pen.y);
     const float ridden = pen.y;
-    EXPECT_LT(ridden, 100);  // carried up with it
+    EXPECT_LT(ridden, 100); // carried up with it
     for (double invincible : {0.0, 30.0}) {
         fresh();
         level(kOpen, {{560, 207}}, {ride("oPen_down", 200, 40)});
         oPen_down& p = *first<oPen_down>();
-        steps(1);  // the hero takes its mask
+        steps(1); // the hero takes its mask
         hero()->inviTimer = invincible;
         hero()->x = 200;
-        hero()->y = p.y + 140;  // the nib reaches y + 125 to y + 147
+        hero()->y = p.y + 140; // the nib reaches y + 125 to y + 147
         p.step();
         EXPECT_EQ(hero()->hurt, invincible > 0 ? 0 : 1) << invincible;
     }
@@ -90,24 +93,28 @@ TEST_F(PictureRides, TheBouncyPenAndTheEraserThrowTheHeroUp) {
     EXPECT_EQ(pen.off, 4);
     auto drawn = drawing(pen, "draw_sprite");
     ASSERT_EQ(drawn.size(), 1u);
-    EXPECT_EQ(drawn[0].args[3], 184);  // pressed 4 down, rising back a pixel a step
+    EXPECT_EQ(drawn[0].args[3], 184); // pressed 4 down, rising back a pixel a step
     hero()->x = 560;
     hero()->y = 207;
     pen.step();
     EXPECT_EQ(pen.off, 3);
 
-    while (eraser.image_speed != 0) steps(1);  // the squash it plays once after creation
+    while (eraser.image_speed != 0)
+        steps(1); // the squash it plays once after creation
     stand_on(eraser, 400);
     hero()->onGround = 1;
     eraser.step();
     EXPECT_EQ(hero()->yspeed, -7);
     EXPECT_EQ(eraser.image_index, 1);
     int crumbs = 0;
-    for (oFlyPart* c : with<oFlyPart>()) crumbs += c->x == 400 && c->y == 190;
+    for (oFlyPart* c : with<oFlyPart>())
+        crumbs += c->x == 400 && c->y == 190;
     EXPECT_EQ(crumbs, 10);
     hero()->x = 560;
     hero()->y = 207;
-    EXPECT_GT(step_until(w(), [&] { return eraser.image_speed == 0; }, 60), 0);
+    EXPECT_GT(step_until(
+                  w(), [&] { return eraser.image_speed == 0; }, 60),
+              0);
     EXPECT_EQ(eraser.image_index, 0);
 }
 
@@ -154,10 +161,13 @@ TEST_F(PictureRides, ARockPlumOnFlatGroundStopsSidewaysAfterSevenLandingsAndTurn
 
     fresh();
     std::vector<std::string> rows = kOpen;
-    for (int r = 0; r < 13; ++r) rows[static_cast<size_t>(r)][20] = '#';
+    for (int r = 0; r < 13; ++r)
+        rows[static_cast<size_t>(r)][20] = '#';
     level(rows, {{560, 207}}, {ride("oRockplum", 300, 150, {{"xspeed", 1}})});
     oRockplum& walled = *first<oRockplum>();
-    EXPECT_GT(step_until(w(), [&] { return walled.xspeed < 0; }, 100), 0);
+    EXPECT_GT(step_until(
+                  w(), [&] { return walled.xspeed < 0; }, 100),
+              0);
     EXPECT_LT(walled.x + 16, 320 + 2);
 }
 
@@ -168,7 +178,7 @@ TEST_F(PictureRides, ARockPlumFallingFromAboveTheRoomFindsNoGroundUntilItIsInThe
     level(rows, {{560, 207}}, {ride("oRockplum", 40, 300)});
     oRockplum& plum = *instance_create_layer<oRockplum>(32, -32, "Instances");
     plum.step();
-    EXPECT_GT(plum.yspeed, 0);  // still falling
+    EXPECT_GT(plum.yspeed, 0); // still falling
 }
 
 TEST_F(PictureRides, ARockPlumSendsAFreshFistBackAndShattersIntoFivePieces) {
@@ -194,7 +204,8 @@ TEST_F(PictureRides, ARockPlumSendsAFreshFistBackAndShattersIntoFivePieces) {
         pieces.push_back({p->image_index, p->hspeed});
     }
     std::sort(pieces.begin(), pieces.end());
-    const std::vector<std::pair<double, double>> want = {{0, -0.6}, {1, -0.4}, {2, -0.1}, {3, 0.3}, {4, -0.4}};
+    const std::vector<std::pair<double, double>> want = {
+        {0, -0.6}, {1, -0.4}, {2, -0.1}, {3, 0.3}, {4, -0.4}};
     ASSERT_EQ(pieces.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(pieces[i].first, want[i].first);
@@ -202,5 +213,5 @@ TEST_F(PictureRides, ARockPlumSendsAFreshFistBackAndShattersIntoFivePieces) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -11,7 +11,7 @@ namespace kv::test {
 namespace {
 
 class Plum : public RideTest {
-protected:
+  protected:
     // A loose plum at (x, y), not yet moved.
     oPlum* loose_plum(double x, double y, double xspeed = 0) {
         auto* p = make<oPlum>(x, y);
@@ -21,7 +21,8 @@ protected:
     }
     // Steps until the plum bounces (its yspeed turns negative); the steps taken, -1 if never.
     int until_bounce(oPlum& p, int limit = 200) {
-        return step_until(w(), [&p] { return p.yspeed < 0; }, limit);
+        return step_until(
+            w(), [&p] { return p.yspeed < 0; }, limit);
     }
 };
 
@@ -38,10 +39,10 @@ TEST_F(Plum, EachTileChangesTheBounceSpeedAndFlatGroundBrakesWithoutLimitOnSlope
         double xspeed, after;
     };
     const Case cases[] = {
-        {'#', 1.2, 0.7},  {'#', -0.3, 0}, {'#', 0.2, 0},   {'=', -1.2, -0.7}, {'I', 0.5, 0},
-        {'/', 0, -1.5},   {'}', 0, -1.5}, {'\\', 0, 1.5},  {'{', 0, 1.5},     {'r', 0, -1},
-        {'R', 0, -1},     {'u', 0, -1},   {'U', 0, -1},    {'F', 0, 1},       {'f', 0, 1},
-        {'D', 0, 1},      {'d', 0, 1},    {'/', -7, -8.5}, {'F', 9, 10},
+        {'#', 1.2, 0.7}, {'#', -0.3, 0}, {'#', 0.2, 0},   {'=', -1.2, -0.7}, {'I', 0.5, 0},
+        {'/', 0, -1.5},  {'}', 0, -1.5}, {'\\', 0, 1.5},  {'{', 0, 1.5},     {'r', 0, -1},
+        {'R', 0, -1},    {'u', 0, -1},   {'U', 0, -1},    {'F', 0, 1},       {'f', 0, 1},
+        {'D', 0, 1},     {'d', 0, 1},    {'/', -7, -8.5}, {'F', 9, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.tile) + " " + std::to_string(c.xspeed));
@@ -62,13 +63,15 @@ TEST_F(Plum, FlatGroundTakesHalfAPixelABounceUntilThePlumRollsNoMore) {
     for (double e : expected) {
         ASSERT_GT(until_bounce(*p), 0);
         EXPECT_NEAR(p->xspeed, e, 1e-9);
-        while (p->yspeed < 0) steps(1);  // up and falling again
+        while (p->yspeed < 0)
+            steps(1); // up and falling again
     }
 }
 
 TEST_F(Plum, AWallAheadTurnsItBackWithTheStrikeSoundAndAStillPlumTestsNoWall) {
     std::vector<std::string> rows = kOpen;
-    for (int r = 8; r < 13; ++r) rows[r][22] = '#';  // a wall from x 352
+    for (int r = 8; r < 13; ++r)
+        rows[r][22] = '#'; // a wall from x 352
     level(rows, {});
     oPlum* p = loose_plum(344, 160, 2);
     steps(1);
@@ -78,10 +81,10 @@ TEST_F(Plum, AWallAheadTurnsItBackWithTheStrikeSoundAndAStillPlumTestsNoWall) {
 
 TEST_F(Plum, ACeilingStopsTheRiseAndPushesThePlumDownAPixel) {
     std::vector<std::string> rows = kOpen;
-    rows[5] = std::string(40, '#');  // its bottom row at y 95
+    rows[5] = std::string(40, '#'); // its bottom row at y 95
     level(rows, {});
     oPlum* p = loose_plum(320, 104);
-    p->yspeed = -3;  // 104 - 8 - abs(-3 + 0.23) reaches 93
+    p->yspeed = -3; // 104 - 8 - abs(-3 + 0.23) reaches 93
     steps(1);
     EXPECT_DOUBLE_EQ(p->yspeed, 0);
     EXPECT_FLOAT_EQ(p->y, 105);
@@ -92,7 +95,7 @@ TEST_F(Plum, APaintPlatformBouncesAFallingPlumButNotOneThatHasJustBouncedOffTheG
     make<oPaintplatform>(300, 120);
     oPlum* p = loose_plum(300, 100, 1.2);
     p->yspeed = 2;
-    ASSERT_EQ(until_bounce(*p, 20), 1);  // y + 8 meets the platform at once
+    ASSERT_EQ(until_bounce(*p, 20), 1); // y + 8 meets the platform at once
     EXPECT_NEAR(p->xspeed, 0.7, 1e-9);
     EXPECT_DOUBLE_EQ(p->yspeed, -5);
 
@@ -108,12 +111,12 @@ TEST_F(Plum, APaintPlatformBouncesAFallingPlumButNotOneThatHasJustBouncedOffTheG
 
 TEST_F(Plum, TheFirstStrikeReleasesAHangingPlumAndTheNextOnePushesIt) {
     level(kOpen, {{560, 207}});
-    auto* p = make<oPlum>(200, 100);  // the default hanging plum
+    auto* p = make<oPlum>(200, 100); // the default hanging plum
     oFist* f = fist_at(200, 110, 1, 20);
     steps(1);
     EXPECT_EQ(p->stuck, 0);
     EXPECT_EQ(p->hit, 1);
-    EXPECT_DOUBLE_EQ(p->xspeed, 0);  // released straight down
+    EXPECT_DOUBLE_EQ(p->xspeed, 0); // released straight down
     EXPECT_EQ(f->returning, 1);
     EXPECT_EQ(f->used, 1);
     EXPECT_EQ(f->usedPlum, 1);
@@ -129,7 +132,7 @@ TEST_F(Plum, TheFirstStrikeReleasesAHangingPlumAndTheNextOnePushesIt) {
     EXPECT_EQ(p->hit, 0);
     fist_at(p->x, p->y + 10, -1, 20);
     steps(1);
-    EXPECT_DOUBLE_EQ(p->xspeed, -1.5);  // 0.5 + 20 / 20
+    EXPECT_DOUBLE_EQ(p->xspeed, -1.5); // 0.5 + 20 / 20
 }
 
 TEST_F(Plum, OneThrowStrikesOnePlumAndNeitherAGrowingNorAFloatingPlumTakesIt) {
@@ -192,8 +195,8 @@ TEST_F(Plum, EachKindFloatsWithItsOwnSpriteAndTakesItsSoundsAStepAfterCreation) 
     struct Case {
         int type, floating, bounce, strike, raft;
     };
-    for (Case c : {Case{0, 797, 126, 127, 129}, Case{1, 828, 137, 136, 138}, Case{2, 840, 140, 141, 129},
-                   Case{5, 793, 126, 127, 129}}) {
+    for (Case c : {Case{0, 797, 126, 127, 129}, Case{1, 828, 137, 136, 138},
+                   Case{2, 840, 140, 141, 129}, Case{5, 793, 126, 127, 129}}) {
         SCOPED_TRACE(c.type);
         fresh();
         std::vector<std::string> rows = kOpen;
@@ -212,7 +215,7 @@ TEST_F(Plum, EachKindFloatsWithItsOwnSpriteAndTakesItsSoundsAStepAfterCreation) 
 
 TEST_F(Plum, ARaftKeepsItsCourseUntilTheWayIsBlockedAndLooksLeftWithoutOne) {
     std::vector<std::string> rows = kOpen;
-    rows[12] = "..........~~~~~~~~~~#...................";  // water from x 160, a bank at 320
+    rows[12] = "..........~~~~~~~~~~#..................."; // water from x 160, a bank at 320
     level(rows, {});
     oPlum* p = loose_plum(200, 190);
     steps(1);
@@ -224,7 +227,7 @@ TEST_F(Plum, ARaftKeepsItsCourseUntilTheWayIsBlockedAndLooksLeftWithoutOne) {
     EXPECT_TRUE(audio_is_playing(129));
     steps(200);
     EXPECT_DOUBLE_EQ(p->dirx, 0);
-    EXPECT_FLOAT_EQ(p->x, 304);  // 16 short of the bank
+    EXPECT_FLOAT_EQ(p->x, 304); // 16 short of the bank
     EXPECT_FALSE(audio_is_playing(129));
 
     // With no course the test looks 16 pixels left: at the edge of the water it stays still.
@@ -245,10 +248,10 @@ TEST_F(Plum, TheRiderOfARaftSteersItFromItsFortiethStepAndTakesItsBobFrameByFram
     for (int i = 0; i < 39; ++i) {
         stand_on(*p, 300);
         steps(1);
-        ASSERT_EQ(p->playerHere, 0) << i;  // still cooling
+        ASSERT_EQ(p->playerHere, 0) << i; // still cooling
     }
     stand_on(*p, 300);
-    steps(1);  // alarm 0 fires 40 steps after the landing step, before the rider test
+    steps(1); // alarm 0 fires 40 steps after the landing step, before the rider test
     EXPECT_EQ(p->watercooldown, 0);
     EXPECT_EQ(p->playerHere, 1);
     for (int frame = 0; frame < 8; ++frame) {
@@ -264,7 +267,7 @@ TEST_F(Plum, TheRiderOfARaftSteersItFromItsFortiethStepAndTakesItsBobFrameByFram
     const float x = p->x;
     step_off(40);
     steps(5);
-    EXPECT_FLOAT_EQ(p->x, x - 5);  // the course outlasts the rider
+    EXPECT_FLOAT_EQ(p->x, x - 5); // the course outlasts the rider
 }
 
 TEST_F(Plum, AHeroOnAHangingPlumIsHeldAtItsHeightAndRidesDownWithIt) {
@@ -277,23 +280,23 @@ TEST_F(Plum, AHeroOnAHangingPlumIsHeldAtItsHeightAndRidesDownWithIt) {
     EXPECT_EQ(hero()->currentPlat, p->id);
     p->stuck = 0;
     ASSERT_GT(until_bounce(*p), 0);
-    EXPECT_DOUBLE_EQ(p->yspeed, -3.5);  // bounces lower with the hero aboard
+    EXPECT_DOUBLE_EQ(p->yspeed, -3.5); // bounces lower with the hero aboard
 }
 
 TEST_F(Plum, UnderACeilingTheRiderIsPushedDownInsteadOfSetOnThePlum) {
     std::vector<std::string> rows = kOpen;
-    rows[3] = std::string(40, '#');  // its bottom row at y 63
+    rows[3] = std::string(40, '#'); // its bottom row at y 63
     level(rows, {{200, 129}});
     auto* p = make<oPlum>(200, 129);
     stand_on(*p, 200);
     steps(2);
     ASSERT_EQ(p->playerHere, 1);
-    ASSERT_EQ(hero()->bbox_top(), 66);  // 3 pixels under the ceiling
+    ASSERT_EQ(hero()->bbox_top(), 66); // 3 pixels under the ceiling
     p->stuck = 0;
-    p->yspeed = 4;  // 4.23 after gravity: the head corners reach 61.77
+    p->yspeed = 4; // 4.23 after gravity: the head corners reach 61.77
     const float y = hero()->y;
     steps(1);
-    EXPECT_NEAR(hero()->y, y + 9, 1);  // pushed down, not set to 133.23
+    EXPECT_NEAR(hero()->y, y + 9, 1); // pushed down, not set to 133.23
 }
 
 TEST_F(Plum, ALoosePlumFarOutOfViewGoesWhileAHangingOneStays) {
@@ -331,7 +334,7 @@ TEST_F(Plum, KindOnePlumsDrawTheirPupilsLookingAtTheHero) {
     auto* p = make<oPlum>(200, 100);
     p->sprite_index = 827;
     hero()->x = 300;
-    hero()->y = 124;  // the pupils look at (300, 100), straight to the right
+    hero()->y = 124; // the pupils look at (300, 100), straight to the right
     const auto calls = drawing(*p, "draw_sprite");
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].args, (std::vector<double>{827, 0, 200, 100}));
@@ -361,10 +364,10 @@ TEST_F(PlumGenerator, TheFirstPlumGrowsTenStepsInAndAGoneOneIsReplacedFortyOneSt
     EXPECT_EQ(p->sprite_index, 794);
     EXPECT_EQ(p->stuck, 1);
     steps(100);
-    EXPECT_EQ(instance_number(kind_of<oPlum>()), 1);  // never a second
-    EXPECT_EQ(first<oPlum>()->sprite_index, 793);     // grown
+    EXPECT_EQ(instance_number(kind_of<oPlum>()), 1); // never a second
+    EXPECT_EQ(first<oPlum>()->sprite_index, 793);    // grown
     first<oPlum>()->instance_destroy();
-    int waited = 0;  // the generator sees the loss in the next step and arms 40 steps
+    int waited = 0; // the generator sees the loss in the next step and arms 40 steps
     while (!instance_exists<oPlum>() && waited < 100) {
         steps(1);
         ++waited;
@@ -376,7 +379,8 @@ TEST_F(PlumGenerator, EachTypeGrowsItsKindAndAnyOtherTheDefaultPlum) {
     struct Case {
         int type, sprite, plum_type, bounce;
     };
-    for (Case c : {Case{0, 794, 0, 126}, Case{1, 829, 1, 137}, Case{2, 841, 2, 140}, Case{5, 793, 0, 126}}) {
+    for (Case c :
+         {Case{0, 794, 0, 126}, Case{1, 829, 1, 137}, Case{2, 841, 2, 140}, Case{5, 793, 0, 126}}) {
         SCOPED_TRACE(c.type);
         fresh();
         level(kOpen, {}, {ride("oPlumGenerator", 200, 100, {{"type", c.type}})});
@@ -385,7 +389,7 @@ TEST_F(PlumGenerator, EachTypeGrowsItsKindAndAnyOtherTheDefaultPlum) {
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->sprite_index, c.sprite);
         EXPECT_EQ(p->type, c.plum_type);
-        EXPECT_EQ(p->sndBounce, 126);  // the kind's sounds come a step later
+        EXPECT_EQ(p->sndBounce, 126); // the kind's sounds come a step later
         steps(1);
         EXPECT_EQ(p->sndBounce, c.bounce);
         auto* g = first<oPlumGenerator>();
@@ -405,5 +409,5 @@ TEST_F(PlumGenerator, ASpawnerHandsItsTypeToTheGeneratorItMakes) {
     EXPECT_EQ(first<oPlum>()->type, 1);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

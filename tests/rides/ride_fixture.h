@@ -11,9 +11,9 @@
 
 #include "common/grids.h"
 #include "effects/effect.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
+#include "engine/drawing/draw.h"
+#include "engine/sound/audio.h"
 #include "game/game_world.h"
 #include "hero/player.h"
 
@@ -28,8 +28,8 @@ inline PlacedInstance ride(const std::string& kind, float x, float y, Settings s
 }
 
 class RideTest : public GameWorldTest {
-protected:
-    static constexpr int kRoom = 10;  // a plain level
+  protected:
+    static constexpr int kRoom = 10; // a plain level
 
     void TearDown() override {
         draw_record_enable(false);
@@ -59,7 +59,8 @@ protected:
     // The instance of kind T at index n in creation order (0: the oldest).
     template <class T> T* nth(int n = 0) {
         std::vector<T*> all;
-        for (T* t : with<T>()) all.insert(all.begin(), t);  // `with` runs newest first
+        for (T* t : with<T>())
+            all.insert(all.begin(), t); // `with` runs newest first
         return n < static_cast<int>(all.size()) ? all[static_cast<size_t>(n)] : nullptr;
     }
 
@@ -105,9 +106,10 @@ protected:
     // The one-shot effects of that sprite now in the room.
     int effects(int sprite) {
         int n = 0;
-        for (oEffect* e : with<oEffect>()) n += e->sprite_index == sprite;
+        for (oEffect* e : with<oEffect>())
+            n += e->sprite_index == sprite;
         return n;
     }
 };
 
-}  // namespace kv::test
+} // namespace kv::test

@@ -10,10 +10,12 @@
 namespace kv::test {
 namespace {
 
-std::vector<std::string> open_rows() { return std::vector<std::string>(20, std::string(60, '.')); }
+std::vector<std::string> open_rows() {
+    return std::vector<std::string>(20, std::string(60, '.'));
+}
 
 class RideShot : public RideTest {
-protected:
+  protected:
     int shots() { return instance_number<oVimbo_shot>(); }
 };
 
@@ -37,12 +39,16 @@ TEST_F(RideShot, AnEnemyTakesOneAndTheShotEnds) {
 
 // Only solid, solid ice and solid bouncy tiles 8 px ahead end the shot in its first step.
 TEST_F(RideShot, ASolidTileEightAheadEndsIt) {
-    struct Case { char tile; float x; bool ends; };
-    for (Case c : {Case{'#', 104, true}, Case{'#', 103, false}, Case{'I', 104, true}, Case{'B', 104, true},
-                   Case{'=', 104, false}, Case{'^', 104, false}}) {
+    struct Case {
+        char tile;
+        float x;
+        bool ends;
+    };
+    for (Case c : {Case{'#', 104, true}, Case{'#', 103, false}, Case{'I', 104, true},
+                   Case{'B', 104, true}, Case{'=', 104, false}, Case{'^', 104, false}}) {
         fresh();
         std::vector<std::string> rows = open_rows();
-        rows[7][7] = c.tile;  // x 112..127, y 112..127
+        rows[7][7] = c.tile; // x 112..127, y 112..127
         level(rows, std::nullopt);
         make<oVimbo_shot>(c.x, 120);
         steps(1);
@@ -70,9 +76,9 @@ TEST_F(RideShot, FliesRightUntilOutOfTheViewsSurroundings) {
     EXPECT_EQ(s->depth, -10);
     s->x = 480 + 31;
     steps(1);
-    EXPECT_EQ(shots(), 1);  // within 32 of the view
+    EXPECT_EQ(shots(), 1); // within 32 of the view
     steps(1);
-    EXPECT_EQ(shots(), 0);  // at 521, beyond it
+    EXPECT_EQ(shots(), 0); // at 521, beyond it
     EXPECT_EQ(effects(1076), 0);
 
     auto* t = make<oVimbo_shot>(100, 120);
@@ -93,11 +99,12 @@ TEST_F(RideShot, DrawsTheGoldBoltWithTheGoldFist) {
 }
 
 class Cymbal : public RideTest {
-protected:
+  protected:
     // The trap at (400, 200): its box spans x 283..403, y 176..200; the trigger zone is the 64
     // rows above it, the hurt zone the same 32 px in from each side (x 315..371).
     oCymbalVimbo& trap_with_rider(float rx, float ry) {
-        level(open_rows(), std::nullopt, {ride("oCymbalVimbo", 400, 200), ride("oPlayer_vimbo", rx, ry)});
+        level(open_rows(), std::nullopt,
+              {ride("oCymbalVimbo", 400, 200), ride("oPlayer_vimbo", rx, ry)});
         camera_set_view_pos(view_camera0, 0, 0);
         return *first<oCymbalVimbo>();
     }
@@ -105,16 +112,24 @@ protected:
 
 // The rider's box spans x - 34..x + 13 and y - 24..y + 15; the zones include their edges.
 TEST_F(Cymbal, TriggerAndHurtZoneEdges) {
-    struct Case { float x, y; bool trigger; };
-    for (Case c : {Case{340, 97, true}, Case{340, 96, false}, Case{340, 200, true}, Case{340, 201, false},
-                   Case{270, 150, true}, Case{269, 150, false}, Case{437, 150, true}, Case{438, 150, false}}) {
+    struct Case {
+        float x, y;
+        bool trigger;
+    };
+    for (Case c : {Case{340, 97, true}, Case{340, 96, false}, Case{340, 200, true},
+                   Case{340, 201, false}, Case{270, 150, true}, Case{269, 150, false},
+                   Case{437, 150, true}, Case{438, 150, false}}) {
         fresh();
         oCymbalVimbo& t = trap_with_rider(c.x, c.y);
         t.step();
         EXPECT_EQ(t.active, c.trigger ? 1 : 0) << c.x << "," << c.y;
         EXPECT_EQ(t.alarm[0], c.trigger ? 80 : -1) << c.x << "," << c.y;
     }
-    struct Hurt { float x, y; double frame; bool hurts; };
+    struct Hurt {
+        float x, y;
+        double frame;
+        bool hurts;
+    };
     for (Hurt c : {Hurt{302, 150, 20, true}, Hurt{301, 150, 20, false}, Hurt{405, 150, 20, true},
                    Hurt{406, 150, 20, false}, Hurt{340, 150, 19, false}, Hurt{340, 150, 27, true},
                    Hurt{340, 150, 28, false}}) {
@@ -152,7 +167,7 @@ TEST_F(Cymbal, ClapsOnATimerAndAgainWhileTheRiderStays) {
     EXPECT_EQ(front[0], 101);
     EXPECT_EQ(front[7], 108);
     EXPECT_NE(front[8], 109);
-    EXPECT_EQ(global.healthCurrent, 3);  // one hit from each clap
+    EXPECT_EQ(global.healthCurrent, 3); // one hit from each clap
 }
 
 // Out of the view's surroundings it is not drawn, but it still wakes and claps.
@@ -175,5 +190,5 @@ TEST_F(Cymbal, WorksOutOfViewButIsDrawnOnlyNearIt) {
     EXPECT_FALSE(draw_record().empty());
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -10,13 +10,16 @@ namespace kv::test {
 namespace {
 
 class Swings : public RideTest {
-protected:
+  protected:
     // The swing at index n in creation order, of any of the three kinds.
     oSwing& swing(int n = 0) {
         std::vector<oSwing*> all;
-        for (oSwing* s : with<oPlumSwing>()) all.push_back(s);
-        for (oSwing* s : with<oMarbleSwing>()) all.push_back(s);
-        for (oSwing* s : with<oYoyoSwing>()) all.push_back(s);
+        for (oSwing* s : with<oPlumSwing>())
+            all.push_back(s);
+        for (oSwing* s : with<oMarbleSwing>())
+            all.push_back(s);
+        for (oSwing* s : with<oYoyoSwing>())
+            all.push_back(s);
         std::sort(all.begin(), all.end(), [](oSwing* a, oSwing* b) { return a->id < b->id; });
         return *all.at(static_cast<size_t>(n));
     }
@@ -36,26 +39,28 @@ TEST_F(Swings, ReleasedFromEightyTheSeatSwingsToTheFarSideAndBackIn228Steps) {
     auto& s = swing(0);
     auto& m = swing(1);
     steps(1);
-    EXPECT_NEAR(s.x, 320 + 96 * std::sin(80 * pi / 180), 1e-3);  // on its arc before the first draw
+    EXPECT_NEAR(s.x, 320 + 96 * std::sin(80 * pi / 180), 1e-3); // on its arc before the first draw
     EXPECT_NEAR(s.y, 40 + 96 * std::cos(80 * pi / 180), 1e-3);
     std::vector<double> t = {s.t};
     for (int i = 0; i < 500; ++i) {
         steps(1);
         t.push_back(s.t);
-        EXPECT_NEAR(m.t, -s.t, 1e-9) << i;  // the mirror image
+        EXPECT_NEAR(m.t, -s.t, 1e-9) << i; // the mirror image
     }
     std::vector<size_t> highs;
     for (size_t i = 1; i + 1 < t.size(); ++i)
         if (t[i] >= t[i - 1] && t[i] > t[i + 1] && t[i] > 0) highs.push_back(i);
     ASSERT_GE(highs.size(), 2u);
     EXPECT_EQ(highs[1] - highs[0], 228u);
-    EXPECT_NEAR(t[highs[0]], 80, 0.05);  // its reach neither grows nor decays
+    EXPECT_NEAR(t[highs[0]], 80, 0.05); // its reach neither grows nor decays
     EXPECT_NEAR(t[highs[1]], 80, 0.05);
     EXPECT_NEAR(*std::min_element(t.begin(), t.end()), -82.45, 0.1);
 }
 
 TEST_F(Swings, StartedAtTheBottomWithItsSpeedTheSeatReachesItsFullSwingAndOneWithoutHangsStill) {
-    level(kOpen, {}, {ride("oYoyoSwing", 200, 40, {{"t", 0}, {"tp", 2.85}}), ride("oPlumSwing", 400, 40, {{"t", 0}, {"tp", 0}})});
+    level(kOpen, {},
+          {ride("oYoyoSwing", 200, 40, {{"t", 0}, {"tp", 2.85}}),
+           ride("oPlumSwing", 400, 40, {{"t", 0}, {"tp", 0}})});
     auto& yoyo = swing(0);
     auto& still = swing(1);
     const std::vector<double> a = angles(yoyo, 240);
@@ -76,7 +81,7 @@ TEST_F(Swings, TheSeatCreaksOncePerPassAndAStillSeatOnlyOnceTheLastCreakHasEnded
         if (s.sndVine != last) ++creaks;
         last = s.sndVine;
     }
-    EXPECT_EQ(creaks, 2);  // there and back
+    EXPECT_EQ(creaks, 2); // there and back
 
     fresh();
     level(kOpen, {}, {ride("oPlumSwing", 200, 40, {{"t", 0}, {"tp", 0}})});
@@ -89,7 +94,7 @@ TEST_F(Swings, TheSeatCreaksOncePerPassAndAStillSeatOnlyOnceTheLastCreakHasEnded
         steps(1);
         if (still.sndVine != first_creak) restarted = i;
     }
-    EXPECT_EQ(restarted, 24);  // the creak lasts 0.4 seconds
+    EXPECT_EQ(restarted, 24); // the creak lasts 0.4 seconds
 }
 
 TEST_F(Swings, AHeroOnTheSeatRidesWithItAndOneHangingOrAirborneIsLeftAlone) {
@@ -100,7 +105,8 @@ TEST_F(Swings, AHeroOnTheSeatRidesWithItAndOneHangingOrAirborneIsLeftAlone) {
         stand_on(s, static_cast<float>(s.x));
         const float before = hero()->x;
         steps(1);
-        EXPECT_NEAR(hero()->x - before, s.x - s.xprevious, 0.6) << i;  // the hero's own step adds little
+        EXPECT_NEAR(hero()->x - before, s.x - s.xprevious, 0.6)
+            << i; // the hero's own step adds little
         EXPECT_FLOAT_EQ(hero()->y, s.y) << i;
     }
     for (const char* state : {"air", "ledge", "ring"}) {
@@ -115,7 +121,7 @@ TEST_F(Swings, AHeroOnTheSeatRidesWithItAndOneHangingOrAirborneIsLeftAlone) {
         h.ledge = st == "ledge";
         h.ring = st == "ring";
         const float x = h.x, y = h.y;
-        s.step();  // the swing's own step alone, as the hero left it
+        s.step(); // the swing's own step alone, as the hero left it
         EXPECT_FLOAT_EQ(h.x, x);
         EXPECT_FLOAT_EQ(h.y, y);
         h.ledge = h.ring = 0;
@@ -124,12 +130,13 @@ TEST_F(Swings, AHeroOnTheSeatRidesWithItAndOneHangingOrAirborneIsLeftAlone) {
 
 TEST_F(Swings, ASolidTileStopsTheRiderFlushWhileItsHeightStillFollowsTheSeat) {
     std::vector<std::string> rows = kOpen;
-    for (int r = 0; r < 13; ++r) rows[r][23] = '#';  // a wall from x 368, within the seat's reach
+    for (int r = 0; r < 13; ++r)
+        rows[r][23] = '#'; // a wall from x 368, within the seat's reach
     level(rows, {{300, 100}}, {ride("oPlumSwing", 320, 40, {{"t", 0}, {"tp", 2.85}})});
     auto& s = swing();
     steps(1);
     stand_on(s, static_cast<float>(s.x));
-    int held = 0;  // steps held flush against the wall
+    int held = 0; // steps held flush against the wall
     for (int i = 0; i < 25 && held < 2; ++i) {
         steps(1);
         ASSERT_LE(hero()->bbox_right(), 367) << i;
@@ -137,7 +144,7 @@ TEST_F(Swings, ASolidTileStopsTheRiderFlushWhileItsHeightStillFollowsTheSeat) {
         held += hero()->bbox_right() == 367;
     }
     EXPECT_EQ(held, 2);
-    EXPECT_GT(s.x, hero()->x + 2);  // the seat swings on past the held hero
+    EXPECT_GT(s.x, hero()->x + 2); // the seat swings on past the held hero
 }
 
 TEST_F(Swings, EachKindDrawsItsLinksUpToThePivotThenItsSeat) {
@@ -147,8 +154,9 @@ TEST_F(Swings, EachKindDrawsItsLinksUpToThePivotThenItsSeat) {
         double spacing;
         int first_look, pivot, leaves;
     };
-    for (Case c : {Case{"oPlumSwing", 795, 6, 16, 3, 2, 3}, Case{"oMarbleSwing", 813, 6, 16, 3, 2, 0},
-                   Case{"oYoyoSwing", 844, 12, 8, 6, 1, 0}}) {
+    for (Case c :
+         {Case{"oPlumSwing", 795, 6, 16, 3, 2, 3}, Case{"oMarbleSwing", 813, 6, 16, 3, 2, 0},
+          Case{"oYoyoSwing", 844, 12, 8, 6, 1, 0}}) {
         SCOPED_TRACE(c.kind);
         fresh();
         level(kOpen, {}, {ride(c.kind, 320, 40, {{"t", 30}})});
@@ -163,10 +171,12 @@ TEST_F(Swings, EachKindDrawsItsLinksUpToThePivotThenItsSeat) {
             EXPECT_NEAR(links[i].args[2], s.x + lengthdir_x(c.spacing * i, dir), 1e-3) << i;
             EXPECT_NEAR(links[i].args[3], s.y + lengthdir_y(c.spacing * i, dir), 1e-3) << i;
         }
-        EXPECT_EQ(links.back().args, (std::vector<double>{static_cast<double>(c.sprite), static_cast<double>(c.pivot), 320, 40}));
+        EXPECT_EQ(links.back().args, (std::vector<double>{static_cast<double>(c.sprite),
+                                                          static_cast<double>(c.pivot), 320, 40}));
         const auto ext = drawing(s, "draw_sprite_ext");
         int leaves = 0;
-        for (const DrawCall& d : ext) leaves += d.args[0] == 796;
+        for (const DrawCall& d : ext)
+            leaves += d.args[0] == 796;
         EXPECT_EQ(leaves, c.leaves);
         if (c.leaves) {
             EXPECT_NEAR(ext[0].args[2], s.x - 4 + lengthdir_x(40, dir), 1e-3);
@@ -177,5 +187,5 @@ TEST_F(Swings, EachKindDrawsItsLinksUpToThePivotThenItsSeat) {
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

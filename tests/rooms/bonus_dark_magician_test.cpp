@@ -18,7 +18,8 @@ TEST_F(BonusDarkMagician, TheWalkthroughEarnsTheAchievementAndTheSkin) {
     w().rng.seed_with(1);
     const int room = load_room_file("BonusDarkMagician");
     start(room);
-    for (double& p : global.pink) p = 1;
+    for (double& p : global.pink)
+        p = 1;
     room_goto(room);
     ASSERT_TRUE(run_until_room_entered());
     EXPECT_EQ(global.achievement[30], 1) << "shown on entry";
@@ -29,5 +30,5 @@ TEST_F(BonusDarkMagician, TheWalkthroughEarnsTheAchievementAndTheSkin) {
     EXPECT_EQ(global.achievement[30], 2);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

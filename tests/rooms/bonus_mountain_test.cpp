@@ -23,5 +23,5 @@ TEST_F(BonusMountain, TheCliffhangerWalkthroughEarnsItsAchievement) {
     EXPECT_EQ(global.achievement[28], 2);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -11,10 +11,10 @@
 namespace kv {
 namespace {
 
-constexpr int kCountdown = 130;  // the controller holds the hero still until then
+constexpr int kCountdown = 130; // the controller holds the hero still until then
 
 class BonusToys : public test::LevelRoomsTest {
-protected:
+  protected:
     oPlayer& hero() { return *first<oPlayer>(); }
     void enter_and_wait(const std::string& room) {
         enter_room(room);
@@ -55,9 +55,11 @@ TEST_F(BonusToys, NoDoorOfDoorToDoorLetsAHeroWithoutItsKeyPast) {
         release(global.key_action);
         ASSERT_NE(first<oPlayer>(), nullptr);
         if (from_left)
-            EXPECT_LT(hero().x, door->bbox_left()) << "past the door at " << door->x << ", " << door->y;
+            EXPECT_LT(hero().x, door->bbox_left())
+                << "past the door at " << door->x << ", " << door->y;
         else
-            EXPECT_GT(hero().x, door->bbox_right()) << "past the door at " << door->x << ", " << door->y;
+            EXPECT_GT(hero().x, door->bbox_right())
+                << "past the door at " << door->x << ", " << door->y;
         EXPECT_DOUBLE_EQ(door->locked, 1);
     }
 }
@@ -93,5 +95,5 @@ TEST_F(BonusToys, TheShortTripsPitIsCrossedOnlyOnTheSwing) {
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -17,13 +17,13 @@ namespace kv {
 namespace {
 
 class BossRushRooms : public test::LevelRoomsTest {
-protected:
+  protected:
     // Enters `name` as the true rush does: the game started, bossdifficulty 1 and the persistent
     // rush controller carried into the room.
     void enter_in_rush(const std::string& name) {
         const int room = load_room_file(name);
         ASSERT_GE(room, 0) << name;
-        enter(room);  // a first entry starts the game, which sets every global
+        enter(room); // a first entry starts the game, which sets every global
         global.bossdifficulty = 1;
         instance_create_layer<oBossrushController>(0, 0, "Instances")->persistent = true;
         enter(room);
@@ -75,5 +75,5 @@ TEST_F(BossRushRooms, TheSpiderRoomsTriggerLightsTheBulbsOnly) {
     EXPECT_EQ(instance_number<oSpidermaster>(), 0);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

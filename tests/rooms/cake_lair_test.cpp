@@ -28,17 +28,23 @@ TEST_F(CakeLair, TheArenaKeepsTheFightsFixedPoints) {
     }
     // Walls 16 px wide at both sides, the full height.
     for (double y = 0; y < 224; y += 1)
-        for (const double x : {0.0, 15.0, 304.0, 319.0}) EXPECT_TRUE(tile_at(x, y, "solid")) << x << ", " << y;
+        for (const double x : {0.0, 15.0, 304.0, 319.0})
+            EXPECT_TRUE(tile_at(x, y, "solid")) << x << ", " << y;
     // The honker drops in at x 160 and stands on whatever lies under its sides, at x 118 and 202:
     // nothing there but the floor.
     for (const double x : {118.0, 202.0})
-        for (double y = 0; y < 224; y += 1) EXPECT_FALSE(tile_at(x, y, "onground")) << x << ", " << y;
+        for (double y = 0; y < 224; y += 1)
+            EXPECT_FALSE(tile_at(x, y, "onground")) << x << ", " << y;
     // The chimera's home, its call points, the villain's home and posts, in the open.
-    const struct { double x, y; } open[] = {
-        {160, 96}, {256, 160}, {160, 192}, {64, 80}, {48, 160}, {160, 134}, {272, 112}, {288, 223}, {238, 150},
+    const struct {
+        double x, y;
+    } open[] = {
+        {160, 96},  {256, 160}, {160, 192}, {64, 80},   {48, 160},
+        {160, 134}, {272, 112}, {288, 223}, {238, 150},
     };
-    for (const auto& p : open) EXPECT_FALSE(tile_at(p.x, p.y, "solid")) << p.x << ", " << p.y;
+    for (const auto& p : open)
+        EXPECT_FALSE(tile_at(p.x, p.y, "solid")) << p.x << ", " << p.y;
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -19,7 +19,9 @@ struct LairEnd {
     double gamecompleted, chaos_before, chaos_after;
 };
 
-void PrintTo(const LairEnd& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LairEnd& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CakeLairWon : public test::LevelRoomsTest, public testing::WithParamInterface<LairEnd> {};
 
@@ -37,10 +39,12 @@ TEST_P(CakeLairWon, TheVillainsDefeatCompletesTheLevelAndStartsTheChaosEventOnce
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, CakeLairWon,
-                         testing::Values(LairEnd{"FirstTime", 0, 0, 1},      // the event begins
-                                         LairEnd{"GameCompleted", 1, 0, 0},  // not started again
-                                         LairEnd{"EventFurtherOn", 0, 2, 2}),  // left as it is
-                         [](const testing::TestParamInfo<LairEnd>& info) { return std::string(info.param.name); });
+                         testing::Values(LairEnd{"FirstTime", 0, 0, 1},       // the event begins
+                                         LairEnd{"GameCompleted", 1, 0, 0},   // not started again
+                                         LairEnd{"EventFurtherOn", 0, 2, 2}), // left as it is
+                         [](const testing::TestParamInfo<LairEnd>& info) {
+                             return std::string(info.param.name);
+                         });
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -21,7 +21,7 @@ namespace kv {
 namespace {
 
 class CakeLevel25 : public test::LevelRoomsTest {
-protected:
+  protected:
     oPlayer& hero() { return *first<oPlayer>(); }
     void put_hero(float x, float feet) {
         hero().x = x;
@@ -41,8 +41,7 @@ protected:
         input().key_up(static_cast<int>(a));
         input().key_up(static_cast<int>(b));
     }
-    template <class K>
-    K* at(float x, float y) {
+    template <class K> K* at(float x, float y) {
         for (K* k : with<K>())
             if (k->x == x && k->y == y) return k;
         return nullptr;
@@ -73,7 +72,7 @@ TEST_F(CakeLevel25, TheFirstDoorOpensOnlyToItsOwnKey) {
 
     oToyKey* other = at<oToyKey>(1232, 200);
     ASSERT_NE(other, nullptr);
-    put_hero(1232, 13 * 16 - 1);  // on the tower's shelf, touching the second key
+    put_hero(1232, 13 * 16 - 1); // on the tower's shelf, touching the second key
     steps(60);
     ASSERT_DOUBLE_EQ(other->collected, 1);
     try_the_first_door();
@@ -83,7 +82,7 @@ TEST_F(CakeLevel25, TheFirstDoorOpensOnlyToItsOwnKey) {
 
     oToyKey* own = at<oToyKey>(200, 224);
     ASSERT_NE(own, nullptr);
-    put_hero(200, 15 * 16 - 1);  // on the gallery, touching the first key
+    put_hero(200, 15 * 16 - 1); // on the gallery, touching the first key
     steps(60);
     ASSERT_DOUBLE_EQ(own->collected, 1);
     try_the_first_door();
@@ -113,7 +112,8 @@ TEST_F(CakeLevel25, TriggerOneWakesOnlyItsTingSpawners) {
 TEST_F(CakeLevel25, TheChocolatePlatformsComeOnlyWithTheDefeatAndStandStill) {
     enter_room("Cake2_4");
     std::vector<std::pair<float, float>> places;
-    for (oAppear_common* s : with<oAppear_common>()) places.emplace_back(s->x, s->y);
+    for (oAppear_common* s : with<oAppear_common>())
+        places.emplace_back(s->x, s->y);
     ASSERT_EQ(places.size(), 10u);
     steps(400);
     EXPECT_EQ(spawners_of(1), 10) << "platforms appeared while the cake lived";
@@ -129,5 +129,5 @@ TEST_F(CakeLevel25, TheChocolatePlatformsComeOnlyWithTheDefeatAndStandStill) {
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -18,7 +18,7 @@ namespace kv {
 namespace {
 
 class CakeLevel27 : public test::LevelRoomsTest {
-protected:
+  protected:
     oPlayer& hero() { return *first<oPlayer>(); }
     void press(double key) {
         input().key_down(static_cast<int>(key));
@@ -94,5 +94,5 @@ TEST_F(CakeLevel27, TheShaftFloorLeadsThroughTheDrawnWallIntoTheNook) {
     EXPECT_EQ(nook_spawners(), 0) << "the nook's trigger was not touched";
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -9,11 +9,11 @@
 #include "bosses/chimera/dark_chimera.h"
 #include "bosses/chimera/glass_painting.h"
 #include "bosses/vexhollow/vexhollow_bosses.h"
+#include "core/globals.h"
 #include "cutscenes/vexhollow_actor.h"
 #include "engine/runner/room_loader.h"
 #include "engine/sound/audio.h"
 #include "game/game_world.h"
-#include "core/globals.h"
 #include "story/dialogue.h"
 
 namespace kv {
@@ -32,15 +32,19 @@ std::vector<AudioVoiceState> voices(int track) {
 // Each entry reveals the room's achievements; one already shown or earned stays as it was, and
 // no other achievement moves.
 TEST_F(CakeRoomCode, EntriesRevealTheirAchievements) {
-    struct Case { const char* room; std::vector<size_t> achis; };
+    struct Case {
+        const char* room;
+        std::vector<size_t> achis;
+    };
     for (const Case& c : {Case{"Cake1_1", {6, 7}}, Case{"Cake4_2", {21}}}) {
         for (const double before : {0.0, 1.0, 2.0}) {
             SCOPED_TRACE(testing::Message() << c.room << " from " << before);
             const int room = load_room_file(c.room);
             ASSERT_GE(room, 0);
-            enter(room);  // a first entry starts the game, which sets every global
+            enter(room); // a first entry starts the game, which sets every global
             global.achievement.fill(0);
-            for (size_t a : c.achis) global.achievement[a] = before;
+            for (size_t a : c.achis)
+                global.achievement[a] = before;
             enter(room);
             for (size_t i = 0; i < global.achievement.size(); ++i) {
                 const bool own = std::find(c.achis.begin(), c.achis.end(), i) != c.achis.end();
@@ -52,10 +56,13 @@ TEST_F(CakeRoomCode, EntriesRevealTheirAchievements) {
 
 // The lair entered again goes to the fight `skipPhase` names: 1 the chimera, waiting 120 steps,
 // with its track; 2 the villain with a fresh bar, the paintings gone and his track started once,
-// from its beginning. The opening scene goes in both, every placed painting stays for the chimera, and
-// a room without the scene's kinds is set up all the same. Other values leave the opening.
+// from its beginning. The opening scene goes in both, every placed painting stays for the chimera,
+// and a room without the scene's kinds is set up all the same. Other values leave the opening.
 TEST_F(CakeRoomCode, TheLairResumesTheFightReached) {
-    struct Case { double skip; bool scene; };
+    struct Case {
+        double skip;
+        bool scene;
+    };
     const Case cases[] = {
         {0, true}, {1.0001, true}, {3, true}, {1, true}, {2, true}, {1, false}, {2, false},
     };
@@ -70,16 +77,17 @@ TEST_F(CakeRoomCode, TheLairResumesTheFightReached) {
         if (!has_actor) list.push_back(test::placed("oCS_Vexhollow3", 160, 64));
         if (!c.scene) {
             std::erase_if(list, [](const PlacedInstance& p) {
-                return p.kind == "oCS_Text" || p.kind == "oCS_Vexhollow3" || p.kind == "oGlasspainting";
+                return p.kind == "oCS_Text" || p.kind == "oCS_Vexhollow3" ||
+                       p.kind == "oGlasspainting";
             });
         }
         const auto paintings = std::count_if(list.begin(), list.end(), [](const PlacedInstance& p) {
             return p.kind == "oGlasspainting";
         });
         if (c.scene) {
-            ASSERT_GE(paintings, 5);  // the five coded ones, and any the layout adds
+            ASSERT_GE(paintings, 5); // the five coded ones, and any the layout adds
         }
-        enter(room);  // a first entry starts the game, which sets every global
+        enter(room); // a first entry starts the game, which sets every global
         global.skipPhase = c.skip;
         global.bossdifficulty = 0;
         enter(room);
@@ -118,5 +126,5 @@ TEST_F(CakeRoomCode, TheLairResumesTheFightReached) {
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

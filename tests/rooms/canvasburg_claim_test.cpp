@@ -25,29 +25,31 @@ const std::vector<std::string> kLevel13 = {"Canvasburg2_1", "Canvasburg2_2", "Ca
 const std::vector<std::string> kLevel14 = {"Canvasburg3_1", "Canvasburg3_2", "Canvasburg3_3"};
 
 class CanvasburgClaim : public test::LevelRoomsTest {
-protected:
+  protected:
     void SetUp() override {
         test::LevelRoomsTest::SetUp();
         for (const auto* level : {&kLevel13, &kLevel14})
-            for (const std::string& n : *level) ASSERT_GE(load_room_file(n), 0) << n;
+            for (const std::string& n : *level)
+                ASSERT_GE(load_room_file(n), 0) << n;
         ASSERT_EQ(load_room_file("Canvasburg3_4"), kTheatre);
         ASSERT_EQ(load_room_file("Map"), kMap);
         connect_walkthroughs();
-        w().instance_code = run_instance_code;  // the claimed exits' code, as the game runs it
+        w().instance_code = run_instance_code; // the claimed exits' code, as the game runs it
         w().rng.seed_with(1);
-        start(kMap);  // the game's start sets a new game's globals: the progress comes after it
+        start(kMap); // the game's start sets a new game's globals: the progress comes after it
         global.levelcompleted[12] = 1;
     }
 
     // On the map, walks to `level`'s node and confirms it, then waits for its first room.
     void enter_from_node(int level) {
         ASSERT_EQ(w().room(), kMap);
-        steps(2);  // the map's nodes read the progress as the room starts
+        steps(2); // the map's nodes read the progress as the room starts
         oMapMedallion* node = nullptr;
         for (oMapMedallion* m : with<oMapMedallion>())
             if (real_eq(m->lvlId, level)) node = m;
         ASSERT_NE(node, nullptr);
-        ASSERT_TRUE(flag(node->unlocked)) << "level " << level << "'s node should be open after level 12";
+        ASSERT_TRUE(flag(node->unlocked))
+            << "level " << level << "'s node should be open after level 12";
         oMapPlayer* walker = first<oMapPlayer>();
         ASSERT_NE(walker, nullptr);
         walker->x = node->x;
@@ -60,9 +62,9 @@ protected:
     }
 
     void expect_cages(int level) {
-        for (size_t c = 0; c < 6; ++c) EXPECT_EQ(global.cage[static_cast<size_t>(level)][c], 1) << "cage " << c;
+        for (size_t c = 0; c < 6; ++c)
+            EXPECT_EQ(global.cage[static_cast<size_t>(level)][c], 1) << "cage " << c;
     }
-
 };
 
 // Level 13 first: its node claims the theatre; its rooms take every cage without a hit and end at
@@ -76,7 +78,8 @@ TEST_F(CanvasburgClaim, LevelThirteenFirstEndsInTheTheatreAndLevelFourteenAtItsE
     const double health = global.healthCurrent;
     play_walkthroughs(kLevel13, kTheatre);
     EXPECT_EQ(global.healthCurrent, health) << "a hit was taken in the level's rooms";
-    EXPECT_EQ(global.levelcompleted[13], 0) << "the level is completed in the theatre, not at the exit";
+    EXPECT_EQ(global.levelcompleted[13], 0)
+        << "the level is completed in the theatre, not at the exit";
     expect_cages(13);
     play_walkthroughs({"Canvasburg3_4"}, kMap);
     EXPECT_EQ(global.mamaUnlockWhich, 1);
@@ -102,7 +105,8 @@ TEST_F(CanvasburgClaim, LevelFourteenFirstTakesTheTheatreAndLevelThirteenEndsAtI
     EXPECT_EQ(global.mamaUnlockWhich, 2) << "the reloaded save should keep the claim";
 
     play_walkthroughs(kLevel14, kTheatre);
-    EXPECT_EQ(global.levelcompleted[14], 0) << "the level is completed in the theatre, not at the exit";
+    EXPECT_EQ(global.levelcompleted[14], 0)
+        << "the level is completed in the theatre, not at the exit";
     expect_cages(14);
     play_walkthroughs({"Canvasburg3_4"}, kMap);
     EXPECT_EQ(global.levelcompleted[14], 1) << "the horse play should complete level 14";
@@ -115,5 +119,5 @@ TEST_F(CanvasburgClaim, LevelFourteenFirstTakesTheTheatreAndLevelThirteenEndsAtI
     expect_cages(13);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -21,12 +21,13 @@ namespace kv {
 namespace {
 
 class CanvasburgLevel12 : public test::LevelRoomsTest {
-protected:
+  protected:
     // The instances of T that the trigger of `gen` brings out: those there after it that were
     // not there before.
     template <class T> std::vector<T*> made_by(int gen) {
         std::set<int> before;
-        for (T* t : with<T>()) before.insert(t->id);
+        for (T* t : with<T>())
+            before.insert(t->id);
         touch_trigger(gen);
         std::vector<T*> out;
         for (T* t : with<T>())
@@ -51,8 +52,8 @@ TEST_F(CanvasburgLevel12, SpawnedSharpenersStandOrRiseAsTheirSpawnersSay) {
         size_t standing, rising;
     };
     const std::vector<Case> cases = {
-        {"Canvasburg1_2", 2, 1, 1},  {"Canvasburg1_2", 20, 1, 0}, {"Canvasburg1_3", 5, 6, 0},
-        {"Canvasburg1_3", 7, 0, 1},  {"Canvasburg1_3", 11, 1, 0},
+        {"Canvasburg1_2", 2, 1, 1}, {"Canvasburg1_2", 20, 1, 0}, {"Canvasburg1_3", 5, 6, 0},
+        {"Canvasburg1_3", 7, 0, 1}, {"Canvasburg1_3", 11, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.room << " gen " << c.gen);
@@ -60,14 +61,17 @@ TEST_F(CanvasburgLevel12, SpawnedSharpenersStandOrRiseAsTheirSpawnersSay) {
         const std::vector<oSharpener*> made = made_by<oSharpener>(c.gen);
         ASSERT_EQ(made.size(), c.standing + c.rising);
         std::vector<float> ys;
-        for (oSharpener* s : made) ys.push_back(s->y);
+        for (oSharpener* s : made)
+            ys.push_back(s->y);
         park_hero();
         steps(20);
         size_t standing = 0, rising = 0;
         for (size_t i = 0; i < made.size(); ++i) {
             EXPECT_FLOAT_EQ(made[i]->x, made[i]->xstart);
-            if (real_eq(made[i]->y, ys[i])) ++standing;
-            else if (real_eq(made[i]->y, ys[i] - 40)) ++rising;  // 2 pixels a step
+            if (real_eq(made[i]->y, ys[i]))
+                ++standing;
+            else if (real_eq(made[i]->y, ys[i] - 40))
+                ++rising; // 2 pixels a step
         }
         EXPECT_EQ(standing, c.standing);
         EXPECT_EQ(rising, c.rising);
@@ -100,13 +104,16 @@ TEST_F(CanvasburgLevel12, PensWithYspeedZeroStandStill) {
         int gen;
         size_t made;
     };
-    for (const Case& c : std::vector<Case>{{"Canvasburg1_1", 10, 2}, {"Canvasburg1_2", 2, 1}, {"Canvasburg1_3", 4, 3}}) {
+    for (const Case& c : std::vector<Case>{
+             {"Canvasburg1_1", 10, 2}, {"Canvasburg1_2", 2, 1}, {"Canvasburg1_3", 4, 3}}) {
         SCOPED_TRACE(testing::Message() << c.room << " gen " << c.gen);
         enter_room(c.room);
         std::vector<Instance*> made;
         std::set<int> before;
-        for (oPen_up* p : with<oPen_up>()) before.insert(p->id);
-        for (oPen_down* p : with<oPen_down>()) before.insert(p->id);
+        for (oPen_up* p : with<oPen_up>())
+            before.insert(p->id);
+        for (oPen_down* p : with<oPen_down>())
+            before.insert(p->id);
         touch_trigger(c.gen);
         for (oPen_up* p : with<oPen_up>())
             if (!before.count(p->id)) made.push_back(p);
@@ -114,10 +121,12 @@ TEST_F(CanvasburgLevel12, PensWithYspeedZeroStandStill) {
             if (!before.count(p->id)) made.push_back(p);
         ASSERT_EQ(made.size(), c.made);
         std::vector<float> ys;
-        for (Instance* p : made) ys.push_back(p->y);
+        for (Instance* p : made)
+            ys.push_back(p->y);
         park_hero();
         steps(60);
-        for (size_t i = 0; i < made.size(); ++i) EXPECT_FLOAT_EQ(made[i]->y, ys[i]);
+        for (size_t i = 0; i < made.size(); ++i)
+            EXPECT_FLOAT_EQ(made[i]->y, ys[i]);
     }
 
     // Placed: Canvasburg1_3's three pens of yspeed 0 and its four bobbing ones.
@@ -138,20 +147,22 @@ TEST_F(CanvasburgLevel12, PensWithYspeedZeroStandStill) {
 }
 
 // Canvasburg1_3's three placed yin-yangs start loose: with the hero on the ledge before their
-// slope they fall on it and roll down it towards him. The three its trigger of number 11 brings out hang
-// stuck where they appear until the fist strikes one, which then falls.
+// slope they fall on it and roll down it towards him. The three its trigger of number 11 brings out
+// hang stuck where they appear until the fist strikes one, which then falls.
 TEST_F(CanvasburgLevel12, TheLooseYinyangsFallAndTheSpawnedOnesHangUntilStruck) {
     enter_room("Canvasburg1_3");
     std::vector<oYinyangEvil*> placed;
-    for (oYinyangEvil* y : with<oYinyangEvil>()) placed.push_back(y);
+    for (oYinyangEvil* y : with<oYinyangEvil>())
+        placed.push_back(y);
     ASSERT_EQ(placed.size(), 3u);
     oPlayer* hero = first<oPlayer>();
-    hero->x = 960;  // on the ledge above the slope, the balls in view
+    hero->x = 960; // on the ledge above the slope, the balls in view
     hero->y = 415;
     steps(40);
     for (oYinyangEvil* y : placed) {
         EXPECT_FALSE(flag(y->stuck));
-        EXPECT_LT(y->x, y->xstart - 16) << "a placed ball at x " << y->xstart << " did not roll down the slope";
+        EXPECT_LT(y->x, y->xstart - 16)
+            << "a placed ball at x " << y->xstart << " did not roll down the slope";
     }
 
     std::vector<oYinyangEvil*> hanging = made_by<oYinyangEvil>(11);
@@ -162,10 +173,11 @@ TEST_F(CanvasburgLevel12, TheLooseYinyangsFallAndTheSpawnedOnesHangUntilStruck) 
         EXPECT_TRUE(flag(y->stuck));
         ys.push_back(y->y);
     }
-    steps(60);  // the hero stays on the trigger, the balls in view
-    for (size_t i = 0; i < hanging.size(); ++i) EXPECT_FLOAT_EQ(hanging[i]->y, ys[i]) << "spawned " << i;
+    steps(60); // the hero stays on the trigger, the balls in view
+    for (size_t i = 0; i < hanging.size(); ++i)
+        EXPECT_FLOAT_EQ(hanging[i]->y, ys[i]) << "spawned " << i;
 
-    oYinyangEvil& struck = *hanging[0];  // the nearest: a loose ball far out of view goes back
+    oYinyangEvil& struck = *hanging[0]; // the nearest: a loose ball far out of view goes back
     auto* fist = instance_create_layer<oFist>(struck.x, struck.y, "Instances");
     fist->dir = 1;
     struck.begin_step();
@@ -180,7 +192,8 @@ TEST_F(CanvasburgLevel12, TheLooseYinyangsFallAndTheSpawnedOnesHangUntilStruck) 
 // level's chain plays them (seed 1; each script counted from the step its room was entered): no
 // hit is taken, and the pirate play's win completes level 12 with its six cages, token and gift.
 TEST_F(CanvasburgLevel12, TheChainedWalkthroughsCompleteTheLevelWithoutAHit) {
-    const std::vector<std::string> names = {"Canvasburg1_1", "Canvasburg1_2", "Canvasburg1_3", "Canvasburg1_4"};
+    const std::vector<std::string> names = {"Canvasburg1_1", "Canvasburg1_2", "Canvasburg1_3",
+                                            "Canvasburg1_4"};
     connect_walkthroughs();
     w().rng.seed_with(1);
     start(load_room_file(names[0]));
@@ -191,10 +204,11 @@ TEST_F(CanvasburgLevel12, TheChainedWalkthroughsCompleteTheLevelWithoutAHit) {
         }
     });
     EXPECT_EQ(global.levelcompleted[12], 1);
-    for (size_t c = 0; c < 6; ++c) EXPECT_EQ(global.cage[12][c], 1) << "cage " << c;
+    for (size_t c = 0; c < 6; ++c)
+        EXPECT_EQ(global.cage[12][c], 1) << "cage " << c;
     EXPECT_EQ(global.token[12], 1);
     EXPECT_EQ(global.present[12], 1);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -23,11 +23,11 @@ namespace kv {
 namespace {
 
 class CanvasburgLevel13 : public test::LevelRoomsTest {
-protected:
+  protected:
     InputScript walkthrough(const std::string& room) {
         std::vector<std::string> errors;
-        InputScript script =
-            InputScript::load(std::string(KAVLIN_DATA_DIR) + "/../tests/walkthroughs/" + room + ".txt", errors);
+        InputScript script = InputScript::load(
+            std::string(KAVLIN_DATA_DIR) + "/../tests/walkthroughs/" + room + ".txt", errors);
         EXPECT_TRUE(errors.empty()) << errors[0];
         return script;
     }
@@ -53,7 +53,8 @@ TEST_F(CanvasburgLevel13, TheInkRisesAtHalfAPixelThenAtOne) {
     std::vector<std::pair<int, double>> trace;
     double last = first<oWater>()->y;
     const int limit = script.changes().back().step + 600;
-    while (w().room() == room && static_cast<int>(w().step_count()) < limit && !(global.victory > 0.5)) {
+    while (w().room() == room && static_cast<int>(w().step_count()) < limit &&
+           !(global.victory > 0.5)) {
         steps_undrawn(1);
         const oWater* ink = first<oWater>();
         ASSERT_NE(ink, nullptr);
@@ -72,7 +73,8 @@ TEST_F(CanvasburgLevel13, TheInkRisesAtHalfAPixelThenAtOne) {
         // The step in which a starter is touched already moves the ink at its new speed, or at
         // the old one, as the order of the step's events has it; every other step is exact.
         if (i > 0 && trace[i - 1].first != left) continue;
-        ASSERT_DOUBLE_EQ(rise, expected) << "step " << i + 1 << " with " << left << " starters left";
+        ASSERT_DOUBLE_EQ(rise, expected)
+            << "step " << i + 1 << " with " << left << " starters left";
         ++counted[2 - left];
     }
     EXPECT_GT(counted[0], 0) << "the walk should start before the first starter";
@@ -83,19 +85,23 @@ TEST_F(CanvasburgLevel13, TheInkRisesAtHalfAPixelThenAtOne) {
 // The sharpeners that the triggers of the level bring out with no speed of their own stand where
 // their spawners stood, as steps, however long the hero stays away.
 TEST_F(CanvasburgLevel13, SpawnedSharpenersWithoutASpeedStandStill) {
-    const std::vector<std::pair<std::string, int>> cases = {
-        {"Canvasburg2_1", 1}, {"Canvasburg2_1", 2}, {"Canvasburg2_1", 4}, {"Canvasburg2_2", 1}, {"Canvasburg2_2", 3}};
+    const std::vector<std::pair<std::string, int>> cases = {{"Canvasburg2_1", 1},
+                                                            {"Canvasburg2_1", 2},
+                                                            {"Canvasburg2_1", 4},
+                                                            {"Canvasburg2_2", 1},
+                                                            {"Canvasburg2_2", 3}};
     for (const auto& [name, gen] : cases) {
         SCOPED_TRACE(name + ", trigger " + std::to_string(gen));
         enter_room(name);
         std::vector<std::pair<float, float>> places;
         for (oAppear_common* s : with<oAppear_common>())
-            if (real_eq(s->gen, gen) && real_eq(s->obj, kind_of<oSharpener>())) places.emplace_back(s->x, s->y);
+            if (real_eq(s->gen, gen) && real_eq(s->obj, kind_of<oSharpener>()))
+                places.emplace_back(s->x, s->y);
         ASSERT_FALSE(places.empty());
         const int before = instance_number<oSharpener>();
         touch_trigger(gen);
         ASSERT_EQ(instance_number<oSharpener>(), before + static_cast<int>(places.size()));
-        first<oPlayer>()->x = 24;  // far from every step, so that none is ridden
+        first<oPlayer>()->x = 24; // far from every step, so that none is ridden
         steps_undrawn(240);
         for (const auto& [px, py] : places) {
             const oSharpener* found = nullptr;
@@ -132,5 +138,5 @@ TEST_F(CanvasburgLevel13, TheSlopeTriggerBringsOutCageFour) {
             EXPECT_EQ(global.cage[l][c], l == 13 && c == 4 ? 1 : before[l][c]) << l << ", " << c;
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

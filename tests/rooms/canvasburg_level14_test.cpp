@@ -18,10 +18,11 @@ namespace kv {
 namespace {
 
 class CanvasburgLevel14 : public test::LevelRoomsTest {
-protected:
+  protected:
     std::set<int> sharpener_ids() {
         std::set<int> ids;
-        for (oSharpener* s : with<oSharpener>()) ids.insert(s->id);
+        for (oSharpener* s : with<oSharpener>())
+            ids.insert(s->id);
         return ids;
     }
 };
@@ -32,7 +33,7 @@ TEST_F(CanvasburgLevel14, SpawnedCagesComeOutOnlyAtTheirTriggers) {
     struct Case {
         const char* room;
         std::vector<int> placed;
-        int spawned;  // -1: none
+        int spawned; // -1: none
         int gen;
     };
     const std::vector<Case> cases = {
@@ -69,7 +70,7 @@ TEST_F(CanvasburgLevel14, SpawnedSharpenersStandStillUnlessGivenASpeed) {
         const char* room;
         int gen;
         size_t count;
-        double fall;  // pixels a step
+        double fall; // pixels a step
     };
     const std::vector<Case> cases = {
         {"Canvasburg3_1", 2, 1, 0}, {"Canvasburg3_1", 7, 5, 0}, {"Canvasburg3_1", 10, 1, 0},
@@ -100,7 +101,7 @@ TEST_F(CanvasburgLevel14, SpawnedSharpenersStandStillUnlessGivenASpeed) {
 // trigger at the far end of the slab's top, and then all of them come out along that top.
 TEST_F(CanvasburgLevel14, TheHiddenTriggerBringsOutTheRowOnTheSlab) {
     enter_room("Canvasburg3_3");
-    constexpr float kSlabTop = 208;  // the top of the slab, row 13
+    constexpr float kSlabTop = 208; // the top of the slab, row 13
     const auto on_slab = [&] {
         size_t n = 0;
         for (oTing_normal* t : with<oTing_normal>())
@@ -112,5 +113,5 @@ TEST_F(CanvasburgLevel14, TheHiddenTriggerBringsOutTheRowOnTheSlab) {
     EXPECT_EQ(on_slab(), 12u);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

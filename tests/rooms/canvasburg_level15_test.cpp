@@ -17,7 +17,7 @@ namespace {
 
 class CanvasburgLevel15 : public test::LevelRoomsTest {};
 
-constexpr double kSharpener = 12;  // the object number spawners name for oSharpener
+constexpr double kSharpener = 12; // the object number spawners name for oSharpener
 
 // Cage 4 of the level is not in the climb until the hero reaches trigger 5 on the wide shelf;
 // it then lands on the shelf's end, and once broken it is recorded as cage 4 of level 15 and
@@ -52,9 +52,9 @@ TEST_F(CanvasburgLevel15, SpawnedSharpenersWithoutASpeedStandStill) {
         size_t standing, moving;
     };
     const Case cases[] = {
-        {"Canvasburg4_1", 5, 1, 4},   // the shaft: one step and four rising lifts
-        {"Canvasburg4_1", 30, 1, 0},  // the step up to the super-secret nook
-        {"Canvasburg4_3", 2, 2, 0},   // the steps up to the gift
+        {"Canvasburg4_1", 5, 1, 4},  // the shaft: one step and four rising lifts
+        {"Canvasburg4_1", 30, 1, 0}, // the step up to the super-secret nook
+        {"Canvasburg4_3", 2, 2, 0},  // the steps up to the gift
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.room) + " spawn " + std::to_string(k.gen));
@@ -68,7 +68,8 @@ TEST_F(CanvasburgLevel15, SpawnedSharpenersWithoutASpeedStandStill) {
             if (real_eq(s->gen, k.gen) && real_eq(s->obj, kSharpener))
                 spots.push_back({s->x, s->y, real_eq(s->movespeed, 0)});
         size_t still = 0;
-        for (const Spot& s : spots) still += s.still ? 1 : 0;
+        for (const Spot& s : spots)
+            still += s.still ? 1 : 0;
         ASSERT_EQ(still, k.standing);
         ASSERT_EQ(spots.size() - still, k.moving);
 
@@ -82,7 +83,8 @@ TEST_F(CanvasburgLevel15, SpawnedSharpenersWithoutASpeedStandStill) {
             made.push_back({found, s.still});
         }
         std::vector<std::pair<float, float>> at;
-        for (const auto& [p, still_one] : made) at.push_back({p->x, p->y});
+        for (const auto& [p, still_one] : made)
+            at.push_back({p->x, p->y});
         steps(60);
         for (size_t i = 0; i < made.size(); ++i) {
             const auto& [p, still_one] = made[i];
@@ -98,13 +100,13 @@ TEST_F(CanvasburgLevel15, SpawnedSharpenersWithoutASpeedStandStill) {
     }
 }
 
-
 // The level's four rooms played one after another by their walkthroughs from a new game, as the
 // level's chain plays them (seed 1; each script counted from the step its room was entered):
 // the run takes no hit, takes the level's six cages, its token and its gift, and the space play
 // won in the theatre completes level 15 and returns to the world map.
 TEST_F(CanvasburgLevel15, TheChainedWalkthroughsTakeEverythingAndCompleteTheLevel) {
-    const std::vector<std::string> names = {"Canvasburg4_1", "Canvasburg4_2", "Canvasburg4_3", "Canvasburg4_4"};
+    const std::vector<std::string> names = {"Canvasburg4_1", "Canvasburg4_2", "Canvasburg4_3",
+                                            "Canvasburg4_4"};
     connect_walkthroughs();
     w().rng.seed_with(1);
     start(load_room_file(names[0]));
@@ -114,11 +116,12 @@ TEST_F(CanvasburgLevel15, TheChainedWalkthroughsTakeEverythingAndCompleteTheLeve
             EXPECT_EQ(global.healthCurrent, health) << "a hit was taken";
         }
     });
-    for (size_t c = 0; c < 6; ++c) EXPECT_EQ(global.cage[15][c], 1) << "cage " << c;
+    for (size_t c = 0; c < 6; ++c)
+        EXPECT_EQ(global.cage[15][c], 1) << "cage " << c;
     EXPECT_EQ(global.token[15], 1);
     EXPECT_EQ(global.present[15], 1);
     EXPECT_EQ(global.levelcompleted[15], 1);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

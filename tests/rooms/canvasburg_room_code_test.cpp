@@ -23,7 +23,7 @@ namespace {
 
 // The rooms as the game runs them, their instance codes (the claimed exits) included.
 class CanvasburgRoomCode : public test::LevelRoomsTest {
-protected:
+  protected:
     void SetUp() override {
         LevelRoomsTest::SetUp();
         w().instance_code = run_instance_code;
@@ -44,16 +44,21 @@ struct Performer {
     const char* kind;
     int count;
     size_t alarm;
-    int steps;  // the alarm the show sets
+    int steps; // the alarm the show sets
     int (*number)();
     std::vector<int> (*alarms)(size_t);
 };
 
 template <class T> Performer performer(const char* kind, int count, size_t alarm, int steps) {
-    return {kind, count, alarm, steps, [] { return instance_number<T>(); },
+    return {kind,
+            count,
+            alarm,
+            steps,
+            [] { return instance_number<T>(); },
             [](size_t a) {
                 std::vector<int> out;
-                for (T* t : with<T>()) out.push_back(t->alarm[a]);
+                for (T* t : with<T>())
+                    out.push_back(t->alarm[a]);
                 return out;
             }};
 }
@@ -69,9 +74,13 @@ std::vector<Theatre> theatres() {
     const Performer curtains = performer<oCurtain>("curtains", 2, 1, 150);
     return {
         {"Canvasburg1_4", 230, {performer<oPirateship>("ship", 1, 0, 350), darkness, curtains}},
-        {"Canvasburg3_4", 230,
-         {performer<oWoodhorse>("horse", 1, 0, 350), performer<oRomama>("Romama", 1, 0, 500), darkness, curtains}},
-        {"Canvasburg4_4", 231, {performer<oWashingmachine>("machine", 1, 0, 400), darkness, curtains}},
+        {"Canvasburg3_4",
+         230,
+         {performer<oWoodhorse>("horse", 1, 0, 350), performer<oRomama>("Romama", 1, 0, 500),
+          darkness, curtains}},
+        {"Canvasburg4_4",
+         231,
+         {performer<oWashingmachine>("machine", 1, 0, 400), darkness, curtains}},
     };
 }
 
@@ -84,7 +93,7 @@ TEST_F(CanvasburgRoomCode, TheatresWaitForTheAnnouncerOrStartTheShow) {
             SCOPED_TRACE(testing::Message() << t.room << " skipPhase " << skip);
             const int room = load_room_file(t.room);
             ASSERT_GE(room, 0);
-            enter(room);  // a first entry starts the game, which sets every global
+            enter(room); // a first entry starts the game, which sets every global
             global.skipPhase = skip;
             enter(room);
             const bool show = real_eq(skip, 1);
@@ -96,7 +105,8 @@ TEST_F(CanvasburgRoomCode, TheatresWaitForTheAnnouncerOrStartTheShow) {
             EXPECT_EQ(instance_number<oCS_Text>(), show ? 0 : 1);
             for (const Performer& p : t.cast) {
                 ASSERT_EQ(p.number(), p.count) << p.kind;
-                for (const int alarm : p.alarms(p.alarm)) EXPECT_EQ(alarm, show ? p.steps : -1) << p.kind;
+                for (const int alarm : p.alarms(p.alarm))
+                    EXPECT_EQ(alarm, show ? p.steps : -1) << p.kind;
             }
             EXPECT_DOUBLE_EQ(global.skipPhase, skip);
         }
@@ -125,7 +135,7 @@ TEST_F(CanvasburgRoomCode, ADeathDuringTheShowRestartsItFromTheRoomsEntry) {
         ASSERT_FALSE(instance_exists<oCS_Text>()) << "the announcer did not finish";
         EXPECT_DOUBLE_EQ(global.skipPhase, 1);
         EXPECT_EQ(game()->music[2], t.show_track);
-        steps_undrawn(200);  // the darkness fading and the curtains opening
+        steps_undrawn(200); // the darkness fading and the curtains opening
         ASSERT_TRUE(instance_exists<oCurtainDarkness>());
         EXPECT_LT(first<oCurtainDarkness>()->al, 1);
 
@@ -137,9 +147,11 @@ TEST_F(CanvasburgRoomCode, ADeathDuringTheShowRestartsItFromTheRoomsEntry) {
         EXPECT_EQ(game()->music[2], t.show_track);
         EXPECT_TRUE(plays_looped(t.show_track));
         EXPECT_DOUBLE_EQ(first<oCurtainDarkness>()->al, 1);
-        for (oCurtain* c : with<oCurtain>()) EXPECT_FLOAT_EQ(c->x, c->xstart);
+        for (oCurtain* c : with<oCurtain>())
+            EXPECT_FLOAT_EQ(c->x, c->xstart);
         for (const Performer& p : t.cast)
-            for (const int alarm : p.alarms(p.alarm)) EXPECT_EQ(alarm, p.steps) << p.kind;
+            for (const int alarm : p.alarms(p.alarm))
+                EXPECT_EQ(alarm, p.steps) << p.kind;
     }
 }
 
@@ -148,7 +160,11 @@ TEST_F(CanvasburgRoomCode, ADeathDuringTheShowRestartsItFromTheRoomsEntry) {
 // leads to the theatre when the claim is its level's, else it completes the level and leads to
 // the map (also on the visit whose room code makes the claim).
 TEST_F(CanvasburgRoomCode, TheLastRoomsOfLevels13And14ClaimTheTheatre) {
-    struct Room { const char* name; double claim; double level; };
+    struct Room {
+        const char* name;
+        double claim;
+        double level;
+    };
     for (const Room r : {Room{"Canvasburg2_3", 1, 13}, Room{"Canvasburg3_3", 2, 14}}) {
         for (const double before : {0.0, 1.0, 2.0}) {
             SCOPED_TRACE(testing::Message() << r.name << " claim " << before);
@@ -191,13 +207,16 @@ TEST_F(CanvasburgRoomCode, TheLastTheatresMachineLandsOnTheStage) {
     oWashingmachine* machine = first<oWashingmachine>();
     ASSERT_NE(machine, nullptr);
     machine->alarm[0] = 1;
-    for (int i = 0; i < 400 && !real_eq(machine->path_position, 1); ++i) steps_undrawn(1);
+    for (int i = 0; i < 400 && !real_eq(machine->path_position, 1); ++i)
+        steps_undrawn(1);
     ASSERT_TRUE(real_eq(machine->path_position, 1)) << "the machine did not reach its path's end";
-    for (const double x : {double(machine->bbox_left()), double(machine->x), double(machine->bbox_right())})
+    for (const double x :
+         {double(machine->bbox_left()), double(machine->x), double(machine->bbox_right())})
         EXPECT_TRUE(tile_at(x, machine->bbox_bottom() + 1, "onground")) << "machine over x " << x;
     const double floor = 240;
-    for (double x = 16; x < 320; x += 1) EXPECT_TRUE(tile_at(x, floor, "onground")) << "stage floor at x " << x;
+    for (double x = 16; x < 320; x += 1)
+        EXPECT_TRUE(tile_at(x, floor, "onground")) << "stage floor at x " << x;
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -22,7 +22,7 @@ namespace kv {
 namespace {
 
 class CavesLevel16 : public test::LevelRoomsTest {
-protected:
+  protected:
     oPlayer& hero() { return *first<oPlayer>(); }
     // The hero standing still with his feet on the top of `p` (a platform whose top is y + 1).
     void stand_on(const Instance& p) {
@@ -34,7 +34,8 @@ protected:
     template <class T> T* nearest(double x, double y) {
         T* best = nullptr;
         for (T* t : with<T>())
-            if (!best || std::hypot(t->xstart - x, t->ystart - y) < std::hypot(best->xstart - x, best->ystart - y))
+            if (!best || std::hypot(t->xstart - x, t->ystart - y) <
+                             std::hypot(best->xstart - x, best->ystart - y))
                 best = t;
         return best;
     }
@@ -68,7 +69,7 @@ TEST_F(CavesLevel16, EitherShaftTriggerWakesTheLiftOnce) {
         SCOPED_TRACE(nearer_first ? "the nearer trigger first" : "the further trigger first");
         enter_room("Caves1_1");
         const int before = instance_number<oSpikeplatform>();
-        std::vector<std::pair<float, float>> doors;  // each trigger's left edge and bottom
+        std::vector<std::pair<float, float>> doors; // each trigger's left edge and bottom
         for (oGendoor* d : with<oGendoor>())
             if (real_eq(d->gen, 2)) doors.emplace_back(d->bbox_left(), d->bbox_bottom());
         ASSERT_EQ(doors.size(), 2u);
@@ -86,7 +87,10 @@ TEST_F(CavesLevel16, EitherShaftTriggerWakesTheLiftOnce) {
 // Each sinking stone that the way down rides carries a hero waiting at its end down to the floor
 // the room goes on from: as it comes level with that floor, he walks off onto it.
 TEST_F(CavesLevel16, EachSinkingStoneSetsTheHeroDownOnTheNextFloor) {
-    struct Case { const char* room; double x, y; };
+    struct Case {
+        const char* room;
+        double x, y;
+    };
     const Case cases[] = {{"Caves1_2", 1736, 207}, {"Caves1_3", 408, 191}, {"Caves1_3", 1352, 559}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.room << " stone at " << c.x << ", " << c.y);
@@ -95,8 +99,9 @@ TEST_F(CavesLevel16, EachSinkingStoneSetsTheHeroDownOnTheNextFloor) {
         ASSERT_NE(stone, nullptr);
         const double limit = stone->ylimit;
         stand_on(*stone);
-        hero().x = stone->bbox_right() - 8;  // waiting at the end nearer the way on
-        for (int i = 0; i < 2000 && stone->y < c.y + limit - 12; ++i) steps(1);
+        hero().x = stone->bbox_right() - 8; // waiting at the end nearer the way on
+        for (int i = 0; i < 2000 && stone->y < c.y + limit - 12; ++i)
+            steps(1);
         ASSERT_GE(stone->y, c.y + limit - 12);
         input().key_down(global.key_right);
         steps(16);
@@ -128,7 +133,8 @@ TEST_F(CavesLevel16, TheCorridorPricklesRunClosedSquares) {
             if (i > 200 && p->x == mark[k].first && p->y == mark[k].second) back[k] = true;
         }
     }
-    for (size_t k = 0; k < square.size(); ++k) EXPECT_TRUE(back[k]) << "prickly " << k << " never came round";
+    for (size_t k = 0; k < square.size(); ++k)
+        EXPECT_TRUE(back[k]) << "prickly " << k << " never came round";
 }
 
 // The spiked platform of code 30 in Caves1_3 gets no motion from its spawner: it stands where it
@@ -147,5 +153,5 @@ TEST_F(CavesLevel16, TheLowPlatformOfTheFirstPitStandsStill) {
     EXPECT_DOUBLE_EQ(low->movespeed, 0);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

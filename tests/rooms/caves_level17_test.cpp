@@ -20,11 +20,12 @@ namespace kv {
 namespace {
 
 class CavesLevel17 : public test::LevelRoomsTest {
-protected:
+  protected:
     oPlayer& hero() { return *first<oPlayer>(); }
     std::vector<float> slab_heights() {
         std::vector<float> ys;
-        for (oFlatstoneRope* s : with<oFlatstoneRope>()) ys.push_back(static_cast<float>(s->y));
+        for (oFlatstoneRope* s : with<oFlatstoneRope>())
+            ys.push_back(static_cast<float>(s->y));
         return ys;
     }
 };
@@ -36,7 +37,8 @@ TEST_F(CavesLevel17, ARopeCutLowersTheSlabsAndNoTriggerDoes) {
     enter_room("Caves2_2");
     const std::vector<float> hung = slab_heights();
     ASSERT_EQ(hung.size(), 3u);
-    for (int gen : {2, 1, 3, 4, 5, 10}) touch_trigger(gen);
+    for (int gen : {2, 1, 3, 4, 5, 10})
+        touch_trigger(gen);
     steps(100);
     EXPECT_EQ(slab_heights(), hung) << "a trigger lowered the slabs";
 
@@ -51,7 +53,8 @@ TEST_F(CavesLevel17, ARopeCutLowersTheSlabsAndNoTriggerDoes) {
     steps(5);
     const int jump = static_cast<int>(global.key_jump);
     auto run = [&](int n) {
-        for (int i = 0; i < n && rope->cut < 0.5; ++i) steps(1);
+        for (int i = 0; i < n && rope->cut < 0.5; ++i)
+            steps(1);
     };
     for (int hover = 0; hover < 30 && rope->cut < 0.5; ++hover) {
         input().key_down(jump);
@@ -77,8 +80,10 @@ TEST_F(CavesLevel17, ARopeCutLowersTheSlabsAndNoTriggerDoes) {
         }
         for (oFlatstoneRope* s : with<oFlatstoneRope>()) {
             const bool over_chasm = real_eq(s->xstart, 2240);
-            if (over_chasm && real_eq(s->ystart, 160) && std::abs(s->y + 1 - 192) < 1) bridged_gallery = true;
-            if (over_chasm && real_eq(s->ystart, 272) && std::abs(s->y + 1 - 432) < 1) bridged_chasm = true;
+            if (over_chasm && real_eq(s->ystart, 160) && std::abs(s->y + 1 - 192) < 1)
+                bridged_gallery = true;
+            if (over_chasm && real_eq(s->ystart, 272) && std::abs(s->y + 1 - 432) < 1)
+                bridged_chasm = true;
         }
     }
     EXPECT_TRUE(bridged_gallery);
@@ -90,7 +95,8 @@ TEST_F(CavesLevel17, ARopeCutLowersTheSlabsAndNoTriggerDoes) {
 TEST_F(CavesLevel17, TheChasmPlatesSinkUnderTheHeroAndShuttle) {
     enter_room("Caves2_2");
     std::vector<oDarkPlat*> plates;
-    for (oDarkPlat* p : with<oDarkPlat>()) plates.push_back(p);
+    for (oDarkPlat* p : with<oDarkPlat>())
+        plates.push_back(p);
     ASSERT_EQ(plates.size(), 4u);
     for (oDarkPlat* p : plates) {
         steps(30);
@@ -99,7 +105,7 @@ TEST_F(CavesLevel17, TheChasmPlatesSinkUnderTheHeroAndShuttle) {
         hero().y = p->y;
         hero().xspeed = hero().yspeed = 0;
         steps(3);
-        hero().x = 1888;  // back on the lower floor
+        hero().x = 1888; // back on the lower floor
         hero().y = 431;
     }
     float lowest = 0, highest = 1e9f;
@@ -116,5 +122,5 @@ TEST_F(CavesLevel17, TheChasmPlatesSinkUnderTheHeroAndShuttle) {
     EXPECT_GT(highest, 24 * 16 - 16) << "a plate passed its upper marker";
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

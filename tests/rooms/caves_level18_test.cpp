@@ -7,17 +7,17 @@
 #include <utility>
 #include <vector>
 
+#include "bosses/gloomkin/gloomkin_bosses.h"
+#include "common/step_until.h"
 #include "core/globals.h"
 #include "engine/core/maths.h"
 #include "engine/input/input.h"
 #include "engine/runner/world.h"
 #include "game/game_world.h"
-#include "bosses/gloomkin/gloomkin_bosses.h"
 #include "hero/player.h"
+#include "level/devices/exit_sign.h"
 #include "platforms/moving_platforms.h"
 #include "rides/ufo.h"
-#include "level/devices/exit_sign.h"
-#include "common/step_until.h"
 #include "rooms/level_rooms.h"
 #include "story/dialogue.h"
 
@@ -25,7 +25,7 @@ namespace kv {
 namespace {
 
 class CavesLevel18 : public test::LevelRoomsTest {
-protected:
+  protected:
     oPlayer& hero() { return *first<oPlayer>(); }
     // Taps the accept key until the room's dialogue box has gone (false if it never went).
     bool read_the_box() {
@@ -41,7 +41,7 @@ protected:
         steps(20);
         EXPECT_DOUBLE_EQ(hero().freeze, 1) << "the hero was not placed frozen";
         ASSERT_TRUE(read_the_box()) << "the box at the start was not read";
-        steps(200);  // past the checkpoint photograph, where one is taken
+        steps(200); // past the checkpoint photograph, where one is taken
         EXPECT_DOUBLE_EQ(hero().freeze, 0);
         const float from = hero().x;
         input().key_down(vk_right);
@@ -83,7 +83,6 @@ TEST_F(CavesLevel18, TheFrozenStartOfCaves3_1IsFreedInEveryModeAndAfterADeath) {
     }
 }
 
-
 // The first UFO of Caves3_3 waits at the floor's end; ridden over the pit's 0.75 marker it
 // eases down by tenths from its start speed and holds 0.8, the tenth above the marker's speed,
 // all the way to the right wall.
@@ -98,7 +97,10 @@ TEST_F(CavesLevel18, TheFirstUfoRideOfCaves3_3HoldsTheTenthAboveTheSlowMarker) {
     hero().x = ufo->x;
     hero().y = ufo->y;
     hero().xspeed = hero().yspeed = 0;
-    ASSERT_GT(test::step_until(w(), [&] { return ufo->x >= 420; }, 1000), 0) << "it did not carry him";
+    ASSERT_GT(test::step_until(
+                  w(), [&] { return ufo->x >= 420; }, 1000),
+              0)
+        << "it did not carry him";
     for (int i = 0; i < 60; ++i) {
         EXPECT_NEAR(ufo->movespeed, 0.8, 1e-9) << "step " << i;
         steps(1);
@@ -131,11 +133,12 @@ TEST_F(CavesLevel18, ADeathInTheGloomkinFightRestartsItAndItsLastHitBringsThePla
     EXPECT_FLOAT_EQ(first<oGloomkin3>()->ystart, 131);
     EXPECT_EQ(instance_number<oSpikeplatform>(), 0);
 
-    global.gendoor = 1;  // what the boss's last hit publishes
+    global.gendoor = 1; // what the boss's last hit publishes
     steps(2);
     ASSERT_EQ(instance_number<oSpikeplatform>(), 4);
     std::vector<std::pair<float, float>> placed;
-    for (oSpikeplatform* p : with<oSpikeplatform>()) placed.emplace_back(p->x, p->y);
+    for (oSpikeplatform* p : with<oSpikeplatform>())
+        placed.emplace_back(p->x, p->y);
     steps(60);
     size_t i = 0;
     for (oSpikeplatform* p : with<oSpikeplatform>()) {
@@ -145,5 +148,5 @@ TEST_F(CavesLevel18, ADeathInTheGloomkinFightRestartsItAndItsLastHitBringsThePla
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "engine/sound/audio.h"
-#include "engine/runner/room_loader.h"
-#include "game/game_world.h"
-#include "core/globals.h"
 #include "bosses/boss_stats.h"
 #include "bosses/gloomkin/gloomkin_bosses.h"
+#include "core/globals.h"
+#include "engine/runner/room_loader.h"
+#include "engine/sound/audio.h"
+#include "game/game_world.h"
 #include "story/dialogue.h"
 
 namespace kv {
@@ -23,7 +23,7 @@ TEST_F(CavesRoomCode, TheFirstRoomRevealsItsAchievement) {
         SCOPED_TRACE(testing::Message() << "from " << before);
         const int room = load_room_file("Caves1_1");
         ASSERT_GE(room, 0);
-        enter(room);  // a first entry starts the game, which sets every global
+        enter(room); // a first entry starts the game, which sets every global
         global.achievement.fill(0);
         global.achievement[4] = before;
         enter(room);
@@ -37,10 +37,12 @@ TEST_F(CavesRoomCode, TheFirstRoomRevealsItsAchievement) {
 // however far the attempt before had gone. Any other value leaves the room as its first entry
 // has it. A room without the dialogue, or whose track is not playing, is set up all the same.
 TEST_F(CavesRoomCode, TheGloomkinRoomSkipsToTheFightOnARetry) {
-    struct Case { double skip; bool dialogue, music_playing; };
+    struct Case {
+        double skip;
+        bool dialogue, music_playing;
+    };
     const Case cases[] = {
-        {0, true, true}, {2, true, true}, {1.0001, true, true},
-        {1, true, true}, {1, false, false},
+        {0, true, true}, {2, true, true}, {1.0001, true, true}, {1, true, true}, {1, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "skipPhase " << c.skip << " dialogue " << c.dialogue
@@ -53,10 +55,11 @@ TEST_F(CavesRoomCode, TheGloomkinRoomSkipsToTheFightOnARetry) {
                                       [](const PlacedInstance& p) { return p.kind == "oCS_Text"; }),
                        list.end());
         }
-        enter(room);  // a first entry starts the game, which sets every global
+        enter(room); // a first entry starts the game, which sets every global
         global.skipPhase = c.skip;
         enter(room);
-        for (oBossStats* bar : with<oBossStats>()) bar->hp = 1;  // an attempt gone far
+        for (oBossStats* bar : with<oBossStats>())
+            bar->hp = 1; // an attempt gone far
         if (!c.music_playing) audio_stop_all();
         enter(room);
         const bool retry = c.skip == 1;
@@ -79,5 +82,5 @@ TEST_F(CavesRoomCode, TheGloomkinRoomSkipsToTheFightOnARetry) {
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

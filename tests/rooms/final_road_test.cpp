@@ -24,15 +24,15 @@ namespace kv {
 namespace {
 
 constexpr int kFinal1 = 122;
-constexpr int kRide = 104;  // Vimbo's picture while he carries the hero
+constexpr int kRide = 104; // Vimbo's picture while he carries the hero
 
 class FinalRoad : public test::LevelRoomsTest {
-protected:
+  protected:
     // Enters the room with the story's chaos event at `chaos`, the game already started.
     void enter_with_chaos(const std::string& name, double chaos) {
         const int number = load_room_file(name);
         ASSERT_GE(number, 0);
-        enter(number);  // a first entry starts the game, which sets every global
+        enter(number); // a first entry starts the game, which sets every global
         global.chaosevent = chaos;
         enter(number);
     }
@@ -80,7 +80,8 @@ TEST_F(FinalRoad, TheChaosWalkthroughReadsBothDialoguesAndFliesToTheFinalArea) {
     while (w().room() == cliff && static_cast<int>(w().step_count()) < limit) {
         steps_undrawn(1);
         died = died || global.dead > 0.5;
-        if (texts_when_carried < 0 && npcs_showing(kRide) == 1) texts_when_carried = instance_number<oCS_Text>();
+        if (texts_when_carried < 0 && npcs_showing(kRide) == 1)
+            texts_when_carried = instance_number<oCS_Text>();
     }
     w().hooks.poll_input = [](uint64_t) { input_poll(); };
     EXPECT_EQ(texts_when_carried, 0) << "both dialogues read before Vimbo boards the hero";
@@ -103,7 +104,8 @@ TEST_F(FinalRoad, FinalTwosVimboTalksAndBoardsTheHeroBackToTheFirstRoom) {
         ASSERT_EQ(instance_number<oCS_Text>(), 1);
         oPlayer* hero = first<oPlayer>();
         ASSERT_NE(hero, nullptr);
-        EXPECT_GT(hero->x, first<oCS_Text>()->bbox_right()) << "the hero starts clear of the dialogue";
+        EXPECT_GT(hero->x, first<oCS_Text>()->bbox_right())
+            << "the hero starts clear of the dialogue";
         EXPECT_DOUBLE_EQ(first<oCS_Text>()->bonus, 0);
         input().key_down(static_cast<int>(global.key_left));
         bool held = false;
@@ -114,10 +116,12 @@ TEST_F(FinalRoad, FinalTwosVimboTalksAndBoardsTheHeroBackToTheFirstRoom) {
         }
         EXPECT_TRUE(held);
         EXPECT_FALSE(instance_exists<oCS_Text>());
-        for (int i = 0; i < 300 && instance_exists<oPlayer>(); ++i) steps_undrawn(1);
+        for (int i = 0; i < 300 && instance_exists<oPlayer>(); ++i)
+            steps_undrawn(1);
         EXPECT_FALSE(instance_exists<oPlayer>());
         EXPECT_EQ(npcs_showing(kRide), 1);
-        for (int i = 0; i < 400 && w().room() == room; ++i) steps_undrawn(1);
+        for (int i = 0; i < 400 && w().room() == room; ++i)
+            steps_undrawn(1);
         input().key_up(static_cast<int>(global.key_left));
         EXPECT_EQ(w().room(), kFinal1);
         EXPECT_EQ(global.currentlevel, 29);
@@ -153,5 +157,5 @@ TEST_F(FinalRoad, EitherWayToFinalTwosExitMakesTheSteppingStone) {
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

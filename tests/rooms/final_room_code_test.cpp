@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "bosses/vexhollow/vexhollow_bosses.h"
+#include "core/globals.h"
 #include "cutscenes/final_lineup.h"
 #include "effects/background.h"
 #include "engine/runner/room_loader.h"
 #include "engine/sound/audio.h"
 #include "game/game_world.h"
-#include "core/globals.h"
 #include "hero/player.h"
 #include "story/dialogue.h"
 
@@ -21,7 +21,7 @@ namespace kv {
 namespace {
 
 class FinalRoomCode : public test::GameWorldTest {
-protected:
+  protected:
     void SetUp() override {
         GameWorldTest::SetUp();
         w().instance_code = run_instance_code;
@@ -29,7 +29,8 @@ protected:
 };
 
 bool has_kind(const std::vector<PlacedInstance>& list, const char* kind) {
-    return std::any_of(list.begin(), list.end(), [&](const PlacedInstance& p) { return p.kind == kind; });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const PlacedInstance& p) { return p.kind == kind; });
 }
 
 // Entered again after a death in the fight (`skipPhase` 1), the final arena skips its opening:
@@ -37,7 +38,10 @@ bool has_kind(const std::vector<PlacedInstance>& list, const char* kind) {
 // move; without a hero the rest is done all the same. Any other value keeps the starter, which
 // holds the hero and plays the opening.
 TEST_F(FinalRoomCode, TheFinalArenaResumesTheFightOnARetry) {
-    struct Case { double skip; bool hero; };
+    struct Case {
+        double skip;
+        bool hero;
+    };
     for (const Case c : {Case{0, true}, Case{2, true}, Case{1, true}, Case{1, false}}) {
         SCOPED_TRACE(testing::Message() << "skipPhase " << c.skip << " hero " << c.hero);
         const int room = load_room_file("Final5");
@@ -46,15 +50,16 @@ TEST_F(FinalRoomCode, TheFinalArenaResumesTheFightOnARetry) {
         // The hero stands before the starter, which holds him still as it is made.
         std::erase_if(list, [](const PlacedInstance& p) { return p.kind == "oPlayer"; });
         if (c.hero) list.insert(list.begin() + 1, test::placed("oPlayer", 160, 200));
-        if (!has_kind(list, "oVexhollow2_start")) list.push_back(test::placed("oVexhollow2_start", 160, 120));
-        enter(room);  // a first entry starts the game, which sets every global
+        if (!has_kind(list, "oVexhollow2_start"))
+            list.push_back(test::placed("oVexhollow2_start", 160, 120));
+        enter(room); // a first entry starts the game, which sets every global
         global.skipPhase = c.skip;
         enter(room);
         const bool retry = c.skip == 1;
         ASSERT_NE(game(), nullptr);
         EXPECT_EQ(instance_number<oVexhollow2_start>(), retry ? 0 : 1);
         if (oVexhollow2_start* starter = first<oVexhollow2_start>()) {
-            EXPECT_FLOAT_EQ(starter->x, 160);  // so that its boss stands where the retry's does
+            EXPECT_FLOAT_EQ(starter->x, 160); // so that its boss stands where the retry's does
         }
         EXPECT_EQ(instance_number<oVexhollow2>(), retry ? 1 : 0);
         if (oVexhollow2* boss = first<oVexhollow2>()) {
@@ -80,10 +85,11 @@ TEST_F(FinalRoomCode, TheFinalArenaResumesTheFightOnARetry) {
 TEST_F(FinalRoomCode, TheLonelyCliffFollowsTheStory) {
     for (const double chaos : {0.0, 1.0, 2.0}) {
         for (const double completed : {0.0, 1.0}) {
-            SCOPED_TRACE(testing::Message() << "chaosevent " << chaos << " gamecompleted " << completed);
+            SCOPED_TRACE(testing::Message()
+                         << "chaosevent " << chaos << " gamecompleted " << completed);
             const int room = load_room_file("LonelyCliff");
             ASSERT_GE(room, 0);
-            enter(room);  // a first entry starts the game, which sets every global
+            enter(room); // a first entry starts the game, which sets every global
             global.chaosevent = chaos;
             global.gamecompleted = completed;
             enter(room);
@@ -99,11 +105,12 @@ TEST_F(FinalRoomCode, TheLonelyCliffFollowsTheStory) {
                 bonus_by_speaker[text->text.at(0, 0).str()] = text->bonus;
             }
             if (gathered) {
-                EXPECT_EQ(bonus_by_speaker, (std::map<std::string, double>{{"FENNORA", 38}, {"GLOOMKIN", 0}}));
+                EXPECT_EQ(bonus_by_speaker,
+                          (std::map<std::string, double>{{"FENNORA", 38}, {"GLOOMKIN", 0}}));
             }
         }
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

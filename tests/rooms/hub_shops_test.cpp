@@ -19,25 +19,28 @@ namespace kv::test {
 namespace {
 
 constexpr int kGarden = 131, kMagician = 128, kMap = 3;
-constexpr int kRelease = 125;  // the step of a bonus room's countdown that releases the hero
+constexpr int kRelease = 125; // the step of a bonus room's countdown that releases the hero
 constexpr const char* kPlaceholder = "NOT SUPPOSED TO SEE THIS TEXT";
 
 class HubShopsTest : public LevelRoomsTest {
-protected:
+  protected:
     // The garden entered from a running game with `cages` cages broken and `given` upgrades.
     void garden(int cages, double given) {
-        enter_room("FennoraShop");  // a first entry starts the game, which sets every global
-        for (auto& level : global.cage) level.fill(0);
+        enter_room("FennoraShop"); // a first entry starts the game, which sets every global
+        for (auto& level : global.cage)
+            level.fill(0);
         global.healthMax = 3;
         global.fennoraupgrade = given;
-        for (int n = 0; n < cages; ++n) global.cage[static_cast<size_t>(n / 6)][static_cast<size_t>(n % 6)] = 1;
+        for (int n = 0; n < cages; ++n)
+            global.cage[static_cast<size_t>(n / 6)][static_cast<size_t>(n % 6)] = 1;
         enter(kGarden);
     }
     std::vector<std::string> lines() {
         std::vector<std::string> out;
         const oCS_Text* box = first<oCS_Text>();
         if (!box) return out;
-        for (double r = 0; r < box->rows(); ++r) out.push_back(box->row(r, 1));
+        for (double r = 0; r < box->rows(); ++r)
+            out.push_back(box->row(r, 1));
         return out;
     }
     // The hero walks right from the gate into the box, and the dialogue is read to its end, a
@@ -70,7 +73,8 @@ protected:
         RoomLibrary library;
         std::string error;
         ASSERT_TRUE(library.load(KAVLIN_DATA_DIR, error)) << error;
-        walk_ = library.add_file(std::string(KAVLIN_DATA_DIR) + "/rooms/sandbox/BonusWalk.room", error);
+        walk_ =
+            library.add_file(std::string(KAVLIN_DATA_DIR) + "/rooms/sandbox/BonusWalk.room", error);
         ASSERT_GE(walk_, 0) << error;
         rooms[walk_] = *library.get(walk_);
         enter(walk_);
@@ -83,11 +87,13 @@ protected:
     // (what the script does before the release, while he is frozen, comes at the release).
     void play(const std::string& name, int later = 0) {
         std::vector<std::string> errors;
-        InputScript loaded = InputScript::load(std::string(KAVLIN_DATA_DIR) + "/../tests/" + name, errors);
+        InputScript loaded =
+            InputScript::load(std::string(KAVLIN_DATA_DIR) + "/../tests/" + name, errors);
         ASSERT_TRUE(errors.empty()) << errors[0];
         std::vector<InputChange> changes = loaded.changes();
         if (later > 0)
-            for (InputChange& c : changes) c.step = std::max(c.step, kRelease) + later;
+            for (InputChange& c : changes)
+                c.step = std::max(c.step, kRelease) + later;
         script_ = InputScript(changes);
         const int entry = static_cast<int>(w().step_count());
         w().hooks.poll_input = [this, entry](uint64_t step) {
@@ -97,7 +103,8 @@ protected:
     }
     // Steps on until BonusWalk is left, which must be for the magician's room.
     void until_left() {
-        step_until(w(), [this] { return w().room() != walk_; }, 3000);
+        step_until(
+            w(), [this] { return w().room() != walk_; }, 3000);
         ASSERT_EQ(w().room(), kMagician);
     }
 
@@ -118,7 +125,8 @@ TEST_F(HubShopsTest, TheGardenWithNineAndWithTenCages) {
         garden(c.cages, 0);
         ASSERT_EQ(lines().size(), c.rows);
         read_garden();
-        const int to_map = step_until(w(), [] { return instance_exists<oTransitionIn>(); }, 600);
+        const int to_map = step_until(
+            w(), [] { return instance_exists<oTransitionIn>(); }, 600);
         ASSERT_GT(to_map, 0);
         EXPECT_DOUBLE_EQ(first<oTransitionIn>()->destination, kMap);
         EXPECT_DOUBLE_EQ(global.healthMax, c.health_after);
@@ -138,9 +146,9 @@ TEST_F(HubShopsTest, ThePlaceholderNeverShowsForUpgradesZeroToFour) {
         bool placeholder;
     };
     const Case cases[] = {
-        {0, 0, false},    {0, 10, false},  {1, 49, false}, {1, 50, false}, {2, 119, false},
-        {2, 120, false},  {3, 167, false}, {3, 168, false}, {4, 0, false}, {4, 168, false},
-        {5, 168, true},
+        {0, 0, false},   {0, 10, false},  {1, 49, false},  {1, 50, false},
+        {2, 119, false}, {2, 120, false}, {3, 167, false}, {3, 168, false},
+        {4, 0, false},   {4, 168, false}, {5, 168, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.given << " upgrades, " << c.cages << " cages");
@@ -172,8 +180,15 @@ TEST_F(HubShopsTest, ASlowerSecondClearKeepsTheBetterTime) {
     EXPECT_GT(first_time, 0);
 
     enter(walk_);
-    play("walkthroughs/BonusWalk.txt", 60);  // he sets off a second after the release
-    ASSERT_GT(step_until(w(), [] { const oBonus* b = first<oBonus>(); return b && b->over > 0.5; }, 1000), 0);
+    play("walkthroughs/BonusWalk.txt", 60); // he sets off a second after the release
+    ASSERT_GT(step_until(
+                  w(),
+                  [] {
+                      const oBonus* b = first<oBonus>();
+                      return b && b->over > 0.5;
+                  },
+                  1000),
+              0);
     const oBonus& b = *first<oBonus>();
     EXPECT_GT(b.cleartime, first_time);
     EXPECT_DOUBLE_EQ(b.newBestTime, 0);
@@ -182,5 +197,5 @@ TEST_F(HubShopsTest, ASlowerSecondClearKeepsTheBetterTime) {
     EXPECT_DOUBLE_EQ(global.magicianTime[1], first_time);
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -1,9 +1,9 @@
 // Creation code that settings cannot say: chosen when the instance is created, from the globals.
 #include <gtest/gtest.h>
 
+#include "core/globals.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
 #include "game_fixture.h"
 
 namespace kv {
@@ -37,10 +37,17 @@ tCoded* enter(World& w, const std::string& room, int code) {
 
 TEST(InstanceCode, ClaimedExitsFollowWhereTheMamaWasUnlocked) {
     test::ensure_game();
-    struct Case { const char* room; int code; double which; double next, completed; };
+    struct Case {
+        const char* room;
+        int code;
+        double which;
+        double next, completed;
+    };
     const Case cases[] = {
-        {"Canvasburg2_3", 30, 1, 65, -1}, {"Canvasburg2_3", 30, 2, 3, 13},
-        {"Canvasburg3_3", 28, 2, 65, -1}, {"Canvasburg3_3", 28, 0, 3, 14},
+        {"Canvasburg2_3", 30, 1, 65, -1},
+        {"Canvasburg2_3", 30, 2, 3, 13},
+        {"Canvasburg3_3", 28, 2, 65, -1},
+        {"Canvasburg3_3", 28, 0, 3, 14},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.room << " " << c.which);
@@ -63,8 +70,9 @@ TEST(InstanceCode, TheMasterDoorSpeaksByTheKey) {
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->text.height_2d(), key == 1 ? 2u : 3u);
         EXPECT_EQ(t->text.at(0, 0), Value("MASTER DOOR"));
-        EXPECT_EQ(t->text.at(1, 1).str(), key == 1 ? "WELL, YOU HAVE PROVEN YOURSELF WORTHY. YOU SHALL PASS."
-                                                   : "MY KEY IS GUARDED BY THE CHESSMASTER AND HE IS A FORMIDABLE FOE!");
+        EXPECT_EQ(t->text.at(1, 1).str(),
+                  key == 1 ? "WELL, YOU HAVE PROVEN YOURSELF WORTHY. YOU SHALL PASS."
+                           : "MY KEY IS GUARDED BY THE CHESSMASTER AND HE IS A FORMIDABLE FOE!");
         EXPECT_EQ(t->bonus, 21);
     }
     global.masterkey = 0;
@@ -72,8 +80,13 @@ TEST(InstanceCode, TheMasterDoorSpeaksByTheKey) {
 
 TEST(InstanceCode, TheLonelyCliffFollowsTheChaosEvent) {
     test::ensure_game();
-    struct Case { double chaos, completed; double back; bool spoken; };
-    for (Case c : {Case{0, 0, 14, false}, Case{1, 0, 40, true}, Case{2, 0, 40, true}, Case{2, 1, 40, false}}) {
+    struct Case {
+        double chaos, completed;
+        double back;
+        bool spoken;
+    };
+    for (Case c : {Case{0, 0, 14, false}, Case{1, 0, 40, true}, Case{2, 0, 40, true},
+                   Case{2, 1, 40, false}}) {
         SCOPED_TRACE(testing::Message() << c.chaos << " " << c.completed);
         global.chaosevent = c.chaos;
         global.gamecompleted = c.completed;
@@ -88,5 +101,5 @@ TEST(InstanceCode, TheLonelyCliffFollowsTheChaosEvent) {
     global.chaosevent = global.gamecompleted = 0;
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

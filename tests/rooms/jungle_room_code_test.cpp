@@ -1,14 +1,14 @@
 // The room creation code of the Jungle rooms, run as the rooms are entered from their files.
 #include <gtest/gtest.h>
 
-#include "engine/sound/audio.h"
-#include "engine/runner/room_loader.h"
-#include "game/game_world.h"
-#include "core/globals.h"
 #include "bosses/gloomkin/gloomkin_bosses.h"
-#include "story/dialogue.h"
+#include "core/globals.h"
 #include "cutscenes/fennora.h"
+#include "engine/runner/room_loader.h"
+#include "engine/sound/audio.h"
+#include "game/game_world.h"
 #include "items/health_powerups.h"
+#include "story/dialogue.h"
 
 namespace kv {
 namespace {
@@ -17,15 +17,19 @@ using JungleRoomCode = test::GameWorldTest;
 
 // Each entry reveals the room's achievement; one already earned stays earned.
 TEST_F(JungleRoomCode, EntriesRevealTheirAchievement) {
-    struct Case { const char* room; int achi; double before, after; };
+    struct Case {
+        const char* room;
+        int achi;
+        double before, after;
+    };
     const Case cases[] = {
-        {"Jungle1_1", 0, 0, 1}, {"Jungle1_1", 0, 1, 1}, {"Jungle1_1", 0, 2, 2},
+        {"Jungle1_1", 0, 0, 1},  {"Jungle1_1", 0, 1, 1},  {"Jungle1_1", 0, 2, 2},
         {"Jungle4_1", 24, 0, 1}, {"Jungle4_1", 24, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.room << " from " << c.before);
         const int room = load_room_file(c.room);
-        enter(room);  // a first entry starts the game, which sets every global
+        enter(room); // a first entry starts the game, which sets every global
         global.achievement.fill(0);
         global.achievement[c.achi] = c.before;
         enter(room);
@@ -40,10 +44,15 @@ TEST_F(JungleRoomCode, EntriesRevealTheirAchievement) {
 // power in her place) and the Gloomkin at its post. Entered the first time, the room keeps its
 // own track and the dialogue plays.
 TEST_F(JungleRoomCode, TheGloomkinRoomSkipsToTheFightOnARetry) {
-    struct Case { double skip, difficulty; int track; bool retry; };
+    struct Case {
+        double skip, difficulty;
+        int track;
+        bool retry;
+    };
     for (const Case c : {Case{1, 1, 264, true}, Case{1, 0, 264, true}, Case{0, 0, 272, false}}) {
-        SCOPED_TRACE(testing::Message() << "skipPhase " << c.skip << " bossdifficulty " << c.difficulty);
-        const int room = load_room_file("Jungle1_4");  // the room holds the fairy
+        SCOPED_TRACE(testing::Message()
+                     << "skipPhase " << c.skip << " bossdifficulty " << c.difficulty);
+        const int room = load_room_file("Jungle1_4"); // the room holds the fairy
         enter(room);
         global.skipPhase = c.skip;
         global.bossdifficulty = c.difficulty;
@@ -76,5 +85,5 @@ TEST_F(JungleRoomCode, TheGloomkinRoomSkipsToTheFightOnARetry) {
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

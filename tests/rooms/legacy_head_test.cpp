@@ -38,7 +38,7 @@ TEST_F(LegacyHead, AHitSpoilsTheRecordAndAFallDoesNot) {
         } else {
             oPlayer* hero = first<oPlayer>();
             ASSERT_NE(hero, nullptr);
-            hero->x = 2500;  // over the chasm between the relays
+            hero->x = 2500; // over the chasm between the relays
             hero->y = 700;
             hero->xspeed = hero->yspeed = 0;
         }
@@ -74,5 +74,5 @@ TEST_F(LegacyHead, TheWholeLevelWithoutAHitEarnsThirtyFour) {
     EXPECT_EQ(global.achievement[34], 2);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -18,7 +18,7 @@ namespace kv {
 namespace {
 
 class LegacyTail : public test::LevelRoomsTest {
-protected:
+  protected:
     // Legacy3 to Legacy5 played by their walkthroughs from a new game (seed 1), as the level's
     // tail chain plays them, with achievement 34 revealed as Legacy1 reveals it and the damage
     // record left by the rooms before as `tracker`. No room may set the record itself.
@@ -111,5 +111,5 @@ TEST_F(LegacyTail, TheStormClimbsStarterSetsTheViewAndTheLavaRising) {
     EXPECT_EQ(camera->yspeed, -0.75);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -21,7 +21,7 @@
 namespace kv::test {
 
 class LevelRoomsTest : public GameWorldTest {
-protected:
+  protected:
     void enter_room(const std::string& name) {
         const int number = load_room_file(name);
         ASSERT_GE(number, 0) << name;
@@ -59,7 +59,8 @@ protected:
     // From now on the keys come from the walkthrough being played, and none between two.
     void connect_walkthroughs() {
         w().hooks.poll_input = [this](uint64_t step) {
-            if (walkthrough_playing_) walkthrough_.apply(static_cast<int>(step) - walkthrough_entry_, input());
+            if (walkthrough_playing_)
+                walkthrough_.apply(static_cast<int>(step) - walkthrough_entry_, input());
             input_poll();
         };
     }
@@ -69,23 +70,27 @@ protected:
     // of `names`, the last to room `then`. `left(i)` runs once room i has been left. `folder`
     // holds the scripts, named from tests/.
     void play_walkthroughs(const std::vector<std::string>& names, int then,
-                           const std::function<void(size_t)>& left = {}, const std::string& folder = "walkthroughs") {
-        std::vector<int> numbers;  // every room read from its file before the game goes there
-        for (const std::string& n : names) numbers.push_back(load_room_file(n));
+                           const std::function<void(size_t)>& left = {},
+                           const std::string& folder = "walkthroughs") {
+        std::vector<int> numbers; // every room read from its file before the game goes there
+        for (const std::string& n : names)
+            numbers.push_back(load_room_file(n));
         numbers.push_back(then);
         for (size_t i = 0; i < names.size(); ++i) {
             SCOPED_TRACE(names[i]);
             const int room = numbers[i];
             ASSERT_EQ(w().room(), room);
             std::vector<std::string> errors;
-            walkthrough_ = InputScript::load(
-                std::string(KAVLIN_DATA_DIR) + "/../tests/" + folder + "/" + names[i] + ".txt", errors);
+            walkthrough_ = InputScript::load(std::string(KAVLIN_DATA_DIR) + "/../tests/" + folder +
+                                                 "/" + names[i] + ".txt",
+                                             errors);
             ASSERT_TRUE(errors.empty()) << errors[0];
             walkthrough_entry_ = static_cast<int>(w().step_count());
             walkthrough_playing_ = true;
             input() = Input();
             const int limit = walkthrough_entry_ + walkthrough_.changes().back().step + 1200;
-            while (w().room() == room && static_cast<int>(w().step_count()) < limit) steps_undrawn(1);
+            while (w().room() == room && static_cast<int>(w().step_count()) < limit)
+                steps_undrawn(1);
             walkthrough_playing_ = false;
             input() = Input();
             ASSERT_EQ(w().room(), numbers[i + 1]);
@@ -99,4 +104,4 @@ protected:
     int walkthrough_entry_ = 0;
 };
 
-}  // namespace kv::test
+} // namespace kv::test

@@ -10,11 +10,11 @@
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
 #include "game/game_world.h"
-#include "rooms/level_rooms.h"
 #include "hero/player.h"
 #include "level/cages/cage.h"
 #include "level/devices/boulder.h"
 #include "level/spawners/spawners.h"
+#include "rooms/level_rooms.h"
 
 namespace kv {
 namespace {
@@ -47,12 +47,14 @@ TEST_F(MountainLevel10, TheShaftTriggerBringsOutCageFive) {
 // Whatever order the five boulders of the musician's room are broken in, the guitar comes out
 // of the fifth, and of no earlier one, where that boulder stood.
 TEST_F(MountainLevel10, TheFifthBoulderBrokenGivesTheGuitar) {
-    const std::vector<std::vector<int>> orders = {{0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}, {2, 0, 4, 1, 3}};
+    const std::vector<std::vector<int>> orders = {
+        {0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}, {2, 0, 4, 1, 3}};
     for (const std::vector<int>& order : orders) {
         SCOPED_TRACE(::testing::PrintToString(order));
         enter_room("Mountain3_1");
         std::vector<int> ids;
-        for (oBoulder* b : with<oBoulder>()) ids.push_back(b->id);
+        for (oBoulder* b : with<oBoulder>())
+            ids.push_back(b->id);
         ASSERT_EQ(ids.size(), 5u);
         for (size_t k = 0; k < order.size(); ++k) {
             oBoulder* b = nullptr;
@@ -63,7 +65,8 @@ TEST_F(MountainLevel10, TheFifthBoulderBrokenGivesTheGuitar) {
             b->hp = 0;
             steps(1);
             std::vector<oCS_guitar*> guitars;
-            for (oCS_guitar* g : with<oCS_guitar>()) guitars.push_back(g);
+            for (oCS_guitar* g : with<oCS_guitar>())
+                guitars.push_back(g);
             if (k + 1 < order.size()) {
                 EXPECT_TRUE(guitars.empty()) << "after " << k + 1 << " boulders";
             } else {
@@ -110,7 +113,8 @@ TEST_F(MountainLevel10, OneHitSpoilsTheNoDamageAchievementThroughADeath) {
 // level's chain plays them (seed 1; each script counted from the step its room was entered, with
 // no key held there): the run takes no hit, and the arena's win earns both 11 and 25.
 TEST_F(MountainLevel10, TheChainedWalkthroughsEarnElevenAndTwentyFive) {
-    const std::vector<std::string> names = {"Mountain3_1", "Mountain3_2", "Mountain3_3", "Mountain3_4", "Mountain3_5"};
+    const std::vector<std::string> names = {"Mountain3_1", "Mountain3_2", "Mountain3_3",
+                                            "Mountain3_4", "Mountain3_5"};
     connect_walkthroughs();
     w().rng.seed_with(1);
     start(load_room_file(names[0]));
@@ -124,5 +128,5 @@ TEST_F(MountainLevel10, TheChainedWalkthroughsEarnElevenAndTwentyFive) {
     EXPECT_EQ(global.achievement[25], 2);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

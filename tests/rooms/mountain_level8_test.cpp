@@ -11,10 +11,10 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "game/game_world.h"
-#include "rooms/level_rooms.h"
 #include "hero/player.h"
 #include "level/cages/cage.h"
 #include "level/spawners/spawners.h"
+#include "rooms/level_rooms.h"
 
 namespace kv {
 namespace {
@@ -22,12 +22,12 @@ namespace {
 constexpr int kChaseMusic = 270;
 
 class MountainLevel8 : public test::LevelRoomsTest {
-protected:
+  protected:
     void SetUp() override {
         test::LevelRoomsTest::SetUp();
         room_ = load_room_file("Mountain1_2");
         ASSERT_GE(room_, 0);
-        enter(room_);  // a first entry starts the game, which sets every global
+        enter(room_); // a first entry starts the game, which sets every global
         enter(room_);
     }
     oPlayer& hero() { return *first<oPlayer>(); }
@@ -47,7 +47,8 @@ protected:
     // The stoppers from left to right: one at each section's end.
     std::vector<oBouldrek_stopper*> stoppers() {
         std::vector<oBouldrek_stopper*> out;
-        for (oBouldrek_stopper* s : with<oBouldrek_stopper>()) out.push_back(s);
+        for (oBouldrek_stopper* s : with<oBouldrek_stopper>())
+            out.push_back(s);
         std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->x < b->x; });
         return out;
     }
@@ -76,7 +77,7 @@ TEST_F(MountainLevel8, EachChaseRunsItsSectionAndLeavesAtItsStopper) {
         ASSERT_EQ(instance_number<oBouldrekChase>(), 1);
         oBouldrekChase* chase = first<oBouldrekChase>();
         EXPECT_LT(chase->x, starter->x);
-        EXPECT_LT(chase->y, starter->bbox_bottom());  // in the air
+        EXPECT_LT(chase->y, starter->bbox_bottom()); // in the air
         put_hero(end_x + 120, ground);
 
         float furthest = chase->x;
@@ -88,7 +89,6 @@ TEST_F(MountainLevel8, EachChaseRunsItsSectionAndLeavesAtItsStopper) {
             furthest = std::max<float>(furthest, chase->x);
             put_hero(end_x + 120, ground);
             steps(1);
-
         }
         EXPECT_EQ(instance_number<oBouldrekChase>(), 0) << "still running at x " << furthest;
         EXPECT_GE(furthest, end_x - 40);
@@ -154,9 +154,10 @@ TEST_F(MountainLevel8, TheTriggerOfTenBringsOutCageFiveWhichIsRecordedOnceBroken
         ASSERT_LE(made[0]->hp, 0);
         for (size_t l = 0; l < recorded.size(); ++l)
             for (size_t c = 0; c < recorded[l].size(); ++c)
-                EXPECT_EQ(global.cage[l][c], l == 8 && c == 5 ? 1 : recorded[l][c]) << l << ", " << c;
+                EXPECT_EQ(global.cage[l][c], l == 8 && c == 5 ? 1 : recorded[l][c])
+                    << l << ", " << c;
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -9,12 +9,12 @@
 #include "core/globals.h"
 #include "engine/runner/room_loader.h"
 #include "game/game_world.h"
-#include "rooms/level_rooms.h"
 #include "hero/player.h"
 #include "level/cages/cage.h"
 #include "level/devices/exit_sign.h"
 #include "level/spawners/spawners.h"
 #include "platforms/moving_platforms.h"
+#include "rooms/level_rooms.h"
 
 namespace kv {
 namespace {
@@ -35,7 +35,8 @@ TEST_F(MountainLevel9, TheCliffTriggerBringsOutCageFive) {
     EXPECT_EQ(made[0]->level, 9);
     steps(60);
     EXPECT_TRUE(flag(made[0]->onGround)) << "the cage did not land at y " << made[0]->y;
-    EXPECT_FLOAT_EQ(made[0]->y, first<oSignExit>()->y) << "the cage should stand on the exit's shelf";
+    EXPECT_FLOAT_EQ(made[0]->y, first<oSignExit>()->y)
+        << "the cage should stand on the exit's shelf";
 
     const auto before = global.cage;
     break_cage(*made[0]);
@@ -59,13 +60,15 @@ TEST_F(MountainLevel9, CloudsSpawnedWithoutMotionStayStill) {
     struct Case {
         const char* room;
         int gen;
-        size_t made, still;  // the clouds the group makes, and those of them that never move
+        size_t made, still; // the clouds the group makes, and those of them that never move
     };
-    for (const Case& c : {Case{"Mountain2_1", 14, 5, 4}, Case{"Mountain2_3", 7, 3, 3}, Case{"Mountain2_3", 8, 4, 4}}) {
+    for (const Case& c : {Case{"Mountain2_1", 14, 5, 4}, Case{"Mountain2_3", 7, 3, 3},
+                          Case{"Mountain2_3", 8, 4, 4}}) {
         SCOPED_TRACE(std::string(c.room) + " group " + std::to_string(c.gen));
         enter_room(c.room);
         std::vector<int> before;
-        for (oMovingCloud* m : with<oMovingCloud>()) before.push_back(m->id);
+        for (oMovingCloud* m : with<oMovingCloud>())
+            before.push_back(m->id);
         touch_trigger(c.gen);
         std::vector<oMovingCloud*> made, still;
         for (oMovingCloud* m : with<oMovingCloud>()) {
@@ -76,7 +79,8 @@ TEST_F(MountainLevel9, CloudsSpawnedWithoutMotionStayStill) {
         ASSERT_EQ(made.size(), c.made);
         ASSERT_EQ(still.size(), c.still);
         std::vector<std::pair<float, float>> at;
-        for (oMovingCloud* m : still) at.emplace_back(m->x, m->y);
+        for (oMovingCloud* m : still)
+            at.emplace_back(m->x, m->y);
         oPlayer* hero = first<oPlayer>();
         hero->x = still[0]->x + 24;
         hero->y = still[0]->y;
@@ -89,5 +93,5 @@ TEST_F(MountainLevel9, CloudsSpawnedWithoutMotionStayStill) {
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "engine/sound/audio.h"
-#include "engine/runner/room_loader.h"
-#include "game/game_world.h"
-#include "core/globals.h"
 #include "bosses/gloomkin/gloomkin_bosses.h"
+#include "core/globals.h"
+#include "engine/runner/room_loader.h"
+#include "engine/sound/audio.h"
+#include "game/game_world.h"
 #include "story/dialogue.h"
 
 namespace kv {
@@ -18,16 +18,20 @@ using MountainRoomCode = test::GameWorldTest;
 // Each entry reveals the room's achievement; one shown or earned stays as it was, and no other
 // achievement moves.
 TEST_F(MountainRoomCode, EntriesRevealTheirAchievement) {
-    struct Case { const char* room; int achi; double before, after; };
+    struct Case {
+        const char* room;
+        int achi;
+        double before, after;
+    };
     const Case cases[] = {
-        {"Mountain1_1", 2, 0, 1}, {"Mountain1_1", 2, 1, 1}, {"Mountain1_1", 2, 2, 2},
+        {"Mountain1_1", 2, 0, 1},  {"Mountain1_1", 2, 1, 1},  {"Mountain1_1", 2, 2, 2},
         {"Mountain3_1", 25, 0, 1}, {"Mountain3_1", 25, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.room << " from " << c.before);
         const int room = load_room_file(c.room);
         ASSERT_GE(room, 0);
-        enter(room);  // a first entry starts the game, which sets every global
+        enter(room); // a first entry starts the game, which sets every global
         global.achievement.fill(0);
         global.achievement[c.achi] = c.before;
         enter(room);
@@ -41,9 +45,15 @@ TEST_F(MountainRoomCode, EntriesRevealTheirAchievement) {
 // Entered the first time, the room keeps its own track and the dialogue. A room without the
 // dialogue, or whose track is not playing, still gets the fight's track and the boss.
 TEST_F(MountainRoomCode, TheGloomkinRoomSkipsToTheFightOnARetry) {
-    struct Case { double skip, difficulty; bool dialogue, music_playing; };
+    struct Case {
+        double skip, difficulty;
+        bool dialogue, music_playing;
+    };
     const Case cases[] = {
-        {0, 0, true, true}, {1, 0, true, true}, {1, 1, true, true}, {1, 0, false, false},
+        {0, 0, true, true},
+        {1, 0, true, true},
+        {1, 1, true, true},
+        {1, 0, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "skipPhase " << c.skip << " dialogue " << c.dialogue
@@ -75,5 +85,5 @@ TEST_F(MountainRoomCode, TheGloomkinRoomSkipsToTheFightOnARetry) {
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -18,11 +18,20 @@ ObjectRow kind(int number, const std::string& name, const std::string& parent = 
 }
 
 const std::vector<ObjectRow> kObjects = {
-    kind(0, "oGame"),   kind(1, "oPlayer"),          kind(6, "oBlockHalf", "", 1262),
-    kind(7, "oBlock", "", 1262), kind(83, "oCage"), kind(286, "oGendoor"),
-    kind(479, "oBlockParent", "oBlock", 1262), kind(8, "oMovingParent", "oBlockHalf"),
-    kind(268, "oSpider"),     kind(261, "oStonedog", "", 4150), kind(264, "oMagmaMan", "", 4200),
-    kind(156, "oKraggWakeup", "", 5300), kind(157, "oKraggChase", "", 5300), kind(158, "oKragg", "", 5300),
+    kind(0, "oGame"),
+    kind(1, "oPlayer"),
+    kind(6, "oBlockHalf", "", 1262),
+    kind(7, "oBlock", "", 1262),
+    kind(83, "oCage"),
+    kind(286, "oGendoor"),
+    kind(479, "oBlockParent", "oBlock", 1262),
+    kind(8, "oMovingParent", "oBlockHalf"),
+    kind(268, "oSpider"),
+    kind(261, "oStonedog", "", 4150),
+    kind(264, "oMagmaMan", "", 4200),
+    kind(156, "oKraggWakeup", "", 5300),
+    kind(157, "oKraggChase", "", 5300),
+    kind(158, "oKragg", "", 5300),
 };
 
 // 160 by 96 pixels: a floor on the bottom row with a pit in columns 4 and 5 and a deadly drop
@@ -70,7 +79,8 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 std::string layout_problems(const std::string& text, const RoomFile* skeleton) {
     test::ensure_game();
     std::string s;
-    for (const std::string& p : check_room_layout(parse(text), kObjects, skeleton)) s += p + "\n";
+    for (const std::string& p : check_room_layout(parse(text), kObjects, skeleton))
+        s += p + "\n";
     return s;
 }
 
@@ -78,36 +88,50 @@ TEST(RoomLayoutCheck, AGoodRoomAndItsOwnSkeletonPass) {
     const RoomFile skeleton = parse(kRoom);
     EXPECT_EQ(layout_problems(kRoom, &skeleton), "");
     // Standing on a block over the pit, on a one-way block over it, or just left of a block.
-    EXPECT_EQ(layout_problems(replaced(kRoom, "oPlayer at 32 79", "oPlayer at 88 79"), &skeleton), "");
-    EXPECT_EQ(layout_problems(replaced(kRoom, "oCage at 144 79", "oCage at 127 79"), &skeleton), "");
-    EXPECT_EQ(layout_problems(kRoom, nullptr), "") << "without a skeleton only the geometry is checked";
+    EXPECT_EQ(layout_problems(replaced(kRoom, "oPlayer at 32 79", "oPlayer at 88 79"), &skeleton),
+              "");
+    EXPECT_EQ(layout_problems(replaced(kRoom, "oCage at 144 79", "oCage at 127 79"), &skeleton),
+              "");
+    EXPECT_EQ(layout_problems(kRoom, nullptr), "")
+        << "without a skeleton only the geometry is checked";
     // A room not laid out yet has no layout to check.
     EXPECT_EQ(layout_problems("room 1 Small\nlayout none\ninstance oPlayer\n", nullptr), "");
 }
 
 TEST(RoomLayoutCheck, EachBrokenRoomIsFound) {
     const RoomFile skeleton = parse(kRoom);
-    struct Case { std::string from, to, expected; };
+    struct Case {
+        std::string from, to, expected;
+    };
     const Case cases[] = {
         // Inside the room.
         {"oCage at 144 79", "oCage at 160 79", "line 21: oCage at 160, 79 is outside the room"},
         {"oGendoor at 48 64", "oGendoor at 48 -1", "oGendoor at 48, -1 is outside the room"},
         // Standing kinds out of solid terrain: tiles and solid blocks.
-        {"oPlayer at 32 79", "oPlayer at 32 80", "line 16: oPlayer at 32, 80 stands inside solid terrain"},
+        {"oPlayer at 32 79", "oPlayer at 32 80",
+         "line 16: oPlayer at 32, 80 stands inside solid terrain"},
         {"oPlayer at 32 79", "oPlayer at 132 79", "oPlayer at 132, 79 stands inside solid terrain"},
-        {"oCage at 144 79", "oCage at 136 79", "line 21: oCage at 136, 79 stands inside solid terrain"},
+        {"oCage at 144 79", "oCage at 136 79",
+         "line 21: oCage at 136, 79 stands inside solid terrain"},
         // The hero's start over ground.
-        {"oPlayer at 32 79", "oPlayer at 72 40", "the hero's start at 72, 40 has no ground below it"},
-        {"oPlayer at 32 79", "oPlayer at 116 60", "the hero's start at 116, 60 has no ground below it"},
+        {"oPlayer at 32 79", "oPlayer at 72 40",
+         "the hero's start at 72, 40 has no ground below it"},
+        {"oPlayer at 32 79", "oPlayer at 116 60",
+         "the hero's start at 116, 60 has no ground below it"},
         // The view.
-        {"view 0 0 160 96", "view 16 0 160 96", "the view (160 by 96 at 16, 0) is not inside the room"},
+        {"view 0 0 160 96", "view 16 0 160 96",
+         "the view (160 by 96 at 16, 0) is not inside the room"},
         {"view 0 0 160 96", "view 0 -8 160 96", "is not inside the room"},
         // The skeleton's codes, byte for byte.
-        {"    gen = 1\n", "    gen = 2\n", "line 17: code 1 does not carry the skeleton's settings exactly"},
-        {"    text = \"Ab\"", "    text = \"AB\"", "code 1 does not carry the skeleton's settings exactly"},
-        {"    gen = 1\n    text = \"Ab\"", "    text = \"Ab\"\n    gen = 1", "code 1 does not carry"},
+        {"    gen = 1\n", "    gen = 2\n",
+         "line 17: code 1 does not carry the skeleton's settings exactly"},
+        {"    text = \"Ab\"", "    text = \"AB\"",
+         "code 1 does not carry the skeleton's settings exactly"},
+        {"    gen = 1\n    text = \"Ab\"", "    text = \"Ab\"\n    gen = 1",
+         "code 1 does not carry"},
         {"    text = \"Ab\"\n", "", "code 1 does not carry"},
-        {"oGendoor at 48 64 code 1", "oBlock at 48 64 code 1", "line 17: code 1 is oBlock, the skeleton's oGendoor"},
+        {"oGendoor at 48 64 code 1", "oBlock at 48 64 code 1",
+         "line 17: code 1 is oBlock, the skeleton's oGendoor"},
         {"instance oGendoor at 48 64 code 1\n    gen = 1\n    text = \"Ab\"\n", "",
          "the skeleton's code 1 (oGendoor) is missing"},
         {"oCage at 144 79", "oCage at 144 79 code 2", "line 21: code 2 is not in the skeleton"},
@@ -127,25 +151,31 @@ TEST(RoomLayoutCheck, TheCavesWalkersStandOutOfSolidTerrain) {
         SCOPED_TRACE(walker);
         const auto placed = [&](int y) {
             return replaced(kRoom, "instance oBlockHalf at 80 80\n",
-                            "instance oBlockHalf at 80 80\ninstance " + std::string(walker) + " at 100 " +
-                                std::to_string(y) + "\n");
+                            "instance oBlockHalf at 80 80\ninstance " + std::string(walker) +
+                                " at 100 " + std::to_string(y) + "\n");
         };
         EXPECT_EQ(layout_problems(placed(79), nullptr), "");
-        EXPECT_NE(layout_problems(placed(80), nullptr).find(std::string(walker) + " at 100, 80 stands inside solid terrain"),
-                  std::string::npos) << layout_problems(placed(80), nullptr);
+        EXPECT_NE(layout_problems(placed(80), nullptr)
+                      .find(std::string(walker) + " at 100, 80 stands inside solid terrain"),
+                  std::string::npos)
+            << layout_problems(placed(80), nullptr);
     }
 }
 
 // A ride room holds the wide view whole: 480 by 270 at least, checked only where a rider flies.
 TEST(RoomLayoutCheck, ARideRoomIsAtLeastTheWideView) {
-    const std::string ride = replaced(kRoom, "instance oBlockHalf at 80 80\n",
-                                      "instance oBlockHalf at 80 80\ninstance oPlayer_vimbo at 40 40\n");
+    const std::string ride =
+        replaced(kRoom, "instance oBlockHalf at 80 80\n",
+                 "instance oBlockHalf at 80 80\ninstance oPlayer_vimbo at 40 40\n");
     const std::string small = "a ride room must be at least 480 by 270; this one is 160 by 96";
-    EXPECT_NE(layout_problems(ride, nullptr).find(small), std::string::npos) << layout_problems(ride, nullptr);
+    EXPECT_NE(layout_problems(ride, nullptr).find(small), std::string::npos)
+        << layout_problems(ride, nullptr);
     EXPECT_EQ(layout_problems(kRoom, nullptr).find("ride room"), std::string::npos);
-    for (const auto& [size, found] : {std::pair{"size 480 270", false}, {"size 479 270", true}, {"size 480 269", true}}) {
+    for (const auto& [size, found] :
+         {std::pair{"size 480 270", false}, {"size 479 270", true}, {"size 480 269", true}}) {
         const std::string problems = layout_problems(replaced(ride, "size 160 96", size), nullptr);
-        EXPECT_EQ(problems.find("ride room") != std::string::npos, found) << size << "\n" << problems;
+        EXPECT_EQ(problems.find("ride room") != std::string::npos, found) << size << "\n"
+                                                                          << problems;
     }
 }
 
@@ -154,17 +184,22 @@ TEST(RoomLayoutCheck, ARoofSpiderNeedsASolidTileAboveIt) {
     const std::string room = replaced(kRoom, "instance oBlockHalf at 80 80\n",
                                       "instance oBlockHalf at 80 80\ninstance oSpider at 40 79\n");
     const std::string missing = "line 23: oSpider at 40, 79 has no solid tile above it to climb to";
-    struct Case { std::string top_row; bool found; };
+    struct Case {
+        std::string top_row;
+        bool found;
+    };
     const Case cases[] = {
-        {"..........", true},   // open sky
-        {"..#.......", false},  // a ceiling tile over its column (32 to 47)
-        {"..I.......", false},  // solid ice counts
-        {"...#......", true},   // the next column over
-        {"..=.......", true},   // a one-way platform is no ceiling
+        {"..........", true},  // open sky
+        {"..#.......", false}, // a ceiling tile over its column (32 to 47)
+        {"..I.......", false}, // solid ice counts
+        {"...#......", true},  // the next column over
+        {"..=.......", true},  // a one-way platform is no ceiling
     };
     for (const Case& c : cases) {
-        const std::string problems = layout_problems(replaced(room, "..........\n", c.top_row + "\n"), nullptr);
-        EXPECT_EQ(problems.find(missing) != std::string::npos, c.found) << c.top_row << "\n" << problems;
+        const std::string problems =
+            layout_problems(replaced(room, "..........\n", c.top_row + "\n"), nullptr);
+        EXPECT_EQ(problems.find(missing) != std::string::npos, c.found) << c.top_row << "\n"
+                                                                        << problems;
     }
     // It stands on the floor like the walkers: not inside solid terrain.
     EXPECT_NE(layout_problems(replaced(room, "oSpider at 40 79", "oSpider at 40 80"), nullptr)

@@ -18,10 +18,12 @@ ObjectRow kind(int number, const std::string& name) {
 }
 
 const std::vector<ObjectRow> kObjects = {
-    kind(0, "oGame"),       kind(1, "oPlayer"),      kind(10, "oMovingLily"),
-    kind(83, "oCage"),      kind(286, "oGendoor"),   kind(287, "oAppear_common"),
-    kind(359, "oSignExit"), kind(372, "oRopestone"), kind(164, "oChessmaster"),
-    kind(165, "oChessmaster_king1"), kind(66, "oBell"), kind(464, "oBonus"),
+    kind(0, "oGame"),          kind(1, "oPlayer"),
+    kind(10, "oMovingLily"),   kind(83, "oCage"),
+    kind(286, "oGendoor"),     kind(287, "oAppear_common"),
+    kind(359, "oSignExit"),    kind(372, "oRopestone"),
+    kind(164, "oChessmaster"), kind(165, "oChessmaster_king1"),
+    kind(66, "oBell"),         kind(464, "oBonus"),
 };
 const std::vector<RoomRow> kRooms = {
     {0, "Startup", "frontend"}, {1, "Small", "test"}, {2, "Next", "test"}};
@@ -32,7 +34,8 @@ std::string check(const std::string& body,
     std::string error;
     EXPECT_TRUE(parse_room_file(header + body, "test.room", room, error)) << error;
     std::string s;
-    for (const std::string& p : check_room_rules(room, kObjects, kRooms)) s += p + "\n";
+    for (const std::string& p : check_room_rules(room, kObjects, kRooms))
+        s += p + "\n";
     return s;
 }
 
@@ -121,9 +124,10 @@ TEST(RoomRulesTest, TheFairysGardenPlacesItsDialogueBeforeItsController) {
 // The chessmaster activates the white kings that stand when he is made, so they come first.
 TEST(RoomRulesTest, TheWhiteKingComesBeforeTheChessmaster) {
     EXPECT_EQ(check("instance oGame\ninstance oChessmaster_king1\ninstance oChessmaster\n"), "");
-    EXPECT_EQ(check("instance oGame\ninstance oChessmaster\ninstance oChessmaster_king1\n"),
-              "line 5: oChessmaster_king1 comes after the room's oChessmaster; the kings' lines must "
-              "come first\n");
+    EXPECT_EQ(
+        check("instance oGame\ninstance oChessmaster\ninstance oChessmaster_king1\n"),
+        "line 5: oChessmaster_king1 comes after the room's oChessmaster; the kings' lines must "
+        "come first\n");
 }
 
 } // namespace
@@ -133,14 +137,19 @@ namespace kv {
 namespace {
 
 TEST(RoomRulesTest, ALaidOutRoomOfALevelNeedsALevelTimer) {
-    const std::vector<RoomRow> rooms = {{0, "Startup", "frontend"}, {3, "Jungle9_1", "jungle"},
-                                        {4, "CavesSecret", "caves"}, {5, "Shop", "hub"}};
+    const std::vector<RoomRow> rooms = {{0, "Startup", "frontend"},
+                                        {3, "Jungle9_1", "jungle"},
+                                        {4, "CavesSecret", "caves"},
+                                        {5, "Shop", "hub"}};
     struct Case {
         int room;
         bool laid_out, timer, problem;
     };
-    const Case cases[] = {{3, true, false, true}, {3, true, true, false}, {3, false, false, false},
-                          {4, true, false, false}, {5, true, false, false}};
+    const Case cases[] = {{3, true, false, true},
+                          {3, true, true, false},
+                          {3, false, false, false},
+                          {4, true, false, false},
+                          {5, true, false, false}};
     for (const Case& c : cases) {
         const RoomRow& row = *find_room(rooms, c.room);
         std::string text = "room " + std::to_string(c.room) + " " + row.name + "\n" +
@@ -152,7 +161,8 @@ TEST(RoomRulesTest, ALaidOutRoomOfALevelNeedsALevelTimer) {
         std::string error;
         ASSERT_TRUE(parse_room_file(text, "test.room", room, error)) << error;
         std::string problems;
-        for (const std::string& p : check_room_rules(room, kObjects, rooms)) problems += p + "\n";
+        for (const std::string& p : check_room_rules(room, kObjects, rooms))
+            problems += p + "\n";
         EXPECT_EQ(problems.find("has no level timer") != std::string::npos, c.problem)
             << c.room << " " << c.laid_out << " " << c.timer << ": " << problems;
     }
@@ -160,12 +170,14 @@ TEST(RoomRulesTest, ALaidOutRoomOfALevelNeedsALevelTimer) {
 
 // Checks the room `text` against `rooms`: no problem when `expected` is empty, else one that
 // holds `expected`.
-void expect_problem(const std::string& text, const std::vector<RoomRow>& rooms, const std::string& expected) {
+void expect_problem(const std::string& text, const std::vector<RoomRow>& rooms,
+                    const std::string& expected) {
     RoomFile room;
     std::string error;
     ASSERT_TRUE(parse_room_file(text, "test.room", room, error)) << error << text;
     std::string problems;
-    for (const std::string& p : check_room_rules(room, kObjects, rooms)) problems += p + "\n";
+    for (const std::string& p : check_room_rules(room, kObjects, rooms))
+        problems += p + "\n";
     if (expected.empty())
         EXPECT_EQ(problems, "") << text;
     else
@@ -175,12 +187,14 @@ void expect_problem(const std::string& text, const std::vector<RoomRow>& rooms, 
 // A bonus room has one controller; laid out, a bell challenge has a bell to ring and any other
 // challenge an exit sign to reach, placed or made by a spawner.
 TEST(RoomRulesTest, ABonusRoomHasOneControllerAndAWayToWin) {
-    const std::vector<RoomRow> rooms = {{0, "Startup", "frontend"}, {3, "Map", "frontend"},
-                                        {7, "BonusTest", "bonus"}, {8, "Plain", "test"}};
+    const std::vector<RoomRow> rooms = {{0, "Startup", "frontend"},
+                                        {3, "Map", "frontend"},
+                                        {7, "BonusTest", "bonus"},
+                                        {8, "Plain", "test"}};
     struct Case {
         int room;
         bool laid_out;
-        std::string body, expected;  // expected: the problem's text, "" for none
+        std::string body, expected; // expected: the problem's text, "" for none
     };
     const std::string bell_room = "instance oBonus\n    type = 1\n";
     const std::string sign_room = "instance oBonus\n    type = 0\n";
@@ -188,8 +202,9 @@ TEST(RoomRulesTest, ABonusRoomHasOneControllerAndAWayToWin) {
         {7, false, "", "the room has 0 bonus controllers oBonus; a bonus room needs exactly one"},
         {8, false, "instance oBonus\ninstance oBonus\n", "the room has 2 bonus controllers oBonus"},
         {8, false, "", ""},
-        {7, false, bell_room, ""},  // not laid out yet: its bells may still be of open kind
-        {7, true, bell_room, "the bell challenge has no bell oBell; it would be won in its first step"},
+        {7, false, bell_room, ""}, // not laid out yet: its bells may still be of open kind
+        {7, true, bell_room,
+         "the bell challenge has no bell oBell; it would be won in its first step"},
         {7, true, bell_room + "instance oBell\n", ""},
         {7, true, bell_room + "instance oAppear_common\n    obj = 66\n", ""},
         {7, true, bell_room + "instance oSignExit\n    next = 3\n",
@@ -198,12 +213,13 @@ TEST(RoomRulesTest, ABonusRoomHasOneControllerAndAWayToWin) {
         {7, true, sign_room + "instance oBell\n", "the bonus room has no exit sign oSignExit"},
         {7, true, sign_room + "instance oSignExit\n    next = 3\n", ""},
         {7, true, sign_room + "instance oAppear_common\n    obj = 359\n    next = 3\n", ""},
-        {7, true, "instance oBonus\n", "the bonus room has no exit sign"},  // type 0 by default
+        {7, true, "instance oBonus\n", "the bonus room has no exit sign"}, // type 0 by default
     };
     for (const Case& c : cases) {
         const RoomRow& row = *find_room(rooms, c.room);
         std::string text = "room " + std::to_string(c.room) + " " + row.name + "\n" +
-                           (c.laid_out ? "size 64 64\n" : "layout none\n") + "instance oGame\n" + c.body;
+                           (c.laid_out ? "size 64 64\n" : "layout none\n") + "instance oGame\n" +
+                           c.body;
         if (c.laid_out) {
             // Every instance of a laid-out room has a place.
             std::string placed;
@@ -219,45 +235,57 @@ TEST(RoomRulesTest, ABonusRoomHasOneControllerAndAWayToWin) {
 // A breakout screen's controller counts what must break to win; the lobby holds one controller
 // and one teleport. Each case is a laid-out room with a problem, or none.
 TEST(RoomRulesTest, BreakoutScreensCountTheirBricksAndTheLobbyItsDevices) {
-    const std::vector<RoomRow> rooms = {{0, "Startup", "frontend"}, {3, "Map", "frontend"},
-                                        {7, "BreakoutTest", "breakout"}, {155, "BossLobby", "bossrush"}};
+    const std::vector<RoomRow> rooms = {{0, "Startup", "frontend"},
+                                        {3, "Map", "frontend"},
+                                        {7, "BreakoutTest", "breakout"},
+                                        {155, "BossLobby", "bossrush"}};
     auto brick = [](int frame) {
-        return "instance oBreakout_brick at 100 40\n    image_index = " + std::to_string(frame) + "\n";
+        return "instance oBreakout_brick at 100 40\n    image_index = " + std::to_string(frame) +
+               "\n";
     };
     auto breakout = [](int left, int switches) {
-        return "instance oBreakout at 0 0\n    left = " + std::to_string(left) + "\n    switches = " +
-               std::to_string(switches) + "\n    next = 3\n";
+        return "instance oBreakout at 0 0\n    left = " + std::to_string(left) +
+               "\n    switches = " + std::to_string(switches) + "\n    next = 3\n";
     };
-    const std::string field = "instance oBreakout_ufo at 160 224\ninstance oBreakout_ball at 160 200\n";
+    const std::string field =
+        "instance oBreakout_ufo at 160 224\ninstance oBreakout_ball at 160 200\n";
     struct Case {
         int room;
-        std::string body, expected;  // expected: the problem's text, "" for none
+        std::string body, expected; // expected: the problem's text, "" for none
     };
     const Case cases[] = {
         // Worn bricks (0 to 2) count; speed-up, sinking, ting, hardening bricks do not.
-        {7, breakout(3, 0) + field + brick(0) + brick(1) + brick(2) + brick(4) + brick(5) + brick(6) + brick(7), ""},
-        {7, breakout(2, 0) + field + brick(0) + brick(1) + brick(2), "left is 2, but 3 bricks must be broken"},
-        {7, breakout(1, 0) + field + "instance oBreakout_brick at 100 40\n", ""},  // frame 0 by default
+        {7,
+         breakout(3, 0) + field + brick(0) + brick(1) + brick(2) + brick(4) + brick(5) + brick(6) +
+             brick(7),
+         ""},
+        {7, breakout(2, 0) + field + brick(0) + brick(1) + brick(2),
+         "left is 2, but 3 bricks must be broken"},
+        {7, breakout(1, 0) + field + "instance oBreakout_brick at 100 40\n",
+         ""}, // frame 0 by default
         // Locked bricks count where switches open them.
         {7, breakout(2, 1) + field + brick(0) + brick(8) + brick(10), ""},
         {7, breakout(1, 1) + field + brick(0) + brick(8) + brick(10), "left is 1, but 2 bricks"},
-        {7, breakout(1, 2) + field + brick(0) + brick(8) + brick(10), "switches is 2, but the room has 1 switch"},
+        {7, breakout(1, 2) + field + brick(0) + brick(8) + brick(10),
+         "switches is 2, but the room has 1 switch"},
         {7, breakout(1, 0) + field + brick(0) + brick(10), "1 locked bricks can never open"},
         {7, breakout(1, 0) + field + "instance oBreakout_brick at 330 40\n",
          "oBreakout_brick lies outside the 320 by 240 field"},
         {7, breakout(0, 0) + "instance oBreakout_ufo at 160 250\n", "oBreakout_ufo lies outside"},
         {155, "instance oBossrushController at 0 0\ninstance oTeleport at 400 208\n", ""},
         {155, "instance oTeleport at 400 208\n", "the boss lobby has 0 oBossrushController"},
-        {155, "instance oBossrushController at 0 0\ninstance oTeleport at 400 208\ninstance oTeleport at 40 208\n",
+        {155,
+         "instance oBossrushController at 0 0\ninstance oTeleport at 400 208\ninstance oTeleport "
+         "at 40 208\n",
          "the boss lobby has 2 oTeleport"},
     };
     for (const Case& c : cases) {
         const RoomRow& row = *find_room(rooms, c.room);
-        const std::string text = "room " + std::to_string(c.room) + " " + row.name + "\nsize 320 240\n" +
-                                 "instance oGame at 0 0\n" + c.body;
+        const std::string text = "room " + std::to_string(c.room) + " " + row.name +
+                                 "\nsize 320 240\n" + "instance oGame at 0 0\n" + c.body;
         expect_problem(text, rooms, c.expected);
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

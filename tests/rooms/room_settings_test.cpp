@@ -9,8 +9,8 @@
 #include "engine/readers/room_check.h"
 #include "engine/readers/room_file.h"
 #include "game_fixture.h"
-#include "rooms/room_rules.h"
 #include "kavlin_data_dir.h"
+#include "rooms/room_rules.h"
 
 namespace kv {
 namespace {
@@ -35,10 +35,13 @@ TEST(RoomSettings, EverySettingIsAVariableOfItsKind) {
         std::vector<RoomRow> known = rooms;
         const bool sandbox = e.path().parent_path().filename() == "sandbox";
         if (sandbox) known.push_back({f.number, f.name, "sandbox"});
-        for (const auto& p : check_room(f, objects, known, &KindRegistry::get())) ADD_FAILURE() << e.path().filename() << ": " << p;
-        for (const auto& p : check_room_rules(f, objects, known)) ADD_FAILURE() << e.path().filename() << ": " << p;
+        for (const auto& p : check_room(f, objects, known, &KindRegistry::get()))
+            ADD_FAILURE() << e.path().filename() << ": " << p;
+        for (const auto& p : check_room_rules(f, objects, known))
+            ADD_FAILURE() << e.path().filename() << ": " << p;
         if (sandbox)
-            for (const auto& p : check_room_names(f, KindRegistry::get())) ADD_FAILURE() << e.path().filename() << ": " << p;
+            for (const auto& p : check_room_names(f, KindRegistry::get()))
+                ADD_FAILURE() << e.path().filename() << ": " << p;
     }
     EXPECT_GE(files, 179);
 }
@@ -78,5 +81,5 @@ TEST(RoomSettings, EveryLaidOutRoomPassesTheLayoutChecks) {
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

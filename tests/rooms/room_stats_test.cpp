@@ -19,7 +19,9 @@ ObjectRow kind(int number, const std::string& name, const std::string& parent = 
 }
 
 const std::vector<ObjectRow> kObjects = {
-    kind(0, "oGame"), kind(1, "oPlayer"), kind(480, "oBlockSlopeParent", "", 1262),
+    kind(0, "oGame"),
+    kind(1, "oPlayer"),
+    kind(480, "oBlockSlopeParent", "", 1262),
     kind(483, "oBlockSlopeRight", "oBlockSlopeParent", 1262),
 };
 
@@ -67,7 +69,8 @@ RoomStats stats_of(const std::string& text) {
 // The room with row `row` of its grid replaced.
 std::string with_row(const std::string& text, int row, const std::string& cells) {
     size_t at = text.find("hidden\n") + 7;
-    for (int r = 0; r < row; ++r) at = text.find('\n', at) + 1;
+    for (int r = 0; r < row; ++r)
+        at = text.find('\n', at) + 1;
     std::string changed = text;
     changed.replace(at, cells.size(), cells);
     return changed;
@@ -82,7 +85,8 @@ TEST(RoomStats, TheFiguresOfASmallRoom) {
     // Floor columns 1-9, 13-19, 24-31, 34-54, 56-58; then 3 on the shelf, 3 on slopes, 5 on the
     // platform.
     EXPECT_EQ(s.standing_places, 9 + 7 + 8 + 21 + 3 + 3 + 3 + 5);
-    EXPECT_EQ(s.longest_flat, 21) << "floor columns 34 to 54, between the slope tiles and the slope block";
+    EXPECT_EQ(s.longest_flat, 21)
+        << "floor columns 34 to 54, between the slope tiles and the slope block";
     EXPECT_EQ(s.slope_cells, 3);
     EXPECT_EQ(s.instances, 3);
     EXPECT_DOUBLE_EQ(s.instances_per_screen, 1.5);
@@ -98,7 +102,8 @@ TEST(RoomStats, ChangedRooms) {
         int rows, flat, headroom;
     };
     const Case cases[] = {
-        {"without the cell over the platform the headroom runs to the room's top", 3, empty, 4, 21, 10},
+        {"without the cell over the platform the headroom runs to the room's top", 3, empty, 4, 21,
+         10},
         {"a solid cell over the floor's longest stretch breaks it and is stood on", 12,
          "#" + std::string(43, '.') + "#" + std::string(14, '.') + "#", 5, 10, 6},
         {"a shelf over the platform is the highest footing now", 5,
@@ -112,7 +117,10 @@ TEST(RoomStats, ChangedRooms) {
     }
     // A room not laid out yet has no figures, a room without footing no headroom.
     EXPECT_EQ(stats_of("room 1 Stats\nlayout none\ninstance oPlayer\n").top_headroom, -1);
-    EXPECT_EQ(stats_of("room 1 Stats\nsize 32 32\ntiles Collision\n..\n..\nend\ninstances Instances\n").top_headroom, -1);
+    EXPECT_EQ(
+        stats_of("room 1 Stats\nsize 32 32\ntiles Collision\n..\n..\nend\ninstances Instances\n")
+            .top_headroom,
+        -1);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace kv {
 namespace {
 
 class ToysKeysTunnel : public test::LevelRoomsTest {
-protected:
+  protected:
     oPlayer& hero() { return *first<oPlayer>(); }
     void put_hero(float x, float feet) {
         hero().x = x;
@@ -62,7 +62,7 @@ TEST_F(ToysKeysTunnel, TheFirstDoorOpensOnlyToItsKey) {
     for (oToyKey* k : with<oToyKey>())
         if (k->x == 344) key = k;
     ASSERT_NE(key, nullptr);
-    put_hero(key->x, 38 * 16 - 1);  // on the shelf, touching the key
+    put_hero(key->x, 38 * 16 - 1); // on the shelf, touching the key
     steps(60);
     ASSERT_DOUBLE_EQ(key->collected, 1);
     hold(global.key_left, 200);
@@ -77,7 +77,7 @@ TEST_F(ToysKeysTunnel, OnlyTheTinyHeroGetsIntoTheTunnel) {
     enter_room("Toys2_1");
     const float mouth = 132 * 16;
     const float plateau = 13 * 16 - 1;
-    put_hero(2080, plateau);  // past the fairies' triggers: no fairy comes
+    put_hero(2080, plateau); // past the fairies' triggers: no fairy comes
     ASSERT_TRUE(with<oFairy>().empty());
     hold(global.key_right, 60);
     hold2(global.key_right, global.key_jump, 25);
@@ -85,7 +85,7 @@ TEST_F(ToysKeysTunnel, OnlyTheTinyHeroGetsIntoTheTunnel) {
     hold2(global.key_right, global.key_down, 80);
     EXPECT_LT(hero().bbox_right(), mouth) << "the full-size hero got into the tunnel";
 
-    put_hero(2024, plateau);  // on the fairies' triggers
+    put_hero(2024, plateau); // on the fairies' triggers
     steps(5);
     ASSERT_FALSE(with<oFairy>().empty());
     hold(global.key_right, 120);
@@ -113,8 +113,9 @@ TEST_F(ToysKeysTunnel, TheTinyHeroJumpsUpIntoTheSecretNook) {
     hold(global.key_left, 30);
     oAchiArea* area = first<oAchiArea>();
     ASSERT_NE(area, nullptr);
-    EXPECT_DOUBLE_EQ(area->touched, 1) << "the hero did not reach the nook: at " << hero().x << ", " << hero().y;
+    EXPECT_DOUBLE_EQ(area->touched, 1)
+        << "the hero did not reach the nook: at " << hero().x << ", " << hero().y;
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

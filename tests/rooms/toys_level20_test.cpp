@@ -19,10 +19,12 @@ namespace {
 
 constexpr float kCell = 16;
 // Toys1_1's rows are laid out with eight rows of sky above the design's row 0.
-constexpr float row_top(int row) { return (row + 8) * kCell; }
+constexpr float row_top(int row) {
+    return (row + 8) * kCell;
+}
 
 class ToysLevel20 : public test::LevelRoomsTest {
-protected:
+  protected:
     oPlayer& hero() { return *first<oPlayer>(); }
     // The hero standing still at x with his feet on the platform's top (y + 1).
     void stand_on(const Instance& p, float x) {
@@ -98,10 +100,15 @@ TEST_F(ToysLevel20, ThePrickliesRunTheirSquaresOverThePlateau) {
     enter_room("Toys1_1");
     go_to(135 * kCell, row_top(17));
     std::vector<oPrickly*> pricklies;
-    for (oPrickly* p : with<oPrickly>()) pricklies.push_back(p);
+    for (oPrickly* p : with<oPrickly>())
+        pricklies.push_back(p);
     ASSERT_EQ(pricklies.size(), 2u);
-    std::sort(pricklies.begin(), pricklies.end(), [](oPrickly* a, oPrickly* b) { return a->xstart < b->xstart; });
-    struct Range { double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9; int high_steps = 0; };
+    std::sort(pricklies.begin(), pricklies.end(),
+              [](oPrickly* a, oPrickly* b) { return a->xstart < b->xstart; });
+    struct Range {
+        double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+        int high_steps = 0;
+    };
     std::vector<Range> seen(2);
     const float head = row_top(17) - 64;
     for (int i = 0; i < 440; ++i) {
@@ -150,7 +157,8 @@ TEST_F(ToysLevel20, TheClimbsPiecesStepUpTheChamber) {
             bottom[k] = std::max<double>(bottom[k], climb[k]->y);
         }
     }
-    EXPECT_LE(row_top(24) - (bottom[0] + 1), 3 * kCell) << "the first piece is out of reach from the floor";
+    EXPECT_LE(row_top(24) - (bottom[0] + 1), 3 * kCell)
+        << "the first piece is out of reach from the floor";
     for (int k = 0; k < 6; ++k) {
         SCOPED_TRACE(testing::Message() << "piece " << k);
         EXPECT_NEAR(bottom[k] - top[k], 5 * kCell, 4);
@@ -161,5 +169,5 @@ TEST_F(ToysLevel20, TheClimbsPiecesStepUpTheChamber) {
     EXPECT_LE(top[5] + 1, row_top(3)) << "the last piece never rises to the exit ledge";
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -14,7 +14,7 @@ namespace kv {
 namespace {
 
 class ToysLevel21 : public test::LevelRoomsTest {
-protected:
+  protected:
     const std::vector<std::string> names_ = {"Toys2_1", "Toys2_2", "Toys2_3"};
 
     // The level's three rooms played one after another by their walkthroughs from a new game, as
@@ -53,5 +53,5 @@ TEST_F(ToysLevel21, ASlowRunOnlyRevealsTwentySeven) {
     EXPECT_EQ(global.levelcompleted[21], 1);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

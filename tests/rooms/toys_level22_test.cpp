@@ -19,14 +19,15 @@ namespace kv {
 namespace {
 
 constexpr int kMap = 3, kLevel = 22;
-constexpr double kDoorReach = 96;  // how near a carried key looks for its door
+constexpr double kDoorReach = 96; // how near a carried key looks for its door
 const std::vector<std::string> kRooms = {"Toys3_1", "Toys3_2", "Toys3_3"};
 
 class ToysLevel22 : public test::LevelRoomsTest {
-protected:
+  protected:
     void SetUp() override {
         test::LevelRoomsTest::SetUp();
-        for (const std::string& n : kRooms) ASSERT_GE(load_room_file(n), 0) << n;
+        for (const std::string& n : kRooms)
+            ASSERT_GE(load_room_file(n), 0) << n;
         connect_walkthroughs();
         // Every step, besides the walkthrough's keys: the most locked doors near one carried
         // key, and how many doors of the room are still locked (its last value is the room's
@@ -34,13 +35,15 @@ protected:
         w().hooks.poll_input = [this, inner = w().hooks.poll_input](uint64_t step) {
             inner(step);
             int locked = 0;
-            for (oDoor* d : with<oDoor>()) locked += d->locked > 0.5 ? 1 : 0;
+            for (oDoor* d : with<oDoor>())
+                locked += d->locked > 0.5 ? 1 : 0;
             still_locked_[w().room()] = locked;
             for (oToyKey* k : with<oToyKey>()) {
                 if (!(k->collected > 0.5)) continue;
                 int near = 0;
                 for (oDoor* d : with<oDoor>())
-                    if (d->locked > 0.5 && point_distance(k->x, k->y, d->x, d->y) < kDoorReach) ++near;
+                    if (d->locked > 0.5 && point_distance(k->x, k->y, d->x, d->y) < kDoorReach)
+                        ++near;
                 most_near_[w().room()] = std::max(most_near_[w().room()], near);
             }
         };
@@ -63,15 +66,17 @@ TEST_F(ToysLevel22, TheChainOpensEveryDoorAndWinsTheMasterKey) {
             const int room = load_room_file(kRooms[i]);
             EXPECT_EQ(global.healthCurrent, full) << kRooms[i] << " cost health";
             EXPECT_EQ(still_locked_[room], 0) << kRooms[i] << " was left with doors locked";
-            EXPECT_EQ(most_near_[room], 1) << kRooms[i] << ": a carried key met two locked doors, or none";
+            EXPECT_EQ(most_near_[room], 1)
+                << kRooms[i] << ": a carried key met two locked doors, or none";
         }
     });
     EXPECT_DOUBLE_EQ(global.masterkey, 1);
     EXPECT_EQ(global.levelcompleted[kLevel], 1);
-    for (size_t c = 0; c < 6; ++c) EXPECT_EQ(global.cage[kLevel][c], 1) << "cage " << c;
+    for (size_t c = 0; c < 6; ++c)
+        EXPECT_EQ(global.cage[kLevel][c], 1) << "cage " << c;
     EXPECT_EQ(global.token[kLevel], 1) << "token 22";
     EXPECT_EQ(global.present[kLevel], 1) << "gift 22";
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -4,16 +4,16 @@
 
 #include <algorithm>
 
+#include "core/globals.h"
 #include "engine/runner/room_loader.h"
 #include "game/game_world.h"
-#include "core/globals.h"
 #include "story/dialogue.h"
 
 namespace kv {
 namespace {
 
 class ToysRoomCode : public test::GameWorldTest {
-protected:
+  protected:
     void SetUp() override {
         GameWorldTest::SetUp();
         w().instance_code = run_instance_code;
@@ -23,21 +23,26 @@ protected:
 // Each entry reveals the room's achievement; one shown or earned stays as it was, and no other
 // achievement moves.
 TEST_F(ToysRoomCode, EntriesRevealTheirAchievement) {
-    struct Case { const char* room; int achi; double before; };
+    struct Case {
+        const char* room;
+        int achi;
+        double before;
+    };
     const Case cases[] = {
-        {"Toys1_1", 5, 0}, {"Toys1_1", 5, 1}, {"Toys1_1", 5, 2},
+        {"Toys1_1", 5, 0},  {"Toys1_1", 5, 1},  {"Toys1_1", 5, 2},
         {"Toys2_1", 27, 0}, {"Toys2_1", 27, 1}, {"Toys2_1", 27, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.room << " from " << c.before);
         const int room = load_room_file(c.room);
         ASSERT_GE(room, 0);
-        enter(room);  // a first entry starts the game, which sets every global
+        enter(room); // a first entry starts the game, which sets every global
         global.achievement.fill(0);
         global.achievement[c.achi] = c.before;
         enter(room);
         for (size_t i = 0; i < global.achievement.size(); ++i)
-            EXPECT_EQ(global.achievement[i], static_cast<int>(i) == c.achi ? std::max(c.before, 1.0) : 0)
+            EXPECT_EQ(global.achievement[i],
+                      static_cast<int>(i) == c.achi ? std::max(c.before, 1.0) : 0)
                 << i;
     }
 }
@@ -45,12 +50,15 @@ TEST_F(ToysRoomCode, EntriesRevealTheirAchievement) {
 // The master door welcomes a hero holding the master key (1, within a hundred-thousandth) in two
 // rows and turns any other away in three; both carry bonus 21.
 TEST_F(ToysRoomCode, TheMasterDoorSpeaksByTheKey) {
-    struct Case { double key; bool welcome; };
+    struct Case {
+        double key;
+        bool welcome;
+    };
     for (const Case c : {Case{0, false}, Case{1, true}, Case{1.000001, true}, Case{2, false}}) {
         SCOPED_TRACE(testing::Message() << "masterkey " << c.key);
         const int room = load_room_file("Toys4_1");
         ASSERT_GE(room, 0);
-        enter(room);  // a first entry starts the game, which sets every global
+        enter(room); // a first entry starts the game, which sets every global
         global.masterkey = c.key;
         enter(room);
         ASSERT_EQ(instance_number<oCS_Text>(), 1);
@@ -58,9 +66,10 @@ TEST_F(ToysRoomCode, TheMasterDoorSpeaksByTheKey) {
         ASSERT_EQ(text.text.height_2d(), c.welcome ? 2u : 3u);
         for (size_t row = 0; row < text.text.height_2d(); ++row)
             EXPECT_EQ(text.text.at(row, 0), Value("MASTER DOOR")) << row;
-        EXPECT_EQ(text.text.at(0, 1).str(), c.welcome ? "OH, YOU GOT THE KEY? COLOUR ME SURPRISED."
-                                                      : "HMM, YOU WISH TO GET PAST ME, LITTLE ONE? HA, "
-                                                        "YOU DON'T HAVE WHAT IT TAKES!");
+        EXPECT_EQ(text.text.at(0, 1).str(), c.welcome
+                                                ? "OH, YOU GOT THE KEY? COLOUR ME SURPRISED."
+                                                : "HMM, YOU WISH TO GET PAST ME, LITTLE ONE? HA, "
+                                                  "YOU DON'T HAVE WHAT IT TAKES!");
         EXPECT_EQ(text.text.at(c.welcome ? 1 : 2, 1).str(),
                   c.welcome ? "WELL, YOU HAVE PROVEN YOURSELF WORTHY. YOU SHALL PASS."
                             : "COME BACK ONCE YOU HAVE THE MASTER KEY...");
@@ -68,5 +77,5 @@ TEST_F(ToysRoomCode, TheMasterDoorSpeaksByTheKey) {
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "core/globals.h"
 #include "engine/runner/room_loader.h"
 #include "engine/sound/audio.h"
 #include "game/game_world.h"
-#include "core/globals.h"
 #include "hero/player.h"
 #include "items/tings.h"
 #include "level/cages/cage.h"
@@ -17,7 +17,7 @@ namespace kv {
 namespace {
 
 class TunevaleLevel4 : public test::GameWorldTest {
-protected:
+  protected:
     void enter_room(const std::string& name) {
         const int number = load_room_file(name);
         ASSERT_GE(number, 0) << name;
@@ -78,7 +78,8 @@ TEST_F(TunevaleLevel4, TheNoteTingsPlayTheirOwnPitches) {
     ASSERT_EQ(tune.size(), 11u);
     std::sort(tune.begin(), tune.end(), [](auto* a, auto* b) { return a->x < b->x; });
     std::vector<double> phrase;
-    for (oTing_normal* t : tune) phrase.push_back(t->note);
+    for (oTing_normal* t : tune)
+        phrase.push_back(t->note);
     EXPECT_EQ(phrase, (std::vector<double>{5, 5, 5, 7, 9, 7, 5, 9, 5, 7, 7}));
 
     oPlayer* hero = first<oPlayer>();
@@ -99,5 +100,5 @@ TEST_F(TunevaleLevel4, TheNoteTingsPlayTheirOwnPitches) {
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -1,27 +1,27 @@
-// The last Tunevale level's rooms as their files lay them out: the storm's triggers, Brassolo's chase
-// and his arena.
+// The last Tunevale level's rooms as their files lay them out: the storm's triggers, Brassolo's
+// chase and his arena.
 #include <gtest/gtest.h>
 
 #include "bosses/boss_steps.h"
 #include "bosses/brassolo/brassolo.h"
 #include "core/globals.h"
 #include "enemies/music/music.h"
-#include "engine/runner/room_loader.h"
 #include "engine/core/maths.h"
+#include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
 #include "game/game_world.h"
 #include "hazards/bad_eyes.h"
 #include "hero/player.h"
+#include "kavlin_data_dir.h"
 #include "level/spawners/spawners.h"
 #include "platforms/moving_platforms.h"
 #include "platforms/vanishing_platforms.h"
-#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {
 
 class TunevaleLevel7 : public test::GameWorldTest {
-protected:
+  protected:
     RoomLibrary library;
 
     void SetUp() override {
@@ -141,5 +141,5 @@ TEST_F(TunevaleLevel7, TheStormsTriggersOfNumberTwoBringNothing) {
     EXPECT_EQ(instance_number<oAppear_common>(), spawners - 4);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

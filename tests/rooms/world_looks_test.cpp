@@ -25,19 +25,24 @@ namespace {
 // backdrops; a world's bonus rooms are named "Bonus" and the world's name.
 struct WorldCase {
     const char* folder;
-    const char* bonus;  // the name its bonus rooms take after "Bonus"
+    const char* bonus; // the name its bonus rooms take after "Bonus"
     const char* look;
     const char* motif;
 };
 constexpr WorldCase kWorlds[] = {
-    {"jungle", "Jungle", "jungle", "jungle"}, {"tunevale", "Tunevale", "tunevale", "tunevale"},
-    {"mountain", "Mountain", "mountain", "mountain"}, {"canvasburg", "Canvasburg", "canvasburg", "canvasburg"},
-    {"caves", "Caves", "caves", "caves"}, {"toys", "Toys", "toys", "toys"}, {"cake", "Cake", "cake", "cake"},
+    {"jungle", "Jungle", "jungle", "jungle"},
+    {"tunevale", "Tunevale", "tunevale", "tunevale"},
+    {"mountain", "Mountain", "mountain", "mountain"},
+    {"canvasburg", "Canvasburg", "canvasburg", "canvasburg"},
+    {"caves", "Caves", "caves", "caves"},
+    {"toys", "Toys", "toys", "toys"},
+    {"cake", "Cake", "cake", "cake"},
     {"final", "-", "final", "void"},
 };
 
 // Rooms whose set of backgrounds is another world's (the sets go by room) or that have none.
-const std::set<std::string> kBorrowedBackdrops = {"Canvasburg4_2", "Toys2_2", "Toys2_3", "LonelyCliff"};
+const std::set<std::string> kBorrowedBackdrops = {"Canvasburg4_2", "Toys2_2", "Toys2_3",
+                                                  "LonelyCliff"};
 const std::set<std::string> kNoBackdrop = {"CavesSecret", "Final1", "Final5"};
 // Rooms with a look of their own: the stages of Canvasburg's theatre, on boards, and the lonely
 // cliff on the mountain's rock.
@@ -57,10 +62,12 @@ struct RoomRow {
 std::vector<RoomRow> room_rows() {
     std::vector<TableRow> rows;
     std::string error;
-    EXPECT_TRUE(read_table_file(std::string(KAVLIN_DATA_DIR) + "/rooms.tsv", {"number", "name", "world"}, rows, error))
+    EXPECT_TRUE(read_table_file(std::string(KAVLIN_DATA_DIR) + "/rooms.tsv",
+                                {"number", "name", "world"}, rows, error))
         << error;
     std::vector<RoomRow> out;
-    for (const TableRow& r : rows) out.push_back({r.cells[1], r.cells[2]});
+    for (const TableRow& r : rows)
+        out.push_back({r.cells[1], r.cells[2]});
     return out;
 }
 
@@ -77,7 +84,9 @@ const WorldCase* world_of(const RoomRow& r) {
 bool laid_out(const RoomRow& r) {
     RoomFile file;
     std::string error;
-    return read_room_file(std::string(KAVLIN_DATA_DIR) + "/rooms/" + r.folder + "/" + r.name + ".room", file, error) &&
+    return read_room_file(std::string(KAVLIN_DATA_DIR) + "/rooms/" + r.folder + "/" + r.name +
+                              ".room",
+                          file, error) &&
            file.laid_out;
 }
 
@@ -91,7 +100,8 @@ std::vector<bool> edges(const Image& img) {
     };
     for (int y = 0; y + 1 < img.height(); ++y)
         for (int x = 0; x + 1 < img.width(); ++x)
-            out.push_back(std::fabs(lum(x, y) - lum(x + 1, y)) + std::fabs(lum(x, y) - lum(x, y + 1)) > 10);
+            out.push_back(
+                std::fabs(lum(x, y) - lum(x + 1, y)) + std::fabs(lum(x, y) - lum(x, y + 1)) > 10);
     return out;
 }
 
@@ -110,14 +120,18 @@ Image ground_of(const WorldLook& l) {
     Image out(kTexture, kTexture + kTerrainCell + kCapRise);
     for (int by = 0; by < kTextureBlocks; ++by)
         for (int bx = 0; bx < kTextureBlocks; ++bx) {
-            const Image* block = sprite_frame_image(l.tiles_sprite, terrain_piece_frame(TerrainPiece::Ground, bx, by));
+            const Image* block = sprite_frame_image(
+                l.tiles_sprite, terrain_piece_frame(TerrainPiece::Ground, bx, by));
             for (int y = 0; y < kTerrainCell; ++y)
-                for (int x = 0; x < kTerrainCell; ++x) out.at(bx * kTerrainCell + x, by * kTerrainCell + y) = block->at(x, y);
+                for (int x = 0; x < kTerrainCell; ++x)
+                    out.at(bx * kTerrainCell + x, by * kTerrainCell + y) = block->at(x, y);
         }
     for (int bx = 0; bx < kTextureBlocks; ++bx) {
-        const Image* cap = sprite_frame_image(l.caps_sprite, cap_piece_frame(CapPiece::Surface, bx));
+        const Image* cap =
+            sprite_frame_image(l.caps_sprite, cap_piece_frame(CapPiece::Surface, bx));
         for (int y = 0; y < cap->height(); ++y)
-            for (int x = 0; x < kTerrainCell; ++x) out.at(bx * kTerrainCell + x, kTexture + y) = cap->at(x, y);
+            for (int x = 0; x < kTerrainCell; ++x)
+                out.at(bx * kTerrainCell + x, kTexture + y) = cap->at(x, y);
     }
     return out;
 }
@@ -137,7 +151,8 @@ TEST_F(WorldLooks, EveryRoomOfAWorldStandsOnItsGround) {
     }
     EXPECT_GT(checked, 130);
     EXPECT_EQ(world_look_of_room("NormalShop")->name, "hub");
-    EXPECT_EQ(world_look_of_room("Sandbox")->name, world_looks().front().name);  // a room of no world
+    EXPECT_EQ(world_look_of_room("Sandbox")->name,
+              world_looks().front().name); // a room of no world
 }
 
 // Each laid-out room of a world is played for a step, and every background and foreground
@@ -162,8 +177,11 @@ TEST_F(WorldLooks, EveryLaidOutRoomOfAWorldShowsItsBackdrop) {
             if (c.function.rfind("draw_sprite", 0) != 0 || c.args.size() < 2) continue;
             const int spr = static_cast<int>(c.args[0]);
             const ArtKind kind = sprite_art_kind(spr);
-            if (kind != ArtKind::Background && kind != ArtKind::Backdrop && kind != ArtKind::Foreground) continue;
-            if (!sprite_find(spr) || sprite_find(spr)->width <= 1) continue;  // the lava's band of light
+            if (kind != ArtKind::Background && kind != ArtKind::Backdrop &&
+                kind != ArtKind::Foreground)
+                continue;
+            if (!sprite_find(spr) || sprite_find(spr)->width <= 1)
+                continue; // the lava's band of light
             const std::string motif = backdrop_motif(spr, static_cast<int>(c.args[1]));
             EXPECT_EQ(motif, expected) << "sprite " << spr << ":" << c.args[1];
             seen.insert(motif);
@@ -177,26 +195,31 @@ TEST_F(WorldLooks, EveryLaidOutRoomOfAWorldShowsItsBackdrop) {
 // The ground of any two worlds differs in its drawing, not only in its colours; so does the back
 // of the backdrop of each world's first level.
 TEST_F(WorldLooks, NoTwoWorldsLookAlikeButForTheirColours) {
-    const std::vector<std::string> looks = {"jungle", "tunevale", "mountain", "canvasburg", "theatre",
-                                            "caves", "toys", "cake", "final", "hub"};
+    const std::vector<std::string> looks = {"jungle",  "tunevale", "mountain", "canvasburg",
+                                            "theatre", "caves",    "toys",     "cake",
+                                            "final",   "hub"};
     std::map<std::string, std::vector<bool>> grounds;
     for (const std::string& name : looks) {
-        const auto it = std::find_if(world_looks().begin(), world_looks().end(), [&](const WorldLook& l) { return l.name == name; });
+        const auto it = std::find_if(world_looks().begin(), world_looks().end(),
+                                     [&](const WorldLook& l) { return l.name == name; });
         ASSERT_NE(it, world_looks().end()) << name;
         grounds[name] = edges(ground_of(*it));
     }
     for (size_t i = 0; i < looks.size(); ++i)
         for (size_t j = i + 1; j < looks.size(); ++j)
-            EXPECT_LT(overlap(grounds[looks[i]], grounds[looks[j]]), 0.5) << looks[i] << " and " << looks[j];
+            EXPECT_LT(overlap(grounds[looks[i]], grounds[looks[j]]), 0.5)
+                << looks[i] << " and " << looks[j];
 
     // The back layer of each world's first level: the jungle's, Tunevale's, ... the final area's.
     const std::vector<std::pair<int, int>> backs = {{1116, 0}, {1132, 0}, {1137, 0}, {1143, 0},
                                                     {1152, 0}, {1157, 0}, {1160, 0}, {1168, 0}};
     std::vector<std::vector<bool>> skies;
-    for (const auto& [spr, sub] : backs) skies.push_back(edges(*sprite_frame_image(spr, sub)));
+    for (const auto& [spr, sub] : backs)
+        skies.push_back(edges(*sprite_frame_image(spr, sub)));
     for (size_t i = 0; i < skies.size(); ++i)
         for (size_t j = i + 1; j < skies.size(); ++j)
-            EXPECT_LT(overlap(skies[i], skies[j]), 0.5) << backs[i].first << " and " << backs[j].first;
+            EXPECT_LT(overlap(skies[i], skies[j]), 0.5)
+                << backs[i].first << " and " << backs[j].first;
 }
 
 // Copies of a layer side by side, and of a wall above one another, join without a seam: the
@@ -206,23 +229,36 @@ TEST_F(WorldLooks, LayersJoinTheirCopiesWithoutASeam) {
         double d = 0;
         const int n = down ? img.width() : img.height();
         for (int i = 0; i < n; ++i) {
-            const Rgba a = down ? img.at(i, x0) : img.at(x0, i), b = down ? img.at(i, x1) : img.at(x1, i);
-            d += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a);
+            const Rgba a = down ? img.at(i, x0) : img.at(x0, i),
+                       b = down ? img.at(i, x1) : img.at(x1, i);
+            d += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) +
+                 std::abs(a.a - b.a);
         }
         return d / n;
     };
-    for (const auto& [spr, sub, down] : std::vector<std::tuple<int, int, bool>>{
-             {1132, 0, false}, {1137, 1, false}, {1141, 3, false}, {1145, 2, false}, {1152, 1, false},
-             {1157, 2, false}, {1161, 4, false}, {1168, 1, false}, {1104, 0, false}, {1135, 0, true},
-             {1151, 1, true}, {1155, 0, true}, {1140, 1, true}}) {
+    for (const auto& [spr, sub, down] : std::vector<std::tuple<int, int, bool>>{{1132, 0, false},
+                                                                                {1137, 1, false},
+                                                                                {1141, 3, false},
+                                                                                {1145, 2, false},
+                                                                                {1152, 1, false},
+                                                                                {1157, 2, false},
+                                                                                {1161, 4, false},
+                                                                                {1168, 1, false},
+                                                                                {1104, 0, false},
+                                                                                {1135, 0, true},
+                                                                                {1151, 1, true},
+                                                                                {1155, 0, true},
+                                                                                {1140, 1, true}}) {
         const Image& img = *sprite_frame_image(spr, sub);
         const int last = (down ? img.height() : img.width()) - 1;
         std::vector<double> inside;
-        for (int k = 1; k <= last; ++k) inside.push_back(step(img, k - 1, k, down));
+        for (int k = 1; k <= last; ++k)
+            inside.push_back(step(img, k - 1, k, down));
         std::sort(inside.begin(), inside.end());
-        EXPECT_LE(step(img, last, 0, down), inside[inside.size() * 98 / 100] + 1) << spr << ":" << sub << (down ? " downwards" : " across");
+        EXPECT_LE(step(img, last, 0, down), inside[inside.size() * 98 / 100] + 1)
+            << spr << ":" << sub << (down ? " downwards" : " across");
     }
 }
 
-}  // namespace
-}  // namespace kv::test
+} // namespace
+} // namespace kv::test

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/rooms.h"
 #include "engine/core/ds_map.h"
 #include "game/game_world.h"
-#include "core/rooms.h"
 #include "save/achievements.h"
 #include "save_fixture.h"
 
@@ -16,7 +16,7 @@ namespace {
 using test::GameWorldTest;
 
 class AchievementsFileTest : public GameWorldTest {
-protected:
+  protected:
     // A file in the game's form holding `state(i)` for the keys it is given.
     void write_states(std::function<double(int)> state, int skip = -1) {
         int map = ds_map_create();
@@ -25,10 +25,13 @@ protected:
         ASSERT_TRUE(write_whole_file(file_path("achievements.txt"), ds_map_write(map)));
         ds_map_destroy(map);
     }
-    std::vector<double> states() const { return {global.achievement.begin(), global.achievement.end()}; }
+    std::vector<double> states() const {
+        return {global.achievement.begin(), global.achievement.end()};
+    }
     std::vector<double> defaults() const {
         std::vector<double> d(kAchievementCount, 0);
-        for (int i : {17, 18, 19, 20, 33, 37}) d[i] = 1;
+        for (int i : {17, 18, 19, 20, 33, 37})
+            d[i] = 1;
         return d;
     }
     bool logged(const std::string& text) const {
@@ -42,26 +45,32 @@ TEST_F(AchievementsFileTest, MissingFileKeepsTheDefaultsAndSaysSo) {
     start(rooms::Startup);
     EXPECT_EQ(states(), defaults());
     const auto lines = debug_log_lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "File achievements.txt couldn't be located and loaded."),
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "File achievements.txt couldn't be located and loaded."),
               lines.end());
 }
 
 TEST_F(AchievementsFileTest, StoredStatesReplaceTheDefaults) {
     write_states([](int i) { return i % 3; });
     start(rooms::Startup);
-    for (int i = 0; i < kAchievementCount; ++i) EXPECT_DOUBLE_EQ(global.achievement[i], i % 3) << i;
+    for (int i = 0; i < kAchievementCount; ++i)
+        EXPECT_DOUBLE_EQ(global.achievement[i], i % 3) << i;
 }
 
 // Every achievement earned, as the game writes it: achi0 to achi37 in order. Before the entries,
 // 16 digits of header and count; entries 0 to 9 take 50 digits each, the others 52.
 std::string all_earned() {
     int map = ds_map_create();
-    for (int i = 0; i < kAchievementCount; ++i) ds_map_add(map, "achi" + std::to_string(i), 2.0);
+    for (int i = 0; i < kAchievementCount; ++i)
+        ds_map_add(map, "achi" + std::to_string(i), 2.0);
     const std::string text = ds_map_write(map);
     ds_map_destroy(map);
     return text;
 }
-constexpr size_t entry_start(int i) { return 16 + 50 * static_cast<size_t>(std::min(i, 10)) + 52 * static_cast<size_t>(std::max(i - 10, 0)); }
+constexpr size_t entry_start(int i) {
+    return 16 + 50 * static_cast<size_t>(std::min(i, 10)) +
+           52 * static_cast<size_t>(std::max(i - 10, 0));
+}
 
 TEST_F(AchievementsFileTest, ADamagedFileKeepsEveryStateThatCanBeRead) {
     const std::string all = all_earned();
@@ -69,20 +78,25 @@ TEST_F(AchievementsFileTest, ADamagedFileKeepsEveryStateThatCanBeRead) {
     std::string bad_digit = all;
     bad_digit[entry_start(30) + 3] = 'x';
     std::string bad_value = all;
-    bad_value[entry_start(8) + 40] = 'Z';  // inside the value of entry 8, after its key
+    bad_value[entry_start(8) + 40] = 'Z'; // inside the value of entry 8, after its key
     std::string small_digits = "93010000" + all.substr(8);
-    for (char& c : small_digits) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : small_digits)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::vector<int> from_13, every;
-    for (int i = 0; i < kAchievementCount; ++i) (i >= 13 ? from_13 : every).push_back(i);
+    for (int i = 0; i < kAchievementCount; ++i)
+        (i >= 13 ? from_13 : every).push_back(i);
     every.insert(every.end(), from_13.begin(), from_13.end());
     const struct {
         const char* what;
         std::string text;
-        std::vector<int> lost;  // the achievements that keep their defaults; the others come from the file
+        std::vector<int>
+            lost; // the achievements that keep their defaults; the others come from the file
     } cases[] = {
         {"cut inside entry 13", all.substr(0, entry_start(13) + 20), from_13},
         {"cut after entry 36", all.substr(0, entry_start(37)), {37}},
-        {"a line end inside entry 5", all.substr(0, entry_start(5) + 8) + "\r\n" + all.substr(entry_start(5) + 8), {5}},
+        {"a line end inside entry 5",
+         all.substr(0, entry_start(5) + 8) + "\r\n" + all.substr(entry_start(5) + 8),
+         {5}},
         {"not a digit in entry 30", bad_digit, {30}},
         {"not a digit in the value of entry 8", bad_value, {8}},
         {"a wrong header, in small digits", small_digits, {}},
@@ -96,11 +110,14 @@ TEST_F(AchievementsFileTest, ADamagedFileKeepsEveryStateThatCanBeRead) {
         debug_log_clear();
         restart_game();
         std::vector<double> expected(kAchievementCount, 2);
-        for (int i : c.lost) expected[i] = defaults()[i];
+        for (int i : c.lost)
+            expected[i] = defaults()[i];
         EXPECT_EQ(states(), expected);
         const auto lines = debug_log_lines();
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [](const std::string& l) { return l.find("achievements.txt") != std::string::npos; }),
+                                [](const std::string& l) {
+                                    return l.find("achievements.txt") != std::string::npos;
+                                }),
                   1);
         EXPECT_TRUE(logged("File achievements.txt is damaged (")) << testing::PrintToString(lines);
     }
@@ -117,12 +134,14 @@ TEST_F(AchievementsFileTest, EarnedStatesSurviveDamageAndTheNextUnlock) {
 
     // The damaged file is kept as it was; the new one holds what was read and the new one.
     EXPECT_EQ(test::read_bytes(file_path("achievements.txt.damaged")), damaged);
-    EXPECT_TRUE(logged("achievements.txt is damaged (character " + std::to_string(entry_start(3) + 21) +
-                       " is not a hexadecimal digit); it is kept as " + file_path("achievements.txt.damaged")));
+    EXPECT_TRUE(logged(
+        "achievements.txt is damaged (character " + std::to_string(entry_start(3) + 21) +
+        " is not a hexadecimal digit); it is kept as " + file_path("achievements.txt.damaged")));
     int map = ds_map_create();
     ASSERT_TRUE(ds_map_read(map, test::read_bytes(file_path("achievements.txt"))));
     std::vector<double> expected = defaults();
-    for (int i : {0, 1, 2, 4, 5, 21}) expected[i] = 2;
+    for (int i : {0, 1, 2, 4, 5, 21})
+        expected[i] = 2;
     for (int i = 0; i < kAchievementCount; ++i)
         EXPECT_EQ(ds_map_find_value(map, "achi" + std::to_string(i)), Value(expected[i])) << i;
     ds_map_destroy(map);
@@ -148,8 +167,8 @@ TEST_F(AchievementsFileTest, OnlyStates0To2AreTaken) {
     const struct {
         const char* what;
         Value stored;
-    } bad[] = {{"NaN", std::nan("")},          {"infinity", HUGE_VAL}, {"-1", -1.0}, {"7", 7.0},
-               {"1e300", 1e300},              {"0.5", 0.5},           {"a string", "2"}};
+    } bad[] = {{"NaN", std::nan("")}, {"infinity", HUGE_VAL}, {"-1", -1.0},     {"7", 7.0},
+               {"1e300", 1e300},      {"0.5", 0.5},           {"a string", "2"}};
     start(rooms::Startup);
     for (const auto& b : bad) {
         SCOPED_TRACE(b.what);
@@ -165,11 +184,13 @@ TEST_F(AchievementsFileTest, OnlyStates0To2AreTaken) {
         EXPECT_DOUBLE_EQ(global.achievement[4], 2);
         const auto lines = debug_log_lines();
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [](const std::string& l) { return l.find("achievements.txt") != std::string::npos; }),
+                                [](const std::string& l) {
+                                    return l.find("achievements.txt") != std::string::npos;
+                                }),
                   1);
         EXPECT_TRUE(logged("achi3, achi20"));
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -61,5 +61,5 @@ TEST_F(SaveTest, TheTimerStopsForTheRestOfTheRoomAndCountsAgainInTheNext) {
     EXPECT_DOUBLE_EQ(global.levelTimer, at_entry + 5);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -7,12 +7,12 @@
 #include <sstream>
 #include <string>
 
+#include "core/rooms.h"
 #include "engine/core/ds_map.h"
 #include "engine/readers/file_writer.h"
 #include "game/game_world.h"
-#include "core/rooms.h"
-#include "save/save.h"
 #include "kavlin_data_dir.h"
+#include "save/save.h"
 
 namespace kv::test {
 
@@ -31,7 +31,7 @@ inline std::string read_bytes(const std::string& path) {
 }
 
 class SaveTest : public GameWorldTest {
-protected:
+  protected:
     void SetUp() override {
         GameWorldTest::SetUp();
         start(rooms::Startup);
@@ -40,7 +40,7 @@ protected:
     // The file of the save folder, byte for byte ("" when missing).
     std::string saved(const std::string& name) const { return read_bytes(file_path(name)); }
     void put(const std::string& name, const std::string& bytes) const {
-        wait_for_file_writes();  // no write of the game's lands over it afterwards
+        wait_for_file_writes(); // no write of the game's lands over it afterwards
         std::ofstream(file_path(name), std::ios::binary) << bytes;
     }
     void put_fixture(const std::string& fixture, const std::string& as) const {
@@ -48,9 +48,9 @@ protected:
     }
     int log_lines_with(const std::string& text) const {
         const auto lines = debug_log_lines();
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-            return l.find(text) != std::string::npos;
-        }));
+        return static_cast<int>(
+            std::count_if(lines.begin(), lines.end(),
+                          [&](const std::string& l) { return l.find(text) != std::string::npos; }));
     }
     // The entries of a map file as key -> value, read by the engine's map reader.
     std::map<std::string, Value> entries(const std::string& name) const {
@@ -71,4 +71,4 @@ protected:
     }
 };
 
-}  // namespace kv::test
+} // namespace kv::test

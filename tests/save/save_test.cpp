@@ -17,7 +17,8 @@ constexpr const char* kSlot = "kavtalv1.txt";
 // Every global of the key table, in table order.
 std::vector<Value> table_values() {
     std::vector<Value> out;
-    for (const SlotKey& k : slot_keys(global)) out.push_back(k.text ? Value(*k.text) : Value(*k.real));
+    for (const SlotKey& k : slot_keys(global))
+        out.push_back(k.text ? Value(*k.text) : Value(*k.real));
     return out;
 }
 
@@ -30,8 +31,10 @@ Globals defaults() {
 TEST_F(SaveTest, SaveAndLoadRestoreEveryGlobalOfTheTableAndNothingElse) {
     int n = 0;
     for (const SlotKey& k : slot_keys(global)) {
-        if (k.text) *k.text = "S" + std::to_string(n);
-        else *k.real = 1000 + n + 0.25;
+        if (k.text)
+            *k.text = "S" + std::to_string(n);
+        else
+            *k.real = 1000 + n + 0.25;
         ++n;
     }
     const std::vector<Value> written = table_values();
@@ -42,7 +45,8 @@ TEST_F(SaveTest, SaveAndLoadRestoreEveryGlobalOfTheTableAndNothingElse) {
     global.levelTime[28] = 11;
     global.token[28] = 12;
     global.present[28] = 13;
-    for (int i = 30; i <= 35; ++i) global.present[i] = i;
+    for (int i = 30; i <= 35; ++i)
+        global.present[i] = i;
     global.tingSound = 99;
     load_game(kSlot);
 
@@ -50,17 +54,20 @@ TEST_F(SaveTest, SaveAndLoadRestoreEveryGlobalOfTheTableAndNothingElse) {
     EXPECT_DOUBLE_EQ(global.levelTime[28], 11);
     EXPECT_DOUBLE_EQ(global.token[28], 12);
     EXPECT_DOUBLE_EQ(global.present[28], 13);
-    for (int i = 30; i <= 35; ++i) EXPECT_DOUBLE_EQ(global.present[i], i);
+    for (int i = 30; i <= 35; ++i)
+        EXPECT_DOUBLE_EQ(global.present[i], i);
     EXPECT_DOUBLE_EQ(global.tingSound, 99);
     EXPECT_TRUE(debug_log_lines().empty());
 }
 
 TEST_F(SaveTest, TheMosquitoRideLevelsKeepTheirOwnBestTimes) {
-    for (int i = 30; i <= 35; ++i) global.levelTime[i] = 100 * i;
+    for (int i = 30; i <= 35; ++i)
+        global.levelTime[i] = 100 * i;
     save_game(kSlot);
     globals_set_defaults(global);
     load_game(kSlot);
-    for (int i = 30; i <= 35; ++i) EXPECT_DOUBLE_EQ(global.levelTime[i], 100 * i) << i;
+    for (int i = 30; i <= 35; ++i)
+        EXPECT_DOUBLE_EQ(global.levelTime[i], 100 * i) << i;
 }
 
 TEST_F(SaveTest, ANewGameIsOneUppercaseHexLineOfTheDefaultsAndTheName) {
@@ -97,7 +104,8 @@ TEST_F(SaveTest, KeysInAnotherOrderLoadTheSame) {
     int from = ds_map_create(), to = ds_map_create();
     ASSERT_TRUE(ds_map_read(from, saved(kSlot)));
     std::vector<SlotKey> keys = slot_keys(global);
-    for (auto k = keys.rbegin(); k != keys.rend(); ++k) ds_map_add(to, k->key, ds_map_find_value(from, k->key));
+    for (auto k = keys.rbegin(); k != keys.rend(); ++k)
+        ds_map_add(to, k->key, ds_map_find_value(from, k->key));
     put(kSlot, ds_map_write(to));
     ds_map_destroy(from);
     ds_map_destroy(to);
@@ -113,10 +121,12 @@ TEST_F(SaveTest, AbsentKeysReadAsZeroOrKeepTheDefaultWithALogLine) {
     global.magicianTime.fill(6);
     global.mamaUnlockWhich = 2;
     load_game(kSlot);
-    for (int i : {0, 3, 27, 29, 30, 35, 36}) EXPECT_DOUBLE_EQ(global.levelTime[i], 0) << i;
-    for (double t : global.magicianTime) EXPECT_DOUBLE_EQ(t, 0);
+    for (int i : {0, 3, 27, 29, 30, 35, 36})
+        EXPECT_DOUBLE_EQ(global.levelTime[i], 0) << i;
+    for (double t : global.magicianTime)
+        EXPECT_DOUBLE_EQ(t, 0);
     EXPECT_DOUBLE_EQ(global.mamaUnlockWhich, 0);
-    EXPECT_DOUBLE_EQ(global.levelTime[28], 5);  // no key at all
+    EXPECT_DOUBLE_EQ(global.levelTime[28], 5); // no key at all
     // The required "tings" is missing: the default stands; the rest is loaded.
     EXPECT_DOUBLE_EQ(global.tings, 0);
     EXPECT_DOUBLE_EQ(global.levelcompleted[3], 1);
@@ -148,7 +158,10 @@ TEST_F(SaveTest, AValueOfTheWrongKindCountsAsAbsent) {
         Globals full = defaults();
         int map = ds_map_create();
         for (const SlotKey& k : slot_keys(full))
-            ds_map_add(map, k.key, k.key == c.key ? c.stored : k.text ? Value(*k.text) : Value(*k.real));
+            ds_map_add(map, k.key,
+                       k.key == c.key ? c.stored
+                       : k.text       ? Value(*k.text)
+                                      : Value(*k.real));
         put(kSlot, ds_map_write(map));
         ds_map_destroy(map);
         load_game(kSlot);
@@ -203,7 +216,8 @@ TEST_F(SaveTest, SavingOverADamagedFileKeepsItAsideFirst) {
     const std::string dir = file_path("");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (std::string(c.kept_as) == "kavtalv1.txt.damaged") std::filesystem::remove(file_path(c.kept_as));
+        if (std::string(c.kept_as) == "kavtalv1.txt.damaged")
+            std::filesystem::remove(file_path(c.kept_as));
         put(kSlot, c.text);
         debug_log_clear();
         global.tings = 55;
@@ -222,17 +236,20 @@ TEST_F(SaveTest, SavingOverADamagedFileKeepsItAsideFirst) {
         save_game(kSlot);
         EXPECT_TRUE(debug_log_lines().empty());
     }
-    wait_for_file_writes();  // the last save's temporary file is gone once it lands
+    wait_for_file_writes(); // the last save's temporary file is gone once it lands
     std::error_code ec;
     std::set<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) names.insert(e.path().filename());
-    EXPECT_EQ(names, (std::set<std::string>{kSlot, "kavtalv1.txt.damaged", "kavtalv1.txt.damaged.2"}));
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+        names.insert(e.path().filename());
+    EXPECT_EQ(names,
+              (std::set<std::string>{kSlot, "kavtalv1.txt.damaged", "kavtalv1.txt.damaged.2"}));
 }
 
 TEST_F(SaveTest, ADamagedFileThatCannotBeMovedAsideIsNotWrittenOver) {
     put(kSlot, "damaged");
     put("kavtalv1.txt.damaged", "");
-    for (int n = 2; n <= 1000; ++n) put("kavtalv1.txt.damaged." + std::to_string(n), "");
+    for (int n = 2; n <= 1000; ++n)
+        put("kavtalv1.txt.damaged." + std::to_string(n), "");
     save_game(kSlot);
     EXPECT_EQ(saved(kSlot), "damaged");
     EXPECT_EQ(log_lines_with("kavtalv1.txt is damaged ("), 1);
@@ -244,7 +261,8 @@ TEST_F(SaveTest, AMissingFileWritesOneDebugLineAndChangesNothing) {
     const std::vector<Value> before = table_values();
     load_game("kavtalv2.txt");
     EXPECT_EQ(table_values(), before);
-    EXPECT_EQ(debug_log_lines(), std::vector<std::string>{"File kavtalv2.txt couldn't be located and loaded."});
+    EXPECT_EQ(debug_log_lines(),
+              std::vector<std::string>{"File kavtalv2.txt couldn't be located and loaded."});
 }
 
 TEST_F(SaveTest, AWriteThatCannotCompleteLeavesTheOldFile) {
@@ -260,7 +278,7 @@ TEST_F(SaveTest, AWriteThatCannotCompleteLeavesTheOldFile) {
     small.rlim_cur = 1000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     save_game(kSlot);
-    wait_for_file_writes();  // the write is the background writer's: the limit holds until it lands
+    wait_for_file_writes(); // the write is the background writer's: the limit holds until it lands
     setrlimit(RLIMIT_FSIZE, &before);
     signal(SIGXFSZ, previous);
 
@@ -279,5 +297,5 @@ TEST_F(SaveTest, ContinuingASlotLoadsItsFileAndMakesItCurrent) {
     EXPECT_EQ(slot_file(0), "kavtalv1.txt");
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

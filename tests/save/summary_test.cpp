@@ -7,7 +7,7 @@ namespace {
 using test::SaveTest;
 
 class SummaryTest : public SaveTest {
-protected:
+  protected:
     std::array<std::string, kSaveSlots> details{"-  EMPTY", "-  EMPTY", "-  EMPTY"};
     std::array<double, kSaveSlots> used{};
 
@@ -44,14 +44,29 @@ TEST_F(SummaryTest, LinesOfUsedSlots) {
         {"demise", {{"gamemode", 2.0}}, "-  ABC - 0% - DEMISE"},
         {"another mode", {{"gamemode", 7.0}}, "-  ABC - 0% - "},
         // 3 + 16 = 19 points: floor(5.40)
-        {"values add", {{"levelcompleted0", 1.0}, {"cage275", 1.0}, {"token40", 1.0}, {"fennoraupgrade", 4.0},
-                        {"unlock_checkpoint12", 1.0}, {"quilbo_item1", 1.0}, {"present36", 1.0}, {"pink2", 6.0}},
+        {"values add",
+         {{"levelcompleted0", 1.0},
+          {"cage275", 1.0},
+          {"token40", 1.0},
+          {"fennoraupgrade", 4.0},
+          {"unlock_checkpoint12", 1.0},
+          {"quilbo_item1", 1.0},
+          {"present36", 1.0},
+          {"pink2", 6.0}},
          "-  ABC - 5% - CASUAL"},
-        {"not counted", {{"levelTime0", 5000.0}, {"tings", 999.0}, {"masterkey", 1.0}, {"mile3", 2.0},
-                         {"unlock_skin23", 99.0}, {"shop_item5", 2.0}, {"healthmax", 9.0}}, "-  ABC - 0% - CASUAL"},
+        {"not counted",
+         {{"levelTime0", 5000.0},
+          {"tings", 999.0},
+          {"masterkey", 1.0},
+          {"mile3", 2.0},
+          {"unlock_skin23", 99.0},
+          {"shop_item5", 2.0},
+          {"healthmax", 9.0}},
+         "-  ABC - 0% - CASUAL"},
         {"name letters as text", {{"savename0", 5.0}, {"savename2", ""}}, "-  5B - 0% - CASUAL"},
     };
-    for (const auto& c : cases) EXPECT_EQ(line_of(c.changes), c.line) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(line_of(c.changes), c.line) << c.what;
 }
 
 TEST_F(SummaryTest, PointsRoundDown) {
@@ -64,8 +79,9 @@ TEST_F(SummaryTest, PointsRoundDown) {
         const char* key;
         double value;
         const char* percent;
-    } cases[] = {{"shop_item3", 1, "99%"}, {"magician5", 1, "99%"}, {"cage00", 0, "99%"},
-                 {"fennoraupgrade", 3, "99%"}, {"unlock_skin23", 0, "100%"}, {"shop_item4", 2, "100%"}};
+    } cases[] = {{"shop_item3", 1, "99%"},     {"magician5", 1, "99%"},
+                 {"cage00", 0, "99%"},         {"fennoraupgrade", 3, "99%"},
+                 {"unlock_skin23", 0, "100%"}, {"shop_item4", 2, "100%"}};
     for (const auto& c : cases) {
         int copy = ds_map_create();
         ds_map_read(copy, ds_map_write(map));
@@ -85,7 +101,8 @@ TEST_F(SummaryTest, SlotsAreReadIndependentlyAndLoadNothing) {
     global.levelcompleted[2] = 1;
     const Globals before = global;
     get_savedetails(details, used);
-    EXPECT_EQ(details, (std::array<std::string, 3>{"-  ALL - 100% - CASUAL", "-  EMPTY", "-  ABC - 0% - CASUAL"}));
+    EXPECT_EQ(details, (std::array<std::string, 3>{"-  ALL - 100% - CASUAL", "-  EMPTY",
+                                                   "-  ABC - 0% - CASUAL"}));
     EXPECT_EQ(used, (std::array<double, 3>{1, 0, 1}));
     EXPECT_DOUBLE_EQ(global.tings, 5);
     EXPECT_EQ(global.levelcompleted, before.levelcompleted);
@@ -100,7 +117,8 @@ TEST_F(SummaryTest, ADamagedFileShowsAsDamagedAndAForeignOneAsUsedWithAbsentKeys
     put_fixture("foreign.txt", "kavtalv2.txt");
     put("kavtalv3.txt", "");
     get_savedetails(details, used);
-    EXPECT_EQ(details, (std::array<std::string, 3>{"-  DAMAGED", "-  JUN - 2% - CLASSIC", "-  DAMAGED"}))
+    EXPECT_EQ(details,
+              (std::array<std::string, 3>{"-  DAMAGED", "-  JUN - 2% - CLASSIC", "-  DAMAGED"}))
         << "foreign: 3 + 4 levels + 3 cages = 10 points";
     EXPECT_EQ(used, (std::array<double, 3>{0, 1, 0}));
     // Reading leaves the damaged files as they are.
@@ -108,5 +126,5 @@ TEST_F(SummaryTest, ADamagedFileShowsAsDamagedAndAForeignOneAsUsedWithAbsentKeys
     EXPECT_EQ(saved("kavtalv3.txt"), "");
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -1,9 +1,9 @@
 // Revealing and earning achievements, and the notice oAchiGot that earning shows.
 #include <cmath>
 
-#include "save/achi_got.h"
-#include "engine/sound/audio.h"
 #include "engine/drawing/draw.h"
+#include "engine/sound/audio.h"
+#include "save/achi_got.h"
 #include "save/achievements.h"
 #include "save_fixture.h"
 
@@ -13,10 +13,11 @@ namespace {
 using test::SaveTest;
 
 class UnlockTest : public SaveTest {
-protected:
+  protected:
     std::vector<oAchiGot*> notices() {
         std::vector<oAchiGot*> out;
-        w().each(kind_of<oAchiGot>(), [&](Instance* i) { out.push_back(static_cast<oAchiGot*>(i)); });
+        w().each(kind_of<oAchiGot>(),
+                 [&](Instance* i) { out.push_back(static_cast<oAchiGot*>(i)); });
         return out;
     }
     std::map<std::string, Value> file() const { return entries(kAchievementsFile); }
@@ -26,7 +27,8 @@ TEST_F(UnlockTest, RevealingShowsAHiddenOneAndWritesNothing) {
     global.achievement[0] = 0;
     global.achievement[1] = 1;
     global.achievement[2] = 2;
-    for (int i : {0, 1, 2}) open_achievement(i);
+    for (int i : {0, 1, 2})
+        open_achievement(i);
     EXPECT_DOUBLE_EQ(global.achievement[0], 1);
     EXPECT_DOUBLE_EQ(global.achievement[1], 1);
     EXPECT_DOUBLE_EQ(global.achievement[2], 2);
@@ -44,7 +46,7 @@ TEST_F(UnlockTest, EarningShowsOneNoticeAndWritesEveryState) {
     const auto states = file();
     ASSERT_EQ(states.size(), 38u);
     EXPECT_EQ(states.at("achi5"), Value(2.0));
-    EXPECT_EQ(states.at("achi22"), Value(1.0));  // revealed earlier in the run
+    EXPECT_EQ(states.at("achi22"), Value(1.0)); // revealed earlier in the run
     EXPECT_EQ(states.at("achi17"), Value(1.0));
     EXPECT_EQ(states.at("achi0"), Value(0.0));
 
@@ -56,7 +58,8 @@ TEST_F(UnlockTest, EarningShowsOneNoticeAndWritesEveryState) {
 }
 
 TEST_F(UnlockTest, TheLastOneFollowsWhenAllOthersAreEarned) {
-    for (int i = 0; i < 37; ++i) global.achievement[i] = i == 12 ? 1 : 2;
+    for (int i = 0; i < 37; ++i)
+        global.achievement[i] = i == 12 ? 1 : 2;
     unlock_achievement(12);
     const auto n = notices();
     ASSERT_EQ(n.size(), 2u);
@@ -68,11 +71,14 @@ TEST_F(UnlockTest, TheLastOneFollowsWhenAllOthersAreEarned) {
     EXPECT_EQ(file().at("achi12"), Value(2.0));
     // One jingle for both.
     const auto playing = audio_debug_playing();
-    EXPECT_EQ(std::count_if(playing.begin(), playing.end(), [](const AudioVoiceState& v) { return v.sound == 373; }), 1);
+    EXPECT_EQ(std::count_if(playing.begin(), playing.end(),
+                            [](const AudioVoiceState& v) { return v.sound == 373; }),
+              1);
 }
 
 TEST_F(UnlockTest, AStartWithAllButTheLastEarnsItAtTheNextEarning) {
-    for (int i = 0; i < 37; ++i) global.achievement[i] = 2;
+    for (int i = 0; i < 37; ++i)
+        global.achievement[i] = 2;
     unlock_achievement(3);
     ASSERT_EQ(notices().size(), 1u);
     EXPECT_DOUBLE_EQ(notices()[0]->whichAchi, 37);
@@ -99,7 +105,7 @@ TEST_F(UnlockTest, ANoticeLivesFourSecondsAcrossRoomsAndGivesItsPlaceBack) {
     steps(8);
     // Eases down: about 27 of 48 pixels after 8 steps.
     EXPECT_NEAR(notices()[0]->yoff, 48 * (1 - std::pow(0.9, 8)), 1e-9);
-    enter(rooms::Map);  // the notices come along
+    enter(rooms::Map); // the notices come along
     const int entered = static_cast<int>(w().step_count());
     steps(239 - entered);
     ASSERT_EQ(notices().size(), 2u);
@@ -111,13 +117,13 @@ TEST_F(UnlockTest, ANoticeLivesFourSecondsAcrossRoomsAndGivesItsPlaceBack) {
 }
 
 TEST_F(UnlockTest, ANoticeThatEndsGivesItsPlaceBackWhileALaterOneStillShows) {
-    unlock_achievement(0);  // rests at 48
+    unlock_achievement(0); // rests at 48
     steps(100);
-    unlock_achievement(1);  // rests at 96
-    steps(140);             // the first is gone; the second still shows at 96
+    unlock_achievement(1); // rests at 96
+    steps(140);            // the first is gone; the second still shows at 96
     ASSERT_EQ(notices().size(), 1u);
     EXPECT_DOUBLE_EQ(global.achiOffset, 48);
-    unlock_achievement(2);  // takes the place the second still uses
+    unlock_achievement(2); // takes the place the second still uses
     ASSERT_EQ(notices().size(), 2u);
     EXPECT_DOUBLE_EQ(notices()[0]->limit, 96);
     EXPECT_DOUBLE_EQ(notices()[1]->limit, 96);
@@ -144,12 +150,14 @@ TEST_F(UnlockTest, TheNoticeDrawsItsPanelAndTextsAtTheViewsRightEdge) {
             EXPECT_EQ(c.args[0], cx + cw - 128);
             EXPECT_EQ(c.args[1], cy + 40 - (c.text == "ACHIEVEMENT UNLOCKED!" ? 42 : 22));
         }
-        if (c.function == "shader_set_uniform_f") seen.push_back("offset " + std::to_string(c.args[1] * 256));
+        if (c.function == "shader_set_uniform_f")
+            seen.push_back("offset " + std::to_string(c.args[1] * 256));
         if (c.function == "draw_set_alpha") seen.push_back("alpha " + std::to_string(c.args[0]));
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"alpha 0.750000", "alpha 1.000000", "offset 7.000000",
-                                              "ACHIEVEMENT UNLOCKED!", "offset 10.000000", "RIGHT BACK AT YA"}));
+                                              "ACHIEVEMENT UNLOCKED!", "offset 10.000000",
+                                              "RIGHT BACK AT YA"}));
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -81,7 +81,7 @@ TEST_F(CasinoTest, EveryGameEndsWithTheReelsOnTheDrawnLineAndRunsByTheAlarmRule)
         EXPECT_DOUBLE_EQ(m.active, 0);
         EXPECT_EQ(m.spd, (Line{8, 8, 8}));
         EXPECT_DOUBLE_EQ(m.colour, 16777215);
-        EXPECT_FALSE(m.text.empty()); // the result line stays until the next game
+        EXPECT_FALSE(m.text.empty());                 // the result line stays until the next game
         EXPECT_EQ(instance_number<oArcadeItem>(), 0); // no flying tings in play
     }
     // Counting a step for each chained alarm, a game runs 170 to 264 steps from the pull to the

@@ -13,8 +13,9 @@ using test::TerrainTest;
 struct tBlockWalker : Instance {
     double xspeed = 0, yspeed = 0, onGround = 0, onSlope = 0, onIce = 0, ring = 0;
 };
-KindRegistration<tBlockWalker> reg_tBlockWalker("tBlockWalker",
-                                                [](auto& k) { k.props({9401, test::spr_hero, -1, 0, false, true, false}); });
+KindRegistration<tBlockWalker> reg_tBlockWalker("tBlockWalker", [](auto& k) {
+    k.props({9401, test::spr_hero, -1, 0, false, true, false});
+});
 
 // The walker's box runs from x - 7 to x + 5 and from y - 47 to y.
 tBlockWalker& walker(float x, float y) {
@@ -22,21 +23,31 @@ tBlockWalker& walker(float x, float y) {
 }
 
 TEST_F(TerrainTest, OngroundTestsTheBandUnderTheOriginNotTheBox) {
-    struct Case { float bx, by; bool ground; };
+    struct Case {
+        float bx, by;
+        bool ground;
+    };
     // The walker at (40, 95): columns 32..47, rows 95..97.
-    const Case cases[] = {{47, 97, true}, {48, 95, false}, {40, 98, false}, {17, 95, true}, {16, 95, false}};
+    const Case cases[] = {
+        {47, 97, true}, {48, 95, false}, {40, 98, false}, {17, 95, true}, {16, 95, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bx << "," << c.by);
         start({"."});
         tBlockWalker& w = walker(40, 95);
-        EXPECT_FALSE(onground(w, 8, kind_of<oBlock>(), 0));  // none exists yet
+        EXPECT_FALSE(onground(w, 8, kind_of<oBlock>(), 0)); // none exists yet
         block<oBlock>(c.bx, c.by);
         EXPECT_EQ(onground(w, 8, kind_of<oBlock>(), 0), c.ground);
     }
 }
 
 TEST_F(TerrainTest, CollisionDownStepsOntoTheBlockAndSettles) {
-    struct Case { const char* what; float y; double yspeed, onSlope; float end_y; double end_yspeed; };
+    struct Case {
+        const char* what;
+        float y;
+        double yspeed, onSlope;
+        float end_y;
+        double end_yspeed;
+    };
     // The block's top row is 96.
     const Case cases[] = {
         {"top at B + 5, yspeed 4", 91, 4, 0, 95, 0},
@@ -55,12 +66,16 @@ TEST_F(TerrainTest, CollisionDownStepsOntoTheBlockAndSettles) {
         collision_down(w, 8, kind_of<oBlock>());
         EXPECT_EQ(w.y, c.end_y);
         EXPECT_EQ(w.yspeed, c.end_yspeed);
-        EXPECT_EQ(w.onIce, 1);  // only the hero takes the block's ice
+        EXPECT_EQ(w.onIce, 1); // only the hero takes the block's ice
     }
 }
 
 TEST_F(TerrainTest, CollisionDownGivesTheHeroTheIceOfTheBlockButNotOfABouncyOne) {
-    struct Case { const char* what; int kind; double end_onIce; };
+    struct Case {
+        const char* what;
+        int kind;
+        double end_onIce;
+    };
     const Case cases[] = {
         {"ice block", kind_of<oBlockIce>(), 1},
         {"plain block", kind_of<oBlockParent>(), 0},
@@ -84,8 +99,8 @@ TEST_F(TerrainTest, CollisionDownGivesTheHeroTheIceOfTheBlockButNotOfABouncyOne)
 
 TEST_F(TerrainTest, CollisionUpStopsWithTheTopRowInTheCeilingAndLetsGoOfARing) {
     start({"."});
-    block<oBlock>(32, 16, 2);  // last row 31
-    tBlockWalker& w = walker(40, 83);  // top 36
+    block<oBlock>(32, 16, 2);         // last row 31
+    tBlockWalker& w = walker(40, 83); // top 36
     w.yspeed = -6;
     collision_up(w, 8, kind_of<oBlock>());
     EXPECT_EQ(w.y, 78);
@@ -105,7 +120,7 @@ TEST_F(TerrainTest, CollisionUpStopsWithTheTopRowInTheCeilingAndLetsGoOfARing) {
 TEST_F(TerrainTest, CollisionHorizontalResolvesTheRightSideThenTheLeft) {
     struct Case {
         const char* what;
-        std::vector<std::pair<float, float>> walls;  // x and width in cells, rows 32..111
+        std::vector<std::pair<float, float>> walls; // x and width in cells, rows 32..111
         float x;
         double xspeed;
         float end_x;
@@ -122,7 +137,8 @@ TEST_F(TerrainTest, CollisionHorizontalResolvesTheRightSideThenTheLeft) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         start({"."});
-        for (auto [wx, cells] : c.walls) block<oBlock>(wx, 32, cells, 5);
+        for (auto [wx, cells] : c.walls)
+            block<oBlock>(wx, 32, cells, 5);
         tBlockWalker& w = walker(c.x, 95);
         w.xspeed = c.xspeed;
         collision_horizontal(w, kind_of<oBlock>());
@@ -143,12 +159,19 @@ TEST_F(TerrainTest, CollisionHorizontalLetsGoOfARingAtAWall) {
 }
 
 TEST_F(TerrainTest, CollisionHorizontalSlopeIgnoresTheLowest17Rows) {
-    struct Case { const char* what; float wall_y; float x; double xspeed; float end_x; double end_xspeed; };
+    struct Case {
+        const char* what;
+        float wall_y;
+        float x;
+        double xspeed;
+        float end_x;
+        double end_xspeed;
+    };
     // The walker's box covers rows 48..95; the slope variant tests rows 49..78.
     const Case cases[] = {
         {"block in the lowest rows only", 80, 40, 2, 40, 2},
         {"block higher up", 64, 40, 2, 42, 0},
-        {"left side does not round", 64, 60.4f, -2, 60.4f, 0},  // the wall overlaps already
+        {"left side does not round", 64, 60.4f, -2, 60.4f, 0}, // the wall overlaps already
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -163,12 +186,15 @@ TEST_F(TerrainTest, CollisionHorizontalSlopeIgnoresTheLowest17Rows) {
 }
 
 TEST_F(TerrainTest, CollisionRingLetsGoOnceForEachTestThatHits) {
-    struct Case { double tiny; int mask; };
+    struct Case {
+        double tiny;
+        int mask;
+    };
     for (const Case c : {Case{1, 52}, Case{2, 54}}) {
         SCOPED_TRACE(c.tiny);
         start({"."});
-        block<oBlock>(48, 48, 1, 2);   // right of the hero
-        block<oBlock>(32, 112);        // 32 under the lowered position
+        block<oBlock>(48, 48, 1, 2); // right of the hero
+        block<oBlock>(32, 112);      // 32 under the lowered position
         oPlayer& p = hero(40, 50);
         p.ring = 1;
         p.tiny = c.tiny;
@@ -182,22 +208,30 @@ TEST_F(TerrainTest, CollisionRingLetsGoOnceForEachTestThatHits) {
     start({"."});
     block<oBlock>(48, 48, 1, 2);
     oPlayer& p = hero(40, 50);
-    collision_ring(p, kind_of<oBlock>());  // not on a ring: nothing
+    collision_ring(p, kind_of<oBlock>()); // not on a ring: nothing
     EXPECT_EQ(p.y, 50);
 }
 
 TEST_F(TerrainTest, CollisionSlopePutsTheFeetOnEachSlopeBlock) {
-    struct Case { const char* what; int kind; float y; };
+    struct Case {
+        const char* what;
+        int kind;
+        float y;
+    };
     // The block at (32, 80); the walker at x 42, column 10.
     const Case cases[] = {
-        {"left", kind_of<oBlockSlopeLeft>(), 90},           {"right", kind_of<oBlockSlopeRight>(), 85},
+        {"left", kind_of<oBlockSlopeLeft>(), 90},
+        {"right", kind_of<oBlockSlopeRight>(), 85},
         {"left 1 (lower half)", kind_of<oBlockSlopeLeft1>(), 93},
         {"left 2 (upper half)", kind_of<oBlockSlopeLeft2>(), 85},
         {"right 1 (lower half)", kind_of<oBlockSlopeRight1>(), 90},
         {"right 2 (upper half)", kind_of<oBlockSlopeRight2>(), 82},
-        {"ice left", kind_of<oBlockIceSlopeLeft>(), 90},    {"ice right", kind_of<oBlockIceSlopeRight>(), 85},
-        {"ice left 1", kind_of<oBlockIceSlopeLeft1>(), 93}, {"ice left 2", kind_of<oBlockIceSlopeLeft2>(), 85},
-        {"ice right 1", kind_of<oBlockIceSlopeRight1>(), 90}, {"ice right 2", kind_of<oBlockIceSlopeRight2>(), 82},
+        {"ice left", kind_of<oBlockIceSlopeLeft>(), 90},
+        {"ice right", kind_of<oBlockIceSlopeRight>(), 85},
+        {"ice left 1", kind_of<oBlockIceSlopeLeft1>(), 93},
+        {"ice left 2", kind_of<oBlockIceSlopeLeft2>(), 85},
+        {"ice right 1", kind_of<oBlockIceSlopeRight1>(), 90},
+        {"ice right 2", kind_of<oBlockIceSlopeRight2>(), 82},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -211,7 +245,7 @@ TEST_F(TerrainTest, CollisionSlopePutsTheFeetOnEachSlopeBlock) {
         EXPECT_EQ(w.y, c.y);
         EXPECT_EQ(w.onSlope, 1);
         EXPECT_EQ(w.yspeed, 0);
-        EXPECT_EQ(w.onIce, 0);    // not the hero: no ice
+        EXPECT_EQ(w.onIce, 0); // not the hero: no ice
         EXPECT_EQ(w.xspeed, 1);
     }
 }
@@ -220,26 +254,26 @@ TEST_F(TerrainTest, CollisionSlopeColumnRiseAndAbsence) {
     start({"."});
     tBlockWalker& w = walker(37, 85);
     w.onSlope = 1;
-    collision_slope(w);  // no slope block at all: nothing
+    collision_slope(w); // no slope block at all: nothing
     EXPECT_EQ(w.onSlope, 1);
 
     block<oBlockSlopeLeft1>(32, 80);
     collision_slope(w);
-    EXPECT_EQ(w.y, 90);  // 5 right of the block: entry 5 of slopeLeft2
+    EXPECT_EQ(w.y, 90); // 5 right of the block: entry 5 of slopeLeft2
     w.x = 39.9f;
     w.y = 85;
     collision_slope(w);
-    EXPECT_EQ(w.y, 91);  // entry 7
+    EXPECT_EQ(w.y, 91); // entry 7
 
     w.y = 85;
-    w.yspeed = -4;  // rising fast within 16 of the block's top: nothing changes
+    w.yspeed = -4; // rising fast within 16 of the block's top: nothing changes
     w.onSlope = 0;
     collision_slope(w);
     EXPECT_EQ(w.y, 85);
     EXPECT_EQ(w.onSlope, 0);
     EXPECT_EQ(w.yspeed, -4);
 
-    w.x = 100;  // no slope block on the line under the feet
+    w.x = 100; // no slope block on the line under the feet
     w.onSlope = 1;
     collision_slope(w);
     EXPECT_EQ(w.onSlope, 0);
@@ -247,8 +281,8 @@ TEST_F(TerrainTest, CollisionSlopeColumnRiseAndAbsence) {
 
 TEST_F(TerrainTest, CollisionSlopeLeavesTheSlopeOneRowUnderASlopeBlock) {
     start({"."});
-    block<oBlockSlopeLeft>(32, 80);  // rows 80..95
-    tBlockWalker& w = walker(40, 96);  // the feet on row 96, right under the block
+    block<oBlockSlopeLeft>(32, 80);   // rows 80..95
+    tBlockWalker& w = walker(40, 96); // the feet on row 96, right under the block
     w.onSlope = 1;
     collision_slope(w);
     EXPECT_EQ(w.onSlope, 0);
@@ -274,5 +308,5 @@ TEST_F(TerrainTest, CollisionSlopePushesTheHeroOnAnIceSlopeBlock) {
     EXPECT_EQ(q.xspeed, 1);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -11,7 +11,11 @@ namespace {
 using test::TerrainTest;
 
 TEST_F(TerrainTest, BlockKindsHaveTheirNumbersAndParents) {
-    struct Case { int kind; int number; int parent; };
+    struct Case {
+        int kind;
+        int number;
+        int parent;
+    };
     const Case cases[] = {
         {kind_of<oBlockHalf>(), 6, -1},
         {kind_of<oBlock>(), 7, -1},
@@ -52,7 +56,11 @@ TEST_F(TerrainTest, BlockKindsHaveTheirNumbersAndParents) {
 
 TEST_F(TerrainTest, SlopeAndIceBlocksGetTheirIceAndPushWhenCreated) {
     start({"."});
-    struct Case { const char* what; oBlockSlopeParent& b; double ice, angle; };
+    struct Case {
+        const char* what;
+        oBlockSlopeParent& b;
+        double ice, angle;
+    };
     const Case slopes[] = {
         {"slope left", block<oBlockSlopeLeft>(0, 0), 0, 0},
         {"slope right", block<oBlockSlopeRight>(0, 0), 0, 0},
@@ -103,8 +111,9 @@ TEST_F(TerrainTest, TheCloudCarriesAHeroStandingOnIt) {
         SCOPED_TRACE(c.what);
         start({"."});
         auto& cloud = block<oCloudPath>(64, 96, 3);
-        cloud.mask_index = kv::KindRegistry::get().find(kind_of<oCloudPath>())->props.mask;  // its own
-        if (c.block_beside) block<oBlock>(78, 0, 1, 6);  // the hero's box ends at 77
+        cloud.mask_index =
+            kv::KindRegistry::get().find(kind_of<oCloudPath>())->props.mask; // its own
+        if (c.block_beside) block<oBlock>(78, 0, 1, 6); // the hero's box ends at 77
         oPlayer& p = hero(72, c.hero_y);
         p.onGround = c.onGround;
         p.ledge = c.ledge;
@@ -143,7 +152,7 @@ TEST_F(TerrainTest, AHurtingBlockHurtsOnlyAHeroThatCanBeHurt) {
     spikes.step();
     EXPECT_EQ(global.healthCurrent, 2);
     EXPECT_GT(p.inviTimer, 0);
-    p.x = 200;  // no longer touching
+    p.x = 200; // no longer touching
     p.inviTimer = 0;
     spikes.step();
     EXPECT_EQ(global.healthCurrent, 2);
@@ -160,7 +169,7 @@ TEST_F(TerrainTest, ADeadlyBlockKillsEvenAnInvincibleHero) {
     p.inviTimer = 50;
     p.dirx = -1;
     p.yspeed = 3.5;
-    world_->run_steps(1);  // the hero falls by 3.8, to y 94, into the block
+    world_->run_steps(1); // the hero falls by 3.8, to y 94, into the block
     EXPECT_EQ(instance_find(id), nullptr);
     ASSERT_EQ(instance_number<oPlayerDeathfall>(), 1);
     auto* fall = first<oPlayerDeathfall>();
@@ -173,7 +182,12 @@ TEST_F(TerrainTest, ADeadlyBlockKillsEvenAnInvincibleHero) {
 TEST_F(TerrainTest, ABouncyBlockThrowsUpAHeroStandingOnItsTop) {
     // The block covers x 64..79 from y 96; it looks at its top row and the two rows above,
     // one pixel wider on each side.
-    struct Case { const char* what; float x, y; double onGround, ledge, ring; bool bounce; };
+    struct Case {
+        const char* what;
+        float x, y;
+        double onGround, ledge, ring;
+        bool bounce;
+    };
     const Case cases[] = {
         {"standing on it", 72, 95, 1, 0, 0, true},
         {"y one below its top", 72, 97, 1, 0, 0, true},
@@ -219,14 +233,14 @@ TEST_F(TerrainTest, ATopBlockHoldsTheHeroAtItsY) {
     block<oBlockTop>(64, 80);
     oPlayer& p = hero(72, 100);
     p.yspeed = -4;
-    world_->run_steps(1);  // rises to y 96, still touching the block
+    world_->run_steps(1); // rises to y 96, still touching the block
     EXPECT_EQ(p.y, 80);
-    p.x = 200;  // clear of it: rises freely
+    p.x = 200; // clear of it: rises freely
     p.y = 100;
     p.yspeed = -4;
     world_->run_steps(1);
     EXPECT_EQ(p.y, 96);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -13,7 +13,9 @@ using test::TerrainTest;
 struct tWalker : Instance {
     double xspeed = 0, yspeed = 0, onGround = 0, onSlope = 0, onIce = 0;
 };
-KindRegistration<tWalker> reg_tWalker("tWalker", [](auto& k) { k.props({9400, test::spr_hero, -1, 0, false, true, false}); });
+KindRegistration<tWalker> reg_tWalker("tWalker", [](auto& k) {
+    k.props({9400, test::spr_hero, -1, 0, false, true, false});
+});
 
 tWalker& walker(float x, float y, double yspeed = 0, double onGround = 0, double onSlope = 0) {
     auto* w = instance_create_layer<tWalker>(x, y, "Instances");
@@ -24,8 +26,14 @@ tWalker& walker(float x, float y, double yspeed = 0, double onGround = 0, double
 }
 
 TEST_F(TerrainTest, CollisionDownTileEnemyLandsWithProbesBesideTheOrigin) {
-    start({"......", "......", "......", ".###..", "......"});  // floor rows 48..63, x 16..63
-    struct Case { const char* what; float x, y; double yspeed, onSlope; float end_y; double end_yspeed; };
+    start({"......", "......", "......", ".###..", "......"}); // floor rows 48..63, x 16..63
+    struct Case {
+        const char* what;
+        float x, y;
+        double yspeed, onSlope;
+        float end_y;
+        double end_yspeed;
+    };
     const Case cases[] = {
         {"snaps to the cell's last row", 40, 37.5f, 10, 0, 47, 0},
         {"a multiple of 16 is not snapped, then pushed out", 40, 48, 0, 0, 47, 0},
@@ -102,7 +110,8 @@ TEST_F(TerrainTest, AnEnemyWalksUpASlopeAndOffItOntoTheTop) {
     tWalker& w = walker(8, 95, 0, 1);
     w.xspeed = 1;
     std::vector<std::pair<float, float>> on_slope;
-    while (w.x < 60) walk_step(w, on_slope);
+    while (w.x < 60)
+        walk_step(w, on_slope);
     EXPECT_EQ(w.y, 79);
     EXPECT_EQ(w.onSlope, 0);
     ASSERT_FALSE(on_slope.empty());
@@ -118,15 +127,16 @@ TEST_F(TerrainTest, AnEnemyFollowsASlopeDownAndStepsOffOntoFlatGround) {
     tWalker& w = walker(8, 79, 0, 1);
     w.xspeed = 1;
     std::vector<std::pair<float, float>> on_slope;
-    while (w.x < 64) walk_step(w, on_slope);
+    while (w.x < 64)
+        walk_step(w, on_slope);
     EXPECT_EQ(w.y, 95);
     EXPECT_EQ(w.onGround, 1);
     ASSERT_FALSE(on_slope.empty());
     for (auto [x, y] : on_slope) {
         if (x < 32 || x > 47) continue;
-        EXPECT_EQ(y, 80 + (x - 32)) << "x " << x;  // never lets it fall off the surface
+        EXPECT_EQ(y, 80 + (x - 32)) << "x " << x; // never lets it fall off the surface
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

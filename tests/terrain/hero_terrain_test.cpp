@@ -15,11 +15,12 @@ TEST_F(TerrainTest, TheRingIsLetGoBesideSolidTerrain) {
         float end_x;
         double end_ring;
     };
-    std::vector<std::string> right(8, "......"), left(8, "......"), both(8, "......"), none(8, "......");
-    right[5][3] = '#';  // (50, B): right of x 42 at the feet
-    left[2][1] = '#';   // (28, B - 48): left of x 36, 48 above the feet
+    std::vector<std::string> right(8, "......"), left(8, "......"), both(8, "......"),
+        none(8, "......");
+    right[5][3] = '#'; // (50, B): right of x 42 at the feet
+    left[2][1] = '#';  // (28, B - 48): left of x 36, 48 above the feet
     both[5][3] = '#';
-    both[2][2] = '#';   // (34, B - 48) as well: the right-hand hit acts
+    both[2][2] = '#'; // (34, B - 48) as well: the right-hand hit acts
     const Case cases[] = {
         {"right at the feet", right, 42, 38, 0},
         {"left above", left, 36, 41, 0},
@@ -33,7 +34,7 @@ TEST_F(TerrainTest, TheRingIsLetGoBesideSolidTerrain) {
         p.ring = 1;
         p.xspeed = 2;
         p.yspeed = 1;
-        p.image_angle = 360;  // a full turn: the rotated box is the upright one
+        p.image_angle = 360; // a full turn: the rotated box is the upright one
         collision_ring_tile(p);
         EXPECT_EQ(p.x, c.end_x);
         EXPECT_EQ(p.ring, c.end_ring);
@@ -54,10 +55,10 @@ TEST_F(TerrainTest, CollisionAllSweepsBothSidesAndBothEdgesWithoutTheExtraPixel)
     };
     // The hero at y 95: rows 48..95.
     const Case cases[] = {
-        {"left column while moving right", 2, 3, 40, 3, 0, true},    // (L + 3, T)
-        {"below the right corner", 3, 6, 44, 0, 2, true},            // (R, B + 2)
-        {"above the left corner", 2, 2, 40, 0, -1, true},            // (L, T - 1)
-        {"one pixel beyond R + xspeed", 3, 3, 41, 1, 0, false},      // only R + xspeed + 1 reaches it
+        {"left column while moving right", 2, 3, 40, 3, 0, true}, // (L + 3, T)
+        {"below the right corner", 3, 6, 44, 0, 2, true},         // (R, B + 2)
+        {"above the left corner", 2, 2, 40, 0, -1, true},         // (L, T - 1)
+        {"one pixel beyond R + xspeed", 3, 3, 41, 1, 0, false},   // only R + xspeed + 1 reaches it
         {"one pixel below B + yspeed", 2, 6, 40, 0, 0, false},
     };
     for (const auto& c : cases) {
@@ -69,7 +70,7 @@ TEST_F(TerrainTest, CollisionAllSweepsBothSidesAndBothEdgesWithoutTheExtraPixel)
         p.xspeed = c.xspeed;
         p.yspeed = c.yspeed;
         EXPECT_EQ(collision_all(p, 20), c.hit);
-        EXPECT_EQ(p.inviTimer, 0);  // a tile value as the kind has no effect of its own
+        EXPECT_EQ(p.inviTimer, 0); // a tile value as the kind has no effect of its own
     }
 }
 
@@ -92,9 +93,12 @@ TEST_F(TerrainTest, CollisionAllWithHurtActsOnTheTileItFinds) {
 
 TEST_F(TerrainTest, TheIceJumpIsHigherRunningUphillOnAFullIceSlope) {
     start({"...."});
-    struct Case { double slopdir, xspeed, yspeed; };
+    struct Case {
+        double slopdir, xspeed, yspeed;
+    };
     const Case cases[] = {
-        {-2, 5, -9.5}, {2, -7, -9.5}, {2, 5, -7.5}, {-2, 2, -7.5}, {1, 8, -7.5}, {-1, -8, -7.5}, {0, 5, -7.5},
+        {-2, 5, -9.5}, {2, -7, -9.5},  {2, 5, -7.5}, {-2, 2, -7.5},
+        {1, 8, -7.5},  {-1, -8, -7.5}, {0, 5, -7.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "slopdir " << c.slopdir << " xspeed " << c.xspeed);
@@ -109,5 +113,5 @@ TEST_F(TerrainTest, TheIceJumpIsHigherRunningUphillOnAFullIceSlope) {
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -1,7 +1,7 @@
 // The hero against block instances, and the tile check of a carrier moving the hero.
+#include "hero/instance_collision.h"
 #include "platforms/moving_parent.h"
 #include "terrain/blocks.h"
-#include "hero/instance_collision.h"
 #include "terrain_fixture.h"
 
 namespace kv {
@@ -10,13 +10,19 @@ namespace {
 using test::TerrainTest;
 
 TEST_F(TerrainTest, CollisionInstanceLandsOnTheBlockAndLiftsOutOfIt) {
-    struct Case { const char* what; float y; double yspeed; float end_y; double end_yspeed, end_onIce; };
+    struct Case {
+        const char* what;
+        float y;
+        double yspeed;
+        float end_y;
+        double end_yspeed, end_onIce;
+    };
     // The block's top row is 96.
     const Case cases[] = {
         {"two free rows", 93, 4, 95, 0, 0},
         {"standing on it", 95, 0, 95, 0, 0},
         {"overlapping by 5 rows", 100, 0, 95, 0, 0},
-        {"falls short", 90, 3, 90, 3, 1},  // the sweep reaches 95
+        {"falls short", 90, 3, 90, 3, 1}, // the sweep reaches 95
         {"rising", 100, -1, 100, -1, 1},
     };
     for (const auto& c : cases) {
@@ -44,7 +50,13 @@ TEST_F(TerrainTest, CollisionInstanceChangesNothingWithoutAnInstanceOfTheKind) {
 }
 
 TEST_F(TerrainTest, CollisionInstanceUpStopsWithTheBlockInTheTopRow) {
-    struct Case { const char* what; float y; double yspeed; float end_y; double end_yspeed; };
+    struct Case {
+        const char* what;
+        float y;
+        double yspeed;
+        float end_y;
+        double end_yspeed;
+    };
     // The block's last row is 31; the hero's top is y - 47.
     const Case cases[] = {
         {"rising into it", 83, -6, 78, 0},
@@ -67,7 +79,7 @@ TEST_F(TerrainTest, CollisionInstanceUpStopsWithTheBlockInTheTopRow) {
 TEST_F(TerrainTest, CollisionInstanceHorStopsAtWallsOnBothSides) {
     struct Case {
         const char* what;
-        std::vector<float> walls_x;  // one-cell-wide walls over rows 32..111
+        std::vector<float> walls_x; // one-cell-wide walls over rows 32..111
         float x;
         double xspeed;
         float end_x;
@@ -87,7 +99,8 @@ TEST_F(TerrainTest, CollisionInstanceHorStopsAtWallsOnBothSides) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         start({"."});
-        for (float wx : c.walls_x) block<oBlock>(wx, 32, 1, 5);
+        for (float wx : c.walls_x)
+            block<oBlock>(wx, 32, 1, 5);
         oPlayer& p = hero(c.x, 95);
         p.xspeed = c.xspeed;
         collision_instance_hor(p, kind_of<oBlock>());
@@ -99,21 +112,27 @@ TEST_F(TerrainTest, CollisionInstanceHorStopsAtWallsOnBothSides) {
 TEST_F(TerrainTest, OngroundInstanceReachesTwoRowsBelowTheFeetPlusTheExtraDepth) {
     start({"."});
     oPlayer& p = hero(40, 0);
-    EXPECT_FALSE(onground_instance(p, 0, kind_of<oBlock>()));  // none exists
+    EXPECT_FALSE(onground_instance(p, 0, kind_of<oBlock>())); // none exists
     block<oBlock>(32, 96, 3);
-    struct Case { float y; double dy; bool ground; };
-    const Case cases[] = {{94, 0, true}, {93, 0, false}, {93, 3, true}, {91, 3, true}, {90, 3, false}};
+    struct Case {
+        float y;
+        double dy;
+        bool ground;
+    };
+    const Case cases[] = {
+        {94, 0, true}, {93, 0, false}, {93, 3, true}, {91, 3, true}, {90, 3, false}};
     for (const auto& c : cases) {
         p.y = c.y;
-        EXPECT_EQ(onground_instance(p, c.dy, kind_of<oBlock>()), c.ground) << "y " << c.y << " dy " << c.dy;
+        EXPECT_EQ(onground_instance(p, c.dy, kind_of<oBlock>()), c.ground)
+            << "y " << c.y << " dy " << c.dy;
     }
 }
 
 TEST_F(TerrainTest, OngroundGetGivesTheHalfBlockNearTheOriginOrZero) {
     start({"."});
     oPlayer& p = hero(40, 95);
-    EXPECT_EQ(onground_get(p), 0);  // no half block at all
-    auto& plat = block<oMovingParent>(32, 96, 3);  // descendants count
+    EXPECT_EQ(onground_get(p), 0);                // no half block at all
+    auto& plat = block<oMovingParent>(32, 96, 3); // descendants count
     EXPECT_EQ(onground_get(p), plat.id);
     p.y = 80;
     EXPECT_EQ(onground_get(p), 0);
@@ -122,7 +141,11 @@ TEST_F(TerrainTest, OngroundGetGivesTheHalfBlockNearTheOriginOrZero) {
 TEST_F(TerrainTest, CollisionHorizontalPlatformSnapsTheRiderAgainstTiles) {
     // Walls in columns 0 and 3; the rider at x 37 has its box from 30 to 42.
     std::vector<std::string> rows(8, "#..#..");
-    struct Case { double dx; bool blocked; float end_x; };
+    struct Case {
+        double dx;
+        bool blocked;
+        float end_x;
+    };
     const Case cases[] = {
         {0, false, 37}, {5, true, 42}, {4, false, 37}, {-15, true, 39}, {-14, false, 37},
     };
@@ -146,11 +169,12 @@ TEST_F(TerrainTest, ACarriedHeroIsNotPushedIntoATileWall) {
         plat.x += 2;
         const double dirx = 1, movespeed = 2;
         for (oPlayer* rider : with<oPlayer>())
-            if (!collision_horizontal_platform(*rider, "solid", dirx * movespeed + dirx)) rider->x += 2;
+            if (!collision_horizontal_platform(*rider, "solid", dirx * movespeed + dirx))
+                rider->x += 2;
         EXPECT_LE(p.bbox_right(), 47) << "step " << step;
     }
     EXPECT_EQ(p.bbox_right(), 47);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

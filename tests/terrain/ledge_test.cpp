@@ -1,6 +1,6 @@
 // Grabbing ledges: the tile ledges of ledgeplayer and the ledge objects beside blocks.
-#include "terrain/blocks.h"
 #include "hero/hero_collision.h"
+#include "terrain/blocks.h"
 #include "terrain_fixture.h"
 
 namespace kv {
@@ -8,11 +8,15 @@ namespace {
 
 using test::TerrainTest;
 
-struct Cell { int col, row; char tile; };
+struct Cell {
+    int col, row;
+    char tile;
+};
 
 std::vector<std::string> ledge_room(const std::vector<Cell>& cells) {
     std::vector<std::string> rows(9, "......");
-    for (const auto& c : cells) rows[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)] = c.tile;
+    for (const auto& c : cells)
+        rows[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)] = c.tile;
     return rows;
 }
 
@@ -42,20 +46,94 @@ TEST_F(TerrainTest, LedgeplayerGrabsTileLedgesAndRefusesTheRest) {
         {"water is no ledge", {{3, 4, '~'}}, 40, 100, 1, 1, 0, 0, 0, false},
         {"water in the own column", {{3, 4, '#'}, {2, 5, '~'}}, 40, 100, 1, 1, 0, 0, 0, false},
         {"tile 23 in the own column", {{3, 4, '#'}, {2, 7, 'x'}}, 40, 100, 1, 1, 0, 0, 0, false},
-        {"spikes count as clear", {{3, 4, '#'}, {2, 6, '^'}}, 40, 100, 1, 1, 0, 0, 0, true, 40, 112, 48},
+        {"spikes count as clear",
+         {{3, 4, '#'}, {2, 6, '^'}},
+         40,
+         100,
+         1,
+         1,
+         0,
+         0,
+         0,
+         true,
+         40,
+         112,
+         48},
         {"terrain above the ledge", {{3, 4, '#'}, {3, 3, '#'}}, 40, 100, 1, 1, 0, 0, 0, false},
         {"slope above a plain ledge", {{3, 4, '#'}, {3, 3, '/'}}, 40, 100, 1, 1, 0, 0, 0, false},
         // The end of a platform the hero's own column holds: it hangs one column back.
         {"platform ledge", {{3, 4, '#'}, {2, 4, '='}}, 40, 100, 1, 1, 0, 0, 0, true, 24, 112, 32},
-        {"platform ledge under a slope", {{3, 4, '#'}, {2, 4, '='}, {3, 3, '/'}}, 40, 100, 1, 1, 0, 0, 0, true, 24,
-         112, 32},
-        {"platform ledge, back column filled", {{3, 4, '#'}, {2, 4, '='}, {1, 3, '#'}}, 40, 100, 1, 1, 0, 0, 0, false},
-        {"platform ledge onto a platform", {{3, 4, '='}, {2, 4, '='}}, 40, 100, 1, 1, 0, 0, 0, true, 24, 112, 32},
-        {"platform ledge, back outside the map", {{1, 4, '#'}, {0, 4, '='}}, 8, 100, 1, 1, 0, 0, 0, false},
+        {"platform ledge under a slope",
+         {{3, 4, '#'}, {2, 4, '='}, {3, 3, '/'}},
+         40,
+         100,
+         1,
+         1,
+         0,
+         0,
+         0,
+         true,
+         24,
+         112,
+         32},
+        {"platform ledge, back column filled",
+         {{3, 4, '#'}, {2, 4, '='}, {1, 3, '#'}},
+         40,
+         100,
+         1,
+         1,
+         0,
+         0,
+         0,
+         false},
+        {"platform ledge onto a platform",
+         {{3, 4, '='}, {2, 4, '='}},
+         40,
+         100,
+         1,
+         1,
+         0,
+         0,
+         0,
+         true,
+         24,
+         112,
+         32},
+        {"platform ledge, back outside the map",
+         {{1, 4, '#'}, {0, 4, '='}},
+         8,
+         100,
+         1,
+         1,
+         0,
+         0,
+         0,
+         false},
         // Small form: candidate row 5, hangs 16 higher.
         {"small plain ledge", {{3, 5, '#'}}, 40, 100, 1, 2, 0, 0, 0, true, 40, 96, 48},
-        {"small platform ledge, back outside", {{1, 5, '#'}, {0, 5, '='}}, 8, 100, 1, 2, 0, 0, 0, true, -8, 96, 0},
-        {"small platform ledge onto a platform", {{3, 5, '='}, {2, 5, '='}}, 40, 100, 1, 2, 0, 0, 0, false},
+        {"small platform ledge, back outside",
+         {{1, 5, '#'}, {0, 5, '='}},
+         8,
+         100,
+         1,
+         2,
+         0,
+         0,
+         0,
+         true,
+         -8,
+         96,
+         0},
+        {"small platform ledge onto a platform",
+         {{3, 5, '='}, {2, 5, '='}},
+         40,
+         100,
+         1,
+         2,
+         0,
+         0,
+         0,
+         false},
         // Too high in the room: cy 48 never grabs, cy 64 may.
         {"origin above 40", {{1, 0, '#'}}, 8, 39, 1, 1, 0, 0, 0, false},
         {"origin at 40", {{1, 1, '#'}}, 8, 40, 1, 1, 0, 0, 0, true, 8, 64, 16},
@@ -84,7 +162,7 @@ TEST_F(TerrainTest, LedgeplayerGrabsTileLedgesAndRefusesTheRest) {
             EXPECT_EQ(p.yspeed, 0);
             EXPECT_EQ(p.running, 0);
             EXPECT_EQ(p.ring, 0);
-            EXPECT_EQ(p.airTime, c.tiny == 1 ? 0 : 30);  // the small form keeps it
+            EXPECT_EQ(p.airTime, c.tiny == 1 ? 0 : 30); // the small form keeps it
         } else {
             EXPECT_EQ(p.x, c.x);
             EXPECT_EQ(p.y, c.y);
@@ -98,17 +176,17 @@ TEST_F(TerrainTest, LedgeplayerExaminesEachCandidateOnceAndRemembersItOnTheGroun
     oPlayer& p = hero(40, 100);
     p.ledgexPrev = 48;
     p.ledgeyPrev = 64;
-    ledgeplayer(p);  // the ledge let go of: refused, but examined
+    ledgeplayer(p); // the ledge let go of: refused, but examined
     EXPECT_EQ(p.ledge, 0);
     EXPECT_EQ(p.ledgex, 48);
     EXPECT_EQ(p.ledgey, 64);
-    p.ledgexPrev = p.ledgeyPrev = 0;  // as the hero's alarm 4 clears it
+    p.ledgexPrev = p.ledgeyPrev = 0; // as the hero's alarm 4 clears it
     ledgeplayer(p);
-    EXPECT_EQ(p.ledge, 0);  // the same candidate is not examined again
+    EXPECT_EQ(p.ledge, 0); // the same candidate is not examined again
     p.dirx = -1;
     ledgeplayer(p);
     p.dirx = 1;
-    ledgeplayer(p);  // turning away and back gives a new look
+    ledgeplayer(p); // turning away and back gives a new look
     EXPECT_EQ(p.ledge, 1);
 
     oPlayer& q = hero(40, 100);
@@ -157,18 +235,23 @@ TEST_F(TerrainTest, LedgeplayerEndsTheHoverOnlyWithTheSuperHelicopter) {
 // ---- the ledge object ----
 
 TEST_F(TerrainTest, ALedgeFindsItsBlockAtRoomStart) {
-    struct Case { const char* what; std::vector<float> blocks_x; double override_dir; double dir; float x; };
+    struct Case {
+        const char* what;
+        std::vector<float> blocks_x;
+        double override_dir;
+        double dir;
+        float x;
+    };
     const Case cases[] = {
-        {"block on the right", {80}, 0, 1, 64},
-        {"block on the left", {48}, 0, -1, 80},
-        {"blocks on both sides", {48, 80}, 0, 1, 64},
-        {"no block", {}, 0, 0, 64},
+        {"block on the right", {80}, 0, 1, 64},       {"block on the left", {48}, 0, -1, 80},
+        {"blocks on both sides", {48, 80}, 0, 1, 64}, {"no block", {}, 0, 0, 64},
         {"override keeps dir", {80}, -1, -1, 64},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         start({"."});
-        for (float bx : c.blocks_x) block<oBlockParent>(bx, 64);
+        for (float bx : c.blocks_x)
+            block<oBlockParent>(bx, 64);
         oLedge& l = block<oLedge>(64, 64);
         if (c.override_dir != 0) {
             l.override = 1;
@@ -183,10 +266,15 @@ TEST_F(TerrainTest, ALedgeFindsItsBlockAtRoomStart) {
 
 TEST_F(TerrainTest, ALedgeCatchesAHeroFacingItInTheWindow) {
     // A ledge at (64, 64) with its block on the right; the hero at x 70 overlaps its cell.
-    struct Case { const char* what; float dy; double dirx, onGround; bool caught; };
+    struct Case {
+        const char* what;
+        float dy;
+        double dirx, onGround;
+        bool caught;
+    };
     const Case cases[] = {
-        {"32 below", 32, 1, 0, true},   {"60 below", 60, 1, 0, true},
-        {"31 below", 31, 1, 0, false},  {"61 below", 61, 1, 0, false},
+        {"32 below", 32, 1, 0, true},      {"60 below", 60, 1, 0, true},
+        {"31 below", 31, 1, 0, false},     {"61 below", 61, 1, 0, false},
         {"facing away", 40, -1, 0, false}, {"on the ground", 40, 1, 1, false},
     };
     for (const auto& c : cases) {
@@ -213,7 +301,7 @@ TEST_F(TerrainTest, ALedgeCatchesAHeroFacingItInTheWindow) {
 TEST_F(TerrainTest, ALedgeRefusesWhereABlockFillsTheHangingSpace) {
     start({"."});
     block<oBlockParent>(80, 64);
-    block<oBlockParent>(64, 108);  // under the hero's origin, within 16 below it
+    block<oBlockParent>(64, 108); // under the hero's origin, within 16 below it
     oLedge& l = block<oLedge>(64, 64);
     l.room_start();
     oPlayer& p = hero(70, 100);
@@ -231,7 +319,7 @@ TEST_F(TerrainTest, ALedgeWaitsTwentyStepsAfterTheHeroLeftBeforeCatchingAgain) {
     l.step();
     ASSERT_EQ(l.can, 2);
     p.ledge = 0;
-    l.step();  // still in the window: nothing
+    l.step(); // still in the window: nothing
     EXPECT_EQ(p.ledge, 0);
     EXPECT_EQ(l.can, 2);
     p.y = 200;
@@ -239,7 +327,7 @@ TEST_F(TerrainTest, ALedgeWaitsTwentyStepsAfterTheHeroLeftBeforeCatchingAgain) {
     EXPECT_EQ(l.can, 1);
     EXPECT_EQ(l.alarm[0], 20);
     p.y = 100;
-    l.step();  // back in the window, still waiting
+    l.step(); // back in the window, still waiting
     EXPECT_EQ(p.ledge, 0);
     l.alarm0();
     l.step();
@@ -247,8 +335,13 @@ TEST_F(TerrainTest, ALedgeWaitsTwentyStepsAfterTheHeroLeftBeforeCatchingAgain) {
 }
 
 TEST_F(TerrainTest, ALedgeHangsTheHeroInTheMiddleOfItsCellOnEitherSide) {
-    struct Case { double dir; float ledge_x; float xscale; double dirx; };
-    const Case cases[] = {{-1, 320, -1, -1}, {1, 304, 1, 1}};  // both cells are 304..319
+    struct Case {
+        double dir;
+        float ledge_x;
+        float xscale;
+        double dirx;
+    };
+    const Case cases[] = {{-1, 320, -1, -1}, {1, 304, 1, 1}}; // both cells are 304..319
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dir);
         start({"."});
@@ -285,5 +378,5 @@ TEST_F(TerrainTest, ALedgeCatchesTheSmallHeroInAHalvedWindow) {
     EXPECT_EQ(q.ledge, 0);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -1,6 +1,6 @@
 // The hero on slope tiles: landing on each kind, walking up and down, the ice push, leaving.
-#include "terrain/blocks.h"
 #include "hero/hero_collision.h"
+#include "terrain/blocks.h"
 #include "terrain_fixture.h"
 
 namespace kv {
@@ -9,7 +9,8 @@ namespace {
 using test::TerrainTest;
 
 // A room with the slope kind `k` in column 2 (x 32..47), row 5 (y 80..95).
-std::vector<std::string> slope_room(int k, const std::string& row4 = "......", const std::string& row6 = "......") {
+std::vector<std::string> slope_room(int k, const std::string& row4 = "......",
+                                    const std::string& row6 = "......") {
     std::vector<std::string> rows(8, "......");
     rows[5][2] = kTileChars[k];
     rows[4] = row4;
@@ -18,12 +19,16 @@ std::vector<std::string> slope_room(int k, const std::string& row4 = "......", c
 }
 
 TEST_F(TerrainTest, FallingIntoEachSlopeKindSnapsOntoItsSurface) {
-    struct Case { int kind; float y; double onIce, xspeed, slopdir; };
+    struct Case {
+        int kind;
+        float y;
+        double onIce, xspeed, slopdir;
+    };
     // At x 42 (column 10 of the cell); the hero falls with no input, starting with xspeed 1.
     const Case cases[] = {
-        {3, 85, 0, 1, 7}, {4, 90, 0, 1, 7}, {5, 90, 0, 1, 7}, {6, 82, 0, 1, 7}, {7, 85, 0, 1, 7}, {8, 93, 0, 1, 7},
-        {11, 85, 1, 0.85, -2}, {12, 90, 1, 1.15, 2}, {13, 90, 1, 0.9, -1},
-        {14, 82, 1, 0.9, -1}, {15, 85, 1, 1.1, 1}, {16, 93, 1, 1.1, 1},
+        {3, 85, 0, 1, 7},     {4, 90, 0, 1, 7},     {5, 90, 0, 1, 7},      {6, 82, 0, 1, 7},
+        {7, 85, 0, 1, 7},     {8, 93, 0, 1, 7},     {11, 85, 1, 0.85, -2}, {12, 90, 1, 1.15, 2},
+        {13, 90, 1, 0.9, -1}, {14, 82, 1, 0.9, -1}, {15, 85, 1, 1.1, 1},   {16, 93, 1, 1.1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -32,7 +37,7 @@ TEST_F(TerrainTest, FallingIntoEachSlopeKindSnapsOntoItsSurface) {
         p.yspeed = 2;
         p.xspeed = 1;
         p.onIce = 1 - c.onIce;
-        p.slopdir = 7;  // normal slopes leave it alone
+        p.slopdir = 7; // normal slopes leave it alone
         collision_slope_tile(p);
         EXPECT_EQ(p.y, c.y);
         EXPECT_EQ(p.yspeed, 0);
@@ -45,7 +50,9 @@ TEST_F(TerrainTest, FallingIntoEachSlopeKindSnapsOntoItsSurface) {
 
 TEST_F(TerrainTest, TheSlopeColumnIsTheOffsetIntoTheCellTruncated) {
     start(slope_room(3));
-    struct Case { float x, y; };
+    struct Case {
+        float x, y;
+    };
     const Case cases[] = {{32, 95}, {47, 80}, {39.9f, 88}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.x);
@@ -57,11 +64,13 @@ TEST_F(TerrainTest, TheSlopeColumnIsTheOffsetIntoTheCellTruncated) {
 }
 
 TEST_F(TerrainTest, TheIcePushStopsOnlyWhileHoldingUphill) {
-    struct Case { int kind; double movx, xspeed; };
+    struct Case {
+        int kind;
+        double movx, xspeed;
+    };
     const Case cases[] = {
-        {11, 0, -0.15}, {11, 1, 0}, {11, -1, -0.15},  // rises to the right: pushed left
-        {12, 0, 0.15}, {12, -1, 0}, {12, 1, 0.15},
-        {13, 1, 0}, {16, 0, 0.1},
+        {11, 0, -0.15}, {11, 1, 0},  {11, -1, -0.15}, // rises to the right: pushed left
+        {12, 0, 0.15},  {12, -1, 0}, {12, 1, 0.15},   {13, 1, 0}, {16, 0, 0.1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " movx " << c.movx);
@@ -70,7 +79,7 @@ TEST_F(TerrainTest, TheIcePushStopsOnlyWhileHoldingUphill) {
         p.movx = c.movx;
         collision_slope_tile(p);
         EXPECT_DOUBLE_EQ(p.xspeed, c.xspeed);
-        collision_slope_tile(p);  // every step on the slope pushes again
+        collision_slope_tile(p); // every step on the slope pushes again
         EXPECT_DOUBLE_EQ(p.xspeed, 2 * c.xspeed);
     }
 }
@@ -134,12 +143,17 @@ TEST_F(TerrainTest, ARisingHeroIsNeverSnappedAndLeavesTheSlope) {
 
 TEST_F(TerrainTest, LeavingASlopeSettlesOnTheFlatGround) {
     // Ground two cells thick at rows 48..79 under the hero at x 40.
-    const std::vector<std::string> rows = {"......", "......", "......", "..#...", "..#...", "......"};
-    struct Case { float y; float end_y; double end_onGround; };
+    const std::vector<std::string> rows = {"......", "......", "......",
+                                           "..#...", "..#...", "......"};
+    struct Case {
+        float y;
+        float end_y;
+        double end_onGround;
+    };
     const Case cases[] = {
-        {37, 47, 1},  // ground 16 below: to the cell's last row
-        {48, 47, 1},  // a multiple of 16 stays, then rises out of the ground
-        {20, 20, 0},  // no ground 16 below: left alone
+        {37, 47, 1}, // ground 16 below: to the cell's last row
+        {48, 47, 1}, // a multiple of 16 stays, then rises out of the ground
+        {20, 20, 0}, // no ground 16 below: left alone
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.y);
@@ -163,10 +177,10 @@ TEST_F(TerrainTest, StandingOnAHalfBlockIgnoresSlopeTiles) {
     p.onSlope = 1;
     p.slopdir = -2;
     collision_slope_tile(p);
-    EXPECT_EQ(p.y, 95);  // without the block it would stand at 87
+    EXPECT_EQ(p.y, 95); // without the block it would stand at 87
     EXPECT_EQ(p.onSlope, 0);
     EXPECT_EQ(p.slopdir, 0);
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -1,6 +1,7 @@
 // Rooms for the terrain tests: a "Collision" tile layer drawn as text with the room files'
-// characters (engine/readers/room_file.h: '.' empty, '#' solid, '=' platform, '/' and '\' full slopes,
-// 'I' ice, 'B' bouncy, '^' hurting, '~' water, ...), and the hero and blocks placed in code.
+// characters (engine/readers/room_file.h: '.' empty, '#' solid, '=' platform, '/' and '\' full
+// slopes, 'I' ice, 'B' bouncy, '^' hurting, '~' water, ...), and the hero and blocks placed in
+// code.
 //
 // The hero gets a test mask of the shape the terrain scripts are built around: 13 pixels wide
 // from x - 7 to x + 5, 48 high from y - 47 to y (24 high in the small form). Blocks get a
@@ -13,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/runner/room.h"
-#include "engine/readers/room_file.h"
-#include "engine/drawing/sprite.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
+#include "engine/drawing/sprite.h"
+#include "engine/readers/room_file.h"
+#include "engine/runner/room.h"
+#include "engine/runner/world.h"
 #include "game_fixture.h"
 #include "hero/player.h"
 
@@ -53,7 +54,7 @@ inline void add_terrain_sprites() {
 }
 
 class TerrainTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ensure_game();
         globals_set_defaults(global);
@@ -70,7 +71,8 @@ protected:
         world_.reset();
         world_ = std::make_unique<World>();
         std::vector<std::pair<char, int>> legend;
-        for (int k = 1; k < kTileKinds; ++k) legend.emplace_back(kTileChars[k], k);
+        for (int k = 1; k < kTileKinds; ++k)
+            legend.emplace_back(kTileChars[k], k);
         RoomDesc room;
         room.number = 0;
         room.name = "TerrainTest";
@@ -100,4 +102,4 @@ protected:
     std::unique_ptr<World> world_;
 };
 
-}  // namespace kv::test
+} // namespace kv::test

@@ -11,11 +11,16 @@ namespace {
 using test::TerrainTest;
 
 TEST_F(TerrainTest, OngroundTileTestsOneRowAtTheGivenDepth) {
-    start({"....", "....", "....", "....", "....", "....", "..#.", "...."});  // floor rows 96..111
-    struct Case { float y; double dy; bool ground; };
+    start({"....", "....", "....", "....", "....", "....", "..#.", "...."}); // floor rows 96..111
+    struct Case {
+        float y;
+        double dy;
+        bool ground;
+    };
     const Case cases[] = {
-        {95, 0, true}, {94, 0, false}, {94, 1, true}, {90, 5, true}, {90, 4, false},
-        {110, 0, true}, {110, 5, false},  // B + 6 lies under the floor: nothing in between counts
+        {95, 0, true},  {94, 0, false}, {94, 1, true},   {90, 5, true},
+        {90, 4, false}, {110, 0, true}, {110, 5, false}, // B + 6 lies under the floor: nothing in
+                                                         // between counts
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "y " << c.y << " dy " << c.dy);
@@ -80,14 +85,17 @@ TEST_F(TerrainTest, CollisionDownTileWithTheEmptyKindStopsAboveTheMap) {
 }
 
 TEST_F(TerrainTest, CollisionUpTileStopsTheRiseAtTheCeilingRow) {
-    start({"....", "..#.", "....", "....", "....", "...."});  // ceiling rows 16..31 at x 32..47
-    struct Case { float x, y; double yspeed, end_yspeed; };
+    start({"....", "..#.", "....", "....", "....", "...."}); // ceiling rows 16..31 at x 32..47
+    struct Case {
+        float x, y;
+        double yspeed, end_yspeed;
+    };
     const Case cases[] = {
-        {40, 82, -4, 0},   // top 35: the probe at 31 meets the ceiling
-        {40, 82, -3, -3},  // the probe at 32 does not
-        {40, 78, 0, 0},    // top in the ceiling's last row: stopped again, not moved
-        {40, 78, 1, 1},    // falling: nothing
-        {30, 82, -4, 0},   // only the right corner lies under the ceiling
+        {40, 82, -4, 0},  // top 35: the probe at 31 meets the ceiling
+        {40, 82, -3, -3}, // the probe at 32 does not
+        {40, 78, 0, 0},   // top in the ceiling's last row: stopped again, not moved
+        {40, 78, 1, 1},   // falling: nothing
+        {30, 82, -4, 0},  // only the right corner lies under the ceiling
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "x " << c.x << " y " << c.y << " yspeed " << c.yspeed);
@@ -103,7 +111,8 @@ TEST_F(TerrainTest, CollisionUpTileStopsTheRiseAtTheCeilingRow) {
 // A room of 8 rows by 6 columns with `wall` in column `col` over rows `from` to `to`.
 std::vector<std::string> wall_room(int col, int from, int to, char wall = '#') {
     std::vector<std::string> rows(8, "......");
-    for (int r = from; r <= to; ++r) rows[static_cast<size_t>(r)][static_cast<size_t>(col)] = wall;
+    for (int r = from; r <= to; ++r)
+        rows[static_cast<size_t>(r)][static_cast<size_t>(col)] = wall;
     return rows;
 }
 
@@ -149,7 +158,7 @@ TEST_F(TerrainTest, CollisionHorizontalTileBetweenTwoWalls) {
     p.xspeed = 3;
     collision_horizontal_tile(p, "solid");
     EXPECT_EQ(p.bbox_right(), 47);
-    p.xspeed = -4;  // L is 35 after the right stop: the probe at 31 meets the left wall
+    p.xspeed = -4; // L is 35 after the right stop: the probe at 31 meets the left wall
     collision_horizontal_tile(p, "solid");
     EXPECT_EQ(p.bbox_left(), 32);
     EXPECT_EQ(p.xspeed, 0);
@@ -163,10 +172,14 @@ TEST_F(TerrainTest, CollisionHorizontalTileStepsOntoTheFootOfASlope) {
         float end_y;
         double end_onSlope, end_xspeed;
     };
-    const std::vector<std::string> one_up = {"......", "......", "......", "......", "../...", "..##..", "......"};
-    const std::vector<std::string> two_up = {"......", "......", "......", "../...", "..#...", "..##..", "......"};
-    const std::vector<std::string> none = {"......", "......", "......", "......", "......", "..##..", "......"};
-    const std::vector<std::string> no_ground = {"......", "......", "......", "......", "../...", "...#..", "......"};
+    const std::vector<std::string> one_up = {"......", "......", "......", "......",
+                                             "../...", "..##..", "......"};
+    const std::vector<std::string> two_up = {"......", "......", "......", "../...",
+                                             "..#...", "..##..", "......"};
+    const std::vector<std::string> none = {"......", "......", "......", "......",
+                                           "......", "..##..", "......"};
+    const std::vector<std::string> no_ground = {"......", "......", "......", "......",
+                                                "../...", "...#..", "......"};
     const Case cases[] = {
         // Feet in the ground cell (row 80..95), slope above: stand on the cell above, no wall.
         {"slope one cell up", one_up, 0, 79, 1, 5},
@@ -180,7 +193,7 @@ TEST_F(TerrainTest, CollisionHorizontalTileStepsOntoTheFootOfASlope) {
         start(c.rows);
         oPlayer& p = hero(40, 85);
         p.onSlope = c.onSlope;
-        p.xspeed = 5;  // into the wall of column 3
+        p.xspeed = 5; // into the wall of column 3
         collision_horizontal_tile(p, "solid");
         EXPECT_EQ(p.y, c.end_y);
         EXPECT_EQ(p.onSlope, c.end_onSlope);
@@ -200,7 +213,8 @@ TEST_F(TerrainTest, CollisionHorizontalSlopeTileMeetsWallsAboveTheFootRowOnly) {
     };
     auto room = [](std::vector<std::pair<int, int>> cells, char wall = '#') {
         std::vector<std::string> rows(8, "......");
-        for (auto [col, row] : cells) rows[static_cast<size_t>(row)][static_cast<size_t>(col)] = wall;
+        for (auto [col, row] : cells)
+            rows[static_cast<size_t>(row)][static_cast<size_t>(col)] = wall;
         return rows;
     };
     const Case cases[] = {
@@ -242,22 +256,24 @@ TEST_F(TerrainTest, ProbesThatActOnTheHeroStopAtTheFirstHitExceptInTheLift) {
     };
     // The hero at x 40: its box spans columns 33..45 of the cell x 32..47 (column 2).
     const std::vector<std::string> pool_under = {"......", "......", "......", "......", "......",
-                                                 "......", "..~...", "......"};  // rows 96..111
+                                                 "......", "..~...", "......"}; // rows 96..111
     const std::vector<std::string> wall_right = {"......", "......", "......", "...~..", "...~..",
-                                                 "...~..", "......", "......"};  // rows 48..95
+                                                 "...~..", "......", "......"}; // rows 48..95
     const std::vector<std::string> pool_over = {"......", "..~...", "......", "......", "......",
-                                                "......", "......", "......"};  // rows 16..31
+                                                "......", "......", "......"}; // rows 16..31
     const Case cases[] = {
         // Both bottom corners over water: the right corner is not asked.
         {"onground_tile", pool_under, 95, 0, 0, [](oPlayer& p) { onground_tile(p, 0, "hurt"); }, 1},
         // Water at every row probe and at the bottom: the first row ends the call.
         {"collision_horizontal_tile", wall_right, 95, 2, 0,
          [](oPlayer& p) { collision_horizontal_tile(p, "hurt"); }, 1},
-        {"collision_up_tile", pool_over, 79, 0, -1, [](oPlayer& p) { collision_up_tile(p, "hurt"); }, 1},
+        {"collision_up_tile", pool_over, 79, 0, -1,
+         [](oPlayer& p) { collision_up_tile(p, "hurt"); }, 1},
         {"collision_all", pool_under, 95, 0, 1, [](oPlayer& p) { collision_all(p, "hurt"); }, 1},
         // Feet in the water's top row: the landing probe acts once, y goes to the cell's last
         // row 111, and each of the 16 passes that lift it to 95 acts again.
-        {"collision_down_tile", pool_under, 100, 0, 0, [](oPlayer& p) { collision_down_tile(p, "hurt"); }, 17},
+        {"collision_down_tile", pool_under, 100, 0, 0,
+         [](oPlayer& p) { collision_down_tile(p, "hurt"); }, 17},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -270,5 +286,5 @@ TEST_F(TerrainTest, ProbesThatActOnTheHeroStopAtTheFirstHitExceptInTheLift) {
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

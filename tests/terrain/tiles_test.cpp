@@ -13,7 +13,9 @@ using test::TerrainTest;
 // One row holding every tile kind: the cell of column k has the value k.
 const std::vector<std::string> kAllKinds = {kTileChars};
 
-double centre_of(int kind) { return kind * 16 + 8; }
+double centre_of(int kind) {
+    return kind * 16 + 8;
+}
 
 TEST_F(TerrainTest, EveryTileValueBelongsToTheCategoriesOfTheKindTable) {
     start(kAllKinds);
@@ -31,7 +33,7 @@ TEST_F(TerrainTest, EveryTileValueBelongsToTheCategoriesOfTheKindTable) {
     for (const auto& [name, members] : categories) {
         for (int t = -1; t < kTileKinds; ++t) {
             SCOPED_TRACE(name + " on tile " + std::to_string(t));
-            double px = t < 0 ? -8 : centre_of(t);  // left of the map reads -1
+            double px = t < 0 ? -8 : centre_of(t); // left of the map reads -1
             EXPECT_EQ(tile_at(px, 8, name), members.count(t) == 1);
         }
     }
@@ -43,7 +45,7 @@ TEST_F(TerrainTest, ANumberMatchesOnlyThatTileValueAndAnUnknownNameNothing) {
         SCOPED_TRACE(t);
         double px = t < 0 ? -8 : centre_of(t);
         EXPECT_EQ(tile_at(px, 8, 21), t == 21);
-        EXPECT_EQ(tile_at(px, 8, 1), t == 1);  // not ice (9) or bouncy ground (17)
+        EXPECT_EQ(tile_at(px, 8, 1), t == 1); // not ice (9) or bouncy ground (17)
         EXPECT_EQ(tile_at(px, 8, -1), t == -1);
         EXPECT_FALSE(tile_at(px, 8, "Solid"));
     }
@@ -51,7 +53,7 @@ TEST_F(TerrainTest, ANumberMatchesOnlyThatTileValueAndAnUnknownNameNothing) {
 
 TEST_F(TerrainTest, IsSlopeAndIsEmptyTakeTileValues) {
     const std::set<int> slopes = {3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16};
-    const std::set<int> empty = {-1, 0, 20, 21, 22, 24, 25, 26, 27};  // not water 19, not 23
+    const std::set<int> empty = {-1, 0, 20, 21, 22, 24, 25, 26, 27}; // not water 19, not 23
     for (int t = -1; t < kTileKinds; ++t) {
         SCOPED_TRACE(t);
         EXPECT_EQ(is_slope(t), slopes.count(t) == 1);
@@ -65,17 +67,24 @@ TEST_F(TerrainTest, APixelOnACellEdgeLiesInTheCellRightOfAndBelowIt) {
     EXPECT_FALSE(tile_at(31.9, 0, "solid"));
     EXPECT_TRUE(tile_at(48, 16, "solid"));
     EXPECT_FALSE(tile_at(48, 15.9, "solid"));
-    EXPECT_EQ(tile_value_at(64, 0), tile_outside);  // right of the map
+    EXPECT_EQ(tile_value_at(64, 0), tile_outside); // right of the map
     EXPECT_EQ(cell_left_at(47.5, 20), 32);
     EXPECT_EQ(cell_top_at(47.5, 20), 16);
 }
 
 TEST_F(TerrainTest, CellArithmeticTakesTheCellAPixelLiesInAlsoLeftOfTheOrigin) {
-    struct Case { double v, start, last; };
+    struct Case {
+        double v, start, last;
+    };
     const Case cases[] = {
-        {37.5, 32, 47}, {37, 32, 47}, {48, 48, 48}, {0, 0, 0},
+        {37.5, 32, 47},
+        {37, 32, 47},
+        {48, 48, 48},
+        {0, 0, 0},
         // Left of or above the origin the cell is the one the pixel lies in: -5 lies in -16..-1.
-        {-5, -16, -1}, {-16, -16, -16}, {-20, -32, -17},
+        {-5, -16, -1},
+        {-16, -16, -16},
+        {-20, -32, -17},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.v);
@@ -85,16 +94,32 @@ TEST_F(TerrainTest, CellArithmeticTakesTheCellAPixelLiesInAlsoLeftOfTheOrigin) {
 }
 
 TEST_F(TerrainTest, SlopeTilesReadTheirHeightTables) {
-    struct Case { int tile; const SlopeTable* table; };
-    const Case cases[] = {
-        {3, &global.slopeRight}, {11, &global.slopeRight}, {4, &global.slopeLeft}, {12, &global.slopeLeft},
-        {5, &global.slopeRight2}, {13, &global.slopeRight2}, {6, &global.slopeRight1}, {14, &global.slopeRight1},
-        {7, &global.slopeLeft1}, {15, &global.slopeLeft1}, {8, &global.slopeLeft2}, {16, &global.slopeLeft2},
-        {1, nullptr}, {0, nullptr}, {-1, nullptr}, {17, nullptr},
+    struct Case {
+        int tile;
+        const SlopeTable* table;
     };
-    for (const auto& c : cases) EXPECT_EQ(slope_table_of_tile(c.tile), c.table) << c.tile;
-    EXPECT_EQ(slope_height(global.slopeRight, 7.9), 8);  // truncated toward zero
-    EXPECT_EQ(slope_height(global.slopeRight, 16), 0);   // kept inside the cell
+    const Case cases[] = {
+        {3, &global.slopeRight},
+        {11, &global.slopeRight},
+        {4, &global.slopeLeft},
+        {12, &global.slopeLeft},
+        {5, &global.slopeRight2},
+        {13, &global.slopeRight2},
+        {6, &global.slopeRight1},
+        {14, &global.slopeRight1},
+        {7, &global.slopeLeft1},
+        {15, &global.slopeLeft1},
+        {8, &global.slopeLeft2},
+        {16, &global.slopeLeft2},
+        {1, nullptr},
+        {0, nullptr},
+        {-1, nullptr},
+        {17, nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(slope_table_of_tile(c.tile), c.table) << c.tile;
+    EXPECT_EQ(slope_height(global.slopeRight, 7.9), 8); // truncated toward zero
+    EXPECT_EQ(slope_height(global.slopeRight, 16), 0);  // kept inside the cell
 }
 
 TEST_F(TerrainTest, AskingForHurtOrBounceActsOnTheHeroAndOtherCategoriesDoNot) {
@@ -127,8 +152,12 @@ TEST_F(TerrainTest, AskingForHurtOrBounceActsOnTheHeroAndOtherCategoriesDoNot) {
 // A bouncy tile throws up a hero who falls or stands still, and one within the tolerance of
 // standing still; a rising hero passes it.
 TEST_F(TerrainTest, ABouncyTileThrowsUpAHeroNotRising) {
-    struct Case { double yspeed; bool bounces; };
-    for (const Case c : {Case{2, true}, Case{0, true}, Case{-0.000005, true}, Case{-0.0001, false}, Case{-1, false}}) {
+    struct Case {
+        double yspeed;
+        bool bounces;
+    };
+    for (const Case c : {Case{2, true}, Case{0, true}, Case{-0.000005, true}, Case{-0.0001, false},
+                         Case{-1, false}}) {
         SCOPED_TRACE(c.yspeed);
         start({"B"});
         oPlayer& p = hero(100, 100);
@@ -139,5 +168,5 @@ TEST_F(TerrainTest, ABouncyTileThrowsUpAHeroNotRising) {
     }
 }
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

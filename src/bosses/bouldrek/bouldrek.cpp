@@ -26,7 +26,7 @@ using namespace bouldrek;
 namespace {
 constexpr double kDepth = -8;
 constexpr double kFallLimit = 4;
-constexpr double kWalk = 2;                 // run, jump and flight: pixels a step
+constexpr double kWalk = 2; // run, jump and flight: pixels a step
 constexpr double kLiftOff = -10;
 constexpr double kLiftOffFrame = 18;
 constexpr double kLeftWall = 0, kRightWall = 384, kWallGap = 8;
@@ -37,7 +37,7 @@ constexpr int kTurnWait = 80, kHardTurnWait = 30;
 constexpr int kKnockedWait = 60;
 constexpr double kTurnDrawDx = 15;
 constexpr double kPieceDepth = -10, kPieceFloor = 240;
-constexpr int kCloudStanding = 789;  // the cloud's sprite until it starts to vanish
+constexpr int kCloudStanding = 789; // the cloud's sprite until it starts to vanish
 // Where the held boulder can be struck, and where the knocked one starts.
 constexpr double kHoldDx = 66, kHoldDy = -100, kHoldRadius = 32;
 constexpr double kPlumDx = 82, kPlumDy = -116, kPlumSpeed = 1.75;
@@ -46,7 +46,8 @@ constexpr double kPlumDx = 82, kPlumDy = -116, kPlumSpeed = 1.75;
 struct Piece {
     double part, dx, dy;
 };
-constexpr std::array<Piece, 5> kPieces{{{29, 19, -49}, {46, -17, -44}, {41, -35, -60}, {36, -46, -86}, {32, -60, -43}}};
+constexpr std::array<Piece, 5> kPieces{
+    {{29, 19, -49}, {46, -17, -44}, {41, -35, -60}, {36, -46, -86}, {32, -60, -43}}};
 
 // The subPhase a turn opens for each phase.
 constexpr std::array<double, 6> kPhaseAttacks{0, 1, 2, 5, 6, 8};
@@ -66,7 +67,7 @@ KindRegistration<oBouldrek> reg("oBouldrek", [](KindBuilder<oBouldrek>& k) {
     k.collision<oFist>(&oBouldrek::on_fist);
     k.collision<oCloudDisappear>(&oBouldrek::on_cloud);
 });
-}  // namespace
+} // namespace
 
 void oBouldrek::create() {
     image_xscale = -1;
@@ -97,7 +98,8 @@ void oBouldrek::land() {
 }
 
 void oBouldrek::pile_hit() {
-    for (int a : {1, 2, 3, 4, 0}) alarm[static_cast<size_t>(a)] = -1;
+    for (int a : {1, 2, 3, 4, 0})
+        alarm[static_cast<size_t>(a)] = -1;
     sprite_set_framed(*this, kHurtPile, 0);
     sound(kSndHurt);
     bar_lose_point();
@@ -109,7 +111,8 @@ void oBouldrek::pile_hit() {
 
 // The fist striking the held boulder out of his hands: it rolls on as a rock plum.
 void oBouldrek::knock_boulder() {
-    const oFist* fist = collision_circle<oFist>(x + kHoldDx * image_xscale, y + kHoldDy, kHoldRadius, this);
+    const oFist* fist =
+        collision_circle<oFist>(x + kHoldDx * image_xscale, y + kHoldDy, kHoldRadius, this);
     if (!fist || !real_eq(fist->used, 0)) return;
     effect(fist->x, fist->y, kPuff, kEffectDepth, 1);
     audio_play_sound(kSndKnocked, 10, false);
@@ -128,7 +131,9 @@ void oBouldrek::knock_boulder() {
 
 void oBouldrek::walls() {
     const bool left = real_eq(image_xscale, -1), right = real_eq(image_xscale, 1);
-    if (!((left && bbox_left() - kWallGap < kLeftWall) || (right && bbox_right() + kWallGap > kRightWall))) return;
+    if (!((left && bbox_left() - kWallGap < kLeftWall) ||
+          (right && bbox_right() + kWallGap > kRightWall)))
+        return;
     x = static_cast<float>(left ? kLeftStop : kRightStop);
     xspeed = 0;
     if (sprite_index == kRun) sprite_set_framed(*this, kTurn, 0);
@@ -136,7 +141,8 @@ void oBouldrek::walls() {
 
 void oBouldrek::hand_over() {
     const double s = image_xscale;
-    for (const Piece& p : kPieces) bouldrek_effect(*this, p.part, x + p.dx * s, y + p.dy, s);
+    for (const Piece& p : kPieces)
+        bouldrek_effect(*this, p.part, x + p.dx * s, y + p.dy, s);
     sound(kSndThud);
     sound(kSndBoulder);
     auto* small = instance_create_layer<oBouldrekSmall>(x, y, "Instances");
@@ -145,7 +151,8 @@ void oBouldrek::hand_over() {
     // The handler runs on after the destroy: the clouds go with him.
     if (const oCloudDisappear* cloud = first<oCloudDisappear>()) {
         effect(cloud->x, cloud->y, kCloudGone, -10, 1);
-        for (oCloudDisappear* c : with<oCloudDisappear>()) c->instance_destroy();
+        for (oCloudDisappear* c : with<oCloudDisappear>())
+            c->instance_destroy();
     }
 }
 
@@ -174,11 +181,13 @@ void oBouldrek::step() {
 }
 
 void oBouldrek::animation_end() {
-    if (sprite_index == kSmash || sprite_index == kThrow || sprite_index == kWhistle || sprite_index == kLaser)
+    if (sprite_index == kSmash || sprite_index == kThrow || sprite_index == kWhistle ||
+        sprite_index == kLaser)
         sprite_set_framed(*this, kIdle, 0);
     if (sprite_index == kSummon) {
         // The boulder that fell into his hands, and every other one about.
-        for (oLavaballMedium* b : with<oLavaballMedium>()) b->instance_destroy();
+        for (oLavaballMedium* b : with<oLavaballMedium>())
+            b->instance_destroy();
         if (real_eq(subPhase, 6)) {
             sprite_set_framed(*this, kThrow, 0);
             alarm[4] = 1;
@@ -212,7 +221,9 @@ void oBouldrek::animation_end() {
     }
 }
 
-void oBouldrek::on_fist(oFist& fist) { fist_bounces(fist); }
+void oBouldrek::on_fist(oFist& fist) {
+    fist_bounces(fist);
+}
 
 void oBouldrek::on_cloud(oCloudDisappear& cloud) {
     if (cloud.sprite_index == kCloudStanding) effect(cloud.x, cloud.y, kCloudGone, -10, 1);
@@ -226,10 +237,13 @@ void oBouldrek::draw() {
     anim_draw_at(anim, *this, static_cast<int>(partSet), x + dx, y, image_xscale);
 }
 
-void oBouldrek::room_start() { make_look(*this, kLooks, static_cast<int>(partSet)); }
+void oBouldrek::room_start() {
+    make_look(*this, kLooks, static_cast<int>(partSet));
+}
 
 void bouldrek_effect(const oBouldrek& self, double part, double x, double y, double xscale) {
-    auto* p = instance_create_layer<oRedBossPart>(static_cast<float>(x), static_cast<float>(y), "Instances");
+    auto* p = instance_create_layer<oRedBossPart>(static_cast<float>(x), static_cast<float>(y),
+                                                  "Instances");
     p->sprite_index = static_cast<int>(self.partSet);
     p->image_speed = 0;
     p->image_index = static_cast<float>(part);
@@ -240,4 +254,4 @@ void bouldrek_effect(const oBouldrek& self, double part, double x, double y, dou
     p->landy = kPieceFloor;
 }
 
-}  // namespace kv
+} // namespace kv

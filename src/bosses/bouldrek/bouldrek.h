@@ -13,9 +13,9 @@ class oCloudDisappear;
 // The tall pile of stones. A fist at its top knocks the stones down to the side the hero faces;
 // for 300 steps after a hit outside the small form's fight, a further hit only wobbles it.
 class oStonePile : public Instance {
-public:
-    double cooldown = 0;   // 1 for 300 steps after a hit (alarm 0 clears it)
-    double smallTime = 0;  // 1 once the small form is out: hits no longer start the cooldown
+  public:
+    double cooldown = 0;  // 1 for 300 steps after a hit (alarm 0 clears it)
+    double smallTime = 0; // 1 once the small form is out: hits no longer start the cooldown
 
     void create() override;
     void alarm0() override;
@@ -27,14 +27,14 @@ public:
 };
 
 class oBouldrek : public Instance {
-public:
+  public:
     double onGround = 1, onSlope = 0, onIce = 0;
     double yspeed = 0, xspeed = 0, grav = 0.2;
-    double stonex = 0;      // the hero's x, taken for the falling rock
-    double phase = 0;       // stone-pile hits taken so far
-    double subPhase = 0;    // what alarm 0 starts next
-    double stonecheck = 0;  // 1 for 5 steps after a smash's or a laser's frame action
-    double partSet = 348;   // part sheet: 349 for the harder boss
+    double stonex = 0;     // the hero's x, taken for the falling rock
+    double phase = 0;      // stone-pile hits taken so far
+    double subPhase = 0;   // what alarm 0 starts next
+    double stonecheck = 0; // 1 for 5 steps after a smash's or a laser's frame action
+    double partSet = 348;  // part sheet: 349 for the harder boss
 
     void create() override;
     void alarm0() override;
@@ -53,7 +53,7 @@ public:
     void on_fist(oFist& fist);
     void on_cloud(oCloudDisappear& cloud);
 
-private:
+  private:
     void land();
     void pile_hit();
     void knock_boulder();
@@ -66,7 +66,7 @@ private:
 
 // The small form: hops about the arena facing the hero, and is beaten by four more stone hits.
 class oBouldrekSmall : public Instance {
-public:
+  public:
     double onGround = 1, onSlope = 0, onIce = 0;
     double yspeed = 0, xspeed = 0, grav = 0.2;
     double partSet = 348;
@@ -79,15 +79,15 @@ public:
     void draw() override;
     void on_fist(oFist& fist);
 
-private:
+  private:
     void land();
     void victory();
 };
 
 // The beaten small form's body: falls to the floor line, then plays its death once and stays.
 class oBouldrekDead : public Instance {
-public:
-    double done = 0;  // 1 once landed
+  public:
+    double done = 0; // 1 once landed
     double partSet = 313;
 
     void create() override;
@@ -100,4 +100,4 @@ public:
 // one oRedBossPart showing subimage `part` of the caller's part sheet, mirrored by `xscale`.
 void bouldrek_effect(const oBouldrek& self, double part, double x, double y, double xscale);
 
-}  // namespace kv
+} // namespace kv

@@ -12,8 +12,8 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hazards/lava_ball.h"
-#include "platforms/vanishing_platforms.h"
 #include "hero/player.h"
+#include "platforms/vanishing_platforms.h"
 
 namespace kv {
 
@@ -22,7 +22,7 @@ using namespace bouldrek;
 namespace {
 constexpr int kBoulderSheet = 979;
 constexpr int kWarnDust = 1078, kWarnPebbles = 1091;
-constexpr int kGuard = 5;  // steps stonecheck blocks a second frame action
+constexpr int kGuard = 5; // steps stonecheck blocks a second frame action
 constexpr int kSummonWait = 160, kHardSummonWait = 80;
 constexpr int kAfterTriple = 100, kHardAfterTriple = 40;
 constexpr int kBetweenSmashes = 30, kHardBetweenSmashes = 60;
@@ -33,35 +33,44 @@ constexpr int kSecondDog = 30;
 constexpr double kDogLeap = -5.5, kDogRise = -64;
 constexpr double kRightEdge = 384;
 
-int pick(int normal, int harder) { return hard() ? harder : normal; }
+int pick(int normal, int harder) {
+    return hard() ? harder : normal;
+}
 
 void stone_dog(double x, double y, double dirx) {
-    auto* dog = instance_create_layer<oStonedog>(static_cast<float>(x), static_cast<float>(y + kDogRise), "Instances");
+    auto* dog = instance_create_layer<oStonedog>(static_cast<float>(x),
+                                                 static_cast<float>(y + kDogRise), "Instances");
     dog->hp = 1;
     dog->dirx = dirx;
     dog->yspeed = kDogLeap;
 }
 
 oLavaballMedium* boulder(double x, double y) {
-    return instance_create_layer<oLavaballMedium>(static_cast<float>(x), static_cast<float>(y), "Instances");
+    return instance_create_layer<oLavaballMedium>(static_cast<float>(x), static_cast<float>(y),
+                                                  "Instances");
 }
 
 oEffect* falling_dust(double x, double y, int sprite, double vspeed) {
-    auto* e = instance_create_layer<oEffect>(static_cast<float>(x), static_cast<float>(y), "Instances");
+    auto* e =
+        instance_create_layer<oEffect>(static_cast<float>(x), static_cast<float>(y), "Instances");
     e->sprite_index = sprite;
     e->depth = kEffectDepth;
     e->image_xscale = 1;
     e->vspeed = static_cast<float>(vspeed);
     return e;
 }
-}  // namespace
+} // namespace
 
 void oBouldrek::alarm0() {
-    if (real_eq(subPhase, 0) || real_eq(subPhase, 3) || real_eq(subPhase, 4) || real_eq(subPhase, 5))
+    if (real_eq(subPhase, 0) || real_eq(subPhase, 3) || real_eq(subPhase, 4) ||
+        real_eq(subPhase, 5))
         sprite_set_framed(*this, kSmash, 0);
-    else if (real_eq(subPhase, 1)) sprite_set_framed(*this, kWhistle, 0);
-    else if (real_eq(subPhase, 2) || real_eq(subPhase, 7)) sprite_set_framed(*this, kLaser, 0);
-    else if (real_eq(subPhase, 6)) alarm[3] = 1;
+    else if (real_eq(subPhase, 1))
+        sprite_set_framed(*this, kWhistle, 0);
+    else if (real_eq(subPhase, 2) || real_eq(subPhase, 7))
+        sprite_set_framed(*this, kLaser, 0);
+    else if (real_eq(subPhase, 6))
+        alarm[3] = 1;
     else if (real_eq(subPhase, 8)) {
         sprite_set_framed(*this, kJump, 0);
         subPhase = 7;
@@ -103,14 +112,18 @@ void oBouldrek::alarm4() {
     }
 }
 
-void oBouldrek::alarm5() { sprite_set_framed(*this, kCrouch, 0); }
+void oBouldrek::alarm5() {
+    sprite_set_framed(*this, kCrouch, 0);
+}
 
 void oBouldrek::alarm6() {
     stone_dog(kRightEdge, y, -1);
     sound(kSndDog);
 }
 
-void oBouldrek::alarm7() { stonecheck = 0; }
+void oBouldrek::alarm7() {
+    stonecheck = 0;
+}
 
 void oBouldrek::smash() {
     shake_background(8);
@@ -121,7 +134,8 @@ void oBouldrek::smash() {
     if (hard()) {
         sound_here(kSndFire, x, y, false, 1);
         const double gx = (x + 32 * image_xscale) - mod(x, 16), gy = (y - 8) - mod(y - 8, 16);
-        auto* line = instance_create_layer<oFireline>(static_cast<float>(gx + 8), static_cast<float>(gy + 8), "Instances");
+        auto* line = instance_create_layer<oFireline>(static_cast<float>(gx + 8),
+                                                      static_cast<float>(gy + 8), "Instances");
         line->dirx = image_xscale;
     }
     // Three smashes count subPhase down to 3; the third leads to the whistle, a lone smash to
@@ -144,7 +158,8 @@ void oBouldrek::laser() {
     alarm[7] = kGuard;
     sound(kSndShots);
     for (auto [dx, dy] : {std::pair{0.0, -32.0}, std::pair{16.0, -48.0}}) {
-        auto* shot = instance_create_layer<oSparkleshot>(static_cast<float>(x + dx * image_xscale), static_cast<float>(y + dy), "Instances");
+        auto* shot = instance_create_layer<oSparkleshot>(static_cast<float>(x + dx * image_xscale),
+                                                         static_cast<float>(y + dy), "Instances");
         shot->dirx = image_xscale;
     }
     if (real_eq(subPhase, 7)) {
@@ -170,7 +185,8 @@ void oBouldrek::attack_frames() {
         if (at_frame(*this, 1) && real_eq(subPhase, 7)) {
             sound(kSndLaser);
             const double cx = x + 304 * image_xscale, cy = y - 64;
-            instance_create_layer<oCloudDisappear>(static_cast<float>(cx), static_cast<float>(cy), "Instances");
+            instance_create_layer<oCloudDisappear>(static_cast<float>(cx), static_cast<float>(cy),
+                                                   "Instances");
             effect(cx, cy, kCloudPuff, -10, 1);
         }
         if (whole_frame(*this) == 38 && !flag(stonecheck)) laser();
@@ -184,4 +200,4 @@ void oBouldrek::attack_frames() {
     }
 }
 
-}  // namespace kv
+} // namespace kv

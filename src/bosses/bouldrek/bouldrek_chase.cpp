@@ -24,7 +24,7 @@ constexpr double kDepth = -10;
 constexpr double kFallLimit = 4;
 constexpr double kRunSpeed = 2, kJumpSpeed = 4, kFlySpeed = 3;
 constexpr double kJumpFrame = 18, kJumpImpulse = -6;
-constexpr double kReachRight = 32, kReachBelow = 96;  // the hero this near is shoved on
+constexpr double kReachRight = 32, kReachBelow = 96; // the hero this near is shoved on
 constexpr double kShove = 3;
 constexpr int kLedgeLetGo = 10;
 constexpr int kMusicSlot = 2, kChaseMusic = 270;
@@ -55,17 +55,21 @@ KindRegistration<oBouldrekChase> reg("oBouldrekChase", [](KindBuilder<oBouldrekC
     k.collision<oCueMarker>(&oBouldrekChase::on_marker);
     k.collision<oBouldrek_stopper>(&oBouldrekChase::on_stopper);
 });
-KindRegistration<oBouldrek_starter> reg_starter("oBouldrek_starter", [](KindBuilder<oBouldrek_starter>& k) {
-    k.var("done", &oBouldrek_starter::done);
-    k.var("gen", &oBouldrek_starter::gen);
-});
-KindRegistration<oBouldrek_stopper> reg_stopper("oBouldrek_stopper", [](KindBuilder<oBouldrek_stopper>& k) {
-    k.var("reactToPlayer", &oBouldrek_stopper::reactToPlayer);
-    k.collision<oPlayer>(&oBouldrek_stopper::on_player);
-});
-}  // namespace
+KindRegistration<oBouldrek_starter> reg_starter("oBouldrek_starter",
+                                                [](KindBuilder<oBouldrek_starter>& k) {
+                                                    k.var("done", &oBouldrek_starter::done);
+                                                    k.var("gen", &oBouldrek_starter::gen);
+                                                });
+KindRegistration<oBouldrek_stopper>
+    reg_stopper("oBouldrek_stopper", [](KindBuilder<oBouldrek_stopper>& k) {
+        k.var("reactToPlayer", &oBouldrek_stopper::reactToPlayer);
+        k.collision<oPlayer>(&oBouldrek_stopper::on_player);
+    });
+} // namespace
 
-int boulder_chaser_kind() { return kind_of<oBouldrekChase>(); }
+int boulder_chaser_kind() {
+    return kind_of<oBouldrekChase>();
+}
 
 void oBouldrekChase::create() {
     onGround = 1;
@@ -82,7 +86,8 @@ void oBouldrekChase::step() {
     if (!flag(onGround) && !flag(done) && real_le(yspeed, kFallLimit)) yspeed += grav;
     collision_down_tile_enemy(*this, "onground");
     collision_slope_tile_enemy(*this);
-    const bool ground = onground_tile(*this, 8, "onground") || onground_tile(*this, 16, "onground") || flag(onSlope);
+    const bool ground = onground_tile(*this, 8, "onground") ||
+                        onground_tile(*this, 16, "onground") || flag(onSlope);
     if (ground && real_ge(yspeed, 0)) {
         if (!flag(onGround)) {
             start = 0;
@@ -96,7 +101,8 @@ void oBouldrekChase::step() {
         onGround = 0;
     }
     // A hero lagging behind, however far, is hurt and pushed on to the right.
-    if (const oPlayer* hero = first<oPlayer>(); hero && hero->x <= x + kReachRight && hero->y <= y + kReachBelow) {
+    if (const oPlayer* hero = first<oPlayer>();
+        hero && hero->x <= x + kReachRight && hero->y <= y + kReachBelow) {
         hurtplayer();
         for (oPlayer* p : with<oPlayer>()) {
             if (flag(p->ledge)) {
@@ -136,10 +142,13 @@ void oBouldrekChase::animation_end() {
 }
 
 void oBouldrekChase::draw() {
-    if (const char* anim = look_anim(kChaseLooks, sprite_index)) anim_draw_self(anim, *this, kSheet, image_xscale);
+    if (const char* anim = look_anim(kChaseLooks, sprite_index))
+        anim_draw_self(anim, *this, kSheet, image_xscale);
 }
 
-void oBouldrekChase::on_fist(oFist& fist) { fist_bounces(fist); }
+void oBouldrekChase::on_fist(oFist& fist) {
+    fist_bounces(fist);
+}
 
 void oBouldrekChase::on_marker(oCueMarker& marker) {
     marker.instance_destroy();
@@ -174,15 +183,18 @@ void oBouldrek_starter::alarm0() {
     instance_destroy();
 }
 
-void oBouldrek_stopper::create() { reactToPlayer = 0; }
+void oBouldrek_stopper::create() {
+    reactToPlayer = 0;
+}
 
 void oBouldrek_stopper::on_player(oPlayer&) {
     const oBouldrekChase* chase = first<oBouldrekChase>();
     if (!flag(reactToPlayer) || !chase || !real_eq(chase->done, 0)) return;
-    for (oBouldrekChase* c : with<oBouldrekChase>()) c->instance_destroy();
+    for (oBouldrekChase* c : with<oBouldrekChase>())
+        c->instance_destroy();
     stop_chase_music();
     sound(kSndCrouch);
     instance_destroy();
 }
 
-}  // namespace kv
+} // namespace kv

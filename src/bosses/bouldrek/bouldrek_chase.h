@@ -14,10 +14,10 @@ class oPlayer;
 class oBouldrek_stopper;
 
 class oBouldrekChase : public Instance {
-public:
+  public:
     double onGround = 1, onSlope = 0, onIce = 0;
-    double start = 1;  // until the first landing: no sideways motion
-    double done = 0;   // a stopper reached: no gravity, it rises out through the top
+    double start = 1; // until the first landing: no sideways motion
+    double done = 0;  // a stopper reached: no gravity, it rises out through the top
     double yspeed = 0, xspeed = 0, grav = 0.2;
 
     void create() override;
@@ -32,7 +32,7 @@ public:
 
 // Touched by the hero: fires its spawn trigger once, and 100 steps later starts the chase music.
 class oBouldrek_starter : public Instance {
-public:
+  public:
     double done = 0;
     double gen = 0;
 
@@ -44,11 +44,11 @@ public:
 // The end of a section: the chase leaves when it touches it; with `reactToPlayer`, the hero's
 // touch ends a chase still running.
 class oBouldrek_stopper : public Instance {
-public:
+  public:
     double reactToPlayer = 0;
 
     void create() override;
     void on_player(oPlayer& hero);
 };
 
-}  // namespace kv
+} // namespace kv

@@ -9,9 +9,9 @@
 #include <array>
 
 #include "animation/animation.h"
-#include "engine/core/value.h"
 #include "core/globals.h"
 #include "engine/core/instance.h"
+#include "engine/core/value.h"
 
 namespace kv {
 
@@ -24,7 +24,8 @@ constexpr int kRun = 350, kIdle = 351, kJump = 352, kInAir = 353, kSmash = 354, 
 constexpr int kSummon = 356, kHold = 357, kThrow = 358, kCrouch = 359, kHurtBoulder = 360;
 constexpr int kHurtPile = 361, kWhistle = 362, kLaser = 363;
 // The small form's and the pile's.
-constexpr int kSmallSpawn = 364, kSmallIdle = 365, kSmallJump = 366, kSmallHurt = 367, kSmallLand = 368;
+constexpr int kSmallSpawn = 364, kSmallIdle = 365, kSmallJump = 366, kSmallHurt = 367,
+              kSmallLand = 368;
 constexpr int kPileParts = 370, kPileIdle = 371, kPileRight = 372, kPileLeft = 373;
 constexpr int kPileWobbleRight = 374, kPileWobbleLeft = 375;
 
@@ -60,8 +61,12 @@ constexpr std::array<Look, 14> kLooks{{
     {363, "anim_bouldrek_laser"},
 }};
 
-inline bool hard() { return real_eq(global.bossdifficulty, 1); }
-inline bool at_frame(const Instance& self, double frame) { return real_eq(self.image_index, frame); }
+inline bool hard() {
+    return real_eq(global.bossdifficulty, 1);
+}
+inline bool at_frame(const Instance& self, double frame) {
+    return real_eq(self.image_index, frame);
+}
 // The whole frame: the floor of image_index.
 int whole_frame(const Instance& self);
 
@@ -81,5 +86,5 @@ bool fist_bounces(oFist& fist);
 // Two fire lines running apart along the floor from the cell under (x, y), with a burst.
 void fire_lines(double x, double y);
 
-}  // namespace bouldrek
-}  // namespace kv
+} // namespace bouldrek
+} // namespace kv

@@ -57,7 +57,7 @@ KindRegistration<oBouldrekDead> reg_dead("oBouldrekDead", [](KindBuilder<oBouldr
     k.var("done", &oBouldrekDead::done);
     k.var("partSet", &oBouldrekDead::partSet);
 });
-}  // namespace
+} // namespace
 
 void oBouldrekSmall::create() {
     image_xscale = -1;
@@ -68,16 +68,22 @@ void oBouldrekSmall::create() {
     grav = 0.2;
     alarm[0] = kFirstJump;
     alarm[1] = kRings;
-    for (oStonePile* pile : with<oStonePile>()) pile->smallTime = 1;
+    for (oStonePile* pile : with<oStonePile>())
+        pile->smallTime = 1;
     partSet = kSheet;
 }
 
-void oBouldrekSmall::alarm0() { sprite_set_framed(*this, kSmallJump, 0); }
+void oBouldrekSmall::alarm0() {
+    sprite_set_framed(*this, kSmallJump, 0);
+}
 
 void oBouldrekSmall::alarm1() {
-    for (auto [rx, ry] : kRingPoints) instance_create_layer<oPinkring>(static_cast<float>(rx), static_cast<float>(ry), "Instances");
+    for (auto [rx, ry] : kRingPoints)
+        instance_create_layer<oPinkring>(static_cast<float>(rx), static_cast<float>(ry),
+                                         "Instances");
     sound(kSndLaser);
-    for (auto [rx, ry] : kRingPoints) effect(rx, ry, kCloudPuff, kEffectDepth, 1);
+    for (auto [rx, ry] : kRingPoints)
+        effect(rx, ry, kCloudPuff, kEffectDepth, 1);
 }
 
 void oBouldrekSmall::land() {
@@ -95,18 +101,22 @@ void oBouldrekSmall::land() {
 
 void oBouldrekSmall::victory() {
     stop_all_music();
-    for (GameController* g : with<GameController>()) g->music[kVictorySlot] = kVictoryMusic;
+    for (GameController* g : with<GameController>())
+        g->music[kVictorySlot] = kVictoryMusic;
     audio_play_sound(kVictoryMusic, 10, true);
     for (oPlayer* hero : with<oPlayer>()) {
         if (flag(hero->ring)) hero->ring = 0;
         hero->bossVictory = 1;
     }
-    for (GameController* g : with<GameController>()) g->alarm[2] = kRoomChange;
+    for (GameController* g : with<GameController>())
+        g->alarm[2] = kRoomChange;
     auto* body = instance_create_layer<oBouldrekDead>(x, y, "Instances");
     body->partSet = partSet;
     body->image_xscale = image_xscale;
-    for (auto [rx, ry] : kRingPoints) effect(rx, ry, kCloudPuff, kEffectDepth, 1);
-    for (oPinkring* ring : with<oPinkring>()) ring->instance_destroy();
+    for (auto [rx, ry] : kRingPoints)
+        effect(rx, ry, kCloudPuff, kEffectDepth, 1);
+    for (oPinkring* ring : with<oPinkring>())
+        ring->instance_destroy();
     global.levelcompleted[kLevel] = 1;
     save_leveltime(kLevel);
     unlock_achievement(kAchievement);
@@ -156,11 +166,13 @@ void oBouldrekSmall::on_fist(oFist& fist) {
 
 void oBouldrekSmall::animation_end() {
     if (sprite_index == kSmallSpawn || sprite_index == kSmallLand) sprite_index = kSmallIdle;
-    if (sprite_index == kSmallJump || sprite_index == kSmallHurt) image_index = static_cast<float>(image_number() - 1);
+    if (sprite_index == kSmallJump || sprite_index == kSmallHurt)
+        image_index = static_cast<float>(image_number() - 1);
 }
 
 void oBouldrekSmall::draw() {
-    if (const char* anim = look_anim(kSmallLooks, sprite_index)) anim_draw_self(anim, *this, static_cast<int>(partSet), image_xscale);
+    if (const char* anim = look_anim(kSmallLooks, sprite_index))
+        anim_draw_self(anim, *this, static_cast<int>(partSet), image_xscale);
 }
 
 void oBouldrekDead::create() {
@@ -182,8 +194,12 @@ void oBouldrekDead::step() {
     }
 }
 
-void oBouldrekDead::animation_end() { image_index = static_cast<float>(image_number() - 1); }
+void oBouldrekDead::animation_end() {
+    image_index = static_cast<float>(image_number() - 1);
+}
 
-void oBouldrekDead::draw() { anim_draw_self("anim_bouldrek_small_dead", *this, static_cast<int>(partSet), image_xscale); }
+void oBouldrekDead::draw() {
+    anim_draw_self("anim_bouldrek_small_dead", *this, static_cast<int>(partSet), image_xscale);
+}
 
-}  // namespace kv
+} // namespace kv

@@ -8,8 +8,8 @@
 namespace kv {
 
 class oCurtainDarkness : public Instance {
-public:
-    double al = 1;  // opacity: 1 black, 0 gone
+  public:
+    double al = 1; // opacity: 1 black, 0 gone
 
     void create() override;
     void alarm0() override;
@@ -19,8 +19,8 @@ public:
 // Opens to the left with image_xscale 1, to the right with -1: it speeds up for 50 steps, slides
 // at half a pixel a step, and 350 steps after it began slows down to rest over 50 more.
 class oCurtain : public Instance {
-public:
-    double move = 0;  // 1 while driven open
+  public:
+    double move = 0; // 1 while driven open
 
     void create() override;
     void alarm0() override;
@@ -29,13 +29,13 @@ public:
 };
 
 class oFakewater1 : public Instance {
-public:
+  public:
     void create() override;
 };
 
 class oFakewater2 : public Instance {
-public:
+  public:
     void create() override;
 };
 
-}  // namespace kv
+} // namespace kv

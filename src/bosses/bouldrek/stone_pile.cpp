@@ -14,7 +14,7 @@ namespace kv {
 using namespace bouldrek;
 
 namespace {
-constexpr double kTopDx = 8, kTopDy = -206, kTopRadius = 32;  // the circle that takes the fist
+constexpr double kTopDx = 8, kTopDy = -206, kTopRadius = 32; // the circle that takes the fist
 constexpr int kCooldown = 300;
 
 constexpr std::array<Look, 5> kPileLooks{{
@@ -29,14 +29,16 @@ KindRegistration<oStonePile> reg("oStonePile", [](KindBuilder<oStonePile>& k) {
     k.var("cooldown", &oStonePile::cooldown);
     k.var("smallTime", &oStonePile::smallTime);
 });
-}  // namespace
+} // namespace
 
 void oStonePile::create() {
     cooldown = 0;
     smallTime = 0;
 }
 
-void oStonePile::alarm0() { cooldown = 0; }
+void oStonePile::alarm0() {
+    cooldown = 0;
+}
 
 void oStonePile::step() {
     if (!instance_exists<oFist>() || sprite_index != kPileIdle) return;
@@ -54,7 +56,10 @@ void oStonePile::step() {
     if (const oPlayer* hero = first<oPlayer>()) {
         const bool left = real_eq(hero->dirx, -1);
         const bool cooling = real_eq(cooldown, 1);
-        sprite_set_framed(*this, left ? (cooling ? kPileWobbleRight : kPileLeft) : (cooling ? kPileWobbleLeft : kPileRight), 0);
+        sprite_set_framed(*this,
+                          left ? (cooling ? kPileWobbleRight : kPileLeft)
+                               : (cooling ? kPileWobbleLeft : kPileRight),
+                          0);
     }
     if (real_eq(smallTime, 0)) {
         cooldown = 1;
@@ -63,15 +68,19 @@ void oStonePile::step() {
 }
 
 void oStonePile::animation_end() {
-    if (sprite_index == kPileWobbleLeft || sprite_index == kPileWobbleRight) sprite_index = kPileIdle;
+    if (sprite_index == kPileWobbleLeft || sprite_index == kPileWobbleRight)
+        sprite_index = kPileIdle;
     if (sprite_index == kPileLeft) sprite_set_framed(*this, kPileWobbleLeft, 0);
     if (sprite_index == kPileRight) sprite_set_framed(*this, kPileWobbleRight, 0);
 }
 
 void oStonePile::draw() {
-    if (const char* anim = look_anim(kPileLooks, sprite_index)) anim_draw_self(anim, *this, kPileParts, image_xscale);
+    if (const char* anim = look_anim(kPileLooks, sprite_index))
+        anim_draw_self(anim, *this, kPileParts, image_xscale);
 }
 
-void oStonePile::room_start() { make_look(*this, kPileLooks, kPileParts); }
+void oStonePile::room_start() {
+    make_look(*this, kPileLooks, kPileParts);
+}
 
-}  // namespace kv
+} // namespace kv

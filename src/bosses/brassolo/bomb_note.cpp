@@ -25,24 +25,33 @@ constexpr int kBlinkEvery = 10, kBlastStep = 10;
 constexpr double kBlastDepth = -10;
 constexpr double kBlastReach = 80, kBlastAbove = 8, kBlastBelow = 16;
 constexpr double kNearBlast = 32, kFarBlast = 64;
-constexpr int kPlainSolid = 1;  // the tile number a bomb lands on
+constexpr int kPlainSolid = 1; // the tile number a bomb lands on
 
 struct Speed {
     float v, h;
 };
 // The burst's mini notes, in the order they are made.
 constexpr std::array<Speed, 8> kBurstNotes{{
-    {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f},
+    {1, 0},
+    {-1, 0},
+    {0, 1},
+    {0, -1},
+    {0.7f, 0.7f},
+    {-0.7f, 0.7f},
+    {0.7f, -0.7f},
+    {-0.7f, -0.7f},
 }};
 
-void blast_at(double x, double y) { effect(x, y, kBurst, kBlastDepth, 1); }
+void blast_at(double x, double y) {
+    effect(x, y, kBurst, kBlastDepth, 1);
+}
 
 KindRegistration<oBadNoteBomb> reg_bomb("oBadNoteBomb", [](KindBuilder<oBadNoteBomb>& k) {
     k.var("bomb", &oBadNoteBomb::bomb);
 });
 KindRegistration<oBadNoteMini> reg_mini("oBadNoteMini");
 
-}  // namespace
+} // namespace
 
 void oBadNoteBomb::create() {
     gravity = 0.1f;
@@ -54,8 +63,8 @@ void oBadNoteBomb::create() {
 void oBadNoteBomb::step() {
     if (const oPlayer* hero = first<oPlayer>()) {
         if (place_meeting<oPlayer>(x, y) && real_eq(hero->inviTimer, 0)) hurtplayer();
-        if (flag(bomb) &&
-            collision_rectangle<oPlayer>(x - kBlastReach, y - kBlastAbove, x + kBlastReach, y + kBlastBelow, this))
+        if (flag(bomb) && collision_rectangle<oPlayer>(x - kBlastReach, y - kBlastAbove,
+                                                       x + kBlastReach, y + kBlastBelow, this))
             hurtplayer();
     }
     if (tile_at(x, y, kPlainSolid) && !flag(bomb)) {
@@ -103,14 +112,20 @@ void oBadNoteBomb::draw() {
     anim_draw("anim_bombnote", *this, call);
 }
 
-void oBadNoteMini::create() { depth = -9; }
+void oBadNoteMini::create() {
+    depth = -9;
+}
 
 void oBadNoteMini::step() {
     if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y)) hurtplayer();
-    if (hspeed > 0) image_xscale = 1;
-    else if (hspeed < 0) image_xscale = -1;
+    if (hspeed > 0)
+        image_xscale = 1;
+    else if (hspeed < 0)
+        image_xscale = -1;
 }
 
-void oBadNoteMini::outside_room() { instance_destroy(); }
+void oBadNoteMini::outside_room() {
+    instance_destroy();
+}
 
-}  // namespace kv
+} // namespace kv

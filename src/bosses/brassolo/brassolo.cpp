@@ -1,8 +1,8 @@
 // The saxophone boss in his arena, oBrassolo: he walks, turns at the walls x 0 and 320, jumps,
 // stomps toward the hero from stage 8 on and blows his volleys (brassolo_volleys.cpp). Only a
 // good note hurts him; his defeat completes level 7 and hands over to the defeat actor.
-#include "bonus/bonus.h"
 #include "bosses/brassolo/brassolo.h"
+#include "bonus/bonus.h"
 #include "bosses/brassolo/brassolo_rules.h"
 #include "bosses/brassolo/brassolo_volleys.h"
 #include "core/controller.h"
@@ -25,7 +25,7 @@ using namespace brassolo;
 
 namespace {
 
-constexpr double kFallCap = 4;  // gravity is added while yspeed is at most this
+constexpr double kFallCap = 4; // gravity is added while yspeed is at most this
 constexpr double kStompFrom = 8, kStompsMax = 5;
 constexpr double kWallLeft = 0, kWallRight = 320, kWallGap = 8;
 constexpr float kSnapLeft = 40, kSnapRight = 280;
@@ -36,7 +36,9 @@ constexpr int kLevel = 7, kAchiNoDamage = 23, kAchiBeaten = 10;
 constexpr int kVictoryMusic = 275, kVictorySlot = 3, kVictoryPriority = 10;
 constexpr int kSndLandThud = 51;
 
-bool in_range(double v, double lo, double hi_excl) { return real_ge(v, lo) && real_lt(v, hi_excl); }
+bool in_range(double v, double lo, double hi_excl) {
+    return real_ge(v, lo) && real_lt(v, hi_excl);
+}
 
 KindRegistration<oBrassolo> reg("oBrassolo", [](KindBuilder<oBrassolo>& k) {
     k.var("phase", &oBrassolo::phase);
@@ -54,7 +56,7 @@ KindRegistration<oBrassolo> reg("oBrassolo", [](KindBuilder<oBrassolo>& k) {
     k.collision<oGoodNote>(&oBrassolo::on_good_note);
 });
 
-}  // namespace
+} // namespace
 
 void oBrassolo::create() {
     image_xscale = -1;
@@ -115,9 +117,12 @@ void oBrassolo::land() {
 void oBrassolo::step() {
     if (!flag(onGround) && real_le(yspeed, kFallCap)) yspeed += grav;
     collision_down_tile(*this, "onground");
-    const bool stands = (onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0);
-    if (!stands) onGround = 0;
-    else if (!flag(onGround)) land();
+    const bool stands =
+        (onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0);
+    if (!stands)
+        onGround = 0;
+    else if (!flag(onGround))
+        land();
 
     if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y)) hurtplayer();
 
@@ -129,14 +134,16 @@ void oBrassolo::step() {
     if (in_pose(*this, kWalk) && (at_frame(*this, 0) || at_frame(*this, 25))) sound(kSndStep);
 
     const bool facing_left = image_xscale < 0;
-    if ((facing_left && bbox_left() - kWallGap < kWallLeft) || (!facing_left && bbox_right() + kWallGap > kWallRight)) {
+    if ((facing_left && bbox_left() - kWallGap < kWallLeft) ||
+        (!facing_left && bbox_right() + kWallGap > kWallRight)) {
         x = facing_left ? kSnapLeft : kSnapRight;
         xspeed = 0;
         if (in_pose(*this, kWalk)) sprite_set_framed(*this, kTurn, 0);
     }
 
     if (in_pose(*this, kJump)) {
-        if (real_eq(std::floor(image_index), kTakeOffFrame) && real_ge(yspeed, 0)) yspeed = kTakeOff;
+        if (real_eq(std::floor(image_index), kTakeOffFrame) && real_ge(yspeed, 0))
+            yspeed = kTakeOff;
         if (real_ge(image_index, kTakeOffFrame)) {
             const oPlayer* hero = first<oPlayer>();
             if (hero && real_ge(phase, kStompFrom) && real_lt(stomps, kStompsMax))
@@ -157,9 +164,11 @@ void oBrassolo::step() {
 
 void oBrassolo::defeat() {
     stop_all_music();
-    for (GameController* g : with<GameController>()) g->music[kVictorySlot] = kVictoryMusic;
+    for (GameController* g : with<GameController>())
+        g->music[kVictorySlot] = kVictoryMusic;
     audio_play_sound(kVictoryMusic, kVictoryPriority, true);
-    for (oPlayer* p : with<oPlayer>()) p->bossVictory = 1;
+    for (oPlayer* p : with<oPlayer>())
+        p->bossVictory = 1;
     Instance* dead = instance_create_layer(x, y, "Instances", brassolo_defeat_kind());
     dead->image_xscale = image_xscale;
     global.levelcompleted[kLevel] = 1;
@@ -180,8 +189,10 @@ void oBrassolo::animation_end() {
             alarm[1] = 40;
         } else {
             shootTime -= 1;
-            if (real_lt(shootTime, 1) || (real_le(shootTime, 7) && real_ge(phase, 8))) alarm[1] = 60;
-            else alarm[0] = 60;
+            if (real_lt(shootTime, 1) || (real_le(shootTime, 7) && real_ge(phase, 8)))
+                alarm[1] = 60;
+            else
+                alarm[0] = 60;
         }
     } else if (pose == kJump) {
         image_index = static_cast<float>(image_number() - 1);
@@ -193,18 +204,25 @@ void oBrassolo::animation_end() {
     }
 }
 
-void oBrassolo::on_fist(oFist&) { fist_bounce(); }
+void oBrassolo::on_fist(oFist&) {
+    fist_bounce();
+}
 
 void oBrassolo::on_good_note(oGoodNote& note) {
     good_note_burst(note);
-    if (!in_pose(*this, kTurn) && !in_pose(*this, kWalk) && !in_pose(*this, kJump)) sprite_set_framed(*this, kHurt, 0);
+    if (!in_pose(*this, kTurn) && !in_pose(*this, kWalk) && !in_pose(*this, kJump))
+        sprite_set_framed(*this, kHurt, 0);
     image_speed = 1;
     bar_lose_point();
     phase += 1;
     note.instance_destroy();
 }
 
-void oBrassolo::draw() { brassolo::draw(*this, static_cast<int>(partSet)); }
-void oBrassolo::room_start() { make_look(*this, kLooks, static_cast<int>(partSet)); }
+void oBrassolo::draw() {
+    brassolo::draw(*this, static_cast<int>(partSet));
+}
+void oBrassolo::room_start() {
+    make_look(*this, kLooks, static_cast<int>(partSet));
+}
 
-}  // namespace kv
+} // namespace kv

@@ -27,20 +27,20 @@ class oCueMarker;
 class oGoodNote;
 
 class oBrassolo : public Instance {
-public:
-    double phase = 0;      // the fight stage: 13 minus his health
-    double shootTime = 0;  // the volley of the next blow
-    double stomps = 0;     // stomp landings made over the whole fight; stomping stops at 5
-    double canAchi = 0;    // 1: entered with full health, so the no-damage achievement may come
-    double partSet = 313;  // part sheet: 314 in the harder fight
+  public:
+    double phase = 0;     // the fight stage: 13 minus his health
+    double shootTime = 0; // the volley of the next blow
+    double stomps = 0;    // stomp landings made over the whole fight; stomping stops at 5
+    double canAchi = 0;   // 1: entered with full health, so the no-damage achievement may come
+    double partSet = 313; // part sheet: 314 in the harder fight
     double onGround = 1, onSlope = 0, onIce = 0;
-    double xspeed = 0, yspeed = 0;  // his own speeds, pixels a step (down positive)
+    double xspeed = 0, yspeed = 0; // his own speeds, pixels a step (down positive)
     double grav = 0.2;
 
     void create() override;
-    void alarm0() override;  // a blow
-    void alarm1() override;  // move on: jump or walk
-    void alarm2() override;  // stop and jump
+    void alarm0() override; // a blow
+    void alarm1() override; // move on: jump or walk
+    void alarm2() override; // stop and jump
     void step() override;
     void animation_end() override;
     void draw() override;
@@ -49,19 +49,19 @@ public:
     void on_fist(oFist& fist);
     void on_good_note(oGoodNote& note);
 
-private:
+  private:
     void land();
     void defeat();
 };
 
 class oBrassoloChase : public Instance {
-public:
+  public:
     double onGround = 1, onSlope = 0, onIce = 0;
     double xspeed = 0, yspeed = 0;
     double grav = 0.2;
 
     void create() override;
-    void alarm0() override;  // the run starts
+    void alarm0() override; // the run starts
     void step() override;
     void outside_room() override;
     void animation_end() override;
@@ -75,13 +75,13 @@ public:
 };
 
 class oBrassoloShoot : public Instance {
-public:
-    double active = 0;  // 1 once the waking dialogue has ended
-    double shoot = 0;   // bad notes blown so far; he stops at 2
+  public:
+    double active = 0; // 1 once the waking dialogue has ended
+    double shoot = 0;  // bad notes blown so far; he stops at 2
 
     void create() override;
-    void alarm0() override;  // a blow, or the wait before the turn
-    void alarm1() override;  // the turn
+    void alarm0() override; // a blow, or the wait before the turn
+    void alarm1() override; // the turn
     void step() override;
     void outside_room() override;
     void animation_end() override;
@@ -95,7 +95,7 @@ public:
 // Floats up and away under its own gravity; the creator gives it `hspeed` and `image_xscale`.
 // It touches no terrain and goes when it leaves the room.
 class oGoodNote : public Instance {
-public:
+  public:
     void create() override;
     void outside_room() override;
     void draw() override;
@@ -104,33 +104,33 @@ public:
 // Thrown in an arc by the engine's motion. Its creator arms alarm 0 (an air burst into eight
 // mini notes) or alarm 1 (blinking: a ground bomb). On tile 1 it blows up in a widening blast.
 class oBadNoteBomb : public Instance {
-public:
-    double bomb = 0;  // 1: landed and blowing up
+  public:
+    double bomb = 0; // 1: landed and blowing up
 
     void create() override;
-    void alarm0() override;  // the air burst
-    void alarm1() override;  // the blink
-    void alarm2() override;  // the blast at +-32
-    void alarm3() override;  // the blast at +-64, and gone
+    void alarm0() override; // the air burst
+    void alarm1() override; // the blink
+    void alarm2() override; // the blast at +-32
+    void alarm3() override; // the blast at +-64, and gone
     void step() override;
     void draw() override;
 };
 
 // Flies straight by the speeds its creator sets; the engine draws it.
 class oBadNoteMini : public Instance {
-public:
+  public:
     void create() override;
     void step() override;
     void outside_room() override;
 };
 
 class oMegaNimbus : public Instance {
-public:
-    double out = 0;  // 1: it has met a magic block and is leaving
+  public:
+    double out = 0; // 1: it has met a magic block and is leaving
 
     void create() override;
-    void alarm0() override;  // the drift starts
+    void alarm0() override; // the drift starts
     void step() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -42,7 +42,7 @@ KindRegistration<oBrassoloChase> reg("oBrassoloChase", [](KindBuilder<oBrassoloC
     k.collision<oCueMarker>(&oBrassoloChase::on_marker);
 });
 
-}  // namespace
+} // namespace
 
 void oBrassoloChase::create() {
     onGround = 1;
@@ -55,12 +55,15 @@ void oBrassoloChase::create() {
     make_bar(kBarHp);
 }
 
-void oBrassoloChase::alarm0() { sprite_set_framed(*this, kWalk, 0); }
+void oBrassoloChase::alarm0() {
+    sprite_set_framed(*this, kWalk, 0);
+}
 
 void oBrassoloChase::step() {
     if (!flag(onGround) && real_le(yspeed, kFallCap)) yspeed += grav;
     collision_down_tile(*this, "onground");
-    const bool stands = (onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0);
+    const bool stands =
+        (onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0);
     if (!stands) {
         onGround = 0;
     } else if (!flag(onGround)) {
@@ -74,7 +77,8 @@ void oBrassoloChase::step() {
     }
 
     if (const oPlayer* hero = first<oPlayer>(); hero && real_le(hero->x, x + kShoveLine)) {
-        for (oPlayer* p : with<oPlayer>()) p->x = static_cast<float>(x + kShoveTo);
+        for (oPlayer* p : with<oPlayer>())
+            p->x = static_cast<float>(x + kShoveTo);
         shove_hero();
     }
 
@@ -94,7 +98,9 @@ void oBrassoloChase::step() {
     y += static_cast<float>(round(yspeed));
 }
 
-void oBrassoloChase::on_fist(oFist&) { fist_bounce(); }
+void oBrassoloChase::on_fist(oFist&) {
+    fist_bounce();
+}
 
 void oBrassoloChase::on_good_note(oGoodNote& note) {
     good_note_burst(note);
@@ -126,11 +132,17 @@ void oBrassoloChase::outside_room() {
 }
 
 void oBrassoloChase::animation_end() {
-    if (in_pose(*this, kHurt)) sprite_set_framed(*this, kWalk, 0);
-    else if (in_pose(*this, kJump)) image_index = static_cast<float>(image_number() - 1);
+    if (in_pose(*this, kHurt))
+        sprite_set_framed(*this, kWalk, 0);
+    else if (in_pose(*this, kJump))
+        image_index = static_cast<float>(image_number() - 1);
 }
 
-void oBrassoloChase::draw() { brassolo::draw(*this, kSheet); }
-void oBrassoloChase::room_start() { make_look(*this, kLooks, kSheet); }
+void oBrassoloChase::draw() {
+    brassolo::draw(*this, kSheet);
+}
+void oBrassoloChase::room_start() {
+    make_look(*this, kLooks, kSheet);
+}
 
-}  // namespace kv
+} // namespace kv

@@ -18,9 +18,11 @@ namespace {
 constexpr float kHopSpeed = -4;
 constexpr float kShoveSpeed = 3;
 constexpr int kLedgeForget = 10;
-}  // namespace
+} // namespace
 
-void sound(int snd) { audio_play_sound(snd, 1, false); }
+void sound(int snd) {
+    audio_play_sound(snd, 1, false);
+}
 
 void fist_bounce() {
     const oFist* first_fist = first<oFist>();
@@ -79,11 +81,14 @@ void shake_background(double amount) {
 }
 
 void blow_bad_note(double x, double y, double dirx) {
-    oBadNote* note = instance_create_layer<oBadNote>(static_cast<float>(x), static_cast<float>(y), "Instances");
+    oBadNote* note =
+        instance_create_layer<oBadNote>(static_cast<float>(x), static_cast<float>(y), "Instances");
     note->yspeed = kHopSpeed;
     note->dirx = dirx;
 }
 
-void draw(Instance& self, int sheet) { draw_look(self, kLooks, sheet, self.image_xscale); }
+void draw(Instance& self, int sheet) {
+    draw_look(self, kLooks, sheet, self.image_xscale);
+}
 
-}  // namespace kv::brassolo
+} // namespace kv::brassolo

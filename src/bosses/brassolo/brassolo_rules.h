@@ -15,7 +15,8 @@ class oGoodNote;
 namespace brassolo {
 
 // Poses: the states of the three Brassolo kinds.
-constexpr int kWalk = 316, kBlow = 317, kHurt = 318, kTurn = 319, kIdle = 320, kJump = 321, kDead = 322;
+constexpr int kWalk = 316, kBlow = 317, kHurt = 318, kTurn = 319, kIdle = 320, kJump = 321,
+              kDead = 322;
 constexpr std::array<Look, 7> kLooks{{
     {kWalk, "anim_brassolo_walk"},
     {kBlow, "anim_brassolo_blow"},
@@ -28,18 +29,23 @@ constexpr std::array<Look, 7> kLooks{{
 constexpr int kSheet = 313, kHardSheet = 314;
 
 // Sounds.
-constexpr int kSndStep = 51, kSndLand = 97, kSndFistOff = 45, kSndHit = 172, kSndHit2 = 96, kSndBlow = 64;
+constexpr int kSndStep = 51, kSndLand = 97, kSndFistOff = 45, kSndHit = 172, kSndHit2 = 96,
+              kSndBlow = 64;
 constexpr int kSndStream = 65;
 
 // Effects.
 constexpr int kFistSpark = 1073, kBurst = 1077, kDust = 1088, kDustBack = 1089;
 constexpr double kEffectDepth = -11;
 
-constexpr int kBarHp = 12;  // full health, in the bar and in saxHp
-constexpr int kFace = 5;    // the bar's face subimage
+constexpr int kBarHp = 12; // full health, in the bar and in saxHp
+constexpr int kFace = 5;   // the bar's face subimage
 
-inline bool at_frame(const Instance& self, double frame) { return real_eq(self.image_index, frame); }
-inline bool in_pose(const Instance& self, int sprite) { return self.sprite_index == sprite; }
+inline bool at_frame(const Instance& self, double frame) {
+    return real_eq(self.image_index, frame);
+}
+inline bool in_pose(const Instance& self, int sprite) {
+    return self.sprite_index == sprite;
+}
 
 // A sound at priority 1, not looping.
 void sound(int snd);
@@ -71,5 +77,5 @@ void blow_bad_note(double x, double y, double dirx);
 // draws nothing.
 void draw(Instance& self, int sheet);
 
-}  // namespace brassolo
-}  // namespace kv
+} // namespace brassolo
+} // namespace kv

@@ -29,7 +29,7 @@ KindRegistration<oBrassoloShoot> reg("oBrassoloShoot", [](KindBuilder<oBrassoloS
     k.collision<oGoodNote>(&oBrassoloShoot::on_good_note);
 });
 
-}  // namespace
+} // namespace
 
 void oBrassoloShoot::create() {
     image_xscale = -1;
@@ -38,8 +38,10 @@ void oBrassoloShoot::create() {
 }
 
 void oBrassoloShoot::alarm0() {
-    if (real_lt(shoot, kNotes)) sprite_set_framed(*this, kBlow, 0);
-    else alarm[1] = kBeforeTurn;
+    if (real_lt(shoot, kNotes))
+        sprite_set_framed(*this, kBlow, 0);
+    else
+        alarm[1] = kBeforeTurn;
 }
 
 void oBrassoloShoot::alarm1() {
@@ -50,7 +52,8 @@ void oBrassoloShoot::alarm1() {
 void oBrassoloShoot::step() {
     if (const oPlayer* hero = first<oPlayer>()) {
         if (hero->x > x - kBarrier && flag(active))
-            for (oPlayer* p : with<oPlayer>()) p->x = static_cast<float>(x - kBarrier);
+            for (oPlayer* p : with<oPlayer>())
+                p->x = static_cast<float>(x - kBarrier);
         if (place_meeting<oPlayer>(x, y)) hurtplayer();
     }
     if (in_pose(*this, kBlow) && at_frame(*this, kBlowFrame)) {
@@ -61,7 +64,9 @@ void oBrassoloShoot::step() {
     if (in_pose(*this, kWalk) && (at_frame(*this, 0) || at_frame(*this, 25))) sound(kSndStep);
 }
 
-void oBrassoloShoot::on_fist(oFist&) { fist_bounce(); }
+void oBrassoloShoot::on_fist(oFist&) {
+    fist_bounce();
+}
 
 void oBrassoloShoot::on_good_note(oGoodNote& note) {
     if (!flag(active)) return;
@@ -85,7 +90,11 @@ void oBrassoloShoot::animation_end() {
     }
 }
 
-void oBrassoloShoot::draw() { brassolo::draw(*this, kSheet); }
-void oBrassoloShoot::room_start() { make_look(*this, kLooks, kSheet); }
+void oBrassoloShoot::draw() {
+    brassolo::draw(*this, kSheet);
+}
+void oBrassoloShoot::room_start() {
+    make_look(*this, kLooks, kSheet);
+}
 
-}  // namespace kv
+} // namespace kv

@@ -31,8 +31,11 @@ struct Note {
     double h = 0, v = NAN;
     int alarm = 0, count = 0;
 };
-constexpr Note bad(int t1, int t2, bool hard_only) { return {{t1, t2}, hard_only, true}; }
-constexpr Note bomb(int t1, int t2, bool hard_only, double h, int alarm, int count, double v = NAN) {
+constexpr Note bad(int t1, int t2, bool hard_only) {
+    return {{t1, t2}, hard_only, true};
+}
+constexpr Note bomb(int t1, int t2, bool hard_only, double h, int alarm, int count,
+                    double v = NAN) {
     return {{t1, t2}, hard_only, false, h, v, alarm, count};
 }
 constexpr bool kHard = true, kAlways = false;
@@ -58,18 +61,23 @@ const std::array<Note, 16> kVolleys{{
 }};
 constexpr Note kStreamBombNote = bomb(0, 0, kHard, 1, 1, kBlinkEvery);
 
-bool hard() { return real_eq(global.bossdifficulty, 1); }
+bool hard() {
+    return real_eq(global.bossdifficulty, 1);
+}
 
 void throw_bomb(double x, double y, double xs, const Note& n) {
-    auto* b = instance_create_layer<oBadNoteBomb>(static_cast<float>(x), static_cast<float>(y), "Instances");
+    auto* b = instance_create_layer<oBadNoteBomb>(static_cast<float>(x), static_cast<float>(y),
+                                                  "Instances");
     b->hspeed = static_cast<float>(n.h * xs);
     if (!std::isnan(n.v)) b->vspeed = static_cast<float>(n.v);
     b->alarm[static_cast<size_t>(n.alarm)] = n.count;
 }
 
 void blow(double x, double y, double xs, const Note& n) {
-    if (n.bad) blow_bad_note(x, y, xs);
-    else throw_bomb(x, y, xs, n);
+    if (n.bad)
+        blow_bad_note(x, y, xs);
+    else
+        throw_bomb(x, y, xs, n);
 }
 
 bool blown_at(const Note& n, double shootTime) {
@@ -78,7 +86,7 @@ bool blown_at(const Note& n, double shootTime) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
 void blow_volley(oBrassolo& self) {
     if (!at_frame(self, kVolleyFrame)) return;
@@ -94,14 +102,16 @@ void blow_stream(oBrassolo& self) {
     if (!(real_ge(self.shootTime, 5) && real_lt(self.shootTime, 8))) return;
     const double xs = self.image_xscale, hx = self.x + kHornAhead * xs;
     const double jitter = irandom_range(-kMiniJitter, kMiniJitter);
-    auto* mini = instance_create_layer<oBadNoteMini>(static_cast<float>(hx), static_cast<float>(self.y - kStreamRise + jitter), "Instances");
+    auto* mini = instance_create_layer<oBadNoteMini>(
+        static_cast<float>(hx), static_cast<float>(self.y - kStreamRise + jitter), "Instances");
     mini->hspeed = static_cast<float>(kMiniSpeed * xs);
     mini->vspeed = static_cast<float>(random_range(-kMiniSpread, kMiniSpread));
     if (real_eq(f, kStreamLast)) {
         blow_bad_note(hx, self.y - kStreamRise, xs);
         shake_background(kStreamShake);
     }
-    if (hard() && real_eq(f, kStreamBomb)) throw_bomb(hx, self.y - kVolleyRise, xs, kStreamBombNote);
+    if (hard() && real_eq(f, kStreamBomb))
+        throw_bomb(hx, self.y - kVolleyRise, xs, kStreamBombNote);
 }
 
-}  // namespace kv
+} // namespace kv

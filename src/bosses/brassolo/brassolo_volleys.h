@@ -10,4 +10,4 @@ class oBrassolo;
 void blow_volley(oBrassolo& self);
 void blow_stream(oBrassolo& self);
 
-}  // namespace kv
+} // namespace kv

@@ -13,9 +13,11 @@ constexpr float kGravity = 0.1f;
 constexpr float kRise = -3;
 constexpr double kDepth = -10;
 constexpr int kPartSheet = 306;
-}  // namespace
+} // namespace
 
-int good_note_kind() { return kind_of<oGoodNote>(); }
+int good_note_kind() {
+    return kind_of<oGoodNote>();
+}
 
 void oGoodNote::create() {
     gravity = kGravity;
@@ -23,11 +25,15 @@ void oGoodNote::create() {
     depth = kDepth;
 }
 
-void oGoodNote::outside_room() { instance_destroy(); }
+void oGoodNote::outside_room() {
+    instance_destroy();
+}
 
 // Drawn in every step, with no view test.
-void oGoodNote::draw() { anim_draw_self("anim_goodnote", *this, kPartSheet, image_xscale); }
+void oGoodNote::draw() {
+    anim_draw_self("anim_goodnote", *this, kPartSheet, image_xscale);
+}
 
 static KindRegistration<oGoodNote> reg("oGoodNote");
 
-}  // namespace kv
+} // namespace kv

@@ -28,7 +28,7 @@ KindRegistration<oMegaNimbus> reg("oMegaNimbus", [](KindBuilder<oMegaNimbus>& k)
     k.var("out", &oMegaNimbus::out);
 });
 
-}  // namespace
+} // namespace
 
 void oMegaNimbus::create() {
     image_speed = 0;
@@ -59,7 +59,9 @@ void oMegaNimbus::step() {
         if (x < hero->x - kLeash) x = static_cast<float>(hero->x - kLeash);
         if (hero->x <= x + kReach) shove_hero();
     }
-    if (collision_rectangle<oFist>(x + kFistLeft, y + kFistTop, x + kFistRight, y + kFistBottom, this)) fist_bounce();
+    if (collision_rectangle<oFist>(x + kFistLeft, y + kFistTop, x + kFistRight, y + kFistBottom,
+                                   this))
+        fist_bounce();
 }
 
-}  // namespace kv
+} // namespace kv

@@ -40,9 +40,11 @@ constexpr int kSndWake = 90, kSndHit = 91, kSndVolley = 53, kVictoryMusic = 275,
 constexpr int kBerryPuff = 1078, kPuff = 1073, kTrail = 698;
 
 // The wait before the next platform by the bar's health; no entry leaves the drops unset.
-constexpr int kDropWaits[] = {40, 40, 40, 35, 30, 25, 20};  // hp 0 to 6
+constexpr int kDropWaits[] = {40, 40, 40, 35, 30, 25, 20}; // hp 0 to 6
 
-bool hard() { return real_eq(global.bossdifficulty, 1); }
+bool hard() {
+    return real_eq(global.bossdifficulty, 1);
+}
 
 KindRegistration<oBadcake> reg_cake("oBadcake", [](KindBuilder<oBadcake>& k) {
     k.var("raydirL", &oBadcake::raydirL);
@@ -57,7 +59,7 @@ KindRegistration<oBadcake_berry> reg_berry("oBadcake_berry", [](KindBuilder<oBad
     k.var("stuck", &oBadcake_berry::stuck);
     k.collision<oFist>(&oBadcake_berry::on_fist);
 });
-}  // namespace
+} // namespace
 
 // ---- the cake ----
 
@@ -99,8 +101,9 @@ void oBadcake::alarm1() {
 }
 
 void oBadcake::alarm2() {
-    auto* p = instance_create_layer<oChocoPlat>(static_cast<float>(irandom_range(kDropLeft, kDropRight)),
-                                                static_cast<float>(kDropY), "Instances");
+    auto* p =
+        instance_create_layer<oChocoPlat>(static_cast<float>(irandom_range(kDropLeft, kDropRight)),
+                                          static_cast<float>(kDropY), "Instances");
     p->diry = 1;
     p->movespeed = kDropSpeed;
     const std::optional<double> hp = boss_hp();
@@ -112,9 +115,12 @@ void oBadcake::alarm3() {
     sound_here(kSndVolley, x, y, false, 1);
     const oPlayer* hero = first<oPlayer>();
     auto ball = [&](double dx) {
-        auto* b = instance_create_layer<oBadcake_ball>(x, static_cast<float>(y + kBallDy), "Instances");
-        if (hero) b->move_towards_point(hero->x + dx, hero->y - kAimDy, kBallSpeed);
-        else b->vspeed = static_cast<float>(-kBallSpeed);
+        auto* b =
+            instance_create_layer<oBadcake_ball>(x, static_cast<float>(y + kBallDy), "Instances");
+        if (hero)
+            b->move_towards_point(hero->x + dx, hero->y - kAimDy, kBallSpeed);
+        else
+            b->vspeed = static_cast<float>(-kBallSpeed);
     };
     ball(0);
     if (hard()) {
@@ -134,7 +140,8 @@ void oBadcake::alarm3() {
 
 void oBadcake::alarm4() {
     const double bx = real_eq(berryside, -1) ? -kBerryOut : room_width() + kBerryOut;
-    auto* berry = instance_create_layer<oBadcake_berry>(static_cast<float>(bx), static_cast<float>(kBerryY), "Instances");
+    auto* berry = instance_create_layer<oBadcake_berry>(static_cast<float>(bx),
+                                                        static_cast<float>(kBerryY), "Instances");
     berry->hspeed = static_cast<float>(-berryside);
     berryside = -berryside;
     alarm[4] = kBerryPeriod;
@@ -154,7 +161,8 @@ void oBadcake::victory() {
     stop_all_music();
     play_boss_music(kVictoryMusic);
     sound_here(kSndWake, x, y, false, 1);
-    for (oPlayer* hero : with<oPlayer>()) hero->bossVictory = 1;
+    for (oPlayer* hero : with<oPlayer>())
+        hero->bossVictory = 1;
     global.gendoor = 1;
     if (!instance_exists<oBossrushController>()) {
         global.levelcompleted[kLevel] = 1;
@@ -225,13 +233,16 @@ void oBadcake_ball::alarm0() {
 }
 
 void oBadcake_ball::step() {
-    if (const oPlayer* hero = first<oPlayer>(); hero && place_meeting<oPlayer>(x, y) && hero->inviTimer == 0) {
+    if (const oPlayer* hero = first<oPlayer>();
+        hero && place_meeting<oPlayer>(x, y) && hero->inviTimer == 0) {
         hurtplayer();
         instance_destroy();
     }
 }
 
-void oBadcake_ball::outside_room() { instance_destroy(); }
+void oBadcake_ball::outside_room() {
+    instance_destroy();
+}
 
 // ---- the berry ----
 
@@ -244,7 +255,7 @@ void oBadcake_berry::create() {
 }
 
 void oBadcake_berry::step() {
-    if (!flag(stuck)) ropey -= 1;  // the cut rope flies up
+    if (!flag(stuck)) ropey -= 1; // the cut rope flies up
     if (x < -64 || x > room_width() + 64) instance_destroy();
 }
 
@@ -271,4 +282,4 @@ void oBadcake_berry::draw() {
     draw_self();
 }
 
-}  // namespace kv
+} // namespace kv

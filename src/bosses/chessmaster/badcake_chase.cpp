@@ -32,7 +32,7 @@ KindRegistration<oBadcake_chase> reg("oBadcake_chase", [](KindBuilder<oBadcake_c
     k.var("move", &oBadcake_chase::move);
     k.var("emi", &oBadcake_chase::emi);
 });
-}  // namespace
+} // namespace
 
 void oBadcake_chase::create() {
     image_speed = 0;
@@ -54,10 +54,13 @@ void oBadcake_chase::alarm0() {
 void oBadcake_chase::alarm1() {
     vspeed = static_cast<float>(kRise);
     move = 1;
-    for (oLava* lava : with<oLava>()) lava->yspeed = kRise;
+    for (oLava* lava : with<oLava>())
+        lava->yspeed = kRise;
     if (audio_is_playing(kMusic)) return;
-    for (GameController* g : with<GameController>()) g->music[kChaseSlot] = kMusic;
-    if (GameController* g = first<GameController>()) audio_play_sound(g->music[kChaseSlot], 1, true);
+    for (GameController* g : with<GameController>())
+        g->music[kChaseSlot] = kMusic;
+    if (GameController* g = first<GameController>())
+        audio_play_sound(g->music[kChaseSlot], 1, true);
 }
 
 void oBadcake_chase::step() {
@@ -85,12 +88,17 @@ void oBadcake_chase::animation_end() {
     image_speed = 0;
     sprite_index = kOpen;
     alarm[1] = kWatchWait;
-    for (oPlayer* hero : with<oPlayer>()) hero->freeze = 0;
+    for (oPlayer* hero : with<oPlayer>())
+        hero->freeze = 0;
 }
 
-void oBadcake_chase::destroy() { audio_emitter_free(static_cast<int>(emi)); }
+void oBadcake_chase::destroy() {
+    audio_emitter_free(static_cast<int>(emi));
+}
 // A room change removes the chase without its destroy event.
-void oBadcake_chase::room_end() { audio_emitter_free(static_cast<int>(emi)); }
+void oBadcake_chase::room_end() {
+    audio_emitter_free(static_cast<int>(emi));
+}
 
 void oBadcake_chase::draw() {
     const float lx = static_cast<float>(x - kEyeDx), rx = static_cast<float>(x + kEyeDx);
@@ -112,4 +120,4 @@ void oBadcake_chase::draw() {
     draw_sprite(sprite_index, kSubOver, rx, y);
 }
 
-}  // namespace kv
+} // namespace kv

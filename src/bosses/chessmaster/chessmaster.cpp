@@ -39,17 +39,18 @@ constexpr int kPuff = 1073, kHatPuff = 1078, kDustBack = 1089, kDustFront = 1088
 constexpr double kEffectDepth = -11;
 
 // Frames the chessmaster acts at.
-constexpr double kThrowFrame = 13, kRethrowFrame = 8, kRibbonFrame = 18, kHoldFrame = 24, kMoveFrame = 6;
+constexpr double kThrowFrame = 13, kRethrowFrame = 8, kRibbonFrame = 18, kHoldFrame = 24,
+                 kMoveFrame = 6;
 // The hat's mouth and the ribbon's hand, from his origin.
 constexpr double kHatDx = -40, kHatDy = 49, kRibbonDx = 27, kRibbonDy = 98;
-constexpr double kRideAbove = 112;  // he rides this far above the black king
+constexpr double kRideAbove = 112; // he rides this far above the black king
 constexpr double kFlySpeed = 2, kHomeSpeed = 3;
 constexpr int kTurnWait = 100, kMoveWait = 10, kBoysWait = 5, kRibbonWait = 60, kDefeatWait = 30;
 constexpr int kDialogueWait = 10, kKeyWait = 300;
 
 constexpr double kSquare = 64;
-constexpr double kGoal = 460;       // a white king landing at or past this x has won
-constexpr double kLastTurnX = 399;  // a punch from further right starts no turn
+constexpr double kGoal = 460;      // a white king landing at or past this x has won
+constexpr double kLastTurnX = 399; // a punch from further right starts no turn
 constexpr double kJumpSpeed = -6.2, kFallLimit = 4;
 constexpr double kKingDepth = -8;
 constexpr double kCell = 16;
@@ -69,15 +70,25 @@ constexpr std::array<Look, 3> kKingLooks{{
 }};
 
 constexpr DialogueLine kDefeatLines[] = {
-    {"CHESSMASTER", "IT SEEMS LIKE A CHECKMATE... GAH, IT DOESN'T COUNT! YOU WEREN'T PLAYING FAIR ANYWAY!"},
-    {"CHESSMASTER", "HERE'S THE MASTER KEY. NOW GET OUT OF HERE BEFORE I CHALLENGE YOU TO A REMATCH!"},
+    {"CHESSMASTER",
+     "IT SEEMS LIKE A CHECKMATE... GAH, IT DOESN'T COUNT! YOU WEREN'T PLAYING FAIR ANYWAY!"},
+    {"CHESSMASTER",
+     "HERE'S THE MASTER KEY. NOW GET OUT OF HERE BEFORE I CHALLENGE YOU TO A REMATCH!"},
 };
 constexpr double kDefeatBonus = 20;
 
-bool hard() { return real_eq(global.bossdifficulty, 1); }
-bool at_frame(const Instance& self, double frame) { return real_eq(self.image_index, frame); }
-bool chess_boys_out() { return instance_exists<oChessboy1>() || instance_exists<oChessboy2>(); }
-void push_sound() { audio_play_sound(kSndPush, 10, false); }
+bool hard() {
+    return real_eq(global.bossdifficulty, 1);
+}
+bool at_frame(const Instance& self, double frame) {
+    return real_eq(self.image_index, frame);
+}
+bool chess_boys_out() {
+    return instance_exists<oChessboy1>() || instance_exists<oChessboy2>();
+}
+void push_sound() {
+    audio_play_sound(kSndPush, 10, false);
+}
 
 // The fist meeting what it cannot move: unless this throw has struck already, the puff, the
 // push sound and the fist sent back.
@@ -90,7 +101,8 @@ void bounce(oFist& fist, int priority) {
 }
 
 void activate_white_kings() {
-    for (oChessmaster_king1* k : with<oChessmaster_king1>()) k->active = 1;
+    for (oChessmaster_king1* k : with<oChessmaster_king1>())
+        k->active = 1;
 }
 
 template <class T> void register_king(KindBuilder<T>& k) {
@@ -119,7 +131,8 @@ template <class T> void king_create(T& self, double dirx) {
 // A king's step; `landed` runs in the step it comes down after a fall, and `leftwards` says which
 // way its square lies.
 template <class T, class Landed> void king_step(T& self, bool leftwards, Landed landed) {
-    if (!flag(self.onGround) && !flag(self.onSlope) && real_le(self.yspeed, kFallLimit)) self.yspeed += self.grav;
+    if (!flag(self.onGround) && !flag(self.onSlope) && real_le(self.yspeed, kFallLimit))
+        self.yspeed += self.grav;
     collision_down_tile(self, "onground");
     if ((onground_tile(self, 1, "onground") || flag(self.onSlope)) && real_ge(self.yspeed, 0)) {
         if (!flag(self.onGround)) {
@@ -135,9 +148,11 @@ template <class T, class Landed> void king_step(T& self, bool leftwards, Landed 
     // A wall tile beside the foot cell turns a king in the air back.
     const double cx = tilemap_get_cell_x_at_pixel(global.mapid, self.x, self.bbox_bottom()) * kCell;
     const double cy = tilemap_get_cell_y_at_pixel(global.mapid, self.x, self.bbox_bottom()) * kCell;
-    if (tilemap_get_at_pixel(global.mapid, cx + sign(self.xspeed) * kCell, cy) == 1 && !flag(self.onGround))
+    if (tilemap_get_at_pixel(global.mapid, cx + sign(self.xspeed) * kCell, cy) == 1 &&
+        !flag(self.onGround))
         self.xspeed = -self.xspeed;
-    if (leftwards ? real_le(self.x + self.xspeed, self.xlimit) : real_ge(self.x + self.xspeed, self.xlimit)) {
+    if (leftwards ? real_le(self.x + self.xspeed, self.xlimit)
+                  : real_ge(self.x + self.xspeed, self.xlimit)) {
         self.x = static_cast<float>(self.xlimit);
         self.xspeed = 0;
     }
@@ -156,19 +171,19 @@ KindRegistration<oChessmaster> reg_master("oChessmaster", [](KindBuilder<oChessm
     k.var("partSet", &oChessmaster::partSet);
     k.collision<oFist>(&oChessmaster::on_fist);
 });
-KindRegistration<oChessmaster_king1> reg_king1("oChessmaster_king1", [](KindBuilder<oChessmaster_king1>& k) {
-    register_king(k);
-    k.var("active", &oChessmaster_king1::active);
-});
-KindRegistration<oChessmaster_king2> reg_king2("oChessmaster_king2", [](KindBuilder<oChessmaster_king2>& k) {
-    register_king(k);
-});
+KindRegistration<oChessmaster_king1> reg_king1("oChessmaster_king1",
+                                               [](KindBuilder<oChessmaster_king1>& k) {
+                                                   register_king(k);
+                                                   k.var("active", &oChessmaster_king1::active);
+                                               });
+KindRegistration<oChessmaster_king2>
+    reg_king2("oChessmaster_king2", [](KindBuilder<oChessmaster_king2>& k) { register_king(k); });
 KindRegistration<oChessRibbon> reg_ribbon("oChessRibbon", [](KindBuilder<oChessRibbon>& k) {
     k.var("returning", &oChessRibbon::returning);
     k.var("returnspd", &oChessRibbon::returnspd);
     k.collision<oFist>(&oChessRibbon::on_fist);
 });
-}  // namespace
+} // namespace
 
 // ---- the chessmaster ----
 
@@ -207,13 +222,19 @@ void oChessmaster::alarm0() {
 }
 
 void oChessmaster::alarm1() {
-    if (chess_boys_out()) alarm[1] = kBoysWait;
-    else moveToPiece = 1;
+    if (chess_boys_out())
+        alarm[1] = kBoysWait;
+    else
+        moveToPiece = 1;
 }
 
-void oChessmaster::alarm2() { hand_dialogue(kDefeatLines, kDefeatBonus); }
+void oChessmaster::alarm2() {
+    hand_dialogue(kDefeatLines, kDefeatBonus);
+}
 
-void oChessmaster::alarm3() { sprite_set_framed(*this, kThrow, 0); }
+void oChessmaster::alarm3() {
+    sprite_set_framed(*this, kThrow, 0);
+}
 
 void oChessmaster::alarm4() {
     sprite_set_framed(*this, kLose, 0);
@@ -223,7 +244,8 @@ void oChessmaster::alarm4() {
 void oChessmaster::fly_to_black_king() {
     const oChessmaster_king2* king = first<oChessmaster_king2>();
     if (!king) {
-        if (!warned_) show_debug_message("oChessmaster: no black king to fly to; he stays where he is");
+        if (!warned_)
+            show_debug_message("oChessmaster: no black king to fly to; he stays where he is");
         warned_ = true;
         return;
     }
@@ -259,16 +281,20 @@ void oChessmaster::hat_throw() {
             instance_create_layer<oPlayerWin>(hero->x, hero->y, "Instances");
             hero->instance_destroy();
         }
-        for (GameController* g : with<GameController>()) g->alarm[2] = kKeyWait;
+        for (GameController* g : with<GameController>())
+            g->alarm[2] = kKeyWait;
         return;
     }
-    const bool second = (real_eq(phase, 3) && real_eq(shootTimes, 0)) || (real_eq(phase, 5) && real_le(shootTimes, 1));
+    const bool second = (real_eq(phase, 3) && real_eq(shootTimes, 0)) ||
+                        (real_eq(phase, 5) && real_le(shootTimes, 1));
     auto launch = [](auto* boy) {
         boy->yspeed = -6;
         boy->onGround = 0;
     };
-    if (second) launch(instance_create_layer<oChessboy2>(fx, fy, "Instances"));
-    else launch(instance_create_layer<oChessboy1>(fx, fy, "Instances"));
+    if (second)
+        launch(instance_create_layer<oChessboy2>(fx, fy, "Instances"));
+    else
+        launch(instance_create_layer<oChessboy1>(fx, fy, "Instances"));
 }
 
 void oChessmaster::step() {
@@ -282,7 +308,8 @@ void oChessmaster::step() {
     if (sprite_index == kHatShoot && at_frame(*this, kThrowFrame)) hat_throw();
     if (sprite_index == kThrow) {
         if (at_frame(*this, kRibbonFrame))
-            instance_create_layer<oChessRibbon>(static_cast<float>(x + kRibbonDx), static_cast<float>(y + kRibbonDy), "Instances");
+            instance_create_layer<oChessRibbon>(static_cast<float>(x + kRibbonDx),
+                                                static_cast<float>(y + kRibbonDy), "Instances");
         if (at_frame(*this, kHoldFrame)) image_speed = 0;
     }
     if (sprite_index == kMove && at_frame(*this, kMoveFrame)) {
@@ -312,13 +339,17 @@ void oChessmaster::animation_end() {
         break;
     case kHatStop:
         sprite_set_framed(*this, kIdle, 0);
-        if (ribbons_now || hard()) alarm[3] = kRibbonWait;
-        else alarm[1] = kMoveWait;
+        if (ribbons_now || hard())
+            alarm[3] = kRibbonWait;
+        else
+            alarm[1] = kMoveWait;
         break;
     case kThrow:
         sprite_set_framed(*this, kIdle, 0);
-        if (!real_eq(phase, 6) && chess_boys_out()) alarm[3] = kRibbonWait;
-        else alarm[1] = kMoveWait;
+        if (!real_eq(phase, 6) && chess_boys_out())
+            alarm[3] = kRibbonWait;
+        else
+            alarm[1] = kMoveWait;
         break;
     case kMove:
         sprite_set_framed(*this, kIdle, 0);
@@ -328,12 +359,14 @@ void oChessmaster::animation_end() {
         image_speed = 0;
         image_index = static_cast<float>(image_number() - 1);
         if (instance_exists<oBossrushController>()) {
-            for (GameController* g : with<GameController>()) g->alarm[2] = kDialogueWait;
+            for (GameController* g : with<GameController>())
+                g->alarm[2] = kDialogueWait;
         } else {
             alarm[2] = kDialogueWait;
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -345,9 +378,13 @@ void oChessmaster::draw() {
         anim_draw_at(anim, *this, static_cast<int>(partSet), x, dy, image_xscale);
 }
 
-void oChessmaster::room_start() { make_look(*this, kLooks, static_cast<int>(partSet)); }
+void oChessmaster::room_start() {
+    make_look(*this, kLooks, static_cast<int>(partSet));
+}
 
-void oChessmaster::on_fist(oFist& fist) { bounce(fist, 10); }
+void oChessmaster::on_fist(oFist& fist) {
+    bounce(fist, 10);
+}
 
 // ---- the kings ----
 
@@ -364,7 +401,8 @@ void oChessmaster_king1::step() {
             return;
         }
         sprite_set_framed(*this, kKingWin, 0);
-        for (oChessmaster* c : with<oChessmaster>()) c->alarm[4] = kDefeatWait;
+        for (oChessmaster* c : with<oChessmaster>())
+            c->alarm[4] = kDefeatWait;
         stop_all_music();
         play_boss_music(kVictoryMusic);
     });
@@ -380,10 +418,13 @@ void oChessmaster_king1::on_fist(oFist& fist) {
     sprite_set_framed(*this, kKingJump, 0);
     active = 0;
     if (instance_exists<oChessmaster>() && real_le(x, kLastTurnX))
-        for (oChessmaster* c : with<oChessmaster>()) c->alarm[0] = kTurnWait;
+        for (oChessmaster* c : with<oChessmaster>())
+            c->alarm[0] = kTurnWait;
 }
 
-void oChessmaster_king1::draw() { draw_look(*this, kKingLooks, kWhiteSheet, dirx); }
+void oChessmaster_king1::draw() {
+    draw_look(*this, kKingLooks, kWhiteSheet, dirx);
+}
 
 void oChessmaster_king2::create() {
     king_create(*this, -1);
@@ -397,9 +438,13 @@ void oChessmaster_king2::step() {
     });
 }
 
-void oChessmaster_king2::on_fist(oFist& fist) { bounce(fist, 10); }
+void oChessmaster_king2::on_fist(oFist& fist) {
+    bounce(fist, 10);
+}
 
-void oChessmaster_king2::draw() { draw_look(*this, kKingLooks, kBlackSheet, dirx); }
+void oChessmaster_king2::draw() {
+    draw_look(*this, kKingLooks, kBlackSheet, dirx);
+}
 
 // ---- the ribbon ----
 
@@ -414,7 +459,9 @@ void oChessRibbon::create() {
     alarm[1] = 10;
 }
 
-void oChessRibbon::alarm0() { returning = 1; }
+void oChessRibbon::alarm0() {
+    returning = 1;
+}
 
 void oChessRibbon::alarm1() {
     sound_here(kSndHum, x, y, false, 1);
@@ -427,7 +474,8 @@ void oChessRibbon::step() {
     image_angle = static_cast<float>(image_angle + hspeed * 8);
     if (flag(returning) && real_gt(x, xstart)) {
         instance_destroy();
-        for (oChessmaster* c : with<oChessmaster>()) c->image_speed = 1;
+        for (oChessmaster* c : with<oChessmaster>())
+            c->image_speed = 1;
     }
     if (flag(returning)) {
         if (real_gt(y, ystart)) y -= 1;
@@ -441,6 +489,8 @@ void oChessRibbon::step() {
     sparkle->vspeed = static_cast<float>(random_range(-2, 2));
 }
 
-void oChessRibbon::on_fist(oFist& fist) { bounce(fist, 1); }
+void oChessRibbon::on_fist(oFist& fist) {
+    bounce(fist, 1);
+}
 
-}  // namespace kv
+} // namespace kv

@@ -20,31 +20,31 @@ class oBadcake_berry;
 // phase, then flies over the black king and moves it one square to the left. The white king on
 // the goal beats him; his defeat dialogue (story) or the boss lobby (boss rush) follows.
 class oChessmaster : public Instance {
-public:
-    double yoffset = 0;      // the hover bob's draw offset (drawing only)
-    double ymove = 0;        // the bob's speed
-    double ydir = 1;         // the bob's acceleration sign
-    double phase = 0;        // turns begun; turns 1 to 6 carry an action
-    double moveToPiece = 0;  // 0 at rest, 1 flying to and riding above the black king, 2 flying home
-    double shootTimes = 0;   // throws left after the current one of the hat
-    double lose = 0;         // 1 once beaten
-    double partSet = 579;    // 580 for the harder boss
+  public:
+    double yoffset = 0;     // the hover bob's draw offset (drawing only)
+    double ymove = 0;       // the bob's speed
+    double ydir = 1;        // the bob's acceleration sign
+    double phase = 0;       // turns begun; turns 1 to 6 carry an action
+    double moveToPiece = 0; // 0 at rest, 1 flying to and riding above the black king, 2 flying home
+    double shootTimes = 0;  // throws left after the current one of the hat
+    double lose = 0;        // 1 once beaten
+    double partSet = 579;   // 580 for the harder boss
 
     void create() override;
     void step() override;
-    void alarm0() override;  // a new turn
-    void alarm1() override;  // the wait for the chess boys, then the flight
-    void alarm2() override;  // the defeat dialogue
-    void alarm3() override;  // a ribbon
-    void alarm4() override;  // the defeat
+    void alarm0() override; // a new turn
+    void alarm1() override; // the wait for the chess boys, then the flight
+    void alarm2() override; // the defeat dialogue
+    void alarm3() override; // a ribbon
+    void alarm4() override; // the defeat
     void animation_end() override;
     void draw() override;
     // Makes the pictures of the pose he shows first with the room, not in its first step.
     void room_start() override;
     void on_fist(oFist& fist);
 
-private:
-    bool warned_ = false;  // the flight has logged that the arena holds no black king
+  private:
+    bool warned_ = false; // the flight has logged that the arena holds no black king
     void fly_to_black_king();
     void fly_home();
     void hat_throw();
@@ -53,16 +53,16 @@ private:
 // The white king, the hero's piece: a punch on the hero's turn makes it jump one square to the
 // right; landing at x >= 460 wins the fight.
 class oChessmaster_king1 : public Instance {
-public:
+  public:
     double onSlope = 0;
     double onGround = 1;
     double grav = 0.2;
-    double dirx = 1;    // facing, the animations' horizontal scale
-    double xspeed = 0;  // applied rounded
+    double dirx = 1;   // facing, the animations' horizontal scale
+    double xspeed = 0; // applied rounded
     double yspeed = 0;
-    double active = 0;  // 1 while the hero may punch it
-    double xlimit = 0;  // x of the square it moves to
-    double onIce = 0;   // kept by the tile scripts; a king never slides
+    double active = 0; // 1 while the hero may punch it
+    double xlimit = 0; // x of the square it moves to
+    double onIce = 0;  // kept by the tile scripts; a king never slides
 
     void create() override;
     void step() override;
@@ -73,7 +73,7 @@ public:
 // The black king, the chessmaster's piece: he makes it jump one square to the left; the fist only
 // bounces off it.
 class oChessmaster_king2 : public Instance {
-public:
+  public:
     double onSlope = 0;
     double onGround = 1;
     double grav = 0.2;
@@ -93,14 +93,14 @@ public:
 // and gone once it passes its starting x, which lets the chessmaster's throw finish. It meets no
 // tiles and no blocks.
 class oChessRibbon : public Instance {
-public:
-    double returning = 0;    // 1 once it has turned back
-    double returnspd = 0.2;  // added to hspeed each step on the way back
+  public:
+    double returning = 0;   // 1 once it has turned back
+    double returnspd = 0.2; // added to hspeed each step on the way back
 
     void create() override;
     void step() override;
-    void alarm0() override;  // the turn
-    void alarm1() override;  // the hum
+    void alarm0() override; // the turn
+    void alarm1() override; // the hum
     void on_fist(oFist& fist);
 };
 
@@ -108,14 +108,14 @@ public:
 // it. `image_index` is its look, 5 a piece no bomb breaks; a breaking bomb removes the piece and
 // its edge together.
 class oToyBossFloor : public oBlock {
-public:
-    double edge = -1;  // id of its oToyBossFloorEdge
+  public:
+    double edge = -1; // id of its oToyBossFloorEdge
 
     void create() override;
 };
 
 class oToyBossFloorEdge : public Instance {
-public:
+  public:
     void create() override;
 };
 
@@ -124,32 +124,33 @@ public:
 // its third hit it splits in two at the arena's centre, and each half must be hit three times.
 // Its state is its sprite_index (597 to 603 drawn as cut-out animations, 606 the spin ball).
 class oThePest : public Instance {
-public:
-    double red = 0;        // 1 once it takes part in the split: only then hits lower its own hp
-    double phase = 0;      // hits taken; shortens its wall stays
-    double subPhase = 0;   // 0 at rest, 1 flying, 2 falling after a hit, 4 to the centre, 5 spinning up
-    double spinSpeed = 5;  // flight speed
-    double t = 0;          // the spin ball's rotation, degrees
-    double tspeed = 30;    // degrees per step
-    double delay = 0;      // added once to the next wall stay
-    double dirx = -1;      // facing
-    double hp = 3;         // own health, counted after the split
+  public:
+    double red = 0;   // 1 once it takes part in the split: only then hits lower its own hp
+    double phase = 0; // hits taken; shortens its wall stays
+    double subPhase =
+        0; // 0 at rest, 1 flying, 2 falling after a hit, 4 to the centre, 5 spinning up
+    double spinSpeed = 5; // flight speed
+    double t = 0;         // the spin ball's rotation, degrees
+    double tspeed = 30;   // degrees per step
+    double delay = 0;     // added once to the next wall stay
+    double dirx = -1;     // facing
+    double hp = 3;        // own health, counted after the split
     double dead = 0;
-    double otherPest = -1;  // id of the other half after the split
+    double otherPest = -1; // id of the other half after the split
     double partSet = 593;
 
     void create() override;
     void step() override;
-    void alarm0() override;  // leave the ground
-    void alarm1() override;  // leave the wall
-    void alarm2() override;  // throw
+    void alarm0() override; // leave the ground
+    void alarm1() override; // leave the wall
+    void alarm2() override; // throw
     void animation_end() override;
     void draw() override;
     // Makes the pictures of the pose he shows first with the room, not in its first step.
     void room_start() override;
     void on_fist(oFist& fist);
 
-private:
+  private:
     void launch();
     void split();
     void throw_bombs();
@@ -160,15 +161,15 @@ private:
 // The pest's bomb: an arc towards the hero that bursts on the toy floor. The first pest's bombs
 // (604) break the pieces nearest the burst; the split-off pest's (605) release two sparkle shots.
 class oPestBomb : public Instance {
-public:
+  public:
     double xspeed = 0;
     double yspeed = -1;
     double grav = 0.2;
-    double explo = 0;  // 1 once burst
+    double explo = 0; // 1 once burst
 
     void create() override;
     void step() override;
-    void alarm0() override;  // removal after the burst
+    void alarm0() override; // removal after the burst
     void outside_room() override;
     void animation_end() override;
     void on_floor(oToyBossFloor& piece);
@@ -177,16 +178,16 @@ public:
 // The bad cake's eyes in the chase: woken by the villain's figure, they surface, free the hero,
 // then rise with the lava towards the hero's x; at y 320 or higher they close and go.
 class oBadcake_chase : public Instance {
-public:
-    double raydirL = 0;  // the left pupil's direction towards the hero
+  public:
+    double raydirL = 0; // the left pupil's direction towards the hero
     double raydirR = 0;
-    double move = 0;  // 1 once rising: the eyes drift towards the hero's x
-    double emi = -1;  // emitter of the chase's loop, owned by the chase
+    double move = 0; // 1 once rising: the eyes drift towards the hero's x
+    double emi = -1; // emitter of the chase's loop, owned by the chase
 
     void create() override;
     void step() override;
-    void alarm0() override;  // wake
-    void alarm1() override;  // rise
+    void alarm0() override; // wake
+    void alarm1() override; // rise
     void animation_end() override;
     void destroy() override;
     void room_end() override;
@@ -197,42 +198,42 @@ public:
 // sends berries on ropes that the fist cuts onto it, and fires volleys of balls while it hides
 // after each hit. Six berries beat it.
 class oBadcake : public Instance {
-public:
+  public:
     double raydirL = 0;
     double raydirR = 0;
-    double berryside = -1;  // the side the next berry enters from: -1 left, 1 right
-    double shoottimes = 5;  // volleys left in the series after the current one
+    double berryside = -1; // the side the next berry enters from: -1 left, 1 right
+    double shoottimes = 5; // volleys left in the series after the current one
 
     void create() override;
     void step() override;
-    void alarm0() override;  // the start
-    void alarm1() override;  // the placed platforms start sinking
-    void alarm2() override;  // a platform drop
-    void alarm3() override;  // a volley
-    void alarm4() override;  // a berry
-    void alarm5() override;  // the room change after the victory
+    void alarm0() override; // the start
+    void alarm1() override; // the placed platforms start sinking
+    void alarm2() override; // a platform drop
+    void alarm3() override; // a volley
+    void alarm4() override; // a berry
+    void alarm5() override; // the room change after the victory
     void animation_end() override;
     void draw() override;
     void on_berry(oBadcake_berry& berry);
 
-private:
+  private:
     void victory();
 };
 
 // A ball of the hidden cake's volley: an arc with a trail, through terrain, hurting the hero.
 class oBadcake_ball : public Instance {
-public:
+  public:
     void create() override;
-    void alarm0() override;  // the trail
+    void alarm0() override; // the trail
     void step() override;
     void outside_room() override;
 };
 
 // A berry hanging from its rope across the top of the room; the fist cuts it loose to fall.
 class oBadcake_berry : public Instance {
-public:
-    double ropey = 8;  // the rope's y
-    double stuck = 1;  // 1 while hanging
+  public:
+    double ropey = 8; // the rope's y
+    double stuck = 1; // 1 while hanging
 
     void create() override;
     void step() override;
@@ -241,4 +242,4 @@ public:
     void on_fist(oFist& fist);
 };
 
-}  // namespace kv
+} // namespace kv

@@ -29,7 +29,8 @@ namespace {
 constexpr double kFloorDepth = 13, kEdgeDepth = 14;
 
 // The pest's states.
-constexpr int kIdle = 597, kJump = 598, kWalled = 599, kWalledJump = 600, kHurt = 601, kDead = 602, kThrow = 603;
+constexpr int kIdle = 597, kJump = 598, kWalled = 599, kWalledJump = 600, kHurt = 601, kDead = 602,
+              kThrow = 603;
 constexpr int kBall = 606, kSplitBall = 607;
 constexpr int kBallMask = 608, kBodyMask = 115;
 constexpr int kSheet = 593, kHardSheet = 594, kSplitSheet = 595, kHardSplitSheet = 596;
@@ -45,10 +46,10 @@ constexpr std::array<Look, 7> kLooks{{
 
 constexpr double kLeftWall = 16, kRightWall = 304, kGround = 192, kTop = 16, kBottom = 176;
 constexpr double kCentreX = 160, kCentreY = 100, kCentreReach = 6;
-constexpr double kLift = 32;         // a launch from the ground starts this far up
-constexpr double kSplitSpin = 100;   // the spin-up splits the pest at this tspeed
+constexpr double kLift = 32;       // a launch from the ground starts this far up
+constexpr double kSplitSpin = 100; // the spin-up splits the pest at this tspeed
 constexpr double kSpin = 30;
-constexpr double kSplitBar = 6;      // the bar after the third hit
+constexpr double kSplitBar = 6; // the bar after the third hit
 constexpr double kHp = 9, kFace = 13, kSplitFace = 14;
 constexpr int kStartWait = 120, kBombWait = 20, kWallStay = 120, kThrowWait = 60, kIdleWait = 60;
 constexpr double kWallStayPerHit = 10, kSplitDelay = 80;
@@ -59,7 +60,8 @@ constexpr double kBombReach = 50, kHardBombReach = 40, kBlindBombSpeed = 2, kHar
 constexpr int kVictoryWait = 600, kLevel = 23, kAchievement = 14;
 
 constexpr int kSndLaunch = 70, kSndWall = 142, kSndCentre = 85, kSndSplit = 172, kSndWindUp = 165,
-              kSndRelease = 182, kSndContact = 103, kSndBounce = 45, kSndHit = 38, kVictoryMusic = 275;
+              kSndRelease = 182, kSndContact = 103, kSndBounce = 45, kSndHit = 38,
+              kVictoryMusic = 275;
 constexpr int kPuff = 1073, kHandFlash = 1074, kBurst = 1077;
 constexpr double kEffectDepth = -11;
 
@@ -69,9 +71,15 @@ constexpr double kBombDepth = -9, kFallTop = 4, kBreakReach = 16, kSturdy = 5, k
 constexpr int kBurstWait = 10;
 constexpr int kSndSparkles = 50;
 
-bool hard() { return real_eq(global.bossdifficulty, 1); }
-bool at_frame(const Instance& self, double frame) { return real_eq(self.image_index, frame); }
-bool split_sheet(double sheet) { return real_eq(sheet, kSplitSheet) || real_eq(sheet, kHardSplitSheet); }
+bool hard() {
+    return real_eq(global.bossdifficulty, 1);
+}
+bool at_frame(const Instance& self, double frame) {
+    return real_eq(self.image_index, frame);
+}
+bool split_sheet(double sheet) {
+    return real_eq(sheet, kSplitSheet) || real_eq(sheet, kHardSplitSheet);
+}
 
 // The fist struck: its puff, a sound, and the fist sent back.
 void strike(oFist& fist, int snd) {
@@ -81,9 +89,10 @@ void strike(oFist& fist, int snd) {
     fist.used = 1;
 }
 
-KindRegistration<oToyBossFloor, oBlock> reg_floor("oToyBossFloor", [](KindBuilder<oToyBossFloor>& k) {
-    k.var("edge", &oToyBossFloor::edge);
-});
+KindRegistration<oToyBossFloor, oBlock> reg_floor("oToyBossFloor",
+                                                  [](KindBuilder<oToyBossFloor>& k) {
+                                                      k.var("edge", &oToyBossFloor::edge);
+                                                  });
 KindRegistration<oToyBossFloorEdge> reg_edge("oToyBossFloorEdge");
 KindRegistration<oThePest> reg_pest("oThePest", [](KindBuilder<oThePest>& k) {
     k.var("red", &oThePest::red);
@@ -107,7 +116,7 @@ KindRegistration<oPestBomb> reg_bomb("oPestBomb", [](KindBuilder<oPestBomb>& k) 
     k.var("explo", &oPestBomb::explo);
     k.collision<oToyBossFloor>(&oPestBomb::on_floor);
 });
-}  // namespace
+} // namespace
 
 // ---- the floor ----
 
@@ -118,7 +127,9 @@ void oToyBossFloor::create() {
     edge = instance_create_layer<oToyBossFloorEdge>(x, y, "Instances")->id;
 }
 
-void oToyBossFloorEdge::create() { depth = kEdgeDepth; }
+void oToyBossFloorEdge::create() {
+    depth = kEdgeDepth;
+}
 
 // ---- the pest ----
 
@@ -146,16 +157,22 @@ void oThePest::create() {
 
 // Neither pest leaves the ground or a wall while a bomb of either is in the room.
 void oThePest::alarm0() {
-    if (instance_exists<oPestBomb>()) alarm[0] = kBombWait;
-    else sprite_set_framed(*this, kJump, 0);
+    if (instance_exists<oPestBomb>())
+        alarm[0] = kBombWait;
+    else
+        sprite_set_framed(*this, kJump, 0);
 }
 
 void oThePest::alarm1() {
-    if (instance_exists<oPestBomb>()) alarm[1] = kBombWait;
-    else sprite_set_framed(*this, kWalledJump, 0);
+    if (instance_exists<oPestBomb>())
+        alarm[1] = kBombWait;
+    else
+        sprite_set_framed(*this, kWalledJump, 0);
 }
 
-void oThePest::alarm2() { sprite_set_framed(*this, kThrow, 0); }
+void oThePest::alarm2() {
+    sprite_set_framed(*this, kThrow, 0);
+}
 
 void oThePest::step() {
     if (sprite_index == kBall) {
@@ -198,8 +215,10 @@ void oThePest::step() {
         sound_here(kSndCentre, x, y, false, 1);
     }
     if (real_eq(subPhase, 5)) {
-        if (tspeed < kSplitSpin) tspeed += 1;
-        else split();
+        if (tspeed < kSplitSpin)
+            tspeed += 1;
+        else
+            split();
     }
     if (real_eq(subPhase, 2) && y >= kGround) {
         subPhase = 0;
@@ -247,8 +266,9 @@ void oThePest::split() {
     other->subPhase = 1;
     sprite_set_framed(*other, kBall, 0);
     other->tspeed = kSpin;
-    other->alarm[0] = -1;  // its opening jump never comes
-    for (oBossStats* bar : with<oBossStats>()) bar->face = kSplitFace;
+    other->alarm[0] = -1; // its opening jump never comes
+    for (oBossStats* bar : with<oBossStats>())
+        bar->face = kSplitFace;
 }
 
 void oThePest::throw_bombs() {
@@ -282,8 +302,10 @@ void oThePest::launch() {
     dirx = left_half ? 1 : -1;
     if (const oPlayer* hero = first<oPlayer>()) {
         const bool behind = left_half ? hero->x <= x + 16 : hero->x >= x - 16;
-        if (behind) hspeed = static_cast<float>(dirx * spinSpeed);
-        else move_towards_point(hero->x, hero->y - 24, spinSpeed);
+        if (behind)
+            hspeed = static_cast<float>(dirx * spinSpeed);
+        else
+            move_towards_point(hero->x, hero->y - 24, spinSpeed);
     } else {
         hspeed = static_cast<float>(dirx * spinSpeed);
     }
@@ -292,17 +314,24 @@ void oThePest::launch() {
 void oThePest::animation_end() {
     switch (sprite_index) {
     case kJump:
-    case kWalledJump: launch(); break;
-    case kHurt:
-        if (flag(dead)) sprite_set_framed(*this, kDead, 0);
-        else image_index = static_cast<float>(image_number() - 1);
+    case kWalledJump:
+        launch();
         break;
-    case kDead: image_index = static_cast<float>(image_number() - 1); break;
+    case kHurt:
+        if (flag(dead))
+            sprite_set_framed(*this, kDead, 0);
+        else
+            image_index = static_cast<float>(image_number() - 1);
+        break;
+    case kDead:
+        image_index = static_cast<float>(image_number() - 1);
+        break;
     case kThrow:
         sprite_set_framed(*this, kIdle, 0);
         alarm[0] = kIdleWait;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -313,8 +342,10 @@ bool oThePest::other_dead() const {
 
 void oThePest::on_fist(oFist& fist) {
     if (flag(fist.used) || flag(dead)) return;
-    if (sprite_index == kWalled || sprite_index == kWalledJump) hit(fist);
-    else strike(fist, kSndBounce);
+    if (sprite_index == kWalled || sprite_index == kWalledJump)
+        hit(fist);
+    else
+        strike(fist, kSndBounce);
 }
 
 void oThePest::hit(oFist& fist) {
@@ -328,8 +359,10 @@ void oThePest::hit(oFist& fist) {
         if (other_dead()) {
             stop_all_music();
             play_boss_music(kVictoryMusic);
-            for (GameController* g : with<GameController>()) g->alarm[2] = kVictoryWait;
-            for (oPlayer* hero : with<oPlayer>()) hero->bossVictory = 1;
+            for (GameController* g : with<GameController>())
+                g->alarm[2] = kVictoryWait;
+            for (oPlayer* hero : with<oPlayer>())
+                hero->bossVictory = 1;
             unlock_achievement(kAchievement);
             global.levelcompleted[kLevel] = 1;
             save_leveltime(kLevel);
@@ -337,22 +370,24 @@ void oThePest::hit(oFist& fist) {
     }
     sprite_set_framed(*this, kHurt, 0);
     gravity = static_cast<float>(kHurtGravity);
-    hspeed = static_cast<float>(dirx);  // it drifts away from the wall as it falls
+    hspeed = static_cast<float>(dirx); // it drifts away from the wall as it falls
     alarm[0] = alarm[1] = alarm[2] = -1;
 }
 
 void oThePest::draw() {
     if (sprite_index == kBall) {
         const int ball = split_sheet(partSet) ? kSplitBall : kBall;
-        draw_sprite_ext(ball, static_cast<int>(global.bossdifficulty), x, y, static_cast<float>(-dirx), 1,
-                        static_cast<float>(t), c_white, 1);
+        draw_sprite_ext(ball, static_cast<int>(global.bossdifficulty), x, y,
+                        static_cast<float>(-dirx), 1, static_cast<float>(t), c_white, 1);
         return;
     }
     if (const char* anim = look_anim(kLooks, sprite_index))
         anim_draw_at(anim, *this, static_cast<int>(partSet), x, y, dirx);
 }
 
-void oThePest::room_start() { make_look(*this, kLooks, static_cast<int>(partSet)); }
+void oThePest::room_start() {
+    make_look(*this, kLooks, static_cast<int>(partSet));
+}
 
 // ---- the bomb ----
 
@@ -366,18 +401,22 @@ void oPestBomb::create() {
 
 void oPestBomb::step() {
     if (real_le(yspeed, kFallTop) && !flag(explo)) yspeed += grav;
-    if (const oPlayer* hero = first<oPlayer>(); hero && place_meeting<oPlayer>(x, y) && hero->inviTimer == 0) {
+    if (const oPlayer* hero = first<oPlayer>();
+        hero && place_meeting<oPlayer>(x, y) && hero->inviTimer == 0) {
         hurtplayer();
         sound_here(kSndSplit, x, y, false, 1);
         effect(x, y, kBurst, kEffectDepth, 1);
-        instance_destroy();  // removed after the step: the rest of this step still runs
+        instance_destroy(); // removed after the step: the rest of this step still runs
     }
     // A burst breaks the floor pieces about it one a step, the nearest first, until none is
     // left in reach or the nearest is a sturdy one.
     if (flag(explo) && sprite_index == kBreakingBomb &&
-        collision_rectangle<oToyBossFloor>(x - kBreakReach, y - kBreakReach, x + kBreakReach, y + kBreakReach, this)) {
-        if (oToyBossFloor* piece = instance_nearest<oToyBossFloor>(x, y); piece && !real_eq(piece->image_index, kSturdy)) {
-            if (Instance* edge = instance_find<oToyBossFloorEdge>(static_cast<int>(piece->edge))) edge->instance_destroy();
+        collision_rectangle<oToyBossFloor>(x - kBreakReach, y - kBreakReach, x + kBreakReach,
+                                           y + kBreakReach, this)) {
+        if (oToyBossFloor* piece = instance_nearest<oToyBossFloor>(x, y);
+            piece && !real_eq(piece->image_index, kSturdy)) {
+            if (Instance* edge = instance_find<oToyBossFloorEdge>(static_cast<int>(piece->edge)))
+                edge->instance_destroy();
             piece->instance_destroy();
         }
     }
@@ -399,16 +438,21 @@ void oPestBomb::on_floor(oToyBossFloor&) {
     if (sprite_index == kSparkleBomb) {
         audio_play_sound(kSndSparkles, 1, false);
         for (double dir : {-1.0, 1.0})
-            instance_create_layer<oSparkleshot>(x, static_cast<float>(y - kSparkleDy), "Instances")->dirx = dir;
+            instance_create_layer<oSparkleshot>(x, static_cast<float>(y - kSparkleDy), "Instances")
+                ->dirx = dir;
     }
 }
 
-void oPestBomb::alarm0() { instance_destroy(); }
-void oPestBomb::outside_room() { instance_destroy(); }
+void oPestBomb::alarm0() {
+    instance_destroy();
+}
+void oPestBomb::outside_room() {
+    instance_destroy();
+}
 
 void oPestBomb::animation_end() {
     image_speed = 0;
     image_index = 2;
 }
 
-}  // namespace kv
+} // namespace kv

@@ -26,18 +26,21 @@ constexpr double kSpellDepth = -11, kSpellAbove = 24;
 constexpr double kRise = -6;
 constexpr double kHoverCurse = 1;
 
-KindRegistration<oVexhollow_curse> reg_curse("oVexhollow_curse", [](KindBuilder<oVexhollow_curse>& k) {
-    k.var("type", &oVexhollow_curse::type);
-    k.var("active", &oVexhollow_curse::active);
-    register_villain(k);
-});
+KindRegistration<oVexhollow_curse> reg_curse("oVexhollow_curse",
+                                             [](KindBuilder<oVexhollow_curse>& k) {
+                                                 k.var("type", &oVexhollow_curse::type);
+                                                 k.var("active", &oVexhollow_curse::active);
+                                                 register_villain(k);
+                                             });
 KindRegistration<oAnticurse> reg_cure("oAnticurse", [](KindBuilder<oAnticurse>& k) {
     k.collision<oPlayer>(&oAnticurse::on_player);
 });
 
-void spell_on(const oPlayer& hero) { effect(hero.x, hero.y - kSpellAbove, kSprSpell, kSpellDepth, 1); }
+void spell_on(const oPlayer& hero) {
+    effect(hero.x, hero.y - kSpellAbove, kSprSpell, kSpellDepth, 1);
+}
 
-}  // namespace
+} // namespace
 
 void oVexhollow_curse::create() {
     type = 0;
@@ -53,8 +56,9 @@ void oVexhollow_curse::step() {
     // He turns to the hero in every pose; the reach then covers the side the hero is on.
     if (oPlayer* hero = first<oPlayer>()) {
         image_xscale = hero->x < x ? -1.0f : 1.0f;
-        const bool in_reach = collision_rectangle<oPlayer>(x, y - kReachAbove, x + kReachAhead * image_xscale,
-                                                           y + kReachBelow, this) != nullptr;
+        const bool in_reach =
+            collision_rectangle<oPlayer>(x, y - kReachAbove, x + kReachAhead * image_xscale,
+                                         y + kReachBelow, this) != nullptr;
         if (in_reach && real_eq(active, 0)) {
             active = 1;
             sprite_set_framed(*this, shooting, 0);
@@ -64,13 +68,15 @@ void oVexhollow_curse::step() {
         audio_play_sound(kSndCast, 1, false);
         if (oPlayer* hero = first<oPlayer>()) {
             spell_on(*hero);
-            for (oPlayer* p : with<oPlayer>()) p->alarm[7] = 1;
+            for (oPlayer* p : with<oPlayer>())
+                p->alarm[7] = 1;
             if (real_eq(type, kHoverCurse)) {
-                for (oPlayer* p : with<oPlayer>()) p->heli = 0;
+                for (oPlayer* p : with<oPlayer>())
+                    p->heli = 0;
                 if (audio_is_playing(kSndHover)) audio_stop_sound(kSndHover);
             }
         }
-        global.curse = type;  // cast even on a room without a hero
+        global.curse = type; // cast even on a room without a hero
     }
 }
 
@@ -93,7 +99,8 @@ void oAnticurse::on_player(oPlayer& hero) {
         audio_play_sound(kSndCure, 1, false);
     }
     if (const oDarkKavlin* dbl = first<oDarkKavlin>(); dbl && flag(dbl->start))
-        for (oDarkKavlin* d : with<oDarkKavlin>()) d->die = 1;
+        for (oDarkKavlin* d : with<oDarkKavlin>())
+            d->die = 1;
 }
 
-}  // namespace kv
+} // namespace kv

@@ -13,9 +13,9 @@ namespace kv {
 class oPlayer;
 
 class oVexhollow_curse : public VillainActor {
-public:
-    double type = 0;    // the curse cast: 0 or 1
-    double active = 0;  // 1 once the hero came within reach and the cast began
+  public:
+    double type = 0;   // the curse cast: 0 or 1
+    double active = 0; // 1 once the hero came within reach and the cast began
 
     void create() override;
     void step() override;
@@ -23,8 +23,8 @@ public:
 };
 
 class oAnticurse : public Instance {
-public:
+  public:
     void on_player(oPlayer& hero);
 };
 
-}  // namespace kv
+} // namespace kv

@@ -52,7 +52,9 @@ struct Summon {
     std::span<const PaintingPair> pictures;
 };
 
-template <class T> T* boss_at(float bx, float by) { return instance_create_layer<T>(bx, by, "Instances"); }
+template <class T> T* boss_at(float bx, float by) {
+    return instance_create_layer<T>(bx, by, "Instances");
+}
 
 void release_vimbo_pair() {
     boss_at<oVimbomama>(288, -32);
@@ -72,7 +74,8 @@ const std::array<Summon, 6> kSummons{{
 
 // The row of `nextBoss`; a value a room set outside the table gets a log line and no summon.
 const Summon* summon_of(double nextBoss) {
-    if (nextBoss >= 0 && nextBoss < static_cast<double>(kSummons.size()) && real_eq(nextBoss, std::floor(nextBoss)))
+    if (nextBoss >= 0 && nextBoss < static_cast<double>(kSummons.size()) &&
+        real_eq(nextBoss, std::floor(nextBoss)))
         return &kSummons[static_cast<size_t>(nextBoss)];
     show_debug_message("oDarkChimera: no boss to summon for nextBoss " + std::to_string(nextBoss));
     return nullptr;
@@ -80,7 +83,8 @@ const Summon* summon_of(double nextBoss) {
 
 void sparks(double x, double y, int count, double spread, double depth) {
     for (int i = 0; i < count; ++i) {
-        auto* s = instance_create_layer<oEffect>(static_cast<float>(x), static_cast<float>(y), "Instances");
+        auto* s = instance_create_layer<oEffect>(static_cast<float>(x), static_cast<float>(y),
+                                                 "Instances");
         s->hspeed = static_cast<float>(random_range(-spread, spread));
         s->vspeed = static_cast<float>(random_range(-spread, spread));
         s->sprite_index = kSprSpark;
@@ -88,7 +92,9 @@ void sparks(double x, double y, int count, double spread, double depth) {
     }
 }
 
-bool is(double v) { return real_eq(v, 1); }
+bool is(double v) {
+    return real_eq(v, 1);
+}
 
 KindRegistration<oDarkChimera> reg("oDarkChimera", [](KindBuilder<oDarkChimera>& k) {
     k.var("t", &oDarkChimera::t);
@@ -109,7 +115,7 @@ KindRegistration<oDarkChimera> reg("oDarkChimera", [](KindBuilder<oDarkChimera>&
     k.collision<oFist>(&oDarkChimera::on_fist);
 });
 
-}  // namespace
+} // namespace
 
 void oDarkChimera::create() {
     t = 1;
@@ -158,7 +164,7 @@ void oDarkChimera::step() {
         if (t < 0) tp += kPulse;
         if (is(out)) {
             t -= kShrink;
-            if (t <= 0) {  // gone until the boss's defeat brings it back; the flames stay silent
+            if (t <= 0) { // gone until the boss's defeat brings it back; the flames stay silent
                 speed = 0;
                 move = spawn = out = active = 0;
                 nextBoss += 1;
@@ -171,7 +177,9 @@ void oDarkChimera::step() {
         }
         image_angle += is(spawn) ? kFastTurn : kTurn;
     }
-    if (instance_exists<oPlayer>() && is(active) && real_eq(dead, 0) && place_meeting<oPlayer>(x, y)) hurtplayer();
+    if (instance_exists<oPlayer>() && is(active) && real_eq(dead, 0) &&
+        place_meeting<oPlayer>(x, y))
+        hurtplayer();
 }
 
 void oDarkChimera::alarm0() {
@@ -209,7 +217,8 @@ void oDarkChimera::alarm3() {
     if (!real_eq(deadflash, 0)) {
         audio_play_sound(kSndFlash, 1, false);
         paintings_glow_all();
-        for (oForeground* f : with<oForeground>()) f->alarm[5] = 1;
+        for (oForeground* f : with<oForeground>())
+            f->alarm[5] = 1;
         alarm[3] = static_cast<int>(5 + 5 * deadflash);
         deadflash -= 1;
         sparks(x, y, kFlashSparks, kFlashSpread, kSparkDepth);
@@ -220,24 +229,29 @@ void oDarkChimera::alarm3() {
     audio_play_sound(kSndFlash, 1, false);
     audio_play_sound(kSndBurst1, 1, false);
     audio_play_sound(kSndBurst2, 1, false);
-    for (oForeground* f : with<oForeground>()) f->alarm[5] = 1;
+    for (oForeground* f : with<oForeground>())
+        f->alarm[5] = 1;
     for (oGlasspainting* p : with<oGlasspainting>()) {
         p->light = 0;
         p->alarm[4] = 1;
     }
     sparks(x, y, kBurstSparks, kBurstSpread, kBurstDepth);
     // The bar's end lets the hero go: he has stood frozen since the last boss's last hit.
-    for (oBossStats* bar : with<oBossStats>()) bar->instance_destroy();
+    for (oBossStats* bar : with<oBossStats>())
+        bar->instance_destroy();
     if (!instance_exists<oBossrushController>()) {
         make_villain_after_chimera(kHeirX, kHeirY);
         global.skipPhase = 2;
     } else {
-        for (GameController* g : with<GameController>()) g->alarm[2] = kLeaveAfter;
+        for (GameController* g : with<GameController>())
+            g->alarm[2] = kLeaveAfter;
     }
     instance_destroy();
 }
 
-void oDarkChimera::alarm4() { image_blend = kBlue; }
+void oDarkChimera::alarm4() {
+    image_blend = kBlue;
+}
 
 void oDarkChimera::alarm5() {
     deadShakex = random_range(-kShake, kShake);
@@ -257,11 +271,15 @@ void oDarkChimera::on_fist(oFist& fist) {
 void oDarkChimera::draw() {
     if (!is(active)) return;
     const float scale = static_cast<float>(1 + t / 2);
-    draw_sprite_ext(sprite_index, 0, static_cast<float>(x + deadShakex), static_cast<float>(y + deadShakey), scale,
-                    scale, image_angle, image_blend, 1);
+    draw_sprite_ext(sprite_index, 0, static_cast<float>(x + deadShakex),
+                    static_cast<float>(y + deadShakey), scale, scale, image_angle, image_blend, 1);
 }
 
-void oDarkChimera::destroy() { audio_emitter_free(emi); }
-void oDarkChimera::room_end() { audio_emitter_free(emi); }
+void oDarkChimera::destroy() {
+    audio_emitter_free(emi);
+}
+void oDarkChimera::room_end() {
+    audio_emitter_free(emi);
+}
 
-}  // namespace kv
+} // namespace kv

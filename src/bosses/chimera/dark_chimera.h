@@ -13,29 +13,29 @@ namespace kv {
 class oFist;
 
 class oDarkChimera : public Instance {
-public:
-    double t = 1;        // extra drawing scale: drawn at 1 + t / 2
-    double tp = 0;       // change of t a step while pulsing
-    double move = 0;     // 1 while flying to the summoning point, until it vanishes
-    double spawn = 0;    // 1 from reaching the point until it vanishes
-    double out = 0;      // 1 once the boss is out, while it shrinks away
-    double active = 1;   // 1 while present; 0 while a fusion boss fights
-    double nextBoss = 0; // the row of the summon table that comes next
-    double destx = 0, desty = 0;  // the summoning point
-    double dead = 0;     // 1 once the last boss is beaten: the next return is its death
-    double deadflash = 10;        // death flashes still to come
-    double deadShakex = 0, deadShakey = 0;  // drawing offsets of the death shake
-    int emi = -1;        // its audio emitter
-    int flames = -1;     // the looping flame sound on the emitter
+  public:
+    double t = 1;                // extra drawing scale: drawn at 1 + t / 2
+    double tp = 0;               // change of t a step while pulsing
+    double move = 0;             // 1 while flying to the summoning point, until it vanishes
+    double spawn = 0;            // 1 from reaching the point until it vanishes
+    double out = 0;              // 1 once the boss is out, while it shrinks away
+    double active = 1;           // 1 while present; 0 while a fusion boss fights
+    double nextBoss = 0;         // the row of the summon table that comes next
+    double destx = 0, desty = 0; // the summoning point
+    double dead = 0;             // 1 once the last boss is beaten: the next return is its death
+    double deadflash = 10;       // death flashes still to come
+    double deadShakex = 0, deadShakey = 0; // drawing offsets of the death shake
+    int emi = -1;                          // its audio emitter
+    int flames = -1;                       // the looping flame sound on the emitter
 
     void create() override;
     void step() override;
-    void alarm0() override;  // a summon starts: the flight
-    void alarm1() override;  // the release
-    void alarm2() override;  // back where the beaten boss put it
-    void alarm3() override;  // a death flash, or the burst
-    void alarm4() override;  // the flash's red ends
-    void alarm5() override;  // the death shake
+    void alarm0() override; // a summon starts: the flight
+    void alarm1() override; // the release
+    void alarm2() override; // back where the beaten boss put it
+    void alarm3() override; // a death flash, or the burst
+    void alarm4() override; // the flash's red ends
+    void alarm5() override; // the death shake
     void on_fist(oFist& fist);
     void draw() override;
     void destroy() override;
@@ -46,4 +46,4 @@ public:
 // cutscenes (cutscenes/vexhollow_actor.cpp).
 void make_villain_after_chimera(float x, float y);
 
-}  // namespace kv
+} // namespace kv

@@ -27,7 +27,7 @@ WithRange<Instance> fellows(const FusionBoss& boss) {
     return boss.rules().pair ? with(boss.object_index) : with(boss.id);
 }
 
-}  // namespace
+} // namespace
 
 void FusionBoss::create() {
     const FusionRules& r = rules();
@@ -43,17 +43,20 @@ void fusion_draw_state(FusionBoss& boss, std::span<const Look> looks, double xsc
 }
 
 void fusion_hit(FusionBoss& boss) {
-    for (Instance* each : fellows(boss)) static_cast<FusionBoss*>(each)->hp -= 1;
+    for (Instance* each : fellows(boss))
+        static_cast<FusionBoss*>(each)->hp -= 1;
     boss_hp_lower(1);
     paintings_flicker(boss.rules().pairs);
 }
 
-void fusion_debris(double x, double y) { fusion_debris(x, y, kDebris, kDebrisAbove); }
+void fusion_debris(double x, double y) {
+    fusion_debris(x, y, kDebris, kDebrisAbove);
+}
 
 void fusion_debris(double x, double y, int count, double above) {
     for (int i = 0; i < count; ++i) {
-        auto* piece = instance_create_layer<oEffect>(static_cast<float>(x), static_cast<float>(y - above),
-                                                     "Instances");
+        auto* piece = instance_create_layer<oEffect>(static_cast<float>(x),
+                                                     static_cast<float>(y - above), "Instances");
         piece->sprite_index = kSprDebris;
         piece->depth = kDebrisDepth;
         piece->hspeed = static_cast<float>(random_range(-kDebrisSpread, kDebrisSpread));
@@ -62,17 +65,28 @@ void fusion_debris(double x, double y, int count, double above) {
 }
 
 void fusion_flash_foreground() {
-    for (oForeground* f : with<oForeground>()) f->alarm[5] = 1;
+    for (oForeground* f : with<oForeground>())
+        f->alarm[5] = 1;
 }
 
 void fusion_hand_back(const FusionBoss& boss) {
     const FusionRules& r = boss.rules();
     for (oDarkChimera* c : with<oDarkChimera>()) {
         switch (r.back) {
-        case ChimeraReturn::stays: break;
-        case ChimeraReturn::at_boss: c->x = boss.x; c->y = boss.y; break;
-        case ChimeraReturn::above_24: c->x = boss.x; c->y = boss.y - 24; break;
-        case ChimeraReturn::above_48: c->x = boss.x; c->y = boss.y - 48; break;
+        case ChimeraReturn::stays:
+            break;
+        case ChimeraReturn::at_boss:
+            c->x = boss.x;
+            c->y = boss.y;
+            break;
+        case ChimeraReturn::above_24:
+            c->x = boss.x;
+            c->y = boss.y - 24;
+            break;
+        case ChimeraReturn::above_48:
+            c->x = boss.x;
+            c->y = boss.y - 48;
+            break;
         }
         if (r.last) c->dead = 1;
         c->alarm[2] = 1;
@@ -103,4 +117,4 @@ void fusion_fist_bounce(oFist& fist) {
     fist.used = 1;
 }
 
-}  // namespace kv
+} // namespace kv

@@ -22,40 +22,40 @@ class oGoodNote;
 
 // The pictures of each boss: lit when it is summoned, flickered when it is hit.
 namespace fusion_pictures {
-constexpr PaintingPair p896{896, 897}, p898{898, 899}, p900{900, 901}, p902{902, 903}, p904{904, 905},
-    p906{906, 907};
+constexpr PaintingPair p896{896, 897}, p898{898, 899}, p900{900, 901}, p902{902, 903},
+    p904{904, 905}, p906{906, 907};
 constexpr std::array<PaintingPair, 2> stonekragg{p900, p904};
 constexpr std::array<PaintingPair, 3> pestmama{p902, p904, p906};
 constexpr std::array<PaintingPair, 2> vimbomama{p896, p902};
 constexpr std::array<PaintingPair, 2> kraggnat{p896, p904};
 constexpr std::array<PaintingPair, 2> saxstone{p900, p898};
 constexpr std::array<PaintingPair, 3> honker{p896, p902, p898};
-}  // namespace fusion_pictures
+} // namespace fusion_pictures
 
 // Where a beaten boss puts the chimera back.
 enum class ChimeraReturn {
-    stays,     // where it vanished (the Stonekragg)
-    at_boss,   // at the boss's (x, y)
-    above_24,  // at (x, y - 24)
-    above_48,  // at (x, y - 48)
+    stays,    // where it vanished (the Stonekragg)
+    at_boss,  // at the boss's (x, y)
+    above_24, // at (x, y - 24)
+    above_48, // at (x, y - 48)
 };
 
 // What a fusion kind gives the shared steps.
 struct FusionRules {
-    int sheet, hard_sheet;    // part sheets: normal and with bossdifficulty 1
-    std::span<const PaintingPair> pairs;  // the pictures it flickers when hit
+    int sheet, hard_sheet;               // part sheets: normal and with bossdifficulty 1
+    std::span<const PaintingPair> pairs; // the pictures it flickers when hit
     ChimeraReturn back;
-    bool last;                // the last boss: its defeat sets the chimera's `dead`
-    bool pair;                // made in a pair that shares one count of hits
-    double start_yspeed;      // its yspeed at creation
+    bool last;           // the last boss: its defeat sets the chimera's `dead`
+    bool pair;           // made in a pair that shares one count of hits
+    double start_yspeed; // its yspeed at creation
 };
 
 // The variables every fusion boss carries and the create they share, which reads the kind's rules.
 class FusionBoss : public Instance {
-public:
-    double hp = 4;       // hits left
-    double partSet = 0;  // the part sheet of its animations
-    double yspeed = 0;   // the vertical speed, in pixels a step
+  public:
+    double hp = 4;      // hits left
+    double partSet = 0; // the part sheet of its animations
+    double yspeed = 0;  // the vertical speed, in pixels a step
 
     void create() override;
 
@@ -77,55 +77,55 @@ template <class T> void register_fusion(KindBuilder<T>& k) {
 // A hit: the boss's `hp` (every one of the pair's), a point off the bar, its paintings flickered.
 void fusion_hit(FusionBoss& boss);
 // The defeat's steps, for a boss to call in its own order.
-void fusion_debris(double x, double y);  // 30 pieces flying from 48 px above (x, y)
-void fusion_debris(double x, double y, int count, double above);  // `count` from `above` px over it
+void fusion_debris(double x, double y); // 30 pieces flying from 48 px above (x, y)
+void fusion_debris(double x, double y, int count, double above); // `count` from `above` px over it
 // Draws the animation that the boss's state sprite selects, at its place on its part sheet with
 // `xscale`; another sprite draws nothing.
 void fusion_draw_state(FusionBoss& boss, std::span<const Look> looks, double xscale);
-void fusion_flash_foreground();          // every foreground's flash
-void fusion_hand_back(const FusionBoss& boss);  // the chimera's return
+void fusion_flash_foreground();                // every foreground's flash
+void fusion_hand_back(const FusionBoss& boss); // the chimera's return
 void fusion_defeat_sounds();
 // The whole defeat in the usual order (the sounds first), the boss (or the pair) destroyed.
 void fusion_defeat(FusionBoss& boss);
 // An unspent fist sent back from a boss it cannot hurt: its spark, sound 45 where it is, spent.
 void fusion_fist_bounce(oFist& fist);
 
-class oStonekragg : public FusionBoss {  // the first: stands at the right, guarding its left side
-public:
-    double hurtlimit = 0;   // x of the guarded line, set in every step
-    double throwblock = 0;  // 1: the hero was in the air in the wind-up, so the throw is a block
-    double outblock = 0;    // 1: the hero landed during the block, the catch is on its way
+class oStonekragg : public FusionBoss { // the first: stands at the right, guarding its left side
+  public:
+    double hurtlimit = 0;  // x of the guarded line, set in every step
+    double throwblock = 0; // 1: the hero was in the air in the wind-up, so the throw is a block
+    double outblock = 0;   // 1: the hero landed during the block, the catch is on its way
 
     void create() override;
-    void alarm0() override;  // the wind-up
-    void alarm1() override;  // the catch pose after a block
+    void alarm0() override; // the wind-up
+    void alarm1() override; // the catch pose after a block
     void step() override;
     void animation_end() override;
     void draw() override;
     const FusionRules& rules() const override;
 };
-class oPestmama : public FusionBoss {  // the second
-public:
-    double subPhase = 0;   // 0 standing (floor or wall), 1 flying as a ball, 2 falling hurt
-    double dirx = -1;      // the side it faces and flies to
-    double spinSpeed = 6;  // the ball's flight, pixels a step
-    double t = 0;          // the ball's turn in degrees, kept between flights
-    double tspeed = 30;    // degrees a step
-    double pot = 1;        // 1 while this flight may still drop its pots
+class oPestmama : public FusionBoss { // the second
+  public:
+    double subPhase = 0;  // 0 standing (floor or wall), 1 flying as a ball, 2 falling hurt
+    double dirx = -1;     // the side it faces and flies to
+    double spinSpeed = 6; // the ball's flight, pixels a step
+    double t = 0;         // the ball's turn in degrees, kept between flights
+    double tspeed = 30;   // degrees a step
+    double pot = 1;       // 1 while this flight may still drop its pots
 
     void create() override;
-    void alarm0() override;  // jump off the floor
-    void alarm1() override;  // leap off the wall
-    void alarm2() override;  // shoot from the wall
+    void alarm0() override; // jump off the floor
+    void alarm1() override; // leap off the wall
+    void alarm2() override; // shoot from the wall
     void step() override;
     void animation_end() override;
     void draw() override;
     void on_fist(oFist& fist);
     const FusionRules& rules() const override;
 };
-class oVimbomama : public FusionBoss {  // the third, a pair at both sides
-public:
-    double cooldown = 0;  // steps before the next shot may start
+class oVimbomama : public FusionBoss { // the third, a pair at both sides
+  public:
+    double cooldown = 0; // steps before the next shot may start
 
     void step() override;
     void on_fist(oFist& fist);
@@ -133,21 +133,21 @@ public:
     void draw() override;
     const FusionRules& rules() const override;
 };
-class oKraggnat : public FusionBoss {  // the fourth
-public:
-    double shootTimes = 4;  // shooting runs left at the post
-    double repeatshot = 0;  // extra balls left in this run
-    double dashcount = 0;   // dashes made in this dash phase
-    double moveout = 0;     // 1 while backing out of the screen
-    double out = 0;         // 1 after a fist hit: flies up and returns to a post
-    double hurt = 0;        // 1 after a ball hit until it backs out
+class oKraggnat : public FusionBoss { // the fourth
+  public:
+    double shootTimes = 4; // shooting runs left at the post
+    double repeatshot = 0; // extra balls left in this run
+    double dashcount = 0;  // dashes made in this dash phase
+    double moveout = 0;    // 1 while backing out of the screen
+    double out = 0;        // 1 after a fist hit: flies up and returns to a post
+    double hurt = 0;       // 1 after a ball hit until it backs out
 
     void create() override;
-    void alarm0() override;  // a shooting run
-    void alarm1() override;  // back out
-    void alarm2() override;  // dash
-    void alarm3() override;  // the next dash, or the return
-    void alarm4() override;  // at the post
+    void alarm0() override; // a shooting run
+    void alarm1() override; // back out
+    void alarm2() override; // dash
+    void alarm3() override; // the next dash, or the return
+    void alarm4() override; // at the post
     void step() override;
     void animation_end() override;
     void draw() override;
@@ -155,14 +155,14 @@ public:
     void on_fist(oFist& fist);
     const FusionRules& rules() const override;
 };
-class oSaxstone : public FusionBoss {  // the fifth
-public:
-    double phase = 0;      // hits taken: from 2 on, the harder volleys
-    double shootTime = 0;  // the next volley of the cycle, 0 to 5
+class oSaxstone : public FusionBoss { // the fifth
+  public:
+    double phase = 0;     // hits taken: from 2 on, the harder volleys
+    double shootTime = 0; // the next volley of the cycle, 0 to 5
 
     void create() override;
-    void alarm0() override;  // a blow
-    void alarm1() override;  // the cue
+    void alarm0() override; // a blow
+    void alarm1() override; // the cue
     void step() override;
     void animation_end() override;
     void draw() override;
@@ -170,13 +170,13 @@ public:
     void on_good_note(oGoodNote& note);
     const FusionRules& rules() const override;
 };
-class oHonker : public FusionBoss {  // the last
-public:
-    double grav = 0.5;     // added to yspeed while in the air
-    double xspeed = 0;     // pixels a step; x moves by its rounding, as y by yspeed's
-    double onGround = 0;   // 1 while standing on the ground
-    double onSlope = 0;    // read by the landing script, never set
-    double onIce = 0;      // set by the landing script, never read
+class oHonker : public FusionBoss { // the last
+  public:
+    double grav = 0.5;   // added to yspeed while in the air
+    double xspeed = 0;   // pixels a step; x moves by its rounding, as y by yspeed's
+    double onGround = 0; // 1 while standing on the ground
+    double onSlope = 0;  // read by the landing script, never set
+    double onIce = 0;    // set by the landing script, never read
 
     void create() override;
     void step() override;
@@ -186,4 +186,4 @@ public:
     const FusionRules& rules() const override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,6 +1,5 @@
 #include "bosses/chimera/glass_painting.h"
 
-
 #include "core/globals.h"
 #include "effects/effect.h"
 #include "engine/core/kind.h"
@@ -12,7 +11,7 @@ namespace kv {
 
 namespace {
 
-constexpr int kFirstPicture = 896, kLastPicture = 906;  // the normal pictures, every other number
+constexpr int kFirstPicture = 896, kLastPicture = 906; // the normal pictures, every other number
 constexpr double kFlickerToggles = 10;
 constexpr double kGlowStep = 0.05;
 constexpr int kGlowHold = 30;
@@ -29,7 +28,7 @@ bool is_picture(int sprite) {
     return sprite >= kFirstPicture && sprite <= kLastPicture && (sprite - kFirstPicture) % 2 == 0;
 }
 
-}  // namespace
+} // namespace
 
 void oGlasspainting::create() {
     depth = 10;
@@ -39,13 +38,16 @@ void oGlasspainting::create() {
 }
 
 void oGlasspainting::room_start() {
-    if (real_eq(global.bossdifficulty, 1) && is_picture(sprite_index)) sprite_index = sprite_index + 1;
+    if (real_eq(global.bossdifficulty, 1) && is_picture(sprite_index))
+        sprite_index = sprite_index + 1;
 }
 
 // A glow under way is neither lit nor dark, so a flicker leaves it alone until its own end.
 void oGlasspainting::alarm0() {
-    if (real_eq(light, 0)) light = 1;
-    else if (real_eq(light, 1)) light = 0;
+    if (real_eq(light, 0))
+        light = 1;
+    else if (real_eq(light, 1))
+        light = 0;
     if (flashtimer > 0) {
         alarm[0] = 2;
         flashtimer -= 1;
@@ -92,7 +94,8 @@ void oGlasspainting::alarm4() {
 }
 
 void oGlasspainting::draw() {
-    for (int sub = 0; sub <= kLeadLayer; ++sub) draw_sprite_ext(sprite_index, sub, x, y, 1, 1, 0, col, 1);
+    for (int sub = 0; sub <= kLeadLayer; ++sub)
+        draw_sprite_ext(sprite_index, sub, x, y, 1, 1, 0, col, 1);
     draw_sprite_ext(sprite_index, kGlowLayer, x, y, 1, 1, 0, col, light);
 }
 
@@ -115,4 +118,4 @@ void paintings_glow_all() {
     }
 }
 
-}  // namespace kv
+} // namespace kv

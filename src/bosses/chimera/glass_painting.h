@@ -17,18 +17,18 @@ struct PaintingPair {
 };
 
 class oGlasspainting : public Instance {
-public:
+  public:
     double light = 0;       // opacity of the glow layer, 0 to 1
     double flashtimer = 10; // toggles still to come in a flicker
     int col = 0xFFFFFF;     // blend colour of every layer
 
     void create() override;
     void room_start() override;
-    void alarm0() override;  // one toggle of a flicker
-    void alarm1() override;  // a glow starts afresh
-    void alarm2() override;  // the glow rising
-    void alarm3() override;  // the glow falling
-    void alarm4() override;  // the shatter
+    void alarm0() override; // one toggle of a flicker
+    void alarm1() override; // a glow starts afresh
+    void alarm2() override; // the glow rising
+    void alarm3() override; // the glow falling
+    void alarm4() override; // the shatter
     void draw() override;
 };
 
@@ -39,4 +39,4 @@ void paintings_light(std::span<const PaintingPair> pairs);
 // Every painting dark at once, then glowing afresh (a defeat, a death flash).
 void paintings_glow_all();
 
-}  // namespace kv
+} // namespace kv

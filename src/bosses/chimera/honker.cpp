@@ -18,8 +18,8 @@
 namespace kv {
 
 namespace {
-constexpr FusionRules kRules{710, 711, fusion_pictures::honker,
-                               ChimeraReturn::above_48, true, false, 0};
+constexpr FusionRules kRules{710,   711, fusion_pictures::honker, ChimeraReturn::above_48, true,
+                             false, 0};
 
 constexpr int kHurt = 732, kJump = 733, kLand = 734;
 constexpr std::array<Look, 3> kLooks{{
@@ -29,7 +29,7 @@ constexpr std::array<Look, 3> kLooks{{
 }};
 
 constexpr double kTakeOffFrame = 16, kJumpSpeed = -10, kJumpDrift = 2;
-constexpr double kEdge = 16;  // at or past this far from a side it is put a pixel inside
+constexpr double kEdge = 16; // at or past this far from a side it is put a pixel inside
 constexpr double kShove = 3;
 // The rectangles about its feet, never mirrored: the head takes the fist, the body shoves.
 constexpr double kHeadHalf = 16, kHeadTop = -94, kHeadBottom = -60;
@@ -37,8 +37,8 @@ constexpr double kBodyHalf = 42, kBodyTop = -94;
 constexpr double kSparkDx = 16, kSparkDy = -8, kSparkDepth = -11;
 constexpr int kSprDust = 1089, kSprSlam = 1088, kSprFistPuff = 1073;
 constexpr double kDustDy = -8, kDustDepth = 6, kSlamDy = 8, kEffectDepth = -11;
-constexpr int kSndThud = 51, kSndStomp = 97, kSndSparks = 50, kSndBounce = 45, kSndHit = 38, kSndHonk = 96,
-              kSndHurt = 110;
+constexpr int kSndThud = 51, kSndStomp = 97, kSndSparks = 50, kSndBounce = 45, kSndHit = 38,
+              kSndHonk = 96, kSndHurt = 110;
 
 KindRegistration<oHonker> reg("oHonker", [](KindBuilder<oHonker>& k) {
     register_fusion(k);
@@ -77,15 +77,18 @@ void land(oHonker& self) {
     if (!real_eq(global.bossdifficulty, 1)) return;
     audio_play_sound(kSndSparks, 1, false);
     for (double side : {-1.0, 1.0}) {
-        auto* shot = instance_create_layer<oSparkleshot>(static_cast<float>(self.x + side * kSparkDx),
-                                                         static_cast<float>(self.y + kSparkDy), "Instances");
+        auto* shot =
+            instance_create_layer<oSparkleshot>(static_cast<float>(self.x + side * kSparkDx),
+                                                static_cast<float>(self.y + kSparkDy), "Instances");
         shot->dirx = side;
         shot->depth = kSparkDepth;
     }
 }
-}  // namespace
+} // namespace
 
-const FusionRules& oHonker::rules() const { return kRules; }
+const FusionRules& oHonker::rules() const {
+    return kRules;
+}
 
 void oHonker::create() {
     FusionBoss::create();
@@ -94,7 +97,7 @@ void oHonker::create() {
     onGround = 0;
     onSlope = 0;
     onIce = 0;
-    image_index = image_number() - 1;  // the airborne pose
+    image_index = image_number() - 1; // the airborne pose
 }
 
 void oHonker::step() {
@@ -123,7 +126,8 @@ void oHonker::step() {
     x += static_cast<float>(kv::round(xspeed));
     y += static_cast<float>(kv::round(yspeed));
     // The head takes the fist only in the landing pose; elsewhere it bounces.
-    if (oFist* fist = collision_rectangle<oFist>(x - kHeadHalf, y + kHeadTop, x + kHeadHalf, y + kHeadBottom, this);
+    if (oFist* fist = collision_rectangle<oFist>(x - kHeadHalf, y + kHeadTop, x + kHeadHalf,
+                                                 y + kHeadBottom, this);
         fist && real_eq(fist->used, 0)) {
         if (sprite_index != kLand) {
             bounce(*fist);
@@ -137,7 +141,8 @@ void oHonker::step() {
             face_hero(*this);
         }
     }
-    if (oPlayer* hero = collision_rectangle<oPlayer>(x - kBodyHalf, y + kBodyTop, x + kBodyHalf, y, this)) {
+    if (oPlayer* hero =
+            collision_rectangle<oPlayer>(x - kBodyHalf, y + kBodyTop, x + kBodyHalf, y, this)) {
         hurtplayer();
         const double shove = hero->x < x ? -kShove : kShove;
         for (oPlayer* p : with<oPlayer>()) {
@@ -161,10 +166,14 @@ void oHonker::on_fist(oFist& fist) {
 }
 
 void oHonker::animation_end() {
-    if (sprite_index == kLand || sprite_index == kHurt) sprite_set_framed(*this, kJump, 0);
-    else if (sprite_index == kJump) image_index = image_number() - 1;
+    if (sprite_index == kLand || sprite_index == kHurt)
+        sprite_set_framed(*this, kJump, 0);
+    else if (sprite_index == kJump)
+        image_index = image_number() - 1;
 }
 
-void oHonker::draw() { fusion_draw_state(*this, kLooks, image_xscale); }
+void oHonker::draw() {
+    fusion_draw_state(*this, kLooks, image_xscale);
+}
 
-}  // namespace kv
+} // namespace kv

@@ -20,8 +20,8 @@ namespace kv {
 
 namespace {
 
-constexpr FusionRules kRules{712, 713, fusion_pictures::kraggnat,
-                               ChimeraReturn::at_boss, false, false, 0};
+constexpr FusionRules kRules{712,   713, fusion_pictures::kraggnat, ChimeraReturn::at_boss, false,
+                             false, 0};
 
 // States.
 constexpr int kDash = 737, kHurt = 738, kIdle = 739, kShoot = 740;
@@ -32,7 +32,8 @@ constexpr Look kLooks[] = {{kDash, "anim_kraggnat_dash"},
 // Masks: hovering and returning, dashing.
 constexpr int kMaskHover = 735, kMaskDash = 736;
 
-constexpr int kSndDash = 48, kSndFistHit = 47, kSndHit = 95, kSndHurt = 110, kSndBall = 151, kSndBurst = 150;
+constexpr int kSndDash = 48, kSndFistHit = 47, kSndHit = 95, kSndHurt = 110, kSndBall = 151,
+              kSndBurst = 150;
 constexpr int kSprBurst = 1080, kSprPuff = 1073;
 constexpr double kBurstDepth = -10, kPuffDepth = -11;
 
@@ -42,16 +43,20 @@ constexpr int kFirstRun = 100, kNextRun = 60, kBackOut = 10, kDashWait = 40, kDa
 constexpr int kGlide = 80, kSettle = 20;
 constexpr double kBackSpeed = 2, kCreep = 0.5, kDashSpeed = 8, kGlideSpeed = 2, kFlyUp = 3;
 constexpr double kDashes = 3;
-constexpr double kMiddle = 160;               // the line that decides the side
+constexpr double kMiddle = 160; // the line that decides the side
 constexpr double kDashLeft = -112, kDashRight = 432;
 constexpr double kReturnLeft = -96, kReturnRight = 416;
 constexpr double kOffScreen = 96, kAboveRoom = -128;
-constexpr double kHigh = 176, kLow = 208;     // the dash heights
+constexpr double kHigh = 176, kLow = 208; // the dash heights
 // The ball rectangle, not mirrored, and the front rectangle's reach ahead of it.
 constexpr double kBallLeft = -32, kBallRight = 64, kHalfHeight = 32, kFront = 128;
 
-bool hard() { return real_eq(global.bossdifficulty, 1); }
-void sound(int snd) { audio_play_sound(snd, 1, false); }
+bool hard() {
+    return real_eq(global.bossdifficulty, 1);
+}
+void sound(int snd) {
+    audio_play_sound(snd, 1, false);
+}
 
 KindRegistration<oKraggnat> reg("oKraggnat", [](KindBuilder<oKraggnat>& k) {
     double oKraggnat::*hp = &oKraggnat::hp;
@@ -68,9 +73,11 @@ KindRegistration<oKraggnat> reg("oKraggnat", [](KindBuilder<oKraggnat>& k) {
     k.collision<oFist>(&oKraggnat::on_fist);
 });
 
-}  // namespace
+} // namespace
 
-const FusionRules& oKraggnat::rules() const { return kRules; }
+const FusionRules& oKraggnat::rules() const {
+    return kRules;
+}
 
 void oKraggnat::create() {
     FusionBoss::create();
@@ -80,7 +87,9 @@ void oKraggnat::create() {
     alarm[0] = kFirstRun;
 }
 
-void oKraggnat::alarm0() { sprite_set_framed(*this, kShoot, 0); }
+void oKraggnat::alarm0() {
+    sprite_set_framed(*this, kShoot, 0);
+}
 
 void oKraggnat::alarm1() {
     moveout = 1;
@@ -136,8 +145,8 @@ void oKraggnat::step() {
         alarm[3] = 1;
     }
     if (sprite_index == kShoot && real_eq(image_index, kShotFrame)) {
-        instance_create_layer<oBlueball>(static_cast<float>(x + kShotDx * image_xscale), static_cast<float>(y + kShotDy),
-                                         "Instances");
+        instance_create_layer<oBlueball>(static_cast<float>(x + kShotDx * image_xscale),
+                                         static_cast<float>(y + kShotDy), "Instances");
         sound(kSndBall);
         if (real_gt(repeatshot, 0)) {
             image_index = kRewindFrame;
@@ -151,8 +160,8 @@ void oKraggnat::step() {
 // Only this very ball counts, and only inside the ball rectangle; every ball that touches the
 // body bursts.
 void oKraggnat::on_ball(oBlueball& ball) {
-    const bool inside = collision_rectangle(x + kBallLeft, y - kHalfHeight, x + kBallRight, y + kHalfHeight, ball.id,
-                                            this) != nullptr;
+    const bool inside = collision_rectangle(x + kBallLeft, y - kHalfHeight, x + kBallRight,
+                                            y + kHalfHeight, ball.id, this) != nullptr;
     if (inside && real_eq(hurt, 0)) {
         sprite_set_framed(*this, kHurt, 0);
         sound(kSndHit);
@@ -169,8 +178,8 @@ void oKraggnat::on_ball(oBlueball& ball) {
 
 // In a dash the fist hurts it in front, spent or not; then an unspent fist bounces.
 void oKraggnat::on_fist(oFist& fist) {
-    if (sprite_index == kDash &&
-        collision_rectangle(x, y - kHalfHeight, x + kFront * image_xscale, y + kHalfHeight, fist.id, this)) {
+    if (sprite_index == kDash && collision_rectangle(x, y - kHalfHeight, x + kFront * image_xscale,
+                                                     y + kHalfHeight, fist.id, this)) {
         fist.returning = 1;
         fist.used = 1;
         hspeed = 0;
@@ -191,13 +200,17 @@ void oKraggnat::animation_end() {
         sprite_set_framed(*this, kIdle, 0);
         shootTimes -= 1;
         if (hard()) repeatshot = kHardRepeats;
-        if (real_gt(shootTimes, 0)) alarm[0] = kNextRun;
-        else alarm[1] = kBackOut;
+        if (real_gt(shootTimes, 0))
+            alarm[0] = kNextRun;
+        else
+            alarm[1] = kBackOut;
     }
     if (sprite_index == kHurt) {
         sprite_set_framed(*this, kIdle, 0);
-        if (real_eq(out, 1)) vspeed = static_cast<float>(-kFlyUp);
-        else alarm[1] = kBackOut;
+        if (real_eq(out, 1))
+            vspeed = static_cast<float>(-kFlyUp);
+        else
+            alarm[1] = kBackOut;
     }
 }
 
@@ -206,4 +219,4 @@ void oKraggnat::draw() {
         anim_draw_self(anim, *this, static_cast<int>(partSet), image_xscale);
 }
 
-}  // namespace kv
+} // namespace kv

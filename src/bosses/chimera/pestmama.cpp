@@ -20,14 +20,16 @@ namespace kv {
 
 namespace {
 
-constexpr FusionRules kRules{716, 717, fusion_pictures::pestmama,
-                               ChimeraReturn::above_24, false, false, 0};
+constexpr FusionRules kRules{716,   717, fusion_pictures::pestmama, ChimeraReturn::above_24, false,
+                             false, 0};
 
 // States; the ball is drawn as its own sprite, the rest as cut-out animations.
-constexpr int kIdle = 744, kJump = 745, kWalled = 746, kShoot = 747, kLeap = 748, kHurt = 749, kBall = 750;
-constexpr Look kLooks[] = {{kIdle, "anim_pestmama_idle"},         {kJump, "anim_pestmama_jump"},
-                           {kWalled, "anim_pestmama_walled"},     {kShoot, "anim_pestmama_walled_shoot"},
-                           {kLeap, "anim_pestmama_walled_jump"},  {kHurt, "anim_pestmama_walled_hurt"}};
+constexpr int kIdle = 744, kJump = 745, kWalled = 746, kShoot = 747, kLeap = 748, kHurt = 749,
+              kBall = 750;
+constexpr Look kLooks[] = {
+    {kIdle, "anim_pestmama_idle"},        {kJump, "anim_pestmama_jump"},
+    {kWalled, "anim_pestmama_walled"},    {kShoot, "anim_pestmama_walled_shoot"},
+    {kLeap, "anim_pestmama_walled_jump"}, {kHurt, "anim_pestmama_walled_hurt"}};
 constexpr int kMaskBall = 608, kMaskBody = 115;
 
 constexpr int kSndStick = 142, kSndShot = 88, kSndTouch = 103, kSndTakeOff = 70, kSndFistOff = 45;
@@ -36,18 +38,23 @@ constexpr int kSprPotShow = 1074, kSprPuff = 1073;
 constexpr double kEffectDepth = -11;
 
 constexpr int kFirstJump = 60, kRestJump = 30, kWallShot = 10, kWallLeap = 60, kPotFuse = 60;
-constexpr double kFloor = 224, kLow = 208, kHigh = 16;  // the landing line and the bounce rows
+constexpr double kFloor = 224, kLow = 208, kHigh = 16; // the landing line and the bounce rows
 constexpr double kWallLeft = 4, kWallRight = 316, kMiddle = 160;
 constexpr double kPotReach = 16, kPotDrop = 8, kHardPotAngle = 45;
 constexpr double kShotFrame = 10, kRayAhead = 55, kRayRise = 10, kRaySpeed = 5;
 constexpr double kLaunchLead = 16, kAim = 24, kJumpRise = 32;
 constexpr double kTurn = 360, kHurtFall = 0.2;
 
-bool hard() { return real_eq(global.bossdifficulty, 1); }
-void sound(int snd) { audio_play_sound(snd, 1, false); }
+bool hard() {
+    return real_eq(global.bossdifficulty, 1);
+}
+void sound(int snd) {
+    audio_play_sound(snd, 1, false);
+}
 
 void drop_pot(double x, double y, double angle) {
-    auto* pot = instance_create_layer<oSpacepot>(static_cast<float>(x), static_cast<float>(y), "Instances");
+    auto* pot =
+        instance_create_layer<oSpacepot>(static_cast<float>(x), static_cast<float>(y), "Instances");
     pot->image_angle = static_cast<float>(angle);
     pot->visible = true;
     pot->image_index = 0;
@@ -70,9 +77,11 @@ KindRegistration<oPestmama> reg("oPestmama", [](KindBuilder<oPestmama>& k) {
     k.collision<oFist>(&oPestmama::on_fist);
 });
 
-}  // namespace
+} // namespace
 
-const FusionRules& oPestmama::rules() const { return kRules; }
+const FusionRules& oPestmama::rules() const {
+    return kRules;
+}
 
 void oPestmama::create() {
     FusionBoss::create();
@@ -85,9 +94,15 @@ void oPestmama::create() {
     alarm[0] = kFirstJump;
 }
 
-void oPestmama::alarm0() { sprite_set_framed(*this, kJump, 0); }
-void oPestmama::alarm1() { sprite_set_framed(*this, kLeap, 0); }
-void oPestmama::alarm2() { sprite_set_framed(*this, kShoot, 0); }
+void oPestmama::alarm0() {
+    sprite_set_framed(*this, kJump, 0);
+}
+void oPestmama::alarm1() {
+    sprite_set_framed(*this, kLeap, 0);
+}
+void oPestmama::alarm2() {
+    sprite_set_framed(*this, kShoot, 0);
+}
 
 void oPestmama::step() {
     if (sprite_index == kBall) {
@@ -107,7 +122,8 @@ void oPestmama::step() {
             y = static_cast<float>(kHigh);
             vspeed = -vspeed;
         }
-        if (hero && real_eq(pot, 1) && real_ge(x, hero->x - kPotReach) && real_le(x, hero->x + kPotReach)) {
+        if (hero && real_eq(pot, 1) && real_ge(x, hero->x - kPotReach) &&
+            real_le(x, hero->x + kPotReach)) {
             pot = 0;
             if (hard()) {
                 drop_pot(x, y - kPotDrop, kHardPotAngle);
@@ -163,9 +179,12 @@ void oPestmama::animation_end() {
         sprite_set_framed(*this, kBall, 0);
         if (const oPlayer* hero = first<oPlayer>()) {
             dirx = real_lt(x, kMiddle) ? 1 : -1;
-            const bool ahead = dirx > 0 ? real_gt(hero->x, x + kLaunchLead) : real_lt(hero->x, x - kLaunchLead);
-            if (ahead) move_towards_point(hero->x, hero->y - kAim, spinSpeed);
-            else hspeed = static_cast<float>(dirx * spinSpeed);
+            const bool ahead =
+                dirx > 0 ? real_gt(hero->x, x + kLaunchLead) : real_lt(hero->x, x - kLaunchLead);
+            if (ahead)
+                move_towards_point(hero->x, hero->y - kAim, spinSpeed);
+            else
+                hspeed = static_cast<float>(dirx * spinSpeed);
         } else {
             dirx = real_le(x, kMiddle) ? 1 : -1;
             hspeed = static_cast<float>(dirx * spinSpeed);
@@ -196,7 +215,8 @@ void oPestmama::on_fist(oFist& fist) {
     fusion_hit(*this);
     gravity = static_cast<float>(kHurtFall);
     hspeed = static_cast<float>(dirx);
-    for (int a = 0; a < 4; ++a) alarm[static_cast<size_t>(a)] = -1;
+    for (int a = 0; a < 4; ++a)
+        alarm[static_cast<size_t>(a)] = -1;
     if (real_le(hp, 0)) fusion_defeat(*this);
 }
 
@@ -209,4 +229,4 @@ void oPestmama::draw() {
     }
 }
 
-}  // namespace kv
+} // namespace kv

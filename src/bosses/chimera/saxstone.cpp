@@ -24,11 +24,12 @@ namespace kv {
 
 namespace {
 
-constexpr FusionRules kRules{714, 715, fusion_pictures::saxstone,
-                               ChimeraReturn::above_48, false, false, 0};
+constexpr FusionRules kRules{714,   715, fusion_pictures::saxstone, ChimeraReturn::above_48, false,
+                             false, 0};
 
 constexpr int kIdle = 741, kBlow = 742, kHurt = 743;
-constexpr Look kLooks[] = {{kIdle, "anim_saxstone_idle"}, {kBlow, "anim_saxstone_blow"}, {kHurt, "anim_saxstone_hurt"}};
+constexpr Look kLooks[] = {
+    {kIdle, "anim_saxstone_idle"}, {kBlow, "anim_saxstone_blow"}, {kHurt, "anim_saxstone_hurt"}};
 
 constexpr int kSndBlow = 64, kSndCue = 74, kSndStruck = 172, kSndNoteHit = 75, kSndHurt = 110;
 constexpr int kSprNoteHit = 1077;
@@ -65,7 +66,9 @@ struct Volley {
     int count;
 };
 constexpr Volley kBombs{{bomb(1.5, 1, 10), bomb(2, 1, 10, -3.5), bomb(1, 1, 10, -4.5)}, 3};
-constexpr Volley one(Projectile p) { return {{p, p, p}, 1}; }
+constexpr Volley one(Projectile p) {
+    return {{p, p, p}, 1};
+}
 
 // By `shootTime`: the first table for `phase` 0 and 1, the second from 2 on.
 constexpr std::array<Volley, 6> kFirst{{
@@ -85,8 +88,12 @@ constexpr std::array<Volley, 6> kSecond{{
     one(kNote),
 }};
 
-bool hard() { return real_eq(global.bossdifficulty, 1); }
-void sound(int snd) { audio_play_sound(snd, 1, false); }
+bool hard() {
+    return real_eq(global.bossdifficulty, 1);
+}
+void sound(int snd) {
+    audio_play_sound(snd, 1, false);
+}
 
 void make(const Projectile& p, double x, double y, double xs) {
     const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
@@ -101,7 +108,7 @@ void make(const Projectile& p, double x, double y, double xs) {
     case Shot::lava: {
         auto* l = instance_create_layer<oLavaball>(fx, fy, "Instances");
         l->hp = 1;
-        l->dirx = 1;  // rightwards, whatever the facing
+        l->dirx = 1; // rightwards, whatever the facing
         if (!std::isnan(p.xbonus)) l->xbonus = p.xbonus;
         l->yspeed = p.yspeed;
         break;
@@ -127,9 +134,11 @@ KindRegistration<oSaxstone> reg("oSaxstone", [](KindBuilder<oSaxstone>& k) {
     k.collision<oGoodNote>(&oSaxstone::on_good_note);
 });
 
-}  // namespace
+} // namespace
 
-const FusionRules& oSaxstone::rules() const { return kRules; }
+const FusionRules& oSaxstone::rules() const {
+    return kRules;
+}
 
 void oSaxstone::create() {
     FusionBoss::create();
@@ -140,8 +149,12 @@ void oSaxstone::create() {
     phase = 0;
 }
 
-void oSaxstone::alarm0() { sprite_set_framed(*this, kBlow, 0); }
-void oSaxstone::alarm1() { sound(kSndCue); }
+void oSaxstone::alarm0() {
+    sprite_set_framed(*this, kBlow, 0);
+}
+void oSaxstone::alarm1() {
+    sound(kSndCue);
+}
 
 void oSaxstone::step() {
     if (sprite_index == kBlow && real_eq(image_index, kVolleyFrame)) {
@@ -152,7 +165,8 @@ void oSaxstone::step() {
             const bool fires = real_eq(shootTime, static_cast<double>(row)) ||
                                (row == 0 && real_eq(shootTime, kLastVolley) && hard());
             if (!fires) continue;
-            for (int i = 0; i < table[row].count; ++i) make(table[row].shots[static_cast<size_t>(i)], hx, hy, xs);
+            for (int i = 0; i < table[row].count; ++i)
+                make(table[row].shots[static_cast<size_t>(i)], hx, hy, xs);
         }
         shootTime += 1;
     }
@@ -167,7 +181,9 @@ void oSaxstone::step() {
     }
 }
 
-void oSaxstone::on_fist(oFist& fist) { fusion_fist_bounce(fist); }
+void oSaxstone::on_fist(oFist& fist) {
+    fusion_fist_bounce(fist);
+}
 
 // Every good note that touches it is a hit, also while it is hurt.
 void oSaxstone::on_good_note(oGoodNote& note) {
@@ -185,7 +201,8 @@ void oSaxstone::on_good_note(oGoodNote& note) {
 
 void oSaxstone::animation_end() {
     if (sprite_index == kBlow) {
-        if (real_eq(shootTime, 1) || real_eq(shootTime, kLastVolley) || real_eq(shootTime, kCycle)) {
+        if (real_eq(shootTime, 1) || real_eq(shootTime, kLastVolley) ||
+            real_eq(shootTime, kCycle)) {
             if (real_eq(shootTime, kCycle)) shootTime = 0;
             sprite_set_framed(*this, kIdle, 0);
             alarm[0] = kRest;
@@ -202,4 +219,4 @@ void oSaxstone::draw() {
         anim_draw_self(anim, *this, static_cast<int>(partSet), image_xscale);
 }
 
-}  // namespace kv
+} // namespace kv

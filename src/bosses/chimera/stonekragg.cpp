@@ -20,8 +20,8 @@
 namespace kv {
 
 namespace {
-constexpr FusionRules kRules{706, 707, fusion_pictures::stonekragg,
-                               ChimeraReturn::stays, false, false, 0};
+constexpr FusionRules kRules{706,   707, fusion_pictures::stonekragg, ChimeraReturn::stays, false,
+                             false, 0};
 
 // Its states.
 constexpr int kIdle = 718, kGuardUp = 719, kGuard = 720, kWindUp = 721, kThrown = 722, kCatch = 723,
@@ -39,8 +39,8 @@ constexpr std::array<Look, 9> kLooks{{
 }};
 
 constexpr int kFirstThrow = 100, kNextThrow = 60, kCatchAfterBlock = 20;
-constexpr double kGuardTop = 18;                  // the guard lowers from this frame, backwards
-constexpr double kNearLine = 40, kFarLine = 80;  // the line's distance left of xstart
+constexpr double kGuardTop = 18;                // the guard lowers from this frame, backwards
+constexpr double kNearLine = 40, kFarLine = 80; // the line's distance left of xstart
 constexpr double kPush = -3;
 // The open spots, relative to its position, never mirrored.
 struct Spot {
@@ -50,7 +50,7 @@ constexpr Spot kSpotA{-90, -120, -58, -52}, kSpotB{-50, -150, -18, -82};
 // The throw: the scissor's start, its speeds and its turn.
 constexpr double kScissorDx = -100, kScissorDy = -18, kScissorReturn = 0.4, kScissorSpeed = -6;
 constexpr int kScissorTurn = 20;
-constexpr double kCaughtPast = 4;  // the scissor is caught once this far right of its start
+constexpr double kCaughtPast = 4; // the scissor is caught once this far right of its start
 constexpr int kScissorDebris = 10;
 // The harder throw's fire line, on the 16 px grid 128 px to the left.
 constexpr double kFireAhead = 128, kGrid = 16, kFireRaise = 8;
@@ -70,8 +70,8 @@ KindRegistration<oStonekragg> reg("oStonekragg", [](KindBuilder<oStonekragg>& k)
 });
 
 bool in_spot(const oStonekragg& self, const Spot& s) {
-    return collision_rectangle<oFist>(self.x + s.left, self.y + s.top, self.x + s.right, self.y + s.bottom,
-                                      &self) != nullptr;
+    return collision_rectangle<oFist>(self.x + s.left, self.y + s.top, self.x + s.right,
+                                      self.y + s.bottom, &self) != nullptr;
 }
 
 void send_back(oFist& fist) {
@@ -85,13 +85,16 @@ void fire_line(const oStonekragg& self) {
     sound_here(kSndFire, self.x, self.y, false, 1);
     const double xx = self.x - kFireAhead - mod(self.x, kGrid);
     const double yy = (self.y - kFireRaise) - mod(self.y - kFireRaise, kGrid);
-    auto* fire = instance_create_layer<oFireline>(static_cast<float>(xx + 8), static_cast<float>(yy + 8), "Instances");
+    auto* fire = instance_create_layer<oFireline>(static_cast<float>(xx + 8),
+                                                  static_cast<float>(yy + 8), "Instances");
     fire->dirx = -1;
     effect(xx + 8, yy + 8, kSprFireStart, kEffectDepth, 1);
 }
-}  // namespace
+} // namespace
 
-const FusionRules& oStonekragg::rules() const { return kRules; }
+const FusionRules& oStonekragg::rules() const {
+    return kRules;
+}
 
 void oStonekragg::create() {
     FusionBoss::create();
@@ -100,7 +103,9 @@ void oStonekragg::create() {
     alarm[0] = kFirstThrow;
 }
 
-void oStonekragg::alarm0() { sprite_set_framed(*this, kWindUp, 0); }
+void oStonekragg::alarm0() {
+    sprite_set_framed(*this, kWindUp, 0);
+}
 
 void oStonekragg::alarm1() {
     sprite_set_framed(*this, kCatch, 0);
@@ -114,8 +119,10 @@ void oStonekragg::step() {
     if (hero) {
         if (!(hero->onGround > 0.5)) {
             alarm[0] = -1;
-            if (sprite_index == kIdle) sprite_set_framed(*this, kGuardUp, 0);
-            else if (sprite_index == kWindUp) throwblock = 1;
+            if (sprite_index == kIdle)
+                sprite_set_framed(*this, kGuardUp, 0);
+            else if (sprite_index == kWindUp)
+                throwblock = 1;
         } else if (sprite_index == kGuard) {
             sprite_index = kGuardUp;
             image_index = kGuardTop;
@@ -133,7 +140,8 @@ void oStonekragg::step() {
     if (sprite_index == kThrown) {
         auto* scissor = first<oKraggScissor>();
         if (scissor && scissor->x > scissor->xstart + kCaughtPast) {
-            for (oKraggScissor* s : with<oKraggScissor>()) s->instance_destroy();
+            for (oKraggScissor* s : with<oKraggScissor>())
+                s->instance_destroy();
             sprite_set_framed(*this, kCatch, 0);
         }
     }
@@ -151,8 +159,8 @@ void oStonekragg::step() {
             audio_play_sound(kSndBounce, 1, false);
             send_back(*fist);
         }
-        if (real_eq(fist->used, 0) &&
-            ((sprite_index == kThrown && in_spot(*this, kSpotA)) || (sprite_index == kCatch && in_spot(*this, kSpotB)))) {
+        if (real_eq(fist->used, 0) && ((sprite_index == kThrown && in_spot(*this, kSpotA)) ||
+                                       (sprite_index == kCatch && in_spot(*this, kSpotB)))) {
             audio_play_sound(kSndHit, 1, false);
             send_back(*fist);
             sprite_index = sprite_index == kThrown ? kHurtA : kHurtB;
@@ -187,24 +195,32 @@ void oStonekragg::animation_end() {
         audio_play_sound(kSndThrow, 1, false);
         {
             auto* s = instance_create_layer<oKraggScissor>(static_cast<float>(x + kScissorDx),
-                                                           static_cast<float>(y + kScissorDy), "Instances");
+                                                           static_cast<float>(y + kScissorDy),
+                                                           "Instances");
             s->returnspd = kScissorReturn;
             s->hspeed = kScissorSpeed;
             s->alarm[0] = kScissorTurn;
         }
         if (real_eq(global.bossdifficulty, 1)) fire_line(*this);
         break;
-    case kGuardUp: sprite_set_framed(*this, kGuard, 0); break;
+    case kGuardUp:
+        sprite_set_framed(*this, kGuard, 0);
+        break;
     case kCatch:
     case kHurtB:
         sprite_set_framed(*this, kIdle, 0);
         alarm[0] = kNextThrow;
         break;
-    case kHurtA: sprite_set_framed(*this, kThrown, 0); break;
-    default: break;  // the idle, the guard, the throw and the block loop
+    case kHurtA:
+        sprite_set_framed(*this, kThrown, 0);
+        break;
+    default:
+        break; // the idle, the guard, the throw and the block loop
     }
 }
 
-void oStonekragg::draw() { fusion_draw_state(*this, kLooks, image_xscale); }
+void oStonekragg::draw() {
+    fusion_draw_state(*this, kLooks, image_xscale);
+}
 
-}  // namespace kv
+} // namespace kv

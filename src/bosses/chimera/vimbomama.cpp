@@ -18,8 +18,8 @@
 namespace kv {
 
 namespace {
-constexpr FusionRules kRules{708, 709, fusion_pictures::vimbomama,
-                               ChimeraReturn::at_boss, false, true, 2};
+constexpr FusionRules kRules{708,  709, fusion_pictures::vimbomama, ChimeraReturn::at_boss, false,
+                             true, 2};
 
 constexpr int kIdle = 729, kShoot = 730, kHurt = 728;
 constexpr std::array<Look, 3> kLooks{{
@@ -28,10 +28,11 @@ constexpr std::array<Look, 3> kLooks{{
     {kHurt, "anim_vimbomama_hurt"},
 }};
 
-constexpr double kShotBelow = 40, kShotAbove = 16;  // the hero's y range, both ends open
+constexpr double kShotBelow = 40, kShotAbove = 16; // the hero's y range, both ends open
 constexpr int kCooldown = 60;
 constexpr double kAim = 24, kPull = 0.2, kMaxSpeed = 3;
-constexpr double kShotFrame = 1, kBeamDx = 44, kBeamDy = 20, kBeamSpeed = 5, kHardBeam = 10, kBeam = 1;
+constexpr double kShotFrame = 1, kBeamDx = 44, kBeamDy = 20, kBeamSpeed = 5, kHardBeam = 10,
+                 kBeam = 1;
 constexpr int kSprFistPuff = 1073;
 constexpr double kEffectDepth = -11;
 constexpr int kSndBeam = 88, kSndOuch = 82, kSndHurt = 110;
@@ -40,15 +41,17 @@ KindRegistration<oVimbomama> reg("oVimbomama", [](KindBuilder<oVimbomama>& k) {
     register_fusion(k);
     k.var("cooldown", &oVimbomama::cooldown);
 });
-}  // namespace
+} // namespace
 
-const FusionRules& oVimbomama::rules() const { return kRules; }
+const FusionRules& oVimbomama::rules() const {
+    return kRules;
+}
 
 void oVimbomama::step() {
     if (cooldown > 0) cooldown -= 1;
     if (oPlayer* hero = first<oPlayer>()) {
-        if (y > hero->y - kShotBelow && y < hero->y + kShotAbove && real_le(cooldown, 0) && sprite_index != kShoot &&
-            sprite_index != kHurt) {
+        if (y > hero->y - kShotBelow && y < hero->y + kShotAbove && real_le(cooldown, 0) &&
+            sprite_index != kShoot && sprite_index != kHurt) {
             sprite_set_framed(*this, kShoot, 0);
             cooldown = kCooldown;
         }
@@ -59,8 +62,9 @@ void oVimbomama::step() {
     y += static_cast<float>(yspeed);
     if (sprite_index == kShoot && real_eq(image_index, kShotFrame)) {
         sound_here(kSndBeam, x, y, false, 1);
-        auto* beam = instance_create_layer<oSpaceray>(static_cast<float>(x - kBeamDx * image_xscale),
-                                                      static_cast<float>(y + kBeamDy), "Instances");
+        auto* beam =
+            instance_create_layer<oSpaceray>(static_cast<float>(x - kBeamDx * image_xscale),
+                                             static_cast<float>(y + kBeamDy), "Instances");
         beam->image_xscale = -image_xscale;
         beam->length = real_eq(global.bossdifficulty, 1) ? kHardBeam : kBeam;
         beam->spd = kBeamSpeed;
@@ -95,6 +99,8 @@ void oVimbomama::animation_end() {
     if (sprite_index == kShoot || sprite_index == kHurt) sprite_set_framed(*this, kIdle, 0);
 }
 
-void oVimbomama::draw() { fusion_draw_state(*this, kLooks, image_xscale); }
+void oVimbomama::draw() {
+    fusion_draw_state(*this, kLooks, image_xscale);
+}
 
-}  // namespace kv
+} // namespace kv

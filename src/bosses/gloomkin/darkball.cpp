@@ -1,10 +1,10 @@
 #include "bosses/gloomkin/darkball.h"
 
-#include "engine/sound/audio.h"
-#include "engine/core/kind.h"
-#include "engine/runner/world.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 
@@ -22,7 +22,7 @@ void burst(Instance& ball) {
 }
 
 KindRegistration<oDarkball> reg("oDarkball", [](KindBuilder<oDarkball>&) {});
-}  // namespace
+} // namespace
 
 void oDarkball::create() {
     image_speed = 1;
@@ -48,6 +48,8 @@ void oDarkball::step() {
     if (tile_at(x, y, "solid")) burst(*this);
 }
 
-void oDarkball::outside_room() { instance_destroy(); }
+void oDarkball::outside_room() {
+    instance_destroy();
+}
 
-}  // namespace kv
+} // namespace kv

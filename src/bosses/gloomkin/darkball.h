@@ -7,11 +7,11 @@
 namespace kv {
 
 class oDarkball : public Instance {
-public:
+  public:
     void create() override;
-    void alarm0() override;  // the trail
+    void alarm0() override; // the trail
     void step() override;
     void outside_room() override;
 };
 
-}  // namespace kv
+} // namespace kv

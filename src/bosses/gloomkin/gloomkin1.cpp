@@ -12,8 +12,8 @@ namespace kv {
 using namespace gloomkin;
 
 namespace {
-constexpr double kLeftX = 48, kRightX = 432, kStopY = 96;  // the side stops
-constexpr double kFloorX = 240, kFloorY = 216;             // the floor point of the dive
+constexpr double kLeftX = 48, kRightX = 432, kStopY = 96; // the side stops
+constexpr double kFloorX = 240, kFloorY = 216;            // the floor point of the dive
 constexpr double kSpeed = 4, kHardSpeed = 6;
 constexpr int kLevel = 0;
 
@@ -33,13 +33,15 @@ KindRegistration<oGloomkin1> reg("oGloomkin1", [](KindBuilder<oGloomkin1>& k) {
     k.var("side", &oGloomkin1::side);
     k.collision<oFist>(&oGloomkin1::on_fist);
 });
-}  // namespace
+} // namespace
 
-double oGloomkin1::travel() const { return hard() ? kHardSpeed : kSpeed; }
+double oGloomkin1::travel() const {
+    return hard() ? kHardSpeed : kSpeed;
+}
 
 void oGloomkin1::create() {
     depth = -10;
-    move_towards_point(kLeftX, kStopY, kSpeed);  // the first approach is never faster
+    move_towards_point(kLeftX, kStopY, kSpeed); // the first approach is never faster
     bouncemove = 1;
     side = -1;
     immune = 1;
@@ -61,8 +63,10 @@ void oGloomkin1::arrive(double px, double py, double facing) {
 
 void oGloomkin1::step() {
     spin();
-    if (near(*this, kLeftX, kStopY) && real_eq(bouncemove, 1) && real_eq(done, 0)) arrive(kLeftX, kStopY, 1);
-    if (near(*this, kRightX, kStopY) && real_eq(bouncemove, 1) && real_eq(done, 0)) arrive(kRightX, kStopY, -1);
+    if (near(*this, kLeftX, kStopY) && real_eq(bouncemove, 1) && real_eq(done, 0))
+        arrive(kLeftX, kStopY, 1);
+    if (near(*this, kRightX, kStopY) && real_eq(bouncemove, 1) && real_eq(done, 0))
+        arrive(kRightX, kStopY, -1);
     if (near(*this, kFloorX, kFloorY) && real_eq(bouncemove, 0)) {
         speed = 0;
         x = static_cast<float>(kFloorX);
@@ -72,9 +76,11 @@ void oGloomkin1::step() {
         move_towards_point(real_eq(side, -1) ? kRightX : kLeftX, kStopY, travel());
     }
     ball_smoke(*this);
-    contact_damage(*this);  // in every state, the beaten ones too
-    if (hard()) shot(*this, kHardShot);
-    else shot(*this, kShot);
+    contact_damage(*this); // in every state, the beaten ones too
+    if (hard())
+        shot(*this, kHardShot);
+    else
+        shot(*this, kShot);
 }
 
 void oGloomkin1::alarm0() {
@@ -115,8 +121,10 @@ void oGloomkin1::animation_end() {
         alarm[0] = 40;
         break;
     case kHurt:
-        if (bar_empty()) beaten(*this, kLevel);
-        else sprite_set_framed(*this, kIn, 0);
+        if (bar_empty())
+            beaten(*this, kLevel);
+        else
+            sprite_set_framed(*this, kIn, 0);
         break;
     case kIn:
         if (curled_in(*this)) {
@@ -124,13 +132,20 @@ void oGloomkin1::animation_end() {
             alarm[2] = 1;
         }
         break;
-    case kTalk: image_index = static_cast<float>(kTalkLoop); break;
-    default: break;
+    case kTalk:
+        image_index = static_cast<float>(kTalkLoop);
+        break;
+    default:
+        break;
     }
 }
 
-void oGloomkin1::outside_room() { leave_room(*this); }
+void oGloomkin1::outside_room() {
+    leave_room(*this);
+}
 
-void oGloomkin1::draw() { gloomkin::draw(*this, partSet, angle); }
+void oGloomkin1::draw() {
+    gloomkin::draw(*this, partSet, angle);
+}
 
-}  // namespace kv
+} // namespace kv

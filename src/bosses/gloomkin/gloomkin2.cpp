@@ -4,20 +4,20 @@
 #include "bosses/gloomkin/darkball.h"
 #include "bosses/gloomkin/gloomkin_bosses.h"
 #include "bosses/gloomkin/gloomkin_rules.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "hazards/lava_ball.h"
 #include "hero/player.h"
-#include "effects/effect.h"
 
 namespace kv {
 
 using namespace gloomkin;
 
 namespace {
-constexpr double kCentreX = 240, kStopY = 48;  // the centre stop
-constexpr double kLeftX = 48, kRightX = 432;   // the side stops of the stone trips
-constexpr double kRestY = 144;                 // the dizzy boss parks at (240, 144)
+constexpr double kCentreX = 240, kStopY = 48; // the centre stop
+constexpr double kLeftX = 48, kRightX = 432;  // the side stops of the stone trips
+constexpr double kRestY = 144;                // the dizzy boss parks at (240, 144)
 constexpr double kFloor = 200, kCeiling = 8, kLeftWall = 16, kRightWall = 464;
 constexpr double kSpeed = 4, kHardLaunch = 6;
 constexpr double kAimAbove = 24;
@@ -25,8 +25,18 @@ constexpr double kSlowDown = 0.05;
 constexpr double kSink = 0.3;
 constexpr int kLevel = 11;
 
-enum SubPhase { kToCentre = 0, kVolley = 1, kSpinUp = 2, kBouncing = 3, kSinking = 4, kParked = 5,
-                kBetweenTrips = 10, kToLeft = 11, kToRight = 12, kThrowing = 13 };
+enum SubPhase {
+    kToCentre = 0,
+    kVolley = 1,
+    kSpinUp = 2,
+    kBouncing = 3,
+    kSinking = 4,
+    kParked = 5,
+    kBetweenTrips = 10,
+    kToLeft = 11,
+    kToRight = 12,
+    kThrowing = 13
+};
 
 constexpr std::array<DialogueLine, 2> kLines{{
     {"GLOOMKIN", "UGH...!"},
@@ -46,12 +56,15 @@ KindRegistration<oGloomkin2> reg("oGloomkin2", [](KindBuilder<oGloomkin2>& k) {
     k.collision<oFist>(&oGloomkin2::on_fist);
 });
 
-bool sub(double subPhase, SubPhase s) { return real_eq(subPhase, s); }
+bool sub(double subPhase, SubPhase s) {
+    return real_eq(subPhase, s);
+}
 
 void throw_stone(const Instance& self) {
-    instance_create_layer<oLavaball>(static_cast<float>(self.x + 10 * self.image_xscale), self.y + 5, "Instances");
+    instance_create_layer<oLavaball>(static_cast<float>(self.x + 10 * self.image_xscale),
+                                     self.y + 5, "Instances");
 }
-}  // namespace
+} // namespace
 
 void oGloomkin2::create() {
     depth = -10;
@@ -129,13 +142,16 @@ void oGloomkin2::step() {
     if (near(*this, kLeftX, kStopY) && sub(subPhase, kToLeft)) at_side_stop(kLeftX, 1);
     if (near(*this, kRightX, kStopY) && sub(subPhase, kToRight)) at_side_stop(kRightX, -1);
     const oPlayer* hero = first<oPlayer>();
-    if ((sub(subPhase, kVolley) || in_state(*this, kHurt)) && hero) image_xscale = hero->x < x ? -1.0f : 1.0f;
+    if ((sub(subPhase, kVolley) || in_state(*this, kHurt)) && hero)
+        image_xscale = hero->x < x ? -1.0f : 1.0f;
     if (sub(subPhase, kBouncing)) bounce_ball();
     if (sub(subPhase, kSinking) && y > kRestY) vspeed = 0;
     ball_smoke(*this);
     if (real_eq(done, 0)) contact_damage(*this);
-    if (hard()) shot(*this, kHardShot);
-    else shot(*this, kShot);
+    if (hard())
+        shot(*this, kHardShot);
+    else
+        shot(*this, kShot);
     if (in_state(*this, kSuperShot)) {
         if (at_frame(*this, 14)) sound(kSndWindUp);
         if (at_frame(*this, 26)) {
@@ -158,8 +174,10 @@ void oGloomkin2::step() {
 
 void oGloomkin2::alarm0() {
     if (!instance_exists<oPlayer>()) return;
-    if (phase >= 2 && real_eq(shootTimes, 1)) sprite_set_framed(*this, kSuperShot, 0);
-    else sprite_set_framed(*this, kShoot, 0);
+    if (phase >= 2 && real_eq(shootTimes, 1))
+        sprite_set_framed(*this, kSuperShot, 0);
+    else
+        sprite_set_framed(*this, kShoot, 0);
 }
 
 void oGloomkin2::alarm1() {
@@ -200,9 +218,13 @@ void oGloomkin2::alarm3() {
     sprite_set_framed(*this, kIn, 0);
 }
 
-void oGloomkin2::alarm4() { speedDecrease = kSlowDown; }
+void oGloomkin2::alarm4() {
+    speedDecrease = kSlowDown;
+}
 
-void oGloomkin2::alarm5() { sprite_set_framed(*this, kStone, 0); }
+void oGloomkin2::alarm5() {
+    sprite_set_framed(*this, kStone, 0);
+}
 
 void oGloomkin2::alarm6() {
     speed = 0;
@@ -221,7 +243,8 @@ void oGloomkin2::on_fist(oFist& fist) {
     phase += 1;
     subPhase = kBetweenTrips;
     speed = 0;
-    for (int n = 0; n <= 6; ++n) alarm[static_cast<size_t>(n)] = -1;
+    for (int n = 0; n <= 6; ++n)
+        alarm[static_cast<size_t>(n)] = -1;
     sprite_set_framed(*this, kHurt, 0);
 }
 
@@ -243,29 +266,40 @@ void oGloomkin2::animation_end() {
         const int wait = sprite_index == kShoot ? 40 : 60;
         sprite_set_framed(*this, kIdle, 0);
         shootTimes -= 1;
-        if (real_le(shootTimes, 0)) alarm[3] = wait;
-        else alarm[0] = wait;
+        if (real_le(shootTimes, 0))
+            alarm[3] = wait;
+        else
+            alarm[0] = wait;
         break;
     }
     case kHurt:
-        if (bar_zero()) beaten(*this, kLevel);
-        else sprite_set_framed(*this, kIn, 0);
+        if (bar_zero())
+            beaten(*this, kLevel);
+        else
+            sprite_set_framed(*this, kIn, 0);
         break;
     case kIn:
         immune = 1;
         if (curled_in(*this)) alarm[2] = 1;
         break;
-    case kTalk: image_index = static_cast<float>(kTalkLoop); break;
+    case kTalk:
+        image_index = static_cast<float>(kTalkLoop);
+        break;
     case kStone:
         subPhase = kBetweenTrips;
         sprite_set_framed(*this, kIn, 0);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
-void oGloomkin2::outside_room() { leave_room(*this); }
+void oGloomkin2::outside_room() {
+    leave_room(*this);
+}
 
-void oGloomkin2::draw() { gloomkin::draw(*this, partSet, angle); }
+void oGloomkin2::draw() {
+    gloomkin::draw(*this, partSet, angle);
+}
 
-}  // namespace kv
+} // namespace kv

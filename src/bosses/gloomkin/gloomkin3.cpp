@@ -4,10 +4,10 @@
 #include "bosses/gloomkin/gloomkin_bosses.h"
 #include "bosses/gloomkin/gloomkin_rules.h"
 #include "effects/effect.h"
-#include "engine/sound/audio.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hazards/lava_ball.h"
 #include "hero/player.h"
 
@@ -16,9 +16,9 @@ namespace kv {
 using namespace gloomkin;
 
 namespace {
-constexpr double kCentreX = 240, kTopY = 48;         // the centre stop and the line it hovers on
+constexpr double kCentreX = 240, kTopY = 48; // the centre stop and the line it hovers on
 constexpr double kLeftCorner = 32, kRightCorner = 448;
-constexpr double kFloor = 200;                       // the line the ball bounces along
+constexpr double kFloor = 200; // the line the ball bounces along
 constexpr double kSweepLeftEnd = 4, kSweepRightEnd = 476;
 constexpr double kSpeed = 4;
 constexpr double kDeadZone = 16, kDriftAccel = 0.1, kDriftTop = 1.5, kCoast = 0.1;
@@ -27,8 +27,16 @@ constexpr int kSndQuake = 175, kSndRumble = 184, kSndWarning = 176;
 constexpr int kGlow = 1078, kDust = 1091;
 constexpr double kShake = 8;
 
-enum SubPhase { kToCentre = 0, kVolley = 1, kSuper = 2, kWaiting = 3, kHit = 4, kToCorner = 5,
-                kOnCorner = 6, kSweep = 7 };
+enum SubPhase {
+    kToCentre = 0,
+    kVolley = 1,
+    kSuper = 2,
+    kWaiting = 3,
+    kHit = 4,
+    kToCorner = 5,
+    kOnCorner = 6,
+    kSweep = 7
+};
 
 constexpr std::array<DialogueLine, 3> kLines{{
     {"GLOOMKIN", "HAH... PHEW... WHATEVER!"},
@@ -44,8 +52,14 @@ struct Column {
     double side, x, next;
 };
 constexpr std::array<Column, 8> kColumns{{
-    {1, 72, 2}, {2, 184, 3}, {3, 296, 4}, {4, 408, 1},
-    {-1, 408, -2}, {-2, 296, -3}, {-3, 184, -4}, {-4, 72, -1},
+    {1, 72, 2},
+    {2, 184, 3},
+    {3, 296, 4},
+    {4, 408, 1},
+    {-1, 408, -2},
+    {-2, 296, -3},
+    {-3, 184, -4},
+    {-4, 72, -1},
 }};
 
 KindRegistration<oGloomkin3> reg("oGloomkin3", [](KindBuilder<oGloomkin3>& k) {
@@ -61,16 +75,19 @@ KindRegistration<oGloomkin3> reg("oGloomkin3", [](KindBuilder<oGloomkin3>& k) {
     k.collision<oLavaball>(&oGloomkin3::on_stone);
 });
 
-bool sub(double subPhase, SubPhase s) { return real_eq(subPhase, s); }
+bool sub(double subPhase, SubPhase s) {
+    return real_eq(subPhase, s);
+}
 
 void fx(double x, double y, int sprite, double vspeed) {
-    oEffect* e = instance_create_layer<oEffect>(static_cast<float>(x), static_cast<float>(y), "Instances");
+    oEffect* e =
+        instance_create_layer<oEffect>(static_cast<float>(x), static_cast<float>(y), "Instances");
     e->sprite_index = sprite;
     e->depth = kEffectDepth;
     e->image_xscale = 1;
     e->vspeed = static_cast<float>(vspeed);
 }
-}  // namespace
+} // namespace
 
 void oGloomkin3::create() {
     depth = -10;
@@ -88,8 +105,10 @@ void oGloomkin3::create() {
 void oGloomkin3::drift() {
     const oPlayer* hero = first<oPlayer>();
     if (hero && !in_state(*this, kSuperShot)) {
-        if (hero->x < x - kDeadZone) image_xscale = -1;
-        else if (hero->x > x + kDeadZone) image_xscale = 1;
+        if (hero->x < x - kDeadZone)
+            image_xscale = -1;
+        else if (hero->x > x + kDeadZone)
+            image_xscale = 1;
         hspeed += static_cast<float>(hero->x < x ? -kDriftAccel : kDriftAccel);
         hspeed = static_cast<float>(clamp(hspeed, -kDriftTop, kDriftTop));
     } else {
@@ -120,7 +139,8 @@ void oGloomkin3::floor_sweep() {
             effect(x, y + 8, kPuff, kEffectDepth, 1);
         }
     }
-    if ((x < kSweepLeftEnd && real_eq(image_xscale, -1)) || (x > kSweepRightEnd && real_eq(image_xscale, 1))) {
+    if ((x < kSweepLeftEnd && real_eq(image_xscale, -1)) ||
+        (x > kSweepRightEnd && real_eq(image_xscale, 1))) {
         subPhase = kToCentre;
         speed = 0;
         gravity = 0;
@@ -157,24 +177,32 @@ void oGloomkin3::step() {
     }
     if (sub(subPhase, kVolley) || sub(subPhase, kSuper) || sub(subPhase, kWaiting)) drift();
     if (sub(subPhase, kToCorner)) {
-        if (near(*this, kLeftCorner, kTopY)) at_corner(kLeftCorner, 1);
-        else if (near(*this, kRightCorner, kTopY)) at_corner(kRightCorner, -1);
+        if (near(*this, kLeftCorner, kTopY))
+            at_corner(kLeftCorner, 1);
+        else if (near(*this, kRightCorner, kTopY))
+            at_corner(kRightCorner, -1);
     }
     if (sub(subPhase, kSweep)) floor_sweep();
     ball_smoke(*this);
     if (real_eq(done, 0)) contact_damage(*this);
-    if (hard()) shot(*this, kHardShot);
-    else shot(*this, kShot);
+    if (hard())
+        shot(*this, kHardShot);
+    else
+        shot(*this, kShot);
     if (in_state(*this, kSuperShot)) super_shot();
 }
 
 void oGloomkin3::alarm0() {
     if (!instance_exists<oPlayer>()) return;
-    if (phase >= 2 && real_eq(shootTimes, 1) && real_eq(bonusShot, 0)) sprite_set_framed(*this, kSuperShot, 0);
-    else sprite_set_framed(*this, kShoot, 0);
+    if (phase >= 2 && real_eq(shootTimes, 1) && real_eq(bonusShot, 0))
+        sprite_set_framed(*this, kSuperShot, 0);
+    else
+        sprite_set_framed(*this, kShoot, 0);
 }
 
-void oGloomkin3::alarm1() { hand_lines(kLines); }
+void oGloomkin3::alarm1() {
+    hand_lines(kLines);
+}
 
 void oGloomkin3::alarm2() {
     subPhase = kToCorner;
@@ -201,13 +229,14 @@ void oGloomkin3::alarm5() {
             break;
         }
     fx(xstone, 8, kGlow, 0.5);
-    for (int i = 0; i < 5; ++i) fx(xstone + random_range(-16, 16), 16, kDust, random_range(1, 3));
+    for (int i = 0; i < 5; ++i)
+        fx(xstone + random_range(-16, 16), 16, kDust, random_range(1, 3));
     alarm[6] = 40;
 }
 
 void oGloomkin3::alarm6() {
     oLavaball* stone = instance_create_layer<oLavaball>(static_cast<float>(xstone), 1, "Instances");
-    stone->hp = 1;  // it breaks at its first landing
+    stone->hp = 1; // it breaks at its first landing
     alarm[5] = 60;
 }
 
@@ -217,7 +246,9 @@ void oGloomkin3::alarm7() {
     if (instance_exists<oPlayer>()) gravity = static_cast<float>(kDropGravity);
 }
 
-void oGloomkin3::alarm8() { quake = 0; }
+void oGloomkin3::alarm8() {
+    quake = 0;
+}
 
 // A stone striking the boss while it waits after the super shot costs it a point; at any other
 // time the two pass each other by.
@@ -231,12 +262,15 @@ void oGloomkin3::on_stone(oLavaball& stone) {
     if (bar_empty()) global.gendoor = 1;
     phase += 1;
     speed = 0;
-    for (int n = 0; n <= 6; ++n) alarm[static_cast<size_t>(n)] = -1;
+    for (int n = 0; n <= 6; ++n)
+        alarm[static_cast<size_t>(n)] = -1;
     audio_stop_sound(kSndRumble);
     sprite_set_framed(*this, kHurt, 0);
 }
 
-void oGloomkin3::on_fist(oFist& fist) { fist_bounces_off(fist); }
+void oGloomkin3::on_fist(oFist& fist) {
+    fist_bounces_off(fist);
+}
 
 void oGloomkin3::animation_end() {
     switch (sprite_index) {
@@ -250,9 +284,12 @@ void oGloomkin3::animation_end() {
     case kShoot:
         sprite_set_framed(*this, kIdle, 0);
         shootTimes -= 1;
-        if (real_eq(bonusShot, 1)) alarm[0] = 40;
-        else if (real_le(shootTimes, 0)) alarm[3] = 20;
-        else alarm[0] = phase < 2 ? 20 : 1;
+        if (real_eq(bonusShot, 1))
+            alarm[0] = 40;
+        else if (real_le(shootTimes, 0))
+            alarm[3] = 20;
+        else
+            alarm[0] = phase < 2 ? 20 : 1;
         break;
     case kSuperShot:
         sprite_set_framed(*this, kIdle, 0);
@@ -266,22 +303,31 @@ void oGloomkin3::animation_end() {
         if (!bar_zero()) {
             sprite_set_framed(*this, kIn, 0);
         } else {
-            beaten(*this, -1);  // this fight records no level
+            beaten(*this, -1); // this fight records no level
             if (hard()) done = 1;
         }
         break;
     case kIn:
         if (curled_in(*this)) alarm[2] = 1;
         break;
-    case kTalk: image_index = static_cast<float>(kTalkLoop); break;
-    default: break;
+    case kTalk:
+        image_index = static_cast<float>(kTalkLoop);
+        break;
+    default:
+        break;
     }
 }
 
-void oGloomkin3::outside_room() { leave_room(*this); }
+void oGloomkin3::outside_room() {
+    leave_room(*this);
+}
 
-void oGloomkin3::room_end() { audio_stop_sound(kSndRumble); }
+void oGloomkin3::room_end() {
+    audio_stop_sound(kSndRumble);
+}
 
-void oGloomkin3::draw() { gloomkin::draw(*this, partSet, angle); }
+void oGloomkin3::draw() {
+    gloomkin::draw(*this, partSet, angle);
+}
 
-}  // namespace kv
+} // namespace kv

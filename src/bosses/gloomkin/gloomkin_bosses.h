@@ -14,22 +14,22 @@ class oLavaball;
 // Fight 1: from two side stops it shoots dark balls; each fist hit sends it as the spinning
 // ball through a dive to the floor point and on to the other stop.
 class oGloomkin1 : public Instance, public GloomkinBody {
-public:
-    double immune = 1;      // 1: the fist bounces off
-    double bouncemove = 1;  // 1 while travelling to a stop
-    double side = -1;       // -1: the ball heads for the right stop after the dive, 1 the left
+  public:
+    double immune = 1;     // 1: the fist bounces off
+    double bouncemove = 1; // 1 while travelling to a stop
+    double side = -1;      // -1: the ball heads for the right stop after the dive, 1 the left
 
     void create() override;
-    void alarm0() override;  // a shot
-    void alarm1() override;  // the dialogue
-    void alarm2() override;  // spin-up and dive
+    void alarm0() override; // a shot
+    void alarm1() override; // the dialogue
+    void alarm2() override; // spin-up and dive
     void step() override;
     void outside_room() override;
     void animation_end() override;
     void draw() override;
     void on_fist(oFist& fist);
 
-private:
+  private:
     double travel() const;
     void arrive(double px, double py, double facing);
 };
@@ -38,29 +38,29 @@ private:
 // second hit on), the bouncing ball attack ending dizzy and open to the fist, and stone throws
 // from the side stops after each hit.
 class oGloomkin2 : public Instance, public GloomkinBody {
-public:
+  public:
     double immune = 1;
-    double phase = 0;          // hits taken
-    double subPhase = 0;       // the step of the fight
-    double shootTimes = 3;     // shots left in the volley
-    double stoneTimes = 2;     // stone trips left before the return to the centre
-    double speedDecrease = 0;  // speed the bouncing ball loses a step
+    double phase = 0;         // hits taken
+    double subPhase = 0;      // the step of the fight
+    double shootTimes = 3;    // shots left in the volley
+    double stoneTimes = 2;    // stone trips left before the return to the centre
+    double speedDecrease = 0; // speed the bouncing ball loses a step
 
     void create() override;
-    void alarm0() override;  // a shot
-    void alarm1() override;  // the dialogue
-    void alarm2() override;  // the next trip, or the spin-up and launch
-    void alarm3() override;  // end of a volley
-    void alarm4() override;  // the slow-down
-    void alarm5() override;  // a throw
-    void alarm6() override;  // end of the dizzy time
+    void alarm0() override; // a shot
+    void alarm1() override; // the dialogue
+    void alarm2() override; // the next trip, or the spin-up and launch
+    void alarm3() override; // end of a volley
+    void alarm4() override; // the slow-down
+    void alarm5() override; // a throw
+    void alarm6() override; // end of the dizzy time
     void step() override;
     void outside_room() override;
     void animation_end() override;
     void draw() override;
     void on_fist(oFist& fist);
 
-private:
+  private:
     void at_side_stop(double px, double facing);
     void bounce_ball();
 };
@@ -69,25 +69,25 @@ private:
 // shakes loose stones through four columns, and a stone striking it while it waits costs it a
 // point. After a hit the ball sweeps the floor from the nearer top corner.
 class oGloomkin3 : public Instance, public GloomkinBody {
-public:
-    double phase = 0;       // hits taken: picks the cycle's shooting
-    double subPhase = 0;    // the step of the fight
-    double shootTimes = 3;  // shots left in the volley
-    double stoneside = 1;   // the next stone column, 1 to 4 rightwards, -1 to -4 leftwards
-    double bonusShot = 0;   // 1: the last cycle shoots on while it waits
-    double quake = 0;       // 1 for 5 steps after a quake starts
-    double xstone = 0;      // x of the warned column
+  public:
+    double phase = 0;      // hits taken: picks the cycle's shooting
+    double subPhase = 0;   // the step of the fight
+    double shootTimes = 3; // shots left in the volley
+    double stoneside = 1;  // the next stone column, 1 to 4 rightwards, -1 to -4 leftwards
+    double bonusShot = 0;  // 1: the last cycle shoots on while it waits
+    double quake = 0;      // 1 for 5 steps after a quake starts
+    double xstone = 0;     // x of the warned column
 
     void create() override;
-    void alarm0() override;  // a shot
-    void alarm1() override;  // the dialogue
-    void alarm2() override;  // to a corner
-    void alarm3() override;  // the super shot after a volley
-    void alarm4() override;  // the rumble's shake
-    void alarm5() override;  // a stone's warning
-    void alarm6() override;  // the stone
-    void alarm7() override;  // spin-up and drop
-    void alarm8() override;  // the quake guard's end
+    void alarm0() override; // a shot
+    void alarm1() override; // the dialogue
+    void alarm2() override; // to a corner
+    void alarm3() override; // the super shot after a volley
+    void alarm4() override; // the rumble's shake
+    void alarm5() override; // a stone's warning
+    void alarm6() override; // the stone
+    void alarm7() override; // spin-up and drop
+    void alarm8() override; // the quake guard's end
     void step() override;
     void outside_room() override;
     void room_end() override;
@@ -96,11 +96,11 @@ public:
     void on_fist(oFist& fist);
     void on_stone(oLavaball& stone);
 
-private:
+  private:
     void drift();
     void at_corner(double px, double facing);
     void floor_sweep();
     void super_shot();
 };
 
-}  // namespace kv
+} // namespace kv

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "animation/animation.h"
-#include "bosses/gloomkin/darkball.h"
-#include "effects/effect.h"
 #include "bosses/boss_stats.h"
 #include "bosses/boss_steps.h"
-#include "enemies/shots.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
+#include "bosses/gloomkin/darkball.h"
 #include "core/controller.h"
+#include "effects/effect.h"
+#include "enemies/shots.h"
+#include "engine/drawing/draw.h"
+#include "engine/sound/audio.h"
 #include "save/best_times.h"
 
 namespace kv {
@@ -19,12 +19,12 @@ namespace gloomkin {
 
 namespace {
 constexpr int kHitPriority = 10;
-constexpr double kShotDx = 22, kShotDy = 16;  // the hand the dark balls leave from
-constexpr double kAimAbove = 24;              // the balls aim this far above the hero's feet
+constexpr double kShotDx = 22, kShotDy = 16; // the hand the dark balls leave from
+constexpr double kAimAbove = 24;             // the balls aim this far above the hero's feet
 constexpr double kSmokeSpread = 2;
 constexpr int kDialogueBonus = 2;
 constexpr int kTalkWait = 50;
-}  // namespace
+} // namespace
 
 void make_health_bar() {
     oBossStats* bar = instance_create_layer<oBossStats>(0, 0, "Instances");
@@ -42,13 +42,18 @@ bool bar_zero() {
     return hp && real_eq(*hp, 0);
 }
 
-void bar_lose_point() { boss_hp_lower(1); }
+void bar_lose_point() {
+    boss_hp_lower(1);
+}
 
-void sound(int snd) { audio_play_sound(snd, 1, false); }
+void sound(int snd) {
+    audio_play_sound(snd, 1, false);
+}
 
 void sparks_and_puff(double x, double y) {
     for (double dirx : {-1.0, 1.0}) {
-        oSparkleshot* s = instance_create_layer<oSparkleshot>(static_cast<float>(x), static_cast<float>(y - 8), "Instances");
+        oSparkleshot* s = instance_create_layer<oSparkleshot>(
+            static_cast<float>(x), static_cast<float>(y - 8), "Instances");
         s->dirx = dirx;
     }
     effect(x, y + 8, kPuff, kEffectDepth, 1);
@@ -83,7 +88,8 @@ void shot(const Instance& self, std::span<const double> speeds) {
     sound(kSndShot);
     const double bx = self.x + kShotDx * self.image_xscale, by = self.y + kShotDy;
     for (double spd : speeds) {
-        oDarkball* ball = instance_create_layer<oDarkball>(static_cast<float>(bx), static_cast<float>(by), "Instances");
+        oDarkball* ball = instance_create_layer<oDarkball>(static_cast<float>(bx),
+                                                           static_cast<float>(by), "Instances");
         ball->move_towards_point(hero->x, hero->y - kAimAbove, spd);
     }
 }
@@ -110,19 +116,22 @@ void arm_room_change(int n) {
         g->alarm[static_cast<size_t>(n)] = kEscapeAlarm;
 }
 
-void hand_lines(std::span<const DialogueLine> lines) { hand_dialogue(lines, kDialogueBonus); }
+void hand_lines(std::span<const DialogueLine> lines) {
+    hand_dialogue(lines, kDialogueBonus);
+}
 
 void draw(Instance& self, double partSet, double angle) {
     if (in_state(self, kBall)) {
-        draw_sprite_ext(kBall, static_cast<int>(std::floor(global.bossdifficulty)), self.x, self.y, self.image_xscale,
-                        self.image_yscale, static_cast<float>(angle), c_white, 1);
+        draw_sprite_ext(kBall, static_cast<int>(std::floor(global.bossdifficulty)), self.x, self.y,
+                        self.image_xscale, self.image_yscale, static_cast<float>(angle), c_white,
+                        1);
         return;
     }
     if (const char* anim = look_anim(kLooks, self.sprite_index))
         anim_draw_self(anim, self, static_cast<int>(partSet), self.image_xscale);
 }
 
-}  // namespace gloomkin
+} // namespace gloomkin
 
 void GloomkinBody::beaten(Instance& self, int level) {
     if (gloomkin::hard()) {
@@ -140,4 +149,4 @@ void GloomkinBody::beaten(Instance& self, int level) {
     self.alarm[1] = gloomkin::kTalkWait;
 }
 
-}  // namespace kv
+} // namespace kv

@@ -11,15 +11,15 @@
 #include <span>
 
 #include "animation/animation.h"
-#include "story/dialogue.h"
+#include "core/globals.h"
+#include "core/scripts.h"
 #include "engine/core/instance.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
-#include "core/scripts.h"
 #include "hero/player.h"
+#include "story/dialogue.h"
 
 namespace kv {
 
@@ -37,10 +37,10 @@ constexpr int kSndShot = 57, kSndFistOff = 45, kSndHit = 38, kSndRelease = 175;
 constexpr int kPuff = 1073, kSmoke = 1072;
 constexpr double kEffectDepth = -11;
 
-constexpr double kHp = 4;        // every fight takes four hits
-constexpr double kSpinTop = 50;  // the spin-up ends at this many degrees a step
-constexpr double kTalkLoop = 9;  // the talk animation repeats from this frame on
-constexpr double kArrive = 2;    // a point is reached within this distance
+constexpr double kHp = 4;       // every fight takes four hits
+constexpr double kSpinTop = 50; // the spin-up ends at this many degrees a step
+constexpr double kTalkLoop = 9; // the talk animation repeats from this frame on
+constexpr double kArrive = 2;   // a point is reached within this distance
 constexpr int kEscapeAlarm = 300;
 
 // The state sprites and the animation drawing each.
@@ -56,12 +56,18 @@ constexpr std::array<Look, 9> kLooks{{
     {188, "anim_gloomkin_supershoot"},
 }};
 
-inline bool hard() { return real_eq(global.bossdifficulty, 1); }
-inline bool at_frame(const Instance& self, double frame) { return real_eq(self.image_index, frame); }
+inline bool hard() {
+    return real_eq(global.bossdifficulty, 1);
+}
+inline bool at_frame(const Instance& self, double frame) {
+    return real_eq(self.image_index, frame);
+}
 inline bool near(const Instance& self, double px, double py) {
     return point_distance(self.x, self.y, px, py) < kArrive;
 }
-inline bool in_state(const Instance& self, int sprite) { return self.sprite_index == sprite; }
+inline bool in_state(const Instance& self, int sprite) {
+    return self.sprite_index == sprite;
+}
 
 // ---- the health bar (the first oBossStats is read; a lost point is written to all) ----
 void make_health_bar();
@@ -96,15 +102,15 @@ void arm_room_change(int n);
 void hand_lines(std::span<const DialogueLine> lines);
 void draw(Instance& self, double partSet, double angle);
 
-}  // namespace gloomkin
+} // namespace gloomkin
 
 // The variables of every Gloomkin kind, with their start values.
 struct GloomkinBody {
-    double partSet = 178;  // part sheet of the animations: 179 for the harder bosses
-    double angle = 0;      // turn of the ball, in degrees
-    double spinSpeed = 0;  // degrees added to `angle` each step
-    double escape = 0;     // 1: fleeing; gone once outside the room
-    double done = 0;       // 1: beaten
+    double partSet = 178; // part sheet of the animations: 179 for the harder bosses
+    double angle = 0;     // turn of the ball, in degrees
+    double spinSpeed = 0; // degrees added to `angle` each step
+    double escape = 0;    // 1: fleeing; gone once outside the room
+    double done = 0;      // 1: beaten
 
     // Create's share: start values and the part sheet.
     void body_create() {
@@ -115,8 +121,10 @@ struct GloomkinBody {
     // The spin of the ball, wrapping only beyond a whole turn either way.
     void spin() {
         angle += spinSpeed;
-        if (angle > 360) angle -= 360;
-        else if (angle < -360) angle += 360;
+        if (angle > 360)
+            angle -= 360;
+        else if (angle < -360)
+            angle += 360;
     }
 
     // One firing of the spin-up alarm `n`: the spin grows by a degree a step against the facing
@@ -162,4 +170,4 @@ template <class T> void register_body(KindBuilder<T>& k) {
     k.var("done", static_cast<double T::*>(&GloomkinBody::done));
 }
 
-}  // namespace kv
+} // namespace kv

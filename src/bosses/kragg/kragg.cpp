@@ -25,7 +25,7 @@ constexpr double kHp = 8, kFace = 11;
 constexpr int kLevel = 19, kAchievement = 13;
 constexpr int kReturnAlarm = 600;
 constexpr double kWalkSpeed = -2;
-constexpr double kOffLeft = -160, kWaitX = 480;  // past the left edge he waits at the right
+constexpr double kOffLeft = -160, kWaitX = 480; // past the left edge he waits at the right
 constexpr double kPlumX = 32, kPlumY = -32;
 constexpr double kShake = 4;
 constexpr double kStompFrame = 28;
@@ -49,15 +49,17 @@ KindRegistration<oKraggDie> reg_die("oKraggDie", [](KindBuilder<oKraggDie>& k) {
 });
 
 void destroy_scissors() {
-    for (oKraggScissor* s : with<oKraggScissor>()) s->instance_destroy();
-    for (oKraggScissor2* s : with<oKraggScissor2>()) s->instance_destroy();
+    for (oKraggScissor* s : with<oKraggScissor>())
+        s->instance_destroy();
+    for (oKraggScissor2* s : with<oKraggScissor2>())
+        s->instance_destroy();
 }
 
 bool walk_frame(const Instance& self) {
     return in_state(self, kWalk) &&
            (at_frame(self, 1) || at_frame(self, 17) || at_frame(self, 31) || at_frame(self, 47));
 }
-}  // namespace
+} // namespace
 
 void oKragg::create() {
     depth = -9;
@@ -86,7 +88,8 @@ void oKragg::step() {
         }
     }
     if (in_state(*this, kStomp) && at_frame(*this, kStompFrame)) {
-        instance_create_layer<oRockplum>(static_cast<float>(kPlumX), static_cast<float>(kPlumY), "Instances");
+        instance_create_layer<oRockplum>(static_cast<float>(kPlumX), static_cast<float>(kPlumY),
+                                         "Instances");
         sound(kSndStomp);
         for (oBackground* b : with<oBackground>()) {
             b->shake = kShake;
@@ -126,7 +129,9 @@ void oKragg::alarm1() {
     image_speed = -1;
 }
 
-void oKragg::alarm2() { sprite_set_framed(*this, kThrow1, 0); }
+void oKragg::alarm2() {
+    sprite_set_framed(*this, kThrow1, 0);
+}
 
 void oKragg::alarm4() {
     sprite_set_framed(*this, kShoot1, 0);
@@ -145,43 +150,62 @@ void oKragg::animation_end() {
         sprite_set_framed(*this, kThrow2, 0);
         sound(kSndThrow);
         const float sx = static_cast<float>(x + kScissorDx);
-        if (real_lt(phase, kScissor2Phase)) instance_create_layer<oKraggScissor>(sx, y, "Instances");
-        else instance_create_layer<oKraggScissor2>(sx, y, "Instances");
+        if (real_lt(phase, kScissor2Phase))
+            instance_create_layer<oKraggScissor>(sx, y, "Instances");
+        else
+            instance_create_layer<oKraggScissor2>(sx, y, "Instances");
         break;
     }
     case kCatch:
         sprite_set_framed(*this, kIdle, 0);
         alarm[4] = 30;
         break;
-    case kShoot1: sprite_set_framed(*this, kShoot3, 0); break;
-    case kShoot3: sprite_set_framed(*this, kShoot2, 0); break;
+    case kShoot1:
+        sprite_set_framed(*this, kShoot3, 0);
+        break;
+    case kShoot3:
+        sprite_set_framed(*this, kShoot2, 0);
+        break;
     case kShoot2:
         sprite_set_framed(*this, kIdle, 0);
         alarm[2] = 30;
         break;
     case kHurt:
         sprite_set_framed(*this, kIdle, 0);
-        if (real_eq(phase, 2) || real_eq(phase, 4) || real_eq(phase, 6)) sprite_set_framed(*this, kStomp, 0);
-        else alarm[2] = 30;
+        if (real_eq(phase, 2) || real_eq(phase, 4) || real_eq(phase, 6))
+            sprite_set_framed(*this, kStomp, 0);
+        else
+            alarm[2] = 30;
         break;
     case kStomp:
         sprite_set_framed(*this, kIdle, 0);
         alarm[5] = 30;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
-void oKragg::draw() { kragg::draw(*this, static_cast<int>(partSet), -image_xscale); }
-void oKragg::room_start() { make_look(*this, kLooks, static_cast<int>(partSet)); }
+void oKragg::draw() {
+    kragg::draw(*this, static_cast<int>(partSet), -image_xscale);
+}
+void oKragg::room_start() {
+    make_look(*this, kLooks, static_cast<int>(partSet));
+}
 
-void oKragg::on_fist(oFist& fist) { fist_bounces_off(fist); }
+void oKragg::on_fist(oFist& fist) {
+    fist_bounces_off(fist);
+}
 
 void oKragg::catch_scissor(double returning) {
     if (real_eq(returning, 1)) sprite_set_framed(*this, kCatch, 0);
 }
-void oKragg::on_scissor(oKraggScissor& s) { catch_scissor(s.returning); }
-void oKragg::on_scissor2(oKraggScissor2& s) { catch_scissor(s.returning); }
+void oKragg::on_scissor(oKraggScissor& s) {
+    catch_scissor(s.returning);
+}
+void oKragg::on_scissor2(oKraggScissor2& s) {
+    catch_scissor(s.returning);
+}
 
 void oKragg::on_ball(oBlueball& ball) {
     if (!ball_in_band(*this, ball)) return;
@@ -201,7 +225,8 @@ void oKragg::on_ball(oBlueball& ball) {
 void oKragg::defeat() {
     stop_all_music();
     play_boss_music(kMusicVictory);
-    for (GameController* g : with<GameController>()) g->alarm[2] = kReturnAlarm;
+    for (GameController* g : with<GameController>())
+        g->alarm[2] = kReturnAlarm;
     if (oPlayer* hero = first<oPlayer>()) hero->bossVictory = 1;
     instance_create_layer<oKraggDie>(x, y, "Instances");
     global.levelcompleted[kLevel] = 1;
@@ -220,6 +245,8 @@ void oKraggDie::animation_end() {
     image_index = static_cast<float>(image_number() - 1);
 }
 
-void oKraggDie::draw() { anim_draw_self("anim_kragg_die", *this, static_cast<int>(partSet), -image_xscale); }
+void oKraggDie::draw() {
+    anim_draw_self("anim_kragg_die", *this, static_cast<int>(partSet), -image_xscale);
+}
 
-}  // namespace kv
+} // namespace kv

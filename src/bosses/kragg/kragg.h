@@ -18,10 +18,10 @@ class oKraggScissor2;
 // Wakes, speaks, stomps every spiked platform of the room into a fall and starts its music;
 // then stands idle.
 class oKraggWakeup : public Instance {
-public:
+  public:
     void create() override;
     void step() override;
-    void alarm0() override;  // the music
+    void alarm0() override; // the music
     void animation_end() override;
     void draw() override;
     // Makes the pictures of the state it shows first with the room, not in its first step.
@@ -31,18 +31,18 @@ public:
 // Wakes, speaks, then crosses the room throwing scissors and, in the right half, blue balls,
 // pushing the hero away, until he walks out past the right edge.
 class oKraggChase : public Instance {
-public:
-    double xspeed = 0;      // pixels a step, added by the step
-    double yspeed = 0;      // never set after create
-    double gonnashoot = 0;  // 1: the next stop from a walk leads to the shot
+  public:
+    double xspeed = 0;     // pixels a step, added by the step
+    double yspeed = 0;     // never set after create
+    double gonnashoot = 0; // 1: the next stop from a walk leads to the shot
 
     void create() override;
     void step() override;
-    void alarm0() override;  // the chase music
-    void alarm1() override;  // a walk
-    void alarm2() override;  // a throw
-    void alarm3() override;  // the walk's end
-    void alarm4() override;  // a shot
+    void alarm0() override; // the chase music
+    void alarm1() override; // a walk
+    void alarm2() override; // a throw
+    void alarm3() override; // the walk's end
+    void alarm4() override; // a shot
     void animation_end() override;
     void draw() override;
     // Makes the pictures of the state it shows first with the room, not in its first step.
@@ -55,20 +55,20 @@ public:
 // The arena fight: scissors, blue balls the hero leads back into him, the stomp, the walk off
 // and the tail strikes; eight hits end him.
 class oKragg : public Instance {
-public:
-    double xspeed = 0;      // 0 or -2, added to x every step
-    double phase = 0;       // hits taken
-    double tails = 4;       // tail strikes left in the current attack
-    double repeatshot = 0;  // further balls of the current shooting animation
-    double partSet = 532;   // 533 for the harder boss
+  public:
+    double xspeed = 0;     // 0 or -2, added to x every step
+    double phase = 0;      // hits taken
+    double tails = 4;      // tail strikes left in the current attack
+    double repeatshot = 0; // further balls of the current shooting animation
+    double partSet = 532;  // 533 for the harder boss
 
     void create() override;
     void step() override;
-    void alarm0() override;  // a tail strike
-    void alarm1() override;  // walking back in
-    void alarm2() override;  // the throw
-    void alarm4() override;  // the shot
-    void alarm5() override;  // the walk off
+    void alarm0() override; // a tail strike
+    void alarm1() override; // walking back in
+    void alarm2() override; // the throw
+    void alarm4() override; // the shot
+    void alarm5() override; // the walk off
     void animation_end() override;
     void draw() override;
     // Makes the pictures of the state it shows first with the room, not in its first step.
@@ -78,47 +78,47 @@ public:
     void on_scissor2(oKraggScissor2& s);
     void on_ball(oBlueball& ball);
 
-private:
+  private:
     void catch_scissor(double returning);
     void defeat();
 };
 
 // The boomerang scissor: out to the left, back to the right.
 class oKraggScissor : public Instance {
-public:
-    double returning = 0;    // 1 once it has turned back
-    double returnspd = 0.2;  // added to hspeed each step on the way back
+  public:
+    double returning = 0;   // 1 once it has turned back
+    double returnspd = 0.2; // added to hspeed each step on the way back
 
     void create() override;
     void step() override;
-    void alarm0() override;  // the turn
+    void alarm0() override; // the turn
     void on_fist(oFist& fist);
 };
 
 // The aiming scissor: opens, turns to the hero, lunges four times and flies home.
 class oKraggScissor2 : public Instance {
-public:
-    double returning = 0;  // 1 once the lunges are used up
-    double times = 4;      // lunges left
-    double point = 0;      // 1 while it aims
+  public:
+    double returning = 0; // 1 once the lunges are used up
+    double times = 4;     // lunges left
+    double point = 0;     // 1 while it aims
 
     void create() override;
     void step() override;
-    void alarm1() override;  // the lunge
-    void alarm2() override;  // the lunge's speed
+    void alarm1() override; // the lunge
+    void alarm2() override; // the lunge's speed
     void animation_end() override;
     void draw() override;
     void on_fist(oFist& fist);
 
-private:
+  private:
     void turn_towards(double target);
 };
 
 // A tail strike from the top of the room, hurting along a strip below it.
 class oKraggTail : public Instance {
-public:
-    double hurty = 0;      // length of the hurting strip below the origin, by frame
-    double partSet = 532;  // 533 for the harder boss
+  public:
+    double hurty = 0;     // length of the hurting strip below the origin, by frame
+    double partSet = 532; // 533 for the harder boss
 
     void create() override;
     void step() override;
@@ -129,28 +129,28 @@ public:
 // A homing blue ball: it follows the hero's out-flying fist and coasts on when the fist
 // returns, so the hero can lead it into its thrower.
 class oBlueball : public Instance {
-public:
-    double fist = 0;       // 1 once it has seen the fist flying out
-    double canFollow = 1;  // 0 for good once that fist is gone
-    double mspeed = 1;     // speed, growing to 4
-    double stopmove = 0;   // 1 after 100 steps: no more homing on the hero
+  public:
+    double fist = 0;      // 1 once it has seen the fist flying out
+    double canFollow = 1; // 0 for good once that fist is gone
+    double mspeed = 1;    // speed, growing to 4
+    double stopmove = 0;  // 1 after 100 steps: no more homing on the hero
 
     void create() override;
     void step() override;
-    void alarm0() override;  // the trail
-    void alarm1() override;  // the end of homing
+    void alarm0() override; // the trail
+    void alarm1() override; // the end of homing
     void outside_room() override;
     void destroy() override;
 };
 
 // Kragg's death, played once where he stood, then held on its last frame.
 class oKraggDie : public Instance {
-public:
-    double partSet = 532;  // 533 for the harder boss
+  public:
+    double partSet = 532; // 533 for the harder boss
 
     void create() override;
     void animation_end() override;
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -19,18 +19,19 @@ using namespace kragg;
 
 namespace {
 constexpr int kHardScissor = 535;
-constexpr double kScissorTop = 5;      // the returning scissor speeds up to this
+constexpr double kScissorTop = 5; // the returning scissor speeds up to this
 constexpr double kLungeSpeed = 3;
-constexpr double kTurnStep = 4;        // degrees a step the aiming scissor turns at most
-constexpr double kAimAbove = 24;       // the scissor and the ball aim this far above the hero's feet
-constexpr double kHomeDx = 32;         // the aiming scissor flies home this far right of its start
+constexpr double kTurnStep = 4;  // degrees a step the aiming scissor turns at most
+constexpr double kAimAbove = 24; // the scissor and the ball aim this far above the hero's feet
+constexpr double kHomeDx = 32;   // the aiming scissor flies home this far right of its start
 constexpr double kAimFrame = 3, kSnapFrame = 4, kLungeFrame = 3.5;
 constexpr double kSparkY = 216;
 constexpr int kTrailEvery = 5, kHomingSteps = 100;
 constexpr double kTopSpeed = 4, kSpeedUp = 0.1;
 
 // The particles a ball scatters as it ends: (hspeed, vspeed), 0 left unset.
-constexpr double kParticles[8][2] = {{-4, 0}, {4, 0}, {0, -4}, {0, 4}, {-2, -2}, {2, -2}, {-2, 2}, {2, 2}};
+constexpr double kParticles[8][2] = {{-4, 0},  {4, 0},  {0, -4}, {0, 4},
+                                     {-2, -2}, {2, -2}, {-2, 2}, {2, 2}};
 
 KindRegistration<oKraggScissor> reg_scissor("oKraggScissor", [](KindBuilder<oKraggScissor>& k) {
     k.var("returning", &oKraggScissor::returning);
@@ -61,7 +62,7 @@ KindRegistration<oBlueball> reg_ball("oBlueball", [](KindBuilder<oBlueball>& k) 
 void contact_hurt(const Instance& self) {
     if (instance_exists<oPlayer>() && self.place_meeting<oPlayer>(self.x, self.y)) hurtplayer();
 }
-}  // namespace
+} // namespace
 
 // ---- the boomerang scissor ----
 
@@ -76,14 +77,19 @@ void oKraggScissor::create() {
     if (hard()) sprite_index = kHardScissor;
 }
 
-void oKraggScissor::alarm0() { returning = 1; }
+void oKraggScissor::alarm0() {
+    returning = 1;
+}
 
 void oKraggScissor::step() {
-    if (real_eq(returning, 1) && real_lt(hspeed, kScissorTop)) hspeed += static_cast<float>(returnspd);
+    if (real_eq(returning, 1) && real_lt(hspeed, kScissorTop))
+        hspeed += static_cast<float>(returnspd);
     contact_hurt(*this);
 }
 
-void oKraggScissor::on_fist(oFist& fist) { fist_bounces_off(fist); }
+void oKraggScissor::on_fist(oFist& fist) {
+    fist_bounces_off(fist);
+}
 
 // ---- the aiming scissor ----
 
@@ -133,17 +139,22 @@ void oKraggScissor2::alarm1() {
     alarm[2] = 10;
 }
 
-void oKraggScissor2::alarm2() { speed = static_cast<float>(kLungeSpeed); }
+void oKraggScissor2::alarm2() {
+    speed = static_cast<float>(kLungeSpeed);
+}
 
 void oKraggScissor2::animation_end() {
     if (real_eq(returning, 0)) speed = 0;
 }
 
 void oKraggScissor2::draw() {
-    draw_sprite_ext(sprite_index, static_cast<int>(std::floor(image_index)), x, y, -1, -1, image_angle, c_white, 1);
+    draw_sprite_ext(sprite_index, static_cast<int>(std::floor(image_index)), x, y, -1, -1,
+                    image_angle, c_white, 1);
 }
 
-void oKraggScissor2::on_fist(oFist& fist) { fist_bounces_off(fist); }
+void oKraggScissor2::on_fist(oFist& fist) {
+    fist_bounces_off(fist);
+}
 
 // ---- the tail ----
 
@@ -159,24 +170,36 @@ void oKraggTail::create() {
 }
 
 void oKraggTail::step() {
-    if (at_frame(*this, 21)) hurty = 176;
-    else if (real_ge(image_index, 22) && real_le(image_index, 26)) hurty = 240;
-    else if (at_frame(*this, 27)) hurty = 128;
-    else if (at_frame(*this, 28)) hurty = 96;
-    else hurty = 0;
+    if (at_frame(*this, 21))
+        hurty = 176;
+    else if (real_ge(image_index, 22) && real_le(image_index, 26))
+        hurty = 240;
+    else if (at_frame(*this, 27))
+        hurty = 128;
+    else if (at_frame(*this, 28))
+        hurty = 96;
+    else
+        hurty = 0;
     if (at_frame(*this, 22)) {
         sound(kSndTail);
         if (hard()) {
             for (double dirx : {-1.0, 1.0})
-                instance_create_layer<oSparkleshot>(x, static_cast<float>(kSparkY), "Instances")->dirx = dirx;
+                instance_create_layer<oSparkleshot>(x, static_cast<float>(kSparkY), "Instances")
+                    ->dirx = dirx;
         }
     }
-    if (instance_exists<oPlayer>() && collision_rectangle<oPlayer>(x - 8, y, x + 8, y + hurty, this)) hurtplayer();
+    if (instance_exists<oPlayer>() &&
+        collision_rectangle<oPlayer>(x - 8, y, x + 8, y + hurty, this))
+        hurtplayer();
 }
 
-void oKraggTail::animation_end() { instance_destroy(); }
+void oKraggTail::animation_end() {
+    instance_destroy();
+}
 
-void oKraggTail::draw() { anim_draw_self("anim_kragg_tailattack", *this, static_cast<int>(partSet), image_xscale); }
+void oKraggTail::draw() {
+    anim_draw_self("anim_kragg_tailattack", *this, static_cast<int>(partSet), image_xscale);
+}
 
 // ---- the blue ball ----
 
@@ -198,7 +221,9 @@ void oBlueball::alarm0() {
     alarm[0] = kTrailEvery;
 }
 
-void oBlueball::alarm1() { stopmove = 1; }
+void oBlueball::alarm1() {
+    stopmove = 1;
+}
 
 // Destroying the ball does not end its step: a ball that bursts on the hero while its origin
 // lies in a solid tile bursts a second time on the tile (two puffs, two sounds) and scatters its
@@ -216,14 +241,17 @@ void oBlueball::step() {
             hurtplayer();
             burst(*this);
         }
-        if (real_eq(fist, 0) && real_eq(stopmove, 0)) move_towards_point(hero->x, hero->y - kAimAbove, mspeed);
+        if (real_eq(fist, 0) && real_eq(stopmove, 0))
+            move_towards_point(hero->x, hero->y - kAimAbove, mspeed);
     }
     if (tile_at(x, y, "solid")) burst(*this);
     if (real_lt(mspeed, kTopSpeed)) mspeed += kSpeedUp;
     speed = static_cast<float>(mspeed);
 }
 
-void oBlueball::outside_room() { instance_destroy(); }
+void oBlueball::outside_room() {
+    instance_destroy();
+}
 
 void oBlueball::destroy() {
     for (const auto& p : kParticles) {
@@ -236,4 +264,4 @@ void oBlueball::destroy() {
     }
 }
 
-}  // namespace kv
+} // namespace kv

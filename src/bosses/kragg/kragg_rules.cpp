@@ -10,12 +10,15 @@ namespace kv::kragg {
 
 namespace {
 constexpr double kEffectDepth = -11, kBurstDepth = -10;
-}  // namespace
+} // namespace
 
-void sound(int snd) { audio_play_sound(snd, 1, false); }
+void sound(int snd) {
+    audio_play_sound(snd, 1, false);
+}
 
 void draw(Instance& self, int sheet, double xscale) {
-    if (const char* anim = look_anim(kLooks, self.sprite_index)) anim_draw_self(anim, self, sheet, xscale);
+    if (const char* anim = look_anim(kLooks, self.sprite_index))
+        anim_draw_self(anim, self, sheet, xscale);
 }
 
 void fist_bounces_off(oFist& fist) {
@@ -27,7 +30,8 @@ void fist_bounces_off(oFist& fist) {
 }
 
 bool ball_in_band(const Instance& self, const oBlueball& ball) {
-    return collision_rectangle(self.bbox_left(), self.y - kBand, self.bbox_right(), self.y, ball.id, &self) != nullptr;
+    return collision_rectangle(self.bbox_left(), self.y - kBand, self.bbox_right(), self.y, ball.id,
+                               &self) != nullptr;
 }
 
 void burst(Instance& ball) {
@@ -48,4 +52,4 @@ void throw_ball(const Instance& self) {
     sound(kSndBall);
 }
 
-}  // namespace kv::kragg
+} // namespace kv::kragg

@@ -24,7 +24,8 @@ constexpr int kCatch = 544, kShoot1 = 545, kShoot2 = 546, kShoot3 = 547, kHurt =
 constexpr int kSheet = 532, kHardSheet = 533;
 
 // Sounds.
-constexpr int kSndSnap = 41, kSndFistOff = 45, kSndTail = 49, kSndStep = 51, kSndYawn = 93, kSndGrowl = 94;
+constexpr int kSndSnap = 41, kSndFistOff = 45, kSndTail = 49, kSndStep = 51, kSndYawn = 93,
+              kSndGrowl = 94;
 constexpr int kSndHit = 95, kSndBurst = 150, kSndBall = 151, kSndStomp = 153, kSndThrow = 177;
 constexpr int kMusicWakeup = 270, kMusicChase = 242, kMusicVictory = 275;
 
@@ -34,9 +35,9 @@ constexpr int kPuff = 1073, kBurst = 1080, kParticle = 536;
 // Where the thrown things leave from, relative to his origin.
 constexpr double kScissorDx = -100;
 constexpr double kBallDx = -80, kBallDy = -114;
-constexpr double kBallFrame = 10;  // the frame of the shooting animation that throws a ball
-constexpr double kCatchFrame = 9;  // from this frame of the catch the scissors are in his claw
-constexpr double kBand = 64;       // a ball hits within this many pixels above his origin
+constexpr double kBallFrame = 10; // the frame of the shooting animation that throws a ball
+constexpr double kCatchFrame = 9; // from this frame of the catch the scissors are in his claw
+constexpr double kBand = 64;      // a ball hits within this many pixels above his origin
 
 // The state sprites and the animation drawing each.
 constexpr std::array<Look, 11> kLooks{{
@@ -53,10 +54,18 @@ constexpr std::array<Look, 11> kLooks{{
     {548, "anim_kragg_hurt"},
 }};
 
-inline bool hard() { return real_eq(global.bossdifficulty, 1); }
-inline int sheet() { return hard() ? kHardSheet : kSheet; }
-inline bool at_frame(const Instance& self, double frame) { return real_eq(self.image_index, frame); }
-inline bool in_state(const Instance& self, int sprite) { return self.sprite_index == sprite; }
+inline bool hard() {
+    return real_eq(global.bossdifficulty, 1);
+}
+inline int sheet() {
+    return hard() ? kHardSheet : kSheet;
+}
+inline bool at_frame(const Instance& self, double frame) {
+    return real_eq(self.image_index, frame);
+}
+inline bool in_state(const Instance& self, int sprite) {
+    return self.sprite_index == sprite;
+}
 
 void sound(int snd);
 // The figure of `self`'s state from part sheet `sheet` at horizontal scale `xscale`.
@@ -73,5 +82,5 @@ void wakeup_sounds(const Instance& self);
 // The shot's frame: a blue ball from the claw, with its sound.
 void throw_ball(const Instance& self);
 
-}  // namespace kragg
-}  // namespace kv
+} // namespace kragg
+} // namespace kv

@@ -22,7 +22,7 @@ constexpr double kBonus = 16;
 constexpr double kStompFrame = 28;
 constexpr double kFallMin = 0.1, kFallMax = 0.3;
 constexpr double kChaseSpeed = 2, kPush = -3;
-constexpr double kGone = 320;  // past the right edge by this much the chase is over
+constexpr double kGone = 320; // past the right edge by this much the chase is over
 
 constexpr std::array<DialogueLine, 2> kWakeupLines{{
     {"MR. KRAGG", "WHO DARES DISTURB MY BEAUTY SLEEP? YOU WILL NOT GET AWAY WITH THIS!"},
@@ -53,7 +53,7 @@ void open_dialogue(const oPlayer& hero, std::span<const DialogueLine> lines) {
         box->text.set(i, 1, lines[i].text);
     }
 }
-}  // namespace
+} // namespace
 
 // ---- the wake-up ----
 
@@ -66,7 +66,8 @@ void oKraggWakeup::step() {
     wakeup_sounds(*this);
     if (in_state(*this, kStomp) && at_frame(*this, kStompFrame)) {
         sound(kSndStomp);
-        for (oSpikeplatform* p : with<oSpikeplatform>()) p->gravity = static_cast<float>(random_range(kFallMin, kFallMax));
+        for (oSpikeplatform* p : with<oSpikeplatform>())
+            p->gravity = static_cast<float>(random_range(kFallMin, kFallMax));
         alarm[0] = 30;
     }
 }
@@ -85,8 +86,12 @@ void oKraggWakeup::animation_end() {
     }
 }
 
-void oKraggWakeup::draw() { kragg::draw(*this, kSheet, image_xscale); }
-void oKraggWakeup::room_start() { make_look(*this, kLooks, kSheet); }
+void oKraggWakeup::draw() {
+    kragg::draw(*this, kSheet, image_xscale);
+}
+void oKraggWakeup::room_start() {
+    make_look(*this, kLooks, kSheet);
+}
 
 // ---- the chase ----
 
@@ -114,8 +119,10 @@ void oKraggChase::step() {
         alarm[3] = -1;
         if (real_gt(x, room_width() + kGone)) instance_destroy();
     }
-    if (instance_exists<oKraggScissor>() && in_state(*this, kCatch) && real_ge(image_index, kCatchFrame))
-        for (oKraggScissor* s : with<oKraggScissor>()) s->instance_destroy();
+    if (instance_exists<oKraggScissor>() && in_state(*this, kCatch) &&
+        real_ge(image_index, kCatchFrame))
+        for (oKraggScissor* s : with<oKraggScissor>())
+            s->instance_destroy();
     if (in_state(*this, kShoot3) && at_frame(*this, kBallFrame)) throw_ball(*this);
 }
 
@@ -136,17 +143,23 @@ void oKraggChase::alarm1() {
     alarm[3] = 120;
 }
 
-void oKraggChase::alarm2() { sprite_set_framed(*this, kThrow1, 0); }
+void oKraggChase::alarm2() {
+    sprite_set_framed(*this, kThrow1, 0);
+}
 
 void oKraggChase::alarm3() {
     sprite_set_framed(*this, kIdle, 0);
     image_speed = 1;
     xspeed = 0;
-    if (real_eq(gonnashoot, 1)) alarm[4] = 30;
-    else alarm[2] = 30;
+    if (real_eq(gonnashoot, 1))
+        alarm[4] = 30;
+    else
+        alarm[2] = 30;
 }
 
-void oKraggChase::alarm4() { sprite_set_framed(*this, kShoot1, 0); }
+void oKraggChase::alarm4() {
+    sprite_set_framed(*this, kShoot1, 0);
+}
 
 void oKraggChase::animation_end() {
     switch (sprite_index) {
@@ -167,8 +180,12 @@ void oKraggChase::animation_end() {
         alarm[1] = 30;
         if (real_gt(x, room_width() / 2.0)) gonnashoot = 1;
         break;
-    case kShoot1: sprite_set_framed(*this, kShoot3, 0); break;
-    case kShoot3: sprite_set_framed(*this, kShoot2, 0); break;
+    case kShoot1:
+        sprite_set_framed(*this, kShoot3, 0);
+        break;
+    case kShoot3:
+        sprite_set_framed(*this, kShoot2, 0);
+        break;
     case kShoot2:
         sprite_set_framed(*this, kIdle, 0);
         gonnashoot = 0;
@@ -178,14 +195,21 @@ void oKraggChase::animation_end() {
         sprite_set_framed(*this, kIdle, 0);
         alarm[1] = 30;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
-void oKraggChase::draw() { kragg::draw(*this, kSheet, image_xscale); }
-void oKraggChase::room_start() { make_look(*this, kLooks, kSheet); }
+void oKraggChase::draw() {
+    kragg::draw(*this, kSheet, image_xscale);
+}
+void oKraggChase::room_start() {
+    make_look(*this, kLooks, kSheet);
+}
 
-void oKraggChase::on_fist(oFist& fist) { fist_bounces_off(fist); }
+void oKraggChase::on_fist(oFist& fist) {
+    fist_bounces_off(fist);
+}
 
 void oKraggChase::on_scissor(oKraggScissor& s) {
     if (real_eq(s.returning, 1)) sprite_set_framed(*this, kCatch, 0);
@@ -195,10 +219,11 @@ void oKraggChase::on_scissor(oKraggScissor& s) {
 void oKraggChase::on_ball(oBlueball& ball) {
     if (!ball_in_band(*this, ball)) return;
     burst(ball);
-    for (oKraggScissor* s : with<oKraggScissor>()) s->instance_destroy();
+    for (oKraggScissor* s : with<oKraggScissor>())
+        s->instance_destroy();
     sprite_set_framed(*this, kHurt, 0);
     sound(kSndHit);
     alarm[1] = alarm[2] = alarm[3] = alarm[4] = -1;
 }
 
-}  // namespace kv
+} // namespace kv

@@ -15,7 +15,7 @@ class oPlayer;
 
 // Touched by the hero, it starts the tentacle man's fight: his music, the bar, the walk.
 class oTentacleman_starter : public Instance {
-public:
+  public:
     void on_player(oPlayer& hero);
 };
 
@@ -23,22 +23,22 @@ public:
 // near or hits him; hurt only on his head while not attacking. Six hits, then a last volley.
 // His state is his sprite: 256 walking, 257 throwing, 258 hurt.
 class oTentacleman : public Instance {
-public:
-    double movespeed = 0.25;  // walking speed; grows with every hit
+  public:
+    double movespeed = 0.25; // walking speed; grows with every hit
     double grav = 0.2;
-    double dirx = -1;         // facing and walking direction, also the drawing's xscale
+    double dirx = -1; // facing and walking direction, also the drawing's xscale
     double xspeed = 0, yspeed = 0;
-    double moving = 0;        // 1 once the fight has begun
+    double moving = 0; // 1 once the fight has begun
     double onGround = 0, onSlope = 0;
-    double onIce = 0, ring = 0;  // the terrain scripts' flags; neither is ever set for him
-    double attack = 0;        // from a throw's start to the end of the hurt that follows it
-    double cooldown = 0;      // steps before closeness may start a throw again
+    double onIce = 0, ring = 0; // the terrain scripts' flags; neither is ever set for him
+    double attack = 0;          // from a throw's start to the end of the hurt that follows it
+    double cooldown = 0;        // steps before closeness may start a throw again
     double dead = 0;
-    double partSet = 254;     // 255 for the harder boss
+    double partSet = 254; // 255 for the harder boss
 
     void create() override;
-    void alarm0() override;  // turning towards the hero
-    void alarm1() override;  // the victory, 60 steps after the defeat
+    void alarm0() override; // turning towards the hero
+    void alarm1() override; // the victory, 60 steps after the defeat
     void step() override;
     void animation_end() override;
     void draw() override;
@@ -46,14 +46,14 @@ public:
     void room_start() override;
     void on_fist(oFist& fist);
 
-private:
+  private:
     void throw_volley();
 };
 
 // The red robot's trigger: the bar and the first slam 120 steps later. Gone at once when the
 // robot was beaten before a retry of the room.
 class oRedboss_starter : public Instance {
-public:
+  public:
     void create() override;
     void on_player(oPlayer& hero);
 };
@@ -62,29 +62,29 @@ public:
 // on its head while it is open, walks between some, a series of six slams after the sixth. Its
 // state is its sprite, 284 to 293; its hands, body and head are shapes tested in the step.
 class oRedboss : public Instance {
-public:
-    static constexpr size_t kPath = 47;  // entries of the hand path, index 0 holding 0
+  public:
+    static constexpr size_t kPath = 47; // entries of the hand path, index 0 holding 0
 
-    double canHurt = 1;    // 1 while a head hit counts
-    double phase = 0;      // hits taken
-    double handside = -1;  // the series' next hand: 1 right, else left
-    double handtimes = 6;  // slams left in the series
-    std::array<double, kPath> cox{};  // hand path, outwards from the body
-    std::array<double, kPath> coy{};  // hand path, upwards
-    double partSet = 282;  // 283 for the harder boss
+    double canHurt = 1;              // 1 while a head hit counts
+    double phase = 0;                // hits taken
+    double handside = -1;            // the series' next hand: 1 right, else left
+    double handtimes = 6;            // slams left in the series
+    std::array<double, kPath> cox{}; // hand path, outwards from the body
+    std::array<double, kPath> coy{}; // hand path, upwards
+    double partSet = 282;            // 283 for the harder boss
 
     void create() override;
-    void alarm0() override;  // a walk
-    void alarm1() override;  // the counter-attack
-    void alarm2() override;  // a slam
-    void alarm3() override;  // the walk's end
+    void alarm0() override; // a walk
+    void alarm1() override; // the counter-attack
+    void alarm2() override; // a slam
+    void alarm3() override; // the walk's end
     void step() override;
     void animation_end() override;
     void draw() override;
     // Makes the pictures of the pose he shows first with the room, not in its first step.
     void room_start() override;
 
-private:
+  private:
     bool open() const;
     void head_hit(oFist& fist);
     void defeat();
@@ -99,28 +99,28 @@ double redrobot_effect(const Instance& caller, double frame, double x, double y,
 // and lunges its head, which the fist hurts only while it pulls back. Six hits; then it climbs
 // away above the room.
 class oSpidermaster : public Instance {
-public:
+  public:
     static constexpr size_t kLegs = 6;
 
-    double move = 0;        // 1 once the descent has ended: it chases
-    double attack = 0;      // 1 while the head shoots out
+    double move = 0;   // 1 once the descent has ended: it chases
+    double attack = 0; // 1 while the head shoots out
     double dead = 0;
-    double headdir = 270;   // the head's direction, 225 to 315 while it aims
-    double headoffset = 0;  // the head's distance from its rest point, 0 to 128
-    double headindex = 0;   // head frame: 0 rest, 1 warning, 2 pulling back, 3 hurt or beaten
-    std::array<double, kLegs> leg{};  // the legs' ids
-    double legindex = 2;    // the leg leading the next stamp: 2 or 5
-    double phase = 0;       // hits taken
-    double subPhase = 0;    // stamps since the last lunge or hit
-    double shake = 0;       // the head's tremble: 0, 1 or -1
+    double headdir = 270;  // the head's direction, 225 to 315 while it aims
+    double headoffset = 0; // the head's distance from its rest point, 0 to 128
+    double headindex = 0;  // head frame: 0 rest, 1 warning, 2 pulling back, 3 hurt or beaten
+    std::array<double, kLegs> leg{}; // the legs' ids
+    double legindex = 2;             // the leg leading the next stamp: 2 or 5
+    double phase = 0;                // hits taken
+    double subPhase = 0;             // stamps since the last lunge or hit
+    double shake = 0;                // the head's tremble: 0, 1 or -1
 
     void create() override;
-    void alarm1() override;  // the attack cycle
-    void alarm2() override;  // the descent
-    void alarm3() override;  // the tremble
-    void alarm4() override;  // the lunge
-    void alarm7() override;  // after the defeat: the way on
-    void alarm8() override;  // after the defeat: the room's music again
+    void alarm1() override; // the attack cycle
+    void alarm2() override; // the descent
+    void alarm3() override; // the tremble
+    void alarm4() override; // the lunge
+    void alarm7() override; // after the defeat: the way on
+    void alarm8() override; // after the defeat: the room's music again
     void step() override;
     void outside_room() override;
     void draw() override;
@@ -128,7 +128,7 @@ public:
     double head_x() const;
     double head_y() const;
 
-private:
+  private:
     void stamp_leg(double index, int delay);
     void head_hit(oFist& fist);
     void defeat();
@@ -137,20 +137,20 @@ private:
 // A leg of the spider master: eases to its place about the body, and stamps down to the floor
 // when the body tells it (alarm 0).
 class oSpidermasterLeg : public Instance {
-public:
-    double xhome = 0, yhome = 0;  // the rest point, relative to the body's centre
-    double attack = 0;            // 1 while it stamps
-    double shake = 0;             // the tremble: 0, 1 or -1
-    double spdspecial = 0;        // sideways speed of the fall
+  public:
+    double xhome = 0, yhome = 0; // the rest point, relative to the body's centre
+    double attack = 0;           // 1 while it stamps
+    double shake = 0;            // the tremble: 0, 1 or -1
+    double spdspecial = 0;       // sideways speed of the fall
 
     void create() override;
-    void alarm0() override;  // the stamp: stop and tremble
-    void alarm1() override;  // the fall
-    void alarm2() override;  // back home
-    void alarm3() override;  // the tremble
+    void alarm0() override; // the stamp: stop and tremble
+    void alarm1() override; // the fall
+    void alarm2() override; // back home
+    void alarm3() override; // the tremble
     void step() override;
     void draw() override;
     void on_fist(oFist& fist);
 };
 
-}  // namespace kv
+} // namespace kv

@@ -16,9 +16,11 @@ namespace {
 constexpr size_t kBossSlot = 3;
 constexpr int kMusicPriority = 10;
 constexpr double kSparkDepth = -11;
-}  // namespace
+} // namespace
 
-void sound(int snd) { audio_play_sound(snd, 1, false); }
+void sound(int snd) {
+    audio_play_sound(snd, 1, false);
+}
 
 void make_bar(double hp, double face, double nofreeze) {
     auto* bar = instance_create_layer<oBossStats>(0, 0, "Instances");
@@ -29,7 +31,8 @@ void make_bar(double hp, double face, double nofreeze) {
 }
 
 void destroy_bars() {
-    for (oBossStats* bar : with<oBossStats>()) bar->instance_destroy();
+    for (oBossStats* bar : with<oBossStats>())
+        bar->instance_destroy();
 }
 
 void spark_and_return(oFist& fist) {
@@ -39,15 +42,18 @@ void spark_and_return(oFist& fist) {
 }
 
 void play_slot3(int track, bool loop) {
-    for (GameController* g : with<GameController>()) g->music[kBossSlot] = track;
-    if (GameController* g = first<GameController>()) audio_play_sound(g->music[kBossSlot], kMusicPriority, loop);
+    for (GameController* g : with<GameController>())
+        g->music[kBossSlot] = track;
+    if (GameController* g = first<GameController>())
+        audio_play_sound(g->music[kBossSlot], kMusicPriority, loop);
 }
 
 bool hand_back_to_lobby() {
     if (!instance_exists<oBossrushController>()) return false;
     transition_in(rooms::BossLobby);
-    for (oBossrushController* rush : with<oBossrushController>()) rush->alarm[1] = 1;
+    for (oBossrushController* rush : with<oBossrushController>())
+        rush->alarm[1] = 1;
     return true;
 }
 
-}  // namespace kv::lobby
+} // namespace kv::lobby

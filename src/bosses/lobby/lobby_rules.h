@@ -11,11 +11,13 @@ class oFist;
 
 namespace lobby {
 
-constexpr int kSpark = 1073;  // where the fist meets the boss
+constexpr int kSpark = 1073; // where the fist meets the boss
 constexpr int kSndHit = 38, kSndBounce = 45;
 constexpr int kMusicFight = 269, kMusicVictory = 275;
 
-inline bool hard() { return real_eq(global.bossdifficulty, 1); }
+inline bool hard() {
+    return real_eq(global.bossdifficulty, 1);
+}
 
 // A sound at priority 1, once.
 void sound(int snd);
@@ -31,5 +33,5 @@ void play_slot3(int track, bool loop);
 // then, false outside a rush.
 bool hand_back_to_lobby();
 
-}  // namespace lobby
-}  // namespace kv
+} // namespace lobby
+} // namespace kv

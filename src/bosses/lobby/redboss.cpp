@@ -33,7 +33,7 @@ constexpr double kHp = 10, kFace = 4;
 constexpr int kStartWait = 120;
 constexpr int kRest = 100, kHardRest = 50, kOpenRest = 60, kWalkLead = 30, kHurtRest = 10;
 constexpr double kSeriesPhase = 6;
-constexpr double kOpenFrame = 10;  // a single slam's raise is open up to this frame
+constexpr double kOpenFrame = 10; // a single slam's raise is open up to this frame
 constexpr double kHandDx = 80, kHandDy = 128, kHandRadius = 32;
 constexpr double kBodyHalfWidth = 32, kBodyTop = 148;
 constexpr double kHeadHalfWidth = 16, kHeadTop = 128, kHeadBottom = 96;
@@ -44,26 +44,33 @@ constexpr double kOneupAbove = 128;
 constexpr double kSingleShake = 16, kDoubleShake = 32;
 constexpr int kImpact = 1077;
 constexpr double kEffectDepth = -10, kPieceDepth = -10;
-constexpr double kSecondHalf = 20;  // a second half's path entries follow its first half's
+constexpr double kSecondHalf = 20; // a second half's path entries follow its first half's
 constexpr int kSndSlam = 61, kSndGround = 60, kSndGround2 = 171, kSndSeries = 189, kSndThunder = 50;
 constexpr int kSndStep = 51, kSndBreak = 153;
 constexpr double kStepFrame1 = 4, kStepFrame2 = 18;
 
 constexpr Look kLooks[] = {
-    {kIdle, "anim_redboss_idle"},           {kHurt, "anim_redboss_hurt"},
-    {kLeft1, "anim_redboss_smash_left1"},   {kLeft2, "anim_redboss_smash_left2"},
-    {kRight1, "anim_redboss_smash_right1"}, {kRight2, "anim_redboss_smash_right2"},
-    {kBoth1, "anim_redboss_smash_both1"},   {kBoth2, "anim_redboss_smash_both2"},
-    {kWalkRight, "anim_redboss_walk_right"}, {kWalkLeft, "anim_redboss_walk_left"},
+    {kIdle, "anim_redboss_idle"},
+    {kHurt, "anim_redboss_hurt"},
+    {kLeft1, "anim_redboss_smash_left1"},
+    {kLeft2, "anim_redboss_smash_left2"},
+    {kRight1, "anim_redboss_smash_right1"},
+    {kRight2, "anim_redboss_smash_right2"},
+    {kBoth1, "anim_redboss_smash_both1"},
+    {kBoth2, "anim_redboss_smash_both2"},
+    {kWalkRight, "anim_redboss_walk_right"},
+    {kWalkLeft, "anim_redboss_walk_left"},
 };
 
 // The hand paths, entries 1 to 46 (entry 0 is 0).
-constexpr double kCoy[46] = {80,  80,  80,  82,  87,  96,  110, 112, 114, 115, 112, 111, 100, 93,  90,  63,
-                             50,  40,  -40, -60, -100, -90, -90, -100, -90, -95, -90, -95, -95, -100, -95, -90,
-                             -85, -60, -40, -30, 0,   10,  20,  25,  40,  50,  60,  63,  63,  63};
-constexpr double kCox[46] = {3,  1,  -2, -8, -14, -20, -32, -33, -34, -34, -33, -30, -28, -18, -8, -2,
-                             4,  4,  32, 32, 40,  40,  40,  40,  40,  40,  40,  40,  40,  40,  40, 40,
-                             40, 40, 40, 40, 30,  25,  20,  15,  10,  5,   0,   3,   3,   3};
+constexpr double kCoy[46] = {80,  80,  80,  82,  87,  96,   110, 112, 114,  115, 112, 111,
+                             100, 93,  90,  63,  50,  40,   -40, -60, -100, -90, -90, -100,
+                             -90, -95, -90, -95, -95, -100, -95, -90, -85,  -60, -40, -30,
+                             0,   10,  20,  25,  40,  50,   60,  63,  63,   63};
+constexpr double kCox[46] = {3,   1,   -2, -8, -14, -20, -32, -33, -34, -34, -33, -30,
+                             -28, -18, -8, -2, 4,   4,   32,  32,  40,  40,  40,  40,
+                             40,  40,  40, 40, 40,  40,  40,  40,  40,  40,  40,  40,
+                             30,  25,  20, 15, 10,  5,   0,   3,   3,   3};
 
 // The walks after a counter-attack, by phase.
 struct Walk {
@@ -84,15 +91,16 @@ struct Piece {
     double frame, dx, dy, xscale;
 };
 constexpr Piece kPieces[] = {
-    {3, -40, -96, 1},     {0, -17, -164, 1},  {6, -13, -23, -1}, {6, 15, -22, 1},
-    {13, -71, -167, 1},   {13, -68, -157, 1}, {13, -65, -148, 1}, {9, -42, -142, -1},
-    {13, -55, -118, 1},   {12, -107, -227, 1}, {13, 65, -166, 1}, {13, 62, -156, 1},
-    {13, 59, -147, 1},    {9, 50, -141, 1},   {13, 49, -117, 1},  {12, 47, -227, 1},
+    {3, -40, -96, 1},   {0, -17, -164, 1},   {6, -13, -23, -1},  {6, 15, -22, 1},
+    {13, -71, -167, 1}, {13, -68, -157, 1},  {13, -65, -148, 1}, {9, -42, -142, -1},
+    {13, -55, -118, 1}, {12, -107, -227, 1}, {13, 65, -166, 1},  {13, 62, -156, 1},
+    {13, 59, -147, 1},  {9, 50, -141, 1},    {13, 49, -117, 1},  {12, 47, -227, 1},
 };
 
-KindRegistration<oRedboss_starter> reg_starter("oRedboss_starter", [](KindBuilder<oRedboss_starter>& k) {
-    k.collision<oPlayer>(&oRedboss_starter::on_player);
-});
+KindRegistration<oRedboss_starter>
+    reg_starter("oRedboss_starter", [](KindBuilder<oRedboss_starter>& k) {
+        k.collision<oPlayer>(&oRedboss_starter::on_player);
+    });
 
 KindRegistration<oRedboss> reg("oRedboss", [](KindBuilder<oRedboss>& k) {
     k.var("canHurt", &oRedboss::canHurt);
@@ -104,9 +112,13 @@ KindRegistration<oRedboss> reg("oRedboss", [](KindBuilder<oRedboss>& k) {
     k.var("partSet", &oRedboss::partSet);
 });
 
-int sheet() { return hard() ? kHardSheet : kSheet; }
+int sheet() {
+    return hard() ? kHardSheet : kSheet;
+}
 
-void make_bar() { lobby::make_bar(kHp, kFace); }
+void make_bar() {
+    lobby::make_bar(kHp, kFace);
+}
 
 // The path entry a hand reads, kept within the table: an animation longer than its path would
 // run past the end, so such a frame takes the last entry (with one log line).
@@ -116,7 +128,8 @@ size_t path_entry(double frame) {
     if (k >= static_cast<double>(oRedboss::kPath)) {
         static bool told = false;
         if (!told) {
-            show_debug_message("red boss: hand path entry " + std::to_string(static_cast<long long>(k)) +
+            show_debug_message("red boss: hand path entry " +
+                               std::to_string(static_cast<long long>(k)) +
                                " past the table; the last one taken");
             told = true;
         }
@@ -127,12 +140,15 @@ size_t path_entry(double frame) {
 
 void sparkle_pair(double x, double y) {
     for (double dir : {-1.0, 1.0})
-        instance_create_layer<oSparkleshot>(static_cast<float>(x), static_cast<float>(y), "Instances")->dirx = dir;
+        instance_create_layer<oSparkleshot>(static_cast<float>(x), static_cast<float>(y),
+                                            "Instances")
+            ->dirx = dir;
 }
-}  // namespace
+} // namespace
 
 double redrobot_effect(const Instance& caller, double frame, double x, double y, double xscale) {
-    auto* piece = instance_create_layer<oRedBossPart>(static_cast<float>(x), static_cast<float>(y), "Instances");
+    auto* piece = instance_create_layer<oRedBossPart>(static_cast<float>(x), static_cast<float>(y),
+                                                      "Instances");
     piece->sprite_index = sheet();
     piece->image_speed = 0;
     piece->image_index = static_cast<float>(frame);
@@ -148,7 +164,8 @@ void oRedboss_starter::create() {
 
 void oRedboss_starter::on_player(oPlayer&) {
     make_bar();
-    for (oRedboss* r : with<oRedboss>()) r->alarm[2] = kStartWait;
+    for (oRedboss* r : with<oRedboss>())
+        r->alarm[2] = kStartWait;
     instance_destroy();
 }
 
@@ -266,7 +283,8 @@ void oRedboss::animation_end() {
         sprite_set_framed(*this, kIdle, 0);
         alarm[1] = kHurtRest;
         break;
-    default: break;  // the idle and the walks loop
+    default:
+        break; // the idle and the walks loop
     }
 }
 
@@ -284,8 +302,10 @@ void oRedboss::step() {
         // The hands on their paths: a first half reads its frame's entry, a second half 20 on.
         auto hand = [&](double side, int first_half, int second_half) {
             double k = -1;
-            if (sprite_index == kBoth1 || sprite_index == first_half) k = std::floor(image_index);
-            else if (sprite_index == kBoth2 || sprite_index == second_half) k = kSecondHalf + std::floor(image_index);
+            if (sprite_index == kBoth1 || sprite_index == first_half)
+                k = std::floor(image_index);
+            else if (sprite_index == kBoth2 || sprite_index == second_half)
+                k = kSecondHalf + std::floor(image_index);
             if (k < 0) return;
             const size_t e = path_entry(k);
             const double hx = x + side * (kHandDx + cox[e]), hy = y - kHandDy - coy[e];
@@ -293,7 +313,8 @@ void oRedboss::step() {
         };
         hand(-1, kLeft1, kLeft2);
         hand(1, kRight1, kRight2);
-        if (collision_rectangle<oPlayer>(x - kBodyHalfWidth, y - kBodyTop, x + kBodyHalfWidth, y, this)) {
+        if (collision_rectangle<oPlayer>(x - kBodyHalfWidth, y - kBodyTop, x + kBodyHalfWidth, y,
+                                         this)) {
             hurtplayer();
             for (oPlayer* p : with<oPlayer>()) {
                 p->onIce = 1;
@@ -302,7 +323,8 @@ void oRedboss::step() {
         }
     }
     if (instance_exists<oFist>()) {
-        oFist* fist = collision_rectangle<oFist>(x - kHeadHalfWidth, y - kHeadTop, x + kHeadHalfWidth, y - kHeadBottom, this);
+        oFist* fist = collision_rectangle<oFist>(x - kHeadHalfWidth, y - kHeadTop,
+                                                 x + kHeadHalfWidth, y - kHeadBottom, this);
         if (fist && real_eq(fist->used, 0)) head_hit(*fist);
     }
 }
@@ -326,10 +348,12 @@ void oRedboss::head_hit(oFist& fist) {
 
 void oRedboss::defeat() {
     sound(kSndBreak);
-    for (const Piece& p : kPieces) redrobot_effect(*this, p.frame, x + p.dx, y + p.dy, p.xscale);
+    for (const Piece& p : kPieces)
+        redrobot_effect(*this, p.frame, x + p.dx, y + p.dy, p.xscale);
     global.gendoor = 1;
     global.skipPhase = 1;
-    if (!hand_back_to_lobby()) instance_create_layer<oOneup>(x, static_cast<float>(y - kOneupAbove), "Instances");
+    if (!hand_back_to_lobby())
+        instance_create_layer<oOneup>(x, static_cast<float>(y - kOneupAbove), "Instances");
     instance_destroy();
     destroy_bars();
 }
@@ -339,6 +363,8 @@ void oRedboss::draw() {
         anim_draw_self(anim, *this, static_cast<int>(partSet), image_xscale);
 }
 
-void oRedboss::room_start() { make_look(*this, kLooks, static_cast<int>(partSet)); }
+void oRedboss::room_start() {
+    make_look(*this, kLooks, static_cast<int>(partSet));
+}
 
-}  // namespace kv
+} // namespace kv

@@ -39,7 +39,7 @@ constexpr int kSecondLegDelay = 3, kThirdLegDelay = 5;
 constexpr int kAfterDefeat = 60, kMusicBack = 600;
 constexpr double kClimbGain = 0.1, kClimbTop = -2;
 constexpr double kHitShake = 8;
-constexpr size_t kKickedLegs = 5;  // a hit kicks legs 0 to 4
+constexpr size_t kKickedLegs = 5; // a hit kicks legs 0 to 4
 constexpr int kBody = 503, kHead = 504, kHardHead = 505, kHardLeg = 507, kThread = 511;
 constexpr double kThreadStep = 9;
 constexpr int kSndAppear = 90, kSndWarn = 92, kSndHurt = 91, kSndStamp = 51, kSndVictory = 147;
@@ -50,10 +50,11 @@ struct LegPlace {
     double xhome, yhome, foot, spdspecial;
 };
 constexpr LegPlace kLegPlaces[oSpidermaster::kLegs] = {
-    {-56, -52, 1, 0}, {-72, 0, 2, 1}, {-56, 52, 3, 2}, {56, -52, 4, 0}, {72, 0, 5, -1}, {56, 52, 6, -2},
+    {-56, -52, 1, 0}, {-72, 0, 2, 1}, {-56, 52, 3, 2},
+    {56, -52, 4, 0},  {72, 0, 5, -1}, {56, 52, 6, -2},
 };
 
-constexpr double kFloorLine = 592;  // a falling leg lands past this row, on the row above it
+constexpr double kFloorLine = 592; // a falling leg lands past this row, on the row above it
 constexpr double kHomeEase = 0.1;
 constexpr int kTrembleEvery = 2, kFallAfter = 30, kLieFor = 60;
 constexpr double kFallSpeed = 6;
@@ -73,14 +74,15 @@ KindRegistration<oSpidermaster> reg("oSpidermaster", [](KindBuilder<oSpidermaste
     k.var("shake", &oSpidermaster::shake);
 });
 
-KindRegistration<oSpidermasterLeg> reg_leg("oSpidermasterLeg", [](KindBuilder<oSpidermasterLeg>& k) {
-    k.var("xhome", &oSpidermasterLeg::xhome);
-    k.var("yhome", &oSpidermasterLeg::yhome);
-    k.var("attack", &oSpidermasterLeg::attack);
-    k.var("shake", &oSpidermasterLeg::shake);
-    k.var("spdspecial", &oSpidermasterLeg::spdspecial);
-    k.collision<oFist>(&oSpidermasterLeg::on_fist);
-});
+KindRegistration<oSpidermasterLeg> reg_leg("oSpidermasterLeg",
+                                           [](KindBuilder<oSpidermasterLeg>& k) {
+                                               k.var("xhome", &oSpidermasterLeg::xhome);
+                                               k.var("yhome", &oSpidermasterLeg::yhome);
+                                               k.var("attack", &oSpidermasterLeg::attack);
+                                               k.var("shake", &oSpidermasterLeg::shake);
+                                               k.var("spdspecial", &oSpidermasterLeg::spdspecial);
+                                               k.collision<oFist>(&oSpidermasterLeg::on_fist);
+                                           });
 
 // The leg stored at `index` of the body's table; an index outside the table takes the nearest
 // end (with one log line).
@@ -89,7 +91,8 @@ oSpidermasterLeg* leg_at(const oSpidermaster& body, double index) {
     if (i < 0 || i > static_cast<double>(oSpidermaster::kLegs - 1)) {
         static bool told = false;
         if (!told) {
-            show_debug_message("spider master: leg " + std::to_string(static_cast<long long>(index)) +
+            show_debug_message("spider master: leg " +
+                               std::to_string(static_cast<long long>(index)) +
                                " outside its six; the nearest taken");
             told = true;
         }
@@ -97,10 +100,14 @@ oSpidermasterLeg* leg_at(const oSpidermaster& body, double index) {
     }
     return instance_find<oSpidermasterLeg>(static_cast<int>(body.leg[static_cast<size_t>(i)]));
 }
-}  // namespace
+} // namespace
 
-double oSpidermaster::head_x() const { return x + lengthdir_x(headoffset, headdir); }
-double oSpidermaster::head_y() const { return y + kHeadBelow + lengthdir_y(headoffset, headdir); }
+double oSpidermaster::head_x() const {
+    return x + lengthdir_x(headoffset, headdir);
+}
+double oSpidermaster::head_y() const {
+    return y + kHeadBelow + lengthdir_y(headoffset, headdir);
+}
 
 void oSpidermaster::create() {
     depth = -10;
@@ -194,10 +201,13 @@ void oSpidermaster::step() {
 
     if (hero && !flag(dead)) {
         if (!flag(attack) && real_eq(headoffset, 0)) {
-            const double target = clamp(point_direction(x, y + kHeadBelow, hero->x, hero->y - kAimAbove), kAimLow, kAimHigh);
+            const double target =
+                clamp(point_direction(x, y + kHeadBelow, hero->x, hero->y - kAimAbove), kAimLow,
+                      kAimHigh);
             headdir = lerp(headdir, target, 0.1);
         }
-        if (collision_circle<oPlayer>(x, y, kBodyRadius, this) || collision_circle<oPlayer>(head_x(), head_y(), kHeadRadius, this))
+        if (collision_circle<oPlayer>(x, y, kBodyRadius, this) ||
+            collision_circle<oPlayer>(head_x(), head_y(), kHeadRadius, this))
             hurtplayer();
     }
 
@@ -228,7 +238,8 @@ void oSpidermaster::head_hit(oFist& fist) {
         }
         screenshake(kHitShake);
         if (instance_exists<oBossStats>()) {
-            for (oBossStats* bar : with<oBossStats>()) bar->hp -= 1;
+            for (oBossStats* bar : with<oBossStats>())
+                bar->hp -= 1;
             if (real_le(first<oBossStats>()->hp, 0) && !flag(dead)) defeat();
         }
     } else {
@@ -254,7 +265,8 @@ void oSpidermaster::defeat() {
 // In a rush the controller's own alarm 2 both leaves for the lobby and counts the boss.
 void oSpidermaster::alarm7() {
     if (instance_exists<oBossrushController>()) {
-        for (GameController* g : with<GameController>()) g->alarm[2] = 1;
+        for (GameController* g : with<GameController>())
+            g->alarm[2] = 1;
     } else {
         sound(kSndVictory);
         global.gendoor = kDoorAfter;
@@ -277,12 +289,14 @@ void oSpidermaster::outside_room() {
 
 void oSpidermaster::draw() {
     const double n = (y - camera_get_view_y(view_camera0)) / kThreadStep;
-    for (int i = 0; i < n; ++i) draw_sprite(kThread, 0, x, static_cast<float>(y - kThreadStep * i));
-    draw_sprite_ext(kBody, static_cast<int>(global.bossdifficulty), x, y, image_xscale, image_yscale, image_angle,
-                    image_blend, image_alpha);
-    draw_sprite_ext(hard() ? kHardHead : kHead, static_cast<int>(headindex), static_cast<float>(head_x()),
-                    static_cast<float>(head_y() + shake), image_xscale, image_yscale, static_cast<float>(headdir),
-                    image_blend, image_alpha);
+    for (int i = 0; i < n; ++i)
+        draw_sprite(kThread, 0, x, static_cast<float>(y - kThreadStep * i));
+    draw_sprite_ext(kBody, static_cast<int>(global.bossdifficulty), x, y, image_xscale,
+                    image_yscale, image_angle, image_blend, image_alpha);
+    draw_sprite_ext(hard() ? kHardHead : kHead, static_cast<int>(headindex),
+                    static_cast<float>(head_x()), static_cast<float>(head_y() + shake),
+                    image_xscale, image_yscale, static_cast<float>(headdir), image_blend,
+                    image_alpha);
 }
 
 void oSpidermasterLeg::create() {
@@ -329,7 +343,9 @@ void oSpidermasterLeg::alarm1() {
     shake = 0;
 }
 
-void oSpidermasterLeg::alarm2() { attack = 0; }
+void oSpidermasterLeg::alarm2() {
+    attack = 0;
+}
 
 void oSpidermasterLeg::alarm3() {
     shake = -shake;
@@ -343,7 +359,8 @@ void oSpidermasterLeg::on_fist(oFist& fist) {
 void oSpidermasterLeg::draw() {
     const oSpidermaster* body = first<oSpidermaster>();
     if (body) {
-        const double d = point_direction(x, y, body->x, body->y), s = point_distance(x, y, body->x, body->y);
+        const double d = point_direction(x, y, body->x, body->y),
+                     s = point_distance(x, y, body->x, body->y);
         for (int i = 0; i < 10; ++i)
             draw_sprite(sprite_index, 0, static_cast<float>(x + lengthdir_x(s * i / 10, d)),
                         static_cast<float>(y + lengthdir_y(s * i / 10, d) + shake));
@@ -351,4 +368,4 @@ void oSpidermasterLeg::draw() {
     draw_sprite(sprite_index, static_cast<int>(image_index), x, static_cast<float>(y + shake));
 }
 
-}  // namespace kv
+} // namespace kv

@@ -1,6 +1,7 @@
 // The tentacle man's fight in his lobby room: the starter, and the boss who paces, throws
 // trailwardens and is hurt only on his head.
 #include "animation/animation.h"
+#include "bonus/bonus.h"
 #include "bosses/boss_stats.h"
 #include "bosses/boss_steps.h"
 #include "bosses/lobby/lobby.h"
@@ -15,7 +16,6 @@
 #include "engine/runner/world.h"
 #include "hero/player.h"
 #include "items/oneup.h"
-#include "bonus/bonus.h"
 #include "terrain/block_collision.h"
 #include "terrain/tiles.h"
 
@@ -35,7 +35,7 @@ constexpr double kCooldown = 200, kHardCooldown = 80;
 constexpr double kSpeedGain = 0.1, kHardSpeedGain = 0.2;
 constexpr double kLastThrowSpeed = 0.5;
 constexpr double kHeadHalfWidth = 24, kHeadTop = 125, kHeadBottom = 90;
-constexpr double kLoopFrom = 2, kLoopAt = 14;  // the beaten boss shakes through these frames
+constexpr double kLoopFrom = 2, kLoopAt = 14; // the beaten boss shakes through these frames
 constexpr double kLedgeProbe = 8;
 constexpr double kOneupAbove = 96;
 constexpr int kVictoryEffect = 1074;
@@ -48,9 +48,10 @@ constexpr Look kLooks[] = {
     {kHurt, "anim_tentacle_hurt"},
 };
 
-KindRegistration<oTentacleman_starter> reg_starter("oTentacleman_starter", [](KindBuilder<oTentacleman_starter>& k) {
-    k.collision<oPlayer>(&oTentacleman_starter::on_player);
-});
+KindRegistration<oTentacleman_starter>
+    reg_starter("oTentacleman_starter", [](KindBuilder<oTentacleman_starter>& k) {
+        k.collision<oPlayer>(&oTentacleman_starter::on_player);
+    });
 
 KindRegistration<oTentacleman> reg("oTentacleman", [](KindBuilder<oTentacleman>& k) {
     k.var("movespeed", &oTentacleman::movespeed);
@@ -68,12 +69,15 @@ KindRegistration<oTentacleman> reg("oTentacleman", [](KindBuilder<oTentacleman>&
     k.collision<oFist>(&oTentacleman::on_fist);
 });
 
-void make_bar() { lobby::make_bar(kHp, kFace, 1); }
+void make_bar() {
+    lobby::make_bar(kHp, kFace, 1);
+}
 
 template <class T> void throw_one(double x, double y, double dirx) {
-    instance_create_layer<T>(static_cast<float>(x), static_cast<float>(y), "Instances")->dirx = dirx;
+    instance_create_layer<T>(static_cast<float>(x), static_cast<float>(y), "Instances")->dirx =
+        dirx;
 }
-}  // namespace
+} // namespace
 
 void oTentacleman_starter::on_player(oPlayer&) {
     // With a bar standing (the harder rush starts the boss by himself) a second one would
@@ -82,7 +86,8 @@ void oTentacleman_starter::on_player(oPlayer&) {
         stop_all_music();
         play_slot3(kMusicFight, true);
         make_bar();
-        for (oTentacleman* t : with<oTentacleman>()) t->moving = 1;
+        for (oTentacleman* t : with<oTentacleman>())
+            t->moving = 1;
     }
     instance_destroy();
 }
@@ -116,20 +121,22 @@ void oTentacleman::alarm0() {
 
 void oTentacleman::step() {
     oPlayer* hero = first<oPlayer>();
-    if (sprite_index != kHurt && !flag(dead) && hero && place_meeting<oPlayer>(x, y) && real_eq(hero->inviTimer, 0))
+    if (sprite_index != kHurt && !flag(dead) && hero && place_meeting<oPlayer>(x, y) &&
+        real_eq(hero->inviTimer, 0))
         hurtplayer();
     xspeed = (flag(moving) && !flag(attack) && !flag(dead)) ? dirx * movespeed : 0;
     tile_walker::fall_and_land(*this, grav);
     collision_slope(*this);
     if (tile_at(*this, x + kLedgeProbe * dirx, y + kLedgeProbe, 0) && flag(onGround)) dirx = -dirx;
-    if (hero && !flag(dead) && real_le(distance_to_point(hero->x, hero->y), kThrowReach) && !flag(attack) &&
-        real_eq(cooldown, 0)) {
+    if (hero && !flag(dead) && real_le(distance_to_point(hero->x, hero->y), kThrowReach) &&
+        !flag(attack) && real_eq(cooldown, 0)) {
         attack = 1;
         sprite_set_framed(*this, kThrow, 0);
     }
     if (sprite_index == kThrow && real_eq(image_index, kThrowFrame) && flag(attack)) throw_volley();
     if (real_gt(cooldown, 0)) cooldown -= 1;
-    if (flag(dead) && sprite_index == kHurt && real_eq(image_index, kLoopAt)) image_index = static_cast<float>(kLoopFrom);
+    if (flag(dead) && sprite_index == kHurt && real_eq(image_index, kLoopAt))
+        image_index = static_cast<float>(kLoopFrom);
     x += static_cast<float>(xspeed);
     y += static_cast<float>(yspeed);
 }
@@ -148,7 +155,7 @@ void oTentacleman::throw_volley() {
         throw_one<oTrailwardenBig>(x, y - kHighSpawnAbove, -1);
         return;
     }
-    if (real_lt(hp, 0) || real_gt(hp, kHp)) return;  // a health the fight never gives throws nothing
+    if (real_lt(hp, 0) || real_gt(hp, kHp)) return; // a health the fight never gives throws nothing
     sound(kSndThrow);
     if (real_eq(hp, 1)) {
         throw_one<oTrailwardenSmall>(x, top, -1);
@@ -162,8 +169,8 @@ void oTentacleman::throw_volley() {
 
 void oTentacleman::on_fist(oFist& fist) {
     if (sprite_index == kHurt) return;
-    const bool on_head = collision_rectangle(x - kHeadHalfWidth, y - kHeadTop, x + kHeadHalfWidth, y - kHeadBottom,
-                                             fist.id, this) != nullptr;
+    const bool on_head = collision_rectangle(x - kHeadHalfWidth, y - kHeadTop, x + kHeadHalfWidth,
+                                             y - kHeadBottom, fist.id, this) != nullptr;
     if (on_head && !flag(attack)) {
         boss_hp_lower(1);
         attack = 1;
@@ -214,9 +221,12 @@ void oTentacleman::alarm1() {
 
 void oTentacleman::draw() {
     if (!in_view(*this, 128)) return;
-    if (const char* anim = look_anim(kLooks, sprite_index)) anim_draw_self(anim, *this, static_cast<int>(partSet), dirx);
+    if (const char* anim = look_anim(kLooks, sprite_index))
+        anim_draw_self(anim, *this, static_cast<int>(partSet), dirx);
 }
 
-void oTentacleman::room_start() { make_look(*this, kLooks, static_cast<int>(partSet)); }
+void oTentacleman::room_start() {
+    make_look(*this, kLooks, static_cast<int>(partSet));
+}
 
-}  // namespace kv
+} // namespace kv

@@ -1,15 +1,15 @@
 // The second mosquito boss, oGnatrix: the talk that opens the fight, hunting with the poke,
 // the hits that raise the phase, the hurt and dizzy drift, the turn into hunting or the climb to
 // the phase's attack (gnatrix_attacks.cpp), and the defeat.
+#include "bosses/boss_stats.h"
 #include "bosses/mosquito/mosquito.h"
 #include "bosses/mosquito/mosquito_rules.h"
-#include "bosses/boss_stats.h"
-#include "engine/sound/audio.h"
+#include "core/scripts.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
+#include "engine/sound/audio.h"
 #include "hazards/rules.h"
 #include "save/achievements.h"
 
@@ -48,7 +48,7 @@ bool hunting_phase(double phase) {
     return real_eq(phase, 1) || real_eq(phase, 4) || real_eq(phase, 8) || real_eq(phase, 10);
 }
 
-}  // namespace
+} // namespace
 
 void oGnatrix::create() {
     image_xscale = -1;
@@ -85,11 +85,15 @@ void oGnatrix::step() {
 void oGnatrix::hunt() {
     oPlayer* hero = first<oPlayer>();
     if (sprite_index == kPoke) return;
-    if (hero->x < x - kFacingZone) image_xscale = -1;
-    else if (hero->x > x + kFacingZone) image_xscale = 1;
+    if (hero->x < x - kFacingZone)
+        image_xscale = -1;
+    else if (hero->x > x + kFacingZone)
+        image_xscale = 1;
     const double hx = hero->x - kHoverDx * image_xscale, hy = hero->y - kHoverDy;
-    if ((real_eq(phase, 11) || hard()) && instance_exists<oFist>()) move_towards_point(hx, hy, kBackOff);
-    else move_towards_point(hx, hy, movesp);
+    if ((real_eq(phase, 11) || hard()) && instance_exists<oFist>())
+        move_towards_point(hx, hy, kBackOff);
+    else
+        move_towards_point(hx, hy, movesp);
     const double cap = (phase > 8 || hard()) ? 4 : 2;
     if (real_lt(movesp, cap)) movesp += kGrowth;
     if (point_distance(x, y, hx, hy) <= kArrival) {
@@ -211,8 +215,12 @@ void oGnatrix::alarm0() {
     sprite_set_framed(*this, kTurn, 0);
 }
 
-void oGnatrix::draw() { draw_look(*this, mosquito_looks(kSpikeMedium), partSet, image_xscale); }
+void oGnatrix::draw() {
+    draw_look(*this, mosquito_looks(kSpikeMedium), partSet, image_xscale);
+}
 
-void oGnatrix::room_start() { make_look(*this, mosquito_looks(kSpikeMedium), static_cast<int>(partSet)); }
+void oGnatrix::room_start() {
+    make_look(*this, mosquito_looks(kSpikeMedium), static_cast<int>(partSet));
+}
 
-}  // namespace kv
+} // namespace kv

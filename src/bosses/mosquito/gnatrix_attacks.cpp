@@ -3,11 +3,11 @@
 // ends with the boss back at (160, -32), hunting.
 #include "bosses/mosquito/mosquito.h"
 #include "bosses/mosquito/mosquito_rules.h"
-#include "engine/sound/audio.h"
+#include "core/scripts.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
+#include "engine/sound/audio.h"
 #include "hazards/bouncers.h"
 #include "hazards/rules.h"
 
@@ -31,11 +31,15 @@ constexpr float kDashGround = 208, kDashHigh = 176, kCreep = 0.5f, kDashSpeed = 
 constexpr int kShotGap = 60, kShotGapHard = 30;
 constexpr double kTrackZone = 8, kTrackGrowth = 0.2, kShootTop = 4, kShootEnd = 512;
 
-bool combined_phase(double phase) { return real_eq(phase, 6) || real_eq(phase, 7) || real_eq(phase, 11); }
+bool combined_phase(double phase) {
+    return real_eq(phase, 6) || real_eq(phase, 7) || real_eq(phase, 11);
+}
 
-}  // namespace
+} // namespace
 
-bool oGnatrix::fast() const { return real_eq(phase, 7) || real_eq(phase, 11) || hard(); }
+bool oGnatrix::fast() const {
+    return real_eq(phase, 7) || real_eq(phase, 11) || hard();
+}
 
 void oGnatrix::turn_and_place() {
     if (!real_eq(image_xscale, 1)) {
@@ -114,7 +118,8 @@ void oGnatrix::drops() {
         sprite_set_framed(*this, kDropped, 0);
         vspeed = kDropClimb;
         alarm[1] = kNextPass;
-        auto* fruit = instance_create_layer<oPricklyFall>(x + 3 * image_xscale, y + 20, "Instances");
+        auto* fruit =
+            instance_create_layer<oPricklyFall>(x + 3 * image_xscale, y + 20, "Instances");
         fruit->image_xscale = -image_xscale;
         fruit->grav = 0.2;
         fruit->stuck = 0;
@@ -124,7 +129,8 @@ void oGnatrix::drops() {
         sprite_set_framed(*this, kDropped, 0);
         vspeed = kDropClimb;
         alarm[2] = kNextPass;
-        auto* fruit = instance_create_layer<oPricklyMedium>(x + 5 * image_xscale, y + 17, "Instances");
+        auto* fruit =
+            instance_create_layer<oPricklyMedium>(x + 5 * image_xscale, y + 17, "Instances");
         fruit->image_xscale = -image_xscale;
         fruit->xspeed = hspeed;
     }
@@ -144,14 +150,16 @@ void oGnatrix::end_dry_pass() {
 
 void oGnatrix::big_spike_zone() {
     if (sprite_index != kSpikeBig) return;
-    if (collision_rectangle<oPlayer>(x + kZoneLeft, y + kZoneTop, x + kZoneRight, y + kZoneBottom, this))
+    if (collision_rectangle<oPlayer>(x + kZoneLeft, y + kZoneTop, x + kZoneRight, y + kZoneBottom,
+                                     this))
         hurtplayer();
 }
 
 // The big spikes turn the fist back without harm, and without a sound.
 void oGnatrix::big_spike_deflection() {
     if (sprite_index != kSpikeBig || !instance_exists<oFist>()) return;
-    if (oFist* fist = collision_rectangle<oFist>(x + kZoneLeft, y + kZoneTop, x + kZoneRight, y + kZoneBottom, this))
+    if (oFist* fist = collision_rectangle<oFist>(x + kZoneLeft, y + kZoneTop, x + kZoneRight,
+                                                 y + kZoneBottom, this))
         fist_bounce(*fist);
 }
 
@@ -207,8 +215,9 @@ void oGnatrix::shooting() {
         hspeed = kShootTop;
         if (x > kShootEnd) back_to_hunting();
     } else if (hero && point_distance(x, y, hero->x, y) > kTrackZone) {
-        hspeed = static_cast<float>(clamp(hspeed + sign(hero->x - x) * kTrackGrowth, -kShootTop, kShootTop));
+        hspeed = static_cast<float>(
+            clamp(hspeed + sign(hero->x - x) * kTrackGrowth, -kShootTop, kShootTop));
     }
 }
 
-}  // namespace kv
+} // namespace kv

@@ -5,10 +5,10 @@
 #include "animation/animation.h"
 #include "bosses/mosquito/mosquito.h"
 #include "bosses/mosquito/mosquito_rules.h"
-#include "engine/sound/audio.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hazards/rules.h"
 #include "level/devices/magic_block.h"
 
@@ -29,7 +29,7 @@ KindRegistration<oGnatrixChace> reg("oGnatrixChace", [](KindBuilder<oGnatrixChac
     k.var("out", &oGnatrixChace::out);
 });
 
-}  // namespace
+} // namespace
 
 void oGnatrixChace::create() {
     depth = -16;
@@ -68,7 +68,8 @@ void oGnatrixChace::step() {
             hero->xspeed = kShove;
         }
     }
-    if (oFist* fist = collision_rectangle<oFist>(x + kZoneLeft, y + kZoneTop, x + kZoneRight, y + kZoneBottom, this)) {
+    if (oFist* fist = collision_rectangle<oFist>(x + kZoneLeft, y + kZoneTop, x + kZoneRight,
+                                                 y + kZoneBottom, this)) {
         if (!on(fist->used)) audio_play_sound(kSndBounce, 1, false);
         fist_bounce(*fist);
     }
@@ -78,6 +79,8 @@ void oGnatrixChace::draw() {
     anim_draw_self("anim_gnatrix_spike_big", *this, kSheet, 1);
 }
 
-void oGnatrixChace::room_start() { anim_make("anim_gnatrix_spike_big", *this, anim_call(*this, kSheet, x, y, 1)); }
+void oGnatrixChace::room_start() {
+    anim_make("anim_gnatrix_spike_big", *this, anim_call(*this, kSheet, x, y, 1));
+}
 
-}  // namespace kv
+} // namespace kv

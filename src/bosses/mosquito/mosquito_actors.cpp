@@ -3,15 +3,15 @@
 #include "bonus/bonus.h"
 #include "bosses/mosquito/mosquito.h"
 #include "bosses/mosquito/mosquito_rules.h"
-#include "story/dialogue.h"
-#include "story/transition.h"
-#include "engine/sound/audio.h"
+#include "core/globals.h"
+#include "core/scripts.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
-#include "core/scripts.h"
+#include "engine/sound/audio.h"
 #include "hero/draw_player.h"
+#include "story/dialogue.h"
+#include "story/transition.h"
 
 namespace kv {
 
@@ -49,21 +49,26 @@ void leave_for(int room) {
     }
 }
 
-}  // namespace
+} // namespace
 
 // ---- the greeting ----
 
-void oCS_Vimbo::create() { image_xscale = 1; }
+void oCS_Vimbo::create() {
+    image_xscale = 1;
+}
 
 void oCS_Vimbo::alarm3() {
     image_xscale = -1;
     alarm[4] = kTurnToPoke;
 }
 
-void oCS_Vimbo::alarm4() { sprite_set_framed(*this, kPoke, 0); }
+void oCS_Vimbo::alarm4() {
+    sprite_set_framed(*this, kPoke, 0);
+}
 
 void oCS_Vimbo::step() {
-    if (sprite_index == kPoke && real_eq(image_index, kPokeFrame)) audio_play_sound(kSndPoke, 1, false);
+    if (sprite_index == kPoke && real_eq(image_index, kPokeFrame))
+        audio_play_sound(kSndPoke, 1, false);
 }
 
 void oCS_Vimbo::animation_end() {
@@ -85,7 +90,9 @@ void oCS_Vimbo::alarm5() {
     if (oCS_Text* box = first<oCS_Text>()) box->wait = 0;
 }
 
-void oCS_Vimbo::draw() { draw_look(*this, mosquito_looks(kShoot), kGreetingSheet, image_xscale); }
+void oCS_Vimbo::draw() {
+    draw_look(*this, mosquito_looks(kShoot), kGreetingSheet, image_xscale);
+}
 
 // ---- the beaten mosquito ----
 
@@ -146,15 +153,22 @@ void oCS_VimboDead::animation_end() {
     }
 }
 
-void oCS_VimboDead::alarm0() { leave_for(kAfterStory); }
-
-void oCS_VimboDead::alarm3() { leave_for(kAfterSecond); }
-
-void oCS_VimboDead::draw() {
-    if (sprite_index == kCrying) anim_draw_self("anim_player_hug", *this, hero_part_sheet(), image_xscale);
-    const int sheet = static_cast<int>(partset);
-    if (sprite_index == kDying) anim_draw_self("anim_gnatrix_die", *this, sheet, image_xscale);
-    else if (sprite_index == kCrying) anim_draw_self("anim_gnatrix_cry", *this, sheet, image_xscale);
+void oCS_VimboDead::alarm0() {
+    leave_for(kAfterStory);
 }
 
-}  // namespace kv
+void oCS_VimboDead::alarm3() {
+    leave_for(kAfterSecond);
+}
+
+void oCS_VimboDead::draw() {
+    if (sprite_index == kCrying)
+        anim_draw_self("anim_player_hug", *this, hero_part_sheet(), image_xscale);
+    const int sheet = static_cast<int>(partset);
+    if (sprite_index == kDying)
+        anim_draw_self("anim_gnatrix_die", *this, sheet, image_xscale);
+    else if (sprite_index == kCrying)
+        anim_draw_self("anim_gnatrix_cry", *this, sheet, image_xscale);
+}
+
+} // namespace kv

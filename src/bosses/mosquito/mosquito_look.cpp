@@ -29,10 +29,11 @@ constexpr std::array<Look, 13> kLooks{{
     {206, "anim_gnatrix_spike_medium"},
 }};
 
-}  // namespace
+} // namespace
 
 std::span<const Look> mosquito_looks(int last_sprite) {
-    return std::span<const Look>(kLooks).first(static_cast<size_t>(last_sprite - kLooks[0].sprite + 1));
+    return std::span<const Look>(kLooks).first(
+        static_cast<size_t>(last_sprite - kLooks[0].sprite + 1));
 }
 
-}  // namespace kv
+} // namespace kv

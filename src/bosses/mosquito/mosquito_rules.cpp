@@ -1,12 +1,12 @@
 #include "bosses/mosquito/mosquito_rules.h"
 
 #include "bosses/boss_steps.h"
-#include "enemies/shots.h"
-#include "engine/sound/audio.h"
-#include "engine/core/value.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/sound.h"
+#include "enemies/shots.h"
+#include "engine/core/value.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 
 namespace kv::mosquito {
@@ -15,9 +15,11 @@ namespace {
 constexpr int kAfterFightMusic = 275;
 constexpr double kShotFrame = 7;
 constexpr float kShotSpeed = 6, kShotDrop = 48;
-}  // namespace
+} // namespace
 
-bool hard() { return real_eq(global.bossdifficulty, 1); }
+bool hard() {
+    return real_eq(global.bossdifficulty, 1);
+}
 
 void play_defeat_music() {
     stop_all_music();
@@ -40,14 +42,16 @@ void sparkle_shot(Instance& self) {
 }
 
 bool sting_reaches_hero(const Instance& self) {
-    if (self.sprite_index != kPoke || !(self.image_index > 20 && self.image_index < 28)) return false;
-    return collision_line<oPlayer>(self.x, self.y, self.x + kPokeReach * self.image_xscale, self.y + kPokeDrop,
-                                   &self) != nullptr;
+    if (self.sprite_index != kPoke || !(self.image_index > 20 && self.image_index < 28))
+        return false;
+    return collision_line<oPlayer>(self.x, self.y, self.x + kPokeReach * self.image_xscale,
+                                   self.y + kPokeDrop, &self) != nullptr;
 }
 
 void poke_sound(const Instance& self) {
-    if (self.sprite_index == kPoke && real_eq(self.image_index, kPokeFrame) && !audio_is_playing(kSndPoke))
+    if (self.sprite_index == kPoke && real_eq(self.image_index, kPokeFrame) &&
+        !audio_is_playing(kSndPoke))
         audio_play_sound(kSndPoke, 1, false);
 }
 
-}  // namespace kv::mosquito
+} // namespace kv::mosquito

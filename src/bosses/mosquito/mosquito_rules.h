@@ -8,17 +8,21 @@ namespace kv {
 
 namespace mosquito {
 
-constexpr int kSndShot = 14, kSndBounce = 45, kSndPhase = 46, kSndHit = 47, kSndDash = 48, kSndPoke = 49;
+constexpr int kSndShot = 14, kSndBounce = 45, kSndPhase = 46, kSndHit = 47, kSndDash = 48,
+              kSndPoke = 49;
 constexpr int kSndLanding = 126;
-constexpr int kIdle = 194, kPoke = 195, kHurt = 196, kDizzy = 197, kDash = 198, kTalk = 199, kHold = 200,
-              kShoot = 201, kTurn = 202, kDropped = 203, kSpikeSmall = 204, kSpikeBig = 205, kSpikeMedium = 206;
+constexpr int kIdle = 194, kPoke = 195, kHurt = 196, kDizzy = 197, kDash = 198, kTalk = 199,
+              kHold = 200, kShoot = 201, kTurn = 202, kDropped = 203, kSpikeSmall = 204,
+              kSpikeBig = 205, kSpikeMedium = 206;
 constexpr int kMaskStand = 209, kMaskDash = 210;
 constexpr double kViewMargin = 128;
-constexpr double kPokeReach = 76, kPokeDrop = 64;  // the sting line, from the origin
-constexpr double kPokeFrame = 6;                    // the poke's sound frame
+constexpr double kPokeReach = 76, kPokeDrop = 64; // the sting line, from the origin
+constexpr double kPokeFrame = 6;                  // the poke's sound frame
 
 // Game truth: a flag counts as set above 0.5.
-inline bool on(double v) { return v > 0.5; }
+inline bool on(double v) {
+    return v > 0.5;
+}
 // Whether the bosses' harder values apply.
 bool hard();
 
@@ -28,7 +32,6 @@ void play_defeat_music();
 
 // The health left on the boss bar; 0 without a bar.
 double hp();
-
 
 // The shoot sprite's step: the mosquito holds still, and on the shot frame 7 it drops a sparkle
 // shot straight down from 48 pixels below its origin.
@@ -41,6 +44,6 @@ bool sting_reaches_hero(const Instance& self);
 // The poke's sound, on the step its frame is 6, unless it already plays.
 void poke_sound(const Instance& self);
 
-}  // namespace mosquito
+} // namespace mosquito
 
-}  // namespace kv
+} // namespace kv

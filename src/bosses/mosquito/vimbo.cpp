@@ -1,14 +1,14 @@
 // The first mosquito boss, oVimbo: the chase with its poke, four dashes, the shoot run, the hurt
 // and dizzy rise after each hit, and the defeat into the beaten mosquito's scene.
+#include "bosses/boss_stats.h"
 #include "bosses/mosquito/mosquito.h"
 #include "bosses/mosquito/mosquito_rules.h"
-#include "bosses/boss_stats.h"
-#include "engine/sound/audio.h"
+#include "core/scripts.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
+#include "engine/sound/audio.h"
 #include "hazards/rules.h"
 #include "save/achievements.h"
 
@@ -37,10 +37,18 @@ constexpr double kTrackZone = 8, kTrackGrowth = 0.2, kShootRunTop = 3;
 constexpr int kDefeatAchievement = 8;
 
 // The values the harder fight changes.
-double dash_speed() { return hard() ? 8 : 6; }
-int approach_time() { return hard() ? 40 : 80; }
-int shot_interval() { return hard() ? 40 : 100; }
-double last_tracked_shot() { return hard() ? 9 : 4; }
+double dash_speed() {
+    return hard() ? 8 : 6;
+}
+int approach_time() {
+    return hard() ? 40 : 80;
+}
+int shot_interval() {
+    return hard() ? 40 : 100;
+}
+double last_tracked_shot() {
+    return hard() ? 9 : 4;
+}
 
 KindRegistration<oVimbo> reg("oVimbo", [](KindBuilder<oVimbo>& k) {
     k.var("moveafter", &oVimbo::moveafter)
@@ -56,9 +64,11 @@ KindRegistration<oVimbo> reg("oVimbo", [](KindBuilder<oVimbo>& k) {
     k.collision<oFist>(&oVimbo::on_fist);
 });
 
-oBossStats* stats() { return first<oBossStats>(); }
+oBossStats* stats() {
+    return first<oBossStats>();
+}
 
-}  // namespace
+} // namespace
 
 void oVimbo::create() {
     image_xscale = -1;
@@ -94,8 +104,10 @@ void oVimbo::step() {
     // The chase: hover beside and above the hero, facing it, and poke from there.
     if (on(moveafter) && hero) {
         if (!on(attack)) {
-            if (hero->x < x - kFacingZone) image_xscale = -1;
-            else if (hero->x > x + kFacingZone) image_xscale = 1;
+            if (hero->x < x - kFacingZone)
+                image_xscale = -1;
+            else if (hero->x > x + kFacingZone)
+                image_xscale = 1;
         }
         const double px = hero->x - kPokeSpotDx * image_xscale, py = hero->y - kPokeSpotDy;
         const double d = point_distance(x, y, px, py);
@@ -130,8 +142,10 @@ void oVimbo::step() {
             speed = 0;
             dizzy = 0;
             if (real_eq(hp(), 0)) return defeat();
-            if (on(dash)) start_shoot_run();
-            else if (hero) start_approach();
+            if (on(dash))
+                start_shoot_run();
+            else if (hero)
+                start_approach();
         }
     }
     // The shoot run: track the hero from above, shooting at each cycle, then leave to the right.
@@ -193,7 +207,8 @@ void oVimbo::start_approach() {
 void oVimbo::defeat() {
     play_defeat_music();
     if (oPlayer* hero = first<oPlayer>()) {
-        auto* dead = instance_create_layer<oCS_VimboDead>(hero->x + kDefeatDx, kDefeatY, "Instances");
+        auto* dead =
+            instance_create_layer<oCS_VimboDead>(hero->x + kDefeatDx, kDefeatY, "Instances");
         dead->image_xscale = -1;
         sprite_set_framed(*dead, 207, 0);
         dead->friend_ = 1;
@@ -218,8 +233,10 @@ void oVimbo::alarm1() {
     dash = 0;
     immune = 1;
     mask_index = kMaskStand;
-    if (real_eq(dashcount, kDashesPerRun)) start_shoot_run();
-    else start_approach();
+    if (real_eq(dashcount, kDashesPerRun))
+        start_shoot_run();
+    else
+        start_approach();
 }
 
 void oVimbo::alarm2() {
@@ -274,9 +291,12 @@ void oVimbo::on_fist(oFist& fist) {
 }
 
 void oVimbo::draw() {
-    draw_look(*this, mosquito_looks(kTurn), partSet, sprite_index == kDash ? -image_xscale : image_xscale);
+    draw_look(*this, mosquito_looks(kTurn), partSet,
+              sprite_index == kDash ? -image_xscale : image_xscale);
 }
 
-void oVimbo::room_start() { make_look(*this, mosquito_looks(kTurn), static_cast<int>(partSet)); }
+void oVimbo::room_start() {
+    make_look(*this, mosquito_looks(kTurn), static_cast<int>(partSet));
+}
 
-}  // namespace kv
+} // namespace kv

@@ -17,8 +17,8 @@ using namespace pirates;
 
 namespace {
 constexpr double kFallTop = 4;
-constexpr int kBounceTile = 1;     // only the plain solid tile bounces it
-constexpr double kBottom = 8;      // its bottom, below its centre
+constexpr int kBounceTile = 1; // only the plain solid tile bounces it
+constexpr double kBottom = 8;  // its bottom, below its centre
 constexpr double kFriction = 0.25;
 constexpr int kBlast = 1077, kSndBlast = 181;
 
@@ -28,7 +28,7 @@ KindRegistration<oBomb> reg("oBomb", [](KindBuilder<oBomb>& k) {
     k.var("grav", &oBomb::grav);
     k.var("bounceHeight", &oBomb::bounceHeight);
 });
-}  // namespace
+} // namespace
 
 void oBomb::create() {
     xspeed = yspeed = 0;
@@ -44,7 +44,8 @@ void oBomb::explode() {
 
 void oBomb::step() {
     if (real_le(yspeed, kFallTop)) yspeed += grav;
-    if (tile_at(x, y + kBottom, TileKind(kBounceTile)) && real_ge(yspeed, 0) && real_ge(bounceHeight, 1)) {
+    if (tile_at(x, y + kBottom, TileKind(kBounceTile)) && real_ge(yspeed, 0) &&
+        real_ge(bounceHeight, 1)) {
         yspeed = -bounceHeight;
         bounceHeight -= 1;
         if (real_gt(xspeed, 0)) {
@@ -70,6 +71,8 @@ void oBomb::step() {
     y += static_cast<float>(round(yspeed));
 }
 
-void oBomb::outside_room() { instance_destroy(); }
+void oBomb::outside_room() {
+    instance_destroy();
+}
 
-}  // namespace kv
+} // namespace kv

@@ -25,7 +25,7 @@ using namespace pirates;
 
 namespace {
 constexpr int kMaskLow = 113, kMaskNormal = 115;
-constexpr double kNoticeBelow = 32;  // a hero this far below the pirate's y or more is not seen
+constexpr double kNoticeBelow = 32; // a hero this far below the pirate's y or more is not seen
 constexpr double kThrowAhead = 32, kThrowUp = 32;
 constexpr int kSndThrow = 57, kHitPriority = 10;
 constexpr int kShipSailsOn = 2;
@@ -40,24 +40,37 @@ void throw_bomb(GroundPirate& p, Instance& shot) {
     bomb.xspeed = p.dirx * 3;
     bomb.image_xscale = static_cast<float>(-p.dirx);
 }
-bool no_ring_out(GroundPirate&) { return !instance_exists<oPirate1_ring>(); }
+bool no_ring_out(GroundPirate&) {
+    return !instance_exists<oPirate1_ring>();
+}
 bool cooled_down(GroundPirate& p) {
     if (!real_eq(p.cooldown, 0)) return false;
     p.cooldown = 120;
     return true;
 }
-bool bomb_pirates_left() { return instance_exists<oPirate2>() || instance_exists<oPirate2_ground>(); }
-bool ring_pirates_left() { return instance_exists<oPirate1>(); }
-}  // namespace
+bool bomb_pirates_left() {
+    return instance_exists<oPirate2>() || instance_exists<oPirate2_ground>();
+}
+bool ring_pirates_left() {
+    return instance_exists<oPirate1>();
+}
+} // namespace
 
 const GroundPirateTraits kRingPirate{
     .sheet = kSheetPirate1,
     .fall_top = 4,
     .hold_frame = 8,
     .release_frame = 27,
-    .air = 409, .landing = 411, .idle = 413, .throwing = 414, .duck = 415, .getup = 416, .hurt = 412,
-    .anims = {"anim_pirate1_fall", "anim_pirate1_landing", "anim_pirate1_idle", "anim_pirate1_throw",
-              "anim_pirate1_duck1", "anim_pirate1_duck2", "anim_pirate1_hurt"},
+    .air = 409,
+    .landing = 411,
+    .idle = 413,
+    .throwing = 414,
+    .duck = 415,
+    .getup = 416,
+    .hurt = 412,
+    .anims = {"anim_pirate1_fall", "anim_pirate1_landing", "anim_pirate1_idle",
+              "anim_pirate1_throw", "anim_pirate1_duck1", "anim_pirate1_duck2",
+              "anim_pirate1_hurt"},
     .projectile = [] { return kind_of<oPirate1_ring>(); },
     .arm_shot = throw_ring,
     .may_throw = no_ring_out,
@@ -72,9 +85,16 @@ const GroundPirateTraits kBombPirate{
     .fall_top = 5,
     .hold_frame = 14,
     .release_frame = 22,
-    .air = 428, .landing = 422, .idle = 423, .throwing = 424, .duck = 425, .getup = 426, .hurt = 427,
-    .anims = {"anim_pirate2_fall", "anim_pirate2_landing", "anim_pirate2_idle2", "anim_pirate2_throw2",
-              "anim_pirate2_duck1", "anim_pirate2_duck2", "anim_pirate2_hurt2"},
+    .air = 428,
+    .landing = 422,
+    .idle = 423,
+    .throwing = 424,
+    .duck = 425,
+    .getup = 426,
+    .hurt = 427,
+    .anims = {"anim_pirate2_fall", "anim_pirate2_landing", "anim_pirate2_idle2",
+              "anim_pirate2_throw2", "anim_pirate2_duck1", "anim_pirate2_duck2",
+              "anim_pirate2_hurt2"},
     .projectile = [] { return kind_of<oBomb>(); },
     .arm_shot = throw_bomb,
     .may_throw = cooled_down,
@@ -99,7 +119,7 @@ void GroundPirate::create() {
     grav = 0.2;
     dirx = -1;
     xspeed = 0;
-    yspeed = traits().cools_down ? 1 : 0;  // the bomb pirate jumps off with a start
+    yspeed = traits().cools_down ? 1 : 0; // the bomb pirate jumps off with a start
     alertRange = 320;
     onGround = onSlope = 0;
     hurt = idle = alert = attack = dodge = dodgeOut = 0;
@@ -110,20 +130,23 @@ void GroundPirate::create() {
 
 void GroundPirate::step() {
     const GroundPirateTraits& t = traits();
-    mask_index = sprite_index == t.duck && real_ge(image_index, t.hold_frame) ? kMaskLow : kMaskNormal;
+    mask_index =
+        sprite_index == t.duck && real_ge(image_index, t.hold_frame) ? kMaskLow : kMaskNormal;
     if (t.cools_down && real_gt(cooldown, 0)) cooldown -= 1;
     if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, t.fall_top)) yspeed += grav;
     collision_down_tile(*this, "onground");
     collision_slope_tile_enemy(*this);
-    onGround = ((onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0)) ? 1 : 0;
+    onGround =
+        ((onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0)) ? 1 : 0;
     watch_hero();
-    if (flag(alert) && sprite_index != t.landing && flag(onGround) && !flag(dodge) && !flag(dodgeOut) &&
-        t.may_throw(*this)) {
+    if (flag(alert) && sprite_index != t.landing && flag(onGround) && !flag(dodge) &&
+        !flag(dodgeOut) && t.may_throw(*this)) {
         attack = 1;
     }
     if (sprite_index == t.throwing && real_eq(image_index, t.release_frame)) {
-        Instance* shot = instance_create_layer(static_cast<float>(x + dirx * kThrowAhead), static_cast<float>(y - kThrowUp),
-                                               "Instances", t.projectile());
+        Instance* shot =
+            instance_create_layer(static_cast<float>(x + dirx * kThrowAhead),
+                                  static_cast<float>(y - kThrowUp), "Instances", t.projectile());
         t.arm_shot(*this, *shot);
         audio_play_sound(kSndThrow, 1, false);
     }
@@ -139,12 +162,13 @@ void GroundPirate::watch_hero() {
     if (traits().turns_to_hero && flag(onGround)) dirx = real_lt(hero->x, x) ? -1 : 1;
     if (place_meeting<oPlayer>(x, y)) hurtplayer();
     const bool in_front = real_eq(dirx, 1) ? real_ge(hero->x, x) : real_le(hero->x, x);
-    if (real_le(distance_to_point(hero->x, hero->y), alertRange) && real_lt(hero->y, y + kNoticeBelow) && in_front)
+    if (real_le(distance_to_point(hero->x, hero->y), alertRange) &&
+        real_lt(hero->y, y + kNoticeBelow) && in_front)
         alert = 1;
     else if (!flag(dodge))
         alert = 0;
-    if ((flag(hero->loadingFist) || instance_exists<oFist>()) && flag(alert) && !flag(attack) && flag(onGround) &&
-        !flag(hurt)) {
+    if ((flag(hero->loadingFist) || instance_exists<oFist>()) && flag(alert) && !flag(attack) &&
+        flag(onGround) && !flag(hurt)) {
         dodge = 1;
         xspeed = 0;
         idle = 0;
@@ -159,11 +183,16 @@ void GroundPirate::choose_sprite() {
     const GroundPirateTraits& t = traits();
     int next = t.air;
     if (flag(onGround)) {
-        if (sprite_index == t.air || sprite_index == t.landing) next = t.landing;
-        else if (flag(attack)) next = t.throwing;
-        else if (flag(dodge)) next = t.duck;
-        else if (flag(dodgeOut)) next = t.getup;
-        else next = t.idle;
+        if (sprite_index == t.air || sprite_index == t.landing)
+            next = t.landing;
+        else if (flag(attack))
+            next = t.throwing;
+        else if (flag(dodge))
+            next = t.duck;
+        else if (flag(dodgeOut))
+            next = t.getup;
+        else
+            next = t.idle;
     }
     sprite_set_framed(*this, next, 0);
 }
@@ -193,18 +222,20 @@ void GroundPirate::on_fist(oFist& fist) {
     hurt = 1;
     xspeed = 0;
     attack = dodge = dodgeOut = 0;
-    sprite_index = t.hurt;  // set directly: a second hit restarts the hurt
+    sprite_index = t.hurt; // set directly: a second hit restarts the hurt
     image_index = 0;
     if (const oPlayer* hero = first<oPlayer>()) dirx = real_ge(hero->x, x) ? 1 : -1;
     if (real_le(hp, 0)) {
         if (!t.others_left())
-            for (oPirateship* ship : with<oPirateship>()) ship->alarm[kShipSailsOn] = 1;
+            for (oPirateship* ship : with<oPirateship>())
+                ship->alarm[kShipSailsOn] = 1;
         enemy_die(*this, t.hurt, t.sheet, dirx, kSndDeath);
     }
 }
 
 void GroundPirate::draw() {
-    if (const char* anim = traits().anim_of(sprite_index)) anim_draw_self(anim, *this, traits().sheet, dirx);
+    if (const char* anim = traits().anim_of(sprite_index))
+        anim_draw_self(anim, *this, traits().sheet, dirx);
 }
 
 namespace {
@@ -228,11 +259,12 @@ template <class T> void register_ground_pirate(KindBuilder<T>& k) {
     k.template collision<oFist>(static_cast<void (T::*)(oFist&)>(&GroundPirate::on_fist));
 }
 
-KindRegistration<oPirate1> reg1("oPirate1", [](KindBuilder<oPirate1>& k) { register_ground_pirate(k); });
+KindRegistration<oPirate1> reg1("oPirate1",
+                                [](KindBuilder<oPirate1>& k) { register_ground_pirate(k); });
 KindRegistration<oPirate2_ground> reg2("oPirate2_ground", [](KindBuilder<oPirate2_ground>& k) {
     register_ground_pirate(k);
     k.var("cooldown", static_cast<double oPirate2_ground::*>(&GroundPirate::cooldown));
 });
-}  // namespace
+} // namespace
 
-}  // namespace kv
+} // namespace kv

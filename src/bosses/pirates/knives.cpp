@@ -19,7 +19,7 @@ using namespace pirates;
 namespace {
 // The aimed knife.
 constexpr double kTravel = 4, kArrived = 4;
-constexpr double kAimAbove = 24;  // it aims this far above the hero's feet
+constexpr double kAimAbove = 24; // it aims this far above the hero's feet
 constexpr int kAimSteps = 20, kHardAimSteps = 5;
 constexpr double kShot = 4, kHardShot = 6;
 constexpr int kTrailEvery = 3, kTrail = 1091;
@@ -31,7 +31,7 @@ constexpr int kSndAim = 71, kSndFly = 72;
 constexpr double kFloorLine = 208;
 constexpr double kFallTop = 4, kTurn = 8, kSpinEnd = 180;
 constexpr double kBounce = -6, kLoose = -1;
-constexpr double kAbove = 12;  // a springboard takes a hero more than this above its y
+constexpr double kAbove = 12; // a springboard takes a hero more than this above its y
 constexpr double kSpring = -7, kDip = 3;
 constexpr int kDust = 1092, kSndStick = 80, kSndHeli = 5;
 constexpr int kLook = 438, kHardLook = 439;
@@ -55,7 +55,7 @@ KindRegistration<oPirateknife> reg1("oPirateknife", [](KindBuilder<oPirateknife>
     k.var("off", &oPirateknife::off);
     k.var("hard", &oPirateknife::hard);
 });
-}  // namespace
+} // namespace
 
 // ---- the aimed knife ----
 
@@ -114,8 +114,8 @@ void oPirateknife2::alarm2() {
 void oPirateknife2::alarm3() {
     alarm[3] = kTrailEvery;
     if (!instance_exists<oPlayer>()) return;
-    effect(x + lengthdir_x(kTrailBehind, image_angle - 90), y + lengthdir_y(kTrailBehind, image_angle - 90), kTrail,
-           kTrailDepth, 1);
+    effect(x + lengthdir_x(kTrailBehind, image_angle - 90),
+           y + lengthdir_y(kTrailBehind, image_angle - 90), kTrail, kTrailDepth, 1);
 }
 
 void oPirateknife2::free_emitter() {
@@ -124,8 +124,12 @@ void oPirateknife2::free_emitter() {
     emi = -1;
 }
 
-void oPirateknife2::destroy() { free_emitter(); }
-void oPirateknife2::room_end() { free_emitter(); }
+void oPirateknife2::destroy() {
+    free_emitter();
+}
+void oPirateknife2::room_end() {
+    free_emitter();
+}
 
 // ---- the thrown knife ----
 
@@ -198,10 +202,13 @@ void oPirateknife::alarm1() {
     xspeed = kLoose;
 }
 
-void oPirateknife::outside_room() { instance_destroy(); }
-
-void oPirateknife::draw() {
-    draw_sprite_ext(flag(hard) ? kHardLook : kLook, 0, x, static_cast<float>(y + off), 1, 1, image_angle, c_white, 1);
+void oPirateknife::outside_room() {
+    instance_destroy();
 }
 
-}  // namespace kv
+void oPirateknife::draw() {
+    draw_sprite_ext(flag(hard) ? kHardLook : kLook, 0, x, static_cast<float>(y + off), 1, 1,
+                    image_angle, c_white, 1);
+}
+
+} // namespace kv

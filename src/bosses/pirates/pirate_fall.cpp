@@ -14,7 +14,7 @@ using namespace pirates;
 
 namespace {
 constexpr int kPirate = 409;
-constexpr double kDeckPirate = 64, kDeckMama = 128;  // landing heights below the ship's y
+constexpr double kDeckPirate = 64, kDeckMama = 128; // landing heights below the ship's y
 constexpr int kSndPirate = 77;
 constexpr double kDropLoop = 9;
 constexpr int kMamaAlarm = 100;
@@ -22,7 +22,7 @@ constexpr int kMamaAlarm = 100;
 KindRegistration<oPirate1_fall> reg("oPirate1_fall", [](KindBuilder<oPirate1_fall>& k) {
     k.var("partSet", &oPirate1_fall::partSet);
 });
-}  // namespace
+} // namespace
 
 void oPirate1_fall::create() {
     image_xscale = -1;
@@ -32,13 +32,16 @@ void oPirate1_fall::create() {
     partSet = mama_sheet();
 }
 
-void oPirate1_fall::alarm0() { sound(sprite_index == kPirate ? kSndPirate : kSndOuch); }
+void oPirate1_fall::alarm0() {
+    sound(sprite_index == kPirate ? kSndPirate : kSndOuch);
+}
 
 void oPirate1_fall::step() {
     const oPirateship* ship = first<oPirateship>();
     if (!ship) return;
     if (real_gt(y, ship->y + kDeckPirate) && sprite_index == kPirate) {
-        for (oPirateship* s : with<oPirateship>()) s->spin = 1;
+        for (oPirateship* s : with<oPirateship>())
+            s->spin = 1;
         instance_destroy();
     } else if (real_gt(y, ship->y + kDeckMama) && sprite_index == kMamaDrop) {
         for (oPirateship* s : with<oPirateship>()) {
@@ -66,11 +69,18 @@ void oPirate1_fall::animation_end() {
 
 void oPirate1_fall::draw() {
     switch (sprite_index) {
-    case kPirate: anim_draw_self("anim_pirate1_fall", *this, kSheetPirate1, image_xscale); break;
-    case kMamaJump1: anim_draw_self("anim_piratemama_jump1", *this, static_cast<int>(partSet), image_xscale); break;
-    case kMamaDrop: anim_draw_self("anim_piratemama_drop", *this, static_cast<int>(partSet), image_xscale); break;
-    default: break;
+    case kPirate:
+        anim_draw_self("anim_pirate1_fall", *this, kSheetPirate1, image_xscale);
+        break;
+    case kMamaJump1:
+        anim_draw_self("anim_piratemama_jump1", *this, static_cast<int>(partSet), image_xscale);
+        break;
+    case kMamaDrop:
+        anim_draw_self("anim_piratemama_drop", *this, static_cast<int>(partSet), image_xscale);
+        break;
+    default:
+        break;
     }
 }
 
-}  // namespace kv
+} // namespace kv

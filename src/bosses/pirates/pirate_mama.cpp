@@ -26,7 +26,7 @@ constexpr double kHpMax = 5, kFace = 7;
 constexpr double kFallTop = 4, kRiseSlows = 0.1;
 constexpr double kJump = -4, kLeave = -8, kHop = -3;
 constexpr double kShootFrame = 35, kDropLoop = 6;
-constexpr double kHandX = -32, kHandY = -64;  // where her throws leave, from her feet
+constexpr double kHandX = -32, kHandY = -64; // where her throws leave, from her feet
 constexpr double kLastPhase = 4, kRepeatPhase = 3;
 // Her head, from her feet: the only place the fist hurts her.
 constexpr double kHeadHalf = 16, kHeadTop = -92, kHeadBottom = -60;
@@ -42,7 +42,8 @@ struct Throw {
     bool hard;
 };
 constexpr Throw kThree[] = {{-1.75, -8, false}, {-1.25, -7, true}, {-0.5, -6, true}};
-constexpr Throw kFour[] = {{-1.75, -8, true}, {-1.5, -7, false}, {-0.5, -8, true}, {-0.25, -7, true}};
+constexpr Throw kFour[] = {
+    {-1.75, -8, true}, {-1.5, -7, false}, {-0.5, -8, true}, {-0.25, -7, true}};
 
 // Five aimed knives, in a row along y 32 or in a column down x 192, each 60 steps later.
 constexpr int kAimDelays[] = {100, 160, 220, 280, 340};
@@ -51,10 +52,10 @@ constexpr double kRowY = 32, kColumnX = 192;
 constexpr double kColumnY[] = {32, 64, 96, 128, 160};
 
 constexpr Look kLooks[] = {
-    {kMamaIdle, "anim_piratemama_idle"},       {kMamaShoot, "anim_piratemama_shoot"},
-    {kMamaJump1, "anim_piratemama_jump1"},     {kMamaJump2, "anim_piratemama_jump2"},
-    {kMamaFly, "anim_piratemama_fly"},         {kMamaLanding, "anim_piratemama_landing"},
-    {kMamaDrop, "anim_piratemama_drop"},       {kMamaHurt, "anim_piratemama_hurt"},
+    {kMamaIdle, "anim_piratemama_idle"},   {kMamaShoot, "anim_piratemama_shoot"},
+    {kMamaJump1, "anim_piratemama_jump1"}, {kMamaJump2, "anim_piratemama_jump2"},
+    {kMamaFly, "anim_piratemama_fly"},     {kMamaLanding, "anim_piratemama_landing"},
+    {kMamaDrop, "anim_piratemama_drop"},   {kMamaHurt, "anim_piratemama_hurt"},
 };
 
 KindRegistration<oPiratemama> reg("oPiratemama", [](KindBuilder<oPiratemama>& k) {
@@ -73,7 +74,8 @@ KindRegistration<oPiratemama> reg("oPiratemama", [](KindBuilder<oPiratemama>& k)
 });
 
 oPirateknife* throw_knife(double x, double y, const Throw& t) {
-    auto* knife = instance_create_layer<oPirateknife>(static_cast<float>(x), static_cast<float>(y), "Instances");
+    auto* knife = instance_create_layer<oPirateknife>(static_cast<float>(x), static_cast<float>(y),
+                                                      "Instances");
     knife->xspeed = t.xspeed;
     knife->yspeed = t.yspeed;
     if (t.hard) knife->hard = global.bossdifficulty;
@@ -81,12 +83,13 @@ oPirateknife* throw_knife(double x, double y, const Throw& t) {
 }
 
 void aim_knife(double x, double y, double desx, double desy, int delay) {
-    auto* knife = instance_create_layer<oPirateknife2>(static_cast<float>(x), static_cast<float>(y), "Instances");
+    auto* knife = instance_create_layer<oPirateknife2>(static_cast<float>(x), static_cast<float>(y),
+                                                       "Instances");
     knife->desx = desx;
     knife->desy = desy;
     knife->alarm[1] = delay;
 }
-}  // namespace
+} // namespace
 
 void oPiratemama::create() {
     image_xscale = -1;
@@ -107,8 +110,10 @@ void oPiratemama::create() {
 
 void oPiratemama::step() {
     if (!flag(onGround)) {
-        if (flag(fly) && real_lt(yspeed, 0)) yspeed += kRiseSlows;
-        else if (!flag(fly) && real_le(yspeed, kFallTop)) yspeed += grav;
+        if (flag(fly) && real_lt(yspeed, 0))
+            yspeed += kRiseSlows;
+        else if (!flag(fly) && real_le(yspeed, kFallTop))
+            yspeed += grav;
     }
     collision_down_tile(*this, "onground");
     if ((onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0)) {
@@ -121,7 +126,9 @@ void oPiratemama::step() {
     }
     const oPlayer* hero = first<oPlayer>();
     if (hero && place_meeting<oPlayer>(x, y)) hurtplayer();
-    if (sprite_index == kMamaShoot && real_eq(std::floor(image_index), kShootFrame) && !flag(shootThing)) volley();
+    if (sprite_index == kMamaShoot && real_eq(std::floor(image_index), kShootFrame) &&
+        !flag(shootThing))
+        volley();
     x += static_cast<float>(round(xspeed));
     y += static_cast<float>(round(yspeed));
 }
@@ -151,7 +158,8 @@ void oPiratemama::volley() {
     sound(kSndKnives);
     if (real_eq(phase, kRepeatPhase) && real_gt(subPhase, 0)) {
         if (hard()) {
-            auto* bomb = instance_create_layer<oBomb>(static_cast<float>(hx), static_cast<float>(hy), "Instances");
+            auto* bomb = instance_create_layer<oBomb>(static_cast<float>(hx),
+                                                      static_cast<float>(hy), "Instances");
             bomb->xspeed = -subPhase - 1;
             bomb->image_xscale = 1;
         } else {
@@ -159,16 +167,20 @@ void oPiratemama::volley() {
             knife->done = 1;
         }
     } else if (real_eq(subPhase, 0) && (real_eq(phase, 0) || real_eq(phase, 1))) {
-        for (const Throw& t : kThree) throw_knife(hx, hy, t);
+        for (const Throw& t : kThree)
+            throw_knife(hx, hy, t);
         subPhase = -1;
     } else if (real_eq(subPhase, 0) && (real_eq(phase, 2) || real_eq(phase, 3))) {
-        for (const Throw& t : kFour) throw_knife(hx, hy, t);
+        for (const Throw& t : kFour)
+            throw_knife(hx, hy, t);
         subPhase = -1;
     } else if (real_eq(subPhase, 1)) {
-        for (size_t i = 0; i < std::size(kRowX); ++i) aim_knife(hx, hy, kRowX[i], kRowY, kAimDelays[i]);
+        for (size_t i = 0; i < std::size(kRowX); ++i)
+            aim_knife(hx, hy, kRowX[i], kRowY, kAimDelays[i]);
         subPhase = 0;
     } else if (real_eq(subPhase, 2)) {
-        for (size_t i = 0; i < std::size(kColumnY); ++i) aim_knife(hx, hy, kColumnX, kColumnY[i], kAimDelays[i]);
+        for (size_t i = 0; i < std::size(kColumnY); ++i)
+            aim_knife(hx, hy, kColumnX, kColumnY[i], kAimDelays[i]);
         subPhase = 1;
     }
 }
@@ -184,7 +196,7 @@ void oPiratemama::take_off(double rise) {
 
 void oPiratemama::alarm0() {
     if (real_eq(phase, kLastPhase)) {
-        take_off(kLeave);  // for good: she leaves the room into the ship
+        take_off(kLeave); // for good: she leaves the room into the ship
         return;
     }
     sprite_set_framed(*this, kMamaShoot, 0);
@@ -198,7 +210,9 @@ void oPiratemama::alarm1() {
     alarm[0] = kAfterDrop;
 }
 
-void oPiratemama::alarm2() { shootThing = 0; }
+void oPiratemama::alarm2() {
+    shootThing = 0;
+}
 
 void oPiratemama::animation_end() {
     switch (sprite_index) {
@@ -219,17 +233,25 @@ void oPiratemama::animation_end() {
         fly = 0;
         sprite_set_framed(*this, kMamaDrop, 0);
         break;
-    case kMamaDrop: image_index = static_cast<float>(kDropLoop); break;
-    case kMamaJump1: sprite_set_framed(*this, kMamaJump2, 0); break;
-    case kMamaJump2: sprite_set_framed(*this, kMamaFly, 0); break;
-    default: break;
+    case kMamaDrop:
+        image_index = static_cast<float>(kDropLoop);
+        break;
+    case kMamaJump1:
+        sprite_set_framed(*this, kMamaJump2, 0);
+        break;
+    case kMamaJump2:
+        sprite_set_framed(*this, kMamaFly, 0);
+        break;
+    default:
+        break;
     }
 }
 
 void oPiratemama::on_fist(oFist& fist) {
     if (flag(fist.used)) return;
     const bool hittable = real_eq(fly, 1) && real_eq(yspeed, 0) &&
-                          collision_rectangle<oFist>(x - kHeadHalf, y + kHeadTop, x + kHeadHalf, y + kHeadBottom, this);
+                          collision_rectangle<oFist>(x - kHeadHalf, y + kHeadTop, x + kHeadHalf,
+                                                     y + kHeadBottom, this);
     if (!hittable) {
         sound(kSndBounce);
         sound(kSndOuch);
@@ -259,7 +281,8 @@ void oPiratemama::defeat() {
 void oPiratemama::outside_room() {
     if (!real_eq(phase, kLastPhase)) return;
     if (const oPirateship* ship = first<oPirateship>()) {
-        auto* figure = instance_create_layer<oPirate1_fall>(ship->x + static_cast<float>(kShipDeck), 0, "Instances");
+        auto* figure = instance_create_layer<oPirate1_fall>(ship->x + static_cast<float>(kShipDeck),
+                                                            0, "Instances");
         figure->sprite_index = kMamaDrop;
         figure->image_xscale = -1;
     } else {
@@ -269,7 +292,8 @@ void oPiratemama::outside_room() {
 }
 
 void oPiratemama::draw() {
-    if (const char* anim = look_anim(kLooks, sprite_index)) anim_draw_self(anim, *this, static_cast<int>(partSet), image_xscale);
+    if (const char* anim = look_anim(kLooks, sprite_index))
+        anim_draw_self(anim, *this, static_cast<int>(partSet), image_xscale);
 }
 
-}  // namespace kv
+} // namespace kv

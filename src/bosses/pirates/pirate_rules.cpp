@@ -21,9 +21,11 @@ constexpr float kKnockUp = -7, kKnockAway = 4;
 constexpr int kMusicPriority = 10;
 constexpr size_t kBossMusicSlot = 3;
 constexpr size_t kLeaveAlarm = 2;
-}  // namespace
+} // namespace
 
-void sound(int snd) { audio_play_sound(snd, 1, false); }
+void sound(int snd) {
+    audio_play_sound(snd, 1, false);
+}
 
 void spend_fist(const oFist& fist) {
     effect(fist.x, fist.y, kSpark, kSparkDepth, 1);
@@ -34,12 +36,17 @@ void spend_fist(const oFist& fist) {
 }
 
 void bar_set(double hp) {
-    for (oBossStats* b : with<oBossStats>()) b->hp = hp;
+    for (oBossStats* b : with<oBossStats>())
+        b->hp = hp;
 }
 
-void bar_lose_point() { boss_hp_lower(1); }
+void bar_lose_point() {
+    boss_hp_lower(1);
+}
 
-double bar_hp() { return boss_hp().value_or(1); }
+double bar_hp() {
+    return boss_hp().value_or(1);
+}
 
 void victory(double fx, double fy, int ship_sound) {
     stop_all_music();
@@ -49,8 +56,10 @@ void victory(double fx, double fy, int ship_sound) {
     }
     if (ship_sound >= 0) sound(ship_sound);
     if (oPlayer* hero = first<oPlayer>()) hero->bossVictory = 1;
-    for (GameController* g : with<GameController>()) g->alarm[kLeaveAlarm] = static_cast<int>(kLeaveSteps);
-    auto* figure = instance_create_layer<oPirate1_fall>(static_cast<float>(fx), static_cast<float>(fy), "Instances");
+    for (GameController* g : with<GameController>())
+        g->alarm[kLeaveAlarm] = static_cast<int>(kLeaveSteps);
+    auto* figure = instance_create_layer<oPirate1_fall>(static_cast<float>(fx),
+                                                        static_cast<float>(fy), "Instances");
     figure->sprite_index = kKnockedOff;
     figure->image_xscale = -1;
     figure->vspeed = kKnockUp;
@@ -59,4 +68,4 @@ void victory(double fx, double fy, int ship_sound) {
     save_leveltime(kLevel);
 }
 
-}  // namespace kv::pirates
+} // namespace kv::pirates

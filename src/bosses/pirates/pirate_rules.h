@@ -12,21 +12,25 @@ class oFist;
 
 namespace pirates {
 
-constexpr int kLevel = 12;           // the play completes this level
+constexpr int kLevel = 12; // the play completes this level
 constexpr int kSheetMama = 405, kSheetMamaHard = 406;
 constexpr int kSheetPirate1 = 403, kSheetPirate2 = 404;
-constexpr int kSpark = 1073;         // the fist's hit spark
+constexpr int kSpark = 1073; // the fist's hit spark
 constexpr double kSparkDepth = -11;
 constexpr int kSndHit = 38, kSndDeath = 39, kSndBounce = 45, kSndOuch = 79;
 constexpr int kVictoryMusic = 275;
-constexpr double kLeaveSteps = 600;  // the controller leaves the room this long after the victory
+constexpr double kLeaveSteps = 600; // the controller leaves the room this long after the victory
 
 // Figures of the pirate mama, in every kind that shows her.
 constexpr int kMamaIdle = 430, kMamaShoot = 431, kMamaJump1 = 432, kMamaJump2 = 433;
 constexpr int kMamaFly = 434, kMamaLanding = 435, kMamaDrop = 436, kMamaHurt = 437;
 
-inline bool hard() { return real_eq(global.bossdifficulty, 1); }
-inline double mama_sheet() { return hard() ? kSheetMamaHard : kSheetMama; }
+inline bool hard() {
+    return real_eq(global.bossdifficulty, 1);
+}
+inline double mama_sheet() {
+    return hard() ? kSheetMamaHard : kSheetMama;
+}
 
 // A sound at priority 1, not looping.
 void sound(int snd);
@@ -42,5 +46,5 @@ double bar_hp();
 // `ship_sound` (or -1) is played after the music.
 void victory(double fx, double fy, int ship_sound);
 
-}  // namespace pirates
-}  // namespace kv
+} // namespace pirates
+} // namespace kv

@@ -21,14 +21,14 @@ namespace {
 constexpr int kHull = 401, kHead = 402, kSpinSheet = kSheetPirate1;
 constexpr int kHullFront = 0, kHullBack = 1;
 constexpr double kHeadWhole = 0, kHeadBroken = 1, kHeadHit = 2;
-constexpr double kSail = 0.5, kSpeedStep = 0.01;  // cruising speed and each step's change
+constexpr double kSail = 0.5, kSpeedStep = 0.01; // cruising speed and each step's change
 constexpr int kSailInSteps = 430, kSailOnSteps = 150, kThrowEvery = 200, kHeadRecover = 30;
 constexpr double kBob = 0.01, kBobTop = 0.5, kSink = 0.1, kSinkTop = 1;
 constexpr double kSwingLeft = 96, kSwingRight = 160;
-constexpr double kDeck = 79;  // her x on the deck, from the ship's x
+constexpr double kDeck = 79; // her x on the deck, from the ship's x
 constexpr double kThrowFrame = 35;
 constexpr double kSpinEnd = 10, kSpinStep = 0.25, kOutEnd = 15, kOutStep = 0.5;
-constexpr double kDropX = 264;  // the dropped pirate falls here from the room's top
+constexpr double kDropX = 264; // the dropped pirate falls here from the room's top
 constexpr double kHitOffset = -5;
 constexpr int kAppear = 1078;
 constexpr int kSndLetOut = 78, kSndKnives = 71, kSndSink = 233;
@@ -59,9 +59,10 @@ KindRegistration<oPirateship> reg("oPirateship", [](KindBuilder<oPirateship>& k)
     k.var("partSet", &oPirateship::partSet);
 });
 
-constexpr Look kAboard[] = {
-    {kMamaIdle, "anim_piratemama_idle"}, {kMamaShoot, "anim_piratemama_shoot"}, {kMamaLanding, "anim_piratemama_landing"}};
-}  // namespace
+constexpr Look kAboard[] = {{kMamaIdle, "anim_piratemama_idle"},
+                            {kMamaShoot, "anim_piratemama_shoot"},
+                            {kMamaLanding, "anim_piratemama_landing"}};
+} // namespace
 
 void oPirateship::create() {
     depth = 103;
@@ -114,7 +115,9 @@ void oPirateship::alarm4() {
     alarm[4] = kThrowEvery;
 }
 
-void oPirateship::alarm5() { head = kHeadWhole; }
+void oPirateship::alarm5() {
+    head = kHeadWhole;
+}
 
 void oPirateship::step() {
     if (real_lt(off, 0)) off += 1;
@@ -150,8 +153,10 @@ void oPirateship::step() {
 
 // Her swing to and fro, her facing and her throw.
 void oPirateship::aboard() {
-    if (real_ge(x, kSwingRight)) hspeed = static_cast<float>(clamp(hspeed - kSpeedStep, -kSail, kSail));
-    else if (real_le(x, kSwingLeft)) hspeed = static_cast<float>(clamp(hspeed + kSpeedStep, -kSail, kSail));
+    if (real_ge(x, kSwingRight))
+        hspeed = static_cast<float>(clamp(hspeed - kSpeedStep, -kSail, kSail));
+    else if (real_le(x, kSwingLeft))
+        hspeed = static_cast<float>(clamp(hspeed + kSpeedStep, -kSail, kSail));
     if (const oPlayer* hero = first<oPlayer>()) mamadir = real_lt(hero->x, x + kDeck) ? -1 : 1;
     if (sprite_index == kMamaShoot && real_eq(image_index, kThrowFrame)) throw_knives();
 }
@@ -161,7 +166,8 @@ void oPirateship::throw_knives() {
     effect(kx, ky, kAppear, -10, 1);
     sound(kSndKnives);
     auto launch = [&](const ShipKnife& k) {
-        auto* knife = instance_create_layer<oPirateknife2>(static_cast<float>(kx), static_cast<float>(ky), "Instances");
+        auto* knife = instance_create_layer<oPirateknife2>(static_cast<float>(kx),
+                                                           static_cast<float>(ky), "Instances");
         const oPirateship* ship = first<oPirateship>();
         knife->desx = ship->x + kDeck + (ship->mamadir * kKnifePost + k.dx);
         knife->desy = k.desy;
@@ -169,7 +175,8 @@ void oPirateship::throw_knives() {
     };
     launch(kOneKnife);
     if (hard())
-        for (const ShipKnife& k : kHardKnives) launch(k);
+        for (const ShipKnife& k : kHardKnives)
+            launch(k);
 }
 
 void oPirateship::head_hit() {
@@ -194,7 +201,8 @@ void oPirateship::defeat() {
 }
 
 void oPirateship::animation_end() {
-    if (sprite_index == kMamaLanding || sprite_index == kMamaShoot) sprite_set_framed(*this, kMamaIdle, 0);
+    if (sprite_index == kMamaLanding || sprite_index == kMamaShoot)
+        sprite_set_framed(*this, kMamaIdle, 0);
 }
 
 void oPirateship::draw() {
@@ -203,14 +211,17 @@ void oPirateship::draw() {
     draw_sprite(kHull, kHullBack, x, hull);
     if (flag(mama)) {
         if (const char* anim = look_anim(kAboard, sprite_index)) {
-            AnimCall call = anim_call(*this, static_cast<int>(partSet), x + kDeck, hull + 128, mamadir);
+            AnimCall call =
+                anim_call(*this, static_cast<int>(partSet), x + kDeck, hull + 128, mamadir);
             anim_draw(anim, *this, call);
         }
     }
     draw_sprite(kHead, static_cast<int>(head), x + 38, hull + 74);
     draw_sprite(kHull, kHullFront, x, hull);
     if (flag(spin)) anim_draw_at("anim_pirate1_spin", *this, kSpinSheet, x + 149, Y + 97, -1);
-    if (flag(out)) anim_draw_at("anim_piratemama_comeout", *this, static_cast<int>(partSet), x + 6, Y + 219, -1);
+    if (flag(out))
+        anim_draw_at("anim_piratemama_comeout", *this, static_cast<int>(partSet), x + 6, Y + 219,
+                     -1);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -11,7 +11,7 @@ namespace kv {
 class oFist;
 
 class oPirateship : public Instance {
-public:
+  public:
     double spin = 0;      // 1: a dropped pirate spins on the deck
     double out = 0;       // 1: the pirate mama climbs out
     double frame = 0;     // frame of the spinning pirate
@@ -22,24 +22,24 @@ public:
     double head = 0;      // subimage of the head part: 0 whole, 1 broken, 2 just hit
     double headhp = 10;   // hits the head part still takes
     double off = 0;       // drawing offset after a hit, back up by a pixel a step
-    double partSet = 405;  // her part sheet: 406 for the harder boss
+    double partSet = 405; // her part sheet: 406 for the harder boss
 
     void create() override;
-    void alarm0() override;  // sail in
-    void alarm1() override;  // brake, then drop a pirate
-    void alarm2() override;  // sail on
-    void alarm3() override;  // stop, then let her out
-    void alarm4() override;  // a throw aboard
-    void alarm5() override;  // the head recovers
+    void alarm0() override; // sail in
+    void alarm1() override; // brake, then drop a pirate
+    void alarm2() override; // sail on
+    void alarm3() override; // stop, then let her out
+    void alarm4() override; // a throw aboard
+    void alarm5() override; // the head recovers
     void step() override;
     void animation_end() override;
     void draw() override;
 
-private:
+  private:
     void aboard();
     void throw_knives();
     void head_hit();
     void defeat();
 };
 
-}  // namespace kv
+} // namespace kv

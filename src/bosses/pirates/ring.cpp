@@ -8,14 +8,14 @@
 namespace kv {
 
 namespace {
-constexpr double kPull = 0.1;  // the speed it loses each step in its throw's direction
+constexpr double kPull = 0.1; // the speed it loses each step in its throw's direction
 constexpr int kBackSteps = 120;
 
 KindRegistration<oPirate1_ring> reg("oPirate1_ring", [](KindBuilder<oPirate1_ring>& k) {
     k.var("dir", &oPirate1_ring::dir);
     k.var("candie", &oPirate1_ring::candie);
 });
-}  // namespace
+} // namespace
 
 void oPirate1_ring::create() {
     dir = 0;
@@ -31,12 +31,14 @@ void oPirate1_ring::step() {
 
 // Back at its thrower's side: gone while a ring pirate is left; once none is, it flies on out.
 void oPirate1_ring::alarm0() {
-    if (instance_exists<oPirate1>()) instance_destroy();
-    else candie = 1;
+    if (instance_exists<oPirate1>())
+        instance_destroy();
+    else
+        candie = 1;
 }
 
 void oPirate1_ring::outside_room() {
     if (flag(candie)) instance_destroy();
 }
 
-}  // namespace kv
+} // namespace kv

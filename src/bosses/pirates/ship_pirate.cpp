@@ -38,7 +38,7 @@ KindRegistration<oPirate2> reg("oPirate2", [](KindBuilder<oPirate2>& k) {
     k.var("attack", &oPirate2::attack);
     k.collision<oFist>(&oPirate2::on_fist);
 });
-}  // namespace
+} // namespace
 
 void oPirate2::create() {
     hp = 4;
@@ -50,7 +50,8 @@ void oPirate2::create() {
 void oPirate2::end_step() {
     const oPirateship* ship = first<oPirateship>();
     if (!ship) {
-        if (!flag(shipless)) show_debug_message("oPirate2: no oPirateship in the room; it stays where it is");
+        if (!flag(shipless))
+            show_debug_message("oPirate2: no oPirateship in the room; it stays where it is");
         shipless = 1;
         return;
     }
@@ -102,7 +103,7 @@ void oPirate2::animation_end() {
         break;
     case kHurt:
         sprite_set_framed(*this, kOut, kLastOutFrame);
-        image_speed = -1;  // ducks back in
+        image_speed = -1; // ducks back in
         break;
     case kThrow:
         sprite_set_framed(*this, kIdle, 0);
@@ -114,12 +115,14 @@ void oPirate2::animation_end() {
         audio_play_sound(kSndJump, kLoudPriority, false);
         instance_destroy();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void oPirate2::draw() {
-    if (const char* anim = look_anim(kLooks, sprite_index)) anim_draw_self(anim, *this, kSheetPirate2, 1);
+    if (const char* anim = look_anim(kLooks, sprite_index))
+        anim_draw_self(anim, *this, kSheetPirate2, 1);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -60,8 +60,12 @@ KindRegistration<oDarkVimbo> reg("oDarkVimbo", [](KindBuilder<oDarkVimbo>& k) {
     k.collision<oVimbo_shot>(&oDarkVimbo::on_shot);
 });
 
-bool hard() { return real_eq(global.bossdifficulty, 1); }
-bool in(double v, double a) { return real_eq(v, a); }
+bool hard() {
+    return real_eq(global.bossdifficulty, 1);
+}
+bool in(double v, double a) {
+    return real_eq(v, a);
+}
 
 // The animation of its pose, or null for a sprite that has none.
 const char* pose_anim(const oDarkVimbo& self) {
@@ -83,7 +87,7 @@ AnimCall pose_call(const oDarkVimbo& self) {
     call.sheet2 = kSheetMosquito;
     return call;
 }
-}  // namespace
+} // namespace
 
 void oDarkVimbo::create() {
     image_xscale = -1;
@@ -103,8 +107,10 @@ void oDarkVimbo::create() {
 }
 
 void oDarkVimbo::step() {
-    if (!hard()) partSet = in(global.skin, 14) ? kSheetRiderAlt : kSheetRider;
-    else partSet = in(global.skin, 21) ? kSheetRider : kSheetRiderAlt;
+    if (!hard())
+        partSet = in(global.skin, 14) ? kSheetRiderAlt : kSheetRider;
+    else
+        partSet = in(global.skin, 21) ? kSheetRider : kSheetRiderAlt;
     if (in(subPhase, 0) && x + hspeed >= kPark) {
         hspeed = 0;
         x = kPark;
@@ -128,7 +134,8 @@ void oDarkVimbo::step() {
     } else {
         vspeed += 0.01f;
         auto* e = instance_create_layer<oEffect>(static_cast<float>(x + random_range(-32, 32)),
-                                                 static_cast<float>(y + random_range(-32, 32)), "Instances");
+                                                 static_cast<float>(y + random_range(-32, 32)),
+                                                 "Instances");
         e->vspeed = static_cast<float>(random_range(-4, 4));
         e->hspeed = static_cast<float>(random_range(-4, 4));
         e->sprite_index = kSprPuff;
@@ -165,10 +172,12 @@ void oDarkVimbo::step() {
     if (inviTimer <= 0) {
         image_alpha = 1;
     } else {
-        image_alpha = static_cast<long long>(kv::round(current_time() / 100)) % 2 == 0 ? 1.0f : 0.0f;
+        image_alpha =
+            static_cast<long long>(kv::round(current_time() / 100)) % 2 == 0 ? 1.0f : 0.0f;
         if (!in(subPhase, kBeaten)) inviTimer -= 1;
     }
-    if (instance_exists<oPlayer>() && !in(subPhase, kBeaten) && place_meeting<oPlayer>(x, y)) hurtplayer();
+    if (instance_exists<oPlayer>() && !in(subPhase, kBeaten) && place_meeting<oPlayer>(x, y))
+        hurtplayer();
 }
 
 void oDarkVimbo::alarm0() {
@@ -202,15 +211,20 @@ void oDarkVimbo::volley(float from_x, float hspd, int again, double back_sub, fl
     }
 }
 
-void oDarkVimbo::alarm1() { volley(480, -3, 1, kBackFromRight, -2); }
+void oDarkVimbo::alarm1() {
+    volley(480, -3, 1, kBackFromRight, -2);
+}
 
-void oDarkVimbo::alarm2() { volley(0, 3, 2, 0, 2); }
+void oDarkVimbo::alarm2() {
+    volley(0, 3, 2, 0, 2);
+}
 
 void oDarkVimbo::alarm3() {
     global.savepos = {0, 0};
     if (instance_exists<oBossrushController>()) {
         transition_in(secret::kRoomLobby);
-        for (oBossrushController* c : with<oBossrushController>()) c->alarm[1] = 1;
+        for (oBossrushController* c : with<oBossrushController>())
+            c->alarm[1] = 1;
     } else {
         transition_in(kRoomNext);
     }
@@ -233,7 +247,8 @@ void oDarkVimbo::alarm4() {
 
 void oDarkVimbo::alarm5() {
     if (!instance_exists<oItemSkin>() || instance_exists<oBossrushController>()) return;
-    for (oItemSkin* s : with<oItemSkin>()) s->hspeed = -5;
+    for (oItemSkin* s : with<oItemSkin>())
+        s->hspeed = -5;
 }
 
 // Every oBossStats takes the first one's health less one. Without a bar the hit counts for the
@@ -251,7 +266,8 @@ void oDarkVimbo::on_shot(oVimbo_shot&) {
         if (!logged) show_debug_message("oDarkVimbo: hit with no oBossStats; the fight cannot end");
         logged = true;
     } else {
-        for (oBossStats* b : with<oBossStats>()) b->hp = *hp - 1;
+        for (oBossStats* b : with<oBossStats>())
+            b->hp = *hp - 1;
     }
     audio_play_sound(kSndHit, 1, false);
     if (hp && *hp - 1 <= 0) {
@@ -269,9 +285,12 @@ void oDarkVimbo::animation_end() {
     } else if (ended == kSprHurt) {
         sprite_set_framed(*this, kSprIdle, 0);
         if (in(subPhase, kBeaten)) return;
-        if (in(phase, 5) && in(subPhase, kFirstStand)) subPhase = kLeavingRight;
-        else if (in(phase, 10) && in(subPhase, kSecondStand)) subPhase = kLeavingLeft;
-        else alarm[0] = 30;
+        if (in(phase, 5) && in(subPhase, kFirstStand))
+            subPhase = kLeavingRight;
+        else if (in(phase, 10) && in(subPhase, kSecondStand))
+            subPhase = kLeavingLeft;
+        else
+            alarm[0] = 30;
     }
 }
 
@@ -283,4 +302,4 @@ void oDarkVimbo::room_start() {
     if (const char* anim = pose_anim(*this)) anim_make(anim, *this, pose_call(*this));
 }
 
-}  // namespace kv
+} // namespace kv

@@ -35,7 +35,8 @@ constexpr std::array<std::array<Volley, 2>, 5> kVolleys{{
     {{{0, 3, {180, 157.5, 202.5}}, {0, 4, {135, 112.5, 225, 247.5}}}},
     {{{6, 0, {}}, {4, 0, {}}}},
     {{{6, 1, {180}}, {4, 2, {135, 225}}}},
-    {{{0, 7, {180, 135, 225, 157.5, 112.5, 202.5, 247.5}}, {0, 7, {180, 135, 225, 157.5, 112.5, 202.5, 247.5}}}},
+    {{{0, 7, {180, 135, 225, 157.5, 112.5, 202.5, 247.5}},
+      {0, 7, {180, 135, 225, 157.5, 112.5, 202.5, 247.5}}}},
 }};
 
 void laser(const oSecretBoss& b, double angle, bool sound) {
@@ -48,7 +49,8 @@ void laser(const oSecretBoss& b, double angle, bool sound) {
 // `rows` spike rows 32 apart from `top` down.
 void spike_rows(const oSecretBoss& b, float top, int rows) {
     for (int r = 0; r < rows; ++r)
-        instance_create_layer<oSecretBoss_spikes>(b.x + kSpikeDx, top + kRow * static_cast<float>(r), "Instances");
+        instance_create_layer<oSecretBoss_spikes>(b.x + kSpikeDx,
+                                                  top + kRow * static_cast<float>(r), "Instances");
 }
 
 // The start of a salvo: counted, the eye shows it.
@@ -57,16 +59,20 @@ void salvo(oSecretBoss& b) {
     b.eyeindex = 1;
     b.alarm[8] = 30;
 }
-}  // namespace
+} // namespace
 
 void oSecretBoss::alarm0() {
     audio_play_sound(kSndAttack, 1, false);
     projectiles = 0;
     const bool guarded = real_eq(subPhase, kGuarded);
-    if (real_eq(subPhase, kOpening)) alarm[1] = kSalvoLead;
-    else if ((real_eq(phase, 1) || real_eq(phase, 3)) && guarded) alarm[2] = kSalvoLead;
-    else if (real_eq(phase, 2) && guarded) alarm[3] = kSalvoLead;
-    else if (real_eq(phase, 4) && guarded) alarm[4] = kSalvoLead;
+    if (real_eq(subPhase, kOpening))
+        alarm[1] = kSalvoLead;
+    else if ((real_eq(phase, 1) || real_eq(phase, 3)) && guarded)
+        alarm[2] = kSalvoLead;
+    else if (real_eq(phase, 2) && guarded)
+        alarm[3] = kSalvoLead;
+    else if (real_eq(phase, 4) && guarded)
+        alarm[4] = kSalvoLead;
 }
 
 void oSecretBoss::alarm1() {
@@ -101,17 +107,23 @@ void oSecretBoss::alarm2() {
         laser(*this, 225, false);
         laser(*this, 315, false);
     }
-    if (real_eq(projectiles, 6)) alarm[1] = 150;
-    else alarm[2] = 130;
+    if (real_eq(projectiles, 6))
+        alarm[1] = 150;
+    else
+        alarm[2] = 130;
 }
 
 void oSecretBoss::alarm3() {
     salvo(*this);
-    if (real_eq(dir, -1)) spike_rows(*this, 0, 4);
-    else if (real_eq(dir, 1)) spike_rows(*this, 144, 4);
+    if (real_eq(dir, -1))
+        spike_rows(*this, 0, 4);
+    else if (real_eq(dir, 1))
+        spike_rows(*this, 144, 4);
     dir = -dir;
-    if (real_eq(projectiles, 6)) alarm[1] = 120;
-    else alarm[3] = 100;
+    if (real_eq(projectiles, 6))
+        alarm[1] = 120;
+    else
+        alarm[3] = 100;
 }
 
 void oSecretBoss::alarm4() {
@@ -124,10 +136,14 @@ void oSecretBoss::alarm4() {
         spike_rows(*this, 112, 5);
     }
     dir = -dir;
-    if (real_eq(projectiles, 8)) alarm[1] = kVolleyEvery;
-    else alarm[4] = kVolleyEvery;
+    if (real_eq(projectiles, 8))
+        alarm[1] = kVolleyEvery;
+    else
+        alarm[4] = kVolleyEvery;
 }
 
-void oSecretBoss::alarm8() { eyeindex = 0; }
+void oSecretBoss::alarm8() {
+    eyeindex = 0;
+}
 
-}  // namespace kv
+} // namespace kv

@@ -27,7 +27,8 @@ using namespace secret;
 namespace {
 constexpr int kSprCore = 690, kSprEye = 691, kSprBall = 692, kSprSpark = 683;
 constexpr int kSndEye = 110, kSndBallHit = 127, kSndBallBroken = 150;
-constexpr double kBallRadius = 40, kBallReach = 12, kBallShot = 15, kBallWhole = 255, kBallGone = 270;
+constexpr double kBallRadius = 40, kBallReach = 12, kBallShot = 15, kBallWhole = 255,
+                 kBallGone = 270;
 constexpr double kHitColour = 5, kBeaten = 255;
 constexpr int kSparks = 10;
 constexpr float kEyeDx = 16, kEyeDy = -64;
@@ -54,18 +55,24 @@ KindRegistration<oSecretBoss> reg("oSecretBoss", [](KindBuilder<oSecretBoss>& k)
 });
 
 // A colour channel as the tint takes it: a whole number within 0 to 255.
-int channel(double v) { return static_cast<int>(std::clamp(static_cast<double>(kv::round(v)), 0.0, 255.0)); }
+int channel(double v) {
+    return static_cast<int>(std::clamp(static_cast<double>(kv::round(v)), 0.0, 255.0));
+}
 
-bool present(double hp) { return hp <= kBallWhole; }
+bool present(double hp) {
+    return hp <= kBallWhole;
+}
 
-void impact(double x, double y) { effect(x, y, kSprImpact, -11, 1); }
+void impact(double x, double y) {
+    effect(x, y, kSprImpact, -11, 1);
+}
 
 void send_back(oFist& f) {
     impact(f.x, f.y);
     f.returning = 1;
     f.used = 1;
 }
-}  // namespace
+} // namespace
 
 void oSecretBoss::create() {
     depth = -9;
@@ -92,10 +99,14 @@ void oSecretBoss::create() {
 
 void oSecretBoss::step() {
     if (real_gt(ballSizeBonus, 0)) ballSizeBonus -= 0.1;
-    if (ballAngle >= 360) ballAngle -= 360;
-    else ballAngle += spinSpeed;
-    if (real_gt(ballSize, 1)) ballSize_t = clamp(ballSize_t - 0.01, -0.05, 0.05);
-    else if (real_lt(ballSize, 1)) ballSize_t = clamp(ballSize_t + 0.01, -0.05, 0.05);
+    if (ballAngle >= 360)
+        ballAngle -= 360;
+    else
+        ballAngle += spinSpeed;
+    if (real_gt(ballSize, 1))
+        ballSize_t = clamp(ballSize_t - 0.01, -0.05, 0.05);
+    else if (real_lt(ballSize, 1))
+        ballSize_t = clamp(ballSize_t + 0.01, -0.05, 0.05);
     ballSize += ballSize_t;
     for (int i = 0; i < kBalls; ++i) {
         ballx[i] = x + kBallRadius * dsin(t + 45 * i);
@@ -111,8 +122,10 @@ void oSecretBoss::step() {
         e->speed = static_cast<float>(random_range(6, 10));
     }
     shot_hits();
-    if (y > ystart) vspeed -= 0.01f;
-    else if (y < ystart) vspeed += 0.01f;
+    if (y > ystart)
+        vspeed -= 0.01f;
+    else if (y < ystart)
+        vspeed += 0.01f;
     if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y) && !(dead > 0.5)) hurtplayer();
 }
 
@@ -122,8 +135,8 @@ void oSecretBoss::shot_hits() {
     oVimbo_shot* shot = instance_nearest<oVimbo_shot>(x, y);
     if (!shot) return;
     for (int i = 0; i < kBalls; ++i) {
-        if (!collision_circle(ballx[i], bally[i], kBallReach, shot->id, nullptr) || !present(ballhp[i]) ||
-            shot->used > 0.5)
+        if (!collision_circle(ballx[i], bally[i], kBallReach, shot->id, nullptr) ||
+            !present(ballhp[i]) || shot->used > 0.5)
             continue;
         ballhp[i] += kBallShot;
         if (!present(ballhp[i])) {
@@ -151,7 +164,8 @@ void oSecretBoss::on_fist(oFist& other) {
     if (!(other.used > 0.5) && ballColour < kBeaten) {
         if (!real_eq(subPhase, kOpen) && !real_eq(subPhase, kBreached)) return;
         if (real_eq(subPhase, kBreached)) {
-            for (int a = 1; a <= 4; ++a) alarm[a] = -1;
+            for (int a = 1; a <= 4; ++a)
+                alarm[a] = -1;
             subPhase = kOpen;
             for (int i = 0; i < kBalls; ++i) {
                 ballhp[i] = kBallGone;
@@ -188,15 +202,17 @@ void oSecretBoss::on_fist(oFist& other) {
 }
 
 void oSecretBoss::draw() {
-    draw_sprite_ext(kSprEye, static_cast<int>(eyeindex), x + kEyeDx, y + kEyeDy, 1, 1, 0, c_white, 1);
+    draw_sprite_ext(kSprEye, static_cast<int>(eyeindex), x + kEyeDx, y + kEyeDy, 1, 1, 0, c_white,
+                    1);
     const auto scale = static_cast<float>(ballSize + ballSizeBonus);
     const int fade = channel(255 - ballColour);
-    draw_sprite_ext(kSprCore, 0, x, y, scale, scale, static_cast<float>(ballAngle), make_colour_rgb(255, fade, fade), 1);
+    draw_sprite_ext(kSprCore, 0, x, y, scale, scale, static_cast<float>(ballAngle),
+                    make_colour_rgb(255, fade, fade), 1);
     for (int i = 0; i < kBalls; ++i) {
         if (!present(ballhp[i])) continue;
         const int c = channel(255 - ballhp[i]);
-        draw_sprite_ext(kSprBall, 1, static_cast<float>(ballx[i]), static_cast<float>(bally[i]), 1, 1, 0,
-                        make_colour_rgb(255, c, c), 1);
+        draw_sprite_ext(kSprBall, 1, static_cast<float>(ballx[i]), static_cast<float>(bally[i]), 1,
+                        1, 0, make_colour_rgb(255, c, c), 1);
     }
     // Room coordinates: the room is one view, standing at (0, 0).
     draw_set_colour(c_white);
@@ -226,7 +242,8 @@ void oSecretBoss::alarm6() {
 void oSecretBoss::alarm7() {
     if (!instance_exists<oBossrushController>()) return;
     transition_in(kRoomLobby);
-    for (oBossrushController* c : with<oBossrushController>()) c->alarm[2] = 1;
+    for (oBossrushController* c : with<oBossrushController>())
+        c->alarm[2] = 1;
 }
 
-}  // namespace kv
+} // namespace kv

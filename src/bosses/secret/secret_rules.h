@@ -13,5 +13,5 @@ constexpr double kOpening = 0, kOpen = 1, kBreached = 2, kGuarded = 3;
 constexpr int kSprImpact = 1073, kSprBallBurst = 1074;
 constexpr int kRoomLobby = 155;
 
-}  // namespace secret
-}  // namespace kv
+} // namespace secret
+} // namespace kv

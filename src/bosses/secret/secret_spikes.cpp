@@ -19,11 +19,14 @@ constexpr float kStopAt = -64, kParkAt = -63;
 constexpr double kEmitterY = 256;
 constexpr double kGlimmetSpeed = 4, kGlimmetReach = 4;
 
-KindRegistration<oSecretBoss_spikes> reg_spikes("oSecretBoss_spikes", [](KindBuilder<oSecretBoss_spikes>& k) {
-    k.var("slide", &oSecretBoss_spikes::slide).var("emi", &oSecretBoss_spikes::emi).var("snd", &oSecretBoss_spikes::snd);
-});
+KindRegistration<oSecretBoss_spikes> reg_spikes("oSecretBoss_spikes",
+                                                [](KindBuilder<oSecretBoss_spikes>& k) {
+                                                    k.var("slide", &oSecretBoss_spikes::slide)
+                                                        .var("emi", &oSecretBoss_spikes::emi)
+                                                        .var("snd", &oSecretBoss_spikes::snd);
+                                                });
 KindRegistration<oSecretGlimmet> reg_glimmet("oSecretGlimmet");
-}  // namespace
+} // namespace
 
 void oSecretBoss_spikes::create() {
     image_speed = 0;
@@ -37,12 +40,18 @@ void oSecretBoss_spikes::create() {
     snd = -1;
 }
 
-void oSecretBoss_spikes::destroy() { audio_emitter_free(static_cast<int>(emi)); }
+void oSecretBoss_spikes::destroy() {
+    audio_emitter_free(static_cast<int>(emi));
+}
 
 // A room change removes the row without its destroy event.
-void oSecretBoss_spikes::room_end() { audio_emitter_free(static_cast<int>(emi)); }
+void oSecretBoss_spikes::room_end() {
+    audio_emitter_free(static_cast<int>(emi));
+}
 
-void oSecretBoss_spikes::alarm0() { slide = 1; }
+void oSecretBoss_spikes::alarm0() {
+    slide = 1;
+}
 
 void oSecretBoss_spikes::alarm1() {
     if (real_gt(image_alpha, 0)) {
@@ -57,10 +66,13 @@ void oSecretBoss_spikes::step() {
     const int e = static_cast<int>(emi);
     audio_emitter_position(e, x, kEmitterY, 0);
     if (slide > 0.5) {
-        if (real_lt(image_alpha, 1)) image_alpha += 0.1f;
-        else effect(x, y + random_range(0, 32), kSprTrail, -9, 1);
+        if (real_lt(image_alpha, 1))
+            image_alpha += 0.1f;
+        else
+            effect(x, y + random_range(0, 32), kSprTrail, -9, 1);
         hspeed = static_cast<float>(clamp(hspeed + image_xscale * kAccel, -kMaxSlide, kMaxSlide));
-        if (!audio_is_playing(static_cast<int>(snd))) snd = audio_play_sound_on(e, kSndSlide, false, 1);
+        if (!audio_is_playing(static_cast<int>(snd)))
+            snd = audio_play_sound_on(e, kSndSlide, false, 1);
         if (real_eq(image_xscale, -1) && x <= kStopAt) {
             slide = 0;
             hspeed = 0;
@@ -83,7 +95,9 @@ void oSecretBoss_spikes::draw() {
     draw_sprite_ext(sprite_index, 0, x, y, image_xscale, image_yscale, 0, c_white, image_alpha);
 }
 
-void oSecretGlimmet::create() { depth = -20; }
+void oSecretGlimmet::create() {
+    depth = -20;
+}
 
 // Aims at the boss's position of this step; the reach is measured before this step's motion.
 // With no boss left it flies on as it was.
@@ -98,4 +112,4 @@ void oSecretGlimmet::step() {
     }
 }
 
-}  // namespace kv
+} // namespace kv

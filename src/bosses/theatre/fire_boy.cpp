@@ -24,7 +24,7 @@ KindRegistration<oFireBoy> reg("oFireBoy", [](KindBuilder<oFireBoy>& k) {
     k.var("up", &oFireBoy::up);
     k.var("yy", &oFireBoy::yy);
 });
-}  // namespace
+} // namespace
 
 void oFireBoy::create() {
     type = 0;
@@ -47,8 +47,10 @@ void oFireBoy::alarm0() {
 void oFireBoy::step() {
     const bool high = real_eq(fireheight, 1);
     if (real_eq(type, 0)) {
-        if (real_lt(y, yy)) vspeed += static_cast<float>(kBob);
-        else vspeed -= static_cast<float>(kBob);
+        if (real_lt(y, yy))
+            vspeed += static_cast<float>(kBob);
+        else
+            vspeed -= static_cast<float>(kBob);
     }
     if (real_eq(type, 1) && real_gt(y, yy))
         vspeed = static_cast<float>(!real_eq(up, 0) ? kFirstHop : high ? kHighHop : kLowHop);
@@ -65,9 +67,10 @@ void oFireBoy::step() {
         image_xscale = -image_xscale;
         hspeed = static_cast<float>(-(dir * spd));
     }
-    if ((real_gt(x, right) && real_eq(dir, -1)) || (real_lt(x, -kBeyond) && real_eq(dir, 1))) instance_destroy();
+    if ((real_gt(x, right) && real_eq(dir, -1)) || (real_lt(x, -kBeyond) && real_eq(dir, 1)))
+        instance_destroy();
     const oPlayer* hero = first<oPlayer>();
     if (hero && place_meeting<oPlayer>(x, y) && real_eq(hero->inviTimer, 0)) hurtplayer();
 }
 
-}  // namespace kv
+} // namespace kv

@@ -20,17 +20,19 @@ constexpr double kReturnSpeed = 3, kArrival = 8, kArmDx = 32, kArmDy = -32;
 constexpr double kStageLeft = 0, kStageRight = 320, kBelowRoom = 64;
 constexpr int kSndPunch = 165;
 
-KindRegistration<oHoplite_shield> reg_shield("oHoplite_shield", [](KindBuilder<oHoplite_shield>& k) {
-    k.var("dirx", &oHoplite_shield::dirx);
-    k.var("unpunch", &oHoplite_shield::unpunch);
-    k.var("move", &oHoplite_shield::move);
-    k.collision<oFist>(&oHoplite_shield::on_fist);
-});
+KindRegistration<oHoplite_shield> reg_shield("oHoplite_shield",
+                                             [](KindBuilder<oHoplite_shield>& k) {
+                                                 k.var("dirx", &oHoplite_shield::dirx);
+                                                 k.var("unpunch", &oHoplite_shield::unpunch);
+                                                 k.var("move", &oHoplite_shield::move);
+                                                 k.collision<oFist>(&oHoplite_shield::on_fist);
+                                             });
 // The platform stands under oBlockHalf, so that the hero lands on it.
-KindRegistration<oHoplite_shieldplat, oBlockHalf> reg_plat("oHoplite_shieldplat", [](KindBuilder<oHoplite_shieldplat>& k) {
-    k.var("twang", &oHoplite_shieldplat::twang);
-});
-}  // namespace
+KindRegistration<oHoplite_shieldplat, oBlockHalf>
+    reg_plat("oHoplite_shieldplat", [](KindBuilder<oHoplite_shieldplat>& k) {
+        k.var("twang", &oHoplite_shieldplat::twang);
+    });
+} // namespace
 
 void oHoplite_shield::create() {
     vspeed = static_cast<float>(kRise);
@@ -47,7 +49,8 @@ void oHoplite_shield::step() {
             const double tx = h->x + kArmDx * h->dirx, ty = h->y + kArmDy;
             move_towards_point(tx, ty, kReturnSpeed);
             if (real_lt(point_distance(x, y, tx, ty), kArrival)) {
-                for (oHiplite* each : with<oHiplite>()) each->shield = 1;
+                for (oHiplite* each : with<oHiplite>())
+                    each->shield = 1;
                 instance_destroy();
             }
         }
@@ -85,4 +88,4 @@ void oHoplite_shieldplat::step() {
     }
 }
 
-}  // namespace kv
+} // namespace kv

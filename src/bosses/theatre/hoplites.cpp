@@ -67,8 +67,11 @@ template <class T> void register_hoplite(KindBuilder<T>& k) {
     k.template collision<oFist>(static_cast<void (T::*)(oFist&)>(&Hoplite::on_fist));
 }
 
-KindRegistration<oHiplite> reg_plain("oHiplite", [](KindBuilder<oHiplite>& k) { register_hoplite(k); });
-KindRegistration<oHiplite_hard> reg_hard("oHiplite_hard", [](KindBuilder<oHiplite_hard>& k) { register_hoplite(k); });
+KindRegistration<oHiplite> reg_plain("oHiplite",
+                                     [](KindBuilder<oHiplite>& k) { register_hoplite(k); });
+KindRegistration<oHiplite_hard> reg_hard("oHiplite_hard", [](KindBuilder<oHiplite_hard>& k) {
+    register_hoplite(k);
+});
 KindRegistration<oHiplite_die> reg_die("oHiplite_die", [](KindBuilder<oHiplite_die>& k) {
     k.var("partSet", &oHiplite_die::partSet);
 });
@@ -92,12 +95,13 @@ std::pair<double, double> sword_point(int sprite, double index) {
 }
 
 oHoplite_shield* fling_shield(const Hoplite& h) {
-    auto* s = instance_create_layer<oHoplite_shield>(static_cast<float>(h.x + kShieldDx * h.dirx),
-                                                     static_cast<float>(h.y + kShieldDy), "Instances");
+    auto* s =
+        instance_create_layer<oHoplite_shield>(static_cast<float>(h.x + kShieldDx * h.dirx),
+                                               static_cast<float>(h.y + kShieldDy), "Instances");
     s->dirx = h.dirx;
     return s;
 }
-}  // namespace
+} // namespace
 
 void Hoplite::create() {
     movespeed = 1;
@@ -142,13 +146,15 @@ void Hoplite::walk_and_swing() {
     } else {
         onGround = 0;
     }
-    const bool facing_out = (real_lt(x, kLeftEdge) && real_eq(dirx, -1)) || (real_gt(x, kRightEdge) && real_eq(dirx, 1));
+    const bool facing_out = (real_lt(x, kLeftEdge) && real_eq(dirx, -1)) ||
+                            (real_gt(x, kRightEdge) && real_eq(dirx, 1));
     if (facing_out && !real_eq(onGround, 0) && free && armed) {
         sprite_set_framed(*this, kTurn, 0);
         xspeed = 0;
     }
-    if (instance_exists<oPlayer>() && free && armed && !real_eq(onGround, 0) && !real_eq(canAttack, 0) &&
-        sprite_index != kTurn && collision_rectangle<oPlayer>(x, y - 96, x + 64 * dirx, y + 64, this)) {
+    if (instance_exists<oPlayer>() && free && armed && !real_eq(onGround, 0) &&
+        !real_eq(canAttack, 0) && sprite_index != kTurn &&
+        collision_rectangle<oPlayer>(x, y - 96, x + 64 * dirx, y + 64, this)) {
         sprite_set_framed(*this, kSwing, 0);
         if (plain_) {
             shield = 0;
@@ -174,8 +180,8 @@ void Hoplite::die() {
     body->image_xscale = static_cast<float>(dirx);
     body->partSet = sheet();
     for (const Piece& p : kPieces) {
-        auto* part = instance_create_layer<oFlyPart>(static_cast<float>(x + p.dx * dirx), static_cast<float>(y + p.dy),
-                                                     "Instances");
+        auto* part = instance_create_layer<oFlyPart>(static_cast<float>(x + p.dx * dirx),
+                                                     static_cast<float>(y + p.dy), "Instances");
         part->depth = -10;
         part->sprite_index = sheet();
         part->image_index = static_cast<float>(p.part);
@@ -184,9 +190,13 @@ void Hoplite::die() {
     instance_destroy();
 }
 
-void Hoplite::on_fist(oFist& fist) { fist_bounces_off(fist); }
+void Hoplite::on_fist(oFist& fist) {
+    fist_bounces_off(fist);
+}
 
-void Hoplite::alarm3() { sprite_set_framed(*this, kWalk, 0); }
+void Hoplite::alarm3() {
+    sprite_set_framed(*this, kWalk, 0);
+}
 
 void Hoplite::common_animation_end() {
     switch (sprite_index) {
@@ -196,21 +206,26 @@ void Hoplite::common_animation_end() {
         sprite_set_framed(*this, kStuck, 0);
         alarm[0] = plain_ ? kPlainStuck : kHardStuck;
         break;
-    case kLanding: sprite_set_framed(*this, kIdle, 0); break;
+    case kLanding:
+        sprite_set_framed(*this, kIdle, 0);
+        break;
     case kIdle:
-        if (!real_eq(canAttack, 0) && real_eq(stuck, 0) && real_eq(attack, 0) && (!plain_ || !real_eq(shield, 0)))
+        if (!real_eq(canAttack, 0) && real_eq(stuck, 0) && real_eq(attack, 0) &&
+            (!plain_ || !real_eq(shield, 0)))
             sprite_set_framed(*this, kWalk, 0);
         break;
     case kTurn:
         sprite_set_framed(*this, kWalk, 0);
         dirx = -dirx;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void Hoplite::draw() {
-    if (const char* anim = look_anim(kLooks, sprite_index)) anim_draw_self(anim, *this, sheet(), dirx);
+    if (const char* anim = look_anim(kLooks, sprite_index))
+        anim_draw_self(anim, *this, sheet(), dirx);
 }
 
 void oHiplite::alarm0() {
@@ -220,7 +235,8 @@ void oHiplite::alarm0() {
         s->dirx = 1;
         s->unpunch = 1;
         s->speed = 0;
-        for (oHoplite_shieldplat* p : with<oHoplite_shieldplat>()) p->instance_destroy();
+        for (oHoplite_shieldplat* p : with<oHoplite_shieldplat>())
+            p->instance_destroy();
     }
     for (oHoplite_shield* s : with<oHoplite_shield>()) {
         s->unpunch = 1;
@@ -229,7 +245,9 @@ void oHiplite::alarm0() {
     alarm[1] = kRearm;
 }
 
-void oHiplite::alarm1() { canAttack = 1; }
+void oHiplite::alarm1() {
+    canAttack = 1;
+}
 
 void oHiplite::alarm2() {
     if (instance_exists<oFireBoy>()) {
@@ -247,11 +265,14 @@ void oHiplite::animation_end() {
         return;
     }
     sprite_set_framed(*this, kIdle, 0);
-    for (oHoplite_shield* s : with<oHoplite_shield>()) s->move = 1;
+    for (oHoplite_shield* s : with<oHoplite_shield>())
+        s->move = 1;
     alarm[2] = kRearm;
 }
 
-void oHiplite_hard::alarm0() { sprite_set_framed(*this, kPullOut, 1); }
+void oHiplite_hard::alarm0() {
+    sprite_set_framed(*this, kPullOut, 1);
+}
 
 void oHiplite_hard::animation_end() {
     if (sprite_index != kPullOut) {
@@ -275,10 +296,12 @@ void oHiplite_die::animation_end() {
     sound(kSndRise);
 }
 
-void oHiplite_die::outside_room() { instance_destroy(); }
+void oHiplite_die::outside_room() {
+    instance_destroy();
+}
 
 void oHiplite_die::draw() {
     anim_draw_self("anim_hoplite_die", *this, static_cast<int>(partSet), image_xscale);
 }
 
-}  // namespace kv
+} // namespace kv

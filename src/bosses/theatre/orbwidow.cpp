@@ -58,32 +58,52 @@ struct PotSpot {
     bool hard = false;
 };
 struct PassRow {
-    double y;  // her height on the pass
+    double y; // her height on the pass
     std::span<const PotSpot> pots;
 };
 
 constexpr PotSpot kRow12[] = {{16, 176, -90}, {304, 176, 90}, {160, 176, 0, false, true}};
-constexpr PotSpot kRowHero[] = {{0, 144, 0, true}, {-32, 144, 0, true, true}, {32, 144, 0, true, true}};
-constexpr PotSpot kRow10[] = {{16, 144, 0}, {64, 144, 0}, {112, 144, 0}, {208, 144, 0}, {256, 144, 0}, {304, 144, 0}};
-constexpr PotSpot kRow8[] = {{304, 144, -45}, {272, 128, -45}, {240, 112, -45},
-                             {16, 128, 0, false, true}, {304, 128, 0, false, true}};
-constexpr PotSpot kRow7[] = {{16, 144, 45}, {48, 128, 45}, {80, 112, 45},
-                             {16, 128, 0, false, true}, {304, 128, 0, false, true}};
+constexpr PotSpot kRowHero[] = {
+    {0, 144, 0, true}, {-32, 144, 0, true, true}, {32, 144, 0, true, true}};
+constexpr PotSpot kRow10[] = {{16, 144, 0},  {64, 144, 0},  {112, 144, 0},
+                              {208, 144, 0}, {256, 144, 0}, {304, 144, 0}};
+constexpr PotSpot kRow8[] = {{304, 144, -45},
+                             {272, 128, -45},
+                             {240, 112, -45},
+                             {16, 128, 0, false, true},
+                             {304, 128, 0, false, true}};
+constexpr PotSpot kRow7[] = {{16, 144, 45},
+                             {48, 128, 45},
+                             {80, 112, 45},
+                             {16, 128, 0, false, true},
+                             {304, 128, 0, false, true}};
 constexpr PotSpot kRow6[] = {{16, 128, 45}, {304, 128, -45}, {144, 112, 0}, {176, 112, 0}};
-constexpr PotSpot kRow5[] = {{16, 160, -90}, {304, 160, 90}, {112, 144, -45}, {224, 144, 45},
-                             {160, 144, 0, false, true}};
-constexpr PotSpot kRow4[] = {{56, 80, 0}, {96, 80, 0}, {136, 80, 0}, {176, 80, 0}, {216, 80, 0}, {256, 80, 0}, {296, 80, 0}};
-constexpr PotSpot kRow3[] = {{24, 96, 0}, {64, 96, 0}, {104, 96, 0}, {144, 96, 0}, {184, 96, 0}, {224, 96, 0}, {264, 96, 0}};
-constexpr PotSpot kRow2[] = {{16, 112, -90}, {16, 144, -90}, {304, 176, 90}, {304, 208, 90},
-                             {16, 176, -90, false, true}};
-constexpr PotSpot kRow1[] = {{16, 176, -90}, {16, 208, -90}, {304, 112, 90}, {304, 144, 90},
-                             {304, 176, 90, false, true}};
+constexpr PotSpot kRow5[] = {
+    {16, 160, -90}, {304, 160, 90}, {112, 144, -45}, {224, 144, 45}, {160, 144, 0, false, true}};
+constexpr PotSpot kRow4[] = {{56, 80, 0},  {96, 80, 0},  {136, 80, 0}, {176, 80, 0},
+                             {216, 80, 0}, {256, 80, 0}, {296, 80, 0}};
+constexpr PotSpot kRow3[] = {{24, 96, 0},  {64, 96, 0},  {104, 96, 0}, {144, 96, 0},
+                             {184, 96, 0}, {224, 96, 0}, {264, 96, 0}};
+constexpr PotSpot kRow2[] = {
+    {16, 112, -90}, {16, 144, -90}, {304, 176, 90}, {304, 208, 90}, {16, 176, -90, false, true}};
+constexpr PotSpot kRow1[] = {
+    {16, 176, -90}, {16, 208, -90}, {304, 112, 90}, {304, 144, 90}, {304, 176, 90, false, true}};
 
 // By subphase, 1 to 12 (index 0 unused).
 const std::array<PassRow, kPasses + 1> kPassRows{{
     {0, {}},
-    {200, kRow1}, {200, kRow2}, {144, kRow3}, {144, kRow4}, {192, kRow5}, {192, kRow6},
-    {192, kRow7}, {192, kRow8}, {192, kRowHero}, {192, kRow10}, {192, kRowHero}, {192, kRow12},
+    {200, kRow1},
+    {200, kRow2},
+    {144, kRow3},
+    {144, kRow4},
+    {192, kRow5},
+    {192, kRow6},
+    {192, kRow7},
+    {192, kRow8},
+    {192, kRowHero},
+    {192, kRow10},
+    {192, kRowHero},
+    {192, kRow12},
 }};
 
 KindRegistration<oOrbwidow> reg("oOrbwidow", [](KindBuilder<oOrbwidow>& k) {
@@ -106,8 +126,10 @@ KindRegistration<oOrbwidow> reg("oOrbwidow", [](KindBuilder<oOrbwidow>& k) {
     k.collision<oFist>(&oOrbwidow::on_fist);
 });
 
-bool in(const Instance& self, int sprite) { return self.sprite_index == sprite; }
-}  // namespace
+bool in(const Instance& self, int sprite) {
+    return self.sprite_index == sprite;
+}
+} // namespace
 
 void oOrbwidow::create() {
     image_xscale = -1;
@@ -151,7 +173,9 @@ void oOrbwidow::start_ray_attack() {
 }
 
 void oOrbwidow::step() {
-    if (real_eq(onGround, 0) && real_eq(freeze, 0) && real_eq(flyspin, 0) && real_le(yspeed, kMaxFall)) yspeed += grav;
+    if (real_eq(onGround, 0) && real_eq(freeze, 0) && real_eq(flyspin, 0) &&
+        real_le(yspeed, kMaxFall))
+        yspeed += grav;
     collision_down_tile(*this, "onground");
     if (onground_tile(*this, 1, "onground") && real_ge(yspeed, 0)) {
         if (real_eq(onGround, 0)) {
@@ -187,10 +211,13 @@ void oOrbwidow::step() {
     if (instance_exists<oPlayer>()) {
         const double s = image_xscale;
         if (place_meeting<oPlayer>(x, y)) hurtplayer();
-        if (in(*this, kSpin) && collision_rectangle<oPlayer>(x - 123, y - 64, x + 123, y - 35, this)) hurtplayer();
+        if (in(*this, kSpin) &&
+            collision_rectangle<oPlayer>(x - 123, y - 64, x + 123, y - 35, this))
+            hurtplayer();
         const bool arm = (in(*this, kShoot1) && real_ge(image_index, 25)) || in(*this, kShoot2) ||
                          (in(*this, kShoot3) && real_le(image_index, 6));
-        if (arm && collision_rectangle<oPlayer>(x + 36 * s, y - 55, x + 96 * s, y - 37, this)) hurtplayer();
+        if (arm && collision_rectangle<oPlayer>(x + 36 * s, y - 55, x + 96 * s, y - 37, this))
+            hurtplayer();
     }
     x += static_cast<float>(kv::round(xspeed));
     y += static_cast<float>(kv::round(yspeed));
@@ -212,9 +239,12 @@ void oOrbwidow::alarm1() {
     xspeed = yspeed = 0;
     flyspin = 0;
     sound(kSndSpin);
-    if (real_ge(phase, 8) && real_eq(final, 0)) x = xstart;
-    else if (const oPlayer* hero = first<oPlayer>()) x = hero->x;
-    else x = static_cast<float>(kStageMiddle);
+    if (real_ge(phase, 8) && real_eq(final, 0))
+        x = xstart;
+    else if (const oPlayer* hero = first<oPlayer>())
+        x = hero->x;
+    else
+        x = static_cast<float>(kStageMiddle);
     sprite_set_framed(*this, kFall, 0);
     alarm[2] = 30;
 }
@@ -248,13 +278,18 @@ void oOrbwidow::alarm3() {
             spacepot(p.hero ? hero->x + p.x : p.x, p.y, p.angle);
         }
     }
-    for (oSpacepot* pot : with<oSpacepot>()) pot->alarm[1] = hard() ? 120 : 180;
+    for (oSpacepot* pot : with<oSpacepot>())
+        pot->alarm[1] = hard() ? 120 : 180;
     subphase -= 1;
-    if (real_eq(subphase, 0)) alarm[1] = 250;
-    else alarm[3] = hard() ? 200 : 250;
+    if (real_eq(subphase, 0))
+        alarm[1] = 250;
+    else
+        alarm[3] = hard() ? 200 : 250;
 }
 
-void oOrbwidow::alarm4() { raystuff = 0; }
+void oOrbwidow::alarm4() {
+    raystuff = 0;
+}
 
 void oOrbwidow::on_fist(oFist& fist) {
     if (real_eq(fist.used, 1)) return;
@@ -293,15 +328,21 @@ void oOrbwidow::outside_room() {
 
 void oOrbwidow::animation_end() {
     switch (sprite_index) {
-    case kShoot1: sprite_set_framed(*this, kShoot2, 0); break;
-    case kShoot2: sprite_set_framed(*this, kShoot3, 0); break;
+    case kShoot1:
+        sprite_set_framed(*this, kShoot2, 0);
+        break;
+    case kShoot2:
+        sprite_set_framed(*this, kShoot3, 0);
+        break;
     case kShoot3:
         sprite_set_framed(*this, kIdle, 0);
         canbehit = 1;
         attack = 0;
         alarm[0] = 100;
         break;
-    case kTurn: sprite_set_framed(*this, kIdle, 0); break;
+    case kTurn:
+        sprite_set_framed(*this, kIdle, 0);
+        break;
     case kHurt:
         if (real_lt(phase, 4)) {
             start_ray_attack();
@@ -315,12 +356,15 @@ void oOrbwidow::animation_end() {
             yspeed = kSpinSpeed;
         }
         break;
-    case kJump: image_index = static_cast<float>(image_number() - 1); break;
+    case kJump:
+        image_index = static_cast<float>(image_number() - 1);
+        break;
     case kLanding:
         sprite_set_framed(*this, kIdle, 0);
         alarm[0] = 1;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -335,7 +379,8 @@ void oOrbwidow::defeat() {
     stop_all_music();
     play_boss_music(kMusicVictory);
     sound(kSndDefeat);
-    for (GameController* g : with<GameController>()) g->alarm[2] = kReturnAlarm;
+    for (GameController* g : with<GameController>())
+        g->alarm[2] = kReturnAlarm;
     if (oPlayer* hero = first<oPlayer>()) hero->bossVictory = 1;
     Instance* dead = instance_create_layer(x, y, "Instances", orbwidow_defeat_kind());
     dead->image_xscale = image_xscale;
@@ -345,4 +390,4 @@ void oOrbwidow::defeat() {
     instance_destroy();
 }
 
-}  // namespace kv
+} // namespace kv

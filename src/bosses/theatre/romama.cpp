@@ -52,7 +52,7 @@ KindRegistration<oRomama> reg("oRomama", [](KindBuilder<oRomama>& k) {
     k.var("partSet", &oRomama::partSet);
     k.collision<oFist>(&oRomama::on_fist);
 });
-}  // namespace
+} // namespace
 
 void oRomama::create() {
     phase = subPhase = dead = shootThing = 0;
@@ -62,7 +62,9 @@ void oRomama::create() {
     image_xscale = -1;
 }
 
-void oRomama::alarm0() { sound(kSndCall); }
+void oRomama::alarm0() {
+    sound(kSndCall);
+}
 
 void oRomama::alarm1() {
     alarm[2] = -1;
@@ -71,14 +73,17 @@ void oRomama::alarm1() {
     sound(kSndCall);
 }
 
-void oRomama::alarm2() { shootThing = 0; }
+void oRomama::alarm2() {
+    shootThing = 0;
+}
 
 void oRomama::send_fire_boy() {
     shootThing = 1;
     alarm[2] = kLatch;
     sound(kSndFire);
     const double bx = x + kBoyDx * image_xscale, by = y + kBoyDy;
-    auto* boy = instance_create_layer<oFireBoy>(static_cast<float>(bx), static_cast<float>(by), "Instances");
+    auto* boy = instance_create_layer<oFireBoy>(static_cast<float>(bx), static_cast<float>(by),
+                                                "Instances");
     boy->fireheight = fireheight;
     boy->dir = -image_xscale;
     boy->image_xscale = image_xscale;
@@ -90,9 +95,11 @@ void oRomama::send_fire_boy() {
 }
 
 void oRomama::step() {
-    if ((real_gt(x, kMiddle) && real_eq(image_xscale, -1)) || (real_lt(x, kMiddle) && real_eq(image_xscale, 1)))
+    if ((real_gt(x, kMiddle) && real_eq(image_xscale, -1)) ||
+        (real_lt(x, kMiddle) && real_eq(image_xscale, 1)))
         sprite_set_framed(*this, kTurn, 0);
-    if (sprite_index == kShoot && real_eq(kv::floor(image_index), kShootFrame) && real_eq(shootThing, 0))
+    if (sprite_index == kShoot && real_eq(kv::floor(image_index), kShootFrame) &&
+        real_eq(shootThing, 0))
         send_fire_boy();
     const std::optional<double> hp = boss_hp();
     if (hp && real_le(*hp, 0) && real_eq(dead, 0)) defeat();
@@ -104,7 +111,8 @@ void oRomama::defeat() {
     play_boss_music(kMusicVictory);
     sound(kSndDefeat);
     if (oPlayer* hero = first<oPlayer>()) hero->bossVictory = 1;
-    for (GameController* g : with<GameController>()) g->alarm[2] = kReturnAlarm;
+    for (GameController* g : with<GameController>())
+        g->alarm[2] = kReturnAlarm;
     if (real_eq(global.mamaUnlockWhich, 1) || real_eq(global.mamaUnlockWhich, 2)) {
         const int level = real_eq(global.mamaUnlockWhich, 1) ? 13 : 14;
         global.levelcompleted[static_cast<size_t>(level)] = 1;
@@ -112,7 +120,8 @@ void oRomama::defeat() {
     }
     sprite_set_framed(*this, kHurt, 0);
     vspeed = static_cast<float>(kFlySpeed);
-    for (oStatue* s : with<oStatue>()) s->dead = 1;
+    for (oStatue* s : with<oStatue>())
+        s->dead = 1;
 }
 
 void oRomama::end_step() {
@@ -125,7 +134,9 @@ void oRomama::end_step() {
 
 void oRomama::on_fist(oFist& fist) {
     if (!real_eq(fist.used, 0) || !real_eq(dead, 0)) return;
-    if (!collision_rectangle(x - kHeadHalf, y + kHeadTop, x + kHeadHalf, y + kHeadBottom, fist.id, this)) return;
+    if (!collision_rectangle(x - kHeadHalf, y + kHeadTop, x + kHeadHalf, y + kHeadBottom, fist.id,
+                             this))
+        return;
     // Before the horse has made the bar there is no health to take: the fist passes.
     if (!boss_hp()) return;
     sound(kSndHit);
@@ -150,7 +161,8 @@ void oRomama::on_fist(oFist& fist) {
         s->speed = 0;
         const std::optional<double> hp = boss_hp();
         if (hp && real_le(*hp, 0)) s->gravity = static_cast<float>(kFallingShield);
-        for (oHoplite_shieldplat* p : with<oHoplite_shieldplat>()) p->instance_destroy();
+        for (oHoplite_shieldplat* p : with<oHoplite_shieldplat>())
+            p->instance_destroy();
     }
 }
 
@@ -162,8 +174,10 @@ void oRomama::animation_end() {
             break;
         }
         sprite_set_framed(*this, kIdle, 0);
-        if (real_gt(phase, kStatuePhase)) instance_create_layer<oStatue>(kStatueX, kStatueY, "Instances");
-        else alarm[1] = kVolleyWait;
+        if (real_gt(phase, kStatuePhase))
+            instance_create_layer<oStatue>(kStatueX, kStatueY, "Instances");
+        else
+            alarm[1] = kVolleyWait;
         break;
     case kShoot:
         if (real_gt(subPhase, 0)) {
@@ -172,15 +186,18 @@ void oRomama::animation_end() {
             break;
         }
         // A pass whose shooting frame made two boys overshoots 0; the volley ends all the same.
-        if (real_lt(subPhase, 0)) show_debug_message("oRomama: the volley sent more fire boys than it had; ended");
+        if (real_lt(subPhase, 0))
+            show_debug_message("oRomama: the volley sent more fire boys than it had; ended");
         sprite_set_framed(*this, kIdle, 0);
-        for (oWoodhorse* h : with<oWoodhorse>()) h->alarm[2] = kHorseWait;
+        for (oWoodhorse* h : with<oWoodhorse>())
+            h->alarm[2] = kHorseWait;
         break;
     case kTurn:
         sprite_set_framed(*this, kIdle, 0);
         image_xscale = -image_xscale;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -189,9 +206,12 @@ void oRomama::outside_room() {
 }
 
 void oRomama::draw() {
-    if (const char* anim = look_anim(kLooks, sprite_index)) anim_draw_self(anim, *this, static_cast<int>(partSet), image_xscale);
+    if (const char* anim = look_anim(kLooks, sprite_index))
+        anim_draw_self(anim, *this, static_cast<int>(partSet), image_xscale);
 }
 
-void oRomama::room_start() { make_look(*this, kLooks, static_cast<int>(partSet)); }
+void oRomama::room_start() {
+    make_look(*this, kLooks, static_cast<int>(partSet));
+}
 
-}  // namespace kv
+} // namespace kv

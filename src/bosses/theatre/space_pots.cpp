@@ -47,10 +47,11 @@ void make_half(const oSpacepot& pot, int sprite, double speed) {
 bool hero_meets(const Instance& self) {
     return instance_exists<oPlayer>() && self.place_meeting<oPlayer>(self.x, self.y);
 }
-}  // namespace
+} // namespace
 
 void spacepot(double x, double y, double angle) {
-    auto* pot = instance_create_layer<oSpacepot>(static_cast<float>(x), static_cast<float>(y), "Instances");
+    auto* pot =
+        instance_create_layer<oSpacepot>(static_cast<float>(x), static_cast<float>(y), "Instances");
     pot->image_angle = static_cast<float>(angle);
 }
 
@@ -106,10 +107,12 @@ void oSpacepot_part::step() {
 }
 
 void oSpacepot_part::draw() {
-    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, image_xscale, image_yscale, image_angle,
-                    16777215, 1);
+    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, image_xscale, image_yscale,
+                    image_angle, 16777215, 1);
 }
 
-void oSpacepot_part::on_fist(oFist& fist) { fist_bounces_off(fist); }
+void oSpacepot_part::on_fist(oFist& fist) {
+    fist_bounces_off(fist);
+}
 
-}  // namespace kv
+} // namespace kv

@@ -32,7 +32,7 @@ void stop(oSpaceray& ray) {
     ray.vspeed = static_cast<float>(kFallSpeed);
     ray.hspeed = 0;
 }
-}  // namespace
+} // namespace
 
 void oSpaceray_ball::create() {
     depth = -11;
@@ -47,7 +47,9 @@ void oSpaceray_ball::step() {
     }
 }
 
-void oSpaceray_ball::outside_room() { instance_destroy(); }
+void oSpaceray_ball::outside_room() {
+    instance_destroy();
+}
 
 void oSpaceray::create() {
     image_index = 0;
@@ -75,9 +77,10 @@ void oSpaceray::on_ray(oSpaceray& other) {
 void oSpaceray::draw() {
     const int frame = static_cast<int>(global.bossdifficulty);
     draw_sprite_ext(sprite_index, frame, x, y, -image_xscale, image_yscale, 0, 16777215, 1);
-    draw_sprite_ext(kBody, frame, x, y, static_cast<float>(len * -image_xscale), image_yscale, 0, 16777215, 1);
-    draw_sprite_ext(sprite_index, frame, static_cast<float>(x - len * image_xscale), y, image_xscale, image_yscale, 0,
+    draw_sprite_ext(kBody, frame, x, y, static_cast<float>(len * -image_xscale), image_yscale, 0,
                     16777215, 1);
+    draw_sprite_ext(sprite_index, frame, static_cast<float>(x - len * image_xscale), y,
+                    image_xscale, image_yscale, 0, 16777215, 1);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -35,7 +35,7 @@ KindRegistration<oStatue> reg("oStatue", [](KindBuilder<oStatue>& k) {
     k.collision<oHiplite>(&oStatue::on_hiplite);
     k.collision<oHiplite_hard>(&oStatue::on_hiplite_hard);
 });
-}  // namespace
+} // namespace
 
 void oStatue::create() {
     xspeed = shake = drop = up = dead = hit = hit2 = 0;
@@ -50,7 +50,8 @@ void oStatue::step() {
     }
     if (real_gt(cooldown, 0)) cooldown -= 1;
     if (const oPlayer* hero = first<oPlayer>()) {
-        if (real_gt(x, hero->x - kCatch) && real_lt(x, hero->x + kCatch) && real_le(cooldown, 0) && real_eq(drop, 0)) {
+        if (real_gt(x, hero->x - kCatch) && real_lt(x, hero->x + kCatch) && real_le(cooldown, 0) &&
+            real_eq(drop, 0)) {
             xspeed = 0;
             drop = 1;
             shake = -kShake;
@@ -121,8 +122,12 @@ void oStatue::crush(Hoplite& h, double& flag) {
     h.alarm[3] = kRest;
 }
 
-void oStatue::on_hiplite(oHiplite& h) { crush(h, hit); }
-void oStatue::on_hiplite_hard(oHiplite_hard& h) { crush(h, hit2); }
+void oStatue::on_hiplite(oHiplite& h) {
+    crush(h, hit);
+}
+void oStatue::on_hiplite_hard(oHiplite_hard& h) {
+    crush(h, hit2);
+}
 
 void oStatue::outside_room() {
     if (real_lt(y, 0)) instance_destroy();
@@ -132,4 +137,4 @@ void oStatue::draw() {
     draw_sprite_ext(sprite_index, 0, x, static_cast<float>(y + shake), 1, 1, 0, 16777215, 1);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -22,38 +22,38 @@ int orbwidow_defeat_kind();
 // Romama's mount: crosses the stage between its turning lines, makes the boss bar and lets the
 // hoplites climb out of its side. Its pupils look at the hero.
 class oWoodhorse : public Instance {
-public:
-    double frame = 0;        // the climbing-out animation's frame, by 0.5 a step
-    double hoplite = 0;      // 1 while a hoplite climbs out
-    double hardhoplite = 0;  // 1 once the hard hoplite is ordered: every later release is hard
-    double side = 1;         // the current or next crossing: 1 right, -1 left
-    double move = 0;         // 1 while crossing
+  public:
+    double frame = 0;       // the climbing-out animation's frame, by 0.5 a step
+    double hoplite = 0;     // 1 while a hoplite climbs out
+    double hardhoplite = 0; // 1 once the hard hoplite is ordered: every later release is hard
+    double side = 1;        // the current or next crossing: 1 right, -1 left
+    double move = 0;        // 1 while crossing
 
     void create() override;
     void step() override;
-    void alarm0() override;  // the fight starts
-    void alarm1() override;  // the plain release
-    void alarm2() override;  // a crossing
-    void alarm3() override;  // the hard release
+    void alarm0() override; // the fight starts
+    void alarm1() override; // the plain release
+    void alarm2() override; // a crossing
+    void alarm3() override; // the hard release
     void draw() override;
 };
 
 // The boss of the horse play: six head hits, answered by volleys of fire boys, then the statue.
 class oRomama : public Instance {
-public:
-    double phase = 0;       // head hits taken
-    double subPhase = 0;    // fire boys still to send in this volley
-    double dead = 0;        // 1 once beaten
-    double fireheight = 1;  // handed to each fire boy, flipped after each
-    double shootThing = 0;  // latch: this pass over the shooting frame has made its fire boy
+  public:
+    double phase = 0;      // head hits taken
+    double subPhase = 0;   // fire boys still to send in this volley
+    double dead = 0;       // 1 once beaten
+    double fireheight = 1; // handed to each fire boy, flipped after each
+    double shootThing = 0; // latch: this pass over the shooting frame has made its fire boy
     double partSet = 441;
 
     void create() override;
     void step() override;
-    void end_step() override;  // riding the horse
+    void end_step() override; // riding the horse
     void alarm0() override;
-    void alarm1() override;  // a volley
-    void alarm2() override;  // the latch off
+    void alarm1() override; // a volley
+    void alarm2() override; // the latch off
     void outside_room() override;
     void animation_end() override;
     void draw() override;
@@ -61,14 +61,14 @@ public:
     void room_start() override;
     void on_fist(oFist& fist);
 
-private:
+  private:
     void send_fire_boy();
     void defeat();
 };
 
 // What both hoplites carry; `plain` tells the shield-bearer from the hard one.
 class Hoplite : public Instance {
-public:
+  public:
     double movespeed = 1;
     double xspeed = 0;
     double yspeed = 0;
@@ -76,13 +76,13 @@ public:
     double grav = 0.2;
     double onGround = 0;
     double onSlope = 0;
-    double onIce = 0;  // kept by the terrain scripts
+    double onIce = 0; // kept by the terrain scripts
     double attack = 0;
     double canAttack = 1;
     double stuck = 0;
     double shield = 0;
     double hp = 3;
-    double hurtx = 0;  // the sword point, from (x, y), hurtx mirrored by dirx
+    double hurtx = 0; // the sword point, from (x, y), hurtx mirrored by dirx
     double hurty = 0;
     double idle = 0;
     double ring = 0;
@@ -94,15 +94,15 @@ public:
 
     void create() override;
     void step() override;
-    void alarm3() override;  // up again after a statue hit
+    void alarm3() override; // up again after a statue hit
     void draw() override;
     void on_fist(oFist& fist);
 
-protected:
+  protected:
     // The animation end both kinds share; the plain kind's pull-out end is its own.
     void common_animation_end();
 
-private:
+  private:
     void walk_and_swing();
     void die();
     bool plain_;
@@ -110,17 +110,17 @@ private:
 
 // The shield-bearing hoplite: flings its shield at each swing and waits for it to come back.
 class oHiplite : public Hoplite {
-public:
+  public:
     oHiplite() : Hoplite(true) {}
-    void alarm0() override;  // the pull-out
-    void alarm1() override;  // may swing again
-    void alarm2() override;  // walks again
+    void alarm0() override; // the pull-out
+    void alarm1() override; // may swing again
+    void alarm2() override; // walks again
     void animation_end() override;
 };
 
 // The hard hoplite: no shield, a shorter stuck sword.
 class oHiplite_hard : public Hoplite {
-public:
+  public:
     oHiplite_hard() : Hoplite(false) {}
     void alarm0() override;
     void animation_end() override;
@@ -128,7 +128,7 @@ public:
 
 // A beaten hoplite: plays its fall once, then rises out of the room.
 class oHiplite_die : public Instance {
-public:
+  public:
     double partSet = 449;
     void create() override;
     void outside_room() override;
@@ -139,10 +139,10 @@ public:
 // A flung shield: rises, slows and hangs spinning; a punch turns a fresh one into a platform,
 // and a returning one flies back to the hoplite's arm when called.
 class oHoplite_shield : public Instance {
-public:
-    double dirx = 0;     // spin direction
-    double unpunch = 0;  // 1: returning, the fist only bounces off
-    double move = 0;     // 1 once called back
+  public:
+    double dirx = 0;    // spin direction
+    double unpunch = 0; // 1: returning, the fist only bounces off
+    double move = 0;    // 1 once called back
 
     void create() override;
     void step() override;
@@ -152,7 +152,7 @@ public:
 
 // The platform a punched shield becomes; it springs level over 20 steps.
 class oHoplite_shieldplat : public oBlockHalf {
-public:
+  public:
     double twang = 20;
     void create() override;
     void step() override;
@@ -160,40 +160,40 @@ public:
 
 // Hangs over the stage after Romama's fifth hit, hunts the hero, drops and crushes hoplites.
 class oStatue : public Instance {
-public:
+  public:
     double xspeed = 0;
-    double shake = 0;     // the drawn offset while shaking
-    double drop = 0;      // 1 from the drop's start until back at its height
-    double up = 0;        // 1 while rising
+    double shake = 0; // the drawn offset while shaking
+    double drop = 0;  // 1 from the drop's start until back at its height
+    double up = 0;    // 1 while rising
     double cooldown = 120;
-    double dead = 0;      // set at Romama's defeat
-    double hit = 0;       // an oHiplite crushed in this drop
-    double hit2 = 0;      // an oHiplite_hard crushed in this drop
+    double dead = 0; // set at Romama's defeat
+    double hit = 0;  // an oHiplite crushed in this drop
+    double hit2 = 0; // an oHiplite_hard crushed in this drop
 
     void create() override;
     void step() override;
-    void alarm1() override;  // the shake
-    void alarm2() override;  // the fall
-    void alarm3() override;  // the rise
+    void alarm1() override; // the shake
+    void alarm2() override; // the fall
+    void alarm3() override; // the rise
     void outside_room() override;
     void draw() override;
     void on_fist(oFist& fist);
     void on_hiplite(oHiplite& h);
     void on_hiplite_hard(oHiplite_hard& h);
 
-private:
+  private:
     void crush(Hoplite& h, double& flag);
 };
 
 // One of Romama's volley: out past a room edge, then back across the stage at another height.
 class oFireBoy : public Instance {
-public:
-    double type = 0;  // 0 bobs about its line, 1 hops off it
-    double dir = -1;  // the first pass's direction
+  public:
+    double type = 0; // 0 bobs about its line, 1 hops off it
+    double dir = -1; // the first pass's direction
     double spd = 2;
     double fireheight = 1;
-    double up = 1;  // 1 on the first pass
-    double yy = 0;  // the line it bobs about or hops off
+    double up = 1; // 1 on the first pass
+    double yy = 0; // the line it bobs about or hops off
 
     void create() override;
     void alarm0() override;
@@ -203,34 +203,34 @@ public:
 // Swings in on path 4, lets Orbwidow out, and after her eighth hit fights alone: a spin, a dash
 // over the shaking stage, then open for a punch; four punches send it off on path 5.
 class oWashingmachine : public Instance {
-public:
-    double moving = 1;      // swinging in along path 4
-    double angle = 20;      // degrees added to image_angle each step
-    double phase = 0;       // 1: its own fight
-    double spin = 0;        // 1 while it spins
-    double canhit = 0;      // 1 while it stands open
-    double sidetoside = 0;  // 1 while it slides back after a punch
-    double hp = 4;          // punches still needed
-    double partSet = 465;   // the sheet of Orbwidow's coming-out figure
+  public:
+    double moving = 1;     // swinging in along path 4
+    double angle = 20;     // degrees added to image_angle each step
+    double phase = 0;      // 1: its own fight
+    double spin = 0;       // 1 while it spins
+    double canhit = 0;     // 1 while it stands open
+    double sidetoside = 0; // 1 while it slides back after a punch
+    double hp = 4;         // punches still needed
+    double partSet = 465;  // the sheet of Orbwidow's coming-out figure
 
     void create() override;
     void step() override;
-    void alarm0() override;  // path 4
-    void alarm1() override;  // the coming out
-    void alarm2() override;  // the spin
-    void alarm3() override;  // upright again
-    void alarm4() override;  // the dash
-    void alarm5() override;  // standing open
-    void alarm6() override;  // the beaten machine's puffs
-    void alarm7() override;  // the turn-around's sound
-    void alarm8() override;  // a pot at 45 degrees
-    void alarm9() override;  // a pot at -45 degrees
+    void alarm0() override; // path 4
+    void alarm1() override; // the coming out
+    void alarm2() override; // the spin
+    void alarm3() override; // upright again
+    void alarm4() override; // the dash
+    void alarm5() override; // standing open
+    void alarm6() override; // the beaten machine's puffs
+    void alarm7() override; // the turn-around's sound
+    void alarm8() override; // a pot at 45 degrees
+    void alarm9() override; // a pot at -45 degrees
     void outside_room() override;
     void animation_end() override;
     void draw() override;
     void on_fist(oFist& fist);
 
-private:
+  private:
     void swing();
     void turn_by_angle();
     void throw_pot(double tilt);
@@ -238,37 +238,37 @@ private:
 
 // The space boss: twelve head hits, answered by rays, drops, pot passes and the machine.
 class oOrbwidow : public Instance {
-public:
+  public:
     double onGround = 1;
     double onSlope = 0;
     double onIce = 0;
     double xspeed = 0;
     double yspeed = 0;
     double grav = 0.1;
-    double freeze = 0;    // 1: held in the air
-    double canbehit = 1;  // a head punch hurts her
-    double attack = 0;    // 1 during a ray attack
-    double flyspin = 0;   // 1 from a spin until the next drop
-    double final = 0;     // 1 once the machine is beaten
-    double side = -1;     // where the next pot pass enters: -1 left, 1 right
-    double phase = 0;     // hits taken
-    double subphase = 0;  // pot passes still to make
-    double raystuff = 0;  // 1 for 5 steps after a ray, so one attack fires one ray
+    double freeze = 0;   // 1: held in the air
+    double canbehit = 1; // a head punch hurts her
+    double attack = 0;   // 1 during a ray attack
+    double flyspin = 0;  // 1 from a spin until the next drop
+    double final = 0;    // 1 once the machine is beaten
+    double side = -1;    // where the next pot pass enters: -1 left, 1 right
+    double phase = 0;    // hits taken
+    double subphase = 0; // pot passes still to make
+    double raystuff = 0; // 1 for 5 steps after a ray, so one attack fires one ray
     double partSet = 465;
 
     void create() override;
     void step() override;
-    void alarm0() override;  // a ray attack
-    void alarm1() override;  // the drop
-    void alarm2() override;  // its release
-    void alarm3() override;  // a pot pass
-    void alarm4() override;  // raystuff off
+    void alarm0() override; // a ray attack
+    void alarm1() override; // the drop
+    void alarm2() override; // its release
+    void alarm3() override; // a pot pass
+    void alarm4() override; // raystuff off
     void outside_room() override;
     void animation_end() override;
     void draw() override;
     void on_fist(oFist& fist);
 
-private:
+  private:
     void turn();
     void face_hero();
     void start_ray_attack();
@@ -278,25 +278,25 @@ private:
 // A timed bomb: hidden until revealed or shown by its maker, it bursts at alarm 1 into two
 // halves flying apart along its axis.
 class oSpacepot : public Instance {
-public:
-    double snd = -1;  // its looping sound while shown
+  public:
+    double snd = -1; // its looping sound while shown
 
     void create() override;
     void step() override;
-    void alarm1() override;  // the burst
+    void alarm1() override; // the burst
     void animation_end() override;
     void room_end() override;
     void on_fist(oFist& fist);
-    void on_orbwidow(oOrbwidow&) { reveal(); }  // her pass sweeps the row
+    void on_orbwidow(oOrbwidow&) { reveal(); } // her pass sweeps the row
     void on_hero(oPlayer&) { reveal(); }
 
-private:
+  private:
     void reveal();
 };
 
 // One half of a burst pot.
 class oSpacepot_part : public Instance {
-public:
+  public:
     void create() override;
     void step() override;
     void draw() override;
@@ -305,7 +305,7 @@ public:
 
 // The space projectiles' base: contact hurt, a fizzle on solid tiles, gone outside the room.
 class oSpaceray_ball : public Instance {
-public:
+  public:
     void create() override;
     void step() override;
     void outside_room() override;
@@ -313,11 +313,11 @@ public:
 
 // A horizontal beam growing out of where it was fired for `length` steps, then travelling.
 class oSpaceray : public oSpaceray_ball {
-public:
-    double length = 0;    // steps of growth left
-    double len = 0;       // the beam's length in pixels
-    double spd = 3;       // pixels a step
-    double collided = 0;  // 1 once it met another ray
+  public:
+    double length = 0;   // steps of growth left
+    double len = 0;      // the beam's length in pixels
+    double spd = 3;      // pixels a step
+    double collided = 0; // 1 once it met another ray
 
     void create() override;
     void step() override;
@@ -330,4 +330,4 @@ void spacepot(double x, double y, double angle);
 // Shows a pot: visible, its appearing animation, the puff and its looping sound.
 void spacepot_show(oSpacepot& pot);
 
-}  // namespace kv
+} // namespace kv

@@ -6,7 +6,9 @@
 
 namespace kv::theatre {
 
-void sound(int snd) { audio_play_sound(snd, 1, false); }
+void sound(int snd) {
+    audio_play_sound(snd, 1, false);
+}
 
 void fist_spent(oFist& fist) {
     effect(fist.x, fist.y, kPuff, kEffectDepth, 1);
@@ -20,4 +22,4 @@ void fist_bounces_off(oFist& fist) {
     fist_spent(fist);
 }
 
-}  // namespace kv::theatre
+} // namespace kv::theatre

@@ -19,9 +19,15 @@ constexpr int kSndHit = 38, kSndFistOff = 45, kSndLand = 51, kSndOuch = 82;
 constexpr int kPuff = 1073, kBurst = 1077, kShow = 1074;
 constexpr double kEffectDepth = -11;
 
-inline bool hard() { return real_eq(global.bossdifficulty, 1); }
-inline int sheet() { return hard() ? kHardSheet : kSheet; }
-inline bool at_frame(const Instance& self, double frame) { return real_eq(self.image_index, frame); }
+inline bool hard() {
+    return real_eq(global.bossdifficulty, 1);
+}
+inline int sheet() {
+    return hard() ? kHardSheet : kSheet;
+}
+inline bool at_frame(const Instance& self, double frame) {
+    return real_eq(self.image_index, frame);
+}
 
 void sound(int snd);
 // The fist meeting something it cannot hurt: unless the throw has hit already, the puff, sound 45
@@ -30,5 +36,5 @@ void fist_bounces_off(oFist& fist);
 // A hit: the puff at the fist and the fist sent back.
 void fist_spent(oFist& fist);
 
-}  // namespace theatre
-}  // namespace kv
+} // namespace theatre
+} // namespace kv

@@ -21,7 +21,8 @@ using namespace theatre;
 namespace {
 
 constexpr int kStand = 462, kDashLook = 463, kDash = 464, kComeOut = 467;
-constexpr int kSndComeOut = 55, kSndDash = 89, kSndTurn = 161, kSndGone1 = 172, kSndGone2 = 153, kSndPot = 86;
+constexpr int kSndComeOut = 55, kSndDash = 89, kSndTurn = 161, kSndGone1 = 172, kSndGone2 = 153,
+              kSndPot = 86;
 constexpr int kDust = 1089, kSplash = 1088, kOpenPuff = 1078;
 constexpr int kEntryPath = 4, kExitPath = 5;
 constexpr float kPathSpeed = 2;
@@ -48,7 +49,7 @@ void land_effects(const Instance& self) {
     effect(self.x, self.y + 48, kDust, 6, 1);
     effect(self.x, self.y + 56, kSplash, kEffectDepth, 1);
 }
-}  // namespace
+} // namespace
 
 void oWashingmachine::create() {
     depth = -8;
@@ -67,7 +68,9 @@ void oWashingmachine::swing() {
 }
 
 // The turn is added in double precision and stored once, so that the rocking keeps its swing.
-void oWashingmachine::turn_by_angle() { image_angle = static_cast<float>(image_angle + angle); }
+void oWashingmachine::turn_by_angle() {
+    image_angle = static_cast<float>(image_angle + angle);
+}
 
 void oWashingmachine::step() {
     const bool beaten = real_le(hp, 0);
@@ -78,7 +81,8 @@ void oWashingmachine::step() {
     } else {
         const bool fighting = real_eq(moving, 1) || real_eq(phase, 1);
         const oPlayer* hero = first<oPlayer>();
-        if (hero && fighting && place_meeting<oPlayer>(x, y) && real_eq(hero->inviTimer, 0)) hurtplayer();
+        if (hero && fighting && place_meeting<oPlayer>(x, y) && real_eq(hero->inviTimer, 0))
+            hurtplayer();
         if (real_eq(moving, 1)) {
             swing();
             turn_by_angle();
@@ -91,11 +95,15 @@ void oWashingmachine::step() {
             }
         }
         if (real_eq(phase, 1)) {
-            if (real_eq(spin, 1)) angle += 0.5 * image_xscale;
-            else swing();
+            if (real_eq(spin, 1))
+                angle += 0.5 * image_xscale;
+            else
+                swing();
             turn_by_angle();
-            if (real_le(y, kHoverTop)) vspeed = static_cast<float>(std::clamp(vspeed + kHoverPull, -kHoverMax, kHoverMax));
-            if (real_ge(y, kHoverBottom)) vspeed = static_cast<float>(std::clamp(vspeed - kHoverPull, -kHoverMax, kHoverMax));
+            if (real_le(y, kHoverTop))
+                vspeed = static_cast<float>(std::clamp(vspeed + kHoverPull, -kHoverMax, kHoverMax));
+            if (real_ge(y, kHoverBottom))
+                vspeed = static_cast<float>(std::clamp(vspeed - kHoverPull, -kHoverMax, kHoverMax));
             if (real_eq(sidetoside, 1)) {
                 hspeed = -image_xscale;
                 const bool left_end = real_eq(image_xscale, 1) && real_le(x, kSlideLeft);
@@ -133,7 +141,9 @@ void oWashingmachine::step() {
     }
 }
 
-void oWashingmachine::alarm0() { path_start(kEntryPath, kPathSpeed, path_action_stop, false); }
+void oWashingmachine::alarm0() {
+    path_start(kEntryPath, kPathSpeed, path_action_stop, false);
+}
 
 void oWashingmachine::alarm1() {
     sprite_set_framed(*this, kComeOut, 0);
@@ -177,7 +187,9 @@ void oWashingmachine::alarm6() {
     alarm[6] = 30;
 }
 
-void oWashingmachine::alarm7() { sound(kSndTurn); }
+void oWashingmachine::alarm7() {
+    sound(kSndTurn);
+}
 
 void oWashingmachine::throw_pot(double tilt) {
     auto* pot = instance_create_layer<oSpacepot>(x, y, "Instances");
@@ -191,7 +203,9 @@ void oWashingmachine::alarm8() {
     alarm[9] = 60;
 }
 
-void oWashingmachine::alarm9() { throw_pot(-45); }
+void oWashingmachine::alarm9() {
+    throw_pot(-45);
+}
 
 void oWashingmachine::on_fist(oFist& fist) {
     if (!(real_eq(moving, 1) || real_eq(phase, 1)) || !real_eq(fist.used, 0)) return;
@@ -231,17 +245,18 @@ void oWashingmachine::animation_end() {
     sprite_index = kStand;
     image_speed = 0;
     image_index = 0;
-    instance_create_layer<oOrbwidow>(static_cast<float>(x + kOrbwidowDx), static_cast<float>(y + kOrbwidowDy),
-                                     "Instances");
+    instance_create_layer<oOrbwidow>(static_cast<float>(x + kOrbwidowDx),
+                                     static_cast<float>(y + kOrbwidowDy), "Instances");
 }
 
 void oWashingmachine::draw() {
     if (sprite_index == kDash)
-        draw_sprite_ext(kDashLook, static_cast<int>(image_index), x, y, image_xscale, image_yscale, image_angle,
-                        image_blend, image_alpha);
+        draw_sprite_ext(kDashLook, static_cast<int>(image_index), x, y, image_xscale, image_yscale,
+                        image_angle, image_blend, image_alpha);
     else
         draw_self();
-    if (sprite_index == kComeOut) anim_draw_self("anim_orbwidow_comeout", *this, static_cast<int>(partSet), image_xscale);
+    if (sprite_index == kComeOut)
+        anim_draw_self("anim_orbwidow_comeout", *this, static_cast<int>(partSet), image_xscale);
 }
 
-}  // namespace kv
+} // namespace kv

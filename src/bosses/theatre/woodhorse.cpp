@@ -18,8 +18,8 @@ constexpr double kSpeed = 0.5, kBrake = 0.01;
 constexpr double kRightLine = 256, kLeftLine = 64;
 constexpr double kHp = 6, kFace = 8;
 constexpr int kFirstRelease = 600, kHardRelease = 120;
-constexpr double kOutDx = -72, kOutDy = 12;          // where a released hoplite stands
-constexpr double kDoorDx = -27, kDoorDy = 3;         // where it is drawn climbing out
+constexpr double kOutDx = -72, kOutDy = 12;  // where a released hoplite stands
+constexpr double kDoorDx = -27, kDoorDy = 3; // where it is drawn climbing out
 constexpr double kLastOutFrame = 11;
 constexpr int kPupil = 440;
 constexpr double kPupils[2][2] = {{43, -30}, {50, -29}};
@@ -32,7 +32,7 @@ KindRegistration<oWoodhorse> reg("oWoodhorse", [](KindBuilder<oWoodhorse>& k) {
     k.var("side", &oWoodhorse::side);
     k.var("move", &oWoodhorse::move);
 });
-}  // namespace
+} // namespace
 
 void oWoodhorse::create() {
     frame = hoplite = hardhoplite = move = 0;
@@ -88,8 +88,10 @@ void oWoodhorse::step() {
     if (real_eq(hoplite, 1)) {
         if (real_gt(frame, kLastOutFrame)) {
             const float hx = static_cast<float>(x + kOutDx), hy = static_cast<float>(y + kOutDy);
-            if (real_eq(hardhoplite, 1)) instance_create_layer<oHiplite_hard>(hx, hy, "Instances");
-            else instance_create_layer<oHiplite>(hx, hy, "Instances");
+            if (real_eq(hardhoplite, 1))
+                instance_create_layer<oHiplite_hard>(hx, hy, "Instances");
+            else
+                instance_create_layer<oHiplite>(hx, hy, "Instances");
             frame = 0;
             hoplite = 0;
         } else {
@@ -111,7 +113,8 @@ void oWoodhorse::draw() {
         draw_sprite(kPupil, 1, static_cast<float>(px), static_cast<float>(py));
     }
     if (real_eq(hoplite, 1))
-        anim_draw_at("anim_hoplite_out", *this, real_eq(hardhoplite, 1) ? 450 : 449, x + kDoorDx, y + kDoorDy, 1);
+        anim_draw_at("anim_hoplite_out", *this, real_eq(hardhoplite, 1) ? 450 : 449, x + kDoorDx,
+                     y + kDoorDy, 1);
 }
 
-}  // namespace kv
+} // namespace kv

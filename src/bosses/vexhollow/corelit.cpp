@@ -41,7 +41,7 @@ void spark(const Instance& self, int sprite, double depth, double spread) {
     e->hspeed = static_cast<float>(random_range(-spread, spread));
     e->vspeed = static_cast<float>(random_range(-spread, spread));
 }
-}  // namespace
+} // namespace
 
 void oCorelit::create() {
     depth = -15;
@@ -69,7 +69,9 @@ void oCorelit::step() {
     image_angle += hspeed * 20;
 }
 
-void oCorelit::alarm0() { bounce = 0; }
+void oCorelit::alarm0() {
+    bounce = 0;
+}
 
 // A punch sends it away from the fist (right when the fist is left of it or level with it);
 // a second punch during the flight only sends the fist back.
@@ -98,10 +100,13 @@ void oCorelitShot::alarm0() {
 }
 
 void oCorelitShot::step() {
-    if (const oPlayer* hero = first<oPlayer>(); hero && place_meeting<oPlayer>(x, y) && hero->inviTimer == 0)
+    if (const oPlayer* hero = first<oPlayer>();
+        hero && place_meeting<oPlayer>(x, y) && hero->inviTimer == 0)
         hurtplayer();
 }
 
-void oCorelitShot::outside_room() { instance_destroy(); }
+void oCorelitShot::outside_room() {
+    instance_destroy();
+}
 
-}  // namespace kv
+} // namespace kv

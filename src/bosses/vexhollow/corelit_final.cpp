@@ -30,10 +30,11 @@ KindRegistration<oCorelit_final> reg("oCorelit_final", [](KindBuilder<oCorelit_f
     k.var("flash", &oCorelit_final::flash);
     k.var("circlesize", &oCorelit_final::circlesize);
 });
-}  // namespace
+} // namespace
 
 void oCorelit_final::create() {
-    for (oPlayer* p : with<oPlayer>()) p->freeze = 1;
+    for (oPlayer* p : with<oPlayer>())
+        p->freeze = 1;
     hue = 0;
     huescale = 0.5;
     flash = 0;
@@ -43,12 +44,16 @@ void oCorelit_final::create() {
     make_glow();
 }
 
-void oCorelit_final::alarm0() { vspeed = kFall; }
+void oCorelit_final::alarm0() {
+    vspeed = kFall;
+}
 
 // Without a hero there is nobody to open for: the orb falls on.
 void oCorelit_final::step() {
-    if (hue < 255) hue += 1;
-    else hue = 0;
+    if (hue < 255)
+        hue += 1;
+    else
+        hue = 0;
     if (const oPlayer* hero = first<oPlayer>()) {
         if (y >= hero->y - kAbove && real_eq(flash, 0)) {
             flash = 1;
@@ -103,4 +108,4 @@ void oCorelit_final::draw() {
     }
 }
 
-}  // namespace kv
+} // namespace kv

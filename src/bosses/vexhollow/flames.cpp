@@ -25,9 +25,9 @@ constexpr double kMiddle = 160;
 constexpr double kPush = 3;
 constexpr double kCrawl = 0.5, kSwayPull = 0.01;
 constexpr int kCrawlSteps = 200, kRestSteps = 60;
-constexpr double kTopOut = -8;                      // above this the falling flame takes its column
+constexpr double kTopOut = -8; // above this the falling flame takes its column
 constexpr double kColumnLeft = 8, kColumnRight = 312;
-constexpr double kColumnGap = 16;                   // strictly closer to the last column is drawn again
+constexpr double kColumnGap = 16; // strictly closer to the last column is drawn again
 
 KindRegistration<oDarkballFlame> reg_flame("oDarkballFlame", [](KindBuilder<oDarkballFlame>& k) {
     k.var("flame", &oDarkballFlame::flame);
@@ -40,7 +40,9 @@ KindRegistration<oFlamefall> reg_fall("oFlamefall", [](KindBuilder<oFlamefall>& 
     k.var("jumped", &oFlamefall::jumped);
 });
 
-bool on(double flag) { return flag > 0.5; }
+bool on(double flag) {
+    return flag > 0.5;
+}
 
 // A column away from the boss's last one, which then becomes this one.
 template <class Boss> void keep_apart(Instance& self) {
@@ -48,11 +50,14 @@ template <class Boss> void keep_apart(Instance& self) {
     if (!boss) return;
     while (self.x > boss->previousFlame - kColumnGap && self.x < boss->previousFlame + kColumnGap)
         self.x = static_cast<float>(irandom_range(kColumnLeft, kColumnRight));
-    for (Boss* b : with<Boss>()) b->previousFlame = self.x;
+    for (Boss* b : with<Boss>())
+        b->previousFlame = self.x;
 }
 
-void burst(const Instance& self) { effect(self.x, self.y, kSprBlast, -10, 1); }
-}  // namespace
+void burst(const Instance& self) {
+    effect(self.x, self.y, kSprBlast, -10, 1);
+}
+} // namespace
 
 // ---- the dark flame ----
 
@@ -132,7 +137,8 @@ void oFlamefall::alarm0() {
 // Both bursts are tested every step: a destroyed flame still finishes its step, so one that
 // meets the hero over a solid tile bursts twice.
 void oFlamefall::step() {
-    if (const oPlayer* hero = first<oPlayer>(); hero && place_meeting<oPlayer>(x, y) && hero->inviTimer == 0) {
+    if (const oPlayer* hero = first<oPlayer>();
+        hero && place_meeting<oPlayer>(x, y) && hero->inviTimer == 0) {
         hurtplayer();
         audio_play_sound(kSndPop, 1, false);
         burst(*this);
@@ -156,4 +162,4 @@ void oFlamefall::outside_room() {
     if (y > room_height()) instance_destroy();
 }
 
-}  // namespace kv
+} // namespace kv

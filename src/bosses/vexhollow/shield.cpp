@@ -12,7 +12,7 @@ namespace kv {
 
 namespace {
 constexpr double kRadius = 32;
-constexpr double kSwingReach = 10;  // beyond this the swing is pulled back
+constexpr double kSwingReach = 10; // beyond this the swing is pulled back
 constexpr double kPull = 0.1;
 constexpr double kFront = -12, kBehind = -8;
 
@@ -27,7 +27,7 @@ KindRegistration<oVexhollowShield> reg("oVexhollowShield", [](KindBuilder<oVexho
     k.var("xs", &oVexhollowShield::xs);
     k.var("ys", &oVexhollowShield::ys);
 });
-}  // namespace
+} // namespace
 
 void oVexhollowShield::create() {
     xx = yy = 0;
@@ -60,8 +60,10 @@ void oVexhollowShield::step() {
             ys = kRadius * sin(a);
         }
         t += td;
-        if (real_eq(t, 0)) t = 360;
-        else if (real_eq(t, 360)) t = 0;
+        if (real_eq(t, 0))
+            t = 360;
+        else if (real_eq(t, 360))
+            t = 0;
     } else {
         if (real_gt(xx, kSwingReach)) xspeed -= kPull;
         if (real_lt(xx, -kSwingReach)) xspeed += kPull;
@@ -74,8 +76,9 @@ void oVexhollowShield::draw() {
     const oVexhollow* boss = first<oVexhollow>();
     if (!boss) return;
     const bool circling = spin > 0.5;
-    draw_sprite_ext(sprite_index, static_cast<int>(floor(image_index)), static_cast<float>(boss->x + (circling ? xs : xx)),
+    draw_sprite_ext(sprite_index, static_cast<int>(floor(image_index)),
+                    static_cast<float>(boss->x + (circling ? xs : xx)),
                     static_cast<float>(boss->y + (circling ? ys : yy)), 1, 1, 0, c_white, 1);
 }
 
-}  // namespace kv
+} // namespace kv

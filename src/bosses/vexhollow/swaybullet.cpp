@@ -17,7 +17,7 @@ namespace {
 constexpr int kTrailEvery = 3;
 constexpr float kPull = 0.2f;
 KindRegistration<oSwaybullet> reg("oSwaybullet");
-}  // namespace
+} // namespace
 
 void oSwaybullet::create() {
     image_speed = 1;
@@ -33,12 +33,14 @@ void oSwaybullet::alarm0() {
 
 void oSwaybullet::step() {
     if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y)) hurtplayer();
-    if (real_gt(y, ystart)) vspeed -= kPull;
-    else if (real_lt(y, ystart)) vspeed += kPull;
+    if (real_gt(y, ystart))
+        vspeed -= kPull;
+    else if (real_lt(y, ystart))
+        vspeed += kPull;
 }
 
 void oSwaybullet::outside_room() {
     if (x < 0) instance_destroy();
 }
 
-}  // namespace kv
+} // namespace kv

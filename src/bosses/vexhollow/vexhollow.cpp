@@ -27,11 +27,11 @@ using namespace vexhollow;
 
 namespace {
 
-constexpr double kTravelSpeed = 4;  // also the distance within which a post is reached
+constexpr double kTravelSpeed = 4; // also the distance within which a post is reached
 constexpr double kUpperX = 272, kUpperY = 112;
 constexpr double kLowerX = 288, kLowerY = 224;
-constexpr double kNoHeroX = 160, kNoHeroY = 240;  // where the ball heads without a hero
-constexpr double kOrbDx = -50, kOrbDy = -74;      // the orb in his hand
+constexpr double kNoHeroX = 160, kNoHeroY = 240; // where the ball heads without a hero
+constexpr double kOrbDx = -50, kOrbDy = -74;     // the orb in his hand
 constexpr double kOrbReach = 12;
 constexpr double kHp = 6;
 constexpr double kFace = 17;
@@ -39,9 +39,24 @@ constexpr double kBallRise = 32;
 constexpr int kAchievement = 15;
 
 enum State {
-    kRaise = 0, kToUpper = 1, kAtUpper = 2, kVolley = 3, kBallState = 4, kHurtState = 5, kToHome = 6,
-    kThunderState = 7, kToLower = 8, kSway = 9, kBackUp = 10, kOrbToUpper = 11, kUpperSweep = 12,
-    kOrbToLower = 13, kLowerSweep = 14, kLosing = 15, kAfterLoss = 16, kDarkBalls = 17,
+    kRaise = 0,
+    kToUpper = 1,
+    kAtUpper = 2,
+    kVolley = 3,
+    kBallState = 4,
+    kHurtState = 5,
+    kToHome = 6,
+    kThunderState = 7,
+    kToLower = 8,
+    kSway = 9,
+    kBackUp = 10,
+    kOrbToUpper = 11,
+    kUpperSweep = 12,
+    kOrbToLower = 13,
+    kLowerSweep = 14,
+    kLosing = 15,
+    kAfterLoss = 16,
+    kDarkBalls = 17,
 };
 
 KindRegistration<oVexhollow> reg("oVexhollow", [](KindBuilder<oVexhollow>& k) {
@@ -63,7 +78,9 @@ KindRegistration<oVexhollow> reg("oVexhollow", [](KindBuilder<oVexhollow>& k) {
     k.collision<oFist>(&oVexhollow::on_fist);
 });
 
-bool in(double subPhase, State s) { return real_eq(subPhase, s); }
+bool in(double subPhase, State s) {
+    return real_eq(subPhase, s);
+}
 
 void no_bar_once() {
     static bool logged = false;
@@ -72,7 +89,7 @@ void no_bar_once() {
     show_debug_message("oVexhollow: no oBossStats; the fight's health is not kept");
 }
 
-}  // namespace
+} // namespace
 
 namespace vexhollow {
 
@@ -91,10 +108,11 @@ void bar_lose_point() {
 }
 
 void thunder_flash() {
-    for (oForeground* f : with<oForeground>()) f->alarm[5] = 1;
+    for (oForeground* f : with<oForeground>())
+        f->alarm[5] = 1;
 }
 
-}  // namespace vexhollow
+} // namespace vexhollow
 
 void oVexhollow::create() {
     depth = -9;
@@ -116,9 +134,13 @@ void oVexhollow::create() {
     partSet = part_sheet();
 }
 
-void oVexhollow::alarm0() { subPhase = kToUpper; }
+void oVexhollow::alarm0() {
+    subPhase = kToUpper;
+}
 
-void oVexhollow::alarm1() { sprite_set_framed(*this, kShoot, 0); }
+void oVexhollow::alarm1() {
+    sprite_set_framed(*this, kShoot, 0);
+}
 
 // The next attack: 0 the falling flames, 1 and 3 the thunder, 2 the swaying bullets. The sway
 // attack keeps its animation for the way to the lower post.
@@ -136,7 +158,9 @@ void oVexhollow::alarm2() {
     attackPhase -= 1;
 }
 
-void oVexhollow::alarm3() { sprite_set_framed(*this, kOut, 0); }
+void oVexhollow::alarm3() {
+    sprite_set_framed(*this, kOut, 0);
+}
 
 void oVexhollow::alarm4() {
     sprite_set_framed(*this, kAttack, 0);
@@ -149,11 +173,13 @@ void oVexhollow::step() {
     drip();
     if (sprite_index == kShoot) shoot_actions();
     if (sprite_index == kAttack) laser_shot();
-    if (in(subPhase, kToUpper) || in(subPhase, kBackUp) || in(subPhase, kOrbToUpper) || in(subPhase, kAfterLoss)) {
+    if (in(subPhase, kToUpper) || in(subPhase, kBackUp) || in(subPhase, kOrbToUpper) ||
+        in(subPhase, kAfterLoss)) {
         if (travel(kUpperX, kUpperY)) at_upper_post();
     }
     if (in(subPhase, kToHome) && travel(xstart, ystart)) at_home();
-    if ((in(subPhase, kToLower) || in(subPhase, kOrbToLower)) && travel(kLowerX, kLowerY)) at_lower_post();
+    if ((in(subPhase, kToLower) || in(subPhase, kOrbToLower)) && travel(kLowerX, kLowerY))
+        at_lower_post();
     if (sprite_index == kThrow) throw_actions();
     ball_run();
     if (thunderhurt > 0.5) electrified_floor();
@@ -204,7 +230,8 @@ void oVexhollow::at_home() {
     if (phase < 4) {
         sprite_set_framed(*this, kShoot, 0);
     } else {
-        for (oCorelit* c : with<oCorelit>()) c->instance_destroy();
+        for (oCorelit* c : with<oCorelit>())
+            c->instance_destroy();
         sprite_set_framed(*this, kTake, 0);
         audio_play_sound(kSndShields, 1, false);
     }
@@ -233,8 +260,10 @@ void oVexhollow::animation_end() {
             alarm[2] = real_eq(phase, 3) ? 240 : 10;
         } else if (in(subPhase, kSway)) {
             sprite_set_framed(*this, kIdle, 0);
-            if (real_le(swayTimes, 0)) subPhase = kBackUp;
-            else alarm[1] = 30;
+            if (real_le(swayTimes, 0))
+                subPhase = kBackUp;
+            else
+                alarm[1] = 30;
         } else if (in(subPhase, kDarkBalls)) {
             sprite_set_framed(*this, kIdle, 0);
             alarm[1] = static_cast<int>(60 - 2 * phase);
@@ -244,7 +273,9 @@ void oVexhollow::animation_end() {
         if (in(subPhase, kLosing)) subPhase = kAfterLoss;
         sprite_set_framed(*this, kIdle, 0);
         break;
-    case kOut: ball_begins(); break;
+    case kOut:
+        ball_begins();
+        break;
     case kHurt:
         sprite_set_framed(*this, kIdle, 0);
         subPhase = kToHome;
@@ -258,7 +289,8 @@ void oVexhollow::animation_end() {
         sprite_set_framed(*this, kHold, 0);
         subPhase = in(subPhase, kUpperSweep) ? kOrbToLower : kOrbToUpper;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -270,8 +302,10 @@ void oVexhollow::ball_begins() {
     sound_here(kSndBall, x, y, false, 1);
     y -= kBallRise;
     sprite_set_framed(*this, kBall, 0);
-    if (const oPlayer* hero = first<oPlayer>()) move_towards_point(hero->x, hero->y, kTravelSpeed);
-    else move_towards_point(kNoHeroX, kNoHeroY, kTravelSpeed);
+    if (const oPlayer* hero = first<oPlayer>())
+        move_towards_point(hero->x, hero->y, kTravelSpeed);
+    else
+        move_towards_point(kNoHeroX, kNoHeroY, kTravelSpeed);
     for (oDarkballFlame* f : with<oDarkballFlame>()) {
         effect(f->x, f->y, kSprBlast, -11, 1);
         effect(f->x, f->y - 32, kSprBlastEnd, -11, 1);
@@ -301,9 +335,12 @@ void oVexhollow::on_fist(oFist& fist) {
             bar_lose_point();
             audio_play_sound(kSndHurt, 1, false);
             phase += 1;
-            if (real_eq(phase, 1)) attackPhase = 1;
-            else if (real_eq(phase, 2)) attackPhase = 3;
-            else if (real_eq(phase, 3)) attackPhase = 2;
+            if (real_eq(phase, 1))
+                attackPhase = 1;
+            else if (real_eq(phase, 2))
+                attackPhase = 3;
+            else if (real_eq(phase, 3))
+                attackPhase = 2;
             subPhase = kHurtState;
             sprite_set_framed(*this, kHurt, 0);
             speed = 0;
@@ -358,4 +395,4 @@ void oVexhollow::orb_hit() {
     alarm[1] = -1;
 }
 
-}  // namespace kv
+} // namespace kv

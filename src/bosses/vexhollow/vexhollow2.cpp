@@ -12,8 +12,8 @@
 #include "core/sound.h"
 #include "effects/effect.h"
 #include "enemies/grumblets/grumblets.h"
-#include "engine/core/kind.h"
 #include "engine/art/sprite_art.h"
+#include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
@@ -30,8 +30,17 @@ using vexhollow::thunder_flash;
 namespace {
 
 enum State {
-    kCharging = 0, kLaserApproach = 1, kLaserShot = 2, kToSide = 3, kSidePose = 4, kAfter = 5,
-    kBolts = 6, kThunderState = 7, kFists = 8, kBalls = 9, kPause = 12,
+    kCharging = 0,
+    kLaserApproach = 1,
+    kLaserShot = 2,
+    kToSide = 3,
+    kSidePose = 4,
+    kAfter = 5,
+    kBolts = 6,
+    kThunderState = 7,
+    kFists = 8,
+    kBalls = 9,
+    kPause = 12,
 };
 
 constexpr double kRightX = 272, kLeftX = 48, kSideY = 192;
@@ -42,11 +51,8 @@ constexpr int kSndCharge = 120, kSndFistOff = 45, kSndHurt = 110, kSndStrike = 1
 
 // The patterns loaded after hits 1 to 5.
 constexpr double kPatterns[5][10] = {
-    {3, 2, 3, 1, 0, 0, 0, 0, 0, 0},
-    {2, 5, 2, 0, 0, 0, 0, 0, 0, 0},
-    {4, 3, 2, 1, 0, 0, 0, 0, 0, 0},
-    {4, 5, 4, 1, 0, 0, 0, 0, 0, 0},
-    {5, 1, 4, 3, 3, 3, 3, 0, 0, 0},
+    {3, 2, 3, 1, 0, 0, 0, 0, 0, 0}, {2, 5, 2, 0, 0, 0, 0, 0, 0, 0}, {4, 3, 2, 1, 0, 0, 0, 0, 0, 0},
+    {4, 5, 4, 1, 0, 0, 0, 0, 0, 0}, {5, 1, 4, 3, 3, 3, 3, 0, 0, 0},
 };
 
 KindRegistration<oVexhollow2> reg("oVexhollow2", [](KindBuilder<oVexhollow2>& k) {
@@ -73,10 +79,14 @@ KindRegistration<oVexhollow2> reg("oVexhollow2", [](KindBuilder<oVexhollow2>& k)
     k.var("sprVexhollow2_fist", &oVexhollow2::sprVexhollow2_fist);
 });
 
-bool in(double subPhase, State s) { return real_eq(subPhase, s); }
-int spr(double v) { return static_cast<int>(v); }
+bool in(double subPhase, State s) {
+    return real_eq(subPhase, s);
+}
+int spr(double v) {
+    return static_cast<int>(v);
+}
 
-}  // namespace
+} // namespace
 
 namespace vexhollow2 {
 
@@ -93,13 +103,14 @@ void make_glow() {
 }
 
 Instance& spark(double x, double y) {
-    auto* e = instance_create_layer<oEffect>(static_cast<float>(x), static_cast<float>(y), "Instances");
+    auto* e =
+        instance_create_layer<oEffect>(static_cast<float>(x), static_cast<float>(y), "Instances");
     e->sprite_index = kSprSpark;
     e->depth = -7;
     return *e;
 }
 
-}  // namespace vexhollow2
+} // namespace vexhollow2
 
 void oVexhollow2::create() {
     depth = -8;
@@ -140,7 +151,8 @@ double oVexhollow2::current_code() {
     static bool logged = false;
     if (!logged) {
         logged = true;
-        show_debug_message("oVexhollow2: attack index past the pattern's ten entries; read as its end");
+        show_debug_message(
+            "oVexhollow2: attack index past the pattern's ten entries; read as its end");
     }
     return 0;
 }
@@ -184,21 +196,29 @@ void oVexhollow2::alarm1() {
     attack_current += 1;
 }
 
-void oVexhollow2::alarm2() { sprite_set_framed(*this, spr(sprVexhollow2_shoot), 0); }
+void oVexhollow2::alarm2() {
+    sprite_set_framed(*this, spr(sprVexhollow2_shoot), 0);
+}
 
-void oVexhollow2::alarm3() { thunderhurt = 0; }
+void oVexhollow2::alarm3() {
+    thunderhurt = 0;
+}
 
 void oVexhollow2::alarm4() {
     sprite_set_framed(*this, spr(sprVexhollow2_fist), 0);
     image_xscale = real_eq(std::fmod(spiketimes, 2.0), 0) ? 1 : -1;
 }
 
-void oVexhollow2::alarm5() { subPhase = kToSide; }
+void oVexhollow2::alarm5() {
+    subPhase = kToSide;
+}
 
 void oVexhollow2::step() {
     if (!(hueLock > 0.5)) {
-        if (real_lt(hue, 255)) hue += huespeed;
-        else hue = 0;
+        if (real_lt(hue, 255))
+            hue += huespeed;
+        else
+            hue = 0;
     }
     particles();
     if (in(subPhase, kToSide)) side_flight();
@@ -207,7 +227,9 @@ void oVexhollow2::step() {
     if (is(sprVexhollow2_spawn) && in(subPhase, kCharging)) charging();
     attack_frames();
     fist_test();
-    if (instance_exists<oPlayer>() && collision_rectangle<oPlayer>(x - 48, y - 48, x + 48, y + 24, this)) hurtplayer();
+    if (instance_exists<oPlayer>() &&
+        collision_rectangle<oPlayer>(x - 48, y - 48, x + 48, y + 24, this))
+        hurtplayer();
     if (thunderhurt > 0.5) electrified_floor();
 }
 
@@ -216,7 +238,8 @@ void oVexhollow2::particles() {
         for (int i = 0; i < 2; ++i) {
             Instance& e = spark(x + random_range(-22, 22), y);
             e.speed = static_cast<float>(random_range(5, 7));
-            e.direction = static_cast<float>(real_eq(image_xscale, 1) ? random_range(170, 240) : random_range(10, -60));
+            e.direction = static_cast<float>(real_eq(image_xscale, 1) ? random_range(170, 240)
+                                                                      : random_range(10, -60));
         }
     } else if (is(sprVexhollow2_shoot)) {
         for (int i = 0; i < 2; ++i) {
@@ -313,7 +336,8 @@ void oVexhollow2::attack_frames() {
     }
     if (is(sprVexhollow2_fist) && real_eq(f, 7)) {
         const bool fromRight = real_eq(image_xscale, 1);
-        auto* wall = instance_create_layer<oVexhollow2_fist>(fromRight ? 320.0f : 0.0f, 0, "Instances");
+        auto* wall =
+            instance_create_layer<oVexhollow2_fist>(fromRight ? 320.0f : 0.0f, 0, "Instances");
         wall->image_xscale = fromRight ? -1.0f : 1.0f;
         spiketimes -= 1;
     }
@@ -332,7 +356,9 @@ void oVexhollow2::fist_test() {
             f->used = 1;
         }
     }
-    if (is(sprVexhollow2_sideshoot) && collision_rectangle<oFist>(x - 16, y - 16, x + 16, y + 16, this)) hit(*fist);
+    if (is(sprVexhollow2_sideshoot) &&
+        collision_rectangle<oFist>(x - 16, y - 16, x + 16, y + 16, this))
+        hit(*fist);
 }
 
 void oVexhollow2::hit(oFist& fist) {
@@ -362,36 +388,46 @@ void oVexhollow2::hit(oFist& fist) {
     if (beaten) defeat();
 }
 
-void oVexhollow2::vexhollow_pattern(double a0, double a1, double a2, double a3, double a4, double a5, double a6,
-                                    double a7, double a8, double a9) {
+void oVexhollow2::vexhollow_pattern(double a0, double a1, double a2, double a3, double a4,
+                                    double a5, double a6, double a7, double a8, double a9) {
     attack = {a0, a1, a2, a3, a4, a5, a6, a7, a8, a9};
 }
 
 // The bar, the chomping Grumblets and the pea shots go with him; what else is in the air stays.
 void oVexhollow2::defeat() {
-    for (oBossStats* b : with<oBossStats>()) b->instance_destroy();
-    for (oGrumbletChomp* g : with<oGrumbletChomp>()) g->instance_destroy();
-    for (oVexhollow2_peashot* p : with<oVexhollow2_peashot>()) p->instance_destroy();
+    for (oBossStats* b : with<oBossStats>())
+        b->instance_destroy();
+    for (oGrumbletChomp* g : with<oGrumbletChomp>())
+        g->instance_destroy();
+    for (oVexhollow2_peashot* p : with<oVexhollow2_peashot>())
+        p->instance_destroy();
     unlock_achievement(kAchievement);
     instance_create_layer<oVexhollow2_dead>(x, y, "Instances");
     instance_destroy();
 }
 
 void oVexhollow2::electrified_floor() {
-    for (int i = 0; i < 3; ++i) effect(random_range(0, 320), 262, kSprThunder, -14, 1);
-    if (instance_exists<oPlayer>() && collision_rectangle<oPlayer>(0, 246, 320, 270, this)) hurtplayer();
+    for (int i = 0; i < 3; ++i)
+        effect(random_range(0, 320), 262, kSprThunder, -14, 1);
+    if (instance_exists<oPlayer>() && collision_rectangle<oPlayer>(0, 246, 320, 270, this))
+        hurtplayer();
 }
 
 void oVexhollow2::animation_end() {
-    if (is(sprVexhollow2_spawn) || is(sprVexhollow2_hurt)) sprite_set_framed(*this, spr(sprVexhollow2_idle), 0);
-    else if (is(sprVexhollow2_fist)) fist_end();
-    else if (is(sprVexhollow2_shoot)) shoot_end();
-    else if (is(sprVexhollow2_sideshoot)) pea_pair();
+    if (is(sprVexhollow2_spawn) || is(sprVexhollow2_hurt))
+        sprite_set_framed(*this, spr(sprVexhollow2_idle), 0);
+    else if (is(sprVexhollow2_fist))
+        fist_end();
+    else if (is(sprVexhollow2_shoot))
+        shoot_end();
+    else if (is(sprVexhollow2_sideshoot))
+        pea_pair();
 }
 
 // A shoot-based attack's end, or with lasers left the aim of the next one.
 void oVexhollow2::shoot_end() {
-    if (real_eq(lasertimes, 0) || in(subPhase, kBolts) || in(subPhase, kThunderState) || in(subPhase, kBalls)) {
+    if (real_eq(lasertimes, 0) || in(subPhase, kBolts) || in(subPhase, kThunderState) ||
+        in(subPhase, kBalls)) {
         subPhase = kAfter;
         huespeed = 0.5;
         hueLock = 0;
@@ -430,11 +466,12 @@ void oVexhollow2::pea_pair() {
 }
 
 void oVexhollow2::draw() {
-    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, image_xscale, 1, 0, c_white, image_alpha);
+    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, image_xscale, 1, 0, c_white,
+                    image_alpha);
     draw_glow(*this, hue, huescale);
     int overlay = kIdle.overlay;
-    const double vars[] = {sprVexhollow2_idle, sprVexhollow2_spawn, sprVexhollow2_shoot,
-                           sprVexhollow2_sideshoot, sprVexhollow2_hurt, sprVexhollow2_fist};
+    const double vars[] = {sprVexhollow2_idle,      sprVexhollow2_spawn, sprVexhollow2_shoot,
+                           sprVexhollow2_sideshoot, sprVexhollow2_hurt,  sprVexhollow2_fist};
     const Pose poses[] = {kIdle, kSpawn, kShoot, kSideShoot, kHurt, kFistPose};
     for (size_t i = 0; i < 6; ++i)
         if (is(vars[i])) {
@@ -445,4 +482,4 @@ void oVexhollow2::draw() {
     draw_debug(255);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -56,7 +56,7 @@ void pulse() {
     vexhollow::thunder_flash();
     audio_play_sound(kSndThunder, 1, false);
 }
-}  // namespace
+} // namespace
 
 void oVexhollow2_dead::create() {
     hue = 0;
@@ -73,7 +73,9 @@ void oVexhollow2_dead::create() {
     make_glow();
 }
 
-void oVexhollow2_dead::alarm0() { move_towards_point(kCentreX, kCentreY, 0.5); }
+void oVexhollow2_dead::alarm0() {
+    move_towards_point(kCentreX, kCentreY, 0.5);
+}
 
 void oVexhollow2_dead::alarm1() {
     pulse();
@@ -81,8 +83,10 @@ void oVexhollow2_dead::alarm1() {
 }
 
 void oVexhollow2_dead::alarm2() {
-    if (instance_exists<oBossrushController>()) alarm[3] = 10;
-    else hand_dialogue(kLastWords, kWordsBonus);
+    if (instance_exists<oBossrushController>())
+        alarm[3] = 10;
+    else
+        hand_dialogue(kLastWords, kWordsBonus);
 }
 
 void oVexhollow2_dead::alarm3() {
@@ -114,7 +118,8 @@ void oVexhollow2_dead::alarm5() {
         transition_in(kRoomSecret);
     } else {
         transition_in(kRoomLobby);
-        for (oBossrushController* c : with<oBossrushController>()) c->alarm[2] = 1;
+        for (oBossrushController* c : with<oBossrushController>())
+            c->alarm[2] = 1;
     }
 }
 
@@ -131,8 +136,10 @@ void oVexhollow2_dead::step() {
         y = static_cast<float>(kCentreY);
         alarm[2] = 60;
     }
-    if (real_lt(hue, 255)) hue += huespeed;
-    else hue = 0;
+    if (real_lt(hue, 255))
+        hue += huespeed;
+    else
+        hue = 0;
     sparks(*this, 10);
 }
 
@@ -143,9 +150,11 @@ void oVexhollow2_dead::draw() {
         draw_circle(x, y, static_cast<float>(spheresize), false);
         return;
     }
-    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, image_xscale, 1, 0, c_white, image_alpha);
+    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, image_xscale, 1, 0, c_white,
+                    image_alpha);
     draw_glow(*this, hue, huescale);
-    draw_sprite_ext(kHurt.overlay, static_cast<int>(image_index), x, y, image_xscale, 1, 0, c_white, 1);
+    draw_sprite_ext(kHurt.overlay, static_cast<int>(image_index), x, y, image_xscale, 1, 0, c_white,
+                    1);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -15,13 +15,14 @@ constexpr Pose kIdle{665, 666, 667}, kSpawn{668, 669, 670}, kShoot{671, 672, 673
 constexpr Pose kSideShoot{674, 675, 676}, kHurt{677, 678, 679}, kFistPose{680, 681, 682};
 
 constexpr int kSprGlow = 663, kSprHalo = 1096, kSprSpark = 683, kSprOrbSpark = 1072;
-constexpr int kSprPuff = 1073, kSprBurst = 1074, kSprThunder = 660, kSprStrike = 661, kSprFistSpark = 687;
+constexpr int kSprPuff = 1073, kSprBurst = 1074, kSprThunder = 660, kSprStrike = 661,
+              kSprFistSpark = 687;
 
 constexpr int kSndThunder = 156, kSndThrow = 151, kSndCall = 161;
 constexpr int kMusicSlot = 3, kFightMusic = 262;
 
-constexpr double kCentreX = 160, kCentreY = 85;  // where the boss appears and the defeat ends
-constexpr double kFloor = 256;                    // the arena's floor top
+constexpr double kCentreX = 160, kCentreY = 85; // where the boss appears and the defeat ends
+constexpr double kFloor = 256;                  // the arena's floor top
 constexpr int kBlack = 0;
 
 // The glow: sprite 663 in the hue colour, and the halo 1096 at half alpha scaled by `scale`.
@@ -33,5 +34,5 @@ void make_glow();
 // A spark of sprite 683 at depth -7 from (x, y) with the given motion.
 Instance& spark(double x, double y);
 
-}  // namespace vexhollow2
-}  // namespace kv
+} // namespace vexhollow2
+} // namespace kv

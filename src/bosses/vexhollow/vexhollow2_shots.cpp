@@ -28,24 +28,27 @@ constexpr double kOffEdge = 96;
 constexpr int kWallCopies = 9, kWallStep = 32;
 constexpr double kBeamProbe = 8;
 
-KindRegistration<oVexhollow2_laser> reg_laser("oVexhollow2_laser", [](KindBuilder<oVexhollow2_laser>& k) {
-    k.var("sound", &oVexhollow2_laser::sound);
-    k.var("hurt", &oVexhollow2_laser::hurt);
-});
-KindRegistration<oVexhollow2_peashot> reg_pea("oVexhollow2_peashot", [](KindBuilder<oVexhollow2_peashot>& k) {
-    k.var("hue", &oVexhollow2_peashot::hue);
-});
-KindRegistration<oVexhollow2_fist> reg_fist("oVexhollow2_fist", [](KindBuilder<oVexhollow2_fist>& k) {
-    k.var("slide", &oVexhollow2_fist::slide);
-    k.var("emi", &oVexhollow2_fist::emi);
-    k.var("snd", &oVexhollow2_fist::snd);
-});
+KindRegistration<oVexhollow2_laser> reg_laser("oVexhollow2_laser",
+                                              [](KindBuilder<oVexhollow2_laser>& k) {
+                                                  k.var("sound", &oVexhollow2_laser::sound);
+                                                  k.var("hurt", &oVexhollow2_laser::hurt);
+                                              });
+KindRegistration<oVexhollow2_peashot> reg_pea("oVexhollow2_peashot",
+                                              [](KindBuilder<oVexhollow2_peashot>& k) {
+                                                  k.var("hue", &oVexhollow2_peashot::hue);
+                                              });
+KindRegistration<oVexhollow2_fist> reg_fist("oVexhollow2_fist",
+                                            [](KindBuilder<oVexhollow2_fist>& k) {
+                                                k.var("slide", &oVexhollow2_fist::slide);
+                                                k.var("emi", &oVexhollow2_fist::emi);
+                                                k.var("snd", &oVexhollow2_fist::snd);
+                                            });
 KindRegistration<oVexhollow2_grumbletball> reg_ball("oVexhollow2_grumbletball");
 
 void hurt_on_touch(const Instance& self) {
     if (instance_exists<oPlayer>() && self.place_meeting<oPlayer>(self.x, self.y)) hurtplayer();
 }
-}  // namespace
+} // namespace
 
 void oVexhollow2_laser::create() {
     sound = 1;
@@ -93,12 +96,15 @@ void oVexhollow2_laser::step() {
         hurt_on_touch(*this);
         return;
     }
-    const double dir = 270 + image_angle;  // the sprite hangs from its top centre
-    const double length = sprite_get_height(sprite_index) * std::fabs(static_cast<double>(image_yscale));
-    const double half = sprite_get_width(sprite_index) * std::fabs(static_cast<double>(image_xscale)) / 2;
+    const double dir = 270 + image_angle; // the sprite hangs from its top centre
+    const double length =
+        sprite_get_height(sprite_index) * std::fabs(static_cast<double>(image_yscale));
+    const double half =
+        sprite_get_width(sprite_index) * std::fabs(static_cast<double>(image_xscale)) / 2;
     if (!instance_exists<oPlayer>() || half <= 0) return;
     for (double d = 0; d <= length; d += kBeamProbe) {
-        if (collision_circle<oPlayer>(x + lengthdir_x(d, dir), y + lengthdir_y(d, dir), half, nullptr)) {
+        if (collision_circle<oPlayer>(x + lengthdir_x(d, dir), y + lengthdir_y(d, dir), half,
+                                      nullptr)) {
             hurtplayer();
             return;
         }
@@ -117,16 +123,21 @@ void oVexhollow2_peashot::create() {
 
 // Pulled back towards its starting height; gone 96 pixels past either side of the room.
 void oVexhollow2_peashot::step() {
-    if (hue < 255) hue += 0.5;
-    else hue = 0;
-    if (y > ystart && !real_eq(y, ystart)) vspeed -= kPull;
-    else if (y < ystart && !real_eq(y, ystart)) vspeed += kPull;
+    if (hue < 255)
+        hue += 0.5;
+    else
+        hue = 0;
+    if (y > ystart && !real_eq(y, ystart))
+        vspeed -= kPull;
+    else if (y < ystart && !real_eq(y, ystart))
+        vspeed += kPull;
     if (x < -kOffEdge || x > room_width() + kOffEdge) instance_destroy();
     hurt_on_touch(*this);
 }
 
 void oVexhollow2_peashot::draw() {
-    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, 1, 1, 0, make_colour_hsv(hue, 255, 255), 1);
+    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, 1, 1, 0,
+                    make_colour_hsv(hue, 255, 255), 1);
 }
 
 void oVexhollow2_fist::create() {
@@ -172,10 +183,12 @@ void oVexhollow2_fist::step() {
         if (real_lt(image_alpha, 1)) {
             image_alpha += 0.1f;
         } else {
-            for (int i = 0; i < 2; ++i) effect(x, random_range(0, 270), kSprFistSpark, -9, 1);
+            for (int i = 0; i < 2; ++i)
+                effect(x, random_range(0, 270), kSprFistSpark, -9, 1);
         }
         hspeed = static_cast<float>(clamp(hspeed + image_xscale * kAccel, -kMaxSweep, kMaxSweep));
-        if (!audio_is_playing(static_cast<int>(snd))) snd = audio_play_sound_on(e, kSndRoll, false, 1);
+        if (!audio_is_playing(static_cast<int>(snd)))
+            snd = audio_play_sound_on(e, kSndRoll, false, 1);
         const bool right = real_eq(image_xscale, 1);
         if ((right && x >= kStopRight) || (real_eq(image_xscale, -1) && x <= kStopLeft)) {
             slide = 0;
@@ -197,8 +210,8 @@ void oVexhollow2_fist::step() {
 
 void oVexhollow2_fist::draw() {
     for (int i = 0; i < kWallCopies; ++i)
-        draw_sprite_ext(sprite_index, 0, x, y + static_cast<float>(kWallStep * i), image_xscale, image_yscale, 0, c_white,
-                        image_alpha);
+        draw_sprite_ext(sprite_index, 0, x, y + static_cast<float>(kWallStep * i), image_xscale,
+                        image_yscale, 0, c_white, image_alpha);
 }
 
 void oVexhollow2_grumbletball::create() {
@@ -212,7 +225,8 @@ void oVexhollow2_grumbletball::step() {
     if (y >= kFloor) {
         y = static_cast<float>(kFloor);
         sound_here(kSndLand, x, kFloor, false, 1);
-        auto* chomp = instance_create_layer<oGrumbletChomp>(x, static_cast<float>(kFloor), "Instances");
+        auto* chomp =
+            instance_create_layer<oGrumbletChomp>(x, static_cast<float>(kFloor), "Instances");
         if (const oPlayer* hero = first<oPlayer>()) chomp->dirx = hero->x <= x ? -1 : 1;
         instance_destroy();
     }
@@ -221,4 +235,4 @@ void oVexhollow2_grumbletball::step() {
     if (y > room_height() + 32) instance_destroy();
 }
 
-}  // namespace kv
+} // namespace kv

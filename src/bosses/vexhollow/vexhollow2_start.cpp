@@ -26,7 +26,8 @@ constexpr double kWordsBonus = 34;
 constexpr float kRise = -0.5f;
 
 constexpr std::array<DialogueLine, 3> kWords{{
-    {"VEXHOLLOW", "YOU ARE TOO LATE. I HAVE FUSED WITH THE GREAT CORELIT. ITS POWERS ARE ALL MINE."},
+    {"VEXHOLLOW",
+     "YOU ARE TOO LATE. I HAVE FUSED WITH THE GREAT CORELIT. ITS POWERS ARE ALL MINE."},
     {"VEXHOLLOW", "THERE IS NOTHING YOU CAN DO."},
     {"VEXHOLLOW", "PREPARE TO DIE."},
 }};
@@ -35,22 +36,25 @@ KindRegistration<oVexhollow2_start> reg("oVexhollow2_start", [](KindBuilder<oVex
     k.var("blackAlpha", &oVexhollow2_start::blackAlpha);
     k.var("hue", &oVexhollow2_start::hue);
 });
-}  // namespace
+} // namespace
 
 void oVexhollow2_start::create() {
     image_alpha = 0;
     blackAlpha = 1;
     hue = 0;
     depth = -8;
-    for (oPlayer* p : with<oPlayer>()) p->freeze = 1;
+    for (oPlayer* p : with<oPlayer>())
+        p->freeze = 1;
     alarm[0] = 120;
     if (vexhollow::hard()) sprite_index = kIdle.hard;
     make_glow();
 }
 
 void oVexhollow2_start::step() {
-    if (!real_eq(hue, 255)) hue += 0.5;
-    else hue = 0;
+    if (!real_eq(hue, 255))
+        hue += 0.5;
+    else
+        hue = 0;
     const double dx = random_range(-22, 22);
     Instance& e = spark(x + dx, y + 28);
     e.vspeed = static_cast<float>(random_range(1, 3));
@@ -100,9 +104,10 @@ void oVexhollow2_start::draw() {
     draw_rectangle(vx, vy, vx + vw, vy + vh, false);
     draw_set_alpha(1);
     draw_set_colour(c_white);
-    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, 1, 1, 0, c_white, image_alpha);
+    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, 1, 1, 0, c_white,
+                    image_alpha);
     draw_glow(*this, hue, 0.25);
     draw_sprite_ext(kIdle.overlay, 0, x, y, 1, 1, 0, c_white, image_alpha);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -22,18 +22,24 @@ using namespace vexhollow;
 
 namespace {
 
-constexpr double kHandDx = 52, kHandDy = -44;         // times image_xscale; the throws leave here
-constexpr double kRaisedDx = 45, kRaisedDy = -74;     // the raised hand: the drops and the thunder
-constexpr double kOrbDx = -50, kOrbDy = -74;          // the orb point: the laser shots
-constexpr double kFloorLine = 224;                    // the flames fly at this height
+constexpr double kHandDx = 52, kHandDy = -44;     // times image_xscale; the throws leave here
+constexpr double kRaisedDx = 45, kRaisedDy = -74; // the raised hand: the drops and the thunder
+constexpr double kOrbDx = -50, kOrbDy = -74;      // the orb point: the laser shots
+constexpr double kFloorLine = 224;                // the flames fly at this height
 constexpr double kFlameSpeed = 6, kDarkballSpeed = 3, kShotSpeed = 5;
 constexpr double kAimAbove = 24;
-constexpr double kBoxLeft = 16, kBoxRight = 304, kBoxTop = 16, kBoxBottom = 224;  // the ball's centre
-constexpr double kBandLeft = 0, kBandTop = 216, kBandRight = 320, kBandBottom = 240;  // the floor band
+constexpr double kBoxLeft = 16, kBoxRight = 304, kBoxTop = 16,
+                 kBoxBottom = 224; // the ball's centre
+constexpr double kBandLeft = 0, kBandTop = 216, kBandRight = 320,
+                 kBandBottom = 240; // the floor band
 constexpr double kBandSparkY = 232;
 
-bool at_frame(const Instance& self, double n) { return real_eq(std::floor(self.image_index), n); }
-bool exactly_at(const Instance& self, double n) { return real_eq(self.image_index, n); }
+bool at_frame(const Instance& self, double n) {
+    return real_eq(std::floor(self.image_index), n);
+}
+bool exactly_at(const Instance& self, double n) {
+    return real_eq(self.image_index, n);
+}
 
 // The flames' targets on the floor line, by phase; phase 3's crawl afterwards.
 struct FlameThrow {
@@ -47,7 +53,7 @@ constexpr std::array<FlameThrow, 4> kFlameThrows{{
     {{0, 320}, 2},
 }};
 
-}  // namespace
+} // namespace
 
 // Dark dust falls off him in every state but the ball.
 void oVexhollow::drip() {
@@ -88,7 +94,8 @@ void oVexhollow::shoot_actions() {
             const FlameThrow& t = kFlameThrows[static_cast<size_t>(p)];
             for (size_t i = 0; i < t.count; ++i) {
                 const double tx = t.targets[i];
-                auto* f = instance_create_layer<oDarkballFlame>(static_cast<float>(hx), static_cast<float>(hy), "Instances");
+                auto* f = instance_create_layer<oDarkballFlame>(
+                    static_cast<float>(hx), static_cast<float>(hy), "Instances");
                 f->move_towards_point(tx, kFloorLine, kFlameSpeed);
                 if (p == 3) f->move = 1;
             }
@@ -97,7 +104,8 @@ void oVexhollow::shoot_actions() {
     if (real_eq(subPhase, 9) && exactly_at(*this, 22)) {
         sound_here(kSndThrow, hx, hy, false, 1);
         for (float vs : {-5.5f, 5.5f}) {
-            auto* b = instance_create_layer<oSwaybullet>(static_cast<float>(hx), static_cast<float>(hy), "Instances");
+            auto* b = instance_create_layer<oSwaybullet>(static_cast<float>(hx),
+                                                         static_cast<float>(hy), "Instances");
             b->vspeed = vs;
             b->hspeed = -2;
         }
@@ -105,7 +113,8 @@ void oVexhollow::shoot_actions() {
     }
     if (real_eq(subPhase, 17) && at_frame(*this, 22)) {
         sound_here(kSndThrow, hx, hy, false, 1);
-        auto* ball = instance_create_layer<oDarkball>(static_cast<float>(hx), static_cast<float>(hy), "Instances");
+        auto* ball = instance_create_layer<oDarkball>(static_cast<float>(hx),
+                                                      static_cast<float>(hy), "Instances");
         if (const oPlayer* hero = first<oPlayer>())
             ball->move_towards_point(hero->x, hero->y - kAimAbove, kDarkballSpeed);
     }
@@ -117,7 +126,8 @@ void oVexhollow::laser_shot() {
     image_index = 10;
     const double ox = x + kOrbDx, oy = y + kOrbDy;
     sound_here(kSndLaser, ox, oy, false, 1);
-    auto* shot = instance_create_layer<oCorelitShot>(static_cast<float>(ox), static_cast<float>(oy), "Instances");
+    auto* shot = instance_create_layer<oCorelitShot>(static_cast<float>(ox), static_cast<float>(oy),
+                                                     "Instances");
     shot->direction = static_cast<float>(laserAngle);
     shot->speed = static_cast<float>(kShotSpeed);
     shootTimes -= 1;
@@ -131,7 +141,8 @@ void oVexhollow::throw_actions() {
     if (real_eq(subPhase, 3) && at_frame(*this, 20) && shootTimes > 0) {
         shootTimes -= 1;
         image_index = 12;
-        instance_create_layer<oFlamefall>(static_cast<float>(rx), static_cast<float>(ry), "Instances");
+        instance_create_layer<oFlamefall>(static_cast<float>(rx), static_cast<float>(ry),
+                                          "Instances");
         sound_here(kSndThrow, rx, ry, false, 1);
         if (real_le(shootTimes, 0)) alarm[3] = 100;
     }
@@ -195,9 +206,11 @@ void oVexhollow::ball_run() {
 
 // While the thunder holds the floor: sparks along it, and the hero in the band is hurt.
 void oVexhollow::electrified_floor() {
-    for (int i = 0; i < 3; ++i) effect(random_range(0, 320), kBandSparkY, kSprThunder, -14, 1);
-    if (instance_exists<oPlayer>() && collision_rectangle<oPlayer>(kBandLeft, kBandTop, kBandRight, kBandBottom, this))
+    for (int i = 0; i < 3; ++i)
+        effect(random_range(0, 320), kBandSparkY, kSprThunder, -14, 1);
+    if (instance_exists<oPlayer>() &&
+        collision_rectangle<oPlayer>(kBandLeft, kBandTop, kBandRight, kBandBottom, this))
         hurtplayer();
 }
 
-}  // namespace kv
+} // namespace kv

@@ -25,8 +25,8 @@ using namespace vexhollow;
 
 namespace {
 constexpr int kWords = 60, kRumbleEvery = 30;
-constexpr double kReelLoop = 9;   // the reel repeats frames 0 to 9
-constexpr float kCallLoop = 10;   // the call repeats from frame 10
+constexpr double kReelLoop = 9; // the reel repeats frames 0 to 9
+constexpr float kCallLoop = 10; // the call repeats from frame 10
 constexpr double kAbsorbAbove = 32, kAbsorbReach = 16;
 constexpr double kBallRise = 32;
 constexpr float kFlight = -6;
@@ -45,7 +45,7 @@ KindRegistration<oVexhollow_dead> reg("oVexhollow_dead", [](KindBuilder<oVexholl
     k.var("feet", &oVexhollow_dead::feet);
     k.var("partSet", &oVexhollow_dead::partSet);
 });
-}  // namespace
+} // namespace
 
 void oVexhollow_dead::create() {
     image_xscale = -1;
@@ -60,8 +60,10 @@ void oVexhollow_dead::create() {
 // In a rush the words are left out and the call comes at once (alarm 2 fires in this very
 // step, being served after alarm 0). Without a hero and outside a rush nothing calls the orb.
 void oVexhollow_dead::alarm0() {
-    if (instance_exists<oBossrushController>()) alarm[2] = 1;
-    else if (instance_exists<oPlayer>()) hand_dialogue(kLastWords, kWordsBonus);
+    if (instance_exists<oBossrushController>())
+        alarm[2] = 1;
+    else if (instance_exists<oPlayer>())
+        hand_dialogue(kLastWords, kWordsBonus);
 }
 
 void oVexhollow_dead::alarm1() {
@@ -89,8 +91,10 @@ void oVexhollow_dead::step() {
     }
     if (sprite_index == kHurt && real_eq(image_index, kReelLoop)) image_index = 0;
     const oCorelit* orb = first<oCorelit>();
-    if (orb && orb->donefor > 0.5 && point_distance(x, y - kAbsorbAbove, orb->x, orb->y) < kAbsorbReach) {
-        for (oCorelit* c : with<oCorelit>()) c->instance_destroy();
+    if (orb && orb->donefor > 0.5 &&
+        point_distance(x, y - kAbsorbAbove, orb->x, orb->y) < kAbsorbReach) {
+        for (oCorelit* c : with<oCorelit>())
+            c->instance_destroy();
         sprite_set_framed(*this, kOut, 0);
     }
 }
@@ -98,7 +102,8 @@ void oVexhollow_dead::step() {
 void oVexhollow_dead::animation_end() {
     if (sprite_index == kShoot) {
         image_index = kCallLoop;
-        for (oCorelit* c : with<oCorelit>()) c->donefor = 1;
+        for (oCorelit* c : with<oCorelit>())
+            c->donefor = 1;
     }
     if (sprite_index == kOut) {
         sound_here(kSndBall, x, y, false, 1);
@@ -111,10 +116,11 @@ void oVexhollow_dead::animation_end() {
 void oVexhollow_dead::outside_room() {
     if (over > 0.5) return;
     over = 1;
-    for (GameController* g : with<GameController>()) g->alarm[2] = kLeaveAfter;
+    for (GameController* g : with<GameController>())
+        g->alarm[2] = kLeaveAfter;
     global.levelcompleted[kLevel] = 1;
     save_leveltime(kLevel);
     if (!(global.gamecompleted > 0.5) && real_eq(global.chaosevent, 0)) global.chaosevent = 1;
 }
 
-}  // namespace kv
+} // namespace kv

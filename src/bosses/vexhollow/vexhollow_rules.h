@@ -13,7 +13,8 @@ namespace kv {
 namespace vexhollow {
 
 // Poses: the sprite the state machine sets selects the drawing.
-constexpr int kBall = 638, kSpawn = 649, kIdle = 650, kShoot = 651, kOut = 652, kThrow = 653, kHurt = 654;
+constexpr int kBall = 638, kSpawn = 649, kIdle = 650, kShoot = 651, kOut = 652, kThrow = 653,
+              kHurt = 654;
 constexpr int kTake = 655, kHold = 656, kAttack = 657;
 constexpr int kBodyMask = 120;
 constexpr int kPartSheet = 647, kHardPartSheet = 648;
@@ -35,7 +36,8 @@ constexpr size_t kDeadLooks = 5;
 
 // Effects and sparks.
 constexpr int kSprDust = 639, kSprFlameTrail = 641, kSprOrbCalled = 644, kSprLandedFlame = 659;
-constexpr int kSprThunder = 660, kSprStrike = 661, kSprOrbSpark = 1072, kSprPuff = 1073, kSprBurst = 1074;
+constexpr int kSprThunder = 660, kSprStrike = 661, kSprOrbSpark = 1072, kSprPuff = 1073,
+              kSprBurst = 1074;
 constexpr int kSprBlast = 1077, kSprBlastEnd = 1078, kSprTrail = 191, kSprShot = 192;
 constexpr int kLandedMask = 117;
 
@@ -45,10 +47,14 @@ constexpr int kSndCrawl = 117, kSndStrike = 118, kSndLaser = 119, kSndPop = 150,
 constexpr int kSndThunder = 156, kSndCall = 161, kSndLand = 187, kSndBall = 193, kMusic = 260;
 
 constexpr int kMusicSlot = 2;
-constexpr int kLevel = 27;  // the Cake world's fourth level
+constexpr int kLevel = 27; // the Cake world's fourth level
 
-inline bool hard() { return real_eq(global.bossdifficulty, 1); }
-inline int part_sheet() { return hard() ? kHardPartSheet : kPartSheet; }
+inline bool hard() {
+    return real_eq(global.bossdifficulty, 1);
+}
+inline int part_sheet() {
+    return hard() ? kHardPartSheet : kPartSheet;
+}
 
 // The health bar, read through its kind (the first oBossStats). Without one the boss reads as
 // not beaten and nothing is written, with one log line.
@@ -63,5 +69,5 @@ void thunder_flash();
 // nothing.
 void draw_villain(Instance& self, double partSet, size_t looks);
 
-}  // namespace vexhollow
-}  // namespace kv
+} // namespace vexhollow
+} // namespace kv

@@ -15,9 +15,10 @@ namespace kv {
 
 namespace {
 constexpr double kDepth = -16;
-constexpr double kBand = 30;  // it clings once it lies this near beyond the view's right edge
-constexpr int kStay = 300, kShotWait = 60, kRecoilPause = 5, kGoneAfterTime = 100, kGoneAfterBeaten = 120;
-constexpr double kHover = 32;  // it bobs about this height above its placed position
+constexpr double kBand = 30; // it clings once it lies this near beyond the view's right edge
+constexpr int kStay = 300, kShotWait = 60, kRecoilPause = 5, kGoneAfterTime = 100,
+              kGoneAfterBeaten = 120;
+constexpr double kHover = 32; // it bobs about this height above its placed position
 constexpr double kPull = 0.1, kTopSpeed = 2;
 constexpr double kRecoil = 16;
 constexpr double kShotAhead = 26, kShotBelow = 10, kShotDepth = -18;
@@ -25,7 +26,7 @@ constexpr int kShotSound = 50, kHitSound = 38;
 constexpr int kHitSprite = 1073;
 constexpr double kHitDepth = -11;
 constexpr int kWhite = 16777215;
-}  // namespace
+} // namespace
 
 void oNimbus::create() {
     active = done = 0;
@@ -49,8 +50,10 @@ void oNimbus::step() {
     if (flag(active)) {
         x = static_cast<float>(edge + xx);
         if (xx > 0) xx -= 1;
-        if (flag(done)) yspeed -= kPull;
-        else yspeed = clamp(yspeed + kPull * sign((ystart - kHover) - y), -kTopSpeed, kTopSpeed);
+        if (flag(done))
+            yspeed -= kPull;
+        else
+            yspeed = clamp(yspeed + kPull * sign((ystart - kHover) - y), -kTopSpeed, kTopSpeed);
     }
     y += static_cast<float>(yspeed);
 }
@@ -63,9 +66,9 @@ void oNimbus::alarm0() {
 // With no hero the shot is skipped and the timer stays unarmed until a hit's recoil settles.
 void oNimbus::alarm1() {
     if (flag(done) || !instance_exists<oPlayer>()) return;
-    auto* shot = instance_create_layer<oSparkleshot>(static_cast<float>(x + kShotAhead * dirx),
-                                                     static_cast<float>(y + kShotBelow), "Instances");
-    shot->dirx = -1;  // always to the left, whatever the facing
+    auto* shot = instance_create_layer<oSparkleshot>(
+        static_cast<float>(x + kShotAhead * dirx), static_cast<float>(y + kShotBelow), "Instances");
+    shot->dirx = -1; // always to the left, whatever the facing
     shot->depth = kShotDepth;
     audio_play_sound(kShotSound, 1, false);
     shoot = 1;
@@ -73,7 +76,9 @@ void oNimbus::alarm1() {
     alarm[3] = kRecoilPause;
 }
 
-void oNimbus::alarm2() { instance_destroy(); }
+void oNimbus::alarm2() {
+    instance_destroy();
+}
 
 // The drawing slides back a pixel a step; once settled the next shot is armed.
 void oNimbus::alarm3() {
@@ -126,4 +131,4 @@ static KindRegistration<oNimbus> reg("oNimbus", [](KindBuilder<oNimbus>& k) {
     k.collision<oFist>(&oNimbus::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -13,17 +13,29 @@ constexpr Look kLooks[] = {
     {620, "anim_bigclown_walk"},    {619, "anim_bigclown_idle"},    {624, "anim_bigclown_turn"},
     {621, "anim_bigclown_hammer1"}, {622, "anim_bigclown_hammer2"}, {623, "anim_bigclown_hurt"},
 };
-const ClownRecord kRecord{.walk = 620, .idle = 619, .turn = 624, .attack = 621, .recovery = 622, .hurt = 623,
-                          .sheet = 610, .body = 625, .hp = 8, .zone_below = 16, .attack_sound = -1,
-                          .cooldown = 200, .action_frame = 17, .choice_keeps_attack = true,
-                          .hit_ends_attack = true, .looks = kLooks};
+const ClownRecord kRecord{.walk = 620,
+                          .idle = 619,
+                          .turn = 624,
+                          .attack = 621,
+                          .recovery = 622,
+                          .hurt = 623,
+                          .sheet = 610,
+                          .body = 625,
+                          .hp = 8,
+                          .zone_below = 16,
+                          .attack_sound = -1,
+                          .cooldown = 200,
+                          .action_frame = 17,
+                          .choice_keeps_attack = true,
+                          .hit_ends_attack = true,
+                          .looks = kLooks};
 constexpr int kBlowSound = 105;
 constexpr double kBlowAhead = 40;
 constexpr int kDust = 1089, kCrack = 1088;
 constexpr double kDustDepth = 6, kCrackDepth = -11;
 constexpr double kShake = 16;
-constexpr int kLedgeRegrab = 10;  // the hero's alarm 4 after he is shaken off a ledge
-}  // namespace
+constexpr int kLedgeRegrab = 10; // the hero's alarm 4 after he is shaken off a ledge
+} // namespace
 
 oBigClown::oBigClown() : ClownWalker(kRecord) {}
 
@@ -48,4 +60,4 @@ static KindRegistration<oBigClown, oEnemy> reg("oBigClown", [](KindBuilder<oBigC
     ClownWalker::build(k);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -14,7 +14,7 @@ constexpr double kDepth = -9;
 constexpr int kFirstPause = 400, kPause = 300;
 constexpr double kZoneAhead = 128, kZoneAbove = 128;
 constexpr int kPauseSound = 107, kHitSound = 47, kDeathSound = 39;
-}  // namespace
+} // namespace
 
 void ClownWalker::create() {
     movespeed = 1;
@@ -38,28 +38,33 @@ void ClownWalker::start_turn() {
 
 void ClownWalker::step() {
     if (cooldown > 0) cooldown -= 1;
-    if (!flag(hurt) && !flag(attack) && !flag(idle) && sprite_index != rec_.turn) xspeed = dirx * movespeed;
+    if (!flag(hurt) && !flag(attack) && !flag(idle) && sprite_index != rec_.turn)
+        xspeed = dirx * movespeed;
 
     tile_walker::fall_and_land(*this, grav, false);
 
-    if (flag(onGround) && !flag(hurt) && !flag(idle) && !flag(attack) && tile_walker::ledge_ahead(*this, dirx))
+    if (flag(onGround) && !flag(hurt) && !flag(idle) && !flag(attack) &&
+        tile_walker::ledge_ahead(*this, dirx))
         start_turn();
     if (tile_walker::wall_ahead(*this, xspeed, onSlope)) {
         if (!flag(hurt) && !flag(idle)) {
-            if (flag(onGround)) start_turn();
-            else dirx = -dirx;  // in the air it only faces about
+            if (flag(onGround))
+                start_turn();
+            else
+                dirx = -dirx; // in the air it only faces about
         }
         if (flag(hurt)) xspeed = 0;
     }
     if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
         yspeed = tile_walker::kBounceSpeed;
-        attack = idle = 0;  // the pause count is left as it is
+        attack = idle = 0; // the pause count is left as it is
         image_index = 0;
         tile_walker::bounce_debris(*this);
     }
 
     if (instance_exists<oPlayer>() && cooldown == 0 && flag(onGround) &&
-        collision_rectangle<oPlayer>(x, y - kZoneAbove, x + kZoneAhead * dirx, y + rec_.zone_below, this) &&
+        collision_rectangle<oPlayer>(x, y - kZoneAbove, x + kZoneAhead * dirx, y + rec_.zone_below,
+                                     this) &&
         !flag(attack) && !flag(hurt)) {
         sprite_set_framed(*this, rec_.attack, 0);
         if (rec_.attack_sound >= 0) sound_here(rec_.attack_sound, x, y, false, 1);
@@ -71,16 +76,20 @@ void ClownWalker::step() {
     }
     if (sprite_index == rec_.attack && real_eq(image_index, rec_.action_frame)) attack_action();
 
-    if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y) && first<oPlayer>()->inviTimer == 0) hurtplayer();
+    if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y) &&
+        first<oPlayer>()->inviTimer == 0)
+        hurtplayer();
 
     x += static_cast<float>(round(xspeed));
     y += static_cast<float>(round(yspeed));
 
-    if (sprite_index == rec_.turn) return;  // a turn plays to its end
-    if (flag(hurt) || !flag(onGround)) sprite_set_framed(*this, rec_.hurt, 0);
+    if (sprite_index == rec_.turn) return; // a turn plays to its end
+    if (flag(hurt) || !flag(onGround))
+        sprite_set_framed(*this, rec_.hurt, 0);
     else if (flag(attack)) {
         if (!rec_.choice_keeps_attack) sprite_set_framed(*this, rec_.attack, 0);
-    } else sprite_set_framed(*this, flag(idle) ? rec_.idle : rec_.walk, 0);
+    } else
+        sprite_set_framed(*this, flag(idle) ? rec_.idle : rec_.walk, 0);
 }
 
 void ClownWalker::alarm0() {
@@ -99,7 +108,7 @@ void ClownWalker::animation_end() {
         idle = 0;
         alarm[0] = kPause;
     } else if (s == rec_.attack && rec_.recovery >= 0) {
-        sprite_set_framed(*this, rec_.recovery, 0);  // the pause count stays stopped
+        sprite_set_framed(*this, rec_.recovery, 0); // the pause count stays stopped
     } else if (s == rec_.attack || s == rec_.recovery) {
         attack = 0;
         alarm[0] = kPause;
@@ -112,7 +121,7 @@ void ClownWalker::animation_end() {
 
 void ClownWalker::on_fist(oFist& fist) {
     if (!enemy_take_fist(hp, fist)) return;
-    if (hp > 0) sound_here(kHitSound, x, y, false, 1);  // at the clown, as its other sounds
+    if (hp > 0) sound_here(kHitSound, x, y, false, 1); // at the clown, as its other sounds
     if (rec_.hit_ends_attack) attack = cooldown = 0;
     hurt = 1;
     // Set directly, so that every hit restarts the hurt animation.
@@ -125,6 +134,8 @@ void ClownWalker::on_fist(oFist& fist) {
     if (hp <= 0) enemy_die(*this, rec_.body, rec_.sheet, dirx, kDeathSound);
 }
 
-void ClownWalker::draw() { draw_look(*this, rec_.looks, rec_.sheet, dirx); }
+void ClownWalker::draw() {
+    draw_look(*this, rec_.looks, rec_.sheet, dirx);
+}
 
-}  // namespace kv
+} // namespace kv

@@ -15,21 +15,21 @@ class oFist;
 
 // What tells one walking clown from the other.
 struct ClownRecord {
-    int walk, idle, turn, attack, recovery, hurt;  // state sprites; recovery -1 when none
-    int sheet;                                     // part sheet, for drawing and the body
-    int body;                                      // the dead body's sprite
+    int walk, idle, turn, attack, recovery, hurt; // state sprites; recovery -1 when none
+    int sheet;                                    // part sheet, for drawing and the body
+    int body;                                     // the dead body's sprite
     double hp;
-    double zone_below;   // how far below its feet the attack zone reaches
-    int attack_sound;    // -1 for none
-    double cooldown;     // set when an attack starts
-    double action_frame;   // the attack sprite's frame at which the attack acts
-    bool choice_keeps_attack;  // the sprite choice leaves an attack's sprites alone
-    bool hit_ends_attack;      // a fist hit also clears `attack` and `cooldown`
-    std::span<const Look> looks;  // the animation of each state sprite
+    double zone_below;           // how far below its feet the attack zone reaches
+    int attack_sound;            // -1 for none
+    double cooldown;             // set when an attack starts
+    double action_frame;         // the attack sprite's frame at which the attack acts
+    bool choice_keeps_attack;    // the sprite choice leaves an attack's sprites alone
+    bool hit_ends_attack;        // a fist hit also clears `attack` and `cooldown`
+    std::span<const Look> looks; // the animation of each state sprite
 };
 
 class ClownWalker : public oEnemy {
-public:
+  public:
     double movespeed = 1;
     double grav = 0.2;
     double dirx = -1;
@@ -49,29 +49,29 @@ public:
     // Registers the variables and the fist of a walking clown kind.
     template <class T> static void build(KindBuilder<T>& k);
 
-protected:
+  protected:
     explicit ClownWalker(const ClownRecord& r) : rec_(r) {}
     // The attack's action, in the step in which it falls due.
     virtual void attack_action() = 0;
 
-private:
+  private:
     const ClownRecord& rec_;
     void start_turn();
 };
 
 class oWaterClown : public ClownWalker {
-public:
+  public:
     oWaterClown();
 
-protected:
+  protected:
     void attack_action() override;
 };
 
 class oBigClown : public ClownWalker {
-public:
+  public:
     oBigClown();
 
-protected:
+  protected:
     void attack_action() override;
 };
 
@@ -94,22 +94,22 @@ template <class T> void ClownWalker::build(KindBuilder<T>& k) {
 
 // The TNT clowns share one step; the super form's differences are its record.
 struct TntRecord {
-    double column;       // half width of the trigger column
-    int drop;            // the dropping sprite
-    double drop_frame;   // the frame of a pass that lets a bomb go
+    double column;     // half width of the trigger column
+    int drop;          // the dropping sprite
+    double drop_frame; // the frame of a pass that lets a bomb go
     double bomb_dx, bomb_dy;
     int sheet;
-    bool salvo;          // seven bombs per attack, `attack` and `droptimes` in place of `cooldown`
+    bool salvo; // seven bombs per attack, `attack` and `droptimes` in place of `cooldown`
     std::span<const Look> looks;
 };
 
 class TntClown : public Instance {
-public:
+  public:
     double xspeed = 0;
     double dirx = -1;
-    double cooldown = 0;   // the plain clown's
-    double attack = 0;     // the super clown's
-    double droptimes = 0;  // the super clown's
+    double cooldown = 0;  // the plain clown's
+    double attack = 0;    // the super clown's
+    double droptimes = 0; // the super clown's
     double hp = 3;
 
     void create() override;
@@ -118,21 +118,21 @@ public:
     void draw() override;
     void on_fist(oFist& fist);
 
-protected:
+  protected:
     explicit TntClown(const TntRecord& r) : rec_(r) {}
 
-private:
+  private:
     const TntRecord& rec_;
 };
 
 class oTntClown : public TntClown {
-public:
+  public:
     oTntClown();
 };
 
 class oTntClownSuper : public TntClown {
-public:
+  public:
     oTntClownSuper();
 };
 
-}  // namespace kv
+} // namespace kv

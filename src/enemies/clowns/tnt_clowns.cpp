@@ -18,7 +18,7 @@ constexpr int kHover = 626, kDrop = 627, kHurt = 628, kSalvo = 629;
 constexpr double kDepth = -9;
 constexpr double kReachBelow = 224;
 constexpr double kCooldown = 60;
-constexpr double kSalvoRepeats = 6;  // passes after the first: seven bombs in all
+constexpr double kSalvoRepeats = 6; // passes after the first: seven bombs in all
 constexpr double kPull = 0.1, kTopSpeed = 4, kKnockBack = 2;
 constexpr double kFenceAhead = 8;
 constexpr double kBombYSpeed = 1;
@@ -28,13 +28,26 @@ constexpr double kSparkDepth = -11;
 
 constexpr Look kPlainLooks[] = {
     {kHover, "anim_tntclown_idle"}, {kDrop, "anim_tntclown_drop"}, {kHurt, "anim_tntclown_hurt"}};
-constexpr Look kSuperLooks[] = {
-    {kHover, "anim_tntclown_idle"}, {kSalvo, "anim_tntclown_dropbig"}, {kHurt, "anim_tntclown_hurt"}};
-const TntRecord kPlain{.column = 16, .drop = kDrop, .drop_frame = 10, .bomb_dx = 16, .bomb_dy = 16,
-                       .sheet = 611, .salvo = false, .looks = kPlainLooks};
-const TntRecord kSuper{.column = 32, .drop = kSalvo, .drop_frame = 4, .bomb_dx = 32, .bomb_dy = 20,
-                       .sheet = 612, .salvo = true, .looks = kSuperLooks};
-}  // namespace
+constexpr Look kSuperLooks[] = {{kHover, "anim_tntclown_idle"},
+                                {kSalvo, "anim_tntclown_dropbig"},
+                                {kHurt, "anim_tntclown_hurt"}};
+const TntRecord kPlain{.column = 16,
+                       .drop = kDrop,
+                       .drop_frame = 10,
+                       .bomb_dx = 16,
+                       .bomb_dy = 16,
+                       .sheet = 611,
+                       .salvo = false,
+                       .looks = kPlainLooks};
+const TntRecord kSuper{.column = 32,
+                       .drop = kSalvo,
+                       .drop_frame = 4,
+                       .bomb_dx = 32,
+                       .bomb_dy = 20,
+                       .sheet = 612,
+                       .salvo = true,
+                       .looks = kSuperLooks};
+} // namespace
 
 oTntClown::oTntClown() : TntClown(kPlain) {}
 oTntClownSuper::oTntClownSuper() : TntClown(kSuper) {}
@@ -66,16 +79,19 @@ void TntClown::step() {
                 cooldown = kCooldown;
             }
         }
-        if (hero->x < x) dirx = -1;
-        else if (hero->x > x) dirx = 1;
-        xspeed += hero->x < x ? -kPull : kPull;  // to the right at an equal x
+        if (hero->x < x)
+            dirx = -1;
+        else if (hero->x > x)
+            dirx = 1;
+        xspeed += hero->x < x ? -kPull : kPull; // to the right at an equal x
         xspeed = std::clamp(xspeed, -kTopSpeed, kTopSpeed);
         if (place_meeting<oPlayer>(x, y) && hero->inviTimer == 0) hurtplayer();
     }
 
     if (sprite_index == rec_.drop && real_eq(image_index, rec_.drop_frame)) {
-        auto* bomb = instance_create_layer<oBombDrop>(static_cast<float>(x + rec_.bomb_dx * dirx),
-                                                      static_cast<float>(y + rec_.bomb_dy), "Instances");
+        auto* bomb =
+            instance_create_layer<oBombDrop>(static_cast<float>(x + rec_.bomb_dx * dirx),
+                                             static_cast<float>(y + rec_.bomb_dy), "Instances");
         bomb->xspeed = dirx;
         bomb->yspeed = kBombYSpeed;
         bomb->image_xscale = static_cast<float>(dirx);
@@ -89,7 +105,7 @@ void TntClown::step() {
 void TntClown::animation_end() {
     if (sprite_index == rec_.drop && rec_.salvo && droptimes != 0) {
         droptimes -= 1;
-        image_index = 0;  // the next pass drops the next bomb
+        image_index = 0; // the next pass drops the next bomb
         sound_here(kDropSound, x, y, false, 1);
     } else if (sprite_index == rec_.drop || sprite_index == kHurt) {
         if (sprite_index == rec_.drop && rec_.salvo) attack = 0;
@@ -103,7 +119,7 @@ void TntClown::on_fist(oFist& fist) {
     fist.returning = 1;
     fist.used = 1;
     hp -= fist_damage(fist);
-    sound_here(kHitSound, x, y, false, 1);  // the killing hit too
+    sound_here(kHitSound, x, y, false, 1); // the killing hit too
     // Set directly: a drop under way ends, its bomb not yet let go is never dropped.
     sprite_index = kHurt;
     image_index = 0;
@@ -112,7 +128,9 @@ void TntClown::on_fist(oFist& fist) {
     if (hp <= 0) enemy_die(*this, kHurt, rec_.sheet, dirx, kDeathSound);
 }
 
-void TntClown::draw() { draw_look(*this, rec_.looks, rec_.sheet, dirx); }
+void TntClown::draw() {
+    draw_look(*this, rec_.looks, rec_.sheet, dirx);
+}
 
 static KindRegistration<oTntClown> reg_plain("oTntClown", [](KindBuilder<oTntClown>& k) {
     k.var<double>("xspeed", &oTntClown::xspeed);
@@ -122,13 +140,14 @@ static KindRegistration<oTntClown> reg_plain("oTntClown", [](KindBuilder<oTntClo
     k.collision<oFist>(&oTntClown::on_fist);
 });
 
-static KindRegistration<oTntClownSuper> reg_super("oTntClownSuper", [](KindBuilder<oTntClownSuper>& k) {
-    k.var<double>("xspeed", &oTntClownSuper::xspeed);
-    k.var<double>("dirx", &oTntClownSuper::dirx);
-    k.var<double>("attack", &oTntClownSuper::attack);
-    k.var<double>("droptimes", &oTntClownSuper::droptimes);
-    k.var<double>("hp", &oTntClownSuper::hp);
-    k.collision<oFist>(&oTntClownSuper::on_fist);
-});
+static KindRegistration<oTntClownSuper>
+    reg_super("oTntClownSuper", [](KindBuilder<oTntClownSuper>& k) {
+        k.var<double>("xspeed", &oTntClownSuper::xspeed);
+        k.var<double>("dirx", &oTntClownSuper::dirx);
+        k.var<double>("attack", &oTntClownSuper::attack);
+        k.var<double>("droptimes", &oTntClownSuper::droptimes);
+        k.var<double>("hp", &oTntClownSuper::hp);
+        k.collision<oFist>(&oTntClownSuper::on_fist);
+    });
 
-}  // namespace kv
+} // namespace kv

@@ -8,17 +8,29 @@ namespace kv {
 
 namespace {
 constexpr Look kLooks[] = {
-    {614, "anim_waterclown_walk"}, {613, "anim_waterclown_idle"}, {617, "anim_waterclown_turn"},
+    {614, "anim_waterclown_walk"},  {613, "anim_waterclown_idle"}, {617, "anim_waterclown_turn"},
     {615, "anim_waterclown_shoot"}, {616, "anim_waterclown_hurt"},
 };
-const ClownRecord kRecord{.walk = 614, .idle = 613, .turn = 617, .attack = 615, .recovery = -1, .hurt = 616,
-                          .sheet = 609, .body = 618, .hp = 4, .zone_below = 0, .attack_sound = 108,
-                          .cooldown = 100, .action_frame = 11, .choice_keeps_attack = false,
-                          .hit_ends_attack = false, .looks = kLooks};
+const ClownRecord kRecord{.walk = 614,
+                          .idle = 613,
+                          .turn = 617,
+                          .attack = 615,
+                          .recovery = -1,
+                          .hurt = 616,
+                          .sheet = 609,
+                          .body = 618,
+                          .hp = 4,
+                          .zone_below = 0,
+                          .attack_sound = 108,
+                          .cooldown = 100,
+                          .action_frame = 11,
+                          .choice_keeps_attack = false,
+                          .hit_ends_attack = false,
+                          .looks = kLooks};
 constexpr int kSquirtSound = 106;
 constexpr double kDropAhead = 16, kDropAbove = 50;
 constexpr double kDropXSpeed = 2, kDropYSpeed = -5;
-}  // namespace
+} // namespace
 
 oWaterClown::oWaterClown() : ClownWalker(kRecord) {}
 
@@ -36,4 +48,4 @@ static KindRegistration<oWaterClown, oEnemy> reg("oWaterClown", [](KindBuilder<o
     ClownWalker::build(k);
 });
 
-}  // namespace kv
+} // namespace kv

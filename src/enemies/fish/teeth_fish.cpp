@@ -17,26 +17,28 @@ namespace {
 constexpr int kSwim = 523, kTurn = 524, kLeap = 525, kDie = 526;
 constexpr int kPartSheet = 512;
 constexpr double kDepth = -11;
-constexpr double kBoxAhead = 64, kBoxAbove = 64;  // the leap box, down to the water line
+constexpr double kBoxAhead = 64, kBoxAbove = 64; // the leap box, down to the water line
 constexpr double kLeapSpeed = 2.5, kLeapRise = -5.5, kGravity = 0.2;
 constexpr double kBiteFrame = 14, kBiteHold = 13, kBiteGoesOn = 15;
 constexpr int kBitePause = 30;
 constexpr double kCourseProbe = 16;
-constexpr int kCourseEnd = 21;  // the marker tile that bounds its course
+constexpr int kCourseEnd = 21; // the marker tile that bounds its course
 constexpr int kLeapSound = 41, kSplashSound = 148, kHitSound = 38;
 constexpr int kSplash = 1082, kHitSprite = 1073;
 constexpr double kSplashDepth = -12, kHitDepth = -11;
 constexpr double kDeathPop = -1;
 
 constexpr Look kLooks[] = {
-    {kSwim, "anim_teethfish_swim"}, {kTurn, "anim_teethfish_turn"},
-    {kLeap, "anim_teethfish_jump"}, {kDie, "anim_teethfish_die"},
+    {kSwim, "anim_teethfish_swim"},
+    {kTurn, "anim_teethfish_turn"},
+    {kLeap, "anim_teethfish_jump"},
+    {kDie, "anim_teethfish_die"},
 };
-}  // namespace
+} // namespace
 
 void oFishTeeth::create() {
     dirx = -1;
-    xspeed = dirx;  // a dirx set after the create keeps this until the first leap or turn
+    xspeed = dirx; // a dirx set after the create keeps this until the first leap or turn
     attack = dead = 0;
     sprite_index = kSwim;
     depth = kDepth;
@@ -45,8 +47,8 @@ void oFishTeeth::create() {
 void oFishTeeth::step() {
     if (flag(dead)) return;
     if (instance_exists<oPlayer>()) {
-        if (collision_rectangle<oPlayer>(x, y - kBoxAbove, x + kBoxAhead * dirx, y, this) && !flag(attack) &&
-            sprite_index != kTurn) {
+        if (collision_rectangle<oPlayer>(x, y - kBoxAbove, x + kBoxAhead * dirx, y, this) &&
+            !flag(attack) && sprite_index != kTurn) {
             xspeed = kLeapSpeed * dirx;
             attack = 1;
             sprite_set_framed(*this, kLeap, 0);
@@ -61,7 +63,7 @@ void oFishTeeth::step() {
         image_index = kBiteHold;
         alarm[0] = kBitePause;
     }
-    if (real_gt(vspeed, 0) && real_ge(y, ystart)) {  // back in the water, exactly at its line
+    if (real_gt(vspeed, 0) && real_ge(y, ystart)) { // back in the water, exactly at its line
         vspeed = 0;
         gravity = 0;
         y = ystart;
@@ -80,7 +82,7 @@ void oFishTeeth::step() {
     x += static_cast<float>(xspeed);
 }
 
-void oFishTeeth::alarm0() {  // the bite pause is over
+void oFishTeeth::alarm0() { // the bite pause is over
     image_speed = 1;
     image_index = kBiteGoesOn;
 }
@@ -91,21 +93,28 @@ void oFishTeeth::animation_end() {
         image_speed = 0;
         image_index = static_cast<float>(image_number() - 1);
         break;
-    case kSwim: image_index = 0; break;
+    case kSwim:
+        image_index = 0;
+        break;
     case kTurn:
         dirx = -dirx;
         xspeed = dirx;
         sprite_index = kSwim;
         image_index = 0;
         break;
-    case kLeap: image_index = static_cast<float>(image_number() - 1); break;  // held until the splash
-    default: break;
+    case kLeap:
+        image_index = static_cast<float>(image_number() - 1);
+        break; // held until the splash
+    default:
+        break;
     }
 }
 
 void oFishTeeth::on_fist(oFist& fist) {
     // The fist passes through a swimming fish; the riding hero's shot hits it anywhere.
-    if (flag(fist.used) || flag(dead) || (!flag(attack) && fist.object_index != kind_of<oVimbo_shot>())) return;
+    if (flag(fist.used) || flag(dead) ||
+        (!flag(attack) && fist.object_index != kind_of<oVimbo_shot>()))
+        return;
     effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
     fist.returning = 1;
     fist.used = 1;
@@ -123,7 +132,9 @@ void oFishTeeth::outside_room() {
     if (flag(dead)) instance_destroy();
 }
 
-void oFishTeeth::draw() { draw_look(*this, kLooks, kPartSheet, dirx); }
+void oFishTeeth::draw() {
+    draw_look(*this, kLooks, kPartSheet, dirx);
+}
 
 static KindRegistration<oFishTeeth, oEnemy> reg("oFishTeeth", [](KindBuilder<oFishTeeth>& k) {
     k.var("dirx", &oFishTeeth::dirx);
@@ -133,4 +144,4 @@ static KindRegistration<oFishTeeth, oEnemy> reg("oFishTeeth", [](KindBuilder<oFi
     k.collision<oFist>(&oFishTeeth::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

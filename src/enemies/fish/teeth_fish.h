@@ -8,11 +8,11 @@
 namespace kv {
 
 class oFishTeeth : public oEnemy {
-public:
+  public:
     double dirx = -1;
-    double xspeed = -1;  // 1 px a step in its facing while it swims, 2.5 in a leap
-    double attack = 0;   // out of the water
-    double dead = 0;     // hit: it falls out of the room
+    double xspeed = -1; // 1 px a step in its facing while it swims, 2.5 in a leap
+    double attack = 0;  // out of the water
+    double dead = 0;    // hit: it falls out of the room
 
     void create() override;
     void alarm0() override;
@@ -23,4 +23,4 @@ public:
     void on_fist(oFist& fist);
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,9 +1,9 @@
+#include "core/scripts.h"
 #include "enemies/grumblets/grumblets.h"
-#include "engine/sound/audio.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "terrain/tile_collision.h"
 
@@ -22,7 +22,7 @@ constexpr int kSecondChomp = 20;
 constexpr int kChompSound = 41;
 // The watch box, relative to the origin: only above it.
 constexpr double kBoxHalfWidth = 70, kBoxTop = 112, kBoxBottom = 24;
-}  // namespace
+} // namespace
 
 void oGrumbletChomp::create() {
     grav = 0.1;
@@ -39,13 +39,16 @@ void oGrumbletChomp::step() {
     collision_down_tile(*this, "onground");
     collision_down_tile(*this, 17);
     collision_down_tile(*this, 18);
-    onGround = ((onground_tile(*this, 1, "onground") || onground_tile(*this, 1, 17) || onground_tile(*this, 1, 18)) &&
+    onGround = ((onground_tile(*this, 1, "onground") || onground_tile(*this, 1, 17) ||
+                 onground_tile(*this, 1, 18)) &&
                 real_ge(yspeed, 0))
                    ? 1
                    : 0;
     if (instance_exists<oPlayer>()) {
-        alert = collision_rectangle<oPlayer>(x - kBoxHalfWidth, y - kBoxTop, x + kBoxHalfWidth, y - kBoxBottom, this) ? 1
-                                                                                                                 : 0;
+        alert = collision_rectangle<oPlayer>(x - kBoxHalfWidth, y - kBoxTop, x + kBoxHalfWidth,
+                                             y - kBoxBottom, this)
+                    ? 1
+                    : 0;
         dirx = first<oPlayer>()->x < x ? -1 : 1;
     }
     y += static_cast<float>(round(yspeed));
@@ -70,11 +73,15 @@ void oGrumbletChomp::alarm4() {
     alarm[5] = kSecondChomp;
 }
 
-void oGrumbletChomp::alarm5() { audio_play_sound(kChompSound, 1, false); }
+void oGrumbletChomp::alarm5() {
+    audio_play_sound(kChompSound, 1, false);
+}
 
 void oGrumbletChomp::animation_end() {
-    if (sprite_index == kChomp) sprite_set_framed(*this, kFall, 0);
-    else if (sprite_index == kMouth || sprite_index == kFall) image_index = static_cast<float>(image_number() - 1);
+    if (sprite_index == kChomp)
+        sprite_set_framed(*this, kFall, 0);
+    else if (sprite_index == kMouth || sprite_index == kFall)
+        image_index = static_cast<float>(image_number() - 1);
 }
 
 void oGrumbletChomp::on_fist(oFist& fist) {
@@ -86,26 +93,38 @@ void oGrumbletChomp::on_fist(oFist& fist) {
 void oGrumbletChomp::draw() {
     const char* anim = nullptr;
     switch (static_cast<int>(sprite_index)) {
-    case kIdle: anim = "anim_grumblet_idle"; break;
-    case 152: anim = "anim_grumblet_jump"; break;
-    case kMouth: anim = "anim_grumblet_mouth"; break;
-    case kChomp: anim = "anim_grumblet_chomp"; break;
-    case kFall: anim = "anim_grumblet_fall"; break;
-    default: return;
+    case kIdle:
+        anim = "anim_grumblet_idle";
+        break;
+    case 152:
+        anim = "anim_grumblet_jump";
+        break;
+    case kMouth:
+        anim = "anim_grumblet_mouth";
+        break;
+    case kChomp:
+        anim = "anim_grumblet_chomp";
+        break;
+    case kFall:
+        anim = "anim_grumblet_fall";
+        break;
+    default:
+        return;
     }
     grumblet::draw(*this, anim, dirx);
 }
 
-static KindRegistration<oGrumbletChomp, oEnemy> reg("oGrumbletChomp", [](KindBuilder<oGrumbletChomp>& k) {
-    k.var("grav", &oGrumbletChomp::grav);
-    k.var("yspeed", &oGrumbletChomp::yspeed);
-    k.var("dirx", &oGrumbletChomp::dirx);
-    k.var("alert", &oGrumbletChomp::alert);
-    k.var("jump", &oGrumbletChomp::jump);
-    k.var("onGround", &oGrumbletChomp::onGround);
-    k.var("onSlope", &oGrumbletChomp::onSlope);
-    k.var("onIce", &oGrumbletChomp::onIce);
-    k.collision<oFist>(&oGrumbletChomp::on_fist);
-});
+static KindRegistration<oGrumbletChomp, oEnemy>
+    reg("oGrumbletChomp", [](KindBuilder<oGrumbletChomp>& k) {
+        k.var("grav", &oGrumbletChomp::grav);
+        k.var("yspeed", &oGrumbletChomp::yspeed);
+        k.var("dirx", &oGrumbletChomp::dirx);
+        k.var("alert", &oGrumbletChomp::alert);
+        k.var("jump", &oGrumbletChomp::jump);
+        k.var("onGround", &oGrumbletChomp::onGround);
+        k.var("onSlope", &oGrumbletChomp::onSlope);
+        k.var("onIce", &oGrumbletChomp::onIce);
+        k.collision<oFist>(&oGrumbletChomp::on_fist);
+    });
 
-}  // namespace kv
+} // namespace kv

@@ -1,9 +1,9 @@
+#include "core/scripts.h"
 #include "enemies/grumblets/grumblets.h"
-#include "engine/sound/audio.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 
@@ -22,7 +22,7 @@ constexpr double kDashSpeed = 6;
 constexpr int kDashSound = 48;
 constexpr double kKeepMargin = 120;
 constexpr double kBoxHalfWidth = 98, kBoxTop = 192, kBoxBottom = 4;
-}  // namespace
+} // namespace
 
 void oGrumbletDash::create() {
     grav = 0.1;
@@ -38,8 +38,10 @@ void oGrumbletDash::step() {
     // Gravity only up to 0: rounded, the speed just above 0 never moves it, so it hangs.
     if (real_le(yspeed, 0)) yspeed += grav;
     if (instance_exists<oPlayer>()) {
-        alert = collision_rectangle<oPlayer>(x - kBoxHalfWidth, y - kBoxTop, x + kBoxHalfWidth, y - kBoxBottom, this) ? 1
-                                                                                                                 : 0;
+        alert = collision_rectangle<oPlayer>(x - kBoxHalfWidth, y - kBoxTop, x + kBoxHalfWidth,
+                                             y - kBoxBottom, this)
+                    ? 1
+                    : 0;
         if (!flag(jump)) dirx = first<oPlayer>()->x < x ? -1 : 1;
     }
     y += static_cast<float>(round(yspeed));
@@ -64,12 +66,17 @@ void oGrumbletDash::alarm5() {
     alarm[6] = kGoDelay;
 }
 
-void oGrumbletDash::alarm6() { go = 1; }
+void oGrumbletDash::alarm6() {
+    go = 1;
+}
 
-void oGrumbletDash::outside_room() { instance_destroy(); }
+void oGrumbletDash::outside_room() {
+    instance_destroy();
+}
 
 void oGrumbletDash::animation_end() {
-    if (sprite_index == kMouth || sprite_index == kDash) image_index = static_cast<float>(image_number() - 1);
+    if (sprite_index == kMouth || sprite_index == kDash)
+        image_index = static_cast<float>(image_number() - 1);
 }
 
 void oGrumbletDash::on_fist(oFist& fist) {
@@ -81,26 +88,36 @@ void oGrumbletDash::on_fist(oFist& fist) {
 void oGrumbletDash::draw() {
     const char* anim = nullptr;
     switch (static_cast<int>(sprite_index)) {
-    case kIdle: anim = "anim_grumblet_idle"; break;
-    case 152: anim = "anim_grumblet_jump"; break;
-    case kMouth: anim = "anim_grumblet_mouth"; break;
-    case kDash: anim = "anim_grumblet_dash"; break;
-    default: return;
+    case kIdle:
+        anim = "anim_grumblet_idle";
+        break;
+    case 152:
+        anim = "anim_grumblet_jump";
+        break;
+    case kMouth:
+        anim = "anim_grumblet_mouth";
+        break;
+    case kDash:
+        anim = "anim_grumblet_dash";
+        break;
+    default:
+        return;
     }
     grumblet::draw(*this, anim, dirx);
 }
 
-static KindRegistration<oGrumbletDash, oEnemy> reg("oGrumbletDash", [](KindBuilder<oGrumbletDash>& k) {
-    k.var("grav", &oGrumbletDash::grav);
-    k.var("yspeed", &oGrumbletDash::yspeed);
-    k.var("xspeed", &oGrumbletDash::xspeed);
-    k.var("dirx", &oGrumbletDash::dirx);
-    k.var("alert", &oGrumbletDash::alert);
-    k.var("jump", &oGrumbletDash::jump);
-    k.var("go", &oGrumbletDash::go);
-    k.var("onGround", &oGrumbletDash::onGround);
-    k.var("onSlope", &oGrumbletDash::onSlope);
-    k.collision<oFist>(&oGrumbletDash::on_fist);
-});
+static KindRegistration<oGrumbletDash, oEnemy> reg("oGrumbletDash",
+                                                   [](KindBuilder<oGrumbletDash>& k) {
+                                                       k.var("grav", &oGrumbletDash::grav);
+                                                       k.var("yspeed", &oGrumbletDash::yspeed);
+                                                       k.var("xspeed", &oGrumbletDash::xspeed);
+                                                       k.var("dirx", &oGrumbletDash::dirx);
+                                                       k.var("alert", &oGrumbletDash::alert);
+                                                       k.var("jump", &oGrumbletDash::jump);
+                                                       k.var("go", &oGrumbletDash::go);
+                                                       k.var("onGround", &oGrumbletDash::onGround);
+                                                       k.var("onSlope", &oGrumbletDash::onSlope);
+                                                       k.collision<oFist>(&oGrumbletDash::on_fist);
+                                                   });
 
-}  // namespace kv
+} // namespace kv

@@ -1,13 +1,13 @@
 #include "enemies/grumblets/grumblet_eyes.h"
 
 #include "animation/animation.h"
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
-#include "core/sound.h"
 #include "terrain/enemy_tile_collision.h"
 #include "terrain/tile_collision.h"
 #include "terrain/tiles.h"
@@ -31,10 +31,13 @@ struct Liquid {
     int tile;
     int splash;
 };
-constexpr Liquid kLiquids[] = {{tile_water, 1082}, {tile_water_2, 1083}, {tile_water_3, 1084}, {tile_water_4, 1085}};
+constexpr Liquid kLiquids[] = {
+    {tile_water, 1082}, {tile_water_2, 1083}, {tile_water_3, 1084}, {tile_water_4, 1085}};
 
-bool turns_eyes(int t) { return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid; }
-}  // namespace
+bool turns_eyes(int t) {
+    return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid;
+}
+} // namespace
 
 void oGrumbletEyes::create() {
     dirx = start = xspeed = yspeed = grav = onGround = onSlope = 0;
@@ -42,7 +45,8 @@ void oGrumbletEyes::create() {
 }
 
 void oGrumbletEyes::step() {
-    if (!flag(onGround) && !flag(onSlope) && flag(start) && real_le(yspeed, kFallLimit)) yspeed += grav;
+    if (!flag(onGround) && !flag(onSlope) && flag(start) && real_le(yspeed, kFallLimit))
+        yspeed += grav;
     if (flag(start)) {
         collision_down_tile(*this, "onground");
         collision_slope_tile_enemy(*this);
@@ -61,7 +65,8 @@ void oGrumbletEyes::step() {
     const int map = global.mapid;
     const double cx = tilemap_get_cell_x_at_pixel(map, x, bbox_bottom()) * kCell;
     const double cy = tilemap_get_cell_y_at_pixel(map, x, bbox_bottom()) * kCell;
-    if (turns_eyes(tilemap_get_at_pixel(map, cx + kCell * sign(xspeed), flag(onSlope) ? cy - kCell : cy))) {
+    if (turns_eyes(tilemap_get_at_pixel(map, cx + kCell * sign(xspeed),
+                                        flag(onSlope) ? cy - kCell : cy))) {
         dirx = -dirx;
         xspeed = -xspeed;
     }
@@ -105,4 +110,4 @@ static KindRegistration<oGrumbletEyes> reg("oGrumbletEyes", [](KindBuilder<oGrum
     k.var("onIce", &oGrumbletEyes::onIce);
 });
 
-}  // namespace kv
+} // namespace kv

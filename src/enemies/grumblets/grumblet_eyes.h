@@ -9,12 +9,12 @@
 namespace kv {
 
 class oGrumbletEyes : public Instance {
-public:
-    double dirx = 0;   // hop direction once open, and the drawing's horizontal scale
-    double start = 0;  // 1 once the opening has ended
+  public:
+    double dirx = 0;  // hop direction once open, and the drawing's horizontal scale
+    double start = 0; // 1 once the opening has ended
     double xspeed = 0, yspeed = 0;
     double grav = 0;
-    double onGround = 0;  // 1 only in the step of a landing
+    double onGround = 0; // 1 only in the step of a landing
     double onSlope = 0;
     double onIce = 0;
 
@@ -24,4 +24,4 @@ public:
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

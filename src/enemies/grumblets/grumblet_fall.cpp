@@ -1,11 +1,11 @@
-#include "enemies/grumblets/grumblets.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/core/maths.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "enemies/grumblets/grumblets.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 
@@ -16,7 +16,7 @@ constexpr int kHang = 160;
 constexpr int kMouth = 153;
 constexpr int kChomp = 154;
 constexpr double kDepth = -9;
-constexpr double kReach = 16;           // the trigger: the hero below, this far to either side
+constexpr double kReach = 16; // the trigger: the hero below, this far to either side
 constexpr double kTriggerMargin = 32;
 constexpr int kDropDelay = 30;
 constexpr int kTremble = 2;
@@ -31,7 +31,7 @@ bool ends_fall(int t) {
     return t == tile_solid || t == tile_platform || t == tile_ice_solid || t == tile_ice_platform ||
            t == tile_bounce_solid || t == tile_bounce_platform || is_slope(t);
 }
-}  // namespace
+} // namespace
 
 void oGrumbletFall::create() {
     fall = 0;
@@ -78,8 +78,10 @@ void oGrumbletFall::alarm1() {
         x = xstart;
         return;
     }
-    if (x == xstart + 1) x = xstart - 1;
-    else if (x == xstart - 1) x = xstart + 1;
+    if (x == xstart + 1)
+        x = xstart - 1;
+    else if (x == xstart - 1)
+        x = xstart + 1;
     alarm[1] = kTremble;
 }
 
@@ -94,13 +96,15 @@ void oGrumbletFall::outside_room() {
     if (y > room_height()) instance_destroy();
 }
 
-void oGrumbletFall::on_fist(oFist& fist) { grumblet::fist_hit(*this, fist, -fist.dir, 8); }
+void oGrumbletFall::on_fist(oFist& fist) {
+    grumblet::fist_hit(*this, fist, -fist.dir, 8);
+}
 
 void oGrumbletFall::draw() {
     if (!in_view(*this, kSwayMargin)) return;
     if (sprite_index == kHang) {
-        draw_sprite_ext(kHang, static_cast<int>(image_index), x, y, image_xscale, image_yscale, static_cast<float>(t),
-                        c_white, 1);
+        draw_sprite_ext(kHang, static_cast<int>(image_index), x, y, image_xscale, image_yscale,
+                        static_cast<float>(t), c_white, 1);
     } else if (sprite_index == kMouth) {
         grumblet::draw(*this, "anim_grumblet_mouth", image_xscale);
     } else if (sprite_index == kChomp) {
@@ -108,11 +112,12 @@ void oGrumbletFall::draw() {
     }
 }
 
-static KindRegistration<oGrumbletFall, oEnemy> reg("oGrumbletFall", [](KindBuilder<oGrumbletFall>& k) {
-    k.var("fall", &oGrumbletFall::fall);
-    k.var("t", &oGrumbletFall::t);
-    k.var("tp", &oGrumbletFall::tp);
-    k.collision<oFist>(&oGrumbletFall::on_fist);
-});
+static KindRegistration<oGrumbletFall, oEnemy> reg("oGrumbletFall",
+                                                   [](KindBuilder<oGrumbletFall>& k) {
+                                                       k.var("fall", &oGrumbletFall::fall);
+                                                       k.var("t", &oGrumbletFall::t);
+                                                       k.var("tp", &oGrumbletFall::tp);
+                                                       k.collision<oFist>(&oGrumbletFall::on_fist);
+                                                   });
 
-}  // namespace kv
+} // namespace kv

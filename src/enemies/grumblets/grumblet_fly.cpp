@@ -1,8 +1,8 @@
+#include "core/scripts.h"
 #include "enemies/grumblets/grumblets.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 
@@ -16,7 +16,7 @@ constexpr double kPull = 0.2;
 constexpr double kMaxSpeed = 3;
 constexpr double kAhead = 8;
 constexpr int kMarker = 21;
-}  // namespace
+} // namespace
 
 void oGrumbletFly::create() {
     sleepOutsideView = 1;
@@ -52,7 +52,9 @@ void oGrumbletFly::on_fist(oFist& fist) {
     grumblet::fist_hit(*this, fist, dirx);
 }
 
-void oGrumbletFly::draw() { grumblet::draw(*this, "anim_grumblet_fly", dirx); }
+void oGrumbletFly::draw() {
+    grumblet::draw(*this, "anim_grumblet_fly", dirx);
+}
 
 static KindRegistration<oGrumbletFly, oEnemy> reg("oGrumbletFly", [](KindBuilder<oGrumbletFly>& k) {
     k.var("sleepOutsideView", &oGrumbletFly::sleepOutsideView);
@@ -63,4 +65,4 @@ static KindRegistration<oGrumbletFly, oEnemy> reg("oGrumbletFly", [](KindBuilder
     k.collision<oFist>(&oGrumbletFly::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

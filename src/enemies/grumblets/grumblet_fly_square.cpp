@@ -1,7 +1,7 @@
+#include "core/scripts.h"
 #include "enemies/grumblets/grumblets.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
 #include "hero/player.h"
 #include "terrain/tiles.h"
 
@@ -11,7 +11,7 @@ namespace {
 constexpr int kSprite = 157;
 constexpr double kDepth = -9;
 constexpr int kMarker = 21;
-}  // namespace
+} // namespace
 
 void oGrumbletFlySquare::create() {
     movespeed = 1;
@@ -61,17 +61,22 @@ void oGrumbletFlySquare::step() {
     }
 }
 
-void oGrumbletFlySquare::on_fist(oFist& fist) { grumblet::fist_hit(*this, fist, dirx); }
+void oGrumbletFlySquare::on_fist(oFist& fist) {
+    grumblet::fist_hit(*this, fist, dirx);
+}
 
-void oGrumbletFlySquare::draw() { grumblet::draw(*this, "anim_grumblet_fly", dir); }
+void oGrumbletFlySquare::draw() {
+    grumblet::draw(*this, "anim_grumblet_fly", dir);
+}
 
-static KindRegistration<oGrumbletFlySquare, oEnemy> reg("oGrumbletFlySquare", [](KindBuilder<oGrumbletFlySquare>& k) {
-    k.var("movespeed", &oGrumbletFlySquare::movespeed);
-    k.var("dirx", &oGrumbletFlySquare::dirx);
-    k.var("diry", &oGrumbletFlySquare::diry);
-    k.var("square", &oGrumbletFlySquare::square);
-    k.var("dir", &oGrumbletFlySquare::dir);
-    k.collision<oFist>(&oGrumbletFlySquare::on_fist);
-});
+static KindRegistration<oGrumbletFlySquare, oEnemy>
+    reg("oGrumbletFlySquare", [](KindBuilder<oGrumbletFlySquare>& k) {
+        k.var("movespeed", &oGrumbletFlySquare::movespeed);
+        k.var("dirx", &oGrumbletFlySquare::dirx);
+        k.var("diry", &oGrumbletFlySquare::diry);
+        k.var("square", &oGrumbletFlySquare::square);
+        k.var("dir", &oGrumbletFlySquare::dir);
+        k.collision<oFist>(&oGrumbletFlySquare::on_fist);
+    });
 
-}  // namespace kv
+} // namespace kv

@@ -1,11 +1,11 @@
 #include "animation/animation.h"
+#include "core/scripts.h"
+#include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/grumblets/grumblet_eyes.h"
 #include "enemies/grumblets/grumblets.h"
-#include "engine/sound/audio.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 
 namespace kv::grumblet {
@@ -19,7 +19,7 @@ constexpr double kHitDepth = -11;
 constexpr double kEyesAbove = 8;
 constexpr int kPartSheet = 150;
 constexpr double kDrawMargin = 128;
-}  // namespace
+} // namespace
 
 void knock_out(Instance& self, double body_dir, double ex, double ey, double eyes_dir) {
     auto* body = instance_create_layer<oEnemyDead>(self.x, self.y, "Instances");
@@ -27,7 +27,8 @@ void knock_out(Instance& self, double body_dir, double ex, double ey, double eye
     audio_play_sound(kOutSound, 10, false);
     body->hspeed = static_cast<float>(kBodySpeed * body_dir);
     body->image_xscale = static_cast<float>(body_dir);
-    auto* eyes = instance_create_layer<oGrumbletEyes>(static_cast<float>(ex), static_cast<float>(ey), "Instances");
+    auto* eyes = instance_create_layer<oGrumbletEyes>(static_cast<float>(ex),
+                                                      static_cast<float>(ey), "Instances");
     eyes->dirx = eyes_dir;
     self.instance_destroy();
 }
@@ -45,8 +46,10 @@ void fist_hit(Instance& self, oFist& fist, double eyes_dir, double eyes_dy) {
 void hero_contact(Instance& self, double eyes_dir) {
     if (!instance_exists<oPlayer>() || !self.place_meeting<oPlayer>(self.x, self.y)) return;
     oPlayer* hero = first<oPlayer>();
-    if (hero->supermode != 0) knock_out(self, hero->dirx, self.x, self.y - kEyesAbove, eyes_dir);
-    else hurtplayer();
+    if (hero->supermode != 0)
+        knock_out(self, hero->dirx, self.x, self.y - kEyesAbove, eyes_dir);
+    else
+        hurtplayer();
 }
 
 void draw(Instance& self, const char* anim, double xscale) {
@@ -58,4 +61,4 @@ void make(const Instance& self, const char* anim, double xscale) {
     anim_make(anim, self, anim_call(self, kPartSheet, self.x, self.y, xscale));
 }
 
-}  // namespace kv::grumblet
+} // namespace kv::grumblet

@@ -1,11 +1,11 @@
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "core/sound.h"
 #include "effects/effect.h"
 #include "enemies/grumblets/grumblets.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
-#include "core/scripts.h"
-#include "core/sound.h"
 #include "hero/player.h"
 #include "terrain/enemy_tile_collision.h"
 #include "terrain/tile_collision.h"
@@ -25,8 +25,10 @@ constexpr int kDebris = 10;
 constexpr int kDebrisSprites[] = {1093, 1094};
 constexpr double kDebrisDepth = -10;
 
-bool is_wall(int t) { return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid; }
-}  // namespace
+bool is_wall(int t) {
+    return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid;
+}
+} // namespace
 
 void oGrumbletWalk::create() {
     dirx = -1;
@@ -42,20 +44,25 @@ void oGrumbletWalk::step() {
     if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, kFallLimit)) yspeed += grav;
     collision_down_tile(*this, "onground");
     collision_slope_tile_enemy(*this);
-    onGround = ((onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0)) ? 1 : 0;
+    onGround =
+        ((onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0)) ? 1 : 0;
 
     // Ledge or room side ahead, only on the ground.
     const double px = x + kProbe * dirx;
-    if ((tile_at(*this, px, y + kProbe, 0) || px < 0 || px > room_width()) && flag(onGround)) dirx = -dirx;
+    if ((tile_at(*this, px, y + kProbe, 0) || px < 0 || px > room_width()) && flag(onGround))
+        dirx = -dirx;
 
     // Wall beside the foot cell (one row up on a slope), in the direction this step began with:
     // a ledge turn and a wall turn in one step cancel.
     const int map = global.mapid;
     const double cx = tilemap_get_cell_x_at_pixel(map, x, bbox_bottom()) * kCell;
     const double cy = tilemap_get_cell_y_at_pixel(map, x, bbox_bottom()) * kCell;
-    if (is_wall(tilemap_get_at_pixel(map, cx + kCell * sign(xspeed), flag(onSlope) ? cy - kCell : cy))) dirx = -dirx;
+    if (is_wall(
+            tilemap_get_at_pixel(map, cx + kCell * sign(xspeed), flag(onSlope) ? cy - kCell : cy)))
+        dirx = -dirx;
 
-    if ((tile_at(*this, x, y + kProbe, 17) || tile_at(*this, x, y + kProbe, 18)) && real_ge(yspeed, 0)) {
+    if ((tile_at(*this, x, y + kProbe, 17) || tile_at(*this, x, y + kProbe, 18)) &&
+        real_ge(yspeed, 0)) {
         yspeed = kBounce;
         sound_here(kBounceSound, x, y, false, 1);
         for (int i = 0; i < kDebris; ++i) {
@@ -79,24 +86,33 @@ void oGrumbletWalk::on_fist(oFist& fist) {
     grumblet::fist_hit(*this, fist, dirx);
 }
 
-void oGrumbletWalk::outside_room() { instance_destroy(); }
+void oGrumbletWalk::outside_room() {
+    instance_destroy();
+}
 
-const char* oGrumbletWalk::animation() const { return sprite_index == kAirSprite ? "anim_grumblet_fly" : "anim_grumblet_walk"; }
+const char* oGrumbletWalk::animation() const {
+    return sprite_index == kAirSprite ? "anim_grumblet_fly" : "anim_grumblet_walk";
+}
 
-void oGrumbletWalk::room_start() { grumblet::make(*this, animation(), dirx); }
+void oGrumbletWalk::room_start() {
+    grumblet::make(*this, animation(), dirx);
+}
 
-void oGrumbletWalk::draw() { grumblet::draw(*this, animation(), dirx); }
+void oGrumbletWalk::draw() {
+    grumblet::draw(*this, animation(), dirx);
+}
 
-static KindRegistration<oGrumbletWalk, oEnemy> reg("oGrumbletWalk", [](KindBuilder<oGrumbletWalk>& k) {
-    k.var("dirx", &oGrumbletWalk::dirx);
-    k.var("movespeed", &oGrumbletWalk::movespeed);
-    k.var("grav", &oGrumbletWalk::grav);
-    k.var("xspeed", &oGrumbletWalk::xspeed);
-    k.var("yspeed", &oGrumbletWalk::yspeed);
-    k.var("onGround", &oGrumbletWalk::onGround);
-    k.var("onSlope", &oGrumbletWalk::onSlope);
-    k.var("onIce", &oGrumbletWalk::onIce);
-    k.collision<oFist>(&oGrumbletWalk::on_fist);
-});
+static KindRegistration<oGrumbletWalk, oEnemy>
+    reg("oGrumbletWalk", [](KindBuilder<oGrumbletWalk>& k) {
+        k.var("dirx", &oGrumbletWalk::dirx);
+        k.var("movespeed", &oGrumbletWalk::movespeed);
+        k.var("grav", &oGrumbletWalk::grav);
+        k.var("xspeed", &oGrumbletWalk::xspeed);
+        k.var("yspeed", &oGrumbletWalk::yspeed);
+        k.var("onGround", &oGrumbletWalk::onGround);
+        k.var("onSlope", &oGrumbletWalk::onSlope);
+        k.var("onIce", &oGrumbletWalk::onIce);
+        k.collision<oFist>(&oGrumbletWalk::on_fist);
+    });
 
-}  // namespace kv
+} // namespace kv

@@ -31,12 +31,12 @@ void draw(Instance& self, const char* anim, double xscale);
 // Grumblet's room start, so that its first step does neither.
 void make(const Instance& self, const char* anim, double xscale);
 
-}  // namespace grumblet
+} // namespace grumblet
 
 // Walks along the ground, turning at walls, ledges and the room's sides, and bounces on bounce
 // tiles.
 class oGrumbletWalk : public oEnemy {
-public:
+  public:
     double dirx = -1;
     double movespeed = 1;
     double grav = 0.2;
@@ -52,20 +52,20 @@ public:
     void draw() override;
     void on_fist(oFist& fist);
 
-private:
-    const char* animation() const;  // the one its sprite selects
+  private:
+    const char* animation() const; // the one its sprite selects
 };
 
 // Rests on the ground facing the hero; when the hero is above it, it jumps straight up and
 // bites, then falls back. It never moves sideways and is never removed but by a knock-out.
 class oGrumbletChomp : public oEnemy {
-public:
+  public:
     double grav = 0.1;
     double yspeed = 0;
-    double xspeed = 0;  // never moved sideways; carried for the ground scripts
+    double xspeed = 0; // never moved sideways; carried for the ground scripts
     double dirx = -1;
-    double alert = 0;  // 1 while the hero is in the box above it
-    double jump = 0;   // 1 from take-off until it stands again
+    double alert = 0; // 1 while the hero is in the box above it
+    double jump = 0;  // 1 from take-off until it stands again
     double onGround = 0;
     double onSlope = 0;
     double onIce = 0;
@@ -82,14 +82,14 @@ public:
 // Hangs in the air facing the hero; when the hero comes into the box above it, it hops once,
 // takes its dash pose and shoots off the way it faced at the hop, through everything.
 class oGrumbletDash : public oEnemy {
-public:
+  public:
     double grav = 0.1;
     double yspeed = 0;
     double xspeed = 0;
     double dirx = -1;
     double alert = 0;
-    double jump = 0;  // 1 from the hop on
-    double go = 0;    // 1 from 120 steps into the dash: it may leave once out of view
+    double jump = 0; // 1 from the hop on
+    double go = 0;   // 1 from 120 steps into the dash: it may leave once out of view
     double onGround = 0;
     double onSlope = 0;
 
@@ -108,8 +108,8 @@ public:
 // turning at marker tiles 21. It ignores every other tile and is never removed but by a
 // knock-out.
 class oGrumbletFly : public oEnemy {
-public:
-    double sleepOutsideView = 1;  // 1 until the view first comes within 64 px
+  public:
+    double sleepOutsideView = 1; // 1 until the view first comes within 64 px
     double movespeed = 1;
     double yspeed = 3;
     double xspeed = 0;
@@ -124,11 +124,11 @@ public:
 // Flies straight lines inside an enclosure of marker tiles 21: round it clockwise with `square`
 // 1, bouncing off its sides with `square` 0.
 class oGrumbletFlySquare : public oEnemy {
-public:
+  public:
     double movespeed = 1;
     double dirx = 0, diry = 0;
     double square = 0;
-    double dir = 0;  // facing: the drawing's horizontal scale
+    double dir = 0; // facing: the drawing's horizontal scale
 
     void create() override;
     void step() override;
@@ -139,10 +139,10 @@ public:
 // Hangs from a ceiling swaying; when the hero passes below it trembles, drops upside down, and
 // on reaching ground becomes a walking Grumblet facing the hero. It never hurts the hero.
 class oGrumbletFall : public oEnemy {
-public:
-    double fall = 0;  // 1 once the hero has triggered the drop
-    double t = 10;    // sway angle, degrees
-    double tp = 0;    // change of the sway angle per step
+  public:
+    double fall = 0; // 1 once the hero has triggered the drop
+    double t = 10;   // sway angle, degrees
+    double tp = 0;   // change of the sway angle per step
 
     void create() override;
     void step() override;
@@ -154,4 +154,4 @@ public:
     void on_fist(oFist& fist);
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,27 +1,27 @@
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
+#include "enemies/enemy_dead.h"
 #include "enemies/moths/moths.h"
 #include "enemies/tile_walker.h"
-#include "engine/sound/audio.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "enemies/enemy_dead.h"
-#include "effects/effect.h"
-#include "core/sound.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 
 namespace kv {
 
 namespace {
-constexpr int kFresh = 264, kWalk = 265, kHurt = 268, kJump = moth::kJumpSprite, kFly = moth::kFlySprite,
-              kHurtInAir = 271, kTurn = 272;
+constexpr int kFresh = 264, kWalk = 265, kHurt = 268, kJump = moth::kJumpSprite,
+              kFly = moth::kFlySprite, kHurtInAir = 271, kTurn = 272;
 constexpr double kDepth = -9;
 constexpr double kSightReach = 128, kSightAbove = 48;
-constexpr double kLeapPower = 5;   // the least charge that makes it leap
+constexpr double kLeapPower = 5; // the least charge that makes it leap
 constexpr double kLeapSpeed = -5;
 constexpr int kHitSound = 58, kDeathSound = 39;
 constexpr int kPartSheet = 262;
-}  // namespace
+} // namespace
 
 void oMoth::create() {
     dirx = -1;
@@ -36,8 +36,12 @@ void oMoth::create() {
     depth = kDepth;
 }
 
-void oMoth::destroy() { audio_emitter_free(static_cast<int>(emi)); }
-void oMoth::room_end() { audio_emitter_free(static_cast<int>(emi)); }
+void oMoth::destroy() {
+    audio_emitter_free(static_cast<int>(emi));
+}
+void oMoth::room_end() {
+    audio_emitter_free(static_cast<int>(emi));
+}
 
 // Stands and plays the turn; the facing changes when it ends.
 void oMoth::turn() {
@@ -49,7 +53,8 @@ void oMoth::step() {
     audio_emitter_position(static_cast<int>(emi), x, y, 0);
     movespeed = 2 - onGround;
     if (!flag(hurt) && sprite_index != kTurn) xspeed = dirx * movespeed;
-    if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, tile_walker::kFallLimit)) yspeed += grav;
+    if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, tile_walker::kFallLimit))
+        yspeed += grav;
     collision_down_tile(*this, "onground");
     collision_up_tile(*this, "solid");
     collision_slope_tile_enemy(*this);
@@ -57,13 +62,16 @@ void oMoth::step() {
 
     if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && !flag(hurt)) turn();
     if (tile_walker::wall_ahead(*this, xspeed, onSlope) && !flag(hurt)) {
-        if (flag(onGround)) turn();
-        else dirx = -dirx;  // in the air at once, without the animation
+        if (flag(onGround))
+            turn();
+        else
+            dirx = -dirx; // in the air at once, without the animation
     }
 
     if (oPlayer* hero = first<oPlayer>()) {
-        if (collision_rectangle<oPlayer>(x, y - kSightAbove, x + kSightReach * dirx, y, this) && flag(onGround) &&
-            !flag(hurt) && flag(hero->loadingFist) && real_ge(hero->fistPower, kLeapPower))
+        if (collision_rectangle<oPlayer>(x, y - kSightAbove, x + kSightReach * dirx, y, this) &&
+            flag(onGround) && !flag(hurt) && flag(hero->loadingFist) &&
+            real_ge(hero->fistPower, kLeapPower))
             sprite_set_framed(*this, kJump, 0);
     }
 
@@ -78,7 +86,8 @@ void oMoth::step() {
     x += static_cast<float>(round(xspeed));
     y += static_cast<float>(round(yspeed));
     if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y)) hurtplayer();
-    if (!flag(hurt) && flag(onGround) && sprite_index != kTurn && sprite_index != kJump) sprite_set_framed(*this, kWalk, 0);
+    if (!flag(hurt) && flag(onGround) && sprite_index != kTurn && sprite_index != kJump)
+        sprite_set_framed(*this, kWalk, 0);
 }
 
 void oMoth::animation_end() {
@@ -89,7 +98,7 @@ void oMoth::animation_end() {
         sprite_set_framed(*this, kFly, 0);
     } else if (sprite_index == kHurt && flag(hurt)) {
         hurt = 0;
-        sprite_set_framed(*this, kJump, 0);  // a leap at the hero it now faces
+        sprite_set_framed(*this, kJump, 0); // a leap at the hero it now faces
     } else if (sprite_index == kHurtInAir && flag(hurt)) {
         hurt = 0;
         sprite_set_framed(*this, kFly, 0);
@@ -103,7 +112,7 @@ void oMoth::on_fist(oFist& fist) {
         sprite_index = kHurt;
     } else {
         sprite_index = kHurtInAir;
-        if (yspeed < 0) {  // still rising: it stops and falls
+        if (yspeed < 0) { // still rising: it stops and falls
             audio_stop_sound(static_cast<int>(sndFly));
             yspeed = 0;
         }
@@ -134,4 +143,4 @@ static KindRegistration<oMoth, oEnemy> reg("oMoth", [](KindBuilder<oMoth>& k) {
     k.collision<oFist>(&oMoth::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -1,25 +1,26 @@
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/frame_table.h"
 #include "enemies/moths/moths.h"
 #include "enemies/tile_walker.h"
-#include "engine/sound/audio.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
-#include "core/sound.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 
 namespace kv {
 
 namespace {
-constexpr int kIdle = 264, kWalk = 265, kDuck = 266, kDuckStop = 267, kHurt = 268, kJump = moth::kJumpSprite,
-              kFly = moth::kFlySprite, kHurtInAir = 271, kKick = 273, kHeadbutt = 274;
+constexpr int kIdle = 264, kWalk = 265, kDuck = 266, kDuckStop = 267, kHurt = 268,
+              kJump = moth::kJumpSprite, kFly = moth::kFlySprite, kHurtInAir = 271, kKick = 273,
+              kHeadbutt = 274;
 constexpr int kMask = 115, kDuckMask = 113;
 constexpr double kDepth = -9;
 constexpr double kBoxReach = 256, kBoxAbove = 128;
-constexpr double kCommitFrame = 14;  // past this frame a headbutt runs to its end
+constexpr double kCommitFrame = 14; // past this frame a headbutt runs to its end
 constexpr double kDrift = 2;
 constexpr double kKickRadius = 6, kHeadRadius = 10;
 constexpr double kHeadAhead = 16, kHeadAbove = 16;
@@ -34,9 +35,9 @@ constexpr float kBodyRise = -8;
 
 const std::vector<double> kKickX = {21, 34, 49, 64, 71, 69, 52, 30, 18, 0, 0, 0, 0};
 const std::vector<double> kKickY = {-10, -3, 5, 16, 21, 19, 6, -7, -20, 0, 0, 0, 0};
-const std::vector<double> kHeadX = {0,   0,   0,  0,  0,  -1, -2, -11, -13, -14, -16, -17, -16, -15,
-                                    -15, 8,   22, 34, 51, 53, 54, 54,  41,  33,  25,  19,  10,  0};
-}  // namespace
+const std::vector<double> kHeadX = {0,   0, 0,  0,  0,  -1, -2, -11, -13, -14, -16, -17, -16, -15,
+                                    -15, 8, 22, 34, 51, 53, 54, 54,  41,  33,  25,  19,  10,  0};
+} // namespace
 
 void oMothCruel::create() {
     dirx = -1;
@@ -53,9 +54,15 @@ void oMothCruel::create() {
     depth = kDepth;
 }
 
-void oMothCruel::destroy() { audio_emitter_free(static_cast<int>(emi)); }
-void oMothCruel::room_end() { audio_emitter_free(static_cast<int>(emi)); }
-void oMothCruel::outside_room() { instance_destroy(); }
+void oMothCruel::destroy() {
+    audio_emitter_free(static_cast<int>(emi));
+}
+void oMothCruel::room_end() {
+    audio_emitter_free(static_cast<int>(emi));
+}
+void oMothCruel::outside_room() {
+    instance_destroy();
+}
 
 // The kick's or the headbutt's circle: it hurts the hero, and knocks a fresh fist back without
 // damage to the moth.
@@ -78,19 +85,22 @@ void oMothCruel::step() {
         const bool uncommitted = !flag(attack) || real_le(image_index, kCommitFrame);
         if (collision_rectangle<oPlayer>(x, y - kBoxAbove, x + kBoxReach * dirx, y, this)) {
             // The hero's speed mirrored: facing each other they close in and part together.
-            if (!flag(dodge) && !flag(hurt) && !flag(attack) && real_le(hero->y, ystart)) xspeed = -round(hero->xspeed);
+            if (!flag(dodge) && !flag(hurt) && !flag(attack) && real_le(hero->y, ystart))
+                xspeed = -round(hero->xspeed);
             if (place_meeting<oPlayer>(x, y)) hurtplayer();
-            if (!flag(hero->onGround) && flag(onGround) && !flag(dodge) && !flag(hurt) && uncommitted) {
+            if (!flag(hero->onGround) && flag(onGround) && !flag(dodge) && !flag(hurt) &&
+                uncommitted) {
                 attack = 0;
                 sprite_set_framed(*this, kJump, 0);
             }
             if (!flag(onGround)) xspeed = hero->x < x ? -kDrift : kDrift;
             if (sprite_index == kKick) {
                 const double f = image_index;
-                strike(x + frame_entry(kickX, f, "oMothCruel kickX") * dirx, y + frame_entry(kickY, f, "oMothCruel kickY"),
-                       kKickRadius);
+                strike(x + frame_entry(kickX, f, "oMothCruel kickX") * dirx,
+                       y + frame_entry(kickY, f, "oMothCruel kickY"), kKickRadius);
             }
-            if (flag(onGround) && !flag(hurt) && (!flag(attack) || real_le(image_index, kCommitFrame))) {
+            if (flag(onGround) && !flag(hurt) &&
+                (!flag(attack) || real_le(image_index, kCommitFrame))) {
                 attack = 0;
                 if (flag(hero->loadingFist) || instance_exists<oFist>()) {
                     xspeed = 0;
@@ -102,10 +112,10 @@ void oMothCruel::step() {
             }
         }
         if (sprite_index == kHeadbutt)
-            strike(x + (frame_entry(headX, image_index, "oMothCruel headX") + kHeadAhead) * dirx, y - kHeadAbove,
-                   kHeadRadius);
-        if (distance_to_object<oPlayer>() < kHeadbuttRange && flag(onGround) && !flag(dodge) && !flag(hurt) &&
-            sprite_index != kJump && sprite_index != kFly) {
+            strike(x + (frame_entry(headX, image_index, "oMothCruel headX") + kHeadAhead) * dirx,
+                   y - kHeadAbove, kHeadRadius);
+        if (distance_to_object<oPlayer>() < kHeadbuttRange && flag(onGround) && !flag(dodge) &&
+            !flag(hurt) && sprite_index != kJump && sprite_index != kFly) {
             xspeed = 0;
             attack = 1;
             sprite_set_framed(*this, kHeadbutt, 0);
@@ -115,7 +125,8 @@ void oMothCruel::step() {
     }
 
     mask_index = flag(dodge) ? kDuckMask : kMask;
-    if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, tile_walker::kFallLimit)) yspeed += grav;
+    if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, tile_walker::kFallLimit))
+        yspeed += grav;
     collision_horizontal_tile(*this, "solid");
     collision_down_tile(*this, "onground");
     collision_up_tile(*this, "solid");
@@ -153,7 +164,9 @@ void oMothCruel::animation_end() {
         if (instance_exists<oPlayer>())
             sprite_set_framed(*this, distance_to_object<oPlayer>() < kKickRange ? kKick : kFly, 0);
         break;
-    case kKick: sprite_set_framed(*this, kFly, 0); break;
+    case kKick:
+        sprite_set_framed(*this, kFly, 0);
+        break;
     case kHurt:
         if (flag(hurt)) {
             hurt = 0;
@@ -167,10 +180,17 @@ void oMothCruel::animation_end() {
             if (!flag(onGround)) sndFly = moth::play_wings(emi);
         }
         break;
-    case kDuck: image_index = kDuckLoopFrame; break;
-    case kDuckStop: dodge = 0; break;
-    case kHeadbutt: attack = 0; break;
-    default: break;
+    case kDuck:
+        image_index = kDuckLoopFrame;
+        break;
+    case kDuckStop:
+        dodge = 0;
+        break;
+    case kHeadbutt:
+        attack = 0;
+        break;
+    default:
+        break;
     }
 }
 
@@ -199,7 +219,9 @@ void oMothCruel::on_fist(oFist& fist) {
     }
 }
 
-void oMothCruel::draw() { moth::draw(*this, kPartSheet, dirx); }
+void oMothCruel::draw() {
+    moth::draw(*this, kPartSheet, dirx);
+}
 
 static KindRegistration<oMothCruel, oEnemy> reg("oMothCruel", [](KindBuilder<oMothCruel>& k) {
     k.var("dirx", &oMothCruel::dirx);
@@ -221,4 +243,4 @@ static KindRegistration<oMothCruel, oEnemy> reg("oMothCruel", [](KindBuilder<oMo
     k.collision<oFist>(&oMothCruel::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

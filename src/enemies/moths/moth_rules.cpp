@@ -1,7 +1,7 @@
 #include "animation/animation.h"
+#include "core/scripts.h"
 #include "enemies/moths/moths.h"
 #include "engine/sound/audio.h"
-#include "core/scripts.h"
 
 namespace kv::moth {
 
@@ -12,17 +12,19 @@ constexpr double kDrawMargin = 64;
 struct Pose {
     int sprite;
     const char* anim;
-    double ahead;  // drawn this far ahead of x
+    double ahead; // drawn this far ahead of x
 };
 constexpr Pose kPoses[] = {
-    {264, "anim_moth_idle", 0},     {265, "anim_moth_walk", 0},     {266, "anim_moth_duck", 0},
-    {267, "anim_moth_duck_stop", 0}, {268, "anim_moth_hurt", 0},    {269, "anim_moth_jump", 1},
-    {270, "anim_moth_fly", 8},      {271, "anim_moth_hurtinair", 8}, {272, "anim_moth_turn", -2},
-    {273, "anim_moth_kick", 8},     {274, "anim_moth_headbutt", 0},
+    {264, "anim_moth_idle", 0},      {265, "anim_moth_walk", 0},      {266, "anim_moth_duck", 0},
+    {267, "anim_moth_duck_stop", 0}, {268, "anim_moth_hurt", 0},      {269, "anim_moth_jump", 1},
+    {270, "anim_moth_fly", 8},       {271, "anim_moth_hurtinair", 8}, {272, "anim_moth_turn", -2},
+    {273, "anim_moth_kick", 8},      {274, "anim_moth_headbutt", 0},
 };
-}  // namespace
+} // namespace
 
-double play_wings(double emi) { return audio_play_sound_on(static_cast<int>(emi), kWingSound, true, 1); }
+double play_wings(double emi) {
+    return audio_play_sound_on(static_cast<int>(emi), kWingSound, true, 1);
+}
 
 void stop_wings(double snd) {
     if (audio_is_playing(static_cast<int>(snd))) audio_stop_sound(static_cast<int>(snd));
@@ -36,4 +38,4 @@ void draw(Instance& self, int sheet, double dirx) {
     }
 }
 
-}  // namespace kv::moth
+} // namespace kv::moth

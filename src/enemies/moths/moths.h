@@ -15,16 +15,16 @@ namespace kv {
 class oFist;
 
 class oMoth : public oEnemy {
-public:
+  public:
     double dirx = -1;
-    double movespeed = 1;  // 2 - onGround, every step
+    double movespeed = 1; // 2 - onGround, every step
     double grav = 0.2;
     double xspeed = 0, yspeed = 0;
     double onGround = 0, onSlope = 0, onIce = 0;
     double hurt = 0;
     double hp = 6;
-    double sndFly = -1;  // the wing loop playing, -1 before the first
-    double emi = -1;     // its own emitter
+    double sndFly = -1; // the wing loop playing, -1 before the first
+    double emi = -1;    // its own emitter
 
     void create() override;
     void destroy() override;
@@ -34,24 +34,24 @@ public:
     void draw() override;
     void on_fist(oFist& fist);
 
-private:
+  private:
     void turn();
 };
 
 class oMothCruel : public oEnemy {
-public:
+  public:
     double dirx = -1;
     double grav = 0.05;
     double xspeed = 0, yspeed = 0;
     double onGround = 0, onSlope = 0, onIce = 0;
     double hurt = 0;
-    double attack = 0;  // a headbutt is under way
-    double dodge = 0;   // from the duck until it has got up
+    double attack = 0; // a headbutt is under way
+    double dodge = 0;  // from the duck until it has got up
     double hp = 6;
     double sndFly = -1;
     double emi = -1;
-    std::vector<double> kickX, kickY;  // the kick's centre for each frame of the kick
-    std::vector<double> headX;         // the headbutt's centre for each frame of the headbutt
+    std::vector<double> kickX, kickY; // the kick's centre for each frame of the kick
+    std::vector<double> headX;        // the headbutt's centre for each frame of the headbutt
 
     void create() override;
     void destroy() override;
@@ -62,7 +62,7 @@ public:
     void draw() override;
     void on_fist(oFist& fist);
 
-private:
+  private:
     void strike(double px, double py, double radius);
 };
 
@@ -87,7 +87,7 @@ template <class T> void ground_test(T& self) {
 }
 
 constexpr int kJumpSprite = 269, kFlySprite = 270;
-constexpr double kLeapFrame = 6;  // the jump's frame that leaves the ground
+constexpr double kLeapFrame = 6; // the jump's frame that leaves the ground
 
 // The leap and the wing loop: in the jump sprite on the ground the moth crouches and, from the
 // leap frame on, takes off at `leap_speed` with its wings starting; flying, its wing loop starts
@@ -101,13 +101,14 @@ template <class T> void leap_and_wings(T& self, double leap_speed) {
             self.sndFly = play_wings(self.emi);
         }
     }
-    if (self.sprite_index == kFlySprite && !flag(self.onGround) && !audio_is_playing(static_cast<int>(self.sndFly)))
+    if (self.sprite_index == kFlySprite && !flag(self.onGround) &&
+        !audio_is_playing(static_cast<int>(self.sndFly)))
         self.sndFly = play_wings(self.emi);
 }
 
 // Draws the moth's state sprite on `sheet` within 64 px of the view.
 void draw(Instance& self, int sheet, double dirx);
 
-}  // namespace moth
+} // namespace moth
 
-}  // namespace kv
+} // namespace kv

@@ -32,9 +32,10 @@ bool wall_beside(const oBadNote& n) {
     const int map = global.mapid;
     const double cx = tilemap_get_cell_x_at_pixel(map, n.x, n.bbox_bottom()) * kCell;
     const double cy = tilemap_get_cell_y_at_pixel(map, n.x, n.bbox_bottom()) * kCell;
-    return tile_walker::is_wall(tilemap_get_at_pixel(map, cx + kCell * sign(n.xspeed), flag(n.onSlope) ? cy - kCell : cy));
+    return tile_walker::is_wall(
+        tilemap_get_at_pixel(map, cx + kCell * sign(n.xspeed), flag(n.onSlope) ? cy - kCell : cy));
 }
-}  // namespace
+} // namespace
 
 void oBadNote::create() {
     sprite_index = kFirstForm;
@@ -72,7 +73,7 @@ void oBadNote::on_fist(oFist& fist) {
     effect(x, y - kPuffAbove, kPuffSprite, kPuffDepth, 1);
     audio_play_sound(kConvertSound, 1, false);
     Instance* good = instance_create_layer(x, y, "Instances", good_note_kind());
-    const bool fist_left = fist.x <= x;  // from its very x it flies right
+    const bool fist_left = fist.x <= x; // from its very x it flies right
     good->image_xscale = fist_left ? 1 : -1;
     good->hspeed = fist_left ? kGoodNoteSpeed : -kGoodNoteSpeed;
     instance_destroy();
@@ -88,7 +89,9 @@ void oBadNote::animation_end() {
     }
 }
 
-void oBadNote::draw() { draw_look(*this, kLooks, kPartSheet, dirx); }
+void oBadNote::draw() {
+    draw_look(*this, kLooks, kPartSheet, dirx);
+}
 
 static KindRegistration<oBadNote> reg("oBadNote", [](KindBuilder<oBadNote>& k) {
     k.var("movespeed", &oBadNote::movespeed);
@@ -104,4 +107,4 @@ static KindRegistration<oBadNote> reg("oBadNote", [](KindBuilder<oBadNote>& k) {
     k.collision<oFist>(&oBadNote::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

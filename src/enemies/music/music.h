@@ -14,14 +14,14 @@ int good_note_kind();
 
 // Alternates between two forms at each animation end; a stuck one hangs in place in its first.
 class oBadNote : public Instance {
-public:
+  public:
     double movespeed = 1;
     double grav = 0.2;
     double dirx = -1;
     double xspeed = 0, yspeed = 0;
     double onGround = 0, onSlope = 0, onIce = 0;
-    double fall = 0;   // set by the bosses that throw notes; not read here
-    double stuck = 0;  // 1: no walking, no gravity, no change of form
+    double fall = 0;  // set by the bosses that throw notes; not read here
+    double stuck = 0; // 1: no walking, no gravity, no change of form
 
     void create() override;
     void step() override;
@@ -33,9 +33,9 @@ public:
 // Blows (type 0) or inhales (type 1) when the hero comes in front of its bell; the gust is one
 // setting of the hero's speed 20 steps later.
 class oTrumpet : public Instance {
-public:
-    double action = 0;  // from a trigger until the rest after the animation
-    double dirx = 1;    // the way the bell points
+  public:
+    double action = 0; // from a trigger until the rest after the animation
+    double dirx = 1;   // the way the bell points
     double type = 0;
 
     void create() override;
@@ -46,8 +46,8 @@ public:
     void animation_end() override;
     void draw() override;
 
-private:
+  private:
     bool hero_in_zone() const;
 };
 
-}  // namespace kv
+} // namespace kv

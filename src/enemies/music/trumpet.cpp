@@ -18,8 +18,9 @@ constexpr double kGust = 6;
 // The zone in front of the bell, from the origin.
 constexpr double kZoneNear = 32, kZoneFar = 200, kZoneAbove = 50, kZoneBelow = 32;
 constexpr int kPartSheet = 299;
-constexpr Look kLooks[] = {{kRest, "anim_trumpet_idle"}, {kBlow, "anim_trumpet_blow"}, {kInhale, "anim_trumpet_inhale"}};
-}  // namespace
+constexpr Look kLooks[] = {
+    {kRest, "anim_trumpet_idle"}, {kBlow, "anim_trumpet_blow"}, {kInhale, "anim_trumpet_inhale"}};
+} // namespace
 
 void oTrumpet::create() {
     sprite_index = kRest;
@@ -29,12 +30,14 @@ void oTrumpet::create() {
     depth = kDepth;
 }
 
-void oTrumpet::room_start() { image_xscale = static_cast<float>(dirx); }
+void oTrumpet::room_start() {
+    image_xscale = static_cast<float>(dirx);
+}
 
 // The corners may come in either order: facing left, the near one is the right one.
 bool oTrumpet::hero_in_zone() const {
-    return collision_rectangle<oPlayer>(x + kZoneNear * dirx, y - kZoneAbove, x + kZoneFar * dirx, y + kZoneBelow,
-                                        this) != nullptr;
+    return collision_rectangle<oPlayer>(x + kZoneNear * dirx, y - kZoneAbove, x + kZoneFar * dirx,
+                                        y + kZoneBelow, this) != nullptr;
 }
 
 void oTrumpet::step() {
@@ -59,7 +62,9 @@ void oTrumpet::alarm0() {
     }
 }
 
-void oTrumpet::alarm1() { action = 0; }
+void oTrumpet::alarm1() {
+    action = 0;
+}
 
 void oTrumpet::animation_end() {
     if (sprite_index != kBlow && sprite_index != kInhale) return;
@@ -67,7 +72,9 @@ void oTrumpet::animation_end() {
     alarm[1] = kRestTime;
 }
 
-void oTrumpet::draw() { draw_look(*this, kLooks, kPartSheet, dirx); }
+void oTrumpet::draw() {
+    draw_look(*this, kLooks, kPartSheet, dirx);
+}
 
 static KindRegistration<oTrumpet> reg("oTrumpet", [](KindBuilder<oTrumpet>& k) {
     k.var("action", &oTrumpet::action);
@@ -75,4 +82,4 @@ static KindRegistration<oTrumpet> reg("oTrumpet", [](KindBuilder<oTrumpet>& k) {
     k.var("type", &oTrumpet::type);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -21,8 +21,10 @@ constexpr double kFlingFrame = 5;
 constexpr double kBlobAhead = 8;
 constexpr int kFlingSound = 57, kHitSound = 58, kDeathSound = 39;
 constexpr int kPartSheet = 376;
-constexpr Look kLooks[] = {{kWalk, "anim_brushboy_walk"}, {kAttack, "anim_brushboy_attack"}, {kHurt, "anim_brushboy_hurt"}};
-}  // namespace
+constexpr Look kLooks[] = {{kWalk, "anim_brushboy_walk"},
+                           {kAttack, "anim_brushboy_attack"},
+                           {kHurt, "anim_brushboy_hurt"}};
+} // namespace
 
 void oBrushboy::create() {
     sprite_index = kWalk;
@@ -45,7 +47,8 @@ void oBrushboy::step() {
     if (!flag(onGround) && real_le(yspeed, tile_walker::kFallLimit)) yspeed += grav;
     collision_down_tile(*this, "onground");
     collision_slope_tile_enemy(*this);
-    onGround = ((onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0)) ? 1 : 0;
+    onGround =
+        ((onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0)) ? 1 : 0;
     if (flag(onGround) && tile_walker::ledge_ahead(*this, dirx)) dirx = -dirx;
     // The wall column follows this step's xspeed, so a ledge turn and a wall turn cancel out.
     if (tile_walker::wall_ahead(*this, xspeed, onSlope)) dirx = -dirx;
@@ -58,26 +61,34 @@ void oBrushboy::step() {
     oPlayer* hero = first<oPlayer>();
     // Being hurt does not keep an attack from starting: it plays once the hurt has ended.
     if (hero && alertRange > 0 && cooldown == 0 && flag(onGround) &&
-        collision_rectangle<oPlayer>(x + dirx, y - attackBoxH, x + attackBoxW * dirx, y, this) && !flag(attack)) {
+        collision_rectangle<oPlayer>(x + dirx, y - attackBoxH, x + attackBoxW * dirx, y, this) &&
+        !flag(attack)) {
         attack = 1;
         xspeed = 0;
         cooldown = kAttackWait;
     }
     if (sprite_index == kAttack && real_eq(image_index, kFlingFrame)) {
         audio_play_sound(kFlingSound, 1, false);
-        auto* blob = instance_create_layer<oPaintblob>(static_cast<float>(x + kBlobAhead * dirx), y, "Instances");
+        auto* blob = instance_create_layer<oPaintblob>(static_cast<float>(x + kBlobAhead * dirx), y,
+                                                       "Instances");
         blob->xspeed = dirx;
         blob->image_xscale = static_cast<float>(dirx);
     }
     if (hero && place_meeting<oPlayer>(x, y) && hero->inviTimer == 0) hurtplayer();
     x += static_cast<float>(round(xspeed));
     y += static_cast<float>(round(yspeed));
-    sprite_set_framed(*this, flag(hurt) || !flag(onGround) ? kHurt : flag(attack) ? kAttack : kWalk, 0);
+    sprite_set_framed(*this,
+                      flag(hurt) || !flag(onGround) ? kHurt
+                      : flag(attack)                ? kAttack
+                                                    : kWalk,
+                      0);
 }
 
 void oBrushboy::animation_end() {
-    if (sprite_index == kAttack) attack = 0;
-    else if (sprite_index == kHurt && flag(hurt)) hurt = 0;
+    if (sprite_index == kAttack)
+        attack = 0;
+    else if (sprite_index == kHurt && flag(hurt))
+        hurt = 0;
 }
 
 // Nothing protects it while hurt, and a hit leaves a running attack to start again afterwards.
@@ -90,7 +101,9 @@ void oBrushboy::on_fist(oFist& fist) {
     if (hp <= 0) enemy_die(*this, kHurt, kPartSheet, dirx, kDeathSound);
 }
 
-void oBrushboy::draw() { draw_look(*this, kLooks, kPartSheet, dirx); }
+void oBrushboy::draw() {
+    draw_look(*this, kLooks, kPartSheet, dirx);
+}
 
 static KindRegistration<oBrushboy, oEnemy> reg("oBrushboy", [](KindBuilder<oBrushboy>& k) {
     k.var("movespeed", &oBrushboy::movespeed);
@@ -111,4 +124,4 @@ static KindRegistration<oBrushboy, oEnemy> reg("oBrushboy", [](KindBuilder<oBrus
     k.collision<oFist>(&oBrushboy::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -21,26 +21,28 @@ constexpr int kPartSheet = 382;
 constexpr double kDepth = -9;
 constexpr int kChaseMask = 398, kPlainMask = 115;
 constexpr double kStartLead = 48;
-constexpr int kStartSound = 77, kDashSound = 48, kHitSound = 38, kStruckSound = 82, kDeathSound = 39;
+constexpr int kStartSound = 77, kDashSound = 48, kHitSound = 38, kStruckSound = 82,
+              kDeathSound = 39;
 constexpr int kDashSoundWait = 10;
 constexpr int kPart = 995;
 constexpr double kDrawMargin = 128;
 
 // Flyer sprites.
-constexpr int kFIdle = 385, kFSetOff = 386, kFChase = 387, kFTurnAway = 388, kFOut = 389, kFHurt = 390,
-              kFDead = 391;
+constexpr int kFIdle = 385, kFSetOff = 386, kFChase = 387, kFTurnAway = 388, kFOut = 389,
+              kFHurt = 390, kFDead = 391;
 // Dasher sprites.
-constexpr int kDIdle = 392, kDWindUp = 393, kDDashStart = 394, kDDash = 395, kDHurt = 396, kDDead = 397;
+constexpr int kDIdle = 392, kDWindUp = 393, kDDashStart = 394, kDDash = 395, kDHurt = 396,
+              kDDead = 397;
 
 struct Pose {
     int sprite;
     const char* anim;
 };
 constexpr Pose kPoses[] = {
-    {kFIdle, "anim_spaceflyer_idle"},       {kFSetOff, "anim_spaceflyer_chase1"},
-    {kFChase, "anim_spaceflyer_chase2"},    {kFTurnAway, "anim_spaceflyer_chase3"},
-    {kFOut, "anim_spaceflyer_out"},         {kFHurt, "anim_spaceflyer_hurt"},
-    {kDIdle, "anim_spacedasher_idle"},      {kDWindUp, "anim_spacedasher_start"},
+    {kFIdle, "anim_spaceflyer_idle"},        {kFSetOff, "anim_spaceflyer_chase1"},
+    {kFChase, "anim_spaceflyer_chase2"},     {kFTurnAway, "anim_spaceflyer_chase3"},
+    {kFOut, "anim_spaceflyer_out"},          {kFHurt, "anim_spaceflyer_hurt"},
+    {kDIdle, "anim_spacedasher_idle"},       {kDWindUp, "anim_spacedasher_start"},
     {kDDashStart, "anim_spacedasher_dash1"}, {kDDash, "anim_spacedasher_dash2"},
     {kDHurt, "anim_spacedasher_hurt"},
 };
@@ -51,12 +53,14 @@ void set_mask(Instance& self, int chase_sprite) {
 
 // Past stopdistance from the start in the facing direction; only an exact facing of 1 or -1.
 bool past_stop(const Instance& self, double dirx, double stopdistance) {
-    return (self.x > self.xstart + stopdistance && dirx == 1) || (self.x < self.xstart - stopdistance && dirx == -1);
+    return (self.x > self.xstart + stopdistance && dirx == 1) ||
+           (self.x < self.xstart - stopdistance && dirx == -1);
 }
 
 // The hero more than 48 px ahead in the facing direction, with the creature in view.
 bool hero_ahead(const Instance& self, const oPlayer& hero, double dirx, double margin) {
-    return ((dirx == 1 && hero.x > self.x + kStartLead) || (dirx == -1 && hero.x < self.x - kStartLead)) &&
+    return ((dirx == 1 && hero.x > self.x + kStartLead) ||
+            (dirx == -1 && hero.x < self.x - kStartLead)) &&
            in_view(self, margin);
 }
 
@@ -64,7 +68,9 @@ void hero_contact(Instance& self) {
     if (instance_exists<oPlayer>() && self.place_meeting<oPlayer>(self.x, self.y)) hurtplayer();
 }
 
-float clamped(double v, double lo, double hi) { return static_cast<float>(std::clamp(v, lo, hi)); }
+float clamped(double v, double lo, double hi) {
+    return static_cast<float>(std::clamp(v, lo, hi));
+}
 
 // The fist hit both kinds share; true when it took damage (the fist was unused). On death it
 // throws the part and leaves the body.
@@ -95,9 +101,10 @@ template <class T> bool take_fist(T& self, oFist& fist, int hurt_sprite, int dea
 void draw_pose(Instance& self, double dirx) {
     if (!in_view(self, kDrawMargin)) return;
     for (const Pose& p : kPoses)
-        if (self.sprite_index == p.sprite) anim_draw_at(p.anim, self, kPartSheet, self.x, self.y, dirx);
+        if (self.sprite_index == p.sprite)
+            anim_draw_at(p.anim, self, kPartSheet, self.x, self.y, dirx);
 }
-}  // namespace
+} // namespace
 
 // ---- the flyer ----
 
@@ -118,7 +125,7 @@ void oSpaceflyer::step() {
         hspeed = hspeed / 2;
         vspeed = clamped(vspeed - 0.1, -4, 4);
         if (!flag(hurt) && sprite_index != kFOut) sprite_set_framed(*this, kFTurnAway, 0);
-        return;  // a leaving flyer neither chases nor hurts
+        return; // a leaving flyer neither chases nor hurts
     }
     oPlayer* hero = first<oPlayer>();
     if (!hero) return;
@@ -138,21 +145,32 @@ void oSpaceflyer::step() {
 
 void oSpaceflyer::animation_end() {
     switch (static_cast<int>(sprite_index)) {
-    case kFSetOff: sprite_set_framed(*this, kFChase, 0); break;
-    case kFTurnAway: sprite_set_framed(*this, kFOut, 0); break;
+    case kFSetOff:
+        sprite_set_framed(*this, kFChase, 0);
+        break;
+    case kFTurnAway:
+        sprite_set_framed(*this, kFOut, 0);
+        break;
     case kFHurt:
         hurt = 0;
         sprite_set_framed(*this, flag(out) ? kFOut : flag(moving) ? kFSetOff : kFIdle, 0);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
-void oSpaceflyer::on_fist(oFist& fist) { take_fist(*this, fist, kFHurt, kFDead); }
+void oSpaceflyer::on_fist(oFist& fist) {
+    take_fist(*this, fist, kFHurt, kFDead);
+}
 
-void oSpaceflyer::outside_room() { instance_destroy(); }
+void oSpaceflyer::outside_room() {
+    instance_destroy();
+}
 
-void oSpaceflyer::draw() { draw_pose(*this, dirx); }
+void oSpaceflyer::draw() {
+    draw_pose(*this, dirx);
+}
 
 // ---- the dasher ----
 
@@ -171,7 +189,7 @@ void oSpacedasher::step() {
     if (past_stop(*this, dirx, stopdistance)) out = 1;
     oPlayer* hero = first<oPlayer>();
     if (flag(out)) {
-        vspeed = clamped(vspeed - 0.1, -4, 4);  // it curves up at its dash speed
+        vspeed = clamped(vspeed - 0.1, -4, 4); // it curves up at its dash speed
     } else if (flag(moving)) {
         hspeed = clamped(hspeed + 0.5 * dirx, -6, 6);
     } else if (hero && hero_ahead(*this, *hero, dirx, 16) && !flag(back)) {
@@ -181,7 +199,7 @@ void oSpacedasher::step() {
         image_index = 0;
         audio_play_sound(kStartSound, 1, false);
     }
-    hero_contact(*this);  // a leaving dasher still hurts
+    hero_contact(*this); // a leaving dasher still hurts
 }
 
 // Into the dash, with its sound 10 steps on.
@@ -197,23 +215,36 @@ void oSpacedasher::animation_end() {
     case kDWindUp:
         if (flag(back)) start_dash(*this);
         break;
-    case kDDashStart: sprite_set_framed(*this, kDDash, 0); break;
+    case kDDashStart:
+        sprite_set_framed(*this, kDDash, 0);
+        break;
     case kDHurt:
         hurt = 0;
-        if (flag(moving)) sprite_set_framed(*this, kDDashStart, 0);
-        else start_dash(*this);  // a dasher hit before it dashed dashes now
+        if (flag(moving))
+            sprite_set_framed(*this, kDDashStart, 0);
+        else
+            start_dash(*this); // a dasher hit before it dashed dashes now
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
-void oSpacedasher::alarm0() { audio_play_sound(kDashSound, 1, false); }
+void oSpacedasher::alarm0() {
+    audio_play_sound(kDashSound, 1, false);
+}
 
-void oSpacedasher::on_fist(oFist& fist) { take_fist(*this, fist, kDHurt, kDDead); }
+void oSpacedasher::on_fist(oFist& fist) {
+    take_fist(*this, fist, kDHurt, kDDead);
+}
 
-void oSpacedasher::outside_room() { instance_destroy(); }
+void oSpacedasher::outside_room() {
+    instance_destroy();
+}
 
-void oSpacedasher::draw() { draw_pose(*this, dirx); }
+void oSpacedasher::draw() {
+    draw_pose(*this, dirx);
+}
 
 static KindRegistration<oSpaceflyer> reg_flyer("oSpaceflyer", [](KindBuilder<oSpaceflyer>& k) {
     k.var("dirx", &oSpaceflyer::dirx);
@@ -236,4 +267,4 @@ static KindRegistration<oSpacedasher> reg_dasher("oSpacedasher", [](KindBuilder<
     k.collision<oFist>(&oSpacedasher::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -12,10 +12,10 @@ namespace kv {
 class oFist;
 
 class oSpaceflyer : public Instance {
-public:
+  public:
     double dirx = 1;
-    double moving = 0;  // set off; never cleared
-    double out = 0;     // past stopdistance and leaving; never cleared
+    double moving = 0; // set off; never cleared
+    double out = 0;    // past stopdistance and leaving; never cleared
     double hp = 2;
     double hurt = 0;
     double stopdistance = 320;
@@ -29,9 +29,9 @@ public:
 };
 
 class oSpacedasher : public Instance {
-public:
+  public:
     double dirx = 1;
-    double back = 0;  // the wind-up runs, drifting backwards
+    double back = 0; // the wind-up runs, drifting backwards
     double moving = 0;
     double out = 0;
     double hp = 3;
@@ -47,4 +47,4 @@ public:
     void on_fist(oFist& fist);
 };
 
-}  // namespace kv
+} // namespace kv

@@ -17,11 +17,11 @@ namespace {
 constexpr int kIdle = 492, kJump = 494, kArrive = 495, kHang = 496, kSpit = 497;
 constexpr int kMask = 115, kRoofMask = 490;
 constexpr double kDepth = -9;
-constexpr double kBoxAhead = 192, kBoxAbove = 64, kBoxBelow = 32;  // the jump box
-constexpr double kLeaveFrame = 32;                                 // of the jump: it leaves the floor
+constexpr double kBoxAhead = 192, kBoxAbove = 64, kBoxBelow = 32; // the jump box
+constexpr double kLeaveFrame = 32; // of the jump: it leaves the floor
 constexpr double kClimbSpeed = -4, kDropSpeed = 4;
-constexpr double kCeilingProbe = 16;  // a solid tile this far above its box ends the rise
-constexpr double kFallPose = 7;       // the hurt frame held through the drop
+constexpr double kCeilingProbe = 16; // a solid tile this far above its box ends the rise
+constexpr double kFallPose = 7;      // the hurt frame held through the drop
 constexpr double kSpitMargin = 64;
 constexpr double kSpitSoundFrame = 20, kSpitFrame = 27;
 constexpr int kSpitSound = 49, kBounceSound = 45;
@@ -30,10 +30,11 @@ constexpr int kHitSprite = 1073;
 constexpr double kHitDepth = -11;
 
 constexpr Look kLooks[] = {
-    {kIdle, "anim_spider_idle"},     {kJump, "anim_spider_jump1"},           {kArrive, "anim_spider_jump2"},
-    {kHang, "anim_spider_roof_idle"}, {kSpit, "anim_spider_roof_shoot"},      {spider::kHurt, "anim_spider_hurt"},
+    {kIdle, "anim_spider_idle"},       {kJump, "anim_spider_jump1"},
+    {kArrive, "anim_spider_jump2"},    {kHang, "anim_spider_roof_idle"},
+    {kSpit, "anim_spider_roof_shoot"}, {spider::kHurt, "anim_spider_hurt"},
 };
-}  // namespace
+} // namespace
 
 void oSpider::create() {
     hp = 4;
@@ -46,8 +47,8 @@ void oSpider::step() {
     mask_index = flag(roofed) ? kRoofMask : kMask;
 
     if (instance_exists<oPlayer>() &&
-        collision_rectangle<oPlayer>(x, y - kBoxAbove, x + kBoxAhead * dirx, y + kBoxBelow, this) && !flag(jump) &&
-        !flag(hurt) && !flag(roofed) && !flag(up) && !flag(down)) {
+        collision_rectangle<oPlayer>(x, y - kBoxAbove, x + kBoxAhead * dirx, y + kBoxBelow, this) &&
+        !flag(jump) && !flag(hurt) && !flag(roofed) && !flag(up) && !flag(down)) {
         jump = 1;
         sprite_set_framed(*this, kJump, 0);
     }
@@ -70,7 +71,8 @@ void oSpider::step() {
     }
 
     if (flag(down)) {
-        if (sprite_index == spider::kHurt && real_ge(image_index, kFallPose)) image_index = kFallPose;
+        if (sprite_index == spider::kHurt && real_ge(image_index, kFallPose))
+            image_index = kFallPose;
         vspeed = kDropSpeed;
         if (tile_at(*this, x, bbox_bottom(), "solid")) {
             vspeed = 0;
@@ -84,30 +86,39 @@ void oSpider::step() {
 
     if (sprite_index == kSpit && in_view(*this, kSpitMargin)) {
         if (real_eq(image_index, kSpitSoundFrame)) sound_here(kSpitSound, x, y, false, 1);
-        if (real_eq(image_index, kSpitFrame)) instance_create_layer<oSpiderspike>(x + kSpikeAhead * dirx, y, "Instances");
+        if (real_eq(image_index, kSpitFrame))
+            instance_create_layer<oSpiderspike>(x + kSpikeAhead * dirx, y, "Instances");
     }
 
     spider::hero_contact(*this);
 
-    if (!flag(hurt) && !flag(roofed) && !flag(up) && !flag(jump)) sprite_set_framed(*this, kIdle, 0);
+    if (!flag(hurt) && !flag(roofed) && !flag(up) && !flag(jump))
+        sprite_set_framed(*this, kIdle, 0);
 }
 
 void oSpider::animation_end() {
     switch (static_cast<int>(sprite_index)) {
-    case kJump: image_index = static_cast<float>(image_number() - 1); break;  // held while it rises
+    case kJump:
+        image_index = static_cast<float>(image_number() - 1);
+        break; // held while it rises
     case kArrive:
-    case kSpit: sprite_set_framed(*this, kHang, 0); break;
-    case kHang: sprite_set_framed(*this, kSpit, 0); break;
+    case kSpit:
+        sprite_set_framed(*this, kHang, 0);
+        break;
+    case kHang:
+        sprite_set_framed(*this, kSpit, 0);
+        break;
     case spider::kHurt:
         if (flag(hurt)) hurt = 0;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void oSpider::on_fist(oFist& fist) {
     if (flag(fist.used)) return;
-    if (flag(up) || flag(down)) {  // on its way between floor and ceiling the fist bounces off
+    if (flag(up) || flag(down)) { // on its way between floor and ceiling the fist bounces off
         effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
         audio_play_sound(kBounceSound, 10, false);
         fist.returning = 1;
@@ -115,12 +126,14 @@ void oSpider::on_fist(oFist& fist) {
         return;
     }
     if (!spider::take_hit(*this, hp, hurt, dirx, fist)) return;
-    jump = 0;  // a hit before it leaves the floor ends the jump
+    jump = 0; // a hit before it leaves the floor ends the jump
     if (flag(roofed)) down = 1;
     spider::finish_hit(*this, hp, dirx);
 }
 
-void oSpider::draw() { spider::draw(*this, kLooks, dirx); }
+void oSpider::draw() {
+    spider::draw(*this, kLooks, dirx);
+}
 
 static KindRegistration<oSpider> reg("oSpider", [](KindBuilder<oSpider>& k) {
     k.var("hp", &oSpider::hp);
@@ -133,4 +146,4 @@ static KindRegistration<oSpider> reg("oSpider", [](KindBuilder<oSpider>& k) {
     k.collision<oFist>(&oSpider::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

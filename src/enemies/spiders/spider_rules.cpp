@@ -9,7 +9,7 @@ namespace kv::spider {
 namespace {
 constexpr int kHitSound = 58, kDeathSound = 39;
 constexpr int kPartSheet = 489;
-}  // namespace
+} // namespace
 
 bool take_hit(Instance& self, double& hp, double& hurt, double& dirx, oFist& fist) {
     if (!enemy_take_hit(hp, fist, kHitSound)) return false;
@@ -29,6 +29,8 @@ void hero_contact(Instance& self) {
     if (instance_exists<oPlayer>() && self.place_meeting<oPlayer>(self.x, self.y)) hurtplayer();
 }
 
-void draw(Instance& self, std::span<const Look> looks, double xscale) { draw_look(self, looks, kPartSheet, xscale); }
+void draw(Instance& self, std::span<const Look> looks, double xscale) {
+    draw_look(self, looks, kPartSheet, xscale);
+}
 
-}  // namespace kv::spider
+} // namespace kv::spider

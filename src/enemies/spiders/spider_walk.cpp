@@ -15,9 +15,9 @@ namespace kv {
 namespace {
 constexpr int kWalk = 500, kTurn = 499, kShoot = 501, kLookBack = 498;
 constexpr double kDepth = -9;
-constexpr double kFallLimit = 4;    // gravity is added while the fall speed is at most this
-constexpr double kHopSpeed = -2;    // off a bounce tile
-constexpr double kBoxAhead = 128, kBoxAbove = 64;  // the attack box, up to its feet
+constexpr double kFallLimit = 4; // gravity is added while the fall speed is at most this
+constexpr double kHopSpeed = -2; // off a bounce tile
+constexpr double kBoxAhead = 128, kBoxAbove = 64; // the attack box, up to its feet
 constexpr double kCooldown = 60;
 constexpr double kShotMargin = 64;
 constexpr double kShotSoundFrame = 1, kShotFrame = 5;
@@ -25,10 +25,11 @@ constexpr int kShotSound = 49;
 constexpr double kSpikeBehind = 16, kSpikeAbove = 20;
 
 constexpr Look kLooks[] = {
-    {kWalk, "anim_spider_walk"},         {kTurn, "anim_spider_turn"},           {kShoot, "anim_spider_buttshoot"},
-    {kLookBack, "anim_spider_lookback"}, {spider::kHurt, "anim_spider_hurt"},
+    {kWalk, "anim_spider_walk"},         {kTurn, "anim_spider_turn"},
+    {kShoot, "anim_spider_buttshoot"},   {kLookBack, "anim_spider_lookback"},
+    {spider::kHurt, "anim_spider_hurt"},
 };
-}  // namespace
+} // namespace
 
 void oSpiderWalk::create() {
     movespeed = 1;
@@ -53,34 +54,40 @@ void oSpiderWalk::turn() {
 
 void oSpiderWalk::step() {
     if (cooldown > 0) cooldown -= 1;
-    if (!flag(hurt) && !flag(attack) && sprite_index != kTurn && sprite_index != kLookBack) xspeed = dirx * movespeed;
+    if (!flag(hurt) && !flag(attack) && sprite_index != kTurn && sprite_index != kLookBack)
+        xspeed = dirx * movespeed;
 
     // Gravity looks at the ground flag alone (a slope's flag does not stop it).
     if (!flag(onGround) && real_le(yspeed, kFallLimit)) yspeed += grav;
     collision_down_tile(*this, "onground");
     collision_slope_tile_enemy(*this);
-    onGround = ((onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0)) ? 1 : 0;
+    onGround =
+        ((onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0)) ? 1 : 0;
 
-    if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && !flag(hurt) && !flag(attack)) turn();
+    if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && !flag(hurt) && !flag(attack))
+        turn();
     if (tile_walker::wall_ahead(*this, xspeed, onSlope)) {
         if (!flag(hurt)) {
-            if (flag(onGround)) turn();
-            else dirx = -dirx;  // in the air it only faces about
+            if (flag(onGround))
+                turn();
+            else
+                dirx = -dirx; // in the air it only faces about
         } else {
             xspeed = 0;
         }
     }
     if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
         yspeed = kHopSpeed;
-        attack = 0;  // an attack whose spike has not flown yet ends without it
+        attack = 0; // an attack whose spike has not flown yet ends without it
         image_index = 0;
         tile_walker::bounce_debris(*this);
     }
 
     if (instance_exists<oPlayer>() && cooldown == 0 && flag(onGround) &&
-        collision_rectangle<oPlayer>(x, y - kBoxAbove, x + kBoxAhead * dirx, y, this) && !flag(attack) && !flag(hurt)) {
+        collision_rectangle<oPlayer>(x, y - kBoxAbove, x + kBoxAhead * dirx, y, this) &&
+        !flag(attack) && !flag(hurt)) {
         attack = 1;
-        dirx = -dirx;  // its back to the hero
+        dirx = -dirx; // its back to the hero
         xspeed = 0;
         cooldown = kCooldown;
     }
@@ -88,8 +95,9 @@ void oSpiderWalk::step() {
     if (sprite_index == kShoot && in_view(*this, kShotMargin)) {
         if (real_eq(image_index, kShotSoundFrame)) audio_play_sound(kShotSound, 1, false);
         if (real_eq(image_index, kShotFrame)) {
-            auto* spike = instance_create_layer<oSpiderspike>(x - kSpikeBehind * dirx, y - kSpikeAbove, "Instances");
-            spike->image_angle = dirx == 1 ? 180 : 360;  // out of its rear, towards the hero
+            auto* spike = instance_create_layer<oSpiderspike>(x - kSpikeBehind * dirx,
+                                                              y - kSpikeAbove, "Instances");
+            spike->image_angle = dirx == 1 ? 180 : 360; // out of its rear, towards the hero
         }
     }
 
@@ -99,35 +107,45 @@ void oSpiderWalk::step() {
     y += static_cast<float>(round(yspeed));
 
     if (sprite_index != kTurn && sprite_index != kLookBack && !flag(hurt)) {
-        if (!flag(onGround)) sprite_set_framed(*this, spider::kHurt, 0);
-        else if (!flag(attack)) sprite_set_framed(*this, kWalk, 0);
-        else if (sprite_index != kShoot) sprite_set_framed(*this, kTurn, 0);
+        if (!flag(onGround))
+            sprite_set_framed(*this, spider::kHurt, 0);
+        else if (!flag(attack))
+            sprite_set_framed(*this, kWalk, 0);
+        else if (sprite_index != kShoot)
+            sprite_set_framed(*this, kTurn, 0);
     }
 }
 
 void oSpiderWalk::animation_end() {
     switch (static_cast<int>(sprite_index)) {
-    case kTurn: sprite_set_framed(*this, flag(attack) ? kShoot : kWalk, 0); break;
+    case kTurn:
+        sprite_set_framed(*this, flag(attack) ? kShoot : kWalk, 0);
+        break;
     case kShoot:
         attack = 0;
         sprite_set_framed(*this, kLookBack, 0);
         break;
-    case kLookBack: sprite_set_framed(*this, kWalk, 0); break;
+    case kLookBack:
+        sprite_set_framed(*this, kWalk, 0);
+        break;
     case spider::kHurt:
         if (flag(hurt)) hurt = 0;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void oSpiderWalk::on_fist(oFist& fist) {
     if (!spider::take_hit(*this, hp, hurt, dirx, fist)) return;
-    attack = 0;  // an attack hit before its spike flies ends without one
+    attack = 0; // an attack hit before its spike flies ends without one
     xspeed = 0;
     spider::finish_hit(*this, hp, dirx);
 }
 
-void oSpiderWalk::draw() { spider::draw(*this, kLooks, sprite_index == kTurn ? -dirx : dirx); }
+void oSpiderWalk::draw() {
+    spider::draw(*this, kLooks, sprite_index == kTurn ? -dirx : dirx);
+}
 
 static KindRegistration<oSpiderWalk> reg("oSpiderWalk", [](KindBuilder<oSpiderWalk>& k) {
     k.var("movespeed", &oSpiderWalk::movespeed);
@@ -149,4 +167,4 @@ static KindRegistration<oSpiderWalk> reg("oSpiderWalk", [](KindBuilder<oSpiderWa
     k.collision<oFist>(&oSpiderWalk::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

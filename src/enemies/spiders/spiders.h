@@ -31,17 +31,17 @@ void hero_contact(Instance& self);
 // Draws the animation the state sprite selects on part sheet 489, within 128 px of the view.
 void draw(Instance& self, std::span<const Look> looks, double xscale);
 
-}  // namespace spider
+} // namespace spider
 
 class oSpider : public Instance {
-public:
+  public:
     double hp = 4;
     double dirx = -1;
-    double hurt = 0;    // from a damaging hit until a hurt animation ends
-    double jump = 0;    // the jump plays on the floor
-    double up = 0;      // rising to the ceiling
-    double down = 0;    // dropping back to its placed height
-    double roofed = 0;  // from reaching the ceiling until landing again
+    double hurt = 0;   // from a damaging hit until a hurt animation ends
+    double jump = 0;   // the jump plays on the floor
+    double up = 0;     // rising to the ceiling
+    double down = 0;   // dropping back to its placed height
+    double roofed = 0; // from reaching the ceiling until landing again
 
     void create() override;
     void step() override;
@@ -51,15 +51,15 @@ public:
 };
 
 class oSpiderWalk : public Instance {
-public:
+  public:
     double movespeed = 1;
     double grav = 0.2;
     double dirx = -1;
     double xspeed = 0, yspeed = 0;
     double onGround = 0, onSlope = 0, onIce = 0;
     double hurt = 0;
-    double attack = 0;    // from spotting the hero until the rear shot ends
-    double cooldown = 0;  // steps until the next attack may start
+    double attack = 0;   // from spotting the hero until the rear shot ends
+    double cooldown = 0; // steps until the next attack may start
     double hp = 4;
     double idle = 0;
     double alertRange = 128;
@@ -71,8 +71,8 @@ public:
     void draw() override;
     void on_fist(oFist& fist);
 
-private:
+  private:
     void turn();
 };
 
-}  // namespace kv
+} // namespace kv

@@ -13,14 +13,14 @@ namespace kv {
 class oFist;
 
 class oStonedog : public oEnemy {
-public:
+  public:
     double movespeed = 1;
     double grav = 0.2;
     double dirx = -1;
     double xspeed = 0, yspeed = 0;
     double onGround = 0, onSlope = 0, onIce = 0;
-    double hurt = 0;  // from a hit until the hurt animation ends
-    double idle = 0;  // the idle pause runs
+    double hurt = 0; // from a hit until the hurt animation ends
+    double idle = 0; // the idle pause runs
     double hp = 2;
 
     void create() override;
@@ -31,18 +31,18 @@ public:
     void draw() override;
     void on_fist(oFist& fist);
 
-private:
+  private:
     void hop();
 };
 
 class oStoneman1 : public oEnemy {
-public:
+  public:
     double hp = 5;
     double dirx = -1;
-    double cooldown = 0;  // from the end of a throw until the next idle loop ends
+    double cooldown = 0; // from the end of a throw until the next idle loop ends
     double hurt = 0, attack = 0;
-    double dead = 0;                // lies in pieces
-    std::vector<double> p = std::vector<double>(6, -1);  // the ids of its six pieces
+    double dead = 0;                                    // lies in pieces
+    std::vector<double> p = std::vector<double>(6, -1); // the ids of its six pieces
 
     void create() override;
     void alarm0() override;
@@ -51,26 +51,26 @@ public:
     void draw() override;
     void on_fist(oFist& fist);
 
-private:
+  private:
     bool pieces_back();
     void fall_apart();
     void face_hero();
     void back_to_idle();
-    bool missing_reported_ = false;  // a lost piece has been logged since the last collapse
+    bool missing_reported_ = false; // a lost piece has been logged since the last collapse
 };
 
 class oStonehead : public Instance {
-public:
+  public:
     double movespeed = 1;
     double grav = 0.2;
     double dirx = -1;
     double xspeed = 0, yspeed = 0;
     double onGround = 0, onSlope = 0, onIce = 0;
-    double hurt = 0;        // from a hit or a startle until the hurt animation ends
-    double attack = 0;      // from spotting the hero until the throw ends
-    double willAttack = 1;  // the head is on
+    double hurt = 0;       // from a hit or a startle until the hurt animation ends
+    double attack = 0;     // from spotting the hero until the throw ends
+    double willAttack = 1; // the head is on
     double hp = 5;
-    double headx = 0, heady = 0;  // the head's sway
+    double headx = 0, heady = 0; // the head's sway
 
     void create() override;
     void alarm4() override;
@@ -80,9 +80,9 @@ public:
     void draw() override;
     void on_fist(oFist& fist);
 
-private:
+  private:
     void turn();
     void launch_head(double head_xspeed);
 };
 
-}  // namespace kv
+} // namespace kv

@@ -16,10 +16,10 @@ namespace {
 constexpr int kWalk = 343, kHurt = 344, kJump = 345, kIdle = 346;
 constexpr double kDepth = -9;
 constexpr int kIdleWait = 300;
-constexpr double kAirSpeed = 3;  // a leap flies three pixels a step
+constexpr double kAirSpeed = 3; // a leap flies three pixels a step
 constexpr double kHopSpeed = -6, kBounceSpeed = -4;
 constexpr double kMarkerAhead = 16;
-constexpr double kJumpLoopFrame = 9;  // the leap's last frames repeat until it lands
+constexpr double kJumpLoopFrame = 9; // the leap's last frames repeat until it lands
 constexpr double kFootstepFrame = 1;
 constexpr double kFootstepMargin = 64;
 constexpr int kHopSound = 70, kFootstepSound = 69, kHitSound = 38, kDeathSound = 39;
@@ -28,7 +28,7 @@ constexpr Look kLooks[] = {{kIdle, "anim_stonedog_idle"},
                            {kWalk, "anim_stonedog_walk"},
                            {kJump, "anim_stonedog_jump"},
                            {kHurt, "anim_stonedog_hurt"}};
-}  // namespace
+} // namespace
 
 void oStonedog::create() {
     movespeed = 1;
@@ -49,11 +49,13 @@ void oStonedog::hop() {
 
 void oStonedog::step() {
     if (!flag(hurt) && !flag(idle)) xspeed = dirx * (flag(onGround) ? movespeed : kAirSpeed);
-    if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, tile_walker::kFallLimit)) yspeed += grav;
+    if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, tile_walker::kFallLimit))
+        yspeed += grav;
     collision_down_tile(*this, "onground");
     collision_up_tile(*this, "solid");
     collision_slope_tile_enemy(*this);
-    onGround = ((onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0)) ? 1 : 0;
+    onGround =
+        ((onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0)) ? 1 : 0;
 
     // A gap or the room's side ahead: it leaps (layouts wall the stretches it should keep to).
     if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && !flag(onSlope)) hop();
@@ -74,7 +76,8 @@ void oStonedog::step() {
         image_index = 0;
         tile_walker::bounce_debris(*this);
     }
-    if (sprite_index == kWalk && real_eq(image_index, kFootstepFrame) && in_view(*this, kFootstepMargin))
+    if (sprite_index == kWalk && real_eq(image_index, kFootstepFrame) &&
+        in_view(*this, kFootstepMargin))
         sound_here(kFootstepSound, x, y, false, 1);
 
     x += static_cast<float>(round(xspeed));
@@ -84,7 +87,12 @@ void oStonedog::step() {
     oPlayer* hero = first<oPlayer>();
     if (hero && place_meeting<oPlayer>(x, y) && hero->inviTimer == 0) hurtplayer();
 
-    sprite_set_framed(*this, flag(hurt) ? kHurt : !flag(onGround) ? kJump : flag(idle) ? kIdle : kWalk, 0);
+    sprite_set_framed(*this,
+                      flag(hurt)        ? kHurt
+                      : !flag(onGround) ? kJump
+                      : flag(idle)      ? kIdle
+                                        : kWalk,
+                      0);
 }
 
 // The pause; one in the air waits another round.
@@ -99,7 +107,9 @@ void oStonedog::alarm0() {
 
 void oStonedog::animation_end() {
     switch (static_cast<int>(sprite_index)) {
-    case kJump: image_index = kJumpLoopFrame; break;
+    case kJump:
+        image_index = kJumpLoopFrame;
+        break;
     case kIdle:
         idle = 0;
         alarm[0] = kIdleWait;
@@ -110,7 +120,8 @@ void oStonedog::animation_end() {
             alarm[0] = kIdleWait;
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -120,14 +131,18 @@ void oStonedog::on_fist(oFist& fist) {
     alarm[0] = -1;
     hurt = 1;
     image_index = 0;
-    xspeed = sign(x - fist.x);  // pushed away from the fist until the hurt animation ends
+    xspeed = sign(x - fist.x); // pushed away from the fist until the hurt animation ends
     if (oPlayer* hero = first<oPlayer>()) dirx = hero->x >= x ? 1 : -1;
     if (hp <= 0) enemy_die(*this, kHurt, kPartSheet, dirx, kDeathSound);
 }
 
-void oStonedog::outside_room() { instance_destroy(); }
+void oStonedog::outside_room() {
+    instance_destroy();
+}
 
-void oStonedog::draw() { draw_look(*this, kLooks, kPartSheet, dirx); }
+void oStonedog::draw() {
+    draw_look(*this, kLooks, kPartSheet, dirx);
+}
 
 static KindRegistration<oStonedog, oEnemy> reg("oStonedog", [](KindBuilder<oStonedog>& k) {
     k.var("movespeed", &oStonedog::movespeed);
@@ -144,4 +159,4 @@ static KindRegistration<oStonedog, oEnemy> reg("oStonedog", [](KindBuilder<oSton
     k.collision<oFist>(&oStonedog::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

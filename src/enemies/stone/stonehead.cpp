@@ -22,7 +22,7 @@ constexpr double kSightReach = 128, kStartleReach = 160, kSightAbove = 32;
 constexpr double kThrowFrame = 10;
 constexpr double kHeadAhead = 8, kHeadAbove = 52;
 constexpr double kThrowSpeed = 3, kKnockedSpeed = 2, kHeadRise = -3;
-constexpr int kPlantingPose = 38;  // the hero planting a seed (not the super seed's 34)
+constexpr int kPlantingPose = 38; // the hero planting a seed (not the super seed's 34)
 constexpr int kSwayWait = 10;
 constexpr double kSwayReach = 8, kSwayTilt = 0.1;
 constexpr int kHitSound = 38, kHeadSound = 57, kDeathSound = 39;
@@ -31,7 +31,7 @@ constexpr Look kLooks[] = {{kWalk, "anim_stoneman_walk"},
                            {kTurn, "anim_stoneman_turn"},
                            {kThrow, "anim_stonehead_throw"},
                            {kHurt, "anim_stonehead_hurt"}};
-}  // namespace
+} // namespace
 
 void oStonehead::create() {
     movespeed = 1;
@@ -56,8 +56,8 @@ void oStonehead::turn() {
 // The head leaves its shoulders as a bouncing stone head, for good.
 void oStonehead::launch_head(double head_xspeed) {
     audio_play_sound(kHeadSound, 1, false);
-    auto* head = instance_create_layer<oStoneheadBounce>(static_cast<float>(x + kHeadAhead * dirx),
-                                                         static_cast<float>(y - kHeadAbove), "Instances");
+    auto* head = instance_create_layer<oStoneheadBounce>(
+        static_cast<float>(x + kHeadAhead * dirx), static_cast<float>(y - kHeadAbove), "Instances");
     head->xspeed = head_xspeed;
     head->yspeed = kHeadRise;
     head->image_xscale = static_cast<float>(dirx);
@@ -67,20 +67,24 @@ void oStonehead::launch_head(double head_xspeed) {
 void oStonehead::step() {
     if (!flag(hurt) && !flag(attack) && sprite_index != kTurn) xspeed = dirx * movespeed;
     tile_walker::fall_and_land(*this, grav);
-    if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && !flag(hurt) && !flag(attack)) turn();
+    if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && !flag(hurt) && !flag(attack))
+        turn();
     if (tile_walker::wall_ahead(*this, xspeed, onSlope) && !flag(hurt)) {
-        if (flag(onGround)) turn();
-        else dirx = -dirx;
+        if (flag(onGround))
+            turn();
+        else
+            dirx = -dirx;
     }
     if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
         yspeed = kBounceSpeed;
-        attack = 0;  // the throw is called off; the head stays on
+        attack = 0; // the throw is called off; the head stays on
         image_index = 0;
         tile_walker::bounce_debris(*this);
     }
     oPlayer* hero = first<oPlayer>();
     if (hero && flag(willAttack) && flag(onGround) && sprite_index != kTurn &&
-        collision_rectangle<oPlayer>(x, y - kSightAbove, x + kSightReach * dirx, y, this) && !flag(attack)) {
+        collision_rectangle<oPlayer>(x, y - kSightAbove, x + kSightReach * dirx, y, this) &&
+        !flag(attack)) {
         attack = 1;
         xspeed = 0;
     }
@@ -101,7 +105,11 @@ void oStonehead::step() {
     x += static_cast<float>(round(xspeed));
     y += static_cast<float>(round(yspeed));
     if (sprite_index != kTurn)
-        sprite_set_framed(*this, flag(hurt) || !flag(onGround) ? kHurt : flag(attack) ? kThrow : kWalk, 0);
+        sprite_set_framed(*this,
+                          flag(hurt) || !flag(onGround) ? kHurt
+                          : flag(attack)                ? kThrow
+                                                        : kWalk,
+                          0);
 }
 
 // The head sways right to 8, rests, left to -8, rests, and so on, also once it has gone.
@@ -126,9 +134,12 @@ void oStonehead::alarm5() {
 }
 
 void oStonehead::animation_end() {
-    if (sprite_index == kTurn) sprite_set_framed(*this, kWalk, 0);
-    else if (sprite_index == kThrow) attack = 0;
-    else if (sprite_index == kHurt && flag(hurt)) hurt = 0;
+    if (sprite_index == kTurn)
+        sprite_set_framed(*this, kWalk, 0);
+    else if (sprite_index == kThrow)
+        attack = 0;
+    else if (sprite_index == kHurt && flag(hurt))
+        hurt = 0;
 }
 
 // A hurt figure is not protected; the first counted punch knocks the head off, away from the
@@ -147,8 +158,9 @@ void oStonehead::on_fist(oFist& fist) {
 void oStonehead::draw() {
     draw_look(*this, kLooks, kPartSheet, sprite_index == kTurn ? -dirx : dirx);
     if (flag(willAttack))
-        draw_sprite_ext(kHeadSprite, 0, static_cast<float>(x + headx), static_cast<float>(y - kHeadAbove + heady),
-                        static_cast<float>(dirx), image_yscale, image_angle, 16777215, image_alpha);
+        draw_sprite_ext(kHeadSprite, 0, static_cast<float>(x + headx),
+                        static_cast<float>(y - kHeadAbove + heady), static_cast<float>(dirx),
+                        image_yscale, image_angle, 16777215, image_alpha);
 }
 
 static KindRegistration<oStonehead> reg("oStonehead", [](KindBuilder<oStonehead>& k) {
@@ -169,4 +181,4 @@ static KindRegistration<oStonehead> reg("oStonehead", [](KindBuilder<oStonehead>
     k.collision<oFist>(&oStonehead::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

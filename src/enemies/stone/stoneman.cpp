@@ -22,19 +22,19 @@ constexpr int kIdle = 332, kIdleA = 333, kIdleB = 334, kThrow = 335, kHurt = 336
 constexpr double kDepth = -9;
 constexpr int kIdleWait = 120;
 constexpr double kBoxAbove = 112, kBoxReach = 240, kBoxBelow = 64;
-constexpr double kReleaseFrame = 102, kLiftFrame = 54;  // the stone is held from 54 until 102
+constexpr double kReleaseFrame = 102, kLiftFrame = 54; // the stone is held from 54 until 102
 constexpr double kThrowSoundFrame = 49, kIdleASoundFrame = 29;
 constexpr double kStoneAhead = 51, kDroppedAhead = 16, kStoneAbove = 30;
 constexpr double kStoneBounces = 4;
 constexpr int kHitSprite = 1073, kDustSprite = 1078;
 constexpr double kEffectDepth = -11, kDustAbove = 32;
-constexpr int kThrowSound = 151, kIdleASound = 115, kHitSound = 38, kGroanSound = 67, kKnockSound = 45,
-              kCollapseSound = 68;
+constexpr int kThrowSound = 151, kIdleASound = 115, kHitSound = 38, kGroanSound = 67,
+              kKnockSound = 45, kCollapseSound = 68;
 constexpr int kPartSheet = 328;
 constexpr double kGoldFist = 1;
-constexpr Look kLooks[] = {{kIdle, "anim_stoneman_idle1"},      {kIdleA, "anim_stoneman_idle2"},
-                           {kIdleB, "anim_stoneman_idle3"},     {kThrow, "anim_stoneman_stone_drop"},
-                           {kHurt, "anim_stoneman_hit"},        {kTurn, "anim_stoneman_turn"}};
+constexpr Look kLooks[] = {{kIdle, "anim_stoneman_idle1"},  {kIdleA, "anim_stoneman_idle2"},
+                           {kIdleB, "anim_stoneman_idle3"}, {kThrow, "anim_stoneman_stone_drop"},
+                           {kHurt, "anim_stoneman_hit"},    {kTurn, "anim_stoneman_turn"}};
 
 // The six pieces it falls into: offset ahead (times dirx) and up, the stone shown, and the
 // speed away from the hero (times dirx).
@@ -43,15 +43,16 @@ struct Piece {
     int image;
     double hspeed;
 };
-constexpr Piece kPieces[6] = {{-16, -44, 18, -0.3}, {-10, -83, 9, -0.8}, {-19, -16, 43, -0.8},
+constexpr Piece kPieces[6] = {{-16, -44, 18, -0.3}, {-10, -83, 9, -0.8},  {-19, -16, 43, -0.8},
                               {1, -16, 47, -0.5},   {-26, -28, 31, -0.5}, {15, -29, 39, -0.3}};
 
 void throw_stone(double x, double y, double dirx) {
-    auto* stone = instance_create_layer<oLavaball>(static_cast<float>(x), static_cast<float>(y), "Instances");
+    auto* stone =
+        instance_create_layer<oLavaball>(static_cast<float>(x), static_cast<float>(y), "Instances");
     stone->dirx = dirx;
     stone->hp = kStoneBounces;
 }
-}  // namespace
+} // namespace
 
 void oStoneman1::create() {
     hp = 5;
@@ -88,7 +89,8 @@ bool oStoneman1::pieces_back() {
 void oStoneman1::step() {
     if (flag(dead) && pieces_back()) {
         for (double id : p)
-            if (auto* piece = instance_find<oStonemanparts>(static_cast<int>(id))) piece->instance_destroy();
+            if (auto* piece = instance_find<oStonemanparts>(static_cast<int>(id)))
+                piece->instance_destroy();
         dead = 0;
         hp = 5;
         alarm[0] = kIdleWait;
@@ -101,7 +103,8 @@ void oStoneman1::step() {
             sprite_set_framed(*this, kTurn, 0);
             alarm[0] = -1;
         }
-        if (collision_rectangle<oPlayer>(x, y - kBoxAbove, x + kBoxReach * dirx, y + kBoxBelow, this) &&
+        if (collision_rectangle<oPlayer>(x, y - kBoxAbove, x + kBoxReach * dirx, y + kBoxBelow,
+                                         this) &&
             !flag(attack) && !flag(cooldown) && !flag(hurt) && sprite_index != kTurn) {
             attack = 1;
             sprite_set_framed(*this, kThrow, 0);
@@ -111,8 +114,10 @@ void oStoneman1::step() {
     }
     if (sprite_index == kThrow && real_eq(image_index, kReleaseFrame))
         throw_stone(x + kStoneAhead * dirx, y - kStoneAbove, dirx);
-    if (sprite_index == kIdleA && real_eq(image_index, kIdleASoundFrame)) sound_here(kIdleASound, x, y, false, 1);
-    if (sprite_index == kThrow && real_eq(image_index, kThrowSoundFrame)) sound_here(kThrowSound, x, y, false, 1);
+    if (sprite_index == kIdleA && real_eq(image_index, kIdleASoundFrame))
+        sound_here(kIdleASound, x, y, false, 1);
+    if (sprite_index == kThrow && real_eq(image_index, kThrowSoundFrame))
+        sound_here(kThrowSound, x, y, false, 1);
 }
 
 void oStoneman1::face_hero() {
@@ -123,8 +128,8 @@ void oStoneman1::fall_apart() {
     audio_play_sound(kCollapseSound, 10, false);
     for (size_t i = 0; i < std::size(kPieces); ++i) {
         const Piece& c = kPieces[i];
-        auto* piece = instance_create_layer<oStonemanparts>(static_cast<float>(x + c.dx * dirx),
-                                                            static_cast<float>(y + c.dy), "Instances");
+        auto* piece = instance_create_layer<oStonemanparts>(
+            static_cast<float>(x + c.dx * dirx), static_cast<float>(y + c.dy), "Instances");
         piece->image_index = static_cast<float>(c.image);
         piece->hspeed = static_cast<float>(c.hspeed * dirx);
         piece->image_xscale = static_cast<float>(dirx);
@@ -156,7 +161,8 @@ void oStoneman1::on_fist(oFist& fist) {
         if (hp > 0) audio_play_sound(kGroanSound, 1, false);
         attack = 0;
         hurt = 1;
-        if (sprite_index == kThrow && real_ge(image_index, kLiftFrame) && real_lt(image_index, kReleaseFrame))
+        if (sprite_index == kThrow && real_ge(image_index, kLiftFrame) &&
+            real_lt(image_index, kReleaseFrame))
             throw_stone(x + kDroppedAhead * dirx, y - kStoneAbove, fist.x >= x ? -1 : 1);
     }
     sprite_set_framed(*this, kHurt, 0);
@@ -206,4 +212,4 @@ static KindRegistration<oStoneman1, oEnemy> reg("oStoneman1", [](KindBuilder<oSt
     k.collision<oFist>(&oStoneman1::on_fist);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -1,13 +1,13 @@
+#include "core/scripts.h"
+#include "core/sound.h"
 #include "effects/effect.h"
+#include "enemies/enemy_dead.h"
 #include "enemies/tile_walker.h"
 #include "enemies/trailwardens/trailwardens.h"
-#include "engine/sound/audio.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "enemies/enemy_dead.h"
-#include "core/sound.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "platforms/trailwarden_plum.h"
 #include "rides/plum.h"
@@ -21,12 +21,13 @@ constexpr int kWalk = 126, kIdle = 127, kTurn = 128, kHurt = 129, kWalkPlum = 13
 constexpr double kDepth = -9;
 constexpr int kIdleWait = 300;
 constexpr int kFrightSoundWait = 30;
-constexpr double kHeadTop = 64, kHeadBottom = 44;  // the head box, above the origin
+constexpr double kHeadTop = 64, kHeadBottom = 44; // the head box, above the origin
 constexpr double kPlumAbove = 62;
 constexpr double kFrightReach = 96, kFrightHeight = 64;
-constexpr int kPlantPose = 38;  // the hero's grimace
+constexpr int kPlantPose = 38; // the hero's grimace
 constexpr double kTurnDrawAbove = 2;
-constexpr int kCatchSound = 128, kFrightSound = 124, kFleeSound = 125, kSplashSound = 148, kDeathSound = 39;
+constexpr int kCatchSound = 128, kFrightSound = 124, kFleeSound = 125, kSplashSound = 148,
+              kDeathSound = 39;
 constexpr int kPartSheet = 122;
 constexpr double kSplashDepth = -10;
 // The drowning tiles and their splash sprites, in the order they are tested.
@@ -37,13 +38,21 @@ struct Pose {
     const char* anim;
 };
 constexpr Pose kPoses[] = {
-    {kWalk, "anim_twbig_walk"},           {kIdle, "anim_twbig_idle"},           {kTurn, "anim_twbig_turn"},
-    {kHurt, "anim_twbig_hurt"},           {kWalkPlum, "anim_twbig_walk_plum"}, {kHurtPlum, "anim_twbig_hurt_plum"},
-    {kTurnPlum, "anim_twbig_turn_plum"}, {kScared, "anim_twbig_scared"},       {kRun, "anim_twbig_run"},
+    {kWalk, "anim_twbig_walk"},
+    {kIdle, "anim_twbig_idle"},
+    {kTurn, "anim_twbig_turn"},
+    {kHurt, "anim_twbig_hurt"},
+    {kWalkPlum, "anim_twbig_walk_plum"},
+    {kHurtPlum, "anim_twbig_hurt_plum"},
+    {kTurnPlum, "anim_twbig_turn_plum"},
+    {kScared, "anim_twbig_scared"},
+    {kRun, "anim_twbig_run"},
 };
 
-bool turning_or_frightened(double s) { return s == kTurn || s == kTurnPlum || s == kScared; }
-}  // namespace
+bool turning_or_frightened(double s) {
+    return s == kTurn || s == kTurnPlum || s == kScared;
+}
+} // namespace
 
 void oTrailwardenBig::create() {
     dirx = -1;
@@ -71,7 +80,8 @@ void oTrailwardenBig::turn() {
 void oTrailwardenBig::catch_plum() {
     if (!instance_exists<oPlum>()) return;
     oPlum* loose = instance_nearest<oPlum>(x, y);
-    if (flag(plum) || !collision_rectangle(bbox_left(), y - kHeadTop, bbox_right(), y - kHeadBottom, loose->id, this))
+    if (flag(plum) || !collision_rectangle(bbox_left(), y - kHeadTop, bbox_right(), y - kHeadBottom,
+                                           loose->id, this))
         return;
     loose->instance_destroy();
     hurt = 1;
@@ -82,24 +92,30 @@ void oTrailwardenBig::catch_plum() {
     alarm[0] = -1;
     idle = 0;
     audio_play_sound(kCatchSound, 10, false);
-    auto* carried = instance_create_layer<oTrailwardenPlum>(x, static_cast<float>(y - kPlumAbove), "Instances");
+    auto* carried =
+        instance_create_layer<oTrailwardenPlum>(x, static_cast<float>(y - kPlumAbove), "Instances");
     carried->twarden = id;
 }
 
 void oTrailwardenBig::step() {
     movespeed = flag(scared) ? 2 : 1;
     catch_plum();
-    if (!flag(hurt) && !flag(idle) && !turning_or_frightened(sprite_index)) xspeed = dirx * movespeed;
+    if (!flag(hurt) && !flag(idle) && !turning_or_frightened(sprite_index))
+        xspeed = dirx * movespeed;
     tile_walker::fall_and_land(*this, grav);
 
     // A frightened or hurt one runs or drifts over ledges.
-    if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && !flag(hurt) && !flag(idle) && !flag(scared)) turn();
+    if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && !flag(hurt) && !flag(idle) &&
+        !flag(scared))
+        turn();
     if (tile_walker::wall_ahead(*this, xspeed, onSlope)) {
         if (!flag(hurt) && !flag(idle)) {
-            if (flag(onGround) && !flag(scared)) turn();
-            else dirx = -dirx;  // airborne or frightened: at once, without the animation
+            if (flag(onGround) && !flag(scared))
+                turn();
+            else
+                dirx = -dirx; // airborne or frightened: at once, without the animation
         }
-        if (flag(hurt)) xspeed = 0;  // a wall stops the recoil
+        if (flag(hurt)) xspeed = 0; // a wall stops the recoil
     }
     if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
         yspeed = tile_walker::kBounceSpeed;
@@ -128,9 +144,12 @@ void oTrailwardenBig::step() {
     // sprite is the catch's, so the hurt case waits for the next step.
     if (!turning_or_frightened(sprite_index)) {
         int pose;
-        if (flag(hurt) && sprite_index != kCatch) pose = flag(plum) ? kHurtPlum : kHurt;
-        else if (flag(onGround)) pose = flag(idle) ? kIdle : flag(plum) ? kWalkPlum : flag(scared) ? kRun : kWalk;
-        else pose = flag(plum) ? kHurtPlum : kHurt;
+        if (flag(hurt) && sprite_index != kCatch)
+            pose = flag(plum) ? kHurtPlum : kHurt;
+        else if (flag(onGround))
+            pose = flag(idle) ? kIdle : flag(plum) ? kWalkPlum : flag(scared) ? kRun : kWalk;
+        else
+            pose = flag(plum) ? kHurtPlum : kHurt;
         sprite_set_framed(*this, pose, 0);
     }
 
@@ -150,7 +169,9 @@ void oTrailwardenBig::alarm0() {
     xspeed = 0;
 }
 
-void oTrailwardenBig::alarm1() { sound_here(kFrightSound, x, y, false, 1); }
+void oTrailwardenBig::alarm1() {
+    sound_here(kFrightSound, x, y, false, 1);
+}
 
 void oTrailwardenBig::animation_end() {
     if (trailwarden::rest_ended(*this, kIdle, kHurt, kIdleWait)) return;
@@ -168,7 +189,8 @@ void oTrailwardenBig::animation_end() {
         sprite_set_framed(*this, kRun, 0);
         dirx = -dirx;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -184,7 +206,9 @@ void oTrailwardenBig::on_fist(oFist& fist) {
     if (hp <= 0) enemy_die(*this, hurt_sprite, kPartSheet, dirx, kDeathSound);
 }
 
-void oTrailwardenBig::outside_room() { instance_destroy(); }
+void oTrailwardenBig::outside_room() {
+    instance_destroy();
+}
 
 void oTrailwardenBig::draw() {
     for (const Pose& p : kPoses) {
@@ -195,21 +219,22 @@ void oTrailwardenBig::draw() {
     }
 }
 
-static KindRegistration<oTrailwardenBig, oEnemy> reg("oTrailwardenBig", [](KindBuilder<oTrailwardenBig>& k) {
-    k.var("dirx", &oTrailwardenBig::dirx);
-    k.var("movespeed", &oTrailwardenBig::movespeed);
-    k.var("grav", &oTrailwardenBig::grav);
-    k.var("xspeed", &oTrailwardenBig::xspeed);
-    k.var("yspeed", &oTrailwardenBig::yspeed);
-    k.var("onGround", &oTrailwardenBig::onGround);
-    k.var("onSlope", &oTrailwardenBig::onSlope);
-    k.var("onIce", &oTrailwardenBig::onIce);
-    k.var("hurt", &oTrailwardenBig::hurt);
-    k.var("idle", &oTrailwardenBig::idle);
-    k.var("scared", &oTrailwardenBig::scared);
-    k.var("plum", &oTrailwardenBig::plum);
-    k.var("hp", &oTrailwardenBig::hp);
-    k.collision<oFist>(&oTrailwardenBig::on_fist);
-});
+static KindRegistration<oTrailwardenBig, oEnemy>
+    reg("oTrailwardenBig", [](KindBuilder<oTrailwardenBig>& k) {
+        k.var("dirx", &oTrailwardenBig::dirx);
+        k.var("movespeed", &oTrailwardenBig::movespeed);
+        k.var("grav", &oTrailwardenBig::grav);
+        k.var("xspeed", &oTrailwardenBig::xspeed);
+        k.var("yspeed", &oTrailwardenBig::yspeed);
+        k.var("onGround", &oTrailwardenBig::onGround);
+        k.var("onSlope", &oTrailwardenBig::onSlope);
+        k.var("onIce", &oTrailwardenBig::onIce);
+        k.var("hurt", &oTrailwardenBig::hurt);
+        k.var("idle", &oTrailwardenBig::idle);
+        k.var("scared", &oTrailwardenBig::scared);
+        k.var("plum", &oTrailwardenBig::plum);
+        k.var("hp", &oTrailwardenBig::hp);
+        k.collision<oFist>(&oTrailwardenBig::on_fist);
+    });
 
-}  // namespace kv
+} // namespace kv

@@ -1,10 +1,10 @@
+#include "core/scripts.h"
+#include "enemies/enemy_dead.h"
 #include "enemies/tile_walker.h"
 #include "enemies/trailwardens/trailwardens.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "enemies/enemy_dead.h"
 #include "hero/player.h"
 
 namespace kv {
@@ -15,7 +15,7 @@ constexpr double kDepth = -9;
 constexpr int kIdleWait = 200;
 constexpr int kDeathSound = 39;
 constexpr int kPartSheet = 122;
-}  // namespace
+} // namespace
 
 void oTrailwardenFlower::create() {
     movespeed = 1;
@@ -55,7 +55,9 @@ void oTrailwardenFlower::alarm0() {
     xspeed = 0;
 }
 
-void oTrailwardenFlower::animation_end() { trailwarden::rest_ended(*this, kIdle, kHurt, kIdleWait); }
+void oTrailwardenFlower::animation_end() {
+    trailwarden::rest_ended(*this, kIdle, kHurt, kIdleWait);
+}
 
 // Unlike its family it sets no sprite and keeps its facing: the next step's pose shows the hurt
 // animation, so a hit while that animation runs does not restart it.
@@ -69,7 +71,9 @@ void oTrailwardenFlower::on_fist(oFist& fist) {
     if (hp <= 0) enemy_die(*this, kHurt, kPartSheet, dirx, kDeathSound);
 }
 
-void oTrailwardenFlower::outside_room() { instance_destroy(); }
+void oTrailwardenFlower::outside_room() {
+    instance_destroy();
+}
 
 void oTrailwardenFlower::draw() {
     const char* anim = sprite_index == kWalk   ? "anim_twflower_walk"
@@ -79,19 +83,20 @@ void oTrailwardenFlower::draw() {
     trailwarden::draw(*this, anim, 0, dirx);
 }
 
-static KindRegistration<oTrailwardenFlower, oEnemy> reg("oTrailwardenFlower", [](KindBuilder<oTrailwardenFlower>& k) {
-    k.var("movespeed", &oTrailwardenFlower::movespeed);
-    k.var("grav", &oTrailwardenFlower::grav);
-    k.var("dirx", &oTrailwardenFlower::dirx);
-    k.var("xspeed", &oTrailwardenFlower::xspeed);
-    k.var("yspeed", &oTrailwardenFlower::yspeed);
-    k.var("onGround", &oTrailwardenFlower::onGround);
-    k.var("onSlope", &oTrailwardenFlower::onSlope);
-    k.var("onIce", &oTrailwardenFlower::onIce);
-    k.var("hurt", &oTrailwardenFlower::hurt);
-    k.var("idle", &oTrailwardenFlower::idle);
-    k.var("hp", &oTrailwardenFlower::hp);
-    k.collision<oFist>(&oTrailwardenFlower::on_fist);
-});
+static KindRegistration<oTrailwardenFlower, oEnemy>
+    reg("oTrailwardenFlower", [](KindBuilder<oTrailwardenFlower>& k) {
+        k.var("movespeed", &oTrailwardenFlower::movespeed);
+        k.var("grav", &oTrailwardenFlower::grav);
+        k.var("dirx", &oTrailwardenFlower::dirx);
+        k.var("xspeed", &oTrailwardenFlower::xspeed);
+        k.var("yspeed", &oTrailwardenFlower::yspeed);
+        k.var("onGround", &oTrailwardenFlower::onGround);
+        k.var("onSlope", &oTrailwardenFlower::onSlope);
+        k.var("onIce", &oTrailwardenFlower::onIce);
+        k.var("hurt", &oTrailwardenFlower::hurt);
+        k.var("idle", &oTrailwardenFlower::idle);
+        k.var("hp", &oTrailwardenFlower::hp);
+        k.collision<oFist>(&oTrailwardenFlower::on_fist);
+    });
 
-}  // namespace kv
+} // namespace kv

@@ -1,12 +1,12 @@
-#include "enemies/trailwardens/trailwardens.h"
-#include "engine/sound/audio.h"
-#include "engine/core/kind.h"
-#include "terrain/tiles.h"
-#include "engine/runner/world.h"
 #include "core/scripts.h"
 #include "enemies/enemy_dead.h"
+#include "enemies/trailwardens/trailwardens.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hazards/bouncers.h"
 #include "hero/player.h"
+#include "terrain/tiles.h"
 
 namespace kv {
 
@@ -15,18 +15,19 @@ constexpr int kIdle = 147, kAttack = 148, kHurt = 149;
 constexpr double kDepth = -9;
 constexpr double kSightReach = 192, kSightAbove = 64, kSightBelow = 64;
 constexpr double kThrowFrame = 18;
-constexpr double kDropFirstFrame = 4;  // a hit from this frame until the throw drops the ball
+constexpr double kDropFirstFrame = 4; // a hit from this frame until the throw drops the ball
 constexpr double kBallAhead = 8, kBallBehind = 16, kBallAbove = 80;
 constexpr double kBallSpeedX = 2, kBallSpeedY = -2;
 constexpr int kThrowSound = 57, kDeathSound = 39;
 constexpr int kPartSheet = 122;
 
 void throw_ball(double x, double y, double xspeed) {
-    auto* ball = instance_create_layer<oPricklyBounce>(static_cast<float>(x), static_cast<float>(y), "Instances");
+    auto* ball = instance_create_layer<oPricklyBounce>(static_cast<float>(x), static_cast<float>(y),
+                                                       "Instances");
     ball->xspeed = xspeed;
     ball->yspeed = kBallSpeedY;
 }
-}  // namespace
+} // namespace
 
 void oTrailwardenHuge::create() {
     hp = 4;
@@ -37,7 +38,8 @@ void oTrailwardenHuge::create() {
 
 void oTrailwardenHuge::step() {
     if (instance_exists<oPlayer>() &&
-        collision_rectangle<oPlayer>(x, y - kSightAbove, x + kSightReach * dirx, y + kSightBelow, this) &&
+        collision_rectangle<oPlayer>(x, y - kSightAbove, x + kSightReach * dirx, y + kSightBelow,
+                                     this) &&
         !flag(attack) && !flag(cooldown) && !flag(hurt)) {
         attack = 1;
         sprite_set_framed(*this, kAttack, 0);
@@ -84,13 +86,14 @@ void oTrailwardenHuge::draw() {
     trailwarden::draw(*this, anim, 0, dirx);
 }
 
-static KindRegistration<oTrailwardenHuge, oEnemy> reg("oTrailwardenHuge", [](KindBuilder<oTrailwardenHuge>& k) {
-    k.var("hp", &oTrailwardenHuge::hp);
-    k.var("dirx", &oTrailwardenHuge::dirx);
-    k.var("attack", &oTrailwardenHuge::attack);
-    k.var("hurt", &oTrailwardenHuge::hurt);
-    k.var("cooldown", &oTrailwardenHuge::cooldown);
-    k.collision<oFist>(&oTrailwardenHuge::on_fist);
-});
+static KindRegistration<oTrailwardenHuge, oEnemy>
+    reg("oTrailwardenHuge", [](KindBuilder<oTrailwardenHuge>& k) {
+        k.var("hp", &oTrailwardenHuge::hp);
+        k.var("dirx", &oTrailwardenHuge::dirx);
+        k.var("attack", &oTrailwardenHuge::attack);
+        k.var("hurt", &oTrailwardenHuge::hurt);
+        k.var("cooldown", &oTrailwardenHuge::cooldown);
+        k.collision<oFist>(&oTrailwardenHuge::on_fist);
+    });
 
-}  // namespace kv
+} // namespace kv

@@ -1,8 +1,8 @@
 #include "animation/animation.h"
-#include "enemies/trailwardens/trailwardens.h"
-#include "engine/runner/world.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "enemies/trailwardens/trailwardens.h"
+#include "engine/runner/world.h"
 #include "hero/player.h"
 
 namespace kv::trailwarden {
@@ -11,9 +11,11 @@ namespace {
 constexpr int kHitSound = 38;
 constexpr int kPartSheet = 122;
 constexpr double kDrawMargin = 128;
-}  // namespace
+} // namespace
 
-bool take_hit(double& hp, oFist& fist) { return enemy_take_hit(hp, fist, kHitSound); }
+bool take_hit(double& hp, oFist& fist) {
+    return enemy_take_hit(hp, fist, kHitSound);
+}
 
 void hero_contact(Instance& self) {
     if (instance_exists<oPlayer>() && self.place_meeting<oPlayer>(self.x, self.y)) hurtplayer();
@@ -24,4 +26,4 @@ void draw(Instance& self, const char* anim, double dy, double xscale) {
     anim_draw_at(anim, self, kPartSheet, self.x, self.y + dy, xscale);
 }
 
-}  // namespace kv::trailwarden
+} // namespace kv::trailwarden

@@ -1,24 +1,24 @@
+#include "core/scripts.h"
 #include "effects/effect.h"
+#include "enemies/enemy_dead.h"
 #include "enemies/frame_table.h"
 #include "enemies/tile_walker.h"
 #include "enemies/trailwardens/trailwardens.h"
-#include "engine/sound/audio.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "enemies/enemy_dead.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 
 namespace kv {
 
 namespace {
-constexpr int kWalk = 136, kWalkAlert = 137, kIdle = 138, kTurn = 139, kHurt = 140, kAttack = 141, kDodge = 142,
-              kDodgeOut = 143;
+constexpr int kWalk = 136, kWalkAlert = 137, kIdle = 138, kTurn = 139, kHurt = 140, kAttack = 141,
+              kDodge = 142, kDodgeOut = 143;
 constexpr int kMask = 115, kDuckMask = 113;
 constexpr double kDepth = -9;
 constexpr int kFirstIdleWait = 400, kIdleWait = 300;
-constexpr double kSightBelow = 32;  // a hero this far below its origin or more is not seen
+constexpr double kSightBelow = 32; // a hero this far below its origin or more is not seen
 constexpr double kStrikeAbove = 24, kStrikeRadius = 3;
 constexpr double kDodgeLoopFrame = 3;
 constexpr int kHitSprite = 1073;
@@ -29,7 +29,8 @@ constexpr int kPartSheet = 122;
 // The strike's reach for each frame of the attack: still for the wind-up, out to 73 and back.
 std::vector<double> strike_reach() {
     std::vector<double> t(15, 0);
-    for (double v : {20, 40, 45, 50, 55, 60, 65, 70, 73, 72, 71, 70, 65, 60, 55, 50, 45, 40, 35, 30, 25, 20, 15, 10, 5, 0, 0})
+    for (double v : {20, 40, 45, 50, 55, 60, 65, 70, 73, 72, 71, 70, 65, 60,
+                     55, 50, 45, 40, 35, 30, 25, 20, 15, 10, 5,  0,  0})
         t.push_back(v);
     return t;
 }
@@ -39,11 +40,12 @@ struct Pose {
     const char* anim;
 };
 constexpr Pose kPoses[] = {
-    {kWalk, "anim_twsmall_walk"},     {kWalkAlert, "anim_twsmall_walk_alert"}, {kIdle, "anim_twsmall_idle"},
-    {kTurn, "anim_twsmall_turn"},     {kHurt, "anim_twsmall_hurt"},            {kAttack, "anim_twsmall_attack"},
-    {kDodge, "anim_twsmall_dodge"},   {kDodgeOut, "anim_twsmall_dodge_out"},
+    {kWalk, "anim_twsmall_walk"},   {kWalkAlert, "anim_twsmall_walk_alert"},
+    {kIdle, "anim_twsmall_idle"},   {kTurn, "anim_twsmall_turn"},
+    {kHurt, "anim_twsmall_hurt"},   {kAttack, "anim_twsmall_attack"},
+    {kDodge, "anim_twsmall_dodge"}, {kDodgeOut, "anim_twsmall_dodge_out"},
 };
-}  // namespace
+} // namespace
 
 void oTrailwardenSmall::create() {
     dirx = -1;
@@ -78,8 +80,10 @@ void oTrailwardenSmall::step() {
     if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && free()) turn();
     if (tile_walker::wall_ahead(*this, xspeed, onSlope)) {
         if (free()) {
-            if (flag(onGround)) turn();
-            else dirx = -dirx;
+            if (flag(onGround))
+                turn();
+            else
+                dirx = -dirx;
         }
         if (flag(hurt)) xspeed = 0;
     }
@@ -96,8 +100,10 @@ void oTrailwardenSmall::step() {
     oPlayer* hero = first<oPlayer>();
     if (hero && !flag(hurt) && flag(onGround) && sprite_index != kTurn) {
         const bool ahead = dirx == 1 ? hero->x >= x : hero->x <= x;
-        if (distance_to_point(hero->x, hero->y) <= alertRange && hero->y < y + kSightBelow && ahead) alert = 1;
-        else if (!flag(dodge)) alert = 0;  // a ducking one stays alert
+        if (distance_to_point(hero->x, hero->y) <= alertRange && hero->y < y + kSightBelow && ahead)
+            alert = 1;
+        else if (!flag(dodge))
+            alert = 0; // a ducking one stays alert
 
         if ((flag(hero->loadingFist) || instance_exists<oFist>()) && flag(alert) && !flag(attack)) {
             dodge = 1;
@@ -110,8 +116,9 @@ void oTrailwardenSmall::step() {
             dodgeOut = 1;
         }
 
-        if (collision_rectangle<oPlayer>(x + dirx, y - attackBoxH, x + attackBoxW * dirx, y, this) && flag(alert) &&
-            !flag(attack) && !flag(dodge) && !flag(idle) && !flag(dodgeOut)) {
+        if (collision_rectangle<oPlayer>(x + dirx, y - attackBoxH, x + attackBoxW * dirx, y,
+                                         this) &&
+            flag(alert) && !flag(attack) && !flag(dodge) && !flag(idle) && !flag(dodgeOut)) {
             attack = 1;
             xspeed = 0;
             idle = 0;
@@ -123,7 +130,9 @@ void oTrailwardenSmall::step() {
     // The strike's point, at the reach of the current frame (whatever the sprite).
     const double hx = x + frame_entry(attackX, image_index, "oTrailwardenSmall attackX") * dirx;
     const double hy = y - kStrikeAbove;
-    if (flag(attack) && instance_exists<oPlayer>() && collision_circle<oPlayer>(hx, hy, kStrikeRadius, this)) hurtplayer();
+    if (flag(attack) && instance_exists<oPlayer>() &&
+        collision_circle<oPlayer>(hx, hy, kStrikeRadius, this))
+        hurtplayer();
     trailwarden::hero_contact(*this);
     if (flag(attack) && instance_exists<oFist>()) {
         oFist* f = collision_circle<oFist>(hx, hy, kStrikeRadius, this);
@@ -138,10 +147,14 @@ void oTrailwardenSmall::step() {
     y += static_cast<float>(round(yspeed));
 
     if (sprite_index != kTurn) {
-        int pose = kHurt;  // hurt, and any time in the air
+        int pose = kHurt; // hurt, and any time in the air
         if (!flag(hurt) && flag(onGround))
-            pose = flag(attack) ? kAttack : flag(idle) ? kIdle : flag(dodge) ? kDodge : flag(dodgeOut) ? kDodgeOut
-                   : flag(alert) ? kWalkAlert : kWalk;
+            pose = flag(attack)     ? kAttack
+                   : flag(idle)     ? kIdle
+                   : flag(dodge)    ? kDodge
+                   : flag(dodgeOut) ? kDodgeOut
+                   : flag(alert)    ? kWalkAlert
+                                    : kWalk;
         sprite_set_framed(*this, pose, 0);
     }
 }
@@ -162,13 +175,16 @@ void oTrailwardenSmall::animation_end() {
         attack = 0;
         alarm[0] = kIdleWait;
         break;
-    case kDodge: image_index = kDodgeLoopFrame; break;  // the duck repeats from frame 3
+    case kDodge:
+        image_index = kDodgeLoopFrame;
+        break; // the duck repeats from frame 3
     case kDodgeOut:
         dodgeOut = 0;
         mask_index = kMask;
         alarm[0] = kIdleWait;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -183,36 +199,38 @@ void oTrailwardenSmall::on_fist(oFist& fist) {
     sprite_index = kHurt;
     image_index = 0;
     if (instance_exists<oPlayer>()) dirx = first<oPlayer>()->x >= x ? 1 : -1;
-    xspeed = sign(x - fist.x);  // pushed away from the fist while hurt
+    xspeed = sign(x - fist.x); // pushed away from the fist while hurt
     if (hp <= 0) enemy_die(*this, kHurt, kPartSheet, dirx, kDeathSound);
 }
 
 void oTrailwardenSmall::draw() {
     for (const Pose& p : kPoses)
-        if (sprite_index == p.sprite) trailwarden::draw(*this, p.anim, 0, p.sprite == kTurn ? -dirx : dirx);
+        if (sprite_index == p.sprite)
+            trailwarden::draw(*this, p.anim, 0, p.sprite == kTurn ? -dirx : dirx);
 }
 
-static KindRegistration<oTrailwardenSmall, oEnemy> reg("oTrailwardenSmall", [](KindBuilder<oTrailwardenSmall>& k) {
-    k.var("dirx", &oTrailwardenSmall::dirx);
-    k.var("movespeed", &oTrailwardenSmall::movespeed);
-    k.var("grav", &oTrailwardenSmall::grav);
-    k.var("xspeed", &oTrailwardenSmall::xspeed);
-    k.var("yspeed", &oTrailwardenSmall::yspeed);
-    k.var("onGround", &oTrailwardenSmall::onGround);
-    k.var("onSlope", &oTrailwardenSmall::onSlope);
-    k.var("onIce", &oTrailwardenSmall::onIce);
-    k.var("hurt", &oTrailwardenSmall::hurt);
-    k.var("idle", &oTrailwardenSmall::idle);
-    k.var("attack", &oTrailwardenSmall::attack);
-    k.var("dodge", &oTrailwardenSmall::dodge);
-    k.var("dodgeOut", &oTrailwardenSmall::dodgeOut);
-    k.var("alert", &oTrailwardenSmall::alert);
-    k.var("alertRange", &oTrailwardenSmall::alertRange);
-    k.var("attackBoxH", &oTrailwardenSmall::attackBoxH);
-    k.var("attackBoxW", &oTrailwardenSmall::attackBoxW);
-    k.template var<std::vector<double>>("attackX", &oTrailwardenSmall::attackX);
-    k.var("hp", &oTrailwardenSmall::hp);
-    k.collision<oFist>(&oTrailwardenSmall::on_fist);
-});
+static KindRegistration<oTrailwardenSmall, oEnemy>
+    reg("oTrailwardenSmall", [](KindBuilder<oTrailwardenSmall>& k) {
+        k.var("dirx", &oTrailwardenSmall::dirx);
+        k.var("movespeed", &oTrailwardenSmall::movespeed);
+        k.var("grav", &oTrailwardenSmall::grav);
+        k.var("xspeed", &oTrailwardenSmall::xspeed);
+        k.var("yspeed", &oTrailwardenSmall::yspeed);
+        k.var("onGround", &oTrailwardenSmall::onGround);
+        k.var("onSlope", &oTrailwardenSmall::onSlope);
+        k.var("onIce", &oTrailwardenSmall::onIce);
+        k.var("hurt", &oTrailwardenSmall::hurt);
+        k.var("idle", &oTrailwardenSmall::idle);
+        k.var("attack", &oTrailwardenSmall::attack);
+        k.var("dodge", &oTrailwardenSmall::dodge);
+        k.var("dodgeOut", &oTrailwardenSmall::dodgeOut);
+        k.var("alert", &oTrailwardenSmall::alert);
+        k.var("alertRange", &oTrailwardenSmall::alertRange);
+        k.var("attackBoxH", &oTrailwardenSmall::attackBoxH);
+        k.var("attackBoxW", &oTrailwardenSmall::attackBoxW);
+        k.template var<std::vector<double>>("attackX", &oTrailwardenSmall::attackX);
+        k.var("hp", &oTrailwardenSmall::hp);
+        k.collision<oFist>(&oTrailwardenSmall::on_fist);
+    });
 
-}  // namespace kv
+} // namespace kv

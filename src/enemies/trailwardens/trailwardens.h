@@ -43,19 +43,19 @@ template <class T> bool rest_ended(T& self, int idle_sprite, int hurt_sprite, in
 // only within 128 px of the view.
 void draw(Instance& self, const char* anim, double dy, double xscale);
 
-}  // namespace trailwarden
+} // namespace trailwarden
 
 class oTrailwardenBig : public oEnemy {
-public:
+  public:
     double dirx = -1;
-    double movespeed = 1;  // 2 while scared
+    double movespeed = 1; // 2 while scared
     double grav = 0.2;
     double xspeed = 0, yspeed = 0;
     double onGround = 0, onSlope = 0, onIce = 0;
-    double hurt = 0;    // a hit or a catch is being played out
-    double idle = 0;    // the idle pause runs
-    double scared = 0;  // frightened for good: it runs
-    double plum = 0;    // carries a plum on its head
+    double hurt = 0;   // a hit or a catch is being played out
+    double idle = 0;   // the idle pause runs
+    double scared = 0; // frightened for good: it runs
+    double plum = 0;   // carries a plum on its head
     double hp = 2;
 
     void create() override;
@@ -67,18 +67,18 @@ public:
     void draw() override;
     void on_fist(oFist& fist);
 
-private:
+  private:
     void turn();
     void catch_plum();
 };
 
 class oTrailwardenHuge : public oEnemy {
-public:
+  public:
     double hp = 4;
     double dirx = -1;
-    double attack = 0;    // from the start of an attack until it ends or a hit stops it
+    double attack = 0; // from the start of an attack until it ends or a hit stops it
     double hurt = 0;
-    double cooldown = 0;  // from the end of an attack until the idle animation next ends
+    double cooldown = 0; // from the end of an attack until the idle animation next ends
 
     void create() override;
     void step() override;
@@ -88,19 +88,19 @@ public:
 };
 
 class oTrailwardenSmall : public oEnemy {
-public:
+  public:
     double dirx = -1;
     double movespeed = 1;
     double grav = 0.2;
     double xspeed = 0, yspeed = 0;
     double onGround = 0, onSlope = 0, onIce = 0;
     double hurt = 0, idle = 0, attack = 0;
-    double dodge = 0;     // ducking
-    double dodgeOut = 0;  // getting up from the duck
-    double alert = 0;     // the hero is seen
+    double dodge = 0;    // ducking
+    double dodgeOut = 0; // getting up from the duck
+    double alert = 0;    // the hero is seen
     double alertRange = 128;
     double attackBoxH = 32, attackBoxW = 64;
-    std::vector<double> attackX;  // the strike's reach ahead of x for each attack frame
+    std::vector<double> attackX; // the strike's reach ahead of x for each attack frame
     double hp = 2;
 
     void create() override;
@@ -110,13 +110,13 @@ public:
     void draw() override;
     void on_fist(oFist& fist);
 
-private:
+  private:
     bool free() const;
     void turn();
 };
 
 class oTrailwardenFlower : public oEnemy {
-public:
+  public:
     double movespeed = 1;
     double grav = 0.2;
     double dirx = -1;
@@ -134,4 +134,4 @@ public:
     void on_fist(oFist& fist);
 };
 
-}  // namespace kv
+} // namespace kv

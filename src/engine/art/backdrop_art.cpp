@@ -26,8 +26,8 @@ enum class Role { Sky, Scene, Far, Mid, Near, Wall, Veil, Front, Side, Pair };
 struct LayerRow {
     int sprite, sub;
     Role role;
-    std::string motif;  // "-": the sprite's backdrop look's
-    int shown = 0;      // a front row: how many of its rows show above the screen's bottom (0: all)
+    std::string motif; // "-": the sprite's backdrop look's
+    int shown = 0;     // a front row: how many of its rows show above the screen's bottom (0: all)
 };
 
 std::vector<LayerRow>& layer_rows() {
@@ -35,7 +35,8 @@ std::vector<LayerRow>& layer_rows() {
     return rows;
 }
 
-const char* const kMotifs[] = {"jungle", "tunevale", "mountain", "canvasburg", "theatre", "caves", "toys", "cake", "void", "magic"};
+const char* const kMotifs[] = {"jungle", "tunevale", "mountain", "canvasburg", "theatre",
+                               "caves",  "toys",     "cake",     "void",       "magic"};
 
 // --- colours --------------------------------------------------------------------------------
 
@@ -45,34 +46,53 @@ using art::mixed;
 using art::shade;
 using art::unit;
 using art::wrap;
-Rgba alpha(Rgba c, int a) { return {c.r, c.g, c.b, static_cast<uint8_t>(std::clamp(a, 0, 255))}; }
+Rgba alpha(Rgba c, int a) {
+    return {c.r, c.g, c.b, static_cast<uint8_t>(std::clamp(a, 0, 255))};
+}
 
 constexpr Rgba kWhite{255, 255, 255, 255};
-constexpr Rgba kPaints[] = {{220, 60, 70, 255}, {60, 120, 220, 255}, {250, 200, 50, 255}, {70, 180, 100, 255}, {230, 130, 200, 255}};
-constexpr Rgba kToys[] = {{220, 50, 50, 255}, {250, 200, 30, 255}, {40, 110, 220, 255}, {50, 170, 80, 255}, {240, 130, 30, 255}};
+constexpr Rgba kPaints[] = {{220, 60, 70, 255},
+                            {60, 120, 220, 255},
+                            {250, 200, 50, 255},
+                            {70, 180, 100, 255},
+                            {230, 130, 200, 255}};
+constexpr Rgba kToys[] = {{220, 50, 50, 255},
+                          {250, 200, 30, 255},
+                          {40, 110, 220, 255},
+                          {50, 170, 80, 255},
+                          {240, 130, 30, 255}};
 
 struct Palette {
     Rgba sky_top, sky_bottom, land, accent;
 };
 
 Palette palette_of(const std::string& motif, Rgba land) {
-    if (motif == "jungle") return {{150, 210, 160, 255}, {90, 160, 100, 255}, land, {90, 170, 70, 255}};
-    if (motif == "tunevale") return {{110, 80, 190, 255}, {255, 190, 160, 255}, land, {255, 215, 100, 255}};
-    if (motif == "mountain") return {{100, 150, 215, 255}, {220, 236, 250, 255}, land, {250, 252, 255, 255}};
-    if (motif == "canvasburg") return {{252, 240, 214, 255}, {240, 204, 160, 255}, land, {60, 120, 220, 255}};
-    if (motif == "theatre") return {{140, 24, 36, 255}, {70, 10, 22, 255}, land, {240, 200, 90, 255}};
+    if (motif == "jungle")
+        return {{150, 210, 160, 255}, {90, 160, 100, 255}, land, {90, 170, 70, 255}};
+    if (motif == "tunevale")
+        return {{110, 80, 190, 255}, {255, 190, 160, 255}, land, {255, 215, 100, 255}};
+    if (motif == "mountain")
+        return {{100, 150, 215, 255}, {220, 236, 250, 255}, land, {250, 252, 255, 255}};
+    if (motif == "canvasburg")
+        return {{252, 240, 214, 255}, {240, 204, 160, 255}, land, {60, 120, 220, 255}};
+    if (motif == "theatre")
+        return {{140, 24, 36, 255}, {70, 10, 22, 255}, land, {240, 200, 90, 255}};
     if (motif == "caves") return {{46, 34, 66, 255}, {10, 8, 20, 255}, land, {90, 230, 240, 255}};
-    if (motif == "toys") return {{100, 175, 250, 255}, {205, 232, 255, 255}, land, {255, 255, 255, 255}};
-    if (motif == "cake") return {{255, 180, 210, 255}, {255, 236, 222, 255}, land, {230, 60, 90, 255}};
+    if (motif == "toys")
+        return {{100, 175, 250, 255}, {205, 232, 255, 255}, land, {255, 255, 255, 255}};
+    if (motif == "cake")
+        return {{255, 180, 210, 255}, {255, 236, 222, 255}, land, {230, 60, 90, 255}};
     if (motif == "void") return {{30, 10, 52, 255}, {4, 0, 12, 255}, land, {220, 110, 255, 255}};
-    return {{36, 18, 66, 255}, {96, 52, 116, 255}, land, {250, 210, 90, 255}};  // magic
+    return {{36, 18, 66, 255}, {96, 52, 116, 255}, land, {250, 210, 90, 255}}; // magic
 }
 
 Rgba motif_land(const std::string& motif) {
     static const std::pair<const char*, Rgba> lands[] = {
-        {"jungle", {40, 90, 45, 255}},   {"tunevale", {106, 90, 200, 255}}, {"mountain", {110, 130, 160, 255}},
-        {"canvasburg", {216, 144, 90, 255}}, {"theatre", {120, 60, 30, 255}}, {"caves", {90, 70, 100, 255}},
-        {"toys", {74, 144, 216, 255}},   {"cake", {216, 122, 160, 255}},    {"void", {74, 42, 106, 255}},
+        {"jungle", {40, 90, 45, 255}},      {"tunevale", {106, 90, 200, 255}},
+        {"mountain", {110, 130, 160, 255}}, {"canvasburg", {216, 144, 90, 255}},
+        {"theatre", {120, 60, 30, 255}},    {"caves", {90, 70, 100, 255}},
+        {"toys", {74, 144, 216, 255}},      {"cake", {216, 122, 160, 255}},
+        {"void", {74, 42, 106, 255}},
     };
     for (const auto& [m, c] : lands)
         if (motif == m) return c;
@@ -88,21 +108,28 @@ struct Canvas {
     int h() const { return img.height(); }
     void put(int x, int y, Rgba c) {
         x = wrap(x, w());
-        if (wrap_y) y = wrap(y, h());
-        else if (y < 0 || y >= h()) return;
+        if (wrap_y)
+            y = wrap(y, h());
+        else if (y < 0 || y >= h())
+            return;
         Rgba& d = img.at(x, y);
         if (c.a == 255 || d.a == 0) {
             d = c;
             return;
         }
         const double a = c.a / 255.0, b = d.a / 255.0 * (1 - a), out = a + b;
-        auto ch = [&](uint8_t s, uint8_t t) { return static_cast<uint8_t>(std::lround((s * a + t * b) / out)); };
-        d = {ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), static_cast<uint8_t>(std::lround(out * 255))};
+        auto ch = [&](uint8_t s, uint8_t t) {
+            return static_cast<uint8_t>(std::lround((s * a + t * b) / out));
+        };
+        d = {ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b),
+             static_cast<uint8_t>(std::lround(out * 255))};
     }
     // Every pixel whose centre `inside` accepts, in the box given.
-    void shape(double x0, double y0, double x1, double y1, Rgba c, const std::function<bool(double, double)>& inside) {
+    void shape(double x0, double y0, double x1, double y1, Rgba c,
+               const std::function<bool(double, double)>& inside) {
         for (int y = static_cast<int>(std::floor(y0)); y <= static_cast<int>(std::ceil(y1)); ++y)
-            for (int x = static_cast<int>(std::floor(x0)); x <= static_cast<int>(std::ceil(x1)); ++x)
+            for (int x = static_cast<int>(std::floor(x0)); x <= static_cast<int>(std::ceil(x1));
+                 ++x)
                 if (inside(x + 0.5, y + 0.5)) put(x, y, c);
     }
     void disc(double cx, double cy, double r, Rgba c) { ellipse(cx, cy, r, r, c); }
@@ -113,14 +140,16 @@ struct Canvas {
         });
     }
     void rect(double x0, double y0, double x1, double y1, Rgba c) {
-        shape(x0, y0, x1, y1, c, [=](double x, double y) { return x >= x0 && x < x1 && y >= y0 && y < y1; });
+        shape(x0, y0, x1, y1, c,
+              [=](double x, double y) { return x >= x0 && x < x1 && y >= y0 && y < y1; });
     }
     // A triangle from a tip at (tx, ty) to a base of half-width `half` at `base` (above or below).
     void triangle(double tx, double ty, double half, double base, Rgba c) {
-        shape(tx - half, std::min(ty, base), tx + half, std::max(ty, base), c, [=](double x, double y) {
-            const double t = (y - ty) / (base - ty);
-            return t >= 0 && t <= 1 && std::fabs(x - tx) <= half * t;
-        });
+        shape(tx - half, std::min(ty, base), tx + half, std::max(ty, base), c,
+              [=](double x, double y) {
+                  const double t = (y - ty) / (base - ty);
+                  return t >= 0 && t <= 1 && std::fabs(x - tx) <= half * t;
+              });
     }
 };
 
@@ -128,7 +157,9 @@ struct Canvas {
 double spot(int k, int n, int w, int seed, double jitter = 0.3) {
     return (k + 0.5 + jitter * (unit(hash3(k, seed, 1)) - 0.5)) * w / n;
 }
-int count_for(int w, double spacing) { return std::max(1, static_cast<int>(std::lround(w / spacing))); }
+int count_for(int w, double spacing) {
+    return std::max(1, static_cast<int>(std::lround(w / spacing)));
+}
 
 // Fills each column from `top(x)` down to the bottom: the top pixel lit, darker further down.
 // A picture tiled downwards too has no ground at its bottom, which would show as a stripe.
@@ -137,14 +168,17 @@ void fill_below(Canvas& cv, const std::function<double(double)>& top, Rgba c) {
     for (int x = 0; x < cv.w(); ++x) {
         const int t = static_cast<int>(std::lround(top(x + 0.5)));
         for (int y = std::max(0, t); y < cv.h(); ++y)
-            cv.put(x, y, y == t ? lighten(c, 0.25) : shade(c, 1 - 0.25 * (y - t) / std::max(1, cv.h() - t)));
+            cv.put(x, y,
+                   y == t ? lighten(c, 0.25)
+                          : shade(c, 1 - 0.25 * (y - t) / std::max(1, cv.h() - t)));
     }
 }
 
 // A sine profile with whole periods across the width.
 double hills(double x, int w, double base, double amp, int p1, int p2, double phase) {
     const double u = x / w;
-    return base - amp * (0.6 * std::sin(2 * kPi * p1 * u + phase) + 0.4 * std::sin(2 * kPi * p2 * u + 2 * phase));
+    return base - amp * (0.6 * std::sin(2 * kPi * p1 * u + phase) +
+                         0.4 * std::sin(2 * kPi * p2 * u + 2 * phase));
 }
 
 // The colour of a layer `depth` (0 at the back .. 1 in front): paler and closer to the sky far
@@ -155,13 +189,13 @@ Rgba layer_colour(const Palette& p, double depth) {
 
 // --- the worlds' things -----------------------------------------------------------------------
 
-void note(Canvas& cv, double x, double y, double s, Rgba c) {  // an eighth note, its head at (x, y)
+void note(Canvas& cv, double x, double y, double s, Rgba c) { // an eighth note, its head at (x, y)
     cv.ellipse(x, y, 4 * s, 3 * s, c);
     cv.rect(x + 2.8 * s, y - 14 * s, x + 4 * s, y, c);
     cv.triangle(x + 4 * s, y - 14 * s, 2.5 * s, y - 8 * s, c);
 }
 
-void staff(Canvas& cv, double y, double amp, int periods, Rgba c) {  // five wavy lines of a stave
+void staff(Canvas& cv, double y, double amp, int periods, Rgba c) { // five wavy lines of a stave
     for (int x = 0; x < cv.w(); ++x)
         for (int line = 0; line < 5; ++line) {
             const double yy = y + line * 5 + amp * std::sin(2 * kPi * periods * (x + 0.5) / cv.w());
@@ -171,7 +205,8 @@ void staff(Canvas& cv, double y, double amp, int periods, Rgba c) {  // five wav
 
 void peak(Canvas& cv, double x, double base, double height, double half, Rgba rock, Rgba snow) {
     cv.triangle(x, base - height, half, base, rock);
-    cv.triangle(x + half * 0.12, base - height, half * 0.5, base - height * 0.55, shade(rock, 0.82));  // the shaded face
+    cv.triangle(x + half * 0.12, base - height, half * 0.5, base - height * 0.55,
+                shade(rock, 0.82)); // the shaded face
     cv.triangle(x, base - height, half * 0.32, base - height * 0.7, snow);
 }
 
@@ -184,34 +219,39 @@ void pine(Canvas& cv, double x, double base, double height, Rgba c, Rgba snow) {
     }
 }
 
-void house(Canvas& cv, double x, double base, double width, double height, Rgba wall, Rgba roof, Rgba window) {
+void house(Canvas& cv, double x, double base, double width, double height, Rgba wall, Rgba roof,
+           Rgba window) {
     cv.rect(x - width / 2, base - height, x + width / 2, base, wall);
     cv.triangle(x, base - height - width * 0.45, width * 0.62, base - height, roof);
     for (double wy = base - height + 5; wy + 5 < base; wy += 9)
-        for (double wx = x - width / 2 + 4; wx + 4 < x + width / 2; wx += 8) cv.rect(wx, wy, wx + 4, wy + 5, window);
+        for (double wx = x - width / 2 + 4; wx + 4 < x + width / 2; wx += 8)
+            cv.rect(wx, wy, wx + 4, wy + 5, window);
 }
 
-void theatre_hall(Canvas& cv, double x, double base, double width, double height, Rgba wall, Rgba roof) {
+void theatre_hall(Canvas& cv, double x, double base, double width, double height, Rgba wall,
+                  Rgba roof) {
     cv.rect(x - width / 2, base - height, x + width / 2, base, wall);
     cv.triangle(x, base - height - width * 0.22, width * 0.56, base - height, roof);
-    for (int k = 0; k < 5; ++k) {  // columns in front
+    for (int k = 0; k < 5; ++k) { // columns in front
         const double cx = x - width * 0.4 + k * width * 0.2;
         cv.rect(cx - 2, base - height + 3, cx + 2, base, lighten(wall, 0.4));
     }
-    cv.ellipse(x, base - height - width * 0.22 - 4, width * 0.12, width * 0.12, roof);  // the dome
+    cv.ellipse(x, base - height - width * 0.22 - 4, width * 0.12, width * 0.12, roof); // the dome
 }
 
-void cake_tier(Canvas& cv, double x, double base, double width, int tiers, Rgba sponge, Rgba cream, Rgba flame) {
+void cake_tier(Canvas& cv, double x, double base, double width, int tiers, Rgba sponge, Rgba cream,
+               Rgba flame) {
     double b = base, wd = width;
     for (int t = 0; t < tiers; ++t) {
         const double h = wd * 0.35;
         cv.rect(x - wd / 2, b - h, x + wd / 2, b, sponge);
         cv.rect(x - wd / 2, b - h, x + wd / 2, b - h + 3, cream);
-        for (double dx = -wd / 2 + 3; dx < wd / 2 - 1; dx += 6) cv.ellipse(x + dx, b - h + 3, 2, 3.5, cream);  // drips
+        for (double dx = -wd / 2 + 3; dx < wd / 2 - 1; dx += 6)
+            cv.ellipse(x + dx, b - h + 3, 2, 3.5, cream); // drips
         b -= h;
         wd *= 0.7;
     }
-    for (int k = -1; k <= 1; ++k) {  // candles on the top tier
+    for (int k = -1; k <= 1; ++k) { // candles on the top tier
         const double cx = x + k * wd * 0.35;
         cv.rect(cx - 1, b - 9, cx + 1, b, kWhite);
         cv.ellipse(cx, b - 11, 1.5, 2.5, flame);
@@ -235,12 +275,13 @@ void block_stack(Canvas& cv, double x, double base, double size, int blocks, int
         const double off = (unit(hash3(seed, k, 4)) - 0.5) * size * 0.3;
         cv.rect(x - size / 2 + off, b - size, x + size / 2 + off, b, c);
         cv.rect(x - size / 2 + off, b - size, x + size / 2 + off, b - size + 2, lighten(c, 0.4));
-        cv.rect(x - size * 0.2 + off, b - size * 0.7, x + size * 0.2 + off, b - size * 0.3, lighten(c, 0.55));  // a letter
+        cv.rect(x - size * 0.2 + off, b - size * 0.7, x + size * 0.2 + off, b - size * 0.3,
+                lighten(c, 0.55)); // a letter
         b -= size;
     }
 }
 
-void ring_stack(Canvas& cv, double x, double base, double size, int seed) {  // a stacking-rings toy
+void ring_stack(Canvas& cv, double x, double base, double size, int seed) { // a stacking-rings toy
     double b = base;
     for (int k = 0; k < 4; ++k) {
         const double rx = size * (0.5 - 0.08 * k), ry = size * 0.16;
@@ -273,7 +314,7 @@ void crystal(Canvas& cv, double x, double base, double height, Rgba c) {
     }
 }
 
-void island(Canvas& cv, double x, double top, double width, Rgba c, Rgba glow) {  // a floating rock
+void island(Canvas& cv, double x, double top, double width, Rgba c, Rgba glow) { // a floating rock
     cv.rect(x - width / 2, top, x + width / 2, top + 3, lighten(c, 0.2));
     cv.triangle(x, top + width * 0.7, width / 2, top + 3, c);
     cv.rect(x - width / 2, top, x + width / 2, top + 1, glow);
@@ -300,114 +341,151 @@ void hat(Canvas& cv, double x, double base, double s, Rgba c, Rgba band) {
 void paint_sky(Canvas& cv, const std::string& m, const Palette& p, int seed) {
     const int w = cv.w(), h = cv.h();
     for (int y = 0; y < h; ++y) {
-        const double t = cv.wrap_y ? 0.5 - 0.5 * std::cos(2 * kPi * y / h) : static_cast<double>(y) / std::max(1, h - 1);
+        const double t = cv.wrap_y ? 0.5 - 0.5 * std::cos(2 * kPi * y / h)
+                                   : static_cast<double>(y) / std::max(1, h - 1);
         const Rgba c = mixed(p.sky_top, p.sky_bottom, t);
-        for (int x = 0; x < w; ++x) cv.img.at(x, y) = c;
+        for (int x = 0; x < w; ++x)
+            cv.img.at(x, y) = c;
     }
     const Rgba far = layer_colour(p, 0.1);
     if (m == "tunevale") {
         staff(cv, h * 0.22, 10, 2, alpha(lighten(p.accent, 0.4), 150));
         const int n = count_for(w, 70);
-        for (int k = 0; k < n; ++k) note(cv, spot(k, n, w, seed), h * 0.22 + 10 + 8 * std::sin(k * 1.7), 1.1, alpha(p.accent, 190));
-        fill_below(cv, [&](double x) { return hills(x, w, h * 0.78, h * 0.06, 2, 5, seed * 0.3); }, far);
+        for (int k = 0; k < n; ++k)
+            note(cv, spot(k, n, w, seed), h * 0.22 + 10 + 8 * std::sin(k * 1.7), 1.1,
+                 alpha(p.accent, 190));
+        fill_below(
+            cv, [&](double x) { return hills(x, w, h * 0.78, h * 0.06, 2, 5, seed * 0.3); }, far);
     } else if (m == "mountain") {
         const int n = count_for(w, 90);
         for (int k = 0; k < n; ++k)
-            peak(cv, spot(k, n, w, seed), h * 0.8, h * (0.35 + 0.2 * unit(hash3(k, seed, 2))), 60, far, lighten(far, 0.7));
-        for (int k = 0; k < count_for(w, 160); ++k) cv.ellipse(spot(k, count_for(w, 160), w, seed + 5), h * 0.18, 30, 7, alpha(kWhite, 150));
-        fill_below(cv, [&](double x) { return hills(x, w, h * 0.84, h * 0.03, 3, 7, 0); }, far);
+            peak(cv, spot(k, n, w, seed), h * 0.8, h * (0.35 + 0.2 * unit(hash3(k, seed, 2))), 60,
+                 far, lighten(far, 0.7));
+        for (int k = 0; k < count_for(w, 160); ++k)
+            cv.ellipse(spot(k, count_for(w, 160), w, seed + 5), h * 0.18, 30, 7,
+                       alpha(kWhite, 150));
+        fill_below(
+            cv, [&](double x) { return hills(x, w, h * 0.84, h * 0.03, 3, 7, 0); }, far);
     } else if (m == "canvasburg") {
-        cv.disc(w * 0.2, h * 0.2, 22, {250, 200, 60, 255});  // a painted sun with strokes round it
+        cv.disc(w * 0.2, h * 0.2, 22, {250, 200, 60, 255}); // a painted sun with strokes round it
         for (int k = 0; k < 8; ++k) {
             const double a = k * kPi / 4;
-            cv.rect(w * 0.2 + 30 * std::cos(a) - 2, h * 0.2 + 30 * std::sin(a) - 2, w * 0.2 + 30 * std::cos(a) + 2,
-                    h * 0.2 + 30 * std::sin(a) + 2, {240, 170, 50, 255});
+            cv.rect(w * 0.2 + 30 * std::cos(a) - 2, h * 0.2 + 30 * std::sin(a) - 2,
+                    w * 0.2 + 30 * std::cos(a) + 2, h * 0.2 + 30 * std::sin(a) + 2,
+                    {240, 170, 50, 255});
         }
         const int n = count_for(w, 160);
-        for (int k = 0; k < n; ++k) {  // brush-stroke clouds, outlined as drawn
-            const double cx = spot(k, n, w, seed + 3), cy = h * (0.12 + 0.12 * unit(hash3(k, seed, 7)));
+        for (int k = 0; k < n; ++k) { // brush-stroke clouds, outlined as drawn
+            const double cx = spot(k, n, w, seed + 3),
+                         cy = h * (0.12 + 0.12 * unit(hash3(k, seed, 7)));
             cv.ellipse(cx, cy, 34, 10, {90, 110, 160, 255});
             cv.ellipse(cx, cy, 32, 8, kWhite);
         }
         const int m2 = count_for(w, 40);
         for (int k = 0; k < m2; ++k)
-            house(cv, spot(k, m2, w, seed), h * 0.82, 24, h * (0.12 + 0.1 * unit(hash3(k, seed, 8))), far, shade(far, 0.85), lighten(far, 0.3));
-        fill_below(cv, [&](double) { return h * 0.82; }, far);
+            house(cv, spot(k, m2, w, seed), h * 0.82, 24,
+                  h * (0.12 + 0.1 * unit(hash3(k, seed, 8))), far, shade(far, 0.85),
+                  lighten(far, 0.3));
+        fill_below(
+            cv, [&](double) { return h * 0.82; }, far);
     } else if (m == "theatre") {
-        const int folds = count_for(w, 26);  // a curtain in folds, a valance with a gold fringe
+        const int folds = count_for(w, 26); // a curtain in folds, a valance with a gold fringe
         for (int x = 0; x < w; ++x) {
             const double f = 0.75 + 0.25 * std::cos(2 * kPi * folds * (x + 0.5) / w);
-            for (int y = 0; y < h; ++y) cv.img.at(x, y) = shade(mixed(p.sky_top, p.sky_bottom, static_cast<double>(y) / h), f);
+            for (int y = 0; y < h; ++y)
+                cv.img.at(x, y) =
+                    shade(mixed(p.sky_top, p.sky_bottom, static_cast<double>(y) / h), f);
         }
         const int sc = count_for(w, 40);
         for (int x = 0; x < w; ++x) {
             const double u = std::fabs(std::sin(kPi * sc * (x + 0.5) / w));
             const int bottom = static_cast<int>(h * 0.1 + 10 * u);
-            for (int y = 0; y < bottom; ++y) cv.put(x, y, shade(p.sky_top, 1.15 - 0.1 * (y % 6 < 3)));
+            for (int y = 0; y < bottom; ++y)
+                cv.put(x, y, shade(p.sky_top, 1.15 - 0.1 * (y % 6 < 3)));
             cv.put(x, bottom, p.accent);
             if (x % 3 == 0) cv.put(x, bottom + 1, p.accent);
         }
-        cv.ellipse(w * 0.5, h * 0.55, w * 0.3, h * 0.3, alpha({255, 230, 160, 255}, 40));  // the footlights' glow
-        cv.rect(0, h * 0.85, w, h, shade(p.land, 0.8));  // the stage
-        for (int x = 0; x < w; x += 24) cv.rect(x, h * 0.85, x + 1, h, shade(p.land, 0.55));
+        cv.ellipse(w * 0.5, h * 0.55, w * 0.3, h * 0.3,
+                   alpha({255, 230, 160, 255}, 40));    // the footlights' glow
+        cv.rect(0, h * 0.85, w, h, shade(p.land, 0.8)); // the stage
+        for (int x = 0; x < w; x += 24)
+            cv.rect(x, h * 0.85, x + 1, h, shade(p.land, 0.55));
     } else if (m == "caves") {
-        const int n = count_for(w, 26);  // stalactites from the roof, glints deep in the dark
+        const int n = count_for(w, 26); // stalactites from the roof, glints deep in the dark
         for (int k = 0; k < n; ++k) {
-            const double len = h * (0.08 + 0.22 * unit(hash3(k, seed, 9))), half = 6 + 6 * unit(hash3(k, seed, 10));
+            const double len = h * (0.08 + 0.22 * unit(hash3(k, seed, 9))),
+                         half = 6 + 6 * unit(hash3(k, seed, 10));
             cv.triangle(spot(k, n, w, seed), len, half, 0, layer_colour(p, 0.3));
             // On a wall tiled downwards a stalagmite rises under each, so that the copies join.
-            if (cv.wrap_y) cv.triangle(spot(k, n, w, seed), h - len * 0.7, half, h, layer_colour(p, 0.3));
+            if (cv.wrap_y)
+                cv.triangle(spot(k, n, w, seed), h - len * 0.7, half, h, layer_colour(p, 0.3));
         }
         const int g = count_for(w, 30);
         for (int k = 0; k < g; ++k) {
-            const double x = spot(k, g, w, seed + 11, 0.9), y = h * (0.35 + 0.4 * unit(hash3(k, seed, 12)));
+            const double x = spot(k, g, w, seed + 11, 0.9),
+                         y = h * (0.35 + 0.4 * unit(hash3(k, seed, 12)));
             cv.triangle(x, y - 3, 2, y, alpha(p.accent, 170));
             cv.triangle(x, y + 3, 2, y, alpha(shade(p.accent, 0.6), 170));
         }
-        fill_below(cv, [&](double x) { return hills(x, w, h * 0.86, h * 0.04, 4, 9, 0.4); }, layer_colour(p, 0.25));
+        fill_below(
+            cv, [&](double x) { return hills(x, w, h * 0.86, h * 0.04, 4, 9, 0.4); },
+            layer_colour(p, 0.25));
     } else if (m == "toys") {
         const int n = count_for(w, 150);
-        for (int k = 0; k < n; ++k) {  // puffy clouds
-            const double cx = spot(k, n, w, seed), cy = h * (0.15 + 0.12 * unit(hash3(k, seed, 13)));
-            for (int b = -1; b <= 1; ++b) cv.disc(cx + b * 14, cy - (b == 0 ? 6 : 0), 12, kWhite);
+        for (int k = 0; k < n; ++k) { // puffy clouds
+            const double cx = spot(k, n, w, seed),
+                         cy = h * (0.15 + 0.12 * unit(hash3(k, seed, 13)));
+            for (int b = -1; b <= 1; ++b)
+                cv.disc(cx + b * 14, cy - (b == 0 ? 6 : 0), 12, kWhite);
         }
         const int s = count_for(w, 55);
         for (int k = 0; k < s; ++k) {
             const double x = spot(k, s, w, seed + 2);
             for (int b = 0; b < 2 + static_cast<int>(hash3(k, seed, 14) % 3); ++b)
-                cv.rect(x - 10, h * 0.8 - 20 * (b + 1), x + 10, h * 0.8 - 20 * b - 1, mixed(kToys[(k + b) % 5], p.sky_bottom, 0.6));
+                cv.rect(x - 10, h * 0.8 - 20 * (b + 1), x + 10, h * 0.8 - 20 * b - 1,
+                        mixed(kToys[(k + b) % 5], p.sky_bottom, 0.6));
         }
-        fill_below(cv, [&](double) { return h * 0.8; }, mixed(kToys[3], p.sky_bottom, 0.5));
+        fill_below(
+            cv, [&](double) { return h * 0.8; }, mixed(kToys[3], p.sky_bottom, 0.5));
     } else if (m == "cake") {
         const int n = count_for(w, 130);
-        for (int k = 0; k < n; ++k) {  // whipped-cream clouds
+        for (int k = 0; k < n; ++k) { // whipped-cream clouds
             const double cx = spot(k, n, w, seed), cy = h * (0.14 + 0.1 * unit(hash3(k, seed, 15)));
             cv.ellipse(cx, cy, 28, 9, alpha({255, 250, 245, 255}, 230));
             cv.ellipse(cx - 8, cy - 6, 12, 8, alpha({255, 250, 245, 255}, 230));
         }
-        fill_below(cv, [&](double x) { return hills(x, w, h * 0.74, h * 0.08, 2, 6, seed * 0.2); }, mixed(p.land, p.sky_bottom, 0.5));
-    } else {  // void and magic: stars in the dark, rings of light or moons
+        fill_below(
+            cv, [&](double x) { return hills(x, w, h * 0.74, h * 0.08, 2, 6, seed * 0.2); },
+            mixed(p.land, p.sky_bottom, 0.5));
+    } else { // void and magic: stars in the dark, rings of light or moons
         for (int k = 0; k < w * h / 700; ++k) {
             const uint32_t hh = hash3(k, seed, 16);
-            cv.put(static_cast<int>(hh % static_cast<uint32_t>(w)), static_cast<int>((hh >> 12) % static_cast<uint32_t>(h)),
+            cv.put(static_cast<int>(hh % static_cast<uint32_t>(w)),
+                   static_cast<int>((hh >> 12) % static_cast<uint32_t>(h)),
                    alpha(kWhite, 120 + static_cast<int>(hh >> 24) / 2));
         }
         if (m == "void") {
             const int n = count_for(w, 240);
             for (int k = 0; k < n; ++k) {
                 const double cx = spot(k, n, w, seed), cy = h * 0.4;
-                cv.shape(cx - 70, cy - 30, cx + 70, cy + 30, alpha(p.accent, 70), [=](double x, double y) {
-                    const double dx = (x - cx) / 70, dy = (y - cy) / 26, d = dx * dx + dy * dy;
-                    return d <= 1 && d >= 0.8;
-                });
+                cv.shape(cx - 70, cy - 30, cx + 70, cy + 30, alpha(p.accent, 70),
+                         [=](double x, double y) {
+                             const double dx = (x - cx) / 70, dy = (y - cy) / 26,
+                                          d = dx * dx + dy * dy;
+                             return d <= 1 && d >= 0.8;
+                         });
             }
             const int i = count_for(w, 120);
-            for (int k = 0; k < i; ++k) island(cv, spot(k, i, w, seed + 4), h * (0.55 + 0.15 * unit(hash3(k, seed, 17))), 30, far, alpha(p.accent, 160));
+            for (int k = 0; k < i; ++k)
+                island(cv, spot(k, i, w, seed + 4), h * (0.55 + 0.15 * unit(hash3(k, seed, 17))),
+                       30, far, alpha(p.accent, 160));
         } else {
-            cv.disc(w * 0.75, h * 0.2, 18, {250, 240, 200, 255});  // a crescent moon
+            cv.disc(w * 0.75, h * 0.2, 18, {250, 240, 200, 255}); // a crescent moon
             cv.disc(w * 0.75 + 8, h * 0.2 - 4, 16, p.sky_top);
             const int n = count_for(w, 60);
-            for (int k = 0; k < n; ++k) star(cv, spot(k, n, w, seed + 6, 0.8), h * (0.1 + 0.5 * unit(hash3(k, seed, 18))), 5, p.accent);
+            for (int k = 0; k < n; ++k)
+                star(cv, spot(k, n, w, seed + 6, 0.8), h * (0.1 + 0.5 * unit(hash3(k, seed, 18))),
+                     5, p.accent);
         }
     }
 }
@@ -418,38 +496,49 @@ void paint_band(Canvas& cv, const std::string& m, const Palette& p, double depth
     const int w = cv.w(), h = cv.h();
     const Rgba c = layer_colour(p, depth), lit = lighten(c, 0.3);
     const double base = h * (0.72 + 0.16 * depth), s = 0.8 + 0.6 * depth;
-    auto ground = [&](double amp, int p1, int p2) { fill_below(cv, [&](double x) { return hills(x, w, base, amp, p1, p2, seed * 0.7); }, c); };
+    auto ground = [&](double amp, int p1, int p2) {
+        fill_below(
+            cv, [&](double x) { return hills(x, w, base, amp, p1, p2, seed * 0.7); }, c);
+    };
     if (m == "jungle") {
         const int n = count_for(w, 40 * s);
         for (int k = 0; k < n; ++k) {
             const double x = spot(k, n, w, seed);
-            for (int b = -1; b <= 1; ++b) cv.disc(x + b * 9 * s, base - 4 - (b == 0 ? 6 * s : 0), 9 * s, b < 0 ? lit : c);
+            for (int b = -1; b <= 1; ++b)
+                cv.disc(x + b * 9 * s, base - 4 - (b == 0 ? 6 * s : 0), 9 * s, b < 0 ? lit : c);
         }
         ground(4, 3, 7);
     } else if (m == "tunevale") {
-        if (depth < 0.4) {  // rolling hills with a stave along them
+        if (depth < 0.4) { // rolling hills with a stave along them
             ground(h * 0.06, 2, 3);
             staff(cv, base - h * 0.02, h * 0.03, 2, alpha(p.accent, 120));
-        } else if (depth < 0.75) {  // rows of organ pipes
+        } else if (depth < 0.75) { // rows of organ pipes
             const int n = count_for(w, 14 * s);
             for (int k = 0; k < n; ++k) {
-                const double x = spot(k, n, w, seed, 0), ph = h * (0.1 + 0.18 * (0.5 + 0.5 * std::sin(2 * kPi * 2 * k / n)));
+                const double x = spot(k, n, w, seed, 0),
+                             ph = h * (0.1 + 0.18 * (0.5 + 0.5 * std::sin(2 * kPi * 2 * k / n)));
                 cv.rect(x - 4 * s, base - ph, x + 4 * s, base + 2, k % 2 ? c : lighten(c, 0.12));
                 cv.ellipse(x, base - ph, 4 * s, 2.5 * s, lit);
-                cv.rect(x - 2 * s, base - ph * 0.35, x + 2 * s, base - ph * 0.3, shade(c, 0.5));  // the pipe's mouth
+                cv.rect(x - 2 * s, base - ph * 0.35, x + 2 * s, base - ph * 0.3,
+                        shade(c, 0.5)); // the pipe's mouth
             }
             ground(h * 0.02, 3, 5);
-        } else {  // near hills with giant notes standing in them
+        } else { // near hills with giant notes standing in them
             const int n = count_for(w, 120);
-            for (int k = 0; k < n; ++k) note(cv, spot(k, n, w, seed), base - 4, 2.2 * s, c);
+            for (int k = 0; k < n; ++k)
+                note(cv, spot(k, n, w, seed), base - 4, 2.2 * s, c);
             ground(h * 0.04, 2, 5);
         }
     } else if (m == "mountain") {
         const int n = count_for(w, depth < 0.5 ? 110 : 60);
         for (int k = 0; k < n; ++k) {
             const double x = spot(k, n, w, seed);
-            if (depth < 0.5) peak(cv, x, base, h * (0.28 + 0.15 * unit(hash3(k, seed, 20))), 55, c, lighten(c, 0.75));
-            else pine(cv, x, base + 2, h * (0.12 + 0.06 * unit(hash3(k, seed, 21))) * s, c, lighten(c, 0.7));
+            if (depth < 0.5)
+                peak(cv, x, base, h * (0.28 + 0.15 * unit(hash3(k, seed, 20))), 55, c,
+                     lighten(c, 0.75));
+            else
+                pine(cv, x, base + 2, h * (0.12 + 0.06 * unit(hash3(k, seed, 21))) * s, c,
+                     lighten(c, 0.7));
         }
         ground(h * 0.02, 3, 8);
     } else if (m == "canvasburg") {
@@ -458,23 +547,32 @@ void paint_band(Canvas& cv, const std::string& m, const Palette& p, double depth
         for (int k = 0; k < n; ++k) {
             const double x = spot(k, n, w, seed, 0);
             const Rgba wall = mixed(kPaints[hash3(k, seed, 23) % 5], c, 0.35 + 0.3 * (1 - depth));
-            if (k == hall && depth >= 0.3) theatre_hall(cv, x, base, 40 * s, h * 0.16 * s, mixed(wall, kWhite, 0.3), shade(kPaints[0], 0.8));
-            else house(cv, x, base, 26 * s, h * (0.1 + 0.08 * unit(hash3(k, seed, 24))) * s, wall, shade(wall, 0.7), lighten(wall, 0.55));
+            if (k == hall && depth >= 0.3)
+                theatre_hall(cv, x, base, 40 * s, h * 0.16 * s, mixed(wall, kWhite, 0.3),
+                             shade(kPaints[0], 0.8));
+            else
+                house(cv, x, base, 26 * s, h * (0.1 + 0.08 * unit(hash3(k, seed, 24))) * s, wall,
+                      shade(wall, 0.7), lighten(wall, 0.55));
         }
         ground(0, 1, 1);
-    } else if (m == "theatre") {  // painted stage waves of cardboard
+    } else if (m == "theatre") { // painted stage waves of cardboard
         const int n = count_for(w, 40);
         for (int x = 0; x < w; ++x) {
             const double u = std::fabs(std::sin(kPi * n * (x + 0.5) / w));
             const int top = static_cast<int>(base - 14 * u * s);
-            for (int y = std::max(0, top); y < h; ++y) cv.put(x, y, y - top < 2 ? lighten(p.accent, 0.2) : mixed({40, 90, 170, 255}, c, 0.3));
+            for (int y = std::max(0, top); y < h; ++y)
+                cv.put(x, y,
+                       y - top < 2 ? lighten(p.accent, 0.2) : mixed({40, 90, 170, 255}, c, 0.3));
         }
     } else if (m == "caves") {
         const int n = count_for(w, 30 * s);
         for (int k = 0; k < n; ++k) {
-            const double x = spot(k, n, w, seed), ht = h * (0.1 + 0.2 * unit(hash3(k, seed, 25))) * s;
-            if (depth > 0.7 && k % 3 == 0) crystal(cv, x, base, ht * 0.8, mixed(p.accent, c, 0.3));
-            else cv.triangle(x, base - ht, 7 * s, base + 1, k % 2 ? c : lighten(c, 0.1));
+            const double x = spot(k, n, w, seed),
+                         ht = h * (0.1 + 0.2 * unit(hash3(k, seed, 25))) * s;
+            if (depth > 0.7 && k % 3 == 0)
+                crystal(cv, x, base, ht * 0.8, mixed(p.accent, c, 0.3));
+            else
+                cv.triangle(x, base - ht, 7 * s, base + 1, k % 2 ? c : lighten(c, 0.1));
         }
         ground(h * 0.015, 5, 9);
     } else if (m == "toys") {
@@ -482,38 +580,55 @@ void paint_band(Canvas& cv, const std::string& m, const Palette& p, double depth
         for (int k = 0; k < n; ++k) {
             const double x = spot(k, n, w, seed);
             switch ((k + seed) % 3) {
-            case 0: block_stack(cv, x, base, 14 * s, 1 + static_cast<int>(hash3(k, seed, 26) % 3), k + seed); break;
-            case 1: ring_stack(cv, x, base, 26 * s, k + seed); break;
-            default: ball(cv, x, base, 9 * s, k + seed); break;
+            case 0:
+                block_stack(cv, x, base, 14 * s, 1 + static_cast<int>(hash3(k, seed, 26) % 3),
+                            k + seed);
+                break;
+            case 1:
+                ring_stack(cv, x, base, 26 * s, k + seed);
+                break;
+            default:
+                ball(cv, x, base, 9 * s, k + seed);
+                break;
             }
         }
-        fill_below(cv, [&](double) { return base; }, mixed(kToys[3], c, 0.5 - 0.3 * depth));
+        fill_below(
+            cv, [&](double) { return base; }, mixed(kToys[3], c, 0.5 - 0.3 * depth));
     } else if (m == "cake") {
         const int n = count_for(w, (depth < 0.6 ? 140 : 60) * s);
         for (int k = 0; k < n; ++k) {
             const double x = spot(k, n, w, seed);
-            const Rgba sponge = mixed({240, 190, 110, 255}, c, 0.4 - 0.3 * depth), cream = mixed({255, 250, 245, 255}, c, 0.2);
-            if (depth < 0.6) cake_tier(cv, x, base, 84 * s, 2 + static_cast<int>(hash3(k, seed, 27) % 2), sponge, cream, {255, 200, 60, 255});
-            else cupcake(cv, x, base, 1.8 * s, mixed({200, 120, 170, 255}, c, 0.3), cream, p.accent);
+            const Rgba sponge = mixed({240, 190, 110, 255}, c, 0.4 - 0.3 * depth),
+                       cream = mixed({255, 250, 245, 255}, c, 0.2);
+            if (depth < 0.6)
+                cake_tier(cv, x, base, 84 * s, 2 + static_cast<int>(hash3(k, seed, 27) % 2), sponge,
+                          cream, {255, 200, 60, 255});
+            else
+                cupcake(cv, x, base, 1.8 * s, mixed({200, 120, 170, 255}, c, 0.3), cream, p.accent);
         }
-        fill_below(cv, [&](double x) { return hills(x, w, base, h * 0.02, 4, 9, 0.2); }, mixed({255, 240, 235, 255}, c, 0.35));
+        fill_below(
+            cv, [&](double x) { return hills(x, w, base, h * 0.02, 4, 9, 0.2); },
+            mixed({255, 240, 235, 255}, c, 0.35));
     } else if (m == "void") {
         const int n = count_for(w, 90 * s);
         for (int k = 0; k < n; ++k) {
             const double x = spot(k, n, w, seed), top = h * (0.3 + 0.35 * unit(hash3(k, seed, 28)));
-            if (depth < 0.5) island(cv, x, top, 36 * s, c, alpha(p.accent, 200));
-            else {  // broken pillars, floating
+            if (depth < 0.5)
+                island(cv, x, top, 36 * s, c, alpha(p.accent, 200));
+            else { // broken pillars, floating
                 cv.rect(x - 6 * s, top, x + 6 * s, top + 40 * s, c);
                 cv.triangle(x - 6 * s, top - 6 * s, 6 * s, top, c);
                 cv.rect(x - 6 * s, top, x - 5 * s, top + 40 * s, alpha(p.accent, 180));
             }
         }
-    } else {  // magic: top hats and stars over a dark rim
+    } else { // magic: top hats and stars over a dark rim
         const int n = count_for(w, 70 * s);
         for (int k = 0; k < n; ++k) {
             const double x = spot(k, n, w, seed);
-            if (k % 2) hat(cv, x, base - 2, 1.2 * s, c, p.accent);
-            else star(cv, x, base - 18 * s, 6 * s, alpha(p.accent, 200));
+            if (k % 2)
+                hat(cv, x, base - 2, 1.2 * s, c, p.accent);
+            else
+                star(cv, x, base - 18 * s, 6 * s, alpha(p.accent, 200));
         }
         ground(h * 0.02, 3, 6);
     }
@@ -522,9 +637,10 @@ void paint_band(Canvas& cv, const std::string& m, const Palette& p, double depth
 // A see-through overlay: motes, flakes, notes or beams, spread over the whole picture.
 void paint_veil(Canvas& cv, const std::string& m, const Palette& p, int seed) {
     const int w = cv.w(), h = cv.h();
-    if (m == "theatre") {  // spotlight beams from above
+    if (m == "theatre") { // spotlight beams from above
         const int n = count_for(w, 160);
-        for (int k = 0; k < n; ++k) cv.triangle(spot(k, n, w, seed, 0), 0, 60, h, alpha({255, 240, 190, 255}, 45));
+        for (int k = 0; k < n; ++k)
+            cv.triangle(spot(k, n, w, seed, 0), 0, 60, h, alpha({255, 240, 190, 255}, 45));
         return;
     }
     const int n = w * h / (m == "mountain" ? 500 : 1600);
@@ -532,12 +648,18 @@ void paint_veil(Canvas& cv, const std::string& m, const Palette& p, int seed) {
         const uint32_t hh = hash3(k, seed, 30);
         const double x = hh % static_cast<uint32_t>(w), y = (hh >> 12) % static_cast<uint32_t>(h);
         const double r = 1 + (hh >> 24) % 3;
-        if (m == "tunevale") note(cv, x, y, 0.6 + 0.2 * r, alpha(p.accent, 110));
-        else if (m == "mountain") cv.disc(x, y, r * 0.7, alpha(kWhite, 210));
-        else if (m == "toys") cv.disc(x, y, 2 + r * 2, alpha(kToys[hh % 5], 90));
-        else if (m == "cake") cv.disc(x, y, r, alpha(kPaints[hh % 5], 150));  // sprinkles
-        else if (m == "canvasburg") cv.ellipse(x, y, 3 * r, r, alpha(kPaints[hh % 5], 110));
-        else star(cv, x, y, 1.5 + r, alpha(p.accent, 130));
+        if (m == "tunevale")
+            note(cv, x, y, 0.6 + 0.2 * r, alpha(p.accent, 110));
+        else if (m == "mountain")
+            cv.disc(x, y, r * 0.7, alpha(kWhite, 210));
+        else if (m == "toys")
+            cv.disc(x, y, 2 + r * 2, alpha(kToys[hh % 5], 90));
+        else if (m == "cake")
+            cv.disc(x, y, r, alpha(kPaints[hh % 5], 150)); // sprinkles
+        else if (m == "canvasburg")
+            cv.ellipse(x, y, 3 * r, r, alpha(kPaints[hh % 5], 110));
+        else
+            star(cv, x, y, 1.5 + r, alpha(p.accent, 130));
     }
 }
 
@@ -553,11 +675,14 @@ void paint_front(Canvas& cv, const std::string& m, const Palette& p, int seed, i
     for (int k = 0; k < n; ++k) {
         const double x = spot(k, n, w, seed);
         if (m == "jungle") {
-            for (int b = -1; b <= 1; ++b) cv.disc(x + b * 12, base - (b == 0 ? 10 : 2), 12, b < 0 ? lit : c);
+            for (int b = -1; b <= 1; ++b)
+                cv.disc(x + b * 12, base - (b == 0 ? 10 : 2), 12, b < 0 ? lit : c);
         } else if (m == "tunevale") {
-            if (k % 2) note(cv, x, base - 2, 1.6, c);
-            else cv.ellipse(x, base, 18, 12, lit);
-        } else if (m == "canvasburg") {  // paint pots with brushes in them
+            if (k % 2)
+                note(cv, x, base - 2, 1.6, c);
+            else
+                cv.ellipse(x, base, 18, 12, lit);
+        } else if (m == "canvasburg") { // paint pots with brushes in them
             cv.rect(x - 9, base - 12, x + 9, base + 2, c);
             cv.rect(x - 9, base - 12, x + 9, base - 9, kPaints[k % 5]);
             cv.rect(x + 2, base - 28, x + 4, base - 12, lit);
@@ -576,7 +701,8 @@ void paint_front(Canvas& cv, const std::string& m, const Palette& p, int seed, i
             cv.triangle(x, base - 20, 8, base + 1, c);
         }
     }
-    fill_below(cv, [&](double x) { return hills(x, w, base, 3, 5, 11, 0.3); }, c);
+    fill_below(
+        cv, [&](double x) { return hills(x, w, base, 3, 5, 11, 0.3); }, c);
 }
 
 // A column down a side of the view (the left, or the right for odd subimages of a narrow
@@ -586,11 +712,14 @@ void paint_side(Canvas& cv, const std::string& m, const Palette& p, int sub) {
     const bool right = sub % 2 == 1;
     const Rgba c = shade(mixed(p.land, {20, 30, 20, 255}, 0.4), 0.7);
     for (int y = 0; y < h; ++y) {
-        const double reach = w * (0.45 + 0.12 * std::sin(2 * kPi * 3 * (y + 0.5) / h) + 0.08 * std::sin(2 * kPi * 7 * (y + 0.5) / h));
-        for (int i = 0; i < static_cast<int>(reach); ++i) cv.put(right ? w - 1 - i : i, y, i == static_cast<int>(reach) - 1 ? lighten(c, 0.25) : c);
+        const double reach = w * (0.45 + 0.12 * std::sin(2 * kPi * 3 * (y + 0.5) / h) +
+                                  0.08 * std::sin(2 * kPi * 7 * (y + 0.5) / h));
+        for (int i = 0; i < static_cast<int>(reach); ++i)
+            cv.put(right ? w - 1 - i : i, y,
+                   i == static_cast<int>(reach) - 1 ? lighten(c, 0.25) : c);
     }
     if (m != "jungle") return;
-    const int n = std::max(1, h / 24);  // leaves along it, evenly down the height
+    const int n = std::max(1, h / 24); // leaves along it, evenly down the height
     for (int k = 0; k < n; ++k) {
         const double y = (k + 0.5) * h / n, x = w * 0.55;
         cv.ellipse(right ? w - 1 - x : x, y, 5, 3, lighten(p.accent, 0.1));
@@ -601,12 +730,13 @@ void paint_side(Canvas& cv, const std::string& m, const Palette& p, int sub) {
 void paint_pair(Canvas& cv, const std::string& m, const Palette& p) {
     const int w = cv.w(), h = cv.h();
     const Rgba c = shade(p.land, 0.7);
-    if (m == "theatre") {  // a red curtain, drawn aside with a gold rope
+    if (m == "theatre") { // a red curtain, drawn aside with a gold rope
         for (int x = 0; x < w; ++x) {
             const double u = (x + 0.5) / w;
             const double f = 0.7 + 0.3 * std::cos(2 * kPi * 5 * u);
             for (int y = 0; y < h; ++y) {
-                const double edge = w * (0.55 + 0.35 * std::pow(std::fabs(y - h * 0.55) / (h * 0.55), 2));
+                const double edge =
+                    w * (0.55 + 0.35 * std::pow(std::fabs(y - h * 0.55) / (h * 0.55), 2));
                 if (x < edge) cv.put(x, y, shade({170, 28, 40, 255}, f * (y < h * 0.08 ? 1.1 : 1)));
             }
         }
@@ -617,24 +747,36 @@ void paint_pair(Canvas& cv, const std::string& m, const Palette& p) {
     // Otherwise a pillar of the world's stuff down the outer side.
     for (int y = 0; y < h; ++y) {
         const double reach = w * (0.45 + 0.06 * std::sin(2 * kPi * 4 * (y + 0.5) / h));
-        for (int x = 0; x < static_cast<int>(reach); ++x) cv.put(x, y, x == static_cast<int>(reach) - 1 ? lighten(c, 0.3) : shade(c, 0.9 + 0.1 * ((y / 12 + x / 16) % 2)));
+        for (int x = 0; x < static_cast<int>(reach); ++x)
+            cv.put(x, y,
+                   x == static_cast<int>(reach) - 1
+                       ? lighten(c, 0.3)
+                       : shade(c, 0.9 + 0.1 * ((y / 12 + x / 16) % 2)));
     }
     if (m == "caves") {
-        for (int k = 0; k < 4; ++k) cv.triangle(w * (0.5 + 0.1 * k), h * (0.12 + 0.05 * k), 6, 0, c);
+        for (int k = 0; k < 4; ++k)
+            cv.triangle(w * (0.5 + 0.1 * k), h * (0.12 + 0.05 * k), 6, 0, c);
         crystal(cv, w * 0.5, h * 0.75, 26, p.accent);
     } else if (m == "mountain") {
-        for (int y = 0; y < h; y += 36) cv.rect(0, y, w * 0.5, y + 4, kWhite);
+        for (int y = 0; y < h; y += 36)
+            cv.rect(0, y, w * 0.5, y + 4, kWhite);
     } else if (m == "toys") {
-        for (int b = 0; b * 30 < h; ++b) block_stack(cv, w * 0.3, h - b * 30.0, 28, 1, b);
+        for (int b = 0; b * 30 < h; ++b)
+            block_stack(cv, w * 0.3, h - b * 30.0, 28, 1, b);
     } else if (m == "cake") {
-        for (int y = 0; y < h; y += 28) cv.rect(0, y, w * 0.5, y + 6, {255, 245, 250, 255});
-        for (int y = 0; y < h; y += 28) cv.rect(0, y + 6, w * 0.5, y + 9, p.accent);
+        for (int y = 0; y < h; y += 28)
+            cv.rect(0, y, w * 0.5, y + 6, {255, 245, 250, 255});
+        for (int y = 0; y < h; y += 28)
+            cv.rect(0, y + 6, w * 0.5, y + 9, p.accent);
     } else if (m == "tunevale") {
-        for (int k = 0; k < 4; ++k) note(cv, w * 0.55, h * (0.2 + 0.2 * k), 1.6, p.accent);
+        for (int k = 0; k < 4; ++k)
+            note(cv, w * 0.55, h * (0.2 + 0.2 * k), 1.6, p.accent);
     } else if (m == "jungle") {
-        for (int k = 0; k < 8; ++k) cv.ellipse(w * 0.5, h * (0.06 + 0.12 * k), 14, 7, p.accent);
+        for (int k = 0; k < 8; ++k)
+            cv.ellipse(w * 0.5, h * (0.06 + 0.12 * k), 14, 7, p.accent);
     } else {
-        for (int k = 0; k < 6; ++k) star(cv, w * 0.5, h * (0.1 + 0.15 * k), 6, p.accent);
+        for (int k = 0; k < 6; ++k)
+            star(cv, w * 0.5, h * (0.1 + 0.15 * k), 6, p.accent);
     }
 }
 
@@ -646,8 +788,9 @@ const LayerRow* row_of(int sprite, int sub) {
 
 bool role_from_name(const std::string& name, Role& out) {
     static const std::pair<const char*, Role> names[] = {
-        {"sky", Role::Sky},   {"scene", Role::Scene}, {"far", Role::Far},     {"mid", Role::Mid},   {"near", Role::Near},
-        {"wall", Role::Wall}, {"veil", Role::Veil},   {"front", Role::Front}, {"side", Role::Side}, {"pair", Role::Pair},
+        {"sky", Role::Sky},   {"scene", Role::Scene}, {"far", Role::Far},   {"mid", Role::Mid},
+        {"near", Role::Near}, {"wall", Role::Wall},   {"veil", Role::Veil}, {"front", Role::Front},
+        {"side", Role::Side}, {"pair", Role::Pair},
     };
     for (const auto& [n, r] : names)
         if (name == n) {
@@ -657,28 +800,32 @@ bool role_from_name(const std::string& name, Role& out) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
 bool backdrop_motif_known(const std::string& motif) {
-    return std::find_if(std::begin(kMotifs), std::end(kMotifs), [&](const char* m) { return motif == m; }) != std::end(kMotifs);
+    return std::find_if(std::begin(kMotifs), std::end(kMotifs),
+                        [&](const char* m) { return motif == m; }) != std::end(kMotifs);
 }
 
 bool load_backdrop_layers(const std::string& path, std::string& error) {
     std::vector<TableRow> rows;
     bool ok = read_table_file(path,
-                              {whole_column("sprite", 0, kSpriteNumberLimit - 1), whole_column("sub", 0, kSpriteFrameLimit - 1),
-                               "role", "motif", whole_column("shown", 1, kSpriteSizeLimit)},
+                              {whole_column("sprite", 0, kSpriteNumberLimit - 1),
+                               whole_column("sub", 0, kSpriteFrameLimit - 1), "role", "motif",
+                               whole_column("shown", 1, kSpriteSizeLimit)},
                               rows, error, 1);
     layer_rows().clear();
     for (const TableRow& r : rows) {
         LayerRow l;
         l.sprite = r.whole(0);
         l.sub = r.whole(1);
-        l.shown = r.whole(4);  // 0 where the row gives none
-        const bool good = role_from_name(r.cells[2], l.role) && (r.cells[3] == "-" || backdrop_motif_known(r.cells[3]));
+        l.shown = r.whole(4); // 0 where the row gives none
+        const bool good = role_from_name(r.cells[2], l.role) &&
+                          (r.cells[3] == "-" || backdrop_motif_known(r.cells[3]));
         if (!good) {
             add_table_error(error, path, r.line,
-                            "expected a sprite, a subimage, a role (sky, scene, far, mid, near, wall, veil, front, side, "
+                            "expected a sprite, a subimage, a role (sky, scene, far, mid, near, "
+                            "wall, veil, front, side, "
                             "pair), a world's motif or - and, for a row, the rows it shows");
             ok = false;
             continue;
@@ -709,21 +856,37 @@ bool paint_backdrop_layer(Image& img, const SpriteInfo& info, int sub) {
     Canvas cv{img, row->role == Role::Wall || row->role == Role::Veil};
     switch (row->role) {
     case Role::Sky:
-    case Role::Wall: paint_sky(cv, motif, p, seed); break;
+    case Role::Wall:
+        paint_sky(cv, motif, p, seed);
+        break;
     case Role::Scene:
         paint_sky(cv, motif, p, seed);
         paint_band(cv, motif, p, 0.45, seed + 1);
         paint_band(cv, motif, p, 0.85, seed + 2);
         break;
-    case Role::Far: paint_band(cv, motif, p, 0.25, seed); break;
-    case Role::Mid: paint_band(cv, motif, p, 0.55, seed); break;
-    case Role::Near: paint_band(cv, motif, p, 0.9, seed); break;
-    case Role::Veil: paint_veil(cv, motif, p, seed); break;
-    case Role::Front: paint_front(cv, motif, p, seed, row->shown); break;
-    case Role::Side: paint_side(cv, motif, p, sub); break;
-    case Role::Pair: paint_pair(cv, motif, p); break;
+    case Role::Far:
+        paint_band(cv, motif, p, 0.25, seed);
+        break;
+    case Role::Mid:
+        paint_band(cv, motif, p, 0.55, seed);
+        break;
+    case Role::Near:
+        paint_band(cv, motif, p, 0.9, seed);
+        break;
+    case Role::Veil:
+        paint_veil(cv, motif, p, seed);
+        break;
+    case Role::Front:
+        paint_front(cv, motif, p, seed, row->shown);
+        break;
+    case Role::Side:
+        paint_side(cv, motif, p, sub);
+        break;
+    case Role::Pair:
+        paint_pair(cv, motif, p);
+        break;
     }
     return true;
 }
 
-}  // namespace kv
+} // namespace kv

@@ -31,4 +31,4 @@ std::string backdrop_motif(int sprite, int sub);
 // role and it has motifs to carry; false (the picture untouched) otherwise.
 bool paint_backdrop_layer(Image& img, const SpriteInfo& info, int sub);
 
-}  // namespace kv
+} // namespace kv

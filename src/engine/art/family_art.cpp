@@ -16,30 +16,44 @@ namespace {
 
 using namespace art;
 
-
 struct FamilyInfo {
     Family family;
     const char* name;
-    std::vector<std::string> shapes;  // the shapes (or materials) the family knows
-    Rgba colour;                      // its colour when a row gives none
+    std::vector<std::string> shapes; // the shapes (or materials) the family knows
+    Rgba colour;                     // its colour when a row gives none
 };
 
 const std::vector<FamilyInfo>& families() {
     static const std::vector<FamilyInfo> table = {
-        {Family::Enemy, "enemy", {"ellipse", "box", "diamond", "capsule", "flyer"}, {224, 96, 48, 255}},
-        {Family::Boss, "boss", {"ellipse", "box", "diamond", "capsule", "flyer"}, {200, 40, 60, 255}},
-        {Family::Hazard, "hazard",
-         {"spikeball", "spikes_up", "spikes_down", "spikes_left", "spikes_right", "flame", "jaw", "drop", "bolt"},
+        {Family::Enemy,
+         "enemy",
+         {"ellipse", "box", "diamond", "capsule", "flyer"},
+         {224, 96, 48, 255}},
+        {Family::Boss,
+         "boss",
+         {"ellipse", "box", "diamond", "capsule", "flyer"},
+         {200, 40, 60, 255}},
+        {Family::Hazard,
+         "hazard",
+         {"spikeball", "spikes_up", "spikes_down", "spikes_left", "spikes_right", "flame", "jaw",
+          "drop", "bolt"},
          {220, 30, 30, 255}},
-        {Family::Pickup, "pickup",
+        {Family::Pickup,
+         "pickup",
          {"coin", "gem", "star", "heart", "key", "gift", "medal", "bell", "orb", "fist", "arrow"},
          {255, 210, 60, 255}},
         {Family::Sparkle, "sparkle", {"ring", "star", "burst"}, {255, 250, 200, 255}},
-        {Family::Platform, "platform", {"wood", "stone", "leaf", "cloud", "ice", "toy", "candy", "metal", "pen"},
+        {Family::Platform,
+         "platform",
+         {"wood", "stone", "leaf", "cloud", "ice", "toy", "candy", "metal", "pen"},
          {140, 90, 45, 255}},
-        {Family::Device, "device", {"cage", "door", "post", "lever", "spring", "sign", "panel", "slider"},
+        {Family::Device,
+         "device",
+         {"cage", "door", "post", "lever", "spring", "sign", "panel", "slider"},
          {124, 140, 168, 255}},
-        {Family::Scenery, "scenery", {"bush", "rock", "mushroom", "flower", "wings", "pillar", "blob"},
+        {Family::Scenery,
+         "scenery",
+         {"bush", "rock", "mushroom", "flower", "wings", "pillar", "blob"},
          {110, 130, 100, 255}},
         {Family::Backdrop, "backdrop", {"world", "jungle"}, {90, 140, 110, 255}},
     };
@@ -56,7 +70,6 @@ std::vector<SpriteLook>& looks_table() {
     static std::vector<SpriteLook> table;
     return table;
 }
-
 
 // The basic body shapes; "flyer" is a round body with a wing each side.
 constexpr auto kBoxBody = [](double u, double v) {
@@ -78,19 +91,25 @@ constexpr auto kDiscBody = [](double u, double v) { return disc(u, v); };
 // Calls f with the body shape of that name (a disc for any other), each its own type, so that
 // a creature's many frames call the test straight for each pixel.
 template <class F> void with_body_shape(const std::string& s, F&& f) {
-    if (s == "box") f(kBoxBody);
-    else if (s == "diamond") f(kDiamondBody);
-    else if (s == "capsule") f(kCapsuleBody);
-    else if (s == "flyer") f(kFlyerBody);
-    else f(kDiscBody);
+    if (s == "box")
+        f(kBoxBody);
+    else if (s == "diamond")
+        f(kDiamondBody);
+    else if (s == "capsule")
+        f(kCapsuleBody);
+    else if (s == "flyer")
+        f(kFlyerBody);
+    else
+        f(kDiscBody);
 }
-
 
 // An eye looking right (the way a sprite faces unflipped); a flipped draw turns it.
 void paint_eye(Image& img, double cx, double cy, double r, int sub) {
-    const bool blink = sub % 8 == 7;  // now and then a closed eye, so the frames differ
+    const bool blink = sub % 8 == 7; // now and then a closed eye, so the frames differ
     if (blink) {
-        fill(img, {cx - r, cy - r * 0.25, 2 * r, r * 0.5}, [](double, double) { return true; }, kInk, {}, false);
+        fill(
+            img, {cx - r, cy - r * 0.25, 2 * r, r * 0.5}, [](double, double) { return true; }, kInk,
+            {}, false);
         return;
     }
     fill(img, {cx - r, cy - r, 2 * r, 2 * r}, disc, kWhite, kInk, false);
@@ -106,8 +125,10 @@ void paint_face_in(Image& img, Box b, bool boss, int sub, Features features) {
     if (has(features, Feature::Visor)) {
         const Box band{b.x + b.w * 0.3, ey - r * 1.1, b.w * 0.68, r * 2.2};
         fill(img, band, kBoxBody, {30, 30, 40, 255}, kInk, false);
-        fill(img, {band.x + band.w * 0.15, ey - r * 0.35, band.w * 0.8, r * 0.7}, [](double, double) { return true; },
-             boss ? Rgba{255, 60, 40, 255} : Rgba{90, 240, 255, 255}, {}, false);
+        fill(
+            img, {band.x + band.w * 0.15, ey - r * 0.35, band.w * 0.8, r * 0.7},
+            [](double, double) { return true; },
+            boss ? Rgba{255, 60, 40, 255} : Rgba{90, 240, 255, 255}, {}, false);
     } else if (has(features, Feature::OneEye)) {
         paint_eye(img, ex + r * 1.1, ey, r * 1.6, sub);
     } else {
@@ -117,17 +138,26 @@ void paint_face_in(Image& img, Box b, bool boss, int sub, Features features) {
     if (!boss) return;
     if (!has(features, Feature::Visor))
         for (double bx : {ex, ex + r * 2.2}) {
-            fill(img, {bx - r * 1.2, ey - r * 2.1, r * 2.4, r * 0.9},
-                 [bx, ex](double u, double v) { return std::fabs(v - (bx <= ex ? u : -u) * 0.6) < 0.5; }, kInk, {}, false);
+            fill(
+                img, {bx - r * 1.2, ey - r * 2.1, r * 2.4, r * 0.9},
+                [bx, ex](double u, double v) {
+                    return std::fabs(v - (bx <= ex ? u : -u) * 0.6) < 0.5;
+                },
+                kInk, {}, false);
         }
     const Box mouth{b.x + b.w * 0.3, b.y + b.h * 0.6, b.w * 0.55, b.h * 0.18};
-    fill(img, mouth, [](double u, double v) { return u * u + v * v * 0.5 <= 1; }, {90, 10, 20, 255}, kInk, false);
-    fill(img, mouth, [](double u, double v) { return v < -0.1 && (v + 1) / 0.9 < tri((u + 1) * 3); }, kWhite, {}, false);
+    fill(
+        img, mouth, [](double u, double v) { return u * u + v * v * 0.5 <= 1; }, {90, 10, 20, 255},
+        kInk, false);
+    fill(
+        img, mouth, [](double u, double v) { return v < -0.1 && (v + 1) / 0.9 < tri((u + 1) * 3); },
+        kWhite, {}, false);
 }
 
 // A creature: its features behind, its body in the room they leave, squashing a little on its
 // base through the animation, the features on it, its face, and those in front.
-void paint_creature(Image& img, const SpriteLook& look, Rgba colour, int sub, int frames, bool boss) {
+void paint_creature(Image& img, const SpriteLook& look, Rgba colour, int sub, int frames,
+                    bool boss) {
     const int w = img.width(), h = img.height();
     const PaintBox frame{0, 0, static_cast<double>(w), static_cast<double>(h)};
     PaintBox room = body_room(frame, look.features);
@@ -136,7 +166,9 @@ void paint_creature(Image& img, const SpriteLook& look, Rgba colour, int sub, in
     room.h *= squash;
     const Box body{room.x, room.y, room.w, room.h};
     paint_features_behind(img, frame, room, look.features, colour, sub, frames);
-    with_body_shape(look.shape, [&](const auto& shape) { fill(img, body, shape, colour, shade(colour, 0.25)); });
+    with_body_shape(look.shape, [&](const auto& shape) {
+        fill(img, body, shape, colour, shade(colour, 0.25));
+    });
     paint_features_on(img, frame, room, look.features, colour, sub);
     paint_face_in(img, body, boss, sub, look.features);
     paint_features_front(img, frame, room, look.features, colour);
@@ -150,10 +182,13 @@ void paint_hazard(Image& img, const SpriteLook& look, Rgba colour, int sub, int 
     const double p = phase(sub, frames);
     if (s == "spikeball") {
         const double turn = p * 2 * kPi / 8;
-        fill(img, all, [turn](double u, double v) {
-            const double r = std::sqrt(u * u + v * v), a = std::atan2(v, u) + turn;
-            return r <= 0.55 + 0.45 * tri(a * 8 / (2 * kPi));
-        }, colour, kInk);
+        fill(
+            img, all,
+            [turn](double u, double v) {
+                const double r = std::sqrt(u * u + v * v), a = std::atan2(v, u) + turn;
+                return r <= 0.55 + 0.45 * tri(a * 8 / (2 * kPi));
+            },
+            colour, kInk);
         fill(img, {w * 0.3, h * 0.3, w * 0.4, h * 0.4}, disc, shade(colour, 0.6), {}, false);
         return;
     }
@@ -164,22 +199,34 @@ void paint_hazard(Image& img, const SpriteLook& look, Rgba colour, int sub, int 
         const bool along = s == "spikes_up" || s == "spikes_down";
         const double base_len = along ? w : h, depth = along ? h : w;
         const int n = std::max(1, static_cast<int>(std::lround(base_len / 8.0)));
-        const double tooth = std::min(1.0, 2 * base_len / n / depth);  // of the depth
-        fill(img, all, [s, n, tooth](double u, double v) {
-            double across = 0, out = 0;  // along the base 0..1, and away from it 0..1
-            if (s == "spikes_up") across = (u + 1) / 2, out = (1 - v) / 2;
-            else if (s == "spikes_down") across = (u + 1) / 2, out = (v + 1) / 2;
-            else if (s == "spikes_left") across = (v + 1) / 2, out = (u + 1) / 2;
-            else across = (v + 1) / 2, out = (1 - u) / 2;
-            const double into = (out - (1 - tooth)) / tooth;  // 0..1 over the teeth
-            return out <= std::max(0.2 * tooth, 1 - tooth + 0.2 * tooth) || into <= tri(across * n + 0.5) * 0.98;
-        }, colour, kInk);
-        if (frames > 1) {  // a glint running along the teeth through the frames
+        const double tooth = std::min(1.0, 2 * base_len / n / depth); // of the depth
+        fill(
+            img, all,
+            [s, n, tooth](double u, double v) {
+                double across = 0, out = 0; // along the base 0..1, and away from it 0..1
+                if (s == "spikes_up")
+                    across = (u + 1) / 2, out = (1 - v) / 2;
+                else if (s == "spikes_down")
+                    across = (u + 1) / 2, out = (v + 1) / 2;
+                else if (s == "spikes_left")
+                    across = (v + 1) / 2, out = (u + 1) / 2;
+                else
+                    across = (v + 1) / 2, out = (1 - u) / 2;
+                const double into = (out - (1 - tooth)) / tooth; // 0..1 over the teeth
+                return out <= std::max(0.2 * tooth, 1 - tooth + 0.2 * tooth) ||
+                       into <= tri(across * n + 0.5) * 0.98;
+            },
+            colour, kInk);
+        if (frames > 1) { // a glint running along the teeth through the frames
             const double g = p;
-            fill(img, all, [s, g](double u, double v) {
-                const double t = (s == "spikes_up" || s == "spikes_down") ? (u + 1) / 2 : (v + 1) / 2;
-                return std::fabs(t - g) < 0.06;
-            }, with_alpha(kWhite, 0.45), {}, false);
+            fill(
+                img, all,
+                [s, g](double u, double v) {
+                    const double t =
+                        (s == "spikes_up" || s == "spikes_down") ? (u + 1) / 2 : (v + 1) / 2;
+                    return std::fabs(t - g) < 0.06;
+                },
+                with_alpha(kWhite, 0.45), {}, false);
         }
         return;
     }
@@ -187,8 +234,10 @@ void paint_hazard(Image& img, const SpriteLook& look, Rgba colour, int sub, int 
         const double flick = 0.12 * std::sin(2 * kPi * p);
         auto flame = [flick](double scale) {
             return [flick, scale](double u, double v) {
-                const double t = (v + 1) / 2;  // 0 at the top, 1 at the base
-                const double half = scale * (0.25 + 0.75 * std::sqrt(t)) * (t > 0.8 ? std::sqrt(std::max(0.0, 1 - (t - 0.8) / 0.2 * (t - 0.8) / 0.2)) : 1);
+                const double t = (v + 1) / 2; // 0 at the top, 1 at the base
+                const double half =
+                    scale * (0.25 + 0.75 * std::sqrt(t)) *
+                    (t > 0.8 ? std::sqrt(std::max(0.0, 1 - (t - 0.8) / 0.2 * (t - 0.8) / 0.2)) : 1);
                 const double wave = 0.15 * std::sin(t * 9 + flick * 20) * (1 - t);
                 return t >= 1 - scale && std::fabs(u - wave - flick * (1 - t)) <= half;
             };
@@ -201,31 +250,48 @@ void paint_hazard(Image& img, const SpriteLook& look, Rgba colour, int sub, int 
         fill(img, all, kDiscBody, colour, kInk);
         const Box mouth{w * 0.15, h * 0.38, w * 0.85, h * 0.34};
         const double open = 0.3 + 0.5 * tri(p);
-        fill(img, mouth, [open](double u, double v) { return std::fabs(v) <= open && u > -1; }, {60, 0, 10, 255}, {}, false);
-        fill(img, mouth, [open](double u, double v) {
-            const double t = tri((u + 1) * 3);
-            return (v < 0 && v + 1 < t * (1 - open) + 0.15) || (v > 0 && 1 - v < t * (1 - open) + 0.15);
-        }, kWhite, {}, false);
+        fill(
+            img, mouth, [open](double u, double v) { return std::fabs(v) <= open && u > -1; },
+            {60, 0, 10, 255}, {}, false);
+        fill(
+            img, mouth,
+            [open](double u, double v) {
+                const double t = tri((u + 1) * 3);
+                return (v < 0 && v + 1 < t * (1 - open) + 0.15) ||
+                       (v > 0 && 1 - v < t * (1 - open) + 0.15);
+            },
+            kWhite, {}, false);
         paint_eye(img, w * 0.35, h * 0.22, std::max(1.5, std::min(w, h) * 0.1), sub);
         return;
     }
     if (s == "drop") {
-        fill(img, all, [](double u, double v) {  // round below, pointed on top
-            if (u * u / 0.81 + (v - 0.35) * (v - 0.35) / 0.42 <= 1) return true;
-            return v < 0.35 && std::fabs(u) <= 0.9 * (v + 1) / 1.35;
-        }, colour, kInk);
+        fill(
+            img, all,
+            [](double u, double v) { // round below, pointed on top
+                if (u * u / 0.81 + (v - 0.35) * (v - 0.35) / 0.42 <= 1) return true;
+                return v < 0.35 && std::fabs(u) <= 0.9 * (v + 1) / 1.35;
+            },
+            colour, kInk);
         return;
     }
     // "bolt": a zigzag of lightning across the picture.
-    fill(img, all, [p](double u, double v) { return std::fabs(v - 1.4 * (tri((u + 1) * 1.5 + p) - 0.5)) < 0.42; },
-         colour, rim);
+    fill(
+        img, all,
+        [p](double u, double v) {
+            return std::fabs(v - 1.4 * (tri((u + 1) * 1.5 + p) - 0.5)) < 0.42;
+        },
+        colour, rim);
 }
 
 // The pick-up shapes, each of its own.
 Inside pickup_shape(const std::string& s, double spin) {
-    if (s == "coin") return [spin](double u, double v) { return (u / spin) * (u / spin) + v * v <= 1; };
+    if (s == "coin")
+        return [spin](double u, double v) { return (u / spin) * (u / spin) + v * v <= 1; };
     if (s == "gem")
-        return [](double u, double v) { return v < -0.3 ? std::fabs(u) <= 0.7 + (v + 1) * 0.43 && v > -0.8 : std::fabs(u) <= (1 - v) / 1.3 * 1.0; };
+        return [](double u, double v) {
+            return v < -0.3 ? std::fabs(u) <= 0.7 + (v + 1) * 0.43 && v > -0.8
+                            : std::fabs(u) <= (1 - v) / 1.3 * 1.0;
+        };
     if (s == "star")
         return [](double u, double v) {
             const double r = std::sqrt(u * u + v * v), a = std::atan2(u, -v);
@@ -242,57 +308,87 @@ Inside pickup_shape(const std::string& s, double spin) {
             const double ring = u * u + (v + 0.6) * (v + 0.6);
             const bool bow = ring <= 0.16 && ring >= 0.03;
             const bool shaft = std::fabs(u) <= 0.14 && v >= -0.25 && v <= 1;
-            const bool bit = u >= 0 && u <= 0.5 && ((v >= 0.45 && v <= 0.6) || (v >= 0.78 && v <= 0.95));
+            const bool bit =
+                u >= 0 && u <= 0.5 && ((v >= 0.45 && v <= 0.6) || (v >= 0.78 && v <= 0.95));
             return bow || shaft || bit;
         };
-    if (s == "gift") return [](double u, double v) { return std::fabs(u) <= 0.9 && v >= -0.55 && v <= 0.95; };
+    if (s == "gift")
+        return [](double u, double v) { return std::fabs(u) <= 0.9 && v >= -0.55 && v <= 0.95; };
     if (s == "medal")
-        return [](double u, double v) { return std::max(std::fabs(u) * 0.87 + std::fabs(v) * 0.5, std::fabs(v)) <= 0.95; };
+        return [](double u, double v) {
+            return std::max(std::fabs(u) * 0.87 + std::fabs(v) * 0.5, std::fabs(v)) <= 0.95;
+        };
     if (s == "bell")
         return [](double u, double v) {
             const double t = (v + 1) / 2;
-            return (t > 0.1 && t < 0.85 && std::fabs(u) <= 0.35 + 0.55 * t * t) || (t >= 0.85 && std::fabs(u) <= 0.2);
+            return (t > 0.1 && t < 0.85 && std::fabs(u) <= 0.35 + 0.55 * t * t) ||
+                   (t >= 0.85 && std::fabs(u) <= 0.2);
         };
     if (s == "fist")
         return [](double u, double v) {
-            const double r = 0.35, cu = std::clamp(u, -1 + r, 1 - r), cv = std::clamp(v, -0.7 + r, 1 - r);
+            const double r = 0.35, cu = std::clamp(u, -1 + r, 1 - r),
+                         cv = std::clamp(v, -0.7 + r, 1 - r);
             return (u - cu) * (u - cu) + (v - cv) * (v - cv) <= r * r;
         };
     if (s == "arrow")
-        return [](double u, double v) { return (u < 0.1 && u > -0.95 && std::fabs(v) <= 0.35) || (u >= 0.1 && std::fabs(v) <= (1 - u) / 0.9); };
-    return disc;  // "orb"
+        return [](double u, double v) {
+            return (u < 0.1 && u > -0.95 && std::fabs(v) <= 0.35) ||
+                   (u >= 0.1 && std::fabs(v) <= (1 - u) / 0.9);
+        };
+    return disc; // "orb"
 }
 
 void paint_pickup(Image& img, const SpriteLook& look, Rgba colour, int sub, int frames) {
     const int w = img.width(), h = img.height();
     const Box all{0.5, 0.5, w - 1.0, h - 1.0};
     const double p = phase(sub, frames);
-    const double spin = look.shape == "coin" ? 0.55 + 0.45 * std::fabs(std::cos(kPi * p)) : 1;  // turning
+    const double spin =
+        look.shape == "coin" ? 0.55 + 0.45 * std::fabs(std::cos(kPi * p)) : 1; // turning
     fill(img, all, pickup_shape(look.shape, spin), colour, shade(colour, 0.5));
     const std::string& s = look.shape;
-    if (s == "coin") {  // a ring struck into the face
-        fill(img, {w * 0.25, h * 0.25, w * 0.5, h * 0.5}, [spin](double u, double v) {
-            const double r = (u / spin) * (u / spin) + v * v;
-            return r <= 1 && r >= 0.5;
-        }, shade(colour, 0.75), {}, false);
-    } else if (s == "gift") {  // a ribbon across and a bow
-        fill(img, all, [](double u, double v) { return (std::fabs(u) <= 0.15 && v >= -0.55) || (std::fabs(v - 0.2) <= 0.13 && std::fabs(u) <= 0.9); },
-             {230, 40, 80, 255}, {}, false);
-        fill(img, {w * 0.25, 0.5, w * 0.5, h * 0.3}, [](double u, double v) { return u * u + v * v <= 1 && std::fabs(u) > 0.15; },
-             {230, 40, 80, 255}, {}, false);
+    if (s == "coin") { // a ring struck into the face
+        fill(
+            img, {w * 0.25, h * 0.25, w * 0.5, h * 0.5},
+            [spin](double u, double v) {
+                const double r = (u / spin) * (u / spin) + v * v;
+                return r <= 1 && r >= 0.5;
+            },
+            shade(colour, 0.75), {}, false);
+    } else if (s == "gift") { // a ribbon across and a bow
+        fill(
+            img, all,
+            [](double u, double v) {
+                return (std::fabs(u) <= 0.15 && v >= -0.55) ||
+                       (std::fabs(v - 0.2) <= 0.13 && std::fabs(u) <= 0.9);
+            },
+            {230, 40, 80, 255}, {}, false);
+        fill(
+            img, {w * 0.25, 0.5, w * 0.5, h * 0.3},
+            [](double u, double v) { return u * u + v * v <= 1 && std::fabs(u) > 0.15; },
+            {230, 40, 80, 255}, {}, false);
     } else if (s == "orb") {
         fill(img, {w * 0.15, h * 0.15, w * 0.7, h * 0.7}, disc, lighten(colour, 0.35), {}, false);
     } else if (s == "fist") {
         for (int k = 1; k < 4; ++k)
-            fill(img, all, [k](double u, double v) { return v < -0.1 && std::fabs(u - (-1 + k * 0.5)) < 0.08; }, shade(colour, 0.55), {}, false);
+            fill(
+                img, all,
+                [k](double u, double v) {
+                    return v < -0.1 && std::fabs(u - (-1 + k * 0.5)) < 0.08;
+                },
+                shade(colour, 0.55), {}, false);
     }
     // The shine: a bright spot up on the left, and a twinkle that comes and goes with the frames.
     const double sr = std::max(1.0, std::min(w, h) * 0.12);
     fill(img, {w * 0.28 - sr, h * 0.28 - sr, 2 * sr, 2 * sr}, disc, kWhite, {}, false);
     if (frames > 1 && sub % 2 == 0) {
-        const double tx = w * (0.7 + 0.1 * std::sin(2 * kPi * p)), ty = h * 0.25, tr = std::max(2.0, std::min(w, h) * 0.22);
-        fill(img, {tx - tr, ty - tr, 2 * tr, 2 * tr}, [](double u, double v) { return std::fabs(u) * std::fabs(v) < 0.02 && std::fabs(u) + std::fabs(v) < 1; },
-             kWhite, {}, false);
+        const double tx = w * (0.7 + 0.1 * std::sin(2 * kPi * p)), ty = h * 0.25,
+                     tr = std::max(2.0, std::min(w, h) * 0.22);
+        fill(
+            img, {tx - tr, ty - tr, 2 * tr, 2 * tr},
+            [](double u, double v) {
+                return std::fabs(u) * std::fabs(v) < 0.02 && std::fabs(u) + std::fabs(v) < 1;
+            },
+            kWhite, {}, false);
     }
 }
 
@@ -301,7 +397,7 @@ void paint_pickup(Image& img, const SpriteLook& look, Rgba colour, int sub, int 
 void paint_sparkle(Image& img, const SpriteLook& look, Rgba colour, int sub, int frames) {
     const int w = img.width(), h = img.height();
     const double p = phase(sub, frames);
-    const double size = 0.35 + 0.35 * p;  // of the picture
+    const double size = 0.35 + 0.35 * p; // of the picture
     const Box b{w * (1 - size) / 2, h * (1 - size) / 2, w * size, h * size};
     if (look.shape == "burst") {
         // A thin ring that opens out and is gone in a moment, half see-through from its first
@@ -309,18 +405,34 @@ void paint_sparkle(Image& img, const SpriteLook& look, Rgba colour, int sub, int
         const double open = 0.45 + 0.55 * p;
         const Box rb{w * (1 - open) / 2, h * (1 - open) / 2, w * open, h * open};
         const double thick = std::max(0.1, 1.6 / std::max(1.0, std::min(rb.w, rb.h) / 2));
-        fill(img, rb, [thick](double u, double v) { const double r = std::sqrt(u * u + v * v); return r <= 1 && r >= 1 - thick; },
-             with_alpha(colour, 0.6 * (1 - p) * (1 - p)), {}, false);
+        fill(
+            img, rb,
+            [thick](double u, double v) {
+                const double r = std::sqrt(u * u + v * v);
+                return r <= 1 && r >= 1 - thick;
+            },
+            with_alpha(colour, 0.6 * (1 - p) * (1 - p)), {}, false);
         return;
     }
     const Rgba c = with_alpha(colour, 1 - 0.75 * p);
     if (look.shape == "ring") {
         const double thick = std::max(0.2, 2.2 / std::max(1.0, std::min(b.w, b.h)));
-        fill(img, b, [thick](double u, double v) { const double r = u * u + v * v; return r <= 1 && r >= (1 - thick) * (1 - thick); }, c, {}, false);
+        fill(
+            img, b,
+            [thick](double u, double v) {
+                const double r = u * u + v * v;
+                return r <= 1 && r >= (1 - thick) * (1 - thick);
+            },
+            c, {}, false);
         return;
     }
     const double thin = std::max(0.12, 1.0 / std::max(1.0, std::min(b.w, b.h)));
-    fill(img, b, [thin](double u, double v) { return std::fabs(u) * std::fabs(v) < thin * 0.5 && std::fabs(u) + std::fabs(v) <= 1; }, c, {}, false);
+    fill(
+        img, b,
+        [thin](double u, double v) {
+            return std::fabs(u) * std::fabs(v) < thin * 0.5 && std::fabs(u) + std::fabs(v) <= 1;
+        },
+        c, {}, false);
 }
 
 // Platforms: the material from the mask's top row down, so the standing edge is where the hero
@@ -328,71 +440,124 @@ void paint_sparkle(Image& img, const SpriteLook& look, Rgba colour, int sub, int
 void paint_platform(Image& img, const SpriteInfo& info, const SpriteLook& look, int sub) {
     const int w = img.width(), h = img.height();
     const std::string& m = look.shape;
-    struct Material { const char* name; Rgba body, top; };
+    struct Material {
+        const char* name;
+        Rgba body, top;
+    };
     static const Material materials[] = {
-        {"wood", {140, 90, 45, 255}, {196, 140, 80, 255}},   {"stone", {128, 128, 140, 255}, {186, 186, 196, 255}},
-        {"leaf", {46, 140, 60, 255}, {130, 220, 90, 255}},   {"cloud", {226, 232, 246, 255}, {255, 255, 255, 255}},
-        {"ice", {150, 210, 240, 255}, {230, 250, 255, 255}}, {"toy", {60, 120, 230, 255}, {250, 210, 60, 255}},
-        {"candy", {240, 120, 170, 255}, {255, 236, 246, 255}}, {"metal", {110, 116, 130, 255}, {200, 206, 220, 255}},
+        {"wood", {140, 90, 45, 255}, {196, 140, 80, 255}},
+        {"stone", {128, 128, 140, 255}, {186, 186, 196, 255}},
+        {"leaf", {46, 140, 60, 255}, {130, 220, 90, 255}},
+        {"cloud", {226, 232, 246, 255}, {255, 255, 255, 255}},
+        {"ice", {150, 210, 240, 255}, {230, 250, 255, 255}},
+        {"toy", {60, 120, 230, 255}, {250, 210, 60, 255}},
+        {"candy", {240, 120, 170, 255}, {255, 236, 246, 255}},
+        {"metal", {110, 116, 130, 255}, {200, 206, 220, 255}},
         {"pen", {60, 120, 230, 255}, {250, 210, 60, 255}},
     };
     Material mat = materials[0];
     for (const auto& x : materials)
         if (m == x.name) mat = x;
     if (!look.own_colour) mat.body = look.colour;
-    const int top = std::clamp(info.bbox_top, 0, h - 1), bottom = std::clamp(std::max(info.bbox_bottom, top), 0, h - 1);
-    const Box b{0, static_cast<double>(top), static_cast<double>(w), static_cast<double>(bottom - top + 1)};
+    const int top = std::clamp(info.bbox_top, 0, h - 1),
+              bottom = std::clamp(std::max(info.bbox_bottom, top), 0, h - 1);
+    const Box b{0, static_cast<double>(top), static_cast<double>(w),
+                static_cast<double>(bottom - top + 1)};
     const double bh = b.h;
     const Rgba rim = shade(mat.body, 0.4);
-    if (m == "cloud") {  // puffy: bumps along the top
+    if (m == "cloud") { // puffy: bumps along the top
         const int n = std::max(1, w / 12);
-        fill(img, b, [n](double u, double v) {
-            const double t = (u + 1) / 2 * n, x = 2 * (t - std::floor(t)) - 1;  // -1..1 across each bump
-            return v >= -0.2 || (v + 1) / 0.8 >= 1 - std::sqrt(std::max(0.0, 1 - x * x));
-        }, mat.body, shade(mat.body, 0.7));
+        fill(
+            img, b,
+            [n](double u, double v) {
+                const double t = (u + 1) / 2 * n,
+                             x = 2 * (t - std::floor(t)) - 1; // -1..1 across each bump
+                return v >= -0.2 || (v + 1) / 0.8 >= 1 - std::sqrt(std::max(0.0, 1 - x * x));
+            },
+            mat.body, shade(mat.body, 0.7));
         return;
     }
-    if (m == "pen") {  // a giant pen: the cap is what the hero stands on, the barrel hangs below to the nib
-        const double below = h - (bottom + 1.0), cone = 0.3;  // the barrel's last part narrows to the nib
+    if (m == "pen") { // a giant pen: the cap is what the hero stands on, the barrel hangs below to
+                      // the nib
+        const double below = h - (bottom + 1.0),
+                     cone = 0.3; // the barrel's last part narrows to the nib
         const Box barrel{w * 0.2, bottom + 1.0, w * 0.6, below};
-        fill(img, barrel, [cone](double u, double v) {
-            const double t = (v + 1) / 2;
-            return t < 1 - cone || std::fabs(u) <= (1 - t) / cone;
-        }, shade(mat.body, 0.85), rim);
+        fill(
+            img, barrel,
+            [cone](double u, double v) {
+                const double t = (v + 1) / 2;
+                return t < 1 - cone || std::fabs(u) <= (1 - t) / cone;
+            },
+            shade(mat.body, 0.85), rim);
         const Box nib{barrel.x, bottom + 1.0 + below * (1 - cone / 2), barrel.w, below * cone / 2};
-        fill(img, nib, [](double u, double v) { return std::fabs(u) <= (1 - v) / 2; }, {40, 36, 48, 255}, {}, false);
+        fill(
+            img, nib, [](double u, double v) { return std::fabs(u) <= (1 - v) / 2; },
+            {40, 36, 48, 255}, {}, false);
     }
     if (m == "leaf") {
-        fill(img, b, [](double u, double v) { return u * u + v * v * 0.35 <= 1 && v >= -1; }, mat.body, rim);
+        fill(
+            img, b, [](double u, double v) { return u * u + v * v * 0.35 <= 1 && v >= -1; },
+            mat.body, rim);
     } else {
-        fill(img, b, [](double, double) { return true; }, mat.body, rim);
+        fill(
+            img, b, [](double, double) { return true; }, mat.body, rim);
     }
     // The material's marks.
-    auto mark = [&](const Inside& in, Rgba c) { fill(img, {1, top + 1.0, w - 2.0, bh - 2}, in, c, {}, false); };
+    auto mark = [&](const Inside& in, Rgba c) {
+        fill(img, {1, top + 1.0, w - 2.0, bh - 2}, in, c, {}, false);
+    };
     const double shift = sub * 0.1;
     if (m == "wood") {
-        mark([bh](double, double v) { return std::fabs(std::fmod((v + 1) * bh / 2 + 40, 5.0) - 2.5) < 0.5; }, shade(mat.body, 0.75));
-        mark([w, shift](double u, double) { return std::fabs(std::fmod((u + 1) * w / 2 + 8 + shift * 16, 16.0) - 8) > 7.4; }, shade(mat.body, 0.6));
+        mark(
+            [bh](double, double v) {
+                return std::fabs(std::fmod((v + 1) * bh / 2 + 40, 5.0) - 2.5) < 0.5;
+            },
+            shade(mat.body, 0.75));
+        mark(
+            [w, shift](double u, double) {
+                return std::fabs(std::fmod((u + 1) * w / 2 + 8 + shift * 16, 16.0) - 8) > 7.4;
+            },
+            shade(mat.body, 0.6));
     } else if (m == "stone") {
-        mark([w, bh](double u, double v) {
-            const double y = (v + 1) * bh / 2, x = (u + 1) * w / 2 + (static_cast<int>(y / 8) % 2) * 6;
-            return std::fmod(y, 8.0) < 1 || std::fmod(x, 12.0) < 1;
-        }, shade(mat.body, 0.7));
+        mark(
+            [w, bh](double u, double v) {
+                const double y = (v + 1) * bh / 2,
+                             x = (u + 1) * w / 2 + (static_cast<int>(y / 8) % 2) * 6;
+                return std::fmod(y, 8.0) < 1 || std::fmod(x, 12.0) < 1;
+            },
+            shade(mat.body, 0.7));
     } else if (m == "ice") {
-        mark([w, bh](double u, double v) { return std::fabs(std::fmod((u + 1) * w / 2 + (v + 1) * bh / 2, 10.0) - 5) < 0.7; }, lighten(mat.body, 0.5));
+        mark(
+            [w, bh](double u, double v) {
+                return std::fabs(std::fmod((u + 1) * w / 2 + (v + 1) * bh / 2, 10.0) - 5) < 0.7;
+            },
+            lighten(mat.body, 0.5));
     } else if (m == "candy") {
-        mark([w, bh](double u, double v) { return std::fmod((u + 1) * w / 2 - (v + 1) * bh / 2 + 100, 10.0) < 4; }, lighten(mat.body, 0.6));
-    } else if (m == "toy") {  // studs along the top
+        mark(
+            [w, bh](double u, double v) {
+                return std::fmod((u + 1) * w / 2 - (v + 1) * bh / 2 + 100, 10.0) < 4;
+            },
+            lighten(mat.body, 0.6));
+    } else if (m == "toy") { // studs along the top
         const int n = std::max(1, w / 10);
-        fill(img, {0, static_cast<double>(top), static_cast<double>(w), std::min(4.0, bh)},
-             [n](double u, double) { return tri((u + 1) / 2 * n) > 0.45; }, mat.top, shade(mat.top, 0.6), false);
+        fill(
+            img, {0, static_cast<double>(top), static_cast<double>(w), std::min(4.0, bh)},
+            [n](double u, double) { return tri((u + 1) / 2 * n) > 0.45; }, mat.top,
+            shade(mat.top, 0.6), false);
     } else if (m == "metal") {
-        mark([w, bh](double u, double v) { const double x = std::fmod((u + 1) * w / 2, 12.0) - 6, y = (v + 1) * bh / 2 - bh / 2; return x * x + y * y < 2; },
-             lighten(mat.body, 0.5));
+        mark(
+            [w, bh](double u, double v) {
+                const double x = std::fmod((u + 1) * w / 2, 12.0) - 6,
+                             y = (v + 1) * bh / 2 - bh / 2;
+                return x * x + y * y < 2;
+            },
+            lighten(mat.body, 0.5));
     }
     // The standing edge: a bright band two pixels deep along the top, dark below it.
     const double band = std::min(3.0, std::max(1.0, bh / 4));
-    fill(img, {0, static_cast<double>(top), static_cast<double>(w), band}, [](double, double) { return true; }, mat.top, {}, false);
+    fill(
+        img, {0, static_cast<double>(top), static_cast<double>(w), band},
+        [](double, double) { return true; }, mat.top, {}, false);
 }
 
 // Devices and furniture: metal or paint, their state by frame (frame 0 closed or off, the last
@@ -401,68 +566,120 @@ void paint_device(Image& img, const SpriteLook& look, Rgba colour, int sub, int 
     const int w = img.width(), h = img.height();
     const Box all{0, 0, static_cast<double>(w), static_cast<double>(h)};
     const Rgba rim = shade(colour, 0.35), light = lighten(colour, 0.45);
-    const double p = frames > 1 ? static_cast<double>(sub) / (frames - 1) : 0;  // 0 closed .. 1 open
+    const double p = frames > 1 ? static_cast<double>(sub) / (frames - 1) : 0; // 0 closed .. 1 open
     const std::string& s = look.shape;
     const Rgba on{90, 230, 90, 255}, off{200, 50, 40, 255};
     if (s == "cage") {
-        fill(img, all, [](double, double v) { return v < -0.8 || v > 0.8; }, colour, rim);  // top and floor
+        fill(
+            img, all, [](double, double v) { return v < -0.8 || v > 0.8; }, colour,
+            rim); // top and floor
         const double open = p;
-        fill(img, all, [open](double u, double v) {
-            return v >= -0.8 && v <= 0.8 - 1.6 * open && std::fabs(std::fmod((u + 1) * 3, 1.0) - 0.5) > 0.35;
-        }, light, rim);
+        fill(
+            img, all,
+            [open](double u, double v) {
+                return v >= -0.8 && v <= 0.8 - 1.6 * open &&
+                       std::fabs(std::fmod((u + 1) * 3, 1.0) - 0.5) > 0.35;
+            },
+            light, rim);
         return;
     }
     if (s == "door") {
-        fill(img, all, [](double u, double v) { return std::fabs(u) > 0.75 || v < -0.85; }, colour, rim);  // the frame
-        fill(img, all, [](double u, double v) { return std::fabs(u) <= 0.75 && v >= -0.85; }, {20, 16, 30, 255}, {}, false);
-        const double panel = 1.5 * (1 - p);  // the panel swings aside as the door opens
-        fill(img, all, [panel](double u, double v) { return u >= -0.75 && u <= -0.75 + panel && v >= -0.85; }, light, rim);
+        fill(
+            img, all, [](double u, double v) { return std::fabs(u) > 0.75 || v < -0.85; }, colour,
+            rim); // the frame
+        fill(
+            img, all, [](double u, double v) { return std::fabs(u) <= 0.75 && v >= -0.85; },
+            {20, 16, 30, 255}, {}, false);
+        const double panel = 1.5 * (1 - p); // the panel swings aside as the door opens
+        fill(
+            img, all,
+            [panel](double u, double v) { return u >= -0.75 && u <= -0.75 + panel && v >= -0.85; },
+            light, rim);
         if (panel > 0.4)
-            fill(img, all, [panel](double u, double v) { const double x = u - (-0.75 + panel * 0.8), y = v - 0.1; return x * x + y * y < 0.012; },
-                 kInk, {}, false);
+            fill(
+                img, all,
+                [panel](double u, double v) {
+                    const double x = u - (-0.75 + panel * 0.8), y = v - 0.1;
+                    return x * x + y * y < 0.012;
+                },
+                kInk, {}, false);
         return;
     }
-    if (s == "post") {  // a checkpoint: a pole with a flag, down and grey while off, up and bright once on
-        fill(img, all, [](double u, double v) { return std::fabs(u + 0.5) < 0.12 || (v > 0.85 && std::fabs(u + 0.5) < 0.4); }, colour, rim);
+    if (s == "post") { // a checkpoint: a pole with a flag, down and grey while off, up and bright
+                       // once on
+        fill(
+            img, all,
+            [](double u, double v) {
+                return std::fabs(u + 0.5) < 0.12 || (v > 0.85 && std::fabs(u + 0.5) < 0.4);
+            },
+            colour, rim);
         const bool lit = sub > 0;
         const double fy = lit ? -0.95 : 0.1;
-        fill(img, all, [fy](double u, double v) { return u > -0.38 && v >= fy && v <= fy + 0.6 * (1 - (u + 0.38) / 1.38); },
+        fill(img, all,
+             [fy](double u, double v) {
+                 return u > -0.38 && v >= fy && v <= fy + 0.6 * (1 - (u + 0.38) / 1.38);
+             },
              lit ? on : Rgba{150, 150, 150, 255}, {40, 40, 40, 255});
         return;
     }
     if (s == "lever") {
-        fill(img, {0, h * 0.7, static_cast<double>(w), h * 0.3}, [](double, double) { return true; }, colour, rim);
-        const double a = (-0.7 + 1.4 * p);  // the stick's lean, left when off, right when on
-        fill(img, {0, 0, static_cast<double>(w), h * 0.75}, [a](double u, double v) {
-            const double t = (1 - v) / 2;  // 0 at the base .. 1 at the tip
-            return std::fabs(u - a * t) < 0.12 && t <= 0.95;
-        }, light, rim);
-        fill(img, {w * (0.5 + a * 0.45) - w * 0.14, 0, w * 0.28, w * 0.28}, disc, p > 0.5 ? on : off, kInk);
+        fill(
+            img, {0, h * 0.7, static_cast<double>(w), h * 0.3}, [](double, double) { return true; },
+            colour, rim);
+        const double a = (-0.7 + 1.4 * p); // the stick's lean, left when off, right when on
+        fill(
+            img, {0, 0, static_cast<double>(w), h * 0.75},
+            [a](double u, double v) {
+                const double t = (1 - v) / 2; // 0 at the base .. 1 at the tip
+                return std::fabs(u - a * t) < 0.12 && t <= 0.95;
+            },
+            light, rim);
+        fill(img, {w * (0.5 + a * 0.45) - w * 0.14, 0, w * 0.28, w * 0.28}, disc,
+             p > 0.5 ? on : off, kInk);
         return;
     }
     if (s == "spring") {
-        const double squeeze = 0.5 * tri(p * 0.5 + 0.5 * (frames > 1));  // pressed in the middle frames
+        const double squeeze =
+            0.5 * tri(p * 0.5 + 0.5 * (frames > 1)); // pressed in the middle frames
         const double top = -1 + squeeze * 1.2;
-        fill(img, all, [](double, double v) { return v > 0.75; }, colour, rim);
-        fill(img, all, [top](double, double v) { return v >= top && v <= top + 0.25; }, colour, rim);
-        fill(img, all, [top](double u, double v) {
-            if (v <= top + 0.25 || v >= 0.75) return false;
-            const double t = (v - top - 0.25) / (1 - top - 0.5);
-            return std::fabs(u - (tri(t * 3) * 1.2 - 0.6)) < 0.22;
-        }, light, rim);
+        fill(
+            img, all, [](double, double v) { return v > 0.75; }, colour, rim);
+        fill(
+            img, all, [top](double, double v) { return v >= top && v <= top + 0.25; }, colour, rim);
+        fill(
+            img, all,
+            [top](double u, double v) {
+                if (v <= top + 0.25 || v >= 0.75) return false;
+                const double t = (v - top - 0.25) / (1 - top - 0.5);
+                return std::fabs(u - (tri(t * 3) * 1.2 - 0.6)) < 0.22;
+            },
+            light, rim);
         return;
     }
-    if (s == "sign") {  // a board on a post
-        fill(img, all, [](double u, double v) { return std::fabs(u) < 0.12 && v > 0; }, {110, 80, 50, 255}, {60, 40, 24, 255});
-        fill(img, all, [](double u, double v) { return std::fabs(u) < 0.95 && v > -0.95 && v < 0.25; }, colour, rim);
+    if (s == "sign") { // a board on a post
+        fill(img, all, [](double u, double v) { return std::fabs(u) < 0.12 && v > 0; },
+             {110, 80, 50, 255}, {60, 40, 24, 255});
+        fill(
+            img, all,
+            [](double u, double v) { return std::fabs(u) < 0.95 && v > -0.95 && v < 0.25; }, colour,
+            rim);
         if (frames > 1)
-            fill(img, all, [sub](double u, double v) { return std::fabs(u - 0.7) < 0.15 && std::fabs(v + 0.7) < 0.15 && sub > 0; },
-                 on, {}, false);
+            fill(
+                img, all,
+                [sub](double u, double v) {
+                    return std::fabs(u - 0.7) < 0.15 && std::fabs(v + 0.7) < 0.15 && sub > 0;
+                },
+                on, {}, false);
         return;
     }
-    if (s == "slider") {  // a track across, its knob from the left end at frame 0 to the right at the last
-        fill(img, all, [](double, double v) { return std::fabs(v) < 0.35; }, shade(colour, 0.6), rim, false);
-        fill(img, all, [p](double u, double v) { return std::fabs(v) < 0.35 && (u + 1) / 2 <= p; }, light, {}, false);
+    if (s == "slider") { // a track across, its knob from the left end at frame 0 to the right at
+                         // the last
+        fill(
+            img, all, [](double, double v) { return std::fabs(v) < 0.35; }, shade(colour, 0.6), rim,
+            false);
+        fill(
+            img, all, [p](double u, double v) { return std::fabs(v) < 0.35 && (u + 1) / 2 <= p; },
+            light, {}, false);
         const double k = std::min(w, h) * 1.0, kx = (w - k) * p;
         fill(img, {kx, 0, k, static_cast<double>(h)}, kBoxBody, kWhite, kInk, false);
         return;
@@ -474,7 +691,8 @@ void paint_device(Image& img, const SpriteLook& look, Rgba colour, int sub, int 
 
 // Scenery: muted, no outline, standing on its origin row when that is low in the picture, so it
 // reads as a thing of the background resting on the ground.
-void paint_scenery(Image& img, const SpriteInfo& info, const SpriteLook& look, Rgba colour, int sub, int frames) {
+void paint_scenery(Image& img, const SpriteInfo& info, const SpriteLook& look, Rgba colour, int sub,
+                   int frames) {
     const int w = img.width(), h = img.height();
     const double base = info.yorig >= h / 2 && info.yorig <= h ? info.yorig : h;
     const Box b{0, 0, static_cast<double>(w), base};
@@ -482,46 +700,90 @@ void paint_scenery(Image& img, const SpriteInfo& info, const SpriteLook& look, R
     const double sway = 0.08 * std::sin(2 * kPi * phase(sub, frames));
     const std::string& s = look.shape;
     if (s == "bush") {
-        fill(img, b, [sway](double u, double v) {
-            auto lobe = [](double x, double y, double cx, double cy, double r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
-            return lobe(u, v, -0.45 + sway, 0.3, 0.55) || lobe(u, v, 0.45 + sway, 0.3, 0.55) || lobe(u, v, sway, -0.15, 0.65) ||
-                   (v > 0.3 && std::fabs(u) < 0.9);
-        }, c, {}, false);
+        fill(
+            img, b,
+            [sway](double u, double v) {
+                auto lobe = [](double x, double y, double cx, double cy, double r) {
+                    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+                };
+                return lobe(u, v, -0.45 + sway, 0.3, 0.55) || lobe(u, v, 0.45 + sway, 0.3, 0.55) ||
+                       lobe(u, v, sway, -0.15, 0.65) || (v > 0.3 && std::fabs(u) < 0.9);
+            },
+            c, {}, false);
     } else if (s == "rock") {
-        fill(img, b, [](double u, double v) { return v >= -0.4 + 0.3 * u * u - 0.15 * std::sin(u * 5) || v > 0.4; }, c, {}, false);
-        fill(img, b, [](double u, double v) { return v > 0.55; }, dark, {}, false);
+        fill(
+            img, b,
+            [](double u, double v) {
+                return v >= -0.4 + 0.3 * u * u - 0.15 * std::sin(u * 5) || v > 0.4;
+            },
+            c, {}, false);
+        fill(
+            img, b, [](double u, double v) { return v > 0.55; }, dark, {}, false);
     } else if (s == "mushroom") {
-        fill(img, b, [](double u, double v) { return std::fabs(u) < 0.22 && v > -0.2; }, pale, {}, false);
-        fill(img, b, [sway](double u, double v) { const double x = u - sway; return v <= -0.1 && x * x + (v + 0.1) * (v + 0.1) / 0.81 <= 1; }, c, {}, false);
+        fill(
+            img, b, [](double u, double v) { return std::fabs(u) < 0.22 && v > -0.2; }, pale, {},
+            false);
+        fill(
+            img, b,
+            [sway](double u, double v) {
+                const double x = u - sway;
+                return v <= -0.1 && x * x + (v + 0.1) * (v + 0.1) / 0.81 <= 1;
+            },
+            c, {}, false);
     } else if (s == "flower") {
-        fill(img, b, [sway](double u, double v) { return std::fabs(u - sway * (1 - v) / 2) < 0.1 && v > -0.3; }, dark, {}, false);
-        fill(img, b, [sway](double u, double v) {
-            const double x = u - sway, y = v + 0.5, r = std::sqrt(x * x + y * y), a = std::atan2(y, x);
-            return r <= 0.3 + 0.25 * tri(a * 5 / (2 * kPi));
-        }, c, {}, false);
+        fill(
+            img, b,
+            [sway](double u, double v) {
+                return std::fabs(u - sway * (1 - v) / 2) < 0.1 && v > -0.3;
+            },
+            dark, {}, false);
+        fill(
+            img, b,
+            [sway](double u, double v) {
+                const double x = u - sway, y = v + 0.5, r = std::sqrt(x * x + y * y),
+                             a = std::atan2(y, x);
+                return r <= 0.3 + 0.25 * tri(a * 5 / (2 * kPi));
+            },
+            c, {}, false);
     } else if (s == "wings") {
         const double flap = 0.6 + 0.4 * std::cos(2 * kPi * phase(sub, frames));
-        fill(img, b, [flap](double u, double v) {
-            const double x = std::fabs(u) - 0.45;
-            return x * x / 0.25 + v * v / (0.7 * flap) <= 1 || (std::fabs(u) < 0.1 && std::fabs(v) < 0.6);
-        }, c, {}, false);
+        fill(
+            img, b,
+            [flap](double u, double v) {
+                const double x = std::fabs(u) - 0.45;
+                return x * x / 0.25 + v * v / (0.7 * flap) <= 1 ||
+                       (std::fabs(u) < 0.1 && std::fabs(v) < 0.6);
+            },
+            c, {}, false);
     } else if (s == "pillar") {
-        fill(img, b, [](double u, double v) { return std::fabs(u) < 0.7 || v > 0.8 || v < -0.85; }, c, {}, false);
-        fill(img, b, [](double u, double) { return std::fabs(u + 0.3) < 0.08 || std::fabs(u - 0.3) < 0.08; }, dark, {}, false);
-    } else {  // "blob"
-        fill(img, b, [sway](double u, double v) { return (u - sway) * (u - sway) + v * v <= 1; }, c, {}, false);
+        fill(
+            img, b, [](double u, double v) { return std::fabs(u) < 0.7 || v > 0.8 || v < -0.85; },
+            c, {}, false);
+        fill(
+            img, b,
+            [](double u, double) { return std::fabs(u + 0.3) < 0.08 || std::fabs(u - 0.3) < 0.08; },
+            dark, {}, false);
+    } else { // "blob"
+        fill(
+            img, b, [sway](double u, double v) { return (u - sway) * (u - sway) + v * v <= 1; }, c,
+            {}, false);
     }
 }
 
-}  // namespace
+} // namespace
 
-void paint_face(Image& img, double x, double y, double w, double h, bool boss, int sub, Features features) {
+void paint_face(Image& img, double x, double y, double w, double h, bool boss, int sub,
+                Features features) {
     paint_face_in(img, {x, y, w, h}, boss, sub, features);
 }
 
-const char* family_name(Family f) { return info_of(f).name; }
+const char* family_name(Family f) {
+    return info_of(f).name;
+}
 
-const std::vector<SpriteLook>& sprite_looks() { return looks_table(); }
+const std::vector<SpriteLook>& sprite_looks() {
+    return looks_table();
+}
 
 const SpriteLook* sprite_look(int spr) {
     for (const auto& l : looks_table())
@@ -533,8 +795,8 @@ bool load_sprite_looks(const std::string& path, std::string& error) {
     std::vector<TableRow> rows;
     bool ok = read_table_file(path,
                               {whole_column("first", 0, kSpriteNumberLimit - 1),
-                               whole_column("last", 0, kSpriteNumberLimit - 1), "family", "shape", "colour",
-                               "features"},
+                               whole_column("last", 0, kSpriteNumberLimit - 1), "family", "shape",
+                               "colour", "features"},
                               rows, error, 1);
     looks_table().clear();
     for (const auto& r : rows) {
@@ -548,26 +810,31 @@ bool load_sprite_looks(const std::string& path, std::string& error) {
         if (fam) {
             l.family = fam->family;
             l.shape = r.cells[3];
-            good = good && (std::find(fam->shapes.begin(), fam->shapes.end(), l.shape) != fam->shapes.end() ||
+            good = good && (std::find(fam->shapes.begin(), fam->shapes.end(), l.shape) !=
+                                fam->shapes.end() ||
                             (fam->family == Family::Backdrop && backdrop_motif_known(l.shape)));
         }
         const std::string& c = r.cells[4];
         l.own_colour = c == "-";
         if (!l.own_colour) {
             unsigned v = 0;
-            good = good && c.size() == 7 && c[0] == '#' && std::sscanf(c.c_str() + 1, "%6x", &v) == 1;
-            l.colour = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v), 255};
+            good =
+                good && c.size() == 7 && c[0] == '#' && std::sscanf(c.c_str() + 1, "%6x", &v) == 1;
+            l.colour = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
+                        static_cast<uint8_t>(v), 255};
         } else if (fam) {
             l.colour = fam->colour;
         }
         if (!parse_features(r.cells[5], l.features)) {
-            add_table_error(error, path, r.line, std::string("expected features from: ") + feature_names());
+            add_table_error(error, path, r.line,
+                            std::string("expected features from: ") + feature_names());
             ok = false;
             continue;
         }
         if (!good) {
             add_table_error(error, path, r.line,
-                            "expected first <= last, a family (enemy, boss, hazard, pickup, sparkle, platform, device, "
+                            "expected first <= last, a family (enemy, boss, hazard, pickup, "
+                            "sparkle, platform, device, "
                             "scenery, backdrop), a shape of that family and a colour #RRGGBB or -");
             ok = false;
             continue;
@@ -586,16 +853,33 @@ Rgba family_part_colour(const SpriteLook& look, int sub) {
 void paint_family_look(Image& img, const SpriteInfo& info, const SpriteLook& look, int sub) {
     const int frames = std::max(1, info.frames);
     switch (look.family) {
-    case Family::Enemy: paint_creature(img, look, look.colour, sub, frames, false); break;
-    case Family::Boss: paint_creature(img, look, look.colour, sub, frames, true); break;
-    case Family::Hazard: paint_hazard(img, look, look.colour, sub, frames); break;
-    case Family::Pickup: paint_pickup(img, look, look.colour, sub, frames); break;
-    case Family::Sparkle: paint_sparkle(img, look, look.colour, sub, frames); break;
-    case Family::Platform: paint_platform(img, info, look, sub); break;
-    case Family::Device: paint_device(img, look, look.colour, sub, frames); break;
-    case Family::Scenery: paint_scenery(img, info, look, look.colour, sub, frames); break;
-    case Family::Backdrop: break;  // a palette for the background painter, not a shape
+    case Family::Enemy:
+        paint_creature(img, look, look.colour, sub, frames, false);
+        break;
+    case Family::Boss:
+        paint_creature(img, look, look.colour, sub, frames, true);
+        break;
+    case Family::Hazard:
+        paint_hazard(img, look, look.colour, sub, frames);
+        break;
+    case Family::Pickup:
+        paint_pickup(img, look, look.colour, sub, frames);
+        break;
+    case Family::Sparkle:
+        paint_sparkle(img, look, look.colour, sub, frames);
+        break;
+    case Family::Platform:
+        paint_platform(img, info, look, sub);
+        break;
+    case Family::Device:
+        paint_device(img, look, look.colour, sub, frames);
+        break;
+    case Family::Scenery:
+        paint_scenery(img, info, look, look.colour, sub, frames);
+        break;
+    case Family::Backdrop:
+        break; // a palette for the background painter, not a shape
     }
 }
 
-}  // namespace kv
+} // namespace kv

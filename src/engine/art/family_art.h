@@ -21,12 +21,12 @@ namespace kv {
 enum class Family { Enemy, Boss, Hazard, Pickup, Sparkle, Platform, Device, Scenery, Backdrop };
 
 struct SpriteLook {
-    int first = 0, last = 0;  // the sprites the look covers
+    int first = 0, last = 0; // the sprites the look covers
     Family family = Family::Scenery;
-    std::string shape;        // a shape or material of the family
-    bool own_colour = false;  // no colour given: the family's or the material's own
+    std::string shape;       // a shape or material of the family
+    bool own_colour = false; // no colour given: the family's or the material's own
     Rgba colour;
-    Features features = 0;    // what the kind wears: wings, a tail, a hat, ... (feature_art.h)
+    Features features = 0; // what the kind wears: wings, a tail, a hat, ... (feature_art.h)
 };
 
 // Reads the looks table; rows in error are skipped and reported in `error`. Pictures already
@@ -46,9 +46,10 @@ Rgba family_part_colour(const SpriteLook& look, int sub);
 // a head or a body: in its upper part, towards the front; a boss's face also frowns and shows
 // teeth. `sub` blinks the eyes on every eighth subimage; a visor or one eye among the features
 // takes the place of the two eyes.
-void paint_face(Image& img, double x, double y, double w, double h, bool boss, int sub, Features features = 0);
+void paint_face(Image& img, double x, double y, double w, double h, bool boss, int sub,
+                Features features = 0);
 
 // Paints subimage `sub` of the sprite in its look into `img` (transparent, the sprite's size).
 void paint_family_look(Image& img, const SpriteInfo& info, const SpriteLook& look, int sub);
 
-}  // namespace kv
+} // namespace kv

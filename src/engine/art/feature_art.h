@@ -17,16 +17,45 @@
 namespace kv {
 
 enum class Feature : uint8_t {
-    Wings, Legs, ManyLegs, Tail, Stinger, Fins, Claws, Wheels, Puffs, Note, Spikes, Petals,  // round the body
-    Shell, Cracks, Shield, Bandana,                                                  // on the body
-    Horns, Ears, Hat, JesterHat, Tricorn, Crest, Helmet, Hair, Crown, Antenna,       // on the head
-    Nose, Fangs, Beard, Visor, OneEye,                                               // the face
+    Wings,
+    Legs,
+    ManyLegs,
+    Tail,
+    Stinger,
+    Fins,
+    Claws,
+    Wheels,
+    Puffs,
+    Note,
+    Spikes,
+    Petals, // round the body
+    Shell,
+    Cracks,
+    Shield,
+    Bandana, // on the body
+    Horns,
+    Ears,
+    Hat,
+    JesterHat,
+    Tricorn,
+    Crest,
+    Helmet,
+    Hair,
+    Crown,
+    Antenna, // on the head
+    Nose,
+    Fangs,
+    Beard,
+    Visor,
+    OneEye, // the face
     Count
 };
-using Features = uint32_t;  // a set of features, bit (1 << Feature)
+using Features = uint32_t; // a set of features, bit (1 << Feature)
 static_assert(static_cast<int>(Feature::Count) <= 32);
 
-constexpr bool has(Features set, Feature f) { return (set >> static_cast<int>(f)) & 1u; }
+constexpr bool has(Features set, Feature f) {
+    return (set >> static_cast<int>(f)) & 1u;
+}
 
 // Reads "-" (none) or a comma-separated list of feature names ("wings,ears"); false for a name
 // that is not a feature.
@@ -48,8 +77,11 @@ PaintBox body_room(PaintBox frame, Features features);
 // before its face; and those in front (a bandana, a nose, fangs, a beard, headwear, a shield),
 // painted last. `frame` bounds what stands out of the body; `colour` is the body's; `sub` and
 // `frames` move wings, legs and wheels through the animation.
-void paint_features_behind(Image& img, PaintBox frame, PaintBox body, Features features, Rgba colour, int sub, int frames);
-void paint_features_on(Image& img, PaintBox frame, PaintBox body, Features features, Rgba colour, int sub);
-void paint_features_front(Image& img, PaintBox frame, PaintBox body, Features features, Rgba colour);
+void paint_features_behind(Image& img, PaintBox frame, PaintBox body, Features features,
+                           Rgba colour, int sub, int frames);
+void paint_features_on(Image& img, PaintBox frame, PaintBox body, Features features, Rgba colour,
+                       int sub);
+void paint_features_front(Image& img, PaintBox frame, PaintBox body, Features features,
+                          Rgba colour);
 
-}  // namespace kv
+} // namespace kv

@@ -13,27 +13,33 @@ namespace kv {
 
 namespace {
 
-constexpr int kGrid = 8;            // the places near a pixel are found for squares this wide
-constexpr double kReach = 46;       // how far the land reaches round a place
-constexpr double kRoadLand = 20;    // and round a road
-constexpr double kRoad = 3.2;       // half a road's width
-constexpr double kPlinth = 12;      // a place's plinth, under its medallion
-constexpr int kDetail = 13;         // the land's things stand one to a square this wide
-constexpr int kBand = 8;            // the rows a thread paints at a time
+constexpr int kGrid = 8;         // the places near a pixel are found for squares this wide
+constexpr double kReach = 46;    // how far the land reaches round a place
+constexpr double kRoadLand = 20; // and round a road
+constexpr double kRoad = 3.2;    // half a road's width
+constexpr double kPlinth = 12;   // a place's plinth, under its medallion
+constexpr int kDetail = 13;      // the land's things stand one to a square this wide
+constexpr int kBand = 8;         // the rows a thread paints at a time
 
 using art::hash3;
 using art::unit;
 
 Rgba shade(Rgba c, double k) {
-    auto ch = [k](uint8_t v) { return static_cast<uint8_t>(std::clamp(std::lround(v * k), 0L, 255L)); };
+    auto ch = [k](uint8_t v) {
+        return static_cast<uint8_t>(std::clamp(std::lround(v * k), 0L, 255L));
+    };
     return {ch(c.r), ch(c.g), ch(c.b), 255};
 }
 Rgba lighten(Rgba c, double k) {
-    auto ch = [k](uint8_t v) { return static_cast<uint8_t>(std::clamp(std::lround(v + (255 - v) * k), 0L, 255L)); };
+    auto ch = [k](uint8_t v) {
+        return static_cast<uint8_t>(std::clamp(std::lround(v + (255 - v) * k), 0L, 255L));
+    };
     return {ch(c.r), ch(c.g), ch(c.b), 255};
 }
 Rgba mixed(Rgba a, Rgba b, double t) {
-    auto ch = [t](uint8_t u, uint8_t v) { return static_cast<uint8_t>(std::lround(u + (v - u) * t)); };
+    auto ch = [t](uint8_t u, uint8_t v) {
+        return static_cast<uint8_t>(std::lround(u + (v - u) * t));
+    };
     return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), 255};
 }
 
@@ -44,7 +50,9 @@ double segment_distance(double px, double py, const MapSite& a, const MapSite& b
     return std::sqrt(ex * ex + ey * ey);
 }
 
-double squared(double dx, double dy) { return dx * dx + dy * dy; }
+double squared(double dx, double dy) {
+    return dx * dx + dy * dy;
+}
 
 // The same as shade and mixed for the loops over every pixel, in whole numbers (k and t in
 // 256ths), without the library's roundings.
@@ -53,7 +61,9 @@ Rgba scale256(Rgba c, int k) {
     return {ch(c.r), ch(c.g), ch(c.b), 255};
 }
 Rgba blend256(Rgba a, Rgba b, int t) {
-    auto ch = [t](uint8_t u, uint8_t v) { return static_cast<uint8_t>((u * (256 - t) + v * t + 128) >> 8); };
+    auto ch = [t](uint8_t u, uint8_t v) {
+        return static_cast<uint8_t>((u * (256 - t) + v * t + 128) >> 8);
+    };
     return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), 255};
 }
 
@@ -70,9 +80,10 @@ enum class Ground { Other, Soil, Loam, Rock, Paper, Stone, Bricks, Sponge, Void,
 Ground ground_of(const WorldLook* l) {
     if (!l) return Ground::Other;
     static const std::pair<const char*, Ground> names[] = {
-        {"soil", Ground::Soil},     {"loam", Ground::Loam},     {"rock", Ground::Rock},  {"paper", Ground::Paper},
-        {"stone", Ground::Stone},   {"bricks", Ground::Bricks}, {"sponge", Ground::Sponge}, {"void", Ground::Void},
-        {"marble", Ground::Marble}, {"ruins", Ground::Ruins},
+        {"soil", Ground::Soil},     {"loam", Ground::Loam},   {"rock", Ground::Rock},
+        {"paper", Ground::Paper},   {"stone", Ground::Stone}, {"bricks", Ground::Bricks},
+        {"sponge", Ground::Sponge}, {"void", Ground::Void},   {"marble", Ground::Marble},
+        {"ruins", Ground::Ruins},
     };
     for (const auto& [n, g] : names)
         if (l->ground == n) return g;
@@ -85,7 +96,7 @@ Rgba region_ground(const WorldLook* l) {
     const std::string& g = l->ground;
     if (g == "soil") return l->surface_colour;
     if (g == "loam") return lighten(l->ground_colour, 0.2);
-    if (g == "bricks") return {70, 170, 80, 255};  // a play mat
+    if (g == "bricks") return {70, 170, 80, 255}; // a play mat
     if (g == "sponge") return mixed(l->surface_colour, l->accent, 0.15);
     if (g == "paper") return mixed(l->ground_colour, l->surface_colour, 0.1);
     return l->ground_colour;
@@ -93,50 +104,56 @@ Rgba region_ground(const WorldLook* l) {
 
 // One of the world's things centred at (cx, cy); true where the pixel (x, y) is part of it,
 // with its colour in `out`.
-bool region_thing(const WorldLook* l, Ground g, double cx, double cy, double x, double y, uint32_t h, Rgba& out) {
+bool region_thing(const WorldLook* l, Ground g, double cx, double cy, double x, double y,
+                  uint32_t h, Rgba& out) {
     if (!l) return false;
     const double dx = x - cx, dy = y - cy;
-    if (g == Ground::Soil) {  // a tree
+    if (g == Ground::Soil) { // a tree
         if (dx * dx + dy * dy > 20) return false;
         out = dx + dy < -2 ? lighten(l->surface_colour, 0.1) : shade(l->surface_colour, 0.55);
         return true;
     }
-    if (g == Ground::Loam) {  // a note
-        const bool head = dx * dx / 5 + dy * dy / 3 <= 1, stem = dx > 1.2 && dx < 2.4 && dy > -7 && dy < 0;
+    if (g == Ground::Loam) { // a note
+        const bool head = dx * dx / 5 + dy * dy / 3 <= 1,
+                   stem = dx > 1.2 && dx < 2.4 && dy > -7 && dy < 0;
         if (!head && !stem) return false;
         out = l->accent;
         return true;
     }
-    if (g == Ground::Rock) {  // a peak with snow on it
+    if (g == Ground::Rock) { // a peak with snow on it
         const double t = (dy + 6) / 10;
         if (t < 0 || t > 1 || std::fabs(dx) > 5 * t) return false;
-        out = t < 0.35 ? Rgba{250, 252, 255, 255} : dx > 0 ? shade(l->ground_colour, 0.7) : lighten(l->ground_colour, 0.1);
+        out = t < 0.35 ? Rgba{250, 252, 255, 255}
+              : dx > 0 ? shade(l->ground_colour, 0.7)
+                       : lighten(l->ground_colour, 0.1);
         return true;
     }
-    if (g == Ground::Paper) {  // a house
+    if (g == Ground::Paper) { // a house
         if (std::fabs(dx) <= 3.5 && dy >= -1 && dy <= 4) {
             out = std::fabs(dx) < 1 && dy > 1 ? Rgba{90, 60, 40, 255} : Rgba{250, 246, 236, 255};
             return true;
         }
         if (dy < -1 && dy >= -5 && std::fabs(dx) <= 4.5 * (dy + 5) / 4) {
-            static constexpr Rgba roofs[] = {{210, 60, 60, 255}, {60, 110, 210, 255}, {240, 190, 50, 255}};
+            static constexpr Rgba roofs[] = {
+                {210, 60, 60, 255}, {60, 110, 210, 255}, {240, 190, 50, 255}};
             out = roofs[h % 3];
             return true;
         }
         return false;
     }
-    if (g == Ground::Stone) {  // a crystal
+    if (g == Ground::Stone) { // a crystal
         if (std::fabs(dx) * 2 + std::fabs(dy) > 5) return false;
         out = dx < 0 ? lighten(l->accent, 0.3) : shade(l->accent, 0.7);
         return true;
     }
-    if (g == Ground::Bricks) {  // a toy block
+    if (g == Ground::Bricks) { // a toy block
         if (std::fabs(dx) > 3.5 || std::fabs(dy) > 3.5) return false;
-        static constexpr Rgba toys[] = {{220, 50, 50, 255}, {250, 200, 30, 255}, {40, 110, 220, 255}};
+        static constexpr Rgba toys[] = {
+            {220, 50, 50, 255}, {250, 200, 30, 255}, {40, 110, 220, 255}};
         out = dy < -2.5 ? lighten(toys[h % 3], 0.4) : toys[h % 3];
         return true;
     }
-    if (g == Ground::Sponge) {  // a little cake with a candle
+    if (g == Ground::Sponge) { // a little cake with a candle
         if (std::fabs(dx) <= 4 && dy >= -1 && dy <= 3) {
             out = dy < 0.5 ? Rgba{255, 250, 250, 255} : Rgba{230, 180, 100, 255};
             return true;
@@ -147,18 +164,18 @@ bool region_thing(const WorldLook* l, Ground g, double cx, double cy, double x, 
         }
         return false;
     }
-    if (g == Ground::Void) {  // a spark of light
+    if (g == Ground::Void) { // a spark of light
         if (std::fabs(dx) + std::fabs(dy) > 2.5) return false;
         out = lighten(l->accent, 0.3);
         return true;
     }
-    if (g == Ground::Marble) {  // a paved square
+    if (g == Ground::Marble) { // a paved square
         const int px = static_cast<int>(x), py = static_cast<int>(y);
         if (px % 6 != 0 && py % 6 != 0) return false;
         out = shade(l->ground_colour, 0.8);
         return std::fabs(dx) < 6 && std::fabs(dy) < 6;
     }
-    if (g == Ground::Ruins) {  // a fallen stone
+    if (g == Ground::Ruins) { // a fallen stone
         if (std::fabs(dx) > 4 || std::fabs(dy) > 2) return false;
         out = dy < -1 ? l->accent : lighten(l->ground_colour, 0.2);
         return true;
@@ -166,7 +183,7 @@ bool region_thing(const WorldLook* l, Ground g, double cx, double cy, double x, 
     return false;
 }
 
-}  // namespace
+} // namespace
 
 std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>& sites,
                                         const std::vector<std::pair<int, int>>& roads) {
@@ -183,12 +200,14 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
     Image light, dark;
     const int gw = w / kGrid + 1, gh = h / kGrid + 1;
     std::vector<std::vector<int>> near(static_cast<size_t>(gw * gh));
-    std::vector<char> one_world(static_cast<size_t>(gw * gh));  // all those places of one world
+    std::vector<char> one_world(static_cast<size_t>(gw * gh)); // all those places of one world
     auto road_row = [&](int y, const MapSite& a, const MapSite& b) {
         // Only the pixels within `pad` of the road: those beside the stretch of it that passes
         // within `pad` of the row.
         const double pad = kRoadLand + 10, dx = b.x - a.x, dy = b.y - a.y;
-        if (y < static_cast<int>(std::min(a.y, b.y) - pad) || y >= static_cast<int>(std::max(a.y, b.y) + pad) + 1) return;
+        if (y < static_cast<int>(std::min(a.y, b.y) - pad) ||
+            y >= static_cast<int>(std::max(a.y, b.y) + pad) + 1)
+            return;
         double t1 = 0, t2 = 1;
         if (std::fabs(dy) > 1e-9) {
             t1 = (y + 0.5 - pad - a.y) / dy;
@@ -200,51 +219,61 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
         }
         const double xa = a.x + dx * t1, xb = a.x + dx * t2;
         float* const row = road_at.get() + static_cast<size_t>(y) * static_cast<size_t>(w);
-        const int x0 = std::max(0, static_cast<int>(std::min(xa, xb) - pad)), x1 = std::min(w, static_cast<int>(std::max(xa, xb) + pad) + 1);
-        for (int x = x0; x < x1; ++x) row[x] = std::min(row[x], static_cast<float>(segment_distance(x + 0.5, y + 0.5, a, b)));
+        const int x0 = std::max(0, static_cast<int>(std::min(xa, xb) - pad)),
+                  x1 = std::min(w, static_cast<int>(std::max(xa, xb) + pad) + 1);
+        for (int x = x0; x < x1; ++x)
+            row[x] = std::min(row[x], static_cast<float>(segment_distance(x + 0.5, y + 0.5, a, b)));
     };
-    auto grid_row = [&](int gy) {  // the grid's row gy and the pixel rows it covers
+    auto grid_row = [&](int gy) { // the grid's row gy and the pixel rows it covers
         for (int gx = 0; gx < gw; ++gx) {
             const double cx = (gx + 0.5) * kGrid, cy = (gy + 0.5) * kGrid;
             double best = 1e18;
-            for (const MapSite& st : sites) best = std::min(best, std::sqrt(squared(cx - st.x, cy - st.y)));
+            for (const MapSite& st : sites)
+                best = std::min(best, std::sqrt(squared(cx - st.x, cy - st.y)));
             for (size_t i = 0; i < sites.size(); ++i)
                 if (std::sqrt(squared(cx - sites[i].x, cy - sites[i].y)) <= best + 2 * kGrid * 1.5)
                     near[static_cast<size_t>(gy * gw + gx)].push_back(static_cast<int>(i));
             const std::vector<int>& cand = near[static_cast<size_t>(gy * gw + gx)];
-            one_world[static_cast<size_t>(gy * gw + gx)] = std::all_of(cand.begin(), cand.end(), [&](int i) {
-                return sites[static_cast<size_t>(i)].look == sites[static_cast<size_t>(cand.front())].look;
-            });
+            one_world[static_cast<size_t>(gy * gw + gx)] =
+                std::all_of(cand.begin(), cand.end(), [&](int i) {
+                    return sites[static_cast<size_t>(i)].look ==
+                           sites[static_cast<size_t>(cand.front())].look;
+                });
         }
         for (int y = gy * kGrid; y < std::min(h, (gy + 1) * kGrid); ++y) {
             std::fill_n(road_at.get() + static_cast<size_t>(y) * static_cast<size_t>(w), w, 1e9f);
             for (const auto& [from, to] : roads)
-                if (from >= 0 && to >= 0 && from < static_cast<int>(sites.size()) && to < static_cast<int>(sites.size()))
+                if (from >= 0 && to >= 0 && from < static_cast<int>(sites.size()) &&
+                    to < static_cast<int>(sites.size()))
                     road_row(y, sites[static_cast<size_t>(from)], sites[static_cast<size_t>(to)]);
         }
     };
     share_jobs(static_cast<size_t>(gh) + 2, picture_helpers(), [&](size_t job) {
-        if (job == 0) light = Image(w, h);
-        else if (job == 1) dark = Image(w, h);
-        else grid_row(static_cast<int>(job) - 2);
+        if (job == 0)
+            light = Image(w, h);
+        else if (job == 1)
+            dark = Image(w, h);
+        else
+            grid_row(static_cast<int>(job) - 2);
     });
     struct Wave {
         double s1, c1, s2, c2;
     };
     std::vector<Wave> waves_x(static_cast<size_t>(w)), waves_y(static_cast<size_t>(h));
     for (int x = 0; x < w; ++x)
-        waves_x[static_cast<size_t>(x)] = {std::sin((x + 0.5) * 0.11), std::cos((x + 0.5) * 0.11), std::sin((x + 0.5) * 0.07),
-                                           std::cos((x + 0.5) * 0.07)};
+        waves_x[static_cast<size_t>(x)] = {std::sin((x + 0.5) * 0.11), std::cos((x + 0.5) * 0.11),
+                                           std::sin((x + 0.5) * 0.07), std::cos((x + 0.5) * 0.07)};
     for (int y = 0; y < h; ++y)
-        waves_y[static_cast<size_t>(y)] = {std::sin((y + 0.5) * 0.05), std::cos((y + 0.5) * 0.05), std::sin((y + 0.5) * 0.17),
-                                           std::cos((y + 0.5) * 0.17)};
+        waves_y[static_cast<size_t>(y)] = {std::sin((y + 0.5) * 0.05), std::cos((y + 0.5) * 0.05),
+                                           std::sin((y + 0.5) * 0.17), std::cos((y + 0.5) * 0.17)};
     auto cell_at = [&](int x, int y) {
         Cell c;
         const std::vector<int>& cand = near[static_cast<size_t>((y / kGrid) * gw + x / kGrid)];
         const double px = x + 0.5, py = y + 0.5;
         double d1 = 1e18;
         for (int i : cand) {
-            const double d = squared(px - sites[static_cast<size_t>(i)].x, py - sites[static_cast<size_t>(i)].y);
+            const double d =
+                squared(px - sites[static_cast<size_t>(i)].x, py - sites[static_cast<size_t>(i)].y);
             if (d < d1) {
                 d1 = d;
                 c.site = i;
@@ -259,7 +288,8 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
         c.inland = std::max(kReach - c.distance, kRoadLand - c.road) + wobble;
         return c;
     };
-    // Whether a region of another world is close to the pixel (x, y) of the land, whose cell is `c`.
+    // Whether a region of another world is close to the pixel (x, y) of the land, whose cell is
+    // `c`.
     auto border = [&](int x, int y, const Cell& c) {
         const size_t square = static_cast<size_t>((y / kGrid) * gw + x / kGrid);
         if (one_world[square]) return false;
@@ -267,7 +297,8 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
         double other = 1e18;
         for (int i : near[square])
             if (sites[static_cast<size_t>(i)].look != sites[static_cast<size_t>(c.site)].look)
-                other = std::min(other, squared(px - sites[static_cast<size_t>(i)].x, py - sites[static_cast<size_t>(i)].y));
+                other = std::min(other, squared(px - sites[static_cast<size_t>(i)].x,
+                                                py - sites[static_cast<size_t>(i)].y));
         return std::sqrt(other) - c.distance < 1.6;
     };
     std::vector<Rgba> grounds;
@@ -299,7 +330,7 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
         for (int x = 0; x < w; ++x) {
             const Cell c = sites.empty() ? Cell{} : cell_at(x, y);
             Rgba p;
-            if (c.site < 0 || c.inland < 0) {  // the sea, with crests of waves
+            if (c.site < 0 || c.inland < 0) { // the sea, with crests of waves
                 p = c.inland > -10 ? sea : deep;
                 const int wx = x % 24, wy = y % 16, band = y / 16;
                 if (wy == 8 && (wx + band * 11) % 24 < 6) p = lighten(p, 0.35);
@@ -319,8 +350,10 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
                 }
                 Rgba thing;
                 if (hh % 3 != 0 && squared(cx - s.x, cy - s.y) > (kPlinth + 6) * (kPlinth + 6) &&
-                    region_thing(s.look, kinds[static_cast<size_t>(c.site)], cx, cy, x + 0.5, y + 0.5, hh, thing)) {
-                    const Cell at = cell_at(std::clamp(static_cast<int>(cx), 0, w - 1), std::clamp(static_cast<int>(cy), 0, h - 1));
+                    region_thing(s.look, kinds[static_cast<size_t>(c.site)], cx, cy, x + 0.5,
+                                 y + 0.5, hh, thing)) {
+                    const Cell at = cell_at(std::clamp(static_cast<int>(cx), 0, w - 1),
+                                            std::clamp(static_cast<int>(cy), 0, h - 1));
                     if (at.site == c.site && at.road > 9 && at.inland > 8) p = thing;
                 }
                 if (c.road < kRoad) p = c.road < kRoad - 1.2 ? road : road_edge;
@@ -329,23 +362,32 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
         }
         // A plinth at every place: where a medallion stands once the place is open.
         for (const MapSite& s : sites) {
-            if (y < static_cast<int>(s.y - kPlinth - 2) || y > static_cast<int>(s.y + kPlinth + 2)) continue;
+            if (y < static_cast<int>(s.y - kPlinth - 2) || y > static_cast<int>(s.y + kPlinth + 2))
+                continue;
             const Rgba top = lighten({150, 146, 140, 255}, 0.25 - 0.02 * (y - s.y));
-            for (int x = std::max(0, static_cast<int>(s.x - kPlinth - 2)); x <= std::min(w - 1, static_cast<int>(s.x + kPlinth + 2)); ++x) {
-                const double d = std::hypot(x + 0.5 - s.x, y + 0.5 - s.y), sd = std::hypot(x - 1.5 - s.x, y - 1.5 - s.y);
-                if (d <= kPlinth - 2) row[x] = top;
-                else if (d <= kPlinth) row[x] = {96, 90, 84, 255};
-                else if (sd <= kPlinth) row[x] = shade(row[x], 0.7);  // its shadow
+            for (int x = std::max(0, static_cast<int>(s.x - kPlinth - 2));
+                 x <= std::min(w - 1, static_cast<int>(s.x + kPlinth + 2)); ++x) {
+                const double d = std::hypot(x + 0.5 - s.x, y + 0.5 - s.y),
+                             sd = std::hypot(x - 1.5 - s.x, y - 1.5 - s.y);
+                if (d <= kPlinth - 2)
+                    row[x] = top;
+                else if (d <= kPlinth)
+                    row[x] = {96, 90, 84, 255};
+                else if (sd <= kPlinth)
+                    row[x] = shade(row[x], 0.7); // its shadow
             }
         }
         Rgba* const dark_row = dark_at + static_cast<size_t>(y) * static_cast<size_t>(w);
-        for (int x = 0; x < w; ++x) dark_row[x] = {night[0][row[x].r], night[1][row[x].g], night[2][row[x].b], 255};
+        for (int x = 0; x < w; ++x)
+            dark_row[x] = {night[0][row[x].r], night[1][row[x].g], night[2][row[x].b], 255};
     };
     const int bands = (h + kBand - 1) / kBand;
     share_jobs(static_cast<size_t>(bands), picture_helpers(), [&](size_t band) {
-        for (int y = static_cast<int>(band) * kBand; y < std::min(h, static_cast<int>(band + 1) * kBand); ++y) paint_row(y);
+        for (int y = static_cast<int>(band) * kBand;
+             y < std::min(h, static_cast<int>(band + 1) * kBand); ++y)
+            paint_row(y);
     });
     return {std::move(light), std::move(dark)};
 }
 
-}  // namespace kv
+} // namespace kv

@@ -14,7 +14,7 @@ namespace kv {
 
 struct MapSite {
     double x = 0, y = 0;             // in the picture's pixels
-    const WorldLook* look = nullptr;  // the world whose region it is (none: the hub's stone)
+    const WorldLook* look = nullptr; // the world whose region it is (none: the hub's stone)
 };
 
 // The land for `sites` joined by `roads` (pairs of indices into `sites`), w x h pixels: the map
@@ -22,4 +22,4 @@ struct MapSite {
 std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>& sites,
                                         const std::vector<std::pair<int, int>>& roads);
 
-}  // namespace kv
+} // namespace kv

@@ -16,18 +16,24 @@ namespace kv::art {
 constexpr double kPi = 3.14159265358979323846;
 
 inline Rgba shade(Rgba c, double k) {
-    auto ch = [k](uint8_t v) { return static_cast<uint8_t>(std::clamp(std::lround(v * k), 0L, 255L)); };
+    auto ch = [k](uint8_t v) {
+        return static_cast<uint8_t>(std::clamp(std::lround(v * k), 0L, 255L));
+    };
     return {ch(c.r), ch(c.g), ch(c.b), c.a};
 }
 
 inline Rgba lighten(Rgba c, double k) {
-    auto ch = [k](uint8_t v) { return static_cast<uint8_t>(std::clamp(std::lround(v + (255 - v) * k), 0L, 255L)); };
+    auto ch = [k](uint8_t v) {
+        return static_cast<uint8_t>(std::clamp(std::lround(v + (255 - v) * k), 0L, 255L));
+    };
     return {ch(c.r), ch(c.g), ch(c.b), c.a};
 }
 
 // `a` moved towards `b` by `t`, its opacity too.
 inline Rgba mixed(Rgba a, Rgba b, double t) {
-    auto ch = [t](uint8_t u, uint8_t v) { return static_cast<uint8_t>(std::lround(u + (v - u) * t)); };
+    auto ch = [t](uint8_t u, uint8_t v) {
+        return static_cast<uint8_t>(std::lround(u + (v - u) * t));
+    };
     return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), ch(a.a, b.a)};
 }
 
@@ -39,10 +45,14 @@ inline uint32_t hash3(int a, int b, int c) {
     h = (h ^ (h >> 13)) * 1274126177u;
     return h ^ (h >> 16);
 }
-inline double unit(uint32_t h) { return static_cast<double>(h & 0xFFFF) / 65535.0; }
+inline double unit(uint32_t h) {
+    return static_cast<double>(h & 0xFFFF) / 65535.0;
+}
 
 // `v` wrapped into 0..n-1, for negative `v` too.
-inline int wrap(int v, int n) { return ((v % n) + n) % n; }
+inline int wrap(int v, int n) {
+    return ((v % n) + n) % n;
+}
 
 // The colour moved towards a mid grey by `k` (0 keeps it), for things that must not stand out.
 inline Rgba mute(Rgba c, double k) {
@@ -71,16 +81,19 @@ using Inside = std::function<bool(double u, double v)>;
 // light once a row; the test's own type is kept, so that a lambda is called straight.
 template <class In>
 void fill(Image& img, Box b, const In& in, Rgba colour, Rgba rim = {}, bool lit = true) {
-    const int x0 = std::max(0, static_cast<int>(std::floor(b.x))), x1 = std::min(img.width(), static_cast<int>(std::ceil(b.x + b.w)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(b.y))), y1 = std::min(img.height(), static_cast<int>(std::ceil(b.y + b.h)));
+    const int x0 = std::max(0, static_cast<int>(std::floor(b.x))),
+              x1 = std::min(img.width(), static_cast<int>(std::ceil(b.x + b.w)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(b.y))),
+              y1 = std::min(img.height(), static_cast<int>(std::ceil(b.y + b.h)));
     if (b.w <= 0 || b.h <= 0 || x0 >= x1 || y0 >= y1) return;
     // Which pixels are inside, with a border of outside ones round the box.
     const int mw = x1 - x0 + 2;
     std::vector<uint8_t> mask(static_cast<size_t>(mw) * static_cast<size_t>(y1 - y0 + 2), 0);
     auto cell = [&](int x, int y) -> uint8_t& {
-        return mask[static_cast<size_t>(y - y0 + 1) * static_cast<size_t>(mw) + static_cast<size_t>(x - x0 + 1)];
+        return mask[static_cast<size_t>(y - y0 + 1) * static_cast<size_t>(mw) +
+                    static_cast<size_t>(x - x0 + 1)];
     };
-    std::vector<double> across(static_cast<size_t>(x1 - x0));  // each column's u
+    std::vector<double> across(static_cast<size_t>(x1 - x0)); // each column's u
     for (int x = x0; x < x1; ++x)
         across[static_cast<size_t>(x - x0)] = (x + 0.5 - b.x) / b.w * 2 - 1;
     for (int y = y0; y < y1; ++y) {
@@ -90,31 +103,40 @@ void fill(Image& img, Box b, const In& in, Rgba colour, Rgba rim = {}, bool lit 
     }
     for (int y = y0; y < y1; ++y) {
         const double v = (y + 0.5 - b.y) / b.h;
-        const Rgba row_colour = lit ? (v < 0.35 ? lighten(colour, 0.18 * (0.35 - v) / 0.35) : shade(colour, 1 - 0.2 * (v - 0.35)))
+        const Rgba row_colour = lit ? (v < 0.35 ? lighten(colour, 0.18 * (0.35 - v) / 0.35)
+                                                : shade(colour, 1 - 0.2 * (v - 0.35)))
                                     : colour;
-        const uint8_t* m = &cell(x0, y);  // the row's cells; the rows above and below are mw away
+        const uint8_t* m = &cell(x0, y); // the row's cells; the rows above and below are mw away
         Rgba* row = img.row(y) + x0;
         for (int i = 0; i < x1 - x0; ++i) {
             if (!m[i]) continue;
             const bool edge = !m[i - 1] || !m[i + 1] || !m[i - mw] || !m[i + mw];
             const Rgba c = edge && rim.a ? rim : row_colour;
-            if (c.a == 255 || row[i].a == 0) row[i] = c;
-            else {  // a see-through colour over what is there
+            if (c.a == 255 || row[i].a == 0)
+                row[i] = c;
+            else { // a see-through colour over what is there
                 const double a = c.a / 255.0;
                 Rgba& p = row[i];
-                p = {static_cast<uint8_t>(std::lround(p.r + (c.r - p.r) * a)), static_cast<uint8_t>(std::lround(p.g + (c.g - p.g) * a)),
+                p = {static_cast<uint8_t>(std::lround(p.r + (c.r - p.r) * a)),
+                     static_cast<uint8_t>(std::lround(p.g + (c.g - p.g) * a)),
                      static_cast<uint8_t>(std::lround(p.b + (c.b - p.b) * a)), std::max(p.a, c.a)};
             }
         }
     }
 }
 
-inline bool disc(double u, double v) { return u * u + v * v <= 1; }
+inline bool disc(double u, double v) {
+    return u * u + v * v <= 1;
+}
 
 // Triangle wave 0..1..0 over each whole step of t.
-inline double tri(double t) { return 1 - std::fabs(2 * (t - std::floor(t)) - 1); }
+inline double tri(double t) {
+    return 1 - std::fabs(2 * (t - std::floor(t)) - 1);
+}
 
 // Frame phase 0..1 through the animation.
-inline double phase(int sub, int frames) { return frames > 1 ? static_cast<double>(sub) / frames : 0; }
+inline double phase(int sub, int frames) {
+    return frames > 1 ? static_cast<double>(sub) / frames : 0;
+}
 
-}  // namespace kv::art
+} // namespace kv::art

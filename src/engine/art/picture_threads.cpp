@@ -15,7 +15,7 @@ unsigned picture_helpers() {
 
 void share_jobs(size_t count, unsigned helpers, const std::function<void(size_t)>& job) {
     std::mutex taking;
-    size_t first = 0, last = count;  // the jobs not taken yet: [first, last)
+    size_t first = 0, last = count; // the jobs not taken yet: [first, last)
     auto work = [&](bool helper) {
         for (;;) {
             size_t i;
@@ -30,12 +30,14 @@ void share_jobs(size_t count, unsigned helpers, const std::function<void(size_t)
     const size_t beside = count > 0 ? std::min<size_t>(helpers, count - 1) : 0;
     std::vector<std::thread> threads;
     try {
-        for (size_t t = 0; t < beside; ++t) threads.emplace_back(work, true);
+        for (size_t t = 0; t < beside; ++t)
+            threads.emplace_back(work, true);
     } catch (const std::system_error&) {
         // No thread to be had: this one does what is left.
     }
     work(false);
-    for (std::thread& t : threads) t.join();
+    for (std::thread& t : threads)
+        t.join();
 }
 
-}  // namespace kv
+} // namespace kv

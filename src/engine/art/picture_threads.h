@@ -18,4 +18,4 @@ unsigned picture_helpers();
 // (a process at its limit), the calling thread does the jobs that are left.
 void share_jobs(size_t count, unsigned helpers, const std::function<void(size_t)>& job);
 
-}  // namespace kv
+} // namespace kv

@@ -1,9 +1,9 @@
 #include "engine/art/sprite_art.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <iterator>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -31,10 +31,10 @@ namespace kv {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kTileBlock = 16;         // edge of one block of a tile sheet
-constexpr double kOutlineShade = 0.55; // the outline is the fill darkened to this
+constexpr int kTileBlock = 16;            // edge of one block of a tile sheet
+constexpr double kOutlineShade = 0.55;    // the outline is the fill darkened to this
 constexpr double kCreatureOutline = 0.25; // a creature's parts have a dark outline
-constexpr int kBackgroundBand = 32;    // about the width of the diagonal bands of a background
+constexpr int kBackgroundBand = 32;       // about the width of the diagonal bands of a background
 
 uint64_t mix(uint64_t z) {
     z += 0x9E3779B97F4A7C15ull;
@@ -72,7 +72,8 @@ enum class Shape { Ellipse, RoundedBox, Triangle, Capsule, Diamond, Twin, Slash,
 // Whether the centre (px, py) of a pixel of a w x h frame lies inside the shape; (u, v) is the
 // centre from -1 to 1 across the frame, px / w * 2 - 1 and py / h * 2 - 1, which the caller works
 // out once a column and once a row.
-[[gnu::always_inline]] inline bool inside(Shape shape, double px, double py, double u, double v, int w, int h) {
+[[gnu::always_inline]] inline bool inside(Shape shape, double px, double py, double u, double v,
+                                          int w, int h) {
     switch (shape) {
     case Shape::Ellipse:
         return u * u + v * v <= 1;
@@ -92,12 +93,14 @@ enum class Shape { Ellipse, RoundedBox, Triangle, Capsule, Diamond, Twin, Slash,
         double cy = w >= h ? h / 2.0 : std::clamp(py, r, h - r);
         return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
     }
-    case Shape::Slash:      // a limb from corner to corner: up to the right, or down to the right
+    case Shape::Slash:       // a limb from corner to corner: up to the right, or down to the right
     case Shape::Backslash: { // for a backslash, as thick as a fifth of the shorter side
         const double r = std::max(1.5, std::min(w, h) * 0.2);
-        const double ax = r, bx = w - r, ay = shape == Shape::Slash ? h - r : r, by = shape == Shape::Slash ? r : h - r;
+        const double ax = r, bx = w - r, ay = shape == Shape::Slash ? h - r : r,
+                     by = shape == Shape::Slash ? r : h - r;
         const double t = std::clamp(((px - ax) * (bx - ax) + (py - ay) * (by - ay)) /
-                                        ((bx - ax) * (bx - ax) + (by - ay) * (by - ay)), 0.0, 1.0);
+                                        ((bx - ax) * (bx - ax) + (by - ay) * (by - ay)),
+                                    0.0, 1.0);
         const double qx = ax + t * (bx - ax) - px, qy = ay + t * (by - ay) - py;
         return qx * qx + qy * qy <= r * r;
     }
@@ -121,34 +124,54 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
     } last;
     if (last.shape == shape && last.w == w && last.h == h) return last.cells;
     last = {shape, w, h, std::vector<uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(h))};
-    auto cell = [&](int x, int y) -> uint8_t& { return last.cells[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; };
+    auto cell = [&](int x, int y) -> uint8_t& {
+        return last.cells[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+    };
     std::vector<double> across(static_cast<size_t>(w));
-    for (int x = 0; x < w; ++x) across[static_cast<size_t>(x)] = (x + 0.5) / w * 2 - 1;
+    for (int x = 0; x < w; ++x)
+        across[static_cast<size_t>(x)] = (x + 0.5) / w * 2 - 1;
     // The loops compiled once a shape, so that no pixel goes through the choice of shape.
     auto cells = [&](auto s) {
         for (int y = 0; y < h; ++y) {
             const double py = y + 0.5, v = py / h * 2 - 1;
             for (int x = 0; x < w; ++x)
-                cell(x, y) = inside(decltype(s)::value, x + 0.5, py, across[static_cast<size_t>(x)], v, w, h);
+                cell(x, y) = inside(decltype(s)::value, x + 0.5, py, across[static_cast<size_t>(x)],
+                                    v, w, h);
         }
     };
     switch (shape) {
-    case Shape::Ellipse: cells(std::integral_constant<Shape, Shape::Ellipse>{}); break;
-    case Shape::RoundedBox: cells(std::integral_constant<Shape, Shape::RoundedBox>{}); break;
-    case Shape::Triangle: cells(std::integral_constant<Shape, Shape::Triangle>{}); break;
-    case Shape::Capsule: cells(std::integral_constant<Shape, Shape::Capsule>{}); break;
-    case Shape::Diamond: cells(std::integral_constant<Shape, Shape::Diamond>{}); break;
-    case Shape::Twin: cells(std::integral_constant<Shape, Shape::Twin>{}); break;
-    case Shape::Slash: cells(std::integral_constant<Shape, Shape::Slash>{}); break;
-    case Shape::Backslash: cells(std::integral_constant<Shape, Shape::Backslash>{}); break;
+    case Shape::Ellipse:
+        cells(std::integral_constant<Shape, Shape::Ellipse>{});
+        break;
+    case Shape::RoundedBox:
+        cells(std::integral_constant<Shape, Shape::RoundedBox>{});
+        break;
+    case Shape::Triangle:
+        cells(std::integral_constant<Shape, Shape::Triangle>{});
+        break;
+    case Shape::Capsule:
+        cells(std::integral_constant<Shape, Shape::Capsule>{});
+        break;
+    case Shape::Diamond:
+        cells(std::integral_constant<Shape, Shape::Diamond>{});
+        break;
+    case Shape::Twin:
+        cells(std::integral_constant<Shape, Shape::Twin>{});
+        break;
+    case Shape::Slash:
+        cells(std::integral_constant<Shape, Shape::Slash>{});
+        break;
+    case Shape::Backslash:
+        cells(std::integral_constant<Shape, Shape::Backslash>{});
+        break;
     }
     if (w >= 3 && h >= 3) {
         // A cell on the frame's edge has a neighbour outside; marking a rim keeps the cell inside.
         uint8_t* c = last.cells.data();
         for (int y = 0; y < h; ++y, c += w)
             for (int x = 0; x < w; ++x)
-                if (c[x] && (x == 0 || y == 0 || x == w - 1 || y == h - 1 || !c[x - 1] || !c[x + 1] || !c[x - w] ||
-                             !c[x + w]))
+                if (c[x] && (x == 0 || y == 0 || x == w - 1 || y == h - 1 || !c[x - 1] ||
+                             !c[x + 1] || !c[x - w] || !c[x + w]))
                     c[x] = 2;
     }
     return last.cells;
@@ -156,7 +179,8 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
 
 // Fills the shape with `fill` and darkens its rim to the outline (`outline` times the fill).
 // The shape fills the w x h box whose top-left pixel is (x0, y0), inside the picture.
-void paint_shape_in(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fill, double outline) {
+void paint_shape_in(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fill,
+                    double outline) {
     const std::vector<uint8_t>& mask = shape_mask(shape, w, h);
     const Rgba edge = shade(fill, outline);
     for (int y = 0; y < h; ++y) {
@@ -180,8 +204,10 @@ void paint_frame_dot(Image& img, int sub, int frames, Rgba fill) {
     double r = std::max(1.0, std::min(w, h) / 8.0);
     Rgba dot = lighten(fill, 0.7);
     // Only the pixels of the dot's box can lie in it.
-    const int x0 = std::max(0, static_cast<int>(std::floor(cx - r - 0.5))), x1 = std::min(w - 1, static_cast<int>(std::ceil(cx + r)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(cy - r - 0.5))), y1 = std::min(h - 1, static_cast<int>(std::ceil(cy + r)));
+    const int x0 = std::max(0, static_cast<int>(std::floor(cx - r - 0.5))),
+              x1 = std::min(w - 1, static_cast<int>(std::ceil(cx + r)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(cy - r - 0.5))),
+              y1 = std::min(h - 1, static_cast<int>(std::ceil(cy + r)));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
@@ -215,22 +241,29 @@ void paint_tiles(Image& img, int number, int sub) {
 Rgba scene_colour(int number, int sub, int extra) {
     const SpriteLook* look = sprite_look(number);
     if (!look || look->family != Family::Backdrop) return colour_of(hash_of(number, sub, extra));
-    const double jitter = static_cast<double>(hash_of(number, sub, extra) % 11) / 100.0;  // layers differ a little
+    const double jitter =
+        static_cast<double>(hash_of(number, sub, extra) % 11) / 100.0; // layers differ a little
     switch (extra) {
-    case 1: return lighten(look->colour, 0.55 + jitter);
-    case 2: return lighten(look->colour, 0.3 + jitter);
-    default: return shade(lighten(look->colour, 0.25), std::max(0.35, 0.95 - 0.12 * std::max(0, sub - 1) - jitter));
+    case 1:
+        return lighten(look->colour, 0.55 + jitter);
+    case 2:
+        return lighten(look->colour, 0.3 + jitter);
+    default:
+        return shade(lighten(look->colour, 0.25),
+                     std::max(0.35, 0.95 - 0.12 * std::max(0, sub - 1) - jitter));
     }
 }
 
 void paint_background(Image& img, int number, int sub) {
     int w = img.width(), h = img.height();
     // An even number of bands across the width, so that copies side by side join without a seam.
-    const double band = static_cast<double>(w) / (2 * std::max(1L, std::lround(w / (2.0 * kBackgroundBand))));
+    const double band =
+        static_cast<double>(w) / (2 * std::max(1L, std::lround(w / (2.0 * kBackgroundBand))));
     Rgba top = scene_colour(number, sub, 1), bottom = shade(scene_colour(number, sub, 2), 0.6);
     // Whether the diagonal x + y lies in a lighter band, worked out once a diagonal.
     std::vector<uint8_t> lighter(static_cast<size_t>(w + h));
-    for (int d = 0; d < w + h; ++d) lighter[static_cast<size_t>(d)] = static_cast<int>(std::floor(d / band)) % 2;
+    for (int d = 0; d < w + h; ++d)
+        lighter[static_cast<size_t>(d)] = static_cast<int>(std::floor(d / band)) % 2;
     for (int y = 0; y < h; ++y) {
         double t = h > 1 ? static_cast<double>(y) / (h - 1) : 0;
         Rgba c{static_cast<uint8_t>(std::lround(top.r + (bottom.r - top.r) * t)),
@@ -271,7 +304,8 @@ void paint_band(Image& img, int number, int sub, double low, double high) {
                       0.2 * std::sin(2 * kPi * p2 * u + 2 * phase);
         int top = h - static_cast<int>(std::lround(h * (low + (high - low) * wave)));
         const std::vector<Rgba>& colours = band_column(top);
-        for (int y = std::max(0, top); y < h; ++y) img.at(x, y) = colours[static_cast<size_t>(y - top)];
+        for (int y = std::max(0, top); y < h; ++y)
+            img.at(x, y) = colours[static_cast<size_t>(y - top)];
     }
 }
 
@@ -298,19 +332,24 @@ void paint_trunks(Image& img, int number, int sub, double depth, bool canopy) {
         const double half = 3 + 3 * depth + static_cast<double>((hk >> 8) % 3);
         const double crown_y = h * (0.3 + static_cast<double>((hk >> 16) % 20) / 100.0);
         const double crown_r = 14 + 10 * depth + static_cast<double>((hk >> 24) % 8);
-        for (int y = static_cast<int>(crown_y); y < h; ++y)  // the trunk, widening at its foot
-            for (int x = static_cast<int>(cx - half - 4); x <= static_cast<int>(cx + half + 4); ++x) {
+        for (int y = static_cast<int>(crown_y); y < h; ++y) // the trunk, widening at its foot
+            for (int x = static_cast<int>(cx - half - 4); x <= static_cast<int>(cx + half + 4);
+                 ++x) {
                 const double spread = half + std::max(0.0, (y - (h - 12.0)) / 3);
                 if (x < 0 || x >= w || std::fabs(x + 0.5 - cx) > spread) continue;
                 img.at(x, y) = std::fabs(x + 0.5 - cx) > spread - 1.5 ? bark_edge : bark;
             }
-        for (int lobe = 0; lobe < 3; ++lobe) {  // the crown: three overlapping discs of leaves
-            const double lx = cx + (lobe - 1) * crown_r * 0.8, ly = crown_y - (lobe == 1 ? crown_r * 0.5 : 0);
-            for (int y = std::max(0, static_cast<int>(ly - crown_r)); y < std::min(h, static_cast<int>(ly + crown_r + 1)); ++y)
-                for (int x = static_cast<int>(lx - crown_r); x <= static_cast<int>(lx + crown_r); ++x) {
+        for (int lobe = 0; lobe < 3; ++lobe) { // the crown: three overlapping discs of leaves
+            const double lx = cx + (lobe - 1) * crown_r * 0.8,
+                         ly = crown_y - (lobe == 1 ? crown_r * 0.5 : 0);
+            for (int y = std::max(0, static_cast<int>(ly - crown_r));
+                 y < std::min(h, static_cast<int>(ly + crown_r + 1)); ++y)
+                for (int x = static_cast<int>(lx - crown_r); x <= static_cast<int>(lx + crown_r);
+                     ++x) {
                     const double dx = x + 0.5 - lx, dy = y + 0.5 - ly;
                     if (dx * dx + dy * dy > crown_r * crown_r) continue;
-                    const int xx = ((x % w) + w) % w;  // a crown over the edge goes on at the other side
+                    const int xx =
+                        ((x % w) + w) % w; // a crown over the edge goes on at the other side
                     img.at(xx, y) = dy < -crown_r * 0.4 && dx < 0 ? lit_leaf : leaf;
                 }
         }
@@ -320,14 +359,18 @@ void paint_trunks(Image& img, int number, int sub, double depth, bool canopy) {
     const double p = 1 + static_cast<double>(hs % 3), q = 5 + static_cast<double>((hs >> 8) % 4);
     for (int x = 0; x < w; ++x) {
         const double u = static_cast<double>(x) / w;
-        const int edge = static_cast<int>(h * (0.1 + 0.05 * std::sin(2 * kPi * p * u) + 0.04 * std::fabs(std::sin(2 * kPi * q * u))));
-        for (int y = 0; y < std::min(h, edge); ++y) img.at(x, y) = y == edge - 1 ? rim : top;
+        const int edge = static_cast<int>(h * (0.1 + 0.05 * std::sin(2 * kPi * p * u) +
+                                               0.04 * std::fabs(std::sin(2 * kPi * q * u))));
+        for (int y = 0; y < std::min(h, edge); ++y)
+            img.at(x, y) = y == edge - 1 ? rim : top;
         // Vines: thin and evenly spaced, hanging from the canopy.
         const int vines = 2 * std::max(1, static_cast<int>(std::lround(w / 110.0)));
         const double t = u * vines;
         if (std::fabs(t - std::floor(t) - 0.5) * w / vines < 1.0) {
-            const int len = edge + static_cast<int>(h * (0.15 + 0.1 * std::sin(std::floor(t) * 2.3)));
-            for (int y = edge; y < std::min(h, len); ++y) img.at(x, y) = vine;
+            const int len =
+                edge + static_cast<int>(h * (0.15 + 0.1 * std::sin(std::floor(t) * 2.3)));
+            for (int y = edge; y < std::min(h, len); ++y)
+                img.at(x, y) = vine;
         }
     }
 }
@@ -342,13 +385,16 @@ void paint_side_strip(Image& img, int number, int sub) {
     std::map<int, std::vector<Rgba>> rows;
     for (int y = 0; y < h; ++y) {
         double v = static_cast<double>(y) / h;
-        double reach = w * (0.55 + 0.15 * std::sin(2 * kPi * 3 * v) + 0.1 * std::sin(2 * kPi * 7 * v));
+        double reach =
+            w * (0.55 + 0.15 * std::sin(2 * kPi * 3 * v) + 0.1 * std::sin(2 * kPi * 7 * v));
         int n = w == 1 ? 1 : static_cast<int>(std::lround(reach));
         auto [it, added] = rows.try_emplace(n);
         if (added)
             for (int i = 0; i < std::min(n, w); ++i)
-                it->second.push_back(i == n - 1 ? lighten(c, 0.3) : shade(c, 1 - 0.3 * i / std::max(1, n)));
-        for (int i = 0; i < std::min(n, w); ++i) img.at(right ? w - 1 - i : i, y) = it->second[static_cast<size_t>(i)];
+                it->second.push_back(i == n - 1 ? lighten(c, 0.3)
+                                                : shade(c, 1 - 0.3 * i / std::max(1, n)));
+        for (int i = 0; i < std::min(n, w); ++i)
+            img.at(right ? w - 1 - i : i, y) = it->second[static_cast<size_t>(i)];
     }
 }
 
@@ -362,7 +408,7 @@ void paint_light(Image& img, int xorig, int yorig) {
             double nx = w > 1 ? (x + 0.5 - xorig) / std::max(1.0, rx) : 0;
             double ny = h > 1 ? (y + 0.5 - yorig) / std::max(1.0, ry) : 0;
             double d = std::min(1.0, std::sqrt(nx * nx + ny * ny));
-            double a = std::clamp(1 - d * d * (3 - 2 * d), 0.0, 1.0);  // smooth fall-off
+            double a = std::clamp(1 - d * d * (3 - 2 * d), 0.0, 1.0); // smooth fall-off
             img.at(x, y) = {255, 255, 255, static_cast<uint8_t>(std::lround(a * 255))};
         }
 }
@@ -373,7 +419,7 @@ void paint_light(Image& img, int xorig, int yorig) {
 // look like the highlighted one. Further rows step round the hue circle.
 constexpr Rgba kPaletteRows[] = {
     {255, 255, 255, 255}, {255, 96, 96, 255},   {255, 170, 64, 255},  {255, 236, 80, 255},
-    {200, 190, 230, 255},  {64, 216, 96, 255},   {64, 224, 208, 255},  {96, 200, 255, 255},
+    {200, 190, 230, 255}, {64, 216, 96, 255},   {64, 224, 208, 255},  {96, 200, 255, 255},
     {120, 136, 255, 255}, {184, 120, 255, 255}, {255, 112, 232, 255}, {255, 176, 200, 255},
     {224, 224, 224, 255}, {216, 176, 120, 255}, {200, 64, 255, 255},  {255, 64, 160, 255},
     {160, 255, 200, 255}, {255, 208, 144, 255},
@@ -394,17 +440,32 @@ void paint_palette(Image& img) {
 // with its knuckles; an eye is a white with its pupil looking right (a figure whose eyes move on
 // their own, as they roll when it is dizzy); the other roles keep their shape as given and name
 // the part for the reader.
-enum class Role { None, Head, Boss, Eye, Body, UpperArm, LowerArm, Hand, Leg, Foot, Tail, Wing, Weapon, Prop };
+enum class Role {
+    None,
+    Head,
+    Boss,
+    Eye,
+    Body,
+    UpperArm,
+    LowerArm,
+    Hand,
+    Leg,
+    Foot,
+    Tail,
+    Wing,
+    Weapon,
+    Prop
+};
 
 struct PartLook {
     int first, last, sub_first, sub_last;
     Shape shape;
     int width, height;
-    int dx, dy;        // the shape's centre from the subimage's origin
-    enum class Paint { Given, Own, Family } paint;  // `colour`, the sheet's own or its family's
+    int dx, dy;                                    // the shape's centre from the subimage's origin
+    enum class Paint { Given, Own, Family } paint; // `colour`, the sheet's own or its family's
     Rgba colour;
     Role role;
-    Features features;  // what the part wears (feature_art.h)
+    Features features; // what the part wears (feature_art.h)
 };
 
 std::vector<PartLook>& part_looks() {
@@ -418,7 +479,9 @@ const PartLook* part_look(int spr, int sub) {
     return nullptr;
 }
 
-bool head(Role r) { return r == Role::Head || r == Role::Boss; }
+bool head(Role r) {
+    return r == Role::Head || r == Role::Boss;
+}
 
 constexpr Rgba kPupil{24, 16, 30, 255};
 
@@ -430,18 +493,19 @@ bool creature_sheet(const SpriteLook* family) {
 // What a head wears of its kind's features (the rest belong to the body).
 constexpr Features kHeadFeatures = [] {
     Features f = 0;
-    for (Feature x : {Feature::Bandana, Feature::Horns, Feature::Ears, Feature::Hat, Feature::JesterHat, Feature::Tricorn,
-                      Feature::Crest, Feature::Helmet, Feature::Hair, Feature::Crown, Feature::Antenna, Feature::Nose, Feature::Fangs,
-                      Feature::Beard, Feature::Visor, Feature::OneEye})
+    for (Feature x : {Feature::Bandana, Feature::Horns, Feature::Ears, Feature::Hat,
+                      Feature::JesterHat, Feature::Tricorn, Feature::Crest, Feature::Helmet,
+                      Feature::Hair, Feature::Crown, Feature::Antenna, Feature::Nose,
+                      Feature::Fangs, Feature::Beard, Feature::Visor, Feature::OneEye})
         f |= 1u << static_cast<int>(x);
     return f;
 }();
 
 // The look's shape in a box of its size centred at its offset from the origin, inside the frame,
 // with what its role asks for (a face, a wing's membrane, a fist's knuckles) and the features it
-// wears: its own, and on a head those of its kind's head (a hoplite's helmet and crest). What stands out of the part (a hat, wings) goes in
-// the subimage round it; where the subimage leaves no room above, the part shrinks to make it.
-// `img` is the subimage's new, clear picture.
+// wears: its own, and on a head those of its kind's head (a hoplite's helmet and crest). What
+// stands out of the part (a hat, wings) goes in the subimage round it; where the subimage leaves no
+// room above, the part shrinks to make it. `img` is the subimage's new, clear picture.
 void paint_part_look(Image& img, const SpriteInfo& info, const PartLook& look) {
     const int w = std::min(look.width, img.width()), h = std::min(look.height, img.height());
     const int x0 = std::clamp(info.xorig + look.dx - w / 2, 0, img.width() - w);
@@ -453,10 +517,12 @@ void paint_part_look(Image& img, const SpriteInfo& info, const PartLook& look) {
     else if (look.paint == PartLook::Paint::Family)
         fill = family->colour;
     const double outline = creature_sheet(family) ? kCreatureOutline : kOutlineShade;
-    const Features features = look.features | (head(look.role) && family ? family->features & kHeadFeatures : 0);
-    if (look.role == Role::Eye) {  // the white in its shape, the pupil towards the front
+    const Features features =
+        look.features | (head(look.role) && family ? family->features & kHeadFeatures : 0);
+    if (look.role == Role::Eye) { // the white in its shape, the pupil towards the front
         paint_shape_in(img, x0, y0, w, h, look.shape, fill, outline);
-        const double cx = x0 + w * 0.62, cy = y0 + h * 0.55, rx = std::max(1.0, w * 0.28), ry = std::max(1.0, h * 0.3);
+        const double cx = x0 + w * 0.62, cy = y0 + h * 0.55, rx = std::max(1.0, w * 0.28),
+                     ry = std::max(1.0, h * 0.3);
         for (int y = y0; y < y0 + h; ++y)
             for (int x = x0; x < x0 + w; ++x) {
                 const double u = (x + 0.5 - cx) / rx, v = (y + 0.5 - cy) / ry;
@@ -464,17 +530,20 @@ void paint_part_look(Image& img, const SpriteInfo& info, const PartLook& look) {
             }
         return;
     }
-    if (!head(look.role) && look.role != Role::Wing && look.role != Role::Hand && !features) {  // the opaque shape goes straight onto the clear picture
+    if (!head(look.role) && look.role != Role::Wing && look.role != Role::Hand &&
+        !features) { // the opaque shape goes straight onto the clear picture
         paint_shape_in(img, x0, y0, w, h, look.shape, fill, outline);
         return;
     }
     // The room round the part that its features may take, inside the subimage.
     // Wings spread as wide as the subimage lets them; the rest stays close round the part.
-    const double gx = std::min(x0, img.width() - x0 - w) * 1.0, up = std::min(static_cast<double>(y0), h * 0.6);
+    const double gx = std::min(x0, img.width() - x0 - w) * 1.0,
+                 up = std::min(static_cast<double>(y0), h * 0.6);
     const double side = has(features, Feature::Wings) ? gx : std::min(gx, w * 0.3);
     PaintBox frame{x0 - side, y0 - up, w + 2 * side,
                    std::min(static_cast<double>(img.height()), y0 + h * 1.3) - (y0 - up)};
-    PaintBox body{static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(w), static_cast<double>(h)};
+    PaintBox body{static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(w),
+                  static_cast<double>(h)};
     if (up < h * 0.3 && body_room(body, features).h < h) {
         frame = body;
         body = body_room(body, features);
@@ -482,24 +551,29 @@ void paint_part_look(Image& img, const SpriteInfo& info, const PartLook& look) {
     paint_features_behind(img, frame, body, features, fill, 0, 1);
     // The part and its face are painted on a picture of the part's own, which clips the face to
     // the part's box.
-    const int bx = static_cast<int>(std::lround(body.x)), by = static_cast<int>(std::lround(body.y));
-    Image part(std::max(1, static_cast<int>(std::lround(body.w))), std::max(1, static_cast<int>(std::lround(body.h))));
+    const int bx = static_cast<int>(std::lround(body.x)),
+              by = static_cast<int>(std::lround(body.y));
+    Image part(std::max(1, static_cast<int>(std::lround(body.w))),
+               std::max(1, static_cast<int>(std::lround(body.h))));
     paint_shape(part, look.shape, fill, outline);
     // A part's subimage is chosen by pose, not by time, so its eyes never blink.
-    if (head(look.role)) paint_face(part, 0, 0, part.width(), part.height(), look.role == Role::Boss, 0, features);
-    if (look.role == Role::Wing) {  // see-through, lighter, a vein from its root along the middle
+    if (head(look.role))
+        paint_face(part, 0, 0, part.width(), part.height(), look.role == Role::Boss, 0, features);
+    if (look.role == Role::Wing) { // see-through, lighter, a vein from its root along the middle
         // A pair of wings (twin) seen from above has the body between them, down the middle.
         const bool pair = look.shape == Shape::Twin;
         for (int y = 0; y < part.height(); ++y)
             for (int x = 0; x < part.width(); ++x) {
                 Rgba& p = part.at(x, y);
                 if (!p.a) continue;
-                const bool vein = pair ? std::abs(x - part.width() / 2) <= std::max(1, part.width() / 14)
-                                       : std::abs(y - part.height() / 2) <= std::max(0, part.height() / 12);
+                const bool vein =
+                    pair ? std::abs(x - part.width() / 2) <= std::max(1, part.width() / 14)
+                         : std::abs(y - part.height() / 2) <= std::max(0, part.height() / 12);
                 p = vein ? shade(fill, 0.6) : lighten(p, 0.35);
                 p.a = vein ? 255 : 190;
             }
-    } else if (look.role == Role::Hand && look.shape == Shape::RoundedBox) {  // a fist: knuckle lines across its front
+    } else if (look.role == Role::Hand &&
+               look.shape == Shape::RoundedBox) { // a fist: knuckle lines across its front
         for (int k = 1; k < 4; ++k)
             for (int y = part.height() / 5; y < part.height() / 2; ++y) {
                 Rgba& p = part.at(part.width() * k / 4, y);
@@ -520,9 +594,9 @@ struct Art {
     ArtKind kind = ArtKind::Shape;
     bool installed = false; // pictures set from outside; kept whatever the table says
     int width = 0, height = 0, frames = 0;
-    uint64_t used = 0;      // the room of use in which a picture was last drawn or made
+    uint64_t used = 0; // the room of use in which a picture was last drawn or made
     std::vector<std::unique_ptr<Image>> images; // made on first use of each subimage
-    std::function<Image(int)> maker;             // of pictures set from outside, when they are made on use
+    std::function<Image(int)> maker; // of pictures set from outside, when they are made on use
 };
 
 // The rooms of use begun: the current one's number.
@@ -536,7 +610,9 @@ size_t made_bytes(const Art& art) {
     if (art.installed) return 0;
     size_t bytes = 0;
     for (const auto& img : art.images)
-        if (img) bytes += static_cast<size_t>(img->width()) * static_cast<size_t>(img->height()) * sizeof(Rgba);
+        if (img)
+            bytes += static_cast<size_t>(img->width()) * static_cast<size_t>(img->height()) *
+                     sizeof(Rgba);
     return bytes;
 }
 
@@ -547,7 +623,9 @@ NumberedStore<Art>& arts() {
 }
 
 // The pictures of sprite `spr` (not negative), made empty on its first use.
-inline Art& art_of(int spr) { return arts().at(spr); }
+inline Art& art_of(int spr) {
+    return arts().at(spr);
+}
 
 // Forgets every made picture but those set from outside: they are made again on their next use.
 void forget_made_pictures() {
@@ -559,7 +637,7 @@ void forget_made_pictures() {
 } // namespace
 
 Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
-    if (const Image* drawn = sprite_strip_frame(info, sub)) return *drawn;  // an artist's picture
+    if (const Image* drawn = sprite_strip_frame(info, sub)) return *drawn; // an artist's picture
     int w = std::max(1, info.width), h = std::max(1, info.height),
         frames = std::max(1, info.frames);
     Image img(w, h);
@@ -594,7 +672,9 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
             paint_family_look(img, info, *family, 0);
             break;
         }
-        paint_shape(img, shapes[sub % 4], family ? family_part_colour(*family, sub) : colour_of(hash_of(info.number, sub)),
+        paint_shape(img, shapes[sub % 4],
+                    family ? family_part_colour(*family, sub)
+                           : colour_of(hash_of(info.number, sub)),
                     creature_sheet(family) ? kCreatureOutline : kOutlineShade);
         break;
     }
@@ -602,7 +682,7 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
         paint_tiles(img, info.number, sub);
         break;
     case ArtKind::Background: {
-        if (paint_backdrop_layer(img, info, sub)) break;  // a world's layer with its motifs
+        if (paint_backdrop_layer(img, info, sub)) break; // a world's layer with its motifs
         // The first subimage is the sky at the back; the others are layers in front of it. In a
         // jungle the sky holds pale hills, trees and the canopy; of the layers in front the first
         // is hills, the second trees and the others low bushes.
@@ -619,7 +699,8 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
         } else if (jungle && sub > 2) {
             paint_band(img, info.number, sub, 0.08, 0.2);
         } else {
-            paint_band(img, info.number, sub, std::max(0.2, 0.55 - 0.1 * (sub - 1)), std::max(0.35, 0.8 - 0.1 * (sub - 1)));
+            paint_band(img, info.number, sub, std::max(0.2, 0.55 - 0.1 * (sub - 1)),
+                       std::max(0.35, 0.8 - 0.1 * (sub - 1)));
         }
         break;
     }
@@ -635,8 +716,10 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
     }
     case ArtKind::Foreground:
         if (paint_backdrop_layer(img, info, sub)) break;
-        if (w < h) paint_side_strip(img, info.number, sub);
-        else paint_band(img, info.number, sub, 0.78, 0.95);
+        if (w < h)
+            paint_side_strip(img, info.number, sub);
+        else
+            paint_band(img, info.number, sub, 0.78, 0.95);
         break;
     case ArtKind::Light:
         paint_light(img, info.xorig, info.yorig);
@@ -657,24 +740,35 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
 
 bool load_part_looks(const std::string& path, std::string& error) {
     std::vector<TableRow> rows;
-    const int last_sprite = kSpriteNumberLimit - 1, last_frame = kSpriteFrameLimit - 1, size = kSpriteSizeLimit;
-    bool ok = read_table_file(path,
-                              {whole_column("first", 0, last_sprite), whole_column("last", 0, last_sprite),
-                               whole_column("sub_first", 0, last_frame), whole_column("sub_last", 0, last_frame), "shape",
-                               whole_column("width", 1, size), whole_column("height", 1, size),
-                               whole_column("dx", -size, size), whole_column("dy", -size, size), "colour", "role",
-                               "features"},
-                              rows, error, 1);
-    static const std::pair<const char*, Shape> shapes[] = {{"ellipse", Shape::Ellipse}, {"box", Shape::RoundedBox},
-                                                           {"triangle", Shape::Triangle}, {"capsule", Shape::Capsule},
-                                                           {"diamond", Shape::Diamond}, {"twin", Shape::Twin},
-                                                           {"slash", Shape::Slash}, {"backslash", Shape::Backslash}};
-    static const std::pair<const char*, Role> roles[] = {
-        {"-", Role::None},     {"eyes", Role::Head},          {"head", Role::Head},          {"boss", Role::Boss},
-        {"eye", Role::Eye},
-        {"body", Role::Body},  {"upper_arm", Role::UpperArm}, {"lower_arm", Role::LowerArm}, {"hand", Role::Hand},
-        {"leg", Role::Leg},    {"foot", Role::Foot},          {"tail", Role::Tail},          {"wing", Role::Wing},
-        {"weapon", Role::Weapon}, {"prop", Role::Prop}};
+    const int last_sprite = kSpriteNumberLimit - 1, last_frame = kSpriteFrameLimit - 1,
+              size = kSpriteSizeLimit;
+    bool ok = read_table_file(
+        path,
+        {whole_column("first", 0, last_sprite), whole_column("last", 0, last_sprite),
+         whole_column("sub_first", 0, last_frame), whole_column("sub_last", 0, last_frame), "shape",
+         whole_column("width", 1, size), whole_column("height", 1, size),
+         whole_column("dx", -size, size), whole_column("dy", -size, size), "colour", "role",
+         "features"},
+        rows, error, 1);
+    static const std::pair<const char*, Shape> shapes[] = {
+        {"ellipse", Shape::Ellipse}, {"box", Shape::RoundedBox},     {"triangle", Shape::Triangle},
+        {"capsule", Shape::Capsule}, {"diamond", Shape::Diamond},    {"twin", Shape::Twin},
+        {"slash", Shape::Slash},     {"backslash", Shape::Backslash}};
+    static const std::pair<const char*, Role> roles[] = {{"-", Role::None},
+                                                         {"eyes", Role::Head},
+                                                         {"head", Role::Head},
+                                                         {"boss", Role::Boss},
+                                                         {"eye", Role::Eye},
+                                                         {"body", Role::Body},
+                                                         {"upper_arm", Role::UpperArm},
+                                                         {"lower_arm", Role::LowerArm},
+                                                         {"hand", Role::Hand},
+                                                         {"leg", Role::Leg},
+                                                         {"foot", Role::Foot},
+                                                         {"tail", Role::Tail},
+                                                         {"wing", Role::Wing},
+                                                         {"weapon", Role::Weapon},
+                                                         {"prop", Role::Prop}};
     part_looks().clear();
     for (const auto& r : rows) {
         PartLook l{};
@@ -699,39 +793,46 @@ bool load_part_looks(const std::string& path, std::string& error) {
                 role_found = true;
             }
         const std::string& c = r.cells[9];
-        l.paint = c == "own" ? PartLook::Paint::Own : c == "family" ? PartLook::Paint::Family : PartLook::Paint::Given;
+        l.paint = c == "own"      ? PartLook::Paint::Own
+                  : c == "family" ? PartLook::Paint::Family
+                                  : PartLook::Paint::Given;
         if (l.paint == PartLook::Paint::Given) {
             unsigned v = 0;
-            good = good && c.size() == 7 && c[0] == '#' && std::sscanf(c.c_str() + 1, "%6x", &v) == 1;
-            l.colour = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v), 255};
+            good =
+                good && c.size() == 7 && c[0] == '#' && std::sscanf(c.c_str() + 1, "%6x", &v) == 1;
+            l.colour = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
+                        static_cast<uint8_t>(v), 255};
         }
         if (!parse_features(r.cells[11], l.features)) {
-            add_table_error(error, path, r.line, std::string("expected features from: ") + feature_names());
+            add_table_error(error, path, r.line,
+                            std::string("expected features from: ") + feature_names());
             ok = false;
             continue;
         }
         if (!good || !shape_found || !role_found) {
-            add_table_error(error, path, r.line, "expected numbers, a shape (ellipse, box, triangle, capsule, "
-                                                 "diamond, twin, slash, backslash), sizes above 0, a colour #RRGGBB, own or family "
-                                                 "and a role (-, head or eyes, boss, eye, body, upper_arm, lower_arm, "
-                                                 "hand, leg, foot, tail, wing, weapon, prop)");
+            add_table_error(
+                error, path, r.line,
+                "expected numbers, a shape (ellipse, box, triangle, capsule, "
+                "diamond, twin, slash, backslash), sizes above 0, a colour #RRGGBB, own or family "
+                "and a role (-, head or eyes, boss, eye, body, upper_arm, lower_arm, "
+                "hand, leg, foot, tail, wing, weapon, prop)");
             ok = false;
             continue;
         }
         part_looks().push_back(l);
     }
-    forget_made_pictures();  // made again with the looks
+    forget_made_pictures(); // made again with the looks
     return ok;
 }
 
 bool load_family_looks(const std::string& path, std::string& error) {
     const bool ok = load_sprite_looks(path, error);
-    forget_made_pictures();  // made again with the looks
+    forget_made_pictures(); // made again with the looks
     return ok;
 }
 
 void sprite_set_art_kind(int spr, ArtKind kind) {
-    if (spr < 0) return;  // no sprite has that number
+    if (spr < 0) return; // no sprite has that number
     Art& art = art_of(spr);
     if (art.kind != kind && !art.installed) art.images.clear();
     art.kind = kind;
@@ -743,14 +844,11 @@ ArtKind sprite_art_kind(int spr) {
 }
 
 bool art_kind_from_name(const std::string& name, ArtKind& out) {
-    static const std::pair<const char*, ArtKind> names[] = {{"shape", ArtKind::Shape},
-                                                            {"part", ArtKind::PartSheet},
-                                                            {"tiles", ArtKind::Tiles},
-                                                            {"background", ArtKind::Background},
-                                                            {"backdrop", ArtKind::Backdrop},
-                                                            {"foreground", ArtKind::Foreground},
-                                                            {"light", ArtKind::Light},
-                                                            {"palette", ArtKind::Palette}};
+    static const std::pair<const char*, ArtKind> names[] = {
+        {"shape", ArtKind::Shape},       {"part", ArtKind::PartSheet},
+        {"tiles", ArtKind::Tiles},       {"background", ArtKind::Background},
+        {"backdrop", ArtKind::Backdrop}, {"foreground", ArtKind::Foreground},
+        {"light", ArtKind::Light},       {"palette", ArtKind::Palette}};
     for (const auto& [n, k] : names)
         if (name == n) {
             out = k;
@@ -785,7 +883,7 @@ void make_into(std::unique_ptr<Image>& slot, const SpriteInfo& info, ArtKind kin
 // together once its room start has run, the larger ones on other threads.
 struct Gathered {
     bool on = false;
-    std::vector<std::pair<int, int>> frames;  // sprite and subimage
+    std::vector<std::pair<int, int>> frames; // sprite and subimage
     // Pictures being made aside: the sprites, what was made for them, and the thread making it.
     struct Aside {
         std::vector<int> sprites;
@@ -819,7 +917,7 @@ void make_or_gather(int spr, int sub) {
 // thread costs more to start than they take.
 constexpr long kWorthThreads = 1L << 16;
 
-}  // namespace
+} // namespace
 
 const Image* sprite_frame_image(int spr, int sub) {
     const SpriteInfo* info = sprite_find(spr);
@@ -841,7 +939,7 @@ const Image* sprite_frame_image(int spr, int sub) {
 }
 
 bool sprite_art_mark_used(int spr) {
-    if (spr < 0) return false;  // no sprite has that number
+    if (spr < 0) return false; // no sprite has that number
     Art& art = art_of(spr);
     art.used = current_room();
     return !art.installed;
@@ -850,19 +948,22 @@ bool sprite_art_mark_used(int spr) {
 void sprite_art_make(int spr) {
     const SpriteInfo* info = sprite_find(spr);
     if (!info) return;
-    for (int sub = 0; sub < std::max(1, info->frames); ++sub) make_or_gather(spr, sub);
+    for (int sub = 0; sub < std::max(1, info->frames); ++sub)
+        make_or_gather(spr, sub);
 }
 
 void sprite_art_make_shown(int spr, float image_index) {
     const SpriteInfo* info = sprite_find(spr);
     if (!info) return;
     const int frames = std::max(1, info->frames);
-    const long pixels = static_cast<long>(std::max(1, info->width)) * std::max(1, info->height) * frames;
+    const long pixels =
+        static_cast<long>(std::max(1, info->width)) * std::max(1, info->height) * frames;
     if (info->kind != "animation state" || pixels <= kMadeAtOnce) {
         sprite_art_make(spr);
         return;
     }
-    const double index = std::isfinite(image_index) ? std::clamp(static_cast<double>(image_index), -1e9, 1e9) : 0;
+    const double index =
+        std::isfinite(image_index) ? std::clamp(static_cast<double>(image_index), -1e9, 1e9) : 0;
     sprite_art_make_frame(spr, static_cast<long long>(std::floor(index)));
 }
 
@@ -875,11 +976,12 @@ void sprite_art_make_frame(int spr, long long sub) {
 
 bool sprite_frame_made(int spr, int sub) {
     const Art* art = arts().find(spr);
-    return art && sub >= 0 && static_cast<size_t>(sub) < art->images.size() && art->images[static_cast<size_t>(sub)];
+    return art && sub >= 0 && static_cast<size_t>(sub) < art->images.size() &&
+           art->images[static_cast<size_t>(sub)];
 }
 
 void sprite_set_frame_images(int spr, std::vector<Image> frames) {
-    if (spr < 0) return;  // no sprite has that number
+    if (spr < 0) return; // no sprite has that number
     Art& art = art_of(spr);
     art.installed = true;
     art.images.clear();
@@ -889,7 +991,7 @@ void sprite_set_frame_images(int spr, std::vector<Image> frames) {
 }
 
 void sprite_set_frame_maker(int spr, int frames, std::function<Image(int sub)> make) {
-    if (spr < 0) return;  // no sprite has that number
+    if (spr < 0) return; // no sprite has that number
     Art& art = art_of(spr);
     art.installed = true;
     art.images.clear();
@@ -899,10 +1001,12 @@ void sprite_set_frame_maker(int spr, int frames, std::function<Image(int sub)> m
 
 void sprite_art_clear() {
     arts().clear();
-    gathered() = {};  // a picture still being made aside is waited for
+    gathered() = {}; // a picture still being made aside is waited for
 }
 
-void sprite_art_make_ahead(bool on) { making_ahead() = on; }
+void sprite_art_make_ahead(bool on) {
+    making_ahead() = on;
+}
 
 void sprite_art_room_begins() {
     ++current_room();
@@ -913,18 +1017,19 @@ namespace {
 
 // Makes the gathered frames (sprite and subimage) not made yet, of sprites other than those
 // `skipped` names.
-void make_gathered(const std::vector<std::pair<int, int>>& frames, const std::function<bool(int)>& skipped) {
+void make_gathered(const std::vector<std::pair<int, int>>& frames,
+                   const std::function<bool(int)>& skipped) {
     // One job a sprite: its frames made in order on one thread, so that they share the shape
     // mask kept from one frame to the next. The slots to fill, each once, are set up here: the
     // threads then touch only their own.
     struct Job {
         const SpriteInfo* info;
         ArtKind kind;
-        std::vector<std::pair<std::unique_ptr<Image>*, int>> frames;  // slot and subimage
+        std::vector<std::pair<std::unique_ptr<Image>*, int>> frames; // slot and subimage
         long pixels = 0;
     };
     std::vector<Job> jobs;
-    std::map<int, size_t> job_of;  // by sprite
+    std::map<int, size_t> job_of; // by sprite
     long pixels = 0;
     for (const auto& [spr, sub] : frames) {
         const SpriteInfo* info = sprite_find(spr);
@@ -951,7 +1056,8 @@ void make_gathered(const std::vector<std::pair<int, int>>& frames, const std::fu
     }
     if (jobs.empty()) return;
     // The largest first, so that the threads finish near together.
-    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.pixels > b.pixels; });
+    std::stable_sort(jobs.begin(), jobs.end(),
+                     [](const Job& a, const Job& b) { return a.pixels > b.pixels; });
     // What the pictures read besides their own table entries is made before the threads start:
     // the built-in font's glyphs, which the words on pictures are laid from.
     font_get(0);
@@ -960,17 +1066,20 @@ void make_gathered(const std::vector<std::pair<int, int>>& frames, const std::fu
     share_jobs(jobs.size(), pixels < kWorthThreads ? 0 : picture_helpers(), [&jobs](size_t i) {
         std::sort(jobs[i].frames.begin(), jobs[i].frames.end(),
                   [](const auto& a, const auto& b) { return a.second < b.second; });
-        for (auto& [slot, sub] : jobs[i].frames) make_into(*slot, *jobs[i].info, jobs[i].kind, sub);
+        for (auto& [slot, sub] : jobs[i].frames)
+            make_into(*slot, *jobs[i].info, jobs[i].kind, sub);
     });
 }
 
 void put_aside(const std::vector<int>& sprites, std::vector<std::vector<Image>> made) {
-    for (size_t i = 0; i < sprites.size() && i < made.size(); ++i) sprite_set_frame_images(sprites[i], std::move(made[i]));
+    for (size_t i = 0; i < sprites.size() && i < made.size(); ++i)
+        sprite_set_frame_images(sprites[i], std::move(made[i]));
 }
 
-}  // namespace
+} // namespace
 
-void sprite_art_make_aside(std::vector<int> sprites, std::function<std::vector<std::vector<Image>>()> make) {
+void sprite_art_make_aside(std::vector<int> sprites,
+                           std::function<std::vector<std::vector<Image>>()> make) {
     Gathered& g = gathered();
     if (g.on) {
         auto aside = std::make_unique<Gathered::Aside>();
@@ -981,7 +1090,8 @@ void sprite_art_make_aside(std::vector<int> sprites, std::function<std::vector<s
             a.thread = std::jthread([&a, make] {
                 a.made = make();
                 for (const std::vector<Image>& frames : a.made)
-                    for (const Image& frame : frames) frame.find_runs_now();
+                    for (const Image& frame : frames)
+                        frame.find_runs_now();
             });
             a.sprites = std::move(sprites);
             g.aside.push_back(std::move(aside));
@@ -1013,7 +1123,7 @@ void sprite_art_room_made() {
 }
 
 void sprite_art_keep_within(size_t bytes) {
-    std::vector<std::pair<uint64_t, Art*>> behind;  // last use, sprite
+    std::vector<std::pair<uint64_t, Art*>> behind; // last use, sprite
     size_t held = 0;
     arts().for_each([&](Art& art) {
         if (art.used != current_room() && !art.installed && !art.images.empty()) {

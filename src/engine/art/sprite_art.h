@@ -34,7 +34,18 @@
 namespace kv {
 
 // Terrain and Caps: the tile and surface sheets of a world look (world_art.h).
-enum class ArtKind { Shape, PartSheet, Tiles, Background, Backdrop, Foreground, Light, Palette, Terrain, Caps };
+enum class ArtKind {
+    Shape,
+    PartSheet,
+    Tiles,
+    Background,
+    Backdrop,
+    Foreground,
+    Light,
+    Palette,
+    Terrain,
+    Caps
+};
 
 // The picture of subimage `sub` (0 <= sub < frames) of a sprite of that size: from the sprite's
 // strip when an artist drew one (sprite_strips.h), else its look.
@@ -105,7 +116,8 @@ void sprite_art_room_made();
 // its other pictures, and sprite_art_room_made() puts what it made in place (as
 // sprite_set_frame_images, a list of frames for each of `sprites` in turn) before it returns.
 // Outside a room's entry, or with no thread to be had, they are made and put in place at once.
-void sprite_art_make_aside(std::vector<int> sprites, std::function<std::vector<std::vector<Image>>()> make);
+void sprite_art_make_aside(std::vector<int> sprites,
+                           std::function<std::vector<std::vector<Image>>()> make);
 void sprite_art_keep_within(size_t bytes);
 // Whether pictures are made ahead of their use, as above (on from the start). A run that shows
 // no frame (a headless run that takes no screenshot) turns it off: sprite_art_make and its kin

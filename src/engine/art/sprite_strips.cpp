@@ -17,7 +17,7 @@ namespace {
 
 struct Strips {
     std::string folder;
-    std::map<int, std::vector<Image>> by_sprite;  // read or refused (empty), by sprite number
+    std::map<int, std::vector<Image>> by_sprite; // read or refused (empty), by sprite number
     // A room's pictures are made on several threads: the first to ask for a strip reads it while
     // the others wait.
     std::mutex reading;
@@ -38,28 +38,32 @@ std::vector<Image> read_strip(const SpriteInfo& info) {
     if (info.name.empty() || !std::filesystem::is_regular_file(path, ec)) return {};
     Image strip;
     std::string error;
-    const int frames = std::max(1, info.frames), w = std::max(1, info.width), h = std::max(1, info.height);
+    const int frames = std::max(1, info.frames), w = std::max(1, info.width),
+              h = std::max(1, info.height);
     if (!read_png(path, strip, error)) {
         show_debug_message("Cannot use " + path + ": " + error + "; the sprite keeps its look");
         return {};
     }
     if (strip.width() != w * frames || strip.height() != h) {
-        show_debug_message("Cannot use " + path + ": it is " + std::to_string(strip.width()) + "x" + std::to_string(strip.height()) +
-                           ", but " + std::to_string(frames) + " frame" + (frames == 1 ? "" : "s") + " of " + std::to_string(w) + "x" +
-                           std::to_string(h) + " side by side are " + std::to_string(w * frames) + "x" + std::to_string(h) +
-                           "; the sprite keeps its look");
+        show_debug_message("Cannot use " + path + ": it is " + std::to_string(strip.width()) + "x" +
+                           std::to_string(strip.height()) + ", but " + std::to_string(frames) +
+                           " frame" + (frames == 1 ? "" : "s") + " of " + std::to_string(w) + "x" +
+                           std::to_string(h) + " side by side are " + std::to_string(w * frames) +
+                           "x" + std::to_string(h) + "; the sprite keeps its look");
         return {};
     }
     std::vector<Image> out;
     for (int k = 0; k < frames; ++k) {
         Image frame(w, h);
-        for (int y = 0; y < h; ++y) std::memcpy(frame.row(y), std::as_const(strip).row(y) + k * w, sizeof(Rgba) * static_cast<size_t>(w));
+        for (int y = 0; y < h; ++y)
+            std::memcpy(frame.row(y), std::as_const(strip).row(y) + k * w,
+                        sizeof(Rgba) * static_cast<size_t>(w));
         out.push_back(std::move(frame));
     }
     return out;
 }
 
-}  // namespace
+} // namespace
 
 bool read_png(const std::string& path, Image& out, std::string& error) {
     png_image png;
@@ -71,13 +75,15 @@ bool read_png(const std::string& path, Image& out, std::string& error) {
     }
     if (png.width == 0 || png.height == 0 || png.width > kLargest || png.height > kLargest) {
         png_image_free(&png);
-        error = "its size " + std::to_string(png.width) + "x" + std::to_string(png.height) + " is no picture's";
+        error = "its size " + std::to_string(png.width) + "x" + std::to_string(png.height) +
+                " is no picture's";
         return false;
     }
     png.format = PNG_FORMAT_RGBA;
     Image img(static_cast<int>(png.width), static_cast<int>(png.height));
     static_assert(sizeof(Rgba) == 4);
-    if (!png_image_finish_read(&png, nullptr, img.row(0), static_cast<png_int_32>(png.width * 4), nullptr)) {
+    if (!png_image_finish_read(&png, nullptr, img.row(0), static_cast<png_int_32>(png.width * 4),
+                               nullptr)) {
         error = std::string("damaged (") + png.message + ")";
         png_image_free(&png);
         return false;
@@ -91,7 +97,9 @@ void sprite_strips_set_folder(const std::string& folder) {
     strips().by_sprite.clear();
 }
 
-const std::string& sprite_strips_folder() { return strips().folder; }
+const std::string& sprite_strips_folder() {
+    return strips().folder;
+}
 
 const Image* sprite_strip_frame(const SpriteInfo& info, int sub) {
     Strips& s = strips();
@@ -105,4 +113,4 @@ const Image* sprite_strip_frame(const SpriteInfo& info, int sub) {
     return f.width() == info.width && f.height() == info.height ? &f : nullptr;
 }
 
-}  // namespace kv
+} // namespace kv

@@ -24,4 +24,4 @@ const Image* sprite_strip_frame(const SpriteInfo& info, int sub);
 // Reads an RGBA picture from a PNG file; false with `error` saying why.
 bool read_png(const std::string& path, Image& out, std::string& error);
 
-}  // namespace kv
+} // namespace kv

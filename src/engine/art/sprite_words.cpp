@@ -44,7 +44,8 @@ std::map<std::string, std::string>& words() {
 bool parse_colour(const std::string& c, Rgba& out) {
     unsigned v = 0;
     if (c.size() != 7 || c[0] != '#' || std::sscanf(c.c_str() + 1, "%6x", &v) != 1) return false;
-    out = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v), 255};
+    out = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v),
+           255};
     return true;
 }
 
@@ -54,7 +55,8 @@ bool parse_plate(const std::string& cell, Plate& plate, Rgba& colour) {
         plate = cell == "-" ? Plate::None : Plate::Clear;
         return true;
     }
-    static const std::pair<const char*, Plate> shapes[] = {{"box:", Plate::Box}, {"disc:", Plate::Disc}, {"ring:", Plate::Ring}};
+    static const std::pair<const char*, Plate> shapes[] = {
+        {"box:", Plate::Box}, {"disc:", Plate::Disc}, {"ring:", Plate::Ring}};
     for (const auto& [prefix, p] : shapes) {
         const std::string pre = prefix;
         if (cell.compare(0, pre.size(), pre) == 0) {
@@ -66,7 +68,9 @@ bool parse_plate(const std::string& cell, Plate& plate, Rgba& colour) {
 }
 
 Rgba shade(Rgba c, double k) {
-    auto ch = [k](uint8_t v) { return static_cast<uint8_t>(std::clamp(std::lround(v * k), 0L, 255L)); };
+    auto ch = [k](uint8_t v) {
+        return static_cast<uint8_t>(std::clamp(std::lround(v * k), 0L, 255L));
+    };
     return {ch(c.r), ch(c.g), ch(c.b), c.a};
 }
 
@@ -74,8 +78,11 @@ Rgba shade(Rgba c, double k) {
 void blend(Rgba& dst, Rgba src) {
     if (src.a == 0) return;
     const double a = src.a / 255.0, b = dst.a / 255.0 * (1 - a), out = a + b;
-    auto ch = [&](uint8_t s, uint8_t d) { return static_cast<uint8_t>(std::lround((s * a + d * b) / out)); };
-    dst = {ch(src.r, dst.r), ch(src.g, dst.g), ch(src.b, dst.b), static_cast<uint8_t>(std::lround(out * 255))};
+    auto ch = [&](uint8_t s, uint8_t d) {
+        return static_cast<uint8_t>(std::lround((s * a + d * b) / out));
+    };
+    dst = {ch(src.r, dst.r), ch(src.g, dst.g), ch(src.b, dst.b),
+           static_cast<uint8_t>(std::lround(out * 255))};
 }
 
 // Clears the frame and paints the plate's shape filling it: a box with rounded corners or a disc
@@ -99,8 +106,10 @@ void paint_plate(Image& img, Plate plate, Rgba colour) {
         for (int x = 0; x < w; ++x) {
             if (!in(x, y)) continue;
             const bool rim = !in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1);
-            if (plate == Plate::Ring) img.at(x, y) = rim ? colour : kRingInside;
-            else img.at(x, y) = rim ? shade(colour, kRimShade) : colour;
+            if (plate == Plate::Ring)
+                img.at(x, y) = rim ? colour : kRingInside;
+            else
+                img.at(x, y) = rim ? shade(colour, kRimShade) : colour;
         }
 }
 
@@ -108,7 +117,8 @@ std::string expand(const std::string& text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         const size_t end = text[i] == '{' ? text.find('}', i) : std::string::npos;
-        auto it = end == std::string::npos ? words().end() : words().find(text.substr(i + 1, end - i - 1));
+        auto it = end == std::string::npos ? words().end()
+                                           : words().find(text.substr(i + 1, end - i - 1));
         if (it == words().end()) {
             out += text[i];
             continue;
@@ -122,31 +132,37 @@ std::string expand(const std::string& text) {
 std::vector<std::string> split_lines(const std::string& text) {
     std::vector<std::string> lines(1);
     for (char c : text) {
-        if (c == kLineBreak) lines.emplace_back();
-        else lines.back() += c;
+        if (c == kLineBreak)
+            lines.emplace_back();
+        else
+            lines.back() += c;
     }
     return lines;
 }
 
 int line_width(const Font& font, const std::string& line) {
     int w = 0;
-    for (unsigned char c : line) w += font.glyph(c).advance;
+    for (unsigned char c : line)
+        w += font.glyph(c).advance;
     return w;
 }
 
 // The glyph picture at `scale`, tinted: its white body takes the ink, its dark outline a dark
 // shade of it, its shadow stays as it is. Only the rows of the text box's half `part` are laid.
-void lay_glyph(Image& img, const Image& glyph, int x0, int y0, int scale, Rgba ink, int split, Part part) {
+void lay_glyph(Image& img, const Image& glyph, int x0, int y0, int scale, Rgba ink, int split,
+               Part part) {
     for (int gy = 0; gy < glyph.height(); ++gy)
         for (int gx = 0; gx < glyph.width(); ++gx) {
             const Rgba g = glyph.at(gx, gy);
             if (!g.a) continue;
             const double k = g.r / 255.0;
-            const Rgba c{static_cast<uint8_t>(std::lround(ink.r * k)), static_cast<uint8_t>(std::lround(ink.g * k)),
+            const Rgba c{static_cast<uint8_t>(std::lround(ink.r * k)),
+                         static_cast<uint8_t>(std::lround(ink.g * k)),
                          static_cast<uint8_t>(std::lround(ink.b * k)), g.a};
             for (int dy = 0; dy < scale; ++dy) {
                 const int y = y0 + gy * scale + dy;
-                if ((part == Part::Top && y >= split) || (part == Part::Bottom && y < split)) continue;
+                if ((part == Part::Top && y >= split) || (part == Part::Bottom && y < split))
+                    continue;
                 for (int dx = 0; dx < scale; ++dx) {
                     const int x = x0 + gx * scale + dx;
                     if (img.contains(x, y)) blend(img.at(x, y), c);
@@ -159,35 +175,42 @@ void paint_text(Image& img, const WordsRow& row) {
     const Font& font = font_get(0);
     const std::vector<std::string> lines = split_lines(expand(row.text));
     int widest = 0;
-    for (const auto& l : lines) widest = std::max(widest, line_width(font, l));
+    for (const auto& l : lines)
+        widest = std::max(widest, line_width(font, l));
     const int line_h = font.line_height();
     // The largest scale up to the row's at which the text fits the frame, 1 at the least.
     int scale = row.scale;
-    while (scale > 1 && (widest * scale > img.width() - 2 || line_h * scale * static_cast<int>(lines.size()) > img.height()))
+    while (scale > 1 && (widest * scale > img.width() - 2 ||
+                         line_h * scale * static_cast<int>(lines.size()) > img.height()))
         --scale;
     const int box_h = line_h * scale * static_cast<int>(lines.size());
     const int top = static_cast<int>(std::lround(img.height() * row.y_percent / 100.0)) - box_h / 2;
     const int split = top + box_h / 2;
     for (size_t i = 0; i < lines.size(); ++i) {
-        int pen = static_cast<int>(std::lround(img.width() * row.x_percent / 100.0)) - line_width(font, lines[i]) * scale / 2;
+        int pen = static_cast<int>(std::lround(img.width() * row.x_percent / 100.0)) -
+                  line_width(font, lines[i]) * scale / 2;
         const int y = top + static_cast<int>(i) * line_h * scale;
         for (unsigned char c : lines[i]) {
             const GlyphLayout g = font.glyph(c);
-            if (g.image) lay_glyph(img, *g.image, pen + g.offset * scale, y, scale, row.ink, split, row.part);
+            if (g.image)
+                lay_glyph(img, *g.image, pen + g.offset * scale, y, scale, row.ink, split,
+                          row.part);
             pen += g.advance * scale;
         }
     }
 }
 
-}  // namespace
+} // namespace
 
 bool load_sprite_words(const std::string& path, std::string& error) {
     std::vector<TableRow> table;
     const int last_frame = kSpriteFrameLimit - 1;
     bool ok = read_table_file(path,
-                              {whole_column("sprite", 0, kSpriteNumberLimit - 1), whole_column("sub_first", 0, last_frame),
-                               whole_column("sub_last", 0, last_frame), "plate", whole_column("scale", 1, kMaxScale),
-                               whole_column("x", 0, 100), whole_column("y", 0, 100), "ink", "part", "text"},
+                              {whole_column("sprite", 0, kSpriteNumberLimit - 1),
+                               whole_column("sub_first", 0, last_frame),
+                               whole_column("sub_last", 0, last_frame), "plate",
+                               whole_column("scale", 1, kMaxScale), whole_column("x", 0, 100),
+                               whole_column("y", 0, 100), "ink", "part", "text"},
                               table, error);
     rows().clear();
     for (const auto& r : table) {
@@ -200,12 +223,15 @@ bool load_sprite_words(const std::string& path, std::string& error) {
         w.scale = r.whole(4);
         w.x_percent = r.whole(5);
         w.y_percent = r.whole(6);
-        bool good = parse_plate(r.cells[3], w.plate, w.plate_colour) && parse_colour(r.cells[7], w.ink) &&
+        bool good = parse_plate(r.cells[3], w.plate, w.plate_colour) &&
+                    parse_colour(r.cells[7], w.ink) &&
                     (part == "all" || part == "top" || part == "bottom");
         if (!good) {
-            add_table_error(error, path, r.line,
-                            "expected numbers, a plate (-, clear, box:#RRGGBB, disc:#RRGGBB, ring:#RRGGBB), a scale of 1 "
-                            "to 8, x and y in percent, an ink #RRGGBB, a part (all, top, bottom) and a text");
+            add_table_error(
+                error, path, r.line,
+                "expected numbers, a plate (-, clear, box:#RRGGBB, disc:#RRGGBB, ring:#RRGGBB), a "
+                "scale of 1 "
+                "to 8, x and y in percent, an ink #RRGGBB, a part (all, top, bottom) and a text");
             ok = false;
             continue;
         }
@@ -227,4 +253,4 @@ void paint_sprite_words(Image& img, const SpriteInfo& info, int sub) {
     }
 }
 
-}  // namespace kv
+} // namespace kv

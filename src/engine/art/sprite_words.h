@@ -27,4 +27,4 @@ void sprite_words_define(const std::string& key, const std::string& word);
 // placeholder picture, in the table's order; does nothing when no row covers it.
 void paint_sprite_words(Image& img, const SpriteInfo& info, int sub);
 
-}  // namespace kv
+} // namespace kv

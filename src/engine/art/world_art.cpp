@@ -23,12 +23,12 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kBlocks = kTextureBlocks * kTextureBlocks;
 constexpr int kStrips = kTextureBlocks;
-constexpr int kCapHeight = kCapRise + 12;  // a cap reaches 12 pixels down into its cell at most
+constexpr int kCapHeight = kCapRise + 12; // a cap reaches 12 pixels down into its cell at most
 
-const char* const kGrounds[] = {"soil", "loam", "rock", "paper", "boards", "stone", "bricks",
-                                "sponge", "void", "marble", "metal", "ruins", "neon"};
+const char* const kGrounds[] = {"soil",   "loam", "rock",   "paper", "boards", "stone", "bricks",
+                                "sponge", "void", "marble", "metal", "ruins",  "neon"};
 const char* const kSurfaces[] = {"grass", "turf", "snow", "paint", "stage", "crystals", "studs",
-                                 "icing", "glow", "trim", "bevel", "moss", "neon"};
+                                 "icing", "glow", "trim", "bevel", "moss",  "neon"};
 const char* const kPlanks[] = {"wood", "keys", "slab", "ruler", "toy", "wafer", "metal", "glass"};
 
 std::vector<WorldLook>& looks() {
@@ -50,8 +50,12 @@ using art::shade;
 using art::unit;
 using art::wrap;
 // Darker below 1, lighter above.
-Rgba tone(Rgba c, double k) { return k < 1 ? shade(c, k) : lighten(c, k - 1); }
-Rgba with_alpha(Rgba c, int a) { return {c.r, c.g, c.b, static_cast<uint8_t>(std::clamp(a, 0, 255))}; }
+Rgba tone(Rgba c, double k) {
+    return k < 1 ? shade(c, k) : lighten(c, k - 1);
+}
+Rgba with_alpha(Rgba c, int a) {
+    return {c.r, c.g, c.b, static_cast<uint8_t>(std::clamp(a, 0, 255))};
+}
 
 // Smooth noise in 0..1 that repeats every kTexture pixels: a lattice of `cell` pixels.
 double noise(double x, double y, int cell, int seed) {
@@ -71,16 +75,18 @@ double noise(double x, double y, int cell, int seed) {
 // kTexture pixels: cells of stone, pebbles, crystals.
 struct Cells {
     int id;
-    double d1, d2, dx, dy;  // distances, and the pixel's place from the nearest point
+    double d1, d2, dx, dy; // distances, and the pixel's place from the nearest point
 };
 Cells cells(double x, double y, int cell, int seed) {
     const int n = kTexture / cell;
-    const int cx = static_cast<int>(std::floor(x / cell)), cy = static_cast<int>(std::floor(y / cell));
-    Cells best{0, 1e9, 1e9, 0, 0};  // squared distances until the end
+    const int cx = static_cast<int>(std::floor(x / cell)),
+              cy = static_cast<int>(std::floor(y / cell));
+    Cells best{0, 1e9, 1e9, 0, 0}; // squared distances until the end
     for (int j = cy - 1; j <= cy + 1; ++j)
         for (int i = cx - 1; i <= cx + 1; ++i) {
             const uint32_t h = hash3(wrap(i, n), wrap(j, n), seed);
-            const double px = (i + 0.2 + 0.6 * unit(h)) * cell, py = (j + 0.2 + 0.6 * unit(h >> 16)) * cell;
+            const double px = (i + 0.2 + 0.6 * unit(h)) * cell,
+                         py = (j + 0.2 + 0.6 * unit(h >> 16)) * cell;
             const double dx = x - px, dy = y - py, d = dx * dx + dy * dy;
             if (d < best.d1) {
                 best.d2 = best.d1;
@@ -95,11 +101,16 @@ Cells cells(double x, double y, int cell, int seed) {
 }
 
 // A wave that makes whole periods across the texture.
-double wave(double x, int periods, double phase) { return std::sin(2 * kPi * periods * x / kTexture + phase); }
+double wave(double x, int periods, double phase) {
+    return std::sin(2 * kPi * periods * x / kTexture + phase);
+}
 
-constexpr Rgba kPaints[] = {{220, 50, 60, 255}, {50, 110, 220, 255}, {250, 200, 40, 255}, {60, 180, 90, 255}};
-constexpr Rgba kToyColours[] = {{214, 40, 40, 255}, {250, 196, 20, 255}, {30, 100, 210, 255}, {40, 160, 70, 255}};
-constexpr Rgba kSprinkles[] = {{255, 90, 120, 255}, {90, 200, 255, 255}, {255, 230, 80, 255}, {140, 230, 120, 255}};
+constexpr Rgba kPaints[] = {
+    {220, 50, 60, 255}, {50, 110, 220, 255}, {250, 200, 40, 255}, {60, 180, 90, 255}};
+constexpr Rgba kToyColours[] = {
+    {214, 40, 40, 255}, {250, 196, 20, 255}, {30, 100, 210, 255}, {40, 160, 70, 255}};
+constexpr Rgba kSprinkles[] = {
+    {255, 90, 120, 255}, {90, 200, 255, 255}, {255, 230, 80, 255}, {140, 230, 120, 255}};
 
 // The toy brick under a pixel: bricks of 16 by 8, every other row moved by half a brick.
 int brick_of(int x, int y) {
@@ -113,9 +124,9 @@ Rgba ground_pixel(const WorldLook& l, int x, int y) {
     const Rgba base = l.ground_colour, acc = l.accent;
     const double fx = x + 0.5, fy = y + 0.5;
     const std::string& m = l.ground;
-    if (m == "soil") {  // earth with pebbles and roots
+    if (m == "soil") { // earth with pebbles and roots
         Rgba c = tone(base, 0.82 + 0.3 * noise(fx, fy, 8, 1) + 0.1 * noise(fx, fy, 4, 2));
-        const Cells root = cells(fx, fy, 32, 2);  // short roots winding through, one to a square
+        const Cells root = cells(fx, fy, 32, 2); // short roots winding through, one to a square
         if (hash3(root.id, 2, 6) % 3 != 0 && std::fabs(root.dx) < 9 &&
             std::fabs(root.dy - 2.5 * std::sin(root.dx * 0.45 + root.id)) < 0.75)
             return shade(acc, 0.9);
@@ -125,73 +136,76 @@ Rgba ground_pixel(const WorldLook& l, int x, int y) {
             return tone(mixed(base, Rgba{170, 160, 150, 255}, 0.6), p.dx + p.dy < 0 ? 1.18 : 0.85);
         return c;
     }
-    if (m == "loam") {  // soft layers with gold lines between them and notes pressed into them
+    if (m == "loam") { // soft layers with gold lines between them and notes pressed into them
         const double s = fy + 3 * wave(fx, 1, 0.7) + 1.5 * wave(fx, 2, 0);
         const int band = wrap(static_cast<int>(std::floor(s / 16)), 4);
         static constexpr double kBands[] = {1.0, 0.86, 1.1, 0.93};
         const double in = s - 16 * std::floor(s / 16);
         if (in < 1.0) return acc;
         Rgba c = tone(base, kBands[band] + 0.08 * (noise(fx, fy, 8, 6) - 0.5));
-        const Cells n = cells(fx, fy, 32, 7);  // a note: a tilted head with a stem
+        const Cells n = cells(fx, fy, 32, 7); // a note: a tilted head with a stem
         const double hx = n.dx * 0.8 + n.dy * 0.35, hy = n.dy * 0.9 - n.dx * 0.25;
         if (hx * hx / 9 + hy * hy / 4 < 1) return shade(acc, 0.75);
         if (n.dx > 1.8 && n.dx < 3.0 && n.dy > -9 && n.dy < 0) return shade(acc, 0.75);
         return c;
     }
-    if (m == "rock") {  // facets of stone with cracks between them
+    if (m == "rock") { // facets of stone with cracks between them
         const Cells r = cells(fx, fy, 16, 8);
         if (r.d2 - r.d1 < 1.1) return shade(base, 0.55);
         const double facet = 0.85 + 0.25 * unit(hash3(r.id, 0, 9));
         const double light = (-r.dx - r.dy) / 24;
         return tone(base, facet + light + 0.08 * (noise(fx, fy, 4, 10) - 0.5));
     }
-    if (m == "paper") {  // paper with fibres and ruled lines, splashed with paint
+    if (m == "paper") { // paper with fibres and ruled lines, splashed with paint
         const Cells s = cells(fx, fy, 32, 11);
-        if (s.d1 < 9.2 && hash3(s.id, 3, 13) % 4 != 0) {  // a splash, its edge in five lobes
-            const double rad = 4 + 4 * unit(hash3(s.id, 2, 12)) + 1.2 * std::sin(std::atan2(s.dy, s.dx) * 5);
-            if (s.d1 < rad) return tone(kPaints[hash3(s.id, 4, 14) % 4], s.d1 > rad - 1 ? 0.8 : 1.0);
+        if (s.d1 < 9.2 && hash3(s.id, 3, 13) % 4 != 0) { // a splash, its edge in five lobes
+            const double rad =
+                4 + 4 * unit(hash3(s.id, 2, 12)) + 1.2 * std::sin(std::atan2(s.dy, s.dx) * 5);
+            if (s.d1 < rad)
+                return tone(kPaints[hash3(s.id, 4, 14) % 4], s.d1 > rad - 1 ? 0.8 : 1.0);
         }
         if (wrap(y, 16) == 11) return mixed(base, acc, 0.35);
-        return tone(base, 0.96 + 0.08 * unit(hash3(x / 3, y, 15)));  // fibres along the paper
+        return tone(base, 0.96 + 0.08 * unit(hash3(x / 3, y, 15))); // fibres along the paper
     }
-    if (m == "boards") {  // floorboards with grain, their ends staggered, nailed down
+    if (m == "boards") { // floorboards with grain, their ends staggered, nailed down
         const int row = y / 8, in = y % 8;
         const int end = wrap(x - static_cast<int>(hash3(row, 0, 16) % 4) * 16, 32);
         if (in == 0 || end == 0) return shade(base, 0.45);
         if ((end == 2 || end == 29) && (in == 2 || in == 5)) return shade(base, 0.3);
         const double grain = std::sin(fy * 1.7 + 3 * noise(fx, fy, 16, 17) + row);
-        return tone(base, 0.92 + 0.1 * grain + 0.06 * unit(hash3(row, end / 32, 18)) - (in == 7 ? 0.15 : 0));
+        return tone(base, 0.92 + 0.1 * grain + 0.06 * unit(hash3(row, end / 32, 18)) -
+                              (in == 7 ? 0.15 : 0));
     }
-    if (m == "stone") {  // dark cave stone, crystals grown through it
+    if (m == "stone") { // dark cave stone, crystals grown through it
         const Cells c = cells(fx, fy, 32, 19);
         const double ax = std::fabs(c.dx), ay = std::fabs(c.dy);
         const double size = 3 + 3 * unit(hash3(c.id, 0, 20));
         if (hash3(c.id, 1, 21) % 3 != 0 && ax * 1.8 + ay < size * 1.4) {
-            if (ax < 0.6 && c.dy < -size * 0.3) return lighten(acc, 0.7);  // the glint
+            if (ax < 0.6 && c.dy < -size * 0.3) return lighten(acc, 0.7); // the glint
             return tone(acc, c.dx < 0 ? 1.15 : 0.7);
         }
         const Cells r = cells(fx, fy, 16, 22);
         if (r.d2 - r.d1 < 0.9) return shade(base, 0.6);
         return tone(base, 0.85 + 0.3 * noise(fx, fy, 8, 23));
     }
-    if (m == "bricks") {  // plastic bricks in bright colours, lit at the top left
+    if (m == "bricks") { // plastic bricks in bright colours, lit at the top left
         const int row = y / 8, in_y = y % 8, in_x = wrap(x - (row % 2) * 8, 16);
         const Rgba c = kToyColours[brick_of(x, y)];
         if (in_y == 7 || in_x == 15) return shade(c, 0.6);
         if (in_y == 0 || in_x == 0) return lighten(c, 0.35);
-        if (in_y == 2 && in_x >= 2 && in_x <= 4) return lighten(c, 0.6);  // the shine
+        if (in_y == 2 && in_x >= 2 && in_x <= 4) return lighten(c, 0.6); // the shine
         return c;
     }
-    if (m == "sponge") {  // layers of sponge with cream and jam between, full of crumbs
+    if (m == "sponge") { // layers of sponge with cream and jam between, full of crumbs
         const double s = fy + 1.5 * wave(fx, 2, 0.3);
         const double in = s - 16 * std::floor(s / 16);
-        if (in < 2.5) return tone(acc, in < 1.2 ? 1.1 : 0.9);  // jam
-        if (in < 5.5) return lighten(base, 0.75);                // cream
-        if (noise(fx, fy, 4, 24) > 0.72) return shade(base, 0.72);  // a pore
-        if (hash3(x, y, 25) % 23 == 0) return lighten(base, 0.4);   // a crumb
+        if (in < 2.5) return tone(acc, in < 1.2 ? 1.1 : 0.9);      // jam
+        if (in < 5.5) return lighten(base, 0.75);                  // cream
+        if (noise(fx, fy, 4, 24) > 0.72) return shade(base, 0.72); // a pore
+        if (hash3(x, y, 25) % 23 == 0) return lighten(base, 0.4);  // a crumb
         return tone(base, 0.95 + 0.1 * noise(fx, fy, 8, 26));
     }
-    if (m == "void") {  // near black, veined with light
+    if (m == "void") { // near black, veined with light
         const double n = noise(fx, fy, 16, 27) + 0.5 * noise(fx, fy, 8, 28);
         const double v = std::fabs(n - 0.75);
         if (v < 0.035) return lighten(acc, 0.3);
@@ -199,7 +213,7 @@ Rgba ground_pixel(const WorldLook& l, int x, int y) {
         if (hash3(x, y, 29) % 97 == 0) return {230, 220, 255, 255};
         return tone(base, 0.9 + 0.2 * noise(fx, fy, 4, 30));
     }
-    if (m == "marble") {  // large tiles in two tones, veined, with grout between
+    if (m == "marble") { // large tiles in two tones, veined, with grout between
         const int tx = x / 32, ty = y / 32;
         if (x % 32 == 0 || y % 32 == 0) return shade(base, 0.55);
         if (x % 32 == 1 || y % 32 == 1) return lighten(base, 0.3);
@@ -207,26 +221,30 @@ Rgba ground_pixel(const WorldLook& l, int x, int y) {
         const double v = std::fabs(noise(fx, fy, 16, 31) + 0.4 * noise(fx, fy, 4, 32) - 0.7);
         return v < 0.04 ? mixed(c, acc, 0.6) : c;
     }
-    if (m == "metal") {  // steel plates with rivets at their corners
+    if (m == "metal") { // steel plates with rivets at their corners
         const int ix = x % 32, iy = y % 32;
         if (ix == 31 || iy == 31) return shade(base, 0.5);
         if (ix == 0 || iy == 0) return lighten(base, 0.35);
         for (int cx : {4, 27})
             for (int cy : {4, 27}) {
                 const int dx = ix - cx, dy = iy - cy;
-                if (dx * dx + dy * dy <= 3) return dx + dy < 0 ? lighten(base, 0.5) : shade(base, 0.6);
+                if (dx * dx + dy * dy <= 3)
+                    return dx + dy < 0 ? lighten(base, 0.5) : shade(base, 0.6);
             }
         return tone(base, 0.95 + 0.06 * std::sin(fy * 2.1) + 0.05 * noise(fx, fy, 4, 33));
     }
-    if (m == "ruins") {  // big old stones in mortar, moss in their joints
+    if (m == "ruins") { // big old stones in mortar, moss in their joints
         const int row = y / 16, in_y = y % 16, in_x = wrap(x - (row % 2) * 16, 32);
         const bool joint = in_y == 0 || in_x == 0;
-        if (noise(fx, fy, 8, 34) > (joint ? 0.45 : 0.7)) return tone(acc, 0.8 + 0.3 * noise(fx, fy, 4, 35));
+        if (noise(fx, fy, 8, 34) > (joint ? 0.45 : 0.7))
+            return tone(acc, 0.8 + 0.3 * noise(fx, fy, 4, 35));
         if (joint) return shade(base, 0.5);
-        return tone(base, 0.85 + 0.2 * unit(hash3(row, x / 32, 36)) + 0.1 * (noise(fx, fy, 4, 37) - 0.5));
+        return tone(base,
+                    0.85 + 0.2 * unit(hash3(row, x / 32, 36)) + 0.1 * (noise(fx, fy, 4, 37) - 0.5));
     }
-    if (m == "neon") {  // a dark panel under a grid of light
-        const int gx = std::min(wrap(x, 16), 16 - wrap(x, 16)), gy = std::min(wrap(y, 16), 16 - wrap(y, 16));
+    if (m == "neon") { // a dark panel under a grid of light
+        const int gx = std::min(wrap(x, 16), 16 - wrap(x, 16)),
+                  gy = std::min(wrap(y, 16), 16 - wrap(y, 16));
         const int g = std::min(gx, gy);
         if (g == 0) return acc;
         if (g == 1) return mixed(base, acc, 0.35);
@@ -251,7 +269,7 @@ Rgba ice_pixel(const WorldLook& l, int x, int y) {
 Rgba bounce_pixel(int x, int y) {
     const Rgba base{236, 80, 180, 255};
     const int in = wrap(y, 8), across = wrap(x, 8);
-    const int zig = across < 4 ? across : 8 - across;  // a zigzag two pixels tall
+    const int zig = across < 4 ? across : 8 - across; // a zigzag two pixels tall
     if (in == zig + 2 || in == zig + 3) return lighten(base, 0.55);
     if (in == zig + 4) return shade(base, 0.7);
     return base;
@@ -268,16 +286,17 @@ constexpr struct {
     TerrainPiece piece;
     int count;
 } kPieces[] = {
-    {TerrainPiece::Ground, kBlocks},       {TerrainPiece::Slope, kBlocks * kSlopeKinds},
-    {TerrainPiece::Ice, kBlocks},          {TerrainPiece::IceSlope, kBlocks * kSlopeKinds},
-    {TerrainPiece::Bounce, kBlocks},       {TerrainPiece::Plank, kStrips},
-    {TerrainPiece::IcePlank, kStrips},     {TerrainPiece::BouncePlank, kStrips},
-    {TerrainPiece::Hurt, kStrips},         {TerrainPiece::Water, kBlocks * kWaterKinds * 2},
+    {TerrainPiece::Ground, kBlocks},   {TerrainPiece::Slope, kBlocks* kSlopeKinds},
+    {TerrainPiece::Ice, kBlocks},      {TerrainPiece::IceSlope, kBlocks* kSlopeKinds},
+    {TerrainPiece::Bounce, kBlocks},   {TerrainPiece::Plank, kStrips},
+    {TerrainPiece::IcePlank, kStrips}, {TerrainPiece::BouncePlank, kStrips},
+    {TerrainPiece::Hurt, kStrips},     {TerrainPiece::Water, kBlocks* kWaterKinds * 2},
 };
 
 int tile_frames() {
     int n = 0;
-    for (const auto& p : kPieces) n += p.count;
+    for (const auto& p : kPieces)
+        n += p.count;
     return n;
 }
 
@@ -297,7 +316,9 @@ PieceAt piece_at(int sub) {
 // bounce); forgotten when the table is read again. The bounce is the same in every world: it is
 // kept once, as look 0's.
 constexpr int kTextureKinds = 3;
-std::pair<int, int> texture_key(int look, int kind) { return {kind == 2 ? 0 : look, kind}; }
+std::pair<int, int> texture_key(int look, int kind) {
+    return {kind == 2 ? 0 : look, kind};
+}
 std::map<std::pair<int, int>, std::unique_ptr<Image>>& textures() {
     static std::map<std::pair<int, int>, std::unique_ptr<Image>> made;
     return made;
@@ -315,7 +336,9 @@ const Image& texture(int look, int kind) {
         slot = std::make_unique<Image>(kTexture, kTexture);
         for (int y = 0; y < kTexture; ++y)
             for (int x = 0; x < kTexture; ++x)
-                slot->at(x, y) = kind == 0 ? ground_pixel(l, x, y) : kind == 1 ? ice_pixel(l, x, y) : bounce_pixel(x, y);
+                slot->at(x, y) = kind == 0   ? ground_pixel(l, x, y)
+                                 : kind == 1 ? ice_pixel(l, x, y)
+                                             : bounce_pixel(x, y);
     }
     return *slot;
 }
@@ -328,27 +351,29 @@ Rgba slope_band(Rgba surface, int i, int depth) {
 // A plank across the top of the cell (its standing rows and a shadow under them).
 void paint_plank(Image& img, const std::string& style, Rgba c, int bx) {
     for (int i = 0; i < kTerrainCell; ++i) {
-        const int x = bx * kTerrainCell + i;  // the place in the texture, for patterns that span cells
+        const int x =
+            bx * kTerrainCell + i; // the place in the texture, for patterns that span cells
         for (int y = 0; y < 5; ++y) {
             Rgba p = c;
             if (style == "wood") {
                 p = tone(c, 0.9 + 0.12 * std::sin(x * 0.9 + y * 2.3) + (y == 0 ? 0.2 : 0));
                 if (i == 0) p = shade(c, 0.5);
                 if ((i == 2 || i == 13) && y == 2) p = shade(c, 0.35);
-            } else if (style == "keys") {  // keys of a keyboard: white, with a black key between pairs
+            } else if (style ==
+                       "keys") { // keys of a keyboard: white, with a black key between pairs
                 const int k = wrap(x, 8);
                 p = k == 0 ? Rgba{120, 120, 130, 255} : tone(c, y == 0 ? 1.1 : 1.0);
                 if ((k <= 1 || k >= 7) && y < 3 && wrap(x, 24) < 20) p = {30, 28, 40, 255};
             } else if (style == "slab") {
                 p = tone(c, 0.9 + 0.15 * noise(x + 0.5, y * 3 + 0.5, 8, 50) + (y == 0 ? 0.2 : 0));
                 if (wrap(x, 32) == 0 || (wrap(x, 32) == 17 && y > 1)) p = shade(c, 0.55);
-            } else if (style == "ruler") {  // a wooden ruler with its marks
+            } else if (style == "ruler") { // a wooden ruler with its marks
                 p = tone(c, y == 0 ? 1.15 : 1.0);
                 if (y < (wrap(x, 8) == 0 ? 3 : wrap(x, 2) == 0 ? 2 : 0)) p = {60, 40, 30, 255};
             } else if (style == "toy") {
                 p = tone(c, y == 0 ? 1.3 : y == 4 ? 0.7 : 1.0);
                 if (wrap(x, 16) == 15) p = shade(c, 0.6);
-            } else if (style == "wafer") {  // a wafer: a grid of little squares under a cream top
+            } else if (style == "wafer") { // a wafer: a grid of little squares under a cream top
                 p = y == 0 ? lighten(c, 0.7) : (wrap(x, 4) == 0 || y == 2) ? shade(c, 0.7) : c;
             } else if (style == "metal") {
                 p = tone(c, y == 0 ? 1.35 : y == 4 ? 0.6 : 0.95);
@@ -359,7 +384,7 @@ void paint_plank(Image& img, const std::string& style, Rgba c, int bx) {
             }
             img.at(i, y) = p;
         }
-        img.at(i, 5) = with_alpha(Rgba{0, 0, 0, 255}, 70);  // the plank's shadow
+        img.at(i, 5) = with_alpha(Rgba{0, 0, 0, 255}, 70); // the plank's shadow
     }
 }
 
@@ -367,15 +392,16 @@ void paint_plank(Image& img, const std::string& style, Rgba c, int bx) {
 void paint_hurt(Image& img) {
     const Rgba red{170, 24, 30, 255}, steel{220, 220, 226, 255};
     for (int y = 8; y < kTerrainCell; ++y)
-        for (int x = 0; x < kTerrainCell; ++x) img.at(x, y) = wrap(x + y, 6) < 2 ? shade(red, 0.65) : red;
+        for (int x = 0; x < kTerrainCell; ++x)
+            img.at(x, y) = wrap(x + y, 6) < 2 ? shade(red, 0.65) : red;
     for (int k = 0; k < 4; ++k)
         for (int y = 0; y < 9; ++y) {
-            const double half = (y + 0.5) / 4.5;  // pointing up
+            const double half = (y + 0.5) / 4.5; // pointing up
             for (int x = 0; x < 4; ++x) {
                 const double d = x + 0.5 - 2;
                 if (std::fabs(d) > half) continue;
                 Rgba c = d < 0 ? steel : shade(steel, 0.62);
-                if (y < 4) c = mixed(c, Rgba{240, 60, 60, 255}, 0.6);  // red tips
+                if (y < 4) c = mixed(c, Rgba{240, 60, 60, 255}, 0.6); // red tips
                 img.at(k * 4 + x, y) = c;
             }
         }
@@ -399,15 +425,19 @@ const std::vector<uint8_t>& water_lines() {
 
 // Water: see-through, with the light's lines on it; a surface row gets a bright edge.
 void paint_water(Image& img, int kind, bool surface, int bx, int by) {
-    static constexpr Rgba kWaters[kWaterKinds] = {{40, 110, 230, 255}, {30, 160, 170, 255}, {70, 70, 200, 255}, {20, 130, 110, 255}};
+    static constexpr Rgba kWaters[kWaterKinds] = {
+        {40, 110, 230, 255}, {30, 160, 170, 255}, {70, 70, 200, 255}, {20, 130, 110, 255}};
     const Rgba c = kWaters[kind];
     const std::vector<uint8_t>& lines = water_lines();
     for (int y = 0; y < kTerrainCell; ++y)
         for (int x = 0; x < kTerrainCell; ++x) {
             const int tx = bx * kTerrainCell + x, ty = by * kTerrainCell + y;
-            Rgba p = with_alpha(lines[static_cast<size_t>(ty * kTexture + tx)] ? lighten(c, 0.35) : c, 140);
-            if (surface && y < 2) p = with_alpha(lighten(c, 0.8), 205);
-            else if (surface && y == 2 && wrap(tx, 8) < 4) p = with_alpha(lighten(c, 0.5), 170);
+            Rgba p = with_alpha(
+                lines[static_cast<size_t>(ty * kTexture + tx)] ? lighten(c, 0.35) : c, 140);
+            if (surface && y < 2)
+                p = with_alpha(lighten(c, 0.8), 205);
+            else if (surface && y == 2 && wrap(tx, 8) < 4)
+                p = with_alpha(lighten(c, 0.5), 170);
             img.at(x, y) = p;
         }
 }
@@ -422,65 +452,78 @@ void paint_cap(Image& img, const WorldLook& l, int bx) {
     for (int i = 0; i < kTerrainCell; ++i) {
         const int x = bx * kTerrainCell + i;
         const uint32_t h = hash3(wrap(x, kTexture), 0, 60);
-        auto put = [&](int y, Rgba p) {  // y from the cell's top
+        auto put = [&](int y, Rgba p) { // y from the cell's top
             if (y + kCapRise >= 0 && y + kCapRise < kCapHeight) img.at(i, y + kCapRise) = p;
         };
-        if (s == "grass") {  // blades over a band of grass, its roots hanging into the earth
+        if (s == "grass") { // blades over a band of grass, its roots hanging into the earth
             const int blade = static_cast<int>(h % 4);
-            for (int y = -blade; y < 0; ++y) put(y, lighten(c, 0.2));
-            for (int y = 0; y < 3; ++y) put(y, y == 0 ? lighten(c, 0.3) : c);
+            for (int y = -blade; y < 0; ++y)
+                put(y, lighten(c, 0.2));
+            for (int y = 0; y < 3; ++y)
+                put(y, y == 0 ? lighten(c, 0.3) : c);
             const int fringe = 3 + static_cast<int>((h >> 8) % 3);
-            for (int y = 3; y < fringe; ++y) put(y, shade(c, 0.6));
-        } else if (s == "turf") {  // round tufts with little flowers on them
+            for (int y = 3; y < fringe; ++y)
+                put(y, shade(c, 0.6));
+        } else if (s == "turf") { // round tufts with little flowers on them
             const double u = wrap(x, 8) + 0.5 - 4;
-            const int rise = static_cast<int>(std::lround(std::sqrt(std::max(0.0, 16 - u * u)) / 2));
-            for (int y = -rise; y < 3; ++y) put(y, y == -rise ? lighten(c, 0.35) : c);
+            const int rise =
+                static_cast<int>(std::lround(std::sqrt(std::max(0.0, 16 - u * u)) / 2));
+            for (int y = -rise; y < 3; ++y)
+                put(y, y == -rise ? lighten(c, 0.35) : c);
             put(3, shade(c, 0.65));
             if (wrap(x, 16) == 5) put(-rise - 1, acc);
             if (wrap(x, 16) == 12) put(-rise - 1, Rgba{255, 240, 120, 255});
-        } else if (s == "snow") {  // a thick blanket of snow, lumpy, icicles under its edge
+        } else if (s == "snow") { // a thick blanket of snow, lumpy, icicles under its edge
             const int rise = static_cast<int>(std::lround(1.5 + 1.5 * wave(x + 0.5, 4, 0.5)));
             const int depth = 4 + static_cast<int>(std::lround(1 + wave(x + 0.5, 8, 1.3)));
-            for (int y = -rise; y < depth; ++y) put(y, y == -rise ? Rgba{255, 255, 255, 255} : y >= depth - 1 ? tone(c, 0.8) : c);
+            for (int y = -rise; y < depth; ++y)
+                put(y, y == -rise ? Rgba{255, 255, 255, 255} : y >= depth - 1 ? tone(c, 0.8) : c);
             if (h % 7 == 0)
-                for (int y = depth; y < depth + 2 + static_cast<int>((h >> 8) % 4); ++y) put(y, lighten(c, 0.2));
+                for (int y = depth; y < depth + 2 + static_cast<int>((h >> 8) % 4); ++y)
+                    put(y, lighten(c, 0.2));
             if (h % 11 == 3) put(-rise + 1, lighten(acc, 0.5));
-        } else if (s == "paint") {  // wet paint along the top, dripping
-            const Rgba p = kPaints[wrap(x / 16 + static_cast<int>(hash3(wrap(x / 16, 4), 1, 61) % 2), 4)];
-            for (int y = -1; y < 3; ++y) put(y, y == -1 ? lighten(p, 0.4) : p);
+        } else if (s == "paint") { // wet paint along the top, dripping
+            const Rgba p =
+                kPaints[wrap(x / 16 + static_cast<int>(hash3(wrap(x / 16, 4), 1, 61) % 2), 4)];
+            for (int y = -1; y < 3; ++y)
+                put(y, y == -1 ? lighten(p, 0.4) : p);
             const int drip = (h % 5 < 2) ? 2 + static_cast<int>((h >> 8) % 7) : 0;
-            for (int y = 3; y < 3 + drip; ++y) put(y, y == 2 + drip ? shade(p, 0.8) : p);
-        } else if (s == "stage") {  // the polished edge of the boards
+            for (int y = 3; y < 3 + drip; ++y)
+                put(y, y == 2 + drip ? shade(p, 0.8) : p);
+        } else if (s == "stage") { // the polished edge of the boards
             put(0, lighten(c, 0.5));
             put(1, c);
             put(2, shade(c, 0.4));
-        } else if (s == "crystals") {  // no grass: a dark rim, crystals breaking through it
+        } else if (s == "crystals") { // no grass: a dark rim, crystals breaking through it
             put(0, shade(c, 0.7));
             put(1, shade(c, 0.5));
             const int tip = wrap(x, 24);
             if (tip < 5) {
                 const int hgt = 4 - std::abs(tip - 2) * 2;
-                for (int y = -hgt; y < 1; ++y) put(y, tip < 2 ? lighten(acc, 0.5) : acc);
+                for (int y = -hgt; y < 1; ++y)
+                    put(y, tip < 2 ? lighten(acc, 0.5) : acc);
             }
-        } else if (s == "studs") {  // the studs on top of the bricks
+        } else if (s == "studs") { // the studs on top of the bricks
             const Rgba b = kToyColours[brick_of(wrap(x, kTexture), 0)];
             const int k = wrap(x, 8);
             if (k >= 2 && k <= 5)
-                for (int y = -2; y < 0; ++y) put(y, k == 2 ? lighten(b, 0.5) : k == 5 ? shade(b, 0.7) : b);
-        } else if (s == "icing") {  // thick icing with round drips and sprinkles
+                for (int y = -2; y < 0; ++y)
+                    put(y, k == 2 ? lighten(b, 0.5) : k == 5 ? shade(b, 0.7) : b);
+        } else if (s == "icing") { // thick icing with round drips and sprinkles
             const int rise = static_cast<int>(std::lround(1 + wave(x + 0.5, 8, 0)));
             const double d = std::fabs(std::sin(kPi * x / 8.0 + 0.4 * (h % 3)));
             const int depth = 3 + static_cast<int>(std::lround(4 * d * d));
-            for (int y = -rise; y < depth; ++y) put(y, y == -rise ? lighten(c, 0.5) : y == depth - 1 ? shade(c, 0.85) : c);
+            for (int y = -rise; y < depth; ++y)
+                put(y, y == -rise ? lighten(c, 0.5) : y == depth - 1 ? shade(c, 0.85) : c);
             if (h % 5 == 1) put(0, kSprinkles[(h >> 8) % 4]);
             if (h % 7 == 2) put(1, kSprinkles[(h >> 12) % 4]);
-        } else if (s == "glow") {  // a line of light along the edge, sparks above it
+        } else if (s == "glow") { // a line of light along the edge, sparks above it
             put(0, lighten(acc, 0.6));
             put(1, with_alpha(acc, 200));
             put(2, with_alpha(acc, 110));
             put(3, with_alpha(acc, 50));
             if (h % 9 == 0) put(-2 - static_cast<int>((h >> 8) % 2), lighten(acc, 0.4));
-        } else if (s == "trim") {  // a gilded trim with beads
+        } else if (s == "trim") { // a gilded trim with beads
             put(0, lighten(c, 0.5));
             put(1, c);
             put(2, wrap(x, 4) == 1 ? lighten(c, 0.6) : shade(c, 0.8));
@@ -489,10 +532,11 @@ void paint_cap(Image& img, const WorldLook& l, int bx) {
             put(0, lighten(c, 0.6));
             put(1, lighten(c, 0.3));
             put(2, shade(c, 0.6));
-        } else if (s == "moss") {  // moss over the edge, hanging down here and there
+        } else if (s == "moss") { // moss over the edge, hanging down here and there
             const int rise = static_cast<int>(h % 2);
             const int depth = 2 + static_cast<int>((h >> 8) % 4);
-            for (int y = -rise; y < depth; ++y) put(y, y <= 0 ? lighten(c, 0.2) : tone(c, 0.9 - 0.05 * y));
+            for (int y = -rise; y < depth; ++y)
+                put(y, y <= 0 ? lighten(c, 0.2) : tone(c, 0.9 - 0.05 * y));
         } else if (s == "neon") {
             put(-1, with_alpha(acc, 90));
             put(0, lighten(acc, 0.6));
@@ -514,31 +558,35 @@ void paint_frost(Image& img, int bx) {
 
 int look_of_sprite(int number, bool caps) {
     for (size_t i = 0; i < looks().size(); ++i)
-        if ((caps ? looks()[i].caps_sprite : looks()[i].tiles_sprite) == number) return static_cast<int>(i);
+        if ((caps ? looks()[i].caps_sprite : looks()[i].tiles_sprite) == number)
+            return static_cast<int>(i);
     return -1;
 }
 
 bool parse_colour(const std::string& c, Rgba& out) {
     unsigned v = 0;
     if (c.size() != 7 || c[0] != '#' ||
-        !std::all_of(c.begin() + 1, c.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); }) ||
+        !std::all_of(c.begin() + 1, c.end(),
+                     [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); }) ||
         std::sscanf(c.c_str() + 1, "%6x", &v) != 1)
         return false;
-    out = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v), 255};
+    out = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v),
+           255};
     return true;
 }
 
-template <size_t N>
-bool known(const char* const (&names)[N], const std::string& name) {
-    return std::find_if(std::begin(names), std::end(names), [&](const char* n) { return name == n; }) != std::end(names);
+template <size_t N> bool known(const char* const (&names)[N], const std::string& name) {
+    return std::find_if(std::begin(names), std::end(names),
+                        [&](const char* n) { return name == n; }) != std::end(names);
 }
 
-}  // namespace
+} // namespace
 
 bool load_world_looks(const std::string& path, int first_sprite, std::string& error) {
     std::vector<TableRow> rows;
-    bool ok = read_table_file(path, {"name", "rooms", "ground", "surface", "plank", "ground_colour", "surface_colour",
-                                     "plank_colour", "accent"},
+    bool ok = read_table_file(path,
+                              {"name", "rooms", "ground", "surface", "plank", "ground_colour",
+                               "surface_colour", "plank_colour", "accent"},
                               rows, error);
     looks().clear();
     textures().clear();
@@ -546,16 +594,20 @@ bool load_world_looks(const std::string& path, int first_sprite, std::string& er
         WorldLook l;
         l.name = r.cells[0];
         std::istringstream rooms(r.cells[1]);
-        for (std::string p; rooms >> p;) l.rooms.push_back(p);
+        for (std::string p; rooms >> p;)
+            l.rooms.push_back(p);
         l.ground = r.cells[2];
         l.surface = r.cells[3];
         l.plank = r.cells[4];
-        const bool good = known(kGrounds, l.ground) && known(kSurfaces, l.surface) && known(kPlanks, l.plank) &&
-                          parse_colour(r.cells[5], l.ground_colour) && parse_colour(r.cells[6], l.surface_colour) &&
-                          parse_colour(r.cells[7], l.plank_colour) && parse_colour(r.cells[8], l.accent);
+        const bool good = known(kGrounds, l.ground) && known(kSurfaces, l.surface) &&
+                          known(kPlanks, l.plank) && parse_colour(r.cells[5], l.ground_colour) &&
+                          parse_colour(r.cells[6], l.surface_colour) &&
+                          parse_colour(r.cells[7], l.plank_colour) &&
+                          parse_colour(r.cells[8], l.accent);
         if (!good) {
             add_table_error(error, path, r.line,
-                            "expected a name, room prefixes, a ground, a surface, a plank and four colours #RRGGBB");
+                            "expected a name, room prefixes, a ground, a surface, a plank and four "
+                            "colours #RRGGBB");
             ok = false;
             continue;
         }
@@ -588,7 +640,9 @@ bool load_world_looks(const std::string& path, int first_sprite, std::string& er
     return ok;
 }
 
-const std::vector<WorldLook>& world_looks() { return looks(); }
+const std::vector<WorldLook>& world_looks() {
+    return looks();
+}
 
 const WorldLook* world_look_of_room(const std::string& room) {
     const WorldLook* best = looks().empty() ? nullptr : &looks().front();
@@ -602,15 +656,19 @@ const WorldLook* world_look_of_room(const std::string& room) {
     return best;
 }
 
-void set_terrain_slopes(const std::array<std::array<double, kTerrainCell>, kSlopeKinds>& tops) { slope_tops() = tops; }
+void set_terrain_slopes(const std::array<std::array<double, kTerrainCell>, kSlopeKinds>& tops) {
+    slope_tops() = tops;
+}
 
 namespace {
 // The look's place in the table, or -1 for a look that is not the table's.
 int look_index(const WorldLook& look) {
     const std::vector<WorldLook>& all = looks();
-    return &look >= all.data() && &look < all.data() + all.size() ? static_cast<int>(&look - all.data()) : -1;
+    return &look >= all.data() && &look < all.data() + all.size()
+               ? static_cast<int>(&look - all.data())
+               : -1;
 }
-}  // namespace
+} // namespace
 
 bool world_look_ground_painted(const WorldLook& look) {
     const int at = look_index(look);
@@ -624,7 +682,8 @@ bool world_look_ground_painted(const WorldLook& look) {
 
 void world_look_paint_ground(const WorldLook& look) {
     if (const int at = look_index(look); at >= 0)
-        for (int kind = 0; kind < kTextureKinds; ++kind) texture(at, kind);
+        for (int kind = 0; kind < kTextureKinds; ++kind)
+            texture(at, kind);
     water_lines();
 }
 
@@ -633,7 +692,8 @@ int terrain_piece_frame(TerrainPiece piece, int block_x, int block_y, int varian
     for (const auto& p : kPieces) {
         if (p.piece == piece) {
             const int bx = wrap(block_x, kTextureBlocks), by = wrap(block_y, kTextureBlocks);
-            return p.count == kStrips ? base + bx : base + variant * kBlocks + bx + by * kTextureBlocks;
+            return p.count == kStrips ? base + bx
+                                      : base + variant * kBlocks + bx + by * kTextureBlocks;
         }
         base += p.count;
     }
@@ -656,30 +716,43 @@ void paint_terrain_tiles(Image& img, const SpriteInfo& info, int sub) {
     case TerrainPiece::Ground:
     case TerrainPiece::Ice:
     case TerrainPiece::Bounce: {
-        const Image& tex = texture(look, p.piece == TerrainPiece::Ground ? 0 : p.piece == TerrainPiece::Ice ? 1 : 2);
+        const Image& tex = texture(look, p.piece == TerrainPiece::Ground ? 0
+                                         : p.piece == TerrainPiece::Ice  ? 1
+                                                                         : 2);
         for (int y = 0; y < kTerrainCell; ++y)
-            for (int x = 0; x < kTerrainCell; ++x) img.at(x, y) = crop(tex, x, y);
+            for (int x = 0; x < kTerrainCell; ++x)
+                img.at(x, y) = crop(tex, x, y);
         break;
     }
     case TerrainPiece::Slope:
     case TerrainPiece::IceSlope: {
         const bool ice = p.piece == TerrainPiece::IceSlope;
         const Image& tex = texture(look, ice ? 1 : 0);
-        const Rgba band = ice ? Rgba{235, 250, 255, 255} : l.surface == "crystals" ? shade(l.surface_colour, 0.6)
-                                                                                   : l.surface_colour;
+        const Rgba band = ice                       ? Rgba{235, 250, 255, 255}
+                          : l.surface == "crystals" ? shade(l.surface_colour, 0.6)
+                                                    : l.surface_colour;
         const int depth = ice ? 2 : (l.surface == "snow" || l.surface == "icing") ? 4 : 3;
         const auto& tops = slope_tops()[static_cast<size_t>(p.variant)];
         for (int x = 0; x < kTerrainCell; ++x) {
-            const int top = std::clamp(static_cast<int>(std::lround(tops[static_cast<size_t>(x)])), 0, kTerrainCell);
+            const int top = std::clamp(static_cast<int>(std::lround(tops[static_cast<size_t>(x)])),
+                                       0, kTerrainCell);
             for (int y = top; y < kTerrainCell; ++y)
                 img.at(x, y) = y - top < depth ? slope_band(band, y - top, depth) : crop(tex, x, y);
         }
         break;
     }
-    case TerrainPiece::Plank: paint_plank(img, l.plank, l.plank_colour, p.block_x); break;
-    case TerrainPiece::IcePlank: paint_plank(img, "slab", Rgba{185, 232, 250, 255}, p.block_x); break;
-    case TerrainPiece::BouncePlank: paint_plank(img, "toy", Rgba{236, 80, 180, 255}, p.block_x); break;
-    case TerrainPiece::Hurt: paint_hurt(img); break;
+    case TerrainPiece::Plank:
+        paint_plank(img, l.plank, l.plank_colour, p.block_x);
+        break;
+    case TerrainPiece::IcePlank:
+        paint_plank(img, "slab", Rgba{185, 232, 250, 255}, p.block_x);
+        break;
+    case TerrainPiece::BouncePlank:
+        paint_plank(img, "toy", Rgba{236, 80, 180, 255}, p.block_x);
+        break;
+    case TerrainPiece::Hurt:
+        paint_hurt(img);
+        break;
     case TerrainPiece::Water:
         paint_water(img, p.variant % kWaterKinds, p.variant >= kWaterKinds, p.block_x, p.block_y);
         break;
@@ -689,8 +762,10 @@ void paint_terrain_tiles(Image& img, const SpriteInfo& info, int sub) {
 void paint_terrain_caps(Image& img, const SpriteInfo& info, int sub) {
     const int look = look_of_sprite(info.number, true);
     if (look < 0 || img.width() != kTerrainCell || img.height() != kCapHeight) return;
-    if (sub >= kStrips) paint_frost(img, sub - kStrips);
-    else paint_cap(img, looks()[static_cast<size_t>(look)], sub);
+    if (sub >= kStrips)
+        paint_frost(img, sub - kStrips);
+    else
+        paint_cap(img, looks()[static_cast<size_t>(look)], sub);
 }
 
-}  // namespace kv
+} // namespace kv

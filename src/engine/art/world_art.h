@@ -18,23 +18,34 @@
 
 namespace kv {
 
-constexpr int kTerrainCell = 16;                    // a piece's picture, one cell of the terrain
-constexpr int kTexture = 64;                        // the period of a material's texture
-constexpr int kTextureBlocks = kTexture / kTerrainCell;  // blocks of a texture across and down
-constexpr int kCapRise = 4;  // how far a surface cap stands above its cell's top (grass, snow)
+constexpr int kTerrainCell = 16; // a piece's picture, one cell of the terrain
+constexpr int kTexture = 64;     // the period of a material's texture
+constexpr int kTextureBlocks = kTexture / kTerrainCell; // blocks of a texture across and down
+constexpr int kCapRise = 4; // how far a surface cap stands above its cell's top (grass, snow)
 
 struct WorldLook {
     std::string name;
-    std::vector<std::string> rooms;  // room name prefixes; the longest that matches wins
+    std::vector<std::string> rooms; // room name prefixes; the longest that matches wins
     std::string ground, surface, plank;
     Rgba ground_colour, surface_colour, plank_colour, accent;
-    int tiles_sprite = -1, caps_sprite = -1;  // the sheets this look's pieces are drawn from
+    int tiles_sprite = -1, caps_sprite = -1; // the sheets this look's pieces are drawn from
 };
 
 // The pieces of a look's tile sheet. A block piece has kTextureBlocks^2 subimages, one for each
 // block of the texture (block_x + block_y * kTextureBlocks); a strip piece kTextureBlocks, by
 // block column; slopes kSlopeKinds blocks, one set per slope.
-enum class TerrainPiece { Ground, Slope, Ice, IceSlope, Bounce, Plank, IcePlank, BouncePlank, Hurt, Water };
+enum class TerrainPiece {
+    Ground,
+    Slope,
+    Ice,
+    IceSlope,
+    Bounce,
+    Plank,
+    IcePlank,
+    BouncePlank,
+    Hurt,
+    Water
+};
 constexpr int kSlopeKinds = 6;
 constexpr int kWaterKinds = 4;
 // The caps sheet: the look's surface over a ground cell with open sky above it, then frost over
@@ -69,4 +80,4 @@ int cap_piece_frame(CapPiece piece, int block_x);
 void paint_terrain_tiles(Image& img, const SpriteInfo& info, int sub);
 void paint_terrain_caps(Image& img, const SpriteInfo& info, int sub);
 
-}  // namespace kv
+} // namespace kv

@@ -21,4 +21,4 @@ double engine_axis_value_from_sdl(Sint16 value);
 // that are no valid UTF-8 are skipped.
 void feed_sdl_text(Input& in, const char* utf8);
 
-}  // namespace kv
+} // namespace kv

@@ -8,29 +8,31 @@
 #include <optional>
 #include <string>
 
-#include "engine/sound/audio.h"
 #include "engine/backend_sdl/audio_openal.h"
 #include "engine/backend_sdl/sdl_keys.h"
+#include "engine/core/log.h"
 #include "engine/drawing/draw.h"
 #include "engine/input/input.h"
-#include "engine/core/log.h"
 #include "engine/runner/quit_signals.h"
 #include "engine/runner/window.h"
+#include "engine/sound/audio.h"
 
 namespace kv {
 
 namespace {
 
-constexpr int kTriggerDown = 16384;  // a trigger counts as a pressed button past half travel
+constexpr int kTriggerDown = 16384; // a trigger counts as a pressed button past half travel
 
 struct Pads {
-    std::map<SDL_JoystickID, std::pair<SDL_GameController*, int>> open;  // instance id -> (pad, slot)
-    std::map<int, bool> trigger_down;  // (slot * 2 + side) -> down
+    std::map<SDL_JoystickID, std::pair<SDL_GameController*, int>>
+        open;                         // instance id -> (pad, slot)
+    std::map<int, bool> trigger_down; // (slot * 2 + side) -> down
 
     int free_slot() const {
         for (int s = 0; s < kMaxPads; ++s) {
             bool used = false;
-            for (auto& [id, p] : open) used |= p.second == s;
+            for (auto& [id, p] : open)
+                used |= p.second == s;
             if (!used) return s;
         }
         return -1;
@@ -63,14 +65,17 @@ struct Pads {
         return it == open.end() ? -1 : it->second.second;
     }
     ~Pads() {
-        for (auto& [id, p] : open) SDL_GameControllerClose(p.first);
+        for (auto& [id, p] : open)
+            SDL_GameControllerClose(p.first);
     }
 };
 
 void handle_event(const SDL_Event& e, Pads& pads, bool& quit) {
     Input& in = input();
     switch (e.type) {
-    case SDL_QUIT: quit = true; break;
+    case SDL_QUIT:
+        quit = true;
+        break;
     case SDL_KEYDOWN:
         if (!e.key.repeat) {
             int k = engine_key_from_sdl(e.key.keysym.sym);
@@ -82,16 +87,24 @@ void handle_event(const SDL_Event& e, Pads& pads, bool& quit) {
         if (k > 0) in.key_up(k);
         break;
     }
-    case SDL_TEXTINPUT: feed_sdl_text(in, e.text.text); break;
-    case SDL_CONTROLLERDEVICEADDED: pads.add(e.cdevice.which); break;
-    case SDL_CONTROLLERDEVICEREMOVED: pads.remove(e.cdevice.which); break;
+    case SDL_TEXTINPUT:
+        feed_sdl_text(in, e.text.text);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        pads.add(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        pads.remove(e.cdevice.which);
+        break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
         int slot = pads.slot_of(e.cbutton.which);
         int b = engine_button_from_sdl(static_cast<SDL_GameControllerButton>(e.cbutton.button));
         if (slot < 0 || b <= 0) break;
-        if (e.type == SDL_CONTROLLERBUTTONDOWN) in.button_down(slot, b);
-        else in.button_up(slot, b);
+        if (e.type == SDL_CONTROLLERBUTTONDOWN)
+            in.button_down(slot, b);
+        else
+            in.button_up(slot, b);
         break;
     }
     case SDL_CONTROLLERAXISMOTION: {
@@ -105,8 +118,10 @@ void handle_event(const SDL_Event& e, Pads& pads, bool& quit) {
             bool& was = pads.trigger_down[slot * 2 + side];
             if (down != was) {
                 int b = side == 0 ? gp_shoulderlb : gp_shoulderrb;
-                if (down) in.button_down(slot, b);
-                else in.button_up(slot, b);
+                if (down)
+                    in.button_down(slot, b);
+                else
+                    in.button_up(slot, b);
                 was = down;
             }
             break;
@@ -115,11 +130,12 @@ void handle_event(const SDL_Event& e, Pads& pads, bool& quit) {
         if (a > 0) in.axis(slot, a, engine_axis_value_from_sdl(e.caxis.value));
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
-}  // namespace
+} // namespace
 
 int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
     // SDL starts while the process has no other thread: under X its start reads the input
@@ -149,14 +165,16 @@ int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
 
     // Hidden until its first frame is drawn.
     int applied_w = window_get_width(), applied_h = window_get_height();
-    SDL_Window* window = SDL_CreateWindow("Kavlin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          applied_w, applied_h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    SDL_Window* window =
+        SDL_CreateWindow("Kavlin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, applied_w,
+                         applied_h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window) {
         show_debug_message(std::string("Cannot open a window: ") + SDL_GetError());
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_StartTextInput();
@@ -171,16 +189,18 @@ int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
 
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const double step_time = 1.0 / World::room_speed;
-    double lag = step_time;  // the first step runs at once, as soon as the window is ready
+    double lag = step_time; // the first step runs at once, as soon as the window is ready
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!quit && !w.ended() && !quit_signal() && (!options.steps || w.step_count() < *options.steps)) {
+    while (!quit && !w.ended() && !quit_signal() &&
+           (!options.steps || w.step_count() < *options.steps)) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) handle_event(e, pads, quit);
+        while (SDL_PollEvent(&e))
+            handle_event(e, pads, quit);
 
         Uint64 now = SDL_GetPerformanceCounter();
         lag += static_cast<double>(now - last) / static_cast<double>(freq);
         last = now;
-        lag = std::min(lag, 0.25);  // after a stall, catch up a little, not all at once
+        lag = std::min(lag, 0.25); // after a stall, catch up a little, not all at once
         bool stepped = false;
         while (lag >= step_time && !w.ended()) {
             w.run_step();
@@ -193,9 +213,10 @@ int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
         if (window_get_fullscreen() != applied_full) {
             applied_full = window_get_fullscreen();
             SDL_SetWindowFullscreen(window, applied_full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-            draw_lose_surfaces();  // as the engine does on a change of display mode
+            draw_lose_surfaces(); // as the engine does on a change of display mode
         }
-        if (!applied_full && (window_get_width() != applied_w || window_get_height() != applied_h)) {
+        if (!applied_full &&
+            (window_get_width() != applied_w || window_get_height() != applied_h)) {
             applied_w = window_get_width();
             applied_h = window_get_height();
             SDL_SetWindowSize(window, applied_w, applied_h);
@@ -213,8 +234,9 @@ int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
             if (!frame.empty()) {
                 if (!texture || tex_w != frame.width() || tex_h != frame.height()) {
                     if (texture) SDL_DestroyTexture(texture);
-                    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                                frame.width(), frame.height());
+                    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                                SDL_TEXTUREACCESS_STREAMING, frame.width(),
+                                                frame.height());
                     // The picture is shown as it is: its alpha is not blended with the window.
                     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
                     tex_w = frame.width();
@@ -228,9 +250,11 @@ int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
             SDL_RenderClear(renderer);
             if (texture && tex_w > 0 && tex_h > 0) {
-                double s = std::min(static_cast<double>(ww) / tex_w, static_cast<double>(wh) / tex_h);
-                SDL_Rect dst{static_cast<int>((ww - tex_w * s) / 2), static_cast<int>((wh - tex_h * s) / 2),
-                             static_cast<int>(tex_w * s), static_cast<int>(tex_h * s)};
+                double s =
+                    std::min(static_cast<double>(ww) / tex_w, static_cast<double>(wh) / tex_h);
+                SDL_Rect dst{static_cast<int>((ww - tex_w * s) / 2),
+                             static_cast<int>((wh - tex_h * s) / 2), static_cast<int>(tex_w * s),
+                             static_cast<int>(tex_h * s)};
                 SDL_RenderCopy(renderer, texture, nullptr, &dst);
             }
             SDL_RenderPresent(renderer);
@@ -247,4 +271,4 @@ int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
     return 0;
 }
 
-}  // namespace kv
+} // namespace kv

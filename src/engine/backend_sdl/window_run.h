@@ -20,4 +20,4 @@ using WorldLoad = std::function<std::optional<int>()>;
 // exit code: 1 when the window cannot open or `load` gave nothing.
 int run_window(World& w, const WorldLoad& load, const RunOptions& options);
 
-}  // namespace kv
+} // namespace kv

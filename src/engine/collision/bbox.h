@@ -7,8 +7,8 @@
 
 #include "engine/core/instance.h"
 #include "engine/core/maths.h"
-#include "engine/drawing/sprite.h"
 #include "engine/core/whole_number.h"
+#include "engine/drawing/sprite.h"
 
 namespace kv {
 
@@ -32,17 +32,22 @@ inline Extent mask_extent(const SpriteInfo& s, const Instance& i) {
     double y1 = (s.bbox_bottom + 1 - s.yorig) * static_cast<double>(i.image_yscale);
     Extent e;
     if (i.image_angle == 0) {
-        e.minx = std::min(x0, x1); e.maxx = std::max(x0, x1);
-        e.miny = std::min(y0, y1); e.maxy = std::max(y0, y1);
+        e.minx = std::min(x0, x1);
+        e.maxx = std::max(x0, x1);
+        e.miny = std::min(y0, y1);
+        e.maxy = std::max(y0, y1);
     } else {
         double a = degtorad(i.image_angle), c = std::cos(a), sn = std::sin(a);
         double xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
-        e.minx = e.miny = 1e30; e.maxx = e.maxy = -1e30;
+        e.minx = e.miny = 1e30;
+        e.maxx = e.maxy = -1e30;
         for (int k = 0; k < 4; ++k) {
             // Counter-clockwise on screen, where y grows downward.
             double rx = xs[k] * c + ys[k] * sn, ry = -xs[k] * sn + ys[k] * c;
-            e.minx = std::min(e.minx, rx); e.maxx = std::max(e.maxx, rx);
-            e.miny = std::min(e.miny, ry); e.maxy = std::max(e.maxy, ry);
+            e.minx = std::min(e.minx, rx);
+            e.maxx = std::max(e.maxx, rx);
+            e.miny = std::min(e.miny, ry);
+            e.maxy = std::max(e.maxy, ry);
         }
     }
     return e;
@@ -87,7 +92,9 @@ inline Box compute_box(const Instance& i, float px, float py) {
     return s ? place_extent(mask_extent(*s, i), px, py) : point_box(px, py);
 }
 
-inline bool overlap(const Box& a, const Box& b) { return a.l <= b.r && b.l <= a.r && a.t <= b.b && b.t <= a.b; }
+inline bool overlap(const Box& a, const Box& b) {
+    return a.l <= b.r && b.l <= a.r && a.t <= b.b && b.t <= a.b;
+}
 
 // Boxes are asked for far more often than instances move, and instances move far more often
 // than they turn, scale or change masks: keep the last extent and the last box. Every write to
@@ -95,8 +102,8 @@ inline bool overlap(const Box& a, const Box& b) { return a.l <= b.r && b.l <= a.
 // version covers changes of the sprites, so a kept box is always the one compute_box gives.
 struct BoxCache {
     static Box get(const Instance& i, float px, float py) {
-        if (!i.box_filing_.reshaped_ && i.bb_sprites_ == detail::g_sprites_version && px == i.bb_x_ &&
-            py == i.bb_y_)
+        if (!i.box_filing_.reshaped_ && i.bb_sprites_ == detail::g_sprites_version &&
+            px == i.bb_x_ && py == i.bb_y_)
             return {i.bb_[0], i.bb_[1], i.bb_[2], i.bb_[3]};
         return update(i, px, py);
     }
@@ -106,28 +113,39 @@ struct BoxCache {
         return i.bb_masked_;
     }
 
-private:
+  private:
     [[gnu::noinline]] static Box update(const Instance& i, float px, float py) {
         if (i.box_filing_.reshaped_ || i.bb_sprites_ != detail::g_sprites_version) {
             const SpriteInfo* s = mask_of(i);
             i.bb_masked_ = s != nullptr;
             if (s) {
                 Extent e = mask_extent(*s, i);
-                i.bb_ext_[0] = e.minx; i.bb_ext_[1] = e.maxx; i.bb_ext_[2] = e.miny; i.bb_ext_[3] = e.maxy;
+                i.bb_ext_[0] = e.minx;
+                i.bb_ext_[1] = e.maxx;
+                i.bb_ext_[2] = e.miny;
+                i.bb_ext_[3] = e.maxy;
             }
             i.box_filing_.reshaped_ = false;
             i.bb_sprites_ = detail::g_sprites_version;
         }
-        Box b = i.bb_masked_ ? place_extent({i.bb_ext_[0], i.bb_ext_[1], i.bb_ext_[2], i.bb_ext_[3]}, px, py)
-                             : point_box(px, py);
+        Box b = i.bb_masked_
+                    ? place_extent({i.bb_ext_[0], i.bb_ext_[1], i.bb_ext_[2], i.bb_ext_[3]}, px, py)
+                    : point_box(px, py);
         i.bb_x_ = px;
         i.bb_y_ = py;
-        i.bb_[0] = b.l; i.bb_[1] = b.t; i.bb_[2] = b.r; i.bb_[3] = b.b;
+        i.bb_[0] = b.l;
+        i.bb_[1] = b.t;
+        i.bb_[2] = b.r;
+        i.bb_[3] = b.b;
         return b;
     }
 };
 
-inline Box box_at(const Instance& i, float px, float py) { return BoxCache::get(i, px, py); }
-inline bool masked_box_at(const Instance& i, float px, float py, Box& out) { return BoxCache::masked(i, px, py, out); }
+inline Box box_at(const Instance& i, float px, float py) {
+    return BoxCache::get(i, px, py);
+}
+inline bool masked_box_at(const Instance& i, float px, float py, Box& out) {
+    return BoxCache::masked(i, px, py, out);
+}
 
-}  // namespace kv
+} // namespace kv

@@ -185,7 +185,8 @@ std::string read_entries(ByteReader& r, DsMap& out) {
     for (uint32_t i = 0; i < *count; ++i) {
         auto key = r.value("a key");
         auto value = key ? r.value("a value") : std::nullopt;
-        if (!value) return "entry " + std::to_string(i) + " of " + std::to_string(*count) + ": " + r.error;
+        if (!value)
+            return "entry " + std::to_string(i) + " of " + std::to_string(*count) + ": " + r.error;
         // A key given twice keeps its first value, as adding it again would.
         if (!out.index.count(lookup_key(*key))) append(out, *key, *value);
     }

@@ -2,59 +2,108 @@
 #include <cmath>
 #include <span>
 
-#include "engine/drawing/draw.h"
-#include "engine/core/maths.h"
-#include "engine/drawing/sprite.h"
-#include "engine/runner/world.h"
 #include "engine/collision/bbox.h"
 #include "engine/collision/box_index.h"
+#include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
+#include "engine/drawing/sprite.h"
+#include "engine/runner/world.h"
 
 namespace kv {
 
 namespace {
 // What distance_to_object gives when there is no other instance to measure to.
 constexpr double kNoDistance = 1e12;
-}  // namespace
+} // namespace
 
 void Instance::run_alarm(int n) {
     switch (n) {
-    case 0: alarm0(); break;
-    case 1: alarm1(); break;
-    case 2: alarm2(); break;
-    case 3: alarm3(); break;
-    case 4: alarm4(); break;
-    case 5: alarm5(); break;
-    case 6: alarm6(); break;
-    case 7: alarm7(); break;
-    case 8: alarm8(); break;
-    case 9: alarm9(); break;
-    case 10: alarm10(); break;
-    case 11: alarm11(); break;
-    default: break;
+    case 0:
+        alarm0();
+        break;
+    case 1:
+        alarm1();
+        break;
+    case 2:
+        alarm2();
+        break;
+    case 3:
+        alarm3();
+        break;
+    case 4:
+        alarm4();
+        break;
+    case 5:
+        alarm5();
+        break;
+    case 6:
+        alarm6();
+        break;
+    case 7:
+        alarm7();
+        break;
+    case 8:
+        alarm8();
+        break;
+    case 9:
+        alarm9();
+        break;
+    case 10:
+        alarm10();
+        break;
+    case 11:
+        alarm11();
+        break;
+    default:
+        break;
     }
 }
 
-void Instance::draw() { draw_self(); }
-
-void Instance::draw_self() {
-    if (sprite_index < 0) return;  // an instance without a sprite shows nothing
-    draw_sprite_ext(sprite_index, static_cast<int>(std::floor(image_index)), x, y, image_xscale, image_yscale,
-                    image_angle, image_blend, image_alpha, image_index);
+void Instance::draw() {
+    draw_self();
 }
 
-void Instance::instance_destroy() { world().destroy(*this); }
+void Instance::draw_self() {
+    if (sprite_index < 0) return; // an instance without a sprite shows nothing
+    draw_sprite_ext(sprite_index, static_cast<int>(std::floor(image_index)), x, y, image_xscale,
+                    image_yscale, image_angle, image_blend, image_alpha, image_index);
+}
 
-int Instance::image_number() const { return sprite_get_number(sprite_index); }
-int Instance::sprite_width() const { return static_cast<int>(sprite_get_width(sprite_index) * image_xscale); }
-int Instance::sprite_height() const { return static_cast<int>(sprite_get_height(sprite_index) * image_yscale); }
-int Instance::sprite_xoffset() const { return static_cast<int>(sprite_get_xoffset(sprite_index) * image_xscale); }
-int Instance::sprite_yoffset() const { return static_cast<int>(sprite_get_yoffset(sprite_index) * image_yscale); }
+void Instance::instance_destroy() {
+    world().destroy(*this);
+}
 
-bool Instance::has_mask() const { return mask_of(*this) != nullptr; }
-int Instance::bbox_left() const { return box_at(*this, x, y).l; }
-int Instance::bbox_top() const { return box_at(*this, x, y).t; }
-int Instance::bbox_right() const { return box_at(*this, x, y).r; }
-int Instance::bbox_bottom() const { return box_at(*this, x, y).b; }
+int Instance::image_number() const {
+    return sprite_get_number(sprite_index);
+}
+int Instance::sprite_width() const {
+    return static_cast<int>(sprite_get_width(sprite_index) * image_xscale);
+}
+int Instance::sprite_height() const {
+    return static_cast<int>(sprite_get_height(sprite_index) * image_yscale);
+}
+int Instance::sprite_xoffset() const {
+    return static_cast<int>(sprite_get_xoffset(sprite_index) * image_xscale);
+}
+int Instance::sprite_yoffset() const {
+    return static_cast<int>(sprite_get_yoffset(sprite_index) * image_yscale);
+}
+
+bool Instance::has_mask() const {
+    return mask_of(*this) != nullptr;
+}
+int Instance::bbox_left() const {
+    return box_at(*this, x, y).l;
+}
+int Instance::bbox_top() const {
+    return box_at(*this, x, y).t;
+}
+int Instance::bbox_right() const {
+    return box_at(*this, x, y).r;
+}
+int Instance::bbox_bottom() const {
+    return box_at(*this, x, y).b;
+}
 
 void detail::first_box_move(BoxFields& f) {
     f.box_filing_.moved_ = true;
@@ -66,17 +115,21 @@ namespace {
 // are counted either way); every box when the area is not a number.
 Box region_around(double x1, double y1, double x2, double y2) {
     if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2))
-        return {std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
-                std::numeric_limits<int>::max()};
-    auto low = [](double v) { return clamped_whole_number<int>(std::max(std::floor(v) - 1, -3e9)); };
+        return {std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
+                std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+    auto low = [](double v) {
+        return clamped_whole_number<int>(std::max(std::floor(v) - 1, -3e9));
+    };
     auto high = [](double v) { return clamped_whole_number<int>(std::min(std::ceil(v) + 1, 3e9)); };
-    return {low(std::min(x1, x2)), low(std::min(y1, y2)), high(std::max(x1, x2)), high(std::max(y1, y2))};
+    return {low(std::min(x1, x2)), low(std::min(y1, y2)), high(std::max(x1, x2)),
+            high(std::max(y1, y2))};
 }
 
-template <class Test> Instance* oldest_meeting(int kind, const Box& region, const Instance* notme, Test test) {
+template <class Test>
+Instance* oldest_meeting(int kind, const Box& region, const Instance* notme, Test test) {
     return world().oldest_meeting(kind, region, notme, test);
 }
-}  // namespace
+} // namespace
 
 Instance* Instance::instance_place(float px, float py, int kind) const {
     if (!has_mask()) return nullptr;
@@ -101,8 +154,10 @@ double Instance::distance_to_object(int kind) const {
     world().each(kind, [&](Instance* o) {
         if (o == this) return;
         Box b = box_at(*o, o->x, o->y);
-        double dx = std::max({static_cast<double>(b.l - (a.r + 1)), 0.0, static_cast<double>(a.l - (b.r + 1))});
-        double dy = std::max({static_cast<double>(b.t - (a.b + 1)), 0.0, static_cast<double>(a.t - (b.b + 1))});
+        double dx = std::max(
+            {static_cast<double>(b.l - (a.r + 1)), 0.0, static_cast<double>(a.l - (b.r + 1))});
+        double dy = std::max(
+            {static_cast<double>(b.t - (a.b + 1)), 0.0, static_cast<double>(a.t - (b.b + 1))});
         best = std::min(best, std::hypot(dx, dy));
     });
     return best;
@@ -116,7 +171,8 @@ void MotionFields::components_written() {
 }
 
 void MotionFields::polar_written() {
-    direction.v_ = static_cast<float>(std::fmod(std::fmod(static_cast<double>(direction.v_), 360.0) + 360.0, 360.0));
+    direction.v_ = static_cast<float>(
+        std::fmod(std::fmod(static_cast<double>(direction.v_), 360.0) + 360.0, 360.0));
     hspeed.v_ = static_cast<float>(lengthdir_x(speed.v_, direction.v_));
     vspeed.v_ = static_cast<float>(lengthdir_y(speed.v_, direction.v_));
 }
@@ -153,9 +209,10 @@ bool rect_meets(double x1, double y1, double x2, double y2, const Box& b) {
     return minx < b.r + 1 && maxx >= b.l && miny < b.b + 1 && maxy >= b.t;
 }
 
-}  // namespace
+} // namespace
 
-Instance* collision_rectangle(double x1, double y1, double x2, double y2, int kind, const Instance* notme) {
+Instance* collision_rectangle(double x1, double y1, double x2, double y2, int kind,
+                              const Instance* notme) {
     return oldest_meeting(kind, region_around(x1, y1, x2, y2), notme,
                           [&](const Box& b) { return rect_meets(x1, y1, x2, y2, b); });
 }
@@ -167,7 +224,7 @@ Instance* instance_position(double px, double py, int kind) {
 }
 
 bool position_meeting(double px, double py, int kind) {
-    if (Instance* i = instance_find(kind)) {  // an instance id
+    if (Instance* i = instance_find(kind)) { // an instance id
         if (!i->has_mask()) return false;
         Box b = box_at(*i, i->x, i->y);
         return px >= b.l && px < b.r + 1 && py >= b.t && py < b.b + 1;
@@ -177,14 +234,17 @@ bool position_meeting(double px, double py, int kind) {
 
 Instance* collision_circle(double cx, double cy, double r, int kind, const Instance* notme) {
     const double reach = std::abs(r);
-    return oldest_meeting(kind, region_around(cx - reach, cy - reach, cx + reach, cy + reach), notme, [&](const Box& b) {
-        double nx = std::clamp(cx, static_cast<double>(b.l), static_cast<double>(b.r + 1));
-        double ny = std::clamp(cy, static_cast<double>(b.t), static_cast<double>(b.b + 1));
-        return (nx - cx) * (nx - cx) + (ny - cy) * (ny - cy) <= r * r;
-    });
+    return oldest_meeting(
+        kind, region_around(cx - reach, cy - reach, cx + reach, cy + reach), notme,
+        [&](const Box& b) {
+            double nx = std::clamp(cx, static_cast<double>(b.l), static_cast<double>(b.r + 1));
+            double ny = std::clamp(cy, static_cast<double>(b.t), static_cast<double>(b.b + 1));
+            return (nx - cx) * (nx - cx) + (ny - cy) * (ny - cy) <= r * r;
+        });
 }
 
-Instance* collision_line(double x1, double y1, double x2, double y2, int kind, const Instance* notme) {
+Instance* collision_line(double x1, double y1, double x2, double y2, int kind,
+                         const Instance* notme) {
     return oldest_meeting(kind, region_around(x1, y1, x2, y2), notme, [&](const Box& b) {
         // Liang-Barsky clip of the closed segment against the box [l, r+1) x [t, b+1), as the
         // rectangle test counts pixels: the near edges belong to the box, the far ones do not,
@@ -201,11 +261,15 @@ Instance* collision_line(double x1, double y1, double x2, double y2, int kind, c
             }
             double t = q[k] / p[k];
             if (p[k] < 0) {
-                if (t > t0) t0 = t, open0 = far_edge;
-                else if (t == t0) open0 = open0 || far_edge;
+                if (t > t0)
+                    t0 = t, open0 = far_edge;
+                else if (t == t0)
+                    open0 = open0 || far_edge;
             } else {
-                if (t < t1) t1 = t, open1 = far_edge;
-                else if (t == t1) open1 = open1 || far_edge;
+                if (t < t1)
+                    t1 = t, open1 = far_edge;
+                else if (t == t1)
+                    open1 = open1 || far_edge;
             }
         }
         return t0 < t1 || (t0 == t1 && !open0 && !open1);
@@ -219,7 +283,8 @@ void move_bounce_all(Instance& self) {
         Box me = box_at(self, px, py);
         bool hit = false;
         world().each(all, [&](Instance* o) {
-            if (!hit && o != &self && o->solid && o->has_mask()) hit = overlap(me, box_at(*o, o->x, o->y));
+            if (!hit && o != &self && o->solid && o->has_mask())
+                hit = overlap(me, box_at(*o, o->x, o->y));
         });
         return hit;
     };
@@ -234,4 +299,4 @@ void move_bounce_all(Instance& self) {
     }
 }
 
-}  // namespace kv
+} // namespace kv

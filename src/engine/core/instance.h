@@ -6,9 +6,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 #include <vector>
-#include <string>
 
 #include "engine/core/kind_of.h"
 
@@ -26,24 +26,32 @@ constexpr int c_white = 16777215;
 
 struct BoxFields;
 namespace detail {
-void first_box_move(BoxFields& f);  // marks the box moved and lists it for its index
-}  // namespace detail
+void first_box_move(BoxFields& f); // marks the box moved and lists it for its index
+} // namespace detail
 
 // The engine's compound assignments and increments of a wrapped variable `W` holding a `T`, each
 // done as the built-in ones are (the arithmetic in the common type, then converted) and stored
 // through the wrapper's plain assignment, so that every way of writing it is seen.
 template <class W, class T> class WrittenNumber {
-public:
+  public:
     template <class U> W& operator+=(const U& v) { return self() = static_cast<T>(value() + v); }
     template <class U> W& operator-=(const U& v) { return self() = static_cast<T>(value() - v); }
     template <class U> W& operator*=(const U& v) { return self() = static_cast<T>(value() * v); }
     template <class U> W& operator/=(const U& v) { return self() = static_cast<T>(value() / v); }
     W& operator++() { return self() = static_cast<T>(value() + 1); }
     W& operator--() { return self() = static_cast<T>(value() - 1); }
-    T operator++(int) { T old = value(); ++*this; return old; }
-    T operator--(int) { T old = value(); --*this; return old; }
+    T operator++(int) {
+        T old = value();
+        ++*this;
+        return old;
+    }
+    T operator--(int) {
+        T old = value();
+        --*this;
+        return old;
+    }
 
-private:
+  private:
     W& self() { return static_cast<W&>(*this); }
     T value() const { return static_cast<const W&>(*this); }
 };
@@ -55,7 +63,7 @@ private:
 // copied or made elsewhere): code that would take a copy of the variable itself, its address as
 // a plain pointer, or pass it through varargs does not compile, and reads the number instead.
 template <class T, int Field> class BoxInput : public WrittenNumber<BoxInput<T, Field>, T> {
-public:
+  public:
     using value_type = T;
     BoxInput(const BoxInput&) = delete;
     operator T() const { return v_; }
@@ -66,7 +74,7 @@ public:
     }
     BoxInput& operator=(const BoxInput& o) { return *this = o.v_; }
 
-private:
+  private:
     friend struct BoxFields;
     explicit BoxInput(T v) : v_(v) {}
     inline void moved();
@@ -77,16 +85,16 @@ private:
 // kept by the world; and whether what the box's extent is computed from (sprite, mask, scales,
 // angle) was written since the instance's box cache computed the extent.
 class BoxFiling {
-private:
+  private:
     friend class World;
     friend class BoxIndex;
     friend struct BoxCache;
     friend void detail::first_box_move(BoxFields&);
     template <class, int> friend class BoxInput;
-    std::vector<BoxFields*>* moved_list_ = nullptr;  // the index's list of moved instances
-    uint32_t slot_ = 0;                              // place in its kind's list
-    bool moved_ = true;                              // also true until first filed
-    mutable bool reshaped_ = true;                   // also true until first computed
+    std::vector<BoxFields*>* moved_list_ = nullptr; // the index's list of moved instances
+    uint32_t slot_ = 0;                             // place in its kind's list
+    bool moved_ = true;                             // also true until first filed
+    mutable bool reshaped_ = true;                  // also true until first computed
 };
 
 // Position and what a bounding box is computed from. Every member is public (a standard-layout
@@ -108,9 +116,12 @@ struct BoxFields {
 
 template <class T, int Field> inline void BoxInput<T, Field>::moved() {
     // The owner, found from this field's place in it.
-    static constexpr size_t offsets[] = {offsetof(BoxFields, x),            offsetof(BoxFields, y),
-                                         offsetof(BoxFields, sprite_index), offsetof(BoxFields, mask_index),
-                                         offsetof(BoxFields, image_xscale), offsetof(BoxFields, image_yscale),
+    static constexpr size_t offsets[] = {offsetof(BoxFields, x),
+                                         offsetof(BoxFields, y),
+                                         offsetof(BoxFields, sprite_index),
+                                         offsetof(BoxFields, mask_index),
+                                         offsetof(BoxFields, image_xscale),
+                                         offsetof(BoxFields, image_yscale),
                                          offsetof(BoxFields, image_angle)};
     auto& f = *reinterpret_cast<BoxFields*>(reinterpret_cast<char*>(this) - offsets[Field]);
     if constexpr (Field >= 2) f.box_filing_.reshaped_ = true;
@@ -124,14 +135,14 @@ struct MotionFields;
 // ++/--, by name) updates the partner pair at once, as the engine does, so code that reads or
 // writes the other pair right after sees the new motion.
 template <int Field> class MotionVar : public WrittenNumber<MotionVar<Field>, float> {
-public:
+  public:
     using value_type = float;
     MotionVar(const MotionVar&) = delete;
     operator float() const { return v_; }
     inline MotionVar& operator=(float v);
     MotionVar& operator=(const MotionVar& o) { return *this = o.v_; }
 
-private:
+  private:
     friend struct MotionFields;
     explicit MotionVar(float v) : v_(v) {}
     float v_;
@@ -145,25 +156,31 @@ struct MotionFields {
     MotionVar<2> speed{0};
     MotionVar<3> direction{0};
 
-protected:
+  protected:
     // All four at once, as given, with no coupling (for motion_set, which computes both pairs).
     void set_motion(float h, float v, float s, float d) {
-        hspeed.v_ = h; vspeed.v_ = v; speed.v_ = s; direction.v_ = d;
+        hspeed.v_ = h;
+        vspeed.v_ = v;
+        speed.v_ = s;
+        direction.v_ = d;
     }
 
-private:
+  private:
     template <int> friend class MotionVar;
-    void components_written();  // speed and direction from hspeed and vspeed
-    void polar_written();       // hspeed and vspeed from speed and direction
+    void components_written(); // speed and direction from hspeed and vspeed
+    void polar_written();      // hspeed and vspeed from speed and direction
 };
 
 template <int Field> inline MotionVar<Field>& MotionVar<Field>::operator=(float v) {
-    static constexpr size_t offsets[] = {offsetof(MotionFields, hspeed), offsetof(MotionFields, vspeed),
-                                         offsetof(MotionFields, speed), offsetof(MotionFields, direction)};
+    static constexpr size_t offsets[] = {
+        offsetof(MotionFields, hspeed), offsetof(MotionFields, vspeed),
+        offsetof(MotionFields, speed), offsetof(MotionFields, direction)};
     v_ = v;
     auto& m = *reinterpret_cast<MotionFields*>(reinterpret_cast<char*>(this) - offsets[Field]);
-    if constexpr (Field < 2) m.components_written();
-    else m.polar_written();
+    if constexpr (Field < 2)
+        m.components_written();
+    else
+        m.polar_written();
     return *this;
 }
 
@@ -172,7 +189,7 @@ namespace detail {
 template <class T> struct IsWrappedVar : std::false_type {};
 template <class T, int F> struct IsWrappedVar<BoxInput<T, F>> : std::true_type {};
 template <int F> struct IsWrappedVar<MotionVar<F>> : std::true_type {};
-}  // namespace detail
+} // namespace detail
 
 // An instance's first 128 bytes hold everything that the world's passes over every instance
 // read: the fields of the position, the box and the motion (the bases), then the state below, up
@@ -183,32 +200,32 @@ template <int F> struct IsWrappedVar<MotionVar<F>> : std::true_type {};
 // cache lines was tried: the library's padding around each aligned block spread them over
 // nearly twice the memory, and a step of many instances took longer.)
 class Instance : public BoxFields, public MotionFields {
-public:
+  public:
     virtual ~Instance() = default;
 
-private:
+  private:
     bool destroyed_ = false;
     bool active_ = true;
 
-public:
+  public:
     bool visible = true;
 
-private:
+  private:
     // Which of animation end, draw begin and draw end the kind handles, copied from the kind as
     // the instance is made (a kind's events do not change), so that the passes do not read it.
     uint8_t pass_events_ = 0;
-    uint64_t serial_ = 0;  // creation order
+    uint64_t serial_ = 0; // creation order
 
-public:
+  public:
     // Sprite and drawing (the sprite, mask, scales and angle are above).
     float image_index = 0;
 
-private:
+  private:
     // Last values seen by the world, to apply the rule of a sprite change to image_index.
     int seen_sprite_ = -1;
     float seen_image_ = 0;
 
-public:
+  public:
     float xprevious = 0, yprevious = 0;
     float image_speed = 1;
     int path_index = -1;
@@ -217,19 +234,19 @@ public:
     float image_alpha = 1;
     double depth = 0;
 
-private:
+  private:
     // ... and the last box computed (at bb_x_, bb_y_), with the mask's scaled and rotated extent
     // about the origin, kept until the sprite, mask, scales or angle are written or the sprites
     // change: all in the 64 bytes after the first 128, which a collision test of a moved
     // instance reads beside them.
     friend struct BoxCache;
     mutable double bb_ext_[4] = {0, 0, 0, 0};
-    mutable unsigned bb_sprites_ = 0;  // the sprites' version the extent was computed with
+    mutable unsigned bb_sprites_ = 0; // the sprites' version the extent was computed with
     mutable float bb_x_ = 0, bb_y_ = 0;
     mutable int bb_[4] = {0, 0, 0, 0};
-    mutable bool bb_masked_ = false;  // whether the instance has a mask (or a sprite)
+    mutable bool bb_masked_ = false; // whether the instance has a mask (or a sprite)
 
-public:
+  public:
     bool persistent = false;
     bool solid = false;
 
@@ -319,7 +336,7 @@ public:
     bool active() const { return active_; }
     const Kind& kind() const { return *kind_; }
 
-private:
+  private:
     friend class World;
     const Kind* kind_ = nullptr;
     bool outside_room_ = false;
@@ -339,6 +356,8 @@ template <class T> bool Instance::place_meeting(float px, float py) const {
 template <class T> T* Instance::instance_place(float px, float py) const {
     return static_cast<T*>(instance_place(px, py, kind_of<T>()));
 }
-template <class T> double Instance::distance_to_object() const { return distance_to_object(kind_of<T>()); }
+template <class T> double Instance::distance_to_object() const {
+    return distance_to_object(kind_of<T>());
+}
 
-}  // namespace kv
+} // namespace kv

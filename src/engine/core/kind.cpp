@@ -25,9 +25,11 @@ const KindVar* Kind::find_var(const std::string& n) const {
 std::vector<std::string> KindRegistry::finalize(const std::vector<Row>& rows) {
     std::vector<std::string> problems;
     std::unordered_map<std::string, const Row*> by_name;
-    for (auto& r : rows) by_name[r.name] = &r;
+    for (auto& r : rows)
+        by_name[r.name] = &r;
     std::unordered_map<std::type_index, Kind*> by_type;
-    for (auto& k : kinds_) by_type[k->type] = k.get();
+    for (auto& k : kinds_)
+        by_type[k->type] = k.get();
 
     for (auto& k : kinds_) {
         if (!k->explicit_props) {
@@ -46,20 +48,24 @@ std::vector<std::string> KindRegistry::finalize(const std::vector<Row>& rows) {
             }
             if (parent_name != it->second->parent)
                 problems.push_back("kind " + k->name + " derives from '" + parent_name +
-                                   "' but the object table gives parent '" + it->second->parent + "'");
+                                   "' but the object table gives parent '" + it->second->parent +
+                                   "'");
         }
         k->number = k->props.number;
     }
 
     max_number_ = -1;
-    for (auto& k : kinds_) max_number_ = std::max(max_number_, k->number);
+    for (auto& k : kinds_)
+        max_number_ = std::max(max_number_, k->number);
     table_.assign(static_cast<size_t>(max_number_ + 1), nullptr);
     for (auto& k : kinds_) {
         if (k->number < 0) continue;
         auto& slot = table_[static_cast<size_t>(k->number)];
-        if (slot) problems.push_back("kinds " + slot->name + " and " + k->name + " share number " +
-                                     std::to_string(k->number));
-        else slot = k.get();
+        if (slot)
+            problems.push_back("kinds " + slot->name + " and " + k->name + " share number " +
+                               std::to_string(k->number));
+        else
+            slot = k.get();
         if (k->number_slot) *k->number_slot = k->number;
     }
 
@@ -68,18 +74,24 @@ std::vector<std::string> KindRegistry::finalize(const std::vector<Row>& rows) {
         k->parent = -1;
         if (k->parent_type != typeid(void)) {
             auto p = by_type.find(k->parent_type);
-            if (p == by_type.end()) problems.push_back("kind " + k->name + " has an unregistered parent");
-            else k->parent = p->second->number;
+            if (p == by_type.end())
+                problems.push_back("kind " + k->name + " has an unregistered parent");
+            else
+                k->parent = p->second->number;
         }
     }
     for (auto& k : kinds_)
         for (auto& c : k->collisions) {
             auto o = by_type.find(c.other_type);
-            if (o == by_type.end()) problems.push_back("kind " + k->name + " collides with an unregistered kind");
-            else c.other = o->second->number;
+            if (o == by_type.end())
+                problems.push_back("kind " + k->name + " collides with an unregistered kind");
+            else
+                c.other = o->second->number;
         }
     auto find_num = [&](int n) -> Kind* {
-        return (n >= 0 && n < static_cast<int>(table_.size())) ? const_cast<Kind*>(table_[static_cast<size_t>(n)]) : nullptr;
+        return (n >= 0 && n < static_cast<int>(table_.size()))
+                   ? const_cast<Kind*>(table_[static_cast<size_t>(n)])
+                   : nullptr;
     };
     // Resolve inheritance from the root down: a kind's own entries win over its parent's.
     std::vector<Kind*> order;
@@ -87,13 +99,14 @@ std::vector<std::string> KindRegistry::finalize(const std::vector<Row>& rows) {
     std::function<int(Kind*)> depth_of = [&](Kind* k) -> int {
         auto it = level.find(k);
         if (it != level.end()) return it->second;
-        level[k] = 0;  // guards against a cycle
+        level[k] = 0; // guards against a cycle
         Kind* p = find_num(k->parent);
         int d = p ? depth_of(p) + 1 : 0;
         level[k] = d;
         return d;
     };
-    for (auto& k : kinds_) order.push_back(k.get());
+    for (auto& k : kinds_)
+        order.push_back(k.get());
     std::stable_sort(order.begin(), order.end(),
                      [&](Kind* a, Kind* b) { return depth_of(a) < depth_of(b); });
     for (Kind* k : order) {
@@ -114,7 +127,8 @@ std::vector<std::string> KindRegistry::finalize(const std::vector<Row>& rows) {
     }
     // A kind's family: itself and every kind below it, each kind put into the families of the
     // kinds on its way up.
-    for (auto& k : kinds_) k->family.clear();
+    for (auto& k : kinds_)
+        k->family.clear();
     for (auto& d : kinds_) {
         if (d->number < 0) continue;
         for (Kind* a = d.get(); a; a = find_num(a->parent)) {
@@ -122,7 +136,8 @@ std::vector<std::string> KindRegistry::finalize(const std::vector<Row>& rows) {
             if (a->parent == a->number) break;
         }
     }
-    for (auto& k : kinds_) std::sort(k->family.begin(), k->family.end());
+    for (auto& k : kinds_)
+        std::sort(k->family.begin(), k->family.end());
 
     ordered_.clear();
     for (auto* k : table_)
@@ -137,9 +152,11 @@ std::vector<std::string> KindRegistry::finalize(const std::vector<Row>& rows) {
     // serves the event (a pass each, every kind looked at: some 50 microseconds of a cold first
     // step). A list for several events together is still made on its first ask.
     handling_.clear();
-    for (uint32_t bit = 1; bit != 0; bit <<= 1) handling_[bit];
+    for (uint32_t bit = 1; bit != 0; bit <<= 1)
+        handling_[bit];
     for (const Kind* k : ordered_)
-        for (uint32_t ev = k->events; ev != 0; ev &= ev - 1) handling_[ev & (~ev + 1)].push_back(k);
+        for (uint32_t ev = k->events; ev != 0; ev &= ev - 1)
+            handling_[ev & (~ev + 1)].push_back(k);
     finalized_ = true;
     return problems;
 }
@@ -185,4 +202,4 @@ std::string object_get_name(int kind) {
     return k ? k->name : "<undefined>";
 }
 
-}  // namespace kv
+} // namespace kv

@@ -45,7 +45,7 @@ enum Event : uint32_t {
     ev_outside_room = 1u << 12,
     ev_outside_view = 1u << 13,
     ev_async_system = 1u << 14,
-    ev_alarm0 = 1u << 16,  // alarm n is ev_alarm0 << n
+    ev_alarm0 = 1u << 16, // alarm n is ev_alarm0 << n
 };
 
 // Kind numbers run from 0 to kKindNumberLimit - 1 (the object table refuses others): the
@@ -68,12 +68,14 @@ struct KindVar {
     std::function<Value(const Instance&)> get;
     SettingRange range;
     // Whether a setting may give the variable `v`: any string, a number within the range.
-    bool accepts(const Value& v) const { return !v.is_real() || (v.real() >= range.lo && v.real() <= range.hi); }
+    bool accepts(const Value& v) const {
+        return !v.is_real() || (v.real() >= range.lo && v.real() <= range.hi);
+    }
 };
 
 struct KindCollision {
     std::type_index other_type = typeid(void);
-    int other = -1;  // resolved kind number
+    int other = -1; // resolved kind number
     std::function<void(Instance&, Instance&)> fn;
 };
 
@@ -92,18 +94,18 @@ struct Kind {
     bool explicit_props = false;
     uint32_t events = 0;
     std::function<std::unique_ptr<Instance>()> make;
-    int* number_slot = nullptr;  // the class's KindOf<T>::number
-    std::vector<KindVar> vars;               // own and inherited
-    std::vector<KindCollision> collisions;   // own and inherited
-    std::vector<KindKey> key_presses;        // own and inherited
-    std::vector<int> family;                 // this kind and every descendant
+    int* number_slot = nullptr;            // the class's KindOf<T>::number
+    std::vector<KindVar> vars;             // own and inherited
+    std::vector<KindCollision> collisions; // own and inherited
+    std::vector<KindKey> key_presses;      // own and inherited
+    std::vector<int> family;               // this kind and every descendant
     bool handles(uint32_t ev) const { return (events & ev) != 0; }
     const KindVar* find_var(const std::string& name) const;
 };
 
 // Everything about the registered kinds. One per program.
 class KindRegistry {
-public:
+  public:
     static KindRegistry& get();
 
     Kind& add(Kind kind);
@@ -120,21 +122,25 @@ public:
     const Kind* find(int number) const;
     const Kind* find(const std::string& name) const;
     const Kind* find(std::type_index type) const;
-    const std::vector<const Kind*>& by_number() const { return ordered_; }  // ascending number
+    const std::vector<const Kind*>& by_number() const { return ordered_; } // ascending number
     // The kinds that handle any of the events `ev`, in ascending number: each stage of a step
     // asks for its event's. Each event's own list is made by finalize, that of several events
     // together on the first ask, and kept.
     const std::vector<const Kind*>& handling(uint32_t ev) const;
-    const std::vector<const Kind*>& with_key_presses() const { return with_keys_; }  // ascending number
-    const std::vector<const Kind*>& with_collisions() const { return with_collisions_; }  // ascending number
+    const std::vector<const Kind*>& with_key_presses() const {
+        return with_keys_;
+    } // ascending number
+    const std::vector<const Kind*>& with_collisions() const {
+        return with_collisions_;
+    } // ascending number
     int max_number() const { return max_number_; }
 
-private:
+  private:
     std::vector<std::unique_ptr<Kind>> kinds_;
     std::vector<const Kind*> ordered_;
     std::vector<const Kind*> with_keys_, with_collisions_;
-    mutable std::map<uint32_t, std::vector<const Kind*>> handling_;  // node-based: a list stays put
-    std::vector<const Kind*> table_;  // by number
+    mutable std::map<uint32_t, std::vector<const Kind*>> handling_; // node-based: a list stays put
+    std::vector<const Kind*> table_;                                // by number
     int max_number_ = -1;
     bool finalized_ = false;
 };
@@ -142,27 +148,28 @@ private:
 bool object_is_ancestor(int child, int parent);
 std::string object_get_name(int kind);
 
-
 namespace detail {
 template <class M> bool assign(M& m, const Value& v);
 template <class M> Value read(const M& m);
 template <class M> bool assign_indexed(M& m, const std::vector<int>& index, const Value& v);
-}  // namespace detail
+} // namespace detail
 
 // Collects a kind's variables, collision handlers and key-press handlers.
 template <class T> class KindBuilder {
-public:
+  public:
     explicit KindBuilder(Kind& k) : k_(k) {}
 
     // A variable that settings may give any number within kSettingLimit, or only those within
     // `range`.
-    template <class M> KindBuilder& var(const std::string& name, M T::*member, SettingRange range = {}) {
+    template <class M>
+    KindBuilder& var(const std::string& name, M T::*member, SettingRange range = {}) {
         k_.vars.push_back(KindVar{
             name,
             [member](Instance& i, const std::vector<int>& index, const Value& v) {
                 return detail::assign_indexed(static_cast<T&>(i).*member, index, v);
             },
-            [member](const Instance& i) { return detail::read(static_cast<const T&>(i).*member); }, range});
+            [member](const Instance& i) { return detail::read(static_cast<const T&>(i).*member); },
+            range});
         return *this;
     }
 
@@ -184,13 +191,13 @@ public:
         return *this;
     }
 
-private:
+  private:
     Kind& k_;
 };
 
 template <class T> uint32_t handled_events() {
     uint32_t m = 0;
-#define KV_EVENT(fn, bit) \
+#define KV_EVENT(fn, bit)                                                                          \
     if constexpr (!std::is_same_v<decltype(&T::fn), decltype(&Instance::fn)>) m |= (bit);
     KV_EVENT(create, ev_create)
     KV_EVENT(destroy, ev_destroy)
@@ -268,34 +275,54 @@ template <class M> bool assign(M& m, const Value& v) {
     }
 }
 template <class M> Value read(const M& m) {
-    if constexpr (std::is_same_v<M, Value>) return m;
-    else if constexpr (std::is_same_v<M, std::string>) return Value(m);
-    else if constexpr (std::is_same_v<M, bool>) return Value(m);
-    else if constexpr (std::is_arithmetic_v<M>) return Value(static_cast<double>(m));
-    else if constexpr (requires(const M& c) { c.size(); c[0]; }) {
+    if constexpr (std::is_same_v<M, Value>)
+        return m;
+    else if constexpr (std::is_same_v<M, std::string>)
+        return Value(m);
+    else if constexpr (std::is_same_v<M, bool>)
+        return Value(m);
+    else if constexpr (std::is_arithmetic_v<M>)
+        return Value(static_cast<double>(m));
+    else if constexpr (requires(const M& c) {
+                           c.size();
+                           c[0];
+                       }) {
         Value a;
-        for (size_t i = 0; i < m.size(); ++i) a.set(i, read(m[i]));
+        for (size_t i = 0; i < m.size(); ++i)
+            a.set(i, read(m[i]));
         return a;
-    } else return Value();
+    } else
+        return Value();
 }
 template <class M> bool assign_indexed(M& m, const std::vector<int>& index, const Value& v) {
     if (index.empty()) {
-        if constexpr (requires(M& c) { c.size(); c[0]; } && !std::is_same_v<M, std::string>) {
+        if constexpr (requires(M & c) {
+                          c.size();
+                          c[0];
+                      } &&
+                      !std::is_same_v<M, std::string>) {
             // A whole array assigned to an array member, element by element.
             if (!v.is_array()) return false;
-            for (size_t i = 0; i < m.size() && i < v.length_1d(); ++i) assign(m[i], v.at(i));
+            for (size_t i = 0; i < m.size() && i < v.length_1d(); ++i)
+                assign(m[i], v.at(i));
             return true;
         } else {
             return assign(m, v);
         }
     }
     if constexpr (std::is_same_v<M, Value>) {
-        if (index.size() == 1) m.set(static_cast<size_t>(index[0]), v);
-        else m.set(static_cast<size_t>(index[0]), static_cast<size_t>(index[1]), v);
+        if (index.size() == 1)
+            m.set(static_cast<size_t>(index[0]), v);
+        else
+            m.set(static_cast<size_t>(index[0]), static_cast<size_t>(index[1]), v);
         return true;
-    } else if constexpr (requires(M& c) { c.size(); c[0]; } && !std::is_same_v<M, std::string>) {
+    } else if constexpr (requires(M & c) {
+                             c.size();
+                             c[0];
+                         } &&
+                         !std::is_same_v<M, std::string>) {
         size_t i = static_cast<size_t>(index[0]);
-        if constexpr (requires(M& c) { c.resize(1); }) {
+        if constexpr (requires(M & c) { c.resize(1); }) {
             if (i >= m.size()) m.resize(i + 1);
         }
         if (i >= m.size()) return false;
@@ -305,6 +332,6 @@ template <class M> bool assign_indexed(M& m, const std::vector<int>& index, cons
         return false;
     }
 }
-}  // namespace detail
+} // namespace detail
 
-}  // namespace kv
+} // namespace kv

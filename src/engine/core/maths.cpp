@@ -30,22 +30,29 @@ std::string string_char_at(const std::string& s, double index) {
 }
 
 std::string string_upper(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (auto& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
 std::string string_lower(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
 std::string string_copy(const std::string& s, double index, double count) {
     long i = static_cast<long>(std::floor(index)) - 1, n = static_cast<long>(std::floor(count));
-    if (i < 0) { n += i; i = 0; }
+    if (i < 0) {
+        n += i;
+        i = 0;
+    }
     if (n <= 0 || i >= static_cast<long>(s.size())) return "";
     return s.substr(static_cast<size_t>(i), static_cast<size_t>(n));
 }
 
-double real(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
+double real(const std::string& s) {
+    return std::strtod(s.c_str(), nullptr);
+}
 
-}  // namespace kv
+} // namespace kv

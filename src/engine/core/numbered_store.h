@@ -14,7 +14,8 @@ template <class T> class NumberedStore {
   public:
     // The item numbered `n`, or nullptr when there is none.
     T* find(int n) const {
-        return n >= 0 && static_cast<size_t>(n) < index_.size() ? index_[static_cast<size_t>(n)] : nullptr;
+        return n >= 0 && static_cast<size_t>(n) < index_.size() ? index_[static_cast<size_t>(n)]
+                                                                : nullptr;
     }
     // The item numbered `n` (not negative), made with its defaults when there is none yet.
     T& at(int n) {
@@ -38,4 +39,4 @@ template <class T> class NumberedStore {
     std::deque<T> items_;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -11,13 +11,16 @@ uint64_t splitmix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-}  // namespace
+uint64_t rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
+} // namespace
 
 void Random::seed_with(uint64_t seed) {
     seed_ = seed;
     uint64_t x = seed;
-    for (auto& s : state_) s = splitmix(x);
+    for (auto& s : state_)
+        s = splitmix(x);
 }
 
 // xoshiro256**
@@ -34,7 +37,9 @@ uint64_t Random::next_u64() {
     return result;
 }
 
-double Random::next_double() { return static_cast<double>(next_u64() >> 11) * 0x1.0p-53; }
+double Random::next_double() {
+    return static_cast<double>(next_u64() >> 11) * 0x1.0p-53;
+}
 
 double Random::irandom(double n) {
     double whole = std::floor(n);
@@ -47,4 +52,4 @@ double Random::irandom_range(double a, double b) {
     return lo + std::floor(next_double() * (hi - lo + 1));
 }
 
-}  // namespace kv
+} // namespace kv

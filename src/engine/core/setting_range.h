@@ -5,10 +5,10 @@
 
 namespace kv {
 
-constexpr double kSettingLimit = 16777216;  // 2^24: every whole number up to it is exact in a float
+constexpr double kSettingLimit = 16777216; // 2^24: every whole number up to it is exact in a float
 
 struct SettingRange {
     double lo = -kSettingLimit, hi = kSettingLimit;
 };
 
-}  // namespace kv
+} // namespace kv

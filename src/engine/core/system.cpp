@@ -19,12 +19,13 @@ std::function<void(const std::string&)>& handler() {
 // Web pages and local files; no other scheme, and nothing the opener could take for an option
 // or split (a blank, a control character).
 bool is_openable_address(const std::string& url) {
-    const bool scheme = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 || url.rfind("file:///", 0) == 0;
+    const bool scheme = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 ||
+                        url.rfind("file:///", 0) == 0;
     return scheme && std::none_of(url.begin(), url.end(), [](char c) {
                return static_cast<unsigned char>(c) <= ' ' || c == '\x7F';
            });
 }
-}  // namespace
+} // namespace
 
 void url_open(const std::string& url) {
     if (!is_openable_address(url)) {
@@ -52,7 +53,9 @@ std::string file_address(const std::string& path) {
     return address;
 }
 
-void url_open_set_handler(std::function<void(const std::string&)> h) { handler() = std::move(h); }
+void url_open_set_handler(std::function<void(const std::string&)> h) {
+    handler() = std::move(h);
+}
 
 void url_open_with_desktop(const std::string& url) {
     // The opener runs as a grandchild, so it is never left as a zombie and the game does not
@@ -75,4 +78,4 @@ void url_open_with_desktop(const std::string& url) {
     waitpid(child, nullptr, 0);
 }
 
-}  // namespace kv
+} // namespace kv

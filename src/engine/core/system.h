@@ -21,4 +21,4 @@ void url_open_set_handler(std::function<void(const std::string&)> handler);
 // and a file with its program) as its one argument, without a shell, and without waiting for it.
 void url_open_with_desktop(const std::string& url);
 
-}  // namespace kv
+} // namespace kv

@@ -19,9 +19,12 @@ Value& Value::operator=(const Value& o) {
 double Value::real() const {
     switch (type_) {
     case Type::Real:
-    case Type::Bool: return real_;
-    case Type::String: return str_ ? std::strtod(str_->c_str(), nullptr) : 0;
-    default: return 0;
+    case Type::Bool:
+        return real_;
+    case Type::String:
+        return str_ ? std::strtod(str_->c_str(), nullptr) : 0;
+    default:
+        return 0;
     }
 }
 
@@ -45,10 +48,14 @@ std::string real_text(double r) {
 
 std::string Value::text() const {
     switch (type_) {
-    case Type::Real: return real_text(real_);
-    case Type::Bool: return real_ > 0.5 ? "1" : "0";
-    case Type::String: return str();
-    case Type::Undefined: return "undefined";
+    case Type::Real:
+        return real_text(real_);
+    case Type::Bool:
+        return real_ > 0.5 ? "1" : "0";
+    case Type::String:
+        return str();
+    case Type::Undefined:
+        return "undefined";
     case Type::Array: {
         std::string s = "[";
         for (size_t r = 0; r < arr_->rows.size(); ++r) {
@@ -96,24 +103,32 @@ void Value::set(size_t row, size_t i, Value v) {
     r[i] = std::move(v);
 }
 
-size_t Value::length_1d() const { return length_2d(0); }
+size_t Value::length_1d() const {
+    return length_2d(0);
+}
 
 size_t Value::length_2d(size_t row) const {
     if (type_ != Type::Array || row >= arr_->rows.size()) return 0;
     return arr_->rows[row].size();
 }
 
-size_t Value::height_2d() const { return type_ == Type::Array ? arr_->rows.size() : 0; }
+size_t Value::height_2d() const {
+    return type_ == Type::Array ? arr_->rows.size() : 0;
+}
 
 bool operator==(const Value& a, const Value& b) {
     if (a.is_real() && b.is_real()) return real_eq(a.real_, b.real_);
     if (a.type_ != b.type_) return false;
     switch (a.type_) {
-    case Value::Type::Undefined: return true;
-    case Value::Type::String: return a.str() == b.str();
-    case Value::Type::Array: return a.arr_ == b.arr_;
-    default: return false;
+    case Value::Type::Undefined:
+        return true;
+    case Value::Type::String:
+        return a.str() == b.str();
+    case Value::Type::Array:
+        return a.arr_ == b.arr_;
+    default:
+        return false;
     }
 }
 
-}  // namespace kv
+} // namespace kv

@@ -20,7 +20,7 @@ struct ValueArray {
 };
 
 class Value {
-public:
+  public:
     enum class Type : uint8_t { Undefined, Real, String, Array, Bool };
 
     Value() = default;
@@ -34,7 +34,8 @@ public:
     Value(const char* s) : Value(std::string(s)) {}
 
     // Copies share the array; the copy does not own it, so its first write copies.
-    Value(const Value& o) : type_(o.type_), owner_(false), real_(o.real_), str_(o.str_), arr_(o.arr_) {}
+    Value(const Value& o)
+        : type_(o.type_), owner_(false), real_(o.real_), str_(o.str_), arr_(o.arr_) {}
     Value& operator=(const Value& o);
     Value(Value&&) noexcept = default;
     Value& operator=(Value&&) noexcept = default;
@@ -48,7 +49,7 @@ public:
     // The number a value stands for: reals and booleans as they are, a string read as the number
     // written at its start (0 when there is none), anything else 0.
     double real() const;
-    const std::string& str() const;  // "" for non-strings
+    const std::string& str() const; // "" for non-strings
     bool truthy() const { return is_real() && real_ > 0.5; }
 
     // The engine's text form: whole reals without decimals, others with two; strings as they are.
@@ -60,13 +61,13 @@ public:
     void set(size_t i, Value v) { set(0, i, std::move(v)); }
     void set(size_t row, size_t i, Value v);
     size_t length_1d() const;           // length of row 0
-    size_t length_2d(size_t row) const;  // length of one row
+    size_t length_2d(size_t row) const; // length of one row
     size_t height_2d() const;           // number of rows
 
     friend bool operator==(const Value& a, const Value& b);
     friend bool operator!=(const Value& a, const Value& b) { return !(a == b); }
 
-private:
+  private:
     void make_own_array();
 
     Type type_ = Type::Undefined;
@@ -77,24 +78,40 @@ private:
 };
 
 // Real comparisons with the engine's tolerance.
-inline bool real_eq(double a, double b) { return (a > b ? a - b : b - a) <= kEpsilon; }
-inline bool real_lt(double a, double b) { return a < b && !real_eq(a, b); }
-inline bool real_le(double a, double b) { return a < b || real_eq(a, b); }
-inline bool real_gt(double a, double b) { return real_lt(b, a); }
-inline bool real_ge(double a, double b) { return real_le(b, a); }
+inline bool real_eq(double a, double b) {
+    return (a > b ? a - b : b - a) <= kEpsilon;
+}
+inline bool real_lt(double a, double b) {
+    return a < b && !real_eq(a, b);
+}
+inline bool real_le(double a, double b) {
+    return a < b || real_eq(a, b);
+}
+inline bool real_gt(double a, double b) {
+    return real_lt(b, a);
+}
+inline bool real_ge(double a, double b) {
+    return real_le(b, a);
+}
 
 // The engine's text of a real: no decimals when whole, otherwise two.
 std::string real_text(double r);
 
 // The engine's functions on values.
-inline bool is_undefined(const Value& v) { return v.is_undefined(); }
+inline bool is_undefined(const Value& v) {
+    return v.is_undefined();
+}
 // Length of a one-dimensional array (row 0 of a two-dimensional one); 0 for a non-array.
-inline double array_length_1d(const Value& a) { return static_cast<double>(a.length_1d()); }
+inline double array_length_1d(const Value& a) {
+    return static_cast<double>(a.length_1d());
+}
 // Length of one row of a two-dimensional array; 0 for a row never written.
 inline double array_length_2d(const Value& a, double row) {
     return row < 0 ? 0 : static_cast<double>(a.length_2d(static_cast<size_t>(row)));
 }
 // Number of rows of a two-dimensional array.
-inline double array_height_2d(const Value& a) { return static_cast<double>(a.height_2d()); }
+inline double array_height_2d(const Value& a) {
+    return static_cast<double>(a.height_2d());
+}
 
-}  // namespace kv
+} // namespace kv

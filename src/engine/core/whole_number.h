@@ -37,4 +37,4 @@ template <class I> I clamped_whole_number(double v, I lo, I hi) {
     return std::clamp(clamped_whole_number<I>(v), lo, hi);
 }
 
-}  // namespace kv
+} // namespace kv

@@ -1,8 +1,8 @@
 #include "engine/drawing/draw.h"
 
-#include "engine/drawing/font.h"
-#include "engine/core/log.h"
 #include "engine/art/sprite_art.h"
+#include "engine/core/log.h"
+#include "engine/drawing/font.h"
 #include "engine/drawing/sprite.h"
 #include "engine/runner/world.h"
 
@@ -87,7 +87,8 @@ DrawState::DrawState() {
     return state;
 }
 
-[[gnu::noinline]] void record_call(const char* function, std::initializer_list<double> args, std::string_view text) {
+[[gnu::noinline]] void record_call(const char* function, std::initializer_list<double> args,
+                                   std::string_view text) {
     st().record.push_back({function, std::vector<double>(args), std::string(text)});
 }
 
@@ -206,7 +207,8 @@ const bool g_has_avx2 = [] {
 }
 
 [[gnu::target("avx2")]] int set_channels8(Rgba* d, int n, uint32_t put, uint32_t keep) {
-    const __m256i p = _mm256_set1_epi32(static_cast<int>(put)), k = _mm256_set1_epi32(static_cast<int>(keep));
+    const __m256i p = _mm256_set1_epi32(static_cast<int>(put)),
+                  k = _mm256_set1_epi32(static_cast<int>(keep));
     auto* at = reinterpret_cast<__m256i*>(d);
     int i = 0;
     for (; i + 16 <= n; i += 16, at += 2) {
@@ -220,8 +222,12 @@ const bool g_has_avx2 = [] {
 }
 #else
 constexpr bool g_has_avx2 = false;
-int fill8(Rgba*, int, uint32_t) { return 0; }
-int set_channels8(Rgba*, int, uint32_t, uint32_t) { return 0; }
+int fill8(Rgba*, int, uint32_t) {
+    return 0;
+}
+int set_channels8(Rgba*, int, uint32_t, uint32_t) {
+    return 0;
+}
 #endif
 
 // Sets n pixels to the pixel word w, a word at a time (the rest of what fill8 leaves), which
@@ -246,7 +252,7 @@ void pay_row(Image& img, int y) {
     // read again after each.
     const int start = from, end = img.width();
     if (start >= end) return;
-    fill_words(img.row(y) + start, end - start, 0xff000000u);  // opaque black
+    fill_words(img.row(y) + start, end - start, 0xff000000u); // opaque black
     from = end;
 }
 
@@ -269,7 +275,9 @@ Rgba* write_row(Image& img, int y) {
 // owes any, else nullptr.
 int* owed_columns(const Image& img) {
     DrawState& s = st();
-    return !s.owed_from.empty() && &img == &s.surfaces[application_surface].image ? s.owed_from.data() : nullptr;
+    return !s.owed_from.empty() && &img == &s.surfaces[application_surface].image
+               ? s.owed_from.data()
+               : nullptr;
 }
 
 // The room point that maps to the target's top-left corner.
@@ -298,7 +306,7 @@ struct Ink {
     InkKind kind;
     bool subtract, all_write;
     std::array<bool, 4> write;
-    const Rgba* palette;  // the palette row by red channel; nullptr without the palette shader
+    const Rgba* palette; // the palette row by red channel; nullptr without the palette shader
 };
 
 // The pixel word of a source pixel.
@@ -316,8 +324,10 @@ inline uint32_t word(Rgba p) {
     uint32_t r = mul255(src.r, k.tint.r), g = mul255(src.g, k.tint.g), b = mul255(src.b, k.tint.b);
     Rgba out;
     if (k.subtract) {
-        out = {static_cast<uint8_t>(mul255(d->r, 255 - r)), static_cast<uint8_t>(mul255(d->g, 255 - g)),
-               static_cast<uint8_t>(mul255(d->b, 255 - b)), static_cast<uint8_t>(mul255(d->a, 255 - a))};
+        out = {static_cast<uint8_t>(mul255(d->r, 255 - r)),
+               static_cast<uint8_t>(mul255(d->g, 255 - g)),
+               static_cast<uint8_t>(mul255(d->b, 255 - b)),
+               static_cast<uint8_t>(mul255(d->a, 255 - a))};
     } else {
         if (a == 0) return;
         out = std::bit_cast<Rgba>(blend_over(std::bit_cast<uint32_t>(*d), r, g, b, a));
@@ -378,7 +388,8 @@ static_assert(high_product_rounds_alike());
 [[gnu::always_inline]] inline Lanes mul255(Lanes x, Lanes y) {
     const Lanes t = x * y + 128;
 #if defined(__SSE2__)
-    return reinterpret_cast<Lanes>(_mm_mulhi_epu16(reinterpret_cast<__m128i>(t), _mm_set1_epi16(257)));
+    return reinterpret_cast<Lanes>(
+        _mm_mulhi_epu16(reinterpret_cast<__m128i>(t), _mm_set1_epi16(257)));
 #else
     return (t + (t >> 8)) >> 8;
 #endif
@@ -387,7 +398,7 @@ static_assert(high_product_rounds_alike());
 // An ink spread over the lanes of four pixels. Each 16-bit lane of four pixel words holds two
 // channels of a pixel: red and blue in the even bytes, green and alpha in the odd ones.
 struct InkLanes {
-    Lanes rb, ga;  // the tint's red and blue; its green and the alpha
+    Lanes rb, ga; // the tint's red and blue; its green and the alpha
     explicit InkLanes(const Ink& k) {
         const uint16_t r = k.tint.r, g = k.tint.g, b = k.tint.b, a = static_cast<uint16_t>(k.alpha);
         rb = Lanes{r, b, r, b, r, b, r, b};
@@ -399,15 +410,17 @@ struct InkLanes {
 // products lane by lane, without a branch for the clear and the opaque pixels: alpha 0 leaves the
 // target as it is and, untinted and unfaded, alpha 255 puts the source pixel as it is, as put_as
 // does. `tinted` false skips the products by a white tint and a full alpha, which keep the values.
-template <bool tinted> [[gnu::always_inline]] inline Lanes blended4(const InkLanes& ink, Lanes t, Words four) {
-    const Lanes low = {0xffff, 0, 0xffff, 0, 0xffff, 0, 0xffff, 0}, high255 = {0, 255, 0, 255, 0, 255, 0, 255};
+template <bool tinted>
+[[gnu::always_inline]] inline Lanes blended4(const InkLanes& ink, Lanes t, Words four) {
+    const Lanes low = {0xffff, 0, 0xffff, 0, 0xffff, 0, 0xffff, 0},
+                high255 = {0, 255, 0, 255, 0, 255, 0, 255};
     const Lanes s = reinterpret_cast<Lanes>(four);
     Lanes rb = s & 0xff, ga = s >> 8;
     if constexpr (tinted) {
         rb = mul255(rb, ink.rb);
         ga = mul255(ga, ink.ga);
     }
-    const Words a = reinterpret_cast<Words>(ga) >> 16;  // each pixel's alpha
+    const Words a = reinterpret_cast<Words>(ga) >> 16; // each pixel's alpha
     const Lanes alpha = reinterpret_cast<Lanes>(a | (a << 16)), keep = 255 - alpha;
     // Colour src * a + dst * (1 - a); alpha a + dst_alpha * (1 - a).
     const Lanes out_rb = mul255(rb, alpha) + mul255(t & 0xff, keep);
@@ -416,7 +429,8 @@ template <bool tinted> [[gnu::always_inline]] inline Lanes blended4(const InkLan
 }
 
 // blended4 over d[0] to d[3].
-template <bool tinted> [[gnu::always_inline]] inline void blend4(const InkLanes& ink, Rgba* d, Words four) {
+template <bool tinted>
+[[gnu::always_inline]] inline void blend4(const InkLanes& ink, Rgba* d, Words four) {
     Lanes t;
     std::memcpy(&t, d, sizeof t);
     t = blended4<tinted>(ink, t, four);
@@ -463,8 +477,8 @@ enum class Quad { Opaque, Clear, Cut, Mixed };
 #endif
 }
 
-// Sets the bytes `keep` of n pixels to those of `put` (which has no others), a word at a time, which
-// the compiler turns into wide stores: d and n are locals here, so no store can change them.
+// Sets the bytes `keep` of n pixels to those of `put` (which has no others), a word at a time,
+// which the compiler turns into wide stores: d and n are locals here, so no store can change them.
 inline void set_channels(Rgba* d, int n, uint32_t put, uint32_t keep) {
     for (int i = g_has_avx2 ? set_channels8(d, n, put, keep) : 0; i < n; ++i) {
         uint32_t t;
@@ -498,7 +512,8 @@ using Lanes8 = uint16_t __attribute__((vector_size(32)));
 // mul255 in every lane, its rounding through the high half of a product (as mul255 of Lanes).
 [[gnu::target("avx2")]] inline Lanes8 mul(Lanes8 x, Lanes8 y) {
     const Lanes8 t = x * y + 128;
-    return reinterpret_cast<Lanes8>(_mm256_mulhi_epu16(reinterpret_cast<__m256i>(t), _mm256_set1_epi16(257)));
+    return reinterpret_cast<Lanes8>(
+        _mm256_mulhi_epu16(reinterpret_cast<__m256i>(t), _mm256_set1_epi16(257)));
 }
 
 // Blends src[0, n) over d[0, n) eight pixels at a time and returns how many it did (a multiple
@@ -519,15 +534,18 @@ using Lanes8 = uint16_t __attribute__((vector_size(32)));
         Lanes8 s, t;
         std::memcpy(&s, src + i, sizeof s);
         std::memcpy(&t, d + i, sizeof t);
-        if (plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(reinterpret_cast<__m256i>(s) | _mm256_set1_epi32(0x00ffffff),
-                                                            _mm256_set1_epi32(-1))) == -1) {
-            t = reinterpret_cast<Lanes8>((reinterpret_cast<Words8>(s) & written) | (reinterpret_cast<Words8>(t) & ~written));
+        if (plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(reinterpret_cast<__m256i>(s) |
+                                                                 _mm256_set1_epi32(0x00ffffff),
+                                                             _mm256_set1_epi32(-1))) == -1) {
+            t = reinterpret_cast<Lanes8>((reinterpret_cast<Words8>(s) & written) |
+                                         (reinterpret_cast<Words8>(t) & ~written));
             std::memcpy(static_cast<void*>(d + i), &t, sizeof t);
             continue;
         }
         const Lanes8 rb = mul(s & 0xff, ink_rb), ga = mul(s >> 8, ink_ga);
         const Words8 alpha_word = reinterpret_cast<Words8>(ga) >> 16;
-        const Lanes8 alpha = reinterpret_cast<Lanes8>(alpha_word | (alpha_word << 16)), keep = 255 - alpha;
+        const Lanes8 alpha = reinterpret_cast<Lanes8>(alpha_word | (alpha_word << 16)),
+                     keep = 255 - alpha;
         const Lanes8 out_rb = mul(rb, alpha) + mul(t & 0xff, keep);
         const Lanes8 out_ga = mul(ga, (alpha & low) | high255) + mul(t >> 8, keep);
         const Words8 out = reinterpret_cast<Words8>(out_rb | (out_ga << 8));
@@ -564,16 +582,23 @@ using Lanes8 = uint16_t __attribute__((vector_size(32)));
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
-                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), at, sizeof(Rgba)));
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(out + i),
+            _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), at, sizeof(Rgba)));
     }
     return i;
 }
 
 #else
-int blend8_rows(const Ink&, Rgba*, const Rgba*, int) { return 0; }
-int subtract8_rows(Rgba*, const Rgba*, int) { return 0; }
-int look_up8(Rgba*, const Rgba*, const int*, int) { return 0; }
+int blend8_rows(const Ink&, Rgba*, const Rgba*, int) {
+    return 0;
+}
+int subtract8_rows(Rgba*, const Rgba*, int) {
+    return 0;
+}
+int look_up8(Rgba*, const Rgba*, const int*, int) {
+    return 0;
+}
 #endif
 
 // out[i] = src[column[i]] for i in [0, n): a scaled row's source pixels.
@@ -600,9 +625,10 @@ template <InkKind K, class Four, class One>
             if (q == Quad::Clear) continue;
             Words t;
             std::memcpy(&t, d + i, sizeof t);
-            const Words out = plain && q == Quad::Opaque
-                                  ? w
-                                  : reinterpret_cast<Words>(blended4<true>(ink, reinterpret_cast<Lanes>(t), w));
+            const Words out =
+                plain && q == Quad::Opaque
+                    ? w
+                    : reinterpret_cast<Words>(blended4<true>(ink, reinterpret_cast<Lanes>(t), w));
             t = (out & keep) | (t & ~keep);
             std::memcpy(static_cast<void*>(d + i), &t, sizeof t);
         }
@@ -624,8 +650,11 @@ template <class Four, class One>
     for (; i + 4 <= n; i += 4) {
         const Words w = four(i);
         switch (opacity4(w)) {
-        case Quad::Opaque: std::memcpy(static_cast<void*>(d + i), &w, sizeof w); break;
-        case Quad::Clear: break;
+        case Quad::Opaque:
+            std::memcpy(static_cast<void*>(d + i), &w, sizeof w);
+            break;
+        case Quad::Clear:
+            break;
         case Quad::Cut: {
             const Words keep = opaque_lanes(w);
             Words t;
@@ -634,7 +663,9 @@ template <class Four, class One>
             std::memcpy(static_cast<void*>(d + i), &t, sizeof t);
             break;
         }
-        case Quad::Mixed: blend4<false>(ink, d + i, w); break;
+        case Quad::Mixed:
+            blend4<false>(ink, d + i, w);
+            break;
         }
     }
     for (; i < n; ++i)
@@ -675,7 +706,9 @@ template <class Four, class One>
     return i;
 }
 #else
-int plain8_rows(const Ink&, Rgba*, const Rgba*, int) { return 0; }
+int plain8_rows(const Ink&, Rgba*, const Rgba*, int) {
+    return 0;
+}
 #endif
 
 // Whether the pixel loops of this kind use blend_row: faded, tinted and masked pixels all need
@@ -688,16 +721,27 @@ constexpr bool blends_rows(InkKind kind) {
 // for each kind.
 template <class F> void with_kind(const Ink& k, F&& f) {
     switch (k.kind) {
-    case InkKind::Plain: f(std::integral_constant<InkKind, InkKind::Plain>{}); break;
-    case InkKind::Faded: f(std::integral_constant<InkKind, InkKind::Faded>{}); break;
-    case InkKind::Tinted: f(std::integral_constant<InkKind, InkKind::Tinted>{}); break;
-    case InkKind::Masked: f(std::integral_constant<InkKind, InkKind::Masked>{}); break;
-    case InkKind::Any: f(std::integral_constant<InkKind, InkKind::Any>{}); break;
+    case InkKind::Plain:
+        f(std::integral_constant<InkKind, InkKind::Plain>{});
+        break;
+    case InkKind::Faded:
+        f(std::integral_constant<InkKind, InkKind::Faded>{});
+        break;
+    case InkKind::Tinted:
+        f(std::integral_constant<InkKind, InkKind::Tinted>{});
+        break;
+    case InkKind::Masked:
+        f(std::integral_constant<InkKind, InkKind::Masked>{});
+        break;
+    case InkKind::Any:
+        f(std::integral_constant<InkKind, InkKind::Any>{});
+        break;
     }
 }
 
 // put_as<K> over a row of n pixels from a contiguous source row.
-template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rgba* d, const Rgba* src, int n) {
+template <InkKind K>
+[[gnu::always_inline]] inline void put_row(const Ink& k, Rgba* d, const Rgba* src, int n) {
     if constexpr (blends_rows(K)) {
         if (g_has_avx2) {
             const int done = blend8_rows(k, d, src, n);
@@ -750,9 +794,11 @@ template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rg
         }
         uint8_t* db = reinterpret_cast<uint8_t*>(d + i);
         const uint8_t* sb = reinterpret_cast<const uint8_t*>(src + i);
-        for (int b = 0; b < 4 * (n - i); ++b) db[b] = static_cast<uint8_t>(mul255(db[b], 255u - sb[b]));
+        for (int b = 0; b < 4 * (n - i); ++b)
+            db[b] = static_cast<uint8_t>(mul255(db[b], 255u - sb[b]));
     } else {
-        for (int i = 0; i < n; ++i) put_as<K>(k, d + i, src[i]);
+        for (int i = 0; i < n; ++i)
+            put_as<K>(k, d + i, src[i]);
     }
 }
 
@@ -760,15 +806,16 @@ template <InkKind K> [[gnu::always_inline]] inline void put_row(const Ink& k, Rg
 // runs (K not Any): clear runs leave the target as it is and are not read, opaque runs of a
 // plain ink are copied as they are, the rest goes through put_row.
 template <InkKind K>
-[[gnu::always_inline]] inline void put_runs(const Ink& k, Rgba* d, const Rgba* src, std::span<const PixelRun> runs,
-                                            int c0, int n) {
+[[gnu::always_inline]] inline void put_runs(const Ink& k, Rgba* d, const Rgba* src,
+                                            std::span<const PixelRun> runs, int c0, int n) {
     const int c1 = c0 + n;
     for (const PixelRun& r : runs) {
         if (r.end <= c0 || r.opacity == Opacity::Clear) continue;
         if (r.start >= c1) break;
         const int a = std::max(r.start, c0), b = std::min(r.end, c1);
         if (K == InkKind::Plain && r.opacity == Opacity::Opaque)
-            std::memcpy(static_cast<void*>(d + (a - c0)), src + a, static_cast<size_t>(b - a) * sizeof(Rgba));
+            std::memcpy(static_cast<void*>(d + (a - c0)), src + a,
+                        static_cast<size_t>(b - a) * sizeof(Rgba));
         else
             put_row<K>(k, d + (a - c0), src + a, b - a);
     }
@@ -821,8 +868,11 @@ class Pen {
         if (!subtract_ && !palette_ && !all_write_)
             kind = InkKind::Masked;
         else if (!subtract_ && !palette_)
-            kind = tint_ != kOpaqueWhite ? InkKind::Tinted : alpha_ != 255 ? InkKind::Faded : InkKind::Plain;
-        return {tint_, alpha_, kind, subtract_, all_write_, write_, palette_ ? lut_.data() : nullptr};
+            kind = tint_ != kOpaqueWhite ? InkKind::Tinted
+                   : alpha_ != 255       ? InkKind::Faded
+                                         : InkKind::Plain;
+        return {
+            tint_, alpha_, kind, subtract_, all_write_, write_, palette_ ? lut_.data() : nullptr};
     }
 
     void put(Rgba* d, Rgba src) const { ink_put(ink(), d, src); }
@@ -852,9 +902,11 @@ class Pen {
                 // A faded, tinted or masked wash: the white source blended four pixels at a time.
                 const uint32_t w = word(kWhitePixel);
                 const Words four = {w, w, w, w};
-                blend_row<K>(k, d, n, [four](int) { return four; }, [](int) { return kWhitePixel; });
+                blend_row<K>(
+                    k, d, n, [four](int) { return four; }, [](int) { return kWhitePixel; });
             } else {
-                for (int i = 0; i < n; ++i) put_as<K>(k, d + i, kWhitePixel);
+                for (int i = 0; i < n; ++i)
+                    put_as<K>(k, d + i, kWhitePixel);
             }
         });
     }
@@ -884,14 +936,15 @@ class Pen {
     std::array<bool, 4> write_{};
     bool all_write_ = true;
     bool palette_ = false;
-    std::vector<Rgba> lut_;  // filled only while the palette shader is set: most draws need none
+    std::vector<Rgba> lut_; // filled only while the palette shader is set: most draws need none
 };
 
 // The first i in [0, n] from which `holds(i)` is true, for a test that stays true once it is
 // (and is taken as true at n), walking from `guess`: exact whatever the guess, quick when it is
 // close.
-template <class Test> [[gnu::always_inline]] inline int first_where(double guess, int n, Test holds) {
-    int i = guess > 0 ? (guess < n ? static_cast<int>(guess) : n) : 0;  // NaN: 0
+template <class Test>
+[[gnu::always_inline]] inline int first_where(double guess, int n, Test holds) {
+    int i = guess > 0 ? (guess < n ? static_cast<int>(guess) : n) : 0; // NaN: 0
     while (i < n && !holds(i))
         ++i;
     while (i > 0 && holds(i - 1))
@@ -902,7 +955,7 @@ template <class Test> [[gnu::always_inline]] inline int first_where(double guess
 // A source point (x, y): a pair of doubles that the compiler adds in one instruction, each
 // half exactly as a double on its own.
 using Point = double __attribute__((vector_size(16)));
-using PixelAt = int32_t __attribute__((vector_size(8)));  // a source point's whole parts
+using PixelAt = int32_t __attribute__((vector_size(8))); // a source point's whole parts
 
 #if defined(__x86_64__) && defined(__GNUC__)
 // out[i] = the source pixel under points[i] (each coordinate's whole part, as the conversion to
@@ -915,7 +968,8 @@ using PixelAt = int32_t __attribute__((vector_size(8)));  // a source point's wh
     return _mm256_mul_pd(_mm256_round_pd(two, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC), rows);
 }
 
-[[gnu::target("avx2")]] int look_up_points8(Rgba* out, const Rgba* src, const Point* points, int n, int sw) {
+[[gnu::target("avx2")]] int look_up_points8(Rgba* out, const Rgba* src, const Point* points, int n,
+                                            int sw) {
     const __m256d rows = _mm256_setr_pd(1, sw, 1, sw);
     const __m256i order = _mm256_setr_epi32(0, 2, 1, 3, 4, 6, 5, 7);
     int i = 0;
@@ -926,13 +980,16 @@ using PixelAt = int32_t __attribute__((vector_size(8)));  // a source point's wh
         const __m128i high = _mm256_cvttpd_epi32(
             _mm256_hadd_pd(whole_parts2(points + i + 4, rows), whole_parts2(points + i + 6, rows)));
         const __m256i at = _mm256_permutevar8x32_epi32(_mm256_set_m128i(high, low), order);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
-                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), at, sizeof(Rgba)));
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(out + i),
+            _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), at, sizeof(Rgba)));
     }
     return i;
 }
 #else
-int look_up_points8(Rgba*, const Rgba*, const Point*, int, int) { return 0; }
+int look_up_points8(Rgba*, const Rgba*, const Point*, int, int) {
+    return 0;
+}
 #endif
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -942,19 +999,21 @@ int look_up_points8(Rgba*, const Rgba*, const Point*, int, int) { return 0; }
 }
 
 // Stores the two rows' points of pixel i held in `pair` and moves them on by a step.
-[[gnu::target("avx2")]] inline void put_pair(double* low_row, double* high_row, int i, __m256d& pair, __m256d step) {
+[[gnu::target("avx2")]] inline void put_pair(double* low_row, double* high_row, int i,
+                                             __m256d& pair, __m256d step) {
     _mm_storeu_pd(low_row + 2 * i, _mm256_castpd256_pd128(pair));
     _mm_storeu_pd(high_row + 2 * i, _mm256_extractf128_pd(pair, 1));
     pair = _mm256_add_pd(pair, step);
 }
 
-[[gnu::target("avx2")]] void sum_rows8(Point* out, int w, const std::array<Point, 4>& start, Point step) {
+[[gnu::target("avx2")]] void sum_rows8(Point* out, int w, const std::array<Point, 4>& start,
+                                       Point step) {
     __m256d p01 = point_pair(start[0], start[1]), p23 = point_pair(start[2], start[3]);
     const __m256d s = point_pair(step, step);
     auto* r0 = reinterpret_cast<double*>(out);
     double *r1 = r0 + 2 * w, *r2 = r1 + 2 * w, *r3 = r2 + 2 * w;
     int i = 0;
-    for (; i + 2 <= w; i += 2) {  // two pixels a turn
+    for (; i + 2 <= w; i += 2) { // two pixels a turn
         put_pair(r0, r1, i, p01, s);
         put_pair(r2, r3, i, p23, s);
         put_pair(r0, r1, i + 1, p01, s);
@@ -992,7 +1051,7 @@ inline void sum_rows(Point* out, int w, const std::array<Point, 4>& start, Point
 // out[i] = the source pixel under points[i] for i in [0, n), points inside the picture.
 inline void look_up_points(Rgba* out, const Rgba* src, const Point* points, int n, int sw) {
     for (int i = g_has_avx2 ? look_up_points8(out, src, points, n, sw) : 0; i < n; ++i) {
-        const PixelAt at = __builtin_convertvector(points[i], PixelAt);  // both in one go
+        const PixelAt at = __builtin_convertvector(points[i], PixelAt); // both in one go
         out[i] = src[at[1] * sw + at[0]];
     }
 }
@@ -1000,8 +1059,8 @@ inline void look_up_points(Rgba* out, const Rgba* src, const Point* points, int 
 // Pixels [first, end) of a row of n whose coordinate `axis` of points[i] lies in [0, size), for
 // points that move by `step` (> 0 up, < 0 down, 0 not at all) on that axis from one pixel to the
 // next; `per_step` is 1 / step.
-[[gnu::always_inline]] inline std::pair<int, int> axis_span(const Point* points, int n, int axis, double step,
-                                                           double per_step, double size) {
+[[gnu::always_inline]] inline std::pair<int, int>
+axis_span(const Point* points, int n, int axis, double step, double per_step, double size) {
     auto at = [=](int i) { return points[i][axis]; };
     const double v0 = at(0);
     if (step >= 0)
@@ -1026,7 +1085,8 @@ std::vector<Rgba> g_inked;
 
 // The premultiplied pixels of four source pixels (as words) for the ink.
 [[gnu::always_inline]] inline Words premultiplied4(const InkLanes& ink, Words four) {
-    const Lanes low = {0xffff, 0, 0xffff, 0, 0xffff, 0, 0xffff, 0}, high255 = {0, 255, 0, 255, 0, 255, 0, 255};
+    const Lanes low = {0xffff, 0, 0xffff, 0, 0xffff, 0, 0xffff, 0},
+                high255 = {0, 255, 0, 255, 0, 255, 0, 255};
     const Lanes s = reinterpret_cast<Lanes>(four);
     const Lanes rb = mul255(s & 0xff, ink.rb), ga = mul255(s >> 8, ink.ga);
     const Words a = reinterpret_cast<Words>(ga) >> 16;
@@ -1037,7 +1097,8 @@ std::vector<Rgba> g_inked;
 // The premultiplied pixel of one source pixel for the ink.
 inline Rgba premultiplied(const Ink& k, Rgba p) {
     const uint32_t a = mul255(p.a, k.alpha);
-    return {static_cast<uint8_t>(mul255(mul255(p.r, k.tint.r), a)), static_cast<uint8_t>(mul255(mul255(p.g, k.tint.g), a)),
+    return {static_cast<uint8_t>(mul255(mul255(p.r, k.tint.r), a)),
+            static_cast<uint8_t>(mul255(mul255(p.g, k.tint.g), a)),
             static_cast<uint8_t>(mul255(mul255(p.b, k.tint.b), a)), static_cast<uint8_t>(a)};
 }
 
@@ -1063,7 +1124,9 @@ inline Rgba premultiplied(const Ink& k, Rgba p) {
     return i;
 }
 #else
-int premultiply8(const Ink&, Rgba*, int) { return 0; }
+int premultiply8(const Ink&, Rgba*, int) {
+    return 0;
+}
 #endif
 
 // p[i] = the premultiplied pixel of p[i] for the ink, for i in [0, n).
@@ -1094,27 +1157,34 @@ template <bool masked>
 [[gnu::target("avx2")]] int over_premultiplied8(Rgba* d, const Rgba* q, int n, uint32_t written) {
     const Words8 put = Words8{} + written;
     // Each pixel's alpha byte into both of its 16-bit lanes, in one shuffle.
-    const __m256i alpha_lanes = _mm256_setr_epi8(3, -128, 3, -128, 7, -128, 7, -128, 11, -128, 11, -128, 15, -128, 15, -128,
-                                                 3, -128, 3, -128, 7, -128, 7, -128, 11, -128, 11, -128, 15, -128, 15, -128);
+    const __m256i alpha_lanes = _mm256_setr_epi8(
+        3, -128, 3, -128, 7, -128, 7, -128, 11, -128, 11, -128, 15, -128, 15, -128, 3, -128, 3,
+        -128, 7, -128, 7, -128, 11, -128, 11, -128, 15, -128, 15, -128);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         Words8 w;
         Lanes8 t;
         std::memcpy(&w, q + i, sizeof w);
         std::memcpy(&t, d + i, sizeof t);
-        const Lanes8 keep = 255 - reinterpret_cast<Lanes8>(_mm256_shuffle_epi8(reinterpret_cast<__m256i>(w), alpha_lanes));
+        const Lanes8 keep = 255 - reinterpret_cast<Lanes8>(_mm256_shuffle_epi8(
+                                      reinterpret_cast<__m256i>(w), alpha_lanes));
         // Over white (a darkness mask where no light fell yet) the target's share is `keep`
         // itself, in every channel.
-        const Words8 out = _mm256_testc_si256(reinterpret_cast<__m256i>(t), _mm256_set1_epi8(-1))
-                               ? reinterpret_cast<Words8>(reinterpret_cast<Lanes8>(w) + (keep | (keep << 8)))
-                               : reinterpret_cast<Words8>(reinterpret_cast<Lanes8>(w) + (mul(t & 0xff, keep) | (mul(t >> 8, keep) << 8)));
-        t = reinterpret_cast<Lanes8>(masked ? (out & put) | (reinterpret_cast<Words8>(t) & ~put) : out);
+        const Words8 out =
+            _mm256_testc_si256(reinterpret_cast<__m256i>(t), _mm256_set1_epi8(-1))
+                ? reinterpret_cast<Words8>(reinterpret_cast<Lanes8>(w) + (keep | (keep << 8)))
+                : reinterpret_cast<Words8>(reinterpret_cast<Lanes8>(w) +
+                                           (mul(t & 0xff, keep) | (mul(t >> 8, keep) << 8)));
+        t = reinterpret_cast<Lanes8>(masked ? (out & put) | (reinterpret_cast<Words8>(t) & ~put)
+                                            : out);
         std::memcpy(static_cast<void*>(d + i), &t, sizeof t);
     }
     return i;
 }
 #else
-template <bool masked> int over_premultiplied8(Rgba*, const Rgba*, int, uint32_t) { return 0; }
+template <bool masked> int over_premultiplied8(Rgba*, const Rgba*, int, uint32_t) {
+    return 0;
+}
 #endif
 
 // Puts the premultiplied pixels q[0, n) over d[0, n); only the bytes `written` of each pixel
@@ -1136,7 +1206,8 @@ template <bool masked> void put_premultiplied(Rgba* d, const Rgba* q, int n, uin
         std::memcpy(&t, d + i, sizeof t);
         std::memcpy(&w, q + i, sizeof w);
         const uint32_t keep = 255 - (w >> 24);
-        const uint32_t out = w + mul255x2(t & 0x00ff00ffu, keep) + (mul255x2((t >> 8) & 0x00ff00ffu, keep) << 8);
+        const uint32_t out =
+            w + mul255x2(t & 0x00ff00ffu, keep) + (mul255x2((t >> 8) & 0x00ff00ffu, keep) << 8);
         t = (out & written) | (t & ~written);
         std::memcpy(static_cast<void*>(d + i), &t, sizeof t);
     }
@@ -1150,7 +1221,7 @@ template <bool masked> void put_premultiplied(Rgba* d, const Rgba* q, int n, uin
 constexpr size_t kInkedCopies = 4;
 constexpr int kInkedLargest = 128 * 128;
 uint64_t g_inked_uses = 0;
-uint64_t g_frames = 0;  // frames begun
+uint64_t g_frames = 0; // frames begun
 
 // The premultiplied pixels of `src` for the ink (Faded, Tinted or Masked), row after row, or
 // nullptr where no copy is kept for it (yet). `now`: the copy is made at once, not on a draw in
@@ -1160,15 +1231,17 @@ const Rgba* inked_copy(const Image& src, const Ink& k, bool now = false) {
     const uint32_t ink = word({k.tint.r, k.tint.g, k.tint.b, static_cast<uint8_t>(k.alpha)});
     std::vector<InkedCopy>& copies = src.inked_copies();
     ++g_inked_uses;
-    auto it = std::find_if(copies.begin(), copies.end(), [ink](const InkedCopy& c) { return c.ink == ink; });
+    auto it = std::find_if(copies.begin(), copies.end(),
+                           [ink](const InkedCopy& c) { return c.ink == ink; });
     if (it == copies.end()) {
         // The first draw with this ink: it is marked, and the copy is made on a draw in a later
         // frame.
         if (copies.size() < kInkedCopies) {
             it = copies.insert(copies.end(), {ink, 0, g_frames, {}});
         } else {
-            it = std::min_element(copies.begin(), copies.end(),
-                                  [](const InkedCopy& a, const InkedCopy& b) { return a.used < b.used; });
+            it = std::min_element(
+                copies.begin(), copies.end(),
+                [](const InkedCopy& a, const InkedCopy& b) { return a.used < b.used; });
             it->ink = ink;
             it->frame = g_frames;
             it->pixels.clear();
@@ -1189,7 +1262,8 @@ const Rgba* inked_copy(const Image& src, const Ink& k, bool now = false) {
 // source takes the source pixel it lands on (nearest neighbour).
 void blit(const Image& src, double tx, double ty, double xorig, double yorig, double xs, double ys,
           double angle, const Pen& pen) {
-    if (src.empty() || xs == 0 || ys == 0 || pen.invisible() || !finite({tx, ty, xorig, yorig, xs, ys, angle}))
+    if (src.empty() || xs == 0 || ys == 0 || pen.invisible() ||
+        !finite({tx, ty, xorig, yorig, xs, ys, angle}))
         return;
     Image& dst = target();
     bool straight = angle == 0 || std::fmod(angle, 360.0) == 0;
@@ -1289,7 +1363,8 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
             };
             if constexpr (blends_rows(K)) {
                 // A picture with an inked copy for the ink is put from the copy.
-                const Rgba* const copy = !consecutive || count >= kRunsFrom ? inked_copy(src, k) : nullptr;
+                const Rgba* const copy =
+                    !consecutive || count >= kRunsFrom ? inked_copy(src, k) : nullptr;
                 if (copy) {
                     const uint32_t written = channel_bytes(k.write);
                     constexpr bool masked = K == InkKind::Masked;
@@ -1304,12 +1379,14 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
                     for (int py = top; py <= bottom; ++py) {
                         const int sy = static_cast<int>(e * py + f);
                         if (owed && owed[py] < width) pay_row(dst, py);
-                        Rgba* const drow = target_pixels + static_cast<size_t>(py) * width + left - from_column;
+                        Rgba* const drow =
+                            target_pixels + static_cast<size_t>(py) * width + left - from_column;
                         const Rgba* const copy_row = copy + sy * stride;
                         for (const PixelRun& r : src.runs(sy)) {
                             if (r.end <= from_column || r.opacity == Opacity::Clear) continue;
                             if (r.start >= to_column) break;
-                            const int a = std::max(r.start, from_column), b = std::min(r.end, to_column);
+                            const int a = std::max(r.start, from_column),
+                                      b = std::min(r.end, to_column);
                             put_premultiplied<masked>(drow + a, copy_row + a, b - a, written);
                         }
                     }
@@ -1317,14 +1394,16 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
                 }
             }
             if (!consecutive) {
-                put_scaled(pixels, [&](Rgba* to, const Rgba* row) { put_row<K>(k, to, row, count); });
+                put_scaled(pixels,
+                           [&](Rgba* to, const Rgba* row) { put_row<K>(k, to, row, count); });
                 return;
             }
             if (K == InkKind::Any || count < kRunsFrom) {
                 for (int py = top; py <= bottom; ++py) {
                     const Rgba* srow = pixels + static_cast<int>(e * py + f) * stride;
                     if (owed && owed[py] < width) pay_row(dst, py);
-                    put_row<K>(k, target_pixels + static_cast<size_t>(py) * width + left, srow + from_column, count);
+                    put_row<K>(k, target_pixels + static_cast<size_t>(py) * width + left,
+                               srow + from_column, count);
                 }
                 return;
             }
@@ -1332,8 +1411,10 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
             // before) stand for the clear there.
             auto cover = [&](int py) {
                 if (owed && owed[py] < width) {
-                    if (left <= owed[py]) owed[py] = std::max(owed[py], left + count);
-                    else pay_row(dst, py);
+                    if (left <= owed[py])
+                        owed[py] = std::max(owed[py], left + count);
+                    else
+                        pay_row(dst, py);
                 }
             };
             if (K == InkKind::Plain && src.opaque()) {
@@ -1342,12 +1423,15 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
                 // target moves the source row on by one at least (a scale of 1 or less) or by one
                 // at most (1 or more).
                 const int first_row = static_cast<int>(e * top + f);
-                const bool rows_follow = static_cast<int>(e * bottom + f) - first_row == bottom - top;
+                const bool rows_follow =
+                    static_cast<int>(e * bottom + f) - first_row == bottom - top;
                 for (int py = top, sy = first_row; py <= bottom; ++py, ++sy) {
                     if (!rows_follow) sy = static_cast<int>(e * py + f);
                     cover(py);
-                    std::memcpy(static_cast<void*>(target_pixels + static_cast<size_t>(py) * width + left),
-                                pixels + sy * stride + from_column, static_cast<size_t>(count) * sizeof(Rgba));
+                    std::memcpy(
+                        static_cast<void*>(target_pixels + static_cast<size_t>(py) * width + left),
+                        pixels + sy * stride + from_column,
+                        static_cast<size_t>(count) * sizeof(Rgba));
                 }
                 return;
             }
@@ -1385,7 +1469,7 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
     // the source. That run is one piece: each coordinate moves one way along the row.
     constexpr int kRows = 4;
     const int w = x1 - x0 + 1;
-    static std::vector<Point> points;  // [row of the four][pixel column]
+    static std::vector<Point> points; // [row of the four][pixel column]
     points.resize(static_cast<size_t>(w) * kRows);
     const Point step = {A, D};
     const double per_x = 1 / A, per_y = 1 / D;
@@ -1399,7 +1483,8 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
                 const Point p = {A * x0 + B * row + C, D * x0 + E * row + F};
                 return p;
             };
-            sum_rows(points.data(), w, {start(py), start(py + 1), start(py + 2), start(py + 3)}, step);
+            sum_rows(points.data(), w, {start(py), start(py + 1), start(py + 2), start(py + 3)},
+                     step);
             for (int r = 0; r < kRows && py + r <= y1; ++r) {
                 const Point* row = points.data() + static_cast<ptrdiff_t>(r) * w;
                 auto [xfirst, xend] = axis_span(row, w, 0, A, per_x, sw);
@@ -1407,10 +1492,12 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
                 const int first = std::max(xfirst, yfirst), end = std::min(xend, yend);
                 if (first >= end) continue;
                 // The row's source pixels looked up first, then put as an unturned row is.
-                Rgba* const pixels_under = (g_inked.resize(static_cast<size_t>(end - first)), g_inked.data());
+                Rgba* const pixels_under =
+                    (g_inked.resize(static_cast<size_t>(end - first)), g_inked.data());
                 look_up_points(pixels_under, pixels, row + first, end - first, sw);
                 if (owed && owed[py + r] < width) pay_row(dst, py + r);
-                put_row<decltype(kind)::value>(k, dst.row(py + r) + x0 + first, pixels_under, end - first);
+                put_row<decltype(kind)::value>(k, dst.row(py + r) + x0 + first, pixels_under,
+                                               end - first);
             }
         }
     });
@@ -1432,15 +1519,18 @@ int resolve_sub(int sub, float image_index) {
 // pixel or more (each corner lies within |u| + |v| of the point, for its (u, v) from the point
 // before the turn). A value that is not a number, or infinite, makes every test false: such a
 // draw is left to blit, which draws nothing.
-[[gnu::always_inline]] inline bool surely_off(const Image& dst, int w, int h, double tx, double ty, double xorig,
-                                              double yorig, double xs, double ys, double angle) {
+[[gnu::always_inline]] inline bool surely_off(const Image& dst, int w, int h, double tx, double ty,
+                                              double xorig, double yorig, double xs, double ys,
+                                              double angle) {
     const double u0 = (0.0 - xorig) * xs, u1 = (w - xorig) * xs;
     const double v0 = (0.0 - yorig) * ys, v1 = (h - yorig) * ys;
     if (angle == 0)
         return tx + std::max(u0, u1) <= -1 || tx + std::min(u0, u1) >= dst.width() ||
                ty + std::max(v0, v1) <= -1 || ty + std::min(v0, v1) >= dst.height();
-    const double reach = std::max(std::fabs(u0), std::fabs(u1)) + std::max(std::fabs(v0), std::fabs(v1)) + 1;
-    return tx + reach < 0 || ty + reach < 0 || tx - reach > dst.width() || ty - reach > dst.height();
+    const double reach =
+        std::max(std::fabs(u0), std::fabs(u1)) + std::max(std::fabs(v0), std::fabs(v1)) + 1;
+    return tx + reach < 0 || ty + reach < 0 || tx - reach > dst.width() ||
+           ty - reach > dst.height();
 }
 
 // Whether a draw of the sprite at (x, y), so scaled and turned, puts no pixel, known without its
@@ -1448,13 +1538,13 @@ int resolve_sub(int sub, float image_index) {
 // size) surely falls off it. In a room larger than the view most draws do, and their pictures are
 // then neither looked up nor made; the sprite still counts as used in the room, as a lookup would
 // count it.
-[[gnu::always_inline]] inline bool off_target(int spr, const SpriteInfo& info, float x, float y, float xs, float ys,
-                                             float angle) {
+[[gnu::always_inline]] inline bool off_target(int spr, const SpriteInfo& info, float x, float y,
+                                              float xs, float ys, float angle) {
     const Image& dst = target();
-    if (dst.empty()) return true;  // no pixel to put: the picture is not needed
+    if (dst.empty()) return true; // no pixel to put: the picture is not needed
     auto [ox, oy] = target_origin();
-    return surely_off(dst, std::max(1, info.width), std::max(1, info.height), x - ox, y - oy, info.xorig, info.yorig,
-                      xs, ys, angle) &&
+    return surely_off(dst, std::max(1, info.width), std::max(1, info.height), x - ox, y - oy,
+                      info.xorig, info.yorig, xs, ys, angle) &&
            sprite_art_mark_used(spr);
 }
 
@@ -1505,7 +1595,7 @@ void clear_target(Rgba c) {
     Image& dst = target();
     for (int y = 0; y < dst.height(); ++y) {
         Rgba* row = write_row(dst, y);
-        if (keep == ~0u) {  // the usual clear: whole pixels, no channel kept
+        if (keep == ~0u) { // the usual clear: whole pixels, no channel kept
             fill_words(row, dst.width(), word(c));
             continue;
         }
@@ -1557,12 +1647,16 @@ void circle(float x, float y, float r, int c1, int c2, bool outline) {
         // solved one, so that only the run is visited.
         const double half = std::sqrt(std::max(0.0, r2 - dy * dy));
         int a = std::clamp(to_int(std::floor(cx - 0.5 - half)), x0, x1);
-        while (a > x0 && in(a - 1)) --a;
-        while (a <= x1 && !in(a)) ++a;
+        while (a > x0 && in(a - 1))
+            --a;
+        while (a <= x1 && !in(a))
+            ++a;
         if (a > x1) continue;
         int b = std::clamp(to_int(std::ceil(cx - 0.5 + half)), a, x1);
-        while (b < x1 && in(b + 1)) ++b;
-        while (!in(b)) --b;
+        while (b < x1 && in(b + 1))
+            ++b;
+        while (!in(b))
+            --b;
         if (solid) {
             pen.fill(row + a, b - a + 1);
             continue;
@@ -1662,7 +1756,7 @@ void draw_frame_begin(double view_x, double view_y, int view_w, int view_h) {
     frames_without_pixels() = false;
     Image& app = s.surfaces[application_surface].image;
     if (app.width() != view_w || app.height() != view_h) app.resize(view_w, view_h);
-    s.owed_from.assign(static_cast<size_t>(view_h), 0);  // cleared to opaque black as drawn on
+    s.owed_from.assign(static_cast<size_t>(view_h), 0); // cleared to opaque black as drawn on
     s.view_x = std::isfinite(view_x) ? view_x : 0;
     s.view_y = std::isfinite(view_y) ? view_y : 0;
     ++g_frames;
@@ -1714,7 +1808,8 @@ void draw_prepare_ink(int spr, int sub, int colour, float alpha) {
     const int frames = std::max(1, info->frames);
     const Image* img = sprite_frame_image(spr, ((sub % frames) + frames) % frames);
     if (!img || img->empty()) return;
-    const Ink k{rgb_of(colour), alpha_byte(alpha), InkKind::Tinted, false, true, {true, true, true, true}, nullptr};
+    const Ink k{rgb_of(colour), alpha_byte(alpha),        InkKind::Tinted, false,
+                true,           {true, true, true, true}, nullptr};
     inked_copy(*img, k, true);
 }
 

@@ -13,8 +13,8 @@
 // every draw call and persist until changed, across frames too.
 #pragma once
 
-#include "engine/drawing/image.h"
 #include "engine/core/value.h"
+#include "engine/drawing/image.h"
 
 #include <limits>
 #include <string>

@@ -1,16 +1,16 @@
 #include "engine/drawing/font.h"
 
-#include "engine/readers/files.h"
-#include "engine/core/log.h"
 #include "engine/art/sprite_art.h"
+#include "engine/core/log.h"
 #include "engine/drawing/sprite.h"
+#include "engine/readers/files.h"
 
+#include "kavlin_data_dir.h"
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <sstream>
 #include <unordered_map>
-#include "kavlin_data_dir.h"
 
 namespace kv {
 
@@ -179,12 +179,15 @@ int glyph_height(const GlyphStyle& s) {
 // ink: the body of character column c starts at picture column 1 + c * scale, and a bold glyph
 // has each inked column doubled to its right.
 std::pair<int, int> body_columns(const Bitmap& bits, const GlyphStyle& s) {
-    int inked = 0;  // bit 4 the leftmost column
-    for (uint8_t row : bits) inked |= row;
+    int inked = 0; // bit 4 the leftmost column
+    for (uint8_t row : bits)
+        inked |= row;
     if (!inked) return {-1, -1};
     int first = 0, last = kGlyphColumns - 1;
-    while (!(inked >> (kGlyphColumns - 1 - first) & 1)) ++first;
-    while (!(inked >> (kGlyphColumns - 1 - last) & 1)) --last;
+    while (!(inked >> (kGlyphColumns - 1 - first) & 1))
+        ++first;
+    while (!(inked >> (kGlyphColumns - 1 - last) & 1))
+        --last;
     if (s.bold) ++last;
     return {1 + first * s.scale, 1 + (last + 1) * s.scale - 1};
 }
@@ -230,10 +233,12 @@ Image make_glyph(const Bitmap& bits, const GlyphStyle& s) {
     std::vector<uint8_t> across(body.size(), 0), inked(body.size(), 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            at(across, x, y) = at(body, x, y) | (x > 0 && at(body, x - 1, y)) | (x + 1 < w && at(body, x + 1, y));
+            at(across, x, y) =
+                at(body, x, y) | (x > 0 && at(body, x - 1, y)) | (x + 1 < w && at(body, x + 1, y));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            at(inked, x, y) = at(across, x, y) | (y > 0 && at(across, x, y - 1)) | (y + 1 < h && at(across, x, y + 1));
+            at(inked, x, y) = at(across, x, y) | (y > 0 && at(across, x, y - 1)) |
+                              (y + 1 < h && at(across, x, y + 1));
     for (int y = 0; y < h; ++y) {
         Rgba* to = img.row(y);
         for (int x = 0; x < w; ++x) {
@@ -254,14 +259,16 @@ Image make_glyph(const Bitmap& bits, const GlyphStyle& s) {
 std::vector<Bitmap> bitmaps_of(char32_t first, int count) {
     std::vector<Bitmap> out;
     out.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) out.push_back(bitmap_of(first + static_cast<char32_t>(i)));
+    for (int i = 0; i < count; ++i)
+        out.push_back(bitmap_of(first + static_cast<char32_t>(i)));
     return out;
 }
 
 std::vector<Image> make_glyphs(char32_t first, int count, const GlyphStyle& style) {
     std::vector<Image> out;
     out.reserve(static_cast<size_t>(count));
-    for (const Bitmap& bits : bitmaps_of(first, count)) out.push_back(make_glyph(bits, style));
+    for (const Bitmap& bits : bitmaps_of(first, count))
+        out.push_back(make_glyph(bits, style));
     return out;
 }
 
@@ -281,7 +288,9 @@ std::vector<Bitmap> build_glyph_sprite(int spr, int first, const GlyphStyle& sty
     info.bbox_bottom = info.height - 1;
     sprite_add(info);
     std::vector<Bitmap> bits = bitmaps_of(static_cast<char32_t>(std::max(first, 0)), count);
-    sprite_set_frame_maker(spr, count, [bits, style](int sub) { return make_glyph(bits[static_cast<size_t>(sub)], style); });
+    sprite_set_frame_maker(spr, count, [bits, style](int sub) {
+        return make_glyph(bits[static_cast<size_t>(sub)], style);
+    });
     return bits;
 }
 
@@ -324,8 +333,9 @@ const Image* Font::picture(int index) const {
 GlyphLayout Font::glyph(char32_t c) const {
     auto missing = [this]() -> GlyphLayout {
         return {nullptr, 0,
-                proportional_ ? std::max(1, static_cast<int>(std::lround(cell_height_ * kSpaceOfLineHeight)))
-                              : cell_width_ + separation_};
+                proportional_
+                    ? std::max(1, static_cast<int>(std::lround(cell_height_ * kSpaceOfLineHeight)))
+                    : cell_width_ + separation_};
     };
     long index = static_cast<long>(c) - first_;
     if (index < 0 || index >= static_cast<long>(ink_width_.size())) return missing();
@@ -361,8 +371,8 @@ int font_add_sprite(int spr, int first_char, bool proportional, int separation) 
         // A glyph's ink is known from its bitmap, before its picture is drawn.
         const Image* img = glyphs.empty() ? sprite_frame_image(spr, i) : nullptr;
         auto [left, width] = !glyphs.empty() ? glyph_ink(glyphs[static_cast<size_t>(i)], style)
-                             : img          ? ink_columns(*img)
-                                            : std::pair{0, 0};
+                             : img           ? ink_columns(*img)
+                                             : std::pair{0, 0};
         f.ink_left_.push_back(left);
         f.ink_width_.push_back(width);
     }

@@ -1,7 +1,7 @@
 #include "engine/drawing/image.h"
 
-#include "engine/readers/files.h"
 #include "engine/core/log.h"
+#include "engine/readers/files.h"
 
 #include <png.h>
 
@@ -30,8 +30,10 @@ Rgba rgba_from_hsv(double h, double s, double v) {
     return {byte(rgb[i][0]), byte(rgb[i][1]), byte(rgb[i][2]), 255};
 }
 
-Image::Image(int width, int height, Rgba fill) : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0) {
-    pixels_.assign(static_cast<size_t>(width_) * height_, fill);  // one pass: the pictures made in play are large
+Image::Image(int width, int height, Rgba fill)
+    : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0) {
+    pixels_.assign(static_cast<size_t>(width_) * height_,
+                   fill); // one pass: the pictures made in play are large
 }
 
 void Image::fill(Rgba colour) {
@@ -55,8 +57,10 @@ namespace {
 int stretch_end(const Rgba* p, int x, int width, uint8_t alpha) {
     using Words = uint32_t __attribute__((vector_size(16)));
     constexpr int kBlock = 16;
-    static_assert(kBlock * sizeof(Rgba) == 4 * sizeof(Words) && std::endian::native == std::endian::little);
-    const uint32_t want = static_cast<uint32_t>(alpha) << 24, alpha_bits = 0xff000000u;  // red lowest
+    static_assert(kBlock * sizeof(Rgba) == 4 * sizeof(Words) &&
+                  std::endian::native == std::endian::little);
+    const uint32_t want = static_cast<uint32_t>(alpha) << 24,
+                   alpha_bits = 0xff000000u; // red lowest
     for (; x + kBlock <= width; x += kBlock) {
         Words w[4];
         std::memcpy(w, p + x, sizeof w);
@@ -74,7 +78,7 @@ int stretch_end(const Rgba* p, int x, int width, uint8_t alpha) {
 // darkness's mask, an intro's picture) are partly clear over wide stretches.
 int mixed_end(const Rgba* p, int x, int width) {
     using Words = uint32_t __attribute__((vector_size(16)));
-    using Lanes = int32_t __attribute__((vector_size(16)));  // a comparison's all-ones or zero lanes
+    using Lanes = int32_t __attribute__((vector_size(16))); // a comparison's all-ones or zero lanes
     constexpr int kBlock = 16;
     for (; x + kBlock <= width; x += kBlock) {
         Words w[4];
@@ -112,14 +116,17 @@ void Image::find_runs() const {
             // A short stretch costs more as a run of its own than blended with its neighbours,
             // unless it is the whole row.
             const Opacity kind = end - x < kShortestRun && end - x < width_ ? Opacity::Mixed : o;
-            if (runs_.size() > first && runs_.back().opacity == kind) runs_.back().end = end;
-            else runs_.push_back({x, end, kind});
+            if (runs_.size() > first && runs_.back().opacity == kind)
+                runs_.back().end = end;
+            else
+                runs_.push_back({x, end, kind});
             x = end;
         }
         row_runs_[static_cast<size_t>(y) + 1] = runs_.size();
     }
     opaque_ = !empty() && runs_.size() == static_cast<size_t>(height_) &&
-              std::all_of(runs_.begin(), runs_.end(), [](const PixelRun& r) { return r.opacity == Opacity::Opaque; });
+              std::all_of(runs_.begin(), runs_.end(),
+                          [](const PixelRun& r) { return r.opacity == Opacity::Opaque; });
     known_ |= kRunsKnown;
 }
 

@@ -108,7 +108,7 @@ class Image {
     mutable uint8_t known_ = 0;
     mutable bool opaque_ = false;
     mutable std::vector<PixelRun> runs_;
-    mutable std::vector<size_t> row_runs_;  // row y's runs are [row_runs_[y], row_runs_[y + 1])
+    mutable std::vector<size_t> row_runs_; // row y's runs are [row_runs_[y], row_runs_[y + 1])
     mutable std::vector<InkedCopy> inked_;
 };
 

@@ -23,7 +23,7 @@ struct SpriteInfo {
     int xorig = 0, yorig = 0;
     // Bounding box in sprite pixels; right and bottom are the last column and row covered.
     int bbox_left = 0, bbox_top = 0, bbox_right = 0, bbox_bottom = 0;
-    double speed = 60;  // playback speed in frames per second
+    double speed = 60; // playback speed in frames per second
     // What the placeholder picture shows: "part sheet", "animation state", "sprite", "effect",
     // "mask", "background", "backdrop", "foreground", "light", "hud", "font" or "palette"
     // (data/sprites.tsv).
@@ -35,10 +35,12 @@ namespace detail {
 extern NumberedStore<SpriteInfo> g_sprites;
 // Counts changes of the table, so that what is worked out from a sprite can be kept until then.
 extern unsigned g_sprites_version;
-}  // namespace detail
+} // namespace detail
 
 // The sprite with that number, or nullptr when there is none.
-inline const SpriteInfo* sprite_find(int number) { return detail::g_sprites.find(number); }
+inline const SpriteInfo* sprite_find(int number) {
+    return detail::g_sprites.find(number);
+}
 // Adds or replaces a sprite (one numbered outside 0 to kSpriteNumberLimit - 1 is ignored).
 void sprite_add(const SpriteInfo& info);
 // Removes every sprite (tests).
@@ -54,4 +56,4 @@ int sprite_get_yoffset(int spr);
 // the start here (they are made when first drawn, in a fraction of a step), so nothing to do.
 inline void sprite_prefetch(int) {}
 
-}  // namespace kv
+} // namespace kv

@@ -31,23 +31,44 @@ const Modifier* modifier_of_side(int key) {
 
 std::vector<CodeName> make_key_names() {
     std::vector<CodeName> names = {
-        {vk_backspace, "backspace"}, {vk_tab, "tab"}, {vk_enter, "enter"},
-        {vk_shift, "shift"}, {vk_control, "control"}, {vk_alt, "alt"},
-        {vk_escape, "escape"}, {vk_space, "space"}, {vk_pageup, "pageup"},
-        {vk_pagedown, "pagedown"}, {vk_end, "end"}, {vk_home, "home"},
-        {vk_left, "left"}, {vk_up, "up"}, {vk_right, "right"}, {vk_down, "down"},
-        {vk_insert, "insert"}, {vk_delete, "delete"}, {vk_multiply, "multiply"},
-        {vk_add, "add"}, {vk_subtract, "subtract"}, {vk_decimal, "decimal"},
-        {vk_divide, "divide"}, {vk_lshift, "lshift"}, {vk_rshift, "rshift"},
-        {vk_lcontrol, "lcontrol"}, {vk_rcontrol, "rcontrol"}, {vk_lalt, "lalt"},
+        {vk_backspace, "backspace"},
+        {vk_tab, "tab"},
+        {vk_enter, "enter"},
+        {vk_shift, "shift"},
+        {vk_control, "control"},
+        {vk_alt, "alt"},
+        {vk_escape, "escape"},
+        {vk_space, "space"},
+        {vk_pageup, "pageup"},
+        {vk_pagedown, "pagedown"},
+        {vk_end, "end"},
+        {vk_home, "home"},
+        {vk_left, "left"},
+        {vk_up, "up"},
+        {vk_right, "right"},
+        {vk_down, "down"},
+        {vk_insert, "insert"},
+        {vk_delete, "delete"},
+        {vk_multiply, "multiply"},
+        {vk_add, "add"},
+        {vk_subtract, "subtract"},
+        {vk_decimal, "decimal"},
+        {vk_divide, "divide"},
+        {vk_lshift, "lshift"},
+        {vk_rshift, "rshift"},
+        {vk_lcontrol, "lcontrol"},
+        {vk_rcontrol, "rcontrol"},
+        {vk_lalt, "lalt"},
         {vk_ralt, "ralt"},
     };
     for (int i = 0; i < 10; ++i) {
         names.push_back({kKeyDigit0 + i, "digit" + std::to_string(i)});
         names.push_back({vk_numpad0 + i, "numpad" + std::to_string(i)});
     }
-    for (int i = 0; i < 26; ++i) names.push_back({kKeyLetterA + i, std::string(1, char('a' + i))});
-    for (int i = 0; i < 12; ++i) names.push_back({vk_f1 + i, "f" + std::to_string(i + 1)});
+    for (int i = 0; i < 26; ++i)
+        names.push_back({kKeyLetterA + i, std::string(1, char('a' + i))});
+    for (int i = 0; i < 12; ++i)
+        names.push_back({vk_f1 + i, "f" + std::to_string(i + 1)});
     return names;
 }
 
@@ -58,12 +79,26 @@ const std::vector<CodeName>& key_names() {
 
 const std::vector<CodeName>& pad_names() {
     static const std::vector<CodeName> names = {
-        {gp_face1, "face1"}, {gp_face2, "face2"}, {gp_face3, "face3"}, {gp_face4, "face4"},
-        {gp_shoulderl, "shoulderl"}, {gp_shoulderr, "shoulderr"},
-        {gp_shoulderlb, "shoulderlb"}, {gp_shoulderrb, "shoulderrb"},
-        {gp_select, "select"}, {gp_start, "start"}, {gp_stickl, "stickl"}, {gp_stickr, "stickr"},
-        {gp_padu, "padu"}, {gp_padd, "padd"}, {gp_padl, "padl"}, {gp_padr, "padr"},
-        {gp_axislh, "axislh"}, {gp_axislv, "axislv"}, {gp_axisrh, "axisrh"}, {gp_axisrv, "axisrv"},
+        {gp_face1, "face1"},
+        {gp_face2, "face2"},
+        {gp_face3, "face3"},
+        {gp_face4, "face4"},
+        {gp_shoulderl, "shoulderl"},
+        {gp_shoulderr, "shoulderr"},
+        {gp_shoulderlb, "shoulderlb"},
+        {gp_shoulderrb, "shoulderrb"},
+        {gp_select, "select"},
+        {gp_start, "start"},
+        {gp_stickl, "stickl"},
+        {gp_stickr, "stickr"},
+        {gp_padu, "padu"},
+        {gp_padd, "padd"},
+        {gp_padl, "padl"},
+        {gp_padr, "padr"},
+        {gp_axislh, "axislh"},
+        {gp_axislv, "axislv"},
+        {gp_axisrh, "axisrh"},
+        {gp_axisrv, "axisrv"},
     };
     return names;
 }
@@ -76,7 +111,8 @@ std::string name_of(const std::vector<CodeName>& table, int code) {
 
 int code_of(const std::vector<CodeName>& table, std::string_view name) {
     std::string lower(name);
-    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (char& ch : lower)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     for (const auto& n : table)
         if (n.name == lower) return n.code;
     return -1;
@@ -106,28 +142,34 @@ std::string utf8_encode(char32_t ch) {
     return s;
 }
 
-}  // namespace
+} // namespace
 
 bool is_raw_key(int code) {
     return code > vk_anykey && code < kKeyCodes && code != vk_shift && code != vk_control &&
            code != vk_alt;
 }
 
-std::string key_code_name(int code) { return name_of(key_names(), code); }
-int key_code_from_name(std::string_view name) { return code_of(key_names(), name); }
-std::string pad_code_name(int code) { return name_of(pad_names(), code); }
-int pad_code_from_name(std::string_view name) { return code_of(pad_names(), name); }
+std::string key_code_name(int code) {
+    return name_of(key_names(), code);
+}
+int key_code_from_name(std::string_view name) {
+    return code_of(key_names(), name);
+}
+std::string pad_code_name(int code) {
+    return name_of(pad_names(), code);
+}
+int pad_code_from_name(std::string_view name) {
+    return code_of(pad_names(), name);
+}
 
-template <size_t N>
-bool Input::Switches<N>::set(size_t i, bool down) {
+template <size_t N> bool Input::Switches<N>::set(size_t i, bool down) {
     if (raw[i] == down) return false;
     raw[i] = down;
     (down ? went_down : went_up)[i] = true;
     return true;
 }
 
-template <size_t N>
-void Input::Switches<N>::latch() {
+template <size_t N> void Input::Switches<N>::latch() {
     held = raw;
     pressed = went_down;
     released = went_up;
@@ -135,8 +177,7 @@ void Input::Switches<N>::latch() {
     went_up.reset();
 }
 
-template <size_t N>
-void Input::Switches<N>::release_all() {
+template <size_t N> void Input::Switches<N>::release_all() {
     raw.reset();
     went_down.reset();
     went_up.reset();
@@ -206,7 +247,8 @@ void Input::set_key(int key, bool down) {
     // The plain modifier code is held while either of its keys is, and is pressed or released
     // only when that changes: the second Shift key going down while the first is held is no
     // new Shift press.
-    if (const Modifier* m = modifier_of_side(key)) keys_.set(m->plain, keys_.raw[m->left] || keys_.raw[m->right]);
+    if (const Modifier* m = modifier_of_side(key))
+        keys_.set(m->plain, keys_.raw[m->left] || keys_.raw[m->right]);
 }
 
 void Input::poll() {
@@ -244,7 +286,9 @@ const Input::Pad* Input::live_pad(int pad) const {
     return is_pad_index(pad) && pads_[pad].connected ? &pads_[pad] : nullptr;
 }
 
-bool Input::gamepad_is_connected(int pad) const { return live_pad(pad) != nullptr; }
+bool Input::gamepad_is_connected(int pad) const {
+    return live_pad(pad) != nullptr;
+}
 
 double Input::gamepad_button_check(int pad, int button) const {
     const Pad* p = live_pad(pad);
@@ -277,18 +321,44 @@ Input& input() {
     return in;
 }
 
-void input_poll() { input().poll(); }
-std::vector<AsyncSystemEvent> input_take_async_events() { return input().take_async_events(); }
-bool keyboard_check(int key) { return input().keyboard_check(key); }
-bool keyboard_check_pressed(int key) { return input().keyboard_check_pressed(key); }
-bool keyboard_check_released(int key) { return input().keyboard_check_released(key); }
-int keyboard_lastkey() { return input().keyboard_lastkey(); }
-const std::string& keyboard_lastchar() { return input().keyboard_lastchar(); }
-void keyboard_lastchar_set(std::string s) { input().keyboard_lastchar_set(std::move(s)); }
-bool gamepad_is_connected(int pad) { return input().gamepad_is_connected(pad); }
-double gamepad_button_check(int pad, int b) { return input().gamepad_button_check(pad, b); }
-double gamepad_button_check_pressed(int pad, int b) { return input().gamepad_button_check_pressed(pad, b); }
-double gamepad_button_check_released(int pad, int b) { return input().gamepad_button_check_released(pad, b); }
-double gamepad_axis_value(int pad, int axis) { return input().gamepad_axis_value(pad, axis); }
+void input_poll() {
+    input().poll();
+}
+std::vector<AsyncSystemEvent> input_take_async_events() {
+    return input().take_async_events();
+}
+bool keyboard_check(int key) {
+    return input().keyboard_check(key);
+}
+bool keyboard_check_pressed(int key) {
+    return input().keyboard_check_pressed(key);
+}
+bool keyboard_check_released(int key) {
+    return input().keyboard_check_released(key);
+}
+int keyboard_lastkey() {
+    return input().keyboard_lastkey();
+}
+const std::string& keyboard_lastchar() {
+    return input().keyboard_lastchar();
+}
+void keyboard_lastchar_set(std::string s) {
+    input().keyboard_lastchar_set(std::move(s));
+}
+bool gamepad_is_connected(int pad) {
+    return input().gamepad_is_connected(pad);
+}
+double gamepad_button_check(int pad, int b) {
+    return input().gamepad_button_check(pad, b);
+}
+double gamepad_button_check_pressed(int pad, int b) {
+    return input().gamepad_button_check_pressed(pad, b);
+}
+double gamepad_button_check_released(int pad, int b) {
+    return input().gamepad_button_check_released(pad, b);
+}
+double gamepad_axis_value(int pad, int axis) {
+    return input().gamepad_axis_value(pad, axis);
+}
 
-}  // namespace kv
+} // namespace kv

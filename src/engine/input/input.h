@@ -26,9 +26,9 @@ constexpr int vk_anykey = 1;
 constexpr int vk_backspace = 8;
 constexpr int vk_tab = 9;
 constexpr int vk_enter = 13;
-constexpr int vk_shift = 16;  // either Shift key held; never sent as a raw key
-constexpr int vk_control = 17;  // either Control key held; never sent as a raw key
-constexpr int vk_alt = 18;  // either Alt key held; never sent as a raw key
+constexpr int vk_shift = 16;   // either Shift key held; never sent as a raw key
+constexpr int vk_control = 17; // either Control key held; never sent as a raw key
+constexpr int vk_alt = 18;     // either Alt key held; never sent as a raw key
 constexpr int vk_escape = 27;
 constexpr int vk_space = 32;
 constexpr int vk_pageup = 33;
@@ -42,21 +42,21 @@ constexpr int vk_down = 40;
 constexpr int vk_insert = 45;
 constexpr int vk_delete = 46;
 constexpr int kKeyDigit0 = 48;  // the digit keys "0" to "9" are 48 to 57
-constexpr int kKeyLetterA = 65;  // the letter keys "A" to "Z" are 65 to 90, their capitals' codes
+constexpr int kKeyLetterA = 65; // the letter keys "A" to "Z" are 65 to 90, their capitals' codes
 constexpr int vk_numpad0 = 96;  // number-pad digits 0 to 9 are 96 to 105
 constexpr int vk_multiply = 106;
 constexpr int vk_add = 107;
 constexpr int vk_subtract = 109;
 constexpr int vk_decimal = 110;
 constexpr int vk_divide = 111;
-constexpr int vk_f1 = 112;  // F1 to F12 are 112 to 123
+constexpr int vk_f1 = 112; // F1 to F12 are 112 to 123
 constexpr int vk_lshift = 160;
 constexpr int vk_rshift = 161;
 constexpr int vk_lcontrol = 162;
 constexpr int vk_rcontrol = 163;
 constexpr int vk_lalt = 164;
 constexpr int vk_ralt = 165;
-constexpr int kKeyCodes = 256;  // key codes run from 0 to 255
+constexpr int kKeyCodes = 256; // key codes run from 0 to 255
 
 // Engine gamepad button and axis codes.
 constexpr int gp_face1 = 32769;
@@ -65,8 +65,8 @@ constexpr int gp_face3 = 32771;
 constexpr int gp_face4 = 32772;
 constexpr int gp_shoulderl = 32773;
 constexpr int gp_shoulderr = 32774;
-constexpr int gp_shoulderlb = 32775;  // left trigger
-constexpr int gp_shoulderrb = 32776;  // right trigger
+constexpr int gp_shoulderlb = 32775; // left trigger
+constexpr int gp_shoulderrb = 32776; // right trigger
 constexpr int gp_select = 32777;
 constexpr int gp_start = 32778;
 constexpr int gp_stickl = 32779;
@@ -83,12 +83,20 @@ constexpr int kFirstButton = gp_face1;
 constexpr int kButtonCount = gp_padr - gp_face1 + 1;
 constexpr int kFirstAxis = gp_axislh;
 constexpr int kAxisCount = gp_axisrv - gp_axislh + 1;
-constexpr int kMaxPads = 12;  // gamepad slots 0 to 11
+constexpr int kMaxPads = 12; // gamepad slots 0 to 11
 
-inline bool is_key_code(int code) { return code >= 0 && code < kKeyCodes; }
-inline bool is_button_code(int code) { return code >= kFirstButton && code < kFirstButton + kButtonCount; }
-inline bool is_axis_code(int code) { return code >= kFirstAxis && code < kFirstAxis + kAxisCount; }
-inline bool is_pad_index(int pad) { return pad >= 0 && pad < kMaxPads; }
+inline bool is_key_code(int code) {
+    return code >= 0 && code < kKeyCodes;
+}
+inline bool is_button_code(int code) {
+    return code >= kFirstButton && code < kFirstButton + kButtonCount;
+}
+inline bool is_axis_code(int code) {
+    return code >= kFirstAxis && code < kFirstAxis + kAxisCount;
+}
+inline bool is_pad_index(int pad) {
+    return pad >= 0 && pad < kMaxPads;
+}
 // Whether a code can be sent as a raw key: not the any-key code and not the plain Shift,
 // Control and Alt codes, which only answer for their left and right keys.
 bool is_raw_key(int code);
@@ -98,7 +106,7 @@ bool is_raw_key(int code);
 // Names compare without regard to case. A code without a name gives "", an unknown name -1.
 std::string key_code_name(int code);
 int key_code_from_name(std::string_view name);
-std::string pad_code_name(int code);  // buttons and axes
+std::string pad_code_name(int code); // buttons and axes
 int pad_code_from_name(std::string_view name);
 
 // One raw change, as a backend or a script delivers it. `step` is the step whose poll
@@ -107,25 +115,27 @@ struct InputChange {
     enum class Kind { KeyDown, KeyUp, Char, PadConnect, PadDisconnect, ButtonDown, ButtonUp, Axis };
     int step = 0;
     Kind kind = Kind::KeyDown;
-    int pad = 0;       // pad events
-    int code = 0;      // key, button or axis code; the character's code point for Char
-    double value = 0;  // axis position, -1 to 1
+    int pad = 0;      // pad events
+    int code = 0;     // key, button or axis code; the character's code point for Char
+    double value = 0; // axis position, -1 to 1
 };
 
 // What the world hands to the async system event as its async_load map.
 struct AsyncSystemEvent {
-    std::string event_type;  // "gamepad discovered" or "gamepad lost"
+    std::string event_type; // "gamepad discovered" or "gamepad lost"
     int pad_index = 0;
 };
 
 class Input {
-public:
+  public:
     // Raw changes between steps. Changes that change nothing (a key that is already down,
     // an unknown code, a button of an absent pad) are ignored.
     void change(const InputChange& c);
     void key_down(int key) { change({0, InputChange::Kind::KeyDown, 0, key, 0}); }
     void key_up(int key) { change({0, InputChange::Kind::KeyUp, 0, key, 0}); }
-    void char_typed(char32_t ch) { change({0, InputChange::Kind::Char, 0, static_cast<int>(ch), 0}); }
+    void char_typed(char32_t ch) {
+        change({0, InputChange::Kind::Char, 0, static_cast<int>(ch), 0});
+    }
     void pad_connect(int pad) { change({0, InputChange::Kind::PadConnect, pad, 0, 0}); }
     void pad_disconnect(int pad) { change({0, InputChange::Kind::PadDisconnect, pad, 0, 0}); }
     void button_down(int pad, int b) { change({0, InputChange::Kind::ButtonDown, pad, b, 0}); }
@@ -159,11 +169,10 @@ public:
     void start_recording() { recording_ = true; }
     const std::vector<InputChange>& recorded() const { return recorded_; }
 
-private:
+  private:
     // Keys or buttons: the raw state, what happened to it since the last poll, and the copy
     // latched at the last poll that the queries read.
-    template <size_t N>
-    struct Switches {
+    template <size_t N> struct Switches {
         std::bitset<N> raw, went_down, went_up;
         std::bitset<N> held, pressed, released;
         bool set(size_t i, bool down);
@@ -184,7 +193,7 @@ private:
     std::array<Pad, kMaxPads> pads_;
     int lastkey_ = 0, raw_lastkey_ = 0;
     std::string lastchar_;
-    char32_t raw_lastchar_ = 0;  // 0: nothing typed since the last poll
+    char32_t raw_lastchar_ = 0; // 0: nothing typed since the last poll
     std::vector<AsyncSystemEvent> raw_events_, events_;
     int step_ = 0;
     bool recording_ = false;
@@ -208,4 +217,4 @@ double gamepad_button_check_pressed(int pad, int button);
 double gamepad_button_check_released(int pad, int button);
 double gamepad_axis_value(int pad, int axis);
 
-}  // namespace kv
+} // namespace kv

@@ -11,7 +11,7 @@
 namespace kv {
 
 class InputScript {
-public:
+  public:
     InputScript() = default;
     // Takes the changes in step order; changes of one step keep the order they came in.
     explicit InputScript(std::vector<InputChange> changes);
@@ -34,8 +34,8 @@ public:
 
     const std::vector<InputChange>& changes() const { return changes_; }
 
-private:
+  private:
     std::vector<InputChange> changes_;
 };
 
-}  // namespace kv
+} // namespace kv

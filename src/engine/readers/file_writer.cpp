@@ -70,9 +70,9 @@ class FileWriter {
 
     std::mutex mutex_;
     std::condition_variable woken_, done_;
-    std::deque<std::string> order_;              // paths with contents waiting, oldest first
+    std::deque<std::string> order_;               // paths with contents waiting, oldest first
     std::map<std::string, std::string> contents_; // the latest contents of each waiting path
-    std::string writing_;                        // the path being written now, or ""
+    std::string writing_;                         // the path being written now, or ""
     bool started_ = false;
 };
 

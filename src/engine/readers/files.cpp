@@ -106,7 +106,8 @@ int add_text_file(std::unique_ptr<TextFile> f) {
 // else 0.
 pid_t writer_of(const std::string& name) {
     constexpr std::string_view kEnd = ".tmp";
-    if (name.size() <= kEnd.size() || name.compare(name.size() - kEnd.size(), kEnd.size(), kEnd) != 0)
+    if (name.size() <= kEnd.size() ||
+        name.compare(name.size() - kEnd.size(), kEnd.size(), kEnd) != 0)
         return 0;
     const std::string stem = name.substr(0, name.size() - kEnd.size());
     const size_t dot = stem.rfind('.'), dash = stem.rfind('-');
@@ -135,10 +136,12 @@ void remove_dead_temporaries(const std::string& path) {
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const pid_t pid = writer_of(it->path().filename().string());
         std::error_code type_ec;
-        if (pid <= 0 || process_alive(pid) || it->symlink_status(type_ec).type() != fs::file_type::regular)
+        if (pid <= 0 || process_alive(pid) ||
+            it->symlink_status(type_ec).type() != fs::file_type::regular)
             continue;
         if (unlink(it->path().c_str()) == 0)
-            show_debug_message("Removed " + it->path().string() + ", left by a write that did not finish");
+            show_debug_message("Removed " + it->path().string() +
+                               ", left by a write that did not finish");
     }
 }
 
@@ -170,8 +173,8 @@ bool SafeWrite::open(std::string& error) {
     // a name taken already (left by a crashed game, or planted) is passed over, never opened.
     static std::atomic<unsigned> count{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string temp = path_ + "." + std::to_string(getpid()) + "-" +
-                           std::to_string(count++) + ".tmp";
+        std::string temp =
+            path_ + "." + std::to_string(getpid()) + "-" + std::to_string(count++) + ".tmp";
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) {

@@ -13,10 +13,10 @@ namespace kv {
 
 // The largest file each kind of reader takes. No real file of its kind comes near its cap; a
 // larger one is damaged or not a file of that kind at all, and is refused unread.
-constexpr size_t kDataFileLimit = 4u << 20;      // data tables, glyph and animation files
-constexpr size_t kRoomFileLimit = 8u << 20;      // room files
-constexpr size_t kInputScriptLimit = 64u << 20;  // input scripts
-constexpr size_t kPlayerFileLimit = 1u << 20;    // the player's text and ini files
+constexpr size_t kDataFileLimit = 4u << 20;     // data tables, glyph and animation files
+constexpr size_t kRoomFileLimit = 8u << 20;     // room files
+constexpr size_t kInputScriptLimit = 64u << 20; // input scripts
+constexpr size_t kPlayerFileLimit = 1u << 20;   // the player's text and ini files
 
 // A write that an interruption cannot damage: the content goes to a new temporary file in the
 // target's folder, which replaces the target only when commit() succeeds. The temporary file is

@@ -1,8 +1,8 @@
 #include "engine/readers/ini.h"
 
+#include "engine/core/log.h"
 #include "engine/readers/file_writer.h"
 #include "engine/readers/files.h"
-#include "engine/core/log.h"
 
 #include <charconv>
 #include <cmath>
@@ -57,8 +57,10 @@ void set_value(const std::string& section, const std::string& key, const std::st
     if (new_section) f.sections.push_back({section, {}, {}});
     IniSection& s = f.sections[sit->second];
     auto [kit, new_key] = s.key_index.try_emplace(key, s.keys.size());
-    if (new_key) s.keys.emplace_back(key, value);
-    else s.keys[kit->second].second = value;
+    if (new_key)
+        s.keys.emplace_back(key, value);
+    else
+        s.keys[kit->second].second = value;
 }
 
 std::string trim(const std::string& s) {
@@ -152,7 +154,8 @@ bool keep_damaged(const std::string& path) {
                            "); it is not written over");
         return false;
     }
-    show_debug_message("File " + path + " is damaged; it is kept as " + kept + " before it is written over");
+    show_debug_message("File " + path + " is damaged; it is kept as " + kept +
+                       " before it is written over");
     return true;
 }
 

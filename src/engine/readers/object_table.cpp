@@ -13,17 +13,18 @@ namespace kv {
 
 namespace {
 
-const std::vector<TableColumn> kColumns = {whole_column("number", 0, kKindNumberLimit - 1),
-                                           "name",
-                                           "parent",
-                                           whole_column("sprite", -1, kSpriteNumberLimit - 1),
-                                           whole_column("mask", -1, kSpriteNumberLimit - 1),
-                                           real_column("depth", -kRoomCoordinateLimit, kRoomCoordinateLimit),
-                                           flag_column("persistent"),
-                                           flag_column("visible"),
-                                           flag_column("ours"),
-                                           flag_column("solid")};
-constexpr size_t kOptionalColumns = 1;  // a row that leaves `solid` off is not solid
+const std::vector<TableColumn> kColumns = {
+    whole_column("number", 0, kKindNumberLimit - 1),
+    "name",
+    "parent",
+    whole_column("sprite", -1, kSpriteNumberLimit - 1),
+    whole_column("mask", -1, kSpriteNumberLimit - 1),
+    real_column("depth", -kRoomCoordinateLimit, kRoomCoordinateLimit),
+    flag_column("persistent"),
+    flag_column("visible"),
+    flag_column("ours"),
+    flag_column("solid")};
+constexpr size_t kOptionalColumns = 1; // a row that leaves `solid` off is not solid
 
 bool is_kind_name(const std::string& s) {
     if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
@@ -52,7 +53,7 @@ bool load_object_table(const std::string& path, std::vector<ObjectRow>& out, std
         row.persistent = r.whole(6) == 1;
         row.visible = r.whole(7) == 1;
         row.ours = r.whole(8) == 1;
-        row.solid = r.whole(9) == 1;  // 0 when left off
+        row.solid = r.whole(9) == 1; // 0 when left off
         std::string what;
         if (!is_kind_name(c[1]))
             what = "name \"" + c[1] + "\" is not a kind name";
@@ -60,7 +61,8 @@ bool load_object_table(const std::string& path, std::vector<ObjectRow>& out, std
             what = "parent \"" + c[2] + "\" is neither - nor a kind name";
         else if (const auto named = line_of_name.find(c[1]); named != line_of_name.end())
             what = "kind " + c[1] + " is already on line " + std::to_string(named->second);
-        else if (const auto numbered = line_of_number.find(row.number); numbered != line_of_number.end())
+        else if (const auto numbered = line_of_number.find(row.number);
+                 numbered != line_of_number.end())
             what = "number " + c[0] + " is already on line " + std::to_string(numbered->second);
         if (!what.empty()) {
             add_table_error(error, path, r.line, what);
@@ -75,9 +77,10 @@ bool load_object_table(const std::string& path, std::vector<ObjectRow>& out, std
         out.push_back(std::move(row));
     }
     // Parents must be kinds of the table, and following parents must end.
-    std::unordered_map<std::string_view, size_t> row_of;  // by name
+    std::unordered_map<std::string_view, size_t> row_of; // by name
     row_of.reserve(out.size());
-    for (size_t i = 0; i < out.size(); ++i) row_of.emplace(out[i].name, i);
+    for (size_t i = 0; i < out.size(); ++i)
+        row_of.emplace(out[i].name, i);
     const auto parent_row = [&](size_t i) {
         const auto found = out[i].parent.empty() ? row_of.end() : row_of.find(out[i].parent);
         return found == row_of.end() ? out.size() : found->second;

@@ -16,7 +16,7 @@ struct ObjectRow {
     int sprite = -1, mask = -1;
     double depth = 0;
     bool persistent = false, visible = true;
-    bool ours = false; // a number we gave a kind the game itself leaves unnumbered
+    bool ours = false;  // a number we gave a kind the game itself leaves unnumbered
     bool solid = false; // the last column, which a row may leave off
 };
 

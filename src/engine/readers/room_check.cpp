@@ -17,7 +17,8 @@ const char* const kCollisionLayer = "Collision";
 // The settings of an instance whose kind the game builds that name neither a variable of the
 // kind nor a built-in one (each name once), and those whose number lies outside the range the
 // variable takes: the game leaves either unset.
-void check_settings(const RoomInstance& inst, const Kind& kind, std::vector<std::string>& problems) {
+void check_settings(const RoomInstance& inst, const Kind& kind,
+                    std::vector<std::string>& problems) {
     std::set<std::string> reported;
     for (size_t i = 0; i < inst.settings.size(); ++i) {
         const auto& [name, value] = inst.settings[i];
@@ -30,7 +31,8 @@ void check_settings(const RoomInstance& inst, const Kind& kind, std::vector<std:
         const KindVar* v = kind.find_var(variable);
         if (!v) v = find_builtin_var(variable);
         if (!v) {
-            if (reported.insert(variable).second) problems.push_back(at_line(inst, inst.kind + " has no variable " + variable));
+            if (reported.insert(variable).second)
+                problems.push_back(at_line(inst, inst.kind + " has no variable " + variable));
         } else if (!v->accepts(value)) {
             // The line of the setting itself, where the file gives it.
             const int line = i < inst.setting_lines.size() ? inst.setting_lines[i] : inst.line;
@@ -48,8 +50,7 @@ std::string at_line(const RoomInstance& inst, const std::string& what) {
 }
 
 std::vector<std::string> check_room(const RoomFile& room, const std::vector<ObjectRow>& objects,
-                                    const std::vector<RoomRow>& rooms,
-                                    const KindRegistry* kinds) {
+                                    const std::vector<RoomRow>& rooms, const KindRegistry* kinds) {
     std::vector<std::string> problems;
     auto problem = [&](const std::string& what) { problems.push_back(what); };
 
@@ -119,24 +120,27 @@ std::vector<std::string> check_room_names(const RoomFile& room, const KindRegist
         if (inst.kind == kUnknownKind) continue;
         const Kind* k = kinds.find(inst.kind);
         if (!k || k->number < 0)
-            problems.push_back(at_line(inst, "the game has no kind " + inst.kind + "; the instance is left out"));
+            problems.push_back(
+                at_line(inst, "the game has no kind " + inst.kind + "; the instance is left out"));
         else
             check_settings(inst, *k, problems);
     }
     return problems;
 }
 
-std::vector<std::pair<std::string, std::string>> check_room_numbers(
-    const std::vector<std::pair<std::string, int>>& files) {
+std::vector<std::pair<std::string, std::string>>
+check_room_numbers(const std::vector<std::pair<std::string, int>>& files) {
     std::map<int, std::vector<std::string>> paths_of;
-    for (const auto& [path, number] : files) paths_of[number].push_back(path);
+    for (const auto& [path, number] : files)
+        paths_of[number].push_back(path);
     std::vector<std::pair<std::string, std::string>> problems;
     for (const auto& [path, number] : files) {
         std::string others;
         for (const std::string& other : paths_of[number])
             if (other != path) others += (others.empty() ? "" : ", ") + other;
         if (!others.empty())
-            problems.emplace_back(path, "room " + std::to_string(number) + " is also the number of " + others);
+            problems.emplace_back(path, "room " + std::to_string(number) +
+                                            " is also the number of " + others);
     }
     return problems;
 }

@@ -33,8 +33,8 @@ std::vector<std::string> check_room_names(const RoomFile& room, const KindRegist
 // Room numbers carried by more than one file. `files` holds each file's path and the number it
 // carries; for every file whose number another file of the list carries too, in the list's
 // order: its path and "room N is also the number of OTHER" (every other such path, in order).
-std::vector<std::pair<std::string, std::string>> check_room_numbers(
-    const std::vector<std::pair<std::string, int>>& files);
+std::vector<std::pair<std::string, std::string>>
+check_room_numbers(const std::vector<std::pair<std::string, int>>& files);
 
 // A problem of a placed instance: "line N: what", or `what` alone for an instance built in code.
 std::string at_line(const RoomInstance& inst, const std::string& what);

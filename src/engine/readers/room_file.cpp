@@ -91,7 +91,7 @@ std::string real_literal(double v) {
     return buf;
 }
 
-}  // namespace
+} // namespace
 
 std::string number_text(double v) {
     if (v == std::trunc(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
@@ -316,7 +316,8 @@ class Reader {
             if (w.size() != 5 || !parse_coordinate(w[1], v.x) || !parse_coordinate(w[2], v.y) ||
                 !parse_size(w[3], v.width) || !parse_size(w[4], v.height))
                 return fail("expected \"view <x> <y> <width> <height>\" with a position of "
-                            "-1e6 to 1e6 and a size of 1 to " + std::to_string(kRoomSizeLimit));
+                            "-1e6 to 1e6 and a size of 1 to " +
+                            std::to_string(kRoomSizeLimit));
             v.enabled = true;
             view_line_ = line_no_;
         } else if (key == "spawns-without-trigger") {
@@ -461,7 +462,8 @@ class Reader {
                 if (!parse_bounded(w[++i], kRoomAngleLimit, inst.angle))
                     return fail("angle \"" + w[i] + "\" is not a number from -1e6 to 1e6");
             } else if (o == "frame" && i + 1 < w.size()) {
-                if (!parse_int(w[++i], inst.frame) || inst.frame < 0 || inst.frame > kRoomFrameLimit)
+                if (!parse_int(w[++i], inst.frame) || inst.frame < 0 ||
+                    inst.frame > kRoomFrameLimit)
                     return fail("frame \"" + w[i] + "\" is not a whole number from 0 to " +
                                 std::to_string(kRoomFrameLimit));
             } else if (o == "code" && i + 1 < w.size()) {

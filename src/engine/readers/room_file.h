@@ -26,11 +26,11 @@ constexpr double kRoomCoordinateLimit = 1e6; // positions, view positions and de
 constexpr int kRoomSizeLimit = 1000000;      // room and view sizes: 1 to 1e6 pixels
 constexpr double kRoomScaleLimit = 1000;     // scales: -1000 to 1000
 constexpr double kRoomAngleLimit = 1e6;      // angles in degrees: -1e6 to 1e6
-constexpr int kRoomFrameLimit = 65535;        // a placed instance's still frame: 0 to 65535
+constexpr int kRoomFrameLimit = 65535;       // a placed instance's still frame: 0 to 65535
 constexpr long kTileGridCellLimit = 4000000; // the cells of one tile grid
 constexpr int kSettingIndexLimit = 99999;    // each index of a setting name: 0 to 99999
-// A setting's number lies within -kSettingLimit to kSettingLimit (setting_range.h); the variable it sets
-// may take a narrower range, which the room checker and the game hold it to.
+// A setting's number lies within -kSettingLimit to kSettingLimit (setting_range.h); the variable it
+// sets may take a narrower range, which the room checker and the game hold it to.
 
 enum class RoomLayerType { Instances, Tiles, Background };
 
@@ -45,7 +45,7 @@ struct RoomLayer {
     // Background layers.
     int sprite = -1;
     double alpha = 1;
-    double x = 0, y = 0;  // where the picture's top left corner stands in the room
+    double x = 0, y = 0; // where the picture's top left corner stands in the room
     bool htiled = false, vtiled = false, stretch = false;
 };
 
@@ -54,10 +54,10 @@ struct RoomInstance {
     bool placed = false; // has a position (every instance of a laid-out room has one)
     double x = 0, y = 0, xscale = 1, yscale = 1, angle = 0;
     int frame = -1; // the subimage it stands still on, -1: its sprite plays as usual
-    int code = -1; // its creation code's number among the room's coded instances, -1 none
+    int code = -1;  // its creation code's number among the room's coded instances, -1 none
     // Creation-code settings in order; a name may carry indices ("music[0]", "text[2,1]").
     std::vector<std::pair<std::string, Value>> settings;
-    int line = 0; // where it stands in its file (0 for rooms built in code)
+    int line = 0;                   // where it stands in its file (0 for rooms built in code)
     std::vector<int> setting_lines; // where each setting stands (empty for rooms built in code)
 };
 

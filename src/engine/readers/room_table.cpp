@@ -20,7 +20,8 @@ bool is_plain_name(const std::string& s) {
 
 bool load_room_table(const std::string& path, std::vector<RoomRow>& out, std::string& error) {
     std::vector<TableRow> rows;
-    bool ok = read_table_file(path, {whole_column("number", 0, kRoomNumberLimit - 1), "name", "world"}, rows, error);
+    bool ok = read_table_file(
+        path, {whole_column("number", 0, kRoomNumberLimit - 1), "name", "world"}, rows, error);
     std::map<std::string, int> line_of_name;
     int expected = 0; // rooms are numbered by their place in the file
     for (const TableRow& r : rows) {

@@ -10,7 +10,7 @@ namespace kv {
 
 namespace {
 
-constexpr double kMaxLength = 3600;  // seconds
+constexpr double kMaxLength = 3600; // seconds
 constexpr int kMaxGroup = 15;
 
 const std::vector<TableColumn> kColumns = {whole_column("number", 0, kFirstSoundInstance - 1),

@@ -11,27 +11,26 @@ namespace kv {
 
 namespace {
 
-constexpr int kMaxOffset = kSpriteSizeLimit;  // an origin may lie outside the picture
-constexpr double kMaxSpeed = 1000;             // frames per second
+constexpr int kMaxOffset = kSpriteSizeLimit; // an origin may lie outside the picture
+constexpr double kMaxSpeed = 1000;           // frames per second
 
-const std::vector<TableColumn> kColumns = {
-    whole_column("number", 0, kSpriteNumberLimit - 1),
-    "name",
-    "kind",
-    whole_column("frames", 1, kSpriteFrameLimit),
-    whole_column("width", 1, kSpriteSizeLimit),
-    whole_column("height", 1, kSpriteSizeLimit),
-    whole_column("xorig", -kMaxOffset, kMaxOffset),
-    whole_column("yorig", -kMaxOffset, kMaxOffset),
-    whole_column("bbox_left", 0, kSpriteSizeLimit - 1),
-    whole_column("bbox_top", 0, kSpriteSizeLimit - 1),
-    whole_column("bbox_right", 0, kSpriteSizeLimit - 1),
-    whole_column("bbox_bottom", 0, kSpriteSizeLimit - 1),
-    real_column("speed", 0, kMaxSpeed),
-    flag_column("invented")};
-const std::set<std::string> kKinds = {"part sheet", "animation state", "sprite", "effect",
-                                      "mask",       "background",      "backdrop", "foreground",
-                                      "light",      "hud",             "font",     "palette"};
+const std::vector<TableColumn> kColumns = {whole_column("number", 0, kSpriteNumberLimit - 1),
+                                           "name",
+                                           "kind",
+                                           whole_column("frames", 1, kSpriteFrameLimit),
+                                           whole_column("width", 1, kSpriteSizeLimit),
+                                           whole_column("height", 1, kSpriteSizeLimit),
+                                           whole_column("xorig", -kMaxOffset, kMaxOffset),
+                                           whole_column("yorig", -kMaxOffset, kMaxOffset),
+                                           whole_column("bbox_left", 0, kSpriteSizeLimit - 1),
+                                           whole_column("bbox_top", 0, kSpriteSizeLimit - 1),
+                                           whole_column("bbox_right", 0, kSpriteSizeLimit - 1),
+                                           whole_column("bbox_bottom", 0, kSpriteSizeLimit - 1),
+                                           real_column("speed", 0, kMaxSpeed),
+                                           flag_column("invented")};
+const std::set<std::string> kKinds = {
+    "part sheet", "animation state", "sprite", "effect", "mask", "background",
+    "backdrop",   "foreground",      "light",  "hud",    "font", "palette"};
 
 // The look of the placeholder pictures for a kind hint: part sheets show body parts, backgrounds
 // and foregrounds their layers, lights a soft glow, the palette its colour rows; everything else
@@ -67,17 +66,21 @@ std::string parse_row(const TableRow& row, SpriteInfo& s) {
     if (!kKinds.count(s.kind)) return "sprite " + c[0] + " has the unknown kind \"" + s.kind + "\"";
     if (s.bbox_left > s.bbox_right || s.bbox_right >= s.width || s.bbox_top > s.bbox_bottom ||
         s.bbox_bottom >= s.height)
-        return "sprite " + c[0] + " has a bounding box outside its " + c[4] + "x" + c[5] + " pixels";
+        return "sprite " + c[0] + " has a bounding box outside its " + c[4] + "x" + c[5] +
+               " pixels";
     return "";
 }
 
 } // namespace
 
 bool load_sprite_table(const std::string& path, std::string& error) {
-    return load_numbered_table<SpriteInfo>(path, kColumns, "sprite", parse_row, [](const SpriteInfo& s) {
-        sprite_add(s);
-        sprite_set_art_kind(s.number, art_kind_of(s.kind));
-    }, error);
+    return load_numbered_table<SpriteInfo>(
+        path, kColumns, "sprite", parse_row,
+        [](const SpriteInfo& s) {
+            sprite_add(s);
+            sprite_set_art_kind(s.number, art_kind_of(s.kind));
+        },
+        error);
 }
 
 } // namespace kv

@@ -6,8 +6,8 @@
 
 namespace kv {
 
-// Adds every good row of the table to the sprite registry (engine/drawing/sprite.h). A bad row is left
-// out and named in `error` ("path:line: what", one line per fault); the result is false when
+// Adds every good row of the table to the sprite registry (engine/drawing/sprite.h). A bad row is
+// left out and named in `error` ("path:line: what", one line per fault); the result is false when
 // the file cannot be read, its header is wrong or any row was left out.
 bool load_sprite_table(const std::string& path, std::string& error);
 

@@ -33,7 +33,9 @@ bool parse_int_cell(std::string_view cell, int& out) {
     if (!starts_number(cell)) return false;
     long v = 0;
     const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), v);
-    if (ec != std::errc{} || end != cell.data() + cell.size() || v < -2147483647L || v > 2147483647L) return false;
+    if (ec != std::errc{} || end != cell.data() + cell.size() || v < -2147483647L ||
+        v > 2147483647L)
+        return false;
     out = static_cast<int>(v);
     return true;
 }
@@ -107,7 +109,8 @@ bool read_table_file(const std::string& path, const std::vector<TableColumn>& co
         if (!header_seen) {
             header_seen = true;
             bool same = cells.size() == columns.size();
-            for (size_t i = 0; same && i < cells.size(); ++i) same = cells[i] == columns[i].name;
+            for (size_t i = 0; same && i < cells.size(); ++i)
+                same = cells[i] == columns[i].name;
             if (!same) {
                 add_table_error(error, path, number,
                                 "expected the header \"" + header_of(columns) + "\"");
@@ -116,17 +119,19 @@ bool read_table_file(const std::string& path, const std::vector<TableColumn>& co
             continue;
         }
         if (cells.size() > columns.size() || cells.size() + optional < columns.size()) {
-            const std::string expected = optional == 0 ? std::to_string(columns.size())
-                                                       : std::to_string(columns.size() - optional) + " to " +
-                                                             std::to_string(columns.size());
+            const std::string expected = optional == 0
+                                             ? std::to_string(columns.size())
+                                             : std::to_string(columns.size() - optional) + " to " +
+                                                   std::to_string(columns.size());
             add_table_error(error, path, number,
-                            "expected " + expected + " tab-separated cells, found " + std::to_string(cells.size()));
+                            "expected " + expected + " tab-separated cells, found " +
+                                std::to_string(cells.size()));
             ok = false;
             continue;
         }
         cells.resize(columns.size());
         std::vector<double> numbers(columns.size(), 0.0);
-        size_t bad = columns.size();  // the first cell that holds no number of its column's range
+        size_t bad = columns.size(); // the first cell that holds no number of its column's range
         for (size_t i = 0; i < columns.size() && bad == columns.size(); ++i) {
             // An optional cell left off or empty reads as 0, for the reader to take its default.
             const bool left_off = i + optional >= columns.size() && cells[i].empty();
@@ -138,7 +143,8 @@ bool read_table_file(const std::string& path, const std::vector<TableColumn>& co
             ok = false;
             continue;
         }
-        rows.push_back({number, std::vector<std::string>(cells.begin(), cells.end()), std::move(numbers)});
+        rows.push_back(
+            {number, std::vector<std::string>(cells.begin(), cells.end()), std::move(numbers)});
     }
     if (!header_seen) {
         error += path + ": no header line\n";
@@ -147,7 +153,9 @@ bool read_table_file(const std::string& path, const std::vector<TableColumn>& co
     return ok;
 }
 
-bool parse_table_int(const std::string& cell, int& out) { return parse_int_cell(cell, out); }
+bool parse_table_int(const std::string& cell, int& out) {
+    return parse_int_cell(cell, out);
+}
 
 bool parse_table_double(const std::string& cell, double& out) {
     if (!starts_number(cell)) return false;

@@ -21,17 +21,21 @@ struct TableColumn {
 
     TableColumn(const char* text_column) : name(text_column) {}
     TableColumn(std::string text_column) : name(std::move(text_column)) {}
-    TableColumn(std::string n, Type t, double low, double high) : name(std::move(n)), type(t), lo(low), hi(high) {}
+    TableColumn(std::string n, Type t, double low, double high)
+        : name(std::move(n)), type(t), lo(low), hi(high) {}
 };
 
 inline TableColumn whole_column(std::string name, int lo, int hi) {
-    return {std::move(name), TableColumn::Type::Whole, static_cast<double>(lo), static_cast<double>(hi)};
+    return {std::move(name), TableColumn::Type::Whole, static_cast<double>(lo),
+            static_cast<double>(hi)};
 }
 inline TableColumn real_column(std::string name, double lo, double hi) {
     return {std::move(name), TableColumn::Type::Real, lo, hi};
 }
 // A whole-number column of 0 or 1.
-inline TableColumn flag_column(std::string name) { return whole_column(std::move(name), 0, 1); }
+inline TableColumn flag_column(std::string name) {
+    return whole_column(std::move(name), 0, 1);
+}
 
 struct TableRow {
     int line = 0; // 1-based line number in the file

@@ -10,4 +10,4 @@ namespace kv {
 // room shows, where its step does not change it.
 float image_index_after_advance(const Instance& i);
 
-}  // namespace kv
+} // namespace kv

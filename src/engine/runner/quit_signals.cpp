@@ -12,9 +12,11 @@ volatile std::sig_atomic_t g_signal = 0;
 
 constexpr int kQuitSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
-extern "C" void note_quit_signal(int signal) { g_signal = signal; }
+extern "C" void note_quit_signal(int signal) {
+    g_signal = signal;
+}
 
-}  // namespace
+} // namespace
 
 void quit_on_signals() {
     struct sigaction action {};
@@ -28,19 +30,26 @@ void quit_on_signals() {
     // background of a script, is not meant to end on it.
     for (int s : kQuitSignals) {
         struct sigaction old {};
-        if (sigaction(s, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) sigaction(s, &action, nullptr);
+        if (sigaction(s, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
+            sigaction(s, &action, nullptr);
     }
 }
 
-int quit_signal() { return g_signal; }
+int quit_signal() {
+    return g_signal;
+}
 
 const char* quit_signal_name(int signal) {
     switch (signal) {
-    case SIGTERM: return "SIGTERM";
-    case SIGHUP: return "SIGHUP";
-    case SIGINT: return "SIGINT";
-    default: return "a signal";
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGHUP:
+        return "SIGHUP";
+    case SIGINT:
+        return "SIGINT";
+    default:
+        return "a signal";
     }
 }
 
-}  // namespace kv
+} // namespace kv

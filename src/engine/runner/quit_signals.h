@@ -14,4 +14,4 @@ int quit_signal();
 // The signal's name as the shell says it ("SIGTERM").
 const char* quit_signal_name(int signal);
 
-}  // namespace kv
+} // namespace kv

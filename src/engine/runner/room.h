@@ -16,8 +16,8 @@ constexpr int kTileSize = 16;
 struct Tilemap {
     int columns = 0, rows = 0;
     int tile_width = kTileSize, tile_height = kTileSize;
-    float x = 0, y = 0;  // the layer's offset in the room
-    std::vector<int> cells;  // row-major tile values, 0 empty
+    float x = 0, y = 0;     // the layer's offset in the room
+    std::vector<int> cells; // row-major tile values, 0 empty
     int at_cell(int cx, int cy) const {
         if (cx < 0 || cy < 0 || cx >= columns || cy >= rows) return -1;
         return cells[static_cast<size_t>(cy) * columns + cx];
@@ -35,7 +35,7 @@ struct Layer {
     LayerType type = LayerType::Instances;
     double depth = 0;
     bool visible = true;
-    Tilemap tiles;  // tile layers
+    Tilemap tiles; // tile layers
     // Background layers: a sprite (or -1 for a plain colour), tiled or not.
     int bg_sprite = -1;
     int bg_colour = 0;
@@ -45,14 +45,14 @@ struct Layer {
 };
 
 struct PlacedInstance {
-    std::string kind;  // kind name
+    std::string kind; // kind name
     float x = 0, y = 0;
     float xscale = 1, yscale = 1, angle = 0;
-    int frame = -1;  // the subimage it stands still on, -1: its sprite plays as usual
+    int frame = -1; // the subimage it stands still on, -1: its sprite plays as usual
     int colour = 16777215;
     // Creation-code settings in the order given; a name may carry indices ("music[0]").
     std::vector<std::pair<std::string, Value>> settings;
-    int code = -1;  // number of its creation code among the room's coded instances, -1 none
+    int code = -1; // number of its creation code among the room's coded instances, -1 none
 };
 
 struct ViewDesc {
@@ -79,4 +79,4 @@ struct RoomDesc {
 Layer tile_layer_from_text(const std::string& name, const std::vector<std::string>& rows,
                            const std::vector<std::pair<char, int>>& legend, double depth = 0);
 
-}  // namespace kv
+} // namespace kv

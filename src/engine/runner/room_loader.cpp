@@ -10,7 +10,7 @@ std::map<std::string, std::function<void()>>& room_codes() {
     static std::map<std::string, std::function<void()>> codes;
     return codes;
 }
-}  // namespace
+} // namespace
 
 void register_room_code(const std::string& room_name, std::function<void()> code) {
     room_codes()[room_name] = std::move(code);
@@ -26,9 +26,10 @@ std::map<std::pair<std::string, int>, std::function<void(Instance&)>>& instance_
     static std::map<std::pair<std::string, int>, std::function<void(Instance&)>> codes;
     return codes;
 }
-}  // namespace
+} // namespace
 
-void register_instance_code(const std::string& room_name, int code, std::function<void(Instance&)> fn) {
+void register_instance_code(const std::string& room_name, int code,
+                            std::function<void(Instance&)> fn) {
     instance_codes()[{room_name, code}] = std::move(fn);
 }
 
@@ -56,7 +57,9 @@ RoomDesc room_desc_from_file(const RoomFile& f) {
         out.depth = l.depth;
         out.visible = l.visible;
         switch (l.type) {
-        case RoomLayerType::Instances: out.type = LayerType::Instances; break;
+        case RoomLayerType::Instances:
+            out.type = LayerType::Instances;
+            break;
         case RoomLayerType::Tiles:
             out.type = LayerType::Tiles;
             out.tiles.columns = l.columns;
@@ -78,7 +81,8 @@ RoomDesc room_desc_from_file(const RoomFile& f) {
     }
     // The visible terrain, drawn from the collision grid (the "Collision" layer itself is hidden
     // by the controller at room start).
-    if (Layer* c = r.find_layer("Collision"); c && c->type == LayerType::Tiles && !r.find_layer(kTerrainLayer)) {
+    if (Layer* c = r.find_layer("Collision");
+        c && c->type == LayerType::Tiles && !r.find_layer(kTerrainLayer)) {
         Layer t = *c;
         t.name = kTerrainLayer;
         t.visible = true;
@@ -112,11 +116,13 @@ int RoomLibrary::add_file(const std::string& path, std::string& error) {
     RoomFile f;
     if (!read_room_file(path, f, error)) return -1;
     // The room is played as far as it goes; what of it the game cannot build is told once here.
-    for (const std::string& p : check_room_names(f, KindRegistry::get())) show_debug_message(path + ": " + p);
+    for (const std::string& p : check_room_names(f, KindRegistry::get()))
+        show_debug_message(path + ": " + p);
     int number = f.number;
     if (number < 0 || find_room(rows_, number)) {
         number = static_cast<int>(rows_.size());
-        while (extra_paths_.count(number)) ++number;
+        while (extra_paths_.count(number))
+            ++number;
     }
     f.number = number;
     extra_paths_[number] = path;
@@ -147,7 +153,8 @@ std::optional<RoomDesc> RoomLibrary::get(int number) {
     std::string error;
     // What could be read is still used: a damaged room should not stop a game in play.
     if (!read(number, error))
-        show_debug_message("Room file " + room_file_path(data_dir_, *find_room(rows_, number)) + " has faults:\n" + error);
+        show_debug_message("Room file " + room_file_path(data_dir_, *find_room(rows_, number)) +
+                           " has faults:\n" + error);
     return cache_.at(number);
 }
 
@@ -159,4 +166,4 @@ int RoomLibrary::number_of(const std::string& name) const {
     return -1;
 }
 
-}  // namespace kv
+} // namespace kv

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/instance.h"
-#include "engine/runner/room.h"
 #include "engine/readers/room_file.h"
 #include "engine/readers/room_table.h"
+#include "engine/runner/room.h"
 
 namespace kv {
 
@@ -30,12 +30,13 @@ std::function<void()> room_code_for(const std::string& room_name);
 // Instance creation code that settings cannot say (a choice made when the instance is created),
 // written in the game and named by room and code number. It runs right after the instance's
 // settings are applied.
-void register_instance_code(const std::string& room_name, int code, std::function<void(Instance&)> fn);
+void register_instance_code(const std::string& room_name, int code,
+                            std::function<void(Instance&)> fn);
 // The world's hook for coded instances: runs the registered code of that room and number.
 void run_instance_code(Instance& inst, const RoomDesc& room, const PlacedInstance& placed);
 
 class RoomLibrary {
-public:
+  public:
     // Reads the room table; the room files themselves are read when first asked for.
     bool load(const std::string& data_dir, std::string& error);
     // A room file outside the game's order (the sandbox): kept under the number it gives, or
@@ -50,14 +51,14 @@ public:
     // The room, its file read when first asked for; a damaged file is logged and played as far
     // as it could be read. nullopt (logged) for a room that is not in the table.
     std::optional<RoomDesc> get(int number);
-    int number_of(const std::string& name) const;  // -1 when unknown
+    int number_of(const std::string& name) const; // -1 when unknown
     const std::vector<RoomRow>& rows() const { return rows_; }
 
-private:
+  private:
     std::string data_dir_;
     std::vector<RoomRow> rows_;
     std::map<int, std::string> extra_paths_;
     std::map<int, RoomDesc> cache_;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -5,14 +5,14 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/input/input.h"
-#include "engine/core/log.h"
 #include "engine/art/sprite_art.h"
 #include "engine/art/world_art.h"
+#include "engine/core/log.h"
 #include "engine/core/system.h"
+#include "engine/drawing/draw.h"
+#include "engine/input/input.h"
 #include "engine/runner/quit_signals.h"
+#include "engine/sound/audio.h"
 
 namespace kv {
 
@@ -20,7 +20,8 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
     if (!options.input_script.empty()) {
         std::vector<std::string> errors;
         script = InputScript::load(options.input_script, errors);
-        for (const auto& e : errors) error += e + "\n";
+        for (const auto& e : errors)
+            error += e + "\n";
         if (!errors.empty()) return false;
     }
     if (!options.record_path.empty()) input().start_recording();
@@ -50,15 +51,16 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
             if (l.bg_sprite >= 0) sprite_art_make(l.bg_sprite);
             if (l.visible && w.hooks.layer_pictures) w.hooks.layer_pictures(l);
             const auto& cells = l.tiles.cells;
-            const WorldLook* look = l.type == LayerType::Tiles && l.visible &&
-                                            std::any_of(cells.begin(), cells.end(), [](int c) { return c != 0; })
-                                        ? world_look_of_room(w.room_name())
-                                        : nullptr;
+            const WorldLook* look =
+                l.type == LayerType::Tiles && l.visible &&
+                        std::any_of(cells.begin(), cells.end(), [](int c) { return c != 0; })
+                    ? world_look_of_room(w.room_name())
+                    : nullptr;
             if (look && !ground.joinable() && !world_look_ground_painted(*look)) {
                 try {
                     ground = std::thread([look] { world_look_paint_ground(*look); });
                 } catch (const std::system_error&) {
-                    world_look_paint_ground(*look);  // no thread to be had: painted here
+                    world_look_paint_ground(*look); // no thread to be had: painted here
                 }
             }
         }
@@ -99,7 +101,8 @@ std::string dump_text(const Value& v) {
     for (size_t r = 0; r < rows; ++r) {
         if (r) s += ",";
         if (rows > 1) s += "[";
-        for (size_t i = 0; i < v.length_2d(r); ++i) s += (i ? "," : "") + dump_text(v.at(r, i));
+        for (size_t i = 0; i < v.length_2d(r); ++i)
+            s += (i ? "," : "") + dump_text(v.at(r, i));
         if (rows > 1) s += "]";
     }
     return s + "]";
@@ -114,19 +117,23 @@ std::string dump_instances(const std::vector<std::string>& kinds) {
             continue;
         }
         auto list = world().snapshot(k->number);
-        for (auto it = list.rbegin(); it != list.rend(); ++it) {  // oldest first
+        for (auto it = list.rbegin(); it != list.rend(); ++it) { // oldest first
             Instance* i = *it;
             out << object_get_name(i->object_index) << " id=" << i->id;
-            for (const auto& v : builtin_vars()) out << " " << v.name << "=" << dump_text(v.get(*i));
-            for (const auto& v : i->kind().vars) out << " " << v.name << "=" << dump_text(v.get(*i));
+            for (const auto& v : builtin_vars())
+                out << " " << v.name << "=" << dump_text(v.get(*i));
+            for (const auto& v : i->kind().vars)
+                out << " " << v.name << "=" << dump_text(v.get(*i));
             out << "\n";
         }
     }
     return out.str();
 }
 
-void enter_first_room_again(World& w, std::function<void(const std::function<void()>& code)> around) {
-    w.room_source = [&w, source = std::move(w.room_source), around = std::move(around), pending = true](int n) mutable {
+void enter_first_room_again(World& w,
+                            std::function<void(const std::function<void()>& code)> around) {
+    w.room_source = [&w, source = std::move(w.room_source), around = std::move(around),
+                     pending = true](int n) mutable {
         std::optional<RoomDesc> desc = source(n);
         if (desc && pending) {
             pending = false;
@@ -146,7 +153,7 @@ void draw_frames_to_nothing(World& w) {
 }
 
 int run_headless(World& w, const RunOptions& options) {
-    if (options.screenshots.empty()) {  // nothing is shown: the frames need no pixels
+    if (options.screenshots.empty()) { // nothing is shown: the frames need no pixels
         draw_frames_to_nothing(w);
         draw_frames_without_pixels();
     }
@@ -170,4 +177,4 @@ bool finish_run(const RunOptions& options) {
     return ok;
 }
 
-}  // namespace kv
+} // namespace kv

@@ -16,11 +16,11 @@ namespace kv {
 
 struct RunOptions {
     bool headless = false;
-    std::optional<uint64_t> steps;                 // stop after this many steps
-    std::string input_script;                      // replay this script
-    std::string record_path;                       // write the run's input here at the end
-    std::vector<std::pair<uint64_t, std::string>> screenshots;  // (step, PNG path)
-    std::vector<std::string> dump_kinds;           // kinds whose instances are dumped at the end
+    std::optional<uint64_t> steps; // stop after this many steps
+    std::string input_script;      // replay this script
+    std::string record_path;       // write the run's input here at the end
+    std::vector<std::pair<uint64_t, std::string>> screenshots; // (step, PNG path)
+    std::vector<std::string> dump_kinds; // kinds whose instances are dumped at the end
 };
 
 // Connects the world to the input, audio and drawing services and loads the input script.
@@ -43,7 +43,8 @@ std::string dump_instances(const std::vector<std::string>& kinds);
 // room's own creation code (which may be empty) in place of that code, and then enter the room
 // again: `around` sets up, before or after calling the code, what the room's instances must be
 // made from (a continued save slot, a script's start globals, a boss rush's fight).
-void enter_first_room_again(World& w, std::function<void(const std::function<void()>& code)> around);
+void enter_first_room_again(World& w,
+                            std::function<void(const std::function<void()>& code)> around);
 
 // Sends every frame of `w` to a picture of one pixel, which costs next to nothing to draw: for
 // runs that take no picture. The draw events still run, so the run plays as a drawn one does.
@@ -56,4 +57,4 @@ int run_headless(World& w, const RunOptions& options);
 // Finishes a run: writes the recording and the dump. Returns false when the recording fails.
 bool finish_run(const RunOptions& options);
 
-}  // namespace kv
+} // namespace kv

@@ -23,4 +23,4 @@ int window_fit_scale(int scale, int base_w, int base_h, int area_w, int area_h);
 // fits the usable area, with one log line when it is.
 void window_set_scaled_size(int base_w, int base_h, int scale);
 
-}  // namespace kv
+} // namespace kv

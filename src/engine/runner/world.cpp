@@ -4,16 +4,16 @@
 #include <cctype>
 #include <chrono>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 #include "engine/collision/bbox.h"
 #include "engine/collision/box_index.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
-#include "engine/readers/room_file.h"
 #include "engine/drawing/sprite.h"
+#include "engine/readers/room_file.h"
 #include "engine/runner/image_advance.h"
 
 namespace kv {
@@ -25,10 +25,11 @@ std::map<int, Path>& paths() {
     return p;
 }
 std::string lower(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
-}  // namespace
+} // namespace
 
 Layer* RoomDesc::find_layer(const std::string& n) {
     for (auto& l : layers)
@@ -43,7 +44,8 @@ Layer tile_layer_from_text(const std::string& name, const std::vector<std::strin
     l.type = LayerType::Tiles;
     l.depth = depth;
     l.tiles.rows = static_cast<int>(rows.size());
-    for (auto& r : rows) l.tiles.columns = std::max(l.tiles.columns, static_cast<int>(r.size()));
+    for (auto& r : rows)
+        l.tiles.columns = std::max(l.tiles.columns, static_cast<int>(r.size()));
     l.tiles.cells.assign(static_cast<size_t>(l.tiles.rows) * l.tiles.columns, 0);
     for (int y = 0; y < l.tiles.rows; ++y)
         for (int x = 0; x < static_cast<int>(rows[y].size()); ++x)
@@ -62,18 +64,27 @@ World::~World() {
     g_current = previous_;
 }
 
-World& World::current() { return *g_current; }
-uint64_t World::serial(const Instance& i) { return i.serial_; }
-bool World::has_current() { return g_current != nullptr; }
+World& World::current() {
+    return *g_current;
+}
+uint64_t World::serial(const Instance& i) {
+    return i.serial_;
+}
+bool World::has_current() {
+    return g_current != nullptr;
+}
 
-double World::current_time() const { return clock_base_ + static_cast<double>(steps_) * 1000.0 / 60.0; }
+double World::current_time() const {
+    return clock_base_ + static_cast<double>(steps_) * 1000.0 / 60.0;
+}
 
 // ---- instances ----
 
 std::unique_ptr<Instance> World::make(int kind, float x, float y) {
     const Kind* k = KindRegistry::get().find(kind);
     if (!k || !k->make) {
-        show_debug_message("There is no object kind " + std::to_string(kind) + "; no instance made");
+        show_debug_message("There is no object kind " + std::to_string(kind) +
+                           "; no instance made");
         return nullptr;
     }
     auto inst = k->make();
@@ -99,7 +110,8 @@ std::unique_ptr<Instance> World::make(int kind, float x, float y) {
 void World::add(std::unique_ptr<Instance> inst) {
     const size_t k = static_cast<size_t>(inst->object_index);
     if (by_kind_.size() <= k) by_kind_.resize(k + 1);
-    while (box_index_.size() < by_kind_.size()) box_index_.push_back(std::make_unique<BoxIndex>());
+    while (box_index_.size() < by_kind_.size())
+        box_index_.push_back(std::make_unique<BoxIndex>());
     // Filed at the next query of its kind, and whenever its box may have moved since.
     BoxFiling& filing = inst->box_filing_;
     filing.moved_list_ = &box_index_[k]->moved;
@@ -151,10 +163,14 @@ std::vector<Instance*> World::snapshot(int kind) const {
         if (Instance* i = find(kind); i && i->active_) out.push_back(i);
         return out;
     } else if (const Kind* k = KindRegistry::get().find(kind)) {
-        if (k->family.size() == 1) take(k->family[0]);
-        else for (int f : k->family) take(f);
+        if (k->family.size() == 1)
+            take(k->family[0]);
+        else
+            for (int f : k->family)
+                take(f);
     }
-    std::sort(out.begin(), out.end(), [](Instance* a, Instance* b) { return a->serial_ > b->serial_; });
+    std::sort(out.begin(), out.end(),
+              [](Instance* a, Instance* b) { return a->serial_ > b->serial_; });
     return out;
 }
 
@@ -186,7 +202,8 @@ void World::deactivate_all(const Instance* except) {
 
 void World::activate_all() {
     ++activations_;
-    for (auto& i : instances_) i->active_ = true;
+    for (auto& i : instances_)
+        i->active_ = true;
 }
 
 void World::activate_kind(int kind) {
@@ -203,7 +220,8 @@ void World::remove_destroyed() {
     any_destroyed_ = false;
     for (size_t k = 0; k < by_kind_.size(); ++k) {
         auto& list = by_kind_[k];
-        auto gone = std::remove_if(list.begin(), list.end(), [](Instance* i) { return i->destroyed_; });
+        auto gone =
+            std::remove_if(list.begin(), list.end(), [](Instance* i) { return i->destroyed_; });
         if (gone == list.end()) continue;
         list.erase(gone, list.end());
         // The places changed, and the moved list may name the removed: file the list again.
@@ -212,9 +230,10 @@ void World::remove_destroyed() {
     }
     for (auto& i : instances_)
         if (i->destroyed_) by_id_.erase(i->id);
-    instances_.erase(std::remove_if(instances_.begin(), instances_.end(),
-                                    [](const std::unique_ptr<Instance>& i) { return i->destroyed_; }),
-                     instances_.end());
+    instances_.erase(
+        std::remove_if(instances_.begin(), instances_.end(),
+                       [](const std::unique_ptr<Instance>& i) { return i->destroyed_; }),
+        instances_.end());
 }
 
 // ---- rooms ----
@@ -227,7 +246,9 @@ Layer* World::layer(int id) {
 Camera& World::camera(int i) {
     if (i != 0) {
         static bool reported = false;
-        if (!reported) show_debug_message("There is only view 0; camera " + std::to_string(i) + " is view 0's");
+        if (!reported)
+            show_debug_message("There is only view 0; camera " + std::to_string(i) +
+                               " is view 0's");
         reported = true;
     }
     return cameras_[0];
@@ -240,8 +261,12 @@ int World::layer_id(const std::string& name) const {
     return -1;
 }
 
-void World::goto_room(int number) { pending_room_ = number; }
-void World::restart() { pending_restart_ = true; }
+void World::goto_room(int number) {
+    pending_room_ = number;
+}
+void World::restart() {
+    pending_restart_ = true;
+}
 void World::end_game() {
     ended_ = true;
     if (hooks.game_end) hooks.game_end();
@@ -282,7 +307,8 @@ void World::enter_room(int number, bool game_start) {
     // instance built from the same place of this room on an earlier visit, carried over.
     std::vector<bool> here(room_desc_.instances.size(), false);
     for (const auto& i : instances_)
-        if (!i->destroyed_ && i->placed_room_ == number && static_cast<size_t>(i->placed_slot_) < here.size())
+        if (!i->destroyed_ && i->placed_room_ == number &&
+            static_cast<size_t>(i->placed_slot_) < here.size())
             here[static_cast<size_t>(i->placed_slot_)] = true;
     std::vector<std::pair<Instance*, const PlacedInstance*>> placed;
     for (size_t slot = 0; slot < room_desc_.instances.size(); ++slot) {
@@ -309,7 +335,8 @@ void World::enter_room(int number, bool game_start) {
     for (auto& [inst, p] : placed) {
         if (inst->destroyed_) continue;
         run_creation(*inst);
-        for (const auto& [name, value] : p->settings) instance_set(*inst, name, value);
+        for (const auto& [name, value] : p->settings)
+            instance_set(*inst, name, value);
         if (p->code >= 0 && instance_code) instance_code(*inst, room_desc_, *p);
         inst->sync();
     }
@@ -340,7 +367,8 @@ void World::apply_pending() {
             pending_restart_ = false;
             pending_room_.reset();
             by_depth(ev_room_end, [](Instance& i) { i.room_end(); });
-            for (auto& i : instances_) i->destroyed_ = true;
+            for (auto& i : instances_)
+                i->destroyed_ = true;
             any_destroyed_ = true;
             remove_destroyed();
             enter_room(kFirstRoom, true);
@@ -359,7 +387,8 @@ void World::by_depth(uint32_t ev, Handler fn) {
     std::vector<Instance*> list;
     for (auto& i : instances_)
         if (!i->destroyed_ && i->active_ && i->kind_->handles(ev)) list.push_back(i.get());
-    std::stable_sort(list.begin(), list.end(), [](Instance* a, Instance* b) { return a->depth < b->depth; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](Instance* a, Instance* b) { return a->depth < b->depth; });
     for (Instance* i : list) {
         if (i->destroyed_ || !i->active_) continue;
         fn(*i);
@@ -442,7 +471,8 @@ void World::follow_path(Instance& i) {
         return point_distance(pt(k - 1).first, pt(k - 1).second, pt(k).first, pt(k).second);
     };
     double total = 0;
-    for (size_t k = 1; k < count; ++k) total += seg_length(k);
+    for (size_t k = 1; k < count; ++k)
+        total += seg_length(k);
     if (total <= 0) return;
     i.path_position += static_cast<float>(i.path_speed / total);
     if (i.path_position >= 1 || i.path_position < 0) {
@@ -483,29 +513,32 @@ void World::motion_stage() {
 
 void World::outside_stage() {
     const Camera& cam = cameras_[0];
-    serve(next_serial_, KindRegistry::get().handling(ev_outside_room | ev_outside_view), [&](const Kind& k, Instance& i) {
-        Box b = box_at(i, i.x, i.y);
-        if (k.handles(ev_outside_room)) {
-            bool out = b.r < 0 || b.l >= room_desc_.width || b.b < 0 || b.t >= room_desc_.height;
-            if (out && !i.outside_room_) {
-                i.outside_room_ = true;
-                i.outside_room();
-                i.sync();
-            } else if (!out) {
-                i.outside_room_ = false;
-            }
-        }
-        if (k.handles(ev_outside_view) && !i.destroyed_) {
-            bool out = b.r < cam.x || b.l >= cam.x + cam.width || b.b < cam.y || b.t >= cam.y + cam.height;
-            if (out && !i.outside_view_) {
-                i.outside_view_ = true;
-                i.outside_view();
-                i.sync();
-            } else if (!out) {
-                i.outside_view_ = false;
-            }
-        }
-    });
+    serve(next_serial_, KindRegistry::get().handling(ev_outside_room | ev_outside_view),
+          [&](const Kind& k, Instance& i) {
+              Box b = box_at(i, i.x, i.y);
+              if (k.handles(ev_outside_room)) {
+                  bool out =
+                      b.r < 0 || b.l >= room_desc_.width || b.b < 0 || b.t >= room_desc_.height;
+                  if (out && !i.outside_room_) {
+                      i.outside_room_ = true;
+                      i.outside_room();
+                      i.sync();
+                  } else if (!out) {
+                      i.outside_room_ = false;
+                  }
+              }
+              if (k.handles(ev_outside_view) && !i.destroyed_) {
+                  bool out = b.r < cam.x || b.l >= cam.x + cam.width || b.b < cam.y ||
+                             b.t >= cam.y + cam.height;
+                  if (out && !i.outside_view_) {
+                      i.outside_view_ = true;
+                      i.outside_view();
+                      i.sync();
+                  } else if (!out) {
+                      i.outside_view_ = false;
+                  }
+              }
+          });
     remove_destroyed();
 }
 
@@ -519,7 +552,9 @@ void World::outside_stage() {
 void World::collision_stage() {
     const uint64_t mark = next_serial_;
     std::vector<uint32_t> slots;
-    struct Meet { uint32_t family_pos, slot; };
+    struct Meet {
+        uint32_t family_pos, slot;
+    };
     std::vector<Meet> meets;
     for (const Kind* k : KindRegistry::get().with_collisions()) {
         size_t n = static_cast<size_t>(k->number);
@@ -528,12 +563,16 @@ void World::collision_stage() {
             const Kind* other = KindRegistry::get().find(c.other);
             if (!other) continue;
             const std::vector<int>& family = other->family;
-            auto listed = [&](int f) { return f >= 0 && static_cast<size_t>(f) < by_kind_.size() && !by_kind_[static_cast<size_t>(f)].empty(); };
+            auto listed = [&](int f) {
+                return f >= 0 && static_cast<size_t>(f) < by_kind_.size() &&
+                       !by_kind_[static_cast<size_t>(f)].empty();
+            };
             if (std::none_of(family.begin(), family.end(), listed)) continue;
             for (size_t idx = 0; idx < by_kind_[n].size(); ++idx) {
                 Instance* a = by_kind_[n][idx];
                 if (a->serial_ >= mark || a->destroyed_ || !a->active_ || !a->has_mask()) continue;
-                // The scan's place: the last instance met, as (place in the family, place in its list).
+                // The scan's place: the last instance met, as (place in the family, place in its
+                // list).
                 Meet after{0, 0};
                 bool started = false;
                 bool again = true;
@@ -546,9 +585,13 @@ void World::collision_stage() {
                         if (!listed(family[p])) continue;
                         BoxIndex& ix = box_index(static_cast<size_t>(family[p]));
                         if (started && p < after.family_pos) continue;
-                        ix.meeting(
-                            ab, started && p == after.family_pos ? static_cast<int64_t>(after.slot) : -1, slots);
-                        for (uint32_t s : slots) meets.push_back({p, s});
+                        ix.meeting(ab,
+                                   started && p == after.family_pos
+                                       ? static_cast<int64_t>(after.slot)
+                                       : -1,
+                                   slots);
+                        for (uint32_t s : slots)
+                            meets.push_back({p, s});
                     }
                     const uint64_t activations = activations_;
                     for (const Meet& m : meets) {
@@ -568,10 +611,13 @@ void World::collision_stage() {
                         started = true;
                         // A handler that moved a box or changed which instances take part
                         // changes what the rest of the scan meets: find the candidates again.
-                        auto moved = [&](int f) { return listed(f) && !box_index_[static_cast<size_t>(f)]->moved.empty(); };
+                        auto moved = [&](int f) {
+                            return listed(f) && !box_index_[static_cast<size_t>(f)]->moved.empty();
+                        };
                         const Box now = box_at(*a, a->x, a->y);
-                        if (activations_ != activations || std::any_of(family.begin(), family.end(), moved) ||
-                            now.l != ab.l || now.t != ab.t || now.r != ab.r || now.b != ab.b) {
+                        if (activations_ != activations ||
+                            std::any_of(family.begin(), family.end(), moved) || now.l != ab.l ||
+                            now.t != ab.t || now.r != ab.r || now.b != ab.b) {
                             again = true;
                             break;
                         }
@@ -586,7 +632,8 @@ void World::collision_stage() {
 void World::draw_stage() {
     if (hooks.frame_begin) hooks.frame_begin(cameras_[0]);
     using Item = DrawItem;
-    std::vector<Item>& items = draw_items_;  // kept from step to step, so that it is not allocated again
+    std::vector<Item>& items =
+        draw_items_; // kept from step to step, so that it is not allocated again
     items.clear();
     for (size_t l = 0; l < layers_.size(); ++l)
         if (layers_[l].visible && layers_[l].type != LayerType::Instances)
@@ -596,7 +643,7 @@ void World::draw_stage() {
     uint8_t events = 0;
     for (auto& i : instances_) {
         if (i->destroyed_ || !i->active_) continue;
-        i->sync();  // another instance may have changed its sprite since its own last event
+        i->sync(); // another instance may have changed its sprite since its own last event
         if (i->visible) {
             events |= i->pass_events_;
             items.push_back({i->depth, i.get(), i->serial_, -1, (i->pass_events_ & kDrawBegin) != 0,
@@ -610,7 +657,8 @@ void World::draw_stage() {
         if ((a.layer >= 0) != (b.layer >= 0)) return a.layer >= 0;
         return a.order < b.order;
     };
-    if (!std::is_sorted(items.begin(), items.end(), before)) std::stable_sort(items.begin(), items.end(), before);
+    if (!std::is_sorted(items.begin(), items.end(), before))
+        std::stable_sort(items.begin(), items.end(), before);
     if (events & kDrawBegin)
         for (auto& it : items)
             if (it.begins && !it.inst->destroyed_) {
@@ -640,8 +688,8 @@ void World::draw_stage() {
 namespace {
 
 struct ImageAdvance {
-    float index;   // the image_index after the advance
-    bool wrapped;  // whether it was folded back into the frames
+    float index;  // the image_index after the advance
+    bool wrapped; // whether it was folded back into the frames
 };
 
 // One image advance of `i` in sprite `s` (of at least one frame).
@@ -662,7 +710,7 @@ ImageAdvance advance_image(const Instance& i, const SpriteInfo& s) {
     return {index, wrapped};
 }
 
-}  // namespace
+} // namespace
 
 float image_index_after_advance(const Instance& i) {
     const SpriteInfo* s = sprite_find(i.sprite_index);
@@ -733,7 +781,8 @@ void World::run_step() {
 // ---- free functions ----
 
 namespace {
-template <class M, class C> KindVar builtin(const char* name, M C::*member, SettingRange range = {}) {
+template <class M, class C>
+KindVar builtin(const char* name, M C::*member, SettingRange range = {}) {
     if constexpr (detail::IsWrappedVar<M>::value) {
         // Read and written as the number it holds, the write through the field's own assignment.
         return KindVar{name,
@@ -743,13 +792,16 @@ template <class M, class C> KindVar builtin(const char* name, M C::*member, Sett
                            i.*member = n;
                            return true;
                        },
-                       [member](const Instance& i) { return detail::read(static_cast<typename M::value_type>(i.*member)); },
+                       [member](const Instance& i) {
+                           return detail::read(static_cast<typename M::value_type>(i.*member));
+                       },
                        range};
-    } else return KindVar{name,
-                   [member](Instance& i, const std::vector<int>& index, const Value& v) {
-                       return detail::assign_indexed(i.*member, index, v);
-                   },
-                   [member](const Instance& i) { return detail::read(i.*member); }, range};
+    } else
+        return KindVar{name,
+                       [member](Instance& i, const std::vector<int>& index, const Value& v) {
+                           return detail::assign_indexed(i.*member, index, v);
+                       },
+                       [member](const Instance& i) { return detail::read(i.*member); }, range};
 }
 
 // What settings may give the built-in variables: positions, scales, angles and depths as a room
@@ -770,7 +822,7 @@ const KindVar* var_of(const Instance& inst, const std::string& name) {
     const KindVar* v = inst.kind().find_var(name);
     return v ? v : find_builtin_var(name);
 }
-}  // namespace
+} // namespace
 
 const std::vector<KindVar>& builtin_vars() {
     static const std::vector<KindVar> vars = {
@@ -835,13 +887,15 @@ bool instance_exists(int kind_or_id) {
     return world().first(kind_or_id) != nullptr;
 }
 
-int instance_number(int kind) { return world().count(kind); }
+int instance_number(int kind) {
+    return world().count(kind);
+}
 
 Instance* instance_nearest(double x, double y, int kind) {
     Instance* best = nullptr;
     double bd = 0;
     auto list = world().snapshot(kind);
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {  // oldest first: ties keep the oldest
+    for (auto it = list.rbegin(); it != list.rend(); ++it) { // oldest first: ties keep the oldest
         double d = point_distance(x, y, (*it)->x, (*it)->y);
         if (!best || d < bd) {
             best = *it;
@@ -860,40 +914,82 @@ void instance_destroy(int id) {
     if (Instance* i = instance_find(id)) world().destroy(*i);
 }
 
-void instance_deactivate_all(const Instance& caller) { world().deactivate_all(&caller); }
-void instance_activate_all() { world().activate_all(); }
-void instance_activate_object(int kind) { world().activate_kind(kind); }
+void instance_deactivate_all(const Instance& caller) {
+    world().deactivate_all(&caller);
+}
+void instance_activate_all() {
+    world().activate_all();
+}
+void instance_activate_object(int kind) {
+    world().activate_kind(kind);
+}
 
 bool variable_instance_exists(int id, const std::string& name) {
     Instance* i = instance_find(id);
     return i && i->kind().find_var(name) != nullptr;
 }
 
-WithRange<Instance> with(int kind_or_id) { return WithRange<Instance>(world().snapshot(kind_or_id)); }
+WithRange<Instance> with(int kind_or_id) {
+    return WithRange<Instance>(world().snapshot(kind_or_id));
+}
 
-int room() { return world().room(); }
-int room_width() { return world().room_width(); }
-int room_height() { return world().room_height(); }
-void room_goto(int number) { world().goto_room(number); }
-void game_restart() { world().restart(); }
-void game_end() { world().end_game(); }
+int room() {
+    return world().room();
+}
+int room_width() {
+    return world().room_width();
+}
+int room_height() {
+    return world().room_height();
+}
+void room_goto(int number) {
+    world().goto_room(number);
+}
+void game_restart() {
+    world().restart();
+}
+void game_end() {
+    world().end_game();
+}
 
-int layer_get_id(const std::string& name) { return world().layer_id(name); }
+int layer_get_id(const std::string& name) {
+    return world().layer_id(name);
+}
 int layer_tilemap_get_id(int layer_id) {
     Layer* l = world().layer(layer_id);
     return (l && l->type == LayerType::Tiles) ? layer_id : -1;
 }
-int layer_tilemap_get_id(const std::string& name) { return layer_tilemap_get_id(layer_get_id(name)); }
-bool layer_get_visible(int id) { Layer* l = world().layer(id); return l && l->visible; }
-void layer_set_visible(int id, bool v) { if (Layer* l = world().layer(id)) l->visible = v; }
+int layer_tilemap_get_id(const std::string& name) {
+    return layer_tilemap_get_id(layer_get_id(name));
+}
+bool layer_get_visible(int id) {
+    Layer* l = world().layer(id);
+    return l && l->visible;
+}
+void layer_set_visible(int id, bool v) {
+    if (Layer* l = world().layer(id)) l->visible = v;
+}
 int layer_background_get_id(int id) {
     Layer* l = world().layer(id);
     return (l && l->type == LayerType::Background) ? id : -1;
 }
-void layer_background_alpha(int el, float a) { if (Layer* l = world().layer(el)) l->bg_alpha = a; }
-float layer_background_get_alpha(int el) { Layer* l = world().layer(el); return l ? l->bg_alpha : 0; }
-void layer_y(int id, float y) { if (Layer* l = world().layer(id)) { l->y = y; l->tiles.y = y; } }
-float layer_get_y(int id) { Layer* l = world().layer(id); return l ? l->y : 0; }
+void layer_background_alpha(int el, float a) {
+    if (Layer* l = world().layer(el)) l->bg_alpha = a;
+}
+float layer_background_get_alpha(int el) {
+    Layer* l = world().layer(el);
+    return l ? l->bg_alpha : 0;
+}
+void layer_y(int id, float y) {
+    if (Layer* l = world().layer(id)) {
+        l->y = y;
+        l->tiles.y = y;
+    }
+}
+float layer_get_y(int id) {
+    Layer* l = world().layer(id);
+    return l ? l->y : 0;
+}
 
 const Tilemap* tilemap(int map) {
     Layer* l = world().layer(map);
@@ -909,7 +1005,7 @@ constexpr int kCellLimit = 1 << 24;
 int cell_of(double p, float origin, int size) {
     return clamped_whole_number<int>(std::floor((p - origin) / size), -kCellLimit, kCellLimit);
 }
-}  // namespace
+} // namespace
 
 int tilemap_get_at_pixel(int map, double px, double py) {
     const Tilemap* t = tilemap(map);
@@ -925,27 +1021,54 @@ int tilemap_get_cell_y_at_pixel(int map, double, double py) {
     return t ? cell_of(py, t->y, t->tile_height) : -1;
 }
 
-float camera_get_view_x(int cam) { return world().camera(cam).x; }
-float camera_get_view_y(int cam) { return world().camera(cam).y; }
-float camera_get_view_width(int cam) { return static_cast<float>(world().camera(cam).width); }
-float camera_get_view_height(int cam) { return static_cast<float>(world().camera(cam).height); }
-void camera_set_view_pos(int cam, float x, float y) { world().camera(cam).x = x; world().camera(cam).y = y; }
+float camera_get_view_x(int cam) {
+    return world().camera(cam).x;
+}
+float camera_get_view_y(int cam) {
+    return world().camera(cam).y;
+}
+float camera_get_view_width(int cam) {
+    return static_cast<float>(world().camera(cam).width);
+}
+float camera_get_view_height(int cam) {
+    return static_cast<float>(world().camera(cam).height);
+}
+void camera_set_view_pos(int cam, float x, float y) {
+    world().camera(cam).x = x;
+    world().camera(cam).y = y;
+}
 void camera_set_view_size(int cam, float w, float h) {
     world().camera(cam).width = static_cast<int>(w);
     world().camera(cam).height = static_cast<int>(h);
 }
 
-double random(double n) { return world().rng.random(n); }
-double random_range(double a, double b) { return world().rng.random_range(a, b); }
-double irandom(double n) { return world().rng.irandom(n); }
-double irandom_range(double a, double b) { return world().rng.irandom_range(a, b); }
+double random(double n) {
+    return world().rng.random(n);
+}
+double random_range(double a, double b) {
+    return world().rng.random_range(a, b);
+}
+double irandom(double n) {
+    return world().rng.irandom(n);
+}
+double irandom_range(double a, double b) {
+    return world().rng.irandom_range(a, b);
+}
 // A fresh seed for the run, drawn from the world's own generator so that a seeded run stays
 // reproducible.
-void randomize() { world().rng.seed_with(world().rng.next_u64()); }
-void random_set_seed(uint64_t seed) { world().rng.seed_with(seed); }
-double current_time() { return world().current_time(); }
+void randomize() {
+    world().rng.seed_with(world().rng.next_u64());
+}
+void random_set_seed(uint64_t seed) {
+    world().rng.seed_with(seed);
+}
+double current_time() {
+    return world().current_time();
+}
 
-void path_add(int number, Path path) { paths()[number] = std::move(path); }
+void path_add(int number, Path path) {
+    paths()[number] = std::move(path);
+}
 
 void Instance::path_start(int path, float spd, int endaction, bool absolute) {
     path_index = path;
@@ -953,7 +1076,8 @@ void Instance::path_start(int path, float spd, int endaction, bool absolute) {
     path_position = 0;
     path_end_action_ = endaction;
     auto it = paths().find(path);
-    if (it == paths().end()) show_debug_message("path_start: there is no path " + std::to_string(path));
+    if (it == paths().end())
+        show_debug_message("path_start: there is no path " + std::to_string(path));
     if (absolute || it == paths().end() || it->second.points.empty()) {
         path_x_ = path_y_ = 0;
     } else {
@@ -962,6 +1086,8 @@ void Instance::path_start(int path, float spd, int endaction, bool absolute) {
     }
 }
 
-void Instance::path_end() { path_index = -1; }
+void Instance::path_end() {
+    path_index = -1;
+}
 
-}  // namespace kv
+} // namespace kv

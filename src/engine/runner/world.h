@@ -19,10 +19,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/input/input.h"
 #include "engine/core/instance.h"
 #include "engine/core/kind.h"
 #include "engine/core/random.h"
+#include "engine/input/input.h"
 #include "engine/runner/room.h"
 
 namespace kv {
@@ -40,21 +40,22 @@ using AsyncEvent = AsyncSystemEvent;
 // What the platform gives the world each step. All optional: a bare world runs headless with
 // no input, sound or picture (the unit tests of the step loop).
 struct WorldHooks {
-    std::function<void(uint64_t step)> poll_input;        // before anything else in a step
-    std::function<void()> after_step;                       // e.g. audio time
-    std::function<void(const Camera&)> frame_begin;         // before the draw stage
-    std::function<void()> frame_end;                         // after it
-    std::function<void(const Layer&)> draw_layer;           // a visible tile or background layer
-    std::function<void(const Layer&)> layer_pictures;       // asks for what draw_layer will show, on entry
-    std::function<void()> game_end;                          // game_end() was called
-    std::function<bool(int key)> key_pressed;               // for key-press events
+    std::function<void(uint64_t step)> poll_input;  // before anything else in a step
+    std::function<void()> after_step;               // e.g. audio time
+    std::function<void(const Camera&)> frame_begin; // before the draw stage
+    std::function<void()> frame_end;                // after it
+    std::function<void(const Layer&)> draw_layer;   // a visible tile or background layer
+    std::function<void(const Layer&)>
+        layer_pictures;                       // asks for what draw_layer will show, on entry
+    std::function<void()> game_end;           // game_end() was called
+    std::function<bool(int key)> key_pressed; // for key-press events
     std::function<std::vector<AsyncEvent>()> take_async_events;
-    std::function<void()> room_entering;                    // a room is about to be entered
-    std::function<void()> room_loaded;                      // a room was entered (its room start ran)
+    std::function<void()> room_entering; // a room is about to be entered
+    std::function<void()> room_loaded;   // a room was entered (its room start ran)
 };
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -75,7 +76,10 @@ public:
     // Starts the game in a room (game start runs there) and runs steps.
     void start(int room_number);
     void run_step();
-    void run_steps(int n) { for (int i = 0; i < n && !ended_; ++i) run_step(); }
+    void run_steps(int n) {
+        for (int i = 0; i < n && !ended_; ++i)
+            run_step();
+    }
     // Whether a step ends with the draw stage. Without it no draw event runs and no frame is
     // made: for runs that read no picture and nothing that draw events make (tests that wait
     // through long stretches of game time).
@@ -100,11 +104,13 @@ public:
                 if (!i->destroyed() && i->active()) fn(i);
         };
         if (kind == all) {
-            for (size_t k = 0; k < by_kind_.size(); ++k) run(static_cast<int>(k));
+            for (size_t k = 0; k < by_kind_.size(); ++k)
+                run(static_cast<int>(k));
         } else if (kind >= kInstanceIdBase) {
             if (Instance* i = find(kind); i && i->active()) fn(i);
         } else if (const Kind* k = KindRegistry::get().find(kind)) {
-            for (int f : k->family) run(f);
+            for (int f : k->family)
+                run(f);
         }
     }
     // Calls fn with each list that `each` walks (one per kind of the family, or the one
@@ -112,14 +118,17 @@ public:
     // For searches that stop within a list at the first instance found.
     template <class F> void each_list(int kind, F&& fn) const {
         auto run = [&](int k) {
-            if (k >= 0 && static_cast<size_t>(k) < by_kind_.size()) fn(std::span<Instance* const>(by_kind_[static_cast<size_t>(k)]));
+            if (k >= 0 && static_cast<size_t>(k) < by_kind_.size())
+                fn(std::span<Instance* const>(by_kind_[static_cast<size_t>(k)]));
         };
         if (kind == all) {
-            for (size_t k = 0; k < by_kind_.size(); ++k) run(static_cast<int>(k));
+            for (size_t k = 0; k < by_kind_.size(); ++k)
+                run(static_cast<int>(k));
         } else if (kind >= kInstanceIdBase) {
             if (Instance* i = find(kind)) fn(std::span<Instance* const>(&i, 1));
         } else if (const Kind* k = KindRegistry::get().find(kind)) {
-            for (int f : k->family) run(f);
+            for (int f : k->family)
+                run(f);
         }
     }
     // The oldest active instance of the kind (descendants count; `all`: any; an id: that one),
@@ -145,7 +154,7 @@ public:
     bool room_change_pending() const { return pending_room_.has_value() || pending_restart_; }
     std::vector<Layer>& layers() { return layers_; }
     Layer* layer(int id);
-    int layer_id(const std::string& name) const;  // -1 when none; names match case-insensitively
+    int layer_id(const std::string& name) const; // -1 when none; names match case-insensitively
     // View i's camera; there is only view 0, which any other number also gets (with a log line).
     Camera& camera(int i = 0);
     // The instance whose draw begin, draw or draw end event runs (nullptr outside them): the
@@ -156,7 +165,9 @@ public:
     // The clock that current_time reads: milliseconds since the start, counted in steps unless
     // set (tests).
     double current_time() const;
-    void set_current_time(double ms) { clock_base_ = ms - static_cast<double>(steps_) * 1000.0 / 60.0; }
+    void set_current_time(double ms) {
+        clock_base_ = ms - static_cast<double>(steps_) * 1000.0 / 60.0;
+    }
 
     // The event being served by async_system handlers.
     AsyncEvent async_load;
@@ -164,7 +175,7 @@ public:
     // Whole steps per second.
     static constexpr int room_speed = 60;
 
-private:
+  private:
     friend class Instance;
     using Handler = void (*)(Instance&);
 
@@ -195,7 +206,7 @@ private:
         double depth;
         Instance* inst;
         uint64_t order;
-        int layer;  // -1 for an instance
+        int layer; // -1 for an instance
         // Whether the instance's kind has a draw begin and a draw end event: kept with the item,
         // so that those passes do not read every instance again (most kinds have neither).
         bool begins = false, ends = false;
@@ -204,15 +215,16 @@ private:
     static constexpr uint8_t kAnimationEnd = 1, kDrawBegin = 2, kDrawEnd = 4;
     std::vector<DrawItem> draw_items_;
 
-    std::vector<std::unique_ptr<Instance>> instances_;       // creation order
-    std::vector<std::vector<Instance*>> by_kind_;            // exact kind, creation order
-    std::vector<std::unique_ptr<BoxIndex>> box_index_;       // the collision index of each list
-    BoxIndex& box_index(size_t kind);                         // brought up to date
-    uint64_t activations_ = 0;                                // counts (de)activations
-public:
+    std::vector<std::unique_ptr<Instance>> instances_; // creation order
+    std::vector<std::vector<Instance*>> by_kind_;      // exact kind, creation order
+    std::vector<std::unique_ptr<BoxIndex>> box_index_; // the collision index of each list
+    BoxIndex& box_index(size_t kind);                  // brought up to date
+    uint64_t activations_ = 0;                         // counts (de)activations
+  public:
     // Creation order of an instance (older is smaller).
     static uint64_t serial(const Instance& i);
-private:
+
+  private:
     std::unordered_map<int, Instance*> by_id_;
     int next_id_ = kInstanceIdBase + 1;
     uint64_t next_serial_ = 1;
@@ -232,7 +244,9 @@ private:
     World* previous_ = nullptr;
 };
 
-inline World& world() { return World::current(); }
+inline World& world() {
+    return World::current();
+}
 
 // ---- the engine's functions on the current world ----
 Instance* instance_create_layer(float x, float y, const std::string& layer, int kind);
@@ -242,9 +256,13 @@ template <class T> T* instance_create_layer(float x, float y, const std::string&
 // A kind: an active instance of it or of a descendant exists; an id: that instance exists and
 // is active; self (-1) passes; noone and unknown kinds do not.
 bool instance_exists(int kind_or_id);
-template <class T> bool instance_exists() { return instance_exists(kind_of<T>()); }
+template <class T> bool instance_exists() {
+    return instance_exists(kind_of<T>());
+}
 int instance_number(int kind);
-template <class T> int instance_number() { return instance_number(kind_of<T>()); }
+template <class T> int instance_number() {
+    return instance_number(kind_of<T>());
+}
 Instance* instance_nearest(double x, double y, int kind);
 template <class T> T* instance_nearest(double x, double y) {
     return static_cast<T*>(instance_nearest(x, y, kind_of<T>()));
@@ -256,12 +274,18 @@ Instance* instance_find(int id);
 template <class T> T* instance_find(int id) {
     Instance* i = instance_find(id);
     if (!i) return nullptr;
-    if constexpr (std::is_same_v<T, Instance>) return i;
-    else return (i->object_index == kind_of<T>() || object_is_ancestor(i->object_index, kind_of<T>()))
-                    ? static_cast<T*>(i) : nullptr;
+    if constexpr (std::is_same_v<T, Instance>)
+        return i;
+    else
+        return (i->object_index == kind_of<T>() ||
+                object_is_ancestor(i->object_index, kind_of<T>()))
+                   ? static_cast<T*>(i)
+                   : nullptr;
 }
 // A read through a kind: its oldest instance (descendants included), or nullptr.
-template <class T> T* first() { return static_cast<T*>(world().first(kind_of<T>())); }
+template <class T> T* first() {
+    return static_cast<T*>(world().first(kind_of<T>()));
+}
 void instance_destroy(int id);
 void instance_deactivate_all(const Instance& caller);
 void instance_activate_all();
@@ -272,7 +296,7 @@ bool variable_instance_exists(int id, const std::string& name);
 // alarm[0], ...), in the order a dump shows them; read-only ones (id, image_number, the
 // bounding box) are not among them.
 const std::vector<KindVar>& builtin_vars();
-const KindVar* find_builtin_var(const std::string& name);  // nullptr when not built in
+const KindVar* find_builtin_var(const std::string& name); // nullptr when not built in
 // A variable of an instance by name, as creation code names it ("next", "music[1]", "text[2,1]",
 // "image_index", "alarm[0]"): one its kind registers, else a built-in one; false (nothing set)
 // when it is neither, or when the value is a number outside the variable's setting range
@@ -280,15 +304,15 @@ const KindVar* find_builtin_var(const std::string& name);  // nullptr when not b
 // and vspeed at once, a new sprite_index and the image_index the same code sets once the code
 // has run.
 bool instance_set(Instance& inst, const std::string& name, const Value& value);
-Value instance_get(const Instance& inst, const std::string& name);  // undefined when none
+Value instance_get(const Instance& inst, const std::string& name); // undefined when none
 
 // `with`: a range over the kind's instances, newest first, over those existing when it began;
 // one destroyed on the way (by the block itself or by another) is skipped when its turn comes.
 template <class T> class WithRange {
-public:
+  public:
     explicit WithRange(std::vector<Instance*> list) : list_(std::move(list)) {}
     class iterator {
-    public:
+      public:
         iterator(const std::vector<Instance*>* l, size_t i) : l_(l), i_(i) { skip(); }
         T* operator*() const { return static_cast<T*>((*l_)[i_]); }
         iterator& operator++() {
@@ -298,22 +322,25 @@ public:
         }
         bool operator!=(const iterator& o) const { return i_ != o.i_; }
 
-    private:
+      private:
         void skip() {
-            while (i_ < l_->size() && (*l_)[i_]->destroyed()) ++i_;
+            while (i_ < l_->size() && (*l_)[i_]->destroyed())
+                ++i_;
         }
         const std::vector<Instance*>* l_;
         size_t i_;
     };
     iterator begin() const { return iterator(&list_, 0); }
     iterator end() const { return iterator(&list_, list_.size()); }
-    size_t size() const { return list_.size(); }  // as it began
+    size_t size() const { return list_.size(); } // as it began
     bool empty() const { return list_.empty(); }
 
-private:
+  private:
     std::vector<Instance*> list_;
 };
-template <class T> WithRange<T> with() { return WithRange<T>(world().snapshot(kind_of<T>())); }
+template <class T> WithRange<T> with() {
+    return WithRange<T>(world().snapshot(kind_of<T>()));
+}
 WithRange<Instance> with(int kind_or_id);
 
 // Collision tests by point, rectangle, circle and line against bounding boxes; the caller
@@ -325,18 +352,20 @@ Instance* collision_rectangle(double x1, double y1, double x2, double y2, int ki
 Instance* collision_circle(double x, double y, double r, int kind, const Instance* notme);
 Instance* collision_line(double x1, double y1, double x2, double y2, int kind,
                          const Instance* notme);
-template <class T> T* collision_rectangle(double x1, double y1, double x2, double y2,
-                                          const Instance* notme) {
+template <class T>
+T* collision_rectangle(double x1, double y1, double x2, double y2, const Instance* notme) {
     return static_cast<T*>(collision_rectangle(x1, y1, x2, y2, kind_of<T>(), notme));
 }
-template <class T> T* collision_line(double x1, double y1, double x2, double y2,
-                                     const Instance* notme) {
+template <class T>
+T* collision_line(double x1, double y1, double x2, double y2, const Instance* notme) {
     return static_cast<T*>(collision_line(x1, y1, x2, y2, kind_of<T>(), notme));
 }
 template <class T> T* collision_circle(double x, double y, double r, const Instance* notme) {
     return static_cast<T*>(collision_circle(x, y, r, kind_of<T>(), notme));
 }
-template <class T> bool position_meeting(double x, double y) { return position_meeting(x, y, kind_of<T>()); }
+template <class T> bool position_meeting(double x, double y) {
+    return position_meeting(x, y, kind_of<T>());
+}
 template <class T> T* instance_position(double x, double y) {
     return static_cast<T*>(instance_position(x, y, kind_of<T>()));
 }
@@ -379,11 +408,15 @@ double random(double n);
 double random_range(double a, double b);
 double irandom(double n);
 double irandom_range(double a, double b);
-template <class T> T choose(std::initializer_list<T> options) { return world().rng.choose(options); }
+template <class T> T choose(std::initializer_list<T> options) {
+    return world().rng.choose(options);
+}
 void randomize();
 void random_set_seed(uint64_t seed);
 double current_time();
-inline int game_get_speed(int) { return World::room_speed; }
+inline int game_get_speed(int) {
+    return World::room_speed;
+}
 
 // Paths: polylines in room pixels, numbered as the game uses them; a closed path runs on from
 // its last point back to its first. path_start's end actions: path_action_stop (at the end
@@ -397,4 +430,4 @@ constexpr int path_action_stop = 0;
 constexpr int path_action_restart = 1;
 void path_add(int number, Path path);
 
-}  // namespace kv
+} // namespace kv

@@ -13,17 +13,17 @@ namespace kv {
 namespace {
 
 // Bounds that keep a damaged or hostile score from asking for unbounded work.
-constexpr int kMaxParts = 15;  // the MIDI channels, one kept for the drum kit
+constexpr int kMaxParts = 15; // the MIDI channels, one kept for the drum kit
 constexpr int kMaxChord = 8;
-constexpr int kMaxBars = 512;     // a section's
-constexpr int kMaxForm = 256;     // entries of the form
+constexpr int kMaxBars = 512;       // a section's
+constexpr int kMaxForm = 256;       // entries of the form
 constexpr double kMaxBeats = 20000; // the whole piece's
 constexpr double kBeatEpsilon = 1e-6;
 
 constexpr std::pair<const char*, int> kDrums[] = {
-    {"kick", 36},     {"rim", 37},      {"snare", 38},   {"clap", 39},     {"hat", 42},
-    {"lowtom", 45},   {"pedalhat", 44}, {"openhat", 46}, {"midtom", 47},   {"hightom", 50},
-    {"crash", 49},    {"ride", 51},     {"tamb", 54},    {"cowbell", 56},  {"bongo", 60},
+    {"kick", 36},     {"rim", 37},      {"snare", 38},    {"clap", 39},    {"hat", 42},
+    {"lowtom", 45},   {"pedalhat", 44}, {"openhat", 46},  {"midtom", 47},  {"hightom", 50},
+    {"crash", 49},    {"ride", 51},     {"tamb", 54},     {"cowbell", 56}, {"bongo", 60},
     {"lowbongo", 61}, {"conga", 63},    {"lowconga", 64}, {"shaker", 70},  {"woodblock", 76},
     {"triangle", 81},
 };
@@ -282,8 +282,8 @@ struct Parser {
                 else if (section_named(w[1]) >= 0)
                     fault("section \"" + w[1] + "\" is named twice");
                 else {
-                    score.sections.push_back({w[1], 0, std::vector<std::vector<ScoreNote>>(
-                                                           score.parts.size())});
+                    score.sections.push_back(
+                        {w[1], 0, std::vector<std::vector<ScoreNote>>(score.parts.size())});
                     part_bars.assign(score.parts.size(), 0);
                 }
             } else if (w[0] == "form") {

@@ -19,7 +19,7 @@ struct ScoreNote {
 
 struct ScorePart {
     std::string name;
-    int program = 0; // General MIDI program, 1..128; 0 for the drum kit
+    int program = 0;  // General MIDI program, 1..128; 0 for the drum kit
     int volume = 100; // 0..127
     int pan = 0;      // -64 (left) .. 63 (right)
     bool drums() const { return program == 0; }

@@ -42,8 +42,7 @@ struct Fluid {
 
 constexpr const char* kFluidLibrary = "libfluidsynth.so.3";
 
-template <class F>
-bool bind(void* lib, const char* name, F& f) {
+template <class F> bool bind(void* lib, const char* name, F& f) {
     f = reinterpret_cast<F>(dlsym(lib, name));
     return f != nullptr;
 }
@@ -60,14 +59,15 @@ const Fluid& fluid() {
                    bind(lib, "delete_fluid_settings", f.delete_settings) &&
                    bind(lib, "fluid_settings_setnum", f.settings_setnum) &&
                    bind(lib, "fluid_settings_setint", f.settings_setint) &&
-                   bind(lib, "new_fluid_synth", f.new_synth) && bind(lib, "delete_fluid_synth", f.delete_synth) &&
+                   bind(lib, "new_fluid_synth", f.new_synth) &&
+                   bind(lib, "delete_fluid_synth", f.delete_synth) &&
                    bind(lib, "fluid_synth_sfload", f.sfload) &&
                    bind(lib, "fluid_synth_system_reset", f.system_reset) &&
                    bind(lib, "fluid_synth_program_change", f.program_change) &&
                    bind(lib, "fluid_synth_cc", f.cc) && bind(lib, "fluid_synth_noteon", f.noteon) &&
                    bind(lib, "fluid_synth_noteoff", f.noteoff) &&
                    bind(lib, "fluid_synth_write_float", f.write_float);
-        return f;  // the library stays loaded for the players to come
+        return f; // the library stays loaded for the players to come
     }();
     return loaded;
 }
@@ -154,7 +154,9 @@ void ScorePlayer::start(const Score& score, size_t frames) {
         fluid().cc(synth_, ch, 91, part.drums() ? 24 : 48); // the room the band plays in
     }
     const double frames_a_beat = 60.0 / score.tempo * kMusicRate;
-    auto frame_of = [&](double beat) { return static_cast<size_t>(std::lround(beat * frames_a_beat)); };
+    auto frame_of = [&](double beat) {
+        return static_cast<size_t>(std::lround(beat * frames_a_beat));
+    };
     events_.clear();
     for (const TimedNote& n : score_timeline(score)) {
         int ch = channel_of(score, static_cast<size_t>(n.part));
@@ -193,7 +195,7 @@ size_t ScorePlayer::render(int16_t* out, size_t max_frames) {
             until = std::min(until, events_[next_event_].frame - frame_);
         int n = static_cast<int>(until - done);
         fluid().write_float(synth_, n, left_.data(), static_cast<int>(done), 1, right_.data(),
-                                static_cast<int>(done), 1);
+                            static_cast<int>(done), 1);
         done = until;
     }
     const size_t fade = music_frames(kFadeSeconds);

@@ -45,8 +45,9 @@ std::string style_list() {
 }
 
 const std::vector<TableColumn> kColumns = {whole_column("first", 0, kFirstSoundInstance - 1),
-                                           whole_column("last", 0, kFirstSoundInstance - 1), "recipe",
-                                           whole_column("pitch", -kMaxPitch, kMaxPitch), "style"};
+                                           whole_column("last", 0, kFirstSoundInstance - 1),
+                                           "recipe", whole_column("pitch", -kMaxPitch, kMaxPitch),
+                                           "style"};
 
 // What is wrong with the row, or "".
 std::string parse_look(const TableRow& row, SoundLook& look) {

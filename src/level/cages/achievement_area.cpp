@@ -23,4 +23,4 @@ static KindRegistration<oAchiArea> reg("oAchiArea", [](KindBuilder<oAchiArea>& k
     k.collision<oPlayer>(&oAchiArea::collide_player);
 });
 
-}  // namespace kv
+} // namespace kv

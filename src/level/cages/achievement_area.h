@@ -11,10 +11,10 @@ class oPlayer;
 class oAchiArea : public Instance {
   public:
     double touched = 0;   // 1 once the zone has fired
-    double whichAchi = 0;  // the achievement to earn
+    double whichAchi = 0; // the achievement to earn
 
     void create() override;
     void collide_player(oPlayer& hero);
 };
 
-}  // namespace kv
+} // namespace kv

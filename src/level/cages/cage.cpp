@@ -3,17 +3,17 @@
 #include <string>
 
 #include "animation/animation.h"
+#include "core/globals.h"
+#include "core/scripts.h"
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
-#include "engine/sound/audio.h"
-#include "engine/core/kind.h"
 #include "engine/art/sprite_art.h"
+#include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
-#include "core/scripts.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "items/tings.h"
 #include "level/cages/cage_rewards.h"
@@ -35,7 +35,7 @@ constexpr int kBreakWait = 40;
 constexpr int kGlimmetPairs = 5;
 constexpr int kLidFrame = 3;
 
-}  // namespace
+} // namespace
 
 double* cage_entry(double level, double cageId) {
     if (real_eq(cageId, -1)) return nullptr;
@@ -93,7 +93,7 @@ void oCage::break_open() {
         alarm[1] = kBreakWait;
         audio_play_sound(kSndBreak, 10, false);
         audio_play_sound(kSndGolden, 10, false);
-        moving_ting_burst(x, y);  // eight tings in eight directions, collectable after 40 steps
+        moving_ting_burst(x, y); // eight tings in eight directions, collectable after 40 steps
         return;
     }
     spriteSet = kSheetBroken;
@@ -139,13 +139,16 @@ void oCage::alarm1() {
 void oCage::room_start() {
     const int sheet = static_cast<int>(spriteSet);
     sprite_art_make(sheet);
-    if (sprite_index == kSprIdle) anim_make("anim_cage_idle", *this, anim_call(*this, sheet, x, y, image_xscale));
+    if (sprite_index == kSprIdle)
+        anim_make("anim_cage_idle", *this, anim_call(*this, sheet, x, y, image_xscale));
 }
 
 void oCage::draw() {
     const int sheet = static_cast<int>(spriteSet);
-    if (sprite_index == kSprIdle) anim_draw_self("anim_cage_idle", *this, sheet, image_xscale);
-    else if (sprite_index == kSprHit) anim_draw_self("anim_cage_hit", *this, sheet, image_xscale);
+    if (sprite_index == kSprIdle)
+        anim_draw_self("anim_cage_idle", *this, sheet, image_xscale);
+    else if (sprite_index == kSprHit)
+        anim_draw_self("anim_cage_hit", *this, sheet, image_xscale);
 }
 
 namespace {
@@ -156,6 +159,6 @@ KindRegistration<oCage> reg("oCage", [](KindBuilder<oCage>& k) {
     k.var("level", &oCage::level).var("spriteSet", &oCage::spriteSet);
     k.collision<oFist>(&oCage::on_fist);
 });
-}  // namespace
+} // namespace
 
-}  // namespace kv
+} // namespace kv

@@ -15,7 +15,7 @@ class oFist;
 double* cage_entry(double level, double cageId);
 
 class oCage : public Instance {
-public:
+  public:
     double hp = 2;
     double grav = 0.2;
     double yspeed = 0;
@@ -24,22 +24,23 @@ public:
     double onIce = 0;
     double onSlope = 0;
     double golden = 0;
-    double cageId = 0;  // -1: a cage that is not recorded
+    double cageId = 0; // -1: a cage that is not recorded
     double level = 0;
-    double spriteSet = 944;  // part sheet: 944 closed, 946 golden, 945 broken
+    double spriteSet = 944; // part sheet: 944 closed, 946 golden, 945 broken
 
     void create() override;
-    void alarm0() override;  // the golden and finder check, in the first step
-    void alarm1() override;  // the lid, the remains and the break effect; the cage goes
+    void alarm0() override; // the golden and finder check, in the first step
+    void alarm1() override; // the lid, the remains and the break effect; the cage goes
     void step() override;
     void animation_end() override;
     void draw() override;
-    // Makes the pictures its draw event shows (its part sheet) with the room, not in its first step.
+    // Makes the pictures its draw event shows (its part sheet) with the room, not in its first
+    // step.
     void room_start() override;
     void on_fist(oFist& fist);
 
-private:
+  private:
     void break_open();
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,10 +1,10 @@
 #include "level/cages/locator.h"
 
-#include "engine/drawing/draw.h"
+#include "core/globals.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
 #include "hero/player.h"
 
 namespace kv {
@@ -12,9 +12,9 @@ namespace kv {
 namespace {
 constexpr double kHead = 24, kTargetAbove = 16;
 constexpr double kRadius = 48;
-constexpr double kBand = 240;  // each 240 pixels farther is one frame less, down to 0
+constexpr double kBand = 240; // each 240 pixels farther is one frame less, down to 0
 constexpr int kNearest = 4;
-}  // namespace
+} // namespace
 
 void oLocator::create() {
     target = -1;
@@ -61,4 +61,4 @@ static KindRegistration<oLocator> reg("oLocator", [](KindBuilder<oLocator>& k) {
         .var("cageImage", &oLocator::cageImage);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -11,13 +11,13 @@ namespace kv {
 class oLocator : public Instance {
   public:
     int target = -1;      // the instance it points at, set by its creator
-    double cageAngle = 0;  // direction from the hero's head to the target
+    double cageAngle = 0; // direction from the hero's head to the target
     double cageLen = 0;   // distance from the hero's head to the target
-    double cageImage = 0;  // frame drawn: 0 far to 4 near
+    double cageImage = 0; // frame drawn: 0 far to 4 near
 
     void create() override;
     void step() override;
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,13 +1,13 @@
 #include "level/devices/board_block.h"
 
-#include "effects/effect.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/core/maths.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 
 namespace kv {
@@ -24,7 +24,7 @@ struct Piece {
 };
 constexpr Piece kPieces[] = {
     {0, 6, 1, 0.5f, -10}, {0, 38, 1, 1.2f, -10}, {4, 0, 0, 1, -11}, {4, 32, 0, 0.8f, -11}};
-}  // namespace
+} // namespace
 
 void oBoardBlock::create() {
     image_speed = 0;
@@ -74,4 +74,4 @@ static KindRegistration<oBoardBlock, oBlockParent>
         k.collision<oFist>(&oBoardBlock::collide_fist);
     });
 
-}  // namespace kv
+} // namespace kv

@@ -11,7 +11,7 @@ class oFist;
 
 class oBoardBlock : public oBlockParent {
   public:
-    double xoffset = 0;  // the drawn shake: 4 or -4 after a hit, back to 0 by 1 a step
+    double xoffset = 0; // the drawn shake: 4 or -4 after a hit, back to 0 by 1 a step
 
     void create() override;
     void step() override;
@@ -19,4 +19,4 @@ class oBoardBlock : public oBlockParent {
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,12 +1,12 @@
 #include "level/devices/boulder.h"
 
 #include "animation/animation.h"
-#include "effects/effect.h"
-#include "engine/sound/audio.h"
-#include "engine/core/kind.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 
 namespace kv {
@@ -21,7 +21,7 @@ struct Piece {
     float frame, hspeed;
 };
 constexpr Piece kPieces[] = {{0, -0.6f}, {1, -0.4f}, {2, -0.1f}, {3, 0.3f}, {4, -0.4f}};
-}  // namespace
+} // namespace
 
 void oBoulder::create() {
     image_speed = 0;
@@ -74,11 +74,13 @@ void oBoulder::draw() {
     anim_draw_self("anim_boulder", *this, kSheet, image_xscale);
 }
 
-void oBoulder::room_start() { anim_make("anim_boulder", *this, anim_call(*this, kSheet, x, y, image_xscale)); }
+void oBoulder::room_start() {
+    anim_make("anim_boulder", *this, anim_call(*this, kSheet, x, y, image_xscale));
+}
 
 static KindRegistration<oBoulder, oBlockParent> reg("oBoulder", [](KindBuilder<oBoulder>& k) {
     k.var("hp", &oBoulder::hp).var("guitar", &oBoulder::guitar);
     k.collision<oFist>(&oBoulder::collide_fist);
 });
 
-}  // namespace kv
+} // namespace kv

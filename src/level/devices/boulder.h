@@ -12,7 +12,7 @@ class oFist;
 class oBoulder : public oBlockParent {
   public:
     double hp = 4;
-    double guitar = 0;  // 1: hides the guitar
+    double guitar = 0; // 1: hides the guitar
 
     void create() override;
     void step() override;
@@ -30,4 +30,4 @@ class oBoulder : public oBlockParent {
 int boulder_chaser_kind();
 void release_guitar(float x, float y);
 
-}  // namespace kv
+} // namespace kv

@@ -1,16 +1,16 @@
 #include "level/devices/dark_escape.h"
 
 #include "animation/animation.h"
-#include "story/transition.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/runner/world.h"
 #include "core/scripts.h"
-#include "effects/effect.h"
 #include "core/sound.h"
+#include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/draw_player.h"
 #include "hero/player.h"
+#include "story/transition.h"
 
 namespace kv {
 
@@ -22,7 +22,7 @@ constexpr int kStrips = 30, kStripWidth = 64;
 constexpr int kWaitSteps = 180, kHoldSteps = 60, kFlightSteps = 200;
 constexpr double kFlyIn = 8, kFlyGain = 0.1;
 constexpr int kSprDash = 198, kSprRider = 104, kSprPickUp = 1078;
-}  // namespace
+} // namespace
 
 void oDarkceiling::create() {
     depth = -65;
@@ -58,7 +58,7 @@ void oDarkceiling::draw() {
     const float vw = camera_get_view_width(view_camera0);
     for (int i = 0; i < kStrips; ++i)
         draw_sprite(sprite_index, static_cast<int>(image_index), x + kStripWidth * i, y);
-    draw_set_colour(0);  // left black
+    draw_set_colour(0); // left black
     draw_rectangle(vx, vy, vx + vw, y + 1, false);
 }
 
@@ -148,4 +148,4 @@ static KindRegistration<oDarkending> reg_ending("oDarkending", [](KindBuilder<oD
         .var("platydiff", &oDarkending::platydiff);
 });
 
-}  // namespace kv
+} // namespace kv

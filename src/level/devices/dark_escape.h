@@ -12,7 +12,7 @@ class oDarkceiling : public Instance {
   public:
     double emi = -1;   // emitter of the rumble, 32 pixels below the edge under the hero
     double snd = -1;   // the rumble's sound instance
-    double caught = 0;  // 1 once the band has caught the hero and asked for the room change
+    double caught = 0; // 1 once the band has caught the hero and asked for the room change
 
     void create() override;
     void destroy() override;
@@ -25,7 +25,7 @@ class oDarkending : public Instance {
   public:
     double active = 0;     // 1 once the hero has reached the line
     double vimbox = 0;     // the mosquito's x, copied into x every step
-    double vimbophase = 0;  // 0 waiting, 1 flying in, 2 holding the hero, 3 flying off
+    double vimbophase = 0; // 0 waiting, 1 flying in, 2 holding the hero, 3 flying off
     double spd = 0;        // speed of the flight off
     double platydiff = 0;  // read by the rider's part drawer
 
@@ -37,4 +37,4 @@ class oDarkending : public Instance {
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

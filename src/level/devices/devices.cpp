@@ -1,13 +1,13 @@
 #include "level/devices/devices.h"
 
 #include "animation/animation.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 
 namespace kv {
@@ -21,7 +21,7 @@ constexpr int kPoleEffectSteps = 100, kSprPoleEffect = 1095;
 constexpr int kSegment = 16, kExtraSegments = 4;
 constexpr int kSegmentA = 1, kSegmentB = 2, kHeadClosed = 3, kHeadLocked = 5;
 constexpr float kGhost = 0.5f;
-}  // namespace
+} // namespace
 
 void oPinkspring::create() {
     sprite_index = kSprIdle;
@@ -132,4 +132,4 @@ static KindRegistration<oPinkpole> reg_pole("oPinkpole", [](KindBuilder<oPinkpol
     k.var("eyes", &oPinkpole::eyes).var("active", &oPinkpole::active);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -12,7 +12,7 @@ class oPlayer;
 // Throws the hero up and plays its bounce.
 class oPinkspring : public Instance {
   public:
-    double spring = 0;  // 1 from a bounce until the bounce animation has ended
+    double spring = 0; // 1 from a bounce until the bounce animation has ended
     double active = 0;
 
     void create() override;
@@ -26,7 +26,7 @@ class oPinkspring : public Instance {
 // 100 steps of contact. Its height follows image_yscale; a locked pole waits outside the room.
 class oPinkpole : public Instance {
   public:
-    double eyes = 0;  // 1 while the hero touches it
+    double eyes = 0; // 1 while the hero touches it
     double active = 0;
 
     void create() override;
@@ -35,4 +35,4 @@ class oPinkpole : public Instance {
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

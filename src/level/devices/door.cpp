@@ -1,13 +1,13 @@
 #include "level/devices/door.h"
 
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
+#include "core/scripts.h"
+#include "effects/effect.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "level/scenery/scenery_props.h"
 
@@ -20,8 +20,8 @@ constexpr int kSprBody = 992, kSprLeaf = 993, kSprMouth = 994, kSprFrame = 1662;
 constexpr int kPupil = 10, kFaces = 11, kFrameOffset = 5, kLeafOpen = 5;
 constexpr double kMasterDoor = 4;
 constexpr double kMouthStep = 0.2, kMouthLast = 4;
-constexpr double kKeepOut = 8;  // how far outside its box a hero walking in is put back
-}  // namespace
+constexpr double kKeepOut = 8; // how far outside its box a hero walking in is put back
+} // namespace
 
 void oDoor::create() {
     type = 0;
@@ -81,8 +81,10 @@ void oDoor::room_start() {
     sprite_frame_image(kSprBody, t);
     sprite_frame_image(kSprBody, kPupil);
     sprite_frame_image(kSprLeaf, 0);
-    if (type != kMasterDoor) sprite_frame_image(kSprBody, kFaces + t);
-    else sprite_frame_image(kSprMouth, 0);
+    if (type != kMasterDoor)
+        sprite_frame_image(kSprBody, kFaces + t);
+    else
+        sprite_frame_image(kSprMouth, 0);
     // The frame it puts up in its first step.
     sprite_art_make_frame(kSprFrame, t + kFrameOffset);
 }
@@ -121,4 +123,4 @@ static KindRegistration<oDoor> reg("oDoor", [](KindBuilder<oDoor>& k) {
     k.collision<oFist>(&oDoor::collide_fist);
 });
 
-}  // namespace kv
+} // namespace kv

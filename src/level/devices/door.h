@@ -15,7 +15,7 @@ class oDoor : public Instance {
     double locked = 1;      // 1 until it opens
     double doorFrame = 0;   // the leaf, 0 shut to 5 open
     double talking = 0;     // the master door's mouth moves while 1
-    double masterFrame = 0;  // the mouth's frame, 0 to 4
+    double masterFrame = 0; // the mouth's frame, 0 to 4
 
     void create() override;
     void alarm0() override;
@@ -28,4 +28,4 @@ class oDoor : public Instance {
     void room_start() override;
 };
 
-}  // namespace kv
+} // namespace kv

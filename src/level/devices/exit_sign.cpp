@@ -4,24 +4,24 @@
 
 #include "bonus/bonus.h"
 #include "core/array_entry.h"
-#include "story/transition.h"
+#include "core/globals.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
 #include "hero/player.h"
 #include "rides/mosquito_ride.h"
 #include "save/achievements.h"
 #include "save/best_times.h"
+#include "story/transition.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
 
-constexpr double kStandReach = 2;  // the hero stands at most this far above the base line
+constexpr double kStandReach = 2; // the hero stands at most this far above the base line
 constexpr int kWaitWalk = 250, kWaitRide = 300;
 constexpr int kSprRideWin = 106;
 
@@ -37,7 +37,7 @@ template <class A> double* entry(A& array, double index, const char* what) {
     return array_entry(array, index, "oSignExit", what);
 }
 
-}  // namespace
+} // namespace
 
 void oSignExit::create() {
     next = 3;
@@ -54,7 +54,9 @@ void oSignExit::room_start() {
     }
 }
 
-void oSignExit::alarm0() { transition_in(static_cast<int>(next)); }
+void oSignExit::alarm0() {
+    transition_in(static_cast<int>(next));
+}
 
 void oSignExit::record_completion() {
     if (!(completed > -1)) return;
@@ -82,7 +84,8 @@ void oSignExit::on_player(oPlayer& hero) {
 }
 
 void oSignExit::bonus_results() {
-    for (oBonus* b : with<oBonus>()) bonus_finish(*b);
+    for (oBonus* b : with<oBonus>())
+        bonus_finish(*b);
 }
 
 void oSignExit::on_rider(oPlayer& rider) {
@@ -92,14 +95,17 @@ void oSignExit::on_rider(oPlayer& rider) {
     alarm[0] = kWaitRide;
     record_completion();
     if (real_eq(inbonus, 1) && instance_exists<oBonus>())
-        if (double* state = entry(global.magician, first<oBonus>()->bonusId, "bonus level")) *state = 2;
+        if (double* state = entry(global.magician, first<oBonus>()->bonusId, "bonus level"))
+            *state = 2;
 }
 
 namespace {
 KindRegistration<oSignExit> reg("oSignExit", [](KindBuilder<oSignExit>& k) {
-    k.var("next", &oSignExit::next).var("completed", &oSignExit::completed).var("inbonus", &oSignExit::inbonus);
+    k.var("next", &oSignExit::next)
+        .var("completed", &oSignExit::completed)
+        .var("inbonus", &oSignExit::inbonus);
     k.collision<oPlayer>(&oSignExit::on_player);
 });
-}  // namespace
+} // namespace
 
-}  // namespace kv
+} // namespace kv

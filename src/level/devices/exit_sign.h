@@ -10,20 +10,20 @@ namespace kv {
 class oPlayer;
 
 class oSignExit : public Instance {
-public:
-    double next = 3;        // the room the sign leads to (the world map)
-    double completed = -1;  // the level id marked completed; -1 none
-    double inbonus = 0;     // 1 when the room holds a bonus controller at its start
+  public:
+    double next = 3;       // the room the sign leads to (the world map)
+    double completed = -1; // the level id marked completed; -1 none
+    double inbonus = 0;    // 1 when the room holds a bonus controller at its start
 
     void create() override;
     void room_start() override;
-    void alarm0() override;  // the iris to `next`
+    void alarm0() override; // the iris to `next`
     void on_player(oPlayer& hero);
 
-private:
+  private:
     void on_rider(oPlayer& rider);
     void record_completion();
     void bonus_results();
 };
 
-}  // namespace kv
+} // namespace kv

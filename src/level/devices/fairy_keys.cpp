@@ -1,10 +1,10 @@
 #include "level/devices/fairy_keys.h"
 
-#include "engine/sound/audio.h"
-#include "engine/core/kind.h"
-#include "engine/runner/world.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 
 namespace kv {
@@ -13,7 +13,7 @@ namespace {
 constexpr int kSndShrink = 164, kSndGrow = 165, kSprSparkle = 1074;
 constexpr double kFairyRest = 100;
 constexpr double kLedgeReach = 1;
-}  // namespace
+} // namespace
 
 void oFairy::create() {
     cooldown = 0;
@@ -74,4 +74,4 @@ static KindRegistration<oKey> reg_key("oKey", [](KindBuilder<oKey>& k) {
 });
 static KindRegistration<oKey2> reg_key2("oKey2");
 
-}  // namespace kv
+} // namespace kv

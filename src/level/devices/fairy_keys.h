@@ -10,7 +10,7 @@ class oPlayer;
 
 class oFairy : public Instance {
   public:
-    double cooldown = 0;  // steps left before it reacts again
+    double cooldown = 0; // steps left before it reacts again
 
     void create() override;
     void step() override;
@@ -19,7 +19,7 @@ class oFairy : public Instance {
 
 class oKey : public Instance {
   public:
-    double snd = 28;  // the note played on a press
+    double snd = 28; // the note played on a press
 
     void create() override;
     void step() override;
@@ -35,4 +35,4 @@ class oKey2 : public Instance {
     void create() override;
 };
 
-}  // namespace kv
+} // namespace kv

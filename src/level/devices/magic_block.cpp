@@ -8,4 +8,4 @@ namespace kv {
 
 static KindRegistration<oBlockMagic> reg("oBlockMagic");
 
-}  // namespace kv
+} // namespace kv

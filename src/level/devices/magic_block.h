@@ -7,4 +7,4 @@ namespace kv {
 
 class oBlockMagic : public Instance {};
 
-}  // namespace kv
+} // namespace kv

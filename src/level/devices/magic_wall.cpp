@@ -1,12 +1,12 @@
 #include "level/devices/magic_wall.h"
 
-#include "engine/drawing/draw.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
-#include "core/sound.h"
 #include "hero/player.h"
 #include "level/cages/cage.h"
 
@@ -15,7 +15,7 @@ namespace kv {
 namespace {
 constexpr int kSprPupil = 880, kPupilFrame = 3, kSprHit = 1073, kSndBounce = 52;
 constexpr double kPupilReach = 7;
-}  // namespace
+} // namespace
 
 void oMagicwall::create() {
     dir = 0;
@@ -46,4 +46,4 @@ static KindRegistration<oMagicwall, oBlockParent> reg("oMagicwall", [](KindBuild
     k.collision<oFist>(&oMagicwall::collide_fist);
 });
 
-}  // namespace kv
+} // namespace kv

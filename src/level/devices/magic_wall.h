@@ -10,7 +10,7 @@ class oFist;
 
 class oMagicwall : public oBlockParent {
   public:
-    double dir = 0;  // direction from the wall to the hero
+    double dir = 0; // direction from the wall to the hero
 
     void create() override;
     void step() override;
@@ -18,4 +18,4 @@ class oMagicwall : public oBlockParent {
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

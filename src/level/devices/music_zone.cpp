@@ -1,17 +1,17 @@
 #include "level/devices/music_zone.h"
 
-#include "engine/sound/audio.h"
+#include "core/controller.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/controller.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 
 namespace kv {
 
 namespace {
 constexpr int kZoneSlot = 2;
-}  // namespace
+} // namespace
 
 void oMusic::on_player(oPlayer&) {
     for (GameController* g : with<GameController>()) {
@@ -33,6 +33,6 @@ KindRegistration<oMusic> reg("oMusic", [](KindBuilder<oMusic>& k) {
     k.var("music", &oMusic::music).var("loop", &oMusic::loop);
     k.collision<oPlayer>(&oMusic::on_player);
 });
-}  // namespace
+} // namespace
 
-}  // namespace kv
+} // namespace kv

@@ -9,11 +9,11 @@ namespace kv {
 class oPlayer;
 
 class oMusic : public Instance {
-public:
-    double music = 0;  // the track; 0 silences the zone music
-    double loop = 1;   // 1 loops the track, 0 plays it once
+  public:
+    double music = 0; // the track; 0 silences the zone music
+    double loop = 1;  // 1 loops the track, 0 plays it once
 
     void on_player(oPlayer& hero);
 };
 
-}  // namespace kv
+} // namespace kv

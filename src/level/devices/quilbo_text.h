@@ -7,10 +7,10 @@
 namespace kv {
 
 class oQuilboText : public Instance {
-public:
+  public:
     void create() override;
     void animation_end() override;
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

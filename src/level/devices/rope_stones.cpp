@@ -1,15 +1,15 @@
 #include "level/devices/rope_stones.h"
 
 #include "animation/animation.h"
+#include "core/globals.h"
+#include "core/scripts.h"
 #include "effects/effect.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
-#include "core/scripts.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "level/liquids/liquids.h"
 
@@ -26,7 +26,7 @@ constexpr double kRopesToStop = 2;
 constexpr int kSparkSteps = 20;
 constexpr double kSparkReach = 117, kSparkLast = 3, kSparkStep = 0.5;
 constexpr double kSqueezeBelow = 52, kUnderside = 4;
-}  // namespace
+} // namespace
 
 void oRopestone::create() {
     sprite_index = kSprRope;
@@ -72,7 +72,9 @@ void oRopestone::animation_end() {
     image_index = static_cast<float>(image_number() - 1);
 }
 
-void oRopestone::room_start() { sprite_art_make(kSheetRope); }
+void oRopestone::room_start() {
+    sprite_art_make(kSheetRope);
+}
 
 void oRopestone::draw() {
     const char* anim = sprite_index == kSprRope   ? "anim_rope"
@@ -150,4 +152,4 @@ static KindRegistration<oFlatstoneFlood>
             .var("sparkframe", &oFlatstoneFlood::sparkframe);
     });
 
-}  // namespace kv
+} // namespace kv

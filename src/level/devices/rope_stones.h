@@ -10,15 +10,16 @@ namespace kv {
 // the cut end falls, the spawn trigger `gen` fires and the flat stone counts the cut.
 class oRopestone : public Instance {
   public:
-    double hp = 100;  // lowered by 0.2 each step of cutting
+    double hp = 100; // lowered by 0.2 each step of cutting
     double cut = 0;
-    double gen = 0;  // spawn trigger fired on the cut
+    double gen = 0; // spawn trigger fired on the cut
 
     void create() override;
     void step() override;
     void animation_end() override;
     void draw() override;
-    // Makes the pictures its draw event shows (the rope sheet) with the room, not in its first step.
+    // Makes the pictures its draw event shows (the rope sheet) with the room, not in its first
+    // step.
     void room_start() override;
 };
 
@@ -28,7 +29,7 @@ class oFlatstoneFlood : public Instance {
   public:
     double yspeed = 0;
     double stop = 0;       // ropes cut
-    double sparkframe = 0;  // 0 to 3 in halves
+    double sparkframe = 0; // 0 to 3 in halves
 
     void create() override;
     void alarm0() override;
@@ -36,4 +37,4 @@ class oFlatstoneFlood : public Instance {
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

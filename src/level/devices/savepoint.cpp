@@ -1,14 +1,14 @@
 #include "level/devices/savepoint.h"
 
 #include "animation/animation.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
+#include "core/globals.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 
 namespace kv {
@@ -23,9 +23,13 @@ constexpr int kLandingAnim = 5;
 constexpr double kTiny = 2;
 
 // The photographer beside the post: his flash while the hero is there, else his waiting.
-const char* photographer_anim(const oSavepoint& s) { return s.playerhere > 0.5 ? "anim_photo_flash" : "anim_photo_idle"; }
-AnimCall photographer_call(const oSavepoint& s) { return anim_call(s, kSheetPhotographer, s.x + 80, s.y + 3, s.image_xscale); }
-}  // namespace
+const char* photographer_anim(const oSavepoint& s) {
+    return s.playerhere > 0.5 ? "anim_photo_flash" : "anim_photo_idle";
+}
+AnimCall photographer_call(const oSavepoint& s) {
+    return anim_call(s, kSheetPhotographer, s.x + 80, s.y + 3, s.image_xscale);
+}
+} // namespace
 
 void oSavepoint::create() {
     image_speed = 0;
@@ -114,4 +118,4 @@ static KindRegistration<oSavepoint> reg("oSavepoint", [](KindBuilder<oSavepoint>
     k.collision<oPlayer>(&oSavepoint::collide_player);
 });
 
-}  // namespace kv
+} // namespace kv

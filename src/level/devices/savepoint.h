@@ -12,7 +12,7 @@ class oSavepoint : public Instance {
   public:
     double cooldown = 1;    // while true the post cannot be triggered
     double playerhere = 0;  // 1 while a photo is being taken (the scrolling camera waits)
-    double playerheady = 0;  // how far the posing picture has sunk, 0 to 2
+    double playerheady = 0; // how far the posing picture has sunk, 0 to 2
     double photoframe = 0;  // frame counter of the photographer, in quarter steps
     double hard = 0;        // 1 in the mode without checkpoints
 
@@ -28,4 +28,4 @@ class oSavepoint : public Instance {
     void room_start() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -12,7 +12,7 @@ namespace kv {
 namespace {
 constexpr int kSprSparkle = 1072;
 constexpr int kControllerDelay = 10;
-}  // namespace
+} // namespace
 
 void oTeleport::create() {
     tele = 0;
@@ -44,4 +44,4 @@ static KindRegistration<oTeleport> reg("oTeleport", [](KindBuilder<oTeleport>& k
     k.var("tele", &oTeleport::tele);
 });
 
-}  // namespace kv
+} // namespace kv

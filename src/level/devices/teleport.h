@@ -9,10 +9,10 @@ namespace kv {
 
 class oTeleport : public Instance {
   public:
-    double tele = 0;  // 1 once the hero has been taken
+    double tele = 0; // 1 once the hero has been taken
 
     void create() override;
     void step() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,13 +1,13 @@
 #include "level/devices/tutorial_sign.h"
 
-#include "story/dialogue.h"
-#include "engine/drawing/draw.h"
-#include "engine/input/input.h"
+#include "core/globals.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
+#include "engine/drawing/draw.h"
+#include "engine/input/input.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
 #include "hero/player.h"
+#include "story/dialogue.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -21,16 +21,17 @@ constexpr double kBob = 0.1;
 constexpr const char* kAdvice[] = {
     "WALK AND JUMP AROUND WITH THE MOVEMENT KEYS. YOU CAN CUSTOMIZE THE CONTROLS IN THE OPTIONS.",
     "YOU CAN GRAB LEDGES AND REACH HIGHER AREAS BY JUMPING WHILE HANGING ON THE LEDGE.",
-    "YOU CAN CROSS LARGE GAPS WITH A RUNNING START. PRESS THE JUMP BUTTON WHILE IN THE AIR TO BEGIN HOVERING.",
+    "YOU CAN CROSS LARGE GAPS WITH A RUNNING START. PRESS THE JUMP BUTTON WHILE IN THE AIR TO "
+    "BEGIN HOVERING.",
 };
 
 bool up_held() {
     const int pad = static_cast<int>(global.gamepad_index);
-    return keyboard_check(static_cast<int>(global.key_up)) || gamepad_button_check(pad, kPadUp) > 0.5 ||
-           gamepad_axis_value(pad, kPadStickV) < -0.5;
+    return keyboard_check(static_cast<int>(global.key_up)) ||
+           gamepad_button_check(pad, kPadUp) > 0.5 || gamepad_axis_value(pad, kPadStickV) < -0.5;
 }
 
-}  // namespace
+} // namespace
 
 void oSignTutorial::create() {
     text = 0;
@@ -54,8 +55,10 @@ void oSignTutorial::step() {
     } else {
         playerHere = 0;
     }
-    if (real_gt(yy, 0)) yspeed -= kBob;
-    else if (real_lt(yy, 0)) yspeed += kBob;
+    if (real_gt(yy, 0))
+        yspeed -= kBob;
+    else if (real_lt(yy, 0))
+        yspeed += kBob;
     yy += yspeed;
 }
 
@@ -70,6 +73,6 @@ KindRegistration<oSignTutorial> reg("oSignTutorial", [](KindBuilder<oSignTutoria
     k.var("text", &oSignTutorial::text).var("playerHere", &oSignTutorial::playerHere);
     k.var("yy", &oSignTutorial::yy).var("yspeed", &oSignTutorial::yspeed);
 });
-}  // namespace
+} // namespace
 
-}  // namespace kv
+} // namespace kv

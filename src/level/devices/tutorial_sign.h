@@ -8,10 +8,10 @@
 namespace kv {
 
 class oSignTutorial : public Instance {
-public:
-    double text = 0;        // which advice: 0, 1 or 2
-    double playerHere = 0;  // 1 while the hero overlaps the sign
-    double yy = 0;          // the prompt's bob
+  public:
+    double text = 0;       // which advice: 0, 1 or 2
+    double playerHere = 0; // 1 while the hero overlaps the sign
+    double yy = 0;         // the prompt's bob
     double yspeed = 1;
 
     void create() override;
@@ -19,4 +19,4 @@ public:
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,15 +1,15 @@
 #include "level/liquids/liquids.h"
 
 #include "animation/animation.h"
-#include "engine/drawing/draw.h"
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "core/sound.h"
+#include "effects/effect.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
-#include "core/sound.h"
 #include "hero/player.h"
 
 namespace kv {
@@ -36,7 +36,7 @@ void follow_liquid(Instance& self) {
     else if (const oLava* l = first<oLava>())
         self.y = l->y;
 }
-}  // namespace
+} // namespace
 
 void Liquid::step() {
     if (!(global.victory > 0.5)) {
@@ -98,7 +98,7 @@ void oWater::draw() {
         draw_rectangle(x, y + 1, v.x + v.w, v.y + v.h, false);
         draw_set_alpha(1);
     }
-    draw_self();  // the draw colour is left as the fill set it
+    draw_self(); // the draw colour is left as the fill set it
 }
 
 void oLava::create() {
@@ -194,4 +194,4 @@ static KindRegistration<oLavaDummy> reg_lava_dummy("oLavaDummy", [](KindBuilder<
     k.var("spriteParts", &oLavaDummy::spriteParts);
 });
 
-}  // namespace kv
+} // namespace kv

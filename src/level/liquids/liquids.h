@@ -15,8 +15,8 @@ class oWaterstopper;
 class Liquid : public Instance {
   public:
     double xspeed = 0;
-    double yspeed = 0;  // positive downwards
-    double updown = 0;  // 1: swings about ystart
+    double yspeed = 0; // positive downwards
+    double updown = 0; // 1: swings about ystart
 
     void step() override;
     void collide_stopper(oWaterstopper& stopper);
@@ -67,11 +67,11 @@ class oWaterDummy : public Instance {
 class oLavaDummy : public Instance {
   public:
     double xspeed = 0, yspeed = 0;
-    double spriteParts = 241;  // part sheet; 242 for the dark lava
+    double spriteParts = 241; // part sheet; 242 for the dark lava
 
     void create() override;
     void end_step() override;
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,13 +1,13 @@
 #include "level/rings/full_ring.h"
 
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/core/maths.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 
 namespace kv {
@@ -26,7 +26,7 @@ constexpr double kSkinChain = 4;
 bool holds(const oFullRing& r, const oPlayer& h) {
     return h.ring > 0.5 && h.ringId == r.id;
 }
-}  // namespace
+} // namespace
 
 void oFullRing::create() {
     dir = 1;
@@ -143,4 +143,4 @@ static KindRegistration<oFullRing> reg("oFullRing", [](KindBuilder<oFullRing>& k
     k.collision<oFist>(&oFullRing::collide_fist);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -13,10 +13,10 @@ class oFullRing : public Instance, public RingSwing {
   public:
     oFullRing() { ring_kind = Kind::full; }
 
-    double dir = 1;  // sign of the angular acceleration; fixed while it holds the hero
-    double dis = 0;  // the hero's distance from the ring
+    double dir = 1; // sign of the angular acceleration; fixed while it holds the hero
+    double dis = 0; // the hero's distance from the ring
     double xdiff = 0;
-    double playerhere = 0;  // 1 while it holds the hero
+    double playerhere = 0; // 1 while it holds the hero
     double i = 0;          // the link counter of the chain
 
     void create() override;
@@ -26,4 +26,4 @@ class oFullRing : public Instance, public RingSwing {
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

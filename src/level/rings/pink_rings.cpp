@@ -1,12 +1,12 @@
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/core/maths.h"
-#include "engine/core/value.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/core/value.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "level/rings/furniture.h"
 #include "terrain/tiles.h"
@@ -32,9 +32,11 @@ oPlayer* held_hero(const Instance& ring) {
     return (hero && flag(hero->ring) && hero->ringId == ring.id) ? hero : nullptr;
 }
 
-}  // namespace
+} // namespace
 
-double swing_frame(double t) { return clamp(floor(-t / 5) + 17, 0, 33); }
+double swing_frame(double t) {
+    return clamp(floor(-t / 5) + 17, 0, 33);
+}
 
 void oPinkring::create() {
     active = global.pink[0] != 0 ? 1 : 0;
@@ -47,7 +49,9 @@ void oPinkring::create() {
     if (!flag(active)) sprite_index = kSprInactive;
 }
 
-bool oPinkring::catches(const oFist& fist) const { return real_eq(active, 1) && !flag(fist.noring); }
+bool oPinkring::catches(const oFist& fist) const {
+    return real_eq(active, 1) && !flag(fist.noring);
+}
 
 void oPinkring::on_fist(oFist& fist) {
     if (!catches(fist)) return;
@@ -76,8 +80,10 @@ void oPinkring::on_fist(oFist& fist) {
 void oPinkring::step() {
     if (oPlayer* hero = held_hero(*this)) {
         depth = -2;
-        if (dis > kRadius) dis = max(dis - kEase, kRadius);
-        else if (dis < kRadius) dis = min(dis + kEase, kRadius);
+        if (dis > kRadius)
+            dis = max(dis - kEase, kRadius);
+        else if (dis < kRadius)
+            dis = min(dis + kEase, kRadius);
         playerhere = 1;
         const double px = x + dis * dsin(t), py = y + dis * dcos(t);
         launchdir = point_direction(hero->x, hero->y, px, py);
@@ -98,9 +104,12 @@ void oPinkring::step() {
             hero->speed = 0;
         }
         const double d = point_direction(x, y, hero->x, hero->y);
-        if (real_le(hero->x, x)) t = d - 270;
-        else if (d > 270 && d < 360) t = d - 270;
-        else t = d + 90;
+        if (real_le(hero->x, x))
+            t = d - 270;
+        else if (d > 270 && d < 360)
+            t = d - 270;
+        else
+            t = d + 90;
     }
     x = static_cast<float>(x + dirx * movespeed);
     y = static_cast<float>(y + diry * movespeed);
@@ -111,8 +120,9 @@ void oPinkring::step() {
 }
 
 void oPinkring::draw_ring(double dx) {
-    draw_sprite_ext(sprite_index, static_cast<int>(image_index), static_cast<float>(x + dx), y, image_xscale,
-                    image_yscale, image_angle, image_blend, flag(active) ? 1.0f : 0.5f);
+    draw_sprite_ext(sprite_index, static_cast<int>(image_index), static_cast<float>(x + dx), y,
+                    image_xscale, image_yscale, image_angle, image_blend,
+                    flag(active) ? 1.0f : 0.5f);
     oPlayer* hero = held_hero(*this);
     if (!hero) return;
     const double d = point_direction(x, y, hero->x, hero->y);
@@ -121,12 +131,16 @@ void oPinkring::draw_ring(double dx) {
     for (int i = 0; i < links; ++i) {
         const float lx = static_cast<float>(x + lengthdir_x(kLinkGap * i, d));
         const float ly = static_cast<float>(y + lengthdir_y(kLinkGap * i, d));
-        if (skin_chain) draw_sprite(kSprSkinLink, static_cast<int>(2 + global.fistType), lx, ly);
-        else draw_sprite(kSprLink, static_cast<int>(image_index), lx, ly);
+        if (skin_chain)
+            draw_sprite(kSprSkinLink, static_cast<int>(2 + global.fistType), lx, ly);
+        else
+            draw_sprite(kSprLink, static_cast<int>(image_index), lx, ly);
     }
 }
 
-void oPinkring::draw() { draw_ring(0); }
+void oPinkring::draw() {
+    draw_ring(0);
+}
 
 void oPinkring_sick::create() {
     oPinkring::create();
@@ -136,7 +150,9 @@ void oPinkring_sick::create() {
     xdisto = 0;
 }
 
-bool oPinkring_sick::catches(const oFist&) const { return real_eq(active, 1); }
+bool oPinkring_sick::catches(const oFist&) const {
+    return real_eq(active, 1);
+}
 
 void oPinkring_sick::caught() {
     if (!real_eq(fall, 0)) return;
@@ -146,7 +162,9 @@ void oPinkring_sick::caught() {
     alarm[2] = kShakePeriod;
 }
 
-void oPinkring_sick::alarm1() { movespeed = 1; }
+void oPinkring_sick::alarm1() {
+    movespeed = 1;
+}
 
 void oPinkring_sick::alarm2() {
     xdisto = -xdisto;
@@ -166,7 +184,9 @@ void oPinkring_sick::step() {
     }
 }
 
-void oPinkring_sick::draw() { draw_ring(xdisto); }
+void oPinkring_sick::draw() {
+    draw_ring(xdisto);
+}
 
 namespace {
 template <class T> void register_ring(KindBuilder<T>& k) {
@@ -186,9 +206,10 @@ KindRegistration<oPinkring> reg_pinkring("oPinkring", [](KindBuilder<oPinkring>&
     register_ring(k);
     k.collision<oFist>(&oPinkring::on_fist);
 });
-KindRegistration<oPinkring_sick, oPinkring> reg_pinkring_sick("oPinkring_sick", [](KindBuilder<oPinkring_sick>& k) {
-    k.var("fall", &oPinkring_sick::fall).var("xdisto", &oPinkring_sick::xdisto);
-});
-}  // namespace
+KindRegistration<oPinkring_sick, oPinkring>
+    reg_pinkring_sick("oPinkring_sick", [](KindBuilder<oPinkring_sick>& k) {
+        k.var("fall", &oPinkring_sick::fall).var("xdisto", &oPinkring_sick::xdisto);
+    });
+} // namespace
 
-}  // namespace kv
+} // namespace kv

@@ -1,9 +1,9 @@
 #include "level/scenery/background_changer.h"
 
 #include "effects/tiling.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
-#include "engine/art/sprite_art.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
 
@@ -11,11 +11,11 @@ namespace kv {
 
 namespace {
 
-constexpr double kFade = 0.002;  // a little over eight seconds to full
+constexpr double kFade = 0.002; // a little over eight seconds to full
 constexpr int kPicture = 1151, kPictureSub = 2;
 constexpr double kParallax = 1.2;
 
-}  // namespace
+} // namespace
 
 void oBackgroundChanger::create() {
     depth = 149;
@@ -46,8 +46,9 @@ void oBackgroundChanger::draw() {
                camera_get_view_y(view_camera0) / kParallax, opacity);
 }
 
-static KindRegistration<oBackgroundChanger> reg("oBackgroundChanger", [](KindBuilder<oBackgroundChanger>& k) {
-    k.var("opacity", &oBackgroundChanger::opacity);
-});
+static KindRegistration<oBackgroundChanger> reg("oBackgroundChanger",
+                                                [](KindBuilder<oBackgroundChanger>& k) {
+                                                    k.var("opacity", &oBackgroundChanger::opacity);
+                                                });
 
-}  // namespace kv
+} // namespace kv

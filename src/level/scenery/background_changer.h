@@ -7,13 +7,13 @@
 namespace kv {
 
 class oBackgroundChanger : public Instance {
-public:
-    double opacity = 0;  // alpha of the picture: 0 until the hero passes, then up to 1
+  public:
+    double opacity = 0; // alpha of the picture: 0 until the hero passes, then up to 1
 
     void create() override;
-    void alarm0() override;  // the fade
+    void alarm0() override; // the fade
     void step() override;
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

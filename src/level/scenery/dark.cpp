@@ -2,16 +2,16 @@
 
 #include "enemies/fireline.h"
 #include "enemies/magma_man.h"
-#include "engine/drawing/draw.h"
 #include "engine/art/sprite_art.h"
-#include "engine/input/input.h"
 #include "engine/core/kind.h"
+#include "engine/drawing/draw.h"
+#include "engine/input/input.h"
 #include "engine/runner/world.h"
 #include "hazards/bad_eyes.h"
 #include "hazards/lava_ball.h"
+#include "level/liquids/liquids.h"
 #include "level/scenery/light_fairy.h"
 #include "level/scenery/light_scenery.h"
-#include "level/liquids/liquids.h"
 #include "level/scenery/scenery_props.h"
 
 namespace kv {
@@ -33,7 +33,7 @@ struct Light {
     double dx, dy;
     Scale scale;
     double factor;
-    bool own_hue;  // the source's hue2 (a HuedLight) instead of `hue`
+    bool own_hue; // the source's hue2 (a HuedLight) instead of `hue`
     double hue, saturation;
 };
 
@@ -58,9 +58,9 @@ void paint(const Light& l, const oDark& self, double cx, double cy) {
         const double xs = l.scale == Scale::Dark ? self.image_xscale : src.image_xscale * l.factor;
         const double ys = l.scale == Scale::Dark ? self.image_yscale : src.image_yscale * l.factor;
         const double hue = l.own_hue ? static_cast<const HuedLight&>(src).hue2 : l.hue;
-        draw_sprite_ext(kLight, 0, static_cast<float>(src.x + l.dx - cx), static_cast<float>(src.y + l.dy - cy),
-                        static_cast<float>(xs), static_cast<float>(ys), 0,
-                        make_colour_hsv(hue, l.saturation, 255), 1);
+        draw_sprite_ext(kLight, 0, static_cast<float>(src.x + l.dx - cx),
+                        static_cast<float>(src.y + l.dy - cy), static_cast<float>(xs),
+                        static_cast<float>(ys), 0, make_colour_hsv(hue, l.saturation, 255), 1);
     };
     if (l.first_only) {
         if (const Instance* src = world().first(l.kind())) one(*src);
@@ -73,17 +73,19 @@ void paint(const Light& l, const oDark& self, double cx, double cy) {
 void paint_lava(double cy, double cw, double ch) {
     const int colour = make_colour_hsv(kWarm, kFullSaturation, 255);
     world().each(kind_of<oLava>(), [&](const Instance* lava) {
-        draw_sprite_ext(kLavaLight, 0, 0, static_cast<float>(lava->y - cy), static_cast<float>(cw), 1, 0, colour,
-                        1);
-        draw_set_colour(colour);  // and it stays so
-        draw_rectangle(0, static_cast<float>(lava->y + 1 - cy), static_cast<float>(cw), static_cast<float>(ch),
-                       false);
+        draw_sprite_ext(kLavaLight, 0, 0, static_cast<float>(lava->y - cy), static_cast<float>(cw),
+                        1, 0, colour, 1);
+        draw_set_colour(colour); // and it stays so
+        draw_rectangle(0, static_cast<float>(lava->y + 1 - cy), static_cast<float>(cw),
+                       static_cast<float>(ch), false);
     });
 }
 
-int surface_of(double id) { return static_cast<int>(id); }
+int surface_of(double id) {
+    return static_cast<int>(id);
+}
 
-}  // namespace
+} // namespace
 
 void oDark::create() {
     depth = -90;
@@ -114,21 +116,26 @@ void oDark::room_start() {
         if (!l.own_hue && world().first(l.kind()))
             draw_prepare_ink(kLight, 0, make_colour_hsv(l.hue, l.saturation, 255), 1);
     };
-    for (const Light& l : kLightsBeforeLava) prepare(l);
-    for (const Light& l : kLightsAfterLava) prepare(l);
+    for (const Light& l : kLightsBeforeLava)
+        prepare(l);
+    for (const Light& l : kLightsAfterLava)
+        prepare(l);
     if (world().first(kind_of<oLava>()))
         draw_prepare_ink(kLavaLight, 0, make_colour_hsv(kWarm, kFullSaturation, 255), 1);
 }
 
-void oDark::draw_begin() { make_mask(); }
+void oDark::draw_begin() {
+    make_mask();
+}
 
 // Lays the mask painted at the end of the previous step over the view.
 void oDark::draw() {
     const double cx = camera_get_view_x(view_camera0), cy = camera_get_view_y(view_camera0);
     if (resized > 0.5) {
         draw_set_colour(0);
-        draw_rectangle(static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(cx + kMaskWidth),
-                       static_cast<float>(cy + kMaskHeight), false);
+        draw_rectangle(static_cast<float>(cx), static_cast<float>(cy),
+                       static_cast<float>(cx + kMaskWidth), static_cast<float>(cy + kMaskHeight),
+                       false);
         resized = 0;
     }
     if (surface_exists(surface_of(dark))) {
@@ -140,13 +147,16 @@ void oDark::draw() {
 
 void oDark::draw_end() {
     const double cx = camera_get_view_x(view_camera0), cy = camera_get_view_y(view_camera0);
-    const double cw = camera_get_view_width(view_camera0), ch = camera_get_view_height(view_camera0);
+    const double cw = camera_get_view_width(view_camera0),
+                 ch = camera_get_view_height(view_camera0);
     if (!surface_exists(surface_of(dark))) return;
     surface_set_target(surface_of(dark));
     draw_clear(c_white);
-    for (const Light& l : kLightsBeforeLava) paint(l, *this, cx, cy);
+    for (const Light& l : kLightsBeforeLava)
+        paint(l, *this, cx, cy);
     paint_lava(cy, cw, ch);
-    for (const Light& l : kLightsAfterLava) paint(l, *this, cx, cy);
+    for (const Light& l : kLightsAfterLava)
+        paint(l, *this, cx, cy);
     surface_reset_target();
 }
 
@@ -164,4 +174,4 @@ static KindRegistration<oDark> reg("oDark", [](KindBuilder<oDark>& k) {
     k.var("resized", &oDark::resized);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -9,9 +9,10 @@
 namespace kv {
 
 class oDark : public Instance {
-public:
-    double dark = -1;    // the mask surface; -1 until the room starts (made later: its first draw begin)
-    double resized = 0;  // 1: cover the view with black for one frame (the window may have changed)
+  public:
+    double dark =
+        -1; // the mask surface; -1 until the room starts (made later: its first draw begin)
+    double resized = 0; // 1: cover the view with black for one frame (the window may have changed)
 
     void create() override;
     void destroy() override;
@@ -22,8 +23,8 @@ public:
     void draw_begin() override;
     void draw_end() override;
 
-private:
-    void make_mask();  // unless it is there
+  private:
+    void make_mask(); // unless it is there
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,11 +1,11 @@
 #include "level/scenery/fish.h"
 
 #include "animation/animation.h"
+#include "core/scripts.h"
+#include "core/sound.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "core/sound.h"
 #include "rides/quilboball.h"
 #include "terrain/tiles.h"
 
@@ -27,15 +27,18 @@ struct FishState {
     const char* anim;
 };
 constexpr FishState kStates[] = {
-    {kEyeSwim, "anim_eyefish_swim"},   {kEyeDash, "anim_eyefish_dash"},   {kEyeTurn, "anim_eyefish_turn"},
-    {kNoseSwim, "anim_nosefish_swim"}, {kNoseTurn, "anim_nosefish_turn"}, {kNosePush, "anim_nosefish_push"},
+    {kEyeSwim, "anim_eyefish_swim"},   {kEyeDash, "anim_eyefish_dash"},
+    {kEyeTurn, "anim_eyefish_turn"},   {kNoseSwim, "anim_nosefish_swim"},
+    {kNoseTurn, "anim_nosefish_turn"}, {kNosePush, "anim_nosefish_push"},
 };
 
-}  // namespace
+} // namespace
 
 void Fish::step() {
-    if (real_gt(xspeed, 0)) xspeed -= kDrag;
-    else if (real_lt(xspeed, 0)) xspeed += kDrag;
+    if (real_gt(xspeed, 0))
+        xspeed -= kDrag;
+    else if (real_lt(xspeed, 0))
+        xspeed += kDrag;
     if (tile_at(x + kLookAhead * dirx, y, kMarker)) {
         xspeed = 0;
         sprite_set_framed(*this, turn_sprite(), 0);
@@ -57,7 +60,9 @@ void oFishEyes::create() {
     depth = -11;
 }
 
-int oFishEyes::turn_sprite() const { return kEyeTurn; }
+int oFishEyes::turn_sprite() const {
+    return kEyeTurn;
+}
 
 void oFishEyes::animation_end() {
     if (sprite_index == kEyeSwim) {
@@ -81,8 +86,12 @@ void oFishNose::create() {
     depth = -11;
 }
 
-int oFishNose::turn_sprite() const { return kNoseTurn; }
-void oFishNose::turning() { alarm[0] = -1; }
+int oFishNose::turn_sprite() const {
+    return kNoseTurn;
+}
+void oFishNose::turning() {
+    alarm[0] = -1;
+}
 
 void oFishNose::alarm0() {
     xspeed = kBurst * dirx;
@@ -126,6 +135,6 @@ KindRegistration<oFishNose> reg_nose("oFishNose", [](KindBuilder<oFishNose>& k) 
     fish_vars(k);
     k.collision<oQuilboball>(&oFishNose::on_ball);
 });
-}  // namespace
+} // namespace
 
-}  // namespace kv
+} // namespace kv

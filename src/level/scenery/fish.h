@@ -10,37 +10,37 @@ namespace kv {
 class oQuilboball;
 
 class Fish : public Instance {
-public:
-    double dirx = 1;  // facing and swimming direction
+  public:
+    double dirx = 1; // facing and swimming direction
     double xspeed = 0;
 
     void step() override;
     void draw() override;
 
-protected:
+  protected:
     virtual int turn_sprite() const = 0;
     virtual void turning() {}
 };
 
 class oFishEyes : public Fish {
-public:
+  public:
     void create() override;
     void animation_end() override;
 
-protected:
+  protected:
     int turn_sprite() const override;
 };
 
 class oFishNose : public Fish {
-public:
+  public:
     void create() override;
-    void alarm0() override;  // a burst
+    void alarm0() override; // a burst
     void animation_end() override;
     void on_ball(oQuilboball& ball);
 
-protected:
+  protected:
     int turn_sprite() const override;
     void turning() override;
 };
 
-}  // namespace kv
+} // namespace kv

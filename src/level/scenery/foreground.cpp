@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "effects/tiling.h"
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
-#include "engine/art/sprite_art.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "level/liquids/liquids.h"
 
 namespace kv {
@@ -26,11 +26,11 @@ struct Part {
     int look;
     Item item;
     int sprite = -1, frame = 0;
-    double k = 0, d = 0, alpha = 1;  // a row's lift and divisor, and its alpha or the wash's
-    bool drift = false;              // a row shifted left by offset
+    double k = 0, d = 0, alpha = 1; // a row's lift and divisor, and its alpha or the wash's
+    bool drift = false;             // a row shifted left by offset
     Wash wash = Wash::Fixed;
     int red = 0, green = 0, blue = 0;
-    double mirror_x = 400;  // where a pair's mirrored piece stands
+    double mirror_x = 400; // where a pair's mirrored piece stands
 };
 
 constexpr Part row(int look, int spr, int frame, double k, double d, double alpha = 1,
@@ -56,7 +56,8 @@ constexpr double kLightningWash = 0.5;
 
 constexpr Part kParts[] = {
     row(0, 1100, 0, 144, -0.8),
-    Part{1, Item::Columns, 1119}, wash(1, Wash::LightningBlue, kLightningWash),
+    Part{1, Item::Columns, 1119},
+    wash(1, Wash::LightningBlue, kLightningWash),
     wash(2, Wash::LightningBlue, kLightningWash),
     wash(3, Wash::Fixed, 0.1, 233, 69, 67),
     wash(4, Wash::Fixed, 0.1, 74, 0, 99),
@@ -66,7 +67,8 @@ constexpr Part kParts[] = {
     row(8, 1103, 0, 144, -0.8),
     Part{9, Item::LavaBand, 1112},
     row(10, 1104, 0, 159, -0.8),
-    pair(11, 6), wash(11, Wash::Flash, 0),
+    pair(11, 6),
+    wash(11, Wash::Flash, 0),
     pair(12, 0),
     pair(13, 1),
     row(14, 1105, 0, 64, -0.8),
@@ -78,7 +80,7 @@ constexpr Part kParts[] = {
     row(20, 1102, 1, 71, -0.9, 0.75, true),
 };
 
-constexpr double kRowSpeed = -1.5;  // the row scrolls two and a half times as fast as the level
+constexpr double kRowSpeed = -1.5; // the row scrolls two and a half times as fast as the level
 constexpr double kColumnDivisor = -0.8;
 constexpr int kColumnWidth = 32;
 constexpr double kPairLeft = -80;
@@ -89,7 +91,7 @@ constexpr int kDriftLook = 7;
 constexpr double kDriftLimit = 392, kDrift = 0.5;
 constexpr double kFlashRise = 0.1, kFlashFall = 0.05;
 
-}  // namespace
+} // namespace
 
 void oForeground::create() {
     foreId = 0;
@@ -161,53 +163,58 @@ void oForeground::draw() {
     const double look = kv::round(foreId);
     if (!real_eq(foreId, look) || look < 0 || look >= kForegroundLooks) return;
     const double cx = camera_get_view_x(view_camera0), cy = camera_get_view_y(view_camera0);
-    const double cw = camera_get_view_width(view_camera0), ch = camera_get_view_height(view_camera0);
+    const double cw = camera_get_view_width(view_camera0),
+                 ch = camera_get_view_height(view_camera0);
     const double rh = room_height();
     for (const Part& p : kParts) {
         if (p.look != static_cast<int>(look)) continue;
         switch (p.item) {
-            case Item::Row:
-                draw_tiled_horizontal(p.sprite, p.frame, kRowSpeed * cx - (p.drift ? offset : 0),
-                                      rh - p.k + (cy + ch - rh) / p.d, p.alpha);
+        case Item::Row:
+            draw_tiled_horizontal(p.sprite, p.frame, kRowSpeed * cx - (p.drift ? offset : 0),
+                                  rh - p.k + (cy + ch - rh) / p.d, p.alpha);
+            break;
+        case Item::Columns:
+            draw_tiled_vertical(p.sprite, 0, cx, cy / kColumnDivisor);
+            draw_tiled_vertical(p.sprite, 1, cx + cw - kColumnWidth, cy / kColumnDivisor);
+            break;
+        case Item::Wash: {
+            int colour = 0;
+            double alpha = p.alpha;
+            const int c = static_cast<int>(col);
+            switch (p.wash) {
+            case Wash::LightningBlue:
+                colour = make_colour_rgb(c, c, std::clamp(c + 41, 41, 255));
                 break;
-            case Item::Columns:
-                draw_tiled_vertical(p.sprite, 0, cx, cy / kColumnDivisor);
-                draw_tiled_vertical(p.sprite, 1, cx + cw - kColumnWidth, cy / kColumnDivisor);
+            case Wash::Lightning:
+                colour = make_colour_rgb(std::clamp(c, 0, 255), std::clamp(c, 0, 255),
+                                         std::clamp(c, 0, 255));
                 break;
-            case Item::Wash: {
-                int colour = 0;
-                double alpha = p.alpha;
-                const int c = static_cast<int>(col);
-                switch (p.wash) {
-                    case Wash::LightningBlue:
-                        colour = make_colour_rgb(c, c, std::clamp(c + 41, 41, 255));
-                        break;
-                    case Wash::Lightning:
-                        colour = make_colour_rgb(std::clamp(c, 0, 255), std::clamp(c, 0, 255),
-                                                 std::clamp(c, 0, 255));
-                        break;
-                    case Wash::Fixed: colour = make_colour_rgb(p.red, p.green, p.blue); break;
-                    case Wash::Flash:
-                        colour = c_white;
-                        alpha = thunderAlpha;
-                        break;
-                }
-                draw_set_colour(colour);
-                draw_set_alpha(static_cast<float>(alpha));
-                draw_rectangle(static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(cx + cw),
-                               static_cast<float>(cy + ch), false);
-                draw_set_alpha(1);  // the colour stays the wash's
+            case Wash::Fixed:
+                colour = make_colour_rgb(p.red, p.green, p.blue);
+                break;
+            case Wash::Flash:
+                colour = c_white;
+                alpha = thunderAlpha;
                 break;
             }
-            case Item::Pair:
-                draw_sprite_ext(p.sprite, p.frame, kPairLeft, 0, 1, 1, 0, c_white, 1);
-                draw_sprite_ext(p.sprite, p.frame, static_cast<float>(p.mirror_x), 0, -1, 1, 0, c_white, 1);
-                break;
-            case Item::LavaBand:
-                if (const oLava* lava = first<oLava>())
-                    draw_sprite_ext(p.sprite, 0, static_cast<float>(cx), lava->y, static_cast<float>(cw), 1, 0,
-                                    c_white, static_cast<float>(lavaAlpha));
-                break;
+            draw_set_colour(colour);
+            draw_set_alpha(static_cast<float>(alpha));
+            draw_rectangle(static_cast<float>(cx), static_cast<float>(cy),
+                           static_cast<float>(cx + cw), static_cast<float>(cy + ch), false);
+            draw_set_alpha(1); // the colour stays the wash's
+            break;
+        }
+        case Item::Pair:
+            draw_sprite_ext(p.sprite, p.frame, kPairLeft, 0, 1, 1, 0, c_white, 1);
+            draw_sprite_ext(p.sprite, p.frame, static_cast<float>(p.mirror_x), 0, -1, 1, 0, c_white,
+                            1);
+            break;
+        case Item::LavaBand:
+            if (const oLava* lava = first<oLava>())
+                draw_sprite_ext(p.sprite, 0, static_cast<float>(cx), lava->y,
+                                static_cast<float>(cw), 1, 0, c_white,
+                                static_cast<float>(lavaAlpha));
+            break;
         }
     }
 }
@@ -222,4 +229,4 @@ static KindRegistration<oForeground> reg("oForeground", [](KindBuilder<oForegrou
     k.var("thunderAlpha", &oForeground::thunderAlpha);
 });
 
-}  // namespace kv
+} // namespace kv

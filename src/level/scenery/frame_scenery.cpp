@@ -3,10 +3,10 @@
 #include <string>
 
 #include "animation/animation.h"
+#include "core/scripts.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
 
 namespace kv {
 
@@ -18,7 +18,7 @@ struct FrameSceneryRow {
     int sheet;
     double depth;
     bool mirrored;  // always drawn with horizontal scale -1
-    bool own_sheet;  // the sheet is kept in `sprt`
+    bool own_sheet; // the sheet is kept in `sprt`
 };
 
 namespace {
@@ -51,14 +51,16 @@ const FrameSceneryRow* row_of(int kind) {
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void FrameScenery::create() {
     row_ = row_of(object_index);
     frame = irandom_range(0, row_->frames - 1);
     depth = row_->depth;
-    if (row_->sheet == kRandomSheet) sprt = choose({860, 861, 862, 863, 864, 865});
-    else if (row_->own_sheet) sprt = row_->sheet;
+    if (row_->sheet == kRandomSheet)
+        sprt = choose({860, 861, 862, 863, 864, 865});
+    else if (row_->own_sheet)
+        sprt = row_->sheet;
 }
 
 // It starts on a random frame and shows them all in turn: every picture of its small part sheet
@@ -69,7 +71,9 @@ void FrameScenery::room_start() {
     anim_exists(row_->anim);
 }
 
-void FrameScenery::step() { increase_frame(*this, row_->frames); }
+void FrameScenery::step() {
+    increase_frame(*this, row_->frames);
+}
 
 void FrameScenery::draw() {
     anim_draw_self(row_->anim, *this, row_->own_sheet ? static_cast<int>(sprt) : row_->sheet,
@@ -81,7 +85,9 @@ template <class T> void creature_vars(KindBuilder<T>& k) {
     k.var("frame", static_cast<double T::*>(&FrameScenery::frame));
     k.var("sprt", static_cast<double T::*>(&FrameScenery::sprt));
 }
-template <class T> void mushroom_vars(KindBuilder<T>& k) { k.var("frame", static_cast<double T::*>(&FrameScenery::frame)); }
+template <class T> void mushroom_vars(KindBuilder<T>& k) {
+    k.var("frame", static_cast<double T::*>(&FrameScenery::frame));
+}
 
 KindRegistration<oButterfly1> reg_b1("oButterfly1", creature_vars<oButterfly1>);
 KindRegistration<oButterfly2> reg_b2("oButterfly2", creature_vars<oButterfly2>);
@@ -98,8 +104,10 @@ KindRegistration<oCavshroom_green1> reg_cg1("oCavshroom_green1", mushroom_vars<o
 KindRegistration<oCavshroom_green2> reg_cg2("oCavshroom_green2", mushroom_vars<oCavshroom_green2>);
 KindRegistration<oCavshroom_red1> reg_cr1("oCavshroom_red1", mushroom_vars<oCavshroom_red1>);
 KindRegistration<oCavshroom_red2> reg_cr2("oCavshroom_red2", mushroom_vars<oCavshroom_red2>);
-KindRegistration<oCavshroom_yellow1> reg_cy1("oCavshroom_yellow1", mushroom_vars<oCavshroom_yellow1>);
-KindRegistration<oCavshroom_yellow2> reg_cy2("oCavshroom_yellow2", mushroom_vars<oCavshroom_yellow2>);
-}  // namespace
+KindRegistration<oCavshroom_yellow1> reg_cy1("oCavshroom_yellow1",
+                                             mushroom_vars<oCavshroom_yellow1>);
+KindRegistration<oCavshroom_yellow2> reg_cy2("oCavshroom_yellow2",
+                                             mushroom_vars<oCavshroom_yellow2>);
+} // namespace
 
-}  // namespace kv
+} // namespace kv

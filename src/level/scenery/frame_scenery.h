@@ -11,16 +11,16 @@ namespace kv {
 struct FrameSceneryRow;
 
 class FrameScenery : public Instance {
-public:
+  public:
     double frame = 0;
-    double sprt = -1;  // the part sheet (butterflies and birds)
+    double sprt = -1; // the part sheet (butterflies and birds)
 
     void create() override;
     void room_start() override;
     void step() override;
     void draw() override;
 
-private:
+  private:
     const FrameSceneryRow* row_ = nullptr;
 };
 
@@ -42,4 +42,4 @@ class oCavshroom_red2 : public FrameScenery {};
 class oCavshroom_yellow1 : public FrameScenery {};
 class oCavshroom_yellow2 : public FrameScenery {};
 
-}  // namespace kv
+} // namespace kv

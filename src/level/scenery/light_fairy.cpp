@@ -7,7 +7,9 @@
 
 namespace kv {
 
-void oLightFairy::create() { depth = -9; }
+void oLightFairy::create() {
+    depth = -9;
+}
 
 void oLightFairy::step() {
     if (const oFist* fist = first<oFist>()) {
@@ -28,4 +30,4 @@ static KindRegistration<oLightFairy> reg("oLightFairy", [](KindBuilder<oLightFai
     k.var("dis", &oLightFairy::dis);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -7,11 +7,11 @@
 namespace kv {
 
 class oLightFairy : public Instance {
-public:
-    double dis = 0;  // distance to its goal
+  public:
+    double dis = 0; // distance to its goal
 
     void create() override;
     void step() override;
 };
 
-}  // namespace kv
+} // namespace kv

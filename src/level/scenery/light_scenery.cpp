@@ -1,9 +1,9 @@
 #include "level/scenery/light_scenery.h"
 
-#include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 
 namespace kv {
@@ -13,9 +13,13 @@ constexpr double kHueTop = 255, kHueStep = 0.5;
 constexpr double kNarrow = 8, kWide = 16, kBreath = 0.1;
 constexpr int kSprWings = 936, kWingPeriod = 5;
 
-void turn_hue(double& h) { h = real_eq(h, kHueTop) ? 0 : h + kHueStep; }
-int rest() { return static_cast<int>(irandom_range(100, 200)); }
-}  // namespace
+void turn_hue(double& h) {
+    h = real_eq(h, kHueTop) ? 0 : h + kHueStep;
+}
+int rest() {
+    return static_cast<int>(irandom_range(100, 200));
+}
+} // namespace
 
 void HuedLight::create() {
     image_speed = 0.5f;
@@ -35,8 +39,10 @@ void HuedLight::step() {
     x = static_cast<float>(xstart - dis * sin(degtorad(t)));
     y = static_cast<float>(ystart - dis * cos(degtorad(t)));
     t += dir;
-    if (real_eq(t, 0)) t = 360;
-    else if (real_eq(t, 360)) t = 0;
+    if (real_eq(t, 0))
+        t = 360;
+    else if (real_eq(t, 360))
+        t = 0;
 }
 
 void HuedLight::alarm0() {
@@ -58,8 +64,8 @@ void HuedLight::alarm1() {
 }
 
 void HuedLight::draw() {
-    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, image_xscale, image_yscale, 0,
-                    make_colour_hsv(hue, saturation(), 255), 1);
+    draw_sprite_ext(sprite_index, static_cast<int>(image_index), x, y, image_xscale, image_yscale,
+                    0, make_colour_hsv(hue, saturation(), 255), 1);
 }
 
 void oLightPim::create() {
@@ -74,7 +80,8 @@ void oLightPim::alarm2() {
 }
 
 void oLightPim::draw() {
-    draw_sprite_ext(kSprWings, static_cast<int>(wingframe), x, y, image_xscale, image_yscale, 0, c_white, 0.9f);
+    draw_sprite_ext(kSprWings, static_cast<int>(wingframe), x, y, image_xscale, image_yscale, 0,
+                    c_white, 0.9f);
     HuedLight::draw();
 }
 
@@ -98,6 +105,6 @@ KindRegistration<oLightPim> reg_pim("oLightPim", [](KindBuilder<oLightPim>& k) {
 });
 KindRegistration<oLightbulb> reg_bulb("oLightbulb");
 KindRegistration<oLightbulb2> reg_bulb2("oLightbulb2");
-}  // namespace
+} // namespace
 
-}  // namespace kv
+} // namespace kv

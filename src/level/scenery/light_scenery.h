@@ -9,20 +9,20 @@
 namespace kv {
 
 class HuedLight : public Instance {
-public:
-    double hue = 0;     // the tint's hue, 0 to 255
-    double hue2 = 127;  // the hue of the light around it
-    double t = 0;       // angle on the circle, degrees
-    double dir = 1;     // degrees per step, -1 or 1
-    double dis = 8;     // radius of the circle
+  public:
+    double hue = 0;    // the tint's hue, 0 to 255
+    double hue2 = 127; // the hue of the light around it
+    double t = 0;      // angle on the circle, degrees
+    double dir = 1;    // degrees per step, -1 or 1
+    double dis = 8;    // radius of the circle
 
     void create() override;
     void step() override;
-    void alarm0() override;  // widening
-    void alarm1() override;  // narrowing
+    void alarm0() override; // widening
+    void alarm1() override; // narrowing
     void draw() override;
 
-protected:
+  protected:
     virtual double saturation() const { return 200; }
 };
 
@@ -30,22 +30,22 @@ class oButterflyCave : public HuedLight {};
 
 // A Pim with flapping wings under its fully saturated body.
 class oLightPim : public HuedLight {
-public:
+  public:
     double wingframe = 0;
 
     void create() override;
-    void alarm2() override;  // the wings flap
+    void alarm2() override; // the wings flap
     void draw() override;
 
-protected:
+  protected:
     double saturation() const override { return 255; }
 };
 
 class LightBulb : public Instance {
-public:
+  public:
     void create() override;
 };
 class oLightbulb : public LightBulb {};
-class oLightbulb2 : public LightBulb {};  // gives no light
+class oLightbulb2 : public LightBulb {}; // gives no light
 
-}  // namespace kv
+} // namespace kv

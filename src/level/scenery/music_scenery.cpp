@@ -1,10 +1,10 @@
 #include "level/scenery/music_scenery.h"
 
+#include "core/scripts.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
 
 namespace kv {
 
@@ -19,14 +19,16 @@ struct PlantNote {
 };
 constexpr PlantNote kPlantNotes[] = {{19, -14, -15, -1}, {30, 15, -12, 1}, {41, 1, -19, 0}};
 
-void random_frame(Instance& self) { self.image_index = static_cast<float>(irandom(self.image_number())); }
-
-void note(double x, double y, double hspeed) {
-    instance_create_layer<oScenNotes>(static_cast<float>(x), static_cast<float>(y), "Instances")->hspeed =
-        static_cast<float>(hspeed);
+void random_frame(Instance& self) {
+    self.image_index = static_cast<float>(irandom(self.image_number()));
 }
 
-}  // namespace
+void note(double x, double y, double hspeed) {
+    instance_create_layer<oScenNotes>(static_cast<float>(x), static_cast<float>(y), "Instances")
+        ->hspeed = static_cast<float>(hspeed);
+}
+
+} // namespace
 
 void SceneSparkle::create() {
     random_frame(*this);
@@ -57,7 +59,9 @@ void oMusicPlant::step() {
     }
 }
 
-void oMusicPlant::draw() { draw_self(); }
+void oMusicPlant::draw() {
+    draw_self();
+}
 
 void oViolin::create() {
     depth = 10;
@@ -94,6 +98,6 @@ KindRegistration<oSpikeSparkle2> reg_sparkle2("oSpikeSparkle2");
 KindRegistration<oMusicPlant> reg_plant("oMusicPlant");
 KindRegistration<oViolin> reg_violin("oViolin");
 KindRegistration<oScenNotes> reg_notes("oScenNotes");
-}  // namespace
+} // namespace
 
-}  // namespace kv
+} // namespace kv

@@ -8,32 +8,32 @@
 namespace kv {
 
 class SceneSparkle : public Instance {
-public:
+  public:
     void create() override;
-    void animation_end() override;  // rest on the last frame
-    void alarm0() override;         // glint again
+    void animation_end() override; // rest on the last frame
+    void alarm0() override;        // glint again
 };
 class oSpikeSparkle1 : public SceneSparkle {};
 class oSpikeSparkle2 : public SceneSparkle {};
 
 class oMusicPlant : public Instance {
-public:
+  public:
     void create() override;
     void step() override;
     void draw() override;
 };
 
 class oViolin : public Instance {
-public:
+  public:
     void create() override;
-    void alarm0() override;  // a note, and the next in 60 steps
+    void alarm0() override; // a note, and the next in 60 steps
 };
 
 // Its creator sets hspeed.
 class oScenNotes : public Instance {
-public:
+  public:
     void create() override;
-    void alarm0() override;  // slowing down, then the pop
+    void alarm0() override; // slowing down, then the pop
 };
 
-}  // namespace kv
+} // namespace kv

@@ -12,8 +12,10 @@ namespace {
 constexpr int kFamilySheet = 1219;
 
 // irandom(image_number) may give image_number itself, which the next advance shows as frame 0.
-void random_frame(Instance& self) { self.image_index = static_cast<float>(irandom(self.image_number())); }
-}  // namespace
+void random_frame(Instance& self) {
+    self.image_index = static_cast<float>(irandom(self.image_number()));
+}
+} // namespace
 
 void oScenery::room_start() {
     if (!real_eq(image_speed, 0)) random_frame(*this);
@@ -35,7 +37,9 @@ void ScenPin::create() {
     depth = 2;
 }
 
-void oTrebble::create() { depth = -20; }
+void oTrebble::create() {
+    depth = -20;
+}
 
 void oFamily::create() {
     random_frame(*this);
@@ -64,7 +68,9 @@ void oDoorframe::create() {
     depth = -16;
 }
 
-void oRopeSmall::create() { depth = 10; }
+void oRopeSmall::create() {
+    depth = 10;
+}
 
 namespace {
 KindRegistration<oScenery> reg_scenery("oScenery");
@@ -93,6 +99,6 @@ KindRegistration<oDoorframe> reg_doorframe("oDoorframe");
 KindRegistration<oRopeSmall> reg_rope("oRopeSmall");
 KindRegistration<oScenNoseless> reg_noseless("oScenNoseless");
 KindRegistration<oFrobble> reg_frobble("oFrobble");
-}  // namespace
+} // namespace
 
-}  // namespace kv
+} // namespace kv

@@ -8,19 +8,19 @@ namespace kv {
 
 // Placed with image speed 0 it keeps its placed frame; otherwise it starts on a random one.
 class oScenery : public Instance {
-public:
+  public:
     void room_start() override;
 };
 
 // Lit by the darkness layer 60 pixels above it.
 class oTorch : public Instance {
-public:
+  public:
     void room_start() override;
 };
 
 // The ten static props of the worlds: a random start frame, behind the hero.
 class StaticProp : public Instance {
-public:
+  public:
     void create() override;
 };
 class oMonflower : public StaticProp {};
@@ -36,7 +36,7 @@ class oScenUtensils : public StaticProp {};
 
 // The five scenery pins: one frame for good.
 class ScenPin : public Instance {
-public:
+  public:
     void create() override;
 };
 class oScenPin1 : public ScenPin {};
@@ -47,13 +47,13 @@ class oScenPin5 : public ScenPin {};
 
 // In front of the hero.
 class oTrebble : public Instance {
-public:
+  public:
     void create() override;
 };
 
 // The family group, a cut-out animation always drawn mirrored.
 class oFamily : public Instance {
-public:
+  public:
     void create() override;
     void room_start() override;
     void draw() override;
@@ -61,7 +61,7 @@ public:
 
 // The sand piles and the sand rock: frame 0 for good, in front of the hero and the fish.
 class SandProp : public Instance {
-public:
+  public:
     void create() override;
 };
 class oSandpile1 : public SandProp {};
@@ -70,12 +70,12 @@ class oSandrock : public SandProp {};
 
 // Keeps its starting frame (a door gives it one by its type).
 class oDoorframe : public Instance {
-public:
+  public:
     void create() override;
 };
 
 class oRopeSmall : public Instance {
-public:
+  public:
     void create() override;
 };
 
@@ -83,4 +83,4 @@ public:
 class oScenNoseless : public Instance {};
 class oFrobble : public Instance {};
 
-}  // namespace kv
+} // namespace kv

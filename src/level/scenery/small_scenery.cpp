@@ -1,12 +1,12 @@
 #include "level/scenery/small_scenery.h"
 
-#include "engine/drawing/draw.h"
+#include "core/scripts.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
 #include "hero/player.h"
 
 namespace kv {
@@ -20,8 +20,10 @@ constexpr int kSprPupil = 880, kPupilFrame = 3;
 constexpr int kSprGlint = 1091, kGlintPeriod = 60;
 constexpr double kFade = 0.05;
 
-void random_frame(Instance& self) { self.image_index = static_cast<float>(irandom(self.image_number())); }
-}  // namespace
+void random_frame(Instance& self) {
+    self.image_index = static_cast<float>(irandom(self.image_number()));
+}
+} // namespace
 
 void oScenInkpipe::create() {
     image_speed = 0;
@@ -39,8 +41,12 @@ void oScenInkdrop::create() {
     depth = 2;
 }
 
-void oScenInkdrop::outside_room() { instance_destroy(); }
-void oScenInkdrop::outside_view() { instance_destroy(); }
+void oScenInkdrop::outside_room() {
+    instance_destroy();
+}
+void oScenInkdrop::outside_view() {
+    instance_destroy();
+}
 
 void oBubbleblower::create() {
     depth = 10;
@@ -55,7 +61,8 @@ void oBubbleblower::step() {
 void oBubbleblower::alarm0() {
     if (bubbles > 0) {
         bubbles -= 1;
-        instance_create_layer<oScenBubbles>(x, y, "Instances")->hspeed = static_cast<float>(random_range(-3, -1));
+        instance_create_layer<oScenBubbles>(x, y, "Instances")->hspeed =
+            static_cast<float>(random_range(-3, -1));
         alarm[0] = kBubbleGap;
     } else {
         bubbles = kPuff;
@@ -93,7 +100,8 @@ void oScenEyes::draw() {
     draw_sprite(sprite_index, static_cast<int>(image_index), x, y);
     const oPlayer* hero = first<oPlayer>();
     auto pupil = [](double px, double py) {
-        draw_sprite(kSprPupil, kPupilFrame, static_cast<float>(round(px)), static_cast<float>(round(py)));
+        draw_sprite(kSprPupil, kPupilFrame, static_cast<float>(round(px)),
+                    static_cast<float>(round(py)));
     };
     if (real_eq(image_index, 0)) {
         if (hero) {
@@ -138,9 +146,10 @@ KindRegistration<oBubbleblower> reg_blower("oBubbleblower", [](KindBuilder<oBubb
 });
 KindRegistration<oScenBubbles> reg_bubbles("oScenBubbles");
 KindRegistration<oScenEyes> reg_eyes("oScenEyes");
-KindRegistration<oScenHouselights> reg_lights("oScenHouselights", [](KindBuilder<oScenHouselights>& k) {
-    k.var("change", &oScenHouselights::change);
-});
-}  // namespace
+KindRegistration<oScenHouselights> reg_lights("oScenHouselights",
+                                              [](KindBuilder<oScenHouselights>& k) {
+                                                  k.var("change", &oScenHouselights::change);
+                                              });
+} // namespace
 
-}  // namespace kv
+} // namespace kv

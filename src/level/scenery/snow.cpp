@@ -1,8 +1,8 @@
 #include "level/scenery/snow.h"
 
-#include "engine/drawing/draw.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
 
@@ -13,8 +13,8 @@ constexpr int kMaxFlakes = 80, kSpawnSteps = 5;
 constexpr double kAreaWidth = 480, kAreaHeight = 270;
 constexpr double kWind = -2;
 constexpr int kFrontLooks = 3;
-constexpr double kStart = 0, kEnd = 1, kWindOn = 2, kWindOff = 3;  // the zones' types
-}  // namespace
+constexpr double kStart = 0, kEnd = 1, kWindOn = 2, kWindOff = 3; // the zones' types
+} // namespace
 
 void oSnowStarter::create() {
     type = 0;
@@ -22,7 +22,7 @@ void oSnowStarter::create() {
 }
 
 void oSnowStarter::alarm0() {
-    if (instance_number<oSnowFlake>() >= kMaxFlakes) return;  // stops until a start zone rearms it
+    if (instance_number<oSnowFlake>() >= kMaxFlakes) return; // stops until a start zone rearms it
     auto* f = instance_create_layer<oSnowFlake>(static_cast<float>(random_range(0, kAreaWidth)),
                                                 static_cast<float>(random_range(0, kAreaHeight)),
                                                 "Instances");
@@ -41,7 +41,7 @@ void oSnowStarter::step() {
     done = 1;
     if (type == kStart) {
         for (oSnowFlake* f : with<oSnowFlake>())
-            f->alarm[0] = -1;  // a pending removal is called off
+            f->alarm[0] = -1; // a pending removal is called off
         alarm[0] = 1;
     } else if (type == kEnd) {
         for (oSnowStarter* z : with<oSnowStarter>())
@@ -50,7 +50,7 @@ void oSnowStarter::step() {
             f->alarm[0] = static_cast<int>(random_range(10, 180));
     } else if (type == kWindOn) {
         for (oSnowFlake* f : with<oSnowFlake>())
-            f->xbonus = kWind;  // only the flakes there now
+            f->xbonus = kWind; // only the flakes there now
     } else if (type == kWindOff) {
         for (oSnowFlake* f : with<oSnowFlake>())
             f->xbonus = 0;
@@ -91,4 +91,4 @@ static KindRegistration<oSnowFlake> reg_flake("oSnowFlake", [](KindBuilder<oSnow
         .var("xbonus", &oSnowFlake::xbonus);
 });
 
-}  // namespace kv
+} // namespace kv

@@ -9,23 +9,23 @@ namespace kv {
 
 class oSnowStarter : public Instance {
   public:
-    double type = 0;  // 0 start, 1 end, 2 wind on, 3 wind off
-    double done = 0;  // 1 while the hero stays inside after the zone has acted
+    double type = 0; // 0 start, 1 end, 2 wind on, 3 wind off
+    double done = 0; // 1 while the hero stays inside after the zone has acted
 
     void create() override;
-    void alarm0() override;  // the spawning clock
+    void alarm0() override; // the spawning clock
     void step() override;
 };
 
 class oSnowFlake : public Instance {
   public:
     double xspeed = 0, yspeed = 0;
-    double xbonus = 0;  // the wind's drift, 0 or -2
+    double xbonus = 0; // the wind's drift, 0 or -2
 
     void create() override;
-    void alarm0() override;  // set by an end zone: the flake goes
+    void alarm0() override; // set by an end zone: the flake goes
     void step() override;
     void draw() override;
 };
 
-}  // namespace kv
+} // namespace kv

@@ -1,14 +1,14 @@
 #include "level/spawners/quilbo_plug.h"
 
-#include "engine/sound/audio.h"
-#include "engine/drawing/draw.h"
-#include "engine/core/kind.h"
-#include "engine/core/maths.h"
-#include "engine/runner/world.h"
 #include "core/globals.h"
 #include "core/scripts.h"
-#include "effects/effect.h"
 #include "core/sound.h"
+#include "effects/effect.h"
+#include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 
 namespace kv {
@@ -19,7 +19,7 @@ constexpr int kSprHit = 1073;
 constexpr int kFirstLink = 100, kNextFirstPlay = 160, kNextReplay = 60;
 constexpr int kSocket = 2;
 constexpr double kWallHalf = 16, kWallBand = 64, kKeepOut = 8;
-}  // namespace
+} // namespace
 
 void oQuilboPlug::create() {
     done = 0;
@@ -118,4 +118,4 @@ static KindRegistration<oCalculation> reg_calc("oCalculation", [](KindBuilder<oC
 });
 static KindRegistration<oPanWall> reg_wall("oPanWall");
 
-}  // namespace kv
+} // namespace kv

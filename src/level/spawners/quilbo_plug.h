@@ -12,19 +12,19 @@ class oFist;
 
 class oQuilboPlug : public Instance {
   public:
-    double done = 0;  // 1 once knocked out
+    double done = 0; // 1 once knocked out
 
     void create() override;
-    void alarm0() override;  // trigger 1, then the next link of the chain
-    void alarm1() override;  // trigger 3, on a first play
-    void alarm2() override;  // trigger 2, on a replay
+    void alarm0() override; // trigger 1, then the next link of the chain
+    void alarm1() override; // trigger 3, on a first play
+    void alarm2() override; // trigger 2, on a replay
     void collide_fist(oFist& fist);
     void animation_end() override;
 };
 
 class oCalculation : public Instance {
   public:
-    Value text = "0";  // the text shown, set by creation code
+    Value text = "0"; // the text shown, set by creation code
 
     void create() override;
     void draw() override;
@@ -40,4 +40,4 @@ class oPanWall : public Instance {
     void animation_end() override;
 };
 
-}  // namespace kv
+} // namespace kv

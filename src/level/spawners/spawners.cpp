@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/sound/audio.h"
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
-#include "core/scripts.h"
-#include "effects/effect.h"
+#include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "level/cages/cage.h"
 #include "level/cages/locator.h"
@@ -51,14 +51,19 @@ const std::vector<Rule>& rules() {
         {"oBullet", false, true, {{"dirx", "dirx"}, {"yspeed", "yspeed"}}},
         {"oSpiketHor", false, true, {{"dirx", "dirx"}, {"instaAwake", "instaAwake"}}},
         {"oFishNose", false, true, {{"dirx", "dirx"}, {"instaAwake", "instaAwake"}}},
-        {"oMovingParent", true, false,
+        {"oMovingParent",
+         true,
+         false,
          {{"dirx", "dirx", true},
           {"diry", "diry", true},
           {"movespeed", "movespeed"},
           {"moveOnContact", "moveOnContact"},
           {"stopMoveOnBlock", "stopMoveOnBlock"},
           {"mirrorMove", "mirrorMove"}}},
-        {"oPrickly", false, false, {{"dirx", "dirx"}, {"diry", "diry"}, {"movespeed", "movespeed"}}},
+        {"oPrickly",
+         false,
+         false,
+         {{"dirx", "dirx"}, {"diry", "diry"}, {"movespeed", "movespeed"}}},
         {"oLedge", false, false, {{"dir", "dir"}, {"image_xscale", "image_xscale"}}},
         {"oPinkpole", false, false, {{"image_yscale", "pinkHeight"}}},
         {"oPen_up", false, false, {{"yspeed", "yspeed"}}},
@@ -75,11 +80,11 @@ const std::vector<Rule>& rules() {
 
 bool rule_matches(const Rule& rule, int made) {
     const Kind* k = KindRegistry::get().find(std::string(rule.kind));
-    if (!k) return false;  // a kind the game has not built: nothing of it can be made
+    if (!k) return false; // a kind the game has not built: nothing of it can be made
     return rule.descendants ? object_is_ancestor(made, k->number) : made == k->number;
 }
 
-}  // namespace
+} // namespace
 
 void oGendoor::on_player(oPlayer&) {
     global.gendoor = gen;
@@ -140,7 +145,9 @@ void oAppear_common::step() {
     instance_destroy();
 }
 
-void oGendoor_hint::create() { alarm[0] = kHintPeriod; }
+void oGendoor_hint::create() {
+    alarm[0] = kHintPeriod;
+}
 
 void oGendoor_hint::alarm0() {
     alarm[0] = kHintPeriod;
@@ -164,6 +171,6 @@ KindRegistration<oAppear_common> reg_spawner("oAppear_common", [](KindBuilder<oA
     k.var("locator", &S::locator);
 });
 KindRegistration<oGendoor_hint> reg_hint("oGendoor_hint");
-}  // namespace
+} // namespace
 
-}  // namespace kv
+} // namespace kv

@@ -11,16 +11,16 @@ namespace kv {
 class oPlayer;
 
 class oGendoor : public Instance {
-public:
-    double gen = 0;  // the number published on touch
+  public:
+    double gen = 0; // the number published on touch
 
     void on_player(oPlayer& hero);
 };
 
 class oAppear_common : public Instance {
-public:
+  public:
     double gen = 0;  // fires once gendoor equals it
-    double obj = 78;  // the kind created (oTing_normal by default)
+    double obj = 78; // the kind created (oTing_normal by default)
     // Settings handed to the created instance, by the rules of spawners.cpp.
     double note = -1;
     double level = 0;
@@ -40,10 +40,10 @@ public:
     double moveOnContact = 0;
     double stopMoveOnBlock = 0;
     double mirrorMove = 0;
-    int locator = -1;  // the cage finder made for a hidden cage, -1 none
+    int locator = -1; // the cage finder made for a hidden cage, -1 none
 
     void create() override;
-    void alarm0() override;  // the cage finder check, in the first step
+    void alarm0() override; // the cage finder check, in the first step
     void step() override;
 
     // Writes the settings this spawner hands to `made` by the rules of its kind.
@@ -51,9 +51,9 @@ public:
 };
 
 class oGendoor_hint : public Instance {
-public:
+  public:
     void create() override;
-    void alarm0() override;  // a sparkle, and the next in 100 steps
+    void alarm0() override; // a sparkle, and the next in 100 steps
 };
 
-}  // namespace kv
+} // namespace kv

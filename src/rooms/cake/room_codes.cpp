@@ -2,16 +2,16 @@
 // every entry; Cake4_5, the villain's lair, entered again after a death goes straight to the
 // fight that was reached: the dark chimera (skipPhase 1) or the villain himself (skipPhase 2),
 // without the opening scene and with that fight's music in the controller's fight slot.
-#include "engine/core/maths.h"
-#include "engine/runner/room_loader.h"
-#include "engine/runner/world.h"
-#include "engine/sound/audio.h"
 #include "bosses/chimera/dark_chimera.h"
 #include "bosses/chimera/glass_painting.h"
 #include "bosses/vexhollow/vexhollow_bosses.h"
 #include "core/controller.h"
 #include "core/globals.h"
 #include "cutscenes/vexhollow_actor.h"
+#include "engine/core/maths.h"
+#include "engine/runner/room_loader.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
 #include "save/achievements.h"
 #include "story/dialogue.h"
 
@@ -25,7 +25,7 @@ constexpr int kAchiDarkDouble = 21;
 constexpr size_t kFightSlot = 2;
 constexpr int kChimeraMusic = 261;
 constexpr int kVillainMusic = 260;
-constexpr int kChimeraWait = 120;  // steps until the chimera starts its fight
+constexpr int kChimeraWait = 120; // steps until the chimera starts its fight
 
 // Every controller's fight slot stopped if it plays, then set to `track`, played looping.
 void restart_fight_music(int track) {
@@ -38,8 +38,10 @@ void restart_fight_music(int track) {
 }
 
 void remove_opening() {
-    for (oCS_Text* text : with<oCS_Text>()) text->instance_destroy();
-    for (oCS_Vexhollow3* actor : with<oCS_Vexhollow3>()) actor->instance_destroy();
+    for (oCS_Text* text : with<oCS_Text>())
+        text->instance_destroy();
+    for (oCS_Vexhollow3* actor : with<oCS_Vexhollow3>())
+        actor->instance_destroy();
 }
 
 // The villain's create event starts his track itself; it is started again here, from its
@@ -51,7 +53,8 @@ void resume_lair_fight() {
         restart_fight_music(kChimeraMusic);
     } else if (real_eq(global.skipPhase, 2)) {
         remove_opening();
-        for (oGlasspainting* painting : with<oGlasspainting>()) painting->instance_destroy();
+        for (oGlasspainting* painting : with<oGlasspainting>())
+            painting->instance_destroy();
         instance_create_layer<oVexhollow>(160, 134, "Instances");
         restart_fight_music(kVillainMusic);
     }
@@ -67,5 +70,5 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

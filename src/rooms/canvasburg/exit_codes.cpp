@@ -1,9 +1,9 @@
 // The claimed exits of Canvasburg2_3 and Canvasburg3_3: where they lead is chosen when the sign is
 // created, by which of the two levels the painter's mama was unlocked in.
+#include "core/globals.h"
 #include "engine/core/maths.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
 
 namespace kv {
 namespace {
@@ -26,5 +26,5 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -26,7 +26,7 @@ constexpr int kAchiCanvasburgWorld = 3;
 constexpr double kClaimLevel13 = 1, kClaimLevel14 = 2;
 constexpr size_t kTheatreSlot = 2;
 constexpr int kWaitingTrack = 232, kShowTrack = 230, kLastShowTrack = 231;
-constexpr int kPropsStart = 150;  // the darkness fades and the curtains open this many steps in
+constexpr int kPropsStart = 150; // the darkness fades and the curtains open this many steps in
 constexpr int kShipStart = 350, kHorseStart = 350, kRomamaStart = 500, kMachineStart = 400;
 
 void claim_theatre(double claim) {
@@ -42,7 +42,8 @@ void play_theatre_track(int track) {
 }
 
 template <class T> void set_alarm(size_t alarm, int steps) {
-    for (T* t : with<T>()) t->alarm[alarm] = steps;
+    for (T* t : with<T>())
+        t->alarm[alarm] = steps;
 }
 
 // The theatre's entry: waiting for the announcer, or on a retry the show started from here.
@@ -52,7 +53,8 @@ void theatre(int show_track, void (*start_performers)()) {
         return;
     }
     play_theatre_track(show_track);
-    for (oCS_Text* text : with<oCS_Text>()) text->instance_destroy();
+    for (oCS_Text* text : with<oCS_Text>())
+        text->instance_destroy();
     start_performers();
     set_alarm<oCurtainDarkness>(0, kPropsStart);
     set_alarm<oCurtain>(1, kPropsStart);
@@ -62,9 +64,8 @@ const bool registered = [] {
     register_room_code("Canvasburg1_1", [] { open_achievement(kAchiCanvasburgWorld); });
     register_room_code("Canvasburg2_3", [] { claim_theatre(kClaimLevel13); });
     register_room_code("Canvasburg3_3", [] { claim_theatre(kClaimLevel14); });
-    register_room_code("Canvasburg1_4", [] {
-        theatre(kShowTrack, [] { set_alarm<oPirateship>(0, kShipStart); });
-    });
+    register_room_code("Canvasburg1_4",
+                       [] { theatre(kShowTrack, [] { set_alarm<oPirateship>(0, kShipStart); }); });
     register_room_code("Canvasburg3_4", [] {
         theatre(kShowTrack, [] {
             set_alarm<oWoodhorse>(0, kHorseStart);
@@ -77,5 +78,5 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -1,12 +1,12 @@
 // The room creation code of the Caves rooms: Caves1_1 reveals the world's achievement at every
 // entry; Caves3_5, entered again for the third Gloomkin fight, goes straight to it: no dialogue,
 // the fight's music in the controller's first slot and the Gloomkin at its retry point.
+#include "bosses/gloomkin/gloomkin_bosses.h"
+#include "core/globals.h"
 #include "engine/core/maths.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
 #include "rooms/gloomkin_retry.h"
-#include "bosses/gloomkin/gloomkin_bosses.h"
-#include "core/globals.h"
 #include "save/achievements.h"
 
 namespace kv {
@@ -26,5 +26,5 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

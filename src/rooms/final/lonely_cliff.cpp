@@ -1,9 +1,9 @@
 // LonelyCliff: the background and two of the dialogues follow the story's chaos event when
 // they are created.
+#include "core/globals.h"
 #include "engine/core/maths.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
 
 namespace kv {
 namespace {
@@ -28,5 +28,5 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

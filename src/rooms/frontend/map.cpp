@@ -1,6 +1,6 @@
 // The world map's room code: every visit clears visitedshop, which the magician's room reads.
-#include "engine/runner/room_loader.h"
 #include "core/globals.h"
+#include "engine/runner/room_loader.h"
 
 namespace kv {
 namespace {

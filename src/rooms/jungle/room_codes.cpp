@@ -2,15 +2,15 @@
 // achievements at every entry; Jungle1_4, entered again for the first Gloomkin fight, goes
 // straight to the fight: no dialogue, the fight's music, the fairy flying off (and, unless the
 // harder boss values are chosen, a big power in her place) and the Gloomkin itself.
+#include "bosses/gloomkin/gloomkin_bosses.h"
+#include "core/globals.h"
+#include "core/scripts.h"
+#include "cutscenes/fennora.h"
 #include "engine/core/maths.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
-#include "rooms/gloomkin_retry.h"
-#include "bosses/gloomkin/gloomkin_bosses.h"
-#include "cutscenes/fennora.h"
-#include "core/globals.h"
-#include "core/scripts.h"
 #include "items/health_powerups.h"
+#include "rooms/gloomkin_retry.h"
 #include "save/achievements.h"
 
 namespace kv {
@@ -28,7 +28,8 @@ void retry_gloomkin_fight() {
         fairy->vspeed = -1;
     }
     if (!real_eq(global.bossdifficulty, 1)) {
-        for (oCS_Fennora* fairy : with<oCS_Fennora>()) fairy->instance_destroy();
+        for (oCS_Fennora* fairy : with<oCS_Fennora>())
+            fairy->instance_destroy();
         instance_create_layer<oBigpower>(272, 192, "Instances");
     }
     instance_create_layer<oGloomkin1>(162, 134, "Instances");
@@ -41,5 +42,5 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -13,5 +13,5 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -2,12 +2,12 @@
 // achievements at every entry; Mountain4_3, entered again for the second Gloomkin fight, goes
 // straight to it: no dialogue, the fight's music and the Gloomkin at its retry point. Unlike the
 // first fight's room it reads no boss difficulty, and it leaves `skipPhase` as it found it.
+#include "bosses/gloomkin/gloomkin_bosses.h"
+#include "core/globals.h"
 #include "engine/core/maths.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
 #include "rooms/gloomkin_retry.h"
-#include "bosses/gloomkin/gloomkin_bosses.h"
-#include "core/globals.h"
 #include "save/achievements.h"
 
 namespace kv {
@@ -29,5 +29,5 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

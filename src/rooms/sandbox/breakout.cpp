@@ -1,7 +1,7 @@
 // Breakout: a room outside the game's order showing the breakout game. Only the first breakout
 // room gives the spare balls, so this room's code gives them.
-#include "engine/runner/room_loader.h"
 #include "core/globals.h"
+#include "engine/runner/room_loader.h"
 
 namespace kv {
 namespace {
@@ -11,5 +11,5 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

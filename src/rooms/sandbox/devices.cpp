@@ -2,9 +2,9 @@
 // code grants the pink spring and the pink pole and switches them on as the granting scenes do,
 // gives the pole its height and buys the cage locator, so that the cages' locators show.
 #include "level/devices/devices.h"
+#include "core/globals.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
 
 namespace kv {
 namespace {
@@ -33,5 +33,5 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -1,10 +1,10 @@
 // Test-room code of Furniture, a room outside the game's order for looking at the level
 // furniture: the cage locator is owned, so that finders show, and the pink helpers are free, with
 // the placed pink rings switched on as the scene that frees the helpers does.
+#include "level/rings/furniture.h"
+#include "core/globals.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
-#include "level/rings/furniture.h"
 
 namespace kv {
 namespace {
@@ -23,5 +23,5 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

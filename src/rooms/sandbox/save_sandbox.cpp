@@ -1,8 +1,8 @@
 // SaveSandbox: a room outside the game's order for trying the save folder by hand. Its creation
 // code reveals achievement 22, earns 5 and then 6 (two notices stacked, unless an earlier run
 // with the same save folder earned them already) and saves the current slot.
-#include "engine/runner/room_loader.h"
 #include "core/globals.h"
+#include "engine/runner/room_loader.h"
 #include "save/achievements.h"
 #include "save/save.h"
 
@@ -19,5 +19,5 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

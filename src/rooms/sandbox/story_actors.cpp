@@ -4,16 +4,17 @@
 // descent starts above the room's top edge, where no placed instance may stand.
 #include <array>
 
+#include "core/globals.h"
 #include "cutscenes/final_lineup.h"
 #include "cutscenes/vexhollow_actor.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
 
 namespace kv {
 namespace {
 
-constexpr std::array<int, 10> kCharacters = {1215, 1217, 1221, 1242, 1228, 1246, 1235, 1202, 193, 199};
+constexpr std::array<int, 10> kCharacters = {1215, 1217, 1221, 1242, 1228,
+                                             1246, 1235, 1202, 193,  199};
 constexpr float kFirstX = 2920, kGap = 40, kFloor = 319;
 constexpr float kVillainX = 2700, kVillainY = -16;
 
@@ -22,7 +23,8 @@ const bool registered = [] {
         global.chaosevent = 1;
         float x = kFirstX;
         for (int sprite : kCharacters) {
-            if (auto* npc = instance_create_layer<oCS_finalnpc>(x, kFloor, "Instances")) npc->sprite_index = sprite;
+            if (auto* npc = instance_create_layer<oCS_finalnpc>(x, kFloor, "Instances"))
+                npc->sprite_index = sprite;
             x += kGap;
         }
         instance_create_layer<oCS_Vexhollow4>(kVillainX, kVillainY, "Instances");
@@ -30,5 +32,5 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv

@@ -1,9 +1,9 @@
 // Toys4_1: the master door's dialogue depends on whether the hero holds the master key when the
 // dialogue instance is created.
+#include "core/globals.h"
 #include "engine/core/maths.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
-#include "core/globals.h"
 
 namespace kv {
 namespace {
@@ -31,5 +31,5 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
-}  // namespace kv
+} // namespace
+} // namespace kv
