@@ -10,7 +10,7 @@ build="$1"; shift
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libpng-dev libsdl2-dev libopenal-dev libasound2-dev fonts-dejavu-core xvfb xauth
-          python3 clang libfuzzer-14-dev libfluidsynth-dev timgm6mb-soundfont)
+          python3 clang clang-format libfuzzer-14-dev libfluidsynth-dev timgm6mb-soundfont)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
