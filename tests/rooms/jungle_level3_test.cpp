@@ -1,6 +1,8 @@
 // The rooms of level 3, the last Jungle level, as their files lay them out.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/globals.h"
 #include "engine/input/input.h"
 #include "hero/player.h"
@@ -77,6 +79,59 @@ TEST_F(JungleLevel3, TheNearBanksRowsAreTakenUprightAndPassedDucking) {
         EXPECT_GE(first<oPlayer>()->x, kNearEdge);
         EXPECT_EQ(global.tings, c.tings);
     }
+}
+
+// The plateau's row hangs at the hero's height whether he stands or ducks, but with the gap
+// where its sixth ting was (that one lies in the cave's nook now) a careful player keeps off it:
+// a running hovered jump over its first five into the gap, a step back, and a jump up and on over
+// the last one.
+TEST_F(JungleLevel3, APlayerKeepsOffThePlateausRow) {
+    enter_room("Jungle4_1");
+    oPlayer* hero = first<oPlayer>();
+    ASSERT_NE(hero, nullptr);
+    hero->x = 1640; // on the plateau, past the lift
+    hero->y = 159;
+    hero->xspeed = hero->yspeed = 0;
+    steps_undrawn(2);
+    global.tings = 0;
+    const auto key = [](double k) { return static_cast<int>(k); };
+    const auto x = [this] { return first<oPlayer>() ? first<oPlayer>()->x : -1.0; };
+    const auto step_until = [&](const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && first<oPlayer>() && !done(); ++i)
+            steps_undrawn(1);
+        return first<oPlayer>() && done();
+    };
+    const auto hold = [this](int key, int n) {
+        input().key_down(key);
+        steps_undrawn(n);
+    };
+    // A hovered jump: held for 20 steps, let go for two, held again for `hover`.
+    const auto hovered_jump = [&](int hover) {
+        hold(key(global.key_jump), 20);
+        input().key_up(key(global.key_jump));
+        steps_undrawn(2);
+        hold(key(global.key_jump), hover);
+        input().key_up(key(global.key_jump));
+    };
+    input().key_down(key(global.key_right));
+    input().key_down(key(global.key_action));
+    ASSERT_TRUE(step_until([&] { return x() >= 1811; }, 200));
+    hovered_jump(49);
+    ASSERT_TRUE(step_until([&] { return first<oPlayer>()->y >= 159; }, 200)); // in the gap
+    input() = Input();
+    input().key_down(key(global.key_left));
+    ASSERT_TRUE(step_until([&] { return x() <= 2066; }, 200));
+    input() = Input();
+    hold(key(global.key_jump), 12); // up first, then on over the last ting
+    input().key_down(key(global.key_right));
+    steps_undrawn(8);
+    input().key_up(key(global.key_jump));
+    steps_undrawn(2);
+    input().key_down(key(global.key_jump));
+    EXPECT_TRUE(step_until([&] { return x() > 2130; }, 200));
+    input() = Input();
+    EXPECT_EQ(global.tings, 0);
+    EXPECT_EQ(global.achiTracker, 0);
 }
 
 } // namespace
