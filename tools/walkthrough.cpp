@@ -9,7 +9,8 @@
 //                    [--peak-limit MB] ROOM SCRIPT [ROOM SCRIPT ...]
 //   walkthrough world [--data DIR] [--seed N] [--save FILE] [--until ROOM] [--dump
 //   [ROOM:]STEP:KIND]
-//                    [--slot-out FILE] [--achievements-out FILE] [--peak-limit MB] LIST
+//                    [--slot-out FILE] [--achievements-out FILE] [--record FILE]
+//                    [--peak-limit MB] LIST
 //   walkthrough breakout [--data DIR] [--after LIST] [--save FILE] ROOM OUT
 //
 // ROOM is a room of the room table (name or number), a room of data/rooms/sandbox/ by name, or
@@ -73,9 +74,14 @@
 // there, and --slot-out FILE writes the slot it leaves: the checkpoint the next list starts
 // from. Achievements live beside the slots, shared by all of them: a line `achievements FILE`
 // names the achievements file the run starts with, and --achievements-out FILE writes the one
-// it leaves, so that a chain of lists counts every achievement of the game so far. Both end
-// with the run's figures: its steps, wall time and peak memory (the process's peak resident
-// size), and fail with --peak-limit MB when that peak is above MB.
+// it leaves, so that a chain of lists counts every achievement of the game so far. world
+// --record FILE writes the input the run applied, from its first step to its last, as an input
+// script: `kavlin --headless --input FILE --steps N` (N the run's steps, under the same seed, in
+// an empty folder) replays the same game from the same start. Where the run goes on in the next
+// room (a segment's end, a death's new entry), every key still held goes up, as a player's
+// hands leave the keys, and the next step sees it released. Both end with the run's figures: its
+// steps, wall time and peak memory (the process's peak resident size), and fail with --peak-limit
+// MB when that peak is above MB.
 //
 // search looks for such a script and writes it to OUT. It grows sequences of a handful of moves
 // (walk or run left or right, jumps held for a few lengths with or without a run, a jump followed
@@ -297,6 +303,7 @@ struct Game {
         std::string kind;
     };
     std::vector<Dump> dumps;
+    std::string record; // world --record: the file the run's input is written to, or none
 
     // "Name (room N)" for reports.
     std::string room_label(int number) const {
@@ -366,6 +373,7 @@ class Replay {
         audio_reset();
         draw_reset();
         input() = Input();
+        if (!game.record.empty()) input().start_recording();
         world_ = std::make_unique<World>();
         World& w = *world_;
         w.rng.seed_with(game.seed);
@@ -481,7 +489,8 @@ class Replay {
     int steps() const { return static_cast<int>(world_->step_count()); }
 
     // Goes on in `next`, the room the game has just entered: its run starts afresh, with no
-    // key held, as a replay of that room alone starts.
+    // key held, as a replay of that room alone starts (the keys held let go, each seen released
+    // in the next step).
     void go_on_in(const Room& next) {
         room_ = &next;
         out_ = Outcome();
@@ -491,7 +500,7 @@ class Replay {
         won_ = false;
         had_breakout_ = false;
         breakout_won_ = false;
-        input() = Input();
+        release_held_keys();
         width_ = next.file.laid_out ? next.file.width : world_->room_width();
         track_.assign(next.goals.size(), Tracked{});
         signs_.clear();
@@ -516,7 +525,7 @@ class Replay {
     bool enter_again(int limit) {
         static const InputScript none;
         script_ = &none;
-        input() = Input();
+        release_held_keys();
         bool dead = global.dead > 0.5;
         for (int i = 0; i < limit && !world_->ended(); ++i) {
             run_step();
@@ -532,6 +541,13 @@ class Replay {
     }
 
   private:
+    // Lets go of every key the run holds, each by its key-up (which a recording keeps), as a
+    // player's hands leave the keys: no key is held in the next step, and it sees them released.
+    static void release_held_keys() {
+        for (int key = 0; key < kKeyCodes; ++key)
+            if (is_raw_key(key) && input().keyboard_check(key)) input().key_up(key);
+    }
+
     void run_step() {
         // Without a picture the irises need not draw their masks; they work in their steps.
         if (!draw_) {
@@ -1723,8 +1739,8 @@ int usage() {
         "SCRIPT ...]\n"
         "       walkthrough world [--data DIR] [--seed N] [--save FILE] [--until ROOM] [--dump "
         "[ROOM:]STEP:KIND]\n"
-        "                         [--slot-out FILE] [--achievements-out FILE] [--peak-limit MB] "
-        "LIST\n");
+        "                         [--slot-out FILE] [--achievements-out FILE] [--record FILE]\n"
+        "                         [--peak-limit MB] LIST\n");
     return 2;
 }
 
@@ -1820,6 +1836,8 @@ int main(int argc, char** argv) {
             slot_out = fs::absolute(argv[++i]).string();
         else if (a == "--achievements-out" && i + 1 < argc && command == "world")
             achievements_out = fs::absolute(argv[++i]).string();
+        else if (a == "--record" && i + 1 < argc && command == "world")
+            game.record = fs::absolute(argv[++i]).string();
         else if (a == "--peak-limit" && i + 1 < argc &&
                  (command == "world" || command == "chain")) {
             if (!parse_count(argv[++i], peak_limit)) return usage();
@@ -1969,6 +1987,12 @@ int main(int argc, char** argv) {
         if (code == 0 && !slot_out.empty() && !keep_slot(slot_out)) code = 1;
         if (code == 0 && !achievements_out.empty() && !keep_achievements(achievements_out))
             code = 1;
+        std::string record_error;
+        if (!game.record.empty() &&
+            !InputScript(input().recorded()).save(game.record, record_error)) {
+            std::printf("the run's input cannot be written: %s\n", record_error.c_str());
+            code = 1;
+        }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         rusage usage{};
