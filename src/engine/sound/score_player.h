@@ -4,6 +4,7 @@
 // 16-bit stereo samples; it needs no sound device.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +22,11 @@ constexpr const char* kSoundFontPath = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 // The frames (pairs of samples) a piece of `seconds` lasts.
 size_t music_frames(double seconds);
+
+// While `*flag` is set, the players of the calling thread read no more of the SoundFont: an open
+// or a start under way fails soon (its instruments silent) instead of reading on; nullptr, the
+// default, never gives up. The flag must outlive the thread's players.
+void score_player_give_up_on(const std::atomic<bool>* flag);
 
 class ScorePlayer {
   public:
@@ -50,6 +56,7 @@ class ScorePlayer {
     fluid_synth_t* synth_;
     std::vector<Event> events_;
     size_t next_event_ = 0, frame_ = 0, frames_ = 0;
+    size_t rendered_ = 0; // frames given out since the player was opened
     std::vector<float> left_, right_;
 };
 
