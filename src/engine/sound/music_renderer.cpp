@@ -98,10 +98,12 @@ void MusicRenderer::run() {
     score_player_give_up_on(&stop_);
     struct Active {
         Job job;
-        std::unique_ptr<ScorePlayer> player;
+        std::shared_ptr<ScorePlayer> player;
     };
+    // The first player loads the SoundFont; those opened later play on it beside the first.
+    std::shared_ptr<ScorePlayer> first;
     std::vector<Active> active;
-    std::vector<std::unique_ptr<ScorePlayer>> idle;
+    std::vector<std::shared_ptr<ScorePlayer>> idle;
     bool rendered = true;
     for (;;) {
         {
@@ -128,7 +130,9 @@ void MusicRenderer::run() {
                     idle.pop_back();
                 } else {
                     std::string error;
-                    it->player = ScorePlayer::open(soundfont_, error);
+                    it->player = first ? ScorePlayer::open_beside(first, error)
+                                       : ScorePlayer::open(soundfont_, error);
+                    if (!first) first = it->player;
                     if (stop_) return;
                     if (!it->player) {
                         std::lock_guard lock(mutex_);

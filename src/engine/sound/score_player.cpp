@@ -42,6 +42,9 @@ struct Fluid {
     decltype(&::new_fluid_defsfloader) new_defsfloader = nullptr;
     decltype(&::fluid_sfloader_set_callbacks) sfloader_set_callbacks = nullptr;
     decltype(&::fluid_synth_add_sfloader) add_sfloader = nullptr;
+    decltype(&::fluid_synth_get_sfont) get_sfont = nullptr;
+    decltype(&::fluid_synth_add_sfont) add_sfont = nullptr;
+    decltype(&::fluid_synth_remove_sfont) remove_sfont = nullptr;
     bool loaded = false;
 };
 
@@ -74,7 +77,10 @@ const Fluid& fluid() {
                    bind(lib, "fluid_synth_write_float", f.write_float) &&
                    bind(lib, "new_fluid_defsfloader", f.new_defsfloader) &&
                    bind(lib, "fluid_sfloader_set_callbacks", f.sfloader_set_callbacks) &&
-                   bind(lib, "fluid_synth_add_sfloader", f.add_sfloader);
+                   bind(lib, "fluid_synth_add_sfloader", f.add_sfloader) &&
+                   bind(lib, "fluid_synth_get_sfont", f.get_sfont) &&
+                   bind(lib, "fluid_synth_add_sfont", f.add_sfont) &&
+                   bind(lib, "fluid_synth_remove_sfont", f.remove_sfont);
         return f; // the library stays loaded for the players to come
     }();
     return loaded;
@@ -144,11 +150,13 @@ ScorePlayer::ScorePlayer(fluid_settings_t* settings, fluid_synth_t* synth)
     : settings_(settings), synth_(synth) {}
 
 ScorePlayer::~ScorePlayer() {
+    // The SoundFont of the player beside which this one was opened stays with that one.
+    if (font_owner_) fluid().remove_sfont(synth_, fluid().get_sfont(synth_, 0));
     fluid().delete_synth(synth_);
     fluid().delete_settings(settings_);
 }
 
-std::unique_ptr<ScorePlayer> ScorePlayer::open(const std::string& soundfont, std::string& error) {
+std::unique_ptr<ScorePlayer> ScorePlayer::open_synth(std::string& error) {
     const Fluid& f = fluid();
     if (!f.loaded) {
         error = "the synthesiser's library ";
@@ -166,32 +174,53 @@ std::unique_ptr<ScorePlayer> ScorePlayer::open(const std::string& soundfont, std
     f.settings_setnum(settings, "synth.sample-rate", kMusicRate);
     f.settings_setnum(settings, "synth.gain", kGain);
     f.settings_setint(settings, "synth.threadsafe-api", 0); // one thread uses a player
-    // Only the instruments a score plays are read, when it first selects them: a player holds
-    // a few of the SoundFont's samples, not all of them, and opens in a quarter of the time.
+    // Only the instruments a score plays are read, when it first selects them: the players hold
+    // a few of the SoundFont's samples, not all of them, and the SoundFont opens in a quarter of
+    // the time.
     f.settings_setint(settings, "synth.dynamic-sample-loading", 1);
     fluid_synth_t* synth = f.new_synth(settings);
-    fluid_sfloader_t* loader = synth ? f.new_defsfloader(settings) : nullptr;
-    if (!loader) {
-        if (synth) f.delete_synth(synth);
+    if (!synth) {
         f.delete_settings(settings);
         error = "the synthesiser cannot be set up";
-        return nullptr;
-    }
-    f.sfloader_set_callbacks(loader, font_open, font_read, font_seek, font_tell, font_close);
-    f.add_sfloader(synth, loader); // the synthesiser's to delete
-    if (f.sfload(synth, soundfont.c_str(), 1) == FLUID_FAILED) {
-        f.delete_synth(synth);
-        f.delete_settings(settings);
-        error = "the SoundFont " + soundfont + " cannot be loaded";
         return nullptr;
     }
     return std::unique_ptr<ScorePlayer>(new ScorePlayer(settings, synth));
 }
 
+std::unique_ptr<ScorePlayer> ScorePlayer::open(const std::string& soundfont, std::string& error) {
+    std::unique_ptr<ScorePlayer> player = open_synth(error);
+    if (!player) return nullptr;
+    const Fluid& f = fluid();
+    fluid_sfloader_t* loader = f.new_defsfloader(player->settings_);
+    if (!loader) {
+        error = "the synthesiser cannot be set up";
+        return nullptr;
+    }
+    f.sfloader_set_callbacks(loader, font_open, font_read, font_seek, font_tell, font_close);
+    f.add_sfloader(player->synth_, loader); // the synthesiser's to delete
+    if (f.sfload(player->synth_, soundfont.c_str(), 1) == FLUID_FAILED) {
+        error = "the SoundFont " + soundfont + " cannot be loaded";
+        return nullptr;
+    }
+    return player;
+}
+
+std::unique_ptr<ScorePlayer> ScorePlayer::open_beside(std::shared_ptr<ScorePlayer> other,
+                                                      std::string& error) {
+    std::unique_ptr<ScorePlayer> player = open_synth(error);
+    if (!player) return nullptr;
+    if (fluid().add_sfont(player->synth_, fluid().get_sfont(other->synth_, 0)) == FLUID_FAILED) {
+        error = "the synthesiser cannot be set up";
+        return nullptr;
+    }
+    player->font_owner_ = std::move(other);
+    return player;
+}
+
 void ScorePlayer::start(const Score& score, size_t frames) {
     // The synthesiser renders blocks of kBlock frames and gives out what is left of its last
     // block first: that rest is given out here, so that the piece starts on a block of its own,
-    // as on a new player, and a player used again renders the same samples as a new one.
+    // as on a new player, and its notes fall on the same frames as on a new one.
     const size_t rest = (kBlock - rendered_ % kBlock) % kBlock;
     if (rest > 0) {
         left_.resize(rest);

@@ -33,6 +33,11 @@ class ScorePlayer {
     // A player on the SoundFont at `soundfont`; nullptr and the reason in `error` when it cannot
     // be loaded.
     static std::unique_ptr<ScorePlayer> open(const std::string& soundfont, std::string& error);
+    // A player on the SoundFont that `other` loaded, sharing its instruments rather than
+    // loading them again; it keeps `other` (and so the SoundFont) until it is deleted itself.
+    // All the players of one SoundFont are used from one thread.
+    static std::unique_ptr<ScorePlayer> open_beside(std::shared_ptr<ScorePlayer> other,
+                                                    std::string& error);
     ~ScorePlayer();
     ScorePlayer(const ScorePlayer&) = delete;
     ScorePlayer& operator=(const ScorePlayer&) = delete;
@@ -46,6 +51,7 @@ class ScorePlayer {
 
   private:
     ScorePlayer(fluid_settings_t* settings, fluid_synth_t* synth);
+    static std::unique_ptr<ScorePlayer> open_synth(std::string& error);
 
     struct Event {
         size_t frame;
@@ -56,7 +62,8 @@ class ScorePlayer {
     fluid_synth_t* synth_;
     std::vector<Event> events_;
     size_t next_event_ = 0, frame_ = 0, frames_ = 0;
-    size_t rendered_ = 0; // frames given out since the player was opened
+    size_t rendered_ = 0;                     // frames given out since the player was opened
+    std::shared_ptr<ScorePlayer> font_owner_; // the player whose SoundFont this one plays on
     std::vector<float> left_, right_;
 };
 
