@@ -339,9 +339,10 @@ struct Tour {
     bool ok = false;
     int rooms = 0, steps = 0;
     double cpu = 0, wall = 0;
-    Span worst_change;      // the costliest room change (by the wall clock)
-    long peak_kb = 0;       // the process's largest resident size
-    double pictures_mb = 0; // what the made pictures held at the end
+    Span worst_change;       // the costliest room change (by the wall clock)
+    int worst_change_to = 0; // the room it entered
+    long peak_kb = 0;        // the process's largest resident size
+    double pictures_mb = 0;  // what the made pictures held at the end
 };
 
 Tour tour() {
@@ -367,7 +368,10 @@ Tour tour() {
             if (w.room() != room) {
                 w.goto_room(room);
                 const Span change = timed([&] { w.run_step(); });
-                if (change.wall > t.worst_change.wall) t.worst_change = change;
+                if (change.wall > t.worst_change.wall) {
+                    t.worst_change = change;
+                    t.worst_change_to = w.room();
+                }
             }
             ++t.rooms;
             for (int i = 0; i < kStepsEach && !w.ended() && w.room() == room; ++i)
@@ -410,6 +414,7 @@ void BM_EveryRoomInOneRun(benchmark::State& state) {
         over([](const Tour& t) { return t.worst_change.process * 1000; });
     state.counters["worst_change_ms"] =
         over([](const Tour& t) { return t.worst_change.wall * 1000; });
+    state.counters["worst_change_to"] = tours.front().worst_change_to;
     state.counters["peak_mb"] =
         over([](const Tour& t) { return static_cast<double>(t.peak_kb) / 1024; });
     state.counters["pictures_mb"] = over([](const Tour& t) { return t.pictures_mb; });
