@@ -44,7 +44,8 @@ class MusicRenderer {
     // there, logs once that the music plays on the built-in synthesiser and gives nullptr.
     static std::unique_ptr<MusicRenderer> open(const std::string& soundfont);
     explicit MusicRenderer(std::string soundfont);
-    // Returns at once: a load under way gives up at its next read of the SoundFont.
+    // Ends the thread without waiting for a load: a load under way gives up at its next read of
+    // the SoundFont (only a stage that reads nothing, such as making a synthesiser, is waited for).
     ~MusicRenderer();
     MusicRenderer(const MusicRenderer&) = delete;
     MusicRenderer& operator=(const MusicRenderer&) = delete;
