@@ -9,14 +9,14 @@
 // frame may take at 60 frames a second: the median over the replays of each replay's mean step
 // and of its worst step, beside the single worst step of them all (and its step number), and the
 // worst of each step's median over the replays (a step costly in every replay, where the worst
-// of one replay may be a moment the loaded machine ran the process slowly). Apart
-// from them, in milliseconds of the thread's CPU time (the wall clock's beside), the room's
-// entry (the game's start in it, its pictures made) and its exit: the step that left it, which
-// enters the next room; a room its replay does not leave is then sent to the world map (the map
-// itself to the first level), so that every room's exit is measured (`left` 0 says so). And the
-// most instances the room held. Every replay runs in a process of its own, forked before the
-// game's data is read, so that each room starts cold: no picture of an earlier room or replay
-// is made yet.
+// of one replay may be a moment the loaded machine ran the process slowly). Apart from them, in
+// milliseconds of the thread's CPU time (the process's, all its threads, and the wall clock's
+// beside), the room's entry (the game's start in it, its pictures made) and its exit: the step
+// that left it, which enters the next room; a room its replay does not leave is then sent to the
+// world map (the map itself to the first level), so that every room's exit is measured (`left`
+// 0 says so). And the most instances the room held. Every replay runs in a process of its own,
+// forked before the game's data is read, so that each room starts cold: no picture of an
+// earlier room or replay is made yet.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -68,6 +68,13 @@ double thread_seconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The CPU time of all the process's threads in seconds.
+double process_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double wall_seconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -83,14 +90,14 @@ struct Times {
     }
 };
 
-// A stretch of work timed on both clocks.
+// A stretch of work timed on the calling thread's CPU clock, the process's and the wall clock.
 struct Span {
-    double cpu = 0, wall = 0;
+    double cpu = 0, process = 0, wall = 0;
 };
 template <class Work> Span timed(Work work) {
-    const double c0 = thread_seconds(), w0 = wall_seconds();
+    const double c0 = thread_seconds(), p0 = process_seconds(), w0 = wall_seconds();
     work();
-    return {thread_seconds() - c0, wall_seconds() - w0};
+    return {thread_seconds() - c0, process_seconds() - p0, wall_seconds() - w0};
 }
 
 // How a room's walkthrough test starts it (from a save slot file or as a boss-rush fight), as
@@ -314,8 +321,11 @@ void BM_PlayRoom(benchmark::State& state, const fs::path& file) {
     state.counters["worst_median_cpu"] = worst_median;
     state.counters["worst_median_step"] = worst_median_step;
     state.counters["entry_cpu_ms"] = over([](const Replay& r) { return r.entry.cpu * 1000; });
+    state.counters["entry_process_ms"] =
+        over([](const Replay& r) { return r.entry.process * 1000; });
     state.counters["entry_ms"] = over([](const Replay& r) { return r.entry.wall * 1000; });
     state.counters["exit_cpu_ms"] = over([](const Replay& r) { return r.exit.cpu * 1000; });
+    state.counters["exit_process_ms"] = over([](const Replay& r) { return r.exit.process * 1000; });
     state.counters["exit_ms"] = over([](const Replay& r) { return r.exit.wall * 1000; });
     state.counters["left"] = replays.front().left;
 }
@@ -329,7 +339,8 @@ struct Tour {
     bool ok = false;
     int rooms = 0, steps = 0;
     double cpu = 0, wall = 0;
-    double worst_change = 0; // the thread's CPU time of the costliest room change
+    Span worst_change;       // the costliest room change (by the wall clock)
+    int worst_change_to = 0; // the room it entered
     long peak_kb = 0;        // the process's largest resident size
     double pictures_mb = 0;  // what the made pictures held at the end
 };
@@ -356,7 +367,11 @@ Tour tour() {
             const int room = row.number;
             if (w.room() != room) {
                 w.goto_room(room);
-                t.worst_change = std::max(t.worst_change, timed([&] { w.run_step(); }).cpu);
+                const Span change = timed([&] { w.run_step(); });
+                if (change.wall > t.worst_change.wall) {
+                    t.worst_change = change;
+                    t.worst_change_to = w.room();
+                }
             }
             ++t.rooms;
             for (int i = 0; i < kStepsEach && !w.ended() && w.room() == room; ++i)
@@ -394,7 +409,12 @@ void BM_EveryRoomInOneRun(benchmark::State& state) {
     state.counters["steps_per_s"] = over([](const Tour& t) { return t.steps / t.wall; });
     state.counters["cpu_per_step_ms"] = over([](const Tour& t) { return t.cpu / t.steps * 1000; });
     state.counters["worst_change_cpu_ms"] =
-        over([](const Tour& t) { return t.worst_change * 1000; });
+        over([](const Tour& t) { return t.worst_change.cpu * 1000; });
+    state.counters["worst_change_process_ms"] =
+        over([](const Tour& t) { return t.worst_change.process * 1000; });
+    state.counters["worst_change_ms"] =
+        over([](const Tour& t) { return t.worst_change.wall * 1000; });
+    state.counters["worst_change_to"] = tours.front().worst_change_to;
     state.counters["peak_mb"] =
         over([](const Tour& t) { return static_cast<double>(t.peak_kb) / 1024; });
     state.counters["pictures_mb"] = over([](const Tour& t) { return t.pictures_mb; });

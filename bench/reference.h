@@ -5,10 +5,12 @@
 // the call's alpha applied, so that the feed has the frame's mix of opaque, clear and partly
 // clear pixels. Two loops draw a feed into a 480 x 270 target of their own, each after clearing
 // it to opaque black with wide stores, as the renderer's frame owes its clear:
-// - the blend reference: four pixels at a time in the vector registers, four clear ones
-//   skipped, four opaque ones stored as 16 bytes, any other four blended in 16-bit lanes without
-//   a branch (colour = src * a + dst * (1 - a), alpha = a + dst_alpha * (1 - a), x / 255
-//   rounded): the least work a picture with that mix needs without knowing it in advance;
+// - the blend reference: eight pixels at a time in 32-byte vectors where the processor has them
+//   (as the renderer's own loops do there), four in 16-byte ones elsewhere; a block's alphas
+//   tested at once (a compare and its byte mask), a clear block skipped, an opaque one stored
+//   whole, any other blended in 16-bit lanes without a branch (colour = src * a + dst * (1 - a),
+//   alpha = a + dst_alpha * (1 - a), x / 255 rounded): the least work a picture with that mix
+//   needs without knowing it in advance;
 // - the copy reference: each rectangle's rows copied with memcpy, what an opaque picture costs
 //   at memory speed.
 // Every repetition times the renderer's frame (begun, drawn and ended) and then both references
@@ -27,6 +29,13 @@
 #include <ctime>
 #include <string>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "engine/art/sprite_art.h"
 #include "engine/drawing/draw.h"
@@ -153,51 +162,114 @@ inline void reference_clear(uint32_t* dst) {
         dst[i] = 0xff000000u;
 }
 
-using Words = uint32_t __attribute__((vector_size(16)));
-using Lanes = uint16_t __attribute__((vector_size(16)));
+using Words4 = uint32_t __attribute__((vector_size(16)));
+using Lanes8 = uint16_t __attribute__((vector_size(16)));
 
 // x * y / 255 rounded in every 16-bit lane (x * y + 128 fits 16 bits).
-inline Lanes mul255(Lanes x, Lanes y) {
-    const Lanes t = x * y + 128;
+[[gnu::always_inline]] inline Lanes8 mul255(Lanes8 x, Lanes8 y) {
+    const Lanes8 t = x * y + 128;
     return (t + (t >> 8)) >> 8;
 }
 
 // Four source pixels blended over four target pixels, two channels a lane: red and blue in the
 // even bytes, green and alpha in the odd ones. An opaque pixel gives its source and a clear one
 // the target, so the lanes need no branch.
-inline Words blend4(Words s, Words d) {
-    const Lanes src = reinterpret_cast<Lanes>(s), dst = reinterpret_cast<Lanes>(d);
-    const Words a = s >> 24;
-    const Lanes alpha = reinterpret_cast<Lanes>(a | (a << 16)), keep = 255 - alpha;
-    const Lanes high255 = {0, 255, 0, 255, 0, 255, 0, 255};
+[[gnu::always_inline]] inline Words4 blend4(Words4 s, Words4 d) {
+    const Lanes8 src = reinterpret_cast<Lanes8>(s), dst = reinterpret_cast<Lanes8>(d);
+    const Words4 a = s >> 24;
+    const Lanes8 alpha = reinterpret_cast<Lanes8>(a | (a << 16)), keep = 255 - alpha;
+    const Lanes8 high255 = {0, 255, 0, 255, 0, 255, 0, 255};
     // The alpha lanes take 255 for the source's channel: a * 255 / 255 + dst_alpha * (1 - a).
-    const Lanes rb = mul255(src & 0xff, alpha) + mul255(dst & 0xff, keep);
-    const Lanes ga = mul255((src >> 8) | high255, alpha) + mul255(dst >> 8, keep);
-    return reinterpret_cast<Words>(rb | (ga << 8));
+    const Lanes8 rb = mul255(src & 0xff, alpha) + mul255(dst & 0xff, keep);
+    const Lanes8 ga = mul255((src >> 8) | high255, alpha) + mul255(dst >> 8, keep);
+    return reinterpret_cast<Words4>(rb | (ga << 8));
 }
 
-// The blend reference: the frame cleared, then each rectangle's rows four pixels at a time.
+// One rectangle row of the blend reference, a block of pixels at a time: a clear block
+// skipped, an opaque one stored, any other blended; the block's alphas tested at once with a
+// compare and its byte mask. Each gives the pixels it did (a whole number of blocks).
+#if defined(__x86_64__) && defined(__GNUC__)
+// mul255 and blend4 above, for eight pixels in 32-byte vectors.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i mul255_8(__m256i x, __m256i y) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, y), _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i blend8(__m256i s, __m256i d) {
+    const __m256i low = _mm256_set1_epi16(0xff), high255 = _mm256_set1_epi32(255 << 16);
+    const __m256i a = _mm256_srli_epi32(s, 24);
+    const __m256i alpha = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+    const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    const __m256i rb = _mm256_add_epi16(mul255_8(_mm256_and_si256(s, low), alpha),
+                                        mul255_8(_mm256_and_si256(d, low), keep));
+    const __m256i ga =
+        _mm256_add_epi16(mul255_8(_mm256_or_si256(_mm256_srli_epi16(s, 8), high255), alpha),
+                         mul255_8(_mm256_srli_epi16(d, 8), keep));
+    return _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8));
+}
+
+[[gnu::target("avx2")]] inline int reference_row8(const uint32_t* s, uint32_t* d, int n) {
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i a = _mm256_and_si256(w, alpha);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, _mm256_setzero_si256())) == -1) continue;
+        auto* at = reinterpret_cast<__m256i*>(d + i);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alpha)) == -1) {
+            _mm256_storeu_si256(at, w);
+            continue;
+        }
+        _mm256_storeu_si256(at, blend8(w, _mm256_loadu_si256(at)));
+    }
+    return i;
+}
+#endif
+
+inline int reference_row4(const uint32_t* s, uint32_t* d, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Words4 w, t;
+        std::memcpy(&w, s + i, sizeof w);
+        const Words4 a = w >> 24;
+#if defined(__SSE2__)
+        const __m128i av = reinterpret_cast<__m128i>(a);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(av, _mm_setzero_si128())) == 0xffff) continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(av, _mm_set1_epi32(255))) == 0xffff) {
+#else
+        const Words4 opaque = a == 255, clear = a == 0;
+        if ((clear[0] & clear[1] & clear[2] & clear[3]) != 0) continue;
+        if ((opaque[0] & opaque[1] & opaque[2] & opaque[3]) != 0) {
+#endif
+            std::memcpy(d + i, &w, sizeof w);
+            continue;
+        }
+        std::memcpy(&t, d + i, sizeof t);
+        t = blend4(w, t);
+        std::memcpy(d + i, &t, sizeof t);
+    }
+    return i;
+}
+
+// The blend reference: the frame cleared, then each rectangle's rows eight pixels at a time
+// where the processor has 32-byte vectors (as the renderer's own loops there), four at a time
+// otherwise, and the rest of a row one by one.
 inline void reference_blend(const Feed& feed, uint32_t* dst) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+#else
+    constexpr bool wide = false;
+#endif
     reference_clear(dst);
     for (const Feed::Rect& p : feed.rects)
         for (int y = 0; y < p.h; ++y) {
             const uint32_t* s = feed.pixels.data() + p.at + static_cast<size_t>(y) * p.w;
             uint32_t* d = dst + static_cast<size_t>(p.y + y) * kFrameWidth + p.x;
             int i = 0;
-            for (; i + 4 <= p.w; i += 4) {
-                Words w, t;
-                std::memcpy(&w, s + i, sizeof w);
-                const Words a = w >> 24;
-                const Words opaque = a == 255, clear = a == 0;
-                if ((clear[0] & clear[1] & clear[2] & clear[3]) != 0) continue;
-                if ((opaque[0] & opaque[1] & opaque[2] & opaque[3]) != 0) {
-                    std::memcpy(d + i, &w, sizeof w);
-                    continue;
-                }
-                std::memcpy(&t, d + i, sizeof t);
-                t = blend4(w, t);
-                std::memcpy(d + i, &t, sizeof t);
-            }
+#if defined(__x86_64__) && defined(__GNUC__)
+            if (wide) i = reference_row8(s, d, p.w);
+#endif
+            i += reference_row4(s + i, d + i, p.w - i);
             for (; i < p.w; ++i) {
                 const uint32_t a = s[i] >> 24;
                 if (a == 255)

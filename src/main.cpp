@@ -49,6 +49,9 @@ const char* const kUsage =
     "                          (global: every global)\n"
     "  --scale N               window size as a multiple of the view for this run, in place\n"
     "                          of the options' window size\n"
+    "  --present WAY           how the window shows its frames: opengl, or software (SDL's\n"
+    "                          own renderer); by default OpenGL on a graphics card and the\n"
+    "                          software renderer where OpenGL is only a software rasteriser\n"
     "  --help                  show this text\n";
 
 int usage_error(const std::string& what) {
@@ -141,6 +144,10 @@ int main(int argc, char** argv) {
             if (!value(v) || !parse_whole(v, n) || n < 1 || n > 8)
                 return usage_error("--scale needs 1 to 8");
             options_fix_window_scale(static_cast<int>(n));
+        } else if (a == "--present") {
+            if (!value(v) || (v != "opengl" && v != "software"))
+                return usage_error("--present needs opengl or software");
+            options.present = v == "opengl" ? Present::opengl : Present::software;
         } else {
             return usage_error("unknown option " + a);
         }

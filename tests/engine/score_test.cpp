@@ -219,9 +219,22 @@ TEST(ScorePlayer, RendersTheWholePieceTheSameEveryTimeAndFadesAtItsEnd) {
     EXPECT_NE(error.find("cannot be loaded"), std::string::npos) << error;
 }
 
-// The renderer's thread makes the same samples as a render at once, and a sound without a good
-// score is refused (and said once).
-TEST(MusicRenderer, FillsATrackInTheBackgroundAsARenderAtOnceWould) {
+// Reads a stream as a sound device would, as far as `frames`, waiting for the thread.
+std::vector<int16_t> read_stream(MusicStream& stream, size_t frames) {
+    std::vector<int16_t> got(2 * frames);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (size_t at = 0; at < frames && std::chrono::steady_clock::now() < give_up;) {
+        size_t n = stream.take(got.data() + 2 * at, std::min<size_t>(4096, frames - at));
+        if (n == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        at += n;
+    }
+    return got;
+}
+
+// The renderer's thread streams the same samples as a render at once, a looped track the piece
+// again and again, through a ring far shorter than the track; a sound without a good score is
+// refused (and said once).
+TEST(MusicRenderer, StreamsATrackAsARenderAtOnceWouldAndLoopsIt) {
     debug_log_clear();
     EXPECT_EQ(MusicRenderer::open("/nonexistent/none.sf2"), nullptr);
     ASSERT_EQ(debug_log_lines().size(), 1u);
@@ -235,26 +248,62 @@ TEST(MusicRenderer, FillsATrackInTheBackgroundAsARenderAtOnceWould) {
     score_set_folder(folder.path());
     SoundInfo small{900, "mus_small", "music", 8, 1}, bad{901, "mus_bad", "music", 8, 1},
         missing{902, "mus_missing", "jingle", 8, 1};
+    Score s;
+    std::string error;
+    ASSERT_TRUE(parse_score(kSmall, "small.score", s, error));
     std::vector<int16_t> want;
+    ASSERT_TRUE(render_score(s, 8, kSoundFontPath, want, error)) << error;
+    const size_t frames = music_frames(8);
+    ASSERT_GT(frames, 2 * MusicStream::kRing); // the ring goes round
     {
         MusicRenderer renderer(kSoundFontPath);
-        std::shared_ptr<const RenderedTrack> t = renderer.track(small);
-        ASSERT_NE(t, nullptr);
-        EXPECT_EQ(renderer.track(small), t); // kept, not rendered again
+        std::shared_ptr<MusicStream> once = renderer.play(small, false);
+        std::shared_ptr<MusicStream> looped = renderer.play(small, true);
+        ASSERT_NE(once, nullptr);
+        ASSERT_NE(looped, nullptr);
+        EXPECT_EQ(once->length(), frames);
+        EXPECT_EQ(looped->length(), SIZE_MAX);
         debug_log_clear();
-        EXPECT_EQ(renderer.track(bad), nullptr);
-        EXPECT_EQ(renderer.track(bad), nullptr);
-        EXPECT_EQ(renderer.track(missing), nullptr);
+        EXPECT_EQ(renderer.play(bad, false), nullptr);
+        EXPECT_EQ(renderer.play(bad, false), nullptr);
+        EXPECT_EQ(renderer.play(missing, false), nullptr);
         EXPECT_EQ(debug_log_lines().size(), 2u); // once for each
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (t->ready.load() < t->frames && std::chrono::steady_clock::now() < give_up)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ASSERT_EQ(t->ready.load(), music_frames(8));
-        Score s;
-        std::string error;
-        ASSERT_TRUE(parse_score(kSmall, "small.score", s, error));
-        ASSERT_TRUE(render_score(s, 8, kSoundFontPath, want, error)) << error;
-        EXPECT_TRUE(std::equal(want.begin(), want.end(), t->samples.get()));
+
+        EXPECT_EQ(read_stream(*once, frames), want);
+        int16_t past_end[8];
+        EXPECT_EQ(once->take(past_end, 4), 0u); // over
+        // Never more written than the ring holds ahead of its reader.
+        EXPECT_LE(looped->written.load() - looped->read.load(), MusicStream::kRing);
+        std::vector<int16_t> two = read_stream(*looped, 2 * frames);
+        EXPECT_TRUE(std::equal(want.begin(), want.end(), two.begin()));
+        // The second time round is the piece again, on the same player: the same notes at the
+        // same frames, with the room's echo of the first time still in it.
+        double piece = 0, apart = 0;
+        for (size_t i = 0; i < want.size(); ++i) {
+            const double d = double(two[want.size() + i]) - want[i];
+            piece += double(want[i]) * want[i];
+            apart += d * d;
+        }
+        EXPECT_LT(apart, piece / 100); // a tenth of the level, or less
+    }
+    debug_log_clear();
+    score_set_folder("");
+}
+
+// A renderer dropped while its thread loads the SoundFont ends that load and its thread cleanly
+// (the sanitizer builds check that nothing is left touching it).
+TEST(MusicRenderer, EndsWhileItsSoundFontLoads) {
+    if (!have_soundfont()) GTEST_SKIP() << "no SoundFont at " << kSoundFontPath;
+    const test::TempFolder folder("kavlin_scores_");
+    std::ofstream(folder.file("mus_small.score")) << kSmall;
+    score_set_folder(folder.path());
+    SoundInfo small{900, "mus_small", "music", 8, 1};
+    for (int wait_ms : {0, 1, 5, 20}) {
+        auto renderer = std::make_unique<MusicRenderer>(kSoundFontPath);
+        std::shared_ptr<MusicStream> stream = renderer->play(small, true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms));
+        renderer.reset();
+        EXPECT_LE(stream->written.load(), MusicStream::kRing);
     }
     debug_log_clear();
     score_set_folder("");

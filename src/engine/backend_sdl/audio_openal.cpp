@@ -84,10 +84,8 @@ class OpenAlDevice : public AudioDevice {
     struct Source {
         ALuint name = 0;
         bool paused = false;
-        // A streamed score: the track, the next frame to queue and the buffers not queued.
-        std::shared_ptr<const RenderedTrack> track;
-        size_t next = 0;
-        bool loop = false;
+        // A streamed score: its playing and the buffers not queued.
+        std::shared_ptr<MusicStream> stream;
         std::vector<ALuint> free;
         std::vector<ALuint> buffers;
     };
@@ -108,21 +106,18 @@ class OpenAlDevice : public AudioDevice {
             alSourceUnqueueBuffers(s.name, 1, &b);
             s.free.push_back(b);
         }
-        const RenderedTrack& t = *s.track;
+        MusicStream& m = *s.stream;
         while (!s.free.empty()) {
-            if (s.next >= t.frames) {
-                if (!s.loop || t.frames == 0) break;
-                s.next = 0;
-            }
-            size_t ready = t.ready.load(std::memory_order_acquire);
-            size_t n = std::min(kStreamFrames, t.frames - s.next);
-            if (ready < s.next + n) break; // not rendered yet
+            const size_t at = m.read.load(std::memory_order_relaxed);
+            const size_t n = std::min(kStreamFrames, m.length() - at);
+            if (n == 0 || m.written.load(std::memory_order_acquire) - at < n)
+                break; // over, or not rendered yet
+            m.take(chunk_.data(), n);
             ALuint b = s.free.back();
-            alBufferData(b, AL_FORMAT_STEREO16, t.samples.get() + 2 * s.next,
-                         ALsizei(n * 2 * sizeof(int16_t)), kMusicRate);
+            alBufferData(b, AL_FORMAT_STEREO16, chunk_.data(), ALsizei(n * 2 * sizeof(int16_t)),
+                         kMusicRate);
             alSourceQueueBuffers(s.name, 1, &b);
             s.free.pop_back();
-            s.next += n;
         }
         ALint state = 0, queued = 0;
         alGetSourcei(s.name, AL_SOURCE_STATE, &state);
@@ -152,8 +147,9 @@ class OpenAlDevice : public AudioDevice {
 
     bool start(const AudioVoiceState& v, Source& s) {
         const SoundInfo* info = sound_find(v.sound);
-        if (music_ && info && MusicRenderer::plays_score(*info)) s.track = music_->track(*info);
-        if (s.track) return start_stream(v, s);
+        if (music_ && info && MusicRenderer::plays_score(*info))
+            s.stream = music_->play(*info, v.loop);
+        if (s.stream) return start_stream(v, s);
         const Buffer* b = buffer_for(v.sound);
         if (!b) return false;
         alGetError();
@@ -181,7 +177,6 @@ class OpenAlDevice : public AudioDevice {
             return false;
         }
         s.free = s.buffers;
-        s.loop = v.loop;
         s.paused = v.paused;
         update(v, s);
         return true;
@@ -208,7 +203,7 @@ class OpenAlDevice : public AudioDevice {
                 alSourcePlay(s.name);
             s.paused = v.paused;
         }
-        if (s.track) feed(s);
+        if (s.stream) feed(s);
     }
 
     ALCdevice* device_;
@@ -216,6 +211,7 @@ class OpenAlDevice : public AudioDevice {
     std::unique_ptr<MusicRenderer> music_; // none without a SoundFont
     std::unordered_map<int, Buffer> buffers_;
     std::unordered_map<int, Source> sources_;
+    std::vector<int16_t> chunk_ = std::vector<int16_t>(2 * kStreamFrames); // one buffer's frames
 };
 
 // ALSA's own report of each failed step, which OpenAL's ALSA backend reaches when there is no

@@ -14,6 +14,9 @@
 
 namespace kv {
 
+// How the window build shows its frames: chosen from the machine's OpenGL, or forced.
+enum class Present { choose, opengl, software };
+
 struct RunOptions {
     bool headless = false;
     std::optional<uint64_t> steps; // stop after this many steps
@@ -21,6 +24,7 @@ struct RunOptions {
     std::string record_path;       // write the run's input here at the end
     std::vector<std::pair<uint64_t, std::string>> screenshots; // (step, PNG path)
     std::vector<std::string> dump_kinds; // kinds whose instances are dumped at the end
+    Present present = Present::choose;
 };
 
 // Connects the world to the input, audio and drawing services and loads the input script.

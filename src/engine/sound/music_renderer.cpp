@@ -1,6 +1,8 @@
 #include "engine/sound/music_renderer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -11,14 +13,26 @@ namespace kv {
 
 namespace {
 
-// Tracks rendered side by side, each on a player of its own, so that a jingle asked for while
-// a long track renders does not wait for it.
-constexpr size_t kPlayers = 3;
 // Frames rendered for one track before the thread turns to the next: about a tenth of a second
 // of music, a few milliseconds of work.
 constexpr size_t kStretch = 4096;
+// How long the thread sleeps while every ring is full: a small part of what a ring holds.
+constexpr auto kNap = std::chrono::milliseconds(50);
 
 } // namespace
+
+size_t MusicStream::take(int16_t* out, size_t max) {
+    const size_t from = read.load(std::memory_order_relaxed);
+    const size_t n = std::min(max, written.load(std::memory_order_acquire) - from);
+    for (size_t i = 0; i < n;) {
+        const size_t at = (from + i) % kRing;
+        const size_t run = std::min(n - i, kRing - at);
+        std::memcpy(out + 2 * i, ring.get() + 2 * at, run * 2 * sizeof(int16_t));
+        i += run;
+    }
+    read.store(from + n, std::memory_order_release);
+    return n;
+}
 
 std::unique_ptr<MusicRenderer> MusicRenderer::open(const std::string& soundfont) {
     if (!file_exists(soundfont)) {
@@ -46,14 +60,18 @@ bool MusicRenderer::plays_score(const SoundInfo& sound) {
     return sound.kind == "music" || sound.kind == "jingle";
 }
 
-std::shared_ptr<const RenderedTrack> MusicRenderer::track(const SoundInfo& sound) {
-    if (broken_ || refused_.count(sound.number)) return nullptr;
-    ++asked_;
-    auto it = kept_.find(sound.number);
-    if (it != kept_.end()) {
-        it->second.last_asked = asked_;
-        return it->second.track;
+std::shared_ptr<MusicStream> MusicRenderer::play(const SoundInfo& sound, bool loop) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!broken_.empty()) {
+            if (!broken_said_)
+                show_debug_message("audio: " + broken_ +
+                                   ": the music plays on the built-in synthesiser");
+            broken_said_ = true;
+            return nullptr;
+        }
     }
+    if (refused_.count(sound.number)) return nullptr;
     Job job;
     std::string error;
     if (!load_score(score_path(sound.name), job.score, error)) {
@@ -63,79 +81,85 @@ std::shared_ptr<const RenderedTrack> MusicRenderer::track(const SoundInfo& sound
         refused_.insert(sound.number);
         return nullptr;
     }
-    job.track = std::make_shared<RenderedTrack>();
-    job.track->frames = music_frames(sound.length);
-    std::shared_ptr<const RenderedTrack> track = job.track;
-    kept_[sound.number] = {job.track, asked_};
-    give_up_old_tracks();
+    job.stream = std::make_shared<MusicStream>();
+    job.stream->frames = music_frames(sound.length);
+    job.stream->loop = loop;
+    std::shared_ptr<MusicStream> stream = job.stream;
     {
         std::lock_guard lock(mutex_);
         pending_.push_back(std::move(job));
     }
     wake_.notify_one();
-    return track;
-}
-
-// Past the budget, drops the tracks asked for longest ago that nothing plays (only this keeps
-// them); the thread stops rendering a dropped track.
-void MusicRenderer::give_up_old_tracks() {
-    for (;;) {
-        size_t bytes = 0;
-        auto oldest = kept_.end();
-        for (auto it = kept_.begin(); it != kept_.end(); ++it) {
-            bytes += it->second.track->frames * 2 * sizeof(int16_t);
-            if (it->second.track.use_count() == 1 &&
-                (oldest == kept_.end() || it->second.last_asked < oldest->second.last_asked))
-                oldest = it;
-        }
-        if (bytes <= kBudget || oldest == kept_.end()) return;
-        kept_.erase(oldest);
-    }
+    return stream;
 }
 
 void MusicRenderer::run() {
+    // The stop also ends a SoundFont read under way, so that quitting never waits for a load.
+    score_player_give_up_on(&stop_);
     struct Active {
         Job job;
-        std::unique_ptr<ScorePlayer> player;
+        std::shared_ptr<ScorePlayer> player;
     };
+    // The first player loads the SoundFont; those opened later play on it beside the first.
+    std::shared_ptr<ScorePlayer> first;
     std::vector<Active> active;
-    std::vector<std::unique_ptr<ScorePlayer>> idle;
+    std::vector<std::shared_ptr<ScorePlayer>> idle;
+    bool rendered = true;
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stop_ || !pending_.empty() || !active.empty(); });
+            auto woken = [&] { return stop_ || !pending_.empty(); };
+            if (active.empty())
+                wake_.wait(lock, woken);
+            else if (!rendered)
+                wake_.wait_for(lock, kNap, woken);
             if (stop_) return;
             while (!pending_.empty() && active.size() < kPlayers) {
                 active.push_back({std::move(pending_.front()), nullptr});
                 pending_.pop_front();
             }
         }
+        rendered = false;
         for (auto it = active.begin(); it != active.end();) {
-            RenderedTrack& t = *it->job.track;
-            // Dropped by the game before it was finished: nobody will hear the rest.
-            bool finished = it->job.track.use_count() == 1 || t.ready.load() == t.frames;
+            MusicStream& s = *it->job.stream;
+            // Dropped by the game: nobody will hear the rest.
+            bool finished = it->job.stream.use_count() == 1 || s.written.load() == s.length();
             if (!finished && !it->player) {
                 if (!idle.empty()) {
                     it->player = std::move(idle.back());
                     idle.pop_back();
                 } else {
                     std::string error;
-                    it->player = ScorePlayer::open(soundfont_, error);
+                    it->player = first ? ScorePlayer::open_beside(first, error)
+                                       : ScorePlayer::open(soundfont_, error);
+                    if (!first) first = it->player;
+                    if (stop_) return;
                     if (!it->player) {
-                        show_debug_message("audio: " + error +
-                                           ": the music plays on the built-in synthesiser");
-                        broken_ = true;
+                        std::lock_guard lock(mutex_);
+                        broken_ = error;
                         return;
                     }
                 }
-                t.samples.reset(new int16_t[t.frames * 2]);
-                it->player->start(it->job.score, t.frames);
+                it->player->start(it->job.score, s.frames);
+                if (stop_) return;
             }
             if (!finished) {
-                size_t at = t.ready.load(std::memory_order_relaxed);
-                size_t n = it->player->render(t.samples.get() + 2 * at, kStretch);
-                t.ready.store(at + n, std::memory_order_release);
-                finished = at + n == t.frames;
+                const size_t at = s.written.load(std::memory_order_relaxed);
+                const size_t room =
+                    MusicStream::kRing - (at - s.read.load(std::memory_order_acquire));
+                const size_t n =
+                    std::min({kStretch, room, MusicStream::kRing - at % MusicStream::kRing});
+                if (n > 0) {
+                    int16_t* out = s.ring.get() + 2 * (at % MusicStream::kRing);
+                    size_t got = it->player->render(out, n);
+                    if (got == 0 && s.loop) { // round again from the start
+                        it->player->start(it->job.score, s.frames);
+                        got = it->player->render(out, n);
+                    }
+                    s.written.store(at + got, std::memory_order_release);
+                    finished = at + got == s.length();
+                    rendered = true;
+                }
             }
             if (finished) {
                 if (it->player) idle.push_back(std::move(it->player));

@@ -1,14 +1,13 @@
-// The music of the window build, rendered from the scores on a thread of its own: asking for a
-// track returns at once with a track that fills from its start, far faster than it plays, so
-// that a room starts its music without waiting. Finished tracks are kept for their next playing
-// (the room tracks come round again, and the next room of a world often plays the same), the
-// least recently asked for given up past a memory budget.
+// The music of the window build, rendered from the scores on a thread of its own as it plays:
+// asking for a track returns at once with a stream that the thread fills a little ahead of its
+// reader, so that a room starts its music without waiting and a track takes a ring of samples,
+// not the whole of its length. Nothing is kept once it has played: a track played again is
+// rendered again, the same as before.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
 #include <deque>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -20,12 +19,23 @@
 
 namespace kv {
 
-// A track as far as it is rendered: `ready` frames of `samples` (left and right interleaved)
-// are there to read; the rest follow.
-struct RenderedTrack {
-    size_t frames = 0;
-    std::unique_ptr<int16_t[]> samples;
-    std::atomic<size_t> ready{0};
+// One playing of a track. The thread writes frames (left and right interleaved) into a ring of
+// kRing frames ahead of the reader; `written` and `read` count the frames of the whole playing,
+// every pass of a looped track after the other, so frame n lies at n % kRing.
+struct MusicStream {
+    static constexpr size_t kRing = size_t{1} << 16; // frames: about a second and a half
+
+    size_t frames = 0; // of one pass
+    bool loop = false;
+    std::unique_ptr<int16_t[]> ring{new int16_t[2 * kRing]};
+    std::atomic<size_t> written{0}; // set by the thread
+    std::atomic<size_t> read{0};    // set by the reader
+
+    // The frames a playing has in all: every pass of a looped track, one of any other.
+    size_t length() const { return loop && frames > 0 ? SIZE_MAX : frames; }
+    // Copies up to `max` frames from `read` on into `out`, as far as they are written, and
+    // gives how many.
+    size_t take(int16_t* out, size_t max);
 };
 
 class MusicRenderer {
@@ -34,43 +44,41 @@ class MusicRenderer {
     // there, logs once that the music plays on the built-in synthesiser and gives nullptr.
     static std::unique_ptr<MusicRenderer> open(const std::string& soundfont);
     explicit MusicRenderer(std::string soundfont);
+    // Ends the thread without waiting for a load: a load under way gives up at its next read of
+    // the SoundFont (only a stage that reads nothing, such as making a synthesiser, is waited for).
     ~MusicRenderer();
     MusicRenderer(const MusicRenderer&) = delete;
     MusicRenderer& operator=(const MusicRenderer&) = delete;
 
     // Whether a sound is played from a score: the music tracks and the jingles.
     static bool plays_score(const SoundInfo& sound);
-    // The track of a music sound, rendered or on its way; nullptr when the sound has no good
-    // score (logged once for each such sound) or the SoundFont could not be loaded. Called from
-    // one thread, the game's.
-    std::shared_ptr<const RenderedTrack> track(const SoundInfo& sound);
+    // A new playing of a music sound, from its start (round again and again with `loop`);
+    // dropping it stops its rendering. nullptr when the sound has no good score (logged once
+    // for each such sound) or the SoundFont could not be loaded (logged once). Called from one
+    // thread, the game's.
+    std::shared_ptr<MusicStream> play(const SoundInfo& sound, bool loop);
 
-    // The memory the kept tracks may take, in bytes.
-    static constexpr size_t kBudget = 96u << 20;
+    // The tracks rendered at once, each on a player of its own: a track, a jingle over it and
+    // the next room's track while the last one ends.
+    static constexpr size_t kPlayers = 3;
 
   private:
     struct Job {
         Score score;
-        std::shared_ptr<RenderedTrack> track;
-    };
-    struct Kept {
-        std::shared_ptr<RenderedTrack> track;
-        long last_asked = 0;
+        std::shared_ptr<MusicStream> stream;
     };
     void run();
-    void give_up_old_tracks();
 
     std::string soundfont_;
     // The game's thread only.
-    std::map<int, Kept> kept_;
     std::set<int> refused_; // sounds without a good score, already logged
-    long asked_ = 0;
+    bool broken_said_ = false;
     // Shared with the thread.
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> pending_;
-    bool stop_ = false;
-    std::atomic<bool> broken_{false}; // the SoundFont did not load
+    std::string broken_; // why the SoundFont did not load; empty while it may
+    std::atomic<bool> stop_{false};
     std::thread thread_;
 };
 

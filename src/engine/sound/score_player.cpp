@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace kv {
 
@@ -15,6 +16,7 @@ constexpr int kDrumChannel = 9; // General MIDI's
 // peak above it is rounded off rather than clipped.
 constexpr double kGain = 0.8;
 constexpr double kFadeSeconds = 0.02; // at the end of a piece, so that a cut note does not click
+constexpr size_t kBlock = 64;         // the frames FluidSynth renders at once (its FLUID_BUFSIZE)
 
 // FluidSynth's own messages go nowhere: a player's failure is reported by whoever opened it.
 void quiet_log(int, const char*, void*) {}
@@ -37,6 +39,12 @@ struct Fluid {
     decltype(&::fluid_synth_noteon) noteon = nullptr;
     decltype(&::fluid_synth_noteoff) noteoff = nullptr;
     decltype(&::fluid_synth_write_float) write_float = nullptr;
+    decltype(&::new_fluid_defsfloader) new_defsfloader = nullptr;
+    decltype(&::fluid_sfloader_set_callbacks) sfloader_set_callbacks = nullptr;
+    decltype(&::fluid_synth_add_sfloader) add_sfloader = nullptr;
+    decltype(&::fluid_synth_get_sfont) get_sfont = nullptr;
+    decltype(&::fluid_synth_add_sfont) add_sfont = nullptr;
+    decltype(&::fluid_synth_remove_sfont) remove_sfont = nullptr;
     bool loaded = false;
 };
 
@@ -66,10 +74,42 @@ const Fluid& fluid() {
                    bind(lib, "fluid_synth_program_change", f.program_change) &&
                    bind(lib, "fluid_synth_cc", f.cc) && bind(lib, "fluid_synth_noteon", f.noteon) &&
                    bind(lib, "fluid_synth_noteoff", f.noteoff) &&
-                   bind(lib, "fluid_synth_write_float", f.write_float);
+                   bind(lib, "fluid_synth_write_float", f.write_float) &&
+                   bind(lib, "new_fluid_defsfloader", f.new_defsfloader) &&
+                   bind(lib, "fluid_sfloader_set_callbacks", f.sfloader_set_callbacks) &&
+                   bind(lib, "fluid_synth_add_sfloader", f.add_sfloader) &&
+                   bind(lib, "fluid_synth_get_sfont", f.get_sfont) &&
+                   bind(lib, "fluid_synth_add_sfont", f.add_sfont) &&
+                   bind(lib, "fluid_synth_remove_sfont", f.remove_sfont);
         return f; // the library stays loaded for the players to come
     }();
     return loaded;
+}
+
+// The SoundFont is read through these, so that a load on a thread that is told to stop gives up
+// at its next read rather than reading on to the end.
+thread_local const std::atomic<bool>* t_give_up = nullptr;
+
+void* font_open(const char* path) {
+    return std::fopen(path, "rb");
+}
+int font_read(void* buf, fluid_long_long_t count, void* file) {
+    if (t_give_up && t_give_up->load(std::memory_order_relaxed)) return FLUID_FAILED;
+    return std::fread(buf, 1, static_cast<size_t>(count), static_cast<FILE*>(file)) ==
+                   static_cast<size_t>(count)
+               ? FLUID_OK
+               : FLUID_FAILED;
+}
+int font_seek(void* file, fluid_long_long_t offset, int origin) {
+    return std::fseek(static_cast<FILE*>(file), static_cast<long>(offset), origin) == 0
+               ? FLUID_OK
+               : FLUID_FAILED;
+}
+fluid_long_long_t font_tell(void* file) {
+    return std::ftell(static_cast<FILE*>(file));
+}
+int font_close(void* file) {
+    return std::fclose(static_cast<FILE*>(file)) == 0 ? FLUID_OK : FLUID_FAILED;
 }
 
 int channel_of(const Score& score, size_t part) {
@@ -98,6 +138,10 @@ int16_t to_pcm(float v) {
 
 } // namespace
 
+void score_player_give_up_on(const std::atomic<bool>* flag) {
+    t_give_up = flag;
+}
+
 size_t music_frames(double seconds) {
     return static_cast<size_t>(std::lround(std::max(0.0, seconds) * kMusicRate));
 }
@@ -106,11 +150,13 @@ ScorePlayer::ScorePlayer(fluid_settings_t* settings, fluid_synth_t* synth)
     : settings_(settings), synth_(synth) {}
 
 ScorePlayer::~ScorePlayer() {
+    // The SoundFont of the player beside which this one was opened stays with that one.
+    if (font_owner_) fluid().remove_sfont(synth_, fluid().get_sfont(synth_, 0));
     fluid().delete_synth(synth_);
     fluid().delete_settings(settings_);
 }
 
-std::unique_ptr<ScorePlayer> ScorePlayer::open(const std::string& soundfont, std::string& error) {
+std::unique_ptr<ScorePlayer> ScorePlayer::open_synth(std::string& error) {
     const Fluid& f = fluid();
     if (!f.loaded) {
         error = "the synthesiser's library ";
@@ -128,22 +174,61 @@ std::unique_ptr<ScorePlayer> ScorePlayer::open(const std::string& soundfont, std
     f.settings_setnum(settings, "synth.sample-rate", kMusicRate);
     f.settings_setnum(settings, "synth.gain", kGain);
     f.settings_setint(settings, "synth.threadsafe-api", 0); // one thread uses a player
+    // Only the instruments a score plays are read, when it first selects them: the players hold
+    // a few of the SoundFont's samples, not all of them, and the SoundFont opens in a quarter of
+    // the time.
+    f.settings_setint(settings, "synth.dynamic-sample-loading", 1);
     fluid_synth_t* synth = f.new_synth(settings);
     if (!synth) {
         f.delete_settings(settings);
         error = "the synthesiser cannot be set up";
         return nullptr;
     }
-    if (f.sfload(synth, soundfont.c_str(), 1) == FLUID_FAILED) {
-        f.delete_synth(synth);
-        f.delete_settings(settings);
-        error = "the SoundFont " + soundfont + " cannot be loaded";
-        return nullptr;
-    }
     return std::unique_ptr<ScorePlayer>(new ScorePlayer(settings, synth));
 }
 
+std::unique_ptr<ScorePlayer> ScorePlayer::open(const std::string& soundfont, std::string& error) {
+    std::unique_ptr<ScorePlayer> player = open_synth(error);
+    if (!player) return nullptr;
+    const Fluid& f = fluid();
+    fluid_sfloader_t* loader = f.new_defsfloader(player->settings_);
+    if (!loader) {
+        error = "the synthesiser cannot be set up";
+        return nullptr;
+    }
+    f.sfloader_set_callbacks(loader, font_open, font_read, font_seek, font_tell, font_close);
+    f.add_sfloader(player->synth_, loader); // the synthesiser's to delete
+    if (f.sfload(player->synth_, soundfont.c_str(), 1) == FLUID_FAILED) {
+        error = "the SoundFont " + soundfont + " cannot be loaded";
+        return nullptr;
+    }
+    return player;
+}
+
+std::unique_ptr<ScorePlayer> ScorePlayer::open_beside(std::shared_ptr<ScorePlayer> other,
+                                                      std::string& error) {
+    std::unique_ptr<ScorePlayer> player = open_synth(error);
+    if (!player) return nullptr;
+    if (fluid().add_sfont(player->synth_, fluid().get_sfont(other->synth_, 0)) == FLUID_FAILED) {
+        error = "the synthesiser cannot be set up";
+        return nullptr;
+    }
+    player->font_owner_ = std::move(other);
+    return player;
+}
+
 void ScorePlayer::start(const Score& score, size_t frames) {
+    // The synthesiser renders blocks of kBlock frames and gives out what is left of its last
+    // block first: that rest is given out here, so that the piece starts on a block of its own,
+    // as on a new player, and its notes fall on the same frames as on a new one.
+    const size_t rest = (kBlock - rendered_ % kBlock) % kBlock;
+    if (rest > 0) {
+        left_.resize(rest);
+        right_.resize(rest);
+        fluid().write_float(synth_, static_cast<int>(rest), left_.data(), 0, 1, right_.data(), 0,
+                            1);
+        rendered_ += rest;
+    }
     fluid().system_reset(synth_);
     for (size_t p = 0; p < score.parts.size(); ++p) {
         const ScorePart& part = score.parts[p];
@@ -206,6 +291,7 @@ size_t ScorePlayer::render(int16_t* out, size_t max_frames) {
         out[2 * i + 1] = to_pcm(right_[i] * k);
     }
     frame_ += count;
+    rendered_ += count;
     return count;
 }
 

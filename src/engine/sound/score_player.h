@@ -4,6 +4,7 @@
 // 16-bit stereo samples; it needs no sound device.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,11 +23,21 @@ constexpr const char* kSoundFontPath = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 // The frames (pairs of samples) a piece of `seconds` lasts.
 size_t music_frames(double seconds);
 
+// While `*flag` is set, the players of the calling thread read no more of the SoundFont: an open
+// or a start under way fails soon (its instruments silent) instead of reading on; nullptr, the
+// default, never gives up. The flag must outlive the thread's players.
+void score_player_give_up_on(const std::atomic<bool>* flag);
+
 class ScorePlayer {
   public:
     // A player on the SoundFont at `soundfont`; nullptr and the reason in `error` when it cannot
     // be loaded.
     static std::unique_ptr<ScorePlayer> open(const std::string& soundfont, std::string& error);
+    // A player on the SoundFont that `other` loaded, sharing its instruments rather than
+    // loading them again; it keeps `other` (and so the SoundFont) until it is deleted itself.
+    // All the players of one SoundFont are used from one thread.
+    static std::unique_ptr<ScorePlayer> open_beside(std::shared_ptr<ScorePlayer> other,
+                                                    std::string& error);
     ~ScorePlayer();
     ScorePlayer(const ScorePlayer&) = delete;
     ScorePlayer& operator=(const ScorePlayer&) = delete;
@@ -40,6 +51,7 @@ class ScorePlayer {
 
   private:
     ScorePlayer(fluid_settings_t* settings, fluid_synth_t* synth);
+    static std::unique_ptr<ScorePlayer> open_synth(std::string& error);
 
     struct Event {
         size_t frame;
@@ -50,6 +62,8 @@ class ScorePlayer {
     fluid_synth_t* synth_;
     std::vector<Event> events_;
     size_t next_event_ = 0, frame_ = 0, frames_ = 0;
+    size_t rendered_ = 0;                     // frames given out since the player was opened
+    std::shared_ptr<ScorePlayer> font_owner_; // the player whose SoundFont this one plays on
     std::vector<float> left_, right_;
 };
 
