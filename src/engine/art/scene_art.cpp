@@ -661,11 +661,12 @@ void scene_stage(Pen& pen) {
                  alpha(kWhite, 120 + static_cast<int>(hh >> 26) * 2));
     }
     pen.glow(240, 170, 150, {255, 230, 170, 255}, 70);
+    const int cw = w * 23 / 100;
     for (int side = 0; side < 2; ++side) // the curtains, drawn aside
-        for (int x = 0; x < 110; ++x) {
+        for (int x = 0; x < cw; ++x) {
             const int px = side ? w - 1 - x : x;
             const double fold = 0.72 + 0.28 * std::cos(2 * kPi * x / 22.0);
-            const double edge = h * (1 - 0.55 * std::pow(x / 110.0, 2));
+            const double edge = h * (1 - 0.55 * std::pow(static_cast<double>(x) / cw, 2));
             for (int y = 0; y < edge; ++y)
                 pen.put(px, y, shade({170, 30, 50, 255}, fold));
         }
@@ -675,11 +676,175 @@ void scene_stage(Pen& pen) {
     pen.rect(0, h * 0.86, w, h, {90, 50, 30, 255});
     pen.rect(0, h * 0.86, w, h * 0.86 + 2, {150, 100, 60, 255});
     // his hat and wand left on the stage's edge
-    pen.rect(60, h * 0.86 - 3, 84, h * 0.86, kCloak);
-    pen.rect(64, h * 0.86 - 22, 80, h * 0.86 - 3, kCloak);
-    pen.rect(64, h * 0.86 - 8, 80, h * 0.86 - 5, {240, 200, 90, 255});
-    pen.stroke(396, h * 0.86 - 1, 420, h * 0.86 - 4, 1, kInk);
-    pen.rect(417, h * 0.86 - 6, 422, h * 0.86 - 2, kWhite);
+    const double hx = w * 0.15, wx = w * 0.85, floor = h * 0.86;
+    pen.rect(hx - 12, floor - 3, hx + 12, floor, kCloak);
+    pen.rect(hx - 8, floor - 22, hx + 8, floor - 3, kCloak);
+    pen.rect(hx - 8, floor - 8, hx + 8, floor - 5, {240, 200, 90, 255});
+    pen.stroke(wx - 12, floor - 1, wx + 12, floor - 4, 1, kInk);
+    pen.rect(wx + 9, floor - 6, wx + 14, floor - 2, kWhite);
+}
+
+// --- the credits' pictures: what came of it, between the pages of names (320 x 240) ----------
+
+// 0: the cages burst open and the Glimmets fly free.
+void scene_freed(Pen& pen) {
+    valley(pen, false);
+    const double cages[][2] = {{60, 206}, {130, 214}, {200, 210}, {268, 204}};
+    for (int k = 0; k < 4; ++k) { // the open cages, their doors hanging
+        const double x = cages[k][0], y = cages[k][1];
+        for (int b = -2; b <= 1; ++b)
+            pen.rect(x + b * 5 - 1, y - 24, x + b * 5 + 1, y, {150, 150, 170, 255});
+        pen.rect(x - 12, y - 26, x + 12, y - 23, {120, 120, 140, 255});
+        pen.rect(x - 12, y - 2, x + 12, y + 1, {120, 120, 140, 255});
+        pen.stroke(x + 10, y - 24, x + 22, y - 14, 1, {150, 150, 170, 255});
+        glimmet(pen, x + 8, y - 60 - 14 * (k % 2), 1.6, kGlimmets[k], 1);
+        for (int t = 1; t < 5; ++t) // its trail of sparks
+            pen.disc(x + 8 - t * 2, y - 42 + t * 8 - 14 * (k % 2), 1.5,
+                     alpha(lighten(kGlimmets[k], 0.5), 220 - 40 * t));
+    }
+}
+
+// 1: the Glimmets' tree glows again, its Glimmets home.
+void scene_blooming(Pen& pen) {
+    valley(pen, false);
+    great_tree(pen, 160, 200, 0.95, false);
+    for (int k = 0; k < 6; ++k)
+        glimmet(pen, 70 + k * 36, 222 + 6 * (k % 2), 1.3, kGlimmets[k % 4], k < 3 ? 1 : -1);
+}
+
+// 2: the hero and his friends together again.
+void scene_together(Pen& pen) {
+    valley(pen, false);
+    hero(pen, 140, 222, 2.6, 1, Pose::Cheer);
+    fairy(pen, 214, 190, 2.2, -1, true);
+    const double spots[][2] = {{70, 226}, {96, 234}, {250, 230}, {282, 236}};
+    for (int k = 0; k < 4; ++k)
+        glimmet(pen, spots[k][0], spots[k][1], 1.8, kGlimmets[k], k < 2 ? 1 : -1);
+}
+
+// 3: the villain beaten: his orb broken, he flees as the sky clears.
+void scene_villain_beaten(Pen& pen) {
+    const int w = pen.img.width(), h = pen.img.height();
+    pen.sky({120, 150, 220, 255}, {250, 220, 190, 255}, h * 0.7);
+    for (int k = 0; k < 12; ++k) { // sunbeams breaking through
+        const double a = kPi * (0.05 + 0.9 * k / 11.0);
+        pen.poly({w * 0.7, h * 0.2, w * 0.7 + 400 * std::cos(a), h * 0.2 + 400 * std::sin(a),
+                  w * 0.7 + 400 * std::cos(a + 0.06), h * 0.2 + 400 * std::sin(a + 0.06)},
+                 alpha({255, 250, 220, 255}, 70));
+    }
+    cloud(pen, w * 0.2, h * 0.15, 1.6, alpha({90, 70, 110, 255}, 200)); // the last dark cloud
+    pen.ground([&](double x) { return wave(x, h * 0.78, 5, w * 0.8, 0.4); }, {90, 160, 80, 255});
+    villain(pen, 70, h * 0.8, 1.3, -1, false); // running off
+    for (int k = 0; k < 6; ++k) {              // the pieces of his orb
+        const double x = 170 + k * 14, y = h * 0.8 - 4 - 3 * (k % 3);
+        pen.poly({x, y - 5, x + 5, y, x + 1, y + 3, x - 4, y}, kOrb);
+    }
+    hero(pen, 250, h * 0.86, 2.4, -1, Pose::Fist);
+}
+
+// 4: a feast in the valley: a cake on the table, bunting, everyone there.
+void scene_feast(Pen& pen) {
+    const int w = pen.img.width();
+    valley(pen, false);
+    for (int k = 0; k < 16; ++k) {
+        const double fx = 20 + k * (w - 40) / 15.0, fy = 40 + 8 * std::sin(k * 0.5);
+        pen.poly({fx - 4, fy - 2, fx + 4, fy - 2, fx, fy + 7}, kGlimmets[k % 4]);
+    }
+    pen.rect(90, 196, 230, 202, {150, 100, 60, 255}); // the table
+    pen.rect(100, 202, 104, 222, {120, 80, 50, 255});
+    pen.rect(216, 202, 220, 222, {120, 80, 50, 255});
+    pen.rect(140, 170, 180, 196, {250, 200, 220, 255}); // the cake with its candles
+    pen.rect(140, 170, 180, 175, kWhite);
+    for (int k = 0; k < 3; ++k) {
+        pen.rect(148 + k * 11, 160, 150 + k * 11, 170, kWhite);
+        pen.glow(149 + k * 11, 158, 5, {255, 210, 90, 255}, 200);
+    }
+    hero(pen, 64, 226, 2.2, 1, Pose::Wave, 1);
+    fairy(pen, 262, 200, 1.9, -1, false);
+    for (int k = 0; k < 4; ++k)
+        glimmet(pen, 110 + k * 34, 236, 1.4, kGlimmets[k], k < 2 ? 1 : -1);
+}
+
+// 5: the magician's show again, the hero beside him taking a bow.
+void scene_bow(Pen& pen) {
+    scene_stage(pen);
+    const int h = pen.img.height();
+    magician(pen, 130, h * 0.86, 2.4, 1);
+    hero(pen, 200, h * 0.86, 2.4, -1, Pose::Cheer);
+    for (int k = 0; k < 12; ++k) // flowers thrown onto the stage
+        pen.disc(90 + k * 12, h * 0.86 + 6 + 4 * (k % 3), 2,
+                 k % 2 ? Rgba{255, 120, 160, 255} : Rgba{255, 230, 120, 255});
+}
+
+// 6: at sunset the hero and the fairy look out over the worlds from a hill.
+void scene_sunset(Pen& pen) {
+    const int w = pen.img.width(), h = pen.img.height();
+    pen.sky({90, 60, 140, 255}, {255, 170, 100, 255}, h * 0.7);
+    pen.glow(w * 0.5, h * 0.62, 60, {255, 220, 140, 255}, 200);
+    pen.disc(w * 0.5, h * 0.62, 22, {255, 220, 140, 255});
+    pen.poly({w * 0.05, h * 0.68, w * 0.2, h * 0.45, w * 0.35, h * 0.68},
+             {120, 90, 140, 255}); // the mountain's peak far off
+    pen.poly({w * 0.16, h * 0.53, w * 0.2, h * 0.45, w * 0.24, h * 0.53}, {250, 230, 240, 255});
+    pen.ground([&](double x) { return wave(x, h * 0.68, 3, w * 0.5, 0); }, {110, 80, 110, 255});
+    pen.ground([&](double x) { return h * 0.78 + 0.0006 * (x - w * 0.75) * (x - w * 0.75); },
+               {60, 40, 60, 255});
+    hero(pen, w * 0.72, h * 0.8, 2.2, -1, Pose::Stand);
+    fairy(pen, w * 0.84, h * 0.72, 1.8, -1, false);
+}
+
+// 7: night falls over the hero's hut; the Glimmets glow in the grass.
+void scene_good_night(Pen& pen) {
+    const int w = pen.img.width(), h = pen.img.height();
+    pen.sky({10, 14, 50, 255}, {50, 60, 110, 255}, h * 0.7);
+    for (int k = 0; k < 60; ++k) {
+        const uint32_t hh = hash3(k, 12, 1);
+        pen.disc(hh % w, (hh >> 10) % (h / 2), 0.5 + (hh >> 20) % 3 * 0.3, alpha(kWhite, 200));
+    }
+    pen.disc(w * 0.78, h * 0.2, 14, {250, 240, 200, 255});
+    pen.ground([&](double x) { return wave(x, h * 0.72, 5, w * 0.9, 1); }, {40, 70, 60, 255});
+    hut(pen, 120, 190, 2);
+    pen.glow(106, 170, 22, {255, 220, 140, 255}, 160); // the lit window
+    hero(pen, 190, 210, 2, -1, Pose::Wave, 0);
+    for (int k = 0; k < 7; ++k)
+        glimmet(pen, 30 + k * 44, 224 + 6 * (k % 2), 1.1, kGlimmets[k % 4], 1);
+}
+
+// --- the title menu's inner pages: the valley at dusk behind, its meadow and trees in front ------
+
+// The back: a dusk sky over the valley's far hills, dark enough that the menu's white words
+// and the light turning over it stand out.
+void scene_menu_back(Pen& pen) {
+    const int w = pen.img.width(), h = pen.img.height();
+    pen.sky({28, 30, 84, 255}, {214, 120, 120, 255}, h * 0.85);
+    for (int k = 0; k < 70; ++k) {
+        const uint32_t hh = hash3(k, 11, 1);
+        pen.disc(hh % w, (hh >> 10) % (h / 2), 0.5 + (hh >> 20) % 3 * 0.3,
+                 alpha(kWhite, 90 + static_cast<int>(hh >> 26) * 2));
+    }
+    pen.disc(w * 0.8, h * 0.22, 12, {250, 240, 210, 255}); // the moon
+    pen.disc(w * 0.8 + 5, h * 0.22 - 3, 11, mixed({28, 30, 84, 255}, {214, 120, 120, 255}, 0.2));
+    pen.ground([&](double x) { return wave(x, h * 0.74, 10, w * 0.6, 0.5); }, {96, 70, 120, 255});
+    pen.ground([&](double x) { return wave(x, h * 0.84, 6, w * 0.45, 1.7); }, {70, 60, 100, 255});
+}
+
+// The front: trees at both sides and the meadow low along the bottom, Glimmets glowing in the
+// grass; the middle stays open for the menu's words.
+void scene_menu_front(Pen& pen) {
+    const int w = pen.img.width(), h = pen.img.height();
+    const Rgba leaf{50, 96, 70, 255}, trunk{70, 50, 44, 255};
+    tree(pen, 60, h - 20, 2.2, leaf, trunk);
+    tree(pen, 100, h - 12, 1.4, shade(leaf, 1.1), trunk);
+    tree(pen, 420, h - 20, 2.2, leaf, trunk);
+    tree(pen, 384, h - 12, 1.4, shade(leaf, 1.1), trunk);
+    pen.ground(
+        [&](double x) {
+            const double u = x / w;
+            return h - 22 - 20 * std::pow(std::fabs(u - 0.5) * 2, 3) - 2 * std::sin(u * 19);
+        },
+        {60, 110, 70, 255});
+    const double spots[][2] = {{130, 262}, {170, 266}, {300, 264}, {350, 260}};
+    for (int k = 0; k < 4; ++k)
+        glimmet(pen, spots[k][0], spots[k][1], 1.1, kGlimmets[k], k < 2 ? 1 : -1);
 }
 
 // --- the show's reveal and its cloud -------------------------------------------------------
@@ -738,17 +903,29 @@ std::vector<SceneRow>& scene_rows() {
 }
 
 using Painter = void (*)(Pen&);
-const std::pair<const char*, Painter> kScenes[] = {{"glimmet_tree", scene_glimmet_tree},
-                                                   {"friends", scene_friends},
-                                                   {"villain_comes", scene_villain_comes},
-                                                   {"curse", scene_curse},
-                                                   {"cursed_land", scene_cursed_land},
-                                                   {"fairy", scene_fairy},
-                                                   {"fist", scene_fist},
-                                                   {"setting_off", scene_setting_off},
-                                                   {"stage", scene_stage},
-                                                   {"reveal_star", scene_reveal_star},
-                                                   {"curse_cloud", scene_curse_cloud}};
+const std::pair<const char*, Painter> kScenes[] = {
+    {"glimmet_tree", scene_glimmet_tree},
+    {"friends", scene_friends},
+    {"villain_comes", scene_villain_comes},
+    {"curse", scene_curse},
+    {"cursed_land", scene_cursed_land},
+    {"fairy", scene_fairy},
+    {"fist", scene_fist},
+    {"setting_off", scene_setting_off},
+    {"stage", scene_stage},
+    {"reveal_star", scene_reveal_star},
+    {"curse_cloud", scene_curse_cloud},
+    {"freed", scene_freed},
+    {"blooming", scene_blooming},
+    {"together", scene_together},
+    {"villain_beaten", scene_villain_beaten},
+    {"feast", scene_feast},
+    {"bow", scene_bow},
+    {"sunset", scene_sunset},
+    {"good_night", scene_good_night},
+    {"menu_back", scene_menu_back},
+    {"menu_front", scene_menu_front},
+};
 constexpr const char* kTitleFigure = "title_figure"; // painted by frame
 
 } // namespace
@@ -768,11 +945,13 @@ bool load_scene_looks(const std::string& path, std::string& error) {
     scene_rows().clear();
     for (const TableRow& r : rows) {
         if (!scene_known(r.cells[3]) || r.whole(2) < r.whole(1)) {
-            add_table_error(
-                error, path, r.line,
-                "expected a sprite, its first and last subimage and a scene painted "
-                "here (glimmet_tree, friends, villain_comes, curse, cursed_land, "
-                "fairy, fist, setting_off, stage, reveal_star, curse_cloud, title_figure)");
+            std::string names;
+            for (const auto& scene : kScenes)
+                names += std::string(scene.first) + ", ";
+            add_table_error(error, path, r.line,
+                            "expected a sprite, its first and last subimage and a scene painted "
+                            "here (" +
+                                names + kTitleFigure + ")");
             ok = false;
             continue;
         }
