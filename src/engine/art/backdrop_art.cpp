@@ -834,6 +834,7 @@ void paint_pair(Canvas& cv, const std::string& m, const Palette& p) {
             for (int col = 0; col < 3; ++col) {
                 const Rgba c2 = kToys[(b * 2 + col * 3) % 5];
                 const double x0 = col * size, y0 = b * size;
+                cv.rect(x0, y0, x0 + size, y0 + size, shade(c2, 0.7)); // its edge
                 cv.rect(x0, y0, x0 + size - 1, y0 + size - 1, c2);
                 cv.rect(x0, y0, x0 + size - 1, y0 + 2, lighten(c2, 0.4));
                 cv.rect(x0 + size * 0.3, y0 + size * 0.3, x0 + size * 0.7, y0 + size * 0.7,
