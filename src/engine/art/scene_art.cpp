@@ -651,8 +651,8 @@ void scene_setting_off(Pen& pen) {
     glimmet(pen, 196, 254, 1.8, kGlimmets[1], 1);
 }
 
-// 8: the magician's stage: curtains, stars and his hat, the back of his own scenes.
-void scene_stage(Pen& pen) {
+// The magician's stage: a starry back, red curtains drawn aside, the boards.
+void stage(Pen& pen) {
     const int w = pen.img.width(), h = pen.img.height();
     pen.sky({30, 16, 60, 255}, {80, 40, 110, 255}, h);
     for (int k = 0; k < 90; ++k) {
@@ -675,7 +675,12 @@ void scene_stage(Pen& pen) {
         pen.rect(x, 22, x + 3, 26, {240, 200, 90, 255});
     pen.rect(0, h * 0.86, w, h, {90, 50, 30, 255});
     pen.rect(0, h * 0.86, w, h * 0.86 + 2, {150, 100, 60, 255});
-    // his hat and wand left on the stage's edge
+}
+
+// 8: the magician's stage with his hat and wand left on it, the back of his own scenes.
+void scene_stage(Pen& pen) {
+    stage(pen);
+    const int w = pen.img.width(), h = pen.img.height();
     const double hx = w * 0.15, wx = w * 0.85, floor = h * 0.86;
     pen.rect(hx - 12, floor - 3, hx + 12, floor, kCloak);
     pen.rect(hx - 8, floor - 22, hx + 8, floor - 3, kCloak);
@@ -767,7 +772,7 @@ void scene_feast(Pen& pen) {
 
 // 5: the magician's show again, the hero beside him taking a bow.
 void scene_bow(Pen& pen) {
-    scene_stage(pen);
+    stage(pen);
     const int h = pen.img.height();
     magician(pen, 130, h * 0.86, 2.4, 1);
     hero(pen, 200, h * 0.86, 2.4, -1, Pose::Cheer);
