@@ -77,6 +77,24 @@ STYLES = {
                 harm="arp", bassline="rootfifth", drums="light", urgent=False),
 }
 
+# The boss arenas' fights: each in its world's key turned minor and in its world's instruments,
+# but fast, driving and urgent, on a kit that keeps the world's own drums in its groove.
+FIGHTS = {
+    "jungle": dict(tempo=158, melody=13, counter=76, harmony=49, bass=34, harm="stab",
+                   drums="jungle_fight"),
+    "tunevale": dict(tempo=164, melody=57, counter=67, harmony=62, bass=59, harm="stab",
+                     drums="march_fight"),
+    "mountain": dict(tempo=152, melody=61, counter=74, harmony=49, bass=44, harm="ostinato",
+                     drums="full"),
+    "caves": dict(tempo=150, melody=99, counter=10, harmony=90, bass=39, harm="ostinato",
+                  drums="caves_fight"),
+    "toys": dict(tempo=168, melody=14, counter=11, harmony=9, bass=39, harm="stab",
+                 drums="march_fight"),
+}
+for _world, _fight in FIGHTS.items():
+    STYLES[_world + "_fight"] = dict(STYLES[_world], minor=True, phrase=8, bassline="drive",
+                                     urgent=True, **_fight)
+
 # Chord progressions, by the scale degree (0 the tonic) of each bar's chord.
 PROGRESSIONS = {
     (False, "A"): [[0, 4, 5, 3], [0, 5, 3, 4], [0, 3, 4, 0], [0, 1, 4, 0], [0, 3, 0, 4],
@@ -319,6 +337,13 @@ GROOVES = {
     "full": ["kick+hat", "hat", "snare+hat", "hat", "kick+hat", "kick+hat", "snare+hat",
              "hat"],
     "waltz": ["kick", None, "hat", None, "hat", None],
+    # The fights': the full kit's drive with the jungle's congas, a snare march, the caves' toms.
+    "jungle_fight": ["kick+hat", "conga", "snare+hat", "lowconga", "kick+hat", "kick+bongo",
+                     "snare+hat", "lowbongo"],
+    "march_fight": ["kick+snare", "snare", "snare+hat", "snare", "kick+snare", "kick+snare",
+                    "snare+hat", "snare"],
+    "caves_fight": ["kick+ride", "ride", "snare+lowtom", "ride", "kick+ride", "kick+lowtom",
+                    "snare+ride", "midtom"],
 }
 
 

@@ -106,6 +106,8 @@ void oCredits::room_start() {
     sprite_art_make_frame(sprLogo, 0);
     sprite_art_make_frame(sprLogo, 1);
     sprite_art_make_frame(sprFigure, 16);
+    // The pictures between the pages are painted scenes: made with the room, not as each shows.
+    sprite_art_make(sprPictures);
 }
 
 void oCredits::alarm0() {

@@ -3,6 +3,7 @@
 #include "animation/animation.h"
 #include "core/tables.h"
 #include "engine/art/backdrop_art.h"
+#include "engine/art/scene_art.h"
 #include "engine/art/sprite_art.h"
 #include "engine/art/sprite_strips.h"
 #include "engine/art/sprite_words.h"
@@ -79,6 +80,11 @@ bool game_init(const std::string& data_dir, std::string& error) {
                              "/art/sprites"); // pictures an artist drew in place of the looks
     e.clear();
     if (!load_backdrop_layers(data_dir + "/art/backdrop_layers.tsv", e)) {
+        ok = false;
+        error += e;
+    }
+    e.clear();
+    if (!load_scene_looks(data_dir + "/art/scene_looks.tsv", e)) {
         ok = false;
         error += e;
     }

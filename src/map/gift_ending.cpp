@@ -7,6 +7,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "map/map_land.h"
 #include "save/best_times.h"
 #include "story/transition.h"
 
@@ -59,6 +60,9 @@ void oMap_gift_ending::create() {
     audio_play_sound(kSndRumble, 1, true);
     alarm[0] = kGiftTime;
     back_id = layer_background_get_id(layer_get_id("Background2"));
+    // The room shows the map's picture and its dark twin, whose land is painted for the map
+    // room's nodes; this room holds none of them.
+    make_map_land_as_the_map_room_lays_it();
 
     // The game is won; the slot's file gets it with the next save.
     global.levelcompleted[kCliffLevel] = 1;

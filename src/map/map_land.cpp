@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/art/world_art.h"
 #include "engine/drawing/draw.h"
 #include "engine/drawing/sprite.h"
+#include "engine/runner/room.h"
 #include "engine/runner/world.h"
 #include "map/map_dots.h"
 #include "map/medallion.h"
@@ -20,6 +22,7 @@ namespace kv {
 namespace {
 
 constexpr int kSprMap = 2800, kSprMapDark = 2801;
+constexpr int kMapRoom = 3;
 
 // The world look of each world number of the nodes (wid 1 to 10): the seven worlds, the hub, the
 // final area and the last bonus level's dark legacy.
@@ -51,18 +54,23 @@ void draw_world_plate(int wid, float cx, float top, const std::string& text) {
     draw_set_colour(c_white);
 }
 
-void make_map_land() {
+namespace {
+
+// A node of the map as the land is painted for it: where it stands in the room, its number and
+// its world's number.
+struct LandNode {
+    double x, y;
+    int number, wid;
+};
+
+// Has the land painted for `nodes`, the picture's top standing at `top` in the room.
+void make_land_for(const std::vector<LandNode>& nodes, double top) {
     const SpriteInfo* info = sprite_find(kSprMap);
     if (!info) return;
-    // The picture stands at the room's left edge, its top where the layer puts it.
-    const int layer = layer_get_id("Background");
-    const float left = 0, top = layer >= 0 ? layer_get_y(layer) : 0;
+    const double left = 0;            // the picture stands at the room's left edge
     std::map<int, MapSite> by_number; // nodes by their number, for the paths
-    for (oMapMedallion* node : with<oMapMedallion>()) {
-        const int wid = static_cast<int>(node->wid);
-        const WorldLook* look = map_world_look(wid);
-        by_number[static_cast<int>(node->coord_id)] = {node->x - left, node->y - top, look};
-    }
+    for (const LandNode& n : nodes)
+        by_number[n.number] = {n.x - left, n.y - top, map_world_look(n.wid)};
     std::vector<MapSite> sites;
     std::map<int, int> index;
     for (const auto& [number, site] : by_number) {
@@ -88,6 +96,36 @@ void make_map_land() {
                               return made;
                           });
     painted_for = places;
+}
+
+} // namespace
+
+void make_map_land() {
+    std::vector<LandNode> nodes;
+    for (oMapMedallion* node : with<oMapMedallion>())
+        nodes.push_back(
+            {node->x, node->y, static_cast<int>(node->coord_id), static_cast<int>(node->wid)});
+    const int layer = layer_get_id("Background");
+    make_land_for(nodes, layer >= 0 ? layer_get_y(layer) : 0);
+}
+
+void make_map_land_as_the_map_room_lays_it() {
+    if (!World::has_current() || !World::current().room_source) return;
+    const std::optional<RoomDesc> map = World::current().room_source(kMapRoom);
+    if (!map) return;
+    auto setting = [](const PlacedInstance& p, const char* name) {
+        for (const auto& [variable, value] : p.settings)
+            if (variable == name && value.is_real()) return static_cast<int>(value.real());
+        return 0;
+    };
+    std::vector<LandNode> nodes;
+    for (const PlacedInstance& p : map->instances)
+        if (p.kind == "oMapMedallion")
+            nodes.push_back({p.x, p.y, setting(p, "coord_id"), setting(p, "wid")});
+    double top = 0;
+    for (const Layer& l : map->layers)
+        if (l.name == "Background") top = l.y;
+    make_land_for(nodes, top);
 }
 
 } // namespace kv

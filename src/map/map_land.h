@@ -21,5 +21,8 @@ void draw_world_plate(int wid, float cx, float top, const std::string& text);
 // for nodes standing there: on threads of its own while the room is entered, put in place with
 // the room's pictures.
 void make_map_land();
+// The same for the nodes as the map room's layout places them, for a room that shows the map's
+// picture without holding its nodes (the ending's first room).
+void make_map_land_as_the_map_room_lays_it();
 
 } // namespace kv

@@ -48,6 +48,9 @@ TEST(EverySpriteLook, EachSpriteHasALookOrAListedReason) {
          read(kArt + "sprite_words.tsv", {"sprite", "sub_first", "sub_last", "plate", "scale", "x",
                                           "y", "ink", "part", "text"}))
         cover(number(r.cells[0]), number(r.cells[0]));
+    for (const TableRow& r :
+         read(kArt + "scene_looks.tsv", {"sprite", "sub_first", "sub_last", "scene"}))
+        cover(number(r.cells[0]), number(r.cells[0]));
 
     std::set<std::string> exempt_kinds;
     std::set<int> exempt;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -187,6 +188,42 @@ TEST(Score, EveryMusicRowHasAScoreOfItsLengthThatIsNoShortLoop) {
     }
     EXPECT_EQ(scores, 90);
     sound_clear_all();
+}
+
+// A boss arena's track is a fight in its world's colours: the key of the world's levels turned
+// minor, fast, with the drum kit, and not the levels' own band of instruments.
+TEST(Score, TheBossArenasPlayFightsInTheirWorldsKeysTurnedMinor) {
+    score_set_folder(std::string(KAVLIN_DATA_DIR) + "/scores");
+    auto load = [](const std::string& name) {
+        Score s;
+        std::string error;
+        EXPECT_TRUE(load_score(score_path(name), s, error)) << error;
+        return s;
+    };
+    auto band = [](const Score& s) {
+        std::multiset<int> programs;
+        for (const ScorePart& p : s.parts)
+            if (!p.drums()) programs.insert(p.program);
+        return programs;
+    };
+    const std::pair<const char*, const char*> arenas[] = {{"mus_205", "mus_200"},
+                                                          {"mus_216", "mus_208"},
+                                                          {"mus_224", "mus_218"},
+                                                          {"mus_242", "mus_239"},
+                                                          {"mus_251", "mus_245"}};
+    for (const auto& [fight_name, level_name] : arenas) {
+        const Score fight = load(fight_name), level = load(level_name);
+        EXPECT_TRUE(fight.minor) << fight_name;
+        EXPECT_GE(fight.tempo, 140) << fight_name;
+        EXPECT_GE(fight.tempo, 1.2 * level.tempo) << fight_name;
+        EXPECT_TRUE(std::any_of(fight.parts.begin(), fight.parts.end(), [](const ScorePart& p) {
+            return p.drums();
+        })) << fight_name;
+        EXPECT_EQ(fight.key.substr(0, fight.key.find(' ')),
+                  level.key.substr(0, level.key.find(' ')))
+            << fight_name << " is not in " << level_name << "'s key";
+        EXPECT_NE(band(fight), band(level)) << fight_name << " plays the level's instruments";
+    }
 }
 
 bool have_soundfont() {

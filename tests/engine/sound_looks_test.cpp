@@ -197,6 +197,14 @@ TEST_F(GameSounds, MusicLoopsJoinSmoothlyAndFightsAreFasterThanTheMap) {
     EXPECT_EQ(tune_plan(*sound_find(200)).style, "jungle");
     EXPECT_EQ(tune_plan(*sound_find(234)).style, "caves");
     EXPECT_EQ(tune_plan(*sound_find(252)).style, "cake");
+    // A boss arena's track is its world's fight.
+    for (const auto& [n, style] : {std::pair{205, "jungle_fight"}, std::pair{216, "tunevale_fight"},
+                                   std::pair{224, "mountain_fight"}, std::pair{242, "caves_fight"},
+                                   std::pair{251, "toys_fight"}}) {
+        const TunePlan fight = tune_plan(*sound_find(n));
+        EXPECT_EQ(fight.style, style) << "sound " << n;
+        EXPECT_GT(fight.bpm, 1.5 * map.bpm) << "sound " << n;
+    }
 }
 
 TEST(SoundLooks, ASoundWithoutALookKeepsItsPlainTone) {

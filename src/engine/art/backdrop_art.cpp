@@ -744,39 +744,132 @@ void paint_pair(Canvas& cv, const std::string& m, const Palette& p) {
         cv.disc(w * 0.62, h * 0.58, 5, p.accent);
         return;
     }
-    // Otherwise a pillar of the world's stuff down the outer side.
-    for (int y = 0; y < h; ++y) {
-        const double reach = w * (0.45 + 0.06 * std::sin(2 * kPi * 4 * (y + 0.5) / h));
-        for (int x = 0; x < static_cast<int>(reach); ++x)
-            cv.put(x, y,
-                   x == static_cast<int>(reach) - 1
-                       ? lighten(c, 0.3)
-                       : shade(c, 0.9 + 0.1 * ((y / 12 + x / 16) % 2)));
-    }
-    if (m == "caves") {
+    // Otherwise a corner of the world's stuff framing the stage: a slim post down the outer side,
+    // a bracket from its top curving in along the picture's top and thinning out at its inner
+    // side, and a foot at the bottom. The middle is left open, so that a boss passing behind
+    // the frame stays in view wherever the room's view puts it.
+    // The toys' and the cake's frames stand in rooms 320 pixels wide, which the wide screen's
+    // view overhangs by 80 pixels at each side: their posts are broad enough to cover that. The
+    // other worlds' stand in rooms as wide as the view, where the post stays slim.
+    const double post = m == "toys" || m == "cake" ? w * 0.53 : w * 0.12;
+    auto bracket = [&](double x) { // the bracket's lower edge
+        const double t = 1 - std::clamp(x / w, 0.0, 1.0);
+        return 9 + h * 0.2 * std::pow(t, 1.6);
+    };
+    auto frame = [&](Rgba body, Rgba lit) {
+        cv.rect(0, 0, post, h, body);
+        cv.rect(post - 2, 0, post, h, lit);
+        for (int x = 0; x < w; ++x) {
+            const int bottom = static_cast<int>(bracket(x + 0.5));
+            for (int y = 0; y < bottom; ++y)
+                cv.put(x, y, y == bottom - 1 ? lit : body);
+        }
+    };
+    const double foot = h - 30; // the foot stands on the floor's rows
+    if (m == "jungle") {        // a trunk under a canopy, vines hanging from it, ferns at its foot
+        const Rgba bark{110, 74, 44, 255}, leaf = p.accent;
+        cv.rect(0, 0, post, h, bark);
         for (int k = 0; k < 4; ++k)
-            cv.triangle(w * (0.5 + 0.1 * k), h * (0.12 + 0.05 * k), 6, 0, c);
-        crystal(cv, w * 0.5, h * 0.75, 26, p.accent);
-    } else if (m == "mountain") {
-        for (int y = 0; y < h; y += 36)
-            cv.rect(0, y, w * 0.5, y + 4, kWhite);
-    } else if (m == "toys") {
-        for (int b = 0; b * 30 < h; ++b)
-            block_stack(cv, w * 0.3, h - b * 30.0, 28, 1, b);
-    } else if (m == "cake") {
-        for (int y = 0; y < h; y += 28)
-            cv.rect(0, y, w * 0.5, y + 6, {255, 245, 250, 255});
-        for (int y = 0; y < h; y += 28)
-            cv.rect(0, y + 6, w * 0.5, y + 9, p.accent);
-    } else if (m == "tunevale") {
+            cv.rect(post * (0.2 + 0.2 * k), 0, post * (0.2 + 0.2 * k) + 1, h, shade(bark, 0.75));
+        cv.rect(post - 2, 0, post, h, lighten(bark, 0.25));
+        for (int k = 0; k < 14; ++k) {
+            const double x = w * k / 13.0;
+            cv.disc(std::min(x, w - 10.0), bracket(x) - 6, 8 + 4 * (1 - x / w),
+                    k % 2 ? leaf : shade(leaf, 0.8));
+        }
+        for (int k = 0; k < 3; ++k) { // vines
+            const double x = w * (0.3 + 0.25 * k), len = h * (0.18 + 0.12 * ((k + 1) % 3));
+            for (int y = static_cast<int>(bracket(x) - 4); y < bracket(x) + len; ++y)
+                cv.put(static_cast<int>(x + 2 * std::sin(y * 0.15)), y, shade(leaf, 0.6));
+            for (double y = bracket(x) + 8; y < bracket(x) + len; y += 12)
+                cv.ellipse(x + 2 * std::sin(y * 0.15) + 3, y, 3.5, 2, leaf);
+        }
         for (int k = 0; k < 4; ++k)
-            note(cv, w * 0.55, h * (0.2 + 0.2 * k), 1.6, p.accent);
-    } else if (m == "jungle") {
-        for (int k = 0; k < 8; ++k)
-            cv.ellipse(w * 0.5, h * (0.06 + 0.12 * k), 14, 7, p.accent);
-    } else {
-        for (int k = 0; k < 6; ++k)
-            star(cv, w * 0.5, h * (0.1 + 0.15 * k), 6, p.accent);
+            cv.ellipse(post + k * 8, foot + 14 - 3 * (k % 2), 12, 6, shade(leaf, 0.7 + 0.08 * k));
+    } else if (m == "tunevale") { // a brass pipe, a stave curving along the top with its notes
+        const Rgba brass{220, 170, 60, 255};
+        cv.rect(0, 0, post, h, brass);
+        cv.rect(post * 0.3, 0, post * 0.45, h, lighten(brass, 0.45));
+        cv.rect(post - 2, 0, post, h, shade(brass, 0.7));
+        for (int y = 30; y < h; y += 60)
+            cv.rect(0, y, post + 2, y + 5, shade(brass, 0.8)); // the pipe's joints
+        for (int x = 0; x < w; ++x)
+            for (int line = 0; line < 5; ++line)
+                cv.put(x, static_cast<int>(bracket(x + 0.5) - 4 - line * 4), shade(p.land, 0.6));
+        for (int k = 0; k < 4; ++k) {
+            const double x = post + 14 + k * (w - post - 30) / 4.0;
+            note(cv, x, bracket(x) - 10 - 4 * (k % 3), 1.3, p.accent);
+        }
+        cv.ellipse(post + 10, foot + 12, 18, 10, shade(brass, 0.8)); // a drum at its foot
+        cv.ellipse(post + 10, foot + 6, 18, 5, {240, 230, 210, 255});
+    } else if (m == "mountain") { // an ice pillar, a snowy ledge with icicles hanging from it
+        const Rgba ice{170, 210, 240, 255}, rock = shade(p.land, 0.8);
+        frame(rock, lighten(rock, 0.3));
+        cv.rect(0, 0, post, h, ice);
+        cv.rect(post * 0.25, 0, post * 0.4, h, lighten(ice, 0.6));
+        for (int x = 0; x < w; ++x) {
+            const int b = static_cast<int>(bracket(x + 0.5));
+            for (int y = std::max(0, b - 6); y < b; ++y)
+                cv.put(x, y, kWhite);
+        }
+        for (int k = 0; k < 9; ++k) {
+            const double x = post + 6 + k * (w - post - 16) / 9.0;
+            cv.triangle(x, bracket(x) + 8 + 10 * ((k * 7) % 3), 3, bracket(x) - 1,
+                        lighten(ice, 0.3));
+        }
+        cv.ellipse(post, foot + 16, 28, 12, kWhite);
+    } else if (m == "caves") { // a rock column, stalactites from the roof, crystals at its foot
+        const Rgba rock = shade(p.land, 0.75);
+        frame(rock, lighten(rock, 0.25));
+        for (int y = 18; y < h; y += 22)
+            cv.rect(2, y, post - 4, y + 2, shade(rock, 0.7));
+        for (int k = 0; k < 7; ++k) {
+            const double x = post + 8 + k * (w - post - 18) / 7.0;
+            cv.triangle(x, bracket(x) + 10 + 8 * ((k * 5) % 3), 5, bracket(x) - 1, rock);
+        }
+        crystal(cv, post + 10, foot + 28, 26, p.accent);
+    } else if (m == "toys") { // a wall of toy blocks, bunting along the top
+        const double size = post / 3;
+        for (int b = 0; b * size < h; ++b)
+            for (int col = 0; col < 3; ++col) {
+                const Rgba c2 = kToys[(b * 2 + col * 3) % 5];
+                const double x0 = col * size, y0 = b * size;
+                cv.rect(x0, y0, x0 + size, y0 + size, shade(c2, 0.7)); // its edge
+                cv.rect(x0, y0, x0 + size - 1, y0 + size - 1, c2);
+                cv.rect(x0, y0, x0 + size - 1, y0 + 2, lighten(c2, 0.4));
+                cv.rect(x0 + size * 0.3, y0 + size * 0.3, x0 + size * 0.7, y0 + size * 0.7,
+                        lighten(c2, 0.55)); // a letter
+            }
+        cv.rect(post - 2, 0, post, h, shade(p.land, 0.5));
+        for (int x = 0; x < w; ++x)
+            cv.put(x, static_cast<int>(bracket(x + 0.5)), shade(p.land, 0.5));
+        for (int k = 0; k < 8; ++k) {
+            const double x = post + 4 + k * (w - post - 14) / 8.0;
+            cv.triangle(x + 4, bracket(x + 4) + 12, 5, bracket(x + 4), kToys[k % 5]);
+        }
+        ball(cv, post + 12, foot + 30, 12, 3);
+    } else if (m == "cake") { // a candy-cane post, cream along the top with drips and cherries
+        cv.rect(0, 0, post, h, kWhite);
+        for (int y = -static_cast<int>(post); y < h; y += 16)
+            cv.shape(0, y, post, y + post + 8, {220, 40, 70, 255}, [=](double x, double yy) {
+                return yy - y >= x * 0.5 && yy - y < x * 0.5 + 7;
+            });
+        const Rgba cream{255, 245, 250, 255};
+        for (int x = 0; x < w; ++x) {
+            const int b = static_cast<int>(bracket(x + 0.5));
+            for (int y = 0; y < b; ++y)
+                cv.put(x, y, cream);
+        }
+        for (int k = 0; k < 8; ++k) {
+            const double x = post + 6 + k * (w - post - 14) / 8.0;
+            cv.ellipse(x, bracket(x), 3, 5 + 3 * (k % 2), cream);
+            if (k % 3 == 1) cv.disc(x, bracket(x) - 6, 3, p.accent);
+        }
+        cupcake(cv, post + 12, foot + 30, 1.2, {200, 120, 170, 255}, cream, p.accent);
+    } else { // a frame of the world's stone with its stars
+        frame(c, lighten(c, 0.3));
+        for (int k = 0; k < 4; ++k)
+            star(cv, post + 10 + k * (w - post - 20) / 4.0, h * 0.04 + 4, 5, p.accent);
     }
 }
 

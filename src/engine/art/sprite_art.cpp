@@ -20,6 +20,7 @@
 #include "engine/art/backdrop_art.h"
 #include "engine/art/family_art.h"
 #include "engine/art/picture_threads.h"
+#include "engine/art/scene_art.h"
 #include "engine/art/sprite_strips.h"
 #include "engine/art/sprite_words.h"
 #include "engine/art/world_art.h"
@@ -641,6 +642,7 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
     int w = std::max(1, info.width), h = std::max(1, info.height),
         frames = std::max(1, info.frames);
     Image img(w, h);
+    if (paint_scene_picture(img, info, sub)) return img; // a story picture
     switch (kind) {
     case ArtKind::Shape: {
         if (const PartLook* look = part_look(info.number, sub)) { // a sprite with a set look

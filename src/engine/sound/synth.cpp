@@ -340,6 +340,12 @@ constexpr Style kStyles[] = {
     {"chase", -7, true, 172, 32, Wave::Square, true, Wave::Saw, 2},
     {"menu", -9, false, 80, 16, Wave::Sine, true, Wave::Sine, 0},
     {"map", -2, false, 92, 16, Wave::Triangle, true, Wave::Sine, 0},
+    // The boss arenas' fights: their world's key turned minor and its lead, driven by the kit.
+    {"jungle_fight", -4, true, 158, 32, Wave::Triangle, true, Wave::Saw, 2},
+    {"tunevale_fight", -2, true, 164, 32, Wave::Square, true, Wave::Saw, 2},
+    {"mountain_fight", -7, true, 152, 32, Wave::Saw, false, Wave::Square, 2},
+    {"caves_fight", -12, true, 150, 32, Wave::Sine, true, Wave::Saw, 2},
+    {"toys_fight", -9, true, 168, 32, Wave::Square, true, Wave::Square, 2},
 };
 
 const Style& style_named(const std::string& name) {
