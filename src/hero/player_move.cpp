@@ -123,7 +123,7 @@ void oPlayer::step_input_and_speeds() {
         } else {
             double top = flag(running) ? runspeed : movespeed;
             double accel = flag(running) ? icespeedrun : icespeed;
-            if ((xspeed < top && movx == 1) || (xspeed > -top && movx == -1))
+            if ((real_lt(xspeed, top) && movx == 1) || (real_gt(xspeed, -top) && movx == -1))
                 xspeed += movx * accel;
             if (movx == 0 && !flag(onSlope)) {
                 if (real_gt(xspeed, 0)) xspeed -= kIceFriction;
