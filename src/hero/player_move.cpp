@@ -183,7 +183,7 @@ void oPlayer::step_input_and_speeds() {
                         xspeed = lengthdir_x(speed * 1.5, r->launchdir);
                         yspeed = lengthdir_y(speed * 2.25, r->launchdir);
                     } else {
-                        if (r->t >= -40 && r->t <= 40) {
+                        if (real_ge(r->t, -40) && real_le(r->t, 40)) {
                             onIce = 1;
                             xspeed = lengthdir_x(speed * 1.5, r->launchdir);
                         }

@@ -115,8 +115,8 @@ TEST_F(Terrain, RunningOnIceTopsOutAtTheRunSpeed) {
         double tiny, top;
         int key;
     };
-    for (const Case& k : {Case{1, 3, kRight}, Case{1, 3, kLeft}, Case{2, 1.5, kRight},
-                          Case{2, 1.5, kLeft}}) {
+    for (const Case& k :
+         {Case{1, 3, kRight}, Case{1, 3, kLeft}, Case{2, 1.5, kRight}, Case{2, 1.5, kLeft}}) {
         SCOPED_TRACE(testing::Message() << "tiny " << k.tiny << " key " << k.key);
         oPlayer& p = level(
             {
