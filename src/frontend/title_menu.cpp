@@ -14,7 +14,6 @@
 #include "frontend/pause.h"
 #include "frontend/title_logo.h"
 #include "frontend/web.h"
-#include "save/map_file.h"
 #include "save/save.h"
 #include "story/transition.h"
 
@@ -294,12 +293,12 @@ void oMenu::menu_saveslots() {
             load_game(slot_file(pos));
             audio_stop_sound(kTitleMusic);
             audio_play_sound(sndConfirm, kPriority, false);
-            global.currentsaveslot = pos;
+            choose_slot(pos);
             transition_in(rooms::Map);
         } else {
             // A damaged file in the slot is moved aside before a new game may take its place;
             // while it cannot be, the slot stays as it is (the log says why).
-            if (!keep_damaged_map_file(slot_file(pos))) return;
+            if (!keep_damaged_slot(pos)) return;
             savedetails[slot] = kEmptySlot;
             audio_play_sound(sndConfirm, kPriority, false);
             naming = 1;
@@ -327,7 +326,7 @@ void oMenu::new_game() {
     save_game(slot_file(slot));
     audio_stop_sound(kTitleMusic);
     audio_play_sound(sndConfirm, kPriority, false);
-    global.currentsaveslot = slot;
+    choose_slot(slot);
     transition_in(rooms::Intro);
 }
 

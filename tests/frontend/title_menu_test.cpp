@@ -177,6 +177,7 @@ TEST_F(FrontEndTest, ANewGameWritesTheSlotAndGoesToTheIntro) {
         press(kEnter);
         EXPECT_EQ(global.gamemode, c.mode);
         EXPECT_EQ(global.currentsaveslot, 1);
+        EXPECT_TRUE(global.slotchosen);
         EXPECT_FALSE(audio_is_playing(286));
         EXPECT_TRUE(instance_exists<oTransitionIn>());
         EXPECT_EQ(first<oTransitionIn>()->destination, rooms::Intro);
@@ -204,6 +205,7 @@ TEST_F(FrontEndTest, AUsedSlotLoadsAndGoesToTheMap) {
     press(kEnter);
     EXPECT_EQ(global.tings, 77);
     EXPECT_EQ(global.currentsaveslot, 2);
+    EXPECT_TRUE(global.slotchosen);
     EXPECT_FALSE(audio_is_playing(286));
     EXPECT_TRUE(run_until_room_entered());
     EXPECT_EQ(room(), rooms::Map);
