@@ -156,6 +156,7 @@ void oMenu::step() {
     if (!irising && drawStart > 0.5 && real_eq(transition, 0) && !resumed) presses();
     sunburst();
     if (key_menu_accept() && real_eq(drawStart, 0)) skip();
+    if (url_open_failed()) editorPath = level_editor_page().path;
 }
 
 void oMenu::navigate() {
@@ -272,7 +273,8 @@ void oMenu::menu_title() {
         break;
     case LevelEditor:
         audio_play_sound(sndEditor, kPriority, false);
-        url_open(level_editor_page());
+        // Where no opener takes the page, the player is shown where it is, to open it by hand.
+        if (!url_open(level_editor_page().address)) editorPath = level_editor_page().path;
         break;
     default:
         break;
