@@ -214,6 +214,7 @@ template <class G, class Visit> void each_global(G& g, Visit visit) {
     visit("volume_effects", g.volume_effects);
     visit("savename", g.savename);
     visit("currentsaveslot", g.currentsaveslot);
+    visit("slotchosen", g.slotchosen);
     visit("gamemode", g.gamemode);
     visit("levelcompleted", g.levelcompleted);
     visit("token", g.token);
