@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-
 #include <cerrno>
+#include <filesystem>
 
 #include <fcntl.h>
 #include <sys/wait.h>
