@@ -33,7 +33,8 @@ namespace {
 const char* const kUsage =
     "usage: kavlin [options]\n"
     "  --headless              run without a window or sound device\n"
-    "  --room ROOM             start in this room: its number or name (default 0)\n"
+    "  --room ROOM             start in this room: its number or name (default 0); without\n"
+    "                          --slot no save slot is chosen, and the game writes none\n"
     "  --room-file PATH        start in a room file outside the game's order\n"
     "  --steps N               stop after N steps (a headless run stops after 600)\n"
     "  --input PATH            replay an input script\n"

@@ -74,7 +74,8 @@ struct Globals {
     // Save slot and progress.
     std::array<std::string, 3> savename{};
     double currentsaveslot = 0;
-    double gamemode = 0; // 0 "CASUAL", 1 "CLASSIC", 2 "DEMISE"
+    bool slotchosen = false; // a slot was chosen (save/save.h choose_slot): only then is one saved
+    double gamemode = 0;     // 0 "CASUAL", 1 "CLASSIC", 2 "DEMISE"
     std::array<double, kLevelCount> levelcompleted{};
     std::array<double, kTokenCount> token{};
     std::array<double, kLevelCount> present{};
@@ -213,6 +214,7 @@ template <class G, class Visit> void each_global(G& g, Visit visit) {
     visit("volume_effects", g.volume_effects);
     visit("savename", g.savename);
     visit("currentsaveslot", g.currentsaveslot);
+    visit("slotchosen", g.slotchosen);
     visit("gamemode", g.gamemode);
     visit("levelcompleted", g.levelcompleted);
     visit("token", g.token);

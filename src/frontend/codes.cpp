@@ -84,7 +84,7 @@ const Code kCodes[] = {
     {"PLAXURON", "CREDITS!", [](oPause&) { transition_in(kCreditsRoom); }},
     {"BRIMVATU", "## ## #####", none},
     {"SOLUNDI!", "EXTRA LIVES IN BREAKOUT!", [](oPause&) { global.breakoutLives = 99; }},
-    {"FAMOKTUL", "LEVEL EDITOR!", [](oPause&) { url_open(level_editor_page()); }},
+    {"FAMOKTUL", "LEVEL EDITOR!", [](oPause&) { url_open(level_editor_page().address); }},
     // The message changes with the game's completion.
     {"WREXILAP", "...",
      [](oPause& self) {

@@ -99,7 +99,7 @@ void menu_pause(oPause& self) {
         go(self, 8, 0);
     } else if (self.row_is(3) && flag(self.map)) {
         if (flag(self.saved)) return;
-        save_game("kavtalv" + string(global.currentsaveslot + 1) + ".txt");
+        if (!save_current_slot()) return;
         play(kSndConfirm);
         self.saved = 1;
         self.menu[0][4] = "GAME SAVED";

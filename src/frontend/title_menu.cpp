@@ -14,7 +14,6 @@
 #include "frontend/pause.h"
 #include "frontend/title_logo.h"
 #include "frontend/web.h"
-#include "save/map_file.h"
 #include "save/save.h"
 #include "story/transition.h"
 
@@ -157,6 +156,7 @@ void oMenu::step() {
     if (!irising && drawStart > 0.5 && real_eq(transition, 0) && !resumed) presses();
     sunburst();
     if (key_menu_accept() && real_eq(drawStart, 0)) skip();
+    if (url_open_failed()) editorPath = level_editor_page().path;
 }
 
 void oMenu::navigate() {
@@ -273,7 +273,8 @@ void oMenu::menu_title() {
         break;
     case LevelEditor:
         audio_play_sound(sndEditor, kPriority, false);
-        url_open(level_editor_page());
+        // Where no opener takes the page, the player is shown where it is, to open it by hand.
+        if (!url_open(level_editor_page().address)) editorPath = level_editor_page().path;
         break;
     default:
         break;
@@ -294,12 +295,12 @@ void oMenu::menu_saveslots() {
             load_game(slot_file(pos));
             audio_stop_sound(kTitleMusic);
             audio_play_sound(sndConfirm, kPriority, false);
-            global.currentsaveslot = pos;
+            choose_slot(pos);
             transition_in(rooms::Map);
         } else {
             // A damaged file in the slot is moved aside before a new game may take its place;
             // while it cannot be, the slot stays as it is (the log says why).
-            if (!keep_damaged_map_file(slot_file(pos))) return;
+            if (!keep_damaged_slot(pos)) return;
             savedetails[slot] = kEmptySlot;
             audio_play_sound(sndConfirm, kPriority, false);
             naming = 1;
@@ -327,7 +328,7 @@ void oMenu::new_game() {
     save_game(slot_file(slot));
     audio_stop_sound(kTitleMusic);
     audio_play_sound(sndConfirm, kPriority, false);
-    global.currentsaveslot = slot;
+    choose_slot(slot);
     transition_in(rooms::Intro);
 }
 

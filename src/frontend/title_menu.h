@@ -42,6 +42,8 @@ class oMenu : public Instance {
     std::array<std::string, 3> savedetails{};
     std::array<double, 3> saveused{};
     double saveslot = 0; // the slot of the new game being set up
+    // The level editor's page, shown on the main page once it could not be opened; "" before.
+    std::string editorPath;
     int v_offset = -1;
     int palette_swap_sampler = -1;
     int texture_palette = -1;

@@ -22,6 +22,7 @@ constexpr int kPaletteShader = 0;
 constexpr const char* kVersion = "1.1.4.0";
 
 constexpr float kEditorRow = 4, kOfferedRow = 10;
+constexpr float kPathMargin = 4; // around the level editor's path, when shown
 struct ModeHelp {
     float row;
     const char* text;
@@ -36,6 +37,25 @@ constexpr ModeHelp kModeHelp[] = {
          "HEALTH.\n"
          "ONLY PLAY THIS MODE IF\nYOU'RE LOOKING FOR A CHALLENGE."},
 };
+
+// The level editor's page as lines that each fit `width` in the current font, broken after a
+// slash where the whole path does not fit; a part longer than the width stands alone.
+std::string wrapped_path(const std::string& path, double width) {
+    std::string out, line;
+    size_t from = 0;
+    while (from < path.size()) {
+        const size_t slash = path.find('/', from + 1);
+        const size_t end = slash == std::string::npos ? path.size() : slash;
+        const std::string part = path.substr(from, end - from);
+        if (!line.empty() && string_width(line + part) > width) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += part;
+        from = end;
+    }
+    return out + line;
+}
 
 void show_logo(bool on) {
     for (oMenu_logo_full* l : with<oMenu_logo_full>())
@@ -117,6 +137,13 @@ void oMenu::draw() {
         for (size_t k = 1; k < menu[0].size(); ++k) {
             shader_set_uniform_f(v_offset, k == 4 ? kEditorRow / 256 : 0);
             draw_text(kCentre, static_cast<float>(148 + 24 * (k - 1)), menu[0][k]);
+        }
+        if (!editorPath.empty()) {
+            // Along the top of the view, above the logo, in the colour of its entry.
+            const float vw = camera_get_view_width(view_camera0);
+            shader_set_uniform_f(v_offset, kEditorRow / 256);
+            draw_text(vx + vw / 2, vy + kPathMargin,
+                      wrapped_path(editorPath, vw - 2 * kPathMargin));
         }
     }
     shader_reset();

@@ -50,7 +50,9 @@ bool game_init(const std::string& data_dir, std::string& error) {
     std::string e;
     // The glyph files are read when the first font is made, and their faults are logged then.
     font_set_data_folder(data_dir + "/fonts");
-    level_editor_page() = file_address(data_dir + kLevelEditorPage);
+    level_editor_page() = {
+        std::filesystem::absolute(data_dir + kLevelEditorPage).lexically_normal().string(),
+        file_address(data_dir + kLevelEditorPage)};
     score_set_folder(data_dir + "/scores");
     if (!load_sprite_table(data_dir + "/sprites.tsv", e)) {
         ok = false;

@@ -3,7 +3,6 @@
 #include "core/globals.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
-#include "engine/core/whole_number.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "map/map_controller.h"
@@ -33,10 +32,10 @@ void oMapSaver::create() {
 }
 
 void oMapSaver::alarm1() {
-    if (!real_eq(global.autosave, 1)) return;
+    // A game without a chosen slot saves nothing, and says nothing of a save.
+    if (!real_eq(global.autosave, 1) || !save_current_slot()) return;
     showsave = 1;
     alarm[0] = kNoticeSteps;
-    save_game(slot_file(clamped_whole_number<int>(global.currentsaveslot)));
 }
 
 void oMapSaver::alarm0() {

@@ -28,6 +28,25 @@ int achievement_number(double n, const char* script) {
     return -1;
 }
 
+// What a load logs of a file that reads whole: the keys whose states were kept, and the entries
+// for which the file is kept aside before it is next written.
+std::string said(const std::string& kept, const std::string& foreign) {
+    std::string out;
+    if (!kept.empty()) out = " has no state 0, 1 or 2 for " + kept + ", which keep their defaults";
+    if (!foreign.empty())
+        out += (out.empty() ? " holds " : "; it holds ") + foreign +
+               "; it is kept aside as damaged before it is next written";
+    return out;
+}
+
+// A map of the 38 states as the globals hold them: what save_achis writes.
+int achi_map() {
+    int map = ds_map_create();
+    for (int i = 0; i < kAchievementCount; ++i)
+        ds_map_add(map, achi_key(i), global.achievement[i]);
+    return map;
+}
+
 } // namespace
 
 void load_achis(const std::string& file) {
@@ -37,14 +56,20 @@ void load_achis(const std::string& file) {
     }
     // Entry by entry: of a damaged file, every state that can still be read is taken, before
     // the damage and after it; the file itself is kept aside before the next earned achievement
-    // rewrites it, and the new file carries what was read.
+    // rewrites it, and the new file carries what was read. So is a file holding an entry the
+    // game does not know (a key damaged in place): what that entry held is not lost.
     int map = ds_map_create();
     const std::string fault = read_map_file(file, map);
+    std::string foreign;
     if (!fault.empty()) {
         std::vector<std::string> keys;
         for (int i = 0; i < kAchievementCount; ++i)
             keys.push_back(achi_key(i));
         salvage_map_entries(file, keys, map);
+    } else {
+        int ours = achi_map();
+        foreign = entries_not_carried(map, ours);
+        ds_map_destroy(ours);
     }
     std::string kept;
     int taken = 0;
@@ -64,15 +89,12 @@ void load_achis(const std::string& file) {
         show_debug_message("File " + file + " is damaged (" + fault + "); " +
                            std::to_string(taken) + " states were read" +
                            (kept.empty() ? "" : ", " + kept + " keep their defaults"));
-    else if (!kept.empty())
-        show_debug_message("File " + file + " has no state 0, 1 or 2 for " + kept +
-                           "; those keep their defaults");
+    else if (!kept.empty() || !foreign.empty())
+        show_debug_message("File " + file + said(kept, foreign));
 }
 
 void save_achis(const std::string& file) {
-    int map = ds_map_create();
-    for (int i = 0; i < kAchievementCount; ++i)
-        ds_map_add(map, achi_key(i), global.achievement[i]);
+    int map = achi_map();
     write_map_file(file, map);
     ds_map_destroy(map);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/ds_map.h"
 #include "engine/core/log.h"
+#include "engine/core/maths.h"
 #include "engine/readers/file_writer.h"
 #include "engine/readers/files.h"
 
@@ -48,10 +49,40 @@ void salvage_map_entries(const std::string& file, const std::vector<std::string>
     }
 }
 
-bool keep_damaged_map_file(const std::string& file) {
+std::string entries_not_carried(int map, int known) {
+    // A file of many foreign entries is named by its first few.
+    constexpr size_t kNamed = 5;
+    std::vector<std::string> unknown, wrong_kind;
+    for (const Value& key : ds_map_keys(map)) {
+        const Value ours = ds_map_find_value(known, key);
+        if (ours.is_undefined())
+            unknown.push_back(string(key));
+        else if (ours.is_string() != ds_map_find_value(map, key).is_string())
+            wrong_kind.push_back(string(key));
+    }
+    auto listed = [](const std::vector<std::string>& keys) {
+        std::string out;
+        for (size_t i = 0; i < keys.size() && i < kNamed; ++i)
+            out += (i ? ", " : "") + keys[i];
+        if (keys.size() > kNamed) out += " and " + std::to_string(keys.size() - kNamed) + " more";
+        return out;
+    };
+    std::string out;
+    if (!unknown.empty()) out = "keys the game does not know: " + listed(unknown);
+    if (!wrong_kind.empty())
+        out += (out.empty() ? "" : "; ") + std::string("values of the wrong kind under ") +
+               listed(wrong_kind);
+    return out;
+}
+
+bool keep_damaged_map_file(const std::string& file, int known) {
     if (!file_exists(file)) return true;
     int map = ds_map_create();
-    const std::string fault = read_map_file(file, map);
+    std::string fault = read_map_file(file, map);
+    if (fault.empty()) {
+        const std::string foreign = entries_not_carried(map, known);
+        if (!foreign.empty()) fault = "it holds " + foreign;
+    }
     ds_map_destroy(map);
     if (fault.empty()) return true;
     const std::string path = resolve_path(file);
@@ -72,7 +103,7 @@ void write_map_file(const std::string& file, int map) {
     // when it fails, what was checked before it): there is nothing to keep aside, and no need to
     // wait for it.
     const std::string path = resolve_path(file);
-    if (!file_write_pending(path) && !keep_damaged_map_file(file)) return;
+    if (!file_write_pending(path) && !keep_damaged_map_file(file, map)) return;
     write_file_behind(path, ds_map_write(map));
 }
 

@@ -18,10 +18,16 @@ std::string read_map_file(const std::string& file, int map);
 // found.
 void salvage_map_entries(const std::string& file, const std::vector<std::string>& keys, int map);
 
-// Before a write over `file`: when a file is there that does not read as a whole map, it is
-// moved aside to `file` + ".damaged" (".damaged.2", ... when that is taken), with one log line
-// naming both paths. False when such a file could not be moved: it must not be written over.
-bool keep_damaged_map_file(const std::string& file);
+// What of `map` (a file's entries) the writer of `known` (the map that will replace the file)
+// would not carry over: its keys that `known` lacks and those whose value is of another kind
+// (a text for a number, or the reverse), as one phrase for a log line; "" when there are none.
+std::string entries_not_carried(int map, int known);
+
+// Before `known` is written over `file`: when a file is there that does not read as a whole map,
+// or that holds entries the write would not carry over (entries_not_carried), it is moved aside
+// to `file` + ".damaged" (".damaged.2", ... when that is taken), with one log line naming both
+// paths. False when such a file could not be moved: it must not be written over.
+bool keep_damaged_map_file(const std::string& file, int known);
 
 // Writes the map's text into `file` as one line, after keeping a damaged file there aside (and
 // not at all when that fails). The write itself is handed to the background file writer, so

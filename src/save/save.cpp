@@ -3,6 +3,7 @@
 #include "engine/core/ds_map.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
+#include "engine/core/whole_number.h"
 #include "engine/readers/files.h"
 #include "save/map_file.h"
 
@@ -122,12 +123,29 @@ Value ds_map_find_value_und(int map, const Value& key) {
     return is_undefined(v) ? Value(0.0) : v;
 }
 
-void save_game(const std::string& file) {
+namespace {
+
+// A map of every key of the table with its global's value in `g`: what save_game writes.
+int slot_map(Globals& g) {
     int map = ds_map_create();
-    for (const SlotKey& k : slot_keys(global))
+    for (const SlotKey& k : slot_keys(g))
         ds_map_add(map, k.key, k.text ? Value(*k.text) : Value(*k.real));
+    return map;
+}
+
+} // namespace
+
+void save_game(const std::string& file) {
+    int map = slot_map(global);
     write_map_file(file, map);
     ds_map_destroy(map);
+}
+
+bool keep_damaged_slot(int index) {
+    int map = slot_map(global); // only the keys and the kinds of their values are compared
+    const bool kept = keep_damaged_map_file(slot_file(index), map);
+    ds_map_destroy(map);
+    return kept;
 }
 
 void load_game(const std::string& file) {
@@ -145,8 +163,10 @@ void load_game(const std::string& file) {
         return;
     }
     // A required key that is absent, or holds a value of the wrong kind, keeps the global's
-    // value: the game-start default, since a slot is loaded after the game start.
-    std::string kept;
+    // value: the game-start default, since a slot is loaded after the game start. Keys the game
+    // does not know are not read; such a file, or one holding a value of the wrong kind, is
+    // kept aside before the slot is next written, so that what they held is not lost.
+    std::string missing;
     for (const SlotKey& k : slot_keys(global)) {
         Value v = k.defaulted ? ds_map_find_value_und(map, k.key) : ds_map_find_value(map, k.key);
         if (k.text && !is_undefined(v)) {
@@ -155,19 +175,39 @@ void load_game(const std::string& file) {
             *k.real = v.real();
         } else if (k.defaulted) {
             *k.real = 0;
-        } else {
-            kept += (kept.empty() ? "" : ", ") + k.key;
+        } else if (is_undefined(v)) {
+            missing += (missing.empty() ? "" : ", ") + k.key;
         }
     }
-    if (!kept.empty())
-        show_debug_message("File " + file +
-                           " lacks keys or holds values of the wrong kind; kept: " + kept);
+    int ours = slot_map(global);
+    const std::string foreign = entries_not_carried(map, ours);
+    ds_map_destroy(ours);
     ds_map_destroy(map);
+    std::string faults;
+    if (!missing.empty()) faults = "lacks keys, which keep a new game's values: " + missing;
+    if (!foreign.empty())
+        faults += (faults.empty() ? "holds " : "; it holds ") + foreign +
+                  "; it is kept aside as damaged before the slot is next written";
+    if (!faults.empty()) show_debug_message("File " + file + " " + faults);
+}
+
+void choose_slot(int index) {
+    global.currentsaveslot = index;
+    global.slotchosen = true;
+}
+
+bool save_current_slot() {
+    if (!global.slotchosen) {
+        show_debug_message("No save slot was chosen in this game; nothing is saved");
+        return false;
+    }
+    save_game(slot_file(clamped_whole_number<int>(global.currentsaveslot)));
+    return true;
 }
 
 void continue_slot(int n) {
     load_game(slot_file(n - 1));
-    global.currentsaveslot = n - 1;
+    choose_slot(n - 1);
 }
 
 void get_savedetails(std::array<std::string, kSaveSlots>& savedetails,

@@ -296,6 +296,47 @@ TEST_F(FilesTest, DamagedIniReadsWhatItCanAndLogsOneLine) {
     EXPECT_EQ(folder_contents(), (std::set<std::string>{"options.ini", "options.ini.damaged"}));
 }
 
+// A [section] line damaged in place: the keys under it belong to no section that can be told, so
+// they are not read into the section before it (nor written there); the file, said to be damaged
+// once however often it is opened, is kept aside at the first write with them in it.
+TEST_F(FilesTest, KeysUnderADamagedSectionLineStayOutOfTheSectionBefore) {
+    const std::string damaged = "[controls]\r\nleft=\"65\"\r\n"
+                                "[opti\x01ns]\r\nvolume_music=\"0.8\"\r\nfullscreen=\"1\"\r\n"
+                                "[joystick]\r\njump=\"32770\"\r\n"
+                                "[options\r\nscreensize=\"3\"\r\n";
+    put("options.ini", damaged);
+    for (int opening = 0; opening < 2; ++opening) {
+        ini_open("options.ini");
+        EXPECT_EQ(ini_read_real("controls", "left", 37), 65);
+        EXPECT_EQ(ini_read_real("joystick", "jump", 0), 32770);
+        for (const char* section : {"controls", "joystick", "options"})
+            for (const char* key : {"volume_music", "fullscreen", "screensize"})
+                EXPECT_FALSE(ini_key_exists(section, key)) << section << " " << key;
+        ini_close();
+    }
+    ASSERT_EQ(debug_log_lines().size(), 1u);
+    EXPECT_NE(debug_log_lines()[0].find("line 3 is not a [section]"), std::string::npos)
+        << debug_log_lines()[0];
+    EXPECT_NE(debug_log_lines()[0].find("; 5 damaged line(s) ignored"), std::string::npos)
+        << debug_log_lines()[0];
+
+    ini_open("options.ini");
+    ini_write_string("options", "volume_music", 0.5);
+    EXPECT_TRUE(ini_close());
+    EXPECT_EQ(slurp("options.ini.damaged"), damaged);
+    EXPECT_EQ(slurp("options.ini"), "[controls]\r\nleft=\"65\"\r\n[joystick]\r\njump=\"32770\"\r\n"
+                                    "[options]\r\nvolume_music=\"0.50\"\r\n");
+    ASSERT_EQ(debug_log_lines().size(), 2u);
+    EXPECT_NE(debug_log_lines()[1].find("is damaged; it is kept as"), std::string::npos);
+
+    // Damaged again after that: said again.
+    put("options.ini", damaged);
+    debug_log_clear();
+    ini_open("options.ini");
+    ini_close();
+    EXPECT_EQ(debug_log_lines().size(), 1u);
+}
+
 TEST_F(FilesTest, ReadersTakeOnlyRegularFilesWithinTheirCap) {
     constexpr size_t kLimit = 64;
     put("fits", std::string(kLimit, 'x'));

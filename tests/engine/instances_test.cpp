@@ -3,9 +3,14 @@
 // distances.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
+#include "common/temp_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/system.h"
 #include "engine/drawing/draw.h"
@@ -621,7 +626,10 @@ TEST_F(InstancesTest, ThePassesFieldsLieInAnInstancesFirst128Bytes) {
 
 TEST(System, UrlOpenHandsOnlyWebAndFileAddressesToTheHandler) {
     std::vector<std::string> opened;
-    url_open_set_handler([&](const std::string& u) { opened.push_back(u); });
+    url_open_set_handler([&](const std::string& u) {
+        opened.push_back(u);
+        return true;
+    });
     for (const char* url :
          {"https://example.org/kavlin", "file:///usr/share/games/kavlin/docs/level-editor.html",
           "http://example.org/a%20b", "-rf", "", "file://host/x", "javascript:alert(1)",
@@ -633,6 +641,42 @@ TEST(System, UrlOpenHandsOnlyWebAndFileAddressesToTheHandler) {
               (std::vector<std::string>{"https://example.org/kavlin",
                                         "file:///usr/share/games/kavlin/docs/level-editor.html",
                                         "http://example.org/a%20b"}));
+}
+
+// The desktop's opener as the game meets it: missing, failing, or opening the page. The game
+// never waits for it; its failure is reported once, by a later look.
+TEST(System, AnOpenerThatFailsIsReportedOnceWithoutWaiting) {
+    test::TempFolder bin;
+    const std::string marker = bin.path() + "/opened";
+    const struct {
+        const char* what;
+        const char* script; // the xdg-open put on the PATH; nullptr: none there
+        bool failed;
+    } cases[] = {
+        {"not installed", nullptr, true},
+        {"no program for the page", "#!/bin/sh\nexit 3\n", true},
+        {"opened", "#!/bin/sh\n: > \"$(dirname \"$0\")/opened\"\n", false},
+    };
+    const std::string path = getenv("PATH") ? getenv("PATH") : "";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(bin.path() + "/xdg-open");
+        if (c.script) {
+            std::ofstream(bin.path() + "/xdg-open") << c.script;
+            std::filesystem::permissions(bin.path() + "/xdg-open",
+                                         std::filesystem::perms::owner_all);
+        }
+        setenv("PATH", bin.path().c_str(), 1);
+        EXPECT_TRUE(url_open_with_desktop("https://example.org/kavlin"));
+        setenv("PATH", path.c_str(), 1);
+        bool failed = false;
+        for (int i = 0; i < 500 && !failed && !std::filesystem::exists(marker); ++i) {
+            failed = url_open_failed();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(failed, c.failed);
+        EXPECT_FALSE(url_open_failed()) << "once";
+    }
 }
 
 TEST(System, FileAddressesAreAbsoluteAndEscaped) {

@@ -7,6 +7,7 @@
 #include "frontend/menu_scripts.h"
 #include "frontend/title_menu.h"
 #include "pause_fixture.h"
+#include "save/save.h"
 #include "story/transition.h"
 #include "terrain/blocks.h"
 
@@ -191,8 +192,11 @@ TEST_F(MenuPagesTest, ResumeReactivatesTheRoom) {
 
 TEST_F(MenuPagesTest, MapSavesOncePerOpeningIntoTheSlotsFile) {
     open_in(rooms::Map);
-    global.currentsaveslot = 2;
+    // Without a chosen slot, the entry saves nothing and says nothing of a save.
+    EXPECT_EQ(confirm(0, 3), std::vector<int>{});
+    EXPECT_FALSE(file_exists(file_path("kavtalv1.txt")));
     EXPECT_EQ(menu()->menu[0][4], "SAVE GAME");
+    choose_slot(2);
     EXPECT_EQ(confirm(0, 3), std::vector<int>{28});
     EXPECT_TRUE(file_exists(file_path("kavtalv3.txt")));
     EXPECT_EQ(menu()->menu[0][4], "GAME SAVED");
@@ -206,7 +210,7 @@ TEST_F(MenuPagesTest, MapSavesOncePerOpeningIntoTheSlotsFile) {
     // A new opening saves again, into the file of the slot in use.
     confirm(0, 0);
     steps(1);
-    global.currentsaveslot = 0;
+    choose_slot(0);
     open();
     EXPECT_EQ(menu()->menu[0][4], "SAVE GAME");
     confirm(0, 3);

@@ -1,5 +1,6 @@
 // The title menu: the opening and its skip, the cursor and the naming, the slot page's actions,
 // the new game and the fade between pages, the options and the views; and its drawing.
+#include "common/temp_folder.h"
 #include "engine/core/system.h"
 #include "engine/readers/file_writer.h"
 #include "engine/readers/files.h"
@@ -9,8 +10,12 @@
 #include "save/save.h"
 #include "story/transition.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace kv {
 namespace {
@@ -177,6 +182,7 @@ TEST_F(FrontEndTest, ANewGameWritesTheSlotAndGoesToTheIntro) {
         press(kEnter);
         EXPECT_EQ(global.gamemode, c.mode);
         EXPECT_EQ(global.currentsaveslot, 1);
+        EXPECT_TRUE(global.slotchosen);
         EXPECT_FALSE(audio_is_playing(286));
         EXPECT_TRUE(instance_exists<oTransitionIn>());
         EXPECT_EQ(first<oTransitionIn>()->destination, rooms::Intro);
@@ -204,6 +210,7 @@ TEST_F(FrontEndTest, AUsedSlotLoadsAndGoesToTheMap) {
     press(kEnter);
     EXPECT_EQ(global.tings, 77);
     EXPECT_EQ(global.currentsaveslot, 2);
+    EXPECT_TRUE(global.slotchosen);
     EXPECT_FALSE(audio_is_playing(286));
     EXPECT_TRUE(run_until_room_entered());
     EXPECT_EQ(room(), rooms::Map);
@@ -341,6 +348,7 @@ TEST_F(FrontEndTest, OptionsSuspendsTheMenuAndItsBackHandsTheAngleBack) {
 TEST_F(FrontEndTest, QuitEndsTheRunAndTheLevelEditorPlaysItsSoundAndOnlyLogs) {
     oMenu* m = title_ready();
     m->menupos = 3;
+    url_open_set_handler(nullptr); // as a headless run has it
     press(kEnter);
     EXPECT_TRUE(audio_is_playing(29));
     // The page that ships beside the data folder, by its file address (a headless run only logs
@@ -350,10 +358,41 @@ TEST_F(FrontEndTest, QuitEndsTheRunAndTheLevelEditorPlaysItsSoundAndOnlyLogs) {
     const auto lines = debug_log_lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "url_open: " + file_address(page)), lines.end())
         << testing::PrintToString(lines);
+    // Nothing opens it here: the menu shows where it is, to be opened by hand.
+    EXPECT_EQ(m->editorPath, std::filesystem::absolute(page).lexically_normal().string());
     EXPECT_FALSE(w().ended());
     m->menupos = 2;
     press(kEnter);
     EXPECT_TRUE(w().ended());
+}
+
+// With a desktop, the path is shown only once its opener has failed; an opener that takes the
+// page leaves the menu as it is.
+TEST_F(FrontEndTest, TheLevelEditorsPathIsShownOnceItsOpenerFails) {
+    const std::string path =
+        std::filesystem::absolute(std::string(KAVLIN_DATA_DIR) + "/../docs/level-editor.html")
+            .lexically_normal()
+            .string();
+    oMenu* m = title_ready();
+    m->menupos = 3;
+    url_open_set_handler([](const std::string&) { return true; });
+    press(kEnter);
+    steps(10);
+    EXPECT_EQ(m->editorPath, "");
+
+    // No opener on the PATH: it fails as it starts, and a step after that the path shows.
+    test::TempFolder empty;
+    const std::string saved_path = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", empty.path().c_str(), 1);
+    url_open_set_handler(url_open_with_desktop);
+    press(kEnter);
+    setenv("PATH", saved_path.c_str(), 1);
+    for (int i = 0; i < 500 && m->editorPath.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        steps(1);
+    }
+    EXPECT_EQ(m->editorPath, path);
+    url_open_set_handler(nullptr);
 }
 
 TEST_F(FrontEndTest, TheViewMovesOnlyOnTheWideScreen) {

@@ -205,7 +205,7 @@ TEST_F(ControllerTest, FullCompletionEarnsTheLastAchievementAndItsSkinInOnePass)
 
 TEST_F(ControllerTest, PendingMilestonesAreAnnouncedInOrderThenTheSlotIsSaved) {
     visit([] {
-        global.currentsaveslot = 2;
+        choose_slot(2);
         for (size_t l = 0; l < 4; ++l)
             global.present[l] = 1;
         global.milestone[1] = 1; // pending from an earlier visit; its gifts are gone
@@ -259,6 +259,16 @@ TEST_F(ControllerTest, EveryVisitSavesOnce) {
     room_goto(rooms::Map);
     steps(11);
     EXPECT_TRUE(saved("kavtalv1.txt")) << "and again on the next visit";
+}
+
+TEST_F(ControllerTest, AGameWithoutAChosenSlotSavesNoneAndShowsNoNotice) {
+    std::filesystem::copy_file(test::slot_fixture("world1.txt"), file_path("kavtalv1.txt"));
+    const std::string before = test::read_bytes(file_path("kavtalv1.txt"));
+    start(rooms::Startup);
+    room_goto(rooms::Map); // as `kavlin --room Map` without --slot enters it
+    steps(30);
+    EXPECT_EQ(saver()->showsave, 0);
+    EXPECT_EQ(test::read_bytes(file_path("kavtalv1.txt")), before);
 }
 
 TEST_F(ControllerTest, TheVillainsEventHoldsAnnouncementsAndTheSave) {

@@ -2,7 +2,8 @@
 """The world map from the command line, with the fixture slots: a held arrow in the map sandbox
 walks the hero past the node that stands too near, a short walk on the real map ends on the
 neighbouring node after the visit's autosave wrote the slot, with autosave off in options.ini
-the visit leaves the slot as it was, and a damaged slot is kept aside before the autosave.
+or without a chosen slot the visit leaves the slot as it was, and a damaged slot is kept aside
+before the autosave.
 
 usage: map_cli_test.py KAVLIN
 """
@@ -74,6 +75,24 @@ class MapCliTest(unittest.TestCase):
         self.assertIn(" showsave=0 ", out)
         with open(path, "rb") as f:
             self.assertEqual(f.read(), before)
+
+    def test_without_a_slot_the_map_writes_none(self):
+        # The player's first slot stays as it was: only a slot chosen (--slot, or the title
+        # menu) is ever written.
+        path = os.path.join(self.dir, "kavtalv1.txt")
+        with open(path, "rb") as f:
+            before = f.read()
+        out = subprocess.run([KAVLIN, "--headless", "--save-dir", self.dir, "--room", "Map", "--steps", "60",
+                              "--dump", "oMapSaver"], capture_output=True, text=True, timeout=120)
+        self.assertEqual(out.returncode, 0, out.stderr)
+        self.assertIn(" showsave=0 ", out.stdout)
+        self.assertIn("No save slot was chosen in this game; nothing is saved", out.stderr)
+        with open(path, "rb") as f:
+            self.assertEqual(f.read(), before)
+        self.assertEqual(sorted(n for n in os.listdir(self.dir) if n.startswith("kavtalv")), ["kavtalv1.txt"])
+        usage = subprocess.run([KAVLIN, "--help"], capture_output=True, text=True).stdout
+        self.assertIn("without\n                          --slot no save slot is chosen, and the game writes none",
+                      usage)
 
     def test_a_damaged_slot_continued_is_kept_aside_before_the_autosave(self):
         with open(os.path.join(DATA, "slots", "damaged.txt"), "rb") as f:

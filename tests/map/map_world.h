@@ -20,6 +20,7 @@
 #include "map/map_text.h"
 #include "map/map_text_world.h"
 #include "map/medallion.h"
+#include "save/save.h"
 
 namespace kv::test {
 
@@ -76,10 +77,12 @@ class MapTest : public GameWorldTest {
     }
     void start_file_room() { start(file_room_); }
 
-    // A visit of the map room: the game starts elsewhere (its start sets the defaults), `prepare`
-    // sets the progress, then the map is entered and its first step runs.
+    // A visit of the map room: the game starts elsewhere (its start sets the defaults), the first
+    // slot is chosen as the title menu chooses one, `prepare` sets the progress, then the map is
+    // entered and its first step runs.
     template <class F> void visit(F prepare) {
         start(rooms::Startup);
+        choose_slot(0);
         prepare();
         room_goto(rooms::Map);
         steps(1);

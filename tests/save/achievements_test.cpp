@@ -163,6 +163,33 @@ TEST_F(AchievementsFileTest, MissingKeyKeepsThatDefault) {
     EXPECT_TRUE(logged("achi18"));
 }
 
+// achi3 damaged in place to achj3: the file reads whole, but its entry is not one of the game's.
+// The state keeps its default and the log names the entry; the next write keeps the file aside
+// first, so that what the entry held is not lost.
+TEST_F(AchievementsFileTest, AnUnknownEntryKeepsTheFileAsideBeforeTheNextWrite) {
+    int map = ds_map_create();
+    for (int i = 0; i < kAchievementCount; ++i)
+        ds_map_add(map, i == 3 ? "achj3" : "achi" + std::to_string(i), 2.0);
+    const std::string text = ds_map_write(map);
+    ds_map_destroy(map);
+    ASSERT_TRUE(write_whole_file(file_path("achievements.txt"), text));
+    start(rooms::Startup);
+    EXPECT_DOUBLE_EQ(global.achievement[3], 0);
+    EXPECT_DOUBLE_EQ(global.achievement[4], 2);
+    EXPECT_TRUE(logged("File achievements.txt has no state 0, 1 or 2 for achi3, which keep their "
+                       "defaults; it holds keys the game does not know: achj3; it is kept aside"));
+    debug_log_clear();
+    unlock_achievement(3);
+    EXPECT_EQ(test::read_bytes(file_path("achievements.txt.damaged")), text);
+    EXPECT_TRUE(
+        logged("achievements.txt is damaged (it holds keys the game does not know: achj3)"));
+    map = ds_map_create();
+    ASSERT_TRUE(ds_map_read(map, test::read_bytes(file_path("achievements.txt"))));
+    EXPECT_EQ(ds_map_find_value(map, "achi3"), Value(2.0));
+    EXPECT_TRUE(ds_map_find_value(map, "achj3").is_undefined());
+    ds_map_destroy(map);
+}
+
 TEST_F(AchievementsFileTest, OnlyStates0To2AreTaken) {
     const struct {
         const char* what;

@@ -132,7 +132,68 @@ TEST_F(SaveTest, AbsentKeysReadAsZeroOrKeepTheDefaultWithALogLine) {
     EXPECT_DOUBLE_EQ(global.levelcompleted[3], 1);
     EXPECT_EQ(global.savename[0], "J");
     EXPECT_EQ(log_lines_with(kSlot), 1);
-    EXPECT_EQ(log_lines_with("kept: tings"), 1);
+    EXPECT_EQ(log_lines_with("lacks keys, which keep a new game's values: tings"), 1);
+    EXPECT_EQ(log_lines_with("keys the game does not know: newerkey; it is kept aside"), 1);
+}
+
+// A slot holding what the writer would drop (a key damaged in place, a value of the wrong kind)
+// loads what it can, and is kept aside before the first write over it, the autosave's or the
+// title menu's; a slot that only lacks keys is simply written over.
+TEST_F(SaveTest, ASlotHoldingWhatAWriteWouldLoseIsKeptAsideBeforeItsFirstWrite) {
+    const struct {
+        const char* what;
+        const char* key;
+        const char* new_key; // the key it is stored under instead; "" when left out
+        Value value;         // the value stored instead; undefined: its own
+        const char* logged;
+        bool kept;
+    } cases[] = {
+        {"a key the game does not know", "levelcompleted2", "levelcompletet2", Value(),
+         "lacks keys, which keep a new game's values: levelcompleted2; it holds keys the game "
+         "does not know: levelcompletet2; it is kept aside as damaged",
+         true},
+        {"a number stored as text", "tings", "tings", Value("412"),
+         "values of the wrong kind under tings", true},
+        {"a name letter stored as a number", "savename0", "savename0", Value(7.0),
+         "values of the wrong kind under savename0", true},
+        {"only a missing key", "levelcompleted2", "", Value(),
+         "lacks keys, which keep a new game's values: levelcompleted2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {kSlot, "kavtalv1.txt.damaged"})
+            std::filesystem::remove(file_path(name));
+        globals_set_defaults(global);
+        debug_log_clear();
+        int from = ds_map_create(), to = ds_map_create();
+        ASSERT_TRUE(ds_map_read(from, test::read_bytes(test::slot_fixture("world1.txt"))));
+        for (const Value& key : ds_map_keys(from)) {
+            const Value v = ds_map_find_value(from, key);
+            if (key.str() != c.key)
+                ds_map_add(to, key, v);
+            else if (*c.new_key)
+                ds_map_add(to, c.new_key, c.value.is_undefined() ? v : c.value);
+        }
+        const std::string text = ds_map_write(to);
+        ds_map_destroy(from);
+        ds_map_destroy(to);
+        put(kSlot, text);
+        load_game(kSlot);
+        EXPECT_DOUBLE_EQ(global.levelcompleted[3], 1); // the rest is loaded
+        EXPECT_EQ(log_lines_with(kSlot), 1);
+        EXPECT_EQ(log_lines_with(c.logged), 1) << testing::PrintToString(debug_log_lines());
+        EXPECT_EQ(log_lines_with("kept:"), 0);
+
+        global.tings = 9;
+        save_game(kSlot);
+        EXPECT_EQ(saved("kavtalv1.txt.damaged"), c.kept ? text : "");
+        EXPECT_EQ(log_lines_with("kavtalv1.txt is damaged (it holds "), c.kept ? 1 : 0);
+        EXPECT_EQ(entries(kSlot).at("tings"), Value(9.0));
+        // The new file is the game's own: the next write keeps nothing aside.
+        debug_log_clear();
+        save_game(kSlot);
+        EXPECT_EQ(log_lines_with("kept as"), 0);
+    }
 }
 
 TEST_F(SaveTest, AValueOfTheWrongKindCountsAsAbsent) {
@@ -141,14 +202,13 @@ TEST_F(SaveTest, AValueOfTheWrongKindCountsAsAbsent) {
         Value stored;
         std::function<Value()> global_after;
         Value expected;
-        bool logged;
     };
     const Case cases[] = {
-        {"gamemode", "1", [] { return Value(global.gamemode); }, 0.0, true},
-        {"tings", "500", [] { return Value(global.tings); }, 0.0, true},
-        {"levelTime4", "fast", [] { return Value(global.levelTime[4]); }, 0.0, false},
-        {"savename1", 7.0, [] { return Value(global.savename[1]); }, "7", false},
-        {"savename2", 0.5, [] { return Value(global.savename[2]); }, "0.50", false},
+        {"gamemode", "1", [] { return Value(global.gamemode); }, 0.0},
+        {"tings", "500", [] { return Value(global.tings); }, 0.0},
+        {"levelTime4", "fast", [] { return Value(global.levelTime[4]); }, 0.0},
+        {"savename1", 7.0, [] { return Value(global.savename[1]); }, "7"},
+        {"savename2", 0.5, [] { return Value(global.savename[2]); }, "0.50"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -166,7 +226,8 @@ TEST_F(SaveTest, AValueOfTheWrongKindCountsAsAbsent) {
         ds_map_destroy(map);
         load_game(kSlot);
         EXPECT_EQ(c.global_after(), c.expected);
-        EXPECT_EQ(log_lines_with(std::string("kept: ") + c.key), c.logged ? 1 : 0);
+        // Named in the log: the file is kept aside before the next write drops the value.
+        EXPECT_EQ(log_lines_with(std::string("values of the wrong kind under ") + c.key), 1);
     }
 }
 
@@ -295,6 +356,22 @@ TEST_F(SaveTest, ContinuingASlotLoadsItsFileAndMakesItCurrent) {
     EXPECT_DOUBLE_EQ(global.currentsaveslot, 2);
     EXPECT_DOUBLE_EQ(global.tings, 412);
     EXPECT_EQ(slot_file(0), "kavtalv1.txt");
+    global.tings = 7;
+    EXPECT_TRUE(save_current_slot());
+    EXPECT_EQ(entries("kavtalv3.txt").at("tings"), Value(7.0));
+}
+
+// Until a slot is chosen, the slot in use reads 0: a game started in a room without one writes
+// nothing, not even over the first slot.
+TEST_F(SaveTest, AGameWithoutAChosenSlotWritesNone) {
+    put_fixture("world1.txt", kSlot);
+    const std::string before = saved(kSlot);
+    EXPECT_FALSE(save_current_slot());
+    EXPECT_EQ(saved(kSlot), before);
+    EXPECT_EQ(log_lines_with("No save slot was chosen in this game; nothing is saved"), 1);
+    choose_slot(0);
+    EXPECT_TRUE(save_current_slot());
+    EXPECT_NE(saved(kSlot), before);
 }
 
 } // namespace

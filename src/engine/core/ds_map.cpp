@@ -257,6 +257,14 @@ int ds_map_size(int map) {
     return m ? static_cast<int>(m->entries.size()) : 0;
 }
 
+std::vector<Value> ds_map_keys(int map) {
+    std::vector<Value> keys;
+    if (const DsMap* m = find_map(map))
+        for (const auto& [key, value] : m->entries)
+            keys.push_back(key);
+    return keys;
+}
+
 std::string ds_map_write(int map) {
     const DsMap* m = find_map(map);
     if (!m) {

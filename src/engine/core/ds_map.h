@@ -8,6 +8,7 @@
 #include "engine/core/value.h"
 
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -25,6 +26,8 @@ inline bool ds_map_set(int map, const Value& key, const Value& value) {
 // The key's value, undefined when the map has no such key.
 Value ds_map_find_value(int map, const Value& key);
 int ds_map_size(int map);
+// The map's keys in the order of its entries; none for a map that does not exist.
+std::vector<Value> ds_map_keys(int map);
 
 // The map's text; "" for a map that does not exist.
 std::string ds_map_write(int map);

@@ -84,11 +84,15 @@ std::string one_line(std::string s) {
 }
 
 // Reads one line into the current section; false when the line is damaged (it is then skipped).
+// The keys under a damaged [section] line belong to a section that cannot be told: they are
+// skipped as damaged too, rather than read into the section before.
 bool parse_line(const std::string& raw, std::string& section, bool& in_section) {
     std::string line = trim(raw);
     if (line.empty() || line[0] == ';' || line[0] == '#') return true;
+    const bool header = line[0] == '[';
+    if (header) in_section = false;
     if (has_control_chars(line)) return false;
-    if (line[0] == '[') {
+    if (header) {
         if (line.back() != ']' || line.size() < 3) return false;
         section = trim(line.substr(1, line.size() - 2));
         in_section = true;
@@ -109,6 +113,11 @@ bool parse_line(const std::string& raw, std::string& section, bool& in_section) 
     return true;
 }
 
+std::set<std::string>& damage_reported() {
+    static std::set<std::string> paths;
+    return paths;
+}
+
 void parse(const std::string& text) {
     std::string section;
     bool in_section = false;
@@ -127,9 +136,12 @@ void parse(const std::string& text) {
     }
     if (bad_count > 0) {
         ini().damaged = true;
-        show_debug_message(ini().path + ": line " + std::to_string(first_bad) +
-                           " is not a [section] or key=\"value\" line; " +
-                           std::to_string(bad_count) + " damaged line(s) ignored");
+        // Said once for a file, not again at each opening until it is moved aside (the game
+        // opens the file again to write an option).
+        if (damage_reported().insert(ini().path).second)
+            show_debug_message(ini().path + ": line " + std::to_string(first_bad) +
+                               " is not a [section] or key=\"value\" line; " +
+                               std::to_string(bad_count) + " damaged line(s) ignored");
     }
 }
 
@@ -156,6 +168,7 @@ bool keep_damaged(const std::string& path) {
     }
     show_debug_message("File " + path + " is damaged; it is kept as " + kept +
                        " before it is written over");
+    damage_reported().erase(path); // the file written in its place is a new one
     return true;
 }
 

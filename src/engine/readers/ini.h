@@ -2,10 +2,11 @@
 // Text form: a "[section]" line opens a section, each following key="value" line holds one key;
 // lines end in CR LF, and CR, LF and CR LF all read as line ends. Sections and keys keep the
 // order in which they were first seen. A missing file reads as empty; so does a file that cannot
-// be read, with a log line. A damaged file gives whatever lines can be read, and one log
-// line naming the file and the first damaged line; the first write over it moves it aside to
-// PATH.damaged first (PATH.damaged.2, ... when that is taken), so that the lines it skipped are
-// kept.
+// be read, with a log line. A damaged file gives whatever lines can be read (the keys under a
+// damaged [section] line are skipped with it, their section unknown), and one log line naming
+// the file and the first damaged line, once for the file however often it is opened; the first
+// write over it moves it aside to PATH.damaged first (PATH.damaged.2, ... when that is taken),
+// so that the lines it skipped are kept.
 #pragma once
 
 #include "engine/core/value.h"

@@ -1,6 +1,7 @@
 // SaveSandbox: a room outside the game's order for trying the save folder by hand. Its creation
 // code reveals achievement 22, earns 5 and then 6 (two notices stacked, unless an earlier run
-// with the same save folder earned them already) and saves the current slot.
+// with the same save folder earned them already) and saves the current slot, where one was
+// chosen (kavlin --slot).
 #include "core/globals.h"
 #include "engine/runner/room_loader.h"
 #include "save/achievements.h"
@@ -14,7 +15,7 @@ const bool registered = [] {
         open_achievement(22);
         unlock_achievement(5);
         unlock_achievement(6);
-        save_game(slot_file(static_cast<int>(global.currentsaveslot)));
+        save_current_slot();
     });
     return true;
 }();
