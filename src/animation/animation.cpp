@@ -111,6 +111,11 @@ int anim_frame_count(std::string_view script) {
     return a ? a->frame_entries() : 0;
 }
 
+int anim_paced_frames(std::string_view script) {
+    const Animation* a = table().find(script);
+    return a && a->source == AnimFrameSource::image_index ? static_cast<int>(a->present.size()) : 0;
+}
+
 void anim_set_part_drawer(AnimPartForm form, AnimPartDrawer d) {
     drawer(form) = std::move(d);
     reported_missing().clear();
