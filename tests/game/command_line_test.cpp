@@ -256,6 +256,31 @@ TEST_F(CommandLineTest, TablesThatDisagreeStopTheGameNamingTheFileAndLine) {
     EXPECT_EQ(r.code, 0) << r.output;
 }
 
+// A game copied into an install's tree (PREFIX/games/kavlin) reads the install's data folder,
+// PREFIX/share/games/kavlin/data, and nothing else: with that folder empty it stops naming a table
+// of it, rather than falling back to the source tree's data.
+TEST_F(CommandLineTest, AnInstalledGameReadsOnlyTheInstallsData) {
+    const fs::path prefix = dir_ + "/prefix", data = prefix / "share/games/kavlin/data";
+    fs::create_directories(prefix / "games");
+    fs::create_directories(data);
+    fs::copy_file(fs::read_symlink("/proc/self/exe").parent_path() / "kavlin",
+                  prefix / "games/kavlin");
+    const auto run_installed = [&] {
+        return run_kavlin_at((prefix / "games/kavlin").string(),
+                             {"--headless", "--steps", "5", "--save-dir", dir_ + "/save"});
+    };
+    Outcome empty = run_installed();
+    EXPECT_EQ(empty.code, 1) << empty.output;
+    EXPECT_EQ(empty.output.rfind("kavlin: the game's data is damaged: " + data.string() + "/", 0),
+              0u)
+        << empty.output;
+    // With the data in place the installed game plays.
+    fs::remove(data);
+    fs::create_directory_symlink(KAVLIN_DATA_DIR, data);
+    Outcome full = run_installed();
+    EXPECT_EQ(full.code, 0) << full.output;
+}
+
 // The fonts are drawn from the glyph files of the data folder given, whose faults are logged.
 TEST_F(CommandLineTest, TheFontsComeFromTheDataFolderGiven) {
     const std::string data = dir_ + "/data";
