@@ -112,8 +112,7 @@ int anim_frame_count(std::string_view script) {
 }
 
 int anim_paced_frames(std::string_view script) {
-    const Animation* a = table().find(script);
-    return a && a->source == AnimFrameSource::image_index ? static_cast<int>(a->present.size()) : 0;
+    return table().paced_frames(script);
 }
 
 void anim_set_part_drawer(AnimPartForm form, AnimPartDrawer d) {

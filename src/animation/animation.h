@@ -68,6 +68,7 @@ void make_look(const Instance& self, std::span<const Look> looks, int sheet);
 int anim_frame_count(std::string_view script);
 // The frames an animation paced by its caller's image_index numbers (its last frame number + 1,
 // counting the numbers it leaves out); 0 for an animation paced otherwise and for an unknown name.
+// Reads no animation that is not read yet: the game's start asks it of every animation state.
 int anim_paced_frames(std::string_view script);
 
 // The per-part draw of the forms that draw each part through a character's own function (the
