@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     load_family_looks(path, error);
     load_sprite_words(path, error);
     std::vector<ObjectRow> objects;
-    if (load_object_table(path, objects, error) || !objects.empty())
+    if (load_object_table(path, objects, error, true) || !objects.empty())
         KindRegistry::get().finalize(kind_rows(objects));
     std::vector<RoomRow> rooms;
     load_room_table(path, rooms, error);

@@ -421,7 +421,11 @@ std::vector<std::string> AnimationLibrary::index(const std::string& folder) {
         for_each_line(content, [&](std::string_view text) {
             ++line;
             std::string_view rest = text;
-            if (next_word(rest) != "anim") return;
+            const std::string_view head = next_word(rest);
+            if (head != "anim") {
+                if (open) note_pacing(*open, head, rest);
+                return;
+            }
             const size_t at = static_cast<size_t>(text.data() - content.data());
             if (open) open->end = at;
             head_end = std::min(head_end, at);
@@ -431,8 +435,8 @@ std::vector<std::string> AnimationLibrary::index(const std::string& folder) {
                 errors.push_back(path + ":" + std::to_string(line) + ": expected 'anim NAME'");
                 return;
             }
-            auto [it, added] =
-                blocks_.try_emplace(std::string(name), Block{file, at, content.size(), line - 1});
+            auto [it, added] = blocks_.try_emplace(
+                std::string(name), Block{file, at, content.size(), line - 1, true, 0});
             if (added)
                 open = &it->second;
             else
@@ -445,6 +449,26 @@ std::vector<std::string> AnimationLibrary::index(const std::string& folder) {
         files_.push_back({std::move(path), std::move(content)});
     }
     return errors;
+}
+
+// What a block's lines say of its pacing, without reading its parts (as the block's reading
+// would take them): its frame source, and one past the highest frame number it gives.
+void AnimationLibrary::note_pacing(Block& block, std::string_view head, std::string_view rest) {
+    if (head == "source") {
+        block.paced = next_word(rest) == "image_index";
+    } else if (head == "frame") {
+        long long n = 0;
+        rest = trim(rest);
+        if (parse_int(rest, n) && n >= 0 && n <= max_frame_number)
+            block.frames = std::max(block.frames, static_cast<int>(n) + 1);
+    }
+}
+
+int AnimationLibrary::paced_frames(std::string_view name) const {
+    if (const Animation* a = read_.find(name))
+        return a->source == AnimFrameSource::image_index ? static_cast<int>(a->present.size()) : 0;
+    const auto it = blocks_.find(name);
+    return it != blocks_.end() && it->second.paced ? it->second.frames : 0;
 }
 
 const Animation* AnimationLibrary::find(std::string_view name) {

@@ -102,6 +102,10 @@ class AnimationLibrary {
   public:
     std::vector<std::string> index(const std::string& folder);
     const Animation* find(std::string_view name);
+    // The frames an animation paced by its caller's image_index numbers (one past its highest
+    // frame number), as its block's lines give them when it is not read yet; 0 for an animation
+    // paced otherwise and for an unknown name. Reads no block.
+    int paced_frames(std::string_view name) const;
 
   private:
     struct File {
@@ -110,7 +114,10 @@ class AnimationLibrary {
     struct Block {
         size_t file, begin, end; // the text [begin, end) of files_[file] ...
         int line;                // ... which starts after this line
+        bool paced = true;       // no 'source' line, or 'source image_index'
+        int frames = 0;          // one past the highest 'frame' number
     };
+    static void note_pacing(Block& block, std::string_view head, std::string_view rest);
     std::vector<File> files_;
     std::unordered_map<std::string, Block, NameHash, std::equal_to<>> blocks_; // not read yet
     AnimationTable read_;

@@ -111,6 +111,10 @@ int anim_frame_count(std::string_view script) {
     return a ? a->frame_entries() : 0;
 }
 
+int anim_paced_frames(std::string_view script) {
+    return table().paced_frames(script);
+}
+
 void anim_set_part_drawer(AnimPartForm form, AnimPartDrawer d) {
     drawer(form) = std::move(d);
     reported_missing().clear();

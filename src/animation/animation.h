@@ -66,6 +66,10 @@ void draw_look(Instance& self, std::span<const Look> looks, int sheet, double xs
 void make_look(const Instance& self, std::span<const Look> looks, int sheet);
 // Number of frames of an animation (0 when unknown).
 int anim_frame_count(std::string_view script);
+// The frames an animation paced by its caller's image_index numbers (its last frame number + 1,
+// counting the numbers it leaves out); 0 for an animation paced otherwise and for an unknown name.
+// Reads no animation that is not read yet: the game's start asks it of every animation state.
+int anim_paced_frames(std::string_view script);
 
 // The per-part draw of the forms that draw each part through a character's own function (the
 // hero's draw_player, the rider's draw_kavgnat, the villain's draw_vexhollow). An animation of a

@@ -33,7 +33,7 @@ bool read_indexed(const std::string& path, const std::string& index_column,
     }
     for (int i = 0; i < count; ++i) {
         if (!seen[i] && !rows.empty()) {
-            add_table_error(error, path, 0, "index " + std::to_string(i) + " is missing");
+            add_file_error(error, path, "index " + std::to_string(i) + " is missing");
             ok = false;
         }
     }
@@ -83,9 +83,14 @@ bool load_game_tables(const std::string& dir, std::string& error) {
         const int count = hero ? kSkinCount : kGnatSkinCount;
         auto& seen = hero ? seen_hero : seen_ride;
         const int skin = row.whole(1), sprite = row.whole(2);
-        if (skin >= count || seen[skin]) {
-            add_table_error(error, skins_path, row.line,
-                            "skin \"" + row.cells[1] + "\" is out of range or given twice");
+        std::string fault;
+        if (skin >= count || seen[skin])
+            fault = "skin \"" + row.cells[1] + "\" is out of range or given twice";
+        else if (const SpriteInfo* sheet = sprite_find(sprite);
+                 !sheet || sheet->kind != "part sheet")
+            fault = "sprite " + row.cells[2] + " is not a part sheet of the sprite table";
+        if (!fault.empty()) {
+            add_table_error(error, skins_path, row.line, fault);
             ok = false;
             continue;
         }
@@ -94,12 +99,12 @@ bool load_game_tables(const std::string& dir, std::string& error) {
     }
     for (int i = 0; i < kSkinCount; ++i)
         if (!seen_hero[i]) {
-            add_table_error(error, skins_path, 0, "hero skin " + std::to_string(i) + " is missing");
+            add_file_error(error, skins_path, "hero skin " + std::to_string(i) + " is missing");
             ok = false;
         }
     for (int i = 0; i < kGnatSkinCount; ++i)
         if (!seen_ride[i]) {
-            add_table_error(error, skins_path, 0, "ride skin " + std::to_string(i) + " is missing");
+            add_file_error(error, skins_path, "ride skin " + std::to_string(i) + " is missing");
             ok = false;
         }
 

@@ -20,7 +20,8 @@ struct GameTables {
 };
 
 // Reads levels.tsv, worlds.tsv, achievements.tsv and skins.tsv from `dir` (data/game). Every
-// index must appear exactly once; faults are reported in `error` (file, line, what) and the
+// index must appear exactly once, and every skin must name a part sheet of the sprite table (read
+// first); faults are reported in `error` (file, line, what) and the
 // entries concerned stay empty or 0. Returns false when anything was wrong.
 bool load_game_tables(const std::string& dir, std::string& error);
 

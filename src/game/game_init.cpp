@@ -45,6 +45,22 @@ std::string game_data_dir(const std::string& given) {
     return KAVLIN_DATA_DIR;
 }
 
+namespace {
+
+// An animation state spr_X paces the cut-out animation anim_X where there is one (the few others
+// are paired with theirs in code): it must run through as many frames as the animation numbers,
+// or the frames past the animation's last draw nothing and those before it are never shown.
+std::string paced_animation_fault(const SpriteInfo& s) {
+    if (s.kind != "animation state" || s.name.rfind("spr_", 0) != 0) return "";
+    const std::string anim = "anim_" + s.name.substr(4);
+    const int frames = anim_paced_frames(anim);
+    if (frames == 0 || frames == s.frames) return "";
+    return "sprite " + std::to_string(s.number) + " has " + std::to_string(s.frames) +
+           " frames, but the animation it paces, " + anim + ", has " + std::to_string(frames);
+}
+
+} // namespace
+
 bool game_init(const std::string& data_dir, std::string& error) {
     bool ok = true;
     std::string e;
@@ -54,7 +70,13 @@ bool game_init(const std::string& data_dir, std::string& error) {
         std::filesystem::absolute(data_dir + kLevelEditorPage).lexically_normal().string(),
         file_address(data_dir + kLevelEditorPage)};
     score_set_folder(data_dir + "/scores");
-    if (!load_sprite_table(data_dir + "/sprites.tsv", e)) {
+    // The animations are indexed first, for the sprite table's animation states to be checked
+    // against them.
+    for (const auto& p : anim_load(data_dir + "/animations")) {
+        ok = false;
+        error += p + "\n";
+    }
+    if (!load_sprite_table(data_dir + "/sprites.tsv", e, paced_animation_fault)) {
         ok = false;
         error += e;
     }
@@ -102,7 +124,7 @@ bool game_init(const std::string& data_dir, std::string& error) {
     }
     e.clear();
     std::vector<ObjectRow> objects;
-    if (!load_object_table(data_dir + "/objects.tsv", objects, e)) {
+    if (!load_object_table(data_dir + "/objects.tsv", objects, e, true)) {
         ok = false;
         error += e;
     }
@@ -114,10 +136,6 @@ bool game_init(const std::string& data_dir, std::string& error) {
     // The world banners carry the names of the map's worlds.
     for (size_t w = 0; w < game_tables().worldname.size(); ++w)
         sprite_words_define("world" + std::to_string(w), game_tables().worldname[w]);
-    for (const auto& p : anim_load(data_dir + "/animations")) {
-        ok = false;
-        error += p + "\n";
-    }
     for (const auto& p : KindRegistry::get().finalize(kind_rows(objects))) {
         ok = false;
         error += data_dir + "/objects.tsv: " + p + "\n";

@@ -415,6 +415,26 @@ TEST(AnimData, TheLibraryReadsTheGameTablesAsTheWholeFolderIsRead) {
     }
 }
 
+// The frames an image_index-paced animation numbers, as the index gives them before a block is
+// read and after, agree with the whole reading for every animation of the game.
+TEST(AnimData, TheLibraryTellsThePacedFramesWithoutReadingTheBlocks) {
+    AnimationLibrary library;
+    for (const std::string& e : library.index(data_dir))
+        ADD_FAILURE() << e;
+    for (const bool read : {false, true}) {
+        for (const auto& [name, whole] : game_table().by_name) {
+            const int want = whole.source == AnimFrameSource::image_index
+                                 ? static_cast<int>(whole.present.size())
+                                 : 0;
+            if (read) {
+                ASSERT_NE(library.find(name), nullptr) << name;
+            }
+            EXPECT_EQ(library.paced_frames(name), want) << name << (read ? ", read" : "");
+        }
+    }
+    EXPECT_EQ(library.paced_frames("anim_none"), 0);
+}
+
 TEST_F(AnimFileTest, TheLibraryReadsAnAnimationWhenFirstAskedForAndLeavesOutAFaultyOne) {
     const std::string path =
         write("stray\n"

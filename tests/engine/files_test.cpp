@@ -74,6 +74,43 @@ const std::string kTwoEntryMap = "92010000" // header 402
                                  "00000000"
                                  "0000000000002440"; // value: real 10
 
+// A safe write flushes the data of its temporary file, renames it onto the file, then flushes
+// the folder, so that a crash at any moment leaves the old file or the whole new one. Seen
+// through a preloaded library that notes each sync and rename under a folder: the test runs
+// itself again under that library, and the run under it does the write.
+TEST_F(FilesTest, ASafeWriteFlushesTheDataThenRenamesThenFlushesTheFolder) {
+    const char* const kName = "FilesTest.ASafeWriteFlushesTheDataThenRenamesThenFlushesTheFolder";
+    if (const char* under = std::getenv("WRITE_ORDER_UNDER")) {
+        std::string error;
+        ASSERT_TRUE(write_file_safely(std::string(under) + "/slot.txt", "level=3\n", error))
+            << error;
+        return;
+    }
+    const std::string data = std::filesystem::canonical(dir_).string() + "/data";
+    std::filesystem::create_directory(data);
+    const std::string log = dir_ + "/order.txt";
+    std::ofstream(data + "/slot.txt") << "level=2\n";
+    const std::string command = "LD_PRELOAD='" KAVLIN_WRITE_ORDER_LIBRARY "' WRITE_ORDER_LOG='" +
+                                log + "' WRITE_ORDER_UNDER='" + data +
+                                "' ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" '" +
+                                std::filesystem::read_symlink("/proc/self/exe").string() +
+                                "' --gtest_filter=" + kName + " >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::vector<std::string> order;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);)
+        order.push_back(line);
+    ASSERT_EQ(order.size(), 3u) << testing::PrintToString(order);
+    const std::string temp = order[0].substr(std::string("fsync ").size());
+    EXPECT_EQ(order[0].rfind("fsync " + data + "/slot.txt.", 0), 0u) << order[0];
+    EXPECT_EQ(temp.substr(temp.size() - 4), ".tmp");
+    EXPECT_EQ(order[1], "rename " + temp + " " + data + "/slot.txt");
+    EXPECT_EQ(order[2], "fsync " + data);
+    std::string now;
+    ASSERT_TRUE(read_whole_file(data + "/slot.txt", now));
+    EXPECT_EQ(now, "level=3\n");
+}
+
 TEST_F(FilesTest, MapWritesTheExactByteLayoutAndReadsItBack) {
     int m = ds_map_create();
     ds_map_add(m, 1, "ticks");

@@ -624,6 +624,46 @@ TEST_F(InstancesTest, ThePassesFieldsLieInAnInstancesFirst128Bytes) {
         EXPECT_LE(end, 128u);
 }
 
+// Every built-in variable takes a setting at either end of its range and refuses the nearest
+// number past either end; the ranges are those the rooms' settings are checked against.
+TEST_F(InstancesTest, BuiltInSettingsTakeBothEndsOfTheirRangeAndNothingPast) {
+    World w;
+    w.start(0);
+    Instance* i = instance_create_layer(0, 0, "Instances", kind_of<tOther>());
+    for (const KindVar& v : builtin_vars()) {
+        SCOPED_TRACE(v.name);
+        const std::string name = v.name == "alarm" ? "alarm[0]" : v.name;
+        EXPECT_TRUE(instance_set(*i, name, Value(v.range.lo)));
+        EXPECT_TRUE(instance_set(*i, name, Value(v.range.hi)));
+        EXPECT_FALSE(instance_set(*i, name, Value(std::nextafter(v.range.lo, -HUGE_VAL))));
+        EXPECT_FALSE(instance_set(*i, name, Value(std::nextafter(v.range.hi, HUGE_VAL))));
+    }
+    const struct {
+        const char* name;
+        double lo, hi;
+    } ranges[] = {{"x", -1e6, 1e6},
+                  {"depth", -1e6, 1e6},
+                  {"image_angle", -1e6, 1e6},
+                  {"image_xscale", -1000, 1000},
+                  {"sprite_index", -1, 9999},
+                  {"mask_index", -1, 9999},
+                  {"hspeed", -256, 256},
+                  {"gravity", -16, 16},
+                  {"image_index", 0, 65535},
+                  {"image_speed", -64, 64},
+                  {"image_blend", 0, 16777215},
+                  {"image_alpha", 0, 1},
+                  {"path_position", 0, 1},
+                  {"visible", -16777216, 16777216}};
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(r.name);
+        const KindVar* v = find_builtin_var(r.name);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->range.lo, r.lo);
+        EXPECT_EQ(v->range.hi, r.hi);
+    }
+}
+
 TEST(System, UrlOpenHandsOnlyWebAndFileAddressesToTheHandler) {
     std::vector<std::string> opened;
     url_open_set_handler([&](const std::string& u) {

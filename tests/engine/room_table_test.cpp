@@ -47,6 +47,14 @@ TEST(RoomTableTest, FaultsNameTheLineAndWhatIsWrong) {
         EXPECT_NE(error.find(path + c.expected), std::string::npos) << error;
         EXPECT_EQ(room_number(rows, "A"), 0);
     }
+    // A table of its header alone holds no room to start in.
+    for (const char* text : {"number\tname\tworld\n", "# rooms\nnumber\tname\tworld\n\n"}) {
+        std::ofstream(path, std::ios::binary) << text;
+        std::vector<RoomRow> rows;
+        std::string error;
+        EXPECT_FALSE(load_room_table(path, rows, error));
+        EXPECT_EQ(error, path + ": holds no rooms\n");
+    }
     // A bad row does not shift the numbers of the rows after it.
     std::ofstream(path, std::ios::binary) << "number\tname\tworld\n0\tA\tw\n1\t?\tw\n2\tC\tw\n";
     std::vector<RoomRow> rows;

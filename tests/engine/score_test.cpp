@@ -126,6 +126,81 @@ TEST(Score, BadScoresAreRefusedWithTheLineAndTheFault) {
     EXPECT_NE(error.find("the piece is longer than 20000 beats"), std::string::npos) << error;
 }
 
+// Every limit of a score is taken at its end and refused one past it: the head's numbers, the
+// parts, a chord's notes, a note's beats, a section's bars, the form's entries and the piece's
+// beats.
+TEST(Score, EveryLimitIsTakenAtItsEndAndRefusedOnePast) {
+    const auto score = [](const std::string& tempo, const std::string& meter,
+                          const std::string& part, int parts, const std::string& notes, int bars,
+                          int form) {
+        std::string text = "tempo " + tempo + "\nkey c major\nmeter " + meter + "\n";
+        for (int p = 0; p < parts; ++p)
+            text += "part p" + std::to_string(p) + " " + (p == 0 ? part : "1 100 0") + "\n";
+        text += "section a\n";
+        for (int p = 0; p < parts; ++p) {
+            text += "p" + std::to_string(p);
+            for (int b = 0; b < bars; ++b)
+                text += " | " + notes;
+            text += " |\n";
+        }
+        text += "form";
+        for (int f = 0; f < form; ++f)
+            text += " a";
+        return text + "\n";
+    };
+    struct Case {
+        std::string text;
+        bool good;
+    };
+    const std::string four = "c4:4";
+    const Case cases[] = {
+        {score("20", "4", "1 100 0", 1, four, 1, 1), true},
+        {score("19.999", "4", "1 100 0", 1, four, 1, 1), false},
+        {score("400", "4", "1 100 0", 1, four, 1, 1), true},
+        {score("400.001", "4", "1 100 0", 1, four, 1, 1), false},
+        {score("100", "1", "1 100 0", 1, "c4:1", 1, 1), true},
+        {score("100", "0", "1 100 0", 1, "c4:1", 1, 1), false},
+        {score("100", "16", "1 100 0", 1, "c4:16", 1, 1), true},
+        {score("100", "17", "1 100 0", 1, "c4:17", 1, 1), false},
+        {score("100", "4", "1 0 -64", 1, four, 1, 1), true},
+        {score("100", "4", "128 127 63", 1, four, 1, 1), true},
+        {score("100", "4", "0 100 0", 1, four, 1, 1), false}, // program 0 is the drum kit's
+        {score("100", "4", "129 100 0", 1, four, 1, 1), false},
+        {score("100", "4", "1 -1 0", 1, four, 1, 1), false},
+        {score("100", "4", "1 128 0", 1, four, 1, 1), false},
+        {score("100", "4", "1 100 -65", 1, four, 1, 1), false},
+        {score("100", "4", "1 100 64", 1, four, 1, 1), false},
+        {score("100", "4", "1 100 0", 15, four, 1, 1), true},
+        {score("100", "4", "1 100 0", 16, four, 1, 1), false},
+        {score("100", "4", "1 100 0", 1, "c4+d4+e4+f4+g4+a4+b4+c5:4", 1, 1), true},
+        {score("100", "4", "1 100 0", 1, "c4+d4+e4+f4+g4+a4+b4+c5+d5:4", 1, 1), false},
+        {score("100", "4", "1 100 0", 1, four, 512, 1), true},
+        {score("100", "4", "1 100 0", 1, four, 513, 1), false},
+        {score("100", "4", "1 100 0", 1, four, 1, 256), true},
+        {score("100", "4", "1 100 0", 1, four, 1, 257), false},
+        {score("100", "4", "1 100 0", 1, four, 500, 10), true},    // 20000 beats
+        {score("100", "3", "1 100 0", 1, "c4:3", 113, 59), false}, // 20001 beats
+    };
+    for (const Case& c : cases) {
+        Score s;
+        std::string error;
+        EXPECT_EQ(parse_score(c.text, "limit.score", s, error), c.good)
+            << c.text.substr(0, 200) << "\n"
+            << error;
+    }
+    // A note lasts at most 64 beats (a bar of 16 holds no such note, but the note is read).
+    const std::pair<const char*, bool> beats[] = {
+        {"64", true}, {"64.001", false}, {"128/2", true}, {"129/2", false}};
+    for (const auto& [note_beats, good] : beats) {
+        Score s;
+        std::string error;
+        parse_score(score("100", "16", "1 100 0", 1, std::string("c4:") + note_beats, 1, 1),
+                    "beats.score", s, error);
+        EXPECT_EQ(error.find("is not PITCH:BEATS") == std::string::npos, good) << note_beats << "\n"
+                                                                               << error;
+    }
+}
+
 // The shortest period of `notes` within a piece of `beats`, in whole beats up to `longest`: a
 // shift under which every note has its twin one period later, as far as the piece goes, and
 // which the piece plays at least twice. 0 when there is none.
@@ -343,6 +418,56 @@ TEST(MusicRenderer, EndsWhileItsSoundFontLoads) {
         EXPECT_LE(stream->written.load(), MusicStream::kRing);
     }
     debug_log_clear();
+    score_set_folder("");
+}
+
+// Waits (a minute at most) until the track is rendered to its end; whether it is.
+bool rendered(const RenderedTrack& t) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (t.ready.load() < t.frames && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return t.ready.load() == t.frames;
+}
+
+// The renderer's cache: a short jingle asked for after long tracks is ready before them; past
+// the budget the track asked for least lately is given up, but never one that is held (played).
+// Each long track takes a third of the budget and a little more, so that three do not fit.
+TEST(MusicRenderer, KeepsHeldTracksGivesUpTheLeastRecentlyAskedAndRendersAJingleAside) {
+    if (!have_soundfont()) GTEST_SKIP() << "no SoundFont at " << kSoundFontPath;
+    const test::TempFolder folder("kavlin_scores_");
+    for (const char* name : {"mus_a", "mus_b", "mus_c", "mus_d", "mus_jingle"})
+        std::ofstream(folder.file(std::string(name) + ".score")) << kSmall;
+    score_set_folder(folder.path());
+    constexpr double kLong = 200;
+    ASSERT_GT(3 * music_frames(kLong) * 2 * sizeof(int16_t), MusicRenderer::kBudget);
+    ASSERT_LE(2 * music_frames(kLong) * 2 * sizeof(int16_t) + music_frames(9) * 4,
+              MusicRenderer::kBudget);
+    const SoundInfo a{910, "mus_a", "music", kLong, 1}, b{911, "mus_b", "music", kLong, 1},
+        c{912, "mus_c", "music", kLong, 1}, d{913, "mus_d", "music", kLong, 1},
+        jingle{914, "mus_jingle", "jingle", 9, 1};
+    {
+        MusicRenderer renderer(kSoundFontPath);
+        std::shared_ptr<const RenderedTrack> ta = renderer.track(a), tb = renderer.track(b),
+                                             tj = renderer.track(jingle);
+        ASSERT_TRUE(ta && tb && tj);
+        ASSERT_TRUE(rendered(*tj));
+        EXPECT_LT(ta->ready.load(), ta->frames) << "the jingle waited for the long track";
+        ASSERT_TRUE(rendered(*ta) && rendered(*tb));
+        // A, asked for before B, is held: B goes when C comes.
+        const std::weak_ptr<const RenderedTrack> wb = tb;
+        tb.reset();
+        std::shared_ptr<const RenderedTrack> tc = renderer.track(c);
+        EXPECT_TRUE(wb.expired());
+        EXPECT_EQ(renderer.track(a), ta) << "the held track was given up";
+        // Nothing held now, and C was asked for before A's last asking: C goes when D comes.
+        ASSERT_TRUE(rendered(*tc));
+        const std::weak_ptr<const RenderedTrack> wa = ta, wc = tc;
+        ta.reset();
+        tc.reset();
+        ASSERT_NE(renderer.track(d), nullptr);
+        EXPECT_TRUE(wc.expired());
+        EXPECT_FALSE(wa.expired());
+    }
     score_set_folder("");
 }
 

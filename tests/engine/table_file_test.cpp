@@ -41,15 +41,17 @@ TEST(TableFile, NumbersAtTheirColumnsBoundsAreRead) {
     EXPECT_EQ(r.rows[1].cells[3], "");
 }
 
-// A real cell is read as the C library reads a number, the whole cell and nothing else.
-TEST(TableFile, RealCellsReadInEveryFormOfANumber) {
+// A real cell is a decimal number, the whole cell and nothing else: no hexadecimal number, no
+// infinity.
+TEST(TableFile, RealCellsReadOnlyDecimalNumbers) {
     const test::TempFolder folder("kavlin_table_");
     const struct {
         const char* cell;
         double value; // -1: the row is refused
-    } cases[] = {{"1.25e-1", 0.125}, {".5", 0.5},  {"1.", 1},  {"-0", 0},
-                 {"0x1p-1", 0.5},    {"0.1", 0.1}, {"+1", -1}, {" 1", -1},
-                 {"1 ", -1},         {"1,5", -1},  {"", -1},   {"inf", -1}};
+    } cases[] = {{"1.25e-1", 0.125}, {".5", 0.5},    {"1.", 1},    {"-0", 0},
+                 {"0.1", 0.1},       {"0x1p-1", -1}, {"0x1", -1},  {"+1", -1},
+                 {" 1", -1},         {"1 ", -1},     {"1,5", -1},  {"", -1},
+                 {"inf", -1},        {"-inf", -1},   {"-nan", -1}, {"1e400", -1}};
     for (const auto& c : cases) {
         const Read r = read(folder, std::string("a\t0\t") + c.cell + "\n");
         if (c.value < 0) {

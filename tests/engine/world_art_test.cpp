@@ -1,6 +1,7 @@
 // The world looks' table and the pictures painted from it: the terrain's pieces and the map.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <string>
 
@@ -56,6 +57,59 @@ TEST_F(WorldArtTest, RowsInErrorAreReportedAndTheLongestPrefixWins) {
     EXPECT_EQ(stage.tiles_sprite, kFirst + 2);
     ASSERT_NE(sprite_find(stage.caps_sprite), nullptr);
     EXPECT_EQ(sprite_find(stage.caps_sprite)->yorig, kCapRise);
+}
+
+// The longest prefix wins whether the row of the shorter one comes before or after it.
+TEST_F(WorldArtTest, TheLongestPrefixWinsInEitherOrderOfTheRows) {
+    const std::string
+        cave = "cave\tCaves\tstone\tcrystals\tslab\t#3A3448\t#2A2434\t#4A4458\t#60E0F0\n",
+        stage = "stage\tCaves1_4\tboards\tstage\twood\t#8A4A2A\t#D8A060\t#A0603A\t#F0D080\n";
+    for (const std::string& rows : {cave + stage, stage + cave}) {
+        std::string error;
+        ASSERT_TRUE(load_world_looks(write(rows), kFirst, error)) << error;
+        EXPECT_EQ(world_look_of_room("Caves1_4")->name, "stage") << rows;
+        EXPECT_EQ(world_look_of_room("Caves1_45")->name, "stage") << rows;
+        EXPECT_EQ(world_look_of_room("Caves1_3")->name, "cave") << rows;
+        EXPECT_EQ(world_look_of_room("Caves2_1")->name, "cave") << rows;
+    }
+}
+
+// Each colour is read channel by channel: red, green and blue from their own two digits.
+TEST_F(WorldArtTest, ColoursAreReadChannelByChannel) {
+    std::string error;
+    ASSERT_TRUE(load_world_looks(
+        write("j\tJ\tsoil\tgrass\twood\t#123456\t#789ABC\t#DEF012\t#a0b0c0\n"), kFirst, error))
+        << error;
+    const WorldLook& l = world_looks()[0];
+    const auto channels = [](Rgba c) { return std::array<int, 4>{c.r, c.g, c.b, c.a}; };
+    EXPECT_EQ(channels(l.ground_colour), (std::array<int, 4>{0x12, 0x34, 0x56, 255}));
+    EXPECT_EQ(channels(l.surface_colour), (std::array<int, 4>{0x78, 0x9A, 0xBC, 255}));
+    EXPECT_EQ(channels(l.plank_colour), (std::array<int, 4>{0xDE, 0xF0, 0x12, 255}));
+    EXPECT_EQ(channels(l.accent), (std::array<int, 4>{0xA0, 0xB0, 0xC0, 255}));
+}
+
+// The caps sheet holds the look's surface for ground cells and frost for ice cells, in every
+// block column: a frost cap is the white rim, a surface cap the look's surface colour.
+TEST_F(WorldArtTest, FrostCapsAreWhiteAndSurfaceCapsTheLooksOwn) {
+    std::string error;
+    ASSERT_TRUE(load_world_looks(
+        write("j\tJ\tsoil\tgrass\twood\t#7C5230\t#46AA3C\t#C4965A\t#4A2E18\n"), kFirst, error))
+        << error;
+    const int sheet = world_looks()[0].caps_sprite;
+    for (int bx = 0; bx < kTextureBlocks; ++bx) {
+        SCOPED_TRACE(bx);
+        EXPECT_NE(cap_piece_frame(CapPiece::Frost, bx), cap_piece_frame(CapPiece::Surface, bx));
+        const Image& frost = *sprite_frame_image(sheet, cap_piece_frame(CapPiece::Frost, bx));
+        const Image& surface = *sprite_frame_image(sheet, cap_piece_frame(CapPiece::Surface, bx));
+        int white = 0, green = 0;
+        for (int x = 0; x < kTerrainCell; ++x) {
+            const Rgba f = frost.at(x, kCapRise), g = surface.at(x, kCapRise);
+            white += f.a == 255 && f.r >= 240 && f.g >= 240 && f.b >= 240;
+            green += g.a > 0 && g.g > g.r && g.g > g.b;
+        }
+        EXPECT_EQ(white, kTerrainCell); // the cell's top row, all frost
+        EXPECT_GT(green, kTerrainCell / 2);
+    }
 }
 
 TEST_F(WorldArtTest, PiecesCoverWhatTheirTilesHold) {

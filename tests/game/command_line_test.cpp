@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "kavlin_data_dir.h"
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -35,9 +36,9 @@ std::string quoted(const std::string& s) {
     return out + "'";
 }
 
-Outcome run_kavlin(const std::vector<std::string>& args) {
-    std::string command =
-        quoted((fs::read_symlink("/proc/self/exe").parent_path() / "kavlin").string());
+// Runs the game at `game` with `args`.
+Outcome run_kavlin_at(const std::string& game, const std::vector<std::string>& args) {
+    std::string command = quoted(game);
     for (const auto& a : args)
         command += " " + quoted(a);
     Outcome r;
@@ -50,6 +51,12 @@ Outcome run_kavlin(const std::vector<std::string>& args) {
     int status = pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return r;
+}
+
+// Runs the kavlin built beside this test.
+Outcome run_kavlin(const std::vector<std::string>& args) {
+    return run_kavlin_at((fs::read_symlink("/proc/self/exe").parent_path() / "kavlin").string(),
+                         args);
 }
 
 class CommandLineTest : public ::testing::Test {
@@ -177,6 +184,101 @@ TEST_F(CommandLineTest, ADamagedDataFolderStopsTheGameWithOneMessage) {
     EXPECT_EQ(elsewhere.code, 0) << elsewhere.output;
     expect_stop(room + ":" + std::to_string(lines + 1) + ": expected \"at <x> <y>\"",
                 {"--room", "Caves2_5"});
+}
+
+// What one table names in another is checked at the start, and a table that names what is not
+// there (or holds no rows to start from) stops the game naming its file, and its line where a
+// line holds the fault.
+TEST_F(CommandLineTest, TablesThatDisagreeStopTheGameNamingTheFileAndLine) {
+    const std::string data = dir_ + "/data";
+    fs::create_directory(data);
+    const std::vector<std::string> copied = {"sprites.tsv", "objects.tsv", "rooms.tsv", "game"};
+    for (const auto& e : fs::directory_iterator(KAVLIN_DATA_DIR)) {
+        const fs::path name = e.path().filename();
+        if (std::find(copied.begin(), copied.end(), name.string()) != copied.end())
+            fs::copy(e.path(), data / name, fs::copy_options::recursive);
+        else
+            fs::create_symlink(e.path(), data / name);
+    }
+    const auto text_of = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // `text` with `from` (which must be there) replaced by `to`, and the line `from` starts on.
+    const auto damaged = [](const std::string& text, const std::string& from,
+                            const std::string& to) {
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        std::string out = text;
+        if (at != std::string::npos) out.replace(at, from.size(), to);
+        const int line = static_cast<int>(std::count(text.begin(), text.begin() + at, '\n')) + 1;
+        return std::pair{out, std::to_string(line)};
+    };
+    const std::string sprites = data + "/sprites.tsv", objects = data + "/objects.tsv",
+                      rooms = data + "/rooms.tsv", skins = data + "/game/skins.tsv",
+                      achievements = data + "/game/achievements.tsv";
+    const std::string idle =
+        "0\tspr_player_idle\tanimation state\t14\t70\t73\t42\t72\t29\t0\t54\t72\t60\t0";
+    const auto [idle_100, idle_line] =
+        damaged(text_of(sprites), idle,
+                "0\tspr_player_idle\tanimation state\t100\t70\t73\t42\t72\t29\t0\t54\t72\t60\t0");
+    const auto [idle_hex, hex_line] =
+        damaged(text_of(sprites), idle,
+                "0\tspr_player_idle\tanimation state\t14\t70\t73\t42\t72\t29\t0\t54\t72\t0x1p3\t0");
+    const auto [skin_gone, skin_line] = damaged(text_of(skins), "hero\t0\t78\n", "hero\t0\t9999\n");
+    const auto [player_gone, player_line] =
+        damaged(text_of(objects), "\toPlayer\t-\t-1\t", "\toPlayer\t-\t9999\t");
+    const struct {
+        std::string path, text, message;
+    } cases[] = {
+        {sprites, idle_100,
+         sprites + ":" + idle_line +
+             ": sprite 0 has 100 frames, but the animation it paces, anim_player_idle, has 14"},
+        {sprites, idle_hex,
+         sprites + ":" + hex_line + ": speed \"0x1p3\" is not a number from 0 to 1000"},
+        {skins, skin_gone,
+         skins + ":" + skin_line + ": sprite 9999 is not a part sheet of the sprite table"},
+        {objects, player_gone,
+         objects + ":" + player_line + ": sprite 9999 is not in the sprite table"},
+        {rooms, "number\tname\tworld\n", rooms + ": holds no rooms"},
+        {achievements, "number\ttitle\n0\tA\n", achievements + ": index 1 is missing"},
+    };
+    for (const auto& c : cases) {
+        const std::string original = text_of(c.path);
+        std::ofstream(c.path, std::ios::binary) << c.text;
+        Outcome r = headless({"--data-dir", data, "--steps", "5"});
+        EXPECT_EQ(r.code, 1) << r.output;
+        EXPECT_EQ(r.output.rfind("kavlin: the game's data is damaged: " + c.message, 0), 0u)
+            << r.output;
+        std::ofstream(c.path, std::ios::binary) << original;
+    }
+    Outcome r = headless({"--data-dir", data, "--steps", "5"});
+    EXPECT_EQ(r.code, 0) << r.output;
+}
+
+// A game copied into an install's tree (PREFIX/games/kavlin) reads the install's data folder,
+// PREFIX/share/games/kavlin/data, and nothing else: with that folder empty it stops naming a table
+// of it, rather than falling back to the source tree's data.
+TEST_F(CommandLineTest, AnInstalledGameReadsOnlyTheInstallsData) {
+    const fs::path prefix = dir_ + "/prefix", data = prefix / "share/games/kavlin/data";
+    fs::create_directories(prefix / "games");
+    fs::create_directories(data);
+    fs::copy_file(fs::read_symlink("/proc/self/exe").parent_path() / "kavlin",
+                  prefix / "games/kavlin");
+    const auto run_installed = [&] {
+        return run_kavlin_at((prefix / "games/kavlin").string(),
+                             {"--headless", "--steps", "5", "--save-dir", dir_ + "/save"});
+    };
+    Outcome empty = run_installed();
+    EXPECT_EQ(empty.code, 1) << empty.output;
+    EXPECT_EQ(empty.output.rfind("kavlin: the game's data is damaged: " + data.string() + "/", 0),
+              0u)
+        << empty.output;
+    // With the data in place the installed game plays.
+    fs::remove(data);
+    fs::create_directory_symlink(KAVLIN_DATA_DIR, data);
+    Outcome full = run_installed();
+    EXPECT_EQ(full.code, 0) << full.output;
 }
 
 // The fonts are drawn from the glyph files of the data folder given, whose faults are logged.

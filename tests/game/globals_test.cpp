@@ -9,6 +9,7 @@
 #include "core/tables.h"
 #include "engine/drawing/font.h"
 #include "engine/readers/room_table.h"
+#include "engine/readers/sprite_table.h"
 #include "game_world.h"
 #include "story/transition.h"
 
@@ -278,7 +279,14 @@ TEST(GlobalsDump, ShowsNumbersArraysAndTexts) {
         EXPECT_NE(dump.find(part), std::string::npos) << part << " in " << dump;
 }
 
+// The skins name part sheets of the sprite table, which the game reads first.
+void load_sprites() {
+    std::string error;
+    ASSERT_TRUE(load_sprite_table(game_data_dir() + "/sprites.tsv", error)) << error;
+}
+
 TEST(GameTables, DataFilesAreCompleteAndValid) {
+    load_sprites();
     std::string error;
     EXPECT_TRUE(load_game_tables(game_data_dir() + "/game", error)) << error;
     const GameTables& t = game_tables();
@@ -291,6 +299,7 @@ TEST(GameTables, DataFilesAreCompleteAndValid) {
 }
 
 TEST(GameTables, DamagedTablesAreReportedWithFileAndLine) {
+    load_sprites();
     const test::TempFolder folder("kavlin_tables_");
     const std::string& dir = folder.path();
     const std::string data = game_data_dir() + "/game";
@@ -302,13 +311,35 @@ TEST(GameTables, DamagedTablesAreReportedWithFileAndLine) {
     levels.replace(levels.find("FORGETFULNESS\t3"), 15, "FORGETFULNESS\tx");
     levels += "36\tAGAIN\t1\n";
     write_whole_file(dir + "/levels.tsv", levels);
+    // Hero skin 0 names a sprite that does not exist, hero skin 1 one that is no part sheet
+    // (sprite 0, an animation state).
+    std::string skins;
+    ASSERT_TRUE(read_whole_file(dir + "/skins.tsv", skins));
+    const size_t skin0 = skins.find("hero\t0\t78\n"), skin1 = skins.find("hero\t1\t80\n");
+    ASSERT_NE(skin0, std::string::npos);
+    ASSERT_NE(skin1, std::string::npos);
+    skins.replace(skin1, 10, "hero\t1\t0\n");
+    skins.replace(skin0, 10, "hero\t0\t9999\n");
+    const int skin0_line = static_cast<int>(std::count(skins.begin(), skins.begin() + skin0, '\n'));
+    write_whole_file(dir + "/skins.tsv", skins);
 
     std::string error;
     EXPECT_FALSE(load_game_tables(dir, error));
     EXPECT_NE(error.find(dir + "/levels.tsv:5: colour \"x\" is not a number"), std::string::npos)
         << error;
     EXPECT_NE(error.find("levels.tsv:40: index 36 given twice"), std::string::npos) << error;
-    EXPECT_NE(error.find("index 2 is missing"), std::string::npos) << error;
+    // A fault of the whole table names the file alone.
+    EXPECT_NE(error.find(dir + "/levels.tsv: index 2 is missing\n"), std::string::npos) << error;
+    EXPECT_NE(error.find(dir + "/skins.tsv:" + std::to_string(skin0_line + 1) +
+                         ": sprite 9999 is not a part sheet of the sprite table\n"),
+              std::string::npos)
+        << error;
+    EXPECT_NE(error.find(dir + "/skins.tsv:" + std::to_string(skin0_line + 2) +
+                         ": sprite 0 is not a part sheet of the sprite table\n"),
+              std::string::npos)
+        << error;
+    EXPECT_NE(error.find(dir + "/skins.tsv: hero skin 0 is missing\n"), std::string::npos) << error;
+    EXPECT_EQ(error.find(":0:"), std::string::npos) << error;
     EXPECT_EQ(game_tables().levelname[3], "GNATRIX'S NEST"); // the rest still read
 
     // Back to the game's own tables for the other tests.

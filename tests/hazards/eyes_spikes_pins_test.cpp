@@ -159,6 +159,32 @@ TEST_F(Spikes, TheStretchAheadWakesItOnItsSecondFrameAndItRollsUpToTwoPixels) {
     }
 }
 
+// The stretch that wakes the trap reaches 240 pixels ahead of it, whichever way it faces: a hero
+// whose box reaches 2 pixels into it wakes the trap, one whose box stops 2 pixels short does not.
+TEST_F(Spikes, TheWakeStretchReaches240PixelsAheadEitherWay) {
+    struct Case {
+        double dirx;
+        float into; // how far the hero's box reaches into the stretch
+        bool wakes;
+    };
+    for (Case c : {Case{-1, 2, true}, Case{-1, -2, false}, Case{1, 2, true}, Case{1, -2, false}}) {
+        SCOPED_TRACE(testing::Message() << c.dirx << " " << c.into);
+        fresh();
+        level(open_room(80), c.dirx < 0 ? 20 : 700, 207);
+        steps(2); // standing, in the box it stands in
+        oPlayer& p = *hero();
+        // The far end of the stretch, x 60 to the left of a trap at 300, x 540 to its right.
+        if (c.dirx < 0)
+            p.x += 60 + c.into - static_cast<float>(p.bbox_right());
+        else
+            p.x += 540 - c.into - static_cast<float>(p.bbox_left());
+        auto& s = make<oSpiketHor>(300, 190);
+        s.dirx = c.dirx;
+        steps(1);
+        EXPECT_EQ(s.sleep == 0, c.wakes) << p.bbox_left() << " " << p.bbox_right();
+    }
+}
+
 TEST_F(Spikes, ASleepingTrapHurtsFromBehindAndTheLeavingTestLooksAheadOnly) {
     level(open_room(80), 330, 207);
     auto& s = make<oSpiketHor>(300, 190);

@@ -148,6 +148,30 @@ TEST_F(Cymbal, TheSmashHurtsOnTheOuterPartsOnlyAndTheRightOneOnlyLowEnough) {
     }
 }
 
+// The smash hurts, and stands in front of the hero, on its frames 20 to 27 and on no other: a
+// frame index from 20 up to 27 itself, neither 19.5 nor 27.5.
+TEST_F(Cymbal, TheSmashHurtsAndStandsInFrontOnFrames20To27Exactly) {
+    std::vector<float> frames = {19.5f, 27.5f};
+    for (int f = 0; f <= 28; ++f)
+        frames.push_back(static_cast<float>(f));
+    for (const float frame : frames) {
+        SCOPED_TRACE(frame);
+        fresh();
+        auto& c = trap();
+        c.alarm[0] = c.alarm[1] = -1;
+        c.sprite_index = 223;
+        c.image_index = frame;
+        c.image_speed = 0;
+        hero()->x = 120; // over the left part, which hurts at any height
+        hero()->y = 140;
+        hero()->inviTimer = 0;
+        steps(1);
+        const bool smashing = frame >= 20 && frame <= 27;
+        EXPECT_EQ(hero()->inviTimer == 80, smashing);
+        EXPECT_EQ(c.depth, smashing ? -13 : -6);
+    }
+}
+
 TEST_F(Cymbal, AHeroRisingInThePressBandIsSetBackAndPressedDuringTheSmash) {
     for (bool smash : {false, true}) {
         SCOPED_TRACE(smash);

@@ -1,5 +1,7 @@
 // The hero against the terrain: slopes, ice, walls and ceilings, blocks, ledges, vines, ducking,
 // teetering and the bouncy tiles.
+#include <array>
+
 #include "effects/effect.h"
 #include "engine/sound/audio.h"
 #include "hero_fixture.h"
@@ -144,6 +146,47 @@ TEST_F(Terrain, RunningOnIceTopsOutAtTheRunSpeed) {
         let_go(k.key);
         let_go(kRun);
     }
+}
+
+// Coasting on ice loses the same small steps whichever way the hero slides: to the left he slows
+// and comes to rest as he does to the right, in the same step and after the same distance.
+TEST_F(Terrain, IceCoastsToRestAlikeToTheLeftAndToTheRight) {
+    std::array<int, 2> rest{};
+    std::array<float, 2> slid{};
+    for (const int side : {0, 1}) {
+        SCOPED_TRACE(side == 0 ? "right" : "left");
+        const int way = side == 0 ? 1 : -1;
+        oPlayer& p = level(
+            {
+                "..............................",
+                "..............................",
+                "..............................",
+                "..............................",
+                "..............................",
+                "..............................",
+                "..............................",
+                "..............................",
+                "IIIIIIIIIIIIIIIIIIIIIIIIIIIIII",
+                "##############################",
+            },
+            side == 0 ? 100 : 380, kFloorY);
+        steps(2);
+        ASSERT_EQ(p.onIce, 1);
+        hold_for(side == 0 ? kRight : kLeft, 5);
+        EXPECT_NEAR(p.xspeed, way * 0.75, 1e-9);
+        const float from = p.x;
+        steps(10);
+        EXPECT_NEAR(p.xspeed, way * 0.65, 1e-9); // 0.01 a step
+        rest[side] = step_until(
+            w(), [&] { return p.xspeed == 0; }, 200);
+        EXPECT_GT(rest[side], 0);
+        slid[side] = (p.x - from) * way;
+        steps(10);
+        EXPECT_EQ(p.xspeed, 0);
+    }
+    EXPECT_EQ(rest[0], rest[1]);
+    EXPECT_NEAR(slid[0], slid[1], 1e-3);
+    EXPECT_GT(slid[0], 20);
 }
 
 TEST_F(Terrain, AWallStopsTheHeroBesideIt) {

@@ -2,11 +2,15 @@
 // cages and pairs outside the cage table, the fall, the finder and the 40 steps of the break.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/globals.h"
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
+#include "engine/sound/audio.h"
 #include "items/tings.h"
 #include "level/cages/cage.h"
 #include "level/cages/cage_rewards.h"
@@ -142,6 +146,37 @@ TEST_F(CageTest, ACageOpenedBeforeIsGoldenOnReentryAndAfterADeath) {
     }
     steps(40);
     EXPECT_EQ(newest<oScenery>()->sprite_index, 943);
+}
+
+// The sounds of a cage: a hit its own; a break adds the break and the Glimmets' freeing, a
+// golden cage's break the golden sound in place of the Glimmets'. Each with its priority.
+TEST_F(CageTest, HitsAndBreaksPlayTheirOwnSounds) {
+    quiet_level();
+    // The sounds now playing, each with its priority, in sound order.
+    const auto sounds = [] {
+        std::vector<std::pair<int, int>> out;
+        for (const AudioVoiceState& v : audio_debug_playing())
+            out.emplace_back(v.sound, v.priority);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    using Sounds = std::vector<std::pair<int, int>>;
+    for (const bool golden : {false, true}) {
+        SCOPED_TRACE(golden);
+        global.cage[1][2] = golden ? 1 : 0;
+        oCage* c = cage(1, 2);
+        ASSERT_EQ(c->golden, golden ? 1 : 0);
+        audio_reset();
+        hit(*c);
+        ASSERT_GT(c->hp, 0);
+        EXPECT_EQ(sounds(), (Sounds{{131, 10}}));
+        audio_reset();
+        break_cage(*c);
+        const Sounds broken = golden ? Sounds{{25, 10}, {131, 10}, {132, 10}}
+                                     : Sounds{{131, 10}, {132, 10}, {154, 1}};
+        EXPECT_EQ(sounds(), broken);
+        c->instance_destroy();
+    }
 }
 
 TEST_F(CageTest, UnrecordedCagesAndPairsOutsideTheTableStillFreeTheirGlimmets) {

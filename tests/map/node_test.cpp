@@ -181,12 +181,14 @@ TEST_F(NodeTest, AStoredPlaceOnNoOpenNodeKeepsTheLayoutPlace) {
         double mapx, mapy;
         float x, y;
         bool logged;
+        int away = vk_left; // a way on from where the hero stands
     };
     const Case cases[] = {
-        {160, 100, 160, 100, false}, // node 2, open
-        {0, 100, 100, 100, false},   // one coordinate 0: the layout's place
-        {160, 0, 100, 100, false},   {300, 300, 100, 100, true}, // on no node
-        {100, 160, 100, 100, true},                              // on node 4, closed
+        {160, 100, 160, 100, false},        // node 2, open
+        {100, 40, 100, 40, false, vk_down}, // node 3, open: the stored row as well as the column
+        {0, 100, 100, 100, false},          // one coordinate 0: the layout's place
+        {160, 0, 100, 100, false},          {300, 300, 100, 100, true}, // on no node
+        {100, 160, 100, 100, true},                                     // on node 4, closed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mapx) + ", " + std::to_string(c.mapy));
@@ -206,9 +208,9 @@ TEST_F(NodeTest, AStoredPlaceOnNoOpenNodeKeepsTheLayoutPlace) {
         });
         EXPECT_EQ(logged, c.logged);
         // Either way the map takes input.
-        hold(vk_left);
+        hold(c.away);
         steps(1);
-        release(vk_left);
+        release(c.away);
         EXPECT_EQ(hero()->moving, 1);
     }
 }

@@ -41,6 +41,10 @@ TEST_F(TerrainTest, CollisionDownTileEnemyLandsWithProbesBesideTheOrigin) {
         {"rising: nothing", 40, 48, -1, 0, 48, -1},
         {"the right probe at x + 8", 56, 40, 10, 0, 47, 0},
         {"both probes beside the floor", 72, 40, 10, 0, 40, 10},
+        // The probes stand exactly 8 pixels from the origin: at the floor's ends.
+        {"the left probe on the floor's last column", 71, 40, 10, 0, 47, 0},
+        {"the right probe on the floor's first column", 8, 40, 10, 0, 47, 0},
+        {"the right probe a pixel short of the floor", 7, 40, 10, 0, 40, 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

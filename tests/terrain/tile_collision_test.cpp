@@ -28,6 +28,15 @@ TEST_F(TerrainTest, OngroundTileTestsOneRowAtTheGivenDepth) {
         EXPECT_EQ(onground_tile(p, c.dy, "onground"), c.ground);
         p.instance_destroy();
     }
+    // Each foot alone holds the hero: the box's left and right edges over the floor's ends.
+    const std::pair<float, bool> edges[] = {{26, false}, {27, true}, {30, true},
+                                            {52, true},  {54, true}, {55, false}};
+    for (const auto& [x, ground] : edges) {
+        SCOPED_TRACE(testing::Message() << "x " << x);
+        oPlayer& p = hero(x, 95);
+        EXPECT_EQ(onground_tile(p, 0, "onground"), ground);
+        p.instance_destroy();
+    }
 }
 
 TEST_F(TerrainTest, CollisionDownTileLandsOnTheCellAndLiftsOutOfIt) {
@@ -47,6 +56,10 @@ TEST_F(TerrainTest, CollisionDownTileLandsOnTheCellAndLiftsOutOfIt) {
         {"reaches the floor", 40, 90, 5, 0, 1, "normal", 95, 0, 0},
         {"falls short by a pixel", 40, 90, 4, 0, 1, "normal", 90, 4, 1},
         {"stands exactly on the edge", 40, 95, 0, 0, 1, "normal", 95, 0, 0},
+        {"only the right foot over the floor", 30, 90, 5, 0, 1, "normal", 95, 0, 0},
+        {"only the left foot over the floor", 52, 90, 5, 0, 1, "normal", 95, 0, 0},
+        {"the right foot a pixel short of the floor", 26, 90, 5, 0, 1, "normal", 90, 5, 1},
+        {"the left foot a pixel past the floor", 55, 90, 5, 0, 1, "normal", 90, 5, 1},
         {"feet in the floor's top row", 40, 96, 0, 0, 1, "normal", 95, 0, 0},
         {"feet deep in the floor", 40, 100, 0, 0, 1, "normal", 95, 0, 0},
         {"rising, feet in the floor", 40, 100, -1, 0, 1, "normal", 100, -1, 1},

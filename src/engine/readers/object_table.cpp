@@ -35,7 +35,11 @@ bool is_kind_name(const std::string& s) {
 
 } // namespace
 
-bool load_object_table(const std::string& path, std::vector<ObjectRow>& out, std::string& error) {
+bool load_object_table(const std::string& path, std::vector<ObjectRow>& out, std::string& error,
+                       bool check_sprites) {
+    const auto unknown_sprite = [check_sprites](int spr) {
+        return check_sprites && spr != -1 && !sprite_find(spr);
+    };
     std::vector<TableRow> rows;
     bool ok = read_table_file(path, kColumns, rows, error, kOptionalColumns);
     std::unordered_map<std::string, int> line_of_name;
@@ -64,6 +68,10 @@ bool load_object_table(const std::string& path, std::vector<ObjectRow>& out, std
         else if (const auto numbered = line_of_number.find(row.number);
                  numbered != line_of_number.end())
             what = "number " + c[0] + " is already on line " + std::to_string(numbered->second);
+        else if (unknown_sprite(row.sprite))
+            what = "sprite " + c[3] + " is not in the sprite table";
+        else if (unknown_sprite(row.mask))
+            what = "mask " + c[4] + " is not in the sprite table";
         if (!what.empty()) {
             add_table_error(error, path, r.line, what);
             ok = false;

@@ -49,6 +49,11 @@ bool load_room_table(const std::string& path, std::vector<RoomRow>& out, std::st
         line_of_name[row.name] = r.line;
         out.push_back(std::move(row));
     }
+    // A table without a single row has no room 0 for the game to start in.
+    if (ok && rows.empty()) {
+        add_file_error(error, path, "holds no rooms");
+        ok = false;
+    }
     return ok;
 }
 

@@ -17,8 +17,9 @@ struct RoomRow {
 };
 
 // Reads the table into `out`. The rooms must be numbered 0, 1, 2 ... in file order, with
-// distinct names. Returns false on any fault; `error` then names the file, the line and what is
-// wrong, one line per fault, and `out` holds the rows that could be read.
+// distinct names, and there must be at least one. Returns false on any fault; `error` then names
+// the file, the line and what is wrong, one line per fault, and `out` holds the rows that could be
+// read.
 bool load_room_table(const std::string& path, std::vector<RoomRow>& out, std::string& error);
 
 // The room's number, or -1 when no room has that name.

@@ -73,9 +73,13 @@ std::string parse_row(const TableRow& row, SpriteInfo& s) {
 
 } // namespace
 
-bool load_sprite_table(const std::string& path, std::string& error) {
+bool load_sprite_table(const std::string& path, std::string& error, const SpriteCheck& check) {
     return load_numbered_table<SpriteInfo>(
-        path, kColumns, "sprite", parse_row,
+        path, kColumns, "sprite",
+        [&check](const TableRow& row, SpriteInfo& s) {
+            std::string fault = parse_row(row, s);
+            return fault.empty() && check ? check(s) : fault;
+        },
         [](const SpriteInfo& s) {
             sprite_add(s);
             sprite_set_art_kind(s.number, art_kind_of(s.kind));

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <sstream>
 
 #include "engine/readers/files.h"
@@ -11,7 +10,7 @@ namespace kv {
 
 namespace {
 
-// strtol and strtod skip leading blanks and take a '+': a cell must start with the number.
+// A cell must start with the number: no blank or '+' before it, and no word ("inf", "nan").
 bool starts_number(std::string_view cell) {
     return !cell.empty() &&
            (cell[0] == '-' || cell[0] == '.' || (cell[0] >= '0' && cell[0] <= '9'));
@@ -40,6 +39,17 @@ bool parse_int_cell(std::string_view cell, int& out) {
     return true;
 }
 
+// parse_table_double of a cell in place: a decimal number only, so that neither a hexadecimal
+// number ("0x1p3") nor an infinity or a NaN passes.
+bool parse_double_cell(std::string_view cell, double& out) {
+    if (!starts_number(cell)) return false;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), v);
+    if (ec != std::errc{} || end != cell.data() + cell.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
 std::string header_of(const std::vector<TableColumn>& columns) {
     std::string out;
     for (const auto& c : columns)
@@ -63,11 +73,7 @@ bool read_number(const TableColumn& column, std::string_view cell, double& out) 
         good = parse_int_cell(cell, v);
         out = v;
     } else {
-        // Plain decimals in place; anything else (a hexadecimal number, say) as strtod reads it.
-        const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), out);
-        good = starts_number(cell) && ec == std::errc{} && end == cell.data() + cell.size()
-                   ? std::isfinite(out)
-                   : parse_table_double(std::string(cell), out);
+        good = parse_double_cell(cell, out);
     }
     return good && out >= column.lo && out <= column.hi;
 }
@@ -84,6 +90,10 @@ std::string number_fault(const TableColumn& column, std::string_view cell) {
 void add_table_error(std::string& error, const std::string& path, int line,
                      const std::string& what) {
     error += path + ":" + std::to_string(line) + ": " + what + "\n";
+}
+
+void add_file_error(std::string& error, const std::string& path, const std::string& what) {
+    error += path + ": " + what + "\n";
 }
 
 bool read_table_file(const std::string& path, const std::vector<TableColumn>& columns,
@@ -147,7 +157,7 @@ bool read_table_file(const std::string& path, const std::vector<TableColumn>& co
             {number, std::vector<std::string>(cells.begin(), cells.end()), std::move(numbers)});
     }
     if (!header_seen) {
-        error += path + ": no header line\n";
+        add_file_error(error, path, "no header line");
         return false;
     }
     return ok;
@@ -158,12 +168,7 @@ bool parse_table_int(const std::string& cell, int& out) {
 }
 
 bool parse_table_double(const std::string& cell, double& out) {
-    if (!starts_number(cell)) return false;
-    char* end = nullptr;
-    double v = std::strtod(cell.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(v)) return false;
-    out = v;
-    return true;
+    return parse_double_cell(cell, out);
 }
 
 } // namespace kv

@@ -58,12 +58,14 @@ bool read_table_file(const std::string& path, const std::vector<TableColumn>& co
 
 // Whole cells only: "12" and "-3" parse, "12x", "" and "1.5" do not.
 bool parse_table_int(const std::string& cell, int& out);
-// A finite decimal number.
+// A finite decimal number: "1.5", "-2" and "1e3" parse, "0x1p3", "inf" and "+1" do not.
 bool parse_table_double(const std::string& cell, double& out);
 
 // Appends "path:line: what" and a line end to `error`.
 void add_table_error(std::string& error, const std::string& path, int line,
                      const std::string& what);
+// The same for a fault of the whole table, which no line holds: "path: what".
+void add_file_error(std::string& error, const std::string& path, const std::string& what);
 
 // Reads a table whose rows each give one item with a `number` and a `name`, both unique: `parse`
 // turns a row into the item and returns "" or what is wrong with it; `add` takes each good item.

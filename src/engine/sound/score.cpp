@@ -142,8 +142,10 @@ struct Parser {
         }
         p.name = w[1];
         if (w[2] == "drums") p.program = 0;
-        if (p.program < 0 || p.program > 128 || p.volume < 0 || p.volume > 127 || p.pan < -64 ||
-            p.pan > 63)
+        // A written program is 1 to 128: program 0 is the drum kit, which only "drums" asks for.
+        const int lowest = w[2] == "drums" ? 0 : 1;
+        if (p.program < lowest || p.program > 128 || p.volume < 0 || p.volume > 127 ||
+            p.pan < -64 || p.pan > 63)
             fault("part \"" + p.name +
                   "\": the program is 1 to 128, the volume 0 to 127 and the pan -64 to 63");
         else if (part_named(p.name) >= 0)
