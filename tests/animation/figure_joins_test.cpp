@@ -47,7 +47,6 @@ const std::vector<ManyHeads> kManyHeads = {
     {78, 103, "hero"},
     {108, 112, "gnat"},
     {122, 122, "twbig"},
-    {171, 171, "hunter"},
     {241, 241, "lava"},
     {306, 306, "badnote1"},
     {348, 349, "bouldrek"},
@@ -58,7 +57,6 @@ const std::vector<ManyHeads> kManyHeads = {
     {489, 489, "spider"},
     {512, 512, "teethfish"},
     {532, 533, "kragg"},
-    {551, 551, "jester"},
     {558, 558, "toybot"},
     {588, 589, "chessking"},
     {610, 610, "bigclown"},
@@ -78,13 +76,40 @@ const std::vector<ManyHeads> kManyHeads = {
 };
 
 // The figures whose parts are still shaped as they were first set, before they were fitted to
-// where their animations place them: each still comes apart in some frames, and is fitted in turn.
+// where their animations place them: each still comes apart in some frames of the animations
+// listed (of all, when none is), and is fitted in turn.
 struct NotFitted {
     int first, last;
     const char* figure;
+    std::vector<std::string> animations = {};
 };
 const std::vector<NotFitted> kNotFitted = {
-    {78, 103, "hero"},
+    {78,
+     103,
+     "hero",
+     {"anim_go_rotate1",
+      "anim_go_rotate2",
+      "anim_go_turn",
+      "anim_go_walk",
+      "anim_player_drown",
+      "anim_player_edge_right",
+      "anim_player_fist_inair",
+      "anim_player_grimace",
+      "anim_player_heli",
+      "anim_player_heli_stop",
+      "anim_player_hug",
+      "anim_player_hurt",
+      "anim_player_idle_fast_stop",
+      "anim_player_idle_special2",
+      "anim_player_idle_special3",
+      "anim_player_jump_spin",
+      "anim_player_ledge",
+      "anim_player_ledge_fist_throw",
+      "anim_player_ring",
+      "anim_player_run",
+      "anim_player_walk",
+      "anim_player_win",
+      "anim_player_win_boss"}},
     {108, 112, "gnat"},
     {122, 122, "twbig"},
     {165, 165, "bulkmite"},
@@ -177,9 +202,12 @@ bool kept_apart(int sheet, int sub) {
     return false;
 }
 
-bool not_fitted(int sheet) {
-    return std::any_of(kNotFitted.begin(), kNotFitted.end(),
-                       [&](const NotFitted& n) { return sheet >= n.first && sheet <= n.last; });
+bool not_fitted(int sheet, const std::string& anim) {
+    return std::any_of(kNotFitted.begin(), kNotFitted.end(), [&](const NotFitted& n) {
+        return sheet >= n.first && sheet <= n.last &&
+               (n.animations.empty() ||
+                std::find(n.animations.begin(), n.animations.end(), anim) != n.animations.end());
+    });
 }
 
 bool many_heads(int sheet) {
@@ -189,7 +217,7 @@ bool many_heads(int sheet) {
 
 struct Figure {
     int sheet;
-    std::vector<std::string> animations;
+    std::vector<std::string> animations = {};
 };
 
 std::vector<Figure> load_figures(const std::string& path) {
@@ -240,7 +268,7 @@ const std::vector<std::pair<int, int>>& opaque_pixels(int spr, int sub) {
 // What is wrong with one frame drawn from `sheet`: the parts that touch none of the figure's
 // largest group of touching parts (subimage and offset), and the heads beyond the first; empty
 // when it holds together.
-std::string frame_fault(std::span<const AnimPart> parts, int sheet) {
+std::string frame_fault(std::span<const AnimPart> parts, int sheet, const std::string& anim) {
     struct Placed {
         const AnimPart* part;
         int spr, sub;
@@ -291,7 +319,7 @@ std::string frame_fault(std::span<const AnimPart> parts, int sheet) {
     for (size_t i = 0; i < placed.size(); ++i)
         if (shown[i]) ++size[sets.find(static_cast<int>(i))];
     std::string fault;
-    if (!not_fitted(sheet)) {
+    if (!not_fitted(sheet, anim)) {
         const int main =
             static_cast<int>(std::max_element(size.begin(), size.end()) - size.begin());
         for (size_t i = 0; i < placed.size(); ++i)
@@ -334,7 +362,7 @@ TEST(FigureJoins, EveryFrameHoldsTogether) {
             const long long n =
                 std::max<long long>(1, static_cast<long long>(anim->present.size()));
             for (long long f = 0; f < n; ++f) {
-                const std::string fault = frame_fault(anim->frame_parts(f), fig.sheet);
+                const std::string fault = frame_fault(anim->frame_parts(f), fig.sheet, name);
                 if (fault.empty()) continue;
                 if (first_fault.empty()) first_fault = "frame " + std::to_string(f) + ": " + fault;
                 ++frames;
