@@ -87,6 +87,7 @@ const std::vector<Stance> kStances = {
     {"oGloomkin1", {178, 179}, {"anim_gloomkin_idle"}},
     {"oGloomkin2", {178, 179}, {"anim_gloomkin_idle"}},
     {"oGloomkin3", {178, 179}, {"anim_gloomkin_idle"}},
+    {"oRedboss", {282, 283}, {"anim_redboss_idle"}},
 };
 
 // How far the feet may sit from the mask's bottom row, and the middle from the mask's middle.

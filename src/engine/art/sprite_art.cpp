@@ -740,6 +740,11 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
     return img;
 }
 
+bool part_look_is_head(int spr, int sub) {
+    const PartLook* look = part_look(spr, sub);
+    return look && head(look->role);
+}
+
 bool load_part_looks(const std::string& path, std::string& error) {
     std::vector<TableRow> rows;
     const int last_sprite = kSpriteNumberLimit - 1, last_frame = kSpriteFrameLimit - 1,

@@ -1,0 +1,381 @@
+// Cut-out figures hold together: in every frame of every animation of data/art/figures.tsv, drawn
+// from its sheet's pictures, the parts touch one another as one figure (legs at the hips, hair on
+// the head, a head on its neck, a tail at its root), and a figure shows at most one head. Parts the
+// design keeps apart (the hero's hands, which hang beside him) are listed below with the reason;
+// so are the figures not fitted yet, whose parts still come apart in some frames, and those that
+// show more than one head.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "animation/anim_data.h"
+#include "engine/art/sprite_art.h"
+#include "engine/drawing/sprite.h"
+#include "engine/readers/table_file.h"
+#include "game/game_init.h"
+#include "game_fixture.h"
+
+namespace kv {
+namespace {
+
+constexpr int kHeroSheet = 78, kMosquitoSheet = 108; // the ride's rider and mount
+
+// Parts that stand apart from the figure by design: of the sheets first..last, the subimages
+// sub_first..sub_last.
+struct Apart {
+    int first, last, sub_first, sub_last;
+    const char* reason;
+};
+
+const std::vector<Apart> kApart = {
+    {78, 103, 85, 125, "the hero's hands: he has no arms, and his hands hang beside him"},
+    {78, 103, 126, 144, "the drops, bubbles and sparkles about the hero's head"},
+};
+
+// The figures that show more than one head in some frame: a head subimage that the poses also use
+// as another part, or heads of their own.
+struct ManyHeads {
+    int first, last;
+    const char* figure;
+};
+const std::vector<ManyHeads> kManyHeads = {
+    {78, 103, "hero"},
+    {108, 112, "gnat"},
+    {122, 122, "twbig"},
+    {241, 241, "lava"},
+    {306, 306, "badnote1"},
+    {348, 349, "bouldrek"},
+    {403, 403, "pirate1"},
+    {405, 406, "piratemama"},
+    {449, 450, "hoplite"},
+    {465, 466, "orbwidow"},
+    {489, 489, "spider"},
+    {512, 512, "teethfish"},
+    {532, 533, "kragg"},
+    {558, 558, "toybot"},
+    {588, 589, "chessking"},
+    {610, 610, "bigclown"},
+    {706, 707, "stonekragg"},
+    {716, 717, "pestmama"},
+    {873, 873, "mushroomjun1"},
+    {956, 956, "pinkspring"},
+    {966, 967, "photo"},
+    {979, 979, "boulder"},
+    {999, 999, "fist"},
+    {1201, 1201, "fennora"},
+    {1209, 1209, "junglor"},
+    {1219, 1219, "family"},
+    {1225, 1225, "quilbo1"},
+    {1232, 1232, "gamemaster"},
+    {1250, 1250, "intromagician1"},
+};
+
+// The figures whose parts are still shaped as they were first set, before they were fitted to
+// where their animations place them: each still comes apart in some frames of the animations
+// listed (of all, when none is), and is fitted in turn.
+struct NotFitted {
+    int first, last;
+    const char* figure;
+    std::vector<std::string> animations = {};
+};
+const std::vector<NotFitted> kNotFitted = {
+    {78,
+     103,
+     "hero",
+     {"anim_go_rotate1",
+      "anim_go_rotate2",
+      "anim_go_turn",
+      "anim_go_walk",
+      "anim_player_drown",
+      "anim_player_edge_right",
+      "anim_player_fist_inair",
+      "anim_player_grimace",
+      "anim_player_heli",
+      "anim_player_heli_stop",
+      "anim_player_hug",
+      "anim_player_hurt",
+      "anim_player_idle_fast_stop",
+      "anim_player_idle_special2",
+      "anim_player_idle_special3",
+      "anim_player_jump_spin",
+      "anim_player_ledge",
+      "anim_player_ledge_fist_throw",
+      "anim_player_ring",
+      "anim_player_run",
+      "anim_player_walk",
+      "anim_player_win",
+      "anim_player_win_boss"}},
+    {108, 112, "gnat"},
+    {122, 122, "twbig"},
+    {165, 165, "bulkmite"},
+    {171, 171, "hunter"},
+    {178, 179, "gloomkin"},
+    {215, 215, "prickly"},
+    {221, 221, "cymbal"},
+    {224, 224, "spiket"},
+    {231, 231, "pin"},
+    {241, 241, "lava"},
+    {254, 255, "tentacle"},
+    {262, 263, "moth"},
+    {276, 276, "redrobot"},
+    {282, 283, "redboss"},
+    {294, 294, "snare"},
+    {299, 299, "trumpet"},
+    {306, 306, "badnote1"},
+    {313, 314, "brassolo"},
+    {323, 323, "stonedog"},
+    {328, 328, "stoneman"},
+    {329, 329, "stonehead"},
+    {330, 330, "stoneman"},
+    {348, 349, "bouldrek"},
+    {370, 370, "stonepile"},
+    {376, 376, "brushboy"},
+    {382, 382, "spaceflyer"},
+    {403, 403, "pirate1"},
+    {404, 404, "pirate2"},
+    {405, 406, "piratemama"},
+    {441, 442, "romama"},
+    {449, 450, "hoplite"},
+    {465, 466, "orbwidow"},
+    {489, 489, "spider"},
+    {512, 512, "teethfish"},
+    {527, 527, "piranha"},
+    {532, 533, "kragg"},
+    {551, 551, "jester"},
+    {558, 558, "toybot"},
+    {564, 564, "chessboy1"},
+    {573, 573, "toytrain"},
+    {579, 580, "chessmaster"},
+    {588, 589, "chessking"},
+    {593, 596, "menace"},
+    {609, 609, "waterclown"},
+    {610, 610, "bigclown"},
+    {611, 612, "tntclown"},
+    {647, 648, "vexhollow"},
+    {701, 701, "nougatman"},
+    {706, 707, "stonekragg"},
+    {708, 709, "vimbomama"},
+    {710, 711, "honker"},
+    {712, 713, "kraggnat"},
+    {714, 715, "saxstone"},
+    {716, 717, "pestmama"},
+    {751, 751, "minion"},
+    {798, 798, "waterlily1"},
+    {799, 801, "waterlily3"},
+    {816, 816, "rope"},
+    {830, 830, "spikeplat"},
+    {834, 834, "quilboufo"},
+    {873, 873, "mushroomjun1"},
+    {889, 889, "birds"},
+    {921, 921, "caveshroom"},
+    {928, 928, "quilbotext"},
+    {947, 947, "cage"},
+    {956, 956, "pinkspring"},
+    {966, 967, "photo"},
+    {989, 989, "lever"},
+    {999, 999, "fist"},
+    {1000, 1000, "oneup"},
+    {1201, 1201, "fennora"},
+    {1209, 1209, "junglor"},
+    {1216, 1216, "monk1"},
+    {1219, 1219, "family"},
+    {1220, 1220, "musician"},
+    {1225, 1225, "quilbo1"},
+    {1230, 1230, "magician"},
+    {1232, 1232, "gamemaster"},
+    {1234, 1234, "clown1"},
+    {1239, 1239, "painter"},
+    {1243, 1243, "friendjester"},
+    {1247, 1247, "darkmagician"},
+    {1250, 1250, "intromagician1"},
+};
+
+bool kept_apart(int sheet, int sub) {
+    for (const Apart& a : kApart)
+        if (sheet >= a.first && sheet <= a.last && sub >= a.sub_first && sub <= a.sub_last)
+            return true;
+    return false;
+}
+
+bool not_fitted(int sheet, const std::string& anim) {
+    return std::any_of(kNotFitted.begin(), kNotFitted.end(), [&](const NotFitted& n) {
+        return sheet >= n.first && sheet <= n.last &&
+               (n.animations.empty() ||
+                std::find(n.animations.begin(), n.animations.end(), anim) != n.animations.end());
+    });
+}
+
+bool many_heads(int sheet) {
+    return std::any_of(kManyHeads.begin(), kManyHeads.end(),
+                       [&](const ManyHeads& m) { return sheet >= m.first && sheet <= m.last; });
+}
+
+struct Figure {
+    int sheet;
+    std::vector<std::string> animations = {};
+};
+
+std::vector<Figure> load_figures(const std::string& path) {
+    std::vector<TableRow> rows;
+    std::string error;
+    EXPECT_TRUE(read_table_file(path, {"sheet", "figure", "animations"}, rows, error)) << error;
+    std::vector<Figure> figures;
+    for (const TableRow& r : rows) {
+        Figure f{};
+        EXPECT_TRUE(parse_table_int(r.cells[0], f.sheet)) << path << ":" << r.line;
+        for (size_t at = 0; at <= r.cells[2].size();) {
+            const size_t comma = std::min(r.cells[2].find(',', at), r.cells[2].size());
+            if (comma > at) f.animations.push_back(r.cells[2].substr(at, comma - at));
+            at = comma + 1;
+        }
+        figures.push_back(f);
+    }
+    return figures;
+}
+
+int part_sheet(const AnimPart& p, int sheet) {
+    return p.sheet == AnimSheet::hero       ? kHeroSheet
+           : p.sheet == AnimSheet::mosquito ? kMosquitoSheet
+                                            : sheet;
+}
+
+struct Sets {
+    std::vector<int> up;
+    explicit Sets(size_t n) : up(n) { std::iota(up.begin(), up.end(), 0); }
+    int find(int i) { return up[i] == i ? i : up[i] = find(up[i]); }
+    void join(int a, int b) { up[find(a)] = find(b); }
+};
+
+// The opaque pixels of each part picture, from its origin, made once.
+const std::vector<std::pair<int, int>>& opaque_pixels(int spr, int sub) {
+    static std::map<std::pair<int, int>, std::vector<std::pair<int, int>>> made;
+    auto [at, fresh] = made.try_emplace({spr, sub});
+    if (fresh) {
+        const SpriteInfo* info = sprite_find(spr);
+        if (const Image* img = info ? sprite_frame_image(spr, sub) : nullptr)
+            for (int y = 0; y < img->height(); ++y)
+                for (int x = 0; x < img->width(); ++x)
+                    if (img->at(x, y).a) at->second.emplace_back(x - info->xorig, y - info->yorig);
+    }
+    return at->second;
+}
+
+// What is wrong with one frame drawn from `sheet`: the parts that touch none of the figure's
+// largest group of touching parts (subimage and offset), and the heads beyond the first; empty
+// when it holds together.
+std::string frame_fault(std::span<const AnimPart> parts, int sheet, const std::string& anim) {
+    struct Placed {
+        const AnimPart* part;
+        int spr, sub;
+    };
+    std::vector<Placed> placed;
+    int heads = 0;
+    for (const AnimPart& p : parts) {
+        const int spr = part_sheet(p, sheet);
+        const SpriteInfo* info = sprite_find(spr);
+        if (!info || info->frames < 1) continue;
+        const int sub = p.subimage % info->frames;
+        if (kept_apart(spr, sub)) continue;
+        heads += part_look_is_head(spr, sub);
+        placed.push_back({&p, spr, sub});
+    }
+    // Where each part's pixels land: a mirrored part's pixel column x lands left of its origin.
+    auto land = [](const AnimPart& p, std::pair<int, int> at) {
+        return std::pair{p.kx > 0 ? p.dx + at.first : p.dx - at.first - 1,
+                         p.ky > 0 ? p.dy + at.second : p.dy - at.second - 1};
+    };
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (const Placed& q : placed)
+        for (auto at : opaque_pixels(q.spr, q.sub)) {
+            auto [x, y] = land(*q.part, at);
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    if (left > right) return "";
+    // Each pixel of the figure, with a clear one round it, holds the last part drawn there; a
+    // part touches every part that holds a pixel at or next to one of its own.
+    const int w = right - left + 3, h = bottom - top + 3;
+    std::vector<int> owner(static_cast<size_t>(w) * static_cast<size_t>(h), -1);
+    Sets sets(placed.size());
+    std::vector<bool> shown(placed.size(), false);
+    for (size_t i = 0; i < placed.size(); ++i)
+        for (auto at : opaque_pixels(placed[i].spr, placed[i].sub)) {
+            auto [x, y] = land(*placed[i].part, at);
+            x += 1 - left, y += 1 - top;
+            for (int ny = y - 1; ny <= y + 1; ++ny)
+                for (int nx = x - 1; nx <= x + 1; ++nx) {
+                    const int o = owner[static_cast<size_t>(ny) * w + nx];
+                    if (o >= 0 && o != static_cast<int>(i)) sets.join(o, static_cast<int>(i));
+                }
+            owner[static_cast<size_t>(y) * w + x] = static_cast<int>(i);
+            shown[i] = true;
+        }
+    std::vector<int> size(placed.size(), 0);
+    for (size_t i = 0; i < placed.size(); ++i)
+        if (shown[i]) ++size[sets.find(static_cast<int>(i))];
+    std::string fault;
+    if (!not_fitted(sheet, anim)) {
+        const int main =
+            static_cast<int>(std::max_element(size.begin(), size.end()) - size.begin());
+        for (size_t i = 0; i < placed.size(); ++i)
+            if (shown[i] && sets.find(static_cast<int>(i)) != main)
+                fault += " " + std::to_string(placed[i].sub) + "(" +
+                         std::to_string(placed[i].part->dx) + "," +
+                         std::to_string(placed[i].part->dy) + ")";
+    }
+    if (!fault.empty()) fault = "apart:" + fault;
+    if (heads > 1 && !many_heads(sheet)) fault += " heads: " + std::to_string(heads);
+    return fault;
+}
+
+TEST(FigureJoins, EveryFrameHoldsTogether) {
+    test::ensure_game();
+    const std::string data = game_data_dir();
+    const AnimationTable anims = load_animation_folder(data + "/animations");
+    const std::vector<Figure> figures = load_figures(data + "/art/figures.tsv");
+    ASSERT_FALSE(figures.empty());
+    int faults = 0;
+    // A sheet whose parts have the same shapes as a sheet checked before (another skin of the
+    // hero) is checked once.
+    std::vector<std::pair<std::vector<std::vector<std::pair<int, int>>>, std::vector<std::string>>>
+        checked;
+    for (const Figure& fig : figures) {
+        const SpriteInfo* info = sprite_find(fig.sheet);
+        ASSERT_NE(info, nullptr) << fig.sheet;
+        std::vector<std::vector<std::pair<int, int>>> shapes;
+        for (int sub = 0; sub < info->frames; ++sub)
+            shapes.push_back(opaque_pixels(fig.sheet, sub));
+        if (std::find(checked.begin(), checked.end(), std::pair{shapes, fig.animations}) !=
+            checked.end())
+            continue;
+        checked.emplace_back(std::move(shapes), fig.animations);
+        for (const std::string& name : fig.animations) {
+            const Animation* anim = anims.find(name);
+            ASSERT_NE(anim, nullptr) << name;
+            std::string first_fault;
+            int frames = 0;
+            const long long n =
+                std::max<long long>(1, static_cast<long long>(anim->present.size()));
+            for (long long f = 0; f < n; ++f) {
+                const std::string fault = frame_fault(anim->frame_parts(f), fig.sheet, name);
+                if (fault.empty()) continue;
+                if (first_fault.empty()) first_fault = "frame " + std::to_string(f) + ": " + fault;
+                ++frames;
+            }
+            if (frames) {
+                ++faults;
+                ADD_FAILURE() << "sheet " << fig.sheet << " " << name << ", " << frames
+                              << " frames, first " << first_fault;
+            }
+        }
+    }
+    EXPECT_EQ(faults, 0);
+}
+
+} // namespace
+} // namespace kv
