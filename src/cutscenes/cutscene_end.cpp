@@ -1,6 +1,7 @@
 // The consequence of each story moment, run after its conversation's last row: a fight started,
 // the speakers sent away, a reward handed out, progress recorded, a shop screen opened or a room
-// changed.
+// changed. Where a moment acts on the room's controller (its music slot, its alarms), a room
+// without one skips that part.
 #include "bosses/boss_steps.h"
 #include "bosses/bouldrek/curtains.h"
 #include "bosses/brassolo/brassolo.h"

@@ -12,7 +12,8 @@
 namespace kv {
 
 // The picture surface is composed at a quarter of the 1920 x 1080 picture space (every position
-// and scale divided by this), which shows the same picture once stretched over the view.
+// and scale divided by this), which shows the same picture once stretched over the view: a
+// sixteenth of the pixels, where the full space made every step of the show cost several frames.
 constexpr int kIntroCompose = 4;
 
 class oIntro : public Instance {

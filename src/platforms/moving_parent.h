@@ -1,6 +1,13 @@
 // The parent of the moving platforms: it moves in a straight line, carries the hero standing on
 // it, turns or stops at the marker tiles, hands its bob to the rider, stops once sunk far below
 // the room, and goes back to its start with its first settings once far out of view.
+//
+// A kind the hero stands on, here and among the rides, has as a rule a mask whose origin lies one
+// row above its box, so that a hero whose y equals the platform's y stands on its top (the
+// chocolate platform's lies one row inside it, so that its removal below the room is reached with
+// whole-pixel boxes). A platform or ride carries its rider in its own step, which the step stage
+// serves after the hero's (oPlayer is object 1, and kinds go in ascending number), so the hero's
+// own move comes first.
 #pragma once
 
 #include <vector>

@@ -11,6 +11,12 @@
 //
 // A Brassolo kind's state is its sprite_index (brassolo_rules.h: the pose table), changed only
 // through sprite_set_framed; frame actions test image_index with the tolerant comparisons.
+//
+// The three boss kinds share one fixed mask, its feet on the origin row: narrow enough that a
+// hero held off by the shooting phase or set ahead by the chase does not touch it and that the
+// snap to the arena's walls leaves the box clear of the walls' test, and as high as a good note
+// flies. The pursuers must start behind the hero: their first step shoves a hero who is not
+// ahead of them.
 #pragma once
 
 #include "engine/core/instance.h"

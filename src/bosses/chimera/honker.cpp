@@ -1,6 +1,7 @@
 // The honker, the last fusion boss: made at (160, 0), it drops into the arena, then lands, stands
 // in its landing pose with its head open to the fist, and jumps in an arc at the hero, again and
-// again. Its body shoves and hurts the hero; its defeat is the chimera's death.
+// again. Its body shoves and hurts the hero; its defeat is the chimera's death. Its mask is the
+// body below the head: the head's rows stay free of it, since the mask only sends the fist back.
 #include <array>
 
 #include "bosses/chimera/fusion.h"

@@ -4,7 +4,9 @@
 // the fist, the defeat, the dialogue, the escape and the drawing.
 //
 // The Gloomkin's state is its sprite_index: one of the state sprites 180 to 188, each drawn by
-// a cut-out animation (kLooks), or the ball 190, drawn as the sprite turned by `angle`.
+// a cut-out animation (kLooks), or the ball 190, drawn as the sprite turned by `angle`. The
+// kinds share one fixed mask, so that the contact, the fist and the stones meet one body in every
+// state.
 #pragma once
 
 #include <array>

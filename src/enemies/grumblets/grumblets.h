@@ -2,6 +2,10 @@
 // leaves a flying body and a pair of hopping eyes), one hero contact (the hero in rainbow mode
 // knocks them out, otherwise they hurt him) and one way of being drawn (the state sprite picks a
 // cut-out animation of part sheet 150).
+//
+// Their masks are fixed, whatever the state sprite, with the bottom row on the origin row, so
+// that the ground scripts read the feet from bbox_bottom; the falling Grumblet's origin is at the
+// top, where it hangs.
 #pragma once
 
 #include "enemies/enemy.h"

@@ -1,6 +1,9 @@
 // The music enemies: the bad note, which walks the tiles and turns into a good note at one
 // punch, and the trumpet, which blows the hero away or draws him in. (The red robot, the third
 // of the family, stands with its spike ball in enemies/spike_ball.h.)
+//
+// The bad note's mask reaches 14 px each side of the origin: in the step it turns it still moves
+// by its old speed, and a wider box would touch the wall and be lifted onto it.
 #pragma once
 
 #include "engine/core/instance.h"

@@ -3,6 +3,10 @@
 // throws bouncing prickly balls; the small one watches the hero, ducks under the fist and
 // strikes; the flower one only walks. They share the start of the fist hit, the hero contact
 // and the drawing of their animations on part sheet 122.
+//
+// Their masks, and the cruel moth's, are at most 31 px wide about the origin, so that the box
+// never reaches into the wall column before the wall probe (one column beside the foot cell)
+// sees it.
 #pragma once
 
 #include <vector>
