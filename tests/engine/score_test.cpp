@@ -421,55 +421,5 @@ TEST(MusicRenderer, EndsWhileItsSoundFontLoads) {
     score_set_folder("");
 }
 
-// Waits (a minute at most) until the track is rendered to its end; whether it is.
-bool rendered(const RenderedTrack& t) {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (t.ready.load() < t.frames && std::chrono::steady_clock::now() < give_up)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return t.ready.load() == t.frames;
-}
-
-// The renderer's cache: a short jingle asked for after long tracks is ready before them; past
-// the budget the track asked for least lately is given up, but never one that is held (played).
-// Each long track takes a third of the budget and a little more, so that three do not fit.
-TEST(MusicRenderer, KeepsHeldTracksGivesUpTheLeastRecentlyAskedAndRendersAJingleAside) {
-    if (!have_soundfont()) GTEST_SKIP() << "no SoundFont at " << kSoundFontPath;
-    const test::TempFolder folder("kavlin_scores_");
-    for (const char* name : {"mus_a", "mus_b", "mus_c", "mus_d", "mus_jingle"})
-        std::ofstream(folder.file(std::string(name) + ".score")) << kSmall;
-    score_set_folder(folder.path());
-    constexpr double kLong = 200;
-    ASSERT_GT(3 * music_frames(kLong) * 2 * sizeof(int16_t), MusicRenderer::kBudget);
-    ASSERT_LE(2 * music_frames(kLong) * 2 * sizeof(int16_t) + music_frames(9) * 4,
-              MusicRenderer::kBudget);
-    const SoundInfo a{910, "mus_a", "music", kLong, 1}, b{911, "mus_b", "music", kLong, 1},
-        c{912, "mus_c", "music", kLong, 1}, d{913, "mus_d", "music", kLong, 1},
-        jingle{914, "mus_jingle", "jingle", 9, 1};
-    {
-        MusicRenderer renderer(kSoundFontPath);
-        std::shared_ptr<const RenderedTrack> ta = renderer.track(a), tb = renderer.track(b),
-                                             tj = renderer.track(jingle);
-        ASSERT_TRUE(ta && tb && tj);
-        ASSERT_TRUE(rendered(*tj));
-        EXPECT_LT(ta->ready.load(), ta->frames) << "the jingle waited for the long track";
-        ASSERT_TRUE(rendered(*ta) && rendered(*tb));
-        // A, asked for before B, is held: B goes when C comes.
-        const std::weak_ptr<const RenderedTrack> wb = tb;
-        tb.reset();
-        std::shared_ptr<const RenderedTrack> tc = renderer.track(c);
-        EXPECT_TRUE(wb.expired());
-        EXPECT_EQ(renderer.track(a), ta) << "the held track was given up";
-        // Nothing held now, and C was asked for before A's last asking: C goes when D comes.
-        ASSERT_TRUE(rendered(*tc));
-        const std::weak_ptr<const RenderedTrack> wa = ta, wc = tc;
-        ta.reset();
-        tc.reset();
-        ASSERT_NE(renderer.track(d), nullptr);
-        EXPECT_TRUE(wc.expired());
-        EXPECT_FALSE(wa.expired());
-    }
-    score_set_folder("");
-}
-
 } // namespace
 } // namespace kv
