@@ -1,0 +1,523 @@
+// Drawing a picture onto the target: placed, scaled, mirrored and turned, each target pixel
+// whose centre maps inside the picture takes the picture's pixel it lands on, through the pen.
+// The steps find the target pixels that land, then hand the rows to the pixel kernels by the
+// quickest way that gives the same pixels: whole rows, run by run, one copy a row, or from an
+// inked copy of the picture.
+#include "engine/drawing/blit.h"
+
+#include "engine/drawing/draw_state.h"
+#include "engine/drawing/pixel_kernels.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
+namespace kv::drawing {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The run [first, last] of target pixels lo..hi whose source coordinate `map(p)` lands in
+// [0, size), for a map that moves one way only; false when none lands. Found from the ends
+// inwards.
+template <class Map> bool landing_run(int lo, int hi, Map map, int size, int& first, int& last) {
+    auto lands = [&](int p) {
+        const double v = map(p);
+        return v >= 0 && v < size;
+    };
+    first = lo;
+    while (first <= hi && !lands(first))
+        ++first;
+    if (first > hi) return false;
+    last = hi;
+    while (!lands(last))
+        --last;
+    return true;
+}
+
+// The first i in [0, n] from which `holds(i)` is true, for a test that stays true once it is
+// (and is taken as true at n), walking from `guess`: exact whatever the guess, quick when it is
+// close.
+template <class Test>
+[[gnu::always_inline]] inline int first_where(double guess, int n, Test holds) {
+    int i = guess > 0 ? (guess < n ? static_cast<int>(guess) : n) : 0; // NaN: 0
+    while (i < n && !holds(i))
+        ++i;
+    while (i > 0 && holds(i - 1))
+        --i;
+    return i;
+}
+
+// A source point (x, y): a pair of doubles that the compiler adds in one instruction, each
+// half exactly as a double on its own.
+using Point = double __attribute__((vector_size(16)));
+using PixelAt = int32_t __attribute__((vector_size(8))); // a source point's whole parts
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// out[i] = the source pixel under points[i] (each coordinate's whole part, as the conversion to
+// PixelAt takes it) eight at a time, for points inside the picture of width `sw`; gives how many
+// it did (a multiple of eight). The whole parts, the row's start and the sums are exact in
+// doubles: the offsets are those the integers give.
+// Two points' (x, y) whole parts, each times its factor in `rows` (1 and the picture's width).
+[[gnu::target("avx2")]] inline __m256d whole_parts2(const Point* points, __m256d rows) {
+    const __m256d two = _mm256_loadu_pd(reinterpret_cast<const double*>(points));
+    return _mm256_mul_pd(_mm256_round_pd(two, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC), rows);
+}
+
+[[gnu::target("avx2")]] int look_up_points8(Rgba* out, const Rgba* src, const Point* points, int n,
+                                            int sw) {
+    const __m256d rows = _mm256_setr_pd(1, sw, 1, sw);
+    const __m256i order = _mm256_setr_epi32(0, 2, 1, 3, 4, 6, 5, 7);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        // The pairs' sums: the offsets of points 0, 2, 1, 3 and 4, 6, 5, 7.
+        const __m128i low = _mm256_cvttpd_epi32(
+            _mm256_hadd_pd(whole_parts2(points + i, rows), whole_parts2(points + i + 2, rows)));
+        const __m128i high = _mm256_cvttpd_epi32(
+            _mm256_hadd_pd(whole_parts2(points + i + 4, rows), whole_parts2(points + i + 6, rows)));
+        const __m256i at = _mm256_permutevar8x32_epi32(_mm256_set_m128i(high, low), order);
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(out + i),
+            _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), at, sizeof(Rgba)));
+    }
+    return i;
+}
+#else
+int look_up_points8(Rgba*, const Rgba*, const Point*, int, int) {
+    return 0;
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// sum_rows with two rows to a 32-byte register: the same additions, lane by lane.
+[[gnu::target("avx2")]] inline __m256d point_pair(Point low, Point high) {
+    return _mm256_set_m128d(reinterpret_cast<__m128d>(high), reinterpret_cast<__m128d>(low));
+}
+
+// Stores the two rows' points of pixel i held in `pair` and moves them on by a step.
+[[gnu::target("avx2")]] inline void put_pair(double* low_row, double* high_row, int i,
+                                             __m256d& pair, __m256d step) {
+    _mm_storeu_pd(low_row + 2 * i, _mm256_castpd256_pd128(pair));
+    _mm_storeu_pd(high_row + 2 * i, _mm256_extractf128_pd(pair, 1));
+    pair = _mm256_add_pd(pair, step);
+}
+
+[[gnu::target("avx2")]] void sum_rows8(Point* out, int w, const std::array<Point, 4>& start,
+                                       Point step) {
+    __m256d p01 = point_pair(start[0], start[1]), p23 = point_pair(start[2], start[3]);
+    const __m256d s = point_pair(step, step);
+    auto* r0 = reinterpret_cast<double*>(out);
+    double *r1 = r0 + 2 * w, *r2 = r1 + 2 * w, *r3 = r2 + 2 * w;
+    int i = 0;
+    for (; i + 2 <= w; i += 2) { // two pixels a turn
+        put_pair(r0, r1, i, p01, s);
+        put_pair(r2, r3, i, p23, s);
+        put_pair(r0, r1, i + 1, p01, s);
+        put_pair(r2, r3, i + 1, p23, s);
+    }
+    if (i < w) {
+        put_pair(r0, r1, i, p01, s);
+        put_pair(r2, r3, i, p23, s);
+    }
+}
+#else
+void sum_rows8(Point*, int, const std::array<Point, 4>&, Point) {}
+#endif
+
+// The source points of four rows of w pixels from their first pixels' points, each row's summed
+// pixel after pixel: out[r * w + i] is start[r] plus i steps, added one at a time.
+inline void sum_rows(Point* out, int w, const std::array<Point, 4>& start, Point step) {
+    if (g_has_avx2) {
+        sum_rows8(out, w, start, step);
+        return;
+    }
+    Point p0 = start[0], p1 = start[1], p2 = start[2], p3 = start[3];
+    for (int i = 0; i < w; ++i) {
+        out[i] = p0;
+        out[w + i] = p1;
+        out[2 * w + i] = p2;
+        out[3 * w + i] = p3;
+        p0 += step;
+        p1 += step;
+        p2 += step;
+        p3 += step;
+    }
+}
+
+// out[i] = the source pixel under points[i] for i in [0, n), points inside the picture.
+inline void look_up_points(Rgba* out, const Rgba* src, const Point* points, int n, int sw) {
+    for (int i = g_has_avx2 ? look_up_points8(out, src, points, n, sw) : 0; i < n; ++i) {
+        const PixelAt at = __builtin_convertvector(points[i], PixelAt); // both in one go
+        out[i] = src[at[1] * sw + at[0]];
+    }
+}
+
+// Pixels [first, end) of a row of n whose coordinate `axis` of points[i] lies in [0, size), for
+// points that move by `step` (> 0 up, < 0 down, 0 not at all) on that axis from one pixel to the
+// next; `per_step` is 1 / step.
+[[gnu::always_inline]] inline std::pair<int, int>
+axis_span(const Point* points, int n, int axis, double step, double per_step, double size) {
+    auto at = [=](int i) { return points[i][axis]; };
+    const double v0 = at(0);
+    if (step >= 0)
+        return {first_where(-v0 * per_step, n, [&](int i) { return at(i) >= 0; }),
+                first_where((size - v0) * per_step, n, [&](int i) { return at(i) >= size; })};
+    return {first_where((size - v0) * per_step, n, [&](int i) { return at(i) < size; }),
+            first_where(-v0 * per_step, n, [&](int i) { return at(i) < 0; })};
+}
+
+// blit's scratch: the source columns of a scaled row, and the pixels of such a row looked up
+// (and inked). At namespace scope, so that no call tests whether they are made yet.
+std::vector<int> g_columns;
+std::vector<Rgba> g_inked;
+
+// A draw's placing on the target: the source's point (xorig, yorig) at target point (tx, ty),
+// scaled by (xs, ys), then turned by an angle whose cosine and sine are c and s (exactly 1 and 0
+// when it is `straight`, a whole number of turns).
+struct Placing {
+    double tx, ty, xorig, yorig, xs, ys;
+    bool straight;
+    double c, s;
+};
+
+// The target pixels [x0, x1] x [y0, y1] that may take a source pixel.
+struct Box {
+    int x0, y0, x1, y1;
+};
+
+// Target pixel centre (px + 0.5, py + 0.5) -> source point (A px + B py + C, D px + E py + F).
+struct SourceMap {
+    double A, B, C, D, E, F;
+};
+
+// The box of target pixels that holds the four corners of the source rectangle, clipped to the
+// target; false when it misses it. The corners are at (u, v) from the origin before the turn.
+// Unturned, u * c + v * s is u and -u * s + v * c is v, up to the sign of a zero.
+[[gnu::always_inline]] inline bool target_box(const Placing& p, int sw, int sh, const Image& dst,
+                                              Box& box) {
+    double minx = 1e300, maxx = -1e300, miny = 1e300, maxy = -1e300;
+    const double u0 = (0.0 - p.xorig) * p.xs, u1 = (sw - p.xorig) * p.xs;
+    const double v0 = (0.0 - p.yorig) * p.ys, v1 = (sh - p.yorig) * p.ys;
+    if (p.straight) {
+        minx = p.tx + std::min(u0, u1);
+        maxx = p.tx + std::max(u0, u1);
+        miny = p.ty + std::min(v0, v1);
+        maxy = p.ty + std::max(v0, v1);
+    } else {
+        for (double u : {u0, u1})
+            for (double v : {v0, v1}) {
+                double px = p.tx + u * p.c + v * p.s, py = p.ty - u * p.s + v * p.c;
+                minx = std::min(minx, px);
+                maxx = std::max(maxx, px);
+                miny = std::min(miny, py);
+                maxy = std::max(maxy, py);
+            }
+    }
+    box = {std::max(0, floor_int(minx)), std::max(0, floor_int(miny)),
+           std::min(dst.width() - 1, ceil_int(maxx)), std::min(dst.height() - 1, ceil_int(maxy))};
+    return box.x0 <= box.x1 && box.y0 <= box.y1;
+}
+
+// The map from target pixel centres to source points. Unturned, B and D are zeros and leave C
+// and F as they are, up to the sign of a zero (which neither the tests against the source's
+// edges nor the whole parts see): two divisions, not four, in the many small draws of a busy
+// frame.
+[[gnu::always_inline]] inline SourceMap source_map(const Placing& p) {
+    SourceMap m{};
+    if (p.straight) {
+        m.A = 1 / p.xs;
+        m.E = 1 / p.ys;
+        m.C = (0.5 - p.tx) * m.A + p.xorig;
+        m.F = (0.5 - p.ty) * m.E + p.yorig;
+    } else {
+        m.A = p.c / p.xs, m.B = -p.s / p.xs, m.D = p.s / p.ys, m.E = p.c / p.ys;
+        m.C = (0.5 - p.tx) * m.A + (0.5 - p.ty) * m.B + p.xorig;
+        m.F = (0.5 - p.tx) * m.D + (0.5 - p.ty) * m.E + p.yorig;
+    }
+    return m;
+}
+
+// An unturned draw, worked out for its pixel loops: target rows [top, bottom], row py taking
+// source row int(e * py + f); in each, the `count` target pixels from column `left` on take the
+// source columns from `from_column` on when they are `consecutive` (unscaled, unmirrored), else
+// those of `cols`. Each step below takes it by value: the stores may alias anything it would be
+// read through otherwise.
+struct Straight {
+    const Image& src;
+    Image& dst;
+    int top, bottom, left, count, from_column;
+    bool consecutive;
+    const int* cols;
+    double e, f;
+    int width; // the target's
+    int* owed; // the columns from which the target's rows owe the frame's clear, or nullptr
+    const Rgba* pixels; // the source's
+    Rgba* target_pixels;
+    size_t stride; // the source's row length
+
+    int source_row(int py) const { return static_cast<int>(e * py + f); }
+    // Target row py from its first pixel drawn.
+    Rgba* target_row(int py) const {
+        return target_pixels + static_cast<size_t>(py) * width + left;
+    }
+    // Pays what target row py owes of the clear before it is drawn on.
+    void pay(int py) const {
+        if (owed && owed[py] < width) pay_row(dst, py);
+    }
+    // Opaque pixels of a plain ink stored over row py from where it owes the clear on (or
+    // before) stand for the clear there.
+    void cover(int py) const {
+        if (owed && owed[py] < width) {
+            if (left <= owed[py])
+                owed[py] = std::max(owed[py], left + count);
+            else
+                pay_row(dst, py);
+        }
+    }
+};
+
+// Scaled: a source row's pixels (of `source`, the picture or its inked copy) are looked up
+// through the columns once for all the target rows it is stretched over, then each of those rows
+// is put by `put` as an unscaled row.
+template <class Put>
+[[gnu::always_inline]] inline void put_scaled(const Straight d, const Rgba* source, Put put) {
+    Rgba* const row = (g_inked.resize(static_cast<size_t>(d.count)), g_inked.data());
+    int looked_up = -1;
+    for (int py = d.top; py <= d.bottom; ++py) {
+        const int sy = d.source_row(py);
+        if (sy != looked_up) {
+            look_up(row, source + sy * d.stride, d.cols, d.count);
+            looked_up = sy;
+        }
+        d.pay(py);
+        put(d.target_row(py), row);
+    }
+}
+
+// From an inked copy of the picture for the ink (its premultiplied pixels); unscaled, run by
+// run, so that the clear runs are not read.
+template <bool masked>
+[[gnu::always_inline]] inline void put_inked(const Straight d, const Rgba* copy, uint32_t written) {
+    if (!d.consecutive) {
+        put_scaled(d, copy, [&](Rgba* to, const Rgba* row) {
+            put_premultiplied<masked>(to, row, d.count, written);
+        });
+        return;
+    }
+    const int to_column = d.from_column + d.count;
+    for (int py = d.top; py <= d.bottom; ++py) {
+        const int sy = d.source_row(py);
+        d.pay(py);
+        Rgba* const drow = d.target_row(py) - d.from_column;
+        const Rgba* const copy_row = copy + sy * d.stride;
+        for (const PixelRun& r : d.src.runs(sy)) {
+            if (r.end <= d.from_column || r.opacity == Opacity::Clear) continue;
+            if (r.start >= to_column) break;
+            const int a = std::max(r.start, d.from_column), b = std::min(r.end, to_column);
+            put_premultiplied<masked>(drow + a, copy_row + a, b - a, written);
+        }
+    }
+}
+
+// Unscaled, each row put whole.
+template <InkKind K>
+[[gnu::always_inline]] inline void put_whole_rows(const Straight d, const Ink& k) {
+    for (int py = d.top; py <= d.bottom; ++py) {
+        const Rgba* srow = d.pixels + d.source_row(py) * d.stride;
+        d.pay(py);
+        put_row<K>(k, d.target_row(py), srow + d.from_column, d.count);
+    }
+}
+
+// A wholly opaque picture (a sky's, a backdrop's) of a plain ink, unscaled: one copy a row.
+// Unscaled, the source rows follow one another: the rows' ends tell, since each step down the
+// target moves the source row on by one at least (a scale of 1 or less) or by one at most (1 or
+// more).
+[[gnu::always_inline]] inline void copy_opaque_rows(const Straight d) {
+    const int first_row = d.source_row(d.top);
+    const bool rows_follow = d.source_row(d.bottom) - first_row == d.bottom - d.top;
+    for (int py = d.top, sy = first_row; py <= d.bottom; ++py, ++sy) {
+        if (!rows_follow) sy = d.source_row(py);
+        d.cover(py);
+        std::memcpy(static_cast<void*>(d.target_row(py)), d.pixels + sy * d.stride + d.from_column,
+                    static_cast<size_t>(d.count) * sizeof(Rgba));
+    }
+}
+
+// Unscaled, run by run (K not Any).
+template <InkKind K>
+[[gnu::always_inline]] inline void put_by_runs(const Straight d, const Ink& k) {
+    for (int py = d.top; py <= d.bottom; ++py) {
+        const int sy = d.source_row(py);
+        const Rgba* srow = d.pixels + sy * d.stride;
+        Rgba* drow = d.target_row(py);
+        const auto runs = d.src.runs(sy);
+        if (K == InkKind::Plain && runs.size() == 1 && runs[0].opacity == Opacity::Opaque) {
+            // A wholly opaque row is one copy.
+            d.cover(py);
+            std::memcpy(static_cast<void*>(drow), srow + d.from_column,
+                        static_cast<size_t>(d.count) * sizeof(Rgba));
+            continue;
+        }
+        if (d.owed && d.owed[py] < d.width) {
+            if (K == InkKind::Plain && d.left <= d.owed[py] &&
+                opaque_over(runs, d.from_column, d.from_column + d.count))
+                d.owed[py] = std::max(d.owed[py], d.left + d.count);
+            else
+                pay_row(d.dst, py);
+        }
+        put_runs<K>(k, drow, srow, runs, d.from_column, d.count);
+    }
+}
+
+// An unturned draw's pixels through an ink of kind K, by the quickest of the steps above that
+// gives the same pixels.
+template <InkKind K>
+[[gnu::always_inline]] inline void put_straight(const Straight d, const Ink& k) {
+    if constexpr (blends_rows(K)) {
+        // A picture with an inked copy for the ink is put from the copy.
+        const Rgba* const copy =
+            !d.consecutive || d.count >= kRunsFrom ? inked_copy(d.src, k) : nullptr;
+        if (copy) {
+            put_inked<K == InkKind::Masked>(d, copy, channel_bytes(k.write));
+            return;
+        }
+    }
+    if (!d.consecutive)
+        put_scaled(d, d.pixels,
+                   [&](Rgba* to, const Rgba* row) { put_row<K>(k, to, row, d.count); });
+    else if (K == InkKind::Any || d.count < kRunsFrom)
+        put_whole_rows<K>(d, k);
+    else if (K == InkKind::Plain && d.src.opaque())
+        copy_opaque_rows(d);
+    else
+        put_by_runs<K>(d, k);
+}
+
+// Unturned, rows and columns map independently. The source column of a target column moves one
+// way only, so the target columns that land in the source form one run [first, last]: its ends
+// are found from the bounds inwards, and the columns looked up once. A column lands when its
+// source x is in [0, sw), where the whole part is the column. The same for rows.
+void blit_straight(const Image& src, Image& dst, const Box& box, const SourceMap& m,
+                   const Pen& pen) {
+    const int sw = src.width(), sh = src.height();
+    auto column_of = [&](int px) { return m.A * px + m.C; };
+    int first, last;
+    if (!landing_run(box.x0, box.x1, column_of, sw, first, last)) return;
+    const int n = last - first + 1;
+    const int first_column = static_cast<int>(column_of(first));
+    // Unscaled and unmirrored: the run reads consecutive source pixels.
+    const bool consecutive = static_cast<int>(column_of(last)) - first_column == n - 1;
+    std::vector<int>& column = g_columns;
+    if (!consecutive) {
+        column.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            column[static_cast<size_t>(i)] = static_cast<int>(column_of(first + i));
+    }
+    auto row_of = [&](int py) { return m.E * py + m.F; };
+    int top, bottom;
+    if (!landing_run(box.y0, box.y1, row_of, sh, top, bottom)) return;
+    const Straight d{.src = src,
+                     .dst = dst,
+                     .top = top,
+                     .bottom = bottom,
+                     .left = first,
+                     .count = n,
+                     .from_column = first_column,
+                     .consecutive = consecutive,
+                     .cols = column.data(),
+                     .e = m.E,
+                     .f = m.F,
+                     .width = dst.width(),
+                     .owed = owed_columns(dst),
+                     .pixels = src.row(0),
+                     .target_pixels = dst.row(0),
+                     .stride = static_cast<size_t>(sw)};
+    const Ink k = pen.ink();
+    with_kind(k, [&](auto kind) { put_straight<decltype(kind)::value>(d, k); });
+}
+
+// Turned. Along a row the source point moves by (A, D) a pixel, summed pixel after pixel in
+// doubles: where pixel centres land exactly on a source edge (quarter turns at half-pixel
+// positions) the last bits of that sum decide, so it is kept exactly as it is. The sums of four
+// rows are worked out side by side (one row's additions wait on each other, several rows' do
+// not) and kept, then each row visits only the run of its pixels that land inside the source.
+// That run is one piece: each coordinate moves one way along the row.
+void blit_turned(const Image& src, Image& dst, const Box& box, const SourceMap& m, const Pen& pen) {
+    constexpr int kRows = 4;
+    const int x0 = box.x0, y0 = box.y0, y1 = box.y1;
+    const double A = m.A, B = m.B, C = m.C, D = m.D, E = m.E, F = m.F;
+    const int sw = src.width(), sh = src.height();
+    const int w = box.x1 - x0 + 1;
+    static std::vector<Point> points; // [row of the four][pixel column]
+    points.resize(static_cast<size_t>(w) * kRows);
+    const Point step = {A, D};
+    const double per_x = 1 / A, per_y = 1 / D;
+    const Ink k = pen.ink();
+    const Rgba* pixels = src.row(0);
+    int* const owed = owed_columns(dst);
+    const int width = dst.width();
+    with_kind(k, [&](auto kind) {
+        for (int py = y0; py <= y1; py += kRows) {
+            auto start = [&](int row) {
+                const Point p = {A * x0 + B * row + C, D * x0 + E * row + F};
+                return p;
+            };
+            sum_rows(points.data(), w, {start(py), start(py + 1), start(py + 2), start(py + 3)},
+                     step);
+            for (int r = 0; r < kRows && py + r <= y1; ++r) {
+                const Point* row = points.data() + static_cast<ptrdiff_t>(r) * w;
+                auto [xfirst, xend] = axis_span(row, w, 0, A, per_x, sw);
+                auto [yfirst, yend] = axis_span(row, w, 1, D, per_y, sh);
+                const int first = std::max(xfirst, yfirst), end = std::min(xend, yend);
+                if (first >= end) continue;
+                // The row's source pixels looked up first, then put as an unturned row is.
+                Rgba* const pixels_under =
+                    (g_inked.resize(static_cast<size_t>(end - first)), g_inked.data());
+                look_up_points(pixels_under, pixels, row + first, end - first, sw);
+                if (owed && owed[py + r] < width) pay_row(dst, py + r);
+                put_row<decltype(kind)::value>(k, dst.row(py + r) + x0 + first, pixels_under,
+                                               end - first);
+            }
+        }
+    });
+}
+
+} // namespace
+
+void blit(const Image& src, double tx, double ty, double xorig, double yorig, double xs, double ys,
+          double angle, const Pen& pen) {
+    if (src.empty() || xs == 0 || ys == 0 || pen.invisible() ||
+        !finite({tx, ty, xorig, yorig, xs, ys, angle}))
+        return;
+    Image& dst = target();
+    const bool straight = angle == 0 || std::fmod(angle, 360.0) == 0;
+    const double rad = angle * kPi / 180.0;
+    const Placing p{tx,
+                    ty,
+                    xorig,
+                    yorig,
+                    xs,
+                    ys,
+                    straight,
+                    straight ? 1 : std::cos(rad),
+                    straight ? 0 : std::sin(rad)};
+    Box box;
+    if (!target_box(p, src.width(), src.height(), dst, box)) return;
+    const SourceMap m = source_map(p);
+    if (straight)
+        blit_straight(src, dst, box, m, pen);
+    else
+        blit_turned(src, dst, box, m, pen);
+}
+
+} // namespace kv::drawing
