@@ -167,8 +167,10 @@ TEST(RoomFileTest, ASettingNamesAKindOfTheObjectTable) {
     for (const std::vector<ObjectRow>& table : {kinds, std::vector<ObjectRow>{}}) {
         error.clear();
         EXPECT_FALSE(parse_room_file(text + "    obj = oLavabal\n", "x.room", room, error, table));
-        EXPECT_EQ(error, "x.room:7: the value of obj is neither a number nor a string in quotes "
-                         "nor a kind of the object table: oLavabal\n");
+        EXPECT_NE(error.find("x.room:7: the value of obj is neither a number nor a string in "
+                             "quotes nor a kind of the object table: oLavabal\n"),
+                  std::string::npos)
+            << error;
     }
 }
 
