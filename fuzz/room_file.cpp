@@ -51,12 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Game& g = game();
     RoomFile room;
     std::string error;
-    if (!parse_room_file(std::string(fuzz::text_of(data, size)), "fuzz.room", room, error))
+    if (!parse_room_file(std::string(fuzz::text_of(data, size)), "fuzz.room", room, error,
+                         g.objects))
         return fuzz::end_run();
     check_room(room, g.objects, g.rooms.rows(), &KindRegistry::get());
     check_room_rules(room, g.objects, g.rooms.rows());
     RoomFile again;
-    if (!parse_room_file(format_room_file(room), "again.room", again, error) ||
+    if (!parse_room_file(format_room_file(room), "again.room", again, error, g.objects) ||
         format_room_file(again) != format_room_file(room))
         std::abort();
 

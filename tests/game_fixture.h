@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/readers/object_table.h"
 #include "game/game_init.h"
 
 namespace kv::test {
@@ -17,6 +19,17 @@ inline void ensure_game() {
         return error;
     }();
     ASSERT_EQ(problems, "") << "loading the game's data";
+}
+
+// The game's object table, read once: the kinds a room file's settings may name.
+inline const std::vector<ObjectRow>& object_table() {
+    static const std::vector<ObjectRow> rows = [] {
+        std::vector<ObjectRow> read;
+        std::string error;
+        load_object_table(game_data_dir() + "/objects.tsv", read, error);
+        return read;
+    }();
+    return rows;
 }
 
 } // namespace kv::test

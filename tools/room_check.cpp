@@ -74,7 +74,7 @@ int print_stats(const std::vector<std::string>& files, const std::vector<kv::Obj
     for (const std::string& path : files) {
         kv::RoomFile room;
         std::string error;
-        if (!kv::read_room_file(path, room, error)) {
+        if (!kv::read_room_file(path, room, error, objects)) {
             std::fputs(error.c_str(), stderr);
             ++unread;
             continue;
@@ -153,14 +153,14 @@ int main(int argc, char** argv) {
     for (const std::string& path : library) {
         kv::RoomFile room;
         std::string ignored;
-        if (kv::read_room_file(path, room, ignored) &&
+        if (kv::read_room_file(path, room, ignored, objects) &&
             known_files.insert(same_spelling(path)).second)
             numbers.emplace_back(same_spelling(path), room.number);
     }
     for (const std::string& path : files) {
         kv::RoomFile room;
         error.clear();
-        if (!kv::read_room_file(path, room, error)) {
+        if (!kv::read_room_file(path, room, error, objects)) {
             std::fputs(error.c_str(), stdout);
             ++problems;
             continue;
@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
         kv::RoomFile skeleton;
         const std::string skeleton_path = skeletons + "/" + room.name + ".room";
         const bool has_skeleton = fs::is_regular_file(skeleton_path);
-        if (has_skeleton && !kv::read_room_file(skeleton_path, skeleton, error)) {
+        if (has_skeleton && !kv::read_room_file(skeleton_path, skeleton, error, objects)) {
             report(path, "its skeleton does not read: " + error);
             continue;
         }

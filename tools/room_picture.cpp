@@ -135,9 +135,9 @@ void draw_instance(const RoomInstance& inst, const std::vector<ObjectRow>& objec
     label(l, t - kLineHeight, inst.kind, kBoxColour);
 }
 
-bool load_room(const std::string& data, const std::string& arg, RoomFile& room,
-               std::string& error) {
-    if (std::filesystem::is_regular_file(arg)) return read_room_file(arg, room, error);
+bool load_room(const std::string& data, const std::string& arg,
+               const std::vector<ObjectRow>& objects, RoomFile& room, std::string& error) {
+    if (std::filesystem::is_regular_file(arg)) return read_room_file(arg, room, error, objects);
     std::vector<RoomRow> rooms;
     if (!load_room_table(data + "/rooms.tsv", rooms, error)) return false;
     int number = room_number(rooms, arg);
@@ -149,7 +149,7 @@ bool load_room(const std::string& data, const std::string& arg, RoomFile& room,
         error = "no room file or room " + arg + "\n";
         return false;
     }
-    return read_room_file(room_file_path(data, *row), room, error);
+    return read_room_file(room_file_path(data, *row), room, error, objects);
 }
 
 } // namespace
@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     RoomFile room;
-    if (!load_room(data, args[0], room, error)) {
+    if (!load_room(data, args[0], objects, room, error)) {
         std::fputs(error.c_str(), stderr);
         return 1;
     }

@@ -28,6 +28,8 @@
 //
 // from-map reads a map as the editor saves it and writes the room file, only once the text it
 // makes reads back as a room file; a map that does not give one leaves the file as it was.
+// Both read the rooms against the game's object table (data/objects.tsv), whose kinds a setting
+// may name.
 // Exits with 0 on success, 1 when the input cannot be read or converted, 2 on a bad argument.
 #include <algorithm>
 #include <cctype>
@@ -44,7 +46,9 @@
 
 #include "engine/drawing/image.h"
 #include "engine/readers/files.h"
+#include "engine/readers/object_table.h"
 #include "engine/readers/room_file.h"
+#include "kavlin_data_dir.h"
 
 namespace {
 
@@ -1169,12 +1173,13 @@ int fail_with(const std::string& what) {
     return 1;
 }
 
-int to_map(const std::string& room_path, const std::string& map_path) {
+int to_map(const std::string& room_path, const std::string& map_path,
+           const std::vector<ObjectRow>& objects) {
     std::string text, error;
     std::string fault = read_file_capped(room_path, kRoomFileLimit, text);
     if (!fault.empty()) return fail_with(fault);
     RoomFile room;
-    if (!parse_room_file(text, room_path, room, error)) return fail_with(error);
+    if (!parse_room_file(text, room_path, room, error, objects)) return fail_with(error);
     const Layout layout = layout_of(text);
     for (RoomInstance& inst : room.instances)
         inst.settings.clear(); // they stand in the layout as the file has them
@@ -1197,7 +1202,8 @@ int to_map(const std::string& room_path, const std::string& map_path) {
     return 0;
 }
 
-int from_map(const std::string& map_path, const std::string& room_path) {
+int from_map(const std::string& map_path, const std::string& room_path,
+             const std::vector<ObjectRow>& objects) {
     std::string text, error;
     std::string fault = read_file_capped(map_path, kMapFileLimit, text);
     if (!fault.empty()) return fail_with(fault);
@@ -1213,7 +1219,7 @@ int from_map(const std::string& map_path, const std::string& room_path) {
     }
     const std::string out = room_text(room, layout);
     RoomFile check;
-    if (!parse_room_file(out, room_path, check, error))
+    if (!parse_room_file(out, room_path, check, error, objects))
         return fail_with(map_path + " does not give a room file, which is left as it was:\n" +
                          error);
     if (!write_file_safely(room_path, out, error)) return fail_with(error);
@@ -1224,8 +1230,14 @@ int from_map(const std::string& map_path, const std::string& room_path) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc == 4 ? argv[1] : "";
-    if (mode == "to-map") return to_map(argv[2], argv[3]);
-    if (mode == "from-map") return from_map(argv[2], argv[3]);
+    if (mode == "to-map" || mode == "from-map") {
+        std::vector<ObjectRow> objects;
+        std::string error;
+        if (!load_object_table(std::string(KAVLIN_DATA_DIR) + "/objects.tsv", objects, error))
+            return fail_with(error);
+        return mode == "to-map" ? to_map(argv[2], argv[3], objects)
+                                : from_map(argv[2], argv[3], objects);
+    }
     std::fprintf(stderr, "usage: room_tiled to-map ROOM.room MAP.tmx\n"
                          "       room_tiled from-map MAP.tmx ROOM.room\n");
     return 2;

@@ -337,7 +337,7 @@ bool resolve_room(Game& game, const std::string& arg, Room& room, std::string& e
         if (number < 0) return false;
         room.sandbox = true;
     }
-    if (!read_room_file(path, room.file, error)) return false;
+    if (!read_room_file(path, room.file, error, game.objects)) return false;
     room.number = number;
     if (room.sandbox) game.added[number] = room.file.name;
     find_goals(room, game.objects);

@@ -1,6 +1,7 @@
 #include "rooms/room_rules.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -375,6 +376,39 @@ void check_breakout(const RoomFile& room, std::vector<std::string>& problems) {
                                      " locked bricks can never open in a room without switches"));
 }
 
+// A one-word comment beside a number of `obj` or `next` (`obj = 213  # oLavaball`, `next = 23  #
+// Jungle1_2`) names the number's kind or room: the problems of the comments that name another.
+void check_name_comments(const RoomInstance& inst, const std::vector<ObjectRow>& objects,
+                         const std::vector<RoomRow>& rooms, std::vector<std::string>& problems) {
+    for (size_t i = 0; i < inst.settings.size() && i < inst.setting_sources.size(); ++i) {
+        const auto& [name, value] = inst.settings[i];
+        const SettingSource& source = inst.setting_sources[i];
+        const std::string& comment = source.comment;
+        const bool one_word =
+            !comment.empty() && std::all_of(comment.begin(), comment.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+            });
+        if (!one_word || !source.kind.empty() || !value.is_real() ||
+            (name != "obj" && name != "next"))
+            continue;
+        int number = -1;
+        whole_number(value, number);
+        std::string named; // what the number stands for
+        if (name == "obj") {
+            const ObjectRow* row = find_object(objects, number);
+            named = row ? "kind " + row->name : "no kind of the object table";
+            if (row && row->name == comment) continue;
+        } else {
+            const RoomRow* row = find_room(rooms, number);
+            named = row ? "room " + row->name : "no room of the room table";
+            if (row && row->name == comment) continue;
+        }
+        problems.push_back("line " + std::to_string(source.line) + ": " + name + " = " +
+                           value.text() + " is " + named + ", not the " + comment +
+                           " its comment names");
+    }
+}
+
 } // namespace
 
 std::vector<std::string> check_room_rules(const RoomFile& room,
@@ -393,6 +427,7 @@ std::vector<std::string> check_room_rules(const RoomFile& room,
     bool chessmaster_seen = false;
     for (const RoomInstance& inst : room.instances) {
         const bool unknown = inst.kind == kUnknownKind;
+        check_name_comments(inst, objects, rooms, problems);
         // The fairy's garden controller writes her lines into the dialogue box when it is
         // created, and room entry creates placed instances in file order.
         if (inst.kind == kDialogueBox) dialogue_seen = true;

@@ -26,7 +26,8 @@ namespace kv {
 // broken (frames 0 to 2, and the locked frame 10 where `switches` opens it), `switches` the number
 // of switch bricks (frame 8), no locked brick without switches, and the paddle, ball and bricks
 // on the 320 by 240 field; in the laid-out boss lobby, exactly one rush controller and one
-// teleport.
+// teleport; a one-word comment beside a number of `obj` or `next` the name of that number's kind
+// or room.
 std::vector<std::string> check_room_rules(const RoomFile& room,
                                           const std::vector<ObjectRow>& objects,
                                           const std::vector<RoomRow>& rooms);

@@ -8,6 +8,8 @@
 #include <random>
 #include <set>
 
+#include "engine/readers/object_table.h"
+
 namespace kv {
 namespace {
 
@@ -129,6 +131,47 @@ TEST(RoomFileTest, FormattedRoomReadsBackTheSame) {
     EXPECT_EQ(again.layers[0].alpha, 0.25);
     EXPECT_EQ(again.instances[1].angle, 90);
     EXPECT_EQ(again.instances[1].frame, 3);
+}
+
+// A setting may name a kind of the object table: it holds the kind's number, keeps its comment and
+// is written back as the name; a name the table does not hold is a fault of its line.
+TEST(RoomFileTest, ASettingNamesAKindOfTheObjectTable) {
+    std::vector<ObjectRow> kinds(2);
+    kinds[0].number = 0;
+    kinds[0].name = "oGame";
+    kinds[1].number = 213;
+    kinds[1].name = "oLavaball";
+    const std::string text = "room 1 A\nlayout none\n\ninstance oAppear_common\n"
+                             "    obj = oLavaball   # the second ball\n"
+                             "    gen = 213  #  oLavaball \n";
+    RoomFile room;
+    std::string error;
+    ASSERT_TRUE(parse_room_file(text, "x.room", room, error, kinds)) << error;
+    const RoomInstance& spawner = room.instances[0];
+    ASSERT_EQ(spawner.settings.size(), 2u);
+    ASSERT_EQ(spawner.setting_sources.size(), 2u);
+    EXPECT_EQ(spawner.settings[0].second.real(), 213);
+    EXPECT_EQ(spawner.setting_sources[0].kind, "oLavaball");
+    EXPECT_EQ(spawner.setting_sources[0].comment, "the second ball");
+    EXPECT_EQ(spawner.setting_sources[0].line, 5);
+    EXPECT_EQ(spawner.settings[1].second.real(), 213);
+    EXPECT_EQ(spawner.setting_sources[1].kind, "");
+    EXPECT_EQ(spawner.setting_sources[1].comment, "oLavaball");
+    const std::string formatted = format_room_file(room);
+    EXPECT_NE(formatted.find("\n    obj = oLavaball\n    gen = 213\n"), std::string::npos)
+        << formatted;
+    RoomFile again;
+    ASSERT_TRUE(parse_room_file(formatted, "formatted", again, error, kinds)) << error;
+    EXPECT_EQ(format_room_file(again), formatted);
+
+    for (const std::vector<ObjectRow>& table : {kinds, std::vector<ObjectRow>{}}) {
+        error.clear();
+        EXPECT_FALSE(parse_room_file(text + "    obj = oLavabal\n", "x.room", room, error, table));
+        EXPECT_NE(error.find("x.room:7: the value of obj is neither a number nor a string in "
+                             "quotes nor a kind of the object table: oLavabal\n"),
+                  std::string::npos)
+            << error;
+    }
 }
 
 TEST(RoomFileTest, ARoomNotLaidOutHoldsOnlyItsInstances) {

@@ -38,7 +38,7 @@ TEST(RoomFilesTest, EveryRoomFileReadsAndPassesTheChecker) {
         if (fs::path(path).parent_path() == sandbox) {
             RoomFile room;
             error.clear();
-            EXPECT_TRUE(read_room_file(path, room, error)) << error;
+            EXPECT_TRUE(read_room_file(path, room, error, objects)) << error;
             continue;
         }
         EXPECT_TRUE(expected.count(path)) << path << " belongs to no room";
@@ -48,7 +48,7 @@ TEST(RoomFilesTest, EveryRoomFileReadsAndPassesTheChecker) {
     std::vector<std::pair<std::string, int>> numbers;
     for (const std::string& path : found) {
         RoomFile room;
-        if (read_room_file(path, room, error)) numbers.emplace_back(path, room.number);
+        if (read_room_file(path, room, error, objects)) numbers.emplace_back(path, room.number);
     }
     for (const auto& [path, problem] : check_room_numbers(numbers))
         ADD_FAILURE() << path << ": " << problem;
@@ -57,7 +57,7 @@ TEST(RoomFilesTest, EveryRoomFileReadsAndPassesTheChecker) {
         const std::string path = room_file_path(kData, row);
         RoomFile room;
         error.clear();
-        if (!read_room_file(path, room, error)) {
+        if (!read_room_file(path, room, error, objects)) {
             ADD_FAILURE() << error;
             continue;
         }

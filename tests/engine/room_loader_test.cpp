@@ -199,6 +199,8 @@ TEST(RoomLoader, RoomFilesAreReadWhenFirstAskedForAndTheirFaultsToldThen) {
     const std::string data = folder.path(), bad = data + "/rooms/test/Bad.room";
     std::filesystem::create_directories(data + "/rooms/test");
     std::ofstream(data + "/rooms.tsv") << "number\tname\tworld\n0\tGood\ttest\n1\tBad\ttest\n";
+    std::ofstream(data + "/objects.tsv")
+        << "number\tname\tparent\tsprite\tmask\tdepth\tpersistent\tvisible\tours\tsolid\n";
     std::ofstream(data + "/rooms/test/Good.room") << "room 0 Good\nsize 64 32\n";
     struct Case {
         const char* file; // nullptr: no file at all

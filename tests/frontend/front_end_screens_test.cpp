@@ -6,6 +6,7 @@
 #include "frontend/credits.h"
 #include "frontend/gameover.h"
 #include "frontend/morvil.h"
+#include "game_fixture.h"
 #include "hero/player.h"
 #include "kavlin_data_dir.h"
 #include "story/transition.h"
@@ -268,7 +269,9 @@ TEST_F(ScreensTest, TheLaidOutRoomsCarryTheirCodes) {
     for (const char* name : {"Startup", "Menu", "Intro", "Gameover"}) {
         RoomFile f;
         std::string error;
-        ASSERT_TRUE(read_room_file(data + "/rooms/frontend/" + name + ".room", f, error)) << error;
+        ASSERT_TRUE(read_room_file(data + "/rooms/frontend/" + name + ".room", f, error,
+                                   test::object_table()))
+            << error;
         rooms[f.number] = room_desc_from_file(f);
     }
     start(rooms::Startup);

@@ -13,6 +13,7 @@
 #include "engine/readers/room_file.h"
 #include "engine/runner/room_loader.h"
 #include "game/game_world.h"
+#include "game_fixture.h"
 #include "kavlin_data_dir.h"
 #include "map/map_controller.h"
 #include "map/map_player.h"
@@ -31,7 +32,7 @@ inline const std::string kMapSandboxFile =
 inline RoomFile read_room(const std::string& path) {
     RoomFile f;
     std::string error;
-    EXPECT_TRUE(read_room_file(path, f, error)) << error;
+    EXPECT_TRUE(read_room_file(path, f, error, test::object_table())) << error;
     return f;
 }
 

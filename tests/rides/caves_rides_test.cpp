@@ -4,6 +4,7 @@
 #include "engine/readers/room_file.h"
 #include "engine/runner/room_loader.h"
 #include "engine/sound/audio.h"
+#include "game_fixture.h"
 #include "ride_fixture.h"
 #include "rides/flat_stones.h"
 #include "rides/ufo.h"
@@ -262,7 +263,8 @@ TEST_F(CavesRides, TheCrashedUfoSwingsBackAtOnceFromTenAndAfterAStepFromMinusTen
 TEST_F(CavesRides, TheRoomsBuiltInSettingsReachTheLeverPoseAndTheJunctionsVisibility) {
     RoomFile room;
     std::string error;
-    ASSERT_TRUE(read_room_file(game_data_dir() + "/rooms/sandbox/UfoRoute.room", room, error))
+    ASSERT_TRUE(read_room_file(game_data_dir() + "/rooms/sandbox/UfoRoute.room", room, error,
+                               test::object_table()))
         << error;
     rooms[kRoom] = room_desc_from_file(room);
     enter(kRoom);

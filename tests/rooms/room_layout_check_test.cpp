@@ -144,6 +144,27 @@ TEST(RoomLayoutCheck, EachBrokenRoomIsFound) {
     }
 }
 
+// A coded setting that names its kind carries the skeleton's number of that kind.
+TEST(RoomLayoutCheck, ANamedKindEqualsTheSkeletonsNumber) {
+    test::ensure_game();
+    const auto with_obj = [](const std::string& value) {
+        return replaced(kRoom, "    gen = 1\n", "    gen = 1\n    obj = " + value + "\n");
+    };
+    RoomFile skeleton;
+    std::string error;
+    ASSERT_TRUE(
+        parse_room_file(with_obj("83  # oCage"), "skeleton.room", skeleton, error, kObjects))
+        << error;
+    for (const auto& [value, same] : {std::pair<std::string, bool>{"oCage", true},
+                                      {"83", true},
+                                      {"oGendoor", false},
+                                      {"84", false}}) {
+        RoomFile room;
+        ASSERT_TRUE(parse_room_file(with_obj(value), "test.room", room, error, kObjects)) << error;
+        EXPECT_EQ(check_room_layout(room, kObjects, &skeleton).empty(), same) << value;
+    }
+}
+
 // The Caves' walking kinds stand with their feet on the floor, their masks wholly above it; a
 // pixel lower each reaches into the floor's solid tiles.
 TEST(RoomLayoutCheck, TheCavesWalkersStandOutOfSolidTerrain) {

@@ -32,7 +32,7 @@ std::string check(const std::string& body,
                   const std::string& header = "room 1 Small\nlayout none\n") {
     RoomFile room;
     std::string error;
-    EXPECT_TRUE(parse_room_file(header + body, "test.room", room, error)) << error;
+    EXPECT_TRUE(parse_room_file(header + body, "test.room", room, error, kObjects)) << error;
     std::string s;
     for (const std::string& p : check_room_rules(room, kObjects, kRooms))
         s += p + "\n";
@@ -99,6 +99,23 @@ TEST(RoomRulesTest, EachRuleFires) {
                     "instance oAppear_common\n    gen = 4\n"),
               "line 4: no trigger carries spawn number 4 (list it under "
               "spawns-without-trigger if that is meant)\n");
+}
+
+// A one-word comment beside the number of an `obj` or a `next` is the name of that kind or room;
+// a comment of more words, or one beside a kind given by name, says what it likes.
+TEST(RoomRulesTest, ANameCommentBesideANumberNamesItsKindOrRoom) {
+    EXPECT_EQ(check("instance oGame\ninstance oAppear_common\n    obj = 83  # oCage\n"
+                    "    obj = oCage  # oGendoor\ninstance oSignExit\n    next = 2  # Next\n"
+                    "    next = 0  # the first room\n    obj = 10  # lily\n"),
+              "line 10: obj = 10 is kind oMovingLily, not the lily its comment names\n");
+    EXPECT_EQ(check("instance oGame\ninstance oAppear_common\n    obj = 83  # oGendoor\n"
+                    "instance oSignExit\n    next = 2  # Small\n    obj = 9999  # oCage\n"
+                    "    next = 7  # Next\n"),
+              "line 5: obj = 83 is kind oCage, not the oGendoor its comment names\n"
+              "line 7: next = 2 is room Next, not the Small its comment names\n"
+              "line 8: obj = 9999 is no kind of the object table, not the oCage its comment names\n"
+              "line 9: next = 7 is no room of the room table, not the Next its comment names\n"
+              "line 6: next 7 is not a room of the room table\n");
 }
 
 TEST(RoomRulesTest, SpawnsWithoutTriggerMustBeTrue) {

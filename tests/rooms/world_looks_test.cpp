@@ -17,6 +17,7 @@
 #include "engine/readers/room_file.h"
 #include "engine/readers/table_file.h"
 #include "game/game_world.h"
+#include "game_fixture.h"
 
 namespace kv::test {
 namespace {
@@ -86,7 +87,7 @@ bool laid_out(const RoomRow& r) {
     std::string error;
     return read_room_file(std::string(KAVLIN_DATA_DIR) + "/rooms/" + r.folder + "/" + r.name +
                               ".room",
-                          file, error) &&
+                          file, error, test::object_table()) &&
            file.laid_out;
 }
 

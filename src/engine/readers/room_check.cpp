@@ -35,7 +35,8 @@ void check_settings(const RoomInstance& inst, const Kind& kind,
                 problems.push_back(at_line(inst, inst.kind + " has no variable " + variable));
         } else if (!v->accepts(value)) {
             // The line of the setting itself, where the file gives it.
-            const int line = i < inst.setting_lines.size() ? inst.setting_lines[i] : inst.line;
+            const int line =
+                i < inst.setting_sources.size() ? inst.setting_sources[i].line : inst.line;
             const std::string what = name + " = " + number_text(value.real()) + " is outside the " +
                                      range_text(v->range) + " that " + inst.kind + " takes";
             problems.push_back(line > 0 ? "line " + std::to_string(line) + ": " + what : what);

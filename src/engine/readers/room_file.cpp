@@ -215,8 +215,9 @@ std::string strip_comment(const std::string& line) {
 
 class Reader {
   public:
-    Reader(const std::string& source, RoomFile& room, std::string& error)
-        : source_(source), room_(room), error_(error) {}
+    Reader(const std::string& source, const std::vector<ObjectRow>& kinds, RoomFile& room,
+           std::string& error)
+        : source_(source), kinds_(kinds), room_(room), error_(error) {}
 
     bool read(const std::string& text) {
         std::istringstream in(text);
@@ -499,6 +500,8 @@ class Reader {
         while (pos < line.size() && is_space(line[pos]))
             ++pos;
         Value value;
+        SettingSource where;
+        where.line = line_no_;
         if (pos < line.size() && line[pos] == '"') {
             std::string s, what;
             if (!read_string_literal(line, pos, s, what)) return fail(what);
@@ -507,24 +510,42 @@ class Reader {
             size_t end = pos;
             while (end < line.size() && !is_space(line[end]) && line[end] != '#')
                 ++end;
+            const std::string word = line.substr(pos, end - pos);
             double r;
-            if (!parse_real(line.substr(pos, end - pos), r))
+            if (parse_real(word, r)) {
+                if (!(r >= -kSettingLimit && r <= kSettingLimit))
+                    return fail("the value of " + lhs[0] + " is outside " +
+                                range_text(SettingRange{}));
+                value = Value(r);
+            } else if (const ObjectRow* kind = find_object(kinds_, word)) {
+                value = Value(kind->number);
+                where.kind = word;
+            } else {
                 return fail("the value of " + lhs[0] +
-                            " is neither a number nor a string in quotes");
-            if (!(r >= -kSettingLimit && r <= kSettingLimit))
-                return fail("the value of " + lhs[0] + " is outside " + range_text(SettingRange{}));
-            value = Value(r);
+                            " is neither a number nor a string in quotes nor a kind of the object "
+                            "table: " +
+                            word);
+            }
             pos = end;
         }
         while (pos < line.size() && is_space(line[pos]))
             ++pos;
         if (pos < line.size() && line[pos] != '#')
             return fail("unexpected text after the value of " + lhs[0]);
+        if (pos < line.size()) {
+            size_t a = pos + 1, b = line.size();
+            while (a < b && is_space(line[a]))
+                ++a;
+            while (b > a && is_space(line[b - 1]))
+                --b;
+            where.comment = line.substr(a, b - a);
+        }
         room_.instances.back().settings.emplace_back(lhs[0], value);
-        room_.instances.back().setting_lines.push_back(line_no_);
+        room_.instances.back().setting_sources.push_back(std::move(where));
     }
 
     const std::string& source_;
+    const std::vector<ObjectRow>& kinds_;
     RoomFile& room_;
     std::string& error_;
     int line_no_ = 0;
@@ -570,19 +591,20 @@ bool split_setting_name(const std::string& name, std::string& variable, std::vec
 }
 
 bool parse_room_file(const std::string& text, const std::string& source, RoomFile& out,
-                     std::string& error) {
+                     std::string& error, const std::vector<ObjectRow>& kinds) {
     out = RoomFile();
-    return Reader(source, out, error).read(text);
+    return Reader(source, kinds, out, error).read(text);
 }
 
-bool read_room_file(const std::string& path, RoomFile& out, std::string& error) {
+bool read_room_file(const std::string& path, RoomFile& out, std::string& error,
+                    const std::vector<ObjectRow>& kinds) {
     std::string text, fault = read_file_capped(path, kRoomFileLimit, text);
     if (!fault.empty()) {
         out = RoomFile();
         error += fault + "\n";
         return false;
     }
-    return parse_room_file(text, path, out, error);
+    return parse_room_file(text, path, out, error, kinds);
 }
 
 std::string format_room_file(const RoomFile& room) {
@@ -640,10 +662,18 @@ std::string format_room_file(const RoomFile& room) {
         if (inst.frame >= 0) s += " frame " + std::to_string(inst.frame);
         if (inst.code >= 0) s += " code " + std::to_string(inst.code);
         s += "\n";
-        for (const auto& [name, value] : inst.settings)
+        for (size_t i = 0; i < inst.settings.size(); ++i) {
+            const auto& [name, value] = inst.settings[i];
+            const std::string* kind =
+                i < inst.setting_sources.size() && !inst.setting_sources[i].kind.empty()
+                    ? &inst.setting_sources[i].kind
+                    : nullptr;
             s += "    " + name + " = " +
-                 (value.is_string() ? string_literal(value.str()) : real_literal(value.real())) +
+                 (kind                ? *kind
+                  : value.is_string() ? string_literal(value.str())
+                                      : real_literal(value.real())) +
                  "\n";
+        }
     }
     return s;
 }

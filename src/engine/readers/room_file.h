@@ -9,6 +9,7 @@
 
 #include "engine/core/setting_range.h"
 #include "engine/core/value.h"
+#include "engine/readers/object_table.h"
 
 namespace kv {
 
@@ -49,6 +50,13 @@ struct RoomLayer {
     bool htiled = false, vtiled = false, stretch = false;
 };
 
+// How a setting stands in its file.
+struct SettingSource {
+    int line = 0;
+    std::string kind;    // the kind name the file gives as its value, "" for a number or string
+    std::string comment; // the comment at the end of its line, without the '#' and outer blanks
+};
+
 struct RoomInstance {
     std::string kind;    // a kind name, or "?" where a room not laid out yet leaves it open
     bool placed = false; // has a position (every instance of a laid-out room has one)
@@ -57,8 +65,9 @@ struct RoomInstance {
     int code = -1;  // its creation code's number among the room's coded instances, -1 none
     // Creation-code settings in order; a name may carry indices ("music[0]", "text[2,1]").
     std::vector<std::pair<std::string, Value>> settings;
-    int line = 0;                   // where it stands in its file (0 for rooms built in code)
-    std::vector<int> setting_lines; // where each setting stands (empty for rooms built in code)
+    int line = 0; // where it stands in its file (0 for rooms built in code)
+    // How each setting stands in the file (empty for rooms built in code).
+    std::vector<SettingSource> setting_sources;
 };
 
 struct RoomView {
@@ -83,13 +92,17 @@ struct RoomFile {
 };
 
 // Reads a room file. On a fault returns false and writes one "path:line: what" line per fault
-// to `error`; `out` then holds what could be read.
-bool read_room_file(const std::string& path, RoomFile& out, std::string& error);
+// to `error`; `out` then holds what could be read. A setting whose value names a kind
+// (`obj = oLavaball`) holds that kind's number from `kinds` (the object table); a name that
+// `kinds` does not hold is a fault of its line.
+bool read_room_file(const std::string& path, RoomFile& out, std::string& error,
+                    const std::vector<ObjectRow>& kinds = {});
 // The same, from text; `source` names it in messages.
 bool parse_room_file(const std::string& text, const std::string& source, RoomFile& out,
-                     std::string& error);
+                     std::string& error, const std::vector<ObjectRow>& kinds = {});
 
-// The room as room-file text, which parse_room_file reads back to the same room.
+// The room as room-file text, which parse_room_file reads back to the same room; a setting read
+// as a kind name is written as that name.
 std::string format_room_file(const RoomFile& room);
 
 // A number as messages give it: whole ones in full ("1000000"), others as a room file writes them.

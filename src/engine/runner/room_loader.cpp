@@ -109,12 +109,14 @@ RoomDesc room_desc_from_file(const RoomFile& f) {
 bool RoomLibrary::load(const std::string& data_dir, std::string& error) {
     data_dir_ = data_dir;
     cache_.clear();
-    return load_room_table(data_dir + "/rooms.tsv", rows_, error);
+    objects_.clear();
+    const bool rooms = load_room_table(data_dir + "/rooms.tsv", rows_, error);
+    return load_object_table(data_dir + "/objects.tsv", objects_, error) && rooms;
 }
 
 int RoomLibrary::add_file(const std::string& path, std::string& error) {
     RoomFile f;
-    if (!read_room_file(path, f, error)) return -1;
+    if (!read_room_file(path, f, error, objects_)) return -1;
     // The room is played as far as it goes; what of it the game cannot build is told once here.
     for (const std::string& p : check_room_names(f, KindRegistry::get()))
         show_debug_message(path + ": " + p);
@@ -138,7 +140,7 @@ bool RoomLibrary::read(int number, std::string& error) {
         return false;
     }
     RoomFile f;
-    const bool ok = read_room_file(room_file_path(data_dir_, *row), f, error);
+    const bool ok = read_room_file(room_file_path(data_dir_, *row), f, error, objects_);
     f.number = number;
     if (f.name.empty()) f.name = row->name;
     cache_[number] = room_desc_from_file(f);

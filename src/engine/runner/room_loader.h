@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/instance.h"
+#include "engine/readers/object_table.h"
 #include "engine/readers/room_file.h"
 #include "engine/readers/room_table.h"
 #include "engine/runner/room.h"
@@ -37,7 +38,8 @@ void run_instance_code(Instance& inst, const RoomDesc& room, const PlacedInstanc
 
 class RoomLibrary {
   public:
-    // Reads the room table; the room files themselves are read when first asked for.
+    // Reads the room table and the object table, whose kinds the room files may name; the room
+    // files themselves are read when first asked for.
     bool load(const std::string& data_dir, std::string& error);
     // A room file outside the game's order (the sandbox): kept under the number it gives, or
     // the next free number when it gives none. Returns the number, or -1 with `error` set.
@@ -57,6 +59,7 @@ class RoomLibrary {
   private:
     std::string data_dir_;
     std::vector<RoomRow> rows_;
+    std::vector<ObjectRow> objects_;
     std::map<int, std::string> extra_paths_;
     std::map<int, RoomDesc> cache_;
 };
