@@ -5,16 +5,18 @@
 // rooms and the game's own tables.
 #include "engine/readers/table_file.h"
 #include "core/tables.h"
+#include "engine/art/backdrop_art.h"
 #include "engine/art/family_art.h"
 #include "engine/art/sprite_art.h"
+#include "engine/art/sprite_table.h"
 #include "engine/art/sprite_words.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/sprite.h"
-#include "engine/readers/object_table.h"
 #include "engine/readers/room_table.h"
 #include "engine/readers/sound_table.h"
-#include "engine/readers/sprite_table.h"
+#include "engine/runner/object_table.h"
 #include "engine/sound/sound_looks.h"
+#include "engine/sound/synth.h"
 #include "fuzz_file.h"
 
 namespace {
@@ -54,8 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     load_sprite_table(path, error);
     sound_clear_all();
     load_sound_table(path, error);
+    load_music_styles(path, error);
     load_sound_looks(path, error);
     load_part_looks(path, error);
+    load_backdrop_palettes(path, error);
     load_family_looks(path, error);
     load_sprite_words(path, error);
     std::vector<ObjectRow> objects;

@@ -4,8 +4,8 @@
 Usage: check_layers.py [ROOT]. Prints each include against the order and exits 1 if there is one;
 an exception listed in the layers file that no longer matches an include is reported too, so the
 list stays current. Every file under src/ is checked, the runtime's (src/engine/, its window
-backend src/engine/backend_sdl/ included) against the lowest layer, so that it includes nothing of
-the game. An include is taken as the compiler finds it: beside the including file first, then
+backend src/engine/backend_sdl/ included) by its folder there (engine/core, engine/drawing, ...),
+which stand below the game, so that it includes nothing of the game. An include is taken as the compiler finds it: beside the including file first, then
 under src/, in quotes or in angle brackets.
 """
 import os
@@ -33,8 +33,10 @@ with open(os.path.join(root, 'tools', 'layers.txt'), encoding='utf-8') as f:
         level += 1
 
 def folder_of(path):
-    head = path.split('/', 1)[0]
-    return 'main' if head.endswith('.cpp') else head
+    parts = path.split('/')
+    if parts[0] == 'engine' and len(parts) > 2:  # the runtime's folders stand in layers of their own
+        return 'engine/' + parts[1]
+    return 'main' if parts[0].endswith('.cpp') else parts[0]
 
 # Both forms count: the build puts src/ on the include path, so <core/globals.h> reaches the game
 # as "core/globals.h" does.
@@ -48,7 +50,7 @@ def target_of(path, name):
         rel = os.path.relpath(beside, src).replace(os.sep, '/')
         return None if rel.startswith('..') else rel
     rel = os.path.normpath(name).replace(os.sep, '/')
-    return rel if '/' in rel and not rel.startswith('..') and rel.split('/', 1)[0] in layer_of else None
+    return rel if '/' in rel and not rel.startswith('..') and folder_of(rel) in layer_of else None
 faults = []
 for dirpath, _, names in os.walk(src):
     for name in sorted(names):

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Composes the game's music as score files (data/scores/NAME.score), one per music track and
-jingle of data/sounds.tsv, in the style data/art/sound_looks.tsv gives the sound.
+jingle of data/sounds.tsv, in the style data/art/sound_looks.tsv gives the sound (the styles are
+data/art/music_styles.tsv).
 
 Every style (a world, or a purpose: boss, chase, map, ...) has two themes of its own, made from
 the style's seed: the tracks of a world all play its themes, each with its own chords, rhythm
@@ -26,74 +27,20 @@ NOTE_FLAT = ["c", "db", "d", "eb", "e", "f", "gb", "g", "ab", "a", "bb", "b"]
 FLAT_KEYS = {"f major", "bb major", "eb major", "ab major", "db major", "d minor", "g minor",
              "c minor", "f minor", "bb minor"}
 
-# The styles: tonic (pitch class), mode, tempo, beats a bar, bars a phrase, the instruments
-# (General MIDI programs, 1-based) of the melody, the counter-melody, the harmony and the bass,
-# the textures of the harmony and the bass, the drum groove, and whether the style is urgent.
-STYLES = {
-    "jungle": dict(tonic=5, minor=False, tempo=112, meter=4, phrase=8,
-                   melody=13, counter=74, harmony=25, bass=33,
-                   harm="arp", bassline="rootfifth", drums="latin", urgent=False),
-    "tunevale": dict(tonic=7, minor=False, tempo=120, meter=4, phrase=8,
-                     melody=57, counter=72, harmony=62, bass=59,
-                     harm="comp", bassline="oompah", drums="march", urgent=False),
-    "mountain": dict(tonic=2, minor=False, tempo=100, meter=4, phrase=8,
-                     melody=74, counter=70, harmony=49, bass=33,
-                     harm="pad", bassline="root", drums="light", urgent=False),
-    "canvasburg": dict(tonic=10, minor=False, tempo=116, meter=4, phrase=8,
-                       melody=12, counter=66, harmony=5, bass=34,
-                       harm="comp", bassline="walk", drums="shuffle", urgent=False),
-    "caves": dict(tonic=9, minor=True, tempo=84, meter=4, phrase=4,
-                  melody=10, counter=72, harmony=90, bass=36,
-                  harm="pad", bassline="root", drums="sparse", urgent=False),
-    "toys": dict(tonic=0, minor=False, tempo=132, meter=4, phrase=8,
-                 melody=11, counter=73, harmony=9, bass=59,
-                 harm="arp", bassline="oompah", drums="march", urgent=False),
-    "cake": dict(tonic=3, minor=False, tempo=132, meter=3, phrase=8,
-                 melody=69, counter=72, harmony=7, bass=33,
-                 harm="waltz", bassline="waltz", drums="waltz", urgent=False),
-    "water": dict(tonic=4, minor=False, tempo=76, meter=4, phrase=4,
-                  melody=74, counter=12, harmony=47, bass=33,
-                  harm="arp", bassline="root", drums="none", urgent=False),
-    "final": dict(tonic=0, minor=True, tempo=150, meter=4, phrase=8,
-                  melody=49, counter=61, harmony=53, bass=34,
-                  harm="stab", bassline="drive", drums="full", urgent=True),
-    "hub": dict(tonic=5, minor=False, tempo=96, meter=4, phrase=4,
-                melody=12, counter=72, harmony=1, bass=33,
-                harm="comp", bassline="walk", drums="brush", urgent=False),
-    "bonus": dict(tonic=7, minor=False, tempo=140, meter=4, phrase=8,
-                  melody=81, counter=12, harmony=5, bass=39,
-                  harm="stab", bassline="drive", drums="full", urgent=False),
-    "boss": dict(tonic=4, minor=True, tempo=160, meter=4, phrase=8,
-                 melody=62, counter=57, harmony=49, bass=39,
-                 harm="stab", bassline="drive", drums="full", urgent=True),
-    "chase": dict(tonic=2, minor=True, tempo=172, meter=4, phrase=8,
-                  melody=30, counter=62, harmony=49, bass=34,
-                  harm="ostinato", bassline="drive", drums="full", urgent=True),
-    "menu": dict(tonic=9, minor=False, tempo=80, meter=4, phrase=4,
-                 melody=1, counter=74, harmony=49, bass=33,
-                 harm="pad", bassline="root", drums="none", urgent=False),
-    "map": dict(tonic=0, minor=False, tempo=92, meter=4, phrase=4,
-                melody=74, counter=12, harmony=25, bass=33,
-                harm="arp", bassline="rootfifth", drums="light", urgent=False),
-}
+# The styles, read from data/art/music_styles.tsv (its columns say what each holds): by name,
+# the composer's columns with the numbers and flags as numbers.
+STYLES = {}
+STYLE_TEXTS = ("harm", "bassline", "drums")
+STYLE_FLAGS = ("minor", "urgent")
+STYLE_NUMBERS = ("tonic", "tempo", "meter", "phrase", "melody", "counter", "harmony", "bass")
 
-# The boss arenas' fights: each in its world's key turned minor and in its world's instruments,
-# but fast, driving and urgent, on a kit that keeps the world's own drums in its groove.
-FIGHTS = {
-    "jungle": dict(tempo=158, melody=13, counter=76, harmony=49, bass=34, harm="stab",
-                   drums="jungle_fight"),
-    "tunevale": dict(tempo=164, melody=57, counter=67, harmony=62, bass=59, harm="stab",
-                     drums="march_fight"),
-    "mountain": dict(tempo=152, melody=61, counter=74, harmony=49, bass=44, harm="ostinato",
-                     drums="full"),
-    "caves": dict(tempo=150, melody=99, counter=10, harmony=90, bass=39, harm="ostinato",
-                  drums="caves_fight"),
-    "toys": dict(tempo=168, melody=14, counter=11, harmony=9, bass=39, harm="stab",
-                 drums="march_fight"),
-}
-for _world, _fight in FIGHTS.items():
-    STYLES[_world + "_fight"] = dict(STYLES[_world], minor=True, phrase=8, bassline="drive",
-                                     urgent=True, **_fight)
+
+def read_styles(path):
+    for row in read_tsv(path):
+        style = {k: row[k] for k in STYLE_TEXTS}
+        style.update({k: row[k] == "1" for k in STYLE_FLAGS})
+        style.update({k: int(row[k]) for k in STYLE_NUMBERS})
+        STYLES[row["name"]] = style
 
 # Chord progressions, by the scale degree (0 the tonic) of each bar's chord.
 PROGRESSIONS = {
@@ -710,6 +657,7 @@ def main():
     ap.add_argument("--data", default=os.path.join(os.path.dirname(__file__), "..", "data"))
     ap.add_argument("names", nargs="*")
     args = ap.parse_args()
+    read_styles(os.path.join(args.data, "art", "music_styles.tsv"))
     looks = read_tsv(os.path.join(args.data, "art", "sound_looks.tsv"))
 
     def look_of(number):

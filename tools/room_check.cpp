@@ -27,10 +27,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/readers/object_table.h"
-#include "engine/readers/room_check.h"
 #include "engine/readers/room_file.h"
 #include "engine/readers/room_table.h"
+#include "engine/runner/object_table.h"
+#include "engine/runner/room_check.h"
 #include "game/game_init.h"
 #include "kavlin_data_dir.h"
 #include "rooms/room_rules.h"

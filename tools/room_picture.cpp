@@ -22,9 +22,9 @@
 
 #include "engine/drawing/draw.h"
 #include "engine/drawing/sprite.h"
-#include "engine/readers/object_table.h"
 #include "engine/readers/room_file.h"
 #include "engine/readers/room_table.h"
+#include "engine/runner/object_table.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
 #include "game/game_init.h"

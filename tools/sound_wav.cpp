@@ -130,6 +130,7 @@ int main(int argc, char** argv) {
     }
     std::string error;
     bool read = load_sound_table(data + "/sounds.tsv", error);
+    read = load_music_styles(data + "/art/music_styles.tsv", error) && read;
     read = load_sound_looks(data + "/art/sound_looks.tsv", error) && read;
     if (!read) {
         std::fputs(error.c_str(), stderr);

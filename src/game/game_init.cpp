@@ -6,16 +6,17 @@
 #include "engine/art/scene_art.h"
 #include "engine/art/sprite_art.h"
 #include "engine/art/sprite_strips.h"
+#include "engine/art/sprite_table.h"
 #include "engine/art/sprite_words.h"
 #include "engine/art/world_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/system.h"
 #include "engine/drawing/font.h"
-#include "engine/readers/object_table.h"
 #include "engine/readers/sound_table.h"
-#include "engine/readers/sprite_table.h"
+#include "engine/runner/object_table.h"
 #include "engine/sound/score.h"
 #include "engine/sound/sound_looks.h"
+#include "engine/sound/synth.h"
 #include "frontend/web.h"
 #include "game/game.h"
 #include "game/paths.h"
@@ -86,12 +87,22 @@ bool game_init(const std::string& data_dir, std::string& error) {
         error += e;
     }
     e.clear();
+    if (!load_music_styles(data_dir + "/art/music_styles.tsv", e)) {
+        ok = false;
+        error += e;
+    }
+    e.clear();
     if (!load_sound_looks(data_dir + "/art/sound_looks.tsv", e)) {
         ok = false;
         error += e;
     }
     e.clear();
     if (!load_part_looks(data_dir + "/art/part_looks.tsv", e)) {
+        ok = false;
+        error += e;
+    }
+    e.clear();
+    if (!load_backdrop_palettes(data_dir + "/art/backdrop_palettes.tsv", e)) {
         ok = false;
         error += e;
     }

@@ -9,8 +9,8 @@
 
 #include "engine/core/value.h"
 #include "engine/drawing/sprite.h"
-#include "engine/readers/room_check.h"
 #include "engine/runner/room.h"
+#include "engine/runner/room_check.h"
 #include "terrain/tiles.h"
 
 namespace kv {

@@ -1,4 +1,4 @@
-// The game's rules for its room files, beyond the format's (engine/readers/room_check.h): what a
+// The game's rules for its room files, beyond the format's (engine/runner/room_check.h): what a
 // room must hold for the game to play it, and the checks of a laid-out room's layout against the
 // game's kinds and tiles. Used by the tests over every room file and by tools/room_check.
 #pragma once
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/readers/object_table.h"
 #include "engine/readers/room_file.h"
 #include "engine/readers/room_table.h"
+#include "engine/runner/object_table.h"
 
 namespace kv {
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/readers/object_table.h"
 #include "engine/readers/room_file.h"
+#include "engine/runner/object_table.h"
 
 namespace kv {
 

@@ -13,7 +13,7 @@
 #include "animation/anim_data.h"
 #include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
-#include "engine/readers/object_table.h"
+#include "engine/runner/object_table.h"
 #include "game/game_init.h"
 #include "game_fixture.h"
 

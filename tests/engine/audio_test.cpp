@@ -317,6 +317,9 @@ TEST(Synth, EachSoundHasItsOwnSamplesAndTheSameEveryTime) {
 
     // A tune without a look is one loop in a style its number picks, shorter than the track;
     // whole loops of it last the track.
+    std::string error;
+    ASSERT_TRUE(load_music_styles(std::string(KAVLIN_DATA_DIR) + "/art/music_styles.tsv", error))
+        << error;
     SoundInfo tune{200, "t", "music", 90, 1};
     std::vector<int16_t> pt = synth_sound(tune);
     double seconds = double(pt.size()) / kSynthRate;

@@ -1,4 +1,4 @@
-#include "engine/readers/room_check.h"
+#include "engine/runner/room_check.h"
 
 #include <gtest/gtest.h>
 

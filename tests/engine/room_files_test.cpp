@@ -1,7 +1,7 @@
-#include "engine/readers/object_table.h"
-#include "engine/readers/room_check.h"
 #include "engine/readers/room_file.h"
 #include "engine/readers/room_table.h"
+#include "engine/runner/object_table.h"
+#include "engine/runner/room_check.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "engine/art/backdrop_art.h"
 #include "engine/art/scene_art.h"
 #include "engine/art/sprite_art.h"
-#include "engine/readers/sprite_table.h"
+#include "engine/art/sprite_table.h"
 #include "kavlin_data_dir.h"
 
 namespace kv {
@@ -27,6 +27,7 @@ class SceneArt : public ::testing::Test {
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(load_sprite_table(KAVLIN_DATA_DIR "/sprites.tsv", error)) << error;
+        ASSERT_TRUE(load_backdrop_palettes(kArt + "backdrop_palettes.tsv", error)) << error;
         ASSERT_TRUE(load_family_looks(kArt + "sprite_looks.tsv", error)) << error;
         ASSERT_TRUE(load_backdrop_layers(kArt + "backdrop_layers.tsv", error)) << error;
         ASSERT_TRUE(load_scene_looks(kArt + "scene_looks.tsv", error)) << error;
@@ -36,6 +37,7 @@ class SceneArt : public ::testing::Test {
         load_scene_looks(folder_.file("missing.tsv"), error);
         load_backdrop_layers(folder_.file("missing.tsv"), error);
         load_family_looks(folder_.file("missing.tsv"), error);
+        load_backdrop_palettes(folder_.file("missing.tsv"), error);
         sprite_clear_all();
         sprite_art_clear();
     }
@@ -63,6 +65,26 @@ TEST_F(SceneArt, BadRowsAreRefusedWithTheirLineAndTheGoodOnesPainted) {
     Image img(info->width, info->height);
     EXPECT_TRUE(paint_scene_picture(img, *info, 0));
     EXPECT_FALSE(paint_scene_picture(img, *info, 1));
+}
+
+// A world's palette row needs four colours and a name of its own; the worlds it names are the
+// motifs a backdrop may carry.
+TEST_F(SceneArt, BadPaletteRowsAreRefusedWithTheirLine) {
+    const std::string path = folder_.file("palettes.tsv");
+    std::ofstream(path) << "motif\tsky_top\tsky_bottom\tland\taccent\n"
+                           "sea\t#000000\t#FFFFFF\t#123456\t#ABCDEF\n"
+                           "sea\t#000000\t#FFFFFF\t#123456\t#ABCDEF\n"
+                           "dusk\t#12345\t#FFFFFF\t#123456\t#ABCDEF\n"
+                           "fog\t#000000\t#FFFFFF\t#12345G\t#ABCDEF\n";
+    std::string error;
+    EXPECT_FALSE(load_backdrop_palettes(path, error));
+    for (int line : {3, 4, 5})
+        EXPECT_NE(error.find("palettes.tsv:" + std::to_string(line) + ":"), std::string::npos)
+            << error;
+    EXPECT_TRUE(backdrop_motif_known("sea"));
+    EXPECT_FALSE(backdrop_motif_known("dusk"));
+    EXPECT_FALSE(backdrop_motif_known("fog"));
+    EXPECT_FALSE(backdrop_motif_known("caves"));
 }
 
 // The intro's nine pictures and the credits' eight.

@@ -17,10 +17,13 @@ namespace kv {
 namespace {
 
 const std::string kHeader = "first\tlast\trecipe\tpitch\tstyle\n";
+const std::string kGameStyles = std::string(KAVLIN_DATA_DIR) + "/art/music_styles.tsv";
 
 TEST(SoundLooks, BadRowsAreSkippedAndNamedWithTheirFault) {
     const test::TempFolder folder("kavlin_sound_looks_");
     const std::string path = folder.file("looks.tsv");
+    std::string error;
+    ASSERT_TRUE(load_music_styles(kGameStyles, error)) << error;
     struct Bad {
         const char* row;
         const char* fault;
@@ -44,7 +47,6 @@ TEST(SoundLooks, BadRowsAreSkippedAndNamedWithTheirFault) {
     out << "2\t9\ttune\t3\tcaves\n";
     out.close();
 
-    std::string error;
     EXPECT_FALSE(load_sound_looks(path, error));
     for (size_t i = 0; i < std::size(bad); ++i) {
         const std::string where = path + ":" + std::to_string(i + 4) + ": ";
@@ -92,6 +94,7 @@ class GameSounds : public ::testing::Test {
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(load_sound_table(std::string(KAVLIN_DATA_DIR) + "/sounds.tsv", error)) << error;
+        ASSERT_TRUE(load_music_styles(kGameStyles, error)) << error;
         ASSERT_TRUE(load_sound_looks(std::string(KAVLIN_DATA_DIR) + "/art/sound_looks.tsv", error))
             << error;
     }
@@ -205,6 +208,34 @@ TEST_F(GameSounds, MusicLoopsJoinSmoothlyAndFightsAreFasterThanTheMap) {
         EXPECT_EQ(fight.style, style) << "sound " << n;
         EXPECT_GT(fight.bpm, 1.5 * map.bpm) << "sound " << n;
     }
+}
+
+TEST(MusicStyles, BadRowsAreSkippedAndNamedWithTheirFault) {
+    const test::TempFolder folder("kavlin_music_styles_");
+    const std::string path = folder.file("styles.tsv");
+    std::ifstream game(kGameStyles);
+    std::string line, header;
+    while (std::getline(game, line) && (line.empty() || line[0] == '#')) {
+    }
+    header = line;
+    const std::string rest = "\t5\t112\t4\t8\t13\t74\t25\t33\tarp\trootfifth\tlatin\t0\n";
+    std::ofstream(path) << header << "\n"
+                        << "calm\t0\t-4\t112\t16\ttriangle\t1\tsine\t1" << rest
+                        << "hum\t0\t-4\t112\t16\tkazoo\t1\tsine\t1" << rest
+                        << "calm\t1\t-4\t112\t16\tsine\t1\tsine\t1" << rest
+                        << "slow\t0\t-4\t112\t2\tsine\t1\tsine\t1" << rest;
+    std::string error;
+    EXPECT_FALSE(load_music_styles(path, error));
+    EXPECT_NE(error.find(path + ":3: unknown wave \"kazoo\""), std::string::npos) << error;
+    EXPECT_NE(error.find(path + ":4: the style \"calm\" appears twice"), std::string::npos)
+        << error;
+    EXPECT_NE(error.find(path + ":5: loop_beats \"2\""), std::string::npos) << error;
+    EXPECT_EQ(tune_style_names(), std::vector<std::string>{"calm"});
+
+    // Without the table a tune is still made, as a plain loop.
+    EXPECT_FALSE(load_music_styles(folder.file("missing.tsv"), error));
+    EXPECT_TRUE(tune_style_names().empty());
+    EXPECT_FALSE(synth_sound(SoundInfo{200, "t", "music", 30, 1}).empty());
 }
 
 TEST(SoundLooks, ASoundWithoutALookKeepsItsPlainTone) {

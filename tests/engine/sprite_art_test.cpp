@@ -13,10 +13,11 @@
 #include <string>
 
 #include "common/temp_folder.h"
+#include "engine/art/backdrop_art.h"
 #include "engine/art/family_art.h"
 #include "engine/art/sprite_art.h"
+#include "engine/art/sprite_table.h"
 #include "engine/drawing/draw.h"
-#include "engine/readers/sprite_table.h"
 #include "kavlin_data_dir.h"
 
 namespace kv {
@@ -32,6 +33,7 @@ class PlaceholderLooks : public ::testing::Test {
         write("");
         load_part_looks(path(), error);
         load_family_looks(folder_.file("missing.tsv"), error);
+        load_backdrop_palettes(folder_.file("missing.tsv"), error);
         sprite_clear_all();
         sprite_art_clear();
         sprite_art_make_ahead(true);
@@ -99,6 +101,8 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
 TEST_F(PlaceholderLooks, BurstsLeaveTheHudReadable) {
     std::string error;
     ASSERT_TRUE(load_sprite_table(KAVLIN_DATA_DIR "/sprites.tsv", error)) << error;
+    ASSERT_TRUE(load_backdrop_palettes(KAVLIN_DATA_DIR "/art/backdrop_palettes.tsv", error))
+        << error;
     ASSERT_TRUE(load_family_looks(KAVLIN_DATA_DIR "/art/sprite_looks.tsv", error)) << error;
     for (int spr : {1074, 1075}) {
         const SpriteInfo* info = sprite_find(spr);
@@ -126,6 +130,8 @@ TEST_F(PlaceholderLooks, BurstsLeaveTheHudReadable) {
 TEST_F(PlaceholderLooks, BackgroundsJoinWithoutASeam) {
     std::string error;
     ASSERT_TRUE(load_sprite_table(KAVLIN_DATA_DIR "/sprites.tsv", error)) << error;
+    ASSERT_TRUE(load_backdrop_palettes(KAVLIN_DATA_DIR "/art/backdrop_palettes.tsv", error))
+        << error;
     ASSERT_TRUE(load_family_looks(KAVLIN_DATA_DIR "/art/sprite_looks.tsv", error)) << error;
     auto sharp_rows = [](const Image& img, int a, int b) {
         int n = 0;

@@ -1,5 +1,5 @@
+#include "engine/art/sprite_table.h"
 #include "engine/drawing/sprite.h"
-#include "engine/readers/sprite_table.h"
 
 #include <gtest/gtest.h>
 

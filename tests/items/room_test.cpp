@@ -1,9 +1,9 @@
 // The items together: nothing reacts while no hero exists, and the items sandbox room reads
 // with every setting a variable of its kind.
-#include "engine/readers/object_table.h"
-#include "engine/readers/room_check.h"
 #include "engine/readers/room_file.h"
 #include "engine/readers/room_table.h"
+#include "engine/runner/object_table.h"
+#include "engine/runner/room_check.h"
 #include "items/items_fixture.h"
 #include "kavlin_data_dir.h"
 

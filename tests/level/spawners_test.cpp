@@ -11,7 +11,7 @@
 #include "effects/effect.h"
 #include "enemies/enemy.h"
 #include "engine/core/kind.h"
-#include "engine/readers/object_table.h"
+#include "engine/runner/object_table.h"
 #include "items/tings.h"
 #include "kavlin_data_dir.h"
 #include "level/cages/cage.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "engine/core/kind.h"
-#include "engine/readers/room_check.h"
 #include "engine/readers/room_file.h"
+#include "engine/runner/room_check.h"
 #include "game_fixture.h"
 #include "kavlin_data_dir.h"
 #include "rooms/room_rules.h"

@@ -35,9 +35,6 @@ std::vector<LayerRow>& layer_rows() {
     return rows;
 }
 
-const char* const kMotifs[] = {"jungle", "tunevale", "mountain", "canvasburg", "theatre",
-                               "caves",  "toys",     "cake",     "void",       "magic"};
-
 // --- colours --------------------------------------------------------------------------------
 
 using art::hash3;
@@ -62,41 +59,26 @@ constexpr Rgba kToys[] = {{220, 50, 50, 255},
                           {50, 170, 80, 255},
                           {240, 130, 30, 255}};
 
+// A world's palette (data/art/backdrop_palettes.tsv): its sky from top to bottom, the land of
+// the layers that take no colour from their backdrop look, and an accent.
 struct Palette {
     Rgba sky_top, sky_bottom, land, accent;
 };
 
-Palette palette_of(const std::string& motif, Rgba land) {
-    if (motif == "jungle")
-        return {{150, 210, 160, 255}, {90, 160, 100, 255}, land, {90, 170, 70, 255}};
-    if (motif == "tunevale")
-        return {{110, 80, 190, 255}, {255, 190, 160, 255}, land, {255, 215, 100, 255}};
-    if (motif == "mountain")
-        return {{100, 150, 215, 255}, {220, 236, 250, 255}, land, {250, 252, 255, 255}};
-    if (motif == "canvasburg")
-        return {{252, 240, 214, 255}, {240, 204, 160, 255}, land, {60, 120, 220, 255}};
-    if (motif == "theatre")
-        return {{140, 24, 36, 255}, {70, 10, 22, 255}, land, {240, 200, 90, 255}};
-    if (motif == "caves") return {{46, 34, 66, 255}, {10, 8, 20, 255}, land, {90, 230, 240, 255}};
-    if (motif == "toys")
-        return {{100, 175, 250, 255}, {205, 232, 255, 255}, land, {255, 255, 255, 255}};
-    if (motif == "cake")
-        return {{255, 180, 210, 255}, {255, 236, 222, 255}, land, {230, 60, 90, 255}};
-    if (motif == "void") return {{30, 10, 52, 255}, {4, 0, 12, 255}, land, {220, 110, 255, 255}};
-    return {{36, 18, 66, 255}, {96, 52, 116, 255}, land, {250, 210, 90, 255}}; // magic
+struct WorldPalette {
+    std::string motif;
+    Palette palette;
+};
+
+std::vector<WorldPalette>& palettes() {
+    static std::vector<WorldPalette> table;
+    return table;
 }
 
-Rgba motif_land(const std::string& motif) {
-    static const std::pair<const char*, Rgba> lands[] = {
-        {"jungle", {40, 90, 45, 255}},      {"tunevale", {106, 90, 200, 255}},
-        {"mountain", {110, 130, 160, 255}}, {"canvasburg", {216, 144, 90, 255}},
-        {"theatre", {120, 60, 30, 255}},    {"caves", {90, 70, 100, 255}},
-        {"toys", {74, 144, 216, 255}},      {"cake", {216, 122, 160, 255}},
-        {"void", {74, 42, 106, 255}},
-    };
-    for (const auto& [m, c] : lands)
-        if (motif == m) return c;
-    return {90, 60, 110, 255};
+const Palette* palette_named(const std::string& motif) {
+    for (const WorldPalette& w : palettes())
+        if (w.motif == motif) return &w.palette;
+    return nullptr;
 }
 
 // --- drawing into a picture, wrapping round its width (and its height for walls) -------------
@@ -895,9 +877,30 @@ bool role_from_name(const std::string& name, Role& out) {
 
 } // namespace
 
+bool load_backdrop_palettes(const std::string& path, std::string& error) {
+    std::vector<TableRow> rows;
+    bool ok =
+        read_table_file(path, {"motif", "sky_top", "sky_bottom", "land", "accent"}, rows, error);
+    palettes().clear();
+    for (const TableRow& r : rows) {
+        WorldPalette w;
+        w.motif = r.cells[0];
+        Palette& p = w.palette;
+        if (palette_named(w.motif) || !art::parse_colour(r.cells[1], p.sky_top) ||
+            !art::parse_colour(r.cells[2], p.sky_bottom) ||
+            !art::parse_colour(r.cells[3], p.land) || !art::parse_colour(r.cells[4], p.accent)) {
+            add_table_error(error, path, r.line,
+                            "expected a world not named before and four colours #RRGGBB");
+            ok = false;
+            continue;
+        }
+        palettes().push_back(w);
+    }
+    return ok;
+}
+
 bool backdrop_motif_known(const std::string& motif) {
-    return std::find_if(std::begin(kMotifs), std::end(kMotifs),
-                        [&](const char* m) { return motif == m; }) != std::end(kMotifs);
+    return palette_named(motif) != nullptr;
 }
 
 bool load_backdrop_layers(const std::string& path, std::string& error) {
@@ -942,9 +945,11 @@ bool paint_backdrop_layer(Image& img, const SpriteInfo& info, int sub) {
     const SpriteLook* look = sprite_look(info.number);
     if (!row || !look || look->family != Family::Backdrop) return false;
     const std::string& motif = row->motif == "-" ? look->shape : row->motif;
-    if (!backdrop_motif_known(motif)) return false;
+    const Palette* world = palette_named(motif);
+    if (!world) return false;
     // A sheet of several worlds' pictures takes each world's own ground colour.
-    const Palette p = palette_of(motif, row->motif == "-" ? look->colour : motif_land(motif));
+    Palette p = *world;
+    if (row->motif == "-") p.land = look->colour;
     const int seed = info.number * 8 + sub;
     Canvas cv{img, row->role == Role::Wall || row->role == Role::Veil};
     switch (row->role) {

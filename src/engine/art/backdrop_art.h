@@ -1,6 +1,7 @@
 // Backdrop looks: the pictures of the background and foreground layers of a world, painted with
 // that world's motifs (the Mountain's peaks and snow, the Caves' stalactites and crystals, the
-// Cake's cream hills and candles, ...). What a layer is for comes from a table
+// Cake's cream hills and candles, ...), in the world's palette (data/art/backdrop_palettes.tsv).
+// What a layer is for comes from a table
 // (data/art/backdrop_layers.tsv: a sprite's subimage and its role); which world's motifs it
 // carries from its backdrop look (data/art/sprite_looks.tsv, family `backdrop`, the shape naming
 // the motifs), or from the table's row where one sheet holds pictures of several worlds.
@@ -16,8 +17,12 @@
 
 namespace kv {
 
-// The worlds' motifs a backdrop look may name (besides "world", a plain palette, and "jungle",
-// which the sprite pictures paint themselves).
+// Reads the worlds' palettes (data/art/backdrop_palettes.tsv), before the sprite looks whose
+// backdrops name those worlds; rows in error are skipped and reported in `error`.
+bool load_backdrop_palettes(const std::string& path, std::string& error);
+
+// The worlds' motifs a backdrop look may name (besides "world", a plain palette): those of the
+// palette table.
 bool backdrop_motif_known(const std::string& motif);
 
 // Reads the layer table; rows in error are skipped and reported in `error`.

@@ -1,12 +1,15 @@
-// Painting helpers of the looks code: colours shaded, lightened or muted, and filling the pixels
-// of a box that a shape test puts inside, with a rim. Shared by the family looks and the features
-// they wear; inline, so that a shape test is called straight for each pixel.
+// Painting helpers of the looks code: colours read from a table, shaded, lightened or muted, and
+// filling the pixels of a box that a shape test puts inside, with a rim. Shared by the family looks
+// and the features they wear; inline, so that a shape test is called straight for each pixel.
 #pragma once
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/drawing/image.h"
@@ -63,6 +66,19 @@ inline Rgba mute(Rgba c, double k) {
 inline Rgba with_alpha(Rgba c, double a) {
     c.a = static_cast<uint8_t>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
     return c;
+}
+
+// A table's colour cell "#RRGGBB"; false for anything else.
+inline bool parse_colour(const std::string& c, Rgba& out) {
+    unsigned v = 0;
+    if (c.size() != 7 || c[0] != '#' ||
+        !std::all_of(c.begin() + 1, c.end(),
+                     [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); }) ||
+        std::sscanf(c.c_str() + 1, "%6x", &v) != 1)
+        return false;
+    out = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v),
+           255};
+    return true;
 }
 
 inline constexpr Rgba kWhite{255, 255, 255, 255};

@@ -23,6 +23,7 @@
 //   (c + 1) / W, so high palette indices are bright and low ones dark.
 #pragma once
 
+#include "engine/drawing/drawing_needs.h"
 #include "engine/drawing/image.h"
 #include "engine/drawing/sprite.h"
 
@@ -69,14 +70,6 @@ ArtKind sprite_art_kind(int spr);
 // "shape", "part", "tiles", "background", "palette"; false for any other name.
 bool art_kind_from_name(const std::string& name, ArtKind& out);
 
-// The picture of subimage `sub` (already within 0 .. frames - 1) of sprite `spr`, made on first
-// use and kept; nullptr when no sprite has that number. A sprite whose size or frame count
-// changed since its pictures were made gets new ones.
-const Image* sprite_frame_image(int spr, int sub);
-// Marks the pictures of sprite `spr` as used in this room, as a lookup does, without looking one
-// up: true when they are made from its table entry, at the entry's size (at least a pixel a
-// side), false when they were set from outside and may be of any size.
-bool sprite_art_mark_used(int spr);
 // Makes every picture of the sprite that is not made yet, as its first use would: a room makes
 // the pictures it shows when it loads, so that no frame of play waits for them.
 void sprite_art_make(int spr);
@@ -95,9 +88,6 @@ bool sprite_frame_made(int spr, int sub);
 // Puts pictures made elsewhere (font glyphs, test pictures) in place of the placeholders; they
 // stay until replaced or cleared, whatever the sprite's table entry says.
 void sprite_set_frame_images(int spr, std::vector<Image> frames);
-// The same for `frames` pictures that `make` draws, each on its first use (font glyphs): they
-// stay as those of sprite_set_frame_images do.
-void sprite_set_frame_maker(int spr, int frames, std::function<Image(int sub)> make);
 // Forgets every picture made or set (tests).
 void sprite_art_clear();
 

@@ -1,11 +1,11 @@
 #include "engine/art/sprite_words.h"
 
+#include "engine/art/paint.h"
 #include "engine/drawing/font.h"
 #include "engine/readers/table_file.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -41,13 +41,7 @@ std::map<std::string, std::string>& words() {
     return defined;
 }
 
-bool parse_colour(const std::string& c, Rgba& out) {
-    unsigned v = 0;
-    if (c.size() != 7 || c[0] != '#' || std::sscanf(c.c_str() + 1, "%6x", &v) != 1) return false;
-    out = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v),
-           255};
-    return true;
-}
+using art::parse_colour;
 
 // "-", "clear", or a shape and its colour: "box:#RRGGBB", "disc:#RRGGBB", "ring:#RRGGBB".
 bool parse_plate(const std::string& cell, Plate& plate, Rgba& colour) {

@@ -1,10 +1,8 @@
 #include "engine/art/world_art.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -46,6 +44,7 @@ std::array<std::array<double, kTerrainCell>, kSlopeKinds>& slope_tops() {
 using art::hash3;
 using art::lighten;
 using art::mixed;
+using art::parse_colour;
 using art::shade;
 using art::unit;
 using art::wrap;
@@ -561,18 +560,6 @@ int look_of_sprite(int number, bool caps) {
         if ((caps ? looks()[i].caps_sprite : looks()[i].tiles_sprite) == number)
             return static_cast<int>(i);
     return -1;
-}
-
-bool parse_colour(const std::string& c, Rgba& out) {
-    unsigned v = 0;
-    if (c.size() != 7 || c[0] != '#' ||
-        !std::all_of(c.begin() + 1, c.end(),
-                     [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); }) ||
-        std::sscanf(c.c_str() + 1, "%6x", &v) != 1)
-        return false;
-    out = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v),
-           255};
-    return true;
 }
 
 template <size_t N> bool known(const char* const (&names)[N], const std::string& name) {

@@ -3,15 +3,15 @@
 // put their pixels, as sprites do, through blit (blit.cpp) and the pen (pen.h).
 #include "engine/drawing/draw.h"
 
-#include "engine/art/sprite_art.h"
+#include "engine/core/instance.h"
 #include "engine/core/log.h"
 #include "engine/drawing/blit.h"
 #include "engine/drawing/draw_state.h"
+#include "engine/drawing/drawing_needs.h"
 #include "engine/drawing/font.h"
 #include "engine/drawing/pen.h"
 #include "engine/drawing/pixel_kernels.h"
 #include "engine/drawing/sprite.h"
-#include "engine/runner/world.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +75,7 @@ namespace {
 int resolve_sub(int sub, float image_index) {
     if (sub >= 0) return sub;
     if (std::isnan(image_index)) {
-        const Instance* caller = World::has_current() ? world().drawing() : nullptr;
+        const Instance* caller = instance_drawing();
         image_index = caller ? caller->image_index : 0;
     }
     return to_int(std::floor(static_cast<double>(image_index)));
@@ -491,6 +491,12 @@ void draw_record_clear() {
 
 void draw_reset() {
     st() = DrawState();
+}
+
+void Instance::draw_self() {
+    if (sprite_index < 0) return; // an instance without a sprite shows nothing
+    draw_sprite_ext(sprite_index, static_cast<int>(std::floor(image_index)), x, y, image_xscale,
+                    image_yscale, image_angle, image_blend, image_alpha, image_index);
 }
 
 } // namespace kv

@@ -1,7 +1,7 @@
 #include "engine/drawing/font.h"
 
-#include "engine/art/sprite_art.h"
 #include "engine/core/log.h"
+#include "engine/drawing/drawing_needs.h"
 #include "engine/drawing/sprite.h"
 #include "engine/readers/files.h"
 

@@ -1,7 +1,7 @@
 // The pen's palette row and the inked copies of pictures.
 #include "engine/drawing/pen.h"
 
-#include "engine/art/sprite_art.h"
+#include "engine/drawing/drawing_needs.h"
 #include "engine/drawing/sprite.h"
 
 #include <algorithm>

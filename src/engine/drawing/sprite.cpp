@@ -1,5 +1,9 @@
 #include "engine/drawing/sprite.h"
 
+#include <cmath>
+
+#include "engine/core/instance.h"
+
 namespace kv {
 
 namespace detail {
@@ -40,6 +44,36 @@ int sprite_get_xoffset(int spr) {
 int sprite_get_yoffset(int spr) {
     auto* s = sprite_find(spr);
     return s ? s->yorig : 0;
+}
+
+int Instance::image_number() const {
+    return sprite_get_number(sprite_index);
+}
+int Instance::sprite_width() const {
+    return static_cast<int>(sprite_get_width(sprite_index) * image_xscale);
+}
+int Instance::sprite_height() const {
+    return static_cast<int>(sprite_get_height(sprite_index) * image_yscale);
+}
+int Instance::sprite_xoffset() const {
+    return static_cast<int>(sprite_get_xoffset(sprite_index) * image_xscale);
+}
+int Instance::sprite_yoffset() const {
+    return static_cast<int>(sprite_get_yoffset(sprite_index) * image_yscale);
+}
+
+// Keeps the engine's coupling of a sprite change with image_index after code has run:
+// image_index goes back to 0 when a new sprite has fewer frames than the index's whole part.
+// When the same code also wrote image_index, that write is taken to come after the sprite
+// change (sprite first, then its frame, as the game writes them): the frame it chose is kept,
+// even one equal to the frame count, which the next advance then wraps.
+void Instance::sync() {
+    if (sprite_index != seen_sprite_) {
+        int n = sprite_get_number(sprite_index);
+        if (n > 0 && image_index == seen_image_ && std::floor(image_index) >= n) image_index = 0;
+        seen_sprite_ = sprite_index;
+    }
+    seen_image_ = image_index;
 }
 
 } // namespace kv

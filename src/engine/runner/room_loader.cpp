@@ -1,7 +1,7 @@
 #include "engine/runner/room_loader.h"
 
 #include "engine/core/log.h"
-#include "engine/readers/room_check.h"
+#include "engine/runner/room_check.h"
 
 namespace kv {
 

@@ -9,11 +9,12 @@
 #include <map>
 
 #include "engine/collision/bbox.h"
-#include "engine/collision/box_index.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
+#include "engine/drawing/drawing_needs.h"
 #include "engine/drawing/sprite.h"
 #include "engine/readers/room_file.h"
+#include "engine/runner/box_index.h"
 #include "engine/runner/image_advance.h"
 
 namespace kv {
@@ -72,6 +73,10 @@ uint64_t World::serial(const Instance& i) {
 }
 bool World::has_current() {
     return g_current != nullptr;
+}
+
+const Instance* instance_drawing() {
+    return g_current ? g_current->drawing() : nullptr;
 }
 
 double World::current_time() const {

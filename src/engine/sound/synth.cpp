@@ -5,6 +5,7 @@
 #include <numbers>
 #include <optional>
 
+#include "engine/readers/table_file.h"
 #include "engine/sound/sound_looks.h"
 
 namespace kv {
@@ -309,55 +310,84 @@ void effect(std::vector<double>& out, Recipe r, double k, Lcg& rng) {
     }
 }
 
-// The music styles: key (semitones from A4), scale, tempo, loop length in beats, the lead and
-// bass instruments, whether the lead is plucked (dies away) or held, and the drums (0 none,
-// 1 a light kick and shaker, 2 a full kit).
+// A music style's placeholder loop (data/art/music_styles.tsv): key (semitones from A4), scale,
+// tempo, loop length in beats, the lead and bass instruments, whether the lead is plucked (dies
+// away) or held, and the drums (0 none, 1 a light kick and shaker, 2 a full kit).
 struct Style {
-    const char* name;
-    int key;
-    bool minor;
-    int bpm;
-    int beats;
-    Wave lead;
-    bool plucked;
-    Wave bass;
-    int drums;
+    std::string name;
+    int key = 0;
+    bool minor = false;
+    int bpm = 120;
+    int beats = 16;
+    Wave lead = Wave::Sine;
+    bool plucked = false;
+    Wave bass = Wave::Sine;
+    int drums = 0;
 };
 
-constexpr Style kStyles[] = {
-    {"jungle", -4, false, 112, 16, Wave::Triangle, true, Wave::Triangle, 1},
-    {"tunevale", -2, false, 120, 16, Wave::Square, true, Wave::Triangle, 1},
-    {"mountain", -7, false, 100, 16, Wave::Sine, false, Wave::Triangle, 1},
-    {"canvasburg", -11, false, 116, 16, Wave::Saw, true, Wave::Square, 1},
-    {"caves", -12, true, 84, 16, Wave::Sine, false, Wave::Sine, 1},
-    {"toys", -9, false, 132, 32, Wave::Square, true, Wave::Square, 1},
-    {"cake", -6, false, 124, 16, Wave::Triangle, true, Wave::Saw, 1},
-    {"water", -1, false, 76, 16, Wave::Sine, false, Wave::Sine, 0},
-    {"final", -9, true, 104, 16, Wave::Saw, false, Wave::Saw, 2},
-    {"hub", -4, false, 96, 16, Wave::Triangle, true, Wave::Sine, 0},
-    {"bonus", -2, false, 140, 32, Wave::Square, true, Wave::Triangle, 2},
-    {"boss", -5, true, 160, 32, Wave::Saw, true, Wave::Square, 2},
-    {"chase", -7, true, 172, 32, Wave::Square, true, Wave::Saw, 2},
-    {"menu", -9, false, 80, 16, Wave::Sine, true, Wave::Sine, 0},
-    {"map", -2, false, 92, 16, Wave::Triangle, true, Wave::Sine, 0},
-    // The boss arenas' fights: their world's key turned minor and its lead, driven by the kit.
-    {"jungle_fight", -4, true, 158, 32, Wave::Triangle, true, Wave::Saw, 2},
-    {"tunevale_fight", -2, true, 164, 32, Wave::Square, true, Wave::Saw, 2},
-    {"mountain_fight", -7, true, 152, 32, Wave::Saw, false, Wave::Square, 2},
-    {"caves_fight", -12, true, 150, 32, Wave::Sine, true, Wave::Saw, 2},
-    {"toys_fight", -9, true, 168, 32, Wave::Square, true, Wave::Square, 2},
-};
+std::vector<Style>& styles() {
+    static std::vector<Style> table;
+    return table;
+}
+
+std::vector<std::string>& style_names() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+// The style of a tune when no table was read: a plain loop on sine waves.
+const Style kPlainStyle{};
 
 const Style& style_named(const std::string& name) {
-    for (const Style& s : kStyles)
+    for (const Style& s : styles())
         if (name == s.name) return s;
-    return kStyles[0];
+    return styles().empty() ? kPlainStyle : styles().front();
 }
 
 // The style of a music sound: its look's, or one the sound number picks.
 const Style& style_of(const SoundInfo& sound, const SoundLook* look) {
     if (look && look->recipe == Recipe::Tune) return style_named(look->style);
-    return kStyles[hash(static_cast<uint32_t>(sound.number)) % std::size(kStyles)];
+    if (styles().empty()) return kPlainStyle;
+    return styles()[hash(static_cast<uint32_t>(sound.number)) % styles().size()];
+}
+
+constexpr std::pair<Wave, const char*> kWaves[] = {{Wave::Sine, "sine"},
+                                                   {Wave::Triangle, "triangle"},
+                                                   {Wave::Square, "square"},
+                                                   {Wave::Saw, "saw"}};
+
+// The table's columns: the name, the scale, the loop's, then the composer's (tools/compose.py),
+// which the game does not read.
+const std::vector<TableColumn> kStyleColumns = {"name",
+                                                flag_column("minor"),
+                                                whole_column("loop_key", -24, 24),
+                                                whole_column("loop_bpm", 30, 300),
+                                                whole_column("loop_beats", 4, 64),
+                                                "loop_lead",
+                                                flag_column("loop_plucked"),
+                                                "loop_bass",
+                                                whole_column("loop_drums", 0, 2),
+                                                "tonic",
+                                                "tempo",
+                                                "meter",
+                                                "phrase",
+                                                "melody",
+                                                "counter",
+                                                "harmony",
+                                                "bass",
+                                                "harm",
+                                                "bassline",
+                                                "drums",
+                                                "urgent"};
+
+// The wave a cell names, or what is wrong with it.
+std::string parse_wave(const std::string& cell, Wave& out) {
+    for (const auto& [w, name] : kWaves)
+        if (cell == name) {
+            out = w;
+            return "";
+        }
+    return "unknown wave \"" + cell + "\" (expected sine, triangle, square or saw)";
 }
 
 TunePlan plan_for(const SoundInfo& sound, const Style& style) {
@@ -499,14 +529,38 @@ TunePlan tune_plan(const SoundInfo& sound) {
     return plan_for(sound, style_of(sound, sound_look(sound.number)));
 }
 
+bool load_music_styles(const std::string& path, std::string& error) {
+    std::vector<TableRow> rows;
+    bool ok = read_table_file(path, kStyleColumns, rows, error);
+    styles().clear();
+    style_names().clear();
+    for (const TableRow& row : rows) {
+        Style s;
+        s.name = row.cells[0];
+        s.minor = row.whole(1) == 1;
+        s.key = row.whole(2);
+        s.bpm = row.whole(3);
+        s.beats = row.whole(4);
+        s.plucked = row.whole(6) == 1;
+        s.drums = row.whole(8);
+        std::string fault = parse_wave(row.cells[5], s.lead);
+        if (fault.empty()) fault = parse_wave(row.cells[7], s.bass);
+        if (fault.empty() &&
+            std::find(style_names().begin(), style_names().end(), s.name) != style_names().end())
+            fault = "the style \"" + s.name + "\" appears twice";
+        if (!fault.empty()) {
+            add_table_error(error, path, row.line, fault);
+            ok = false;
+            continue;
+        }
+        styles().push_back(s);
+        style_names().push_back(s.name);
+    }
+    return ok;
+}
+
 const std::vector<std::string>& tune_style_names() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> v;
-        for (const Style& s : kStyles)
-            v.push_back(s.name);
-        return v;
-    }();
-    return names;
+    return style_names();
 }
 
 std::vector<int16_t> synth_sound(const SoundInfo& sound) {

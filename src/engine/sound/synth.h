@@ -33,7 +33,12 @@ struct TunePlan {
 };
 TunePlan tune_plan(const SoundInfo& sound);
 
-// The styles a tune's look may name: the worlds, and the purposes (boss, chase, menu, map, ...).
+// Reads the music styles (data/art/music_styles.tsv: the worlds, and the purposes: boss, chase,
+// menu, map, ...), before the sound looks that name them; rows in error are skipped and reported
+// in `error`. Without the table every tune is a plain loop.
+bool load_music_styles(const std::string& path, std::string& error);
+
+// The styles a tune's look may name, in the table's order.
 const std::vector<std::string>& tune_style_names();
 
 } // namespace kv

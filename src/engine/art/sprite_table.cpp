@@ -1,4 +1,4 @@
-#include "engine/readers/sprite_table.h"
+#include "engine/art/sprite_table.h"
 
 #include <set>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "engine/readers/object_table.h"
+#include "engine/runner/object_table.h"
 
 #include <algorithm>
 #include <cctype>

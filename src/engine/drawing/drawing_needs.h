@@ -1,0 +1,31 @@
+// What drawing asks of the layers above it: the sprites' pictures, which the looks make
+// (engine/art/sprite_art.cpp), and the instance whose draw event runs, which the runner knows
+// (engine/runner/world.cpp).
+#pragma once
+
+#include <functional>
+
+#include "engine/drawing/image.h"
+
+namespace kv {
+
+class Instance;
+
+// The picture of subimage `sub` (already within 0 .. frames - 1) of sprite `spr`, made on first
+// use and kept; nullptr when no sprite has that number. A sprite whose size or frame count
+// changed since its pictures were made gets new ones.
+const Image* sprite_frame_image(int spr, int sub);
+// Marks the pictures of sprite `spr` as used in this room, as a lookup does, without looking one
+// up: true when they are made from its table entry, at the entry's size (at least a pixel a
+// side), false when they were set from outside and may be of any size.
+bool sprite_art_mark_used(int spr);
+// Pictures that `make` draws in place of sprite `spr`'s placeholders, `frames` of them, each on
+// its first use (font glyphs); they stay until replaced or cleared, whatever the sprite's table
+// entry says.
+void sprite_set_frame_maker(int spr, int frames, std::function<Image(int sub)> make);
+
+// The instance whose draw event runs, whose image index a draw takes by default; nullptr outside
+// draw events and without a world.
+const Instance* instance_drawing();
+
+} // namespace kv
