@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/readers/object_table.h"
+#include "engine/runner/object_table.h"
 #include "game/game_init.h"
 
 namespace kv::test {

@@ -46,8 +46,8 @@
 
 #include "engine/drawing/image.h"
 #include "engine/readers/files.h"
-#include "engine/readers/object_table.h"
 #include "engine/readers/room_file.h"
+#include "engine/runner/object_table.h"
 #include "kavlin_data_dir.h"
 
 namespace {

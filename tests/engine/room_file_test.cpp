@@ -8,7 +8,7 @@
 #include <random>
 #include <set>
 
-#include "engine/readers/object_table.h"
+#include "engine/runner/object_table.h"
 
 namespace kv {
 namespace {

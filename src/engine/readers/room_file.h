@@ -9,7 +9,7 @@
 
 #include "engine/core/setting_range.h"
 #include "engine/core/value.h"
-#include "engine/readers/object_table.h"
+#include "engine/readers/object_row.h"
 
 namespace kv {
 

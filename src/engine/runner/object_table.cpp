@@ -134,16 +134,4 @@ std::vector<KindRegistry::Row> kind_rows(const std::vector<ObjectRow>& rows) {
     return out;
 }
 
-const ObjectRow* find_object(const std::vector<ObjectRow>& rows, const std::string& name) {
-    for (const ObjectRow& r : rows)
-        if (r.name == name) return &r;
-    return nullptr;
-}
-
-const ObjectRow* find_object(const std::vector<ObjectRow>& rows, int number) {
-    for (const ObjectRow& r : rows)
-        if (r.number == number) return &r;
-    return nullptr;
-}
-
 } // namespace kv

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/instance.h"
-#include "engine/readers/object_table.h"
 #include "engine/readers/room_file.h"
 #include "engine/readers/room_table.h"
+#include "engine/runner/object_table.h"
 #include "engine/runner/room.h"
 
 namespace kv {
