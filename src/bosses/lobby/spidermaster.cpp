@@ -353,7 +353,7 @@ void oSpidermasterLeg::alarm3() {
 }
 
 void oSpidermasterLeg::on_fist(oFist& fist) {
-    if (real_eq(fist.used, 0)) spark_and_return(fist);
+    fist.strike_once();
 }
 
 void oSpidermasterLeg::draw() {

@@ -30,9 +30,7 @@ void oQuilboPlug::create() {
 void oQuilboPlug::collide_fist(oFist& fist) {
     if (done > 0.5 || fist.used > 0.5) return;
     audio_play_sound(kSndBounce, 1, false);
-    effect(fist.x, fist.y, kSprHit, -11, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    fist.strike();
     image_speed = 1;
     image_index = 1;
     effect(fist.x, fist.y, kSprHit, -11, 1);
