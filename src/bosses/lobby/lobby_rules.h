@@ -11,7 +11,6 @@ class oFist;
 
 namespace lobby {
 
-constexpr int kSpark = 1073; // where the fist meets the boss
 constexpr int kSndHit = 38, kSndBounce = 45;
 constexpr int kMusicFight = 269, kMusicVictory = 275;
 

@@ -15,7 +15,6 @@ namespace kv {
 
 namespace {
 constexpr int kSndBounce = 45, kSndChain = 185, kSndReplay = 147;
-constexpr int kSprHit = 1073;
 constexpr int kFirstLink = 100, kNextFirstPlay = 160, kNextReplay = 60;
 constexpr int kSocket = 2;
 constexpr double kWallHalf = 16, kWallBand = 64, kKeepOut = 8;
@@ -33,7 +32,7 @@ void oQuilboPlug::collide_fist(oFist& fist) {
     fist.strike();
     image_speed = 1;
     image_index = 1;
-    effect(fist.x, fist.y, kSprHit, -11, 1);
+    effect(fist.x, fist.y, kFistSpark, -11, 1);
     done = 1;
     alarm[0] = kFirstLink;
 }
