@@ -32,11 +32,6 @@ bool level_ended(const LevelEnd& e) {
 
 } // namespace
 
-void oAchiTracker::create() {
-    type = 0;
-    win = 0;
-}
-
 void oAchiTracker::step() {
     if (real_eq(type, 1)) {
         const oPlayer* hero = first<oPlayer>();

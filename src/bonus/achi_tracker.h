@@ -13,7 +13,6 @@ class oAchiTracker : public Instance {
     double type = 0; // 0 collect no ting, 1 take no hurt; any other value watches nothing
     double win = 0;  // 1 once this tracker has seen the level's end
 
-    void create() override;
     void step() override;
 };
 

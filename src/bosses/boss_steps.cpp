@@ -10,6 +10,7 @@ namespace kv {
 namespace {
 constexpr size_t kBossSlot = 3;
 constexpr int kMusicPriority = 10;
+constexpr float kLeaveH = 1, kLeaveV = -2, kParked = -320;
 } // namespace
 
 std::optional<double> boss_hp() {
@@ -27,6 +28,16 @@ void play_boss_music(int track) {
         g->music[kBossSlot] = track;
     if (GameController* g = first<GameController>())
         audio_play_sound(g->music[kBossSlot], kMusicPriority, true);
+}
+
+void leave_and_park(Instance& self) {
+    self.hspeed = kLeaveH;
+    self.vspeed = kLeaveV;
+    if (self.y < kParked) {
+        self.hspeed = 0;
+        self.vspeed = 0;
+        self.y = kParked;
+    }
 }
 
 } // namespace kv

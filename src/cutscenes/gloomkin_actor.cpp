@@ -39,10 +39,6 @@ KindRegistration<oCS_Gloomkin> reg("oCS_Gloomkin", [](KindBuilder<oCS_Gloomkin>&
 
 } // namespace
 
-void oCS_Gloomkin::create() {
-    done = 0;
-}
-
 void oCS_Gloomkin::alarm0() {
     if (sprite_index == kIn) return;
     hspeed = 0;

@@ -13,7 +13,6 @@ class oCS_Gloomkin : public Instance {
   public:
     double done = 0; // set by the villain: the supershoot runs on to its end
 
-    void create() override;
     void alarm0() override; // the landing
     void step() override;
     void animation_end() override;

@@ -15,7 +15,7 @@ namespace kv {
 namespace {
 
 constexpr float kFloor = 320; // the fixed line both land on
-constexpr int kSprHit = 1073, kSprPuff = 1074;
+constexpr int kSprPuff = 1074;
 constexpr int kSndLand = 51, kSndThrow = 106, kSndHop = 139;
 constexpr int kFirstThrow = 60, kThanksAt = 80, kThrowEvery = 100;
 constexpr double kThrowMargin = 320;
@@ -43,10 +43,7 @@ void oCS_icecreammachine::create() {
 }
 
 void oCS_icecreammachine::on_fist(oFist& fist) {
-    if (fist.used > 0.5) return;
-    effect(fist.x, fist.y, kSprHit, -11, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    if (!fist.strike_once()) return;
     if (!(canhit > 0.5)) return;
     canhit = 0;
     vspeed = -2;

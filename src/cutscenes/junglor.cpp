@@ -4,7 +4,6 @@
 
 #include "animation/animation.h"
 #include "core/scripts.h"
-#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
@@ -29,7 +28,6 @@ constexpr std::array<Look, 5> kLooks{{
 // The box the fist must strike, from his origin: 112 to 130 pixels up, a little to the right.
 constexpr double kBoxLeft = 4, kBoxTop = -130, kBoxRight = 24, kBoxBottom = -112;
 constexpr int kSndStrike = 3, kSndThrow = 57;
-constexpr int kSprHit = 1073;
 
 // The seeds leave here with these speeds, whatever way he faces.
 constexpr float kSeedsDx = 55, kSeedsDy = -42, kSeedsH = 1, kSeedsV = -2;
@@ -48,10 +46,6 @@ KindRegistration<oCS_Junglor> reg("oCS_Junglor", [](KindBuilder<oCS_Junglor>& k)
 
 } // namespace
 
-void oCS_Junglor::create() {
-    hit = 0;
-}
-
 void oCS_Junglor::step() {
     // No strike while any dialogue runs in the room.
     if (!instance_exists<oFist>() || hit > 0.5 || instance_exists<oCS_Text>()) return;
@@ -60,9 +54,7 @@ void oCS_Junglor::step() {
     if (!fist || fist->used > 0.5) return;
     hit = 1;
     audio_play_sound(kSndStrike, 1, false);
-    effect(fist->x, fist->y, kSprHit, -11, 1);
-    fist->returning = 1;
-    fist->used = 1;
+    fist->strike();
     sprite_set_framed(*this, kFall, 0);
 }
 

@@ -11,7 +11,6 @@ class oCS_Junglor : public Instance {
   public:
     double hit = 0; // 1 once the fist has struck; never back to 0
 
-    void create() override;
     void step() override;
     void animation_end() override;
     void outside_room() override;

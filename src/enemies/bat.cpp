@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/scripts.h"
-#include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/grumblets/grumblet_eyes.h"
 #include "engine/core/kind.h"
@@ -21,7 +20,7 @@ constexpr double kViewMargin = 32;
 constexpr double kContactRadius = 120, kClosestRadius = 50, kClosing = 0.1;
 constexpr double kAboveHero = 24;
 constexpr double kGlideShare = 5, kGlideCap = 4;
-constexpr int kBody = 487, kEyes = 488, kSpark = 1073, kHitSound = 40;
+constexpr int kBody = 487, kEyes = 488, kHitSound = 40;
 constexpr double kBodySpeed = 10, kEyesAbove = 8;
 } // namespace
 
@@ -50,10 +49,7 @@ void oBat::step() {
 }
 
 void oBat::on_fist(oFist& fist) {
-    if (fist.used != 0) return;
-    effect(fist.x, fist.y, kSpark, -11, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    if (!fist.strike_once()) return;
     audio_play_sound(kHitSound, 10, false);
     // The body and the eyes fly the way of the first fist there is.
     if (oFist* f = first<oFist>()) {

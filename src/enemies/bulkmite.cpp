@@ -95,10 +95,7 @@ void oBulkmite::punch() {
 }
 
 void oBulkmite::on_fist(oFist& fist) {
-    if (flag(fist.used)) return;
-    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    if (!fist.strike_once()) return;
     audio_play_sound(kStunSound, 10, false);
     hurt = 1;
     attack = 0;

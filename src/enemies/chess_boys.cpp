@@ -25,7 +25,7 @@ constexpr int kIdle2 = 570, kDash2 = 571, kHurt2 = 572;
 constexpr double kDepth = -9;
 constexpr int kLandSound = 51, kHopSound = 57, kDashSound = 48, kBounceSound = 45, kDeathSound = 39;
 constexpr int kHitSound = 38;
-constexpr int kDustBack = 1089, kDustFront = 1088, kSpark = 1073;
+constexpr int kDustBack = 1089, kDustFront = 1088;
 constexpr double kRest = 20; // steps after a landing before the next hop
 constexpr double kHopSpeed = -6;
 constexpr double kStripAhead = 160;
@@ -243,11 +243,8 @@ void oChessboy2::animation_end() {
 
 void oChessboy2::on_fist(oFist& fist) {
     if (!flag(onGround)) { // in the air the fist bounces off
-        if (fist.used != 0) return;
-        effect(fist.x, fist.y, kSpark, -11, 1);
+        if (!fist.strike_once()) return;
         audio_play_sound(kBounceSound, 1, false);
-        fist.returning = 1;
-        fist.used = 1;
         return;
     }
     if (!enemy_take_hit(hp, fist, kHitSound)) return;

@@ -1,23 +1,17 @@
 #include "enemies/enemy.h"
 
 #include "core/scripts.h"
-#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 
 namespace kv {
 
-namespace {
-constexpr int kHitSprite = 1073;
-constexpr double kHitDepth = -11;
-} // namespace
+namespace {} // namespace
 
 bool enemy_take_fist(double& hp, oFist& fist) {
     if (fist.used != 0) return false;
-    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    fist.strike();
     hp -= fist_damage(fist);
     return true;
 }

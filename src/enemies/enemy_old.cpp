@@ -2,7 +2,6 @@
 
 #include "core/globals.h"
 #include "core/scripts.h"
-#include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/grumblets/grumblet_eyes.h"
 #include "engine/core/kind.h"
@@ -24,8 +23,6 @@ constexpr double kFallLimit = 4;
 constexpr int kDodgeMask = 113;
 constexpr double kSameRowReach = 32; // the hero is noticed only above y + this
 constexpr int kDeflectSound = 45;
-constexpr int kHitSprite = 1073;
-constexpr double kHitDepth = -11;
 constexpr int kPopSound = 39;
 constexpr int kKnockSound = 40;
 constexpr float kPopSpeed = -8;
@@ -33,14 +30,6 @@ constexpr float kKnockSpeed = 10;
 constexpr double kEyesRise = 8;
 constexpr int kDebugColour = 255;
 
-void spark_at(const oFist& fist) {
-    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
-}
-
-void send_back(oFist& fist) {
-    fist.returning = 1;
-    fist.used = 1;
-}
 } // namespace
 
 void oEnemyOLD::create() {
@@ -169,13 +158,11 @@ void oEnemyOLD::on_fist(oFist& fist) {
     if (flag(attack) && !flag(fist.used)) {
         // An attacking enemy sends the fist back untouched.
         audio_play_sound(kDeflectSound, 1, false);
-        spark_at(fist);
-        send_back(fist);
+        fist.strike();
         return;
     }
     if (flag(hurt) || flag(fist.used) || flag(attack)) return;
-    spark_at(fist);
-    send_back(fist);
+    fist.strike();
     // Every blow costs the fist's damage, as with every other kind that has hit points.
     hp -= fist_damage(fist);
     if (real_gt(hp, 0)) audio_play_sound(static_cast<int>(hurtSound), 10, false);

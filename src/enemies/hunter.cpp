@@ -3,7 +3,6 @@
 #include "animation/animation.h"
 #include "core/scripts.h"
 #include "core/sound.h"
-#include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/shots.h"
 #include "engine/core/kind.h"
@@ -20,30 +19,18 @@ constexpr int kHurt = 174;
 constexpr int kAim = 175;
 constexpr int kShoot = 176;
 constexpr int kPartSheet = 171;
-constexpr double kDepth = -9;
 constexpr double kCleanFrame = 35;
 constexpr double kRestFrame = 20;
 constexpr double kLiveShotFrame = 10;
 constexpr double kSoundAbove = 24;
 constexpr int kHurtSound = 38, kDeathSound = 39, kCleanSound = 42, kLaughSound = 43,
               kShotSound = 44, kDeflectSound = 45;
-constexpr int kHitSprite = 1073;
-constexpr double kHitDepth = -11;
 constexpr double kDrawMargin = 128;
 
 void stop_if_playing(double snd) {
     if (audio_is_playing(static_cast<int>(snd))) audio_stop_sound(static_cast<int>(snd));
 }
 } // namespace
-
-void oHunter::create() {
-    hp = 3;
-    dirx = -1;
-    attack = hurt = cooldown = 0;
-    sndClean = sndLaugh = -1;
-    depth = kDepth;
-    sprite_index = kIdle;
-}
 
 bool oHunter::gun_live() const {
     return sprite_index == kAim || (sprite_index == kShoot && real_ge(image_index, kLiveShotFrame));
@@ -75,9 +62,7 @@ void oHunter::step() {
         auto* fist = static_cast<oFist*>(in_muzzle(kind_of<oFist>()));
         if (fist && fist->used == 0) {
             sound_here(kDeflectSound, x, y - kSoundAbove, false, 1);
-            effect(fist->x, fist->y, kHitSprite, kHitDepth, 1);
-            fist->returning = 1;
-            fist->used = 1;
+            fist->strike();
         }
     }
     if (hurt == 0 && attack == 0) sprite_set_framed(*this, kIdle, 0);
@@ -102,10 +87,7 @@ void oHunter::animation_end() {
 }
 
 void oHunter::on_fist(oFist& fist) {
-    if (fist.used != 0) return;
-    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    if (!fist.strike_once()) return;
     hp -= fist_damage(fist);
     if (hp > 0) sound_here(kHurtSound, x, y - kSoundAbove, false, 1);
     // Set directly, not through the framed setter: every hit restarts the hurt animation.

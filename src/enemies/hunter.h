@@ -20,7 +20,6 @@ class oHunter : public oEnemy {
     double sndClean = -1; // the playing gun-cleaning sound, -1 for none
     double sndLaugh = -1; // the playing laugh, -1 for none
 
-    void create() override;
     void step() override;
     void animation_end() override;
     void draw() override;

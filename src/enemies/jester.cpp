@@ -1,6 +1,5 @@
 #include "animation/animation.h"
 #include "core/scripts.h"
-#include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/frame_table.h"
 #include "enemies/tile_walker.h"
@@ -25,8 +24,6 @@ constexpr double kStrikeFrame = 11;
 constexpr double kHitRadius = 16;
 constexpr int kOutSound = 80, kInSound = 81, kStrikeSound = 51, kHitSound = 38, kBounceOff = 45,
               kDeathSound = 39;
-constexpr int kHitSprite = 1073;
-constexpr double kHitDepth = -11;
 constexpr int kPartSheet = 551;
 constexpr double kDrawMargin = 64;
 
@@ -130,11 +127,8 @@ std::pair<double, double> oJester::hit_point() const {
 
 void oJester::on_fist(oFist& fist) {
     if (sprite_index == kClosed) {
-        if (flag(fist.used)) return;
-        effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
+        if (!fist.strike_once()) return;
         audio_play_sound(kBounceOff, 1, false);
-        fist.returning = 1;
-        fist.used = 1;
         return;
     }
     if (!enemy_take_hit(hp, fist, kHitSound)) return;

@@ -4,7 +4,6 @@
 
 #include "animation/animation.h"
 #include "core/scripts.h"
-#include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/tile_walker.h"
 #include "engine/core/kind.h"
@@ -20,8 +19,6 @@ namespace {
 constexpr int kWalk = 754, kHurt = 755, kTurn = 756, kFly = 757;
 constexpr int kPartSheet = 751;
 constexpr double kDepth = -9;
-constexpr int kHitSprite = 1073;
-constexpr double kHitDepth = -11;
 constexpr int kHitSound = 38, kDeathSound = 39;
 constexpr double kWakeMargin = 64;
 constexpr double kDive = 3, kBobPull = 0.2, kBobLimit = 3;
@@ -34,9 +31,7 @@ constexpr Look kLooks[] = {{kWalk, "anim_minion_walk"},
 // The spark at the fist, which is spent and sent back; false for a spent fist, which passes.
 bool spend_fist(oFist& fist) {
     if (flag(fist.used)) return false;
-    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    fist.strike();
     return true;
 }
 } // namespace

@@ -30,7 +30,7 @@ constexpr double kShake = 16;
 constexpr int kIdleSoundFrame = 29;
 constexpr int kIdleSound = 115, kSmashSounds[] = {51, 187}, kBounceOffSound = 45, kHitSound = 38,
               kHurtSound = 113, kDeathSounds[] = {114, 175};
-constexpr int kPuff = 1097, kFlame = 1091, kSpark = 1073, kBurst = 1077;
+constexpr int kPuff = 1097, kFlame = 1091, kBurst = 1077;
 constexpr double kEffectDepth = -10, kSparkDepth = -11;
 constexpr int kFlameEvery = 10;
 constexpr double kDrawMargin = 128;
@@ -146,13 +146,9 @@ void oMagmaMan::on_fist(oFist& fist) {
         // Still reeling: the fist bounces off and the hurt animation starts over.
         audio_play_sound(kBounceOffSound, 1, false);
         audio_play_sound(kHurtSound, 1, false);
-        effect(fist.x, fist.y, kSpark, kSparkDepth, 1);
-        fist.returning = 1;
-        fist.used = 1;
+        fist.strike();
     } else {
-        effect(fist.x, fist.y, kSpark, kSparkDepth, 1);
-        fist.returning = 1;
-        fist.used = 1;
+        fist.strike();
         hp -= fist_damage(fist);
         audio_play_sound(kHitSound, 10, false);
         if (hp > 0) audio_play_sound(kHurtSound, 1, false);

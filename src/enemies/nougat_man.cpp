@@ -3,7 +3,6 @@
 #include "animation/animation.h"
 #include "core/scripts.h"
 #include "core/sound.h"
-#include "effects/effect.h"
 #include "enemies/tile_walker.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
@@ -19,8 +18,7 @@ constexpr double kNear = 8;      // how close the hero may come to either side o
 constexpr double kPushOut = 16;  // where he is put, beyond the box
 constexpr double kBandBelow = 8; // the push band reaches this far below the box
 constexpr double kLedgeRegrab = 10;
-constexpr int kHitSprite = 1073, kBounceSound = 45;
-constexpr double kHitDepth = -11;
+constexpr int kBounceSound = 45;
 constexpr Look kLooks[] = {{kWalk, "anim_nougatman_walk"}, {kTurn, "anim_nougatman_turn"}};
 
 void put_hero_at(double x) {
@@ -80,10 +78,7 @@ void oNougatman::animation_end() {
 }
 
 void oNougatman::on_fist(oFist& fist) {
-    if (flag(fist.used)) return;
-    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    if (!fist.strike_once()) return;
     sound_here(kBounceSound, fist.x, fist.y, false, 1);
 }
 

@@ -22,7 +22,6 @@ constexpr int kPartSheet = 527;
 constexpr int kHitSound = 38;
 constexpr int kFallSound = 133;
 constexpr int kSplashSound = 148;
-constexpr int kHitSprite = 1073;
 constexpr int kSplashSprite = 1082;
 constexpr double kEffectDepth = -11;
 constexpr double kDrawMargin = 128;
@@ -44,9 +43,7 @@ void oPiranha::step() {
 
 void oPiranha::on_fist(oFist& fist) {
     if (canHurt != 1 || fist.used != 0) return;
-    effect(fist.x, fist.y, kHitSprite, kEffectDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    fist.strike();
     audio_play_sound(kHitSound, 10, false);
     vspeed = 0;
     canHurt = 0;

@@ -1,7 +1,6 @@
 #include "animation/animation.h"
 #include "core/scripts.h"
 #include "core/sound.h"
-#include "effects/effect.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/spike_ball.h"
@@ -27,8 +26,6 @@ constexpr double kBallRise = 44;
 constexpr float kThrowSpeed = 12;
 constexpr double kThrowSoundRise = 48;
 constexpr int kThrowSound = 57, kDeflectSound = 45, kHitSound = 38, kDeathSound = 39;
-constexpr int kHitSprite = 1073;
-constexpr double kHitDepth = -11;
 constexpr Look kLooks[] = {{kStand, "anim_redrobot_idle"},
                            {kThrow, "anim_redrobot_attack"},
                            {kHurt, "anim_redrobot_hurt"},
@@ -89,10 +86,8 @@ void oRedbot::step() {
 void oRedbot::on_fist(oFist& fist) {
     if (flag(fist.used)) return;
     if (sprite_index != kThrow && sprite_index != kHurt) {
-        effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
+        fist.strike();
         audio_play_sound(kDeflectSound, 1, false);
-        fist.returning = 1;
-        fist.used = 1;
         return;
     }
     enemy_take_hit(hp, fist, kHitSound);

@@ -21,8 +21,6 @@ constexpr float kSlowing = 0.5f;
 constexpr int kCaughtSprite = 279;
 constexpr float kCaughtFrame = 12;
 constexpr int kDeflectSound = 45;
-constexpr int kHitSprite = 1073;
-constexpr double kHitDepth = -11;
 
 // The points of the chain's links: the first under the ball, each a tenth of the way on.
 template <class F> void each_link(const Instance& ball, F f) {
@@ -79,11 +77,8 @@ void oRedrobotSpikeball::step() {
 }
 
 void oRedrobotSpikeball::on_fist(oFist& fist) {
-    if (flag(fist.used)) return;
-    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
+    if (!fist.strike_once()) return;
     sound_here(kDeflectSound, x, y, false, 1);
-    fist.returning = 1;
-    fist.used = 1;
 }
 
 void oRedrobotSpikeball::draw() {

@@ -27,7 +27,7 @@ constexpr double kDepth = -8;
 constexpr double kSpeed = 3;
 constexpr int kStartSound = 101, kLoopSound = 102, kCrashSounds[] = {183, 82}, kLandSound = 51,
               kBounceSound = 45;
-constexpr int kDustBack = 1089, kDustFront = 1088, kCrashEffect = 1078, kSpark = 1073, kPuff = 1091;
+constexpr int kDustBack = 1089, kDustFront = 1088, kCrashEffect = 1078, kPuff = 1091;
 constexpr double kDustAhead = 32;
 constexpr double kWallAhead = 48, kWallAbove = 16;
 constexpr double kStripAhead = 240, kStripAbove = 64;
@@ -158,9 +158,7 @@ void oToytrain::animation_end() {
 void oToytrain::on_fist(oFist& fist) {
     if (fist.used != 0) return;
     audio_play_sound(kBounceSound, 1, false);
-    effect(fist.x, fist.y, kSpark, -11, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    fist.strike();
 }
 
 void oToytrain::draw() {

@@ -1,7 +1,6 @@
 #include "animation/animation.h"
 #include "core/scripts.h"
 #include "core/sound.h"
-#include "effects/effect.h"
 #include "enemies/tile_walker.h"
 #include "enemies/toys.h"
 #include "engine/core/kind.h"
@@ -17,8 +16,6 @@ constexpr int kIdle = 560, kNotice = 561, kHurt = 562, kRun = 563;
 constexpr double kDepth = -9;
 constexpr double kStripAhead = 128, kStripAbove = 64, kStripBelow = 16;
 constexpr int kWalkLoop = 99, kLandSound = 51, kNoticeSound = 98, kKnockSound = 45;
-constexpr int kHitSprite = 1073;
-constexpr double kHitDepth = -11;
 constexpr int kPartSheet = 558;
 constexpr double kDrawMargin = 128;
 
@@ -86,10 +83,7 @@ void oToybot::step() {
 }
 
 void oToybot::on_fist(oFist& fist) {
-    if (flag(fist.used)) return;
-    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    if (!fist.strike_once()) return;
     audio_play_sound(kKnockSound, 1, false);
     hurt = 1;
     xspeed = 0;

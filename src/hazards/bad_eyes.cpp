@@ -102,7 +102,7 @@ void oBadEyes::step() {
 // health they close for good.
 void oBadEyes::on_fist(oFist& f) {
     if (flag(f.used) || !(hp > 0)) return;
-    fist_bounce(f);
+    f.strike_once();
     hp -= 1 + global.fistType + (real_eq(f.storepower, kFullCharge) ? 1 : 0);
     audio_play_sound(kHitSound, 10, false);
     for (int i = 0; i < 4; ++i)

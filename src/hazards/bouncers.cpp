@@ -143,7 +143,7 @@ void oPricklyBounce::outside_room() {
     instance_destroy();
 }
 void oPricklyBounce::on_fist(oFist& f) {
-    fist_bounce(f);
+    f.strike_once();
 }
 
 // ---- the falling fruit ----
@@ -208,7 +208,7 @@ void oPricklyFall::alarm0() {
 }
 
 void oPricklyFall::on_fist(oFist& f) {
-    fist_bounce(f);
+    f.strike_once();
 }
 
 // ---- the medium fruit: hops at one height over plain ground only ----
@@ -238,7 +238,7 @@ void oPricklyMedium::step() {
 }
 
 void oPricklyMedium::on_fist(oFist& f) {
-    fist_bounce(f);
+    f.strike_once();
 }
 
 // ---- the stone head: rolls, and bounces lower each time ----
@@ -275,7 +275,7 @@ void oStoneheadBounce::outside_room() {
     instance_destroy();
 }
 void oStoneheadBounce::on_fist(oFist& f) {
-    fist_bounce(f);
+    f.strike_once();
 }
 
 // ---- the paint blob: one run of its animation at most ----

@@ -19,7 +19,7 @@ void oSwissKnifeSuper::step() {
     hurt_on_contact(*this);
 }
 void oSwissKnifeSuper::on_fist(oFist& f) {
-    fist_bounce(f);
+    f.strike_once();
 }
 
 void oFork::create() {
@@ -33,7 +33,7 @@ void oFork::step() {
     hurt_on_contact(*this);
 }
 void oFork::on_fist(oFist& f) {
-    fist_bounce(f);
+    f.strike_once();
 }
 
 // Both pupils take the one direction measured from the fork's eye point.

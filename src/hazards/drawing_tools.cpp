@@ -2,7 +2,6 @@
 // them, the invisible pen drop area, and the falling pen it releases above the hero.
 #include "hazards/drawing_tools.h"
 #include "core/scripts.h"
-#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
@@ -88,11 +87,8 @@ void oScissors::draw() {
 }
 
 void oScissors::on_fist(oFist& f) {
-    if (flag(f.used)) return;
-    effect(f.x, f.y, kFistSpark, -11, 1);
+    if (!f.strike_once()) return;
     audio_play_sound(kFistSound, 1, false);
-    f.returning = 1;
-    f.used = 1;
 }
 
 // ---- the pen drop area ----

@@ -85,7 +85,7 @@ void oLavaball::outside_room() {
 
 // One punch of any strength breaks it.
 void oLavaball::on_fist(oFist& f) {
-    if (!fist_bounce(f)) return;
+    if (!f.strike_once()) return;
     break_ball(*this);
 }
 
@@ -135,11 +135,11 @@ void oLavaballMedium::draw() {
 void oLavaballMedium::on_fist(oFist& f) {
     if (flag(f.used)) return;
     if (hp >= 0) {
-        fist_bounce(f);
+        f.strike_once();
         return;
     }
     sound_here(kPunch, x, y, false, 1);
-    fist_bounce(f);
+    f.strike_once();
     fisthp -= 1 + global.fistType + full_charge(f);
     image_index = 0;
     image_speed = 1;
@@ -207,7 +207,7 @@ void oLavaballBig::outside_room() {
 // Pushed away from the fist: the punch sets the speed, it does not add to it.
 void oLavaballBig::on_fist(oFist& f) {
     if (flag(f.used)) return;
-    fist_bounce(f);
+    f.strike_once();
     sound_here(kPush, x, y, false, 1);
     const double s = 2 + global.fistType + full_charge(f);
     xspeed = f.x < x ? s * 0.5 : -(s * 0.5);

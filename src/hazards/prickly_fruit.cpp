@@ -35,7 +35,7 @@ void oPricklyfruit::step() {
 }
 
 void oPricklyfruit::on_fist(oFist& f) {
-    fist_bounce(f);
+    f.strike_once();
 }
 
 void oPricklySwing::create() {
@@ -83,7 +83,7 @@ void oPricklySwing::draw() {
 }
 
 void oPricklySwing::on_fist(oFist& f) {
-    fist_bounce(f);
+    f.strike_once();
 }
 
 static KindRegistration<oPricklyfruit> reg_fruit("oPricklyfruit",

@@ -98,7 +98,7 @@ void oPrickly::draw() {
 }
 
 void oPrickly::on_fist(oFist& f) {
-    fist_bounce(f);
+    f.strike_once();
 }
 
 // ---- the big prickly ----
@@ -124,7 +124,7 @@ void oPricklyBig::draw() {
 }
 
 void oPricklyBig::on_fist(oFist& f) {
-    fist_bounce(f);
+    f.strike_once();
 }
 
 // ---- the big swing ----
@@ -182,7 +182,7 @@ void oPricklybigSwing::step() {
         for (double d : kLinks)
             if (oFist* f = collision_circle<oFist>(xstart + lengthdir_x(d, a),
                                                    ystart + lengthdir_y(d, a), kLinkRadius, this)) {
-                fist_bounce(*f);
+                f->strike_once();
                 break;
             }
     hurt_on_contact(*this);
@@ -200,7 +200,7 @@ void oPricklybigSwing::draw() {
 // A punch sets a hanging swing turning away from the fist.
 void oPricklybigSwing::on_fist(oFist& f) {
     const double fist_x = f.x;
-    if (!fist_bounce(f) || !real_eq(dir, 0)) return;
+    if (!f.strike_once() || !real_eq(dir, 0)) return;
     if (fist_x <= x) {
         dir = 1;
         tp = kTopSpeed;

@@ -1,7 +1,6 @@
 #include "hazards/rules.h"
 
 #include "core/scripts.h"
-#include "effects/effect.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
@@ -12,14 +11,6 @@ namespace kv {
 
 void hurt_on_contact(const Instance& self) {
     if (instance_exists<oPlayer>() && self.place_meeting<oPlayer>(self.x, self.y)) hurtplayer();
-}
-
-bool fist_bounce(oFist& fist) {
-    if (flag(fist.used)) return false;
-    effect(fist.x, fist.y, kFistSpark, -11, 1);
-    fist.returning = 1;
-    fist.used = 1;
-    return true;
 }
 
 void loop_on_emitter(const Instance& self, double emi, double& sndL, int snd) {

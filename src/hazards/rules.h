@@ -1,23 +1,16 @@
-// The rules every hazard shares: hurting the hero on contact, sending the thrown fist back, the
-// looping sound carried on an emitter, and where a pupil looking at the hero is drawn.
+// The rules every hazard shares: hurting the hero on contact, the looping sound carried on an
+// emitter, and where a pupil looking at the hero is drawn.
 #pragma once
 
 #include "engine/core/instance.h"
 
 namespace kv {
 
-class oFist;
-
-constexpr int kFistSpark = 1073; // the spark of a fist hit
-constexpr double kChest = 24;    // the hero's chest lies this far above its feet
+constexpr double kChest = 24; // the hero's chest lies this far above its feet
 
 // While a hero exists and the caller's mask at its own position overlaps it: hurtplayer, which
 // itself ignores an invincible or frozen hero.
 void hurt_on_contact(const Instance& self);
-
-// A hit of the thrown fist on a hazard: an unspent fist leaves one spark and is sent back, spent.
-// True when it took the hit (the fist was unspent).
-bool fist_bounce(oFist& fist);
 
 // A hazard's looping sound on its emitter `emi`: the emitter follows the caller, and the loop
 // `sndL` is started again whenever it is not playing.

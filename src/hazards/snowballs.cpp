@@ -50,7 +50,7 @@ void oSnowball::step() {
 
 // A punch breaks it without pieces.
 void oSnowball::on_fist(oFist& f) {
-    if (!fist_bounce(f)) return;
+    if (!f.strike_once()) return;
     snow_sound(*this, kBurstSound);
     effect(x, y, kPuff, -10, 1);
     instance_destroy();

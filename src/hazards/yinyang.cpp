@@ -67,7 +67,7 @@ void oYinyangEvil::begin_step() {
     if (!f || flag(hit) || flag(f->used)) return;
     hit = 1;
     const double dir = f->dir, power = f->storepower;
-    fist_bounce(*f);
+    f->strike_once();
     sound_at(*this, kStrike);
     if (flag(stuck)) {
         stuck = 0;

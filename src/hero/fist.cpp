@@ -43,7 +43,8 @@ constexpr std::array<int, 24> kSkinFists = {59, 59, 66, 65, 64, 67, 68, 59, 71, 
 constexpr int kChainSkin = 4; // its fist hangs on a chain of links (frames 2 and 3)
 constexpr int kChainLinks = 9;
 constexpr int kSprSparkSmall = 55, kSprSparkBig = 56, kSprFlash = 57, kSprTrail = 1072,
-              kSprHit = 1073, kSprPuff = 1074;
+              kSprPuff = 1074;
+constexpr double kSparkDepth = -11;
 constexpr double kBaseReach = 64, kReachPerBonus = 4, kReachPerPower = 4;
 constexpr double kBaseSpeed = 5, kSpeedPerBonus = 2;
 constexpr double kSlowDown = 0.75, kReturnGain = 0.75;
@@ -59,6 +60,26 @@ bool wall(int t) {
 }
 
 } // namespace
+
+void oFist::strike() {
+    effect(x, y, kFistSpark, kSparkDepth, 1);
+    returning = 1;
+    used = 1;
+}
+
+bool oFist::strike_once() {
+    if (flag(used)) return false;
+    strike();
+    return true;
+}
+
+void oFist::strike_all(const oFist& at) {
+    effect(at.x, at.y, kFistSpark, kSparkDepth, 1);
+    for (oFist* f : with<oFist>()) {
+        f->returning = 1;
+        f->used = 1;
+    }
+}
 
 int oFist::skin_sprite() const {
     const double s = global.skin;
@@ -179,13 +200,11 @@ void oFist::step() {
 
     if (wall(tilemap_get_at_pixel(global.mapid, x + kWallLook * dir, y))) {
         if (!flag(returning)) {
-            effect(x, y, kSprHit, -11, 1);
-            returning = 1;
-            used = 1;
+            strike();
             dir = -dir;
         } else if (!flag(used)) {
             // A returning fist flies through walls and only marks itself used.
-            effect(x, y, kSprHit, -11, 1);
+            effect(x, y, kFistSpark, kSparkDepth, 1);
             used = 1;
         }
     }

@@ -116,6 +116,8 @@ class oPlayer : public Instance, public HeroLook {
     void step_animation(); // chooses the animation state (sprite_index)
 };
 
+constexpr int kFistSpark = 1073; // the spark a fist leaves where it strikes
+
 // The thrown fist. At most one exists; the hero throws only when none does.
 class oFist : public Instance {
   public:
@@ -137,6 +139,14 @@ class oFist : public Instance {
     // The fist sprite of the selected skin from `skin`; -1 for a skin number outside the table
     // (a damaged save), which keeps the plain fist.
     int skin_sprite() const;
+
+    // A strike on something: one spark where the fist is, and the fist flies back, spent.
+    void strike();
+    // strike() for an unspent fist; a spent one strikes nothing more. True when it struck.
+    bool strike_once();
+    // A strike that sends back every fist there is (a ride's shot is one too): one spark where
+    // `at` is, and each fist flies back, spent.
+    static void strike_all(const oFist& at);
 
     void create() override;
     void alarm1() override;

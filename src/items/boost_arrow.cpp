@@ -17,10 +17,6 @@ constexpr int kSndBoost = 194;
 constexpr int kSprBurst = 1074;
 } // namespace
 
-void oBoostArrow::create() {
-    cooldown = 0;
-}
-
 void oBoostArrow::alarm0() {
     cooldown = 0;
 }

@@ -12,7 +12,6 @@ class oBoostArrow : public Instance {
   public:
     double cooldown = 0; // 1 while resting after a boost
 
-    void create() override;
     void alarm0() override;
     void on_player(oPlayer& hero);
 };

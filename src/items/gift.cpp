@@ -20,7 +20,7 @@ namespace kv {
 namespace {
 
 constexpr int kSprIdle = 949, kSprHit = 950, kSheet = 947;
-constexpr int kSprImpact = 1073, kSprFlying = 1015, kSprLocator = 1067;
+constexpr int kSprFlying = 1015, kSprLocator = 1067;
 constexpr int kSprOpenBehind = 1089, kSprOpenFront = 1088;
 constexpr int kSndHit = 38, kSndFirstTone = 30, kSndOpen = 172, kSndOpenJingle = 372;
 constexpr int kItemLocator = 1;
@@ -69,9 +69,7 @@ void oGift::alarm0() {
 
 void oGift::on_fist(oFist& fist) {
     if (flag(fist.used) || hp <= 0) return;
-    effect(fist.x, fist.y, kSprImpact, -11, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    fist.strike();
     audio_play_sound(kSndHit, 1, false);
     // The tones rise with each hit: 30 for the first up to 34 for the fifth.
     if (hp >= 1 && hp <= kHits && hp == std::floor(hp))

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kSheet = 999, kSheetRigged = 1000;
 constexpr int kSndPickup = 28;
-constexpr int kSprHit = 1073, kSprBurst = 1074;
+constexpr int kSprBurst = 1074;
 constexpr double kHudFlashX = 64, kHudFlashY = 16;
 constexpr double kSpeedGain = 1;
 // Where the flying statue aims, from the hero's origin.
@@ -53,9 +53,7 @@ void oOneup::create() {
 void oOneup::on_fist(oFist& fist) {
     // The mosquito ride's shot is a fist too, but it never moves the statue.
     if (flag(fist.used) || flag(moving) || fist.object_index == kind_of<oVimbo_shot>()) return;
-    effect(fist.x, fist.y, kSprHit, -11, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    fist.strike();
     moving = 1;
     spdReturn = fist.spdReturn;
 }

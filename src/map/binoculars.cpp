@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/runner/world.h"
 #include "map/map_player.h"
+#include "terrain/tiles.h"
 
 namespace kv {
 
@@ -22,10 +23,6 @@ constexpr double kGlide = 0.1;
 constexpr float kGrowth = 0.01f;
 constexpr double kSideMargin = 115;             // the centre's nearest to the view's sides
 constexpr double kTopNear = 113, kTopFar = 127; // the centre's range below the view's top
-
-bool flag(double v) {
-    return v > 0.5;
-}
 
 int surface_of(double id) {
     return static_cast<int>(id);

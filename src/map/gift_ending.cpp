@@ -10,6 +10,7 @@
 #include "map/map_land.h"
 #include "save/best_times.h"
 #include "story/transition.h"
+#include "terrain/tiles.h"
 
 namespace kv {
 
@@ -42,10 +43,6 @@ constexpr int kSprBurst = 1072;
 constexpr double kBurstDepth = 1;
 constexpr int kBurstParticles = 8;
 constexpr double kBurstSpeed = 2;
-
-bool flag(double v) {
-    return v > 0.5;
-}
 
 } // namespace
 

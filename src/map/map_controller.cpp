@@ -12,6 +12,7 @@
 #include "map/map_dots.h"
 #include "map/map_saver.h"
 #include "map/map_vexhollow.h"
+#include "terrain/tiles.h"
 
 namespace kv {
 
@@ -25,10 +26,6 @@ constexpr int kDarkMusicSlot = 2;
 constexpr size_t kFinalWorldEntry = 8;
 constexpr const char* kFinalWorldName = "FINAL SHOWDOWN";
 constexpr float kVillainX = 336, kVillainY = 95;
-
-bool flag(double v) {
-    return v > 0.5;
-}
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/runner/world.h"
 #include "hero/draw_player.h"
 #include "map/medallion.h"
+#include "terrain/tiles.h"
 
 namespace kv {
 
@@ -22,10 +23,6 @@ constexpr int kDarkHold = 120;
 constexpr double kFollow = 0.1;
 constexpr double kTopSpan = 240; // the camera's top stops at the room's height less this
 constexpr double kNodeRadius = 4;
-
-bool flag(double v) {
-    return v > 0.5;
-}
 
 // Whether the point lies on a node that opens with the progress as it stands.
 bool on_open_node(double px, double py) {

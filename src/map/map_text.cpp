@@ -10,6 +10,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "map/medallion.h"
+#include "terrain/tiles.h"
 
 namespace kv {
 
@@ -28,10 +29,6 @@ constexpr int kSprPresent = 1016;
 constexpr int kSprMark = 1035;
 constexpr float kFaded = 0.2f;
 constexpr double kLonelyCliff = 28;
-
-bool flag(double v) {
-    return v > 0.5;
-}
 
 // The level id as an index of the level tables, or nothing (no level, or none the tables hold).
 std::optional<size_t> level_index(double lvlId) {

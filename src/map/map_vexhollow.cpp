@@ -11,6 +11,7 @@
 #include "engine/sound/audio.h"
 #include "map/map_gift.h"
 #include "map/map_player.h"
+#include "terrain/tiles.h"
 
 namespace kv {
 
@@ -34,10 +35,6 @@ constexpr int kSprGiftBurst = 644;
 constexpr double kTrailDepth = -12;
 constexpr int kQuakeParticles = 4;
 constexpr int kGiftBurstParticles = 30;
-
-bool flag(double v) {
-    return v > 0.5;
-}
 
 // A drifting particle at the figure's place.
 void particle(const Instance& self, int sprite, double depth, double hspeed, double vspeed) {

@@ -16,6 +16,7 @@
 #include "map/map_text.h"
 #include "map/map_text_world.h"
 #include "story/transition.h"
+#include "terrain/tiles.h"
 
 namespace kv {
 
@@ -41,10 +42,6 @@ constexpr double kTwoNeedsLevel = 15;
 constexpr double kAllCages = kRegularLevels * kCagesPerLevel;
 constexpr int kSprMedallion = 1175;
 constexpr int kSprSparkle = 1179;
-
-bool flag(double v) {
-    return v > 0.5;
-}
 
 // Entry `index` of a progress array, 0 when the index names no entry.
 template <class A> double entry(const A& array, double index) {

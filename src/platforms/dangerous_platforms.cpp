@@ -4,7 +4,6 @@
 
 #include "core/scripts.h"
 #include "core/sound.h"
-#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
@@ -16,7 +15,6 @@
 namespace kv {
 
 namespace {
-constexpr int kFistHit = 1073;
 constexpr double kCrusherTop = 4;    // speed of the rise and the fastest fall
 constexpr double kCrusherEase = 0.1; // speed lost near the top and gained falling, per step
 constexpr double kCrusherFree = 16;  // full speed until this far above the start
@@ -35,11 +33,7 @@ bool turn_fist(const Instance& self, double x1, double y1, double x2, double y2)
         return false;
     const oFist& fist = *first<oFist>();
     if (flag(fist.used)) return false;
-    effect(fist.x, fist.y, kFistHit, -11, 1);
-    for (oFist* f : with<oFist>()) {
-        f->returning = 1;
-        f->used = 1;
-    }
+    oFist::strike_all(fist);
     return true;
 }
 } // namespace

@@ -28,11 +28,6 @@ KindRegistration<oCymbalVimbo> reg("oCymbalVimbo", [](KindBuilder<oCymbalVimbo>&
 
 } // namespace
 
-void oCymbalVimbo::create() {
-    active = 0;
-    hurt = 0;
-}
-
 void oCymbalVimbo::step() {
     bool meeting = sprite_index == kSprClap && real_ge(image_index, kFirstHurtFrame) &&
                    real_le(image_index, kLastHurtFrame);

@@ -12,7 +12,6 @@ class oCymbalVimbo : public Instance {
     double active = 0; // woken, until the clap ends
     double hurt = 0;   // the clap is playing
 
-    void create() override;
     void step() override;
     void alarm0() override;
     void alarm1() override;

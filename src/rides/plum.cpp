@@ -36,7 +36,6 @@ const PlumKind* kind_of_type(double type) {
 }
 
 constexpr int kSndLand = 148;
-constexpr int kSprStrike = 1073;
 // The splash by the liquid tile landed on, tested in this order.
 constexpr std::pair<int, int> kSplashes[] = {{19, 1082}, {25, 1083}, {26, 1084}, {27, 1085}};
 constexpr int kEyes = 827; // frame 0 the kind-1 plum, frame 1 a pupil
@@ -162,10 +161,8 @@ void oPlum::begin_step() {
         flag(hit) || flag(water) || flag(fist->usedPlum))
         return;
     hit = 1;
-    effect(fist->x, fist->y, kSprStrike, -11, 1);
+    fist->strike();
     play_on(emi, sndHit);
-    fist->returning = 1;
-    fist->used = 1;
     fist->usedPlum = 1;
     if (flag(stuck)) {
         stuck = 0;

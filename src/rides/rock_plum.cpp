@@ -23,7 +23,7 @@ constexpr double kCarryAbove = 9, kCarryBelow = 8, kCeilingPush = 9;
 constexpr double kSoundMargin = 32;
 constexpr double kDrawBelow = 27;
 constexpr int kSndWall = 127, kSndLand = 174, kSndShatter = 175;
-constexpr int kSprHit = 1073, kSprSmoke = 1078, kSheet = 979;
+constexpr int kSprSmoke = 1078, kSheet = 979;
 
 bool is_ground(int t) {
     return t == 1 || t == 2 || t == 9 || t == 10 || t == 17 || t == 18;
@@ -60,10 +60,8 @@ void oRockplum::begin_step() {
     if (fist && !flag(fist->used) &&
         collision_rectangle<oFist>(bbox_left(), bbox_top() - kFistAbove, bbox_right(),
                                    bbox_bottom() + kFistBelow, this)) {
-        effect(fist->x, fist->y, kSprHit, -11, 1);
+        fist->strike();
         audio_play_sound(kSndWall, 10, false);
-        fist->returning = 1;
-        fist->used = 1;
         fist->alarm[0] = -1;
     }
 }

@@ -28,8 +28,6 @@ class oQuilboUfoBlock : public Instance {
 class oQuilboUfoSpeed : public Instance {
   public:
     double movespeed = 0;
-
-    void create() override;
 };
 
 // A lever by the route: a fist flying against the side it faces throws it once, setting

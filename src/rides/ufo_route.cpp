@@ -3,7 +3,6 @@
 #include "animation/animation.h"
 #include "core/globals.h"
 #include "core/scripts.h"
-#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
@@ -18,7 +17,7 @@ namespace kv {
 namespace {
 constexpr int kBlink = 10;
 constexpr int kSprLeverRight = 990, kSprLeverLeft = 991, kLeverSheet = 989;
-constexpr int kSndLever = 186, kSprHit = 1073;
+constexpr int kSndLever = 186;
 constexpr double kDrawMargin = 128;
 } // namespace
 
@@ -72,10 +71,6 @@ void oQuilboUfoBlock::draw() {
         if (real_eq(to, c)) draw_sprite(sprite_index, c + 1, x, y);
 }
 
-void oQuilboUfoSpeed::create() {
-    movespeed = 0;
-}
-
 void oQuilboBlockLever::create() {
     depth = 1;
     gen = newto = used = 0;
@@ -91,9 +86,7 @@ void oQuilboBlockLever::on_fist(oFist& fist) {
     audio_play_sound(kSndLever, 1, false);
     image_speed = 1;
     used = 1;
-    effect(fist.x, fist.y, kSprHit, -11, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    fist.strike();
     global.gendoor = gen;
     for (oQuilboUfoBlock* b : with<oQuilboUfoBlock>())
         if (real_eq(b->gen, global.gendoor)) b->to = newto;

@@ -20,7 +20,7 @@ namespace kv {
 namespace {
 
 constexpr int kSprLeverRight = 990, kSprLeverLeft = 991, kLeverSheet = 989;
-constexpr int kSndPull = 186, kSprHit = 1073, kSprTingPop = 1076;
+constexpr int kSndPull = 186, kSprTingPop = 1076;
 constexpr double kFee = 10, kFeeItems = 10;
 constexpr int kItemEvery = 3, kSparkles = 10;
 constexpr float kSlotX = 160, kSlotY = 173;
@@ -44,9 +44,7 @@ void oArcadeLever::on_fist(oFist& fist) {
     audio_play_sound(kSndPull, 1, false);
     image_speed = 1;
     used = 1;
-    effect(fist.x, fist.y, kSprHit, -11, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    fist.strike();
     if (global.tings < kFee) {
         hand_dialogue(kTooPoor, 0);
         return;

@@ -4,10 +4,6 @@
 
 namespace kv {
 
-void oBlockParent::create() {
-    ice = 0;
-}
-
 static KindRegistration<oBlockParent, oBlock> reg_oBlockParent("oBlockParent",
                                                                [](KindBuilder<oBlockParent>& k) {
                                                                    k.var("ice", &oBlockParent::ice);

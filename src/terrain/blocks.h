@@ -25,7 +25,6 @@ class oBlock : public Instance {};
 class oBlockParent : public oBlock {
   public:
     double ice = 0; // 1 on the ice kinds: the landing copies it into the hero's onIce
-    void create() override;
 };
 
 // Parent of the twelve slope kinds. It has no handlers; its kinds give `ice` and `angle` their

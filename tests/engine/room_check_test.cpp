@@ -2,26 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "common/room_text.h"
 #include "engine/runner/world.h"
 #include "test_kinds.h"
 
 namespace kv {
 namespace {
 
-ObjectRow kind(int number, const std::string& name) {
-    ObjectRow r;
-    r.number = number;
-    r.name = name;
-    return r;
-}
-
-const std::vector<ObjectRow> kObjects = {
-    kind(0, "oGame"),       kind(1, "oPlayer"),      kind(10, "oMovingLily"),
-    kind(83, "oCage"),      kind(286, "oGendoor"),   kind(287, "oAppear_common"),
-    kind(359, "oSignExit"), kind(372, "oRopestone"),
-};
-const std::vector<RoomRow> kRooms = {
-    {0, "Startup", "frontend"}, {1, "Small", "test"}, {2, "Next", "test"}};
+const std::vector<ObjectRow> kObjects = test::room_test_objects();
+const std::vector<RoomRow>& kRooms = test::kRoomTestRooms;
 
 // Two of the table's kinds built as the game would build them, with their variables; the
 // others stand for kinds the game has not built yet, whose settings go unchecked.
@@ -42,17 +31,14 @@ KindRegistration<tCheckGendoor> reg_tCheckGendoor("oGendoor", [](auto& k) {
     k.var("pace", &tCheckGendoor::pace, SettingRange{-2, 2});
 });
 
-RoomFile parse(const std::string& body, const std::string& header = "room 1 Small\nlayout none\n") {
-    RoomFile room;
-    std::string error;
-    EXPECT_TRUE(parse_room_file(header + body, "test.room", room, error)) << error;
-    return room;
+RoomFile parse(const std::string& body) {
+    return test::parse_test_room(body);
 }
 
 std::vector<std::string> check(const std::string& body,
-                               const std::string& header = "room 1 Small\nlayout none\n") {
+                               const std::string& header = test::kSmallRoomHeader) {
     test::ensure_kinds();
-    return check_room(parse(body, header), kObjects, kRooms, &KindRegistry::get());
+    return check_room(test::parse_test_room(body, header), kObjects, kRooms, &KindRegistry::get());
 }
 
 std::string joined(const std::vector<std::string>& problems) {
@@ -62,31 +48,11 @@ std::string joined(const std::vector<std::string>& problems) {
     return s;
 }
 
-const std::string kGood = R"(instance oGame code 0
-    music[0] = 200
-    visible = 0
-    alarm[0] = 5
-instance oPlayer
-instance oGendoor code 1
-    gen = 1
-instance oAppear_common code 2
-    gen = 1
-    obj = 83
-instance oAppear_common code 3
-    obj = 10
-instance ? code 4
-    gen = 2
-instance oAppear_common code 5
-    gen = 2
-    obj = 359
-    next = 2
-instance oRopestone code 6
-    gen = 3
-instance oAppear_common code 7
-    gen = 3
-instance oSignExit code 8
-    next = 0
-)";
+const std::string kGood = "instance oGame code 0\n"
+                          "    music[0] = 200\n"
+                          "    visible = 0\n"
+                          "    alarm[0] = 5\n" +
+                          test::kSpawnersRoom;
 
 TEST(RoomCheckTest, AGoodRoomHasNoProblems) {
     EXPECT_EQ(joined(check(kGood)), "");

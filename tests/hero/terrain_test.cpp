@@ -14,9 +14,9 @@ namespace {
 
 class Terrain : public HeroTest {
   protected:
-    // A wall of four cells beside the hero, jumped at straight up: he hangs from its top.
-    oPlayer& hang_on_wall() {
-        oPlayer& p = level(
+    // A wall of four cells beside the hero.
+    oPlayer& wall_room() {
+        return level(
             {
                 "..............................",
                 "..............................",
@@ -30,6 +30,11 @@ class Terrain : public HeroTest {
                 "##############################",
             },
             226, kFloorY);
+    }
+
+    // The wall of wall_room jumped at straight up: he hangs from its top.
+    oPlayer& hang_on_wall() {
+        oPlayer& p = wall_room();
         steps(2);
         hold(kJump);
         while (p.ledge < 0.5 && p.yspeed <= 0)
@@ -404,20 +409,7 @@ TEST_F(Terrain, StandsUpFromADuckWhereThereIsRoom) {
 }
 
 TEST_F(Terrain, GrabsALedgeAndClimbsOntoItByJumping) {
-    oPlayer& p = level(
-        {
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "...............###############",
-            "...............###############",
-            "...............###############",
-            "...............###############",
-            "##############################",
-            "##############################",
-        },
-        226, kFloorY);
+    oPlayer& p = wall_room();
     steps(2);
     hold(kJump);
     bool hung = false;

@@ -7,14 +7,15 @@
 #include "core/globals.h"
 #include "engine/runner/room_loader.h"
 #include "game/game_world.h"
+#include "rooms/room_code.h"
 
 namespace kv {
 namespace {
 
-class ExtrasRoomCode : public test::GameWorldTest {
+class ExtrasRoomCode : public test::RoomCodeTest {
   protected:
     void SetUp() override {
-        GameWorldTest::SetUp();
+        RoomCodeTest::SetUp();
         w().instance_code = run_instance_code;
     }
 };
@@ -32,19 +33,8 @@ TEST_F(ExtrasRoomCode, EntriesRevealTheirAchievement) {
         {"BonusDarkMagician", 30, 0}, {"BonusDarkMagician", 30, 1}, {"BonusDarkMagician", 30, 2},
         {"Legacy1", 34, 0},           {"Legacy1", 34, 1},           {"Legacy1", 34, 2},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.room << " from " << c.before);
-        const int room = load_room_file(c.room);
-        ASSERT_GE(room, 0);
-        enter(room); // a first entry starts the game, which sets every global
-        global.achievement.fill(0);
-        global.achievement[c.achi] = c.before;
-        enter(room);
-        for (size_t i = 0; i < global.achievement.size(); ++i)
-            EXPECT_EQ(global.achievement[i],
-                      static_cast<int>(i) == c.achi ? std::max(c.before, 1.0) : 0)
-                << i;
-    }
+    for (const Case& c : cases)
+        expect_entry_leaves(c.room, c.achi, c.before, std::max(c.before, 1.0));
 }
 
 } // namespace

@@ -8,12 +8,13 @@
 #include "engine/sound/audio.h"
 #include "game/game_world.h"
 #include "items/health_powerups.h"
+#include "rooms/room_code.h"
 #include "story/dialogue.h"
 
 namespace kv {
 namespace {
 
-using JungleRoomCode = test::GameWorldTest;
+using JungleRoomCode = test::RoomCodeTest;
 
 // Each entry reveals the room's achievement; one already earned stays earned.
 TEST_F(JungleRoomCode, EntriesRevealTheirAchievement) {
@@ -26,17 +27,8 @@ TEST_F(JungleRoomCode, EntriesRevealTheirAchievement) {
         {"Jungle1_1", 0, 0, 1},  {"Jungle1_1", 0, 1, 1},  {"Jungle1_1", 0, 2, 2},
         {"Jungle4_1", 24, 0, 1}, {"Jungle4_1", 24, 2, 2},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.room << " from " << c.before);
-        const int room = load_room_file(c.room);
-        enter(room); // a first entry starts the game, which sets every global
-        global.achievement.fill(0);
-        global.achievement[c.achi] = c.before;
-        enter(room);
-        EXPECT_EQ(global.achievement[c.achi], c.after);
-        for (size_t i = 0; i < global.achievement.size(); ++i)
-            EXPECT_EQ(global.achievement[i], static_cast<int>(i) == c.achi ? c.after : 0) << i;
-    }
+    for (const Case& c : cases)
+        expect_entry_leaves(c.room, c.achi, c.before, c.after);
 }
 
 // Entered again for the fight, the boss room goes straight to it: the fight's track, no

@@ -8,12 +8,13 @@
 #include "engine/runner/room_loader.h"
 #include "engine/sound/audio.h"
 #include "game/game_world.h"
+#include "rooms/room_code.h"
 #include "story/dialogue.h"
 
 namespace kv {
 namespace {
 
-using MountainRoomCode = test::GameWorldTest;
+using MountainRoomCode = test::RoomCodeTest;
 
 // Each entry reveals the room's achievement; one shown or earned stays as it was, and no other
 // achievement moves.
@@ -27,17 +28,8 @@ TEST_F(MountainRoomCode, EntriesRevealTheirAchievement) {
         {"Mountain1_1", 2, 0, 1},  {"Mountain1_1", 2, 1, 1},  {"Mountain1_1", 2, 2, 2},
         {"Mountain3_1", 25, 0, 1}, {"Mountain3_1", 25, 2, 2},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.room << " from " << c.before);
-        const int room = load_room_file(c.room);
-        ASSERT_GE(room, 0);
-        enter(room); // a first entry starts the game, which sets every global
-        global.achievement.fill(0);
-        global.achievement[c.achi] = c.before;
-        enter(room);
-        for (size_t i = 0; i < global.achievement.size(); ++i)
-            EXPECT_EQ(global.achievement[i], static_cast<int>(i) == c.achi ? c.after : 0) << i;
-    }
+    for (const Case& c : cases)
+        expect_entry_leaves(c.room, c.achi, c.before, c.after);
 }
 
 // Entered again for the fight, the Gloomkin's room goes straight to it: the fight's track, no

@@ -7,32 +7,26 @@
 
 #include <sstream>
 
+#include "common/room_text.h"
+
 namespace kv {
 namespace {
 
-ObjectRow kind(int number, const std::string& name) {
-    ObjectRow r;
-    r.number = number;
-    r.name = name;
-    return r;
+// The shared kinds and the ones only the game's rules know of (the chess fight, the bell, the
+// bonus).
+std::vector<ObjectRow> objects() {
+    std::vector<ObjectRow> rows = test::room_test_objects();
+    for (const ObjectRow& r :
+         {test::object_row(164, "oChessmaster"), test::object_row(165, "oChessmaster_king1"),
+          test::object_row(66, "oBell"), test::object_row(464, "oBonus")})
+        rows.push_back(r);
+    return rows;
 }
+const std::vector<ObjectRow> kObjects = objects();
+const std::vector<RoomRow>& kRooms = test::kRoomTestRooms;
 
-const std::vector<ObjectRow> kObjects = {
-    kind(0, "oGame"),          kind(1, "oPlayer"),
-    kind(10, "oMovingLily"),   kind(83, "oCage"),
-    kind(286, "oGendoor"),     kind(287, "oAppear_common"),
-    kind(359, "oSignExit"),    kind(372, "oRopestone"),
-    kind(164, "oChessmaster"), kind(165, "oChessmaster_king1"),
-    kind(66, "oBell"),         kind(464, "oBonus"),
-};
-const std::vector<RoomRow> kRooms = {
-    {0, "Startup", "frontend"}, {1, "Small", "test"}, {2, "Next", "test"}};
-
-std::string check(const std::string& body,
-                  const std::string& header = "room 1 Small\nlayout none\n") {
-    RoomFile room;
-    std::string error;
-    EXPECT_TRUE(parse_room_file(header + body, "test.room", room, error, kObjects)) << error;
+std::string check(const std::string& body, const std::string& header = test::kSmallRoomHeader) {
+    const RoomFile room = test::parse_test_room(body, header, kObjects);
     std::string s;
     for (const std::string& p : check_room_rules(room, kObjects, kRooms))
         s += p + "\n";
@@ -40,31 +34,7 @@ std::string check(const std::string& body,
 }
 
 TEST(RoomRulesTest, AGoodRoomHasNoProblems) {
-    // A spawner of every kind of wake-up: a trigger, none (spawn number 0), a trigger of open
-    // kind, the rope stone; one spawner makes an exit sign, whose `next` is checked as a sign's.
-    EXPECT_EQ(check(R"(instance oGame code 0
-instance oPlayer
-instance oGendoor code 1
-    gen = 1
-instance oAppear_common code 2
-    gen = 1
-    obj = 83
-instance oAppear_common code 3
-    obj = 10
-instance ? code 4
-    gen = 2
-instance oAppear_common code 5
-    gen = 2
-    obj = 359
-    next = 2
-instance oRopestone code 6
-    gen = 3
-instance oAppear_common code 7
-    gen = 3
-instance oSignExit code 8
-    next = 0
-)"),
-              "");
+    EXPECT_EQ(check("instance oGame code 0\n" + test::kSpawnersRoom), "");
     EXPECT_EQ(check(""), "") << "an empty room needs no controller";
 }
 

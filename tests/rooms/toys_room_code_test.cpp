@@ -7,15 +7,16 @@
 #include "core/globals.h"
 #include "engine/runner/room_loader.h"
 #include "game/game_world.h"
+#include "rooms/room_code.h"
 #include "story/dialogue.h"
 
 namespace kv {
 namespace {
 
-class ToysRoomCode : public test::GameWorldTest {
+class ToysRoomCode : public test::RoomCodeTest {
   protected:
     void SetUp() override {
-        GameWorldTest::SetUp();
+        RoomCodeTest::SetUp();
         w().instance_code = run_instance_code;
     }
 };
@@ -32,19 +33,8 @@ TEST_F(ToysRoomCode, EntriesRevealTheirAchievement) {
         {"Toys1_1", 5, 0},  {"Toys1_1", 5, 1},  {"Toys1_1", 5, 2},
         {"Toys2_1", 27, 0}, {"Toys2_1", 27, 1}, {"Toys2_1", 27, 2},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.room << " from " << c.before);
-        const int room = load_room_file(c.room);
-        ASSERT_GE(room, 0);
-        enter(room); // a first entry starts the game, which sets every global
-        global.achievement.fill(0);
-        global.achievement[c.achi] = c.before;
-        enter(room);
-        for (size_t i = 0; i < global.achievement.size(); ++i)
-            EXPECT_EQ(global.achievement[i],
-                      static_cast<int>(i) == c.achi ? std::max(c.before, 1.0) : 0)
-                << i;
-    }
+    for (const Case& c : cases)
+        expect_entry_leaves(c.room, c.achi, c.before, std::max(c.before, 1.0));
 }
 
 // The master door welcomes a hero holding the master key (1, within a hundred-thousandth) in two

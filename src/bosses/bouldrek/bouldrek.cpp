@@ -114,13 +114,10 @@ void oBouldrek::knock_boulder() {
     const oFist* fist =
         collision_circle<oFist>(x + kHoldDx * image_xscale, y + kHoldDy, kHoldRadius, this);
     if (!fist || !real_eq(fist->used, 0)) return;
-    effect(fist->x, fist->y, kPuff, kEffectDepth, 1);
+    oFist::strike_all(*fist);
     audio_play_sound(kSndKnocked, 10, false);
-    for (oFist* f : with<oFist>()) {
-        f->returning = 1;
-        f->used = 1;
+    for (oFist* f : with<oFist>())
         f->alarm[0] = -1;
-    }
     sprite_set_framed(*this, kHurtBoulder, 0);
     alarm[4] = -1;
     auto* plum = instance_create_layer<oRockplum>(static_cast<float>(x + kPlumDx * image_xscale),

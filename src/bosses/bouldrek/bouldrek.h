@@ -17,7 +17,6 @@ class oStonePile : public Instance {
     double cooldown = 0;  // 1 for 300 steps after a hit (alarm 0 clears it)
     double smallTime = 0; // 1 once the small form is out: hits no longer start the cooldown
 
-    void create() override;
     void alarm0() override;
     void step() override;
     void animation_end() override;

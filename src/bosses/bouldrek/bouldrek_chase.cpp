@@ -161,11 +161,6 @@ void oBouldrekChase::on_stopper(oBouldrek_stopper& stopper) {
     sprite_set_framed(*this, kJump, 0);
 }
 
-void oBouldrek_starter::create() {
-    done = 0;
-    gen = 0;
-}
-
 void oBouldrek_starter::step() {
     if (!instance_exists<oPlayer>() || !place_meeting<oPlayer>(x, y) || !real_eq(done, 0)) return;
     sound(kSndCrouch);
@@ -181,10 +176,6 @@ void oBouldrek_starter::alarm0() {
         audio_play_sound(kChaseMusic, 1, true);
     }
     instance_destroy();
-}
-
-void oBouldrek_stopper::create() {
-    reactToPlayer = 0;
 }
 
 void oBouldrek_stopper::on_player(oPlayer&) {

@@ -36,7 +36,6 @@ class oBouldrek_starter : public Instance {
     double done = 0;
     double gen = 0;
 
-    void create() override;
     void step() override;
     void alarm0() override;
 };
@@ -47,7 +46,6 @@ class oBouldrek_stopper : public Instance {
   public:
     double reactToPlayer = 0;
 
-    void create() override;
     void on_player(oPlayer& hero);
 };
 

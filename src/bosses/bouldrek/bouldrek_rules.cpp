@@ -54,9 +54,7 @@ void shake_background(double amount) {
 bool fist_bounces(oFist& fist) {
     if (!real_eq(fist.used, 0)) return false;
     sound(kSndFistOff);
-    effect(fist.x, fist.y, kPuff, kEffectDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    fist.strike();
     return true;
 }
 

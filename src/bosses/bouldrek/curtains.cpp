@@ -27,10 +27,6 @@ KindRegistration<oFakewater1> reg_oFakewater1("oFakewater1");
 KindRegistration<oFakewater2> reg_oFakewater2("oFakewater2");
 } // namespace
 
-void oCurtainDarkness::create() {
-    al = 1;
-}
-
 void oCurtainDarkness::alarm0() {
     if (real_gt(al, 0)) {
         al -= kFade;
@@ -44,10 +40,6 @@ void oCurtainDarkness::draw() {
     draw_set_alpha(static_cast<float>(al));
     draw_rectangle(0, 0, 321, 239, false);
     draw_set_alpha(1);
-}
-
-void oCurtain::create() {
-    move = 0;
 }
 
 void oCurtain::alarm0() {

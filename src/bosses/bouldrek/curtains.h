@@ -11,7 +11,6 @@ class oCurtainDarkness : public Instance {
   public:
     double al = 1; // opacity: 1 black, 0 gone
 
-    void create() override;
     void alarm0() override;
     void draw() override;
 };
@@ -22,7 +21,6 @@ class oCurtain : public Instance {
   public:
     double move = 0; // 1 while driven open
 
-    void create() override;
     void alarm0() override;
     void alarm1() override;
     void step() override;

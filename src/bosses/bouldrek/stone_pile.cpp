@@ -4,7 +4,6 @@
 #include "bosses/bouldrek/bouldrek.h"
 #include "bosses/bouldrek/bouldrek_rules.h"
 #include "core/scripts.h"
-#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
@@ -31,11 +30,6 @@ KindRegistration<oStonePile> reg("oStonePile", [](KindBuilder<oStonePile>& k) {
 });
 } // namespace
 
-void oStonePile::create() {
-    cooldown = 0;
-    smallTime = 0;
-}
-
 void oStonePile::alarm0() {
     cooldown = 0;
 }
@@ -44,13 +38,10 @@ void oStonePile::step() {
     if (!instance_exists<oFist>() || sprite_index != kPileIdle) return;
     auto* fist = collision_circle<oFist>(x + kTopDx, y + kTopDy, kTopRadius, this);
     if (!fist || !real_eq(fist->used, 0)) return;
-    effect(fist->x, fist->y, kPuff, kEffectDepth, 1);
+    oFist::strike_all(*fist);
     sound(kSndFistOff);
-    for (oFist* f : with<oFist>()) {
-        f->returning = 1;
-        f->used = 1;
+    for (oFist* f : with<oFist>())
         f->noring = 1;
-    }
     // The stones fall the way the hero faces; during the cooldown the other side's pile only
     // wobbles.
     if (const oPlayer* hero = first<oPlayer>()) {

@@ -28,11 +28,7 @@ void fist_bounce() {
     const oFist* first_fist = first<oFist>();
     if (!first_fist || flag(first_fist->used)) return;
     sound(kSndFistOff);
-    effect(first_fist->x, first_fist->y, kFistSpark, kEffectDepth, 1);
-    for (oFist* f : with<oFist>()) {
-        f->returning = 1;
-        f->used = 1;
-    }
+    oFist::strike_all(*first_fist);
 }
 
 void good_note_burst(const oGoodNote& note) {

@@ -34,7 +34,7 @@ constexpr int kSndStep = 51, kSndLand = 97, kSndFistOff = 45, kSndHit = 172, kSn
 constexpr int kSndStream = 65;
 
 // Effects.
-constexpr int kFistSpark = 1073, kBurst = 1077, kDust = 1088, kDustBack = 1089;
+constexpr int kBurst = 1077, kDust = 1088, kDustBack = 1089;
 constexpr double kEffectDepth = -11;
 
 constexpr int kBarHp = 12; // full health, in the bar and in saxHp

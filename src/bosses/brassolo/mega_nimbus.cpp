@@ -3,6 +3,7 @@
 // hero, eases toward 16 pixels above him, and hurts and shoves a hero no more than 58 pixels
 // ahead of it. The fist bounces off it. At a magic block it rises out of the room and creeps
 // along above its top edge. The engine draws its sprite.
+#include "bosses/boss_steps.h"
 #include "bosses/brassolo/brassolo.h"
 #include "bosses/brassolo/brassolo_rules.h"
 #include "engine/core/kind.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr int kStartAfter = 60;
 constexpr int kSndStart = 156;
-constexpr float kDrift = 1, kLeaveH = 1, kLeaveV = -2, kParked = -320;
+constexpr float kDrift = 1;
 constexpr double kAbove = 16, kEase = 0.05, kLeash = 160, kReach = 58;
 constexpr double kFistLeft = -58, kFistTop = -32, kFistRight = 50, kFistBottom = 128;
 
@@ -44,13 +45,7 @@ void oMegaNimbus::alarm0() {
 
 void oMegaNimbus::step() {
     if (flag(out)) {
-        hspeed = kLeaveH;
-        vspeed = kLeaveV;
-        if (y < kParked) {
-            hspeed = 0;
-            vspeed = 0;
-            y = kParked;
-        }
+        leave_and_park(*this);
         return;
     }
     if (place_meeting<oBlockMagic>(x, y)) out = 1;

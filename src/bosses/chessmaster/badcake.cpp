@@ -37,7 +37,7 @@ constexpr double kBerryY = 32, kBerryOut = 32;
 constexpr double kBallDy = 16, kBallSpeed = 7, kSpread = 32;
 constexpr int kLevel = 25, kWorldMap = 3, kBossLobby = 155;
 constexpr int kSndWake = 90, kSndHit = 91, kSndVolley = 53, kVictoryMusic = 275, kSndCut = 127;
-constexpr int kBerryPuff = 1078, kPuff = 1073, kTrail = 698;
+constexpr int kBerryPuff = 1078, kTrail = 698;
 
 // The wait before the next platform by the bar's health; no entry leaves the drops unset.
 constexpr int kDropWaits[] = {40, 40, 40, 35, 30, 25, 20}; // hp 0 to 6
@@ -267,9 +267,7 @@ void oBadcake_berry::on_fist(oFist& fist) {
         hspeed = hspeed / 2;
         gravity = 0.2f;
     }
-    effect(fist.x, fist.y, kPuff, -11, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    fist.strike();
 }
 
 // Only a fall past the bottom removes it here: it enters from beyond a side edge.

@@ -35,7 +35,7 @@ constexpr int kSheet = 579, kHardSheet = 580, kWhiteSheet = 589, kBlackSheet = 5
 
 constexpr int kMusic = 269, kVictoryMusic = 275;
 constexpr int kSndPush = 45, kSndHat = 78, kSndLand = 51, kSndHum = 57;
-constexpr int kPuff = 1073, kHatPuff = 1078, kDustBack = 1089, kDustFront = 1088, kSparkle = 1072;
+constexpr int kHatPuff = 1078, kDustBack = 1089, kDustFront = 1088, kSparkle = 1072;
 constexpr double kEffectDepth = -11;
 
 // Frames the chessmaster acts at.
@@ -93,10 +93,7 @@ void push_sound() {
 // The fist meeting what it cannot move: unless this throw has struck already, the puff, the
 // push sound and the fist sent back.
 void bounce(oFist& fist, int priority) {
-    if (flag(fist.used)) return;
-    effect(fist.x, fist.y, kPuff, kEffectDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    if (!fist.strike_once()) return;
     audio_play_sound(kSndPush, priority, false);
 }
 

@@ -62,7 +62,7 @@ constexpr int kVictoryWait = 600, kLevel = 23, kAchievement = 14;
 constexpr int kSndLaunch = 70, kSndWall = 142, kSndCentre = 85, kSndSplit = 172, kSndWindUp = 165,
               kSndRelease = 182, kSndContact = 103, kSndBounce = 45, kSndHit = 38,
               kVictoryMusic = 275;
-constexpr int kPuff = 1073, kHandFlash = 1074, kBurst = 1077;
+constexpr int kHandFlash = 1074, kBurst = 1077;
 constexpr double kEffectDepth = -11;
 
 // The bomb.
@@ -83,10 +83,8 @@ bool split_sheet(double sheet) {
 
 // The fist struck: its puff, a sound, and the fist sent back.
 void strike(oFist& fist, int snd) {
-    effect(fist.x, fist.y, kPuff, kEffectDepth, 1);
+    fist.strike();
     audio_play_sound(snd, 1, false);
-    fist.returning = 1;
-    fist.used = 1;
 }
 
 KindRegistration<oToyBossFloor, oBlock> reg_floor("oToyBossFloor",

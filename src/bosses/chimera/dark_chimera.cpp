@@ -35,8 +35,8 @@ constexpr int kCharge = 30, kNextSummon = 200;
 constexpr double kPulse = 0.01, kSwell = 0.3, kShrink = 0.5;
 constexpr float kTurn = 5, kFastTurn = 15;
 constexpr int kBlue = 16711680, kRed = 255;
-constexpr int kSprTrail = 639, kSprHardTrail = 644, kSprSpark = 191, kSprFistPuff = 1073;
-constexpr double kTrailDepth = -21, kSparkDepth = -21, kBurstDepth = -11, kPuffDepth = -11;
+constexpr int kSprTrail = 639, kSprHardTrail = 644, kSprSpark = 191;
+constexpr double kTrailDepth = -21, kSparkDepth = -21, kBurstDepth = -11;
 constexpr int kSndFlames = 173, kSndRelease = 100, kSndRoar = 156, kSndFist = 45;
 constexpr int kSndFlash = 110, kSndBurst1 = 111, kSndBurst2 = 112;
 constexpr int kFlashSparks = 10, kBurstSparks = 30, kRedSteps = 10, kShakeEvery = 2;
@@ -262,10 +262,8 @@ void oDarkChimera::alarm5() {
 
 void oDarkChimera::on_fist(oFist& fist) {
     if (!real_eq(fist.used, 0) || !is(active)) return;
-    effect(fist.x, fist.y, kSprFistPuff, kPuffDepth, 1);
+    fist.strike();
     sound_here(kSndFist, fist.x, fist.y, false, 1);
-    fist.returning = 1;
-    fist.used = 1;
 }
 
 // The figure is drawn swollen by t; its mask stays the sprite's own at unit scale.

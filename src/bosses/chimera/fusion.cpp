@@ -18,7 +18,7 @@ namespace kv {
 namespace {
 
 constexpr double kHp = 4;
-constexpr int kDebris = 30, kSprDebris = 639, kSprFistPuff = 1073;
+constexpr int kDebris = 30, kSprDebris = 639;
 constexpr double kDebrisDepth = -11, kDebrisAbove = 48, kDebrisSpread = 4;
 constexpr int kSndDefeat = 162, kSndBurst = 153, kSndFistOff = 45;
 
@@ -110,11 +110,8 @@ void fusion_defeat(FusionBoss& boss) {
 }
 
 void fusion_fist_bounce(oFist& fist) {
-    if (!real_eq(fist.used, 0)) return;
-    effect(fist.x, fist.y, kSprFistPuff, kDebrisDepth, 1);
+    if (!fist.strike_once()) return;
     sound_here(kSndFistOff, fist.x, fist.y, false, 1);
-    fist.returning = 1;
-    fist.used = 1;
 }
 
 } // namespace kv

@@ -36,7 +36,7 @@ constexpr double kShove = 3;
 constexpr double kHeadHalf = 16, kHeadTop = -94, kHeadBottom = -60;
 constexpr double kBodyHalf = 42, kBodyTop = -94;
 constexpr double kSparkDx = 16, kSparkDy = -8, kSparkDepth = -11;
-constexpr int kSprDust = 1089, kSprSlam = 1088, kSprFistPuff = 1073;
+constexpr int kSprDust = 1089, kSprSlam = 1088;
 constexpr double kDustDy = -8, kDustDepth = 6, kSlamDy = 8, kEffectDepth = -11;
 constexpr int kSndThud = 51, kSndStomp = 97, kSndSparks = 50, kSndBounce = 45, kSndHit = 38,
               kSndHonk = 96, kSndHurt = 110;
@@ -55,14 +55,8 @@ void face_hero(oHonker& self) {
     if (const oPlayer* hero = first<oPlayer>()) self.image_xscale = hero->x < self.x ? 1 : -1;
 }
 
-void send_back(oFist& fist) {
-    effect(fist.x, fist.y, kSprFistPuff, kEffectDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
-}
-
 void bounce(oFist& fist) {
-    send_back(fist);
+    fist.strike();
     audio_play_sound(kSndBounce, 1, false);
 }
 
@@ -135,7 +129,7 @@ void oHonker::step() {
         } else {
             audio_play_sound(kSndHit, 1, false);
             audio_play_sound(kSndHonk, 1, false);
-            send_back(*fist);
+            fist->strike();
             sprite_set_framed(*this, kHurt, 0);
             fusion_hit(*this);
             audio_play_sound(kSndHurt, 1, false);

@@ -34,7 +34,7 @@ constexpr int kMaskHover = 735, kMaskDash = 736;
 
 constexpr int kSndDash = 48, kSndFistHit = 47, kSndHit = 95, kSndHurt = 110, kSndBall = 151,
               kSndBurst = 150;
-constexpr int kSprBurst = 1080, kSprPuff = 1073;
+constexpr int kSprBurst = 1080;
 constexpr double kBurstDepth = -10, kPuffDepth = -11;
 
 constexpr double kRuns = 4, kHardRepeats = 3;
@@ -188,7 +188,7 @@ void oKraggnat::on_fist(oFist& fist) {
         fusion_hit(*this);
         sound(kSndHurt);
         sound(kSndFistHit);
-        effect(fist.x, fist.y, kSprPuff, kPuffDepth, 1);
+        effect(fist.x, fist.y, kFistSpark, kPuffDepth, 1);
         out = 1;
         sprite_set_framed(*this, kHurt, 0);
     }

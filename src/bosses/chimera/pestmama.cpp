@@ -34,7 +34,7 @@ constexpr int kMaskBall = 608, kMaskBody = 115;
 
 constexpr int kSndStick = 142, kSndShot = 88, kSndTouch = 103, kSndTakeOff = 70, kSndFistOff = 45;
 constexpr int kSndStruck = 38, kSndHurt = 110, kSndPot = 86;
-constexpr int kSprPotShow = 1074, kSprPuff = 1073;
+constexpr int kSprPotShow = 1074;
 constexpr double kEffectDepth = -11;
 
 constexpr int kFirstJump = 60, kRestJump = 30, kWallShot = 10, kWallLeap = 60, kPotFuse = 60;
@@ -198,17 +198,12 @@ void oPestmama::animation_end() {
 }
 
 void oPestmama::on_fist(oFist& fist) {
-    if (!real_eq(fist.used, 0)) return;
-    effect(fist.x, fist.y, kSprPuff, kEffectDepth, 1);
+    if (!fist.strike_once()) return;
     if (sprite_index != kWalled && sprite_index != kLeap) {
         sound(kSndFistOff);
-        fist.returning = 1;
-        fist.used = 1;
         return;
     }
     sound(kSndStruck);
-    fist.returning = 1;
-    fist.used = 1;
     subPhase = 2;
     sprite_set_framed(*this, kHurt, 0);
     sound(kSndHurt);

@@ -54,7 +54,7 @@ constexpr double kCaughtPast = 4; // the scissor is caught once this far right o
 constexpr int kScissorDebris = 10;
 // The harder throw's fire line, on the 16 px grid 128 px to the left.
 constexpr double kFireAhead = 128, kGrid = 16, kFireRaise = 8;
-constexpr int kSprFistPuff = 1073, kSprFireStart = 1077;
+constexpr int kSprFireStart = 1077;
 constexpr double kEffectDepth = -11;
 constexpr int kSndBounce = 45, kSndHit = 38, kSndHurt = 110, kSndThrow = 177, kSndFire = 187;
 
@@ -72,12 +72,6 @@ KindRegistration<oStonekragg> reg("oStonekragg", [](KindBuilder<oStonekragg>& k)
 bool in_spot(const oStonekragg& self, const Spot& s) {
     return collision_rectangle<oFist>(self.x + s.left, self.y + s.top, self.x + s.right,
                                       self.y + s.bottom, &self) != nullptr;
-}
-
-void send_back(oFist& fist) {
-    effect(fist.x, fist.y, kSprFistPuff, kEffectDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
 }
 
 // The harder throw sets the floor alight on the grid point 128 px ahead, spreading left.
@@ -157,12 +151,12 @@ void oStonekragg::step() {
     if (oFist* fist = first<oFist>()) {
         if (fist->x >= hurtlimit && real_eq(fist->used, 0)) {
             audio_play_sound(kSndBounce, 1, false);
-            send_back(*fist);
+            fist->strike();
         }
         if (real_eq(fist->used, 0) && ((sprite_index == kThrown && in_spot(*this, kSpotA)) ||
                                        (sprite_index == kCatch && in_spot(*this, kSpotB)))) {
             audio_play_sound(kSndHit, 1, false);
-            send_back(*fist);
+            fist->strike();
             sprite_index = sprite_index == kThrown ? kHurtA : kHurtB;
             image_index = 0;
             fusion_hit(*this);

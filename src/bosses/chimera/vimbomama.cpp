@@ -9,7 +9,6 @@
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "core/sound.h"
-#include "effects/effect.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
@@ -33,8 +32,6 @@ constexpr int kCooldown = 60;
 constexpr double kAim = 24, kPull = 0.2, kMaxSpeed = 3;
 constexpr double kShotFrame = 1, kBeamDx = 44, kBeamDy = 20, kBeamSpeed = 5, kHardBeam = 10,
                  kBeam = 1;
-constexpr int kSprFistPuff = 1073;
-constexpr double kEffectDepth = -11;
 constexpr int kSndBeam = 88, kSndOuch = 82, kSndHurt = 110;
 
 KindRegistration<oVimbomama> reg("oVimbomama", [](KindBuilder<oVimbomama>& k) {
@@ -73,10 +70,7 @@ void oVimbomama::step() {
 
 // The first mama the fist meets spends it: one throw scores once on the pair.
 void oVimbomama::on_fist(oFist& fist) {
-    if (!real_eq(fist.used, 0)) return;
-    effect(fist.x, fist.y, kSprFistPuff, kEffectDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    if (!fist.strike_once()) return;
     fusion_hit(*this);
     cooldown = 0;
     audio_play_sound(kSndOuch, 10, false);

@@ -97,16 +97,12 @@ void shot(const Instance& self, std::span<const double> speeds) {
 bool fist_bounces_off(oFist& fist) {
     if (!real_eq(fist.used, 0)) return false;
     sound(kSndFistOff);
-    effect(fist.x, fist.y, kPuff, kEffectDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    fist.strike();
     return true;
 }
 
 void fist_strikes(oFist& fist) {
-    effect(fist.x, fist.y, kPuff, kEffectDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    fist.strike();
     bar_lose_point();
     audio_play_sound(kSndHit, kHitPriority, false);
 }

@@ -9,7 +9,7 @@
 namespace kv::kragg {
 
 namespace {
-constexpr double kEffectDepth = -11, kBurstDepth = -10;
+constexpr double kBurstDepth = -10;
 } // namespace
 
 void sound(int snd) {
@@ -22,11 +22,8 @@ void draw(Instance& self, int sheet, double xscale) {
 }
 
 void fist_bounces_off(oFist& fist) {
-    if (!real_eq(fist.used, 0)) return;
-    effect(fist.x, fist.y, kPuff, kEffectDepth, 1);
+    if (!fist.strike_once()) return;
     sound(kSndFistOff);
-    fist.returning = 1;
-    fist.used = 1;
 }
 
 bool ball_in_band(const Instance& self, const oBlueball& ball) {

@@ -30,7 +30,7 @@ constexpr int kSndHit = 95, kSndBurst = 150, kSndBall = 151, kSndStomp = 153, kS
 constexpr int kMusicWakeup = 270, kMusicChase = 242, kMusicVictory = 275;
 
 // Effects.
-constexpr int kPuff = 1073, kBurst = 1080, kParticle = 536;
+constexpr int kBurst = 1080, kParticle = 536;
 
 // Where the thrown things leave from, relative to his origin.
 constexpr double kScissorDx = -100;

@@ -4,7 +4,6 @@
 #include "bosses/boss_stats.h"
 #include "core/controller.h"
 #include "core/rooms.h"
-#include "effects/effect.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
@@ -15,7 +14,6 @@ namespace kv::lobby {
 namespace {
 constexpr size_t kBossSlot = 3;
 constexpr int kMusicPriority = 10;
-constexpr double kSparkDepth = -11;
 } // namespace
 
 void sound(int snd) {
@@ -33,12 +31,6 @@ void make_bar(double hp, double face, double nofreeze) {
 void destroy_bars() {
     for (oBossStats* bar : with<oBossStats>())
         bar->instance_destroy();
-}
-
-void spark_and_return(oFist& fist) {
-    effect(fist.x, fist.y, kSpark, kSparkDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
 }
 
 void play_slot3(int track, bool loop) {

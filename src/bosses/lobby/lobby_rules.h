@@ -11,7 +11,6 @@ class oFist;
 
 namespace lobby {
 
-constexpr int kSpark = 1073; // where the fist meets the boss
 constexpr int kSndHit = 38, kSndBounce = 45;
 constexpr int kMusicFight = 269, kMusicVictory = 275;
 
@@ -25,8 +24,6 @@ void sound(int snd);
 void make_bar(double hp, double face, double nofreeze = 0);
 // Every bar destroyed.
 void destroy_bars();
-// The spark at the fist (sprite 1073, depth -11) and the fist sent back for good.
-void spark_and_return(oFist& fist);
 // The music slot 3 of every controller set to `track` and played from the first at priority 10.
 void play_slot3(int track, bool loop);
 // In a boss rush: the way back to the lobby, and the rush's count of beaten bosses raised; true

@@ -333,14 +333,14 @@ void oRedboss::head_hit(oFist& fist) {
     // Before the trigger no bar stands: the head only sends the fist back.
     if (!open() || !instance_exists<oBossStats>()) {
         sound(kSndBounce);
-        spark_and_return(fist);
+        fist.strike();
         return;
     }
     canHurt = 0;
     phase += 1;
     boss_hp_lower(1);
     sound(kSndHit);
-    spark_and_return(fist);
+    fist.strike();
     alarm[2] = -1;
     sprite_set_framed(*this, kHurt, 0);
     if (real_le(boss_hp().value_or(1), 0)) defeat();

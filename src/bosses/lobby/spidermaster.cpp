@@ -226,7 +226,7 @@ void oSpidermaster::head_hit(oFist& fist) {
     if (!flag(attack) && real_gt(headoffset, 0)) {
         sound(kSndHit);
         sound(kSndHurt);
-        effect(fist.x, fist.y, kSpark, -11, 1);
+        effect(fist.x, fist.y, kFistSpark, -11, 1);
         phase += 1;
         subPhase = 0;
         headindex = 3;
@@ -244,7 +244,7 @@ void oSpidermaster::head_hit(oFist& fist) {
         }
     } else {
         sound(kSndBounce);
-        effect(fist.x, fist.y, kSpark, -11, 1);
+        effect(fist.x, fist.y, kFistSpark, -11, 1);
     }
     fist.returning = 1;
     fist.used = 1;
@@ -353,7 +353,7 @@ void oSpidermasterLeg::alarm3() {
 }
 
 void oSpidermasterLeg::on_fist(oFist& fist) {
-    if (real_eq(fist.used, 0)) spark_and_return(fist);
+    fist.strike_once();
 }
 
 void oSpidermasterLeg::draw() {

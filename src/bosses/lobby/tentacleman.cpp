@@ -179,10 +179,10 @@ void oTentacleman::on_fist(oFist& fist) {
         sound(kSndHit);
         sound(kSndHurt);
         movespeed += hard() ? kHardSpeedGain : kSpeedGain;
-        spark_and_return(fist);
+        fist.strike();
     } else if (real_eq(fist.used, 0)) {
         sound(kSndBounce);
-        spark_and_return(fist);
+        fist.strike();
     }
 }
 

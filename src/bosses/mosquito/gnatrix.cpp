@@ -12,6 +12,7 @@
 #include "engine/sound/audio.h"
 #include "hazards/rules.h"
 #include "save/achievements.h"
+#include "terrain/tiles.h"
 
 namespace kv {
 
@@ -148,13 +149,13 @@ void oGnatrix::defeat() {
 }
 
 void oGnatrix::on_fist(oFist& fist) {
-    if (on(fist.used)) return;
-    if (on(immune)) {
+    if (flag(fist.used)) return;
+    if (flag(immune)) {
         audio_play_sound(kSndBounce, 1, false);
-        fist_bounce(fist);
+        fist.strike_once();
         return;
     }
-    fist_bounce(fist);
+    fist.strike_once();
     if (oBossStats* s = first<oBossStats>()) s->hp -= 1;
     audio_play_sound(kSndHit, 10, false);
     if (audio_is_playing(kSndPoke)) audio_stop_sound(kSndPoke);

@@ -160,7 +160,7 @@ void oGnatrix::big_spike_deflection() {
     if (sprite_index != kSpikeBig || !instance_exists<oFist>()) return;
     if (oFist* fist = collision_rectangle<oFist>(x + kZoneLeft, y + kZoneTop, x + kZoneRight,
                                                  y + kZoneBottom, this))
-        fist_bounce(*fist);
+        fist->strike_once();
 }
 
 // The dash wind-up: creeping in from outside the arena on the side it ended, immune.

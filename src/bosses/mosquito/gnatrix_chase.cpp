@@ -3,6 +3,7 @@
 // hero, hurts and shoves a hero no more than 58 pixels ahead of it, and turns the fist back. At
 // an oBlockMagic marker it leaves upwards and stays parked above the room.
 #include "animation/animation.h"
+#include "bosses/boss_steps.h"
 #include "bosses/mosquito/mosquito.h"
 #include "bosses/mosquito/mosquito_rules.h"
 #include "engine/core/kind.h"
@@ -11,6 +12,7 @@
 #include "engine/sound/audio.h"
 #include "hazards/rules.h"
 #include "level/devices/magic_block.h"
+#include "terrain/tiles.h"
 
 namespace kv {
 
@@ -19,7 +21,7 @@ using namespace mosquito;
 namespace {
 
 constexpr int kSheet = 109, kStartAfter = 60;
-constexpr float kCreep = 1, kLeaveH = 1, kLeaveV = -2, kParked = -320;
+constexpr float kCreep = 1;
 constexpr double kAbove = 96, kEase = 0.05, kLeash = 160, kReach = 58;
 constexpr double kZoneLeft = -58, kZoneTop = -32, kZoneRight = 50, kZoneBottom = 128;
 constexpr float kShove = 3;
@@ -44,14 +46,8 @@ void oGnatrixChace::alarm0() {
 }
 
 void oGnatrixChace::step() {
-    if (on(out)) {
-        hspeed = kLeaveH;
-        vspeed = kLeaveV;
-        if (y < kParked) {
-            hspeed = 0;
-            vspeed = 0;
-            y = kParked;
-        }
+    if (flag(out)) {
+        leave_and_park(*this);
         return;
     }
     if (place_meeting<oBlockMagic>(x, y)) out = 1;
@@ -60,7 +56,7 @@ void oGnatrixChace::step() {
         if (x < hero->x - kLeash) x = static_cast<float>(hero->x - kLeash);
         if (hero->x <= x + kReach) {
             hurtplayer();
-            if (on(hero->ledge)) {
+            if (flag(hero->ledge)) {
                 hero->ledge = 0;
                 hero->alarm[4] = kLedgeForget;
             }
@@ -70,8 +66,8 @@ void oGnatrixChace::step() {
     }
     if (oFist* fist = collision_rectangle<oFist>(x + kZoneLeft, y + kZoneTop, x + kZoneRight,
                                                  y + kZoneBottom, this)) {
-        if (!on(fist->used)) audio_play_sound(kSndBounce, 1, false);
-        fist_bounce(*fist);
+        if (!flag(fist->used)) audio_play_sound(kSndBounce, 1, false);
+        fist->strike_once();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "hero/draw_player.h"
 #include "story/dialogue.h"
 #include "story/transition.h"
+#include "terrain/tiles.h"
 
 namespace kv {
 
@@ -117,8 +118,8 @@ void oCS_VimboDead::create() {
 
 void oCS_VimboDead::step() {
     cheatscale = real_eq(global.cheat[0], 1) ? 2 : 1;
-    if (on(landed)) return;
-    const bool story = on(friend_);
+    if (flag(landed)) return;
+    const bool story = flag(friend_);
     if (y < (story ? kFriendLine : kOtherLine)) return;
     landed = 1;
     vspeed = 0;
@@ -133,12 +134,12 @@ void oCS_VimboDead::alarm1() {
 }
 
 void oCS_VimboDead::alarm2() {
-    if (!on(friend_) || instance_exists<oBossrushController>()) alarm[3] = kFixedExit;
+    if (!flag(friend_) || instance_exists<oBossrushController>()) alarm[3] = kFixedExit;
 }
 
 void oCS_VimboDead::animation_end() {
     if (sprite_index == kDying) {
-        if (!on(friend_) || instance_exists<oBossrushController>()) {
+        if (!flag(friend_) || instance_exists<oBossrushController>()) {
             image_speed = 0;
             image_index = kDyingLast;
         } else {

@@ -19,10 +19,6 @@ constexpr double kViewMargin = 128;
 constexpr double kPokeReach = 76, kPokeDrop = 64; // the sting line, from the origin
 constexpr double kPokeFrame = 6;                  // the poke's sound frame
 
-// Game truth: a flag counts as set above 0.5.
-inline bool on(double v) {
-    return v > 0.5;
-}
 // Whether the bosses' harder values apply.
 bool hard();
 

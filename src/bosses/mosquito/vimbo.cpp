@@ -11,6 +11,7 @@
 #include "engine/sound/audio.h"
 #include "hazards/rules.h"
 #include "save/achievements.h"
+#include "terrain/tiles.h"
 
 namespace kv {
 
@@ -86,13 +87,13 @@ void oVimbo::create() {
 void oVimbo::step() {
     oPlayer* hero = first<oPlayer>();
     // The return to the arena's centre.
-    if (on(moveup)) {
+    if (flag(moveup)) {
         move_towards_point(kCentreX, kCentreY, kReturnSpeed);
         if (point_distance(x, y, kCentreX, kCentreY) < kArrived) {
             moveup = 0;
             x = static_cast<float>(kCentreX);
             y = static_cast<float>(kCentreY);
-            if (!on(moveafter)) {
+            if (!flag(moveafter)) {
                 moveafter = 1;
                 audio_play_sound(kSndPhase, 1, false);
                 movesp = (hp() <= 3 || hard()) ? 3 : 1;
@@ -102,8 +103,8 @@ void oVimbo::step() {
         }
     }
     // The chase: hover beside and above the hero, facing it, and poke from there.
-    if (on(moveafter) && hero) {
-        if (!on(attack)) {
+    if (flag(moveafter) && hero) {
+        if (!flag(attack)) {
             if (hero->x < x - kFacingZone)
                 image_xscale = -1;
             else if (hero->x > x + kFacingZone)
@@ -116,14 +117,14 @@ void oVimbo::step() {
             speed = 0;
             sprite_set_framed(*this, kPoke, 0);
         }
-        if (d > kPokeSpot && !on(attack)) {
+        if (d > kPokeSpot && !flag(attack)) {
             move_towards_point(px, py, movesp);
             if (real_lt(movesp, kChaseTop)) movesp += kChaseGrowth;
         }
     }
     poke_sound(*this);
     // The rise after a hit: slow while dizzy, faster once turned, not halting when beaten.
-    if (on(dizzy)) {
+    if (flag(dizzy)) {
         if (sprite_index == kDizzy || hp() <= 0) {
             vspeed = static_cast<float>(-movesp);
             if (hp() <= 0) {
@@ -142,14 +143,14 @@ void oVimbo::step() {
             speed = 0;
             dizzy = 0;
             if (real_eq(hp(), 0)) return defeat();
-            if (on(dash))
+            if (flag(dash))
                 start_shoot_run();
             else if (hero)
                 start_approach();
         }
     }
     // The shoot run: track the hero from above, shooting at each cycle, then leave to the right.
-    if (on(shootphase) && hero) {
+    if (flag(shootphase) && hero) {
         if (sprite_index == kShoot) {
             sparkle_shot(*this);
         } else if (dashcount > last_tracked_shot()) {
@@ -171,7 +172,7 @@ void oVimbo::step() {
         }
     }
     // Touching the boss hurts, and so does the sting while the poke strikes; not while dizzy.
-    if (hero && real_eq(hero->inviTimer, 0) && !on(dizzy)) {
+    if (hero && real_eq(hero->inviTimer, 0) && !flag(dizzy)) {
         if (place_meeting<oPlayer>(x, y)) hurtplayer();
         if (sting_reaches_hero(*this)) hurtplayer();
     }
@@ -270,13 +271,13 @@ void oVimbo::animation_end() {
 }
 
 void oVimbo::on_fist(oFist& fist) {
-    if (on(fist.used)) return;
-    if (on(immune)) {
+    if (flag(fist.used)) return;
+    if (flag(immune)) {
         audio_play_sound(kSndBounce, 1, false);
-        fist_bounce(fist);
+        fist.strike_once();
         return;
     }
-    fist_bounce(fist);
+    fist.strike_once();
     if (oBossStats* s = stats()) s->hp -= 1;
     audio_play_sound(kSndHit, 10, false);
     if (audio_is_playing(kSndPoke)) audio_stop_sound(kSndPoke);

@@ -7,7 +7,6 @@
 #include "bosses/pirates/pirates.h"
 #include "core/controller.h"
 #include "core/sound.h"
-#include "effects/effect.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
@@ -28,11 +27,7 @@ void sound(int snd) {
 }
 
 void spend_fist(const oFist& fist) {
-    effect(fist.x, fist.y, kSpark, kSparkDepth, 1);
-    for (oFist* f : with<oFist>()) {
-        f->returning = 1;
-        f->used = 1;
-    }
+    oFist::strike_all(fist);
 }
 
 void bar_set(double hp) {

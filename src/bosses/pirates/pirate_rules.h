@@ -15,7 +15,6 @@ namespace pirates {
 constexpr int kLevel = 12; // the play completes this level
 constexpr int kSheetMama = 405, kSheetMamaHard = 406;
 constexpr int kSheetPirate1 = 403, kSheetPirate2 = 404;
-constexpr int kSpark = 1073; // the fist's hit spark
 constexpr double kSparkDepth = -11;
 constexpr int kSndHit = 38, kSndDeath = 39, kSndBounce = 45, kSndOuch = 79;
 constexpr int kVictoryMusic = 275;

@@ -97,7 +97,6 @@ class oPirate2 : public Instance {
     double attack = 0;   // a throw is under way
     double shipless = 0; // 1: no ship was found (logged once)
 
-    void create() override;
     void alarm0() override; // a throw
     void step() override;
     void end_step() override;

@@ -40,12 +40,6 @@ KindRegistration<oPirate2> reg("oPirate2", [](KindBuilder<oPirate2>& k) {
 });
 } // namespace
 
-void oPirate2::create() {
-    hp = 4;
-    hurt = 0;
-    attack = 0;
-}
-
 // Glued to the first ship, on whole-pixel heights. Without a ship it stays where it is.
 void oPirate2::end_step() {
     const oPirateship* ship = first<oPirateship>();

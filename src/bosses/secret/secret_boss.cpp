@@ -63,15 +63,6 @@ bool present(double hp) {
     return hp <= kBallWhole;
 }
 
-void impact(double x, double y) {
-    effect(x, y, kSprImpact, -11, 1);
-}
-
-void send_back(oFist& f) {
-    impact(f.x, f.y);
-    f.returning = 1;
-    f.used = 1;
-}
 } // namespace
 
 void oSecretBoss::create() {
@@ -145,9 +136,7 @@ void oSecretBoss::shot_hits() {
             subPhase = kBreached;
         }
         sound_here(kSndBallHit, ballx[i], bally[i], false, 1);
-        impact(shot->x, shot->y);
-        shot->returning = 1;
-        shot->used = 1;
+        shot->strike();
     }
 }
 
@@ -198,7 +187,7 @@ void oSecretBoss::on_fist(oFist& other) {
             dead = 1;
         }
     }
-    send_back(other);
+    other.strike();
 }
 
 void oSecretBoss::draw() {

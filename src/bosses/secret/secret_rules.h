@@ -10,7 +10,7 @@ namespace secret {
 // (open). Hits count while breached or open.
 constexpr double kOpening = 0, kOpen = 1, kBreached = 2, kGuarded = 3;
 
-constexpr int kSprImpact = 1073, kSprBallBurst = 1074;
+constexpr int kSprBallBurst = 1074;
 constexpr int kRoomLobby = 155;
 
 } // namespace secret

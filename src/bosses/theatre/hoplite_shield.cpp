@@ -62,7 +62,7 @@ void oHoplite_shield::on_fist(oFist& fist) {
     if (!real_eq(fist.used, 0)) return;
     sound(kSndFistOff);
     sound(kSndPunch);
-    fist_spent(fist);
+    fist.strike();
     if (real_eq(unpunch, 0)) {
         instance_create_layer<oHoplite_shieldplat>(x, y, "Instances");
         instance_destroy();

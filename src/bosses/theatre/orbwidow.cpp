@@ -301,7 +301,7 @@ void oOrbwidow::on_fist(oFist& fist) {
     }
     sound(kSndHit);
     sound(kSndOuch);
-    fist_spent(fist);
+    fist.strike();
     boss_hp_lower(1);
     phase += 1;
     sprite_set_framed(*this, kHurt, 0);

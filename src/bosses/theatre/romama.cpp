@@ -141,7 +141,7 @@ void oRomama::on_fist(oFist& fist) {
     if (!boss_hp()) return;
     sound(kSndHit);
     sound(kSndOuch);
-    fist_spent(fist);
+    fist.strike();
     boss_hp_lower(1);
     phase += 1;
     subPhase = phase * 2;

@@ -100,11 +100,8 @@ void oStatue::alarm3() {
 }
 
 void oStatue::on_fist(oFist& fist) {
-    if (!real_eq(fist.used, 0)) return;
-    effect(fist.x, fist.y, kPuff, kEffectDepth, 1);
+    if (!fist.strike_once()) return;
     sound(kSndFistOff);
-    fist.returning = 1;
-    fist.used = 1;
 }
 
 void oStatue::crush(Hoplite& h, double& flag) {

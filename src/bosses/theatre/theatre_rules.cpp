@@ -1,6 +1,5 @@
 #include "bosses/theatre/theatre_rules.h"
 
-#include "effects/effect.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 
@@ -10,16 +9,10 @@ void sound(int snd) {
     audio_play_sound(snd, 1, false);
 }
 
-void fist_spent(oFist& fist) {
-    effect(fist.x, fist.y, kPuff, kEffectDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
-}
-
 void fist_bounces_off(oFist& fist) {
     if (!real_eq(fist.used, 0)) return;
     sound(kSndFistOff);
-    fist_spent(fist);
+    fist.strike();
 }
 
 } // namespace kv::theatre

@@ -16,7 +16,7 @@ constexpr int kSheet = 465, kHardSheet = 466;
 
 // Sounds and effects the kinds share.
 constexpr int kSndHit = 38, kSndFistOff = 45, kSndLand = 51, kSndOuch = 82;
-constexpr int kPuff = 1073, kBurst = 1077, kShow = 1074;
+constexpr int kBurst = 1077, kShow = 1074;
 constexpr double kEffectDepth = -11;
 
 inline bool hard() {
@@ -33,8 +33,6 @@ void sound(int snd);
 // The fist meeting something it cannot hurt: unless the throw has hit already, the puff, sound 45
 // and the fist sent back.
 void fist_bounces_off(oFist& fist);
-// A hit: the puff at the fist and the fist sent back.
-void fist_spent(oFist& fist);
 
 } // namespace theatre
 } // namespace kv

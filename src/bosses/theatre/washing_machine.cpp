@@ -215,7 +215,7 @@ void oWashingmachine::on_fist(oFist& fist) {
     }
     sound(kSndHit);
     sound(kSndOuch);
-    fist_spent(fist);
+    fist.strike();
     canhit = 0;
     alarm[5] = -1;
     image_index = 0;

@@ -78,9 +78,7 @@ void oCorelit::alarm0() {
 void oCorelit::on_fist(oFist& fist) {
     if (!real_eq(fist.used, 0) || !real_eq(used, 0)) return;
     sound_here(kSndFistOff, x, y, false, 1);
-    effect(fist.x, fist.y, kSprPuff, -11, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    fist.strike();
     if (bounce > 0.5) return;
     bounce = 1;
     hspeed = static_cast<float>(real_le(fist.x, x) ? kKnock : -kKnock);

@@ -40,10 +40,6 @@ KindRegistration<oFlamefall> reg_fall("oFlamefall", [](KindBuilder<oFlamefall>& 
     k.var("jumped", &oFlamefall::jumped);
 });
 
-bool on(double flag) {
-    return flag > 0.5;
-}
-
 // A column away from the boss's last one, which then becomes this one.
 template <class Boss> void keep_apart(Instance& self) {
     Boss* boss = first<Boss>();
@@ -71,7 +67,7 @@ void oDarkballFlame::create() {
 }
 
 void oDarkballFlame::alarm0() {
-    if (on(flame)) return;
+    if (flag(flame)) return;
     effect(x, y, kSprFlameTrail, -11, 1);
     alarm[0] = kTrailEvery;
 }
@@ -85,7 +81,7 @@ void oDarkballFlame::step() {
         }
         hurtplayer();
     }
-    if (y >= kLandY && !on(flame)) {
+    if (y >= kLandY && !flag(flame)) {
         flame = 1;
         burst(*this);
         audio_play_sound(kSndLand, 1, false);
@@ -96,14 +92,14 @@ void oDarkballFlame::step() {
         ready = 1;
     }
     const oDarkballFlame* firstFlame = first<oDarkballFlame>();
-    if (on(move) && on(ready) && on(firstFlame->ready) && !on(sway)) {
+    if (flag(move) && flag(ready) && flag(firstFlame->ready) && !flag(sway)) {
         if (!audio_is_playing(kSndCrawl)) audio_play_sound(kSndCrawl, 1, false);
         move = 0;
         // Written after the landing's speed 0 in the same step: the coupled motion keeps it.
         hspeed = static_cast<float>(x <= kMiddle ? kCrawl : -kCrawl);
         alarm[1] = kCrawlSteps;
     }
-    if (on(sway)) hspeed += static_cast<float>(x < xx ? kSwayPull : -kSwayPull);
+    if (flag(sway)) hspeed += static_cast<float>(x < xx ? kSwayPull : -kSwayPull);
 }
 
 void oDarkballFlame::alarm1() {
@@ -144,7 +140,7 @@ void oFlamefall::step() {
         burst(*this);
         instance_destroy();
     }
-    if (y < kTopOut && !on(jumped)) {
+    if (y < kTopOut && !flag(jumped)) {
         jumped = 1;
         x = static_cast<float>(irandom_range(kColumnLeft, kColumnRight));
         keep_apart<oVexhollow>(*this);

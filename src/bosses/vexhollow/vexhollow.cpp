@@ -351,14 +351,10 @@ void oVexhollow::on_fist(oFist& fist) {
             if (const oPlayer* hero = first<oPlayer>())
                 hspeed = static_cast<float>(hero->x > x ? -std::fabs(hspeed) : std::fabs(hspeed));
         }
-        effect(fist.x, fist.y, kSprPuff, -11, 1);
-        fist.returning = 1;
     } else {
         sound_here(kSndFistOff, x, y, false, 1);
-        effect(fist.x, fist.y, kSprPuff, -11, 1);
-        fist.returning = 1;
     }
-    fist.used = 1;
+    fist.strike();
 }
 
 // A fist at the orb in his hand knocks it loose, used or not (a returning fist too).
@@ -370,11 +366,7 @@ void oVexhollow::orb_knock_out() {
     sprite_set_framed(*this, kThrow, 0);
     sound_here(kSndFistOff, x, y, false, 1);
     const oFist* fist = first<oFist>();
-    effect(fist->x, fist->y, kSprPuff, -11, 1);
-    for (oFist* f : with<oFist>()) {
-        f->returning = 1;
-        f->used = 1;
-    }
+    oFist::strike_all(*fist);
     subPhase = kLosing;
 }
 

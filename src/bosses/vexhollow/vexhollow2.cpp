@@ -350,11 +350,7 @@ void oVexhollow2::fist_test() {
     if (!fist || !real_eq(fist->used, 0)) return;
     if (collision_rectangle<oFist>(x - 78, y - 48, x + 64, y - 24, this)) {
         audio_play_sound(kSndFistOff, 1, false);
-        effect(fist->x, fist->y, kSprPuff, -11, 1);
-        for (oFist* f : with<oFist>()) {
-            f->returning = 1;
-            f->used = 1;
-        }
+        oFist::strike_all(*fist);
     }
     if (is(sprVexhollow2_sideshoot) &&
         collision_rectangle<oFist>(x - 16, y - 16, x + 16, y + 16, this))
@@ -363,11 +359,7 @@ void oVexhollow2::fist_test() {
 
 void oVexhollow2::hit(oFist& fist) {
     audio_play_sound(kSndHurt, 1, false);
-    effect(fist.x, fist.y, kSprPuff, -11, 1);
-    for (oFist* f : with<oFist>()) {
-        f->returning = 1;
-        f->used = 1;
-    }
+    oFist::strike_all(fist);
     phase += 1;
     subPhase = kAfter;
     attack_current = 0;

@@ -15,8 +15,7 @@ constexpr Pose kIdle{665, 666, 667}, kSpawn{668, 669, 670}, kShoot{671, 672, 673
 constexpr Pose kSideShoot{674, 675, 676}, kHurt{677, 678, 679}, kFistPose{680, 681, 682};
 
 constexpr int kSprGlow = 663, kSprHalo = 1096, kSprSpark = 683, kSprOrbSpark = 1072;
-constexpr int kSprPuff = 1073, kSprBurst = 1074, kSprThunder = 660, kSprStrike = 661,
-              kSprFistSpark = 687;
+constexpr int kSprBurst = 1074, kSprThunder = 660, kSprStrike = 661, kSprFistSpark = 687;
 
 constexpr int kSndThunder = 156, kSndThrow = 151, kSndCall = 161;
 constexpr int kMusicSlot = 3, kFightMusic = 262;

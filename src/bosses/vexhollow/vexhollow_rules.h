@@ -36,8 +36,7 @@ constexpr size_t kDeadLooks = 5;
 
 // Effects and sparks.
 constexpr int kSprDust = 639, kSprFlameTrail = 641, kSprOrbCalled = 644, kSprLandedFlame = 659;
-constexpr int kSprThunder = 660, kSprStrike = 661, kSprOrbSpark = 1072, kSprPuff = 1073,
-              kSprBurst = 1074;
+constexpr int kSprThunder = 660, kSprStrike = 661, kSprOrbSpark = 1072, kSprBurst = 1074;
 constexpr int kSprBlast = 1077, kSprBlastEnd = 1078, kSprTrail = 191, kSprShot = 192;
 constexpr int kLandedMask = 117;
 

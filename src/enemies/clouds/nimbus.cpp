@@ -1,7 +1,6 @@
 #include "enemies/clouds/nimbus.h"
 
 #include "core/scripts.h"
-#include "effects/effect.h"
 #include "enemies/shots.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
@@ -23,8 +22,6 @@ constexpr double kPull = 0.1, kTopSpeed = 2;
 constexpr double kRecoil = 16;
 constexpr double kShotAhead = 26, kShotBelow = 10, kShotDepth = -18;
 constexpr int kShotSound = 50, kHitSound = 38;
-constexpr int kHitSprite = 1073;
-constexpr double kHitDepth = -11;
 constexpr int kWhite = 16777215;
 } // namespace
 
@@ -98,9 +95,7 @@ void oNimbus::alarm3() {
 // pass.
 void oNimbus::on_fist(oFist& fist) {
     if (flag(fist.used) || hp <= 0) return;
-    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    fist.strike();
     hp -= fist_damage(fist);
     audio_play_sound(kHitSound, 10, false);
     offset = -(dirx * kRecoil);

@@ -2,7 +2,6 @@
 
 #include "core/scripts.h"
 #include "core/sound.h"
-#include "effects/effect.h"
 #include "enemies/clowns/clowns.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/shots.h"
@@ -23,8 +22,6 @@ constexpr double kPull = 0.1, kTopSpeed = 4, kKnockBack = 2;
 constexpr double kFenceAhead = 8;
 constexpr double kBombYSpeed = 1;
 constexpr int kDropSound = 109, kHitSound = 47, kDeathSound = 39;
-constexpr int kSpark = 1073;
-constexpr double kSparkDepth = -11;
 
 constexpr Look kPlainLooks[] = {
     {kHover, "anim_tntclown_idle"}, {kDrop, "anim_tntclown_drop"}, {kHurt, "anim_tntclown_hurt"}};
@@ -115,9 +112,7 @@ void TntClown::animation_end() {
 
 void TntClown::on_fist(oFist& fist) {
     if (fist.used != 0 || hp <= 0) return;
-    effect(fist.x, fist.y, kSpark, kSparkDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    fist.strike();
     hp -= fist_damage(fist);
     sound_here(kHitSound, x, y, false, 1); // the killing hit too
     // Set directly: a drop under way ends, its bomb not yet let go is never dropped.

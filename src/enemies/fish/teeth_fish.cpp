@@ -24,8 +24,8 @@ constexpr int kBitePause = 30;
 constexpr double kCourseProbe = 16;
 constexpr int kCourseEnd = 21; // the marker tile that bounds its course
 constexpr int kLeapSound = 41, kSplashSound = 148, kHitSound = 38;
-constexpr int kSplash = 1082, kHitSprite = 1073;
-constexpr double kSplashDepth = -12, kHitDepth = -11;
+constexpr int kSplash = 1082;
+constexpr double kSplashDepth = -12;
 constexpr double kDeathPop = -1;
 
 constexpr Look kLooks[] = {
@@ -115,9 +115,7 @@ void oFishTeeth::on_fist(oFist& fist) {
     if (flag(fist.used) || flag(dead) ||
         (!flag(attack) && fist.object_index != kind_of<oVimbo_shot>()))
         return;
-    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    fist.strike();
     xspeed = 0;
     alarm[0] = -1;
     image_speed = 1;

@@ -1,6 +1,5 @@
 #include "animation/animation.h"
 #include "core/scripts.h"
-#include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/grumblets/grumblet_eyes.h"
 #include "enemies/grumblets/grumblets.h"
@@ -14,8 +13,6 @@ namespace {
 constexpr int kBodySprite = 161;
 constexpr double kBodySpeed = 10;
 constexpr int kOutSound = 40;
-constexpr int kHitSprite = 1073;
-constexpr double kHitDepth = -11;
 constexpr double kEyesAbove = 8;
 constexpr int kPartSheet = 150;
 constexpr double kDrawMargin = 128;
@@ -34,10 +31,7 @@ void knock_out(Instance& self, double body_dir, double ex, double ey, double eye
 }
 
 void fist_hit(Instance& self, oFist& fist, double eyes_dir, double eyes_dy) {
-    if (fist.used != 0) return;
-    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    if (!fist.strike_once()) return;
     // The body flies the way the first fist flies (there is only ever one thrown).
     oFist* first_fist = first<oFist>();
     knock_out(self, first_fist ? first_fist->dir : fist.dir, self.x, self.y + eyes_dy, eyes_dir);

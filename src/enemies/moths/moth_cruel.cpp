@@ -1,6 +1,5 @@
 #include "core/scripts.h"
 #include "core/sound.h"
-#include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/frame_table.h"
 #include "enemies/moths/moths.h"
@@ -27,8 +26,6 @@ constexpr double kHeadAhead = 16, kHeadAbove = 16;
 constexpr double kHeadbuttRange = 64, kKickRange = 128;
 constexpr double kLeapSpeed = -3;
 constexpr double kDuckLoopFrame = 7;
-constexpr int kHitSprite = 1073;
-constexpr double kHitDepth = -11;
 constexpr int kKnockSound = 45, kHitSound = 58, kDeathSound = 39;
 constexpr int kPartSheet = 263;
 constexpr float kBodyRise = -8;
@@ -71,11 +68,7 @@ void oMothCruel::strike(double px, double py, double radius) {
     oFist* fist = first<oFist>();
     if (!fist || !collision_circle<oFist>(px, py, radius, this) || fist->used != 0) return;
     audio_play_sound(kKnockSound, 1, false);
-    effect(fist->x, fist->y, kHitSprite, kHitDepth, 1);
-    for (oFist* f : with<oFist>()) {
-        f->returning = 1;
-        f->used = 1;
-    }
+    oFist::strike_all(*fist);
 }
 
 void oMothCruel::step() {

@@ -20,8 +20,8 @@ constexpr double kDepth = -9;
 constexpr double kBounceSpeed = -4;
 constexpr int kPartSheet = 306;
 constexpr int kDeflectSound = 45, kConvertSound = 165;
-constexpr int kHitSprite = 1073, kPuffSprite = 1074;
-constexpr double kHitDepth = -11, kPuffDepth = -10;
+constexpr int kPuffSprite = 1074;
+constexpr double kPuffDepth = -10;
 constexpr double kPuffAbove = 16;
 constexpr float kGoodNoteSpeed = 3;
 constexpr Look kLooks[] = {{kFirstForm, "anim_badnote1"}, {kSecondForm, "anim_badnote2"}};
@@ -67,9 +67,7 @@ void oBadNote::step() {
 void oBadNote::on_fist(oFist& fist) {
     if (flag(fist.used)) return;
     audio_play_sound(kDeflectSound, 1, false);
-    effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    fist.strike();
     effect(x, y - kPuffAbove, kPuffSprite, kPuffDepth, 1);
     audio_play_sound(kConvertSound, 1, false);
     Instance* good = instance_create_layer(x, y, "Instances", good_note_kind());

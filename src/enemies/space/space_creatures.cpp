@@ -76,9 +76,7 @@ float clamped(double v, double lo, double hi) {
 // throws the part and leaves the body.
 template <class T> bool take_fist(T& self, oFist& fist, int hurt_sprite, int dead_sprite) {
     if (fist.used != 0) return false;
-    effect(fist.x, fist.y, 1073, -11, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    fist.strike();
     self.hp -= fist_damage(fist);
     if (self.hp > 0) audio_play_sound(kHitSound, 10, false);
     audio_play_sound(kStruckSound, 10, false);

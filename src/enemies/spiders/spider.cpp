@@ -2,7 +2,6 @@
 
 #include "core/scripts.h"
 #include "core/sound.h"
-#include "effects/effect.h"
 #include "enemies/shots.h"
 #include "enemies/spiders/spiders.h"
 #include "engine/core/kind.h"
@@ -26,8 +25,6 @@ constexpr double kSpitMargin = 64;
 constexpr double kSpitSoundFrame = 20, kSpitFrame = 27;
 constexpr int kSpitSound = 49, kBounceSound = 45;
 constexpr double kSpikeAhead = 4;
-constexpr int kHitSprite = 1073;
-constexpr double kHitDepth = -11;
 
 constexpr Look kLooks[] = {
     {kIdle, "anim_spider_idle"},       {kJump, "anim_spider_jump1"},
@@ -119,10 +116,8 @@ void oSpider::animation_end() {
 void oSpider::on_fist(oFist& fist) {
     if (flag(fist.used)) return;
     if (flag(up) || flag(down)) { // on its way between floor and ceiling the fist bounces off
-        effect(fist.x, fist.y, kHitSprite, kHitDepth, 1);
+        fist.strike();
         audio_play_sound(kBounceSound, 10, false);
-        fist.returning = 1;
-        fist.used = 1;
         return;
     }
     if (!spider::take_hit(*this, hp, hurt, dirx, fist)) return;

@@ -26,7 +26,7 @@ constexpr double kReleaseFrame = 102, kLiftFrame = 54; // the stone is held from
 constexpr double kThrowSoundFrame = 49, kIdleASoundFrame = 29;
 constexpr double kStoneAhead = 51, kDroppedAhead = 16, kStoneAbove = 30;
 constexpr double kStoneBounces = 4;
-constexpr int kHitSprite = 1073, kDustSprite = 1078;
+constexpr int kDustSprite = 1078;
 constexpr double kEffectDepth = -11, kDustAbove = 32;
 constexpr int kThrowSound = 151, kIdleASound = 115, kHitSound = 38, kGroanSound = 67,
               kKnockSound = 45, kCollapseSound = 68;
@@ -148,9 +148,7 @@ void oStoneman1::on_fist(oFist& fist) {
         audio_play_sound(kKnockSound, 1, false);
         audio_play_sound(kGroanSound, 1, false);
     }
-    effect(fist.x, fist.y, kHitSprite, kEffectDepth, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    fist.strike();
     if (bounces) {
         attack = 0;
         hurt = 1;

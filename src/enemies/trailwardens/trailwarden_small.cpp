@@ -1,5 +1,4 @@
 #include "core/scripts.h"
-#include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/frame_table.h"
 #include "enemies/tile_walker.h"
@@ -21,8 +20,6 @@ constexpr int kFirstIdleWait = 400, kIdleWait = 300;
 constexpr double kSightBelow = 32; // a hero this far below its origin or more is not seen
 constexpr double kStrikeAbove = 24, kStrikeRadius = 3;
 constexpr double kDodgeLoopFrame = 3;
-constexpr int kHitSprite = 1073;
-constexpr double kHitDepth = -11;
 constexpr int kKnockSound = 45, kDeathSound = 39;
 constexpr int kPartSheet = 122;
 
@@ -138,9 +135,7 @@ void oTrailwardenSmall::step() {
         oFist* f = collision_circle<oFist>(hx, hy, kStrikeRadius, this);
         if (f && !flag(f->used)) {
             audio_play_sound(kKnockSound, 1, false);
-            effect(f->x, f->y, kHitSprite, kHitDepth, 1);
-            f->returning = 1;
-            f->used = 1;
+            f->strike();
         }
     }
     x += static_cast<float>(round(xspeed));

@@ -6,11 +6,6 @@
 
 namespace kv {
 
-void oAchiArea::create() {
-    touched = 0;
-    whichAchi = 0;
-}
-
 // The number is passed on as it stands: unlock_achievement refuses one outside its table.
 void oAchiArea::collide_player(oPlayer& /*hero*/) {
     if (touched > 0.5) return;

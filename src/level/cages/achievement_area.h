@@ -13,7 +13,6 @@ class oAchiArea : public Instance {
     double touched = 0;   // 1 once the zone has fired
     double whichAchi = 0; // the achievement to earn
 
-    void create() override;
     void collide_player(oPlayer& hero);
 };
 

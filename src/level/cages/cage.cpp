@@ -28,7 +28,7 @@ namespace {
 constexpr int kSprIdle = 949, kSprHit = 950;
 constexpr int kSheetClosed = 944, kSheetBroken = 945, kSheetGolden = 946;
 constexpr int kSprRemains = 942, kSprRemainsGolden = 943;
-constexpr int kSprPiece = 948, kSprStrike = 1073, kSprBreak = 1078;
+constexpr int kSprPiece = 948, kSprBreak = 1078;
 constexpr int kSndHit = 131, kSndBreak = 132, kSndGolden = 25, kSndFreed = 154;
 constexpr double kFallTop = 4;
 constexpr int kBreakWait = 40;
@@ -78,9 +78,7 @@ void oCage::step() {
 
 void oCage::on_fist(oFist& fist) {
     if (flag(fist.used) || !real_gt(hp, 0)) return;
-    effect(fist.x, fist.y, kSprStrike, -11, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    fist.strike();
     hp -= fist_damage(fist);
     audio_play_sound(kSndHit, 10, false);
     sprite_index = kSprHit;

@@ -14,7 +14,7 @@ namespace kv {
 
 namespace {
 constexpr int kSndHit = 176, kSndBreak = 175;
-constexpr int kSprHit = 1073, kSprPieces = 1099;
+constexpr int kSprPieces = 1099;
 constexpr double kMiddle = 21, kShake = 4, kFullCharge = 30;
 // The four pieces: place from the board's origin, frame, sideways speed (times the side the
 // fist came from) and depth.
@@ -59,9 +59,7 @@ void oBoardBlock::collide_fist(oFist& fist) {
     } else {
         audio_play_sound(kSndHit, 1, false);
     }
-    effect(fist.x, fist.y, kSprHit, -11, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    fist.strike();
 }
 
 void oBoardBlock::draw() {

@@ -13,7 +13,7 @@ namespace kv {
 
 namespace {
 constexpr int kSndHit = 176, kSndBurst = 175, kSndGuitar = 25;
-constexpr int kSprHit = 1073, kSprBurst = 1078, kSheet = 979;
+constexpr int kSprBurst = 1078, kSheet = 979;
 constexpr double kBossReach = 8, kFullCharge = 30;
 constexpr float kPieceOffset = 35;
 // The five pieces of the burst: frame of the sheet and sideways speed.
@@ -35,9 +35,7 @@ void oBoulder::create() {
 void oBoulder::collide_fist(oFist& fist) {
     if (fist.used > 0.5) return;
     audio_play_sound(kSndHit, 1, false);
-    effect(fist.x, fist.y, kSprHit, -11, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    fist.strike();
     hp -= 1 + global.fistType + (fist.storepower == kFullCharge ? 1 : 0);
     image_index = 0;
     image_speed = 1;

@@ -14,7 +14,7 @@
 namespace kv {
 
 namespace {
-constexpr int kSprOpen = 1078, kSprHit = 1073;
+constexpr int kSprOpen = 1078;
 constexpr int kSndOpen = 165, kSndBounce = 45;
 constexpr int kSprBody = 992, kSprLeaf = 993, kSprMouth = 994, kSprFrame = 1662;
 constexpr int kPupil = 10, kFaces = 11, kFrameOffset = 5, kLeafOpen = 5;
@@ -70,10 +70,8 @@ void oDoor::step() {
 
 void oDoor::collide_fist(oFist& fist) {
     if (fist.used > 0.5 || !(locked > 0.5)) return;
-    effect(fist.x, fist.y, kSprHit, -11, 1);
+    fist.strike();
     audio_play_sound(kSndBounce, 1, false);
-    fist.returning = 1;
-    fist.used = 1;
 }
 
 void oDoor::room_start() {

@@ -15,10 +15,6 @@ constexpr double kFairyRest = 100;
 constexpr double kLedgeReach = 1;
 } // namespace
 
-void oFairy::create() {
-    cooldown = 0;
-}
-
 void oFairy::step() {
     if (cooldown > 0) cooldown -= 1;
 }

@@ -12,7 +12,6 @@ class oFairy : public Instance {
   public:
     double cooldown = 0; // steps left before it reacts again
 
-    void create() override;
     void step() override;
     void collide_player(oPlayer& hero);
 };

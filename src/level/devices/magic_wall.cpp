@@ -2,7 +2,6 @@
 
 #include "core/scripts.h"
 #include "core/sound.h"
-#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
@@ -13,13 +12,9 @@
 namespace kv {
 
 namespace {
-constexpr int kSprPupil = 880, kPupilFrame = 3, kSprHit = 1073, kSndBounce = 52;
+constexpr int kSprPupil = 880, kPupilFrame = 3, kSndBounce = 52;
 constexpr double kPupilReach = 7;
 } // namespace
-
-void oMagicwall::create() {
-    dir = 0;
-}
 
 void oMagicwall::step() {
     if (const oPlayer* h = first<oPlayer>()) dir = point_direction(x, y, h->x, h->y);
@@ -27,11 +22,8 @@ void oMagicwall::step() {
 }
 
 void oMagicwall::collide_fist(oFist& fist) {
-    if (fist.used > 0.5) return;
-    effect(fist.x, fist.y, kSprHit, -11, 1);
+    if (!fist.strike_once()) return;
     sound_here(kSndBounce, x, y, false, 1);
-    fist.returning = 1;
-    fist.used = 1;
 }
 
 void oMagicwall::draw() {

@@ -12,7 +12,6 @@ class oMagicwall : public oBlockParent {
   public:
     double dir = 0; // direction from the wall to the hero
 
-    void create() override;
     void step() override;
     void collide_fist(oFist& fist);
     void draw() override;

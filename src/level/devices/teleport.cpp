@@ -14,10 +14,6 @@ constexpr int kSprSparkle = 1072;
 constexpr int kControllerDelay = 10;
 } // namespace
 
-void oTeleport::create() {
-    tele = 0;
-}
-
 void oTeleport::step() {
     if (instance_exists<oPlayer>() && !(tele > 0.5) && image_speed != 0 &&
         collision_rectangle<oPlayer>(x - 1, y - 22, x + 1, y, this)) {

@@ -11,7 +11,6 @@ class oTeleport : public Instance {
   public:
     double tele = 0; // 1 once the hero has been taken
 
-    void create() override;
     void step() override;
 };
 

@@ -14,7 +14,7 @@ namespace kv {
 
 namespace {
 constexpr int kSprFree = 963, kSprHolding = 964;
-constexpr int kSprHit = 1073, kSprLink = 1072, kSprSkinLink = 64;
+constexpr int kSprLink = 1072, kSprSkinLink = 64;
 constexpr int kSndCatch = 142, kSndTurn = 143, kSndHeli = 5;
 constexpr int kSpinAnim = 31, kRunJumpAnim = 30;
 constexpr double kRadius = 64, kCloseIn = 2, kBelow = 24;
@@ -89,7 +89,7 @@ void oFullRing::step() {
 }
 
 void oFullRing::collide_fist(oFist& fist) {
-    effect(fist.x, fist.y, kSprHit, -11, 1);
+    effect(fist.x, fist.y, kFistSpark, -11, 1);
     fist.instance_destroy();
     oPlayer* h = first<oPlayer>();
     if (!h) return;

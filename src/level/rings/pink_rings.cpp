@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kSprInactive = 955;
 constexpr int kSprHeroSwing = 24;
-constexpr int kSprStrike = 1073, kSprSparkle = 1074, kSprLink = 1072, kSprSkinLink = 64;
+constexpr int kSprSparkle = 1074, kSprLink = 1072, kSprSkinLink = 64;
 constexpr int kSndCatch = 142, kSndRun = 5;
 constexpr double kRadius = 96, kEase = 2;
 constexpr double kAccel = 0.1, kTopSpeed = 2.5, kTurnAngle = 55;
@@ -55,7 +55,7 @@ bool oPinkring::catches(const oFist& fist) const {
 
 void oPinkring::on_fist(oFist& fist) {
     if (!catches(fist)) return;
-    effect(fist.x, fist.y, kSprStrike, -11, 1);
+    effect(fist.x, fist.y, kFistSpark, -11, 1);
     fist.instance_destroy();
     oPlayer* hero = first<oPlayer>();
     if (!hero) return;

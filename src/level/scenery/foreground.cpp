@@ -93,16 +93,6 @@ constexpr double kFlashRise = 0.1, kFlashFall = 0.05;
 
 } // namespace
 
-void oForeground::create() {
-    foreId = 0;
-    thunder = 0;
-    col = 0;
-    offset = 0;
-    offsetLimit = 0;
-    lavaAlpha = 0.7;
-    thunderAlpha = 0;
-}
-
 void oForeground::room_start() {
     if (thunder > 0.5) alarm[0] = kFirstFlash;
     // Look 20 draws its row with the offset too, but only look 7 starts the drift.

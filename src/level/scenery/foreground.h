@@ -18,7 +18,6 @@ class oForeground : public Instance {
     double lavaAlpha = 0.7;  // opacity of the lava band of look 9
     double thunderAlpha = 0; // opacity of the white flash, 0 to 1
 
-    void create() override;
     void alarm0() override; // lightning rising
     void alarm1() override; // lightning falling, then the clap
     void alarm2() override; // the drift of look 7

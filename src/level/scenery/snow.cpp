@@ -16,11 +16,6 @@ constexpr int kFrontLooks = 3;
 constexpr double kStart = 0, kEnd = 1, kWindOn = 2, kWindOff = 3; // the zones' types
 } // namespace
 
-void oSnowStarter::create() {
-    type = 0;
-    done = 0;
-}
-
 void oSnowStarter::alarm0() {
     if (instance_number<oSnowFlake>() >= kMaxFlakes) return; // stops until a start zone rearms it
     auto* f = instance_create_layer<oSnowFlake>(static_cast<float>(random_range(0, kAreaWidth)),

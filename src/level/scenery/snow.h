@@ -12,7 +12,6 @@ class oSnowStarter : public Instance {
     double type = 0; // 0 start, 1 end, 2 wind on, 3 wind off
     double done = 0; // 1 while the hero stays inside after the zone has acted
 
-    void create() override;
     void alarm0() override; // the spawning clock
     void step() override;
 };

@@ -15,7 +15,6 @@ namespace kv {
 
 namespace {
 constexpr int kSndBounce = 45, kSndChain = 185, kSndReplay = 147;
-constexpr int kSprHit = 1073;
 constexpr int kFirstLink = 100, kNextFirstPlay = 160, kNextReplay = 60;
 constexpr int kSocket = 2;
 constexpr double kWallHalf = 16, kWallBand = 64, kKeepOut = 8;
@@ -30,12 +29,10 @@ void oQuilboPlug::create() {
 void oQuilboPlug::collide_fist(oFist& fist) {
     if (done > 0.5 || fist.used > 0.5) return;
     audio_play_sound(kSndBounce, 1, false);
-    effect(fist.x, fist.y, kSprHit, -11, 1);
-    fist.returning = 1;
-    fist.used = 1;
+    fist.strike();
     image_speed = 1;
     image_index = 1;
-    effect(fist.x, fist.y, kSprHit, -11, 1);
+    effect(fist.x, fist.y, kFistSpark, -11, 1);
     done = 1;
     alarm[0] = kFirstLink;
 }
