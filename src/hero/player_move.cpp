@@ -123,7 +123,7 @@ void oPlayer::step_input_and_speeds() {
         } else {
             double top = flag(running) ? runspeed : movespeed;
             double accel = flag(running) ? icespeedrun : icespeed;
-            if ((real_lt(xspeed, top) && movx == 1) || (real_gt(xspeed, -top) && movx == -1))
+            if ((xspeed < top && movx == 1) || (xspeed > -top && movx == -1))
                 xspeed += movx * accel;
             if (movx == 0 && !flag(onSlope)) {
                 if (real_gt(xspeed, 0)) xspeed -= kIceFriction;
@@ -183,7 +183,7 @@ void oPlayer::step_input_and_speeds() {
                         xspeed = lengthdir_x(speed * 1.5, r->launchdir);
                         yspeed = lengthdir_y(speed * 2.25, r->launchdir);
                     } else {
-                        if (real_ge(r->t, -40) && real_le(r->t, 40)) {
+                        if (r->t >= -40 && r->t <= 40) {
                             onIce = 1;
                             xspeed = lengthdir_x(speed * 1.5, r->launchdir);
                         }

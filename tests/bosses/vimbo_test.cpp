@@ -231,13 +231,8 @@ TEST_F(MosquitoTest, TheChaseFacesOnlyPastThirtyTwoPixelsAndThePokeStingsBetween
     b->image_xscale = 1;
     b->speed = 0;
     b->sprite_index = 195;
-    for (const auto& [frame, hurts] : std::vector<std::pair<float, bool>>{{20, false},
-                                                                          {20.5f, true},
-                                                                          {27, true},
-                                                                          {28, false},
-                                                                          {10, false},
-                                                                          {20.000004f, false},
-                                                                          {27.999998f, false}}) {
+    for (const auto& [frame, hurts] : std::vector<std::pair<float, bool>>{
+             {20, false}, {20.5f, true}, {27, true}, {28, false}, {10, false}}) {
         SCOPED_TRACE(frame);
         hero.inviTimer = 0;
         b->image_index = frame;

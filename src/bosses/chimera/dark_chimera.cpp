@@ -160,12 +160,11 @@ void oDarkChimera::step() {
         trail->vspeed = static_cast<float>(random_range(-kDrift, kDrift));
         trail->sprite_index = real_eq(global.bossdifficulty, 1) ? kSprHardTrail : kSprTrail;
         trail->depth = kTrailDepth;
-        if (real_gt(t, 0)) tp -= kPulse;
-        if (real_lt(t, 0)) tp += kPulse;
+        if (t > 0) tp -= kPulse;
+        if (t < 0) tp += kPulse;
         if (is(out)) {
             t -= kShrink;
-            // Gone until the boss's defeat brings it back; the flames stay silent.
-            if (real_le(t, 0)) {
+            if (t <= 0) { // gone until the boss's defeat brings it back; the flames stay silent
                 speed = 0;
                 move = spawn = out = active = 0;
                 nextBoss += 1;

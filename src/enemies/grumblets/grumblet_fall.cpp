@@ -53,8 +53,8 @@ void oGrumbletFall::step() {
         }
     }
     if (in_view(*this, kSwayMargin)) {
-        if (real_gt(t, 0)) tp -= kSwayPull;
-        if (real_lt(t, 0)) tp += kSwayPull;
+        if (t > 0) tp -= kSwayPull;
+        if (t < 0) tp += kSwayPull;
         t += tp;
     }
     if (real_gt(vspeed, kFallLimit)) vspeed = static_cast<float>(kFallLimit);
