@@ -31,7 +31,8 @@ SCRIPTS = os.path.join(ROOT, "tests", "walkthroughs")
 
 # The lair's retries as the completion road's last list plays them: the chimera's retry (which
 # goes on to the villain) after the first and the sixth death, the villain's after the others.
-LAIR = ["retries/Cake4_5_%s_again.txt" % ("chimera" if i in (0, 5) else "villain") for i in range(16)]
+LAIR = ["retries/Cake4_5_%s_again.txt" % ("chimera" if i in (0, 5) else "villain")
+        for i in range(16)]
 
 # The boss fights: the fight's name, the room, the walkthrough (from tests/walkthroughs/), the
 # board entry and row of the boss rush that enters it (None for a fight of the levels), and the
@@ -41,23 +42,24 @@ FIGHTS = [
     ("Mosquito (Jungle2_3)", "Jungle2_3", "Jungle2_3.txt", None, []),
     ("Mosquito (Jungle4_5)", "Jungle4_5", "Jungle4_5.txt", None, []),
     ("Stone boss (Mountain3_5)", "Mountain3_5", "Mountain3_5.txt", None, []),
-    ("Kragg (Mountain4_3)", "Mountain4_3", "Mountain4_3.txt", None, []),
-    ("Theatre (Canvasburg1_4)", "Canvasburg1_4", "Canvasburg1_4.txt", None, []),
-    ("Theatre (Canvasburg3_4)", "Canvasburg3_4", "Canvasburg3_4.txt", None, []),
-    ("Theatre (Canvasburg4_4)", "Canvasburg4_4", "Canvasburg4_4.txt", None, []),
-    ("Gloomkin (Caves2_4)", "Caves2_4", "Caves2_4.txt", None, ["retries/Caves2_4_again.txt"]),
+    ("Gloomkin (Mountain4_3)", "Mountain4_3", "Mountain4_3.txt", None, []),
+    ("Pirates (Canvasburg1_4)", "Canvasburg1_4", "Canvasburg1_4.txt", None, []),
+    ("Romama (Canvasburg3_4)", "Canvasburg3_4", "Canvasburg3_4.txt", None, []),
+    ("Washing machine (Canvasburg4_4)", "Canvasburg4_4", "Canvasburg4_4.txt", None, []),
+    ("Spider master (Caves2_4)", "Caves2_4", "Caves2_4.txt", None, ["retries/Caves2_4_again.txt"]),
     ("Gloomkin (Caves3_5)", "Caves3_5", "Caves3_5.txt", None, ["retries/Caves3_5_again.txt"]),
-    ("Spider (Caves4_4)", "Caves4_4", "Caves4_4.txt", None, []),
+    ("Kragg (Caves4_4)", "Caves4_4", "Caves4_4.txt", None, []),
     ("Chess (Toys3_3)", "Toys3_3", "Toys3_3.txt", None, []),
     ("Pest (Toys4_3)", "Toys4_3", "Toys4_3.txt", None, []),
     ("Bad cake (Cake2_4)", "Cake2_4", "Cake2_4.txt", None, []),
     ("Chimera and villain (Cake4_5)", "Cake4_5", "Cake4_5.txt", None, LAIR),
     ("Dark Vimbo (Final1)", "Final1", "Final1.txt", None, []),
-    ("Villain's final form (Final5)", "Final5", "Final5.txt", None, ["retries/Final5_again.txt"] * 8),
+    ("Villain's final form (Final5)", "Final5", "Final5.txt", None,
+     ["retries/Final5_again.txt"] * 8),
     ("Rush: mosquito (BossVimbo)", "BossVimbo", "BossVimbo.txt", "23:0", []),
-    ("Rush: tentacles (BossTentacle)", "BossTentacle", "BossTentacle.txt", "23:2", []),
-    ("Rush: red boss (BossRed)", "BossRed", "BossRed.txt", "23:5", []),
-    ("Rush: spider (BossSpider)", "BossSpider", "BossSpider.txt", "23:12", []),
+    ("Rush: tentacle man (BossTentacle)", "BossTentacle", "BossTentacle.txt", "23:2", []),
+    ("Rush: red robot (BossRed)", "BossRed", "BossRed.txt", "23:5", []),
+    ("Rush: spider master (BossSpider)", "BossSpider", "BossSpider.txt", "23:12", []),
     ("Rush: chess (BossChess)", "BossChess", "BossChess.txt", "23:14", []),
     ("Rush: secret boss (BossSecret)", "BossSecret", "BossSecret.txt", "23:20", []),
 ]
@@ -68,7 +70,8 @@ OPENING_KEYS = {"space", "enter"}
 
 def run(args):
     """Runs the walkthrough tool; its exit code and output."""
-    p = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, check=False)
+    p = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                       check=False)
     return p.returncode, p.stdout
 
 
@@ -162,7 +165,8 @@ def main():
 
     results = {}  # (room, seed): how it was won, or None
     with concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
-        futures = {pool.submit(play, options.walkthrough, f, s): (f, s) for f in fights for s in seeds}
+        futures = {pool.submit(play, options.walkthrough, f, s): (f, s)
+                   for f in fights for s in seeds}
         for future in concurrent.futures.as_completed(futures):
             f, s = futures[future]
             results[(f[1], s)] = future.result()
@@ -170,11 +174,13 @@ def main():
     if options.search:
         for f in fights:
             for s in seeds:
-                if results[(f[1], s)] is None and search(options.walkthrough, f, s, options, options.out):
+                if results[(f[1], s)] is None and search(options.walkthrough, f, s, options,
+                                                         options.out):
                     results[(f[1], s)] = "search"
                     print("%s seed %d: won by the search" % (f[1], s), flush=True)
 
-    print("\n| Fight | Seeds won of %d | Walkthrough | Retry | Search | Seeds lost |" % options.seeds)
+    print("\n| Fight | Seeds won of %d | Walkthrough | Retry | Search | Seeds lost |"
+          % options.seeds)
     print("|---|---|---|---|---|---|")
     for f in fights:
         how = [results[(f[1], s)] for s in seeds]
