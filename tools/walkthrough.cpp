@@ -2,13 +2,13 @@
 //
 //   walkthrough play [--data DIR] [--seed N] [--save FILE] [--rush ENTRY:ROW] [--dump STEP:KIND]
 //   ROOM SCRIPT walkthrough search [--data DIR] [--seed N] [--beam N] [--depth N] [--jobs N]
-//   [--after LIST] [--save FILE]
+//   [--after LIST] [--save FILE] [--achievements FILE]
 //                      [--rush ENTRY:ROW] [--fight] [--chunk N] [--lead SCRIPT ...] ROOM OUT
 //   walkthrough chain [--data DIR] [--seed N] [--save FILE] [--retry ROOM SCRIPT] [--dump
 //   [ROOM:]STEP:KIND]
 //                    [--peak-limit MB] ROOM SCRIPT [ROOM SCRIPT ...]
-//   walkthrough world [--data DIR] [--seed N] [--save FILE] [--until ROOM] [--dump
-//   [ROOM:]STEP:KIND]
+//   walkthrough world [--data DIR] [--seed N] [--save FILE] [--achievements FILE] [--until ROOM]
+//   [--dump [ROOM:]STEP:KIND]
 //                    [--slot-out FILE] [--achievements-out FILE] [--record FILE]
 //                    [--peak-limit MB] LIST
 //   walkthrough breakout [--data DIR] [--after LIST] [--save FILE] ROOM OUT
@@ -69,19 +69,22 @@
 // must end in a death, the game must then enter the room again, and SCRIPT, counted from that
 // entry, must meet the room's goals. A world list's segment `ROOM SCRIPT retry SCRIPT2 ...` lets
 // the hero die there once for each retry: after a death the room is entered again and the next
-// script plays from that entry. Lists include other lists (`include LIST`) and name the save
-// they start from (`save FILE`); a list that ends on the map ends once the game has autosaved
-// there, and --slot-out FILE writes the slot it leaves: the checkpoint the next list starts
-// from. Achievements live beside the slots, shared by all of them: a line `achievements FILE`
-// names the achievements file the run starts with, and --achievements-out FILE writes the one
-// it leaves, so that a chain of lists counts every achievement of the game so far. world
-// --record FILE writes the input the run applied, from its first step to its last, as an input
-// script: `kavlin --headless --input FILE --steps N` (N the run's steps, under the same seed, in
-// an empty folder) replays the same game from the same start. Where the run goes on in the next
-// room (a segment's end, a death's new entry), every key still held goes up, as a player's
-// hands leave the keys, and the next step sees it released. Both end with the run's figures: its
-// steps, wall time and peak memory (the process's peak resident size), and fail with --peak-limit
-// MB when that peak is above MB.
+// script plays from that entry. A line `seed N SCRIPT` after a segment plays SCRIPT in its place
+// when the run's seed is N: a fight whose attacks fall where the dice put them is won under each
+// seed by a script of its own, the segment's own script serving every other seed. Lists include
+// other lists (`include LIST`) and name the save they start from (`save FILE`); a list that ends on
+// the map ends once the game has autosaved there, and --slot-out FILE writes the slot it leaves:
+// the checkpoint the next list starts from. Achievements live beside the slots, shared by all of
+// them: a line `achievements FILE` names the achievements file the run starts with (--achievements
+// FILE names another, as --save names another slot), and --achievements-out FILE writes the one it
+// leaves, so that a chain of lists counts every achievement of the game so far. world --record FILE
+// writes the input the run applied, from its first step to its last, as an input script: `kavlin
+// --headless --input FILE --steps N` (N the run's steps, under the same seed, in an empty folder)
+// replays the same game from the same start. Where the run goes on in the next room (a segment's
+// end, a death's new entry), every key still held goes up, as a player's hands leave the keys, and
+// the next step sees it released. Both end with the run's figures: its steps, wall time and peak
+// memory (the process's peak resident size), and fail with --peak-limit MB when that peak is above
+// MB.
 //
 // search looks for such a script and writes it to OUT. It grows sequences of a handful of moves
 // (walk or run left or right, jumps held for a few lengths with or without a run, a jump followed
@@ -863,9 +866,19 @@ bool load_list_script(const fs::path& folder, const std::string& name, const std
     return false;
 }
 
+bool parse_seed(const char* s, uint64_t& out) {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long v = std::strtoull(s, &end, 10);
+    if (!*s || *s == '-' || *end || errno == ERANGE) return false;
+    out = v;
+    return true;
+}
+
 // Reads a world list: one segment a line, `ROOM SCRIPT`, the script named from the list's
 // folder, perhaps followed by `retry SCRIPT` words or lines, one for each death the segment
-// allows (the room entered again, that script plays from the new entry); `#` starts a comment.
+// allows (the room entered again, that script plays from the new entry), and by `seed N SCRIPT`
+// lines, each the script played in place of the segment's own under seed N; `#` starts a comment.
 // The last line may be a room alone, where the run ends. A line `include LIST` plays another list's
 // segments there (a room alone at its end is dropped when segments follow it: the next one plays in
 // the room the included list led into); a line `save FILE` before any segment names the save slot
@@ -914,6 +927,27 @@ bool read_list_lines(Game& game, const std::string& path, std::vector<Segment>& 
             if (!load_list_script(folder, words[1], where, ignored, script, error)) return false;
             segments.back().retry_names.push_back(words[1]);
             segments.back().retries.push_back(std::move(script));
+            continue;
+        }
+        if (words[0] == "seed") {
+            // A line of its own names the script the segment above plays under that seed in
+            // place of its own: a fight whose attacks fall where the run's dice put them.
+            uint64_t seed = 0;
+            if (words.size() != 3 || !parse_seed(words[1].c_str(), seed) ||
+                segments.size() == first || segments.back().end) {
+                error = where + "a seed line follows a segment and names a seed and the script "
+                                "played under it: seed N SCRIPT\n";
+                return false;
+            }
+            StartGlobals globals;
+            InputScript script;
+            if (!load_list_script(folder, words[2], where, globals, script, error)) return false;
+            if (seed == game.seed) {
+                Segment& seg = segments.back();
+                seg.script_name = words[2];
+                seg.script = std::move(script);
+                seg.globals = std::move(globals);
+            }
             continue;
         }
         if (words[0] == "save" || words[0] == "achievements" || words[0] == "include") {
@@ -1731,13 +1765,16 @@ int usage() {
         "STEP:KIND] ROOM SCRIPT\n"
         "       walkthrough search [--data DIR] [--seed N] [--beam N] [--depth N] [--jobs N] "
         "[--after LIST]\n"
-        "                          [--save FILE] [--rush ENTRY:ROW] [--fight] [--chunk N] [--lead "
+        "                          [--save FILE] [--achievements FILE] [--rush ENTRY:ROW] "
+        "[--fight] [--chunk N] [--lead "
         "SCRIPT ...] ROOM OUT\n"
         "       walkthrough breakout [--data DIR] [--after LIST] [--save FILE] ROOM OUT\n"
         "       walkthrough chain [--data DIR] [--seed N] [--save FILE] [--retry ROOM SCRIPT]\n"
         "                         [--dump [ROOM:]STEP:KIND] [--peak-limit MB] ROOM SCRIPT [ROOM "
         "SCRIPT ...]\n"
-        "       walkthrough world [--data DIR] [--seed N] [--save FILE] [--until ROOM] [--dump "
+        "       walkthrough world [--data DIR] [--seed N] [--save FILE] [--achievements FILE] "
+        "[--until "
+        "ROOM] [--dump "
         "[ROOM:]STEP:KIND]\n"
         "                         [--slot-out FILE] [--achievements-out FILE] [--record FILE]\n"
         "                         [--peak-limit MB] LIST\n");
@@ -1785,15 +1822,6 @@ bool parse_dump(Game& game, const std::string& s) {
     return true;
 }
 
-bool parse_seed(const char* s, uint64_t& out) {
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long long v = std::strtoull(s, &end, 10);
-    if (!*s || *s == '-' || *end || errno == ERANGE) return false;
-    out = v;
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -1834,6 +1862,9 @@ int main(int argc, char** argv) {
             until = argv[++i];
         else if (a == "--slot-out" && i + 1 < argc && command == "world")
             slot_out = fs::absolute(argv[++i]).string();
+        else if (a == "--achievements" && i + 1 < argc &&
+                 (command == "world" || command == "search"))
+            game.achievements = fs::absolute(argv[++i]).string();
         else if (a == "--achievements-out" && i + 1 < argc && command == "world")
             achievements_out = fs::absolute(argv[++i]).string();
         else if (a == "--record" && i + 1 < argc && command == "world")
