@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "core/rooms.h"
 #include "engine/drawing/draw.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
@@ -18,6 +17,7 @@
 #include "frontend/pause.h"
 #include "fuzz_file.h"
 #include "game/game_init.h"
+#include "ids/rooms.h"
 #include "save/save.h"
 
 namespace {

@@ -14,6 +14,9 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/rooms.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "items/token_bell.h"
 #include "save/achievements.h"
 #include "story/transition.h"
@@ -25,10 +28,8 @@ namespace {
 
 constexpr int kDepth = -90;
 constexpr int kPaletteShader = 0, kPaletteSheet = 1191;
-constexpr int kSprCountdown = 1037, kSprEndBanner = 1038, kSprBellIcon = 1056;
-constexpr int kSndBeep = 198, kSndGo = 199, kSndMusic = 278, kSndDarkMusic = 290, kSndJingle = 276;
+constexpr int kSndMusic = 278, kSndDarkMusic = 290;
 constexpr int kDarkMagicianRoom = 154;
-constexpr int kMagicianRoom = 128;
 constexpr double kFullScale = 1.5, kGrowth = 0.1;
 constexpr int kReleaseWait = 20; // GO is held this long before the hero is released
 constexpr int kSkipWait = 30;    // the results may be left this long after a finish
@@ -97,8 +98,8 @@ void oBonus::room_start() {
     up = real_le(time, 0) ? 1 : 0;
     // The countdown and the end banner are drawn without an instance of their own: their
     // pictures are made with the room, not in its first step.
-    sprite_art_make(kSprCountdown);
-    sprite_art_make(kSprEndBanner);
+    sprite_art_make(spr_bonus_countdown);
+    sprite_art_make(spr_end_banner);
 }
 
 void oBonus::countdown() {
@@ -111,11 +112,11 @@ void oBonus::countdown() {
         }
     } else if (!real_eq(promptindex, 0)) {
         dir = -1;
-        audio_play_sound(kSndBeep, 1, false);
+        audio_play_sound(snd_countdown, 1, false);
     } else {
         promptdone = 1;
         dir = 0;
-        audio_play_sound(kSndGo, 1, false);
+        audio_play_sound(snd_bonus_go, 1, false);
         alarm[1] = kReleaseWait;
         alarm[2] = kReleaseWait;
     }
@@ -150,8 +151,8 @@ void oBonus::step() {
     }
     if (flag(over) && flag(canSkip) && flag(global.victory) && !instance_exists<oTransitionIn>() &&
         (keyboard_check_pressed(vk_anykey) || gamepad_button_anykey() > 0.5)) {
-        if (audio_is_playing(kSndJingle)) audio_stop_sound(kSndJingle);
-        transition_in(kMagicianRoom);
+        if (audio_is_playing(mus_victory)) audio_stop_sound(mus_victory);
+        transition_in(rooms::BonusShop);
     }
 }
 
@@ -194,9 +195,9 @@ void oBonus::draw() {
     const float cx = vx + vw / 2, cy = vy + vh / 2;
     const float py = static_cast<float>(vy + prompty);
     if (flag(over))
-        draw_sprite_ext(kSprEndBanner, 0, cx, py, 1, 1, 0, c_white, 1);
+        draw_sprite_ext(spr_end_banner, 0, cx, py, 1, 1, 0, c_white, 1);
     else
-        draw_sprite_ext(kSprCountdown, static_cast<int>(promptindex), cx, py, image_xscale,
+        draw_sprite_ext(spr_bonus_countdown, static_cast<int>(promptindex), cx, py, image_xscale,
                         image_yscale, 0, c_white, 1);
 
     const bool results = flag(over) && flag(global.victory);
@@ -233,7 +234,7 @@ void oBonus::draw() {
     draw_text(vx + vw - 4, vy + vh - 26, time_text(time, global.timer_decimals).value_or(""));
     if (real_eq(type, 1)) {
         draw_set_halign(fa_center);
-        draw_sprite(kSprBellIcon, 0, cx, vy + vh - 23);
+        draw_sprite(spr_bell_icon, 0, cx, vy + vh - 23);
         draw_text(cx + 4, vy + vh - 26, string(bells));
         draw_text(cx + 32, vy + vh - 26, string(bellsMax));
     }

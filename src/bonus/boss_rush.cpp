@@ -13,6 +13,8 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/rooms.h"
+#include "ids/sprites.h"
 #include "items/health_powerups.h"
 #include "items/item_skin.h"
 #include "items/token_bell.h"
@@ -27,8 +29,8 @@ namespace {
 
 constexpr int kDepth = -90;
 constexpr int kPaletteShader = 0, kPaletteSheet = 1191;
-constexpr int kLobby = 155, kMagicianRoom = 128;
-constexpr int kSprPortraits = 1041, kSprMarker = 1039;
+constexpr int kLobby = 155;
+constexpr int kSprMarker = 1039;
 constexpr int kEndWait = 250;
 constexpr int kTrueRushEntry = 23; // the magician's board entry of the true rush
 constexpr float kTextX = 240, kTextY = 60, kPortraitY = 100;
@@ -209,14 +211,14 @@ void oBossrushController::make_shown() const {
     if (room() != kLobby) {
         sprite_art_make_frame(kSprMarker, 3);
     } else if (!flag(completed)) {
-        sprite_art_make_frame(kSprPortraits, 0);
-        sprite_art_make_frame(kSprPortraits, 1);
-        sprite_art_make_frame(kSprPortraits, current_fight(currentBoss).portrait);
+        sprite_art_make_frame(spr_boss_rush_portraits, 0);
+        sprite_art_make_frame(spr_boss_rush_portraits, 1);
+        sprite_art_make_frame(spr_boss_rush_portraits, current_fight(currentBoss).portrait);
     }
 }
 
 void oBossrushController::alarm3() {
-    transition_in(kMagicianRoom);
+    transition_in(rooms::BonusShop);
 }
 
 void oBossrushController::draw() {
@@ -241,9 +243,10 @@ void oBossrushController::draw() {
                   "BOSS " + string(currentBoss + 1) + " OF " + std::to_string(rows));
     shader_reset();
     if (!flag(completed)) {
-        draw_sprite(kSprPortraits, 0, kTextX, kPortraitY);
-        draw_sprite(kSprPortraits, 1, kTextX, kPortraitY);
-        draw_sprite(kSprPortraits, current_fight(currentBoss).portrait, kTextX, kPortraitY);
+        draw_sprite(spr_boss_rush_portraits, 0, kTextX, kPortraitY);
+        draw_sprite(spr_boss_rush_portraits, 1, kTextX, kPortraitY);
+        draw_sprite(spr_boss_rush_portraits, current_fight(currentBoss).portrait, kTextX,
+                    kPortraitY);
     }
 }
 

@@ -10,6 +10,9 @@
 #include "engine/input/input.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/rooms.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "save/achievements.h"
 #include "story/transition.h"
 #include "terrain/tiles.h"
@@ -20,11 +23,9 @@ namespace {
 
 constexpr int kDepth = -90;
 constexpr int kPaletteShader = 0, kPaletteSheet = 1191;
-constexpr int kFirstRoom = 167, kLastRoom = 174, kMap = 3;
+constexpr int kFirstRoom = 167, kLastRoom = 174;
 constexpr double kStartLives = 4;
 constexpr int kAchievement = 35;
-constexpr int kSndWon = 291;
-constexpr int kSprLives = 1198;
 constexpr int kWait = 200;
 constexpr int kSkipKey = 50; // the digit 2
 constexpr int kPadLeft = 32783, kPadRight = 32784, kStickX = 32785;
@@ -53,7 +54,7 @@ void oBreakout::create() {
     death = 0;
     switches = 0;
     left = 0;
-    next = kMap;
+    next = rooms::Map;
     if (room() == kFirstRoom) global.breakoutLives = kStartLives;
     open_achievement(kAchievement);
     v_offset = shader_get_uniform(kPaletteShader, "Offset");
@@ -68,7 +69,7 @@ void oBreakout::step() {
         for (oBreakout_ball* b : with<oBreakout_ball>())
             b->win = 1;
         stop_all_music();
-        audio_play_sound(kSndWon, 1, false);
+        audio_play_sound(snd_breakout_won, 1, false);
         alarm[0] = kWait;
         alarm[1] = 1;
         if (room() == kLastRoom) unlock_achievement(kAchievement);
@@ -87,7 +88,7 @@ void oBreakout::alarm1() {
 }
 
 void oBreakout::alarm2() {
-    transition_in(kMap);
+    transition_in(rooms::Map);
 }
 
 void oBreakout::draw() {
@@ -116,7 +117,7 @@ void oBreakout::draw() {
     draw_set_halign(fa_left);
     const float cx = camera_get_view_x(view_camera0), cy = camera_get_view_y(view_camera0);
     const float ch = camera_get_view_height(view_camera0);
-    draw_sprite(kSprLives, 0, cx + 5, cy + ch - 23);
+    draw_sprite(spr_breakout_lives, 0, cx + 5, cy + ch - 23);
     draw_text(cx + 38, cy + ch - 26, string(global.breakoutLives));
 }
 

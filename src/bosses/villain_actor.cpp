@@ -8,6 +8,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -15,7 +16,6 @@ namespace {
 
 using namespace villain_pose;
 
-constexpr int kSheet = 647;
 constexpr int kSprPuff = 639;
 constexpr double kPuffDepth = -11;
 constexpr int kBurstPuffs = 20;
@@ -79,13 +79,13 @@ void VillainActor::draw() {
         return;
     }
     if (const char* anim = pose_animation(sprite_index)) {
-        anim_draw_self(anim, *this, kSheet, image_xscale);
+        anim_draw_self(anim, *this, spr_vexhollow_parts, image_xscale);
     }
 }
 
 void VillainActor::room_start() {
     if (const char* anim = pose_animation(sprite_index))
-        anim_make(anim, *this, anim_call(*this, kSheet, x, y, image_xscale));
+        anim_make(anim, *this, anim_call(*this, spr_vexhollow_parts, x, y, image_xscale));
 }
 
 } // namespace kv

@@ -8,6 +8,7 @@
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
+#include "ids/rooms.h"
 #include "story/transition.h"
 
 namespace kv {
@@ -15,7 +16,6 @@ namespace kv {
 namespace {
 
 constexpr int kExitAfter = 600;
-constexpr int kBossLobby = 155, kWorldMap = 3;
 
 // Only difficulty 1 draws the harder fight's sheet.
 double sheet_for(double normal, double hard) {
@@ -63,10 +63,10 @@ void oCS_BrassoloDead::create() {
 
 void oCS_BrassoloDead::alarm0() {
     if (oBossrushController* rush = first<oBossrushController>()) {
-        transition_in(kBossLobby);
+        transition_in(rooms::BossLobby);
         rush->alarm[1] = 1;
     } else {
-        transition_in(kWorldMap);
+        transition_in(rooms::Map);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 #include "items/keys.h"
 #include "story/dialogue.h"
 
@@ -17,14 +18,14 @@ namespace kv {
 namespace {
 
 constexpr int kClownSheet = 1234;
-constexpr int kClownRest = 1235, kClownShow = 1236;
 constexpr std::array<Look, 2> kClownLooks{
-    {{kClownRest, "anim_clown1"}, {kClownShow, "anim_clown2"}}};
+    {{spr_clown1, "anim_clown1"}, {spr_clown2, "anim_clown2"}}};
 
 constexpr int kPainterSheet = 1239;
-constexpr int kCry = 1240, kJoy = 1241, kIdle = 1242;
-constexpr std::array<Look, 3> kPainterLooks{
-    {{kCry, "anim_painter_cry"}, {kJoy, "anim_painter_joy"}, {kIdle, "anim_painter_idle"}}};
+constexpr int kCry = 1240;
+constexpr std::array<Look, 3> kPainterLooks{{{kCry, "anim_painter_cry"},
+                                             {spr_painter_joy, "anim_painter_joy"},
+                                             {spr_painter_idle, "anim_painter_idle"}}};
 constexpr std::array<DialogueLine, 3> kPainterThanks{{
     {"PAINTER", "GASP! IS THIS REALLY MY ART KIT!? HOW CAN I EVER REPAY YOU?"},
     {"PAINTER", "WAIT, I HAVE AN IDEA! THE ROAD AHEAD IS FULL OF OBSTACLES SO LET ME GIVE YOU A "
@@ -35,10 +36,9 @@ constexpr std::array<DialogueLine, 3> kPainterThanks{{
 constexpr double kPainterBonus = 30;
 
 constexpr int kJesterSheet = 1243;
-constexpr int kBox = 1244, kComeOut = 1245, kJesterIdle = 1246;
-constexpr std::array<Look, 3> kJesterLooks{{{kBox, "anim_friendjester_box"},
-                                            {kComeOut, "anim_friendjester_comeout"},
-                                            {kJesterIdle, "anim_friendjester_idle"}}};
+constexpr std::array<Look, 3> kJesterLooks{{{spr_friendjester_box, "anim_friendjester_box"},
+                                            {spr_friendjester_comeout, "anim_friendjester_comeout"},
+                                            {spr_friendjester_idle, "anim_friendjester_idle"}}};
 constexpr int kSndOut = 80, kSndIn = 81;
 constexpr float kKeyDx = 48, kKeyDy = -32; // whatever the facing
 constexpr int kSprSparkle = 1074;
@@ -57,8 +57,8 @@ void oCS_clown::create() {
 }
 
 void oCS_clown::animation_end() {
-    if (sprite_index != kClownShow) return;
-    sprite_index = kClownRest;
+    if (sprite_index != spr_clown2) return;
+    sprite_index = spr_clown1;
     image_index = 0;
 }
 
@@ -76,8 +76,8 @@ void oCS_painter::alarm0() {
 }
 
 void oCS_painter::animation_end() {
-    if (sprite_index != kJoy) return;
-    sprite_index = kIdle;
+    if (sprite_index != spr_painter_joy) return;
+    sprite_index = spr_painter_idle;
     image_xscale = -1;
     image_index = 0;
 }
@@ -92,7 +92,7 @@ void oCS_jesterfriend::create() {
 }
 
 void oCS_jesterfriend::alarm0() {
-    sprite_index = kComeOut;
+    sprite_index = spr_friendjester_comeout;
     image_index = static_cast<float>(image_number() - 1);
     image_speed = -1;
     key = 1;
@@ -100,22 +100,22 @@ void oCS_jesterfriend::alarm0() {
 
 void oCS_jesterfriend::step() {
     // Only the backward come-out of the closing sequence, before it could wrap.
-    if (sprite_index != kComeOut || !real_eq(image_index, 0) || !real_eq(image_speed, -1) ||
-        !(key > 0.5))
+    if (sprite_index != spr_friendjester_comeout || !real_eq(image_index, 0) ||
+        !real_eq(image_speed, -1) || !(key > 0.5))
         return;
     sound_here(kSndIn, x, y, false, 1);
-    sprite_index = kBox;
+    sprite_index = spr_friendjester_box;
     image_index = 0;
     image_speed = 1;
 }
 
 void oCS_jesterfriend::animation_end() {
-    if (sprite_index == kComeOut) {
-        sprite_index = kJesterIdle;
+    if (sprite_index == spr_friendjester_comeout) {
+        sprite_index = spr_friendjester_idle;
         image_index = 0;
-    } else if (sprite_index == kBox && key > 0.5) {
+    } else if (sprite_index == spr_friendjester_box && key > 0.5) {
         sound_here(kSndOut, x, y, false, 1);
-        sprite_index = kComeOut;
+        sprite_index = spr_friendjester_comeout;
         instance_create_layer<oToyKey>(x + kKeyDx, y + kKeyDy, "Instances");
         effect(x + kKeyDx, y + kKeyDy, kSprSparkle, -11, 1);
     }

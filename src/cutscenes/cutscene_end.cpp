@@ -25,6 +25,9 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/rooms.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "items/health_powerups.h"
 #include "items/keys.h"
 #include "items/pan.h"
@@ -42,8 +45,6 @@ namespace kv {
 namespace {
 
 constexpr int kRoomMusicSlot = 2;
-constexpr int kSprGloomkinIn = 183;
-constexpr int kSprFairyIdle = 1202, kSprFairyTalk = 1205;
 
 // The Gloomkin's dialogues before its fights: its music, and the actor stops to turn into the
 // room's boss.
@@ -51,7 +52,7 @@ void gloomkin_fight() {
     stop_all_music();
     play_boss_music(264);
     for (oCS_Gloomkin* g : with<oCS_Gloomkin>())
-        g->sprite_index = kSprGloomkinIn;
+        g->sprite_index = spr_gloomkin_in;
 }
 
 // A beaten Gloomkin boss leaves, and the controller leaves the room 300 steps later by `alarm`.
@@ -59,7 +60,7 @@ template <class Boss> bool gloomkin_escape(int alarm) {
     if (!instance_exists<Boss>()) return false;
     for (Boss* b : with<Boss>()) {
         b->escape = 1;
-        sprite_set_framed(*b, kSprGloomkinIn, 0);
+        sprite_set_framed(*b, spr_gloomkin_in, 0);
     }
     for (GameController* g : with<GameController>())
         g->alarm[static_cast<size_t>(alarm)] = 300;
@@ -97,7 +98,7 @@ void vexhollow2_shoot() {
         for (oCS_Vexhollow2* v : with<oCS_Vexhollow2>())
             if (!(v->done > 0.5)) v->land();
         for (oCS_Vexhollow2* v : with<oCS_Vexhollow2>()) {
-            v->sprite_index = 651;
+            v->sprite_index = spr_vexhollow_shoot;
             v->image_index = 0;
         }
     }
@@ -151,7 +152,7 @@ void cutscene_end(oCS_Text& self, double bonus) {
         for (oCS_Junglor* j : with<oCS_Junglor>()) {
             audio_play_sound(309, 1, false);
             j->vspeed = -8;
-            sprite_set_framed(*j, 1214, 0);
+            sprite_set_framed(*j, spr_junglor_jump2, 0);
             j->image_speed = 1;
         }
         break;
@@ -160,7 +161,7 @@ void cutscene_end(oCS_Text& self, double bonus) {
         for (oPinkring* r : with<oPinkring>()) {
             r->active = 1;
             r->alarm[0] = -1;
-            r->sprite_index = 953;
+            r->sprite_index = spr_ring_active;
         }
         break;
     case 7:
@@ -171,12 +172,12 @@ void cutscene_end(oCS_Text& self, double bonus) {
         break;
     case 9:
         for (oCS_musician* m : with<oCS_musician>()) {
-            m->sprite_index = 1222;
+            m->sprite_index = spr_musician_play;
             auto* heli = instance_create_layer<oPowerup_superheli>(m->x, m->y, "Instances");
             heli->hspeed = 1;
             heli->vspeed = -3;
         }
-        if (!audio_is_playing(222))
+        if (!audio_is_playing(mus_222))
             for (GameController* g : with<GameController>()) {
                 g->music[kRoomMusicSlot] = 222;
                 audio_play_sound(g->music[kRoomMusicSlot], 1, true);
@@ -205,9 +206,9 @@ void cutscene_end(oCS_Text& self, double bonus) {
         break;
     case 13:
         for (oCS_quilbo* q : with<oCS_quilbo>())
-            sprite_set_framed(*q, 1227, 0);
+            sprite_set_framed(*q, spr_quilbo2, 0);
         global.savepos = {0, 0};
-        transition_in(75);
+        transition_in(rooms::Caves2_2);
         break;
     case 14:
         set_alarm<oFennorashop>(0, 1);
@@ -216,9 +217,9 @@ void cutscene_end(oCS_Text& self, double bonus) {
         break;
     case 16:
         for (oKraggWakeup* k : with<oKraggWakeup>())
-            sprite_set_framed(*k, 540, 0);
+            sprite_set_framed(*k, spr_kragg_stomp, 0);
         for (oKraggChase* k : with<oKraggChase>()) {
-            sprite_set_framed(*k, 539, 0);
+            sprite_set_framed(*k, spr_kragg_idle, 0);
             k->alarm[0] = 1;
             k->alarm[2] = 100;
         }
@@ -244,7 +245,7 @@ void cutscene_end(oCS_Text& self, double bonus) {
         save_leveltime(kChessLevel);
         for (oChessmaster* c : with<oChessmaster>()) {
             c->image_speed = 1;
-            sprite_set_framed(*c, 582, 0);
+            sprite_set_framed(*c, spr_chessmaster_hat_shoot, 0);
         }
         break;
     }
@@ -258,21 +259,21 @@ void cutscene_end(oCS_Text& self, double bonus) {
         stop_all_music();
         for (oCS_Gloomkin* g : with<oCS_Gloomkin>()) {
             g->hspeed = -0.25f;
-            g->sprite_index = 188;
+            g->sprite_index = spr_gloomkin_supershoot;
             g->image_index = 0;
         }
         instance_create_layer<oCS_Vexhollow>(336, 80, "Instances");
         break;
     case 23:
         for (oCS_Vexhollow* v : with<oCS_Vexhollow>()) {
-            v->sprite_index = 651;
+            v->sprite_index = spr_vexhollow_shoot;
             v->image_index = 0;
         }
         hold_hero();
         break;
     case 24:
         for (oCS_Vexhollow* v : with<oCS_Vexhollow>()) {
-            v->sprite_index = 652;
+            v->sprite_index = spr_vexhollow_out;
             v->image_index = 0;
         }
         break;
@@ -281,13 +282,13 @@ void cutscene_end(oCS_Text& self, double bonus) {
         break;
     case 26:
         for (oCS_Vexhollow3* v : with<oCS_Vexhollow3>())
-            sprite_set_framed(*v, 652, 0);
+            sprite_set_framed(*v, spr_vexhollow_out, 0);
         for (oDarkKavlin* d : with<oDarkKavlin>())
             d->track = 1;
         break;
     case 27:
         for (oCS_Vexhollow3* v : with<oCS_Vexhollow3>())
-            sprite_set_framed(*v, 651, 0);
+            sprite_set_framed(*v, spr_vexhollow_shoot, 0);
         break;
     case 28:
         for (oCS_Vexhollow4* v : with<oCS_Vexhollow4>()) {
@@ -327,7 +328,7 @@ void cutscene_end(oCS_Text& self, double bonus) {
         break;
     case 38:
         for (oCS_finalnpc* n : with<oCS_finalnpc>())
-            if (n->sprite_index == kSprFairyTalk) sprite_set_framed(*n, kSprFairyIdle, 0);
+            if (n->sprite_index == spr_fennora_talk) sprite_set_framed(*n, spr_fennora_idle, 0);
         break;
     case 40:
         set_alarm<GameController>(10, 1);

@@ -11,6 +11,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "level/devices/door.h"
 #include "story/dialogue.h"
 
@@ -96,7 +97,7 @@ void cutscene_start(oCS_Text& self, double bonus) {
         break;
     case 31:
         for (oCS_jesterfriend* j : with<oCS_jesterfriend>()) {
-            sprite_set_framed(*j, 1245, 0);
+            sprite_set_framed(*j, spr_friendjester_comeout, 0);
             sound_here(80, j->x, j->y, false, 1);
         }
         break;

@@ -6,13 +6,13 @@
 #include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 #include "story/dialogue.h"
 
 namespace kv {
 
 namespace {
 constexpr size_t kRewardSkin = 22;
-constexpr int kSheet = 1247;
 constexpr int kSprPuff = 1074;
 constexpr double kPuffDy = -23;
 KindRegistration<oCS_darkmagician> reg("oCS_darkmagician");
@@ -35,7 +35,7 @@ void oCS_darkmagician::alarm0() {
 }
 
 void oCS_darkmagician::draw() {
-    anim_draw_self("anim_darkmagician", *this, kSheet, image_xscale);
+    anim_draw_self("anim_darkmagician", *this, spr_darkmagician_parts, image_xscale);
 }
 
 } // namespace kv

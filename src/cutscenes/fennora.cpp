@@ -8,6 +8,7 @@
 #include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 #include "items/health_powerups.h"
 #include "shops/shop_screens.h"
 #include "story/dialogue.h"
@@ -17,19 +18,17 @@ namespace kv {
 namespace {
 
 constexpr int kSheet = 1201;
-constexpr int kIdle = 1202, kAsleep = 1203, kWakeup = 1204, kTalk = 1205;
-constexpr int kMagic1 = 1206, kMagic2 = 1207, kMagic3 = 1208;
 constexpr int kShopRoom = 131;
 
 // The animation each of her sprites selects.
 constexpr std::array<Look, 7> kLooks{{
-    {kIdle, "anim_fennora_idle"},
-    {kAsleep, "anim_fennora_sleep"},
-    {kWakeup, "anim_fennora_wakeup"},
-    {kTalk, "anim_fennora_talk"},
-    {kMagic1, "anim_fennora_magic1"},
-    {kMagic2, "anim_fennora_magic2"},
-    {kMagic3, "anim_fennora_magic3"},
+    {spr_fennora_idle, "anim_fennora_idle"},
+    {spr_fennora_sleep, "anim_fennora_sleep"},
+    {spr_fennora_wakeup, "anim_fennora_wakeup"},
+    {spr_fennora_talk, "anim_fennora_talk"},
+    {spr_fennora_magic1, "anim_fennora_magic1"},
+    {spr_fennora_magic2, "anim_fennora_magic2"},
+    {spr_fennora_magic3, "anim_fennora_magic3"},
 }};
 
 // The present lands this far left of and below her origin, whatever her facing.
@@ -46,16 +45,16 @@ KindRegistration<oCS_Fennora> reg("oCS_Fennora", [](KindBuilder<oCS_Fennora>& k)
 
 void oCS_Fennora::create() {
     dirx = -1;
-    sprite_index = kAsleep;
+    sprite_index = spr_fennora_sleep;
 }
 
 void oCS_Fennora::animation_end() {
-    if (sprite_index == kWakeup) {
-        sprite_set_framed(*this, kTalk, 0);
-    } else if (sprite_index == kMagic1) {
-        sprite_set_framed(*this, kMagic2, 0);
-    } else if (sprite_index == kMagic2) {
-        sprite_set_framed(*this, kMagic3, 0);
+    if (sprite_index == spr_fennora_wakeup) {
+        sprite_set_framed(*this, spr_fennora_talk, 0);
+    } else if (sprite_index == spr_fennora_magic1) {
+        sprite_set_framed(*this, spr_fennora_magic2, 0);
+    } else if (sprite_index == spr_fennora_magic2) {
+        sprite_set_framed(*this, spr_fennora_magic3, 0);
         if (room() == kShopRoom) {
             for (oFennorashop* shop : with<oFennorashop>())
                 shop->alarm[1] = 1;
@@ -64,8 +63,8 @@ void oCS_Fennora::animation_end() {
             effect(x + kPresentDx, y + kPresentDy, kSprSparkle, -10, 1);
             sound_here(kSndPresent, kSndPresentX, kSndPresentY, false, 1);
         }
-    } else if (sprite_index == kMagic3) {
-        sprite_set_framed(*this, kIdle, 0);
+    } else if (sprite_index == spr_fennora_magic3) {
+        sprite_set_framed(*this, spr_fennora_idle, 0);
         if (room() != kShopRoom)
             for (oCS_Text* box : with<oCS_Text>())
                 box->wait = 0;

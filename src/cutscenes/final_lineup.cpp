@@ -11,6 +11,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/draw_player.h"
+#include "ids/rooms.h"
+#include "ids/sprites.h"
 #include "save/best_times.h"
 #include "story/transition.h"
 
@@ -19,8 +21,7 @@ namespace kv {
 namespace {
 
 constexpr int kFinal2 = 123, kLonelyCliff = 121;
-constexpr int kCliffLevel = 28, kFinalLevel = 29, kFinal1 = 122;
-constexpr int kSeated = 1221, kMosquito = 199, kRide = 104;
+constexpr int kCliffLevel = 28, kFinalLevel = 29;
 constexpr int kSndBoard = 142, kSndFly = 46;
 constexpr int kBoardWait = 30, kFlightTime = 120;
 constexpr double kFlightAccel = 0.1, kFlightTop = 4;
@@ -36,11 +37,11 @@ struct Character {
 constexpr std::array<Character, 12> kCharacters{{
     {1215, "anim_junglor_final", 1209, false},
     {1217, "anim_monk1", 1216, true},
-    {kSeated, "anim_musician_sit", 1220, false},
+    {spr_musician_sit, "anim_musician_sit", 1220, false},
     {1228, "anim_quilbo3", 1225, false},
     {1202, "anim_fennora_idle", 1201, false},
     {1205, "anim_fennora_talk", 1201, false},
-    {kMosquito, "anim_gnatrix_talk", -1, false},
+    {spr_gnatrix_talk, "anim_gnatrix_talk", -1, false},
     {1242, "anim_painter_idle", 1239, true},
     {1246, "anim_friendjester_idle", 1243, false},
     {1235, "anim_clown1", 1234, true},
@@ -66,11 +67,12 @@ void oCS_finalnpc::create() {
 
 void oCS_finalnpc::step() {
     if (oPlayer* hero = first<oPlayer>()) {
-        if (sprite_index != kSeated && sprite_index != kRide && sprite_index != kMosquito)
+        if (sprite_index != spr_musician_sit && sprite_index != spr_kavgnat_idle &&
+            sprite_index != spr_gnatrix_talk)
             image_xscale = real_lt(hero->x, x) ? -1 : 1;
-        if (sprite_index == kMosquito && place_meeting<oPlayer>(x, y)) {
+        if (sprite_index == spr_gnatrix_talk && place_meeting<oPlayer>(x, y)) {
             audio_play_sound(kSndBoard, 1, false);
-            sprite_set_framed(*this, kRide, 0);
+            sprite_set_framed(*this, spr_kavgnat_idle, 0);
             image_xscale = 1;
             alarm[1] = kBoardWait;
             for (oPlayer* p : with<oPlayer>())
@@ -94,12 +96,12 @@ void oCS_finalnpc::alarm1() {
 
 void oCS_finalnpc::alarm0() {
     global.currentlevel = kFinalLevel;
-    transition_in(kFinal1);
+    transition_in(rooms::Final1);
 }
 
 void oCS_finalnpc::draw() {
     if (!in_view(*this, 128)) return;
-    if (sprite_index == kRide) {
+    if (sprite_index == spr_kavgnat_idle) {
         anim_draw("anim_kavgnat_idle", *this, rider_call(*this));
         return;
     }

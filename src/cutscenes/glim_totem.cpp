@@ -11,6 +11,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "story/dialogue.h"
 
 namespace kv {
@@ -19,7 +21,7 @@ namespace {
 
 constexpr double kBarrier = 48; // the hero never stands closer than this on its left
 constexpr double kWake = 192;
-constexpr int kSndCharge = 160, kSndWake = 161;
+constexpr int kSndCharge = 160;
 constexpr int kSparkEvery = 3, kGlowEvery = 10, kReleaseAt = 150, kReleaseEvery = 2, kTalkAt = 200;
 // The totem's top, where the sparks fly and the glow shows.
 constexpr double kTopDx = -20, kTopDy = -140;
@@ -28,7 +30,7 @@ constexpr int kSprGlow = 1074;
 constexpr double kBurstDx = -8, kBurstDy = -52;
 constexpr double kHelperDy = -64;
 
-constexpr int kSprSpring = 960, kSprPole = 962, kSpringSheet = 956;
+constexpr int kSprSpring = 960;
 
 // Per room: the helpers' look (-1 their own), the `pink` entry and the dialogue.
 struct Freeing {
@@ -57,7 +59,7 @@ constexpr std::array<Freeing, 3> kFreeings{{
        {kSpeaker, kGrateful},
        {kSpeaker, "JUMP ON US AND WE WILL BOUNCE YOU HIGHER!"}}}},
     {85,
-     kSprPole,
+     spr_glim_totem_pole,
      2,
      18,
      {{{kSpeaker, kThanks},
@@ -101,7 +103,7 @@ void oGlimTotem::step() {
         hero->xspeed = 0;
         hero->dirx = 1;
         audio_play_sound(kSndCharge, 1, true);
-        audio_play_sound(kSndWake, 1, false);
+        audio_play_sound(snd_glim_totem_wake, 1, false);
         alarm[0] = kSparkEvery;
         alarm[1] = kGlowEvery;
         alarm[2] = kReleaseAt;
@@ -171,11 +173,11 @@ void oCS_pink::outside_room() {
 
 void oCS_pink::draw() {
     if (sprite_index == kSprSpring) {
-        anim_draw_self("anim_pinkspring", *this, kSpringSheet, image_xscale);
-    } else if (sprite_index == kSprPole) {
-        draw_sprite_ext(kSprPole, 1, x, y, 1, 1, 0, c_white, 1);
-        draw_sprite_ext(kSprPole, 2, x, y + 16, 1, 1, 0, c_white, 1);
-        draw_sprite_ext(kSprPole, 3, x, y, 1, 1, 0, c_white, 1);
+        anim_draw_self("anim_pinkspring", *this, spr_pinkspring_parts, image_xscale);
+    } else if (sprite_index == spr_glim_totem_pole) {
+        draw_sprite_ext(spr_glim_totem_pole, 1, x, y, 1, 1, 0, c_white, 1);
+        draw_sprite_ext(spr_glim_totem_pole, 2, x, y + 16, 1, 1, 0, c_white, 1);
+        draw_sprite_ext(spr_glim_totem_pole, 3, x, y, 1, 1, 0, c_white, 1);
     } else {
         draw_self();
     }

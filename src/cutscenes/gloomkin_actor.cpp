@@ -12,14 +12,13 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sprites.h"
 #include "story/dialogue.h"
 
 namespace kv {
 
 namespace {
 
-constexpr int kSheet = 178;
-constexpr int kIdle = 180, kOut = 182, kIn = 183, kTalk = 185, kSupershoot = 188, kSparks = 190;
 constexpr int kSndLanding = 100;
 constexpr int kMusic = 263, kMusicSlot = 3, kMusicPriority = 10;
 constexpr int kSprSpark = 1072;
@@ -40,35 +39,35 @@ KindRegistration<oCS_Gloomkin> reg("oCS_Gloomkin", [](KindBuilder<oCS_Gloomkin>&
 } // namespace
 
 void oCS_Gloomkin::alarm0() {
-    if (sprite_index == kIn) return;
+    if (sprite_index == spr_gloomkin_in) return;
     hspeed = 0;
     vspeed = 0;
     audio_play_sound(kSndLanding, 1, false);
-    sprite_set_framed(*this, kOut, 0);
+    sprite_set_framed(*this, spr_gloomkin_out, 0);
     for (oCS_Text* box : with<oCS_Text>())
         box->wait = 0;
 }
 
 void oCS_Gloomkin::step() {
-    if (sprite_index == kSparks) {
+    if (sprite_index == spr_gloomkin_actor_sparks) {
         const double dx = irandom_range(-kSparkSpread, kSparkSpread);
         const double dy = irandom_range(-kSparkSpread, kSparkSpread);
         effect(x + dx, y + dy, kSprSpark, -11, 1);
     }
-    if (sprite_index == kIn) speed = 0;
-    if (sprite_index == kSupershoot && real_ge(image_index, kLoopEnd) && !(done > 0.5))
+    if (sprite_index == spr_gloomkin_in) speed = 0;
+    if (sprite_index == spr_gloomkin_supershoot && real_ge(image_index, kLoopEnd) && !(done > 0.5))
         image_index = static_cast<float>(kLoopStart);
 }
 
 void oCS_Gloomkin::animation_end() {
-    if (sprite_index == kOut) {
-        sprite_set_framed(*this, kIdle, 0);
+    if (sprite_index == spr_gloomkin_out) {
+        sprite_set_framed(*this, spr_gloomkin_idle, 0);
         stop_all_music();
         for (GameController* g : with<GameController>())
             g->music[kMusicSlot] = kMusic;
         if (GameController* g = first<GameController>())
             audio_play_sound(g->music[kMusicSlot], kMusicPriority, true);
-    } else if (sprite_index == kIn) {
+    } else if (sprite_index == spr_gloomkin_in) {
         switch (room()) {
         case 9:
             become<oGloomkin1>(*this);
@@ -82,21 +81,22 @@ void oCS_Gloomkin::animation_end() {
         default:
             break;
         }
-    } else if (sprite_index == kSupershoot) {
-        sprite_set_framed(*this, kTalk, 0);
+    } else if (sprite_index == spr_gloomkin_supershoot) {
+        sprite_set_framed(*this, spr_gloomkin_talk, 0);
         hspeed = 0;
-    } else if (sprite_index == kTalk) {
+    } else if (sprite_index == spr_gloomkin_talk) {
         image_index = static_cast<float>(gloomkin::kTalkLoop);
     }
 }
 
 void oCS_Gloomkin::draw() {
-    if (sprite_index == kSparks) {
-        draw_sprite_ext(kSparks, 0, x, y, image_xscale, image_yscale, 0, c_white, 1);
+    if (sprite_index == spr_gloomkin_actor_sparks) {
+        draw_sprite_ext(spr_gloomkin_actor_sparks, 0, x, y, image_xscale, image_yscale, 0, c_white,
+                        1);
         return;
     }
     if (const char* anim = look_anim(gloomkin::kLooks, sprite_index))
-        anim_draw_self(anim, *this, kSheet, image_xscale);
+        anim_draw_self(anim, *this, spr_gloomkin_parts, image_xscale);
 }
 
 } // namespace kv

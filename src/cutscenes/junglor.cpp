@@ -8,6 +8,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "items/room_powerups.h"
 #include "story/dialogue.h"
 
@@ -16,18 +18,18 @@ namespace kv {
 namespace {
 
 constexpr int kSheet = 1209;
-constexpr int kIdle = 1210, kFall = 1211, kOut = 1212, kJump1 = 1213, kJump2 = 1214;
+constexpr int kIdle = 1210;
 constexpr std::array<Look, 5> kLooks{{
     {kIdle, "anim_junglor_idle"},
-    {kFall, "anim_junglor_fall"},
-    {kOut, "anim_junglor_out"},
-    {kJump1, "anim_junglor_jump1"},
-    {kJump2, "anim_junglor_jump2"},
+    {spr_junglor_fall, "anim_junglor_fall"},
+    {spr_junglor_out, "anim_junglor_out"},
+    {spr_junglor_jump1, "anim_junglor_jump1"},
+    {spr_junglor_jump2, "anim_junglor_jump2"},
 }};
 
 // The box the fist must strike, from his origin: 112 to 130 pixels up, a little to the right.
 constexpr double kBoxLeft = 4, kBoxTop = -130, kBoxRight = 24, kBoxBottom = -112;
-constexpr int kSndStrike = 3, kSndThrow = 57;
+constexpr int kSndThrow = 57;
 
 // The seeds leave here with these speeds, whatever way he faces.
 constexpr float kSeedsDx = 55, kSeedsDy = -42, kSeedsH = 1, kSeedsV = -2;
@@ -53,23 +55,23 @@ void oCS_Junglor::step() {
         collision_rectangle<oFist>(x + kBoxLeft, y + kBoxTop, x + kBoxRight, y + kBoxBottom, this);
     if (!fist || fist->used > 0.5) return;
     hit = 1;
-    audio_play_sound(kSndStrike, 1, false);
+    audio_play_sound(snd_land_lily, 1, false);
     fist->strike();
-    sprite_set_framed(*this, kFall, 0);
+    sprite_set_framed(*this, spr_junglor_fall, 0);
 }
 
 void oCS_Junglor::animation_end() {
-    if (sprite_index == kFall) {
-        sprite_set_framed(*this, kOut, 0);
-    } else if (sprite_index == kOut) {
-        sprite_set_framed(*this, kJump1, 0);
+    if (sprite_index == spr_junglor_fall) {
+        sprite_set_framed(*this, spr_junglor_out, 0);
+    } else if (sprite_index == spr_junglor_out) {
+        sprite_set_framed(*this, spr_junglor_jump1, 0);
         hand_dialogue(kThanks, kBonus);
         auto* seeds =
             instance_create_layer<oPowerup_seeds>(x + kSeedsDx, y + kSeedsDy, "Instances");
         seeds->hspeed = kSeedsH;
         seeds->vspeed = kSeedsV;
         audio_play_sound(kSndThrow, 1, false);
-    } else if (sprite_index == kJump1 || sprite_index == kJump2) {
+    } else if (sprite_index == spr_junglor_jump1 || sprite_index == spr_junglor_jump2) {
         image_speed = 0;
         image_index = static_cast<float>(image_number() - 1);
     }

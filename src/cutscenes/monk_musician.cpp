@@ -8,6 +8,7 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sprites.h"
 #include "level/rings/full_ring.h"
 #include "story/dialogue.h"
 
@@ -16,16 +17,15 @@ namespace kv {
 namespace {
 
 constexpr int kMonkSheet = 1216;
-constexpr int kMonkRest = 1217, kMonkCast = 1218;
-constexpr std::array<Look, 2> kMonkLooks{{{kMonkRest, "anim_monk1"}, {kMonkCast, "anim_monk2"}}};
+constexpr std::array<Look, 2> kMonkLooks{{{spr_monk1, "anim_monk1"}, {spr_monk2, "anim_monk2"}}};
 constexpr double kCastFrame = 32;
 constexpr int kSndRing = 165;
 constexpr float kRingDx = -26, kRingDy = -42;
 
 constexpr int kMusicianSheet = 1220;
-constexpr int kSit = 1221, kPlay = 1222, kGotGuitar = 1223;
+constexpr int kSit = 1221, kPlay = 1222;
 constexpr std::array<Look, 3> kMusicianLooks{{{kSit, "anim_musician_sit"},
-                                              {kGotGuitar, "anim_musician_gotguitar"},
+                                              {spr_musician_gotguitar, "anim_musician_gotguitar"},
                                               {kPlay, "anim_musician_play"}}};
 constexpr float kLoopFrom = 25;
 
@@ -42,13 +42,13 @@ KindRegistration<oCS_musician> reg_musician("oCS_musician");
 } // namespace
 
 void oCS_monk::step() {
-    if (sprite_index != kMonkCast || !real_eq(image_index, kCastFrame)) return;
+    if (sprite_index != spr_monk2 || !real_eq(image_index, kCastFrame)) return;
     audio_play_sound(kSndRing, 1, false);
     instance_create_layer<oCS_ring>(x + kRingDx, y + kRingDy, "Instances");
 }
 
 void oCS_monk::animation_end() {
-    if (sprite_index == kMonkCast) sprite_set_framed(*this, kMonkRest, 0);
+    if (sprite_index == spr_monk2) sprite_set_framed(*this, spr_monk1, 0);
 }
 
 void oCS_monk::draw() {
@@ -74,7 +74,7 @@ void oCS_musician::alarm0() {
 }
 
 void oCS_musician::animation_end() {
-    if (sprite_index == kGotGuitar) image_index = kLoopFrom;
+    if (sprite_index == spr_musician_gotguitar) image_index = kLoopFrom;
 }
 
 void oCS_musician::draw() {

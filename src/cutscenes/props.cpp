@@ -10,6 +10,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "level/devices/boulder.h"
 
 namespace kv {
@@ -22,7 +23,6 @@ constexpr double kEase = 8;                 // an eighth of the gap each step
 constexpr double kReach = 96, kHomeSpeed = 4, kArrived = 4;
 constexpr int kOwnerWait = 10;
 constexpr double kGuitarAbove = 43, kGearAbove = 16;
-constexpr int kGotGuitar = 1223, kJoy = 1241;
 constexpr int kSprSparkle = 1074;
 constexpr int kSndPickup = 25;
 
@@ -75,7 +75,7 @@ void oCS_guitar::step() {
     if (!home<oCS_musician>(kGuitarAbove)) return;
     instance_destroy();
     for (oCS_musician* m : with<oCS_musician>()) {
-        sprite_set_framed(*m, kGotGuitar, 0);
+        sprite_set_framed(*m, spr_musician_gotguitar, 0);
         m->alarm[0] = kOwnerWait;
     }
 }
@@ -94,7 +94,7 @@ void oCS_paintgear::step() {
     }
     if (!home<oCS_painter>(kGearAbove)) return;
     for (oCS_painter* p : with<oCS_painter>()) {
-        sprite_set_framed(*p, kJoy, 0);
+        sprite_set_framed(*p, spr_painter_joy, 0);
         p->alarm[0] = kOwnerWait;
     }
     instance_destroy();

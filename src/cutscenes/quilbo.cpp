@@ -7,15 +7,16 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
 
 constexpr int kSheet = 1225;
-constexpr int kRest = 1228, kShow = 1229;
 constexpr std::array<Look, 2> kFirstLooks{{{1226, "anim_quilbo1"}, {1227, "anim_quilbo2"}}};
-constexpr std::array<Look, 2> kSecondLooks{{{kRest, "anim_quilbo3"}, {kShow, "anim_quilbo4"}}};
+constexpr std::array<Look, 2> kSecondLooks{
+    {{spr_quilbo3, "anim_quilbo3"}, {spr_quilbo4, "anim_quilbo4"}}};
 
 KindRegistration<oCS_quilbo> reg1("oCS_quilbo");
 KindRegistration<oCS_quilbo2> reg2("oCS_quilbo2");
@@ -36,8 +37,8 @@ void oCS_quilbo2::step() {
 }
 
 void oCS_quilbo2::animation_end() {
-    if (sprite_index != kShow) return;
-    sprite_index = kRest;
+    if (sprite_index != spr_quilbo4) return;
+    sprite_index = spr_quilbo3;
     image_index = 0;
 }
 

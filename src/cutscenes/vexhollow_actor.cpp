@@ -21,6 +21,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "level/scenery/foreground.h"
 #include "story/dialogue.h"
 
@@ -152,7 +153,7 @@ void oCS_Vexhollow::animation_end() {
             const float gx = g->x, gy = g->y;
             auto* eyes = instance_create_layer<oGrumbletEyes>(gx, gy - 16, "Instances");
             eyes->dirx = 1;
-            eyes->sprite_index = 189;
+            eyes->sprite_index = spr_gloomkin_eyes;
             villain_burst(gx, gy);
             audio_play_sound(kSndGloomkinGone, 1, false);
             for (oCS_Gloomkin* each : with<oCS_Gloomkin>())

@@ -9,6 +9,7 @@
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -25,7 +26,6 @@ constexpr double kTingGravity = 0.1;
 constexpr double kTingJumpSpeed = -5, kTingJumpGravity = 0.2;
 constexpr double kBossPartGravity = 0.2;
 constexpr double kRopestoneFall = 1, kRopestonePull = 0.1;
-constexpr int kRopestoneSheet = 816;
 
 // Shared by both effect kinds.
 void effect_animation_end(Instance& self) {
@@ -143,7 +143,7 @@ void oRopestoneDone::outside_room() {
 
 // Never mirrored, whatever image_xscale says.
 void oRopestoneDone::draw() {
-    anim_draw_self("anim_rope_done", *this, kRopestoneSheet, 1);
+    anim_draw_self("anim_rope_done", *this, spr_rope_parts, 1);
 }
 
 static KindRegistration<oEffect> reg_effect("oEffect");

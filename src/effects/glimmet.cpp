@@ -5,13 +5,10 @@
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
-
-namespace {
-constexpr int kSprGlimmet = 970, kSprGlimmetFly = 971;
-constexpr int kSndGlimmetFly = 155;
-} // namespace
 
 void oGlimmet::create() {
     depth = -17;
@@ -23,21 +20,21 @@ void oGlimmet::create() {
 }
 
 void oGlimmet::step() {
-    if (sprite_index == kSprGlimmet && real_ge(vspeed, 0)) image_index = 1;
+    if (sprite_index == spr_glimmet && real_ge(vspeed, 0)) image_index = 1;
 }
 
 void oGlimmet::alarm0() {
     hspeed = 0;
     gravity = 0;
     vspeed = -10;
-    sprite_index = kSprGlimmetFly;
+    sprite_index = spr_glimmet_fly;
     image_index = 0;
     image_speed = 1;
-    sound_here(kSndGlimmetFly, x, y, false, 1);
+    sound_here(snd_glimmet_fly, x, y, false, 1);
 }
 
 void oGlimmet::animation_end() {
-    if (sprite_index == kSprGlimmetFly) {
+    if (sprite_index == spr_glimmet_fly) {
         image_index = 2;
         image_speed = 0;
     }

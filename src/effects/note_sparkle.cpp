@@ -4,6 +4,7 @@
 #include "core/scripts.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -22,7 +23,6 @@ constexpr Sparkle kSparkles[] = {
 };
 
 constexpr double kWait = 60;
-constexpr int kSheet = 882;
 
 } // namespace
 
@@ -42,7 +42,7 @@ void NoteSparkle::alarm0() {
 }
 
 void NoteSparkle::draw() {
-    anim_draw_self(kSparkles[look_].anim, *this, kSheet, image_xscale);
+    anim_draw_self(kSparkles[look_].anim, *this, spr_notesparkle_parts, image_xscale);
 }
 
 template <class T> void register_sparkle(KindBuilder<T>& k) {

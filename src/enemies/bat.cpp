@@ -10,6 +10,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -20,7 +21,7 @@ constexpr double kViewMargin = 32;
 constexpr double kContactRadius = 120, kClosestRadius = 50, kClosing = 0.1;
 constexpr double kAboveHero = 24;
 constexpr double kGlideShare = 5, kGlideCap = 4;
-constexpr int kBody = 487, kEyes = 488, kHitSound = 40;
+constexpr int kHitSound = 40;
 constexpr double kBodySpeed = 10, kEyesAbove = 8;
 } // namespace
 
@@ -54,12 +55,12 @@ void oBat::on_fist(oFist& fist) {
     // The body and the eyes fly the way of the first fist there is.
     if (oFist* f = first<oFist>()) {
         auto* body = instance_create_layer<oEnemyDead>(x, y, "Instances");
-        body->sprite_index = kBody;
+        body->sprite_index = spr_bat_body;
         body->hspeed = static_cast<float>(kBodySpeed * f->dir);
         body->image_xscale = static_cast<float>(f->dir);
         auto* eyes = instance_create_layer<oGrumbletEyes>(x, static_cast<float>(y - kEyesAbove),
                                                           "Instances");
-        eyes->sprite_index = kEyes;
+        eyes->sprite_index = spr_bat_eyes;
         eyes->image_xscale = image_xscale;
         eyes->dirx = f->dir;
     }

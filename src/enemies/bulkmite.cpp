@@ -9,11 +9,12 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
-constexpr int kRun = 167, kPunch = 168, kHurt = 169;
 constexpr int kPartSheet = 165;
 constexpr double kDepth = -9;
 constexpr double kWallReach = 48;                 // the wall probe looks three cells ahead
@@ -25,13 +26,13 @@ constexpr double kThrowX = 8, kThrowY = -7;
 constexpr double kLedgeRegrab = 10;
 constexpr int kHitSprite = 1073;
 constexpr double kHitDepth = -11;
-constexpr int kBlowSound = 38, kStunSound = 196;
-constexpr Look kLooks[] = {
-    {kRun, "anim_bulkmite_run"}, {kPunch, "anim_bulkmite_punch"}, {kHurt, "anim_bulkmite_hurt"}};
+constexpr Look kLooks[] = {{spr_bulkmite_run, "anim_bulkmite_run"},
+                           {spr_bulkmite_punch, "anim_bulkmite_punch"},
+                           {spr_bulkmite_hurt, "anim_bulkmite_hurt"}};
 } // namespace
 
 void oBulkmite::create() {
-    sprite_index = kRun;
+    sprite_index = spr_bulkmite_run;
     movespeed = 1.5;
     grav = 0.2;
     dirx = -1;
@@ -57,9 +58,12 @@ void oBulkmite::step() {
     x += static_cast<float>(xspeed);
     y += static_cast<float>(round(yspeed));
     if (flag(hurt))
-        sprite_set_framed(*this, kHurt, 0);
+        sprite_set_framed(*this, spr_bulkmite_hurt, 0);
     else
-        sprite_set_framed(*this, flag(onGround) ? (flag(attack) ? kPunch : kRun) : kHurt, 0);
+        sprite_set_framed(*this,
+                          flag(onGround) ? (flag(attack) ? spr_bulkmite_punch : spr_bulkmite_run)
+                                         : spr_bulkmite_hurt,
+                          0);
 }
 
 // The start in the reach box, and the blow at one frame of the punch on a hero in front of it,
@@ -73,11 +77,11 @@ void oBulkmite::punch() {
     }
     oPlayer* hero = first<oPlayer>();
     const bool in_front = (dirx == 1 && hero->x > x) || (dirx == -1 && hero->x < x);
-    if (!flag(attack) || sprite_index != kPunch || !real_eq(image_index, kBlowFrame) ||
+    if (!flag(attack) || sprite_index != spr_bulkmite_punch || !real_eq(image_index, kBlowFrame) ||
         flag(hitted) || !in_front || !(hero->y - kBlowAbove < y))
         return;
     hitted = 1;
-    audio_play_sound(kBlowSound, 1, false);
+    audio_play_sound(snd_hit, 1, false);
     effect(hero->x, hero->y - kBlowAbove, kHitSprite, kHitDepth, 1);
     for (oPlayer* p : with<oPlayer>()) {
         if (flag(p->ledge)) {
@@ -96,7 +100,7 @@ void oBulkmite::punch() {
 
 void oBulkmite::on_fist(oFist& fist) {
     if (!fist.strike_once()) return;
-    audio_play_sound(kStunSound, 10, false);
+    audio_play_sound(snd_bulkmite_stun, 10, false);
     hurt = 1;
     attack = 0;
     cooldown = kCooldown;
@@ -106,10 +110,10 @@ void oBulkmite::on_fist(oFist& fist) {
 }
 
 void oBulkmite::animation_end() {
-    if (sprite_index == kPunch) {
+    if (sprite_index == spr_bulkmite_punch) {
         hitted = 0;
         attack = 0;
-    } else if (sprite_index == kHurt && flag(hurt)) {
+    } else if (sprite_index == spr_bulkmite_hurt && flag(hurt)) {
         hurt = 0;
     }
 }

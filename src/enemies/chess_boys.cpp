@@ -13,6 +13,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/enemy_tile_collision.h"
 #include "terrain/tile_collision.h"
 
@@ -20,10 +22,10 @@ namespace kv {
 
 namespace {
 constexpr int kSheet = 564;
-constexpr int kIdle1 = 567, kJump1 = 568, kHurt1 = 569;
-constexpr int kIdle2 = 570, kDash2 = 571, kHurt2 = 572;
+constexpr int kIdle1 = 567;
+constexpr int kIdle2 = 570;
 constexpr double kDepth = -9;
-constexpr int kLandSound = 51, kHopSound = 57, kDashSound = 48, kBounceSound = 45, kDeathSound = 39;
+constexpr int kLandSound = 51, kHopSound = 57, kDashSound = 48, kDeathSound = 39;
 constexpr int kHitSound = 38;
 constexpr int kDustBack = 1089, kDustFront = 1088;
 constexpr double kRest = 20; // steps after a landing before the next hop
@@ -34,11 +36,11 @@ constexpr double kDashAbove = 48;                // the dash strip, up to the fe
 constexpr double kDashLoopFrame = 5;
 
 constexpr Look kLooks1[] = {{kIdle1, "anim_chessboy1_idle"},
-                            {kJump1, "anim_chessboy1_jump"},
-                            {kHurt1, "anim_chessboy1_hurt"}};
+                            {spr_chessboy1_jump, "anim_chessboy1_jump"},
+                            {spr_chessboy1_hurt, "anim_chessboy1_hurt"}};
 constexpr Look kLooks2[] = {{kIdle2, "anim_chessboy2_idle"},
-                            {kDash2, "anim_chessboy2_dash"},
-                            {kHurt2, "anim_chessboy2_hurt"}};
+                            {spr_chessboy2_dash, "anim_chessboy2_dash"},
+                            {spr_chessboy2_hurt, "anim_chessboy2_hurt"}};
 
 template <class T> void play_on(const T& self, int snd) {
     audio_play_sound_on(static_cast<int>(self.emi), snd, false, 1);
@@ -143,12 +145,16 @@ void oChessboy1::step() {
         dirx = hero->x < x ? -1 : 1; // after the hop test, which looked along last step's facing
     }
     move_and_touch(*this);
-    sprite_set_framed(*this, flag(hurt) ? kHurt1 : flag(onGround) ? kIdle1 : kJump1, 0);
+    sprite_set_framed(*this,
+                      flag(hurt)       ? spr_chessboy1_hurt
+                      : flag(onGround) ? kIdle1
+                                       : spr_chessboy1_jump,
+                      0);
 }
 
 void oChessboy1::animation_end() {
-    if (sprite_index == kJump1) image_index = static_cast<float>(image_number() - 1);
-    if (sprite_index == kHurt1 && flag(hurt)) {
+    if (sprite_index == spr_chessboy1_jump) image_index = static_cast<float>(image_number() - 1);
+    if (sprite_index == spr_chessboy1_hurt && flag(hurt)) {
         hurt = 0;
         if (flag(onGround)) xspeed = 0;
     }
@@ -159,9 +165,9 @@ void oChessboy1::on_fist(oFist& fist) {
     hurt = 1;
     xspeed = yspeed = 0;
     groundtimer = 0;
-    sprite_index = kHurt1; // set directly, so that every hit starts the animation over
+    sprite_index = spr_chessboy1_hurt; // set directly, so that every hit starts the animation over
     image_index = 0;
-    after_hit(*this, fist, kHurt1);
+    after_hit(*this, fist, spr_chessboy1_hurt);
 }
 
 void oChessboy1::draw() {
@@ -210,7 +216,7 @@ void oChessboy2::step() {
             turn = 1;
             play_on(*this, kLandSound);
             hurt = 1;
-            sprite_index = kHurt2;
+            sprite_index = spr_chessboy2_hurt;
             image_index = 0;
         }
         xspeed = 0;
@@ -223,15 +229,15 @@ void oChessboy2::step() {
     }
     move_and_touch(*this);
     sprite_set_framed(*this,
-                      flag(hurt)                     ? kHurt2
-                      : flag(onGround) && flag(dash) ? kDash2
+                      flag(hurt)                     ? spr_chessboy2_hurt
+                      : flag(onGround) && flag(dash) ? spr_chessboy2_dash
                                                      : kIdle2,
                       0);
 }
 
 void oChessboy2::animation_end() {
-    if (sprite_index == kDash2) image_index = kDashLoopFrame;
-    if (sprite_index == kHurt2 && flag(hurt)) {
+    if (sprite_index == spr_chessboy2_dash) image_index = kDashLoopFrame;
+    if (sprite_index == spr_chessboy2_hurt && flag(hurt)) {
         hurt = 0;
         if (flag(onGround)) xspeed = 0;
         if (flag(turn)) {
@@ -244,17 +250,17 @@ void oChessboy2::animation_end() {
 void oChessboy2::on_fist(oFist& fist) {
     if (!flag(onGround)) { // in the air the fist bounces off
         if (!fist.strike_once()) return;
-        audio_play_sound(kBounceSound, 1, false);
+        audio_play_sound(snd_fist_bounce, 1, false);
         return;
     }
     if (!enemy_take_hit(hp, fist, kHitSound)) return;
     hurt = 1;
     turn = dash = 0;
     xspeed = 0;
-    sprite_index = kHurt2;
+    sprite_index = spr_chessboy2_hurt;
     image_index = 0;
     if (oPlayer* hero = first<oPlayer>()) dirx = hero->x >= x ? 1 : -1;
-    after_hit(*this, fist, kHurt2);
+    after_hit(*this, fist, spr_chessboy2_hurt);
 }
 
 void oChessboy2::draw() {

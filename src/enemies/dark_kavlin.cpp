@@ -6,6 +6,8 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "save/achievements.h"
 #include "terrain/tiles.h"
 
@@ -44,12 +46,12 @@ KindRegistration<oDarkKavlin> reg_dark("oDarkKavlin", [](KindBuilder<oDarkKavlin
 constexpr int kLast = oDarkKavlin::kEntries - 1;
 constexpr int kSheet = 79, kFist = 60, kDarkSheet = 101, kDarkFist = 75;
 constexpr int kDarkSkin = 14;
-constexpr int kGrimace = 38, kGrimaceFrame = 7, kGrimaceSound = 17, kGrimaceAchievement = 21;
+constexpr int kGrimaceFrame = 7, kGrimaceAchievement = 21;
 constexpr int kCatchSound = 162;
 constexpr int kSmoke = 639, kBurst = 1074;
 constexpr double kSmokeDepth = -11, kBurstDepth = -12, kBurstAbove = 24;
 constexpr int kBurstSmokes = 20;
-constexpr int kMask = 52, kSmallMask = 54, kDuckIdle = 15, kDuckMove = 16;
+constexpr int kMask = 52, kSmallMask = 54;
 constexpr double kNoFist = -32;
 
 void smoke(double x, double y, double spread) {
@@ -90,8 +92,8 @@ void oDarkKavlin::step() {
     spriteSet = dark ? kDarkSheet : kSheet;
     spriteFist = dark ? kDarkFist : kFist;
     // Only the double's own replayed grimace counts; it repeats while the double stands on it.
-    if (sprite_index == kGrimace && real_eq(image_index, kGrimaceFrame)) {
-        audio_play_sound(kGrimaceSound, 1, false);
+    if (sprite_index == spr_player_grimace && real_eq(image_index, kGrimaceFrame)) {
+        audio_play_sound(snd_dark_kavlin_grimace, 1, false);
         unlock_achievement(kGrimaceAchievement);
     }
 }
@@ -169,7 +171,8 @@ void oDarkKavlin::end_step() {
         }
     }
 
-    mask_index = real_eq(tiny, 2) || sprite_index == kDuckIdle || sprite_index == kDuckMove
+    mask_index = real_eq(tiny, 2) || sprite_index == spr_player_duck_idle ||
+                         sprite_index == spr_player_duck_move
                      ? kSmallMask
                      : kMask;
 }

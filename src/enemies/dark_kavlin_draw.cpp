@@ -4,26 +4,25 @@
 #include "enemies/dark_kavlin.h"
 #include "engine/drawing/draw.h"
 #include "hero/draw_player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
 // The hero's boss win is his own: the double shows no body for it.
-constexpr int kBossWin = 37;
-constexpr int kRing = 24;
 } // namespace
 
 void oDarkKavlin::draw() {
     draw_set_colour(c_white);
 
-    if (sprite_index != kBossWin) {
+    if (sprite_index != spr_player_win_boss) {
         AnimCall call;
         call.sheet = static_cast<int>(spriteSet);
         call.x = x;
         call.y = y;
         // The swing on the ring is never mirrored by the facing.
-        call.xscale = (sprite_index == kRing ? 1 : dirx) / tiny;
+        call.xscale = (sprite_index == spr_player_ring ? 1 : dirx) / tiny;
         call.yscale = image_yscale / tiny;
         call.angle = 0;
         call.colour = c_white;

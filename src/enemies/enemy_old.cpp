@@ -10,6 +10,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/devices/magic_block.h"
 #include "terrain/block_collision.h"
 #include "terrain/blocks.h"
@@ -20,10 +22,7 @@ namespace {
 constexpr double kDepth = -9;
 constexpr double kHalfWidth = 8; // the feet's half width for the block scripts
 constexpr double kFallLimit = 4;
-constexpr int kDodgeMask = 113;
 constexpr double kSameRowReach = 32; // the hero is noticed only above y + this
-constexpr int kDeflectSound = 45;
-constexpr int kPopSound = 39;
 constexpr int kKnockSound = 40;
 constexpr float kPopSpeed = -8;
 constexpr float kKnockSpeed = 10;
@@ -101,7 +100,7 @@ void oEnemyOLD::watch_hero() {
     if ((flag(p->loadingFist) || instance_exists<oFist>()) && flag(alert) && flag(willDodge) &&
         flag(onGround) && !flag(attack)) {
         dodge = 1;
-        mask_index = kDodgeMask;
+        mask_index = mask_113;
         xspeed = 0;
         idle = 0;
         alarm[1] = -1;
@@ -157,7 +156,7 @@ void oEnemyOLD::room_start() {
 void oEnemyOLD::on_fist(oFist& fist) {
     if (flag(attack) && !flag(fist.used)) {
         // An attacking enemy sends the fist back untouched.
-        audio_play_sound(kDeflectSound, 1, false);
+        audio_play_sound(snd_fist_bounce, 1, false);
         fist.strike();
         return;
     }
@@ -182,7 +181,7 @@ void oEnemyOLD::defeat(oFist& fist) {
     body->sprite_index = static_cast<int>(bodySprite);
     if (audio_is_playing(static_cast<int>(snd))) audio_stop_sound(static_cast<int>(snd));
     if (bodyType == 0) {
-        audio_play_sound(kPopSound, 10, false);
+        audio_play_sound(snd_enemy_death, 10, false);
         body->vspeed = kPopSpeed;
         body->image_xscale = static_cast<float>(dirx);
     } else if (bodyType == 1 && instance_exists<oFist>()) {

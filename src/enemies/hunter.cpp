@@ -10,15 +10,11 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
-constexpr int kIdle = 173;
-constexpr int kHurt = 174;
-constexpr int kAim = 175;
-constexpr int kShoot = 176;
-constexpr int kPartSheet = 171;
 constexpr double kCleanFrame = 35;
 constexpr double kRestFrame = 20;
 constexpr double kLiveShotFrame = 10;
@@ -33,7 +29,8 @@ void stop_if_playing(double snd) {
 } // namespace
 
 bool oHunter::gun_live() const {
-    return sprite_index == kAim || (sprite_index == kShoot && real_ge(image_index, kLiveShotFrame));
+    return sprite_index == spr_hunter_aim ||
+           (sprite_index == spr_hunter_shoot && real_ge(image_index, kLiveShotFrame));
 }
 
 // The muzzle box in front of the gun, by the facing.
@@ -42,7 +39,7 @@ Instance* oHunter::in_muzzle(int kind) const {
 }
 
 void oHunter::step() {
-    if (sprite_index == kIdle && real_eq(image_index, kCleanFrame))
+    if (sprite_index == spr_hunter_idle && real_eq(image_index, kCleanFrame))
         sndClean = sound_here(kCleanSound, x, y - kSoundAbove, false, 1);
     if (instance_exists<oPlayer>()) {
         const bool seen =
@@ -50,7 +47,7 @@ void oHunter::step() {
         if (seen && attack == 0 && cooldown == 0 && hurt == 0) {
             dirx = first<oPlayer>()->x < x ? -1 : 1;
             attack = 1;
-            sprite_set_framed(*this, kAim, 0);
+            sprite_set_framed(*this, spr_hunter_aim, 0);
             sndLaugh = sound_here(kLaughSound, x, y - kSoundAbove, false, 1);
             stop_if_playing(sndClean);
         }
@@ -65,23 +62,23 @@ void oHunter::step() {
             fist->strike();
         }
     }
-    if (hurt == 0 && attack == 0) sprite_set_framed(*this, kIdle, 0);
+    if (hurt == 0 && attack == 0) sprite_set_framed(*this, spr_hunter_idle, 0);
 }
 
 void oHunter::animation_end() {
-    if (sprite_index == kAim) {
-        sprite_set_framed(*this, kShoot, 0);
+    if (sprite_index == spr_hunter_aim) {
+        sprite_set_framed(*this, spr_hunter_shoot, 0);
         sound_here(kShotSound, x, y - kSoundAbove, false, 1);
         auto* bullet =
             instance_create_layer<oBullet>(static_cast<float>(x + 51 * dirx), y - 30, "Instances");
         bullet->dirx = dirx;
-    } else if (sprite_index == kShoot) {
+    } else if (sprite_index == spr_hunter_shoot) {
         attack = 0;
         cooldown = 1;
-        sprite_set_framed(*this, kIdle, kRestFrame);
-    } else if (sprite_index == kIdle && cooldown == 1) {
+        sprite_set_framed(*this, spr_hunter_idle, kRestFrame);
+    } else if (sprite_index == spr_hunter_idle && cooldown == 1) {
         cooldown = 0;
-    } else if (sprite_index == kHurt && hurt == 1) {
+    } else if (sprite_index == spr_hunter_hurt && hurt == 1) {
         hurt = 0;
     }
 }
@@ -93,34 +90,34 @@ void oHunter::on_fist(oFist& fist) {
     // Set directly, not through the framed setter: every hit restarts the hurt animation.
     hurt = 1;
     cooldown = attack = 0;
-    sprite_index = kHurt;
+    sprite_index = spr_hunter_hurt;
     image_index = 0;
     stop_if_playing(sndLaugh);
     stop_if_playing(sndClean);
     if (instance_exists<oPlayer>()) dirx = first<oPlayer>()->x >= x ? 1 : -1;
-    if (hp <= 0) enemy_die(*this, kHurt, kPartSheet, -dirx, kDeathSound);
+    if (hp <= 0) enemy_die(*this, spr_hunter_hurt, spr_hunter_parts, -dirx, kDeathSound);
 }
 
 void oHunter::draw() {
     if (!in_view(*this, kDrawMargin)) return;
     const char* anim = nullptr;
     switch (static_cast<int>(sprite_index)) {
-    case kIdle:
+    case spr_hunter_idle:
         anim = "anim_hunter_idle";
         break;
-    case kHurt:
+    case spr_hunter_hurt:
         anim = "anim_hunter_hurt";
         break;
-    case kAim:
+    case spr_hunter_aim:
         anim = "anim_hunter_aim";
         break;
-    case kShoot:
+    case spr_hunter_shoot:
         anim = "anim_hunter_shoot";
         break;
     default:
         return;
     }
-    anim_draw_self(anim, *this, kPartSheet, -dirx);
+    anim_draw_self(anim, *this, spr_hunter_parts, -dirx);
 }
 
 static KindRegistration<oHunter, oEnemy> reg("oHunter", [](KindBuilder<oHunter>& k) {

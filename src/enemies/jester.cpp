@@ -9,11 +9,11 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
-constexpr int kClosed = 553, kComeOut = 554, kBetween = 555, kAttack = 556, kHurt = 557;
 constexpr int kClosedMask = 119, kOpenMask = 118;
 constexpr double kDepth = -9;
 constexpr double kStillFrames = 5; // a hop stands for frames 0 to 5
@@ -24,7 +24,6 @@ constexpr double kStrikeFrame = 11;
 constexpr double kHitRadius = 16;
 constexpr int kOutSound = 80, kInSound = 81, kStrikeSound = 51, kHitSound = 38, kBounceOff = 45,
               kDeathSound = 39;
-constexpr int kPartSheet = 551;
 constexpr double kDrawMargin = 64;
 
 // The hit point of each attack frame, facing right: still over the head for the wind-up, then
@@ -38,14 +37,14 @@ struct Pose {
     int sprite;
     const char* anim;
 };
-constexpr Pose kPoses[] = {{kClosed, "anim_jester_walk"},
-                           {kComeOut, "anim_jester_comeout"},
-                           {kAttack, "anim_jester_attack"},
-                           {kHurt, "anim_jester_hurt"}};
+constexpr Pose kPoses[] = {{spr_jester_walk, "anim_jester_walk"},
+                           {spr_jester_comeout, "anim_jester_comeout"},
+                           {spr_jester_attack, "anim_jester_attack"},
+                           {spr_jester_hurt, "anim_jester_hurt"}};
 } // namespace
 
 void oJester::create() {
-    sprite_index = kClosed;
+    sprite_index = spr_jester_walk;
     movespeed = 2;
     grav = 0.2;
     dirx = -1;
@@ -58,12 +57,12 @@ void oJester::create() {
 }
 
 void oJester::step() {
-    mask_index = sprite_index == kClosed ? kClosedMask : kOpenMask;
+    mask_index = sprite_index == spr_jester_walk ? kClosedMask : kOpenMask;
     if (!flag(hurt) && !flag(out))
-        xspeed =
-            sprite_index == kClosed && real_ge(image_index, 0) && real_le(image_index, kStillFrames)
-                ? 0
-                : dirx * movespeed;
+        xspeed = sprite_index == spr_jester_walk && real_ge(image_index, 0) &&
+                         real_le(image_index, kStillFrames)
+                     ? 0
+                     : dirx * movespeed;
     tile_walker::fall_and_land(*this, grav);
     if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && !flag(hurt)) dirx = -dirx;
     if (tile_walker::wall_ahead(*this, xspeed, onSlope, kProbeReach)) {
@@ -84,28 +83,28 @@ void oJester::step() {
                                                    x + kStripAhead * dirx, y + kStripBelow, this);
     if (seen) {
         if (flag(out)) {
-            if (sprite_index != kComeOut) sprite_set_framed(*this, kAttack, 0);
+            if (sprite_index != spr_jester_comeout) sprite_set_framed(*this, spr_jester_attack, 0);
         } else {
             out = 1;
             xspeed = 0;
-            sprite_set_framed(*this, kComeOut, 0);
+            sprite_set_framed(*this, spr_jester_comeout, 0);
             audio_play_sound(kOutSound, 1, false);
         }
-    } else if (flag(out) && sprite_index != kComeOut && sprite_index != kAttack &&
-               sprite_index != kHurt) {
-        sprite_index = kComeOut;
+    } else if (flag(out) && sprite_index != spr_jester_comeout &&
+               sprite_index != spr_jester_attack && sprite_index != spr_jester_hurt) {
+        sprite_index = spr_jester_comeout;
         image_speed = -1;
         image_index = kLastOutFrame;
     }
 
-    if (sprite_index == kComeOut && real_eq(image_speed, -1) && real_eq(image_index, 0)) {
-        sprite_set_framed(*this, kClosed, 0);
+    if (sprite_index == spr_jester_comeout && real_eq(image_speed, -1) && real_eq(image_index, 0)) {
+        sprite_set_framed(*this, spr_jester_walk, 0);
         audio_play_sound(kInSound, 1, false);
         image_speed = 1;
         out = 0;
     }
 
-    if (sprite_index == kAttack) {
+    if (sprite_index == spr_jester_attack) {
         if (real_eq(image_index, kStrikeFrame)) audio_play_sound(kStrikeSound, 1, false);
         if (hero) {
             const auto [hx, hy] = hit_point();
@@ -126,7 +125,7 @@ std::pair<double, double> oJester::hit_point() const {
 }
 
 void oJester::on_fist(oFist& fist) {
-    if (sprite_index == kClosed) {
+    if (sprite_index == spr_jester_walk) {
         if (!fist.strike_once()) return;
         audio_play_sound(kBounceOff, 1, false);
         return;
@@ -134,18 +133,18 @@ void oJester::on_fist(oFist& fist) {
     if (!enemy_take_hit(hp, fist, kHitSound)) return;
     hurt = 1;
     xspeed = 0;
-    sprite_index = kHurt;
+    sprite_index = spr_jester_hurt;
     image_index = 0;
     image_speed = 1;
-    if (hp <= 0) enemy_die(*this, kHurt, kPartSheet, dirx, kDeathSound);
+    if (hp <= 0) enemy_die(*this, spr_jester_hurt, spr_jester_parts, dirx, kDeathSound);
 }
 
 void oJester::animation_end() {
-    if (sprite_index == kComeOut || sprite_index == kAttack) {
-        sprite_set_framed(*this, kBetween, 0);
-    } else if (sprite_index == kHurt && flag(hurt)) {
+    if (sprite_index == spr_jester_comeout || sprite_index == spr_jester_attack) {
+        sprite_set_framed(*this, spr_jester_between, 0);
+    } else if (sprite_index == spr_jester_hurt && flag(hurt)) {
         hurt = 0;
-        sprite_set_framed(*this, kBetween, 0);
+        sprite_set_framed(*this, spr_jester_between, 0);
     }
 }
 
@@ -156,7 +155,7 @@ void oJester::outside_room() {
 void oJester::draw() {
     if (!in_view(*this, kDrawMargin)) return;
     for (const Pose& p : kPoses)
-        if (sprite_index == p.sprite) anim_draw_at(p.anim, *this, kPartSheet, x, y, dirx);
+        if (sprite_index == p.sprite) anim_draw_at(p.anim, *this, spr_jester_parts, x, y, dirx);
 }
 
 static KindRegistration<oJester, oEnemy> reg("oJester", [](KindBuilder<oJester>& k) {

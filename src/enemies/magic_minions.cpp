@@ -11,22 +11,22 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kWalk = 754, kHurt = 755, kTurn = 756, kFly = 757;
 constexpr int kPartSheet = 751;
 constexpr double kDepth = -9;
 constexpr int kHitSound = 38, kDeathSound = 39;
 constexpr double kWakeMargin = 64;
 constexpr double kDive = 3, kBobPull = 0.2, kBobLimit = 3;
 constexpr double kTurnProbe = 8;
-constexpr Look kLooks[] = {{kWalk, "anim_minion_walk"},
-                           {kHurt, "anim_minion_hurt"},
-                           {kTurn, "anim_minion_turn"},
-                           {kFly, "anim_minion_fly"}};
+constexpr Look kLooks[] = {{spr_minion_walk, "anim_minion_walk"},
+                           {spr_minion_hurt, "anim_minion_hurt"},
+                           {spr_minion_turn, "anim_minion_turn"},
+                           {spr_minion_fly, "anim_minion_fly"}};
 
 // The spark at the fist, which is spent and sent back; false for a spent fist, which passes.
 bool spend_fist(oFist& fist) {
@@ -39,7 +39,7 @@ bool spend_fist(oFist& fist) {
 // ---- the walking minion ----
 
 void oMagicMinionWalk::create() {
-    sprite_index = kWalk;
+    sprite_index = spr_minion_walk;
     movespeed = 1;
     grav = 0.2;
     dirx = -1;
@@ -50,8 +50,8 @@ void oMagicMinionWalk::create() {
 
 // It faces back at the start of the turn and stands still until the turn ends.
 void oMagicMinionWalk::start_turn() {
-    if (sprite_index != kTurn) {
-        sprite_index = kTurn;
+    if (sprite_index != spr_minion_turn) {
+        sprite_index = spr_minion_turn;
         image_index = 0;
         dirx = -dirx;
     }
@@ -59,7 +59,7 @@ void oMagicMinionWalk::start_turn() {
 }
 
 void oMagicMinionWalk::step() {
-    if (!flag(hurt) && sprite_index != kTurn) xspeed = dirx * movespeed;
+    if (!flag(hurt) && sprite_index != spr_minion_turn) xspeed = dirx * movespeed;
     tile_walker::fall_and_land(*this, grav);
     if (flag(onGround) && !flag(hurt) && tile_walker::ledge_ahead(*this, dirx)) start_turn();
     if (tile_walker::wall_ahead(*this, xspeed, onSlope)) {
@@ -73,23 +73,23 @@ void oMagicMinionWalk::step() {
     x += static_cast<float>(round(xspeed));
     y += static_cast<float>(round(yspeed));
     if (first<oPlayer>() && place_meeting<oPlayer>(x, y)) hurtplayer();
-    if (sprite_index != kTurn && !flag(hurt))
-        sprite_set_framed(*this, flag(onGround) ? kWalk : kHurt, 0);
+    if (sprite_index != spr_minion_turn && !flag(hurt))
+        sprite_set_framed(*this, flag(onGround) ? spr_minion_walk : spr_minion_hurt, 0);
 }
 
 void oMagicMinionWalk::on_fist(oFist& fist) {
     if (!enemy_take_hit(hp, fist, kHitSound)) return;
     hurt = 1;
-    sprite_index = kHurt;
+    sprite_index = spr_minion_hurt;
     image_index = 0;
     xspeed = sign(x - fist.x); // pushed away from the fist, not at all when level with it
-    if (hp <= 0) enemy_die(*this, kHurt, kPartSheet, dirx, kDeathSound);
+    if (hp <= 0) enemy_die(*this, spr_minion_hurt, kPartSheet, dirx, kDeathSound);
 }
 
 void oMagicMinionWalk::animation_end() {
-    if (sprite_index == kTurn)
-        sprite_set_framed(*this, kWalk, 0);
-    else if (sprite_index == kHurt && flag(hurt))
+    if (sprite_index == spr_minion_turn)
+        sprite_set_framed(*this, spr_minion_walk, 0);
+    else if (sprite_index == spr_minion_hurt && flag(hurt))
         hurt = 0;
 }
 
@@ -119,7 +119,7 @@ static KindRegistration<oMagicMinionWalk, oEnemy>
 // ---- the flying minion ----
 
 void oMagicMinionFly::create() {
-    sprite_index = kFly;
+    sprite_index = spr_minion_fly;
     sleepOutsideView = 1;
     movespeed = 1;
     dirx = -1;
@@ -149,7 +149,7 @@ void oMagicMinionFly::step() {
 void oMagicMinionFly::on_fist(oFist& fist) {
     if (!spend_fist(fist)) return;
     xspeed = 0;
-    enemy_die(*this, kHurt, kPartSheet, dirx, kDeathSound);
+    enemy_die(*this, spr_minion_hurt, kPartSheet, dirx, kDeathSound);
 }
 
 void oMagicMinionFly::draw() {

@@ -15,13 +15,12 @@
 #include "engine/sound/audio.h"
 #include "hazards/lava_ball.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kIdle = 333, kHurt = 336, kTurn = 337, kWalk = 338, kWindUp = 339, kRecover = 340;
-constexpr int kPartSheet = 330;
 constexpr double kDepth = -9;
 constexpr int kPauseWait = 300;
 constexpr int kSmashCooldown = 120;
@@ -30,7 +29,7 @@ constexpr double kShake = 16;
 constexpr int kIdleSoundFrame = 29;
 constexpr int kIdleSound = 115, kSmashSounds[] = {51, 187}, kBounceOffSound = 45, kHitSound = 38,
               kHurtSound = 113, kDeathSounds[] = {114, 175};
-constexpr int kPuff = 1097, kFlame = 1091, kBurst = 1077;
+constexpr int kFlame = 1091, kBurst = 1077;
 constexpr double kEffectDepth = -10, kSparkDepth = -11;
 constexpr int kFlameEvery = 10;
 constexpr double kDrawMargin = 128;
@@ -42,9 +41,12 @@ struct Pose {
     const char* anim;
 };
 constexpr Pose kPoses[] = {
-    {kWalk, "anim_stoneman_walk"},          {kIdle, "anim_stoneman_idle2"},
-    {kTurn, "anim_stoneman_turn"},          {kWindUp, "anim_stoneman_hitground1"},
-    {kRecover, "anim_stoneman_hitground2"}, {kHurt, "anim_stoneman_hit"},
+    {spr_stoneman_walk, "anim_stoneman_walk"},
+    {spr_stoneman_idle2, "anim_stoneman_idle2"},
+    {spr_stoneman_turn, "anim_stoneman_turn"},
+    {spr_stoneman_hitground1, "anim_stoneman_hitground1"},
+    {spr_stoneman_hitground2, "anim_stoneman_hitground2"},
+    {spr_stoneman_hit, "anim_stoneman_hit"},
     {335, "anim_stoneman_stone_drop"},
 };
 } // namespace
@@ -64,7 +66,7 @@ void oMagmaMan::create() {
 
 // Starts the turn (a turn already running goes on) and reverses the facing.
 void oMagmaMan::turn() {
-    sprite_set_framed(*this, kTurn, 0);
+    sprite_set_framed(*this, spr_stoneman_turn, 0);
     dirx = -dirx;
     xspeed = 0;
     alarm[0] = -1;
@@ -77,7 +79,7 @@ void oMagmaMan::face_hero() {
 void oMagmaMan::step() {
     if (cooldown > 0) cooldown -= 1;
     const bool busy = flag(hurt) || flag(idle) || flag(attack);
-    if (!busy && sprite_index != kTurn) xspeed = dirx * movespeed;
+    if (!busy && sprite_index != spr_stoneman_turn) xspeed = dirx * movespeed;
     tile_walker::fall_and_land(*this, grav);
 
     // The ledge turn does not wait for a running turn to end; the wall test runs in every state.
@@ -93,14 +95,14 @@ void oMagmaMan::step() {
     }
 
     oPlayer* hero = first<oPlayer>();
-    if (hero && flag(onGround) && !flag(attack) && !flag(hurt) && sprite_index != kTurn &&
-        cooldown == 0 &&
+    if (hero && flag(onGround) && !flag(attack) && !flag(hurt) &&
+        sprite_index != spr_stoneman_turn && cooldown == 0 &&
         collision_rectangle<oPlayer>(x, y - kSmashAbove, x + kSmashReach * dirx, y + kSmashBelow,
                                      this)) {
         idle = 0;
         alarm[0] = -1;
         attack = 1;
-        sprite_set_framed(*this, kWindUp, 0);
+        sprite_set_framed(*this, spr_stoneman_hitground1, 0);
         xspeed = 0;
         cooldown = kSmashCooldown;
     }
@@ -109,11 +111,14 @@ void oMagmaMan::step() {
     y += static_cast<float>(round(yspeed));
 
     if (hero && place_meeting<oPlayer>(x, y)) hurtplayer();
-    if (sprite_index == kIdle && real_eq(image_index, kIdleSoundFrame))
+    if (sprite_index == spr_stoneman_idle2 && real_eq(image_index, kIdleSoundFrame))
         sound_here(kIdleSound, x, y, false, 1);
 
-    if (!flag(hurt) && !flag(attack) && sprite_index != kTurn)
-        sprite_set_framed(*this, flag(onGround) ? (flag(idle) ? kIdle : kWalk) : kHurt, 0);
+    if (!flag(hurt) && !flag(attack) && sprite_index != spr_stoneman_turn)
+        sprite_set_framed(*this,
+                          flag(onGround) ? (flag(idle) ? spr_stoneman_idle2 : spr_stoneman_walk)
+                                         : spr_stoneman_hit,
+                          0);
 }
 
 void oMagmaMan::alarm0() {
@@ -124,7 +129,7 @@ void oMagmaMan::alarm0() {
 void oMagmaMan::alarm2() {
     alarm[2] = static_cast<int>(random_range(10, 30));
     auto* e = instance_create_layer<oEffect>(x, static_cast<float>(y - 60), "Instances");
-    e->sprite_index = kPuff;
+    e->sprite_index = spr_fx_magma_man_puff;
     e->depth = kEffectDepth;
     e->image_xscale = static_cast<float>(-dirx);
     e->hspeed = static_cast<float>(-0.2 * dirx);
@@ -156,7 +161,7 @@ void oMagmaMan::on_fist(oFist& fist) {
     xspeed = 0;
     attack = 0;
     hurt = 1;
-    sprite_index = kHurt;
+    sprite_index = spr_stoneman_hit;
     alarm[0] = -1;
     image_index = 0;
     face_hero();
@@ -172,11 +177,11 @@ void oMagmaMan::on_fist(oFist& fist) {
 
 void oMagmaMan::animation_end() {
     switch (static_cast<int>(sprite_index)) {
-    case kTurn:
-        sprite_set_framed(*this, kWalk, 0);
+    case spr_stoneman_turn:
+        sprite_set_framed(*this, spr_stoneman_walk, 0);
         alarm[0] = kPauseWait;
         break;
-    case kWindUp: {
+    case spr_stoneman_hitground1: {
         // The blow: the view shakes and a fire line starts at the foot cell, one cell lower over
         // a slope.
         screenshake(kShake);
@@ -189,19 +194,19 @@ void oMagmaMan::animation_end() {
                                                       static_cast<float>(fy), "Instances");
         line->dirx = dirx;
         effect(x + 16 * dirx, y - 4, kBurst, kSparkDepth, 1);
-        sprite_set_framed(*this, kRecover, 0);
+        sprite_set_framed(*this, spr_stoneman_hitground2, 0);
         break;
     }
-    case kRecover:
+    case spr_stoneman_hitground2:
         attack = 0;
-        sprite_set_framed(*this, kWalk, 0);
+        sprite_set_framed(*this, spr_stoneman_walk, 0);
         alarm[0] = kPauseWait;
         break;
-    case kIdle:
+    case spr_stoneman_idle2:
         idle = 0;
         alarm[0] = kPauseWait;
         break;
-    case kHurt:
+    case spr_stoneman_hit:
         if (flag(hurt)) {
             hurt = 0;
             alarm[0] = kPauseWait;
@@ -220,12 +225,13 @@ void oMagmaMan::draw() {
     if (!in_view(*this, kDrawMargin)) return;
     for (const Pose& p : kPoses)
         if (sprite_index == p.sprite)
-            anim_draw_at(p.anim, *this, kPartSheet, x, y, p.sprite == kTurn ? -dirx : dirx);
+            anim_draw_at(p.anim, *this, spr_stoneman_parts2, x, y,
+                         p.sprite == spr_stoneman_turn ? -dirx : dirx);
 }
 
 // Its first step gives it its pose: walking, on the ground it starts on.
 void oMagmaMan::room_start() {
-    anim_make("anim_stoneman_walk", *this, anim_call(*this, kPartSheet, x, y, dirx));
+    anim_make("anim_stoneman_walk", *this, anim_call(*this, spr_stoneman_parts2, x, y, dirx));
 }
 
 static KindRegistration<oMagmaMan, oEnemy> reg("oMagmaMan", [](KindBuilder<oMagmaMan>& k) {

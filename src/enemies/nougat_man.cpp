@@ -7,19 +7,20 @@
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
-constexpr int kWalk = 703, kTurn = 704;
 constexpr int kPartSheet = 701;
 constexpr double kDepth = -9;
 constexpr double kNear = 8;      // how close the hero may come to either side of the box
 constexpr double kPushOut = 16;  // where he is put, beyond the box
 constexpr double kBandBelow = 8; // the push band reaches this far below the box
 constexpr double kLedgeRegrab = 10;
-constexpr int kBounceSound = 45;
-constexpr Look kLooks[] = {{kWalk, "anim_nougatman_walk"}, {kTurn, "anim_nougatman_turn"}};
+constexpr Look kLooks[] = {{spr_nougatman_walk, "anim_nougatman_walk"},
+                           {spr_nougatman_turn, "anim_nougatman_turn"}};
 
 void put_hero_at(double x) {
     for (oPlayer* p : with<oPlayer>()) {
@@ -38,17 +39,17 @@ void oNougatman::create() {
     dirx = -1;
     xspeed = yspeed = onGround = onSlope = 0;
     depth = kDepth;
-    sprite_index = kWalk;
+    sprite_index = spr_nougatman_walk;
 }
 
 void oNougatman::step() {
-    if (sprite_index != kTurn) xspeed = dirx * movespeed;
+    if (sprite_index != spr_nougatman_turn) xspeed = dirx * movespeed;
     tile_walker::fall_and_land(*this, grav, false);
     // Walls and fence markers turn it: standing still through the turn on the ground, at once in
     // the air. It has no ledge test and walks off edges.
     if (tile_walker::wall_ahead(*this, xspeed, onSlope, kCell, true)) {
         if (flag(onGround)) {
-            sprite_set_framed(*this, kTurn, 0);
+            sprite_set_framed(*this, spr_nougatman_turn, 0);
             xspeed = 0;
         } else {
             dirx = -dirx;
@@ -57,7 +58,7 @@ void oNougatman::step() {
     push_hero();
     x += static_cast<float>(round(xspeed));
     y += static_cast<float>(round(yspeed));
-    if (sprite_index != kTurn) sprite_set_framed(*this, kWalk, 0);
+    if (sprite_index != spr_nougatman_turn) sprite_set_framed(*this, spr_nougatman_walk, 0);
 }
 
 // The hero is put beside the box, through any terrain, every step he comes near it; the left
@@ -72,14 +73,14 @@ void oNougatman::push_hero() {
 }
 
 void oNougatman::animation_end() {
-    if (sprite_index != kTurn) return;
+    if (sprite_index != spr_nougatman_turn) return;
     dirx = -dirx;
-    sprite_set_framed(*this, kWalk, 0);
+    sprite_set_framed(*this, spr_nougatman_walk, 0);
 }
 
 void oNougatman::on_fist(oFist& fist) {
     if (!fist.strike_once()) return;
-    sound_here(kBounceSound, fist.x, fist.y, false, 1);
+    sound_here(snd_fist_bounce, fist.x, fist.y, false, 1);
 }
 
 void oNougatman::draw() {

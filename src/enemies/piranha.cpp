@@ -8,6 +8,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -15,13 +17,8 @@ namespace kv {
 namespace {
 constexpr float kRise = -3;
 constexpr float kFall = 6;
-constexpr int kAliveSprite = 529;
-constexpr int kDyingSprite = 530;
 constexpr float kLastDyingFrame = 18;
-constexpr int kPartSheet = 527;
-constexpr int kHitSound = 38;
 constexpr int kFallSound = 133;
-constexpr int kSplashSound = 148;
 constexpr int kSplashSprite = 1082;
 constexpr double kEffectDepth = -11;
 constexpr double kDrawMargin = 128;
@@ -34,9 +31,9 @@ void oPiranha::create() {
 
 void oPiranha::step() {
     if (instance_exists<oPlayer>() && canHurt == 1 && place_meeting<oPlayer>(x, y)) hurtplayer();
-    if (sprite_index == kDyingSprite && real_gt(vspeed, 0) && real_gt(y, ystart)) {
+    if (sprite_index == spr_piranha_dead && real_gt(vspeed, 0) && real_gt(y, ystart)) {
         effect(x, y, kSplashSprite, kEffectDepth, 1);
-        sound_here(kSplashSound, x, y, false, 1);
+        sound_here(snd_splash, x, y, false, 1);
         instance_destroy();
     }
 }
@@ -44,14 +41,14 @@ void oPiranha::step() {
 void oPiranha::on_fist(oFist& fist) {
     if (canHurt != 1 || fist.used != 0) return;
     fist.strike();
-    audio_play_sound(kHitSound, 10, false);
+    audio_play_sound(snd_hit, 10, false);
     vspeed = 0;
     canHurt = 0;
-    sprite_set_framed(*this, kDyingSprite, 0);
+    sprite_set_framed(*this, spr_piranha_dead, 0);
 }
 
 void oPiranha::animation_end() {
-    if (sprite_index != kDyingSprite) return;
+    if (sprite_index != spr_piranha_dead) return;
     sound_here(kFallSound, x, y, false, 1);
     image_speed = 0;
     image_index = kLastDyingFrame;
@@ -64,10 +61,10 @@ void oPiranha::outside_room() {
 
 void oPiranha::draw() {
     if (!in_view(*this, kDrawMargin)) return;
-    if (sprite_index == kAliveSprite)
-        anim_draw_self("anim_piranha", *this, kPartSheet, 1);
-    else if (sprite_index == kDyingSprite)
-        anim_draw_self("anim_piranha_dead", *this, kPartSheet, 1);
+    if (sprite_index == spr_piranha)
+        anim_draw_self("anim_piranha", *this, spr_piranha_parts, 1);
+    else if (sprite_index == spr_piranha_dead)
+        anim_draw_self("anim_piranha_dead", *this, spr_piranha_parts, 1);
 }
 
 static KindRegistration<oPiranha> reg("oPiranha", [](KindBuilder<oPiranha>& k) {

@@ -6,13 +6,13 @@
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 
 namespace kv {
 
 namespace {
 constexpr int kSplashSprite = 1082;
 constexpr double kSplashDepth = -15;
-constexpr int kSplashSound = 148;
 constexpr double kHearMargin = 64;
 } // namespace
 
@@ -24,7 +24,7 @@ void oPiranhaSender::create() {
 void oPiranhaSender::alarm0() {
     instance_create_layer<oPiranha>(x, y, "Instances");
     effect(x, y, kSplashSprite, kSplashDepth, 1);
-    if (in_view(*this, kHearMargin)) audio_play_sound(kSplashSound, 10, false);
+    if (in_view(*this, kHearMargin)) audio_play_sound(snd_splash, 10, false);
     alarm[0] = static_cast<int>(loopTime);
 }
 

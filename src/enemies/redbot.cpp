@@ -9,12 +9,13 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kStand = 278, kThrow = 279, kHurt = 280, kGuard = 281;
 constexpr double kThrowFrame = 11;
 constexpr double kGuardHoldFrame = 5;
 constexpr int kPartSheet = 276;
@@ -25,15 +26,15 @@ constexpr double kBallAhead = 48;
 constexpr double kBallRise = 44;
 constexpr float kThrowSpeed = 12;
 constexpr double kThrowSoundRise = 48;
-constexpr int kThrowSound = 57, kDeflectSound = 45, kHitSound = 38, kDeathSound = 39;
-constexpr Look kLooks[] = {{kStand, "anim_redrobot_idle"},
-                           {kThrow, "anim_redrobot_attack"},
-                           {kHurt, "anim_redrobot_hurt"},
-                           {kGuard, "anim_redrobot_guard"}};
+constexpr int kThrowSound = 57, kHitSound = 38, kDeathSound = 39;
+constexpr Look kLooks[] = {{spr_redrobot_idle, "anim_redrobot_idle"},
+                           {spr_redrobot_attack, "anim_redrobot_attack"},
+                           {spr_redrobot_hurt, "anim_redrobot_hurt"},
+                           {spr_redrobot_guard, "anim_redrobot_guard"}};
 } // namespace
 
 void oRedbot::create() {
-    sprite_index = kStand;
+    sprite_index = spr_redrobot_idle;
     hp = 6;
     dirx = -1;
     depth = kDepth;
@@ -43,16 +44,17 @@ void oRedbot::create() {
 
 void oRedbot::step() {
     if (oPlayer* hero = first<oPlayer>()) {
-        if (sprite_index != kThrow) dirx = hero->x < x ? -1 : 1;
+        if (sprite_index != spr_redrobot_attack) dirx = hero->x < x ? -1 : 1;
         if (collision_rectangle<oPlayer>(x - kBoxSide, y - kBoxAbove, x + kBoxSide, y + kBoxBelow,
                                          this) &&
-            !flag(hurt) && sprite_index != kGuard && sprite_index != kThrow) {
+            !flag(hurt) && sprite_index != spr_redrobot_guard &&
+            sprite_index != spr_redrobot_attack) {
             thrown = 0;
-            sprite_set_framed(*this, kThrow, 0);
+            sprite_set_framed(*this, spr_redrobot_attack, 0);
             launchdir = dirx == 1 ? 0 : 180;
         }
     }
-    if (sprite_index == kThrow && real_eq(image_index, kThrowFrame) && !flag(thrown)) {
+    if (sprite_index == spr_redrobot_attack && real_eq(image_index, kThrowFrame) && !flag(thrown)) {
         thrown = 1;
         sound_here(kThrowSound, x, y - kThrowSoundRise, false, 1);
         image_speed = 0;
@@ -68,44 +70,44 @@ void oRedbot::step() {
     // The guard goes up in the very step a fist appears, breaking off a throw not yet made; it is
     // set directly, so that it starts again from frame 0 whatever the robot was showing.
     if (!flag(hurt) && instance_exists<oFist>() && !flag(thrown)) {
-        if (sprite_index == kGuard) {
+        if (sprite_index == spr_redrobot_guard) {
             image_speed = 1;
         } else {
-            sprite_index = kGuard;
+            sprite_index = spr_redrobot_guard;
             image_index = 0;
         }
     }
     // The guard played back down to its first frame: standing again.
-    if (real_eq(image_speed, -1) && sprite_index == kGuard && real_eq(image_index, 0)) {
+    if (real_eq(image_speed, -1) && sprite_index == spr_redrobot_guard && real_eq(image_index, 0)) {
         image_speed = 1;
-        sprite_set_framed(*this, kStand, 0);
+        sprite_set_framed(*this, spr_redrobot_idle, 0);
     }
 }
 
 // Only the throwing and the hurt poses take damage; standing or guarding, the fist bounces off.
 void oRedbot::on_fist(oFist& fist) {
     if (flag(fist.used)) return;
-    if (sprite_index != kThrow && sprite_index != kHurt) {
+    if (sprite_index != spr_redrobot_attack && sprite_index != spr_redrobot_hurt) {
         fist.strike();
-        audio_play_sound(kDeflectSound, 1, false);
+        audio_play_sound(snd_fist_bounce, 1, false);
         return;
     }
     enemy_take_hit(hp, fist, kHitSound);
     hurt = 1;
     image_speed = 1;
-    sprite_index = kHurt;
+    sprite_index = spr_redrobot_hurt;
     image_index = 0;
     if (oPlayer* hero = first<oPlayer>()) dirx = hero->x >= x ? 1 : -1;
-    if (hp <= 0) enemy_die(*this, kHurt, kPartSheet, dirx, kDeathSound);
+    if (hp <= 0) enemy_die(*this, spr_redrobot_hurt, kPartSheet, dirx, kDeathSound);
 }
 
 void oRedbot::animation_end() {
-    if (sprite_index == kThrow) {
-        sprite_set_framed(*this, kStand, 0);
+    if (sprite_index == spr_redrobot_attack) {
+        sprite_set_framed(*this, spr_redrobot_idle, 0);
         hurt = 0;
-    } else if (sprite_index == kHurt && flag(hurt)) {
+    } else if (sprite_index == spr_redrobot_hurt && flag(hurt)) {
         hurt = 0;
-    } else if (sprite_index == kGuard) {
+    } else if (sprite_index == spr_redrobot_guard) {
         // Held at its top while a fist is out, repeating frames 5 and 6; otherwise lowered.
         image_index = static_cast<float>(kGuardHoldFrame);
         if (!instance_exists<oFist>()) image_speed = -1;

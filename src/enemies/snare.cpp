@@ -8,6 +8,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/enemy_tile_collision.h"
 #include "terrain/tile_collision.h"
 #include "terrain/tiles.h"
@@ -16,17 +18,11 @@ namespace kv {
 
 namespace {
 constexpr int kIdle = 295;
-constexpr int kTurn = 296;
-constexpr int kBounce = 297;
-constexpr int kWalk = 298;
-constexpr int kPartSheet = 294;
 constexpr double kDepth = -6;
 constexpr double kFallLimit = 4;
 constexpr double kProbe = 8;
 constexpr double kThrow = -6;
-constexpr int kThrowSprite = 30; // the hero's pose when thrown
-constexpr int kHeliSound = 5;
-constexpr int kBounceSound = 166;
+// the hero's pose when thrown
 constexpr double kMinAbove = 40; // the hero's origin at least this far above the snare's
 constexpr double kDrawAbove = 16;
 constexpr double kDrawMargin = 128;
@@ -45,7 +41,7 @@ void oSnare::create() {
 }
 
 void oSnare::step() {
-    if (onGround == 1 && move == 1 && sprite_index != kBounce) xspeed = dirx * movespeed;
+    if (onGround == 1 && move == 1 && sprite_index != spr_snare_bounce) xspeed = dirx * movespeed;
     if (onGround == 0 && onSlope == 0) {
         xspeed = 0;
         if (real_le(yspeed, kFallLimit)) yspeed += grav;
@@ -58,7 +54,7 @@ void oSnare::step() {
     const double fx = x + kProbe * dirx;
     if ((tile_at(*this, fx, y + kProbe, 0) || fx < 0 || fx > room_width()) && onGround == 1 &&
         move == 1) {
-        sprite_set_framed(*this, kTurn, 0);
+        sprite_set_framed(*this, spr_snare_turn, 0);
         xspeed = 0;
     }
     // Walls: the column beside the foot cell in the direction of motion (its own column when
@@ -70,7 +66,7 @@ void oSnare::step() {
     if (is_wall(tilemap_get_at_pixel(map, sx, onSlope == 1 ? cy - kCell : cy)) ||
         is_wall(tilemap_get_at_pixel(map, sx, cy - kCell)) ||
         is_wall(tilemap_get_at_pixel(map, sx, cy - 2 * kCell))) {
-        sprite_set_framed(*this, kTurn, 0);
+        sprite_set_framed(*this, spr_snare_turn, 0);
         xspeed = 0;
     }
 
@@ -82,20 +78,20 @@ void oSnare::step() {
             for (oPlayer* p : with<oPlayer>()) {
                 if (p->heli == 1) {
                     p->heli = 0;
-                    if (audio_is_playing(kHeliSound)) audio_stop_sound(kHeliSound);
+                    if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
                 }
                 p->justJumped = 0;
                 p->yspeed = kThrow;
                 p->edgeJumpTimer = 0;
-                p->sprite_index = kThrowSprite;
+                p->sprite_index = spr_player_jump_run;
                 p->image_index = 0;
             }
             // A throw in mid-turn completes the turn at once.
-            if (sprite_index == kTurn) dirx = -dirx;
-            sprite_index = kBounce;
+            if (sprite_index == spr_snare_turn) dirx = -dirx;
+            sprite_index = spr_snare_bounce;
             image_index = 0;
             xspeed = 0;
-            audio_play_sound(kBounceSound, 10, false);
+            audio_play_sound(snd_snare_bounce, 10, false);
             move = 1;
         }
     }
@@ -104,11 +100,11 @@ void oSnare::step() {
 }
 
 void oSnare::animation_end() {
-    if (sprite_index == kBounce) {
-        sprite_set_framed(*this, kWalk, 0);
-    } else if (sprite_index == kTurn) {
+    if (sprite_index == spr_snare_bounce) {
+        sprite_set_framed(*this, spr_snare_walk, 0);
+    } else if (sprite_index == spr_snare_turn) {
         dirx = -dirx;
-        sprite_set_framed(*this, kWalk, 0);
+        sprite_set_framed(*this, spr_snare_walk, 0);
     }
 }
 
@@ -126,19 +122,19 @@ void oSnare::draw() {
     case kIdle:
         anim = "anim_snare_idle";
         break;
-    case kTurn:
+    case spr_snare_turn:
         anim = "anim_snare_turn";
         break;
-    case kBounce:
+    case spr_snare_bounce:
         anim = "anim_snare_bounce";
         break;
-    case kWalk:
+    case spr_snare_walk:
         anim = "anim_snare_walk";
         break;
     default:
         return;
     }
-    anim_draw_at(anim, *this, kPartSheet, x, y - kDrawAbove, dirx);
+    anim_draw_at(anim, *this, spr_snare_parts, x, y - kDrawAbove, dirx);
 }
 
 static KindRegistration<oSnare, oEnemy> reg("oSnare", [](KindBuilder<oSnare>& k) {

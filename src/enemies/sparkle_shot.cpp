@@ -5,12 +5,12 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 
 namespace kv {
 
 namespace {
 constexpr double kDepth = -9;
-constexpr int kLoopSound = 190;
 constexpr int kLoopPriority = 1;
 } // namespace
 
@@ -31,7 +31,7 @@ void oSparkleshot::step() {
     x += static_cast<float>(dirx * movespeed);
     y += static_cast<float>(diry * movespeed);
     if (!audio_is_playing(static_cast<int>(sndL)))
-        sndL = audio_play_sound_on(emitter, kLoopSound, true, kLoopPriority);
+        sndL = audio_play_sound_on(emitter, snd_sparkle_shot_loop, true, kLoopPriority);
     if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y) &&
         first<oPlayer>()->inviTimer == 0)
         hurtplayer();

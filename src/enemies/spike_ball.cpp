@@ -8,6 +8,8 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -18,9 +20,7 @@ constexpr int kBallFrame = 0;
 constexpr int kLinkFrame = 1;
 constexpr int kLinks = 10; // links from the ball towards the anchor
 constexpr float kSlowing = 0.5f;
-constexpr int kCaughtSprite = 279;
 constexpr float kCaughtFrame = 12;
-constexpr int kDeflectSound = 45;
 
 // The points of the chain's links: the first under the ball, each a tenth of the way on.
 template <class F> void each_link(const Instance& ball, F f) {
@@ -68,7 +68,7 @@ void oRedrobotSpikeball::step() {
     if (home && flag(returning)) {
         r->thrown = 0;
         r->hurt = 0;
-        r->sprite_index = kCaughtSprite;
+        r->sprite_index = spr_redrobot_attack;
         r->image_speed = 1;
         r->image_index = kCaughtFrame;
         instance_destroy();
@@ -78,7 +78,7 @@ void oRedrobotSpikeball::step() {
 
 void oRedrobotSpikeball::on_fist(oFist& fist) {
     if (!fist.strike_once()) return;
-    sound_here(kDeflectSound, x, y, false, 1);
+    sound_here(snd_fist_bounce, x, y, false, 1);
 }
 
 void oRedrobotSpikeball::draw() {

@@ -6,13 +6,13 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "terrain/tiles.h"
 
 namespace kv::tile_walker {
 
 namespace {
 constexpr double kProbe = 8;
-constexpr int kBounceSound = 179;
 constexpr double kDebrisMargin = 32;
 constexpr int kDebris = 10;
 constexpr int kDebrisSprites[] = {1093, 1094};
@@ -47,7 +47,7 @@ bool on_bounce_tile(Instance& self) {
 
 void bounce_debris(const Instance& self) {
     if (!in_view(self, kDebrisMargin)) return;
-    audio_play_sound(kBounceSound, 1, false);
+    audio_play_sound(snd_bounce, 1, false);
     for (int i = 0; i < kDebris; ++i) {
         auto* part = instance_create_layer<oFlyPart>(self.x, self.y, "Instances");
         part->sprite_index = choose({kDebrisSprites[0], kDebrisSprites[1]});

@@ -15,14 +15,13 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/enemy_tile_collision.h"
 #include "terrain/tile_collision.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSheet = 573;
-constexpr int kRun = 575, kCrashed = 576, kWaiting = 577;
 constexpr double kDepth = -8;
 constexpr double kSpeed = 3;
 constexpr int kStartSound = 101, kLoopSound = 102, kCrashSounds[] = {183, 82}, kLandSound = 51,
@@ -37,9 +36,9 @@ constexpr double kLedgeRelease = 10; // the hero's alarm 4: the ledge he let go 
 constexpr float kCrashFrame = 11;
 constexpr double kDrawAbove = 4;
 
-constexpr Look kLooks[] = {{kRun, "anim_toytrain_move"},
-                           {kCrashed, "anim_toytrain_dead"},
-                           {kWaiting, "anim_toytrain_idle"}};
+constexpr Look kLooks[] = {{spr_toytrain_move, "anim_toytrain_move"},
+                           {spr_toytrain_dead, "anim_toytrain_dead"},
+                           {spr_toytrain_idle, "anim_toytrain_idle"}};
 
 // The start sound's length in seconds is the step count of the loop's wait. Rounded up, to one
 // step at least: a count truncated to 0 would never fire, and the train would run silent.
@@ -56,7 +55,7 @@ void oToytrain::create() {
     grav = 0.2;
     active = cansound = 0;
     depth = kDepth;
-    sprite_index = kWaiting;
+    sprite_index = spr_toytrain_idle;
     emi = emitter_init(*this);
     sndMove = -1;
 }
@@ -112,7 +111,7 @@ void oToytrain::step() {
             audio_stop_sound(static_cast<int>(sndMove));
             for (int snd : kCrashSounds)
                 audio_play_sound_on(static_cast<int>(emi), snd, false, 1);
-            sprite_set_framed(*this, kCrashed, 0);
+            sprite_set_framed(*this, spr_toytrain_dead, 0);
         }
     }
 
@@ -133,7 +132,7 @@ void oToytrain::step() {
             !flag(active)) {
             active = 1;
             xspeed = kSpeed * dirx;
-            sprite_index = kRun;
+            sprite_index = spr_toytrain_move;
             audio_play_sound_on(static_cast<int>(emi), kStartSound, false, 1);
             alarm[0] = loop_wait();
             alarm[1] = 1;
@@ -150,7 +149,7 @@ void oToytrain::outside_room() {
 }
 
 void oToytrain::animation_end() {
-    if (sprite_index != kCrashed) return;
+    if (sprite_index != spr_toytrain_dead) return;
     image_speed = 0;
     image_index = kCrashFrame;
 }
@@ -164,7 +163,7 @@ void oToytrain::on_fist(oFist& fist) {
 void oToytrain::draw() {
     if (!in_view(*this, 128)) return;
     if (const char* anim = look_anim(kLooks, static_cast<int>(sprite_index)))
-        anim_draw_at(anim, *this, kSheet, x, y - kDrawAbove, dirx);
+        anim_draw_at(anim, *this, spr_toytrain_parts, x, y - kDrawAbove, dirx);
 }
 
 static KindRegistration<oToytrain, oEnemy> reg("oToytrain", [](KindBuilder<oToytrain>& k) {

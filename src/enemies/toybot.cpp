@@ -8,24 +8,25 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
-constexpr int kIdle = 560, kNotice = 561, kHurt = 562, kRun = 563;
+constexpr int kRun = 563;
 constexpr double kDepth = -9;
 constexpr double kStripAhead = 128, kStripAbove = 64, kStripBelow = 16;
-constexpr int kWalkLoop = 99, kLandSound = 51, kNoticeSound = 98, kKnockSound = 45;
-constexpr int kPartSheet = 558;
+constexpr int kLandSound = 51;
 constexpr double kDrawMargin = 128;
 
 struct Pose {
     int sprite;
     const char* anim;
 };
-constexpr Pose kPoses[] = {{kIdle, "anim_toybot_idle"},
-                           {kNotice, "anim_toybot_notice"},
-                           {kHurt, "anim_toybot_hurt"},
+constexpr Pose kPoses[] = {{spr_toybot_idle, "anim_toybot_idle"},
+                           {spr_toybot_notice, "anim_toybot_notice"},
+                           {spr_toybot_hurt, "anim_toybot_hurt"},
                            {kRun, "anim_toybot_run"}};
 } // namespace
 
@@ -37,7 +38,7 @@ void oToybot::create() {
     hurt = 0;
     idle = 1;
     depth = kDepth;
-    sprite_index = kIdle;
+    sprite_index = spr_toybot_idle;
     emi = emitter_init(*this);
     sndWalk = -1;
 }
@@ -48,7 +49,7 @@ void oToybot::step() {
     if (!flag(hurt) && !flag(idle) && flag(onGround)) {
         xspeed = dirx * movespeed;
         if (!audio_is_playing(static_cast<int>(sndWalk)))
-            sndWalk = audio_play_sound_on(e, kWalkLoop, true, 1);
+            sndWalk = audio_play_sound_on(e, snd_walk_loop, true, 1);
     }
     if (!flag(onGround) && !flag(onSlope)) xspeed = 0; // it drops straight down
     const bool was_on_ground = flag(onGround);
@@ -65,11 +66,11 @@ void oToybot::step() {
         tile_walker::bounce_debris(*this);
     }
     const bool hero = instance_exists<oPlayer>();
-    if (hero && flag(onGround) && flag(idle) && sprite_index != kNotice &&
+    if (hero && flag(onGround) && flag(idle) && sprite_index != spr_toybot_notice &&
         collision_rectangle<oPlayer>(x + dirx, y - kStripAbove, x + kStripAhead * dirx,
                                      y + kStripBelow, this)) {
-        sprite_set_framed(*this, kNotice, 0);
-        audio_play_sound_on(e, kNoticeSound, false, 1);
+        sprite_set_framed(*this, spr_toybot_notice, 0);
+        audio_play_sound_on(e, snd_toybot_notice, false, 1);
     }
     x += static_cast<float>(round(xspeed));
     y += static_cast<float>(round(yspeed));
@@ -77,28 +78,28 @@ void oToybot::step() {
 
     if (!flag(idle)) {
         // In the air it holds one frame of the hurt pose.
-        sprite_set_framed(*this, flag(hurt) || !flag(onGround) ? kHurt : kRun, 0);
+        sprite_set_framed(*this, flag(hurt) || !flag(onGround) ? spr_toybot_hurt : kRun, 0);
         image_speed = flag(hurt) || flag(onGround) ? 1 : 0;
     }
 }
 
 void oToybot::on_fist(oFist& fist) {
     if (!fist.strike_once()) return;
-    audio_play_sound(kKnockSound, 1, false);
+    audio_play_sound(snd_fist_bounce, 1, false);
     hurt = 1;
     xspeed = 0;
     idle = 0;
     if (audio_is_playing(static_cast<int>(sndWalk))) audio_stop_sound(static_cast<int>(sndWalk));
-    sprite_index = kHurt;
+    sprite_index = spr_toybot_hurt;
     image_index = 0;
     xspeed = sign(x - fist.x); // knocked back away from the fist while hurt
     if (instance_exists<oPlayer>()) dirx = first<oPlayer>()->x >= x ? 1 : -1;
 }
 
 void oToybot::animation_end() {
-    if (sprite_index == kNotice)
+    if (sprite_index == spr_toybot_notice)
         idle = 0;
-    else if (sprite_index == kHurt && flag(hurt))
+    else if (sprite_index == spr_toybot_hurt && flag(hurt))
         hurt = 0;
 }
 
@@ -115,7 +116,7 @@ void oToybot::outside_room() {
 void oToybot::draw() {
     if (!in_view(*this, kDrawMargin)) return;
     for (const Pose& p : kPoses)
-        if (sprite_index == p.sprite) anim_draw_at(p.anim, *this, kPartSheet, x, y, dirx);
+        if (sprite_index == p.sprite) anim_draw_at(p.anim, *this, spr_toybot_parts, x, y, dirx);
 }
 
 static KindRegistration<oToybot, oEnemy> reg("oToybot", [](KindBuilder<oToybot>& k) {

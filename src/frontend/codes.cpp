@@ -7,17 +7,14 @@
 #include "frontend/menu_scripts.h"
 #include "frontend/pause.h"
 #include "frontend/web.h"
+#include "ids/rooms.h"
+#include "ids/sounds.h"
 #include "story/transition.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-
-constexpr int kSndRefused = 117;
-constexpr int kSndJoke = 374;
-constexpr int kCreditsRoom = 176;
-constexpr int kLastEndingRoom = 177;
 
 constexpr const char* kNiceTry = "NICE TRY.";
 constexpr const char* kNo = "NO.";
@@ -80,8 +77,8 @@ const Code kCodes[] = {
     {"VEDROKAP", "NORMAL TINGS LOOK LIKE PIMS.", [](oPause&) { global.cheat[5] = 1; }},
     {"TUFOBIWE", "FOR EVERYONE WHO KEPT\nON PUNCHING. THANK YOU.", none},
     {"JJJJJJJJ", "J IS FOR JUST ONE KEY, HELD DOWN.",
-     [](oPause&) { audio_play_sound(kSndJoke, 1, false); }},
-    {"PLAXURON", "CREDITS!", [](oPause&) { transition_in(kCreditsRoom); }},
+     [](oPause&) { audio_play_sound(snd_codes_joke, 1, false); }},
+    {"PLAXURON", "CREDITS!", [](oPause&) { transition_in(rooms::Ending2); }},
     {"BRIMVATU", "## ## #####", none},
     {"SOLUNDI!", "EXTRA LIVES IN BREAKOUT!", [](oPause&) { global.breakoutLives = 99; }},
     {"FAMOKTUL", "LEVEL EDITOR!", [](oPause&) { url_open(level_editor_page().address); }},
@@ -89,7 +86,7 @@ const Code kCodes[] = {
     {"WREXILAP", "...",
      [](oPause& self) {
          if (flag(global.gamecompleted))
-             room_goto(kLastEndingRoom);
+             room_goto(rooms::Ending3);
          else
              self.coderesult = "BEAT THE GAME FIRST.";
      }},
@@ -123,7 +120,7 @@ void check_codes(oPause& self, const std::string& entry) {
     self.codecorrect = 1;
     if (real_eq(global.gamemode, 2)) {
         self.coderesult = "FACE YOUR DEMISE.";
-        audio_play_sound(kSndRefused, 1, false);
+        audio_play_sound(snd_codes_refused, 1, false);
         return;
     }
     for (const Code& c : kCodes) {

@@ -2,13 +2,13 @@
 
 #include "core/globals.h"
 #include "core/menu_keys.h"
-#include "core/rooms.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
+#include "ids/rooms.h"
 #include "story/transition.h"
 
 namespace kv {

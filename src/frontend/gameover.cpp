@@ -3,7 +3,6 @@
 #include "animation/animation.h"
 #include "core/globals.h"
 #include "core/menu_keys.h"
-#include "core/rooms.h"
 #include "core/scripts.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
@@ -12,13 +11,15 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/draw_player.h"
+#include "ids/rooms.h"
+#include "ids/sounds.h"
 #include "story/transition.h"
 
 namespace kv {
 
 namespace {
 
-constexpr int kMusic = 280, kPressed = 281, kPriority = 1;
+constexpr int kPriority = 1;
 constexpr int kBackAfter = 400;
 constexpr double kLives = 10;
 constexpr int kAnyKey = 1;
@@ -50,7 +51,7 @@ void oGameover::create() {
     palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
     texture_palette = sprite_get_texture(kPaletteSheet, 0);
     if (real_eq(global.aspectratio, 1)) camera_set_view_pos(view_camera0, -80, 0);
-    audio_play_sound(kMusic, kPriority, true);
+    audio_play_sound(mus_280, kPriority, true);
 }
 
 void oGameover::step() {
@@ -61,14 +62,14 @@ void oGameover::step() {
         sprite_set_framed(*k, sprTurn, kTurnFrame);
         k->hspeed = 0;
     }
-    audio_stop_sound(kMusic);
-    audio_play_sound(kPressed, kPriority, false);
+    audio_stop_sound(mus_280);
+    audio_play_sound(snd_gameover_pressed, kPriority, false);
     alarm[0] = kBackAfter;
 }
 
 void oGameover::alarm0() {
-    audio_stop_sound(kMusic);
-    audio_stop_sound(kPressed);
+    audio_stop_sound(mus_280);
+    audio_stop_sound(snd_gameover_pressed);
     global.lives = kLives;
     transition_in(rooms::Map);
 }

@@ -2,7 +2,6 @@
 
 #include "core/globals.h"
 #include "core/menu_keys.h"
-#include "core/rooms.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
 #include "engine/core/kind.h"
@@ -11,6 +10,8 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/rooms.h"
+#include "ids/sounds.h"
 #include "story/transition.h"
 
 namespace kv {
@@ -40,7 +41,7 @@ const std::array<IntroBurst, 55> kIntroBursts = {{
 
 namespace {
 
-constexpr int kMusic = 287, kMusicPriority = 10;
+constexpr int kMusicPriority = 10;
 constexpr int kMusicAt = 60;
 // Alarms 1 to 10, laid by alarm 0.
 constexpr std::array<int, 10> kTimeline = {1200, 1680, 1800, 1900, 2090,
@@ -95,7 +96,7 @@ void oIntro::cross_fade_to(double picture) {
 }
 
 void oIntro::alarm0() {
-    audio_play_sound(kMusic, kMusicPriority, false);
+    audio_play_sound(mus_intro, kMusicPriority, false);
     for (size_t i = 0; i < kTimeline.size(); ++i)
         alarm[i + 1] = kTimeline[i];
 }
@@ -191,7 +192,7 @@ void oIntro::alarm11() {
 void oIntro::step() {
     if (key_menu_accept() && !instance_exists<oTransitionIn>()) {
         alarm[0] = -1;
-        audio_stop_sound(kMusic);
+        audio_stop_sound(mus_intro);
         transition_in(rooms::Map);
     }
     if (alarmm[0] > 0) {

@@ -3,7 +3,6 @@
 
 #include "core/globals.h"
 #include "core/menu_keys.h"
-#include "core/rooms.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
 #include "engine/readers/files.h"
@@ -15,6 +14,7 @@
 #include "frontend/options.h"
 #include "frontend/pause.h"
 #include "frontend/title_menu.h"
+#include "ids/rooms.h"
 #include "save/save.h"
 #include "story/transition.h"
 #include "terrain/tiles.h"

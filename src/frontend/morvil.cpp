@@ -4,12 +4,13 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 
 namespace kv {
 
 namespace {
 constexpr float kStartAt = 1040, kRestAt = -128, kSpeed = -6;
-constexpr int kSound = 192, kPriority = 1;
+constexpr int kPriority = 1;
 } // namespace
 
 void oMorvil::create() {
@@ -22,7 +23,7 @@ void oMorvil::step() {
     if (hero && hero->x >= kStartAt && active < 0.5) {
         active = 1;
         hspeed = kSpeed;
-        audio_play_sound(kSound, kPriority, false);
+        audio_play_sound(snd_morvil, kPriority, false);
     }
     if (active > 0.5 && x <= kRestAt) hspeed = 0;
 }

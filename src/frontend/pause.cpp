@@ -1,7 +1,6 @@
 #include "frontend/pause.h"
 
 #include "core/controller.h"
-#include "core/rooms.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
@@ -9,6 +8,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/rooms.h"
 #include "terrain/tiles.h"
 
 namespace kv {

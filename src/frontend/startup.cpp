@@ -2,11 +2,11 @@
 
 #include "core/globals.h"
 #include "core/menu_keys.h"
-#include "core/rooms.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/input/input.h"
 #include "engine/runner/world.h"
+#include "ids/rooms.h"
 
 namespace kv {
 

@@ -7,6 +7,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 
 namespace kv {
 
@@ -19,7 +20,7 @@ constexpr int kWobbleSteps = 5;
 constexpr double kWobbleSize = 8;
 constexpr int kWholeAfter = 60; // alarm 4 after the arrival
 constexpr float kLogoScale = 0.5f;
-constexpr int kJingle = 283, kThud = 153, kPriority = 1;
+constexpr int kThud = 153, kPriority = 1;
 constexpr int kDustBack = 1089, kDustFront = 1088;
 constexpr double kDustBackDepth = 10, kDustFrontDepth = -10;
 constexpr double kDustSpread = 96, kDustBackDrop = 32, kDustFrontDrop = 40;
@@ -47,7 +48,7 @@ void oMenu_logo_part::create() {
 
 void oMenu_logo_part::alarm3() {
     alarm[0] = kWaitSteps;
-    audio_play_sound(kJingle, kPriority, false);
+    audio_play_sound(mus_logo, kPriority, false);
 }
 
 void oMenu_logo_part::alarm0() {

@@ -2,7 +2,6 @@
 
 #include "core/globals.h"
 #include "core/menu_keys.h"
-#include "core/rooms.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/system.h"
@@ -14,6 +13,8 @@
 #include "frontend/pause.h"
 #include "frontend/title_logo.h"
 #include "frontend/web.h"
+#include "ids/rooms.h"
+#include "ids/sounds.h"
 #include "save/save.h"
 #include "story/transition.h"
 
@@ -34,8 +35,7 @@ constexpr double kLogoRest = 72, kLogoX = 160;
 constexpr double kBodyRest = 111;
 constexpr int kBodyRepeat = 200, kBodyHeld = 16;
 
-constexpr int kTitleMusic = 286, kTitleMusicPriority = 10;
-constexpr int kLogoJingle = 283;
+constexpr int kTitleMusicPriority = 10;
 constexpr int sndMove = 10, sndEnter = 26, sndConfirm = 28, sndEditor = 29, sndErase = 40;
 constexpr int kPriority = 1;
 
@@ -100,7 +100,7 @@ void oMenu::alarm0() {
 
 void oMenu::alarm1() {
     drawStart = 1;
-    audio_play_sound(kTitleMusic, kTitleMusicPriority, true);
+    audio_play_sound(mus_title, kTitleMusicPriority, true);
 }
 
 void oMenu::alarm2() {
@@ -293,7 +293,7 @@ void oMenu::menu_saveslots() {
             eraser = 0;
         } else if (real_eq(saveused[slot], 1)) {
             load_game(slot_file(pos));
-            audio_stop_sound(kTitleMusic);
+            audio_stop_sound(mus_title);
             audio_play_sound(sndConfirm, kPriority, false);
             choose_slot(pos);
             transition_in(rooms::Map);
@@ -326,7 +326,7 @@ void oMenu::new_game() {
     if (real_eq(global.gamemode, kDemise)) global.healthMax = kDemiseHealth;
     const int slot = static_cast<int>(clamp(saveslot, 0, kSaveSlots - 1));
     save_game(slot_file(slot));
-    audio_stop_sound(kTitleMusic);
+    audio_stop_sound(mus_title);
     audio_play_sound(sndConfirm, kPriority, false);
     choose_slot(slot);
     transition_in(rooms::Intro);
@@ -346,8 +346,8 @@ void oMenu::sunburst() {
 // The confirm press during the opening puts the logo and the figure at rest at once.
 void oMenu::skip() {
     drawStart = 1;
-    audio_play_sound(kTitleMusic, kTitleMusicPriority, true);
-    audio_stop_sound(kLogoJingle);
+    audio_play_sound(mus_title, kTitleMusicPriority, true);
+    audio_stop_sound(mus_logo);
     alarm[0] = -1;
     alarm[1] = -1;
     rotatespeed = kSlowTurn;

@@ -9,14 +9,15 @@
 #include "engine/runner/world.h"
 #include "frontend/title_logo.h"
 #include "frontend/title_menu.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
 
 constexpr int kBackSheet = 1123; // 0 the main page; 1 and 2 the back and front of the others
-constexpr int kMainRays = 1127, kOtherRays = 1128;
-constexpr int kCursor = 59, kEraseCursor = 62;
+constexpr int kMainRays = 1127;
+constexpr int kEraseCursor = 62;
 constexpr float kBackX = -80, kRaysX = 160, kRaysY = 135, kCentre = 160;
 constexpr int kPaletteShader = 0;
 constexpr const char* kVersion = "1.1.4.0";
@@ -65,7 +66,7 @@ void show_logo(bool on) {
 } // namespace
 
 void oMenu::make_pictures() const {
-    for (int spr : {kBackSheet, kMainRays, kOtherRays})
+    for (int spr : {kBackSheet, kMainRays, spr_other_rays})
         sprite_art_make(spr);
 }
 
@@ -79,7 +80,7 @@ void oMenu::draw() {
         draw_sprite_ext(kMainRays, 0, kRaysX, kRaysY, ray, ray, angle, c_white, 1);
     } else if (real_eq(menutype, 1) || real_eq(menutype, 2)) {
         draw_sprite_ext(kBackSheet, 1, kBackX, 0, 1, 1, 0, c_white, 1);
-        draw_sprite_ext(kOtherRays, 0, kRaysX, kRaysY, ray, ray, angle, c_white, 1);
+        draw_sprite_ext(spr_other_rays, 0, kRaysX, kRaysY, ray, ray, angle, c_white, 1);
         draw_sprite_ext(kBackSheet, 2, kBackX, 0, 1, 1, 0, c_white, 1);
     }
     if (real_eq(drawStart, 0)) return;
@@ -149,12 +150,12 @@ void oMenu::draw() {
     shader_reset();
 
     if (page == 1) {
-        draw_sprite(eraser > 0.5 ? kEraseCursor : kCursor, 0, 16,
+        draw_sprite(eraser > 0.5 ? kEraseCursor : spr_fist_59, 0, 16,
                     static_cast<float>(52 + 32 * menupos));
     } else if (page == 2) {
-        draw_sprite(kCursor, 0, 102, static_cast<float>(52 + 24 * menupos));
+        draw_sprite(spr_fist_59, 0, 102, static_cast<float>(52 + 24 * menupos));
     } else if (page == 0) {
-        draw_sprite(kCursor, 0, 102, static_cast<float>(156 + 24 * menupos));
+        draw_sprite(spr_fist_59, 0, 102, static_cast<float>(156 + 24 * menupos));
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "bonus/bonus.h"
 #include "core/globals.h"
-#include "core/rooms.h"
 #include "core/sound.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
@@ -18,6 +17,8 @@
 #include "frontend/options.h"
 #include "frontend/pause.h"
 #include "hero/player.h"
+#include "ids/rooms.h"
+#include "ids/sounds.h"
 #include "rides/mosquito_ride.h"
 #include "save/achievements.h"
 #include "story/transition.h"
@@ -62,7 +63,6 @@ constexpr double kMovingCameraBelowCheckpoint = 32;
 
 constexpr int kKeyEnter = vk_enter;
 constexpr int kKeyLeftAlt = vk_lalt;
-constexpr int kFinaleSound = 375;
 constexpr int kFinaleWait = 960; // steps of the finale sound before the map
 constexpr int kShakeStep = 2;
 
@@ -303,7 +303,7 @@ void oGame::alarm5() {
 }
 
 void oGame::alarm10() {
-    audio_play_sound(kFinaleSound, kMusicPriority, false);
+    audio_play_sound(snd_game_finale, kMusicPriority, false);
     alarm[11] = kFinaleWait;
 }
 

@@ -1,7 +1,6 @@
 // The heads-up display: the controller's draw event. Everything is placed from the view's
 // corner in room coordinates each frame, so it stays fixed on the screen.
 #include "core/globals.h"
-#include "core/rooms.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"
@@ -9,6 +8,8 @@
 #include "engine/runner/world.h"
 #include "frontend/pause.h"
 #include "game/game.h"
+#include "ids/rooms.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -16,15 +17,12 @@ namespace {
 
 constexpr int c_black = 0;
 
-constexpr int kSprHeroPicture = 1048; // one frame per skin
-constexpr int kSprHeroFrame = 1047;
-constexpr int kSprNoLives = 1070;   // instead of the count where lives are not counted
-constexpr int kSprHealthPip = 1050; // frame 0 full, 1 empty
-constexpr int kSprBonusPip = 1051;
-constexpr int kSprFistBonusPip = 1052; // frame 0 full, 1 empty
-constexpr int kSprFist = 1053;         // one frame per fist kind
-constexpr int kSprPower = 1054;        // 0 magic seeds, 1 super helicopter, 2 paint fist
-constexpr int kSprTing = 1055;
+// one frame per skin
+// instead of the count where lives are not counted
+// frame 0 full, 1 empty
+// frame 0 full, 1 empty
+// one frame per fist kind
+// 0 magic seeds, 1 super helicopter, 2 paint fist
 constexpr int kFull = 0, kEmpty = 1;
 
 constexpr float kPipSpacing = 8;
@@ -43,20 +41,20 @@ int pips(double count) {
 
 // The tings line along the bottom of the view.
 void draw_tings(float vx, float vy, float vh) {
-    draw_sprite(kSprTing, 0, vx + 5, vy + vh - 23);
+    draw_sprite(spr_hud_1055, 0, vx + 5, vy + vh - 23);
     draw_text(vx + 38, vy + vh - 26, global.tings);
 }
 
 } // namespace
 
 void oGame::make_hud() {
-    sprite_art_make_frame(kSprTing, 0);
+    sprite_art_make_frame(spr_hud_1055, 0);
     if (real_eq(room(), rooms::Map) || real_eq(room(), rooms::Menu)) return;
-    sprite_art_make_frame(kSprHeroPicture, clamped_whole_number<int>(global.skin));
-    sprite_art_make_frame(kSprHeroFrame, 0);
-    sprite_art_make_frame(kSprNoLives, 0);
-    sprite_art_make(kSprHealthPip);
-    sprite_art_make_frame(kSprFist, clamped_whole_number<int>(global.fistType));
+    sprite_art_make_frame(spr_hud_1048, clamped_whole_number<int>(global.skin));
+    sprite_art_make_frame(spr_hud_1047, 0);
+    sprite_art_make_frame(spr_hud_1070, 0);
+    sprite_art_make(spr_hud_1050);
+    sprite_art_make_frame(spr_hud_1053, clamped_whole_number<int>(global.fistType));
 }
 
 void oGame::draw() {
@@ -78,33 +76,33 @@ void oGame::draw() {
     if (instance_exists<oPause>() || real_eq(room(), rooms::Menu) || noHud > 0.5) return;
 
     draw_set_halign(fa_left);
-    draw_sprite(kSprHeroPicture, clamped_whole_number<int>(global.skin), vx + 5, vy + 5);
-    draw_sprite(kSprHeroFrame, 0, vx + 5, vy + 5);
+    draw_sprite(spr_hud_1048, clamped_whole_number<int>(global.skin), vx + 5, vy + 5);
+    draw_sprite(spr_hud_1047, 0, vx + 5, vy + 5);
 
     if (!(global.inbonus > 0.5) && !real_eq(global.gamemode, 0))
         draw_text(vx + 44, vy + 5, global.lives);
     else
-        draw_sprite(kSprNoLives, 0, vx + 54, vy + 18);
+        draw_sprite(spr_hud_1070, 0, vx + 54, vy + 18);
 
     for (int i = 0; i < pips(global.healthMax); ++i)
-        draw_sprite(kSprHealthPip, kEmpty, vx + 24 + kPipSpacing * i, vy + 28);
+        draw_sprite(spr_hud_1050, kEmpty, vx + 24 + kPipSpacing * i, vy + 28);
     for (int i = 0; i < pips(global.healthCurrent); ++i)
-        draw_sprite(kSprHealthPip, kFull, vx + 24 + kPipSpacing * i, vy + 28);
+        draw_sprite(spr_hud_1050, kFull, vx + 24 + kPipSpacing * i, vy + 28);
     const float bonus_x =
         vx + 24 + kPipSpacing * static_cast<float>(clamp(global.healthMax, 0, kMaxPips));
     for (int i = 0; i < pips(global.healthBonus); ++i)
-        draw_sprite(kSprBonusPip, 0, bonus_x + kPipSpacing * i, vy + 28);
+        draw_sprite(spr_hud_1051, 0, bonus_x + kPipSpacing * i, vy + 28);
 
-    draw_sprite(kSprFist, static_cast<int>(global.fistType), vx + 11, vy + 35);
+    draw_sprite(spr_hud_1053, static_cast<int>(global.fistType), vx + 11, vy + 35);
 
     // Each power keeps its own row, so one not held leaves a gap.
-    if (global.superseeds > 0.5) draw_sprite(kSprPower, 0, vx + 8, vy + 51);
-    if (global.superheli > 0.5) draw_sprite(kSprPower, 1, vx + 8, vy + 51 + kPowerRow);
-    if (global.paintfist > 0.5) draw_sprite(kSprPower, 2, vx + 8, vy + 51 + 2 * kPowerRow);
+    if (global.superseeds > 0.5) draw_sprite(spr_hud_1054, 0, vx + 8, vy + 51);
+    if (global.superheli > 0.5) draw_sprite(spr_hud_1054, 1, vx + 8, vy + 51 + kPowerRow);
+    if (global.paintfist > 0.5) draw_sprite(spr_hud_1054, 2, vx + 8, vy + 51 + 2 * kPowerRow);
 
     if (global.fistBonus > 0)
         for (int k = 1; k <= kFistBonusPips; ++k)
-            draw_sprite(kSprFistBonusPip, global.fistBonus < k ? kEmpty : kFull,
+            draw_sprite(spr_hud_1052, global.fistBonus < k ? kEmpty : kFull,
                         vx + 24 + kPipSpacing * (k - 1), vy + 37);
 
     draw_tings(vx, vy, vh);

@@ -11,6 +11,8 @@
 #include "engine/sound/audio.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -20,8 +22,8 @@ namespace {
 constexpr double kViewMargin = 32;
 constexpr double kThunderMargin = 64;
 constexpr double kThunderSpeed = 2;
-constexpr int kStrikeSound = 123, kHitSound = 38, kLoop = 190;
-constexpr int kPupilSprite = 219, kPupilFrame = 3;
+constexpr int kLoop = 190;
+constexpr int kPupilFrame = 3;
 constexpr int kBeatenPuff = 1095;
 constexpr int kPuffEvery = 80;
 constexpr double kLeftEye = -12, kRightEye = 13; // the eyes' centres from x
@@ -61,7 +63,7 @@ void oBadEyes::alarm1() {
     alarm[2] = 80;
     if (in_view(*this, kViewMargin) && instance_exists<oPlayer>()) {
         instance_create_layer<oThunder>(x, y, "Instances");
-        sound_here(kStrikeSound, x, y, false, 1);
+        sound_here(snd_bad_eyes_strike, x, y, false, 1);
     }
 }
 
@@ -104,7 +106,7 @@ void oBadEyes::on_fist(oFist& f) {
     if (flag(f.used) || !(hp > 0)) return;
     f.strike_once();
     hp -= 1 + global.fistType + (real_eq(f.storepower, kFullCharge) ? 1 : 0);
-    audio_play_sound(kHitSound, 10, false);
+    audio_play_sound(snd_hit, 10, false);
     for (int i = 0; i < 4; ++i)
         alarm[i] = -1;
     image_index = kClosed;
@@ -122,11 +124,11 @@ void oBadEyes::on_fist(oFist& f) {
 void oBadEyes::draw() {
     draw_sprite(sprite_index, -1, x, static_cast<float>(y - offset));
     if (real_eq(image_index, kOpen))
-        draw_sprite(kPupilSprite, kPupilFrame,
+        draw_sprite(spr_bad_eyes_pupil, kPupilFrame,
                     static_cast<float>(pupil_x(x + kLeftEye, kLeftReach, dirLeft)),
                     static_cast<float>(pupil_y(y - 1, kLeftReach, dirLeft)));
     if (real_eq(image_index, kOpen) || real_eq(image_index, kStrike))
-        draw_sprite(kPupilSprite, kPupilFrame,
+        draw_sprite(spr_bad_eyes_pupil, kPupilFrame,
                     static_cast<float>(pupil_x(x + kRightEye, kRightReach, dirRight)),
                     static_cast<float>(pupil_y(y, kRightReach, dirRight)));
 }

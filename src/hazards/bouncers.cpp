@@ -13,6 +13,7 @@
 #include "engine/sound/audio.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -23,7 +24,7 @@ constexpr double kViewMargin = 32;
 constexpr double kProbe = 16; // wall probe, ahead of the origin
 constexpr double kHead = 8;   // ceiling probe, above the origin
 constexpr double kFruitHop = -4;
-constexpr int kWall = 127, kBounce = 126, kStoneBounce = 174, kSplash = 148, kHop = 51;
+constexpr int kWall = 127, kBounce = 126, kStoneBounce = 174, kHop = 51;
 constexpr int kSplashEffect = 1082, kDustBack = 1089, kDustFront = 1088;
 
 // The rules in which the bouncers' tile bounce differs.
@@ -107,7 +108,7 @@ template <class T> void move(T& b) {
 template <class T> void water_test(T& b) {
     if (!tile_at(b.x, b.y, tile_water)) return;
     if (in_view(b, kViewMargin)) {
-        audio_play_sound(kSplash, 1, false);
+        audio_play_sound(snd_splash, 1, false);
         effect(b.x, b.y, kSplashEffect, -10, 1);
     }
     b.instance_destroy();

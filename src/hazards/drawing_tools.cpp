@@ -9,6 +9,8 @@
 #include "engine/sound/audio.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/blocks.h"
 #include "terrain/tiles.h"
 
@@ -20,13 +22,12 @@ enum ScissorsFrame { kClosed = 0, kLeaping = 1, kOpened = 2, kSnapped = 3 };
 constexpr double kZoneHalfWidth = 96, kZoneHeight = 240;
 constexpr double kLeap = -4, kLeapGravity = 0.1;
 constexpr int kOpenAfter = 30, kSnapAfter = 10;
-constexpr int kLeapSound = 70, kSnapSound = 41, kFistSound = 45;
+constexpr int kLeapSound = 70, kSnapSound = 41;
 
 // The pens.
 constexpr double kDrop = 64, kDropStep = 0.5;
 constexpr double kAboveView = 153; // the warning pen starts this far above the view's top
 constexpr int kPenPictures = 8;    // the last of the pictures 0 to 8
-constexpr int kWarningPen = 823;
 constexpr int kHang = 30;
 constexpr double kHangAbove = 89;
 constexpr double kPenGravity = 0.5;
@@ -88,7 +89,7 @@ void oScissors::draw() {
 
 void oScissors::on_fist(oFist& f) {
     if (!f.strike_once()) return;
-    audio_play_sound(kFistSound, 1, false);
+    audio_play_sound(snd_fist_bounce, 1, false);
 }
 
 // ---- the pen drop area ----
@@ -117,7 +118,7 @@ void oPencildroparea::step() {
 
 void oPencildroparea::draw() {
     if (real_gt(yplus, 0) && instance_exists<oPlayer>())
-        draw_sprite(kWarningPen, static_cast<int>(penimg), first<oPlayer>()->x,
+        draw_sprite(spr_pen_warning, static_cast<int>(penimg), first<oPlayer>()->x,
                     static_cast<float>(view_top() - kAboveView + yplus));
 }
 

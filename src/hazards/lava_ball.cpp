@@ -7,6 +7,7 @@
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -17,7 +18,6 @@ constexpr int kTrailEvery = 20;
 constexpr int kTrail = 1091, kBurst = 1077;
 constexpr int kBreak = 175, kBounce = 174, kPunch = 176, kPush = 127;
 constexpr int kLavaLook = 980; // the stone boss gives its balls the stone look, 979
-constexpr int kMediumSprite = 978;
 constexpr double kBigBounce = -3;
 constexpr double kFullCharge = 30;
 
@@ -99,7 +99,7 @@ void oLavaballMedium::create() {
     partSet = kLavaLook;
     depth = -10;
     image_speed = 0;
-    sprite_index = kMediumSprite;
+    sprite_index = spr_lava_ball_medium;
     alarm[0] = kTrailEvery;
 }
 

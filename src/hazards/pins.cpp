@@ -9,18 +9,17 @@
 #include "engine/runner/world.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
 constexpr double kFrames = 39;
-constexpr int kSheet = 231;
-constexpr int kPinSprite = 235, kPieceSprite = 236;
 constexpr double kDualDrop = 3; // the dual pin's upward pin lies this far below its platform piece
 
 void draw_pin(Pin& self, const char* anim, double xscale, double dy = 0) {
-    anim_draw_at(anim, self, kSheet, self.x, self.y + dy, xscale);
+    anim_draw_at(anim, self, spr_pin_parts, self.x, self.y + dy, xscale);
 }
 } // namespace
 
@@ -51,7 +50,7 @@ void oPinDual::draw() {
 }
 
 void oPinPlatform::create() {
-    sprite_index = kPinSprite;
+    sprite_index = spr_pin_hanging;
     image_index = static_cast<float>(irandom(image_number()));
 }
 
@@ -62,7 +61,7 @@ void oPinPlatform::step() {
 }
 
 void oPinPlatform::draw() {
-    draw_sprite(kPieceSprite, 0, x, y);
+    draw_sprite(spr_pin_piece, 0, x, y);
     draw_sprite(sprite_index, -1, x, y + 4);
 }
 

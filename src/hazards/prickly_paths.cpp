@@ -14,12 +14,12 @@
 #include "engine/sound/audio.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSheet = 215;
 constexpr int kPupil = 4; // subimage of the sheet
 constexpr double kFrames = 64, kBigFrames = 55;
 constexpr int kTurn = 177;
@@ -29,14 +29,14 @@ constexpr double kLinkRadius = 8;
 constexpr double kTopSpeed = 4, kLowSpeed = 1, kEase = 0.1;
 
 void draw_prickly(Instance& self, double x, double y, double frame, double link) {
-    AnimCall c = anim_call(self, kSheet, x, y, self.image_xscale);
+    AnimCall c = anim_call(self, spr_prickly_parts, x, y, self.image_xscale);
     c.frame = frame;
     c.subimage = link;
     anim_draw("anim_prickly", self, c);
 }
 
 void draw_prickly_big(Instance& self, double x, double y, double frame) {
-    AnimCall c = anim_call(self, kSheet, x, y, self.image_xscale);
+    AnimCall c = anim_call(self, spr_prickly_parts, x, y, self.image_xscale);
     c.frame = frame;
     anim_draw("anim_prickly_big", self, c);
 }
@@ -55,7 +55,7 @@ void oPrickly::begin_step() {
 }
 
 void oPrickly::room_start() {
-    sprite_art_make(kSheet);
+    sprite_art_make(spr_prickly_parts);
 }
 
 void oPrickly::step() {
@@ -93,7 +93,7 @@ void oPrickly::step() {
 void oPrickly::draw() {
     if (!in_view(*this, 64)) return;
     draw_prickly(*this, x, y, frame, 0);
-    draw_sprite(kSheet, kPupil, static_cast<float>(pupil_x(x + 7, 3, dir)),
+    draw_sprite(spr_prickly_parts, kPupil, static_cast<float>(pupil_x(x + 7, 3, dir)),
                 static_cast<float>(pupil_y(y - 7, 3, dir)));
 }
 
@@ -112,7 +112,7 @@ void oPricklyBig::begin_step() {
 }
 
 void oPricklyBig::room_start() {
-    sprite_art_make(kSheet);
+    sprite_art_make(spr_prickly_parts);
 }
 
 void oPricklyBig::step() {
@@ -147,7 +147,7 @@ void oPricklybigSwing::room_start() {
         tp = kTopSpeed;
     else if (real_eq(dir, -1))
         tp = -kTopSpeed;
-    sprite_art_make(kSheet);
+    sprite_art_make(spr_prickly_parts);
 }
 
 void oPricklybigSwing::step() {

@@ -17,6 +17,8 @@
 #include "hazards/rules.h"
 #include "hazards/smashing_traps.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -25,13 +27,11 @@ namespace {
 // The mallet.
 constexpr double kWakeMargin = 128;
 constexpr double kHurtRadius = 24;
-constexpr int kBlow = 171;
 constexpr int kDustBack = 1089, kDustFront = 1088;
 constexpr double kShake = 8;
 constexpr int kShakeEvery = 3;
 
 // The cymbal trap.
-constexpr int kIdle = 222, kSmash = 223, kSheet = 221;
 constexpr int kWarnAfter = 40, kSmashAfter = 80;
 constexpr int kWarn = 65, kCrash = 66;
 constexpr double kBandLow = 48, kBandHigh = 70; // the press band, above the trap's y
@@ -98,7 +98,7 @@ void oMallet::step() {
 void oMallet::animation_end() {
     image_speed = -1;
     image_index = static_cast<float>(image_number() - 1);
-    sound_here(kBlow, x, y, false, 1);
+    sound_here(snd_smashing_traps_blow, x, y, false, 1);
     effect(x - 2, y + 24, kDustBack, 2, 1);
     effect(x - 2, y + 32, kDustFront, -11, 1);
     shake = kShake;
@@ -113,7 +113,7 @@ void oMallet::draw() {
 // ---- the cymbal trap ----
 namespace {
 bool smashing(const oCymbalTrap& c) {
-    return c.sprite_index == kSmash && real_ge(c.image_index, kFirstHit) &&
+    return c.sprite_index == spr_cymbal_smash && real_ge(c.image_index, kFirstHit) &&
            real_le(c.image_index, kLastHit);
 }
 } // namespace
@@ -133,8 +133,8 @@ void oCymbalTrap::step() {
                 if (!p->place_meeting<oBlock>(static_cast<float>(p->x + dirx * movespeed), p->y))
                     p->x += static_cast<float>(dirx * movespeed);
                 p->y = y;
-                p->platydiff = sprite_index == kIdle ? entry_at(ydiff, image_index)
-                                                     : entry_at(ydiff2, image_index);
+                p->platydiff = sprite_index == spr_cymbal_idle ? entry_at(ydiff, image_index)
+                                                               : entry_at(ydiff2, image_index);
             }
             if (!flag(active)) {
                 active = 1;
@@ -166,21 +166,21 @@ void oCymbalTrap::alarm1() {
     audio_play_sound(kWarn, 1, false);
 }
 void oCymbalTrap::alarm0() {
-    sprite_set_framed(*this, kSmash, 0);
+    sprite_set_framed(*this, spr_cymbal_smash, 0);
 }
 
 void oCymbalTrap::animation_end() {
-    if (sprite_index != kSmash) return;
+    if (sprite_index != spr_cymbal_smash) return;
     active = 0;
-    sprite_set_framed(*this, kIdle, 0);
+    sprite_set_framed(*this, spr_cymbal_idle, 0);
 }
 
 void oCymbalTrap::draw() {
     if (!in_view(*this, 128)) return;
-    if (sprite_index == kIdle)
-        anim_draw_self("anim_cymbal_idle", *this, kSheet, image_xscale);
-    else if (sprite_index == kSmash)
-        anim_draw_self("anim_cymbal_smash", *this, kSheet, image_xscale);
+    if (sprite_index == spr_cymbal_idle)
+        anim_draw_self("anim_cymbal_idle", *this, spr_cymbal_parts, image_xscale);
+    else if (sprite_index == spr_cymbal_smash)
+        anim_draw_self("anim_cymbal_smash", *this, spr_cymbal_parts, image_xscale);
 }
 
 static KindRegistration<oMallet> reg_mallet("oMallet", [](KindBuilder<oMallet>& k) {

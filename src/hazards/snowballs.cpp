@@ -7,13 +7,13 @@
 #include "engine/sound/audio.h"
 #include "hazards/lava_ball.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
 constexpr int kEvery = 240;
-constexpr int kPuff = 1081, kSnowPieces = 1111;
 constexpr int kBurstSound = 175, kBounceSound = 174;
 constexpr int kPieces = 10;
 constexpr double kSoundMargin = 64;
@@ -39,11 +39,11 @@ void oSnowball::step() {
             snow_sound(*this, kBurstSound);
             for (int i = 0; i < kPieces; ++i) {
                 oFlyPart* p = instance_create_layer<oFlyPart>(x, y, "Instances");
-                p->sprite_index = kSnowPieces;
+                p->sprite_index = spr_snow_pieces;
                 p->image_index = static_cast<float>(irandom(p->image_number()));
             }
             instance_destroy();
-            effect(x, y, kPuff, -10, 1);
+            effect(x, y, spr_fx_snowballs_puff, -10, 1);
         },
         [this] { snow_sound(*this, kBounceSound); });
 }
@@ -52,7 +52,7 @@ void oSnowball::step() {
 void oSnowball::on_fist(oFist& f) {
     if (!f.strike_once()) return;
     snow_sound(*this, kBurstSound);
-    effect(x, y, kPuff, -10, 1);
+    effect(x, y, spr_fx_snowballs_puff, -10, 1);
     instance_destroy();
 }
 
@@ -66,7 +66,7 @@ void oSnowballsender::create() {
 
 void oSnowballsender::alarm0() {
     alarm[0] = kEvery;
-    effect(x, y, kPuff, -10, 1);
+    effect(x, y, spr_fx_snowballs_puff, -10, 1);
     instance_create_layer<oSnowball>(x, y, "Instances");
 }
 

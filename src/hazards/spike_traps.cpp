@@ -13,12 +13,12 @@
 #include "engine/sound/audio.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kAsleep = 225, kWaking = 227, kRolling = 228, kSheet = 224;
 constexpr int kWake = 71, kLoop = 72;
 constexpr double kWakeReach = 240, kWakeHalfHeight = 32;
 constexpr double kTopSpeed = 2, kGain = 0.05;
@@ -29,7 +29,7 @@ constexpr double kGoneAbove = 32;
 constexpr double kSilentAt = 320; // the rising loop is silent this far from the hero
 
 void draw_spiket(Instance& self, const char* anim, double xscale) {
-    anim_draw_self(anim, self, kSheet, xscale);
+    anim_draw_self(anim, self, spr_spiket_parts, xscale);
 }
 } // namespace
 
@@ -53,7 +53,7 @@ void oSpiketHor::step() {
                                          y + kWakeHalfHeight, this) != nullptr;
         if ((ahead || flag(instaAwake)) && flag(sleep)) {
             sleep = 0;
-            sprite_set_framed(*this, kWaking, 0);
+            sprite_set_framed(*this, spr_spiket_hor_wakeup, 0);
             image_index = 1;
             audio_play_sound_on(static_cast<int>(emi), kWake, false, 1);
         }
@@ -76,18 +76,19 @@ void oSpiketHor::step() {
 }
 
 void oSpiketHor::animation_end() {
-    if (sprite_index != kWaking) return;
-    sprite_set_framed(*this, kRolling, 0);
+    if (sprite_index != spr_spiket_hor_wakeup) return;
+    sprite_set_framed(*this, spr_spiket_hor_move, 0);
     move = 1;
 }
 
 void oSpiketHor::draw() {
     if (!in_view(*this, 128)) return;
-    if (sprite_index == kAsleep)
-        draw_sprite_ext(kAsleep, 0, x, y, static_cast<float>(dirx), image_yscale, 0, c_white, 1);
-    else if (sprite_index == kRolling)
+    if (sprite_index == spr_spike_traps_asleep)
+        draw_sprite_ext(spr_spike_traps_asleep, 0, x, y, static_cast<float>(dirx), image_yscale, 0,
+                        c_white, 1);
+    else if (sprite_index == spr_spiket_hor_move)
         draw_spiket(*this, "anim_spiket_hor_move", dirx);
-    else if (sprite_index == kWaking)
+    else if (sprite_index == spr_spiket_hor_wakeup)
         draw_spiket(*this, "anim_spiket_hor_wakeup", dirx);
 }
 

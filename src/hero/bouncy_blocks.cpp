@@ -6,6 +6,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "terrain/blocks.h"
 #include "terrain/tiles.h"
 
@@ -13,12 +14,10 @@ namespace kv {
 
 namespace {
 
-constexpr int kBounceSound = 179;
 constexpr int kBounceSoundPriority = 10;
 constexpr int kParticleCount = 10;
 constexpr int kParticleSprites[] = {1093, 1094};
 constexpr double kParticleDepth = -10;
-constexpr int kHeliSound = 5;
 constexpr double kBounceSpeed = -6;
 
 void bounce_hero_off(Instance& block) {
@@ -32,7 +31,7 @@ void bounce_hero_off(Instance& block) {
     if (!flag(hero.onGround) || !real_le(hero.y, block.y + 1) || flag(hero.ledge) ||
         flag(hero.ring))
         return;
-    audio_play_sound(kBounceSound, kBounceSoundPriority, false);
+    audio_play_sound(snd_bounce, kBounceSoundPriority, false);
     for (int n = 0; n < kParticleCount; ++n) {
         auto* part = instance_create_layer<oFlyPart>(hero.x, hero.y, "Instances");
         if (!part) continue;
@@ -44,7 +43,7 @@ void bounce_hero_off(Instance& block) {
     for (oPlayer* p : with<oPlayer>()) {
         if (flag(p->heli)) {
             p->heli = 0;
-            if (audio_is_playing(kHeliSound)) audio_stop_sound(kHeliSound);
+            if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
         }
         if (flag(p->ledge)) p->ledge = 0;
         p->justJumped = 0;

@@ -8,6 +8,8 @@
 #include "engine/sound/audio.h"
 #include "hero/hero_needs.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -21,8 +23,7 @@ constexpr double kHop = -4;
 constexpr double kRingDrop = 32; // a hit on a ring sets the hero upright this much lower
 constexpr double kBounce = -7;
 constexpr int kFlyParts = 10;
-constexpr int kSndHurt = 4, kSndHop = 179, kSndRiderHurt = 47, kSndHeli = 5, kSndSplash = 148;
-constexpr int kSprHurt = 27;
+constexpr int kSndRiderHurt = 47;
 constexpr int kSprDebrisA = 1093, kSprDebrisB = 1094;
 
 // Whether the solid tiles leave room for a hop above the hero's head.
@@ -48,10 +49,10 @@ double hurtplayer() {
         if (flag(p->supermode)) {
             // Rainbow mode: a harmless hop.
             p->yspeed = kHop;
-            audio_play_sound(kSndHop, 1, false);
+            audio_play_sound(snd_bounce, 1, false);
             continue;
         }
-        audio_play_sound(kSndHurt, 10, false);
+        audio_play_sound(snd_hurt, 10, false);
         p->inviTimer = kInvincible;
         p->hurt = 1;
         p->hurtspeed = 2;
@@ -70,7 +71,7 @@ double hurtplayer() {
             global.healthBonus -= 1;
         else if (global.healthCurrent > 0)
             global.healthCurrent -= 1;
-        if (audio_is_playing(kSndHeli)) audio_stop_sound(kSndHeli);
+        if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
         if (flag(p->ledge) || flag(p->ring)) {
             p->alarm[4] = kLedgeRegrab;
             p->ledge = 0;
@@ -78,7 +79,7 @@ double hurtplayer() {
                 p->ring = 0;
                 p->image_angle = 0;
                 p->y += static_cast<float>(kRingDrop);
-                sprite_set_framed(*p, kSprHurt, 0);
+                sprite_set_framed(*p, spr_player_hurt, 0);
             }
             p->yspeed = kHop;
         }
@@ -113,7 +114,7 @@ double drownplayer(oPlayer& self, double tile) {
         break;
     }
     if (splash >= 0) effect(self.x, self.y + 8, splash, -15, 1);
-    audio_play_sound(kSndSplash, 10, false);
+    audio_play_sound(snd_splash, 10, false);
     self.drown = 1;
     global.healthCurrent = 0;
     global.healthBonus = 0;
@@ -122,7 +123,7 @@ double drownplayer(oPlayer& self, double tile) {
 
 double bounceplayer(oPlayer& self) {
     if (real_lt(self.yspeed, 0)) return 0; // a rising hero passes a bouncy tile
-    audio_play_sound(kSndHop, 10, false);
+    audio_play_sound(snd_bounce, 10, false);
     for (int i = 0; i < kFlyParts; ++i) {
         oPlayer* hero = first<oPlayer>();
         float px = hero ? hero->x : self.x, py = hero ? hero->y : self.y;
@@ -135,7 +136,7 @@ double bounceplayer(oPlayer& self) {
     }
     if (flag(self.heli)) {
         self.heli = 0;
-        if (audio_is_playing(kSndHeli)) audio_stop_sound(kSndHeli);
+        if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
     }
     if (flag(self.ledge)) self.ledge = 0;
     self.justJumped = 0;

@@ -10,6 +10,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/blocks.h"
 #include "terrain/tiles.h"
 
@@ -22,8 +24,6 @@ constexpr double kWindowBottom = 60; // ...and ends here (both divided by the he
 constexpr double kHangDepth = 48;    // the caught hero hangs this far below (divided by tiny)
 constexpr double kSmallMaskDrop = 8; // the small hero is tested with the mask this much lower
 constexpr int kLedgeWait = 20;       // steps after the hero left before it catches again
-constexpr int kHeliStopSprite = 12;
-constexpr int kHeliSound = 5;
 
 } // namespace
 
@@ -63,8 +63,8 @@ void oLedge::step() {
         if (collision_rectangle<oBlockParent>(p->x - 7, p->y, p->x + 7, p->y + kCell, p)) continue;
         if (flag(global.superheli) && flag(p->heli)) {
             p->heli = 0;
-            sprite_set_framed(*p, kHeliStopSprite, 0);
-            if (audio_is_playing(kHeliSound)) audio_stop_sound(kHeliSound);
+            sprite_set_framed(*p, spr_player_heli_stop, 0);
+            if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
         }
         p->ring = 0;
         p->ledge = 1;

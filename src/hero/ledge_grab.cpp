@@ -11,13 +11,14 @@
 #include "engine/core/value.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
 
-constexpr int kHeliStopSprite = 12; // the hover's stop pose
-constexpr int kHeliSound = 5;
+// the hover's stop pose
 constexpr double kLowestLedgeRow = 48; // a hero whose cy is at most this never grabs
 
 bool ground(int t) {
@@ -73,8 +74,8 @@ void ledgeplayer(oPlayer& self) {
 
     if (flag(global.superheli) && flag(self.heli)) {
         self.heli = 0;
-        sprite_set_framed(self, kHeliStopSprite, 0);
-        if (audio_is_playing(kHeliSound)) audio_stop_sound(kHeliSound);
+        sprite_set_framed(self, spr_player_heli_stop, 0);
+        if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
     }
     self.ring = 0;
     self.ledge = 1;

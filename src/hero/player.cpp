@@ -13,6 +13,7 @@
 #include "engine/sound/audio.h"
 #include "hero/draw_player.h"
 #include "hero/hero_needs.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -56,7 +57,6 @@ constexpr double kCameraRise = 24;
 constexpr int kStandingState = 0; // the animation state (sprite) of standing still
 
 // The curse smoke: a drifting puff and a spark every half second while the curse lasts.
-constexpr int kSprCursePuff = 1098;
 constexpr int kSprSpark = 1072;
 constexpr int kCurseSmokePeriod = 30;
 
@@ -97,7 +97,7 @@ void oPlayer::alarm6() {
 
 void oPlayer::alarm7() {
     if (auto* puff = instance_create_layer<oEffect>(x, y - 52, "Instances")) {
-        puff->sprite_index = kSprCursePuff;
+        puff->sprite_index = spr_curse_puff;
         puff->depth = -11;
         puff->hspeed = static_cast<float>(random_range(-2, 2));
         puff->vspeed = static_cast<float>(random_range(-3, -1));

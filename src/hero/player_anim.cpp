@@ -2,7 +2,6 @@
 // the hero's flags; the animation-end event moves on the states that are held until their
 // animation has played once, and sends looping ones back into their tails.
 #include "core/globals.h"
-#include "core/rooms.h"
 #include "core/scripts.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -10,6 +9,8 @@
 #include "hero/hero_needs.h"
 #include "hero/player.h"
 #include "hero/ring_swing.h"
+#include "ids/rooms.h"
+#include "ids/sounds.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -64,7 +65,6 @@ enum : int {
 
 constexpr double kSpecialIdleAt = 180;
 constexpr double kFastSlide = 4; // sliding faster than this on ice shows the fast idle
-constexpr int kSndSkid = 13;
 
 } // namespace
 
@@ -165,7 +165,7 @@ void oPlayer::step_animation() {
         if (s == sRun) {
             sprite_index = sRunStop;
             image_index = 0;
-            if (global.skid_sound == 1) audio_play_sound(kSndSkid, 0, false);
+            if (global.skid_sound == 1) audio_play_sound(snd_player_anim_skid, 0, false);
         }
     } else if (flag(onIce) && abs(xspeed) > kFastSlide) {
         set(sIdleFast);

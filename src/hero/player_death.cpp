@@ -12,6 +12,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/draw_player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -39,8 +41,7 @@ KindRegistration<oPlayerDeath> reg_death("oPlayerDeath", [](KindBuilder<oPlayerD
 constexpr double kFallAccel = 0.2, kFallTop = 4;
 constexpr double kBodyFallTop = 4;
 constexpr int kRespawnQuick = 60, kRespawnSlow = 250;
-constexpr int kSprHurt = 27, kSprDrown = 43, kSprPuff = 1074;
-constexpr int kSndHeli = 5, kSndRun = 6, kSndDeath = 274;
+constexpr int kSprPuff = 1074;
 constexpr int kGlimmetPairs = 5;
 
 // What both bodies set for the hero's per-part draw, and the hero's loops they silence.
@@ -51,8 +52,8 @@ void take_hero_place(Instance& self, HeroLook& look) {
     look.tiny = 1;
     look.fistPower = 0;
     look.cheatscale = 1;
-    if (audio_is_playing(kSndHeli)) audio_stop_sound(kSndHeli);
-    if (audio_is_playing(kSndRun)) audio_stop_sound(kSndRun);
+    if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
+    if (audio_is_playing(snd_run)) audio_stop_sound(snd_run);
 }
 
 AnimCall body_call(const Instance& self, double xscale) {
@@ -82,7 +83,7 @@ void oPlayerDeathfall::outside_view() {
     for (GameController* g : with<GameController>())
         g->alarm[1] = delay;
     stop_all_music();
-    if (global.quick_respawn == 0) audio_play_sound(kSndDeath, 1, false);
+    if (global.quick_respawn == 0) audio_play_sound(snd_player_death, 1, false);
     instance_destroy();
 }
 
@@ -98,7 +99,7 @@ void oPlayerDeath::create() {
 }
 
 void oPlayerDeath::step() {
-    if (sprite_index == kSprDrown) return; // the drowned body does not move
+    if (sprite_index == spr_player_drown) return; // the drowned body does not move
     if (real_gt(yspeed, kBodyFallTop))
         yspeed = kBodyFallTop;
     else
@@ -108,7 +109,7 @@ void oPlayerDeath::step() {
 }
 
 void oPlayerDeath::animation_end() {
-    if (sprite_index != kSprDrown) {
+    if (sprite_index != spr_player_drown) {
         effect(x, y, kSprPuff, -11, 1);
         for (int i = 0; i < kGlimmetPairs; ++i) {
             if (auto* g = instance_create_layer<oGlimmet>(x, y - 32, "Instances"))
@@ -121,9 +122,9 @@ void oPlayerDeath::animation_end() {
 }
 
 void oPlayerDeath::draw() {
-    if (sprite_index == kSprHurt) {
+    if (sprite_index == spr_player_hurt) {
         anim_draw("anim_player_hurt", *this, body_call(*this, dirx));
-    } else if (sprite_index == kSprDrown) {
+    } else if (sprite_index == spr_player_drown) {
         AnimCall call = body_call(*this, dirx);
         call.angle = 0;
         anim_draw("anim_player_drown", *this, call);

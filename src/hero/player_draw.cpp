@@ -10,6 +10,7 @@
 #include "engine/runner/world.h"
 #include "hero/draw_player.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -70,7 +71,6 @@ constexpr int kRingState = 24;
 constexpr double kRingReach = 48; // on a ring the hero is drawn this far towards it
 
 constexpr int c_red = 255, c_yellow = 65535, c_blue = 16711680;
-constexpr int kSprLedgeMark = 780, kSprLedgePrevMark = 779;
 
 // The animation of animation state `state`; null for a state without one.
 const char* state_animation(int state) {
@@ -160,8 +160,8 @@ void oPlayer::draw() {
     double tx = x - mod(x, 16), ty = (y + 8) - mod(y + 8, 16);
     draw_text(x, y - 64, static_cast<double>(tilemap_get_at_pixel(global.mapid, tx, ty - 48)));
 
-    draw_sprite(kSprLedgeMark, 0, static_cast<float>(ledgex), static_cast<float>(ledgey));
-    draw_sprite(kSprLedgePrevMark, 0, static_cast<float>(ledgexPrev),
+    draw_sprite(spr_ledge_mark, 0, static_cast<float>(ledgex), static_cast<float>(ledgey));
+    draw_sprite(spr_ledge_prev_mark, 0, static_cast<float>(ledgexPrev),
                 static_cast<float>(ledgeyPrev));
 
     draw_set_colour(c_red);

@@ -10,6 +10,7 @@
 #include "hero/hero_input.h"
 #include "hero/hero_needs.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -28,7 +29,7 @@ constexpr int kRespawnQuick = 60, kRespawnSlow = 250;
 constexpr int kSndCharge = 7, kSndThrow = 8, kSndThrowAlt = 9, kSndHeli = 5, kSndSeed = 12,
               kSndGrimace = 16, kSndGrimaceAlt = 84, kSndFall = 19, kSndDeath = 274,
               kSndDeathSmall = 165;
-constexpr int kSprHeliStop = 12, kSprGrimace = 38, kSprDrown = 43, kSprPuff = 1074;
+constexpr int kSprPuff = 1074;
 constexpr int kTileLily = 22, kTileDeadlyDrop = 23;
 
 void throw_sound() {
@@ -84,7 +85,7 @@ void oPlayer::step_fist_plant_fall() {
         if (flag(heli)) {
             heli = 0;
             canHeli = global.style_heli != 0 ? 1 : 0;
-            sprite_set_framed(*this, kSprHeliStop, 0);
+            sprite_set_framed(*this, spr_player_heli_stop, 0);
             if (audio_is_playing(kSndHeli)) audio_stop_sound(kSndHeli);
         }
     }
@@ -103,7 +104,7 @@ void oPlayer::step_fist_plant_fall() {
     }
 
     // 5. The grimace sound.
-    if (sprite_index == kSprGrimace && real_eq(image_index, 7))
+    if (sprite_index == spr_player_grimace && real_eq(image_index, 7))
         audio_play_sound(global.cheat[3] == 1 ? kSndGrimaceAlt : kSndGrimace, 1, false);
 
     // 6. Falling out of the room (or into a deadly drop).
@@ -137,7 +138,7 @@ void oPlayer::step_death_by_health() {
     if (global.quick_respawn == 0) audio_play_sound(kSndDeath, 1, false);
     if (auto* body = instance_create_layer<oPlayerDeath>(x, y, "Instances")) {
         body->dirx = dirx;
-        if (flag(drown)) body->sprite_index = kSprDrown;
+        if (flag(drown)) body->sprite_index = spr_player_drown;
     }
     if (tiny == 2) {
         audio_play_sound(kSndDeathSmall, 1, false);

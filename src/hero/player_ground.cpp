@@ -15,6 +15,7 @@
 #include "hero/hero_needs.h"
 #include "hero/instance_collision.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/blocks.h"
 #include "terrain/tile_collision.h"
 
@@ -26,10 +27,7 @@ using namespace hero_input;
 
 constexpr int kSndLand = 0, kSndLandPan = 1, kSndHeli = 5, kSndRun = 6, kSndVine = 10,
               kSndDuck = 11, kSndWoah = 19, kSndVoidPlat = 15;
-constexpr int kSprDust = 1079;
-constexpr int kSprHeliStop = 12, kSprDuckDown = 13, kSprStandUp = 14;
-constexpr int kSprEdgeRight = 44, kSprEdgeLeft = 45;
-constexpr int kMaskStand = 52, kMaskSmall = 54;
+constexpr int kMaskStand = 52;
 constexpr double kDustFall = 55; // steps of falling that raise dust on landing
 constexpr double kEdgeJumpSteps = 10;
 constexpr double kWoahAt = 20;
@@ -95,11 +93,11 @@ void oPlayer::step_ground() {
             onGround = 1;
             edgeJumpTimer = kEdgeJumpSteps;
             justringed = 0;
-            if (airTime >= kDustFall) effect(x, y, kSprDust, -9, 1);
+            if (airTime >= kDustFall) effect(x, y, spr_fx_player_ground_dust, -9, 1);
             airTime = 0;
             if (flag(global.superheli) && flag(heli)) {
                 heli = 0;
-                sprite_set_framed(*this, kSprHeliStop, 0);
+                sprite_set_framed(*this, spr_player_heli_stop, 0);
                 if (audio_is_playing(kSndHeli)) audio_stop_sound(kSndHeli);
             }
         } else if (room() != kRoomToys4_3 && block_contact) {
@@ -133,7 +131,7 @@ void oPlayer::step_ground() {
             edgeAnimation = 0;
             edgeWoahTimer = 0;
         }
-        if (sprite_index == kSprEdgeLeft || sprite_index == kSprEdgeRight) {
+        if (sprite_index == spr_player_edge_left || sprite_index == spr_player_edge_right) {
             // Counts to 21 and stops, so the woah sounds once per stay at an edge.
             if (edgeWoahTimer <= kWoahAt) edgeWoahTimer += 1;
             if (edgeWoahTimer == kWoahAt) audio_play_sound(kSndWoah, 1, false);
@@ -168,9 +166,9 @@ void oPlayer::step_ground() {
         if (!flag(duck)) {
             audio_play_sound(kSndDuck, 1, false);
             duck = 1;
-            sprite_set_framed(*this, kSprDuckDown, 0);
+            sprite_set_framed(*this, spr_player_duck_start, 0);
         }
-        if (!flag(ring)) mask_index = kMaskSmall;
+        if (!flag(ring)) mask_index = mask_player_small;
         fistThrown = 0;
     }
 
@@ -186,9 +184,9 @@ void oPlayer::step_ground() {
     if ((no_down && (head_room() || tiny == 2)) || !flag(onGround)) {
         if (flag(duck)) {
             duck = 0;
-            sprite_set_framed(*this, kSprStandUp, 0);
+            sprite_set_framed(*this, spr_player_duck_stop, 0);
         }
-        if (!flag(ring)) mask_index = tiny == 1 ? kMaskStand : kMaskSmall;
+        if (!flag(ring)) mask_index = tiny == 1 ? kMaskStand : mask_player_small;
     }
 
     // 9. Dropping from a ledge.

@@ -12,6 +12,8 @@
 #include "hero/hero_input.h"
 #include "hero/player.h"
 #include "hero/ring_swing.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -30,8 +32,6 @@ constexpr double kSuperHeliSink = 0.05, kSuperHeliRise = 0.2, kSuperHeliTop = 2;
 constexpr double kJumpBuffer = 10;
 constexpr double kJumpCut = 3.5; // an early release of the jump key cuts the rise to this
 constexpr double kDebugFlySpeed = 5;
-constexpr int kSndHeli = 5, kSndRingRelease = 144;
-constexpr int kSprHeliStop = 12;
 constexpr int kSprSpark = 1072;
 constexpr int kVineRegrab = 20, kLedgeRegrab = 10;
 
@@ -190,7 +190,7 @@ void oPlayer::step_input_and_speeds() {
                         yspeed = clamp(-3 + lengthdir_y(speed * 2.5, r->launchdir), -10, 0);
                     }
                 }
-                audio_play_sound(kSndRingRelease, 1, false);
+                audio_play_sound(snd_ring_release, 1, false);
                 image_angle = 0;
             } else if (flag(ledge)) {
                 ledge = 0;
@@ -231,7 +231,7 @@ void oPlayer::step_input_and_speeds() {
     // 18. Hover bookkeeping: the sound repeats for as long as the hover lasts.
     if (flag(heli)) {
         canHeli = 0;
-        if (!audio_is_playing(kSndHeli)) audio_play_sound(kSndHeli, 1, false);
+        if (!audio_is_playing(snd_heli)) audio_play_sound(snd_heli, 1, false);
     } else {
         if (global.style_heli == 1 && !flag(global.superheli)) canHeli = 1;
         if (global.superheli == 1 && real_gt(yspeed, 0)) canHeli = 1;
@@ -253,8 +253,8 @@ void oPlayer::player_heli() {
     auto end = [this] {
         if (flag(heli) && !flag(global.superheli)) {
             heli = 0;
-            sprite_set_framed(*this, kSprHeliStop, 0);
-            if (audio_is_playing(kSndHeli)) audio_stop_sound(kSndHeli);
+            sprite_set_framed(*this, spr_player_heli_stop, 0);
+            if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
         }
     };
     // Knocked upwards by a hit: no hover change.

@@ -6,6 +6,7 @@
 #include "engine/sound/audio.h"
 #include "hero/hero_needs.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "terrain/block_collision.h"
 #include "terrain/tiles.h"
 
@@ -17,7 +18,6 @@ constexpr double kTopLimit = 4;      // smallest y
 constexpr double kListenerRise = 24; // the listener sits this far above the hero
 constexpr double kBlinkMs = 100;     // shown, then hidden, 100 ms each
 constexpr double kIdleSoundAt = 120;
-constexpr int kSndIdle = 18;
 } // namespace
 
 void oPlayer::step_position() {
@@ -56,7 +56,7 @@ void oPlayer::step_position() {
     // 5. Standing still.
     if (movx == 0 && xspeed == 0 && flag(onGround) && freeze == 0) {
         idleTime += 1;
-        if (idleTime == kIdleSoundAt && edgeAnimation == 0) audio_play_sound(kSndIdle, 1, false);
+        if (idleTime == kIdleSoundAt && edgeAnimation == 0) audio_play_sound(snd_idle, 1, false);
     } else {
         idleTime = 0;
     }

@@ -5,6 +5,7 @@
 #include "engine/core/kind.h"
 #include "engine/sound/audio.h"
 #include "hero/draw_player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -20,7 +21,6 @@ KindRegistration<oPlayerWin> reg("oPlayerWin", [](KindBuilder<oPlayerWin>& k) {
     k.var("move", &oPlayerWin::move);
 });
 
-constexpr int kSprWin = 33, kSprRideWin = 106;
 constexpr int kRideLoopFrame = 14; // the ride's victory flight loops from here
 constexpr double kFlyAccel = 0.1, kFlySpeed = 2;
 constexpr int kSndJingle = 276, kSndJingleAlt = 277, kSndHeli = 5, kSndRun = 6;
@@ -52,7 +52,7 @@ void oPlayerWin::step() {
 }
 
 void oPlayerWin::animation_end() {
-    if (sprite_index == kSprRideWin) {
+    if (sprite_index == spr_kavgnat_win) {
         image_index = kRideLoopFrame;
         move = 1;
     } else {
@@ -68,11 +68,11 @@ void oPlayerWin::draw() {
     call.yscale = image_yscale;
     call.colour = c_white;
     call.alpha = image_alpha;
-    if (sprite_index == kSprWin) {
+    if (sprite_index == spr_player_win) {
         call.xscale = image_xscale;
         call.angle = 0;
         anim_draw("anim_player_win", *this, call);
-    } else if (sprite_index == kSprRideWin) {
+    } else if (sprite_index == spr_kavgnat_win) {
         call.xscale = 1;
         call.angle = image_angle;
         call.sheet2 = ride_part_sheet();

@@ -6,6 +6,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -13,7 +14,6 @@ namespace kv {
 namespace {
 constexpr double kBoost = 8;
 constexpr int kRest = 60;
-constexpr int kSndBoost = 194;
 constexpr int kSprBurst = 1074;
 } // namespace
 
@@ -29,7 +29,7 @@ void oBoostArrow::on_player(oPlayer&) {
     if (first<oPlayer>()->xspeed <= kBoost)
         for (oPlayer* p : with<oPlayer>())
             p->xspeed = kBoost;
-    audio_play_sound(kSndBoost, 1, false);
+    audio_play_sound(snd_boost_arrow_boost, 1, false);
     effect(x, y, kSprBurst, -9, 1);
 }
 

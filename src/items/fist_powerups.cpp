@@ -7,6 +7,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "items/item_common.h"
 #include "rides/mosquito_ride.h"
 
@@ -15,7 +16,6 @@ namespace kv {
 namespace {
 
 constexpr int kSheet = 999;
-constexpr int kSndPickup = 26;
 constexpr int kSprBurst = 1074, kSprPip = 1075;
 constexpr double kTopLevel = 3;
 // The heads-up display's fist pips: level k's pip at x 20 + 8k on the row y 41.
@@ -31,7 +31,7 @@ void oPowerfist::create() {
 
 void oPowerfist::step() {
     if (!hero_touches(*this)) return;
-    audio_play_sound(kSndPickup, 10, false);
+    audio_play_sound(snd_fist_powerups_pickup, 10, false);
     if (global.fistBonus < kTopLevel) global.fistBonus += 1;
     effect(x, y, kSprBurst, -5, 1);
     effect_hud(kPipX + global.fistBonus * kPipSpacing, kPipY, kSprPip, 1);
@@ -58,7 +58,7 @@ void oGoldfist::create() {
 
 void oGoldfist::step() {
     if (!hero_touches(*this)) return;
-    audio_play_sound(kSndPickup, 10, false);
+    audio_play_sound(snd_fist_powerups_pickup, 10, false);
     global.fistType = 1;
     effect(x, y, kSprBurst, -5, 1);
     instance_destroy();

@@ -9,6 +9,8 @@
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "items/item_common.h"
 #include "items/present_medallion.h"
 #include "level/cages/locator.h"
@@ -19,10 +21,9 @@ namespace kv {
 
 namespace {
 
-constexpr int kSprIdle = 949, kSprHit = 950, kSheet = 947;
-constexpr int kSprFlying = 1015, kSprLocator = 1067;
+constexpr int kSprLocator = 1067;
 constexpr int kSprOpenBehind = 1089, kSprOpenFront = 1088;
-constexpr int kSndHit = 38, kSndFirstTone = 30, kSndOpen = 172, kSndOpenJingle = 372;
+constexpr int kSndFirstTone = 30, kSndOpen = 172;
 constexpr int kItemLocator = 1;
 constexpr double kHits = 5;
 constexpr float kFlyingFrame = 3, kFlyingSpeed = -8;
@@ -46,7 +47,7 @@ int medallion_sprite(double id) {
 } // namespace
 
 void oGift::create() {
-    sprite_index = kSprIdle;
+    sprite_index = spr_cage_idle;
     image_index = static_cast<float>(irandom(image_number()));
     depth = -15;
     hp = kHits;
@@ -70,12 +71,12 @@ void oGift::alarm0() {
 void oGift::on_fist(oFist& fist) {
     if (flag(fist.used) || hp <= 0) return;
     fist.strike();
-    audio_play_sound(kSndHit, 1, false);
+    audio_play_sound(snd_hit, 1, false);
     // The tones rise with each hit: 30 for the first up to 34 for the fifth.
     if (hp >= 1 && hp <= kHits && hp == std::floor(hp))
         audio_play_sound(kSndFirstTone + static_cast<int>(kHits - hp), 1, false);
     hp -= 1;
-    sprite_index = kSprHit;
+    sprite_index = spr_cage_hit;
     image_index = 0;
     if (hp <= 0) open();
 }
@@ -87,9 +88,9 @@ void oGift::open() {
         if (int spr = medallion_sprite(giftId); spr >= 0) piece->sprite_index = spr;
     }
     audio_play_sound(kSndOpen, 10, false);
-    audio_play_sound(kSndOpenJingle, 10, false);
+    audio_play_sound(snd_open_jingle, 10, false);
     if (auto* body = instance_create_layer<oEnemyDead>(x, y, "Instances")) {
-        body->sprite_index = kSprFlying;
+        body->sprite_index = spr_gift_flying;
         body->image_speed = 0;
         body->image_index = kFlyingFrame;
         body->vspeed = kFlyingSpeed;
@@ -101,20 +102,20 @@ void oGift::open() {
 
 // The hit animation plays once, then the idle one goes on from where the wrap left it.
 void oGift::animation_end() {
-    if (sprite_index == kSprHit) sprite_index = kSprIdle;
+    if (sprite_index == spr_cage_hit) sprite_index = spr_cage_idle;
 }
 
 // The pictures of the animation it stands in are made, and its text read, with the room.
 void oGift::room_start() {
-    if (sprite_index == kSprIdle)
-        anim_make("anim_cage_idle", *this, anim_call(*this, kSheet, x, y, image_xscale));
+    if (sprite_index == spr_cage_idle)
+        anim_make("anim_cage_idle", *this, anim_call(*this, spr_cage_parts, x, y, image_xscale));
 }
 
 void oGift::draw() {
-    if (sprite_index == kSprIdle)
-        draw_item_animation(*this, "anim_cage_idle", kSheet, image_alpha);
-    else if (sprite_index == kSprHit)
-        draw_item_animation(*this, "anim_cage_hit", kSheet, image_alpha);
+    if (sprite_index == spr_cage_idle)
+        draw_item_animation(*this, "anim_cage_idle", spr_cage_parts, image_alpha);
+    else if (sprite_index == spr_cage_hit)
+        draw_item_animation(*this, "anim_cage_hit", spr_cage_parts, image_alpha);
 }
 
 static KindRegistration<oGift> reg("oGift", [](KindBuilder<oGift>& k) {

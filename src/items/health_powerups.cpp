@@ -7,6 +7,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "items/item_common.h"
 
 namespace kv {
@@ -14,7 +15,6 @@ namespace kv {
 namespace {
 
 constexpr int kSheet = 999, kSheetRigged = 1000;
-constexpr int kSndPower = 27, kSndSuper = 35;
 constexpr int kSprBurst = 1074, kSprPip = 1075, kSprSparkle = 1072;
 constexpr int kBetterPowerups = 4;
 constexpr double kDemise = 2;
@@ -53,7 +53,7 @@ void oBigpower::create() {
 
 void oBigpower::step() {
     if (!hero_touches(*this)) return;
-    audio_play_sound(kSndPower, 10, false);
+    audio_play_sound(snd_health_powerups_power, 10, false);
     if (global.gamemode != kDemise) {
         refill();
         if (global.healthBonus != 0)
@@ -80,7 +80,7 @@ void oSuperpower::create() {
 
 void oSuperpower::step() {
     if (!hero_touches(*this)) return;
-    audio_play_sound(kSndSuper, 10, false);
+    audio_play_sound(snd_health_powerups_super, 10, false);
     refill();
     global.fistType = 1;
     global.fistBonus = 3;
@@ -105,7 +105,7 @@ void oMediumpower::create() {
 
 void oMediumpower::step() {
     if (!hero_touches(*this)) return;
-    audio_play_sound(kSndPower, 10, false);
+    audio_play_sound(snd_health_powerups_power, 10, false);
     if (global.cheat[6] == 0)
         for (int i = 0; i < kMediumRefill; ++i)
             if (global.healthCurrent < global.healthMax) global.healthCurrent += 1;

@@ -7,6 +7,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "items/item_common.h"
 #include "items/tings.h"
 #include "rides/mosquito_ride.h"
@@ -17,7 +18,6 @@ namespace kv {
 namespace {
 
 constexpr int kSheet = 999, kSheetRigged = 1000;
-constexpr int kSndPickup = 28;
 constexpr int kSprBurst = 1074;
 constexpr double kHudFlashX = 64, kHudFlashY = 16;
 constexpr double kSpeedGain = 1;
@@ -28,7 +28,7 @@ constexpr double kDemise = 2;
 // What touching the statue gives; `hero` is false for the victory pose, which the rigged
 // statue does not hurt.
 void reward(const Instance& self, bool hero) {
-    audio_play_sound(kSndPickup, 10, false);
+    audio_play_sound(snd_confirm, 10, false);
     if (global.gamemode == 0)
         moving_ting_burst(self.x, self.y);
     else if (global.gamemode == 1)

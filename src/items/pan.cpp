@@ -6,6 +6,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "items/cue_marker.h"
 #include "terrain/tiles.h"
 
@@ -13,7 +14,7 @@ namespace kv {
 
 namespace {
 
-constexpr int kSndHeli = 5, kSndBreak = 193;
+constexpr int kSndBreak = 193;
 constexpr int kSprPiece = 995;
 constexpr double kMountSpeed = 2, kDriveSpeed = 1;
 constexpr double kPieceTurn = -10;
@@ -39,7 +40,7 @@ void oPan::on_player(oPlayer&) {
         p->heli = 0;
         p->canHeli = 1;
     }
-    if (audio_is_playing(kSndHeli)) audio_stop_sound(kSndHeli);
+    if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
 }
 
 void oPan::step() {

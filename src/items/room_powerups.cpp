@@ -7,6 +7,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "items/item_common.h"
 #include "terrain/tiles.h"
 
@@ -14,7 +15,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kSndPickup = 36;
 constexpr int kSprBurst = 1074;
 constexpr double kFallGravity = 0.1;
 constexpr double kHueStep = 15, kHueTop = 255;
@@ -22,7 +22,7 @@ constexpr double kHueStep = 15, kHueTop = 255;
 // The pick-up common to the three: true when the hero took it (and it is gone).
 bool collect(Instance& self, double& power) {
     if (!hero_touches(self)) return false;
-    audio_play_sound(kSndPickup, 10, false);
+    audio_play_sound(snd_room_powerups_pickup, 10, false);
     power = 1;
     effect(self.x, self.y, kSprBurst, -5, 1);
     self.instance_destroy();

@@ -9,6 +9,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "save/achievements.h"
 #include "terrain/tiles.h"
 
@@ -23,8 +25,8 @@ constexpr double kHomingGain = 0.5;
 constexpr double kAimAbove = 8; // homing aims this far above the hero's origin
 constexpr int kMagnetItem = 3;
 constexpr int kCheatPims = 5;
-constexpr int kSprPim = 1003, kSprPickup = 1076, kSprBurst = 1074, kSprSparkle = 1072;
-constexpr int kSndPim = 37, kSndRainbow = 25;
+constexpr int kSprPickup = 1076, kSprBurst = 1074, kSprSparkle = 1072;
+constexpr int kSndRainbow = 25;
 constexpr int kSparkRange = 16;
 constexpr int kSparks = 10;
 constexpr double kTingAchievementAt = 5000;
@@ -59,7 +61,7 @@ void oTing_special::create() {
     spd = 1;
     image_index = static_cast<float>(irandom(image_number()));
     depth = -9;
-    if (real_eq(global.cheat[5], 1)) sprite_set_framed(*this, kSprPim, 0);
+    if (real_eq(global.cheat[5], 1)) sprite_set_framed(*this, spr_tings_pim, 0);
 }
 
 void oTing_special::alarm0() {
@@ -80,7 +82,7 @@ void oTing_special::step() {
         }
         if (flag(canCollect) && place_meeting(x, y, goal->object_index)) {
             if (real_eq(global.cheat[5], 1))
-                audio_play_sound(kSndPim, 1, false);
+                audio_play_sound(snd_tings_pim, 1, false);
             else
                 ting_sounds(-1);
             count_ting();
@@ -134,13 +136,13 @@ void oTing_normal::create() {
 
 void oTing_normal::step() {
     const bool pims = global.cheat[kCheatPims] == 1;
-    if (pims) sprite_set_framed(*this, kSprPim, 0);
+    if (pims) sprite_set_framed(*this, spr_tings_pim, 0);
     if (instance_exists<oPlayer>()) {
         const double gap = distance_to_object<oPlayer>();
         if (magnet_owned() && gap < kNormalMagnet) move = 1;
         if (gap < kCollectGap) {
             if (pims)
-                audio_play_sound(kSndPim, 1, false);
+                audio_play_sound(snd_tings_pim, 1, false);
             else
                 ting_sounds(note);
             count_ting();

@@ -6,6 +6,7 @@
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "items/item_common.h"
 #include "level/cages/locator.h"
 #include "level/rings/furniture.h"
@@ -15,7 +16,7 @@ namespace kv {
 namespace {
 
 constexpr int kSprBurst = 1074, kSprLocator = 1067;
-constexpr int kSndToken = 29, kSndBell = 145;
+constexpr int kSndToken = 29;
 constexpr double kViewMargin = 64;
 constexpr double kRingStep = 36, kRingTurn = 360;
 constexpr double kBellRingDy = -8; // the bell's ring is centred 8 pixels above its origin
@@ -89,7 +90,7 @@ void oBell::alarm0() {
 
 void oBell::step() {
     if (!hero_touches(*this) || !instance_exists<oBonus>()) return;
-    audio_play_sound(kSndBell, 10, false);
+    audio_play_sound(snd_token_bell, 10, false);
     const double bells = first<oBonus>()->bells + 1;
     for (oBonus* b : with<oBonus>())
         b->bells = bells;

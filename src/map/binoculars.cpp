@@ -8,6 +8,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/input/input.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 #include "map/map_player.h"
 #include "terrain/tiles.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 constexpr double kDepth = -90;
 constexpr int kSurfaceWidth = 480, kSurfaceHeight = 270;
-constexpr int kSprWindow = 1126;
 constexpr double kHeldX = 121, kHeldY = 141; // the window's point during the villain's event
 constexpr double kGlide = 0.1;
 constexpr float kGrowth = 0.01f;
@@ -45,7 +45,7 @@ void oBinoculars::create() {
 // window's picture and the overlay are made with the room, not in its first step (the first
 // touch of the overlay's half a megabyte cost more than its drawing).
 void oBinoculars::room_start() {
-    sprite_art_make(kSprWindow);
+    sprite_art_make(spr_binoculars_window);
     if (flag(global.gamecompleted)) visible = false;
     if (visible) make_overlay();
     if (const oMapPlayer* hero = first<oMapPlayer>()) {
@@ -97,8 +97,8 @@ void oBinoculars::draw() {
     draw_clear(c_white);
     const double wx = round(clamp(x - vx, kSideMargin, vw - kSideMargin));
     const double wy = round(clamp(y - vy, kTopNear, kTopFar));
-    draw_sprite_ext(kSprWindow, 0, static_cast<float>(wx), static_cast<float>(wy), image_xscale,
-                    image_yscale, 0, c_white, 1);
+    draw_sprite_ext(spr_binoculars_window, 0, static_cast<float>(wx), static_cast<float>(wy),
+                    image_xscale, image_yscale, 0, c_white, 1);
     surface_reset_target();
     gpu_set_blendmode(bm_subtract);
     draw_surface(surface_of(dark), static_cast<float>(vx), static_cast<float>(vy));

@@ -7,6 +7,8 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/rooms.h"
+#include "ids/sounds.h"
 #include "map/map_land.h"
 #include "save/best_times.h"
 #include "story/transition.h"
@@ -17,8 +19,6 @@ namespace kv {
 namespace {
 
 constexpr int kSndRumble = 184;
-constexpr int kSndClosed = 20;
-constexpr int kSndFireworks = 294;
 constexpr int kGiftTime = 600;
 constexpr double kGrowth = 0.1, kGrowthSlowing = 0.01;
 constexpr double kClosing = 0.1, kClosingFastest = -2;
@@ -27,7 +27,6 @@ constexpr float kFadeStep = 0.002f;
 constexpr int kFireworkInterval = 15;
 constexpr int kFireworksTime = 850;
 constexpr double kBlackStep = 0.01;
-constexpr int kCreditsRoom = 176;
 constexpr int kCliffLevel = 28, kFinalLevel = 29;
 constexpr size_t kSavedWorldMilestone = 8;
 constexpr double kCompletedChaos = 3;
@@ -82,7 +81,7 @@ void oMap_gift_ending::step() {
         circlesize = 0;
         if (!flag(sound)) {
             sound = 1;
-            audio_play_sound(kSndClosed, 1, false);
+            audio_play_sound(snd_ting0, 1, false);
         }
     }
     if (flag(show)) {
@@ -118,7 +117,7 @@ void oMap_gift_ending::alarm2() {
     const int element = static_cast<int>(back_id);
     const float a = layer_background_get_alpha(element);
     if (real_le(a, 0)) {
-        audio_play_sound(kSndFireworks, 1, false);
+        audio_play_sound(snd_gift_ending_fireworks, 1, false);
         alarm[3] = 1;
         alarm[4] = kFireworksTime;
         return;
@@ -140,7 +139,7 @@ void oMap_gift_ending::alarm4() {
         alarm[4] = 1;
         return;
     }
-    transition_in(kCreditsRoom);
+    transition_in(rooms::Ending2);
 }
 
 void oMap_gift_ending::draw() {

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "map/map_dots.h"
 #include "map/map_saver.h"
 #include "map/map_vexhollow.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr double kDepth = -3;
 constexpr int kFirstAnnouncement = 10;
-constexpr int kSndConfirm = 28;
 constexpr int kDarkMapMusic = 259;
 constexpr int kDarkMusicSlot = 2;
 constexpr size_t kFinalWorldEntry = 8;
@@ -89,7 +89,7 @@ void oMapController::alarm0() {
 void oMapController::step() {
     if (flag(showMilestone) && key_menu_accept() && !flag(pressed)) {
         pressed = 1;
-        audio_play_sound(kSndConfirm, 1, false);
+        audio_play_sound(snd_confirm, 1, false);
         alarm[0] = 1;
     }
 }

@@ -2,13 +2,13 @@
 
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
+#include "ids/sprites.h"
 #include "map/medallion.h"
 
 namespace kv {
 
 namespace {
 
-constexpr int kSprDot = 1176;
 constexpr float kGap = 8;
 
 } // namespace
@@ -34,7 +34,8 @@ double map_dots(double from, double to) {
         const float px = x0 + static_cast<float>(lengthdir_x(along, dir));
         const float py = y0 + static_cast<float>(lengthdir_y(along, dir));
         if (!(point_distance(px, py, x1, y1) > 0 && dist - along > 0)) break;
-        draw_sprite(kSprDot, 0, static_cast<float>(round(px)), static_cast<float>(round(py)));
+        draw_sprite(spr_map_dots_dot, 0, static_cast<float>(round(px)),
+                    static_cast<float>(round(py)));
     }
     return 0;
 }

@@ -7,12 +7,12 @@
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
 
-constexpr int kSprSparkle = 644;
 constexpr double kSparkleDepth = -11;
 constexpr double kSparkleNear = 2, kSparkleFar = 32;
 
@@ -31,7 +31,7 @@ void oMap_gift::room_start() {
 
 void oMap_gift::alarm0() {
     const double d = irandom_range(0, 360), r = irandom_range(kSparkleNear, kSparkleFar);
-    effect(x + lengthdir_x(r, d), y + lengthdir_y(r, d), kSprSparkle, kSparkleDepth, 1);
+    effect(x + lengthdir_x(r, d), y + lengthdir_y(r, d), spr_fx_map_gift_sparkle, kSparkleDepth, 1);
     alarm[0] = 1;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/draw_player.h"
+#include "ids/sprites.h"
 #include "map/medallion.h"
 #include "terrain/tiles.h"
 
@@ -16,8 +17,6 @@ namespace kv {
 namespace {
 
 constexpr double kDepth = -4;
-constexpr int kSprIdle = 0;
-constexpr int kSprRun = 2;
 constexpr double kHeldX = 121, kHeldY = 141; // the camera's point during the villain's event
 constexpr int kDarkHold = 120;
 constexpr double kFollow = 0.1;
@@ -49,7 +48,7 @@ void oMapPlayer::create() {
     platydiff = 0;
     cheatscale = 1;
     depth = kDepth;
-    sprite_index = kSprIdle;
+    sprite_index = spr_player_idle;
     camera_set_view_pos(view_camera0, x - 160, y - 120);
 }
 
@@ -88,7 +87,7 @@ void oMapPlayer::alarm1() {
 }
 
 void oMapPlayer::step() {
-    sprite_set_framed(*this, flag(moving) && !flag(chaos) ? kSprRun : kSprIdle, 0);
+    sprite_set_framed(*this, flag(moving) && !flag(chaos) ? spr_player_run : spr_player_idle, 0);
 }
 
 void oMapPlayer::end_step() {
@@ -103,9 +102,9 @@ void oMapPlayer::end_step() {
 }
 
 void oMapPlayer::draw() {
-    const char* anim = sprite_index == kSprIdle  ? "anim_player_idle"
-                       : sprite_index == kSprRun ? "anim_player_run"
-                                                 : nullptr;
+    const char* anim = sprite_index == spr_player_idle  ? "anim_player_idle"
+                       : sprite_index == spr_player_run ? "anim_player_run"
+                                                        : nullptr;
     if (!anim) return;
     AnimCall call;
     call.xscale = dirx / 2;

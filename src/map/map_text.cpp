@@ -9,6 +9,7 @@
 #include "engine/core/whole_number.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 #include "map/medallion.h"
 #include "terrain/tiles.h"
 
@@ -21,11 +22,8 @@ constexpr double kNameStart = -240, kNameStep = 40, kNameGone = 320;
 constexpr double kIconsStart = 60, kIconsStep = 10;
 constexpr int kPaletteShader = 0;
 constexpr int kPaletteSheet = 1191;
-constexpr int kSprCompleted = 1065;
 constexpr int kSprCage = 1175;
 constexpr int kCageFrame = 6;
-constexpr int kSprToken = 1010;
-constexpr int kSprPresent = 1016;
 constexpr int kSprMark = 1035;
 constexpr float kFaded = 0.2f;
 constexpr double kLonelyCliff = 28;
@@ -64,7 +62,8 @@ int world_of_level(std::optional<size_t> level) {
 } // namespace
 
 void map_text_make_pictures() {
-    for (const int spr : {kSprCompleted, kSprToken, kSprPresent, kSprMark})
+    for (const int spr :
+         {spr_map_text_completed, spr_map_text_token, spr_map_text_present, kSprMark})
         sprite_art_make(spr);
     sprite_art_make_frame(kSprCage, kCageFrame);
 }
@@ -120,7 +119,7 @@ void oMapText::draw() {
 
     const size_t l = *level;
     const float bx = vx + vw / 2, by = vy + 216 + static_cast<float>(dify);
-    draw_sprite(kSprCompleted, 0, bx - 72, by);
+    draw_sprite(spr_map_text_completed, 0, bx - 72, by);
     draw_sprite(kSprMark, mark(global.levelcompleted[l]), bx - 64, by + 8);
     if (l < static_cast<size_t>(kRegularLevels)) {
         draw_sprite(kSprCage, kCageFrame, bx - 24, by);
@@ -130,16 +129,16 @@ void oMapText::draw() {
         faded(kSprCage, kCageFrame, bx - 24, by);
     }
     if (!real_eq(static_cast<double>(l), kLonelyCliff)) {
-        draw_sprite(kSprToken, 0, bx + 24, by);
+        draw_sprite(spr_map_text_token, 0, bx + 24, by);
         draw_sprite(kSprMark, mark(global.token[l]), bx + 32, by + 8);
     } else {
-        faded(kSprToken, 0, bx + 24, by);
+        faded(spr_map_text_token, 0, bx + 24, by);
     }
     if (has_present(l)) {
-        draw_sprite(kSprPresent, 0, bx + 72, by + 10);
+        draw_sprite(spr_map_text_present, 0, bx + 72, by + 10);
         draw_sprite(kSprMark, mark(global.present[l]), bx + 80, by + 8);
     } else {
-        faded(kSprPresent, 0, bx + 72, by + 10);
+        faded(spr_map_text_present, 0, bx + 72, by + 10);
     }
     if (timer) {
         if (auto text = time_text(global.levelTime[l], global.timer_decimals)) {

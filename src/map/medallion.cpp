@@ -11,6 +11,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/hero_input.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "map/map_controller.h"
 #include "map/map_player.h"
 #include "map/map_text.h"
@@ -35,13 +37,11 @@ constexpr int kGlimmerStep = 5;
 constexpr int kGlimmerNext = kGlimmerStep + 1;
 constexpr int kGlimmerRest = 100;
 constexpr double kStick = 0.5;
-constexpr int kSndConfirm = 28;
 constexpr double kLastBonusNode = 42;
 constexpr double kFirstNode = 1;
 constexpr double kTwoNeedsLevel = 15;
 constexpr double kAllCages = kRegularLevels * kCagesPerLevel;
 constexpr int kSprMedallion = 1175;
-constexpr int kSprSparkle = 1179;
 
 // Entry `index` of a progress array, 0 when the index names no entry.
 template <class A> double entry(const A& array, double index) {
@@ -212,7 +212,7 @@ void oMapMedallion::arrive(Instance& hero) {
 
 void oMapMedallion::enter() {
     stop_all_music();
-    audio_play_sound(kSndConfirm, 1, false);
+    audio_play_sound(snd_confirm, 1, false);
     global.currentlevel = lvlId;
     if (auto* iris = instance_create_layer<oTransitionIn>(0, 0, "Instances")) {
         iris->destination = lvlRoom;
@@ -259,7 +259,7 @@ void oMapMedallion::alarm3() {
 void oMapMedallion::draw() {
     if (!flag(unlocked)) return;
     if (int sub = medallion_subimage(*this); sub >= 0) draw_sprite(kSprMedallion, sub, x, y);
-    anim_draw_self("anim_medallionsparkle", *this, kSprSparkle, image_xscale);
+    anim_draw_self("anim_medallionsparkle", *this, spr_medallionsparkle_parts, image_xscale);
 }
 
 static KindRegistration<oMapMedallion> reg("oMapMedallion", [](KindBuilder<oMapMedallion>& k) {

@@ -8,15 +8,14 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "platforms/moving_parent.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kIdle = 787, kBounce = 788;
-constexpr int kBounceSound = 135;
-constexpr int kHeliSound = 5;
 constexpr double kThrow = -8;
 constexpr double kDepth = -5;
 const std::vector<double> kBob = {0, 1, 2, 2, 3, 3, 3, 2, 2, 1, 0, -1, -1, -2, -2, -2, -1, -1};
@@ -43,14 +42,14 @@ void oCloudBounce::step() {
     if (!hero_stands_on(*this, bbox_left() - 8, bbox_top() - 4, bbox_right() + 8, bbox_top(), y + 2,
                         true))
         return;
-    sprite_index = kBounce;
+    sprite_index = spr_cloud_bounce;
     image_index = 0;
-    audio_play_sound(kBounceSound, 1, false);
+    audio_play_sound(snd_cloud_bounce, 1, false);
     for (oPlayer* p : with<oPlayer>()) {
         p->onIce = 0;
         if (flag(p->heli)) {
             p->heli = 0;
-            if (audio_is_playing(kHeliSound)) audio_stop_sound(kHeliSound);
+            if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
         }
         p->justJumped = 0;
         p->yspeed = kThrow;
@@ -59,12 +58,13 @@ void oCloudBounce::step() {
 }
 
 void oCloudBounce::animation_end() {
-    if (sprite_index == kBounce) sprite_set_framed(*this, kIdle, 0);
+    if (sprite_index == spr_cloud_bounce) sprite_set_framed(*this, spr_cloud_bounce_idle, 0);
 }
 
 void oCloudBounce::draw() {
-    if (sprite_index == kIdle)
-        draw_sprite(kIdle, 0, xstart, static_cast<float>(ystart + table_at(ydiff, frame)));
+    if (sprite_index == spr_cloud_bounce_idle)
+        draw_sprite(spr_cloud_bounce_idle, 0, xstart,
+                    static_cast<float>(ystart + table_at(ydiff, frame)));
     else
         draw_sprite(sprite_index, static_cast<int>(image_index), xstart, ystart);
 }

@@ -9,6 +9,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "platforms/dangerous_platforms.h"
 #include "terrain/tiles.h"
 
@@ -19,7 +20,6 @@ constexpr double kCrusherTop = 4;    // speed of the rise and the fastest fall
 constexpr double kCrusherEase = 0.1; // speed lost near the top and gained falling, per step
 constexpr double kCrusherFree = 16;  // full speed until this far above the start
 constexpr double kActivateMargin = 128;
-constexpr int kCrash = 183;
 constexpr int kKnifeSound = 81;
 
 void hurt_in(const Instance& self, double x1, double y1, double x2, double y2) {
@@ -74,7 +74,7 @@ void oPricklyCrusher::step() {
             diry = -1;
             movespeed = kCrusherTop;
             image_speed = -1;
-            sound_here(kCrash, x, y, false, 1);
+            sound_here(snd_dangerous_platforms_crash, x, y, false, 1);
         }
     } else if (real_le(y, ystart - kCrusherFree)) {
         if (real_le(movespeed, 0)) {

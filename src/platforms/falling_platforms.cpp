@@ -11,6 +11,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -21,7 +22,6 @@ constexpr int kDropAfter = 20;
 constexpr double kTopSpeed = 4;
 constexpr double kSpeedGain = 0.25;
 constexpr int kLilySound = 133;
-constexpr int kLilySheet = 798;
 constexpr int kPuff = 1074;
 constexpr double kDepth = -5;
 // The lily's surface offsets per whole bob frame, as (offset, count) runs.
@@ -124,11 +124,11 @@ void oFallLily::outside_room() {
 }
 
 void oFallLily::room_start() {
-    sprite_art_make(kLilySheet);
+    sprite_art_make(spr_waterlily1_parts);
 }
 
 void oFallLily::draw() {
-    anim_draw_self("anim_waterlily2", *this, kLilySheet, image_xscale);
+    anim_draw_self("anim_waterlily2", *this, spr_waterlily1_parts, image_xscale);
 }
 
 void Bongo::bongo_create(int still) {

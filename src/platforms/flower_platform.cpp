@@ -10,6 +10,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "platforms/flower_platform.h"
 #include "platforms/moving_parent.h"
 #include "terrain/tiles.h"
@@ -25,7 +26,7 @@ constexpr double kDamp = 0.01; // bound lost per step while leaning beyond the r
 constexpr double kLimit = 2;
 constexpr double kCreakFrom = -80, kCreakTo = -75;
 constexpr int kCreak = 152;
-constexpr int kStemSprite = 795, kLeafSprite = 796, kHeadSprite = 785;
+constexpr int kStemSprite = 795, kLeafSprite = 796;
 constexpr double kDepth = -5;
 } // namespace
 
@@ -111,7 +112,7 @@ void oFlowerPlatform2::draw() {
     draw_sprite_ext(
         kLeafSprite, 0, static_cast<float>(round(x - 16 + lengthdir_x(40 + dcur - dmax, dir))),
         static_cast<float>(round(y + lengthdir_y(40 + dcur - dmax, dir))), -1, 1, 0, c_white, 1);
-    draw_sprite(kHeadSprite, 0, x, y);
+    draw_sprite(spr_flower_platform_head, 0, x, y);
 }
 
 } // namespace kv

@@ -8,6 +8,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -28,8 +29,6 @@ std::vector<double> lily_table() {
 }
 const std::vector<double> kLilyTable = lily_table();
 
-constexpr int kLilySheet = 798;
-constexpr int kSpikeSheet = 830;
 constexpr double kSpikeFrames = 47;
 constexpr double kSpikeStrip = 16; // depth of the hurting strip under the spike platform
 
@@ -100,12 +99,12 @@ void oMovingLily::create() {
 }
 
 void oMovingLily::room_start() {
-    sprite_art_make(kLilySheet);
-    anim_make("anim_waterlily1", *this, anim_call(*this, kLilySheet, x, y, image_xscale));
+    sprite_art_make(spr_waterlily1_parts);
+    anim_make("anim_waterlily1", *this, anim_call(*this, spr_waterlily1_parts, x, y, image_xscale));
 }
 
 void oMovingLily::draw() {
-    anim_draw_self("anim_waterlily1", *this, kLilySheet, image_xscale);
+    anim_draw_self("anim_waterlily1", *this, spr_waterlily1_parts, image_xscale);
 }
 
 void oSharpener::create() {
@@ -133,11 +132,11 @@ void oSpikeplatform::step() {
 
 // Its animation is read, and its pictures made, with the room.
 void oSpikeplatform::room_start() {
-    anim_make("anim_spikeplat", *this, anim_call(*this, kSpikeSheet, x, y, image_xscale));
+    anim_make("anim_spikeplat", *this, anim_call(*this, spr_spikeplat_parts, x, y, image_xscale));
 }
 
 void oSpikeplatform::draw() {
-    anim_draw_self("anim_spikeplat", *this, kSpikeSheet, image_xscale);
+    anim_draw_self("anim_spikeplat", *this, spr_spikeplat_parts, image_xscale);
 }
 
 void oChocoPlat::draw() {

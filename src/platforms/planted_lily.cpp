@@ -11,6 +11,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "level/liquids/liquids.h"
 #include "platforms/moving_parent.h"
 #include "terrain/tiles.h"
@@ -20,7 +21,7 @@ namespace kv {
 namespace {
 constexpr int kGrowAfter = 20;
 constexpr int kWitherAfter = 300;
-constexpr int kPace = 804; // its sprite: paces `frame`, never drawn
+// its sprite: paces `frame`, never drawn
 constexpr double kFrames = 17;
 constexpr double kGrown = 16;
 constexpr double kBodyLeaves = 8;
@@ -60,7 +61,7 @@ void oPlantedLily::create() {
     alarm[1] = kWitherAfter;
     frame = 0;
     depth = kDepth;
-    sprite_index = kPace;
+    sprite_index = spr_planted_lily_pace;
     spriteParts = sheet_for_room(room());
     burnarea = kFoot;
     burning = 0;

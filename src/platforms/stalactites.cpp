@@ -9,6 +9,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -22,7 +23,6 @@ constexpr double kRisingBand = 2, kFallingBand = 4; // rider band above the top 
 constexpr double kCeilingPush = 9;
 constexpr double kGoneAbove = -64;
 constexpr int kEyeStart = 100, kEyeBlink = 2, kEyeHold = 60;
-constexpr int kEyeSheet = 832;
 constexpr int kPuff = 1074;
 } // namespace
 
@@ -125,8 +125,8 @@ void Stalactite::alarm4() {
 void Stalactite::draw() {
     draw_self();
     const double shift = rising() ? -eyey : eyey;
-    draw_sprite(kEyeSheet, 1, x - 7, static_cast<float>(y + 6 + shift));
-    draw_sprite(kEyeSheet, 1, x + 16, static_cast<float>(y + 5 + shift));
+    draw_sprite(spr_eye_sheet, 1, x - 7, static_cast<float>(y + 6 + shift));
+    draw_sprite(spr_eye_sheet, 1, x + 16, static_cast<float>(y + 5 + shift));
 }
 
 } // namespace kv

@@ -9,6 +9,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -16,7 +17,6 @@ namespace kv {
 namespace {
 constexpr double kDriveSpeed = 3;
 constexpr float kWaitingImageSpeed = 0.5f;
-constexpr int kEngineSound = 146;
 constexpr int kStartSound = 48;
 constexpr int kExhaust = 1091;
 constexpr int kPuff = 1074;
@@ -48,7 +48,7 @@ void oToycar::step() {
     frame = image_index;
     const bool driving = !flag(moveOnContact) && movespeed != 0;
     if (driving) {
-        if (!audio_is_playing(snd)) snd = audio_play_sound_on(emi, kEngineSound, false, 1);
+        if (!audio_is_playing(snd)) snd = audio_play_sound_on(emi, snd_toy_car_engine, false, 1);
     } else if (audio_is_playing(snd)) {
         audio_stop_sound(snd);
     }

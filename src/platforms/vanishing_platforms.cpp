@@ -9,14 +9,15 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "platforms/moving_parent.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kCloudIdle = 789, kCloudVanish = 790, kCloudSound = 134;
-constexpr int kCymbalIdle = 806, kCymbalVanish = 807, kCymbalSound = 163;
+constexpr int kCloudIdle = 789, kCloudSound = 134;
 constexpr int kVanishAfter = 30;
 constexpr int kCloudBackAfter = 80;
 constexpr int kCymbalBackAfter = 75;
@@ -73,7 +74,7 @@ void oCloudDisappear::create() {
 void oCloudDisappear::alarm0() {
     spinning = 1;
     alarm[1] = kCloudBackAfter;
-    sprite_set_framed(*this, kCloudVanish, 0);
+    sprite_set_framed(*this, spr_fx_cloud_vanish, 0);
     audio_play_sound(kCloudSound, 1, false);
     x = kAway;
     y = kAway;
@@ -89,7 +90,7 @@ void oCloudDisappear::begin_step() {
 }
 
 void oCloudDisappear::step() {
-    if (sprite_index == kCloudVanish && image_index == 0 && image_speed == -1) {
+    if (sprite_index == spr_fx_cloud_vanish && image_index == 0 && image_speed == -1) {
         sprite_set_framed(*this, kCloudIdle, 0);
         spinning = 0;
         stepped = 0;
@@ -101,7 +102,7 @@ void oCloudDisappear::step() {
 }
 
 void oCloudDisappear::animation_end() {
-    if (sprite_index == kCloudVanish && image_speed == 1) {
+    if (sprite_index == spr_fx_cloud_vanish && image_speed == 1) {
         image_speed = 0;
         image_index = static_cast<float>(image_number() - 1);
     }
@@ -127,8 +128,8 @@ void oCymbalPlat2::create() {
 void oCymbalPlat2::alarm0() {
     spinning = 1;
     alarm[1] = kCymbalBackAfter;
-    sprite_index = kCymbalVanish;
-    audio_play_sound(kCymbalSound, 1, false);
+    sprite_index = spr_cymbal_vanish;
+    audio_play_sound(snd_vanishing_platforms_cymbal, 1, false);
     x = kAway;
     y = kAway;
 }
@@ -136,7 +137,7 @@ void oCymbalPlat2::alarm0() {
 void oCymbalPlat2::alarm1() {
     spinning = 0;
     stepped = 0;
-    sprite_index = kCymbalIdle;
+    sprite_index = spr_cymbal_idle_806;
     image_index = 0;
     image_angle = 0;
     spin = kSpin;

@@ -8,6 +8,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -19,7 +20,7 @@ constexpr int kWarnSteps = 40, kClapSteps = 80;
 constexpr double kFirstHurtFrame = 20, kLastHurtFrame = 27;
 constexpr double kDepthClap = -13, kDepthRest = -6;
 constexpr double kDrawMargin = 128;
-constexpr int kSprRest = 222, kSprClap = 223, kSheet = 221;
+constexpr int kSheet = 221;
 constexpr int kSndWarn = 65, kSndClap = 66;
 
 KindRegistration<oCymbalVimbo> reg("oCymbalVimbo", [](KindBuilder<oCymbalVimbo>& k) {
@@ -29,7 +30,7 @@ KindRegistration<oCymbalVimbo> reg("oCymbalVimbo", [](KindBuilder<oCymbalVimbo>&
 } // namespace
 
 void oCymbalVimbo::step() {
-    bool meeting = sprite_index == kSprClap && real_ge(image_index, kFirstHurtFrame) &&
+    bool meeting = sprite_index == spr_cymbal_smash && real_ge(image_index, kFirstHurtFrame) &&
                    real_le(image_index, kLastHurtFrame);
     if (instance_exists<oPlayer>()) {
         double top = bbox_top();
@@ -52,7 +53,7 @@ void oCymbalVimbo::step() {
 }
 
 void oCymbalVimbo::alarm0() {
-    sprite_set_framed(*this, kSprClap, 0);
+    sprite_set_framed(*this, spr_cymbal_smash, 0);
     hurt = 1;
 }
 
@@ -61,17 +62,17 @@ void oCymbalVimbo::alarm1() {
 }
 
 void oCymbalVimbo::animation_end() {
-    if (sprite_index != kSprClap) return;
+    if (sprite_index != spr_cymbal_smash) return;
     active = 0;
     hurt = 0;
-    sprite_set_framed(*this, kSprRest, 0);
+    sprite_set_framed(*this, spr_cymbal_idle, 0);
 }
 
 void oCymbalVimbo::draw() {
     if (!in_view(*this, kDrawMargin)) return;
-    const char* anim = sprite_index == kSprRest   ? "anim_cymbal_idle"
-                       : sprite_index == kSprClap ? "anim_cymbal_smash"
-                                                  : nullptr;
+    const char* anim = sprite_index == spr_cymbal_idle    ? "anim_cymbal_idle"
+                       : sprite_index == spr_cymbal_smash ? "anim_cymbal_smash"
+                                                          : nullptr;
     if (!anim) return;
     AnimCall call;
     call.sheet = kSheet;

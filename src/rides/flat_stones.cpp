@@ -11,13 +11,14 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
 constexpr int kSndMove = 184, kSndStop = 153;
-constexpr int kSprHolder = 821, kSprRope = 822, kSprFibres = 1091, kSprSparks = 1092;
+constexpr int kSprHolder = 821, kSprFibres = 1091, kSprSparks = 1092;
 constexpr double kBelowRoom = 64;   // the rope stone stops this far below the room
 constexpr double kRopePiece = 22;   // rope pieces are repeated this far apart
 constexpr double kSparkReach = 117; // the sparks and effects sit this far either side
@@ -92,7 +93,8 @@ void oFlatstoneRope::draw() {
     draw_sprite(kSprHolder, 0, x, y - 8);
     const double pieces = y / kRopePiece;
     for (int i = 0; i < pieces; ++i)
-        draw_sprite(kSprRope, 0, x - 18, static_cast<float>(y - 5 - kRopePiece * (i + 1)));
+        draw_sprite(spr_flat_stones_rope, 0, x - 18,
+                    static_cast<float>(y - 5 - kRopePiece * (i + 1)));
     if (movespeed > 0) draw_sparks(*this, sparkframe);
 }
 

@@ -11,6 +11,8 @@
 #include "engine/sound/audio.h"
 #include "hero/instance_collision.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "platforms/moving_parent.h"
 #include "rides/maraca.h"
 #include "terrain/tiles.h"
@@ -24,11 +26,10 @@ constexpr double kCeilingLook = 8, kCeilingPush = 9;
 constexpr double kGone = 128;
 constexpr double kExplodeSinking = 0.5;
 constexpr double kSparkLast = 3, kSparkStep = 0.5;
-constexpr int kSndFuelOut = 191, kSndExplosion = 172;
+constexpr int kSndExplosion = 172;
 constexpr int kFxStartBack = 1089, kFxStartFront = 1088, kFxFuelOut = 1078, kFxExplosion = 1077,
               kFxReturn = 1074;
 constexpr double kEffectsBelow = 24;
-constexpr int kFlame = 974;
 constexpr double kFlameBelow = 32;
 constexpr int kRed = 255;
 } // namespace
@@ -86,7 +87,7 @@ void oFuelRide::alarm1() {
     fall = 1;
     noGas = 1;
     effect(x, y + kEffectsBelow, kFxFuelOut, -11, 1);
-    audio_play_sound_on(static_cast<int>(emi), kSndFuelOut, false, 1);
+    audio_play_sound_on(static_cast<int>(emi), snd_fuel_out, false, 1);
     audio_stop_sound(static_cast<int>(sndFly));
 }
 
@@ -170,7 +171,7 @@ void oFuelRide::draw_ride() {
     const Looks& l = looks();
     draw_sprite(l.sheet, l.marker, xstart, ystart);
     if (l.flame_and_eyes && flag(moving) && !flag(fall))
-        draw_sprite_ext(kFlame, static_cast<int>(sparkframe), x,
+        draw_sprite_ext(spr_fuel_rides_flame, static_cast<int>(sparkframe), x,
                         y + static_cast<float>(kFlameBelow), 1, 1, 90, c_white, 1);
     draw_sprite_ext(l.sheet, l.body, x, y, 1, 1, 0, static_cast<int>(color), 1);
     if (!l.flame_and_eyes) return;

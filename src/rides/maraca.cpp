@@ -8,13 +8,14 @@
 #include "engine/sound/audio.h"
 #include "hero/instance_collision.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSheet = 808; // 1 and 0 the body, 2 and 3 the left and right pupils
-constexpr int kSndLanding = 167;
+// 1 and 0 the body, 2 and 3 the left and right pupils
 constexpr double kSpeed = 2, kSlowing = 0.05;
 constexpr double kRollStep = 20, kRoll = 2;
 constexpr double kCeilingPush = 9;
@@ -61,7 +62,7 @@ void oMaraca::step() {
             if (!flag(playerHere)) {
                 playerHere = 1;
                 if (flag(moveOnContact)) {
-                    audio_play_sound(kSndLanding, 1, false);
+                    audio_play_sound(snd_maraca_landing, 1, false);
                     moveOnContact = 0;
                 }
             }
@@ -100,16 +101,16 @@ void draw_watching_pupils(int sheet, double x, double y) {
 }
 
 void oMaraca::draw() {
-    draw_sprite(kSheet, 1, x, y);
-    draw_sprite(kSheet, 0, x, y);
+    draw_sprite(spr_maraca_sheet, 1, x, y);
+    draw_sprite(spr_maraca_sheet, 0, x, y);
     if (!flag(moveOnContact)) {
-        draw_sprite(kSheet, 2, static_cast<float>(eyexl + kEyeLeft),
+        draw_sprite(spr_maraca_sheet, 2, static_cast<float>(eyexl + kEyeLeft),
                     static_cast<float>(eyey + kEyeUp));
-        draw_sprite(kSheet, 3, static_cast<float>(eyexr + kEyeRight),
+        draw_sprite(spr_maraca_sheet, 3, static_cast<float>(eyexr + kEyeRight),
                     static_cast<float>(eyey + kEyeUp));
         return;
     }
-    draw_watching_pupils(kSheet, x, y);
+    draw_watching_pupils(spr_maraca_sheet, x, y);
 }
 
 } // namespace kv

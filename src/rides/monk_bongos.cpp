@@ -8,13 +8,14 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "platforms/moving_parent.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSheet = 811; // 0 and 1 the bongos, 2 and 3 under the left and right platform
+// 0 and 1 the bongos, 2 and 3 under the left and right platform
 constexpr double kRadius = 64;
 constexpr double kNear = 128;
 constexpr double kAccel = 0.02;
@@ -50,12 +51,12 @@ void oMonk_bongos::step() {
 }
 
 void oMonk_bongos::draw() {
-    draw_sprite(kSheet, 0, x, y);
-    draw_sprite(kSheet, 1, x, y - 36);
+    draw_sprite(spr_monk_bongos_sheet, 0, x, y);
+    draw_sprite(spr_monk_bongos_sheet, 1, x, y - 36);
 }
 
 void oMonk_bongos::room_start() {
-    sprite_art_make(kSheet);
+    sprite_art_make(spr_monk_bongos_sheet);
 }
 
 void oMonk_plat::create() {
@@ -97,7 +98,7 @@ void oMonk_plat::step() {
 }
 
 void oMonk_plat::draw() {
-    draw_sprite(kSheet, 2 + static_cast<int>(image_index), x, y + 32);
+    draw_sprite(spr_monk_bongos_sheet, 2 + static_cast<int>(image_index), x, y + 32);
     draw_self();
 }
 

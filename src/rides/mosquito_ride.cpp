@@ -17,6 +17,8 @@
 #include "hero/hero_collision.h"
 #include "hero/hero_input.h"
 #include "hero/hero_needs.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tile_collision.h"
 #include "terrain/tiles.h"
 
@@ -32,9 +34,8 @@ constexpr double kListenerDy = 24;
 constexpr double kFollowAhead = 64, kFollowEase = 0.1;
 constexpr int kRespawnWait = 250;
 constexpr int kHurtTile = tile_hurt;
-constexpr int kSprFly = 104, kSprHurt = 105, kSprShoot = 107;
 constexpr const char* kFlyAnim = "anim_kavgnat_idle";
-constexpr int kSndShot = 14, kSndDeath = 274;
+constexpr int kSndShot = 14;
 
 constexpr double kShotSpeed = 10, kShotMargin = 32, kShotAhead = 8;
 constexpr int kSprShot = 974, kSprShotGold = 975, kSprShotHit = 1076;
@@ -117,13 +118,13 @@ void oPlayer_vimbo::step() {
         yspeed = 0;
     }
 
-    if (fist_held() && !flag(shoot) && real_le(cooldown, 0) && sprite_index != kSprHurt) {
+    if (fist_held() && !flag(shoot) && real_le(cooldown, 0) && sprite_index != spr_kavgnat_hurt) {
         shoot = 1;
         int bonus = static_cast<int>(global.fistBonus);
         if (real_eq(global.fistBonus, bonus) && bonus >= 0 && bonus < 4)
             cooldown = kCooldowns[bonus];
     }
-    if (sprite_index == kSprShoot && real_eq(image_index, kShotFrame)) {
+    if (sprite_index == spr_kavgnat_shoot && real_eq(image_index, kShotFrame)) {
         instance_create_layer<oVimbo_shot>(static_cast<float>(x + kShotDx),
                                            static_cast<float>(y + kShotDy), "Instances");
         audio_play_sound(kSndShot, 1, false);
@@ -147,9 +148,9 @@ void oPlayer_vimbo::step() {
 
     if (flag(hurt)) {
         shoot = 0;
-        sprite_set_framed(*this, kSprHurt, 0);
+        sprite_set_framed(*this, spr_kavgnat_hurt, 0);
     } else {
-        sprite_set_framed(*this, flag(shoot) ? kSprShoot : kSprFly, 0);
+        sprite_set_framed(*this, flag(shoot) ? spr_kavgnat_shoot : spr_kavgnat_idle, 0);
     }
 }
 
@@ -187,7 +188,7 @@ void oPlayer_vimbo::die() {
         g->alarm[1] = kRespawnWait;
     global.dead = 1;
     audio_stop_all();
-    audio_play_sound(kSndDeath, 1, false);
+    audio_play_sound(snd_player_death, 1, false);
     if (auto* body = instance_create_layer<oPlayerDeath>(x, y, "Instances")) body->dirx = 1;
     instance_create_layer<oPlayer_vimbodead>(x, y, "Instances");
     instance_destroy();
@@ -218,14 +219,14 @@ void oPlayer_vimbo::room_start() {
 }
 
 void oPlayer_vimbo::animation_end() {
-    if (sprite_index == kSprShoot) shoot = 0;
+    if (sprite_index == spr_kavgnat_shoot) shoot = 0;
 }
 
 void oPlayer_vimbo::draw() {
-    const char* anim = sprite_index == kSprFly     ? kFlyAnim
-                       : sprite_index == kSprHurt  ? "anim_kavgnat_hurt"
-                       : sprite_index == kSprShoot ? "anim_kavgnat_shoot"
-                                                   : nullptr;
+    const char* anim = sprite_index == spr_kavgnat_idle    ? kFlyAnim
+                       : sprite_index == spr_kavgnat_hurt  ? "anim_kavgnat_hurt"
+                       : sprite_index == spr_kavgnat_shoot ? "anim_kavgnat_shoot"
+                                                           : nullptr;
     if (anim) anim_draw(anim, *this, rider_call(*this));
     if (flag(global.debug)) {
         draw_set_colour(c_white);

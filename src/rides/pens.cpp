@@ -7,6 +7,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -20,8 +22,7 @@ constexpr double kUnderTop = 82, kUnderBottom = 90; // the band under the body, 
 constexpr double kUpFeet = 55, kUpHalf = 16, kUpPush = 24, kUpReach = 123;
 constexpr double kUpUnderTop = 120, kUpUnderBottom = 128;
 constexpr double kLaunch = -7;
-constexpr int kSndPen = 139, kSndEraser = 180, kSndHover = 5;
-constexpr int kLaunchSprite = 30;
+constexpr int kSndPen = 139;
 constexpr int kCrumbs = 10, kCrumbA = 1093, kCrumbB = 1094;
 constexpr double kPressed = 4;
 
@@ -36,12 +37,12 @@ void launch(oPlayer& p) {
     p.onIce = 0;
     if (flag(p.heli)) {
         p.heli = 0;
-        if (audio_is_playing(kSndHover)) audio_stop_sound(kSndHover);
+        if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
     }
     p.justJumped = 0;
     p.yspeed = kLaunch;
     p.edgeJumpTimer = 0;
-    p.sprite_index = kLaunchSprite;
+    p.sprite_index = spr_player_jump_run;
     p.image_index = 0;
 }
 
@@ -194,7 +195,7 @@ void oEraser::create() {
 
 void oEraser::step() {
     if (!instance_exists<oPlayer>() || !stands_on_top(*this, 2, 1, y + 1)) return;
-    audio_play_sound(kSndEraser, 10, false);
+    audio_play_sound(snd_pens_eraser, 10, false);
     const oPlayer& h = *first<oPlayer>();
     for (int i = 0; i < kCrumbs; ++i)
         if (oFlyPart* crumb = instance_create_layer<oFlyPart>(h.x, h.y, "Instances")) {

@@ -13,6 +13,7 @@
 #include "engine/sound/audio.h"
 #include "hero/hero_needs.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "level/devices/exit_sign.h"
 #include "level/devices/savepoint.h"
 #include "level/liquids/liquids.h"
@@ -27,7 +28,6 @@ constexpr double kScrollW = 320, kScrollH = 240; // the scrolling camera's clamp
 constexpr double kHeroAhead = 320;               // the hero is held this far right of the view
 constexpr double kPhotoReach = 128;              // the photographer fires within this, left
 constexpr double kMadeCameraDx = 64, kMadeCameraBonus = 2;
-constexpr int kSprIdle = 968, kSprFlash = 969, kSheetPhoto = 966;
 constexpr int kSndClick = 149;
 constexpr double kClickFrame = 10, kDemise = 2;
 constexpr double kDrawMargin = 128;
@@ -88,7 +88,7 @@ void oVimbocamera_speed::on_camera(oVimbocamera& camera) {
 // ---- the ride's photographer ----
 
 void oVimbosavepoint::create() {
-    sprite_index = kSprIdle;
+    sprite_index = spr_photo_idle;
     depth = -15;
     done = 0;
     photoframe = 0;
@@ -100,23 +100,23 @@ void oVimbosavepoint::step() {
     if (camera && instance_exists(rider_kind()) && !real_eq(global.gamemode, kDemise) &&
         real_gt(camera->x, x - kPhotoReach) && real_lt(camera->x, x) && !(done > 0.5)) {
         done = 1;
-        sprite_set_framed(*this, kSprFlash, 0);
+        sprite_set_framed(*this, spr_ride_cameras_flash, 0);
         global.savepos[0] = camera->x;
         global.savepos[1] = camera->y;
     }
-    if (sprite_index == kSprFlash && real_eq(image_index, kClickFrame))
+    if (sprite_index == spr_ride_cameras_flash && real_eq(image_index, kClickFrame))
         audio_play_sound(kSndClick, 1, false);
     photoframe = image_index;
 }
 
 void oVimbosavepoint::animation_end() {
-    if (sprite_index == kSprFlash) sprite_index = kSprIdle;
+    if (sprite_index == spr_ride_cameras_flash) sprite_index = spr_photo_idle;
 }
 
 void oVimbosavepoint::draw() {
     if (!in_view(*this, kDrawMargin)) return;
-    anim_draw_at(sprite_index == kSprFlash ? "anim_photo_flash" : "anim_photo_idle", *this,
-                 kSheetPhoto, x, y, image_xscale);
+    anim_draw_at(sprite_index == spr_ride_cameras_flash ? "anim_photo_flash" : "anim_photo_idle",
+                 *this, spr_photo_parts, x, y, image_xscale);
 }
 
 // ---- the scrolling camera of walking stretches ----

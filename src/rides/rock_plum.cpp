@@ -10,6 +10,7 @@
 #include "engine/sound/audio.h"
 #include "hero/instance_collision.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -23,7 +24,7 @@ constexpr double kCarryAbove = 9, kCarryBelow = 8, kCeilingPush = 9;
 constexpr double kSoundMargin = 32;
 constexpr double kDrawBelow = 27;
 constexpr int kSndWall = 127, kSndLand = 174, kSndShatter = 175;
-constexpr int kSprSmoke = 1078, kSheet = 979;
+constexpr int kSprSmoke = 1078;
 
 bool is_ground(int t) {
     return t == 1 || t == 2 || t == 9 || t == 10 || t == 17 || t == 18;
@@ -135,7 +136,7 @@ void oRockplum::shatter() {
     audio_play_sound(kSndShatter, 1, false);
     for (const Piece& piece : kPieces)
         if (oFlyPart* part = instance_create_layer<oFlyPart>(x - 35, y - 27, "Instances")) {
-            part->sprite_index = kSheet;
+            part->sprite_index = spr_boulder_parts;
             part->depth = -11;
             part->image_index = static_cast<float>(piece.frame);
             part->hspeed = static_cast<float>(piece.hspeed);
@@ -144,11 +145,12 @@ void oRockplum::shatter() {
 }
 
 void oRockplum::room_start() {
-    anim_make("anim_boulder", *this, anim_call(*this, kSheet, x, y + kDrawBelow, image_xscale));
+    anim_make("anim_boulder", *this,
+              anim_call(*this, spr_boulder_parts, x, y + kDrawBelow, image_xscale));
 }
 
 void oRockplum::draw() {
-    anim_draw_at("anim_boulder", *this, kSheet, x, y + kDrawBelow, image_xscale);
+    anim_draw_at("anim_boulder", *this, spr_boulder_parts, x, y + kDrawBelow, image_xscale);
 }
 
 } // namespace kv

@@ -11,6 +11,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "items/cue_marker.h"
 #include "rides/ufo.h"
 #include "terrain/tiles.h"
@@ -26,7 +27,7 @@ constexpr double kReturnMargin = 240, kDrawMargin = 128;
 constexpr double kTilt = 10;
 constexpr int kFrames = 26;
 constexpr int kSndHum = 197, kSndCrash = 172;
-constexpr int kSprSmoke = 1078, kSprReappear = 1074, kSheet = 834;
+constexpr int kSprSmoke = 1078, kSprReappear = 1074;
 } // namespace
 
 static KindRegistration<oQuilboUfo, oMovingParent>
@@ -171,7 +172,7 @@ void oQuilboUfo::draw() {
         draw_sprite_ext(sprite_index, 0, x, y, image_xscale, image_yscale, image_angle, c_white, 1);
         return;
     }
-    AnimCall call = anim_call(*this, kSheet, x, y, image_xscale);
+    AnimCall call = anim_call(*this, spr_quilboufo_parts, x, y, image_xscale);
     call.angle = image_angle;
     anim_draw("anim_quilboufo", *this, call);
 }

@@ -9,6 +9,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "rides/ufo.h"
 #include "terrain/tiles.h"
 
@@ -16,7 +17,6 @@ namespace kv {
 
 namespace {
 constexpr int kBlink = 10;
-constexpr int kSprLeverRight = 990, kSprLeverLeft = 991, kLeverSheet = 989;
 constexpr int kSndLever = 186;
 constexpr double kDrawMargin = 128;
 } // namespace
@@ -80,8 +80,8 @@ void oQuilboBlockLever::create() {
 // The right pose gives way to a fist flying left, the left pose to one flying right.
 void oQuilboBlockLever::on_fist(oFist& fist) {
     if (flag(fist.used) || flag(used)) return;
-    const bool thrown = (sprite_index == kSprLeverRight && real_eq(fist.dir, -1)) ||
-                        (sprite_index == kSprLeverLeft && real_eq(fist.dir, 1));
+    const bool thrown = (sprite_index == spr_lever_right && real_eq(fist.dir, -1)) ||
+                        (sprite_index == spr_lever_left && real_eq(fist.dir, 1));
     if (!thrown) return;
     audio_play_sound(kSndLever, 1, false);
     image_speed = 1;
@@ -94,19 +94,19 @@ void oQuilboBlockLever::on_fist(oFist& fist) {
 
 // At the end of the throw the lever rests in the other pose.
 void oQuilboBlockLever::animation_end() {
-    if (sprite_index != kSprLeverRight && sprite_index != kSprLeverLeft) return;
+    if (sprite_index != spr_lever_right && sprite_index != spr_lever_left) return;
     image_speed = 0;
     image_index = 0;
-    sprite_index = sprite_index == kSprLeverRight ? kSprLeverLeft : kSprLeverRight;
+    sprite_index = sprite_index == spr_lever_right ? spr_lever_left : spr_lever_right;
 }
 
 void oQuilboBlockLever::draw() {
     if (!in_view(*this, kDrawMargin)) return;
-    const char* anim = sprite_index == kSprLeverLeft    ? "anim_lever_left"
-                       : sprite_index == kSprLeverRight ? "anim_lever_right"
-                                                        : nullptr;
+    const char* anim = sprite_index == spr_lever_left    ? "anim_lever_left"
+                       : sprite_index == spr_lever_right ? "anim_lever_right"
+                                                         : nullptr;
     if (!anim) return;
-    anim_draw_self(anim, *this, kLeverSheet, image_xscale);
+    anim_draw_self(anim, *this, spr_lever_parts, image_xscale);
 }
 
 } // namespace kv

@@ -6,6 +6,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 
 namespace kv {
 
@@ -16,7 +17,6 @@ constexpr int kShowSteps = 180;
 constexpr int kLeaveSteps = 60;
 constexpr double kEase = 0.1;
 constexpr double kGoneOffset = -16; // above the view's top edge
-constexpr int kJingle = 373;
 constexpr int kJinglePriority = 1;
 constexpr int kPaletteShader = 0;
 constexpr int kPaletteSheet = 1191;
@@ -37,7 +37,8 @@ void oAchiGot::create() {
     yoff = 0;
     done = 0;
     alarm[0] = kShowSteps;
-    if (!audio_is_playing(kJingle)) audio_play_sound(kJingle, kJinglePriority, false);
+    if (!audio_is_playing(mus_achievement))
+        audio_play_sound(mus_achievement, kJinglePriority, false);
     v_offset = shader_get_uniform(kPaletteShader, "Offset");
     palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
     texture_palette = sprite_get_texture(kPaletteSheet, 0);

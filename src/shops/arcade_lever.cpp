@@ -12,6 +12,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sprites.h"
 #include "shops/arcade.h"
 #include "story/dialogue.h"
 
@@ -19,7 +20,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kSprLeverRight = 990, kSprLeverLeft = 991, kLeverSheet = 989;
 constexpr int kSndPull = 186, kSprTingPop = 1076;
 constexpr double kFee = 10, kFeeItems = 10;
 constexpr int kItemEvery = 3, kSparkles = 10;
@@ -60,22 +60,22 @@ void oArcadeLever::on_fist(oFist& fist) {
 
 // The pulled lever plays 991, then 990, and comes to rest on the first frame of 991.
 void oArcadeLever::animation_end() {
-    if (sprite_index == kSprLeverRight) {
+    if (sprite_index == spr_lever_right) {
         image_speed = 0;
         image_index = 0;
-        sprite_index = kSprLeverLeft;
-    } else if (sprite_index == kSprLeverLeft) {
-        sprite_index = kSprLeverRight;
+        sprite_index = spr_lever_left;
+    } else if (sprite_index == spr_lever_left) {
+        sprite_index = spr_lever_right;
     }
 }
 
 void oArcadeLever::draw() {
     if (!in_view(*this, 128)) return;
-    const char* anim = sprite_index == kSprLeverLeft    ? "anim_lever_left"
-                       : sprite_index == kSprLeverRight ? "anim_lever_right"
-                                                        : nullptr;
+    const char* anim = sprite_index == spr_lever_left    ? "anim_lever_left"
+                       : sprite_index == spr_lever_right ? "anim_lever_right"
+                                                         : nullptr;
     if (!anim) return;
-    AnimCall call = anim_call(*this, kLeverSheet, x, y, image_xscale);
+    AnimCall call = anim_call(*this, spr_lever_parts, x, y, image_xscale);
     anim_draw(anim, *this, call);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "save/achievements.h"
 #include "shops/shop_screens.h"
 #include "story/dialogue.h"
@@ -20,7 +21,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kSprSpell = 1206;
 constexpr int kAchievementLastUpgrade = 18;
 constexpr int kGoHomeDelay = 250;
 constexpr double kLastUpgrade = 4;
@@ -99,7 +99,7 @@ void oFennorashop::create() {
 void oFennorashop::alarm0() {
     if (increase > 0.5) {
         for (oCS_Fennora* f : with<oCS_Fennora>())
-            sprite_set_framed(*f, kSprSpell, 0);
+            sprite_set_framed(*f, spr_fennora_magic1, 0);
     } else {
         transition_in(kRoomWorldMap);
     }

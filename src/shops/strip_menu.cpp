@@ -10,6 +10,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/hero_input.h"
+#include "ids/sprites.h"
 #include "story/transition.h"
 
 namespace kv {
@@ -17,7 +18,7 @@ namespace kv {
 namespace {
 
 constexpr int kPaletteShader = 0, kPaletteSheet = 1191;
-constexpr int kSprArrow = 1034, kSprCursor = 59;
+constexpr int kSprArrow = 1034;
 constexpr double kRepeatFirst = 15, kRepeatStep = 5, kRepeatLast = 5, kArrowPush = 10;
 constexpr double kGlide = 0.1, kEntryStep = 50;
 constexpr double kPeakScale = 1.2, kScaleReach = 125;
@@ -113,7 +114,7 @@ void StripMenu::strip_draw_arrows(const Instance& self, const StripLayout& layou
 
 void StripMenu::strip_draw_cursor(const StripLayout& layout) const {
     if (active > 0.5)
-        draw_sprite(kSprCursor, 0, static_cast<float>(layout.cursor_x),
+        draw_sprite(spr_fist_59, 0, static_cast<float>(layout.cursor_x),
                     kRowY + kRowStep * static_cast<float>(selectedVer));
 }
 

@@ -12,6 +12,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "rides/mosquito_ride.h"
 #include "story/transition.h"
 
@@ -23,7 +24,6 @@ constexpr int kTypePace = 2; // steps per typed character
 constexpr double kWrapMargin = 16;
 constexpr int kPaletteShader = 0;
 constexpr int kPaletteSprite = 1191;
-constexpr int kBeep = 343;
 constexpr int kVoicePriority = 1;
 constexpr int c_black = 0;
 
@@ -117,7 +117,8 @@ void cutscene_talk(int a, int b, int c) {
         if (!audio_is_playing(a) && !audio_is_playing(b) && !audio_is_playing(c))
             audio_play_sound(choose({a, b, c}), kVoicePriority, false);
     } else if (real_eq(global.talk_sounds, 1)) {
-        if (!audio_is_playing(kBeep)) audio_play_sound(kBeep, kVoicePriority, false);
+        if (!audio_is_playing(snd_voice_beep))
+            audio_play_sound(snd_voice_beep, kVoicePriority, false);
     }
 }
 

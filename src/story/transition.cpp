@@ -10,6 +10,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "rides/mosquito_ride.h"
 
 namespace kv {
@@ -29,14 +31,12 @@ constexpr double kCloseTarget = -10;
 constexpr double kCloseRate = 0.075;
 constexpr double kHeroRise = 32; // the hole closes this far above the hero's origin
 constexpr double kMapHeroRise = 16;
-constexpr int kSprVictoryHidden = 106; // the victory pose that keeps the hole on the view
+// the victory pose that keeps the hole on the view
 
 constexpr int kBannerWait = 600; // steps of black with the world banner
 constexpr int kBannerDelay = 30;
 constexpr int kBannerHold = 300;
 constexpr double kBannerFade = 0.01;
-constexpr int kSprWorldBanner = 1177;
-constexpr int kSndWorldJingle = 282;
 constexpr int kJingleSlot = 2;
 constexpr double kLastBonusWorld = 10; // its node shows no banner
 constexpr double kFinalWorld = 9;
@@ -145,7 +145,7 @@ void oTransitionIn::create() {
             posy = hero->y - kHeroRise;
         }
     } else if (Instance* win = first_named("oPlayerWin")) {
-        if (win->sprite_index != kSprVictoryHidden) {
+        if (win->sprite_index != spr_kavgnat_win) {
             posx = win->x;
             posy = win->y - kHeroRise;
         }
@@ -163,8 +163,8 @@ bool oTransitionIn::banner_due() const {
 void oTransitionIn::alarm3() {
     if (!banner_due()) return;
     for (GameController* game : with<GameController>()) {
-        game->music[kJingleSlot] = kSndWorldJingle;
-        audio_play_sound(kSndWorldJingle, 1, false);
+        game->music[kJingleSlot] = mus_282;
+        audio_play_sound(mus_282, 1, false);
     }
 }
 
@@ -232,7 +232,7 @@ void oTransitionIn::draw() {
     if (!world_banner) return;
     int sub = static_cast<int>(round(world)) - 1;
     if (real_eq(world, kFinalWorld)) sub = real_eq(global.chaosevent, 0) ? 2 : 7;
-    draw_sprite_ext(kSprWorldBanner, sub, static_cast<float>(cx + cw / 2),
+    draw_sprite_ext(spr_world_banner, sub, static_cast<float>(cx + cw / 2),
                     static_cast<float>(cy + ch / 2), 1, 1, 0, c_white, static_cast<float>(opa));
 }
 

@@ -13,6 +13,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "game_fixture.h"
+#include "ids/sprites.h"
 #include "kavlin_data_dir.h"
 
 namespace kv {
@@ -153,7 +154,7 @@ TEST_F(AnimationTest, DrawLookDrawsThePoseOfTheSpriteAsTheFullCallWould) {
         });
         ASSERT_FALSE(want.empty());
         for (const auto& drawn :
-             {got, drawn_by([&] { anim_draw_self(c.expected, *f, 3, -0.5); })}) {
+             {got, drawn_by([&] { anim_draw_self(c.expected, *f, spr_player_jump, -0.5); })}) {
             ASSERT_EQ(drawn.size(), want.size());
             for (size_t i = 0; i < drawn.size(); ++i)
                 EXPECT_EQ(drawn[i].args, want[i].args) << i;
@@ -354,7 +355,8 @@ TEST_F(AnimationTest, MakingBeforeTheFirstStepMakesTheFrameThatStepDraws) {
         World w;
         w.start(0);
         auto* f = instance_create_layer<tFigure>(0, 0, "Instances");
-        f->sprite_index = 649; // the villain's landing, advanced a frame a step at speed 1
+        f->sprite_index =
+            spr_vexhollow_spawn; // the villain's landing, advanced a frame a step at speed 1
         f->image_speed = speed;
         sprite_art_clear();
         anim_make("anim_vexhollow_spawn", *f, anim_call(*f, kSheet, f->x, f->y, 1));

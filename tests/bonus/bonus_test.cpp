@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/time_text.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "items/token_bell.h"
 #include "level/devices/exit_sign.h"
 
@@ -52,7 +53,7 @@ TEST_F(BonusLevelTest, TheCountdownBeepsThreeTimesThenGoAndReleasesTwentyStepsLa
 TEST_F(BonusLevelTest, TheDarkMagiciansRoomPlaysItsOwnMusic) {
     bonus_room(154, 2, 0, 21);
     release();
-    EXPECT_TRUE(audio_is_playing(290));
+    EXPECT_TRUE(audio_is_playing(mus_290));
     EXPECT_FALSE(audio_is_playing(kMusic));
     EXPECT_EQ(game()->music[3], 290);
 }

@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "effects/effect.h"
 #include "engine/collision/bbox.h"
+#include "ids/sounds.h"
 
 namespace kv {
 namespace {
@@ -358,7 +359,7 @@ TEST_F(BreakoutTest, AWonRoomGoesOnAndTheLastOneEarnsItsAchievement) {
         EXPECT_EQ(controller().win, 1);
         EXPECT_EQ(ball()->win, 1);
         EXPECT_EQ(global.achievement[35] == 2, c.earns) << c.room;
-        EXPECT_TRUE(audio_is_playing(291));
+        EXPECT_TRUE(audio_is_playing(snd_breakout_won));
         // The won ball slows and is lost for nothing.
         ball()->y = 241;
         const double lives = global.breakoutLives;

@@ -20,6 +20,7 @@
 #include "core/globals.h"
 #include "core/sound.h"
 #include "engine/core/maths.h"
+#include "ids/sounds.h"
 #include "level/liquids/liquids.h"
 #include "platforms/moving_platforms.h"
 #include "story/transition.h"
@@ -101,7 +102,7 @@ TEST_F(BadcakeChaseTest, ItSurfacesFreesTheHeroThenRisesWithTheLava) {
     EXPECT_FLOAT_EQ(c->vspeed, -0.75f);
     EXPECT_DOUBLE_EQ(lava->yspeed, -0.75);
     EXPECT_EQ(game()->music[2], 269);
-    EXPECT_TRUE(audio_is_playing(269));
+    EXPECT_TRUE(audio_is_playing(mus_269));
     const float x0 = c->x;
     hero()->x = 340;
     steps(1);
@@ -111,7 +112,7 @@ TEST_F(BadcakeChaseTest, ItSurfacesFreesTheHeroThenRisesWithTheLava) {
 TEST_F(BadcakeChaseTest, ChaseMusicAlreadyPlayingIsNotRestarted) {
     begin_chase();
     game()->music[2] = 5;
-    const int voice = audio_play_sound(269, 1, true);
+    const int voice = audio_play_sound(mus_269, 1, true);
     c->alarm1();
     EXPECT_EQ(game()->music[2], 5);
     EXPECT_EQ(voices(269), 1);
@@ -129,11 +130,11 @@ TEST_F(BadcakeChaseTest, AtTheTopLineItSinksStoppingTheMusicEveryStep) {
     EXPECT_LE(c->y, 320);
     EXPECT_EQ(c->sprite_index, kOpening);
     EXPECT_FLOAT_EQ(c->vspeed, 0);
-    EXPECT_FALSE(audio_is_playing(269));
+    EXPECT_FALSE(audio_is_playing(mus_269));
     const double gain = audio_emitter_get_gain(emi);
-    audio_play_sound(269, 1, true);
+    audio_play_sound(mus_269, 1, true);
     steps(1);
-    EXPECT_FALSE(audio_is_playing(269));
+    EXPECT_FALSE(audio_is_playing(mus_269));
     EXPECT_NEAR(audio_emitter_get_gain(emi), gain - 0.01, 1e-9);
     ASSERT_GT(until([] { return !instance_exists<oBadcake_chase>(); }, 20), 0);
     EXPECT_FALSE(audio_emitter_exists(emi));
@@ -319,7 +320,7 @@ TEST_F(BadcakeTest, TheSixthBerryWinsTheFight) {
         EXPECT_DOUBLE_EQ(bar_hp(), 0);
         EXPECT_EQ(b->alarm[2], -1);
         EXPECT_EQ(game()->music[3], 275);
-        EXPECT_TRUE(audio_is_playing(275));
+        EXPECT_TRUE(audio_is_playing(mus_275));
         EXPECT_DOUBLE_EQ(hero()->bossVictory, 1);
         EXPECT_DOUBLE_EQ(global.gendoor, 1);
         EXPECT_DOUBLE_EQ(global.levelcompleted[25], rush ? 0 : 1);

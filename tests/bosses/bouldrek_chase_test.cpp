@@ -4,6 +4,7 @@
 #include "bosses/bouldrek/bouldrek_chase.h"
 #include "bouldrek_fixture.h"
 #include "core/controller.h"
+#include "ids/sounds.h"
 #include "items/cue_marker.h"
 #include "level/spawners/spawners.h"
 
@@ -31,7 +32,7 @@ class Chase : public BouldrekTest {
     static GameController* game() { return first<GameController>(); }
     void chase_music_playing() {
         game()->music[2] = 270;
-        audio_play_sound(270, 1, true);
+        audio_play_sound(mus_270, 1, true);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "enemies/stone/stone.h"
 #include "engine/drawing/draw.h"
 #include "hazards/lava_ball.h"
+#include "ids/sprites.h"
 #include "platforms/vanishing_platforms.h"
 #include "rides/rock_plum.h"
 
@@ -70,7 +71,7 @@ TEST_F(Arena, SixStoneHitsTakeTheBarFromTenToFourAndTheSixthBurstsHimInItsStep) 
     std::vector<double> parts;
     for (oRedBossPart* p : with<oRedBossPart>()) {
         parts.push_back(p->image_index);
-        EXPECT_EQ(p->sprite_index, 348);
+        EXPECT_EQ(p->sprite_index, spr_bouldrek_parts);
         EXPECT_EQ(p->image_xscale, -1);
         EXPECT_DOUBLE_EQ(p->landy, 240);
         EXPECT_NEAR(p->hspeed, 0, 1e-6);
@@ -90,7 +91,7 @@ TEST_F(Arena, TheHarderBossBurstsIntoPiecesOfHisOwnSheet) {
     stones_next_step(372);
     steps(1);
     for (oRedBossPart* p : with<oRedBossPart>()) {
-        EXPECT_EQ(p->sprite_index, 349);
+        EXPECT_EQ(p->sprite_index, spr_bouldrek_parts2);
         EXPECT_EQ(p->image_xscale, 1);
     }
     EXPECT_DOUBLE_EQ(first<oBouldrekSmall>()->partSet, 349);
@@ -444,7 +445,7 @@ TEST_F(Arena, TheTurnIsDrawn15PixelsAheadOfHim) {
         boss->draw();
         const std::vector<DrawCall> drawn = draw_record();
         draw_record_clear();
-        anim_draw_at("anim_bouldrek_turn", *boss, 348, boss->x + 15 * s, boss->y, s);
+        anim_draw_at("anim_bouldrek_turn", *boss, spr_bouldrek_parts, boss->x + 15 * s, boss->y, s);
         const std::vector<DrawCall> expected = draw_record();
         draw_record_enable(false);
         ASSERT_FALSE(drawn.empty());

@@ -6,6 +6,7 @@
 #include "brassolo_fixture.h"
 #include "core/controller.h"
 #include "cutscenes/boss_defeat.h"
+#include "ids/sounds.h"
 
 namespace kv::test {
 namespace {
@@ -237,7 +238,7 @@ class BrassoloDefeat : public BrassoloTest {
         if (rush) make<oBossrushController>(0, 0);
         for (GameController* g : with<GameController>())
             g->music[0] = 216;
-        audio_play_sound(216, 10, true);
+        audio_play_sound(mus_216, 10, true);
         b.image_xscale = 1;
         set_bar_hp(1);
         good_note(200, 200);
@@ -269,8 +270,8 @@ TEST_F(BrassoloDefeat, TheEmptiedBarEndsTheFightInTheNextStepWithTheLevelAndItsA
         EXPECT_DOUBLE_EQ(global.achievement[10], 2);
         EXPECT_DOUBLE_EQ(global.achievement[23], c.achi23);
         EXPECT_EQ(first<GameController>()->music[3], 275);
-        EXPECT_TRUE(audio_is_playing(275));
-        EXPECT_FALSE(audio_is_playing(216));
+        EXPECT_TRUE(audio_is_playing(mus_275));
+        EXPECT_FALSE(audio_is_playing(mus_216));
     }
 }
 

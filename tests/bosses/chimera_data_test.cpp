@@ -8,6 +8,7 @@
 #include "engine/drawing/image.h"
 #include "engine/drawing/sprite.h"
 #include "game_fixture.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
@@ -24,7 +25,7 @@ TEST(ChimeraData, EveryPaintingHasItsSixLayers) {
 // The cast tests frame 22 for equality: at the sprite's pace one pass steps onto it exactly once.
 TEST(ChimeraData, TheCastSpriteMeetsFrame22OnceAPass) {
     ensure_game();
-    const int frames = sprite_get_number(651);
+    const int frames = sprite_get_number(spr_vexhollow_shoot);
     const double per_step = sprite_get_speed(651) / 60;
     ASSERT_GT(per_step, 0);
     int hits = 0;

@@ -4,6 +4,8 @@
 
 #include "bosses/chimera_fixture.h"
 #include "enemies/dark_kavlin.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
@@ -104,7 +106,7 @@ TEST_F(Curse, OnlyTheHoverCurseEndsAHover) {
     for (double type : {0.0, 1.0}) {
         SCOPED_TRACE(type);
         arena();
-        const int hover = audio_play_sound(5, 1, true);
+        const int hover = audio_play_sound(snd_heli, 1, true);
         hero()->heli = 1;
         auto* c = villain(type);
         cast(*c);
@@ -166,7 +168,7 @@ TEST_F(Curse, TheDrawingFollowsThePose) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args[0], flames);
     EXPECT_EQ(calls[0].args[1], 0);
-    c->sprite_index = 1; // no pose of his
+    c->sprite_index = spr_player_walk; // no pose of his
     EXPECT_TRUE(drawn(*c).empty());
     c->sprite_index = shooting;
     EXPECT_FALSE(drawn(*c).empty());

@@ -11,6 +11,7 @@
 #include "bosses/vexhollow/vexhollow_bosses.h"
 #include "core/globals.h"
 #include "enemies/shots.h"
+#include "ids/sprites.h"
 #include "items/item_skin.h"
 #include "secret_fixture.h"
 
@@ -139,7 +140,7 @@ TEST_F(DarkVimbo, ShootsInItsRhythmAndBurstsAfterAHit) {
 
         hit(b);
         EXPECT_DOUBLE_EQ(b.phase, c.phase + 1);
-        EXPECT_EQ(b.sprite_index, 105);
+        EXPECT_EQ(b.sprite_index, spr_kavgnat_hurt);
         EXPECT_DOUBLE_EQ(b.inviTimer, 200);
         run(1);
         EXPECT_DOUBLE_EQ(b.fastShoot, c.shots);

@@ -13,6 +13,7 @@
 #include "engine/core/maths.h"
 #include "game/game.h"
 #include "hazards/bouncers.h"
+#include "ids/sprites.h"
 #include "mosquito_fixture.h"
 
 namespace kv {
@@ -32,7 +33,7 @@ class GnatrixTest : public MosquitoTest {
         if (phase >= 0) {
             b->phase = phase;
             b->immune = 1;
-            b->sprite_index = 194;
+            b->sprite_index = spr_gnatrix_idle;
             b->y = -40;
         }
         return *b;
@@ -115,7 +116,7 @@ TEST_F(GnatrixTest, TheFightRunsThroughItsTwelvePhasesToTheDefeat) {
     ASSERT_NE(dead, nullptr);
     EXPECT_FLOAT_EQ(dead->xstart, 160);
     EXPECT_FLOAT_EQ(dead->ystart, -64);
-    EXPECT_EQ(dead->sprite_index, 207);
+    EXPECT_EQ(dead->sprite_index, spr_gnatrix_die);
     EXPECT_DOUBLE_EQ(dead->friend_, 0);
     EXPECT_DOUBLE_EQ(dead->partset, 109);
 }
@@ -129,7 +130,7 @@ TEST_F(GnatrixTest, PassesAlternateSidesAndTheSmallFruitFallsRightAboveAStillHer
         steps(1);
         if (b.sprite_index != last && pass_kind(b.sprite_index))
             passes.push_back({'s', std::abs(b.hspeed), b.x < 0});
-        if (b.sprite_index == 203 && last != 203) drops.push_back(b.x);
+        if (b.sprite_index == spr_gnatrix_dropped && last != 203) drops.push_back(b.x);
         last = b.sprite_index;
         EXPECT_DOUBLE_EQ(b.immune, b.subPhase > 1.5 ? 1 : 0);
     }
@@ -193,14 +194,14 @@ TEST_F(GnatrixTest, DashesAreVulnerableOnlyWhileRunning) {
         if (real_eq(b.subPhase, 5)) {
             EXPECT_FLOAT_EQ(std::abs(b.hspeed), 7);
             EXPECT_DOUBLE_EQ(b.immune, 0);
-            EXPECT_EQ(b.mask_index, 210);
+            EXPECT_EQ(b.mask_index, mask_210);
         }
         last = b.subPhase;
     }
     ASSERT_EQ(from_left.size(), 4u);
     for (size_t i = 1; i < 4; ++i)
         EXPECT_NE(from_left[i], from_left[i - 1]);
-    EXPECT_EQ(b.mask_index, 209);
+    EXPECT_EQ(b.mask_index, mask_209);
 
     // A fist in the wind-up bounces; in the run it lands and stops the dash.
     b.subPhase = 0;
@@ -219,8 +220,8 @@ TEST_F(GnatrixTest, DashesAreVulnerableOnlyWhileRunning) {
     EXPECT_DOUBLE_EQ(b.phase, 4);
     EXPECT_EQ(b.alarm[4], -1);
     EXPECT_EQ(b.alarm[5], -1);
-    EXPECT_EQ(b.mask_index, 209);
-    EXPECT_EQ(b.sprite_index, 196);
+    EXPECT_EQ(b.mask_index, mask_209);
+    EXPECT_EQ(b.sprite_index, spr_gnatrix_hurt);
 }
 
 TEST_F(GnatrixTest, TheVolleyIsTenShotsAtTheDifficultysPace) {
@@ -308,11 +309,11 @@ TEST_F(GnatrixTest, TheBeatenMosquitoLiesStillAndLeavesOnTimeAlsoInABossRush) {
         auto* rush = c.rush ? make<oBossrushController>(0, 0) : nullptr;
         auto* dead = make<oCS_VimboDead>(160, c.friend_ > 0.5 ? 600 : -64);
         dead->friend_ = c.friend_;
-        EXPECT_EQ(dead->sprite_index, 207);
+        EXPECT_EQ(dead->sprite_index, spr_gnatrix_die);
         int step = 0;
         for (; step < 1000 && !instance_exists<oTransitionIn>(); ++step) {
             steps(1);
-            EXPECT_NE(dead->sprite_index, 208);
+            EXPECT_NE(dead->sprite_index, spr_mosquito_actors_crying);
         }
         EXPECT_EQ(step, 599);
         EXPECT_DOUBLE_EQ(iris_destination(), c.room);

@@ -3,6 +3,7 @@
 
 #include "bosses/pirates/ground_pirates.h"
 #include "enemies/enemy_dead.h"
+#include "ids/sprites.h"
 #include "pirate_fixture.h"
 
 namespace kv::test {
@@ -100,11 +101,12 @@ TEST_F(Ground, DucksFromTheFistWithTheLowMaskFromItsHoldFrame) {
         int low_from = -1;
         for (int i = 0; i < 60; ++i) {
             steps(1);
-            if (p->mask_index == 113 && low_from < 0) low_from = static_cast<int>(p->image_index);
+            if (p->mask_index == mask_113 && low_from < 0)
+                low_from = static_cast<int>(p->image_index);
         }
         EXPECT_EQ(low_from, static_cast<int>(t->hold_frame));
         EXPECT_GE(p->image_index, t->hold_frame); // the duck's last frames loop
-        EXPECT_EQ(p->mask_index, 113);
+        EXPECT_EQ(p->mask_index, mask_113);
         // Out of range the duck goes on while the fist is out; once it is gone, it gets up.
         hero()->x = 600;
         steps(1);

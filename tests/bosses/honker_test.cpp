@@ -7,6 +7,7 @@
 
 #include "bosses/chimera_fixture.h"
 #include "enemies/shots.h"
+#include "ids/sprites.h"
 #include "level/scenery/foreground.h"
 
 namespace kv::test {
@@ -58,13 +59,13 @@ TEST_F(Honker, FallsInAndLandsFacingTheHeroWithTheHarderSparks) {
         open_arena(k.hero_x);
         global.bossdifficulty = k.difficulty;
         boss = make<oHonker>(160, 0);
-        EXPECT_EQ(boss->sprite_index, 733);
+        EXPECT_EQ(boss->sprite_index, spr_honker_jump);
         EXPECT_EQ(boss->image_index, 27) << "the airborne pose";
         EXPECT_EQ(boss->partSet, k.difficulty ? 711 : 710);
         int landed = -1;
         for (int s = 1; s <= 100 && landed < 0; ++s) {
             steps(1);
-            if (boss->sprite_index == 734) landed = s;
+            if (boss->sprite_index == spr_honker_land) landed = s;
         }
         ASSERT_GT(landed, 0);
         EXPECT_EQ(boss->y, kArenaFloor);
@@ -99,7 +100,7 @@ TEST_F(Honker, TakesOffAtFrame16AndArcsByHalfToEvenRounding) {
     steps(1);
     ASSERT_EQ(boss->sprite_index, 734);
     EXPECT_EQ(until_moves(), 62) << "46 frames of landing, then 16 of the jump";
-    EXPECT_EQ(boss->sprite_index, 733);
+    EXPECT_EQ(boss->sprite_index, spr_honker_jump);
     EXPECT_EQ(boss->xspeed, 2);
     EXPECT_EQ(boss->image_xscale, -1);
     std::vector<float> ys{boss->y};
@@ -117,7 +118,7 @@ TEST_F(Honker, TakesOffAtFrame16AndArcsByHalfToEvenRounding) {
     }
     ASSERT_GT(landed, 0);
     EXPECT_EQ(boss->y, kArenaFloor);
-    EXPECT_EQ(boss->sprite_index, 734);
+    EXPECT_EQ(boss->sprite_index, spr_honker_land);
 }
 
 TEST_F(Honker, StopsOnePixelInsideTheRoomsEdges) {

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "enemies/shots.h"
 #include "engine/core/maths.h"
+#include "ids/sprites.h"
 #include "kragg_fixture.h"
 
 namespace kv::test {
@@ -26,7 +27,7 @@ TEST_F(KraggTest, TheBoomerangScissorFliesOutSlowsTurnsAndComesBack) {
         EXPECT_FLOAT_EQ(s->hspeed, -5);
         EXPECT_DOUBLE_EQ(s->depth, -11);
         EXPECT_FLOAT_EQ(s->image_speed, 0);
-        EXPECT_EQ(s->sprite_index, 5301);
+        EXPECT_EQ(s->sprite_index, spr_kragg_scissor);
         s->returnspd = c.returnspd;
         s->hspeed = static_cast<float>(c.hspeed);
         s->alarm[0] = c.turn;
@@ -138,10 +139,10 @@ TEST_F(KraggTest, TheAimingScissorComesHomeIntoKraggsClaw) {
     harmless();
     auto* k = make<oKragg>(400, kFloor);
     k->alarm[2] = -1;
-    sprite_set_framed(*k, 543, 0);
+    sprite_set_framed(*k, spr_kragg_throw2, 0);
     auto* s = make<oKraggScissor2>(300, kFloor);
     s->times = 0;
-    ASSERT_GT(until([&] { return k->sprite_index == 544; }, 600), 0);
+    ASSERT_GT(until([&] { return k->sprite_index == spr_kragg_throw3; }, 600), 0);
     EXPECT_EQ(until([] { return instance_number<oKraggScissor2>() == 0; }), 9);
 }
 

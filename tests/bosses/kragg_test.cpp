@@ -13,6 +13,7 @@
 #include "bosses/boss_steps.h"
 #include "core/controller.h"
 #include "effects/background.h"
+#include "ids/sounds.h"
 #include "kragg_fixture.h"
 #include "rides/rock_plum.h"
 
@@ -341,7 +342,7 @@ TEST_F(KraggFight, TheEighthHitIsTheDefeat) {
     EXPECT_FLOAT_EQ(first<oKraggDie>()->x, kx);
     EXPECT_FLOAT_EQ(first<oKraggDie>()->y, kFloor);
     EXPECT_EQ(game()->music[3], 275);
-    EXPECT_TRUE(audio_is_playing(275));
+    EXPECT_TRUE(audio_is_playing(mus_275));
     EXPECT_EQ(game()->alarm[2], 600);
     EXPECT_DOUBLE_EQ(hero()->bossVictory, 1);
     EXPECT_DOUBLE_EQ(global.levelcompleted[19], 1);
@@ -355,7 +356,7 @@ TEST_F(KraggFight, TheEighthHitIsTheDefeat) {
     // A later stop of all music stops the victory tune too.
     stop_all_music();
     steps(1);
-    EXPECT_FALSE(audio_is_playing(275));
+    EXPECT_FALSE(audio_is_playing(mus_275));
 }
 
 TEST_F(KraggFight, TheHarderBossDrawsFromTheSecondSheet) {

@@ -12,6 +12,7 @@
 
 #include "bosses/chimera_fixture.h"
 #include "bosses/kragg/kragg.h"
+#include "ids/sprites.h"
 #include "level/scenery/foreground.h"
 
 namespace kv::test {
@@ -44,7 +45,7 @@ class Kraggnat : public ChimeraFightTest {
         k->y = 176;
         k->alarm[0] = -1;
         k->sprite_index = kDash;
-        k->mask_index = 736;
+        k->mask_index = mask_736;
         k->image_xscale = static_cast<float>(xs);
         k->hspeed = static_cast<float>(8 * xs);
         k->alarm[3] = 50;
@@ -125,9 +126,9 @@ TEST_F(Kraggnat, DashesThreeTimesAndReturnsToAPost) {
                 entries.push_back(k->x - k->hspeed);
                 EXPECT_TRUE(k->y == 176 || k->y == 208) << k->y;
                 EXPECT_EQ(k->sprite_index, kDash);
-                EXPECT_EQ(k->mask_index, 736);
+                EXPECT_EQ(k->mask_index, mask_736);
             }
-            if (mask_before == 736 && k->mask_index == 735) { // the return
+            if (mask_before == 736 && k->mask_index == mask_735) { // the return
                 entries.push_back(k->x - k->hspeed);
                 EXPECT_EQ(k->y, 32) << "back at its own height";
                 EXPECT_EQ(k->sprite_index, kIdle);

@@ -10,6 +10,7 @@
 #include "engine/core/kind.h"
 #include "engine/drawing/sprite.h"
 #include "game_fixture.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
@@ -38,8 +39,8 @@ TEST(LobbyData, EachStateSpriteHasItsAnimationsFrames) {
         EXPECT_EQ(sprite_get_number(s.sprite), s.frames);
     }
     // A first half reads entries up to its last frame, a second half 20 on: 20 + 22 = 42 at most.
-    EXPECT_LE(20 + sprite_get_number(291) - 1, 46);
-    EXPECT_LE(20 + sprite_get_number(287) - 1, 46);
+    EXPECT_LE(20 + sprite_get_number(spr_redboss_smash_both2) - 1, 46);
+    EXPECT_LE(20 + sprite_get_number(spr_redboss_smash_left2) - 1, 46);
 }
 
 // Whether, from frame 0 at `per_step` frames a step, the animation lands on `frame` exactly.
@@ -69,11 +70,11 @@ TEST(LobbyData, TheFramesTheFightsActOnComeOnceAPass) {
 
 TEST(LobbyData, TheSpidersBodyHeadAndLegsHoldTheirFrames) {
     ensure_game();
-    EXPECT_EQ(sprite_get_number(503), 2); // by bossdifficulty
-    EXPECT_EQ(sprite_get_number(504), 4); // by headindex
+    EXPECT_EQ(sprite_get_number(spr_spidermaster_body), 2); // by bossdifficulty
+    EXPECT_EQ(sprite_get_number(504), 4);                   // by headindex
     EXPECT_EQ(sprite_get_number(505), 4);
-    EXPECT_EQ(sprite_get_number(6153), 7); // a segment and six feet
-    EXPECT_EQ(sprite_get_number(507), 7);
+    EXPECT_EQ(sprite_get_number(spr_spidermaster_leg), 7); // a segment and six feet
+    EXPECT_EQ(sprite_get_number(spr_hard_leg), 7);
 }
 
 TEST(LobbyData, TheKindsStartInTheirFirstPoses) {

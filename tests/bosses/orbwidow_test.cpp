@@ -6,6 +6,8 @@
 // alarm 0 = 1 at the end of the landing in the same step; alarm 2 = 30 from alarm 1 fires 29
 // steps after it; alarm 3 re-arming itself counts in full (250, or 200 harder).
 #include "cutscenes/boss_defeat.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "save/achievements.h"
 #include "theatre_fixture.h"
 
@@ -316,7 +318,7 @@ TEST_F(Orbwidow, AfterHitEightSheGoesBackIntoTheMachine) {
     EXPECT_GT(until([&] { return real_eq(o->freeze, 1); }), 0);
     EXPECT_FLOAT_EQ(o->x, -64);
     EXPECT_FLOAT_EQ(o->y, -64);
-    EXPECT_EQ(m->sprite_index, 467);
+    EXPECT_EQ(m->sprite_index, spr_washingmachine_comeout);
     EXPECT_FLOAT_EQ(m->image_speed, -1);
     // The drop from the machine's arming goes over her starting point.
     o->final = 0;
@@ -340,7 +342,7 @@ TEST_F(Orbwidow, TheTwelfthHitIsTheDefeat) {
     EXPECT_FLOAT_EQ(first<oCS_OrbwidowDead>()->x, ox);
     EXPECT_FLOAT_EQ(first<oCS_OrbwidowDead>()->image_xscale, -1);
     EXPECT_EQ(first<GameController>()->music[3], 275);
-    EXPECT_TRUE(audio_is_playing(275));
+    EXPECT_TRUE(audio_is_playing(mus_275));
     EXPECT_EQ(first<GameController>()->alarm[2], 600);
     EXPECT_DOUBLE_EQ(hero()->bossVictory, 1);
     EXPECT_DOUBLE_EQ(global.levelcompleted[15], 1);

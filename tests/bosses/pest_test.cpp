@@ -15,6 +15,8 @@
 #include "core/scripts.h"
 #include "enemies/shots.h"
 #include "engine/core/maths.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
@@ -209,10 +211,10 @@ TEST_F(ThePestTest, TheSpinStaysStrictlyInsideAFullTurn) {
     p->t = -270;
     steps(1);
     EXPECT_DOUBLE_EQ(p->t, 0);
-    EXPECT_EQ(p->mask_index, 608);
+    EXPECT_EQ(p->mask_index, mask_608);
     p->sprite_index = kIdle;
     steps(1);
-    EXPECT_EQ(p->mask_index, 115);
+    EXPECT_EQ(p->mask_index, mask_115);
 }
 
 struct LaunchCase {
@@ -400,7 +402,7 @@ TEST_F(ThePestTest, BothHalvesDeadWinTheFight) {
     EXPECT_DOUBLE_EQ(bar_hp(), 0);
     EXPECT_DOUBLE_EQ(q->dead, 1);
     EXPECT_EQ(game()->music[3], 275);
-    EXPECT_TRUE(audio_is_playing(275));
+    EXPECT_TRUE(audio_is_playing(mus_275));
     EXPECT_EQ(game()->alarm[2], 600);
     EXPECT_DOUBLE_EQ(hero()->bossVictory, 1);
     EXPECT_DOUBLE_EQ(global.achievement[14], 2);

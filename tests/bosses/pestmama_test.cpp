@@ -13,6 +13,7 @@
 #include "bosses/chimera_fixture.h"
 #include "bosses/theatre/theatre_bosses.h"
 #include "engine/core/maths.h"
+#include "ids/sprites.h"
 #include "level/scenery/foreground.h"
 
 namespace kv::test {
@@ -74,9 +75,9 @@ TEST_F(Pestmama, BouncesAndSticksToAWall) {
         EXPECT_EQ(m->subPhase, 0);
         EXPECT_EQ(m->pot, 1);
         EXPECT_EQ(m->alarm[2], 10);
-        EXPECT_EQ(m->mask_index, 608) << "the step's mask came first, while it was a ball";
+        EXPECT_EQ(m->mask_index, mask_608) << "the step's mask came first, while it was a ball";
         steps(1);
-        EXPECT_EQ(m->mask_index, 115);
+        EXPECT_EQ(m->mask_index, mask_115);
     }
 }
 
@@ -301,7 +302,7 @@ TEST_F(Pestmama, DrawsTheBallAsItsSprite) {
                                                       1, 60, 16777215, 1}));
         m->sprite_index = kWalled;
         EXPECT_FALSE(drawn(*m).empty());
-        m->sprite_index = 5;
+        m->sprite_index = spr_player_landing;
         EXPECT_TRUE(drawn(*m).empty());
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/core/kind.h"
 #include "engine/drawing/sprite.h"
 #include "game_fixture.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
@@ -50,12 +51,12 @@ TEST(PirateData, EachStateSpriteHasItsAnimationsFramesAtOneFrameAStep) {
         EXPECT_DOUBLE_EQ(sprite_get_speed(s.sprite), 60);
     }
     // The one-pose figures and the names the landing and drop sprites go by.
-    EXPECT_EQ(sprite_get_number(409), 1);
-    EXPECT_EQ(sprite_get_number(428), 1);
+    EXPECT_EQ(sprite_get_number(spr_pirate1_fall), 1);
+    EXPECT_EQ(sprite_get_number(spr_pirate2_fall), 1);
     EXPECT_EQ(sprite_of(435).name, "spr_piratemama_landing");
     EXPECT_EQ(sprite_of(436).name, "spr_piratemama_drop");
-    EXPECT_EQ(sprite_get_number(401), 2); // the hull's back and front
-    EXPECT_EQ(sprite_get_number(402), 3); // the head whole, broken, just hit
+    EXPECT_EQ(sprite_get_number(spr_pirateship), 2);      // the hull's back and front
+    EXPECT_EQ(sprite_get_number(spr_pirateship_head), 3); // the head whole, broken, just hit
     EXPECT_EQ(anim_frame_count("anim_pirate1_spin"), 11);
     EXPECT_EQ(anim_frame_count("anim_piratemama_comeout"), 16);
 }

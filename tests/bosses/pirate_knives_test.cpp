@@ -6,6 +6,7 @@
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
+#include "ids/sounds.h"
 #include "pirate_fixture.h"
 
 namespace kv::test {
@@ -175,7 +176,7 @@ TEST_F(ThrownKnife, AStuckKnifeIsASpringboardOnlyForAFallingHeroFromAbove) {
         h->y = static_cast<float>(208 + c.hero_dy);
         h->yspeed = c.hero_yspeed;
         h->heli = 1;
-        audio_play_sound(5, 1, true);
+        audio_play_sound(snd_heli, 1, true);
         ASSERT_TRUE(k->place_meeting<oPlayer>(k->x, k->y));
         k->step(); // the knife's step alone, with the hero where the case puts him
         EXPECT_EQ(h->yspeed == -7, c.spring);

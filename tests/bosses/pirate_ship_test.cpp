@@ -9,6 +9,7 @@
 
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
+#include "ids/sprites.h"
 #include "pirate_fixture.h"
 
 namespace kv::test {
@@ -26,7 +27,7 @@ class Ship : public PirateTest {
     void aboard(double x = 128) {
         s->x = static_cast<float>(x);
         s->mama = 1;
-        s->sprite_index = 430;
+        s->sprite_index = spr_piratemama_idle;
         s->image_speed = 1;
     }
 };
@@ -130,7 +131,7 @@ TEST_F(Ship, ThrowsAimedKnivesAtFrame35OfHerThrow) {
         s = ship_at(128, 60);
         EXPECT_DOUBLE_EQ(s->partSet, c.difficulty == 1 ? 406 : 405);
         aboard();
-        s->sprite_index = 431;
+        s->sprite_index = spr_piratemama_shoot;
         s->image_index = 33; // two advances to frame 35
         steps(1);
         EXPECT_EQ(instance_number<oPirateknife2>(), 0);
@@ -250,7 +251,7 @@ TEST_F(Ship, TheTenthHitEndsThePlay) {
     EXPECT_DOUBLE_EQ(global.levelcompleted[12], 1);
     const oPirate1_fall* figure = first<oPirate1_fall>();
     ASSERT_NE(figure, nullptr);
-    EXPECT_EQ(figure->sprite_index, 432);
+    EXPECT_EQ(figure->sprite_index, spr_piratemama_jump1);
     EXPECT_FLOAT_EQ(figure->image_xscale, -1);
     EXPECT_FLOAT_EQ(figure->hspeed, 4);
     // It sinks at half a pixel a step, her aboard no more, the head left broken.

@@ -1,6 +1,7 @@
 // The falling figures, the bomb and the ring of the pirate play.
 #include <vector>
 
+#include "ids/sprites.h"
 #include "pirate_fixture.h"
 
 namespace kv::test {
@@ -35,7 +36,7 @@ TEST_F(Figures, OnlyThePirateAndTheMamaLandStrictlyBelowTheShip) {
         } else {
             EXPECT_FALSE(instance_exists<oPirate1_fall>());
             EXPECT_DOUBLE_EQ(s->mama, 1);
-            EXPECT_EQ(s->sprite_index, 435);
+            EXPECT_EQ(s->sprite_index, spr_piratemama_landing);
             EXPECT_FLOAT_EQ(s->image_speed, 1);
             EXPECT_EQ(s->alarm[4], 100);
         }
@@ -60,7 +61,7 @@ TEST_F(Figures, AKnockedOffMamaIsRemovedOnlyBelowTheRoom) {
     begin();
     ship_at(100, 40);
     oPirate1_fall* f = make<oPirate1_fall>(200, 60);
-    f->sprite_index = 432;
+    f->sprite_index = spr_piratemama_jump1;
     f->vspeed = -7;
     f->hspeed = 0;
     // Up past the room's top and back: it stays.
@@ -77,7 +78,7 @@ TEST_F(Figures, AKnockedOffMamaThatLeavesBySideIsNeverRemoved) {
     begin();
     ship_at(100, 40);
     oPirate1_fall* f = make<oPirate1_fall>(440, 100);
-    f->sprite_index = 432;
+    f->sprite_index = spr_piratemama_jump1;
     f->vspeed = -7;
     f->hspeed = 4;
     const int id = f->id;

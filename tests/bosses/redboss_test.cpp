@@ -17,6 +17,7 @@
 #include "effects/effect.h"
 #include "enemies/shots.h"
 #include "hazards/bad_eyes.h"
+#include "ids/sprites.h"
 #include "items/oneup.h"
 #include "lobby_fixture.h"
 #include "story/transition.h"
@@ -304,7 +305,7 @@ TEST_F(RedbossTest, TheTenthHitBreaksItIntoSixteenPiecesAndLeavesALife) {
     EXPECT_FLOAT_EQ(pieces[15]->xstart, rx + 47);
     EXPECT_FLOAT_EQ(pieces[15]->image_index, 12);
     for (const oRedBossPart* p : pieces) {
-        EXPECT_EQ(p->sprite_index, 282);
+        EXPECT_EQ(p->sprite_index, spr_redboss_parts);
         EXPECT_FLOAT_EQ(p->hspeed, (p->xstart - rx) / 40);
         EXPECT_FLOAT_EQ(p->depth, -10);
     }
@@ -341,7 +342,7 @@ TEST_F(RedbossTest, InABossRushItStartsByItselfAndItsDefeatLeadsBackToTheLobby) 
     EXPECT_EQ(rush->alarm[1], 1);
     EXPECT_EQ(instance_number<oOneup>(), 0);
     for (const oRedBossPart* p : all<oRedBossPart>())
-        EXPECT_EQ(p->sprite_index, 283);
+        EXPECT_EQ(p->sprite_index, spr_redboss_parts2);
     steps(1);
     EXPECT_DOUBLE_EQ(rush->currentBoss, 1);
 }

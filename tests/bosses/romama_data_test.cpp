@@ -3,6 +3,7 @@
 
 #include "engine/drawing/sprite.h"
 #include "game_fixture.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
@@ -23,10 +24,10 @@ TEST(RomamaData, TheFightsFramesAndMasks) {
     ASSERT_NE(sprite_find(5120), nullptr);
     // One frame a step: the shoot's frame 13 makes one fire boy, the swing steps onto 26 and 30.
     EXPECT_EQ(sprite_get_speed(446), 60);
-    EXPECT_EQ(sprite_get_number(446), 23);
+    EXPECT_EQ(sprite_get_number(spr_romama_shoot), 23);
     EXPECT_EQ(sprite_get_speed(455), 60);
-    EXPECT_EQ(sprite_get_number(5121), 13); // the dying hoplite
-    EXPECT_GT(sprite_get_number(5127), 1);  // the fire boy flickers
+    EXPECT_EQ(sprite_get_number(spr_hoplite_die), 13); // the dying hoplite
+    EXPECT_GT(sprite_get_number(spr_fireboy), 1);      // the fire boy flickers
     // Romama's mask holds her head box; the hoplites' and hers stand on the origin row.
     const Box romama = box_of(5120);
     EXPECT_LE(romama.left, -16);

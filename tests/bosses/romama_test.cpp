@@ -9,6 +9,8 @@
 #include <map>
 
 #include "core/controller.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "romama_fixture.h"
 
 namespace kv::test {
@@ -224,7 +226,7 @@ TEST_F(Romama, AHitOnAStuckHopliteLeavesItsShieldBehind) {
     EXPECT_EQ(h->sprite_index, kPullOut);
     EXPECT_EQ(until([&] { return real_eq(s->move, 1); }), 14);
     EXPECT_DOUBLE_EQ(s->unpunch, 0);
-    EXPECT_GT(until([&] { return h->sprite_index == 458; }), 0);
+    EXPECT_GT(until([&] { return h->sprite_index == spr_hoplite_walk; }), 0);
     steps(200);
     EXPECT_DOUBLE_EQ(h->shield, 0);
     EXPECT_FLOAT_EQ(s->x, 120);
@@ -271,7 +273,7 @@ TEST_F(Romama, AHitActsOnTheHoplitesAndThePlatform) {
     EXPECT_EQ(stuck->sprite_index, kPullOut);
     EXPECT_EQ(stuck->alarm[0], -1);
     EXPECT_EQ(stuck->alarm[1], -1);
-    EXPECT_EQ(walking->sprite_index, 458);
+    EXPECT_EQ(walking->sprite_index, spr_hoplite_walk);
     EXPECT_EQ(walking->alarm[1], -1);
     EXPECT_EQ(instance_number<oHoplite_shieldplat>(), 0);
     ASSERT_EQ(instance_number<oHoplite_shield>(), 1);
@@ -306,7 +308,7 @@ TEST_F(Romama, TheDefeatCompletesTheLevelThatLedHere) {
         EXPECT_FLOAT_EQ(first<oHoplite_shield>()->gravity, 0.1f);
         EXPECT_EQ(first<GameController>()->music[3], 275);
         EXPECT_EQ(first<GameController>()->alarm[2], 600);
-        EXPECT_TRUE(audio_is_playing(275));
+        EXPECT_TRUE(audio_is_playing(mus_275));
         EXPECT_EQ(voices(233), 1);
         EXPECT_DOUBLE_EQ(hero()->bossVictory, 1);
         EXPECT_DOUBLE_EQ(first<oStatue>()->dead, 1);

@@ -6,6 +6,7 @@
 #include "animation/animation.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/sprite.h"
+#include "ids/sprites.h"
 #include "secret_fixture.h"
 
 namespace kv::test {
@@ -13,7 +14,7 @@ namespace {
 
 TEST(SecretData, TheEyeHasFourFramesAndThePosesRunOneFrameAStep) {
     ensure_game();
-    EXPECT_EQ(sprite_get_number(691), 4);
+    EXPECT_EQ(sprite_get_number(spr_secret_boss_eye), 4);
     struct Pose {
         int sprite;
         const char* anim;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/core/maths.h"
+#include "ids/sprites.h"
 #include "theatre_fixture.h"
 
 namespace kv::test {
@@ -28,7 +29,7 @@ TEST_F(SpacePots, AHiddenPotIgnoresTheFistAndStillBursts) {
     oSpacepot_part* a = nullptr;
     oSpacepot_part* b = nullptr;
     for (oSpacepot_part* h : with<oSpacepot_part>())
-        (h->sprite_index == 482 ? a : b) = h;
+        (h->sprite_index == spr_spacepot_half1 ? a : b) = h;
     ASSERT_TRUE(a && b);
     EXPECT_TRUE(a->visible && b->visible);
     EXPECT_FLOAT_EQ(a->image_angle, 30);
@@ -67,7 +68,7 @@ TEST_F(SpacePots, AShowIsMadeOnceAndTheShownPotBouncesAndHurts) {
     steps(1);
     EXPECT_TRUE(hurt());
     EXPECT_FLOAT_EQ(pot->x, 300);
-    EXPECT_EQ(pot->sprite_index == 485 || pot->sprite_index == 5101, true);
+    EXPECT_EQ(pot->sprite_index == spr_spacepot || pot->sprite_index == spr_spacepot_appear, true);
 }
 
 TEST_F(SpacePots, TheHeroRevealsAPotAndRoomEndStopsItsSound) {
@@ -76,7 +77,7 @@ TEST_F(SpacePots, TheHeroRevealsAPotAndRoomEndStopsItsSound) {
     steps(1);
     EXPECT_TRUE(first<oSpacepot>()->visible);
     EXPECT_EQ(voices(86), 1);
-    EXPECT_GT(until([] { return first<oSpacepot>()->sprite_index == 485; }, 100), 0);
+    EXPECT_GT(until([] { return first<oSpacepot>()->sprite_index == spr_spacepot; }, 100), 0);
     level(theatre_stage());
     EXPECT_EQ(voices(86), 0);
 }
@@ -84,7 +85,7 @@ TEST_F(SpacePots, TheHeroRevealsAPotAndRoomEndStopsItsSound) {
 TEST_F(SpacePots, HalvesHurtAndGoFarOutsideTheView) {
     stage(100, 0, true);
     auto* h = make<oSpacepot_part>(100, kStageFloor - 20);
-    h->sprite_index = 482;
+    h->sprite_index = spr_spacepot_half1;
     h->direction = 0;
     h->speed = 3;
     steps(1);

@@ -5,6 +5,7 @@
 // in full (the shake's alarm 1 = 2, the fall's alarm 2 = 30, the rest's alarm 3 = 60).
 #include <gtest/gtest.h>
 
+#include "ids/sprites.h"
 #include "romama_fixture.h"
 
 namespace kv::test {
@@ -92,7 +93,7 @@ TEST_F(Statue, CrushesOneHoplitePerDrop) {
     EXPECT_LT(s->y, kStageFloor - 32);
     EXPECT_FLOAT_EQ(s->speed, 0);
     EXPECT_FLOAT_EQ(s->gravity, 0);
-    EXPECT_EQ(a->sprite_index, 453);
+    EXPECT_EQ(a->sprite_index, spr_hoplite_landing);
     EXPECT_DOUBLE_EQ(a->hp, 2);
     EXPECT_DOUBLE_EQ(a->xspeed, 0);
     EXPECT_DOUBLE_EQ(b->hp, 3);
@@ -100,8 +101,8 @@ TEST_F(Statue, CrushesOneHoplitePerDrop) {
     EXPECT_EQ(effects(1078), 1);
     const float y = s->y;
     EXPECT_EQ(until([&] { return real_eq(s->up, 1); }), 60);
-    EXPECT_FLOAT_EQ(s->y, y - 2);    // hung there, and rising from this step
-    EXPECT_EQ(a->sprite_index, 458); // its alarm 3 from the crush, in the same step
+    EXPECT_FLOAT_EQ(s->y, y - 2);                 // hung there, and rising from this step
+    EXPECT_EQ(a->sprite_index, spr_hoplite_walk); // its alarm 3 from the crush, in the same step
     // A statue already low over a hoplite does not crush it.
     begin(-1, 100);
     auto* c = standing<oHiplite_hard>(100, 1, 458);

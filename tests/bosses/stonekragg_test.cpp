@@ -11,6 +11,7 @@
 #include "bosses/chimera_fixture.h"
 #include "bosses/kragg/kragg.h"
 #include "enemies/fireline.h"
+#include "ids/sprites.h"
 #include "level/scenery/foreground.h"
 
 namespace kv::test {
@@ -57,7 +58,7 @@ class Stonekragg : public ChimeraFightTest {
 
 TEST_F(Stonekragg, ThrowsAndCatchesByTheRuntimesNumbers) {
     start();
-    EXPECT_EQ(boss->sprite_index, 718);
+    EXPECT_EQ(boss->sprite_index, spr_stonekragg_idle);
     EXPECT_EQ(boss->image_xscale, 1);
     EXPECT_EQ(until_sprite(721), 100) << "the create's alarm 0 counts n";
     EXPECT_EQ(boss->hurtlimit, kX - 40);
@@ -87,15 +88,15 @@ TEST_F(Stonekragg, ThrowsAndCatchesByTheRuntimesNumbers) {
 TEST_F(Stonekragg, AJumpingHeroKeepsItGuardedAndItLowersTheGuardBackwards) {
     start();
     airborne(1);
-    EXPECT_EQ(boss->sprite_index, 719);
+    EXPECT_EQ(boss->sprite_index, spr_stonekragg_protect1);
     EXPECT_EQ(boss->alarm[0], -1);
     airborne(300);
-    EXPECT_EQ(boss->sprite_index, 720) << "the guard held, no throw";
+    EXPECT_EQ(boss->sprite_index, spr_stonekragg_protect2) << "the guard held, no throw";
     EXPECT_EQ(count<oKraggScissor>(), 0);
     // Landed: the raising plays backwards from 18, one frame a step, and ends on 0.
     hero()->y = kArenaFloor;
     ASSERT_EQ(until([&] { return hero()->onGround == 1; }, 5), 1);
-    EXPECT_EQ(boss->sprite_index, 719);
+    EXPECT_EQ(boss->sprite_index, spr_stonekragg_protect1);
     EXPECT_EQ(boss->image_index, 18);
     EXPECT_EQ(boss->image_speed, -1);
     EXPECT_EQ(until_sprite(718), 18);
@@ -108,13 +109,14 @@ TEST_F(Stonekragg, AJumpInTheWindUpBlocksAndTheCatchOpensWithNoScissor) {
     start();
     ASSERT_EQ(until_sprite(721), 100);
     airborne(16);
-    EXPECT_EQ(boss->sprite_index, 721);
+    EXPECT_EQ(boss->sprite_index, spr_stonekragg_throw1);
     EXPECT_EQ(boss->throwblock, 1);
     airborne(1);
-    EXPECT_EQ(boss->sprite_index, 724) << "the wind-up ends in the block";
+    EXPECT_EQ(boss->sprite_index, spr_stonekragg_throw_block) << "the wind-up ends in the block";
     EXPECT_EQ(count<oKraggScissor>(), 0);
     airborne(50);
-    EXPECT_EQ(boss->sprite_index, 724) << "the block lasts while the hero is up";
+    EXPECT_EQ(boss->sprite_index, spr_stonekragg_throw_block)
+        << "the block lasts while the hero is up";
     EXPECT_EQ(boss->outblock, 0);
     hero()->y = kArenaFloor;
     ASSERT_EQ(until([&] { return boss->outblock == 1; }, 5), 1);
@@ -124,7 +126,7 @@ TEST_F(Stonekragg, AJumpInTheWindUpBlocksAndTheCatchOpensWithNoScissor) {
     oFist* f = fist_at(kX - 46, kY - 110, 1); // spot B, left of the line
     steps(1);
     EXPECT_EQ(f->used, 1);
-    EXPECT_EQ(boss->sprite_index, 726);
+    EXPECT_EQ(boss->sprite_index, spr_stonekragg_hurt2);
     EXPECT_EQ(boss->hp, 3);
 }
 
@@ -179,8 +181,8 @@ TEST_F(Stonekragg, TakesAFistOnlyAtItsOpenSpotLeftOfTheLine) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         start();
-        make<oGlasspainting>(60, 60)->sprite_index = 900;
-        make<oGlasspainting>(120, 60)->sprite_index = 902;
+        make<oGlasspainting>(60, 60)->sprite_index = spr_glasspainting_900;
+        make<oGlasspainting>(120, 60)->sprite_index = spr_glasspainting_902;
         state(k.sprite);
         oFist* f = fist_at(k.fx, k.fy, 1);
         f->used = k.spent;
@@ -274,7 +276,7 @@ TEST_F(Stonekragg, TheHarderThrowLightsTheGridPointAhead) {
     boss->throwblock = 1;
     boss->image_index = 16.5;
     steps(1);
-    EXPECT_EQ(boss->sprite_index, 724);
+    EXPECT_EQ(boss->sprite_index, spr_stonekragg_throw_block);
     EXPECT_EQ(count<oFireline>(), 0);
 }
 

@@ -12,6 +12,7 @@
 #include "enemies/grumblets/grumblets.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/sprite.h"
+#include "ids/sprites.h"
 #include "save/achievements.h"
 #include "vexhollow2_fixture.h"
 
@@ -140,8 +141,8 @@ TEST_F(Vex2, TheSixPatternsRunInTheirOrderAndTheSixthHitBeatsHim) {
 
 TEST_F(Vex2, TheFirstChargeAndChoiceCountByTheAlarmRule) {
     begin();
-    EXPECT_EQ(v->sprite_index, 665);
-    EXPECT_EQ(step_until(w(), [&] { return v->sprite_index == 668; }), 60);
+    EXPECT_EQ(v->sprite_index, spr_vexhollow2_idle);
+    EXPECT_EQ(step_until(w(), [&] { return v->sprite_index == spr_vexhollow2_spawn; }), 60);
     EXPECT_EQ(voices(120), 1);
     EXPECT_EQ(step_until(w(), [&] { return real_eq(v->subPhase, 1); }), 59);
     EXPECT_DOUBLE_EQ(v->hue, 200);
@@ -161,7 +162,7 @@ TEST_F(Vex2, TheHardSetTakesOverAtCreation) {
                                   v->sprVexhollow2_hurt,  v->sprVexhollow2_fist};
     EXPECT_EQ(got, (std::vector<double>{666, 669, 672, 675, 678, 681}));
     // The overlay is the same for both sets.
-    v->sprite_index = 675;
+    v->sprite_index = spr_vexhollow2_sideshoot_hard;
     bool overlay = false;
     for (const DrawCall& c : drawn(*v))
         overlay |= c.function == "draw_sprite_ext" && c.args[0] == 676;
@@ -198,7 +199,7 @@ TEST_F(Vex2, TheFistOnTheStripTheBoxAndTheBody) {
         EXPECT_DOUBLE_EQ(bar_hp(), c.hit ? 5 : 6);
         if (c.hit) {
             EXPECT_DOUBLE_EQ(v->subPhase, 5);
-            EXPECT_EQ(v->sprite_index, 677);
+            EXPECT_EQ(v->sprite_index, spr_vexhollow2_hurt);
             EXPECT_EQ(v->attack, (std::array<double, 10>{3, 2, 3, 1, 0, 0, 0, 0, 0, 0}));
             EXPECT_EQ(voices(110), 1);
         }

@@ -8,6 +8,7 @@
 #include "bonus/bonus.h"
 #include "core/controller.h"
 #include "engine/core/maths.h"
+#include "ids/sprites.h"
 #include "story/dialogue.h"
 #include "vexhollow_fixture.h"
 
@@ -109,7 +110,7 @@ TEST_F(Pieces, AFlameLandingAt160CrawlsRightInTheSameStepThenSways) {
     ASSERT_DOUBLE_EQ(f->flame, 1);
     EXPECT_FLOAT_EQ(f->y, 224);
     EXPECT_EQ(f->sprite_index, 659);
-    EXPECT_EQ(f->mask_index, 117);
+    EXPECT_EQ(f->mask_index, mask_117);
     // The landing's speed 0 and the crawl's hspeed in one step: the crawl holds.
     EXPECT_FLOAT_EQ(f->hspeed, 0.5);
     EXPECT_FLOAT_EQ(f->vspeed, 0);
@@ -390,21 +391,21 @@ TEST_F(Pieces, TheBallAndTheHardSheetFollowTheDifficultyAndOtherSpritesDrawNothi
     for (double difficulty : {0.0, 1.0}) {
         global.bossdifficulty = difficulty;
         auto* v = make<oVexhollow>(160, 134);
-        v->sprite_index = 638;
+        v->sprite_index = spr_vexhollow_flames;
         v->image_xscale = -1;
         auto calls = drawn(*v);
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].args[0], 638);
         EXPECT_EQ(calls[0].args[1], difficulty);
         EXPECT_EQ(calls[0].args[4], -1); // mirrored
-        v->sprite_index = 650;
+        v->sprite_index = spr_vexhollow_idle;
         v->image_index = 0;
         const int sheet = difficulty == 1 ? 648 : 647;
         calls = drawn(*v);
         EXPECT_FALSE(subimages(calls, sheet).empty());
         for (const DrawCall& c : calls)
             EXPECT_EQ(c.args[4], -1); // each part flipped with him
-        v->sprite_index = 120;
+        v->sprite_index = mask_120;
         EXPECT_TRUE(drawn(*v).empty());
         v->instance_destroy();
     }
@@ -431,27 +432,27 @@ TEST_F(Defeat, HeSpeaksOverTheHeroAndTheBoxsEndCallsTheOrb) {
     const oCS_Text* box = first<oCS_Text>();
     EXPECT_FLOAT_EQ(box->x, hero()->x - 16);
     EXPECT_DOUBLE_EQ(box->bonus, 29);
-    EXPECT_EQ(d->sprite_index, 654);
+    EXPECT_EQ(d->sprite_index, spr_vexhollow_hurt);
 }
 
 TEST_F(Defeat, InARushTheCallComesInTheStepOfAlarmZeroWithoutWords) {
     begin(true);
     make<oCorelit>(100, 100);
     steps(59);
-    EXPECT_EQ(d->sprite_index, 654);
+    EXPECT_EQ(d->sprite_index, spr_vexhollow_hurt);
     steps(1);
     EXPECT_EQ(instance_number<oCS_Text>(), 0);
-    EXPECT_EQ(d->sprite_index, 651);
+    EXPECT_EQ(d->sprite_index, spr_vexhollow_shoot);
 }
 
 TEST_F(Defeat, WithoutHeroOrRushHeReelsForGoodAndWithoutAnOrbHeLoopsTheCall) {
     begin(false, -1);
     steps(400);
-    EXPECT_EQ(d->sprite_index, 654);
+    EXPECT_EQ(d->sprite_index, spr_vexhollow_hurt);
     EXPECT_LE(d->image_index, 9);
     d->alarm[2] = 1;
     steps(300); // no orb: the call loops, nothing breaks
-    EXPECT_EQ(d->sprite_index, 651);
+    EXPECT_EQ(d->sprite_index, spr_vexhollow_shoot);
     EXPECT_GE(d->image_index, 10);
 }
 
@@ -462,7 +463,7 @@ TEST_F(Defeat, TheOrbIsAbsorbedBelowSixteenPixelsOnly) {
         orb->donefor = 1;
         d->step();
         EXPECT_EQ(orb->destroyed(), absorbed) << dy;
-        EXPECT_EQ(d->sprite_index == 652, absorbed) << dy;
+        EXPECT_EQ(d->sprite_index == spr_vexhollow_out, absorbed) << dy;
     }
 }
 
@@ -492,7 +493,7 @@ TEST_F(Defeat, TheDarkBallRisesOutAndTheRushReturnsToTheLobby) {
     begin(true);
     make<oCorelit>(150, 100);
     ASSERT_GT(step_until(
-                  w(), [&] { return d->sprite_index == 638; }, 2000),
+                  w(), [&] { return d->sprite_index == spr_vexhollow_flames; }, 2000),
               0);
     EXPECT_FLOAT_EQ(d->vspeed, -6);
     ASSERT_GT(step_until(

@@ -11,6 +11,7 @@
 #include "bosses/vexhollow/vexhollow_rules.h"
 #include "engine/drawing/sprite.h"
 #include "game_fixture.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
@@ -79,7 +80,7 @@ TEST(VexhollowData, TheFinalFormsPosesShareTheirCountsAtOneFrameAStep) {
     // the wall stands on its top centre.
     EXPECT_EQ(sprite_get_xoffset(6000), 12);
     EXPECT_EQ(sprite_get_yoffset(6000), 0);
-    EXPECT_GE(85 + sprite_get_height(6000), 256);
+    EXPECT_GE(85 + sprite_get_height(spr_vexhollow2_laser), 256);
     EXPECT_EQ(sprite_get_xoffset(6002), 16);
     EXPECT_EQ(sprite_get_yoffset(6002), 0);
 }

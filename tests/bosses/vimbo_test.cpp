@@ -10,6 +10,8 @@
 #include "effects/effect.h"
 #include "enemies/shots.h"
 #include "game/game.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "mosquito_fixture.h"
 
 namespace kv {
@@ -19,11 +21,11 @@ using test::MosquitoTest;
 using test::placed;
 
 std::string state(const oVimbo& b) {
-    if (b.sprite_index == 196) return "hurt";
+    if (b.sprite_index == spr_gnatrix_hurt) return "hurt";
     if (b.dizzy > 0.5) return "dizzy";
     if (b.shootphase > 0.5) return "shoot";
     if (b.moveup > 0.5) return "return";
-    if (b.sprite_index == 198) return b.dash > 0.5 ? "dash" : "approach";
+    if (b.sprite_index == spr_gnatrix_dash) return b.dash > 0.5 ? "dash" : "approach";
     return "chase";
 }
 
@@ -38,7 +40,7 @@ TEST_F(MosquitoTest, TheGreetingTurnsPokesAndFliesOffBeforeTheBoxTypesAndItsEndB
     arena1(100, {test::box_at(84, 751, rows, 3), placed("oCS_Vimbo", 220, 680)});
     auto* actor = first<oCS_Vimbo>();
     EXPECT_FLOAT_EQ(actor->image_xscale, 1);
-    EXPECT_EQ(actor->sprite_index, 194);
+    EXPECT_EQ(actor->sprite_index, spr_gnatrix_idle);
     int step = 0, held = -1, turned = -1, poked = -1, flew = -1, released = -1;
     mark();
     while (released < 0 && step < 400) {
@@ -48,7 +50,7 @@ TEST_F(MosquitoTest, TheGreetingTurnsPokesAndFliesOffBeforeTheBoxTypesAndItsEndB
         ASSERT_NE(box, nullptr);
         if (held < 0 && box->wait > 0.5) held = step;
         if (turned < 0 && actor->image_xscale < 0) turned = step;
-        if (poked < 0 && actor->sprite_index == 195) poked = step;
+        if (poked < 0 && actor->sprite_index == spr_gnatrix_poke) poked = step;
         if (flew < 0 && actor->hspeed < 0) flew = step;
         if (held >= 0 && box->wait < 0.5) released = step;
     }
@@ -58,7 +60,7 @@ TEST_F(MosquitoTest, TheGreetingTurnsPokesAndFliesOffBeforeTheBoxTypesAndItsEndB
     EXPECT_EQ(flew - poked, 44);    // the whole poke
     EXPECT_EQ(released - flew, 39); // alarm 5 is set by the animation end, before the alarms
     EXPECT_EQ(starts(49), 1);
-    EXPECT_EQ(actor->sprite_index, 194);
+    EXPECT_EQ(actor->sprite_index, spr_gnatrix_idle);
     run(60); // the braking brings both speeds to 0 and keeps them there
     EXPECT_FLOAT_EQ(actor->hspeed, 0);
     EXPECT_FLOAT_EQ(actor->vspeed, 0);
@@ -74,7 +76,7 @@ TEST_F(MosquitoTest, TheGreetingTurnsPokesAndFliesOffBeforeTheBoxTypesAndItsEndB
     EXPECT_NEAR(boss->xstart, ax, 0.01);
     EXPECT_NEAR(boss->ystart, ay, 0.01);
     EXPECT_EQ(game()->music[3], 206);
-    EXPECT_TRUE(audio_is_playing(206));
+    EXPECT_TRUE(audio_is_playing(mus_206));
     ASSERT_NE(first<oBossStats>(), nullptr);
     EXPECT_DOUBLE_EQ(first<oBossStats>()->hp, 6);
     EXPECT_DOUBLE_EQ(first<oBossStats>()->face, 1);
@@ -91,7 +93,8 @@ TEST_F(MosquitoTest, TheFirstFightRunsThroughItsPhasesToTheDefeatHugAndExit) {
         oVimbo* b = first<oVimbo>();
         const std::string s = state(*b);
         if (seen.empty() || seen.back() != s) seen.push_back(s);
-        if (b->immune < 0.5 && !instance_exists<oFist>() && b->sprite_index != 196) fist_on(*b);
+        if (b->immune < 0.5 && !instance_exists<oFist>() && b->sprite_index != spr_gnatrix_hurt)
+            fist_on(*b);
         steps(1);
     }
     ASSERT_EQ(instance_number<oVimbo>(), 0);
@@ -101,7 +104,7 @@ TEST_F(MosquitoTest, TheFirstFightRunsThroughItsPhasesToTheDefeatHugAndExit) {
         "chase", "hurt", "dizzy", "approach", "dash", "hurt", "dizzy"};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(game()->music[3], 275);
-    EXPECT_TRUE(audio_is_playing(275));
+    EXPECT_TRUE(audio_is_playing(mus_275));
     EXPECT_DOUBLE_EQ(global.achievement[8], 2);
     ASSERT_NE(first<oBossStats>(), nullptr); // the record stays, at 0
     EXPECT_DOUBLE_EQ(first<oBossStats>()->hp, 0);
@@ -111,7 +114,7 @@ TEST_F(MosquitoTest, TheFirstFightRunsThroughItsPhasesToTheDefeatHugAndExit) {
     EXPECT_FLOAT_EQ(dead->x, hero.x + 42);
     EXPECT_FLOAT_EQ(dead->ystart, 464);
     EXPECT_FLOAT_EQ(dead->image_xscale, -1);
-    EXPECT_EQ(dead->sprite_index, 207);
+    EXPECT_EQ(dead->sprite_index, spr_gnatrix_die);
     EXPECT_DOUBLE_EQ(dead->friend_, 1);
     EXPECT_DOUBLE_EQ(dead->partset, 108);
     mark();
@@ -130,9 +133,9 @@ TEST_F(MosquitoTest, TheFirstFightRunsThroughItsPhasesToTheDefeatHugAndExit) {
     EXPECT_DOUBLE_EQ(hero.bossVictory, 0);
     run(1);
     EXPECT_DOUBLE_EQ(hero.bossVictory, 1);
-    for (int i = 0; i < 100 && dead->sprite_index == 207; ++i)
+    for (int i = 0; i < 100 && dead->sprite_index == spr_gnatrix_die; ++i)
         run(1);
-    EXPECT_EQ(dead->sprite_index, 208); // the hug, the hero hidden in it
+    EXPECT_EQ(dead->sprite_index, spr_mosquito_actors_crying); // the hug, the hero hidden in it
     EXPECT_FLOAT_EQ(dead->image_xscale, 1);
     if (oPlayer* p = first<oPlayer>()) {
         EXPECT_FALSE(p->visible);
@@ -179,7 +182,7 @@ TEST_F(MosquitoTest, TheDashRunIsFourDashesAndTheShootRunFiresByDifficulty) {
                 dash_x.push_back(b->x);
                 dash_h.push_back(b->hspeed);
                 EXPECT_DOUBLE_EQ(b->immune, 0);
-                EXPECT_EQ(b->mask_index, 210);
+                EXPECT_EQ(b->mask_index, mask_210);
             }
             was_dash = b->dash;
             if (shoot_start < 0 && b->shootphase > 0.5) shoot_start = step;
@@ -230,7 +233,7 @@ TEST_F(MosquitoTest, TheChaseFacesOnlyPastThirtyTwoPixelsAndThePokeStingsBetween
     b->y = hero.y - 60;
     b->image_xscale = 1;
     b->speed = 0;
-    b->sprite_index = 195;
+    b->sprite_index = spr_gnatrix_poke;
     for (const auto& [frame, hurts] : std::vector<std::pair<float, bool>>{
              {20, false}, {20.5f, true}, {27, true}, {28, false}, {10, false}}) {
         SCOPED_TRACE(frame);
@@ -253,13 +256,13 @@ TEST_F(MosquitoTest, ThePokeSoundPlaysOnceAtFrameSixAndTheChaseSpeedGrowsToTwo) 
     oVimbo* b = first<oVimbo>();
     mark();
     run(1);
-    EXPECT_EQ(b->sprite_index, 195);
+    EXPECT_EQ(b->sprite_index, spr_gnatrix_poke);
     EXPECT_DOUBLE_EQ(b->attack, 1);
     run(43);
     EXPECT_EQ(starts(49), 1);
     b->x = hero.x + 200; // away from the spot, so that no new poke starts at once
     run(1);
-    EXPECT_EQ(b->sprite_index, 194);
+    EXPECT_EQ(b->sprite_index, spr_gnatrix_idle);
     EXPECT_DOUBLE_EQ(b->attack, 0);
     run(40);
     EXPECT_NEAR(b->movesp, 2, 1e-9);
@@ -293,8 +296,8 @@ TEST_F(MosquitoTest, AnImmuneBossTurnsTheFistBackAndASpentFistPassesThrough) {
     strong->storepower = 30;
     b->on_fist(*strong);
     EXPECT_DOUBLE_EQ(stats->hp, 5);
-    EXPECT_EQ(b->sprite_index, 196);
-    EXPECT_EQ(b->mask_index, 209);
+    EXPECT_EQ(b->sprite_index, spr_gnatrix_hurt);
+    EXPECT_EQ(b->mask_index, mask_209);
     EXPECT_EQ(b->alarm[1], -1);
     EXPECT_DOUBLE_EQ(b->dash, 1);
     EXPECT_FALSE(audio_is_playing(48));

@@ -5,6 +5,7 @@
 
 #include "bosses/chimera_fixture.h"
 #include "bosses/theatre/theatre_bosses.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
@@ -82,7 +83,7 @@ TEST_F(Vimbomama, ShootsOnlyWithTheHeroStrictlyLevelAndCooledDown) {
         m->y = 200;
         m->yspeed = 0;
         steps(1);
-        if (m->sprite_index == 730 && m->image_index == 0) shots.push_back(s);
+        if (m->sprite_index == spr_vimbomama_shoot && m->image_index == 0) shots.push_back(s);
     }
     EXPECT_EQ(shots, (std::vector<int>{1, 61, 121}));
 }
@@ -125,7 +126,7 @@ TEST_F(Vimbomama, AHitOnEitherLowersBothAndRestartsItsHurt) {
     auto* left = mama(32, 120, -1);
     right->cooldown = 30;
     left->cooldown = 30;
-    left->sprite_index = 728;
+    left->sprite_index = spr_vimbomama_hurt;
     left->image_index = 10;
     left->on_fist(*fist_at(32, 120, -1));
     EXPECT_EQ(left->hp, 3);
@@ -133,7 +134,7 @@ TEST_F(Vimbomama, AHitOnEitherLowersBothAndRestartsItsHurt) {
     EXPECT_EQ(bar_hp(), 23);
     EXPECT_EQ(left->cooldown, 0);
     EXPECT_EQ(right->cooldown, 30) << "only the one hit may shoot again";
-    EXPECT_EQ(left->sprite_index, 728);
+    EXPECT_EQ(left->sprite_index, spr_vimbomama_hurt);
     EXPECT_EQ(left->image_index, 0) << "the hurt starts over";
     EXPECT_EQ(voices(82), 1);
     EXPECT_EQ(voices(110), 1);
@@ -142,7 +143,7 @@ TEST_F(Vimbomama, AHitOnEitherLowersBothAndRestartsItsHurt) {
     spent->used = 1;
     right->on_fist(*spent);
     EXPECT_EQ(right->hp, 3);
-    EXPECT_EQ(right->sprite_index, 729);
+    EXPECT_EQ(right->sprite_index, spr_vimbomama_idle);
 }
 
 // Two mamas on one fist in the same collision stage: the first spends it.
@@ -157,7 +158,7 @@ TEST_F(Vimbomama, OneThrowThroughBothScoresOnce) {
     EXPECT_EQ(a->hp, 3);
     EXPECT_EQ(b->hp, 3);
     EXPECT_EQ(bar_hp(), 23);
-    EXPECT_EQ((a->sprite_index == 728) + (b->sprite_index == 728), 1)
+    EXPECT_EQ((a->sprite_index == spr_vimbomama_hurt) + (b->sprite_index == spr_vimbomama_hurt), 1)
         << "only the one met first is hurt";
 }
 

@@ -6,6 +6,7 @@
 // the alarm before it, fire 99, 29 and 139 steps later; so the dash starts 248 steps after the
 // take-over and the machine stands open 139 steps after that. A punch's alarm 8 = 60 counts in
 // full; alarm 9 = 60 from alarm 8 fires 59 steps later: the second pot 119 steps after the punch.
+#include "ids/sounds.h"
 #include "theatre_fixture.h"
 
 namespace kv::test {
@@ -115,7 +116,7 @@ TEST_F(Machine, OneOrbwidowComesOutAndClimbsBack) {
 
 TEST_F(Machine, ItsOwnFightSpinsDashesAndStandsOpen) {
     own_fight();
-    EXPECT_EQ(until([&] { return audio_is_playing(161); }), 70);
+    EXPECT_EQ(until([&] { return audio_is_playing(snd_glim_totem_wake); }), 70);
     EXPECT_EQ(until([&] { return real_eq(m->spin, 1); }), 50);
     EXPECT_EQ(until([&] { return real_eq(m->spin, 0); }), 99);
     EXPECT_DOUBLE_EQ(m->angle, 20 + 0);

@@ -6,6 +6,7 @@
 #include "cutscene_fixture.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/room_loader.h"
+#include "ids/sprites.h"
 #include "rides/mosquito_ride.h"
 
 namespace kv {
@@ -217,7 +218,7 @@ TEST_F(DialogueTest, TheRiderStartsTheBoxWithoutFreezing) {
     scene({rider, box_at(kHeroX + 200 - 16, kFloorY - 16, kTwoRows, 1)});
     auto* r = first<oPlayer_vimbo>();
     ASSERT_NE(r, nullptr);
-    r->mask_index = 52; // the hero's standing mask; the ride gives the rider its own
+    r->mask_index = mask_player; // the hero's standing mask; the ride gives the rider its own
     oCS_Text* b = nullptr;
     for (auto* t : with<oCS_Text>())
         b = t;

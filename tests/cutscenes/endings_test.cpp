@@ -20,6 +20,8 @@
 #include "effects/effect.h"
 #include "enemies/dark_kavlin.h"
 #include "game/game.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "items/health_powerups.h"
 #include "items/keys.h"
 #include "items/pan.h"
@@ -149,7 +151,7 @@ TEST_F(EndingsTest, EveryEntryWithItsKinds) {
              EXPECT_FLOAT_EQ(the<oPowerup_superheli>().hspeed, 1);
              EXPECT_FLOAT_EQ(the<oPowerup_superheli>().vspeed, -3);
              EXPECT_EQ(first<oGame>()->music[2], 222);
-             EXPECT_TRUE(audio_is_playing(222));
+             EXPECT_TRUE(audio_is_playing(mus_222));
          }},
         {10,
          {"oCS_Gloomkin", "oCS_Fennora"},
@@ -400,7 +402,7 @@ TEST_F(EndingsTest, VillainFallingWhenHisDialogueEndsLandsOnceThenShoots) {
     EXPECT_DOUBLE_EQ(v->done, 1);
     EXPECT_FLOAT_EQ(v->y, 3024);
     EXPECT_FLOAT_EQ(v->vspeed, 0);
-    EXPECT_EQ(v->sprite_index, 651);
+    EXPECT_EQ(v->sprite_index, spr_vexhollow_shoot);
     EXPECT_FLOAT_EQ(v->image_index, 0);
     EXPECT_EQ(instance_number<oEffect>(), 20);
     EXPECT_TRUE(audio_is_playing(105));
@@ -439,15 +441,15 @@ TEST_F(EndingsTest, TheLonelyCliffsFairyTalksOnlyThroughHerDialogue) {
     global.chaosevent = 1; // the line-up stands only while the late event runs
     auto* fairy = instance_create_layer<oCS_finalnpc>(200, 100, "Instances");
     auto* other = instance_create_layer<oCS_finalnpc>(250, 100, "Instances");
-    fairy->sprite_index = 1202;
-    other->sprite_index = 1152;
+    fairy->sprite_index = spr_fennora_idle;
+    other->sprite_index = spr_back_1152;
     oCS_Text box;
     cutscene_start(box, 38);
-    EXPECT_EQ(fairy->sprite_index, 1205);
-    EXPECT_EQ(other->sprite_index, 1152);
+    EXPECT_EQ(fairy->sprite_index, spr_fennora_talk);
+    EXPECT_EQ(other->sprite_index, spr_back_1152);
     end(38);
-    EXPECT_EQ(fairy->sprite_index, 1202);
-    EXPECT_EQ(other->sprite_index, 1152);
+    EXPECT_EQ(fairy->sprite_index, spr_fennora_idle);
+    EXPECT_EQ(other->sprite_index, spr_back_1152);
 }
 
 TEST_F(EndingsTest, EntriesThatUseTheControllerInARoomWithoutOne) {

@@ -10,6 +10,8 @@
 #include "effects/effect.h"
 #include "engine/drawing/draw.h"
 #include "game/game.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "items/health_powerups.h"
 #include "items/keys.h"
 #include "items/pan.h"
@@ -50,9 +52,9 @@ class FairyTest : public CutsceneTest {
 
 TEST_F(FairyTest, MagicOutsideTheShopGivesThePresentAndLetsTheDialogueGoOn) {
     oCS_Fennora& f = fairy_scene(10);
-    EXPECT_EQ(f.sprite_index, 1203);
+    EXPECT_EQ(f.sprite_index, spr_fennora_sleep);
     EXPECT_DOUBLE_EQ(f.dirx, -1);
-    sprite_set_framed(f, 1206, 0);
+    sprite_set_framed(f, spr_fennora_magic1, 0);
     EXPECT_EQ(until(1207), 18);
     EXPECT_EQ(instance_number<oBigpower>(), 0);
     EXPECT_EQ(until(1208), 17);
@@ -80,7 +82,7 @@ TEST_F(FairyTest, MagicOutsideTheShopGivesThePresentAndLetsTheDialogueGoOn) {
 
 TEST_F(FairyTest, MagicInTheShopOnlyGrantsTheUpgrade) {
     oCS_Fennora& f = fairy_scene(131, {placed("oFennorashop", 0, 0)});
-    sprite_set_framed(f, 1206, 0);
+    sprite_set_framed(f, spr_fennora_magic1, 0);
     ASSERT_GT(until(1208), 0);
     // The garden's alarm 1, set to 1 at the spell's end, fires in that step: the upgrade.
     EXPECT_DOUBLE_EQ(global.fennoraupgrade, 1);
@@ -93,15 +95,15 @@ TEST_F(FairyTest, MagicInTheShopOnlyGrantsTheUpgrade) {
 TEST_F(FairyTest, WakesAndTalksAndLoopsIdleSleepAndTalk) {
     oCS_Fennora& f = fairy_scene(10);
     steps(130);
-    EXPECT_EQ(f.sprite_index, 1203); // asleep until woken
+    EXPECT_EQ(f.sprite_index, spr_fennora_sleep); // asleep until woken
     oCS_Text box;
     cutscene_start(box, 1);
     EXPECT_EQ(until(1205), 40);
     steps(100);
-    EXPECT_EQ(f.sprite_index, 1205);
-    sprite_set_framed(f, 1202, 0);
+    EXPECT_EQ(f.sprite_index, spr_fennora_talk);
+    sprite_set_framed(f, spr_fennora_idle, 0);
     steps(100);
-    EXPECT_EQ(f.sprite_index, 1202);
+    EXPECT_EQ(f.sprite_index, spr_fennora_idle);
 }
 
 TEST_F(FairyTest, RisesOutOfTheRoomAndIsDrawnOnlyNearTheView) {
@@ -152,7 +154,7 @@ TEST_F(GloomkinTest, DropsLandsLetsTheDialogueGoOnAndIdlesToItsMusic) {
     steps(11);
     EXPECT_EQ(g()->sprite_index, 180);
     EXPECT_EQ(game()->music[3], 263);
-    EXPECT_TRUE(audio_is_playing(263));
+    EXPECT_TRUE(audio_is_playing(mus_263));
 }
 
 TEST_F(GloomkinTest, SparksEveryStepWhileShowingItsSparkForm) {
@@ -180,7 +182,7 @@ TEST_F(GloomkinTest, TheInAnimationTurnsItIntoTheRoomsBoss) {
         scene({placed("oCS_Gloomkin", 200, 100)}, c.room);
         g()->alarm[0] = 5;
         g()->hspeed = 1;
-        g()->sprite_index = 183;
+        g()->sprite_index = spr_gloomkin_in;
         steps(6); // alarm 0 of a departing Gloomkin leaves it alone; the step holds it still
         EXPECT_FLOAT_EQ(g()->x, 200);
         EXPECT_EQ(g()->sprite_index, 183);
@@ -213,7 +215,7 @@ TEST_F(GloomkinTest, RetreatRepeatsItsSupershootUntilReleased) {
     EXPECT_EQ(g()->sprite_index, 188);
     EXPECT_FLOAT_EQ(g()->hspeed, -0.25f);
     g()->done = 1;
-    for (int i = 0; i < 40 && g()->sprite_index == 188; ++i)
+    for (int i = 0; i < 40 && g()->sprite_index == spr_gloomkin_supershoot; ++i)
         steps(1);
     EXPECT_EQ(g()->sprite_index, 185);
     EXPECT_FLOAT_EQ(g()->hspeed, 0);
@@ -235,7 +237,7 @@ TEST_F(GloomkinTest, DrawsItsSparkFormAsASpriteAndTheRestOnItsSheet) {
         return out;
     };
     EXPECT_EQ(sheets(), std::vector<double>{190});
-    g()->sprite_index = 180;
+    g()->sprite_index = spr_gloomkin_idle;
     g()->x = -1000; // no view test
     draw_record_clear();
     steps(1);

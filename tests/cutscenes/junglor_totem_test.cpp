@@ -6,6 +6,8 @@
 #include "cutscenes/glim_totem.h"
 #include "cutscenes/junglor.h"
 #include "effects/effect.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "items/room_powerups.h"
 #include "story/dialogue.h"
 
@@ -67,14 +69,14 @@ TEST_F(JunglorTest, TheFistStrikesOnceInTheBoxAndOnlyWithNoDialogueInTheRoom) {
         EXPECT_EQ(j.sprite_index, c.struck ? 1211 : 1210);
         EXPECT_DOUBLE_EQ(fist->used, c.struck ? 1 : c.used);
         EXPECT_DOUBLE_EQ(fist->returning, c.struck ? 1 : 0);
-        EXPECT_EQ(audio_is_playing(3), c.struck);
+        EXPECT_EQ(audio_is_playing(snd_land_lily), c.struck);
         EXPECT_EQ(effect_at(fist->x, fist->y, 1073, -11), c.struck);
         if (!c.struck) continue;
         // A second fist after the strike does nothing.
         auto* second = instance_create_layer<oFist>(kX + c.fist_dx, kY + c.fist_dy, "Instances");
-        sprite_set_framed(j, 1210, 0);
+        sprite_set_framed(j, spr_junglor_idle, 0);
         j.step();
-        EXPECT_EQ(j.sprite_index, 1210);
+        EXPECT_EQ(j.sprite_index, spr_junglor_idle);
         EXPECT_DOUBLE_EQ(second->used, 0);
     }
 }
@@ -84,10 +86,10 @@ TEST_F(JunglorTest, GettingUpHandsTheHeroTheDialogueAndThrowsTheSeedsWhateverHis
         SCOPED_TRACE(facing);
         oCS_Junglor& j = junglor();
         j.image_xscale = facing;
-        sprite_set_framed(j, 1211, 0);
+        sprite_set_framed(j, spr_junglor_fall, 0);
         ASSERT_TRUE(until(1212));
         j.animation_end(); // getting up ends
-        EXPECT_EQ(j.sprite_index, 1213);
+        EXPECT_EQ(j.sprite_index, spr_junglor_jump1);
         oCS_Text* b = box();
         ASSERT_NE(b, nullptr);
         EXPECT_DOUBLE_EQ(b->bonus, 5);
@@ -109,12 +111,12 @@ TEST_F(JunglorTest, GettingUpHandsTheHeroTheDialogueAndThrowsTheSeedsWhateverHis
 TEST_F(JunglorTest, WithoutAHeroOnlyTheSeedsComeAndHeKeepsTalking) {
     oCS_Junglor& j = junglor();
     hero()->instance_destroy();
-    sprite_set_framed(j, 1212, 0);
+    sprite_set_framed(j, spr_junglor_out, 0);
     ASSERT_TRUE(until(1213));
     EXPECT_EQ(instance_number<oCS_Text>(), 0);
     EXPECT_EQ(instance_number<oPowerup_seeds>(), 1);
     steps(30); // the talking pose is held on its last frame
-    EXPECT_EQ(j.sprite_index, 1213);
+    EXPECT_EQ(j.sprite_index, spr_junglor_jump1);
     EXPECT_FLOAT_EQ(j.image_index, 10);
     EXPECT_FLOAT_EQ(j.image_speed, 0);
 }
@@ -161,7 +163,7 @@ TEST_F(TotemTest, TheBarrierHoldsTheHeroAndTheShowStartsOnce) {
     EXPECT_DOUBLE_EQ(hero()->freeze, 1);
     EXPECT_DOUBLE_EQ(hero()->dirx, 1);
     EXPECT_TRUE(audio_is_playing(160));
-    EXPECT_TRUE(audio_is_playing(161));
+    EXPECT_TRUE(audio_is_playing(snd_glim_totem_wake));
     EXPECT_EQ(t.alarm[0], 3);
     EXPECT_EQ(t.alarm[3], 200);
     t.alarm[3] = 5;

@@ -10,6 +10,7 @@
 #include "cutscenes/story_actors.h"
 #include "effects/effect.h"
 #include "engine/runner/room_loader.h"
+#include "ids/sprites.h"
 #include "items/keys.h"
 #include "kavlin_data_dir.h"
 #include "level/rings/full_ring.h"
@@ -92,15 +93,15 @@ TEST_F(StoryActorTest, TheSaxophoneBossLeaves600StepsAfterItsCreationAndHoldsIts
 
 TEST_F(StoryActorTest, TheMonkCastsOneRingThatBecomesAFullRingAtTheTopOfItsRise) {
     oCS_monk& monk = actor<oCS_monk>("oCS_monk");
-    EXPECT_EQ(monk.sprite_index, 1217);
-    sprite_set_framed(monk, 1218, 0);
+    EXPECT_EQ(monk.sprite_index, spr_monk1);
+    sprite_set_framed(monk, spr_monk2, 0);
     ASSERT_GT(step_until(w(), [] { return instance_number<oCS_ring>() > 0; }), 0);
     EXPECT_TRUE(audio_is_playing(165));
     oCS_ring& ring = *first<oCS_ring>();
     EXPECT_FLOAT_EQ(ring.xstart, kActorX - 26);
     EXPECT_FLOAT_EQ(ring.ystart, kActorY - 42);
-    sprite_set_framed(monk, 1218, 0); // a second cue while casting changes nothing
-    ASSERT_GT(step_until(w(), [&] { return monk.sprite_index == 1217; }), 0);
+    sprite_set_framed(monk, spr_monk2, 0); // a second cue while casting changes nothing
+    ASSERT_GT(step_until(w(), [&] { return monk.sprite_index == spr_monk1; }), 0);
     EXPECT_EQ(instance_number<oCS_ring>() + instance_number<oFullRing>(), 1);
     float top = 0;
     ASSERT_GT(step_until(w(),
@@ -127,9 +128,9 @@ TEST_F(StoryActorTest, TheMusicianLoopsTheGotGuitarFramesAndThanksTheHeroOnlyWhe
     for (bool with_hero : {true, false}) {
         SCOPED_TRACE(with_hero);
         oCS_musician& m = actor<oCS_musician>("oCS_musician");
-        EXPECT_EQ(m.sprite_index, 1221);
+        EXPECT_EQ(m.sprite_index, spr_musician_sit);
         if (!with_hero) hero()->instance_destroy();
-        sprite_set_framed(m, 1223, 0);
+        sprite_set_framed(m, spr_musician_gotguitar, 0);
         m.alarm[0] = 10;
         steps(10);
         EXPECT_EQ(instance_number<oCS_Text>(), with_hero ? 1 : 0);
@@ -143,7 +144,7 @@ TEST_F(StoryActorTest, TheMusicianLoopsTheGotGuitarFramesAndThanksTheHeroOnlyWhe
             steps(1);
             ASSERT_GE(m.image_index, 25);
         }
-        EXPECT_EQ(m.sprite_index, 1223);
+        EXPECT_EQ(m.sprite_index, spr_musician_gotguitar);
     }
 }
 
@@ -163,14 +164,14 @@ TEST_F(StoryActorTest, QuilboFacesTheHeroATieFacingRightAndHisShowPoseReturnsToR
         EXPECT_FLOAT_EQ(q.image_xscale, c.facing);
     }
     oCS_quilbo2& q = actor<oCS_quilbo2>("oCS_quilbo2");
-    sprite_set_framed(q, 1229, 0);
+    sprite_set_framed(q, spr_quilbo4, 0);
     steps(10);
     hero()->x = kActorX + 50; // crossing mirrors the pose without restarting it
     const float frame = q.image_index;
     steps(1);
     EXPECT_FLOAT_EQ(q.image_xscale, 1);
     EXPECT_FLOAT_EQ(q.image_index, frame + 1);
-    ASSERT_GT(step_until(w(), [&] { return q.sprite_index == 1228; }), 0);
+    ASSERT_GT(step_until(w(), [&] { return q.sprite_index == spr_quilbo3; }), 0);
     EXPECT_LT(q.image_index, 2);
 }
 
@@ -178,53 +179,53 @@ TEST_F(StoryActorTest, QuilboFacesTheHeroATieFacingRightAndHisShowPoseReturnsToR
 
 TEST_F(StoryActorTest, TheJestersClosingSequenceReleasesExactlyOneKey) {
     oCS_jesterfriend& j = actor<oCS_jesterfriend>("oCS_jesterfriend");
-    EXPECT_EQ(j.sprite_index, 1244);
+    EXPECT_EQ(j.sprite_index, spr_friendjester_box);
     steps(40); // the box loops without consequence
     EXPECT_EQ(instance_number<oToyKey>(), 0);
     oCS_Text box;
     cutscene_start(box, 31);
-    ASSERT_GT(step_until(w(), [&] { return j.sprite_index == 1246; }),
+    ASSERT_GT(step_until(w(), [&] { return j.sprite_index == spr_friendjester_idle; }),
               0); // the forward come-out is not caught
     EXPECT_DOUBLE_EQ(j.key, 0);
     cutscene_end(box, 31);
     steps(1);
-    EXPECT_EQ(j.sprite_index, 1245);
+    EXPECT_EQ(j.sprite_index, spr_friendjester_comeout);
     EXPECT_FLOAT_EQ(j.image_speed, -1);
     EXPECT_DOUBLE_EQ(j.key, 1);
-    ASSERT_GT(step_until(w(), [&] { return j.sprite_index == 1244; }), 0);
+    ASSERT_GT(step_until(w(), [&] { return j.sprite_index == spr_friendjester_box; }), 0);
     EXPECT_TRUE(audio_is_playing(81));
-    ASSERT_GT(step_until(w(), [&] { return j.sprite_index == 1246; }), 0);
+    ASSERT_GT(step_until(w(), [&] { return j.sprite_index == spr_friendjester_idle; }), 0);
     steps(200);
     ASSERT_EQ(instance_number<oToyKey>(), 1);
     EXPECT_FLOAT_EQ(first<oToyKey>()->xstart, kActorX + 48);
     EXPECT_FLOAT_EQ(first<oToyKey>()->ystart, kActorY - 32);
-    EXPECT_EQ(j.sprite_index, 1246);
+    EXPECT_EQ(j.sprite_index, spr_friendjester_idle);
 }
 
 TEST_F(StoryActorTest, ThePaintersBoxIsMadeAtTheHeroAndHisIdleIsAlwaysMirrored) {
     oCS_painter& p = actor<oCS_painter>("oCS_painter");
-    EXPECT_EQ(p.sprite_index, 1240);
+    EXPECT_EQ(p.sprite_index, spr_painter_cry);
     p.image_xscale = -1;
-    sprite_set_framed(p, 1241, 0);
+    sprite_set_framed(p, spr_painter_joy, 0);
     p.alarm[0] = 10;
     steps(10);
     ASSERT_NE(box(), nullptr);
     EXPECT_FLOAT_EQ(box()->x, kHeroX - 16);
     EXPECT_FLOAT_EQ(box()->y, test::kFloorY - 16);
     EXPECT_DOUBLE_EQ(box()->bonus, 30);
-    ASSERT_GT(step_until(w(), [&] { return p.sprite_index == 1242; }), 0);
+    ASSERT_GT(step_until(w(), [&] { return p.sprite_index == spr_painter_idle; }), 0);
     EXPECT_FLOAT_EQ(p.image_xscale, -1);
 }
 
 TEST_F(StoryActorTest, TheClownReturnsToRestOnlyFromHisShow) {
     oCS_clown& c = actor<oCS_clown>("oCS_clown");
-    EXPECT_EQ(c.sprite_index, 1235);
+    EXPECT_EQ(c.sprite_index, spr_clown1);
     c.animation_end();
-    EXPECT_EQ(c.sprite_index, 1235);
+    EXPECT_EQ(c.sprite_index, spr_clown1);
     oCS_Text box;
     cutscene_start(box, 32);
-    EXPECT_EQ(c.sprite_index, 1236);
-    ASSERT_GT(step_until(w(), [&] { return c.sprite_index == 1235; }), 0);
+    EXPECT_EQ(c.sprite_index, spr_clown2);
+    ASSERT_GT(step_until(w(), [&] { return c.sprite_index == spr_clown1; }), 0);
     EXPECT_LT(c.image_index, 2);
 }
 
@@ -293,7 +294,7 @@ TEST_F(StoryActorTest, AGearWithinReachOfThePainterFliesToHimUntouched) {
                   w(),
                   [&] {
                       if (oCS_paintgear* g = first<oCS_paintgear>()) touched |= g->collected > 0.5;
-                      return p.sprite_index == 1241;
+                      return p.sprite_index == spr_painter_joy;
                   },
                   60),
               0);
@@ -370,11 +371,11 @@ TEST_F(StoryActorTest, BoardingTheMosquitoFliesOffAndRecordsTheTimeOnlyOnTheClif
         global.chaosevent = 1;
         global.levelTimer = 500;
         auto* n = instance_create_layer<oCS_finalnpc>(kHeroX, test::kFloorY - 20, "Instances");
-        n->sprite_index = 199;
+        n->sprite_index = spr_gnatrix_talk;
         n->image_xscale = -1;
         steps(1);
         EXPECT_EQ(instance_number<oPlayer>(), 0);
-        EXPECT_EQ(n->sprite_index, 104);
+        EXPECT_EQ(n->sprite_index, spr_kavgnat_idle);
         EXPECT_FLOAT_EQ(n->image_xscale, 1);
         EXPECT_TRUE(audio_is_playing(142));
         EXPECT_DOUBLE_EQ(global.levelTime[28], room == 121 ? 500 : 0);
@@ -554,7 +555,7 @@ TEST_F(StoryActorTest, TheVillainWaitsSinksTrailingParticlesAndSpeaksAtItsHeight
     fresh();
     scene({});
     auto* v = instance_create_layer<oCS_Vexhollow4>(160, -16, "Instances");
-    EXPECT_EQ(v->sprite_index, 650);
+    EXPECT_EQ(v->sprite_index, spr_vexhollow_idle);
     EXPECT_DOUBLE_EQ(v->feet, 0);
     steps(399);
     EXPECT_FLOAT_EQ(v->y, -16); // still there above the room

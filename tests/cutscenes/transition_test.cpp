@@ -2,9 +2,10 @@
 // world banner wait and the mask as the draw record shows it.
 #include <cmath>
 
-#include "core/rooms.h"
 #include "game/game_world.h"
 #include "hero/player.h"
+#include "ids/rooms.h"
+#include "ids/sounds.h"
 #include "rides/mosquito_ride.h"
 #include "story/transition.h"
 
@@ -150,7 +151,7 @@ TEST_F(TransitionTest, NewWorldPlaysTheJingleAndWaitsWithTheBanner) {
     iris->destination = kLevel;
     iris->world = 2;
     steps(1);
-    EXPECT_TRUE(audio_is_playing(282));
+    EXPECT_TRUE(audio_is_playing(mus_282));
     EXPECT_EQ(game()->music[2], 282);
     steps(51); // closed
     EXPECT_DOUBLE_EQ(global.previousworld, 2);
@@ -160,7 +161,7 @@ TEST_F(TransitionTest, NewWorldPlaysTheJingleAndWaitsWithTheBanner) {
     EXPECT_EQ(room(), rooms::Map);
     steps(1);
     EXPECT_EQ(room(), kLevel);
-    EXPECT_FALSE(audio_is_playing(282));
+    EXPECT_FALSE(audio_is_playing(mus_282));
 }
 
 TEST_F(TransitionTest, ConfirmAfterTheClosingCutsTheBannerShort) {
@@ -185,7 +186,7 @@ TEST_F(TransitionTest, SameWorldOrLastBonusWorldHasNoBanner) {
         iris->destination = kLevel;
         iris->world = world;
         steps(1);
-        EXPECT_FALSE(audio_is_playing(282)) << world;
+        EXPECT_FALSE(audio_is_playing(mus_282)) << world;
         steps(52);
         EXPECT_EQ(room(), kLevel) << world;
         EXPECT_DOUBLE_EQ(global.previousworld, 4) << world;

@@ -13,6 +13,8 @@
 #include "enemies/grumblets/grumblet_eyes.h"
 #include "engine/drawing/draw.h"
 #include "game/game.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/scenery/foreground.h"
 #include "story/dialogue.h"
 
@@ -80,7 +82,7 @@ TEST_F(VillainTest, FirstSceneFromTheFallToTheFlight) {
     EXPECT_DOUBLE_EQ(h.dirx, 1);
     EXPECT_DOUBLE_EQ(v->depth, -8);
     EXPECT_FLOAT_EQ(v->image_xscale, -1);
-    EXPECT_EQ(v->sprite_index, 638);
+    EXPECT_EQ(v->sprite_index, spr_vexhollow_flames);
 
     // 80 steps at its creation point, leaving a puff of flame each step.
     steps(5);
@@ -104,7 +106,7 @@ TEST_F(VillainTest, FirstSceneFromTheFallToTheFlight) {
     EXPECT_EQ(fall, 44);
     EXPECT_FLOAT_EQ(v->y, 288);
     EXPECT_FLOAT_EQ(v->vspeed, 0);
-    EXPECT_EQ(v->sprite_index, 649);
+    EXPECT_EQ(v->sprite_index, spr_vexhollow_spawn);
     EXPECT_FALSE(audio_is_playing(flames));
     EXPECT_TRUE(audio_is_playing(187));
     EXPECT_TRUE(audio_is_playing(105));
@@ -128,22 +130,22 @@ TEST_F(VillainTest, FirstSceneFromTheFallToTheFlight) {
     EXPECT_EQ(box()->row(1, 0), "VEXHOLLOW");
     EXPECT_DOUBLE_EQ(box()->rows(), 5);
     ASSERT_TRUE(read_box());
-    EXPECT_EQ(v->sprite_index, 651);
+    EXPECT_EQ(v->sprite_index, spr_vexhollow_shoot);
     EXPECT_DOUBLE_EQ(h.freeze, 1);
 
     // The shot: sound 151 once at frame 22; at its end the Gloomkin gives way to its eyes.
     const float gx = first<oCS_Gloomkin>()->x, gy = first<oCS_Gloomkin>()->y;
     EXPECT_EQ(starts_of(151, 33), 1);
-    EXPECT_EQ(v->sprite_index, 651);
+    EXPECT_EQ(v->sprite_index, spr_vexhollow_shoot);
     steps(1);
-    EXPECT_EQ(v->sprite_index, 650);
+    EXPECT_EQ(v->sprite_index, spr_vexhollow_idle);
     EXPECT_EQ(instance_number<oCS_Gloomkin>(), 0);
     auto* eyes = first<oGrumbletEyes>();
     ASSERT_NE(eyes, nullptr);
     EXPECT_FLOAT_EQ(eyes->x, gx);
     EXPECT_FLOAT_EQ(eyes->y, gy - 16);
     EXPECT_DOUBLE_EQ(eyes->dirx, 1);
-    EXPECT_EQ(eyes->sprite_index, 189);
+    EXPECT_EQ(eyes->sprite_index, spr_gloomkin_eyes);
     EXPECT_TRUE(audio_is_playing(165));
     EXPECT_EQ(v->alarm[2], 179); // 180, set before the alarms of the same step counted it
 
@@ -153,7 +155,7 @@ TEST_F(VillainTest, FirstSceneFromTheFallToTheFlight) {
     EXPECT_DOUBLE_EQ(box()->bonus, 24);
     EXPECT_DOUBLE_EQ(box()->rows(), 7);
     ASSERT_TRUE(read_box());
-    EXPECT_EQ(v->sprite_index, 652);
+    EXPECT_EQ(v->sprite_index, spr_vexhollow_out);
     EXPECT_DOUBLE_EQ(h.freeze, 0);
 
     // The leave-taking ends: flames, the flight and the next music 60 steps later.
@@ -176,10 +178,10 @@ TEST_F(VillainTest, WithoutTheGloomkinTheSecondDialogueStillComes) {
     auto* v = instance_create_layer<oCS_Vexhollow>(336, 288, "Instances");
     v->alarm[0] = -1;
     v->done = 1;
-    v->sprite_index = 651;
+    v->sprite_index = spr_vexhollow_shoot;
     v->image_index = 0;
     steps(40);
-    EXPECT_EQ(v->sprite_index, 650);
+    EXPECT_EQ(v->sprite_index, spr_vexhollow_idle);
     EXPECT_EQ(instance_number<oGrumbletEyes>(), 0);
     EXPECT_GT(v->alarm[2], 0);
 }
@@ -214,17 +216,17 @@ TEST_F(VillainTest, FallingVillainOfTheCakeWorldLandsAndLeavesAfterItsShot) {
     }
     EXPECT_EQ(fall, 53);         // made between steps: 52 steps of falling, then the landing
     EXPECT_FLOAT_EQ(v->y, 3024); // exactly where it is tested
-    EXPECT_EQ(v->sprite_index, 649);
+    EXPECT_EQ(v->sprite_index, spr_vexhollow_spawn);
     EXPECT_EQ(puffs(-11) >= 20, true);
     EXPECT_EQ(v->alarm[1], -1); // it opens no dialogue of its own
     EXPECT_EQ(until_sprite(v, 650), 17);
 
     cutscene_end(starter, 25);
-    EXPECT_EQ(v->sprite_index, 651);
+    EXPECT_EQ(v->sprite_index, spr_vexhollow_shoot);
     EXPECT_EQ(starts_of(151, 33), 1);
     // The shot's end wakes the chase and goes straight on to the flight: pose 652 is never shown.
     steps(1);
-    EXPECT_EQ(v->sprite_index, 638);
+    EXPECT_EQ(v->sprite_index, spr_vexhollow_flames);
     // Its alarm 0 = 1, set in the animation end, fires in the same step: the eyes surface.
     EXPECT_TRUE(first<oBadcake_chase>()->visible);
     EXPECT_FLOAT_EQ(first<oBadcake_chase>()->image_speed, 1);
@@ -236,11 +238,11 @@ TEST_F(VillainTest, FallingVillainOfTheCakeWorldLandsAndLeavesAfterItsShot) {
 TEST_F(VillainTest, StandingVillainFlashesTheThunderAndLeaves) {
     scene({placed("oCS_Vexhollow3", 300, 120), placed("oForeground", 0, 0)}, 116);
     auto* v = first<oCS_Vexhollow3>();
-    EXPECT_EQ(v->sprite_index, 650);
+    EXPECT_EQ(v->sprite_index, spr_vexhollow_idle);
     oCS_Text box;
     box.currentLine = 2;
     cutscene_bonus(box, 26);
-    EXPECT_EQ(v->sprite_index, 651);
+    EXPECT_EQ(v->sprite_index, spr_vexhollow_shoot);
     steps(19);
     EXPECT_EQ(first<oForeground>()->alarm[5], 1); // frame 19: the thunder flash
     steps(3);
@@ -248,13 +250,13 @@ TEST_F(VillainTest, StandingVillainFlashesTheThunderAndLeaves) {
     EXPECT_GT(first<oForeground>()->thunderAlpha, 0);
     const int leaves = starts_of(193, 12);
     EXPECT_EQ(leaves, 1);
-    EXPECT_EQ(v->sprite_index, 638);
+    EXPECT_EQ(v->sprite_index, spr_vexhollow_flames);
     EXPECT_FLOAT_EQ(v->vspeed, -6);
     // The dialogue ends while it rises: pose 652 is shown, and its end starts the flight again.
     cutscene_end(box, 26);
-    EXPECT_EQ(v->sprite_index, 652);
+    EXPECT_EQ(v->sprite_index, spr_vexhollow_out);
     EXPECT_EQ(starts_of(193, 7), 1);
-    EXPECT_EQ(v->sprite_index, 638);
+    EXPECT_EQ(v->sprite_index, spr_vexhollow_flames);
 }
 
 TEST_F(VillainTest, InTheChimerasRoomTheShotStartsTheFight) {
@@ -262,7 +264,7 @@ TEST_F(VillainTest, InTheChimerasRoomTheShotStartsTheFight) {
     auto* v = first<oCS_Vexhollow3>();
     oCS_Text box;
     cutscene_end(box, 27);
-    EXPECT_EQ(v->sprite_index, 651);
+    EXPECT_EQ(v->sprite_index, spr_vexhollow_shoot);
     EXPECT_EQ(starts_of(151, 22), 1);
     auto* chimera = first<oDarkChimera>();
     ASSERT_NE(chimera, nullptr);
@@ -273,13 +275,13 @@ TEST_F(VillainTest, InTheChimerasRoomTheShotStartsTheFight) {
     for (auto* e : with<oEffect>())
         sparkle |= e->sprite_index == 1074 && e->x == 160 && e->y == 96;
     EXPECT_TRUE(sparkle);
-    while (v->sprite_index == 651)
+    while (v->sprite_index == spr_vexhollow_shoot)
         steps(1);
-    EXPECT_EQ(v->sprite_index, 638);
+    EXPECT_EQ(v->sprite_index, spr_vexhollow_flames);
     EXPECT_DOUBLE_EQ(global.skipPhase, 1);
     EXPECT_EQ(chimera->alarm[0], 99); // 100, set in the animation end: counted in that step
     EXPECT_EQ(game()->music[2], 261);
-    EXPECT_TRUE(audio_is_playing(261));
+    EXPECT_TRUE(audio_is_playing(mus_261));
 }
 
 TEST_F(VillainTest, DrawnByPoseWithTheFeetLeftOutWhileFeetIsFalse) {
@@ -305,12 +307,12 @@ TEST_F(VillainTest, DrawnByPoseWithTheFeetLeftOutWhileFeetIsFalse) {
     steps(1);
     EXPECT_FALSE(drawn().empty());
     EXPECT_EQ(feet(drawn()), 0);
-    v->sprite_index = 638;
+    v->sprite_index = spr_vexhollow_flames;
     v->image_index = 1;
     draw_record_clear();
     steps(1);
     EXPECT_EQ(drawn(), (std::vector<std::pair<double, double>>{{638, 0}}));
-    v->sprite_index = 180; // a sprite without a pose draws nothing
+    v->sprite_index = spr_gloomkin_idle; // a sprite without a pose draws nothing
     draw_record_clear();
     steps(1);
     EXPECT_TRUE(drawn().empty());

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/sprite.h"
+#include "ids/sprites.h"
 
 namespace kv {
 namespace {
@@ -163,7 +164,7 @@ TEST_F(EffectTest, NoteSparklesRunShowTheirFramesWaitUnseenAndRestartAtZero) {
 
 TEST_F(EffectTest, ATingSparkleTakesARandomFrameUpToImageNumberAndLeavesWithTheView) {
     camera_set_view_pos(view_camera0, 0, 0);
-    const int frames = sprite_get_number(2300);
+    const int frames = sprite_get_number(spr_effect_ting);
     std::set<float> seen;
     oEffect_ting* top = nullptr;
     for (int i = 0; i < 200; ++i) {
@@ -252,7 +253,7 @@ TEST_F(EffectTest, ABossPieceBouncesOnceOnItsLineAlsoWhenMadeBelowIt) {
     for (Case c : {Case{200, 240}, Case{300, 240}, Case{700, 900}}) {
         auto* p = instance_create_layer<oRedBossPart>(100, c.y, "Instances");
         EXPECT_EQ(p->landy, 1043); // the red boss's pieces keep this line
-        p->sprite_index = 282;
+        p->sprite_index = spr_redboss_parts;
         p->landy = c.landy; // as the stone boss's pieces set theirs
         const int id = p->id;
         int bounces = 0;

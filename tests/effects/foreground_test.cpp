@@ -6,6 +6,7 @@
 #include "engine/core/maths.h"
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
+#include "ids/sprites.h"
 #include "level/liquids/liquids.h"
 #include "level/scenery/foreground.h"
 
@@ -42,7 +43,7 @@ Calls pair(int frame, double mirror_x = 400) {
             {"draw_sprite_ext", {1131, double(frame), mirror_x, 0, -1, 1, 0, c_white, 1}}};
 }
 Calls columns(const Scene& s) {
-    const double h = sprite_get_height(1119);
+    const double h = sprite_get_height(spr_fore_1119);
     const double y = mod(s.cy / -0.8, h) - h;
     return {{"draw_sprite", {1119, 0, s.cx, y}}, {"draw_sprite", {1119, 1, s.cx + s.cw - 32, y}}};
 }

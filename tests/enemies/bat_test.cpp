@@ -9,6 +9,7 @@
 #include "enemy_fixture.h"
 #include "engine/core/maths.h"
 #include "engine/sound/audio.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
@@ -127,12 +128,12 @@ TEST_F(Bat, OneHitKillsItWithBodyAndEyesThrownTheFistsWay) {
         EXPECT_TRUE(audio_is_playing(40));
         ASSERT_EQ(instance_number<oEnemyDead>(), 1);
         oEnemyDead* body = first<oEnemyDead>();
-        EXPECT_EQ(body->sprite_index, 487);
+        EXPECT_EQ(body->sprite_index, spr_bat_body);
         EXPECT_FLOAT_EQ(body->hspeed, 10 * dir);
         EXPECT_EQ(body->image_xscale, dir);
         ASSERT_EQ(instance_number<oGrumbletEyes>(), 1);
         oGrumbletEyes* eyes = first<oGrumbletEyes>();
-        EXPECT_EQ(eyes->sprite_index, 488);
+        EXPECT_EQ(eyes->sprite_index, spr_bat_eyes);
         EXPECT_EQ(eyes->dirx, dir);
         EXPECT_EQ(eyes->image_xscale, face);
         EXPECT_FLOAT_EQ(eyes->ystart, by - 8);

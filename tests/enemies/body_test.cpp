@@ -10,6 +10,8 @@
 #include "enemy_fixture.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/spawners/spawners.h"
 
 namespace kv::test {
@@ -110,7 +112,7 @@ TEST_F(Body, ABodyMadeWithOnlyASpriteHasTheDefaultsAndAPlainSpriteDrawsItself) {
     EXPECT_EQ(b->depth, -10);
     EXPECT_EQ(b->dirx, -1);
     EXPECT_EQ(b->partset, 78);
-    b->sprite_index = 129;
+    b->sprite_index = spr_twbig_hurt;
     take();
     b->draw();
     std::vector<DrawCall> drawn = take();
@@ -125,7 +127,7 @@ TEST_F(Body, ABodyMadeWithOnlyASpriteHasTheDefaultsAndAPlainSpriteDrawsItself) {
     EXPECT_TRUE(same(drawn, take()));
 
     // A Grumblet's body: its own sprite, mirrored by image_xscale; dirx and partset play no part.
-    b->sprite_index = 161;
+    b->sprite_index = spr_grumblet_rules_body;
     b->image_index = 3;
     b->image_xscale = -1;
     b->dirx = 1;
@@ -143,7 +145,7 @@ TEST_F(Body, BeyondTheDrawingMarginABodyInAWideViewStaysUndrawnAndLeavesOnlyOuts
     camera_set_view_size(view_camera0, 900, 500);
     auto* near = make<oEnemyDead>(480 + 64, 20);
     auto* far = make<oEnemyDead>(480 + 65, 20);
-    near->sprite_index = far->sprite_index = 161;
+    near->sprite_index = far->sprite_index = spr_grumblet_rules_body;
     steps(2);
     take();
     near->draw();
@@ -156,7 +158,7 @@ TEST_F(Body, BeyondTheDrawingMarginABodyInAWideViewStaysUndrawnAndLeavesOnlyOuts
 TEST_F(Body, AKnockedOutBodyRisesAndIsRemovedOnceWhollyOutOfView) {
     level(kFlat);
     auto* b = make<oEnemyDead>(200, 40);
-    b->sprite_index = 161; // 32 by 32 about its middle
+    b->sprite_index = spr_grumblet_rules_body; // 32 by 32 about its middle
     b->vspeed = -8;
     const int id = b->id;
     int stepsTaken = 0;
@@ -177,8 +179,8 @@ TEST_F(Body, EnemyDieHandsTheBodyTheFacingItIsGiven) {
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->dirx, 1);
     EXPECT_EQ(b->partset, 276);
-    EXPECT_EQ(b->sprite_index, 280);
-    EXPECT_TRUE(audio_is_playing(39));
+    EXPECT_EQ(b->sprite_index, spr_redrobot_hurt);
+    EXPECT_TRUE(audio_is_playing(snd_enemy_death));
     EXPECT_FALSE(instance_exists<oRedbot>());
 }
 

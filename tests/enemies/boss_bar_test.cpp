@@ -3,6 +3,7 @@
 #include "bosses/boss_stats.h"
 #include "enemy_fixture.h"
 #include "engine/drawing/draw.h"
+#include "ids/rooms.h"
 
 namespace kv::test {
 namespace {
@@ -136,7 +137,7 @@ TEST_F(BossBar, ARoomChangeRemovesTheBarWithoutReleasingTheHero) {
     stats(0, 4);
     steps(2);
     ASSERT_EQ(p->freeze, 1);
-    room_goto(11);
+    room_goto(rooms::Jungle2_2);
     ASSERT_TRUE(run_until_room_entered());
     EXPECT_FALSE(instance_exists<oBossStats>());
     ASSERT_EQ(hero(), p);

@@ -4,6 +4,8 @@
 #include "enemy_fixture.h"
 #include "engine/sound/audio.h"
 #include "hazards/bouncers.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
@@ -29,7 +31,7 @@ TEST_F(Brushboy, AHeroInTheBoxGetsABlobAtFrame5AndTheNextAttackWaits60Steps) {
     EXPECT_EQ(b->attack, 1);
     EXPECT_EQ(b->xspeed, 0);
     EXPECT_EQ(b->cooldown, 60);
-    EXPECT_EQ(b->sprite_index, 380);
+    EXPECT_EQ(b->sprite_index, spr_brushboy_attack);
     EXPECT_EQ(step_until(
                   w(), [&] { return instance_number<oPaintblob>() > 0; }, 30),
               5);
@@ -98,7 +100,7 @@ TEST_F(Brushboy, AfterTheHurtTheAttackStartsOverAndFlings) {
                       w(), [&] { return b->hurt == 0; }, 30),
                   0);
         EXPECT_EQ(instance_number<oPaintblob>(), 0);
-        EXPECT_EQ(b->sprite_index, 380);
+        EXPECT_EQ(b->sprite_index, spr_brushboy_attack);
         EXPECT_EQ(b->image_index, 0);
         EXPECT_EQ(step_until(
                       w(), [&] { return instance_number<oPaintblob>() > 0; }, 30),
@@ -117,7 +119,7 @@ TEST_F(Brushboy, ThreeHitsKillItEvenDuringTheHurtAndABounceTileEndsAnAttack) {
     EXPECT_EQ(instance_number<oBrushboy>(), 0);
     ASSERT_EQ(instance_number<oEnemyDead>(), 1);
     EXPECT_EQ(first<oEnemyDead>()->sprite_index, 381);
-    EXPECT_TRUE(audio_is_playing(39));
+    EXPECT_TRUE(audio_is_playing(snd_enemy_death));
 
     std::vector<std::string> rows = kFlat;
     rows[8][18] = 'B';

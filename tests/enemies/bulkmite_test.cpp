@@ -4,6 +4,7 @@
 #include "engine/core/kind.h"
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 
 namespace kv::test {
 namespace {
@@ -90,7 +91,7 @@ TEST_F(Bulkmite, TheBlowLandsAtFrameTenOnAHeroInFrontNotTwentyFourPixelsLow) {
             audio_reset();
             b->step();
             EXPECT_EQ(thrown(), c.thrown);
-            EXPECT_EQ(audio_is_playing(38), c.thrown);
+            EXPECT_EQ(audio_is_playing(snd_hit), c.thrown);
             if (c.thrown) {
                 EXPECT_EQ(h->xspeed, 8 * dirx);
                 EXPECT_EQ(b->hitted, 1);
@@ -204,7 +205,7 @@ TEST_F(Bulkmite, TheFistStunsBreaksOffAPunchFacesTheHeroAndRestartsTheStun) {
     oFist* f = fist_at(250, kFloorY - 30, -1);
     b->on_fist(*f);
     EXPECT_EQ(f->used, 1);
-    EXPECT_TRUE(audio_is_playing(196));
+    EXPECT_TRUE(audio_is_playing(snd_bulkmite_stun));
     EXPECT_EQ(b->hurt, 1);
     EXPECT_EQ(b->attack, 0);
     EXPECT_EQ(b->cooldown, 60);

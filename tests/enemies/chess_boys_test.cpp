@@ -6,6 +6,8 @@
 #include "enemies/toys.h"
 #include "enemy_fixture.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
@@ -81,7 +83,7 @@ TEST_F(ChessBoys, TheFirstSteersAtTheHeroInTheAirAndRestsTwentyStepsAfterALandin
     EXPECT_FLOAT_EQ(b->y, kFloorY - 6);
     steps(1); // the ground test clears the ground flag
     EXPECT_EQ(b->onGround, 0);
-    EXPECT_EQ(b->sprite_index, 568);
+    EXPECT_EQ(b->sprite_index, spr_chessboy1_jump);
     const float x0 = b->x;
     hero()->x = 700; // now behind it: it turns in the air and follows
     steps(3);
@@ -91,7 +93,7 @@ TEST_F(ChessBoys, TheFirstSteersAtTheHeroInTheAirAndRestsTwentyStepsAfterALandin
     ASSERT_GT(landed, 0);
     EXPECT_EQ(b->groundtimer, 20);
     EXPECT_EQ(b->xspeed, 0);
-    EXPECT_EQ(b->sprite_index, 567);
+    EXPECT_EQ(b->sprite_index, spr_chessboy1_idle);
     EXPECT_TRUE(audio_is_playing(51));
     EXPECT_EQ(instance_number<oEffect>(), 2); // the landing's dust
     EXPECT_EQ(step_until(w(), [&] { return b->yspeed < 0; }), 20);
@@ -104,24 +106,24 @@ TEST_F(ChessBoys, FourHitsKillTheFirstAndEachKnocksItBackAndClearsItsRest) {
     b->groundtimer = 15;
     for (int hit = 1; hit <= 4; ++hit) {
         SCOPED_TRACE(hit);
-        audio_stop_sound(38);
+        audio_stop_sound(snd_hit);
         punch(*b, 200);
         steps(1);
         if (hit < 4) {
             EXPECT_EQ(b->hp, 4 - hit);
-            EXPECT_TRUE(audio_is_playing(38));
+            EXPECT_TRUE(audio_is_playing(snd_hit));
             EXPECT_EQ(b->hurt, 1);
             EXPECT_EQ(b->groundtimer, 0);
             EXPECT_EQ(b->xspeed, 1); // away from the fist
-            EXPECT_EQ(b->sprite_index, 569);
+            EXPECT_EQ(b->sprite_index, spr_chessboy1_hurt);
         }
     }
     EXPECT_EQ(instance_number<oChessboy1>(), 0);
     ASSERT_EQ(instance_number<oEnemyDead>(), 1);
     EXPECT_EQ(first<oEnemyDead>()->sprite_index, 569);
     EXPECT_EQ(first<oEnemyDead>()->partset, 564);
-    EXPECT_TRUE(audio_is_playing(39));
-    EXPECT_FALSE(audio_is_playing(38));
+    EXPECT_TRUE(audio_is_playing(snd_enemy_death));
+    EXPECT_FALSE(audio_is_playing(snd_hit));
 
     room(900);
     b = boy<oChessboy1>(300);
@@ -149,14 +151,14 @@ TEST_F(ChessBoys, TheSecondDashesFromTheNextStepIsStunnedAtAWallAndThenTurns) {
     hero()->x = 100; // out of the way
     steps(1);
     EXPECT_FLOAT_EQ(b->x, 503);
-    EXPECT_EQ(b->sprite_index, 571);
+    EXPECT_EQ(b->sprite_index, spr_chessboy2_dash);
     audio_stop_sound(51); // the landing's
     const int stunned = step_until(w(), [&] { return b->hurt == 1; });
     ASSERT_GT(stunned, 0);
     EXPECT_EQ(b->dash, 0);
     EXPECT_EQ(b->turn, 1);
     EXPECT_EQ(b->xspeed, 0);
-    EXPECT_EQ(b->sprite_index, 572);
+    EXPECT_EQ(b->sprite_index, spr_chessboy2_hurt);
     EXPECT_EQ(b->image_index, 0);
     EXPECT_TRUE(audio_is_playing(51));
     EXPECT_LT(b->bbox_right(), 640); // stopped short of the wall
@@ -164,7 +166,7 @@ TEST_F(ChessBoys, TheSecondDashesFromTheNextStepIsStunnedAtAWallAndThenTurns) {
     EXPECT_EQ(step_until(w(), [&] { return b->hurt == 0; }), 15);
     EXPECT_EQ(b->dirx, -1);
     EXPECT_EQ(b->turn, 0);
-    EXPECT_EQ(b->sprite_index, 570);
+    EXPECT_EQ(b->sprite_index, spr_chessboy2_idle);
 }
 
 TEST_F(ChessBoys, AHitDuringTheStunClearsTheTurnAndFacesTheHero) {
@@ -199,8 +201,8 @@ TEST_F(ChessBoys, TheSecondDropsStraightOffAnEdgeTakesNoDamageInTheAirAndLandsWh
     const float edge_x = b->x;
     punch(*b, b->x - 20);
     steps(1);
-    EXPECT_TRUE(audio_is_playing(45)); // the fist bounces off
-    EXPECT_FALSE(audio_is_playing(38));
+    EXPECT_TRUE(audio_is_playing(snd_fist_bounce)); // the fist bounces off
+    EXPECT_FALSE(audio_is_playing(snd_hit));
     EXPECT_EQ(b->hp, 4);
     EXPECT_EQ(b->hurt, 0);
     EXPECT_GT(step_until(w(), [&] { return b->onGround == 1; }), 0);

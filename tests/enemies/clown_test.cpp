@@ -8,6 +8,8 @@
 #include "enemies/shots.h"
 #include "enemy_fixture.h"
 #include "engine/core/kind.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/spawners/spawners.h"
 
 namespace kv::test {
@@ -118,7 +120,7 @@ TEST_F(Clowns, ThePausesComeAt400ThenOneStepShortOf300AfterEachPause) {
         s->movespeed = 0;
         audio_reset();
         EXPECT_EQ(step_until(w(), [&] { return s->idle == 1; }), 400);
-        EXPECT_TRUE(audio_is_playing(107));
+        EXPECT_TRUE(audio_is_playing(snd_clown_walker_pause));
         EXPECT_EQ(s->xspeed, 0);
         EXPECT_EQ(s->sprite_index, k.idle);
         EXPECT_GT(step_until(w(), [&] { return s->idle == 0; }), 0);
@@ -172,7 +174,7 @@ TEST_F(Clowns, TheFistTakesFourOrEightHitsTheLastWithoutTheHitSound) {
             } else {
                 EXPECT_FALSE(instance_find(id));
                 EXPECT_FALSE(audio_is_playing(47));
-                EXPECT_TRUE(audio_is_playing(39));
+                EXPECT_TRUE(audio_is_playing(snd_enemy_death));
                 const oEnemyDead* body = first<oEnemyDead>();
                 ASSERT_NE(body, nullptr);
                 EXPECT_EQ(body->sprite_index, k.body);
@@ -287,7 +289,7 @@ TEST_F(Clowns, TheWaterClownSquirtsAtFrame11AndAgainAfterAHit) {
     punch(*s);
     steps(1);
     EXPECT_EQ(s->attack, 1);
-    EXPECT_EQ(step_until(w(), [&] { return s->sprite_index == 615; }), 20);
+    EXPECT_EQ(step_until(w(), [&] { return s->sprite_index == spr_waterclown_shoot; }), 20);
     EXPECT_EQ(instance_number<oWaterdrop>(), 0);
     EXPECT_EQ(step_until(w(), [&] { return instance_number<oWaterdrop>() > 0; }), 11);
 }
@@ -302,7 +304,7 @@ class BigClownBlow : public Clowns {
         still_hero(200);
         ClownWalker* s = clown(kBig, 300);
         steps(1);
-        EXPECT_EQ(s->sprite_index, 621);
+        EXPECT_EQ(s->sprite_index, spr_bigclown_hammer1);
         steps(16);
         EXPECT_EQ(s->image_index, 16);
         global.screenShake = 0;
@@ -312,7 +314,7 @@ class BigClownBlow : public Clowns {
 
 TEST_F(BigClownBlow, TheSwingThenTheRecoveryHoldTheAttack) {
     ClownWalker* s = swing_to_frame16();
-    EXPECT_EQ(step_until(w(), [&] { return s->sprite_index == 622; }), 21 - 16);
+    EXPECT_EQ(step_until(w(), [&] { return s->sprite_index == spr_bigclown_hammer2; }), 21 - 16);
     EXPECT_EQ(s->attack, 1);
     EXPECT_EQ(s->alarm[0], -1);
     EXPECT_EQ(step_until(w(), [&] { return s->attack == 0; }), 12);
@@ -345,7 +347,7 @@ TEST_F(BigClownBlow, TheBlowHurtsAHeroOnTheGroundAnywhereAndShakesAHangingOneOff
             EXPECT_EQ(hero()->ledge, 0);
             EXPECT_EQ(hero()->alarm[4], 10);
         }
-        EXPECT_EQ(s->sprite_index, 621);
+        EXPECT_EQ(s->sprite_index, spr_bigclown_hammer1);
     }
 }
 
@@ -364,7 +366,7 @@ TEST_F(BigClownBlow, AHitBeforeTheBlowEndsTheAttackAndItStrikesAgainAfterTheHurt
     EXPECT_FALSE(hurt());
     steps(1);
     EXPECT_EQ(s->attack, 1);
-    EXPECT_EQ(s->sprite_index, 621);
+    EXPECT_EQ(s->sprite_index, spr_bigclown_hammer1);
 }
 
 // ---- the TNT clowns ----
@@ -448,14 +450,14 @@ TEST_F(Clowns, ThePlainTntClownDropsOneBombAtFrame10AndItsCooldownRunsThroughThe
     const oBombDrop* b = first<oBombDrop>();
     EXPECT_EQ(b->xspeed, p->dirx);
     EXPECT_EQ(b->image_xscale, p->dirx);
-    EXPECT_EQ(step_until(w(), [&] { return p->sprite_index == 626; }), 10);
+    EXPECT_EQ(step_until(w(), [&] { return p->sprite_index == spr_tntclown_idle; }), 10);
     // A hit now: the next attack comes 60 steps after the last one began, the hurt long over.
     const double left = p->cooldown;
     punch(*p);
     steps(1);
-    EXPECT_EQ(p->sprite_index, 628);
+    EXPECT_EQ(p->sprite_index, spr_tntclown_hurt);
     EXPECT_EQ(p->cooldown, left - 1);
-    EXPECT_EQ(step_until(w(), [&] { return p->sprite_index == 627; }), left - 1);
+    EXPECT_EQ(step_until(w(), [&] { return p->sprite_index == spr_tntclown_drop; }), left - 1);
 
     // A hit before frame 10 ends the drop without its bomb.
     level(kFlat, {{240, kFloorY}});
@@ -485,7 +487,7 @@ TEST_F(Clowns, TheSuperTntClownsSalvoDropsSevenBombsAfterTheHeroHasGone) {
     EXPECT_EQ(bombs.size(), 7u);
     EXPECT_EQ(q->attack, 0);
     EXPECT_EQ(q->droptimes, 0);
-    EXPECT_EQ(q->sprite_index, 626);
+    EXPECT_EQ(q->sprite_index, spr_tntclown_idle);
 }
 
 TEST_F(Clowns, ATntClownTakesThreeHitsWithTheHitSoundOnTheLastAndIsKnockedBack) {
@@ -504,16 +506,16 @@ TEST_F(Clowns, ATntClownTakesThreeHitsWithTheHitSoundOnTheLastAndIsKnockedBack) 
             if (hit < 3) {
                 expect_hit_sound_at(*c);
                 EXPECT_EQ(c->hp, 3 - hit);
-                EXPECT_EQ(c->sprite_index, 628);
+                EXPECT_EQ(c->sprite_index, spr_tntclown_hurt);
                 EXPECT_EQ(c->xspeed, 2); // then pulled back towards the hero
                 steps(12);
             } else {
                 EXPECT_FALSE(instance_find(id));
                 EXPECT_TRUE(audio_is_playing(47));
-                EXPECT_TRUE(audio_is_playing(39));
+                EXPECT_TRUE(audio_is_playing(snd_enemy_death));
                 const oEnemyDead* body = first<oEnemyDead>();
                 ASSERT_NE(body, nullptr);
-                EXPECT_EQ(body->sprite_index, 628);
+                EXPECT_EQ(body->sprite_index, spr_tntclown_hurt);
                 EXPECT_EQ(body->partset, super ? 612 : 611);
             }
         }

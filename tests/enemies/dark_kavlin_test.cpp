@@ -7,6 +7,7 @@
 #include "enemy_fixture.h"
 #include "engine/drawing/draw.h"
 #include "engine/sound/audio.h"
+#include "ids/sprites.h"
 #include "level/rings/furniture.h"
 
 namespace kv::test {
@@ -148,7 +149,7 @@ TEST_F(DarkDouble, AWaitingDoubleRecordsOnceTheHeroReachesItsX) {
     oDarkKavlin* d = first<oDarkKavlin>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->past, 1);
-    EXPECT_EQ(d->sprite_index, 0); // it stands as the idle pose
+    EXPECT_EQ(d->sprite_index, spr_player_idle); // it stands as the idle pose
     for (float hx : {120.f, 139.f}) {
         hero()->x = hx;
         steps(1);
@@ -264,12 +265,12 @@ TEST_F(DarkDouble, TheSmallMaskGoesWithTheSmallOrDuckingState) {
 TEST_F(DarkDouble, TheGrimaceCountsFromTheDoublesOwnStateEveryStep) {
     oDarkKavlin* d = stage(48, 300);
     d->past = 1;
-    hero()->sprite_index = 38;
+    hero()->sprite_index = spr_player_grimace;
     hero()->image_index = 7;
     hero()->image_speed = 0;
     steps(1);
     EXPECT_EQ(voices_of(17), 0);
-    d->sprite_index = 38;
+    d->sprite_index = spr_player_grimace;
     d->image_index = 7.5f;
     steps(1);
     EXPECT_EQ(voices_of(17), 0);
@@ -384,7 +385,7 @@ TEST_F(DarkDoubleDraw, EachStateDrawsItsAnimationOrNothing) {
 TEST_F(DarkDoubleDraw, TheRingSwingReachesTowardsTheRingUnmirrored) {
     auto* r = make<oPinkring>(d->x, d->y - 100); // straight above
     d->ringId = r->id;
-    d->sprite_index = 24;
+    d->sprite_index = spr_player_ring;
     d->dirx = -1;
     for (double tiny : {1.0, 2.0}) {
         d->tiny = tiny;
@@ -400,7 +401,7 @@ TEST_F(DarkDoubleDraw, TheRingSwingReachesTowardsTheRingUnmirrored) {
 
 // The fist is drawn only while replaying, from the cursor's entry, over the body.
 TEST_F(DarkDoubleDraw, TheFistIsDrawnFromTheCursorsEntryOnlyWhileReplaying) {
-    d->sprite_index = 0;
+    d->sprite_index = spr_player_idle;
     d->spriteFist = 75;
     d->followIndex = 5;
     d->fistx[5] = 70;

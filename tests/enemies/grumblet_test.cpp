@@ -11,6 +11,8 @@
 #include "enemy_fixture.h"
 #include "engine/core/kind.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
@@ -71,7 +73,7 @@ TEST_F(Grumblets, OneFistHitLeavesOneBodyFlyingTheFistsWayAndOnePairOfEyes) {
         ASSERT_EQ(instance_number<oEnemyDead>(), 1);
         ASSERT_EQ(instance_number<oGrumbletEyes>(), 1);
         auto* body = first<oEnemyDead>();
-        EXPECT_EQ(body->sprite_index, 161);
+        EXPECT_EQ(body->sprite_index, spr_grumblet_rules_body);
         EXPECT_FLOAT_EQ(body->hspeed, 10 * dir);
         EXPECT_FLOAT_EQ(body->image_xscale, dir);
         auto* eyes = first<oGrumbletEyes>();
@@ -172,7 +174,7 @@ TEST_F(Grumblets, AWalkerWalksAtItsSpeedAndShowsItsPose) {
         steps(10);
         EXPECT_FLOAT_EQ(g->x, 200 + c.moved);
         EXPECT_FLOAT_EQ(g->y, kFeet);
-        EXPECT_EQ(g->sprite_index, 151);
+        EXPECT_EQ(g->sprite_index, spr_grumblet_walk);
         EXPECT_EQ(g->onGround, 1);
     }
 }
@@ -212,7 +214,7 @@ TEST_F(Grumblets, AWalkerTurnsAtLedgesButWalksOffOverWater) {
     steps(40);
     EXPECT_EQ(g->dirx, 1);
     EXPECT_GT(g->y, kFeet);
-    EXPECT_EQ(g->sprite_index, 157);
+    EXPECT_EQ(g->sprite_index, spr_grumblet_fly);
 }
 
 TEST_F(Grumblets, AWalkerTurnsAtTheRoomSidesOnlyOnTheGround) {
@@ -278,7 +280,7 @@ TEST_F(Grumblets, AFallingWalkerCapsItsSpeedAndShowsTheAirPose) {
         top = std::max(top, g->yspeed);
     }
     EXPECT_NEAR(top, 4.2, 1e-9);
-    EXPECT_EQ(g->sprite_index, 157);
+    EXPECT_EQ(g->sprite_index, spr_grumblet_fly);
 }
 
 TEST_F(Grumblets, AWalkerBouncesOnBounceTilesWithTenPiecesEveryLanding) {
@@ -298,7 +300,7 @@ TEST_F(Grumblets, AWalkerBouncesOnBounceTilesWithTenPiecesEveryLanding) {
         steps(1);
         if (g->yspeed == -3.5) {
             ++bounces;
-            EXPECT_TRUE(audio_is_playing(179));
+            EXPECT_TRUE(audio_is_playing(snd_bounce));
         }
     }
     EXPECT_GE(bounces, 2);
@@ -325,15 +327,15 @@ TEST_F(Grumblets, AChomperTakesOffTheStepAfterNoticingTheHeroAboveAndBites) {
     steps(1); // lands and notices the hero: the take-off that its own standing stage undoes
     EXPECT_EQ(g->alert, 1);
     EXPECT_EQ(g->jump, 0);
-    EXPECT_EQ(g->sprite_index, 156);
+    EXPECT_EQ(g->sprite_index, spr_grumblet_idle);
     steps(1); // now off the ground: the real take-off
     EXPECT_EQ(g->jump, 1);
-    EXPECT_EQ(g->sprite_index, 153);
+    EXPECT_EQ(g->sprite_index, spr_grumblet_mouth);
     EXPECT_LT(g->y, kFeet);
     steps(14);
-    EXPECT_EQ(g->sprite_index, 153);
+    EXPECT_EQ(g->sprite_index, spr_grumblet_mouth);
     steps(1); // the bite 15 steps after the last take-off stage
-    EXPECT_EQ(g->sprite_index, 154);
+    EXPECT_EQ(g->sprite_index, spr_grumblet_chomp);
     EXPECT_TRUE(audio_is_playing(41));
     int guard = 0;
     while (g->onGround == 0 && guard++ < 200)
@@ -348,9 +350,9 @@ TEST_F(Grumblets, ADasherHopsOnceAndDashesTheWayItFacedAtTheHop) {
     steps(1);
     EXPECT_EQ(g->jump, 1);
     EXPECT_EQ(g->dirx, -1);
-    EXPECT_EQ(g->sprite_index, 153);
+    EXPECT_EQ(g->sprite_index, spr_grumblet_mouth);
     steps(40);
-    EXPECT_EQ(g->sprite_index, 158); // the dash pose 40 steps after the hop
+    EXPECT_EQ(g->sprite_index, spr_grumblet_dash); // the dash pose 40 steps after the hop
     const float top = g->y;
     hero()->x = 400; // the hero running past is not followed
     // Alarm 5 is set in alarm 4: under the engine's rule it fires 4 steps later, not the 5 that
@@ -442,7 +444,7 @@ TEST_F(Grumblets, AHunterSpotsTheHeroAimsAndFiresAtTheMuzzle) {
     steps(1);
     EXPECT_EQ(h->dirx, 1);
     EXPECT_EQ(h->attack, 1);
-    EXPECT_EQ(h->sprite_index, 175);
+    EXPECT_EQ(h->sprite_index, spr_hunter_aim);
     int guard = 0;
     while (!instance_number<oBullet>() && guard++ < 100)
         steps(1);
@@ -462,7 +464,7 @@ TEST_F(Grumblets, ThreePlainFistHitsKillAHunter) {
         if (hit < 3) {
             ASSERT_TRUE(instance_find(id));
             EXPECT_EQ(h->hp, 3 - hit);
-            EXPECT_EQ(h->sprite_index, 174);
+            EXPECT_EQ(h->sprite_index, spr_hunter_hurt);
             EXPECT_EQ(h->hurt, 1);
         }
         for (oFist* f : with<oFist>())
@@ -495,8 +497,8 @@ TEST_F(Grumblets, TheLiveGunSendsTheFistBackBeforeItCanHitTheBody) {
         EXPECT_EQ(f->used, 1);
         EXPECT_EQ(f->returning, 1);
         EXPECT_EQ(h->hp, s.live ? 3 : 2);
-        EXPECT_EQ(audio_is_playing(45), s.live);
-        EXPECT_EQ(audio_is_playing(38), !s.live);
+        EXPECT_EQ(audio_is_playing(snd_fist_bounce), s.live);
+        EXPECT_EQ(audio_is_playing(snd_hit), !s.live);
         EXPECT_EQ(instance_number<oEffect>(), 1);
     }
 }
@@ -506,9 +508,9 @@ TEST_F(Grumblets, AfterAShotTheHunterRestsFromIdleFrame20UntilTheIdleEnds) {
     hero()->freeze = 1;
     auto* h = make<oHunter>(200, kFeet);
     int guard = 0;
-    while (h->sprite_index != 176 && guard++ < 100)
+    while (h->sprite_index != spr_hunter_shoot && guard++ < 100)
         steps(1);
-    while (h->sprite_index == 176 && guard++ < 200)
+    while (h->sprite_index == spr_hunter_shoot && guard++ < 200)
         steps(1);
     ASSERT_EQ(h->sprite_index, 173);
     EXPECT_EQ(h->image_index, 20);
@@ -521,7 +523,7 @@ TEST_F(Grumblets, AfterAShotTheHunterRestsFromIdleFrame20UntilTheIdleEnds) {
         ++rest;
     }
     EXPECT_EQ(rest, 48);
-    EXPECT_EQ(h->sprite_index, 175);
+    EXPECT_EQ(h->sprite_index, spr_hunter_aim);
     EXPECT_EQ(h->cooldown, 0);
 }
 
@@ -570,11 +572,11 @@ TEST_F(Grumblets, ASnareWaitsUntilTheHeroLandsOnItThenThrowsHimAndWalks) {
     hero()->heli = 1;
     steps(1);
     EXPECT_EQ(s->move, 1);
-    EXPECT_EQ(s->sprite_index, 297);
+    EXPECT_EQ(s->sprite_index, spr_snare_bounce);
     EXPECT_EQ(hero()->yspeed, -6);
     EXPECT_EQ(hero()->sprite_index, 30);
     EXPECT_EQ(hero()->heli, 0);
-    EXPECT_TRUE(audio_is_playing(166));
+    EXPECT_TRUE(audio_is_playing(snd_snare_bounce));
     hero()->x = 40;
     hero()->y = kFloorY;
     steps(80);
@@ -603,10 +605,10 @@ TEST_F(Grumblets, AWalkingSnareTurnsAtALedgeAWallAndTheRoomsEdge) {
         hero()->freeze = 1;
         auto* s = make<oSnare>(120, kFeet);
         s->move = 1;
-        s->sprite_index = 298;
+        s->sprite_index = spr_snare_walk;
         float least = s->x;
         int guard = 0;
-        while (s->sprite_index != 296 && guard++ < 200) {
+        while (s->sprite_index != spr_snare_turn && guard++ < 200) {
             steps(1);
             least = std::min<float>(least, s->x);
         }
@@ -615,9 +617,9 @@ TEST_F(Grumblets, AWalkingSnareTurnsAtALedgeAWallAndTheRoomsEdge) {
         EXPECT_EQ(least, c.turns_at);
         EXPECT_EQ(s->xspeed, 0);
         // It stands through the turn, then walks back the other way.
-        while (s->sprite_index == 296 && guard++ < 300) {
+        while (s->sprite_index == spr_snare_turn && guard++ < 300) {
             steps(1);
-            if (s->sprite_index == 296) {
+            if (s->sprite_index == spr_snare_turn) {
                 EXPECT_EQ(s->x, c.turns_at);
             }
         }

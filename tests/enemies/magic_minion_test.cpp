@@ -9,6 +9,7 @@
 #include "engine/core/kind.h"
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "level/spawners/spawners.h"
 
 namespace kv::test {
@@ -148,13 +149,13 @@ TEST_F(Minion, ThreeHitsKillTheWalkerTheLastWithoutTheHitSound) {
         audio_reset();
         m->on_fist(*fist_at(m->x - 4, m->y - 10, 1));
         EXPECT_EQ(m->hp, 3 - hit);
-        EXPECT_TRUE(audio_is_playing(38));
+        EXPECT_TRUE(audio_is_playing(snd_hit));
         steps(1);
     }
     audio_reset();
     m->on_fist(*fist_at(m->x - 4, m->y - 10, 1));
-    EXPECT_FALSE(audio_is_playing(38));
-    EXPECT_TRUE(audio_is_playing(39));
+    EXPECT_FALSE(audio_is_playing(snd_hit));
+    EXPECT_TRUE(audio_is_playing(snd_enemy_death));
     steps(1);
     EXPECT_EQ(instance_number<oMagicMinionWalk>(), 0);
     oEnemyDead* body = first<oEnemyDead>();
@@ -250,7 +251,7 @@ TEST_F(Minion, OneHitKillsTheFlyerAndASpentFistPasses) {
     steps(1);
     ASSERT_EQ(instance_number<oMagicMinionFly>(), 1);
     m->on_fist(*fist_at(m->x, m->y, 1));
-    EXPECT_TRUE(audio_is_playing(39));
+    EXPECT_TRUE(audio_is_playing(snd_enemy_death));
     steps(1);
     EXPECT_EQ(instance_number<oMagicMinionFly>(), 0);
     EXPECT_EQ(first<oEnemyDead>()->sprite_index, kHurt);

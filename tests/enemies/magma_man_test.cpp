@@ -9,6 +9,8 @@
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
 #include "hazards/lava_ball.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 
@@ -52,13 +54,13 @@ TEST_F(MagmaMan, ItTurnsAtALedgeAWallAndTheRoomSideOverSolidFloor) {
         SCOPED_TRACE(c.name);
         oMagmaMan* m = stage(*c.rows, c.x, c.dirx, c.dirx > 0 ? 24 : 400);
         EXPECT_GT(step_until(
-                      w(), [&] { return m->sprite_index == 337; }, 100),
+                      w(), [&] { return m->sprite_index == spr_stoneman_turn; }, 100),
                   0);
         EXPECT_FLOAT_EQ(m->x, c.turn_x);
         EXPECT_EQ(m->dirx, -c.dirx);
         EXPECT_EQ(m->alarm[0], -1);
         // The turn ends after its 21 frames; it walks the new way with the pause armed again.
-        EXPECT_EQ(step_until(w(), [&] { return m->sprite_index == 338; }), 21);
+        EXPECT_EQ(step_until(w(), [&] { return m->sprite_index == spr_stoneman_walk; }), 21);
         EXPECT_EQ(m->alarm[0], 299);
     }
 }
@@ -71,7 +73,7 @@ TEST_F(MagmaMan, StandingStillBesideAWallInItsOwnColumnItFlipsEveryStep) {
     for (double want : {-1, 1, -1, 1}) {
         steps(1);
         EXPECT_EQ(m->dirx, want);
-        EXPECT_EQ(m->sprite_index, 337);
+        EXPECT_EQ(m->sprite_index, spr_stoneman_turn);
     }
 }
 
@@ -82,7 +84,7 @@ TEST_F(MagmaMan, ItPausesAfter300StepsThenAfter299FromTheIdleEndWithTheIdleSound
                   w(), [&] { return flag(m->idle); }, 400),
               300);
     steps(1);
-    EXPECT_EQ(m->sprite_index, 333);
+    EXPECT_EQ(m->sprite_index, spr_stoneman_idle2);
     audio_reset();
     step_until(
         w(), [&] { return real_eq(m->image_index, 28); }, 40);
@@ -125,7 +127,7 @@ TEST_F(MagmaMan, TheBlowComesAtTheWindUpsEndAndTheNextSmash120StepsAfterTheFirst
     steps(1);
     ASSERT_EQ(m->attack, 1);
     audio_reset();
-    EXPECT_EQ(step_until(w(), [&] { return m->sprite_index == 340; }), 16);
+    EXPECT_EQ(step_until(w(), [&] { return m->sprite_index == spr_stoneman_hitground2; }), 16);
     EXPECT_EQ(global.screenShake, 16);
     EXPECT_TRUE(audio_is_playing(51));
     EXPECT_TRUE(audio_is_playing(187));
@@ -151,7 +153,7 @@ TEST_F(MagmaMan, OverASlopeCellTheFireLineStartsOneCellLower) {
         std::vector<std::string> rows = kFlat;
         if (slope) rows[8][12] = '/';
         oMagmaMan* m = stage(rows, 200, 1);
-        m->sprite_index = 339;
+        m->sprite_index = spr_stoneman_hitground1;
         m->animation_end();
         ASSERT_EQ(instance_number<oFireline>(), 1);
         EXPECT_FLOAT_EQ(first<oFireline>()->y, slope ? 136 : 120);
@@ -167,7 +169,7 @@ TEST_F(MagmaMan, AHitDuringTheWindUpBreaksTheSmashOffWithNoFireLine) {
     fist_at(m->x, m->y - 20, 1);
     steps(1);
     EXPECT_EQ(m->attack, 0);
-    EXPECT_EQ(m->sprite_index, 336);
+    EXPECT_EQ(m->sprite_index, spr_stoneman_hit);
     steps(40);
     EXPECT_EQ(instance_number<oFireline>(), 0);
 }
@@ -183,7 +185,7 @@ TEST_F(MagmaMan, TenPlainHitsKillItAFistWhileHurtBouncesOffAndTheGoldFistHurts) 
         fist_at(m->x, m->y - 20, -1);
         steps(1);
         EXPECT_EQ(m->hp, 10 - i);
-        EXPECT_TRUE(audio_is_playing(38));
+        EXPECT_TRUE(audio_is_playing(snd_hit));
         EXPECT_TRUE(audio_is_playing(113));
         EXPECT_EQ(m->dirx, 1); // it faces the hero
         if (i == 1) {
@@ -194,9 +196,9 @@ TEST_F(MagmaMan, TenPlainHitsKillItAFistWhileHurtBouncesOffAndTheGoldFistHurts) 
             fist_at(m->x, m->y - 20, -1);
             steps(1);
             EXPECT_EQ(m->hp, 9);
-            EXPECT_TRUE(audio_is_playing(45));
+            EXPECT_TRUE(audio_is_playing(snd_fist_bounce));
             EXPECT_TRUE(audio_is_playing(113));
-            EXPECT_FALSE(audio_is_playing(38));
+            EXPECT_FALSE(audio_is_playing(snd_hit));
             EXPECT_EQ(m->image_index, 0); // restarted
             EXPECT_EQ(first<oFist>()->used, 1);
         }
@@ -267,7 +269,7 @@ TEST_F(MagmaMan, ItBouncesWithDebrisAndSoundOnlyNearTheView) {
         EXPECT_FLOAT_EQ(m->yspeed, -3);
         EXPECT_EQ(m->alarm[0], 300);
         EXPECT_EQ(instance_number<oFlyPart>(), near ? 10 : 0);
-        EXPECT_EQ(audio_is_playing(179), near);
+        EXPECT_EQ(audio_is_playing(snd_bounce), near);
     }
 }
 

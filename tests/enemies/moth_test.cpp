@@ -6,6 +6,8 @@
 #include "enemy_fixture.h"
 #include "engine/drawing/draw.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 
@@ -36,7 +38,7 @@ TEST_F(Moths, AFreshMothDrawsNothingWalksFromItsFirstStepAndFallsInvisibly) {
     flat();
     hero()->freeze = 1;
     oMoth* m = moth(300);
-    EXPECT_EQ(m->sprite_index, 264);
+    EXPECT_EQ(m->sprite_index, spr_moth_idle);
     EXPECT_EQ(m->depth, -9);
     draw_record_clear();
     draw_record_enable(true);
@@ -45,7 +47,7 @@ TEST_F(Moths, AFreshMothDrawsNothingWalksFromItsFirstStepAndFallsInvisibly) {
     draw_record_enable(false);
     steps(1);
     EXPECT_FLOAT_EQ(m->x, 298); // onGround still 0 from Create: 2 px
-    EXPECT_EQ(m->sprite_index, 265);
+    EXPECT_EQ(m->sprite_index, spr_moth_walk);
     steps(5);
     EXPECT_FLOAT_EQ(m->x, 293);
     EXPECT_TRUE(draws(*m, "anim_moth_walk", 262, 293, kFloorY, -1));
@@ -54,7 +56,7 @@ TEST_F(Moths, AFreshMothDrawsNothingWalksFromItsFirstStepAndFallsInvisibly) {
     hero()->freeze = 1;
     m = moth(300, 40);
     steps(10);
-    EXPECT_EQ(m->sprite_index, 264);
+    EXPECT_EQ(m->sprite_index, spr_moth_idle);
     EXPECT_GT(m->y, 40);
     EXPECT_LE(m->yspeed, 4.2 + 1e-9);
 }
@@ -77,18 +79,18 @@ TEST_F(Moths, ItTurnsAtLedgesWallsAndRoomSidesFacingTheOldWayUntilTheTurnEnds) {
         hero()->freeze = 1;
         oMoth* m = moth(c.x, kFloorY, c.dirx);
         step_until(
-            w(), [&] { return m->sprite_index == 272; }, 400);
+            w(), [&] { return m->sprite_index == spr_moth_turn; }, 400);
         EXPECT_FLOAT_EQ(m->x, c.stops_at);
         EXPECT_EQ(m->dirx, c.dirx);
         EXPECT_TRUE(draws(*m, "anim_moth_turn", 262, m->x - 2 * c.dirx, kFloorY, c.dirx));
         EXPECT_EQ(step_until(w(), [&] { return m->dirx != c.dirx; }), 13);
-        EXPECT_EQ(m->sprite_index, 265);
+        EXPECT_EQ(m->sprite_index, spr_moth_walk);
     }
     flat(200);
     hero()->freeze = 1;
     oMoth* m = moth(20);
     step_until(
-        w(), [&] { return m->sprite_index == 272; }, 400);
+        w(), [&] { return m->sprite_index == spr_moth_turn; }, 400);
     EXPECT_FLOAT_EQ(m->x, 7);
 }
 
@@ -101,17 +103,17 @@ TEST_F(Moths, InTheAirAWallReversesItAtOnce) {
     oMoth* m = moth(76, 40);
     steps(1);
     EXPECT_EQ(m->dirx, 1);
-    EXPECT_NE(m->sprite_index, 272);
+    EXPECT_NE(m->sprite_index, spr_moth_turn);
 }
 
 TEST_F(Moths, ItLeapsOnlyForAHeroAheadNotTooHighChargingWithPowerFive) {
     flat(200);
     oMoth* m = moth(300);
-    m->sprite_index = 265;
+    m->sprite_index = spr_moth_walk;
     steps(1);
     hold_fist(true);
     const int crouch = step_until(
-        w(), [&] { return m->sprite_index == 269; }, 30);
+        w(), [&] { return m->sprite_index == spr_moth_jump; }, 30);
     EXPECT_GE(hero()->fistPower, 5);
     EXPECT_LT(hero()->fistPower, 5.6);
     EXPECT_GT(crouch, 8);
@@ -122,17 +124,17 @@ TEST_F(Moths, ItLeapsOnlyForAHeroAheadNotTooHighChargingWithPowerFive) {
     EXPECT_FLOAT_EQ(m->yspeed, -5);
     EXPECT_EQ(m->onGround, 0);
     EXPECT_TRUE(audio_is_playing(static_cast<int>(m->sndFly)));
-    EXPECT_TRUE(audio_is_playing(59));
+    EXPECT_TRUE(audio_is_playing(snd_moth_rules_wing));
     steps(1);
     EXPECT_FLOAT_EQ(m->x, x - 2); // drifting at 2
     step_until(
-        w(), [&] { return m->sprite_index == 270; }, 400);
+        w(), [&] { return m->sprite_index == spr_moth_fly; }, 400);
     EXPECT_EQ(m->onGround, 0);
     step_until(
         w(), [&] { return m->onGround == 1; }, 400);
-    EXPECT_FALSE(audio_is_playing(59));
+    EXPECT_FALSE(audio_is_playing(snd_moth_rules_wing));
     steps(1);
-    EXPECT_EQ(m->sprite_index, 265);
+    EXPECT_EQ(m->sprite_index, spr_moth_walk);
     hold_fist(false);
 
     struct Case {
@@ -150,7 +152,7 @@ TEST_F(Moths, ItLeapsOnlyForAHeroAheadNotTooHighChargingWithPowerFive) {
         hold_fist(true);
         steps(15);
         hold_fist(false);
-        EXPECT_NE(m->sprite_index, 269);
+        EXPECT_NE(m->sprite_index, spr_moth_jump);
     }
 }
 
@@ -162,7 +164,7 @@ TEST_F(Moths, ItBouncesSixPlainHitsKillAndAHitOnTheGroundEndsInALeapAtTheHero) {
     oMoth* m = moth(300);
     steps(1);
     EXPECT_FLOAT_EQ(m->yspeed, -3);
-    EXPECT_TRUE(audio_is_playing(179));
+    EXPECT_TRUE(audio_is_playing(snd_bounce));
     EXPECT_EQ(instance_number<oFlyPart>(), 10);
 
     flat(400);
@@ -179,7 +181,7 @@ TEST_F(Moths, ItBouncesSixPlainHitsKillAndAHitOnTheGroundEndsInALeapAtTheHero) {
         if (hit < 6) {
             EXPECT_EQ(m->hp, 6 - hit);
             EXPECT_TRUE(audio_is_playing(58));
-            EXPECT_EQ(m->sprite_index, 268);
+            EXPECT_EQ(m->sprite_index, spr_moth_hurt);
             EXPECT_EQ(m->image_index, 0);
             EXPECT_EQ(m->dirx, 1); // faces the hero
         }
@@ -188,7 +190,7 @@ TEST_F(Moths, ItBouncesSixPlainHitsKillAndAHitOnTheGroundEndsInALeapAtTheHero) {
     ASSERT_EQ(instance_number<oEnemyDead>(), 1);
     EXPECT_EQ(first<oEnemyDead>()->sprite_index, 271);
     EXPECT_EQ(first<oEnemyDead>()->partset, 262);
-    EXPECT_TRUE(audio_is_playing(39));
+    EXPECT_TRUE(audio_is_playing(snd_enemy_death));
     EXPECT_FALSE(audio_is_playing(58));
 
     flat(400);
@@ -197,7 +199,7 @@ TEST_F(Moths, ItBouncesSixPlainHitsKillAndAHitOnTheGroundEndsInALeapAtTheHero) {
     steps(2);
     fist_at(m->x, m->y - 10, 1);
     steps(1);
-    EXPECT_EQ(step_until(w(), [&] { return m->sprite_index == 269; }), 22);
+    EXPECT_EQ(step_until(w(), [&] { return m->sprite_index == spr_moth_jump; }), 22);
     EXPECT_EQ(m->hurt, 0);
     EXPECT_EQ(m->dirx, 1);
 }
@@ -206,15 +208,15 @@ TEST_F(Moths, AHitWhileRisingStopsTheRiseAndTheWings) {
     flat(400);
     hero()->freeze = 1;
     oMoth* m = moth(300, 80);
-    m->sprite_index = 270;
+    m->sprite_index = spr_moth_fly;
     m->yspeed = -4;
     steps(1);
-    ASSERT_TRUE(audio_is_playing(59));
+    ASSERT_TRUE(audio_is_playing(snd_moth_rules_wing));
     fist_at(m->x, m->y - 10, 1);
     steps(1);
-    EXPECT_EQ(m->sprite_index, 271);
+    EXPECT_EQ(m->sprite_index, spr_moth_hurtinair);
     EXPECT_GE(m->yspeed, 0);
-    EXPECT_FALSE(audio_is_playing(59));
+    EXPECT_FALSE(audio_is_playing(snd_moth_rules_wing));
 }
 
 TEST_F(Moths, TheEmitterIsFreedByDestroyAndByRoomEndAndAFallenMothStays) {
@@ -229,14 +231,14 @@ TEST_F(Moths, TheEmitterIsFreedByDestroyAndByRoomEndAndAFallenMothStays) {
     level(pit, {{24, 40}});
     hero()->freeze = 1;
     m = moth(300, 100);
-    m->sprite_index = 270; // flying: its wings loop on its emitter
+    m->sprite_index = spr_moth_fly; // flying: its wings loop on its emitter
     const int emi2 = static_cast<int>(m->emi);
     steps(200);
-    EXPECT_EQ(instance_number<oMoth>(), 1); // fallen out of the room, never removed
-    EXPECT_TRUE(audio_is_playing(59));      // and its wings go on until the room ends
+    EXPECT_EQ(instance_number<oMoth>(), 1);             // fallen out of the room, never removed
+    EXPECT_TRUE(audio_is_playing(snd_moth_rules_wing)); // and its wings go on until the room ends
     flat();
     EXPECT_FALSE(audio_emitter_exists(emi2));
-    EXPECT_FALSE(audio_is_playing(59));
+    EXPECT_FALSE(audio_is_playing(snd_moth_rules_wing));
 }
 
 // ---- the cruel moth ----
@@ -281,7 +283,7 @@ TEST_F(Moths, TheCruelMothJumpsWithTheHeroAndKicksThroughTheThirteenCentres) {
     hero()->onGround = 0;
     hero()->y = kFloorY - 40;
     m->step();
-    EXPECT_EQ(m->sprite_index, 269);
+    EXPECT_EQ(m->sprite_index, spr_moth_jump);
     hero()->y = kFloorY;
     hero()->onGround = 1;
     EXPECT_EQ(step_until(
@@ -292,7 +294,7 @@ TEST_F(Moths, TheCruelMothJumpsWithTheHeroAndKicksThroughTheThirteenCentres) {
     EXPECT_FLOAT_EQ(m->yspeed, -2.95);
     EXPECT_EQ(m->xspeed, -2); // drifting towards the hero
     step_until(
-        w(), [&] { return m->sprite_index == 273; }, 20); // within 128 px: a kick
+        w(), [&] { return m->sprite_index == spr_moth_kick; }, 20); // within 128 px: a kick
 
     const std::vector<double> kx = {21, 34, 49, 64, 71, 69, 52, 30, 18, 0, 0, 0, 0};
     const std::vector<double> ky = {-10, -3, 5, 16, 21, 19, 6, -7, -20, 0, 0, 0, 0};
@@ -301,7 +303,7 @@ TEST_F(Moths, TheCruelMothJumpsWithTheHeroAndKicksThroughTheThirteenCentres) {
     // The centre of frame 4, 71 ahead and 21 below: the hero there is hurt.
     level(kFlat, {{200, kFloorY}});
     m = cruel(200 + 71, kFloorY - 21 - 10);
-    m->sprite_index = 273;
+    m->sprite_index = spr_moth_kick;
     m->image_index = 3;
     m->onGround = 0;
     steps(1);
@@ -313,7 +315,7 @@ TEST_F(Moths, TheCruelMothKnocksAFistBackWithItsHeadbuttAndTakesNoDamage) {
     flat(40);
     hero()->freeze = 1;
     oMothCruel* m = cruel(300);
-    m->sprite_index = 274;
+    m->sprite_index = spr_moth_headbutt;
     m->attack = 1;
     m->onGround = 1;
     m->image_index = 20; // 54 ahead: the centre at 300 - 70
@@ -322,7 +324,7 @@ TEST_F(Moths, TheCruelMothKnocksAFistBackWithItsHeadbuttAndTakesNoDamage) {
     EXPECT_EQ(f->used, 1);
     EXPECT_EQ(f->returning, 1);
     EXPECT_EQ(m->hp, 6);
-    EXPECT_TRUE(audio_is_playing(45));
+    EXPECT_TRUE(audio_is_playing(snd_fist_bounce));
     EXPECT_EQ(m->headX.size(), 28u);
     EXPECT_EQ(m->headX[23], 33);
 }
@@ -334,9 +336,9 @@ TEST_F(Moths, TheCruelMothDucksWhileTheFistChargesAndGetsUpAfter) {
     hold_fist(true);
     step_until(
         w(), [&] { return m->dodge == 1; }, 10);
-    EXPECT_EQ(m->sprite_index, 266);
+    EXPECT_EQ(m->sprite_index, spr_moth_duck);
     steps(1);
-    EXPECT_EQ(m->mask_index, 113);
+    EXPECT_EQ(m->mask_index, mask_113);
     hold_fist(false);
     steps(1);
     // The throw flies: still ducking.
@@ -349,7 +351,7 @@ TEST_F(Moths, TheCruelMothDucksWhileTheFistChargesAndGetsUpAfter) {
                   w(), [&] { return m->dodge == 0; }, 10),
               4);
     steps(1);
-    EXPECT_EQ(m->mask_index, 115);
+    EXPECT_EQ(m->mask_index, mask_115);
 }
 
 TEST_F(Moths, AHeadbuttIsCalledOffWhenTheHeroLeavesAndRunsOnPastFrame14) {
@@ -381,10 +383,10 @@ TEST_F(Moths, AHitInTheAirEndsInAKickAndSixHitsKillWithSheet263) {
     steps(1);
     fist_at(m->x, m->y - 10, 1);
     steps(1);
-    EXPECT_EQ(m->sprite_index, 271);
+    EXPECT_EQ(m->sprite_index, spr_moth_hurtinair);
     step_until(
         w(), [&] { return m->hurt == 0; }, 20);
-    EXPECT_EQ(m->sprite_index, 273);
+    EXPECT_EQ(m->sprite_index, spr_moth_kick);
 
     flat(400);
     hero()->freeze = 1;
@@ -415,11 +417,11 @@ TEST_F(Moths, ACruelMothLeavingTheRoomFreesItsEmitterAndWithoutAHeroJumpsInPlace
 
     level(kFlat);
     m = cruel(300);
-    m->sprite_index = 269;
+    m->sprite_index = spr_moth_jump;
     for (int i = 0; i < 60; ++i) {
         steps(1);
         EXPECT_EQ(m->xspeed, 0);
-        EXPECT_EQ(m->sprite_index, 269);
+        EXPECT_EQ(m->sprite_index, spr_moth_jump);
     }
     EXPECT_FLOAT_EQ(m->x, 300);
 }

@@ -11,6 +11,8 @@
 #include "enemy_fixture.h"
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
@@ -119,7 +121,7 @@ TEST_F(BadNote, ItBouncesOnBounceTilesWithDebrisOnlyNearTheView) {
             top = std::min(top, n->yspeed);
         }
         EXPECT_EQ(top, -4);
-        EXPECT_EQ(audio_is_playing(179), x < 480);
+        EXPECT_EQ(audio_is_playing(snd_bounce), x < 480);
         EXPECT_EQ(instance_number<oFlyPart>(), x < 480 ? 10 : 0);
     }
 }
@@ -150,7 +152,7 @@ TEST_F(BadNote, APunchMakesAGoodNoteFlyingAwayFromTheFist) {
         EXPECT_EQ(g->depth, -10);
         EXPECT_EQ(f->used, 1);
         EXPECT_EQ(f->returning, 1);
-        EXPECT_TRUE(audio_is_playing(45));
+        EXPECT_TRUE(audio_is_playing(snd_fist_bounce));
         EXPECT_TRUE(audio_is_playing(165));
         std::vector<int> flashes;
         for (oEffect* e : with<oEffect>())
@@ -185,19 +187,19 @@ TEST_F(BadNote, ItSwitchesFormsAndMasksAtEachEndAndAStuckOneRepeatsItsFirst) {
     oBadNote* n = note(200, kFloorY);
     oBadNote* s = note(300, 60);
     s->stuck = 1;
-    EXPECT_EQ(n->mask_index, 114);
+    EXPECT_EQ(n->mask_index, mask_114);
     n->image_index = s->image_index = 43;
     steps(1);
-    EXPECT_EQ(n->sprite_index, 309);
-    EXPECT_EQ(n->mask_index, 115);
-    EXPECT_EQ(s->sprite_index, 308);
+    EXPECT_EQ(n->sprite_index, spr_badnote2);
+    EXPECT_EQ(n->mask_index, mask_115);
+    EXPECT_EQ(s->sprite_index, spr_badnote1);
     steps(31);
-    EXPECT_EQ(n->sprite_index, 309);
+    EXPECT_EQ(n->sprite_index, spr_badnote2);
     steps(1);
-    EXPECT_EQ(n->sprite_index, 308);
-    EXPECT_EQ(n->mask_index, 114);
+    EXPECT_EQ(n->sprite_index, spr_badnote1);
+    EXPECT_EQ(n->mask_index, mask_114);
     // The stuck one has hung in place through it all.
-    EXPECT_EQ(s->sprite_index, 308);
+    EXPECT_EQ(s->sprite_index, spr_badnote1);
     EXPECT_EQ(s->x, 300);
     EXPECT_EQ(s->y, 60);
 }
@@ -209,7 +211,7 @@ TEST_F(BadNote, AStartFrameOfTheFrameCountFoldsToTheSecondFormAtOnce) {
     EXPECT_LE(n->image_index, 44);
     n->image_index = 44;
     steps(1);
-    EXPECT_EQ(n->sprite_index, 309);
+    EXPECT_EQ(n->sprite_index, spr_badnote2);
     EXPECT_EQ(n->image_index, 0);
 }
 
@@ -285,22 +287,22 @@ TEST_F(Redbot, AFistMeetsTheGuardInItsFirstStepWhichHoldsAndIsPlayedBack) {
     ASSERT_EQ(r->sprite_index, 278);
     oFist* f = fist_at(24, 60, 1);
     steps(1);
-    EXPECT_EQ(r->sprite_index, 281);
+    EXPECT_EQ(r->sprite_index, spr_redrobot_guard);
     EXPECT_EQ(r->image_index, 0);
     steps(30);
-    EXPECT_EQ(r->sprite_index, 281);
+    EXPECT_EQ(r->sprite_index, spr_redrobot_guard);
     EXPECT_GE(r->image_index, 5);
     EXPECT_LT(r->image_index, 7);
     f->instance_destroy();
     int down = 0;
-    while (r->sprite_index == 281 && down < 20) {
+    while (r->sprite_index == spr_redrobot_guard && down < 20) {
         steps(1);
         ++down;
-        if (r->sprite_index == 281) {
+        if (r->sprite_index == spr_redrobot_guard) {
             EXPECT_EQ(r->image_speed, -1);
         }
     }
-    EXPECT_EQ(r->sprite_index, 278);
+    EXPECT_EQ(r->sprite_index, spr_redrobot_idle);
     EXPECT_EQ(r->image_speed, 1);
     EXPECT_LE(down, 8);
 }
@@ -311,7 +313,7 @@ TEST_F(Redbot, AWindUpIsBrokenOffByTheGuardAndAGuardedRobotThrowsNothing) {
     ASSERT_EQ(r->sprite_index, 279);
     fist_at(100, 40, 1);
     steps(1);
-    EXPECT_EQ(r->sprite_index, 281);
+    EXPECT_EQ(r->sprite_index, spr_redrobot_guard);
     EXPECT_EQ(r->image_index, 0);
     steps(40);
     EXPECT_FALSE(instance_exists<oRedrobotSpikeball>());
@@ -320,7 +322,7 @@ TEST_F(Redbot, AWindUpIsBrokenOffByTheGuardAndAGuardedRobotThrowsNothing) {
     steps(1);
     EXPECT_EQ(f->used, 1);
     EXPECT_EQ(f->returning, 1);
-    EXPECT_TRUE(audio_is_playing(45));
+    EXPECT_TRUE(audio_is_playing(snd_fist_bounce));
     EXPECT_EQ(r->hp, 6);
 }
 
@@ -331,18 +333,18 @@ TEST_F(Redbot, SixPlainHitsWhileTheBallIsOutKillItWithOnlyTheDeathSoundOnTheLast
         audio_stop_all();
         hit(r);
         EXPECT_EQ(r->hp, 6 - i);
-        EXPECT_EQ(r->sprite_index, 280);
+        EXPECT_EQ(r->sprite_index, spr_redrobot_hurt);
         EXPECT_EQ(r->hurt, 1);
-        EXPECT_TRUE(audio_is_playing(38));
+        EXPECT_TRUE(audio_is_playing(snd_hit));
     }
     audio_stop_all();
     hit(r);
     EXPECT_FALSE(instance_exists<oRedbot>());
     oEnemyDead* body = first<oEnemyDead>();
     ASSERT_NE(body, nullptr);
-    EXPECT_EQ(body->sprite_index, 280);
-    EXPECT_TRUE(audio_is_playing(39));
-    EXPECT_FALSE(audio_is_playing(38));
+    EXPECT_EQ(body->sprite_index, spr_redrobot_hurt);
+    EXPECT_TRUE(audio_is_playing(snd_enemy_death));
+    EXPECT_FALSE(audio_is_playing(snd_hit));
 }
 
 TEST_F(Redbot, AHurtEndingWhileTheBallIsOutThrowsASecondBallAndTheFirstStillReturns) {
@@ -360,7 +362,7 @@ TEST_F(Redbot, AHurtEndingWhileTheBallIsOutThrowsASecondBallAndTheFirstStillRetu
     int guard = 0;
     while (instance_number<oRedrobotSpikeball>() == 2 && guard++ < 60)
         steps(1);
-    EXPECT_EQ(r->sprite_index, 279);
+    EXPECT_EQ(r->sprite_index, spr_redrobot_attack);
     EXPECT_EQ(r->thrown, 0);
     EXPECT_GE(r->image_index, 12);
 }
@@ -428,19 +430,19 @@ TEST_F(Trumpet, ItRestsAfterItsAnimationAndThenTriggersAgain) {
     steps(1);
     ASSERT_EQ(t->sprite_index, 302);
     int blow = 0;
-    while (t->sprite_index == 302 && blow < 40) {
+    while (t->sprite_index == spr_trumpet_blow && blow < 40) {
         steps(1);
         ++blow;
     }
     EXPECT_EQ(blow, 26);
-    EXPECT_EQ(t->sprite_index, 301);
+    EXPECT_EQ(t->sprite_index, spr_trumpet_idle);
     steps(18);
     EXPECT_EQ(t->action, 1);
-    EXPECT_EQ(t->sprite_index, 301);
+    EXPECT_EQ(t->sprite_index, spr_trumpet_idle);
     // The rest's alarm, set in the animation end, fires 19 steps on; the hero still in the zone
     // sets the trumpet off again in that step.
     steps(1);
-    EXPECT_EQ(t->sprite_index, 302);
+    EXPECT_EQ(t->sprite_index, spr_trumpet_blow);
 }
 
 TEST_F(Trumpet, ItsMaskFollowsItsFacing) {

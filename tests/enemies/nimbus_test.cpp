@@ -8,6 +8,7 @@
 #include "enemy_fixture.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 
 namespace kv::test {
 namespace {
@@ -123,7 +124,7 @@ TEST_F(Nimbus, TheRecoilStarts4StepsAfterAShotAndAHitPostponesTheNext) {
     punch(m);
     EXPECT_EQ(m->hp, 9);
     EXPECT_EQ(m->offset, 16);
-    EXPECT_TRUE(audio_is_playing(38));
+    EXPECT_TRUE(audio_is_playing(snd_hit));
     // The recoil settles in 17 steps and arms the shot 60 steps on.
     EXPECT_EQ(until_shot(200), 17 + 60);
 }
@@ -150,7 +151,7 @@ TEST_F(Nimbus, BeatenItRisesAndGoes120StepsOnAlsoBeforeAttachingAndThenLetsTheFi
         oFist* f = fist_at(n->x, n->y, 1);
         steps(1);
         EXPECT_EQ(f->used, 0);
-        EXPECT_FALSE(audio_is_playing(38));
+        EXPECT_FALSE(audio_is_playing(snd_hit));
         f->instance_destroy();
         const int id = n->id;
         steps(118);

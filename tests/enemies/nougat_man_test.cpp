@@ -5,6 +5,7 @@
 #include "engine/core/kind.h"
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "level/spawners/spawners.h"
 
 namespace kv::test {
@@ -154,7 +155,7 @@ TEST_F(Nougatman, TheFistBouncesOffOncePerThrowAndHurtsNothing) {
     n->on_fist(*f);
     EXPECT_EQ(f->used, 1);
     EXPECT_EQ(f->returning, 1);
-    EXPECT_TRUE(audio_is_playing(45));
+    EXPECT_TRUE(audio_is_playing(snd_fist_bounce));
     EXPECT_EQ(instance_number<oEffect>(), 1);
     n->on_fist(*f); // the spent fist passes
     EXPECT_EQ(instance_number<oEffect>(), 1);

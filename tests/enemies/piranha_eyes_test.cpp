@@ -6,6 +6,8 @@
 #include "enemy_fixture.h"
 #include "engine/drawing/draw.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
@@ -48,9 +50,9 @@ TEST_F(EnemyTest, AHitPiranhaHangsThroughItsDeathThenFallsAndSplashesBelowItsLau
     steps(1);
     EXPECT_EQ(f->used, 1);
     EXPECT_EQ(f->returning, 1);
-    EXPECT_TRUE(audio_is_playing(38));
+    EXPECT_TRUE(audio_is_playing(snd_hit));
     EXPECT_EQ(p->canHurt, 0);
-    EXPECT_EQ(p->sprite_index, 530);
+    EXPECT_EQ(p->sprite_index, spr_piranha_dead);
     // Moved onto the hero, it hangs there through the 19 frames of its death, harmless; the
     // fist is ignored.
     p->x = 40;
@@ -76,7 +78,7 @@ TEST_F(EnemyTest, AHitPiranhaHangsThroughItsDeathThenFallsAndSplashesBelowItsLau
     }
     EXPECT_GT(last, 200); // the first step below its launch height, by up to 6 pixels
     EXPECT_LE(last, 206);
-    EXPECT_TRUE(audio_is_playing(148));
+    EXPECT_TRUE(audio_is_playing(snd_splash));
     bool splash = false;
     for (oEffect* e : with<oEffect>())
         splash = splash || (e->sprite_index == 1082 && e->depth == -11);
@@ -201,7 +203,7 @@ TEST_F(EnemyTest, EyesInALiquidSplashAtOnceWithThatLiquidsSprite) {
         ASSERT_EQ(instance_number<oEffect>(), 1);
         EXPECT_EQ(first<oEffect>()->sprite_index, c.splash);
         EXPECT_EQ(first<oEffect>()->depth, -10);
-        EXPECT_TRUE(audio_is_playing(148));
+        EXPECT_TRUE(audio_is_playing(snd_splash));
     }
 }
 
@@ -231,7 +233,7 @@ TEST_F(EnemyTest, EyesWithTheGloomkinSpriteDrawTheGloomkinsEyesAndOthersTheGrumb
     auto* grumblet = make<oGrumbletEyes>(100, 100);
     grumblet->dirx = -1;
     auto* gloomkin = make<oGrumbletEyes>(200, 100);
-    gloomkin->sprite_index = 189;
+    gloomkin->sprite_index = spr_gloomkin_eyes;
     gloomkin->dirx = 1;
     struct Look {
         oGrumbletEyes* eyes;

@@ -7,6 +7,7 @@
 #include "enemy_fixture.h"
 #include "engine/core/maths.h"
 #include "engine/sound/audio.h"
+#include "ids/rooms.h"
 
 namespace kv::test {
 namespace {
@@ -100,7 +101,7 @@ TEST_F(EnemyTest, ASparkleShotFreesItsEmitterWhenItFliesOutAndWhenTheRoomChanges
     EXPECT_FALSE(instance_exists(out_id));
     EXPECT_FALSE(audio_emitter_exists(out_emitter));
     EXPECT_TRUE(audio_emitter_exists(stays_emitter));
-    room_goto(11);
+    room_goto(rooms::Jungle2_2);
     ASSERT_TRUE(run_until_room_entered());
     EXPECT_FALSE(instance_exists<oSparkleshot>());
     EXPECT_FALSE(audio_emitter_exists(stays_emitter));

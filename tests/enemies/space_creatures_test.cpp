@@ -6,6 +6,8 @@
 #include "enemy_fixture.h"
 #include "engine/core/kind.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/spawners/spawners.h"
 
 namespace kv::test {
@@ -55,7 +57,7 @@ TEST_F(Space, TheyStartOnlyWithTheHeroMoreThan48AheadWithinTheirViewMargins) {
         EXPECT_EQ(var(d, "back"), c.dasher ? 1 : 0);
         EXPECT_EQ(d->sprite_index, c.dasher ? 393 : 392);
         EXPECT_FLOAT_EQ(d->hspeed, c.dasher ? -0.5 * c.dirx : 0); // the wind-up drifts back
-        EXPECT_EQ(audio_is_playing(77), c.flyer || c.dasher);
+        EXPECT_EQ(audio_is_playing(snd_ship_pirate_jump), c.flyer || c.dasher);
     }
 }
 
@@ -97,7 +99,7 @@ TEST_F(Space, PastStopdistanceTheFlyerSlowsRisesAndStopsHurtingTheDasherKeepsOnA
         Instance* s = creature(c.kind, 200, 200, 1);
         instance_set(*s, "moving", 1.0);
         instance_set(*s, "stopdistance", 50.0);
-        if (c.sprite == 395) s->sprite_index = 395;
+        if (c.sprite == 395) s->sprite_index = spr_spacedasher_dash2;
         s->hspeed = 4;
         s->x = 251;
         steps(1);
@@ -116,8 +118,8 @@ TEST_F(Space, PastStopdistanceTheFlyerSlowsRisesAndStopsHurtingTheDasherKeepsOnA
     auto* f = static_cast<oSpaceflyer*>(creature("oSpaceflyer", 200, 100, -1));
     f->out = 1;
     steps(1);
-    EXPECT_EQ(f->sprite_index, 388);
-    EXPECT_EQ(step_until(w(), [&] { return f->sprite_index == 389; }), 16);
+    EXPECT_EQ(f->sprite_index, spr_spaceflyer_chase3);
+    EXPECT_EQ(step_until(w(), [&] { return f->sprite_index == spr_spaceflyer_out; }), 16);
 }
 
 TEST_F(Space, AFlyerHitWhenIdleStaysIdleADasherDashesWithSound48NineStepsAfterItsHurt) {
@@ -129,12 +131,12 @@ TEST_F(Space, AFlyerHitWhenIdleStaysIdleADasherDashesWithSound48NineStepsAfterIt
     fist_at(f->x, f->y, 1);
     fist_at(d->x, d->y, 1);
     steps(1);
-    EXPECT_EQ(f->sprite_index, 390);
-    EXPECT_EQ(d->sprite_index, 396);
+    EXPECT_EQ(f->sprite_index, spr_spaceflyer_hurt);
+    EXPECT_EQ(d->sprite_index, spr_spacedasher_hurt);
     EXPECT_EQ(step_until(w(), [&] { return f->hurt == 0; }), 27);
-    EXPECT_EQ(f->sprite_index, 385);
+    EXPECT_EQ(f->sprite_index, spr_spaceflyer_idle);
     EXPECT_EQ(f->moving, 0);
-    EXPECT_EQ(d->sprite_index, 394);
+    EXPECT_EQ(d->sprite_index, spr_spacedasher_dash1);
     EXPECT_EQ(d->moving, 1);
     audio_reset();
     EXPECT_EQ(step_until(w(), [&] { return audio_is_playing(48); }), 9);
@@ -148,7 +150,7 @@ TEST_F(Space, AFlyerHitWhenIdleStaysIdleADasherDashesWithSound48NineStepsAfterIt
     steps(1);
     EXPECT_EQ(d->hspeed, 0);
     step_until(w(), [&] { return d->hurt == 0; });
-    EXPECT_EQ(d->sprite_index, 394);
+    EXPECT_EQ(d->sprite_index, spr_spacedasher_dash1);
     EXPECT_EQ(d->back, 0);
 }
 
@@ -159,8 +161,8 @@ TEST_F(Space, TwoHitsKillAFlyerWithThePartFlyingRightAndTheBodyOnSheet382) {
     fist_at(f->x, f->y, 1);
     steps(1);
     EXPECT_EQ(f->hp, 1);
-    EXPECT_TRUE(audio_is_playing(38));
-    EXPECT_TRUE(audio_is_playing(82));
+    EXPECT_TRUE(audio_is_playing(snd_hit));
+    EXPECT_TRUE(audio_is_playing(snd_vimbomama_ouch));
     // The spent fist passes.
     steps(1);
     EXPECT_EQ(f->hp, 1);
@@ -170,9 +172,9 @@ TEST_F(Space, TwoHitsKillAFlyerWithThePartFlyingRightAndTheBodyOnSheet382) {
     fist_at(f->x, f->y, 1);
     steps(1);
     EXPECT_EQ(instance_number<oSpaceflyer>(), 0);
-    EXPECT_FALSE(audio_is_playing(38));
-    EXPECT_TRUE(audio_is_playing(82));
-    EXPECT_TRUE(audio_is_playing(39));
+    EXPECT_FALSE(audio_is_playing(snd_hit));
+    EXPECT_TRUE(audio_is_playing(snd_vimbomama_ouch));
+    EXPECT_TRUE(audio_is_playing(snd_enemy_death));
     ASSERT_EQ(instance_number<oFlyPart>(), 1);
     oFlyPart* part = first<oFlyPart>();
     EXPECT_EQ(part->sprite_index, 995);

@@ -11,6 +11,8 @@
 #include "enemy_fixture.h"
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
@@ -36,7 +38,7 @@ class Spiders : public EnemyTest {
         oSpider* s = roof(x);
         steps_undrawn(1);
         s->jump = 1;
-        sprite_set_framed(*s, 494, 31); // frame 32 comes in the next step
+        sprite_set_framed(*s, spr_spider_jump1, 31); // frame 32 comes in the next step
         EXPECT_GT(step_until(
                       w(), [&] { return s->roofed == 1; }, 100),
                   0);
@@ -86,9 +88,9 @@ TEST_F(Spiders, ItLeavesTheFloorAtFrame32AndHangsFromTheLastRowOfItsCell) {
     EXPECT_EQ(s->y, 111);
     EXPECT_EQ(s->vspeed, 0);
     EXPECT_EQ(s->up, 0);
-    EXPECT_EQ(s->sprite_index, 495);
+    EXPECT_EQ(s->sprite_index, spr_spider_jump2);
     steps(1);
-    EXPECT_EQ(s->mask_index, 490);
+    EXPECT_EQ(s->mask_index, mask_490);
     EXPECT_EQ(s->y, 111);
 
     // With no solid tile above it, it rises out of the room for good.
@@ -105,7 +107,7 @@ TEST_F(Spiders, OnTheCeilingItHangsAndSpitsOneSpikeEachTimeOnlyNearTheView) {
     hero()->freeze = 1;
     oSpider* s = roofed(300);
     // The arrival (16 frames), then the hang (120), then the spit: sound at 20, spike at 27.
-    EXPECT_EQ(step_until(w(), [&] { return s->sprite_index == 497; }), 16 + 120);
+    EXPECT_EQ(step_until(w(), [&] { return s->sprite_index == spr_spider_roof_shoot; }), 16 + 120);
     audio_reset();
     EXPECT_EQ(step_until(w(), [&] { return audio_is_playing(49); }), 20);
     EXPECT_EQ(instance_number<oSpiderspike>(), 0);
@@ -113,7 +115,7 @@ TEST_F(Spiders, OnTheCeilingItHangsAndSpitsOneSpikeEachTimeOnlyNearTheView) {
     const oSpiderspike* spike = first<oSpiderspike>();
     EXPECT_EQ(spike->x, s->x - 4);
     EXPECT_EQ(spike->y, s->y + 1); // the spike's own first move, straight down
-    EXPECT_EQ(step_until(w(), [&] { return s->sprite_index == 496; }), 7);
+    EXPECT_EQ(step_until(w(), [&] { return s->sprite_index == spr_spider_roof_idle; }), 7);
     EXPECT_EQ(instance_number<oSpiderspike>(), 1);
 
     // Beyond the view grown by 64 it keeps cycling, silent and spitting nothing.
@@ -121,8 +123,8 @@ TEST_F(Spiders, OnTheCeilingItHangsAndSpitsOneSpikeEachTimeOnlyNearTheView) {
     hero()->freeze = 1;
     s = roofed(700);
     audio_reset();
-    EXPECT_GT(step_until(w(), [&] { return s->sprite_index == 497; }), 0);
-    EXPECT_GT(step_until(w(), [&] { return s->sprite_index == 496; }), 30);
+    EXPECT_GT(step_until(w(), [&] { return s->sprite_index == spr_spider_roof_shoot; }), 0);
+    EXPECT_GT(step_until(w(), [&] { return s->sprite_index == spr_spider_roof_idle; }), 30);
     EXPECT_FALSE(audio_is_playing(49));
     EXPECT_EQ(instance_number<oSpiderspike>(), 0);
 }
@@ -140,7 +142,7 @@ TEST_F(Spiders, AHitOnTheCeilingDropsItToItsPlacedHeightWhereItJumpsAgainAtOnce)
     EXPECT_EQ(s->down, 1);
     EXPECT_EQ(s->hurt, 1);
     EXPECT_EQ(s->dirx, -1); // towards the hero
-    EXPECT_EQ(s->sprite_index, 493);
+    EXPECT_EQ(s->sprite_index, spr_spider_hurt);
     f->instance_destroy();
     // The drop holds the hurt pose at frame 7, and a fist thrown at it now bounces off.
     steps(10);
@@ -150,14 +152,14 @@ TEST_F(Spiders, AHitOnTheCeilingDropsItToItsPlacedHeightWhereItJumpsAgainAtOnce)
     steps(1);
     EXPECT_EQ(f->used, 1);
     EXPECT_EQ(f->returning, 1);
-    EXPECT_TRUE(audio_is_playing(45));
+    EXPECT_TRUE(audio_is_playing(snd_fist_bounce));
     EXPECT_EQ(s->hp, 3);
     f->instance_destroy();
     EXPECT_GT(step_until(w(), [&] { return s->down == 0; }), 0);
     EXPECT_EQ(s->y, kFloorY);
     EXPECT_EQ(s->roofed, 0);
     EXPECT_EQ(s->jump, 1);
-    EXPECT_EQ(s->sprite_index, 494);
+    EXPECT_EQ(s->sprite_index, spr_spider_jump1);
     EXPECT_EQ(s->hurt, 1); // kept until a hurt animation ends on the floor
     // Back up with no hero in its box.
     EXPECT_EQ(step_until(w(), [&] { return s->up == 1; }), 32);
@@ -173,11 +175,11 @@ TEST_F(Spiders, AHitBeforeFrame32KeepsItOnTheFloorThenItWaitsAgain) {
     oFist* f = fist_at(s->x, s->y - 8, 1);
     steps(1);
     EXPECT_EQ(s->jump, 0);
-    EXPECT_EQ(s->sprite_index, 493);
+    EXPECT_EQ(s->sprite_index, spr_spider_hurt);
     f->instance_destroy();
     EXPECT_EQ(step_until(w(), [&] { return s->hurt == 0; }), 19);
     steps(1);
-    EXPECT_EQ(s->sprite_index, 492);
+    EXPECT_EQ(s->sprite_index, spr_spider_idle);
     EXPECT_EQ(s->up, 0);
     EXPECT_EQ(s->y, kFloorY);
 }
@@ -200,7 +202,7 @@ TEST_F(Spiders, FourHitsLeaveTheBodyWithTheDeathSoundOnly) {
     steps(1);
     EXPECT_EQ(instance_number<oSpider>(), 0);
     EXPECT_FALSE(audio_is_playing(58));
-    EXPECT_TRUE(audio_is_playing(39));
+    EXPECT_TRUE(audio_is_playing(snd_enemy_death));
     ASSERT_EQ(instance_number<oEnemyDead>(), 1);
     EXPECT_EQ(first<oEnemyDead>()->sprite_index, 493);
     EXPECT_EQ(first<oEnemyDead>()->partset, 489);
@@ -230,11 +232,11 @@ TEST_F(Spiders, TheWalkerTurnsAtLedgesWallsAndTheRoomsSideButInTheAirOnlyFacesAb
         s->onGround = 1;
         const int n = step_until(w(), [&] { return s->dirx == 1; });
         EXPECT_EQ(n, c.steps_to_turn);
-        EXPECT_EQ(s->sprite_index, 499);
+        EXPECT_EQ(s->sprite_index, spr_spider_turn);
         EXPECT_EQ(s->xspeed, 0);
         // It stands through the turn, then walks the other way.
         const float x = s->x;
-        EXPECT_EQ(step_until(w(), [&] { return s->sprite_index == 500; }), 43);
+        EXPECT_EQ(step_until(w(), [&] { return s->sprite_index == spr_spider_walk; }), 43);
         EXPECT_EQ(s->x, x + 1); // walking again in the step the turn ends
         steps(1);
         EXPECT_EQ(s->x, x + 2);
@@ -247,12 +249,12 @@ TEST_F(Spiders, TheWalkerTurnsAtLedgesWallsAndTheRoomsSideButInTheAirOnlyFacesAb
     oSpiderWalk* s = walker(175, 40); // its box just clear of the wall column
     steps(1);
     EXPECT_EQ(s->dirx, 1);
-    EXPECT_EQ(s->sprite_index, 493);
+    EXPECT_EQ(s->sprite_index, spr_spider_hurt);
     // Hurt beside a wall, it stops.
     level(wall);
     s = walker(185);
     s->hurt = 1;
-    s->sprite_index = 493;
+    s->sprite_index = spr_spider_hurt;
     s->xspeed = -1;
     steps(12);
     EXPECT_EQ(s->xspeed, 0);
@@ -279,7 +281,7 @@ TEST_F(Spiders, TheAttackTurnsItsBackAndShootsTheSpikeTowardsTheHero) {
         EXPECT_EQ(s->attack, c.attack);
         if (c.attack == 0) continue;
         EXPECT_EQ(s->dirx, -c.dirx);
-        EXPECT_EQ(s->sprite_index, 499);
+        EXPECT_EQ(s->sprite_index, spr_spider_turn);
         EXPECT_EQ(s->cooldown, 59);
     }
 
@@ -291,7 +293,7 @@ TEST_F(Spiders, TheAttackTurnsItsBackAndShootsTheSpikeTowardsTheHero) {
         oSpiderWalk* s = walker(240, kFloorY, dirx);
         steps(2);
         ASSERT_EQ(s->attack, 1);
-        EXPECT_EQ(step_until(w(), [&] { return s->sprite_index == 501; }),
+        EXPECT_EQ(step_until(w(), [&] { return s->sprite_index == spr_spider_buttshoot; }),
                   42); // the turn began a step ago
         audio_reset();
         EXPECT_EQ(step_until(w(), [&] { return audio_is_playing(49); }), 1);
@@ -300,9 +302,9 @@ TEST_F(Spiders, TheAttackTurnsItsBackAndShootsTheSpikeTowardsTheHero) {
         EXPECT_EQ(spike->x, s->x - 16 * s->dirx);
         EXPECT_EQ(spike->y, kFloorY - 20 + 1);                 // its own first move
         EXPECT_EQ(spike->image_angle, dirx == -1 ? 180 : 360); // flying back towards the hero
-        EXPECT_EQ(step_until(w(), [&] { return s->sprite_index == 498; }), 6);
+        EXPECT_EQ(step_until(w(), [&] { return s->sprite_index == spr_spider_lookback; }), 6);
         EXPECT_EQ(s->attack, 0);
-        EXPECT_EQ(step_until(w(), [&] { return s->sprite_index == 500; }), 31);
+        EXPECT_EQ(step_until(w(), [&] { return s->sprite_index == spr_spider_walk; }), 31);
         EXPECT_EQ(s->dirx, -dirx); // walking on away from the hero
     }
 }
@@ -330,7 +332,7 @@ TEST_F(Spiders, AHitBeforeFrame5EndsTheShotWithoutASpike) {
     hero()->freeze = 1;
     oSpiderWalk* s = walker(240);
     steps(2);
-    ASSERT_GT(step_until(w(), [&] { return s->sprite_index == 501; }), 0);
+    ASSERT_GT(step_until(w(), [&] { return s->sprite_index == spr_spider_buttshoot; }), 0);
     steps(2);
     audio_reset();
     oFist* f = fist_at(s->x, s->y - 8, 1);
@@ -340,7 +342,7 @@ TEST_F(Spiders, AHitBeforeFrame5EndsTheShotWithoutASpike) {
     EXPECT_EQ(s->xspeed, 0);
     EXPECT_EQ(s->hurt, 1);
     EXPECT_EQ(s->hp, 3);
-    EXPECT_EQ(s->sprite_index, 493);
+    EXPECT_EQ(s->sprite_index, spr_spider_hurt);
     EXPECT_EQ(s->dirx, -1); // towards the hero
     EXPECT_TRUE(audio_is_playing(58));
     f->instance_destroy();
@@ -361,7 +363,7 @@ TEST_F(Spiders, TheWalkerFallsAtMost4Point2AStepAndLandsWalking) {
     EXPECT_NEAR(fastest, 4.2, 1e-6);
     EXPECT_EQ(s->y, 207);
     steps(1);
-    EXPECT_EQ(s->sprite_index, 500);
+    EXPECT_EQ(s->sprite_index, spr_spider_walk);
 }
 
 TEST_F(Spiders, OnABounceTileItHopsAgainAndAgainWithDebrisNearTheView) {
@@ -380,7 +382,7 @@ TEST_F(Spiders, OnABounceTileItHopsAgainAndAgainWithDebrisNearTheView) {
         audio_reset();
         steps(1);
         EXPECT_EQ(s->yspeed, -2);
-        EXPECT_EQ(audio_is_playing(179), x < 480);
+        EXPECT_EQ(audio_is_playing(snd_bounce), x < 480);
         EXPECT_EQ(instance_number<oFlyPart>(), x < 480 ? 10 : 0);
         int hops = 0;
         for (int i = 0; i < 120; ++i) {
@@ -410,7 +412,7 @@ TEST(CaveKindData, AnimationSpritesHaveTheirAnimationsFramesAndTheMasksStandRigh
         EXPECT_EQ(sprite_get_number(a.sprite), anim_frame_count(a.anim));
         EXPECT_EQ(sprite_get_speed(a.sprite), 60); // one frame a step: the tested frames come up
     }
-    EXPECT_EQ(sprite_get_number(501), 11);
+    EXPECT_EQ(sprite_get_number(spr_spider_buttshoot), 11);
     // The walkers' masks: the bottom row on the origin row, at most 31 px wide about the origin.
     for (int mask : {115, 4250}) {
         SCOPED_TRACE(mask);

@@ -8,6 +8,8 @@
 #include "enemy_fixture.h"
 #include "engine/core/maths.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
@@ -54,7 +56,7 @@ TEST_F(SpikeBall, TheBallFliesOutSlowsComesBackAndIsCaughtByTheRobot) {
     EXPECT_EQ(out, 49);
     EXPECT_EQ(robot->thrown, 0);
     EXPECT_EQ(robot->hurt, 0);
-    EXPECT_EQ(robot->sprite_index, 279);
+    EXPECT_EQ(robot->sprite_index, spr_redrobot_attack);
     EXPECT_EQ(robot->image_speed, 1);
     EXPECT_FLOAT_EQ(robot->image_index, 12);
 }
@@ -67,7 +69,7 @@ TEST_F(SpikeBall, TheFistBouncesOffWhileTheBallFliesOn) {
     steps(1);
     EXPECT_EQ(f->used, 1);
     EXPECT_EQ(f->returning, 1);
-    EXPECT_TRUE(audio_is_playing(45));
+    EXPECT_TRUE(audio_is_playing(snd_fist_bounce));
     EXPECT_EQ(first<oEffect>()->sprite_index, 1073);
     EXPECT_FLOAT_EQ(b->speed, speed - 0.5f);
     EXPECT_FLOAT_EQ(b->direction, 0);
@@ -85,7 +87,7 @@ TEST_F(SpikeBall, WithTheRobotGoneTheChainBreaksIntoTenLinksAndTheBall) {
     int balls = 0;
     for (oFlyPart* p : with<oFlyPart>()) {
         EXPECT_NEAR(p->hspeed, 0, 1e-9);
-        EXPECT_EQ(p->sprite_index, 1806);
+        EXPECT_EQ(p->sprite_index, spr_spikeball);
         EXPECT_EQ(p->depth, -10);
         if (p->image_index == 1)
             links.push_back(p->xstart);

@@ -14,6 +14,8 @@
 #include "engine/sound/audio.h"
 #include "hazards/bouncers.h"
 #include "hazards/lava_ball.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 
@@ -101,7 +103,7 @@ TEST_F(Stone, TheDogLeapsGapsAndTheRoomsSideHopsAtWallsAndTurnsAtMarkers) {
         EXPECT_TRUE(audio_is_playing(70));
         steps(2);
         EXPECT_EQ(d->xspeed, 3 * d->dirx); // three pixels a step in the air, once off the ground
-        EXPECT_EQ(d->sprite_index, 345);
+        EXPECT_EQ(d->sprite_index, spr_stonedog_jump);
     }
 }
 
@@ -141,7 +143,7 @@ TEST_F(Stone, TheDogPausesAfter300StepsThenEvery299AfterItsIdleAndTriesAgainInTh
     EXPECT_EQ(step_until(w(), [&] { return d->idle == 1; }), 300);
     EXPECT_EQ(d->xspeed, 0);
     steps(1);
-    EXPECT_EQ(d->sprite_index, 346);
+    EXPECT_EQ(d->sprite_index, spr_stonedog_idle);
     // Set in the animation end, before the alarms' turn: it counts down in that step already.
     step_until(w(), [&] { return d->idle == 0; });
     EXPECT_EQ(d->alarm[0], 299);
@@ -185,7 +187,7 @@ TEST_F(Stone, AHitPushesTheDogAwayFromTheFistAndAWallStopsAndThrowsItUp) {
     EXPECT_EQ(d->xspeed, -1); // away from the fist
     EXPECT_EQ(d->dirx, 1);    // facing the hero
     EXPECT_EQ(d->alarm[0], -1);
-    EXPECT_TRUE(audio_is_playing(38));
+    EXPECT_TRUE(audio_is_playing(snd_hit));
     step_until(
         w(), [&] { return d->yspeed < 0; }, 30);
     EXPECT_EQ(d->xspeed, 0);
@@ -204,14 +206,14 @@ TEST_F(Stone, ABossDogStartsInALeapAndBreaksAtItsFirstHitWithoutTheHitSound) {
     d->yspeed = -5.5;
     steps(1);
     EXPECT_EQ(d->xspeed, 3);
-    EXPECT_EQ(d->sprite_index, 345);
+    EXPECT_EQ(d->sprite_index, spr_stonedog_jump);
     punch(*d, d->x + 20);
     steps(1);
     EXPECT_EQ(instance_number<oStonedog>(), 0);
     ASSERT_EQ(instance_number<oEnemyDead>(), 1);
     EXPECT_EQ(first<oEnemyDead>()->sprite_index, 344);
-    EXPECT_FALSE(audio_is_playing(38));
-    EXPECT_TRUE(audio_is_playing(39));
+    EXPECT_FALSE(audio_is_playing(snd_hit));
+    EXPECT_TRUE(audio_is_playing(snd_enemy_death));
 }
 
 // ---- the stoneman ----
@@ -264,7 +266,7 @@ TEST_F(Stoneman, AHeroInTheBoxGetsAStoneAtFrame102ThenTheCooldownWaitsForAnIdleL
         steps(1);
         EXPECT_EQ(s->attack, c.throws ? 1 : 0);
         if (!c.throws) continue;
-        EXPECT_EQ(s->sprite_index, 335);
+        EXPECT_EQ(s->sprite_index, spr_stoneman_stone_drop);
         EXPECT_EQ(s->alarm[0], -1);
         EXPECT_EQ(step_until(
                       w(), [&] { return audio_is_playing(151); }, 200),
@@ -280,7 +282,7 @@ TEST_F(Stoneman, AHeroInTheBoxGetsAStoneAtFrame102ThenTheCooldownWaitsForAnIdleL
         step_until(
             w(), [&] { return s->attack == 0; }, 40);
         EXPECT_EQ(s->cooldown, 1);
-        EXPECT_EQ(s->sprite_index, 332);
+        EXPECT_EQ(s->sprite_index, spr_stoneman_idle1);
         EXPECT_EQ(s->alarm[0], 119); // set in the animation end: counted in that step
         // The next throw waits until the idle loop has ended once.
         EXPECT_EQ(step_until(
@@ -297,11 +299,11 @@ TEST_F(Stoneman, FrameEventsRunWithOrWithoutAHero) {
         oStoneman1* s = man(300, -1);
         if (!with_hero) hero()->instance_destroy();
         s->attack = 1;
-        s->sprite_index = 333;
+        s->sprite_index = spr_stoneman_idle2;
         s->image_index = 28;
         steps(1);
         EXPECT_TRUE(audio_is_playing(115));
-        s->sprite_index = 335;
+        s->sprite_index = spr_stoneman_stone_drop;
         s->image_index = 101;
         steps(1);
         EXPECT_EQ(instance_number<oLavaball>(), 1);
@@ -309,12 +311,12 @@ TEST_F(Stoneman, FrameEventsRunWithOrWithoutAHero) {
     // An idle variation's end arms the next one, which comes 119 steps on.
     oStoneman1* s = first<oStoneman1>();
     s->attack = 0;
-    s->sprite_index = 334;
+    s->sprite_index = spr_stoneman_idle3;
     s->image_index = 24;
     steps(1);
-    EXPECT_EQ(s->sprite_index, 332);
+    EXPECT_EQ(s->sprite_index, spr_stoneman_idle1);
     EXPECT_EQ(step_until(
-                  w(), [&] { return s->sprite_index != 332; }, 200),
+                  w(), [&] { return s->sprite_index != spr_stoneman_idle1; }, 200),
               119);
 }
 
@@ -330,13 +332,13 @@ TEST_F(Stoneman, AHitDropsTheStoneOnlyWhileItIsHeld) {
         room(20);
         oStoneman1* s = man(300, -1);
         s->attack = 1;
-        s->sprite_index = 335;
+        s->sprite_index = spr_stoneman_stone_drop;
         s->image_index = static_cast<float>(c.frame - 1); // the step's advance lands on the frame
         punch(*s, s->x - 20);
         steps(1);
         EXPECT_EQ(s->hp, 4);
         EXPECT_EQ(s->attack, 0);
-        EXPECT_EQ(s->sprite_index, 336);
+        EXPECT_EQ(s->sprite_index, spr_stoneman_hit);
         EXPECT_EQ(instance_number<oLavaball>(), c.stones);
         if (c.stones == 0) continue;
         oLavaball* stone = first<oLavaball>();
@@ -351,7 +353,7 @@ TEST_F(Stoneman, WhileHurtAPlainFistBouncesOffAndTheGoldFistCounts) {
     punch(*s, 20);
     steps(1);
     EXPECT_EQ(s->hp, 4);
-    EXPECT_TRUE(audio_is_playing(38));
+    EXPECT_TRUE(audio_is_playing(snd_hit));
     EXPECT_TRUE(audio_is_playing(67));
     steps(10);
     audio_reset();
@@ -361,9 +363,9 @@ TEST_F(Stoneman, WhileHurtAPlainFistBouncesOffAndTheGoldFistCounts) {
     EXPECT_EQ(f->returning, 1);
     EXPECT_EQ(s->hp, 4);
     EXPECT_EQ(s->image_index, 0); // the hurt starts over
-    EXPECT_TRUE(audio_is_playing(45));
+    EXPECT_TRUE(audio_is_playing(snd_fist_bounce));
     EXPECT_TRUE(audio_is_playing(67));
-    EXPECT_FALSE(audio_is_playing(38));
+    EXPECT_FALSE(audio_is_playing(snd_hit));
 
     global.fistType = 1;
     steps(10);
@@ -456,7 +458,7 @@ TEST_F(Stonehead, AHeroAheadGetsTheHeadThrownOnceAtFrame10) {
     EXPECT_EQ(step_until(
                   w(), [&] { return h->willAttack == 0; }, 40),
               10);
-    EXPECT_EQ(h->sprite_index, 341);
+    EXPECT_EQ(h->sprite_index, spr_stonehead_throw);
     ASSERT_EQ(instance_number<oStoneheadBounce>(), 1);
     oStoneheadBounce* head = first<oStoneheadBounce>();
     EXPECT_FLOAT_EQ(head->xstart, h->x - 8);
@@ -503,8 +505,8 @@ TEST_F(Stonehead, APunchKnocksTheHeadOffAwayFromTheFistAndTheKillingPunchToo) {
         EXPECT_EQ(h->hp, 4);
         EXPECT_EQ(h->attack, 0);
         EXPECT_EQ(h->willAttack, 0);
-        EXPECT_EQ(h->sprite_index, 342);
-        EXPECT_TRUE(audio_is_playing(38));
+        EXPECT_EQ(h->sprite_index, spr_stonehead_hurt);
+        EXPECT_TRUE(audio_is_playing(snd_hit));
         // Headless it takes every new fist, the hurt unprotected.
         steps(2);
         punch(*h, h->x + c.fist_side);
@@ -569,12 +571,12 @@ TEST_F(Stonehead, ATurnFlipsDirxAtItsStartAndIsDrawnWithTheOldFacing) {
     oStonehead* h = at<oStonehead>(180, -1);
     h->willAttack = 0; // the body alone is drawn
     step_until(
-        w(), [&] { return h->sprite_index == 337; }, 40);
+        w(), [&] { return h->sprite_index == spr_stoneman_turn; }, 40);
     EXPECT_EQ(h->dirx, 1);
     EXPECT_EQ(h->xspeed, 0);
     EXPECT_TRUE(draws(*h, "anim_stoneman_turn", 329, h->x, h->y, -1));
     step_until(
-        w(), [&] { return h->sprite_index == 338; }, 40);
+        w(), [&] { return h->sprite_index == spr_stoneman_walk; }, 40);
     EXPECT_EQ(h->dirx, 1);
     steps(2);
     EXPECT_EQ(h->xspeed, 1);

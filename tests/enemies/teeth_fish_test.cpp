@@ -4,6 +4,8 @@
 #include "enemies/fish/teeth_fish.h"
 #include "enemy_fixture.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "rides/mosquito_ride.h"
 
 namespace kv::test {
@@ -54,7 +56,7 @@ TEST_F(TeethFish, ItLeapsAtAHeroAboveTheWaterAheadButNeverWhileItTurns) {
         steps(1);
         EXPECT_EQ(f->attack, c.leap ? 1 : 0);
         if (!c.leap) continue;
-        EXPECT_EQ(f->sprite_index, 525);
+        EXPECT_EQ(f->sprite_index, spr_teethfish_jump);
         EXPECT_EQ(f->xspeed, -2.5);
         EXPECT_FLOAT_EQ(f->vspeed, -5.5 + 0.2f); // the engine's gravity came in the same step
         EXPECT_TRUE(audio_is_playing(41));
@@ -62,7 +64,7 @@ TEST_F(TeethFish, ItLeapsAtAHeroAboveTheWaterAheadButNeverWhileItTurns) {
     level(pool(), {{260, kBankY}});
     hero()->freeze = 1;
     oFishTeeth* f = fish(300);
-    f->sprite_index = 524;
+    f->sprite_index = spr_teethfish_turn;
     f->xspeed = 0;
     steps(1);
     EXPECT_EQ(f->attack, 0);
@@ -85,8 +87,8 @@ TEST_F(TeethFish, TheBitePausesOnFrame13For30StepsAndItSplashesDownExactlyAtItsL
     EXPECT_EQ(f->vspeed, 0);
     EXPECT_EQ(f->gravity, 0);
     EXPECT_EQ(f->xspeed, -1);
-    EXPECT_EQ(f->sprite_index, 523);
-    EXPECT_TRUE(audio_is_playing(148));
+    EXPECT_EQ(f->sprite_index, spr_teethfish_swim);
+    EXPECT_TRUE(audio_is_playing(snd_splash));
     EXPECT_EQ(instance_number<oEffect>() > 0, true);
     EXPECT_NEAR(f->x, 300 - 135, 4); // about 54 steps at 2.5
 }
@@ -106,13 +108,14 @@ TEST_F(TeethFish, AMarkerAheadStopsALeapSidewaysAndTurnsItOnceBackInTheWater) {
     hero()->x = 600;
     EXPECT_GT(step_until(w(), [&] { return f->xspeed == 0; }), 0);
     EXPECT_EQ(f->attack, 1);
-    EXPECT_EQ(f->sprite_index, 525);
+    EXPECT_EQ(f->sprite_index, spr_teethfish_jump);
     EXPECT_NEAR(f->x, 95, 2.5);
     EXPECT_GT(step_until(w(), [&] { return f->attack == 0; }), 0);
     steps(1);
-    EXPECT_EQ(f->sprite_index, 524);
+    EXPECT_EQ(f->sprite_index, spr_teethfish_turn);
     EXPECT_EQ(f->xspeed, 0);
-    EXPECT_EQ(step_until(w(), [&] { return f->sprite_index == 523; }), 13); // 14 frames, one gone
+    EXPECT_EQ(step_until(w(), [&] { return f->sprite_index == spr_teethfish_swim; }),
+              13); // 14 frames, one gone
     EXPECT_EQ(f->dirx, 1);
     EXPECT_EQ(f->xspeed, 1);
 }
@@ -129,16 +132,16 @@ TEST_F(TeethFish, TheFistHitsOnlyInALeapTheRideShotAlways) {
         oFishTeeth* f = fish(300);
         if (c.leaping) {
             f->attack = 1;
-            f->sprite_index = 525;
+            f->sprite_index = spr_teethfish_jump;
         }
         audio_reset();
         oFist* hit = c.ride_shot ? shot_at(300, kWaterY - 4) : fist_at(300, kWaterY - 4, 1);
         steps(1);
         EXPECT_EQ(f->dead, c.dies ? 1 : 0);
         EXPECT_EQ(hit->used, c.dies ? 1 : 0);
-        EXPECT_EQ(audio_is_playing(38), c.dies);
+        EXPECT_EQ(audio_is_playing(snd_hit), c.dies);
         if (!c.dies) continue;
-        EXPECT_EQ(f->sprite_index, 526);
+        EXPECT_EQ(f->sprite_index, spr_teethfish_die);
         EXPECT_EQ(f->xspeed, 0);
         EXPECT_EQ(f->alarm[0], -1);
     }
@@ -149,7 +152,7 @@ TEST_F(TeethFish, ADeadFishPopsUpFallsOutOfTheRoomAndGoesOnlyThen) {
     hero()->freeze = 1;
     oFishTeeth* f = fish(300);
     f->attack = 1;
-    f->sprite_index = 525;
+    f->sprite_index = spr_teethfish_jump;
     f->vspeed = -3;
     oFist* hit = fist_at(300, kWaterY - 4, 1);
     steps(1);

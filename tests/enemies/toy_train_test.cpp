@@ -8,6 +8,8 @@
 #include "enemy_fixture.h"
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/spawners/spawners.h"
 
 namespace kv::test {
@@ -122,9 +124,9 @@ TEST_F(Train, TheWallTestRunsFromTheStepAfterTheStartAndTheCrashHoldsFrame11) {
     steps(1);
     EXPECT_EQ(t->xspeed, 0);
     EXPECT_FLOAT_EQ(t->x, 303);
-    EXPECT_EQ(t->sprite_index, 576);
-    EXPECT_TRUE(audio_is_playing(183));
-    EXPECT_TRUE(audio_is_playing(82));
+    EXPECT_EQ(t->sprite_index, spr_toytrain_dead);
+    EXPECT_TRUE(audio_is_playing(snd_dangerous_platforms_crash));
+    EXPECT_TRUE(audio_is_playing(snd_vimbomama_ouch));
     EXPECT_FALSE(audio_is_playing(102));
     steps(30);
     EXPECT_EQ(t->image_index, 11);
@@ -165,7 +167,7 @@ TEST_F(Train, TheFistBouncesOffOncePerThrow) {
     oToytrain* t = train(300);
     fist_at(300, kFloorY - 20, 1);
     steps(1);
-    EXPECT_TRUE(audio_is_playing(45));
+    EXPECT_TRUE(audio_is_playing(snd_fist_bounce));
     EXPECT_EQ(instance_number<oEffect>(), 1);
     EXPECT_EQ(first<oFist>()->used, 1);
     EXPECT_EQ(first<oFist>()->returning, 1);
@@ -219,8 +221,8 @@ TEST_F(Train, ASpawnerHandsItsFacingToTheTrain) {
 }
 
 TEST_F(Train, TheFrameCountsTheCodeReliesOn) {
-    EXPECT_EQ(sprite_get_number(571), 10); // the dash loops from its frame 5
-    EXPECT_EQ(sprite_get_number(576), 12); // the crash holds its frame 11
+    EXPECT_EQ(sprite_get_number(spr_chessboy2_dash), 10); // the dash loops from its frame 5
+    EXPECT_EQ(sprite_get_number(spr_toytrain_dead), 12);  // the crash holds its frame 11
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "enemy_fixture.h"
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
@@ -103,18 +105,18 @@ TEST_F(Toys, AJesterAttacksWhileTheHeroStaysAndGoesBackInOnceTheRunningAttackEnd
     ASSERT_EQ(j->sprite_index, 554);
     ASSERT_EQ(j->mask_index, 119); // the mask follows in the next step
     steps(1);
-    EXPECT_EQ(j->mask_index, 118);
-    ASSERT_GT(step_until(w(), [&] { return j->sprite_index == 556; }), 0);
+    EXPECT_EQ(j->mask_index, mask_118);
+    ASSERT_GT(step_until(w(), [&] { return j->sprite_index == spr_jester_attack; }), 0);
     steps(5);
     hero()->x = 20; // leaves mid-attack: the attack runs to its end
-    EXPECT_EQ(j->sprite_index, 556);
-    const int left = step_until(w(), [&] { return j->sprite_index != 556; });
+    EXPECT_EQ(j->sprite_index, spr_jester_attack);
+    const int left = step_until(w(), [&] { return j->sprite_index != spr_jester_attack; });
     EXPECT_EQ(left, 14); // frames 6 to 18, then the end
-    EXPECT_EQ(j->sprite_index, 554);
+    EXPECT_EQ(j->sprite_index, spr_jester_comeout);
     EXPECT_EQ(j->image_speed, -1);
     EXPECT_EQ(j->image_index, 18);
     audio_reset();
-    EXPECT_EQ(step_until(w(), [&] { return j->sprite_index == 553; }), 18);
+    EXPECT_EQ(step_until(w(), [&] { return j->sprite_index == spr_jester_walk; }), 18);
     EXPECT_EQ(j->out, 0);
     EXPECT_EQ(j->image_speed, 1);
     EXPECT_TRUE(audio_is_playing(81));
@@ -124,9 +126,9 @@ TEST_F(Toys, AJesterOutBetweenAnimationsInTheAirGoesBackInWithTheHeroInTheStrip)
     held(kFlat, 200);
     oJester* j = at<oJester>(240, -1, kFloorY - 40);
     j->out = 1;
-    j->sprite_index = 555;
+    j->sprite_index = spr_jester_between;
     steps(1);
-    EXPECT_EQ(j->sprite_index, 554);
+    EXPECT_EQ(j->sprite_index, spr_jester_comeout);
     EXPECT_EQ(j->image_speed, -1);
 }
 
@@ -141,7 +143,7 @@ TEST_F(Toys, TheHitPointFollowsTheTableAndItsPlusFourComesAfterTheFacing) {
         SCOPED_TRACE(testing::Message() << "frame " << c.frame << " facing " << c.dirx);
         level(kFlat);
         oJester* j = at<oJester>(240, c.dirx);
-        j->sprite_index = 556;
+        j->sprite_index = spr_jester_attack;
         j->image_index = static_cast<float>(c.frame);
         const auto [hx, hy] = j->hit_point();
         EXPECT_EQ(hx - j->x, c.hx);
@@ -156,7 +158,7 @@ TEST_F(Toys, TheAttackHurtsAtItsHitPointAndPlaysTheStrikeAtFrameEleven) {
                        kFloorY}}); // frame 11 strikes at x + 77, the ground ahead
         oJester* j = at<oJester>(240, 1);
         j->out = 1;
-        j->sprite_index = 556;
+        j->sprite_index = spr_jester_attack;
         j->image_index = 11;
         j->image_speed = 0;
         audio_reset();
@@ -176,13 +178,13 @@ TEST_F(Toys, TheFistBouncesOffAClosedJesterAndFiveHitsKillAnOpenOne) {
     steps(1);
     EXPECT_EQ(f->used, 1);
     EXPECT_EQ(f->returning, 1);
-    EXPECT_TRUE(audio_is_playing(45));
+    EXPECT_TRUE(audio_is_playing(snd_fist_bounce));
     EXPECT_EQ(j->hp, 5);
     f->instance_destroy();
 
     const int id = j->id;
     j->out = 1;
-    j->sprite_index = 555; // out: goes back in, and can be hurt
+    j->sprite_index = spr_jester_between; // out: goes back in, and can be hurt
     oFist* spent = fist_at(240, 110, 1);
     spent->used = 1;
     steps(1);
@@ -196,12 +198,12 @@ TEST_F(Toys, TheFistBouncesOffAClosedJesterAndFiveHitsKillAnOpenOne) {
         h->instance_destroy();
         if (hit < 5) {
             EXPECT_EQ(j->hp, 5 - hit);
-            EXPECT_TRUE(audio_is_playing(38));
-            EXPECT_EQ(j->sprite_index, 557);
+            EXPECT_TRUE(audio_is_playing(snd_hit));
+            EXPECT_EQ(j->sprite_index, spr_jester_hurt);
             EXPECT_EQ(j->hurt, 1);
         } else {
-            EXPECT_FALSE(audio_is_playing(38));
-            EXPECT_TRUE(audio_is_playing(39));
+            EXPECT_FALSE(audio_is_playing(snd_hit));
+            EXPECT_TRUE(audio_is_playing(snd_enemy_death));
             EXPECT_FALSE(instance_exists(id));
             EXPECT_EQ(instance_number<oEnemyDead>(), 1);
         }
@@ -213,18 +215,18 @@ TEST_F(Toys, AJesterHitWhileGoingBackInStaysOutAndStartsBackInAgainFromFrameEigh
     oJester* j = at<oJester>(240, -1);
     j->movespeed = 0;
     j->out = 1;
-    j->sprite_index = 555;
+    j->sprite_index = spr_jester_between;
     steps(3);
     ASSERT_EQ(j->sprite_index, 554);
     ASSERT_EQ(j->image_speed, -1);
     oFist* f = fist_at(240, 110, 1);
     steps(1);
     f->instance_destroy();
-    EXPECT_EQ(j->sprite_index, 557);
+    EXPECT_EQ(j->sprite_index, spr_jester_hurt);
     EXPECT_EQ(j->image_speed, 1);
-    ASSERT_GT(step_until(w(), [&] { return j->sprite_index != 557; }), 0);
+    ASSERT_GT(step_until(w(), [&] { return j->sprite_index != spr_jester_hurt; }), 0);
     EXPECT_EQ(j->out, 1);
-    EXPECT_EQ(j->sprite_index, 554);
+    EXPECT_EQ(j->sprite_index, spr_jester_comeout);
     EXPECT_EQ(j->image_speed, -1);
     EXPECT_EQ(j->image_index, 18);
 }
@@ -245,7 +247,7 @@ TEST_F(Toys, AJesterSpringsFromABounceTileWithDebrisOnlyInView) {
                       w(), [&] { return j->yspeed < 0; }, 30),
                   0);
         EXPECT_EQ(j->yspeed, -3);
-        EXPECT_EQ(audio_is_playing(179), in_view);
+        EXPECT_EQ(audio_is_playing(snd_bounce), in_view);
         EXPECT_EQ(instance_number<oFlyPart>(), in_view ? 10 : 0);
     }
 }
@@ -267,16 +269,16 @@ TEST_F(Toys, AToybotNoticesAHeroInTheStripAheadOnlyOnTheGround) {
         oToybot* t = at<oToybot>(240, c.dirx, c.y);
         steps(1);
         EXPECT_EQ(t->sprite_index, c.notices ? 561 : 560);
-        EXPECT_EQ(audio_is_playing(98), c.notices);
+        EXPECT_EQ(audio_is_playing(snd_toybot_notice), c.notices);
     }
     // The end of noticing wakes it for good: it runs along its facing with its loop.
     held(kFlat, 140);
     oToybot* t = at<oToybot>(240, -1);
     ASSERT_GT(step_until(w(), [&] { return t->idle == 0; }), 0);
     steps(1);
-    EXPECT_EQ(t->sprite_index, 563);
+    EXPECT_EQ(t->sprite_index, spr_toybot_run);
     EXPECT_EQ(t->xspeed, -1);
-    EXPECT_TRUE(audio_is_playing(99));
+    EXPECT_TRUE(audio_is_playing(snd_walk_loop));
 }
 
 TEST_F(Toys, AToybotRunsOffALedgeDropsStraightDownAndRunsOnTheSameWay) {
@@ -292,9 +294,9 @@ TEST_F(Toys, AToybotRunsOffALedgeDropsStraightDownAndRunsOnTheSameWay) {
     const double x = t->x;
     steps(3);
     EXPECT_EQ(t->x, x);
-    EXPECT_EQ(t->sprite_index, 562);
+    EXPECT_EQ(t->sprite_index, spr_toybot_hurt);
     EXPECT_EQ(t->image_speed, 0);
-    EXPECT_TRUE(audio_is_playing(99)); // the loop plays on in the fall
+    EXPECT_TRUE(audio_is_playing(snd_walk_loop)); // the loop plays on in the fall
     ASSERT_GT(step_until(
                   w(), [&] { return t->onGround == 1; }, 60),
               0);
@@ -319,10 +321,10 @@ TEST_F(Toys, AFistHitStopsTheLoopKnocksTheToybotBackTurnsItToTheHeroAndNeverKill
         oFist* f = fist_at(c.fist_x, 110, 1);
         steps(1);
         EXPECT_EQ(f->used, 1);
-        EXPECT_TRUE(audio_is_playing(45));
+        EXPECT_TRUE(audio_is_playing(snd_fist_bounce));
         EXPECT_FALSE(audio_is_playing(static_cast<int>(t->sndWalk)));
         EXPECT_EQ(t->hurt, 1);
-        EXPECT_EQ(t->sprite_index, 562);
+        EXPECT_EQ(t->sprite_index, spr_toybot_hurt);
         EXPECT_EQ(t->xspeed, c.xspeed);
         EXPECT_EQ(t->dirx, c.dirx);
         f->instance_destroy();
@@ -364,7 +366,7 @@ TEST_F(Toys, AToybotFreesItsEmitterWhenItLeavesTheRoomAndAtTheRoomsEnd) {
 }
 
 TEST_F(Toys, TheJestersAttackHasOneFrameForEachEntryOfItsHitPath) {
-    EXPECT_EQ(sprite_get_number(556), 19);
+    EXPECT_EQ(sprite_get_number(spr_jester_attack), 19);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "enemies/trailwardens/trailwardens.h"
 #include "enemy_fixture.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
@@ -68,8 +70,8 @@ TEST_F(SmallOnes, ItDucksWhileAFistFliesStaysAlertAndGetsUpWithItsMaskBack) {
     oFist* f = fist_at(40, 40, 1);
     steps(1);
     EXPECT_EQ(t->dodge, 1);
-    EXPECT_EQ(t->mask_index, 113);
-    EXPECT_EQ(t->sprite_index, 142);
+    EXPECT_EQ(t->mask_index, mask_113);
+    EXPECT_EQ(t->sprite_index, spr_twsmall_dodge);
     EXPECT_EQ(t->alarm[0], -1);
     hero()->x = 20; // out of sight: still alert while ducking
     steps(20);
@@ -80,10 +82,10 @@ TEST_F(SmallOnes, ItDucksWhileAFistFliesStaysAlertAndGetsUpWithItsMaskBack) {
     steps(1);
     EXPECT_EQ(t->dodge, 0);
     EXPECT_EQ(t->dodgeOut, 1);
-    EXPECT_EQ(t->sprite_index, 143);
-    EXPECT_EQ(t->mask_index, 113);
+    EXPECT_EQ(t->sprite_index, spr_twsmall_dodge_out);
+    EXPECT_EQ(t->mask_index, mask_113);
     EXPECT_EQ(step_until(w(), [&] { return t->dodgeOut == 0; }), 3);
-    EXPECT_EQ(t->mask_index, 115);
+    EXPECT_EQ(t->mask_index, mask_115);
     EXPECT_EQ(t->alarm[0], 299);
 }
 
@@ -117,7 +119,7 @@ TEST_F(SmallOnes, TheStrikeSweepsOutTo73HurtingTheHeroAndKnocksAFistBack) {
     hero()->freeze = 1;
     t = small(300);
     t->attack = 1;
-    t->sprite_index = 141;
+    t->sprite_index = spr_twsmall_attack;
     t->image_index = 14;
     oFist* fist = fist_at(300 - 73, kFloorY - 24, 1);
     const int sent_at = step_until(
@@ -125,7 +127,7 @@ TEST_F(SmallOnes, TheStrikeSweepsOutTo73HurtingTheHeroAndKnocksAFistBack) {
     EXPECT_GT(t->image_index, 14); // the point left the origin after the wind-up
     EXPECT_GT(sent_at, 0);
     EXPECT_EQ(fist->returning, 1);
-    EXPECT_TRUE(audio_is_playing(45));
+    EXPECT_TRUE(audio_is_playing(snd_fist_bounce));
     EXPECT_EQ(t->hp, 2);
     EXPECT_EQ(t->attack, 1);
 }
@@ -145,7 +147,7 @@ TEST_F(SmallOnes, EveryTurnFlipsItOnAOneCellPlatformTheFacingFlipsEveryStep) {
     for (int i = 0; i < 10; ++i) {
         steps(1);
         EXPECT_EQ(t->dirx, -last);
-        EXPECT_EQ(t->sprite_index, 139);
+        EXPECT_EQ(t->sprite_index, spr_twsmall_turn);
         EXPECT_GT(t->image_index, frame); // the animation runs on, never restarted
         last = t->dirx;
         frame = t->image_index;
@@ -163,12 +165,12 @@ TEST_F(SmallOnes, ABounceEndsItsActions) {
     oTrailwardenSmall* t = small(296);
     t->attack = 1;
     t->dodge = 1;
-    t->mask_index = 113;
+    t->mask_index = mask_113;
     steps(1);
     EXPECT_FLOAT_EQ(t->yspeed, -3);
     EXPECT_EQ(t->attack, 0);
     EXPECT_EQ(t->dodge, 0);
-    EXPECT_EQ(t->mask_index, 115);
+    EXPECT_EQ(t->mask_index, mask_115);
     EXPECT_EQ(t->alarm[0], 300);
 }
 
@@ -235,7 +237,7 @@ TEST_F(SmallOnes, TheFlowerIdlesOnItsAlarmAndFlipsAtOnceAtLedgesAndWalls) {
     t->alarm[0] = 2;
     steps(2);
     EXPECT_EQ(t->idle, 1);
-    EXPECT_EQ(t->sprite_index, 145);
+    EXPECT_EQ(t->sprite_index, spr_twflower_idle);
     EXPECT_EQ(step_until(w(), [&] { return t->idle == 0; }), 48);
     EXPECT_EQ(t->alarm[0], 199);
 
@@ -249,8 +251,8 @@ TEST_F(SmallOnes, TheFlowerIdlesOnItsAlarmAndFlipsAtOnceAtLedgesAndWalls) {
     t = flower(220, kFloorY, 1);
     step_until(
         w(), [&] { return t->dirx == -1; }, 400);
-    EXPECT_FLOAT_EQ(t->x, 233);      // flipped at 232, keeping that step's pixel
-    EXPECT_EQ(t->sprite_index, 144); // no turning animation
+    EXPECT_FLOAT_EQ(t->x, 233);                    // flipped at 232, keeping that step's pixel
+    EXPECT_EQ(t->sprite_index, spr_twflower_walk); // no turning animation
     // Idle at the ledge it still flips.
     t->dirx = 1;
     t->idle = 1;
@@ -268,7 +270,7 @@ TEST_F(SmallOnes, TheFlowerIdlesOnItsAlarmAndFlipsAtOnceAtLedgesAndWalls) {
     t = flower(60, 60, -1);
     steps(1);
     EXPECT_EQ(t->dirx, 1);
-    EXPECT_EQ(t->sprite_index, 146);
+    EXPECT_EQ(t->sprite_index, spr_twflower_hurt);
 }
 
 TEST_F(SmallOnes, TheFlowersPushGoesOverLedgesStopsAtWallsAndASecondHitDoesNotRestart) {
@@ -282,9 +284,9 @@ TEST_F(SmallOnes, TheFlowersPushGoesOverLedgesStopsAtWallsAndASecondHitDoesNotRe
     EXPECT_EQ(t->hurt, 1);
     EXPECT_EQ(t->dirx, -1); // its facing kept
     EXPECT_EQ(t->xspeed, -1);
-    EXPECT_EQ(t->sprite_index, 144); // the pose comes with the next step
+    EXPECT_EQ(t->sprite_index, spr_twflower_walk); // the pose comes with the next step
     steps(1);
-    EXPECT_EQ(t->sprite_index, 146);
+    EXPECT_EQ(t->sprite_index, spr_twflower_hurt);
     EXPECT_EQ(t->image_index, 0);
     steps(5);
     fist_at(t->x + 8, t->y - 10, -1);

@@ -9,6 +9,8 @@
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
 #include "hazards/bouncers.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "platforms/trailwarden_plum.h"
 #include "rides/plum.h"
 
@@ -78,7 +80,7 @@ TEST_F(Trailwardens, TheFamilyTakesTheFistInItsOrderPassesAUsedOneAndHurtsOnCont
         EXPECT_EQ(f->returning, 1);
         EXPECT_EQ(instance_get(*t, "hp").real(), c.hp - 1);
         EXPECT_EQ(instance_get(*t, "hurt").real(), 1);
-        EXPECT_TRUE(audio_is_playing(38));
+        EXPECT_TRUE(audio_is_playing(snd_hit));
         EXPECT_EQ(instance_number<oEffect>(), 1);
         steps(1);
         EXPECT_EQ(t->sprite_index, c.hurt_sprite);
@@ -174,11 +176,11 @@ TEST_F(Trailwardens, TheBigOneWalksAndTurnsAtALedgeDrawnTwoPixelsHigherFacingThe
     oTrailwardenBig* t = big(200, kFloorY, 1);
     steps(10);
     EXPECT_FLOAT_EQ(t->x, 210);
-    EXPECT_EQ(t->sprite_index, 126);
+    EXPECT_EQ(t->sprite_index, spr_twbig_walk);
     EXPECT_TRUE(draws(*t, "anim_twbig_walk", 122, 210, kFloorY, 1));
 
     // The probe 8 px ahead finds the empty cell from x 240 on: it turns at 232 without a step.
-    const int turn_at = step_until(w(), [&] { return t->sprite_index == 128; });
+    const int turn_at = step_until(w(), [&] { return t->sprite_index == spr_twbig_turn; });
     EXPECT_GT(turn_at, 0);
     EXPECT_FLOAT_EQ(t->x, 232);
     EXPECT_EQ(t->dirx, -1);
@@ -186,7 +188,7 @@ TEST_F(Trailwardens, TheBigOneWalksAndTurnsAtALedgeDrawnTwoPixelsHigherFacingThe
     EXPECT_TRUE(draws(*t, "anim_twbig_turn", 122, 232, kFloorY - 2, 1));
     // The 11 frames stand still; then it walks the new way with alarm 0 armed again (300 set in
     // the animation end, counted down once in the same step).
-    EXPECT_EQ(step_until(w(), [&] { return t->sprite_index == 126; }), 11);
+    EXPECT_EQ(step_until(w(), [&] { return t->sprite_index == spr_twbig_walk; }), 11);
     EXPECT_EQ(t->alarm[0], 299);
     EXPECT_FLOAT_EQ(t->x, 231);
 }
@@ -199,14 +201,14 @@ TEST_F(Trailwardens, TheBigOneTurnsAtWallsAndRoomSidesAndOnAOneCellPlatformOnceA
     hero()->freeze = 1;
     oTrailwardenBig* t = big(280, kFloorY, 1);
     step_until(
-        w(), [&] { return t->sprite_index == 128; }, 400);
+        w(), [&] { return t->sprite_index == spr_twbig_turn; }, 400);
     EXPECT_FLOAT_EQ(t->x, 304); // the foot cell beside the wall
     EXPECT_EQ(t->dirx, -1);
 
     flat();
     t = big(20);
     step_until(
-        w(), [&] { return t->sprite_index == 128; }, 400);
+        w(), [&] { return t->sprite_index == spr_twbig_turn; }, 400);
     EXPECT_FLOAT_EQ(t->x, 7);
     EXPECT_EQ(t->dirx, 1);
 
@@ -237,7 +239,7 @@ TEST_F(Trailwardens, TheBigOneIdlesOnItsAlarmAndWalksOnWithTheAlarmArmedAgain) {
     steps(3);
     EXPECT_EQ(t->idle, 1);
     const float x = t->x;
-    EXPECT_EQ(t->sprite_index, 127);
+    EXPECT_EQ(t->sprite_index, spr_twbig_idle);
     EXPECT_EQ(step_until(w(), [&] { return t->idle == 0; }), 72);
     EXPECT_FLOAT_EQ(t->x, x - 1); // it walked in the step the pause ended
     EXPECT_EQ(t->alarm[0], 299);
@@ -251,12 +253,12 @@ TEST_F(Trailwardens, TheGrimaceAheadFrightensItOnceAndItRunsAtTwoOffLedgesRevers
     steps(1); // the hero's step comes first: it sees the grimace at once
     EXPECT_EQ(hero()->sprite_index, 38);
     ASSERT_EQ(t->scared, 1);
-    EXPECT_EQ(t->sprite_index, 134);
+    EXPECT_EQ(t->sprite_index, spr_twbig_scared);
     EXPECT_EQ(t->alarm[1], 30);
     EXPECT_EQ(t->alarm[0], -1);
     const float x = t->x;
     // It stands through the 28 frames, then turns away and runs at 2 in the same step.
-    EXPECT_EQ(step_until(w(), [&] { return t->sprite_index == 135; }), 28);
+    EXPECT_EQ(step_until(w(), [&] { return t->sprite_index == spr_twbig_run; }), 28);
     EXPECT_TRUE(audio_is_playing(125));
     EXPECT_EQ(t->dirx, 1);
     EXPECT_FLOAT_EQ(t->x, x + 2);
@@ -269,7 +271,7 @@ TEST_F(Trailwardens, TheGrimaceAheadFrightensItOnceAndItRunsAtTwoOffLedgesRevers
     t->alarm[0] = 1;
     steps(1);
     EXPECT_EQ(t->idle, 0);
-    EXPECT_EQ(t->sprite_index, 135);
+    EXPECT_EQ(t->sprite_index, spr_twbig_run);
 
     // Behind it, or any other pose, does nothing.
     flat();
@@ -290,15 +292,15 @@ TEST_F(Trailwardens, ARunnerReversesAtAWallAtOnceAndRunsOffALedge) {
     hero()->freeze = 1;
     oTrailwardenBig* t = big(360, kFloorY, 1);
     t->scared = 1;
-    t->sprite_index = 135;
+    t->sprite_index = spr_twbig_run;
     step_until(
         w(), [&] { return t->dirx == -1; }, 400);
-    EXPECT_EQ(t->sprite_index, 135);
+    EXPECT_EQ(t->sprite_index, spr_twbig_run);
     EXPECT_LT(t->x, 400);
     step_until(
         w(), [&] { return t->y > kFloorY + 8; }, 300);
     EXPECT_LT(t->x, 100);
-    EXPECT_EQ(t->sprite_index, 129); // airborne
+    EXPECT_EQ(t->sprite_index, spr_twbig_hurt); // airborne
 }
 
 TEST_F(Trailwardens, TheBigOneCatchesAPlumOnItsHeadInAnyStateAndCarriesIt) {
@@ -317,7 +319,7 @@ TEST_F(Trailwardens, TheBigOneCatchesAPlumOnItsHeadInAnyStateAndCarriesIt) {
         EXPECT_EQ(instance_number<oPlum>(), 0);
         EXPECT_EQ(t->scared, 0);
         EXPECT_EQ(t->hurt, 1);
-        EXPECT_EQ(t->sprite_index, 130); // on the ground in the step of the catch
+        EXPECT_EQ(t->sprite_index, spr_twbig_walk_plum); // on the ground in the step of the catch
         EXPECT_TRUE(audio_is_playing(128));
         ASSERT_EQ(instance_number<oTrailwardenPlum>(), 1);
         auto* p = first<oTrailwardenPlum>();
@@ -326,12 +328,12 @@ TEST_F(Trailwardens, TheBigOneCatchesAPlumOnItsHeadInAnyStateAndCarriesIt) {
         EXPECT_FLOAT_EQ(p->y, t->y - 62);
         const float x = t->x;
         steps(1);
-        EXPECT_EQ(t->sprite_index, 131);
+        EXPECT_EQ(t->sprite_index, spr_twbig_hurt_plum);
         EXPECT_EQ(step_until(w(), [&] { return t->hurt == 0; }), 21);
         EXPECT_FLOAT_EQ(t->x, x - 1); // no walking through the catch: only in the step it ends
         EXPECT_EQ(t->alarm[0], -1);
         steps(2);
-        EXPECT_EQ(t->sprite_index, 130);
+        EXPECT_EQ(t->sprite_index, spr_twbig_walk_plum);
         EXPECT_EQ(t->movespeed, 1);
         EXPECT_LT(t->x, x);
     }
@@ -344,12 +346,12 @@ TEST_F(Trailwardens, ACarrierTurnsWithItsOwnAnimationNeverIdlesAndIsNeverFrighte
     steps(1);
     ASSERT_EQ(t->plum, 1);
     step_until(
-        w(), [&] { return t->sprite_index == 132; }, 400);
+        w(), [&] { return t->sprite_index == spr_twbig_turn_plum; }, 400);
     EXPECT_TRUE(draws(*t, "anim_twbig_turn_plum", 122, t->x, kFloorY - 2, -t->dirx));
     step_until(
-        w(), [&] { return t->sprite_index != 132; }, 400);
+        w(), [&] { return t->sprite_index != spr_twbig_turn_plum; }, 400);
     steps(1);
-    EXPECT_EQ(t->sprite_index, 130);
+    EXPECT_EQ(t->sprite_index, spr_twbig_walk_plum);
     EXPECT_EQ(t->alarm[0], -1);
     hero()->x = t->x + 40;
     hero()->freeze = 0;
@@ -374,7 +376,7 @@ TEST_F(Trailwardens, TwoPlainHitsKillItsRecoilIsStoppedByAWallNotByALedge) {
     step_until(
         w(), [&] { return t->y > kFloorY; }, 30);
     EXPECT_LT(t->x, 145);
-    EXPECT_EQ(t->sprite_index, 129);
+    EXPECT_EQ(t->sprite_index, spr_twbig_hurt);
 
     std::vector<std::string> wall = kFlat;
     for (int r = 5; r <= 7; ++r)
@@ -398,8 +400,8 @@ TEST_F(Trailwardens, TwoPlainHitsKillItsRecoilIsStoppedByAWallNotByALedge) {
     EXPECT_EQ(first<oEnemyDead>()->sprite_index, 129);
     EXPECT_EQ(first<oEnemyDead>()->partset, 122);
     EXPECT_EQ(first<oEnemyDead>()->dirx, 1);
-    EXPECT_TRUE(audio_is_playing(39));
-    EXPECT_FALSE(audio_is_playing(38));
+    EXPECT_TRUE(audio_is_playing(snd_enemy_death));
+    EXPECT_FALSE(audio_is_playing(snd_hit));
 }
 
 TEST_F(Trailwardens, TheBigOneBouncesWithDebrisOnlyNearTheViewAndDrownsWithTheTilesSplash) {
@@ -418,7 +420,7 @@ TEST_F(Trailwardens, TheBigOneBouncesWithDebrisOnlyNearTheViewAndDrownsWithTheTi
         EXPECT_FLOAT_EQ(t->yspeed, -3);
         EXPECT_EQ(t->alarm[0], 300);
         EXPECT_EQ(instance_number<oFlyPart>(), near ? 10 : 0);
-        EXPECT_EQ(audio_is_playing(179), near);
+        EXPECT_EQ(audio_is_playing(snd_bounce), near);
     }
 
     const char waters[] = {'~', 'w', 'v', 'z'};
@@ -437,8 +439,8 @@ TEST_F(Trailwardens, TheBigOneBouncesWithDebrisOnlyNearTheViewAndDrownsWithTheTi
         EXPECT_EQ(instance_number<oEnemyDead>(), 0);
         ASSERT_EQ(instance_number<oEffect>(), 1);
         EXPECT_EQ(first<oEffect>()->sprite_index, splashes[k]);
-        EXPECT_TRUE(audio_is_playing(148));
-        EXPECT_FALSE(audio_is_playing(39));
+        EXPECT_TRUE(audio_is_playing(snd_splash));
+        EXPECT_FALSE(audio_is_playing(snd_enemy_death));
     }
 }
 
@@ -461,7 +463,7 @@ TEST_F(Trailwardens, ThePlumKeepsStationAheadWaitsAndSlidesAcrossAfterATurn) {
     flat();
     oTrailwardenBig* t = big(300, kFloorY, 1);
     t->plum = 1;
-    t->sprite_index = 130;
+    t->sprite_index = spr_twbig_walk_plum;
     auto* p = make<oTrailwardenPlum>(312, kFloorY - 62);
     p->twarden = t->id;
     // Walking: 1 px a step with it, never more than 13 ahead before the carrier's own move.
@@ -495,7 +497,7 @@ TEST_F(Trailwardens, ARiderGetsTheBobOfTheCarriersFrameAndThePlumGoesTheStepAfte
     level(kFlat, {{120, kFloorY}});
     oTrailwardenBig* t = big(300, kFloorY, -1);
     t->plum = 1;
-    t->sprite_index = 130;
+    t->sprite_index = spr_twbig_walk_plum;
     t->alarm[0] = -1;
     auto* p = make<oTrailwardenPlum>(120, kFloorY - 62);
     p->twarden = t->id;
@@ -552,14 +554,14 @@ TEST_F(Huge, ItSeesOnlyAheadAndThrowsAtFrame18FromItsThrowPoint) {
     oTrailwardenHuge* t = huge(300, 1); // the hero is behind it, close
     steps(5);
     EXPECT_EQ(t->attack, 0);
-    EXPECT_EQ(t->sprite_index, 147);
+    EXPECT_EQ(t->sprite_index, spr_twhuge_idle);
 
     level(kFlat, {{140, kFloorY}});
     hero()->freeze = 1;
     t = huge(300); // 160 px ahead
     steps(1);
     EXPECT_EQ(t->attack, 1);
-    EXPECT_EQ(t->sprite_index, 148);
+    EXPECT_EQ(t->sprite_index, spr_twhuge_attack);
     steps(17);
     EXPECT_EQ(instance_number<oPricklyBounce>(), 0);
     steps(1);
@@ -573,7 +575,7 @@ TEST_F(Huge, ItSeesOnlyAheadAndThrowsAtFrame18FromItsThrowPoint) {
     EXPECT_EQ(instance_number<oPricklyBounce>(), 1); // one throw only
     // It rests for one whole idle pass (24 frames) with the hero in sight all the time.
     step_until(
-        w(), [&] { return t->sprite_index == 147; }, 400);
+        w(), [&] { return t->sprite_index == spr_twhuge_idle; }, 400);
     EXPECT_EQ(t->cooldown, 1);
     EXPECT_EQ(step_until(w(), [&] { return t->attack == 1; }), 24);
 }
@@ -588,14 +590,14 @@ TEST_F(Huge, AHitTurnsItToTheHeroAndDropsABallBehindOnlyInTheWindUp) {
         level(kFlat, {{140, kFloorY}});
         hero()->freeze = 1;
         oTrailwardenHuge* t = huge(300, 1);
-        t->sprite_index = 148;
+        t->sprite_index = spr_twhuge_attack;
         t->attack = 1;
         t->image_index = static_cast<float>(c.frame - 1); // the next advance brings the frame
         fist_at(300, kFloorY - 30, 1);
         steps(1);
         EXPECT_EQ(t->dirx, -1);
         EXPECT_EQ(t->attack, 0);
-        EXPECT_EQ(t->sprite_index, 149);
+        EXPECT_EQ(t->sprite_index, spr_twhuge_hurt);
         const int balls = instance_number<oPricklyBounce>();
         if (c.drop) {
             ASSERT_EQ(balls, 1);
@@ -619,7 +621,7 @@ TEST_F(Huge, AHitKeepsTheRestOwedAndFourHitsKill) {
         if (hit < 4) {
             EXPECT_EQ(t->hp, 4 - hit);
             EXPECT_EQ(t->cooldown, 1);
-            EXPECT_TRUE(audio_is_playing(38));
+            EXPECT_TRUE(audio_is_playing(snd_hit));
             for (oFist* f : with<oFist>())
                 f->instance_destroy();
             steps(1);
@@ -629,18 +631,19 @@ TEST_F(Huge, AHitKeepsTheRestOwedAndFourHitsKill) {
     ASSERT_EQ(instance_number<oEnemyDead>(), 1);
     EXPECT_EQ(first<oEnemyDead>()->sprite_index, 149);
     EXPECT_EQ(first<oEnemyDead>()->dirx, -1);
-    EXPECT_FALSE(audio_is_playing(38));
+    EXPECT_FALSE(audio_is_playing(snd_hit));
 }
 
 // ---- the frame counts that keep the tables in range ----
 
 TEST_F(Trailwardens, TheSpriteFramesFromTheTableStayWithinTheTablesTheyIndex) {
-    EXPECT_EQ(sprite_get_number(130), 21); // the plum's bob: 21 entries
-    EXPECT_EQ(sprite_get_number(131), 21);
-    EXPECT_EQ(sprite_get_number(132), 11);
-    EXPECT_LE(sprite_get_number(141), 42); // the small one's strike reach: 42 entries
-    EXPECT_EQ(sprite_get_number(273), 13); // the kick's 13 centres
-    EXPECT_EQ(sprite_get_number(274), 28); // the headbutt's 28
+    EXPECT_EQ(sprite_get_number(spr_twbig_walk_plum), 21); // the plum's bob: 21 entries
+    EXPECT_EQ(sprite_get_number(spr_twbig_hurt_plum), 21);
+    EXPECT_EQ(sprite_get_number(spr_twbig_turn_plum), 11);
+    EXPECT_LE(sprite_get_number(spr_twsmall_attack),
+              42);                                       // the small one's strike reach: 42 entries
+    EXPECT_EQ(sprite_get_number(spr_moth_kick), 13);     // the kick's 13 centres
+    EXPECT_EQ(sprite_get_number(spr_moth_headbutt), 28); // the headbutt's 28
 }
 
 } // namespace

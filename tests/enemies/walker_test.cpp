@@ -6,6 +6,8 @@
 #include "enemy_fixture.h"
 #include "engine/core/kind.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/devices/magic_block.h"
 #include "terrain/blocks.h"
 
@@ -119,7 +121,7 @@ TEST_F(Walker, AHitHurtsKnocksItBackAwayFromTheFistAndASecondHitMeanwhilePasses)
     EXPECT_EQ(w->hp, 2);
     EXPECT_EQ(f->used, 1);
     EXPECT_EQ(f->returning, 1);
-    EXPECT_TRUE(audio_is_playing(38));
+    EXPECT_TRUE(audio_is_playing(snd_hit));
     EXPECT_EQ(first<oEffect>()->sprite_index, 1073);
     const float x = w->x;
     oFist* second = fist_at(w->x, w->y - 16, -1);
@@ -143,7 +145,7 @@ TEST_F(Walker, AnAttackingWalkerSendsTheFistBackUntouched) {
     w->attack = 1;
     oFist* f = fist_at(w->x, w->y - 16, 1);
     steps(1);
-    EXPECT_TRUE(audio_is_playing(45));
+    EXPECT_TRUE(audio_is_playing(snd_fist_bounce));
     EXPECT_EQ(f->used, 1);
     EXPECT_EQ(f->returning, 1);
     EXPECT_EQ(w->hp, 3);
@@ -200,9 +202,9 @@ TEST_F(Walker, ABeatenWalkerLeavesABodyThatPopsUpOrIsKnockedAwayWithEyes) {
         EXPECT_FALSE(instance_exists<oEnemyOLD>());
         oEnemyDead* b = first<oEnemyDead>();
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->sprite_index, 161);
+        EXPECT_EQ(b->sprite_index, spr_grumblet_rules_body);
         if (type == 0) {
-            EXPECT_TRUE(audio_is_playing(39));
+            EXPECT_TRUE(audio_is_playing(snd_enemy_death));
             EXPECT_EQ(b->vspeed, -8);
             EXPECT_EQ(b->image_xscale, -1);
             EXPECT_FALSE(instance_exists<oGrumbletEyes>());
@@ -242,7 +244,7 @@ TEST_F(Walker, AStandPauseOfNoLengthAndADodgeWithNoRecoveryNeverEnd) {
     oFist* f = fist_at(40, 40, 1);
     steps(1);
     EXPECT_EQ(dodger->dodge, 1);
-    EXPECT_EQ(dodger->mask_index, 113);
+    EXPECT_EQ(dodger->mask_index, mask_113);
     f->instance_destroy();
     steps(1);
     EXPECT_EQ(dodger->dodge, 0);
@@ -250,7 +252,7 @@ TEST_F(Walker, AStandPauseOfNoLengthAndADodgeWithNoRecoveryNeverEnd) {
     const float dx = dodger->x;
     steps(200);
     EXPECT_EQ(dodger->dodgeOut, 1);
-    EXPECT_EQ(dodger->mask_index, 113);
+    EXPECT_EQ(dodger->mask_index, mask_113);
     EXPECT_FLOAT_EQ(dodger->x, dx);
 }
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/rooms.h"
 #include "frontend/title_logo.h"
 #include "frontend/title_menu.h"
 #include "game/game_world.h"
+#include "ids/rooms.h"
 
 namespace kv::test {
 

@@ -8,6 +8,8 @@
 #include "frontend/morvil.h"
 #include "game_fixture.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "kavlin_data_dir.h"
 #include "story/transition.h"
 
@@ -54,7 +56,7 @@ TEST_F(ScreensTest, TheStartScreenLeavesAtOnceOnAKeyOrAnActionButtonOnly) {
     input().button_down(0, 32770);
     steps(2);
     EXPECT_EQ(room(), rooms::Menu);
-    EXPECT_TRUE(audio_debug_playing().empty() || !audio_is_playing(28));
+    EXPECT_TRUE(audio_debug_playing().empty() || !audio_is_playing(snd_confirm));
 }
 
 TEST_F(ScreensTest, AKeyHeldSinceBeforeTheRoomDoesNotLeave) {
@@ -87,22 +89,22 @@ TEST_F(ScreensTest, TheGameOverHeroWalksStopsAndIdlesAndTurnsAtThePress) {
     enter(rooms::Gameover);
     global.lives = 0;
     oGameoverKavlin* k = first<oGameoverKavlin>();
-    EXPECT_TRUE(audio_is_playing(280));
+    EXPECT_TRUE(audio_is_playing(mus_280));
     int stop_at = -1;
-    for (int i = 1; i <= 400 && k->sprite_index != 48; ++i) {
+    for (int i = 1; i <= 400 && k->sprite_index != spr_go_idle2; ++i) {
         steps(1);
         if (stop_at < 0 && k->hspeed == 0) stop_at = i;
     }
-    EXPECT_EQ(k->sprite_index, 48);
+    EXPECT_EQ(k->sprite_index, spr_go_idle2);
     EXPECT_EQ(k->walkTimes, 3);
     EXPECT_NEAR(k->x, 290 - stop_at + 1, 1);
     steps(30);
     press('A');
-    EXPECT_EQ(k->sprite_index, 49);
+    EXPECT_EQ(k->sprite_index, spr_go_turn);
     EXPECT_FLOAT_EQ(k->image_index, 5);
     EXPECT_EQ(k->hspeed, 0);
-    EXPECT_FALSE(audio_is_playing(280));
-    EXPECT_TRUE(audio_is_playing(281));
+    EXPECT_FALSE(audio_is_playing(mus_280));
+    EXPECT_TRUE(audio_is_playing(snd_gameover_pressed));
     oGameover* g = first<oGameover>();
     EXPECT_EQ(g->alarm[0], 400);
     steps(10);
@@ -130,7 +132,7 @@ TEST_F(ScreensTest, APressDuringTheWalkTurnsHimAtOnceAndTheTextsFollowThePress) 
     EXPECT_EQ(texts[0].x, 160);
     EXPECT_EQ(texts[1].y, 208);
     press(' ');
-    EXPECT_EQ(k->sprite_index, 49);
+    EXPECT_EQ(k->sprite_index, spr_go_turn);
     EXPECT_EQ(k->walkTimes, 0);
     texts = texts_of_next_step();
     ASSERT_EQ(texts.size(), 1u);
@@ -247,7 +249,7 @@ TEST_F(ScreensTest, TheEasterEggFliesOnceWhenTheHeroIsFarEnoughRight) {
     audio_stop_all();
     steps(1);
     EXPECT_EQ(m->active, 1);
-    EXPECT_TRUE(audio_is_playing(192));
+    EXPECT_TRUE(audio_is_playing(snd_morvil));
     hero->x = 100; // walking back changes nothing
     for (int i = 0; i < 300; ++i)
         steps(1);

@@ -2,6 +2,8 @@
 // shape, the surface's life, its composition and drawing, and the particles and their bursts.
 #include "front_end_fixture.h"
 #include "frontend/intro.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "story/transition.h"
 
 namespace kv {
@@ -30,7 +32,7 @@ TEST_F(IntroTest, TheTimelineRunsAsLaidOut) {
         const bool fading = in->transition > 0.5;
         const double scale = in->imagescale;
         steps_undrawn(1);
-        if (music_at < 0 && audio_is_playing(287)) music_at = step;
+        if (music_at < 0 && audio_is_playing(mus_intro)) music_at = step;
         if (in->phase != last) phases.push_back({step, in->phase});
         last = in->phase;
         if (in->imagescale > scale + 1 && step < 3000) ++alarm5; // each alarm 5 zooms to 8
@@ -38,7 +40,8 @@ TEST_F(IntroTest, TheTimelineRunsAsLaidOut) {
             EXPECT_EQ(in->alarm[5], -1); // not set again after the third
         }
         if (in->sprite_index != last_sprite && in->image_index == 0 &&
-            (in->sprite_index == 1252 || in->sprite_index == 1253 || in->sprite_index == 1254))
+            (in->sprite_index == spr_intromagician2 || in->sprite_index == spr_intromagician3 ||
+             in->sprite_index == spr_intromagician4))
             ++alarm2;
         last_sprite = in->sprite_index;
         if (step > 1000 && step < 1400) {
@@ -70,18 +73,18 @@ TEST_F(IntroTest, ASkipBeforeTheMusicNeverStartsItAndALaterOneStopsItWithOneIris
     EXPECT_EQ(instance_number<oTransitionIn>(), 1);
     for (int i = 0; i < 60 && room() == rooms::Intro; ++i) {
         steps_undrawn(1);
-        EXPECT_FALSE(audio_is_playing(287));
+        EXPECT_FALSE(audio_is_playing(mus_intro));
     }
 
     restart_game();
     in = enter_intro();
     steps_undrawn(100);
-    ASSERT_TRUE(audio_is_playing(287));
+    ASSERT_TRUE(audio_is_playing(mus_intro));
     for (int i = 0; i < 3; ++i) {
         press(test::kEnter);
         steps(2);
     }
-    EXPECT_FALSE(audio_is_playing(287));
+    EXPECT_FALSE(audio_is_playing(mus_intro));
     EXPECT_EQ(instance_number<oTransitionIn>(), 1);
     EXPECT_TRUE(run_until_room_entered());
     EXPECT_EQ(room(), rooms::Map);

@@ -1,9 +1,9 @@
 // options.ini: defaults when it is missing or damaged, clamping, the volumes, and the window
 // size that follows from the aspect ratio and the size option.
-#include "core/rooms.h"
 #include "engine/readers/ini.h"
 #include "frontend/options.h"
 #include "game/game_world.h"
+#include "ids/rooms.h"
 
 namespace kv {
 namespace {

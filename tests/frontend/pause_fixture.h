@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/rooms.h"
 #include "engine/readers/ini.h"
 #include "frontend/pause.h"
 #include "game/game_world.h"
+#include "ids/rooms.h"
 
 namespace kv::test {
 

@@ -6,6 +6,7 @@
 #include "engine/readers/files.h"
 #include "front_end_fixture.h"
 #include "frontend/pause.h"
+#include "ids/sounds.h"
 #include "kavlin_data_dir.h"
 #include "save/save.h"
 #include "story/transition.h"
@@ -30,7 +31,7 @@ TEST_F(FrontEndTest, TheOpeningEndsByItselfOrAtTheSkipWhichDoesNothingElse) {
     EXPECT_EQ(m->drawStart, 0);
     steps(1); // alarm 0 in step 160 sets alarm 1, which fires 49 steps later (a lower alarm)
     EXPECT_EQ(m->drawStart, 1);
-    EXPECT_TRUE(audio_is_playing(286));
+    EXPECT_TRUE(audio_is_playing(mus_title));
 
     restart_game();
     enter_title();
@@ -40,8 +41,8 @@ TEST_F(FrontEndTest, TheOpeningEndsByItselfOrAtTheSkipWhichDoesNothingElse) {
     EXPECT_EQ(m->drawStart, 1);
     EXPECT_EQ(m->transition, 0);
     EXPECT_EQ(m->menutype, 0);
-    EXPECT_FALSE(audio_is_playing(283));
-    EXPECT_TRUE(audio_is_playing(286));
+    EXPECT_FALSE(audio_is_playing(mus_logo));
+    EXPECT_TRUE(audio_is_playing(mus_title));
     EXPECT_EQ(m->alarm[0], -1);
     EXPECT_EQ(m->alarm[1], -1);
     // The resting state: one whole logo at 72, no halves, the figure at rest holding frame 16.
@@ -183,7 +184,7 @@ TEST_F(FrontEndTest, ANewGameWritesTheSlotAndGoesToTheIntro) {
         EXPECT_EQ(global.gamemode, c.mode);
         EXPECT_EQ(global.currentsaveslot, 1);
         EXPECT_TRUE(global.slotchosen);
-        EXPECT_FALSE(audio_is_playing(286));
+        EXPECT_FALSE(audio_is_playing(mus_title));
         EXPECT_TRUE(instance_exists<oTransitionIn>());
         EXPECT_EQ(first<oTransitionIn>()->destination, rooms::Intro);
         // The file holds the mode and, for DEMISE, the health limit of 1 already.
@@ -211,7 +212,7 @@ TEST_F(FrontEndTest, AUsedSlotLoadsAndGoesToTheMap) {
     EXPECT_EQ(global.tings, 77);
     EXPECT_EQ(global.currentsaveslot, 2);
     EXPECT_TRUE(global.slotchosen);
-    EXPECT_FALSE(audio_is_playing(286));
+    EXPECT_FALSE(audio_is_playing(mus_title));
     EXPECT_TRUE(run_until_room_entered());
     EXPECT_EQ(room(), rooms::Map);
 }

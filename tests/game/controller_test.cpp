@@ -1,13 +1,13 @@
 // The controller oGame: room start and the restart after a death, the room changes of its
 // alarms, the music alternation, the pause and full-screen keys and the gamepad in use.
 #include "bonus/bonus.h"
-#include "core/rooms.h"
 #include "engine/core/kind.h"
 #include "engine/readers/ini.h"
 #include "engine/readers/sound_table.h"
 #include "frontend/pause.h"
 #include "game_world.h"
 #include "hero/player.h"
+#include "ids/rooms.h"
 #include "rides/mosquito_ride.h"
 #include "story/transition.h"
 

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/rooms.h"
 #include "game/game_world.h"
 #include "hero/player.h"
+#include "ids/rooms.h"
 
 namespace kv {
 namespace {

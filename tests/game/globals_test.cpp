@@ -5,12 +5,12 @@
 #include <type_traits>
 
 #include "common/temp_folder.h"
-#include "core/rooms.h"
 #include "core/tables.h"
 #include "engine/art/sprite_table.h"
 #include "engine/drawing/font.h"
 #include "engine/readers/room_table.h"
 #include "game_world.h"
+#include "ids/rooms.h"
 #include "story/transition.h"
 
 namespace kv {

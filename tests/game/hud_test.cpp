@@ -5,9 +5,9 @@
 #include <limits>
 #include <sstream>
 
-#include "core/rooms.h"
 #include "frontend/pause.h"
 #include "game_world.h"
+#include "ids/rooms.h"
 
 namespace kv {
 namespace {

@@ -5,6 +5,8 @@
 #include "enemies/enemy_dead.h"
 #include "engine/core/kind.h"
 #include "game_world.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 namespace {
@@ -171,12 +173,12 @@ TEST_F(ScriptsTest, EnemyDieLeavesOneBodyInItsPlace) {
     auto* body = first<oEnemyDead>();
     EXPECT_FLOAT_EQ(body->x, 50);
     EXPECT_FLOAT_EQ(body->y, 60);
-    EXPECT_EQ(body->sprite_index, 174);
+    EXPECT_EQ(body->sprite_index, spr_hunter_hurt);
     EXPECT_DOUBLE_EQ(body->partset, 171);
     EXPECT_DOUBLE_EQ(body->dirx, -1);
     EXPECT_FLOAT_EQ(body->vspeed, -8);
     EXPECT_DOUBLE_EQ(body->depth, -10);
-    EXPECT_TRUE(audio_is_playing(39));
+    EXPECT_TRUE(audio_is_playing(snd_enemy_death));
     // It rises out of the view and goes.
     steps(60);
     EXPECT_FALSE(instance_exists<oEnemyDead>());

@@ -4,6 +4,7 @@
 
 #include "core/sound.h"
 #include "game_world.h"
+#include "ids/sounds.h"
 
 namespace kv {
 namespace {
@@ -72,7 +73,7 @@ TEST_F(SoundTest, SoundHereFadesWithTheDistanceFromTheListener) {
     const std::pair<double, double> cases[] = {{100, 1}, {260, 1}, {300, 0.75}, {420, 0}, {600, 0}};
     for (const auto& [x, gain] : cases) {
         audio_stop_all();
-        int s = sound_here(22, x, 100, false, 1);
+        int s = sound_here(snd_ting2, x, 100, false, 1);
         audio_update(0);
         AudioVoiceState v = last_voice();
         EXPECT_EQ(v.instance, s);
@@ -82,7 +83,7 @@ TEST_F(SoundTest, SoundHereFadesWithTheDistanceFromTheListener) {
         EXPECT_DOUBLE_EQ(v.falloff_factor, 1);
         EXPECT_NEAR(v.effective_gain / v.gain, gain, 1e-9) << "at x " << x;
     }
-    int looped = sound_here(22, 100, 100, true, 3);
+    int looped = sound_here(snd_ting2, 100, 100, true, 3);
     EXPECT_TRUE(last_voice().loop);
     EXPECT_EQ(last_voice().instance, looped);
 }
@@ -92,7 +93,7 @@ TEST_F(SoundTest, EmitterStartsAtTheCallerWithTheGameFalloff) {
     Instance* owner = instance_create_layer(240, 0, "Instances", kind_of<oGame>());
     int emi = emitter_init(*owner);
     EXPECT_TRUE(audio_emitter_exists(emi));
-    audio_play_sound_on(emi, 22, false, 1);
+    audio_play_sound_on(emi, snd_ting2, false, 1);
     audio_update(0);
     AudioVoiceState v = last_voice();
     EXPECT_DOUBLE_EQ(v.x, 240);
@@ -105,14 +106,14 @@ TEST_F(SoundTest, EmitterStartsAtTheCallerWithTheGameFalloff) {
 
 TEST_F(SoundTest, StopAllMusicStopsOnlyTheMusicSlotsAndTheAlternation) {
     game()->music = {20, 21, 0, 0};
-    audio_play_sound(20, 1, false);
-    audio_play_sound(22, 1, false);
-    audio_play_sound(0, 1, false); // sound 0 is no music, though empty slots hold 0
+    audio_play_sound(snd_ting0, 1, false);
+    audio_play_sound(snd_ting2, 1, false);
+    audio_play_sound(snd_land, 1, false); // sound 0 is no music, though empty slots hold 0
     game()->alarm[0] = 5;
     stop_all_music();
-    EXPECT_FALSE(audio_is_playing(20));
-    EXPECT_TRUE(audio_is_playing(22));
-    EXPECT_TRUE(audio_is_playing(0));
+    EXPECT_FALSE(audio_is_playing(snd_ting0));
+    EXPECT_TRUE(audio_is_playing(snd_ting2));
+    EXPECT_TRUE(audio_is_playing(snd_land));
     EXPECT_EQ(game()->alarm[0], -1);
 }
 

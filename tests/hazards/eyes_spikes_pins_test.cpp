@@ -5,6 +5,7 @@
 #include "engine/core/maths.h"
 #include "hazards/pins.h"
 #include "hazards/spike_traps.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
@@ -150,7 +151,7 @@ TEST_F(Spikes, TheStretchAheadWakesItOnItsSecondFrameAndItRollsUpToTwoPixels) {
         steps(1);
         EXPECT_EQ(s.sleep == 0, c.wakes);
         if (!c.wakes) continue;
-        EXPECT_EQ(s.sprite_index, 227);
+        EXPECT_EQ(s.sprite_index, spr_spiket_hor_wakeup);
         EXPECT_EQ(s.image_index, 1);
         step_until(
             w(), [&] { return s.move > 0; }, 60);
@@ -200,7 +201,7 @@ TEST_F(Spikes, ASleepingTrapHurtsFromBehindAndTheLeavingTestLooksAheadOnly) {
     steps(30);
     auto& r = make<oSpiketHor>(300, 100);
     r.dirx = 1, r.sleep = 0, r.move = 1;
-    r.sprite_index = 228;
+    r.sprite_index = spr_spiket_hor_move;
     steps(2);
     EXPECT_TRUE(alive(r.id));
     auto& l = make<oSpiketHor>(300, 100);

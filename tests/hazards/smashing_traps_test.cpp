@@ -1,6 +1,7 @@
 // The mallet and the cymbal trap.
 #include "hazard_fixture.h"
 #include "hazards/smashing_traps.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(Cymbal, ALandingWarnsAfter40StepsAndSmashesAfter80EvenIfTheHeroLeaves) {
     const int warn = step_until(
         w(), [&] { return playing(65) > 0; }, 100);
     const int smash = step_until(
-        w(), [&] { return c.sprite_index == 223; }, 100);
+        w(), [&] { return c.sprite_index == spr_cymbal_smash; }, 100);
     EXPECT_EQ(warn + smash, 80);
     EXPECT_EQ(warn, 40);
     EXPECT_EQ(c.image_index, 0);
@@ -103,7 +104,7 @@ TEST_F(Cymbal, ALandingWarnsAfter40StepsAndSmashesAfter80EvenIfTheHeroLeaves) {
     EXPECT_EQ(playing(66), 1);
     EXPECT_EQ(c.depth, -13);
     step_until(
-        w(), [&] { return c.sprite_index == 222; }, 40);
+        w(), [&] { return c.sprite_index == spr_cymbal_idle; }, 40);
     EXPECT_EQ(c.active, 0);
     EXPECT_EQ(c.depth, -6);
 }
@@ -122,7 +123,7 @@ TEST_F(Cymbal, TheSmashHurtsOnTheOuterPartsOnlyAndTheRightOneOnlyLowEnough) {
         fresh();
         auto& c = trap();
         c.alarm[0] = c.alarm[1] = -1;
-        c.sprite_index = 223;
+        c.sprite_index = spr_cymbal_smash;
         c.image_index = 22;
         c.image_speed = 0;
         hero()->x = k.x;
@@ -144,7 +145,7 @@ TEST_F(Cymbal, TheSmashHurtsAndStandsInFrontOnFrames20To27Exactly) {
         fresh();
         auto& c = trap();
         c.alarm[0] = c.alarm[1] = -1;
-        c.sprite_index = 223;
+        c.sprite_index = spr_cymbal_smash;
         c.image_index = frame;
         c.image_speed = 0;
         hero()->x = 120; // over the left part, which hurts at any height
@@ -163,7 +164,7 @@ TEST_F(Cymbal, AHeroRisingInThePressBandIsSetBackAndPressedDuringTheSmash) {
         fresh();
         auto& c = trap();
         c.alarm[0] = c.alarm[1] = -1;
-        if (smash) c.sprite_index = 223, c.image_index = 20;
+        if (smash) c.sprite_index = spr_cymbal_smash, c.image_index = 20;
         c.image_speed = 0;
         hero()->x = 200;
         hero()->y = 90; // 60 above the trap

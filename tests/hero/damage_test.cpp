@@ -6,6 +6,8 @@
 #include "engine/sound/audio.h"
 #include "game/game.h"
 #include "hero_fixture.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/rings/furniture.h"
 
 namespace kv::test {
@@ -24,13 +26,13 @@ TEST_F(Damage, AHitCostsOneUnitStartsTheInvincibilityAndHops) {
     EXPECT_EQ(p.alarm[6], 20);
     EXPECT_EQ(p.alarm[2], 28);
     EXPECT_EQ(p.yspeed, -4);
-    EXPECT_TRUE(audio_is_playing(4));
+    EXPECT_TRUE(audio_is_playing(snd_hurt));
     hurtplayer(); // invincible now
     EXPECT_EQ(global.healthCurrent, 2);
     hold(kRight);
     steps(1);
-    EXPECT_EQ(p.sprite_index, 27); // hurt
-    EXPECT_DOUBLE_EQ(p.xspeed, 1); // half speed for 20 steps
+    EXPECT_EQ(p.sprite_index, spr_player_hurt); // hurt
+    EXPECT_DOUBLE_EQ(p.xspeed, 1);              // half speed for 20 steps
     steps(18);
     EXPECT_DOUBLE_EQ(p.xspeed, 1);
     steps(1);
@@ -151,7 +153,7 @@ TEST_P(Release, AHitLetsGoOfTheHoldAndHops) {
     p.onPan = c.onPan;
     p.running = c.running;
     p.xspeed = 3;
-    p.sprite_index = 6;
+    p.sprite_index = spr_player_fall;
     p.alarm[0] = p.alarm[4] = -1;
     const float y0 = p.y;
     hurtplayer();
@@ -226,11 +228,11 @@ TEST_F(Damage, WaterDrownsTheHeroWhoseBodyStaysWhereItSank) {
     ASSERT_EQ(hero(), nullptr);
     oPlayerDeath* body = first<oPlayerDeath>();
     ASSERT_NE(body, nullptr);
-    EXPECT_EQ(body->sprite_index, 43); // drowning
+    EXPECT_EQ(body->sprite_index, spr_player_drown); // drowning
     EXPECT_EQ(global.healthCurrent, 0);
     EXPECT_EQ(global.dead, 1);
     EXPECT_EQ(game()->alarm[1], 250);
-    EXPECT_TRUE(audio_is_playing(274));
+    EXPECT_TRUE(audio_is_playing(snd_player_death));
     float y0 = body->y;
     steps(10);
     EXPECT_FLOAT_EQ(body->y, y0);
@@ -253,10 +255,10 @@ TEST_F(Damage, TheLastHitLeavesAHoppingBodyThatFallsFourAStepThenFreesTenGlimmet
     ASSERT_EQ(hero(), nullptr);
     oPlayerDeath* body = first<oPlayerDeath>();
     ASSERT_NE(body, nullptr);
-    EXPECT_EQ(body->sprite_index, 27);
+    EXPECT_EQ(body->sprite_index, spr_player_hurt);
     EXPECT_EQ(body->dirx, -1);
     EXPECT_EQ(game()->alarm[1], 250);
-    EXPECT_TRUE(audio_is_playing(274));
+    EXPECT_TRUE(audio_is_playing(snd_player_death));
     // yspeed climbs from -4 by 0.25 a step up to 4, then alternates between 4.25 and 4, so the
     // body falls 4 pixels a step, all while the hurt animation plays.
     std::vector<double> speeds;
@@ -291,7 +293,7 @@ TEST_P(QuickRespawn, TheRoomRestartsBeforeTheDeathAnimationEnds) {
     ASSERT_NE(first<oPlayerDeath>(), nullptr);
     EXPECT_EQ(first<oPlayerDeath>()->sprite_index, GetParam() ? 43 : 27);
     EXPECT_EQ(game()->alarm[1], 60);
-    EXPECT_FALSE(audio_is_playing(274));
+    EXPECT_FALSE(audio_is_playing(snd_player_death));
     const int body = first<oPlayerDeath>()->id;
     const int controller = game()->id;
     for (int i = 0; i < 400 && game() && game()->id == controller; ++i) {
@@ -403,8 +405,8 @@ TEST_F(Damage, TheVictoryPoseForgetsTheCheckpointAndHoldsItsLastFrame) {
     EXPECT_EQ(global.victory, 1);
     EXPECT_EQ(global.savepos[0], 0);
     EXPECT_EQ(global.savepos[1], 0);
-    EXPECT_TRUE(audio_is_playing(276));
-    EXPECT_EQ(win->sprite_index, 33);
+    EXPECT_TRUE(audio_is_playing(mus_victory));
+    EXPECT_EQ(win->sprite_index, spr_player_win);
     steps(60);
     EXPECT_EQ(static_cast<int>(win->image_index), 48); // its last frame, held
 }

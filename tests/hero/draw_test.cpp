@@ -7,6 +7,7 @@
 #include "engine/drawing/sprite.h"
 #include "hero/draw_player.h"
 #include "hero_fixture.h"
+#include "ids/sprites.h"
 #include "level/rings/furniture.h"
 
 namespace kv::test {
@@ -160,7 +161,7 @@ TEST_F(Draw, ASkinOutsideTheTableFallsBackToSkinZero) {
 // Facing left mirrors the whole figure about the hero's vertical line, offsets and parts alike;
 // the small hero is drawn at half size about its origin.
 TEST_F(Draw, TheDrawEventDrawsTheAnimationOfTheStateMirroredAndHalvedBySize) {
-    p->sprite_index = 1; // the walk, whose parts stand on both sides of the anchor
+    p->sprite_index = spr_player_walk; // the walk, whose parts stand on both sides of the anchor
     p->image_index = 8;
     p->draw();
     auto d = drawn();
@@ -342,7 +343,7 @@ TEST_F(Draw, OnARingTheHeroIsDrawnUnmirroredTowardsTheRing) {
     auto* r = instance_create_layer<oPinkring>(p->x + 100, p->y, "Instances");
     p->ring = 1;
     p->ringId = r->id;
-    p->sprite_index = 24;
+    p->sprite_index = spr_player_ring;
     p->image_index = 0;
     p->dirx = 1;
     p->draw();

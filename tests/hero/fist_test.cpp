@@ -3,6 +3,8 @@
 #include "engine/runner/runner.h"
 #include "engine/sound/audio.h"
 #include "hero_fixture.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
@@ -32,13 +34,13 @@ TEST_F(Fist, ChargesForFortyStepsAndThrowsAFullCharge) {
     hold(kFist);
     steps(13);
     EXPECT_DOUBLE_EQ(p.fistPower, 6.5);
-    EXPECT_FALSE(audio_is_playing(7));
+    EXPECT_FALSE(audio_is_playing(snd_fist_charge));
     steps(1);
-    EXPECT_TRUE(audio_is_playing(7)); // the charge sound from a charge of 7
+    EXPECT_TRUE(audio_is_playing(snd_fist_charge)); // the charge sound from a charge of 7
     steps(26);
     EXPECT_DOUBLE_EQ(p.fistPower, 20);
     EXPECT_EQ(p.loadingFist, 1);
-    EXPECT_EQ(p.sprite_index, 8); // charging
+    EXPECT_EQ(p.sprite_index, spr_player_fist_load); // charging
     steps(3);
     EXPECT_DOUBLE_EQ(p.fistPower, 20);
     EXPECT_DOUBLE_EQ(p.fistframe, 1.5); // turning while full
@@ -57,8 +59,8 @@ TEST_F(Fist, ChargesForFortyStepsAndThrowsAFullCharge) {
     EXPECT_EQ(p.fistThrown, 1);
     EXPECT_EQ(p.alarm[1], 22);
     EXPECT_EQ(p.alarm[5], 10);
-    EXPECT_FALSE(audio_is_playing(7));
-    EXPECT_TRUE(audio_is_playing(8));
+    EXPECT_FALSE(audio_is_playing(snd_fist_charge));
+    EXPECT_TRUE(audio_is_playing(snd_fist_throw));
 }
 
 TEST_F(Fist, FliesToItsReachTurnsAndIsCaughtByTheHero) {
@@ -164,7 +166,7 @@ TEST_F(Fist, ChargesAndThrowsWhileHangingOnALedge) {
     hold(kFist);
     steps(5);
     EXPECT_EQ(p.loadingFist, 1);
-    EXPECT_EQ(p.sprite_index, 25); // charging on a ledge
+    EXPECT_EQ(p.sprite_index, spr_player_ledge_fist_load); // charging on a ledge
     let_go(kFist);
     steps(1);
     ASSERT_NE(fist(), nullptr);
@@ -182,8 +184,8 @@ TEST_F(Fist, AThrowFromTheAirEndsTheHover) {
     hold(kFist);
     steps(1);
     EXPECT_EQ(p.heli, 0);
-    EXPECT_EQ(p.sprite_index, 10); // the throw in the air shows at once
-    EXPECT_FALSE(audio_is_playing(5));
+    EXPECT_EQ(p.sprite_index, spr_player_fist_inair); // the throw in the air shows at once
+    EXPECT_FALSE(audio_is_playing(snd_heli));
     ASSERT_NE(fist(), nullptr);
     EXPECT_DOUBLE_EQ(fist()->dif, 104);
 }

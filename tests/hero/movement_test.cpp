@@ -2,6 +2,8 @@
 #include "core/globals.h"
 #include "engine/sound/audio.h"
 #include "hero_fixture.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
@@ -26,8 +28,8 @@ TEST_F(Movement, StandsOnTheFloorAtRest) {
     EXPECT_EQ(p.onGround, 1);
     EXPECT_FLOAT_EQ(p.y, kFloorY);
     EXPECT_EQ(p.yspeed, 0);
-    EXPECT_EQ(p.sprite_index, 0); // idle
-    EXPECT_EQ(p.mask_index, 52);
+    EXPECT_EQ(p.sprite_index, spr_player_idle); // idle
+    EXPECT_EQ(p.mask_index, mask_player);
 }
 
 struct SpeedCase {
@@ -74,7 +76,7 @@ TEST_F(Movement, StoppingARunSkidsWithItsSound) {
     steps(10);
     let_go(kRight);
     steps(1);
-    EXPECT_EQ(p.sprite_index, 36); // the skid stop
+    EXPECT_EQ(p.sprite_index, spr_player_run_stop); // the skid stop
     bool skid = false;
     for (const AudioVoiceState& v : audio_debug_playing())
         skid = skid || v.sound == 13;
@@ -88,7 +90,7 @@ TEST_F(Movement, AJumpRisesNinetyNinePixelsAndTakesTheGameGravity) {
     steps(1);
     EXPECT_DOUBLE_EQ(p.yspeed, -7.5);
     EXPECT_FLOAT_EQ(p.y, kFloorY - 8); // -7.5 rounds to the even -8
-    EXPECT_EQ(p.sprite_index, 3);
+    EXPECT_EQ(p.sprite_index, spr_player_jump);
     float top = p.y;
     while (p.yspeed < 0) {
         steps(1);
@@ -107,7 +109,7 @@ TEST_F(Movement, AJumpRisesNinetyNinePixelsAndTakesTheGameGravity) {
     ASSERT_TRUE(land());
     EXPECT_FLOAT_EQ(p.y, kFloorY);
     EXPECT_EQ(p.edgeJumpTimer, 10);
-    EXPECT_EQ(p.sprite_index, 5); // landing
+    EXPECT_EQ(p.sprite_index, spr_player_landing); // landing
 }
 
 TEST_F(Movement, LettingGoOfJumpEarlyCutsTheRiseOnce) {
@@ -180,17 +182,17 @@ TEST_F(Movement, HoversAtOnePixelAStepWithItsSoundUntilTheKeyIsLetGo) {
     steps(2);
     EXPECT_EQ(p.heli, 1);
     EXPECT_EQ(p.canHeli, 0);
-    EXPECT_EQ(p.sprite_index, 11);
+    EXPECT_EQ(p.sprite_index, spr_player_heli);
     float y0 = p.y;
     steps(5);
     EXPECT_FLOAT_EQ(p.y - y0, 5);
     EXPECT_EQ(p.yspeed, 1);
-    EXPECT_TRUE(audio_is_playing(5));
+    EXPECT_TRUE(audio_is_playing(snd_heli));
     let_go(kJump);
     steps(1);
     EXPECT_EQ(p.heli, 0);
-    EXPECT_EQ(p.sprite_index, 12); // the hover's end
-    EXPECT_FALSE(audio_is_playing(5));
+    EXPECT_EQ(p.sprite_index, spr_player_heli_stop); // the hover's end
+    EXPECT_FALSE(audio_is_playing(snd_heli));
 }
 
 TEST_F(Movement, TheJumpKeyThatJumpedDoesNotAlsoHover) {
@@ -243,7 +245,7 @@ TEST_F(Movement, InTheToggleStyleAPressStartsTheHoverAndASecondEndsIt) {
     hold(kJump);
     steps(1);
     EXPECT_EQ(p.heli, 1);
-    EXPECT_EQ(p.sprite_index, 11);
+    EXPECT_EQ(p.sprite_index, spr_player_heli);
     for (int i = 0; i < 3; ++i) { // holding the key changes nothing
         steps(1);
         EXPECT_EQ(p.heli, 1) << i;
@@ -254,11 +256,11 @@ TEST_F(Movement, InTheToggleStyleAPressStartsTheHoverAndASecondEndsIt) {
     EXPECT_EQ(p.heli, 1);
     EXPECT_EQ(p.yspeed, 1);
     EXPECT_FLOAT_EQ(p.y - y0, 5);
-    EXPECT_TRUE(audio_is_playing(5));
+    EXPECT_TRUE(audio_is_playing(snd_heli));
     tap(kJump);
     EXPECT_EQ(p.heli, 0);
-    EXPECT_EQ(p.sprite_index, 12); // the hover's end
-    EXPECT_FALSE(audio_is_playing(5));
+    EXPECT_EQ(p.sprite_index, spr_player_heli_stop); // the hover's end
+    EXPECT_FALSE(audio_is_playing(snd_heli));
     EXPECT_EQ(p.canHeli, 1); // set again in every step without a hover
     steps(1);
     tap(kJump);
@@ -319,7 +321,7 @@ TEST_F(Movement, TheSuperHelicopterRisesWhileHeldSinksWhenLetGoAndEndsOnLanding)
     let_go(kRight);
     ASSERT_TRUE(land(1000));
     EXPECT_EQ(p.heli, 0);
-    EXPECT_FALSE(audio_is_playing(5));
+    EXPECT_FALSE(audio_is_playing(snd_heli));
 }
 
 // On the frying pan the hero takes no horizontal input and has no hover control.

@@ -4,6 +4,8 @@
 #include "effects/effect.h"
 #include "engine/sound/audio.h"
 #include "hero_fixture.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/rings/full_ring.h"
 #include "level/rings/furniture.h"
 
@@ -110,19 +112,21 @@ TEST_F(Player, StaysInsideTheRoomAndMovesInWholePixelsDown) {
 TEST_F(Player, StandingStillSoundsAt120StepsAndStartsASpecialIdleAt180) {
     oPlayer& p = level(kFlat, 100, kFloorY);
     steps(119);
-    EXPECT_FALSE(audio_is_playing(18));
+    EXPECT_FALSE(audio_is_playing(snd_idle));
     steps(1);
     EXPECT_EQ(p.idleTime, 120);
-    EXPECT_TRUE(audio_is_playing(18));
+    EXPECT_TRUE(audio_is_playing(snd_idle));
     steps(60);
     EXPECT_EQ(p.idleTime, 180);
-    EXPECT_TRUE(p.sprite_index == 39 || p.sprite_index == 40 || p.sprite_index == 41)
+    EXPECT_TRUE(p.sprite_index == spr_player_idle_special1 ||
+                p.sprite_index == spr_player_idle_special2 ||
+                p.sprite_index == spr_player_idle_special3)
         << p.sprite_index;
     // The special idle plays to its end, then the count starts again.
     const int idle = p.sprite_index;
     while (p.sprite_index == idle)
         steps(1);
-    EXPECT_EQ(p.sprite_index, 0);
+    EXPECT_EQ(p.sprite_index, spr_player_idle);
     EXPECT_LT(p.idleTime, 180);
 }
 
@@ -131,7 +135,7 @@ TEST_F(Player, ABossFightMakesTheLongIdleScared) {
     stats.settings = {{"hp", 4}, {"hpmax", 4}}; // a boss still standing: the hero is not held
     oPlayer& p = level(kFlat, 100, kFloorY, {stats});
     steps(180);
-    EXPECT_EQ(p.sprite_index, 42);
+    EXPECT_EQ(p.sprite_index, spr_player_idle_scared);
 }
 
 // Drops from which the hero counts 54 and 55 steps of falling before it lands.
@@ -160,18 +164,18 @@ TEST_F(Player, TheJumpAnimationRunsFromTheJumpToTheLanding) {
     steps(2);
     hold(kJump);
     steps(1);
-    EXPECT_EQ(p.sprite_index, 3); // jump
+    EXPECT_EQ(p.sprite_index, spr_player_jump); // jump
     while (p.yspeed < 0)
         steps(1);
     steps(1);
-    EXPECT_EQ(p.sprite_index, 4); // turning into the fall
+    EXPECT_EQ(p.sprite_index, spr_player_tofall); // turning into the fall
     steps(10);
-    EXPECT_EQ(p.sprite_index, 6); // falling
+    EXPECT_EQ(p.sprite_index, spr_player_fall); // falling
     ASSERT_TRUE(land());
     steps(1);
-    EXPECT_EQ(p.sprite_index, 5); // landing
+    EXPECT_EQ(p.sprite_index, spr_player_landing); // landing
     steps(15);
-    EXPECT_EQ(p.sprite_index, 0); // idle
+    EXPECT_EQ(p.sprite_index, spr_player_idle); // idle
 }
 
 // The end of each animation state: the state it moves on to and the frame it goes on from
@@ -219,10 +223,10 @@ TEST_F(Player, PlantingWithoutSeedsGrimacesAndEndsWithItsAnimation) {
     steps(2);
     tap(kSpecial);
     EXPECT_EQ(p.plant, 1);
-    EXPECT_EQ(p.sprite_index, 38);
+    EXPECT_EQ(p.sprite_index, spr_player_grimace);
     steps(25);
     EXPECT_EQ(p.plant, 0);
-    EXPECT_NE(p.sprite_index, 38);
+    EXPECT_NE(p.sprite_index, spr_player_grimace);
 }
 
 TEST_F(Player, HoldingARingTakesItsAngleAndItsPose) {
@@ -234,7 +238,7 @@ TEST_F(Player, HoldingARingTakesItsAngleAndItsPose) {
     p.ringId = r->id;
     p.onGround = 0;
     steps(1);
-    EXPECT_EQ(p.sprite_index, 31);
+    EXPECT_EQ(p.sprite_index, spr_player_jump_spin);
     EXPECT_FLOAT_EQ(p.image_angle, 30);
     r->tp = 4;
     r->launchdir = 90;

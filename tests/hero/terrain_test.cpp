@@ -5,6 +5,7 @@
 #include "effects/effect.h"
 #include "engine/sound/audio.h"
 #include "hero_fixture.h"
+#include "ids/sprites.h"
 #include "platforms/planted_lily.h"
 #include "platforms/vine.h"
 #include "terrain/blocks.h"
@@ -100,8 +101,8 @@ TEST_F(Terrain, IceSpeedsUpAndCoastsByItsSmallSteps) {
     EXPECT_NEAR(p.xspeed, 2.1, 1e-9); // the last step of 0.15 starts below the walking speed 2
     let_go(kRight);
     steps(10);
-    EXPECT_NEAR(p.xspeed, 2.0, 1e-9); // coasting loses 0.01 a step
-    EXPECT_EQ(p.sprite_index, 0);     // no skid on ice
+    EXPECT_NEAR(p.xspeed, 2.0, 1e-9);           // coasting loses 0.01 a step
+    EXPECT_EQ(p.sprite_index, spr_player_idle); // no skid on ice
     // It comes to rest in the step its speed is within 0.05 of 0, the sum of its steps counted
     // within the tolerance: 205 steps after the release. Then it stands still.
     EXPECT_EQ(step_until(
@@ -301,9 +302,9 @@ TEST_F(Terrain, TeetersAtATileEdgeAndSaysWoahOnce) {
         },
         165, kFloorY);
     ASSERT_TRUE(land());
-    steps(20);                     // the landing plays out
-    EXPECT_EQ(p.edgeAnimation, 1); // ground only under the left end
-    EXPECT_EQ(p.sprite_index, 44); // facing the drop on its right
+    steps(20);                                        // the landing plays out
+    EXPECT_EQ(p.edgeAnimation, 1);                    // ground only under the left end
+    EXPECT_EQ(p.sprite_index, spr_player_edge_right); // facing the drop on its right
     int woahs = 0;
     for (int i = 0; i < 40; ++i) {
         steps(1);
@@ -332,19 +333,19 @@ TEST_F(Terrain, DucksAndCrawlsWithTheSmallMaskAndStaysDuckedUnderALowCeiling) {
     hold(kDown);
     steps(1);
     EXPECT_EQ(p.duck, 1);
-    EXPECT_EQ(p.mask_index, 54);
-    EXPECT_EQ(p.sprite_index, 13); // ducking down
+    EXPECT_EQ(p.mask_index, mask_player_small);
+    EXPECT_EQ(p.sprite_index, spr_player_duck_start); // ducking down
     hold(kRight);
     steps(10);
     EXPECT_DOUBLE_EQ(p.xspeed, 1); // crawling
-    EXPECT_EQ(p.sprite_index, 16);
+    EXPECT_EQ(p.sprite_index, spr_player_duck_move);
     while (p.x < 340)
         steps(1); // under the low ceiling
     let_go(kDown);
     let_go(kRight);
     steps(3);
     EXPECT_EQ(p.duck, 1); // no room to stand
-    EXPECT_EQ(p.mask_index, 54);
+    EXPECT_EQ(p.mask_index, mask_player_small);
 }
 
 TEST_F(Terrain, StandsUpFromADuckWhereThereIsRoom) {
@@ -366,8 +367,8 @@ TEST_F(Terrain, StandsUpFromADuckWhereThereIsRoom) {
     hold_for(kDown, 5);
     steps(1);
     EXPECT_EQ(p.duck, 0);
-    EXPECT_EQ(p.mask_index, 52);
-    EXPECT_EQ(p.sprite_index, 14); // standing up
+    EXPECT_EQ(p.mask_index, mask_player);
+    EXPECT_EQ(p.sprite_index, spr_player_duck_stop); // standing up
 }
 
 TEST_F(Terrain, GrabsALedgeAndClimbsOntoItByJumping) {
@@ -387,7 +388,7 @@ TEST_F(Terrain, GrabsALedgeAndClimbsOntoItByJumping) {
     EXPECT_EQ(p.dirx, 1);
     steps(3);
     EXPECT_EQ(p.ledge, 1); // hangs without gravity
-    EXPECT_EQ(p.sprite_index, 22);
+    EXPECT_EQ(p.sprite_index, spr_player_ledge);
     hold(kRight);
     hold(kJump);
     steps(1);

@@ -1,3 +1,4 @@
+#include "ids/sprites.h"
 #include "items/fist_powerups.h"
 #include "items/items_fixture.h"
 #include "rides/mosquito_ride.h"
@@ -44,7 +45,7 @@ TEST_F(FistPowerupsTest, TheRideLookIsChosenAtRoomStart) {
 
     // The riding hero collects it as the walking hero does.
     auto* rider = first<oPlayer_vimbo>();
-    rider->mask_index = 52;
+    rider->mask_index = mask_player;
     rider->x = placed_fist->x;
     steps(1);
     EXPECT_TRUE(gone(placed_id));

@@ -1,5 +1,6 @@
 #include "enemies/enemy_dead.h"
 #include "engine/core/log.h"
+#include "ids/sprites.h"
 #include "items/gift.h"
 #include "items/items_fixture.h"
 #include "items/present_medallion.h"
@@ -30,7 +31,7 @@ TEST_F(GiftTest, FiveCountedHitsWithRisingTonesOpenIt) {
         SCOPED_TRACE(n);
         hit(g);
         EXPECT_EQ(g.hp, 5 - n);
-        EXPECT_EQ(g.sprite_index, 950);
+        EXPECT_EQ(g.sprite_index, spr_cage_hit);
         EXPECT_EQ(g.image_index, 0);
         EXPECT_EQ(playing(38), n);
         EXPECT_EQ(playing(29 + n), 1);
@@ -52,7 +53,7 @@ TEST_F(GiftTest, FiveCountedHitsWithRisingTonesOpenIt) {
     EXPECT_EQ(piece->ystart, kFloorY - 16);
     auto* flying = first<oEnemyDead>();
     ASSERT_NE(flying, nullptr);
-    EXPECT_EQ(flying->sprite_index, 1015);
+    EXPECT_EQ(flying->sprite_index, spr_gift_flying);
     EXPECT_EQ(flying->image_index, 3);
     EXPECT_EQ(flying->image_speed, 0);
     EXPECT_EQ(flying->vspeed, -8);
@@ -153,13 +154,13 @@ TEST_F(GiftTest, TheHitAnimationPlaysOnceThenTheIdleGoesOnFromTheWrap) {
     ASSERT_EQ(g.sprite_index, 950);
     EXPECT_EQ(g.image_index, 0);
     steps(20); // the hit sprite's 21 frames at one a step: frame 20 is its last
-    EXPECT_EQ(g.sprite_index, 950);
+    EXPECT_EQ(g.sprite_index, spr_cage_hit);
     EXPECT_EQ(g.image_index, 20);
     steps(1);
-    EXPECT_EQ(g.sprite_index, 949);
+    EXPECT_EQ(g.sprite_index, spr_cage_idle);
     EXPECT_EQ(g.image_index, 0);
     steps(1);
-    EXPECT_EQ(g.sprite_index, 949);
+    EXPECT_EQ(g.sprite_index, spr_cage_idle);
     EXPECT_GT(g.image_index, 0);
 }
 

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "ids/sprites.h"
 #include "items/items_fixture.h"
 #include "items/tings.h"
 #include "level/rings/furniture.h"
@@ -97,8 +98,8 @@ TEST_F(TingsTest, PimCodeChangesTheOrdinaryTingsLookAndSound) {
     auto* near = make<oTing_normal>(kHeroX, kBodyY);
     near->note = 4;
     steps(1);
-    EXPECT_EQ(far->sprite_index, 1003);
-    EXPECT_EQ(rainbow->sprite_index, 1717);
+    EXPECT_EQ(far->sprite_index, spr_tings_pim);
+    EXPECT_EQ(rainbow->sprite_index, spr_ting_rainbow);
     EXPECT_EQ(playing(37), 1);
     EXPECT_EQ(playing(kTingSound), 0);
     EXPECT_EQ(global.tings, 1);

@@ -10,6 +10,7 @@
 #include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
+#include "ids/sprites.h"
 #include "items/present_medallion.h"
 #include "items/tings.h"
 #include "level/cages/cage.h"
@@ -155,10 +156,10 @@ TEST_F(RewardTest, AGlimmetHopsFallsThenFliesOffAndLeavesTheRoom) {
         steps(1);
         if (!instance_exists(id)) break;
         // The step reads the speed before the step's motion: test clear of the turning point.
-        if (g->sprite_index == 970 && std::abs(g->vspeed) > 0.2) {
+        if (g->sprite_index == spr_glimmet && std::abs(g->vspeed) > 0.2) {
             EXPECT_EQ(g->image_index, g->vspeed > 0 ? 1 : 0);
         }
-        if (g->sprite_index == 971) ++flight;
+        if (g->sprite_index == spr_glimmet_fly) ++flight;
     }
     EXPECT_FALSE(instance_exists(id));
     EXPECT_GT(flight, 0);

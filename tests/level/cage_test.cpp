@@ -11,6 +11,7 @@
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "engine/sound/audio.h"
+#include "ids/sprites.h"
 #include "items/tings.h"
 #include "level/cages/cage.h"
 #include "level/cages/cage_rewards.h"
@@ -78,7 +79,7 @@ TEST_F(CageTest, AHitTurnsTheFistBackAndAUsedFistDoesNothing) {
     EXPECT_EQ(c->hp, 1);
     EXPECT_EQ(f->returning, 1);
     EXPECT_EQ(f->used, 1);
-    EXPECT_EQ(c->sprite_index, 950);
+    EXPECT_EQ(c->sprite_index, spr_cage_hit);
     EXPECT_EQ(c->image_index, 0);
 }
 
@@ -109,16 +110,17 @@ TEST_F(CageTest, TheBrokenCageLastsFortyStepsThenLeavesItsLidAndRemains) {
     break_cage(*c);
     steps(39);
     ASSERT_TRUE(instance_exists(id));
-    EXPECT_EQ(c->spriteSet, 945);    // drawn with the broken sheet all along
-    EXPECT_EQ(c->sprite_index, 949); // the hit animation has run once and the idle goes on
+    EXPECT_EQ(c->spriteSet, 945); // drawn with the broken sheet all along
+    EXPECT_EQ(c->sprite_index,
+              spr_cage_idle); // the hit animation has run once and the idle goes on
     steps(1);
     EXPECT_FALSE(instance_exists(id));
     auto* remains = newest<oScenery>();
     ASSERT_NE(remains, nullptr);
-    EXPECT_EQ(remains->sprite_index, 942);
+    EXPECT_EQ(remains->sprite_index, spr_cage_remains);
     auto* lid = newest<oEnemyDead>();
     ASSERT_NE(lid, nullptr);
-    EXPECT_EQ(lid->sprite_index, 945);
+    EXPECT_EQ(lid->sprite_index, spr_parts_945);
     EXPECT_EQ(lid->image_index, 3);
     EXPECT_EQ(lid->vspeed, -8);
     steps(1);

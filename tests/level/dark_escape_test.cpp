@@ -1,6 +1,7 @@
 #include "core/globals.h"
 #include "engine/core/log.h"
 #include "engine/sound/audio.h"
+#include "ids/sprites.h"
 #include "level/devices/dark_escape.h"
 #include "level/devices_fixture.h"
 #include "story/transition.h"
@@ -78,7 +79,7 @@ TEST_F(DarkEscapeTest, TheEndingFreezesTheHeroStopsTheBandAndTheMosquitoStopsOnT
     EXPECT_EQ(e.vimbox, kHeroX + 3);
     EXPECT_EQ(e.vimbophase, 2);
     EXPECT_EQ(instance_number<oPlayer>(), 0);
-    EXPECT_EQ(e.sprite_index, 104);
+    EXPECT_EQ(e.sprite_index, spr_kavgnat_idle);
     steps(60);
     EXPECT_EQ(e.vimbophase, 3);
     // Alarm 1 sets alarm 2 in its own alarm turn, before alarm 2's: it fires after 199 steps.

@@ -1,5 +1,6 @@
 #include "core/globals.h"
 #include "effects/effect.h"
+#include "ids/sprites.h"
 #include "level/devices/rope_stones.h"
 #include "level/devices_fixture.h"
 #include "level/liquids/liquids.h"
@@ -42,7 +43,7 @@ TEST_F(FloodTest, FiveHundredStepsOfHoveringCutTheRopeAndStandingNever) {
     EXPECT_EQ(r.cut, 0);
     hover(r, h);
     EXPECT_EQ(r.cut, 1);
-    EXPECT_EQ(r.sprite_index, 819);
+    EXPECT_EQ(r.sprite_index, spr_rope_stones_stub);
     EXPECT_EQ(global.gendoor, 4); // no flat stone: the cut still fires its trigger
     EXPECT_EQ(instance_number<oRopestoneDone>(), 1);
 }

@@ -1,5 +1,6 @@
 #include "core/globals.h"
 #include "engine/core/maths.h"
+#include "ids/sprites.h"
 #include "level/devices_fixture.h"
 #include "level/liquids/liquids.h"
 
@@ -122,7 +123,7 @@ TEST_F(LiquidsTest, TheCopiesStandAcrossA320PixelRoomAndFollowTheFirstSurface) {
     level(rows, kHeroX, kFloorY, {placed("oWater", 0, 40)});
     EXPECT_EQ(xs_of(kind_of<oWaterDummy>()), (std::vector<float>{101, 202, 303}));
     for (Instance* d : with(kind_of<oWaterDummy>()))
-        EXPECT_EQ(d->sprite_index, 121);
+        EXPECT_EQ(d->sprite_index, spr_water_blue);
     first<oWater>()->yspeed = 2;
     steps(3);
     for (Instance* d : with(kind_of<oWaterDummy>()))

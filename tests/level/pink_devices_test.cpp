@@ -1,5 +1,6 @@
 #include "core/globals.h"
 #include "engine/core/maths.h"
+#include "ids/sprites.h"
 #include "level/devices/devices.h"
 #include "level/devices_fixture.h"
 #include "level/rings/full_ring.h"
@@ -21,7 +22,7 @@ class PinkDevicesTest : public DevicesTest {
 
 TEST_F(PinkDevicesTest, ALockedSpringIgnoresTheHeroAndShowsAsAGhost) {
     oPinkspring& s = spring_under_hero(0);
-    EXPECT_EQ(s.sprite_index, 958);
+    EXPECT_EQ(s.sprite_index, spr_devices_locked);
     EXPECT_EQ(s.image_speed, 0);
     s.image_index = 3;
     const std::vector<DrawCall> ghost = drawn("draw_sprite_ext", 958);
@@ -36,7 +37,7 @@ TEST_F(PinkDevicesTest, AnActiveSpringThrowsTheHeroEveryStepButSoundsOncePerBoun
     oPinkspring& s = spring_under_hero(1);
     hero()->ledge = 1;
     steps(1);
-    EXPECT_EQ(s.sprite_index, 961);
+    EXPECT_EQ(s.sprite_index, spr_pinkspring_action);
     EXPECT_EQ(s.spring, 1);
     EXPECT_EQ(playing(130), 1);
     EXPECT_EQ(hero()->sprite_index, 30);
@@ -159,7 +160,7 @@ TEST_F(FullRingTest, TheSpinCarriesTheHeroRoundAndWrapsWithASound) {
         ASSERT_LT(r.t, 360.0);
         ASSERT_LE(std::abs(r.tp), 5.0);
     }
-    EXPECT_EQ(r.sprite_index, 964);
+    EXPECT_EQ(r.sprite_index, spr_full_ring_holding);
     EXPECT_EQ(hero()->sprite_index, 31);
     EXPECT_GE(r.dis, 64);
     EXPECT_LT(r.dis, 66);
@@ -171,7 +172,7 @@ TEST_F(FullRingTest, TheSpinCarriesTheHeroRoundAndWrapsWithASound) {
     steps(1);
     EXPECT_EQ(r.tp, 0);
     EXPECT_EQ(r.playerhere, 0);
-    EXPECT_EQ(r.sprite_index, 963);
+    EXPECT_EQ(r.sprite_index, spr_full_ring_free);
 }
 
 TEST_F(FullRingTest, TheChainHasNoLinkAtDistanceZeroAndOneLinkUnder8) {

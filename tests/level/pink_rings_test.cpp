@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
+#include "ids/sprites.h"
 #include "level/rings/full_ring.h"
 #include "level/rings/furniture.h"
 #include "level_fixture.h"
@@ -77,7 +78,7 @@ TEST_F(RingTest, ACatchSwingsTowardsTheOtherSideFromTheHerosAngle) {
         oPlayer* h = hero();
         EXPECT_EQ(h->ring, 1);
         EXPECT_EQ(h->ringId, r->id);
-        EXPECT_EQ(h->sprite_index, 24);
+        EXPECT_EQ(h->sprite_index, spr_player_ring);
         EXPECT_EQ(r->dir, c.dir);
         EXPECT_EQ(r->tp, 2 * c.dir);
         EXPECT_NEAR(r->dis, std::hypot(c.dx, c.dy), 1e-3);

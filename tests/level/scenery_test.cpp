@@ -14,6 +14,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
+#include "ids/sprites.h"
 #include "level/devices/quilbo_text.h"
 #include "level/scenery/fish.h"
 #include "level/scenery/frame_scenery.h"
@@ -329,14 +330,14 @@ TEST_F(SceneryTest, AFishTurnsAtAMarkerBeforeItMoves) {
     auto* nose = make<oFishNose>(72, 56);
     nose->dirx = -1; // facing left: the marker cell 48..63 lies 16 ahead
     steps(1);
-    EXPECT_EQ(eye->sprite_index, 519);
+    EXPECT_EQ(eye->sprite_index, spr_eyefish_turn);
     EXPECT_EQ(eye->x, 232);
-    EXPECT_EQ(nose->sprite_index, 521);
+    EXPECT_EQ(nose->sprite_index, spr_nosefish_turn);
     EXPECT_EQ(nose->x, 72);
     EXPECT_EQ(nose->alarm[0], -1);
     // At the end of the turn the nose fish arms its burst at 1 in the animation end, before the
     // alarms' turn in that step: the runtime fires it in the same step, not the next.
-    while (nose->sprite_index == 521)
+    while (nose->sprite_index == spr_nosefish_turn)
         steps(1);
     EXPECT_EQ(nose->dirx, 1);
     EXPECT_NEAR(nose->xspeed, 2 - 0.01, 1e-9); // the burst, less this step's drag
@@ -356,7 +357,7 @@ TEST_F(SceneryTest, TheNoseFishPushesTheBallWithOneSound) {
         for (const auto& v : audio_debug_playing())
             pushes += v.sound == 141 && i == 9;
     }
-    EXPECT_EQ(fish->sprite_index, 522);
+    EXPECT_EQ(fish->sprite_index, spr_nosefish_push);
     EXPECT_EQ(pushes, 1);
     fish->on_ball(*ball);
     EXPECT_EQ(ball->xspeed, fish->dirx);
@@ -366,7 +367,7 @@ TEST_F(SceneryTest, QuilbosSignAlternatesExceptInCaves2_1) {
     for (int room : {10, 74}) {
         flat_room(room, 400, kFloorY);
         auto* s = make<oQuilboText>(100, 100);
-        EXPECT_EQ(s->sprite_index, 929);
+        EXPECT_EQ(s->sprite_index, spr_quilbotext_line);
         std::vector<int> seen = {929};
         for (int i = 0; i < 400; ++i) {
             steps(1);

@@ -3,6 +3,7 @@
 
 #include "engine/sound/audio.h"
 #include "game/game.h"
+#include "ids/sounds.h"
 #include "level/devices/music_zone.h"
 #include "level/devices/tutorial_sign.h"
 #include "level_fixture.h"
@@ -138,7 +139,7 @@ TEST_F(LevelTest, AMusicZoneSetsTheZoneSlotOnceAndGoes) {
         oGame* g = game();
         audio_stop_all();
         g->music = {200, 0, c.playing, 0};
-        audio_play_sound(200, 1, true);
+        audio_play_sound(mus_200, 1, true);
         if (c.playing) audio_play_sound(c.playing, 1, true);
         auto* zone = make<oMusic>(100, 100);
         zone->music = c.music;
@@ -153,7 +154,7 @@ TEST_F(LevelTest, AMusicZoneSetsTheZoneSlotOnceAndGoes) {
         if (c.playing && c.after != c.playing) {
             EXPECT_FALSE(audio_is_playing(c.playing)) << c.music;
         }
-        EXPECT_TRUE(audio_is_playing(200)); // the level music plays on
+        EXPECT_TRUE(audio_is_playing(mus_200)); // the level music plays on
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/readers/file_writer.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "map/map_vexhollow.h"
 #include "map_world.h"
 #include "save/achievements.h"
@@ -88,7 +89,7 @@ TEST_F(ControllerTest, LateGameStates) {
             global.chaosevent = c.chaos;
         });
         EXPECT_EQ(global.worldname[8], c.final_name ? "FINAL SHOWDOWN" : "???");
-        EXPECT_EQ(audio_is_playing(273), !c.silent && !c.dark);
+        EXPECT_EQ(audio_is_playing(mus_map), !c.silent && !c.dark);
         const oMap_vexhollow* villain = first<oMap_vexhollow>();
         EXPECT_EQ(villain != nullptr, c.villain) << "the villain's figure";
         if (villain) {
@@ -97,7 +98,7 @@ TEST_F(ControllerTest, LateGameStates) {
         }
         EXPECT_EQ(layer_background_get_alpha(layer_background_get_id(layer_get_id("Background2"))),
                   c.dark ? 1 : 0);
-        EXPECT_EQ(audio_is_playing(259), c.dark);
+        EXPECT_EQ(audio_is_playing(mus_259), c.dark);
         EXPECT_EQ(game()->music[2], c.dark ? 259 : 0);
     }
 }

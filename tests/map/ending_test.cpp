@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <set>
 
-#include "core/rooms.h"
 #include "engine/core/maths.h"
 #include "engine/sound/audio.h"
 #include "events_world.h"
+#include "ids/rooms.h"
 #include "kavlin_data_dir.h"
 #include "story/transition.h"
 

@@ -12,6 +12,7 @@
 #include "engine/sound/audio.h"
 #include "events_world.h"
 #include "frontend/pause.h"
+#include "ids/sounds.h"
 
 namespace kv {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(VillainEventTest, FadeQuakeGiftAndReleaseByTheStep) {
                 fade_done = step;
                 EXPECT_NEAR(dark_alpha(), 1, 1e-5);
                 EXPECT_EQ(game()->music[2], 259);
-                EXPECT_TRUE(audio_is_playing(259));
+                EXPECT_TRUE(audio_is_playing(mus_259));
             } else {
                 ASSERT_NEAR(dark_alpha() - alpha_before, 0.002, 1e-6) << step;
             }
@@ -203,7 +204,7 @@ TEST_F(VillainEventTest, WithoutTheDarkPictureTheFadeEndsAtOnce) {
     debug_log_clear();
     steps(1);
     EXPECT_EQ(global.chaosevent, 2);
-    EXPECT_TRUE(audio_is_playing(259));
+    EXPECT_TRUE(audio_is_playing(mus_259));
     EXPECT_EQ(debug_log_lines().size(), 1u);
     EXPECT_TRUE(logged("no \"Background2\""));
     steps(300);

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/rooms.h"
 #include "engine/drawing/draw.h"
 #include "engine/readers/room_file.h"
 #include "engine/runner/room_loader.h"
 #include "game/game_world.h"
 #include "game_fixture.h"
+#include "ids/rooms.h"
 #include "kavlin_data_dir.h"
 #include "map/map_controller.h"
 #include "map/map_player.h"

@@ -1,6 +1,7 @@
 // The platforms that answer the hero standing on them: void and jail, vanishing cloud and
 // cymbal, breaking platforms. The alarm chains run one step shorter where an alarm sets a
 // higher one in the same alarm stage.
+#include "ids/sprites.h"
 #include "platform_fixture.h"
 #include "platforms/breaking_platforms.h"
 #include "platforms/pressed_platforms.h"
@@ -69,7 +70,7 @@ TEST_F(StandingPlatforms, TheCloudVanishesAfter30StepsAndRunsBackFrom109) {
     touch_once(cloud);
     EXPECT_EQ(cloud.stepped, 1);
     EXPECT_EQ(step_until(w(), [&] { return cloud.x == -100; }), 30);
-    EXPECT_EQ(cloud.sprite_index, 790);
+    EXPECT_EQ(cloud.sprite_index, spr_fx_cloud_vanish);
     EXPECT_EQ(step_until(w(), [&] { return cloud.image_speed == -1; }), 109 - 30);
     // Held on frame 7, back to frame 0 at half a frame a step, then waiting again.
     EXPECT_EQ(step_until(w(), [&] { return cloud.x == cloud.xstart; }), 14);
@@ -85,7 +86,7 @@ TEST_F(StandingPlatforms, TheCymbalTurnsWhileGoneAndIsBackUprightAfter104) {
     touch_once(cymbal);
     EXPECT_EQ(step_until(w(), [&] { return cymbal.spinning == 1; }), 30);
     EXPECT_EQ(cymbal.x, -100);
-    EXPECT_EQ(cymbal.sprite_index, 807);
+    EXPECT_EQ(cymbal.sprite_index, spr_cymbal_vanish);
     EXPECT_FLOAT_EQ(cymbal.image_angle, -30); // turning from its first step gone
     std::vector<float> angles;
     const int back = step_until(w(), [&] {

@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "platform_fixture.h"
 #include "platforms/choco_balls.h"
 #include "platforms/cloud_bounce.h"
@@ -112,15 +114,15 @@ TEST_F(SwingingPlatforms, TheBouncingCloudThrowsUpTheHeroInItsLandingStepAndEnds
     level(kOpen, 120, 100, {placed("oCloudBounce", 100, 150)});
     auto& cloud = *first<oCloudBounce>();
     hero()->heli = 1;
-    audio_play_sound(5, 1, true);
+    audio_play_sound(snd_heli, 1, true);
     const int landed = step_until(
         w(), [&] { return hero()->onGround > 0.5 || hero()->yspeed == -8; }, 100);
     ASSERT_GT(landed, 0);
     EXPECT_EQ(hero()->yspeed, -8);
     EXPECT_EQ(hero()->heli, 0);
-    EXPECT_FALSE(audio_is_playing(5));
-    EXPECT_TRUE(audio_is_playing(135));
-    EXPECT_EQ(cloud.sprite_index, 788);
+    EXPECT_FALSE(audio_is_playing(snd_heli));
+    EXPECT_TRUE(audio_is_playing(snd_cloud_bounce));
+    EXPECT_EQ(cloud.sprite_index, spr_cloud_bounce);
     const float y = hero()->y;
     steps(1);
     EXPECT_LT(hero()->y, y); // rising

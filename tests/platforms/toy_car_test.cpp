@@ -1,6 +1,7 @@
 // The toy car: its start under the hero, engine sound and exhaust, the stop at a marker, the
 // replacements and its emitter.
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "platform_fixture.h"
 #include "platforms/toy_car.h"
 
@@ -31,10 +32,10 @@ TEST_F(ToyCar, StartsUnderTheHeroWithItsSoundThenEngineAndExhaust) {
     EXPECT_EQ(car.x, kCarX - 3); // moving already in the step of the start, with the hero
     EXPECT_EQ(hero()->x, kCarX - 3);
     EXPECT_TRUE(audio_is_playing(48));
-    EXPECT_FALSE(audio_is_playing(146));
+    EXPECT_FALSE(audio_is_playing(snd_toy_car_engine));
     EXPECT_EQ(effects(1091), 0);
     steps(1);
-    EXPECT_TRUE(audio_is_playing(146));
+    EXPECT_TRUE(audio_is_playing(snd_toy_car_engine));
     ASSERT_EQ(effects(1091), 1);
     EXPECT_EQ(first<oEffect>()->x, car.x + 3 + 32); // behind a car driving left, before its move
     steps(9);
@@ -55,7 +56,7 @@ TEST_F(ToyCar, StopsAtTheMarkerFallingSilentWithoutExhaust) {
     const float stopped = car.x;
     steps(30);
     EXPECT_EQ(car.x, stopped);
-    EXPECT_FALSE(audio_is_playing(146));
+    EXPECT_FALSE(audio_is_playing(snd_toy_car_engine));
     EXPECT_EQ(effects(1091), 0);             // the last puff is gone and none follows
     EXPECT_EQ(first<oToycar>()->id, car.id); // in view: not replaced
 }

@@ -5,6 +5,7 @@
 #include "engine/runner/room_loader.h"
 #include "engine/sound/audio.h"
 #include "game_fixture.h"
+#include "ids/sprites.h"
 #include "ride_fixture.h"
 #include "rides/flat_stones.h"
 #include "rides/ufo.h"
@@ -140,7 +141,7 @@ TEST_F(CavesRides, AThrownLeverRunsItsTwentyFramesThenRestsInTheOtherPose) {
     lever.on_fist(fist);
     instance_destroy(fist.id);
     const int took = step_until(
-        w(), [&] { return lever.sprite_index == 991; }, 100);
+        w(), [&] { return lever.sprite_index == spr_lever_left; }, 100);
     EXPECT_GE(took, 20 * 2 - 1); // 20 frames at half a frame a step
     EXPECT_LE(took, 20 * 2 + 1);
     EXPECT_EQ(lever.image_speed, 0);

@@ -1,6 +1,7 @@
 // The red maraca and the UFO rocket: the start, the steering, the climb and hover, the fuel
 // running out, the stall and the reset, and what each draws.
 #include "engine/core/maths.h"
+#include "ids/sounds.h"
 #include "ride_fixture.h"
 #include "rides/fuel_rides.h"
 
@@ -63,7 +64,7 @@ TEST_F(FuelRides, AStartedRideClimbsUntilItsFuelRunsOutThenStallsAndExplodesBack
         EXPECT_EQ(r.fall, 1);
         EXPECT_EQ(r.noGas, 1);
         EXPECT_FALSE(audio_is_playing(k.engine_sound));
-        EXPECT_TRUE(audio_is_playing(191));
+        EXPECT_TRUE(audio_is_playing(snd_fuel_out));
         ride_for(r, 125); // the 126th step counting the alarm's: yspeed 0.5, not yet
         EXPECT_EQ(r.moving, 1);
         EXPECT_NEAR(r.yspeed, 0.5, 1e-6);

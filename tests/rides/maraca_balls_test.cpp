@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/core/maths.h"
+#include "ids/sounds.h"
 #include "ride_fixture.h"
 #include "rides/maraca.h"
 #include "rides/monk_bongos.h"
@@ -20,7 +21,7 @@ TEST_F(Maraca, ALandingStartsOneDipThirtyNineDeepThatIsBackAtRestSeventyNineStep
     stand_on(m, 320);
     steps(1); // the landing step
     EXPECT_EQ(m.moveOnContact, 0);
-    EXPECT_TRUE(audio_is_playing(167));
+    EXPECT_TRUE(audio_is_playing(snd_maraca_landing));
     EXPECT_FLOAT_EQ(m.y, 96);
     EXPECT_NEAR(m.movespeed, 1.95, 1e-9);
     struct Row {

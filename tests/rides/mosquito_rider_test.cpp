@@ -8,6 +8,8 @@
 #include "core/controller.h"
 #include "core/globals.h"
 #include "engine/input/input.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "rides/mosquito_ride.h"
 #include "rides/ride_fixture.h"
 
@@ -132,7 +134,7 @@ TEST_F(Rider, ShootsOncePerAnimationAtFrameSix) {
     global.fistBonus = 3; // a cooldown shorter than the animation
     key(global.key_fist, true);
     steps(1);
-    EXPECT_EQ(r.sprite_index, 107);
+    EXPECT_EQ(r.sprite_index, spr_kavgnat_shoot);
     int step = 1;
     while (shots() == 0 && step < 20) {
         steps(1);
@@ -178,7 +180,7 @@ TEST_F(Rider, HurtBeforeFrameSixGivesNoShot) {
     steps(3);
     hurtplayer();
     steps(1);
-    EXPECT_EQ(r.sprite_index, 105);
+    EXPECT_EQ(r.sprite_index, spr_kavgnat_hurt);
     EXPECT_EQ(r.shoot, 0);
     EXPECT_EQ(r.cooldown, 17);
     steps(10);
@@ -268,7 +270,7 @@ TEST_F(Rider, HurtShowsThePoseAndBlinksWithoutKnockBack) {
         ASSERT_EQ(r.sprite_index, 105) << i;
     }
     steps(1);
-    EXPECT_EQ(r.sprite_index, 104);
+    EXPECT_EQ(r.sprite_index, spr_kavgnat_idle);
     EXPECT_FLOAT_EQ(r.y, y); // no hop
     // The blink by the clock's tenths of a second, while the invincibility lasts.
     struct Case {
@@ -299,7 +301,7 @@ TEST_F(Rider, DeathWaitsTheFullTimeAndLeavesTwoActors) {
     EXPECT_EQ(game()->alarm[1], 250);
     EXPECT_EQ(global.dead, 1);
     EXPECT_FALSE(audio_is_playing(14));
-    EXPECT_TRUE(audio_is_playing(274));
+    EXPECT_TRUE(audio_is_playing(snd_player_death));
     ASSERT_NE(first<oPlayerDeath>(), nullptr);
     EXPECT_EQ(first<oPlayerDeath>()->dirx, 1);
     oPlayer_vimbodead* m = first<oPlayer_vimbodead>();

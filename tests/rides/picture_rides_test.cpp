@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "effects/effect.h"
 #include "engine/sound/audio.h"
+#include "ids/sprites.h"
 #include "ride_fixture.h"
 #include "rides/pens.h"
 #include "rides/rock_plum.h"
@@ -200,7 +201,7 @@ TEST_F(PictureRides, ARockPlumSendsAFreshFistBackAndShattersIntoFivePieces) {
     for (oFlyPart* p : with<oFlyPart>()) {
         EXPECT_EQ(p->x, x - 35);
         EXPECT_EQ(p->y, y - 27);
-        EXPECT_EQ(p->sprite_index, 979);
+        EXPECT_EQ(p->sprite_index, spr_boulder_parts);
         pieces.push_back({p->image_index, p->hspeed});
     }
     std::sort(pieces.begin(), pieces.end());

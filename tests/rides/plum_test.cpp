@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/globals.h"
+#include "ids/sounds.h"
 #include "platforms/paint_platform.h"
 #include "ride_fixture.h"
 #include "rides/plum.h"
@@ -177,7 +178,7 @@ TEST_F(Plum, ALiquidCatchesThePlumInTheMiddleOfItsRowWithTheSplashOfItsTile) {
         EXPECT_DOUBLE_EQ(p->yspeed, 0);
         EXPECT_EQ(effects(c.splash), 1);
         EXPECT_EQ(p->sprite_index, 797);
-        EXPECT_TRUE(audio_is_playing(148));
+        EXPECT_TRUE(audio_is_playing(snd_splash));
     }
 }
 

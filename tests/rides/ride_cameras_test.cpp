@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "engine/core/log.h"
 #include "hero/hero_needs.h"
+#include "ids/sprites.h"
 #include "level/devices/savepoint.h"
 #include "level/liquids/liquids.h"
 #include "ride_fixture.h"
@@ -168,7 +169,7 @@ TEST_F(Cameras, ThePhotographerRecordsTheCameraStrictlyWithin128ToItsLeftOnce) {
         if (c.fires) {
             EXPECT_DOUBLE_EQ(global.savepos[1], 300);
         }
-        EXPECT_EQ(photo->sprite_index == 969, c.fires);
+        EXPECT_EQ(photo->sprite_index == spr_ride_cameras_flash, c.fires);
         EXPECT_EQ(step_until(
                       w(), [] { return audio_is_playing(149); }, 20) > 0,
                   c.fires);
@@ -188,7 +189,7 @@ TEST_F(Cameras, ThePhotographerClicksAtFrameTenAndScrollingBackDoesNotFireAgain)
               0);
     EXPECT_DOUBLE_EQ(photo->photoframe, 10);
     steps(6); // 16 frames of flash, then the idle again
-    EXPECT_EQ(photo->sprite_index, 968);
+    EXPECT_EQ(photo->sprite_index, spr_photo_idle);
     global.savepos = {-1, -1};
     audio_stop_all();
     cam->x = 500;

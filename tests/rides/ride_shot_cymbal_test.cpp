@@ -3,6 +3,7 @@
 
 #include "core/globals.h"
 #include "enemies/moths/moths.h"
+#include "ids/sprites.h"
 #include "rides/cymbal_trap.h"
 #include "rides/mosquito_ride.h"
 #include "rides/ride_fixture.h"
@@ -136,7 +137,7 @@ TEST_F(Cymbal, TriggerAndHurtZoneEdges) {
         fresh();
         oCymbalVimbo& t = trap_with_rider(c.x, c.y);
         global.healthCurrent = 3;
-        t.sprite_index = 223;
+        t.sprite_index = spr_cymbal_smash;
         t.image_index = c.frame;
         t.step();
         EXPECT_EQ(global.healthCurrent, c.hurts ? 2 : 3) << c.x << " frame " << c.frame;
@@ -156,7 +157,7 @@ TEST_F(Cymbal, ClapsOnATimerAndAgainWhileTheRiderStays) {
         steps(1);
         if (warned < 0 && audio_is_playing(65)) warned = step;
         if (clap_sound < 0 && audio_is_playing(66)) clap_sound = step;
-        if (t.sprite_index == 223 && prev_sprite != 223) claps.push_back(step);
+        if (t.sprite_index == spr_cymbal_smash && prev_sprite != 223) claps.push_back(step);
         if (t.depth == -13) front.push_back(step);
         prev_sprite = t.sprite_index;
     }

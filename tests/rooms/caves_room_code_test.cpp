@@ -9,6 +9,7 @@
 #include "engine/runner/room_loader.h"
 #include "engine/sound/audio.h"
 #include "game/game_world.h"
+#include "ids/sounds.h"
 #include "story/dialogue.h"
 
 namespace kv {
@@ -65,8 +66,8 @@ TEST_F(CavesRoomCode, TheGloomkinRoomSkipsToTheFightOnARetry) {
         const bool retry = c.skip == 1;
         ASSERT_NE(game(), nullptr);
         EXPECT_EQ(game()->music[0], retry ? 264 : 243);
-        EXPECT_EQ(audio_is_playing(264), retry);
-        EXPECT_EQ(audio_is_playing(243), !retry);
+        EXPECT_EQ(audio_is_playing(mus_264), retry);
+        EXPECT_EQ(audio_is_playing(mus_243), !retry);
         EXPECT_EQ(instance_number<oCS_Text>(), !retry && c.dialogue ? 1 : 0);
         EXPECT_EQ(instance_number<oGloomkin3>(), retry ? 1 : 0);
         if (oGloomkin3* boss = first<oGloomkin3>()) {

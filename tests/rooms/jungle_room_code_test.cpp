@@ -7,6 +7,7 @@
 #include "engine/runner/room_loader.h"
 #include "engine/sound/audio.h"
 #include "game/game_world.h"
+#include "ids/sprites.h"
 #include "items/health_powerups.h"
 #include "rooms/room_code.h"
 #include "story/dialogue.h"
@@ -70,7 +71,7 @@ TEST_F(JungleRoomCode, TheGloomkinRoomSkipsToTheFightOnARetry) {
             if (harder) {
                 oCS_Fennora* f = first<oCS_Fennora>();
                 ASSERT_NE(f, nullptr);
-                EXPECT_EQ(f->sprite_index, 1202);
+                EXPECT_EQ(f->sprite_index, spr_fennora_idle);
                 EXPECT_FLOAT_EQ(f->vspeed, -1);
             }
         }

@@ -8,6 +8,7 @@
 #include "engine/runner/room_loader.h"
 #include "engine/sound/audio.h"
 #include "game/game_world.h"
+#include "ids/sounds.h"
 #include "rooms/room_code.h"
 #include "story/dialogue.h"
 
@@ -66,7 +67,7 @@ TEST_F(MountainRoomCode, TheGloomkinRoomSkipsToTheFightOnARetry) {
         const bool retry = real_eq(c.skip, 1);
         ASSERT_NE(game(), nullptr);
         EXPECT_EQ(game()->music[0], retry ? 264 : 268);
-        EXPECT_EQ(audio_is_playing(264), retry);
+        EXPECT_EQ(audio_is_playing(mus_264), retry);
         EXPECT_EQ(instance_number<oCS_Text>(), !retry && c.dialogue ? 1 : 0);
         EXPECT_EQ(instance_number<oGloomkin2>(), retry ? 1 : 0);
         if (oGloomkin2* boss = first<oGloomkin2>()) {

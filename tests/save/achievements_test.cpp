@@ -4,9 +4,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/rooms.h"
 #include "engine/core/ds_map.h"
 #include "game/game_world.h"
+#include "ids/rooms.h"
 #include "save/achievements.h"
 #include "save_fixture.h"
 

@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "core/rooms.h"
 #include "engine/core/ds_map.h"
 #include "engine/readers/file_writer.h"
 #include "game/game_world.h"
+#include "ids/rooms.h"
 #include "kavlin_data_dir.h"
 #include "save/save.h"
 

@@ -7,6 +7,7 @@
 
 #include "common/step_until.h"
 #include "engine/core/maths.h"
+#include "ids/sprites.h"
 #include "rides/mosquito_ride.h"
 #include "shops/arcade.h"
 #include "shops/shop_fixture.h"
@@ -329,7 +330,7 @@ TEST_F(CasinoTest, TheLeverRestsOn991AfterEachPull) {
     const int rest = step_until(
         w(), [&] { return l.image_speed == 0; }, 200);
     ASSERT_GT(rest, 0);
-    EXPECT_EQ(l.sprite_index, 991);
+    EXPECT_EQ(l.sprite_index, spr_lever_left);
     EXPECT_FLOAT_EQ(l.image_index, 0);
     EXPECT_EQ(start, 990);
 }

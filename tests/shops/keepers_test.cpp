@@ -1,6 +1,7 @@
 // The keepers and the shop hero: which animation each keeper's sprite draws with which scales,
 // the photographer's frame counter, and the hero in the chosen skin.
 #include "animation/animation.h"
+#include "ids/sprites.h"
 #include "shops/keepers.h"
 #include "shops/shop_fixture.h"
 
@@ -54,14 +55,14 @@ TEST_F(ShopTest, EachKeeperDrawsItsCharacterWithItsOwnScaleRule) {
         EXPECT_FALSE(keeper.empty());
         EXPECT_EQ(keeper, expected);
     }
-    k.sprite_index = 59; // no keeper's sprite: nothing
+    k.sprite_index = spr_fist_59; // no keeper's sprite: nothing
     EXPECT_TRUE(record([&] { k.draw(); }).empty());
 }
 
 TEST_F(ShopTest, ThePhotoFrameRunsInQuartersAndWrapsAt37ForEveryKeeper) {
     shop_room({placed("oShopNpc", 100, 150)});
     oShopNpc& k = *first<oShopNpc>();
-    k.sprite_index = 1233; // not the photographer
+    k.sprite_index = spr_gamemaster; // not the photographer
     k.photoframe = 0;
     steps(147);
     EXPECT_DOUBLE_EQ(k.photoframe, 36.75);

@@ -5,6 +5,7 @@
 
 #include "engine/drawing/draw.h"
 #include "engine/drawing/sprite.h"
+#include "ids/sprites.h"
 #include "shops/shop_fixture.h"
 
 namespace kv::test {
@@ -47,7 +48,8 @@ TEST(ShopSprites, TheBoardAndLocatorPicturesHaveTheirFrames) {
     EXPECT_EQ(sprite_get_number(1029), 26); // frame, locked and the 24 entries
     EXPECT_EQ(sprite_get_number(1032), 3);  // frame and the two locators
     EXPECT_EQ(sprite_get_number(1031), 36); // frame, locked and the 34 wares
-    EXPECT_EQ(sprite_get_number(6300), 6);  // the slot machine's frame, cell and four symbols
+    EXPECT_EQ(sprite_get_number(spr_slot_machine),
+              6); // the slot machine's frame, cell and four symbols
 }
 
 } // namespace

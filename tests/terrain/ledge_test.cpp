@@ -1,5 +1,6 @@
 // Grabbing ledges: the tile ledges of ledgeplayer and the ledge objects beside blocks.
 #include "hero/hero_collision.h"
+#include "ids/sprites.h"
 #include "terrain/blocks.h"
 #include "terrain_fixture.h"
 
@@ -229,7 +230,7 @@ TEST_F(TerrainTest, LedgeplayerEndsTheHoverOnlyWithTheSuperHelicopter) {
     q.heli = 1;
     ledgeplayer(q);
     EXPECT_EQ(q.heli, 0);
-    EXPECT_EQ(q.sprite_index, 12);
+    EXPECT_EQ(q.sprite_index, spr_player_heli_stop);
 }
 
 // ---- the ledge object ----

@@ -11,6 +11,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "items/cue_marker.h"
 #include "level/devices/boulder.h"
 #include "terrain/enemy_tile_collision.h"
@@ -27,7 +28,7 @@ constexpr double kJumpFrame = 18, kJumpImpulse = -6;
 constexpr double kReachRight = 32, kReachBelow = 96; // the hero this near is shoved on
 constexpr double kShove = 3;
 constexpr int kLedgeLetGo = 10;
-constexpr int kMusicSlot = 2, kChaseMusic = 270;
+constexpr int kMusicSlot = 2;
 constexpr int kMusicWait = 100;
 
 constexpr std::array<Look, 3> kChaseLooks{{
@@ -172,8 +173,8 @@ void oBouldrek_starter::step() {
 // The music comes whether or not the chase is still there.
 void oBouldrek_starter::alarm0() {
     for (GameController* g : with<GameController>()) {
-        g->music[kMusicSlot] = kChaseMusic;
-        audio_play_sound(kChaseMusic, 1, true);
+        g->music[kMusicSlot] = mus_270;
+        audio_play_sound(mus_270, 1, true);
     }
     instance_destroy();
 }

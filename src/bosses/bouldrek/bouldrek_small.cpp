@@ -12,6 +12,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "level/rings/furniture.h"
 #include "save/achievements.h"
 #include "save/best_times.h"
@@ -30,7 +31,7 @@ constexpr double kFistHop = -2;
 constexpr double kStoneRise = -1, kStoneKnock = 3;
 constexpr double kLeftWall = 0, kRightWall = 384;
 constexpr std::array<std::pair<double, double>, 2> kRingPoints{{{96, 128}, {288, 128}}};
-constexpr int kVictoryMusic = 275, kVictorySlot = 3;
+constexpr int kVictorySlot = 3;
 constexpr int kLevel = 10, kAchievement = 11;
 constexpr int kRoomChange = 600;
 constexpr double kBodyFloor = 255, kBodyFall = 6;
@@ -102,8 +103,8 @@ void oBouldrekSmall::land() {
 void oBouldrekSmall::victory() {
     stop_all_music();
     for (GameController* g : with<GameController>())
-        g->music[kVictorySlot] = kVictoryMusic;
-    audio_play_sound(kVictoryMusic, 10, true);
+        g->music[kVictorySlot] = mus_275;
+    audio_play_sound(mus_275, 10, true);
     for (oPlayer* hero : with<oPlayer>()) {
         if (flag(hero->ring)) hero->ring = 0;
         hero->bossVictory = 1;

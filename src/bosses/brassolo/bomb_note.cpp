@@ -11,6 +11,7 @@
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -19,7 +20,6 @@ using namespace brassolo;
 
 namespace {
 
-constexpr int kPartSheet = 306;
 constexpr int kRed = 255;
 constexpr int kBlinkEvery = 10, kBlastStep = 10;
 constexpr double kBlastDepth = -10;
@@ -107,7 +107,7 @@ void oBadNoteBomb::alarm3() {
 }
 
 void oBadNoteBomb::draw() {
-    AnimCall call = anim_call(*this, kPartSheet, x, y, image_xscale);
+    AnimCall call = anim_call(*this, spr_badnote1_parts, x, y, image_xscale);
     call.colour = image_blend;
     anim_draw("anim_bombnote", *this, call);
 }

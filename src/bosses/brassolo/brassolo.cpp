@@ -15,6 +15,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "save/achievements.h"
 #include "save/best_times.h"
 #include "terrain/tile_collision.h"
@@ -33,7 +34,7 @@ constexpr double kTakeOffFrame = 8, kTakeOff = -7;
 constexpr double kWalkSpeed = 2, kSteer = 0.2;
 constexpr int kFirstBlow = 120, kAfterTurn = 80, kStompWait = 10;
 constexpr int kLevel = 7, kAchiNoDamage = 23, kAchiBeaten = 10;
-constexpr int kVictoryMusic = 275, kVictorySlot = 3, kVictoryPriority = 10;
+constexpr int kVictorySlot = 3, kVictoryPriority = 10;
 constexpr int kSndLandThud = 51;
 
 bool in_range(double v, double lo, double hi_excl) {
@@ -165,8 +166,8 @@ void oBrassolo::step() {
 void oBrassolo::defeat() {
     stop_all_music();
     for (GameController* g : with<GameController>())
-        g->music[kVictorySlot] = kVictoryMusic;
-    audio_play_sound(kVictoryMusic, kVictoryPriority, true);
+        g->music[kVictorySlot] = mus_275;
+    audio_play_sound(mus_275, kVictoryPriority, true);
     for (oPlayer* p : with<oPlayer>())
         p->bossVictory = 1;
     Instance* dead = instance_create_layer(x, y, "Instances", brassolo_defeat_kind());

@@ -5,6 +5,7 @@
 #include "bosses/brassolo/brassolo.h"
 #include "enemies/music/music.h"
 #include "engine/core/kind.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -12,7 +13,6 @@ namespace {
 constexpr float kGravity = 0.1f;
 constexpr float kRise = -3;
 constexpr double kDepth = -10;
-constexpr int kPartSheet = 306;
 } // namespace
 
 int good_note_kind() {
@@ -31,7 +31,7 @@ void oGoodNote::outside_room() {
 
 // Drawn in every step, with no view test.
 void oGoodNote::draw() {
-    anim_draw_self("anim_goodnote", *this, kPartSheet, image_xscale);
+    anim_draw_self("anim_goodnote", *this, spr_badnote1_parts, image_xscale);
 }
 
 static KindRegistration<oGoodNote> reg("oGoodNote");

@@ -16,6 +16,9 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/rooms.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/liquids/liquids.h"
 #include "platforms/moving_platforms.h"
 #include "save/best_times.h"
@@ -35,9 +38,9 @@ constexpr int kVolleyWait = 30, kVolleyPeriod = 60, kVolleys = 5, kLeaveWait = 6
 constexpr double kDropLeft = 80, kDropRight = 400, kDropY = -24, kDropSpeed = 0.75;
 constexpr double kBerryY = 32, kBerryOut = 32;
 constexpr double kBallDy = 16, kBallSpeed = 7, kSpread = 32;
-constexpr int kLevel = 25, kWorldMap = 3, kBossLobby = 155;
-constexpr int kSndWake = 90, kSndHit = 91, kSndVolley = 53, kVictoryMusic = 275, kSndCut = 127;
-constexpr int kBerryPuff = 1078, kTrail = 698;
+constexpr int kLevel = 25;
+constexpr int kSndWake = 90, kVictoryMusic = 275, kSndCut = 127;
+constexpr int kBerryPuff = 1078;
 
 // The wait before the next platform by the bar's health; no entry leaves the drops unset.
 constexpr int kDropWaits[] = {40, 40, 40, 35, 30, 25, 20}; // hp 0 to 6
@@ -112,7 +115,7 @@ void oBadcake::alarm2() {
 }
 
 void oBadcake::alarm3() {
-    sound_here(kSndVolley, x, y, false, 1);
+    sound_here(snd_badcake_volley, x, y, false, 1);
     const oPlayer* hero = first<oPlayer>();
     auto ball = [&](double dx) {
         auto* b =
@@ -149,10 +152,10 @@ void oBadcake::alarm4() {
 
 void oBadcake::alarm5() {
     if (oBossrushController* rush = first<oBossrushController>()) {
-        transition_in(kBossLobby);
+        transition_in(rooms::BossLobby);
         rush->alarm[1] = 1;
     } else {
-        transition_in(kWorldMap);
+        transition_in(rooms::Map);
     }
 }
 
@@ -178,7 +181,7 @@ void oBadcake::on_berry(oBadcake_berry& berry) {
     alarm[4] = -1;
     const std::optional<double> hp = boss_hp();
     if (hp && real_le(*hp, 0)) victory();
-    sound_here(kSndHit, x, y, false, 1);
+    sound_here(snd_badcake_hit, x, y, false, 1);
     effect(berry.x, berry.y, kBerryPuff, -23, 1);
     berry.instance_destroy();
     image_speed = -1;
@@ -228,7 +231,7 @@ void oBadcake_ball::create() {
 }
 
 void oBadcake_ball::alarm0() {
-    effect(x, y, kTrail, -11, 1);
+    effect(x, y, spr_fx_badcake_trail, -11, 1);
     alarm[0] = 3;
 }
 

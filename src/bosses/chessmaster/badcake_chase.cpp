@@ -11,6 +11,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "level/liquids/liquids.h"
 #include "terrain/tiles.h"
 
@@ -23,7 +24,7 @@ constexpr double kEyeDx = 40, kPupilReach = 8, kAimDy = 24;
 constexpr double kRise = -0.75, kDrift = 0.005, kTopLine = 320, kFade = 0.01;
 constexpr double kClosingFrame = 6;
 constexpr int kWatchWait = 30;
-constexpr int kSndLoop = 184, kSndWake = 90, kMusic = 269;
+constexpr int kSndLoop = 184, kSndWake = 90;
 constexpr size_t kChaseSlot = 2;
 
 KindRegistration<oBadcake_chase> reg("oBadcake_chase", [](KindBuilder<oBadcake_chase>& k) {
@@ -56,9 +57,9 @@ void oBadcake_chase::alarm1() {
     move = 1;
     for (oLava* lava : with<oLava>())
         lava->yspeed = kRise;
-    if (audio_is_playing(kMusic)) return;
+    if (audio_is_playing(mus_269)) return;
     for (GameController* g : with<GameController>())
-        g->music[kChaseSlot] = kMusic;
+        g->music[kChaseSlot] = mus_269;
     if (GameController* g = first<GameController>())
         audio_play_sound(g->music[kChaseSlot], 1, true);
 }

@@ -19,6 +19,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "items/keys.h"
 #include "story/dialogue.h"
 #include "terrain/tile_collision.h"
@@ -28,13 +30,11 @@ namespace kv {
 
 namespace {
 // The chessmaster's states.
-constexpr int kIdle = 581, kHatShoot = 582, kHatStop = 583, kThrow = 584, kMove = 585, kLose = 586;
 // The kings' states.
-constexpr int kKingIdle = 590, kKingJump = 591, kKingWin = 592;
 constexpr int kSheet = 579, kHardSheet = 580, kWhiteSheet = 589, kBlackSheet = 588;
 
 constexpr int kMusic = 269, kVictoryMusic = 275;
-constexpr int kSndPush = 45, kSndHat = 78, kSndLand = 51, kSndHum = 57;
+constexpr int kSndLand = 51, kSndHum = 57;
 constexpr int kHatPuff = 1078, kDustBack = 1089, kDustFront = 1088, kSparkle = 1072;
 constexpr double kEffectDepth = -11;
 
@@ -56,17 +56,17 @@ constexpr double kKingDepth = -8;
 constexpr double kCell = 16;
 
 constexpr std::array<Look, 6> kLooks{{
-    {kIdle, "anim_chessmaster_idle"},
-    {kHatShoot, "anim_chessmaster_hat_shoot"},
-    {kHatStop, "anim_chessmaster_hat_stop"},
-    {kThrow, "anim_chessmaster_throw"},
-    {kMove, "anim_chessmaster_move"},
-    {kLose, "anim_chessmaster_lose"},
+    {spr_chessmaster_idle, "anim_chessmaster_idle"},
+    {spr_chessmaster_hat_shoot, "anim_chessmaster_hat_shoot"},
+    {spr_chessmaster_hat_stop, "anim_chessmaster_hat_stop"},
+    {spr_chessmaster_throw, "anim_chessmaster_throw"},
+    {spr_chessmaster_move, "anim_chessmaster_move"},
+    {spr_chessmaster_lose, "anim_chessmaster_lose"},
 }};
 constexpr std::array<Look, 3> kKingLooks{{
-    {kKingIdle, "anim_chessking_idle"},
-    {kKingJump, "anim_chessking_jump"},
-    {kKingWin, "anim_chessking_win"},
+    {spr_chessking_idle, "anim_chessking_idle"},
+    {spr_chessking_jump, "anim_chessking_jump"},
+    {spr_chessking_win, "anim_chessking_win"},
 }};
 
 constexpr DialogueLine kDefeatLines[] = {
@@ -87,14 +87,14 @@ bool chess_boys_out() {
     return instance_exists<oChessboy1>() || instance_exists<oChessboy2>();
 }
 void push_sound() {
-    audio_play_sound(kSndPush, 10, false);
+    audio_play_sound(snd_fist_bounce, 10, false);
 }
 
 // The fist meeting what it cannot move: unless this throw has struck already, the puff, the
 // push sound and the fist sent back.
 void bounce(oFist& fist, int priority) {
     if (!fist.strike_once()) return;
-    audio_play_sound(kSndPush, priority, false);
+    audio_play_sound(snd_fist_bounce, priority, false);
 }
 
 void activate_white_kings() {
@@ -208,13 +208,13 @@ void oChessmaster::alarm0() {
         alarm[1] = 1;
     } else if (real_eq(phase, 2)) {
         shootTimes = 1;
-        sprite_set_framed(*this, kHatShoot, 0);
+        sprite_set_framed(*this, spr_chessmaster_hat_shoot, 0);
     } else if (real_eq(phase, 3) || real_eq(phase, 4)) {
         shootTimes = 2;
-        sprite_set_framed(*this, kHatShoot, 0);
+        sprite_set_framed(*this, spr_chessmaster_hat_shoot, 0);
     } else if (real_eq(phase, 5) || real_eq(phase, 6)) {
         shootTimes = 4;
-        sprite_set_framed(*this, kHatShoot, 0);
+        sprite_set_framed(*this, spr_chessmaster_hat_shoot, 0);
     }
 }
 
@@ -230,11 +230,11 @@ void oChessmaster::alarm2() {
 }
 
 void oChessmaster::alarm3() {
-    sprite_set_framed(*this, kThrow, 0);
+    sprite_set_framed(*this, spr_chessmaster_throw, 0);
 }
 
 void oChessmaster::alarm4() {
-    sprite_set_framed(*this, kLose, 0);
+    sprite_set_framed(*this, spr_chessmaster_lose, 0);
     lose = 1;
 }
 
@@ -252,7 +252,7 @@ void oChessmaster::fly_to_black_king() {
         speed = 0;
         x = static_cast<float>(tx);
         y = static_cast<float>(ty);
-        sprite_set_framed(*this, kMove, 0);
+        sprite_set_framed(*this, spr_chessmaster_move, 0);
     }
 }
 
@@ -269,7 +269,7 @@ void oChessmaster::fly_home() {
 
 void oChessmaster::hat_throw() {
     const double hx = x + kHatDx, hy = y + kHatDy;
-    sound_here(kSndHat, hx, hy, false, 1);
+    sound_here(snd_chessmaster_hat, hx, hy, false, 1);
     effect(hx, hy, kHatPuff, kEffectDepth, 1);
     const float fx = static_cast<float>(hx), fy = static_cast<float>(hy);
     if (flag(lose)) {
@@ -302,20 +302,20 @@ void oChessmaster::step() {
 
     if (real_eq(moveToPiece, 1)) fly_to_black_king();
     if (real_eq(moveToPiece, 2)) fly_home();
-    if (sprite_index == kHatShoot && at_frame(*this, kThrowFrame)) hat_throw();
-    if (sprite_index == kThrow) {
+    if (sprite_index == spr_chessmaster_hat_shoot && at_frame(*this, kThrowFrame)) hat_throw();
+    if (sprite_index == spr_chessmaster_throw) {
         if (at_frame(*this, kRibbonFrame))
             instance_create_layer<oChessRibbon>(static_cast<float>(x + kRibbonDx),
                                                 static_cast<float>(y + kRibbonDy), "Instances");
         if (at_frame(*this, kHoldFrame)) image_speed = 0;
     }
-    if (sprite_index == kMove && at_frame(*this, kMoveFrame)) {
+    if (sprite_index == spr_chessmaster_move && at_frame(*this, kMoveFrame)) {
         for (oChessmaster_king2* king : with<oChessmaster_king2>()) {
             push_sound();
             king->xlimit -= kSquare;
             king->yspeed = kJumpSpeed;
             king->xspeed = -1;
-            sprite_set_framed(*king, kKingJump, 0);
+            sprite_set_framed(*king, spr_chessking_jump, 0);
         }
     }
     if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y)) hurtplayer();
@@ -324,35 +324,35 @@ void oChessmaster::step() {
 void oChessmaster::animation_end() {
     const bool ribbons_now = real_ge(phase, 4) && real_le(phase, 6);
     switch (sprite_index) {
-    case kHatShoot:
+    case spr_chessmaster_hat_shoot:
         if (flag(lose)) {
-            sprite_set_framed(*this, kIdle, 0);
+            sprite_set_framed(*this, spr_chessmaster_idle, 0);
         } else if (shootTimes > 0) {
             shootTimes -= 1;
             image_index = static_cast<float>(kRethrowFrame);
         } else {
-            sprite_set_framed(*this, kHatStop, 0);
+            sprite_set_framed(*this, spr_chessmaster_hat_stop, 0);
         }
         break;
-    case kHatStop:
-        sprite_set_framed(*this, kIdle, 0);
+    case spr_chessmaster_hat_stop:
+        sprite_set_framed(*this, spr_chessmaster_idle, 0);
         if (ribbons_now || hard())
             alarm[3] = kRibbonWait;
         else
             alarm[1] = kMoveWait;
         break;
-    case kThrow:
-        sprite_set_framed(*this, kIdle, 0);
+    case spr_chessmaster_throw:
+        sprite_set_framed(*this, spr_chessmaster_idle, 0);
         if (!real_eq(phase, 6) && chess_boys_out())
             alarm[3] = kRibbonWait;
         else
             alarm[1] = kMoveWait;
         break;
-    case kMove:
-        sprite_set_framed(*this, kIdle, 0);
+    case spr_chessmaster_move:
+        sprite_set_framed(*this, spr_chessmaster_idle, 0);
         moveToPiece = 2;
         break;
-    case kLose:
+    case spr_chessmaster_lose:
         image_speed = 0;
         image_index = static_cast<float>(image_number() - 1);
         if (instance_exists<oBossrushController>()) {
@@ -394,10 +394,10 @@ void oChessmaster_king1::step() {
     king_step(*this, false, [this] {
         sound_here(kSndLand, x, y, false, 1);
         if (real_lt(x, kGoal)) {
-            sprite_set_framed(*this, kKingIdle, 0);
+            sprite_set_framed(*this, spr_chessking_idle, 0);
             return;
         }
-        sprite_set_framed(*this, kKingWin, 0);
+        sprite_set_framed(*this, spr_chessking_win, 0);
         for (oChessmaster* c : with<oChessmaster>())
             c->alarm[4] = kDefeatWait;
         stop_all_music();
@@ -407,12 +407,13 @@ void oChessmaster_king1::step() {
 
 void oChessmaster_king1::on_fist(oFist& fist) {
     if (flag(fist.used)) return;
-    if (!(flag(onGround) && flag(active) && sprite_index != kKingWin)) return bounce(fist, 10);
+    if (!(flag(onGround) && flag(active) && sprite_index != spr_chessking_win))
+        return bounce(fist, 10);
     bounce(fist, 10);
     xlimit += kSquare;
     yspeed = kJumpSpeed;
     xspeed = 1;
-    sprite_set_framed(*this, kKingJump, 0);
+    sprite_set_framed(*this, spr_chessking_jump, 0);
     active = 0;
     if (instance_exists<oChessmaster>() && real_le(x, kLastTurnX))
         for (oChessmaster* c : with<oChessmaster>())
@@ -430,7 +431,7 @@ void oChessmaster_king2::create() {
 
 void oChessmaster_king2::step() {
     king_step(*this, true, [this] {
-        sprite_set_framed(*this, kKingIdle, 0);
+        sprite_set_framed(*this, spr_chessking_idle, 0);
         sound_here(kSndLand, x, y, false, 1);
     });
 }

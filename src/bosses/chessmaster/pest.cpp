@@ -19,6 +19,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "save/achievements.h"
 #include "save/best_times.h"
 #include "terrain/tiles.h"
@@ -31,7 +32,7 @@ constexpr double kFloorDepth = 13, kEdgeDepth = 14;
 // The pest's states.
 constexpr int kIdle = 597, kJump = 598, kWalled = 599, kWalledJump = 600, kHurt = 601, kDead = 602,
               kThrow = 603;
-constexpr int kBall = 606, kSplitBall = 607;
+constexpr int kSplitBall = 607;
 constexpr int kBallMask = 608, kBodyMask = 115;
 constexpr int kSheet = 593, kHardSheet = 594, kSplitSheet = 595, kHardSplitSheet = 596;
 constexpr std::array<Look, 7> kLooks{{
@@ -66,7 +67,6 @@ constexpr int kHandFlash = 1074, kBurst = 1077;
 constexpr double kEffectDepth = -11;
 
 // The bomb.
-constexpr int kBreakingBomb = 604, kSparkleBomb = 605;
 constexpr double kBombDepth = -9, kFallTop = 4, kBreakReach = 16, kSturdy = 5, kSparkleDy = 8;
 constexpr int kBurstWait = 10;
 constexpr int kSndSparkles = 50;
@@ -173,11 +173,11 @@ void oThePest::alarm2() {
 }
 
 void oThePest::step() {
-    if (sprite_index == kBall) {
+    if (sprite_index == spr_pest_ball) {
         t -= dirx * tspeed;
         if (!(t > -360 && t < 360)) t = 0;
     }
-    mask_index = sprite_index == kBall ? kBallMask : kBodyMask;
+    mask_index = sprite_index == spr_pest_ball ? kBallMask : kBodyMask;
 
     if (real_eq(subPhase, 1)) {
         // An aimed flight bounces between the two lines until a side wall stops it.
@@ -252,7 +252,7 @@ void oThePest::split() {
     dirx = -1;
     subPhase = 1;
     delay = (kSplitDelay - kWallStayPerHit * phase) / 2;
-    sprite_set_framed(*this, kBall, 0);
+    sprite_set_framed(*this, spr_pest_ball, 0);
     tspeed = kSpin;
     auto* other = instance_create_layer<oThePest>(x, y, "Instances");
     otherPest = other->id;
@@ -262,7 +262,7 @@ void oThePest::split() {
     other->hspeed = static_cast<float>(other->spinSpeed);
     other->dirx = 1;
     other->subPhase = 1;
-    sprite_set_framed(*other, kBall, 0);
+    sprite_set_framed(*other, spr_pest_ball, 0);
     other->tspeed = kSpin;
     other->alarm[0] = -1; // its opening jump never comes
     for (oBossStats* bar : with<oBossStats>())
@@ -276,7 +276,7 @@ void oThePest::throw_bombs() {
     auto bomb = [&](double divisor) {
         auto* b = instance_create_layer<oPestBomb>(static_cast<float>(x + kBombDx * dirx),
                                                    static_cast<float>(y - kBombDy), "Instances");
-        if (split_sheet(partSet)) b->sprite_index = kSparkleBomb;
+        if (split_sheet(partSet)) b->sprite_index = spr_sparkle_bomb;
         b->xspeed = hero ? reach / divisor * dirx : kBlindBombSpeed * dirx;
         return b;
     };
@@ -289,7 +289,7 @@ void oThePest::launch() {
     subPhase = 1;
     sound_here(kSndLaunch, x, y, false, 1);
     if (sprite_index == kJump) y -= static_cast<float>(kLift);
-    sprite_set_framed(*this, kBall, 0);
+    sprite_set_framed(*this, spr_pest_ball, 0);
     const std::optional<double> bar = boss_hp();
     if (bar && real_eq(*bar, kSplitBar) && !flag(red)) {
         move_towards_point(kCentreX, kCentreY, spinSpeed);
@@ -373,8 +373,8 @@ void oThePest::hit(oFist& fist) {
 }
 
 void oThePest::draw() {
-    if (sprite_index == kBall) {
-        const int ball = split_sheet(partSet) ? kSplitBall : kBall;
+    if (sprite_index == spr_pest_ball) {
+        const int ball = split_sheet(partSet) ? kSplitBall : spr_pest_ball;
         draw_sprite_ext(ball, static_cast<int>(global.bossdifficulty), x, y,
                         static_cast<float>(-dirx), 1, static_cast<float>(t), c_white, 1);
         return;
@@ -408,7 +408,7 @@ void oPestBomb::step() {
     }
     // A burst breaks the floor pieces about it one a step, the nearest first, until none is
     // left in reach or the nearest is a sturdy one.
-    if (flag(explo) && sprite_index == kBreakingBomb &&
+    if (flag(explo) && sprite_index == spr_breaking_bomb &&
         collision_rectangle<oToyBossFloor>(x - kBreakReach, y - kBreakReach, x + kBreakReach,
                                            y + kBreakReach, this)) {
         if (oToyBossFloor* piece = instance_nearest<oToyBossFloor>(x, y);
@@ -433,7 +433,7 @@ void oPestBomb::on_floor(oToyBossFloor&) {
     alarm[0] = kBurstWait;
     sound_here(kSndSplit, x, y, false, 1);
     effect(x, y, kBurst, kEffectDepth, 1);
-    if (sprite_index == kSparkleBomb) {
+    if (sprite_index == spr_sparkle_bomb) {
         audio_play_sound(kSndSparkles, 1, false);
         for (double dir : {-1.0, 1.0})
             instance_create_layer<oSparkleshot>(x, static_cast<float>(y - kSparkleDy), "Instances")

@@ -10,6 +10,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -20,7 +21,7 @@ using namespace villain_pose;
 
 constexpr double kReachAhead = 240, kReachAbove = 246, kReachBelow = 32;
 constexpr double kCastFrame = 22;
-constexpr int kSndCast = 151, kSndHover = 5, kSndLeave = 193, kSndFlames = 173, kSndCure = 165;
+constexpr int kSndCast = 151, kSndLeave = 193, kSndFlames = 173, kSndCure = 165;
 constexpr int kSprSpell = 1074;
 constexpr double kSpellDepth = -11, kSpellAbove = 24;
 constexpr double kRise = -6;
@@ -73,7 +74,7 @@ void oVexhollow_curse::step() {
             if (real_eq(type, kHoverCurse)) {
                 for (oPlayer* p : with<oPlayer>())
                     p->heli = 0;
-                if (audio_is_playing(kSndHover)) audio_stop_sound(kSndHover);
+                if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
             }
         }
         global.curse = type; // cast even on a room without a hero

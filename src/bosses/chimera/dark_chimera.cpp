@@ -22,6 +22,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "level/scenery/foreground.h"
 
 namespace kv {
@@ -37,8 +38,8 @@ constexpr float kTurn = 5, kFastTurn = 15;
 constexpr int kBlue = 16711680, kRed = 255;
 constexpr int kSprTrail = 639, kSprHardTrail = 644, kSprSpark = 191;
 constexpr double kTrailDepth = -21, kSparkDepth = -21, kBurstDepth = -11;
-constexpr int kSndFlames = 173, kSndRelease = 100, kSndRoar = 156, kSndFist = 45;
-constexpr int kSndFlash = 110, kSndBurst1 = 111, kSndBurst2 = 112;
+constexpr int kSndFlames = 173, kSndRelease = 100, kSndRoar = 156;
+constexpr int kSndFlash = 110, kSndBurst1 = 111;
 constexpr int kFlashSparks = 10, kBurstSparks = 30, kRedSteps = 10, kShakeEvery = 2;
 constexpr double kFlashSpread = 5, kBurstSpread = 4, kShake = 8;
 constexpr float kHeirX = 160, kHeirY = -16;
@@ -228,7 +229,7 @@ void oDarkChimera::alarm3() {
     }
     audio_play_sound(kSndFlash, 1, false);
     audio_play_sound(kSndBurst1, 1, false);
-    audio_play_sound(kSndBurst2, 1, false);
+    audio_play_sound(snd_dark_chimera_burst2, 1, false);
     for (oForeground* f : with<oForeground>())
         f->alarm[5] = 1;
     for (oGlasspainting* p : with<oGlasspainting>()) {
@@ -262,7 +263,7 @@ void oDarkChimera::alarm5() {
 void oDarkChimera::on_fist(oFist& fist) {
     if (!real_eq(fist.used, 0) || !is(active)) return;
     fist.strike();
-    sound_here(kSndFist, fist.x, fist.y, false, 1);
+    sound_here(snd_fist_bounce, fist.x, fist.y, false, 1);
 }
 
 // The figure is drawn swollen by t; its mask stays the sprite's own at unit scale.

@@ -11,6 +11,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "level/scenery/foreground.h"
 
 namespace kv {
@@ -20,7 +21,7 @@ namespace {
 constexpr double kHp = 4;
 constexpr int kDebris = 30, kSprDebris = 639;
 constexpr double kDebrisDepth = -11, kDebrisAbove = 48, kDebrisSpread = 4;
-constexpr int kSndDefeat = 162, kSndBurst = 153, kSndFistOff = 45;
+constexpr int kSndDefeat = 162, kSndBurst = 153;
 
 // The pair shares its count: a hit or a defeat on one is on every one of its kind.
 WithRange<Instance> fellows(const FusionBoss& boss) {
@@ -111,7 +112,7 @@ void fusion_defeat(FusionBoss& boss) {
 
 void fusion_fist_bounce(oFist& fist) {
     if (!fist.strike_once()) return;
-    sound_here(kSndFistOff, fist.x, fist.y, false, 1);
+    sound_here(snd_fist_bounce, fist.x, fist.y, false, 1);
 }
 
 } // namespace kv

@@ -14,6 +14,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tile_collision.h"
 
 namespace kv {
@@ -22,11 +23,10 @@ namespace {
 constexpr FusionRules kRules{710,   711, fusion_pictures::honker, ChimeraReturn::above_48, true,
                              false, 0};
 
-constexpr int kHurt = 732, kJump = 733, kLand = 734;
 constexpr std::array<Look, 3> kLooks{{
-    {kHurt, "anim_honker_hurt"},
-    {kJump, "anim_honker_jump"},
-    {kLand, "anim_honker_land"},
+    {spr_honker_hurt, "anim_honker_hurt"},
+    {spr_honker_jump, "anim_honker_jump"},
+    {spr_honker_land, "anim_honker_land"},
 }};
 
 constexpr double kTakeOffFrame = 16, kJumpSpeed = -10, kJumpDrift = 2;
@@ -67,7 +67,7 @@ void land(oHonker& self) {
     audio_play_sound(kSndStomp, 1, false);
     effect(self.x, self.y + kDustDy, kSprDust, kDustDepth, 1);
     effect(self.x, self.y + kSlamDy, kSprSlam, kEffectDepth, 1);
-    sprite_set_framed(self, kLand, 0);
+    sprite_set_framed(self, spr_honker_land, 0);
     face_hero(self);
     if (!real_eq(global.bossdifficulty, 1)) return;
     audio_play_sound(kSndSparks, 1, false);
@@ -103,7 +103,7 @@ void oHonker::step() {
     } else {
         onGround = 0;
     }
-    if (sprite_index == kJump && real_eq(image_index, kTakeOffFrame)) {
+    if (sprite_index == spr_honker_jump && real_eq(image_index, kTakeOffFrame)) {
         yspeed = kJumpSpeed;
         if (const oPlayer* hero = first<oPlayer>()) {
             xspeed = hero->x < x ? -kJumpDrift : kJumpDrift;
@@ -124,13 +124,13 @@ void oHonker::step() {
     if (oFist* fist = collision_rectangle<oFist>(x - kHeadHalf, y + kHeadTop, x + kHeadHalf,
                                                  y + kHeadBottom, this);
         fist && real_eq(fist->used, 0)) {
-        if (sprite_index != kLand) {
+        if (sprite_index != spr_honker_land) {
             bounce(*fist);
         } else {
             audio_play_sound(kSndHit, 1, false);
             audio_play_sound(kSndHonk, 1, false);
             fist->strike();
-            sprite_set_framed(*this, kHurt, 0);
+            sprite_set_framed(*this, spr_honker_hurt, 0);
             fusion_hit(*this);
             audio_play_sound(kSndHurt, 1, false);
             face_hero(*this);
@@ -161,9 +161,9 @@ void oHonker::on_fist(oFist& fist) {
 }
 
 void oHonker::animation_end() {
-    if (sprite_index == kLand || sprite_index == kHurt)
-        sprite_set_framed(*this, kJump, 0);
-    else if (sprite_index == kJump)
+    if (sprite_index == spr_honker_land || sprite_index == spr_honker_hurt)
+        sprite_set_framed(*this, spr_honker_jump, 0);
+    else if (sprite_index == spr_honker_jump)
         image_index = image_number() - 1;
 }
 

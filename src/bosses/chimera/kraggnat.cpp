@@ -15,6 +15,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -24,17 +25,14 @@ constexpr FusionRules kRules{712,   713, fusion_pictures::kraggnat, ChimeraRetur
                              false, 0};
 
 // States.
-constexpr int kDash = 737, kHurt = 738, kIdle = 739, kShoot = 740;
-constexpr Look kLooks[] = {{kDash, "anim_kraggnat_dash"},
-                           {kHurt, "anim_kraggnat_hurt"},
-                           {kIdle, "anim_kraggnat_idle"},
-                           {kShoot, "anim_kraggnat_shoot"}};
+constexpr Look kLooks[] = {{spr_kraggnat_dash, "anim_kraggnat_dash"},
+                           {spr_kraggnat_hurt, "anim_kraggnat_hurt"},
+                           {spr_kraggnat_idle, "anim_kraggnat_idle"},
+                           {spr_kraggnat_shoot, "anim_kraggnat_shoot"}};
 // Masks: hovering and returning, dashing.
-constexpr int kMaskHover = 735, kMaskDash = 736;
 
 constexpr int kSndDash = 48, kSndFistHit = 47, kSndHit = 95, kSndHurt = 110, kSndBall = 151,
               kSndBurst = 150;
-constexpr int kSprBurst = 1080;
 constexpr double kBurstDepth = -10, kPuffDepth = -11;
 
 constexpr double kRuns = 4, kHardRepeats = 3;
@@ -88,7 +86,7 @@ void oKraggnat::create() {
 }
 
 void oKraggnat::alarm0() {
-    sprite_set_framed(*this, kShoot, 0);
+    sprite_set_framed(*this, spr_kraggnat_shoot, 0);
 }
 
 void oKraggnat::alarm1() {
@@ -105,19 +103,19 @@ void oKraggnat::alarm2() {
 
 void oKraggnat::alarm3() {
     speed = 0;
-    mask_index = kMaskDash;
+    mask_index = mask_736;
     const bool left = real_lt(x, kMiddle);
     if (!real_eq(dashcount, kDashes)) {
         dashcount += 1;
-        sprite_set_framed(*this, kDash, 0);
+        sprite_set_framed(*this, spr_kraggnat_dash, 0);
         y = static_cast<float>(choose({kLow, kHigh}));
         image_xscale = left ? 1 : -1;
         x = static_cast<float>(left ? kDashLeft : kDashRight);
         hspeed = static_cast<float>(image_xscale * kCreep);
         alarm[2] = kDashWait;
     } else {
-        mask_index = kMaskHover;
-        sprite_set_framed(*this, kIdle, 0);
+        mask_index = mask_735;
+        sprite_set_framed(*this, spr_kraggnat_idle, 0);
         y = ystart;
         image_xscale = left ? 1 : -1;
         x = static_cast<float>(left ? kReturnLeft : kReturnRight);
@@ -144,7 +142,7 @@ void oKraggnat::step() {
         dashcount = kDashes;
         alarm[3] = 1;
     }
-    if (sprite_index == kShoot && real_eq(image_index, kShotFrame)) {
+    if (sprite_index == spr_kraggnat_shoot && real_eq(image_index, kShotFrame)) {
         instance_create_layer<oBlueball>(static_cast<float>(x + kShotDx * image_xscale),
                                          static_cast<float>(y + kShotDy), "Instances");
         sound(kSndBall);
@@ -163,7 +161,7 @@ void oKraggnat::on_ball(oBlueball& ball) {
     const bool inside = collision_rectangle(x + kBallLeft, y - kHalfHeight, x + kBallRight,
                                             y + kHalfHeight, ball.id, this) != nullptr;
     if (inside && real_eq(hurt, 0)) {
-        sprite_set_framed(*this, kHurt, 0);
+        sprite_set_framed(*this, spr_kraggnat_hurt, 0);
         sound(kSndHit);
         alarm[1] = -1;
         alarm[0] = -1;
@@ -171,15 +169,16 @@ void oKraggnat::on_ball(oBlueball& ball) {
         hurt = 1;
         sound(kSndHurt);
     }
-    effect(ball.x, ball.y, kSprBurst, kBurstDepth, 1);
+    effect(ball.x, ball.y, spr_fx_kraggnat_burst, kBurstDepth, 1);
     sound(kSndBurst);
     ball.instance_destroy();
 }
 
 // In a dash the fist hurts it in front, spent or not; then an unspent fist bounces.
 void oKraggnat::on_fist(oFist& fist) {
-    if (sprite_index == kDash && collision_rectangle(x, y - kHalfHeight, x + kFront * image_xscale,
-                                                     y + kHalfHeight, fist.id, this)) {
+    if (sprite_index == spr_kraggnat_dash &&
+        collision_rectangle(x, y - kHalfHeight, x + kFront * image_xscale, y + kHalfHeight, fist.id,
+                            this)) {
         fist.returning = 1;
         fist.used = 1;
         hspeed = 0;
@@ -190,14 +189,14 @@ void oKraggnat::on_fist(oFist& fist) {
         sound(kSndFistHit);
         effect(fist.x, fist.y, kFistSpark, kPuffDepth, 1);
         out = 1;
-        sprite_set_framed(*this, kHurt, 0);
+        sprite_set_framed(*this, spr_kraggnat_hurt, 0);
     }
     fusion_fist_bounce(fist);
 }
 
 void oKraggnat::animation_end() {
-    if (sprite_index == kShoot) {
-        sprite_set_framed(*this, kIdle, 0);
+    if (sprite_index == spr_kraggnat_shoot) {
+        sprite_set_framed(*this, spr_kraggnat_idle, 0);
         shootTimes -= 1;
         if (hard()) repeatshot = kHardRepeats;
         if (real_gt(shootTimes, 0))
@@ -205,8 +204,8 @@ void oKraggnat::animation_end() {
         else
             alarm[1] = kBackOut;
     }
-    if (sprite_index == kHurt) {
-        sprite_set_framed(*this, kIdle, 0);
+    if (sprite_index == spr_kraggnat_hurt) {
+        sprite_set_framed(*this, spr_kraggnat_idle, 0);
         if (real_eq(out, 1))
             vspeed = static_cast<float>(-kFlyUp);
         else

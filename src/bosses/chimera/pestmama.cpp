@@ -15,6 +15,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -30,9 +32,8 @@ constexpr Look kLooks[] = {
     {kIdle, "anim_pestmama_idle"},        {kJump, "anim_pestmama_jump"},
     {kWalled, "anim_pestmama_walled"},    {kShoot, "anim_pestmama_walled_shoot"},
     {kLeap, "anim_pestmama_walled_jump"}, {kHurt, "anim_pestmama_walled_hurt"}};
-constexpr int kMaskBall = 608, kMaskBody = 115;
 
-constexpr int kSndStick = 142, kSndShot = 88, kSndTouch = 103, kSndTakeOff = 70, kSndFistOff = 45;
+constexpr int kSndStick = 142, kSndShot = 88, kSndTakeOff = 70, kSndFistOff = 45;
 constexpr int kSndStruck = 38, kSndHurt = 110, kSndPot = 86;
 constexpr int kSprPotShow = 1074;
 constexpr double kEffectDepth = -11;
@@ -108,9 +109,9 @@ void oPestmama::step() {
     if (sprite_index == kBall) {
         t -= dirx * tspeed;
         if (real_ge(t, kTurn) || real_le(t, -kTurn)) t = 0;
-        mask_index = kMaskBall;
+        mask_index = mask_608;
     } else {
-        mask_index = kMaskBody;
+        mask_index = mask_115;
     }
     const oPlayer* hero = first<oPlayer>();
     if (real_eq(subPhase, 1)) {
@@ -163,7 +164,7 @@ void oPestmama::step() {
     if (hero) {
         if (sprite_index == kIdle) dirx = real_lt(hero->x, x) ? -1 : 1;
         if (place_meeting<oPlayer>(x, y)) {
-            if (!audio_is_playing(kSndTouch)) sound(kSndTouch);
+            if (!audio_is_playing(snd_pestmama_touch)) sound(snd_pestmama_touch);
             hurtplayer();
         }
     }

@@ -19,6 +19,7 @@
 #include "engine/sound/audio.h"
 #include "hazards/lava_ball.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -27,9 +28,9 @@ namespace {
 constexpr FusionRules kRules{714,   715, fusion_pictures::saxstone, ChimeraReturn::above_48, false,
                              false, 0};
 
-constexpr int kIdle = 741, kBlow = 742, kHurt = 743;
-constexpr Look kLooks[] = {
-    {kIdle, "anim_saxstone_idle"}, {kBlow, "anim_saxstone_blow"}, {kHurt, "anim_saxstone_hurt"}};
+constexpr Look kLooks[] = {{spr_saxstone_idle, "anim_saxstone_idle"},
+                           {spr_saxstone_blow, "anim_saxstone_blow"},
+                           {spr_saxstone_hurt, "anim_saxstone_hurt"}};
 
 constexpr int kSndBlow = 64, kSndCue = 74, kSndStruck = 172, kSndNoteHit = 75, kSndHurt = 110;
 constexpr int kSprNoteHit = 1077;
@@ -150,14 +151,14 @@ void oSaxstone::create() {
 }
 
 void oSaxstone::alarm0() {
-    sprite_set_framed(*this, kBlow, 0);
+    sprite_set_framed(*this, spr_saxstone_blow, 0);
 }
 void oSaxstone::alarm1() {
     sound(kSndCue);
 }
 
 void oSaxstone::step() {
-    if (sprite_index == kBlow && real_eq(image_index, kVolleyFrame)) {
+    if (sprite_index == spr_saxstone_blow && real_eq(image_index, kVolleyFrame)) {
         sound(kSndBlow);
         const std::array<Volley, 6>& table = real_le(phase, 1) ? kFirst : kSecond;
         const double xs = image_xscale, hx = x + kHornAhead * xs, hy = y - kHornRise;
@@ -191,7 +192,7 @@ void oSaxstone::on_good_note(oGoodNote& note) {
     sound(kSndNoteHit);
     effect(note.x, note.y, kSprNoteHit, kEffectDepth, 1);
     note.instance_destroy();
-    sprite_set_framed(*this, kHurt, 0);
+    sprite_set_framed(*this, spr_saxstone_hurt, 0);
     alarm[0] = -1;
     shootTime = 0;
     phase += 1;
@@ -200,15 +201,15 @@ void oSaxstone::on_good_note(oGoodNote& note) {
 }
 
 void oSaxstone::animation_end() {
-    if (sprite_index == kBlow) {
+    if (sprite_index == spr_saxstone_blow) {
         if (real_eq(shootTime, 1) || real_eq(shootTime, kLastVolley) ||
             real_eq(shootTime, kCycle)) {
             if (real_eq(shootTime, kCycle)) shootTime = 0;
-            sprite_set_framed(*this, kIdle, 0);
+            sprite_set_framed(*this, spr_saxstone_idle, 0);
             alarm[0] = kRest;
         }
-    } else if (sprite_index == kHurt) {
-        sprite_set_framed(*this, kIdle, 0);
+    } else if (sprite_index == spr_saxstone_hurt) {
+        sprite_set_framed(*this, spr_saxstone_idle, 0);
         alarm[0] = kRest;
         alarm[1] = kCue;
     }

@@ -16,6 +16,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 
 namespace kv {
 
@@ -56,7 +57,7 @@ constexpr int kScissorDebris = 10;
 constexpr double kFireAhead = 128, kGrid = 16, kFireRaise = 8;
 constexpr int kSprFireStart = 1077;
 constexpr double kEffectDepth = -11;
-constexpr int kSndBounce = 45, kSndHit = 38, kSndHurt = 110, kSndThrow = 177, kSndFire = 187;
+constexpr int kSndHurt = 110, kSndThrow = 177, kSndFire = 187;
 
 // Its variables; it meets nothing, so it takes no fist on its mask.
 KindRegistration<oStonekragg> reg("oStonekragg", [](KindBuilder<oStonekragg>& k) {
@@ -150,12 +151,12 @@ void oStonekragg::step() {
     // The fist: sent back at the line first, so that a fist at or past it never scores.
     if (oFist* fist = first<oFist>()) {
         if (fist->x >= hurtlimit && real_eq(fist->used, 0)) {
-            audio_play_sound(kSndBounce, 1, false);
+            audio_play_sound(snd_fist_bounce, 1, false);
             fist->strike();
         }
         if (real_eq(fist->used, 0) && ((sprite_index == kThrown && in_spot(*this, kSpotA)) ||
                                        (sprite_index == kCatch && in_spot(*this, kSpotB)))) {
-            audio_play_sound(kSndHit, 1, false);
+            audio_play_sound(snd_hit, 1, false);
             fist->strike();
             sprite_index = sprite_index == kThrown ? kHurtA : kHurtB;
             image_index = 0;

@@ -13,6 +13,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -20,11 +22,10 @@ namespace {
 constexpr FusionRules kRules{708,  709, fusion_pictures::vimbomama, ChimeraReturn::at_boss, false,
                              true, 2};
 
-constexpr int kIdle = 729, kShoot = 730, kHurt = 728;
 constexpr std::array<Look, 3> kLooks{{
-    {kIdle, "anim_vimbomama_idle"},
-    {kShoot, "anim_vimbomama_shoot"},
-    {kHurt, "anim_vimbomama_hurt"},
+    {spr_vimbomama_idle, "anim_vimbomama_idle"},
+    {spr_vimbomama_shoot, "anim_vimbomama_shoot"},
+    {spr_vimbomama_hurt, "anim_vimbomama_hurt"},
 }};
 
 constexpr double kShotBelow = 40, kShotAbove = 16; // the hero's y range, both ends open
@@ -32,7 +33,7 @@ constexpr int kCooldown = 60;
 constexpr double kAim = 24, kPull = 0.2, kMaxSpeed = 3;
 constexpr double kShotFrame = 1, kBeamDx = 44, kBeamDy = 20, kBeamSpeed = 5, kHardBeam = 10,
                  kBeam = 1;
-constexpr int kSndBeam = 88, kSndOuch = 82, kSndHurt = 110;
+constexpr int kSndBeam = 88, kSndHurt = 110;
 
 KindRegistration<oVimbomama> reg("oVimbomama", [](KindBuilder<oVimbomama>& k) {
     register_fusion(k);
@@ -48,8 +49,8 @@ void oVimbomama::step() {
     if (cooldown > 0) cooldown -= 1;
     if (oPlayer* hero = first<oPlayer>()) {
         if (y > hero->y - kShotBelow && y < hero->y + kShotAbove && real_le(cooldown, 0) &&
-            sprite_index != kShoot && sprite_index != kHurt) {
-            sprite_set_framed(*this, kShoot, 0);
+            sprite_index != spr_vimbomama_shoot && sprite_index != spr_vimbomama_hurt) {
+            sprite_set_framed(*this, spr_vimbomama_shoot, 0);
             cooldown = kCooldown;
         }
         yspeed += hero->y - kAim < y ? -kPull : kPull;
@@ -57,7 +58,7 @@ void oVimbomama::step() {
         if (place_meeting<oPlayer>(x, y) && real_eq(hero->inviTimer, 0)) hurtplayer();
     }
     y += static_cast<float>(yspeed);
-    if (sprite_index == kShoot && real_eq(image_index, kShotFrame)) {
+    if (sprite_index == spr_vimbomama_shoot && real_eq(image_index, kShotFrame)) {
         sound_here(kSndBeam, x, y, false, 1);
         auto* beam =
             instance_create_layer<oSpaceray>(static_cast<float>(x - kBeamDx * image_xscale),
@@ -73,9 +74,9 @@ void oVimbomama::on_fist(oFist& fist) {
     if (!fist.strike_once()) return;
     fusion_hit(*this);
     cooldown = 0;
-    audio_play_sound(kSndOuch, 10, false);
+    audio_play_sound(snd_vimbomama_ouch, 10, false);
     audio_play_sound(kSndHurt, 1, false);
-    sprite_index = kHurt;
+    sprite_index = spr_vimbomama_hurt;
     image_index = 0;
     if (real_le(hp, 0)) {
         for (oVimbomama* m : with<oVimbomama>()) {
@@ -90,7 +91,8 @@ void oVimbomama::on_fist(oFist& fist) {
 }
 
 void oVimbomama::animation_end() {
-    if (sprite_index == kShoot || sprite_index == kHurt) sprite_set_framed(*this, kIdle, 0);
+    if (sprite_index == spr_vimbomama_shoot || sprite_index == spr_vimbomama_hurt)
+        sprite_set_framed(*this, spr_vimbomama_idle, 0);
 }
 
 void oVimbomama::draw() {

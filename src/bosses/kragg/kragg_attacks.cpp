@@ -11,6 +11,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -18,7 +19,6 @@ namespace kv {
 using namespace kragg;
 
 namespace {
-constexpr int kHardScissor = 535;
 constexpr double kScissorTop = 5; // the returning scissor speeds up to this
 constexpr double kLungeSpeed = 3;
 constexpr double kTurnStep = 4;  // degrees a step the aiming scissor turns at most
@@ -74,7 +74,7 @@ void oKraggScissor::create() {
     alarm[0] = 30;
     image_speed = 0;
     image_index = 0;
-    if (hard()) sprite_index = kHardScissor;
+    if (hard()) sprite_index = spr_hard_scissor;
 }
 
 void oKraggScissor::alarm0() {
@@ -101,7 +101,7 @@ void oKraggScissor2::create() {
     image_angle = 180;
     image_speed = 1;
     image_index = 0;
-    if (hard()) sprite_index = kHardScissor;
+    if (hard()) sprite_index = spr_hard_scissor;
 }
 
 void oKraggScissor2::turn_towards(double target) {

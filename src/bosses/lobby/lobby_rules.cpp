@@ -3,10 +3,10 @@
 #include "bonus/bonus.h"
 #include "bosses/boss_stats.h"
 #include "core/controller.h"
-#include "core/rooms.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/rooms.h"
 #include "story/transition.h"
 
 namespace kv::lobby {

@@ -19,6 +19,7 @@
 #include "engine/runner/world.h"
 #include "hazards/bad_eyes.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "items/oneup.h"
 
 namespace kv {
@@ -26,8 +27,7 @@ namespace kv {
 using namespace lobby;
 
 namespace {
-constexpr int kIdle = 284, kHurt = 285, kLeft1 = 286, kLeft2 = 287, kRight1 = 288, kRight2 = 289;
-constexpr int kBoth1 = 290, kBoth2 = 291, kWalkRight = 292, kWalkLeft = 293;
+constexpr int kLeft2 = 287, kRight2 = 289;
 constexpr int kSheet = 282, kHardSheet = 283;
 constexpr double kHp = 10, kFace = 4;
 constexpr int kStartWait = 120;
@@ -50,16 +50,16 @@ constexpr int kSndStep = 51, kSndBreak = 153;
 constexpr double kStepFrame1 = 4, kStepFrame2 = 18;
 
 constexpr Look kLooks[] = {
-    {kIdle, "anim_redboss_idle"},
-    {kHurt, "anim_redboss_hurt"},
-    {kLeft1, "anim_redboss_smash_left1"},
+    {spr_redboss_idle, "anim_redboss_idle"},
+    {spr_redboss_hurt, "anim_redboss_hurt"},
+    {spr_redboss_smash_left1, "anim_redboss_smash_left1"},
     {kLeft2, "anim_redboss_smash_left2"},
-    {kRight1, "anim_redboss_smash_right1"},
+    {spr_redboss_smash_right1, "anim_redboss_smash_right1"},
     {kRight2, "anim_redboss_smash_right2"},
-    {kBoth1, "anim_redboss_smash_both1"},
-    {kBoth2, "anim_redboss_smash_both2"},
-    {kWalkRight, "anim_redboss_walk_right"},
-    {kWalkLeft, "anim_redboss_walk_left"},
+    {spr_redboss_smash_both1, "anim_redboss_smash_both1"},
+    {spr_redboss_smash_both2, "anim_redboss_smash_both2"},
+    {spr_redboss_walk_right, "anim_redboss_walk_right"},
+    {spr_redboss_walk_left, "anim_redboss_walk_left"},
 };
 
 // The hand paths, entries 1 to 46 (entry 0 is 0).
@@ -80,10 +80,10 @@ struct Walk {
     int steps;
 };
 constexpr Walk kWalks[] = {
-    {2, kWalkLeft, -0.5, 60},
-    {4, kWalkRight, 0.5, 120},
-    {6, kWalkLeft, -0.5, 60},
-    {8, kWalkLeft, -0.5, 180},
+    {2, spr_redboss_walk_left, -0.5, 60},
+    {4, spr_redboss_walk_right, 0.5, 120},
+    {6, spr_redboss_walk_left, -0.5, 60},
+    {8, spr_redboss_walk_left, -0.5, 180},
 };
 
 // The debris of the defeat: part frame, offset from the robot's feet, horizontal scale.
@@ -196,11 +196,13 @@ void oRedboss::alarm2() {
     sound(kSndSlam);
     int slam;
     if (real_eq(phase, kSeriesPhase) && real_gt(handtimes, 0)) {
-        slam = real_eq(handtimes, 1) ? kBoth1 : real_eq(handside, 1) ? kRight1 : kLeft1;
+        slam = real_eq(handtimes, 1)  ? spr_redboss_smash_both1
+               : real_eq(handside, 1) ? spr_redboss_smash_right1
+                                      : spr_redboss_smash_left1;
         handside = -handside;
         handtimes -= 1;
     } else {
-        slam = real_le(first<oPlayer>()->x, x) ? kLeft1 : kRight1;
+        slam = real_le(first<oPlayer>()->x, x) ? spr_redboss_smash_left1 : spr_redboss_smash_right1;
     }
     sprite_set_framed(*this, slam, 0);
 }
@@ -208,7 +210,7 @@ void oRedboss::alarm2() {
 void oRedboss::alarm1() {
     if (!instance_exists<oPlayer>()) return;
     sound(kSndSlam);
-    sprite_set_framed(*this, kBoth1, 0);
+    sprite_set_framed(*this, spr_redboss_smash_both1, 0);
 }
 
 void oRedboss::alarm0() {
@@ -223,7 +225,7 @@ void oRedboss::alarm0() {
 
 void oRedboss::alarm3() {
     hspeed = 0;
-    sprite_set_framed(*this, kIdle, 0);
+    sprite_set_framed(*this, spr_redboss_idle, 0);
     if (real_eq(phase, kSeriesPhase)) {
         sound(kSndSeries);
         alarm[2] = 1;
@@ -243,9 +245,9 @@ void oRedboss::slam_impact(double side) {
 void oRedboss::animation_end() {
     const bool series_left = real_eq(phase, kSeriesPhase) && real_gt(handtimes, 0);
     switch (sprite_index) {
-    case kLeft1:
-    case kRight1: {
-        const bool left = sprite_index == kLeft1;
+    case spr_redboss_smash_left1:
+    case spr_redboss_smash_right1: {
+        const bool left = sprite_index == spr_redboss_smash_left1;
         sprite_set_framed(*this, left ? kLeft2 : kRight2, 0);
         sound(kSndGround);
         sound(kSndGround2);
@@ -253,8 +255,8 @@ void oRedboss::animation_end() {
         screenshake(kSingleShake);
         break;
     }
-    case kBoth1:
-        sprite_set_framed(*this, kBoth2, 0);
+    case spr_redboss_smash_both1:
+        sprite_set_framed(*this, spr_redboss_smash_both2, 0);
         sound(kSndGround);
         sound(kSndGround2);
         slam_impact(1);
@@ -267,11 +269,11 @@ void oRedboss::animation_end() {
         break;
     case kLeft2:
     case kRight2:
-        sprite_set_framed(*this, kIdle, 0);
+        sprite_set_framed(*this, spr_redboss_idle, 0);
         alarm[2] = series_left ? 1 : hard() ? kHardRest : kRest;
         break;
-    case kBoth2:
-        sprite_set_framed(*this, kIdle, 0);
+    case spr_redboss_smash_both2:
+        sprite_set_framed(*this, spr_redboss_idle, 0);
         if (real_eq(phase, 2) || real_eq(phase, 4) || real_eq(phase, 8) || series_left) {
             alarm[0] = kWalkLead;
         } else {
@@ -279,8 +281,8 @@ void oRedboss::animation_end() {
             canHurt = 1;
         }
         break;
-    case kHurt:
-        sprite_set_framed(*this, kIdle, 0);
+    case spr_redboss_hurt:
+        sprite_set_framed(*this, spr_redboss_idle, 0);
         alarm[1] = kHurtRest;
         break;
     default:
@@ -290,29 +292,30 @@ void oRedboss::animation_end() {
 
 bool oRedboss::open() const {
     if (!real_eq(canHurt, 1)) return false;
-    if (sprite_index == kIdle) return true;
-    return (sprite_index == kLeft1 || sprite_index == kRight1) && real_le(image_index, kOpenFrame);
+    if (sprite_index == spr_redboss_idle) return true;
+    return (sprite_index == spr_redboss_smash_left1 || sprite_index == spr_redboss_smash_right1) &&
+           real_le(image_index, kOpenFrame);
 }
 
 void oRedboss::step() {
-    if ((sprite_index == kWalkLeft || sprite_index == kWalkRight) &&
+    if ((sprite_index == spr_redboss_walk_left || sprite_index == spr_redboss_walk_right) &&
         (real_eq(image_index, kStepFrame1) || real_eq(image_index, kStepFrame2)))
         sound_here(kSndStep, x, y, false, 1);
     if (instance_exists<oPlayer>()) {
         // The hands on their paths: a first half reads its frame's entry, a second half 20 on.
         auto hand = [&](double side, int first_half, int second_half) {
             double k = -1;
-            if (sprite_index == kBoth1 || sprite_index == first_half)
+            if (sprite_index == spr_redboss_smash_both1 || sprite_index == first_half)
                 k = std::floor(image_index);
-            else if (sprite_index == kBoth2 || sprite_index == second_half)
+            else if (sprite_index == spr_redboss_smash_both2 || sprite_index == second_half)
                 k = kSecondHalf + std::floor(image_index);
             if (k < 0) return;
             const size_t e = path_entry(k);
             const double hx = x + side * (kHandDx + cox[e]), hy = y - kHandDy - coy[e];
             if (collision_circle<oPlayer>(hx, hy, kHandRadius, this)) hurtplayer();
         };
-        hand(-1, kLeft1, kLeft2);
-        hand(1, kRight1, kRight2);
+        hand(-1, spr_redboss_smash_left1, kLeft2);
+        hand(1, spr_redboss_smash_right1, kRight2);
         if (collision_rectangle<oPlayer>(x - kBodyHalfWidth, y - kBodyTop, x + kBodyHalfWidth, y,
                                          this)) {
             hurtplayer();
@@ -342,7 +345,7 @@ void oRedboss::head_hit(oFist& fist) {
     sound(kSndHit);
     fist.strike();
     alarm[2] = -1;
-    sprite_set_framed(*this, kHurt, 0);
+    sprite_set_framed(*this, spr_redboss_hurt, 0);
     if (real_le(boss_hp().value_or(1), 0)) defeat();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -40,7 +41,7 @@ constexpr int kAfterDefeat = 60, kMusicBack = 600;
 constexpr double kClimbGain = 0.1, kClimbTop = -2;
 constexpr double kHitShake = 8;
 constexpr size_t kKickedLegs = 5; // a hit kicks legs 0 to 4
-constexpr int kBody = 503, kHead = 504, kHardHead = 505, kHardLeg = 507, kThread = 511;
+constexpr int kHead = 504, kHardHead = 505;
 constexpr double kThreadStep = 9;
 constexpr int kSndAppear = 90, kSndWarn = 92, kSndHurt = 91, kSndStamp = 51, kSndVictory = 147;
 constexpr int kDoorAfter = 2;
@@ -290,9 +291,9 @@ void oSpidermaster::outside_room() {
 void oSpidermaster::draw() {
     const double n = (y - camera_get_view_y(view_camera0)) / kThreadStep;
     for (int i = 0; i < n; ++i)
-        draw_sprite(kThread, 0, x, static_cast<float>(y - kThreadStep * i));
-    draw_sprite_ext(kBody, static_cast<int>(global.bossdifficulty), x, y, image_xscale,
-                    image_yscale, image_angle, image_blend, image_alpha);
+        draw_sprite(spr_spidermaster_thread, 0, x, static_cast<float>(y - kThreadStep * i));
+    draw_sprite_ext(spr_spidermaster_body, static_cast<int>(global.bossdifficulty), x, y,
+                    image_xscale, image_yscale, image_angle, image_blend, image_alpha);
     draw_sprite_ext(hard() ? kHardHead : kHead, static_cast<int>(headindex),
                     static_cast<float>(head_x()), static_cast<float>(head_y() + shake),
                     image_xscale, image_yscale, static_cast<float>(headdir), image_blend,
@@ -307,7 +308,7 @@ void oSpidermasterLeg::create() {
     hspeed = static_cast<float>(random_range(-1, 1));
     vspeed = static_cast<float>(random_range(-1, 1));
     attack = shake = spdspecial = 0;
-    if (hard()) sprite_index = kHardLeg;
+    if (hard()) sprite_index = spr_hard_leg;
 }
 
 void oSpidermasterLeg::step() {

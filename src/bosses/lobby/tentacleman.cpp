@@ -15,6 +15,7 @@
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "items/oneup.h"
 #include "terrain/block_collision.h"
 #include "terrain/tiles.h"
@@ -24,7 +25,6 @@ namespace kv {
 using namespace lobby;
 
 namespace {
-constexpr int kWalk = 256, kThrow = 257, kHurt = 258;
 constexpr double kHp = 6, kFace = 2;
 constexpr int kSheet = 254, kHardSheet = 255;
 constexpr int kFirstTurn = 100, kTurnEvery = 200, kVictoryWait = 60;
@@ -43,9 +43,9 @@ constexpr int kSndThrow = 54, kSndVolley = 104, kSndHurt = 53, kSndStep = 52, kS
 constexpr double kVolleyShake = 32;
 
 constexpr Look kLooks[] = {
-    {kWalk, "anim_tentacle_move"},
-    {kThrow, "anim_tentacle_shoot"},
-    {kHurt, "anim_tentacle_hurt"},
+    {spr_tentacle_move, "anim_tentacle_move"},
+    {spr_tentacle_shoot, "anim_tentacle_shoot"},
+    {spr_tentacle_hurt, "anim_tentacle_hurt"},
 };
 
 KindRegistration<oTentacleman_starter>
@@ -121,7 +121,7 @@ void oTentacleman::alarm0() {
 
 void oTentacleman::step() {
     oPlayer* hero = first<oPlayer>();
-    if (sprite_index != kHurt && !flag(dead) && hero && place_meeting<oPlayer>(x, y) &&
+    if (sprite_index != spr_tentacle_hurt && !flag(dead) && hero && place_meeting<oPlayer>(x, y) &&
         real_eq(hero->inviTimer, 0))
         hurtplayer();
     xspeed = (flag(moving) && !flag(attack) && !flag(dead)) ? dirx * movespeed : 0;
@@ -131,11 +131,12 @@ void oTentacleman::step() {
     if (hero && !flag(dead) && real_le(distance_to_point(hero->x, hero->y), kThrowReach) &&
         !flag(attack) && real_eq(cooldown, 0)) {
         attack = 1;
-        sprite_set_framed(*this, kThrow, 0);
+        sprite_set_framed(*this, spr_tentacle_shoot, 0);
     }
-    if (sprite_index == kThrow && real_eq(image_index, kThrowFrame) && flag(attack)) throw_volley();
+    if (sprite_index == spr_tentacle_shoot && real_eq(image_index, kThrowFrame) && flag(attack))
+        throw_volley();
     if (real_gt(cooldown, 0)) cooldown -= 1;
-    if (flag(dead) && sprite_index == kHurt && real_eq(image_index, kLoopAt))
+    if (flag(dead) && sprite_index == spr_tentacle_hurt && real_eq(image_index, kLoopAt))
         image_index = static_cast<float>(kLoopFrom);
     x += static_cast<float>(xspeed);
     y += static_cast<float>(yspeed);
@@ -168,13 +169,13 @@ void oTentacleman::throw_volley() {
 }
 
 void oTentacleman::on_fist(oFist& fist) {
-    if (sprite_index == kHurt) return;
+    if (sprite_index == spr_tentacle_hurt) return;
     const bool on_head = collision_rectangle(x - kHeadHalfWidth, y - kHeadTop, x + kHeadHalfWidth,
                                              y - kHeadBottom, fist.id, this) != nullptr;
     if (on_head && !flag(attack)) {
         boss_hp_lower(1);
         attack = 1;
-        sprite_set_framed(*this, kThrow, 0);
+        sprite_set_framed(*this, spr_tentacle_shoot, 0);
         if (real_le(boss_hp().value_or(kHp), 0)) image_speed = static_cast<float>(kLastThrowSpeed);
         sound(kSndHit);
         sound(kSndHurt);
@@ -187,8 +188,8 @@ void oTentacleman::on_fist(oFist& fist) {
 }
 
 void oTentacleman::animation_end() {
-    if (sprite_index == kThrow) {
-        sprite_set_framed(*this, kHurt, 0);
+    if (sprite_index == spr_tentacle_shoot) {
+        sprite_set_framed(*this, spr_tentacle_hurt, 0);
         if (real_eq(boss_hp().value_or(-1), 0)) {
             dead = 1;
             stop_all_music();
@@ -202,11 +203,11 @@ void oTentacleman::animation_end() {
                 }
             }
         }
-    } else if (sprite_index == kHurt && !flag(dead)) {
+    } else if (sprite_index == spr_tentacle_hurt && !flag(dead)) {
         attack = 0;
         cooldown = hard() ? kHardCooldown : kCooldown;
-        sprite_set_framed(*this, kWalk, 0);
-    } else if (sprite_index == kWalk && flag(moving)) {
+        sprite_set_framed(*this, spr_tentacle_move, 0);
+    } else if (sprite_index == spr_tentacle_move && flag(moving)) {
         sound(kSndStep);
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hazards/rules.h"
+#include "ids/sprites.h"
 #include "level/devices/magic_block.h"
 #include "terrain/tiles.h"
 
@@ -20,7 +21,7 @@ using namespace mosquito;
 
 namespace {
 
-constexpr int kSheet = 109, kStartAfter = 60;
+constexpr int kStartAfter = 60;
 constexpr float kCreep = 1;
 constexpr double kAbove = 96, kEase = 0.05, kLeash = 160, kReach = 58;
 constexpr double kZoneLeft = -58, kZoneTop = -32, kZoneRight = 50, kZoneBottom = 128;
@@ -72,11 +73,11 @@ void oGnatrixChace::step() {
 }
 
 void oGnatrixChace::draw() {
-    anim_draw_self("anim_gnatrix_spike_big", *this, kSheet, 1);
+    anim_draw_self("anim_gnatrix_spike_big", *this, spr_gnat_skin2, 1);
 }
 
 void oGnatrixChace::room_start() {
-    anim_make("anim_gnatrix_spike_big", *this, anim_call(*this, kSheet, x, y, 1));
+    anim_make("anim_gnatrix_spike_big", *this, anim_call(*this, spr_gnat_skin2, x, y, 1));
 }
 
 } // namespace kv

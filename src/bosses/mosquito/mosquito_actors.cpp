@@ -10,6 +10,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/draw_player.h"
+#include "ids/rooms.h"
+#include "ids/sprites.h"
 #include "story/dialogue.h"
 #include "story/transition.h"
 #include "terrain/tiles.h"
@@ -24,13 +26,12 @@ constexpr int kGreetingSheet = 108;
 constexpr float kFlightH = -3, kFlightV = -1, kBrake = 0.25f;
 constexpr int kTurnToPoke = 20, kBrakeAfter = 30, kReleaseAfter = 40;
 
-constexpr int kDying = 207, kCrying = 208;
 constexpr int kDyingLast = 57;
 constexpr float kFallSpeed = 6;
 // The floor lines: the first fight's scene and the others; the actor lands 16 pixels below.
 constexpr float kFriendLine = 718, kFriendFloor = 734, kOtherLine = 174, kOtherFloor = 190;
 constexpr int kVictoryAfter = 60, kArmExit = 10, kFixedExit = 590, kHugExit = 60;
-constexpr int kBossLobby = 155, kAfterStory = 13, kAfterSecond = 22;
+constexpr int kAfterStory = 13, kAfterSecond = 22;
 
 KindRegistration<oCS_Vimbo> reg_greeting("oCS_Vimbo");
 KindRegistration<oCS_VimboDead> reg_dead("oCS_VimboDead", [](KindBuilder<oCS_VimboDead>& k) {
@@ -43,7 +44,7 @@ KindRegistration<oCS_VimboDead> reg_dead("oCS_VimboDead", [](KindBuilder<oCS_Vim
 // The iris to the boss lobby, counting the boss as beaten, while a boss rush runs; else to `room`.
 void leave_for(int room) {
     if (oBossrushController* rush = first<oBossrushController>()) {
-        transition_in(kBossLobby);
+        transition_in(rooms::BossLobby);
         rush->alarm[1] = 1;
     } else {
         transition_in(room);
@@ -138,16 +139,16 @@ void oCS_VimboDead::alarm2() {
 }
 
 void oCS_VimboDead::animation_end() {
-    if (sprite_index == kDying) {
+    if (sprite_index == spr_gnatrix_die) {
         if (!flag(friend_) || instance_exists<oBossrushController>()) {
             image_speed = 0;
             image_index = kDyingLast;
         } else {
-            sprite_set_framed(*this, kCrying, 0);
+            sprite_set_framed(*this, spr_mosquito_actors_crying, 0);
             image_xscale = 1;
             if (oPlayer* p = first<oPlayer>()) p->visible = false;
         }
-    } else if (sprite_index == kCrying) {
+    } else if (sprite_index == spr_mosquito_actors_crying) {
         image_speed = 0;
         image_index = static_cast<float>(image_number() - 1);
         alarm[0] = kHugExit;
@@ -163,12 +164,12 @@ void oCS_VimboDead::alarm3() {
 }
 
 void oCS_VimboDead::draw() {
-    if (sprite_index == kCrying)
+    if (sprite_index == spr_mosquito_actors_crying)
         anim_draw_self("anim_player_hug", *this, hero_part_sheet(), image_xscale);
     const int sheet = static_cast<int>(partset);
-    if (sprite_index == kDying)
+    if (sprite_index == spr_gnatrix_die)
         anim_draw_self("anim_gnatrix_die", *this, sheet, image_xscale);
-    else if (sprite_index == kCrying)
+    else if (sprite_index == spr_mosquito_actors_crying)
         anim_draw_self("anim_gnatrix_cry", *this, sheet, image_xscale);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hazards/rules.h"
+#include "ids/sprites.h"
 #include "save/achievements.h"
 #include "terrain/tiles.h"
 
@@ -211,7 +212,7 @@ void oVimbo::defeat() {
         auto* dead =
             instance_create_layer<oCS_VimboDead>(hero->x + kDefeatDx, kDefeatY, "Instances");
         dead->image_xscale = -1;
-        sprite_set_framed(*dead, 207, 0);
+        sprite_set_framed(*dead, spr_gnatrix_die, 0);
         dead->friend_ = 1;
         dead->partset = partSet;
     }

@@ -9,6 +9,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -20,7 +21,7 @@ constexpr double kFallTop = 4;
 constexpr int kBounceTile = 1; // only the plain solid tile bounces it
 constexpr double kBottom = 8;  // its bottom, below its centre
 constexpr double kFriction = 0.25;
-constexpr int kBlast = 1077, kSndBlast = 181;
+constexpr int kBlast = 1077;
 
 KindRegistration<oBomb> reg("oBomb", [](KindBuilder<oBomb>& k) {
     k.var("xspeed", &oBomb::xspeed);
@@ -39,7 +40,7 @@ void oBomb::create() {
 
 void oBomb::explode() {
     effect(x, y, kBlast, kSparkDepth, 1);
-    sound_here(kSndBlast, x, y, false, 1);
+    sound_here(snd_bomb_blast, x, y, false, 1);
 }
 
 void oBomb::step() {

@@ -11,6 +11,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 
 namespace kv {
 
@@ -33,7 +34,7 @@ constexpr double kFallTop = 4, kTurn = 8, kSpinEnd = 180;
 constexpr double kBounce = -6, kLoose = -1;
 constexpr double kAbove = 12; // a springboard takes a hero more than this above its y
 constexpr double kSpring = -7, kDip = 3;
-constexpr int kDust = 1092, kSndStick = 80, kSndHeli = 5;
+constexpr int kDust = 1092, kSndStick = 80;
 constexpr int kLook = 438, kHardLook = 439;
 
 KindRegistration<oPirateknife2> reg2("oPirateknife2", [](KindBuilder<oPirateknife2>& k) {
@@ -187,7 +188,7 @@ void oPirateknife::springboard() {
     for (oPlayer* hero : with<oPlayer>()) {
         if (flag(hero->heli)) {
             hero->heli = 0;
-            if (audio_is_playing(kSndHeli)) audio_stop_sound(kSndHeli);
+            if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
         }
         if (flag(hero->ledge)) hero->ledge = 0;
         hero->justJumped = 0;

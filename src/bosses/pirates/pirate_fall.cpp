@@ -7,13 +7,13 @@
 #include "core/scripts.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 using namespace pirates;
 
 namespace {
-constexpr int kPirate = 409;
 constexpr double kDeckPirate = 64, kDeckMama = 128; // landing heights below the ship's y
 constexpr int kSndPirate = 77;
 constexpr double kDropLoop = 9;
@@ -33,13 +33,13 @@ void oPirate1_fall::create() {
 }
 
 void oPirate1_fall::alarm0() {
-    sound(sprite_index == kPirate ? kSndPirate : kSndOuch);
+    sound(sprite_index == spr_pirate1_fall ? kSndPirate : kSndOuch);
 }
 
 void oPirate1_fall::step() {
     const oPirateship* ship = first<oPirateship>();
     if (!ship) return;
-    if (real_gt(y, ship->y + kDeckPirate) && sprite_index == kPirate) {
+    if (real_gt(y, ship->y + kDeckPirate) && sprite_index == spr_pirate1_fall) {
         for (oPirateship* s : with<oPirateship>())
             s->spin = 1;
         instance_destroy();
@@ -69,7 +69,7 @@ void oPirate1_fall::animation_end() {
 
 void oPirate1_fall::draw() {
     switch (sprite_index) {
-    case kPirate:
+    case spr_pirate1_fall:
         anim_draw_self("anim_pirate1_fall", *this, kSheetPirate1, image_xscale);
         break;
     case kMamaJump1:

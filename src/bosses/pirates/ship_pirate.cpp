@@ -11,26 +11,27 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 using namespace pirates;
 
 namespace {
-constexpr int kOut = 417, kIdle = 418, kThrow = 419, kHurt = 420, kJumpOff = 421;
 constexpr double kOnDeckX = 87, kOnDeckY = 39;
 constexpr double kBombFrame = 19, kFanFrame = 10, kLastOutFrame = 48;
 constexpr int kFirstThrow = 60, kNextThrow = 160;
-constexpr int kSndBomb = 182, kSndFan = 177, kSndJump = 77, kLoudPriority = 10;
+constexpr int kSndFan = 177, kLoudPriority = 10;
 
 // The fan of bombs thrown while ducking back in: (xspeed, yspeed) in order.
 constexpr double kFan[][2] = {{-2, -2}, {-1, -2}, {1, -2}};
 
-constexpr Look kLooks[] = {{kOut, "anim_pirate2_out"},
-                           {kIdle, "anim_pirate2_idle"},
-                           {kThrow, "anim_pirate2_throw"},
-                           {kHurt, "anim_pirate2_hurt"},
-                           {kJumpOff, "anim_pirate2_jumpout"}};
+constexpr Look kLooks[] = {{spr_pirate2_out, "anim_pirate2_out"},
+                           {spr_pirate2_idle, "anim_pirate2_idle"},
+                           {spr_pirate2_throw, "anim_pirate2_throw"},
+                           {spr_pirate2_hurt, "anim_pirate2_hurt"},
+                           {spr_pirate2_jumpout, "anim_pirate2_jumpout"}};
 
 KindRegistration<oPirate2> reg("oPirate2", [](KindBuilder<oPirate2>& k) {
     k.var("hp", &oPirate2::hp);
@@ -54,12 +55,13 @@ void oPirate2::end_step() {
 }
 
 void oPirate2::step() {
-    if (sprite_index == kThrow && real_eq(image_index, kBombFrame)) {
-        sound_here(kSndBomb, x, y, false, 1);
+    if (sprite_index == spr_pirate2_throw && real_eq(image_index, kBombFrame)) {
+        sound_here(snd_ship_pirate_bomb, x, y, false, 1);
         auto* bomb = instance_create_layer<oBomb>(x - 32, y, "Instances");
         bomb->xspeed = -1;
     }
-    if (sprite_index == kOut && real_eq(image_index, kFanFrame) && real_eq(image_speed, -1)) {
+    if (sprite_index == spr_pirate2_out && real_eq(image_index, kFanFrame) &&
+        real_eq(image_speed, -1)) {
         image_speed = 1;
         for (const auto& speeds : kFan) {
             auto* bomb = instance_create_layer<oBomb>(x + 16, y - 32, "Instances");
@@ -72,7 +74,7 @@ void oPirate2::step() {
 
 void oPirate2::alarm0() {
     attack = 1;
-    sprite_set_framed(*this, kThrow, 0);
+    sprite_set_framed(*this, spr_pirate2_throw, 0);
 }
 
 void oPirate2::on_fist(oFist& fist) {
@@ -83,30 +85,30 @@ void oPirate2::on_fist(oFist& fist) {
     hurt = 1;
     attack = 0;
     alarm[0] = -1;
-    sprite_index = kHurt;
+    sprite_index = spr_pirate2_hurt;
     image_index = 0;
-    if (real_le(hp, 0)) sprite_set_framed(*this, kJumpOff, 0);
+    if (real_le(hp, 0)) sprite_set_framed(*this, spr_pirate2_jumpout, 0);
 }
 
 void oPirate2::animation_end() {
     switch (sprite_index) {
-    case kOut:
+    case spr_pirate2_out:
         hurt = 0;
-        sprite_set_framed(*this, kIdle, 0);
+        sprite_set_framed(*this, spr_pirate2_idle, 0);
         alarm[0] = kFirstThrow;
         break;
-    case kHurt:
-        sprite_set_framed(*this, kOut, kLastOutFrame);
+    case spr_pirate2_hurt:
+        sprite_set_framed(*this, spr_pirate2_out, kLastOutFrame);
         image_speed = -1; // ducks back in
         break;
-    case kThrow:
-        sprite_set_framed(*this, kIdle, 0);
+    case spr_pirate2_throw:
+        sprite_set_framed(*this, spr_pirate2_idle, 0);
         attack = 0;
         alarm[0] = kNextThrow;
         break;
-    case kJumpOff:
+    case spr_pirate2_jumpout:
         instance_create_layer<oPirate2_ground>(x, y, "Instances");
-        audio_play_sound(kSndJump, kLoudPriority, false);
+        audio_play_sound(snd_ship_pirate_jump, kLoudPriority, false);
         instance_destroy();
         break;
     default:

@@ -27,6 +27,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/rooms.h"
+#include "ids/sprites.h"
 #include "items/item_skin.h"
 #include "rides/mosquito_ride.h"
 #include "story/transition.h"
@@ -34,10 +36,9 @@
 namespace kv {
 
 namespace {
-constexpr int kSprIdle = 104, kSprHurt = 105, kSprShoot = 107, kSprPuff = 639;
+constexpr int kSprPuff = 639;
 constexpr int kSheetRider = 79, kSheetRiderAlt = 101, kSheetMosquito = 110;
 constexpr int kSndVolley = 151, kSndSpark = 14, kSndHit = 47, kSndDefeat = 162;
-constexpr int kRoomNext = 123;
 constexpr double kHp = 15, kFace = 18, kInvincible = 200;
 constexpr float kPark = 384, kRightOut = 608, kLeftOut = -288;
 constexpr double kFirstStand = 1, kLeavingRight = 2, kOffRight = 3, kBackFromRight = 4;
@@ -69,10 +70,10 @@ bool in(double v, double a) {
 
 // The animation of its pose, or null for a sprite that has none.
 const char* pose_anim(const oDarkVimbo& self) {
-    return self.sprite_index == kSprShoot  ? "anim_kavgnat_shoot"
-           : self.sprite_index == kSprIdle ? "anim_kavgnat_idle"
-           : self.sprite_index == kSprHurt ? "anim_kavgnat_hurt"
-                                           : nullptr;
+    return self.sprite_index == spr_kavgnat_shoot  ? "anim_kavgnat_shoot"
+           : self.sprite_index == spr_kavgnat_idle ? "anim_kavgnat_idle"
+           : self.sprite_index == spr_kavgnat_hurt ? "anim_kavgnat_hurt"
+                                                   : nullptr;
 }
 
 // The call its pose is drawn with: the rider from its part sheet on the dark mosquito.
@@ -161,7 +162,7 @@ void oDarkVimbo::step() {
             hspeed -= 0.2f;
         }
     }
-    if (sprite_index == kSprShoot && real_eq(image_index, 6)) {
+    if (sprite_index == spr_kavgnat_shoot && real_eq(image_index, 6)) {
         auto* s = instance_create_layer<oSparkleshot>(x - 53, y + 10, "Instances");
         s->dirx = -1;
         s->movespeed = 5;
@@ -181,7 +182,7 @@ void oDarkVimbo::step() {
 }
 
 void oDarkVimbo::alarm0() {
-    sprite_set_framed(*this, kSprShoot, 0);
+    sprite_set_framed(*this, spr_kavgnat_shoot, 0);
     if (fastShoot <= 0) {
         alarm[0] = static_cast<int>(80 - 2 * phase);
     } else {
@@ -226,7 +227,7 @@ void oDarkVimbo::alarm3() {
         for (oBossrushController* c : with<oBossrushController>())
             c->alarm[1] = 1;
     } else {
-        transition_in(kRoomNext);
+        transition_in(rooms::Final2);
     }
 }
 
@@ -257,7 +258,7 @@ void oDarkVimbo::on_shot(oVimbo_shot&) {
     if (inviTimer > 0) return;
     alarm[0] = -1;
     alarm[4] = 1;
-    sprite_set_framed(*this, kSprHurt, 0);
+    sprite_set_framed(*this, spr_kavgnat_hurt, 0);
     inviTimer = kInvincible;
     phase += 1;
     const std::optional<double> hp = boss_hp();
@@ -280,10 +281,10 @@ void oDarkVimbo::on_shot(oVimbo_shot&) {
 
 void oDarkVimbo::animation_end() {
     const int ended = sprite_index;
-    if (ended == kSprShoot) {
-        sprite_set_framed(*this, kSprIdle, 0);
-    } else if (ended == kSprHurt) {
-        sprite_set_framed(*this, kSprIdle, 0);
+    if (ended == spr_kavgnat_shoot) {
+        sprite_set_framed(*this, spr_kavgnat_idle, 0);
+    } else if (ended == spr_kavgnat_hurt) {
+        sprite_set_framed(*this, spr_kavgnat_idle, 0);
         if (in(subPhase, kBeaten)) return;
         if (in(phase, 5) && in(subPhase, kFirstStand))
             subPhase = kLeavingRight;

@@ -11,13 +11,13 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 
 namespace kv {
 
 using namespace secret;
 
 namespace {
-constexpr int kSndAttack = 122, kSndVolley = 119;
 constexpr int kVolleyEvery = 80, kSalvoLead = 10;
 constexpr float kSpikeDx = -16, kRow = 32;
 constexpr float kBulletHspeed = -3, kBallSpeed = 3;
@@ -62,7 +62,7 @@ void salvo(oSecretBoss& b) {
 } // namespace
 
 void oSecretBoss::alarm0() {
-    audio_play_sound(kSndAttack, 1, false);
+    audio_play_sound(snd_secret_attacks_attack, 1, false);
     projectiles = 0;
     const bool guarded = real_eq(subPhase, kGuarded);
     if (real_eq(subPhase, kOpening))
@@ -76,7 +76,7 @@ void oSecretBoss::alarm0() {
 }
 
 void oSecretBoss::alarm1() {
-    audio_play_sound(kSndVolley, 1, false);
+    audio_play_sound(snd_secret_attacks_volley, 1, false);
     const int p = static_cast<int>(phase);
     if (real_eq(phase, p) && p >= 0 && p < static_cast<int>(kVolleys.size())) {
         const Volley& v = kVolleys[static_cast<size_t>(p)][real_eq(dir, 1) ? 0 : 1];

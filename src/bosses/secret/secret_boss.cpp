@@ -17,6 +17,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "rides/mosquito_ride.h"
 #include "story/transition.h"
 
@@ -25,7 +26,7 @@ namespace kv {
 using namespace secret;
 
 namespace {
-constexpr int kSprCore = 690, kSprEye = 691, kSprBall = 692, kSprSpark = 683;
+constexpr int kSprSpark = 683;
 constexpr int kSndEye = 110, kSndBallHit = 127, kSndBallBroken = 150;
 constexpr double kBallRadius = 40, kBallReach = 12, kBallShot = 15, kBallWhole = 255,
                  kBallGone = 270;
@@ -191,17 +192,17 @@ void oSecretBoss::on_fist(oFist& other) {
 }
 
 void oSecretBoss::draw() {
-    draw_sprite_ext(kSprEye, static_cast<int>(eyeindex), x + kEyeDx, y + kEyeDy, 1, 1, 0, c_white,
-                    1);
+    draw_sprite_ext(spr_secret_boss_eye, static_cast<int>(eyeindex), x + kEyeDx, y + kEyeDy, 1, 1,
+                    0, c_white, 1);
     const auto scale = static_cast<float>(ballSize + ballSizeBonus);
     const int fade = channel(255 - ballColour);
-    draw_sprite_ext(kSprCore, 0, x, y, scale, scale, static_cast<float>(ballAngle),
+    draw_sprite_ext(spr_secret_boss_core, 0, x, y, scale, scale, static_cast<float>(ballAngle),
                     make_colour_rgb(255, fade, fade), 1);
     for (int i = 0; i < kBalls; ++i) {
         if (!present(ballhp[i])) continue;
         const int c = channel(255 - ballhp[i]);
-        draw_sprite_ext(kSprBall, 1, static_cast<float>(ballx[i]), static_cast<float>(bally[i]), 1,
-                        1, 0, make_colour_rgb(255, c, c), 1);
+        draw_sprite_ext(spr_secret_boss_ball, 1, static_cast<float>(ballx[i]),
+                        static_cast<float>(bally[i]), 1, 1, 0, make_colour_rgb(255, c, c), 1);
     }
     // Room coordinates: the room is one view, standing at (0, 0).
     draw_set_colour(c_white);

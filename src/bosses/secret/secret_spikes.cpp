@@ -9,11 +9,12 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSndSlide = 184, kSprTrail = 687, kSprGlimmetGone = 1072;
+constexpr int kSndSlide = 184, kSprGlimmetGone = 1072;
 constexpr float kAccel = 0.2f, kMaxSlide = 3.5f, kShove = 3;
 constexpr float kStopAt = -64, kParkAt = -63;
 constexpr double kEmitterY = 256;
@@ -69,7 +70,7 @@ void oSecretBoss_spikes::step() {
         if (real_lt(image_alpha, 1))
             image_alpha += 0.1f;
         else
-            effect(x, y + random_range(0, 32), kSprTrail, -9, 1);
+            effect(x, y + random_range(0, 32), spr_fx_secret_spikes_trail, -9, 1);
         hspeed = static_cast<float>(clamp(hspeed + image_xscale * kAccel, -kMaxSlide, kMaxSlide));
         if (!audio_is_playing(static_cast<int>(snd)))
             snd = audio_play_sound_on(e, kSndSlide, false, 1);

@@ -12,6 +12,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tile_collision.h"
 
 namespace kv {
@@ -20,8 +21,7 @@ using namespace theatre;
 
 namespace {
 
-constexpr int kFall = 454, kLanding = 453, kIdle = 452, kWalk = 458, kTurn = 459;
-constexpr int kSwing = 455, kStuck = 456, kPullOut = 457;
+constexpr int kFall = 454;
 constexpr int kSndSwing = 57, kSndStrike = 80, kSndDie = 153, kSndRise = 39;
 constexpr int kStrike = 1078;
 constexpr double kLeftEdge = 32, kRightEdge = 288, kMaxFall = 4, kSwordReach = 16;
@@ -30,13 +30,13 @@ constexpr int kPlainStuck = 300, kHardStuck = 60, kRearm = 160, kWaitFireBoys = 
 
 constexpr std::array<Look, 8> kLooks{{
     {kFall, "anim_hoplite_fall"},
-    {kLanding, "anim_hoplite_landing"},
-    {kIdle, "anim_hoplite_idle"},
-    {kWalk, "anim_hoplite_walk"},
-    {kTurn, "anim_hoplite_turn"},
-    {kSwing, "anim_hoplite_swing"},
-    {kStuck, "anim_hoplite_stuck1"},
-    {kPullOut, "anim_hoplite_stuck2"},
+    {spr_hoplite_landing, "anim_hoplite_landing"},
+    {spr_hoplite_idle, "anim_hoplite_idle"},
+    {spr_hoplite_walk, "anim_hoplite_walk"},
+    {spr_hoplite_turn, "anim_hoplite_turn"},
+    {spr_hoplite_swing, "anim_hoplite_swing"},
+    {spr_hoplite_stuck1, "anim_hoplite_stuck1"},
+    {spr_hoplite_stuck2, "anim_hoplite_stuck2"},
 }};
 
 // The pieces a beaten hoplite breaks into: the part, and its offset (x mirrored by dirx).
@@ -79,15 +79,15 @@ KindRegistration<oHiplite_die> reg_die("oHiplite_die", [](KindBuilder<oHiplite_d
 // Where the sword hurts, by pose and frame, as (hurtx, hurty).
 std::pair<double, double> sword_point(int sprite, double index) {
     const double f = kv::floor(index);
-    if (sprite == kSwing) {
+    if (sprite == spr_hoplite_swing) {
         if (real_le(f, 24)) return {-40, -10};
         if (real_eq(f, 25)) return {-35, -10};
         if (real_eq(f, 26)) return {-30, -85};
         if (real_eq(f, 27)) return {50, -48};
         return {40, -16};
     }
-    if (sprite == kStuck) return {56, -4};
-    if (sprite == kPullOut) {
+    if (sprite == spr_hoplite_stuck1) return {56, -4};
+    if (sprite == spr_hoplite_stuck2) {
         if (real_le(index, 4)) return {56, -4};
         if (real_lt(index, 11)) return {0, -16};
     }
@@ -134,13 +134,14 @@ void Hoplite::step() {
 void Hoplite::walk_and_swing() {
     const bool free = real_eq(attack, 0) && real_eq(stuck, 0);
     const bool armed = !plain_ || !real_eq(shield, 0);
-    if (free && !real_eq(onGround, 0) && sprite_index == kWalk) xspeed = dirx * movespeed;
+    if (free && !real_eq(onGround, 0) && sprite_index == spr_hoplite_walk)
+        xspeed = dirx * movespeed;
     if (real_eq(onGround, 0) && real_eq(onSlope, 0) && real_le(yspeed, kMaxFall)) yspeed += grav;
     collision_down_tile(*this, "onground");
     if ((onground_tile(*this, 1, "onground") || !real_eq(onSlope, 0)) && real_ge(yspeed, 0)) {
         if (real_eq(onGround, 0)) {
             onGround = 1;
-            sprite_set_framed(*this, kLanding, 0);
+            sprite_set_framed(*this, spr_hoplite_landing, 0);
             sound(kSndLand);
         }
     } else {
@@ -149,13 +150,13 @@ void Hoplite::walk_and_swing() {
     const bool facing_out = (real_lt(x, kLeftEdge) && real_eq(dirx, -1)) ||
                             (real_gt(x, kRightEdge) && real_eq(dirx, 1));
     if (facing_out && !real_eq(onGround, 0) && free && armed) {
-        sprite_set_framed(*this, kTurn, 0);
+        sprite_set_framed(*this, spr_hoplite_turn, 0);
         xspeed = 0;
     }
     if (instance_exists<oPlayer>() && free && armed && !real_eq(onGround, 0) &&
-        !real_eq(canAttack, 0) && sprite_index != kTurn &&
+        !real_eq(canAttack, 0) && sprite_index != spr_hoplite_turn &&
         collision_rectangle<oPlayer>(x, y - 96, x + 64 * dirx, y + 64, this)) {
-        sprite_set_framed(*this, kSwing, 0);
+        sprite_set_framed(*this, spr_hoplite_swing, 0);
         if (plain_) {
             shield = 0;
             fling_shield(*this)->hspeed = static_cast<float>(kShieldThrow * dirx);
@@ -164,7 +165,7 @@ void Hoplite::walk_and_swing() {
         canAttack = 0;
         xspeed = 0;
     }
-    if (!real_eq(attack, 0) && sprite_index == kSwing) {
+    if (!real_eq(attack, 0) && sprite_index == spr_hoplite_swing) {
         if (at_frame(*this, 26)) sound(kSndSwing);
         if (at_frame(*this, 30)) {
             effect(x + 54 * dirx, y, kStrike, -10, 1);
@@ -195,27 +196,27 @@ void Hoplite::on_fist(oFist& fist) {
 }
 
 void Hoplite::alarm3() {
-    sprite_set_framed(*this, kWalk, 0);
+    sprite_set_framed(*this, spr_hoplite_walk, 0);
 }
 
 void Hoplite::common_animation_end() {
     switch (sprite_index) {
-    case kSwing:
+    case spr_hoplite_swing:
         attack = 0;
         stuck = 1;
-        sprite_set_framed(*this, kStuck, 0);
+        sprite_set_framed(*this, spr_hoplite_stuck1, 0);
         alarm[0] = plain_ ? kPlainStuck : kHardStuck;
         break;
-    case kLanding:
-        sprite_set_framed(*this, kIdle, 0);
+    case spr_hoplite_landing:
+        sprite_set_framed(*this, spr_hoplite_idle, 0);
         break;
-    case kIdle:
+    case spr_hoplite_idle:
         if (!real_eq(canAttack, 0) && real_eq(stuck, 0) && real_eq(attack, 0) &&
             (!plain_ || !real_eq(shield, 0)))
-            sprite_set_framed(*this, kWalk, 0);
+            sprite_set_framed(*this, spr_hoplite_walk, 0);
         break;
-    case kTurn:
-        sprite_set_framed(*this, kWalk, 0);
+    case spr_hoplite_turn:
+        sprite_set_framed(*this, spr_hoplite_walk, 0);
         dirx = -dirx;
         break;
     default:
@@ -229,7 +230,7 @@ void Hoplite::draw() {
 }
 
 void oHiplite::alarm0() {
-    sprite_set_framed(*this, kPullOut, 1);
+    sprite_set_framed(*this, spr_hoplite_stuck2, 1);
     if (const oHoplite_shieldplat* plat = first<oHoplite_shieldplat>()) {
         auto* s = instance_create_layer<oHoplite_shield>(plat->x, plat->y, "Instances");
         s->dirx = 1;
@@ -254,32 +255,32 @@ void oHiplite::alarm2() {
         alarm[2] = kWaitFireBoys;
         return;
     }
-    sprite_set_framed(*this, kWalk, 0);
+    sprite_set_framed(*this, spr_hoplite_walk, 0);
     if (!instance_exists<oStatue>()) canAttack = 1;
     stuck = 0;
 }
 
 void oHiplite::animation_end() {
-    if (sprite_index != kPullOut) {
+    if (sprite_index != spr_hoplite_stuck2) {
         common_animation_end();
         return;
     }
-    sprite_set_framed(*this, kIdle, 0);
+    sprite_set_framed(*this, spr_hoplite_idle, 0);
     for (oHoplite_shield* s : with<oHoplite_shield>())
         s->move = 1;
     alarm[2] = kRearm;
 }
 
 void oHiplite_hard::alarm0() {
-    sprite_set_framed(*this, kPullOut, 1);
+    sprite_set_framed(*this, spr_hoplite_stuck2, 1);
 }
 
 void oHiplite_hard::animation_end() {
-    if (sprite_index != kPullOut) {
+    if (sprite_index != spr_hoplite_stuck2) {
         common_animation_end();
         return;
     }
-    sprite_set_framed(*this, kWalk, 0);
+    sprite_set_framed(*this, spr_hoplite_walk, 0);
     if (!instance_exists<oStatue>()) canAttack = 1;
     stuck = 0;
 }

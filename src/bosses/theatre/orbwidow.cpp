@@ -14,6 +14,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "save/achievements.h"
 #include "save/best_times.h"
 #include "terrain/tile_collision.h"
@@ -25,8 +26,6 @@ using namespace theatre;
 namespace {
 
 // States.
-constexpr int kIdle = 468, kHurt = 469, kShoot1 = 470, kShoot2 = 471, kShoot3 = 472, kJump = 473;
-constexpr int kFall = 474, kLanding = 475, kSpin = 476, kTurn = 477;
 
 constexpr int kSndShoot = 84, kSndSpin = 85, kSndRay = 88, kSndDefeat = 233, kMusicVictory = 275;
 constexpr double kHp = 12, kFace = 9;
@@ -38,16 +37,16 @@ constexpr double kJumpSpeed = -7, kSpinSpeed = -4, kMaxFall = 3;
 constexpr int kPasses = 12;
 
 constexpr std::array<Look, 10> kLooks{{
-    {kIdle, "anim_orbwidow_idle"},
-    {kHurt, "anim_orbwidow_hurt"},
-    {kShoot1, "anim_orbwidow_shoot1"},
-    {kShoot2, "anim_orbwidow_shoot2"},
-    {kShoot3, "anim_orbwidow_shoot3"},
-    {kJump, "anim_orbwidow_jump"},
-    {kFall, "anim_orbwidow_fall"},
-    {kLanding, "anim_orbwidow_landing"},
-    {kSpin, "anim_orbwidow_spin"},
-    {kTurn, "anim_orbwidow_turn"},
+    {spr_orbwidow_idle, "anim_orbwidow_idle"},
+    {spr_orbwidow_hurt, "anim_orbwidow_hurt"},
+    {spr_orbwidow_shoot1, "anim_orbwidow_shoot1"},
+    {spr_orbwidow_shoot2, "anim_orbwidow_shoot2"},
+    {spr_orbwidow_shoot3, "anim_orbwidow_shoot3"},
+    {spr_orbwidow_jump, "anim_orbwidow_jump"},
+    {spr_orbwidow_fall, "anim_orbwidow_fall"},
+    {spr_orbwidow_landing, "anim_orbwidow_landing"},
+    {spr_orbwidow_spin, "anim_orbwidow_spin"},
+    {spr_orbwidow_turn, "anim_orbwidow_turn"},
 }};
 
 // A pot of a pass. A hero pot's x is counted from the hero's x and is made only with a hero;
@@ -157,7 +156,7 @@ void oOrbwidow::turn() {
     if (!hero) return;
     const bool right = real_ge(hero->x, x);
     if ((right && real_eq(image_xscale, -1)) || (!right && real_eq(image_xscale, 1))) {
-        sprite_set_framed(*this, kTurn, 0);
+        sprite_set_framed(*this, spr_orbwidow_turn, 0);
         image_xscale = -image_xscale;
     }
 }
@@ -167,7 +166,7 @@ void oOrbwidow::face_hero() {
 }
 
 void oOrbwidow::start_ray_attack() {
-    sprite_set_framed(*this, kShoot1, 0);
+    sprite_set_framed(*this, spr_orbwidow_shoot1, 0);
     sound(kSndShoot);
     attack = 1;
 }
@@ -180,26 +179,26 @@ void oOrbwidow::step() {
     if (onground_tile(*this, 1, "onground") && real_ge(yspeed, 0)) {
         if (real_eq(onGround, 0)) {
             onGround = 1;
-            if (in(*this, kFall)) {
+            if (in(*this, spr_orbwidow_fall)) {
                 sound(kSndLand);
                 if (real_ge(phase, 8) && real_eq(final, 0)) {
                     // Back into the machine: she waits out of sight while it fights.
                     freeze = 1;
                     x = y = static_cast<float>(kGoneXY);
                     for (oWashingmachine* m : with<oWashingmachine>()) {
-                        m->sprite_index = 467;
+                        m->sprite_index = spr_washingmachine_comeout;
                         m->image_index = 18;
                         m->image_speed = -1;
                     }
                 } else {
-                    sprite_set_framed(*this, kLanding, 0);
+                    sprite_set_framed(*this, spr_orbwidow_landing, 0);
                 }
             }
         }
     } else {
         onGround = 0;
     }
-    if (in(*this, kShoot2) && at_frame(*this, 0) && real_eq(raystuff, 0)) {
+    if (in(*this, spr_orbwidow_shoot2) && at_frame(*this, 0) && real_eq(raystuff, 0)) {
         raystuff = 1;
         alarm[4] = 5;
         sound(kSndRay);
@@ -211,11 +210,12 @@ void oOrbwidow::step() {
     if (instance_exists<oPlayer>()) {
         const double s = image_xscale;
         if (place_meeting<oPlayer>(x, y)) hurtplayer();
-        if (in(*this, kSpin) &&
+        if (in(*this, spr_orbwidow_spin) &&
             collision_rectangle<oPlayer>(x - 123, y - 64, x + 123, y - 35, this))
             hurtplayer();
-        const bool arm = (in(*this, kShoot1) && real_ge(image_index, 25)) || in(*this, kShoot2) ||
-                         (in(*this, kShoot3) && real_le(image_index, 6));
+        const bool arm = (in(*this, spr_orbwidow_shoot1) && real_ge(image_index, 25)) ||
+                         in(*this, spr_orbwidow_shoot2) ||
+                         (in(*this, spr_orbwidow_shoot3) && real_le(image_index, 6));
         if (arm && collision_rectangle<oPlayer>(x + 36 * s, y - 55, x + 96 * s, y - 37, this))
             hurtplayer();
     }
@@ -227,7 +227,7 @@ void oOrbwidow::step() {
 
 void oOrbwidow::alarm0() {
     turn();
-    if (in(*this, kTurn)) {
+    if (in(*this, spr_orbwidow_turn)) {
         alarm[0] = 1;
         return;
     }
@@ -245,7 +245,7 @@ void oOrbwidow::alarm1() {
         x = hero->x;
     else
         x = static_cast<float>(kStageMiddle);
-    sprite_set_framed(*this, kFall, 0);
+    sprite_set_framed(*this, spr_orbwidow_fall, 0);
     alarm[2] = 30;
 }
 
@@ -304,7 +304,7 @@ void oOrbwidow::on_fist(oFist& fist) {
     fist.strike();
     boss_hp_lower(1);
     phase += 1;
-    sprite_set_framed(*this, kHurt, 0);
+    sprite_set_framed(*this, spr_orbwidow_hurt, 0);
     canbehit = 0;
     alarm[0] = -1;
     face_hero();
@@ -312,12 +312,12 @@ void oOrbwidow::on_fist(oFist& fist) {
 
 void oOrbwidow::outside_room() {
     if (!real_lt(y, 0) || !real_eq(freeze, 0)) return;
-    if (in(*this, kJump)) {
+    if (in(*this, spr_orbwidow_jump)) {
         y = static_cast<float>(kHangY);
         yspeed = 0;
         freeze = 1;
         alarm[1] = 30;
-    } else if (in(*this, kSpin)) {
+    } else if (in(*this, spr_orbwidow_spin)) {
         y = static_cast<float>(kHangY);
         yspeed = 0;
         freeze = 1;
@@ -328,39 +328,39 @@ void oOrbwidow::outside_room() {
 
 void oOrbwidow::animation_end() {
     switch (sprite_index) {
-    case kShoot1:
-        sprite_set_framed(*this, kShoot2, 0);
+    case spr_orbwidow_shoot1:
+        sprite_set_framed(*this, spr_orbwidow_shoot2, 0);
         break;
-    case kShoot2:
-        sprite_set_framed(*this, kShoot3, 0);
+    case spr_orbwidow_shoot2:
+        sprite_set_framed(*this, spr_orbwidow_shoot3, 0);
         break;
-    case kShoot3:
-        sprite_set_framed(*this, kIdle, 0);
+    case spr_orbwidow_shoot3:
+        sprite_set_framed(*this, spr_orbwidow_idle, 0);
         canbehit = 1;
         attack = 0;
         alarm[0] = 100;
         break;
-    case kTurn:
-        sprite_set_framed(*this, kIdle, 0);
+    case spr_orbwidow_turn:
+        sprite_set_framed(*this, spr_orbwidow_idle, 0);
         break;
-    case kHurt:
+    case spr_orbwidow_hurt:
         if (real_lt(phase, 4)) {
             start_ray_attack();
         } else if (real_lt(phase, 7) || (real_ge(phase, 8) && real_eq(final, 0))) {
-            sprite_set_framed(*this, kJump, 0);
+            sprite_set_framed(*this, spr_orbwidow_jump, 0);
             yspeed = kJumpSpeed;
         } else {
-            sprite_set_framed(*this, kSpin, 0);
+            sprite_set_framed(*this, spr_orbwidow_spin, 0);
             sound(kSndSpin);
             flyspin = 1;
             yspeed = kSpinSpeed;
         }
         break;
-    case kJump:
+    case spr_orbwidow_jump:
         image_index = static_cast<float>(image_number() - 1);
         break;
-    case kLanding:
-        sprite_set_framed(*this, kIdle, 0);
+    case spr_orbwidow_landing:
+        sprite_set_framed(*this, spr_orbwidow_idle, 0);
         alarm[0] = 1;
         break;
     default:
@@ -371,7 +371,9 @@ void oOrbwidow::animation_end() {
 void oOrbwidow::draw() {
     const char* anim = look_anim(kLooks, sprite_index);
     if (!anim) return;
-    const double xs = in(*this, kTurn) ? -image_xscale : in(*this, kSpin) ? 1 : image_xscale;
+    const double xs = in(*this, spr_orbwidow_turn)   ? -image_xscale
+                      : in(*this, spr_orbwidow_spin) ? 1
+                                                     : image_xscale;
     anim_draw_self(anim, *this, static_cast<int>(partSet), xs);
 }
 

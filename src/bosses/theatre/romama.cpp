@@ -17,6 +17,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "save/best_times.h"
 
 namespace kv {
@@ -25,7 +26,6 @@ using namespace theatre;
 
 namespace {
 
-constexpr int kIdle = 443, kTurn = 444, kHurt = 445, kShoot = 446;
 constexpr int kSndCall = 79, kSndFire = 181, kSndDefeat = 233, kMusicVictory = 275;
 constexpr int kRomamaSheet = 441, kRomamaHardSheet = 442;
 constexpr double kMiddle = 160, kShootFrame = 13;
@@ -37,10 +37,10 @@ constexpr int kVolleyWait = 60, kLatch = 5, kHorseWait = 30, kReturnAlarm = 600;
 constexpr double kStatuePhase = 4, kFlySpeed = -8, kFallingShield = 0.1;
 
 constexpr std::array<Look, 4> kLooks{{
-    {kIdle, "anim_romama_idle"},
-    {kTurn, "anim_romama_turn"},
-    {kHurt, "anim_romama_hurt"},
-    {kShoot, "anim_romama_shoot"},
+    {spr_romama_idle, "anim_romama_idle"},
+    {spr_romama_turn, "anim_romama_turn"},
+    {spr_romama_hurt, "anim_romama_hurt"},
+    {spr_romama_shoot, "anim_romama_shoot"},
 }};
 
 KindRegistration<oRomama> reg("oRomama", [](KindBuilder<oRomama>& k) {
@@ -68,7 +68,7 @@ void oRomama::alarm0() {
 
 void oRomama::alarm1() {
     alarm[2] = -1;
-    sprite_index = kShoot;
+    sprite_index = spr_romama_shoot;
     image_index = 0;
     sound(kSndCall);
 }
@@ -97,8 +97,8 @@ void oRomama::send_fire_boy() {
 void oRomama::step() {
     if ((real_gt(x, kMiddle) && real_eq(image_xscale, -1)) ||
         (real_lt(x, kMiddle) && real_eq(image_xscale, 1)))
-        sprite_set_framed(*this, kTurn, 0);
-    if (sprite_index == kShoot && real_eq(kv::floor(image_index), kShootFrame) &&
+        sprite_set_framed(*this, spr_romama_turn, 0);
+    if (sprite_index == spr_romama_shoot && real_eq(kv::floor(image_index), kShootFrame) &&
         real_eq(shootThing, 0))
         send_fire_boy();
     const std::optional<double> hp = boss_hp();
@@ -118,7 +118,7 @@ void oRomama::defeat() {
         global.levelcompleted[static_cast<size_t>(level)] = 1;
         save_leveltime(level);
     }
-    sprite_set_framed(*this, kHurt, 0);
+    sprite_set_framed(*this, spr_romama_hurt, 0);
     vspeed = static_cast<float>(kFlySpeed);
     for (oStatue* s : with<oStatue>())
         s->dead = 1;
@@ -145,12 +145,12 @@ void oRomama::on_fist(oFist& fist) {
     boss_hp_lower(1);
     phase += 1;
     subPhase = phase * 2;
-    sprite_set_framed(*this, kHurt, 0);
+    sprite_set_framed(*this, spr_romama_hurt, 0);
     fireheight = 1;
     for (oHiplite* h : with<oHiplite>()) {
-        if (h->sprite_index != 457 && !real_eq(h->stuck, 0)) {
+        if (h->sprite_index != spr_hoplite_stuck2 && !real_eq(h->stuck, 0)) {
             h->alarm[0] = -1;
-            sprite_set_framed(*h, 457, 1);
+            sprite_set_framed(*h, spr_hoplite_stuck2, 1);
         }
         h->alarm[1] = -1;
     }
@@ -168,18 +168,18 @@ void oRomama::on_fist(oFist& fist) {
 
 void oRomama::animation_end() {
     switch (sprite_index) {
-    case kHurt:
+    case spr_romama_hurt:
         if (!real_eq(dead, 0)) {
             image_index = static_cast<float>(image_number() - 1);
             break;
         }
-        sprite_set_framed(*this, kIdle, 0);
+        sprite_set_framed(*this, spr_romama_idle, 0);
         if (real_gt(phase, kStatuePhase))
             instance_create_layer<oStatue>(kStatueX, kStatueY, "Instances");
         else
             alarm[1] = kVolleyWait;
         break;
-    case kShoot:
+    case spr_romama_shoot:
         if (real_gt(subPhase, 0)) {
             sound(kSndCall);
             image_index = 0;
@@ -188,12 +188,12 @@ void oRomama::animation_end() {
         // A pass whose shooting frame made two boys overshoots 0; the volley ends all the same.
         if (real_lt(subPhase, 0))
             show_debug_message("oRomama: the volley sent more fire boys than it had; ended");
-        sprite_set_framed(*this, kIdle, 0);
+        sprite_set_framed(*this, spr_romama_idle, 0);
         for (oWoodhorse* h : with<oWoodhorse>())
             h->alarm[2] = kHorseWait;
         break;
-    case kTurn:
-        sprite_set_framed(*this, kIdle, 0);
+    case spr_romama_turn:
+        sprite_set_framed(*this, spr_romama_idle, 0);
         image_xscale = -image_xscale;
         break;
     default:

@@ -13,6 +13,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -20,8 +22,8 @@ using namespace theatre;
 
 namespace {
 
-constexpr int kShown = 485, kHalfA = 482, kHalfB = 483;
-constexpr int kSndLoop = 86, kSndBurst = 87;
+constexpr int kHalfA = 482, kHalfB = 483;
+constexpr int kSndLoop = 86;
 constexpr double kHalfSpeed = 3;
 constexpr double kHalfMargin = 128;
 
@@ -80,7 +82,7 @@ void oSpacepot::reveal() {
 }
 
 void oSpacepot::animation_end() {
-    if (visible) sprite_index = kShown;
+    if (visible) sprite_index = spr_spacepot;
 }
 
 void oSpacepot::room_end() {
@@ -90,7 +92,7 @@ void oSpacepot::room_end() {
 void oSpacepot::alarm1() {
     effect(x, y, kBurst, kEffectDepth, 1);
     if (audio_is_playing(static_cast<int>(snd))) audio_stop_sound(static_cast<int>(snd));
-    sound_here(kSndBurst, x, y, false, 1);
+    sound_here(snd_space_pots_burst, x, y, false, 1);
     make_half(*this, kHalfA, -kHalfSpeed);
     make_half(*this, kHalfB, kHalfSpeed);
     instance_destroy();

@@ -7,6 +7,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -15,7 +16,6 @@ using namespace theatre;
 
 namespace {
 
-constexpr int kBody = 480;
 constexpr double kFallSpeed = 4;
 
 KindRegistration<oSpaceray_ball> reg_ball("oSpaceray_ball");
@@ -77,8 +77,8 @@ void oSpaceray::on_ray(oSpaceray& other) {
 void oSpaceray::draw() {
     const int frame = static_cast<int>(global.bossdifficulty);
     draw_sprite_ext(sprite_index, frame, x, y, -image_xscale, image_yscale, 0, 16777215, 1);
-    draw_sprite_ext(kBody, frame, x, y, static_cast<float>(len * -image_xscale), image_yscale, 0,
-                    16777215, 1);
+    draw_sprite_ext(spr_spaceray_body, frame, x, y, static_cast<float>(len * -image_xscale),
+                    image_yscale, 0, 16777215, 1);
     draw_sprite_ext(sprite_index, frame, static_cast<float>(x - len * image_xscale), y,
                     image_xscale, image_yscale, 0, 16777215, 1);
 }

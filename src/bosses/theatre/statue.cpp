@@ -10,6 +10,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -113,7 +114,7 @@ void oStatue::crush(Hoplite& h, double& flag) {
     speed = 0;
     gravity = 0;
     alarm[3] = kRest;
-    sprite_set_framed(h, 453, 0);
+    sprite_set_framed(h, spr_hoplite_landing, 0);
     h.xspeed = 0;
     h.hp -= 1;
     h.alarm[3] = kRest;

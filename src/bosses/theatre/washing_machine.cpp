@@ -13,6 +13,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -20,7 +21,6 @@ using namespace theatre;
 
 namespace {
 
-constexpr int kStand = 462, kDashLook = 463, kDash = 464, kComeOut = 467;
 constexpr int kSndComeOut = 55, kSndDash = 89, kSndTurn = 161, kSndGone1 = 172, kSndGone2 = 153,
               kSndPot = 86;
 constexpr int kDust = 1089, kSplash = 1088, kOpenPuff = 1078;
@@ -119,7 +119,7 @@ void oWashingmachine::step() {
             if (real_lt(hspeed, 0)) hspeed += static_cast<float>(kFriction);
         }
     }
-    if (sprite_index == kDash) {
+    if (sprite_index == spr_washingmachine_shake) {
         const oBackground* bg = first<oBackground>();
         if (bg && real_eq(bg->shake, 0)) {
             for (oBackground* b : with<oBackground>()) {
@@ -128,9 +128,10 @@ void oWashingmachine::step() {
             }
         }
     }
-    if (sprite_index == kComeOut && at_frame(*this, 0) && real_eq(image_speed, -1)) {
+    if (sprite_index == spr_washingmachine_comeout && at_frame(*this, 0) &&
+        real_eq(image_speed, -1)) {
         // She is back inside: the machine takes over before the backward run wraps.
-        sprite_index = kStand;
+        sprite_index = spr_washingmachine;
         image_speed = 0;
         image_index = 0;
         image_angle = 0;
@@ -146,7 +147,7 @@ void oWashingmachine::alarm0() {
 }
 
 void oWashingmachine::alarm1() {
-    sprite_set_framed(*this, kComeOut, 0);
+    sprite_set_framed(*this, spr_washingmachine_comeout, 0);
     image_speed = 1;
     sound(kSndComeOut);
 }
@@ -165,7 +166,7 @@ void oWashingmachine::alarm3() {
 }
 
 void oWashingmachine::alarm4() {
-    sprite_index = kDash;
+    sprite_index = spr_washingmachine_shake;
     image_speed = 1;
     sound(kSndDash);
     hspeed = static_cast<float>(2 * image_xscale);
@@ -173,7 +174,7 @@ void oWashingmachine::alarm4() {
 }
 
 void oWashingmachine::alarm5() {
-    sprite_index = kStand;
+    sprite_index = spr_washingmachine;
     image_speed = 0;
     canhit = 1;
     image_index = 1;
@@ -241,8 +242,8 @@ void oWashingmachine::outside_room() {
 }
 
 void oWashingmachine::animation_end() {
-    if (sprite_index != kComeOut) return;
-    sprite_index = kStand;
+    if (sprite_index != spr_washingmachine_comeout) return;
+    sprite_index = spr_washingmachine;
     image_speed = 0;
     image_index = 0;
     instance_create_layer<oOrbwidow>(static_cast<float>(x + kOrbwidowDx),
@@ -250,12 +251,12 @@ void oWashingmachine::animation_end() {
 }
 
 void oWashingmachine::draw() {
-    if (sprite_index == kDash)
-        draw_sprite_ext(kDashLook, static_cast<int>(image_index), x, y, image_xscale, image_yscale,
-                        image_angle, image_blend, image_alpha);
+    if (sprite_index == spr_washingmachine_shake)
+        draw_sprite_ext(spr_washingmachine_dash, static_cast<int>(image_index), x, y, image_xscale,
+                        image_yscale, image_angle, image_blend, image_alpha);
     else
         draw_self();
-    if (sprite_index == kComeOut)
+    if (sprite_index == spr_washingmachine_comeout)
         anim_draw_self("anim_orbwidow_comeout", *this, static_cast<int>(partSet), image_xscale);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -21,7 +22,6 @@ constexpr int kFirstRelease = 600, kHardRelease = 120;
 constexpr double kOutDx = -72, kOutDy = 12;  // where a released hoplite stands
 constexpr double kDoorDx = -27, kDoorDy = 3; // where it is drawn climbing out
 constexpr double kLastOutFrame = 11;
-constexpr int kPupil = 440;
 constexpr double kPupils[2][2] = {{43, -30}, {50, -29}};
 constexpr double kPupilReach = 2, kLookDy = -24;
 
@@ -110,7 +110,7 @@ void oWoodhorse::draw() {
             px += lengthdir_x(kPupilReach, d);
             py += lengthdir_y(kPupilReach, d);
         }
-        draw_sprite(kPupil, 1, static_cast<float>(px), static_cast<float>(py));
+        draw_sprite(spr_woodhorse_pupil, 1, static_cast<float>(px), static_cast<float>(py));
     }
     if (real_eq(hoplite, 1))
         anim_draw_at("anim_hoplite_out", *this, real_eq(hardhoplite, 1) ? 450 : 449, x + kDoorDx,

@@ -20,6 +20,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "save/achievements.h"
 
 namespace kv {
@@ -47,7 +48,7 @@ constexpr double kRightX = 272, kLeftX = 48, kSideY = 192;
 constexpr double kSideSpeed = 4, kHomeSpeed = 2;
 constexpr double kHp = 6, kFace = 19;
 constexpr int kAchievement = 16;
-constexpr int kSndCharge = 120, kSndFistOff = 45, kSndHurt = 110, kSndStrike = 118;
+constexpr int kSndHurt = 110;
 
 // The patterns loaded after hits 1 to 5.
 constexpr double kPatterns[5][10] = {
@@ -159,7 +160,7 @@ double oVexhollow2::current_code() {
 
 void oVexhollow2::alarm0() {
     sprite_set_framed(*this, spr(sprVexhollow2_spawn), 0);
-    audio_play_sound(kSndCharge, 1, false);
+    audio_play_sound(snd_vexhollow2_charge, 1, false);
     alarm[1] = 60;
 }
 
@@ -321,7 +322,7 @@ void oVexhollow2::attack_frames() {
         } else if (in(subPhase, kThunderState)) {
             if (f < 8) effect(x, y, kSprThunder, -14, 1);
             if (real_eq(f, 8)) {
-                audio_play_sound(kSndStrike, 1, false);
+                audio_play_sound(snd_vexhollow2_strike, 1, false);
                 effect(x, y, kSprStrike, -14, 1);
                 thunder_flash();
                 thunderhurt = 1;
@@ -349,7 +350,7 @@ void oVexhollow2::fist_test() {
     oFist* fist = first<oFist>();
     if (!fist || !real_eq(fist->used, 0)) return;
     if (collision_rectangle<oFist>(x - 78, y - 48, x + 64, y - 24, this)) {
-        audio_play_sound(kSndFistOff, 1, false);
+        audio_play_sound(snd_fist_bounce, 1, false);
         oFist::strike_all(*fist);
     }
     if (is(sprVexhollow2_sideshoot) &&

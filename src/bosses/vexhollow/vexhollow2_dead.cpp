@@ -16,6 +16,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/rooms.h"
+#include "ids/sounds.h"
 #include "story/dialogue.h"
 #include "story/transition.h"
 
@@ -26,8 +28,7 @@ using namespace vexhollow2;
 namespace {
 constexpr double kWordsBonus = 35;
 constexpr int kPulseEvery = 30;
-constexpr int kSndBurst1 = 111, kSndBurst2 = 121;
-constexpr int kRoomFinal6 = 127, kRoomLobby = 155, kRoomSecret = 161;
+constexpr int kSndBurst1 = 111;
 
 constexpr std::array<DialogueLine, 3> kLastWords{{
     {"VEXHOLLOW", "YOU CANNOT DEFEAT ME, YOU WORTHLESS EXCUSE OF A \"HERO\"!"},
@@ -98,7 +99,7 @@ void oVexhollow2_dead::alarm4() {
     alarm[1] = -1;
     vexhollow::thunder_flash();
     audio_play_sound(kSndBurst1, 1, false);
-    audio_play_sound(kSndBurst2, 1, false);
+    audio_play_sound(snd_vexhollow2_dead_burst2, 1, false);
     sparks(*this, 40);
     destroyed = 1;
     depth = -30;
@@ -113,11 +114,11 @@ void oVexhollow2_dead::alarm4() {
 void oVexhollow2_dead::alarm5() {
     oBossrushController* rush = first<oBossrushController>();
     if (!rush) {
-        transition_in(kRoomFinal6);
+        transition_in(rooms::Final6);
     } else if (vexhollow::hard()) {
-        transition_in(kRoomSecret);
+        transition_in(rooms::BossSecret);
     } else {
-        transition_in(kRoomLobby);
+        transition_in(rooms::BossLobby);
         for (oBossrushController* c : with<oBossrushController>())
             c->alarm[2] = 1;
     }

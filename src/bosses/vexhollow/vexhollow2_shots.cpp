@@ -15,13 +15,14 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 
 namespace kv {
 
 using namespace vexhollow2;
 
 namespace {
-constexpr int kSndLaser = 89, kSndSweep = 57, kSndRoll = 184, kSndLand = 41;
+constexpr int kSndSweep = 57, kSndRoll = 184, kSndLand = 41;
 constexpr float kPull = 0.2f, kAccel = 0.2f, kMaxSweep = 3.5f, kPush = 3;
 constexpr float kStopRight = 272, kStopLeft = 48;
 constexpr double kOffEdge = 96;
@@ -62,7 +63,7 @@ void oVexhollow2_laser::create() {
 
 void oVexhollow2_laser::alarm0() {
     image_xscale = 1;
-    if (sound > 0.5) audio_play_sound(kSndLaser, 1, false);
+    if (sound > 0.5) audio_play_sound(snd_vexhollow2_shots_laser, 1, false);
     alarm[1] = 1;
     alarm[2] = 30;
     hurt = 1;

@@ -8,6 +8,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -21,7 +22,7 @@ constexpr double kHover = 32; // it bobs about this height above its placed posi
 constexpr double kPull = 0.1, kTopSpeed = 2;
 constexpr double kRecoil = 16;
 constexpr double kShotAhead = 26, kShotBelow = 10, kShotDepth = -18;
-constexpr int kShotSound = 50, kHitSound = 38;
+constexpr int kShotSound = 50;
 constexpr int kWhite = 16777215;
 } // namespace
 
@@ -97,7 +98,7 @@ void oNimbus::on_fist(oFist& fist) {
     if (flag(fist.used) || hp <= 0) return;
     fist.strike();
     hp -= fist_damage(fist);
-    audio_play_sound(kHitSound, 10, false);
+    audio_play_sound(snd_hit, 10, false);
     offset = -(dirx * kRecoil);
     alarm[3] = 1;
     if (hp <= 0) {

@@ -6,6 +6,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 
 namespace kv {
 
@@ -13,7 +14,7 @@ namespace {
 constexpr double kDepth = -9;
 constexpr int kFirstPause = 400, kPause = 300;
 constexpr double kZoneAhead = 128, kZoneAbove = 128;
-constexpr int kPauseSound = 107, kHitSound = 47, kDeathSound = 39;
+constexpr int kHitSound = 47, kDeathSound = 39;
 } // namespace
 
 void ClownWalker::create() {
@@ -95,7 +96,7 @@ void ClownWalker::step() {
 void ClownWalker::alarm0() {
     idle = 1;
     xspeed = 0;
-    sound_here(kPauseSound, x, y, false, 1);
+    sound_here(snd_clown_walker_pause, x, y, false, 1);
 }
 
 void ClownWalker::animation_end() {

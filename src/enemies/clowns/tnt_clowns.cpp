@@ -8,12 +8,14 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kHover = 626, kDrop = 627, kHurt = 628, kSalvo = 629;
+constexpr int kDrop = 627, kSalvo = 629;
 constexpr double kDepth = -9;
 constexpr double kReachBelow = 224;
 constexpr double kCooldown = 60;
@@ -21,13 +23,14 @@ constexpr double kSalvoRepeats = 6; // passes after the first: seven bombs in al
 constexpr double kPull = 0.1, kTopSpeed = 4, kKnockBack = 2;
 constexpr double kFenceAhead = 8;
 constexpr double kBombYSpeed = 1;
-constexpr int kDropSound = 109, kHitSound = 47, kDeathSound = 39;
+constexpr int kHitSound = 47, kDeathSound = 39;
 
-constexpr Look kPlainLooks[] = {
-    {kHover, "anim_tntclown_idle"}, {kDrop, "anim_tntclown_drop"}, {kHurt, "anim_tntclown_hurt"}};
-constexpr Look kSuperLooks[] = {{kHover, "anim_tntclown_idle"},
+constexpr Look kPlainLooks[] = {{spr_tntclown_idle, "anim_tntclown_idle"},
+                                {kDrop, "anim_tntclown_drop"},
+                                {spr_tntclown_hurt, "anim_tntclown_hurt"}};
+constexpr Look kSuperLooks[] = {{spr_tntclown_idle, "anim_tntclown_idle"},
                                 {kSalvo, "anim_tntclown_dropbig"},
-                                {kHurt, "anim_tntclown_hurt"}};
+                                {spr_tntclown_hurt, "anim_tntclown_hurt"}};
 const TntRecord kPlain{.column = 16,
                        .drop = kDrop,
                        .drop_frame = 10,
@@ -57,7 +60,7 @@ void TntClown::create() {
     droptimes = rec_.salvo ? kSalvoRepeats : 0;
     hp = 3;
     depth = kDepth;
-    sprite_set_framed(*this, kHover, 0);
+    sprite_set_framed(*this, spr_tntclown_idle, 0);
 }
 
 void TntClown::step() {
@@ -66,9 +69,9 @@ void TntClown::step() {
         const bool below = hero->x > x - rec_.column && hero->x < x + rec_.column && hero->y > y &&
                            hero->y < y + kReachBelow;
         const bool ready = rec_.salvo ? !flag(attack) : cooldown <= 0;
-        if (below && ready && sprite_index != kHurt) {
+        if (below && ready && sprite_index != spr_tntclown_hurt) {
             sprite_set_framed(*this, rec_.drop, 0);
-            sound_here(kDropSound, x, y, false, 1);
+            sound_here(snd_tnt_clowns_drop, x, y, false, 1);
             if (rec_.salvo) {
                 attack = 1;
                 droptimes = kSalvoRepeats;
@@ -103,10 +106,10 @@ void TntClown::animation_end() {
     if (sprite_index == rec_.drop && rec_.salvo && droptimes != 0) {
         droptimes -= 1;
         image_index = 0; // the next pass drops the next bomb
-        sound_here(kDropSound, x, y, false, 1);
-    } else if (sprite_index == rec_.drop || sprite_index == kHurt) {
+        sound_here(snd_tnt_clowns_drop, x, y, false, 1);
+    } else if (sprite_index == rec_.drop || sprite_index == spr_tntclown_hurt) {
         if (sprite_index == rec_.drop && rec_.salvo) attack = 0;
-        sprite_index = kHover;
+        sprite_index = spr_tntclown_idle;
     }
 }
 
@@ -116,11 +119,11 @@ void TntClown::on_fist(oFist& fist) {
     hp -= fist_damage(fist);
     sound_here(kHitSound, x, y, false, 1); // the killing hit too
     // Set directly: a drop under way ends, its bomb not yet let go is never dropped.
-    sprite_index = kHurt;
+    sprite_index = spr_tntclown_hurt;
     image_index = 0;
     if (rec_.salvo) attack = 0;
     xspeed = fist.x > x ? -kKnockBack : kKnockBack;
-    if (hp <= 0) enemy_die(*this, kHurt, rec_.sheet, dirx, kDeathSound);
+    if (hp <= 0) enemy_die(*this, spr_tntclown_hurt, rec_.sheet, dirx, kDeathSound);
 }
 
 void TntClown::draw() {

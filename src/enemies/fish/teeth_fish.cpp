@@ -8,13 +8,14 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "rides/mosquito_ride.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSwim = 523, kTurn = 524, kLeap = 525, kDie = 526;
 constexpr int kPartSheet = 512;
 constexpr double kDepth = -11;
 constexpr double kBoxAhead = 64, kBoxAbove = 64; // the leap box, down to the water line
@@ -23,16 +24,16 @@ constexpr double kBiteFrame = 14, kBiteHold = 13, kBiteGoesOn = 15;
 constexpr int kBitePause = 30;
 constexpr double kCourseProbe = 16;
 constexpr int kCourseEnd = 21; // the marker tile that bounds its course
-constexpr int kLeapSound = 41, kSplashSound = 148, kHitSound = 38;
+constexpr int kLeapSound = 41;
 constexpr int kSplash = 1082;
 constexpr double kSplashDepth = -12;
 constexpr double kDeathPop = -1;
 
 constexpr Look kLooks[] = {
-    {kSwim, "anim_teethfish_swim"},
-    {kTurn, "anim_teethfish_turn"},
-    {kLeap, "anim_teethfish_jump"},
-    {kDie, "anim_teethfish_die"},
+    {spr_teethfish_swim, "anim_teethfish_swim"},
+    {spr_teethfish_turn, "anim_teethfish_turn"},
+    {spr_teethfish_jump, "anim_teethfish_jump"},
+    {spr_teethfish_die, "anim_teethfish_die"},
 };
 } // namespace
 
@@ -40,7 +41,7 @@ void oFishTeeth::create() {
     dirx = -1;
     xspeed = dirx; // a dirx set after the create keeps this until the first leap or turn
     attack = dead = 0;
-    sprite_index = kSwim;
+    sprite_index = spr_teethfish_swim;
     depth = kDepth;
 }
 
@@ -48,17 +49,17 @@ void oFishTeeth::step() {
     if (flag(dead)) return;
     if (instance_exists<oPlayer>()) {
         if (collision_rectangle<oPlayer>(x, y - kBoxAbove, x + kBoxAhead * dirx, y, this) &&
-            !flag(attack) && sprite_index != kTurn) {
+            !flag(attack) && sprite_index != spr_teethfish_turn) {
             xspeed = kLeapSpeed * dirx;
             attack = 1;
-            sprite_set_framed(*this, kLeap, 0);
+            sprite_set_framed(*this, spr_teethfish_jump, 0);
             vspeed = kLeapRise;
             gravity = kGravity;
             sound_here(kLeapSound, x, y, false, 1);
         }
         if (flag(attack) && place_meeting<oPlayer>(x, y)) hurtplayer();
     }
-    if (sprite_index == kLeap && real_eq(image_index, kBiteFrame)) {
+    if (sprite_index == spr_teethfish_jump && real_eq(image_index, kBiteFrame)) {
         image_speed = 0;
         image_index = kBiteHold;
         alarm[0] = kBitePause;
@@ -69,15 +70,15 @@ void oFishTeeth::step() {
         y = ystart;
         attack = 0;
         xspeed = dirx;
-        sprite_set_framed(*this, kSwim, 0);
-        sound_here(kSplashSound, x, y, false, 1);
+        sprite_set_framed(*this, spr_teethfish_swim, 0);
+        sound_here(snd_splash, x, y, false, 1);
         effect(x, y, kSplash, kSplashDepth, 1);
     }
     // The end of its course: in a leap it only stops going sideways, and turns once back in.
     const double fx = x + kCourseProbe * dirx;
     if (tile_at(*this, fx, y, kCourseEnd) || fx < 0 || fx > room_width()) {
         xspeed = 0;
-        if (!flag(attack)) sprite_set_framed(*this, kTurn, 0);
+        if (!flag(attack)) sprite_set_framed(*this, spr_teethfish_turn, 0);
     }
     x += static_cast<float>(xspeed);
 }
@@ -89,20 +90,20 @@ void oFishTeeth::alarm0() { // the bite pause is over
 
 void oFishTeeth::animation_end() {
     switch (static_cast<int>(sprite_index)) {
-    case kDie:
+    case spr_teethfish_die:
         image_speed = 0;
         image_index = static_cast<float>(image_number() - 1);
         break;
-    case kSwim:
+    case spr_teethfish_swim:
         image_index = 0;
         break;
-    case kTurn:
+    case spr_teethfish_turn:
         dirx = -dirx;
         xspeed = dirx;
-        sprite_index = kSwim;
+        sprite_index = spr_teethfish_swim;
         image_index = 0;
         break;
-    case kLeap:
+    case spr_teethfish_jump:
         image_index = static_cast<float>(image_number() - 1);
         break; // held until the splash
     default:
@@ -119,8 +120,8 @@ void oFishTeeth::on_fist(oFist& fist) {
     xspeed = 0;
     alarm[0] = -1;
     image_speed = 1;
-    sprite_set_framed(*this, kDie, 0);
-    audio_play_sound(kHitSound, 10, false);
+    sprite_set_framed(*this, spr_teethfish_die, 0);
+    audio_play_sound(snd_hit, 10, false);
     dead = 1;
     vspeed = kDeathPop;
     gravity = kGravity;

@@ -5,15 +5,12 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tile_collision.h"
 
 namespace kv {
 
 namespace {
-constexpr int kIdle = 156;
-constexpr int kMouth = 153;
-constexpr int kChomp = 154;
-constexpr int kFall = 155;
 constexpr double kDepth = -9;
 constexpr double kFallLimit = 4;
 constexpr double kTakeOff = -3;
@@ -29,7 +26,7 @@ void oGrumbletChomp::create() {
     yspeed = xspeed = 0;
     dirx = -1;
     alert = jump = onGround = onSlope = 0;
-    sprite_index = kIdle;
+    sprite_index = spr_grumblet_idle;
     depth = kDepth;
 }
 
@@ -54,21 +51,21 @@ void oGrumbletChomp::step() {
     y += static_cast<float>(round(yspeed));
     if (flag(alert) && !flag(jump)) {
         jump = 1;
-        sprite_set_framed(*this, kMouth, 0);
+        sprite_set_framed(*this, spr_grumblet_mouth, 0);
         yspeed = kTakeOff;
         alarm[4] = kBiteDelay;
     }
     // With the ground of this step: the first take-off on the ground is undone here, and the
     // real one follows in the next step, once yspeed has lifted it off.
     if (flag(onGround)) {
-        sprite_set_framed(*this, kIdle, 0);
+        sprite_set_framed(*this, spr_grumblet_idle, 0);
         jump = 0;
     }
     grumblet::hero_contact(*this, dirx);
 }
 
 void oGrumbletChomp::alarm4() {
-    sprite_set_framed(*this, kChomp, 0);
+    sprite_set_framed(*this, spr_grumblet_chomp, 0);
     audio_play_sound(kChompSound, 1, false);
     alarm[5] = kSecondChomp;
 }
@@ -78,9 +75,9 @@ void oGrumbletChomp::alarm5() {
 }
 
 void oGrumbletChomp::animation_end() {
-    if (sprite_index == kChomp)
-        sprite_set_framed(*this, kFall, 0);
-    else if (sprite_index == kMouth || sprite_index == kFall)
+    if (sprite_index == spr_grumblet_chomp)
+        sprite_set_framed(*this, spr_grumblet_fall, 0);
+    else if (sprite_index == spr_grumblet_mouth || sprite_index == spr_grumblet_fall)
         image_index = static_cast<float>(image_number() - 1);
 }
 
@@ -93,19 +90,19 @@ void oGrumbletChomp::on_fist(oFist& fist) {
 void oGrumbletChomp::draw() {
     const char* anim = nullptr;
     switch (static_cast<int>(sprite_index)) {
-    case kIdle:
+    case spr_grumblet_idle:
         anim = "anim_grumblet_idle";
         break;
     case 152:
         anim = "anim_grumblet_jump";
         break;
-    case kMouth:
+    case spr_grumblet_mouth:
         anim = "anim_grumblet_mouth";
         break;
-    case kChomp:
+    case spr_grumblet_chomp:
         anim = "anim_grumblet_chomp";
         break;
-    case kFall:
+    case spr_grumblet_fall:
         anim = "anim_grumblet_fall";
         break;
     default:

@@ -5,14 +5,12 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kIdle = 156;
-constexpr int kMouth = 153;
-constexpr int kDash = 158;
 constexpr double kDepth = -9;
 constexpr double kHop = -3;
 constexpr int kPoseDelay = 40;
@@ -29,7 +27,7 @@ void oGrumbletDash::create() {
     yspeed = xspeed = 0;
     dirx = -1;
     alert = jump = go = onGround = onSlope = 0;
-    sprite_index = kIdle;
+    sprite_index = spr_grumblet_idle;
     depth = kDepth;
 }
 
@@ -48,7 +46,7 @@ void oGrumbletDash::step() {
     x += static_cast<float>(xspeed);
     if (flag(alert) && !flag(jump)) {
         jump = 1;
-        sprite_set_framed(*this, kMouth, 0);
+        sprite_set_framed(*this, spr_grumblet_mouth, 0);
         yspeed = kHop;
         alarm[4] = kPoseDelay;
     }
@@ -56,7 +54,7 @@ void oGrumbletDash::step() {
 }
 
 void oGrumbletDash::alarm4() {
-    sprite_set_framed(*this, kDash, 0);
+    sprite_set_framed(*this, spr_grumblet_dash, 0);
     alarm[5] = kDashDelay;
 }
 
@@ -75,7 +73,7 @@ void oGrumbletDash::outside_room() {
 }
 
 void oGrumbletDash::animation_end() {
-    if (sprite_index == kMouth || sprite_index == kDash)
+    if (sprite_index == spr_grumblet_mouth || sprite_index == spr_grumblet_dash)
         image_index = static_cast<float>(image_number() - 1);
 }
 
@@ -88,16 +86,16 @@ void oGrumbletDash::on_fist(oFist& fist) {
 void oGrumbletDash::draw() {
     const char* anim = nullptr;
     switch (static_cast<int>(sprite_index)) {
-    case kIdle:
+    case spr_grumblet_idle:
         anim = "anim_grumblet_idle";
         break;
     case 152:
         anim = "anim_grumblet_jump";
         break;
-    case kMouth:
+    case spr_grumblet_mouth:
         anim = "anim_grumblet_mouth";
         break;
-    case kDash:
+    case spr_grumblet_dash:
         anim = "anim_grumblet_dash";
         break;
     default:

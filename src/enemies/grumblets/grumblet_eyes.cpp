@@ -8,6 +8,8 @@
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/enemy_tile_collision.h"
 #include "terrain/tile_collision.h"
 #include "terrain/tiles.h"
@@ -19,10 +21,8 @@ constexpr double kDepth = -1;
 constexpr double kGrav = 0.2;
 constexpr double kFallLimit = 4;
 constexpr double kHop = -3;
-constexpr int kGloomkinLook = 189;
 constexpr int kGloomkinSheet = 178;
 constexpr int kGrumbletSheet = 150;
-constexpr int kSplashSound = 148;
 constexpr double kSplashDepth = -10;
 constexpr double kDrawMargin = 128;
 constexpr double kKeepMargin = 160;
@@ -76,7 +76,7 @@ void oGrumbletEyes::step() {
     }
     for (const Liquid& l : kLiquids) {
         if (!tile_at(*this, x, y, l.tile)) continue;
-        sound_here(kSplashSound, x, y, false, 1);
+        sound_here(snd_splash, x, y, false, 1);
         effect(x, y, l.splash, kSplashDepth, 1);
         instance_destroy();
         return;
@@ -94,7 +94,7 @@ void oGrumbletEyes::animation_end() {
 
 void oGrumbletEyes::draw() {
     if (!in_view(*this, kDrawMargin)) return;
-    const bool gloomkin = sprite_index == kGloomkinLook;
+    const bool gloomkin = sprite_index == spr_gloomkin_eyes;
     anim_draw_self(gloomkin ? "anim_gloomkin_eyes" : "anim_grumblet_eyes", *this,
                    gloomkin ? kGloomkinSheet : kGrumbletSheet, dirx);
 }

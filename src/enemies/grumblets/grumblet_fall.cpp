@@ -7,14 +7,12 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kHang = 160;
-constexpr int kMouth = 153;
-constexpr int kChomp = 154;
 constexpr double kDepth = -9;
 constexpr double kReach = 16; // the trigger: the hero below, this far to either side
 constexpr double kTriggerMargin = 32;
@@ -68,7 +66,7 @@ void oGrumbletFall::step() {
 void oGrumbletFall::alarm0() {
     gravity = static_cast<float>(kGravity);
     audio_play_sound(kDropSound, 1, false);
-    sprite_set_framed(*this, kMouth, 0);
+    sprite_set_framed(*this, spr_grumblet_mouth, 0);
     image_yscale = -1;
     image_xscale = -1;
 }
@@ -86,8 +84,8 @@ void oGrumbletFall::alarm1() {
 }
 
 void oGrumbletFall::animation_end() {
-    if (sprite_index != kMouth) return;
-    sprite_index = kChomp;
+    if (sprite_index != spr_grumblet_mouth) return;
+    sprite_index = spr_grumblet_chomp;
     image_speed = 0;
     image_index = 0;
 }
@@ -102,12 +100,12 @@ void oGrumbletFall::on_fist(oFist& fist) {
 
 void oGrumbletFall::draw() {
     if (!in_view(*this, kSwayMargin)) return;
-    if (sprite_index == kHang) {
-        draw_sprite_ext(kHang, static_cast<int>(image_index), x, y, image_xscale, image_yscale,
-                        static_cast<float>(t), c_white, 1);
-    } else if (sprite_index == kMouth) {
+    if (sprite_index == spr_grumblet_fall_hang) {
+        draw_sprite_ext(spr_grumblet_fall_hang, static_cast<int>(image_index), x, y, image_xscale,
+                        image_yscale, static_cast<float>(t), c_white, 1);
+    } else if (sprite_index == spr_grumblet_mouth) {
         grumblet::draw(*this, "anim_grumblet_mouth", image_xscale);
-    } else if (sprite_index == kChomp) {
+    } else if (sprite_index == spr_grumblet_chomp) {
         grumblet::draw(*this, "anim_grumblet_chomp", image_xscale);
     }
 }

@@ -4,12 +4,12 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSprite = 157;
 constexpr double kDepth = -9;
 constexpr double kWakeMargin = 64;
 constexpr double kPull = 0.2;
@@ -24,7 +24,7 @@ void oGrumbletFly::create() {
     yspeed = 3;
     xspeed = 0;
     dirx = -1;
-    sprite_index = kSprite;
+    sprite_index = spr_grumblet_fly;
     depth = kDepth;
 }
 

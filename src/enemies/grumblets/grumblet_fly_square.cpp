@@ -3,12 +3,12 @@
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSprite = 157;
 constexpr double kDepth = -9;
 constexpr int kMarker = 21;
 } // namespace
@@ -16,7 +16,7 @@ constexpr int kMarker = 21;
 void oGrumbletFlySquare::create() {
     movespeed = 1;
     dirx = diry = square = dir = 0;
-    sprite_index = kSprite;
+    sprite_index = spr_grumblet_fly;
     depth = kDepth;
 }
 

@@ -6,21 +6,20 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv::grumblet {
 
 namespace {
-constexpr int kBodySprite = 161;
 constexpr double kBodySpeed = 10;
 constexpr int kOutSound = 40;
 constexpr double kEyesAbove = 8;
-constexpr int kPartSheet = 150;
 constexpr double kDrawMargin = 128;
 } // namespace
 
 void knock_out(Instance& self, double body_dir, double ex, double ey, double eyes_dir) {
     auto* body = instance_create_layer<oEnemyDead>(self.x, self.y, "Instances");
-    body->sprite_index = kBodySprite;
+    body->sprite_index = spr_grumblet_rules_body;
     audio_play_sound(kOutSound, 10, false);
     body->hspeed = static_cast<float>(kBodySpeed * body_dir);
     body->image_xscale = static_cast<float>(body_dir);
@@ -48,11 +47,11 @@ void hero_contact(Instance& self, double eyes_dir) {
 
 void draw(Instance& self, const char* anim, double xscale) {
     if (!in_view(self, kDrawMargin)) return;
-    anim_draw_self(anim, self, kPartSheet, xscale);
+    anim_draw_self(anim, self, spr_grumblet_parts, xscale);
 }
 
 void make(const Instance& self, const char* anim, double xscale) {
-    anim_make(anim, self, anim_call(self, kPartSheet, self.x, self.y, xscale));
+    anim_make(anim, self, anim_call(self, spr_grumblet_parts, self.x, self.y, xscale));
 }
 
 } // namespace kv::grumblet

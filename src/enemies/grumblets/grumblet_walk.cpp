@@ -7,6 +7,8 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/enemy_tile_collision.h"
 #include "terrain/tile_collision.h"
 #include "terrain/tiles.h"
@@ -14,13 +16,10 @@
 namespace kv {
 
 namespace {
-constexpr int kWalkSprite = 151;
-constexpr int kAirSprite = 157;
 constexpr double kDepth = -9;
 constexpr double kFallLimit = 4;
 constexpr double kProbe = 8;
 constexpr double kBounce = -3.5;
-constexpr int kBounceSound = 179;
 constexpr int kDebris = 10;
 constexpr int kDebrisSprites[] = {1093, 1094};
 constexpr double kDebrisDepth = -10;
@@ -35,7 +34,7 @@ void oGrumbletWalk::create() {
     movespeed = 1;
     grav = 0.2;
     xspeed = yspeed = onGround = onSlope = 0;
-    sprite_index = kWalkSprite;
+    sprite_index = spr_grumblet_walk;
     depth = kDepth;
 }
 
@@ -64,7 +63,7 @@ void oGrumbletWalk::step() {
     if ((tile_at(*this, x, y + kProbe, 17) || tile_at(*this, x, y + kProbe, 18)) &&
         real_ge(yspeed, 0)) {
         yspeed = kBounce;
-        sound_here(kBounceSound, x, y, false, 1);
+        sound_here(snd_bounce, x, y, false, 1);
         for (int i = 0; i < kDebris; ++i) {
             auto* part = instance_create_layer<oFlyPart>(x, y, "Instances");
             part->sprite_index = choose({kDebrisSprites[0], kDebrisSprites[1]});
@@ -77,7 +76,7 @@ void oGrumbletWalk::step() {
     x += static_cast<float>(round(xspeed));
     y += static_cast<float>(round(yspeed));
     grumblet::hero_contact(*this, dirx);
-    sprite_set_framed(*this, flag(onGround) ? kWalkSprite : kAirSprite, 0);
+    sprite_set_framed(*this, flag(onGround) ? spr_grumblet_walk : spr_grumblet_fly, 0);
 }
 
 void oGrumbletWalk::on_fist(oFist& fist) {
@@ -91,7 +90,7 @@ void oGrumbletWalk::outside_room() {
 }
 
 const char* oGrumbletWalk::animation() const {
-    return sprite_index == kAirSprite ? "anim_grumblet_fly" : "anim_grumblet_walk";
+    return sprite_index == spr_grumblet_fly ? "anim_grumblet_fly" : "anim_grumblet_walk";
 }
 
 void oGrumbletWalk::room_start() {

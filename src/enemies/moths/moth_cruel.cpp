@@ -9,6 +9,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 
 namespace kv {
 
@@ -26,7 +27,7 @@ constexpr double kHeadAhead = 16, kHeadAbove = 16;
 constexpr double kHeadbuttRange = 64, kKickRange = 128;
 constexpr double kLeapSpeed = -3;
 constexpr double kDuckLoopFrame = 7;
-constexpr int kKnockSound = 45, kHitSound = 58, kDeathSound = 39;
+constexpr int kHitSound = 58;
 constexpr int kPartSheet = 263;
 constexpr float kBodyRise = -8;
 
@@ -67,7 +68,7 @@ void oMothCruel::strike(double px, double py, double radius) {
     if (collision_circle<oPlayer>(px, py, radius, this)) hurtplayer();
     oFist* fist = first<oFist>();
     if (!fist || !collision_circle<oFist>(px, py, radius, this) || fist->used != 0) return;
-    audio_play_sound(kKnockSound, 1, false);
+    audio_play_sound(snd_fist_bounce, 1, false);
     oFist::strike_all(*fist);
 }
 
@@ -207,7 +208,7 @@ void oMothCruel::on_fist(oFist& fist) {
         body->partset = kPartSheet;
         body->vspeed = kBodyRise;
         body->dirx = dirx;
-        audio_play_sound(kDeathSound, 10, false);
+        audio_play_sound(snd_enemy_death, 10, false);
         instance_destroy();
     }
 }

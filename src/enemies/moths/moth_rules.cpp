@@ -2,11 +2,11 @@
 #include "core/scripts.h"
 #include "enemies/moths/moths.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 
 namespace kv::moth {
 
 namespace {
-constexpr int kWingSound = 59;
 constexpr double kDrawMargin = 64;
 
 struct Pose {
@@ -23,7 +23,7 @@ constexpr Pose kPoses[] = {
 } // namespace
 
 double play_wings(double emi) {
-    return audio_play_sound_on(static_cast<int>(emi), kWingSound, true, 1);
+    return audio_play_sound_on(static_cast<int>(emi), snd_moth_rules_wing, true, 1);
 }
 
 void stop_wings(double snd) {

@@ -9,22 +9,22 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kFirstForm = 308, kSecondForm = 309;
-constexpr int kFirstMask = 114, kSecondMask = 115;
 constexpr double kDepth = -9;
 constexpr double kBounceSpeed = -4;
 constexpr int kPartSheet = 306;
-constexpr int kDeflectSound = 45, kConvertSound = 165;
+constexpr int kConvertSound = 165;
 constexpr int kPuffSprite = 1074;
 constexpr double kPuffDepth = -10;
 constexpr double kPuffAbove = 16;
 constexpr float kGoodNoteSpeed = 3;
-constexpr Look kLooks[] = {{kFirstForm, "anim_badnote1"}, {kSecondForm, "anim_badnote2"}};
+constexpr Look kLooks[] = {{spr_badnote1, "anim_badnote1"}, {spr_badnote2, "anim_badnote2"}};
 
 // The note's wall probe is a single point: the cell beside the one under its foot, in the
 // direction of `xspeed`, at the foot row (one row up on a slope).
@@ -38,7 +38,7 @@ bool wall_beside(const oBadNote& n) {
 } // namespace
 
 void oBadNote::create() {
-    sprite_index = kFirstForm;
+    sprite_index = spr_badnote1;
     movespeed = 1;
     grav = 0.2;
     dirx = -1;
@@ -66,7 +66,7 @@ void oBadNote::step() {
 // Any hit converts the note, whatever the fist's strength.
 void oBadNote::on_fist(oFist& fist) {
     if (flag(fist.used)) return;
-    audio_play_sound(kDeflectSound, 1, false);
+    audio_play_sound(snd_fist_bounce, 1, false);
     fist.strike();
     effect(x, y - kPuffAbove, kPuffSprite, kPuffDepth, 1);
     audio_play_sound(kConvertSound, 1, false);
@@ -78,12 +78,12 @@ void oBadNote::on_fist(oFist& fist) {
 }
 
 void oBadNote::animation_end() {
-    if (sprite_index == kFirstForm && !flag(stuck)) {
-        sprite_set_framed(*this, kSecondForm, 0);
-        mask_index = kSecondMask;
-    } else if (sprite_index == kSecondForm) {
-        sprite_set_framed(*this, kFirstForm, 0);
-        mask_index = kFirstMask;
+    if (sprite_index == spr_badnote1 && !flag(stuck)) {
+        sprite_set_framed(*this, spr_badnote2, 0);
+        mask_index = mask_115;
+    } else if (sprite_index == spr_badnote2) {
+        sprite_set_framed(*this, spr_badnote1, 0);
+        mask_index = mask_114;
     }
 }
 

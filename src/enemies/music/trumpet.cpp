@@ -5,12 +5,12 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kRest = 301, kBlow = 302, kInhale = 303;
 constexpr int kBlowSound = 62, kInhaleSound = 63;
 constexpr double kDepth = -9;
 constexpr int kGustDelay = 20, kRestTime = 20;
@@ -18,12 +18,13 @@ constexpr double kGust = 6;
 // The zone in front of the bell, from the origin.
 constexpr double kZoneNear = 32, kZoneFar = 200, kZoneAbove = 50, kZoneBelow = 32;
 constexpr int kPartSheet = 299;
-constexpr Look kLooks[] = {
-    {kRest, "anim_trumpet_idle"}, {kBlow, "anim_trumpet_blow"}, {kInhale, "anim_trumpet_inhale"}};
+constexpr Look kLooks[] = {{spr_trumpet_idle, "anim_trumpet_idle"},
+                           {spr_trumpet_blow, "anim_trumpet_blow"},
+                           {spr_trumpet_inhale, "anim_trumpet_inhale"}};
 } // namespace
 
 void oTrumpet::create() {
-    sprite_index = kRest;
+    sprite_index = spr_trumpet_idle;
     action = 0;
     dirx = 1;
     type = 0;
@@ -44,7 +45,7 @@ void oTrumpet::step() {
     if (!instance_exists<oPlayer>() || !hero_in_zone() || flag(action)) return;
     action = 1;
     const bool blows = type == 0;
-    sprite_set_framed(*this, blows ? kBlow : kInhale, 0);
+    sprite_set_framed(*this, blows ? spr_trumpet_blow : spr_trumpet_inhale, 0);
     audio_play_sound(blows ? kBlowSound : kInhaleSound, 1, false);
     alarm[0] = kGustDelay;
 }
@@ -67,8 +68,8 @@ void oTrumpet::alarm1() {
 }
 
 void oTrumpet::animation_end() {
-    if (sprite_index != kBlow && sprite_index != kInhale) return;
-    sprite_set_framed(*this, kRest, 0);
+    if (sprite_index != spr_trumpet_blow && sprite_index != spr_trumpet_inhale) return;
+    sprite_set_framed(*this, spr_trumpet_idle, 0);
     alarm[1] = kRestTime;
 }
 

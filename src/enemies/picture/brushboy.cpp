@@ -9,11 +9,11 @@
 #include "engine/sound/audio.h"
 #include "hazards/bouncers.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
-constexpr int kWalk = 379, kAttack = 380, kHurt = 381;
 constexpr double kDepth = -9;
 constexpr double kBounceSpeed = -2;
 constexpr int kAttackWait = 60;
@@ -21,13 +21,13 @@ constexpr double kFlingFrame = 5;
 constexpr double kBlobAhead = 8;
 constexpr int kFlingSound = 57, kHitSound = 58, kDeathSound = 39;
 constexpr int kPartSheet = 376;
-constexpr Look kLooks[] = {{kWalk, "anim_brushboy_walk"},
-                           {kAttack, "anim_brushboy_attack"},
-                           {kHurt, "anim_brushboy_hurt"}};
+constexpr Look kLooks[] = {{spr_brushboy_walk, "anim_brushboy_walk"},
+                           {spr_brushboy_attack, "anim_brushboy_attack"},
+                           {spr_brushboy_hurt, "anim_brushboy_hurt"}};
 } // namespace
 
 void oBrushboy::create() {
-    sprite_index = kWalk;
+    sprite_index = spr_brushboy_walk;
     movespeed = 1;
     grav = 0.2;
     dirx = -1;
@@ -67,7 +67,7 @@ void oBrushboy::step() {
         xspeed = 0;
         cooldown = kAttackWait;
     }
-    if (sprite_index == kAttack && real_eq(image_index, kFlingFrame)) {
+    if (sprite_index == spr_brushboy_attack && real_eq(image_index, kFlingFrame)) {
         audio_play_sound(kFlingSound, 1, false);
         auto* blob = instance_create_layer<oPaintblob>(static_cast<float>(x + kBlobAhead * dirx), y,
                                                        "Instances");
@@ -78,16 +78,16 @@ void oBrushboy::step() {
     x += static_cast<float>(round(xspeed));
     y += static_cast<float>(round(yspeed));
     sprite_set_framed(*this,
-                      flag(hurt) || !flag(onGround) ? kHurt
-                      : flag(attack)                ? kAttack
-                                                    : kWalk,
+                      flag(hurt) || !flag(onGround) ? spr_brushboy_hurt
+                      : flag(attack)                ? spr_brushboy_attack
+                                                    : spr_brushboy_walk,
                       0);
 }
 
 void oBrushboy::animation_end() {
-    if (sprite_index == kAttack)
+    if (sprite_index == spr_brushboy_attack)
         attack = 0;
-    else if (sprite_index == kHurt && flag(hurt))
+    else if (sprite_index == spr_brushboy_hurt && flag(hurt))
         hurt = 0;
 }
 
@@ -98,7 +98,7 @@ void oBrushboy::on_fist(oFist& fist) {
     image_index = 0;
     xspeed = 0;
     if (oPlayer* hero = first<oPlayer>()) dirx = hero->x >= x ? 1 : -1;
-    if (hp <= 0) enemy_die(*this, kHurt, kPartSheet, dirx, kDeathSound);
+    if (hp <= 0) enemy_die(*this, spr_brushboy_hurt, kPartSheet, dirx, kDeathSound);
 }
 
 void oBrushboy::draw() {

@@ -12,12 +12,12 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kPartSheet = 382;
 constexpr double kDepth = -9;
 constexpr int kChaseMask = 398, kPlainMask = 115;
 constexpr double kStartLead = 48;
@@ -91,7 +91,7 @@ template <class T> bool take_fist(T& self, oFist& fist, int hurt_sprite, int dea
         part->hspeed = 2;
         part->vspeed = 0;
         part->rotate = -10 * self.dirx;
-        enemy_die(self, dead_sprite, kPartSheet, self.dirx, kDeathSound);
+        enemy_die(self, dead_sprite, spr_spaceflyer_parts, self.dirx, kDeathSound);
     }
     return true;
 }
@@ -100,7 +100,7 @@ void draw_pose(Instance& self, double dirx) {
     if (!in_view(self, kDrawMargin)) return;
     for (const Pose& p : kPoses)
         if (self.sprite_index == p.sprite)
-            anim_draw_at(p.anim, self, kPartSheet, self.x, self.y, dirx);
+            anim_draw_at(p.anim, self, spr_spaceflyer_parts, self.x, self.y, dirx);
 }
 } // namespace
 

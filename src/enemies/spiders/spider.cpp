@@ -8,12 +8,13 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kIdle = 492, kJump = 494, kArrive = 495, kHang = 496, kSpit = 497;
 constexpr int kMask = 115, kRoofMask = 490;
 constexpr double kDepth = -9;
 constexpr double kBoxAhead = 192, kBoxAbove = 64, kBoxBelow = 32; // the jump box
@@ -23,13 +24,16 @@ constexpr double kCeilingProbe = 16; // a solid tile this far above its box ends
 constexpr double kFallPose = 7;      // the hurt frame held through the drop
 constexpr double kSpitMargin = 64;
 constexpr double kSpitSoundFrame = 20, kSpitFrame = 27;
-constexpr int kSpitSound = 49, kBounceSound = 45;
+constexpr int kSpitSound = 49;
 constexpr double kSpikeAhead = 4;
 
 constexpr Look kLooks[] = {
-    {kIdle, "anim_spider_idle"},       {kJump, "anim_spider_jump1"},
-    {kArrive, "anim_spider_jump2"},    {kHang, "anim_spider_roof_idle"},
-    {kSpit, "anim_spider_roof_shoot"}, {spider::kHurt, "anim_spider_hurt"},
+    {spr_spider_idle, "anim_spider_idle"},
+    {spr_spider_jump1, "anim_spider_jump1"},
+    {spr_spider_jump2, "anim_spider_jump2"},
+    {spr_spider_roof_idle, "anim_spider_roof_idle"},
+    {spr_spider_roof_shoot, "anim_spider_roof_shoot"},
+    {spider::kHurt, "anim_spider_hurt"},
 };
 } // namespace
 
@@ -47,9 +51,9 @@ void oSpider::step() {
         collision_rectangle<oPlayer>(x, y - kBoxAbove, x + kBoxAhead * dirx, y + kBoxBelow, this) &&
         !flag(jump) && !flag(hurt) && !flag(roofed) && !flag(up) && !flag(down)) {
         jump = 1;
-        sprite_set_framed(*this, kJump, 0);
+        sprite_set_framed(*this, spr_spider_jump1, 0);
     }
-    if (sprite_index == kJump && real_eq(image_index, kLeaveFrame)) {
+    if (sprite_index == spr_spider_jump1 && real_eq(image_index, kLeaveFrame)) {
         up = 1;
         jump = 0;
     }
@@ -63,7 +67,7 @@ void oSpider::step() {
             if (std::fabs(m) > kEpsilon) y = static_cast<float>(y - m + 15);
             up = 0;
             roofed = 1;
-            sprite_set_framed(*this, kArrive, 0);
+            sprite_set_framed(*this, spr_spider_jump2, 0);
         }
     }
 
@@ -77,11 +81,11 @@ void oSpider::step() {
             down = roofed = 0;
             // Straight into the next climb, whether or not the hero is in front of it.
             jump = 1;
-            sprite_set_framed(*this, kJump, 0);
+            sprite_set_framed(*this, spr_spider_jump1, 0);
         }
     }
 
-    if (sprite_index == kSpit && in_view(*this, kSpitMargin)) {
+    if (sprite_index == spr_spider_roof_shoot && in_view(*this, kSpitMargin)) {
         if (real_eq(image_index, kSpitSoundFrame)) sound_here(kSpitSound, x, y, false, 1);
         if (real_eq(image_index, kSpitFrame))
             instance_create_layer<oSpiderspike>(x + kSpikeAhead * dirx, y, "Instances");
@@ -90,20 +94,20 @@ void oSpider::step() {
     spider::hero_contact(*this);
 
     if (!flag(hurt) && !flag(roofed) && !flag(up) && !flag(jump))
-        sprite_set_framed(*this, kIdle, 0);
+        sprite_set_framed(*this, spr_spider_idle, 0);
 }
 
 void oSpider::animation_end() {
     switch (static_cast<int>(sprite_index)) {
-    case kJump:
+    case spr_spider_jump1:
         image_index = static_cast<float>(image_number() - 1);
         break; // held while it rises
-    case kArrive:
-    case kSpit:
-        sprite_set_framed(*this, kHang, 0);
+    case spr_spider_jump2:
+    case spr_spider_roof_shoot:
+        sprite_set_framed(*this, spr_spider_roof_idle, 0);
         break;
-    case kHang:
-        sprite_set_framed(*this, kSpit, 0);
+    case spr_spider_roof_idle:
+        sprite_set_framed(*this, spr_spider_roof_shoot, 0);
         break;
     case spider::kHurt:
         if (flag(hurt)) hurt = 0;
@@ -117,7 +121,7 @@ void oSpider::on_fist(oFist& fist) {
     if (flag(fist.used)) return;
     if (flag(up) || flag(down)) { // on its way between floor and ceiling the fist bounces off
         fist.strike();
-        audio_play_sound(kBounceSound, 10, false);
+        audio_play_sound(snd_fist_bounce, 10, false);
         return;
     }
     if (!spider::take_hit(*this, hp, hurt, dirx, fist)) return;

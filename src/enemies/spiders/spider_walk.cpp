@@ -7,13 +7,13 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/enemy_tile_collision.h"
 #include "terrain/tile_collision.h"
 
 namespace kv {
 
 namespace {
-constexpr int kWalk = 500, kTurn = 499, kShoot = 501, kLookBack = 498;
 constexpr double kDepth = -9;
 constexpr double kFallLimit = 4; // gravity is added while the fall speed is at most this
 constexpr double kHopSpeed = -2; // off a bounce tile
@@ -25,8 +25,10 @@ constexpr int kShotSound = 49;
 constexpr double kSpikeBehind = 16, kSpikeAbove = 20;
 
 constexpr Look kLooks[] = {
-    {kWalk, "anim_spider_walk"},         {kTurn, "anim_spider_turn"},
-    {kShoot, "anim_spider_buttshoot"},   {kLookBack, "anim_spider_lookback"},
+    {spr_spider_walk, "anim_spider_walk"},
+    {spr_spider_turn, "anim_spider_turn"},
+    {spr_spider_buttshoot, "anim_spider_buttshoot"},
+    {spr_spider_lookback, "anim_spider_lookback"},
     {spider::kHurt, "anim_spider_hurt"},
 };
 } // namespace
@@ -38,7 +40,7 @@ void oSpiderWalk::create() {
     xspeed = yspeed = onGround = onSlope = 0;
     hurt = attack = cooldown = 0;
     hp = 4;
-    sprite_index = kWalk;
+    sprite_index = spr_spider_walk;
     depth = kDepth;
     idle = 0;
     alertRange = 128;
@@ -47,14 +49,15 @@ void oSpiderWalk::create() {
 }
 
 void oSpiderWalk::turn() {
-    sprite_set_framed(*this, kTurn, 0);
+    sprite_set_framed(*this, spr_spider_turn, 0);
     dirx = -dirx;
     xspeed = 0;
 }
 
 void oSpiderWalk::step() {
     if (cooldown > 0) cooldown -= 1;
-    if (!flag(hurt) && !flag(attack) && sprite_index != kTurn && sprite_index != kLookBack)
+    if (!flag(hurt) && !flag(attack) && sprite_index != spr_spider_turn &&
+        sprite_index != spr_spider_lookback)
         xspeed = dirx * movespeed;
 
     // Gravity looks at the ground flag alone (a slope's flag does not stop it).
@@ -92,7 +95,7 @@ void oSpiderWalk::step() {
         cooldown = kCooldown;
     }
 
-    if (sprite_index == kShoot && in_view(*this, kShotMargin)) {
+    if (sprite_index == spr_spider_buttshoot && in_view(*this, kShotMargin)) {
         if (real_eq(image_index, kShotSoundFrame)) audio_play_sound(kShotSound, 1, false);
         if (real_eq(image_index, kShotFrame)) {
             auto* spike = instance_create_layer<oSpiderspike>(x - kSpikeBehind * dirx,
@@ -106,27 +109,27 @@ void oSpiderWalk::step() {
     x += static_cast<float>(round(xspeed));
     y += static_cast<float>(round(yspeed));
 
-    if (sprite_index != kTurn && sprite_index != kLookBack && !flag(hurt)) {
+    if (sprite_index != spr_spider_turn && sprite_index != spr_spider_lookback && !flag(hurt)) {
         if (!flag(onGround))
             sprite_set_framed(*this, spider::kHurt, 0);
         else if (!flag(attack))
-            sprite_set_framed(*this, kWalk, 0);
-        else if (sprite_index != kShoot)
-            sprite_set_framed(*this, kTurn, 0);
+            sprite_set_framed(*this, spr_spider_walk, 0);
+        else if (sprite_index != spr_spider_buttshoot)
+            sprite_set_framed(*this, spr_spider_turn, 0);
     }
 }
 
 void oSpiderWalk::animation_end() {
     switch (static_cast<int>(sprite_index)) {
-    case kTurn:
-        sprite_set_framed(*this, flag(attack) ? kShoot : kWalk, 0);
+    case spr_spider_turn:
+        sprite_set_framed(*this, flag(attack) ? spr_spider_buttshoot : spr_spider_walk, 0);
         break;
-    case kShoot:
+    case spr_spider_buttshoot:
         attack = 0;
-        sprite_set_framed(*this, kLookBack, 0);
+        sprite_set_framed(*this, spr_spider_lookback, 0);
         break;
-    case kLookBack:
-        sprite_set_framed(*this, kWalk, 0);
+    case spr_spider_lookback:
+        sprite_set_framed(*this, spr_spider_walk, 0);
         break;
     case spider::kHurt:
         if (flag(hurt)) hurt = 0;
@@ -144,7 +147,7 @@ void oSpiderWalk::on_fist(oFist& fist) {
 }
 
 void oSpiderWalk::draw() {
-    spider::draw(*this, kLooks, sprite_index == kTurn ? -dirx : dirx);
+    spider::draw(*this, kLooks, sprite_index == spr_spider_turn ? -dirx : dirx);
 }
 
 static KindRegistration<oSpiderWalk> reg("oSpiderWalk", [](KindBuilder<oSpiderWalk>& k) {

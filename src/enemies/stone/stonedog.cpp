@@ -8,12 +8,14 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kWalk = 343, kHurt = 344, kJump = 345, kIdle = 346;
+constexpr int kHurt = 344, kJump = 345, kIdle = 346;
 constexpr double kDepth = -9;
 constexpr int kIdleWait = 300;
 constexpr double kAirSpeed = 3; // a leap flies three pixels a step
@@ -22,10 +24,10 @@ constexpr double kMarkerAhead = 16;
 constexpr double kJumpLoopFrame = 9; // the leap's last frames repeat until it lands
 constexpr double kFootstepFrame = 1;
 constexpr double kFootstepMargin = 64;
-constexpr int kHopSound = 70, kFootstepSound = 69, kHitSound = 38, kDeathSound = 39;
+constexpr int kHopSound = 70, kHitSound = 38, kDeathSound = 39;
 constexpr int kPartSheet = 323;
 constexpr Look kLooks[] = {{kIdle, "anim_stonedog_idle"},
-                           {kWalk, "anim_stonedog_walk"},
+                           {spr_stonedog_walk, "anim_stonedog_walk"},
                            {kJump, "anim_stonedog_jump"},
                            {kHurt, "anim_stonedog_hurt"}};
 } // namespace
@@ -76,9 +78,9 @@ void oStonedog::step() {
         image_index = 0;
         tile_walker::bounce_debris(*this);
     }
-    if (sprite_index == kWalk && real_eq(image_index, kFootstepFrame) &&
+    if (sprite_index == spr_stonedog_walk && real_eq(image_index, kFootstepFrame) &&
         in_view(*this, kFootstepMargin))
-        sound_here(kFootstepSound, x, y, false, 1);
+        sound_here(snd_stonedog_footstep, x, y, false, 1);
 
     x += static_cast<float>(round(xspeed));
     y += static_cast<float>(round(yspeed));
@@ -91,7 +93,7 @@ void oStonedog::step() {
                       flag(hurt)        ? kHurt
                       : !flag(onGround) ? kJump
                       : flag(idle)      ? kIdle
-                                        : kWalk,
+                                        : spr_stonedog_walk,
                       0);
 }
 

@@ -10,27 +10,26 @@
 #include "engine/sound/audio.h"
 #include "hazards/bouncers.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
-constexpr int kWalk = 338, kTurn = 337, kThrow = 341, kHurt = 342;
-constexpr int kHeadSprite = 331;
 constexpr double kDepth = -9;
 constexpr double kBounceSpeed = -3;
 constexpr double kSightReach = 128, kStartleReach = 160, kSightAbove = 32;
 constexpr double kThrowFrame = 10;
 constexpr double kHeadAhead = 8, kHeadAbove = 52;
 constexpr double kThrowSpeed = 3, kKnockedSpeed = 2, kHeadRise = -3;
-constexpr int kPlantingPose = 38; // the hero planting a seed (not the super seed's 34)
+// the hero planting a seed (not the super seed's 34)
 constexpr int kSwayWait = 10;
 constexpr double kSwayReach = 8, kSwayTilt = 0.1;
 constexpr int kHitSound = 38, kHeadSound = 57, kDeathSound = 39;
 constexpr int kPartSheet = 329;
-constexpr Look kLooks[] = {{kWalk, "anim_stoneman_walk"},
-                           {kTurn, "anim_stoneman_turn"},
-                           {kThrow, "anim_stonehead_throw"},
-                           {kHurt, "anim_stonehead_hurt"}};
+constexpr Look kLooks[] = {{spr_stoneman_walk, "anim_stoneman_walk"},
+                           {spr_stoneman_turn, "anim_stoneman_turn"},
+                           {spr_stonehead_throw, "anim_stonehead_throw"},
+                           {spr_stonehead_hurt, "anim_stonehead_hurt"}};
 } // namespace
 
 void oStonehead::create() {
@@ -48,7 +47,7 @@ void oStonehead::create() {
 
 // The facing flips when the turn starts; the turn animation is drawn with the old one.
 void oStonehead::turn() {
-    sprite_set_framed(*this, kTurn, 0);
+    sprite_set_framed(*this, spr_stoneman_turn, 0);
     dirx = -dirx;
     xspeed = 0;
 }
@@ -65,7 +64,8 @@ void oStonehead::launch_head(double head_xspeed) {
 }
 
 void oStonehead::step() {
-    if (!flag(hurt) && !flag(attack) && sprite_index != kTurn) xspeed = dirx * movespeed;
+    if (!flag(hurt) && !flag(attack) && sprite_index != spr_stoneman_turn)
+        xspeed = dirx * movespeed;
     tile_walker::fall_and_land(*this, grav);
     if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && !flag(hurt) && !flag(attack))
         turn();
@@ -82,20 +82,21 @@ void oStonehead::step() {
         tile_walker::bounce_debris(*this);
     }
     oPlayer* hero = first<oPlayer>();
-    if (hero && flag(willAttack) && flag(onGround) && sprite_index != kTurn &&
+    if (hero && flag(willAttack) && flag(onGround) && sprite_index != spr_stoneman_turn &&
         collision_rectangle<oPlayer>(x, y - kSightAbove, x + kSightReach * dirx, y, this) &&
         !flag(attack)) {
         attack = 1;
         xspeed = 0;
     }
-    if (sprite_index == kThrow && real_eq(image_index, kThrowFrame) && flag(willAttack))
+    if (sprite_index == spr_stonehead_throw && real_eq(image_index, kThrowFrame) &&
+        flag(willAttack))
         launch_head(kThrowSpeed * dirx);
     if (hero) {
         if (place_meeting<oPlayer>(x, y) && hero->inviTimer == 0) hurtplayer();
         if (collision_rectangle<oPlayer>(x, y - kSightAbove, x + kStartleReach * dirx, y, this) &&
-            hero->sprite_index == kPlantingPose && flag(willAttack)) {
+            hero->sprite_index == spr_player_grimace && flag(willAttack)) {
             hurt = 1;
-            sprite_index = kHurt;
+            sprite_index = spr_stonehead_hurt;
             image_index = 0;
             xspeed = 0;
             attack = 0;
@@ -104,11 +105,11 @@ void oStonehead::step() {
     }
     x += static_cast<float>(round(xspeed));
     y += static_cast<float>(round(yspeed));
-    if (sprite_index != kTurn)
+    if (sprite_index != spr_stoneman_turn)
         sprite_set_framed(*this,
-                          flag(hurt) || !flag(onGround) ? kHurt
-                          : flag(attack)                ? kThrow
-                                                        : kWalk,
+                          flag(hurt) || !flag(onGround) ? spr_stonehead_hurt
+                          : flag(attack)                ? spr_stonehead_throw
+                                                        : spr_stoneman_walk,
                           0);
 }
 
@@ -134,11 +135,11 @@ void oStonehead::alarm5() {
 }
 
 void oStonehead::animation_end() {
-    if (sprite_index == kTurn)
-        sprite_set_framed(*this, kWalk, 0);
-    else if (sprite_index == kThrow)
+    if (sprite_index == spr_stoneman_turn)
+        sprite_set_framed(*this, spr_stoneman_walk, 0);
+    else if (sprite_index == spr_stonehead_throw)
         attack = 0;
-    else if (sprite_index == kHurt && flag(hurt))
+    else if (sprite_index == spr_stonehead_hurt && flag(hurt))
         hurt = 0;
 }
 
@@ -147,18 +148,18 @@ void oStonehead::animation_end() {
 void oStonehead::on_fist(oFist& fist) {
     if (!enemy_take_hit(hp, fist, kHitSound)) return;
     hurt = 1;
-    sprite_index = kHurt;
+    sprite_index = spr_stonehead_hurt;
     image_index = 0;
     xspeed = 0;
     attack = 0;
     if (flag(willAttack)) launch_head(fist.x >= x ? -kKnockedSpeed : kKnockedSpeed);
-    if (hp <= 0) enemy_die(*this, kHurt, kPartSheet, dirx, kDeathSound);
+    if (hp <= 0) enemy_die(*this, spr_stonehead_hurt, kPartSheet, dirx, kDeathSound);
 }
 
 void oStonehead::draw() {
-    draw_look(*this, kLooks, kPartSheet, sprite_index == kTurn ? -dirx : dirx);
+    draw_look(*this, kLooks, kPartSheet, sprite_index == spr_stoneman_turn ? -dirx : dirx);
     if (flag(willAttack))
-        draw_sprite_ext(kHeadSprite, 0, static_cast<float>(x + headx),
+        draw_sprite_ext(spr_stonehead_head, 0, static_cast<float>(x + headx),
                         static_cast<float>(y - kHeadAbove + heady), static_cast<float>(dirx),
                         image_yscale, image_angle, 16777215, image_alpha);
 }

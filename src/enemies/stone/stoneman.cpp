@@ -14,11 +14,11 @@
 #include "engine/sound/audio.h"
 #include "hazards/lava_ball.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
-constexpr int kIdle = 332, kIdleA = 333, kIdleB = 334, kThrow = 335, kHurt = 336, kTurn = 337;
 constexpr double kDepth = -9;
 constexpr int kIdleWait = 120;
 constexpr double kBoxAbove = 112, kBoxReach = 240, kBoxBelow = 64;
@@ -32,9 +32,12 @@ constexpr int kThrowSound = 151, kIdleASound = 115, kHitSound = 38, kGroanSound 
               kKnockSound = 45, kCollapseSound = 68;
 constexpr int kPartSheet = 328;
 constexpr double kGoldFist = 1;
-constexpr Look kLooks[] = {{kIdle, "anim_stoneman_idle1"},  {kIdleA, "anim_stoneman_idle2"},
-                           {kIdleB, "anim_stoneman_idle3"}, {kThrow, "anim_stoneman_stone_drop"},
-                           {kHurt, "anim_stoneman_hit"},    {kTurn, "anim_stoneman_turn"}};
+constexpr Look kLooks[] = {{spr_stoneman_idle1, "anim_stoneman_idle1"},
+                           {spr_stoneman_idle2, "anim_stoneman_idle2"},
+                           {spr_stoneman_idle3, "anim_stoneman_idle3"},
+                           {spr_stoneman_stone_drop, "anim_stoneman_stone_drop"},
+                           {spr_stoneman_hit, "anim_stoneman_hit"},
+                           {spr_stoneman_turn, "anim_stoneman_turn"}};
 
 // The six pieces it falls into: offset ahead (times dirx) and up, the stone shown, and the
 // speed away from the hero (times dirx).
@@ -59,13 +62,14 @@ void oStoneman1::create() {
     dirx = -1;
     cooldown = hurt = attack = dead = 0;
     p.assign(6, -1);
-    sprite_index = kIdle;
+    sprite_index = spr_stoneman_idle1;
     depth = kDepth;
     alarm[0] = kIdleWait;
 }
 
 void oStoneman1::alarm0() {
-    if (!flag(attack) && !flag(dead)) sprite_set_framed(*this, choose({kIdleA, kIdleB}), 0);
+    if (!flag(attack) && !flag(dead))
+        sprite_set_framed(*this, choose({spr_stoneman_idle2, spr_stoneman_idle3}), 0);
 }
 
 // Whether every piece is back. A piece that is gone (nothing should remove one) counts as back,
@@ -100,23 +104,23 @@ void oStoneman1::step() {
         // A hero at exactly its x counts as behind it, whichever way it faces.
         const bool behind = dirx == -1 ? hero->x >= x : hero->x <= x;
         if (behind && !flag(attack) && !flag(hurt)) {
-            sprite_set_framed(*this, kTurn, 0);
+            sprite_set_framed(*this, spr_stoneman_turn, 0);
             alarm[0] = -1;
         }
         if (collision_rectangle<oPlayer>(x, y - kBoxAbove, x + kBoxReach * dirx, y + kBoxBelow,
                                          this) &&
-            !flag(attack) && !flag(cooldown) && !flag(hurt) && sprite_index != kTurn) {
+            !flag(attack) && !flag(cooldown) && !flag(hurt) && sprite_index != spr_stoneman_turn) {
             attack = 1;
-            sprite_set_framed(*this, kThrow, 0);
+            sprite_set_framed(*this, spr_stoneman_stone_drop, 0);
             alarm[0] = -1;
         }
         if (place_meeting<oPlayer>(x, y)) hurtplayer();
     }
-    if (sprite_index == kThrow && real_eq(image_index, kReleaseFrame))
+    if (sprite_index == spr_stoneman_stone_drop && real_eq(image_index, kReleaseFrame))
         throw_stone(x + kStoneAhead * dirx, y - kStoneAbove, dirx);
-    if (sprite_index == kIdleA && real_eq(image_index, kIdleASoundFrame))
+    if (sprite_index == spr_stoneman_idle2 && real_eq(image_index, kIdleASoundFrame))
         sound_here(kIdleASound, x, y, false, 1);
-    if (sprite_index == kThrow && real_eq(image_index, kThrowSoundFrame))
+    if (sprite_index == spr_stoneman_stone_drop && real_eq(image_index, kThrowSoundFrame))
         sound_here(kThrowSound, x, y, false, 1);
 }
 
@@ -159,11 +163,11 @@ void oStoneman1::on_fist(oFist& fist) {
         if (hp > 0) audio_play_sound(kGroanSound, 1, false);
         attack = 0;
         hurt = 1;
-        if (sprite_index == kThrow && real_ge(image_index, kLiftFrame) &&
+        if (sprite_index == spr_stoneman_stone_drop && real_ge(image_index, kLiftFrame) &&
             real_lt(image_index, kReleaseFrame))
             throw_stone(x + kDroppedAhead * dirx, y - kStoneAbove, fist.x >= x ? -1 : 1);
     }
-    sprite_set_framed(*this, kHurt, 0);
+    sprite_set_framed(*this, spr_stoneman_hit, 0);
     alarm[0] = -1;
     image_index = 0;
     if (bounces) return;
@@ -172,25 +176,25 @@ void oStoneman1::on_fist(oFist& fist) {
 }
 
 void oStoneman1::back_to_idle() {
-    sprite_set_framed(*this, kIdle, 0);
+    sprite_set_framed(*this, spr_stoneman_idle1, 0);
     alarm[0] = kIdleWait;
 }
 
 // Only the first ending that matches runs.
 void oStoneman1::animation_end() {
-    if (sprite_index == kThrow) {
+    if (sprite_index == spr_stoneman_stone_drop) {
         attack = 0;
         cooldown = 1;
         back_to_idle();
-    } else if (sprite_index == kIdle && flag(cooldown)) {
+    } else if (sprite_index == spr_stoneman_idle1 && flag(cooldown)) {
         cooldown = 0;
-    } else if (sprite_index == kHurt && flag(hurt)) {
+    } else if (sprite_index == spr_stoneman_hit && flag(hurt)) {
         hurt = 0;
         back_to_idle();
-    } else if (sprite_index == kTurn) {
+    } else if (sprite_index == spr_stoneman_turn) {
         dirx = -dirx;
         back_to_idle();
-    } else if (sprite_index == kIdleA || sprite_index == kIdleB) {
+    } else if (sprite_index == spr_stoneman_idle2 || sprite_index == spr_stoneman_idle3) {
         back_to_idle();
     }
 }

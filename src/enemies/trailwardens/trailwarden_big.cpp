@@ -9,6 +9,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "platforms/trailwarden_plum.h"
 #include "rides/plum.h"
 #include "terrain/tiles.h"
@@ -24,7 +25,7 @@ constexpr int kFrightSoundWait = 30;
 constexpr double kHeadTop = 64, kHeadBottom = 44; // the head box, above the origin
 constexpr double kPlumAbove = 62;
 constexpr double kFrightReach = 96, kFrightHeight = 64;
-constexpr int kPlantPose = 38; // the hero's grimace
+// the hero's grimace
 constexpr double kTurnDrawAbove = 2;
 constexpr int kCatchSound = 128, kFrightSound = 124, kFleeSound = 125, kSplashSound = 148,
               kDeathSound = 39;
@@ -130,7 +131,7 @@ void oTrailwardenBig::step() {
     if (instance_exists<oPlayer>()) {
         trailwarden::hero_contact(*this);
         if (collision_rectangle<oPlayer>(x, y - kFrightHeight, x + kFrightReach * dirx, y, this) &&
-            first<oPlayer>()->sprite_index == kPlantPose && !flag(plum) && !flag(scared)) {
+            first<oPlayer>()->sprite_index == spr_player_grimace && !flag(plum) && !flag(scared)) {
             xspeed = 0;
             scared = 1;
             alarm[0] = -1;

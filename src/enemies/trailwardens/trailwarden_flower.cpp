@@ -6,11 +6,11 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
-constexpr int kWalk = 144, kIdle = 145, kHurt = 146;
 constexpr double kDepth = -9;
 constexpr int kIdleWait = 200;
 constexpr int kDeathSound = 39;
@@ -47,7 +47,11 @@ void oTrailwardenFlower::step() {
     x += static_cast<float>(round(xspeed));
     y += static_cast<float>(round(yspeed));
     trailwarden::hero_contact(*this);
-    sprite_set_framed(*this, flag(hurt) || !flag(onGround) ? kHurt : flag(idle) ? kIdle : kWalk, 0);
+    sprite_set_framed(*this,
+                      flag(hurt) || !flag(onGround) ? spr_twflower_hurt
+                      : flag(idle)                  ? spr_twflower_idle
+                                                    : spr_twflower_walk,
+                      0);
 }
 
 void oTrailwardenFlower::alarm0() {
@@ -56,7 +60,7 @@ void oTrailwardenFlower::alarm0() {
 }
 
 void oTrailwardenFlower::animation_end() {
-    trailwarden::rest_ended(*this, kIdle, kHurt, kIdleWait);
+    trailwarden::rest_ended(*this, spr_twflower_idle, spr_twflower_hurt, kIdleWait);
 }
 
 // Unlike its family it sets no sprite and keeps its facing: the next step's pose shows the hurt
@@ -68,7 +72,7 @@ void oTrailwardenFlower::on_fist(oFist& fist) {
     idle = 0;
     alarm[0] = -1;
     xspeed = sign(x - fist.x);
-    if (hp <= 0) enemy_die(*this, kHurt, kPartSheet, dirx, kDeathSound);
+    if (hp <= 0) enemy_die(*this, spr_twflower_hurt, kPartSheet, dirx, kDeathSound);
 }
 
 void oTrailwardenFlower::outside_room() {
@@ -76,10 +80,10 @@ void oTrailwardenFlower::outside_room() {
 }
 
 void oTrailwardenFlower::draw() {
-    const char* anim = sprite_index == kWalk   ? "anim_twflower_walk"
-                       : sprite_index == kIdle ? "anim_twflower_idle"
-                       : sprite_index == kHurt ? "anim_twflower_hurt"
-                                               : nullptr;
+    const char* anim = sprite_index == spr_twflower_walk   ? "anim_twflower_walk"
+                       : sprite_index == spr_twflower_idle ? "anim_twflower_idle"
+                       : sprite_index == spr_twflower_hurt ? "anim_twflower_hurt"
+                                                           : nullptr;
     trailwarden::draw(*this, anim, 0, dirx);
 }
 

@@ -6,12 +6,12 @@
 #include "engine/sound/audio.h"
 #include "hazards/bouncers.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kIdle = 147, kAttack = 148, kHurt = 149;
 constexpr double kDepth = -9;
 constexpr double kSightReach = 192, kSightAbove = 64, kSightBelow = 64;
 constexpr double kThrowFrame = 18;
@@ -42,24 +42,24 @@ void oTrailwardenHuge::step() {
                                      this) &&
         !flag(attack) && !flag(cooldown) && !flag(hurt)) {
         attack = 1;
-        sprite_set_framed(*this, kAttack, 0);
+        sprite_set_framed(*this, spr_twhuge_attack, 0);
     }
-    if (sprite_index == kAttack && flag(attack) && real_eq(image_index, kThrowFrame)) {
+    if (sprite_index == spr_twhuge_attack && flag(attack) && real_eq(image_index, kThrowFrame)) {
         audio_play_sound(kThrowSound, 1, false);
         throw_ball(x + kBallAhead * dirx, y - kBallAbove, kBallSpeedX * dirx);
     }
     trailwarden::hero_contact(*this);
-    if (!flag(attack) && !flag(hurt)) sprite_set_framed(*this, kIdle, 0);
+    if (!flag(attack) && !flag(hurt)) sprite_set_framed(*this, spr_twhuge_idle, 0);
 }
 
 void oTrailwardenHuge::animation_end() {
-    if (sprite_index == kAttack) {
+    if (sprite_index == spr_twhuge_attack) {
         attack = 0;
         cooldown = 1;
-        sprite_set_framed(*this, kIdle, 0);
-    } else if (sprite_index == kIdle && flag(cooldown)) {
+        sprite_set_framed(*this, spr_twhuge_idle, 0);
+    } else if (sprite_index == spr_twhuge_idle && flag(cooldown)) {
         cooldown = 0;
-    } else if (sprite_index == kHurt && flag(hurt)) {
+    } else if (sprite_index == spr_twhuge_hurt && flag(hurt)) {
         hurt = 0;
     }
 }
@@ -73,16 +73,16 @@ void oTrailwardenHuge::on_fist(oFist& fist) {
     if (real_ge(image_index, kDropFirstFrame) && real_lt(image_index, kThrowFrame) && flag(attack))
         throw_ball(x - kBallBehind * dirx, y - kBallAbove, -kBallSpeedX * dirx);
     attack = 0;
-    sprite_index = kHurt;
+    sprite_index = spr_twhuge_hurt;
     image_index = 0;
-    if (hp <= 0) enemy_die(*this, kHurt, kPartSheet, dirx, kDeathSound);
+    if (hp <= 0) enemy_die(*this, spr_twhuge_hurt, kPartSheet, dirx, kDeathSound);
 }
 
 void oTrailwardenHuge::draw() {
-    const char* anim = sprite_index == kIdle     ? "anim_twhuge_idle"
-                       : sprite_index == kAttack ? "anim_twhuge_attack"
-                       : sprite_index == kHurt   ? "anim_twhuge_hurt"
-                                                 : nullptr;
+    const char* anim = sprite_index == spr_twhuge_idle     ? "anim_twhuge_idle"
+                       : sprite_index == spr_twhuge_attack ? "anim_twhuge_attack"
+                       : sprite_index == spr_twhuge_hurt   ? "anim_twhuge_hurt"
+                                                           : nullptr;
     trailwarden::draw(*this, anim, 0, dirx);
 }
 

@@ -4,12 +4,12 @@
 #include "enemies/trailwardens/trailwardens.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv::trailwarden {
 
 namespace {
 constexpr int kHitSound = 38;
-constexpr int kPartSheet = 122;
 constexpr double kDrawMargin = 128;
 } // namespace
 
@@ -23,7 +23,7 @@ void hero_contact(Instance& self) {
 
 void draw(Instance& self, const char* anim, double dy, double xscale) {
     if (!anim || !in_view(self, kDrawMargin)) return;
-    anim_draw_at(anim, self, kPartSheet, self.x, self.y + dy, xscale);
+    anim_draw_at(anim, self, spr_twbig_parts, self.x, self.y + dy, xscale);
 }
 
 } // namespace kv::trailwarden

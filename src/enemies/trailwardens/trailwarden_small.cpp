@@ -8,19 +8,20 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
 constexpr int kWalk = 136, kWalkAlert = 137, kIdle = 138, kTurn = 139, kHurt = 140, kAttack = 141,
               kDodge = 142, kDodgeOut = 143;
-constexpr int kMask = 115, kDuckMask = 113;
 constexpr double kDepth = -9;
 constexpr int kFirstIdleWait = 400, kIdleWait = 300;
 constexpr double kSightBelow = 32; // a hero this far below its origin or more is not seen
 constexpr double kStrikeAbove = 24, kStrikeRadius = 3;
 constexpr double kDodgeLoopFrame = 3;
-constexpr int kKnockSound = 45, kDeathSound = 39;
+constexpr int kDeathSound = 39;
 constexpr int kPartSheet = 122;
 
 // The strike's reach for each frame of the attack: still for the wind-up, out to 73 and back.
@@ -88,7 +89,7 @@ void oTrailwardenSmall::step() {
         yspeed = tile_walker::kBounceSpeed;
         alarm[0] = kIdleWait;
         attack = dodge = dodgeOut = 0;
-        mask_index = kMask;
+        mask_index = mask_115;
         idle = 0;
         image_index = 0;
         tile_walker::bounce_debris(*this);
@@ -104,7 +105,7 @@ void oTrailwardenSmall::step() {
 
         if ((flag(hero->loadingFist) || instance_exists<oFist>()) && flag(alert) && !flag(attack)) {
             dodge = 1;
-            mask_index = kDuckMask;
+            mask_index = mask_113;
             xspeed = 0;
             idle = 0;
             alarm[0] = -1;
@@ -134,7 +135,7 @@ void oTrailwardenSmall::step() {
     if (flag(attack) && instance_exists<oFist>()) {
         oFist* f = collision_circle<oFist>(hx, hy, kStrikeRadius, this);
         if (f && !flag(f->used)) {
-            audio_play_sound(kKnockSound, 1, false);
+            audio_play_sound(snd_fist_bounce, 1, false);
             f->strike();
         }
     }
@@ -175,7 +176,7 @@ void oTrailwardenSmall::animation_end() {
         break; // the duck repeats from frame 3
     case kDodgeOut:
         dodgeOut = 0;
-        mask_index = kMask;
+        mask_index = mask_115;
         alarm[0] = kIdleWait;
         break;
     default:
@@ -188,7 +189,7 @@ void oTrailwardenSmall::on_fist(oFist& fist) {
     hurt = 1;
     xspeed = 0;
     attack = dodge = dodgeOut = 0;
-    mask_index = kMask;
+    mask_index = mask_115;
     idle = 0;
     alarm[0] = -1;
     sprite_index = kHurt;

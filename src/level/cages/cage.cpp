@@ -15,6 +15,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "items/tings.h"
 #include "level/cages/cage_rewards.h"
 #include "level/cages/locator.h"
@@ -25,11 +27,10 @@ namespace kv {
 
 namespace {
 
-constexpr int kSprIdle = 949, kSprHit = 950;
 constexpr int kSheetClosed = 944, kSheetBroken = 945, kSheetGolden = 946;
 constexpr int kSprRemains = 942, kSprRemainsGolden = 943;
-constexpr int kSprPiece = 948, kSprBreak = 1078;
-constexpr int kSndHit = 131, kSndBreak = 132, kSndGolden = 25, kSndFreed = 154;
+constexpr int kSprBreak = 1078;
+constexpr int kSndGolden = 25;
 constexpr double kFallTop = 4;
 constexpr int kBreakWait = 40;
 constexpr int kGlimmetPairs = 5;
@@ -80,8 +81,8 @@ void oCage::on_fist(oFist& fist) {
     if (flag(fist.used) || !real_gt(hp, 0)) return;
     fist.strike();
     hp -= fist_damage(fist);
-    audio_play_sound(kSndHit, 10, false);
-    sprite_index = kSprHit;
+    audio_play_sound(snd_cage_hit, 10, false);
+    sprite_index = spr_cage_hit;
     image_index = 0;
     if (real_le(hp, 0)) break_open();
 }
@@ -89,7 +90,7 @@ void oCage::on_fist(oFist& fist) {
 void oCage::break_open() {
     if (flag(golden)) {
         alarm[1] = kBreakWait;
-        audio_play_sound(kSndBreak, 10, false);
+        audio_play_sound(snd_cage_break, 10, false);
         audio_play_sound(kSndGolden, 10, false);
         moving_ting_burst(x, y); // eight tings in eight directions, collectable after 40 steps
         return;
@@ -100,8 +101,8 @@ void oCage::break_open() {
         *opened = 1;
         instance_create_layer<oCageMedallion>(x, y, "Instances")->level = level;
     }
-    audio_play_sound(kSndBreak, 10, false);
-    audio_play_sound(kSndFreed, 1, false);
+    audio_play_sound(snd_cage_break, 10, false);
+    audio_play_sound(snd_cage_freed, 1, false);
     for (int i = 0; i < kGlimmetPairs; ++i) {
         instance_create_layer<oGlimmet>(x, y - 32, "Instances")->hspeed =
             static_cast<float>(random_range(0.5, 2));
@@ -109,7 +110,7 @@ void oCage::break_open() {
             static_cast<float>(random_range(-0.5, -2));
     }
     auto* piece = instance_create_layer<oFlyPart>(x - 8, y - 16, "Instances");
-    piece->sprite_index = kSprPiece;
+    piece->sprite_index = spr_cage_piece;
     piece->vspeed = -3;
     piece->hspeed = -3;
     piece->rotate = -10;
@@ -117,7 +118,7 @@ void oCage::break_open() {
 }
 
 void oCage::animation_end() {
-    if (sprite_index == kSprHit) sprite_index = kSprIdle;
+    if (sprite_index == spr_cage_hit) sprite_index = spr_cage_idle;
 }
 
 void oCage::alarm1() {
@@ -137,15 +138,15 @@ void oCage::alarm1() {
 void oCage::room_start() {
     const int sheet = static_cast<int>(spriteSet);
     sprite_art_make(sheet);
-    if (sprite_index == kSprIdle)
+    if (sprite_index == spr_cage_idle)
         anim_make("anim_cage_idle", *this, anim_call(*this, sheet, x, y, image_xscale));
 }
 
 void oCage::draw() {
     const int sheet = static_cast<int>(spriteSet);
-    if (sprite_index == kSprIdle)
+    if (sprite_index == spr_cage_idle)
         anim_draw_self("anim_cage_idle", *this, sheet, image_xscale);
-    else if (sprite_index == kSprHit)
+    else if (sprite_index == spr_cage_hit)
         anim_draw_self("anim_cage_hit", *this, sheet, image_xscale);
 }
 

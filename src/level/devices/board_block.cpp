@@ -9,12 +9,12 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
 constexpr int kSndHit = 176, kSndBreak = 175;
-constexpr int kSprPieces = 1099;
 constexpr double kMiddle = 21, kShake = 4, kFullCharge = 30;
 // The four pieces: place from the board's origin, frame, sideways speed (times the side the
 // fist came from) and depth.
@@ -50,7 +50,7 @@ void oBoardBlock::collide_fist(oFist& fist) {
         const float s = static_cast<float>(sign(xoffset));
         for (const Piece& p : kPieces) {
             auto* f = instance_create_layer<oFlyPart>(x + p.dx, y + p.dy, "Instances");
-            f->sprite_index = kSprPieces;
+            f->sprite_index = spr_board_block_pieces;
             f->image_index = p.frame;
             f->hspeed = p.hspeed * s;
             f->depth = p.depth;

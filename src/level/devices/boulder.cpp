@@ -8,12 +8,13 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
 constexpr int kSndHit = 176, kSndBurst = 175, kSndGuitar = 25;
-constexpr int kSprBurst = 1078, kSheet = 979;
+constexpr int kSprBurst = 1078;
 constexpr double kBossReach = 8, kFullCharge = 30;
 constexpr float kPieceOffset = 35;
 // The five pieces of the burst: frame of the sheet and sideways speed.
@@ -54,7 +55,7 @@ void oBoulder::step() {
     audio_play_sound(kSndBurst, 1, false);
     for (const Piece& p : kPieces) {
         auto* f = instance_create_layer<oFlyPart>(x - kPieceOffset, y - kPieceOffset, "Instances");
-        f->sprite_index = kSheet;
+        f->sprite_index = spr_boulder_parts;
         f->depth = -11;
         f->image_index = p.frame;
         f->hspeed = p.hspeed;
@@ -69,11 +70,11 @@ void oBoulder::step() {
 }
 
 void oBoulder::draw() {
-    anim_draw_self("anim_boulder", *this, kSheet, image_xscale);
+    anim_draw_self("anim_boulder", *this, spr_boulder_parts, image_xscale);
 }
 
 void oBoulder::room_start() {
-    anim_make("anim_boulder", *this, anim_call(*this, kSheet, x, y, image_xscale));
+    anim_make("anim_boulder", *this, anim_call(*this, spr_boulder_parts, x, y, image_xscale));
 }
 
 static KindRegistration<oBoulder, oBlockParent> reg("oBoulder", [](KindBuilder<oBoulder>& k) {

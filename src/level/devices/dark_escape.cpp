@@ -10,18 +10,19 @@
 #include "engine/sound/audio.h"
 #include "hero/draw_player.h"
 #include "hero/player.h"
+#include "ids/rooms.h"
+#include "ids/sprites.h"
 #include "story/transition.h"
 
 namespace kv {
 
 namespace {
-constexpr int kRoomCaught = 127, kRoomEnding = 175;
 constexpr int kSndRumble = 197, kSndPickUp = 142, kSndFlyOff = 46;
 constexpr double kSink = 1.5, kMargin = 32;
 constexpr int kStrips = 30, kStripWidth = 64;
 constexpr int kWaitSteps = 180, kHoldSteps = 60, kFlightSteps = 200;
 constexpr double kFlyIn = 8, kFlyGain = 0.1;
-constexpr int kSprDash = 198, kSprRider = 104, kSprPickUp = 1078;
+constexpr int kSprPickUp = 1078;
 } // namespace
 
 void oDarkceiling::create() {
@@ -46,7 +47,7 @@ void oDarkceiling::step() {
         if (!(caught > 0.5) && y > h->y + kMargin && !(h->freeze > 0.5)) {
             caught = 1;
             stop_all_music();
-            transition_in(kRoomCaught);
+            transition_in(rooms::Final6);
         }
     }
     if (!audio_is_playing(static_cast<int>(snd)))
@@ -94,7 +95,7 @@ void oDarkending::step() {
             vimbox = h->x;
             vimbophase = 2;
             sound_here(kSndPickUp, x, y, false, 1);
-            sprite_set_framed(*this, kSprRider, 0);
+            sprite_set_framed(*this, spr_kavgnat_idle, 0);
             effect(x, y, kSprPickUp, -12, 1);
             for (oPlayer* p : with<oPlayer>())
                 p->instance_destroy();
@@ -110,7 +111,7 @@ void oDarkending::step() {
 
 void oDarkending::alarm0() {
     vimbophase = 1;
-    sprite_index = kSprDash;
+    sprite_index = spr_gnatrix_dash;
     visible = true;
 }
 
@@ -121,16 +122,16 @@ void oDarkending::alarm1() {
 }
 
 void oDarkending::alarm2() {
-    transition_in(kRoomEnding);
+    transition_in(rooms::Ending1);
 }
 
 // The part sheets come from the saved skins through the guarded readers: a skin outside its
 // table draws with skin 0 and logs once.
 void oDarkending::draw() {
     if (!in_view(*this, 128)) return;
-    if (sprite_index == kSprDash) {
+    if (sprite_index == spr_gnatrix_dash) {
         anim_draw_self("anim_gnatrix_dash", *this, ride_part_sheet(), image_xscale);
-    } else if (sprite_index == kSprRider) {
+    } else if (sprite_index == spr_kavgnat_idle) {
         anim_draw("anim_kavgnat_idle", *this, rider_call(*this));
     }
 }

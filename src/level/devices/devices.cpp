@@ -9,13 +9,13 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSprIdle = 960, kSprAction = 961, kSprLocked = 958, kSheetSpring = 956;
-constexpr int kSndBounce = 130, kSndHeli = 5;
-constexpr int kRunJumpAnim = 30;
+constexpr int kSprIdle = 960;
 constexpr double kBounce = -6;
 constexpr int kPoleEffectSteps = 100, kSprPoleEffect = 1095;
 constexpr int kSegment = 16, kExtraSegments = 4;
@@ -28,7 +28,7 @@ void oPinkspring::create() {
     spring = 0;
     if (global.pink[1] == 0) {
         active = 0;
-        sprite_index = kSprLocked;
+        sprite_index = spr_devices_locked;
         image_speed = 0;
     } else {
         active = 1;
@@ -42,14 +42,14 @@ void oPinkspring::alarm0() {
 void oPinkspring::collide_player(oPlayer& hero) {
     if (!(active > 0.5)) return;
     if (!(spring > 0.5)) {
-        audio_play_sound(kSndBounce, 1, false);
+        audio_play_sound(snd_devices_bounce, 1, false);
         spring = 1;
-        sprite_set_framed(*this, kSprAction, 0);
+        sprite_set_framed(*this, spr_pinkspring_action, 0);
     }
     // Every step of contact: the hero keeps its upward throw until it has left the spring.
     if (hero.heli > 0.5) {
         hero.heli = 0;
-        if (audio_is_playing(kSndHeli)) audio_stop_sound(kSndHeli);
+        if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
     }
     if (hero.ledge > 0.5) {
         hero.ledge = 0;
@@ -58,13 +58,13 @@ void oPinkspring::collide_player(oPlayer& hero) {
     hero.justJumped = 0;
     hero.running = 1;
     hero.yspeed = kBounce;
-    hero.sprite_index = kRunJumpAnim;
+    hero.sprite_index = spr_player_jump_run;
     hero.image_index = 0;
     focus_camera(hero);
 }
 
 void oPinkspring::animation_end() {
-    if (sprite_index == kSprAction) {
+    if (sprite_index == spr_pinkspring_action) {
         spring = 0;
         sprite_index = kSprIdle;
     }
@@ -77,11 +77,11 @@ void oPinkspring::draw() {
         return;
     }
     if (!in_view(*this, 128)) return;
-    const char* anim = sprite_index == kSprIdle     ? "anim_pinkspring"
-                       : sprite_index == kSprAction ? "anim_pinkspring_action"
-                                                    : nullptr;
+    const char* anim = sprite_index == kSprIdle                ? "anim_pinkspring"
+                       : sprite_index == spr_pinkspring_action ? "anim_pinkspring_action"
+                                                               : nullptr;
     if (!anim) return;
-    anim_draw_self(anim, *this, kSheetSpring, image_xscale);
+    anim_draw_self(anim, *this, spr_pinkspring_parts, image_xscale);
 }
 
 void oPinkpole::create() {

@@ -9,14 +9,16 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/scenery/scenery_props.h"
 
 namespace kv {
 
 namespace {
 constexpr int kSprOpen = 1078;
-constexpr int kSndOpen = 165, kSndBounce = 45;
-constexpr int kSprBody = 992, kSprLeaf = 993, kSprMouth = 994, kSprFrame = 1662;
+constexpr int kSndOpen = 165;
+constexpr int kSprFrame = 1662;
 constexpr int kPupil = 10, kFaces = 11, kFrameOffset = 5, kLeafOpen = 5;
 constexpr double kMasterDoor = 4;
 constexpr double kMouthStep = 0.2, kMouthLast = 4;
@@ -71,34 +73,34 @@ void oDoor::step() {
 void oDoor::collide_fist(oFist& fist) {
     if (fist.used > 0.5 || !(locked > 0.5)) return;
     fist.strike();
-    audio_play_sound(kSndBounce, 1, false);
+    audio_play_sound(snd_fist_bounce, 1, false);
 }
 
 void oDoor::room_start() {
     const int t = static_cast<int>(type);
-    sprite_frame_image(kSprBody, t);
-    sprite_frame_image(kSprBody, kPupil);
-    sprite_frame_image(kSprLeaf, 0);
+    sprite_frame_image(spr_door_body, t);
+    sprite_frame_image(spr_door_body, kPupil);
+    sprite_frame_image(spr_door_leaf, 0);
     if (type != kMasterDoor)
-        sprite_frame_image(kSprBody, kFaces + t);
+        sprite_frame_image(spr_door_body, kFaces + t);
     else
-        sprite_frame_image(kSprMouth, 0);
+        sprite_frame_image(spr_door_mouth, 0);
     // The frame it puts up in its first step.
     sprite_art_make_frame(kSprFrame, t + kFrameOffset);
 }
 
 void oDoor::draw() {
     if (!in_view(*this, 128)) return;
-    draw_sprite(kSprBody, static_cast<int>(type), x, y);
+    draw_sprite(spr_door_body, static_cast<int>(type), x, y);
     if (!(locked > 0.5)) {
-        draw_sprite(kSprLeaf, static_cast<int>(doorFrame), x, y);
+        draw_sprite(spr_door_leaf, static_cast<int>(doorFrame), x, y);
         return;
     }
-    draw_sprite(kSprLeaf, 0, x, y);
+    draw_sprite(spr_door_leaf, 0, x, y);
     if (type != kMasterDoor)
-        draw_sprite(kSprBody, kFaces + static_cast<int>(type), x, y);
+        draw_sprite(spr_door_body, kFaces + static_cast<int>(type), x, y);
     else
-        draw_sprite(kSprMouth, talking > 0.5 ? static_cast<int>(masterFrame) : 0, x, y);
+        draw_sprite(spr_door_mouth, talking > 0.5 ? static_cast<int>(masterFrame) : 0, x, y);
     // The pupils look 2 pixels toward the hero's head.
     double dx1 = 0, dy1 = 0;
     if (const oPlayer* h = first<oPlayer>()) {
@@ -106,9 +108,9 @@ void oDoor::draw() {
         dx1 = lengthdir_x(2, d);
         dy1 = lengthdir_y(2, d);
     }
-    draw_sprite(kSprBody, kPupil, static_cast<float>(round(x - 8 + dx1)),
+    draw_sprite(spr_door_body, kPupil, static_cast<float>(round(x - 8 + dx1)),
                 static_cast<float>(round(y - 9 + dy1)));
-    draw_sprite(kSprBody, kPupil, static_cast<float>(round(x + 2 + dx1)),
+    draw_sprite(spr_door_body, kPupil, static_cast<float>(round(x + 2 + dx1)),
                 static_cast<float>(round(y - 5 + dy1)));
 }
 

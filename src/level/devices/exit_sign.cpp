@@ -11,6 +11,7 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "rides/mosquito_ride.h"
 #include "save/achievements.h"
 #include "save/best_times.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr double kStandReach = 2; // the hero stands at most this far above the base line
 constexpr int kWaitWalk = 250, kWaitRide = 300;
-constexpr int kSprRideWin = 106;
 
 // A time trial: in `room`, a time of at most `seconds` earns `achievement`.
 struct Trial {
@@ -90,7 +90,7 @@ void oSignExit::bonus_results() {
 
 void oSignExit::on_rider(oPlayer& rider) {
     auto* win = instance_create_layer<oPlayerWin>(rider.x, rider.y, "Instances");
-    win->sprite_index = kSprRideWin;
+    win->sprite_index = spr_kavgnat_win;
     rider.instance_destroy();
     alarm[0] = kWaitRide;
     record_completion();

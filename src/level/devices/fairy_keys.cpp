@@ -6,11 +6,12 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSndShrink = 164, kSndGrow = 165, kSprSparkle = 1074;
+constexpr int kSndGrow = 165, kSprSparkle = 1074;
 constexpr double kFairyRest = 100;
 constexpr double kLedgeReach = 1;
 } // namespace
@@ -23,7 +24,7 @@ void oFairy::collide_player(oPlayer& hero) {
     if (cooldown != 0) return;
     if (hero.tiny == 1) {
         hero.tiny = 2;
-        audio_play_sound(kSndShrink, 1, false);
+        audio_play_sound(snd_fairy_keys_shrink, 1, false);
     } else {
         hero.tiny = 1;
         audio_play_sound(kSndGrow, 1, false);

@@ -7,12 +7,13 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "level/cages/cage.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSprPupil = 880, kPupilFrame = 3, kSndBounce = 52;
+constexpr int kSprPupil = 880, kPupilFrame = 3;
 constexpr double kPupilReach = 7;
 } // namespace
 
@@ -23,7 +24,7 @@ void oMagicwall::step() {
 
 void oMagicwall::collide_fist(oFist& fist) {
     if (!fist.strike_once()) return;
-    sound_here(kSndBounce, x, y, false, 1);
+    sound_here(snd_magic_wall_bounce, x, y, false, 1);
 }
 
 void oMagicwall::draw() {

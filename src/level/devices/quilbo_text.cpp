@@ -4,11 +4,11 @@
 #include "core/scripts.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSprLine = 929, kSprFlash = 930, kSheet = 928;
 constexpr int kStillRoom = 74; // Caves2_1
 } // namespace
 
@@ -21,18 +21,18 @@ void oQuilboText::create() {
 }
 
 void oQuilboText::animation_end() {
-    if (sprite_index == kSprFlash)
-        sprite_index = kSprLine;
-    else if (sprite_index == kSprLine)
-        sprite_index = kSprFlash;
+    if (sprite_index == spr_quilbotext_flash)
+        sprite_index = spr_quilbotext_line;
+    else if (sprite_index == spr_quilbotext_line)
+        sprite_index = spr_quilbotext_flash;
 }
 
 void oQuilboText::draw() {
     if (!in_view(*this, 128)) return;
-    if (sprite_index == kSprFlash)
-        anim_draw_self("anim_quilbotext_flash", *this, kSheet, 1);
-    else if (sprite_index == kSprLine)
-        anim_draw_self("anim_quilbotext_line", *this, kSheet, 1);
+    if (sprite_index == spr_quilbotext_flash)
+        anim_draw_self("anim_quilbotext_flash", *this, spr_quilbotext_parts, 1);
+    else if (sprite_index == spr_quilbotext_line)
+        anim_draw_self("anim_quilbotext_line", *this, spr_quilbotext_parts, 1);
 }
 
 static KindRegistration<oQuilboText> reg("oQuilboText");

@@ -11,14 +11,15 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/liquids/liquids.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSprRope = 817, kSprStub = 819, kSheetRope = 816;
 constexpr int kSprFibres = 1091, kSprSparks = 1092, kSprHolder = 821;
-constexpr int kSndFray = 178, kSndGrind = 184;
+constexpr int kSndGrind = 184;
 constexpr double kCutStep = 0.2;
 constexpr double kZoneTop = 48, kZoneBottom = 110, kZoneHalf = 16, kHeroReach = 48;
 constexpr double kSinkGain = 0.01, kSinkMax = 0.6;
@@ -29,7 +30,7 @@ constexpr double kSqueezeBelow = 52, kUnderside = 4;
 } // namespace
 
 void oRopestone::create() {
-    sprite_index = kSprRope;
+    sprite_index = spr_rope_stones_rope;
     image_speed = 0;
     image_index = 0;
     hp = 100;
@@ -47,13 +48,13 @@ void oRopestone::step() {
     // Fibres fly every other tenth of a second.
     if (static_cast<long long>(round(current_time() / 100)) % 2 == 0)
         effect(p->x + random_range(-16, 16), h, kSprFibres, -10, 1);
-    if (!audio_is_playing(kSndFray)) audio_play_sound(kSndFray, 1, false);
+    if (!audio_is_playing(snd_rope_stones_fray)) audio_play_sound(snd_rope_stones_fray, 1, false);
     if (real_gt(hp, 0)) hp -= kCutStep;
     if (real_eq(hp, 75)) image_index = 1;
     if (real_eq(hp, 50)) image_index = 2;
     if (real_eq(hp, 30)) image_speed = 1;
     if (real_le(hp, 0)) {
-        sprite_index = kSprStub;
+        sprite_index = spr_rope_stones_stub;
         image_speed = 0;
         image_index = 0;
         cut = 1;
@@ -73,15 +74,15 @@ void oRopestone::animation_end() {
 }
 
 void oRopestone::room_start() {
-    sprite_art_make(kSheetRope);
+    sprite_art_make(spr_rope_parts);
 }
 
 void oRopestone::draw() {
-    const char* anim = sprite_index == kSprRope   ? "anim_rope"
-                       : sprite_index == kSprStub ? "anim_rope_stub"
-                                                  : nullptr;
+    const char* anim = sprite_index == spr_rope_stones_rope   ? "anim_rope"
+                       : sprite_index == spr_rope_stones_stub ? "anim_rope_stub"
+                                                              : nullptr;
     if (!anim) return;
-    anim_draw_self(anim, *this, kSheetRope, 1);
+    anim_draw_self(anim, *this, spr_rope_parts, 1);
 }
 
 void oFlatstoneFlood::create() {

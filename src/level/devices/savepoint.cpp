@@ -10,16 +10,15 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSprPost = 965, kPostDemise = 13;
-constexpr int kSprPose = 1048, kSheetPhotographer = 966;
+constexpr int kPostDemise = 13;
 constexpr int kSndFlash = 149;
 constexpr int kStartupBlock = 100, kPhotoSteps = 75, kBlockSteps = 250, kRetestSteps = 10;
 constexpr double kFrameStep = 0.25, kFlashFrames = 16, kIdleFrames = 37;
-constexpr int kLandingAnim = 5;
 constexpr double kTiny = 2;
 
 // The photographer beside the post: his flash while the hero is there, else his waiting.
@@ -27,7 +26,7 @@ const char* photographer_anim(const oSavepoint& s) {
     return s.playerhere > 0.5 ? "anim_photo_flash" : "anim_photo_idle";
 }
 AnimCall photographer_call(const oSavepoint& s) {
-    return anim_call(s, kSheetPhotographer, s.x + 80, s.y + 3, s.image_xscale);
+    return anim_call(s, spr_photo_parts, s.x + 80, s.y + 3, s.image_xscale);
 }
 } // namespace
 
@@ -44,7 +43,7 @@ void oSavepoint::create() {
 
 void oSavepoint::collide_player(oPlayer& hero) {
     if (hard > 0.5 || !(hero.onGround > 0.5) || cooldown > 0.5) return;
-    if (hero.sprite_index == kLandingAnim || hero.tiny == kTiny) return;
+    if (hero.sprite_index == spr_player_landing || hero.tiny == kTiny) return;
     if (hero.xspeed < -1 || hero.xspeed > 1) return;
     cooldown = 1;
     playerhere = 1;
@@ -92,19 +91,19 @@ void oSavepoint::alarm2() {
 
 // The photographer's animation is read, and its pictures made, with the room.
 void oSavepoint::room_start() {
-    sprite_frame_image(kSprPost, clamped_whole_number<int>(global.skincheckpoint));
-    sprite_art_make(kSheetPhotographer);
+    sprite_frame_image(spr_savepoint_post, clamped_whole_number<int>(global.skincheckpoint));
+    sprite_art_make(spr_photo_parts);
     if (hard <= 0.5) anim_make(photographer_anim(*this), *this, photographer_call(*this));
 }
 
 void oSavepoint::draw() {
-    draw_sprite(kSprPost, clamped_whole_number<int>(global.skincheckpoint), x, y + 2);
+    draw_sprite(spr_savepoint_post, clamped_whole_number<int>(global.skincheckpoint), x, y + 2);
     if (hard > 0.5) {
-        draw_sprite(kSprPost, kPostDemise, x, y + 2);
+        draw_sprite(spr_savepoint_post, kPostDemise, x, y + 2);
         return;
     }
     if (playerhere == 1)
-        draw_sprite(kSprPose, clamped_whole_number<int>(global.skin), x - 11,
+        draw_sprite(spr_hud_1048, clamped_whole_number<int>(global.skin), x - 11,
                     y - 64 + static_cast<float>(playerheady));
     anim_draw(photographer_anim(*this), *this, photographer_call(*this));
 }

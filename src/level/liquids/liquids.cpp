@@ -11,14 +11,15 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
 constexpr double kBobBand = 48, kBobTurn = 0.01;
-constexpr int kSprSplash = 1082, kSndSplash = 148;
+constexpr int kSprSplash = 1082;
 constexpr int kWaterStride = 101, kLavaStride = 64, kLavaPieceStride = 128;
-constexpr int kSprWaterBlue = 121, kSprWaterBlack = 212, kSprWaterGreen = 213;
 constexpr int kSheetLava = 241, kSheetLavaDark = 242;
 
 struct View {
@@ -72,7 +73,7 @@ void oWater::create() {
 
 void oWater::drown_effects(Instance& hero) {
     effect(hero.x, y + 16, kSprSplash, -15, 1);
-    sound_here(kSndSplash, hero.x, hero.y, false, 1);
+    sound_here(snd_splash, hero.x, hero.y, false, 1);
 }
 
 void oWater::room_start() {
@@ -88,11 +89,11 @@ void oWater::room_start() {
 void oWater::draw() {
     const View v = view();
     if (y < v.y + v.h) {
-        if (sprite_index == kSprWaterBlue)
+        if (sprite_index == spr_water_blue)
             draw_set_colour(make_colour_rgb(9, 56, 152));
-        else if (sprite_index == kSprWaterBlack)
+        else if (sprite_index == spr_water_black)
             draw_set_colour(make_colour_rgb(0, 0, 0));
-        else if (sprite_index == kSprWaterGreen)
+        else if (sprite_index == spr_water_green)
             draw_set_colour(make_colour_rgb(0, 81, 65));
         draw_set_alpha(image_alpha);
         draw_rectangle(x, y + 1, v.x + v.w, v.y + v.h, false);

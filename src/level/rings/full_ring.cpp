@@ -9,14 +9,14 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSprFree = 963, kSprHolding = 964;
-constexpr int kSprLink = 1072, kSprSkinLink = 64;
-constexpr int kSndCatch = 142, kSndTurn = 143, kSndHeli = 5;
-constexpr int kSpinAnim = 31, kRunJumpAnim = 30;
+constexpr int kSprLink = 1072;
+constexpr int kSndCatch = 142;
 constexpr double kRadius = 64, kCloseIn = 2, kBelow = 24;
 constexpr double kSpinGain = 0.2, kSpinMax = 5, kTurn = 360, kLaunchLean = 10;
 constexpr double kLinkStep = 8, kHeadAbove = 24;
@@ -61,14 +61,14 @@ void oFullRing::step() {
         t += tp;
         if (real_le(t, -kTurn)) {
             t += kTurn;
-            audio_play_sound(kSndTurn, 1, false);
+            audio_play_sound(snd_full_ring_turn, 1, false);
         }
         if (real_ge(t, kTurn)) {
             t -= kTurn;
-            audio_play_sound(kSndTurn, 1, false);
+            audio_play_sound(snd_full_ring_turn, 1, false);
         }
-        h->sprite_index = kSpinAnim;
-        sprite_set_framed(*this, kSprHolding, 0);
+        h->sprite_index = spr_player_jump_spin;
+        sprite_set_framed(*this, spr_full_ring_holding, 0);
         return;
     }
     depth = -1;
@@ -85,7 +85,7 @@ void oFullRing::step() {
         t = d - 270;
     else
         t = d + 90;
-    sprite_set_framed(*this, kSprFree, 0);
+    sprite_set_framed(*this, spr_full_ring_free, 0);
 }
 
 void oFullRing::collide_fist(oFist& fist) {
@@ -103,14 +103,14 @@ void oFullRing::collide_fist(oFist& fist) {
     h->ledge = 0;
     h->justringed = 1;
     h->heli = 0;
-    h->sprite_index = kRunJumpAnim;
+    h->sprite_index = spr_player_jump_run;
     h->image_angle = static_cast<float>(t);
     audio_play_sound(kSndCatch, 1, false);
     // From the left the spin starts one way; from the right or straight below, the other.
     dir = h->x < x ? 1 : -1;
     tp = 2 * dir;
     dis = point_distance(x, y, h->x, h->y);
-    if (audio_is_playing(kSndHeli)) audio_stop_sound(kSndHeli);
+    if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
 }
 
 void oFullRing::draw() {
@@ -125,7 +125,7 @@ void oFullRing::draw() {
         const float lx = static_cast<float>(x + lengthdir_x(kLinkStep * i, a));
         const float ly = static_cast<float>(y + lengthdir_y(kLinkStep * i, a));
         if (skin_links)
-            draw_sprite(kSprSkinLink, static_cast<int>(2 + global.fistType), lx, ly);
+            draw_sprite(spr_fist_64, static_cast<int>(2 + global.fistType), lx, ly);
         else
             draw_sprite(kSprLink, static_cast<int>(image_index), lx, ly);
     }

@@ -8,6 +8,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/rings/furniture.h"
 #include "terrain/tiles.h"
 
@@ -15,10 +17,8 @@ namespace kv {
 
 namespace {
 
-constexpr int kSprInactive = 955;
-constexpr int kSprHeroSwing = 24;
-constexpr int kSprSparkle = 1074, kSprLink = 1072, kSprSkinLink = 64;
-constexpr int kSndCatch = 142, kSndRun = 5;
+constexpr int kSprSparkle = 1074, kSprLink = 1072;
+constexpr int kSndCatch = 142;
 constexpr double kRadius = 96, kEase = 2;
 constexpr double kAccel = 0.1, kTopSpeed = 2.5, kTurnAngle = 55;
 constexpr int kMarker = 21;
@@ -46,7 +46,7 @@ void oPinkring::create() {
     dirx = diry = movespeed = 0;
     react = 1;
     image_index = static_cast<float>(irandom(image_number()));
-    if (!flag(active)) sprite_index = kSprInactive;
+    if (!flag(active)) sprite_index = spr_pink_rings_inactive;
 }
 
 bool oPinkring::catches(const oFist& fist) const {
@@ -66,7 +66,7 @@ void oPinkring::on_fist(oFist& fist) {
     hero->ledge = 0;
     hero->justringed = 1;
     hero->heli = 0;
-    hero->sprite_index = kSprHeroSwing;
+    hero->sprite_index = spr_player_ring;
     hero->image_index = static_cast<float>(swing_frame(t));
     hero->image_angle = static_cast<float>(t);
     audio_play_sound(kSndCatch, 1, false);
@@ -74,7 +74,7 @@ void oPinkring::on_fist(oFist& fist) {
     dir = real_ge(hero->x, x) ? -1 : 1;
     tp = 2 * dir;
     dis = point_distance(x, y, hero->x, hero->y);
-    if (audio_is_playing(kSndRun)) audio_stop_sound(kSndRun);
+    if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
 }
 
 void oPinkring::step() {
@@ -94,7 +94,7 @@ void oPinkring::step() {
         if (t > kTurnAngle) dir = -1;
         if (t < -kTurnAngle) dir = 1;
         t += tp;
-        hero->sprite_index = kSprHeroSwing;
+        hero->sprite_index = spr_player_ring;
         hero->image_index = static_cast<float>(swing_frame(t));
     } else if (oPlayer* hero = first<oPlayer>()) {
         depth = -1;
@@ -132,7 +132,7 @@ void oPinkring::draw_ring(double dx) {
         const float lx = static_cast<float>(x + lengthdir_x(kLinkGap * i, d));
         const float ly = static_cast<float>(y + lengthdir_y(kLinkGap * i, d));
         if (skin_chain)
-            draw_sprite(kSprSkinLink, static_cast<int>(2 + global.fistType), lx, ly);
+            draw_sprite(spr_fist_64, static_cast<int>(2 + global.fistType), lx, ly);
         else
             draw_sprite(kSprLink, static_cast<int>(image_index), lx, ly);
     }

@@ -9,6 +9,7 @@
 #include "engine/runner/world.h"
 #include "hazards/bad_eyes.h"
 #include "hazards/lava_ball.h"
+#include "ids/sprites.h"
 #include "level/liquids/liquids.h"
 #include "level/scenery/light_fairy.h"
 #include "level/scenery/light_scenery.h"
@@ -19,8 +20,6 @@ namespace kv {
 namespace {
 
 constexpr int kMaskWidth = 480, kMaskHeight = 270;
-constexpr int kLight = 1096;
-constexpr int kLavaLight = 1113;
 constexpr double kWarm = 152, kCold = 170, kFullSaturation = 255, kSoftSaturation = 200;
 
 // Whose scales a light takes: the darkness instance's, the source's, or the source's times a
@@ -58,7 +57,7 @@ void paint(const Light& l, const oDark& self, double cx, double cy) {
         const double xs = l.scale == Scale::Dark ? self.image_xscale : src.image_xscale * l.factor;
         const double ys = l.scale == Scale::Dark ? self.image_yscale : src.image_yscale * l.factor;
         const double hue = l.own_hue ? static_cast<const HuedLight&>(src).hue2 : l.hue;
-        draw_sprite_ext(kLight, 0, static_cast<float>(src.x + l.dx - cx),
+        draw_sprite_ext(spr_light, 0, static_cast<float>(src.x + l.dx - cx),
                         static_cast<float>(src.y + l.dy - cy), static_cast<float>(xs),
                         static_cast<float>(ys), 0, make_colour_hsv(hue, l.saturation, 255), 1);
     };
@@ -73,8 +72,8 @@ void paint(const Light& l, const oDark& self, double cx, double cy) {
 void paint_lava(double cy, double cw, double ch) {
     const int colour = make_colour_hsv(kWarm, kFullSaturation, 255);
     world().each(kind_of<oLava>(), [&](const Instance* lava) {
-        draw_sprite_ext(kLavaLight, 0, 0, static_cast<float>(lava->y - cy), static_cast<float>(cw),
-                        1, 0, colour, 1);
+        draw_sprite_ext(spr_light_lava, 0, 0, static_cast<float>(lava->y - cy),
+                        static_cast<float>(cw), 1, 0, colour, 1);
         draw_set_colour(colour); // and it stays so
         draw_rectangle(0, static_cast<float>(lava->y + 1 - cy), static_cast<float>(cw),
                        static_cast<float>(ch), false);
@@ -93,8 +92,8 @@ void oDark::create() {
     resized = 0;
     // The lights are painted into the mask at the end of every step: their pictures are made
     // with the room, not in its first step.
-    sprite_art_make(kLight);
-    sprite_art_make(kLavaLight);
+    sprite_art_make(spr_light);
+    sprite_art_make(spr_light_lava);
 }
 
 // Either Alt key with Enter: the controller toggles full screen on it.
@@ -114,14 +113,14 @@ void oDark::room_start() {
     make_mask();
     auto prepare = [](const Light& l) {
         if (!l.own_hue && world().first(l.kind()))
-            draw_prepare_ink(kLight, 0, make_colour_hsv(l.hue, l.saturation, 255), 1);
+            draw_prepare_ink(spr_light, 0, make_colour_hsv(l.hue, l.saturation, 255), 1);
     };
     for (const Light& l : kLightsBeforeLava)
         prepare(l);
     for (const Light& l : kLightsAfterLava)
         prepare(l);
     if (world().first(kind_of<oLava>()))
-        draw_prepare_ink(kLavaLight, 0, make_colour_hsv(kWarm, kFullSaturation, 255), 1);
+        draw_prepare_ink(spr_light_lava, 0, make_colour_hsv(kWarm, kFullSaturation, 255), 1);
 }
 
 void oDark::draw_begin() {

@@ -6,6 +6,8 @@
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "rides/quilboball.h"
 #include "terrain/tiles.h"
 
@@ -13,13 +15,9 @@ namespace kv {
 
 namespace {
 
-constexpr int kEyeSwim = 517, kEyeDash = 518, kEyeTurn = 519;
-constexpr int kNoseSwim = 520, kNoseTurn = 521, kNosePush = 522;
-constexpr int kSheet = 512;
 constexpr int kMarker = 21;
 constexpr double kLookAhead = 16, kDrag = 0.01, kBurst = 2;
 constexpr int kBurstPeriod = 120, kAfterPush = 10;
-constexpr int kSndPush = 141;
 
 // The animation of each state sprite.
 struct FishState {
@@ -27,9 +25,9 @@ struct FishState {
     const char* anim;
 };
 constexpr FishState kStates[] = {
-    {kEyeSwim, "anim_eyefish_swim"},   {kEyeDash, "anim_eyefish_dash"},
-    {kEyeTurn, "anim_eyefish_turn"},   {kNoseSwim, "anim_nosefish_swim"},
-    {kNoseTurn, "anim_nosefish_turn"}, {kNosePush, "anim_nosefish_push"},
+    {spr_eyefish_swim, "anim_eyefish_swim"},   {spr_eyefish_dash, "anim_eyefish_dash"},
+    {spr_eyefish_turn, "anim_eyefish_turn"},   {spr_nosefish_swim, "anim_nosefish_swim"},
+    {spr_nosefish_turn, "anim_nosefish_turn"}, {spr_nosefish_push, "anim_nosefish_push"},
 };
 
 } // namespace
@@ -50,36 +48,36 @@ void Fish::step() {
 void Fish::draw() {
     if (!in_view(*this, 128)) return;
     for (const FishState& s : kStates)
-        if (s.sprite == sprite_index) anim_draw_self(s.anim, *this, kSheet, dirx);
+        if (s.sprite == sprite_index) anim_draw_self(s.anim, *this, spr_teethfish_parts, dirx);
 }
 
 void oFishEyes::create() {
-    sprite_index = kEyeSwim;
+    sprite_index = spr_eyefish_swim;
     dirx = choose({-1.0, 1.0});
     xspeed = 0;
     depth = -11;
 }
 
 int oFishEyes::turn_sprite() const {
-    return kEyeTurn;
+    return spr_eyefish_turn;
 }
 
 void oFishEyes::animation_end() {
-    if (sprite_index == kEyeSwim) {
-        sprite_set_framed(*this, kEyeDash, 0);
+    if (sprite_index == spr_eyefish_swim) {
+        sprite_set_framed(*this, spr_eyefish_dash, 0);
         xspeed = kBurst * dirx;
-    } else if (sprite_index == kEyeDash) {
-        sprite_set_framed(*this, kEyeSwim, 0);
-    } else if (sprite_index == kEyeTurn) {
+    } else if (sprite_index == spr_eyefish_dash) {
+        sprite_set_framed(*this, spr_eyefish_swim, 0);
+    } else if (sprite_index == spr_eyefish_turn) {
         dirx = -dirx;
-        sprite_index = kEyeSwim;
+        sprite_index = spr_eyefish_swim;
         image_index = 0;
         xspeed = kBurst * dirx;
     }
 }
 
 void oFishNose::create() {
-    sprite_index = kNoseSwim;
+    sprite_index = spr_nosefish_swim;
     dirx = 1;
     xspeed = 0;
     alarm[0] = 1;
@@ -87,7 +85,7 @@ void oFishNose::create() {
 }
 
 int oFishNose::turn_sprite() const {
-    return kNoseTurn;
+    return spr_nosefish_turn;
 }
 void oFishNose::turning() {
     alarm[0] = -1;
@@ -100,15 +98,15 @@ void oFishNose::alarm0() {
 }
 
 void oFishNose::animation_end() {
-    if (sprite_index == kNoseSwim) {
+    if (sprite_index == spr_nosefish_swim) {
         image_index = static_cast<float>(image_number() - 1);
-    } else if (sprite_index == kNoseTurn) {
+    } else if (sprite_index == spr_nosefish_turn) {
         dirx = -dirx;
-        sprite_index = kNoseSwim;
+        sprite_index = spr_nosefish_swim;
         image_index = 0;
         alarm[0] = 1;
-    } else if (sprite_index == kNosePush) {
-        sprite_index = kNoseSwim;
+    } else if (sprite_index == spr_nosefish_push) {
+        sprite_index = spr_nosefish_swim;
         image_index = 0;
         alarm[0] = kAfterPush;
     }
@@ -117,10 +115,10 @@ void oFishNose::animation_end() {
 void oFishNose::on_ball(oQuilboball& ball) {
     xspeed = 0;
     alarm[0] = -1;
-    if (sprite_index != kNosePush) {
-        sprite_index = kNosePush;
+    if (sprite_index != spr_nosefish_push) {
+        sprite_index = spr_nosefish_push;
         image_index = 0;
-        sound_here(kSndPush, x, y, false, 1);
+        sound_here(snd_fish_push, x, y, false, 1);
     }
     ball.xspeed = dirx;
 }

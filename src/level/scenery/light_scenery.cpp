@@ -5,13 +5,14 @@
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
 constexpr double kHueTop = 255, kHueStep = 0.5;
 constexpr double kNarrow = 8, kWide = 16, kBreath = 0.1;
-constexpr int kSprWings = 936, kWingPeriod = 5;
+constexpr int kWingPeriod = 5;
 
 void turn_hue(double& h) {
     h = real_eq(h, kHueTop) ? 0 : h + kHueStep;
@@ -80,8 +81,8 @@ void oLightPim::alarm2() {
 }
 
 void oLightPim::draw() {
-    draw_sprite_ext(kSprWings, static_cast<int>(wingframe), x, y, image_xscale, image_yscale, 0,
-                    c_white, 0.9f);
+    draw_sprite_ext(spr_light_scenery_wings, static_cast<int>(wingframe), x, y, image_xscale,
+                    image_yscale, 0, c_white, 0.9f);
     HuedLight::draw();
 }
 

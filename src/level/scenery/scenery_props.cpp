@@ -5,11 +5,11 @@
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
-constexpr int kFamilySheet = 1219;
 
 // irandom(image_number) may give image_number itself, which the next advance shows as frame 0.
 void random_frame(Instance& self) {
@@ -49,12 +49,12 @@ void oFamily::create() {
 // As a frame scenery kind (frame_scenery.cpp): its sheet made and its animation read with the
 // room, since it starts on a random frame.
 void oFamily::room_start() {
-    sprite_art_make(kFamilySheet);
+    sprite_art_make(spr_family_parts);
     anim_exists("anim_family");
 }
 
 void oFamily::draw() {
-    anim_draw_self("anim_family", *this, kFamilySheet, -1);
+    anim_draw_self("anim_family", *this, spr_family_parts, -1);
 }
 
 void SandProp::create() {

@@ -10,11 +10,12 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSndBounce = 45, kSndChain = 185, kSndReplay = 147;
+constexpr int kSndReplay = 147;
 constexpr int kFirstLink = 100, kNextFirstPlay = 160, kNextReplay = 60;
 constexpr int kSocket = 2;
 constexpr double kWallHalf = 16, kWallBand = 64, kKeepOut = 8;
@@ -28,7 +29,7 @@ void oQuilboPlug::create() {
 
 void oQuilboPlug::collide_fist(oFist& fist) {
     if (done > 0.5 || fist.used > 0.5) return;
-    audio_play_sound(kSndBounce, 1, false);
+    audio_play_sound(snd_fist_bounce, 1, false);
     fist.strike();
     image_speed = 1;
     image_index = 1;
@@ -50,7 +51,7 @@ void oQuilboPlug::alarm0() {
         alarm[2] = kNextReplay;
     }
     global.gendoor = 1;
-    audio_play_sound(kSndChain, 1, false);
+    audio_play_sound(snd_quilbo_plug_chain, 1, false);
 }
 
 void oQuilboPlug::alarm1() {

@@ -9,6 +9,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 #include "items/health_powerups.h"
 #include "rooms/gloomkin_retry.h"
 #include "save/achievements.h"
@@ -18,13 +19,12 @@ namespace {
 
 constexpr int kAchiJungleStart = 0;
 constexpr int kAchiJungleLevel4 = 24;
-constexpr int kFennoraFlying = 1202;
 
 void retry_gloomkin_fight() {
     if (!real_eq(global.skipPhase, 1)) return;
     gloomkin_retry_music();
     for (oCS_Fennora* fairy : with<oCS_Fennora>()) {
-        sprite_set_framed(*fairy, kFennoraFlying, 0);
+        sprite_set_framed(*fairy, spr_fennora_idle, 0);
         fairy->vspeed = -1;
     }
     if (!real_eq(global.bossdifficulty, 1)) {

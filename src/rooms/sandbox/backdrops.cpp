@@ -3,17 +3,17 @@
 #include "effects/effect.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 
 namespace kv {
 namespace {
 
 constexpr float kMiddleFloor = 640;
-constexpr int kBossParts = 282;
 
 const bool registered = [] {
     register_room_code("Backdrops", [] {
         if (auto* part = instance_create_layer<oRedBossPart>(600, 560, "Instances")) {
-            part->sprite_index = kBossParts;
+            part->sprite_index = spr_redboss_parts;
             part->image_index = 3;
             part->depth = -10;
             part->landy = kMiddleFloor;

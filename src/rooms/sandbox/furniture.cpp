@@ -5,11 +5,10 @@
 #include "core/globals.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 
 namespace kv {
 namespace {
-
-constexpr int kSprRingActive = 953;
 
 const bool registered = [] {
     register_room_code("Furniture", [] {
@@ -17,7 +16,7 @@ const bool registered = [] {
         global.pink[0] = 1;
         for (oPinkring* r : with<oPinkring>()) {
             r->active = 1;
-            r->sprite_index = kSprRingActive;
+            r->sprite_index = spr_ring_active;
         }
     });
     return true;

@@ -1,0 +1,98 @@
+// Writes the headers that give the game's sprites, sounds and rooms their numbers
+// by the names their tables give them, so that code says `spr_waterlily1_parts` where it draws
+// sprite 798 and the number lives in its table only. The build runs it whenever a table
+// changes; each header is rewritten only when its text changes, so that a table edit rebuilds
+// only what includes the header it touched.
+//
+// Usage: gen_ids DATA_DIR OUT_DIR   (writes OUT_DIR/ids/{sprites,sounds,rooms}.h)
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/drawing/sprite.h"
+#include "engine/readers/room_table.h"
+#include "engine/readers/sound_table.h"
+#include "engine/readers/sprite_table.h"
+
+namespace {
+
+struct Id {
+    std::string name;
+    int number;
+};
+
+// Writes the header unless it already holds exactly this text.
+bool write_if_changed(const std::filesystem::path& path, const std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream old;
+    old << in.rdbuf();
+    if (in && old.str() == text) return true;
+    in.close();
+    std::filesystem::path tmp = path;
+    tmp += ".new";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) {
+            std::cerr << "gen_ids: cannot write " << tmp.string() << "\n";
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+        std::cerr << "gen_ids: cannot write " << path.string() << ": " << ec.message() << "\n";
+        return false;
+    }
+    return true;
+}
+
+std::string header(const std::string& table, const std::string& what, const std::string& ns,
+                   const std::vector<Id>& ids) {
+    std::string text = "// The numbers of the game's " + what + " by their names in data/" + table +
+                       ".\n// Made by the build from the table (tools/gen_ids.cpp): edit the "
+                       "table, not this file.\n#pragma once\n\nnamespace " +
+                       ns + " {\n\n";
+    for (const Id& id : ids)
+        text += "constexpr int " + id.name + " = " + std::to_string(id.number) + ";\n";
+    return text + "\n} // namespace " + ns + "\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: gen_ids DATA_DIR OUT_DIR\n";
+        return 2;
+    }
+    const std::string data = argv[1];
+    const std::filesystem::path out = std::filesystem::path(argv[2]) / "ids";
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+
+    std::string error;
+    std::vector<Id> sprites, sounds, rooms;
+    bool ok = kv::load_sprite_table(data + "/sprites.tsv", error);
+    ok = kv::load_sound_table(data + "/sounds.tsv", error) && ok;
+    std::vector<kv::RoomRow> room_rows;
+    ok = kv::load_room_table(data + "/rooms.tsv", room_rows, error) && ok;
+    if (!ok) {
+        std::cerr << error;
+        return 1;
+    }
+    for (int n = 0; n < kv::kSpriteNumberLimit; ++n)
+        if (const kv::SpriteInfo* s = kv::sprite_find(n)) sprites.push_back({s->name, n});
+    for (int n = 0; n < kv::kFirstSoundInstance; ++n)
+        if (const kv::SoundInfo* s = kv::sound_find(n)) sounds.push_back({s->name, n});
+    for (const kv::RoomRow& r : room_rows)
+        rooms.push_back({r.name, r.number});
+
+    ok = write_if_changed(out / "sprites.h", header("sprites.tsv", "sprites", "kv", sprites));
+    ok = write_if_changed(out / "sounds.h", header("sounds.tsv", "sounds", "kv", sounds)) && ok;
+    ok = write_if_changed(out / "rooms.h", header("rooms.tsv", "rooms", "kv::rooms", rooms)) && ok;
+    return ok ? 0 : 1;
+}
