@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/art/sprite_table.h"
 #include "engine/drawing/sprite.h"
 #include "engine/readers/room_table.h"
 #include "engine/readers/sound_table.h"
-#include "engine/readers/sprite_table.h"
 
 namespace {
 
