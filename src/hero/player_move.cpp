@@ -12,8 +12,6 @@
 #include "hero/hero_input.h"
 #include "hero/player.h"
 #include "hero/ring_swing.h"
-#include "ids/sounds.h"
-#include "ids/sprites.h"
 
 namespace kv {
 
@@ -32,6 +30,8 @@ constexpr double kSuperHeliSink = 0.05, kSuperHeliRise = 0.2, kSuperHeliTop = 2;
 constexpr double kJumpBuffer = 10;
 constexpr double kJumpCut = 3.5; // an early release of the jump key cuts the rise to this
 constexpr double kDebugFlySpeed = 5;
+constexpr int kSndHeli = 5, kSndRingRelease = 144;
+constexpr int kSprHeliStop = 12;
 constexpr int kSprSpark = 1072;
 constexpr int kVineRegrab = 20, kLedgeRegrab = 10;
 
@@ -42,200 +42,258 @@ double b(bool v) {
     return v ? 1 : 0;
 }
 
-} // namespace
+// Input.
+void read_input(oPlayer& self) {
+    self.key_left = b(key_held(global.key_left) || button_held(kPadLeft));
+    self.key_right = b(key_held(global.key_right) || button_held(kPadRight));
+    self.key_jump = b(jump_pressed());
+    self.key_up = b(key_held(global.key_up) || button_held(kPadUp));
+    self.key_down = b(key_held(global.key_down) || button_held(kPadDown));
+    self.key_left_crouch = b(held(global.key_crouch_left, global.joystick_crouch_left));
+    self.key_right_crouch = b(held(global.key_crouch_right, global.joystick_crouch_right));
+}
 
-void oPlayer::step_input_and_speeds() {
-    // 1. Input.
-    key_left = b(key_held(global.key_left) || button_held(kPadLeft));
-    key_right = b(key_held(global.key_right) || button_held(kPadRight));
-    key_jump = b(jump_pressed());
-    key_up = b(key_held(global.key_up) || button_held(kPadUp));
-    key_down = b(key_held(global.key_down) || button_held(kPadDown));
-    key_left_crouch = b(held(global.key_crouch_left, global.joystick_crouch_left));
-    key_right_crouch = b(held(global.key_crouch_right, global.joystick_crouch_right));
+// The huge-parts code.
+void huge_parts(oPlayer& self) {
+    self.cheatscale = global.cheat[0] == 1 ? 2 : 1;
+}
 
-    // 2. The huge-parts code.
-    cheatscale = global.cheat[0] == 1 ? 2 : 1;
-
-    // 3. Rainbow mode: colour cycling and a sparkle every step.
-    if (flag(supermode)) {
-        hue = hue >= 255 ? 0 : hue + 1;
-        image_blend = make_colour_hsv(hue, 255, 255);
-        double sx = x + random_range(-16, 16);
-        double sy = y + random_range(-64, 16);
+// Rainbow mode: colour cycling and a sparkle every step.
+void rainbow_mode(oPlayer& self) {
+    if (flag(self.supermode)) {
+        self.hue = self.hue >= 255 ? 0 : self.hue + 1;
+        self.image_blend = make_colour_hsv(self.hue, 255, 255);
+        double sx = self.x + random_range(-16, 16);
+        double sy = self.y + random_range(-64, 16);
         effect(sx, sy, kSprSpark, -12, 1);
     }
+}
 
-    // 4. Speeds for the size; a recent hit halves the walking speed.
-    if (tiny == 1) {
-        movespeed = flag(duck) ? kDuckSpeed : kWalkSpeed;
-        runspeed = kRunSpeed;
-        jumpspeed = kJumpSpeed;
+// Speeds for the size; a recent hit halves the walking speed.
+void speeds_for_size(oPlayer& self) {
+    if (self.tiny == 1) {
+        self.movespeed = flag(self.duck) ? kDuckSpeed : kWalkSpeed;
+        self.runspeed = kRunSpeed;
+        self.jumpspeed = kJumpSpeed;
     } else {
-        movespeed = flag(duck) ? kDuckSpeedSmall : kWalkSpeedSmall;
-        runspeed = kRunSpeedSmall;
-        jumpspeed = kJumpSpeedSmall;
+        self.movespeed = flag(self.duck) ? kDuckSpeedSmall : kWalkSpeedSmall;
+        self.runspeed = kRunSpeedSmall;
+        self.jumpspeed = kJumpSpeedSmall;
     }
-    movespeed /= hurtspeed;
+    self.movespeed /= self.hurtspeed;
+}
 
-    // 5. Horizontal input: the stick wins beyond half way; the crouch keys crawl.
-    if (flag(loadingFist) || flag(ring) || flag(freeze) || flag(onPan)) {
-        movx = 0;
+// Horizontal input: the stick wins beyond half way; the crouch keys crawl.
+void horizontal_input(oPlayer& self) {
+    if (flag(self.loadingFist) || flag(self.ring) || flag(self.freeze) || flag(self.onPan)) {
+        self.movx = 0;
     } else {
         double ax = axis(gp_axislh);
         if (ax > kStickThreshold) {
-            movx = 1;
+            self.movx = 1;
         } else if (ax < -kStickThreshold) {
-            movx = -1;
+            self.movx = -1;
         } else {
-            movx = key_right - key_left;
-            if (flag(duck)) movx = clamp(movx + key_right_crouch - key_left_crouch, -1, 1);
+            self.movx = self.key_right - self.key_left;
+            if (flag(self.duck))
+                self.movx = clamp(self.movx + self.key_right_crouch - self.key_left_crouch, -1, 1);
         }
     }
+}
 
-    // 6. Vertical input.
+// Vertical input.
+void vertical_input(oPlayer& self) {
     double ay = axis(gp_axislv);
     if (ay > kStickThreshold)
-        movy = 1;
+        self.movy = 1;
     else if (ay < -kStickThreshold)
-        movy = -1;
+        self.movy = -1;
     else
-        movy = key_down - key_up;
+        self.movy = self.key_down - self.key_up;
+}
 
-    // 7. The curse reverses the controls or forces a walk to the right.
+// The curse reverses the controls or forces a walk to the right.
+void curse_controls(oPlayer& self) {
     if (global.curse == 0)
-        movx = -movx;
+        self.movx = -self.movx;
     else if (global.curse == 1)
-        movx = 1;
+        self.movx = 1;
+}
 
-    // 8. Facing; turning on the ground ends the throw pose.
-    if (movx != 0 && !flag(ledge) && !flag(ring)) {
-        dirx = movx;
-        if (flag(fistThrown) && flag(onGround)) fistThrown = 0;
+// Facing; turning on the ground ends the throw pose.
+void facing(oPlayer& self) {
+    if (self.movx != 0 && !flag(self.ledge) && !flag(self.ring)) {
+        self.dirx = self.movx;
+        if (flag(self.fistThrown) && flag(self.onGround)) self.fistThrown = 0;
     }
+}
 
-    // 9. Horizontal speed. The frying pan drives the hero: while riding, the speed the pan gave
-    // is kept (without input it would be set to 0 here before the hero moves).
-    if (!flag(onVine) && !flag(ledge) && !flag(ring) && !flag(freeze) && !flag(plant) &&
-        !flag(onPan)) {
-        if (!flag(onIce)) {
-            xspeed = movx * (flag(running) ? runspeed : movespeed);
+// Horizontal speed. The frying pan drives the hero: while riding, the speed the pan gave
+// is kept (without input it would be set to 0 here before the hero moves).
+void horizontal_speed(oPlayer& self) {
+    if (!flag(self.onVine) && !flag(self.ledge) && !flag(self.ring) && !flag(self.freeze) &&
+        !flag(self.plant) && !flag(self.onPan)) {
+        if (!flag(self.onIce)) {
+            self.xspeed = self.movx * (flag(self.running) ? self.runspeed : self.movespeed);
         } else {
-            double top = flag(running) ? runspeed : movespeed;
-            double accel = flag(running) ? icespeedrun : icespeed;
-            if ((xspeed < top && movx == 1) || (xspeed > -top && movx == -1))
-                xspeed += movx * accel;
-            if (movx == 0 && !flag(onSlope)) {
-                if (real_gt(xspeed, 0)) xspeed -= kIceFriction;
-                if (real_lt(xspeed, 0)) xspeed += kIceFriction;
-                if (real_ge(xspeed, -kIceStill) && real_le(xspeed, kIceStill)) xspeed = 0;
+            double top = flag(self.running) ? self.runspeed : self.movespeed;
+            double accel = flag(self.running) ? self.icespeedrun : self.icespeed;
+            if ((self.xspeed < top && self.movx == 1) || (self.xspeed > -top && self.movx == -1))
+                self.xspeed += self.movx * accel;
+            if (self.movx == 0 && !flag(self.onSlope)) {
+                if (real_gt(self.xspeed, 0)) self.xspeed -= kIceFriction;
+                if (real_lt(self.xspeed, 0)) self.xspeed += kIceFriction;
+                if (real_ge(self.xspeed, -kIceStill) && real_le(self.xspeed, kIceStill))
+                    self.xspeed = 0;
             }
         }
     }
+}
 
-    // 10. Vertical speed: climbing, hovering or gravity.
-    if (flag(onVine)) {
-        if (!flag(loadingFist) && !flag(fistThrown)) yspeed = movy * vinespeed;
-    } else if (!flag(onGround) && !flag(ledge) && !flag(ring)) {
-        if (flag(heli) && !flag(global.superheli)) {
-            yspeed = helispeed;
-        } else if (flag(heli)) {
-            if (real_le(yspeed, kFallLimit) && !jump_held()) yspeed += kSuperHeliSink;
+// Vertical speed: climbing, hovering or gravity.
+void vertical_speed(oPlayer& self) {
+    if (flag(self.onVine)) {
+        if (!flag(self.loadingFist) && !flag(self.fistThrown))
+            self.yspeed = self.movy * self.vinespeed;
+    } else if (!flag(self.onGround) && !flag(self.ledge) && !flag(self.ring)) {
+        if (flag(self.heli) && !flag(global.superheli)) {
+            self.yspeed = self.helispeed;
+        } else if (flag(self.heli)) {
+            if (real_le(self.yspeed, kFallLimit) && !jump_held()) self.yspeed += kSuperHeliSink;
         } else {
-            if (global.cheat[4] == 1) grav = kLowGravity;
+            if (global.cheat[4] == 1) self.grav = kLowGravity;
             // At exactly the limit one more step of gravity is taken (4.3), then it is set back.
-            if (real_le(yspeed, kFallLimit))
-                yspeed += grav;
+            if (real_le(self.yspeed, kFallLimit))
+                self.yspeed += self.grav;
             else
-                yspeed = kFallLimit;
+                self.yspeed = kFallLimit;
         }
     }
+}
 
-    // 11. Debug flight.
-    if (flag(debugFly)) {
-        xspeed = movx * kDebugFlySpeed;
-        yspeed = movy * kDebugFlySpeed;
+// Debug flight.
+void debug_flight(oPlayer& self) {
+    if (flag(self.debugFly)) {
+        self.xspeed = self.movx * kDebugFlySpeed;
+        self.yspeed = self.movy * kDebugFlySpeed;
     }
+}
 
-    // 12. The jump buffer runs down.
-    if (fallJumpTimer > 0) fallJumpTimer -= 1;
+// The jump buffer runs down.
+void run_down_jump_buffer(oPlayer& self) {
+    if (self.fallJumpTimer > 0) self.fallJumpTimer -= 1;
+}
 
-    // 13. Jumping.
-    if (!flag(freeze) && !flag(plant)) {
-        bool jump = flag(key_jump);
-        if (jump && !flag(onGround) && !flag(heli)) fallJumpTimer = kJumpBuffer;
-        bool jumps =
-            (jump && (flag(onGround) || edgeJumpTimer > 0) && !flag(duck) && !flag(loadingFist)) ||
-            (jump && flag(onVine) && !flag(loadingFist)) ||
-            (jump && flag(ledge) && !flag(loadingFist)) || (jump && flag(ring)) ||
-            (flag(onGround) && fallJumpTimer > 0);
+// Jumping.
+void jumping(oPlayer& self) {
+    if (!flag(self.freeze) && !flag(self.plant)) {
+        bool jump = flag(self.key_jump);
+        if (jump && !flag(self.onGround) && !flag(self.heli)) self.fallJumpTimer = kJumpBuffer;
+        bool jumps = (jump && (flag(self.onGround) || self.edgeJumpTimer > 0) && !flag(self.duck) &&
+                      !flag(self.loadingFist)) ||
+                     (jump && flag(self.onVine) && !flag(self.loadingFist)) ||
+                     (jump && flag(self.ledge) && !flag(self.loadingFist)) ||
+                     (jump && flag(self.ring)) || (flag(self.onGround) && self.fallJumpTimer > 0);
         if (jumps) {
-            edgeJumpTimer = 0;
-            justJumped = 1;
-            canHeli = 0;
-            fistThrown = 0;
-            if (flag(ring)) {
-                ring = 0;
-                if (RingSwing* r = ring_swing(ringId)) {
+            self.edgeJumpTimer = 0;
+            self.justJumped = 1;
+            self.canHeli = 0;
+            self.fistThrown = 0;
+            if (flag(self.ring)) {
+                self.ring = 0;
+                if (RingSwing* r = ring_swing(self.ringId)) {
                     double speed = abs(r->tp);
                     if (r->ring_kind == RingSwing::Kind::full) {
-                        onIce = 1;
-                        xspeed = lengthdir_x(speed * 1.5, r->launchdir);
-                        yspeed = lengthdir_y(speed * 2.25, r->launchdir);
+                        self.onIce = 1;
+                        self.xspeed = lengthdir_x(speed * 1.5, r->launchdir);
+                        self.yspeed = lengthdir_y(speed * 2.25, r->launchdir);
                     } else {
                         if (r->t >= -40 && r->t <= 40) {
-                            onIce = 1;
-                            xspeed = lengthdir_x(speed * 1.5, r->launchdir);
+                            self.onIce = 1;
+                            self.xspeed = lengthdir_x(speed * 1.5, r->launchdir);
                         }
-                        yspeed = clamp(-3 + lengthdir_y(speed * 2.5, r->launchdir), -10, 0);
+                        self.yspeed = clamp(-3 + lengthdir_y(speed * 2.5, r->launchdir), -10, 0);
                     }
                 }
-                audio_play_sound(snd_ring_release, 1, false);
-                image_angle = 0;
-            } else if (flag(ledge)) {
-                ledge = 0;
-                yspeed = -(jumpspeed / 1.1);
-                alarm[4] = kLedgeRegrab;
-            } else if (flag(onVine)) {
-                yspeed = -(jumpspeed / 1.5);
-                onVine = 0;
-                alarm[0] = kVineRegrab;
-            } else if (flag(onIce) && flag(onSlope)) {
-                icejump(*this);
+                audio_play_sound(kSndRingRelease, 1, false);
+                self.image_angle = 0;
+            } else if (flag(self.ledge)) {
+                self.ledge = 0;
+                self.yspeed = -(self.jumpspeed / 1.1);
+                self.alarm[4] = kLedgeRegrab;
+            } else if (flag(self.onVine)) {
+                self.yspeed = -(self.jumpspeed / 1.5);
+                self.onVine = 0;
+                self.alarm[0] = kVineRegrab;
+            } else if (flag(self.onIce) && flag(self.onSlope)) {
+                icejump(self);
             } else {
-                yspeed = -jumpspeed;
+                self.yspeed = -self.jumpspeed;
             }
         }
     }
+}
 
-    // 14. Letting go of the jump key allows the next hover.
-    if (jump_released() && !flag(canHeli)) canHeli = 1;
+// Letting go of the jump key allows the next hover.
+void allow_next_hover(oPlayer& self) {
+    if (jump_released() && !flag(self.canHeli)) self.canHeli = 1;
+}
 
-    // 15. Variable jump height.
-    if (real_lt(yspeed, -kJumpCut) && !jump_held() && flag(justJumped)) {
-        justJumped = 0;
-        yspeed = -kJumpCut;
+// Variable jump height.
+void variable_jump_height(oPlayer& self) {
+    if (real_lt(self.yspeed, -kJumpCut) && !jump_held() && flag(self.justJumped)) {
+        self.justJumped = 0;
+        self.yspeed = -kJumpCut;
     }
+}
 
-    // 16. The hover.
-    if (!flag(onVine) && !flag(onPan) && global.curse != 1) player_heli();
+// The hover.
+void hover(oPlayer& self) {
+    if (!flag(self.onVine) && !flag(self.onPan) && global.curse != 1) self.player_heli();
+}
 
-    // 17. The super helicopter rises while the key is held.
-    if (flag(global.superheli) && flag(heli) && jump_held()) {
-        if (real_le(yspeed, -kSuperHeliTop))
-            yspeed = -kSuperHeliTop;
+// The super helicopter rises while the key is held.
+void super_heli_rise(oPlayer& self) {
+    if (flag(global.superheli) && flag(self.heli) && jump_held()) {
+        if (real_le(self.yspeed, -kSuperHeliTop))
+            self.yspeed = -kSuperHeliTop;
         else
-            yspeed -= kSuperHeliRise;
+            self.yspeed -= kSuperHeliRise;
     }
+}
 
-    // 18. Hover bookkeeping: the sound repeats for as long as the hover lasts.
-    if (flag(heli)) {
-        canHeli = 0;
-        if (!audio_is_playing(snd_heli)) audio_play_sound(snd_heli, 1, false);
+// Hover bookkeeping: the sound repeats for as long as the hover lasts.
+void hover_bookkeeping(oPlayer& self) {
+    if (flag(self.heli)) {
+        self.canHeli = 0;
+        if (!audio_is_playing(kSndHeli)) audio_play_sound(kSndHeli, 1, false);
     } else {
-        if (global.style_heli == 1 && !flag(global.superheli)) canHeli = 1;
-        if (global.superheli == 1 && real_gt(yspeed, 0)) canHeli = 1;
+        if (global.style_heli == 1 && !flag(global.superheli)) self.canHeli = 1;
+        if (global.superheli == 1 && real_gt(self.yspeed, 0)) self.canHeli = 1;
     }
+}
+
+} // namespace
+
+void oPlayer::step_input_and_speeds() {
+    read_input(*this);
+    huge_parts(*this);
+    rainbow_mode(*this);
+    speeds_for_size(*this);
+    horizontal_input(*this);
+    vertical_input(*this);
+    curse_controls(*this);
+    facing(*this);
+    horizontal_speed(*this);
+    vertical_speed(*this);
+    debug_flight(*this);
+    run_down_jump_buffer(*this);
+    jumping(*this);
+    allow_next_hover(*this);
+    variable_jump_height(*this);
+    hover(*this);
+    super_heli_rise(*this);
+    hover_bookkeeping(*this);
 }
 
 void oPlayer::player_heli() {
@@ -253,8 +311,8 @@ void oPlayer::player_heli() {
     auto end = [this] {
         if (flag(heli) && !flag(global.superheli)) {
             heli = 0;
-            sprite_set_framed(*this, spr_player_heli_stop, 0);
-            if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
+            sprite_set_framed(*this, kSprHeliStop, 0);
+            if (audio_is_playing(kSndHeli)) audio_stop_sound(kSndHeli);
         }
     };
     // Knocked upwards by a hit: no hover change.
