@@ -16,6 +16,24 @@ namespace {
 class Terrain : public HeroTest {
   protected:
     // A wall of four cells beside the hero.
+    // A floor of ice over solid ground, the hero standing on it at `x`.
+    oPlayer& ice_room(double x) {
+        return level(
+            {
+                "..............................",
+                "..............................",
+                "..............................",
+                "..............................",
+                "..............................",
+                "..............................",
+                "..............................",
+                "..............................",
+                "IIIIIIIIIIIIIIIIIIIIIIIIIIIIII",
+                "##############################",
+            },
+            x, kFloorY);
+    }
+
     oPlayer& wall_room() {
         return level(
             {
@@ -78,20 +96,7 @@ TEST_F(Terrain, WalksUpASlopeOntoTheHigherFloor) {
 }
 
 TEST_F(Terrain, IceSpeedsUpAndCoastsByItsSmallSteps) {
-    oPlayer& p = level(
-        {
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "IIIIIIIIIIIIIIIIIIIIIIIIIIIIII",
-            "##############################",
-        },
-        100, kFloorY);
+    oPlayer& p = ice_room(100);
     steps(2);
     EXPECT_EQ(p.onIce, 1);
     hold(kRight);
@@ -124,20 +129,7 @@ TEST_F(Terrain, IceCoastsToRestAlikeToTheLeftAndToTheRight) {
     for (const int side : {0, 1}) {
         SCOPED_TRACE(side == 0 ? "right" : "left");
         const int way = side == 0 ? 1 : -1;
-        oPlayer& p = level(
-            {
-                "..............................",
-                "..............................",
-                "..............................",
-                "..............................",
-                "..............................",
-                "..............................",
-                "..............................",
-                "..............................",
-                "IIIIIIIIIIIIIIIIIIIIIIIIIIIIII",
-                "##############################",
-            },
-            side == 0 ? 100 : 380, kFloorY);
+        oPlayer& p = ice_room(side == 0 ? 100 : 380);
         steps(2);
         ASSERT_EQ(p.onIce, 1);
         hold_for(side == 0 ? kRight : kLeft, 5);

@@ -37,15 +37,13 @@ std::vector<LayerRow>& layer_rows() {
 
 // --- colours --------------------------------------------------------------------------------
 
+using art::alpha;
 using art::hash3;
 using art::lighten;
 using art::mixed;
 using art::shade;
 using art::unit;
 using art::wrap;
-Rgba alpha(Rgba c, int a) {
-    return {c.r, c.g, c.b, static_cast<uint8_t>(std::clamp(a, 0, 255))};
-}
 
 constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kPaints[] = {{220, 60, 70, 255},

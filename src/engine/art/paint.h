@@ -32,6 +32,11 @@ inline Rgba lighten(Rgba c, double k) {
     return {ch(c.r), ch(c.g), ch(c.b), c.a};
 }
 
+// `c` with opacity `a`, clamped to 0 .. 255.
+inline Rgba alpha(Rgba c, int a) {
+    return {c.r, c.g, c.b, static_cast<uint8_t>(std::clamp(a, 0, 255))};
+}
+
 // `a` moved towards `b` by `t`, its opacity too.
 inline Rgba mixed(Rgba a, Rgba b, double t) {
     auto ch = [t](uint8_t u, uint8_t v) {

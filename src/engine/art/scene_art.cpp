@@ -13,16 +13,13 @@ namespace kv {
 
 namespace {
 
+using art::alpha;
 using art::hash3;
 using art::kPi;
 using art::lighten;
 using art::mixed;
 using art::shade;
 using art::unit;
-
-Rgba alpha(Rgba c, int a) {
-    return {c.r, c.g, c.b, static_cast<uint8_t>(std::clamp(a, 0, 255))};
-}
 
 // --- the people's and the land's colours -----------------------------------------------------
 
