@@ -1516,6 +1516,25 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room,
     return 1;
 }
 
+// The first brick a ball leaving (x, y) along `direction` meets, off the walls (none when it
+// meets none within its way's first few screens).
+const oBreakout_brick* first_brick(double x, double y, double direction) {
+    constexpr double kTop = 8, kLeftWall = 8, kRightWall = 312, kBottom = 240;
+    double hs = lengthdir_x(1, direction), vs = lengthdir_y(1, direction);
+    for (int i = 0; i < 2000 && y <= kBottom; ++i) {
+        x += hs;
+        y += vs;
+        if (y < kTop) y = kTop, vs = -vs;
+        if (x < kLeftWall) x = kLeftWall, hs = -hs;
+        if (x > kRightWall) x = kRightWall, hs = -hs;
+        for (const oBreakout_brick* b : with<oBreakout_brick>())
+            if (x >= b->bbox_left() && x <= b->bbox_right() + 1 && y >= b->bbox_top() &&
+                y <= b->bbox_bottom() + 1)
+                return b;
+    }
+    return nullptr;
+}
+
 // Plays a breakout screen from a new game (or the save) and writes the keys it held to `out_path`:
 // each step the paddle is steered to where the ball will come down, placed so that the ball
 // leaves it towards the lowest brick still to break (the paddle sends the ball off at 90 degrees
@@ -1599,6 +1618,24 @@ int play_breakout(Game& game, const std::vector<Segment>& after, const Room& roo
                 double offset = stale >= kPatience ? swing : 0;
                 if (target) offset += 90 - point_direction(bx, meet, target->x, target->y);
                 offset = std::clamp(offset, -kAim, kAim);
+                // Where the brick first met on that line is not one to break, the offset nearest
+                // to it whose line meets one first is taken: a way round a row of solid bricks.
+                const auto meets_target = [&](double off) {
+                    const oBreakout_brick* hit = first_brick(bx, meet, 90 - off);
+                    return hit && std::find(targets.begin(), targets.end(), hit) != targets.end();
+                };
+                if (target && !meets_target(offset)) {
+                    for (double d = 1; d <= 2 * kAim; ++d) {
+                        if (offset - d >= -kAim && meets_target(offset - d)) {
+                            offset -= d;
+                            break;
+                        }
+                        if (offset + d <= kAim && meets_target(offset + d)) {
+                            offset += d;
+                            break;
+                        }
+                    }
+                }
                 const double goal = std::clamp(bx - offset, kPaddleLeft, kPaddleRight);
                 const double v = paddle->xspeed;
                 const double ahead = goal - paddle->x - v * std::fabs(v) / (2 * kBraking);

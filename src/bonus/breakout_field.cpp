@@ -58,7 +58,7 @@ void oBreakout_ball::create() {
 void oBreakout_ball::step() {
     if (real_eq(win, 1))
         speed = lerp(speed, 0, 0.1);
-    else if (speed > kCruise)
+    else if (real_gt(speed, kCruise))
         speed -= kWearOff;
     if (y < kTop) {
         sound(kSndWall);

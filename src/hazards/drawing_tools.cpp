@@ -149,11 +149,11 @@ void oPen_fall::step() {
             if (!(p->y > bottom + 2)) continue;
             // The shaft pushes aside a hero moving toward it.
             if (p->bbox_right() > left && p->x < x && p->bbox_top() < bottom + kShaftSide &&
-                p->xspeed > 0) {
+                real_gt(p->xspeed, 0)) {
                 if (!p->place_meeting<oBlock>(p->x, p->y)) p->x = static_cast<float>(left - 8);
             }
             if (p->bbox_left() < right && p->x > x && p->bbox_top() < bottom + kShaftSide &&
-                p->xspeed < 0) {
+                real_lt(p->xspeed, 0)) {
                 if (!p->place_meeting<oBlock>(p->x, p->y)) p->x = static_cast<float>(right + 8);
             }
             if (left <= p->x && p->x <= right && bottom + kShaftHeadLow < p->bbox_top() &&

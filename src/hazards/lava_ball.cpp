@@ -187,9 +187,9 @@ void oLavaballBig::step() {
             xspeed += 2;
             break;
         default: // flat ground: half a pixel toward zero, which may pass it
-            if (xspeed > 0)
+            if (real_gt(xspeed, 0))
                 xspeed -= 0.5;
-            else if (xspeed < 0)
+            else if (real_lt(xspeed, 0))
                 xspeed += 0.5;
         }
         yspeed = kBigBounce;

@@ -155,16 +155,16 @@ void oPricklybigSwing::step() {
     y = static_cast<float>(ystart + kBall * dcos(t));
     // It slows while it climbs over the top and speeds up again coming down.
     if (real_eq(dir, 1)) {
-        if (t > 90 && t < 180) tp = clamp(tp - kEase, kLowSpeed, kTopSpeed);
-        if (t > 180) tp = clamp(tp + kEase, kLowSpeed, kTopSpeed);
+        if (real_gt(t, 90) && real_lt(t, 180)) tp = clamp(tp - kEase, kLowSpeed, kTopSpeed);
+        if (real_gt(t, 180)) tp = clamp(tp + kEase, kLowSpeed, kTopSpeed);
         t += tp;
         if (real_ge(t, 360)) {
             t -= 360;
             sound_here(kTurn, x, y + 48, false, 1);
         }
     } else if (real_eq(dir, -1)) {
-        if (t > -180 && t < -90) tp = clamp(tp + kEase, -kTopSpeed, -kLowSpeed);
-        if (t < -180) tp = clamp(tp - kEase, -kTopSpeed, -kLowSpeed);
+        if (real_gt(t, -180) && real_lt(t, -90)) tp = clamp(tp + kEase, -kTopSpeed, -kLowSpeed);
+        if (real_lt(t, -180)) tp = clamp(tp - kEase, -kTopSpeed, -kLowSpeed);
         t += tp;
         if (real_le(t, -360)) {
             t += 360;

@@ -86,7 +86,7 @@ void oMallet::step() {
         image_index = 0;
     }
     // Frames 3 to 8 hurt, going down and coming back.
-    if (image_index > 2 && image_index < 9 && instance_exists<oPlayer>()) {
+    if (real_gt(image_index, 2) && real_lt(image_index, 9) && instance_exists<oPlayer>()) {
         const double r = entry_at(attackY, image_index);
         if (collision_circle<oPlayer>(x, y - r, kHurtRadius, this) &&
             first<oPlayer>()->inviTimer == 0)

@@ -83,7 +83,8 @@ void oYinyangEvil::begin_step() {
 void oYinyangEvil::step() {
     if (!flag(stuck)) {
         if (real_le(yspeed, 4)) yspeed += grav;
-        if (xspeed != 0 && tile_at(xspeed > 0 ? x + kSide : x - kSide, y, "solid")) {
+        if (!real_eq(xspeed, 0) &&
+            tile_at(real_gt(xspeed, 0) ? x + kSide : x - kSide, y, "solid")) {
             xspeed = -xspeed;
             sound_at(*this, kStrike);
         }

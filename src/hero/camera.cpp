@@ -65,8 +65,9 @@ void oPlayer::end_step() {
     double plat = flag(global.viewbob) && platydiff != kNoBob ? platydiff : 0;
     double ny;
     if (global.camera_type != 1) {
-        double look = clamp(y - kEyeHeight + (yspeed > 0 ? kFallLook * yspeed : 0), hh, rh - hh) +
-                      look_offset;
+        double look =
+            clamp(y - kEyeHeight + (real_gt(yspeed, 0) ? kFallLook * yspeed : 0), hh, rh - hh) +
+            look_offset;
         camydes = clamp(y - kEyeHeight, hh, rh - hh);
         camy = camydes;
         double f = flag(onSlope) ? kEaseSlope : kEase;
@@ -79,8 +80,8 @@ void oPlayer::end_step() {
             if (flag(ring)) {
                 camydes = y;
             } else {
-                if (y < vy + kPushTop && yspeed <= 0) camydes += yspeed;
-                if (y > vy + kPushBottom && yspeed >= 0) camydes += yspeed;
+                if (y < vy + kPushTop && real_le(yspeed, 0)) camydes += yspeed;
+                if (y > vy + kPushBottom && real_ge(yspeed, 0)) camydes += yspeed;
             }
         }
         camy = clamp(lerp(camy, camydes, kEaseStyle1), hh, rh - hh);

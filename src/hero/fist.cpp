@@ -179,7 +179,7 @@ void oFist::step() {
     } else {
         if ((dir == 1 && x > xstart + dif) || (dir == -1 && x < xstart - dif)) {
             spd -= kSlowDown;
-            if (spd <= 0) {
+            if (real_le(spd, 0)) {
                 spdReturn = abs(spd);
                 returning = 1;
                 dir = -dir;

@@ -115,7 +115,7 @@ void oPlayer::step_animation() {
             set(flag(onVine) ? sClimbFistThrow : sFistInAir);
         else if (flag(heli))
             set(sHeli);
-        else if (yspeed < 0) {
+        else if (real_lt(yspeed, 0)) {
             if (flag(onVine))
                 set(sClimbUp);
             else if (flag(running)) {
@@ -124,7 +124,7 @@ void oPlayer::step_animation() {
                 set(sJump);
         } else {
             if (flag(onVine))
-                set(yspeed != 0 ? sClimbDown : sClimbIdle);
+                set(!real_eq(yspeed, 0) ? sClimbDown : sClimbIdle);
             else if (s == sJump)
                 set(sToFall);
             else if (is({sToFall, sHeliStop})) {
@@ -139,11 +139,11 @@ void oPlayer::step_animation() {
 
     // 4. On the ground, moving. The first frames of the stand-up and the duck play first.
     if (movx != 0) {
-        bool standing_up = s == sDuckStop && image_index <= 3;
+        bool standing_up = s == sDuckStop && real_le(image_index, 3);
         if (flag(running)) {
             if (!standing_up) set(sRun);
         } else if (flag(duck)) {
-            if (!(s == sDuckStart && image_index <= 3)) set(sDuckMove);
+            if (!(s == sDuckStart && real_le(image_index, 3))) set(sDuckMove);
         } else if (!standing_up) {
             set(sWalk);
         }

@@ -75,8 +75,8 @@ void oPlayer::step_ground() {
     bool tile_contact = onground_tile(*this, d, "onground");
     bool block_contact = onground_instance(*this, d, kind_of<oBlockHalf>()) ||
                          onground_instance(*this, d, kind_of<oBlock>());
-    bool contact = (tile_contact || block_contact || flag(onSlope)) && yspeed >= 0 && !flag(ring) &&
-                   !flag(ledge) && !flag(onVine);
+    bool contact = (tile_contact || block_contact || flag(onSlope)) && real_ge(yspeed, 0) &&
+                   !flag(ring) && !flag(ledge) && !flag(onVine);
 
     if (contact) {
         if (!flag(onGround)) {

@@ -138,7 +138,8 @@ void horizontal_speed(oPlayer& self) {
         } else {
             double top = flag(self.running) ? self.runspeed : self.movespeed;
             double accel = flag(self.running) ? self.icespeedrun : self.icespeed;
-            if ((self.xspeed < top && self.movx == 1) || (self.xspeed > -top && self.movx == -1))
+            if ((real_lt(self.xspeed, top) && self.movx == 1) ||
+                (real_gt(self.xspeed, -top) && self.movx == -1))
                 self.xspeed += self.movx * accel;
             if (self.movx == 0 && !flag(self.onSlope)) {
                 if (real_gt(self.xspeed, 0)) self.xspeed -= kIceFriction;
@@ -208,7 +209,7 @@ void jumping(oPlayer& self) {
                         self.xspeed = lengthdir_x(speed * 1.5, r->launchdir);
                         self.yspeed = lengthdir_y(speed * 2.25, r->launchdir);
                     } else {
-                        if (r->t >= -40 && r->t <= 40) {
+                        if (real_ge(r->t, -40) && real_le(r->t, 40)) {
                             self.onIce = 1;
                             self.xspeed = lengthdir_x(speed * 1.5, r->launchdir);
                         }

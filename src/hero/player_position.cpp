@@ -28,15 +28,15 @@ void oPlayer::step_position() {
     xspeed = clamp(xspeed, -kSpeedLimit, kSpeedLimit);
     x = static_cast<float>(x + xspeed);
     y = static_cast<float>(y + round(yspeed));
-    if (x <= 0) {
+    if (real_le(x, 0)) {
         x = 1;
         xspeed = 0;
     }
-    if (x >= room_width()) {
+    if (real_ge(x, room_width())) {
         x = static_cast<float>(room_width() - 1);
         xspeed = 0;
     }
-    if (y <= kTopLimit) y = static_cast<float>(kTopLimit);
+    if (real_le(y, kTopLimit)) y = static_cast<float>(kTopLimit);
 
     // 2. The listener.
     audio_listener_position(x, y - kListenerRise, 0);
@@ -62,7 +62,7 @@ void oPlayer::step_position() {
     }
 
     // 6. Falling time.
-    if (!flag(onGround) && yspeed > 0 && heli == 0 && ledge == 0)
+    if (!flag(onGround) && real_gt(yspeed, 0) && heli == 0 && ledge == 0)
         airTime += 1;
     else
         airTime = 0;

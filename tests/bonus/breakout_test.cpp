@@ -241,6 +241,21 @@ TEST_F(BreakoutTest, SpeedBricksCapTheSpeedAtFourButStillTurnTheBall) {
     EXPECT_LE(std::abs(b.direction - 90), 20 + 1e-3);
 }
 
+// From the top speed the ball slows by 0.01 a step back to the cruise speed in 100 steps and
+// keeps it: the sums of the single-precision speed land a hair above 3, which counts as 3.
+TEST_F(BreakoutTest, ASpeedUpWearsOffToTheCruiseSpeedAndStaysThere) {
+    field(170, 5, 0, {{280, 60, 1}});
+    oBreakout_ball& b = fly(40, 120, 90, 4);
+    for (int i = 0; i < 99; ++i)
+        b.step();
+    EXPECT_NEAR(b.speed, 3.01, 1e-4);
+    b.step();
+    EXPECT_NEAR(b.speed, 3, 1e-5);
+    for (int i = 0; i < 50; ++i)
+        b.step();
+    EXPECT_NEAR(b.speed, 3, 1e-5) << "not worn off below the cruise speed";
+}
+
 TEST_F(BreakoutTest, HardeningRaisesTheBricksBelowFrameTwo) {
     field(170, 5, 0, {{40, 60, 7}, {80, 60, 0}, {120, 60, 1}, {160, 60, 2}, {200, 60, 3}});
     oBreakout_ball& b = fly(160, 120, 90, 3);

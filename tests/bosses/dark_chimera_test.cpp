@@ -211,6 +211,34 @@ TEST_F(Chimera, FliesChargesReleasesAndVanishesForGoodSilence) {
     EXPECT_EQ(voices(173), 0);
 }
 
+// A size left a hair above 0 by the sums of its pulse counts as 0: the chimera vanishes then.
+TEST_F(Chimera, ASizeWithinTheToleranceOfNothingVanishes) {
+    for (double left : {1.8e-15, 0.000009}) {
+        SCOPED_TRACE(left);
+        arena();
+        auto* c = chimera();
+        c->spawn = c->out = c->move = 1;
+        c->t = 0.5 + left;
+        steps(1);
+        EXPECT_EQ(c->active, 0);
+        EXPECT_EQ(c->nextBoss, 1);
+    }
+    arena();
+    auto* c = chimera();
+    c->spawn = c->out = c->move = 1;
+    c->t = 0.5 + 0.00002;
+    steps(1);
+    EXPECT_EQ(c->active, 1) << "a size past the tolerance stays one more step";
+    // Hovering at a size within the tolerance of 0, the pulse neither grows nor shrinks.
+    for (double at : {0.000009, -0.000009}) {
+        c->out = c->spawn = c->move = 0;
+        c->t = at;
+        c->tp = 0.02;
+        steps(1);
+        EXPECT_NEAR(c->tp, 0.02, 1e-12) << at;
+    }
+}
+
 // The villain's third actor ends its shot in room 119 and sets alarm 0 to 100 in an animation
 // end, before the alarms' turn: the first summon comes 99 steps after that step.
 TEST_F(Chimera, TheActorsSignalStartsTheFirstSummon99StepsLater) {

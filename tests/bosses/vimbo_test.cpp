@@ -234,8 +234,13 @@ TEST_F(MosquitoTest, TheChaseFacesOnlyPastThirtyTwoPixelsAndThePokeStingsBetween
     b->image_xscale = 1;
     b->speed = 0;
     b->sprite_index = spr_gnatrix_poke;
-    for (const auto& [frame, hurts] : std::vector<std::pair<float, bool>>{
-             {20, false}, {20.5f, true}, {27, true}, {28, false}, {10, false}}) {
+    for (const auto& [frame, hurts] : std::vector<std::pair<float, bool>>{{20, false},
+                                                                          {20.5f, true},
+                                                                          {27, true},
+                                                                          {28, false},
+                                                                          {10, false},
+                                                                          {20.000004f, false},
+                                                                          {27.999998f, false}}) {
         SCOPED_TRACE(frame);
         hero.inviTimer = 0;
         b->image_index = frame;

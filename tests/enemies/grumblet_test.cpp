@@ -437,6 +437,24 @@ TEST_F(Grumblets, AFallerDropsThirtyStepsAfterTheHeroPassesBelowAndBecomesAWalke
     EXPECT_FALSE(hurt());
 }
 
+// The faller's sway pulls its angle back towards 0; an angle within the tolerance of 0 is not
+// pulled either way.
+TEST_F(Grumblets, AFallersSwayLeavesAnAngleAtNoneUnpulled) {
+    level(kFlat, {{100, kFloorY}});
+    hero()->freeze = 1;
+    auto* g = make<oGrumbletFall>(300, 40);
+    for (double angle : {0.000004, -0.000004}) {
+        g->t = angle;
+        g->tp = 0.5;
+        g->step();
+        EXPECT_NEAR(g->tp, 0.5, 1e-12) << angle;
+    }
+    g->t = 0.0001;
+    g->tp = 0.5;
+    g->step();
+    EXPECT_LT(g->tp, 0.5) << "past the tolerance it is pulled";
+}
+
 TEST_F(Grumblets, AHunterSpotsTheHeroAimsAndFiresAtTheMuzzle) {
     level(kFlat, {{300, kFloorY}});
     hero()->freeze = 1;

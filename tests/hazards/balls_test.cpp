@@ -119,6 +119,15 @@ TEST_F(Balls, TheBigBallLosesHalfAPixelPerFlatBounceAndIsPushedAwayFromTheFist) 
         w(), [&] { return b.yspeed < -2; }, 100);
     ASSERT_GT(steps_to_bounce, 0);
     EXPECT_NEAR(b.xspeed, -0.2, 1e-9);
+    // A speed within the tolerance of 0 counts as none: the bounce leaves it, not passing 0.
+    for (double hair : {0.000004, -0.000004}) {
+        b.xspeed = hair;
+        b.yspeed = 1;
+        ASSERT_GT(step_until(
+                      w(), [&] { return b.yspeed < -2; }, 100),
+                  0);
+        EXPECT_EQ(b.xspeed, hair);
+    }
     // A punch from its right while it moves right sets its speed, leftward.
     b.xspeed = 2;
     b.on_fist(fist_at(b.x + 10, b.y, -1, 10));

@@ -121,6 +121,27 @@ TEST_F(Pricklies, ThePunchedBigSwingTurnsAwayFromTheFistOncePerTurnWithOneSound)
     }
 }
 
+// The big swing eases by the quarter of its turn it is in; an angle within the tolerance of a
+// quarter's bound counts as on it, where no quarter eases it.
+TEST_F(Pricklies, TheBigSwingsEaseLeavesAnAngleOnAQuartersBoundAlone) {
+    struct Case {
+        double dir, t, tp, after;
+    };
+    for (const Case& c :
+         {Case{1, 180.000004, 2, 2}, Case{1, 90.000004, 2, 2}, Case{-1, -180.000004, -2, -2},
+          Case{-1, -90.000004, -2, -2}, Case{1, 180.0001, 2, 2.1}, Case{-1, -180.0001, -2, -2.1}}) {
+        SCOPED_TRACE(c.t);
+        fresh();
+        level(open_room(), 400, 207);
+        auto& s = make<oPricklybigSwing>(200, 100);
+        s.dir = c.dir;
+        s.t = c.t;
+        s.tp = c.tp;
+        s.step();
+        EXPECT_NEAR(s.tp, c.after, 1e-9);
+    }
+}
+
 TEST_F(Pricklies, OnlyThreeCirclesOfTheChainHurt) {
     struct Case {
         float hx, hy;

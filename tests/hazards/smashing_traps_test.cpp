@@ -23,6 +23,21 @@ TEST_F(Smashers, TheMalletHurtsOnlyOnFramesThreeToEightWhereverItsCircleIs) {
         steps(1);
         EXPECT_EQ(hero()->inviTimer == 80, frame >= 3 && frame <= 8);
     }
+    // A frame within the tolerance of 2 or 9 counts as that frame, which does not hurt.
+    for (float frame : {2.000004f, 8.999996f, 2.0001f}) {
+        SCOPED_TRACE(frame);
+        fresh();
+        level(open_room(), 400, 207);
+        auto& m = make<oMallet>(200, 200);
+        m.alarm[0] = -1;
+        m.image_index = frame;
+        const size_t row = frame < 5 ? 2 : 8;
+        hero()->x = 200;
+        hero()->y = static_cast<float>(200 - m.attackY[row] + 24);
+        hero()->yspeed = 0;
+        steps(1);
+        EXPECT_EQ(hero()->inviTimer == 80, frame > 2.00005f && frame < 3);
+    }
     // On a hurting frame, an invincible hero is left alone.
     fresh();
     level(open_room(), 400, 207);

@@ -73,6 +73,25 @@ TEST_F(Yinyang, OnFlatGroundItKeepsBouncingAndSlowsAndOnSlopesItSpeedsUp) {
     }
 }
 
+// A ball beside a wall turns back from it; one whose speed is within the tolerance of none has
+// no side it moves to and stays as it is.
+TEST_F(Yinyang, ASpeedWithinAHairOfNoneTurnsAtNoWall) {
+    for (double speed : {0.000004, 0.0001}) {
+        SCOPED_TRACE(speed);
+        fresh();
+        std::vector<std::string> g = open_room();
+        put(g, 0, 5, "#");
+        put(g, 20, 5, "#");
+        level(g, 600, 207);
+        // The ball 4 pixels left of the wall its speed points to.
+        auto& b = make<oYinyangEvil>(316, 88);
+        b.stuck = 0;
+        b.xspeed = speed;
+        b.step();
+        EXPECT_EQ(b.xspeed, speed > 0.00001 ? -speed : speed);
+    }
+}
+
 TEST_F(Yinyang, UnderALowCeilingItIsPushedDownAPixelAStep) {
     std::vector<std::string> g = open_room();
     put(g, 0, 5, std::string(40, '#'));
@@ -193,7 +212,8 @@ TEST_F(Tools, ThePenPushesAHeroMovingTowardItsShaftAndHurtsWithItsTipOnly) {
     // The pen at (200, 0): its box is x 192..207, y 0..35; the shaft runs down to y 120, the tip
     // is x 199..201, y 125..147.
     for (Case c : {Case{188, 100, 1, 184, false}, Case{188, 100, 0, 188, false},
-                   Case{212, 100, -1, 215, false}, Case{200, 190, 0, 200, true},
+                   Case{212, 100, -1, 215, false}, Case{188, 100, 0.000004, 188, false},
+                   Case{212, 100, -0.000004, 212, false}, Case{200, 190, 0, 200, true},
                    Case{210, 190, 0, 210, false}}) {
         SCOPED_TRACE(c.hx * 1000 + c.hy);
         fresh();

@@ -97,6 +97,23 @@ TEST_F(Fist, FliesToItsReachTurnsAndIsCaughtByTheHero) {
     EXPECT_EQ(p.fistCooldown, 0);
 }
 
+// A slowing that leaves a hair above 0 counts as 0: the fist turns in that step.
+TEST_F(Fist, ASpeedWithinTheToleranceOfNoneTurnsIt) {
+    level(kWideFlat, 100, kFloorY);
+    steps(2);
+    hold(kFist);
+    steps(10);
+    let_go(kFist);
+    steps(1);
+    ASSERT_NE(fist(), nullptr);
+    oFist& f = *fist();
+    f.x = static_cast<float>(f.xstart + f.dif + 1);
+    f.spd = 0.75 + 0.000004;
+    steps(1);
+    EXPECT_EQ(f.returning, 1);
+    EXPECT_EQ(f.dir, -1);
+}
+
 struct ReachCase {
     const char* name;
     int hold_steps; // fist held this many steps on the ground; 0: thrown from the air

@@ -107,6 +107,36 @@ TEST_F(Player, StaysInsideTheRoomAndMovesInWholePixelsDown) {
     p.yspeed = 0;
     p.step_position();
     EXPECT_FLOAT_EQ(p.y, 4);
+    // Within the tolerance of an edge counts as on it.
+    p.x = 0.000004f;
+    p.xspeed = 0;
+    p.step_position();
+    EXPECT_FLOAT_EQ(p.x, 1);
+    p.y = 4.000004f;
+    p.step_position();
+    EXPECT_EQ(p.y, 4.0f);
+}
+
+// A speed within the tolerance of 0 counts as 0: in the air it neither rises in the jump's pose nor
+// counts falling time, and on the floor it lands.
+TEST_F(Player, ASpeedWithinAHairOfNoneCountsAsNone) {
+    oPlayer& p = level(kFlat, 100, kFloorY);
+    steps(2);
+    p.onGround = 0;
+    p.yspeed = -0.000005;
+    p.step_ground();
+    EXPECT_EQ(p.onGround, 1) << "lands";
+    p.y -= 40;
+    p.onGround = 0;
+    p.airTime = 3;
+    p.yspeed = 0.000005;
+    p.step_position();
+    EXPECT_EQ(p.airTime, 0);
+    p.sprite_index = 6;
+    p.edgeJumpTimer = 0;
+    p.yspeed = -0.000005;
+    p.step_animation();
+    EXPECT_NE(p.sprite_index, 3) << "not the jump's rise";
 }
 
 TEST_F(Player, StandingStillSoundsAt120StepsAndStartsASpecialIdleAt180) {
@@ -247,6 +277,27 @@ TEST_F(Player, HoldingARingTakesItsAngleAndItsPose) {
     EXPECT_EQ(p.onIce, 1);
     EXPECT_NEAR(p.yspeed, -4 * 2.25, 1e-9); // straight up at |tp| x 2.25
     EXPECT_EQ(p.image_angle, 0);
+}
+
+// Let go of a swinging ring within 40 degrees of straight below, the hero flies off sideways as
+// on ice; an angle within the tolerance of 40 counts as 40.
+TEST_F(Player, ARingLetGoAtFortyDegreesWithinAHairLaunchesSideways) {
+    for (double angle : {40.000004, -40.000004, 40.0001}) {
+        SCOPED_TRACE(angle);
+        oPlayer& p = level(kFlat, 100, kFloorY);
+        auto* r = instance_create_layer<oPinkring>(100, 40, "Instances");
+        steps(2);
+        p.ring = 1;
+        p.ringId = r->id;
+        p.onGround = 0;
+        p.onIce = 0;
+        r->tp = 0;
+        r->t = angle;
+        r->launchdir = 0;
+        tap(kJump);
+        EXPECT_EQ(p.ring, 0);
+        EXPECT_EQ(p.onIce, angle < 40.00001 ? 1 : 0);
+    }
 }
 
 } // namespace

@@ -121,6 +121,44 @@ TEST_F(Terrain, IceSpeedsUpAndCoastsByItsSmallSteps) {
     EXPECT_EQ(p.x, x);
 }
 
+// Running on ice either way, the pushes of 0.15 stop at the run speed: twenty of them sum to
+// 2.999999999999999, which counts as 3 (the small hero's ten as his 1.5), so no 21st is added.
+TEST_F(Terrain, RunningOnIceTopsOutAtTheRunSpeed) {
+    struct Case {
+        double tiny, top;
+        int key;
+    };
+    for (const Case& k :
+         {Case{1, 3, kRight}, Case{1, 3, kLeft}, Case{2, 1.5, kRight}, Case{2, 1.5, kLeft}}) {
+        SCOPED_TRACE(testing::Message() << "tiny " << k.tiny << " key " << k.key);
+        oPlayer& p = level(
+            {
+                "..............................",
+                "..............................",
+                "..............................",
+                "..............................",
+                "..............................",
+                "..............................",
+                "..............................",
+                "..............................",
+                "IIIIIIIIIIIIIIIIIIIIIIIIIIIIII",
+                "##############################",
+            },
+            240, kFloorY);
+        p.tiny = k.tiny;
+        p.xspeed = 0; // the hero is carried over from the case before
+        steps(2);
+        hold(kRun);
+        hold(k.key);
+        steps(40);
+        ASSERT_EQ(p.running, 1);
+        const double sign = k.key == kRight ? 1 : -1;
+        EXPECT_NEAR(p.xspeed, sign * k.top, 1e-9);
+        let_go(k.key);
+        let_go(kRun);
+    }
+}
+
 // Coasting on ice loses the same small steps whichever way the hero slides: to the left he slows
 // and comes to rest as he does to the right, in the same step and after the same distance.
 TEST_F(Terrain, IceCoastsToRestAlikeToTheLeftAndToTheRight) {

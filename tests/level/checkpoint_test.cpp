@@ -37,6 +37,9 @@ TEST_F(CheckpointTest, EachRefusalLeavesThePostAndTheHeroAlone) {
         {"too fast left", 0, 1, 0, 0, 1, -1.5, false},
         {"creeping right", 0, 1, 0, 1, 1, 1, true},
         {"creeping left", 0, 1, 0, 0, 1, -1, true},
+        {"a hair over 1 counts as 1", 0, 1, 0, 0, 1, 1.000004, true},
+        {"a hair under -1 counts as -1", 0, 1, 0, 0, 1, -1.000004, true},
+        {"past the tolerance", 0, 1, 0, 0, 1, 1.0001, false},
     };
     for (const Case& c : cases) {
         fresh();

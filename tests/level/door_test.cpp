@@ -29,6 +29,8 @@ TEST_F(DoorTest, ALockedDoorPutsBackOnlyAHeroWalkingIntoItWithinItsHeightBand) {
         {"walking in from the left", left - 2, kFloorY, 1, left - 8},
         {"walking away on the left", left - 2, kFloorY, -1, left - 2},
         {"standing on the left", left - 2, kFloorY, 0, left - 2},
+        {"a speed within the tolerance of none", left - 2, kFloorY, 0.000004, left - 2},
+        {"the same on the right", right + 4, kFloorY, -0.000004, right + 4},
         {"walking in from the right", right + 4, kFloorY, -1, right + 8},
         {"walking away on the right", right + 4, kFloorY, 1, right + 4},
         {"at the top of the box", left - 2, top, 1, left - 2},

@@ -161,11 +161,12 @@ void oDarkChimera::step() {
         trail->vspeed = static_cast<float>(random_range(-kDrift, kDrift));
         trail->sprite_index = real_eq(global.bossdifficulty, 1) ? kSprHardTrail : kSprTrail;
         trail->depth = kTrailDepth;
-        if (t > 0) tp -= kPulse;
-        if (t < 0) tp += kPulse;
+        if (real_gt(t, 0)) tp -= kPulse;
+        if (real_lt(t, 0)) tp += kPulse;
         if (is(out)) {
             t -= kShrink;
-            if (t <= 0) { // gone until the boss's defeat brings it back; the flames stay silent
+            // Gone until the boss's defeat brings it back; the flames stay silent.
+            if (real_le(t, 0)) {
                 speed = 0;
                 move = spawn = out = active = 0;
                 nextBoss += 1;

@@ -42,7 +42,8 @@ void sparkle_shot(Instance& self) {
 }
 
 bool sting_reaches_hero(const Instance& self) {
-    if (self.sprite_index != kPoke || !(self.image_index > 20 && self.image_index < 28))
+    if (self.sprite_index != kPoke ||
+        !(real_gt(self.image_index, 20) && real_lt(self.image_index, 28)))
         return false;
     return collision_line<oPlayer>(self.x, self.y, self.x + kPokeReach * self.image_xscale,
                                    self.y + kPokeDrop, &self) != nullptr;

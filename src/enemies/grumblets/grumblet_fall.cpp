@@ -51,8 +51,8 @@ void oGrumbletFall::step() {
         }
     }
     if (in_view(*this, kSwayMargin)) {
-        if (t > 0) tp -= kSwayPull;
-        if (t < 0) tp += kSwayPull;
+        if (real_gt(t, 0)) tp -= kSwayPull;
+        if (real_lt(t, 0)) tp += kSwayPull;
         t += tp;
     }
     if (real_gt(vspeed, kFallLimit)) vspeed = static_cast<float>(kFallLimit);

@@ -54,10 +54,10 @@ void oDoor::step() {
         depth = h->x > x ? -15 : 10;
         if (locked > 0.5 && h->y < bbox_bottom() + kKeepOut && h->y > bbox_top()) {
             // A hero walking in is put back outside the box on the side it came from.
-            if (h->bbox_right() > bbox_left() && h->x < x && h->xspeed > 0) {
+            if (h->bbox_right() > bbox_left() && h->x < x && real_gt(h->xspeed, 0)) {
                 for (oPlayer* p : with<oPlayer>())
                     p->x = static_cast<float>(bbox_left() - kKeepOut);
-            } else if (h->bbox_left() < bbox_right() && h->x > x && h->xspeed < 0) {
+            } else if (h->bbox_left() < bbox_right() && h->x > x && real_lt(h->xspeed, 0)) {
                 for (oPlayer* p : with<oPlayer>())
                     p->x = static_cast<float>(bbox_right() + kKeepOut);
             }

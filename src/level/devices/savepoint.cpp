@@ -44,7 +44,7 @@ void oSavepoint::create() {
 void oSavepoint::collide_player(oPlayer& hero) {
     if (hard > 0.5 || !(hero.onGround > 0.5) || cooldown > 0.5) return;
     if (hero.sprite_index == spr_player_landing || hero.tiny == kTiny) return;
-    if (hero.xspeed < -1 || hero.xspeed > 1) return;
+    if (real_lt(hero.xspeed, -1) || real_gt(hero.xspeed, 1)) return;
     cooldown = 1;
     playerhere = 1;
     photoframe = 0;
