@@ -173,7 +173,6 @@ namespace fs = std::filesystem;
 
 constexpr int kGameoverRoom = 5;
 constexpr int kMagicianRoom = 128; // where a bonus room's results, a time-out and a death lead
-constexpr int kRush = 22, kTrueRush = 23; // the board's entries of the two boss rushes
 constexpr double kMatchReach = 48;  // a rung or broken goal's instance stands this near its place
 constexpr int kAfterScript = 600;   // steps the replay goes on once the script has ended
 constexpr int kEdge = 16;           // the right edge of a sandbox room: its last 16 pixels
@@ -1794,7 +1793,7 @@ bool parse_count(const char* s, int& out) {
 bool parse_rush(const char* s, Game& game) {
     char* end = nullptr;
     const long entry = std::strtol(s, &end, 10);
-    if (end == s || *end != ':' || (entry != kRush && entry != kTrueRush)) return false;
+    if (end == s || *end != ':' || (entry != kRushEntry && entry != kTrueRushEntry)) return false;
     const char* row_text = end + 1;
     const long row = std::strtol(row_text, &end, 10);
     if (end == row_text || *end || row < 0 || row > 1000) return false;
@@ -1904,7 +1903,7 @@ int main(int argc, char** argv) {
     }
     if (game.rush_entry >= 0) {
         // The row must be one of the order's fights (the second order while bossdifficulty is 1).
-        global.bossdifficulty = game.rush_entry == kTrueRush ? 1 : 0;
+        boss_rush_choose_order(game.rush_entry);
         if (game.rush_row >= static_cast<double>(boss_rush_fights())) {
             std::fprintf(stderr,
                          "walkthrough: the rush of entry %d has %zu fights, rows 0 to %zu\n",

@@ -62,12 +62,7 @@ void oCS_BrassoloDead::create() {
 }
 
 void oCS_BrassoloDead::alarm0() {
-    if (oBossrushController* rush = first<oBossrushController>()) {
-        transition_in(rooms::BossLobby);
-        rush->alarm[1] = 1;
-    } else {
-        transition_in(rooms::Map);
-    }
+    if (!boss_rush_hand_back()) transition_in(rooms::Map);
 }
 
 void oCS_BrassoloDead::draw() {

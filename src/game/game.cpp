@@ -277,11 +277,7 @@ void oGame::alarm1() {
 void oGame::alarm2() {
     if (instance_exists<oPause>()) {
         alarm[2] = 1; // wait, a step at a time, until the pause menu is closed
-    } else if (instance_exists<oBossrushController>()) {
-        transition_in(rooms::BossLobby);
-        for (auto* rush : with<oBossrushController>())
-            rush->alarm[1] = 1;
-    } else {
+    } else if (!boss_rush_hand_back()) {
         transition_in(rooms::Map);
     }
 }

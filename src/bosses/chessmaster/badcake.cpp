@@ -151,12 +151,7 @@ void oBadcake::alarm4() {
 }
 
 void oBadcake::alarm5() {
-    if (oBossrushController* rush = first<oBossrushController>()) {
-        transition_in(rooms::BossLobby);
-        rush->alarm[1] = 1;
-    } else {
-        transition_in(rooms::Map);
-    }
+    if (!boss_rush_hand_back()) transition_in(rooms::Map);
 }
 
 void oBadcake::victory() {

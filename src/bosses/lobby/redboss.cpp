@@ -355,7 +355,7 @@ void oRedboss::defeat() {
         redrobot_effect(*this, p.frame, x + p.dx, y + p.dy, p.xscale);
     global.gendoor = 1;
     global.skipPhase = 1;
-    if (!hand_back_to_lobby())
+    if (!boss_rush_hand_back())
         instance_create_layer<oOneup>(x, static_cast<float>(y - kOneupAbove), "Instances");
     instance_destroy();
     destroy_bars();

@@ -213,7 +213,7 @@ void oTentacleman::animation_end() {
 }
 
 void oTentacleman::alarm1() {
-    if (hand_back_to_lobby()) return;
+    if (boss_rush_hand_back()) return;
     instance_create_layer<oOneup>(x, static_cast<float>(y - kOneupAbove), "Instances");
     effect(x, y - kOneupAbove, kVictoryEffect, 0, 1);
     sound(kSndVictory);
