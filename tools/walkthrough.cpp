@@ -172,7 +172,7 @@ using namespace kv;
 namespace fs = std::filesystem;
 
 constexpr int kGameoverRoom = 5;
-constexpr int kMagicianRoom = 128; // where a bonus room's results, a time-out and a death lead
+constexpr int kMagicianRoom = 128;  // where a bonus room's results, a time-out and a death lead
 constexpr double kMatchReach = 48;  // a rung or broken goal's instance stands this near its place
 constexpr int kAfterScript = 600;   // steps the replay goes on once the script has ended
 constexpr int kEdge = 16;           // the right edge of a sandbox room: its last 16 pixels
