@@ -100,9 +100,6 @@ bool reward_taken() {
 
 void oBossrushController::create() {
     depth = kDepth;
-    currentBoss = 0;
-    completed = 0;
-    trans = 0;
     item_collected = {0, 0, 0};
     item = {-1, -1, -1};
     v_offset = shader_get_uniform(kPaletteShader, "Offset");

@@ -55,7 +55,6 @@ int orbwidow_defeat_kind() {
 }
 
 void oCS_BrassoloDead::create() {
-    depth = -12;
     image_index = 0;
     alarm[0] = kExitAfter;
     partSet = sheet_for(313, 314);
@@ -73,7 +72,6 @@ void oCS_BrassoloDead::room_start() {
 }
 
 void oCS_OrbwidowDead::create() {
-    depth = -12;
     image_index = 0;
     partSet = sheet_for(465, 466);
 }

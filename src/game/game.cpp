@@ -87,8 +87,6 @@ bool bonus_or_boss_rush() {
 void oGame::create() {
     depth = kDepth;
     music = {0, 0, 0, 0};
-    currentMusic = 0;
-    noHud = 0;
     global.victory = 0;
     global.gendoor = 0;
     global.screenShake = 0;

@@ -170,10 +170,6 @@ void oRedboss_starter::on_player(oPlayer&) {
 }
 
 void oRedboss::create() {
-    canHurt = 1;
-    phase = 0;
-    handside = -1;
-    handtimes = 6;
     cox[0] = coy[0] = 0;
     for (size_t k = 1; k < kPath; ++k) {
         cox[k] = kCox[k - 1];

@@ -93,12 +93,8 @@ void oTentacleman_starter::on_player(oPlayer&) {
 }
 
 void oTentacleman::create() {
-    movespeed = 0.25;
-    grav = 0.2;
-    dirx = -1;
     xspeed = yspeed = 0;
     moving = onGround = onSlope = attack = dead = cooldown = 0;
-    depth = -8;
     alarm[0] = kFirstTurn;
     if (hard()) {
         make_bar();

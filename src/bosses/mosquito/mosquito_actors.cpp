@@ -94,9 +94,6 @@ void oCS_Vimbo::draw() {
 // ---- the beaten mosquito ----
 
 void oCS_VimboDead::create() {
-    friend_ = 0;
-    landed = 0;
-    partset = 108;
     tiny = 1;
     ledge = 0;
     heli = 0;
