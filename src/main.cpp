@@ -83,6 +83,205 @@ int data_error(const std::string& faults) {
     return 1;
 }
 
+// What the command line asks for.
+struct Args {
+    kv::RunOptions options;
+    std::string room_arg = "0", room_file, data_dir, save_dir;
+    std::optional<uint64_t> seed;
+    int slot = 0; // 0: none
+};
+
+// Reads the option at argv[i] into `args`, and its value, past which `i` then stands. Gives an
+// exit code where the run ends here: on --help, or on a bad option.
+std::optional<int> read_option(int argc, char** argv, int& i, Args& args) {
+    using namespace kv;
+    RunOptions& options = args.options;
+    const std::string a = argv[i];
+    // An option's value; an empty one is no value.
+    auto value = [&](std::string& out) {
+        if (i + 1 >= argc || !*argv[i + 1]) return false;
+        out = argv[++i];
+        return true;
+    };
+    std::string v;
+    uint64_t n = 0;
+    if (a == "--help" || a == "-h") {
+        std::cout << kUsage;
+        return 0;
+    } else if (a == "--headless") {
+        options.headless = true;
+    } else if (a == "--room") {
+        if (!value(args.room_arg)) return usage_error("--room needs a room number or name");
+    } else if (a == "--room-file") {
+        if (!value(args.room_file)) return usage_error("--room-file needs a path");
+    } else if (a == "--steps") {
+        if (!value(v) || !parse_whole(v, n)) return usage_error("--steps needs a whole number");
+        options.steps = n;
+    } else if (a == "--input") {
+        if (!value(options.input_script)) return usage_error("--input needs a path");
+    } else if (a == "--record") {
+        if (!value(options.record_path)) return usage_error("--record needs a path");
+    } else if (a == "--screenshot") {
+        auto colon = std::string::npos;
+        if (!value(v) || (colon = v.find(':')) == std::string::npos ||
+            !parse_whole(v.substr(0, colon), n) || n < 1 || colon + 1 >= v.size())
+            return usage_error("--screenshot needs STEP:PATH with a step of 1 or more");
+        options.screenshots.emplace_back(n, v.substr(colon + 1));
+    } else if (a == "--seed") {
+        if (!value(v) || !parse_whole(v, n)) return usage_error("--seed needs a whole number");
+        args.seed = n;
+    } else if (a == "--data-dir") {
+        if (!value(args.data_dir)) return usage_error("--data-dir needs a folder");
+    } else if (a == "--save-dir") {
+        if (!value(args.save_dir)) return usage_error("--save-dir needs a folder");
+    } else if (a == "--slot") {
+        if (!value(v) || !parse_whole(v, n) || n < 1 || n > kSaveSlots)
+            return usage_error("--slot needs 1 to 3");
+        args.slot = static_cast<int>(n);
+    } else if (a == "--dump") {
+        if (!value(v)) return usage_error("--dump needs a kind name");
+        options.dump_kinds.push_back(v);
+    } else if (a == "--scale") {
+        if (!value(v) || !parse_whole(v, n) || n < 1 || n > 8)
+            return usage_error("--scale needs 1 to 8");
+        options_fix_window_scale(static_cast<int>(n));
+    } else if (a == "--present") {
+        if (!value(v) || (v != "opengl" && v != "software"))
+            return usage_error("--present needs opengl or software");
+        options.present = v == "opengl" ? Present::opengl : Present::software;
+    } else {
+        return usage_error("unknown option " + a);
+    }
+    return std::nullopt;
+}
+
+// What the options ask of each other and of the files a run writes: a headless run's last step,
+// the screenshots before it, and files written only where nothing but a file would be replaced.
+std::optional<int> check_options(kv::RunOptions& options) {
+    if (options.headless && !options.steps) options.steps = kHeadlessSteps;
+    for (const auto& [step, path] : options.screenshots)
+        if (options.steps && step > *options.steps)
+            return usage_error("--screenshot step " + std::to_string(step) +
+                               " comes after the last step, " + std::to_string(*options.steps));
+    if (!options.record_path.empty() && !kv::replaceable_by_write(options.record_path))
+        return usage_error("--record: " + options.record_path +
+                           " exists and is not a regular file");
+    for (const auto& [step, path] : options.screenshots)
+        if (!kv::replaceable_by_write(path))
+            return usage_error("--screenshot: " + path + " exists and is not a regular file");
+    return std::nullopt;
+}
+
+// The game as it is loaded: its rooms, its world and the input script the world replays.
+struct Game {
+    kv::RoomLibrary rooms;
+    kv::World w;
+    kv::InputScript script;
+};
+
+// Reading the game's data and readying the world, step by step; each gives false on a fault
+// that stops the game, with the exit code in `fault`.
+
+// The game's data and its rooms, and the player's folder.
+bool read_data(Args& args, kv::RoomLibrary& rooms, int& fault) {
+    using namespace kv;
+    args.data_dir = game_data_dir(args.data_dir);
+    std::string error;
+    if (!game_init(args.data_dir, error)) {
+        fault = data_error(error);
+        return false;
+    }
+    error.clear();
+    if (!rooms.load(args.data_dir, error)) {
+        fault = data_error(error);
+        return false;
+    }
+    set_working_directory(args.save_dir.empty() ? default_working_directory() : args.save_dir);
+    return true;
+}
+
+// The room the game starts in, with its file read.
+bool find_start_room(const Args& args, kv::RoomLibrary& rooms, int& start_room, int& fault) {
+    std::string error;
+    if (!args.room_file.empty()) {
+        start_room = rooms.add_file(args.room_file, error);
+        if (start_room < 0) {
+            std::cerr << "kavlin: cannot read the room file:\n" << error;
+            fault = 2;
+            return false;
+        }
+        return true;
+    }
+    int n = 0;
+    const std::string& room = args.room_arg;
+    bool numeric = room.find_first_not_of("0123456789") == std::string::npos;
+    start_room = !numeric ? rooms.number_of(room) : parse_whole(room, n) ? n : -1;
+    if (start_room < 0 || !kv::find_room(rooms.rows(), start_room)) {
+        fault = usage_error("no room " + room);
+        return false;
+    }
+    // A room file is read when its room is first entered (room_check and the tests check them
+    // all). The first room's faults stop the game before it starts; a room reached in play is
+    // logged and played as far as it could be read.
+    if (!rooms.read(start_room, error)) {
+        fault = data_error(error);
+        return false;
+    }
+    return true;
+}
+
+// The world's randomness, its rooms, the save slot it continues, its hooks and its input.
+bool ready_world(const Args& args, Game& game, int& fault) {
+    using namespace kv;
+    World& w = game.w;
+    w.rng.seed_with(args.seed.value_or(
+        args.options.headless
+            ? 1
+            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
+    w.room_source = [&rooms = game.rooms](int n) { return rooms.get(n); };
+    if (const int slot = args.slot) {
+        // The slot is continued once, in the first room, between the game start and the room's
+        // own creation code; the room is then entered again, so that its instances are made
+        // from the slot's progress (a board that counts the tokens, a garden the cages).
+        enter_first_room_again(w, [slot](const std::function<void()>& code) {
+            continue_slot(slot);
+            if (code) code();
+        });
+    }
+    w.hooks.draw_layer = draw_room_layer;
+    w.hooks.layer_pictures = make_room_layer_pictures;
+    w.instance_code = run_instance_code;
+
+    std::string error;
+    if (!connect_world(w, args.options, game.script, error)) {
+        std::cerr << "kavlin: the input script has faults:\n" << error;
+        fault = 2;
+        return false;
+    }
+    return true;
+}
+
+// The number of the room to start in, or none on a fault.
+std::optional<int> load_game(Args& args, Game& game, int& fault) {
+    int start_room = 0;
+    if (!read_data(args, game.rooms, fault) ||
+        !find_start_room(args, game.rooms, start_room, fault) || !ready_world(args, game, fault))
+        return std::nullopt;
+    return start_room;
+}
+
+// After the run: the quit signal it ended on, the files it still writes and the dumps.
+int finish(const kv::RunOptions& options, int code) {
+    using namespace kv;
+    if (const int signal = quit_signal())
+        show_debug_message(std::string("The game ends on ") + quit_signal_name(signal) +
+                           ", as on a quit");
+    if (!finish_run(options)) code = code ? code : 1;
+    for (const std::string& kind : options.dump_kinds)
+        std::cout << (kind == "global" ? dump_globals(global) : dump_instances({kind}));
+    return code;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -90,82 +289,11 @@ int main(int argc, char** argv) {
     // From the first line on, a logout, a closed terminal or Ctrl+C ends the game as its quit
     // does, and every file already handed to the writer lands before the process exits.
     quit_on_signals();
-    RunOptions options;
-    std::string room_arg = "0", room_file, data_dir, save_dir;
-    std::optional<uint64_t> seed;
-    int slot = 0; // 0: none
-
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        // An option's value; an empty one is no value.
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc || !*argv[i + 1]) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        uint64_t n = 0;
-        if (a == "--help" || a == "-h") {
-            std::cout << kUsage;
-            return 0;
-        } else if (a == "--headless") {
-            options.headless = true;
-        } else if (a == "--room") {
-            if (!value(room_arg)) return usage_error("--room needs a room number or name");
-        } else if (a == "--room-file") {
-            if (!value(room_file)) return usage_error("--room-file needs a path");
-        } else if (a == "--steps") {
-            if (!value(v) || !parse_whole(v, n)) return usage_error("--steps needs a whole number");
-            options.steps = n;
-        } else if (a == "--input") {
-            if (!value(options.input_script)) return usage_error("--input needs a path");
-        } else if (a == "--record") {
-            if (!value(options.record_path)) return usage_error("--record needs a path");
-        } else if (a == "--screenshot") {
-            auto colon = std::string::npos;
-            if (!value(v) || (colon = v.find(':')) == std::string::npos ||
-                !parse_whole(v.substr(0, colon), n) || n < 1 || colon + 1 >= v.size())
-                return usage_error("--screenshot needs STEP:PATH with a step of 1 or more");
-            options.screenshots.emplace_back(n, v.substr(colon + 1));
-        } else if (a == "--seed") {
-            if (!value(v) || !parse_whole(v, n)) return usage_error("--seed needs a whole number");
-            seed = n;
-        } else if (a == "--data-dir") {
-            if (!value(data_dir)) return usage_error("--data-dir needs a folder");
-        } else if (a == "--save-dir") {
-            if (!value(save_dir)) return usage_error("--save-dir needs a folder");
-        } else if (a == "--slot") {
-            if (!value(v) || !parse_whole(v, n) || n < 1 || n > kSaveSlots)
-                return usage_error("--slot needs 1 to 3");
-            slot = static_cast<int>(n);
-        } else if (a == "--dump") {
-            if (!value(v)) return usage_error("--dump needs a kind name");
-            options.dump_kinds.push_back(v);
-        } else if (a == "--scale") {
-            if (!value(v) || !parse_whole(v, n) || n < 1 || n > 8)
-                return usage_error("--scale needs 1 to 8");
-            options_fix_window_scale(static_cast<int>(n));
-        } else if (a == "--present") {
-            if (!value(v) || (v != "opengl" && v != "software"))
-                return usage_error("--present needs opengl or software");
-            options.present = v == "opengl" ? Present::opengl : Present::software;
-        } else {
-            return usage_error("unknown option " + a);
-        }
-    }
-
-    if (options.headless && !options.steps) options.steps = kHeadlessSteps;
-    for (const auto& [step, path] : options.screenshots)
-        if (options.steps && step > *options.steps)
-            return usage_error("--screenshot step " + std::to_string(step) +
-                               " comes after the last step, " + std::to_string(*options.steps));
-    // A run's own files are written only where nothing but a file would be replaced.
-    if (!options.record_path.empty() && !replaceable_by_write(options.record_path))
-        return usage_error("--record: " + options.record_path +
-                           " exists and is not a regular file");
-    for (const auto& [step, path] : options.screenshots)
-        if (!replaceable_by_write(path))
-            return usage_error("--screenshot: " + path + " exists and is not a regular file");
+    Args args;
+    for (int i = 1; i < argc; ++i)
+        if (const std::optional<int> exit = read_option(argc, argv, i, args)) return *exit;
+    RunOptions& options = args.options;
+    if (const std::optional<int> exit = check_options(options)) return *exit;
 
     // A headless run that takes no screenshot shows nothing: it makes no picture ahead, and its
     // frames have no pixels, from the start on, so no sprite's picture is made at all.
@@ -175,87 +303,19 @@ int main(int argc, char** argv) {
     }
     // Reading the game's data and readying the world: in a window run, once SDL has started and
     // while the sound device opens. The first fault that stops the game gives the exit code.
-    RoomLibrary rooms;
-    World w;
-    InputScript script;
+    Game game;
     int load_error = 0;
-    auto load = [&]() -> std::optional<int> {
-        data_dir = game_data_dir(data_dir);
-        std::string error;
-        if (!game_init(data_dir, error)) {
-            load_error = data_error(error);
-            return std::nullopt;
-        }
-        error.clear();
-        if (!rooms.load(data_dir, error)) {
-            load_error = data_error(error);
-            return std::nullopt;
-        }
-        set_working_directory(save_dir.empty() ? default_working_directory() : save_dir);
-
-        int start_room = 0;
-        if (!room_file.empty()) {
-            error.clear();
-            start_room = rooms.add_file(room_file, error);
-            if (start_room < 0) {
-                std::cerr << "kavlin: cannot read the room file:\n" << error;
-                load_error = 2;
-                return std::nullopt;
-            }
-        } else {
-            int n = 0;
-            bool numeric = room_arg.find_first_not_of("0123456789") == std::string::npos;
-            start_room = !numeric ? rooms.number_of(room_arg) : parse_whole(room_arg, n) ? n : -1;
-            if (start_room < 0 || !find_room(rooms.rows(), start_room)) {
-                load_error = usage_error("no room " + room_arg);
-                return std::nullopt;
-            }
-            // A room file is read when its room is first entered (room_check and the tests check
-            // them all). The first room's faults stop the game before it starts; a room reached in
-            // play is logged and played as far as it could be read.
-            error.clear();
-            if (!rooms.read(start_room, error)) {
-                load_error = data_error(error);
-                return std::nullopt;
-            }
-        }
-
-        w.rng.seed_with(seed.value_or(
-            options.headless ? 1
-                             : static_cast<uint64_t>(
-                                   std::chrono::steady_clock::now().time_since_epoch().count())));
-        w.room_source = [&rooms](int n) { return rooms.get(n); };
-        if (slot) {
-            // The slot is continued once, in the first room, between the game start and the room's
-            // own creation code; the room is then entered again, so that its instances are made
-            // from the slot's progress (a board that counts the tokens, a garden the cages).
-            enter_first_room_again(w, [slot](const std::function<void()>& code) {
-                continue_slot(slot);
-                if (code) code();
-            });
-        }
-        w.hooks.draw_layer = draw_room_layer;
-        w.hooks.layer_pictures = make_room_layer_pictures;
-        w.instance_code = run_instance_code;
-
-        error.clear();
-        if (!connect_world(w, options, script, error)) {
-            std::cerr << "kavlin: the input script has faults:\n" << error;
-            load_error = 2;
-            return std::nullopt;
-        }
-        return start_room;
-    };
+    auto load = [&] { return load_game(args, game, load_error); };
 
     int code = 0;
     if (options.headless) {
         const std::optional<int> start_room = load();
         if (!start_room) return load_error;
-        w.start(*start_room);
-        code = run_headless(w, options);
+        game.w.start(*start_room);
+        code = run_headless(game.w, options);
     } else {
 #ifdef KAVLIN_HAVE_WINDOW
-        code = run_window(w, load, options);
+        code = run_window(game.w, load, options);
         if (load_error) return load_error;
 #else
         if (!load()) return load_error;
@@ -263,11 +323,5 @@ int main(int argc, char** argv) {
         return 2;
 #endif
     }
-    if (const int signal = quit_signal())
-        show_debug_message(std::string("The game ends on ") + quit_signal_name(signal) +
-                           ", as on a quit");
-    if (!finish_run(options)) code = code ? code : 1;
-    for (const std::string& kind : options.dump_kinds)
-        std::cout << (kind == "global" ? dump_globals(global) : dump_instances({kind}));
-    return code;
+    return finish(options, code);
 }

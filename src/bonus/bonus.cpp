@@ -67,25 +67,10 @@ void bonus_finish(oBonus& b) {
 }
 
 void oBonus::create() {
-    promptindex = 3;
-    dir = 1;
-    promptdone = 0;
     prompty = kPromptRest;
     image_xscale = 0;
     image_yscale = 0;
-    time = 0;
-    cleartime = 0;
-    newBestTime = 0;
-    winColour = 0;
-    over = 0;
-    canSkip = 0;
-    go = 0;
-    up = 0;
     depth = kDepth;
-    type = 0;
-    bonusId = 0;
-    bells = 0;
-    bellsMax = 0;
     v_offset = shader_get_uniform(kPaletteShader, "Offset");
     palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
     texture_palette = sprite_get_texture(kPaletteSheet, 0);

@@ -87,6 +87,17 @@ class oBossrushController : public Instance {
     void make_shown() const;
 };
 
+// The magician's board entries of the two boss rushes.
+constexpr int kRushEntry = 22, kTrueRushEntry = 23;
+
+// Chooses the order of the rush of board entry `entry`: `bossdifficulty` 1 for the true rush's
+// (the second order), 0 for any other entry's.
+void boss_rush_choose_order(int entry);
+
+// While a boss rush runs: the way back to the lobby, with the rush's count of beaten bosses
+// raised; true then, false outside a rush.
+bool boss_rush_hand_back();
+
 // What the fight of row `row` of the order in use (the second while `bossdifficulty` is 1) sets
 // before its room is entered: `skipPhase` (0 unless the boss skips its introduction) and the
 // saxophone boss's `saxHp`. Gives the fight's room. A row outside the order is held within it.

@@ -32,7 +32,6 @@ constexpr int kPaletteShader = 0, kPaletteSheet = 1191;
 constexpr int kLobby = 155;
 constexpr int kSprMarker = 1039;
 constexpr int kEndWait = 250;
-constexpr int kTrueRushEntry = 23; // the magician's board entry of the true rush
 constexpr float kTextX = 240, kTextY = 60, kPortraitY = 100;
 
 // A fight of an order: the boss's portrait (a frame of sprite 1041, also the key of the fight's
@@ -101,9 +100,6 @@ bool reward_taken() {
 
 void oBossrushController::create() {
     depth = kDepth;
-    currentBoss = 0;
-    completed = 0;
-    trans = 0;
     item_collected = {0, 0, 0};
     item = {-1, -1, -1};
     v_offset = shader_get_uniform(kPaletteShader, "Offset");
@@ -170,8 +166,20 @@ int boss_rush_prepare_fight(double row) {
     return f.room;
 }
 
-void boss_rush_enter_at(int entry, double row) {
+void boss_rush_choose_order(int entry) {
     global.bossdifficulty = entry == kTrueRushEntry ? 1 : 0;
+}
+
+bool boss_rush_hand_back() {
+    if (!instance_exists<oBossrushController>()) return false;
+    transition_in(rooms::BossLobby);
+    for (oBossrushController* rush : with<oBossrushController>())
+        rush->alarm[1] = 1;
+    return true;
+}
+
+void boss_rush_enter_at(int entry, double row) {
+    boss_rush_choose_order(entry);
     instance_create_layer<oBossrushController>(0, 0, "Instances")->currentBoss = row;
     boss_rush_prepare_fight(row);
 }
@@ -202,7 +210,7 @@ void oBossrushController::alarm1() {
 
 void oBossrushController::alarm2() {
     completed = 1;
-    if (double* entry = array_entry(global.magician, second_order() ? 23 : 22,
+    if (double* entry = array_entry(global.magician, second_order() ? kTrueRushEntry : kRushEntry,
                                     "oBossrushController", "board entry"))
         *entry = 2;
 }

@@ -48,12 +48,6 @@ bool held(double key, int button) {
 
 void oBreakout::create() {
     depth = kDepth;
-    start = 1;
-    win = 0;
-    winColour = 0;
-    death = 0;
-    switches = 0;
-    left = 0;
     next = rooms::Map;
     if (room() == kFirstRoom) global.breakoutLives = kStartLives;
     open_achievement(kAchievement);
@@ -124,11 +118,6 @@ void oBreakout::draw() {
 void oBreakout_ufo::create() {
     image_speed = 0;
     image_index = 0;
-    yoff = 0;
-    xspeed = 0;
-    dirLeft = 0;
-    dirRight = 0;
-    start = 1;
     // The 320 pixels wide field in the middle of the wide view.
     if (real_eq(global.aspectratio, 1)) camera_set_view_pos(view_camera0, -80, 0);
 }

@@ -52,7 +52,6 @@ class oBreakout_ball : public Instance {
     double win = 0;   // set by the controller at the win: the ball slows and is no longer lost
     double noPad = 0; // brick contacts since the ball last met the paddle
 
-    void create() override;
     void step() override;
     void draw() override;
     void on_brick(oBreakout_brick& brick);

@@ -49,12 +49,6 @@ void side_wall(oBreakout_ball& ball, double wall) {
 
 } // namespace
 
-void oBreakout_ball::create() {
-    win = 0;
-    depth = -10;
-    noPad = 0;
-}
-
 void oBreakout_ball::step() {
     if (real_eq(win, 1))
         speed = lerp(speed, 0, 0.1);
@@ -160,7 +154,6 @@ void oBreakout_ball::on_brick(oBreakout_brick& brick) {
 
 void oBreakout_brick::create() {
     image_speed = 0;
-    yoff = 0;
 }
 
 void oBreakout_brick::room_start() {
@@ -185,7 +178,6 @@ void oBreakout_brick::draw() {
 }
 
 void oBreakout_ting::create() {
-    depth = -5;
     image_index = static_cast<float>(irandom(image_number()));
     gravity = 0.1f;
     hspeed = random_range(-1, 1);

@@ -55,19 +55,13 @@ int orbwidow_defeat_kind() {
 }
 
 void oCS_BrassoloDead::create() {
-    depth = -12;
     image_index = 0;
     alarm[0] = kExitAfter;
     partSet = sheet_for(313, 314);
 }
 
 void oCS_BrassoloDead::alarm0() {
-    if (oBossrushController* rush = first<oBossrushController>()) {
-        transition_in(rooms::BossLobby);
-        rush->alarm[1] = 1;
-    } else {
-        transition_in(rooms::Map);
-    }
+    if (!boss_rush_hand_back()) transition_in(rooms::Map);
 }
 
 void oCS_BrassoloDead::draw() {
@@ -78,7 +72,6 @@ void oCS_BrassoloDead::room_start() {
 }
 
 void oCS_OrbwidowDead::create() {
-    depth = -12;
     image_index = 0;
     partSet = sheet_for(465, 466);
 }

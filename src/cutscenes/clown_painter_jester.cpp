@@ -52,10 +52,6 @@ KindRegistration<oCS_jesterfriend> reg_jester("oCS_jesterfriend",
 
 } // namespace
 
-void oCS_clown::create() {
-    depth = 1;
-}
-
 void oCS_clown::animation_end() {
     if (sprite_index != spr_clown2) return;
     sprite_index = spr_clown1;
@@ -64,10 +60,6 @@ void oCS_clown::animation_end() {
 
 void oCS_clown::draw() {
     draw_look(*this, kClownLooks, kClownSheet, image_xscale);
-}
-
-void oCS_painter::create() {
-    depth = 1;
 }
 
 // The box is made at the hero, not at the painter.
@@ -84,11 +76,6 @@ void oCS_painter::animation_end() {
 
 void oCS_painter::draw() {
     draw_look(*this, kPainterLooks, kPainterSheet, image_xscale);
-}
-
-void oCS_jesterfriend::create() {
-    depth = 1;
-    key = 0;
 }
 
 void oCS_jesterfriend::alarm0() {

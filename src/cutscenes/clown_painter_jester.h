@@ -11,14 +11,12 @@ namespace kv {
 
 class oCS_clown : public Instance {
   public:
-    void create() override;
     void animation_end() override;
     void draw() override;
 };
 
 class oCS_painter : public Instance {
   public:
-    void create() override;
     void alarm0() override; // the thank-you dialogue
     void animation_end() override;
     void draw() override;
@@ -28,7 +26,6 @@ class oCS_jesterfriend : public Instance {
   public:
     double key = 0; // 1 from the start of the closing sequence on
 
-    void create() override;
     void alarm0() override; // ducks back into the box
     void step() override;   // the ducking caught at frame 0
     void animation_end() override;

@@ -122,220 +122,276 @@ void theatre_show() {
     set_alarm<oCurtain>(1, 150);
 }
 
+// The story moments, each named for what its conversation's end sets going.
+
+// The fairy flies off and the Gloomkin's first fight begins.
+void fairy_leaves_for_fight() {
+    gloomkin_fight();
+    for (oCS_Fennora* f : with<oCS_Fennora>())
+        f->vspeed = -1;
+    global.skipPhase = 1;
+}
+
+void gloomkin_fight_again() {
+    gloomkin_fight();
+    global.skipPhase = 1;
+}
+
+// The beaten Gloomkin leaves (whichever of its three fights it was) and the hero cheers.
+void gloomkin_beaten() {
+    stop_all_music();
+    if (!gloomkin_escape<oGloomkin1>(2) && !gloomkin_escape<oGloomkin2>(4))
+        gloomkin_escape<oGloomkin3>(5);
+    for (oPlayer* p : with<oPlayer>()) {
+        instance_create_layer<oPlayerWin>(p->x, p->y, "Instances");
+        p->instance_destroy();
+    }
+}
+
+// The rider's actor turns into the boss.
+void vimbo_fight() {
+    play_boss_music(206);
+    for (oCS_Vimbo* v : with<oCS_Vimbo>()) {
+        instance_create_layer<oVimbo>(v->x, v->y, "Instances");
+        v->instance_destroy();
+    }
+}
+
+void junglor_jumps() {
+    for (oCS_Junglor* j : with<oCS_Junglor>()) {
+        audio_play_sound(309, 1, false);
+        j->vspeed = -8;
+        sprite_set_framed(*j, spr_junglor_jump2, 0);
+        j->image_speed = 1;
+    }
+}
+
+// The first pink helper freed: its ring starts working.
+void pink_ring_freed() {
+    free_totem(0);
+    for (oPinkring* r : with<oPinkring>()) {
+        r->active = 1;
+        r->alarm[0] = -1;
+        r->sprite_index = spr_ring_active;
+    }
+}
+
+void brassolo_fight() {
+    for (oBrassoloShoot* b : with<oBrassoloShoot>()) {
+        b->active = 1;
+        b->alarm[0] = 1;
+    }
+}
+
+// The musician plays, a super helicopter power-up flies out, and his tune becomes the room's.
+void musician_plays() {
+    for (oCS_musician* m : with<oCS_musician>()) {
+        m->sprite_index = spr_musician_play;
+        auto* heli = instance_create_layer<oPowerup_superheli>(m->x, m->y, "Instances");
+        heli->hspeed = 1;
+        heli->vspeed = -3;
+    }
+    if (!audio_is_playing(mus_222))
+        for (GameController* g : with<GameController>()) {
+            g->music[kRoomMusicSlot] = 222;
+            audio_play_sound(g->music[kRoomMusicSlot], 1, true);
+        }
+}
+
+// The second pink helper freed: its spring starts working.
+void pink_spring_freed() {
+    free_totem(1);
+    for (oPinkspring* s : with<oPinkspring>()) {
+        s->active = 1;
+        s->alarm[0] = -1;
+        s->sprite_index = 960;
+        s->image_speed = 1;
+    }
+}
+
+void picture_shop_opens() {
+    set_alarm<oPictureMagician>(0, 1);
+    set_alarm<oPictureShop>(0, 1);
+    for (oPlayer* p : with<oPlayer>())
+        p->freeze = 1;
+    set_alarm<oPictureQuilbo>(0, 1);
+}
+
+// The quilbo takes the hero down into the caves.
+void quilbo_leaves() {
+    for (oCS_quilbo* q : with<oCS_quilbo>())
+        sprite_set_framed(*q, spr_quilbo2, 0);
+    global.savepos = {0, 0};
+    transition_in(rooms::Caves2_2);
+}
+
+void fairy_shop_opens() {
+    set_alarm<oFennorashop>(0, 1);
+    for (oPlayer* p : with<oPlayer>())
+        p->freeze = 1;
+}
+
+// Kragg wakes with a stomp and the chase begins.
+void kragg_wakes() {
+    for (oKraggWakeup* k : with<oKraggWakeup>())
+        sprite_set_framed(*k, spr_kragg_stomp, 0);
+    for (oKraggChase* k : with<oKraggChase>()) {
+        sprite_set_framed(*k, spr_kragg_idle, 0);
+        k->alarm[0] = 1;
+        k->alarm[2] = 100;
+    }
+}
+
+// The third pink helper freed: its pole goes back to where it stood and starts working.
+void pink_pole_freed() {
+    free_totem(2);
+    for (oPinkpole* p : with<oPinkpole>()) {
+        p->active = 1;
+        p->x = p->xstart;
+        p->y = p->ystart;
+    }
+}
+
+void chess_king_fight() {
+    for (oChessmaster_king1* k : with<oChessmaster_king1>())
+        k->active = 1;
+    stop_all_music();
+    play_boss_music(269);
+}
+
+// The chess master beaten: the master key is won, the level done and its time kept.
+void chessmaster_beaten() {
+    constexpr int kChessLevel = 22;
+    global.masterkey = 1;
+    global.levelcompleted[kChessLevel] = 1;
+    save_leveltime(kChessLevel);
+    for (oChessmaster* c : with<oChessmaster>()) {
+        c->image_speed = 1;
+        sprite_set_framed(*c, spr_chessmaster_hat_shoot, 0);
+    }
+}
+
+// A talking door falls silent; with the master key won, the key appears above the hero.
+void door_done() {
+    for (oDoor* d : with<oDoor>())
+        d->talking = 0;
+    if (oPlayer* p = first<oPlayer>(); p && real_eq(global.masterkey, 1))
+        instance_create_layer<oMasterKey>(p->x, p->y - 24, "Instances");
+}
+
+// The Gloomkin winds up a shot, and the villain appears.
+void vexhollow_arrives() {
+    stop_all_music();
+    for (oCS_Gloomkin* g : with<oCS_Gloomkin>()) {
+        g->hspeed = -0.25f;
+        g->sprite_index = spr_gloomkin_supershoot;
+        g->image_index = 0;
+    }
+    instance_create_layer<oCS_Vexhollow>(336, 80, "Instances");
+}
+
+void vexhollow_shoots() {
+    for (oCS_Vexhollow* v : with<oCS_Vexhollow>()) {
+        v->sprite_index = spr_vexhollow_shoot;
+        v->image_index = 0;
+    }
+    hold_hero();
+}
+
+void vexhollow_leaves() {
+    for (oCS_Vexhollow* v : with<oCS_Vexhollow>()) {
+        v->sprite_index = spr_vexhollow_out;
+        v->image_index = 0;
+    }
+}
+
+// The villain's third actor leaves and the dark double starts following the hero.
+void vexhollow3_leaves() {
+    for (oCS_Vexhollow3* v : with<oCS_Vexhollow3>())
+        sprite_set_framed(*v, spr_vexhollow_out, 0);
+    for (oDarkKavlin* d : with<oDarkKavlin>())
+        d->track = 1;
+}
+
+void vexhollow3_shoots() {
+    for (oCS_Vexhollow3* v : with<oCS_Vexhollow3>())
+        sprite_set_framed(*v, spr_vexhollow_shoot, 0);
+}
+
+// The villain's fourth actor turns into the boss, facing as it did.
+void vexhollow_fight() {
+    for (oCS_Vexhollow4* v : with<oCS_Vexhollow4>()) {
+        auto* boss = instance_create_layer<oVexhollow>(v->x, v->y, "Instances");
+        boss->image_xscale = v->image_xscale;
+        v->instance_destroy();
+    }
+}
+
+void paint_fist_appears() {
+    instance_create_layer<oPowerup_paintfist>(400, 1056, "Instances");
+    effect(400, 1056, 1074, -11, 1);
+}
+
+void icecream_machine_can_be_hit() {
+    for (oCS_icecreammachine* m : with<oCS_icecreammachine>())
+        m->canhit = 1;
+}
+
+// The last speaker stops talking.
+void final_speaker_done() {
+    for (oCS_finalnpc* n : with<oCS_finalnpc>())
+        if (n->sprite_index == spr_fennora_talk) sprite_set_framed(*n, spr_fennora_idle, 0);
+}
+
+struct Moment {
+    int bonus;
+    void (*end)();
+};
+constexpr Moment kMoments[] = {
+    {1, fairy_leaves_for_fight},
+    {2, gloomkin_beaten},
+    {3, vimbo_fight},
+    {5, junglor_jumps},
+    {6, pink_ring_freed},
+    {7, brassolo_fight},
+    {9, musician_plays},
+    {10, gloomkin_fight_again},
+    {11, pink_spring_freed},
+    {12, picture_shop_opens},
+    {13, quilbo_leaves},
+    {14, fairy_shop_opens},
+    {16, kragg_wakes},
+    {17, gloomkin_fight_again},
+    {18, pink_pole_freed},
+    {19, chess_king_fight},
+    {20, chessmaster_beaten},
+    {21, door_done},
+    {22, vexhollow_arrives},
+    {23, vexhollow_shoots},
+    {24, vexhollow_leaves},
+    {25, vexhollow2_shoot},
+    {26, vexhollow3_leaves},
+    {27, vexhollow3_shoots},
+    {28, vexhollow_fight},
+    {29, [] { set_alarm<oVexhollow_dead>(2, 1); }},
+    {30, paint_fist_appears},
+    {31, [] { set_alarm<oCS_jesterfriend>(0, 1); }},
+    {32, icecream_machine_can_be_hit},
+    {33, [] { instance_create_layer<oPan>(368, 432, "Instances"); }},
+    {34, [] { set_alarm<oVexhollow2_start>(2, 1); }},
+    {35, [] { set_alarm<oVexhollow2_dead>(3, 10); }},
+    {36, [] { set_alarm<oCS_darkmagician>(0, 1); }},
+    {37, theatre_show},
+    {38, final_speaker_done},
+    {40, [] { set_alarm<GameController>(10, 1); }},
+};
+
 } // namespace
 
 void cutscene_end(oCS_Text& self, double bonus) {
-    switch (bonus_id(bonus)) {
-    case 1:
-        gloomkin_fight();
-        for (oCS_Fennora* f : with<oCS_Fennora>())
-            f->vspeed = -1;
-        global.skipPhase = 1;
-        break;
-    case 2:
-        stop_all_music();
-        if (!gloomkin_escape<oGloomkin1>(2) && !gloomkin_escape<oGloomkin2>(4))
-            gloomkin_escape<oGloomkin3>(5);
-        for (oPlayer* p : with<oPlayer>()) {
-            instance_create_layer<oPlayerWin>(p->x, p->y, "Instances");
-            p->instance_destroy();
-        }
-        break;
-    case 3:
-        play_boss_music(206);
-        for (oCS_Vimbo* v : with<oCS_Vimbo>()) {
-            instance_create_layer<oVimbo>(v->x, v->y, "Instances");
-            v->instance_destroy();
-        }
-        break;
-    case 5:
-        for (oCS_Junglor* j : with<oCS_Junglor>()) {
-            audio_play_sound(309, 1, false);
-            j->vspeed = -8;
-            sprite_set_framed(*j, spr_junglor_jump2, 0);
-            j->image_speed = 1;
-        }
-        break;
-    case 6:
-        free_totem(0);
-        for (oPinkring* r : with<oPinkring>()) {
-            r->active = 1;
-            r->alarm[0] = -1;
-            r->sprite_index = spr_ring_active;
-        }
-        break;
-    case 7:
-        for (oBrassoloShoot* b : with<oBrassoloShoot>()) {
-            b->active = 1;
-            b->alarm[0] = 1;
-        }
-        break;
-    case 9:
-        for (oCS_musician* m : with<oCS_musician>()) {
-            m->sprite_index = spr_musician_play;
-            auto* heli = instance_create_layer<oPowerup_superheli>(m->x, m->y, "Instances");
-            heli->hspeed = 1;
-            heli->vspeed = -3;
-        }
-        if (!audio_is_playing(mus_222))
-            for (GameController* g : with<GameController>()) {
-                g->music[kRoomMusicSlot] = 222;
-                audio_play_sound(g->music[kRoomMusicSlot], 1, true);
-            }
-        break;
-    case 10:
-    case 17:
-        gloomkin_fight();
-        global.skipPhase = 1;
-        break;
-    case 11:
-        free_totem(1);
-        for (oPinkspring* s : with<oPinkspring>()) {
-            s->active = 1;
-            s->alarm[0] = -1;
-            s->sprite_index = 960;
-            s->image_speed = 1;
-        }
-        break;
-    case 12:
-        set_alarm<oPictureMagician>(0, 1);
-        set_alarm<oPictureShop>(0, 1);
-        for (oPlayer* p : with<oPlayer>())
-            p->freeze = 1;
-        set_alarm<oPictureQuilbo>(0, 1);
-        break;
-    case 13:
-        for (oCS_quilbo* q : with<oCS_quilbo>())
-            sprite_set_framed(*q, spr_quilbo2, 0);
-        global.savepos = {0, 0};
-        transition_in(rooms::Caves2_2);
-        break;
-    case 14:
-        set_alarm<oFennorashop>(0, 1);
-        for (oPlayer* p : with<oPlayer>())
-            p->freeze = 1;
-        break;
-    case 16:
-        for (oKraggWakeup* k : with<oKraggWakeup>())
-            sprite_set_framed(*k, spr_kragg_stomp, 0);
-        for (oKraggChase* k : with<oKraggChase>()) {
-            sprite_set_framed(*k, spr_kragg_idle, 0);
-            k->alarm[0] = 1;
-            k->alarm[2] = 100;
-        }
-        break;
-    case 18:
-        free_totem(2);
-        for (oPinkpole* p : with<oPinkpole>()) {
-            p->active = 1;
-            p->x = p->xstart;
-            p->y = p->ystart;
-        }
-        break;
-    case 19:
-        for (oChessmaster_king1* k : with<oChessmaster_king1>())
-            k->active = 1;
-        stop_all_music();
-        play_boss_music(269);
-        break;
-    case 20: {
-        constexpr int kChessLevel = 22;
-        global.masterkey = 1;
-        global.levelcompleted[kChessLevel] = 1;
-        save_leveltime(kChessLevel);
-        for (oChessmaster* c : with<oChessmaster>()) {
-            c->image_speed = 1;
-            sprite_set_framed(*c, spr_chessmaster_hat_shoot, 0);
-        }
-        break;
-    }
-    case 21:
-        for (oDoor* d : with<oDoor>())
-            d->talking = 0;
-        if (oPlayer* p = first<oPlayer>(); p && real_eq(global.masterkey, 1))
-            instance_create_layer<oMasterKey>(p->x, p->y - 24, "Instances");
-        break;
-    case 22:
-        stop_all_music();
-        for (oCS_Gloomkin* g : with<oCS_Gloomkin>()) {
-            g->hspeed = -0.25f;
-            g->sprite_index = spr_gloomkin_supershoot;
-            g->image_index = 0;
-        }
-        instance_create_layer<oCS_Vexhollow>(336, 80, "Instances");
-        break;
-    case 23:
-        for (oCS_Vexhollow* v : with<oCS_Vexhollow>()) {
-            v->sprite_index = spr_vexhollow_shoot;
-            v->image_index = 0;
-        }
-        hold_hero();
-        break;
-    case 24:
-        for (oCS_Vexhollow* v : with<oCS_Vexhollow>()) {
-            v->sprite_index = spr_vexhollow_out;
-            v->image_index = 0;
-        }
-        break;
-    case 25:
-        vexhollow2_shoot();
-        break;
-    case 26:
-        for (oCS_Vexhollow3* v : with<oCS_Vexhollow3>())
-            sprite_set_framed(*v, spr_vexhollow_out, 0);
-        for (oDarkKavlin* d : with<oDarkKavlin>())
-            d->track = 1;
-        break;
-    case 27:
-        for (oCS_Vexhollow3* v : with<oCS_Vexhollow3>())
-            sprite_set_framed(*v, spr_vexhollow_shoot, 0);
-        break;
-    case 28:
-        for (oCS_Vexhollow4* v : with<oCS_Vexhollow4>()) {
-            auto* boss = instance_create_layer<oVexhollow>(v->x, v->y, "Instances");
-            boss->image_xscale = v->image_xscale;
-            v->instance_destroy();
-        }
-        break;
-    case 29:
-        set_alarm<oVexhollow_dead>(2, 1);
-        break;
-    case 30:
-        instance_create_layer<oPowerup_paintfist>(400, 1056, "Instances");
-        effect(400, 1056, 1074, -11, 1);
-        break;
-    case 31:
-        set_alarm<oCS_jesterfriend>(0, 1);
-        break;
-    case 32:
-        for (oCS_icecreammachine* m : with<oCS_icecreammachine>())
-            m->canhit = 1;
-        break;
-    case 33:
-        instance_create_layer<oPan>(368, 432, "Instances");
-        break;
-    case 34:
-        set_alarm<oVexhollow2_start>(2, 1);
-        break;
-    case 35:
-        set_alarm<oVexhollow2_dead>(3, 10);
-        break;
-    case 36:
-        set_alarm<oCS_darkmagician>(0, 1);
-        break;
-    case 37:
-        theatre_show();
-        break;
-    case 38:
-        for (oCS_finalnpc* n : with<oCS_finalnpc>())
-            if (n->sprite_index == spr_fennora_talk) sprite_set_framed(*n, spr_fennora_idle, 0);
-        break;
-    case 40:
-        set_alarm<GameController>(10, 1);
-        break;
-    default:
-        break;
-    }
+    const int id = bonus_id(bonus);
+    for (const Moment& m : kMoments)
+        if (m.bonus == id) return m.end();
 }
 
 } // namespace kv

@@ -18,10 +18,6 @@ constexpr double kPuffDy = -23;
 KindRegistration<oCS_darkmagician> reg("oCS_darkmagician");
 } // namespace
 
-void oCS_darkmagician::create() {
-    depth = 1;
-}
-
 void oCS_darkmagician::room_start() {
     if (!(global.unlock_skin[kRewardSkin] > 0)) return;
     for (oCS_Text* box : with<oCS_Text>())

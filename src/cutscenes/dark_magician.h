@@ -9,7 +9,6 @@ namespace kv {
 
 class oCS_darkmagician : public Instance {
   public:
-    void create() override;
     void alarm0() override; // the vanishing
     void room_start() override;
     void draw() override;

@@ -44,7 +44,6 @@ KindRegistration<oCS_Fennora> reg("oCS_Fennora", [](KindBuilder<oCS_Fennora>& k)
 } // namespace
 
 void oCS_Fennora::create() {
-    dirx = -1;
     sprite_index = spr_fennora_sleep;
 }
 

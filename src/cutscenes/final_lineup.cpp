@@ -57,9 +57,7 @@ KindRegistration<oCS_finalnpc> reg("oCS_finalnpc", [](KindBuilder<oCS_finalnpc>&
 } // namespace
 
 void oCS_finalnpc::create() {
-    depth = 1;
     platydiff = 0;
-    move = 0;
     // The cliff's line-up stands only while the late event runs and the game is not completed.
     if ((real_eq(global.chaosevent, 0) || real_eq(global.gamecompleted, 1)) && room() != kFinal2)
         instance_destroy();

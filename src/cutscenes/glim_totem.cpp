@@ -86,8 +86,6 @@ KindRegistration<oCS_pink> reg_pink("oCS_pink", [](KindBuilder<oCS_pink>& k) {
 } // namespace
 
 void oGlimTotem::create() {
-    active = 0;
-    done = 0;
     image_speed = 0;
     image_index = 1;
     depth = -16;
@@ -146,7 +144,6 @@ void oGlimTotem::room_start() {
 }
 
 void oCS_spark::create() {
-    depth = -17;
     image_index = static_cast<float>(irandom(image_number()));
 }
 

@@ -36,12 +36,6 @@ KindRegistration<oCS_icecream> reg_icecream("oCS_icecream");
 
 } // namespace
 
-void oCS_icecreammachine::create() {
-    depth = 2;
-    canhit = 0;
-    gravity = 0;
-}
-
 void oCS_icecreammachine::on_fist(oFist& fist) {
     if (!fist.strike_once()) return;
     if (!(canhit > 0.5)) return;

@@ -14,7 +14,6 @@ class oCS_icecreammachine : public Instance {
   public:
     double canhit = 0; // 1 while the next punch starts the machine
 
-    void create() override;
     void step() override;   // the landing
     void alarm0() override; // an ice cream
     void alarm1() override; // the thank-you dialogue

@@ -57,7 +57,6 @@ void oCS_monk::draw() {
 
 void oCS_ring::create() {
     image_speed = 0;
-    depth = -5;
     vspeed = -3;
     gravity = 0.05f;
     hspeed = -1;

@@ -66,7 +66,6 @@ void release_guitar(float x, float y) {
 }
 
 void oCS_guitar::create() {
-    spin = 0;
     vspeed = -3;
 }
 
@@ -81,8 +80,6 @@ void oCS_guitar::step() {
 }
 
 void oCS_paintgear::create() {
-    collected = 0;
-    spin = 0;
     image_speed = 0;
 }
 

@@ -27,10 +27,6 @@ void oCS_quilbo::draw() {
     draw_look(*this, kFirstLooks, kSheet, 1);
 }
 
-void oCS_quilbo2::create() {
-    depth = 1;
-}
-
 void oCS_quilbo2::step() {
     // A hero at his x counts as to the right.
     if (oPlayer* hero = first<oPlayer>()) image_xscale = real_lt(hero->x, x) ? -1 : 1;

@@ -14,7 +14,6 @@ class oCS_quilbo : public Instance {
 
 class oCS_quilbo2 : public Instance {
   public:
-    void create() override;
     void step() override; // turns to the hero
     void animation_end() override;
     void draw() override;

@@ -98,7 +98,6 @@ KindRegistration<oCS_Vexhollow4> reg4("oCS_Vexhollow4", [](KindBuilder<oCS_Vexho
 // ---- the first scene ----
 
 void oCS_Vexhollow::create() {
-    done = 0;
     emi = emitter_init(*this);
     image_xscale = -1;
     hold_hero();
@@ -177,7 +176,6 @@ void oCS_Vexhollow::animation_end() {
 // ---- the falling villain of the Cake world ----
 
 void oCS_Vexhollow2::create() {
-    done = 0;
     emi = emitter_init(*this);
     image_xscale = -1;
     hold_hero();
@@ -229,7 +227,6 @@ void oCS_Vexhollow2::animation_end() {
 void oCS_Vexhollow3::create() {
     emi = emitter_init(*this);
     image_xscale = -1;
-    feet = 1;
 }
 
 void oCS_Vexhollow3::step() {
@@ -285,7 +282,6 @@ constexpr double kSparkSpread = 32, kSparkDy = -8;
 } // namespace
 
 void oCS_Vexhollow4::create() {
-    active = 0;
     alarm[0] = kWaitSteps;
     emi = emitter_init(*this);
     feet = 0;

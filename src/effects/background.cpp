@@ -135,16 +135,7 @@ bool is_set(double id, std::initializer_list<int> sets) {
 } // namespace
 
 void oBackground::create() {
-    depth = 150;
-    backId = 0;
-    shake = 0;
-    opa = 1;
     opachange = kFirstPulse;
-    offset = 0;
-    offset2 = 0;
-    offsetLimit = 0;
-    lavapos = 0;
-    lavat = 2;
 }
 
 void oBackground::room_start() {

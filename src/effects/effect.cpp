@@ -96,7 +96,6 @@ void oFlyPart::create() {
     vspeed = static_cast<float>(-random_range(3, 4));
     gravity = static_cast<float>(kFlyPartGravity);
     hspeed = static_cast<float>(random_range(-1, 1));
-    rotate = 0;
 }
 
 void oFlyPart::step() {
@@ -116,8 +115,6 @@ void oRedBossPart::create() {
     image_speed = 0;
     vspeed = static_cast<float>(-random_range(3, 4));
     gravity = static_cast<float>(kBossPartGravity);
-    landed = 0;
-    landy = 1043;
 }
 
 void oRedBossPart::step() {

@@ -11,7 +11,6 @@
 namespace kv {
 
 void oGlimmet::create() {
-    depth = -17;
     image_speed = 0;
     image_index = 0;
     vspeed = static_cast<float>(random_range(-5, -3));

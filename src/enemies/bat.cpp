@@ -26,11 +26,8 @@ constexpr double kBodySpeed = 10, kEyesAbove = 8;
 } // namespace
 
 void oBat::create() {
-    dirx = 1;
-    moving = 0;
     t = irandom_range(1, 360);
     xx = yy = 0;
-    dis = 128;
     depth = kDepth;
 }
 

@@ -32,10 +32,6 @@ constexpr Look kLooks[] = {{spr_bulkmite_run, "anim_bulkmite_run"},
 } // namespace
 
 void oBulkmite::create() {
-    sprite_index = spr_bulkmite_run;
-    movespeed = 1.5;
-    grav = 0.2;
-    dirx = -1;
     xspeed = yspeed = onGround = onSlope = 0;
     hurt = attack = hitted = cooldown = 0;
     depth = kDepth;

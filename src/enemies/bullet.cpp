@@ -40,8 +40,6 @@ bool breaks_bullet(int t) {
 } // namespace
 
 void oBullet::create() {
-    dirx = -1;
-    movespeed = 3;
     depth = kDepth;
 }
 

@@ -101,15 +101,7 @@ template <class T> void register_common(KindBuilder<T>& k) {
 // ---- the hopping one ----
 
 void oChessboy1::create() {
-    movespeed = 1;
-    grav = 0.2;
-    dirx = -1;
     xspeed = yspeed = 0;
-    hp = 4;
-    onGround = 1;
-    onSlope = 0;
-    hurt = 0;
-    groundtimer = 0;
     depth = kDepth;
     emi = emitter_init(*this);
 }
@@ -177,13 +169,7 @@ void oChessboy1::draw() {
 // ---- the dashing one ----
 
 void oChessboy2::create() {
-    movespeed = 3;
-    grav = 0.2;
-    dirx = -1;
     xspeed = yspeed = 0;
-    hp = 4;
-    onGround = 0; // a placed one lands in its first step
-    onSlope = 0;
     hurt = dash = turn = 0;
     depth = kDepth;
     emi = emitter_init(*this);

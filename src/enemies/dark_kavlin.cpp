@@ -70,8 +70,6 @@ void oDarkKavlin::create() {
     dirx = 1;
     tiny = 1;
     platydiff = 0;
-    ringId = -1;
-    depth = -11;
     spriteSet = kSheet;
     spriteFist = kFist;
     // Entries 0 to 99; entry 100 is recorded before it is first replayed.

@@ -40,7 +40,6 @@ const char* enemy_body_animation(int sprite) {
 
 void oEnemyDead::create() {
     depth = kDepth;
-    dirx = -1;
     partset = kDefaultPartSheet;
 }
 

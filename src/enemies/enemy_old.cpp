@@ -32,23 +32,13 @@ constexpr int kDebugColour = 255;
 } // namespace
 
 void oEnemyOLD::create() {
-    movespeed = 1;
-    grav = 0.2;
-    dirx = -1;
-    moving = 1;
     idleTime = idleWait = 0;
     alertRange = freeRange = 0;
     willAttack = attackBoxW = attackBoxH = attackTime = 0;
     willDodge = dodgeOutTime = 0;
-    turnWhenHurt = 0;
-    hurtTime = 50;
-    hurtSound = 38;
-    hp = 3;
     bodySprite = bodyType = 0;
-    snd = -1;
     xspeed = yspeed = onGround = onSlope = 0;
     hurt = idle = attack = alert = dodge = dodgeOut = 0;
-    ring = 0;
     maskorig = mask_index;
     depth = kDepth;
 }

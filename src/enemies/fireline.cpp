@@ -20,8 +20,6 @@ constexpr int kBurnTime = 30;
 
 void oFireline::create() {
     scale = kStartScale;
-    grow = 0;
-    dirx = -1;
     sound_here(kFireSound, x, y, false, 1);
     depth = kDepth;
 }

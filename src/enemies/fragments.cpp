@@ -78,7 +78,6 @@ void oBosspart::create() {
     vspeed = static_cast<float>(-random_range(3, 4));
     gravity = 0.2f;
     hspeed = static_cast<float>(random_range(-1, 1));
-    col = 0;
 }
 
 // The fragment is removed in the first step in which it lies far enough below the room; the

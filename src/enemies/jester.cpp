@@ -44,14 +44,9 @@ constexpr Pose kPoses[] = {{spr_jester_walk, "anim_jester_walk"},
 } // namespace
 
 void oJester::create() {
-    sprite_index = spr_jester_walk;
-    movespeed = 2;
-    grav = 0.2;
-    dirx = -1;
     xspeed = yspeed = onGround = onSlope = 0;
     hurt = out = 0;
     depth = kDepth;
-    hp = 5;
     attackX = kAttackX;
     attackY = kAttackY;
 }

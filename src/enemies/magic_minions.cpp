@@ -39,13 +39,8 @@ bool spend_fist(oFist& fist) {
 // ---- the walking minion ----
 
 void oMagicMinionWalk::create() {
-    sprite_index = spr_minion_walk;
-    movespeed = 1;
-    grav = 0.2;
-    dirx = -1;
     xspeed = yspeed = onGround = onSlope = hurt = 0;
     depth = kDepth;
-    hp = 3;
 }
 
 // It faces back at the start of the turn and stands still until the turn ends.
@@ -120,11 +115,6 @@ static KindRegistration<oMagicMinionWalk, oEnemy>
 
 void oMagicMinionFly::create() {
     sprite_index = spr_minion_fly;
-    sleepOutsideView = 1;
-    movespeed = 1;
-    dirx = -1;
-    xspeed = 0;
-    yspeed = 4;
     depth = kDepth;
 }
 

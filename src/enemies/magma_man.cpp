@@ -52,12 +52,8 @@ constexpr Pose kPoses[] = {
 } // namespace
 
 void oMagmaMan::create() {
-    movespeed = 1;
-    grav = 0.2;
-    dirx = -1;
     xspeed = yspeed = onGround = onSlope = 0;
     hurt = idle = attack = cooldown = 0;
-    hp = 10;
     depth = kDepth;
     alarm[0] = kPauseWait;
     alarm[2] = 10;

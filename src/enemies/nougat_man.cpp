@@ -34,12 +34,8 @@ void put_hero_at(double x) {
 } // namespace
 
 void oNougatman::create() {
-    movespeed = 1;
-    grav = 0.2;
-    dirx = -1;
     xspeed = yspeed = onGround = onSlope = 0;
     depth = kDepth;
-    sprite_index = spr_nougatman_walk;
 }
 
 void oNougatman::step() {

@@ -26,7 +26,6 @@ constexpr double kDrawMargin = 128;
 
 void oPiranha::create() {
     vspeed = kRise;
-    canHurt = 1;
 }
 
 void oPiranha::step() {

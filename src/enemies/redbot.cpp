@@ -34,12 +34,8 @@ constexpr Look kLooks[] = {{spr_redrobot_idle, "anim_redrobot_idle"},
 } // namespace
 
 void oRedbot::create() {
-    sprite_index = spr_redrobot_idle;
-    hp = 6;
-    dirx = -1;
     depth = kDepth;
     thrown = hurt = 0;
-    launchdir = 0;
 }
 
 void oRedbot::step() {

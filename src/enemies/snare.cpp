@@ -33,9 +33,6 @@ bool is_wall(int t) {
 } // namespace
 
 void oSnare::create() {
-    movespeed = 1;
-    grav = 0.2;
-    dirx = -1;
     xspeed = yspeed = onGround = onSlope = move = 0;
     depth = kDepth;
 }

@@ -15,12 +15,8 @@ constexpr int kLoopPriority = 1;
 } // namespace
 
 void oSparkleshot::create() {
-    dirx = 1;
-    diry = 0;
-    movespeed = 4;
     depth = kDepth;
     emi = emitter_init(*this);
-    sndL = -1;
 }
 
 void oSparkleshot::step() {

@@ -23,9 +23,7 @@ constexpr double kViewMargin = 32;
 void oSpiderspike::create() {
     depth = kDepth;
     vspeed = 1;
-    point = 0;
     image_angle = 270;
-    rotspeed = 2;
     alarm[0] = kLaunchTime;
 }
 

@@ -44,8 +44,6 @@ void fly_part(const Instance& ball, double px, double py, int frame) {
 void oRedrobotSpikeball::create() {
     depth = kDepth;
     image_speed = 0;
-    returning = 0;
-    robot = -1;
 }
 
 void oRedrobotSpikeball::break_chain() {

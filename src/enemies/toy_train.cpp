@@ -48,16 +48,10 @@ int loop_wait() {
 } // namespace
 
 void oToytrain::create() {
-    onGround = 1;
-    onSlope = 0;
-    dirx = 1;
     yspeed = xspeed = 0;
-    grav = 0.2;
     active = cansound = 0;
     depth = kDepth;
-    sprite_index = spr_toytrain_idle;
     emi = emitter_init(*this);
-    sndMove = -1;
 }
 
 void oToytrain::destroy() {

@@ -31,16 +31,9 @@ constexpr Pose kPoses[] = {{spr_toybot_idle, "anim_toybot_idle"},
 } // namespace
 
 void oToybot::create() {
-    movespeed = 1;
-    grav = 0.2;
-    dirx = -1;
     xspeed = yspeed = onGround = onSlope = 0;
-    hurt = 0;
-    idle = 1;
     depth = kDepth;
-    sprite_index = spr_toybot_idle;
     emi = emitter_init(*this);
-    sndWalk = -1;
 }
 
 void oToybot::step() {

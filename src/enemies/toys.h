@@ -91,8 +91,8 @@ class oChessboy2 : public Instance {
     double dirx = -1;
     double xspeed = 0, yspeed = 0;
     double hp = 4;
-    double onGround = 0, onSlope = 0, onIce = 0;
-    double hurt = 0; // hurt by the fist, or stunned by a wall
+    double onGround = 0, onSlope = 0, onIce = 0; // a placed one lands in its first step
+    double hurt = 0;                             // hurt by the fist, or stunned by a wall
     double dash = 0;
     double turn = 0; // face about when the stun ends
     double emi = -1;

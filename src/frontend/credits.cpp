@@ -77,10 +77,6 @@ const std::vector<std::vector<Line>> kPages = {
 } // namespace
 
 void oCredits::create() {
-    skipPress = 0;
-    phase = 0;
-    blackAlpha = 1;
-    yoff = 0;
     if (real_eq(global.aspectratio, 1)) {
         camera_set_view_pos(view_camera0, -80, 0);
         yoff = kWideShift;

@@ -46,7 +46,6 @@ constexpr Pose kPoses[] = {
 } // namespace
 
 void oGameover::create() {
-    pressed = 0;
     v_offset = shader_get_uniform(kPaletteShader, "Offset");
     palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
     texture_palette = sprite_get_texture(kPaletteSheet, 0);
@@ -87,8 +86,6 @@ void oGameover::draw() {
 }
 
 void oGameoverKavlin::create() {
-    dirx = -1;
-    walkTimes = 0;
     hspeed = -1;
 }
 

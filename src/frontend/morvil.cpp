@@ -13,11 +13,6 @@ constexpr float kStartAt = 1040, kRestAt = -128, kSpeed = -6;
 constexpr int kPriority = 1;
 } // namespace
 
-void oMorvil::create() {
-    active = 0;
-    depth = -30;
-}
-
 void oMorvil::step() {
     const oPlayer* hero = first<oPlayer>();
     if (hero && hero->x >= kStartAt && active < 0.5) {

@@ -10,7 +10,6 @@ class oMorvil : public Instance {
   public:
     double active = 0; // the flight has started
 
-    void create() override;
     void step() override;
 };
 

@@ -171,8 +171,6 @@ int skin_list_length(double skinmenu) {
 }
 
 void oPause::create() {
-    rotate = 0;
-    cooldown = 0;
     instance_deactivate_all(*this);
     instance_activate_object(kind_of<GameController>());
     // The background belongs to the level's scenery and may not be built yet.

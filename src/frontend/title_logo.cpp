@@ -37,10 +37,6 @@ constexpr float kBodyBounceFrame = 2, kBodyHeldFrame = 16;
 } // namespace
 
 void oMenu_logo_part::create() {
-    dir = 1;
-    move = 0;
-    yspeed = 0;
-    ydiff = 0;
     ydiffmax = kWobbleSize;
     image_speed = 0;
     alarm[3] = 1;
@@ -120,7 +116,6 @@ void oMenu_logo_full::draw() {
 }
 
 void oMenu_Body::create() {
-    times = 0;
     image_speed = 0;
     image_index = 0;
     depth = kBodyDepth;

@@ -87,8 +87,6 @@ bool bonus_or_boss_rush() {
 void oGame::create() {
     depth = kDepth;
     music = {0, 0, 0, 0};
-    currentMusic = 0;
-    noHud = 0;
     global.victory = 0;
     global.gendoor = 0;
     global.screenShake = 0;
@@ -277,11 +275,7 @@ void oGame::alarm1() {
 void oGame::alarm2() {
     if (instance_exists<oPause>()) {
         alarm[2] = 1; // wait, a step at a time, until the pause menu is closed
-    } else if (instance_exists<oBossrushController>()) {
-        transition_in(rooms::BossLobby);
-        for (auto* rush : with<oBossrushController>())
-            rush->alarm[1] = 1;
-    } else {
+    } else if (!boss_rush_hand_back()) {
         transition_in(rooms::Map);
     }
 }

@@ -122,8 +122,6 @@ void bounce_sound(const Instance& b, int snd) {
 // ---- the bouncing fruit ----
 void oPricklyBounce::create() {
     xspeed = yspeed = 0;
-    grav = 0.2;
-    done = 0;
     depth = -6;
     image_speed = 0;
     image_index = 2;
@@ -157,10 +155,6 @@ constexpr int kFallBounces = 1; // tiles are met while `times` is at most this
 
 void oPricklyFall::create() {
     xspeed = yspeed = 0;
-    grav = 0.2;
-    fall = 0;
-    stuck = 1;
-    times = 0;
     depth = -6;
     image_speed = 0;
     image_index = 0;
@@ -220,7 +214,6 @@ constexpr double kMediumHop = -4.5;
 
 void oPricklyMedium::create() {
     xspeed = yspeed = 0;
-    grav = 0.1;
     depth = -6;
     image_speed = 0;
 }
@@ -252,9 +245,6 @@ constexpr double kGoneMargin = 96;
 
 void oStoneheadBounce::create() {
     xspeed = yspeed = 0;
-    grav = 0.2;
-    bounceHeight = 4.5;
-    depth = -10;
     image_speed = 0;
     image_index = 2;
 }
@@ -282,7 +272,6 @@ void oStoneheadBounce::on_fist(oFist& f) {
 // ---- the paint blob: one run of its animation at most ----
 void oPaintblob::create() {
     xspeed = yspeed = 0;
-    depth = -10;
     image_speed = 1;
 }
 

@@ -12,9 +12,6 @@
 
 namespace kv {
 
-void oSwissKnifeSuper::create() {
-    depth = -9;
-}
 void oSwissKnifeSuper::step() {
     hurt_on_contact(*this);
 }
@@ -25,8 +22,6 @@ void oSwissKnifeSuper::on_fist(oFist& f) {
 void oFork::create() {
     image_speed = 0;
     image_index = 0;
-    depth = -1;
-    lookdir = 0;
 }
 
 void oFork::step() {

@@ -9,7 +9,6 @@ class oFist;
 
 class oSwissKnifeSuper : public Instance {
   public:
-    void create() override;
     void step() override;
     void on_fist(oFist& f);
 };

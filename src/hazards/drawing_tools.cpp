@@ -41,10 +41,8 @@ double view_top() {
 
 // ---- scissors ----
 void oScissors::create() {
-    moving = 0;
     image_speed = 0;
     image_index = kClosed;
-    depth = -9;
 }
 
 void oScissors::step() {
@@ -94,9 +92,7 @@ void oScissors::on_fist(oFist& f) {
 
 // ---- the pen drop area ----
 void oPencildroparea::create() {
-    yplus = 0;
     penimg = irandom(kPenPictures);
-    depth = -50;
 }
 
 // A drop that has begun runs on after the hero leaves.
@@ -124,8 +120,6 @@ void oPencildroparea::draw() {
 
 // ---- the falling pen ----
 void oPen_fall::create() {
-    yspeed = 0;
-    fall = 0;
     alarm[0] = kHang;
     image_speed = 0;
     depth = -50;

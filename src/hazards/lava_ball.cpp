@@ -61,10 +61,6 @@ void lava_burst(double x, double y) {
 // ---- the small ball ----
 void oLavaball::create() {
     xspeed = xbonus = yspeed = 0;
-    grav = 0.3;
-    dirx = 0;
-    hp = -1;
-    depth = -10;
     image_speed = 0;
     alarm[0] = kTrailEvery;
 }
@@ -92,14 +88,9 @@ void oLavaball::on_fist(oFist& f) {
 // ---- the medium ball ----
 void oLavaballMedium::create() {
     xspeed = yspeed = 0;
-    grav = 0.3;
-    dirx = 0;
-    hp = -1;
-    fisthp = 5;
     partSet = kLavaLook;
     depth = -10;
     image_speed = 0;
-    sprite_index = spr_lava_ball_medium;
     alarm[0] = kTrailEvery;
 }
 
@@ -148,8 +139,6 @@ void oLavaballMedium::on_fist(oFist& f) {
 // ---- the big ball ----
 void oLavaballBig::create() {
     xspeed = yspeed = 0;
-    grav = 0.3;
-    depth = -10;
     image_speed = 0;
     alarm[0] = kTrailEvery;
 }
@@ -215,7 +204,6 @@ void oLavaballBig::on_fist(oFist& f) {
 
 // ---- the lava part ----
 void oLavapart::create() {
-    depth = -10;
     image_speed = 0;
 }
 

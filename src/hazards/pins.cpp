@@ -50,7 +50,6 @@ void oPinDual::draw() {
 }
 
 void oPinPlatform::create() {
-    sprite_index = spr_pin_hanging;
     image_index = static_cast<float>(irandom(image_number()));
 }
 

@@ -39,13 +39,8 @@ void oPricklyfruit::on_fist(oFist& f) {
 }
 
 void oPricklySwing::create() {
-    t = 80;
-    tp = 0;
-    active = 0;
-    sndVine = -1;
     image_speed = 0;
     image_index = 1;
-    depth = -6;
 }
 
 void oPricklySwing::step() {

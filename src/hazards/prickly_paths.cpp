@@ -46,8 +46,6 @@ void draw_prickly_big(Instance& self, double x, double y, double frame) {
 void oPrickly::create() {
     dirx = diry = movespeed = square = 0;
     frame = irandom(kFrames - 1);
-    dir = 0;
-    depth = -9;
 }
 
 void oPrickly::begin_step() {

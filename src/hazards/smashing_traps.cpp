@@ -53,9 +53,6 @@ double entry_at(const std::vector<double>& table, double frame) {
 
 // ---- the mallet ----
 void oMallet::create() {
-    alarmspeed = 60;
-    active = 0;
-    shake = 0;
     attackY = {128, 128, 128, 96, 64, 32, 0, 32, 64, 96, 128, 128};
     image_speed = 0;
     image_index = 0;

@@ -25,10 +25,6 @@ void snow_sound(const Instance& ball, int snd) {
 
 void oSnowball::create() {
     xspeed = yspeed = 0;
-    grav = 0.3;
-    dirx = 0;
-    hp = -1;
-    depth = -10;
     image_speed = 0;
 }
 

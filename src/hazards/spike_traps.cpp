@@ -35,13 +35,7 @@ void draw_spiket(Instance& self, const char* anim, double xscale) {
 
 // ---- the horizontal trap ----
 void oSpiketHor::create() {
-    dirx = -1;
-    sleep = 1;
-    move = 0;
-    instaAwake = 0;
-    depth = -6;
     emi = emitter_init(*this);
-    sndL = -1;
 }
 
 void oSpiketHor::step() {

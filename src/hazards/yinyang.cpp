@@ -44,12 +44,7 @@ void friction(double& xspeed) {
 } // namespace
 
 void oYinyangEvil::create() {
-    stuck = 1;
-    stuckstart = 1;
     xspeed = yspeed = 0;
-    grav = 0.23;
-    hit = 0;
-    depth = -6;
 }
 
 void oYinyangEvil::room_start() {

@@ -128,7 +128,6 @@ double fist_damage(const Instance& striker) {
 void oFist::create() {
     image_speed = 0;
     image_index = static_cast<float>(global.fistType);
-    depth = -11;
     skin = kSkinFists;
     if (!flag(global.paintfist) && global.skin_effects == 1) {
         if (int s = skin_sprite(); s >= 0) sprite_index = s;

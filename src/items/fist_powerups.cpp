@@ -25,8 +25,6 @@ constexpr double kPipX = 20, kPipSpacing = 8, kPipY = 41;
 
 void oPowerfist::create() {
     image_index = static_cast<float>(irandom(image_number()));
-    depth = -9;
-    style = 0;
 }
 
 void oPowerfist::step() {

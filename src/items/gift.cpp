@@ -47,11 +47,9 @@ int medallion_sprite(double id) {
 } // namespace
 
 void oGift::create() {
-    sprite_index = spr_cage_idle;
     image_index = static_cast<float>(irandom(image_number()));
     depth = -15;
     hp = kHits;
-    giftId = 0;
     alarm[0] = 1; // the creation code sets giftId first
 }
 

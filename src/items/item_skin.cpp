@@ -42,7 +42,6 @@ double* skin_entry(double frame) {
 
 void oItemSkin::create() {
     image_speed = 0;
-    depth = -9;
     alarm[1] = 3;
     alarmSpeed = 3;
     starLen = 24;

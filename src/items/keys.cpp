@@ -78,12 +78,8 @@ bool enter_door(Instance& self, oDoor& door) {
 // ---- oToyKey ----
 
 void oToyKey::create() {
-    collected = 0;
-    spin = 0;
-    canopen = 0;
     depth = kFrontDepth;
     image_speed = 0;
-    type = 0;
 }
 
 // A key touched while four are carried stays where it lies until a place is free.
@@ -167,7 +163,6 @@ void oToyKey::draw() {
 // ---- oMasterKey ----
 
 void oMasterKey::create() {
-    spin = 0;
     depth = kFrontDepth;
     image_speed = 0;
     image_index = kMasterFrame;

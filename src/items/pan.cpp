@@ -23,8 +23,6 @@ constexpr float kLevel = 0, kTipForward = 1, kTipBack = 2;
 } // namespace
 
 void oPan::create() {
-    dirx = 1;
-    used = 0;
     image_speed = 0;
     image_index = 0;
 }

@@ -14,8 +14,6 @@ constexpr int kPieceGrowTime = 120;
 } // namespace
 
 void oMedallionpiece::create() {
-    up = 1;
-    depth = -8;
     vspeed = -0.75f;
     image_speed = 0;
     image_index = 1;

@@ -61,10 +61,8 @@ void oPowerup_superheli::step() {
 }
 
 void oPowerup_paintfist::create() {
-    depth = -9;
     image_speed = 0;
     image_index = 0;
-    hue = 0;
 }
 
 void oPowerup_paintfist::step() {

@@ -57,10 +57,7 @@ constexpr double kBurst[8][2] = {{2, 0},     {-2, 0},     {0, 2},      {0, -2},
 } // namespace
 
 void oTing_special::create() {
-    canCollect = 0;
-    spd = 1;
     image_index = static_cast<float>(irandom(image_number()));
-    depth = -9;
     if (real_eq(global.cheat[5], 1)) sprite_set_framed(*this, spr_tings_pim, 0);
 }
 
@@ -159,7 +156,6 @@ void oTing_normal::step() {
 
 void oTing_rainbow::create() {
     image_index = static_cast<float>(irandom(image_number()));
-    alarmSpeed = 5;
     alarm[0] = static_cast<int>(alarmSpeed);
     depth = kRainbowDepth;
     spd = 1;

@@ -29,8 +29,6 @@ constexpr int kItemLocator = 1;
 
 void oMagicianToken::create() {
     image_index = static_cast<float>(irandom(image_number()));
-    depth = -9;
-    tokenId = 0;
     alarm[0] = 1; // the creation code or the creator sets tokenId first
     alarmSpeed = 3;
     starLen = 24;
@@ -74,9 +72,6 @@ void oMagicianToken::step() {
 // ---- oBell ----
 
 void oBell::create() {
-    alarmSpeed = 5;
-    starLen = 32;
-    starDir = 0;
     alarm[0] = static_cast<int>(alarmSpeed);
     depth = -10;
 }

@@ -33,9 +33,6 @@ int surface_of(double id) {
 void oBinoculars::create() {
     depth = kDepth;
     dark = -1;
-    resized = 0;
-    xx = 0;
-    yy = 0;
     image_xscale = 0;
     image_yscale = 0;
 }

@@ -48,11 +48,7 @@ constexpr double kBurstSpeed = 2;
 void oMap_gift_ending::create() {
     image_speed = 0;
     image_index = 1;
-    show = 1;
-    sound = 0;
-    circlesize = 0;
     growspeed = kGrowth;
-    blackAlpha = 0;
     audio_play_sound(kSndRumble, 1, true);
     alarm[0] = kGiftTime;
     back_id = layer_background_get_id(layer_get_id("Background2"));

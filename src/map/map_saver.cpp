@@ -24,7 +24,6 @@ constexpr int c_black = 0;
 
 void oMapSaver::create() {
     depth = kDepth;
-    showsave = 0;
     v_offset = shader_get_uniform(kPaletteShader, "Offset");
     palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
     texture_palette = sprite_get_texture(kPaletteSheet, 0);

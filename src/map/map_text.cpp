@@ -69,7 +69,6 @@ void map_text_make_pictures() {
 }
 
 void oMapText::create() {
-    lvlId = 0;
     customName.clear();
     customColour = 0;
     difx = kNameStart;

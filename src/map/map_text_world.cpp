@@ -22,9 +22,6 @@ constexpr size_t kHubWorld = 7; // entry of world 8, drawn in its own font witho
 } // namespace
 
 void oMapTextWorld::create() {
-    world = 0;
-    nextworld = 0;
-    up = 0;
     dify = kHidden;
     depth = kDepth;
     v_offset = shader_get_uniform(kPaletteShader, "Offset");

@@ -40,10 +40,6 @@ static KindRegistration<oChocoBall, oBlockHalf> reg_ball("oChocoBall",
                                                          });
 
 void oChocoBallMiddle::create() {
-    dir = 1;
-    dirx = 0;
-    diry = 0;
-    movespeed = 0;
     depth = kDepth;
 }
 
@@ -65,10 +61,6 @@ void oChocoBallMiddle::step() {
 }
 
 void oChocoBall::create() {
-    middle = 0;
-    dir = 0;
-    td = 1;
-    t = 0;
     xparent = xstart;
     yparent = ystart;
     image_speed = kBallImageSpeed;

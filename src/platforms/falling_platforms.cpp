@@ -89,10 +89,6 @@ static KindRegistration<oBongo_right, oMovingParent> reg_right("oBongo_right",
 
 void oFallLily::create() {
     depth = kDepth;
-    movespeed = 0;
-    diry = 1;
-    falling = 0;
-    candie = 0;
     frame = irandom(19);
     ydiff = kLilyBob;
 }

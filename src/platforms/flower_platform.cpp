@@ -42,10 +42,7 @@ static KindRegistration<oFlowerPlatform2, oBlockHalf>
 
 void oFlowerPlatform2::create() {
     t = kUpright;
-    tp = 0;
     limit = kLimit;
-    ontop = 0;
-    snd = -1;
     depth = kDepth;
 }
 

@@ -63,9 +63,6 @@ static KindRegistration<oCymbalPlat2, oBlockHalf>
 
 void oCloudDisappear::create() {
     depth = kDepth;
-    movespeed = 0;
-    stepped = 0;
-    spinning = 0;
     frame = irandom(17);
     image_index = static_cast<float>(irandom(image_number()));
     ydiff = kCloudBob;
@@ -117,9 +114,6 @@ void oCloudDisappear::draw() {
 
 void oCymbalPlat2::create() {
     depth = kDepth;
-    movespeed = 0;
-    stepped = 0;
-    spinning = 0;
     spin = kSpin;
     image_index = static_cast<float>(irandom(image_number()));
     ydiff = kCymbalBob;

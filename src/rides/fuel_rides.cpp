@@ -59,13 +59,10 @@ const oFuelRide::Looks& oQuilboUfoRocket::looks() const {
 
 void oFuelRide::create() {
     xorig = xstart;
-    xdiff = 0;
     xspeed = yspeed = 0;
     spd = kClimb;
     moving = fall = noGas = 0;
-    fuel = 300;
     color = c_white;
-    sparkframe = 0;
     sndFly = sndExpl = -1;
     emi = emitter_init(*this);
     depth = -5;

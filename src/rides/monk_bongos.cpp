@@ -31,12 +31,6 @@ static KindRegistration<oMonk_plat, oBlockHalf>
         k.var("t", &oMonk_plat::t).var("tp", &oMonk_plat::tp).var("dir", &oMonk_plat::dir);
     });
 
-void oMonk_bongos::create() {
-    pos = 0;
-    active = 0;
-    depth = 5;
-}
-
 void oMonk_bongos::step() {
     if (flag(active) || !in_view(*this, kNear)) return;
     active = 1;
@@ -60,11 +54,7 @@ void oMonk_bongos::room_start() {
 }
 
 void oMonk_plat::create() {
-    t = 0;
-    tp = -1;
-    dir = -1;
     image_speed = 0;
-    depth = -5;
 }
 
 double oMonk_plat::arc_x() const {

@@ -12,7 +12,6 @@ class oMonk_bongos : public Instance {
     double pos = 0;    // the platforms' start: 0 at angle -20, 1 at -60
     double active = 0; // the platforms are made
 
-    void create() override;
     void step() override;
     void draw() override;
     // Makes its sheet's four small pictures (its own and its platforms', which it makes once

@@ -86,7 +86,6 @@ void oPlayer_vimbo::create() {
     movx = movy = xspeed = yspeed = cooldown = platydiff = 0;
     cheatscale = 1;
     cam = instance_exists<oVimbocamera>() ? 1 : 0;
-    depth = -10;
     audio_listener_orientation(0, 0, 1, 0, -1, 0);
 }
 
@@ -238,7 +237,6 @@ void oPlayer_vimbo::draw() {
 // ---- the riderless mosquito ----
 
 void oPlayer_vimbodead::create() {
-    depth = -11;
     hspeed = 2;
     vspeed = -0.5;
 }
@@ -260,8 +258,6 @@ void oPlayer_vimbodead::draw() {
 
 void oVimbo_shot::create() {
     hspeed = kShotSpeed;
-    dir = 1;
-    depth = -10;
     used = returning = spd = storepower = air = 0;
 }
 

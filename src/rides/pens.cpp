@@ -101,8 +101,6 @@ static KindRegistration<oPenbouncy, oBlockHalf>
 static KindRegistration<oEraser, oBlockHalf> reg_eraser("oEraser");
 
 void oPen_down::create() {
-    yspeed = -1;
-    ydiff = 0;
     image_speed = 0;
     image_index = static_cast<float>(irandom(image_number()));
     depth = -5;
@@ -125,8 +123,6 @@ void oPen_down::step() {
 }
 
 void oPen_up::create() {
-    yspeed = -1;
-    ydiff = 0;
     image_speed = 0;
     image_index = static_cast<float>(irandom(image_number()));
     depth = -5;
@@ -166,11 +162,6 @@ void oPen_up::step() {
     y += static_cast<float>(yspeed);
 }
 
-void oPenbouncy::create() {
-    off = 0;
-    depth = -5;
-}
-
 void oPenbouncy::step() {
     const bool hero = instance_exists<oPlayer>();
     if (hero) body_pushes(*this, false);
@@ -187,10 +178,6 @@ void oPenbouncy::step() {
 
 void oPenbouncy::draw() {
     draw_sprite(sprite_index, 0, x, static_cast<float>(y + off));
-}
-
-void oEraser::create() {
-    depth = -5;
 }
 
 void oEraser::step() {

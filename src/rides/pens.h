@@ -36,7 +36,6 @@ class oPenbouncy : public oBlockHalf {
   public:
     double off = 0; // steps of the pressed look still to show
 
-    void create() override;
     void step() override;
     void draw() override;
 };
@@ -44,7 +43,6 @@ class oPenbouncy : public oBlockHalf {
 // Throws a hero standing on it upwards with a spray of crumbs and a squash.
 class oEraser : public oBlockHalf {
   public:
-    void create() override;
     void step() override;
     void animation_end() override;
 };

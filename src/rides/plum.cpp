@@ -98,22 +98,11 @@ static KindRegistration<oPlum, oBlockHalf> reg("oPlum", [](KindBuilder<oPlum>& k
 });
 
 void oPlum::create() {
-    stuck = 1;
-    type = 0;
     xspeed = yspeed = 0;
-    grav = 0.23;
-    dirx = 0;
     xorig = xstart;
-    xdiff = 0;
     playerHere = hit = water = 0;
-    watercooldown = 1;
-    sndBounce = 126;
-    sndHit = 127;
-    sndWaterSound = 129;
-    sndWater = -1;
     emi = emitter_init(*this);
     ydiff = {0, -1, -2, -3, -3, -2, -1, 0};
-    depth = -6;
     alarm[1] = 1; // the generator sets `type` after this create
 }
 
@@ -317,10 +306,6 @@ static KindRegistration<oPlumGenerator>
     });
 
 void oPlumGenerator::create() {
-    type = 0;
-    myplum = -1;
-    grow = 0;
-    depth = -6;
     alarm[0] = kFirstPlum;
 }
 

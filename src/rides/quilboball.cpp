@@ -26,9 +26,6 @@ static KindRegistration<oQuilboball, oBlockHalf>
 
 void oQuilboball::create() {
     ylimit = ystart;
-    yspeed = 0;
-    xspeed = 0;
-    playerhere = 0;
     // Balls side by side start at different depths below their rest and bob out of step.
     y += static_cast<float>(irandom_range(8, 16));
 }

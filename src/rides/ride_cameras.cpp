@@ -90,8 +90,6 @@ void oVimbocamera_speed::on_camera(oVimbocamera& camera) {
 void oVimbosavepoint::create() {
     sprite_index = spr_photo_idle;
     depth = -15;
-    done = 0;
-    photoframe = 0;
     if (real_eq(global.gamemode, kDemise)) visible = false;
 }
 
@@ -122,9 +120,6 @@ void oVimbosavepoint::draw() {
 // ---- the scrolling camera of walking stretches ----
 
 void oMovingcamera::create() {
-    xspeed = 0;
-    yspeed = 0;
-    bonus = 0;
     depth = -50;
 }
 

@@ -47,10 +47,7 @@ static KindRegistration<oRockplum, oBlockHalf> reg("oRockplum", [](KindBuilder<o
 
 void oRockplum::create() {
     xorig = xstart;
-    xdiff = 0;
     xspeed = yspeed = 0;
-    grav = 0.25;
-    depth = -6;
     image_speed = 0;
 }
 

@@ -35,10 +35,7 @@ static KindRegistration<oMarbleSwing, oBlockHalf> reg_marble("oMarbleSwing",
 static KindRegistration<oYoyoSwing, oBlockHalf> reg_yoyo("oYoyoSwing", swing_vars_of<oYoyoSwing>);
 
 void oSwing::create() {
-    t = 80;
-    tp = 0;
     depth = -5;
-    sndVine = -1;
 }
 
 void oSwing::step() {

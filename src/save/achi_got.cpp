@@ -32,10 +32,6 @@ constexpr int c_black = 0;
 
 void oAchiGot::create() {
     depth = kDepth;
-    whichAchi = 0;
-    limit = kHeight;
-    yoff = 0;
-    done = 0;
     alarm[0] = kShowSteps;
     if (!audio_is_playing(mus_achievement))
         audio_play_sound(mus_achievement, kJinglePriority, false);

@@ -56,7 +56,6 @@ class oArcadeLever : public Instance {
 
 class oArcadePipe : public Instance {
   public:
-    void create() override;
 };
 
 class oArcadeItem : public Instance {

@@ -33,8 +33,6 @@ constexpr std::array<DialogueLine, 1> kTooPoor = {
 } // namespace
 
 void oArcadeLever::create() {
-    depth = 1;
-    used = 0;
     image_speed = 0;
     tings = kFeeItems;
 }
@@ -90,14 +88,8 @@ void oArcadeLever::alarm0() {
     }
 }
 
-void oArcadePipe::create() {
-    depth = 4;
-}
-
 void oArcadeItem::create() {
     image_index = static_cast<float>(irandom(image_number()));
-    depth = -9;
-    type = 0;
 }
 
 void oArcadeItem::step() {

@@ -76,7 +76,6 @@ void write_rows(std::span<const char* const> lines) {
 } // namespace
 
 void oFennorashop::create() {
-    cagesum = 0;
     for (i = 0; i < kRegularLevels; ++i)
         for (j = 0; j < kCagesPerLevel; ++j)
             cagesum += global.cage[static_cast<size_t>(i)][static_cast<size_t>(j)];

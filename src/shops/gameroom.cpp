@@ -67,9 +67,6 @@ double oPictureGameroom::aw(double a, double b, double c) {
 
 void oPictureGameroom::create() {
     image_speed = 0;
-    depth = 10;
-    active = 0;
-    slowId = 0;
     offset = {0, 0, 0};
     spd = {kStartSpeed, kStartSpeed, kStartSpeed};
     icon = {2, 2, 2};

@@ -44,11 +44,6 @@ const Keeper* keeper_of(const Instance& self, AnimCall& call) {
 
 } // namespace
 
-void oShopNpc::create() {
-    depth = 5;
-    photoframe = 0;
-}
-
 // Runs for every keeper, though only the photographer's animation reads it.
 void oShopNpc::step() {
     photoframe = mod(photoframe + kPhotoStep, kPhotoFrames);
@@ -66,16 +61,13 @@ void oShopNpc::draw() {
 }
 
 void oShopPlayer::create() {
-    ring = 0;
     ledge = 0;
     heli = 0;
     dirx = 1;
     tiny = 1;
     platydiff = 0;
     fistPower = 0;
-    fistFrame = 0;
     cheatscale = 1;
-    depth = 10;
 }
 
 void oShopPlayer::draw() {

@@ -12,7 +12,6 @@ class oShopNpc : public Instance {
   public:
     double photoframe = 0; // the photographer's frame, a quarter frame a step, wrapping at 37
 
-    void create() override;
     void room_start() override;
     void step() override;
     void draw() override;

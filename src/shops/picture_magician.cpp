@@ -22,7 +22,7 @@ constexpr StripLayout kLayout{160, 32, 288, 104, -80};
 constexpr int kSprEntries = 1029, kLockedPicture = 1, kSprBadge = 1035, kSprType = 1039;
 constexpr double kRowName = 7, kRowType = 4, kRowPlain = 0, kRowGrey = 2;
 constexpr int kAchievementAllBonus = 29;
-constexpr size_t kBonusLevels = 21, kBossRush = 22, kTrueBossRush = 23;
+constexpr size_t kBonusLevels = 21;
 
 struct Entry {
     const char* name;
@@ -60,7 +60,7 @@ size_t index_of(double v) {
     return static_cast<size_t>(clamp(v, 0, kBoardEntries - 1));
 }
 bool is_rush(size_t n) {
-    return n == kBossRush || n == kTrueBossRush;
+    return n == static_cast<size_t>(kRushEntry) || n == static_cast<size_t>(kTrueRushEntry);
 }
 void sound(int snd) {
     audio_play_sound(snd, 1, false);
@@ -140,7 +140,7 @@ void oPictureMagician::step() {
     sound(kSndMenuChoose);
     global.lastshopselection = static_cast<double>(n);
     transition_in(static_cast<int>(level[n]));
-    global.bossdifficulty = n == kTrueBossRush ? 1 : 0;
+    boss_rush_choose_order(static_cast<int>(n));
 }
 
 void oPictureMagician::draw() {

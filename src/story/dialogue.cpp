@@ -133,8 +133,6 @@ double oCS_Text::rows() const {
 }
 
 void oCS_Text::create() {
-    active = 0;
-    depth = -101;
     text = Value();
     text.set(0, 0, "name");
     text.set(0, 1, "TEXT");

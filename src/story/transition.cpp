@@ -90,7 +90,6 @@ void transition_in(int room) {
 void oTransitionOut::create() {
     dark = surface_create(kMaskWidth, kMaskHeight);
     depth = kDepth;
-    radius = 0;
     alarm[0] = kOpenLife;
     grow = 0;
     alarm[1] = kOpenDelay;
@@ -129,9 +128,6 @@ void oTransitionIn::create() {
     dark = surface_create(kMaskWidth, kMaskHeight);
     depth = kDepth;
     radius = kOpenRadius;
-    destination = 3;
-    done = 0;
-    world = -1;
     alarm[3] = 1;
     opa = 0;
 

@@ -72,10 +72,8 @@ KindRegistration<oBouldrek> reg("oBouldrek", [](KindBuilder<oBouldrek>& k) {
 void oBouldrek::create() {
     image_xscale = -1;
     depth = kDepth;
-    onGround = 1;
     onSlope = onIce = 0;
     yspeed = xspeed = 0;
-    grav = 0.2;
     stonex = phase = subPhase = stonecheck = 0;
     partSet = hard() ? kHardSheet : kSheet;
     auto* bar = instance_create_layer<oBossStats>(0, 0, "Instances");

@@ -73,12 +73,8 @@ int boulder_chaser_kind() {
 }
 
 void oBouldrekChase::create() {
-    onGround = 1;
     onSlope = onIce = 0;
-    start = 1;
-    done = 0;
     yspeed = xspeed = 0;
-    grav = 0.2;
     depth = kDepth;
     sprite_index = kInAir;
 }

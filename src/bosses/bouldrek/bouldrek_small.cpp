@@ -63,10 +63,8 @@ KindRegistration<oBouldrekDead> reg_dead("oBouldrekDead", [](KindBuilder<oBouldr
 void oBouldrekSmall::create() {
     image_xscale = -1;
     depth = kDepth;
-    onGround = 1;
     onSlope = onIce = 0;
     yspeed = xspeed = 0;
-    grav = 0.2;
     alarm[0] = kFirstJump;
     alarm[1] = kRings;
     for (oStonePile* pile : with<oStonePile>())
@@ -180,8 +178,6 @@ void oBouldrekDead::create() {
     depth = kDepth;
     vspeed = kBodyFall;
     image_speed = 0;
-    done = 0;
-    partSet = 313;
 }
 
 void oBouldrekDead::step() {

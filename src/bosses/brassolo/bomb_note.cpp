@@ -56,8 +56,6 @@ KindRegistration<oBadNoteMini> reg_mini("oBadNoteMini");
 void oBadNoteBomb::create() {
     gravity = 0.1f;
     vspeed = -4;
-    depth = -9;
-    bomb = 0;
 }
 
 void oBadNoteBomb::step() {

@@ -62,13 +62,10 @@ KindRegistration<oBrassolo> reg("oBrassolo", [](KindBuilder<oBrassolo>& k) {
 void oBrassolo::create() {
     image_xscale = -1;
     depth = -8;
-    onGround = 1;
     onSlope = onIce = 0;
     yspeed = xspeed = 0;
-    grav = 0.2;
     phase = 13 - global.saxHp;
     shootTime = phase;
-    stomps = 0;
     make_bar(global.saxHp);
     canAchi = real_eq(global.saxHp, kBarHp) ? 1 : 0;
     alarm[0] = kFirstBlow;

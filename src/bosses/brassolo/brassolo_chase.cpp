@@ -45,10 +45,8 @@ KindRegistration<oBrassoloChase> reg("oBrassoloChase", [](KindBuilder<oBrassoloC
 } // namespace
 
 void oBrassoloChase::create() {
-    onGround = 1;
     onSlope = onIce = 0;
     yspeed = xspeed = 0;
-    grav = 0.2;
     alarm[0] = kStartAfter;
     depth = -10;
     if (real_lt(global.saxHp, kBarHp)) global.saxHp = kBarHp;

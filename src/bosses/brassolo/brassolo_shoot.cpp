@@ -33,8 +33,6 @@ KindRegistration<oBrassoloShoot> reg("oBrassoloShoot", [](KindBuilder<oBrassoloS
 
 void oBrassoloShoot::create() {
     image_xscale = -1;
-    active = 0;
-    shoot = 0;
 }
 
 void oBrassoloShoot::alarm0() {

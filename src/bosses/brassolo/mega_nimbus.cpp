@@ -33,8 +33,6 @@ KindRegistration<oMegaNimbus> reg("oMegaNimbus", [](KindBuilder<oMegaNimbus>& k)
 
 void oMegaNimbus::create() {
     image_speed = 0;
-    depth = -16;
-    out = 0;
     alarm[0] = kStartAfter;
 }
 

@@ -68,9 +68,6 @@ KindRegistration<oBadcake_berry> reg_berry("oBadcake_berry", [](KindBuilder<oBad
 
 void oBadcake::create() {
     image_speed = 0;
-    depth = -21;
-    raydirL = 0;
-    raydirR = 0;
     alarm[0] = kStartWait;
     berryside = -1;
     shoottimes = kVolleys;
@@ -151,12 +148,7 @@ void oBadcake::alarm4() {
 }
 
 void oBadcake::alarm5() {
-    if (oBossrushController* rush = first<oBossrushController>()) {
-        transition_in(rooms::BossLobby);
-        rush->alarm[1] = 1;
-    } else {
-        transition_in(rooms::Map);
-    }
+    if (!boss_rush_hand_back()) transition_in(rooms::Map);
 }
 
 void oBadcake::victory() {
@@ -225,7 +217,6 @@ void oBadcake::draw() {
 void oBadcake_ball::create() {
     image_speed = 0;
     image_index = 0;
-    depth = -11;
     gravity = 0.2f;
     alarm[0] = 1;
 }
@@ -252,9 +243,6 @@ void oBadcake_ball::outside_room() {
 void oBadcake_berry::create() {
     image_speed = 0;
     image_index = static_cast<float>(irandom_range(0, 2));
-    depth = -22;
-    ropey = 8;
-    stuck = 1;
 }
 
 void oBadcake_berry::step() {

@@ -38,10 +38,6 @@ KindRegistration<oBadcake_chase> reg("oBadcake_chase", [](KindBuilder<oBadcake_c
 void oBadcake_chase::create() {
     image_speed = 0;
     visible = false;
-    depth = -21;
-    raydirL = 0;
-    raydirR = 0;
-    move = 0;
     emi = emitter_init(*this);
 }
 

@@ -185,13 +185,6 @@ KindRegistration<oChessRibbon> reg_ribbon("oChessRibbon", [](KindBuilder<oChessR
 // ---- the chessmaster ----
 
 void oChessmaster::create() {
-    yoffset = 0;
-    ymove = 0;
-    ydir = 1;
-    phase = 0;
-    moveToPiece = 0;
-    shootTimes = 0;
-    lose = 0;
     // In the boss rush no dialogue opens the fight: he starts it. The arena lists the kings
     // before him, so that they stand already.
     if (instance_exists<oBossrushController>()) {
@@ -447,10 +440,7 @@ void oChessmaster_king2::draw() {
 // ---- the ribbon ----
 
 void oChessRibbon::create() {
-    depth = -10;
     hspeed = -8;
-    returning = 0;
-    returnspd = 0.2;
     alarm[0] = 30;
     image_speed = 0;
     image_index = 0;

@@ -132,17 +132,8 @@ void oToyBossFloorEdge::create() {
 // ---- the pest ----
 
 void oThePest::create() {
-    red = 0;
-    phase = 0;
     subPhase = 0;
-    spinSpeed = 5;
-    t = 0;
     tspeed = kSpin;
-    delay = 0;
-    dirx = -1;
-    hp = 3;
-    dead = 0;
-    otherPest = -1;
     alarm[0] = kStartWait;
     if (!instance_exists<oBossStats>()) {
         auto* bar = instance_create_layer<oBossStats>(0, 0, "Instances");
@@ -390,10 +381,6 @@ void oThePest::room_start() {
 // ---- the bomb ----
 
 void oPestBomb::create() {
-    xspeed = 0;
-    yspeed = -1;
-    grav = 0.2;
-    explo = 0;
     depth = kBombDepth;
 }
 

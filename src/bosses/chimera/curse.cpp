@@ -44,12 +44,8 @@ void spell_on(const oPlayer& hero) {
 } // namespace
 
 void oVexhollow_curse::create() {
-    type = 0;
-    active = 0;
-    feet = 1;
     emi = emitter_init(*this);
     image_xscale = -1;
-    depth = -12;
 }
 
 void oVexhollow_curse::step() {

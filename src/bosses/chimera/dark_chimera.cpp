@@ -119,11 +119,8 @@ KindRegistration<oDarkChimera> reg("oDarkChimera", [](KindBuilder<oDarkChimera>&
 } // namespace
 
 void oDarkChimera::create() {
-    t = 1;
     tp = move = spawn = out = 0;
-    active = 1;
     nextBoss = destx = desty = dead = 0;
-    deadflash = 10;
     deadShakex = deadShakey = 0;
     image_blend = real_eq(global.bossdifficulty, 1) ? make_colour_rgb(51, 0, 97) : kBlue;
     hspeed = static_cast<float>(random_range(-kDrift, kDrift));

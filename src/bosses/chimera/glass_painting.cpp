@@ -31,9 +31,7 @@ bool is_picture(int sprite) {
 } // namespace
 
 void oGlasspainting::create() {
-    depth = 10;
     col = c_white;
-    light = 0;
     flashtimer = kFlickerToggles;
 }
 

@@ -27,7 +27,6 @@ KindRegistration<oDarkball> reg("oDarkball", [](KindBuilder<oDarkball>&) {});
 void oDarkball::create() {
     image_speed = 1;
     image_index = 0;
-    depth = -11;
     alarm[0] = kTrailEvery;
 }
 

@@ -90,7 +90,6 @@ void fx(double x, double y, int sprite, double vspeed) {
 } // namespace
 
 void oGloomkin3::create() {
-    depth = -10;
     move_towards_point(kCentreX, kTopY, kSpeed);
     phase = subPhase = 0;
     body_create();

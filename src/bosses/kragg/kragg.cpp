@@ -63,10 +63,6 @@ bool walk_frame(const Instance& self) {
 
 void oKragg::create() {
     depth = -9;
-    xspeed = 0;
-    phase = 0;
-    tails = 4;
-    repeatshot = 0;
     auto* bar = instance_create_layer<oBossStats>(0, 0, "Instances");
     bar->hp = kHp;
     bar->hpmax = kHp;

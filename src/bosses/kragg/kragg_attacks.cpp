@@ -67,10 +67,7 @@ void contact_hurt(const Instance& self) {
 // ---- the boomerang scissor ----
 
 void oKraggScissor::create() {
-    depth = -11;
     hspeed = -5;
-    returning = 0;
-    returnspd = 0.2;
     alarm[0] = 30;
     image_speed = 0;
     image_index = 0;
@@ -94,10 +91,6 @@ void oKraggScissor::on_fist(oFist& fist) {
 // ---- the aiming scissor ----
 
 void oKraggScissor2::create() {
-    depth = -10;
-    returning = 0;
-    times = 4;
-    point = 0;
     image_angle = 180;
     image_speed = 1;
     image_index = 0;
@@ -159,8 +152,6 @@ void oKraggScissor2::on_fist(oFist& fist) {
 // ---- the tail ----
 
 void oKraggTail::create() {
-    depth = -10;
-    hurty = 0;
     if (hard()) {
         image_index = 10;
         partSet = kHardSheet;

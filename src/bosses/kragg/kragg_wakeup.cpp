@@ -98,9 +98,6 @@ void oKraggWakeup::room_start() {
 void oKraggChase::create() {
     depth = -9;
     image_xscale = -1;
-    xspeed = 0;
-    yspeed = 0;
-    gonnashoot = 0;
 }
 
 void oKraggChase::step() {

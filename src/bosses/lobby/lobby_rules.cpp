@@ -1,13 +1,10 @@
 #include "bosses/lobby/lobby_rules.h"
 
-#include "bonus/bonus.h"
 #include "bosses/boss_stats.h"
 #include "core/controller.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
-#include "ids/rooms.h"
-#include "story/transition.h"
 
 namespace kv::lobby {
 
@@ -38,14 +35,6 @@ void play_slot3(int track, bool loop) {
         g->music[kBossSlot] = track;
     if (GameController* g = first<GameController>())
         audio_play_sound(g->music[kBossSlot], kMusicPriority, loop);
-}
-
-bool hand_back_to_lobby() {
-    if (!instance_exists<oBossrushController>()) return false;
-    transition_in(rooms::BossLobby);
-    for (oBossrushController* rush : with<oBossrushController>())
-        rush->alarm[1] = 1;
-    return true;
 }
 
 } // namespace kv::lobby

@@ -26,9 +26,6 @@ void make_bar(double hp, double face, double nofreeze = 0);
 void destroy_bars();
 // The music slot 3 of every controller set to `track` and played from the first at priority 10.
 void play_slot3(int track, bool loop);
-// In a boss rush: the way back to the lobby, and the rush's count of beaten bosses raised; true
-// then, false outside a rush.
-bool hand_back_to_lobby();
 
 } // namespace lobby
 } // namespace kv

@@ -170,10 +170,6 @@ void oRedboss_starter::on_player(oPlayer&) {
 }
 
 void oRedboss::create() {
-    canHurt = 1;
-    phase = 0;
-    handside = -1;
-    handtimes = 6;
     cox[0] = coy[0] = 0;
     for (size_t k = 1; k < kPath; ++k) {
         cox[k] = kCox[k - 1];
@@ -355,7 +351,7 @@ void oRedboss::defeat() {
         redrobot_effect(*this, p.frame, x + p.dx, y + p.dy, p.xscale);
     global.gendoor = 1;
     global.skipPhase = 1;
-    if (!hand_back_to_lobby())
+    if (!boss_rush_hand_back())
         instance_create_layer<oOneup>(x, static_cast<float>(y - kOneupAbove), "Instances");
     instance_destroy();
     destroy_bars();

@@ -111,7 +111,6 @@ double oSpidermaster::head_y() const {
 }
 
 void oSpidermaster::create() {
-    depth = -10;
     vspeed = 1;
     alarm[2] = kDescentWait;
     move = attack = dead = 0;
@@ -301,7 +300,6 @@ void oSpidermaster::draw() {
 }
 
 void oSpidermasterLeg::create() {
-    depth = -9;
     image_speed = 0;
     xhome = xstart;
     yhome = ystart;

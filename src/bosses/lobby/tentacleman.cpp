@@ -93,12 +93,8 @@ void oTentacleman_starter::on_player(oPlayer&) {
 }
 
 void oTentacleman::create() {
-    movespeed = 0.25;
-    grav = 0.2;
-    dirx = -1;
     xspeed = yspeed = 0;
     moving = onGround = onSlope = attack = dead = cooldown = 0;
-    depth = -8;
     alarm[0] = kFirstTurn;
     if (hard()) {
         make_bar();
@@ -213,7 +209,7 @@ void oTentacleman::animation_end() {
 }
 
 void oTentacleman::alarm1() {
-    if (hand_back_to_lobby()) return;
+    if (boss_rush_hand_back()) return;
     instance_create_layer<oOneup>(x, static_cast<float>(y - kOneupAbove), "Instances");
     effect(x, y - kOneupAbove, kVictoryEffect, 0, 1);
     sound(kSndVictory);

@@ -35,9 +35,7 @@ KindRegistration<oGnatrixChace> reg("oGnatrixChace", [](KindBuilder<oGnatrixChac
 } // namespace
 
 void oGnatrixChace::create() {
-    depth = -16;
     sprite_index = kSpikeBig;
-    out = 0;
     alarm[0] = kStartAfter;
 }
 

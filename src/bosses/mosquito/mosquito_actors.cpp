@@ -43,12 +43,7 @@ KindRegistration<oCS_VimboDead> reg_dead("oCS_VimboDead", [](KindBuilder<oCS_Vim
 
 // The iris to the boss lobby, counting the boss as beaten, while a boss rush runs; else to `room`.
 void leave_for(int room) {
-    if (oBossrushController* rush = first<oBossrushController>()) {
-        transition_in(rooms::BossLobby);
-        rush->alarm[1] = 1;
-    } else {
-        transition_in(room);
-    }
+    if (!boss_rush_hand_back()) transition_in(room);
 }
 
 } // namespace
@@ -99,9 +94,6 @@ void oCS_Vimbo::draw() {
 // ---- the beaten mosquito ----
 
 void oCS_VimboDead::create() {
-    friend_ = 0;
-    landed = 0;
-    partset = 108;
     tiny = 1;
     ledge = 0;
     heli = 0;

@@ -33,8 +33,6 @@ KindRegistration<oBomb> reg("oBomb", [](KindBuilder<oBomb>& k) {
 
 void oBomb::create() {
     xspeed = yspeed = 0;
-    grav = 0.2;
-    bounceHeight = 3;
     depth = -10;
 }
 

@@ -61,11 +61,8 @@ KindRegistration<oPirateknife> reg1("oPirateknife", [](KindBuilder<oPirateknife>
 // ---- the aimed knife ----
 
 void oPirateknife2::create() {
-    start = 1;
     spin = track = 0;
-    spinspeed = 10;
     emi = emitter_init(*this);
-    depth = -8;
     image_angle = -180;
     image_speed = 0;
     image_index = 1;
@@ -136,9 +133,7 @@ void oPirateknife2::room_end() {
 
 void oPirateknife::create() {
     xspeed = yspeed = 0;
-    grav = 0.2;
     stuck = done = off = hard = 0;
-    depth = -8;
     image_angle = -180;
     image_speed = 0;
     image_index = 0;

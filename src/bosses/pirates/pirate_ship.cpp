@@ -65,15 +65,11 @@ constexpr Look kAboard[] = {{kMamaIdle, "anim_piratemama_idle"},
 } // namespace
 
 void oPirateship::create() {
-    depth = 103;
     image_speed = 0;
     image_index = 0;
     vspeed = -0.3F;
     spin = out = frame = frame2 = dead = mama = 0;
-    mamadir = -1;
     head = kHeadWhole;
-    headhp = 10;
-    off = 0;
     partSet = mama_sheet();
 }
 

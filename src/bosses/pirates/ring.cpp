@@ -18,8 +18,6 @@ KindRegistration<oPirate1_ring> reg("oPirate1_ring", [](KindBuilder<oPirate1_rin
 } // namespace
 
 void oPirate1_ring::create() {
-    dir = 0;
-    candie = 0;
     alarm[0] = kBackSteps;
 }
 

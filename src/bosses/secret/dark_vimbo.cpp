@@ -222,13 +222,7 @@ void oDarkVimbo::alarm2() {
 
 void oDarkVimbo::alarm3() {
     global.savepos = {0, 0};
-    if (instance_exists<oBossrushController>()) {
-        transition_in(secret::kRoomLobby);
-        for (oBossrushController* c : with<oBossrushController>())
-            c->alarm[1] = 1;
-    } else {
-        transition_in(rooms::Final2);
-    }
+    if (!boss_rush_hand_back()) transition_in(rooms::Final2);
 }
 
 // Waits for the boss to stand, then arms the burst of its hit count.

@@ -68,19 +68,7 @@ bool present(double hp) {
 
 void oSecretBoss::create() {
     depth = -9;
-    ballAngle = 0;
-    ballSize = 1.1;
-    ballSizeBonus = 0;
-    ballSize_t = 0;
-    ballColour = 0;
-    spinSpeed = 5;
-    finalAlpha = 0;
-    eyeindex = 0;
-    phase = 0;
     subPhase = kOpening;
-    dead = 0;
-    projectiles = 0;
-    dir = 1;
     alarm[0] = 120;
     vspeed = 1;
     t = 0;

@@ -60,7 +60,6 @@ class oSecretBoss : public Instance {
 // A Glimmet placed by the secret boss: it flies into the boss and vanishes there.
 class oSecretGlimmet : public Instance {
   public:
-    void create() override;
     void step() override;
 };
 

@@ -96,10 +96,6 @@ void oSecretBoss_spikes::draw() {
     draw_sprite_ext(sprite_index, 0, x, y, image_xscale, image_yscale, 0, c_white, image_alpha);
 }
 
-void oSecretGlimmet::create() {
-    depth = -20;
-}
-
 // Aims at the boss's position of this step; the reach is measured before this step's motion.
 // With no boss left it flies on as it was.
 void oSecretGlimmet::step() {

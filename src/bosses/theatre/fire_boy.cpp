@@ -27,11 +27,7 @@ KindRegistration<oFireBoy> reg("oFireBoy", [](KindBuilder<oFireBoy>& k) {
 } // namespace
 
 void oFireBoy::create() {
-    type = 0;
-    dir = -1;
     spd = hard() ? 3 : 2;
-    fireheight = 1;
-    up = 1;
     yy = ystart;
     depth = -10;
     image_index = static_cast<float>(irandom(image_number()));

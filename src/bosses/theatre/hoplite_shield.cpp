@@ -76,7 +76,6 @@ void oHoplite_shield::outside_room() {
 // The parent oBlockHalf has no create or step of its own to run first.
 void oHoplite_shieldplat::create() {
     image_xscale = -1;
-    twang = 20;
 }
 
 void oHoplite_shieldplat::step() {

@@ -285,11 +285,6 @@ void oHiplite_hard::animation_end() {
     stuck = 0;
 }
 
-void oHiplite_die::create() {
-    depth = -9;
-    partSet = 449;
-}
-
 void oHiplite_die::animation_end() {
     image_speed = 0;
     image_index = static_cast<float>(image_number() - 1);

@@ -132,15 +132,9 @@ bool in(const Instance& self, int sprite) {
 
 void oOrbwidow::create() {
     image_xscale = -1;
-    depth = -10;
-    onGround = 1;
     onSlope = onIce = 0;
     xspeed = yspeed = 0;
-    grav = 0.1;
-    freeze = 0;
-    canbehit = 1;
     attack = flyspin = final = 0;
-    side = -1;
     phase = subphase = raystuff = 0;
     auto* bar = instance_create_layer<oBossStats>(0, 0, "Instances");
     bar->hp = kHp;

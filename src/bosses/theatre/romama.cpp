@@ -56,9 +56,7 @@ KindRegistration<oRomama> reg("oRomama", [](KindBuilder<oRomama>& k) {
 
 void oRomama::create() {
     phase = subPhase = dead = shootThing = 0;
-    fireheight = 1;
     partSet = hard() ? kRomamaHardSheet : kRomamaSheet;
-    depth = 102;
     image_xscale = -1;
 }
 

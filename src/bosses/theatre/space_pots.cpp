@@ -64,11 +64,6 @@ void spacepot_show(oSpacepot& pot) {
     pot.snd = sound_here(kSndLoop, pot.x, pot.y, true, 1);
 }
 
-void oSpacepot::create() {
-    depth = -9;
-    snd = -1;
-}
-
 void oSpacepot::step() {
     if (visible && hero_meets(*this)) hurtplayer();
 }
@@ -100,7 +95,6 @@ void oSpacepot::alarm1() {
 
 void oSpacepot_part::create() {
     image_speed = 0;
-    depth = -9;
 }
 
 void oSpacepot_part::step() {

@@ -35,7 +35,6 @@ void stop(oSpaceray& ray) {
 } // namespace
 
 void oSpaceray_ball::create() {
-    depth = -11;
     gravity = 0.2f;
 }
 
@@ -54,10 +53,7 @@ void oSpaceray_ball::outside_room() {
 void oSpaceray::create() {
     image_index = 0;
     image_speed = 0;
-    depth = -10;
     length = len = 0;
-    spd = 3;
-    collided = 0;
 }
 
 void oSpaceray::step() {

@@ -40,8 +40,6 @@ KindRegistration<oStatue> reg("oStatue", [](KindBuilder<oStatue>& k) {
 
 void oStatue::create() {
     xspeed = shake = drop = up = dead = hit = hit2 = 0;
-    cooldown = 120;
-    depth = -9;
 }
 
 void oStatue::step() {

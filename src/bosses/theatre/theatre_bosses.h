@@ -130,7 +130,6 @@ class oHiplite_hard : public Hoplite {
 class oHiplite_die : public Instance {
   public:
     double partSet = 449;
-    void create() override;
     void outside_room() override;
     void animation_end() override;
     void draw() override;
@@ -281,7 +280,6 @@ class oSpacepot : public Instance {
   public:
     double snd = -1; // its looping sound while shown
 
-    void create() override;
     void step() override;
     void alarm1() override; // the burst
     void animation_end() override;

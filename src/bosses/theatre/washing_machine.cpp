@@ -52,11 +52,7 @@ void land_effects(const Instance& self) {
 } // namespace
 
 void oWashingmachine::create() {
-    depth = -8;
-    moving = 1;
-    angle = 20;
     phase = spin = canhit = sidetoside = 0;
-    hp = 4;
     image_speed = 0;
     image_index = 0;
     partSet = sheet();

@@ -36,8 +36,6 @@ KindRegistration<oWoodhorse> reg("oWoodhorse", [](KindBuilder<oWoodhorse>& k) {
 
 void oWoodhorse::create() {
     frame = hoplite = hardhoplite = move = 0;
-    side = 1;
-    depth = 103;
     image_speed = 0;
     image_index = 0;
 }

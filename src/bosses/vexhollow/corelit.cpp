@@ -87,7 +87,6 @@ void oCorelit::on_fist(oFist& fist) {
 }
 
 void oCorelitShot::create() {
-    depth = -10;
     sprite_index = kSprShot;
     alarm[0] = kTrailEvery;
 }

@@ -31,9 +31,7 @@ KindRegistration<oVexhollowShield> reg("oVexhollowShield", [](KindBuilder<oVexho
 
 void oVexhollowShield::create() {
     xx = yy = 0;
-    xspeed = 3;
     spin = dir = t = 0;
-    td = 10;
     xs = ys = 0;
     depth = kFront;
 }

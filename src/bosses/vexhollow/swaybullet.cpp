@@ -22,7 +22,6 @@ KindRegistration<oSwaybullet> reg("oSwaybullet");
 void oSwaybullet::create() {
     image_speed = 1;
     image_index = 0;
-    depth = -11;
     alarm[0] = kTrailEvery;
 }
 

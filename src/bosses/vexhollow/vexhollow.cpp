@@ -115,10 +115,8 @@ void thunder_flash() {
 } // namespace vexhollow
 
 void oVexhollow::create() {
-    depth = -9;
     image_xscale = -1;
     phase = subPhase = attackPhase = shootTimes = thunder = thunderhurt = swayTimes = laser = 0;
-    laserAngle = 272;
     previousFlame = feet = ballHp = playerDead = 0;
     shield = {-1, -1, -1, -1};
     oBossStats* bar = instance_create_layer<oBossStats>(0, 0, "Instances");

@@ -114,18 +114,8 @@ Instance& spark(double x, double y) {
 } // namespace vexhollow2
 
 void oVexhollow2::create() {
-    depth = -8;
     phase = subPhase = hue = 0;
-    huespeed = 0.5;
-    huescale = 0.25;
-    hueLock = 0;
-    lasertimes = 4;
     laserx = xstart;
-    peashot = 1;
-    bolts = 2;
-    thunderhurt = 0;
-    spiketimes = 4;
-    previousFlame = 0;
     alarm[0] = 60;
     oBossStats* bar = instance_create_layer<oBossStats>(0, 0, "Instances");
     bar->hp = kHp;

@@ -60,11 +60,7 @@ void pulse() {
 } // namespace
 
 void oVexhollow2_dead::create() {
-    hue = 0;
-    huespeed = 0.1;
-    huescale = 0.5;
     done = destroyed = spheresize = 0;
-    depth = -8;
     alarm[0] = 60;
     vexhollow::thunder_flash();
     stop_all_music();

@@ -52,7 +52,6 @@ void hurt_on_touch(const Instance& self) {
 } // namespace
 
 void oVexhollow2_laser::create() {
-    sound = 1;
     image_xscale = 0.1f;
     image_alpha = 0.7f;
     alarm[0] = 20;
@@ -119,7 +118,6 @@ void oVexhollow2_laser::end_step() {
 
 void oVexhollow2_peashot::create() {
     depth = -11;
-    hue = 0;
 }
 
 // Pulled back towards its starting height; gone 96 pixels past either side of the room.

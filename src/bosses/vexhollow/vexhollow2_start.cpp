@@ -40,9 +40,6 @@ KindRegistration<oVexhollow2_start> reg("oVexhollow2_start", [](KindBuilder<oVex
 
 void oVexhollow2_start::create() {
     image_alpha = 0;
-    blackAlpha = 1;
-    hue = 0;
-    depth = -8;
     for (oPlayer* p : with<oPlayer>())
         p->freeze = 1;
     alarm[0] = 120;

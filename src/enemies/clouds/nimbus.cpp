@@ -28,10 +28,7 @@ constexpr int kWhite = 16777215;
 
 void oNimbus::create() {
     active = done = 0;
-    dirx = -1;
-    yspeed = 0;
     xx = kBand;
-    hp = 10;
     offset = shoot = 0;
     image_speed = 0;
     image_index = 0;

@@ -38,7 +38,6 @@ constexpr Look kLooks[] = {
 } // namespace
 
 void oFishTeeth::create() {
-    dirx = -1;
     xspeed = dirx; // a dirx set after the create keeps this until the first leap or turn
     attack = dead = 0;
     sprite_index = spr_teethfish_swim;

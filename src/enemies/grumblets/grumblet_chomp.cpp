@@ -22,9 +22,7 @@ constexpr double kBoxHalfWidth = 70, kBoxTop = 112, kBoxBottom = 24;
 } // namespace
 
 void oGrumbletChomp::create() {
-    grav = 0.1;
     yspeed = xspeed = 0;
-    dirx = -1;
     alert = jump = onGround = onSlope = 0;
     sprite_index = spr_grumblet_idle;
     depth = kDepth;

@@ -23,9 +23,7 @@ constexpr double kBoxHalfWidth = 98, kBoxTop = 192, kBoxBottom = 4;
 } // namespace
 
 void oGrumbletDash::create() {
-    grav = 0.1;
     yspeed = xspeed = 0;
-    dirx = -1;
     alert = jump = go = onGround = onSlope = 0;
     sprite_index = spr_grumblet_idle;
     depth = kDepth;

@@ -32,9 +32,6 @@ bool ends_fall(int t) {
 } // namespace
 
 void oGrumbletFall::create() {
-    fall = 0;
-    t = 10;
-    tp = 0;
     image_index = static_cast<float>(irandom(image_number()));
     depth = kDepth;
 }

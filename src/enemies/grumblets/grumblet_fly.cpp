@@ -19,11 +19,6 @@ constexpr int kMarker = 21;
 } // namespace
 
 void oGrumbletFly::create() {
-    sleepOutsideView = 1;
-    movespeed = 1;
-    yspeed = 3;
-    xspeed = 0;
-    dirx = -1;
     sprite_index = spr_grumblet_fly;
     depth = kDepth;
 }

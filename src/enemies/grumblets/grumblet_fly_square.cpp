@@ -14,7 +14,6 @@ constexpr int kMarker = 21;
 } // namespace
 
 void oGrumbletFlySquare::create() {
-    movespeed = 1;
     dirx = diry = square = dir = 0;
     sprite_index = spr_grumblet_fly;
     depth = kDepth;

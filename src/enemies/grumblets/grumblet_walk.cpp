@@ -30,9 +30,6 @@ bool is_wall(int t) {
 } // namespace
 
 void oGrumbletWalk::create() {
-    dirx = -1;
-    movespeed = 1;
-    grav = 0.2;
     xspeed = yspeed = onGround = onSlope = 0;
     sprite_index = spr_grumblet_walk;
     depth = kDepth;

@@ -24,13 +24,7 @@ constexpr int kPartSheet = 262;
 } // namespace
 
 void oMoth::create() {
-    dirx = -1;
-    movespeed = 1;
-    grav = 0.2;
     xspeed = yspeed = onGround = onSlope = 0;
-    hurt = 0;
-    hp = 6;
-    sndFly = -1;
     emi = emitter_init(*this);
     sprite_index = kFresh;
     depth = kDepth;

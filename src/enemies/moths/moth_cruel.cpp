@@ -38,12 +38,8 @@ const std::vector<double> kHeadX = {0,   0, 0,  0,  0,  -1, -2, -11, -13, -14, -
 } // namespace
 
 void oMothCruel::create() {
-    dirx = -1;
-    grav = 0.05;
     xspeed = yspeed = onGround = onSlope = 0;
     hurt = attack = dodge = 0;
-    hp = 6;
-    sndFly = -1;
     emi = emitter_init(*this);
     kickX = kKickX;
     kickY = kKickY;

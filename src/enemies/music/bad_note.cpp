@@ -38,10 +38,6 @@ bool wall_beside(const oBadNote& n) {
 } // namespace
 
 void oBadNote::create() {
-    sprite_index = spr_badnote1;
-    movespeed = 1;
-    grav = 0.2;
-    dirx = -1;
     xspeed = yspeed = onGround = onSlope = 0;
     fall = stuck = 0;
     depth = kDepth;

@@ -24,10 +24,6 @@ constexpr Look kLooks[] = {{spr_trumpet_idle, "anim_trumpet_idle"},
 } // namespace
 
 void oTrumpet::create() {
-    sprite_index = spr_trumpet_idle;
-    action = 0;
-    dirx = 1;
-    type = 0;
     depth = kDepth;
 }
 

@@ -27,16 +27,8 @@ constexpr Look kLooks[] = {{spr_brushboy_walk, "anim_brushboy_walk"},
 } // namespace
 
 void oBrushboy::create() {
-    sprite_index = spr_brushboy_walk;
-    movespeed = 1;
-    grav = 0.2;
-    dirx = -1;
     xspeed = yspeed = onGround = onSlope = 0;
     hurt = attack = cooldown = 0;
-    alertRange = 128;
-    attackBoxH = 32;
-    attackBoxW = 128;
-    hp = 3;
     depth = kDepth;
 }
 

@@ -108,11 +108,7 @@ void draw_pose(Instance& self, double dirx) {
 
 void oSpaceflyer::create() {
     sprite_index = kFIdle;
-    dirx = 1;
     moving = out = 0;
-    hp = 2;
-    hurt = 0;
-    stopdistance = 320;
     depth = kDepth;
 }
 
@@ -174,11 +170,7 @@ void oSpaceflyer::draw() {
 
 void oSpacedasher::create() {
     sprite_index = kDIdle;
-    dirx = 1;
     back = moving = out = 0;
-    hp = 3;
-    hurt = 0;
-    stopdistance = 320;
     depth = kDepth;
 }
 

@@ -38,8 +38,6 @@ constexpr Look kLooks[] = {
 } // namespace
 
 void oSpider::create() {
-    hp = 4;
-    dirx = -1;
     hurt = jump = up = down = roofed = 0;
     depth = kDepth;
 }

@@ -34,18 +34,10 @@ constexpr Look kLooks[] = {
 } // namespace
 
 void oSpiderWalk::create() {
-    movespeed = 1;
-    grav = 0.2;
-    dirx = -1;
     xspeed = yspeed = onGround = onSlope = 0;
     hurt = attack = cooldown = 0;
-    hp = 4;
     sprite_index = spr_spider_walk;
     depth = kDepth;
-    idle = 0;
-    alertRange = 128;
-    attackBoxW = 128;
-    attackBoxH = 32;
 }
 
 void oSpiderWalk::turn() {

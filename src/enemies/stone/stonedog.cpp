@@ -33,12 +33,8 @@ constexpr Look kLooks[] = {{kIdle, "anim_stonedog_idle"},
 } // namespace
 
 void oStonedog::create() {
-    movespeed = 1;
-    grav = 0.2;
-    dirx = -1;
     xspeed = yspeed = onGround = onSlope = 0;
     hurt = idle = 0;
-    hp = 2;
     depth = kDepth;
     alarm[0] = kIdleWait;
 }

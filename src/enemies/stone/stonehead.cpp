@@ -33,13 +33,8 @@ constexpr Look kLooks[] = {{spr_stoneman_walk, "anim_stoneman_walk"},
 } // namespace
 
 void oStonehead::create() {
-    movespeed = 1;
-    grav = 0.2;
-    dirx = -1;
     xspeed = yspeed = onGround = onSlope = 0;
     hurt = attack = 0;
-    willAttack = 1;
-    hp = 5;
     headx = heady = 0;
     depth = kDepth;
     alarm[4] = kSwayWait;

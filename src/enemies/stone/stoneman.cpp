@@ -58,8 +58,6 @@ void throw_stone(double x, double y, double dirx) {
 } // namespace
 
 void oStoneman1::create() {
-    hp = 5;
-    dirx = -1;
     cooldown = hurt = attack = dead = 0;
     p.assign(6, -1);
     sprite_index = spr_stoneman_idle1;

@@ -56,12 +56,8 @@ bool turning_or_frightened(double s) {
 } // namespace
 
 void oTrailwardenBig::create() {
-    dirx = -1;
-    movespeed = 1;
-    grav = 0.2;
     xspeed = yspeed = onGround = onSlope = 0;
     hurt = idle = scared = plum = 0;
-    hp = 2;
     depth = kDepth;
     alarm[0] = kIdleWait;
 }

@@ -18,12 +18,8 @@ constexpr int kPartSheet = 122;
 } // namespace
 
 void oTrailwardenFlower::create() {
-    movespeed = 1;
-    grav = 0.2;
-    dirx = -1;
     xspeed = yspeed = onGround = onSlope = 0;
     hurt = idle = 0;
-    hp = 2;
     depth = kDepth;
     alarm[0] = kIdleWait;
 }

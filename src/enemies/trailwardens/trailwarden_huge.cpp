@@ -30,8 +30,6 @@ void throw_ball(double x, double y, double xspeed) {
 } // namespace
 
 void oTrailwardenHuge::create() {
-    hp = 4;
-    dirx = -1;
     attack = hurt = cooldown = 0;
     depth = kDepth;
 }

@@ -46,16 +46,9 @@ constexpr Pose kPoses[] = {
 } // namespace
 
 void oTrailwardenSmall::create() {
-    dirx = -1;
-    movespeed = 1;
-    grav = 0.2;
     xspeed = yspeed = onGround = onSlope = 0;
     hurt = idle = attack = dodge = dodgeOut = alert = 0;
-    alertRange = 128;
-    attackBoxH = 32;
-    attackBoxW = 64;
     attackX = strike_reach();
-    hp = 2;
     depth = kDepth;
     alarm[0] = kFirstIdleWait;
 }

@@ -183,27 +183,105 @@ bool region_thing(const WorldLook* l, Ground g, double cx, double cy, double x, 
     return false;
 }
 
-} // namespace
+// The sea's colours, the sand's and the roads'.
+constexpr Rgba kSea{40, 96, 170, 255}, kDeep{28, 70, 140, 255}, kSand{232, 214, 160, 255};
+constexpr Rgba kRoadColour{214, 186, 130, 255}, kRoadEdge{150, 118, 78, 255};
 
-std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>& sites,
-                                        const std::vector<std::pair<int, int>>& roads) {
-    w = std::max(1, w);
-    h = std::max(1, h);
-    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
-    // The picture is painted on the picture threads in two passes of rows, each pixel from what
-    // the first pass worked out: how far each pixel is from the nearest road (worked out only
-    // round each road) and, for each square of the grid, the places that can be nearest to its
-    // pixels (those no farther from its centre than the nearest one plus the square's diagonal).
-    // The first pass also makes the two pictures and fills in the road distances' rows: memory
-    // costs the kernel's work where it is first written, and that is then done on those threads.
-    const std::unique_ptr<float[]> road_at(new float[pixels]);
-    Image light, dark;
-    const int gw = w / kGrid + 1, gh = h / kGrid + 1;
-    std::vector<std::vector<int>> near(static_cast<size_t>(gw * gh));
-    std::vector<char> one_world(static_cast<size_t>(gw * gh)); // all those places of one world
-    auto road_row = [&](int y, const MapSite& a, const MapSite& b) {
-        // Only the pixels within `pad` of the road: those beside the stretch of it that passes
-        // within `pad` of the row.
+// A pixel's place in the waves of the coast's wobble, as sines and cosines of its column (or
+// row) times the wobble's frequencies.
+struct Wave {
+    double s1, c1, s2, c2;
+};
+
+// The square of the land's things that a pixel is in, and where its thing stands; it follows
+// the pixels of a row from left to right.
+struct ThingSquare {
+    int square = -1;
+    uint32_t hh = 0;
+    double cx = 0, cy = 0;
+
+    void enter(int x, int y) {
+        if (x / kDetail == square) return;
+        const int sx = square = x / kDetail, sy = y / kDetail;
+        hh = hash3(sx, sy, 9);
+        cx = (sx + 0.25 + 0.5 * unit(hh)) * kDetail;
+        cy = (sy + 0.25 + 0.5 * unit(hh >> 16)) * kDetail;
+    }
+};
+
+// The map painted on the picture threads in two passes of rows, each pixel from what the first
+// pass worked out: how far each pixel is from the nearest road (worked out only round each
+// road) and, for each square of the grid, the places that can be nearest to its pixels (those
+// no farther from its centre than the nearest one plus the square's diagonal). The first pass
+// also makes the two pictures and fills in the road distances' rows: memory costs the kernel's
+// work where it is first written, and that is then done on those threads.
+class WorldMapPainter {
+  public:
+    WorldMapPainter(int w, int h, const std::vector<MapSite>& sites,
+                    const std::vector<std::pair<int, int>>& roads)
+        : w_(w), h_(h), sites_(sites), roads_(roads),
+          road_at_(new float[static_cast<size_t>(w) * static_cast<size_t>(h)]), gw_(w / kGrid + 1),
+          gh_(h / kGrid + 1), near_(static_cast<size_t>(gw_ * gh_)),
+          one_world_(static_cast<size_t>(gw_ * gh_)) {}
+
+    std::pair<Image, Image> paint() {
+        share_jobs(static_cast<size_t>(gh_) + 2, picture_helpers(), [&](size_t job) {
+            if (job == 0)
+                light_ = Image(w_, h_);
+            else if (job == 1)
+                dark_ = Image(w_, h_);
+            else
+                survey_grid_row(static_cast<int>(job) - 2);
+        });
+        make_tables();
+        const int bands = (h_ + kBand - 1) / kBand;
+        share_jobs(static_cast<size_t>(bands), picture_helpers(), [&](size_t band) {
+            for (int y = static_cast<int>(band) * kBand;
+                 y < std::min(h_, static_cast<int>(band + 1) * kBand); ++y)
+                paint_row(y);
+        });
+        return {std::move(light_), std::move(dark_)};
+    }
+
+  private:
+    const MapSite& site(int i) const { return sites_[static_cast<size_t>(i)]; }
+    size_t square_of(int x, int y) const {
+        return static_cast<size_t>((y / kGrid) * gw_ + x / kGrid);
+    }
+
+    // The first pass: the grid's row gy, then the road distances of the pixel rows it covers.
+    void survey_grid_row(int gy) {
+        for (int gx = 0; gx < gw_; ++gx)
+            survey_square(gx, gy);
+        for (int y = gy * kGrid; y < std::min(h_, (gy + 1) * kGrid); ++y) {
+            std::fill_n(road_at_.get() + static_cast<size_t>(y) * static_cast<size_t>(w_), w_,
+                        1e9f);
+            for (const auto& [from, to] : roads_)
+                if (from >= 0 && to >= 0 && from < static_cast<int>(sites_.size()) &&
+                    to < static_cast<int>(sites_.size()))
+                    road_row(y, site(from), site(to));
+        }
+    }
+
+    // The places that can be nearest to the square's pixels, and whether they are all of one
+    // world.
+    void survey_square(int gx, int gy) {
+        const double cx = (gx + 0.5) * kGrid, cy = (gy + 0.5) * kGrid;
+        double best = 1e18;
+        for (const MapSite& st : sites_)
+            best = std::min(best, std::sqrt(squared(cx - st.x, cy - st.y)));
+        std::vector<int>& cand = near_[static_cast<size_t>(gy * gw_ + gx)];
+        for (size_t i = 0; i < sites_.size(); ++i)
+            if (std::sqrt(squared(cx - sites_[i].x, cy - sites_[i].y)) <= best + 2 * kGrid * 1.5)
+                cand.push_back(static_cast<int>(i));
+        one_world_[static_cast<size_t>(gy * gw_ + gx)] =
+            std::all_of(cand.begin(), cand.end(),
+                        [&](int i) { return site(i).look == site(cand.front()).look; });
+    }
+
+    // The road from a to b in the distances of row y: only the pixels within `pad` of it, those
+    // beside the stretch of it that passes within `pad` of the row.
+    void road_row(int y, const MapSite& a, const MapSite& b) {
         const double pad = kRoadLand + 10, dx = b.x - a.x, dy = b.y - a.y;
         if (y < static_cast<int>(std::min(a.y, b.y) - pad) ||
             y >= static_cast<int>(std::max(a.y, b.y) + pad) + 1)
@@ -218,155 +296,110 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
             if (t1 > t2) return;
         }
         const double xa = a.x + dx * t1, xb = a.x + dx * t2;
-        float* const row = road_at.get() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        float* const row = road_at_.get() + static_cast<size_t>(y) * static_cast<size_t>(w_);
         const int x0 = std::max(0, static_cast<int>(std::min(xa, xb) - pad)),
-                  x1 = std::min(w, static_cast<int>(std::max(xa, xb) + pad) + 1);
+                  x1 = std::min(w_, static_cast<int>(std::max(xa, xb) + pad) + 1);
         for (int x = x0; x < x1; ++x)
             row[x] = std::min(row[x], static_cast<float>(segment_distance(x + 0.5, y + 0.5, a, b)));
-    };
-    auto grid_row = [&](int gy) { // the grid's row gy and the pixel rows it covers
-        for (int gx = 0; gx < gw; ++gx) {
-            const double cx = (gx + 0.5) * kGrid, cy = (gy + 0.5) * kGrid;
-            double best = 1e18;
-            for (const MapSite& st : sites)
-                best = std::min(best, std::sqrt(squared(cx - st.x, cy - st.y)));
-            for (size_t i = 0; i < sites.size(); ++i)
-                if (std::sqrt(squared(cx - sites[i].x, cy - sites[i].y)) <= best + 2 * kGrid * 1.5)
-                    near[static_cast<size_t>(gy * gw + gx)].push_back(static_cast<int>(i));
-            const std::vector<int>& cand = near[static_cast<size_t>(gy * gw + gx)];
-            one_world[static_cast<size_t>(gy * gw + gx)] =
-                std::all_of(cand.begin(), cand.end(), [&](int i) {
-                    return sites[static_cast<size_t>(i)].look ==
-                           sites[static_cast<size_t>(cand.front())].look;
-                });
+    }
+
+    // Between the passes: the coast's waves, each place's ground and the dark twin's channels.
+    void make_tables() {
+        waves_x_.resize(static_cast<size_t>(w_));
+        waves_y_.resize(static_cast<size_t>(h_));
+        for (int x = 0; x < w_; ++x)
+            waves_x_[static_cast<size_t>(x)] = {
+                std::sin((x + 0.5) * 0.11), std::cos((x + 0.5) * 0.11), std::sin((x + 0.5) * 0.07),
+                std::cos((x + 0.5) * 0.07)};
+        for (int y = 0; y < h_; ++y)
+            waves_y_[static_cast<size_t>(y)] = {
+                std::sin((y + 0.5) * 0.05), std::cos((y + 0.5) * 0.05), std::sin((y + 0.5) * 0.17),
+                std::cos((y + 0.5) * 0.17)};
+        for (const MapSite& st : sites_) {
+            grounds_.push_back(region_ground(st.look));
+            kinds_.push_back(ground_of(st.look));
         }
-        for (int y = gy * kGrid; y < std::min(h, (gy + 1) * kGrid); ++y) {
-            std::fill_n(road_at.get() + static_cast<size_t>(y) * static_cast<size_t>(w), w, 1e9f);
-            for (const auto& [from, to] : roads)
-                if (from >= 0 && to >= 0 && from < static_cast<int>(sites.size()) &&
-                    to < static_cast<int>(sites.size()))
-                    road_row(y, sites[static_cast<size_t>(from)], sites[static_cast<size_t>(to)]);
+        // Each channel moved towards the night's purple, then darkened.
+        for (int v = 0; v < 256; ++v) {
+            const uint8_t u = static_cast<uint8_t>(v);
+            const Rgba n = scale256(blend256({u, u, u, 255}, {60, 10, 70, 255}, 141), 154);
+            night_[0][u] = n.r;
+            night_[1][u] = n.g;
+            night_[2][u] = n.b;
         }
-    };
-    share_jobs(static_cast<size_t>(gh) + 2, picture_helpers(), [&](size_t job) {
-        if (job == 0)
-            light = Image(w, h);
-        else if (job == 1)
-            dark = Image(w, h);
-        else
-            grid_row(static_cast<int>(job) - 2);
-    });
-    struct Wave {
-        double s1, c1, s2, c2;
-    };
-    std::vector<Wave> waves_x(static_cast<size_t>(w)), waves_y(static_cast<size_t>(h));
-    for (int x = 0; x < w; ++x)
-        waves_x[static_cast<size_t>(x)] = {std::sin((x + 0.5) * 0.11), std::cos((x + 0.5) * 0.11),
-                                           std::sin((x + 0.5) * 0.07), std::cos((x + 0.5) * 0.07)};
-    for (int y = 0; y < h; ++y)
-        waves_y[static_cast<size_t>(y)] = {std::sin((y + 0.5) * 0.05), std::cos((y + 0.5) * 0.05),
-                                           std::sin((y + 0.5) * 0.17), std::cos((y + 0.5) * 0.17)};
-    auto cell_at = [&](int x, int y) {
+    }
+
+    Cell cell_at(int x, int y) const {
         Cell c;
-        const std::vector<int>& cand = near[static_cast<size_t>((y / kGrid) * gw + x / kGrid)];
         const double px = x + 0.5, py = y + 0.5;
         double d1 = 1e18;
-        for (int i : cand) {
-            const double d =
-                squared(px - sites[static_cast<size_t>(i)].x, py - sites[static_cast<size_t>(i)].y);
+        for (int i : near_[square_of(x, y)]) {
+            const double d = squared(px - site(i).x, py - site(i).y);
             if (d < d1) {
                 d1 = d;
                 c.site = i;
             }
         }
         c.distance = std::sqrt(d1);
-        c.road = road_at[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+        c.road =
+            road_at_[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)];
         // The coast's wobble, 5 sin(0.11 x + 0.05 y) + 3 sin(0.17 y - 0.07 x), from the tables.
-        const Wave& a = waves_x[static_cast<size_t>(x)];
-        const Wave& b = waves_y[static_cast<size_t>(y)];
+        const Wave& a = waves_x_[static_cast<size_t>(x)];
+        const Wave& b = waves_y_[static_cast<size_t>(y)];
         const double wobble = 5 * (a.s1 * b.c1 + a.c1 * b.s1) + 3 * (b.s2 * a.c2 - b.c2 * a.s2);
         c.inland = std::max(kReach - c.distance, kRoadLand - c.road) + wobble;
         return c;
-    };
+    }
+
     // Whether a region of another world is close to the pixel (x, y) of the land, whose cell is
     // `c`.
-    auto border = [&](int x, int y, const Cell& c) {
-        const size_t square = static_cast<size_t>((y / kGrid) * gw + x / kGrid);
-        if (one_world[square]) return false;
+    bool border(int x, int y, const Cell& c) const {
+        const size_t square = square_of(x, y);
+        if (one_world_[square]) return false;
         const double px = x + 0.5, py = y + 0.5;
         double other = 1e18;
-        for (int i : near[square])
-            if (sites[static_cast<size_t>(i)].look != sites[static_cast<size_t>(c.site)].look)
-                other = std::min(other, squared(px - sites[static_cast<size_t>(i)].x,
-                                                py - sites[static_cast<size_t>(i)].y));
+        for (int i : near_[square])
+            if (site(i).look != site(c.site).look)
+                other = std::min(other, squared(px - site(i).x, py - site(i).y));
         return std::sqrt(other) - c.distance < 1.6;
-    };
-    std::vector<Rgba> grounds;
-    std::vector<Ground> kinds;
-    for (const MapSite& st : sites) {
-        grounds.push_back(region_ground(st.look));
-        kinds.push_back(ground_of(st.look));
     }
-    // The dark twin's channels: each moved towards the night's purple, then darkened.
-    std::array<std::array<uint8_t, 256>, 3> night;
-    for (int v = 0; v < 256; ++v) {
-        const uint8_t u = static_cast<uint8_t>(v);
-        const Rgba n = scale256(blend256({u, u, u, 255}, {60, 10, 70, 255}, 141), 154);
-        night[0][u] = n.r;
-        night[1][u] = n.g;
-        night[2][u] = n.b;
+
+    // The sea, with crests of waves.
+    static Rgba sea(int x, int y, const Cell& c) {
+        Rgba p = c.inland > -10 ? kSea : kDeep;
+        const int wx = x % 24, wy = y % 16, band = y / 16;
+        if (wy == 8 && (wx + band * 11) % 24 < 6) p = lighten(p, 0.35);
+        return p;
     }
-    // Each thread writes only its own rows, through these.
-    Rgba* const light_at = light.row(0);
-    Rgba* const dark_at = dark.row(0);
-    const Rgba sea{40, 96, 170, 255}, deep{28, 70, 140, 255}, sand{232, 214, 160, 255};
-    const Rgba road{214, 186, 130, 255}, road_edge{150, 118, 78, 255};
-    auto paint_row = [&](int y) {
-        Rgba* const row = light_at + static_cast<size_t>(y) * static_cast<size_t>(w);
-        // The square of the land's things that x is in, and where its thing stands.
-        int square = -1;
-        uint32_t hh = 0;
-        double cx = 0, cy = 0;
-        for (int x = 0; x < w; ++x) {
-            const Cell c = sites.empty() ? Cell{} : cell_at(x, y);
-            Rgba p;
-            if (c.site < 0 || c.inland < 0) { // the sea, with crests of waves
-                p = c.inland > -10 ? sea : deep;
-                const int wx = x % 24, wy = y % 16, band = y / 16;
-                if (wy == 8 && (wx + band * 11) % 24 < 6) p = lighten(p, 0.35);
-            } else if (c.inland < 3) {
-                p = sand;
-            } else {
-                const MapSite& s = sites[static_cast<size_t>(c.site)];
-                p = grounds[static_cast<size_t>(c.site)];
-                p = scale256(p, 238 + static_cast<int>(hash3(x / 3, y / 3, 5) % 26));
-                if (border(x, y, c)) p = scale256(p, 180);
-                // The world's things, one to a square, on its own ground away from the roads.
-                if (x / kDetail != square) {
-                    const int sx = square = x / kDetail, sy = y / kDetail;
-                    hh = hash3(sx, sy, 9);
-                    cx = (sx + 0.25 + 0.5 * unit(hh)) * kDetail;
-                    cy = (sy + 0.25 + 0.5 * unit(hh >> 16)) * kDetail;
-                }
-                Rgba thing;
-                if (hh % 3 != 0 && squared(cx - s.x, cy - s.y) > (kPlinth + 6) * (kPlinth + 6) &&
-                    region_thing(s.look, kinds[static_cast<size_t>(c.site)], cx, cy, x + 0.5,
-                                 y + 0.5, hh, thing)) {
-                    const Cell at = cell_at(std::clamp(static_cast<int>(cx), 0, w - 1),
-                                            std::clamp(static_cast<int>(cy), 0, h - 1));
-                    if (at.site == c.site && at.road > 9 && at.inland > 8) p = thing;
-                }
-                if (c.road < kRoad) p = c.road < kRoad - 1.2 ? road : road_edge;
-            }
-            row[x] = p;
+
+    // A pixel of a place's region: its ground, darker at a border, the world's things, one to a
+    // square, on its own ground away from the roads, and the roads.
+    Rgba land(int x, int y, const Cell& c, ThingSquare& t) const {
+        const MapSite& s = site(c.site);
+        Rgba p = grounds_[static_cast<size_t>(c.site)];
+        p = scale256(p, 238 + static_cast<int>(hash3(x / 3, y / 3, 5) % 26));
+        if (border(x, y, c)) p = scale256(p, 180);
+        t.enter(x, y);
+        Rgba thing;
+        if (t.hh % 3 != 0 && squared(t.cx - s.x, t.cy - s.y) > (kPlinth + 6) * (kPlinth + 6) &&
+            region_thing(s.look, kinds_[static_cast<size_t>(c.site)], t.cx, t.cy, x + 0.5, y + 0.5,
+                         t.hh, thing)) {
+            const Cell at = cell_at(std::clamp(static_cast<int>(t.cx), 0, w_ - 1),
+                                    std::clamp(static_cast<int>(t.cy), 0, h_ - 1));
+            if (at.site == c.site && at.road > 9 && at.inland > 8) p = thing;
         }
-        // A plinth at every place: where a medallion stands once the place is open.
-        for (const MapSite& s : sites) {
+        if (c.road < kRoad) p = c.road < kRoad - 1.2 ? kRoadColour : kRoadEdge;
+        return p;
+    }
+
+    // A plinth at every place, over row y: where a medallion stands once the place is open.
+    void plinths(int y, Rgba* row) const {
+        for (const MapSite& s : sites_) {
             if (y < static_cast<int>(s.y - kPlinth - 2) || y > static_cast<int>(s.y + kPlinth + 2))
                 continue;
             const Rgba top = lighten({150, 146, 140, 255}, 0.25 - 0.02 * (y - s.y));
             for (int x = std::max(0, static_cast<int>(s.x - kPlinth - 2));
-                 x <= std::min(w - 1, static_cast<int>(s.x + kPlinth + 2)); ++x) {
+                 x <= std::min(w_ - 1, static_cast<int>(s.x + kPlinth + 2)); ++x) {
                 const double d = std::hypot(x + 0.5 - s.x, y + 0.5 - s.y),
                              sd = std::hypot(x - 1.5 - s.x, y - 1.5 - s.y);
                 if (d <= kPlinth - 2)
@@ -377,17 +410,46 @@ std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>
                     row[x] = shade(row[x], 0.7); // its shadow
             }
         }
-        Rgba* const dark_row = dark_at + static_cast<size_t>(y) * static_cast<size_t>(w);
-        for (int x = 0; x < w; ++x)
-            dark_row[x] = {night[0][row[x].r], night[1][row[x].g], night[2][row[x].b], 255};
-    };
-    const int bands = (h + kBand - 1) / kBand;
-    share_jobs(static_cast<size_t>(bands), picture_helpers(), [&](size_t band) {
-        for (int y = static_cast<int>(band) * kBand;
-             y < std::min(h, static_cast<int>(band + 1) * kBand); ++y)
-            paint_row(y);
-    });
-    return {std::move(light), std::move(dark)};
+    }
+
+    // The second pass: row y of both pictures. Each thread writes only its own rows.
+    void paint_row(int y) {
+        Rgba* const row = light_.row(0) + static_cast<size_t>(y) * static_cast<size_t>(w_);
+        ThingSquare t;
+        for (int x = 0; x < w_; ++x) {
+            const Cell c = sites_.empty() ? Cell{} : cell_at(x, y);
+            if (c.site < 0 || c.inland < 0)
+                row[x] = sea(x, y, c);
+            else if (c.inland < 3)
+                row[x] = kSand;
+            else
+                row[x] = land(x, y, c, t);
+        }
+        plinths(y, row);
+        Rgba* const dark_row = dark_.row(0) + static_cast<size_t>(y) * static_cast<size_t>(w_);
+        for (int x = 0; x < w_; ++x)
+            dark_row[x] = {night_[0][row[x].r], night_[1][row[x].g], night_[2][row[x].b], 255};
+    }
+
+    const int w_, h_;
+    const std::vector<MapSite>& sites_;
+    const std::vector<std::pair<int, int>>& roads_;
+    const std::unique_ptr<float[]> road_at_;
+    const int gw_, gh_;
+    std::vector<std::vector<int>> near_;
+    std::vector<char> one_world_; // all those places of one world
+    std::vector<Wave> waves_x_, waves_y_;
+    std::vector<Rgba> grounds_;
+    std::vector<Ground> kinds_;
+    std::array<std::array<uint8_t, 256>, 3> night_;
+    Image light_, dark_;
+};
+
+} // namespace
+
+std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>& sites,
+                                        const std::vector<std::pair<int, int>>& roads) {
+    return WorldMapPainter(std::max(1, w), std::max(1, h), sites, roads).paint();
 }
 
 } // namespace kv

@@ -50,12 +50,9 @@ double* cage_entry(double level, double cageId) {
 }
 
 void oCage::create() {
-    hp = 2;
-    grav = 0.2;
     yspeed = xspeed = onGround = onIce = onSlope = golden = 0;
     cageId = level = 0;
     spriteSet = kSheetClosed;
-    depth = -15;
     alarm[0] = 1;
 }
 

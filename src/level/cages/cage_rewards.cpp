@@ -25,8 +25,6 @@ constexpr double kCornerInset = 25, kTimerLift = 32;
 
 void oCageMedallion::create() {
     level = summa = endd = 0;
-    anim = -1;
-    depth = -101;
     alarm[0] = kMedallionTime;
     alarm[1] = 1;
 }

@@ -16,14 +16,6 @@ constexpr double kBand = 240; // each 240 pixels farther is one frame less, down
 constexpr int kNearest = 4;
 } // namespace
 
-void oLocator::create() {
-    target = -1;
-    cageAngle = 0;
-    cageLen = 0;
-    cageImage = 0;
-    depth = -98;
-}
-
 void oLocator::step() {
     visible = global.shop_bonuses != 0;
     const oPlayer* h = first<oPlayer>();

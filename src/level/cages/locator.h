@@ -15,7 +15,6 @@ class oLocator : public Instance {
     double cageLen = 0;   // distance from the hero's head to the target
     double cageImage = 0; // frame drawn: 0 far to 4 near
 
-    void create() override;
     void step() override;
     void draw() override;
 };

@@ -29,9 +29,6 @@ constexpr Piece kPieces[] = {
 void oBoardBlock::create() {
     image_speed = 0;
     image_index = 0;
-    depth = -10;
-    ice = 0;
-    xoffset = 0;
 }
 
 void oBoardBlock::step() {

@@ -27,10 +27,6 @@ constexpr Piece kPieces[] = {{0, -0.6f}, {1, -0.4f}, {2, -0.1f}, {3, 0.3f}, {4, 
 void oBoulder::create() {
     image_speed = 0;
     image_index = 0;
-    hp = 4;
-    depth = -10;
-    guitar = 0;
-    ice = 0;
 }
 
 void oBoulder::collide_fist(oFist& fist) {

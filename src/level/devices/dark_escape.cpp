@@ -26,11 +26,8 @@ constexpr int kSprPickUp = 1078;
 } // namespace
 
 void oDarkceiling::create() {
-    depth = -65;
     vspeed = static_cast<float>(kSink);
     emi = emitter_init(*this);
-    snd = -1;
-    caught = 0;
 }
 
 void oDarkceiling::destroy() {
@@ -65,11 +62,6 @@ void oDarkceiling::draw() {
 
 void oDarkending::create() {
     visible = false;
-    active = 0;
-    vimbox = 0;
-    vimbophase = 0;
-    spd = 0;
-    platydiff = 0;
 }
 
 void oDarkending::step() {

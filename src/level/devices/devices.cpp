@@ -25,7 +25,6 @@ constexpr float kGhost = 0.5f;
 
 void oPinkspring::create() {
     sprite_index = kSprIdle;
-    spring = 0;
     if (global.pink[1] == 0) {
         active = 0;
         sprite_index = spr_devices_locked;
@@ -85,9 +84,7 @@ void oPinkspring::draw() {
 }
 
 void oPinkpole::create() {
-    depth = 1;
     image_speed = 0;
-    eyes = 0;
     if (global.pink[2] != 0) {
         active = 1;
     } else {

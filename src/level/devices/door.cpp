@@ -26,12 +26,6 @@ constexpr double kKeepOut = 8; // how far outside its box a hero walking in is p
 } // namespace
 
 void oDoor::create() {
-    type = 0;
-    doorFrame = 0;
-    locked = 1;
-    depth = 5;
-    talking = 0;
-    masterFrame = 0;
     alarm[1] = 1;
 }
 

@@ -40,9 +40,6 @@ template <class A> double* entry(A& array, double index, const char* what) {
 } // namespace
 
 void oSignExit::create() {
-    next = 3;
-    completed = -1;
-    inbonus = 0;
     image_speed = 0;
     image_index = 0;
 }

@@ -36,8 +36,6 @@ void oFairy::collide_player(oPlayer& hero) {
 void oKey::create() {
     image_speed = 0;
     image_index = 0;
-    snd = 28;
-    depth = 5;
 }
 
 void oKey::press() {
@@ -55,10 +53,6 @@ void oKey::step() {
 
 void oKey::collide_player(oPlayer& hero) {
     if (real_ge(hero.yspeed, 0) && image_index == 0) press();
-}
-
-void oKey2::create() {
-    depth = 4;
 }
 
 static KindRegistration<oFairy> reg_fairy("oFairy", [](KindBuilder<oFairy>& k) {

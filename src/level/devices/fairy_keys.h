@@ -31,7 +31,6 @@ class oKey : public Instance {
 // A second key, drawn in front of the keys; no behaviour of its own.
 class oKey2 : public Instance {
   public:
-    void create() override;
 };
 
 } // namespace kv

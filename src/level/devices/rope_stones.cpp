@@ -30,12 +30,8 @@ constexpr double kSqueezeBelow = 52, kUnderside = 4;
 } // namespace
 
 void oRopestone::create() {
-    sprite_index = spr_rope_stones_rope;
     image_speed = 0;
     image_index = 0;
-    hp = 100;
-    cut = 0;
-    gen = 0;
 }
 
 void oRopestone::step() {
@@ -86,10 +82,6 @@ void oRopestone::draw() {
 }
 
 void oFlatstoneFlood::create() {
-    yspeed = 0;
-    depth = -13;
-    stop = 0;
-    sparkframe = 0;
     alarm[0] = kSparkSteps;
 }
 

@@ -32,11 +32,6 @@ AnimCall photographer_call(const oSavepoint& s) {
 
 void oSavepoint::create() {
     image_speed = 0;
-    depth = -15;
-    cooldown = 1;
-    playerhere = 0;
-    playerheady = 0;
-    photoframe = 0;
     alarm[2] = kStartupBlock;
     hard = global.gamemode == 2 ? 1 : 0;
 }

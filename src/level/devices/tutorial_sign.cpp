@@ -34,10 +34,6 @@ bool up_held() {
 } // namespace
 
 void oSignTutorial::create() {
-    text = 0;
-    playerHere = 0;
-    yy = 0;
-    yspeed = 1;
     depth = 10;
 }
 

@@ -66,9 +66,6 @@ void Liquid::collide_stopper(oWaterstopper& stopper) {
 void oWater::create() {
     depth = -20;
     image_index = static_cast<float>(irandom(image_number()));
-    xspeed = 0;
-    yspeed = 0;
-    updown = 0;
 }
 
 void oWater::drown_effects(Instance& hero) {
@@ -106,9 +103,6 @@ void oLava::create() {
     depth = -20;
     image_index = 0;
     image_speed = 0;
-    updown = 0;
-    xspeed = 0;
-    yspeed = 0;
 }
 
 void oLava::room_start() {
@@ -147,10 +141,7 @@ void oLava::draw() {
 }
 
 void oWaterDummy::create() {
-    depth = -20;
     image_index = static_cast<float>(irandom(image_number()));
-    xspeed = 0;
-    yspeed = 0;
 }
 
 void oWaterDummy::end_step() {
@@ -158,10 +149,7 @@ void oWaterDummy::end_step() {
 }
 
 void oLavaDummy::create() {
-    depth = -21;
     image_index = static_cast<float>(irandom(image_number()));
-    xspeed = 0;
-    yspeed = 0;
     spriteParts = kSheetLava;
 }
 

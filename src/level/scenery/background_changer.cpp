@@ -18,8 +18,6 @@ constexpr double kParallax = 1.2;
 } // namespace
 
 void oBackgroundChanger::create() {
-    depth = 149;
-    opacity = 0;
     // The picture it lays over the view is made while the room loads rather than in its first
     // frame.
     if (const Image* picture = sprite_frame_image(kPicture, kPictureSub)) picture->find_runs_now();

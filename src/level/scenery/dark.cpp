@@ -87,9 +87,7 @@ int surface_of(double id) {
 } // namespace
 
 void oDark::create() {
-    depth = -90;
     dark = -1;
-    resized = 0;
     // The lights are painted into the mask at the end of every step: their pictures are made
     // with the room, not in its first step.
     sprite_art_make(spr_light);

@@ -52,9 +52,7 @@ void Fish::draw() {
 }
 
 void oFishEyes::create() {
-    sprite_index = spr_eyefish_swim;
     dirx = choose({-1.0, 1.0});
-    xspeed = 0;
     depth = -11;
 }
 
@@ -77,9 +75,6 @@ void oFishEyes::animation_end() {
 }
 
 void oFishNose::create() {
-    sprite_index = spr_nosefish_swim;
-    dirx = 1;
-    xspeed = 0;
     alarm[0] = 1;
     depth = -11;
 }

@@ -47,7 +47,6 @@ void SceneSparkle::alarm0() {
 }
 
 void oMusicPlant::create() {
-    depth = 3;
     random_frame(*this);
 }
 
@@ -64,7 +63,6 @@ void oMusicPlant::draw() {
 }
 
 void oViolin::create() {
-    depth = 10;
     random_frame(*this);
     alarm[0] = kViolinPeriod;
 }

@@ -34,11 +34,6 @@ void StaticProp::create() {
 
 void ScenPin::create() {
     image_speed = 0;
-    depth = 2;
-}
-
-void oTrebble::create() {
-    depth = -20;
 }
 
 void oFamily::create() {
@@ -58,18 +53,12 @@ void oFamily::draw() {
 }
 
 void SandProp::create() {
-    depth = -21;
     image_speed = 0;
     image_index = 0;
 }
 
 void oDoorframe::create() {
     image_speed = 0;
-    depth = -16;
-}
-
-void oRopeSmall::create() {
-    depth = 10;
 }
 
 namespace {

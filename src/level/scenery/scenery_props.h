@@ -48,7 +48,6 @@ class oScenPin5 : public ScenPin {};
 // In front of the hero.
 class oTrebble : public Instance {
   public:
-    void create() override;
 };
 
 // The family group, a cut-out animation always drawn mirrored.
@@ -76,7 +75,6 @@ class oDoorframe : public Instance {
 
 class oRopeSmall : public Instance {
   public:
-    void create() override;
 };
 
 // Figures with no events: the engine draws their own sprite at the object's depth.

@@ -53,9 +53,6 @@ void oSnowStarter::step() {
 }
 
 void oSnowFlake::create() {
-    xspeed = 0;
-    yspeed = 0;
-    xbonus = 0;
     image_speed = 0;
     image_index = static_cast<float>(irandom(image_number()));
     depth = image_index < kFrontLooks ? -50 : 102;

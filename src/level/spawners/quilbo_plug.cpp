@@ -22,7 +22,6 @@ constexpr double kWallHalf = 16, kWallBand = 64, kKeepOut = 8;
 } // namespace
 
 void oQuilboPlug::create() {
-    done = 0;
     image_speed = 0;
     image_index = 0;
 }

@@ -93,14 +93,8 @@ void oGendoor::on_player(oPlayer&) {
 }
 
 void oAppear_common::create() {
-    gen = 0;
-    obj = 78;
-    note = -1;
     level = cageId = dirx = diry = instaAwake = yspeed = xbonus = dir = pinkHeight = 0;
-    stopdistance = 0;
-    stuck = 1;
     type = next = movespeed = moveOnContact = stopMoveOnBlock = mirrorMove = 0;
-    locator = -1;
     alarm[0] = 1;
 }
 
