@@ -924,6 +924,12 @@ void make_or_gather(int spr, int sub) {
 // thread costs more to start than they take.
 constexpr long kWorthThreads = 1L << 16;
 
+// A frame of at least this many pixels is a job of its own, so that a sprite of many large
+// frames (a story's pictures) is shared out over the threads rather than made on one of them
+// while the others wait; the smaller frames of a sprite share a job, and with it the shape mask
+// kept from one frame to the next.
+constexpr long kFrameAlone = 1L << 14;
+
 } // namespace
 
 const Image* sprite_frame_image(int spr, int sub) {
@@ -1026,9 +1032,9 @@ namespace {
 // `skipped` names.
 void make_gathered(const std::vector<std::pair<int, int>>& frames,
                    const std::function<bool(int)>& skipped) {
-    // One job a sprite: its frames made in order on one thread, so that they share the shape
-    // mask kept from one frame to the next. The slots to fill, each once, are set up here: the
-    // threads then touch only their own.
+    // One job a sprite (or a large frame, kFrameAlone): its frames made in order on one thread,
+    // so that they share the shape mask kept from one frame to the next. The slots to fill, each
+    // once, are set up here: the threads then touch only their own.
     struct Job {
         const SpriteInfo* info;
         ArtKind kind;
@@ -1053,11 +1059,12 @@ void make_gathered(const std::vector<std::pair<int, int>>& frames,
         }
         // A frame asked for twice is made once: its slot holds an empty picture until then.
         slot = std::make_unique<Image>();
-        const auto [at, added] = job_of.try_emplace(spr, jobs.size());
-        if (added) jobs.push_back({info, art.kind, {}, 0});
-        Job& job = jobs[at->second];
-        job.frames.emplace_back(&slot, shown);
         const long n = static_cast<long>(std::max(1, info->width)) * std::max(1, info->height);
+        size_t at = jobs.size();
+        if (n < kFrameAlone) at = job_of.try_emplace(spr, jobs.size()).first->second;
+        if (at == jobs.size()) jobs.push_back({info, art.kind, {}, 0});
+        Job& job = jobs[at];
+        job.frames.emplace_back(&slot, shown);
         job.pixels += n;
         pixels += n;
     }

@@ -45,11 +45,13 @@ template <class Map> bool landing_run(int lo, int hi, Map map, int size, int& fi
 }
 
 // The first i in [0, n] from which `holds(i)` is true, for a test that stays true once it is
-// (and is taken as true at n), walking from `guess`: exact whatever the guess, quick when it is
-// close.
+// (and is taken as true at n), walking from `guess`, where the test turns true: exact whatever
+// the guess, quick when it is close. The guess is rounded up, so that where it is close the two
+// walks each stop at their first test, which the processor then guesses right.
 template <class Test>
 [[gnu::always_inline]] inline int first_where(double guess, int n, Test holds) {
     int i = guess > 0 ? (guess < n ? static_cast<int>(guess) : n) : 0; // NaN: 0
+    if (i < guess && i < n) ++i;
     while (i < n && !holds(i))
         ++i;
     while (i > 0 && holds(i - 1))
@@ -61,41 +63,6 @@ template <class Test>
 // half exactly as a double on its own.
 using Point = double __attribute__((vector_size(16)));
 using PixelAt = int32_t __attribute__((vector_size(8))); // a source point's whole parts
-
-#if defined(__x86_64__) && defined(__GNUC__)
-// out[i] = the source pixel under points[i] (each coordinate's whole part, as the conversion to
-// PixelAt takes it) eight at a time, for points inside the picture of width `sw`; gives how many
-// it did (a multiple of eight). The whole parts, the row's start and the sums are exact in
-// doubles: the offsets are those the integers give.
-// Two points' (x, y) whole parts, each times its factor in `rows` (1 and the picture's width).
-[[gnu::target("avx2")]] inline __m256d whole_parts2(const Point* points, __m256d rows) {
-    const __m256d two = _mm256_loadu_pd(reinterpret_cast<const double*>(points));
-    return _mm256_mul_pd(_mm256_round_pd(two, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC), rows);
-}
-
-[[gnu::target("avx2")]] int look_up_points8(Rgba* out, const Rgba* src, const Point* points, int n,
-                                            int sw) {
-    const __m256d rows = _mm256_setr_pd(1, sw, 1, sw);
-    const __m256i order = _mm256_setr_epi32(0, 2, 1, 3, 4, 6, 5, 7);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        // The pairs' sums: the offsets of points 0, 2, 1, 3 and 4, 6, 5, 7.
-        const __m128i low = _mm256_cvttpd_epi32(
-            _mm256_hadd_pd(whole_parts2(points + i, rows), whole_parts2(points + i + 2, rows)));
-        const __m128i high = _mm256_cvttpd_epi32(
-            _mm256_hadd_pd(whole_parts2(points + i + 4, rows), whole_parts2(points + i + 6, rows)));
-        const __m256i at = _mm256_permutevar8x32_epi32(_mm256_set_m128i(high, low), order);
-        _mm256_storeu_si256(
-            reinterpret_cast<__m256i*>(out + i),
-            _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), at, sizeof(Rgba)));
-    }
-    return i;
-}
-#else
-int look_up_points8(Rgba*, const Rgba*, const Point*, int, int) {
-    return 0;
-}
-#endif
 
 #if defined(__x86_64__) && defined(__GNUC__)
 // sum_rows with two rows to a 32-byte register: the same additions, lane by lane.
@@ -155,7 +122,7 @@ inline void sum_rows(Point* out, int w, const std::array<Point, 4>& start, Point
 
 // out[i] = the source pixel under points[i] for i in [0, n), points inside the picture.
 inline void look_up_points(Rgba* out, const Rgba* src, const Point* points, int n, int sw) {
-    for (int i = g_has_avx2 ? look_up_points8(out, src, points, n, sw) : 0; i < n; ++i) {
+    for (int i = g_has_avx2 ? look_up_points8(out, src, &points[0][0], n, sw) : 0; i < n; ++i) {
         const PixelAt at = __builtin_convertvector(points[i], PixelAt); // both in one go
         out[i] = src[at[1] * sw + at[0]];
     }
@@ -179,6 +146,13 @@ axis_span(const Point* points, int n, int axis, double step, double per_step, do
 // (and inked). At namespace scope, so that no call tests whether they are made yet.
 std::vector<int> g_columns;
 std::vector<Rgba> g_inked;
+
+// At least n items of a scratch vector: it only grows, so that a call after a larger one does not
+// fill it again.
+template <class T> T* scratch(std::vector<T>& v, size_t n) {
+    if (v.size() < n) v.resize(n);
+    return v.data();
+}
 
 // A draw's placing on the target: the source's point (xorig, yorig) at target point (tx, ty),
 // scaled by (xs, ys), then turned by an angle whose cosine and sine are c and s (exactly 1 and 0
@@ -290,7 +264,7 @@ struct Straight {
 // is put by `put` as an unscaled row.
 template <class Put>
 [[gnu::always_inline]] inline void put_scaled(const Straight d, const Rgba* source, Put put) {
-    Rgba* const row = (g_inked.resize(static_cast<size_t>(d.count)), g_inked.data());
+    Rgba* const row = scratch(g_inked, static_cast<size_t>(d.count));
     int looked_up = -1;
     for (int py = d.top; py <= d.bottom; ++py) {
         const int sy = d.source_row(py);
@@ -417,12 +391,10 @@ void blit_straight(const Image& src, Image& dst, const Box& box, const SourceMap
     const int first_column = static_cast<int>(column_of(first));
     // Unscaled and unmirrored: the run reads consecutive source pixels.
     const bool consecutive = static_cast<int>(column_of(last)) - first_column == n - 1;
-    std::vector<int>& column = g_columns;
-    if (!consecutive) {
-        column.resize(static_cast<size_t>(n));
+    int* const column = consecutive ? nullptr : scratch(g_columns, static_cast<size_t>(n));
+    if (!consecutive)
         for (int i = 0; i < n; ++i)
-            column[static_cast<size_t>(i)] = static_cast<int>(column_of(first + i));
-    }
+            column[i] = static_cast<int>(column_of(first + i));
     auto row_of = [&](int py) { return m.E * py + m.F; };
     int top, bottom;
     if (!landing_run(box.y0, box.y1, row_of, sh, top, bottom)) return;
@@ -434,7 +406,7 @@ void blit_straight(const Image& src, Image& dst, const Box& box, const SourceMap
                      .count = n,
                      .from_column = first_column,
                      .consecutive = consecutive,
-                     .cols = column.data(),
+                     .cols = column,
                      .e = m.E,
                      .f = m.F,
                      .width = dst.width(),
@@ -458,35 +430,46 @@ void blit_turned(const Image& src, Image& dst, const Box& box, const SourceMap& 
     const double A = m.A, B = m.B, C = m.C, D = m.D, E = m.E, F = m.F;
     const int sw = src.width(), sh = src.height();
     const int w = box.x1 - x0 + 1;
-    static std::vector<Point> points; // [row of the four][pixel column]
-    points.resize(static_cast<size_t>(w) * kRows);
+    // [row of the four][pixel column], and eight more that the eight-pixel loops may read past
+    // the last row's end.
+    static std::vector<Point> point_rows;
+    Point* const points = scratch(point_rows, static_cast<size_t>(w) * kRows + 8);
     const Point step = {A, D};
     const double per_x = 1 / A, per_y = 1 / D;
     const Ink k = pen.ink();
     const Rgba* pixels = src.row(0);
     int* const owed = owed_columns(dst);
-    const int width = dst.width();
+    const int width = dst.width(), height = dst.height();
     with_kind(k, [&](auto kind) {
+        constexpr InkKind K = decltype(kind)::value;
         for (int py = y0; py <= y1; py += kRows) {
             auto start = [&](int row) {
                 const Point p = {A * x0 + B * row + C, D * x0 + E * row + F};
                 return p;
             };
-            sum_rows(points.data(), w, {start(py), start(py + 1), start(py + 2), start(py + 3)},
-                     step);
+            sum_rows(points, w, {start(py), start(py + 1), start(py + 2), start(py + 3)}, step);
             for (int r = 0; r < kRows && py + r <= y1; ++r) {
-                const Point* row = points.data() + static_cast<ptrdiff_t>(r) * w;
+                const Point* row = points + static_cast<ptrdiff_t>(r) * w;
                 auto [xfirst, xend] = axis_span(row, w, 0, A, per_x, sw);
                 auto [yfirst, yend] = axis_span(row, w, 1, D, per_y, sh);
                 const int first = std::max(xfirst, yfirst), end = std::min(xend, yend);
                 if (first >= end) continue;
-                // The row's source pixels looked up first, then put as an unturned row is.
-                Rgba* const pixels_under =
-                    (g_inked.resize(static_cast<size_t>(end - first)), g_inked.data());
-                look_up_points(pixels_under, pixels, row + first, end - first, sw);
                 if (owed && owed[py + r] < width) pay_row(dst, py + r);
-                put_row<decltype(kind)::value>(k, dst.row(py + r) + x0 + first, pixels_under,
-                                               end - first);
+                Rgba* const to = dst.row(py + r) + x0 + first;
+                int n = end - first, done = 0;
+                if (K != InkKind::Any && g_has_avx2) {
+                    // Put as they are looked up, the last few as eight where the target goes on
+                    // that far.
+                    const bool past_fits =
+                        (height - 1 - (py + r)) * width + width - (x0 + end) >= 8;
+                    done = put_points8(k, to, pixels, &row[first][0], n, sw, past_fits);
+                    if (done == n) continue;
+                }
+                // The row's source pixels looked up first, then put as an unturned row is.
+                n -= done;
+                Rgba* const pixels_under = scratch(g_inked, static_cast<size_t>(n));
+                look_up_points(pixels_under, pixels, row + first + done, n, sw);
+                put_row<K>(k, to + done, pixels_under, n);
             }
         }
     });

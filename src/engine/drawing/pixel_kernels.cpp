@@ -79,6 +79,21 @@ struct InkLanes8 {
             reinterpret_cast<Lanes8>(Words8{} + (255u << 16))};
 }
 
+// The blend of eight source pixels `s` over eight target pixels `t` through the ink
+// (blend4<true>'s products lane by lane), only the bytes `written` stored: the others keep the
+// target's.
+[[gnu::target("avx2"), gnu::always_inline]] inline Lanes8 blended8(const InkLanes8& ink, Lanes8 s,
+                                                                   Lanes8 t, Words8 written) {
+    const Lanes8 rb = mul(s & 0xff, ink.rb), ga = mul(s >> 8, ink.ga);
+    const Words8 alpha_word = reinterpret_cast<Words8>(ga) >> 16;
+    const Lanes8 alpha = reinterpret_cast<Lanes8>(alpha_word | (alpha_word << 16)),
+                 keep = 255 - alpha;
+    const Lanes8 out_rb = mul(rb, alpha) + mul(t & 0xff, keep);
+    const Lanes8 out_ga = mul(ga, (alpha & ink.low) | ink.high255) + mul(t >> 8, keep);
+    const Words8 out = reinterpret_cast<Words8>(out_rb | (out_ga << 8));
+    return reinterpret_cast<Lanes8>((out & written) | (reinterpret_cast<Words8>(t) & ~written));
+}
+
 // Blends src[0, n) over d[0, n) eight pixels at a time and returns how many it did (a multiple
 // of eight): the rest is left to the four-pixel loop. Only the bytes `written` of each pixel
 // word are stored (a masked ink's channels): the others keep the target's.
@@ -95,20 +110,11 @@ struct InkLanes8 {
         std::memcpy(&t, d + i, sizeof t);
         if (plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(reinterpret_cast<__m256i>(s) |
                                                                  _mm256_set1_epi32(0x00ffffff),
-                                                             _mm256_set1_epi32(-1))) == -1) {
+                                                             _mm256_set1_epi32(-1))) == -1)
             t = reinterpret_cast<Lanes8>((reinterpret_cast<Words8>(s) & written) |
                                          (reinterpret_cast<Words8>(t) & ~written));
-            std::memcpy(static_cast<void*>(d + i), &t, sizeof t);
-            continue;
-        }
-        const Lanes8 rb = mul(s & 0xff, ink.rb), ga = mul(s >> 8, ink.ga);
-        const Words8 alpha_word = reinterpret_cast<Words8>(ga) >> 16;
-        const Lanes8 alpha = reinterpret_cast<Lanes8>(alpha_word | (alpha_word << 16)),
-                     keep = 255 - alpha;
-        const Lanes8 out_rb = mul(rb, alpha) + mul(t & 0xff, keep);
-        const Lanes8 out_ga = mul(ga, (alpha & ink.low) | ink.high255) + mul(t >> 8, keep);
-        const Words8 out = reinterpret_cast<Words8>(out_rb | (out_ga << 8));
-        t = reinterpret_cast<Lanes8>((out & written) | (reinterpret_cast<Words8>(t) & ~written));
+        else
+            t = blended8(ink, s, t, written);
         std::memcpy(static_cast<void*>(d + i), &t, sizeof t);
     }
     return i;
@@ -176,6 +182,77 @@ struct InkLanes8 {
         std::memcpy(&high, src + i + 4, sizeof high);
         blend4<false>(ink, d + i, low);
         blend4<false>(ink, d + i + 4, high);
+    }
+    return i;
+}
+
+// Two points' (x, y) whole parts (as the conversion to integers takes them), each times its
+// factor in `rows` (1 and the picture's width).
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d whole_parts2(const double* p,
+                                                                        __m256d rows) {
+    return _mm256_mul_pd(
+        _mm256_round_pd(_mm256_loadu_pd(p), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC), rows);
+}
+
+// The offsets in a picture of width `sw` of the source pixels under eight points (x, y pairs):
+// the whole parts times 1 and sw, summed, all exact in doubles.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i point_offsets8(const double* points,
+                                                                          __m256d rows) {
+    // The pairs' sums: the offsets of points 0, 2, 1, 3 and 4, 6, 5, 7.
+    const __m128i low = _mm256_cvttpd_epi32(
+        _mm256_hadd_pd(whole_parts2(points, rows), whole_parts2(points + 4, rows)));
+    const __m128i high = _mm256_cvttpd_epi32(
+        _mm256_hadd_pd(whole_parts2(points + 8, rows), whole_parts2(points + 12, rows)));
+    return _mm256_permutevar8x32_epi32(_mm256_set_m128i(high, low),
+                                       _mm256_setr_epi32(0, 2, 1, 3, 4, 6, 5, 7));
+}
+
+[[gnu::target("avx2")]] int look_up_points8(Rgba* out, const Rgba* src, const double* points, int n,
+                                            int sw) {
+    const __m256d rows = _mm256_setr_pd(1, sw, 1, sw);
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(src),
+                                                   point_offsets8(points + 2 * i, rows),
+                                                   sizeof(Rgba)));
+    return i;
+}
+
+// blended8 of the eight source pixels `s` over d[0, 8), stored there.
+[[gnu::target("avx2"), gnu::always_inline]] inline void
+blend_into8(const InkLanes8& ink, Words8 written, Rgba* d, __m256i s) {
+    Lanes8 t;
+    std::memcpy(&t, d, sizeof t);
+    t = blended8(ink, reinterpret_cast<Lanes8>(s), t, written);
+    std::memcpy(static_cast<void*>(d), &t, sizeof t);
+}
+
+// put_points8 blends each eight as they are gathered, without a test of their alphas: what such
+// a test would save is less than what its branch, waiting on the gather, costs when it guesses
+// wrong. The blend of a clear pixel (the lanes past the row's end gather one) leaves the target's
+// bytes as they are, that of an opaque one through an untinted, unfaded ink puts it as it is: the
+// bytes of put_row<K> for K Plain, Faded, Tinted and Masked.
+[[gnu::target("avx2")]] int put_points8(const Ink& k, Rgba* d, const Rgba* src,
+                                        const double* points, int n, int sw, bool past_fits) {
+    const Words8 written = Words8{} + channel_bytes(k.write);
+    const InkLanes8 ink = ink_lanes8(k);
+    const __m256d rows = _mm256_setr_pd(1, sw, 1, sw);
+    const auto* base = reinterpret_cast<const int*>(src);
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        blend_into8(
+            ink, written, d + i,
+            _mm256_i32gather_epi32(base, point_offsets8(points + 2 * i, rows), sizeof(Rgba)));
+    if (i < n && past_fits) {
+        // The last few as eight: the lanes past the row gather nothing.
+        const __m256i on =
+            _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        blend_into8(ink, written, d + i,
+                    _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base,
+                                                point_offsets8(points + 2 * i, rows), on,
+                                                sizeof(Rgba)));
+        i = n;
     }
     return i;
 }

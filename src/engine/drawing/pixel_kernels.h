@@ -101,6 +101,18 @@ extern const bool g_has_avx2;
 // put_premultiplied, eight at a time.
 template <bool masked>
 [[gnu::target("avx2")]] int over_premultiplied8(Rgba* d, const Rgba* q, int n, uint32_t written);
+// A turned row's source pixels: out[i] = the pixel of `src` (of width sw) under point i, an (x, y)
+// pair of doubles at points[2 * i] inside the picture (each coordinate's whole part as the
+// conversion to integers takes it), eight at a time.
+[[gnu::target("avx2")]] int look_up_points8(Rgba* out, const Rgba* src, const double* points, int n,
+                                            int sw);
+// The same pixels put straight on d[0, n) as put_row<K> puts them, for K Plain, Faded, Tinted or
+// Masked, eight at a time without a row of their own in between. With `past_fits` (the pixels
+// up to the next multiple of eight past d[n] are the target's, and the points past n may be
+// read) the last few go as eight too, the lanes past n leaving the target's bytes as they are:
+// gives n then, else how many it did (a multiple of eight).
+[[gnu::target("avx2")]] int put_points8(const Ink& k, Rgba* d, const Rgba* src,
+                                        const double* points, int n, int sw, bool past_fits);
 #else
 inline constexpr bool g_has_avx2 = false;
 inline int fill8(Rgba*, int, uint32_t) {
@@ -122,6 +134,12 @@ inline int look_up8(Rgba*, const Rgba*, const int*, int) {
     return 0;
 }
 template <bool masked> int over_premultiplied8(Rgba*, const Rgba*, int, uint32_t) {
+    return 0;
+}
+inline int look_up_points8(Rgba*, const Rgba*, const double*, int, int) {
+    return 0;
+}
+inline int put_points8(const Ink&, Rgba*, const Rgba*, const double*, int, int, bool) {
     return 0;
 }
 #endif
