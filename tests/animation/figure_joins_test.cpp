@@ -104,7 +104,7 @@ const std::vector<NotFitted> kNotFitted = {
     {403, 403, "pirate1"},
     {404, 404, "pirate2"},
     {405, 406, "piratemama"},
-    {441, 442, "romama"},
+    {441, 442, "romama", {"anim_romama_hurt", "anim_romama_shoot"}},
     {449, 450, "hoplite"},
     {465, 466, "orbwidow"},
     {489, 489, "spider"},
