@@ -35,6 +35,7 @@ struct Apart {
 const std::vector<Apart> kApart = {
     {78, 103, 85, 125, "the hero's hands: he has no arms, and his hands hang beside him"},
     {78, 103, 126, 144, "the drops, bubbles and sparkles about the hero's head"},
+    {1216, 1216, 8, 11, "the sparkles of the spell the monk casts"},
 };
 
 // The figures that show more than one head in some frame: a head subimage that the poses also use
@@ -147,7 +148,6 @@ const std::vector<NotFitted> kNotFitted = {
     {1000, 1000, "oneup"},
     {1201, 1201, "fennora"},
     {1209, 1209, "junglor"},
-    {1216, 1216, "monk1"},
     {1219, 1219, "family"},
     {1220, 1220, "musician"},
     {1225, 1225, "quilbo1"},
