@@ -37,6 +37,7 @@ const std::vector<Apart> kApart = {
     {78, 103, 126, 144, "the drops, bubbles and sparkles about the hero's head"},
     {1216, 1216, 8, 11, "the sparkles of the spell the monk casts"},
     {1219, 1219, 0, 0, "the family's pet, which sits beside them"},
+    {1220, 1220, 13, 13, "the musician's guitar, which falls to him before he holds it"},
 };
 
 // The figures that show more than one head in some frame: a head subimage that the poses also use
@@ -149,7 +150,6 @@ const std::vector<NotFitted> kNotFitted = {
     {1000, 1000, "oneup"},
     {1201, 1201, "fennora"},
     {1209, 1209, "junglor"},
-    {1220, 1220, "musician"},
     {1225, 1225, "quilbo1"},
     {1230, 1230, "magician"},
     {1232, 1232, "gamemaster"},
