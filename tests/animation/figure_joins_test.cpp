@@ -3,8 +3,8 @@
 // the head, a head on its neck, a tail at its root), and a figure shows at most one head. Parts the
 // design keeps apart (the hero's hands, which hang beside him) are listed below with the reason;
 // so are the figures not fitted yet, whose parts still come apart in some frames, and those that
-// show more than one head. Pairs that stand side by side (two legs, two shoulders, hands that hold
-// each other) must touch each other, not only the figure.
+// show more than one head. Pairs that stand side by side (two legs, hands that hold each other)
+// must touch each other, not only the figure.
 #include <gtest/gtest.h>
 
 #include <algorithm>
