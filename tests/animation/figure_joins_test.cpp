@@ -3,7 +3,8 @@
 // the head, a head on its neck, a tail at its root), and a figure shows at most one head. Parts the
 // design keeps apart (the hero's hands, which hang beside him) are listed below with the reason;
 // so are the figures not fitted yet, whose parts still come apart in some frames, and those that
-// show more than one head.
+// show more than one head. Pairs that stand side by side (two legs, hands that hold each other)
+// must touch each other, not only the figure.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +36,25 @@ struct Apart {
 const std::vector<Apart> kApart = {
     {78, 103, 85, 125, "the hero's hands: he has no arms, and his hands hang beside him"},
     {78, 103, 126, 144, "the drops, bubbles and sparkles about the hero's head"},
+    {716, 717, 13, 13, "the young pest that flies about its mother"},
+    {1209, 1209, 0, 0, "the bush Junglor comes out of and falls back into"},
+    {1209, 1209, 18, 20, "the crate that falls on Junglor"},
+    {1216, 1216, 8, 11, "the sparkles of the spell the monk casts"},
+    {1219, 1219, 0, 0, "the family's pet, which sits beside them"},
+    {1220, 1220, 13, 13, "the musician's guitar, which falls to him before he holds it"},
+};
+
+// Pairs of parts that touch each other wherever a frame of the sheets first..last shows both, in
+// the animations listed (in all, when none is): subimages a and b (the same subimage twice for a
+// mirrored pair).
+struct Pair {
+    int first, last, a, b;
+    const char* what;
+    std::vector<std::string> animations = {};
+};
+const std::vector<Pair> kPairs = {
+    {441, 442, 1, 2, "Romama's legs, side by side as she stands", {"anim_romama_idle"}},
+    {1219, 1219, 5, 6, "the father's hand holding his child's"},
 };
 
 // The figures that show more than one head in some frame: a head subimage that the poses also use
@@ -104,7 +124,7 @@ const std::vector<NotFitted> kNotFitted = {
     {403, 403, "pirate1"},
     {404, 404, "pirate2"},
     {405, 406, "piratemama"},
-    {441, 442, "romama"},
+    {441, 442, "romama", {"anim_romama_hurt", "anim_romama_shoot"}},
     {449, 450, "hoplite"},
     {465, 466, "orbwidow"},
     {489, 489, "spider"},
@@ -128,7 +148,11 @@ const std::vector<NotFitted> kNotFitted = {
     {710, 711, "honker"},
     {712, 713, "kraggnat"},
     {714, 715, "saxstone"},
-    {716, 717, "pestmama"},
+    {716,
+     717,
+     "pestmama",
+     {"anim_pestmama_idle", "anim_pestmama_jump", "anim_pestmama_walled_hurt",
+      "anim_pestmama_walled_jump", "anim_pestmama_walled_shoot"}},
     {751, 751, "minion"},
     {798, 798, "waterlily1"},
     {799, 801, "waterlily3"},
@@ -146,10 +170,11 @@ const std::vector<NotFitted> kNotFitted = {
     {999, 999, "fist"},
     {1000, 1000, "oneup"},
     {1201, 1201, "fennora"},
-    {1209, 1209, "junglor"},
-    {1216, 1216, "monk1"},
-    {1219, 1219, "family"},
-    {1220, 1220, "musician"},
+    {1209,
+     1209,
+     "junglor",
+     {"anim_junglor_idle", "anim_junglor_fall", "anim_junglor_jump1", "anim_junglor_jump2",
+      "anim_junglor_out"}},
     {1225, 1225, "quilbo1"},
     {1230, 1230, "magician"},
     {1232, 1232, "gamemaster"},
@@ -268,6 +293,7 @@ std::string frame_fault(std::span<const AnimPart> parts, int sheet, const std::s
     std::vector<int> owner(static_cast<size_t>(w) * static_cast<size_t>(h), -1);
     Sets sets(placed.size());
     std::vector<bool> shown(placed.size(), false);
+    std::vector<std::vector<bool>> touch(placed.size(), std::vector<bool>(placed.size(), false));
     for (size_t i = 0; i < placed.size(); ++i)
         for (auto at : opaque_pixels(placed[i].spr, placed[i].sub)) {
             auto [x, y] = land(*placed[i].part, at);
@@ -275,7 +301,10 @@ std::string frame_fault(std::span<const AnimPart> parts, int sheet, const std::s
             for (int ny = y - 1; ny <= y + 1; ++ny)
                 for (int nx = x - 1; nx <= x + 1; ++nx) {
                     const int o = owner[static_cast<size_t>(ny) * w + nx];
-                    if (o >= 0 && o != static_cast<int>(i)) sets.join(o, static_cast<int>(i));
+                    if (o >= 0 && o != static_cast<int>(i)) {
+                        sets.join(o, static_cast<int>(i));
+                        touch[o][i] = touch[i][o] = true;
+                    }
                 }
             owner[static_cast<size_t>(y) * w + x] = static_cast<int>(i);
             shown[i] = true;
@@ -294,6 +323,25 @@ std::string frame_fault(std::span<const AnimPart> parts, int sheet, const std::s
                          std::to_string(placed[i].part->dy) + ")";
     }
     if (!fault.empty()) fault = "apart:" + fault;
+    // Each part of a pair touches one of its partners, where the frame shows a partner.
+    if (!not_fitted(sheet, anim))
+        for (const Pair& pair : kPairs)
+            for (size_t i = 0; i < placed.size(); ++i) {
+                const int spr = placed[i].spr, sub = placed[i].sub;
+                if (spr < pair.first || spr > pair.last || (sub != pair.a && sub != pair.b) ||
+                    (!pair.animations.empty() &&
+                     std::find(pair.animations.begin(), pair.animations.end(), anim) ==
+                         pair.animations.end()))
+                    continue;
+                const int partner = sub == pair.a ? pair.b : pair.a;
+                bool partnered = false, met = false;
+                for (size_t j = 0; j < placed.size(); ++j)
+                    if (j != i && placed[j].spr == spr && placed[j].sub == partner) {
+                        partnered = true;
+                        met = met || touch[i][j];
+                    }
+                if (partnered && !met) fault += std::string(" ") + pair.what + " apart";
+            }
     if (heads > 1 && !many_heads(sheet)) fault += " heads: " + std::to_string(heads);
     return fault;
 }
