@@ -90,7 +90,7 @@ const std::vector<NotFitted> kNotFitted = {
     {276, 276, "redrobot"},
     {282, 283, "redboss"},
     {294, 294, "snare", {"anim_snare_bounce", "anim_snare_turn", "anim_snare_walk"}},
-    {299, 299, "trumpet", {"anim_trumpet_blow", "anim_trumpet_inhale"}},
+    {299, 299, "trumpet", {"anim_trumpet_inhale"}},
     {306, 306, "badnote1"},
     {313, 314, "brassolo"},
     {323, 323, "stonedog"},
