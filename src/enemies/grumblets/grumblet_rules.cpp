@@ -3,6 +3,7 @@
 #include "enemies/enemy_dead.h"
 #include "enemies/grumblets/grumblet_eyes.h"
 #include "enemies/grumblets/grumblets.h"
+#include "engine/art/world_art.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
@@ -15,11 +16,21 @@ constexpr double kBodySpeed = 10;
 constexpr int kOutSound = 40;
 constexpr double kEyesAbove = 8;
 constexpr double kDrawMargin = 128;
+
+// Tunevale's Grumblets have a look of their own, so that they are told apart from the Jungle's,
+// whose look the other worlds share: their part sheet and their knocked-out body.
+bool tunevale() {
+    const WorldLook* look = world_look_of_room(world().room_name());
+    return look && look->name == "tunevale";
+}
+int part_sheet() {
+    return tunevale() ? spr_grumblet_tunevale_parts : spr_grumblet_parts;
+}
 } // namespace
 
 void knock_out(Instance& self, double body_dir, double ex, double ey, double eyes_dir) {
     auto* body = instance_create_layer<oEnemyDead>(self.x, self.y, "Instances");
-    body->sprite_index = spr_grumblet_rules_body;
+    body->sprite_index = tunevale() ? spr_grumblet_tunevale_body : spr_grumblet_rules_body;
     audio_play_sound(kOutSound, 10, false);
     body->hspeed = static_cast<float>(kBodySpeed * body_dir);
     body->image_xscale = static_cast<float>(body_dir);
@@ -47,11 +58,11 @@ void hero_contact(Instance& self, double eyes_dir) {
 
 void draw(Instance& self, const char* anim, double xscale) {
     if (!in_view(self, kDrawMargin)) return;
-    anim_draw_self(anim, self, spr_grumblet_parts, xscale);
+    anim_draw_self(anim, self, part_sheet(), xscale);
 }
 
 void make(const Instance& self, const char* anim, double xscale) {
-    anim_make(anim, self, anim_call(self, spr_grumblet_parts, self.x, self.y, xscale));
+    anim_make(anim, self, anim_call(self, part_sheet(), self.x, self.y, xscale));
 }
 
 } // namespace kv::grumblet

@@ -13,10 +13,10 @@ namespace {
 using namespace art;
 
 constexpr const char* kNames[] = {
-    "wings", "legs",    "manylegs", "tail",      "stinger", "fins",   "claws",  "wheels",
-    "puffs", "note",    "spikes",   "petals",    "shell",   "cracks", "shield", "bandana",
-    "horns", "ears",    "hat",      "jesterhat", "tricorn", "crest",  "helmet", "hair",
-    "crown", "antenna", "nose",     "fangs",     "beard",   "visor",  "oneeye"};
+    "wings",   "legs",  "manylegs", "tail",   "stinger",   "fins",    "claws",  "wheels",
+    "puffs",   "note",  "spikes",   "petals", "shell",     "cracks",  "checks", "shield",
+    "bandana", "horns", "ears",     "hat",    "jesterhat", "tricorn", "crest",  "helmet",
+    "hair",    "crown", "antenna",  "nose",   "fangs",     "beard",   "visor",  "oneeye"};
 static_assert(std::size(kNames) == static_cast<size_t>(Feature::Count));
 
 Box box(PaintBox b) {
@@ -239,6 +239,25 @@ void paint_cracks(Image& img, PaintBox b) {
             return u * u + v * v < 0.75 && (z1 < 0.07 || (z2 < 0.06 && v > 0.1));
         },
         glow, {}, false);
+}
+
+void paint_checks(Image& img, PaintBox b, Rgba c) {
+    // A chessboard's squares, four across the body: on a light body dark ones, on a dark body
+    // light ones. The outline stays, since only pixels whose four neighbours are the body change.
+    const Rgba other = c.r + c.g + c.b > 3 * 128 ? Rgba{30, 30, 38, 255} : Rgba{240, 236, 226, 255};
+    const double side = std::max(3.0, std::min(b.w, b.h) / 4);
+    const int x0 = std::max(1, static_cast<int>(b.x)),
+              x1 = std::min(img.width() - 1, static_cast<int>(b.x + b.w));
+    const int y0 = std::max(1, static_cast<int>(b.y)),
+              y1 = std::min(img.height() - 1, static_cast<int>(b.y + b.h));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const bool inner = img.at(x, y).a && img.at(x - 1, y).a && img.at(x + 1, y).a &&
+                               img.at(x, y - 1).a && img.at(x, y + 1).a;
+            const int square =
+                static_cast<int>((x - b.x) / side) + static_cast<int>((y - b.y) / side);
+            if (inner && square % 2) img.at(x, y) = other;
+        }
 }
 
 void paint_shield(Image& img, PaintBox f, PaintBox b, Rgba c) {
@@ -480,6 +499,7 @@ void paint_features_behind(Image& img, PaintBox f, PaintBox b, Features fs, Rgba
 void paint_features_on(Image& img, PaintBox f, PaintBox b, Features fs, Rgba c, int sub) {
     if (has(fs, Feature::Shell)) paint_shell(img, b, c);
     if (has(fs, Feature::Cracks)) paint_cracks(img, b);
+    if (has(fs, Feature::Checks)) paint_checks(img, b, c);
     if (has(fs, Feature::Wheels)) paint_wheels(img, f, b, sub);
     if (has(fs, Feature::Claws)) paint_claws(img, f, b, c);
 }

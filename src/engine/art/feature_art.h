@@ -31,6 +31,7 @@ enum class Feature : uint8_t {
     Petals, // round the body
     Shell,
     Cracks,
+    Checks,
     Shield,
     Bandana, // on the body
     Horns,

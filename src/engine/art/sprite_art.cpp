@@ -68,7 +68,7 @@ Rgba lighten(Rgba c, double k) {
     return {ch(c.r), ch(c.g), ch(c.b), c.a};
 }
 
-enum class Shape { Ellipse, RoundedBox, Triangle, Capsule, Diamond, Twin, Slash, Backslash };
+enum class Shape { Ellipse, RoundedBox, Triangle, Capsule, Diamond, Twin, Slash, Backslash, Coil };
 
 // Whether the centre (px, py) of a pixel of a w x h frame lies inside the shape; (u, v) is the
 // centre from -1 to 1 across the frame, px / w * 2 - 1 and py / h * 2 - 1, which the caller works
@@ -109,6 +109,15 @@ enum class Shape { Ellipse, RoundedBox, Triangle, Capsule, Diamond, Twin, Slash,
         double r = std::min(w * 0.3, h / 2.0), cy = h / 2.0;
         double cx = px <= w / 2.0 ? r : w - r; // the nearer disc's centre
         return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
+    }
+    case Shape::Coil: { // a spring from the side: rings of wire down the frame, each over the next
+        const int turns = std::max(2, h / 5);
+        const double band = 2.0 / turns, ry = band * 0.8;
+        for (int k = 0; k < turns; ++k) {
+            const double dv = (v + 1 - band * (k + 0.5)) / ry, d = u * u + dv * dv;
+            if (d <= 1 && d >= 0.45) return true;
+        }
+        return false;
     }
     }
     return false;
@@ -164,6 +173,9 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
         break;
     case Shape::Backslash:
         cells(std::integral_constant<Shape, Shape::Backslash>{});
+        break;
+    case Shape::Coil:
+        cells(std::integral_constant<Shape, Shape::Coil>{});
         break;
     }
     if (w >= 3 && h >= 3) {
@@ -758,9 +770,9 @@ bool load_part_looks(const std::string& path, std::string& error) {
          "features"},
         rows, error, 1);
     static const std::pair<const char*, Shape> shapes[] = {
-        {"ellipse", Shape::Ellipse}, {"box", Shape::RoundedBox},     {"triangle", Shape::Triangle},
-        {"capsule", Shape::Capsule}, {"diamond", Shape::Diamond},    {"twin", Shape::Twin},
-        {"slash", Shape::Slash},     {"backslash", Shape::Backslash}};
+        {"ellipse", Shape::Ellipse}, {"box", Shape::RoundedBox},      {"triangle", Shape::Triangle},
+        {"capsule", Shape::Capsule}, {"diamond", Shape::Diamond},     {"twin", Shape::Twin},
+        {"slash", Shape::Slash},     {"backslash", Shape::Backslash}, {"coil", Shape::Coil}};
     static const std::pair<const char*, Role> roles[] = {{"-", Role::None},
                                                          {"eyes", Role::Head},
                                                          {"head", Role::Head},
@@ -817,12 +829,12 @@ bool load_part_looks(const std::string& path, std::string& error) {
             continue;
         }
         if (!good || !shape_found || !role_found) {
-            add_table_error(
-                error, path, r.line,
-                "expected numbers, a shape (ellipse, box, triangle, capsule, "
-                "diamond, twin, slash, backslash), sizes above 0, a colour #RRGGBB, own or family "
-                "and a role (-, head or eyes, boss, eye, body, upper_arm, lower_arm, "
-                "hand, leg, foot, tail, wing, weapon, prop)");
+            add_table_error(error, path, r.line,
+                            "expected numbers, a shape (ellipse, box, triangle, capsule, "
+                            "diamond, twin, slash, backslash, coil), sizes above 0, a colour "
+                            "#RRGGBB, own or family "
+                            "and a role (-, head or eyes, boss, eye, body, upper_arm, lower_arm, "
+                            "hand, leg, foot, tail, wing, weapon, prop)");
             ok = false;
             continue;
         }
