@@ -35,7 +35,8 @@ struct Apart {
 
 const std::vector<Apart> kApart = {
     {78, 103, 85, 125, "the hero's hands: he has no arms, and his hands hang beside him"},
-    {78, 103, 126, 144, "the drops, bubbles and sparkles about the hero's head"},
+    {78, 103, 126, 129, "the drops, bubbles and sparkles about the hero's head"},
+    {78, 103, 132, 144, "the drops, bubbles and sparkles about the hero's head"},
     {716, 717, 13, 13, "the young pest that flies about its mother"},
     {1209, 1209, 0, 0, "the bush Junglor comes out of and falls back into"},
     {1209, 1209, 18, 20, "the crate that falls on Junglor"},
@@ -89,12 +90,7 @@ struct NotFitted {
     std::vector<std::string> animations = {};
 };
 const std::vector<NotFitted> kNotFitted = {
-    {78,
-     103,
-     "hero",
-     {"anim_go_walk", "anim_player_drown", "anim_player_fist_inair", "anim_player_grimace",
-      "anim_player_heli", "anim_player_heli_stop", "anim_player_hug", "anim_player_idle_fast_stop",
-      "anim_player_idle_special3", "anim_player_walk", "anim_player_win"}},
+    {78, 103, "hero", {"anim_player_heli_stop", "anim_player_idle_special3", "anim_player_win"}},
     {108, 112, "gnat"},
     {122, 122, "twbig"},
     {165, 165, "bulkmite"},

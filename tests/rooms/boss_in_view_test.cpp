@@ -222,13 +222,14 @@ const Fight kFights[] = {
      {// After each stomp he walks off past the left edge to x -160, waits at x 480 off the right
       // while his tail strikes, and walks back in to his place.
       {"the walk off the left and back in from the right", {541}, {Left, Right}},
-      // His place in this arena is x 400, 80 pixels from its right edge, and the back of his body
-      // and his tail curled over it reach up to 145 pixels behind him.
+      // His place in this arena is x 400, 80 pixels from its right edge: standing there he is
+      // whole in the view, but as he throws, shoots, stomps and is hurt the back of his body and
+      // his tail curled over it reach up to 126 pixels behind him.
       {"the back and tail behind him at his place",
-       {},
+       {540, 542, 543, 544, 545, 546, 547, 548},
        {Right},
        {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 35, 36},
-       64}}},
+       46}}},
     // Defeated, she flies straight up out of the room, held on her hurt animation's last frame.
     {"Romama", "oRomama", {{"the defeated flight off the top", {445}, {Top}}}},
     {"Chess", "oChessmaster", {}},
