@@ -122,7 +122,8 @@ inline void sum_rows(Point* out, int w, const std::array<Point, 4>& start, Point
 
 // out[i] = the source pixel under points[i] for i in [0, n), points inside the picture.
 inline void look_up_points(Rgba* out, const Rgba* src, const Point* points, int n, int sw) {
-    for (int i = g_has_avx2 ? look_up_points8(out, src, &points[0][0], n, sw) : 0; i < n; ++i) {
+    const double* coords = reinterpret_cast<const double*>(points); // x, y of each point in turn
+    for (int i = g_has_avx2 ? look_up_points8(out, src, coords, n, sw) : 0; i < n; ++i) {
         const PixelAt at = __builtin_convertvector(points[i], PixelAt); // both in one go
         out[i] = src[at[1] * sw + at[0]];
     }
@@ -462,7 +463,8 @@ void blit_turned(const Image& src, Image& dst, const Box& box, const SourceMap& 
                     // that far.
                     const bool past_fits =
                         (height - 1 - (py + r)) * width + width - (x0 + end) >= 8;
-                    done = put_points8(k, to, pixels, &row[first][0], n, sw, past_fits);
+                    done = put_points8(k, to, pixels, reinterpret_cast<const double*>(row + first),
+                                       n, sw, past_fits);
                     if (done == n) continue;
                 }
                 // The row's source pixels looked up first, then put as an unturned row is.
