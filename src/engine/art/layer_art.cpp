@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/art/backdrop_art.h"
 #include "engine/art/family_art.h"
 #include "engine/art/paint.h"
 #include "engine/art/shape_art.h"
@@ -93,7 +94,7 @@ void paint_band(Image& img, int number, int sub, double low, double high) {
     }
 }
 
-// Jungle shapes for a world whose backdrop look is "jungle", each of them whole periods or evenly
+// Forest shapes for a world of the forest painter, each of them whole periods or evenly
 // spaced across the width so that copies side by side join without a seam: `trunks` tree trunks
 // from the bottom up into crowns of leaves, and the canopy hanging from the top with vines.
 // Everything in the world's colour, paler the further back (`depth` 0 at the back .. 1 in front).
@@ -182,28 +183,22 @@ void paint_side_strip(Image& img, int number, int sub) {
     }
 }
 
-// Whether the sprite's backdrop look is the jungle's, whose plain layers hold trees too.
-bool in_jungle(int number) {
-    const SpriteLook* world = sprite_look(number);
-    return world && world->family == Family::Backdrop && world->shape == "jungle";
-}
-
 } // namespace
 
 void paint_plain_background(Image& img, const SpriteInfo& info, int sub) {
     // The first subimage is the sky at the back; the others are layers in front of it. In a
-    // jungle the sky holds pale hills, trees and the canopy; of the layers in front the first
+    // forest the sky holds pale hills, trees and the canopy; of the layers in front the first
     // is hills, the second trees and the others low bushes.
-    const bool jungle = in_jungle(info.number);
+    const bool forest = backdrop_is_forest(info.number);
     if (sub == 0) {
         paint_background(img, info.number, sub);
-        if (jungle) {
+        if (forest) {
             paint_band(img, info.number, 1, 0.2, 0.4);
             paint_trunks(img, info.number, sub, 0, true);
         }
-    } else if (jungle && sub == 2) {
+    } else if (forest && sub == 2) {
         paint_trunks(img, info.number, sub, 0.5, false);
-    } else if (jungle && sub > 2) {
+    } else if (forest && sub > 2) {
         paint_band(img, info.number, sub, 0.08, 0.2);
     } else {
         paint_band(img, info.number, sub, std::max(0.2, 0.55 - 0.1 * (sub - 1)),
@@ -213,7 +208,7 @@ void paint_plain_background(Image& img, const SpriteInfo& info, int sub) {
 
 void paint_plain_backdrop(Image& img, const SpriteInfo& info, int sub) {
     paint_background(img, info.number, sub);
-    if (in_jungle(info.number)) {
+    if (backdrop_is_forest(info.number)) {
         paint_band(img, info.number, 1, 0.2, 0.4);
         paint_trunks(img, info.number, sub, 0, true);
     }

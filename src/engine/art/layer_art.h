@@ -3,8 +3,8 @@
 // opaque gradient with soft diagonal bands (the sky of a parallax set) and the others a hilly
 // silhouette band along the bottom, lower for higher subimages; every subimage of a backdrop a
 // gradient like that sky; a foreground a band along the bottom of a wide frame or a strip down
-// the side of a tall one. In the jungle the sky also holds pale hills, trees and the leaf canopy,
-// and the bands trees and low bushes. Colours come from the sprite's
+// the side of a tall one. In a world of the forest painter the sky also holds pale hills, trees
+// and the leaf canopy, and the bands trees and low bushes. Colours come from the sprite's
 // backdrop look where it has one, else from a hash of its number.
 #pragma once
 
